@@ -1,0 +1,34 @@
+#include "common/globals.h"
+
+QString gVersio = QStringLiteral("14.12.2026");
+QString gVKProjekti = QStringLiteral("QO");
+QString gOhjelmanNimi = QStringLiteral("Tamlor Kirjanpito");
+int gDebugTila = 0;
+
+QString gJuurenPolku;
+QString gYritysKansio;
+QString gTyoKansio;
+QString gTilikausiTietokanta;
+QString gYrityksenNimi;
+QString gTilikaudenNimi;
+QString gRahayksikko;
+QString gTyovaihe;
+
+QString gPvkTaulu;
+QString gKkDebetKentta;
+QString gKkKreditKentta;
+QStringList gPvkKenttaNimet = {QString(),
+                               QStringLiteral("Tositenumero"), QStringLiteral("Paivamaara"),
+                               QStringLiteral("Tositelaji"),   QStringLiteral("Kustannuspaikka"),
+                               QStringLiteral("Laskunnumero"), QStringLiteral("Selite1"),
+                               QStringLiteral("Selite2"),      QStringLiteral("Debet"),
+                               QStringLiteral("Kredit"),       QStringLiteral("Summa"),
+                               QStringLiteral("Tunniste")};
+QList<int> gPvkKenttaLeveydet = {0, 5, 11, 8, 8, 8, 30, 30, 8, 8, 12, 1};
+
+QString gKayttajanimi;
+bool gPaakayttaja = false;
+
+int gPeruttu = 0;
+
+QString gHiljennaVirhe482 = QStringLiteral("ei");

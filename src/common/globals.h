@@ -1,0 +1,39 @@
+#pragma once
+// The program-wide state: the open company and period, the logged-in user
+// and the flags that windows and routines share. Every subsystem reads these;
+// the routines that own a value are the only ones that set it.
+#include <QString>
+#include <QStringList>
+
+// Program
+extern QString gVersio;              // version date shown in reports and captions
+extern QString gVKProjekti;          // program code
+extern QString gOhjelmanNimi;        // program title, "Tamlor Kirjanpito"
+extern int gDebugTila;               // -1 in debug mode, 0 otherwise
+
+// Open company and period
+extern QString gJuurenPolku;         // data root, ends with "/"
+extern QString gYritysKansio;        // company folder without the closing "/"
+extern QString gTyoKansio;           // company folder with the closing "/", or empty
+extern QString gTilikausiTietokanta; // path of the open period database
+extern QString gYrityksenNimi;
+extern QString gTilikaudenNimi;
+extern QString gRahayksikko;         // "", "mk" or "EURO"
+extern QString gTyovaihe;            // "oma", "tka", "tka2", "tpr", "ava" or "pvk"
+
+// Open journal
+extern QString gPvkTaulu;            // the journal chosen before the journal window opens it
+extern QString gKkDebetKentta;       // balance columns of the open journal ("03_debet")
+extern QString gKkKreditKentta;
+extern QStringList gPvkKenttaNimet;  // journal field names, entries 1..11 (index 0 unused)
+extern QList<int> gPvkKenttaLeveydet;// journal text widths, entries 1..11 (index 0 unused)
+
+// Logged-in user
+extern QString gKayttajanimi;
+extern bool gPaakayttaja;
+
+// A modal dialog's answer to its caller: -1 after a cancel-type button, 0 after OK.
+extern int gPeruttu;
+
+// Error 482 is silenced for the PDF file printer when this is "kyllä".
+extern QString gHiljennaVirhe482;

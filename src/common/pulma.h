@@ -1,0 +1,37 @@
+#pragma once
+// Failures are reported, not thrown past a routine. The layers throw Virhe;
+// a routine with a step number runs its body through Suojaa, which catches
+// the failure at the routine's boundary, hands it to the error logger
+// se_KirjaaPulma and returns false, so the routine returns normally with a
+// neutral result.
+#include "platform/db/virhe.h"
+
+#include <QString>
+#include <exception>
+#include <utility>
+
+// The error logger: shows the problem dialog and appends the report block to
+// "virhelog.txt" in the data root. `vaihe` is the routine's step number,
+// `vaiheteksti` an optional stage text.
+void se_KirjaaPulma(const Virhe& virhe, long vaihe, const QString& moduuli, const QString& rutiini,
+                    const QString& vaiheteksti = QString());
+
+// Turns any exception caught in a routine into the Virhe that is reported.
+Virhe VirheKiinniOtetusta(std::exception_ptr e);
+
+// Runs `runko`; on failure reports it with the given step, module and routine
+// and returns false. `vaiheteksti`, when given, is read at the moment of failure
+// (a routine that tracks its progress updates it as it goes).
+template <class F>
+bool Suojaa(long vaihe, const QString& moduuli, const QString& rutiini, F&& runko,
+            const QString* vaiheteksti = nullptr)
+{
+    try {
+        std::forward<F>(runko)();
+        return true;
+    } catch (...) {
+        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), vaihe, moduuli, rutiini,
+                       vaiheteksti ? *vaiheteksti : QString());
+        return false;
+    }
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The database engine of the program: one period database (".qop") is one
+// SQLite file. Tables keep their fields in the order they were defined, each
+// text field its size; tables whose row order matters keep it in a hidden
+// INTEGER PRIMARY KEY column `Rivijarjestys` declared last.
+//
+// Every failure is thrown as Virhe with the numbers of virhe.h.
+#include "platform/db/virhe.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+class Tietue;
+
+enum class Kenttatyyppi { Teksti, Muistio, Double, Long, Integer, Byte, Boolean, Paivays };
+
+struct Kentta {
+    QString nimi;
+    Kenttatyyppi tyyppi = Kenttatyyppi::Teksti;
+    int koko = 0;  // characters of a text field; 0 for the other types
+};
+
+// Name of the hidden column that keeps the stored order of a table.
+inline const QString kRivijarjestys = QStringLiteral("Rivijarjestys");
+
+// Quotes a table or column name for a statement: "pvk01_tammikuu", "01_debet".
+QString Lainaa(const QString& nimi);
+
+class Tapahtuma;
+
+class Tietokanta {
+public:
+    // Creates a new database file; fails (Virhe) when the file exists.
+    static std::unique_ptr<Tietokanta> Luo(const QString& polku);
+    // Opens an existing database; a missing file fails with 3024/53, a file that
+    // is not one of ours with EiTietokanta.
+    static std::unique_ptr<Tietokanta> Avaa(const QString& polku, bool vainLuku = false);
+    ~Tietokanta();
+    Tietokanta(const Tietokanta&) = delete;
+    Tietokanta& operator=(const Tietokanta&) = delete;
+
+    void Sulje();
+    bool OnAuki() const;
+    QString Polku() const;
+
+    // Tables in creation order (SQLite's own and temporary tables excluded).
+    QStringList Taulut() const;
+    // True when a table of that name exists, letter case ignored.
+    bool OnkoTaulu(const QString& nimi) const;
+    // The stored name of a table found without regard to case; "" when none.
+    QString TaulunNimi(const QString& nimi) const;
+
+    // Creates a table with the fields in the given order; `rivijarjestys` adds
+    // the hidden order column. A table of the same name (any case) fails with TauluOnJo.
+    void LuoTaulu(const QString& nimi, const std::vector<Kentta>& kentat, bool rivijarjestys = false);
+    void LisaaKentta(const QString& taulu, const Kentta& kentta);
+    void PoistaKentta(const QString& taulu, const QString& kentta);
+    void PoistaTaulu(const QString& nimi);
+    void NimeaTaulu(const QString& vanha, const QString& uusi);
+    // The fields of a table in order, the hidden order column left out.
+    std::vector<Kentta> Kentat(const QString& taulu) const;
+    // The field by name (case ignored); fails with EiKokoelmassa when missing.
+    Kentta KentanTiedot(const QString& taulu, const QString& kentta) const;
+    bool OnkoRivijarjestys(const QString& taulu) const;
+
+    // Runs one statement with bound values (? or ?NNN); returns the changed rows.
+    int Suorita(const QString& sql, const QVariantList& arvot = {});
+    // The first column of the first row of a query; a null QVariant when no row.
+    QVariant Arvo(const QString& sql, const QVariantList& arvot = {});
+    // Every row of a query.
+    std::vector<QVariantList> Rivit(const QString& sql, const QVariantList& arvot = {});
+
+    // Ordered tables: makes room for `n` rows before stored position `sijainti`
+    // (0 = first row, RecordCount = append) and adds them empty; returns the
+    // keys of the new rows. One transaction, no copy of the table.
+    std::vector<qint64> LisaaRivit(const QString& taulu, qint64 sijainti, int n);
+
+    // Transactions nest (savepoints). Prefer the Tapahtuma guard.
+    void Aloita();
+    void Vahvista();
+    void Peru();
+    int Syvyys() const;
+
+    // Attaches another database file under an alias (path bound, never spliced).
+    void Liita(const QString& alias, const QString& polku);
+    void Irrota(const QString& alias);
+
+    // Compacts the file: VACUUM INTO a new file beside it, then renames it
+    // over the old one and reopens. The row order of ordered tables survives.
+    void Tiivista();
+    // "ok", or the engine's findings one per line.
+    QString Eheystarkistus();
+
+    sqlite3* kahva() const;
+
+private:
+    Tietokanta();
+    struct Tila;
+    std::unique_ptr<Tila> t_;
+    friend class Tietue;
+};
+
+// Rolls the transaction back unless Vahvista() was called.
+class Tapahtuma {
+public:
+    explicit Tapahtuma(Tietokanta& db) : db_(db) { db_.Aloita(); }
+    ~Tapahtuma()
+    {
+        if (!valmis_) {
+            try { db_.Peru(); } catch (...) {}
+        }
+    }
+    void Vahvista() { db_.Vahvista(); valmis_ = true; }
+    Tapahtuma(const Tapahtuma&) = delete;
+    Tapahtuma& operator=(const Tapahtuma&) = delete;
+
+private:
+    Tietokanta& db_;
+    bool valmis_ = false;
+};

@@ -1,0 +1,90 @@
+#pragma once
+// The recordset: a cursor over a table or a SELECT, with the navigation,
+// find and edit operations that the routines and the bound grid use.
+//
+// A table or dynaset over one table holds the keys of its rows (the order
+// column, else the rowid) and reads rows as they are visited, so a large
+// journal opens at once; a snapshot, or a query over several tables, holds
+// a copy of its rows and is read-only.
+#include "platform/db/tietokanta.h"
+
+#include <QString>
+#include <QVariant>
+
+enum class TietueTyyppi { Taulu, Dynaset, Snapshot };
+enum class MuokkausTila { Ei, Muokataan, Lisataan };  // dbEditNone, dbEditInProgress, dbEditAdd
+
+// A bookmark: the key of a row, stable across edits of other rows.
+using Kirjanmerkki = qint64;
+
+class Tietue {
+public:
+    // `lahde` is a table name or a SELECT statement (values bound from `arvot`).
+    Tietue(Tietokanta& db, const QString& lahde, TietueTyyppi tyyppi = TietueTyyppi::Dynaset,
+           const QVariantList& arvot = {});
+    ~Tietue();
+    Tietue(const Tietue&) = delete;
+    Tietue& operator=(const Tietue&) = delete;
+
+    Tietokanta& tietokanta() const;
+    QString Lahde() const;     // the table name or statement it was opened on
+    QString Taulu() const;     // the table it edits; "" for a read-only query
+    bool Paivitettava() const;
+
+    // Navigation. Eof() is true past the last row, Bof() before the first;
+    // both are true on an empty recordset.
+    bool Eof() const;
+    bool Bof() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(qint64 n);
+    qint64 RecordCount() const;
+    qint64 AbsolutePosition() const;            // -1 when there is no current row
+    void SetAbsolutePosition(qint64 paikka);
+    Kirjanmerkki Bookmark() const;               // fails 3021 without a current row
+    void SetBookmark(Kirjanmerkki k);            // fails 3021/3167 when the row is gone
+    // Reads the rows again (new rows of others, the order after a rewrite);
+    // the current row is kept when it still exists, else the first.
+    void Requery();
+
+    // Find with a criteria text: Tilinumero = '1910' AND Summa > 0,
+    // Selite1 LIKE 'ab*', Debet Is Null, NOT (...), 'O''Brien'.
+    void FindFirst(const QString& ehto);
+    void FindLast(const QString& ehto);
+    void FindNext(const QString& ehto);
+    void FindPrevious(const QString& ehto);
+    bool NoMatch() const;
+
+    // Fields, by position (0-based, the hidden order column left out) or by
+    // name without regard to case. Reading without a current row fails 3021.
+    int KenttienMaara() const;
+    QString KentanNimi(int i) const;
+    Kentta KentanTiedot(int i) const;
+    int KentanIndeksi(const QString& nimi) const;  // -1 when none
+    QVariant Arvo(int i) const;
+    QVariant Arvo(const QString& nimi) const;
+    QVariant operator[](const QString& nimi) const { return Arvo(nimi); }
+    QVariant operator[](int i) const { return Arvo(i); }
+    // Sets a field of the row being edited or added (after Edit or AddNew).
+    // A text longer than its field fails with KenttaLiianPieni.
+    void AsetaArvo(int i, const QVariant& arvo);
+    void AsetaArvo(const QString& nimi, const QVariant& arvo);
+
+    // Editing. AddNew starts a new row (appended to the end on Update);
+    // Edit the current row; Update writes; CancelUpdate forgets; Delete
+    // removes the current row (afterwards there is no current row until a Move).
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    MuokkausTila EditMode() const;
+    // The bookmark of the row that Update added last.
+    Kirjanmerkki LastModified() const;
+
+private:
+    struct Tila;
+    std::unique_ptr<Tila> t_;
+};
