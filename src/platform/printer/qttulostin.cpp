@@ -1,0 +1,346 @@
+#include "platform/printer/qttulostin.h"
+
+#include "platform/db/virhe.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace {
+
+constexpr double CmTuumassa = 2.54;
+constexpr int PdfTarkkuus = 600;               // dots per inch
+constexpr double PdfReunusMm = 5.0;            // unprintable border of the PDF page
+
+QPageLayout::Orientation QtSuunta(int suunta)
+{
+    return suunta == Vaaka ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+Sivumitat MitatAsettelusta(QPageLayout asettelu, int suunta)
+{
+    asettelu.setOrientation(QtSuunta(suunta));
+    const QRectF paperi = asettelu.fullRect(QPageLayout::Millimeter);
+    const QRectF alue = asettelu.paintRect(QPageLayout::Millimeter);
+    return Sivumitat{paperi.width() / 10, paperi.height() / 10, alue.width() / 10,
+                     alue.height() / 10, alue.left() / 10, alue.top() / 10};
+}
+
+Qt::PenStyle Viivatyyli(int tyyli)
+{
+    switch (tyyli) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    case 5: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+QBrush Sivellin(const Tayte& tayte)
+{
+    if (tayte.kynanVarilla)
+        return QBrush(Qt::black);
+    const QColor vari(tayte.vari & 0xFF, (tayte.vari >> 8) & 0xFF, (tayte.vari >> 16) & 0xFF);
+    switch (tayte.tyyli) {
+    case 0: return QBrush(vari, Qt::SolidPattern);
+    case 2: return QBrush(vari, Qt::HorPattern);
+    case 3: return QBrush(vari, Qt::VerPattern);
+    case 4: return QBrush(vari, Qt::BDiagPattern);
+    case 5: return QBrush(vari, Qt::FDiagPattern);
+    case 6: return QBrush(vari, Qt::CrossPattern);
+    case 7: return QBrush(vari, Qt::DiagCrossPattern);
+    default: return QBrush(Qt::NoBrush);
+    }
+}
+
+// Drawing on a Qt paged device (a printer or a PDF writer). The device
+// measures text before a job too: font metrics need only its resolution.
+class QtLaite : public Tulostuslaite {
+public:
+    double Leveys(const Kirjasin& kirjasin, const QString& rivi) override
+    {
+        const QFontMetricsF mitat(TulostusFontti(kirjasin), Mittalaite());
+        return mitat.horizontalAdvance(rivi) / Mittalaite()->logicalDpiX() * CmTuumassa;
+    }
+    double Rivinkorkeus(const Kirjasin& kirjasin) override
+    {
+        const QFontMetricsF mitat(TulostusFontti(kirjasin), Mittalaite());
+        return mitat.lineSpacing() / Mittalaite()->logicalDpiY() * CmTuumassa;
+    }
+
+    void UusiSivu(int suunta) override
+    {
+        Pinta()->setPageOrientation(QtSuunta(suunta));
+        if (!Pinta()->newPage())
+            throw Virhe(virhe::TulostinVirhe, QStringLiteral("Tulostin '%1' ei aloita uutta sivua").arg(Nimi()));
+    }
+
+    void Teksti(double x, double y, const Kirjasin& kirjasin, bool lapinakyva, const QString& rivi) override
+    {
+        const QFont fontti = TulostusFontti(kirjasin);
+        maalari_->setFont(fontti);
+        const QFontMetricsF mitat(fontti, Pinta());
+        if (lapinakyva) {
+            maalari_->setBackgroundMode(Qt::TransparentMode);
+        } else {
+            maalari_->setBackgroundMode(Qt::OpaqueMode);
+            maalari_->setBackground(Qt::white);
+        }
+        maalari_->setPen(Qt::black);
+        maalari_->drawText(QPointF(Px(x), Py(y) + mitat.ascent()), rivi);
+    }
+
+    void Viiva(double x1, double y1, double x2, double y2, const Kyna& kyna) override
+    {
+        maalari_->setPen(Kynaksi(kyna));
+        maalari_->drawLine(QPointF(Px(x1), Py(y1)), QPointF(Px(x2), Py(y2)));
+    }
+
+    void Laatikko(double x1, double y1, double x2, double y2, const Kyna& kyna, const Tayte& tayte) override
+    {
+        const QRectF alue = QRectF(QPointF(Px(x1), Py(y1)), QPointF(Px(x2), Py(y2))).normalized();
+        maalari_->setPen(tayte.kynanVarilla ? QPen(Qt::NoPen) : Kynaksi(kyna));
+        maalari_->setBrush(Sivellin(tayte));
+        maalari_->drawRect(alue);
+        maalari_->setBrush(Qt::NoBrush);
+    }
+
+protected:
+    virtual QPagedPaintDevice* Pinta() const = 0;
+    virtual QPaintDevice* Mittalaite() const = 0;
+
+    void AloitaMaalaus()
+    {
+        maalari_ = std::make_unique<QPainter>();
+        if (!maalari_->begin(Pinta())) {
+            maalari_.reset();
+            throw Virhe(virhe::TulostinVirhe, QStringLiteral("Tulostinta '%1' ei voi käyttää").arg(Nimi()));
+        }
+        maalari_->setRenderHint(QPainter::Antialiasing, true);
+    }
+    bool LopetaMaalaus()
+    {
+        const bool ok = maalari_ && maalari_->end();
+        maalari_.reset();
+        return ok;
+    }
+
+private:
+    double Px(double cm) const { return cm / CmTuumassa * Pinta()->logicalDpiX(); }
+    double Py(double cm) const { return cm / CmTuumassa * Pinta()->logicalDpiY(); }
+    QPen Kynaksi(const Kyna& kyna) const
+    {
+        QPen tulos(QBrush(Qt::black), std::max(1, kyna.leveys), Viivatyyli(kyna.tyyli));
+        tulos.setCapStyle(Qt::FlatCap);
+        return tulos;
+    }
+
+    std::unique_ptr<QPainter> maalari_;
+};
+
+// A printer of the print system.
+class JarjestelmanTulostin : public QtLaite {
+public:
+    explicit JarjestelmanTulostin(const QPrinterInfo& tieto)
+        : nimi_(tieto.printerName()), tulostin_(tieto, QPrinter::HighResolution)
+    {
+        tulostin_.setFullPage(false);
+        QPageLayout asettelu = tulostin_.pageLayout();
+        asettelu.setMargins(asettelu.minimumMargins());
+        tulostin_.setPageLayout(asettelu);
+    }
+
+    QString Nimi() const override { return nimi_; }
+    Sivumitat Mitat(int suunta) const override { return MitatAsettelusta(tulostin_.pageLayout(), suunta); }
+
+    void TarkistaKopiot(int) override
+    {
+        const QPrinterInfo tieto = QPrinterInfo::printerInfo(nimi_);
+        if (tieto.isNull() || tieto.state() == QPrinter::Error || !tulostin_.isValid())
+            throw Virhe(virhe::TulostinVirhe,
+                        QStringLiteral("Tulostinta '%1' ei löydy tai sille ei voi tulostaa").arg(nimi_));
+    }
+
+    void Aloita(const Tyoasetukset& asetukset) override
+    {
+        tulostin_.setDocName(asetukset.asiakirja);
+        tulostin_.setCopyCount(asetukset.kopiot);
+        tulostin_.setPageOrientation(QtSuunta(asetukset.suunta));
+        AloitaMaalaus();
+    }
+    void Lopeta() override
+    {
+        if (!LopetaMaalaus())
+            throw Virhe(virhe::TulostinVirhe, QStringLiteral("Tulostus tulostimelle '%1' epäonnistui").arg(nimi_));
+    }
+    void Keskeyta() override
+    {
+        tulostin_.abort();
+        LopetaMaalaus();
+    }
+
+    QPrinter* QtTulostin() override { return &tulostin_; }
+
+protected:
+    QPagedPaintDevice* Pinta() const override { return const_cast<QPrinter*>(&tulostin_); }
+    QPaintDevice* Mittalaite() const override { return const_cast<QPrinter*>(&tulostin_); }
+
+private:
+    QString nimi_;
+    QPrinter tulostin_;
+};
+
+// The PDF file printer: each job is written into its own file, which is
+// replaced only when the job ends well.
+class PdfTulostin : public QtLaite {
+public:
+    PdfTulostin() : mittari_(&tyhja_)
+    {
+        Asettele(mittari_);
+    }
+
+    QString Nimi() const override { return PdfTulostimenNimi; }
+    bool KirjoittaaTiedoston() const override { return true; }
+    Sivumitat Mitat(int suunta) const override { return MitatAsettelusta(mittari_.pageLayout(), suunta); }
+
+    // A file holds one copy.
+    void TarkistaKopiot(int kopiot) override
+    {
+        if (kopiot > 1)
+            throw Virhe(virhe::VirheellinenProseduurinKutsu,
+                        QStringLiteral("Tulostin '%1' tekee vain yhden kappaleen").arg(PdfTulostimenNimi));
+    }
+
+    void Aloita(const Tyoasetukset& asetukset) override
+    {
+        tiedosto_ = std::make_unique<QSaveFile>(asetukset.tiedosto);
+        if (!tiedosto_->open(QIODevice::WriteOnly)) {
+            const QString syy = tiedosto_->errorString();
+            tiedosto_.reset();
+            throw Virhe(virhe::PolkuVirhe, QStringLiteral("PDF-tiedostoa %1 ei voi kirjoittaa (%2)")
+                                               .arg(QDir::toNativeSeparators(asetukset.tiedosto), syy));
+        }
+        kirjoitin_ = std::make_unique<QPdfWriter>(tiedosto_.get());
+        Asettele(*kirjoitin_);
+        kirjoitin_->setTitle(asetukset.asiakirja);
+        kirjoitin_->setCreator(asetukset.asiakirja);
+        kirjoitin_->setPageOrientation(QtSuunta(asetukset.suunta));
+        try {
+            AloitaMaalaus();
+        } catch (...) {
+            Siivoa();
+            throw;
+        }
+    }
+    void Lopeta() override
+    {
+        const bool ok = LopetaMaalaus();
+        kirjoitin_.reset();
+        const QString polku = tiedosto_->fileName();
+        const bool tallessa = ok && tiedosto_->commit();
+        const QString syy = tiedosto_->errorString();
+        tiedosto_.reset();
+        if (!tallessa)
+            throw Virhe(virhe::PolkuVirhe, QStringLiteral("PDF-tiedostoa %1 ei voi kirjoittaa (%2)")
+                                               .arg(QDir::toNativeSeparators(polku), syy));
+    }
+    void Keskeyta() override
+    {
+        LopetaMaalaus();
+        Siivoa();
+    }
+
+protected:
+    QPagedPaintDevice* Pinta() const override { return kirjoitin_.get(); }
+    QPaintDevice* Mittalaite() const override { return const_cast<QPdfWriter*>(&mittari_); }
+
+private:
+    static void Asettele(QPdfWriter& kirjoitin)
+    {
+        kirjoitin.setResolution(PdfTarkkuus);
+        kirjoitin.setPageSize(QPageSize(QPageSize::A4));
+        kirjoitin.setPageMargins(QMarginsF(PdfReunusMm, PdfReunusMm, PdfReunusMm, PdfReunusMm),
+                                 QPageLayout::Millimeter);
+    }
+    void Siivoa()
+    {
+        kirjoitin_.reset();
+        if (tiedosto_)
+            tiedosto_->cancelWriting();
+        tiedosto_.reset();
+    }
+
+    QBuffer tyhja_;        // the measuring writer never writes here
+    QPdfWriter mittari_;
+    std::unique_ptr<QSaveFile> tiedosto_;
+    std::unique_ptr<QPdfWriter> kirjoitin_;
+};
+
+QString KorvaavaPerhe(const QString& nimi)
+{
+    static const QHash<QString, QString> kaksoset = {
+        {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
+    };
+    const QString perhe = kaksoset.value(nimi.trimmed().toLower(), nimi.trimmed());
+    if (!perhe.isEmpty() && QFontDatabase::hasFamily(perhe))
+        return perhe;
+    if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")))
+        return QStringLiteral("DejaVu Sans");
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+}  // namespace
+
+QFont TulostusFontti(const Kirjasin& kirjasin)
+{
+    QFont fontti(KorvaavaPerhe(kirjasin.nimi));
+    fontti.setPointSizeF(std::max(kirjasin.koko, 1.0));
+    fontti.setBold(kirjasin.lihava);
+    fontti.setItalic(kirjasin.kursiivi);
+    fontti.setUnderline(kirjasin.alleviivattu);
+    fontti.setStrikeOut(kirjasin.yliviivattu);
+    fontti.setKerning(false);
+    return fontti;
+}
+
+QStringList QtLaitteisto::Tulostimet() const
+{
+    QStringList nimet = QPrinterInfo::availablePrinterNames();
+    nimet.removeAll(PdfTulostimenNimi);
+    nimet.append(PdfTulostimenNimi);
+    return nimet;
+}
+
+QString QtLaitteisto::OletusTulostin() const
+{
+    const QString oletus = QPrinterInfo::defaultPrinterName();
+    return oletus.isEmpty() ? PdfTulostimenNimi : oletus;
+}
+
+std::unique_ptr<Tulostuslaite> QtLaitteisto::Avaa(const QString& nimi)
+{
+    if (nimi == PdfTulostimenNimi)
+        return LuoPdfTulostin();
+    const QPrinterInfo tieto = QPrinterInfo::printerInfo(nimi);
+    if (nimi.isEmpty() || tieto.isNull())
+        return nullptr;
+    return std::make_unique<JarjestelmanTulostin>(tieto);
+}
+
+std::unique_ptr<Tulostuslaite> LuoPdfTulostin()
+{
+    return std::make_unique<PdfTulostin>();
+}

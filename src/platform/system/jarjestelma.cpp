@@ -1,0 +1,138 @@
+#include "platform/system/jarjestelma.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// The clipboard exists only inside a GUI application.
+QClipboard* Leikepoyta()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
+
+QString IlmanLoppuViivaa(QString kansio)
+{
+    while (kansio.size() > 1 && kansio.endsWith(QLatin1Char('/')))
+        kansio.chop(1);
+    return kansio;
+}
+
+// An address with a scheme ("https://…", "mailto:…") opens as it is; anything
+// else is a path of a local file.
+QUrl Osoitteeksi(const QString& tiedostoTaiOsoite)
+{
+    const QUrl url(tiedostoTaiOsoite, QUrl::StrictMode);
+    if (url.isValid() && url.scheme().size() > 1 && !QFileInfo::exists(tiedostoTaiOsoite))
+        return url;
+    return QUrl::fromLocalFile(QFileInfo(tiedostoTaiOsoite).absoluteFilePath());
+}
+
+}  // namespace
+
+QString LeikepoytaTeksti()
+{
+    QClipboard* lp = Leikepoyta();
+    return lp ? lp->text() : QString();
+}
+
+void AsetaLeikepoytaTeksti(const QString& teksti)
+{
+    if (QClipboard* lp = Leikepoyta())
+        lp->setText(teksti);
+}
+
+void TyhjennaLeikepoyta()
+{
+    if (QClipboard* lp = Leikepoyta())
+        lp->clear();
+}
+
+bool AvaaOletusohjelmalla(const QString& tiedostoTaiOsoite)
+{
+    if (tiedostoTaiOsoite.trimmed().isEmpty())
+        return false;
+    return QDesktopServices::openUrl(Osoitteeksi(tiedostoTaiOsoite));
+}
+
+bool KaynnistaOhjelma(const QString& ohjelma, const QStringList& argumentit, bool odota, int* paluukoodi)
+{
+    if (ohjelma.isEmpty())
+        return false;
+    if (!odota)
+        return QProcess::startDetached(ohjelma, argumentit);
+
+    QProcess prosessi;
+    prosessi.setProcessChannelMode(QProcess::ForwardedChannels);
+    prosessi.start(ohjelma, argumentit);
+    if (!prosessi.waitForStarted(-1))
+        return false;
+    // The windows keep repainting while the program runs.
+    while (!prosessi.waitForFinished(50))
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (paluukoodi)
+        *paluukoodi = prosessi.exitStatus() == QProcess::NormalExit ? prosessi.exitCode() : -1;
+    return true;
+}
+
+QString Ymparistomuuttuja(const QString& nimi)
+{
+    return qEnvironmentVariable(nimi.toLocal8Bit().constData());
+}
+
+QString KotiKansio()
+{
+    return IlmanLoppuViivaa(QDir::homePath());
+}
+
+QString AsiakirjaKansio()
+{
+    const QString kansio = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (kansio.isEmpty() || !QFileInfo(kansio).isDir())
+        return KotiKansio();
+    return IlmanLoppuViivaa(kansio);
+}
+
+QString TilapaisKansio()
+{
+    return IlmanLoppuViivaa(QDir::tempPath());
+}
+
+QString OhjelmanKansio()
+{
+    return IlmanLoppuViivaa(QCoreApplication::applicationDirPath());
+}
+
+void Nuku(int millisekuntia)
+{
+    if (!QCoreApplication::instance()) {
+        if (millisekuntia > 0)
+            QThread::msleep(ulong(millisekuntia));
+        return;
+    }
+    if (millisekuntia <= 0) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    QEventLoop silmukka;
+    QTimer::singleShot(millisekuntia, &silmukka, &QEventLoop::quit);
+    silmukka.exec();
+}
+
+qint64 Tikit()
+{
+    QElapsedTimer kello;
+    kello.start();
+    return kello.msecsSinceReference();
+}

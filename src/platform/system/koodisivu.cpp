@@ -1,0 +1,117 @@
+#include "platform/system/koodisivu.h"
+
+#include <array>
+#include <cstdint>
+#include <iconv.h>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// One 8-bit code page as two tables built once from iconv: byte → character
+// for reading and character → byte for writing. A byte that the page leaves
+// undefined reads as the character with the same number (as the Windows
+// conversion does), so every byte survives a read and a write.
+struct Taulut {
+    std::array<char16_t, 256> merkki{};
+    std::vector<std::int16_t> tavu;   // 65536 entries, -1 when the page has no byte for it
+    bool asciiSuoraan = true;         // bytes 0..127 are the ASCII characters themselves
+};
+
+struct Tila {
+    std::once_flag kerran[6];
+    Taulut taulut[6];
+} tila;
+
+const char* IconvNimi(Koodisivu sivu)
+{
+    switch (sivu) {
+    case Koodisivu::Windows1252: return "CP1252";
+    case Koodisivu::Dos850: return "CP850";
+    case Koodisivu::Dos437: return "CP437";
+    case Koodisivu::Latin1: return "ISO-8859-1";
+    case Koodisivu::MacRoman: return "MACINTOSH";
+    case Koodisivu::Utf8: break;
+    }
+    return "UTF-8";
+}
+
+void Rakenna(Taulut& t, Koodisivu sivu)
+{
+    t.tavu.assign(65536, -1);
+    iconv_t cd = iconv_open("UTF-32LE", IconvNimi(sivu));
+    for (int b = 0; b < 256; ++b) {
+        char32_t merkki = char32_t(b);
+        if (cd != iconv_t(-1)) {
+            char sisaan = char(b);
+            unsigned char ulos[8] = {};
+            char* sp = &sisaan;
+            char* up = reinterpret_cast<char*>(ulos);
+            size_t sjaljella = 1, ujaljella = sizeof ulos;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd, &sp, &sjaljella, &up, &ujaljella) != size_t(-1) && ujaljella == sizeof ulos - 4) {
+                const char32_t u = char32_t(ulos[0]) | char32_t(ulos[1]) << 8 | char32_t(ulos[2]) << 16
+                                   | char32_t(ulos[3]) << 24;
+                if (u < 0x10000)
+                    merkki = u;
+            }
+        }
+        t.merkki[b] = char16_t(merkki);
+        if (t.tavu[merkki] < 0)
+            t.tavu[merkki] = std::int16_t(b);
+        if (b < 128 && merkki != char32_t(b))
+            t.asciiSuoraan = false;
+    }
+    if (cd != iconv_t(-1))
+        iconv_close(cd);
+}
+
+const Taulut& TaulutSivulle(Koodisivu sivu)
+{
+    const int i = int(sivu);
+    std::call_once(tila.kerran[i], [&] { Rakenna(tila.taulut[i], sivu); });
+    return tila.taulut[i];
+}
+
+}  // namespace
+
+QByteArray Koodaa(const QString& teksti, Koodisivu sivu)
+{
+    if (sivu == Koodisivu::Utf8) {
+        // Qt writes a lone surrogate as "?" already.
+        return teksti.toUtf8();
+    }
+    const Taulut& t = TaulutSivulle(sivu);
+    QByteArray tulos;
+    tulos.reserve(teksti.size());
+    const qsizetype n = teksti.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = teksti.at(i).unicode();
+        if (c < 128 && t.asciiSuoraan) {
+            tulos.append(char(c));
+            continue;
+        }
+        if (QChar::isHighSurrogate(c)) {
+            // A character outside the basic plane is one "?", not two.
+            if (i + 1 < n && QChar::isLowSurrogate(teksti.at(i + 1).unicode()))
+                ++i;
+            tulos.append('?');
+            continue;
+        }
+        const std::int16_t b = t.tavu[c];
+        tulos.append(b < 0 ? '?' : char(b));
+    }
+    return tulos;
+}
+
+QString Pura(const QByteArray& tavut, Koodisivu sivu)
+{
+    if (sivu == Koodisivu::Utf8)
+        return QString::fromUtf8(tavut);
+    const Taulut& t = TaulutSivulle(sivu);
+    QString tulos(tavut.size(), Qt::Uninitialized);
+    QChar* p = tulos.data();
+    for (char b : tavut)
+        *p++ = QChar(t.merkki[static_cast<unsigned char>(b)]);
+    return tulos;
+}

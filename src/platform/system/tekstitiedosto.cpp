@@ -1,0 +1,155 @@
+#include "platform/system/tekstitiedosto.h"
+
+#include "platform/db/virhe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
+
+namespace {
+
+[[noreturn]] void Heita(int numero, const QString& polku, const QString& syy)
+{
+    throw Virhe(numero, syy + QStringLiteral(": ") + QDir::toNativeSeparators(polku));
+}
+
+// Why a file could not be opened for reading.
+[[noreturn]] void LukuEpaonnistui(const QString& polku, const QString& selitys)
+{
+    const QFileInfo tieto(polku);
+    if (!tieto.exists())
+        Heita(virhe::TiedostoaEiLoydy, polku, QStringLiteral("Tiedostoa ei löydy"));
+    if (tieto.isDir())
+        Heita(virhe::PolkuVirhe, polku, QStringLiteral("Polku on kansio, ei tiedosto"));
+    if (!tieto.isReadable())
+        Heita(virhe::LupaEvatty, polku, QStringLiteral("Lupa evätty"));
+    Heita(virhe::PolkuVirhe, polku, QStringLiteral("Tiedostoa ei voi lukea (") + selitys + QStringLiteral(")"));
+}
+
+// Why a file could not be opened or completed for writing.
+[[noreturn]] void KirjoitusEpaonnistui(const QString& polku, const QString& selitys, qint64 tavuja = 0)
+{
+    const QFileInfo tieto(polku);
+    const QFileInfo kansio(tieto.absolutePath());
+    if (!kansio.exists() || !kansio.isDir())
+        Heita(virhe::PolkuVirhe, polku, QStringLiteral("Kansiota ei löydy"));
+    if (tieto.isDir())
+        Heita(virhe::PolkuVirhe, polku, QStringLiteral("Polku on kansio, ei tiedosto"));
+    if (!kansio.isWritable() || (tieto.exists() && !tieto.isWritable()))
+        Heita(virhe::LupaEvatty, polku, QStringLiteral("Lupa evätty"));
+    const QStorageInfo levy(kansio.absoluteFilePath());
+    if (levy.isValid() && levy.bytesAvailable() >= 0 && levy.bytesAvailable() <= tavuja)
+        Heita(virhe::LevyTaynna, polku, QStringLiteral("Levy täynnä"));
+    Heita(virhe::PolkuVirhe, polku, QStringLiteral("Tiedostoon ei voi kirjoittaa (") + selitys + QStringLiteral(")"));
+}
+
+// Lone LF become CR LF; CR LF stays as it is.
+QString CrLfRivinvaihdoin(const QString& teksti)
+{
+    if (!teksti.contains(QLatin1Char('\n')))
+        return teksti;
+    QString tulos;
+    tulos.reserve(teksti.size() + teksti.size() / 16);
+    QChar edellinen;
+    for (QChar c : teksti) {
+        if (c == QLatin1Char('\n') && edellinen != QLatin1Char('\r'))
+            tulos.append(QLatin1Char('\r'));
+        tulos.append(c);
+        edellinen = c;
+    }
+    return tulos;
+}
+
+QByteArray Tavuiksi(const QString& teksti, Koodisivu sivu)
+{
+    return Koodaa(CrLfRivinvaihdoin(teksti), sivu);
+}
+
+QString Tekstiksi(const QByteArray& tavut, Koodisivu sivu)
+{
+    if (sivu == Koodisivu::Utf8 && tavut.startsWith("\xEF\xBB\xBF"))
+        return Pura(tavut.mid(3), sivu);
+    return Pura(tavut, sivu);
+}
+
+}  // namespace
+
+QByteArray LueTavut(const QString& polku)
+{
+    QFile tiedosto(polku);
+    if (QFileInfo(polku).isDir() || !tiedosto.open(QIODevice::ReadOnly))
+        LukuEpaonnistui(polku, tiedosto.errorString());
+    QByteArray tavut = tiedosto.readAll();
+    if (tiedosto.error() != QFileDevice::NoError)
+        LukuEpaonnistui(polku, tiedosto.errorString());
+    return tavut;
+}
+
+void KirjoitaTavut(const QString& polku, const QByteArray& tavut)
+{
+    if (QFileInfo(polku).isDir())
+        KirjoitusEpaonnistui(polku, QString());
+    QSaveFile tiedosto(polku);
+    if (!tiedosto.open(QIODevice::WriteOnly))
+        KirjoitusEpaonnistui(polku, tiedosto.errorString(), tavut.size());
+    if (tiedosto.write(tavut) != tavut.size()) {
+        const QString syy = tiedosto.errorString();
+        tiedosto.cancelWriting();
+        KirjoitusEpaonnistui(polku, syy, tavut.size());
+    }
+    if (!tiedosto.commit())
+        KirjoitusEpaonnistui(polku, tiedosto.errorString(), tavut.size());
+}
+
+QString LueTeksti(const QString& polku, Koodisivu sivu)
+{
+    return Tekstiksi(LueTavut(polku), sivu);
+}
+
+QStringList LueRivit(const QString& polku, Koodisivu sivu)
+{
+    const QString teksti = LueTeksti(polku, sivu);
+    QStringList rivit;
+    qsizetype alku = 0;
+    const qsizetype n = teksti.size();
+    while (alku < n) {
+        qsizetype loppu = teksti.indexOf(QLatin1Char('\n'), alku);
+        if (loppu < 0) {
+            rivit.append(teksti.mid(alku));
+            break;
+        }
+        qsizetype rivinLoppu = loppu;
+        if (rivinLoppu > alku && teksti.at(rivinLoppu - 1) == QLatin1Char('\r'))
+            --rivinLoppu;
+        rivit.append(teksti.mid(alku, rivinLoppu - alku));
+        alku = loppu + 1;
+    }
+    return rivit;
+}
+
+void KirjoitaTeksti(const QString& polku, const QString& teksti, Koodisivu sivu)
+{
+    KirjoitaTavut(polku, Tavuiksi(teksti, sivu));
+}
+
+void KirjoitaRivit(const QString& polku, const QStringList& rivit, Koodisivu sivu)
+{
+    QByteArray tavut;
+    for (const QString& rivi : rivit) {
+        tavut += Tavuiksi(rivi, sivu);
+        tavut += "\r\n";
+    }
+    KirjoitaTavut(polku, tavut);
+}
+
+void LisaaTekstia(const QString& polku, const QString& teksti, Koodisivu sivu)
+{
+    const QByteArray tavut = Tavuiksi(teksti, sivu);
+    QFile tiedosto(polku);
+    if (QFileInfo(polku).isDir() || !tiedosto.open(QIODevice::WriteOnly | QIODevice::Append))
+        KirjoitusEpaonnistui(polku, tiedosto.errorString(), tavut.size());
+    if (tiedosto.write(tavut) != tavut.size() || !tiedosto.flush())
+        KirjoitusEpaonnistui(polku, tiedosto.errorString(), tavut.size());
+}

@@ -1,0 +1,159 @@
+// Code pages and text files: the bytes that reach the disk.
+#include "platform/db/virhe.h"
+#include "platform/system/koodisivu.h"
+#include "platform/system/tekstitiedosto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray Tavut(std::initializer_list<int> t)
+{
+    QByteArray b;
+    for (int x : t)
+        b.append(char(x));
+    return b;
+}
+
+struct Tapaus {
+    Koodisivu sivu;
+    const char* teksti;   // UTF-8
+    QByteArray tavut;
+};
+
+TEST(Koodisivu, MerkitOikeinaTavuinaJaTakaisin)
+{
+    const Tapaus tapaukset[] = {
+        {Koodisivu::Windows1252, "ä€Å", Tavut({0xE4, 0x80, 0xC5})},
+        {Koodisivu::Dos850, "äÖå", Tavut({0x84, 0x99, 0x86})},
+        {Koodisivu::Dos437, "äÄ", Tavut({0x84, 0x8E})},
+        {Koodisivu::Latin1, "äÿ", Tavut({0xE4, 0xFF})},
+        {Koodisivu::MacRoman, "äÖ", Tavut({0x8A, 0x85})},
+        {Koodisivu::Utf8, "ä€", QByteArray("\xC3\xA4\xE2\x82\xAC")},
+        {Koodisivu::Windows1252, "Tili 1910;x", QByteArray("Tili 1910;x")},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.teksti);
+        const QString teksti = QString::fromUtf8(t.teksti);
+        EXPECT_EQ(Koodaa(teksti, t.sivu), t.tavut);
+        EXPECT_EQ(Pura(t.tavut, t.sivu), teksti);
+    }
+}
+
+TEST(Koodisivu, SivultaPuuttuvaMerkkiOnKysymysmerkki)
+{
+    // The euro sign is not in 850, 437 or Latin-1; a Cyrillic letter and a
+    // character outside the basic plane are in none of the 8-bit pages.
+    const QString teksti = QString::fromUtf8("a€Ж😀b");
+    EXPECT_EQ(Koodaa(teksti, Koodisivu::Dos850), QByteArray("a??" "?b"));
+    EXPECT_EQ(Koodaa(teksti, Koodisivu::Latin1), QByteArray("a???b"));
+    EXPECT_EQ(Koodaa(teksti, Koodisivu::Windows1252), QByteArray("a\x80??b"));
+}
+
+TEST(Koodisivu, JokainenTavuSailyyLukiessaJaKirjoittaessa)
+{
+    QByteArray kaikki;
+    for (int b = 0; b < 256; ++b)
+        kaikki.append(char(b));
+    for (Koodisivu sivu : {Koodisivu::Windows1252, Koodisivu::Dos850, Koodisivu::Dos437, Koodisivu::Latin1,
+                           Koodisivu::MacRoman}) {
+        SCOPED_TRACE(int(sivu));
+        EXPECT_EQ(Koodaa(Pura(kaikki, sivu), sivu), kaikki);
+    }
+}
+
+class Tekstitiedosto : public ::testing::Test {
+protected:
+    QTemporaryDir kansio;
+    QString polku(const QString& nimi) const { return kansio.filePath(nimi); }
+    static QByteArray Sisalto(const QString& p)
+    {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ei tiedostoa>");
+    }
+};
+
+TEST_F(Tekstitiedosto, RivitCrLfJaKoodisivunTavuin)
+{
+    const QString p = polku("rivit.txt");
+    KirjoitaRivit(p, {QString::fromUtf8("Ääni"), QString(), QStringLiteral("loppu")});
+    EXPECT_EQ(Sisalto(p), QByteArray("\xC4\xE4ni\r\n\r\nloppu\r\n"));
+    EXPECT_EQ(LueRivit(p), (QStringList{QString::fromUtf8("Ääni"), QString(), QStringLiteral("loppu")}));
+
+    KirjoitaTeksti(p, QString::fromUtf8("yksi\nkaksi\r\nö"), Koodisivu::Dos850);
+    EXPECT_EQ(Sisalto(p), QByteArray("yksi\r\nkaksi\r\n\x94"));
+    EXPECT_EQ(LueTeksti(p, Koodisivu::Dos850), QString::fromUtf8("yksi\r\nkaksi\r\nö"));
+}
+
+TEST_F(Tekstitiedosto, LukijaHyvaksyyPelkanLf)
+{
+    const QString p = polku("lf.txt");
+    KirjoitaTavut(p, "a\nb\r\nc");
+    EXPECT_EQ(LueRivit(p), (QStringList{"a", "b", "c"}));
+    KirjoitaTavut(p, "a\n\nb\n");
+    EXPECT_EQ(LueRivit(p), (QStringList{"a", "", "b"}));
+    KirjoitaTavut(p, "");
+    EXPECT_TRUE(LueRivit(p).isEmpty());
+}
+
+TEST_F(Tekstitiedosto, LisaysLuoTiedostonJaJatkaa)
+{
+    const QString p = polku("loki.txt");
+    LisaaTekstia(p, QStringLiteral("eka\n"));
+    LisaaTekstia(p, QString::fromUtf8("toka €\n"));
+    EXPECT_EQ(Sisalto(p), QByteArray("eka\r\ntoka \x80\r\n"));
+}
+
+TEST_F(Tekstitiedosto, VirheetNumeroin)
+{
+    auto numero = [](auto&& f) {
+        try {
+            f();
+        } catch (const Virhe& v) {
+            return v.numero;
+        }
+        return 0;
+    };
+    ASSERT_TRUE(QDir(kansio.path()).mkdir("kansio"));
+    EXPECT_EQ(numero([&] { LueTeksti(polku("puuttuu.txt")); }), virhe::TiedostoaEiLoydy);
+    EXPECT_EQ(numero([&] { LueTeksti(polku("kansio")); }), virhe::PolkuVirhe);
+    EXPECT_EQ(numero([&] { KirjoitaTeksti(polku("eiole/x.txt"), "x"); }), virhe::PolkuVirhe);
+    EXPECT_EQ(numero([&] { KirjoitaTeksti(polku("kansio"), "x"); }), virhe::PolkuVirhe);
+    EXPECT_EQ(numero([&] { LisaaTekstia(polku("eiole/x.txt"), "x"); }), virhe::PolkuVirhe);
+    EXPECT_TRUE(QFileInfo(polku("kansio")).isDir());
+}
+
+// The old file stays whole when the new one cannot be written to the end:
+// a file size limit makes the write fail half-way, also for root.
+TEST_F(Tekstitiedosto, KorvausEpaonnistuessaVanhaTiedostoSailyy)
+{
+    const QString p = polku("asetukset.oma");
+    KirjoitaTeksti(p, QStringLiteral("vanha = 1\n"));
+
+    rlimit vanhaRaja{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vanhaRaja), 0);
+    auto vanhaKasittelija = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit raja = vanhaRaja;
+    raja.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &raja), 0);
+    int numero = 0;
+    try {
+        KirjoitaTeksti(p, QString(100000, QLatin1Char('x')));
+    } catch (const Virhe& v) {
+        numero = v.numero;
+    }
+    setrlimit(RLIMIT_FSIZE, &vanhaRaja);
+    std::signal(SIGXFSZ, vanhaKasittelija);
+
+    EXPECT_NE(numero, 0);
+    EXPECT_EQ(Sisalto(p), QByteArray("vanha = 1\r\n"));
+    EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files), QStringList{"asetukset.oma"});
+}
+
+}  // namespace
