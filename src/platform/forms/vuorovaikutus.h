@@ -2,6 +2,7 @@
 // Everything a routine asks of the user goes through one replaceable
 // interface: messages, questions, input, file, folder, printer and font choice.
 // The Qt implementation shows Finnish buttons; tests install a scripted one.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -55,3 +56,19 @@ inline QString InputBox(const QString& kehote, const QString& otsikko = QString(
 {
     return UI().InputBox(kehote, otsikko, oletus, peruttu);
 }
+
+// The title of a box shown without one: the program's name.
+QString OletusOtsikko();
+// The parts of a message box style: the answers of its buttons in order, its
+// icon (vbCritical ... vbInformation, 0 for none), the default button's place
+// (0, 1 or 2) and the Finnish caption of a button.
+QList<int> MsgBoxVastaukset(int tyyli);
+int MsgBoxKuvake(int tyyli);
+int MsgBoxOletusnappi(int tyyli);
+QString MsgBoxNapinTeksti(int vastaus);
+// A filter "Kuvaus (*.x)|*.x|Kaikki (*.*)|*.*" in the form of Qt's file
+// dialogs: "Kuvaus (*.x);;Kaikki (*.*)"; patterns separated by ";" become blanks.
+QString QtSuodatin(const QString& suodatin);
+// Lets the printer ask through this interface for the file of a job on the
+// PDF file printer (a save dialog). The program's start-up calls it once.
+void AsennaTulostustiedostonKysyja();

@@ -1,0 +1,242 @@
+#include "platform/forms/lomake.h"
+
+#include "common/globals.h"
+#include "platform/forms/paaikkunarunko.h"
+#include "platform/forms/tiimalasi.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+
+namespace {
+struct Rekisteri {
+    QList<QPointer<QWidget>> ikkunat;  // in load order
+};
+Rekisteri& rekisteri()
+{
+    static Rekisteri r;
+    return r;
+}
+void Unohda(QWidget* w)
+{
+    rekisteri().ikkunat.removeIf([w](const QPointer<QWidget>& p) { return p.isNull() || p.data() == w; });
+}
+}  // namespace
+
+// ---- loaded windows
+
+void RekisteroiIkkuna(QWidget* ikkuna)
+{
+    if (ikkuna && !rekisteri().ikkunat.contains(ikkuna))
+        rekisteri().ikkunat.append(ikkuna);
+}
+
+QList<QWidget*> LadatutIkkunat()
+{
+    QList<QWidget*> t;
+    for (const QPointer<QWidget>& p : rekisteri().ikkunat)
+        if (p)
+            t << p.data();
+    return t;
+}
+
+QWidget* LadattuIkkuna(const QString& nimi)
+{
+    for (QWidget* w : LadatutIkkunat())
+        if (w->objectName().compare(nimi, Qt::CaseInsensitive) == 0)
+            return w;
+    return nullptr;
+}
+
+bool IsLoaded(const QString& nimi)
+{
+    return LadattuIkkuna(nimi) != nullptr;
+}
+
+void Unload(QWidget* ikkuna)
+{
+    if (!ikkuna)
+        return;
+    Unohda(ikkuna);
+    if (auto* d = qobject_cast<QDialog*>(ikkuna))
+        d->done(QDialog::Rejected);  // ends a modal wait; gPeruttu stays as it is
+    QWidget* kehys = Kehysikkuna(ikkuna);
+    kehys->hide();
+    kehys->deleteLater();
+}
+
+void Unload(const QString& nimi)
+{
+    Unload(LadattuIkkuna(nimi));
+}
+
+void UnloadAllModal()
+{
+    for (QWidget* w : LadatutIkkunat())
+        if (qobject_cast<QDialog*>(w))
+            Unload(w);
+}
+
+// ---- dialogs
+
+Lomake::Lomake(QWidget* parent) : QDialog(parent)
+{
+    RekisteroiIkkuna(this);
+}
+
+Lomake::~Lomake()
+{
+    Unohda(this);
+}
+
+void Lomake::Show(int tapa)
+{
+    if (tapa == vbModal) {
+        se_TiimalasiTauolle(true);
+        exec();
+        se_TiimalasiTauolle(false);
+    } else {
+        show();
+        raise();
+    }
+}
+
+void Lomake::Hyvaksy()
+{
+    gPeruttu = 0;
+    accept();
+}
+
+void Lomake::Peru()
+{
+    reject();
+}
+
+void Lomake::reject()
+{
+    gPeruttu = -1;
+    QDialog::reject();
+}
+
+// ---- working windows
+
+Tyoikkuna::Tyoikkuna(QWidget* parent) : QWidget(parent)
+{
+    RekisteroiIkkuna(this);
+}
+
+Tyoikkuna::~Tyoikkuna()
+{
+    Unohda(this);
+}
+
+void Tyoikkuna::Show(int tapa)
+{
+    if (tapa == vbModal) {
+        setWindowModality(Qt::ApplicationModal);
+        show();
+        QEventLoop silmukka;
+        connect(this, &Tyoikkuna::piilotettu, &silmukka, &QEventLoop::quit);
+        se_TiimalasiTauolle(true);
+        silmukka.exec();
+        se_TiimalasiTauolle(false);
+        return;
+    }
+    if (PaaikkunaRunko* p = Paaikkuna(); p && mdiLapsi_ && !qobject_cast<QMdiSubWindow*>(parentWidget()))
+        p->LisaaTyoikkuna(this);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->show();
+        show();
+        if (PaaikkunaRunko* p = Paaikkuna())
+            p->Aktivoi(this);
+    } else {
+        show();
+        raise();
+    }
+}
+
+QMenuBar* Tyoikkuna::Valikkorivi()
+{
+    if (!valikko_) {
+        valikko_ = new QMenuBar(this);
+        valikko_->setVisible(false);
+    }
+    return valikko_;
+}
+
+void Tyoikkuna::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    emit piilotettu();
+}
+
+void Tyoikkuna::closeEvent(QCloseEvent* e)
+{
+    // Closing unloads: the MDI sub-window deletes itself and the window with
+    // it; a window of its own is deleted here.
+    e->accept();
+    Unohda(this);
+    if (!qobject_cast<QMdiSubWindow*>(parentWidget()))
+        deleteLater();
+}
+
+// ---- place and state
+
+QWidget* Kehysikkuna(QWidget* ikkuna)
+{
+    if (!ikkuna)
+        return nullptr;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(ikkuna->parentWidget()))
+        return sub;
+    return ikkuna;
+}
+
+int IkkunanTila(QWidget* ikkuna)
+{
+    QWidget* k = Kehysikkuna(ikkuna);
+    if (!k)
+        return vbNormal;
+    if (k->isMinimized())
+        return vbMinimized;
+    if (k->isMaximized())
+        return vbMaximized;
+    return vbNormal;
+}
+
+void AsetaIkkunanTila(QWidget* ikkuna, int tila)
+{
+    QWidget* k = Kehysikkuna(ikkuna);
+    if (!k)
+        return;
+    Qt::WindowStates s = k->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (tila == vbMinimized)
+        s |= Qt::WindowMinimized;
+    else if (tila == vbMaximized)
+        s |= Qt::WindowMaximized;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(k)) {
+        if (tila == vbMinimized)
+            sub->showMinimized();
+        else if (tila == vbMaximized)
+            sub->showMaximized();
+        else
+            sub->showNormal();
+        return;
+    }
+    k->setWindowState(s);
+}
+
+namespace {
+constexpr double TwipsPikselilla = 1440.0 / 96.0;  // at the logical 96 dots per inch
+}
+
+double PikseleistaTwipeiksi(int pikselit)
+{
+    return pikselit * TwipsPikselilla;
+}
+
+int TwipeistaPikseleiksi(double twipit)
+{
+    return qRound(twipit / TwipsPikselilla);
+}

@@ -1,0 +1,231 @@
+#include "platform/forms/paaikkunarunko.h"
+
+#include "platform/forms/lomake.h"
+#include "platform/forms/paneelit.h"
+#include "platform/forms/tilapaneelit.h"
+
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+struct Tila {
+    QPointer<PaaikkunaRunko> runko;
+};
+Tila& tila()
+{
+    static Tila t;
+    return t;
+}
+// Widths of the fixed panels in twips, and the shares of the two that stretch.
+constexpr double PaallePaneelinLeveys = 750;
+constexpr double VirhePaneelinLeveys = 1700;
+constexpr int OhjePaneelinOsuus = 63;
+constexpr int EdistysPaneelinOsuus = 37;
+constexpr double TilarivinKorkeus = 280 + 2 * 90;
+}  // namespace
+
+PaaikkunaRunko* Paaikkuna()
+{
+    return tila().runko.data();
+}
+
+PaaikkunaRunko::PaaikkunaRunko(QWidget* parent) : QMainWindow(parent)
+{
+    tila().runko = this;
+    RekisteroiIkkuna(this);
+
+    auto* keski = new QWidget(this);
+    auto* pysty = new QVBoxLayout(keski);
+    pysty->setContentsMargins(0, 0, 0, 0);
+    pysty->setSpacing(0);
+    mdi_ = new QMdiArea(keski);
+    mdi_->setObjectName(QStringLiteral("MdiAlue"));
+    tilarivi_ = new SSPanel(keski);
+    tilarivi_->setObjectName(QStringLiteral("SSPanel1"));
+    tilarivi_->setFixedHeight(TwipeistaPikseleiksi(TilarivinKorkeus));
+    tilarivinAsettelu_ = new QHBoxLayout(tilarivi_);
+    tilarivinAsettelu_->setContentsMargins(TwipeistaPikseleiksi(150), TwipeistaPikseleiksi(90),
+                                          TwipeistaPikseleiksi(150), TwipeistaPikseleiksi(90));
+    tilarivinAsettelu_->setSpacing(TwipeistaPikseleiksi(80));
+    pysty->addWidget(mdi_, 1);
+    pysty->addWidget(tilarivi_);
+    setCentralWidget(keski);
+
+    const struct {
+        const QString& nimi;
+        double leveys;
+        int osuus;
+    } paneelit[] = {
+        {panlPaalle, PaallePaneelinLeveys, 0},
+        {panlVirhe, VirhePaneelinLeveys, 0},
+        {panlOhje, 0, OhjePaneelinOsuus},
+        {panlEdistys, 0, EdistysPaneelinOsuus},
+    };
+    for (const auto& m : paneelit) {
+        auto* p = new SSPanel(tilarivi_);
+        p->setObjectName(m.nimi);
+        p->setBevelOuter(SSPanel::Upotettu);
+        p->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (m.leveys > 0)
+            p->setFixedWidth(TwipeistaPikseleiksi(m.leveys));
+        tilarivinAsettelu_->addWidget(p, m.osuus);
+        paneelit_ << p;
+        NaytaPaneeli(m.nimi);
+        connect(p, &SSPanel::muuttui, this, [this, p] { PaneeliMuuttui(p); });
+    }
+    AsetaTilapaneeliKuuntelija([this](const QString& nimi, const TilapaneelinTila&) { NaytaPaneeli(nimi); });
+
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &PaaikkunaRunko::VaihdaValikot);
+}
+
+PaaikkunaRunko::~PaaikkunaRunko()
+{
+    if (tila().runko == this) {
+        AsetaTilapaneeliKuuntelija({});
+        tila().runko = nullptr;
+    }
+    // The working windows go with the frame; their menus must not stay in ours.
+    if (lapsenValikot_)
+        for (QAction* a : menuBar()->actions())
+            menuBar()->removeAction(a);
+}
+
+SSPanel* PaaikkunaRunko::Tilapaneeli(const QString& nimi) const
+{
+    for (SSPanel* p : paneelit_)
+        if (p->objectName().compare(nimi, Qt::CaseInsensitive) == 0)
+            return p;
+    return nullptr;
+}
+
+void PaaikkunaRunko::LisaaTilariville(QWidget* w)
+{
+    w->setParent(tilarivi_);
+    tilarivinAsettelu_->insertWidget(vasenReuna_++, w);
+}
+
+void PaaikkunaRunko::NaytaPaneeli(const QString& nimi)
+{
+    SSPanel* p = Tilapaneeli(nimi);
+    if (!p || paivittaa_)
+        return;
+    const TilapaneelinTila t = TilapaneelinTiedot(nimi);
+    paivittaa_ = true;
+    p->setCaption(t.teksti);
+    p->setBackColor(t.tausta);
+    p->setForeColor(t.edusta);
+    p->setFontBold(t.lihavoitu);
+    p->setFloodType(t.tayttotapa);
+    p->setFloodPercent(t.tayttoprosentti);
+    paivittaa_ = false;
+}
+
+void PaaikkunaRunko::PaneeliMuuttui(SSPanel* p)
+{
+    if (paivittaa_)
+        return;
+    paivittaa_ = true;
+    TilapaneelinTila t;
+    t.teksti = p->Caption();
+    t.tausta = p->BackColor();
+    t.edusta = p->ForeColor();
+    t.lihavoitu = p->FontBold();
+    t.tayttotapa = p->FloodType();
+    t.tayttoprosentti = p->FloodPercent();
+    AsetaTilapaneelinTila(p->objectName(), t);
+    paivittaa_ = false;
+}
+
+QMdiSubWindow* PaaikkunaRunko::LisaaTyoikkuna(QWidget* ikkuna)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(ikkuna->parentWidget()); sub && sub->mdiArea() == mdi_)
+        return sub;
+    // A size given to the window is the outer size of its sub-window, as
+    // the saved window places hold it.
+    const bool koko = ikkuna->testAttribute(Qt::WA_Resized);
+    const QSize koon = ikkuna->size();
+    QMdiSubWindow* sub = mdi_->addSubWindow(ikkuna);
+    sub->setWindowTitle(ikkuna->windowTitle());
+    if (koko)
+        sub->resize(koon);
+    return sub;
+}
+
+void PaaikkunaRunko::Aktivoi(QWidget* ikkuna)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(ikkuna ? ikkuna->parentWidget() : nullptr))
+        mdi_->setActiveSubWindow(sub);
+}
+
+QWidget* PaaikkunaRunko::AktiivinenLapsi() const
+{
+    QMdiSubWindow* sub = mdi_->activeSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+QList<QWidget*> PaaikkunaRunko::Lapset() const
+{
+    QList<QWidget*> t;
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
+        if (sub->widget())
+            t << sub->widget();
+    return t;
+}
+
+void PaaikkunaRunko::Arrange(int tapa)
+{
+    if (tapa == 0) {
+        mdi_->cascadeSubWindows();
+        return;
+    }
+    if (tapa != 1 && tapa != 2)
+        return;  // minimised windows keep their places along the bottom
+    QList<QMdiSubWindow*> nakyvat;
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::StackingOrder))
+        if (sub->isVisible() && !sub->isMinimized())
+            nakyvat << sub;
+    if (nakyvat.isEmpty())
+        return;
+    const QRect alue = mdi_->viewport()->rect();
+    const int n = int(nakyvat.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* sub = nakyvat[i];
+        sub->showNormal();
+        if (tapa == 1) {
+            const int y0 = alue.height() * i / n, y1 = alue.height() * (i + 1) / n;
+            sub->setGeometry(0, y0, alue.width(), y1 - y0);
+        } else {
+            const int x0 = alue.width() * i / n, x1 = alue.width() * (i + 1) / n;
+            sub->setGeometry(x0, 0, x1 - x0, alue.height());
+        }
+    }
+}
+
+double PaaikkunaRunko::ScaleWidth() const
+{
+    return PikseleistaTwipeiksi(mdi_->viewport()->width());
+}
+
+double PaaikkunaRunko::ScaleHeight() const
+{
+    return PikseleistaTwipeiksi(mdi_->viewport()->height());
+}
+
+void PaaikkunaRunko::VaihdaValikot(QMdiSubWindow* sub)
+{
+    auto* lapsi = sub ? qobject_cast<Tyoikkuna*>(sub->widget()) : nullptr;
+    const bool lapsella = lapsi && lapsi->OnValikko() && !lapsi->Valikkorivi()->actions().isEmpty();
+    if (!lapsella && !lapsenValikot_)
+        return;
+    QMenuBar* rivi = menuBar();
+    if (!lapsenValikot_)
+        omatValikot_ = rivi->actions();
+    for (QAction* a : rivi->actions())
+        rivi->removeAction(a);
+    rivi->addActions(lapsella ? lapsi->Valikkorivi()->actions() : omatValikot_);
+    lapsenValikot_ = lapsella;
+}

@@ -1,0 +1,285 @@
+// The Qt implementation of the interaction interface: message boxes with
+// Finnish buttons, a small input dialog and the file, folder, printer and font
+// dialogs. It is in use whenever no other implementation has been installed.
+#include "platform/forms/vuorovaikutus.h"
+
+#include "common/globals.h"
+#include "platform/forms/tiimalasi.h"
+#include "platform/forms/tilapaneelit.h"
+#include "platform/printer/tulostin.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace {
+
+class QtVuorovaikutus final : public Vuorovaikutus {
+public:
+    int MsgBox(const QString& teksti, int tyyli, const QString& otsikko) override;
+    QString InputBox(const QString& kehote, const QString& otsikko, const QString& oletus, bool* peruttu) override;
+    QString AvaaTiedosto(const QString& otsikko, const QString& kansio, const QString& suodatin) override;
+    QString TallennaTiedosto(const QString& otsikko, const QString& oletus, const QString& suodatin) override;
+    QString ValitseKansio(const QString& otsikko, const QString& kansio) override;
+    QString ValitseTulostin(const QString& nykyinen) override;
+    bool ValitseFontti(FonttiValinta& fontti) override;
+    void Tilarivi(const QString& teksti) override { AsetaTilapaneeli(panlOhje, teksti); }
+};
+
+struct Tila {
+    QtVuorovaikutus qt;
+    Vuorovaikutus* asennettu = nullptr;
+};
+Tila& tila()
+{
+    static Tila t;
+    return t;
+}
+
+// A question waits for the user: the busy pointer must not hide the buttons.
+struct OsoitinTauolle {
+    OsoitinTauolle() { se_TiimalasiTauolle(true); }
+    ~OsoitinTauolle() { se_TiimalasiTauolle(false); }
+};
+
+QString Otsikko(const QString& otsikko)
+{
+    return otsikko.isEmpty() ? OletusOtsikko() : otsikko;
+}
+
+int QtVuorovaikutus::MsgBox(const QString& teksti, int tyyli, const QString& otsikko)
+{
+    OsoitinTauolle tauko;
+    QMessageBox laatikko(QApplication::activeWindow());
+    laatikko.setWindowTitle(Otsikko(otsikko));
+    laatikko.setTextFormat(Qt::PlainText);
+    laatikko.setText(teksti);
+    laatikko.setIcon(MsgBoxKuvake(tyyli) == vbCritical      ? QMessageBox::Critical
+                     : MsgBoxKuvake(tyyli) == vbQuestion    ? QMessageBox::Question
+                     : MsgBoxKuvake(tyyli) == vbExclamation ? QMessageBox::Warning
+                     : MsgBoxKuvake(tyyli) == vbInformation ? QMessageBox::Information
+                                                            : QMessageBox::NoIcon);
+    const QList<int> vastaukset = MsgBoxVastaukset(tyyli);
+    QList<QAbstractButton*> napit;
+    for (int v : vastaukset) {
+        const auto rooli = v == vbCancel || v == vbAbort ? QMessageBox::RejectRole
+                           : v == vbNo                   ? QMessageBox::NoRole
+                           : v == vbIgnore || v == vbRetry ? QMessageBox::ActionRole
+                                                           : QMessageBox::AcceptRole;
+        napit << laatikko.addButton(MsgBoxNapinTeksti(v), rooli);
+    }
+    const int oletus = MsgBoxOletusnappi(tyyli);
+    if (oletus < napit.size())
+        laatikko.setDefaultButton(qobject_cast<QPushButton*>(napit[oletus]));
+    // Esc answers Cancel where there is one, and OK on a plain notice.
+    const int peru = vastaukset.indexOf(vbCancel);
+    if (peru >= 0)
+        laatikko.setEscapeButton(napit[peru]);
+    else if (vastaukset == QList<int>{vbOK})
+        laatikko.setEscapeButton(napit[0]);
+    laatikko.exec();
+    const int i = napit.indexOf(laatikko.clickedButton());
+    if (i >= 0)
+        return vastaukset[i];
+    return peru >= 0 ? vbCancel : vastaukset.last();
+}
+
+QString QtVuorovaikutus::InputBox(const QString& kehote, const QString& otsikko, const QString& oletus,
+                                  bool* peruttu)
+{
+    OsoitinTauolle tauko;
+    QDialog d(QApplication::activeWindow());
+    d.setWindowTitle(Otsikko(otsikko));
+    auto* asettelu = new QVBoxLayout(&d);
+    auto* lbl = new QLabel(kehote, &d);
+    lbl->setTextFormat(Qt::PlainText);
+    lbl->setWordWrap(true);
+    auto* txt = new QLineEdit(oletus, &d);
+    txt->selectAll();
+    auto* napit = new QDialogButtonBox(&d);
+    napit->addButton(MsgBoxNapinTeksti(vbOK), QDialogButtonBox::AcceptRole)->setDefault(true);
+    napit->addButton(MsgBoxNapinTeksti(vbCancel), QDialogButtonBox::RejectRole);
+    QObject::connect(napit, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(napit, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    asettelu->addWidget(lbl);
+    asettelu->addWidget(txt);
+    asettelu->addWidget(napit);
+    const bool ok = d.exec() == QDialog::Accepted;
+    if (peruttu)
+        *peruttu = !ok;
+    return ok ? txt->text() : QString();
+}
+
+QString QtVuorovaikutus::AvaaTiedosto(const QString& otsikko, const QString& kansio, const QString& suodatin)
+{
+    OsoitinTauolle tauko;
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), Otsikko(otsikko), kansio,
+                                        QtSuodatin(suodatin));
+}
+
+QString QtVuorovaikutus::TallennaTiedosto(const QString& otsikko, const QString& oletus, const QString& suodatin)
+{
+    OsoitinTauolle tauko;
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), Otsikko(otsikko), oletus,
+                                        QtSuodatin(suodatin));
+}
+
+QString QtVuorovaikutus::ValitseKansio(const QString& otsikko, const QString& kansio)
+{
+    OsoitinTauolle tauko;
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), Otsikko(otsikko), kansio);
+}
+
+QString QtVuorovaikutus::ValitseTulostin(const QString& nykyinen)
+{
+    OsoitinTauolle tauko;
+    QDialog d(QApplication::activeWindow());
+    d.setWindowTitle(QStringLiteral("Tulostimen valinta"));
+    auto* asettelu = new QVBoxLayout(&d);
+    auto* lista = new QListWidget(&d);
+    lista->addItems(Tulostimet());
+    const auto osuma = lista->findItems(nykyinen, Qt::MatchExactly);
+    lista->setCurrentRow(osuma.isEmpty() ? 0 : lista->row(osuma.first()));
+    auto* napit = new QDialogButtonBox(&d);
+    napit->addButton(MsgBoxNapinTeksti(vbOK), QDialogButtonBox::AcceptRole)->setDefault(true);
+    napit->addButton(MsgBoxNapinTeksti(vbCancel), QDialogButtonBox::RejectRole);
+    QObject::connect(napit, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(napit, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    QObject::connect(lista, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
+    asettelu->addWidget(lista);
+    asettelu->addWidget(napit);
+    if (d.exec() != QDialog::Accepted || !lista->currentItem())
+        return QString();
+    return lista->currentItem()->text();
+}
+
+bool QtVuorovaikutus::ValitseFontti(FonttiValinta& fontti)
+{
+    OsoitinTauolle tauko;
+    QFont alku(fontti.nimi);
+    if (fontti.koko > 0)
+        alku.setPointSizeF(fontti.koko);
+    alku.setBold(fontti.lihavoitu);
+    alku.setItalic(fontti.kursivoitu);
+    alku.setUnderline(fontti.alleviivattu);
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, alku, QApplication::activeWindow(), QStringLiteral("Fontti"));
+    if (!ok)
+        return false;
+    fontti.nimi = f.family();
+    fontti.koko = f.pointSizeF();
+    fontti.lihavoitu = f.bold();
+    fontti.kursivoitu = f.italic();
+    fontti.alleviivattu = f.underline();
+    return true;
+}
+
+}  // namespace
+
+Vuorovaikutus& UI()
+{
+    return tila().asennettu ? *tila().asennettu : tila().qt;
+}
+
+Vuorovaikutus* AsetaVuorovaikutus(Vuorovaikutus* uusi)
+{
+    Vuorovaikutus* vanha = tila().asennettu ? tila().asennettu : &tila().qt;
+    tila().asennettu = uusi == &tila().qt ? nullptr : uusi;
+    return vanha;
+}
+
+QString OletusOtsikko()
+{
+    if (!gOhjelmanNimi.isEmpty())
+        return gOhjelmanNimi;
+    return QCoreApplication::applicationName();
+}
+
+QList<int> MsgBoxVastaukset(int tyyli)
+{
+    switch (tyyli & 7) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+int MsgBoxKuvake(int tyyli)
+{
+    return tyyli & 0x70;
+}
+
+int MsgBoxOletusnappi(int tyyli)
+{
+    return (tyyli & 0x300) >> 8;
+}
+
+QString MsgBoxNapinTeksti(int vastaus)
+{
+    switch (vastaus) {
+    case vbOK: return QStringLiteral("OK");
+    case vbCancel: return QStringLiteral("Peruuta");
+    case vbAbort: return QStringLiteral("Keskeytä");
+    case vbRetry: return QStringLiteral("Yritä uudelleen");
+    case vbIgnore: return QStringLiteral("Ohita");
+    case vbYes: return QStringLiteral("Kyllä");
+    case vbNo: return QStringLiteral("Ei");
+    default: return QString();
+    }
+}
+
+QString QtSuodatin(const QString& suodatin)
+{
+    if (suodatin.trimmed().isEmpty())
+        return QString();
+    const QStringList osat = suodatin.split(QLatin1Char('|'));
+    QStringList tulos;
+    for (int i = 0; i < osat.size(); i += 2) {
+        QString kuvaus = osat[i].trimmed();
+        QStringList kuviot;
+        if (i + 1 < osat.size())
+            for (const QString& k : osat[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                if (!k.trimmed().isEmpty())
+                    kuviot << k.trimmed();
+        if (kuviot.isEmpty())
+            kuviot << QStringLiteral("*");
+        if (kuvaus.isEmpty() && i + 1 >= osat.size())
+            continue;  // a trailing "|"
+        const QString lista = kuviot.join(QLatin1Char(' '));
+        // Qt reads the patterns from the description's closing parentheses:
+        // a description that ends with the same list is kept as it is, one
+        // that ends with another list gets the real one in its place.
+        static const QRegularExpression loppu(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+        const auto m = loppu.match(kuvaus);
+        if (!m.hasMatch())
+            kuvaus = (kuvaus.isEmpty() ? QString() : kuvaus + QLatin1Char(' ')) + '(' + lista + ')';
+        else if (m.captured(1).split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts) != kuviot)
+            kuvaus = kuvaus.left(m.capturedStart()) + '(' + lista + ')';
+        tulos << kuvaus;
+    }
+    return tulos.join(QStringLiteral(";;"));
+}
+
+void AsennaTulostustiedostonKysyja()
+{
+    AsetaTulostustiedostonKysyja([](const QString& asiakirja) {
+        QString nimi = asiakirja.trimmed();
+        nimi.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
+        if (nimi.isEmpty())
+            nimi = QStringLiteral("tuloste");
+        return UI().TallennaTiedosto(QStringLiteral("Tulosta PDF-tiedostoon"), nimi + QStringLiteral(".pdf"),
+                                     QStringLiteral("PDF-tiedostot (*.pdf)|*.pdf"));
+    });
+}

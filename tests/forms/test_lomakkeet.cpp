@@ -1,0 +1,294 @@
+// Windows: the registry of loaded windows, the gPeruttu convention of
+// dialogs, the busy pointer, the status panels and the main frame.
+#include "common/globals.h"
+#include "platform/forms/lomake.h"
+#include "platform/forms/paaikkunarunko.h"
+#include "platform/forms/paneelit.h"
+#include "platform/forms/tiimalasi.h"
+#include "platform/forms/tilapaneelit.h"
+#include "platform/forms/vuorovaikutus.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class frmKoe : public Lomake {
+public:
+    frmKoe()
+    {
+        setObjectName("frmKoe");
+        cmdOK = new QPushButton("&OK", this);
+        cmdOK->setObjectName("cmdOK");
+        cmdPeruuta = new QPushButton("&Peruuta", this);
+        cmdPeruuta->setObjectName("cmdPeruuta");
+        cmdPeruuta->move(0, 40);
+        connect(cmdOK, &QPushButton::clicked, this, &Lomake::Hyvaksy);
+        connect(cmdPeruuta, &QPushButton::clicked, this, &Lomake::Peru);
+    }
+    QPushButton* cmdOK;
+    QPushButton* cmdPeruuta;
+};
+
+Lomake* UusiLomake(const QString& nimi)
+{
+    auto* l = new Lomake;
+    l->setObjectName(nimi);
+    return l;
+}
+
+void PoistaViivastetyt()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(Ikkunat, IsLoadedEiKatsoKirjainkokoaJaUnloadPoistaa)
+{
+    QPointer<Lomake> l = UusiLomake("formKirjaus");
+    EXPECT_TRUE(IsLoaded("FORMKIRJAUS"));
+    EXPECT_TRUE(IsLoaded("formkirjaus"));
+    EXPECT_FALSE(IsLoaded("formKirjaus2"));
+    EXPECT_EQ(LadattuIkkuna("FormKirjaus"), l.data());
+    Unload("FORMKIRJAUS");
+    EXPECT_FALSE(IsLoaded("formKirjaus"));
+    PoistaViivastetyt();
+    EXPECT_TRUE(l.isNull());
+
+    // A window destroyed without Unload is no longer loaded either.
+    auto* t = new Tyoikkuna;
+    t->setObjectName("formDebet");
+    EXPECT_TRUE(IsLoaded("formDebet"));
+    delete t;
+    EXPECT_FALSE(IsLoaded("formDebet"));
+}
+
+TEST(Ikkunat, UnloadAllModalPoistaaDialogitMuttaEiTyoikkunoita)
+{
+    QPointer<Lomake> a = UusiLomake("frmA");
+    QPointer<Lomake> b = UusiLomake("frmB");
+    b->Show(vbModeless);
+    QPointer<Tyoikkuna> t = new Tyoikkuna;
+    t->setObjectName("formTilikartta");
+    EXPECT_EQ(LadatutIkkunat().mid(LadatutIkkunat().size() - 3),
+              (QList<QWidget*>{a.data(), b.data(), t.data()}));
+
+    // One dialog waits modally when everything is unloaded: its wait ends
+    // and gPeruttu stays as the dialog left it.
+    QPointer<frmKoe> c = new frmKoe;
+    gPeruttu = 0;
+    QTimer::singleShot(0, [] { UnloadAllModal(); });
+    c->Show(vbModal);
+    EXPECT_EQ(gPeruttu, 0);
+    EXPECT_FALSE(IsLoaded("frmA"));
+    EXPECT_FALSE(IsLoaded("frmB"));
+    EXPECT_FALSE(IsLoaded("frmKoe"));
+    EXPECT_TRUE(IsLoaded("formTilikartta"));
+    PoistaViivastetyt();
+    EXPECT_TRUE(a.isNull() && b.isNull() && c.isNull());
+    delete t.data();
+}
+
+TEST(Ikkunat, LataaAntaaLadatunTaiTekeeUuden)
+{
+    frmKoe* eka = Lataa<frmKoe>();
+    EXPECT_EQ(Lataa<frmKoe>(), eka);
+    Unload(eka);
+    frmKoe* toka = Lataa<frmKoe>();
+    EXPECT_NE(toka, nullptr);
+    EXPECT_TRUE(IsLoaded("frmKoe"));
+    Unload(toka);
+    PoistaViivastetyt();
+}
+
+TEST(Dialogi, GPeruttuKertooMitenDialogiPaattyi)
+{
+    const struct {
+        const char* tapa;
+        std::function<void(frmKoe*)> lopeta;
+        int odotettu;
+    } tapaukset[] = {
+        {"OK", [](frmKoe* f) { f->cmdOK->click(); }, 0},
+        {"Peruuta", [](frmKoe* f) { f->cmdPeruuta->click(); }, -1},
+        {"Esc", [](frmKoe* f) { QTest::keyClick(f, Qt::Key_Escape); }, -1},
+        {"sulkuruksi", [](frmKoe* f) { f->close(); }, -1},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.tapa);
+        auto* f = new frmKoe;
+        gPeruttu = t.odotettu == 0 ? -1 : 0;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(QApplication::activeModalWidget(), f);
+            t.lopeta(f);
+        });
+        f->Show(vbModal);
+        EXPECT_EQ(gPeruttu, t.odotettu);
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_TRUE(IsLoaded("frmKoe"));  // hidden, still loaded for the caller
+        Unload(f);
+        PoistaViivastetyt();
+    }
+}
+
+TEST(Dialogi, TyoikkunaModaalisestiOdottaaKunnesSePiilotetaan)
+{
+    QPointer<Tyoikkuna> t = new Tyoikkuna;
+    t->setObjectName("frmRuudulle");
+    bool nakyi = false;
+    QTimer::singleShot(0, [&] {
+        nakyi = t->isVisible() && t->isModal();
+        Unload(t.data());
+    });
+    t->Show(vbModal);
+    EXPECT_TRUE(nakyi);
+    EXPECT_FALSE(IsLoaded("frmRuudulle"));
+    PoistaViivastetyt();
+    EXPECT_TRUE(t.isNull());
+}
+
+TEST(Tiimalasi, SisakkaisetKierroksetJaPalautus)
+{
+    auto muoto = [] {
+        return QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    };
+    EXPECT_EQ(TiimalasinSyvyys(), 0);
+    se_Tiimalasi(true);
+    {
+        Tiimalasi t;
+        EXPECT_EQ(TiimalasinSyvyys(), 2);
+        EXPECT_EQ(muoto(), Qt::WaitCursor);
+        // A question shows the arrow and then gives the hourglass back.
+        se_TiimalasiTauolle(true);
+        EXPECT_EQ(muoto(), Qt::ArrowCursor);
+        se_TiimalasiTauolle(false);
+        EXPECT_EQ(muoto(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(TiimalasinSyvyys(), 1);
+    EXPECT_EQ(muoto(), Qt::WaitCursor);
+    se_Tiimalasi(false);
+    se_Tiimalasi(false);  // one too many does nothing
+    EXPECT_EQ(TiimalasinSyvyys(), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    se_Tiimalasi(true);
+    se_Tiimalasi(true);
+    se_Tiimalasi(true);
+    PalautaOsoitin();
+    EXPECT_EQ(TiimalasinSyvyys(), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    {
+        Tiimalasi t;  // an unbalanced reset inside a scope stays harmless
+        PalautaOsoitin();
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(Tilapaneelit, LuettavissaIlmanPaaikkunaa)
+{
+    TyhjennaTilapaneelit();
+    ASSERT_EQ(Paaikkuna(), nullptr);
+    EXPECT_EQ(VbVari(12632256), QColor(192, 192, 192));
+    EXPECT_EQ(VbVari(255), QColor(255, 0, 0));
+    EXPECT_EQ(VbVariArvo(QColor(255, 255, 255)), 16777215u);
+
+    AsetaTilapaneeli(panlVirhe, " Tiliä ei olemassa!!!", VbVari(255), VbVari(16777215));
+    EXPECT_EQ(Tilapaneeli("PANLVIRHE"), " Tiliä ei olemassa!!!");
+    AsetaTilapaneeli(panlVirhe, "");  // colours stay when not given
+    EXPECT_EQ(TilapaneelinTiedot(panlVirhe).tausta, QColor(255, 0, 0));
+    EXPECT_EQ(TilapaneelinTiedot(panlVirhe).edusta, QColor(255, 255, 255));
+
+    AsetaTilapaneelinTaytto(panlEdistys, 1, 140);
+    EXPECT_EQ(TilapaneelinTiedot(panlEdistys).tayttoprosentti, 100);
+    se_Edistyminen("Päivitän saldoja");
+    EXPECT_EQ(Tilapaneeli(panlEdistys), "Päivitän saldoja");
+    UI().Tilarivi(" Luen mallitilikarttaa");
+    EXPECT_EQ(Tilapaneeli(panlOhje), " Luen mallitilikarttaa");
+    TyhjennaTilapaneelit();
+    EXPECT_EQ(TilapaneelinTiedot(panlVirhe), TilapaneelinTila{});
+}
+
+class Tyo : public Tyoikkuna {
+public:
+    explicit Tyo(const QString& nimi)
+    {
+        setObjectName(nimi);
+        setWindowTitle(nimi);
+        resize(200, 100);
+    }
+};
+
+TEST(Paaikkuna, PaneelitSeuraavatTilaaJaTyoikkunatMdiAlueella)
+{
+    TyhjennaTilapaneelit();
+    AsetaTilapaneeli(panlOhje, "ennen ikkunaa");
+    {
+        PaaikkunaRunko runko;
+        runko.setObjectName("formMDI");
+        runko.resize(800, 600);
+        runko.show();
+        EXPECT_EQ(Paaikkuna(), &runko);
+        EXPECT_TRUE(IsLoaded("formmdi"));
+
+        // Panels show what was written before and after the window came.
+        SSPanel* ohje = runko.Tilapaneeli("panlOhje");
+        ASSERT_NE(ohje, nullptr);
+        EXPECT_EQ(ohje->Caption(), "ennen ikkunaa");
+        AsetaTilapaneeli(panlEdistys, "DK-ero = 0,00", VbVari(255), VbVari(16777215));
+        EXPECT_EQ(runko.Tilapaneeli(panlEdistys)->Caption(), "DK-ero = 0,00");
+        EXPECT_EQ(runko.Tilapaneeli(panlEdistys)->BackColor(), QColor(255, 0, 0));
+        // A panel set directly is readable by name too.
+        runko.Tilapaneeli(panlPaalle)->setCaption("VÄLIIN");
+        EXPECT_EQ(Tilapaneeli(panlPaalle), "VÄLIIN");
+
+        // Working windows go into the MDI area in order.
+        auto* a = new Tyo("formDebet");
+        auto* b = new Tyo("formKredit");
+        QMenu* m = b->Valikkorivi()->addMenu("&Tiedosto");
+        m->setObjectName("menuTiedosto");
+        QMenu* oma = runko.menuBar()->addMenu("&Ohje");
+        a->Show();
+        b->Show();
+        EXPECT_EQ(runko.Lapset(), (QList<QWidget*>{a, b}));
+        EXPECT_EQ(runko.AktiivinenLapsi(), b);
+        // The active child's menus stand in the menu bar in place of the frame's.
+        EXPECT_EQ(runko.menuBar()->actions(), QList<QAction*>{m->menuAction()});
+        runko.Aktivoi(a);
+        EXPECT_EQ(runko.AktiivinenLapsi(), a);
+        EXPECT_EQ(runko.menuBar()->actions(), QList<QAction*>{oma->menuAction()});
+
+        runko.Arrange(1);
+        const QRect ga = Kehysikkuna(a)->geometry(), gb = Kehysikkuna(b)->geometry();
+        EXPECT_EQ(ga.width(), runko.MdiAlue()->viewport()->width());
+        EXPECT_EQ(gb.width(), ga.width());
+        EXPECT_NE(ga.top(), gb.top());
+        AsetaIkkunanTila(a, vbMaximized);
+        EXPECT_EQ(IkkunanTila(a), vbMaximized);
+        AsetaIkkunanTila(a, vbNormal);
+        EXPECT_EQ(IkkunanTila(a), vbNormal);
+
+        // Closing a working window unloads it.
+        QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(b->parentWidget());
+        sub->close();
+        EXPECT_FALSE(IsLoaded("formKredit"));
+        PoistaViivastetyt();
+        EXPECT_TRUE(sub.isNull());
+        EXPECT_EQ(runko.Lapset(), QList<QWidget*>{a});
+    }
+    EXPECT_EQ(Paaikkuna(), nullptr);
+    EXPECT_FALSE(IsLoaded("formDebet"));
+    // Without the window the values are still kept.
+    AsetaTilapaneeli(panlOhje, "ilman ikkunaa");
+    EXPECT_EQ(Tilapaneeli(panlOhje), "ilman ikkunaa");
+    TyhjennaTilapaneelit();
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// Questions and messages: the scripted answers of tests, and the Qt boxes
+// with their Finnish buttons.
+#include "platform/forms/vuorovaikutus.h"
+#include "platform/forms/vuorovaikutusskripti.h"
+#include "platform/printer/tulostin.h"
+#include "support/skripti.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A routine of the kind the program has: asks, and tells what it did.
+QString PoistaTili(const QString& tili)
+{
+    const int v = MsgBox("Poistetaanko tili " + tili + "?", vbYesNo + vbQuestion + vbDefaultButton2, "Tilin poisto");
+    if (v != vbYes)
+        return QStringLiteral("ei");
+    MsgBox("Tili " + tili + " poistettu.");
+    return QStringLiteral("kyllä");
+}
+
+TEST(Skripti, KysymysSaaSkriptatunVastauksenJaTekstitKirjataan)
+{
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbYes, "Poistetaanko tili 1910");
+    EXPECT_EQ(PoistaTili("1910"), "kyllä");
+    EXPECT_TRUE(ui->Naytettiin("Tili 1910 poistettu."));
+    EXPECT_EQ(ui->Tekstit(), (QStringList{"Tilin poisto", "Poistetaanko tili 1910?", OletusOtsikko(),
+                                          "Tili 1910 poistettu."}));
+    ASSERT_EQ(ui->Naytetyt().size(), 2);
+    EXPECT_EQ(ui->Naytetyt()[0].tyyli, vbYesNo + vbQuestion + vbDefaultButton2);
+
+    SkriptatutVastaukset toinen;
+    toinen->Vastaa(vbNo);
+    EXPECT_EQ(PoistaTili("1910"), "ei");
+    EXPECT_FALSE(toinen->Naytettiin("poistettu"));
+}
+
+TEST(Skripti, OdottamatonKysymysKirjataanTekstineenJaSaaPeruutuksen)
+{
+    VuorovaikutusSkripti s;
+    QStringList ilmoitetut;
+    s.AsetaVirhekasittelija([&](const QString& k) { ilmoitetut << k; });
+    s.Vastaa(vbYes, "Tallennetaanko");  // answers another question than the one asked first
+    Vuorovaikutus* vanha = AsetaVuorovaikutus(&s);
+
+    EXPECT_EQ(MsgBox("Poistetaanko kaikki?", vbYesNoCancel), vbCancel);
+    EXPECT_EQ(MsgBox("Jatketaanko?", vbYesNo), vbNo);  // no cancel button: the last one
+    bool peruttu = false;
+    EXPECT_EQ(InputBox("Anna nimi", "Uusi", "oletus", &peruttu), "");
+    EXPECT_TRUE(peruttu);
+    EXPECT_EQ(MsgBox("Pelkkä ilmoitus."), vbOK);  // a notice is no question
+    AsetaVuorovaikutus(vanha);
+
+    ASSERT_EQ(s.Odottamattomat().size(), 3);
+    EXPECT_TRUE(s.Odottamattomat()[0].contains("Poistetaanko kaikki?"));
+    EXPECT_TRUE(s.Odottamattomat()[2].contains("Anna nimi"));
+    EXPECT_EQ(ilmoitetut, s.Odottamattomat());
+    EXPECT_EQ(s.Kayttamattomat().size(), 1);
+    EXPECT_TRUE(s.Kayttamattomat()[0].contains("Tallennetaanko"));
+}
+
+TEST(Skripti, IlmoitukseenVastataanVainKunSkriptiNimeaaSen)
+{
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbOK, "Tallennettu").Syota("Kassa", "Tilin nimi").ValitseTulostimeksi("PDF-tiedosto");
+    MsgBox("Tallennettu.");
+    bool peruttu = true;
+    EXPECT_EQ(InputBox("Tilin nimi?", "", "", &peruttu), "Kassa");
+    EXPECT_FALSE(peruttu);
+    EXPECT_EQ(UI().ValitseTulostin("Oletus"), "PDF-tiedosto");
+    UI().Tilarivi("Valmis");
+    EXPECT_TRUE(ui->Naytettiin("Valmis"));
+}
+
+TEST(Skripti, VartijaIlmoittaaOdottamattomanJaKayttamattoman)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            SkriptatutVastaukset ui;
+            MsgBox("Poistetaanko?", vbYesNo);
+        },
+        "Odottamaton kysymys: viesti: Poistetaanko?");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            SkriptatutVastaukset ui;
+            ui->Vastaa(vbYes, "Jatketaanko");
+        },
+        "Käyttämätön vastaus: viesti \"Jatketaanko\"");
+}
+
+// Runs `toimi` on the modal box once it is up.
+void KunIkkunaAuki(std::function<void(QWidget*)> toimi)
+{
+    QTimer::singleShot(0, [toimi] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        toimi(w);
+    });
+}
+
+QPushButton* Nappi(QWidget* w, const QString& teksti)
+{
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == teksti)
+            return b;
+    return nullptr;
+}
+
+TEST(QtViesti, SuomenkielisetNapitOletusnappiJaVastaus)
+{
+    const struct {
+        int tyyli;
+        QStringList napit;
+        QString oletus, painetaan;
+        int vastaus;
+    } tapaukset[] = {
+        {vbOKOnly, {"OK"}, "OK", "OK", vbOK},
+        {vbOKCancel + vbExclamation, {"OK", "Peruuta"}, "OK", "Peruuta", vbCancel},
+        {vbYesNo + vbQuestion + vbDefaultButton2, {"Kyllä", "Ei"}, "Ei", "Kyllä", vbYes},
+        {vbYesNoCancel + vbDefaultButton3, {"Kyllä", "Ei", "Peruuta"}, "Peruuta", "Ei", vbNo},
+        {vbAbortRetryIgnore + vbCritical + vbDefaultButton2, {"Keskeytä", "Yritä uudelleen", "Ohita"},
+         "Yritä uudelleen", "Ohita", vbIgnore},
+        {vbRetryCancel, {"Yritä uudelleen", "Peruuta"}, "Yritä uudelleen", "Yritä uudelleen", vbRetry},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.tyyli);
+        QStringList napit;
+        QString oletus, otsikko;
+        KunIkkunaAuki([&](QWidget* w) {
+            auto* mb = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(mb, nullptr);
+            otsikko = mb->windowTitle();
+            for (QAbstractButton* b : mb->buttons())
+                napit << b->text();
+            oletus = mb->defaultButton() ? mb->defaultButton()->text() : QString();
+            Nappi(mb, t.painetaan)->click();
+        });
+        EXPECT_EQ(MsgBox("Teksti <b>ei muotoilua</b>", t.tyyli), t.vastaus);
+        // The order of buttons on screen is the style's; compare as sets.
+        napit.sort();
+        QStringList odotetut = t.napit;
+        odotetut.sort();
+        EXPECT_EQ(napit, odotetut);
+        EXPECT_EQ(oletus, t.oletus);
+        EXPECT_EQ(otsikko, OletusOtsikko());
+    }
+}
+
+TEST(QtViesti, EscPeruuJaIlmoituksenKuittaa)
+{
+    KunIkkunaAuki([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(MsgBox("Jatketaanko?", vbYesNoCancel, "Otsikko"), vbCancel);
+    KunIkkunaAuki([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(MsgBox("Ilmoitus"), vbOK);
+}
+
+TEST(QtSyote, OkAntaaTekstinJaPeruutusTyhjan)
+{
+    KunIkkunaAuki([](QWidget* w) {
+        auto* txt = w->findChild<QLineEdit*>();
+        ASSERT_NE(txt, nullptr);
+        EXPECT_EQ(txt->text(), "oletus");
+        txt->setText("Uusi nimi");
+        Nappi(w, "OK")->click();
+    });
+    bool peruttu = true;
+    EXPECT_EQ(InputBox("Nimi?", "", "oletus", &peruttu), "Uusi nimi");
+    EXPECT_FALSE(peruttu);
+
+    KunIkkunaAuki([](QWidget* w) { Nappi(w, "Peruuta")->click(); });
+    EXPECT_EQ(InputBox("Nimi?", "", "oletus", &peruttu), "");
+    EXPECT_TRUE(peruttu);
+}
+
+TEST(QtSuodatin, BasicinSuodatinQtnMuotoon)
+{
+    const struct {
+        const char* alku;
+        const char* tulos;
+    } tapaukset[] = {
+        {"Kuvaus (*.x)|*.x|Kaikki (*.*)|*.*", "Kuvaus (*.x);;Kaikki (*.*)"},
+        {"Tekstit|*.txt;*.csv", "Tekstit (*.txt *.csv)"},
+        {"Lomakesovitukset (*.lom)|*.lom", "Lomakesovitukset (*.lom)"},
+        {"Kuvat (*.bmp)|*.bmp;*.jpg", "Kuvat (*.bmp *.jpg)"},
+        {"Tiliotteet (*.txt; *.dat)|*.txt;*.dat|", "Tiliotteet (*.txt; *.dat)"},
+        {"", ""},
+    };
+    for (const auto& t : tapaukset)
+        EXPECT_EQ(QtSuodatin(QString::fromUtf8(t.alku)), QString::fromUtf8(t.tulos)) << t.alku;
+}
+
+TEST(Tulostimet, PdfTiedostonNimiKysytaanTallennusdialogilla)
+{
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath("paivakirja.pdf");
+    AsennaTulostustiedostonKysyja();
+    SkriptatutVastaukset ui;
+    ui->ValitseTallennettava(polku, "PDF-tiedostoon");
+    ASSERT_TRUE(Printer().ValitseTulostin(PdfTulostimenNimi));
+    Printer().AsetaDocumentName("Päiväkirja 1/2024");
+    Printer().Print("Rivi");
+    Printer().EndDoc();
+    EXPECT_TRUE(QFileInfo(polku).size() > 0);
+    ASSERT_EQ(ui->Naytetyt().size(), 1);
+    EXPECT_EQ(ui->Naytetyt()[0].laji, VuorovaikutusSkripti::Laji::Tallenna);
+    AsetaTulostustiedostonKysyja({});
+    AsetaTulostin(nullptr);
+}
+
+}  // namespace
