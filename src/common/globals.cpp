@@ -32,3 +32,5 @@ bool gPaakayttaja = false;
 int gPeruttu = 0;
 
 QString gHiljennaVirhe482 = QStringLiteral("ei");
+
+double gEuroKerroin = 5.94573;

@@ -37,3 +37,6 @@ extern int gPeruttu;
 
 // Error 482 is silenced for the PDF file printer when this is "kyllä".
 extern QString gHiljennaVirhe482;
+
+// Marks per euro, the fixed conversion factor of the two currencies.
+extern double gEuroKerroin;

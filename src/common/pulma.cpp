@@ -1,11 +1,64 @@
-// Minimal logger until the problem dialog exists: appends the report block.
+// The error logger. A routine that fails hands its step number, module and
+// routine names and the failure here; the logger shows the problem in the
+// dialog frmPulma and, when the dialog is closed, appends a report block to
+// "virhelog.txt" in the data root (Windows-1252, CR LF, only ever appended).
+// The block is the report header, the problem text and seventy dashes; the
+// hints and the stage text are shown but never logged.
 #include "common/pulma.h"
 
+#include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/merkistot.h"
+#include "common/pulmaikkuna.h"
+#include "common/tiedostot.h"
+#include "platform/forms/tiimalasi.h"
+#include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <new>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The help search page; the program settings ("velmo.oma", key
+// "NettineuvotOsoite") may name another.
+const QString kOletusNettineuvot = QStringLiteral("https://www.tamlor.fi/cgi-bin/search.pl");
+
+// The latest report, read by the dialog's buttons.
+struct Raportti {
+    QString pulma;   // message, error number and the three caller lines
+    QString vihje;   // the hints of error 3050, or empty
+    QString kysely;  // "terms=..." of the help search
+    QString vaihe;   // "Vaihe: ..." or the printer advice of error 482
+};
+
+Raportti& raportti()
+{
+    static Raportti r;
+    return r;
+}
+
+QString OhjelmanTiedostonimi()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+QString Tulostinneuvo()
+{
+    const QString pdf = QStringLiteral("PDF-tiedosto");
+    return QStringLiteral("HUOM:\n") + QStringLiteral("Jos tulostat ") + pdf +
+           QStringLiteral(" -tulostimelle, anna tiedostonimi ja paina TALLENNA (Save)\n\n") +
+           QStringLiteral("Jos tulostat ") + pdf + QStringLiteral(" -tulostimelle, ") +
+           QStringLiteral("ja painat PERUUTA (Cancel) siinä kohdassa, missä syötetään tallennettavan tiedoston nimi, ") +
+           QStringLiteral("tulee tämä virheilmoitus.\n\n") + QStringLiteral("RATKAISU: Kun tulostimena on '") + pdf +
+           QStringLiteral("', anna hyväksyttävä tiedostonimi ja paina [Tallenna] (Save)\n\n");
+}
+
+}  // namespace
 
 Virhe VirheKiinniOtetusta(std::exception_ptr e)
 {
@@ -22,16 +75,103 @@ Virhe VirheKiinniOtetusta(std::exception_ptr e)
     }
 }
 
-void se_KirjaaPulma(const Virhe& virhe, long vaihe, const QString& moduuli, const QString& rutiini,
-                    const QString&)
+QString fe_Virheraportinotsikko()
 {
-    const QString crlf = QStringLiteral("\r\n");
-    QString lohko = gOhjelmanNimi + " - virheraportti" + crlf + crlf + virhe.viesti + crlf + "(virhe " +
-                    QString::number(virhe.numero) + ")" + crlf + crlf + "Kutsurivi     " + QString::number(vaihe) +
-                    crlf + "Moduulista   " + moduuli + crlf + "Rutiinista     " + rutiini + crlf +
-                    QString(70, QLatin1Char('-')) + crlf;
+    QString otsikko;
     try {
-        LisaaTekstia(gJuurenPolku + "virhelog.txt", lohko);
+        otsikko += gOhjelmanNimi + QStringLiteral(" - virheraportti") + kCrLf;
+        otsikko += kCrLf;
+        otsikko += QStringLiteral("6.0-versio: ") + gVersio + kCrLf;
+        otsikko += QStringLiteral("fe_apppath(): ") + fe_apppath() + kCrLf;
+        otsikko += QStringLiteral("App.EXEName: ") + OhjelmanTiedostonimi() + kCrLf;
+        otsikko += QStringLiteral("Työhakemisto: ") + gTyoKansio + kCrLf;
+        const QDateTime nyt = QDateTime::currentDateTime();
+        otsikko += QStringLiteral("Tulostettu: ") + nyt.toString(QStringLiteral("d.M.yyyy")) + kCrLf;
+        otsikko += QStringLiteral("Kello: ") + nyt.toString(QStringLiteral("H.mm.ss")) + kCrLf;
+        otsikko += kCrLf;
     } catch (...) {
+        otsikko += QStringLiteral("\n\rVirhe virherivin muodostuksessa:") +
+                   VirheKiinniOtetusta(std::current_exception()).viesti;
     }
+    return otsikko;
+}
+
+QString fe_UrlKoodaa(const QVariant& arvo)
+{
+    static const QString sallitut = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789;.-");
+    const QString teksti = arvo.toString().replace(QLatin1Char(' '), QLatin1Char(';'));
+    QString tulos;
+    tulos.reserve(teksti.size() * 3);
+    for (const QChar c : teksti) {
+        if (sallitut.contains(c.toLower())) {
+            tulos += c;
+        } else {
+            const QByteArray tavu = KahdeksanBittisenTavut(QString(c));
+            tulos += QLatin1Char('%') + fe_HeksaTavu(static_cast<unsigned char>(tavu.at(0)));
+        }
+    }
+    return tulos;
+}
+
+QString NettineuvojenOsoite(const QString& ohjekysely)
+{
+    QString sivu = LuePerustieto(QStringLiteral("yleinen"), QStringLiteral("NettineuvotOsoite"));
+    if (sivu.isEmpty())
+        sivu = kOletusNettineuvot;
+    return sivu + QLatin1Char('?') + ohjekysely + QStringLiteral("&kutsuja=") + fe_UrlKoodaa(OhjelmanTiedostonimi()) +
+           QStringLiteral("&versio=") + fe_UrlKoodaa(gVersio);
+}
+
+void se_KirjaaPulma(const Virhe& virhe, long vaihe, const QString& moduuli, const QString& rutiini,
+                    const QString& vaiheteksti)
+{
+    if (virhe.numero == virhe::NullinVaaraKaytto)
+        MsgBox(QStringLiteral("Pulma 94. Invalid use of null.\n"
+                              "Jossain taulukossa tai kentässä on tyhjää, vaikkei saisi olla.\n"
+                              "Poistele turhat tyhjät rivit, täydennä puuttuvat tiedot ja yritä sitten uudelleen."));
+
+    // A cancelled file name of the PDF file printer is no problem when the
+    // user has asked for silence.
+    if (virhe.numero == virhe::TulostinVirhe && gHiljennaVirhe482 == QStringLiteral("kyllä") &&
+        NykyisenTulostimenNimi().toLower().contains(QStringLiteral("pdf-tiedosto"))) {
+        PalautaOsoitin();
+        return;
+    }
+
+    PalautaOsoitin();
+    Raportti& r = raportti();
+    const QString numero = QString::number(virhe.numero);
+    const QString rivi = QString::number(vaihe);
+    r.pulma = virhe.viesti + kCrLf + QStringLiteral("(virhe ") + numero + QLatin1Char(')') + kCrLf + kCrLf +
+              QStringLiteral("Kutsurivi     ") + rivi + kCrLf + QStringLiteral("Moduulista   ") + moduuli + kCrLf +
+              QStringLiteral("Rutiinista     ") + rutiini;
+    r.kysely = QStringLiteral("terms=") + fe_UrlKoodaa(virhe.viesti) + QStringLiteral("+virhe;") + fe_UrlKoodaa(numero) +
+               QLatin1Char('+') + fe_UrlKoodaa(rivi) + QLatin1Char('+') + fe_UrlKoodaa(moduuli) + QLatin1Char('+') +
+               fe_UrlKoodaa(rutiini);
+
+    r.vihje.clear();
+    if (virhe.numero == virhe::TiedostoaEiVoiLukita)
+        r.vihje = kCrLf + QStringLiteral("Virheilmoituksen voi aiheuttaa") + kCrLf +
+                  QStringLiteral("* varmuuskopiointiohjelma varmuuskopioi samalla") + kCrLf +
+                  QStringLiteral("* virustorjuhtaohjelma pitää tiedostoa varattuna") + kCrLf +
+                  QStringLiteral("* kovalevy täynnä") + kCrLf +
+                  QStringLiteral("* käyttöoikeudet (poista *.tmp tiedostot)") + kCrLf;
+
+    r.vaihe = vaiheteksti.isEmpty() ? QString() : QStringLiteral("Vaihe: ") + vaiheteksti;
+    if (virhe.numero == virhe::TulostinVirhe)
+        r.vaihe = Tulostinneuvo() + r.vaihe;
+
+    if (!NaytaPulmaIkkunassa(r.pulma + r.vihje, r.kysely, r.vaihe))
+        return;
+
+    try {
+        LisaaTekstia(fe_apppath() + QStringLiteral("/virhelog.txt"),
+                     fe_Virheraportinotsikko() + kCrLf + r.pulma + kCrLf + QString(70, QLatin1Char('-')) + kCrLf);
+    } catch (...) {
+        // The dialog has shown the problem; a log that cannot be written is left be.
+    }
+
+    if (virhe.numero == virhe::EiRekisterissa)
+        MsgBox(QStringLiteral("Pulma 3014. Sammuta ohjelma ja käynnistä se uudelleen, niin pääset jatkamaan "
+                              "työskentelyä."));
 }

@@ -7,6 +7,7 @@
 #include "platform/db/virhe.h"
 
 #include <QString>
+#include <QVariant>
 #include <exception>
 #include <utility>
 
@@ -15,6 +16,15 @@
 // `vaiheteksti` an optional stage text.
 void se_KirjaaPulma(const Virhe& virhe, long vaihe, const QString& moduuli, const QString& rutiini,
                     const QString& vaiheteksti = QString());
+
+// The header of a report: the program, version, folders, date and time, ten
+// lines ended by CR LF (the last two empty but for the closing line break).
+QString fe_Virheraportinotsikko();
+// A value encoded for a query string: blanks become ";", letters, digits and
+// ";.-" stay, any other character becomes "%" and its Windows-1252 byte in hex.
+QString fe_UrlKoodaa(const QVariant& arvo);
+// The address of the web help search for the latest report's query.
+QString NettineuvojenOsoite(const QString& ohjekysely);
 
 // Turns any exception caught in a routine into the Virhe that is reported.
 Virhe VirheKiinniOtetusta(std::exception_ptr e);

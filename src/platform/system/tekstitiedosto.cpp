@@ -91,8 +91,10 @@ void KirjoitaTavut(const QString& polku, const QByteArray& tavut)
 {
     if (QFileInfo(polku).isDir())
         KirjoitusEpaonnistui(polku, QString());
+    // Unbuffered, so that a failed write (a full disk, a size limit) is seen
+    // here and the commit never renames a short file over the old one.
     QSaveFile tiedosto(polku);
-    if (!tiedosto.open(QIODevice::WriteOnly))
+    if (!tiedosto.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         KirjoitusEpaonnistui(polku, tiedosto.errorString(), tavut.size());
     if (tiedosto.write(tavut) != tavut.size()) {
         const QString syy = tiedosto.errorString();

@@ -1,0 +1,479 @@
+#include "common/luvut.h"
+
+#include "common/globals.h"
+#include "common/pulma.h"
+#include "common/tekstit.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// A non-negative value's decimal form with 15 significant digits:
+// digit i has the weight 10^(eksponentti - i).
+struct Desimaalit {
+    std::string numerot;  // 15 digits
+    int eksponentti = 0;
+};
+
+Desimaalit DesimaaliMuoto15(double itseisarvo)
+{
+    if (!std::isfinite(itseisarvo))
+        throw Virhe(virhe::Ylivuoto, QStringLiteral("Overflow"));
+    char puskuri[64];
+    const auto tulos = std::to_chars(puskuri, puskuri + sizeof puskuri, itseisarvo, std::chars_format::scientific, 14);
+    const std::string s(puskuri, tulos.ptr);
+    Desimaalit d;
+    const auto e = s.find('e');
+    for (size_t i = 0; i < e; ++i)
+        if (s[i] >= '0' && s[i] <= '9')
+            d.numerot.push_back(s[i]);
+    d.eksponentti = std::stoi(s.substr(e + 1));
+    return d;
+}
+
+// The value rounded to `desimaaleja` decimals on its 15-digit decimal form,
+// halves away from zero, as digits of value * 10^desimaaleja (no sign).
+std::string PyoristettuKokonaislukuna(double itseisarvo, int desimaaleja)
+{
+    const Desimaalit d = DesimaaliMuoto15(itseisarvo);
+    const int pidetaan = d.eksponentti + desimaaleja + 1;
+    if (pidetaan < 0)
+        return "0";
+    if (pidetaan >= static_cast<int>(d.numerot.size()))
+        return d.numerot + std::string(pidetaan - d.numerot.size(), '0');
+    std::string numerot = d.numerot.substr(0, pidetaan);
+    if (d.numerot[pidetaan] >= '5') {
+        int i = pidetaan - 1;
+        for (; i >= 0; --i) {
+            if (numerot[i] == '9') {
+                numerot[i] = '0';
+            } else {
+                ++numerot[i];
+                break;
+            }
+        }
+        if (i < 0)
+            numerot.insert(numerot.begin(), '1');
+    }
+    return numerot.empty() ? "0" : numerot;
+}
+
+// "1234.50"-style text (with the given decimal mark) of a value rounded to
+// `desimaaleja` decimals; no negative zero.
+QString Pyoristettuna(double arvo, int desimaaleja, QChar erotin)
+{
+    std::string numerot = PyoristettuKokonaislukuna(std::fabs(arvo), desimaaleja);
+    if (static_cast<int>(numerot.size()) <= desimaaleja)
+        numerot.insert(numerot.begin(), desimaaleja + 1 - numerot.size(), '0');
+    std::string kokonaiset = numerot.substr(0, numerot.size() - desimaaleja);
+    const std::string osat = numerot.substr(numerot.size() - desimaaleja);
+    const auto ekaNollasta = kokonaiset.find_first_not_of('0');
+    kokonaiset = ekaNollasta == std::string::npos ? "0" : kokonaiset.substr(ekaNollasta);
+    const bool nolla = kokonaiset == "0" && osat.find_first_not_of('0') == std::string::npos;
+    QString t = QString::fromLatin1(kokonaiset.c_str());
+    if (desimaaleja > 0)
+        t += erotin + QString::fromLatin1(osat.c_str());
+    if (arvo < 0 && !nolla)
+        t.prepend(QLatin1Char('-'));
+    return t;
+}
+
+bool OnEuroKausi()
+{
+    return gRahayksikko.compare(QLatin1String("EURO"), Qt::CaseInsensitive) == 0;
+}
+
+bool OnMarkkaKausi()
+{
+    return gRahayksikko.compare(QLatin1String("mk"), Qt::CaseInsensitive) == 0;
+}
+
+// Blanks dropped; the last "." or "," typed becomes the decimal point and the
+// earlier ones, group separators, vanish: 1.234,50 and 1 234,50 give 1234.50.
+QString ErottimetLuettuina(const QString& teksti)
+{
+    int erottimia = 0;
+    for (const QChar c : teksti)
+        if (c == QLatin1Char('.') || c == QLatin1Char(','))
+            ++erottimia;
+    QString uusi;
+    uusi.reserve(teksti.size());
+    for (const QChar c : teksti) {
+        if (c == QLatin1Char(' '))
+            continue;
+        if (c == QLatin1Char('.') || c == QLatin1Char(',')) {
+            if (--erottimia == 0)
+                uusi += QLatin1Char('.');
+        } else {
+            uusi += c;
+        }
+    }
+    return uusi;
+}
+
+// An amount typed with a suffix of the other currency ("100mk" in a euro
+// period, "10e" in a marks period, "+" in either) is converted; the suffix
+// itself stops the number reading.
+QString VastaValuuttaMuunnettuna(const QString& teksti)
+{
+    auto paattyy = [&](const char* loppu) { return teksti.endsWith(QLatin1String(loppu), Qt::CaseInsensitive); };
+    if (OnEuroKausi()) {
+        if (paattyy("M") || paattyy("MK") || paattyy("+"))
+            return LukuTekstina(Val(teksti) / gEuroKerroin);
+    } else if (OnMarkkaKausi()) {
+        if (paattyy("E") || paattyy("EUR") || paattyy("EURO") || paattyy("+"))
+            return LukuTekstina(Val(teksti) * gEuroKerroin);
+    }
+    return teksti;
+}
+
+QString ArvonTeksti(const QVariant& arvo)
+{
+    if (arvo.isNull())
+        return QString();
+    switch (arvo.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return YleinenLukumuoto(arvo.toDouble());
+    default:
+        return arvo.toString();
+    }
+}
+
+}  // namespace
+
+double Val(const QString& teksti)
+{
+    std::string luku;
+    int i = 0;
+    const int n = teksti.size();
+    auto ohita = [&] {
+        while (i < n && (teksti[i] == QLatin1Char(' ') || teksti[i] == QLatin1Char('\t') ||
+                         teksti[i] == QLatin1Char('\n')))
+            ++i;
+    };
+    auto onNumero = [&] { return i < n && teksti[i] >= QLatin1Char('0') && teksti[i] <= QLatin1Char('9'); };
+    ohita();
+    bool negatiivinen = false;
+    if (i < n && (teksti[i] == QLatin1Char('+') || teksti[i] == QLatin1Char('-'))) {
+        negatiivinen = teksti[i] == QLatin1Char('-');
+        ++i;
+    }
+    bool piste = false, numeroita = false;
+    for (;;) {
+        ohita();
+        if (onNumero()) {
+            luku.push_back(char(teksti[i].unicode()));
+            numeroita = true;
+            ++i;
+        } else if (i < n && teksti[i] == QLatin1Char('.') && !piste) {
+            luku.push_back('.');
+            piste = true;
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (!numeroita)
+        return 0;
+    bool negatiivinenEksponentti = false;
+    if (i < n && QStringLiteral("EeDd").contains(teksti[i])) {
+        int j = i + 1;
+        std::string eksponentti = "e";
+        while (j < n && (teksti[j] == QLatin1Char(' ') || teksti[j] == QLatin1Char('\t') || teksti[j] == QLatin1Char('\n')))
+            ++j;
+        if (j < n && (teksti[j] == QLatin1Char('+') || teksti[j] == QLatin1Char('-'))) {
+            negatiivinenEksponentti = teksti[j] == QLatin1Char('-');
+            eksponentti.push_back(char(teksti[j].unicode()));
+            ++j;
+        }
+        bool eksponenttiNumeroita = false;
+        for (; j < n; ++j) {
+            const QChar c = teksti[j];
+            if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
+                continue;
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                break;
+            eksponentti.push_back(char(c.unicode()));
+            eksponenttiNumeroita = true;
+        }
+        if (eksponenttiNumeroita)
+            luku += eksponentti;
+    }
+    double arvo = 0;
+    const auto tulos = std::from_chars(luku.data(), luku.data() + luku.size(), arvo, std::chars_format::general);
+    if (tulos.ec == std::errc::result_out_of_range) {
+        if (negatiivinenEksponentti)
+            return 0;
+        throw Virhe(virhe::Ylivuoto, QStringLiteral("Overflow"));
+    }
+    if (!std::isfinite(arvo))
+        throw Virhe(virhe::Ylivuoto, QStringLiteral("Overflow"));
+    return negatiivinen ? -arvo : arvo;
+}
+
+QString LukuTekstina(double arvo)
+{
+    if (!std::isfinite(arvo))
+        throw Virhe(virhe::Ylivuoto, QStringLiteral("Overflow"));
+    char puskuri[64];
+    const auto tulos = std::to_chars(puskuri, puskuri + sizeof puskuri, arvo, std::chars_format::general, 15);
+    return QString::fromLatin1(puskuri, tulos.ptr - puskuri);
+}
+
+QString YleinenLukumuoto(double arvo)
+{
+    if (arvo == 0)
+        return QStringLiteral("0");
+    const Desimaalit d = DesimaaliMuoto15(std::fabs(arvo));
+    std::string numerot = d.numerot;
+    while (numerot.size() > 1 && numerot.back() == '0')
+        numerot.pop_back();
+    std::string t;
+    if (d.eksponentti < 0) {
+        t = "0." + std::string(-d.eksponentti - 1, '0') + numerot;
+    } else if (d.eksponentti + 1 >= static_cast<int>(numerot.size())) {
+        t = numerot + std::string(d.eksponentti + 1 - numerot.size(), '0');
+    } else {
+        t = numerot.substr(0, d.eksponentti + 1) + "." + numerot.substr(d.eksponentti + 1);
+    }
+    QString tulos = QString::fromLatin1(t.c_str()).replace(QLatin1Char('.'), QLatin1Char(','));
+    if (arvo < 0)
+        tulos.prepend(QLatin1Char('-'));
+    return tulos;
+}
+
+QString RahaTeksti(double arvo)
+{
+    return Pyoristettuna(arvo, 2, QLatin1Char(','));
+}
+
+QString RahaTekstiRyhmiteltyna(double arvo)
+{
+    QString t = RahaTeksti(arvo);
+    const bool negatiivinen = t.startsWith(QLatin1Char('-'));
+    if (negatiivinen)
+        t.remove(0, 1);
+    for (int i = t.indexOf(QLatin1Char(',')) - 3; i > 0; i -= 3)
+        t.insert(i, QLatin1Char(' '));
+    return negatiivinen ? QLatin1Char('-') + t : t;
+}
+
+double YleisvalTaiVirhe(const QString& teksti)
+{
+    return Val(VastaValuuttaMuunnettuna(ErottimetLuettuina(teksti)));
+}
+
+double fe_yleisval(const QString& teksti)
+{
+    double tulos = 0;
+    Suojaa(2000, QStringLiteral("euro"), QStringLiteral("fe_yleisval"), [&] { tulos = YleisvalTaiVirhe(teksti); });
+    return tulos;
+}
+
+double fe_yleisvalVariant(const QVariant& arvo)
+{
+    if (arvo.isNull())
+        return 0;
+    return fe_yleisval(ArvonTeksti(arvo));
+}
+
+QString fe_yleisValString(const QString& teksti)
+{
+    QString tulos;
+    Suojaa(334, QStringLiteral("euro"), QStringLiteral("fe_yleisValString"), [&] {
+        QString t = teksti;
+        t.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.'));
+        tulos = t.trimmed().isEmpty() ? QStringLiteral("0") : t;
+    });
+    return tulos;
+}
+
+QString fe_yleisValStringPilkku(const QString& teksti)
+{
+    QString tulos;
+    Suojaa(334, QStringLiteral("euro"), QStringLiteral("fe_yleisValStringPilkku"), [&] {
+        QString t = teksti;
+        t.remove(QLatin1Char(' ')).replace(QLatin1Char('.'), QLatin1Char(','));
+        tulos = t.trimmed().isEmpty() ? QStringLiteral("0") : t;
+    });
+    return tulos;
+}
+
+// A typed amount is read exactly as fe_yleisval reads it, so "1.234,50"
+// stays 1234,50 and never turns into another amount.
+QString fe_RahamaaraTapa(const QString& teksti, bool pysy)
+{
+    QString tulos;
+    Suojaa(692, QStringLiteral("Module1"), QStringLiteral("fe_RahamaaraTapa"), [&] {
+        QString t = ErottimetLuettuina(teksti);
+        if (!pysy)
+            t = VastaValuuttaMuunnettuna(t);
+        tulos = RahaTeksti(Val(t));
+    });
+    return tulos;
+}
+
+QString fe_rahamaara(const QString& teksti)
+{
+    QString tulos;
+    Suojaa(7234, QStringLiteral("DedeZivYht2"), QStringLiteral("fe_rahamaara"),
+           [&] { tulos = fe_RahamaaraTapa(teksti, false); });
+    return tulos;
+}
+
+QString fe_RahamaaraPysy(const QString& teksti)
+{
+    QString tulos;
+    Suojaa(7235, QStringLiteral("DedeZivYht2"), QStringLiteral("fe_RahamaaraPysy"),
+           [&] { tulos = fe_RahamaaraTapa(teksti, true); });
+    return tulos;
+}
+
+bool fe_SyotettyVastaArvo(const QString& teksti)
+{
+    bool tulos = false;
+    Suojaa(7236, QStringLiteral("DedeZivYht2"), QStringLiteral("fe_SyotettyVastaArvo"),
+           [&] { tulos = fe_RahamaaraPysy(teksti) != fe_rahamaara(teksti); });
+    return tulos;
+}
+
+QString fe_RahamaaraLuvusta(double arvo)
+{
+    if (!std::isfinite(arvo)) {
+        // An overflowed amount is reported, never shown or stored as a number.
+        se_KirjaaPulma(Virhe(virhe::Ylivuoto, QStringLiteral("Overflow")), 7234, QStringLiteral("DedeZivYht2"),
+                       QStringLiteral("fe_rahamaara"));
+        return QString();
+    }
+    return fe_rahamaara(LukuTekstina(arvo));
+}
+
+QString fe_RahamaaraMuotoiltuna(double arvo, int tapa)
+{
+    if (tapa == 2)
+        return RahaTekstiRyhmiteltyna(fe_yleisval(fe_RahamaaraLuvusta(arvo)));
+    return fe_RahamaaraLuvusta(arvo);
+}
+
+QString fe_VastaRahamaara(const QString& teksti)
+{
+    const double arvo = fe_yleisval(teksti);
+    return fe_RahamaaraLuvusta(OnMarkkaKausi() ? arvo / gEuroKerroin : arvo * gEuroKerroin);
+}
+
+QString fe_EuroistaMarkoiksi(const QString& teksti)
+{
+    return fe_RahamaaraPysy(LukuTekstina(fe_yleisval(teksti) * gEuroKerroin));
+}
+
+QString fe_MarkoistaEuroiksi(const QString& teksti)
+{
+    return fe_RahamaaraPysy(LukuTekstina(fe_yleisval(teksti) / gEuroKerroin));
+}
+
+QString fe_Rahayksikko()
+{
+    if (OnMarkkaKausi())
+        return fe_MkSana();
+    if (OnEuroKausi())
+        return fe_EuroSana();
+    return QString();
+}
+
+QString fe_MkSana()
+{
+    return QStringLiteral("mk");
+}
+
+QString fe_EuroSana()
+{
+    return QStringLiteral("euro");
+}
+
+QString fe_RahayksikkoSanana()
+{
+    if (OnEuroKausi())
+        return QStringLiteral("euroa");
+    if (gRahayksikko.isEmpty())
+        return QString();
+    return QStringLiteral("markkaa");
+}
+
+QString fe_LyhytVastaRahayksikko(int tapa)
+{
+    QString tulos;
+    Suojaa(7233, QStringLiteral("DedeZivYht2"), QStringLiteral("fe_LyhytVastaRahayksikko"), [&] {
+        if (tapa == 2 || (tapa == 0 && OnMarkkaKausi()))
+            tulos = fe_EuroSana();
+        else if (tapa == 1 || OnEuroKausi())
+            tulos = fe_MkSana();
+    });
+    return tulos;
+}
+
+double fe_KaksDes(double arvo)
+{
+    double tulos = 0;
+    Suojaa(1232, QStringLiteral("DedeZivYht2"), QStringLiteral("fe_KaksDes"),
+           [&] { tulos = Val(Pyoristettuna(arvo, 2, QLatin1Char('.'))); });
+    return tulos;
+}
+
+QString fe_PyoristaSaannolla(const QVariant& arvo, const QString& saanto, int)
+{
+    const QString arvonTeksti = ArvonTeksti(arvo);
+    try {
+        const QString koodi = fe_Kentta(saanto, 2, QStringLiteral("\\")).toLower();
+        const double v = fe_yleisval(arvonTeksti);
+        if (koodi == QLatin1String("m")) {
+            const double siirretty = v < 0 ? v - 0.5 : v + 0.5;
+            return fe_RahamaaraLuvusta(std::trunc(Val(Pyoristettuna(siirretty, 2, QLatin1Char('.')))));
+        }
+        if (koodi == QLatin1String("l"))
+            return fe_RahamaaraLuvusta(std::trunc(v));
+        if (koodi == QLatin1String("k")) {
+            // Tenths on the decimal form, halves away from zero: 2.05 gives 2,10.
+            return fe_RahamaaraLuvusta(Val(Pyoristettuna(v, 1, QLatin1Char('.'))));
+        }
+        if (koodi == QLatin1String("5")) {
+            const QString raha = Pyoristettuna(v, 2, QLatin1Char('.'));
+            const bool negatiivinen = raha.startsWith(QLatin1Char('-'));
+            qint64 sentit = QString(raha).remove(QLatin1Char('-')).remove(QLatin1Char('.')).toLongLong();
+            switch (sentit % 10) {
+            case 1: case 2: sentit -= sentit % 10; break;
+            case 3: case 4: sentit += 5 - sentit % 10; break;
+            case 6: case 7: sentit -= sentit % 10 - 5; break;
+            case 8: sentit += 2; break;
+            case 9: sentit += 1; break;
+            default: break;
+            }
+            const double pyoristetty = static_cast<double>(sentit) / 100.0;
+            return fe_RahamaaraLuvusta(negatiivinen ? -pyoristetty : pyoristetty);
+        }
+        return arvonTeksti;
+    } catch (...) {
+        return arvonTeksti;
+    }
+}
+
+QString fe_PelkinNumeroin(const QVariant& arvo)
+{
+    QString tulos;
+    Suojaa(8431, QString(), QStringLiteral("fe_PelkinNumeroin"), [&] {
+        for (const QChar c : ArvonTeksti(arvo))
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                tulos += c;
+    });
+    return tulos;
+}
+
+QString fe_PoistaEtunollat(const QString& teksti)
+{
+    int i = 0;
+    while (i < teksti.size() && teksti[i] == QLatin1Char('0'))
+        ++i;
+    return teksti.mid(i);
+}

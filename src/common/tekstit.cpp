@@ -1,0 +1,245 @@
+#include "common/tekstit.h"
+
+#include "common/luvut.h"
+#include "common/pulma.h"
+#include "platform/system/jarjestelma.h"
+
+#include <QDate>
+
+QString va(const QString& teksti, int leveys)
+{
+    QString tulos;
+    Suojaa(2036, QStringLiteral("euro"), QStringLiteral("va"), [&] {
+        if (leveys > 0)
+            tulos = teksti.size() >= leveys ? teksti.left(leveys) : teksti + QString(leveys - teksti.size(), QLatin1Char(' '));
+    });
+    return tulos;
+}
+
+QString oit(const QString& teksti, int leveys)
+{
+    QString tulos;
+    Suojaa(2033, QStringLiteral("euro"), QStringLiteral("oit"), [&] {
+        if (leveys > 0)
+            tulos = teksti.size() > leveys ? teksti.left(leveys) : QString(leveys - teksti.size(), QLatin1Char(' ')) + teksti;
+    });
+    return tulos;
+}
+
+QString oi(const QString& teksti, int leveys)
+{
+    QString tulos;
+    Suojaa(2034, QStringLiteral("euro"), QStringLiteral("oi"), [&] {
+        if (leveys <= 0)
+            return;
+        if (teksti.size() <= leveys)
+            tulos = QString(leveys - teksti.size(), QLatin1Char(' ')) + teksti;
+        else if (fe_yleisval(teksti) != 0)
+            tulos = QLatin1Char('>') + teksti.right(leveys - 1);  // a number that did not fit
+        else
+            tulos = teksti.right(leveys);
+    });
+    return tulos;
+}
+
+QString no(const QString& teksti, int leveys)
+{
+    QString tulos;
+    Suojaa(2035, QStringLiteral("euro"), QStringLiteral("no"), [&] {
+        if (leveys > 0)
+            tulos = teksti.size() > leveys ? teksti.right(leveys) : QString(leveys - teksti.size(), QLatin1Char('0')) + teksti;
+    });
+    return tulos;
+}
+
+QString fe_repeat(qint32 kertaa, const QString& teksti)
+{
+    QString tulos;
+    Suojaa(2032, QStringLiteral("euro"), QStringLiteral("fe_repeat"), [&] {
+        if (kertaa > 0)
+            tulos = teksti.repeated(kertaa);
+    });
+    return tulos;
+}
+
+QString fe_Viivat(int kpl)
+{
+    return kpl > 0 ? QString(kpl, QLatin1Char('-')) : QString();
+}
+
+QString fe_KorvaaKaikki(const QString& teksti, const QString& etsittava, const QString& korvaava)
+{
+    if (etsittava.isEmpty())
+        return teksti;
+    if (korvaava.contains(etsittava)) {
+        // Rescanning would never end: each occurrence is replaced once.
+        return QString(teksti).replace(etsittava, korvaava);
+    }
+    // Rescans as if from the start after each replacement: the text before the
+    // replaced occurrence held none, so a new one can begin at the earliest
+    // where it would overlap the replacement.
+    QString t = teksti;
+    qsizetype alku = 0;
+    for (;;) {
+        const qsizetype kohta = t.indexOf(etsittava, alku);
+        if (kohta < 0)
+            return t;
+        t.replace(kohta, etsittava.size(), korvaava);
+        alku = qMax<qsizetype>(0, kohta - etsittava.size() + 1);
+    }
+}
+
+qint32 fe_cposr(const QString& teksti, const QString& etsittava)
+{
+    qint32 tulos = 0;
+    Suojaa(9002, QStringLiteral("euro"), QStringLiteral("fe_cposr"), [&] {
+        if (!etsittava.isEmpty())
+            tulos = static_cast<qint32>(teksti.lastIndexOf(etsittava) + 1);
+    });
+    return tulos;
+}
+
+qint32 fe_EsiintymiaKpl(const QString& teksti, const QString& etsittava)
+{
+    if (etsittava.isEmpty())
+        return 0;
+    qint32 kpl = 0;
+    for (qsizetype i = teksti.indexOf(etsittava); i >= 0; i = teksti.indexOf(etsittava, i + 1))
+        ++kpl;
+    return kpl;
+}
+
+qint32 fe_EsiintymiaKplVar(const QVariant& teksti, const QVariant& etsittava)
+{
+    const QString t = teksti.toString(), e = etsittava.toString();
+    if (e.isEmpty())
+        return 0;
+    qint32 kpl = 0;
+    for (qsizetype i = t.indexOf(e); i >= 0; i = t.indexOf(e, i + e.size()))
+        ++kpl;
+    return kpl;
+}
+
+bool fe_PaattyykoTekstiin(const QString& teksti, const QString& loppu)
+{
+    return teksti.endsWith(loppu, Qt::CaseSensitive);
+}
+
+QString fe_OsaNollasta(const QString& teksti, int alku, int pituus)
+{
+    if (alku < 0)
+        alku = 0;
+    return pituus < 0 ? teksti.mid(alku) : teksti.mid(alku, pituus);
+}
+
+QString fe_Kentta(const QString& teksti, int n, const QString& erotin)
+{
+    if (n <= 0 || erotin.isEmpty())
+        return QString();
+    const QStringList kentat = teksti.split(erotin);
+    return n <= kentat.size() ? kentat.at(n - 1) : QString();
+}
+
+// Splits with a small state machine: outside quotes the separator ends a
+// field; a double quote at a field's start opens a quoted part, in which the
+// separator is an ordinary character and "" stands for one quote; the next
+// single quote closes it (characters after it up to the separator are kept).
+QString fe_CsvKentta(const QString& rivi, int n, const QString& erotin)
+{
+    if (n <= 0)
+        return QString();
+    QChar sep = QLatin1Char(';');
+    if (erotin.size() == 1)
+        sep = erotin[0];
+    else if (erotin.contains(QLatin1String("tab"), Qt::CaseInsensitive) ||
+             erotin.startsWith(QLatin1String("sarkain"), Qt::CaseInsensitive))
+        sep = QLatin1Char('\t');
+    else if (!erotin.isEmpty())
+        sep = erotin[0];
+
+    const QChar lainaus = QLatin1Char('"');
+    const qsizetype pituus = rivi.size();
+    qsizetype i = 0;
+    for (int kentta = 1;; ++kentta) {
+        QString arvo;
+        bool lainattu = i < pituus && rivi[i] == lainaus;
+        if (lainattu)
+            ++i;
+        for (; i < pituus; ++i) {
+            const QChar c = rivi[i];
+            const bool tupla = c == lainaus && i + 1 < pituus && rivi[i + 1] == lainaus;
+            if (tupla) {
+                arvo += lainaus;
+                ++i;
+            } else if (lainattu && c == lainaus) {
+                lainattu = false;
+            } else if (!lainattu && c == sep) {
+                break;
+            } else {
+                arvo += c;
+            }
+        }
+        if (kentta == n)
+            return arvo;
+        if (i >= pituus)
+            return QString();  // the line has fewer fields
+        ++i;                   // past the separator
+    }
+}
+
+QString fe_IlmanRivinvaihtoja(const QVariant& arvo)
+{
+    QString t = arvo.toString();
+    t.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QChar(11)).remove(QLatin1Char('\t'));
+    qsizetype alku = 0, loppu = t.size();
+    while (alku < loppu && t[alku] == QLatin1Char(' '))
+        ++alku;
+    while (loppu > alku && t[loppu - 1] == QLatin1Char(' '))
+        --loppu;
+    return t.mid(alku, loppu - alku);
+}
+
+QString fe_IlmanValilyonteja(const QString& teksti)
+{
+    return QString(teksti).remove(QLatin1Char(' '));
+}
+
+QString fe_PoistaValilyonnit(const QString& teksti)
+{
+    return fe_IlmanValilyonteja(teksti);
+}
+
+QString fe_IsotAlkukirjaimet(const QString& teksti)
+{
+    QString tulos = teksti.toLower();
+    for (qsizetype i = 0; i < tulos.size(); ++i) {
+        const bool alkaa = i == 0 || QStringLiteral(" ./-").contains(tulos[i - 1]);
+        if (alkaa)
+            tulos[i] = tulos[i].toUpper();
+    }
+    return tulos;
+}
+
+QString fe_TanaanPvm()
+{
+    return QDate::currentDate().toString(QStringLiteral("d.M.yyyy"));
+}
+
+// Waits on the monotonic clock, so a wait over midnight ends on time, and
+// sleeps between event rounds instead of spinning.
+void se_OdotaSekunnit(qint32 sekunteja)
+{
+    if (sekunteja > 0)
+        Nuku(static_cast<int>(qMin<qint64>(qint64(sekunteja) * 1000, 0x7fffffff)));
+}
+
+bool fe_OnkoLaskurikentta(const QVariant& attribuutit)
+{
+    bool ok = false;
+    const qint64 arvo = attribuutit.toLongLong(&ok);
+    return ok && arvo == 49;
+}
+
+void se_EiToimintoa(const QString&)
+{
+}

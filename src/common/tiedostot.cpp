@@ -1,0 +1,365 @@
+#include "common/tiedostot.h"
+
+#include "common/asetukset.h"
+#include "common/globals.h"
+#include "common/pulma.h"
+#include "platform/forms/tiimalasi.h"
+#include "platform/forms/vuorovaikutus.h"
+#include "platform/system/jarjestelma.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace {
+
+struct Tila {
+    QString juuri;         // the data root once found, without a closing "/"
+    QStringList dirJono;   // the names fe_dir has still to give
+};
+
+Tila& tila()
+{
+    static Tila t;
+    return t;
+}
+
+QString IlmanLoppuViivaa(QString polku)
+{
+    while (polku.size() > 1 && polku.endsWith(QLatin1Char('/')))
+        polku.chop(1);
+    return polku;
+}
+
+// The first line of the redirect file: beside the program, else in the
+// user's configuration folder; empty when there is none.
+QString OhjauksenRivi()
+{
+    const QStringList paikat = {OhjelmanKansio() + QStringLiteral("/ainehake.oma"),
+                                KotiKansio() + QStringLiteral("/.config/tamlor/ainehake.oma")};
+    for (const QString& p : paikat)
+        if (QFileInfo(p).isFile())
+            return fe_LueEkaRivi(p);
+    return QString();
+}
+
+QString Oletusjuuri()
+{
+    const QString juuri = KotiKansio() + QStringLiteral("/Tamlor");
+    QDir().mkpath(juuri);
+    return juuri;
+}
+
+[[noreturn]] void KopioinninVirhe(const QString& lahde, const QString& kohde, const QString& syy)
+{
+    const QFileInfo l(lahde);
+    if (!l.exists())
+        throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + lahde);
+    if (!l.isReadable())
+        throw Virhe(virhe::LupaEvatty, QStringLiteral("Lupa evätty: ") + lahde);
+    throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ei voi kopioida: ") + kohde + QStringLiteral(" (") + syy + ')');
+}
+
+// Copies through a temporary file beside the target, which then takes the
+// target's place at once: a failed copy leaves an old target whole.
+// Unbuffered, so that every failed write is seen before the commit.
+void KopioiKorvaten(const QString& lahde, const QString& kohde)
+{
+    QFile sisaan(lahde);
+    if (!QFileInfo(lahde).isFile() || !sisaan.open(QIODevice::ReadOnly))
+        KopioinninVirhe(lahde, kohde, sisaan.errorString());
+    QSaveFile ulos(kohde);
+    if (!ulos.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        KopioinninVirhe(lahde, kohde, ulos.errorString());
+    QByteArray puskuri;
+    while (!(puskuri = sisaan.read(1 << 20)).isEmpty())
+        if (ulos.write(puskuri) != puskuri.size())
+            KopioinninVirhe(lahde, kohde, ulos.errorString());
+    if (sisaan.error() != QFileDevice::NoError)
+        KopioinninVirhe(lahde, kohde, sisaan.errorString());
+    if (!ulos.commit())
+        KopioinninVirhe(lahde, kohde, ulos.errorString());
+    QFile::setPermissions(kohde, sisaan.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+}
+
+}  // namespace
+
+// ---- data root
+
+QString fe_apppath()
+{
+    if (!gJuurenPolku.isEmpty())
+        return IlmanLoppuViivaa(gJuurenPolku);
+    Tila& t = tila();
+    if (t.juuri.isEmpty()) {
+        const QString ehdokas = DatajuuriOhjauksesta(OhjauksenRivi());
+        if (!ehdokas.isEmpty() && fe_OnkoHakemisto(ehdokas))
+            t.juuri = IlmanLoppuViivaa(QDir::cleanPath(QDir(ehdokas).absolutePath()));
+        else
+            t.juuri = Oletusjuuri();
+    }
+    return t.juuri;
+}
+
+void AsetaDatajuuri(const QString& polku)
+{
+    tila().juuri = IlmanLoppuViivaa(polku);
+    gJuurenPolku = tila().juuri + QLatin1Char('/');
+}
+
+void UnohdaDatajuuri()
+{
+    tila().juuri.clear();
+}
+
+QString DatajuuriOhjauksesta(const QString& ensimmainenRivi)
+{
+    if (ensimmainenRivi.isEmpty())
+        return QString();
+    const QString trimmattu = ensimmainenRivi.trimmed();
+    if (trimmattu == QLatin1String("*"))
+        return AsiakirjaKansio();
+    if (trimmattu.startsWith(QLatin1Char('*'))) {
+        QString nimi = trimmattu.mid(1).trimmed();
+        if (!nimi.startsWith(QLatin1Char('/')))
+            nimi.prepend(QLatin1Char('/'));
+        return KotiKansio() + nimi;
+    }
+    if (ensimmainenRivi.contains(QLatin1Char('%')))
+        return fe_MuodostaHakemistopolkuEnv(ensimmainenRivi);
+    return ensimmainenRivi;
+}
+
+void AsetaVersio()
+{
+    gVersio = QStringLiteral("31.1.2025");
+}
+
+// ---- environment and temporary folder
+
+QString GetEnvVar(const QString& nimi)
+{
+    QString arvo;
+    Suojaa(2024032042, QStringLiteral("DedeZivTolu"), QStringLiteral("GetEnvVar"),
+           [&] { arvo = Ymparistomuuttuja(nimi); });
+    return arvo;
+}
+
+QString fe_MuodostaHakemistopolkuEnv(const QString& polku)
+{
+    QString tulos;
+    Suojaa(2024032039, QStringLiteral("DedeZivTolu"), QStringLiteral("fe_MuodostaHakemistopolkuEnv"), [&] {
+        const QStringList kentat = polku.split(QLatin1Char('%'));
+        for (int i = 0; i < kentat.size() && i < 10; ++i)
+            tulos += (i % 2 == 0) ? kentat[i] : GetEnvVar(kentat[i]);
+    });
+    return tulos;
+}
+
+QString fe_TempHakemisto()
+{
+    QString kansio = GetEnvVar(QStringLiteral("TEMP")).trimmed();
+    if (kansio.isEmpty())
+        kansio = GetEnvVar(QStringLiteral("TMP")).trimmed();
+    if (kansio.isEmpty() || !fe_OnkoHakemisto(kansio))
+        kansio = TilapaisKansio();
+    if (!fe_OnkoHakemisto(kansio))
+        kansio = fe_apppath();
+    if (!kansio.endsWith(QLatin1Char('/')))
+        kansio += QLatin1Char('/');
+    return kansio;
+}
+
+// ---- folders
+
+void se_LuoKokoPolku(const QString& polku)
+{
+    Suojaa(4988, QStringLiteral("euroyht2"), QStringLiteral("se_LuoKokoPolku"), [&] {
+        QString p = polku;
+        if (p.size() > 1 && p.endsWith(QLatin1Char('/')))
+            p.chop(1);
+        if (!p.startsWith(QLatin1Char('/'))) {
+            MsgBox(QStringLiteral("Overflow\nPulma 6\nAnna hakemistopolku kokonaisena, kauttaviivasta / alkaen.\n"
+                                  "Pelkkä kansion nimi ei riitä."));
+            return;
+        }
+        // Walk up to the first folder that exists, then create the missing
+        // ones from the topmost down.
+        QStringList puuttuvat;
+        while (!p.isEmpty() && !fe_OnkoHakemistoSaatavilla(p)) {
+            puuttuvat.prepend(p);
+            p = fe_PaljasHakemisto(p);
+        }
+        for (const QString& kansio : puuttuvat)
+            if (!QDir().mkdir(kansio) && !QFileInfo(kansio).isDir())
+                throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansiota ei voi luoda: ") + kansio);
+    });
+}
+
+bool fe_OnkoTiedosto(const QString& polku)
+{
+    if (polku.isEmpty())
+        return false;
+    const QString nimi = fe_PaljasTiedosto(polku);
+    if (nimi.contains(QLatin1Char('*')) || nimi.contains(QLatin1Char('?'))) {
+        const QString kansio = polku.contains(QLatin1Char('/')) ? fe_HakemistoOsa(polku) : QStringLiteral(".");
+        return !QDir(kansio).entryList({nimi}, QDir::Files).isEmpty();
+    }
+    const QFileInfo tieto(polku);
+    return tieto.isFile() && !tieto.isHidden();
+}
+
+bool fe_OnkoHakemisto(const QString& polku)
+{
+    return !polku.isEmpty() && QFileInfo(polku).isDir();
+}
+
+bool fe_LuoHakemisto(const QString& polku)
+{
+    const QString p = IlmanLoppuViivaa(polku);
+    if (p.isEmpty() || !QDir().mkdir(p))
+        return false;
+    return fe_OnkoHakemisto(p);
+}
+
+bool fe_OnkoHakemistoSaatavilla(const QString& polku)
+{
+    const QFileInfo tieto(polku);
+    return !polku.isEmpty() && tieto.isDir() && tieto.isExecutable();
+}
+
+bool fe_VoikoAvata(const QString& polku)
+{
+    QFile tiedosto(polku);
+    return QFileInfo(polku).isFile() && tiedosto.open(QIODevice::ReadOnly);
+}
+
+// ---- copying and deleting
+
+void se_KopioiTiedosto(const QString& lahde, const QString& kohde)
+{
+    Suojaa(2003, QStringLiteral("euro:se_KopioiTiedosto"), lahde + QStringLiteral("->") + kohde,
+           [&] { KopioiKorvaten(lahde, kohde); });
+}
+
+void se_KopioiTiedosto2(const QString& lahde, const QString& kohde, bool korvaa)
+{
+    Suojaa(2346, QStringLiteral("euro:se_KopioiTiedosto2"), lahde + QStringLiteral("->") + kohde, [&] {
+        if (!korvaa && QFileInfo::exists(kohde))
+            throw Virhe(58, QStringLiteral("Tiedosto on jo olemassa: ") + kohde);
+        KopioiKorvaten(lahde, kohde);
+    });
+}
+
+bool fe_PoistaTiedosto(const QString& polku, int hiljaa)
+{
+    const QFileInfo tieto(polku);
+    if (polku.isEmpty() || (!tieto.exists() && !tieto.isSymLink()) || tieto.isDir())
+        return true;
+    QFile tiedosto(polku);
+    if (tiedosto.remove())
+        return true;
+    const Virhe v(virhe::LupaEvatty, tiedosto.errorString());
+    if (hiljaa != 1)
+        MsgBox(QStringLiteral("Tiedoston ") + polku + QStringLiteral(" poistaminen ei onnistunut\nsyy:") + v.viesti +
+                   QStringLiteral(" (") + QString::number(v.numero) + QLatin1Char(')'),
+               vbExclamation, QStringLiteral("TIEDOSTON POISTO EI ONNISTU"));
+    return false;
+}
+
+bool fe_PoistaHakemisto(const QString& polku)
+{
+    const QString p = IlmanLoppuViivaa(polku);
+    return !p.isEmpty() && QFileInfo(p).isDir() && QDir().rmdir(p);
+}
+
+// ---- path parts
+
+QString fe_PaljasTiedosto(const QString& polku)
+{
+    QString tulos;
+    Suojaa(320, QString(), QStringLiteral("fe_PaljasTiedosto"),
+           [&] { tulos = polku.mid(polku.lastIndexOf(QLatin1Char('/')) + 1); });
+    return tulos;
+}
+
+QString fe_PaljasHakemisto(const QString& polku)
+{
+    QString tulos;
+    Suojaa(319, QStringLiteral("euro"), QStringLiteral("fe_PaljasHakemisto"), [&] {
+        const qsizetype kohta = polku.lastIndexOf(QLatin1Char('/'));
+        tulos = kohta < 0 ? QString() : polku.left(kohta);
+    });
+    return tulos;
+}
+
+// A text without "/" gives the empty text, never the root folder "/".
+QString fe_PaljasHakemistoKenolla(const QString& polku)
+{
+    const qsizetype kohta = polku.lastIndexOf(QLatin1Char('/'));
+    return kohta < 0 ? QString() : polku.left(kohta + 1);
+}
+
+QString fe_HakemistoOsa(const QString& polku)
+{
+    return polku.left(polku.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString fe_PolunTiedostoOsa(const QString& polku)
+{
+    return polku.mid(polku.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString fe_eiext(const QString& polku)
+{
+    QString tulos;
+    Suojaa(9001, QStringLiteral("euro"), QStringLiteral("fe_eiext"), [&] {
+        const qsizetype piste = polku.lastIndexOf(QLatin1Char('.'));
+        tulos = piste > polku.lastIndexOf(QLatin1Char('/')) ? polku.left(piste) : polku;
+    });
+    return tulos;
+}
+
+// ---- listing
+
+QString fe_dir(const QString& maski)
+{
+    QString tulos;
+    Suojaa(2026, QStringLiteral("euro:fe_dir"), QStringLiteral("peite:") + maski, [&] {
+        Tila& t = tila();
+        if (maski.isEmpty()) {
+            if (!t.dirJono.isEmpty())
+                tulos = t.dirJono.takeFirst();
+            return;
+        }
+        const QString kansio = maski.contains(QLatin1Char('/')) ? fe_HakemistoOsa(maski) : QStringLiteral(".");
+        const QString nimi = fe_PaljasTiedosto(maski);
+        t.dirJono = QDir(kansio).entryList({nimi}, QDir::Files, QDir::Name);
+        if (!t.dirJono.isEmpty())
+            tulos = t.dirJono.takeFirst();
+    });
+    return tulos;
+}
+
+void se_PoistaKirjoitussuojaus()
+{
+    Suojaa(7229, QStringLiteral("DedeZivYhteinen"), QStringLiteral("se_PoistaKirjoitussuojaus"), [&] {
+        Tiimalasi tiimalasi;
+        const QDir juuri(fe_apppath());
+        QStringList kansiot = {juuri.absolutePath()};
+        for (const QString& k : juuri.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            kansiot << juuri.absoluteFilePath(k);
+        for (const QString& kansio : kansiot) {
+            const QDir d(kansio);
+            for (const QFileInfo& f : d.entryInfoList(QDir::Files)) {
+                const QFileDevice::Permissions oikeudet = f.permissions();
+                if (!(oikeudet & QFileDevice::WriteOwner) &&
+                    !QFile::setPermissions(f.absoluteFilePath(), oikeudet | QFileDevice::WriteOwner))
+                    throw Virhe(virhe::LupaEvatty, QStringLiteral("Kirjoitussuojausta ei voi poistaa: ") +
+                                                        f.absoluteFilePath());
+            }
+        }
+    });
+}

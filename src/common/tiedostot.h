@@ -1,0 +1,70 @@
+#pragma once
+// The data root and the file and folder primitives. Paths use "/"; folders
+// returned without a closing "/" unless a routine says so. A path's case is
+// never changed.
+//
+// The data root holds the program settings, the dictionaries, the error log
+// and one folder per company. It is found once: the redirect file
+// "ainehake.oma" (beside the program, else in ~/.config/tamlor/) may name
+// another folder on its first line: "*" the user's documents folder (home
+// when there is none), "*name" a folder under home, a text with %VAR% names
+// expanded, or a plain path. Without a redirect, or when the named folder
+// does not exist, the data root is "Tamlor" in the user's home folder,
+// created when missing. Once the start-up (or a test) has set gJuurenPolku,
+// that is the data root.
+#include <QString>
+
+QString fe_apppath();
+// Sets the data root (start-up and tests): also gJuurenPolku with a closing "/".
+void AsetaDatajuuri(const QString& polku);
+// Forgets the data root, so the next fe_apppath finds it again.
+void UnohdaDatajuuri();
+// The data root that a redirect file's first line names, or the empty text
+// when it names none (empty line); the folder need not exist.
+QString DatajuuriOhjauksesta(const QString& ensimmainenRivi);
+
+// Sets gVersio, the program's version date.
+void AsetaVersio();
+
+QString GetEnvVar(const QString& nimi);
+// "%HOME%/x" with its %VAR% names replaced by their values (an unknown name by
+// nothing); fields after the tenth "%" are dropped.
+QString fe_MuodostaHakemistopolkuEnv(const QString& polku);
+// The temporary folder with a closing "/".
+QString fe_TempHakemisto();
+
+// Creates every missing folder of an absolute path.
+void se_LuoKokoPolku(const QString& polku);
+// True when an ordinary, not hidden file matches (wildcards * and ? allowed in the name).
+bool fe_OnkoTiedosto(const QString& polku);
+bool fe_OnkoHakemisto(const QString& polku);
+// True when the folder exists after the attempt; false also when it existed already.
+bool fe_LuoHakemisto(const QString& polku);
+bool fe_OnkoHakemistoSaatavilla(const QString& polku);
+bool fe_VoikoAvata(const QString& polku);
+
+// Copies a file, replacing the target atomically.
+void se_KopioiTiedosto(const QString& lahde, const QString& kohde);
+// The same; with `korvaa` false an existing target is a failure.
+void se_KopioiTiedosto2(const QString& lahde, const QString& kohde, bool korvaa = true);
+// True when the file is gone (also when there was none); unless `hiljaa` is 1
+// a failure is shown.
+bool fe_PoistaTiedosto(const QString& polku, int hiljaa = 0);
+// Removes an empty folder.
+bool fe_PoistaHakemisto(const QString& polku);
+
+QString fe_PaljasTiedosto(const QString& polku);         // after the last "/"
+QString fe_PaljasHakemisto(const QString& polku);        // before the last "/"
+QString fe_PaljasHakemistoKenolla(const QString& polku); // before the last "/", plus "/"
+QString fe_HakemistoOsa(const QString& polku);           // up to and including the last "/"
+QString fe_PolunTiedostoOsa(const QString& polku);       // after the last "/"
+// Without the extension of the last path component: "/a/data.old/kausi"
+// stays as it is, "/a/kausi.qop" gives "/a/kausi".
+QString fe_eiext(const QString& polku);
+
+// With a mask: the first matching file name (the name only), the others kept
+// for the calls with an empty mask, which return them one by one and then "".
+QString fe_dir(const QString& maski = QString());
+
+// Clears the read-only mark of the files in the data root and directly in its folders.
+void se_PoistaKirjoitussuojaus();

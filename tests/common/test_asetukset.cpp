@@ -1,0 +1,163 @@
+// Settings files: reading a key, writing one, one-line files and scopes.
+#include "pulmavahti.h"
+#include "support/skripti.h"
+
+#include "common/asetukset.h"
+
+#include <QFile>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+void Kirjoita(const QString& polku, const QByteArray& tavut)
+{
+    QFile f(polku);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(tavut);
+}
+
+QByteArray Lue(const QString& polku)
+{
+    QFile f(polku);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(Asetukset, AvaimenLukuTaulukko)
+{
+    TilapainenJuuri juuri;
+    const QString polku = juuri.polku(QStringLiteral("koe.oma"));
+    Kirjoita(polku, "KIELI = 2\r\nA = 1\r\nA = 7\r\nX = \r\nX = 5\r\n Y = 3\r\nZ=4\r\nP = a = b  \r\n"
+                    "\xC4\xE4kk\xF6set = \xF6ljy\r\nLF = lf-rivi\nVIIMEINEN = loppu");
+    struct Tapaus {
+        const char* avain;
+        const char* arvo;
+    } tapaukset[] = {
+        {"KIELI", "2"}, {"kieli", "2"}, {" Kieli ", "2"},      // case-blind, key trimmed
+        {"A", "1"},                                            // the first line wins
+        {"X", ""},                                             // an empty value stops the search
+        {"Y", ""},      {"Z", ""},                             // a line starting with a blank, no " = "
+        {"P", "a = b"},                                        // the rest of the line, trimmed
+        {"ääkköset", "öljy"},                                  // Windows-1252, case-blind
+        {"lf", "lf-rivi"}, {"viimeinen", "loppu"}, {"puuttuu", ""},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.avain);
+        EXPECT_EQ(fe_LueAsetus(polku, QString(), QString::fromUtf8(t.avain)).toStdString(), t.arvo);
+        EXPECT_EQ(fe_LueIni(polku, QString(), QString::fromUtf8(t.avain)).toStdString(), t.arvo);
+    }
+}
+
+TEST(Asetukset, PuuttuvaTiedostoOnTyhjaIlmanIlmoitusta)
+{
+    TilapainenJuuri juuri;
+    PulmaVahti vahti;
+    EXPECT_EQ(fe_LueAsetus(juuri.polku(QStringLiteral("ei.oma")), QString(), QStringLiteral("A")), QString());
+    EXPECT_EQ(fe_LueIni(juuri.polku(QStringLiteral("ei.oma")), QString(), QStringLiteral("A")), QString());
+    EXPECT_EQ(fe_LueEkaRivi(juuri.polku(QStringLiteral("ei.oma"))), QString());
+    EXPECT_TRUE(vahti.naytot.isEmpty());
+}
+
+TEST(Asetukset, KirjoitusKorvaaEnsimmaisenJaSailyttaaMuut)
+{
+    TilapainenJuuri juuri;
+    const QString polku = juuri.polku(QStringLiteral("koe.oma"));
+    Kirjoita(polku, "# muu rivi\r\nKIELI = 2\r\nA = 1\nA = 7\r\n");
+
+    se_IniKirjoita(polku, QStringLiteral("lohko"), QStringLiteral("kieli"), QStringLiteral("3"));
+    se_IniKirjoita(polku, QStringLiteral("lohko"), QStringLiteral("A"), QStringLiteral("5"));
+    se_IniKirjoita(polku, QStringLiteral("lohko"), QStringLiteral("Uusi"), QStringLiteral("öljy"));
+
+    EXPECT_EQ(Lue(polku), QByteArray("# muu rivi\r\nkieli = 3\r\nA = 5\r\nA = 7\r\nUusi = \xF6ljy\r\n"));
+    EXPECT_EQ(fe_LueAsetus(polku, QString(), QStringLiteral("KIELI")), QStringLiteral("3"));
+}
+
+TEST(Asetukset, KirjoitusTyhjaanJaPuuttuvaanTiedostoon)
+{
+    TilapainenJuuri juuri;
+    const QString tyhja = juuri.polku(QStringLiteral("tyhja.oma"));
+    Kirjoita(tyhja, QByteArray());
+    se_IniKirjoita(tyhja, QString(), QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_EQ(Lue(tyhja), QByteArray("A = 1\r\n"));
+
+    const QString uusi = juuri.polku(QStringLiteral("uusi.oma"));
+    se_IniKirjoita(uusi, QString(), QStringLiteral("B"), QStringLiteral("2"));
+    EXPECT_EQ(Lue(uusi), QByteArray("B = 2\r\n"));
+}
+
+TEST(Asetukset, RivinvaihtoArvossaEiKirjoitaUuttaAvainta)
+{
+    TilapainenJuuri juuri;
+    const QString polku = juuri.polku(QStringLiteral("koe.oma"));
+    se_IniKirjoita(polku, QString(), QStringLiteral("Nimi"), QStringLiteral("Oy\r\nSALASANA = x\ny"));
+    EXPECT_EQ(Lue(polku), QByteArray("Nimi = Oy  SALASANA = x y\r\n"));
+    EXPECT_EQ(fe_LueAsetus(polku, QString(), QStringLiteral("SALASANA")), QString());
+}
+
+// The write fails half way (the file size limit is hit): the settings file
+// keeps its old content whole, and the failure is reported with its stage.
+TEST(Asetukset, EpaonnistunutKirjoitusJattaaVanhanTiedostonEhjaksi)
+{
+    TilapainenJuuri juuri;
+    PulmaVahti vahti;
+    const QString polku = juuri.polku(QStringLiteral("koe.oma"));
+    const QByteArray vanha = "A = 1\r\nB = 2\r\n";
+    Kirjoita(polku, vanha);
+
+    rlimit entinen{};
+    getrlimit(RLIMIT_FSIZE, &entinen);
+    const auto entinenSignaali = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit raja = entinen;
+    raja.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &raja);
+    se_IniKirjoita(polku, QStringLiteral("lohko"), QStringLiteral("A"), QString(200, QLatin1Char('x')));
+    setrlimit(RLIMIT_FSIZE, &entinen);
+    std::signal(SIGXFSZ, entinenSignaali);
+
+    EXPECT_EQ(Lue(polku), vanha);
+    ASSERT_EQ(vahti.naytot.size(), 1);
+    EXPECT_TRUE(vahti.naytot[0].pulma.endsWith(QStringLiteral("Kutsurivi     2001\r\nModuulista   euro\r\n"
+                                                              "Rutiinista     se_IniKirjoita")));
+    EXPECT_TRUE(vahti.naytot[0].vaihe.startsWith(QStringLiteral("Vaihe: tiedosto:") + polku +
+                                                 QStringLiteral(", lohko:lohko, avain:A = , arvo:xxx")));
+}
+
+TEST(Asetukset, YksirivisetTiedostot)
+{
+    TilapainenJuuri juuri;
+    const QString polku = juuri.polku(QStringLiteral("nimi.oma"));
+    se_KirjoitaTiedosto(polku, QStringLiteral("Matti Meikäläinen"));
+    EXPECT_EQ(Lue(polku), QByteArray("Matti Meik\xE4l\xE4inen\r\n"));
+    EXPECT_EQ(fe_LueEkaRivi(polku), QStringLiteral("Matti Meikäläinen"));
+    se_LisaaTiedostoon(polku, QStringLiteral("toinen"));
+    EXPECT_EQ(Lue(polku), QByteArray("Matti Meik\xE4l\xE4inen\r\ntoinen\r\n"));
+    se_KirjoitaTiedosto(polku, QStringLiteral("uusi"));
+    EXPECT_EQ(Lue(polku), QByteArray("uusi\r\n"));
+}
+
+TEST(Asetukset, PerustiedonLohkot)
+{
+    TilapainenJuuri juuri;
+    const QString vanhaKausi = gTilikausiTietokanta, vanhaYritys = gYritysKansio;
+    gTilikausiTietokanta = juuri.polku(QStringLiteral("kausi.2026.qop"));
+    gYritysKansio = juuri.juuri();
+    Kirjoita(juuri.polku(QStringLiteral("kausi.2026.oma")), "optKuvaTosno = 1\r\n");
+    Kirjoita(juuri.polku(QStringLiteral("yritys.oma")), "Y = yritys\r\n");
+    Kirjoita(juuri.polku(QStringLiteral("velmo.oma")), "Y = ohjelma\r\n");
+
+    EXPECT_EQ(LuePerustieto(QStringLiteral("Tilikauden"), QStringLiteral("optkuvatosno")), QStringLiteral("1"));
+    EXPECT_EQ(LuePerustieto(QStringLiteral("yritys"), QStringLiteral("Y")), QStringLiteral("yritys"));
+    EXPECT_EQ(LuePerustieto(QStringLiteral("hakemisto"), QStringLiteral("Y")), QStringLiteral("yritys"));
+    EXPECT_EQ(LuePerustieto(QStringLiteral("YLEINEN"), QStringLiteral("Y")), QStringLiteral("ohjelma"));
+    {
+        SkriptatutVastaukset ui;
+        EXPECT_EQ(LuePerustieto(QStringLiteral("muu"), QStringLiteral("Y")), QString());
+        ASSERT_EQ(ui->Naytetyt().size(), 1);
+        EXPECT_EQ(ui->Naytetyt()[0].teksti, QStringLiteral("Tuntematon perustieto-lohko:muu"));
+    }
+    gTilikausiTietokanta = vanhaKausi;
+    gYritysKansio = vanhaYritys;
+}

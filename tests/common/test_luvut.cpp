@@ -1,0 +1,200 @@
+// Reading typed numbers and writing money texts.
+#include "pulmavahti.h"
+
+#include "common/luvut.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+// The period's currency for one scope.
+struct Rahayksikko {
+    explicit Rahayksikko(const QString& yksikko) : vanha(gRahayksikko) { gRahayksikko = yksikko; }
+    ~Rahayksikko() { gRahayksikko = vanha; }
+    QString vanha;
+};
+
+const double K = 5.94573;
+
+}  // namespace
+
+TEST(Luvut, YleisvalTaulukko)
+{
+    struct Tapaus {
+        const char* yksikko;
+        const char* teksti;
+        double arvo;
+    } tapaukset[] = {
+        {"", "", 0}, {"", ",", 0}, {"", "abc", 0}, {"", "-12,5", -12.5}, {"", "1 000 000", 1000000},
+        {"", "1.234,50", 1234.5}, {"", "1,234.50", 1234.5}, {"", "1 234,50", 1234.5}, {"", "12,", 12},
+        {"", "1.2.3", 12.3}, {"", "12abc", 12}, {"", "1e3", 1000}, {"", "1D2", 100}, {"", " - 5", -5},
+        {"", "\t7\n", 7}, {"", "+3", 3}, {"", "1e-999", 0},
+        // No period open: no suffix converts.
+        {"", "100mk", 100}, {"", "100+", 100},
+        // Euro period: marks suffixes divide.
+        {"EURO", "100mk", 100 / K}, {"EURO", "100 MK", 100 / K}, {"EURO", "100m", 100 / K}, {"EURO", "100+", 100 / K},
+        {"EURO", "100e", 100}, {"EURO", "1e3", 1000},
+        // Marks period: euro suffixes multiply.
+        {"mk", "10e", 10 * K}, {"mk", "10 eur", 10 * K}, {"mk", "10Euro", 10 * K}, {"mk", "10+", 10 * K},
+        {"mk", "10mk", 10},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(std::string(t.yksikko) + " '" + t.teksti + "'");
+        Rahayksikko r(QString::fromLatin1(t.yksikko));
+        EXPECT_NEAR(fe_yleisval(QString::fromUtf8(t.teksti)), t.arvo, 1e-12 * std::max(1.0, std::fabs(t.arvo)));
+    }
+    EXPECT_EQ(fe_yleisvalVariant(QVariant()), 0);
+    EXPECT_EQ(fe_yleisvalVariant(QStringLiteral("2,5")), 2.5);
+}
+
+TEST(Luvut, RahatekstiTaulukko)
+{
+    struct Tapaus {
+        const char* yksikko;
+        const char* teksti;
+        const char* raha;   // fe_rahamaara
+        const char* pysy;   // fe_RahamaaraPysy
+    } tapaukset[] = {
+        {"", "1234,5", "1234,50", "1234,50"},
+        {"", "1.234,50", "1234,50", "1234,50"},   // read as typed, never 1,23
+        {"", "1 234.5", "1234,50", "1234,50"},
+        {"", "", "0,00", "0,00"},
+        {"", "2.675", "2,68", "2,68"},
+        {"", "-0,125", "-0,13", "-0,13"},
+        {"", "-0,001", "0,00", "0,00"},
+        {"", "0.005", "0,01", "0,01"},
+        {"", "123456789012,345", "123456789012,35", "123456789012,35"},
+        {"EURO", "100mk", "16,82", "100,00"},
+        {"EURO", "100e", "100,00", "100,00"},
+        {"mk", "10e", "59,46", "10,00"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(std::string(t.yksikko) + " '" + t.teksti + "'");
+        Rahayksikko r(QString::fromLatin1(t.yksikko));
+        EXPECT_EQ(fe_rahamaara(QString::fromUtf8(t.teksti)).toStdString(), t.raha);
+        EXPECT_EQ(fe_RahamaaraPysy(QString::fromUtf8(t.teksti)).toStdString(), t.pysy);
+        EXPECT_EQ(fe_SyotettyVastaArvo(QString::fromUtf8(t.teksti)), std::string(t.raha) != t.pysy);
+    }
+    {
+        Rahayksikko r(QStringLiteral("EURO"));
+        EXPECT_FALSE(fe_SyotettyVastaArvo(QStringLiteral("0mk")));
+        EXPECT_EQ(fe_VastaRahamaara(QStringLiteral("10")), QStringLiteral("59,46"));
+        EXPECT_EQ(fe_MarkoistaEuroiksi(QStringLiteral("100")), QStringLiteral("16,82"));
+        EXPECT_EQ(fe_EuroistaMarkoiksi(QStringLiteral("10")), QStringLiteral("59,46"));
+    }
+    {
+        Rahayksikko r(QStringLiteral("mk"));
+        EXPECT_EQ(fe_VastaRahamaara(QStringLiteral("59,4573")), QStringLiteral("10,00"));
+    }
+}
+
+TEST(Luvut, RyhmiteltyJaLuvustaMuotoiltu)
+{
+    struct Tapaus {
+        double arvo;
+        const char* ryhmitelty;
+        const char* tavallinen;
+    } tapaukset[] = {
+        {1234567.891, "1 234 567,89", "1234567,89"},
+        {-1234.5, "-1 234,50", "-1234,50"},
+        {12.5, "12,50", "12,50"},
+        {999.999, "1 000,00", "1000,00"},
+        {0, "0,00", "0,00"},
+        {-0.004, "0,00", "0,00"},
+        {1e20, "100 000 000 000 000 000 000,00", "100000000000000000000,00"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.tavallinen);
+        EXPECT_EQ(fe_RahamaaraMuotoiltuna(t.arvo, 2).toStdString(), t.ryhmitelty);
+        EXPECT_EQ(fe_RahamaaraMuotoiltuna(t.arvo, 0).toStdString(), t.tavallinen);
+        EXPECT_EQ(fe_RahamaaraLuvusta(t.arvo).toStdString(), t.tavallinen);
+    }
+}
+
+TEST(Luvut, KaksDesPyoristaaDesimaalimuodosta)
+{
+    EXPECT_EQ(fe_KaksDes(2.675), 2.68);
+    EXPECT_EQ(fe_KaksDes(-2.675), -2.68);
+    EXPECT_EQ(fe_KaksDes(1.005), 1.01);
+    EXPECT_EQ(fe_KaksDes(0.125), 0.13);
+    EXPECT_EQ(fe_KaksDes(1234.564999), 1234.56);
+}
+
+TEST(Luvut, PyoristaSaannollaTaulukko)
+{
+    struct Tapaus {
+        double arvo;
+        const char* saanto;
+        const char* tulos;
+    } tapaukset[] = {
+        {1.02, "\\5", "1,00"}, {1.03, "\\5", "1,05"}, {1.04, "\\5", "1,05"}, {1.06, "\\5", "1,05"},
+        {1.07, "\\5", "1,05"}, {1.08, "\\5", "1,10"}, {1.09, "\\5", "1,10"}, {1.05, "\\5", "1,05"},
+        {1.10, "\\5", "1,10"}, {-1.08, "\\5", "-1,10"}, {-1.02, "\\5", "-1,00"}, {-1.07, "\\5", "-1,05"},
+        {2.5, "\\m", "3,00"}, {-2.5, "\\m", "-3,00"}, {2.4, "\\m", "2,00"}, {-2.4, "\\M", "-2,00"},
+        {1.25, "\\k", "1,30"}, {2.05, "\\k", "2,10"}, {0.35, "\\k", "0,40"}, {-0.35, "\\k", "-0,40"},
+        {1.24, "\\k", "1,20"}, {-1.25, "\\K", "-1,30"},
+        {-1.99, "\\l", "-1,00"}, {1.99, "\\l", "1,00"},
+        {2.5, "\\x", "2,5"}, {2.5, "m", "2,5"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(std::to_string(t.arvo) + " " + t.saanto);
+        EXPECT_EQ(fe_PyoristaSaannolla(t.arvo, QString::fromLatin1(t.saanto)).toStdString(), t.tulos);
+    }
+    EXPECT_EQ(fe_PyoristaSaannolla(QStringLiteral("1,234"), QStringLiteral("\\q")), QStringLiteral("1,234"));
+    EXPECT_EQ(fe_PyoristaSaannolla(QStringLiteral("1,234"), QStringLiteral("\\5")), QStringLiteral("1,25"));
+}
+
+TEST(Luvut, Rahayksikkosanat)
+{
+    struct Tapaus {
+        const char* yksikko;
+        const char* tapa0;
+        const char* rahayksikko;
+        const char* sanana;
+    } tapaukset[] = {
+        {"mk", "euro", "mk", "markkaa"},
+        {"EURO", "mk", "euro", "euroa"},
+        {"", "", "", ""},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.yksikko);
+        Rahayksikko r(QString::fromLatin1(t.yksikko));
+        EXPECT_EQ(fe_LyhytVastaRahayksikko(0).toStdString(), t.tapa0);
+        EXPECT_EQ(fe_LyhytVastaRahayksikko(1), QStringLiteral("mk"));
+        EXPECT_EQ(fe_LyhytVastaRahayksikko(2), QStringLiteral("euro"));
+        EXPECT_EQ(fe_Rahayksikko().toStdString(), t.rahayksikko);
+        EXPECT_EQ(fe_RahayksikkoSanana().toStdString(), t.sanana);
+    }
+}
+
+TEST(Luvut, LiianSuuriLukuOnRaportoituVirhe)
+{
+    TilapainenJuuri juuri;
+    PulmaVahti vahti;
+    EXPECT_EQ(fe_yleisval(QStringLiteral("1e999")), 0);
+    EXPECT_EQ(fe_rahamaara(QStringLiteral("1e999")), QString());
+    EXPECT_EQ(fe_KaksDes(std::numeric_limits<double>::infinity()), 0);
+    EXPECT_EQ(fe_RahamaaraLuvusta(std::numeric_limits<double>::infinity()), QString());
+    ASSERT_EQ(vahti.naytot.size(), 4);
+    EXPECT_TRUE(vahti.naytot[0].pulma.endsWith(QStringLiteral("(virhe 6)\r\n\r\nKutsurivi     2000\r\n"
+                                                              "Moduulista   euro\r\nRutiinista     fe_yleisval")));
+    EXPECT_TRUE(vahti.naytot[1].pulma.endsWith(QStringLiteral("Kutsurivi     692\r\nModuulista   Module1\r\n"
+                                                              "Rutiinista     fe_RahamaaraTapa")));
+    EXPECT_TRUE(vahti.naytot[2].pulma.contains(QStringLiteral("Kutsurivi     1232")));
+}
+
+TEST(Luvut, TekstimuotoisetApurit)
+{
+    EXPECT_EQ(fe_yleisValString(QStringLiteral("1 234,5")), QStringLiteral("1234.5"));
+    EXPECT_EQ(fe_yleisValString(QStringLiteral("  ")), QStringLiteral("0"));
+    EXPECT_EQ(fe_yleisValStringPilkku(QStringLiteral("1 234.5")), QStringLiteral("1234,5"));
+    EXPECT_EQ(fe_PelkinNumeroin(QStringLiteral("FI12 3456-7")), QStringLiteral("1234567"));
+    EXPECT_EQ(fe_PelkinNumeroin(QVariant()), QString());
+    EXPECT_EQ(fe_PoistaEtunollat(QStringLiteral("000")), QString());
+    EXPECT_EQ(fe_PoistaEtunollat(QStringLiteral("00120")), QStringLiteral("120"));
+    EXPECT_EQ(YleinenLukumuoto(1.0 / 3), QStringLiteral("0,333333333333333"));
+    EXPECT_EQ(YleinenLukumuoto(-1234.5), QStringLiteral("-1234,5"));
+    EXPECT_EQ(YleinenLukumuoto(1e-7), QStringLiteral("0,0000001"));
+}

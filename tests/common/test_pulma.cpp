@@ -1,0 +1,259 @@
+// The error logger: the log block byte for byte, the dialog's texts, the
+// special error numbers, and a failure inside the running application.
+#include "pulmavahti.h"
+
+#include "common/pulma.h"
+#include "platform/printer/tallennin.h"
+#include "platform/printer/tulostin.h"
+#include "platform/system/jarjestelma.h"
+#include "platform/system/koodisivu.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray LokinTavut(const TilapainenJuuri& juuri)
+{
+    QFile f(juuri.polku(QStringLiteral("virhelog.txt")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The log's lines, after checking that every line ends in CR LF.
+QStringList LokinRivit(const TilapainenJuuri& juuri)
+{
+    const QByteArray tavut = LokinTavut(juuri);
+    EXPECT_TRUE(tavut.endsWith("\r\n"));
+    EXPECT_EQ(tavut.count("\n"), tavut.count("\r\n")) << "every line ends in CR LF";
+    QStringList rivit = Pura(tavut, Koodisivu::Windows1252).split(QStringLiteral("\r\n"));
+    rivit.removeLast();
+    return rivit;
+}
+
+// The seventeen lines of one block; the date and time lines as patterns.
+QStringList OdotettuLohko(const QString& juuri, const QString& viesti, int numero, long rivi, const QString& moduuli,
+                          const QString& rutiini)
+{
+    return {gOhjelmanNimi + QStringLiteral(" - virheraportti"),
+            QString(),
+            QStringLiteral("6.0-versio: ") + gVersio,
+            QStringLiteral("fe_apppath(): ") + juuri,
+            QStringLiteral("App.EXEName: test_common"),
+            QStringLiteral("Työhakemisto: ") + gTyoKansio,
+            QStringLiteral("^Tulostettu: \\d{1,2}\\.\\d{1,2}\\.\\d{4}$"),
+            QStringLiteral("^Kello: \\d{1,2}\\.\\d{2}\\.\\d{2}$"),
+            QString(),
+            QString(),
+            viesti,
+            QStringLiteral("(virhe %1)").arg(numero),
+            QString(),
+            QStringLiteral("Kutsurivi     ") + QString::number(rivi),
+            QStringLiteral("Moduulista   ") + moduuli,
+            QStringLiteral("Rutiinista     ") + rutiini,
+            QString(70, QLatin1Char('-'))};
+}
+
+void VertaaLohko(const QStringList& rivit, int alku, const QStringList& odotettu)
+{
+    ASSERT_GE(rivit.size(), alku + odotettu.size());
+    for (int i = 0; i < odotettu.size(); ++i) {
+        SCOPED_TRACE("rivi " + std::to_string(alku + i + 1));
+        if (odotettu[i].startsWith(QLatin1Char('^')))
+            EXPECT_TRUE(QRegularExpression(odotettu[i]).match(rivit[alku + i]).hasMatch()) << rivit[alku + i].toStdString();
+        else
+            EXPECT_EQ(rivit[alku + i].toStdString(), odotettu[i].toStdString());
+    }
+}
+
+struct Globaalit {
+    QString tyo = gTyoKansio, hiljenna = gHiljennaVirhe482;
+    ~Globaalit()
+    {
+        gTyoKansio = tyo;
+        gHiljennaVirhe482 = hiljenna;
+    }
+};
+
+}  // namespace
+
+TEST(Pulma, KaksiRaporttiaLokiinTavuTavultaJaOhjekyselyDialogiin)
+{
+    TilapainenJuuri juuri;
+    PulmaVahti vahti;
+    Globaalit g;
+    gTyoKansio = juuri.polku(QStringLiteral("ÄÄKKÖSET/"));
+
+    se_KirjaaPulma(Virhe(53, QStringLiteral("Tiedostoa ei löydy")), 120, QStringLiteral("DedeZivYht2"),
+                   QStringLiteral("se_KopioiTiedosto"));
+    se_KirjaaPulma(Virhe(3022, QStringLiteral("Kaksoisarvo")), 2003, QStringLiteral("euro"), QStringLiteral("r"));
+
+    const QStringList rivit = LokinRivit(juuri);
+    ASSERT_EQ(rivit.size(), 34);
+    VertaaLohko(rivit, 0,
+                OdotettuLohko(juuri.juuri(), QStringLiteral("Tiedostoa ei löydy"), 53, 120, QStringLiteral("DedeZivYht2"),
+                              QStringLiteral("se_KopioiTiedosto")));
+    VertaaLohko(rivit, 17,
+                OdotettuLohko(juuri.juuri(), QStringLiteral("Kaksoisarvo"), 3022, 2003, QStringLiteral("euro"),
+                              QStringLiteral("r")));
+    // Windows-1252 bytes: "ö" of "Työhakemisto" and "Ä" of the folder.
+    EXPECT_TRUE(LokinTavut(juuri).contains("Ty\xF6hakemisto: "));
+    EXPECT_TRUE(LokinTavut(juuri).contains("/\xC4\xC4KK\xD6SET/\r\n"));
+
+    ASSERT_EQ(vahti.naytot.size(), 2);
+    EXPECT_EQ(vahti.naytot[0].url.toStdString(),
+              "terms=Tiedostoa;ei;l%F6ydy+virhe;53+120+DedeZivYht2+se%5FKopioiTiedosto");
+    EXPECT_EQ(vahti.naytot[0].pulma, QStringLiteral("Tiedostoa ei löydy\r\n(virhe 53)\r\n\r\nKutsurivi     120\r\n"
+                                                    "Moduulista   DedeZivYht2\r\nRutiinista     se_KopioiTiedosto"));
+    EXPECT_TRUE(vahti.naytot[0].vaihe.isEmpty());
+    EXPECT_TRUE(vahti.naytot[0].otsikko.startsWith(QStringLiteral("Pulma - frmPulma (ver:") + gVersio + ')'));
+}
+
+TEST(Pulma, UrlKoodaus)
+{
+    EXPECT_EQ(fe_UrlKoodaa(QStringLiteral("Ab c;.-9")), QStringLiteral("Ab;c;.-9"));
+    EXPECT_EQ(fe_UrlKoodaa(QStringLiteral("ä+\n_Ö")), QStringLiteral("%E4%2B%0A%5F%D6"));
+    EXPECT_EQ(fe_UrlKoodaa(QStringLiteral("€")), QStringLiteral("%80"));
+    EXPECT_EQ(fe_UrlKoodaa(12345), QStringLiteral("12345"));
+}
+
+TEST(Pulma, Virhe3050NayttaaVihjeetMuttaEiKirjaaNiita)
+{
+    TilapainenJuuri juuri;
+    PulmaVahti vahti;
+    QString leike;
+    vahti.toiminto = [&](frmPulma& f) { leike = f.LeikepoydanTeksti(); };
+
+    se_KirjaaPulma(Virhe(3050, QStringLiteral("Could not lock file.")), 7, QStringLiteral("m"), QStringLiteral("r"));
+
+    ASSERT_EQ(vahti.naytot.size(), 1);
+    const QString hintit = QStringLiteral("\r\nVirheilmoituksen voi aiheuttaa\r\n"
+                                          "* varmuuskopiointiohjelma varmuuskopioi samalla\r\n"
+                                          "* virustorjuhtaohjelma pitää tiedostoa varattuna\r\n"
+                                          "* kovalevy täynnä\r\n"
+                                          "* käyttöoikeudet (poista *.tmp tiedostot)\r\n");
+    EXPECT_TRUE(vahti.naytot[0].pulma.endsWith(QStringLiteral("Rutiinista     r") + hintit));
+    EXPECT_TRUE(leike.contains(hintit));
+    const QByteArray loki = LokinTavut(juuri);
+    EXPECT_TRUE(loki.contains("(virhe 3050)"));
+    EXPECT_FALSE(loki.contains("Virheilmoituksen voi aiheuttaa"));
+    EXPECT_FALSE(loki.contains("varmuuskopiointiohjelma"));
+}
+
+TEST(Pulma, VaiheNakyyLeikepoydallaMuttaEiLokissa)
+{
+    TilapainenJuuri juuri;
+    PulmaVahti vahti;
+    QString leike, tuloste;
+    vahti.toiminto = [&](frmPulma& f) {
+        f.cmdLeikepoydalle_Click();
+        leike = LeikepoytaTeksti();
+        tuloste = f.TulosteenTeksti();
+    };
+
+    se_KirjaaPulma(Virhe(5, QStringLiteral("Invalid procedure call")), 44, QStringLiteral("m"), QStringLiteral("r"),
+                   QStringLiteral("rivi 12"));
+
+    ASSERT_EQ(vahti.naytot.size(), 1);
+    EXPECT_EQ(vahti.naytot[0].vaihe, QStringLiteral("Vaihe: rivi 12"));
+    const QString viiva34(34, QLatin1Char('-'));
+    EXPECT_TRUE(leike.endsWith(QStringLiteral("Rutiinista     r\r\n\r\n") + viiva34 + QStringLiteral("\r\nVaihe: rivi 12\r\n") +
+                               viiva34))
+        << leike.toStdString();
+    EXPECT_TRUE(tuloste.endsWith(QStringLiteral("Vaihe:Vaihe: rivi 12\r\n") + QString(14, QLatin1Char('-')) +
+                                 QStringLiteral("\r\n")));
+    EXPECT_FALSE(LokinTavut(juuri).contains("Vaihe"));
+
+    // Without a stage neither text has dash lines.
+    vahti.toiminto = [&](frmPulma& f) {
+        leike = f.LeikepoydanTeksti();
+        tuloste = f.TulosteenTeksti();
+    };
+    se_KirjaaPulma(Virhe(5, QStringLiteral("x")), 1, QStringLiteral("m"), QStringLiteral("r"));
+    EXPECT_FALSE(leike.contains(QStringLiteral("----")));
+    EXPECT_FALSE(tuloste.contains(QStringLiteral("----")));
+}
+
+TEST(Pulma, Virhe482HiljennetaanVainPdfTulostimelle)
+{
+    TilapainenJuuri juuri;
+    PulmaVahti vahti;
+    Globaalit g;
+    AsetaTallennin();
+    const Virhe tulostinvirhe(482, QStringLiteral("Printer error"));
+
+    ASSERT_TRUE(Printer().ValitseTulostin(PdfTulostimenNimi));
+    gHiljennaVirhe482 = QStringLiteral("kyllä");
+    se_KirjaaPulma(tulostinvirhe, 10, QStringLiteral("m"), QStringLiteral("r"));
+    EXPECT_TRUE(vahti.naytot.isEmpty());
+    EXPECT_TRUE(LokinTavut(juuri).isEmpty());
+
+    gHiljennaVirhe482 = QStringLiteral("ei");
+    se_KirjaaPulma(tulostinvirhe, 11, QStringLiteral("m"), QStringLiteral("r"), QStringLiteral("sivu 2"));
+    ASSERT_TRUE(Printer().ValitseTulostin(QStringLiteral("Tallennin")));
+    gHiljennaVirhe482 = QStringLiteral("kyllä");
+    se_KirjaaPulma(tulostinvirhe, 12, QStringLiteral("m"), QStringLiteral("r"));
+
+    ASSERT_EQ(vahti.naytot.size(), 2);
+    EXPECT_TRUE(vahti.naytot[0].vaihe.startsWith(QStringLiteral("HUOM:\n")));
+    EXPECT_TRUE(vahti.naytot[0].vaihe.contains(QStringLiteral("RATKAISU: Kun tulostimena on 'PDF-tiedosto'")));
+    EXPECT_TRUE(vahti.naytot[0].vaihe.endsWith(QStringLiteral("(Save)\n\nVaihe: sivu 2")));
+    EXPECT_FALSE(vahti.naytot[0].vaihe.contains(QStringLiteral("Microsoft")));
+    EXPECT_EQ(LokinTavut(juuri).count("(virhe 482)"), 2);
+    AsetaTulostin(nullptr);
+}
+
+TEST(Pulma, LopetaEiKirjaaLohkoa)
+{
+    TilapainenJuuri juuri;
+    PulmaVahti vahti;
+    int lopetuksia = 0;
+    const OhjelmanLopetus vanha = AsetaOhjelmanLopetus([&] { ++lopetuksia; });
+    vahti.toiminto = [](frmPulma& f) { f.cmdLopeta->click(); };
+
+    se_KirjaaPulma(Virhe(5, QStringLiteral("x")), 1, QStringLiteral("m"), QStringLiteral("r"));
+    AsetaOhjelmanLopetus(vanha);
+
+    EXPECT_EQ(lopetuksia, 1);
+    EXPECT_EQ(vahti.naytot.size(), 1);
+    EXPECT_TRUE(LokinTavut(juuri).isEmpty());
+}
+
+TEST(Pulma, NettineuvojenOsoite)
+{
+    TilapainenJuuri juuri;
+    const QString osoite = NettineuvojenOsoite(QStringLiteral("terms=a+virhe;5+1+m+r"));
+    EXPECT_TRUE(osoite.contains(QStringLiteral("/cgi-bin/search.pl?terms=a+virhe;5+1+m+r&kutsuja=test%5Fcommon&versio=")))
+        << osoite.toStdString();
+    EXPECT_TRUE(osoite.endsWith(fe_UrlKoodaa(gVersio)));
+}
+
+// A routine fails inside the running application: the real modal dialog is
+// shown with the problem, and when it is closed the block is in the log.
+TEST(Pulma, RutiininVirheNakyyIkkunassaJaLokissa)
+{
+    TilapainenJuuri juuri;
+    QString naytetty, ikkuna;
+    QTimer::singleShot(0, [&] {
+        if (auto* f = qobject_cast<frmPulma*>(QApplication::activeModalWidget())) {
+            ikkuna = f->objectName();
+            naytetty = f->lblPulma->text();
+            f->cmdOK->click();
+        }
+    });
+
+    const QString lahde = juuri.polku(QStringLiteral("puuttuu.qop"));
+    se_KopioiTiedosto(lahde, juuri.polku(QStringLiteral("kopio.qop")));
+
+    EXPECT_EQ(ikkuna, QStringLiteral("frmPulma"));
+    EXPECT_TRUE(naytetty.contains(QStringLiteral("(virhe 53)"))) << naytetty.toStdString();
+    EXPECT_TRUE(naytetty.contains(QStringLiteral("Moduulista   euro:se_KopioiTiedosto")));
+    const QString loki = Pura(LokinTavut(juuri), Koodisivu::Windows1252);
+    EXPECT_TRUE(loki.contains(QStringLiteral("\r\nKutsurivi     2003\r\nModuulista   euro:se_KopioiTiedosto\r\n"
+                                             "Rutiinista     ") +
+                              lahde + QStringLiteral("->") + juuri.polku(QStringLiteral("kopio.qop")) + QStringLiteral("\r\n")))
+        << loki.toStdString();
+    EXPECT_FALSE(QApplication::activeModalWidget());
+}
