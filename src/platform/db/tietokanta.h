@@ -77,6 +77,11 @@ public:
     // Ordered tables: makes room for `n` rows before stored position `sijainti`
     // (0 = first row, RecordCount = append) and adds them empty; returns the
     // keys of the new rows. One transaction, no copy of the table.
+    // Rows appended through a recordset take keys 1024 apart, so new rows
+    // usually fit between two neighbours; when no gap is left, the shortest
+    // run of rows after the position that gives room is renumbered (the whole
+    // rest of the table when its keys are one apart), and bookmarks into
+    // those rows change: Requery open recordsets after it.
     std::vector<qint64> LisaaRivit(const QString& taulu, qint64 sijainti, int n);
 
     // Transactions nest (savepoints). Prefer the Tapahtuma guard.
@@ -89,16 +94,27 @@ public:
     void Liita(const QString& alias, const QString& polku);
     void Irrota(const QString& alias);
 
-    // Compacts the file: VACUUM INTO a new file beside it, then renames it
-    // over the old one and reopens. The row order of ordered tables survives.
+    // Compacts the file in place (VACUUM under the rollback journal, so a
+    // crash leaves the old file and other connections keep a valid file).
+    // The row order of ordered tables survives; the rowids of tables without
+    // the order column may be renumbered, so open recordsets need Requery.
+    // Fails inside a transaction.
     void Tiivista();
     // "ok", or the engine's findings one per line.
     QString Eheystarkistus();
 
     sqlite3* kahva() const;
 
+    // Grows whenever this connection changes data, rolls back or compacts;
+    // recordsets compare it to know their cached rows are stale.
+    quint64 Muutoslaskuri() const;
+    // The key that a row appended to ordered table `taulu` takes (stored name):
+    // the largest key + 1024, as the recordset appends.
+    qint64 SeuraavaAvain(const QString& taulu);
+
 private:
     Tietokanta();
+    qint64 TeeRakoa(const QString& taulu, qint64 edellinen, qint64 seuraava, int n);
     struct Tila;
     std::unique_ptr<Tila> t_;
     friend class Tietue;

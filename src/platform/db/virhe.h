@@ -45,4 +45,47 @@ constexpr int TauluOnJo = 3010;              // table already exists
 constexpr int KenttaOnJo = 3191;             // field defined more than once
 constexpr int PaivitysEiMahdollinen = 3027;  // database or object is read-only
 constexpr int EiMuokkaustilaa = 3020;        // Update or CancelUpdate without AddNew or Edit
+constexpr int TiedostoOnJo = 58;             // a new database at the path of an existing file
+constexpr int MuuTietokantavirhe = 3000;     // any other engine failure; the message carries the engine's text
+constexpr int VirheellinenArgumentti = 3001; // a position, count or name out of range
+constexpr int EiTapahtumaa = 3034;           // commit or rollback without a transaction
+constexpr int LiianVahanParametreja = 3061;  // bound values do not match the statement's parameters
+constexpr int TuntematonNimi = 3070;         // a criteria text names no field of the recordset
+constexpr int TuntematonFunktio = 3085;      // a statement calls a function the engine does not know
+constexpr int TietuePoistettu = 3167;        // the row of a bookmark or cached key is gone
+constexpr int VirheellinenToiminto = 3219;   // the operation does not apply to this object
+constexpr int KenttaEiNull = 3314;           // a required field got Null
+constexpr int ObjektiEiKelpaa = 3420;        // the database was closed under a recordset
+constexpr int TyyppimuunnosVirhe = 3421;     // a value that does not fit the field's type
+
+// How the engine's failures map (platform/db):
+//   SQLITE_BUSY (another connection or program holds the file's lock, after
+//   the 5 s busy wait)                                  -> TiedostoaEiVoiLukita 3050
+//   SQLITE_LOCKED (a conflict inside this connection, e.g. dropping a table
+//   a statement still reads)                            -> TauluKaytossa 3211
+//   SQLITE_NOTADB, SQLITE_CORRUPT, a foreign SQLite file -> EiTietokanta 3343
+//   SQLITE_CANTOPEN: missing file 53, missing folder 76, no permission 70,
+//   otherwise                                           -> TiedostoaEiVoiKayttaa 3045
+//   UNIQUE / PRIMARY KEY constraint                     -> KaksoisArvo 3022
+//   CHECK constraint (text longer than its field)       -> KenttaLiianPieni 3163
+//   NOT NULL constraint                                 -> KenttaEiNull 3314
+//   "no such table"                                     -> TauluaEiLoydy 3078
+//   "no such column"                                    -> EiKokoelmassa 3265
+//   "already exists" (table)                            -> TauluOnJo 3010
+//   "duplicate column name"                             -> KenttaOnJo 3191
+//   syntax errors                                       -> Syntaksivirhe 3075
+//   "no such function"                                  -> TuntematonFunktio 3085
+//   SQLITE_READONLY                                     -> PaivitysEiMahdollinen 3027
+//   SQLITE_FULL                                         -> LevyTaynna 61
+//   SQLITE_PERM, SQLITE_AUTH                            -> LupaEvatty 70
+//   anything else                                       -> MuuTietokantavirhe 3000
+// The engine locks the whole file, not one table: a routine that gives up
+// quietly when "the table is in use by someone else" tests OnLukitusvirhe().
 }  // namespace virhe
+
+// True for the numbers that mean another user or program holds the data.
+inline bool OnLukitusvirhe(int numero)
+{
+    return numero == virhe::TauluLukittu || numero == virhe::TauluKaytossa ||
+           numero == virhe::TiedostoaEiVoiLukita || numero == virhe::TiedostoaEiVoiKayttaa;
+}

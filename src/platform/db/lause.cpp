@@ -1,0 +1,435 @@
+#include "platform/db/lause.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <limits>
+
+namespace dbapu {
+
+namespace {
+
+QString Viesti(int numero)
+{
+    using namespace virhe;
+    switch (numero) {
+    case TiedostoaEiLoydy: return QStringLiteral("Tiedostoa ei löydy.");
+    case PolkuaEiLoydy: return QStringLiteral("Kansiota ei löydy.");
+    case LupaEvatty: return QStringLiteral("Lupa evätty.");
+    case LevyTaynna: return QStringLiteral("Levy on täynnä.");
+    case TiedostoaEiVoiLukita: return QStringLiteral("Tietokantaa ei voi lukita: toinen käyttäjä tai ohjelma käyttää sitä.");
+    case TauluKaytossa: return QStringLiteral("Taulu on käytössä.");
+    case EiTietokanta: return QStringLiteral("Tiedosto ei ole ohjelman tietokanta tai se on vioittunut.");
+    case TiedostoaEiVoiKayttaa: return QStringLiteral("Tietokantaa ei voi avata.");
+    case KaksoisArvo: return QStringLiteral("Sama arvo on jo toisella rivillä.");
+    case KenttaLiianPieni: return QStringLiteral("Kenttä on liian pieni annetulle tiedolle.");
+    case KenttaEiNull: return QStringLiteral("Kenttään on annettava arvo.");
+    case TauluaEiLoydy: return QStringLiteral("Taulua ei löydy.");
+    case EiKokoelmassa: return QStringLiteral("Kenttää ei löydy.");
+    case TauluOnJo: return QStringLiteral("Taulu on jo olemassa.");
+    case KenttaOnJo: return QStringLiteral("Kenttä on jo olemassa.");
+    case Syntaksivirhe: return QStringLiteral("Virhe lauseessa.");
+    case TuntematonFunktio: return QStringLiteral("Tuntematon funktio lauseessa.");
+    case PaivitysEiMahdollinen: return QStringLiteral("Tietokantaa ei voi päivittää.");
+    default: return QStringLiteral("Tietokantavirhe.");
+    }
+}
+
+int Numero(sqlite3* db, int rc, const QString& viesti)
+{
+    using namespace virhe;
+    switch (rc) {
+    case SQLITE_CONSTRAINT_CHECK: return KenttaLiianPieni;  // the only CHECKs are text lengths
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_ROWID: return KaksoisArvo;
+    case SQLITE_CONSTRAINT_NOTNULL: return KenttaEiNull;
+    default: break;
+    }
+    switch (rc & 0xff) {
+    case SQLITE_BUSY: return TiedostoaEiVoiLukita;
+    case SQLITE_LOCKED: return TauluKaytossa;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return EiTietokanta;
+    case SQLITE_READONLY: return PaivitysEiMahdollinen;
+    case SQLITE_FULL: return LevyTaynna;
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return LupaEvatty;
+    case SQLITE_CANTOPEN: {
+        const int e = db ? sqlite3_system_errno(db) : 0;
+        if (e == ENOENT) return TiedostoaEiLoydy;
+        if (e == EACCES || e == EPERM) return LupaEvatty;
+        return TiedostoaEiVoiKayttaa;
+    }
+    case SQLITE_ERROR:
+        if (viesti.contains(QLatin1String("no such table"))) return TauluaEiLoydy;
+        if (viesti.contains(QLatin1String("no such column"))) return EiKokoelmassa;
+        if (viesti.contains(QLatin1String("duplicate column name"))) return KenttaOnJo;
+        if (viesti.contains(QLatin1String("already exists"))) return TauluOnJo;
+        if (viesti.contains(QLatin1String("no such function"))) return TuntematonFunktio;
+        if (viesti.contains(QLatin1String("syntax error")) || viesti.contains(QLatin1String("incomplete input")) ||
+            viesti.contains(QLatin1String("unrecognized token")) ||
+            viesti.contains(QLatin1String("wrong number of arguments")))
+            return Syntaksivirhe;
+        return MuuTietokantavirhe;
+    default: return MuuTietokantavirhe;
+    }
+}
+
+// LEFT and RIGHT are words of the engine's join syntax, so it cannot call a
+// function by those names: "Left(" and "Right(" outside texts and quoted
+// names become "vasen(" and "oikea(", the names the functions are registered by.
+QString KorvaaSanafunktiot(const QString& sql)
+{
+    if (!sql.contains(QLatin1String("left"), Qt::CaseInsensitive) &&
+        !sql.contains(QLatin1String("right"), Qt::CaseInsensitive))
+        return sql;
+    QString tulos;
+    tulos.reserve(sql.size());
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    auto kopioiKunnes = [&](qsizetype loppu) {
+        tulos += QStringView(sql).mid(i, loppu - i);
+        i = loppu;
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            const QChar sulku = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            const qsizetype e = sql.indexOf(sulku, i + 1);
+            kopioiKunnes(e < 0 ? n : e + 1);
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            const qsizetype e = sql.indexOf(QLatin1Char('\n'), i);
+            kopioiKunnes(e < 0 ? n : e + 1);
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            const qsizetype e = sql.indexOf(QLatin1String("*/"), i + 2);
+            kopioiKunnes(e < 0 ? n : e + 2);
+        } else if (c.isLetter() || c == QLatin1Char('_')) {
+            qsizetype j = i;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_') || sql[j] == QLatin1Char('$'))) ++j;
+            const QStringView sana = QStringView(sql).mid(i, j - i);
+            qsizetype k = j;
+            while (k < n && sql[k].isSpace()) ++k;
+            const bool kutsu = k < n && sql[k] == QLatin1Char('(');
+            if (kutsu && sana.compare(QLatin1String("left"), Qt::CaseInsensitive) == 0) tulos += QLatin1String("vasen");
+            else if (kutsu && sana.compare(QLatin1String("right"), Qt::CaseInsensitive) == 0) tulos += QLatin1String("oikea");
+            else tulos += sana;
+            i = j;
+        } else if (c.isDigit()) {
+            qsizetype j = i;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('.'))) ++j;
+            kopioiKunnes(j);
+        } else {
+            tulos += c;
+            ++i;
+        }
+    }
+    return tulos;
+}
+
+}  // namespace
+
+Virhe SqliteVirhe(sqlite3* db, int rc, const QString& lisatieto)
+{
+    int koodi = rc;
+    QString moottori;
+    if (db) {
+        const int laaja = sqlite3_extended_errcode(db);
+        if ((laaja & 0xff) == (rc & 0xff)) koodi = laaja;
+        moottori = QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        moottori = QString::fromUtf8(sqlite3_errstr(rc));
+    }
+    const int n = Numero(db, koodi, moottori);
+    QString v = Viesti(n) + QStringLiteral(" (") + moottori + QLatin1Char(')');
+    if (!lisatieto.isEmpty()) v += QStringLiteral(": ") + lisatieto;
+    return Virhe(n, v);
+}
+
+void HeitaSqlite(sqlite3* db, int rc, const QString& lisatieto)
+{
+    throw SqliteVirhe(db, rc, lisatieto);
+}
+
+// --- types ----------------------------------------------------------------
+
+Muunnos MuunnosTyypille(Kenttatyyppi t)
+{
+    switch (t) {
+    case Kenttatyyppi::Long:
+    case Kenttatyyppi::Integer:
+    case Kenttatyyppi::Byte: return Muunnos::Kokonais;
+    case Kenttatyyppi::Boolean: return Muunnos::Totuus;
+    case Kenttatyyppi::Paivays: return Muunnos::Paivays;
+    default: return Muunnos::Luonnollinen;
+    }
+}
+
+bool TulkitseTyyppi(const QByteArray& maaritelty, Kenttatyyppi& tyyppi, int& koko)
+{
+    QByteArray m = maaritelty.trimmed().toUpper();
+    koko = 0;
+    int sulku = m.indexOf('(');
+    QByteArray nimi = sulku >= 0 ? m.left(sulku).trimmed() : m;
+    if (sulku >= 0) {
+        const int loppu = m.indexOf(')', sulku);
+        bool ok = false;
+        const QByteArray luku = m.mid(sulku + 1, loppu < 0 ? -1 : loppu - sulku - 1).trimmed();
+        const int k = luku.split(',').value(0).trimmed().toInt(&ok);
+        if (ok) koko = k;
+    }
+    if (nimi == "TEXT" || nimi == "VARCHAR" || nimi == "CHAR" || nimi == "NVARCHAR" || nimi == "NCHAR" ||
+        nimi == "CHARACTER" || nimi == "VARYING CHARACTER") {
+        tyyppi = koko > 0 ? Kenttatyyppi::Teksti : Kenttatyyppi::Muistio;
+        return true;
+    }
+    koko = 0;
+    if (nimi == "MEMO" || nimi == "CLOB" || nimi == "LONGTEXT" || nimi == "MEMO TEXT") tyyppi = Kenttatyyppi::Muistio;
+    else if (nimi == "DOUBLE" || nimi == "REAL" || nimi == "FLOAT" || nimi == "DOUBLE PRECISION") tyyppi = Kenttatyyppi::Double;
+    else if (nimi == "INTEGER" || nimi == "INT" || nimi == "LONG" || nimi == "BIGINT") tyyppi = Kenttatyyppi::Long;
+    else if (nimi == "SMALLINT" || nimi == "SHORT" || nimi == "INTEGER16") tyyppi = Kenttatyyppi::Integer;
+    else if (nimi == "TINYINT" || nimi == "BYTE") tyyppi = Kenttatyyppi::Byte;
+    else if (nimi == "BOOLEAN" || nimi == "BIT" || nimi == "BOOL") tyyppi = Kenttatyyppi::Boolean;
+    else if (nimi == "DATE" || nimi == "DATETIME") tyyppi = Kenttatyyppi::Paivays;
+    else return false;
+    return true;
+}
+
+QString SarakkeenMaaritys(const Kentta& k)
+{
+    switch (k.tyyppi) {
+    case Kenttatyyppi::Teksti: {
+        // Jet's default size for a text field defined without one.
+        const int koko = k.koko > 0 ? k.koko : 50;
+        return QStringLiteral("TEXT(%1) COLLATE SUOMI CHECK(length(%2) <= %1)").arg(koko).arg(Lainaa(k.nimi));
+    }
+    case Kenttatyyppi::Muistio: return QStringLiteral("TEXT COLLATE SUOMI");
+    case Kenttatyyppi::Double: return QStringLiteral("DOUBLE");
+    case Kenttatyyppi::Long: return QStringLiteral("INTEGER");
+    case Kenttatyyppi::Integer: return QStringLiteral("SMALLINT");
+    case Kenttatyyppi::Byte: return QStringLiteral("TINYINT");
+    case Kenttatyyppi::Boolean: return QStringLiteral("BOOLEAN");
+    case Kenttatyyppi::Paivays: return QStringLiteral("DATE");
+    }
+    return QStringLiteral("TEXT COLLATE SUOMI");
+}
+
+bool OnTunniste(const QString& nimi)
+{
+    if (nimi.isEmpty() || nimi.size() > 64) return false;
+    for (int i = 0; i < nimi.size(); ++i) {
+        const QChar c = nimi[i];
+        const bool kirjain = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                             (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_');
+        const bool numero = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (!kirjain && !(numero && i > 0)) return false;
+    }
+    return true;
+}
+
+// --- values ---------------------------------------------------------------
+
+QVariant LueArvo(sqlite3_stmt* s, int i, Muunnos m)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(s, i);
+        if (m == Muunnos::Totuus) return QVariant(v != 0);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return QVariant(static_cast<int>(v));
+        return QVariant(static_cast<qlonglong>(v));
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(s, i);
+        if (m == Muunnos::Totuus) return QVariant(d != 0);
+        return QVariant(d);
+    }
+    case SQLITE_TEXT: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        const int n = sqlite3_column_bytes(s, i);
+        QString t = QString::fromUtf8(p, n);
+        if (m == Muunnos::Paivays) {
+            if (t.size() == 10) {
+                const QDate d = QDate::fromString(t, Qt::ISODate);
+                if (d.isValid()) return QVariant(d);
+            } else {
+                const QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
+                if (dt.isValid()) return QVariant(dt);
+            }
+        }
+        return QVariant(std::move(t));
+    }
+    default: {
+        const char* p = static_cast<const char*>(sqlite3_column_blob(s, i));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(s, i)));
+    }
+    }
+}
+
+void SidoArvo(sqlite3* db, sqlite3_stmt* s, int i, const QVariant& v)
+{
+    int rc = SQLITE_OK;
+    if (v.isNull()) {
+        rc = sqlite3_bind_null(s, i);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Bool: rc = sqlite3_bind_int(s, i, v.toBool() ? 1 : 0); break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Long:
+        case QMetaType::ULong: rc = sqlite3_bind_int64(s, i, v.toLongLong()); break;
+        case QMetaType::ULongLong: rc = sqlite3_bind_int64(s, i, static_cast<sqlite3_int64>(v.toULongLong())); break;
+        case QMetaType::Double:
+        case QMetaType::Float: rc = sqlite3_bind_double(s, i, v.toDouble()); break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(s, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDate: {
+            const QByteArray t = v.toDate().toString(Qt::ISODate).toUtf8();
+            rc = sqlite3_bind_text(s, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDateTime: {
+            const QByteArray t = v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8();
+            rc = sqlite3_bind_text(s, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QString: {
+            const QString& t = *static_cast<const QString*>(v.constData());
+            rc = sqlite3_bind_text16(s, i, t.utf16(), static_cast<int>(t.size() * 2), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QString t = v.toString();
+            rc = sqlite3_bind_text16(s, i, t.utf16(), static_cast<int>(t.size() * 2), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK) {
+        if (rc == SQLITE_RANGE)
+            throw Virhe(virhe::LiianVahanParametreja, QStringLiteral("Lauseessa ei ole parametria %1.").arg(i));
+        HeitaSqlite(db, rc);
+    }
+}
+
+// --- statement -------------------------------------------------------------
+
+Lause::Lause(sqlite3* db, const QString& sql, bool pysyva) : db_(db)
+{
+    if (!db)
+        throw Virhe(virhe::ObjektiEiKelpaa, QStringLiteral("Tietokanta on suljettu."));
+    const QByteArray u = KorvaaSanafunktiot(sql).toUtf8();
+    const char* loppu = nullptr;
+    const int rc = sqlite3_prepare_v3(db, u.constData(), static_cast<int>(u.size()) + 1,
+                                      pysyva ? SQLITE_PREPARE_PERSISTENT : 0, &s_, &loppu);
+    if (rc != SQLITE_OK) {
+        s_ = nullptr;
+        HeitaSqlite(db, rc, sql);
+    }
+    // One statement at a time: anything after it other than blanks and
+    // semicolons is refused, so text spliced into a statement cannot add another.
+    for (const char* p = loppu; p && *p; ++p) {
+        if (*p != ';' && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') {
+            sqlite3_finalize(s_);
+            s_ = nullptr;
+            throw Virhe(virhe::Syntaksivirhe, QStringLiteral("Lauseen perässä on toinen lause: ") + sql);
+        }
+    }
+    if (!s_)
+        throw Virhe(virhe::Syntaksivirhe, QStringLiteral("Tyhjä lause."));
+}
+
+Lause::~Lause()
+{
+    if (s_) sqlite3_finalize(s_);
+}
+
+Lause::Lause(Lause&& o) noexcept : db_(o.db_), s_(o.s_)
+{
+    o.s_ = nullptr;
+}
+
+Lause& Lause::operator=(Lause&& o) noexcept
+{
+    if (this != &o) {
+        if (s_) sqlite3_finalize(s_);
+        db_ = o.db_;
+        s_ = o.s_;
+        o.s_ = nullptr;
+    }
+    return *this;
+}
+
+void Lause::Sido(int i, const QVariant& v)
+{
+    SidoArvo(db_, s_, i, v);
+}
+
+void Lause::SidoInt(int i, qint64 v)
+{
+    const int rc = sqlite3_bind_int64(s_, i, v);
+    if (rc != SQLITE_OK) HeitaSqlite(db_, rc);
+}
+
+void Lause::SidoNull(int i)
+{
+    sqlite3_bind_null(s_, i);
+}
+
+void Lause::SidoKaikki(const QVariantList& arvot)
+{
+    const int n = sqlite3_bind_parameter_count(s_);
+    if (n != arvot.size())
+        throw Virhe(virhe::LiianVahanParametreja,
+                    QStringLiteral("Lause odottaa %1 arvoa, annettiin %2: %3")
+                        .arg(n)
+                        .arg(arvot.size())
+                        .arg(QString::fromUtf8(sqlite3_sql(s_))));
+    for (int i = 0; i < n; ++i) SidoArvo(db_, s_, i + 1, arvot[i]);
+}
+
+bool Lause::Askel()
+{
+    const int rc = sqlite3_step(s_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    const Virhe v = SqliteVirhe(db_, rc, QString::fromUtf8(sqlite3_sql(s_)));
+    sqlite3_reset(s_);
+    throw v;
+}
+
+void Lause::Nollaa()
+{
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+}
+
+int Lause::Sarakkeita() const
+{
+    return sqlite3_column_count(s_);
+}
+
+QVariant Lause::Sarake(int i, Muunnos m) const
+{
+    return LueArvo(s_, i, m);
+}
+
+qint64 Lause::Int64(int i) const
+{
+    return sqlite3_column_int64(s_, i);
+}
+
+}  // namespace dbapu

@@ -1,0 +1,92 @@
+#pragma once
+// What the database layer shares inside itself: a prepared statement that
+// finalizes itself, values bound and read as QVariant, field types kept in
+// the declared column type, and the engine's failures turned into Virhe.
+//
+// Declared column types (written by LuoTaulu and LisaaKentta, read back by
+// Kentat for any table, also one made by plain SQL):
+//   Teksti   "TEXT(n)"   TEXT affinity, a CHECK keeps the length at most n
+//   Muistio  "TEXT"      TEXT affinity, no limit (also read: MEMO, CLOB, LONGTEXT)
+//   Double   "DOUBLE"    REAL affinity (also read: REAL, FLOAT)
+//   Long     "INTEGER"   INTEGER affinity (also read: INT, LONG, BIGINT)
+//   Integer  "SMALLINT"  INTEGER affinity (also read: SHORT, INTEGER16)
+//   Byte     "TINYINT"   INTEGER affinity (also read: BYTE)
+//   Boolean  "BOOLEAN"   NUMERIC affinity, stored 1 or 0, read as bool
+//   Paivays  "DATE"      NUMERIC affinity, stored as ISO text "yyyy-MM-dd"
+//                        (with "THH:mm:ss" for a time), read as QDate/QDateTime
+// Text columns carry COLLATE SUOMI, so comparisons, ORDER BY and GROUP BY on
+// them are case-blind and in Finnish order, as the program expects of text.
+#include "platform/db/tietokanta.h"
+#include "platform/db/virhe.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dbapu {
+
+// Rows appended to an ordered table take keys this far apart, so rows can be
+// placed between two neighbours without touching the others.
+constexpr qint64 kAvainVali = 1024;
+
+// How a column's stored value is handed to the program.
+enum class Muunnos : unsigned char { Luonnollinen, Kokonais, Totuus, Paivays };
+
+Muunnos MuunnosTyypille(Kenttatyyppi t);
+// Reads a declared type; false when it names none of ours (the caller then
+// guesses from the stored values).
+bool TulkitseTyyppi(const QByteArray& maaritelty, Kenttatyyppi& tyyppi, int& koko);
+// The column definition after its quoted name: type, collation, length check.
+QString SarakkeenMaaritys(const Kentta& k);
+
+// The Virhe for an engine result code (extended codes read from `db`).
+Virhe SqliteVirhe(sqlite3* db, int rc, const QString& lisatieto = QString());
+[[noreturn]] void HeitaSqlite(sqlite3* db, int rc, const QString& lisatieto = QString());
+
+// A prepared statement; finalized when it goes out of scope.
+class Lause {
+public:
+    Lause() = default;
+    Lause(sqlite3* db, const QString& sql, bool pysyva = false);
+    ~Lause();
+    Lause(Lause&& o) noexcept;
+    Lause& operator=(Lause&& o) noexcept;
+    Lause(const Lause&) = delete;
+    Lause& operator=(const Lause&) = delete;
+
+    bool OnValmis() const { return s_ != nullptr; }
+    sqlite3_stmt* s() const { return s_; }
+    // Hands the statement over to the caller, who finalizes it.
+    sqlite3_stmt* Irrota()
+    {
+        sqlite3_stmt* s = s_;
+        s_ = nullptr;
+        return s;
+    }
+    void Sido(int i, const QVariant& v);   // i from 1
+    void SidoInt(int i, qint64 v);
+    void SidoNull(int i);
+    // Binds every value; their count must match the statement's parameters.
+    void SidoKaikki(const QVariantList& arvot);
+    bool Askel();      // true for a row, false when done; throws on failure
+    void Nollaa();     // reset and clear the bindings
+    int Sarakkeita() const;
+    QVariant Sarake(int i, Muunnos m = Muunnos::Luonnollinen) const;
+    qint64 Int64(int i) const;
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* s_ = nullptr;
+};
+
+// Turns a stored value into a QVariant, and a QVariant into what is bound.
+QVariant LueArvo(sqlite3_stmt* s, int i, Muunnos m);
+void SidoArvo(sqlite3* db, sqlite3_stmt* s, int i, const QVariant& v);
+
+// True when the text is a plain identifier (letters, digits, '_', not first a digit).
+bool OnTunniste(const QString& nimi);
+
+}  // namespace dbapu

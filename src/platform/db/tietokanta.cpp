@@ -1,0 +1,636 @@
+#include "platform/db/tietokanta.h"
+
+#include "platform/db/lause.h"
+#include "platform/db/sqlfunktiot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <sqlite3.h>
+
+#include <limits>
+#include <optional>
+
+using dbapu::kAvainVali;
+using dbapu::Lause;
+
+namespace {
+
+// PRAGMA application_id of the program's databases: "TAML".
+constexpr int kSovellusTunnus = 0x54414D4C;
+constexpr int kTiedostoVersio = 1;
+constexpr int kLukitusOdotusMs = 5000;
+// Statements kept prepared per connection.
+constexpr int kValimuistinKoko = 64;
+
+[[noreturn]] void EiAuki()
+{
+    throw Virhe(virhe::ObjektiEiKelpaa, QStringLiteral("Tietokanta on suljettu."));
+}
+
+void SuoritaSuoraan(sqlite3* db, const char* sql)
+{
+    char* viesti = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &viesti);
+    if (viesti) sqlite3_free(viesti);
+    if (rc != SQLITE_OK) dbapu::HeitaSqlite(db, rc, QString::fromUtf8(sql));
+}
+
+}  // namespace
+
+QString Lainaa(const QString& nimi)
+{
+    QString n = nimi;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+struct Tietokanta::Tila {
+    sqlite3* db = nullptr;
+    QString polku;
+    bool vainLuku = false;
+    int syvyys = 0;
+    quint64 perumiset = 0;
+    QHash<QString, sqlite3_stmt*> valimuisti;
+
+    sqlite3* kahva() const
+    {
+        if (!db) EiAuki();
+        return db;
+    }
+
+    void TyhjennaValimuisti()
+    {
+        for (sqlite3_stmt* s : std::as_const(valimuisti)) sqlite3_finalize(s);
+        valimuisti.clear();
+    }
+
+    // A prepared statement from the cache; the guard resets it after use.
+    struct Kaytossa {
+        sqlite3* db;
+        sqlite3_stmt* s;
+        Kaytossa(sqlite3* d, sqlite3_stmt* l) : db(d), s(l) {}
+        Kaytossa(const Kaytossa&) = delete;
+        Kaytossa& operator=(const Kaytossa&) = delete;
+        ~Kaytossa()
+        {
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+        }
+        bool Askel()
+        {
+            const int rc = sqlite3_step(s);
+            if (rc == SQLITE_ROW) return true;
+            if (rc == SQLITE_DONE) return false;
+            const Virhe v = dbapu::SqliteVirhe(db, rc, QString::fromUtf8(sqlite3_sql(s)));
+            sqlite3_reset(s);
+            throw v;
+        }
+    };
+
+    Kaytossa Valmistele(const QString& sql, const QVariantList& arvot)
+    {
+        sqlite3* d = kahva();
+        sqlite3_stmt* s = valimuisti.value(sql, nullptr);
+        if (!s) {
+            Lause l(d, sql, true);
+            if (valimuisti.size() >= kValimuistinKoko) TyhjennaValimuisti();
+            s = l.Irrota();
+            valimuisti.insert(sql, s);
+        }
+        const int n = sqlite3_bind_parameter_count(s);
+        if (n != arvot.size())
+            throw Virhe(virhe::LiianVahanParametreja,
+                        QStringLiteral("Lause odottaa %1 arvoa, annettiin %2: %3").arg(n).arg(arvot.size()).arg(sql));
+        try {
+            for (int i = 0; i < n; ++i) dbapu::SidoArvo(d, s, i + 1, arvot[i]);
+        } catch (...) {
+            sqlite3_clear_bindings(s);
+            throw;
+        }
+        return Kaytossa{d, s};
+    }
+
+};
+
+Tietokanta::Tietokanta() : t_(std::make_unique<Tila>()) {}
+
+Tietokanta::~Tietokanta()
+{
+    Sulje();
+}
+
+namespace {
+
+sqlite3* AvaaYhteys(const QString& polku, int liput)
+{
+    sqlite3* db = nullptr;
+    const QByteArray nimi = QFile::encodeName(polku);
+    const int rc = sqlite3_open_v2(nimi.constData(), &db, liput | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const Virhe v = dbapu::SqliteVirhe(db, rc, polku);
+        sqlite3_close_v2(db);
+        throw v;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kLukitusOdotusMs);
+    return db;
+}
+
+void Asetukset(sqlite3* db, bool vainLuku)
+{
+    if (!vainLuku) SuoritaSuoraan(db, "PRAGMA journal_mode=DELETE");
+    SuoritaSuoraan(db, "PRAGMA synchronous=FULL");
+    SuoritaSuoraan(db, "PRAGMA cache_size=-16384");
+    RekisteroiSqlFunktiot(db);
+}
+
+}  // namespace
+
+std::unique_ptr<Tietokanta> Tietokanta::Luo(const QString& polku)
+{
+    const QFileInfo fi(polku);
+    if (fi.exists())
+        throw Virhe(virhe::TiedostoOnJo, QStringLiteral("Tiedosto on jo olemassa: ") + polku);
+    if (!fi.absoluteDir().exists())
+        throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + fi.absolutePath());
+    std::unique_ptr<Tietokanta> tk(new Tietokanta);
+    tk->t_->db = AvaaYhteys(polku, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    tk->t_->polku = polku;
+    try {
+        Asetukset(tk->t_->db, false);
+        SuoritaSuoraan(tk->t_->db, QStringLiteral("PRAGMA application_id=%1; PRAGMA user_version=%2")
+                                       .arg(kSovellusTunnus)
+                                       .arg(kTiedostoVersio)
+                                       .toUtf8()
+                                       .constData());
+    } catch (...) {
+        tk->Sulje();
+        QFile::remove(polku);
+        throw;
+    }
+    return tk;
+}
+
+std::unique_ptr<Tietokanta> Tietokanta::Avaa(const QString& polku, bool vainLuku)
+{
+    const QFileInfo fi(polku);
+    if (!fi.exists()) {
+        if (!fi.absoluteDir().exists())
+            throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + fi.absolutePath());
+        throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + polku);
+    }
+    if (fi.isDir())
+        throw Virhe(virhe::EiTietokanta, QStringLiteral("Polku on kansio: ") + polku);
+    std::unique_ptr<Tietokanta> tk(new Tietokanta);
+    tk->t_->db = AvaaYhteys(polku, vainLuku ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    tk->t_->polku = polku;
+    tk->t_->vainLuku = vainLuku;
+    try {
+        sqlite3* db = tk->t_->db;
+        // Reading the header tells a database from any other file.
+        Lause l(db, QStringLiteral("PRAGMA application_id"));
+        const int tunnus = l.Askel() ? static_cast<int>(l.Int64(0)) : 0;
+        if (tunnus != kSovellusTunnus)
+            throw Virhe(virhe::EiTietokanta, QStringLiteral("Tiedosto ei ole ohjelman tietokanta: ") + polku);
+        l = Lause();
+        Asetukset(db, vainLuku);
+    } catch (...) {
+        tk->Sulje();
+        throw;
+    }
+    return tk;
+}
+
+void Tietokanta::Sulje()
+{
+    if (!t_ || !t_->db) return;
+    t_->TyhjennaValimuisti();
+    // Recordsets may still hold statements: close_v2 lets them finalize later.
+    // An open transaction is rolled back by the engine.
+    sqlite3_close_v2(t_->db);
+    t_->db = nullptr;
+    t_->syvyys = 0;
+}
+
+bool Tietokanta::OnAuki() const
+{
+    return t_->db != nullptr;
+}
+
+QString Tietokanta::Polku() const
+{
+    return t_->polku;
+}
+
+sqlite3* Tietokanta::kahva() const
+{
+    return t_->db;
+}
+
+quint64 Tietokanta::Muutoslaskuri() const
+{
+    if (!t_->db) return t_->perumiset;
+    return static_cast<quint64>(sqlite3_total_changes64(t_->db)) + (t_->perumiset << 40);
+}
+
+// --- tables ------------------------------------------------------------------
+
+QStringList Tietokanta::Taulut() const
+{
+    QStringList tulos;
+    for (const QVariantList& r :
+         const_cast<Tietokanta*>(this)->Rivit(QStringLiteral(
+             "SELECT name FROM sqlite_schema WHERE type = 'table' AND lower(substr(name, 1, 7)) <> 'sqlite_' "
+             "ORDER BY rowid")))
+        tulos << r.value(0).toString();
+    return tulos;
+}
+
+QString Tietokanta::TaulunNimi(const QString& nimi) const
+{
+    QString n = nimi.trimmed();
+    if (n.size() >= 2 && ((n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']'))) ||
+                          (n.startsWith(QLatin1Char('"')) && n.endsWith(QLatin1Char('"')))))
+        n = n.mid(1, n.size() - 2);
+    if (n.isEmpty()) return QString();
+    const QStringList taulut = Taulut();
+    for (const QString& t : taulut)
+        if (t == n) return t;
+    for (const QString& t : taulut)
+        if (t.compare(n, Qt::CaseInsensitive) == 0) return t;
+    return QString();
+}
+
+bool Tietokanta::OnkoTaulu(const QString& nimi) const
+{
+    return !TaulunNimi(nimi).isEmpty();
+}
+
+namespace {
+
+QString TauluTaiVirhe(const Tietokanta& tk, const QString& nimi)
+{
+    const QString t = tk.TaulunNimi(nimi);
+    if (t.isEmpty()) throw Virhe(virhe::TauluaEiLoydy, QStringLiteral("Taulua ei löydy: ") + nimi);
+    return t;
+}
+
+struct SarakeTieto {
+    QString nimi;
+    QByteArray tyyppi;
+    bool avain = false;
+};
+
+std::vector<SarakeTieto> Sarakkeet(Tietokanta& tk, const QString& taulu)
+{
+    std::vector<SarakeTieto> s;
+    for (const QVariantList& r :
+         tk.Rivit(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid"), {taulu}))
+        s.push_back({r.value(0).toString(), r.value(1).toString().toUtf8(), r.value(2).toInt() == 1});
+    return s;
+}
+
+bool OnJarjestysSarake(const SarakeTieto& s)
+{
+    return s.avain && s.nimi.compare(kRivijarjestys, Qt::CaseInsensitive) == 0 &&
+           s.tyyppi.trimmed().toUpper() == "INTEGER";
+}
+
+}  // namespace
+
+void Tietokanta::LuoTaulu(const QString& nimi, const std::vector<Kentta>& kentat, bool rivijarjestys)
+{
+    if (nimi.trimmed().isEmpty() || nimi.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Virheellinen taulun nimi: ") + nimi);
+    if (OnkoTaulu(nimi)) throw Virhe(virhe::TauluOnJo, QStringLiteral("Taulu on jo olemassa: ") + nimi);
+    if (kentat.empty())
+        throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Taululla ei ole kenttiä: ") + nimi);
+    QStringList maaritykset;
+    QStringList nimet;
+    for (const Kentta& k : kentat) {
+        if (k.nimi.trimmed().isEmpty())
+            throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Kentältä puuttuu nimi: ") + nimi);
+        for (const QString& n : std::as_const(nimet))
+            if (n.compare(k.nimi, Qt::CaseInsensitive) == 0)
+                throw Virhe(virhe::KenttaOnJo, QStringLiteral("Kenttä on jo määritelty: ") + k.nimi);
+        if (rivijarjestys && k.nimi.compare(kRivijarjestys, Qt::CaseInsensitive) == 0)
+            throw Virhe(virhe::KenttaOnJo, QStringLiteral("Kenttä on jo määritelty: ") + k.nimi);
+        nimet << k.nimi;
+        maaritykset << Lainaa(k.nimi) + QLatin1Char(' ') + dbapu::SarakkeenMaaritys(k);
+    }
+    if (rivijarjestys) maaritykset << Lainaa(kRivijarjestys) + QStringLiteral(" INTEGER PRIMARY KEY");
+    Suorita(QStringLiteral("CREATE TABLE %1 (%2)").arg(Lainaa(nimi), maaritykset.join(QStringLiteral(", "))));
+}
+
+std::vector<Kentta> Tietokanta::Kentat(const QString& taulu) const
+{
+    auto* self = const_cast<Tietokanta*>(this);
+    const QString t = TauluTaiVirhe(*this, taulu);
+    std::vector<Kentta> tulos;
+    for (const SarakeTieto& s : Sarakkeet(*self, t)) {
+        if (OnJarjestysSarake(s)) continue;
+        Kentta k;
+        k.nimi = s.nimi;
+        if (!dbapu::TulkitseTyyppi(s.tyyppi, k.tyyppi, k.koko)) {
+            k.tyyppi = Kenttatyyppi::Muistio;
+            k.koko = 0;
+        }
+        tulos.push_back(k);
+    }
+    return tulos;
+}
+
+Kentta Tietokanta::KentanTiedot(const QString& taulu, const QString& kentta) const
+{
+    for (const Kentta& k : Kentat(taulu))
+        if (k.nimi.compare(kentta, Qt::CaseInsensitive) == 0) return k;
+    throw Virhe(virhe::EiKokoelmassa, QStringLiteral("Kenttää %1 ei ole taulussa %2.").arg(kentta, taulu));
+}
+
+bool Tietokanta::OnkoRivijarjestys(const QString& taulu) const
+{
+    const QString t = TauluTaiVirhe(*this, taulu);
+    for (const SarakeTieto& s : Sarakkeet(*const_cast<Tietokanta*>(this), t))
+        if (OnJarjestysSarake(s)) return true;
+    return false;
+}
+
+void Tietokanta::LisaaKentta(const QString& taulu, const Kentta& kentta)
+{
+    const QString t = TauluTaiVirhe(*this, taulu);
+    if (kentta.nimi.trimmed().isEmpty())
+        throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Kentältä puuttuu nimi."));
+    for (const SarakeTieto& s : Sarakkeet(*this, t))
+        if (s.nimi.compare(kentta.nimi, Qt::CaseInsensitive) == 0)
+            throw Virhe(virhe::KenttaOnJo, QStringLiteral("Kenttä on jo olemassa: ") + kentta.nimi);
+    Suorita(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                .arg(Lainaa(t), Lainaa(kentta.nimi), dbapu::SarakkeenMaaritys(kentta)));
+}
+
+void Tietokanta::PoistaKentta(const QString& taulu, const QString& kentta)
+{
+    const QString t = TauluTaiVirhe(*this, taulu);
+    const Kentta k = KentanTiedot(t, kentta);  // the hidden order column is not a field
+    Suorita(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(Lainaa(t), Lainaa(k.nimi)));
+}
+
+void Tietokanta::PoistaTaulu(const QString& nimi)
+{
+    const QString t = TauluTaiVirhe(*this, nimi);
+    Suorita(QStringLiteral("DROP TABLE %1").arg(Lainaa(t)));
+}
+
+void Tietokanta::NimeaTaulu(const QString& vanha, const QString& uusi)
+{
+    const QString t = TauluTaiVirhe(*this, vanha);
+    if (uusi.trimmed().isEmpty() || uusi.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Virheellinen taulun nimi: ") + uusi);
+    if (t == uusi) return;
+    const QString toinen = TaulunNimi(uusi);
+    if (!toinen.isEmpty() && toinen != t)
+        throw Virhe(virhe::TauluOnJo, QStringLiteral("Taulu on jo olemassa: ") + uusi);
+    if (!toinen.isEmpty()) {
+        // Only the letter case changes: the engine sees the same name, so go
+        // through a free name inside one transaction.
+        Tapahtuma tx(*this);
+        QString valiaikainen;
+        for (int i = 1;; ++i) {
+            valiaikainen = QStringLiteral("~nimetaan%1").arg(i);
+            if (!OnkoTaulu(valiaikainen)) break;
+        }
+        Suorita(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Lainaa(t), Lainaa(valiaikainen)));
+        Suorita(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Lainaa(valiaikainen), Lainaa(uusi)));
+        tx.Vahvista();
+        return;
+    }
+    Suorita(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Lainaa(t), Lainaa(uusi)));
+}
+
+// --- statements ----------------------------------------------------------------
+
+int Tietokanta::Suorita(const QString& sql, const QVariantList& arvot)
+{
+    auto k = t_->Valmistele(sql, arvot);
+    while (k.Askel()) {
+    }
+    return sqlite3_changes(k.db);
+}
+
+QVariant Tietokanta::Arvo(const QString& sql, const QVariantList& arvot)
+{
+    auto k = t_->Valmistele(sql, arvot);
+    if (!k.Askel() || sqlite3_column_count(k.s) == 0) return QVariant();
+    Kenttatyyppi tyyppi;
+    int koko = 0;
+    const char* d = sqlite3_column_decltype(k.s, 0);
+    const auto m = (d && dbapu::TulkitseTyyppi(QByteArray(d), tyyppi, koko)) ? dbapu::MuunnosTyypille(tyyppi)
+                                                                             : dbapu::Muunnos::Luonnollinen;
+    return dbapu::LueArvo(k.s, 0, m);
+}
+
+std::vector<QVariantList> Tietokanta::Rivit(const QString& sql, const QVariantList& arvot)
+{
+    auto k = t_->Valmistele(sql, arvot);
+    const int n = sqlite3_column_count(k.s);
+    std::vector<dbapu::Muunnos> muunnokset(n, dbapu::Muunnos::Luonnollinen);
+    for (int i = 0; i < n; ++i) {
+        Kenttatyyppi tyyppi;
+        int koko = 0;
+        const char* d = sqlite3_column_decltype(k.s, i);
+        if (d && dbapu::TulkitseTyyppi(QByteArray(d), tyyppi, koko)) muunnokset[i] = dbapu::MuunnosTyypille(tyyppi);
+    }
+    std::vector<QVariantList> tulos;
+    while (k.Askel()) {
+        QVariantList r;
+        r.reserve(n);
+        for (int i = 0; i < n; ++i) r << dbapu::LueArvo(k.s, i, muunnokset[i]);
+        tulos.push_back(std::move(r));
+    }
+    return tulos;
+}
+
+// --- row order ---------------------------------------------------------------------
+
+// No gap is left between keys `edellinen` and `seuraava` for `n` new rows.
+// The rows from `seuraava` on are renumbered as few as possible: the shortest
+// run of them that can be spread with the new rows evenly up to the next key
+// (a few thousand rows at most); when there is none (keys written one apart
+// to the table's end), every row from there on gets keys 1024 apart, so the
+// next insertions there find room. Returns the new key of the row that had
+// `seuraava`. Runs inside the caller's transaction.
+qint64 Tietokanta::TeeRakoa(const QString& taulu, qint64 edellinen, qint64 seuraava, int n)
+{
+    constexpr qint64 kSivuun = qint64(1) << 62;
+    constexpr qint64 kIkkuna = 8192;
+    const QString tq = Lainaa(taulu);
+    const QString rj = Lainaa(kRivijarjestys);
+    qint64 m = 1;  // rows in the run
+    qint64 viimeinen = seuraava;
+    std::optional<qint64> raja;
+    while (!raja && m < kIkkuna) {
+        const auto joukko = Rivit(QStringLiteral("SELECT %1 FROM %2 WHERE %1 > ? ORDER BY %1 LIMIT 512").arg(rj, tq),
+                               {viimeinen});
+        if (joukko.empty()) break;
+        for (const QVariantList& r : joukko) {
+            const qint64 k = r.value(0).toLongLong();
+            if (k - edellinen >= 64 * (n + m + 1)) {
+                raja = k;
+                break;
+            }
+            ++m;
+            viimeinen = k;
+        }
+    }
+    qint64 askel = kAvainVali;
+    qint64 yla = std::numeric_limits<qint64>::max();
+    if (raja) {
+        askel = (*raja - edellinen) / (n + m + 1);
+        yla = *raja;
+    }
+    // Aside first, so that no key meets another on the way.
+    Suorita(QStringLiteral("UPDATE %1 SET %2 = %2 + ? WHERE %2 >= ? AND %2 < ?").arg(tq, rj), {kSivuun, seuraava, yla});
+    Suorita(QStringLiteral("UPDATE %1 SET %2 = m.uusi FROM (SELECT %2 AS vanha, ? + (? + row_number() OVER (ORDER BY %2)) * ? "
+                           "AS uusi FROM %1 WHERE %2 >= ?) AS m WHERE %1.%2 = m.vanha")
+                .arg(tq, rj),
+            {edellinen, n, askel, kSivuun});
+    return edellinen + (n + 1) * askel;
+}
+
+std::vector<qint64> Tietokanta::LisaaRivit(const QString& taulu, qint64 sijainti, int n)
+{
+    const QString t = TauluTaiVirhe(*this, taulu);
+    if (!OnkoRivijarjestys(t))
+        throw Virhe(virhe::VirheellinenToiminto, QStringLiteral("Taululla ei ole rivijärjestystä: ") + t);
+    std::vector<qint64> avaimet;
+    if (n <= 0) return avaimet;
+    const QString tq = Lainaa(t);
+    const QString rj = Lainaa(kRivijarjestys);
+
+    Tapahtuma tx(*this);
+    const qint64 rivit = Arvo(QStringLiteral("SELECT count(*) FROM %1").arg(tq)).toLongLong();
+    if (sijainti < 0 || sijainti > rivit)
+        throw Virhe(virhe::VirheellinenArgumentti,
+                    QStringLiteral("Rivin paikka %1 ei ole taulussa %2 (%3 riviä).").arg(sijainti).arg(t).arg(rivit));
+    const QString avainKohdassa =
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 LIMIT 1 OFFSET ?").arg(rj, tq);
+
+    qint64 edellinen = 0;
+    qint64 seuraava = 0;
+    if (sijainti == rivit) {
+        // Append: keys after the largest.
+        const QVariant suurin = Arvo(QStringLiteral("SELECT max(%1) FROM %2").arg(rj, tq));
+        edellinen = suurin.isNull() ? 0 : suurin.toLongLong();
+        seuraava = edellinen + kAvainVali * (n + 1);
+    } else {
+        seuraava = Arvo(avainKohdassa, {sijainti}).toLongLong();
+        if (sijainti == 0) {
+            // Before the first row there is always room.
+            edellinen = seuraava - kAvainVali * (n + 1);
+        } else {
+            edellinen = Arvo(avainKohdassa, {sijainti - 1}).toLongLong();
+            if (seuraava - edellinen - 1 < n) seuraava = TeeRakoa(t, edellinen, seuraava, n);
+        }
+    }
+    const qint64 askel = (seuraava - edellinen) / (n + 1);
+    const QString lisays = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tq, rj);
+    for (int i = 1; i <= n; ++i) {
+        const qint64 avain = edellinen + askel * i;
+        Suorita(lisays, {avain});
+        avaimet.push_back(avain);
+    }
+    tx.Vahvista();
+    return avaimet;
+}
+
+qint64 Tietokanta::SeuraavaAvain(const QString& taulu)
+{
+    const QVariant suurin =
+        Arvo(QStringLiteral("SELECT max(%1) FROM %2").arg(Lainaa(kRivijarjestys), Lainaa(taulu)));
+    return (suurin.isNull() ? 0 : suurin.toLongLong()) + kAvainVali;
+}
+
+// --- transactions --------------------------------------------------------------------
+
+void Tietokanta::Aloita()
+{
+    sqlite3* db = t_->kahva();
+    SuoritaSuoraan(db, QStringLiteral("SAVEPOINT tapahtuma%1").arg(t_->syvyys + 1).toUtf8().constData());
+    ++t_->syvyys;
+}
+
+void Tietokanta::Vahvista()
+{
+    sqlite3* db = t_->kahva();
+    if (t_->syvyys == 0) throw Virhe(virhe::EiTapahtumaa, QStringLiteral("Vahvistus ilman tapahtumaa."));
+    if (sqlite3_get_autocommit(db)) {
+        // The engine already rolled everything back after a failure.
+        t_->syvyys = 0;
+        ++t_->perumiset;
+        throw Virhe(virhe::MuuTietokantavirhe, QStringLiteral("Tapahtuma peruttiin virheen vuoksi."));
+    }
+    SuoritaSuoraan(db, QStringLiteral("RELEASE tapahtuma%1").arg(t_->syvyys).toUtf8().constData());
+    --t_->syvyys;
+}
+
+void Tietokanta::Peru()
+{
+    sqlite3* db = t_->kahva();
+    if (t_->syvyys == 0) throw Virhe(virhe::EiTapahtumaa, QStringLiteral("Peruutus ilman tapahtumaa."));
+    ++t_->perumiset;
+    if (sqlite3_get_autocommit(db)) {
+        t_->syvyys = 0;
+        return;
+    }
+    const QByteArray nimi = QStringLiteral("tapahtuma%1").arg(t_->syvyys).toUtf8();
+    SuoritaSuoraan(db, ("ROLLBACK TO " + nimi).constData());
+    SuoritaSuoraan(db, ("RELEASE " + nimi).constData());
+    --t_->syvyys;
+}
+
+int Tietokanta::Syvyys() const
+{
+    return t_->syvyys;
+}
+
+// --- files ------------------------------------------------------------------------
+
+void Tietokanta::Liita(const QString& alias, const QString& polku)
+{
+    if (!dbapu::OnTunniste(alias) || alias.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0 ||
+        alias.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0)
+        throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Virheellinen tietokannan alias: ") + alias);
+    if (!QFileInfo::exists(polku))
+        throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + polku);
+    Suorita(QStringLiteral("ATTACH DATABASE ? AS %1").arg(Lainaa(alias)), {polku});
+}
+
+void Tietokanta::Irrota(const QString& alias)
+{
+    if (!dbapu::OnTunniste(alias))
+        throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Virheellinen tietokannan alias: ") + alias);
+    Suorita(QStringLiteral("DETACH DATABASE %1").arg(Lainaa(alias)));
+}
+
+void Tietokanta::Tiivista()
+{
+    sqlite3* db = t_->kahva();
+    if (t_->syvyys > 0)
+        throw Virhe(virhe::VirheellinenToiminto, QStringLiteral("Tietokantaa ei voi tiivistää tapahtuman aikana."));
+    // VACUUM rebuilds the file in place under the rollback journal: a crash
+    // leaves the old file, and other programs that hold the file open keep
+    // seeing the same file. Ordered tables keep their keys; the rowids of the
+    // other tables may be renumbered, so open recordsets are read again.
+    t_->TyhjennaValimuisti();
+    SuoritaSuoraan(db, "VACUUM");
+    ++t_->perumiset;
+}
+
+QString Tietokanta::Eheystarkistus()
+{
+    QStringList rivit;
+    for (const QVariantList& r : Rivit(QStringLiteral("PRAGMA integrity_check")))
+        rivit << r.value(0).toString();
+    return rivit.join(QLatin1Char('\n'));
+}

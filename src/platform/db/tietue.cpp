@@ -1,0 +1,1039 @@
+#include "platform/db/tietue.h"
+
+#include "platform/db/ehto.h"
+#include "platform/db/lause.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <optional>
+#include <unordered_map>
+
+using dbapu::Lause;
+using dbapu::Muunnos;
+
+namespace {
+
+// Rows read at a time: by a key range when the keys ascend (a table in its
+// stored order), by a list of keys otherwise (a query with ORDER BY).
+constexpr int kAlueLohko = 512;
+constexpr int kListaLohko = 256;
+
+struct Sarake {
+    Kentta kentta;      // as the recordset shows it
+    QString lahdeNimi;  // the table's column (updatable recordsets)
+    Muunnos muunnos = Muunnos::Luonnollinen;
+};
+
+[[noreturn]] void EiNykyista()
+{
+    throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Ei nykyistä tietuetta."));
+}
+
+bool OnLuku(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Bool: return true;
+    default: return false;
+    }
+}
+
+// --- the shape of a SELECT -----------------------------------------------------
+
+struct SqlMerkki {
+    enum Laji { Sana, Tunniste, Teksti, Muu } laji = Muu;
+    QString teksti;
+    qsizetype alku = 0;
+    qsizetype loppu = 0;
+    int syvyys = 0;
+};
+
+std::vector<SqlMerkki> PilkoSql(const QString& s)
+{
+    std::vector<SqlMerkki> m;
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    int syvyys = 0;
+    while (i < n) {
+        const QChar c = s[i];
+        if (c.isSpace()) { ++i; continue; }
+        if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {
+            while (i < n && s[i] != QLatin1Char('\n')) ++i;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
+            const qsizetype e = s.indexOf(QLatin1String("*/"), i + 2);
+            i = e < 0 ? n : e + 2;
+            continue;
+        }
+        SqlMerkki t;
+        t.alku = i;
+        t.syvyys = syvyys;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            const QChar loppu = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            ++i;
+            while (i < n) {
+                if (s[i] == loppu) {
+                    if (loppu != QLatin1Char(']') && i + 1 < n && s[i + 1] == loppu) {
+                        t.teksti += loppu;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                t.teksti += s[i++];
+            }
+            t.laji = c == QLatin1Char('\'') ? SqlMerkki::Teksti : SqlMerkki::Tunniste;
+        } else if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) {
+            while (i < n && (s[i].isLetterOrNumber() || s[i] == QLatin1Char('_') || s[i] == QLatin1Char('$'))) ++i;
+            t.laji = SqlMerkki::Sana;
+            t.teksti = s.mid(t.alku, i - t.alku);
+        } else {
+            if (c == QLatin1Char('(')) ++syvyys;
+            if (c == QLatin1Char(')')) {
+                --syvyys;
+                t.syvyys = syvyys;
+            }
+            t.teksti = c;
+            ++i;
+        }
+        t.loppu = i;
+        m.push_back(std::move(t));
+    }
+    return m;
+}
+
+bool OnSana(const SqlMerkki& t, const char* sana)
+{
+    return t.laji == SqlMerkki::Sana && t.teksti.compare(QLatin1String(sana), Qt::CaseInsensitive) == 0;
+}
+
+// A SELECT whose rows are rows of one table: SELECT [ALL] … FROM table
+// [[AS] alias] [WHERE …] [ORDER BY …] [LIMIT …], with no grouping, join or
+// compound at its top level.
+struct KyselynMuoto {
+    bool yksiTaulu = false;
+    QString taulu;
+    QString alias;
+    qsizetype valinnanAlku = 0;  // where the select list begins
+};
+
+KyselynMuoto TutkiKysely(const QString& sql)
+{
+    KyselynMuoto k;
+    std::vector<SqlMerkki> kaikki = PilkoSql(sql);
+    std::vector<SqlMerkki> m;
+    for (auto& t : kaikki)
+        if (t.syvyys == 0 && !(t.laji == SqlMerkki::Muu && (t.teksti == QLatin1String("(") || t.teksti == QLatin1String(")"))))
+            m.push_back(t);
+    while (!m.empty() && m.back().laji == SqlMerkki::Muu && m.back().teksti == QLatin1String(";")) m.pop_back();
+    if (m.empty() || !OnSana(m[0], "SELECT")) return k;
+    size_t i = 1;
+    if (i < m.size() && OnSana(m[i], "DISTINCT")) return k;
+    if (i < m.size() && OnSana(m[i], "ALL")) ++i;
+    k.valinnanAlku = m[i - 1].loppu;
+    size_t f = i;
+    while (f < m.size() && !OnSana(m[f], "FROM")) ++f;
+    if (f + 1 >= m.size()) return k;
+    const SqlMerkki& taulu = m[f + 1];
+    if (taulu.laji != SqlMerkki::Sana && taulu.laji != SqlMerkki::Tunniste) return k;
+    size_t g = f + 2;
+    if (g < m.size() && m[g].laji == SqlMerkki::Muu && m[g].teksti == QLatin1String(".")) return k;
+    static const char* const kLopettavat[] = {"WHERE", "ORDER", "LIMIT"};
+    static const char* const kKielletyt[] = {"GROUP", "HAVING", "JOIN", "UNION", "INTERSECT", "EXCEPT", "WINDOW",
+                                             "NATURAL", "CROSS", "INNER", "LEFT", "RIGHT", "FULL", "OUTER",
+                                             "VALUES", "INDEXED", "NOT"};
+    auto lopettava = [&](const SqlMerkki& t) {
+        for (const char* s : kLopettavat)
+            if (OnSana(t, s)) return true;
+        return false;
+    };
+    if (g < m.size() && OnSana(m[g], "AS")) {
+        if (g + 1 >= m.size()) return k;
+        k.alias = m[g + 1].teksti;
+        g += 2;
+    } else if (g < m.size() && (m[g].laji == SqlMerkki::Sana || m[g].laji == SqlMerkki::Tunniste) && !lopettava(m[g])) {
+        for (const char* s : kKielletyt)
+            if (OnSana(m[g], s)) return k;
+        k.alias = m[g].teksti;
+        ++g;
+    }
+    if (g < m.size() && !lopettava(m[g])) return k;
+    // After the table only grouping and compounds can make rows that are not
+    // rows of the table (a join would have shown itself right after it).
+    static const char* const kRyhmittavat[] = {"GROUP", "HAVING", "JOIN", "UNION", "INTERSECT", "EXCEPT", "WINDOW"};
+    for (size_t j = g; j < m.size(); ++j)
+        for (const char* s : kRyhmittavat)
+            if (OnSana(m[j], s)) return k;
+    k.taulu = taulu.teksti;
+    k.yksiTaulu = true;
+    return k;
+}
+
+}  // namespace
+
+struct Tietue::Tila {
+    Tietokanta* db = nullptr;
+    QString lahde;
+    TietueTyyppi tyyppi = TietueTyyppi::Dynaset;
+    QVariantList arvot;
+
+    // Source.
+    QString taulu;              // the table edited; "" when read-only
+    bool paivitettava = false;
+    bool kopio = false;         // rows copied at open (snapshot, read-only query)
+    QString avainSarake;        // quoted key column of `taulu`
+    QString avainKysely;        // keys in the recordset's order
+    QString kopioKysely;        // rows of a copy
+    std::vector<int> kopioSarakkeet;  // result columns of the copy that are shown
+    QString alueHaku;           // rows of a key range
+    QString listaHaku;          // rows of a key list
+    std::vector<Sarake> sarakkeet;
+
+    // Rows.
+    std::vector<qint64> avaimet;
+    bool nousevat = true;
+    std::unordered_map<qint64, qint64> paikat;
+    bool paikatOk = false;
+    std::vector<QVariant> kopioArvot;
+
+    // The block of rows read last, kept compact: numbers in place, each text
+    // once (a text equal to the one above it in its column is shared, as
+    // journals repeat dates, types and accounts).
+    struct Solu {
+        enum Laji : unsigned char { Null, Kokonais, Reaali, Teksti, Muu } laji = Null;
+        union {
+            qint64 i;
+            double d;
+        };
+    };
+    struct Toisto {
+        char tavut[40];
+        int pituus = -1;
+        qint64 indeksi = 0;
+    };
+    qint64 lohkoAlku = -1;
+    qint64 lohkoRiveja = 0;
+    quint64 lohkoLaskuri = 0;
+    std::vector<Solu> lohko;
+    std::vector<QString> lohkoTekstit;
+    std::vector<QVariant> lohkoMuut;
+    std::vector<char> lohkoLoytyi;
+    std::vector<Toisto> toistot;
+    Lause alueLause;
+    Lause listaLause;
+    Lause lisays;       // INSERT of a new row
+    Lause suurinAvain;  // the largest order key
+    std::map<QByteArray, Lause> muokkaukset;  // UPDATE by the set of changed fields
+
+    // Cursor and editing.
+    qint64 pos = -1;
+    bool poistettu = false;
+    MuokkausTila tila = MuokkausTila::Ei;
+    std::vector<QVariant> puskuri;
+    std::vector<char> muutettu;
+    qint64 muokattava = 0;
+    bool onViimeksi = false;
+    Kirjanmerkki viimeksi = 0;
+    bool noMatch = false;
+    std::optional<Ehto> ehto;
+
+    int sarakkeita() const { return static_cast<int>(sarakkeet.size()); }
+    qint64 riveja() const { return kopio ? static_cast<qint64>(kopioArvot.size()) / std::max(1, sarakkeita())
+                                         : static_cast<qint64>(avaimet.size()); }
+    bool nykyinen() const { return !poistettu && pos >= 0 && pos < riveja(); }
+
+    sqlite3* kahva() const
+    {
+        sqlite3* k = db->kahva();
+        if (!k) throw Virhe(virhe::ObjektiEiKelpaa, QStringLiteral("Tietokanta on suljettu."));
+        return k;
+    }
+
+    void Unohda()
+    {
+        lohkoAlku = -1;
+        paikatOk = false;
+    }
+
+    void Lataa()
+    {
+        sqlite3* k = kahva();
+        Unohda();
+        if (kopio) {
+            kopioArvot.clear();
+            Lause l(k, kopioKysely);
+            l.SidoKaikki(arvot);
+            const int nc = sarakkeita();
+            while (l.Askel())
+                for (int c = 0; c < nc; ++c)
+                    kopioArvot.push_back(dbapu::LueArvo(l.s(), kopioSarakkeet[c], sarakkeet[c].muunnos));
+            if (kopioArvot.empty() && nc == 0) kopioArvot.clear();
+            return;
+        }
+        avaimet.clear();
+        Lause l(k, avainKysely);
+        l.SidoKaikki(arvot);
+        while (l.Askel()) avaimet.push_back(l.Int64(0));
+        nousevat = std::adjacent_find(avaimet.begin(), avaimet.end(), std::greater_equal<qint64>()) == avaimet.end();
+    }
+
+    qint64 Paikka(qint64 avain)
+    {
+        if (nousevat) {
+            const auto it = std::lower_bound(avaimet.begin(), avaimet.end(), avain);
+            return (it != avaimet.end() && *it == avain) ? it - avaimet.begin() : -1;
+        }
+        if (!paikatOk) {
+            paikat.clear();
+            for (size_t i = 0; i < avaimet.size(); ++i) paikat.emplace(avaimet[i], static_cast<qint64>(i));
+            paikatOk = true;
+        }
+        const auto it = paikat.find(avain);
+        return it == paikat.end() ? -1 : it->second;
+    }
+
+    // Reads the row at `p` in; false when the row is gone.
+    bool Rivi(qint64 p)
+    {
+        if (kopio) return true;
+        const quint64 laskuri = db->Muutoslaskuri();
+        if (lohkoAlku < 0 || p < lohkoAlku || p >= lohkoAlku + lohkoRiveja || laskuri != lohkoLaskuri)
+            LueLohko(p, laskuri);
+        return lohkoLoytyi[p - lohkoAlku] != 0;
+    }
+
+    // A field of the row at `p`, after Rivi(p) said it is there.
+    QVariant Kentta(qint64 p, int c) const
+    {
+        const int nc = sarakkeita();
+        if (kopio) return kopioArvot[p * nc + c];
+        const Solu& s = lohko[(p - lohkoAlku) * nc + c];
+        switch (s.laji) {
+        case Solu::Null: return QVariant();
+        case Solu::Kokonais:
+            if (sarakkeet[c].muunnos == Muunnos::Totuus) return QVariant(s.i != 0);
+            if (s.i >= std::numeric_limits<int>::min() && s.i <= std::numeric_limits<int>::max())
+                return QVariant(static_cast<int>(s.i));
+            return QVariant(static_cast<qlonglong>(s.i));
+        case Solu::Reaali:
+            if (sarakkeet[c].muunnos == Muunnos::Totuus) return QVariant(s.d != 0);
+            return QVariant(s.d);
+        case Solu::Teksti: return QVariant(lohkoTekstit[s.i]);
+        case Solu::Muu: return lohkoMuut[s.i];
+        }
+        return QVariant();
+    }
+
+    void LueLohko(qint64 p, quint64 laskuri)
+    {
+        sqlite3* k = kahva();
+        const int nc = sarakkeita();
+        const qint64 n = static_cast<qint64>(avaimet.size());
+        const int koko = nousevat ? kAlueLohko : kListaLohko;
+        const qint64 alku = (p / koko) * koko;
+        const qint64 loppu = std::min(n, alku + koko);
+        lohkoAlku = -1;
+        lohko.assign(static_cast<size_t>((loppu - alku) * nc), Solu());
+        lohkoTekstit.clear();
+        lohkoMuut.clear();
+        lohkoLoytyi.assign(static_cast<size_t>(loppu - alku), 0);
+        toistot.assign(nc, Toisto());
+        // The values are read through sqlite3_column_value: the statement
+        // belongs to this recordset and one thread, and the value API skips
+        // the per-call checks of the column API, which cost as much as the
+        // decoding of the row itself.
+        auto tayta = [&](sqlite3_stmt* s, qint64 j) {
+            Solu* r = lohko.data() + (j - alku) * nc;
+            for (int c = 0; c < nc; ++c) {
+                Solu& solu = r[c];
+                sqlite3_value* v = sqlite3_column_value(s, c + 1);
+                switch (sqlite3_value_type(v)) {
+                case SQLITE_NULL: break;
+                case SQLITE_INTEGER:
+                    solu.laji = Solu::Kokonais;
+                    solu.i = sqlite3_value_int64(v);
+                    break;
+                case SQLITE_FLOAT:
+                    solu.laji = Solu::Reaali;
+                    solu.d = sqlite3_value_double(v);
+                    break;
+                case SQLITE_TEXT:
+                    if (sarakkeet[c].muunnos != Muunnos::Paivays) {
+                        const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                        const int pituus = sqlite3_value_bytes(v);
+                        Toisto& edellinen = toistot[c];
+                        solu.laji = Solu::Teksti;
+                        if (pituus == edellinen.pituus && std::memcmp(t, edellinen.tavut, pituus) == 0) {
+                            solu.i = edellinen.indeksi;
+                            break;
+                        }
+                        solu.i = static_cast<qint64>(lohkoTekstit.size());
+                        lohkoTekstit.push_back(QString::fromUtf8(t, pituus));
+                        if (pituus <= static_cast<int>(sizeof edellinen.tavut)) {
+                            std::memcpy(edellinen.tavut, t, pituus);
+                            edellinen.pituus = pituus;
+                            edellinen.indeksi = solu.i;
+                        } else {
+                            edellinen.pituus = -1;
+                        }
+                        break;
+                    }
+                    [[fallthrough]];
+                default:
+                    solu.laji = Solu::Muu;
+                    solu.i = static_cast<qint64>(lohkoMuut.size());
+                    lohkoMuut.push_back(dbapu::LueArvo(s, c + 1, sarakkeet[c].muunnos));
+                    break;
+                }
+            }
+            lohkoLoytyi[j - alku] = 1;
+        };
+        if (nousevat) {
+            if (!alueLause.OnValmis()) alueLause = Lause(k, alueHaku, true);
+            alueLause.SidoInt(1, avaimet[alku]);
+            alueLause.SidoInt(2, avaimet[loppu - 1]);
+            qint64 j = alku;
+            try {
+                while (alueLause.Askel()) {
+                    const qint64 avain = alueLause.Int64(0);
+                    while (j < loppu && avaimet[j] < avain) ++j;
+                    if (j >= loppu) break;
+                    if (avaimet[j] == avain) tayta(alueLause.s(), j++);
+                }
+            } catch (...) {
+                alueLause.Nollaa();
+                throw;
+            }
+            alueLause.Nollaa();
+        } else {
+            if (!listaLause.OnValmis()) listaLause = Lause(k, listaHaku, true);
+            std::vector<std::pair<qint64, qint64>> jarjestys;
+            for (qint64 j = alku; j < loppu; ++j) {
+                listaLause.SidoInt(static_cast<int>(j - alku + 1), avaimet[j]);
+                jarjestys.emplace_back(avaimet[j], j);
+            }
+            for (qint64 j = loppu; j < alku + koko; ++j) listaLause.SidoNull(static_cast<int>(j - alku + 1));
+            std::sort(jarjestys.begin(), jarjestys.end());
+            try {
+                while (listaLause.Askel()) {
+                    const qint64 avain = listaLause.Int64(0);
+                    auto it = std::lower_bound(jarjestys.begin(), jarjestys.end(), std::make_pair(avain, qint64(-1)));
+                    for (; it != jarjestys.end() && it->first == avain; ++it) tayta(listaLause.s(), it->second);
+                }
+            } catch (...) {
+                listaLause.Nollaa();
+                throw;
+            }
+            listaLause.Nollaa();
+        }
+        lohkoAlku = alku;
+        lohkoRiveja = loppu - alku;
+        lohkoLaskuri = laskuri;
+    }
+
+    QVariant ArvoKohdassa(int i)
+    {
+        if (i < 0 || i >= sarakkeita())
+            throw Virhe(virhe::EiKokoelmassa, QStringLiteral("Kenttää %1 ei ole.").arg(i));
+        if (tila != MuokkausTila::Ei) return puskuri[i];
+        if (!nykyinen()) EiNykyista();
+        if (!Rivi(pos)) throw Virhe(virhe::TietuePoistettu, QStringLiteral("Rivi on poistettu."));
+        return Kentta(pos, i);
+    }
+
+    int Indeksi(const QString& nimi) const
+    {
+        for (int i = 0; i < sarakkeita(); ++i)
+            if (sarakkeet[i].kentta.nimi == nimi) return i;
+        for (int i = 0; i < sarakkeita(); ++i)
+            if (sarakkeet[i].kentta.nimi.compare(nimi, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    }
+
+    int IndeksiTaiVirhe(const QString& nimi) const
+    {
+        const int i = Indeksi(nimi);
+        if (i < 0) throw Virhe(virhe::EiKokoelmassa, QStringLiteral("Kenttää %1 ei ole.").arg(nimi));
+        return i;
+    }
+
+    void VaadiPaivitettava() const
+    {
+        if (!paivitettava || sqlite3_db_readonly(kahva(), "main") == 1)
+            throw Virhe(virhe::PaivitysEiMahdollinen, QStringLiteral("Tietuejoukkoa ei voi päivittää: ") + lahde);
+    }
+
+    void LopetaMuokkaus()
+    {
+        tila = MuokkausTila::Ei;
+        puskuri.clear();
+        muutettu.clear();
+    }
+
+    void Etsi(const QString& teksti, qint64 alku, int suunta)
+    {
+        if (!ehto || ehto->Teksti() != teksti)
+            ehto.emplace(teksti, [this](const QString& n) { return Indeksi(n); });
+        const qint64 n = riveja();
+        for (qint64 i = alku; i >= 0 && i < n; i += suunta) {
+            if (!Rivi(i)) continue;
+            if (ehto->Tayttyy([this, i](int c) { return Kentta(i, c); })) {
+                LopetaMuokkaus();
+                pos = i;
+                poistettu = false;
+                noMatch = false;
+                return;
+            }
+        }
+        noMatch = true;
+    }
+};
+
+namespace {
+
+QVariant Muunna(const Sarake& s, const QVariant& v)
+{
+    if (v.isNull()) return QVariant();
+    const Kentta& k = s.kentta;
+    auto tyyppivirhe = [&]() -> Virhe {
+        return Virhe(virhe::TyyppimuunnosVirhe,
+                     QStringLiteral("Arvo '%1' ei sovi kenttään %2.").arg(v.toString(), k.nimi));
+    };
+    auto luvuksi = [&]() -> double {
+        if (OnLuku(v)) return v.toDouble();
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (!ok) throw tyyppivirhe();
+        return d;
+    };
+    switch (k.tyyppi) {
+    case Kenttatyyppi::Teksti:
+    case Kenttatyyppi::Muistio: {
+        QString t = v.toString();
+        if (k.tyyppi == Kenttatyyppi::Teksti && k.koko > 0 && t.size() > k.koko)
+            throw Virhe(virhe::KenttaLiianPieni,
+                        QStringLiteral("Kenttä %1 on liian pieni: enintään %2 merkkiä, annettiin %3.")
+                            .arg(k.nimi)
+                            .arg(k.koko)
+                            .arg(t.size()));
+        return t;
+    }
+    case Kenttatyyppi::Double: return luvuksi();
+    case Kenttatyyppi::Long:
+    case Kenttatyyppi::Integer:
+    case Kenttatyyppi::Byte: {
+        const double d = std::nearbyint(luvuksi());  // halves to the even number, as the old engine
+        double ala = std::numeric_limits<qint32>::min();
+        double yla = std::numeric_limits<qint32>::max();
+        if (k.tyyppi == Kenttatyyppi::Integer) { ala = -32768; yla = 32767; }
+        if (k.tyyppi == Kenttatyyppi::Byte) { ala = 0; yla = 255; }
+        if (!(d >= ala && d <= yla))
+            throw Virhe(virhe::Ylivuoto, QStringLiteral("Arvo %1 ei mahdu kenttään %2.").arg(d).arg(k.nimi));
+        return static_cast<int>(d);
+    }
+    case Kenttatyyppi::Boolean:
+        if (v.typeId() == QMetaType::Bool) return v;
+        if (OnLuku(v)) return v.toDouble() != 0;
+        {
+            const QString t = v.toString().trimmed();
+            if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+            if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+            return luvuksi() != 0;
+        }
+    case Kenttatyyppi::Paivays: {
+        if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) return v;
+        const QString t = v.toString().trimmed();
+        QDate d = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
+        if (!d.isValid()) d = QDate::fromString(t, Qt::ISODate);
+        if (!d.isValid()) throw tyyppivirhe();
+        return d;
+    }
+    }
+    return v;
+}
+
+}  // namespace
+
+Tietue::Tietue(Tietokanta& db, const QString& lahde, TietueTyyppi tyyppi, const QVariantList& arvot)
+    : t_(std::make_unique<Tila>())
+{
+    Tila& t = *t_;
+    t.db = &db;
+    t.lahde = lahde;
+    t.tyyppi = tyyppi;
+    t.arvot = arvot;
+    sqlite3* k = t.kahva();
+    const bool vainLuku = sqlite3_db_readonly(k, "main") == 1;
+    const QString s = lahde.trimmed();
+    const bool kysely = s.size() > 6 && s.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) &&
+                        !(s[6].isLetterOrNumber() || s[6] == QLatin1Char('_'));
+
+    if (!kysely) {
+        const QString taulu = db.TaulunNimi(s);
+        if (taulu.isEmpty()) throw Virhe(virhe::TauluaEiLoydy, QStringLiteral("Taulua ei löydy: ") + lahde);
+        if (!arvot.isEmpty())
+            throw Virhe(virhe::LiianVahanParametreja, QStringLiteral("Taululle ei anneta arvoja: ") + lahde);
+        const bool jarjestetty = db.OnkoRivijarjestys(taulu);
+        t.avainSarake = jarjestetty ? Lainaa(kRivijarjestys) : QStringLiteral("_rowid_");
+        QStringList nimet;
+        for (const Kentta& kentta : db.Kentat(taulu)) {
+            t.sarakkeet.push_back({kentta, kentta.nimi, dbapu::MuunnosTyypille(kentta.tyyppi)});
+            nimet << Lainaa(kentta.nimi);
+        }
+        const QString tq = Lainaa(taulu);
+        const QString lista = nimet.join(QStringLiteral(", "));
+        if (tyyppi == TietueTyyppi::Snapshot || vainLuku) {
+            t.kopio = true;
+            t.kopioKysely = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(lista, tq, t.avainSarake);
+            for (int i = 0; i < static_cast<int>(t.sarakkeet.size()); ++i) t.kopioSarakkeet.push_back(i);
+        } else {
+            t.taulu = taulu;
+            t.paivitettava = true;
+            t.avainKysely = QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(t.avainSarake, tq);
+            t.alueHaku = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 >= ?1 AND %1 <= ?2 ORDER BY %1")
+                             .arg(t.avainSarake, lista, tq);
+        }
+    } else {
+        const KyselynMuoto muoto = TutkiKysely(s);
+        Lause l(k, s);
+        const int n = l.Sarakkeita();
+        QString yhteinenTaulu;
+        bool yhdesta = muoto.yksiTaulu && tyyppi != TietueTyyppi::Snapshot && !vainLuku && n > 0;
+        const QString muodonTaulu = muoto.yksiTaulu ? db.TaulunNimi(muoto.taulu) : QString();
+        if (muodonTaulu.isEmpty()) yhdesta = false;
+        QStringList lahdeSarakkeet;
+        for (int i = 0; i < n; ++i) {
+            const char* alkupera = sqlite3_column_origin_name(l.s(), i);
+            const char* tauluNimi = sqlite3_column_table_name(l.s(), i);
+            const char* kanta = sqlite3_column_database_name(l.s(), i);
+            const char* tyyppiNimi = sqlite3_column_decltype(l.s(), i);
+            const QString alku = QString::fromUtf8(alkupera ? alkupera : "");
+            const QByteArray tyyppiTeksti(tyyppiNimi ? tyyppiNimi : "");
+            if (alku.compare(kRivijarjestys, Qt::CaseInsensitive) == 0 && tyyppiTeksti.trimmed().toUpper() == "INTEGER")
+                continue;  // the hidden order column
+            Sarake sarake;
+            sarake.kentta.nimi = QString::fromUtf8(sqlite3_column_name(l.s(), i));
+            if (!dbapu::TulkitseTyyppi(tyyppiTeksti, sarake.kentta.tyyppi, sarake.kentta.koko)) {
+                sarake.kentta.tyyppi = Kenttatyyppi::Teksti;
+                sarake.kentta.koko = 0;
+            }
+            sarake.muunnos = dbapu::MuunnosTyypille(sarake.kentta.tyyppi);
+            sarake.lahdeNimi = alku;
+            if (!alkupera || !tauluNimi || !kanta || qstrcmp(kanta, "main") != 0 ||
+                QString::fromUtf8(tauluNimi).compare(muodonTaulu, Qt::CaseInsensitive) != 0)
+                yhdesta = false;
+            t.sarakkeet.push_back(sarake);
+            t.kopioSarakkeet.push_back(i);
+            lahdeSarakkeet << Lainaa(alku);
+        }
+        l = Lause();
+        if (yhdesta) {
+            yhteinenTaulu = muodonTaulu;
+            const bool jarjestetty = db.OnkoRivijarjestys(yhteinenTaulu);
+            t.avainSarake = jarjestetty ? Lainaa(kRivijarjestys) : QStringLiteral("_rowid_");
+            const QString tarkenne = muoto.alias.isEmpty() ? Lainaa(yhteinenTaulu) : Lainaa(muoto.alias);
+            t.avainKysely = s.left(muoto.valinnanAlku) + QLatin1Char(' ') + tarkenne + QLatin1Char('.') +
+                            t.avainSarake + QStringLiteral(", ") + s.mid(muoto.valinnanAlku);
+            try {
+                Lause koe(k, t.avainKysely);
+            } catch (const Virhe&) {
+                yhdesta = false;
+            }
+        }
+        if (yhdesta) {
+            t.taulu = yhteinenTaulu;
+            t.paivitettava = true;
+            QStringList paikat;
+            for (int i = 1; i <= kListaLohko; ++i) paikat << QStringLiteral("?%1").arg(i);
+            t.listaHaku = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
+                              .arg(t.avainSarake, lahdeSarakkeet.join(QStringLiteral(", ")), Lainaa(t.taulu),
+                                   paikat.join(QStringLiteral(", ")));
+            t.alueHaku = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 >= ?1 AND %1 <= ?2 ORDER BY %1")
+                             .arg(t.avainSarake, lahdeSarakkeet.join(QStringLiteral(", ")), Lainaa(t.taulu));
+        } else {
+            t.kopio = true;
+            t.kopioKysely = s;
+        }
+    }
+    t.Lataa();
+    if (t.kopio) {
+        // Columns without a declared type (expressions) take the type of their first value.
+        for (int c = 0; c < t.sarakkeita(); ++c) {
+            Sarake& sa = t.sarakkeet[c];
+            if (sa.kentta.tyyppi != Kenttatyyppi::Teksti || sa.kentta.koko != 0) continue;
+            for (qint64 r = 0; r < t.riveja(); ++r) {
+                const QVariant& v = t.kopioArvot[r * t.sarakkeita() + c];
+                if (v.isNull()) continue;
+                if (v.typeId() == QMetaType::Double) sa.kentta.tyyppi = Kenttatyyppi::Double;
+                else if (OnLuku(v)) sa.kentta.tyyppi = Kenttatyyppi::Long;
+                break;
+            }
+        }
+    }
+    t.pos = t.riveja() > 0 ? 0 : -1;
+}
+
+Tietue::~Tietue() = default;
+
+Tietokanta& Tietue::tietokanta() const { return *t_->db; }
+QString Tietue::Lahde() const { return t_->lahde; }
+QString Tietue::Taulu() const { return t_->paivitettava ? t_->taulu : QString(); }
+
+bool Tietue::Paivitettava() const
+{
+    return t_->paivitettava && t_->db->kahva() && sqlite3_db_readonly(t_->db->kahva(), "main") != 1;
+}
+
+// --- navigation ---------------------------------------------------------------------
+
+bool Tietue::Eof() const
+{
+    return t_->riveja() == 0 || t_->pos >= t_->riveja();
+}
+
+bool Tietue::Bof() const
+{
+    return t_->riveja() == 0 || t_->pos < 0;
+}
+
+void Tietue::MoveFirst()
+{
+    if (t_->riveja() == 0) EiNykyista();
+    t_->LopetaMuokkaus();
+    t_->pos = 0;
+    t_->poistettu = false;
+}
+
+void Tietue::MoveLast()
+{
+    if (t_->riveja() == 0) EiNykyista();
+    t_->LopetaMuokkaus();
+    t_->pos = t_->riveja() - 1;
+    t_->poistettu = false;
+}
+
+void Tietue::MoveNext()
+{
+    Tila& t = *t_;
+    const qint64 n = t.riveja();
+    if (n == 0 || (t.pos >= n && !t.poistettu)) EiNykyista();
+    t.LopetaMuokkaus();
+    if (t.poistettu) t.poistettu = false;  // the next row already stands where the deleted one stood
+    else ++t.pos;
+    if (t.pos < 0) t.pos = 0;
+    if (t.pos > n) t.pos = n;
+}
+
+void Tietue::MovePrevious()
+{
+    Tila& t = *t_;
+    if (t.riveja() == 0 || (t.pos < 0)) EiNykyista();
+    t.LopetaMuokkaus();
+    t.poistettu = false;
+    --t.pos;
+    if (t.pos < -1) t.pos = -1;
+}
+
+void Tietue::Move(qint64 n)
+{
+    Tila& t = *t_;
+    if (!t.nykyinen() && !t.poistettu) EiNykyista();
+    t.LopetaMuokkaus();
+    qint64 kohde = t.pos + n;
+    if (t.poistettu && n > 0) --kohde;
+    t.poistettu = false;
+    const qint64 rivit = t.riveja();
+    if (kohde < 0) kohde = -1;
+    if (kohde > rivit) kohde = rivit;
+    t.pos = kohde;
+}
+
+qint64 Tietue::RecordCount() const
+{
+    return t_->riveja();
+}
+
+qint64 Tietue::AbsolutePosition() const
+{
+    return t_->nykyinen() ? t_->pos : -1;
+}
+
+void Tietue::SetAbsolutePosition(qint64 paikka)
+{
+    if (paikka < 0 || paikka >= t_->riveja())
+        throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Rivin paikka %1 ei ole tietuejoukossa.").arg(paikka));
+    t_->LopetaMuokkaus();
+    t_->pos = paikka;
+    t_->poistettu = false;
+}
+
+Kirjanmerkki Tietue::Bookmark() const
+{
+    if (!t_->nykyinen()) EiNykyista();
+    return t_->kopio ? t_->pos : t_->avaimet[t_->pos];
+}
+
+void Tietue::SetBookmark(Kirjanmerkki k)
+{
+    Tila& t = *t_;
+    qint64 p = -1;
+    if (t.kopio) p = (k >= 0 && k < t.riveja()) ? k : -1;
+    else p = t.Paikka(k);
+    if (p < 0) throw Virhe(virhe::TietuePoistettu, QStringLiteral("Kirjanmerkin rivi on poistettu."));
+    t.LopetaMuokkaus();
+    t.pos = p;
+    t.poistettu = false;
+}
+
+void Tietue::Requery()
+{
+    Tila& t = *t_;
+    std::optional<qint64> avain;
+    if (!t.kopio && t.nykyinen()) avain = t.avaimet[t.pos];
+    t.LopetaMuokkaus();
+    t.poistettu = false;
+    t.Lataa();
+    qint64 p = avain ? t.Paikka(*avain) : -1;
+    if (p < 0) p = t.riveja() > 0 ? 0 : -1;
+    t.pos = p;
+}
+
+// --- find -----------------------------------------------------------------------------
+
+void Tietue::FindFirst(const QString& ehto)
+{
+    t_->Etsi(ehto, 0, 1);
+}
+
+void Tietue::FindLast(const QString& ehto)
+{
+    t_->Etsi(ehto, t_->riveja() - 1, -1);
+}
+
+void Tietue::FindNext(const QString& ehto)
+{
+    Tila& t = *t_;
+    qint64 alku = t.pos + 1;
+    if (t.poistettu) alku = t.pos;
+    if (t.pos < 0) alku = 0;
+    t.Etsi(ehto, alku, 1);
+}
+
+void Tietue::FindPrevious(const QString& ehto)
+{
+    Tila& t = *t_;
+    qint64 alku = t.pos - 1;
+    if (t.pos >= t.riveja()) alku = t.riveja() - 1;
+    t.Etsi(ehto, alku, -1);
+}
+
+bool Tietue::NoMatch() const
+{
+    return t_->noMatch;
+}
+
+// --- fields ------------------------------------------------------------------------------
+
+int Tietue::KenttienMaara() const
+{
+    return t_->sarakkeita();
+}
+
+QString Tietue::KentanNimi(int i) const
+{
+    return KentanTiedot(i).nimi;
+}
+
+Kentta Tietue::KentanTiedot(int i) const
+{
+    if (i < 0 || i >= t_->sarakkeita())
+        throw Virhe(virhe::EiKokoelmassa, QStringLiteral("Kenttää %1 ei ole.").arg(i));
+    return t_->sarakkeet[i].kentta;
+}
+
+int Tietue::KentanIndeksi(const QString& nimi) const
+{
+    return t_->Indeksi(nimi);
+}
+
+QVariant Tietue::Arvo(int i) const
+{
+    return t_->ArvoKohdassa(i);
+}
+
+QVariant Tietue::Arvo(const QString& nimi) const
+{
+    return t_->ArvoKohdassa(t_->IndeksiTaiVirhe(nimi));
+}
+
+void Tietue::AsetaArvo(int i, const QVariant& arvo)
+{
+    Tila& t = *t_;
+    if (t.tila == MuokkausTila::Ei)
+        throw Virhe(virhe::EiMuokkaustilaa, QStringLiteral("Kenttää ei voi asettaa ilman AddNew- tai Edit-kutsua."));
+    if (i < 0 || i >= t.sarakkeita())
+        throw Virhe(virhe::EiKokoelmassa, QStringLiteral("Kenttää %1 ei ole.").arg(i));
+    t.puskuri[i] = Muunna(t.sarakkeet[i], arvo);
+    t.muutettu[i] = 1;
+}
+
+void Tietue::AsetaArvo(const QString& nimi, const QVariant& arvo)
+{
+    AsetaArvo(t_->IndeksiTaiVirhe(nimi), arvo);
+}
+
+// --- editing -----------------------------------------------------------------------------
+
+void Tietue::AddNew()
+{
+    Tila& t = *t_;
+    t.VaadiPaivitettava();
+    t.tila = MuokkausTila::Lisataan;
+    t.puskuri.assign(t.sarakkeita(), QVariant());
+    t.muutettu.assign(t.sarakkeita(), 0);
+}
+
+void Tietue::Edit()
+{
+    Tila& t = *t_;
+    t.VaadiPaivitettava();
+    if (!t.nykyinen()) EiNykyista();
+    if (!t.Rivi(t.pos)) throw Virhe(virhe::TietuePoistettu, QStringLiteral("Rivi on poistettu."));
+    t.puskuri.clear();
+    for (int c = 0; c < t.sarakkeita(); ++c) t.puskuri.push_back(t.Kentta(t.pos, c));
+    t.muutettu.assign(t.sarakkeita(), 0);
+    t.muokattava = t.avaimet[t.pos];
+    t.tila = MuokkausTila::Muokataan;
+}
+
+void Tietue::Update()
+{
+    Tila& t = *t_;
+    if (t.tila == MuokkausTila::Ei)
+        throw Virhe(virhe::EiMuokkaustilaa, QStringLiteral("Update ilman AddNew- tai Edit-kutsua."));
+    t.VaadiPaivitettava();
+    sqlite3* k = t.kahva();
+    const int nc = t.sarakkeita();
+    const bool jarjestetty = t.avainSarake != QLatin1String("_rowid_");
+    // Runs a cached statement; it is reset whatever happens.
+    auto aja = [](Lause& l) {
+        try {
+            while (l.Askel()) {
+            }
+        } catch (...) {
+            l.Nollaa();
+            throw;
+        }
+        l.Nollaa();
+    };
+    if (t.tila == MuokkausTila::Lisataan) {
+        if (!t.lisays.OnValmis()) {
+            QStringList nimet;
+            QStringList paikat;
+            for (int i = 0; i < nc; ++i) {
+                nimet << Lainaa(t.sarakkeet[i].lahdeNimi);
+                paikat << QStringLiteral("?");
+            }
+            if (jarjestetty) {
+                nimet << t.avainSarake;
+                paikat << QStringLiteral("?");
+                t.suurinAvain = Lause(k, QStringLiteral("SELECT max(%1) FROM %2").arg(t.avainSarake, Lainaa(t.taulu)), true);
+            }
+            t.lisays = Lause(k,
+                             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(Lainaa(t.taulu), nimet.join(QStringLiteral(", ")), paikat.join(QStringLiteral(", "))),
+                             true);
+        }
+        qint64 avain = 0;
+        if (jarjestetty) {
+            t.suurinAvain.Askel();
+            avain = (sqlite3_column_type(t.suurinAvain.s(), 0) == SQLITE_NULL ? 0 : t.suurinAvain.Int64(0)) +
+                    dbapu::kAvainVali;
+            t.suurinAvain.Nollaa();
+            t.lisays.SidoInt(nc + 1, avain);
+        }
+        for (int i = 0; i < nc; ++i) t.lisays.Sido(i + 1, t.puskuri[i]);
+        aja(t.lisays);
+        if (!jarjestetty) avain = sqlite3_last_insert_rowid(k);
+        if (!t.avaimet.empty() && avain <= t.avaimet.back()) t.nousevat = false;
+        t.avaimet.push_back(avain);
+        if (t.paikatOk) t.paikat.emplace(avain, static_cast<qint64>(t.avaimet.size()) - 1);
+        t.lohkoAlku = -1;
+        t.viimeksi = avain;
+    } else {
+        QByteArray muutetut(t.muutettu.data(), static_cast<qsizetype>(t.muutettu.size()));
+        if (muutetut.contains('\1')) {
+            auto it = t.muokkaukset.find(muutetut);
+            if (it == t.muokkaukset.end()) {
+                QStringList asetukset;
+                for (int i = 0; i < nc; ++i)
+                    if (t.muutettu[i]) asetukset << Lainaa(t.sarakkeet[i].lahdeNimi) + QStringLiteral(" = ?");
+                if (t.muokkaukset.size() >= 16) t.muokkaukset.clear();
+                it = t.muokkaukset.emplace(muutetut, Lause(k,
+                                                           QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                                               .arg(Lainaa(t.taulu), asetukset.join(QStringLiteral(", ")),
+                                                                    t.avainSarake),
+                                                           true))
+                         .first;
+            }
+            Lause& l = it->second;
+            int p = 0;
+            for (int i = 0; i < nc; ++i)
+                if (t.muutettu[i]) l.Sido(++p, t.puskuri[i]);
+            l.SidoInt(p + 1, t.muokattava);
+            aja(l);
+        }
+        t.viimeksi = t.muokattava;
+    }
+    t.onViimeksi = true;
+    t.LopetaMuokkaus();
+}
+
+void Tietue::CancelUpdate()
+{
+    if (t_->tila == MuokkausTila::Ei)
+        throw Virhe(virhe::EiMuokkaustilaa, QStringLiteral("CancelUpdate ilman AddNew- tai Edit-kutsua."));
+    t_->LopetaMuokkaus();
+}
+
+void Tietue::Delete()
+{
+    Tila& t = *t_;
+    t.VaadiPaivitettava();
+    if (!t.nykyinen()) EiNykyista();
+    t.LopetaMuokkaus();
+    const qint64 avain = t.avaimet[t.pos];
+    t.db->Suorita(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Lainaa(t.taulu), t.avainSarake), {avain});
+    t.avaimet.erase(t.avaimet.begin() + t.pos);
+    t.Unohda();
+    t.poistettu = true;
+}
+
+MuokkausTila Tietue::EditMode() const
+{
+    return t_->tila;
+}
+
+Kirjanmerkki Tietue::LastModified() const
+{
+    if (!t_->onViimeksi) EiNykyista();
+    return t_->viimeksi;
+}

@@ -1,0 +1,106 @@
+#include "dbtesti.h"
+
+#include "platform/db/sqlfunktiot.h"
+
+using SqlFunktiot = DbTesti;
+
+TEST_F(SqlFunktiot, SuomiJarjestysIlmanKirjainkokoa)
+{
+    db->LuoTaulu("T", {{"Nimi", Kenttatyyppi::Teksti, 20}});
+    const QStringList syotto = {"Zeta", "Äijä", "öljy", "abc", "Åke", "ABD", "10", "2", "aamu", "Über", "x-y", "Vaasa", "Wilma"};
+    for (const QString& s : syotto) db->Suorita("INSERT INTO T (Nimi) VALUES (?)", {s});
+    QStringList jarjestys;
+    for (const auto& r : db->Rivit("SELECT Nimi FROM T ORDER BY Nimi")) jarjestys << r[0].toString();
+    EXPECT_EQ(jarjestys, QStringList({"10", "2", "aamu", "abc", "ABD", "Vaasa", "Wilma", "x-y", "Über", "Zeta",
+                                      "Åke", "Äijä", "öljy"}));
+    // Text comparisons in statements do not mind the letter case.
+    EXPECT_EQ(db->Arvo("SELECT count(*) FROM T WHERE Nimi = 'ÄIJÄ'").toInt(), 1);
+    EXPECT_EQ(db->Arvo("SELECT count(*) FROM T WHERE Nimi > 'z'").toInt(), 4);
+
+    EXPECT_LT(VertaaSuomi(u"Zeta", u"Äijä"), 0);
+    EXPECT_EQ(VertaaSuomi(u"abc", u"ABC"), 0);
+    EXPECT_LT(VertaaSuomi(u"e", u"é"), 0);
+    EXPECT_LT(VertaaSuomi(u"é", u"f"), 0);
+}
+
+TEST_F(SqlFunktiot, LikeVanhoillaJokerimerkeilla)
+{
+    struct Tapaus {
+        const char* teksti;
+        const char* kuvio;
+        bool osuu;
+    } tapaukset[] = {
+        {"ABC", "ab*", true},      {"ABC", "*c", true},       {"ABC", "a?c", true},     {"AC", "a?c", false},
+        {"A1C", "a#c", true},      {"ABC", "a#c", false},     {"b", "[a-c]", true},     {"d", "[a-c]", false},
+        {"b", "[!a]", true},       {"a", "[!a]", false},      {"äiti", "Ä*", true},     {"50%", "50%", true},
+        {"500", "50%", false},     {"a_c", "a_c", true},      {"abc", "a_c", false},    {"", "*", true},
+        {"x*y", "x[*]y", true},    {"xzy", "x[*]y", false},   {"abcabd", "*ab?", true}, {"ab", "*ab*ab*", false},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(std::string(t.teksti) + " LIKE " + t.kuvio);
+        EXPECT_EQ(JetLike(QString::fromUtf8(t.teksti), QString::fromUtf8(t.kuvio)), t.osuu);
+        EXPECT_EQ(db->Arvo("SELECT ? LIKE ?", {QString::fromUtf8(t.teksti), QString::fromUtf8(t.kuvio)}).toInt(),
+                  t.osuu ? 1 : 0);
+    }
+    EXPECT_TRUE(db->Arvo("SELECT NULL LIKE 'a*'").isNull());
+}
+
+TEST_F(SqlFunktiot, ValKaksDesJaMuutFunktiot)
+{
+    struct Tapaus {
+        const char* lauseke;
+        QVariant odotettu;
+    } tapaukset[] = {
+        {"VAL('12,5')", 12.0},
+        {"Val('  -3.25abc')", -3.25},
+        {"val('abc')", 0.0},
+        {"VAL('1 2 3')", 123.0},
+        {"VAL('2.7.2024')", 2.7},
+        {"KAKSDES(0.125)", 0.13},
+        {"KaksDes(-0.125)", -0.13},
+        {"KAKSDES(-0.005)", -0.01},
+        {"KAKSDES(1.005)", 1.0},
+        {"KAKSDES(0.285)", 0.28},
+        {"Int(100 * 0.125 + 0.5) / 100", 0.13},
+        {"Int(100 * -0.125 + 0.5) / 100", -0.12},
+        {"INT(-2.5)", -3.0},
+        {"Int(5) / 2", 2.5},
+        {"IIf(1 > 2, 'a', 'b')", "b"},
+        {"IIF(NULL, 'a', 'b')", "b"},
+        {"Nz(NULL)", 0},
+        {"NZ(NULL, 'x')", "x"},
+        {"Nz('y', 'x')", "y"},
+        {"Left('pvk03_maalis', 3)", "pvk"},
+        {"Right('pvk03_maalis', 6)", "maalis"},
+        {"Mid('pvk03_maalis', 4, 2)", "03"},
+        {"MID('pvk03_maalis', 7)", "maalis"},
+        {"Len('Äijä')", 4},
+        {"UCase('äijä')", "ÄIJÄ"},
+        {"LCASE('ÖLJY')", "öljy"},
+        {"Trim('  a b  ')", "a b"},
+        {"DateValue('1.1.2024')", 45292},
+        {"DATEVALUE('31.12.1899')", 1},
+        {"DateValue('1.2.24') - DateValue('31.1.2024')", 1},
+        {"DateValue('2024-01-01')", 45292},
+        {"DateValue('1.1.2024') < DateValue('15.12.2023')", 0},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.lauseke);
+        const QVariant v = db->Arvo(QStringLiteral("SELECT ") + t.lauseke);
+        if (t.odotettu.typeId() == QMetaType::Double) EXPECT_DOUBLE_EQ(v.toDouble(), t.odotettu.toDouble());
+        else EXPECT_EQ(v.toString(), t.odotettu.toString());
+    }
+    for (const char* nulliksi : {"DateValue('31.2.2024')", "DateValue('abc')", "Val(NULL)", "Left(NULL, 2)",
+                                 "KaksDes(NULL)", "Int(NULL)"}) {
+        SCOPED_TRACE(nulliksi);
+        EXPECT_TRUE(db->Arvo(QStringLiteral("SELECT ") + nulliksi).isNull());
+    }
+
+    // The rounding statement of the journal rounds every amount to cents.
+    db->LuoTaulu("pvk01_x", {{"Summa", Kenttatyyppi::Double, 0}}, true);
+    db->Suorita("INSERT INTO pvk01_x (Summa) VALUES (0.125), (-0.125), (10)");
+    db->Suorita("UPDATE [pvk01_x] SET Summa = Int(100 * Summa + 0.5) / 100");
+    QStringList summat;
+    for (const auto& r : db->Rivit("SELECT Summa FROM pvk01_x")) summat << QString::number(r[0].toDouble());
+    EXPECT_EQ(summat, QStringList({"0.13", "-0.12", "10"}));
+}

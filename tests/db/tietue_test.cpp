@@ -1,0 +1,304 @@
+#include "dbtesti.h"
+
+namespace {
+
+struct Rivi {
+    int tosite;
+    const char* selite;
+    const char* debet;
+    double summa;
+};
+
+class Tietueet : public DbTesti {
+protected:
+    void SetUp() override
+    {
+        DbTesti::SetUp();
+        db->LuoTaulu("pvk01_tammikuu", PaivakirjanKentat(), true);
+        const Rivi rivit[] = {
+            {1, "Myynti", "1910", 100.0},      {1, "Myynti", "3000", -100.0},    {2, "O'Brien Oy", "4000", 50.5},
+            {2, "Ostot \"tammi\"", "1910", -50.5}, {3, "ABC-kauppa", "1700", 12.0}, {4, "Äijä", "2939", 7.0},
+        };
+        Tietue rs(*db, "pvk01_tammikuu");
+        for (const Rivi& r : rivit) {
+            rs.AddNew();
+            rs.AsetaArvo("Tositenumero", r.tosite);
+            rs.AsetaArvo("Paivamaara", "1.1.2024");
+            rs.AsetaArvo("Selite1", r.selite);
+            rs.AsetaArvo("Debet", r.debet);
+            rs.AsetaArvo("Summa", r.summa);
+            rs.AsetaArvo("Tunniste", "");
+            rs.Update();
+        }
+    }
+};
+
+QStringList Selitteet(Tietue& rs)
+{
+    QStringList t;
+    if (rs.RecordCount() == 0) return t;
+    rs.MoveFirst();
+    for (; !rs.Eof(); rs.MoveNext()) t << rs.Arvo("selite1").toString();
+    return t;
+}
+
+}  // namespace
+
+TEST_F(Tietueet, SiirtyminenPaissaJaKirjanmerkitMuokkaustenJalkeen)
+{
+    Tietue rs(*db, "pvk01_tammikuu", TietueTyyppi::Taulu);
+    EXPECT_EQ(rs.RecordCount(), 6);
+    EXPECT_EQ(rs.KenttienMaara(), 11);
+    EXPECT_EQ(rs.Taulu(), "pvk01_tammikuu");
+    EXPECT_FALSE(rs.Bof());
+    EXPECT_EQ(rs.AbsolutePosition(), 0);
+
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_EQ(rs.AbsolutePosition(), -1);
+    EXPECT_EQ(VirheNumero([&] { rs.Arvo(0); }), virhe::EiNykyistaTietuetta);
+    EXPECT_EQ(VirheNumero([&] { rs.MovePrevious(); }), virhe::EiNykyistaTietuetta);
+    rs.MoveNext();
+    EXPECT_EQ(rs["Selite1"].toString(), "Myynti");
+
+    rs.MoveLast();
+    EXPECT_EQ(rs[7].toString(), "2939");
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(VirheNumero([&] { rs.MoveNext(); }), virhe::EiNykyistaTietuetta);
+    EXPECT_EQ(VirheNumero([&] { rs.Bookmark(); }), virhe::EiNykyistaTietuetta);
+
+    rs.SetAbsolutePosition(2);
+    rs.Move(2);
+    EXPECT_EQ(rs["selite1"].toString(), "ABC-kauppa");
+    rs.Move(-10);
+    EXPECT_TRUE(rs.Bof());
+
+    // A bookmark keeps its row while rows are inserted before it and others deleted.
+    rs.SetAbsolutePosition(4);
+    const Kirjanmerkki abc = rs.Bookmark();
+    db->LisaaRivit("pvk01_tammikuu", 1, 2);
+    rs.SetAbsolutePosition(0);
+    rs.Delete();
+    rs.MoveNext();
+    EXPECT_EQ(rs["Selite1"].toString(), "Myynti");  // the deleted row's neighbour
+    rs.Requery();
+    EXPECT_EQ(rs.RecordCount(), 7);
+    rs.SetBookmark(abc);
+    EXPECT_EQ(rs["Selite1"].toString(), "ABC-kauppa");
+    EXPECT_EQ(rs.AbsolutePosition(), 5);
+
+    // Editing another row leaves the bookmark on its row; a deleted row's bookmark fails.
+    rs.SetAbsolutePosition(0);
+    const Kirjanmerkki tyhja = rs.Bookmark();
+    rs.Edit();
+    rs.AsetaArvo("Selite1", "Lisätty");
+    rs.Update();
+    rs.SetBookmark(abc);
+    EXPECT_EQ(rs["Selite1"].toString(), "ABC-kauppa");
+    rs.SetBookmark(tyhja);
+    EXPECT_EQ(rs["Selite1"].toString(), "Lisätty");
+    rs.Delete();
+    EXPECT_EQ(VirheNumero([&] { rs.SetBookmark(tyhja); }), virhe::TietuePoistettu);
+    EXPECT_EQ(VirheNumero([&] { rs.Arvo(0); }), virhe::EiNykyistaTietuetta);
+
+    // An empty recordset is at both ends.
+    db->LuoTaulu("Tyhja", {{"A", Kenttatyyppi::Long, 0}});
+    Tietue tyhjaRs(*db, "Tyhja");
+    EXPECT_TRUE(tyhjaRs.Eof());
+    EXPECT_TRUE(tyhjaRs.Bof());
+    EXPECT_EQ(VirheNumero([&] { tyhjaRs.MoveFirst(); }), virhe::EiNykyistaTietuetta);
+}
+
+TEST_F(Tietueet, HakuehdotLoytavatOikeanRivin)
+{
+    Tietue rs(*db, "pvk01_tammikuu");
+    struct Tapaus {
+        const char* ehto;
+        int ensimmainen;  // position found by FindFirst, -1 for no match
+        int viimeinen;    // by FindLast
+    } tapaukset[] = {
+        {"Debet = '1910'", 0, 3},
+        {"debet = 1910", 0, 3},
+        {"[Debet] = \"1910\" AND Summa < 0", 3, 3},
+        {"Selite1 = 'O''Brien Oy'", 2, 2},
+        {"Selite1 = 'Ostot \"tammi\"'", 3, 3},
+        {"Selite1 = \"Ostot \"\"tammi\"\"\"", 3, 3},
+        {"selite1 = 'myynti'", 0, 1},
+        {"Selite1 LIKE 'abc*'", 4, 4},
+        {"Selite1 Like '*[!a-z]*' AND NOT Selite1 LIKE 'O*'", 4, 5},
+        {"Debet LIKE '#9##'", 0, 5},
+        {"(Summa >= 50 OR Summa <= -100) AND Tositenumero <> 2", 0, 1},
+        {"Summa > -0.5 AND Summa < 13", 4, 5},
+        {"Selite2 Is Null", 0, 5},
+        {"Selite2 Is Not Null", -1, -1},
+        {"Tunniste = ''", 0, 5},
+        {"Selite1 > 'Z'", 5, 5},
+        {"Tositenumero = 9", -1, -1},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.ehto);
+        rs.SetAbsolutePosition(1);
+        rs.FindFirst(t.ehto);
+        EXPECT_EQ(rs.NoMatch(), t.ensimmainen < 0);
+        EXPECT_EQ(rs.AbsolutePosition(), t.ensimmainen < 0 ? 1 : t.ensimmainen);  // no match: stays
+        rs.FindLast(t.ehto);
+        EXPECT_EQ(rs.AbsolutePosition(), t.viimeinen < 0 ? 1 : t.viimeinen);
+    }
+
+    rs.FindFirst("Debet = '1910'");
+    rs.FindNext("Debet = '1910'");
+    EXPECT_EQ(rs.AbsolutePosition(), 3);
+    rs.FindNext("Debet = '1910'");
+    EXPECT_TRUE(rs.NoMatch());
+    EXPECT_EQ(rs.AbsolutePosition(), 3);
+    rs.FindPrevious("Debet = '1910'");
+    EXPECT_EQ(rs.AbsolutePosition(), 0);
+
+    for (const char* huono : {"Debet = ", "Debet = 'auki", "(Summa > 1", "Summa > #1.1.2024#", "Debet Is 5"}) {
+        SCOPED_TRACE(huono);
+        EXPECT_EQ(VirheNumero([&] { rs.FindFirst(huono); }), virhe::Syntaksivirhe);
+    }
+    EXPECT_EQ(VirheNumero([&] { rs.FindFirst("EiKenttaa = 1"); }), virhe::TuntematonNimi);
+}
+
+TEST_F(Tietueet, NullJaTyhjaTekstiPysyvatErillaan)
+{
+    Tietue rs(*db, "pvk01_tammikuu");
+    rs.MoveFirst();
+    EXPECT_TRUE(rs["Selite2"].isNull());
+    EXPECT_FALSE(rs["Tunniste"].isNull());
+    EXPECT_EQ(rs["Tunniste"].toString(), "");
+    rs.Edit();
+    rs.AsetaArvo("Selite2", "");
+    rs.AsetaArvo("Tunniste", QVariant());
+    rs.Update();
+    rs.Requery();
+    EXPECT_FALSE(rs["Selite2"].isNull());
+    EXPECT_TRUE(rs["Tunniste"].isNull());
+    EXPECT_EQ(db->Arvo("SELECT count(*) FROM pvk01_tammikuu WHERE Selite2 = ''").toInt(), 1);
+    EXPECT_EQ(db->Arvo("SELECT count(*) FROM pvk01_tammikuu WHERE Tunniste IS NULL").toInt(), 1);
+}
+
+TEST_F(Tietueet, LiianPitkaTekstiTorjutaanTietueessaJaLauseessa)
+{
+    Tietue rs(*db, "pvk01_tammikuu");
+    rs.MoveFirst();
+    rs.Edit();
+    EXPECT_EQ(VirheNumero([&] { rs.AsetaArvo("Debet", "123456789"); }), virhe::KenttaLiianPieni);
+    EXPECT_EQ(VirheNumero([&] { rs.AsetaArvo("Summa", "abc"); }), virhe::TyyppimuunnosVirhe);
+    EXPECT_EQ(VirheNumero([&] { rs.AsetaArvo("Tositenumero", 3e10); }), virhe::Ylivuoto);
+    rs.AsetaArvo("Debet", "12345678");
+    rs.Update();
+    EXPECT_EQ(VirheNumero([&] {
+                  db->Suorita("UPDATE pvk01_tammikuu SET Selite1 = ? WHERE Tositenumero = 1", {QString(31, 'x')});
+              }),
+              virhe::KenttaLiianPieni);
+    EXPECT_EQ(VirheNumero([&] { db->Suorita("INSERT INTO pvk01_tammikuu (Tunniste) VALUES ('ab')"); }),
+              virhe::KenttaLiianPieni);
+    EXPECT_EQ(db->Arvo("SELECT count(*) FROM pvk01_tammikuu WHERE length(Selite1) > 30").toInt(), 0);
+    EXPECT_EQ(VirheNumero([&] { rs.Update(); }), virhe::EiMuokkaustilaa);
+    EXPECT_EQ(VirheNumero([&] { rs.AsetaArvo(0, 1); }), virhe::EiMuokkaustilaa);
+    EXPECT_EQ(VirheNumero([&] { rs.Arvo("EiOle"); }), virhe::EiKokoelmassa);
+}
+
+TEST_F(Tietueet, LisaysMuokkausJaPeruutus)
+{
+    Tietue rs(*db, "pvk01_tammikuu");
+    rs.SetAbsolutePosition(2);
+    rs.AddNew();
+    EXPECT_EQ(rs.EditMode(), MuokkausTila::Lisataan);
+    rs.AsetaArvo("Selite1", "Uusi");
+    EXPECT_EQ(rs["Selite1"].toString(), "Uusi");  // the row being added
+    rs.Update();
+    EXPECT_EQ(rs.AbsolutePosition(), 2);           // the current row stays
+    rs.SetBookmark(rs.LastModified());
+    EXPECT_EQ(rs.AbsolutePosition(), 6);           // appended at the end
+    EXPECT_EQ(Selitteet(rs).last(), "Uusi");
+
+    rs.MoveFirst();
+    rs.Edit();
+    rs.AsetaArvo("Selite1", "Peruttu");
+    rs.CancelUpdate();
+    EXPECT_EQ(rs["Selite1"].toString(), "Myynti");
+    rs.Edit();
+    rs.AsetaArvo(5, "Muutettu");
+    rs.MoveNext();  // moving forgets the edit
+    rs.MovePrevious();
+    EXPECT_EQ(rs["Selite1"].toString(), "Myynti");
+
+    // Changes made by statements show when the row is read next.
+    db->Suorita("UPDATE pvk01_tammikuu SET Selite1 = 'Lauseella' WHERE Selite1 = 'Myynti'");
+    EXPECT_EQ(rs["Selite1"].toString(), "Lauseella");
+
+    // A rolled-back edit does not stay in the recordset's cache.
+    {
+        Tapahtuma t(*db);
+        rs.Edit();
+        rs.AsetaArvo("Selite1", "Kesken");
+        rs.Update();
+        EXPECT_EQ(rs["Selite1"].toString(), "Kesken");
+    }
+    EXPECT_EQ(rs["Selite1"].toString(), "Lauseella");
+}
+
+TEST_F(Tietueet, KyselynTietueJaPaivitettavyys)
+{
+    // A SELECT over one table is updatable and keeps its own order.
+    Tietue rs(*db, "SELECT Selite1 AS Teksti, Summa, Debet FROM pvk01_tammikuu AS p WHERE Summa > ? ORDER BY Summa DESC",
+              TietueTyyppi::Dynaset, {0});
+    EXPECT_TRUE(rs.Paivitettava());
+    EXPECT_EQ(rs.Taulu(), "pvk01_tammikuu");
+    ASSERT_EQ(rs.KenttienMaara(), 3);
+    EXPECT_EQ(rs.KentanNimi(0), "Teksti");
+    EXPECT_EQ(rs.KentanTiedot(0).koko, 30);
+    auto tekstit = [&] {
+        QStringList t;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) t << rs["teksti"].toString();
+        return t;
+    };
+    EXPECT_EQ(tekstit(), QStringList({"Myynti", "O'Brien Oy", "ABC-kauppa", "Äijä"}));
+    rs.FindFirst("Teksti LIKE 'abc*'");
+    const Kirjanmerkki abc = rs.Bookmark();
+    rs.Edit();
+    rs.AsetaArvo("Teksti", "ABC Oy");
+    rs.Update();
+    EXPECT_EQ(db->Arvo("SELECT Selite1 FROM pvk01_tammikuu WHERE Debet = '1700'").toString(), "ABC Oy");
+    rs.AddNew();
+    rs.AsetaArvo("Teksti", "Kyselystä");
+    rs.AsetaArvo("Summa", 1);
+    rs.Update();
+    EXPECT_EQ(tekstit(), QStringList({"Myynti", "O'Brien Oy", "ABC Oy", "Äijä", "Kyselystä"}));
+    rs.SetBookmark(abc);
+    EXPECT_EQ(rs.AbsolutePosition(), 2);
+    // The table got the row at its end.
+    Tietue taulu(*db, "pvk01_tammikuu");
+    taulu.MoveLast();
+    EXPECT_EQ(taulu["Selite1"].toString(), "Kyselystä");
+
+    // Every field of SELECT * but the hidden order column; a WHERE with our functions.
+    Tietue kaikki(*db, "SELECT * FROM [pvk01_tammikuu] WHERE Left(Debet, 1) = '1'");
+    EXPECT_TRUE(kaikki.Paivitettava());
+    EXPECT_EQ(kaikki.KenttienMaara(), 11);
+    EXPECT_EQ(kaikki.RecordCount(), 3);
+
+    // Grouping, joins and snapshots are read-only copies.
+    Tietue ryhmat(*db, "SELECT Debet, sum(Summa) AS Yht FROM pvk01_tammikuu GROUP BY Debet ORDER BY Debet");
+    EXPECT_FALSE(ryhmat.Paivitettava());
+    EXPECT_EQ(ryhmat.Taulu(), "");
+    EXPECT_EQ(ryhmat.KentanTiedot(1).tyyppi, Kenttatyyppi::Double);
+    ryhmat.FindFirst("Debet = '1910'");
+    EXPECT_DOUBLE_EQ(ryhmat["Yht"].toDouble(), 49.5);
+    EXPECT_EQ(VirheNumero([&] { ryhmat.Edit(); }), virhe::PaivitysEiMahdollinen);
+    Tietue liitos(*db, "SELECT a.Selite1 FROM pvk01_tammikuu a, pvk01_tammikuu b "
+                       "WHERE a.Rivijarjestys = b.Rivijarjestys");
+    EXPECT_FALSE(liitos.Paivitettava());
+    EXPECT_EQ(liitos.RecordCount(), 7);
+    Tietue kuva(*db, "pvk01_tammikuu", TietueTyyppi::Snapshot);
+    EXPECT_EQ(kuva.RecordCount(), 7);
+    EXPECT_EQ(VirheNumero([&] { kuva.AddNew(); }), virhe::PaivitysEiMahdollinen);
+
+    // A table name that the database does not have is refused before any statement.
+    EXPECT_EQ(VirheNumero([&] { Tietue x(*db, "pvk01_tammikuu; DROP TABLE pvk01_tammikuu"); }), virhe::TauluaEiLoydy);
+    EXPECT_TRUE(db->OnkoTaulu("pvk01_tammikuu"));
+}
