@@ -1,0 +1,224 @@
+#include "journal/istunto.h"
+
+#include "common/asetukset.h"
+#include "common/globals.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+struct Tila {
+    Kirjanpitoistunto* avoin = nullptr;
+};
+Tila& tila()
+{
+    static Tila t;
+    return t;
+}
+
+QString vertailuPolku(const QString& polku)
+{
+    const QFileInfo f(polku);
+    const QString c = f.canonicalFilePath();
+    return c.isEmpty() ? f.absoluteFilePath() : c;
+}
+
+}  // namespace
+
+Kirjanpitoistunto::Kirjanpitoistunto(const QString& polku, QObject* parent)
+    : QObject(parent), db_(Tietokanta::Avaa(polku)), polku_(polku)
+{
+}
+
+Kirjanpitoistunto::~Kirjanpitoistunto()
+{
+    if (tila().avoin == this) tila().avoin = nullptr;
+}
+
+QString Kirjanpitoistunto::TiedostonNimi() const { return QFileInfo(polku_).fileName(); }
+
+bool Kirjanpitoistunto::OnSamaTietokanta(const QString& polku) const
+{
+    return !polku.isEmpty() && vertailuPolku(polku) == vertailuPolku(polku_);
+}
+
+QString Kirjanpitoistunto::PvkSarja() const { return ::PvkSarja(pvkTaulu_); }
+QString Kirjanpitoistunto::DebetKentta() const { return PvkAuki() ? PvkSarja() + QStringLiteral("_debet") : QString(); }
+QString Kirjanpitoistunto::KreditKentta() const { return PvkAuki() ? PvkSarja() + QStringLiteral("_kredit") : QString(); }
+
+void Kirjanpitoistunto::AsetaPvk(const QString& taulu)
+{
+    const QString nimi = db_->TaulunNimi(taulu);
+    if (nimi.isEmpty() || !OnkoPaivakirja(nimi))
+        throw Virhe(virhe::TauluaEiLoydy, QStringLiteral("Päiväkirjaa %1 ei löydy").arg(taulu));
+    pvkTaulu_ = nimi;
+    nykyinenRivi_ = -1;
+    gKkDebetKentta = DebetKentta();
+    gKkKreditKentta = KreditKentta();
+    emit pvkVaihtui(pvkTaulu_);
+}
+
+void Kirjanpitoistunto::SuljePvk()
+{
+    if (pvkTaulu_.isEmpty()) return;
+    pvkTaulu_.clear();
+    nykyinenRivi_ = -1;
+    emit pvkVaihtui(QString());
+}
+
+bool Kirjanpitoistunto::OnLukittu(const QString& taulu) const { return OnkoPaivakirjaLukittu(polku_, taulu); }
+
+void Kirjanpitoistunto::VaadiKirjoitettava(const QString& taulu) const
+{
+    if (OnkoPaivakirja(taulu) && OnLukittu(taulu))
+        throw Virhe(virhe::PaivitysEiMahdollinen,
+                    QStringLiteral("Päiväkirja %1 on lukittu, eikä sitä voi muuttaa.").arg(PvkNayttonimi(taulu)));
+}
+
+void Kirjanpitoistunto::Ilmoita(const Muutos& m)
+{
+    if (odottavat_.empty()) {
+        emit muuttui(m);
+        return;
+    }
+    odottavat_.back().push_back(m);
+}
+
+void Kirjanpitoistunto::aloitaTaso()
+{
+    db_->Aloita();
+    odottavat_.emplace_back();
+}
+
+void Kirjanpitoistunto::vahvistaTaso()
+{
+    db_->Vahvista();
+    std::vector<Muutos> taso = std::move(odottavat_.back());
+    odottavat_.pop_back();
+    if (!odottavat_.empty()) {
+        auto& ylempi = odottavat_.back();
+        ylempi.insert(ylempi.end(), taso.begin(), taso.end());
+        return;
+    }
+    for (const Muutos& m : taso) emit muuttui(m);
+}
+
+void Kirjanpitoistunto::peruTaso()
+{
+    odottavat_.pop_back();
+    db_->Peru();
+}
+
+IstunnonTapahtuma::IstunnonTapahtuma(Kirjanpitoistunto& istunto) : istunto_(istunto) { istunto_.aloitaTaso(); }
+
+IstunnonTapahtuma::~IstunnonTapahtuma()
+{
+    if (!valmis_) {
+        try {
+            istunto_.peruTaso();
+        } catch (...) {
+        }
+    }
+}
+
+void IstunnonTapahtuma::Vahvista()
+{
+    valmis_ = true;
+    istunto_.vahvistaTaso();
+}
+
+Kirjanpitoistunto* AvoinIstunto() { return tila().avoin; }
+void AsetaAvoinIstunto(Kirjanpitoistunto* istunto) { tila().avoin = istunto; }
+
+Kirjanpitoistunto& Istunto()
+{
+    if (!tila().avoin) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Tilikausi ei ole auki"));
+    return *tila().avoin;
+}
+
+Yhteys::Yhteys(const QString& polku)
+{
+    if (Kirjanpitoistunto* i = AvoinIstunto(); i && i->OnSamaTietokanta(polku))
+        lainattu_ = &i->db();
+    else
+        oma_ = Tietokanta::Avaa(polku);
+}
+
+bool OnkoPaivakirja(const QString& taulu) { return taulu.startsWith(QStringLiteral("pvk"), Qt::CaseSensitive); }
+QString PvkSarja(const QString& taulu) { return taulu.mid(3, 2); }
+
+int PvkSarjaNumero(const QString& taulu)
+{
+    bool ok = false;
+    const int n = PvkSarja(taulu).toInt(&ok);
+    return ok ? n : 0;
+}
+
+QString PvkNayttonimi(const QString& taulu) { return taulu.mid(6); }
+
+QStringList PaivakirjaTaulut(Tietokanta& db)
+{
+    QStringList t;
+    for (const QString& n : db.Taulut())
+        if (OnkoPaivakirja(n)) t << n;
+    std::stable_sort(t.begin(), t.end(), [](const QString& a, const QString& b) {
+        const int sa = PvkSarjaNumero(a), sb = PvkSarjaNumero(b);
+        return sa != sb ? sa < sb : a < b;
+    });
+    return t;
+}
+
+QString PaivakirjaSarjalla(Tietokanta& db, int sarja)
+{
+    const QString nn = QStringLiteral("%1").arg(sarja, 2, 10, QLatin1Char('0'));
+    for (const QString& n : db.Taulut())
+        if (OnkoPaivakirja(n) && PvkSarja(n) == nn) return n;
+    return QString();
+}
+
+QString YritysKansioPolku()
+{
+    if (!gTyoKansio.isEmpty()) return gTyoKansio.endsWith(QLatin1Char('/')) ? gTyoKansio : gTyoKansio + QLatin1Char('/');
+    if (gYritysKansio.isEmpty()) return QString();
+    return gYritysKansio.endsWith(QLatin1Char('/')) ? gYritysKansio : gYritysKansio + QLatin1Char('/');
+}
+
+QString LukitusTiedosto() { return YritysKansioPolku() + QStringLiteral("lukitus.oma"); }
+
+QString LukitusAvain(const QString& tietokantaPolku, const QString& taulu)
+{
+    // The file name as stored: paths keep their case on Linux.
+    return QFileInfo(tietokantaPolku).fileName() + QString::number(PvkSarjaNumero(taulu));
+}
+
+bool OnkoPaivakirjaLukittu(const QString& tietokantaPolku, const QString& taulu)
+{
+    if (YritysKansioPolku().isEmpty() || !QFileInfo::exists(LukitusTiedosto())) return false;
+    return fe_LueAsetus(LukitusTiedosto(), QString(), LukitusAvain(tietokantaPolku, taulu)).trimmed() ==
+           QStringLiteral("lukittu");
+}
+
+void AsetaPaivakirjanLukitus(const QString& tietokantaPolku, const QString& taulu, bool lukittu)
+{
+    se_IniKirjoita(LukitusTiedosto(), QString(), LukitusAvain(tietokantaPolku, taulu),
+                   lukittu ? QStringLiteral("lukittu") : QStringLiteral("avattu"));
+}
+
+void MuutaTietokantaa(const QString& polku,
+                      const std::function<void(Tietokanta& db, Kirjanpitoistunto* istunto)>& muutos)
+{
+    if (Kirjanpitoistunto* i = AvoinIstunto(); i && i->OnSamaTietokanta(polku)) {
+        IstunnonTapahtuma t(*i);
+        muutos(i->db(), i);
+        t.Vahvista();
+        return;
+    }
+    auto db = Tietokanta::Avaa(polku);
+    {
+        Tapahtuma t(*db);
+        muutos(*db, nullptr);
+        t.Vahvista();
+    }
+    db->Sulje();
+}

@@ -1,0 +1,161 @@
+#pragma once
+// The open-period session: the connection to the open period database, the
+// open journal (the table the journal window's data source is bound to; its
+// name tells the serial and so the month balance columns), the journal
+// window's current row, and the lock of "lukitus.oma".
+//
+// Everything that changes the period's data runs through a session inside a
+// transaction (IstunnonTapahtuma). Changes are announced once, after the
+// outermost commit, with the signal `muuttui`; a rollback announces nothing.
+//
+// Routines take the session as their first argument. Routines whose system
+// signature has no session (PaivitaDKero, TosnoLajille …) also have a form
+// without it that uses the program's one open session (AvoinIstunto), set by
+// the application shell when a period is opened. Tests build their own.
+#include "platform/db/tietokanta.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// What a committed change touched.
+struct Muutos {
+    enum Laji {
+        Rivit,       // rows of `taulu` were written, inserted or deleted
+        Saldot,      // month columns of `tilit` (all accounts when empty) changed
+        Paivakirjat, // journals were created, renamed or deleted
+        Tilikartta,  // the chart's columns were rebuilt
+    };
+    Laji laji = Rivit;
+    QString taulu;
+    QStringList tilit;
+};
+
+class Kirjanpitoistunto : public QObject {
+    Q_OBJECT
+public:
+    // Opens the period database at `polku` (throws Virhe when it cannot).
+    explicit Kirjanpitoistunto(const QString& polku, QObject* parent = nullptr);
+    ~Kirjanpitoistunto() override;
+
+    Tietokanta& db() const { return *db_; }
+    QString Polku() const { return polku_; }
+    // The file name of the period database as stored ("kausi2026.qop").
+    QString TiedostonNimi() const;
+    // True when `polku` names this session's database.
+    bool OnSamaTietokanta(const QString& polku) const;
+
+    // The open journal: its full table name ("pvk03_maaliskuu"), "" when none.
+    QString PvkTaulu() const { return pvkTaulu_; }
+    bool PvkAuki() const { return !pvkTaulu_.isEmpty(); }
+    // Its serial ("03") and balance column names ("03_debet", "03_kredit").
+    QString PvkSarja() const;
+    QString DebetKentta() const;
+    QString KreditKentta() const;
+    // Makes `taulu` the open journal (its stored name is looked up without
+    // regard to case) and sets gKkDebetKentta / gKkKreditKentta. Throws
+    // TauluaEiLoydy when the period has no such journal.
+    void AsetaPvk(const QString& taulu);
+    // No journal open.
+    void SuljePvk();
+
+    // The journal window's current row: the key (hidden order column) of the
+    // row the cursor stands on, or -1 on the new row after the last one.
+    qint64 NykyinenRivi() const { return nykyinenRivi_; }
+    void AsetaNykyinenRivi(qint64 avain) { nykyinenRivi_ = avain; }
+
+    // Throws Virhe (PaivitysEiMahdollinen) when the journal is locked in
+    // "lukitus.oma". Every routine that writes a journal calls this first.
+    void VaadiKirjoitettava(const QString& taulu) const;
+    bool OnLukittu(const QString& taulu) const;
+
+    // Announcements; used by IstunnonTapahtuma.
+    void Ilmoita(const Muutos& m);
+
+signals:
+    void muuttui(const Muutos& muutos);
+    // The open journal changed ("" when none is open now).
+    void pvkVaihtui(const QString& taulu);
+    // The lock of a journal was set or cleared.
+    void lukitusVaihtui(const QString& taulu, bool lukittu);
+
+private:
+    friend class IstunnonTapahtuma;
+    void aloitaTaso();
+    void vahvistaTaso();
+    void peruTaso();
+
+    std::unique_ptr<Tietokanta> db_;
+    QString polku_;
+    QString pvkTaulu_;
+    qint64 nykyinenRivi_ = -1;
+    std::vector<std::vector<Muutos>> odottavat_;
+};
+
+// One transaction of the session: the database transaction (a savepoint when
+// nested) and the changes to announce when the outermost one commits.
+class IstunnonTapahtuma {
+public:
+    explicit IstunnonTapahtuma(Kirjanpitoistunto& istunto);
+    ~IstunnonTapahtuma();
+    void Ilmoita(const Muutos& m) { istunto_.Ilmoita(m); }
+    void Vahvista();
+    IstunnonTapahtuma(const IstunnonTapahtuma&) = delete;
+    IstunnonTapahtuma& operator=(const IstunnonTapahtuma&) = delete;
+
+private:
+    Kirjanpitoistunto& istunto_;
+    bool valmis_ = false;
+};
+
+// The program's one open session (nullptr when no period is open). The
+// application shell sets it when it opens a period and clears it on leaving.
+Kirjanpitoistunto* AvoinIstunto();
+void AsetaAvoinIstunto(Kirjanpitoistunto* istunto);
+// The open session; throws Virhe when no period is open.
+Kirjanpitoistunto& Istunto();
+
+// The connection to the database at `polku`: the session's own when the
+// session has that database open, else a connection of its own for the
+// lifetime of this object.
+class Yhteys {
+public:
+    explicit Yhteys(const QString& polku);
+    Tietokanta& db() { return oma_ ? *oma_ : *lainattu_; }
+    Tietokanta* operator->() { return &db(); }
+
+private:
+    std::unique_ptr<Tietokanta> oma_;
+    Tietokanta* lainattu_ = nullptr;
+};
+
+// Journal names: "pvk" + two-digit serial + "_" + display name.
+bool OnkoPaivakirja(const QString& taulu);              // first three characters exactly "pvk"
+QString PvkSarja(const QString& taulu);                 // characters 4 and 5: "03"
+int PvkSarjaNumero(const QString& taulu);               // 3; 0 when not a number
+QString PvkNayttonimi(const QString& taulu);            // without the first six characters
+// The journal tables of a database ordered by serial (then name).
+QStringList PaivakirjaTaulut(Tietokanta& db);
+// The first journal table whose serial is `sarja`, or "".
+QString PaivakirjaSarjalla(Tietokanta& db, int sarja);
+
+// The journal lock: key = the period database's file name as stored + the
+// serial as a plain number ("kausi2026.qop3"), in "lukitus.oma" of the
+// company folder; "lukittu" means locked.
+QString LukitusTiedosto();
+QString LukitusAvain(const QString& tietokantaPolku, const QString& taulu);
+bool OnkoPaivakirjaLukittu(const QString& tietokantaPolku, const QString& taulu);
+void AsetaPaivakirjanLukitus(const QString& tietokantaPolku, const QString& taulu, bool lukittu);
+
+// The company folder with the closing "/".
+QString YritysKansioPolku();
+
+// Runs `muutos` on the database at `polku` inside one transaction: through
+// the open session (its announcements wait for the commit) when it has that
+// database open, else on a connection of its own. `istunto` is null in the
+// second case.
+void MuutaTietokantaa(const QString& polku,
+                      const std::function<void(Tietokanta& db, Kirjanpitoistunto* istunto)>& muutos);

@@ -1,0 +1,463 @@
+#include "journal/paivakirjat.h"
+
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "common/pulma.h"
+#include "journal/aputilikartta.h"
+#include "journal/formNimeaPvk.h"
+#include "journal/formSyotaUusiPaivakirja.h"
+#include "journal/formValitsePaivakirja.h"
+#include "journal/istunto.h"
+#include "journal/pvkglobaalit.h"
+#include "journal/pvkrivi.h"
+#include "journal/saldokentat.h"
+#include "journal/saldopaivitys.h"
+#include "journal/tositenumerot.h"
+#include "platform/db/tietokanta.h"
+#include "platform/forms/tiimalasi.h"
+#include "platform/forms/vuorovaikutus.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kEnimmaisSarja = 99;
+
+const QString kErikoismerkit = QStringLiteral(".![]") + QChar(21);
+
+bool sisaltaaErikoismerkin(const QString& nimi)
+{
+    for (const QChar c : kErikoismerkit)
+        if (nimi.contains(c)) return true;
+    return false;
+}
+
+bool onListassa(const QString& nimi, const QStringList& lista)
+{
+    for (const QString& n : lista)
+        if (n.compare(nimi, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QString indeksinNimi(const QString& taulu) { return taulu + QStringLiteral("_Tositenumero"); }
+
+// The session that has the period database at `polku` open.
+Kirjanpitoistunto& istuntoPolulle(const QString& polku)
+{
+    Kirjanpitoistunto& i = Istunto();
+    if (!i.OnSamaTietokanta(polku))
+        throw Virhe(virhe::VirheellinenProseduurinKutsu,
+                    QStringLiteral("Tietokanta %1 ei ole avoimen tilikauden tietokanta").arg(polku));
+    return i;
+}
+
+}  // namespace
+
+namespace paivakirjat {
+
+std::optional<Nimivirhe> TarkistaUusiNimi(const QString& nimi, const QStringList& vanhat)
+{
+    if (nimi.trimmed().isEmpty())
+        return Nimivirhe{KielelleRuu(QStringLiteral("Anna uudelle päiväkirjalle nimi")), QString(), vbExclamation};
+    if (sisaltaaErikoismerkin(nimi))
+        return Nimivirhe{QStringLiteral("Päiväkirjan nimessä ei saa olla erikoismerkkejä ") + kErikoismerkit,
+                         QStringLiteral("Tarkista päiväkirjan nimi"), vbExclamation};
+    if (onListassa(nimi, vanhat))
+        return Nimivirhe{KielelleRuu(QStringLiteral("Anna uudelle päiväkirjalle nimi, joka ei ole käytössä")), QString(),
+                         vbExclamation};
+    return std::nullopt;
+}
+
+std::optional<Nimivirhe> TarkistaUudelleenNimi(bool valittu, const QString& nimi, const QStringList& vanhat)
+{
+    if (!valittu)
+        return Nimivirhe{KielelleRuu(QStringLiteral("Valitse uudelleennimettävä päiväkirja")), QString(), vbInformation};
+    if (nimi.trimmed().isEmpty())
+        return Nimivirhe{KielelleRuu(QStringLiteral("Anna päiväkirjalle uusi nimi")), QString(), vbInformation};
+    // A renamed journal obeys the same character rule as a new one.
+    if (sisaltaaErikoismerkin(nimi))
+        return Nimivirhe{QStringLiteral("Päiväkirjan nimessä ei saa olla erikoismerkkejä ") + kErikoismerkit,
+                         QStringLiteral("Tarkista päiväkirjan nimi"), vbExclamation};
+    if (onListassa(nimi, vanhat))
+        return Nimivirhe{
+            KielelleRuu(QStringLiteral("Anna päiväkirjan uudeksi nimeksi sellainen, joka ei ole käytössä")), QString(),
+            vbExclamation};
+    return std::nullopt;
+}
+
+QStringList Nayttonimet(Tietokanta& db)
+{
+    QStringList n;
+    for (const QString& t : PaivakirjaTaulut(db)) n << PvkNayttonimi(t);
+    return n;
+}
+
+int SeuraavaSarja(Tietokanta& db)
+{
+    int korkein = 0;
+    for (const QString& t : PaivakirjaTaulut(db)) korkein = std::max(korkein, PvkSarjaNumero(t));
+    return korkein + 1;
+}
+
+void LuoTaulu(Tietokanta& db, const QString& taulu)
+{
+    const QStringList& nimet = gPvkKenttaNimet;
+    const QList<int>& leveys = gPvkKenttaLeveydet;
+    std::vector<Kentta> k;
+    k.push_back({nimet.value(1, QStringLiteral("Tositenumero")), Kenttatyyppi::Long, 0});
+    for (int i = 2; i <= 9; ++i) k.push_back({nimet.value(i, PvkKenttaNimet()[i - 1]), Kenttatyyppi::Teksti, leveys.value(i)});
+    k.push_back({nimet.value(10, QStringLiteral("Summa")), Kenttatyyppi::Double, 0});
+    k.push_back({nimet.value(11, QStringLiteral("Tunniste")), Kenttatyyppi::Teksti, leveys.value(11, 1)});
+    db.LuoTaulu(taulu, k, true);
+    // Vouchers are looked up by number after every committed row.
+    db.Suorita(QStringLiteral("CREATE INDEX %1 ON %2 (Tositenumero)").arg(Lainaa(indeksinNimi(taulu)), Lainaa(taulu)));
+}
+
+void Luo(Kirjanpitoistunto& istunto, const QString& taulu)
+{
+    Tietokanta& db = istunto.db();
+    const int sarja = PvkSarjaNumero(taulu);
+    if (!OnkoPaivakirja(taulu) || sarja < 1 || taulu.mid(5, 1) != QStringLiteral("_"))
+        throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Virheellinen päiväkirjan nimi %1").arg(taulu));
+    if (sarja > kEnimmaisSarja)
+        throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Tilikaudella voi olla enintään 99 päiväkirjaa."));
+    if (sarja != SeuraavaSarja(db))
+        throw Virhe(virhe::VirheellinenProseduurinKutsu,
+                    QStringLiteral("Uuden päiväkirjan järjestysnumeron pitää olla %1").arg(SeuraavaSarja(db)));
+    IstunnonTapahtuma t(istunto);
+    // The pairs of the existing journals first, so the new pair gets the new serial.
+    KorjaaParit(istunto);
+    LuoTaulu(db, taulu);
+    const int pari = saldokentat::LisaaSeuraavaPari(db);
+    if (pari != sarja)
+        throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Tilikartan saldokentät eivät vastaa päiväkirjoja"));
+    // The first row: the number after the previous journal's, and the date hint.
+    const long edellinen = tositenumerot::Edellinen(istunto, taulu);
+    const QString pvm = KielelleRuu(QStringLiteral("P.K.VVVV"));
+    db.Suorita(QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, %2) VALUES (?, ?, ?)")
+                   .arg(Lainaa(taulu), Lainaa(kRivijarjestys)),
+               {qlonglong(edellinen + 1), pvm, db.SeuraavaAvain(taulu)});
+    t.Ilmoita({Muutos::Paivakirjat, taulu, {}});
+    t.Ilmoita({Muutos::Tilikartta, QString(), {}});
+    t.Vahvista();
+    gSeuraavaTosno = edellinen + 1;
+    gEdellinenPvm = pvm;
+    gPvkGridiAlustuu = 0;
+    Avaa(istunto, taulu);
+    istunto.AsetaNykyinenRivi(-1);
+}
+
+void Avaa(Kirjanpitoistunto& istunto, const QString& taulu)
+{
+    istunto.AsetaPvk(taulu);
+    IstunnonTapahtuma t(istunto);
+    aputilikartta::Luo(istunto);
+    t.Vahvista();
+    const QVariant viimeinen =
+        istunto.db().Arvo(QStringLiteral("SELECT max(%1) FROM %2").arg(Lainaa(kRivijarjestys), Lainaa(istunto.PvkTaulu())));
+    istunto.AsetaNykyinenRivi(viimeinen.isNull() ? -1 : viimeinen.toLongLong());
+}
+
+void Nimea(Kirjanpitoistunto& istunto, const QString& vanha, const QString& uusi)
+{
+    Tietokanta& db = istunto.db();
+    QString taulu;
+    QStringList muut;
+    for (const QString& t : PaivakirjaTaulut(db)) {
+        if (taulu.isEmpty() && PvkNayttonimi(t) == vanha)
+            taulu = t;
+        else
+            muut << PvkNayttonimi(t);
+    }
+    if (taulu.isEmpty()) throw Virhe(virhe::TauluaEiLoydy, QStringLiteral("Päiväkirjaa %1 ei löydy").arg(vanha));
+    if (auto v = TarkistaUudelleenNimi(true, uusi, muut << vanha)) throw Virhe(virhe::VirheellinenProseduurinKutsu, v->viesti);
+    const bool auki = istunto.PvkTaulu() == taulu;
+    const QString uusiTaulu = taulu.left(6) + uusi;
+    if (auki) istunto.SuljePvk();
+    {
+        IstunnonTapahtuma t(istunto);
+        db.NimeaTaulu(taulu, uusiTaulu);
+        db.Suorita(QStringLiteral("DROP INDEX IF EXISTS %1").arg(Lainaa(indeksinNimi(taulu))));
+        db.Suorita(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (Tositenumero)")
+                       .arg(Lainaa(indeksinNimi(uusiTaulu)), Lainaa(uusiTaulu)));
+        t.Ilmoita({Muutos::Paivakirjat, uusiTaulu, {}});
+        t.Vahvista();
+    }
+    if (auki) Avaa(istunto, uusiTaulu);
+}
+
+QString PoistaViimeinen(Kirjanpitoistunto& istunto)
+{
+    Tietokanta& db = istunto.db();
+    const QStringList pvkt = PaivakirjaTaulut(db);
+    if (pvkt.isEmpty()) return QString();
+    const QString taulu = pvkt.back();
+    const int sarja = PvkSarjaNumero(taulu);
+    istunto.SuljePvk();
+    IstunnonTapahtuma t(istunto);
+    db.PoistaTaulu(taulu);
+    saldokentat::PoistaParitJalkeen(db, std::min(sarja - 1, saldokentat::Pareja(db)));
+    t.Ilmoita({Muutos::Paivakirjat, taulu, {}});
+    t.Ilmoita({Muutos::Tilikartta, QString(), {}});
+    t.Vahvista();
+    // A journal created later with the same serial must not inherit the lock.
+    if (OnkoPaivakirjaLukittu(istunto.Polku(), taulu)) AsetaPaivakirjanLukitus(istunto.Polku(), taulu, false);
+    return taulu;
+}
+
+void KorjaaParit(Kirjanpitoistunto& istunto)
+{
+    Tietokanta& db = istunto.db();
+    const int p = saldokentat::Pareja(db);
+    const int n = int(PaivakirjaTaulut(db).size());
+    const bool puolikas = [&] {
+        const auto k = db.Kentat(QStringLiteral("Tilikartta"));
+        return !k.empty() && k.back().nimi.endsWith(QStringLiteral("_debet"));
+    }();
+    if (p == n && !puolikas) return;
+    IstunnonTapahtuma t(istunto);
+    if (p < n) {
+        while (saldokentat::Pareja(db) < n) saldokentat::LisaaSeuraavaPari(db);
+        saldopaivitys::LaskeKaikki(db);
+    } else {
+        saldokentat::PoistaParitJalkeen(db, n);
+    }
+    t.Ilmoita({Muutos::Tilikartta, QString(), {}});
+    t.Ilmoita({Muutos::Saldot, QString(), {}});
+    t.Vahvista();
+}
+
+}  // namespace paivakirjat
+
+void LuoUusiPaivakirja(const QString& tietokanta, const QString& taulu)
+{
+    Suojaa(137, QString(), QStringLiteral("LuoUusiPaivakirja"), [&] {
+        MuutaTietokantaa(tietokanta, [&](Tietokanta& db, Kirjanpitoistunto* istunto) {
+            paivakirjat::LuoTaulu(db, taulu);
+            if (istunto) istunto->Ilmoita({Muutos::Paivakirjat, taulu, {}});
+        });
+    });
+}
+
+bool SaaLuodaPaivakirjan()
+{
+    bool saa = false;
+    const bool ok = Suojaa(146, QString(), QStringLiteral("SaaLuodaPaivakirjan"), [&] {
+        Yhteys y(gTilikausiTietokanta);
+        const QStringList pvkt = PaivakirjaTaulut(y.db());
+        if (paivakirjat::SeuraavaSarja(y.db()) > kEnimmaisSarja) {
+            MsgBox(KielelleRuu(QStringLiteral("Tilikaudella voi olla enintään 99 päiväkirjaa.")), vbInformation);
+            return;
+        }
+        if (!pvkt.isEmpty()) {
+            saa = true;
+            return;
+        }
+        if (y->Arvo(QStringLiteral("SELECT count(*) FROM Tilikartta")).toLongLong() > 0) {
+            saa = true;
+            return;
+        }
+        MsgBox(KielelleRuu(QStringLiteral("En voi luoda päiväkirjaa, koska tilikarttaa ei ole. ")) +
+                   KielelleRuu(QStringLiteral("Määritä ensin tilikartta (Työvaihe|Tilikartan muokkaus) ")) +
+                   KielelleRuu(QStringLiteral("ja yritä sitten uudelleen.")),
+               vbInformation);
+    });
+    return ok && saa;
+}
+
+QString KysyUudenPaivakirjanNimi(const QString& tietokanta)
+{
+    QString tulos;
+    const bool ok = Suojaa(131, QString(), QStringLiteral("KysyUudenPaivakirjanNimi"), [&] {
+        QStringList nimet;
+        int seuraava = 1;
+        {
+            Yhteys y(tietokanta);
+            nimet = paivakirjat::Nayttonimet(y.db());
+            seuraava = paivakirjat::SeuraavaSarja(y.db());
+        }
+        auto* ikkuna = new formSyotaUusiPaivakirja();
+        ikkuna->AsetaPaivakirjat(nimet);
+        if (gVelhoAvaus == QStringLiteral("pvkavaus"))
+            ikkuna->textUusiPaivakirja->setText(KielellePap(QStringLiteral("tilinavaus")));
+        gUusiPvkTaulu.clear();
+        ikkuna->Show(vbModal);
+        Unload(ikkuna);
+        if (!gUusiPvkTaulu.isEmpty())
+            gUusiPvkTaulu = QStringLiteral("pvk") + saldokentat::Sarja(seuraava) + QStringLiteral("_") + gUusiPvkTaulu;
+        tulos = gUusiPvkTaulu;
+    });
+    return ok ? tulos : QString();
+}
+
+void AloitaUusiPaivakirja()
+{
+    if (!SaaLuodaPaivakirjan()) return;
+    gUusiPvkTaulu = KysyUudenPaivakirjanNimi(gTilikausiTietokanta);
+    if (gUusiPvkTaulu.isEmpty()) return;
+    Tiimalasi tiimalasi;
+    Suojaa(122, QString(), QStringLiteral("AloitaUusiPaivakirja"), [&] {
+        Kirjanpitoistunto& istunto = istuntoPolulle(gTilikausiTietokanta);
+        istunto.SuljePvk();
+        paivakirjat::Luo(istunto, gUusiPvkTaulu);
+    });
+}
+
+void HyppaaUuteenPaivakirjaan()
+{
+    if (!SaaLuodaPaivakirjan()) return;
+    Tiimalasi tiimalasi;
+    Suojaa(126, QString(), QStringLiteral("HyppaaUuteenPaivakirjaan"), [&] {
+        gUusiPvkTaulu = gPvkTaulu;
+        paivakirjat::Luo(istuntoPolulle(gTilikausiTietokanta), gUusiPvkTaulu);
+    });
+}
+
+void AlustaPaivakirjaGridi(const QString& tietokanta, const QString& taulu)
+{
+    Suojaa(123, QString(), QStringLiteral("AlustaPaivakirjaGridi"), [&] {
+        Kirjanpitoistunto& istunto = istuntoPolulle(tietokanta);
+        gPvkGridiAlustuu = -1;
+        const long edellinen = tositenumerot::Edellinen(istunto, taulu);
+        gSeuraavaTosno = edellinen + 1;
+        gEdellinenPvm = KielelleRuu(QStringLiteral("P.K.VVVV"));
+        {
+            IstunnonTapahtuma t(istunto);
+            istunto.db().Suorita(QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, %2) VALUES (?, ?, ?)")
+                                     .arg(Lainaa(taulu), Lainaa(kRivijarjestys)),
+                                 {qlonglong(gSeuraavaTosno), gEdellinenPvm, istunto.db().SeuraavaAvain(taulu)});
+            t.Ilmoita({Muutos::Rivit, taulu, {}});
+            t.Vahvista();
+        }
+        gPvkGridiAlustuu = 0;
+        paivakirjat::Avaa(istunto, taulu);
+    });
+    gPvkGridiAlustuu = 0;
+}
+
+QString KysyVanhanPaivakirjanNimi(const QString& tietokanta)
+{
+    QString tulos;
+    const bool ok = Suojaa(132, QString(), QStringLiteral("KysyVanhanPaivakirjanNimi"), [&] {
+        QStringList taulut;
+        {
+            Yhteys y(tietokanta);
+            taulut = PaivakirjaTaulut(y.db());
+        }
+        QStringList nimet;
+        for (const QString& t : taulut) nimet << PvkNayttonimi(t);
+        auto* ikkuna = new formValitsePaivakirja();
+        ikkuna->AsetaPaivakirjat(nimet);
+        gAvattavaPvkTaulu.clear();
+        ikkuna->Show(vbModal);
+        Unload(ikkuna);
+        if (gAvattavaPvkTaulu.isEmpty()) return;
+        for (const QString& t : taulut)
+            if (PvkNayttonimi(t) == gAvattavaPvkTaulu) {
+                gAvattavaPvkTaulu = t;
+                break;
+            }
+        tulos = gAvattavaPvkTaulu;
+    });
+    return ok ? tulos : QString();
+}
+
+void AvaaVanhaPaivakirja()
+{
+    Suojaa(124, QString(), QStringLiteral("AvaaVanhaPaivakirja"), [&] {
+        gAvattavaPvkTaulu = KysyVanhanPaivakirjanNimi(gTilikausiTietokanta);
+        if (gAvattavaPvkTaulu.isEmpty()) return;
+        gKkDebetKentta = PvkSarja(gAvattavaPvkTaulu) + QStringLiteral("_debet");
+        gKkKreditKentta = PvkSarja(gAvattavaPvkTaulu) + QStringLiteral("_kredit");
+        KorjaaKorruptoitumaTarvittaessa();
+        SuljeKirjausTietokannat();
+        OtaVanhaPaivakirjaKayttoon(gTilikausiTietokanta, gAvattavaPvkTaulu, 1);
+        AlustaTositenumeroJaPaivamaara();
+        PaivitaTamanKuunSaldot(QStringLiteral("avaa pvk"), 1, 1);
+    });
+}
+
+void HyppaaVanhaanPaivakirjaan()
+{
+    Suojaa(127, QString(), QStringLiteral("HyppaaVanhaanPaivakirjaan"), [&] {
+        gAvattavaPvkTaulu = gPvkTaulu;
+        if (gAvattavaPvkTaulu.isEmpty()) return;
+        gKkDebetKentta = PvkSarja(gAvattavaPvkTaulu) + QStringLiteral("_debet");
+        gKkKreditKentta = PvkSarja(gAvattavaPvkTaulu) + QStringLiteral("_kredit");
+        KorjaaKorruptoitumaTarvittaessa();
+        OtaVanhaPaivakirjaKayttoon(gTilikausiTietokanta, gAvattavaPvkTaulu, 1);
+    });
+}
+
+void OtaVanhaPaivakirjaKayttoon(const QString& tietokanta, const QString& taulu, int)
+{
+    Suojaa(141, QString(), QStringLiteral("OtaVanhaPaivakirjaKayttoon"),
+           [&] { paivakirjat::Avaa(istuntoPolulle(tietokanta), taulu); });
+}
+
+void SuljeKirjausTietokannat()
+{
+    Suojaa(147, QString(), QStringLiteral("SuljeKirjausTietokannat"), [&] {
+        if (Kirjanpitoistunto* i = AvoinIstunto()) i->SuljePvk();
+    });
+}
+
+void KorjaaKorruptoitumaTarvittaessa()
+{
+    Tiimalasi tiimalasi;
+    Suojaa(129, QString(), QStringLiteral("KorjaaKorruptoitumaTarvittaessa"),
+           [&] { paivakirjat::KorjaaParit(istuntoPolulle(gTilikausiTietokanta)); });
+}
+
+void VaihdaPaivakirjanNimi()
+{
+    Suojaa(149, QString(), QStringLiteral("VaihdaPaivakirjanNimi"), [&] {
+        auto* ikkuna = new formNimeaPvk();
+        ikkuna->Show(vbModal);
+        Unload(ikkuna);
+    });
+}
+
+void NimeaPaivakirja(const QString& vanha, const QString& uusi)
+{
+    Suojaa(139, QString(), QStringLiteral("NimeaPaivakirja"),
+           [&] { paivakirjat::Nimea(istuntoPolulle(gTilikausiTietokanta), vanha, uusi); });
+}
+
+void PoistaViimeinenPaivakirja()
+{
+    Suojaa(144, QString(), QStringLiteral("PoistaViimeinenPaivakirja"), [&] {
+        Kirjanpitoistunto& istunto = istuntoPolulle(gTilikausiTietokanta);
+        const QStringList pvkt = PaivakirjaTaulut(istunto.db());
+        if (pvkt.isEmpty()) return;
+        const QString kysymys =
+            KielelleRuu(QStringLiteral("Haluatko poistaa kokonaan päiväkirjan '") + PvkNayttonimi(pvkt.back()) +
+                        QStringLiteral("'")) +
+            QChar(10) + QStringLiteral("Poistamisen jälkeen vaihda tilikausi, jotta voit muokata päiväkirjaa turvallisesti");
+        if (MsgBox(kysymys, vbYesNo + vbDefaultButton2 + vbExclamation) != vbYes) return;
+        Tiimalasi tiimalasi;
+        paivakirjat::PoistaViimeinen(istunto);
+    });
+}
+
+bool VaihdaPaivakirjanLukitus()
+{
+    bool lukittu = false;
+    Suojaa(0, QString(), QStringLiteral("VaihdaPaivakirjanLukitus"), [&] {
+        Kirjanpitoistunto& istunto = Istunto();
+        if (!istunto.PvkAuki()) return;
+        lukittu = !istunto.OnLukittu(istunto.PvkTaulu());
+        AsetaPaivakirjanLukitus(istunto.Polku(), istunto.PvkTaulu(), lukittu);
+        emit istunto.lukitusVaihtui(istunto.PvkTaulu(), lukittu);
+    });
+    return lukittu;
+}
+
+void MerkitseVaihe(const QString&) {}
+
+QString PaivakirjaIkkunanOtsikko(const Kirjanpitoistunto* istunto)
+{
+    if (!istunto || !istunto->PvkAuki()) return KielelleRuu(QStringLiteral("Päiväkirja"));
+    return KielelleRuu(QStringLiteral("Päiväkirja: ")) + PvkNayttonimi(istunto->PvkTaulu());
+}

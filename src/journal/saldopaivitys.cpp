@@ -1,0 +1,375 @@
+#include "journal/saldopaivitys.h"
+
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "common/kaksdes.h"
+#include "common/luvut.h"
+#include "common/pulma.h"
+#include "journal/aputilikartta.h"
+#include "journal/istunto.h"
+#include "journal/pvkglobaalit.h"
+#include "journal/pvkrivi.h"
+#include "journal/saldokentat.h"
+#include "journal/saldot.h"
+#include "platform/db/tietokanta.h"
+#include "platform/forms/tiimalasi.h"
+#include "platform/forms/tilapaneelit.h"
+#include "platform/forms/vuorovaikutus.h"
+#include "platform/system/tekstitiedosto.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <memory>
+#include <sqlite3.h>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+const QColor kVaaleanHarmaa(192, 192, 192);
+
+// The check boxes of the settings window in their order, with the member each sets.
+struct Kytkin {
+    const char* nimi;
+    bool Saldonpaivitysasetukset::*arvo;
+};
+const Kytkin kKytkimet[] = {
+    {"chkTamaAvaaminen", &Saldonpaivitysasetukset::tamaAvaaminen},
+    {"chkTamaMuokkaaminen", &Saldonpaivitysasetukset::tamaMuokkaaminen},
+    {"chkTamaAlv", &Saldonpaivitysasetukset::tamaAlv},
+    {"chkTamaTulostus", &Saldonpaivitysasetukset::tamaTulostus},
+    {"chkKorjaus", &Saldonpaivitysasetukset::korjaus},
+    {"chkKaikkiAukiKiinni", &Saldonpaivitysasetukset::kaikkiAukiKiinni},
+    {"chkKaikkiTulostus", &Saldonpaivitysasetukset::kaikkiTulostus},
+};
+
+// The switch that governs a reason; nullptr when the reason always runs.
+bool Saldonpaivitysasetukset::*kytkinSyylle(const QString& syy, bool kokoKausi)
+{
+    if (kokoKausi) {
+        if (syy == QStringLiteral("siirrytään tilikauteen") || syy == QStringLiteral("poistutaan"))
+            return &Saldonpaivitysasetukset::kaikkiAukiKiinni;
+        if (syy == QStringLiteral("tulostetaan")) return &Saldonpaivitysasetukset::kaikkiTulostus;
+        return nullptr;
+    }
+    static const QStringList muokkaus = {
+        QStringLiteral("pvk dos-saldoista"),      QStringLiteral("pvk win-saldoista"),
+        QStringLiteral("yhdistä dos-päiväkirja"), QStringLiteral("yhdistä päiväkirja"),
+        QStringLiteral("tuotu leikepöydältä"),    QStringLiteral("tito"),
+        QStringLiteral("kirjausmakrot"),          QStringLiteral("deletoitu")};
+    if (syy == QStringLiteral("avaa pvk") || syy == QStringLiteral("avataan päiväkirja"))
+        return &Saldonpaivitysasetukset::tamaAvaaminen;
+    if (muokkaus.contains(syy)) return &Saldonpaivitysasetukset::tamaMuokkaaminen;
+    if (syy == QStringLiteral("korjaus")) return &Saldonpaivitysasetukset::korjaus;
+    if (syy == QStringLiteral("alv")) return &Saldonpaivitysasetukset::tamaAlv;
+    if (syy == QStringLiteral("tulostetaan")) return &Saldonpaivitysasetukset::tamaTulostus;
+    return nullptr;
+}
+
+// Account number → first chart row with it, looked up without copying the
+// text read from a journal row.
+struct TekstiHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using Tilipaikat = std::unordered_map<std::string, int, TekstiHash, std::equal_to<>>;
+
+Tilipaikat tilipaikat(const std::vector<QVariantList>& kartta, int sarake)
+{
+    Tilipaikat p;
+    p.reserve(kartta.size() * 2);
+    for (int k = 0; k < int(kartta.size()); ++k) p.try_emplace(kartta[k][sarake].toString().toStdString(), k);
+    return p;
+}
+
+// An account side as the recompute reads it: trimmed; empty, "****" and
+// "????" name no account.
+std::string_view puoli(const unsigned char* t, int n, std::string& varasto)
+{
+    if (!t) return {};
+    const char* a = reinterpret_cast<const char*>(t);
+    const char* b = a + n;
+    auto tyhja = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (a < b && tyhja(static_cast<unsigned char>(*a))) ++a;
+    while (b > a && tyhja(static_cast<unsigned char>(b[-1]))) --b;
+    if (a < b && (static_cast<unsigned char>(*a) >= 0x80 || static_cast<unsigned char>(b[-1]) >= 0x80)) {
+        // Blanks outside ASCII: trimmed as a text.
+        varasto = QString::fromUtf8(a, b - a).trimmed().toStdString();
+        a = varasto.data();
+        b = a + varasto.size();
+    }
+    const std::string_view v(a, size_t(b - a));
+    if (v.empty() || v == "****" || v == "????") return {};
+    return v;
+}
+
+// Walks the rows of a journal in stored order and adds each amount to its
+// accounts, bringing the sum to cents after every addition. The walk reads
+// the engine's rows in place: a month holds some 100 000 rows and the
+// recompute runs whenever a journal is opened.
+template <class Puuttuva>
+void laskeRivit(Tietokanta& db, const QString& taulu, const Tilipaikat& paikka, double* debet, double* kredit,
+                Puuttuva&& puuttuu)
+{
+    const QByteArray sql = QStringLiteral("SELECT Debet, Kredit, Summa, Selite1 FROM %1 ORDER BY %2")
+                               .arg(Lainaa(taulu), Lainaa(kRivijarjestys))
+                               .toUtf8();
+    sqlite3* kahva = db.kahva();
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(kahva, sql.constData(), int(sql.size()), &s, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString viesti = QString::fromUtf8(sqlite3_errmsg(kahva));
+        sqlite3_finalize(s);
+        throw Virhe(virhe::TauluaEiLoydy, viesti);
+    }
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> lause(s, sqlite3_finalize);
+    std::string v1, v2;
+    auto selite = [&] {
+        const unsigned char* t = sqlite3_column_text(s, 3);
+        return t ? QString::fromUtf8(reinterpret_cast<const char*>(t), sqlite3_column_bytes(s, 3)) : QString();
+    };
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        double summa = 0;
+        switch (sqlite3_column_type(s, 2)) {
+        case SQLITE_NULL: break;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: summa = sqlite3_column_double(s, 2); break;
+        default:
+            summa = fe_yleisval(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)),
+                                                  sqlite3_column_bytes(s, 2)));
+        }
+        const std::string_view d = puoli(sqlite3_column_text(s, 0), sqlite3_column_bytes(s, 0), v1);
+        const std::string_view c = puoli(sqlite3_column_text(s, 1), sqlite3_column_bytes(s, 1), v2);
+        if (!d.empty()) {
+            const auto it = paikka.find(d);
+            if (it != paikka.end())
+                debet[it->second] = KaksDes(debet[it->second] + summa);
+            else
+                puuttuu(QString::fromUtf8(d.data(), qsizetype(d.size())), selite);
+        }
+        if (!c.empty()) {
+            const auto it = paikka.find(c);
+            if (it != paikka.end())
+                kredit[it->second] = KaksDes(kredit[it->second] + summa);
+            else
+                puuttuu(QString::fromUtf8(c.data(), qsizetype(c.size())), selite);
+        }
+    }
+    if (rc != SQLITE_DONE) throw Virhe(virhe::VirheellinenProseduurinKutsu, QString::fromUtf8(sqlite3_errmsg(kahva)));
+}
+
+}  // namespace
+
+QString SaldonpaivitysTiedosto() { return YritysKansioPolku() + QStringLiteral("saldpaiv.oma"); }
+
+Saldonpaivitysasetukset LueSaldonpaivitysasetukset()
+{
+    Saldonpaivitysasetukset a;
+    const QString polku = SaldonpaivitysTiedosto();
+    if (YritysKansioPolku().isEmpty() || !QFileInfo::exists(polku)) return a;
+    for (const QString& rivi : LueRivit(polku)) {
+        const int yht = rivi.indexOf(QLatin1Char('='));
+        if (yht < 0) continue;
+        const QString nimi = rivi.left(yht).trimmed(), arvo = rivi.mid(yht + 1).trimmed();
+        for (const Kytkin& k : kKytkimet)
+            if (nimi.compare(QLatin1String(k.nimi), Qt::CaseInsensitive) == 0)
+                a.*(k.arvo) = arvo == QStringLiteral("True") || arvo == QStringLiteral("Tosi") ||
+                              arvo == QStringLiteral("1");
+    }
+    return a;
+}
+
+void TallennaSaldonpaivitysasetukset(const Saldonpaivitysasetukset& a)
+{
+    QStringList rivit;
+    for (const Kytkin& k : kKytkimet)
+        rivit << QLatin1String(k.nimi) + QStringLiteral(" = ") + (a.*(k.arvo) ? QStringLiteral("1") : QStringLiteral("0"));
+    KirjoitaRivit(SaldonpaivitysTiedosto(), rivit);
+}
+
+bool SaldonpaivitysSallittu(const QString& syy, bool kokoKausi)
+{
+    const auto kytkin = kytkinSyylle(syy, kokoKausi);
+    if (!kytkin) return true;
+    return LueSaldonpaivitysasetukset().*kytkin;
+}
+
+namespace saldopaivitys {
+
+std::vector<PuuttuvaTili> LaskeKuukausi(Kirjanpitoistunto& istunto, const QString& syy, int i, int n,
+                                        QString* paikka)
+{
+    QString omaPaikka;
+    QString& p = paikka ? *paikka : omaPaikka;
+    std::vector<PuuttuvaTili> puuttuvat;
+    p = QStringLiteral("1");
+    if (!SaldonpaivitysSallittu(syy, false)) return puuttuvat;
+    p = QStringLiteral("2");
+    Tiimalasi tiimalasi;
+    if (!istunto.PvkAuki()) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirja ei ole auki"));
+    const QString taulu = istunto.PvkTaulu();
+    const QString dk = istunto.DebetKentta(), kk = istunto.KreditKentta();
+    Tietokanta& db = istunto.db();
+
+    p = QStringLiteral("3");
+    const TilapaneelinTila edistysEnnen = TilapaneelinTiedot(panlEdistys);
+    AsetaTilapaneelinTaytto(panlEdistys, 1, n > 0 ? (i - 1) * 100 / n : 0);
+    AsetaTilapaneelinVarit(panlEdistys, kVaaleanHarmaa, QColor(255, 255, 255));
+    AsetaTilapaneeli(panlOhje, KielelleRuu(QStringLiteral(" Päivitän saldoja:  ")) + PvkNayttonimi(taulu),
+                     kVaaleanHarmaa, QColor(0, 0, 0));
+
+    p = QStringLiteral("5");
+    const auto kartta = db.Rivit(QStringLiteral("SELECT rowid, Tilinumero, %1, %2 FROM Tilikartta ORDER BY Tilinumero")
+                                     .arg(Lainaa(dk), Lainaa(kk)));
+    p = QStringLiteral("6");
+    const Tilipaikat paikat = tilipaikat(kartta, 1);  // an account met twice keeps its first row
+    std::vector<double> debet(kartta.size(), 0.0), kredit(kartta.size(), 0.0);
+
+    p = QStringLiteral("18");
+    QHash<QString, int> jo;
+    laskeRivit(db, taulu, paikat, debet.data(), kredit.data(), [&](const QString& tili, auto&& selite) {
+        if (jo.contains(tili)) return;
+        jo.insert(tili, 1);
+        puuttuvat.push_back({tili, selite()});
+    });
+
+    p = QStringLiteral("20");
+    IstunnonTapahtuma t(istunto);
+    QStringList muuttuneet;
+    for (int k = 0; k < int(kartta.size()); ++k) {
+        p = QStringLiteral("21");
+        const QVariantList& r = kartta[k];
+        const int s = paikat.find(r[1].toString().toStdString())->second;
+        const bool samat = !r[2].isNull() && !r[3].isNull() && r[2].toDouble() == debet[s] &&
+                           r[3].toDouble() == kredit[s];
+        if (samat) continue;
+        db.Suorita(QStringLiteral("UPDATE Tilikartta SET %1 = ?, %2 = ? WHERE rowid = ?").arg(Lainaa(dk), Lainaa(kk)),
+                   {debet[s], kredit[s], r[0]});
+        muuttuneet << r[1].toString();
+    }
+    p = QStringLiteral("22");
+    AsetaTilapaneelinTaytto(panlEdistys, 1, n > 0 ? i * 100 / n : 100);
+
+    p = QStringLiteral("24");
+    if (!muuttuneet.isEmpty()) aputilikartta::LaskeKaikki(istunto);
+    if (!muuttuneet.isEmpty()) t.Ilmoita({Muutos::Saldot, taulu, muuttuneet});
+    t.Vahvista();
+
+    p = QStringLiteral("27");
+    AsetaTilapaneelinTaytto(panlEdistys, 0, 0);
+    AsetaTilapaneelinVarit(panlEdistys, edistysEnnen.tausta, edistysEnnen.edusta);
+    AsetaTilapaneeli(panlOhje, QString());
+    p = QStringLiteral("28");
+    return puuttuvat;
+}
+
+void LaskeKaikki(Tietokanta& db)
+{
+    const QStringList pvkt = PaivakirjaTaulut(db);
+    const int n = int(pvkt.size());
+    const auto kartta =
+        db.Rivit(QStringLiteral("SELECT rowid, Tilinumero, Tilinavausdebet, Tilinavauskredit FROM Tilikartta "
+                                "ORDER BY Tilinumero"));
+    const int m = int(kartta.size());
+    const Tilipaikat paikat = tilipaikat(kartta, 1);
+
+    // One debit and one credit row of totals per journal serial 1..n.
+    std::vector<double> summat(size_t(2) * n * m, 0.0);
+    for (const QString& taulu : pvkt) {
+        const int s = PvkSarjaNumero(taulu);
+        if (s < 1 || s > n)
+            throw Virhe(virhe::EiKokoelmassa,
+                        QStringLiteral("Päiväkirjan %1 järjestysnumero ei sovi päiväkirjojen määrään %2").arg(taulu).arg(n));
+        double* d = summat.data() + size_t(2) * (s - 1) * m;
+        laskeRivit(db, taulu, paikat, d, d + m, [](const QString&, auto&&) {});
+    }
+
+    QStringList asetukset = {QStringLiteral("Tilinavausdebet = ?"), QStringLiteral("Tilinavauskredit = ?")};
+    for (int s = 1; s <= n; ++s) {
+        asetukset << Lainaa(saldokentat::DebetNimi(s)) + QStringLiteral(" = ?");
+        asetukset << Lainaa(saldokentat::KreditNimi(s)) + QStringLiteral(" = ?");
+    }
+    const QString sql =
+        QStringLiteral("UPDATE Tilikartta SET %1 WHERE rowid = ?").arg(asetukset.join(QStringLiteral(", ")));
+    Tapahtuma t(db);
+    for (int k = 0; k < m; ++k) {
+        const QVariantList& r = kartta[k];
+        const int sarake = paikat.find(r[1].toString().toStdString())->second;
+        QVariantList a;
+        a.reserve(2 * n + 3);
+        a << fe_KaksDes(SummaArvo(r[2])) << fe_KaksDes(SummaArvo(r[3]));
+        for (int s = 1; s <= n; ++s) {
+            const double* d = summat.data() + size_t(2) * (s - 1) * m;
+            a << d[sarake] << d[m + sarake];
+        }
+        a << r[0];
+        db.Suorita(sql, a);
+    }
+    t.Vahvista();
+}
+
+void RaportoiPuuttuvat(const std::vector<PuuttuvaTili>& puuttuvat)
+{
+    if (puuttuvat.empty()) return;
+    QString viesti = KielelleRuu(QStringLiteral("Tilikartassa ei ole tilejä:")) + QChar(10);
+    gPuuttuvatTilit.clear();
+    gPuuttuvatTilitNimet.clear();
+    for (const PuuttuvaTili& p : puuttuvat) {
+        viesti += p.tili + QStringLiteral(", ");
+        gPuuttuvatTilit += p.tili + QStringLiteral(", ");
+        gPuuttuvatTilitNimet += p.selite + QChar(7);
+    }
+    viesti.chop(2);
+    if (gPuuttuvatKerataan == QStringLiteral("True")) return;
+    MsgBox(viesti, vbExclamation + vbOKOnly);
+}
+
+}  // namespace saldopaivitys
+
+void PaivitaTamanKuunSaldot(Kirjanpitoistunto& istunto, const QString& syy, int i, int n)
+{
+    QString paikka = QStringLiteral("0");
+    std::vector<saldopaivitys::PuuttuvaTili> puuttuvat;
+    try {
+        puuttuvat = saldopaivitys::LaskeKuukausi(istunto, syy, i, n, &paikka);
+    } catch (...) {
+        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), 189, QString(),
+                       QStringLiteral("PaivitaTamanKuunSaldot, paikka = ") + paikka);
+        return;
+    }
+    if (syy != QStringLiteral("korjaus") && gVerkkotilioteLiitetaan == 0) saldopaivitys::RaportoiPuuttuvat(puuttuvat);
+}
+
+void PaivitaTamanKuunSaldot(const QString& syy, int i, int n)
+{
+    Kirjanpitoistunto* istunto = AvoinIstunto();
+    if (!istunto) return;
+    PaivitaTamanKuunSaldot(*istunto, syy, i, n);
+}
+
+void PaivitaKaikkiSaldot(Kirjanpitoistunto& istunto, const QString& syy, const std::optional<QString>& hiljaa)
+{
+    if (!SaldonpaivitysSallittu(syy, true)) return;
+    Tiimalasi tiimalasi;
+    Suojaa(166, QString(), QStringLiteral("PaivitaKaikkiSaldot"), [&] {
+        IstunnonTapahtuma t(istunto);
+        saldopaivitys::LaskeKaikki(istunto.db());
+        if (!hiljaa && istunto.PvkAuki()) aputilikartta::LaskeKaikki(istunto);
+        t.Ilmoita({Muutos::Saldot, QString(), {}});
+        t.Vahvista();
+    });
+}
+
+void PaivitaKaikkiSaldot(const QString& syy, const std::optional<QString>& hiljaa)
+{
+    if (Kirjanpitoistunto* istunto = AvoinIstunto()) {
+        PaivitaKaikkiSaldot(*istunto, syy, hiljaa);
+        return;
+    }
+    if (!SaldonpaivitysSallittu(syy, true)) return;
+    Tiimalasi tiimalasi;
+    Suojaa(166, QString(), QStringLiteral("PaivitaKaikkiSaldot"), [&] {
+        MuutaTietokantaa(gTilikausiTietokanta, [](Tietokanta& db, Kirjanpitoistunto*) { saldopaivitys::LaskeKaikki(db); });
+    });
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Recomputing the chart's month balance columns from the journal rows, after
+// changes that bypass the row commit (imports, merges, pasted or deleted
+// rows, entry macros, VAT postings) and before reports that read them.
+//
+// Every caller gives a reason; the company's automatic update settings
+// ("saldpaiv.oma", window frmMaaritaSaldonpaivitys) may veto the reasons of
+// automatic runs. Rows are walked in stored order and each addition is brought
+// to cents at once, so two rows of 0,004 give 0,00. Each recompute writes in
+// one transaction; the month run writes only the accounts whose values changed.
+#include <QString>
+#include <optional>
+#include <vector>
+
+class Kirjanpitoistunto;
+class Tietokanta;
+
+// The seven switches of the automatic balance update, in the window's order.
+struct Saldonpaivitysasetukset {
+    bool tamaAvaaminen = true;     // chkTamaAvaaminen
+    bool tamaMuokkaaminen = true;  // chkTamaMuokkaaminen
+    bool tamaAlv = true;           // chkTamaAlv
+    bool tamaTulostus = true;      // chkTamaTulostus
+    bool korjaus = true;           // chkKorjaus
+    bool kaikkiAukiKiinni = true;  // chkKaikkiAukiKiinni
+    bool kaikkiTulostus = true;    // chkKaikkiTulostus
+};
+// "saldpaiv.oma" of the company folder; every switch on when the file is missing.
+QString SaldonpaivitysTiedosto();
+Saldonpaivitysasetukset LueSaldonpaivitysasetukset();
+void TallennaSaldonpaivitysasetukset(const Saldonpaivitysasetukset& a);
+// May an automatic recompute for `syy` run (month run, or the whole period)?
+bool SaldonpaivitysSallittu(const QString& syy, bool kokoKausi);
+
+// Recomputes the open journal's pair; `i` of `n` places the run in a series
+// for the progress fill. Reports accounts the chart lacks.
+void PaivitaTamanKuunSaldot(Kirjanpitoistunto& istunto, const QString& syy, int i = 1, int n = 1);
+void PaivitaTamanKuunSaldot(const QString& syy, int i = 1, int n = 1);
+// Recomputes every journal's pair and brings the opening balances to cents.
+// `hiljaa` given ("ei palauteta"): no window is touched.
+void PaivitaKaikkiSaldot(Kirjanpitoistunto& istunto, const QString& syy,
+                         const std::optional<QString>& hiljaa = std::nullopt);
+void PaivitaKaikkiSaldot(const QString& syy, const std::optional<QString>& hiljaa = std::nullopt);
+
+namespace saldopaivitys {
+struct PuuttuvaTili {
+    QString tili;
+    QString selite;  // Selite1 of the first row that named it
+};
+// The month run inside the caller's transaction; throws Virhe. `paikka`
+// follows the steps for the failure report. Returns the missing accounts.
+std::vector<PuuttuvaTili> LaskeKuukausi(Kirjanpitoistunto& istunto, const QString& syy, int i = 1, int n = 1,
+                                        QString* paikka = nullptr);
+// The whole-period run on any connection, inside the caller's transaction.
+void LaskeKaikki(Tietokanta& db);
+// The missing-account report: fills gPuuttuvatTilit and gPuuttuvatTilitNimet
+// and shows the message unless gPuuttuvatKerataan is "True".
+void RaportoiPuuttuvat(const std::vector<PuuttuvaTili>& puuttuvat);
+}  // namespace saldopaivitys

@@ -1,0 +1,198 @@
+#include "journal/saldot.h"
+
+#include "common/luvut.h"
+#include "journal/aputilikartta.h"
+#include "journal/istunto.h"
+#include "journal/pvkglobaalit.h"
+#include "journal/saldopaivitys.h"
+#include "platform/db/tietokanta.h"
+
+namespace {
+
+QString avoinTaulu(Kirjanpitoistunto& istunto)
+{
+    if (!istunto.PvkAuki()) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirja ei ole auki"));
+    return istunto.PvkTaulu();
+}
+
+QString kenttaLista()
+{
+    QStringList k;
+    for (const QString& n : PvkKenttaNimet()) k << Lainaa(n);
+    return k.join(QLatin1Char(','));
+}
+
+QVariantList arvot(const PvkRivi& r)
+{
+    QVariantList a;
+    a.reserve(kPvkKenttia);
+    for (const QVariant& v : r) a << v;
+    return a;
+}
+
+// Adds `maara` to the open month's column of the account on one side;
+// true when the chart has the account.
+bool muutaSaldoa(Kirjanpitoistunto& istunto, const QString& kentta, const QString& tili, double maara)
+{
+    return istunto.db().Suorita(QStringLiteral("UPDATE Tilikartta SET %1 = KAKSDES(IFNULL(%1, 0) + ?) "
+                                               "WHERE Tilinumero = ? COLLATE BINARY")
+                                    .arg(Lainaa(kentta)),
+                                {maara, tili}) > 0;
+}
+
+QStringList paivitaPuolet(Kirjanpitoistunto& istunto, const PvkRivi& rivi, double etumerkki)
+{
+    QStringList muuttuneet;
+    if (rivi[kSumma].isNull()) return muuttuneet;
+    const double s = etumerkki * SummaArvo(rivi[kSumma]);
+    const QString d = rivi[kDebet].toString().trimmed();
+    const QString k = rivi[kKredit].toString().trimmed();
+    if (OnTiliPuoli(d) && muutaSaldoa(istunto, istunto.DebetKentta(), d, s)) muuttuneet << d;
+    if (OnTiliPuoli(k) && muutaSaldoa(istunto, istunto.KreditKentta(), k, s) && !muuttuneet.contains(k))
+        muuttuneet << k;
+    return muuttuneet;
+}
+
+PvkRivi riviListasta(const QVariantList& l)
+{
+    PvkRivi r;
+    for (int i = 0; i < kPvkKenttia && i < l.size(); ++i) r[i] = l[i];
+    return r;
+}
+
+// The account view rows of the changed accounts, and the announcements.
+void valmista(Kirjanpitoistunto& istunto, IstunnonTapahtuma& t, const QString& taulu, QStringList tilit)
+{
+    tilit.removeDuplicates();
+    aputilikartta::PaivitaTilit(istunto, tilit);
+    t.Ilmoita({Muutos::Rivit, taulu, {}});
+    if (!tilit.isEmpty()) t.Ilmoita({Muutos::Saldot, taulu, tilit});
+}
+
+// After an entry macro has written rows, and when a row's accounts were
+// swapped, the whole month is recomputed as well (as far as the automatic
+// update settings allow).
+void jalkilaskenta(Kirjanpitoistunto& istunto, const PvkRivi* vanhat, const PvkRivi& uudet)
+{
+    if (gSaldoLisaysOdottaa) {
+        saldopaivitys::LaskeKuukausi(istunto, QStringLiteral("kirjausmakrot"));
+        gSaldoLisaysOdottaa = 0;
+    }
+    if (vanhat) {
+        const QString vd = (*vanhat)[kDebet].toString().trimmed(), vk = (*vanhat)[kKredit].toString().trimmed();
+        const QString ud = uudet[kDebet].toString().trimmed(), uk = uudet[kKredit].toString().trimmed();
+        if (ud == vk && uk == vd && ud != uk) saldopaivitys::LaskeKuukausi(istunto, QStringLiteral("korjaus"));
+    }
+}
+
+}  // namespace
+
+double SummaArvo(const QVariant& summa)
+{
+    if (summa.isNull()) return 0;
+    switch (summa.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Float:
+        return summa.toDouble();
+    default:
+        return fe_yleisvalVariant(summa);
+    }
+}
+
+PvkRivi LueRivi(Kirjanpitoistunto& istunto, qint64 avain)
+{
+    const QString taulu = avoinTaulu(istunto);
+    const auto rivit = istunto.db().Rivit(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(kenttaLista(), Lainaa(taulu), Lainaa(kRivijarjestys)),
+        {avain});
+    if (rivit.empty()) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Riviä ei ole"));
+    return riviListasta(rivit.front());
+}
+
+qint64 RivinAvain(Kirjanpitoistunto& istunto, qint64 paikka)
+{
+    const QVariant v = istunto.db().Arvo(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 LIMIT 1 OFFSET ?")
+                                             .arg(Lainaa(kRivijarjestys), Lainaa(avoinTaulu(istunto))),
+                                         {paikka});
+    return v.isNull() ? -1 : v.toLongLong();
+}
+
+QStringList SaldoistaVahennaVanhatArvot(Kirjanpitoistunto& istunto, const PvkRivi& vanhat)
+{
+    const QStringList tilit = paivitaPuolet(istunto, vanhat, -1.0);
+    aputilikartta::PaivitaTilit(istunto, tilit);
+    return tilit;
+}
+
+QStringList SaldoihinLisaaUudetArvot(Kirjanpitoistunto& istunto, const PvkRivi& uudet)
+{
+    const QStringList tilit = paivitaPuolet(istunto, uudet, 1.0);
+    aputilikartta::PaivitaTilit(istunto, tilit);
+    return tilit;
+}
+
+void TallennaRivi(Kirjanpitoistunto& istunto, qint64 avain, const PvkRivi& uusi)
+{
+    const QString taulu = avoinTaulu(istunto);
+    istunto.VaadiKirjoitettava(taulu);
+    IstunnonTapahtuma t(istunto);
+    const PvkRivi vanha = LueRivi(istunto, avain);
+    QStringList asetukset;
+    for (const QString& n : PvkKenttaNimet()) asetukset << Lainaa(n) + QStringLiteral(" = ?");
+    QVariantList a = arvot(uusi);
+    a << avain;
+    istunto.db().Suorita(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                             .arg(Lainaa(taulu), asetukset.join(QLatin1Char(',')), Lainaa(kRivijarjestys)),
+                         a);
+    QStringList tilit = paivitaPuolet(istunto, vanha, -1.0);
+    tilit += paivitaPuolet(istunto, uusi, 1.0);
+    jalkilaskenta(istunto, &vanha, uusi);
+    valmista(istunto, t, taulu, tilit);
+    t.Vahvista();
+}
+
+qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& uusi, std::optional<qint64> sijainti)
+{
+    const QString taulu = avoinTaulu(istunto);
+    istunto.VaadiKirjoitettava(taulu);
+    IstunnonTapahtuma t(istunto);
+    qint64 avain = -1;
+    if (sijainti) {
+        avain = istunto.db().LisaaRivit(taulu, *sijainti, 1).front();
+        QStringList asetukset;
+        for (const QString& n : PvkKenttaNimet()) asetukset << Lainaa(n) + QStringLiteral(" = ?");
+        QVariantList a = arvot(uusi);
+        a << avain;
+        istunto.db().Suorita(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                 .arg(Lainaa(taulu), asetukset.join(QLatin1Char(',')), Lainaa(kRivijarjestys)),
+                             a);
+    } else {
+        // Appended rows leave room for rows inserted between them later.
+        avain = istunto.db().SeuraavaAvain(taulu);
+        QVariantList a = arvot(uusi);
+        a << avain;
+        istunto.db().Suorita(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
+                                 .arg(Lainaa(taulu), kenttaLista(), Lainaa(kRivijarjestys)),
+                             a);
+    }
+    const QStringList tilit = paivitaPuolet(istunto, uusi, 1.0);
+    jalkilaskenta(istunto, nullptr, uusi);
+    valmista(istunto, t, taulu, tilit);
+    t.Vahvista();
+    return avain;
+}
+
+void PoistaRivi(Kirjanpitoistunto& istunto, qint64 avain)
+{
+    const QString taulu = avoinTaulu(istunto);
+    istunto.VaadiKirjoitettava(taulu);
+    IstunnonTapahtuma t(istunto);
+    const PvkRivi vanha = LueRivi(istunto, avain);
+    istunto.db().Suorita(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Lainaa(taulu), Lainaa(kRivijarjestys)), {avain});
+    const QStringList tilit = paivitaPuolet(istunto, vanha, -1.0);
+    valmista(istunto, t, taulu, tilit);
+    t.Vahvista();
+}

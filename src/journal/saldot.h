@@ -1,0 +1,49 @@
+#pragma once
+// Balance upkeep of committed journal rows.
+//
+// Invariant: every month column pair NN_debet / NN_kredit of `Tilikartta`
+// equals what a recompute from journal NN's rows gives (PaivitaKaikkiSaldot):
+// for each account, the rows' amounts on its debit (credit) side added in
+// stored order, brought to cents after every addition, a missing amount
+// counting 0. It is kept so by
+//   - the row commit here (TallennaRivi, LisaaRivi, PoistaRivi): the row write,
+//     the old amount taken off the old accounts and the new amount put on the
+//     new accounts run in one transaction, so a failure leaves the old state;
+//   - the recomputes of saldopaivitys.h, which bulk writers (imports,
+//     row insertion and deletion, macros, VAT postings) call afterwards;
+//   - journal creation and deletion (paivakirjat.h), which add and drop the
+//     pair together with the table.
+// Accounts are matched as text after trimming, exactly as the recompute does.
+// For amounts in whole cents the incremental upkeep and the recompute agree to
+// the last bit; an amount with more decimals is rounded where it is added.
+//
+// These routines throw Virhe; the journal window reports at its handlers.
+#include "journal/pvkrivi.h"
+
+#include <QStringList>
+#include <optional>
+
+class Kirjanpitoistunto;
+
+// The stored row with the key `avain` of the open journal.
+PvkRivi LueRivi(Kirjanpitoistunto& istunto, qint64 avain);
+// The key of the row at stored position `paikka` (0 = first), -1 when none.
+qint64 RivinAvain(Kirjanpitoistunto& istunto, qint64 paikka);
+
+// Writes the row `avain` of the open journal with the new values; the old
+// values are read from the table inside the same transaction.
+void TallennaRivi(Kirjanpitoistunto& istunto, qint64 avain, const PvkRivi& uusi);
+// Adds a row: at the end, or before stored position `sijainti` (0 = first).
+// Returns the new row's key.
+qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& uusi, std::optional<qint64> sijainti = std::nullopt);
+// Deletes the row `avain`, taking its amount off its accounts.
+void PoistaRivi(Kirjanpitoistunto& istunto, qint64 avain);
+
+// The two halves of the upkeep, for callers inside their own transaction:
+// take `vanhat` off the open month's columns of its accounts, put `uudet` on.
+// Return the accounts whose columns changed.
+QStringList SaldoistaVahennaVanhatArvot(Kirjanpitoistunto& istunto, const PvkRivi& vanhat);
+QStringList SaldoihinLisaaUudetArvot(Kirjanpitoistunto& istunto, const PvkRivi& uudet);
+
+// A journal amount as a number: Null and empty give 0.
+double SummaArvo(const QVariant& summa);

@@ -1,0 +1,47 @@
+#pragma once
+// Voucher numbers. Numbers run per voucher type and continue from one
+// journal of the period into the next; the empty type (Null, empty or blanks)
+// is a type of its own. The routines work on the session's open journal and
+// its current row (Kirjanpitoistunto::NykyinenRivi, -1 on the new row after
+// the last one); the journals with lower serials are the earlier ones.
+// Types are bound as values, so any character of a type is safe.
+//
+// On failure each reports and returns 0.
+#include <QString>
+
+class Kirjanpitoistunto;
+
+// The next number for a row of type `laji` at the current row: the number of
+// an unbalanced voucher directly above it continues; else the nearest earlier
+// row of the type + 1 (with `loppuun`, the last row of the type in the
+// journal + 1); else the last number of the type in the earlier journals + 1.
+long TosnoLajille(Kirjanpitoistunto& istunto, const QString& laji, bool loppuun = false);
+long TosnoLajille(const QString& laji, bool loppuun = false);
+// For rows written by an entry macro: the nearest earlier non-empty row of the type.
+long TosnoLajilleKirjausmakro(Kirjanpitoistunto& istunto, const QString& laji);
+long TosnoLajilleKirjausmakro(const QString& laji);
+// For a voucher that the VAT postings add: the last row of the type in the journal.
+long TosnoLajilleALV(Kirjanpitoistunto& istunto, const QString& laji);
+long TosnoLajilleALV(const QString& laji);
+// After the last number of the type in the earlier journals only.
+long TosnoLajilleEdPvkt(Kirjanpitoistunto& istunto, const QString& laji);
+long TosnoLajilleEdPvkt(const QString& laji);
+// The last untyped voucher number before journal `taulu` (0 for serial 01),
+// after the previous journal's empty tail has been trimmed (its first row is
+// kept; a locked journal is not trimmed).
+long EdellinenTositenumero(Kirjanpitoistunto& istunto, const QString& taulu);
+long EdellinenTositenumero(const QString& taulu);
+// gSeuraavaTosno and gEdellinenPvm for the journal just opened.
+void AlustaTositenumeroJaPaivamaara(Kirjanpitoistunto& istunto);
+void AlustaTositenumeroJaPaivamaara();
+
+// The increment rule of "tosnokas.oma": the number for the row after a
+// committed row numbered `nro` whose voucher difference is `ero`: nro + 1 in
+// the "jokarivi" mode, or when the mode is not "ei" and the difference is 0
+// in cents; else `nro`.
+long SeuraavaTositenumero(long nro, double ero);
+
+namespace tositenumerot {
+// EdellinenTositenumero inside the caller's transaction; throws Virhe.
+long Edellinen(Kirjanpitoistunto& istunto, const QString& taulu);
+}

@@ -1,0 +1,205 @@
+// Journals, their balance pairs, names, dialogs and the lock.
+#include "pvk_apu.h"
+
+#include "common/asetukset.h"
+#include "journal/formNimeaPvk.h"
+#include "journal/formSyotaUusiPaivakirja.h"
+#include "journal/formValitsePaivakirja.h"
+#include "journal/saldokentat.h"
+#include "journal/saldot.h"
+#include "support/skripti.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QStringList kenttaNimet(Tietokanta& db)
+{
+    QStringList n;
+    for (const Kentta& k : db.Kentat(QStringLiteral("Tilikartta"))) n << k.nimi;
+    return n.mid(8);
+}
+
+class PaivakirjatTesti : public PvkTesti {
+protected:
+    void SetUp() override
+    {
+        PvkTesti::SetUp();
+        Tilit({"1910", "3000"});
+    }
+};
+
+TEST_F(PaivakirjatTesti, ParitSeuraavatPaivakirjoja)
+{
+    UusiPvk(QStringLiteral("tammikuu"));
+    LisaaRivi(istunto(), Rivi(7, "", "1910", "3000", 1.0));
+    UusiPvk(QStringLiteral("helmikuu"));
+    UusiPvk(QStringLiteral("maaliskuu"));
+    EXPECT_EQ(PaivakirjaTaulut(db()), (QStringList{"pvk01_tammikuu", "pvk02_helmikuu", "pvk03_maaliskuu"}));
+    EXPECT_EQ(kenttaNimet(db()),
+              (QStringList{"01_debet", "01_kredit", "02_debet", "02_kredit", "03_debet", "03_kredit"}));
+    EXPECT_EQ(istunto().PvkTaulu(), QStringLiteral("pvk03_maaliskuu"));
+    EXPECT_EQ(gKkDebetKentta, QStringLiteral("03_debet"));
+    // The first row continues the numbering of the previous journals.
+    EXPECT_EQ(db().Arvo(QStringLiteral("SELECT Tositenumero FROM pvk02_helmikuu")).toInt(), 8);
+    EXPECT_EQ(db().Arvo(QStringLiteral("SELECT Paivamaara FROM pvk03_maaliskuu")).toString(), QStringLiteral("P.K.VVVV"));
+    EXPECT_EQ(Saldo("1910", "02_debet"), 0.0);
+
+    EXPECT_EQ(paivakirjat::PoistaViimeinen(istunto()), QStringLiteral("pvk03_maaliskuu"));
+    EXPECT_FALSE(istunto().PvkAuki());
+    EXPECT_EQ(PaivakirjaTaulut(db()).size(), 2);
+    EXPECT_EQ(kenttaNimet(db()), (QStringList{"01_debet", "01_kredit", "02_debet", "02_kredit"}));
+    EXPECT_EQ(Saldo("1910", "01_debet"), 1.0);
+
+    // Too few pairs: the missing one is added and every pair recomputed.
+    saldokentat::PoistaParitJalkeen(db(), 0);
+    paivakirjat::KorjaaParit(istunto());
+    EXPECT_EQ(kenttaNimet(db()), (QStringList{"01_debet", "01_kredit", "02_debet", "02_kredit"}));
+    EXPECT_EQ(Saldo("1910", "01_debet"), 1.0);
+    EXPECT_EQ(Saldo("3000", "02_kredit"), 0.0);
+    // Too many, and a half-added one: dropped.
+    saldokentat::LisaaSeuraavaPari(db());
+    db().LisaaKentta(QStringLiteral("Tilikartta"), {QStringLiteral("04_debet"), Kenttatyyppi::Double, 0});
+    EXPECT_EQ(saldokentat::Pareja(db()), 3);
+    paivakirjat::KorjaaParit(istunto());
+    EXPECT_EQ(kenttaNimet(db()), (QStringList{"01_debet", "01_kredit", "02_debet", "02_kredit"}));
+}
+
+TEST_F(PaivakirjatTesti, PuolikasPariTaydennetaanEikaSarjaaKayteta)
+{
+    db().LisaaKentta(QStringLiteral("Tilikartta"), {QStringLiteral("01_debet"), Kenttatyyppi::Double, 0});
+    EXPECT_EQ(saldokentat::LisaaSeuraavaPari(db()), 1);
+    EXPECT_EQ(kenttaNimet(db()), (QStringList{"01_debet", "01_kredit"}));
+    EXPECT_EQ(Saldo("1910", "01_debet"), 0.0);
+    EXPECT_FALSE(db().Arvo(QStringLiteral("SELECT \"01_debet\" FROM Tilikartta LIMIT 1")).isNull());
+}
+
+TEST_F(PaivakirjatTesti, SadattaPaivakirjaaEiLuoda)
+{
+    paivakirjat::LuoTaulu(db(), QStringLiteral("pvk99_joulu"));
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbOK, QStringLiteral("enintään 99"));
+    EXPECT_FALSE(SaaLuodaPaivakirjan());
+    EXPECT_THROW(paivakirjat::Luo(istunto(), QStringLiteral("pvk100_x")), Virhe);
+}
+
+TEST_F(PaivakirjatTesti, IlmanTilikarttaaEiLuoda)
+{
+    db().Suorita(QStringLiteral("DELETE FROM Tilikartta"));
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbOK, QStringLiteral("En voi luoda päiväkirjaa, koska tilikarttaa ei ole. Määritä ensin tilikartta"));
+    EXPECT_FALSE(SaaLuodaPaivakirjan());
+}
+
+TEST_F(PaivakirjatTesti, NimenSaannot)
+{
+    const QStringList vanhat = {"tammikuu"};
+    struct Tapaus {
+        QString nimi;
+        QString viesti;  // "" = accepted
+    } tapaukset[] = {
+        {"", "Anna uudelle päiväkirjalle nimi"},
+        {"   ", "Anna uudelle päiväkirjalle nimi"},
+        {"1.1.2024", "erikoismerkkejä"},
+        {"a!b", "erikoismerkkejä"},
+        {"Tammikuu", "joka ei ole käytössä"},
+        {"helmikuu ", ""},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi.toStdString());
+        const auto v = paivakirjat::TarkistaUusiNimi(t.nimi, vanhat);
+        EXPECT_EQ(v.has_value(), !t.viesti.isEmpty());
+        if (v) {
+            EXPECT_TRUE(v->viesti.contains(t.viesti));
+        }
+    }
+    EXPECT_TRUE(paivakirjat::TarkistaUudelleenNimi(true, QStringLiteral("a[1]"), vanhat).has_value());
+    EXPECT_TRUE(paivakirjat::TarkistaUudelleenNimi(true, QStringLiteral("TAMMIKUU"), vanhat).has_value());
+    EXPECT_FALSE(paivakirjat::TarkistaUudelleenNimi(true, QStringLiteral("tammi"), vanhat).has_value());
+}
+
+TEST_F(PaivakirjatTesti, AvoimenPaivakirjanNimeaminenAvaaSenUudelleen)
+{
+    UusiPvk(QStringLiteral("tammikuu"));
+    UusiPvk(QStringLiteral("maalis"));
+    NimeaPaivakirja(QStringLiteral("maalis"), QStringLiteral("maaliskuu"));
+    EXPECT_EQ(istunto().PvkTaulu(), QStringLiteral("pvk02_maaliskuu"));
+    EXPECT_EQ(PaivakirjaIkkunanOtsikko(&istunto()), QStringLiteral("Päiväkirja: maaliskuu"));
+    NimeaPaivakirja(QStringLiteral("tammikuu"), QStringLiteral("tammi"));
+    EXPECT_EQ(PaivakirjaTaulut(db()), (QStringList{"pvk01_tammi", "pvk02_maaliskuu"}));
+    EXPECT_EQ(istunto().PvkTaulu(), QStringLiteral("pvk02_maaliskuu"));
+    // The renamed journal still takes rows and keeps its pair.
+    LisaaRivi(istunto(), Rivi(1, "", "1910", "3000", 2.0));
+    EXPECT_EQ(Saldo("1910", "02_debet"), 2.0);
+}
+
+TEST_F(PaivakirjatTesti, UudenNimenIkkunaHylkaaJaHyvaksyy)
+{
+    istunto();
+    QString kysyttyNimi;
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("erikoismerkkejä"));
+        QTimer::singleShot(0, [] {
+            auto* w = qobject_cast<formSyotaUusiPaivakirja*>(LadattuIkkuna(QStringLiteral("formSyotaUusiPaivakirja")));
+            ASSERT_TRUE(w);
+            w->textUusiPaivakirja->setText(QStringLiteral("1.1.2026"));
+            w->cmndOK->click();
+            EXPECT_TRUE(w->isVisible());
+            w->textUusiPaivakirja->setText(QStringLiteral("tammikuu"));
+            w->cmndOK->click();
+        });
+        kysyttyNimi = KysyUudenPaivakirjanNimi(kp.tietokantaPolku());
+    }
+    EXPECT_EQ(kysyttyNimi, QStringLiteral("pvk01_tammikuu"));
+    QTimer::singleShot(0, [] {
+        auto* w = qobject_cast<formSyotaUusiPaivakirja*>(LadattuIkkuna(QStringLiteral("formSyotaUusiPaivakirja")));
+        ASSERT_TRUE(w);
+        w->cmndPeruuta->click();
+    });
+    EXPECT_EQ(KysyUudenPaivakirjanNimi(kp.tietokantaPolku()), QString());
+}
+
+TEST_F(PaivakirjatTesti, VanhanAvausKysyyAiemmista)
+{
+    UusiPvk(QStringLiteral("tammikuu"));
+    UusiPvk(QStringLiteral("helmikuu"));
+    UusiPvk(QStringLiteral("maaliskuu"));
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbNo, QStringLiteral("Avaatko vanhan päiväkirjan?"));
+    ui->Vastaa(vbYes, QStringLiteral("Avaatko vanhan päiväkirjan?"));
+    QTimer::singleShot(0, [] {
+        auto* w = qobject_cast<formValitsePaivakirja*>(LadattuIkkuna(QStringLiteral("formValitsePaivakirja")));
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->listPaivakirjat->currentRow(), 2);
+        w->listPaivakirjat->setCurrentRow(0);
+        w->cmndOK->click();
+        EXPECT_TRUE(w->isVisible());
+        w->cmndOK->click();
+    });
+    AvaaVanhaPaivakirja();
+    EXPECT_EQ(istunto().PvkTaulu(), QStringLiteral("pvk01_tammikuu"));
+    EXPECT_EQ(gSeuraavaTosno, 1);
+}
+
+TEST_F(PaivakirjatTesti, LukitusAvainJaArvot)
+{
+    UusiPvk(QStringLiteral("tammikuu"));
+    UusiPvk(QStringLiteral("helmikuu"));
+    UusiPvk(QStringLiteral("maaliskuu"));
+    EXPECT_FALSE(istunto().OnLukittu(istunto().PvkTaulu()));
+    EXPECT_TRUE(VaihdaPaivakirjanLukitus());
+    EXPECT_EQ(fe_LueAsetus(LukitusTiedosto(), QString(), QStringLiteral("kausi2026.qop3")), QStringLiteral("lukittu"));
+    EXPECT_FALSE(VaihdaPaivakirjanLukitus());
+    EXPECT_EQ(fe_LueAsetus(LukitusTiedosto(), QString(), QStringLiteral("kausi2026.qop3")), QStringLiteral("avattu"));
+    // A deleted journal's lock does not pass to the next journal of its serial.
+    VaihdaPaivakirjanLukitus();
+    paivakirjat::PoistaViimeinen(istunto());
+    UusiPvk(QStringLiteral("maalis"));
+    EXPECT_FALSE(istunto().OnLukittu(istunto().PvkTaulu()));
+}
+
+}  // namespace

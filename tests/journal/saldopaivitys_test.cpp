@@ -1,0 +1,101 @@
+// Recomputing the month columns from the rows.
+#include "pvk_apu.h"
+
+#include "journal/saldopaivitys.h"
+#include "journal/saldot.h"
+#include "support/skripti.h"
+
+namespace {
+
+class PaivitysTesti : public PvkTesti {
+protected:
+    void SetUp() override
+    {
+        PvkTesti::SetUp();
+        Tilit({"1910", "3000"});
+        UusiPvk(QStringLiteral("tammikuu"));
+    }
+    // Rows written past the row commit, as imports do.
+    void Suoraan(const QString& debet, const QString& kredit, QVariant summa, const QString& selite = QString())
+    {
+        db().Suorita(QStringLiteral("INSERT INTO pvk01_tammikuu (Tositenumero, Debet, Kredit, Summa, Selite1) "
+                                    "VALUES (1, ?, ?, ?, ?)"),
+                     {debet, kredit, summa, selite});
+    }
+};
+
+TEST_F(PaivitysTesti, JokainenLisaysPyoristetaanSentteihin)
+{
+    Suoraan("1910", "****", 0.004);
+    Suoraan("1910", "****", 0.004);
+    Suoraan("????", "3000", 0.006);
+    PaivitaTamanKuunSaldot(istunto(), QStringLiteral("käsketty valikosta"));
+    EXPECT_EQ(Saldo("1910", "01_debet"), 0.0);
+    EXPECT_EQ(Saldo("3000", "01_kredit"), 0.01);
+    PaivitaKaikkiSaldot(istunto(), QStringLiteral("käsketään valikosta"));
+    EXPECT_EQ(Saldo("1910", "01_debet"), 0.0);
+}
+
+TEST_F(PaivitysTesti, PuuttuvatTilitRaportoidaanSelitteineenKerran)
+{
+    Suoraan("9999", "3000", 5.0, QStringLiteral("Kahvit"));
+    Suoraan("9999", "1234", 5.0, QStringLiteral("Toinen"));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("Tilikartassa ei ole tilejä:"));
+        PaivitaTamanKuunSaldot(istunto(), QStringLiteral("tito"));
+        EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Tilikartassa ei ole tilejä:\n9999, 1234")));
+    }
+    EXPECT_EQ(gPuuttuvatTilit, QStringLiteral("9999, 1234, "));
+    EXPECT_EQ(gPuuttuvatTilitNimet, QStringLiteral("Kahvit") + QChar(7) + QStringLiteral("Toinen") + QChar(7));
+    EXPECT_EQ(Saldo("3000", "01_kredit"), 5.0);
+
+    // "korjaus" and a collecting caller show nothing (an unexpected box fails the test).
+    SkriptatutVastaukset hiljaa;
+    PaivitaTamanKuunSaldot(istunto(), QStringLiteral("korjaus"));
+    gPuuttuvatKerataan = QStringLiteral("True");
+    gPuuttuvatTilit.clear();
+    PaivitaTamanKuunSaldot(istunto(), QStringLiteral("käsketty valikosta"));
+    EXPECT_EQ(gPuuttuvatTilit, QStringLiteral("9999, 1234, "));
+}
+
+TEST_F(PaivitysTesti, AsetusEstaaAutomaattisenPaivityksen)
+{
+    Suoraan("1910", "3000", 7.0);
+    Saldonpaivitysasetukset a;
+    a.korjaus = false;
+    a.kaikkiAukiKiinni = false;
+    TallennaSaldonpaivitysasetukset(a);
+    PaivitaTamanKuunSaldot(istunto(), QStringLiteral("korjaus"));
+    PaivitaKaikkiSaldot(istunto(), QStringLiteral("poistutaan"));
+    EXPECT_EQ(Saldo("1910", "01_debet"), 0.0);
+    PaivitaTamanKuunSaldot(istunto(), QStringLiteral("avaa pvk"));
+    EXPECT_EQ(Saldo("1910", "01_debet"), 7.0);
+    EXPECT_FALSE(SaldonpaivitysSallittu(QStringLiteral("korjaus"), false));
+    EXPECT_TRUE(SaldonpaivitysSallittu(QStringLiteral("käsketty valikosta"), false));
+}
+
+TEST_F(PaivitysTesti, AjantasainenKuukausiEiKirjoitaMitaan)
+{
+    LisaaRivi(istunto(), Rivi(1, "", "1910", "3000", 3.0));
+    int saldomuutoksia = 0;
+    QObject::connect(&istunto(), &Kirjanpitoistunto::muuttui,
+                     [&](const Muutos& m) { saldomuutoksia += m.laji == Muutos::Saldot; });
+    PaivitaTamanKuunSaldot(istunto(), QStringLiteral("käsketty valikosta"));
+    EXPECT_EQ(saldomuutoksia, 0);
+    EXPECT_EQ(Tilapaneeli(panlOhje), QString());
+    EXPECT_EQ(TilapaneelinTiedot(panlEdistys).tayttotapa, 0);
+}
+
+TEST_F(PaivitysTesti, KokoKausiPyoristaaAvauksetJaTayttaaTyhjat)
+{
+    db().Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinavausdebet = 10.006, Tilinavauskredit = NULL, "
+                                "\"01_debet\" = NULL WHERE Tilinumero = '1910'"));
+    PaivitaKaikkiSaldot(istunto(), QStringLiteral("käsketään valikosta"), QStringLiteral("ei palauteta"));
+    EXPECT_EQ(Saldo("1910", "Tilinavausdebet"), 10.01);
+    const auto r = db().Rivit(QStringLiteral("SELECT Tilinavauskredit, \"01_debet\" FROM Tilikartta WHERE Tilinumero = '1910'"));
+    EXPECT_FALSE(r[0][0].isNull());
+    EXPECT_FALSE(r[0][1].isNull());
+}
+
+}  // namespace
