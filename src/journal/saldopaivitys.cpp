@@ -11,6 +11,7 @@
 #include "journal/pvkrivi.h"
 #include "journal/saldokentat.h"
 #include "journal/saldot.h"
+#include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/tilapaneelit.h"
@@ -20,7 +21,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <memory>
-#include <sqlite3.h>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -85,11 +85,10 @@ Tilipaikat tilipaikat(const std::vector<QVariantList>& kartta, int sarake)
 
 // An account side as the recompute reads it: trimmed; empty, "****" and
 // "????" name no account.
-std::string_view puoli(const unsigned char* t, int n, std::string& varasto)
+std::string_view puoli(std::string_view teksti, std::string& varasto)
 {
-    if (!t) return {};
-    const char* a = reinterpret_cast<const char*>(t);
-    const char* b = a + n;
+    const char* a = teksti.data();
+    const char* b = a + teksti.size();
     auto tyhja = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     while (a < b && tyhja(static_cast<unsigned char>(*a))) ++a;
     while (b > a && tyhja(static_cast<unsigned char>(b[-1]))) --b;
@@ -112,35 +111,18 @@ template <class Puuttuva>
 void laskeRivit(Tietokanta& db, const QString& taulu, const Tilipaikat& paikka, double* debet, double* kredit,
                 Puuttuva&& puuttuu)
 {
-    const QByteArray sql = QStringLiteral("SELECT Debet, Kredit, Summa, Selite1 FROM %1 ORDER BY %2")
-                               .arg(Lainaa(taulu), Lainaa(kRivijarjestys))
-                               .toUtf8();
-    sqlite3* kahva = db.kahva();
-    sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(kahva, sql.constData(), int(sql.size()), &s, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString viesti = QString::fromUtf8(sqlite3_errmsg(kahva));
-        sqlite3_finalize(s);
-        throw Virhe(virhe::TauluaEiLoydy, viesti);
-    }
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> lause(s, sqlite3_finalize);
+    Lukija rivit(db, QStringLiteral("SELECT Debet, Kredit, Summa, Selite1 FROM %1 ORDER BY %2")
+                         .arg(Lainaa(taulu), Lainaa(kRivijarjestys)));
     std::string v1, v2;
-    auto selite = [&] {
-        const unsigned char* t = sqlite3_column_text(s, 3);
-        return t ? QString::fromUtf8(reinterpret_cast<const char*>(t), sqlite3_column_bytes(s, 3)) : QString();
-    };
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    auto selite = [&] { return rivit.Teksti(3); };
+    while (rivit.Seuraava()) {
         double summa = 0;
-        switch (sqlite3_column_type(s, 2)) {
-        case SQLITE_NULL: break;
-        case SQLITE_INTEGER:
-        case SQLITE_FLOAT: summa = sqlite3_column_double(s, 2); break;
-        default:
-            summa = fe_yleisval(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)),
-                                                  sqlite3_column_bytes(s, 2)));
-        }
-        const std::string_view d = puoli(sqlite3_column_text(s, 0), sqlite3_column_bytes(s, 0), v1);
-        const std::string_view c = puoli(sqlite3_column_text(s, 1), sqlite3_column_bytes(s, 1), v2);
+        if (rivit.OnLuku(2))
+            summa = rivit.Luku(2);
+        else if (!rivit.OnNull(2))
+            summa = fe_yleisval(rivit.Teksti(2));
+        const std::string_view d = puoli(rivit.Utf8(0), v1);
+        const std::string_view c = puoli(rivit.Utf8(1), v2);
         if (!d.empty()) {
             const auto it = paikka.find(d);
             if (it != paikka.end())
@@ -156,7 +138,6 @@ void laskeRivit(Tietokanta& db, const QString& taulu, const Tilipaikat& paikka, 
                 puuttuu(QString::fromUtf8(c.data(), qsizetype(c.size())), selite);
         }
     }
-    if (rc != SQLITE_DONE) throw Virhe(virhe::VirheellinenProseduurinKutsu, QString::fromUtf8(sqlite3_errmsg(kahva)));
 }
 
 }  // namespace

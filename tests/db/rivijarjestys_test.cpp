@@ -1,4 +1,5 @@
 #include "dbtesti.h"
+#include <random>
 
 namespace {
 
@@ -124,4 +125,44 @@ TEST_F(Rivijarjestys, TauluIlmanJarjestystaLuetaanLisaysjarjestyksessa)
     for (; !rs.Eof(); rs.MoveNext()) t << rs.Arvo(0).toString();
     EXPECT_EQ(t, QStringList({"3000", "1000", "2000"}));
     EXPECT_EQ(VirheNumero([&] { db->LisaaRivit("Tilikartta", 0, 1); }), virhe::VirheellinenToiminto);
+}
+
+// Random insertions (at the front, in dense and sparse regions, at the end),
+// plain SQL appends and deletions keep exactly the order of a list model.
+TEST_F(Rivijarjestys, SatunnaisetLisayksetJaPoistotSailyttavatJarjestyksen)
+{
+    QStringList malli;
+    std::mt19937 satunnainen(20261214);
+    int nimiLaskuri = 0;
+    auto uusiNimi = [&] { return QStringLiteral("r%1").arg(++nimiLaskuri); };
+    for (int i = 0; i < 40; ++i) {  // dense keys: plain SQL appends take largest + 1
+        const QString s = uusiNimi();
+        db->Suorita("INSERT INTO pvk01_tammikuu (Selite1) VALUES (?)", {s});
+        malli << s;
+    }
+    for (int kierros = 0; kierros < 400; ++kierros) {
+        const int valinta = int(satunnainen() % 10);
+        if (valinta < 6) {
+            const qint64 paikka = valinta == 0 ? 0 : qint64(satunnainen() % (malli.size() + 1));
+            const int n = 1 + int(satunnainen() % 5);
+            const auto avaimet = db->LisaaRivit("pvk01_tammikuu", paikka, n);
+            ASSERT_EQ(int(avaimet.size()), n);
+            for (int i = 0; i < n; ++i) {
+                const QString s = uusiNimi();
+                db->Suorita("UPDATE pvk01_tammikuu SET Selite1 = ? WHERE Rivijarjestys = ?", {s, avaimet[i]});
+                malli.insert(paikka + i, s);
+            }
+        } else if (valinta < 8 && !malli.isEmpty()) {
+            const QString s = malli.takeAt(int(satunnainen() % malli.size()));
+            db->Suorita("DELETE FROM pvk01_tammikuu WHERE Selite1 = ?", {s});
+        } else {
+            const QString s = uusiNimi();
+            db->Suorita("INSERT INTO pvk01_tammikuu (Selite1) VALUES (?)", {s});
+            malli << s;
+        }
+        if (kierros % 50 == 0) ASSERT_EQ(Jarjestys(), malli) << "kierros " << kierros;
+    }
+    Uudelleen();
+    db->Tiivista();
+    EXPECT_EQ(Jarjestys(), malli);
 }
