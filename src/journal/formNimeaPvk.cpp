@@ -5,6 +5,7 @@
 #include "common/pulma.h"
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
+#include "platform/forms/lomake.h"
 #include "platform/forms/vuorovaikutus.h"
 
 #include <QLabel>
@@ -25,21 +26,13 @@ formNimeaPvk::formNimeaPvk(QWidget* parent) : Lomake(parent)
     lblUusiNimi->setObjectName(QStringLiteral("lblUusiNimi"));
     textUusiNimi = new QLineEdit(this);
     textUusiNimi->setObjectName(QStringLiteral("textUusiNimi"));
-    cmndOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmndOK->setObjectName(QStringLiteral("cmndOK"));
-    cmndOK->setDefault(true);
-    cmndPeruuta = new QPushButton(QStringLiteral("&Peruuta"), this);
-    cmndPeruuta->setObjectName(QStringLiteral("cmndPeruuta"));
+    auto* napit = OkPeruutaRivi(this, cmndOK, cmndPeruuta);
 
     auto* asettelu = new QVBoxLayout(this);
     asettelu->addWidget(lblPaivakirjat);
     asettelu->addWidget(listPaivakirjat);
     asettelu->addWidget(lblUusiNimi);
     asettelu->addWidget(textUusiNimi);
-    auto* napit = new QHBoxLayout();
-    napit->addStretch();
-    napit->addWidget(cmndOK);
-    napit->addWidget(cmndPeruuta);
     asettelu->addLayout(napit);
 
     connect(cmndOK, &QPushButton::clicked, this, &formNimeaPvk::cmndOK_Click);

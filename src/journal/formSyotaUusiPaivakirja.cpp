@@ -5,6 +5,7 @@
 #include "common/pulma.h"
 #include "journal/paivakirjat.h"
 #include "journal/pvkglobaalit.h"
+#include "platform/forms/lomake.h"
 #include "platform/forms/vuorovaikutus.h"
 
 #include <QApplication>
@@ -26,21 +27,13 @@ formSyotaUusiPaivakirja::formSyotaUusiPaivakirja(QWidget* parent) : Lomake(paren
     lblVanhat->setObjectName(QStringLiteral("lblVanhat"));
     listPaivakirjat = new QListWidget(this);
     listPaivakirjat->setObjectName(QStringLiteral("listPaivakirjat"));
-    cmndOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmndOK->setObjectName(QStringLiteral("cmndOK"));
-    cmndOK->setDefault(true);
-    cmndPeruuta = new QPushButton(QStringLiteral("&Peruuta"), this);
-    cmndPeruuta->setObjectName(QStringLiteral("cmndPeruuta"));
+    auto* napit = OkPeruutaRivi(this, cmndOK, cmndPeruuta);
 
     auto* asettelu = new QVBoxLayout(this);
     asettelu->addWidget(lblUusi);
     asettelu->addWidget(textUusiPaivakirja);
     asettelu->addWidget(lblVanhat);
     asettelu->addWidget(listPaivakirjat);
-    auto* napit = new QHBoxLayout();
-    napit->addStretch();
-    napit->addWidget(cmndOK);
-    napit->addWidget(cmndPeruuta);
     asettelu->addLayout(napit);
 
     connect(cmndOK, &QPushButton::clicked, this, &formSyotaUusiPaivakirja::cmndOK_Click);

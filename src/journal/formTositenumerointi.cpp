@@ -37,15 +37,7 @@ formTositenumerointi::formTositenumerointi(QWidget* parent) : Lomake(parent)
     k->addWidget(optJokaRivilla);
     k->addWidget(optEi);
     asettelu->addWidget(fraKasvatus);
-    cmndOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmndOK->setObjectName(QStringLiteral("cmndOK"));
-    cmndOK->setDefault(true);
-    cmndPeruuta = new QPushButton(QStringLiteral("&Peruuta"), this);
-    cmndPeruuta->setObjectName(QStringLiteral("cmndPeruuta"));
-    auto* napit = new QHBoxLayout();
-    napit->addStretch();
-    napit->addWidget(cmndOK);
-    napit->addWidget(cmndPeruuta);
+    auto* napit = OkPeruutaRivi(this, cmndOK, cmndPeruuta);
     asettelu->addLayout(napit);
     connect(cmndOK, &QPushButton::clicked, this, &formTositenumerointi::cmndOK_Click);
     connect(cmndPeruuta, &QPushButton::clicked, this, &formTositenumerointi::cmndPeruuta_Click);

@@ -4,6 +4,7 @@
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "journal/pvkglobaalit.h"
+#include "platform/forms/lomake.h"
 #include "platform/forms/vuorovaikutus.h"
 
 #include <QApplication>
@@ -20,19 +21,11 @@ formValitsePaivakirja::formValitsePaivakirja(QWidget* parent) : Lomake(parent)
     lblPaivakirjat->setObjectName(QStringLiteral("lblPaivakirjat"));
     listPaivakirjat = new QListWidget(this);
     listPaivakirjat->setObjectName(QStringLiteral("listPaivakirjat"));
-    cmndOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmndOK->setObjectName(QStringLiteral("cmndOK"));
-    cmndOK->setDefault(true);
-    cmndPeruuta = new QPushButton(QStringLiteral("&Peruuta"), this);
-    cmndPeruuta->setObjectName(QStringLiteral("cmndPeruuta"));
+    auto* napit = OkPeruutaRivi(this, cmndOK, cmndPeruuta);
 
     auto* asettelu = new QVBoxLayout(this);
     asettelu->addWidget(lblPaivakirjat);
     asettelu->addWidget(listPaivakirjat);
-    auto* napit = new QHBoxLayout();
-    napit->addStretch();
-    napit->addWidget(cmndOK);
-    napit->addWidget(cmndPeruuta);
     asettelu->addLayout(napit);
 
     connect(cmndOK, &QPushButton::clicked, this, &formValitsePaivakirja::cmndOK_Click);

@@ -4,6 +4,7 @@
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "journal/saldopaivitys.h"
+#include "platform/forms/lomake.h"
 #include "platform/forms/vuorovaikutus.h"
 
 #include <QCheckBox>
@@ -47,15 +48,7 @@ frmMaaritaSaldonpaivitys::frmMaaritaSaldonpaivitys(QWidget* parent) : Lomake(par
                                 QStringLiteral("tulostamisen aluksi (vuoden päiväkirja, vuoden pääkirja yms.)"));
     asettelu->addWidget(fraKokoKausi);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdPeruuta = new QPushButton(QStringLiteral("&Peruuta"), this);
-    cmdPeruuta->setObjectName(QStringLiteral("cmdPeruuta"));
-    auto* napit = new QHBoxLayout();
-    napit->addStretch();
-    napit->addWidget(cmdOK);
-    napit->addWidget(cmdPeruuta);
+    auto* napit = OkPeruutaRivi(this, cmdOK, cmdPeruuta, QStringLiteral("cmdOK"), QStringLiteral("cmdPeruuta"));
     asettelu->addLayout(napit);
     connect(cmdOK, &QPushButton::clicked, this, &frmMaaritaSaldonpaivitys::cmdOK_Click);
     connect(cmdPeruuta, &QPushButton::clicked, this, &frmMaaritaSaldonpaivitys::cmdPeruuta_Click);

@@ -5,6 +5,8 @@
 #include "platform/forms/tiimalasi.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QEventLoop>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -239,4 +241,19 @@ double PikseleistaTwipeiksi(int pikselit)
 int TwipeistaPikseleiksi(double twipit)
 {
     return qRound(twipit / TwipsPikselilla);
+}
+
+QHBoxLayout* OkPeruutaRivi(QWidget* ikkuna, QPushButton*& ok, QPushButton*& peruuta, const QString& okNimi,
+                           const QString& peruutaNimi)
+{
+    ok = new QPushButton(QStringLiteral("&OK"), ikkuna);
+    ok->setObjectName(okNimi);
+    ok->setDefault(true);
+    peruuta = new QPushButton(QStringLiteral("&Peruuta"), ikkuna);
+    peruuta->setObjectName(peruutaNimi);
+    auto* rivi = new QHBoxLayout();
+    rivi->addStretch();
+    rivi->addWidget(ok);
+    rivi->addWidget(peruuta);
+    return rivi;
 }

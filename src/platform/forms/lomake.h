@@ -19,8 +19,10 @@
 #include <QDialog>
 #include <QWidget>
 
+class QHBoxLayout;
 class QMdiSubWindow;
 class QMenuBar;
+class QPushButton;
 
 class Lomake : public QDialog {
     Q_OBJECT
@@ -88,3 +90,10 @@ void AsetaIkkunanTila(QWidget* ikkuna, int tila);
 // Screen measures in twips (1/1440 inch), as window positions are saved.
 double PikseleistaTwipeiksi(int pikselit);
 int TwipeistaPikseleiksi(double twipit);
+
+// The OK and Peruuta buttons of a dialog on one row at its right edge: OK
+// ("&OK", the default button for Enter) and Peruuta ("&Peruuta"), named as
+// the window names them. Connect their clicks as the window needs.
+QHBoxLayout* OkPeruutaRivi(QWidget* ikkuna, QPushButton*& ok, QPushButton*& peruuta,
+                           const QString& okNimi = QStringLiteral("cmndOK"),
+                           const QString& peruutaNimi = QStringLiteral("cmndPeruuta"));
