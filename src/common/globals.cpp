@@ -1,6 +1,8 @@
 #include "common/globals.h"
 
-QString gVersio = QStringLiteral("14.12.2026");
+QString OhjelmanVersio() { return QStringLiteral("31.1.2025"); }
+
+QString gVersio = OhjelmanVersio();
 QString gVKProjekti = QStringLiteral("QO");
 QString gOhjelmanNimi = QStringLiteral("Tamlor Kirjanpito");
 int gDebugTila = 0;

@@ -7,6 +7,7 @@
 
 // Program
 extern QString gVersio;              // version date shown in reports and captions
+QString OhjelmanVersio();            // the version date this program was built as
 extern QString gVKProjekti;          // program code
 extern QString gOhjelmanNimi;        // program title, "Tamlor Kirjanpito"
 extern int gDebugTila;               // -1 in debug mode, 0 otherwise

@@ -134,7 +134,7 @@ QString DatajuuriOhjauksesta(const QString& ensimmainenRivi)
 
 void AsetaVersio()
 {
-    gVersio = QStringLiteral("31.1.2025");
+    gVersio = OhjelmanVersio();
 }
 
 // ---- environment and temporary folder
