@@ -51,14 +51,16 @@ Luvut Laske(const QStringList& kentat, const QVariantList& rivi, const QString& 
 {
     Luvut l;
     // The month-start sums walk the opening balance and the pairs before the
-    // open month's pair: fields 6, 8, 10 … on the debit side, 7, 9, 11 … on the credit side.
+    // open month's pair: fields 6, 8, 10 … on the debit side, 7, 9, 11 … on
+    // the credit side; the sum is brought to cents once, at the end.
     auto alku = [&](int ensimmainen, const QString& loppu, double& kuun) {
         double summa = 0;
         int i = ensimmainen;
         for (; i < kentat.size(); i += 2) {
             if (kentat[i] == loppu) break;
-            summa = KaksDes(summa + SummaArvo(rivi.value(i)));
+            summa += SummaArvo(rivi.value(i));
         }
+        summa = KaksDes(summa);
         if (loppu.isEmpty()) {
             kuun = 0;
         } else {
@@ -86,29 +88,45 @@ bool Olemassa(Kirjanpitoistunto& istunto)
                .toInt() > 0;
 }
 
-void Luo(Kirjanpitoistunto& istunto)
+void Luo(Kirjanpitoistunto& istunto, QString* paikka)
 {
+    QString oma;
+    QString& p = paikka ? *paikka : oma;
     Tietokanta& db = istunto.db();
+    p = QStringLiteral("1");
     if (Olemassa(istunto)) {
+        p = QStringLiteral("2.2");
         db.Suorita(QStringLiteral("DELETE FROM temp.ApuTilikartta"));
     } else {
+        p = QStringLiteral("3.2");
         db.Suorita(kLuonti);
         db.Suorita(QStringLiteral("CREATE INDEX temp.ApuTilikartta_Tilinumero ON ApuTilikartta (Tilinumero COLLATE BINARY)"));
     }
+    p = QStringLiteral("4");
     db.Suorita(QStringLiteral("INSERT INTO temp.ApuTilikartta (Tilinumero, ALVtunnus, Tilinnimi) "
                               "SELECT Tilinumero, ALVtunnus, Tilinnimi FROM main.Tilikartta ORDER BY Tilinumero"));
+    p = QStringLiteral("7");
     LaskeKaikki(istunto);
+    p = QStringLiteral("14");
 }
 
-void LaskeKaikki(Kirjanpitoistunto& istunto)
+void LaskeKaikki(Kirjanpitoistunto& istunto, int* vaihe)
 {
+    int oma = 0;
+    int& v = vaihe ? *vaihe : oma;
+    v = 1;
     if (!Olemassa(istunto)) return;
+    v = 2;
     const QStringList kentat = karttaKentat(istunto);
     const auto kartta = istunto.db().Rivit(QStringLiteral("SELECT * FROM main.Tilikartta ORDER BY Tilinumero"));
     for (const QVariantList& r : kartta) {
+        v = 3;
         const Luvut l = Laske(kentat, r, istunto.DebetKentta(), istunto.KreditKentta());
+        v = 5;
         kirjoita(istunto, r.value(0).toString(), l, fe_KaksDes(SummaArvo(r.value(6))), fe_KaksDes(SummaArvo(r.value(7))));
+        v = 6;
     }
+    v = 9;
 }
 
 void PaivitaTili(Kirjanpitoistunto& istunto, const QString& tili) { PaivitaTilit(istunto, {tili}); }
@@ -131,12 +149,16 @@ void PaivitaTilit(Kirjanpitoistunto& istunto, const QStringList& tilit)
 
 void dk_LuoApuTilikartta(Kirjanpitoistunto& istunto)
 {
-    Suojaa(6633, QString(), QStringLiteral("dk_LuoApuTilikartta"), [&] {
+    QString paikka = QStringLiteral("1");
+    try {
         IstunnonTapahtuma t(istunto);
-        aputilikartta::Luo(istunto);
+        aputilikartta::Luo(istunto, &paikka);
         t.Ilmoita({Muutos::Saldot, istunto.PvkTaulu(), {}});
         t.Vahvista();
-    });
+    } catch (...) {
+        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), 6633, QString(),
+                       QStringLiteral("dk_LuoApuTilikartta, paikka = ") + paikka);
+    }
 }
 
 void dk_LuoApuTilikartta()
@@ -146,11 +168,16 @@ void dk_LuoApuTilikartta()
 
 void dk_LaskeKaikkiSaldot(Kirjanpitoistunto& istunto, const QString& kutsuja)
 {
-    Suojaa(1193, QStringLiteral("tkatied.bas"), QStringLiteral("dk_LaskeKaikkiSaldot / ") + kutsuja, [&] {
+    int vaihe = 1;
+    try {
         IstunnonTapahtuma t(istunto);
-        aputilikartta::LaskeKaikki(istunto);
+        aputilikartta::LaskeKaikki(istunto, &vaihe);
         t.Vahvista();
-    });
+    } catch (...) {
+        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), 1193, QStringLiteral("tkatied.bas"),
+                       QStringLiteral("dk_LaskeKaikkiSaldot / ") + kutsuja + QStringLiteral(" / ") +
+                           QString::number(vaihe));
+    }
 }
 
 void dk_NaytaTilinSaldot(Kirjanpitoistunto& istunto, const QString& tili)

@@ -41,8 +41,9 @@ Luvut Laske(const QStringList& kentat, const QVariantList& rivi, const QString& 
 bool Olemassa(Kirjanpitoistunto& istunto);
 // The throwing forms, inside the caller's transaction; nothing when the view
 // does not exist.
-void Luo(Kirjanpitoistunto& istunto);
-void LaskeKaikki(Kirjanpitoistunto& istunto);
+// `paikka` / `vaihe`, when given, follow the steps for the failure report.
+void Luo(Kirjanpitoistunto& istunto, QString* paikka = nullptr);
+void LaskeKaikki(Kirjanpitoistunto& istunto, int* vaihe = nullptr);
 void PaivitaTili(Kirjanpitoistunto& istunto, const QString& tili);
 void PaivitaTilit(Kirjanpitoistunto& istunto, const QStringList& tilit);
 }  // namespace aputilikartta

@@ -41,7 +41,7 @@ formNimeaPvk::formNimeaPvk(QWidget* parent) : Lomake(parent)
     KielelleFormi(this);
     if (gDebugTila) setWindowTitle(windowTitle() + QStringLiteral(" - formNimeaPvk"));
 
-    Suojaa(771, objectName(), QStringLiteral("Form_Load"), [&] {
+    Suojaa(771, QString(), QStringLiteral("Form_Load"), [&] {
         if (Kirjanpitoistunto* i = AvoinIstunto()) {
             listPaivakirjat->addItems(paivakirjat::Nayttonimet(i->db()));
             if (listPaivakirjat->count() > 0) listPaivakirjat->setCurrentRow(listPaivakirjat->count() - 1);
@@ -51,7 +51,7 @@ formNimeaPvk::formNimeaPvk(QWidget* parent) : Lomake(parent)
 
 void formNimeaPvk::cmndOK_Click()
 {
-    Suojaa(768, objectName(), QStringLiteral("cmndOK_Click"), [&] {
+    Suojaa(768, QString(), QStringLiteral("cmndOK_Click"), [&] {
         QStringList nimet;
         for (int i = 0; i < listPaivakirjat->count(); ++i) nimet << listPaivakirjat->item(i)->text();
         const bool valittu = listPaivakirjat->currentRow() >= 0 && !listPaivakirjat->selectedItems().isEmpty();
@@ -66,11 +66,11 @@ void formNimeaPvk::cmndOK_Click()
 
 void formNimeaPvk::cmndPeruuta_Click()
 {
-    Suojaa(769, objectName(), QStringLiteral("cmndPeruuta_Click"), [&] { Peru(); });
+    Suojaa(769, QString(), QStringLiteral("cmndPeruuta_Click"), [&] { Peru(); });
 }
 
 void formNimeaPvk::focusInEvent(QFocusEvent* e)
 {
     Lomake::focusInEvent(e);
-    Suojaa(770, objectName(), QStringLiteral("Form_GotFocus"), [&] { textUusiNimi->setFocus(); });
+    Suojaa(770, QString(), QStringLiteral("Form_GotFocus"), [&] { textUusiNimi->setFocus(); });
 }

@@ -52,7 +52,7 @@ void formSyotaUusiPaivakirja::AsetaPaivakirjat(const QStringList& nimet)
 
 void formSyotaUusiPaivakirja::cmndOK_Click()
 {
-    Suojaa(719, objectName(), QStringLiteral("cmndOK_Click"), [&] {
+    Suojaa(719, QString(), QStringLiteral("cmndOK_Click"), [&] {
         QStringList vanhat;
         for (int i = 0; i < listPaivakirjat->count(); ++i) vanhat << listPaivakirjat->item(i)->text();
         const QString nimi = textUusiPaivakirja->text();
@@ -70,7 +70,7 @@ void formSyotaUusiPaivakirja::cmndOK_Click()
 
 void formSyotaUusiPaivakirja::cmndPeruuta_Click()
 {
-    Suojaa(720, objectName(), QStringLiteral("cmndPeruuta_Click"), [&] {
+    Suojaa(720, QString(), QStringLiteral("cmndPeruuta_Click"), [&] {
         gUusiPvkTaulu.clear();
         Peru();
     });
@@ -78,7 +78,7 @@ void formSyotaUusiPaivakirja::cmndPeruuta_Click()
 
 void formSyotaUusiPaivakirja::listPaivakirjat_Click()
 {
-    Suojaa(722, objectName(), QStringLiteral("listPaivakirjat_Click"), [&] {
+    Suojaa(722, QString(), QStringLiteral("listPaivakirjat_Click"), [&] {
         listPaivakirjat->clearSelection();
         listPaivakirjat->setCurrentRow(-1);
         textUusiPaivakirja->setFocus();
@@ -88,11 +88,11 @@ void formSyotaUusiPaivakirja::listPaivakirjat_Click()
 void formSyotaUusiPaivakirja::showEvent(QShowEvent* e)
 {
     Lomake::showEvent(e);
-    Suojaa(9721, objectName(), QStringLiteral("Form_Activate"), [&] { textUusiPaivakirja->setFocus(); });
+    Suojaa(9721, QString(), QStringLiteral("Form_Activate"), [&] { textUusiPaivakirja->setFocus(); });
 }
 
 void formSyotaUusiPaivakirja::focusInEvent(QFocusEvent* e)
 {
     Lomake::focusInEvent(e);
-    Suojaa(721, objectName(), QStringLiteral("Form_GotFocus"), [&] { textUusiPaivakirja->setFocus(); });
+    Suojaa(721, QString(), QStringLiteral("Form_GotFocus"), [&] { textUusiPaivakirja->setFocus(); });
 }

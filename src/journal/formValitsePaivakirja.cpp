@@ -45,7 +45,7 @@ void formValitsePaivakirja::AsetaPaivakirjat(const QStringList& nimet)
 
 void formValitsePaivakirja::valitse(long vaihe, const QString& rutiini)
 {
-    Suojaa(vaihe, objectName(), rutiini, [&] {
+    Suojaa(vaihe, QString(), rutiini, [&] {
         const int rivi = listPaivakirjat->currentRow();
         if (rivi < 0 || listPaivakirjat->selectedItems().isEmpty()) {
             if (gAanimerkki) QApplication::beep();
@@ -66,7 +66,7 @@ void formValitsePaivakirja::listPaivakirjat_DblClick() { valitse(777, QStringLit
 
 void formValitsePaivakirja::cmndPeruuta_Click()
 {
-    Suojaa(776, objectName(), QStringLiteral("cmndPeruuta_Click"), [&] {
+    Suojaa(776, QString(), QStringLiteral("cmndPeruuta_Click"), [&] {
         gAvattavaPvkTaulu.clear();
         Peru();
     });

@@ -54,7 +54,9 @@ frmMaaritaSaldonpaivitys::frmMaaritaSaldonpaivitys(QWidget* parent) : Lomake(par
     connect(cmdPeruuta, &QPushButton::clicked, this, &frmMaaritaSaldonpaivitys::cmdPeruuta_Click);
 
     KielelleFormi(this);
-    Suojaa(0, objectName(), QStringLiteral("Form_Load"), [&] {
+    // A missing "saldpaiv.oma" leaves every box set; a file that cannot be
+    // read is reported and the boxes keep their built-in state.
+    try {
         const Saldonpaivitysasetukset a = LueSaldonpaivitysasetukset();
         chkTamaAvaaminen->setChecked(a.tamaAvaaminen);
         chkTamaMuokkaaminen->setChecked(a.tamaMuokkaaminen);
@@ -63,7 +65,12 @@ frmMaaritaSaldonpaivitys::frmMaaritaSaldonpaivitys(QWidget* parent) : Lomake(par
         chkKorjaus->setChecked(a.korjaus);
         chkKaikkiAukiKiinni->setChecked(a.kaikkiAukiKiinni);
         chkKaikkiTulostus->setChecked(a.kaikkiTulostus);
-    });
+    } catch (const Virhe& v) {
+        for (QCheckBox* c : {chkTamaAvaaminen, chkTamaMuokkaaminen, chkTamaAlv, chkTamaTulostus, chkKorjaus,
+                             chkKaikkiAukiKiinni, chkKaikkiTulostus})
+            c->setChecked(true);
+        MsgBox(QStringLiteral("Pulma lomakkeen oletusarvoja luettaessa ") + QString::number(v.numero), vbExclamation);
+    }
 }
 
 void frmMaaritaSaldonpaivitys::cmdOK_Click()

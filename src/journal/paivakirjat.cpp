@@ -40,7 +40,20 @@ bool onListassa(const QString& nimi, const QStringList& lista)
     return false;
 }
 
-QString indeksinNimi(const QString& taulu) { return taulu + QStringLiteral("_Tositenumero"); }
+// Vouchers are looked up by number after every committed row, so a journal
+// table carries an index on Tositenumero. The engine keeps an index's name
+// when its table is renamed (a renamed journal, a work table renamed into
+// place), so the name is chosen free at creation and a table that already has
+// an index gets no second one.
+void luoTositenumeroIndeksi(Tietokanta& db, const QString& taulu)
+{
+    const QString sql = QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND %1 = ?");
+    if (db.Arvo(sql.arg(QStringLiteral("tbl_name")), {taulu}).toInt() > 0) return;
+    QString nimi = taulu + QStringLiteral("_Tositenumero");
+    for (int i = 2; db.Arvo(sql.arg(QStringLiteral("name")), {nimi}).toInt() > 0; ++i)
+        nimi = taulu + QStringLiteral("_Tositenumero") + QString::number(i);
+    db.Suorita(QStringLiteral("CREATE INDEX %1 ON %2 (Tositenumero)").arg(Lainaa(nimi), Lainaa(taulu)));
+}
 
 // The session that has the period database at `polku` open.
 Kirjanpitoistunto& istuntoPolulle(const QString& polku)
@@ -50,6 +63,15 @@ Kirjanpitoistunto& istuntoPolulle(const QString& polku)
         throw Virhe(virhe::VirheellinenProseduurinKutsu,
                     QStringLiteral("Tietokanta %1 ei ole avoimen tilikauden tietokanta").arg(polku));
     return i;
+}
+
+// A locked journal is neither renamed nor deleted: the user is told so.
+bool kerroLukituksesta(Kirjanpitoistunto& istunto, const QString& taulu)
+{
+    if (!istunto.OnLukittu(taulu)) return false;
+    MsgBox(KielelleRuu(QStringLiteral("Päiväkirja on lukittu, eikä sitä voi muuttaa: ")) + PvkNayttonimi(taulu),
+           vbExclamation);
+    return true;
 }
 
 }  // namespace
@@ -110,8 +132,7 @@ void LuoTaulu(Tietokanta& db, const QString& taulu)
     k.push_back({nimet.value(10, QStringLiteral("Summa")), Kenttatyyppi::Double, 0});
     k.push_back({nimet.value(11, QStringLiteral("Tunniste")), Kenttatyyppi::Teksti, leveys.value(11, 1)});
     db.LuoTaulu(taulu, k, true);
-    // Vouchers are looked up by number after every committed row.
-    db.Suorita(QStringLiteral("CREATE INDEX %1 ON %2 (Tositenumero)").arg(Lainaa(indeksinNimi(taulu)), Lainaa(taulu)));
+    luoTositenumeroIndeksi(db, taulu);
 }
 
 void Luo(Kirjanpitoistunto& istunto, const QString& taulu)
@@ -125,6 +146,8 @@ void Luo(Kirjanpitoistunto& istunto, const QString& taulu)
     if (sarja != SeuraavaSarja(db))
         throw Virhe(virhe::VirheellinenProseduurinKutsu,
                     QStringLiteral("Uuden päiväkirjan järjestysnumeron pitää olla %1").arg(SeuraavaSarja(db)));
+    // A new journal starts unlocked, whatever an earlier journal of its serial left in "lukitus.oma".
+    if (istunto.OnLukittu(taulu)) AsetaPaivakirjanLukitus(istunto.Polku(), taulu, false);
     IstunnonTapahtuma t(istunto);
     // The pairs of the existing journals first, so the new pair gets the new serial.
     KorjaaParit(istunto);
@@ -144,8 +167,7 @@ void Luo(Kirjanpitoistunto& istunto, const QString& taulu)
     gSeuraavaTosno = edellinen + 1;
     gEdellinenPvm = pvm;
     gPvkGridiAlustuu = 0;
-    Avaa(istunto, taulu);
-    istunto.AsetaNykyinenRivi(-1);
+    Avaa(istunto, taulu);  // on its one row, which the user overwrites
 }
 
 void Avaa(Kirjanpitoistunto& istunto, const QString& taulu)
@@ -153,6 +175,7 @@ void Avaa(Kirjanpitoistunto& istunto, const QString& taulu)
     istunto.AsetaPvk(taulu);
     IstunnonTapahtuma t(istunto);
     aputilikartta::Luo(istunto);
+    t.Ilmoita({Muutos::Saldot, istunto.PvkTaulu(), {}});  // the account view was rebuilt
     t.Vahvista();
     const QVariant viimeinen =
         istunto.db().Arvo(QStringLiteral("SELECT max(%1) FROM %2").arg(Lainaa(kRivijarjestys), Lainaa(istunto.PvkTaulu())));
@@ -172,15 +195,13 @@ void Nimea(Kirjanpitoistunto& istunto, const QString& vanha, const QString& uusi
     }
     if (taulu.isEmpty()) throw Virhe(virhe::TauluaEiLoydy, QStringLiteral("Päiväkirjaa %1 ei löydy").arg(vanha));
     if (auto v = TarkistaUudelleenNimi(true, uusi, muut << vanha)) throw Virhe(virhe::VirheellinenProseduurinKutsu, v->viesti);
+    istunto.VaadiKirjoitettava(taulu);
     const bool auki = istunto.PvkTaulu() == taulu;
     const QString uusiTaulu = taulu.left(6) + uusi;
     if (auki) istunto.SuljePvk();
     {
         IstunnonTapahtuma t(istunto);
-        db.NimeaTaulu(taulu, uusiTaulu);
-        db.Suorita(QStringLiteral("DROP INDEX IF EXISTS %1").arg(Lainaa(indeksinNimi(taulu))));
-        db.Suorita(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (Tositenumero)")
-                       .arg(Lainaa(indeksinNimi(uusiTaulu)), Lainaa(uusiTaulu)));
+        db.NimeaTaulu(taulu, uusiTaulu);  // its index goes with it
         t.Ilmoita({Muutos::Paivakirjat, uusiTaulu, {}});
         t.Vahvista();
     }
@@ -194,6 +215,7 @@ QString PoistaViimeinen(Kirjanpitoistunto& istunto)
     if (pvkt.isEmpty()) return QString();
     const QString taulu = pvkt.back();
     const int sarja = PvkSarjaNumero(taulu);
+    istunto.VaadiKirjoitettava(taulu);
     istunto.SuljePvk();
     IstunnonTapahtuma t(istunto);
     db.PoistaTaulu(taulu);
@@ -201,8 +223,6 @@ QString PoistaViimeinen(Kirjanpitoistunto& istunto)
     t.Ilmoita({Muutos::Paivakirjat, taulu, {}});
     t.Ilmoita({Muutos::Tilikartta, QString(), {}});
     t.Vahvista();
-    // A journal created later with the same serial must not inherit the lock.
-    if (OnkoPaivakirjaLukittu(istunto.Polku(), taulu)) AsetaPaivakirjanLukitus(istunto.Polku(), taulu, false);
     return taulu;
 }
 
@@ -318,6 +338,7 @@ void AlustaPaivakirjaGridi(const QString& tietokanta, const QString& taulu)
 {
     Suojaa(123, QString(), QStringLiteral("AlustaPaivakirjaGridi"), [&] {
         Kirjanpitoistunto& istunto = istuntoPolulle(tietokanta);
+        istunto.VaadiKirjoitettava(taulu);
         gPvkGridiAlustuu = -1;
         const long edellinen = tositenumerot::Edellinen(istunto, taulu);
         gSeuraavaTosno = edellinen + 1;
@@ -421,8 +442,15 @@ void VaihdaPaivakirjanNimi()
 
 void NimeaPaivakirja(const QString& vanha, const QString& uusi)
 {
-    Suojaa(139, QString(), QStringLiteral("NimeaPaivakirja"),
-           [&] { paivakirjat::Nimea(istuntoPolulle(gTilikausiTietokanta), vanha, uusi); });
+    Suojaa(139, QString(), QStringLiteral("NimeaPaivakirja"), [&] {
+        Kirjanpitoistunto& istunto = istuntoPolulle(gTilikausiTietokanta);
+        for (const QString& t : PaivakirjaTaulut(istunto.db()))
+            if (PvkNayttonimi(t) == vanha) {
+                if (kerroLukituksesta(istunto, t)) return;
+                break;
+            }
+        paivakirjat::Nimea(istunto, vanha, uusi);
+    });
 }
 
 void PoistaViimeinenPaivakirja()
@@ -431,6 +459,7 @@ void PoistaViimeinenPaivakirja()
         Kirjanpitoistunto& istunto = istuntoPolulle(gTilikausiTietokanta);
         const QStringList pvkt = PaivakirjaTaulut(istunto.db());
         if (pvkt.isEmpty()) return;
+        if (kerroLukituksesta(istunto, pvkt.back())) return;
         const QString kysymys =
             KielelleRuu(QStringLiteral("Haluatko poistaa kokonaan päiväkirjan '") + PvkNayttonimi(pvkt.back()) +
                         QStringLiteral("'")) +

@@ -9,7 +9,9 @@
 // Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, Selite2, Debet, Kredit
 // (Text, widths from gPvkKenttaLeveydet), Summa (Double) and Tunniste (Text),
 // in this order, and keeps its rows in stored order (the hidden order column).
-// Serials run 01..99; a period holds at most 99 journals.
+// Serials run 01..99; a period holds at most 99 journals. A journal locked in
+// "lukitus.oma" takes no rows and is neither renamed nor deleted; a new
+// journal always starts unlocked.
 //
 // The routines named as in the system report their failures and return
 // normally; window work (caption, entry mode, menus) follows the session's

@@ -173,7 +173,11 @@ bool SaldonpaivitysSallittu(const QString& syy, bool kokoKausi)
 {
     const auto kytkin = kytkinSyylle(syy, kokoKausi);
     if (!kytkin) return true;
-    return LueSaldonpaivitysasetukset().*kytkin;
+    try {
+        return LueSaldonpaivitysasetukset().*kytkin;
+    } catch (const Virhe&) {
+        return true;  // an unreadable file leaves the built-in state: every switch on
+    }
 }
 
 namespace saldopaivitys {
@@ -233,7 +237,9 @@ std::vector<PuuttuvaTili> LaskeKuukausi(Kirjanpitoistunto& istunto, const QStrin
     AsetaTilapaneelinTaytto(panlEdistys, 1, n > 0 ? i * 100 / n : 100);
 
     p = QStringLiteral("24");
-    if (!muuttuneet.isEmpty()) aputilikartta::LaskeKaikki(istunto);
+    // The account view is refreshed even when no month value changed: it may
+    // lag behind a recompute that left the windows alone.
+    aputilikartta::LaskeKaikki(istunto);
     if (!muuttuneet.isEmpty()) t.Ilmoita({Muutos::Saldot, taulu, muuttuneet});
     t.Vahvista();
 

@@ -72,17 +72,30 @@ void valmista(Kirjanpitoistunto& istunto, IstunnonTapahtuma& t, const QString& t
 // After an entry macro has written rows, and when a row's accounts were
 // swapped, the whole month is recomputed as well (as far as the automatic
 // update settings allow).
-void jalkilaskenta(Kirjanpitoistunto& istunto, const PvkRivi* vanhat, const PvkRivi& uudet)
-{
-    if (gSaldoLisaysOdottaa) {
-        saldopaivitys::LaskeKuukausi(istunto, QStringLiteral("kirjausmakrot"));
+// The macro recompute reports the accounts the chart lacks, after the commit.
+struct Jalkilaskenta {
+    bool makrot = false;
+    std::vector<saldopaivitys::PuuttuvaTili> puuttuvat;
+    void Valmis()
+    {
+        if (!makrot) return;
         gSaldoLisaysOdottaa = 0;
+        if (gVerkkotilioteLiitetaan == 0) saldopaivitys::RaportoiPuuttuvat(puuttuvat);
+    }
+};
+Jalkilaskenta jalkilaskenta(Kirjanpitoistunto& istunto, const PvkRivi* vanhat, const PvkRivi& uudet)
+{
+    Jalkilaskenta j;
+    if (gSaldoLisaysOdottaa) {
+        j.puuttuvat = saldopaivitys::LaskeKuukausi(istunto, QStringLiteral("kirjausmakrot"));
+        j.makrot = true;
     }
     if (vanhat) {
         const QString vd = (*vanhat)[kDebet].toString().trimmed(), vk = (*vanhat)[kKredit].toString().trimmed();
         const QString ud = uudet[kDebet].toString().trimmed(), uk = uudet[kKredit].toString().trimmed();
         if (ud == vk && uk == vd && ud != uk) saldopaivitys::LaskeKuukausi(istunto, QStringLiteral("korjaus"));
     }
+    return j;
 }
 
 }  // namespace
@@ -148,9 +161,10 @@ void TallennaRivi(Kirjanpitoistunto& istunto, qint64 avain, const PvkRivi& uusi)
                          a);
     QStringList tilit = paivitaPuolet(istunto, vanha, -1.0);
     tilit += paivitaPuolet(istunto, uusi, 1.0);
-    jalkilaskenta(istunto, &vanha, uusi);
+    Jalkilaskenta j = jalkilaskenta(istunto, &vanha, uusi);
     valmista(istunto, t, taulu, tilit);
     t.Vahvista();
+    j.Valmis();
 }
 
 qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& uusi, std::optional<qint64> sijainti)
@@ -178,9 +192,10 @@ qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& uusi, std::optional<
                              a);
     }
     const QStringList tilit = paivitaPuolet(istunto, uusi, 1.0);
-    jalkilaskenta(istunto, nullptr, uusi);
+    Jalkilaskenta j = jalkilaskenta(istunto, nullptr, uusi);
     valmista(istunto, t, taulu, tilit);
     t.Vahvista();
+    j.Valmis();
     return avain;
 }
 

@@ -50,6 +50,15 @@ TEST_F(ApuTesti, NakymanLuvutTilinumeronMukaan)
     EXPECT_DOUBLE_EQ(Nakyma(QStringLiteral("3000"))[4].toDouble(), 40.0);
 }
 
+// The month-start sums are brought to cents once, after adding.
+TEST_F(ApuTesti, KuunAlunSummaPyoristetaanKerran)
+{
+    db().Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinavausdebet = 0.004, \"01_debet\" = 0.003, "
+                                "Tilinavauskredit = 0, \"01_kredit\" = 0 WHERE Tilinumero = '3000'"));
+    dk_LaskeKaikkiSaldot(istunto(), QStringLiteral("testi"));
+    EXPECT_DOUBLE_EQ(Nakyma(QStringLiteral("3000"))[9].toDouble(), 0.01);  // Kuun alun debet
+}
+
 TEST_F(ApuTesti, AsetteluTiedostot)
 {
     const QString polku = kp.polku(QStringLiteral("debet.oma"));

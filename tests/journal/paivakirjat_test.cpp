@@ -68,6 +68,28 @@ TEST_F(PaivakirjatTesti, ParitSeuraavatPaivakirjoja)
     EXPECT_EQ(kenttaNimet(db()), (QStringList{"01_debet", "01_kredit", "02_debet", "02_kredit"}));
 }
 
+// A work table renamed into a journal's place keeps its index under its old
+// name; the next work table of that name is still created, and no table gets
+// a second index.
+TEST_F(PaivakirjatTesti, TyotaulunNimiVapaaUudelleenNimeamisenJalkeen)
+{
+    UusiPvk(QStringLiteral("tammikuu"));
+    istunto().SuljePvk();
+    auto indekseja = [&](const QString& taulu) {
+        return db().Arvo(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?"),
+                         {taulu}).toInt();
+    };
+    for (int kierros = 0; kierros < 2; ++kierros) {
+        SCOPED_TRACE(kierros);
+        paivakirjat::LuoTaulu(db(), QStringLiteral("pvkjarj"));
+        db().PoistaTaulu(QStringLiteral("pvk01_tammikuu"));
+        db().NimeaTaulu(QStringLiteral("pvkjarj"), QStringLiteral("pvk01_tammikuu"));
+        EXPECT_EQ(indekseja(QStringLiteral("pvk01_tammikuu")), 1);
+    }
+    NimeaPaivakirja(QStringLiteral("tammikuu"), QStringLiteral("tammi"));
+    EXPECT_EQ(indekseja(QStringLiteral("pvk01_tammi")), 1);
+}
+
 TEST_F(PaivakirjatTesti, PuolikasPariTaydennetaanEikaSarjaaKayteta)
 {
     db().LisaaKentta(QStringLiteral("Tilikartta"), {QStringLiteral("01_debet"), Kenttatyyppi::Double, 0});
@@ -195,10 +217,21 @@ TEST_F(PaivakirjatTesti, LukitusAvainJaArvot)
     EXPECT_EQ(fe_LueAsetus(LukitusTiedosto(), QString(), QStringLiteral("kausi2026.qop3")), QStringLiteral("lukittu"));
     EXPECT_FALSE(VaihdaPaivakirjanLukitus());
     EXPECT_EQ(fe_LueAsetus(LukitusTiedosto(), QString(), QStringLiteral("kausi2026.qop3")), QStringLiteral("avattu"));
-    // A deleted journal's lock does not pass to the next journal of its serial.
+    // A locked journal is neither deleted nor renamed, through the core or the menus.
     VaihdaPaivakirjanLukitus();
-    paivakirjat::PoistaViimeinen(istunto());
-    UusiPvk(QStringLiteral("maalis"));
+    EXPECT_THROW(paivakirjat::PoistaViimeinen(istunto()), Virhe);
+    EXPECT_THROW(paivakirjat::Nimea(istunto(), QStringLiteral("maaliskuu"), QStringLiteral("maalis")), Virhe);
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("on lukittu"));
+        ui->Vastaa(vbOK, QStringLiteral("on lukittu"));
+        PoistaViimeinenPaivakirja();
+        NimeaPaivakirja(QStringLiteral("maaliskuu"), QStringLiteral("maalis"));
+    }
+    EXPECT_EQ(PaivakirjaTaulut(db()).back(), QStringLiteral("pvk03_maaliskuu"));
+    // A lock left behind by an earlier journal of the serial does not pass to a new one.
+    se_IniKirjoita(LukitusTiedosto(), QString(), QStringLiteral("kausi2026.qop4"), QStringLiteral("lukittu"));
+    UusiPvk(QStringLiteral("huhtikuu"));
     EXPECT_FALSE(istunto().OnLukittu(istunto().PvkTaulu()));
 }
 

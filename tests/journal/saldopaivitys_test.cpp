@@ -59,6 +59,20 @@ TEST_F(PaivitysTesti, PuuttuvatTilitRaportoidaanSelitteineenKerran)
     EXPECT_EQ(gPuuttuvatTilit, QStringLiteral("9999, 1234, "));
 }
 
+// After an entry macro's rows the next committed row recomputes the month
+// and reports, once committed, the accounts the chart lacks.
+TEST_F(PaivitysTesti, MakronJalkeenKuukausiLasketaanJaPuuttuvatRaportoidaan)
+{
+    Suoraan("9999", "3000", 5.0, QStringLiteral("Makro"));
+    gSaldoLisaysOdottaa = -1;
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbOK, QStringLiteral("Tilikartassa ei ole tilejä:"));
+    LisaaRivi(istunto(), Rivi(2, "", "1910", "3000", 1.0));
+    EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Tilikartassa ei ole tilejä:\n9999")));
+    EXPECT_EQ(gSaldoLisaysOdottaa, 0);
+    EXPECT_EQ(Saldo("3000", "01_kredit"), 6.0);
+}
+
 TEST_F(PaivitysTesti, AsetusEstaaAutomaattisenPaivityksen)
 {
     Suoraan("1910", "3000", 7.0);
@@ -81,8 +95,13 @@ TEST_F(PaivitysTesti, AjantasainenKuukausiEiKirjoitaMitaan)
     int saldomuutoksia = 0;
     QObject::connect(&istunto(), &Kirjanpitoistunto::muuttui,
                      [&](const Muutos& m) { saldomuutoksia += m.laji == Muutos::Saldot; });
+    // The account view is brought up to date all the same.
+    db().Suorita(QStringLiteral("UPDATE temp.ApuTilikartta SET [Kuun debet] = 99"));
     PaivitaTamanKuunSaldot(istunto(), QStringLiteral("käsketty valikosta"));
     EXPECT_EQ(saldomuutoksia, 0);
+    EXPECT_EQ(db().Arvo(QStringLiteral("SELECT [Kuun debet] FROM temp.ApuTilikartta WHERE Tilinumero = '1910'"))
+                  .toDouble(),
+              3.0);
     EXPECT_EQ(Tilapaneeli(panlOhje), QString());
     EXPECT_EQ(TilapaneelinTiedot(panlEdistys).tayttotapa, 0);
 }

@@ -1,6 +1,7 @@
 // The month columns follow every committed row, and a committed change is all or nothing.
 #include "pvk_apu.h"
 
+#include "journal/dkero.h"
 #include "journal/saldopaivitys.h"
 #include "journal/saldot.h"
 
@@ -150,6 +151,10 @@ TEST_F(SaldotTesti, LukittuPaivakirjaEiOtaKirjoituksia)
         }
     }
     EXPECT_EQ(Saldo("1910", "02_debet"), 100.0);
+    // Nor does the period-wide "****" fill write into it.
+    db().Suorita(QStringLiteral("UPDATE pvk02_helmikuu SET Kredit = '' WHERE Rivijarjestys = ?"), {a});
+    TaydennaTahdetKokoTilikauteen(istunto());
+    EXPECT_EQ(LueRivi(istunto(), a)[kKredit].toString(), QString());
     EXPECT_FALSE(VaihdaPaivakirjanLukitus());
     LisaaRivi(istunto(), Rivi(2, "", "1910", "3000", 1.0));
     EXPECT_EQ(Saldo("1910", "02_debet"), 101.0);
