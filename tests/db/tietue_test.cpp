@@ -302,3 +302,109 @@ TEST_F(Tietueet, KyselynTietueJaPaivitettavyys)
     EXPECT_EQ(VirheNumero([&] { Tietue x(*db, "pvk01_tammikuu; DROP TABLE pvk01_tammikuu"); }), virhe::TauluaEiLoydy);
     EXPECT_TRUE(db->OnkoTaulu("pvk01_tammikuu"));
 }
+
+// A run of appends in one transaction asks the engine for the largest key
+// only once; rows that anything else appended meanwhile, on this connection
+// or, between transactions, on another, must still come before the next row.
+TEST_F(Tietueet, LisaysSaaAvaimenMuidenLisaamienRivienJalkeen)
+{
+    Tietue rs(*db, "pvk01_tammikuu");
+    auto lisaa = [](Tietue& t, const char* selite) {
+        t.AddNew();
+        t.AsetaArvo("Selite1", selite);
+        t.Update();
+        return t.LastModified();
+    };
+    {
+        Tapahtuma t(*db);
+        const qint64 a = lisaa(rs, "A");
+        db->Suorita("INSERT INTO pvk01_tammikuu (Selite1, Rivijarjestys) VALUES ('Lause', ?)", {a + 5000});
+        EXPECT_GT(lisaa(rs, "B"), a + 5000);
+        Tietue toinen(*db, "pvk01_tammikuu");
+        lisaa(toinen, "C");
+        lisaa(rs, "D");
+        db->LisaaRivit("pvk01_tammikuu", rs.RecordCount() + 2, 1);  // an empty row at the end
+        lisaa(rs, "E");
+        t.Vahvista();
+    }
+    {
+        Tapahtuma t(*db);
+        lisaa(rs, "F");
+        t.Vahvista();
+    }
+    {
+        auto muu = Tietokanta::Avaa(Polku());
+        Tietue m(*muu, "pvk01_tammikuu");
+        lisaa(m, "G");
+    }
+    {
+        Tapahtuma t(*db);
+        lisaa(rs, "H");
+        lisaa(rs, "Peruttu");
+    }  // rolled back
+    lisaa(rs, "I");
+    Tietue luku(*db, "pvk01_tammikuu");
+    EXPECT_EQ(Selitteet(luku).mid(6),
+              QStringList({"A", "Lause", "B", "C", "D", "", "E", "F", "G", "I"}));
+    EXPECT_EQ(db->Arvo("SELECT count(*) FROM pvk01_tammikuu").toInt(), 16);
+}
+
+// Rows are read in blocks that keep each text once and make its QString when
+// it is first asked for: every value must still come back as it was written,
+// in blocks that hold both repeated and differing texts of equal length,
+// across block borders in both directions, and after changes by statements.
+TEST_F(Tietueet, TekstitPalaavatSellaisinaanLohkojenYli)
+{
+    db->Suorita("DELETE FROM pvk01_tammikuu");
+    const QString pitka = QStringLiteral("Ääkkönen € 😀 ") + QString(16, QChar(u'ö'));  // 30 UTF-16 units
+    ASSERT_EQ(pitka.size(), 30);
+    auto selite1 = [&](int i) -> QVariant {
+        if (i % 11 == 0) return QVariant();
+        if (i % 7 == 0) return QString("");
+        if (i % 5 == 0) return pitka;
+        return i % 3 ? QStringLiteral("sama") : QStringLiteral("ero%1").arg(i % 10);
+    };
+    const int n = 1300;
+    {
+        Tapahtuma t(*db);
+        Tietue rs(*db, "pvk01_tammikuu");
+        for (int i = 0; i < n; ++i) {
+            rs.AddNew();
+            rs.AsetaArvo("Tositenumero", i);
+            rs.AsetaArvo("Selite1", selite1(i));
+            rs.AsetaArvo("Selite2", i % 2 ? "sama" : "samb");
+            rs.AsetaArvo("Summa", i * 0.5);
+            rs.Update();
+        }
+        t.Vahvista();
+    }
+    // The engine got the texts as they were (length in characters).
+    EXPECT_EQ(db->Arvo("SELECT count(*) FROM pvk01_tammikuu WHERE Selite1 = ?", {pitka}).toInt(),
+              db->Arvo("SELECT count(*) FROM pvk01_tammikuu WHERE length(Selite1) = 29").toInt());
+    Tietue rs(*db, "pvk01_tammikuu", TietueTyyppi::Taulu);
+    ASSERT_EQ(rs.RecordCount(), n);
+    auto tarkista = [&](int i) {
+        ASSERT_EQ(rs.AbsolutePosition(), i);
+        const QVariant odotettu = selite1(i);
+        const QVariant v = rs["Selite1"];
+        EXPECT_EQ(v.isNull(), odotettu.isNull()) << i;
+        EXPECT_EQ(v.toString(), odotettu.toString()) << i;
+        EXPECT_EQ(rs["Selite1"].toString(), odotettu.toString()) << i;  // asked again
+        EXPECT_EQ(rs["Selite2"].toString(), i % 2 ? "sama" : "samb") << i;
+        EXPECT_EQ(rs["Tositenumero"].toInt(), i) << i;
+        EXPECT_DOUBLE_EQ(rs["Summa"].toDouble(), i * 0.5) << i;
+    };
+    for (int i = 0; !rs.Eof(); rs.MoveNext(), ++i) tarkista(i);
+    rs.MoveLast();
+    for (int i = n - 1; !rs.Bof(); rs.MovePrevious(), --i) tarkista(i);
+    for (int i : {1299, 0, 512, 511, 1024, 777}) {
+        rs.SetAbsolutePosition(i);
+        tarkista(i);
+    }
+    // A statement changes a row of the block at hand.
+    rs.SetAbsolutePosition(600);
+    const QVariant ennen = rs["Selite2"];
+    db->Suorita("UPDATE pvk01_tammikuu SET Selite2 = 'Lauseella' WHERE Tositenumero = 600");
+    EXPECT_EQ(ennen.toString(), "samb");
+    EXPECT_EQ(rs["Selite2"].toString(), "Lauseella");
+}

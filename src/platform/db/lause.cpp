@@ -6,6 +6,10 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+#include <string>
 #include <limits>
 
 namespace dbapu {
@@ -217,6 +221,26 @@ QString SarakkeenMaaritys(const Kentta& k)
     return QStringLiteral("TEXT COLLATE SUOMI");
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+namespace {
+__attribute__((target("avx"))) void Vzeroupper()
+{
+    _mm256_zeroupper();
+}
+}  // namespace
+
+void PuhdistaVektorit()
+{
+    static const bool onAvx = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    if (onAvx) Vzeroupper();
+}
+#else
+void PuhdistaVektorit() {}
+#endif
+
 bool OnTunniste(const QString& nimi)
 {
     if (nimi.isEmpty() || nimi.size() > 64) return false;
@@ -270,6 +294,36 @@ QVariant LueArvo(sqlite3_stmt* s, int i, Muunnos m)
     }
 }
 
+void Utf8(QStringView t, std::string& kohde)
+{
+    // Texts are nearly always plain ASCII: copied as they are, without an
+    // allocation once the buffer has grown.
+    const qsizetype n = t.size();
+    kohde.resize(static_cast<size_t>(n));
+    const QChar* p = t.data();
+    char* q = kohde.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= 0x80) {
+            const QByteArray u = t.toUtf8();
+            kohde.assign(u.constData(), static_cast<size_t>(u.size()));
+            return;
+        }
+        q[i] = static_cast<char>(c);
+    }
+}
+
+void SidoTeksti(sqlite3* db, sqlite3_stmt* s, int i, QStringView t, std::string& puskuri)
+{
+    Utf8(t, puskuri);
+    const int rc = sqlite3_bind_text(s, i, puskuri.data(), static_cast<int>(puskuri.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK) {
+        if (rc == SQLITE_RANGE)
+            throw Virhe(virhe::LiianVahanParametreja, QStringLiteral("Lauseessa ei ole parametria %1.").arg(i));
+        HeitaSqlite(db, rc);
+    }
+}
+
 void SidoArvo(sqlite3* db, sqlite3_stmt* s, int i, const QVariant& v)
 {
     int rc = SQLITE_OK;
@@ -307,13 +361,15 @@ void SidoArvo(sqlite3* db, sqlite3_stmt* s, int i, const QVariant& v)
             break;
         }
         case QMetaType::QString: {
-            const QString& t = *static_cast<const QString*>(v.constData());
-            rc = sqlite3_bind_text16(s, i, t.utf16(), static_cast<int>(t.size() * 2), SQLITE_TRANSIENT);
+            std::string u;
+            Utf8(*static_cast<const QString*>(v.constData()), u);
+            rc = sqlite3_bind_text(s, i, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
             break;
         }
         default: {
-            const QString t = v.toString();
-            rc = sqlite3_bind_text16(s, i, t.utf16(), static_cast<int>(t.size() * 2), SQLITE_TRANSIENT);
+            std::string u;
+            Utf8(v.toString(), u);
+            rc = sqlite3_bind_text(s, i, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
             break;
         }
         }

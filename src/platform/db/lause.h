@@ -22,6 +22,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -85,6 +86,19 @@ private:
 // Turns a stored value into a QVariant, and a QVariant into what is bound.
 QVariant LueArvo(sqlite3_stmt* s, int i, Muunnos m);
 void SidoArvo(sqlite3* db, sqlite3_stmt* s, int i, const QVariant& v);
+// A text as UTF-8, the databases' own encoding, so the engine need not convert it.
+void Utf8(QStringView t, std::string& kohde);
+// Binds a text without a copy: `puskuri` holds its UTF-8 bytes and must stay
+// untouched until the statement is reset or the parameter bound again.
+void SidoTeksti(sqlite3* db, sqlite3_stmt* s, int i, QStringView t, std::string& puskuri);
+
+// Clears the upper halves of the AVX registers (x86-64 with AVX; elsewhere
+// nothing). Qt's string hashing (any QHash<QString> with its random seed)
+// runs AVX code that leaves them in use, and until they are cleared every
+// SSE instruction after it, in the engine as in this layer, waits on a
+// transition: reading a large journal took half as long again. The layer
+// calls this where its long loops begin, after any hashing of its own.
+void PuhdistaVektorit();
 
 // True when the text is a plain identifier (letters, digits, '_', not first a digit).
 bool OnTunniste(const QString& nimi);

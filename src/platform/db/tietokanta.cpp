@@ -52,6 +52,7 @@ struct Tietokanta::Tila {
     bool vainLuku = false;
     int syvyys = 0;
     quint64 perumiset = 0;
+    quint64 tapahtumat = 0;  // transactions ended (committed or rolled back)
     QHash<QString, sqlite3_stmt*> valimuisti;
 
     sqlite3* kahva() const
@@ -99,6 +100,7 @@ struct Tietokanta::Tila {
             s = l.Irrota();
             valimuisti.insert(sql, s);
         }
+        dbapu::PuhdistaVektorit();  // after the hash lookup above
         const int n = sqlite3_bind_parameter_count(s);
         if (n != arvot.size())
             throw Virhe(virhe::LiianVahanParametreja,
@@ -123,8 +125,41 @@ Tietokanta::~Tietokanta()
 
 namespace {
 
+// The engine's own memory statistics take a global lock on every allocation;
+// nothing in the program reads them, so they are switched off before the
+// first connection (once the engine has started, the setting is refused and
+// nothing changes).
+void AlustaMoottori()
+{
+    static const bool alustettu = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)alustettu;
+}
+
+int KunVahvistettu(void* tila)
+{
+    ++*static_cast<quint64*>(tila);
+    return 0;
+}
+
+void KunPeruttu(void* tila)
+{
+    ++*static_cast<quint64*>(tila);
+}
+
+// Counts the ends of transactions of the connection, so a recordset knows
+// that the transaction in which it appended is still the one open.
+void SeuraaTapahtumia(sqlite3* db, quint64* laskuri)
+{
+    sqlite3_commit_hook(db, &KunVahvistettu, laskuri);
+    sqlite3_rollback_hook(db, &KunPeruttu, laskuri);
+}
+
 sqlite3* AvaaYhteys(const QString& polku, int liput)
 {
+    AlustaMoottori();
     sqlite3* db = nullptr;
     const QByteArray nimi = QFile::encodeName(polku);
     const int rc = sqlite3_open_v2(nimi.constData(), &db, liput | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -160,6 +195,7 @@ std::unique_ptr<Tietokanta> Tietokanta::Luo(const QString& polku)
     tk->t_->polku = polku;
     try {
         Asetukset(tk->t_->db, false);
+        SeuraaTapahtumia(tk->t_->db, &tk->t_->tapahtumat);
         SuoritaSuoraan(tk->t_->db, QStringLiteral("PRAGMA application_id=%1; PRAGMA user_version=%2")
                                        .arg(kSovellusTunnus)
                                        .arg(kTiedostoVersio)
@@ -196,6 +232,7 @@ std::unique_ptr<Tietokanta> Tietokanta::Avaa(const QString& polku, bool vainLuku
             throw Virhe(virhe::EiTietokanta, QStringLiteral("Tiedosto ei ole ohjelman tietokanta: ") + polku);
         l = Lause();
         Asetukset(db, vainLuku);
+        SeuraaTapahtumia(db, &tk->t_->tapahtumat);
     } catch (...) {
         tk->Sulje();
         throw;
@@ -208,7 +245,10 @@ void Tietokanta::Sulje()
     if (!t_ || !t_->db) return;
     t_->TyhjennaValimuisti();
     // Recordsets may still hold statements: close_v2 lets them finalize later.
-    // An open transaction is rolled back by the engine.
+    // An open transaction is rolled back by the engine, maybe only then, so
+    // the hooks that point into this object go first.
+    sqlite3_commit_hook(t_->db, nullptr, nullptr);
+    sqlite3_rollback_hook(t_->db, nullptr, nullptr);
     sqlite3_close_v2(t_->db);
     t_->db = nullptr;
     t_->syvyys = 0;
@@ -233,6 +273,11 @@ quint64 Tietokanta::Muutoslaskuri() const
 {
     if (!t_->db) return t_->perumiset;
     return static_cast<quint64>(sqlite3_total_changes64(t_->db)) + (t_->perumiset << 40);
+}
+
+quint64 Tietokanta::Tapahtumia() const
+{
+    return t_->tapahtumat;
 }
 
 // --- tables ------------------------------------------------------------------

@@ -114,6 +114,9 @@ public:
 
 private:
     Tietokanta();
+    // Transactions of this connection that have ended (commit or rollback,
+    // also those of single statements); unchanged while one stays open.
+    quint64 Tapahtumia() const;
     qint64 TeeRakoa(const QString& taulu, qint64 edellinen, qint64 seuraava, int n);
     struct Tila;
     std::unique_ptr<Tila> t_;

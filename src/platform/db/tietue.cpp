@@ -31,6 +31,26 @@ struct Sarake {
     Muunnos muunnos = Muunnos::Luonnollinen;
 };
 
+// Equal bytes; the short texts of a journal compared eight at a time
+// without a library call.
+inline bool SamatTavut(const char* a, const char* b, int n)
+{
+    while (n >= 8) {
+        quint64 x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y) return false;
+        a += 8;
+        b += 8;
+        n -= 8;
+    }
+    while (n > 0) {
+        if (*a++ != *b++) return false;
+        --n;
+    }
+    return true;
+}
+
 [[noreturn]] void EiNykyista()
 {
     throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Ei nykyistä tietuetta."));
@@ -214,33 +234,47 @@ struct Tietue::Tila {
     bool paikatOk = false;
     std::vector<QVariant> kopioArvot;
 
-    // The block of rows read last, kept compact: numbers in place, each text
-    // once (a text equal to the one above it in its column is shared, as
-    // journals repeat dates, types and accounts).
+    // The block of rows read last, kept compact: numbers in place, texts as
+    // their UTF-8 bytes in one buffer, each text once (a text equal to the
+    // one above it in its column is shared, as journals repeat dates, types
+    // and accounts). A text becomes a QString only when it is first asked
+    // for, and the QVariant made then is handed out for every later ask.
     struct Solu {
-        enum Laji : unsigned char { Null, Kokonais, Reaali, Teksti, Muu } laji = Null;
+        enum Laji : unsigned char { Null, Kokonais, Reaali, Totuus, Teksti, Muu } laji = Null;
         union {
             qint64 i;
             double d;
         };
     };
-    struct Toisto {
-        char tavut[40];
-        int pituus = -1;
-        qint64 indeksi = 0;
+    struct Teksti {
+        quint32 alku;            // in lohkoTavut
+        quint32 pituus;
+        mutable qint32 arvo;     // in lohkoArvot once made, else -1
     };
     qint64 lohkoAlku = -1;
     qint64 lohkoRiveja = 0;
     quint64 lohkoLaskuri = 0;
     std::vector<Solu> lohko;
-    std::vector<QString> lohkoTekstit;
+    std::vector<char> lohkoTavut;   // its first lohkoKaytetty bytes are in use
+    size_t lohkoKaytetty = 0;
+    std::vector<Teksti> lohkoTekstit;
+    mutable std::vector<QVariant> lohkoArvot;
     std::vector<QVariant> lohkoMuut;
     std::vector<char> lohkoLoytyi;
-    std::vector<Toisto> toistot;
+    bool utf8 = true;  // the database stores its texts as UTF-8
     Lause alueLause;
     Lause listaLause;
     Lause lisays;       // INSERT of a new row
     Lause suurinAvain;  // the largest order key
+    // The key of the row this recordset appended last, while it is surely
+    // still the largest: the transaction it was added in is still open (so no
+    // other connection can have written since) and nothing on this connection
+    // has changed data since. A run of appends then asks the engine once.
+    bool suurinTiedossa = false;
+    qint64 suurin = 0;
+    quint64 suurinLaskuri = 0;
+    quint64 suurinTapahtumat = 0;
+    std::vector<std::string> sidotut;  // UTF-8 of the texts bound to a write
     std::map<QByteArray, Lause> muokkaukset;  // UPDATE by the set of changed fields
 
     // Cursor and editing.
@@ -277,6 +311,7 @@ struct Tietue::Tila {
     {
         sqlite3* k = kahva();
         Unohda();
+        dbapu::PuhdistaVektorit();
         if (kopio) {
             kopioArvot.clear();
             Lause l(k, kopioKysely);
@@ -325,25 +360,47 @@ struct Tietue::Tila {
     {
         const int nc = sarakkeita();
         if (kopio) return kopioArvot[p * nc + c];
-        const Solu& s = lohko[(p - lohkoAlku) * nc + c];
+        return Solusta(lohko[(p - lohkoAlku) * nc + c]);
+    }
+
+    QVariant Solusta(const Solu& s) const
+    {
         switch (s.laji) {
         case Solu::Null: return QVariant();
         case Solu::Kokonais:
-            if (sarakkeet[c].muunnos == Muunnos::Totuus) return QVariant(s.i != 0);
             if (s.i >= std::numeric_limits<int>::min() && s.i <= std::numeric_limits<int>::max())
                 return QVariant(static_cast<int>(s.i));
             return QVariant(static_cast<qlonglong>(s.i));
-        case Solu::Reaali:
-            if (sarakkeet[c].muunnos == Muunnos::Totuus) return QVariant(s.d != 0);
-            return QVariant(s.d);
-        case Solu::Teksti: return QVariant(lohkoTekstit[s.i]);
+        case Solu::Reaali: return QVariant(s.d);
+        case Solu::Totuus: return QVariant(s.i != 0);
+        case Solu::Teksti: {
+            const Teksti& t = lohkoTekstit[s.i];
+            if (t.arvo < 0) {
+                t.arvo = static_cast<qint32>(lohkoArvot.size());
+                lohkoArvot.emplace_back(QString::fromUtf8(lohkoTavut.data() + t.alku, t.pituus));
+            }
+            return lohkoArvot[t.arvo];
+        }
         case Solu::Muu: return lohkoMuut[s.i];
         }
         return QVariant();
     }
 
+    // The current row's field `i` when the block at hand holds it; null when
+    // the slow path has to decide (edit buffer, another block, changes, errors).
+    const Solu* NykyinenSolu(int i) const
+    {
+        const qint64 r = pos - lohkoAlku;
+        if (tila != MuokkausTila::Ei || poistettu || lohkoAlku < 0 || r < 0 || r >= lohkoRiveja) return nullptr;
+        const int nc = static_cast<int>(sarakkeet.size());
+        if (static_cast<unsigned>(i) >= static_cast<unsigned>(nc) || !lohkoLoytyi[r]) return nullptr;
+        if (db->Muutoslaskuri() != lohkoLaskuri) return nullptr;
+        return &lohko[r * nc + i];
+    }
+
     void LueLohko(qint64 p, quint64 laskuri)
     {
+        dbapu::PuhdistaVektorit();
         sqlite3* k = kahva();
         const int nc = sarakkeita();
         const qint64 n = static_cast<qint64>(avaimet.size());
@@ -352,47 +409,59 @@ struct Tietue::Tila {
         const qint64 loppu = std::min(n, alku + koko);
         lohkoAlku = -1;
         lohko.assign(static_cast<size_t>((loppu - alku) * nc), Solu());
+        lohkoKaytetty = 0;
         lohkoTekstit.clear();
+        lohkoArvot.clear();
         lohkoMuut.clear();
         lohkoLoytyi.assign(static_cast<size_t>(loppu - alku), 0);
-        toistot.assign(nc, Toisto());
         // The values are read through sqlite3_column_value: the statement
         // belongs to this recordset and one thread, and the value API skips
         // the per-call checks of the column API, which cost as much as the
-        // decoding of the row itself.
+        // decoding of the row itself. A text of a UTF-8 database is taken as
+        // its stored bytes (sqlite3_value_blob), which spares the engine a
+        // copy made only to end the text with a zero.
+        const Solu* edellinen = nullptr;  // the row read before, for shared texts
         auto tayta = [&](sqlite3_stmt* s, qint64 j) {
             Solu* r = lohko.data() + (j - alku) * nc;
             for (int c = 0; c < nc; ++c) {
                 Solu& solu = r[c];
                 sqlite3_value* v = sqlite3_column_value(s, c + 1);
+                const Muunnos m = sarakkeet[c].muunnos;
                 switch (sqlite3_value_type(v)) {
                 case SQLITE_NULL: break;
                 case SQLITE_INTEGER:
-                    solu.laji = Solu::Kokonais;
+                    solu.laji = m == Muunnos::Totuus ? Solu::Totuus : Solu::Kokonais;
                     solu.i = sqlite3_value_int64(v);
                     break;
                 case SQLITE_FLOAT:
-                    solu.laji = Solu::Reaali;
-                    solu.d = sqlite3_value_double(v);
+                    if (m == Muunnos::Totuus) {
+                        solu.laji = Solu::Totuus;
+                        solu.i = sqlite3_value_double(v) != 0;
+                    } else {
+                        solu.laji = Solu::Reaali;
+                        solu.d = sqlite3_value_double(v);
+                    }
                     break;
                 case SQLITE_TEXT:
-                    if (sarakkeet[c].muunnos != Muunnos::Paivays) {
-                        const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                    if (m != Muunnos::Paivays) {
+                        const char* t = utf8 ? static_cast<const char*>(sqlite3_value_blob(v))
+                                             : reinterpret_cast<const char*>(sqlite3_value_text(v));
                         const int pituus = sqlite3_value_bytes(v);
-                        Toisto& edellinen = toistot[c];
                         solu.laji = Solu::Teksti;
-                        if (pituus == edellinen.pituus && std::memcmp(t, edellinen.tavut, pituus) == 0) {
-                            solu.i = edellinen.indeksi;
-                            break;
+                        if (edellinen && edellinen[c].laji == Solu::Teksti) {
+                            const Teksti& e = lohkoTekstit[edellinen[c].i];
+                            if (static_cast<int>(e.pituus) == pituus && SamatTavut(lohkoTavut.data() + e.alku, t, pituus)) {
+                                solu.i = edellinen[c].i;
+                                break;
+                            }
                         }
                         solu.i = static_cast<qint64>(lohkoTekstit.size());
-                        lohkoTekstit.push_back(QString::fromUtf8(t, pituus));
-                        if (pituus <= static_cast<int>(sizeof edellinen.tavut)) {
-                            std::memcpy(edellinen.tavut, t, pituus);
-                            edellinen.pituus = pituus;
-                            edellinen.indeksi = solu.i;
-                        } else {
-                            edellinen.pituus = -1;
+                        lohkoTekstit.push_back({static_cast<quint32>(lohkoKaytetty), static_cast<quint32>(pituus), -1});
+                        if (pituus > 0) {
+                            if (lohkoKaytetty + pituus > lohkoTavut.size())
+                                lohkoTavut.resize(std::max<size_t>(lohkoTavut.size() * 2, lohkoKaytetty + pituus + 4096));
+                            std::memcpy(lohkoTavut.data() + lohkoKaytetty, t, pituus);
+                            lohkoKaytetty += pituus;
                         }
                         break;
                     }
@@ -400,11 +469,12 @@ struct Tietue::Tila {
                 default:
                     solu.laji = Solu::Muu;
                     solu.i = static_cast<qint64>(lohkoMuut.size());
-                    lohkoMuut.push_back(dbapu::LueArvo(s, c + 1, sarakkeet[c].muunnos));
+                    lohkoMuut.push_back(dbapu::LueArvo(s, c + 1, m));
                     break;
                 }
             }
             lohkoLoytyi[j - alku] = 1;
+            edellinen = r;
         };
         if (nousevat) {
             if (!alueLause.OnValmis()) alueLause = Lause(k, alueHaku, true);
@@ -481,6 +551,31 @@ struct Tietue::Tila {
             throw Virhe(virhe::PaivitysEiMahdollinen, QStringLiteral("Tietuejoukkoa ei voi päivittää: ") + lahde);
     }
 
+    // Binds the fields of the edit buffer that `mukaan` picks, in order, after
+    // parameter `ennen`; texts as UTF-8 from buffers that stay put until the
+    // statement is reset. Returns the last parameter bound.
+    template <typename Valinta>
+    int SidoPuskuri(Lause& l, int ennen, Valinta mukaan)
+    {
+        const int nc = sarakkeita();
+        if (sidotut.size() < static_cast<size_t>(nc)) sidotut.resize(nc);
+        int p = ennen;
+        try {
+            for (int i = 0; i < nc; ++i) {
+                if (!mukaan(i)) continue;
+                const QVariant& v = puskuri[i];
+                if (v.typeId() == QMetaType::QString)
+                    dbapu::SidoTeksti(kahva(), l.s(), ++p, *static_cast<const QString*>(v.constData()), sidotut[i]);
+                else
+                    l.Sido(++p, v);
+            }
+        } catch (...) {
+            l.Nollaa();
+            throw;
+        }
+        return p;
+    }
+
     void LopetaMuokkaus()
     {
         tila = MuokkausTila::Ei;
@@ -509,10 +604,26 @@ struct Tietue::Tila {
 
 namespace {
 
+// The usual cases, a text that fits to a text field, a number to a number
+// field of its own kind, are stored as they are: Muunna would give the same.
+bool KelpaaSellaan(const Kentta& k, const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        if (k.tyyppi == Kenttatyyppi::Muistio) return true;
+        return k.tyyppi == Kenttatyyppi::Teksti &&
+               (k.koko <= 0 || static_cast<const QString*>(v.constData())->size() <= k.koko);
+    case QMetaType::Double: return k.tyyppi == Kenttatyyppi::Double;
+    case QMetaType::Int: return k.tyyppi == Kenttatyyppi::Long;
+    default: return false;
+    }
+}
+
 QVariant Muunna(const Sarake& s, const QVariant& v)
 {
-    if (v.isNull()) return QVariant();
     const Kentta& k = s.kentta;
+    if (KelpaaSellaan(k, v)) return v;
+    if (v.isNull()) return QVariant();
     auto tyyppivirhe = [&]() -> Virhe {
         return Virhe(virhe::TyyppimuunnosVirhe,
                      QStringLiteral("Arvo '%1' ei sovi kenttään %2.").arg(v.toString(), k.nimi));
@@ -672,6 +783,10 @@ Tietue::Tietue(Tietokanta& db, const QString& lahde, TietueTyyppi tyyppi, const 
             t.kopio = true;
             t.kopioKysely = s;
         }
+    }
+    {
+        Lause koodaus(k, QStringLiteral("PRAGMA encoding"));
+        t.utf8 = koodaus.Askel() && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(koodaus.s(), 0)), "UTF-8") == 0;
     }
     t.Lataa();
     if (t.kopio) {
@@ -876,6 +991,9 @@ int Tietue::KentanIndeksi(const QString& nimi) const
 
 QVariant Tietue::Arvo(int i) const
 {
+    // A walk reads every field of every row: the current row of the block at
+    // hand is served without the checks of the general path.
+    if (const Tila::Solu* s = t_->NykyinenSolu(i)) return t_->Solusta(*s);
     return t_->ArvoKohdassa(i);
 }
 
@@ -891,7 +1009,8 @@ void Tietue::AsetaArvo(int i, const QVariant& arvo)
         throw Virhe(virhe::EiMuokkaustilaa, QStringLiteral("Kenttää ei voi asettaa ilman AddNew- tai Edit-kutsua."));
     if (i < 0 || i >= t.sarakkeita())
         throw Virhe(virhe::EiKokoelmassa, QStringLiteral("Kenttää %1 ei ole.").arg(i));
-    t.puskuri[i] = Muunna(t.sarakkeet[i], arvo);
+    if (KelpaaSellaan(t.sarakkeet[i].kentta, arvo)) t.puskuri[i] = arvo;
+    else t.puskuri[i] = Muunna(t.sarakkeet[i], arvo);
     t.muutettu[i] = 1;
 }
 
@@ -930,6 +1049,7 @@ void Tietue::Update()
     if (t.tila == MuokkausTila::Ei)
         throw Virhe(virhe::EiMuokkaustilaa, QStringLiteral("Update ilman AddNew- tai Edit-kutsua."));
     t.VaadiPaivitettava();
+    dbapu::PuhdistaVektorit();
     sqlite3* k = t.kahva();
     const int nc = t.sarakkeita();
     const bool jarjestetty = t.avainSarake != QLatin1String("_rowid_");
@@ -964,14 +1084,29 @@ void Tietue::Update()
         }
         qint64 avain = 0;
         if (jarjestetty) {
-            t.suurinAvain.Askel();
-            avain = (sqlite3_column_type(t.suurinAvain.s(), 0) == SQLITE_NULL ? 0 : t.suurinAvain.Int64(0)) +
-                    dbapu::kAvainVali;
-            t.suurinAvain.Nollaa();
+            if (!(t.suurinTiedossa && !sqlite3_get_autocommit(k) && t.db->Muutoslaskuri() == t.suurinLaskuri &&
+                  t.db->Tapahtumia() == t.suurinTapahtumat)) {
+                t.suurinTiedossa = false;
+                try {
+                    t.suurinAvain.Askel();
+                } catch (...) {
+                    t.suurinAvain.Nollaa();
+                    throw;
+                }
+                t.suurin = sqlite3_column_type(t.suurinAvain.s(), 0) == SQLITE_NULL ? 0 : t.suurinAvain.Int64(0);
+                t.suurinAvain.Nollaa();
+            }
+            avain = t.suurin + dbapu::kAvainVali;
             t.lisays.SidoInt(nc + 1, avain);
         }
-        for (int i = 0; i < nc; ++i) t.lisays.Sido(i + 1, t.puskuri[i]);
+        t.SidoPuskuri(t.lisays, 0, [](int) { return true; });
         aja(t.lisays);
+        if (jarjestetty) {
+            t.suurin = avain;
+            t.suurinTiedossa = !sqlite3_get_autocommit(k);
+            t.suurinLaskuri = t.db->Muutoslaskuri();
+            t.suurinTapahtumat = t.db->Tapahtumia();
+        }
         if (!jarjestetty) avain = sqlite3_last_insert_rowid(k);
         if (!t.avaimet.empty() && avain <= t.avaimet.back()) t.nousevat = false;
         t.avaimet.push_back(avain);
@@ -995,9 +1130,7 @@ void Tietue::Update()
                          .first;
             }
             Lause& l = it->second;
-            int p = 0;
-            for (int i = 0; i < nc; ++i)
-                if (t.muutettu[i]) l.Sido(++p, t.puskuri[i]);
+            const int p = t.SidoPuskuri(l, 0, [&t](int i) { return t.muutettu[i] != 0; });
             l.SidoInt(p + 1, t.muokattava);
             aja(l);
         }
