@@ -160,7 +160,9 @@ TEST_F(Rivijarjestys, SatunnaisetLisayksetJaPoistotSailyttavatJarjestyksen)
             db->Suorita("INSERT INTO pvk01_tammikuu (Selite1) VALUES (?)", {s});
             malli << s;
         }
-        if (kierros % 50 == 0) ASSERT_EQ(Jarjestys(), malli) << "kierros " << kierros;
+        if (kierros % 50 == 0) {
+            ASSERT_EQ(Jarjestys(), malli) << "kierros " << kierros;
+        }
     }
     Uudelleen();
     db->Tiivista();
