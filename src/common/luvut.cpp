@@ -277,7 +277,12 @@ double fe_yleisvalVariant(const QVariant& arvo)
 {
     if (arvo.isNull())
         return 0;
-    return fe_yleisval(ArvonTeksti(arvo));
+    // A value that is no number at all (an overflowed double) is reported as
+    // fe_yleisval reports a number too large, and reads as 0.
+    QString teksti;
+    if (!Suojaa(2000, QStringLiteral("euro"), QStringLiteral("fe_yleisval"), [&] { teksti = ArvonTeksti(arvo); }))
+        return 0;
+    return fe_yleisval(teksti);
 }
 
 QString fe_yleisValString(const QString& teksti)
@@ -364,14 +369,27 @@ QString fe_VastaRahamaara(const QString& teksti)
     return fe_RahamaaraLuvusta(OnMarkkaKausi() ? arvo / gEuroKerroin : arvo * gEuroKerroin);
 }
 
+// An amount converted to the other currency, written as typed money text; a
+// conversion that overflows is reported where the text would have been read.
+namespace {
+QString MuunnettuRahamaara(double arvo)
+{
+    QString luku;
+    if (!Suojaa(7235, QStringLiteral("DedeZivYht2"), QStringLiteral("fe_RahamaaraPysy"),
+                [&] { luku = LukuTekstina(arvo); }))
+        return QString();
+    return fe_RahamaaraPysy(luku);
+}
+}  // namespace
+
 QString fe_EuroistaMarkoiksi(const QString& teksti)
 {
-    return fe_RahamaaraPysy(LukuTekstina(fe_yleisval(teksti) * gEuroKerroin));
+    return MuunnettuRahamaara(fe_yleisval(teksti) * gEuroKerroin);
 }
 
 QString fe_MarkoistaEuroiksi(const QString& teksti)
 {
-    return fe_RahamaaraPysy(LukuTekstina(fe_yleisval(teksti) / gEuroKerroin));
+    return MuunnettuRahamaara(fe_yleisval(teksti) / gEuroKerroin);
 }
 
 QString fe_Rahayksikko()
@@ -424,8 +442,9 @@ double fe_KaksDes(double arvo)
 
 QString fe_PyoristaSaannolla(const QVariant& arvo, const QString& saanto, int)
 {
-    const QString arvonTeksti = ArvonTeksti(arvo);
+    QString arvonTeksti;
     try {
+        arvonTeksti = ArvonTeksti(arvo);
         const QString koodi = fe_Kentta(saanto, 2, QStringLiteral("\\")).toLower();
         const double v = fe_yleisval(arvonTeksti);
         if (koodi == QLatin1String("m")) {

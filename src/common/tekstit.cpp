@@ -78,11 +78,15 @@ QString fe_KorvaaKaikki(const QString& teksti, const QString& etsittava, const Q
     // Rescans as if from the start after each replacement: the text before the
     // replaced occurrence held none, so a new one can begin at the earliest
     // where it would overlap the replacement.
+    // Some pairs a user can type ("ab" into "bbaa") keep forming new
+    // occurrences for ever; a text of n characters never needs more than a
+    // few replacements per character, so the routine stops at a bound.
+    const qsizetype raja = 8 * (teksti.size() + 8);
     QString t = teksti;
     qsizetype alku = 0;
-    for (;;) {
+    for (qsizetype kerta = 0;; ++kerta) {
         const qsizetype kohta = t.indexOf(etsittava, alku);
-        if (kohta < 0)
+        if (kohta < 0 || kerta >= raja)
             return t;
         t.replace(kohta, etsittava.size(), korvaava);
         alku = qMax<qsizetype>(0, kohta - etsittava.size() + 1);

@@ -6,11 +6,11 @@
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
+#include "platform/system/tekstitiedosto.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -52,36 +52,13 @@ QString Oletusjuuri()
     return juuri;
 }
 
-[[noreturn]] void KopioinninVirhe(const QString& lahde, const QString& kohde, const QString& syy)
-{
-    const QFileInfo l(lahde);
-    if (!l.exists())
-        throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + lahde);
-    if (!l.isReadable())
-        throw Virhe(virhe::LupaEvatty, QStringLiteral("Lupa evätty: ") + lahde);
-    throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ei voi kopioida: ") + kohde + QStringLiteral(" (") + syy + ')');
-}
-
-// Copies through a temporary file beside the target, which then takes the
-// target's place at once: a failed copy leaves an old target whole.
-// Unbuffered, so that every failed write is seen before the commit.
+// Copies through the system layer's atomic writer: the target is replaced
+// whole or not at all, so a failed copy leaves an old target as it was. The
+// copy keeps the source's permissions and is always writable by its owner.
 void KopioiKorvaten(const QString& lahde, const QString& kohde)
 {
-    QFile sisaan(lahde);
-    if (!QFileInfo(lahde).isFile() || !sisaan.open(QIODevice::ReadOnly))
-        KopioinninVirhe(lahde, kohde, sisaan.errorString());
-    QSaveFile ulos(kohde);
-    if (!ulos.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        KopioinninVirhe(lahde, kohde, ulos.errorString());
-    QByteArray puskuri;
-    while (!(puskuri = sisaan.read(1 << 20)).isEmpty())
-        if (ulos.write(puskuri) != puskuri.size())
-            KopioinninVirhe(lahde, kohde, ulos.errorString());
-    if (sisaan.error() != QFileDevice::NoError)
-        KopioinninVirhe(lahde, kohde, sisaan.errorString());
-    if (!ulos.commit())
-        KopioinninVirhe(lahde, kohde, ulos.errorString());
-    QFile::setPermissions(kohde, sisaan.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    KirjoitaTavut(kohde, LueTavut(lahde));
+    QFile::setPermissions(kohde, QFile::permissions(lahde) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
 }
 
 }  // namespace

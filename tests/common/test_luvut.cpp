@@ -178,6 +178,11 @@ TEST(Luvut, LiianSuuriLukuOnRaportoituVirhe)
     EXPECT_EQ(fe_KaksDes(std::numeric_limits<double>::infinity()), 0);
     EXPECT_EQ(fe_RahamaaraLuvusta(std::numeric_limits<double>::infinity()), QString());
     ASSERT_EQ(vahti.naytot.size(), 4);
+    // Overflows met on the way are reported too, never thrown to the caller.
+    EXPECT_EQ(fe_yleisvalVariant(std::numeric_limits<double>::infinity()), 0);
+    EXPECT_EQ(fe_PyoristaSaannolla(std::numeric_limits<double>::infinity(), QStringLiteral("\\k")), QString());
+    EXPECT_EQ(fe_EuroistaMarkoiksi(QStringLiteral("1e308")), QString());
+    EXPECT_EQ(vahti.naytot.size(), 6);
     EXPECT_TRUE(vahti.naytot[0].pulma.endsWith(QStringLiteral("(virhe 6)\r\n\r\nKutsurivi     2000\r\n"
                                                               "Moduulista   euro\r\nRutiinista     fe_yleisval")));
     EXPECT_TRUE(vahti.naytot[1].pulma.endsWith(QStringLiteral("Kutsurivi     692\r\nModuulista   Module1\r\n"

@@ -70,3 +70,35 @@ TEST(PulmaTulostus, Virhe94Ja3014AntavatIlmoituksensa)
     EXPECT_TRUE(naytetyt[1].teksti.startsWith(QStringLiteral("Pulma 3014. Sammuta ohjelma")));
     EXPECT_EQ(vahti.naytot.size(), 2);
 }
+
+TEST(PulmaTulostus, IkkunallaSeitsemanNappiaOmillaTeksteillaan)
+{
+    TilapainenJuuri juuri;
+    PulmaVahti vahti;
+    QStringList loydetyt;
+    vahti.toiminto = [&](frmPulma& f) {
+        const struct {
+            const char *nimi, *teksti;
+        } napit[] = {
+            {"cmdOK", "&OK"},
+            {"cmdTulosta", "&Tulosta"},
+            {"cmdLeikepoydalle", "Lei&kepöydälle"},
+            {"cmdNettineuvot", "&Nettineuvot"},
+            {"cmdAsenna6", "&Asenna 6-version paketti"},
+            {"cmdRizaziv", "&etäTamlor"},
+            {"cmdLopeta", "&Lopeta"},
+        };
+        for (const auto& n : napit) {
+            SCOPED_TRACE(n.nimi);
+            const auto* nappi = f.findChild<QPushButton*>(QString::fromLatin1(n.nimi));
+            ASSERT_NE(nappi, nullptr);
+            EXPECT_EQ(nappi->text(), QString::fromUtf8(n.teksti));
+            loydetyt << nappi->objectName();
+        }
+        for (const char* nimi : {"lblPulma", "lblVaihe", "lblurl", "lblAppPath"})
+            EXPECT_NE(f.findChild<QLabel*>(QString::fromLatin1(nimi)), nullptr) << nimi;
+        EXPECT_EQ(f.findChildren<QPushButton*>().size(), 7);
+    };
+    se_KirjaaPulma(Virhe(5, QStringLiteral("x")), 1, QStringLiteral("m"), QStringLiteral("r"));
+    EXPECT_EQ(loydetyt.size(), 7);
+}

@@ -44,6 +44,10 @@ TEST(Tekstit, KorvaaKaikkiPaattyyAina)
                       .toStdString(),
                   t.tulos);
     }
+    // A pair whose replacements keep forming new occurrences ends at a bound.
+    const QString kasvava = fe_KorvaaKaikki(QStringLiteral("aab"), QStringLiteral("ab"), QStringLiteral("bbaa"));
+    EXPECT_LT(kasvava.size(), 1000);
+    EXPECT_TRUE(kasvava.startsWith(QStringLiteral("bbbb")));
 }
 
 TEST(Tekstit, EtsintaJaLaskenta)

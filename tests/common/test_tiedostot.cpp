@@ -184,6 +184,13 @@ TEST(Tiedostot, KopiointiKorvaaKohteen)
     se_KopioiTiedosto2(juuri.polku(QStringLiteral("l.txt")), juuri.polku(QStringLiteral("k.txt")), false);
     ASSERT_EQ(vahti.naytot.size(), 1);
     EXPECT_TRUE(vahti.naytot[0].pulma.contains(QStringLiteral("Kutsurivi     2346\r\nModuulista   euro:se_KopioiTiedosto2")));
+
+    // A failed copy (the source is missing) leaves the old target whole.
+    se_KopioiTiedosto(juuri.polku(QStringLiteral("puuttuu.txt")), juuri.polku(QStringLiteral("k.txt")));
+    EXPECT_EQ(vahti.naytot.size(), 2);
+    QFile k2(juuri.polku(QStringLiteral("k.txt")));
+    ASSERT_TRUE(k2.open(QIODevice::ReadOnly));
+    EXPECT_EQ(k2.readAll(), QByteArray("uusi"));
 }
 
 TEST(Tiedostot, DirAntaaNimetYksiKerrallaan)
