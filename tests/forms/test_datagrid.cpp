@@ -477,3 +477,108 @@ TEST_F(DataGridTesti, NappiSarakkeenNapinPainallusJaOtsikonNapsautus)
 }
 
 }  // namespace
+
+TEST_F(DataGridTesti, IkkunanAloittamaUusiTietueOnLisaysriviJokaTallentuuVainKirjoitettaessa)
+{
+    // The window starts a new record with a field set and hands it to the grid.
+    const auto aloita = [&] {
+        rs->AddNew();
+        rs->AsetaArvo(QStringLiteral("Summa"), 0.0);
+        rs->AsetaArvo(QStringLiteral("Tunniste"), QStringLiteral("x"));
+        grid->Refresh();
+    };
+    aloita();
+    EXPECT_TRUE(grid->OllaanLisaysrivilla());
+    EXPECT_EQ(rs->EditMode(), MuokkausTila::Ei);
+    EXPECT_FALSE(grid->DataChanged());
+
+    // Left untouched: nothing is stored, and the record is gone with the cursor.
+    ASSERT_TRUE(grid->SiirryRiville(0));
+    ASSERT_TRUE(grid->SiirryRiville(3, 5));
+    Kirjoita(QStringLiteral("ilman"));
+    ASSERT_TRUE(grid->Update());
+    EXPECT_EQ(Riveja(), 4);
+    EXPECT_TRUE(db->Arvo(QStringLiteral("SELECT Summa FROM Paivakirja WHERE Selite1 = 'ilman'")).isNull());
+
+    // Keyed into: the row starts from the window's values.
+    aloita();
+    ASSERT_TRUE(grid->OllaanLisaysrivilla());
+    grid->SetCol(5);
+    Kirjoita(QStringLiteral("uusi"));
+    ASSERT_TRUE(grid->Update());
+    EXPECT_EQ(Riveja(), 5);
+    const auto rivi = db->Rivit(QStringLiteral("SELECT Summa, Tunniste FROM Paivakirja WHERE Selite1 = 'uusi'"));
+    ASSERT_EQ(rivi.size(), 1u);
+    EXPECT_DOUBLE_EQ(rivi[0][0].toDouble(), 0.0);
+    EXPECT_FALSE(rivi[0][0].isNull());
+    EXPECT_EQ(rivi[0][1].toString(), QStringLiteral("x"));
+
+    // Bound while the record is open: the grid opens on it too.
+    rs->AddNew();
+    rs->AsetaArvo(QStringLiteral("Summa"), 0.0);
+    grid->AsetaTietue(rs.get());
+    EXPECT_TRUE(grid->OllaanLisaysrivilla());
+    EXPECT_EQ(rs->EditMode(), MuokkausTila::Ei);
+    EXPECT_EQ(Riveja(), 5);
+}
+
+TEST_F(DataGridTesti, RefreshSeuraaTietuettaKunAvoinSoluEiOleMuuttunut)
+{
+    struct Tapaus {
+        QString kirjoitus;
+        int rivi;
+        bool muokataan;
+    };
+    for (const Tapaus& t : {Tapaus{QString(), 2, false}, Tapaus{QStringLiteral("z"), 0, true}}) {
+        SCOPED_TRACE(t.kirjoitus.toStdString());
+        ASSERT_TRUE(grid->SiirryRiville(0, 5));
+        Nappain(Qt::Key_F2);
+        ASSERT_TRUE(grid->EditActive());
+        Kirjoita(t.kirjoitus);
+        rs->MoveLast();
+        grid->Refresh();
+        EXPECT_EQ(grid->RiviIndeksi(), t.rivi);
+        EXPECT_EQ(grid->EditActive(), t.muokataan);
+        grid->CancelEdit();
+        grid->CancelEdit();
+    }
+}
+
+TEST_F(DataGridTesti, RivinLoppuKasittelijastaKirjoittaaJaLisaaValmiinRivin)
+{
+    // The journal's row end: Enter in Summa is taken by KeyDown, which writes
+    // the row, appends the next row through the recordset and moves to it.
+    QObject::connect(grid.get(), &DataGrid::KeyDown, grid.get(), [&](int& koodi, int vaihto) {
+        if (koodi != vbKeyReturn || vaihto || grid->Col() != 9) return;
+        koodi = 0;
+        const QString tosite = grid->Columns(0).Text(), pvm = grid->Columns(1).Text();
+        ASSERT_TRUE(grid->Update());
+        rs->AddNew();
+        rs->AsetaArvo(0, tosite.toInt() + 1);
+        rs->AsetaArvo(1, pvm);
+        rs->Update();
+        rs->MoveLast();
+        grid->Refresh();
+        grid->SetCol(5);
+        grid->SetSelLength(0);
+    });
+    QStringList siirrot;
+    QObject::connect(grid.get(), &DataGrid::RowColChange, grid.get(), [&](const QVariant& rivi, int sarake) {
+        siirrot << QStringLiteral("%1/%2").arg(rivi.isNull() ? QStringLiteral("-") : QStringLiteral("k")).arg(sarake);
+    });
+    ASSERT_TRUE(grid->SiirryRiville(3, 0));
+    Kirjoita(QStringLiteral("7"));
+    grid->SetCol(1);
+    Kirjoita(QStringLiteral("3.2.2024"));
+    grid->SetCol(9);
+    Kirjoita(QStringLiteral("10"));
+    Nappain(Qt::Key_Return);
+    EXPECT_EQ(Riveja(), 5);
+    EXPECT_DOUBLE_EQ(Kanta("Summa", 7).toDouble(), 10.0);
+    EXPECT_EQ(Kanta("Paivamaara", 8).toString(), QStringLiteral("3.2.2024"));
+    EXPECT_EQ(grid->RiviIndeksi(), 4);
+    EXPECT_EQ(grid->Col(), 5);
+    EXPECT_FALSE(grid->EditActive());
+    EXPECT_EQ(grid->Columns(0).Text(), QStringLiteral("8"));
+    EXPECT_EQ(siirrot, QStringList({"k/0", "-/0", "-/1", "k/9", "k/9"}));
+}

@@ -65,6 +65,10 @@ struct DataGrid::Tila {
     QMap<int, QVariant> odottavat;
     bool muuttunut = false;      // a cell of the row was changed
     bool lisaysAlkanut = false;  // BeforeInsert passed on the new row
+    // Field values that the window set in a new record of its own (AddNew
+    // before the grid took the recordset): the first new row written starts
+    // from them; by field position.
+    QMap<int, QVariant> lisaysOletukset;
 
     DataGridEditori* editori = nullptr;
     bool muokataan = false;
@@ -376,7 +380,9 @@ void DataGrid::AsetaTietue(Tietue* rs)
     t_->lisaysAlkanut = false;
     t_->valinnat.lista_.clear();
     t_->valinnat.joukko_.clear();
+    t_->lisaysOletukset.clear();
     t_->rs = rs;
+    OtaLisaysHaltuun();
     t_->malli->AsetaTietue(nullptr);
     t_->malli->AsetaLisaysrivi(LisaysriviNakyy());
     t_->malli->AsetaTietue(rs);
@@ -684,6 +690,8 @@ bool DataGrid::AsetaNykyinen(int rivi, int sarake)
         t_->odottavat.clear();
         t_->muuttunut = false;
         t_->lisaysAlkanut = false;
+        // The window's new record lives only while the cursor stays on it.
+        if (olitLisaysrivilla) t_->lisaysOletukset.clear();
     }
     if (solu) {
         t_->selAlku = 0;
@@ -738,6 +746,8 @@ void DataGrid::SeuraaTietuetta()
         PaivitaMerkki();
         return;
     }
+    // A cell opened for editing but not changed holds nothing: it closes.
+    if (t_->muokataan && !DataChanged()) PeruSolunMuokkaus();
     const int maara = t_->malli->Tietueita();
     const bool kesken = t_->muokataan || t_->muuttunut || t_->lisaysAlkanut;
     if (kesken && t_->rivi >= 0) {
@@ -1113,6 +1123,7 @@ void DataGrid::PeruSolunMuokkaus()
 
 void DataGrid::PeruRivinMuokkaus()
 {
+    if (OllaanLisaysrivilla() && (t_->muuttunut || t_->lisaysAlkanut)) t_->lisaysOletukset.clear();
     t_->odottavat.clear();
     t_->muuttunut = false;
     t_->lisaysAlkanut = false;
@@ -1149,6 +1160,8 @@ bool DataGrid::KirjoitaRivi()
     try {
         if (uusi) {
             rs->AddNew();
+            for (auto it = t_->lisaysOletukset.cbegin(); it != t_->lisaysOletukset.cend(); ++it)
+                rs->AsetaArvo(it.key(), it.value());
         } else {
             rs->SetBookmark(t_->kirjanmerkki.toLongLong());
             rs->Edit();
@@ -1183,6 +1196,7 @@ bool DataGrid::KirjoitaRivi()
     t_->muuttunut = false;
     t_->lisaysAlkanut = false;
     if (uusi) {
+        t_->lisaysOletukset.clear();
         // The new row became a stored row; the grid stands on it.
         int rivi = t_->malli->Tietueita();
         try {
@@ -1291,8 +1305,34 @@ bool DataGrid::PoistaRivit(const QList<qint64>& kirjanmerkit)
     return kaikki;
 }
 
+// A window that started a new record in the recordset itself (AddNew and
+// some fields set) hands it to the grid: the record becomes the grid's
+// pending new row, written only when the user keys into it, and its values
+// are where that row starts. The recordset is freed for the grid's reads.
+void DataGrid::OtaLisaysHaltuun()
+{
+    Tietue* rs = t_->rs;
+    if (!rs || t_->kirjoitetaan || rs->EditMode() != MuokkausTila::Lisataan) return;
+    QMap<int, QVariant> arvot;
+    try {
+        for (int i = 0; i < rs->KenttienMaara(); ++i) {
+            const QVariant arvo = rs->Arvo(i);
+            if (!arvo.isNull()) arvot.insert(i, arvo);
+        }
+        rs->CancelUpdate();
+        if (rs->RecordCount() > 0) {
+            rs->MoveLast();
+            rs->MoveNext();
+        }
+    } catch (const Virhe&) {
+        return;
+    }
+    t_->lisaysOletukset = arvot;
+}
+
 void DataGrid::Refresh()
 {
+    OtaLisaysHaltuun();
     t_->malli->LueUudelleen();
     SeuraaTietuetta();
     viewport()->update();

@@ -125,7 +125,7 @@ public:
     // Binds the grid to a recordset (nullptr unbinds). Columns already
     // defined keep their settings and are bound to their DataField; without
     // any, one column is made for each field. The grid moves to the
-    // recordset's current record.
+    // recordset's current record (to a new record the window started: see Refresh).
     void AsetaTietue(Tietue* rs);
     Tietue* tietue() const;
 
@@ -207,6 +207,9 @@ public:
     // Forgets the cell edit and then the row's pending changes, as Esc does.
     void CancelEdit();
     // Reads the rows again and follows the recordset's current record.
+    // A new record that the window started in the recordset (AddNew with some
+    // fields set) becomes the grid's pending new row, as on binding: nothing
+    // is stored unless the user keys into it, and then its values go with it.
     void Refresh();
     // Binds the columns again to the recordset's fields, then Refresh.
     void ReBind();
@@ -304,6 +307,7 @@ private:
     bool PoistaRivit(const QList<qint64>& kirjanmerkit);
     void VirheTapahtuma(const Virhe& v);
     void SeuraaTietuetta();
+    void OtaLisaysHaltuun();
     void SijoitaTietue();
     void SijoitaEditori();
     void SarakeMuuttui(int sarake);
