@@ -20,8 +20,9 @@ struct Sana {
     double xMin, yMin, xMax;
 };
 
-// The words of a PDF with their boxes (points from the paper's top left).
-QMap<QString, Sana> Sanat(const QString& pdf, int* sivuja)
+// The words of a PDF with their boxes (points from the paper's top left),
+// and the width of each page when asked.
+QMap<QString, Sana> Sanat(const QString& pdf, int* sivuja, QList<double>* leveydet = nullptr)
 {
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
@@ -31,14 +32,17 @@ QMap<QString, Sana> Sanat(const QString& pdf, int* sivuja)
     QMap<QString, Sana> sanat;
     int sivu = 0;
     static const QRegularExpression osa(
-        QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+        QStringLiteral(R"re(<page width="([\d.]+)"|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
     for (auto it = osa.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        if (m.captured(0) == QLatin1String("<page "))
+        if (m.captured(0).startsWith(QLatin1String("<page "))) {
             ++sivu;
-        else
-            sanat.insert(m.captured(4), Sana{sivu, m.captured(1).toDouble(), m.captured(2).toDouble(),
-                                             m.captured(3).toDouble()});
+            if (leveydet)
+                leveydet->append(m.captured(1).toDouble());
+        } else {
+            sanat.insert(m.captured(5), Sana{sivu, m.captured(2).toDouble(), m.captured(3).toDouble(),
+                                             m.captured(4).toDouble()});
+        }
     }
     *sivuja = sivu;
     return sanat;
@@ -100,6 +104,34 @@ TEST_F(PdfTulostin, KaksiSivuaJaTekstitPaikoillaan)
         EXPECT_NEAR(s.yMin, (Reunus + o.y) * PtCm, 1.0 + o.yToleranssi * PtCm);
     }
     EXPECT_NEAR(sanat.value(QStringLiteral("Ensimmainen")).xMax, (Reunus + jalkeen) * PtCm, 1.0);
+}
+
+TEST_F(PdfTulostin, VaakasivuSivunvaihdonJalkeen)
+{
+    // Landscape printouts turn the paper between pages; the text keeps its
+    // place in the turned printable area.
+    const QString pdf = kansio.filePath(QStringLiteral("vaaka.pdf"));
+    p.AsetaTulostustiedosto(pdf);
+    p.FontSize = 12;
+    p.Print(QStringLiteral("Pysty"));
+    p.NewPage();
+    p.AsetaOrientation(Vaaka);
+    EXPECT_NEAR(p.ScaleWidth(), 28.7, 0.01);
+    p.CurrentX = 25.0;
+    p.CurrentY = 18.0;
+    p.Print(QStringLiteral("Vaaka"));
+    p.EndDoc();
+
+    int sivuja = 0;
+    QList<double> leveydet;
+    const QMap<QString, Sana> sanat = Sanat(pdf, &sivuja, &leveydet);
+    ASSERT_EQ(leveydet.size(), 2);
+    EXPECT_NEAR(leveydet[0], 21.0 * PtCm, 1.0);
+    EXPECT_NEAR(leveydet[1], 29.7 * PtCm, 1.0);
+    const Sana vaaka = sanat.value(QStringLiteral("Vaaka"));
+    EXPECT_EQ(vaaka.sivu, 2);
+    EXPECT_NEAR(vaaka.xMin, (Reunus + 25.0) * PtCm, 1.0);
+    EXPECT_NEAR(vaaka.yMin, (Reunus + 18.0) * PtCm, 1.0);
 }
 
 TEST_F(PdfTulostin, MittaaminenEiAloitaTyotaEikaTyhjaTyoKirjoitaTiedostoa)

@@ -175,6 +175,27 @@ TEST_F(TulostinTest, SivunKokoJaSuunta)
     EXPECT_EQ(VirheNumero([&] { p.AsetaScaleMode(3); }), virhe::VirheellinenProseduurinKutsu);
 }
 
+TEST_F(TulostinTest, SuuntaVaihtuuVainSivujenValissa)
+{
+    // A page drawn on keeps its orientation and its printable area.
+    p.Print(QStringLiteral("pysty"));
+    EXPECT_EQ(VirheNumero([&] { p.AsetaOrientation(Vaaka); }), virhe::OminaisuusSivunSisalla);
+    EXPECT_EQ(p.Orientation(), Pysty);
+    EXPECT_DOUBLE_EQ(p.ScaleWidth(), 20.0);
+    p.AsetaOrientation(Pysty);   // no change is no fault
+
+    // Between pages the next page turns.
+    p.NewPage();
+    p.AsetaOrientation(Vaaka);
+    EXPECT_DOUBLE_EQ(p.ScaleWidth(), 28.7);
+    p.Print(QStringLiteral("vaaka"));
+    p.EndDoc();
+    const auto sivut = tallennin.Sivut();
+    ASSERT_EQ(sivut.size(), 2);
+    EXPECT_EQ(sivut[0].suunta, Pysty);
+    EXPECT_EQ(sivut[1].suunta, Vaaka);
+}
+
 TEST_F(TulostinTest, TulostimenValintaJaKopiot)
 {
     tallennin.tulostimet = {"Laser", "Vaaka", "Rikki", PdfTulostimenNimi};
@@ -200,8 +221,11 @@ TEST_F(TulostinTest, TulostimenValintaJaKopiot)
     p.AsetaTrackDefault(true);
     EXPECT_EQ(p.DeviceName(), QStringLiteral("Laser"));
 
-    // A printer that cannot be used fails with 482, the copies stay.
+    // A printer that cannot be used fails with 482 as soon as it is
+    // prepared for a printout (the unit set), and the copies stay.
+    p.AsetaScaleMode(7);
     ASSERT_TRUE(p.ValitseTulostin(QStringLiteral("Rikki")));
+    EXPECT_EQ(VirheNumero([&] { p.AsetaScaleMode(7); }), virhe::TulostinVirhe);
     EXPECT_EQ(VirheNumero([&] { p.AsetaCopies(2); }), virhe::TulostinVirhe);
     EXPECT_EQ(p.Copies(), 3);
     EXPECT_EQ(VirheNumero([&] { p.Print(QStringLiteral("x")); }), virhe::TulostinVirhe);

@@ -164,7 +164,9 @@ public:
     QString Nimi() const override { return nimi_; }
     Sivumitat Mitat(int suunta) const override { return MitatAsettelusta(tulostin_.pageLayout(), suunta); }
 
-    void TarkistaKopiot(int) override
+    void TarkistaKopiot(int) override { TarkistaKaytettavyys(); }
+
+    void TarkistaKaytettavyys() override
     {
         const QPrinterInfo tieto = QPrinterInfo::printerInfo(nimi_);
         if (tieto.isNull() || tieto.state() == QPrinter::Error || !tulostin_.isValid())

@@ -39,6 +39,13 @@ public:
     }
     double Rivinkorkeus(const Kirjasin& kirjasin) override { return Tallennin::Rivinkorkeus(kirjasin.koko); }
 
+    void TarkistaKaytettavyys() override
+    {
+        if (tallennin_.kelvottomat.contains(nimi_))
+            throw Virhe(virhe::TulostinVirhe,
+                        QStringLiteral("Tulostinta '%1' ei löydy tai sille ei voi tulostaa").arg(nimi_));
+    }
+
     void TarkistaKopiot(int kopiot) override
     {
         TarkistaKaytettavyys();
@@ -85,12 +92,6 @@ public:
     }
 
 private:
-    void TarkistaKaytettavyys() const
-    {
-        if (tallennin_.kelvottomat.contains(nimi_))
-            throw Virhe(virhe::TulostinVirhe,
-                        QStringLiteral("Tulostinta '%1' ei löydy tai sille ei voi tulostaa").arg(nimi_));
-    }
     TallennettuTyo& Tyo()
     {
         if (tyo_ < 0 || tyo_ >= tallennin_.tyot_.size())

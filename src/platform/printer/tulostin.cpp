@@ -79,6 +79,8 @@ void Tulostin::AsetaScaleMode(int mode)
     if (mode != 7)
         throw Virhe(virhe::VirheellinenProseduurinKutsu,
                     QStringLiteral("Tulostimen mittayksikkö voi olla vain senttimetri (ScaleMode 7)"));
+    if (!tyoAuki_)
+        Laite().TarkistaKaytettavyys();
 }
 
 double Tulostin::Width() const { return Laite().Mitat(suunta_).paperinLeveys; }
@@ -90,6 +92,11 @@ void Tulostin::AsetaOrientation(int suunta)
 {
     if (suunta != Pysty && suunta != Vaaka)
         throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Tuntematon paperin suunta %1").arg(suunta));
+    // The page being drawn has its size already: its texts and the
+    // printable area read from ScaleWidth and ScaleHeight must agree.
+    if (suunta != suunta_ && tyoAuki_ && aloitettujaSivuja_ == sivu_)
+        throw Virhe(virhe::OminaisuusSivunSisalla,
+                    QStringLiteral("Paperin suuntaa ei voi vaihtaa kesken sivun"));
     suunta_ = suunta;
 }
 

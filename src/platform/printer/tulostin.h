@@ -64,6 +64,8 @@ public:
     bool TyoAuki() const { return tyoAuki_; }
 
     // The unit is always centimetres (7); another ScaleMode throws Virhe 5.
+    // Setting it outside a job prepares the printer: Virhe 482 when the
+    // current printer cannot be used (as the start of a printout expects).
     int ScaleMode() const { return 7; }
     void AsetaScaleMode(int mode);
 
@@ -75,7 +77,9 @@ public:
     double ScaleHeight() const;
 
     int Orientation() const { return suunta_; }
-    void AsetaOrientation(int suunta);   // Pysty 1 or Vaaka 2; takes effect from the next page begun
+    // Pysty 1 or Vaaka 2, from the next page begun. A page already drawn on
+    // keeps its orientation: changing it there throws Virhe 396.
+    void AsetaOrientation(int suunta);
     int Copies() const { return kopiot_; }
     // Throws Virhe 482 when the printer cannot be used and Virhe 5 when it
     // cannot make that many copies; the count is then not changed.

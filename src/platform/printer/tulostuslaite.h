@@ -65,6 +65,9 @@ public:
     // True for a device that writes a file: its job needs a file path.
     virtual bool KirjoittaaTiedoston() const { return false; }
     virtual Sivumitat Mitat(int suunta) const = 0;
+    // Throws Virhe 482 when the printer cannot be used (gone from the print
+    // system, in an error state); asked before a job, never during one.
+    virtual void TarkistaKaytettavyys() {}
 
     // Measuring works with no job open and starts no page.
     virtual double Leveys(const Kirjasin& kirjasin, const QString& rivi) = 0;   // one line
