@@ -1,6 +1,9 @@
 #include "dbtesti.h"
 
+#include "platform/db/lukija.h"
+
 #include <QFile>
+#include <sqlite3.h>
 
 using Tietokannat = DbTesti;
 
@@ -142,6 +145,20 @@ TEST_F(Tietokannat, SisakkainenTapahtumaPeruuntuuVartijalla)
               virhe::TauluaEiLoydy);
     EXPECT_EQ(db->Arvo("SELECT count(*) FROM T").toInt(), 2);
     EXPECT_EQ(VirheNumero([&] { db->Vahvista(); }), virhe::EiTapahtumaa);
+
+    // When the engine has rolled the transaction back by itself (here by a
+    // plain ROLLBACK), nothing runs outside the transaction until the guard ends it.
+    {
+        Tapahtuma t(*db);
+        db->Suorita("INSERT INTO T (A) VALUES (6)");
+        db->Suorita("ROLLBACK");
+        EXPECT_EQ(VirheNumero([&] { db->Suorita("INSERT INTO T (A) VALUES (7)"); }), virhe::MuuTietokantavirhe);
+        EXPECT_EQ(VirheNumero([&] { Tapahtuma sisempi(*db); }), virhe::MuuTietokantavirhe);
+        EXPECT_EQ(db->Syvyys(), 1);
+    }
+    EXPECT_EQ(db->Syvyys(), 0);
+    db->Suorita("INSERT INTO T (A) VALUES (9)");  // every level ended: statements run again
+    EXPECT_EQ(db->Arvo("SELECT group_concat(A) FROM T").toString(), "1,3,9");
 }
 
 TEST_F(Tietokannat, MoottorinVirheetSaavatOhjelmanNumerot)
@@ -192,4 +209,114 @@ TEST(Lainaus, KaksinkertaistaaLainausmerkit)
 {
     EXPECT_EQ(Lainaa("01_debet"), "\"01_debet\"");
     EXPECT_EQ(Lainaa("a\"b"), "\"a\"\"b\"");
+}
+
+// Every connection: rollback journal, full sync, a busy wait, our header.
+// A second connection that finds the file locked gets 3050 after the wait,
+// and the first one's transaction survives a commit that had to wait.
+TEST_F(Tietokannat, KaksiYhteyttaSamaanTiedostoon)
+{
+    struct Asetus {
+        const char* pragma;
+        QVariant arvo;
+    } asetukset[] = {
+        {"PRAGMA journal_mode", "delete"}, {"PRAGMA synchronous", 2},     {"PRAGMA busy_timeout", 5000},
+        {"PRAGMA application_id", 0x54414D4C}, {"PRAGMA user_version", 1},
+    };
+    db->LuoTaulu("T", {{"A", Kenttatyyppi::Long, 0}});
+    auto toinen = Tietokanta::Avaa(Polku());
+    for (const Asetus& a : asetukset) {
+        SCOPED_TRACE(a.pragma);
+        EXPECT_EQ(db->Arvo(a.pragma).toString(), a.arvo.toString());
+        EXPECT_EQ(toinen->Arvo(a.pragma).toString(), a.arvo.toString());
+    }
+    sqlite3_busy_timeout(db->kahva(), 50);  // the tests need not wait five seconds
+    sqlite3_busy_timeout(toinen->kahva(), 50);
+
+    {
+        Tapahtuma t(*db);
+        db->Suorita("INSERT INTO T (A) VALUES (1)");
+        EXPECT_EQ(VirheNumero([&] { toinen->Suorita("INSERT INTO T (A) VALUES (2)"); }), virhe::TiedostoaEiVoiLukita);
+        EXPECT_EQ(toinen->Arvo("SELECT count(*) FROM T").toInt(), 0);  // reading goes on
+        t.Vahvista();
+    }
+    {
+        // The second connection is in the middle of reading: the commit waits, fails, and can be retried.
+        Lukija luku(*toinen, "SELECT A FROM T");
+        ASSERT_TRUE(luku.Seuraava());
+        Tapahtuma t(*db);
+        db->Suorita("INSERT INTO T (A) VALUES (3)");
+        EXPECT_EQ(VirheNumero([&] { t.Vahvista(); }), virhe::TiedostoaEiVoiLukita);
+        EXPECT_EQ(db->Syvyys(), 1);
+        EXPECT_FALSE(luku.Seuraava());
+        t.Vahvista();
+    }
+    EXPECT_EQ(toinen->Arvo("SELECT group_concat(A) FROM T").toString(), "1,3");
+
+    // A table that a statement of the same connection still reads cannot be dropped.
+    {
+        Lukija luku(*db, "SELECT A FROM T");
+        ASSERT_TRUE(luku.Seuraava());
+        EXPECT_EQ(VirheNumero([&] { db->PoistaTaulu("T"); }), virhe::TauluKaytossa);
+        db->Sulje();
+        EXPECT_EQ(VirheNumero([&] { luku.Seuraava(); }), virhe::ObjektiEiKelpaa);
+    }
+}
+
+TEST_F(Tietokannat, TiivistysEiTapahtumanAikana)
+{
+    db->LuoTaulu("T", {{"A", Kenttatyyppi::Long, 0}});
+    Tapahtuma t(*db);
+    db->Suorita("INSERT INTO T (A) VALUES (1)");
+    EXPECT_EQ(VirheNumero([&] { db->Tiivista(); }), virhe::VirheellinenToiminto);
+    t.Vahvista();  // the transaction is untouched
+    EXPECT_EQ(db->Arvo("SELECT count(*) FROM T").toInt(), 1);
+    db->Suorita("BEGIN");  // one begun by a plain statement
+    EXPECT_NE(VirheNumero([&] { db->Tiivista(); }), 0);
+    db->Suorita("COMMIT");
+    db->Tiivista();
+}
+
+// Names with quotes, brackets and blanks reach the engine quoted, through
+// every operation that builds a statement from a name.
+TEST_F(Tietokannat, LainausmerkkejaJaHakasulkujaNimissa)
+{
+    const QString taulu = QStringLiteral("Asiakkaat \"vanhat\" [x] 'y'");
+    const QString kentta = QStringLiteral("O'Brien \"nimi\"");
+    db->LuoTaulu(taulu, {{kentta, Kenttatyyppi::Teksti, 5}, {"Summa [€]", Kenttatyyppi::Double, 0}}, true);
+    db->LisaaKentta(taulu, {"Lisä \"k\"", Kenttatyyppi::Long, 0});
+    {
+        Tietue rs(*db, taulu);
+        for (const char* n : {"a", "b"}) {
+            rs.AddNew();
+            rs.AsetaArvo(kentta, n);
+            rs.AsetaArvo(1, 1.5);
+            rs.Update();
+        }
+        EXPECT_EQ(VirheNumero([&] {
+                      rs.AddNew();
+                      rs.AsetaArvo(kentta, "liian pitkä");
+                  }),
+                  virhe::KenttaLiianPieni);
+        rs.CancelUpdate();
+        rs.FindFirst("[O'Brien \"nimi\"] = 'b'");
+        ASSERT_FALSE(rs.NoMatch());
+        rs.Edit();
+        rs.AsetaArvo("summa [€]", 2.5);
+        rs.Update();
+        rs.MoveFirst();
+        rs.Delete();
+    }
+    db->LisaaRivit(taulu, 0, 1);
+    db->PoistaKentta(taulu, "Lisä \"k\"");
+    db->NimeaTaulu(taulu, "Uusi ]\"nimi\"");
+    EXPECT_EQ(db->Taulut(), QStringList({"Uusi ]\"nimi\""}));
+    Tietue kysely(*db, "SELECT \"O'Brien \"\"nimi\"\"\", \"Summa [€]\" FROM \"Uusi ]\"\"nimi\"\"\"");
+    EXPECT_TRUE(kysely.Paivitettava());
+    ASSERT_EQ(kysely.RecordCount(), 2);
+    kysely.MoveLast();
+    EXPECT_EQ(kysely[0].toString(), "b");
+    EXPECT_DOUBLE_EQ(kysely[1].toDouble(), 2.5);
+    db->PoistaTaulu("uusi ]\"NIMI\"");
+    EXPECT_TRUE(db->Taulut().isEmpty());
 }

@@ -1,5 +1,7 @@
 #include "dbtesti.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 struct Rivi {
@@ -407,4 +409,143 @@ TEST_F(Tietueet, TekstitPalaavatSellaisinaanLohkojenYli)
     db->Suorita("UPDATE pvk01_tammikuu SET Selite2 = 'Lauseella' WHERE Tositenumero = 600");
     EXPECT_EQ(ennen.toString(), "samb");
     EXPECT_EQ(rs["Selite2"].toString(), "Lauseella");
+}
+
+// Delete leaves no current row; the move after it lands on the neighbour, and
+// when the last row of all went, at EOF or BOF instead of failing.
+TEST_F(Tietueet, PoistonJalkeenSiirrytaanNaapuriinMyosViimeisenRivinJalkeen)
+{
+    Tietue rs(*db, "pvk01_tammikuu");
+    rs.MoveLast();
+    rs.Delete();
+    EXPECT_EQ(VirheNumero([&] { rs.Arvo(0); }), virhe::EiNykyistaTietuetta);
+    rs.MovePrevious();
+    EXPECT_EQ(rs["Selite1"].toString(), "ABC-kauppa");
+
+    int poistettu = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        rs.Delete();
+        ++poistettu;
+    }
+    EXPECT_EQ(poistettu, 5);
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_EQ(db->Arvo("SELECT count(*) FROM pvk01_tammikuu").toInt(), 0);
+    rs.FindFirst("Debet = '1910'");  // nothing to search
+    EXPECT_TRUE(rs.NoMatch());
+    rs.FindLast("Debet = '1910'");
+    EXPECT_TRUE(rs.NoMatch());
+    EXPECT_EQ(VirheNumero([&] { rs.MoveNext(); }), virhe::EiNykyistaTietuetta);
+
+    // The same from the back.
+    rs.AddNew();
+    rs.Update();
+    rs.MoveLast();
+    rs.Delete();
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_TRUE(rs.Eof());
+}
+
+// A row deleted between Edit and Update, by a statement or by another
+// program, is not written back: Update fails and adds no row.
+TEST_F(Tietueet, PaivitysPoistetulleRivilleEpaonnistuu)
+{
+    Tietue rs(*db, "pvk01_tammikuu");
+    auto muu = Tietokanta::Avaa(Polku());
+    const std::function<void()> poistajat[] = {
+        [&] { db->Suorita("DELETE FROM pvk01_tammikuu WHERE Selite1 = 'Myynti' AND Summa > 0"); },
+        [&] { muu->Suorita("DELETE FROM pvk01_tammikuu WHERE Selite1 = 'Äijä'"); },
+    };
+    int rivit = 6;
+    for (const auto& poista : poistajat) {
+        rs.Requery();
+        rs.FindFirst("Selite1 = 'Myynti' AND Summa > 0 OR Selite1 = 'Äijä'");
+        ASSERT_FALSE(rs.NoMatch());
+        rs.Edit();
+        rs.AsetaArvo("Selite1", "Haamu");
+        poista();
+        --rivit;
+        EXPECT_EQ(VirheNumero([&] { rs.Update(); }), virhe::TietuePoistettu);
+        rs.CancelUpdate();
+        EXPECT_EQ(db->Arvo("SELECT count(*) FROM pvk01_tammikuu").toInt(), rivit);
+        EXPECT_EQ(db->Arvo("SELECT count(*) FROM pvk01_tammikuu WHERE Selite1 = 'Haamu'").toInt(), 0);
+    }
+}
+
+// A recordset whose database was closed fails with 3420 on every read and
+// write, whatever it holds in memory; the closed connection holds no lock.
+TEST_F(Tietueet, SuljetunTietokannanTietueEpaonnistuuSiististi)
+{
+    Tietue dynaset(*db, "pvk01_tammikuu");
+    Tietue kuva(*db, "pvk01_tammikuu", TietueTyyppi::Snapshot);
+    dynaset.MoveFirst();
+    kuva.MoveFirst();
+    EXPECT_EQ(dynaset["Selite1"].toString(), "Myynti");  // the block is in memory
+    db->Aloita();
+    db->Suorita("INSERT INTO pvk01_tammikuu (Selite1) VALUES ('Kesken')");
+    db->Sulje();
+    for (Tietue* rs : {&dynaset, &kuva}) {
+        const std::function<void()> toimet[] = {
+            [&] { rs->Arvo(0); },
+            [&] { rs->Arvo("Selite1"); },
+            [&] { rs->FindFirst("Debet = '1910'"); },
+            [&] { rs->Requery(); },
+            [&] { rs->Edit(); },
+            [&] { rs->AddNew(); },
+            [&] { rs->Delete(); },
+        };
+        for (const auto& toimi : toimet) EXPECT_EQ(VirheNumero(toimi), virhe::ObjektiEiKelpaa);
+    }
+    EXPECT_EQ(VirheNumero([&] { db->Vahvista(); }), virhe::ObjektiEiKelpaa);
+    // The open transaction was rolled back, not left holding the file.
+    auto muu = Tietokanta::Avaa(Polku());
+    sqlite3_busy_timeout(muu->kahva(), 100);
+    EXPECT_EQ(muu->Suorita("INSERT INTO pvk01_tammikuu (Selite1) VALUES ('Toinen')"), 1);
+    EXPECT_EQ(muu->Arvo("SELECT count(*) FROM pvk01_tammikuu WHERE Selite1 = 'Kesken'").toInt(), 0);
+}
+
+TEST_F(Tietueet, HakuehdonValiJaIsNullFunktiona)
+{
+    Tietue rs(*db, "pvk01_tammikuu");
+    struct Tapaus {
+        const char* ehto;
+        int ensimmainen;
+        int viimeinen;
+    } tapaukset[] = {
+        {"Debet BETWEEN '1700' AND '1910'", 0, 4},
+        {"(Debet BETWEEN '2000' AND '3999') OR (Debet BETWEEN '4000' AND '4000')", 1, 5},
+        {"Debet NOT BETWEEN '1000' AND '3999'", 2, 2},
+        {"Summa BETWEEN -50.5 AND 12 AND Tositenumero > 2", 4, 5},
+        {"Selite2 BETWEEN 'a' AND 'z'", -1, -1},
+        {"ISNULL([Selite2]) AND [Debet] = '4000'", 2, 2},
+        {"IsNull(Selite1)", -1, -1},
+        {"NOT ISNULL([Tunniste]) AND [Summa] = 7", 5, 5},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.ehto);
+        rs.SetAbsolutePosition(1);
+        rs.FindFirst(t.ehto);
+        EXPECT_EQ(rs.AbsolutePosition(), t.ensimmainen < 0 ? 1 : t.ensimmainen);
+        rs.FindLast(t.ehto);
+        EXPECT_EQ(rs.AbsolutePosition(), t.viimeinen < 0 ? 1 : t.viimeinen);
+    }
+    // Anything left over is an error, never a criteria that matches all.
+    for (const char* huono : {"Debet = '1910' x", "Debet = '1910')", "Debet = '1910' AND", "Debet BETWEEN '1'",
+                              "Debet BETWEEN '1' OR '2'", "ISNULL(Debet", "Summa = 12,5", "[Debet = 1"}) {
+        SCOPED_TRACE(huono);
+        EXPECT_EQ(VirheNumero([&] { rs.FindFirst(huono); }), virhe::Syntaksivirhe);
+    }
+
+    // A date field compares with a date text as dates.
+    db->LuoTaulu("Paivat", {{"Pvm", Kenttatyyppi::Paivays, 0}});
+    db->Suorita("INSERT INTO Paivat (Pvm) VALUES ('2024-01-05'), ('2024-02-10'), ('2023-12-31')");
+    Tietue p(*db, "Paivat");
+    for (const auto& [ehto, paikka] : std::vector<std::pair<const char*, int>>{
+             {"Pvm = '5.1.2024'", 0}, {"Pvm > '9.1.2024'", 1}, {"Pvm < '1.1.2024'", 2},
+             {"Pvm BETWEEN '1.2.2024' AND '29.2.2024'", 1}}) {
+        SCOPED_TRACE(ehto);
+        p.FindFirst(ehto);
+        EXPECT_FALSE(p.NoMatch());
+        EXPECT_EQ(p.AbsolutePosition(), paikka);
+    }
 }

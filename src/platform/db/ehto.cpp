@@ -3,15 +3,19 @@
 #include "platform/db/sqlfunktiot.h"
 #include "platform/db/virhe.h"
 
+#include <QDate>
+#include <QDateTime>
+
+#include <optional>
 #include <vector>
 
 struct Ehto::Solmu {
-    enum Laji { Vakio, Kentta, Vertailu, Like, OnNull, Ja, Tai, Ei } laji = Vakio;
+    enum Laji { Vakio, Kentta, Vertailu, Like, OnNull, Valilla, Ja, Tai, Ei } laji = Vakio;
     enum Op { Yht, Erisuuri, Pienempi, Suurempi, PienempiTaiYht, SuurempiTaiYht } op = Yht;
-    bool kielto = false;  // NOT LIKE, Is Not Null
+    bool kielto = false;  // NOT LIKE, Is Not Null, NOT BETWEEN
     QVariant arvo;        // Vakio
     int sarake = -1;      // Kentta
-    std::unique_ptr<Solmu> a, b;
+    std::unique_ptr<Solmu> a, b, c;  // c: the upper bound of BETWEEN
 };
 
 namespace {
@@ -184,6 +188,17 @@ struct Jasentaja {
             n->kielto = kielto;
             return n;
         }
+        if (Sana("BETWEEN") || (Sana("NOT") && SanaKohdassa(i + 1, "BETWEEN"))) {
+            // a BETWEEN b AND c: the AND belongs to the range, both bounds included.
+            const bool kielto = Sana("NOT");
+            i += kielto ? 2 : 1;
+            auto n = Kaksi(Solmu::Valilla, std::move(a), Operandi());
+            if (!Sana("AND")) Syntaksi(s, QStringLiteral("BETWEEN ilman AND-sanaa"));
+            ++i;
+            n->c = Operandi();
+            n->kielto = kielto;
+            return n;
+        }
         if (Sana("IS")) {
             ++i;
             bool kielto = false;
@@ -226,6 +241,14 @@ struct Jasentaja {
             Syntaksi(s, QStringLiteral("odotettiin arvoa"));
         case Merkki::Nimi: {
             const bool hakasulut = t.kohta < s.size() && s[t.kohta] == QLatin1Char('[');
+            if (!hakasulut && Sana("ISNULL") && m[i + 1].laji == Merkki::Vasen) {
+                // IsNull(x), as the old criteria wrote "Is Null".
+                i += 2;
+                auto sisa = Tai();
+                if (nyt().laji != Merkki::Oikea) Syntaksi(s, QStringLiteral(") puuttuu"));
+                ++i;
+                return Kaksi(Solmu::OnNull, std::move(sisa), nullptr);
+            }
             if (!hakasulut) {
                 if (Sana("NULL")) { ++i; return n; }
                 if (Sana("TRUE")) { n->arvo = true; ++i; return n; }
@@ -259,10 +282,39 @@ bool OnLuku(const QVariant& v)
     }
 }
 
+bool OnPaivays(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+}
+
+// A date field's value, or a text in the program's form "d.m.yyyy" or in ISO
+// form, as milliseconds on one scale; nothing when it is no date.
+std::optional<qint64> Ajaksi(const QVariant& v)
+{
+    auto hetki = [](const QDate& d, const QTime& t) -> std::optional<qint64> {
+        if (!d.isValid()) return std::nullopt;
+        return d.toJulianDay() * 86400000 + (t.isValid() ? t.msecsSinceStartOfDay() : 0);
+    };
+    if (v.typeId() == QMetaType::QDate) return hetki(v.toDate(), QTime());
+    if (v.typeId() == QMetaType::QDateTime) return hetki(v.toDateTime().date(), v.toDateTime().time());
+    const QString t = v.toString().trimmed();
+    QDate d = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
+    if (!d.isValid()) d = QDate::fromString(t, Qt::ISODate);
+    if (d.isValid()) return hetki(d, QTime());
+    const QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
+    return dt.isValid() ? hetki(dt.date(), dt.time()) : std::nullopt;
+}
+
 // Compares two non-null values; false in `ok` when they cannot be compared.
 int Vertaa(const QVariant& a, const QVariant& b, bool& ok)
 {
     ok = true;
+    if (OnPaivays(a) || OnPaivays(b)) {
+        // A date against a date or a date text compares as dates.
+        const auto x = Ajaksi(a);
+        const auto y = Ajaksi(b);
+        if (x && y) return *x < *y ? -1 : (*x > *y ? 1 : 0);
+    }
     const bool la = OnLuku(a);
     const bool lb = OnLuku(b);
     if (la || lb) {
@@ -274,9 +326,15 @@ int Vertaa(const QVariant& a, const QVariant& b, bool& ok)
     return VertaaSuomi(a.toString(), b.toString());
 }
 
+Tosi Laske(const Solmu& n, const std::function<QVariant(int)>& rivi);
+
+// An operand's value; a condition used as a value (IsNull(x) = True) gives True, False or Null.
 QVariant Arvo(const Solmu& n, const std::function<QVariant(int)>& rivi)
 {
-    return n.laji == Solmu::Kentta ? rivi(n.sarake) : n.arvo;
+    if (n.laji == Solmu::Kentta) return rivi(n.sarake);
+    if (n.laji == Solmu::Vakio) return n.arvo;
+    const Tosi t = Laske(n, rivi);
+    return t == Tosi::Null ? QVariant() : QVariant(t == Tosi::Kylla);
 }
 
 Tosi Totuus(const QVariant& v)
@@ -319,6 +377,15 @@ Tosi Laske(const Solmu& n, const std::function<QVariant(int)>& rivi)
         if (a.isNull() || b.isNull()) return Tosi::Null;
         const bool osuu = JetLike(a.toString(), b.toString());
         return osuu != n.kielto ? Tosi::Kylla : Tosi::Ei;
+    }
+    case Solmu::Valilla: {
+        const QVariant a = Arvo(*n.a, rivi);
+        const QVariant ala = Arvo(*n.b, rivi);
+        const QVariant yla = Arvo(*n.c, rivi);
+        if (a.isNull() || ala.isNull() || yla.isNull()) return Tosi::Null;
+        bool ok = true;
+        const bool sisalla = Vertaa(a, ala, ok) >= 0 && Vertaa(a, yla, ok) <= 0;
+        return sisalla != n.kielto ? Tosi::Kylla : Tosi::Ei;
     }
     case Solmu::Vertailu: {
         const QVariant a = Arvo(*n.a, rivi);

@@ -3,12 +3,14 @@
 // evaluated on rows in memory; the text never reaches the engine.
 //
 // Grammar: comparisons = <> < > <= >=, [NOT] LIKE with the old wildcards,
-// Is [Not] Null, AND, OR, NOT, parentheses; operands are field names bare or
-// in [brackets], texts in 'single' or "double" quotes (a doubled quote stands
-// for itself), numbers with a '.' decimal point (a leading minus allowed),
-// True, False and Null. Texts compare case-blind in the SUOMI order; a text
-// against a number compares as numbers when the text is one. A comparison with
-// Null is neither true nor false, so the row does not match.
+// [NOT] BETWEEN a AND b (bounds included), Is [Not] Null and IsNull(x), AND,
+// OR, NOT, parentheses; operands are field names bare or in [brackets], texts
+// in 'single' or "double" quotes (a doubled quote stands for itself), numbers
+// with a '.' decimal point (a leading minus allowed), True, False and Null.
+// Texts compare case-blind in the SUOMI order; a text against a number
+// compares as numbers when the text is one, a date field against a text
+// "d.m.yyyy" (or ISO) as dates. A comparison with Null is neither true nor
+// false, so the row does not match. Date literals #…# are refused (3075).
 #include <QString>
 #include <QVariant>
 

@@ -5,18 +5,26 @@
 #include <sqlite3.h>
 
 struct Lukija::Tila {
+    Tietokanta* db = nullptr;
     dbapu::Lause lause;
 };
 
 Lukija::Lukija(Tietokanta& db, const QString& sql, const QVariantList& arvot) : t_(std::make_unique<Tila>())
 {
+    t_->db = &db;
     t_->lause = dbapu::Lause(db.kahva(), sql);
     t_->lause.SidoKaikki(arvot);
 }
 
 Lukija::~Lukija() = default;
 
-bool Lukija::Seuraava() { return t_->lause.Askel(); }
+bool Lukija::Seuraava()
+{
+    // The statement outlives a closed database (the engine keeps the
+    // connection for it), but it must not read on.
+    if (!t_->db->kahva()) throw Virhe(virhe::ObjektiEiKelpaa, QStringLiteral("Tietokanta on suljettu."));
+    return t_->lause.Askel();
+}
 
 int Lukija::Sarakkeita() const { return t_->lause.Sarakkeita(); }
 

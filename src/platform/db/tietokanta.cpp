@@ -61,6 +61,19 @@ struct Tietokanta::Tila {
         return db;
     }
 
+    // The engine rolls a whole transaction back by itself after some
+    // failures (disk full, I/O): what ran after that would be committed
+    // statement by statement while the routine believes it is inside its
+    // transaction, so nothing runs until every level has been ended
+    // (Peru or Vahvista, which then only count the level off).
+    void TarkistaTapahtuma(sqlite3* d)
+    {
+        if (syvyys > 0 && sqlite3_get_autocommit(d)) {
+            ++perumiset;
+            throw Virhe(virhe::MuuTietokantavirhe, QStringLiteral("Tapahtuma peruttiin virheen vuoksi."));
+        }
+    }
+
     void TyhjennaValimuisti()
     {
         for (sqlite3_stmt* s : std::as_const(valimuisti)) sqlite3_finalize(s);
@@ -93,6 +106,7 @@ struct Tietokanta::Tila {
     Kaytossa Valmistele(const QString& sql, const QVariantList& arvot)
     {
         sqlite3* d = kahva();
+        TarkistaTapahtuma(d);
         sqlite3_stmt* s = valimuisti.value(sql, nullptr);
         if (!s) {
             Lause l(d, sql, true);
@@ -249,6 +263,10 @@ void Tietokanta::Sulje()
     // the hooks that point into this object go first.
     sqlite3_commit_hook(t_->db, nullptr, nullptr);
     sqlite3_rollback_hook(t_->db, nullptr, nullptr);
+    // A connection that recordsets keep alive would hold the open
+    // transaction, and with it the file's write lock, until the last of them
+    // is gone: it is rolled back here.
+    if (!sqlite3_get_autocommit(t_->db)) sqlite3_exec(t_->db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(t_->db);
     t_->db = nullptr;
     t_->syvyys = 0;
@@ -271,7 +289,9 @@ sqlite3* Tietokanta::kahva() const
 
 quint64 Tietokanta::Muutoslaskuri() const
 {
-    if (!t_->db) return t_->perumiset;
+    // A closed database matches no count taken while it was open, so
+    // recordsets go back to the engine and fail there.
+    if (!t_->db) return ~quint64(0);
     return static_cast<quint64>(sqlite3_total_changes64(t_->db)) + (t_->perumiset << 40);
 }
 
@@ -601,6 +621,7 @@ qint64 Tietokanta::SeuraavaAvain(const QString& taulu)
 void Tietokanta::Aloita()
 {
     sqlite3* db = t_->kahva();
+    t_->TarkistaTapahtuma(db);
     SuoritaSuoraan(db, QStringLiteral("SAVEPOINT tapahtuma%1").arg(t_->syvyys + 1).toUtf8().constData());
     ++t_->syvyys;
 }
@@ -611,7 +632,7 @@ void Tietokanta::Vahvista()
     if (t_->syvyys == 0) throw Virhe(virhe::EiTapahtumaa, QStringLiteral("Vahvistus ilman tapahtumaa."));
     if (sqlite3_get_autocommit(db)) {
         // The engine already rolled everything back after a failure.
-        t_->syvyys = 0;
+        --t_->syvyys;
         ++t_->perumiset;
         throw Virhe(virhe::MuuTietokantavirhe, QStringLiteral("Tapahtuma peruttiin virheen vuoksi."));
     }
@@ -625,7 +646,7 @@ void Tietokanta::Peru()
     if (t_->syvyys == 0) throw Virhe(virhe::EiTapahtumaa, QStringLiteral("Peruutus ilman tapahtumaa."));
     ++t_->perumiset;
     if (sqlite3_get_autocommit(db)) {
-        t_->syvyys = 0;
+        --t_->syvyys;
         return;
     }
     const QByteArray nimi = QStringLiteral("tapahtuma%1").arg(t_->syvyys).toUtf8();

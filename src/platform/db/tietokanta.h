@@ -84,7 +84,10 @@ public:
     // those rows change: Requery open recordsets after it.
     std::vector<qint64> LisaaRivit(const QString& taulu, qint64 sijainti, int n);
 
-    // Transactions nest (savepoints). Prefer the Tapahtuma guard.
+    // Transactions nest (savepoints). Prefer the Tapahtuma guard. When the
+    // engine has rolled a transaction back by itself (disk full, I/O), every
+    // statement and Aloita fails until each open level is ended by Peru or
+    // Vahvista (which then only count it off), so nothing runs half inside it.
     void Aloita();
     void Vahvista();
     void Peru();

@@ -523,6 +523,7 @@ struct Tietue::Tila {
     {
         if (i < 0 || i >= sarakkeita())
             throw Virhe(virhe::EiKokoelmassa, QStringLiteral("Kenttää %1 ei ole.").arg(i));
+        kahva();  // a recordset of a closed database reads nothing, not even its copy
         if (tila != MuokkausTila::Ei) return puskuri[i];
         if (!nykyinen()) EiNykyista();
         if (!Rivi(pos)) throw Virhe(virhe::TietuePoistettu, QStringLiteral("Rivi on poistettu."));
@@ -547,7 +548,8 @@ struct Tietue::Tila {
 
     void VaadiPaivitettava() const
     {
-        if (!paivitettava || sqlite3_db_readonly(kahva(), "main") == 1)
+        sqlite3* k = kahva();
+        if (!paivitettava || sqlite3_db_readonly(k, "main") == 1)
             throw Virhe(virhe::PaivitysEiMahdollinen, QStringLiteral("Tietuejoukkoa ei voi päivittää: ") + lahde);
     }
 
@@ -585,6 +587,7 @@ struct Tietue::Tila {
 
     void Etsi(const QString& teksti, qint64 alku, int suunta)
     {
+        kahva();
         if (!ehto || ehto->Teksti() != teksti)
             ehto.emplace(teksti, [this](const QString& n) { return Indeksi(n); });
         const qint64 n = riveja();
@@ -849,7 +852,8 @@ void Tietue::MoveNext()
 {
     Tila& t = *t_;
     const qint64 n = t.riveja();
-    if (n == 0 || (t.pos >= n && !t.poistettu)) EiNykyista();
+    // After Delete the move is allowed even when no row is left: it ends at EOF.
+    if (!t.poistettu && (n == 0 || t.pos >= n)) EiNykyista();
     t.LopetaMuokkaus();
     if (t.poistettu) t.poistettu = false;  // the next row already stands where the deleted one stood
     else ++t.pos;
@@ -860,7 +864,7 @@ void Tietue::MoveNext()
 void Tietue::MovePrevious()
 {
     Tila& t = *t_;
-    if (t.riveja() == 0 || (t.pos < 0)) EiNykyista();
+    if (!t.poistettu && (t.riveja() == 0 || t.pos < 0)) EiNykyista();
     t.LopetaMuokkaus();
     t.poistettu = false;
     --t.pos;
@@ -1133,6 +1137,11 @@ void Tietue::Update()
             const int p = t.SidoPuskuri(l, 0, [&t](int i) { return t.muutettu[i] != 0; });
             l.SidoInt(p + 1, t.muokattava);
             aja(l);
+            // The row was deleted after Edit (by a statement or another
+            // program): nothing was written, and the edit stays open so the
+            // caller can cancel it.
+            if (sqlite3_changes(k) == 0)
+                throw Virhe(virhe::TietuePoistettu, QStringLiteral("Muokattava rivi on poistettu."));
         }
         t.viimeksi = t.muokattava;
     }

@@ -74,7 +74,12 @@ public:
 
     // Editing. AddNew starts a new row (appended to the end on Update);
     // Edit the current row; Update writes; CancelUpdate forgets; Delete
-    // removes the current row (afterwards there is no current row until a Move).
+    // removes the current row (afterwards there is no current row until a Move;
+    // MoveNext or MovePrevious after deleting the last row ends at EOF/BOF).
+    // Update of a row deleted since Edit writes nothing and fails with
+    // TietuePoistettu. Every read or write after the database was closed
+    // fails with ObjektiEiKelpaa; the recordset must not outlive the
+    // Tietokanta object itself.
     void AddNew();
     void Edit();
     void Update();

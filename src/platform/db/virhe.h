@@ -27,6 +27,7 @@ constexpr int LupaEvatty = 70;
 constexpr int PolkuVirhe = 75;
 constexpr int PolkuaEiLoydy = 76;
 constexpr int NullinVaaraKaytto = 94;
+constexpr int OminaisuusSivunSisalla = 396; // a page property set within a page
 constexpr int TulostinVirhe = 482;
 constexpr int TauluLukittu = 3008;           // table exclusively locked by another user
 constexpr int EiRekisterissa = 3014;
