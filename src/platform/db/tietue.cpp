@@ -265,7 +265,6 @@ struct Tietue::Tila {
     Lause alueLause;
     Lause listaLause;
     Lause lisays;       // INSERT of a new row
-    Lause suurinAvain;  // the largest order key
     // The key of the row this recordset appended last, while it is surely
     // still the largest: the transaction it was added in is still open (so no
     // other connection can have written since) and nothing on this connection
@@ -1077,41 +1076,35 @@ void Tietue::Update()
                 paikat << QStringLiteral("?");
             }
             if (jarjestetty) {
+                // Without a key known to be the largest, the statement takes the
+                // next one itself, so an append of another program between
+                // reading the largest key and inserting cannot collide.
                 nimet << t.avainSarake;
-                paikat << QStringLiteral("?");
-                t.suurinAvain = Lause(k, QStringLiteral("SELECT max(%1) FROM %2").arg(t.avainSarake, Lainaa(t.taulu)), true);
+                paikat << QStringLiteral("IFNULL(?, (SELECT IFNULL(max(%1), 0) FROM %2) + %3)")
+                              .arg(t.avainSarake, Lainaa(t.taulu))
+                              .arg(dbapu::kAvainVali);
             }
             t.lisays = Lause(k,
                              QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                  .arg(Lainaa(t.taulu), nimet.join(QStringLiteral(", ")), paikat.join(QStringLiteral(", "))),
                              true);
         }
-        qint64 avain = 0;
         if (jarjestetty) {
-            if (!(t.suurinTiedossa && !sqlite3_get_autocommit(k) && t.db->Muutoslaskuri() == t.suurinLaskuri &&
-                  t.db->Tapahtumia() == t.suurinTapahtumat)) {
-                t.suurinTiedossa = false;
-                try {
-                    t.suurinAvain.Askel();
-                } catch (...) {
-                    t.suurinAvain.Nollaa();
-                    throw;
-                }
-                t.suurin = sqlite3_column_type(t.suurinAvain.s(), 0) == SQLITE_NULL ? 0 : t.suurinAvain.Int64(0);
-                t.suurinAvain.Nollaa();
-            }
-            avain = t.suurin + dbapu::kAvainVali;
-            t.lisays.SidoInt(nc + 1, avain);
+            if (t.suurinTiedossa && !sqlite3_get_autocommit(k) && t.db->Muutoslaskuri() == t.suurinLaskuri &&
+                t.db->Tapahtumia() == t.suurinTapahtumat)
+                t.lisays.SidoInt(nc + 1, t.suurin + dbapu::kAvainVali);
+            else
+                t.lisays.SidoNull(nc + 1);
         }
         t.SidoPuskuri(t.lisays, 0, [](int) { return true; });
         aja(t.lisays);
+        const qint64 avain = sqlite3_last_insert_rowid(k);
         if (jarjestetty) {
             t.suurin = avain;
             t.suurinTiedossa = !sqlite3_get_autocommit(k);
             t.suurinLaskuri = t.db->Muutoslaskuri();
             t.suurinTapahtumat = t.db->Tapahtumia();
         }
-        if (!jarjestetty) avain = sqlite3_last_insert_rowid(k);
         if (!t.avaimet.empty() && avain <= t.avaimet.back()) t.nousevat = false;
         t.avaimet.push_back(avain);
         if (t.paikatOk) t.paikat.emplace(avain, static_cast<qint64>(t.avaimet.size()) - 1);
