@@ -206,7 +206,7 @@ QString SarakkeenMaaritys(const Kentta& k)
 {
     switch (k.tyyppi) {
     case Kenttatyyppi::Teksti: {
-        // Jet's default size for a text field defined without one.
+        // The default size of a text field defined without one.
         const int koko = k.koko > 0 ? k.koko : 50;
         return QStringLiteral("TEXT(%1) COLLATE SUOMI CHECK(length(%2) <= %1)").arg(koko).arg(Lainaa(k.nimi));
     }
