@@ -3,6 +3,7 @@
 // field, and placing rows in the middle of a journal.
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
+#include "paivakirjankentat.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -10,23 +11,6 @@
 namespace {
 
 const QString kTaulu = QStringLiteral("pvk01_tammikuu");
-
-std::vector<Kentta> PaivakirjanKentat()
-{
-    return {
-        {QStringLiteral("Tositenumero"), Kenttatyyppi::Long, 0},
-        {QStringLiteral("Paivamaara"), Kenttatyyppi::Teksti, 11},
-        {QStringLiteral("Tositelaji"), Kenttatyyppi::Teksti, 8},
-        {QStringLiteral("Kustannuspaikka"), Kenttatyyppi::Teksti, 8},
-        {QStringLiteral("Laskunnumero"), Kenttatyyppi::Teksti, 8},
-        {QStringLiteral("Selite1"), Kenttatyyppi::Teksti, 30},
-        {QStringLiteral("Selite2"), Kenttatyyppi::Teksti, 30},
-        {QStringLiteral("Debet"), Kenttatyyppi::Teksti, 8},
-        {QStringLiteral("Kredit"), Kenttatyyppi::Teksti, 8},
-        {QStringLiteral("Summa"), Kenttatyyppi::Double, 0},
-        {QStringLiteral("Tunniste"), Kenttatyyppi::Teksti, 1},
-    };
-}
 
 // A journal of `rivit` rows written by one statement. `vali` is the step
 // between order keys: 1024 as the recordset appends, 1 for keys with no gaps.

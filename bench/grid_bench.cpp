@@ -3,6 +3,7 @@
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
+#include "paivakirjankentat.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -17,19 +18,7 @@ Tietokanta& Kirjanpito()
     static QTemporaryDir kansio;
     static std::unique_ptr<Tietokanta> db = [] {
         auto d = Tietokanta::Luo(kansio.filePath(QStringLiteral("kausi.qop")));
-        d->LuoTaulu(QStringLiteral("Paivakirja"),
-                    {{QStringLiteral("Tositenumero"), Kenttatyyppi::Long, 0},
-                     {QStringLiteral("Paivamaara"), Kenttatyyppi::Teksti, 11},
-                     {QStringLiteral("Tositelaji"), Kenttatyyppi::Teksti, 8},
-                     {QStringLiteral("Kustannuspaikka"), Kenttatyyppi::Teksti, 8},
-                     {QStringLiteral("Laskunnumero"), Kenttatyyppi::Teksti, 8},
-                     {QStringLiteral("Selite1"), Kenttatyyppi::Teksti, 30},
-                     {QStringLiteral("Selite2"), Kenttatyyppi::Teksti, 30},
-                     {QStringLiteral("Debet"), Kenttatyyppi::Teksti, 8},
-                     {QStringLiteral("Kredit"), Kenttatyyppi::Teksti, 8},
-                     {QStringLiteral("Summa"), Kenttatyyppi::Double, 0},
-                     {QStringLiteral("Tunniste"), Kenttatyyppi::Teksti, 1}},
-                    true);
+        d->LuoTaulu(QStringLiteral("Paivakirja"), PaivakirjanKentat(), true);
         d->Suorita(QStringLiteral(
                        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?) "
                        "INSERT INTO Paivakirja (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, Kredit, Summa) "

@@ -53,6 +53,18 @@ QStringList paivitaPuolet(Kirjanpitoistunto& istunto, const PvkRivi& rivi, doubl
     return muuttuneet;
 }
 
+// Writes every field of the row with that order key.
+void kirjoitaRivi(Kirjanpitoistunto& istunto, const QString& taulu, qint64 avain, const PvkRivi& uusi)
+{
+    QStringList asetukset;
+    for (const QString& n : PvkKenttaNimet()) asetukset << Lainaa(n) + QStringLiteral(" = ?");
+    QVariantList a = arvot(uusi);
+    a << avain;
+    istunto.db().Suorita(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                             .arg(Lainaa(taulu), asetukset.join(QLatin1Char(',')), Lainaa(kRivijarjestys)),
+                         a);
+}
+
 PvkRivi riviListasta(const QVariantList& l)
 {
     PvkRivi r;
@@ -152,13 +164,7 @@ void TallennaRivi(Kirjanpitoistunto& istunto, qint64 avain, const PvkRivi& uusi)
     istunto.VaadiKirjoitettava(taulu);
     IstunnonTapahtuma t(istunto);
     const PvkRivi vanha = LueRivi(istunto, avain);
-    QStringList asetukset;
-    for (const QString& n : PvkKenttaNimet()) asetukset << Lainaa(n) + QStringLiteral(" = ?");
-    QVariantList a = arvot(uusi);
-    a << avain;
-    istunto.db().Suorita(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                             .arg(Lainaa(taulu), asetukset.join(QLatin1Char(',')), Lainaa(kRivijarjestys)),
-                         a);
+    kirjoitaRivi(istunto, taulu, avain, uusi);
     QStringList tilit = paivitaPuolet(istunto, vanha, -1.0);
     tilit += paivitaPuolet(istunto, uusi, 1.0);
     Jalkilaskenta j = jalkilaskenta(istunto, &vanha, uusi);
@@ -175,13 +181,7 @@ qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& uusi, std::optional<
     qint64 avain = -1;
     if (sijainti) {
         avain = istunto.db().LisaaRivit(taulu, *sijainti, 1).front();
-        QStringList asetukset;
-        for (const QString& n : PvkKenttaNimet()) asetukset << Lainaa(n) + QStringLiteral(" = ?");
-        QVariantList a = arvot(uusi);
-        a << avain;
-        istunto.db().Suorita(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                 .arg(Lainaa(taulu), asetukset.join(QLatin1Char(',')), Lainaa(kRivijarjestys)),
-                             a);
+        kirjoitaRivi(istunto, taulu, avain, uusi);
     } else {
         // Appended rows leave room for rows inserted between them later.
         avain = istunto.db().SeuraavaAvain(taulu);

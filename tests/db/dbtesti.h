@@ -3,6 +3,7 @@
 // the eleven journal fields.
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
+#include "support/paivakirjankentat.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,23 +14,6 @@
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
-}
-
-inline std::vector<Kentta> PaivakirjanKentat()
-{
-    return {
-        {QStringLiteral("Tositenumero"), Kenttatyyppi::Long, 0},
-        {QStringLiteral("Paivamaara"), Kenttatyyppi::Teksti, 11},
-        {QStringLiteral("Tositelaji"), Kenttatyyppi::Teksti, 8},
-        {QStringLiteral("Kustannuspaikka"), Kenttatyyppi::Teksti, 8},
-        {QStringLiteral("Laskunnumero"), Kenttatyyppi::Teksti, 8},
-        {QStringLiteral("Selite1"), Kenttatyyppi::Teksti, 30},
-        {QStringLiteral("Selite2"), Kenttatyyppi::Teksti, 30},
-        {QStringLiteral("Debet"), Kenttatyyppi::Teksti, 8},
-        {QStringLiteral("Kredit"), Kenttatyyppi::Teksti, 8},
-        {QStringLiteral("Summa"), Kenttatyyppi::Double, 0},
-        {QStringLiteral("Tunniste"), Kenttatyyppi::Teksti, 1},
-    };
 }
 
 class DbTesti : public ::testing::Test {

@@ -15,21 +15,11 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "support/paivakirjankentat.h"
+
 namespace {
 
-const std::vector<Kentta> kPaivakirja = {
-    {QStringLiteral("Tositenumero"), Kenttatyyppi::Long, 0},
-    {QStringLiteral("Paivamaara"), Kenttatyyppi::Teksti, 11},
-    {QStringLiteral("Tositelaji"), Kenttatyyppi::Teksti, 8},
-    {QStringLiteral("Kustannuspaikka"), Kenttatyyppi::Teksti, 8},
-    {QStringLiteral("Laskunnumero"), Kenttatyyppi::Teksti, 8},
-    {QStringLiteral("Selite1"), Kenttatyyppi::Teksti, 30},
-    {QStringLiteral("Selite2"), Kenttatyyppi::Teksti, 30},
-    {QStringLiteral("Debet"), Kenttatyyppi::Teksti, 8},
-    {QStringLiteral("Kredit"), Kenttatyyppi::Teksti, 8},
-    {QStringLiteral("Summa"), Kenttatyyppi::Double, 0},
-    {QStringLiteral("Tunniste"), Kenttatyyppi::Teksti, 1},
-};
+const std::vector<Kentta> kPaivakirja = PaivakirjanKentat();
 
 class DataGridTesti : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #include "platform/db/ehto.h"
 
+#include "platform/db/lause.h"
 #include "platform/db/sqlfunktiot.h"
 #include "platform/db/virhe.h"
 
@@ -268,20 +269,6 @@ struct Jasentaja {
     }
 };
 
-bool OnLuku(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool: return true;
-    default: return false;
-    }
-}
-
 bool OnPaivays(const QVariant& v)
 {
     return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
@@ -315,8 +302,8 @@ int Vertaa(const QVariant& a, const QVariant& b, bool& ok)
         const auto y = Ajaksi(b);
         if (x && y) return *x < *y ? -1 : (*x > *y ? 1 : 0);
     }
-    const bool la = OnLuku(a);
-    const bool lb = OnLuku(b);
+    const bool la = dbapu::OnLuku(a);
+    const bool lb = dbapu::OnLuku(b);
     if (la || lb) {
         bool oa = true, ob = true;
         const double x = la ? a.toDouble() : a.toString().trimmed().toDouble(&oa);
@@ -340,7 +327,7 @@ QVariant Arvo(const Solmu& n, const std::function<QVariant(int)>& rivi)
 Tosi Totuus(const QVariant& v)
 {
     if (v.isNull()) return Tosi::Null;
-    if (OnLuku(v)) return v.toDouble() != 0 ? Tosi::Kylla : Tosi::Ei;
+    if (dbapu::OnLuku(v)) return v.toDouble() != 0 ? Tosi::Kylla : Tosi::Ei;
     return v.toString().isEmpty() ? Tosi::Ei : Tosi::Kylla;
 }
 

@@ -241,6 +241,24 @@ void PuhdistaVektorit()
 void PuhdistaVektorit() {}
 #endif
 
+bool OnLuku(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Bool: return true;
+    default: return false;
+    }
+}
+
 bool OnTunniste(const QString& nimi)
 {
     if (nimi.isEmpty() || nimi.size() > 64) return false;

@@ -100,6 +100,9 @@ void SidoTeksti(sqlite3* db, sqlite3_stmt* s, int i, QStringView t, std::string&
 // calls this where its long loops begin, after any hashing of its own.
 void PuhdistaVektorit();
 
+// True when the value is a number (a truth value counts as one, as in Basic).
+bool OnLuku(const QVariant& v);
+
 // True when the text is a plain identifier (letters, digits, '_', not first a digit).
 bool OnTunniste(const QString& nimi);
 

@@ -56,24 +56,6 @@ inline bool SamatTavut(const char* a, const char* b, int n)
     throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Ei nykyistä tietuetta."));
 }
 
-bool OnLuku(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Bool: return true;
-    default: return false;
-    }
-}
-
 // --- the shape of a SELECT -----------------------------------------------------
 
 struct SqlMerkki {
@@ -631,7 +613,7 @@ QVariant Muunna(const Sarake& s, const QVariant& v)
                      QStringLiteral("Arvo '%1' ei sovi kenttään %2.").arg(v.toString(), k.nimi));
     };
     auto luvuksi = [&]() -> double {
-        if (OnLuku(v)) return v.toDouble();
+        if (dbapu::OnLuku(v)) return v.toDouble();
         bool ok = false;
         const double d = v.toString().trimmed().toDouble(&ok);
         if (!ok) throw tyyppivirhe();
@@ -664,7 +646,7 @@ QVariant Muunna(const Sarake& s, const QVariant& v)
     }
     case Kenttatyyppi::Boolean:
         if (v.typeId() == QMetaType::Bool) return v;
-        if (OnLuku(v)) return v.toDouble() != 0;
+        if (dbapu::OnLuku(v)) return v.toDouble() != 0;
         {
             const QString t = v.toString().trimmed();
             if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
@@ -800,7 +782,7 @@ Tietue::Tietue(Tietokanta& db, const QString& lahde, TietueTyyppi tyyppi, const 
                 const QVariant& v = t.kopioArvot[r * t.sarakkeita() + c];
                 if (v.isNull()) continue;
                 if (v.typeId() == QMetaType::Double) sa.kentta.tyyppi = Kenttatyyppi::Double;
-                else if (OnLuku(v)) sa.kentta.tyyppi = Kenttatyyppi::Long;
+                else if (dbapu::OnLuku(v)) sa.kentta.tyyppi = Kenttatyyppi::Long;
                 break;
             }
         }

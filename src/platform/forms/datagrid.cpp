@@ -386,20 +386,7 @@ void DataGrid::AsetaTietue(Tietue* rs)
     t_->malli->AsetaTietue(nullptr);
     t_->malli->AsetaLisaysrivi(LisaysriviNakyy());
     t_->malli->AsetaTietue(rs);
-    if (rs && (t_->sarakkeet.empty() || t_->automaattiset)) {
-        t_->sarakkeet.clear();
-        const int n = rs->KenttienMaara();
-        for (int i = 0; i < n; ++i) {
-            const Kentta k = rs->KentanTiedot(i);
-            auto s = std::unique_ptr<DataGridSarake>(new DataGridSarake(this, i));
-            s->otsikko_ = k.nimi;
-            s->kentta_ = k.nimi;
-            s->leveys_ = k.koko > 0 ? std::clamp(k.koko * 120.0, 600.0, 3600.0) : 1200.0;
-            if (k.tyyppi != Kenttatyyppi::Teksti && k.tyyppi != Kenttatyyppi::Muistio) s->tasaus_ = dbgRight;
-            t_->sarakkeet.push_back(std::move(s));
-        }
-        t_->automaattiset = true;
-    }
+    if (rs && (t_->sarakkeet.empty() || t_->automaattiset)) LuoAutomaattisetSarakkeet(*rs);
     t_->rivi = -1;
     t_->kirjanmerkki = QVariant();
     SidoSarakkeet();
@@ -1338,24 +1325,26 @@ void DataGrid::Refresh()
     viewport()->update();
 }
 
+// One column for each field of the recordset, sized by the field's width.
+void DataGrid::LuoAutomaattisetSarakkeet(Tietue& rs)
+{
+    t_->sarakkeet.clear();
+    const int n = rs.KenttienMaara();
+    for (int i = 0; i < n; ++i) {
+        const Kentta k = rs.KentanTiedot(i);
+        auto s = std::unique_ptr<DataGridSarake>(new DataGridSarake(this, i));
+        s->otsikko_ = k.nimi;
+        s->kentta_ = k.nimi;
+        s->leveys_ = k.koko > 0 ? std::clamp(k.koko * 120.0, 600.0, 3600.0) : 1200.0;
+        if (k.tyyppi != Kenttatyyppi::Teksti && k.tyyppi != Kenttatyyppi::Muistio) s->tasaus_ = dbgRight;
+        t_->sarakkeet.push_back(std::move(s));
+    }
+    t_->automaattiset = true;
+}
+
 void DataGrid::ReBind()
 {
-    if (t_->rs && t_->automaattiset) {
-        Tietue* rs = t_->rs;
-        t_->sarakkeet.clear();
-        t_->automaattiset = false;
-        const int n = rs->KenttienMaara();
-        for (int i = 0; i < n; ++i) {
-            const Kentta k = rs->KentanTiedot(i);
-            auto s = std::unique_ptr<DataGridSarake>(new DataGridSarake(this, i));
-            s->otsikko_ = k.nimi;
-            s->kentta_ = k.nimi;
-            s->leveys_ = k.koko > 0 ? std::clamp(k.koko * 120.0, 600.0, 3600.0) : 1200.0;
-            if (k.tyyppi != Kenttatyyppi::Teksti && k.tyyppi != Kenttatyyppi::Muistio) s->tasaus_ = dbgRight;
-            t_->sarakkeet.push_back(std::move(s));
-        }
-        t_->automaattiset = true;
-    }
+    if (t_->rs && t_->automaattiset) LuoAutomaattisetSarakkeet(*t_->rs);
     SidoSarakkeet();
     Refresh();
 }

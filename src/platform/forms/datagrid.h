@@ -292,6 +292,7 @@ private:
     struct Tila;
     std::unique_ptr<Tila> t_;
 
+    void LuoAutomaattisetSarakkeet(Tietue& rs);
     // Key handling shared by the view and the editor; true when the key was taken.
     bool KasitteleNappain(QKeyEvent* e, bool editorissa);
     void KasitteleNappainYlos(QKeyEvent* e);
