@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/kaksdes.h"
+#include "common/lomaketila.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "journal/aputilikartta.h"
@@ -16,9 +17,7 @@
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/tilapaneelit.h"
 #include "platform/forms/vuorovaikutus.h"
-#include "platform/system/tekstitiedosto.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <memory>
 #include <string>
@@ -146,18 +145,13 @@ QString SaldonpaivitysTiedosto() { return YritysKansioPolku() + QStringLiteral("
 
 Saldonpaivitysasetukset LueSaldonpaivitysasetukset()
 {
+    // The window's form state file; a switch without a line keeps the
+    // default of Saldonpaivitysasetukset, as the window's boxes do.
     Saldonpaivitysasetukset a;
-    const QString polku = SaldonpaivitysTiedosto();
-    if (YritysKansioPolku().isEmpty() || !QFileInfo::exists(polku)) return a;
-    for (const QString& rivi : LueRivit(polku)) {
-        const int yht = rivi.indexOf(QLatin1Char('='));
-        if (yht < 0) continue;
-        const QString nimi = rivi.left(yht).trimmed(), arvo = rivi.mid(yht + 1).trimmed();
+    if (YritysKansioPolku().isEmpty()) return a;
+    for (const LomakeRivi& r : LueLomaketila(SaldonpaivitysTiedosto()))
         for (const Kytkin& k : kKytkimet)
-            if (nimi.compare(QLatin1String(k.nimi), Qt::CaseInsensitive) == 0)
-                a.*(k.arvo) = arvo == QStringLiteral("True") || arvo == QStringLiteral("Tosi") ||
-                              arvo == QStringLiteral("1");
-    }
+            if (r.avain == QLatin1String(k.nimi)) a.*(k.arvo) = ValintaruutuTosi(r.arvo);
     return a;
 }
 
@@ -165,8 +159,8 @@ void TallennaSaldonpaivitysasetukset(const Saldonpaivitysasetukset& a)
 {
     QStringList rivit;
     for (const Kytkin& k : kKytkimet)
-        rivit << QLatin1String(k.nimi) + QStringLiteral(" = ") + (a.*(k.arvo) ? QStringLiteral("1") : QStringLiteral("0"));
-    KirjoitaRivit(SaldonpaivitysTiedosto(), rivit);
+        rivit << Lomakerivi(QLatin1String(k.nimi), a.*(k.arvo) ? QStringLiteral("1") : QStringLiteral("0"));
+    KirjoitaLomaketila(SaldonpaivitysTiedosto(), rivit);
 }
 
 bool SaldonpaivitysSallittu(const QString& syy, bool kokoKausi)

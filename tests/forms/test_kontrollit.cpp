@@ -179,6 +179,24 @@ TEST(Kontrollit, ValintaruudunKolmeTilaaJaOptioryhma)
     Kontrolli<QRadioButton>(ik.w.get(), "optKuukausi", 0)->setChecked(true);
     EXPECT_EQ(ValittuOptio(ryhma), 0);
     EXPECT_FALSE(Kontrolli<QRadioButton>(ik.w.get(), "optKuukausi", 1)->isChecked());
+
+    // Clearing the checked button of the exclusive group leaves none checked,
+    // and the group stays exclusive.
+    AsetaValintanappi(Kontrolli<QRadioButton>(ik.w.get(), "optKuukausi", 0), false);
+    EXPECT_EQ(ValittuOptio(ryhma), -1);
+    EXPECT_TRUE(ryhma->exclusive());
+    AsetaValintanappi(Kontrolli<QRadioButton>(ik.w.get(), "optKuukausi", 1), true);
+    AsetaValintanappi(Kontrolli<QRadioButton>(ik.w.get(), "optKuukausi", 0), true);
+    EXPECT_EQ(ValittuOptio(ryhma), 0);
+}
+
+TEST(Kontrollit, Tag)
+{
+    Ikkuna ik;
+    QObject* t = KontrolliOlio(ik.w.get(), "txtTieto", 13);
+    EXPECT_EQ(KontrollinTag(t), "");
+    AsetaKontrollinTag(t, "Yritys");
+    EXPECT_EQ(KontrollinTag(t), "Yritys");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +25,7 @@
 
 namespace {
 const char* const IndeksiOminaisuus = "Index";
+const char* const TagOminaisuus = "Tag";
 
 bool OnRuudukko(const QObject* o)
 {
@@ -133,6 +135,17 @@ QString KontrollinNimi(const QObject* k)
         return QString();
     const int i = KontrollinIndeksi(k);
     return i >= 0 ? k->objectName() + '(' + QString::number(i) + ')' : k->objectName();
+}
+
+QString KontrollinTag(const QObject* k)
+{
+    return k ? k->property(TagOminaisuus).toString() : QString();
+}
+
+void AsetaKontrollinTag(QObject* k, const QString& tag)
+{
+    if (k)
+        k->setProperty(TagOminaisuus, tag);
 }
 
 QObject* KontrolliOlio(QObject* ikkuna, const QString& nimi, int indeksi)
@@ -263,6 +276,27 @@ void AsetaComboTyyli(QComboBox* combo, int tyyli)
 {
     combo->setEditable(tyyli != vbComboDropdownList);
     combo->setProperty("ComboTyyli", tyyli);
+}
+
+void AsetaValintanappi(QObject* k, bool valittu)
+{
+    auto* nappi = qobject_cast<QAbstractButton*>(k);
+    if (!nappi || nappi->isChecked() == valittu)
+        return;
+    if (valittu) {
+        nappi->setChecked(true);
+        return;
+    }
+    QButtonGroup* ryhma = nappi->group();
+    const bool ryhmaYksi = ryhma && ryhma->exclusive();
+    const bool automaattinen = nappi->autoExclusive();
+    if (ryhmaYksi)
+        ryhma->setExclusive(false);
+    nappi->setAutoExclusive(false);
+    nappi->setChecked(false);
+    nappi->setAutoExclusive(automaattinen);
+    if (ryhmaYksi)
+        ryhma->setExclusive(true);
 }
 
 int CheckArvo(const QCheckBox* check)

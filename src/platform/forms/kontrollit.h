@@ -52,6 +52,10 @@ int KontrollinIndeksi(const QObject* kontrolli);
 void AsetaKontrollinIndeksi(QObject* kontrolli, int indeksi);
 // "txtTieto(13)" for an array member, "txtTieto" otherwise.
 QString KontrollinNimi(const QObject* kontrolli);
+// The control's Tag: a free text the window gives it (the dynamic property
+// "Tag"); empty when it has none.
+QString KontrollinTag(const QObject* kontrolli);
+void AsetaKontrollinTag(QObject* kontrolli, const QString& tag);
 
 // The control of that name (and index; -1 = not an array member) in the
 // window; names compare case-blind. nullptr when there is none.
@@ -92,6 +96,12 @@ bool AsetaTeksti(QObject* kontrolli, const QString& teksti);
 enum : int { vbComboDropdown = 0, vbComboSimple = 1, vbComboDropdownList = 2 };
 int ComboTyyli(const QComboBox* combo);
 void AsetaComboTyyli(QComboBox* combo, int tyyli);
+
+// Selects or clears an option button (QRadioButton). Clearing one works
+// also when it is the checked button of an exclusive group, which Qt itself
+// refuses: the group's exclusivity is lifted for the moment. The button's
+// toggled signal fires when its state changes.
+void AsetaValintanappi(QObject* nappi, bool valittu);
 
 // A check box's value: 0 not ticked, 1 ticked, 2 greyed.
 int CheckArvo(const QCheckBox* check);
