@@ -36,3 +36,8 @@ int gPeruttu = 0;
 QString gHiljennaVirhe482 = QStringLiteral("ei");
 
 double gEuroKerroin = 5.94573;
+
+int gNayttoKieli = 0;
+int gRaporttiKieli = 0;
+int gKaannaTilikartta = 0;
+int gKaannaTilirunko = 0;

@@ -41,3 +41,11 @@ extern QString gHiljennaVirhe482;
 
 // Marks per euro, the fixed conversion factor of the two currencies.
 extern double gEuroKerroin;
+
+// Translation: the screen and printout language numbers (0 = Finnish, no
+// translation) and whether printouts also translate the chart's account names
+// and the statement frame's row texts (-1 yes, 0 no).
+extern int gNayttoKieli;
+extern int gRaporttiKieli;
+extern int gKaannaTilikartta;
+extern int gKaannaTilirunko;

@@ -221,6 +221,43 @@ void se_KopioiTiedosto(const QString& lahde, const QString& kohde)
            [&] { KopioiKorvaten(lahde, kohde); });
 }
 
+// ---- shipped files
+
+namespace {
+QString& ToimitettujenKansio()
+{
+    static QString kansio;
+    return kansio;
+}
+}  // namespace
+
+QString fe_ToimitetutTiedostot()
+{
+    QString kansio = ToimitettujenKansio();
+    if (kansio.isEmpty())
+        kansio = OhjelmanKansio() + QStringLiteral("/data");
+    if (!kansio.endsWith(QLatin1Char('/')))
+        kansio += QLatin1Char('/');
+    return kansio;
+}
+
+void AsetaToimitetutTiedostot(const QString& kansio)
+{
+    ToimitettujenKansio() = kansio;
+}
+
+bool se_AsennaToimitettuTiedosto(const QString& nimi)
+{
+    const QString kohde = fe_apppath() + QLatin1Char('/') + nimi;
+    if (QFileInfo::exists(kohde))
+        return true;
+    const QString lahde = fe_ToimitetutTiedostot() + nimi;
+    if (!QFileInfo(lahde).isFile())
+        return false;
+    KopioiKorvaten(lahde, kohde);
+    return true;
+}
+
 void se_KopioiTiedosto2(const QString& lahde, const QString& kohde, bool korvaa)
 {
     Suojaa(2346, QStringLiteral("euro:se_KopioiTiedosto2"), lahde + QStringLiteral("->") + kohde, [&] {

@@ -66,5 +66,15 @@ QString fe_eiext(const QString& polku);
 // for the calls with an empty mask, which return them one by one and then "".
 QString fe_dir(const QString& maski = QString());
 
+// The files the program ships (dictionaries, model charts, templates) lie
+// in the folder "data" beside the program; tests may point elsewhere.
+// Ends with "/".
+QString fe_ToimitetutTiedostot();
+void AsetaToimitetutTiedostot(const QString& kansio);
+// Puts the shipped file of that name into the data root when the data root
+// lacks it; a file already there, the user's own, is never replaced. True
+// when the data root has the file afterwards. Throws Virhe when the copy fails.
+bool se_AsennaToimitettuTiedosto(const QString& nimi);
+
 // Clears the read-only mark of the files in the data root and directly in its folders.
 void se_PoistaKirjoitussuojaus();
