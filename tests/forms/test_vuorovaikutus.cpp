@@ -196,6 +196,7 @@ TEST(QtSuodatin, BasicinSuodatinQtnMuotoon)
         {"Lomakesovitukset (*.lom)|*.lom", "Lomakesovitukset (*.lom)"},
         {"Kuvat (*.bmp)|*.bmp;*.jpg", "Kuvat (*.bmp *.jpg)"},
         {"Tiliotteet (*.txt; *.dat)|*.txt;*.dat|", "Tiliotteet (*.txt; *.dat)"},
+        {"CSV-tiedostot (*.csv)|*.csv||", "CSV-tiedostot (*.csv)"},
         {"", ""},
     };
     for (const auto& t : tapaukset)

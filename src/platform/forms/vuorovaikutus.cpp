@@ -253,10 +253,10 @@ QString QtSuodatin(const QString& suodatin)
             for (const QString& k : osat[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
                 if (!k.trimmed().isEmpty())
                     kuviot << k.trimmed();
+        if (kuvaus.isEmpty() && kuviot.isEmpty())
+            continue;  // a trailing "|" or the empty pair of a closing "||"
         if (kuviot.isEmpty())
             kuviot << QStringLiteral("*");
-        if (kuvaus.isEmpty() && i + 1 >= osat.size())
-            continue;  // a trailing "|"
         const QString lista = kuviot.join(QLatin1Char(' '));
         // Qt reads the patterns from the description's closing parentheses:
         // a description that ends with the same list is kept as it is, one

@@ -100,7 +100,7 @@ QStringList VuorovaikutusSkripti::Kayttamattomat() const
 const VuorovaikutusSkripti::Vastaus* VuorovaikutusSkripti::Seuraava(Laji laji, const QString& teksti,
                                                                    const QString& otsikko, int tyyli, bool kysymys)
 {
-    naytetyt_.append({laji, teksti, otsikko, tyyli});
+    naytetyt_.append({laji, teksti, otsikko, tyyli, {}, {}});
     const bool sopii = !jono_.isEmpty() && jono_.first().laji == laji &&
                        (jono_.first().osa.isEmpty() ? kysymys
                                                     : teksti.contains(jono_.first().osa) ||
@@ -144,21 +144,26 @@ QString VuorovaikutusSkripti::InputBox(const QString& kehote, const QString& ots
     return peru ? QString() : v->teksti;
 }
 
-QString VuorovaikutusSkripti::AvaaTiedosto(const QString& otsikko, const QString&, const QString&)
+QString VuorovaikutusSkripti::AvaaTiedosto(const QString& otsikko, const QString& kansio, const QString& suodatin)
 {
     const Vastaus* v = Seuraava(Laji::Avaa, otsikko, QString(), 0, true);
+    naytetyt_.last().alku = kansio;
+    naytetyt_.last().suodatin = suodatin;
     return v ? v->teksti : QString();
 }
 
-QString VuorovaikutusSkripti::TallennaTiedosto(const QString& otsikko, const QString&, const QString&)
+QString VuorovaikutusSkripti::TallennaTiedosto(const QString& otsikko, const QString& oletus, const QString& suodatin)
 {
     const Vastaus* v = Seuraava(Laji::Tallenna, otsikko, QString(), 0, true);
+    naytetyt_.last().alku = oletus;
+    naytetyt_.last().suodatin = suodatin;
     return v ? v->teksti : QString();
 }
 
-QString VuorovaikutusSkripti::ValitseKansio(const QString& otsikko, const QString&)
+QString VuorovaikutusSkripti::ValitseKansio(const QString& otsikko, const QString& kansio)
 {
     const Vastaus* v = Seuraava(Laji::Kansio, otsikko, QString(), 0, true);
+    naytetyt_.last().alku = kansio;
     return v ? v->teksti : QString();
 }
 
@@ -179,5 +184,5 @@ bool VuorovaikutusSkripti::ValitseFontti(FonttiValinta& fontti)
 
 void VuorovaikutusSkripti::Tilarivi(const QString& teksti)
 {
-    naytetyt_.append({Laji::Tilarivi, teksti, QString(), 0});
+    naytetyt_.append({Laji::Tilarivi, teksti, QString(), 0, {}, {}});
 }

@@ -22,12 +22,15 @@ public:
     enum class Laji { Viesti, Syote, Avaa, Tallenna, Kansio, Tulostin, Fontti, Tilarivi };
 
     // One thing shown: its kind, text (message, prompt, dialog title),
-    // title and message box style.
+    // title and message box style; a file or folder dialog also its start
+    // (folder or proposed path) and filter as the routine gave them.
     struct Naytetty {
         Laji laji;
         QString teksti;
         QString otsikko;
         int tyyli = 0;
+        QString alku;
+        QString suodatin;
     };
 
     // Answers, queued in order; `osa` is the expected fragment ("" = any).
