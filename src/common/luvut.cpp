@@ -440,6 +440,39 @@ double fe_KaksDes(double arvo)
     return tulos;
 }
 
+namespace {
+// Rounds a "-1234.56" text to the nearest five cents on its digits, so the
+// rule holds for every amount the money text can show, however large: cents
+// ending 1-2 go down to 0, 3-4 up to 5, 6-7 down to 5, 8-9 up to the next
+// ten. The result is money text ("-1234,55").
+QString ViiteenSenttiin(const QString& raha)
+{
+    const bool negatiivinen = raha.startsWith(QLatin1Char('-'));
+    std::string numerot = QString(raha).remove(QLatin1Char('-')).remove(QLatin1Char('.')).toStdString();
+    char& viimeinen = numerot.back();
+    switch (viimeinen) {
+    case '1': case '2': viimeinen = '0'; break;
+    case '3': case '4': case '6': case '7': viimeinen = '5'; break;
+    case '8': case '9': {
+        viimeinen = '0';
+        int i = static_cast<int>(numerot.size()) - 2;
+        for (; i >= 0 && numerot[i] == '9'; --i) numerot[i] = '0';
+        if (i < 0)
+            numerot.insert(numerot.begin(), '1');
+        else
+            ++numerot[i];
+        break;
+    }
+    default: break;
+    }
+    const std::string kokonaiset = numerot.substr(0, numerot.size() - 2);
+    const std::string osat = numerot.substr(numerot.size() - 2);
+    const bool nolla = numerot.find_first_not_of('0') == std::string::npos;
+    QString t = QString::fromLatin1(kokonaiset.c_str()) + QLatin1Char(',') + QString::fromLatin1(osat.c_str());
+    return negatiivinen && !nolla ? QLatin1Char('-') + t : t;
+}
+}  // namespace
+
 QString fe_PyoristaSaannolla(const QVariant& arvo, const QString& saanto, int)
 {
     QString arvonTeksti;
@@ -458,19 +491,8 @@ QString fe_PyoristaSaannolla(const QVariant& arvo, const QString& saanto, int)
             return fe_RahamaaraLuvusta(Val(Pyoristettuna(v, 1, QLatin1Char('.'))));
         }
         if (koodi == QLatin1String("5")) {
-            const QString raha = Pyoristettuna(v, 2, QLatin1Char('.'));
-            const bool negatiivinen = raha.startsWith(QLatin1Char('-'));
-            qint64 sentit = QString(raha).remove(QLatin1Char('-')).remove(QLatin1Char('.')).toLongLong();
-            switch (sentit % 10) {
-            case 1: case 2: sentit -= sentit % 10; break;
-            case 3: case 4: sentit += 5 - sentit % 10; break;
-            case 6: case 7: sentit -= sentit % 10 - 5; break;
-            case 8: sentit += 2; break;
-            case 9: sentit += 1; break;
-            default: break;
-            }
-            const double pyoristetty = static_cast<double>(sentit) / 100.0;
-            return fe_RahamaaraLuvusta(negatiivinen ? -pyoristetty : pyoristetty);
+            if (!std::isfinite(v)) return fe_RahamaaraLuvusta(v);  // reported as an overflow
+            return ViiteenSenttiin(Pyoristettuna(v, 2, QLatin1Char('.')));
         }
         return arvonTeksti;
     } catch (...) {

@@ -157,6 +157,11 @@ void se_KirjaaPulma(const Virhe& virhe, long vaihe, const QString& moduuli, cons
                   QStringLiteral("* kovalevy täynnä") + kCrLf +
                   QStringLiteral("* käyttöoikeudet (poista *.tmp tiedostot)") + kCrLf;
 
+    if (virhe.numero == virhe::LevyTaynna)
+        r.vihje = kCrLf + QStringLiteral("Levy on täynnä, eikä viimeisintä muutosta tallennettu.") + kCrLf +
+                  QStringLiteral("Vapauta levytilaa ja tee muutos sitten uudelleen; aiemmin tallennetut tiedot "
+                                 "ovat tallessa.") + kCrLf;
+
     r.vaihe = vaiheteksti.isEmpty() ? QString() : QStringLiteral("Vaihe: ") + vaiheteksti;
     if (virhe.numero == virhe::TulostinVirhe)
         r.vaihe = Tulostinneuvo() + r.vaihe;

@@ -93,7 +93,14 @@ void Kirjanpitoistunto::aloitaTaso()
 
 void Kirjanpitoistunto::vahvistaTaso()
 {
-    db_->Vahvista();
+    try {
+        db_->Vahvista();
+    } catch (...) {
+        // The failed commit has ended the level in the database (rolled
+        // back); what it would have announced never happened.
+        odottavat_.pop_back();
+        throw;
+    }
     std::vector<Muutos> taso = std::move(odottavat_.back());
     odottavat_.pop_back();
     if (!odottavat_.empty()) {
@@ -124,8 +131,15 @@ IstunnonTapahtuma::~IstunnonTapahtuma()
 
 void IstunnonTapahtuma::Vahvista()
 {
+    try {
+        istunto_.vahvistaTaso();
+    } catch (...) {
+        // The level is over (rolled back and its notices dropped): the
+        // destructor must not roll back the level around it.
+        valmis_ = true;
+        throw;
+    }
     valmis_ = true;
-    istunto_.vahvistaTaso();
 }
 
 Kirjanpitoistunto* AvoinIstunto() { return tila().avoin; }

@@ -1,5 +1,6 @@
 #include "journal/saldot.h"
 
+#include "common/kaksdes.h"
 #include "common/luvut.h"
 #include "journal/aputilikartta.h"
 #include "journal/istunto.h"
@@ -44,7 +45,7 @@ QStringList paivitaPuolet(Kirjanpitoistunto& istunto, const PvkRivi& rivi, doubl
 {
     QStringList muuttuneet;
     if (rivi[kSumma].isNull()) return muuttuneet;
-    const double s = etumerkki * SummaArvo(rivi[kSumma]);
+    const double s = etumerkki * KaksDes(SummaArvo(rivi[kSumma]));
     const QString d = rivi[kDebet].toString().trimmed();
     const QString k = rivi[kKredit].toString().trimmed();
     if (OnTiliPuoli(d) && muutaSaldoa(istunto, istunto.DebetKentta(), d, s)) muuttuneet << d;
@@ -126,6 +127,19 @@ double SummaArvo(const QVariant& summa)
     }
 }
 
+QVariant SummaSentteina(const QVariant& summa)
+{
+    if (summa.isNull()) return summa;
+    if (summa.typeId() == QMetaType::QString && summa.toString().trimmed().isEmpty()) return summa;
+    return KaksDes(SummaArvo(summa));
+}
+
+PvkRivi SentteinaRivi(PvkRivi rivi)
+{
+    rivi[kSumma] = SummaSentteina(rivi[kSumma]);
+    return rivi;
+}
+
 PvkRivi LueRivi(Kirjanpitoistunto& istunto, qint64 avain)
 {
     const QString taulu = avoinTaulu(istunto);
@@ -158,8 +172,9 @@ QStringList SaldoihinLisaaUudetArvot(Kirjanpitoistunto& istunto, const PvkRivi& 
     return tilit;
 }
 
-void TallennaRivi(Kirjanpitoistunto& istunto, qint64 avain, const PvkRivi& uusi)
+void TallennaRivi(Kirjanpitoistunto& istunto, qint64 avain, const PvkRivi& annettu)
 {
+    const PvkRivi uusi = SentteinaRivi(annettu);
     const QString taulu = avoinTaulu(istunto);
     istunto.VaadiKirjoitettava(taulu);
     IstunnonTapahtuma t(istunto);
@@ -173,8 +188,9 @@ void TallennaRivi(Kirjanpitoistunto& istunto, qint64 avain, const PvkRivi& uusi)
     j.Valmis();
 }
 
-qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& uusi, std::optional<qint64> sijainti)
+qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& annettu, std::optional<qint64> sijainti)
 {
+    const PvkRivi uusi = SentteinaRivi(annettu);
     const QString taulu = avoinTaulu(istunto);
     istunto.VaadiKirjoitettava(taulu);
     IstunnonTapahtuma t(istunto);

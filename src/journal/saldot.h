@@ -14,8 +14,10 @@
 //   - journal creation and deletion (paivakirjat.h), which add and drop the
 //     pair together with the table.
 // Accounts are matched as text after trimming, exactly as the recompute does.
-// For amounts in whole cents the incremental upkeep and the recompute agree to
-// the last bit; an amount with more decimals is rounded where it is added.
+// A journal amount is money: the row commit stores it in whole cents
+// (SummaSentteina), and the upkeep adds whole cents, so the incremental
+// upkeep and the recompute agree to the last bit for every sequence of
+// changes.
 //
 // These routines throw Virhe; the journal window reports at its handlers.
 #include "journal/pvkrivi.h"
@@ -47,3 +49,9 @@ QStringList SaldoihinLisaaUudetArvot(Kirjanpitoistunto& istunto, const PvkRivi& 
 
 // A journal amount as a number: Null and empty give 0.
 double SummaArvo(const QVariant& summa);
+// The amount as the row commit stores it: rounded to cents with KaksDes
+// ("0,005" and 0.005 give 0.01, "12,345" gives 12.35). Null and a blank text
+// stay as they are (both count 0).
+QVariant SummaSentteina(const QVariant& summa);
+// The row with its amount in whole cents.
+PvkRivi SentteinaRivi(PvkRivi rivi);

@@ -146,6 +146,33 @@ TEST(Luvut, PyoristaSaannollaTaulukko)
     EXPECT_EQ(fe_PyoristaSaannolla(QStringLiteral("1,234"), QStringLiteral("\\5")), QStringLiteral("1,25"));
 }
 
+// Five-cent rounding works on the digits, so amounts past the 64-bit cent
+// range round like small ones instead of coming out as "0,00".
+TEST(Luvut, ViidenSentinSaantoSuurillaMaarilla)
+{
+    // The largest amount whose fifteen-digit text reads back as a number.
+    const double suurinMaara = 1.79769313486231e308;
+    const std::string suurin = RahaTeksti(suurinMaara).toStdString();
+    struct Tapaus {
+        double arvo;
+        std::string tulos;
+    } tapaukset[] = {
+        {1e17, "100000000000000000,00"},
+        {-1e17, "-100000000000000000,00"},
+        {9.99, "10,00"},
+        {-99.98, "-100,00"},
+        {-0.01, "0,00"},
+        {suurinMaara, suurin},
+        {-suurinMaara, "-" + suurin},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.arvo);
+        EXPECT_EQ(fe_PyoristaSaannolla(t.arvo, QStringLiteral("\\5")).toStdString(), t.tulos);
+    }
+    EXPECT_NE(suurin.find(",00"), std::string::npos);
+    EXPECT_GT(suurin.size(), size_t(300));
+}
+
 TEST(Luvut, Rahayksikkosanat)
 {
     struct Tapaus {

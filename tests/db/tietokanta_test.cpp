@@ -1,6 +1,7 @@
 #include "dbtesti.h"
 
 #include "platform/db/lukija.h"
+#include "support/taysilevy.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -241,17 +242,23 @@ TEST_F(Tietokannat, KaksiYhteyttaSamaanTiedostoon)
         t.Vahvista();
     }
     {
-        // The second connection is in the middle of reading: the commit waits, fails, and can be retried.
+        // The second connection is in the middle of reading: the commit
+        // waits, fails and is rolled back, so the connection is not left
+        // inside a transaction that every later commit would only nest in.
         Lukija luku(*toinen, "SELECT A FROM T");
         ASSERT_TRUE(luku.Seuraava());
         Tapahtuma t(*db);
         db->Suorita("INSERT INTO T (A) VALUES (3)");
         EXPECT_EQ(VirheNumero([&] { t.Vahvista(); }), virhe::TiedostoaEiVoiLukita);
-        EXPECT_EQ(db->Syvyys(), 1);
+        EXPECT_EQ(db->Syvyys(), 0);
         EXPECT_FALSE(luku.Seuraava());
+    }
+    {
+        Tapahtuma t(*db);
+        db->Suorita("INSERT INTO T (A) VALUES (4)");
         t.Vahvista();
     }
-    EXPECT_EQ(toinen->Arvo("SELECT group_concat(A) FROM T").toString(), "1,3");
+    EXPECT_EQ(toinen->Arvo("SELECT group_concat(A) FROM T").toString(), "1,4");
 
     // A table that a statement of the same connection still reads cannot be dropped.
     {
@@ -319,4 +326,56 @@ TEST_F(Tietokannat, LainausmerkkejaJaHakasulkujaNimissa)
     EXPECT_DOUBLE_EQ(kysely[1].toDouble(), 2.5);
     db->PoistaTaulu("uusi ]\"NIMI\"");
     EXPECT_TRUE(db->Taulut().isEmpty());
+}
+
+// A commit that fails for want of room (at the outermost level, or at an inner
+// level whose savepoint is released) ends its level: nothing of it reaches the
+// file, the connection is out of the transaction, and once there is room the
+// next commit stores its rows.
+TEST_F(Tietokannat, TaysiLevyPeruuVahvistuksenJaYhteysJatkaa)
+{
+    taysilevy::Asenna();
+    Uudelleen();  // a connection through the layer that can fill up
+    db->LuoTaulu("T", {{"A", Kenttatyyppi::Long, 0}, {"B", Kenttatyyppi::Muistio, 0}});
+    const QString iso(20000, QLatin1Char('x'));  // every row needs new pages
+    auto toinen = Tietokanta::Avaa(Polku());
+    const int torjuttuja = taysilevy::Torjuttuja();
+
+    // Outermost level.
+    {
+        taysilevy::Taynna taynna;
+        Tapahtuma t(*db);
+        db->Suorita("INSERT INTO T (A, B) VALUES (1, ?)", {iso});
+        EXPECT_EQ(VirheNumero([&] { t.Vahvista(); }), virhe::LevyTaynna);
+        EXPECT_EQ(db->Syvyys(), 0);
+    }
+    EXPECT_GT(taysilevy::Torjuttuja(), torjuttuja);
+    EXPECT_EQ(toinen->Arvo("SELECT count(*) FROM T").toInt(), 0);  // the other connection is not locked out
+
+    // An inner level inside a routine's transaction: the routine learns of it
+    // and its outer level rolls everything back.
+    {
+        Tapahtuma ulompi(*db);
+        db->Suorita("INSERT INTO T (A, B) VALUES (2, ?)", {iso});
+        {
+            taysilevy::Taynna taynna;
+            Tapahtuma sisempi(*db);
+            db->Suorita("INSERT INTO T (A, B) VALUES (3, ?)", {iso});
+            sisempi.Vahvista();  // releasing a savepoint writes nothing yet
+        }
+        taysilevy::Taynna taynna;
+        EXPECT_EQ(VirheNumero([&] { ulompi.Vahvista(); }), virhe::LevyTaynna);
+        EXPECT_EQ(db->Syvyys(), 0);
+    }
+    EXPECT_EQ(toinen->Arvo("SELECT count(*) FROM T").toInt(), 0);
+
+    // Room again: the next commit lands and the other connection sees it.
+    {
+        Tapahtuma t(*db);
+        db->Suorita("INSERT INTO T (A, B) VALUES (4, ?)", {iso});
+        t.Vahvista();
+    }
+    EXPECT_EQ(toinen->Arvo("SELECT group_concat(A) FROM T").toString(), "4");
+    db.reset();
+    EXPECT_EQ(toinen->Arvo("SELECT group_concat(A) FROM T").toString(), "4");
 }

@@ -42,7 +42,10 @@ TEST_F(DkTesti, TositteenErotus)
 
 TEST_F(DkTesti, PieniErotusNaytetaanNollana)
 {
-    LisaaRivi(istunto(), Rivi(1, "", "1910", "****", 0.00004));
+    // A sub-cent amount stored by an older program version (the row commit
+    // itself stores whole cents).
+    const qint64 a = LisaaRivi(istunto(), Rivi(1, "", "1910", "****", 0.0));
+    db().Suorita(QStringLiteral("UPDATE %1 SET Summa = 0.00004 WHERE Rivijarjestys = ?").arg(istunto().PvkTaulu()), {a});
     EXPECT_EQ(PaivitaDKero(istunto(), 1, ""), 0.0);
     gDKeroNaytto = 0;
     EXPECT_EQ(PaivitaDKero(istunto(), 1, ""), 0.00004);

@@ -5,6 +5,10 @@
 #include "journal/saldopaivitys.h"
 #include "journal/saldot.h"
 
+#include "common/pulma.h"
+#include "common/pulmavahti.h"
+#include "support/taysilevy.h"
+
 #include <random>
 
 namespace {
@@ -50,9 +54,15 @@ TEST_F(SaldotTesti, SatunnaisetMuutoksetVastaavatUudelleenlaskentaa)
         SCOPED_TRACE(siemen);
         std::mt19937 g(siemen);
         auto tili = [&] { return tilit[int(g() % tilit.size())]; };
+        // Whole cents, sub-cent amounts and amounts typed as text.
         auto summa = [&]() -> QVariant {
-            if (g() % 10 == 0) return QVariant();
-            return double(int(g() % 200001) - 100000) / 100.0;
+            switch (g() % 10) {
+            case 0: return QVariant();
+            case 1: return double(int(g() % 2000001) - 1000000) / 1000.0;
+            case 2: return QString::number(double(int(g() % 200001) - 100000) / 1000.0).replace('.', ',');
+            case 3: return QStringLiteral("0,005");
+            default: return double(int(g() % 200001) - 100000) / 100.0;
+            }
         };
         // Journal 01 gets rows too; the recompute covers both pairs.
         paivakirjat::Avaa(istunto(), QStringLiteral("pvk01_tammikuu"));
@@ -122,6 +132,102 @@ TEST_F(SaldotTesti, KeskeytynytTallennusPeruuRivinJaMolemmatSaldot)
     EXPECT_EQ(Saldo("1910", "02_debet"), 100.0);
     EXPECT_EQ(Saldo("1700", "02_debet"), 0.0);
     EXPECT_EQ(Saldo("3000", "02_kredit"), 100.0);
+}
+
+// An amount is stored in whole cents, so a row added and deleted again leaves
+// every balance column where it was.
+TEST_F(SaldotTesti, SummatTallentuvatSentteina)
+{
+    struct Tapaus {
+        QVariant annettu;
+        double tallennettu;
+    } tapaukset[] = {
+        {0.005, 0.01}, {QStringLiteral("0,005"), 0.01}, {12.345, 12.35}, {QStringLiteral("-12,345"), -12.35},
+        {QStringLiteral("1 234,5"), 1234.5}, {100.0, 100.0},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.annettu.toString().toStdString());
+        const qint64 a = LisaaRivi(istunto(), Rivi(1, "", "1910", "3000", t.annettu));
+        EXPECT_EQ(LueRivi(istunto(), a)[kSumma].toDouble(), t.tallennettu);
+        EXPECT_EQ(Saldo("1910", "02_debet"), t.tallennettu);
+        TallennaRivi(istunto(), a, Rivi(1, "", "1910", "3000", t.annettu));
+        EXPECT_EQ(Saldo("3000", "02_kredit"), t.tallennettu);
+        PoistaRivi(istunto(), a);
+        EXPECT_EQ(Saldo("1910", "02_debet"), 0.0);
+        EXPECT_EQ(Saldo("3000", "02_kredit"), 0.0);
+    }
+    // Null and a blank amount stay as they are.
+    const qint64 a = LisaaRivi(istunto(), Rivi(1, "", "1910", "3000", QVariant()));
+    EXPECT_TRUE(LueRivi(istunto(), a)[kSumma].isNull());
+}
+
+// A full disk: the row commit that cannot be written is reported and never
+// acknowledged; the rows acknowledged before it are in the file as another
+// connection sees it, and once there is room again the next row lands.
+class TaysiLevyTesti : public SaldotTesti {
+protected:
+    void SetUp() override
+    {
+        taysilevy::Asenna();  // before the session's connection opens
+        SaldotTesti::SetUp();
+        istunto();
+    }
+    int RivejaTiedostossa(Tietokanta& toinen)
+    {
+        return toinen.Arvo(QStringLiteral("SELECT count(*) FROM pvk02_helmikuu")).toInt();
+    }
+};
+
+TEST_F(TaysiLevyTesti, EpaonnistunuttaRivinTallennustaEiKuitata)
+{
+    TilapainenJuuri juuri;
+    PulmaVahti vahti;
+    auto toinen = Tietokanta::Avaa(kp.tietokantaPolku());
+    const int alussa = RivejaTiedostossa(*toinen);
+    int ilmoituksia = 0;
+    QObject::connect(&istunto(), &Kirjanpitoistunto::muuttui, [&](const Muutos&) { ++ilmoituksia; });
+
+    int kuitattu = 0;
+    {
+        taysilevy::Taynna taynna;
+        for (int i = 0; i < 2000; ++i) {
+            const int ennen = ilmoituksia;
+            const bool ok = Suojaa(1, QStringLiteral("testi"), QStringLiteral("LisaaRivi"), [&] {
+                LisaaRivi(istunto(), Rivi(i, "", "1910", "3000", 1.25, QString(30, QLatin1Char('s'))));
+            });
+            if (!ok) {
+                EXPECT_EQ(ilmoituksia, ennen);  // nothing announced for the failed row
+                break;
+            }
+            ++kuitattu;
+        }
+        ASSERT_EQ(vahti.naytot.size(), 1);
+        EXPECT_TRUE(vahti.naytot[0].pulma.contains(QStringLiteral("Levy on täynnä, eikä viimeisintä muutosta tallennettu.")))
+            << vahti.naytot[0].pulma.toStdString();
+        EXPECT_EQ(db().Syvyys(), 0);
+        EXPECT_EQ(RivejaTiedostossa(*toinen), alussa + kuitattu);
+        EXPECT_EQ(toinen->Arvo(QStringLiteral("SELECT \"02_debet\" FROM Tilikartta WHERE Tilinumero = '1910'")).toDouble(),
+                  1.25 * kuitattu);
+
+        // Several rows in one routine's transaction: none of them lands.
+        EXPECT_FALSE(Suojaa(2, QStringLiteral("testi"), QStringLiteral("tuonti"), [&] {
+            IstunnonTapahtuma t(istunto());
+            for (int i = 0; i < 200; ++i) LisaaRivi(istunto(), Rivi(i, "", "1910", "3000", 1.0, QString(30, QLatin1Char('t'))));
+            t.Vahvista();
+        }));
+        EXPECT_EQ(RivejaTiedostossa(*toinen), alussa + kuitattu);
+    }
+    EXPECT_GT(kuitattu, 0);
+    EXPECT_EQ(vahti.naytot.size(), 2);
+    EXPECT_TRUE(QFile::exists(juuri.polku(QStringLiteral("virhelog.txt"))));
+
+    // Room again: the next row commits and reaches the file.
+    LisaaRivi(istunto(), Rivi(1, "", "1910", "3000", 2.0));
+    EXPECT_EQ(RivejaTiedostossa(*toinen), alussa + kuitattu + 1);
+    const auto ennen = Saldot();
+    PaivitaKaikkiSaldot(istunto(), QStringLiteral("käsketään valikosta"));
+    EXPECT_EQ(Saldot(), ennen);
+    EXPECT_EQ(Saldo("1910", "02_debet"), 1.25 * kuitattu + 2.0);
 }
 
 TEST_F(SaldotTesti, MuutoksestaIlmoitetaanVahvistuksenJalkeen)

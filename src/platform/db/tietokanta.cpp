@@ -636,8 +636,36 @@ void Tietokanta::Vahvista()
         ++t_->perumiset;
         throw Virhe(virhe::MuuTietokantavirhe, QStringLiteral("Tapahtuma peruttiin virheen vuoksi."));
     }
-    SuoritaSuoraan(db, QStringLiteral("RELEASE tapahtuma%1").arg(t_->syvyys).toUtf8().constData());
-    --t_->syvyys;
+    const QByteArray nimi = QStringLiteral("tapahtuma%1").arg(t_->syvyys).toUtf8();
+    char* viesti = nullptr;
+    const int rc = sqlite3_exec(db, ("RELEASE " + nimi).constData(), nullptr, nullptr, &viesti);
+    if (viesti) sqlite3_free(viesti);
+    if (rc == SQLITE_OK) {
+        --t_->syvyys;
+        return;
+    }
+    // A commit that fails (disk full, I/O, a lock the busy wait did not get)
+    // leaves the engine's transaction open: every later "commit" of the
+    // connection would then only release a savepoint inside it, and all of it
+    // would be lost at close. The level ends here either way: the outermost
+    // one rolls the whole transaction back, an inner one its savepoint, so
+    // the connection is where it was before the level began and the caller
+    // learns that nothing of it was stored.
+    const Virhe v = dbapu::SqliteVirhe(db, rc, QString::fromUtf8("RELEASE " + nimi));
+    ++t_->perumiset;
+    if (sqlite3_get_autocommit(db)) {
+        // The engine ended the whole transaction itself: the outer levels
+        // are counted off by their own Peru or Vahvista.
+        --t_->syvyys;
+    } else if (t_->syvyys == 1) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        t_->syvyys = 0;
+    } else {
+        sqlite3_exec(db, ("ROLLBACK TO " + nimi).constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, ("RELEASE " + nimi).constData(), nullptr, nullptr, nullptr);
+        --t_->syvyys;
+    }
+    throw v;
 }
 
 void Tietokanta::Peru()

@@ -84,7 +84,11 @@ public:
     // those rows change: Requery open recordsets after it.
     std::vector<qint64> LisaaRivit(const QString& taulu, qint64 sijainti, int n);
 
-    // Transactions nest (savepoints). Prefer the Tapahtuma guard. When the
+    // Transactions nest (savepoints). Prefer the Tapahtuma guard. Vahvista
+    // ends its level also when it fails: a failed commit is rolled back (the
+    // outermost level the whole transaction, an inner one its savepoint) and
+    // its error thrown, so the connection never stays inside a transaction
+    // that nobody will end. When the
     // engine has rolled a transaction back by itself (disk full, I/O), every
     // statement and Aloita fails until each open level is ended by Peru or
     // Vahvista (which then only count it off), so nothing runs half inside it.
@@ -126,7 +130,9 @@ private:
     friend class Tietue;
 };
 
-// Rolls the transaction back unless Vahvista() was called.
+// Rolls the transaction back unless Vahvista() was called. Vahvista ends the
+// level whether the commit succeeds or fails (a failure has already rolled it
+// back and is thrown), so the destructor then leaves the outer levels alone.
 class Tapahtuma {
 public:
     explicit Tapahtuma(Tietokanta& db) : db_(db) { db_.Aloita(); }
@@ -136,7 +142,16 @@ public:
             try { db_.Peru(); } catch (...) {}
         }
     }
-    void Vahvista() { db_.Vahvista(); valmis_ = true; }
+    void Vahvista()
+    {
+        try {
+            db_.Vahvista();
+        } catch (...) {
+            valmis_ = true;  // the failed commit ended the level itself
+            throw;
+        }
+        valmis_ = true;
+    }
     Tapahtuma(const Tapahtuma&) = delete;
     Tapahtuma& operator=(const Tapahtuma&) = delete;
 

@@ -1,0 +1,128 @@
+#include "taysilevy.h"
+
+#include <atomic>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace {
+
+struct Tila {
+    sqlite3_vfs vfs{};
+    sqlite3_vfs* alla = nullptr;
+    sqlite3_io_methods menetelmat{};
+    std::atomic<bool> taynna{false};
+    std::atomic<int> torjuttuja{0};
+};
+Tila& tila()
+{
+    static Tila t;
+    return t;
+}
+
+// Our file: the layer's header, then the file of the layer below.
+struct Tiedosto {
+    sqlite3_file pohja;
+    bool tietokanta;
+    sqlite3_file* alla() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+};
+Tiedosto* t(sqlite3_file* f) { return reinterpret_cast<Tiedosto*>(f); }
+
+int Sulje(sqlite3_file* f)
+{
+    sqlite3_file* a = t(f)->alla();
+    return a->pMethods ? a->pMethods->xClose(a) : SQLITE_OK;
+}
+int Lue(sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return t(f)->alla()->pMethods->xRead(t(f)->alla(), p, n, o); }
+int Kirjoita(sqlite3_file* f, const void* p, int n, sqlite3_int64 o)
+{
+    sqlite3_file* a = t(f)->alla();
+    if (t(f)->tietokanta && tila().taynna) {
+        sqlite3_int64 koko = 0;
+        a->pMethods->xFileSize(a, &koko);
+        if (o + n > koko) {
+            ++tila().torjuttuja;
+            return SQLITE_FULL;
+        }
+    }
+    return a->pMethods->xWrite(a, p, n, o);
+}
+int Katkaise(sqlite3_file* f, sqlite3_int64 k) { return t(f)->alla()->pMethods->xTruncate(t(f)->alla(), k); }
+int Synkronoi(sqlite3_file* f, int l) { return t(f)->alla()->pMethods->xSync(t(f)->alla(), l); }
+int Koko(sqlite3_file* f, sqlite3_int64* k) { return t(f)->alla()->pMethods->xFileSize(t(f)->alla(), k); }
+int Lukitse(sqlite3_file* f, int l) { return t(f)->alla()->pMethods->xLock(t(f)->alla(), l); }
+int Vapauta(sqlite3_file* f, int l) { return t(f)->alla()->pMethods->xUnlock(t(f)->alla(), l); }
+int Varattu(sqlite3_file* f, int* r) { return t(f)->alla()->pMethods->xCheckReservedLock(t(f)->alla(), r); }
+int Ohjaus(sqlite3_file* f, int op, void* a) { return t(f)->alla()->pMethods->xFileControl(t(f)->alla(), op, a); }
+int Sektori(sqlite3_file* f) { return t(f)->alla()->pMethods->xSectorSize(t(f)->alla()); }
+int Ominaisuudet(sqlite3_file* f) { return t(f)->alla()->pMethods->xDeviceCharacteristics(t(f)->alla()); }
+
+int Avaa(sqlite3_vfs*, const char* nimi, sqlite3_file* f, int liput, int* ulos)
+{
+    Tiedosto* o = t(f);
+    std::memset(o, 0, sizeof(Tiedosto));
+    o->tietokanta = (liput & SQLITE_OPEN_MAIN_DB) != 0;
+    const int rc = tila().alla->xOpen(tila().alla, nimi, o->alla(), liput, ulos);
+    // A file the layer below did not open gets no methods: the engine then
+    // does not close it.
+    o->pohja.pMethods = o->alla()->pMethods ? &tila().menetelmat : nullptr;
+    return rc;
+}
+
+int Poista(sqlite3_vfs*, const char* n, int s) { return tila().alla->xDelete(tila().alla, n, s); }
+int Saatavilla(sqlite3_vfs*, const char* n, int l, int* r) { return tila().alla->xAccess(tila().alla, n, l, r); }
+int TaysiNimi(sqlite3_vfs*, const char* n, int k, char* u) { return tila().alla->xFullPathname(tila().alla, n, k, u); }
+int Satunnainen(sqlite3_vfs*, int n, char* u) { return tila().alla->xRandomness(tila().alla, n, u); }
+int Nuku(sqlite3_vfs*, int us) { return tila().alla->xSleep(tila().alla, us); }
+int Aika(sqlite3_vfs*, double* a) { return tila().alla->xCurrentTime(tila().alla, a); }
+int Virhe(sqlite3_vfs*, int n, char* u) { return tila().alla->xGetLastError(tila().alla, n, u); }
+
+}  // namespace
+
+namespace taysilevy {
+
+void Asenna()
+{
+    static const bool asennettu = [] {
+        Tila& s = tila();
+        s.alla = sqlite3_vfs_find(nullptr);
+        sqlite3_io_methods& m = s.menetelmat;
+        m.iVersion = 1;
+        m.xClose = Sulje;
+        m.xRead = Lue;
+        m.xWrite = Kirjoita;
+        m.xTruncate = Katkaise;
+        m.xSync = Synkronoi;
+        m.xFileSize = Koko;
+        m.xLock = Lukitse;
+        m.xUnlock = Vapauta;
+        m.xCheckReservedLock = Varattu;
+        m.xFileControl = Ohjaus;
+        m.xSectorSize = Sektori;
+        m.xDeviceCharacteristics = Ominaisuudet;
+        sqlite3_vfs& v = s.vfs;
+        v.iVersion = 1;
+        v.szOsFile = int(sizeof(Tiedosto)) + s.alla->szOsFile;
+        v.mxPathname = s.alla->mxPathname;
+        v.zName = "taysilevy";
+        v.xOpen = Avaa;
+        v.xDelete = Poista;
+        v.xAccess = Saatavilla;
+        v.xFullPathname = TaysiNimi;
+        v.xDlOpen = nullptr;
+        v.xDlError = nullptr;
+        v.xDlSym = nullptr;
+        v.xDlClose = nullptr;
+        v.xRandomness = Satunnainen;
+        v.xSleep = Nuku;
+        v.xCurrentTime = Aika;
+        v.xGetLastError = Virhe;
+        sqlite3_vfs_register(&v, 1);
+        return true;
+    }();
+    (void)asennettu;
+}
+
+void AsetaTaynna(bool taynna) { tila().taynna = taynna; }
+int Torjuttuja() { return tila().torjuttuja; }
+
+}  // namespace taysilevy
