@@ -1,9 +1,13 @@
 // The database layer on journals of the sizes a busy company keeps:
 // appending rows through the recordset, walking a large journal reading every
-// field, and placing rows in the middle of a journal.
+// field (recordset and forward-only reader), and placing rows in the middle
+// of a journal. Each prints its time beside a plain SQLite loop doing the
+// same work on the same file (vertailu.h).
+#include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
 #include "paivakirjankentat.h"
+#include "vertailu.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -11,6 +15,9 @@
 namespace {
 
 const QString kTaulu = QStringLiteral("pvk01_tammikuu");
+const std::string kKentat =
+    "Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa, Tunniste";
+const std::string kLapikaynti = "SELECT " + kKentat + " FROM pvk01_tammikuu ORDER BY Rivijarjestys";
 
 // A journal of `rivit` rows written by one statement. `vali` is the step
 // between order keys: 1024 as the recordset appends, 1 for keys with no gaps.
@@ -33,13 +40,14 @@ std::unique_ptr<Tietokanta> LuoPaivakirja(const QString& polku, qint64 rivit, qi
 void BM_LisaaRivejaTietueella(benchmark::State& state)
 {
     const int rivit = static_cast<int>(state.range(0));
+    vertailu::Ajat oma, sqlite;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir kansio;
         auto db = Tietokanta::Luo(kansio.filePath(QStringLiteral("lisays.qop")));
         db->LuoTaulu(kTaulu, PaivakirjanKentat(), true);
         state.ResumeTiming();
-        {
+        oma.Mittaa([&] {
             Tapahtuma t(*db);
             Tietue rs(*db, kTaulu);
             for (int i = 0; i < rivit; ++i) {
@@ -58,11 +66,34 @@ void BM_LisaaRivejaTietueella(benchmark::State& state)
                 rs.Update();
             }
             t.Vahvista();
-        }
+        });
         state.PauseTiming();
         db.reset();
         state.ResumeTiming();
     }
+    // The same rows by a prepared INSERT with bound values in one transaction.
+    while (sqlite.Maara() < oma.Maara()) {
+        QTemporaryDir kansio;
+        const QString polku = kansio.filePath(QStringLiteral("lisays.qop"));
+        Tietokanta::Luo(polku)->LuoTaulu(kTaulu, PaivakirjanKentat(), true);
+        vertailu::Yhteys db(polku);
+        sqlite.Mittaa([&] {
+            vertailu::Lause l(db, "INSERT INTO pvk01_tammikuu (" + kKentat +
+                                      ", Rivijarjestys) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
+            vertailu::Suorita(db, "BEGIN");
+            const char* tekstit[] = {"15.1.2024", "M", "KP1", "L123", "Myyntilasku", "Asiakas Oy", "1910", "3000"};
+            for (int i = 0; i < rivit; ++i) {
+                sqlite3_bind_int(l, 1, i / 3);
+                for (int k = 0; k < 8; ++k) sqlite3_bind_text(l, k + 2, tekstit[k], -1, SQLITE_STATIC);
+                sqlite3_bind_double(l, 10, i * 1.25);
+                sqlite3_bind_text(l, 11, "", 0, SQLITE_STATIC);
+                sqlite3_bind_int64(l, 12, (i + 1) * 1024LL);
+                l.Aja();
+            }
+            vertailu::Suorita(db, "COMMIT");
+        });
+    }
+    vertailu::Kirjaa(state, oma, sqlite);
     state.counters["rivit/s"] = benchmark::Counter(static_cast<double>(rivit) * state.iterations(),
                                                    benchmark::Counter::kIsRate);
 }
@@ -72,22 +103,63 @@ void BM_KayPaivakirjaLapi(benchmark::State& state)
 {
     const qint64 rivit = state.range(0);
     QTemporaryDir kansio;
-    auto db = LuoPaivakirja(kansio.filePath(QStringLiteral("lapikaynti.qop")), rivit, 1024);
+    const QString polku = kansio.filePath(QStringLiteral("lapikaynti.qop"));
+    auto db = LuoPaivakirja(polku, rivit, 1024);
     double summa = 0;
+    vertailu::Ajat oma, sqlite;
     for (auto _ : state) {
         // Opening is timed too: it reads the keys of every row.
-        Tietue rs(*db, kTaulu, TietueTyyppi::Taulu);
-        const int kentat = rs.KenttienMaara();
-        for (; !rs.Eof(); rs.MoveNext()) {
-            for (int k = 0; k < kentat; ++k) benchmark::DoNotOptimize(rs.Arvo(k));
-            summa += rs.Arvo(9).toDouble();
-        }
+        oma.Mittaa([&] {
+            Tietue rs(*db, kTaulu, TietueTyyppi::Taulu);
+            const int kentat = rs.KenttienMaara();
+            for (; !rs.Eof(); rs.MoveNext()) {
+                for (int k = 0; k < kentat; ++k) benchmark::DoNotOptimize(rs.Arvo(k));
+                summa += rs.Arvo(9).toDouble();
+            }
+        });
     }
+    vertailu::Yhteys suora(polku);
+    while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa([&] { summa += vertailu::LueKaikki(suora, kLapikaynti); });
     benchmark::DoNotOptimize(summa);
+    vertailu::Kirjaa(state, oma, sqlite);
     state.counters["rivit/s"] = benchmark::Counter(static_cast<double>(rivit) * state.iterations(),
                                                    benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_KayPaivakirjaLapi)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The forward-only reader over the same journal, every field read as a
+// report reads it (a number as a double, a text as its bytes).
+void BM_LukijaLapi(benchmark::State& state)
+{
+    const qint64 rivit = state.range(0);
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("lukija.qop"));
+    auto db = LuoPaivakirja(polku, rivit, 1024);
+    double summa = 0;
+    vertailu::Ajat oma, sqlite;
+    const QString sql = QString::fromStdString(kLapikaynti);
+    for (auto _ : state) {
+        oma.Mittaa([&] {
+            Lukija l(*db, sql);
+            const int n = l.Sarakkeita();
+            while (l.Seuraava()) {
+                for (int i = 0; i < n; ++i) {
+                    if (l.OnLuku(i))
+                        summa += l.Luku(i);
+                    else if (!l.OnNull(i))
+                        summa += double(l.Utf8(i).size());
+                }
+            }
+        });
+    }
+    vertailu::Yhteys suora(polku);
+    while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa([&] { summa += vertailu::LueKaikki(suora, kLapikaynti); });
+    benchmark::DoNotOptimize(summa);
+    vertailu::Kirjaa(state, oma, sqlite);
+    state.counters["rivit/s"] = benchmark::Counter(static_cast<double>(rivit) * state.iterations(),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LukijaLapi)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Ten rows in the middle of a journal: with the gaps that appending leaves
 // (vali 1024), and with keys that have no gaps, so that every insertion
@@ -97,12 +169,47 @@ void BM_LisaaKeskelle(benchmark::State& state)
     const qint64 rivit = state.range(0);
     const qint64 vali = state.range(1);
     QTemporaryDir kansio;
-    auto db = LuoPaivakirja(kansio.filePath(QStringLiteral("keskelle.qop")), rivit, vali);
+    const QString polku = kansio.filePath(QStringLiteral("keskelle.qop"));
+    auto db = LuoPaivakirja(polku, rivit, vali);
     qint64 paikka = rivit / 2;
+    vertailu::Ajat oma, sqlite;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(db->LisaaRivit(kTaulu, paikka, 10));
+        oma.Mittaa([&] { benchmark::DoNotOptimize(db->LisaaRivit(kTaulu, paikka, 10)); });
         paikka += 37;  // the user inserts further down the journal each time
     }
+    // Plain: the two neighbours' keys, ten rows between them when they fit,
+    // else the keys after the position moved up by ten first.
+    {
+        vertailu::Yhteys suora(polku);
+        vertailu::Lause naapuri(suora, "SELECT Rivijarjestys FROM pvk01_tammikuu ORDER BY Rivijarjestys LIMIT 2 OFFSET ?");
+        vertailu::Lause lisaa(suora, "INSERT INTO pvk01_tammikuu (Rivijarjestys) VALUES (?)");
+        while (sqlite.Maara() < oma.Maara()) {
+            sqlite.Mittaa([&] {
+                vertailu::Suorita(suora, "BEGIN");
+                sqlite3_bind_int64(naapuri, 1, paikka - 1);
+                qint64 a = 0, b = 0;
+                if (sqlite3_step(naapuri) == SQLITE_ROW) a = sqlite3_column_int64(naapuri, 0);
+                if (sqlite3_step(naapuri) == SQLITE_ROW) b = sqlite3_column_int64(naapuri, 0);
+                sqlite3_reset(naapuri);
+                if (b - a <= 10) {
+                    // Moved from the top down, so no key meets another on the way.
+                    vertailu::Suorita(suora, ("UPDATE pvk01_tammikuu SET Rivijarjestys = -Rivijarjestys - 10 WHERE "
+                                              "Rivijarjestys > " + std::to_string(a)).c_str());
+                    vertailu::Suorita(suora, "UPDATE pvk01_tammikuu SET Rivijarjestys = -Rivijarjestys "
+                                             "WHERE Rivijarjestys < 0");
+                    b = a + 11;
+                }
+                const qint64 askel = (b - a) / 11;
+                for (int i = 1; i <= 10; ++i) {
+                    sqlite3_bind_int64(lisaa, 1, a + askel * i);
+                    lisaa.Aja();
+                }
+                vertailu::Suorita(suora, "COMMIT");
+            });
+            paikka += 37;
+        }
+    }
+    vertailu::Kirjaa(state, oma, sqlite);
     state.counters["rivit/s"] = benchmark::Counter(10.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LisaaKeskelle)->Args({100000, 1024})->Args({100000, 1})->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,5 +1,7 @@
 #include "platform/db/lause.h"
 
+#include <cstring>
+
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
@@ -331,10 +333,18 @@ void Utf8(QStringView t, std::string& kohde)
     }
 }
 
+// The byte count to bind a text with: -1 when the buffer holds no NUL of its
+// own, so the engine knows the text is terminated (std::string always is) and
+// need not copy it to add one whenever a function such as length() reads it.
+int SidottavaPituus(const std::string& t)
+{
+    return std::memchr(t.data(), 0, t.size()) ? static_cast<int>(t.size()) : -1;
+}
+
 void SidoTeksti(sqlite3* db, sqlite3_stmt* s, int i, QStringView t, std::string& puskuri)
 {
     Utf8(t, puskuri);
-    const int rc = sqlite3_bind_text(s, i, puskuri.data(), static_cast<int>(puskuri.size()), SQLITE_STATIC);
+    const int rc = sqlite3_bind_text(s, i, puskuri.data(), SidottavaPituus(puskuri), SQLITE_STATIC);
     if (rc != SQLITE_OK) {
         if (rc == SQLITE_RANGE)
             throw Virhe(virhe::LiianVahanParametreja, QStringLiteral("Lauseessa ei ole parametria %1.").arg(i));
@@ -381,7 +391,7 @@ void SidoArvo(sqlite3* db, sqlite3_stmt* s, int i, const QVariant& v)
         case QMetaType::QString: {
             std::string u;
             Utf8(*static_cast<const QString*>(v.constData()), u);
-            rc = sqlite3_bind_text(s, i, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text(s, i, u.data(), SidottavaPituus(u), SQLITE_TRANSIENT);
             break;
         }
         default: {
