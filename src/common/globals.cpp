@@ -33,7 +33,13 @@ bool gPaakayttaja = false;
 
 int gPeruttu = 0;
 
-QString gHiljennaVirhe482 = QStringLiteral("ei");
+QString gHiljennaVirhe482;
+int gVirhe482Hiljennetty = 0;
+
+int gTulostusAloitettu = 0;
+int gEiTulostinKysymysta = 0;
+QString gTulostuspaiva;
+QString gRuutuTiedosto;
 
 double gEuroKerroin = 5.94573;
 

@@ -36,8 +36,17 @@ extern bool gPaakayttaja;
 // A modal dialog's answer to its caller: -1 after a cancel-type button, 0 after OK.
 extern int gPeruttu;
 
-// Error 482 is silenced for the PDF file printer when this is "kyllä".
+// Error 482 is silenced for the PDF file printer when this is "kyllä"; empty
+// until the first job start that asks the printer reads it from "kysytulo.oma".
 extern QString gHiljennaVirhe482;
+// -1 when the logger kept quiet about such an error; cleared by the job start.
+extern int gVirhe482Hiljennetty;
+
+// Printing
+extern int gTulostusAloitettu;       // -1: the job start could not prepare the printer (or a statement output was cancelled)
+extern int gEiTulostinKysymysta;     // -1 while a batch prints: no printer question, the printer stays
+extern QString gTulostuspaiva;       // print date text of the top-right block of printouts
+extern QString gRuutuTiedosto;       // the file of the latest screen listing
 
 // Marks per euro, the fixed conversion factor of the two currencies.
 extern double gEuroKerroin;

@@ -134,6 +134,7 @@ void se_KirjaaPulma(const Virhe& virhe, long vaihe, const QString& moduuli, cons
     // user has asked for silence.
     if (virhe.numero == virhe::TulostinVirhe && gHiljennaVirhe482 == QStringLiteral("kyllä") &&
         NykyisenTulostimenNimi().toLower().contains(QStringLiteral("pdf-tiedosto"))) {
+        gVirhe482Hiljennetty = -1;
         PalautaOsoitin();
         return;
     }

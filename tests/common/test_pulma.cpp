@@ -186,8 +186,11 @@ TEST(Pulma, Virhe482HiljennetaanVainPdfTulostimelle)
 
     ASSERT_TRUE(Printer().ValitseTulostin(PdfTulostimenNimi));
     gHiljennaVirhe482 = QStringLiteral("kyllä");
+    gVirhe482Hiljennetty = 0;
     se_KirjaaPulma(tulostinvirhe, 10, QStringLiteral("m"), QStringLiteral("r"));
     EXPECT_TRUE(vahti.naytot.isEmpty());
+    EXPECT_EQ(gVirhe482Hiljennetty, -1);
+    gVirhe482Hiljennetty = 0;
     EXPECT_TRUE(LokinTavut(juuri).isEmpty());
 
     gHiljennaVirhe482 = QStringLiteral("ei");

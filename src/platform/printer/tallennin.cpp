@@ -118,6 +118,36 @@ QList<TallennettuSivu> Tallennin::Sivut() const
     return sivut;
 }
 
+QString Tallennin::Vedos() const
+{
+    const auto cm = [](double v) { return QString::number(v, 'f', 2); };
+    QString tulos;
+    int sivu = 0;
+    for (const TallennettuSivu& s : Sivut()) {
+        ++sivu;
+        const QString nro = QString::number(sivu);
+        for (const TallennettuTeksti& t : s.tekstit) {
+            QString liput;
+            if (t.kirjasin.lihava) liput += QLatin1Char('b');
+            if (t.kirjasin.kursiivi) liput += QLatin1Char('i');
+            if (t.kirjasin.alleviivattu) liput += QLatin1Char('u');
+            if (t.kirjasin.yliviivattu) liput += QLatin1Char('s');
+            if (!t.lapinakyva) liput += QLatin1Char('o');
+            tulos += nro + QStringLiteral(" T ") + cm(t.x) + QLatin1Char(' ') + cm(t.y) + QLatin1Char(' ') +
+                     t.kirjasin.nimi + QLatin1Char(' ') + QString::number(t.kirjasin.koko) +
+                     (liput.isEmpty() ? QString() : QLatin1Char(' ') + liput) + QStringLiteral(" \"") + t.teksti +
+                     QStringLiteral("\"\n");
+        }
+        for (const TallennettuViiva& v : s.viivat) {
+            tulos += nro + (v.laatikko ? QStringLiteral(" B ") : QStringLiteral(" L ")) + cm(v.x1) + QLatin1Char(' ') +
+                     cm(v.y1) + QLatin1Char(' ') + cm(v.x2) + QLatin1Char(' ') + cm(v.y2) + QLatin1Char(' ') +
+                     QString::number(v.kyna.tyyli) + QLatin1Char(' ') + QString::number(v.kyna.leveys) +
+                     (v.laatikko && v.tayte.kynanVarilla ? QStringLiteral(" F") : QString()) + QLatin1Char('\n');
+        }
+    }
+    return tulos;
+}
+
 double Tallennin::Leveys(double koko, const QString& rivi)
 {
     return double(rivi.size()) * koko * 0.5 * CmPisteessa;

@@ -67,6 +67,15 @@ public:
     const QList<TallennettuTyo>& Tyot() const { return tyot_; }
     // The pages of the jobs ended with EndDoc, in order.
     QList<TallennettuSivu> Sivut() const;
+    // Those pages as text for comparing a printout with an expected file:
+    // one line per text, then per line or box, of each page, with its page (counted
+    // over the jobs), position to 0.01 cm, and font or draw style:
+    //   1 T 1.50 1.00 Times New Roman 12 b "Otsikko"
+    //   1 L 1.50 27.20 19.20 27.20 0 1
+    //   1 B 5.00 25.00 5.10 26.10 0 1 F
+    // Flags after the size: b bold, i italic, u underline, s strike-through,
+    // o opaque background. Boxes end in F when filled with the line colour.
+    QString Vedos() const;
     void Tyhjenna() { tyot_.clear(); }
 
     // The metrics, in cm.

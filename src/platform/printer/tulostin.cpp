@@ -184,6 +184,8 @@ void Tulostin::Rivinvaihto()
 
 void Tulostin::Print(const QString& teksti, bool rivinvaihto)
 {
+    if (hylkaa_)
+        return;
     const QStringList rivit = Rivit(teksti);
     const Kirjasin kirjasin = NykyinenKirjasin();
     for (qsizetype i = 0; i < rivit.size(); ++i) {
@@ -216,6 +218,8 @@ double Tulostin::TextHeight(const QString& teksti)
 
 void Tulostin::Line(double x1, double y1, double x2, double y2)
 {
+    if (hylkaa_)
+        return;
     VarmistaSivu();
     laite_->Viiva(x1, y1, x2, y2, Kyna{DrawStyle, DrawWidth});
     CurrentX = x2;
@@ -224,6 +228,8 @@ void Tulostin::Line(double x1, double y1, double x2, double y2)
 
 void Tulostin::Box(double x1, double y1, double x2, double y2, bool tayta)
 {
+    if (hylkaa_)
+        return;
     VarmistaSivu();
     laite_->Laatikko(x1, y1, x2, y2, Kyna{DrawStyle, DrawWidth}, Tayte{tayta, FillStyle, FillColor});
     CurrentX = x2;
@@ -232,6 +238,8 @@ void Tulostin::Box(double x1, double y1, double x2, double y2, bool tayta)
 
 void Tulostin::NewPage()
 {
+    if (hylkaa_)
+        return;
     ++sivu_;
     CurrentX = 0;
     CurrentY = 0;
@@ -257,6 +265,21 @@ void Tulostin::EndDoc()
     } catch (...) {
         Nollaa();
         throw;
+    }
+    Nollaa();
+}
+
+void Tulostin::LopetaVirheeseen()
+{
+    hylkaa_ = true;
+    if (!tyoAuki_) {
+        Nollaa();
+        return;
+    }
+    try {
+        laite_->Lopeta();
+    } catch (...) {
+        // The job fails anyway; the failure that ended it is the one reported.
     }
     Nollaa();
 }

@@ -62,6 +62,14 @@ public:
     void KillDoc();
     int Page() const { return sivu_; }
     bool TyoAuki() const { return tyoAuki_; }
+    // A printout that fails ends its job here: the job is ended (EndDoc,
+    // whatever was drawn goes out) and every further output of the same
+    // printout (texts, lines, boxes, new pages, EndDoc) is dropped, so the
+    // rest of a failed report cannot open a second job without its header.
+    // Measuring still works. The next job start lifts it (SalliTulostus).
+    void LopetaVirheeseen();
+    bool Hylkaa() const { return hylkaa_; }
+    void SalliTulostus() { hylkaa_ = false; }
 
     // The unit is always centimetres (7); another ScaleMode throws Virhe 5.
     // Setting it outside a job prepares the printer: Virhe 482 when the
@@ -115,6 +123,7 @@ private:
     std::unique_ptr<Tulostuslaite> laite_;
     bool seuraaOletusta_ = true;
     bool tyoAuki_ = false;
+    bool hylkaa_ = false;
     int sivu_ = 1;           // Page
     int aloitettujaSivuja_ = 0;
     int suunta_ = Pysty;

@@ -1,0 +1,144 @@
+#include "output/kohteet.h"
+
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "common/tekstit.h"
+#include "output/leikepoyta.h"
+#include "output/tulostustyo.h"
+#include "platform/forms/vuorovaikutus.h"
+#include "platform/system/jarjestelma.h"
+#include "platform/system/tekstitiedosto.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
+namespace {
+
+QString IlmanRivinvaihtoja(QString t)
+{
+    for (QChar& c : t)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    return t;
+}
+
+}  // namespace
+
+bool se_NaytaTekstitiedosto(const QString& polku)
+{
+    // Until the program has its own text viewer, the desktop's default program shows the file.
+    return AvaaOletusohjelmalla(polku);
+}
+
+bool se_RuudulleTiedostona(const std::function<bool(const QString& polku)>& kirjoita)
+{
+    gRuutuTiedosto = gYritysKansio + QStringLiteral("/ruutu.tmp");
+    if (!kirjoita(gRuutuTiedosto))
+        return false;
+    se_NaytaTekstitiedosto(gRuutuTiedosto);
+    return true;
+}
+
+void KirjoitaRaporttitiedosto(const QString& polku, const QStringList& rivit)
+{
+    KirjoitaRivit(polku, rivit);
+}
+
+void IlmoitaTiedostoon(const QString& polku)
+{
+    MsgBox(KielelleRuu(QStringLiteral("Tulostin tiedostoon ")) + polku);
+}
+
+void IlmoitaLeikepoydalla()
+{
+    MsgBox(KielelleRuu(QStringLiteral("Leikepöydällä on!")));
+}
+
+int TasavalinSarakeleveys(double twipit)
+{
+    return int(std::nearbyint(gPvkSaraKerroinTeksti * twipit / gPvkSaraJakaja));
+}
+
+QString TasavaliTeksti(const QString& teksti, int leveys, bool oikealle)
+{
+    const QString t = IlmanRivinvaihtoja(teksti);
+    return oikealle ? oit(t, leveys) : va(t, leveys);
+}
+
+QString TasavaliLuku(const QString& luku, int leveys)
+{
+    return oi(luku, leveys);
+}
+
+QString ErottimenLainausmerkki(const QString& erotin)
+{
+    return erotin == QStringLiteral("\t") ? QString() : QStringLiteral("'");
+}
+
+QString ErotinKentta(const QVariant& arvo, const QString& erotin)
+{
+    if (arvo.isNull() || !arvo.isValid())
+        return QString();
+    const QString lainaus = ErottimenLainausmerkki(erotin);
+    QString t = IlmanRivinvaihtoja(ArvoTekstiksi(arvo));
+    if (lainaus.isEmpty())
+        t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    else
+        t.replace(lainaus, lainaus + lainaus);
+    return lainaus + t + lainaus;
+}
+
+QString ErotinRivi(const QVariantList& arvot, const QString& erotin, bool viimeisenPerassa)
+{
+    QString rivi;
+    for (qsizetype i = 0; i < arvot.size(); ++i) {
+        rivi += ErotinKentta(arvot.at(i), erotin);
+        if (viimeisenPerassa || i + 1 < arvot.size())
+            rivi += erotin;
+    }
+    return rivi;
+}
+
+bool Leikerakentaja::Lisaa(const QString& rivi)
+{
+    if (katkaistu_)
+        return false;
+    if (teksti_.size() + rivi.size() > kEnimmaispituus) {
+        katkaistu_ = true;
+        MsgBox(KielelleRuu(QStringLiteral("Tulostus ei mahdu kokonaan leikepöydälle. Katkaisen sopivasti.")),
+               vbInformation);
+        return false;
+    }
+    teksti_ += rivi;
+    teksti_ += QStringLiteral("\r\n");
+    return true;
+}
+
+bool Leikerakentaja::Leikepoydalle() const
+{
+    TyhjennaLeikepoyta();
+    QCoreApplication::processEvents();
+    AsetaLeikepoytaTeksti(teksti_);
+    return true;
+}
+
+KirjanmerkinPalauttaja::KirjanmerkinPalauttaja(Tietue& rs) : rs_(rs)
+{
+    if (!rs.Eof() && !rs.Bof()) {
+        try {
+            merkki_ = rs.Bookmark();
+        } catch (...) {
+        }
+    }
+}
+
+KirjanmerkinPalauttaja::~KirjanmerkinPalauttaja()
+{
+    if (!merkki_)
+        return;
+    try {
+        rs_.SetBookmark(*merkki_);
+    } catch (...) {
+        // The row is gone: the window stays where the report left it.
+    }
+}
