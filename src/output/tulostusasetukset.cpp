@@ -2,6 +2,7 @@
 
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/lomaketila.h"
 
 QString YrityksenTiedosto(const QString& nimi)
 {
@@ -25,16 +26,18 @@ QString ArvoTiedostossa(const QString& polku, const QString& avain)
 
 bool ValintaruutuTiedostossa(const QString& polku, const QString& avain, bool oletus)
 {
-    const QString a = ArvoTiedostossa(polku, avain);
-    if (a.isEmpty())
+    try {
+        return LomakkeenValintaruutu(polku, avain, oletus);
+    } catch (...) {
         return oletus;
-    return a == QStringLiteral("1") || a == QStringLiteral("True") || a == QStringLiteral("Tosi");
+    }
 }
 
 bool ValintanappiTiedostossa(const QString& polku, const QString& avain, bool oletus)
 {
-    const QString a = ArvoTiedostossa(polku, avain);
-    if (a.isEmpty())
+    try {
+        return LomakkeenValintanappi(polku, avain, oletus);
+    } catch (...) {
         return oletus;
-    return a == QStringLiteral("True") || a == QStringLiteral("Tosi");
+    }
 }
