@@ -17,7 +17,7 @@
 #include "journal/saldopaivitys.h"
 #include "journal/saldot.h"
 #include "platform/db/tietokanta.h"
-#include "shell/tilikausitietokanta.h"
+#include "company/tilikausitietokanta.h"
 
 #include <QApplication>
 #include <QDir>

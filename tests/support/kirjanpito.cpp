@@ -1,7 +1,7 @@
 #include "kirjanpito.h"
 
 #include "common/globals.h"
-#include "shell/tilikausitietokanta.h"
+#include "company/tilikausitietokanta.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

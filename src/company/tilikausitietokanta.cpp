@@ -1,4 +1,4 @@
-#include "shell/tilikausitietokanta.h"
+#include "company/tilikausitietokanta.h"
 
 #include "common/globals.h"
 #include "common/pulma.h"

@@ -3,7 +3,7 @@
 
 #include "common/globals.h"
 #include "platform/db/tietue.h"
-#include "shell/tilikausitietokanta.h"
+#include "company/tilikausitietokanta.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
