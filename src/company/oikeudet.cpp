@@ -1,0 +1,144 @@
+#include "company/oikeudet.h"
+
+#include "common/asetukset.h"
+#include "common/globals.h"
+#include "common/pulma.h"
+#include "company/kirjautuminen.h"
+#include "platform/system/tekstitiedosto.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString Lista(const QString& kansio)
+{
+    return kansio + QStringLiteral("/muutieto.oma");
+}
+
+QList<QByteArray> ListanRivit(const QString& kansio)
+{
+    QList<QByteArray> rivit;
+    const QString polku = Lista(kansio);
+    if (!QFileInfo(polku).isFile())
+        return rivit;
+    QByteArray tavut = LueTavut(polku);
+    tavut.replace("\r\n", "\n");
+    for (const QByteArray& r : tavut.split('\n'))
+        if (!r.isEmpty())
+            rivit << r;
+    return rivit;
+}
+
+// The list without the user's line; the everyone marker replaced by every
+// user of the user list.
+QList<QByteArray> MuidenRivit(const QString& nimi, const QString& kansio, const KirjautumisArvot& arvot)
+{
+    QList<QByteArray> tulos;
+    QStringList mukana;
+    bool kaikille = false;
+    for (const QByteArray& r : ListanRivit(kansio)) {
+        const QString selva = PuraRivi(r, arvot);
+        if (selva == arvot.kaikille) {
+            kaikille = true;
+        } else if (selva != nimi) {
+            tulos << r;
+            mukana << selva;
+        }
+    }
+    if (kaikille)
+        for (const QString& k : ss_Kayttajanimet())
+            if (k != nimi && !mukana.contains(k)) {
+                tulos << SekoitaRivi(k, arvot);
+                mukana << k;
+            }
+    return tulos;
+}
+
+void Kirjoita(const QString& kansio, const QList<QByteArray>& rivit)
+{
+    QByteArray tavut;
+    for (const QByteArray& r : rivit)
+        tavut += r + "\r\n";
+    KirjoitaTavut(Lista(kansio), tavut);
+}
+
+}  // namespace
+
+bool ss_OnkoHenkilolleSallittuKansio(const QString& nimi, const QString& kansio)
+{
+    try {
+        const KirjautumisArvot arvot = LueKirjautumisArvot();
+        if (!arvot.kunnossa())
+            return false;
+        for (const QByteArray& r : ListanRivit(kansio)) {
+            const QString selva = PuraRivi(r, arvot);
+            if (selva == arvot.kaikille || selva == nimi)
+                return true;
+        }
+    } catch (...) {
+    }
+    return false;
+}
+
+void ss_SalliHenkilolleKansio(const QString& nimi, const QString& kansio)
+{
+    const KirjautumisArvot arvot = LueKirjautumisArvot();
+    QList<QByteArray> rivit = MuidenRivit(nimi, kansio, arvot);
+    rivit << SekoitaRivi(nimi, arvot);
+    Kirjoita(kansio, rivit);
+}
+
+void ss_KiellaHenkiloltaKansio(const QString& nimi, const QString& kansio)
+{
+    const KirjautumisArvot arvot = LueKirjautumisArvot();
+    Kirjoita(kansio, MuidenRivit(nimi, kansio, arvot));
+}
+
+QStringList ss_LueHenkilot()
+{
+    QStringList nimet;
+    Suojaa(0, QStringLiteral("SalasanaYrityskohtainen"), QStringLiteral("ss_LueHenkilot"),
+           [&] { nimet = ss_Kayttajanimet(); });
+    return nimet;
+}
+
+QStringList YritysKansiot()
+{
+    QStringList tulos;
+    QDir juuri(gJuurenPolku);
+    const QStringList nimet =
+        juuri.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    for (const QString& n : nimet)
+        if (!n.startsWith(QLatin1Char('.')))
+            tulos << gJuurenPolku + n;
+    return tulos;
+}
+
+QList<SallittuRivi> ss_LueHenkilonSallitut(const QString& nimi)
+{
+    QList<SallittuRivi> rivit;
+    Suojaa(0, QStringLiteral("SalasanaYrityskohtainen"), QStringLiteral("ss_LueHenkilonSallitut"), [&] {
+        for (const QString& kansio : YritysKansiot()) {
+            SallittuRivi r;
+            r.kansio = kansio;
+            r.yrityksenNimi = fe_LueAsetus(kansio + QStringLiteral("/perus.oma"), QStringLiteral("perus"),
+                                           QStringLiteral("txtTieto(0)"));
+            r.sallittu = ss_OnkoHenkilolleSallittuKansio(nimi, kansio);
+            rivit << r;
+        }
+    });
+    return rivit;
+}
+
+bool ss_TallennaHenkilonSallitut(const QString& nimi, const QList<SallittuRivi>& rivit)
+{
+    return Suojaa(0, QStringLiteral("SalasanaYrityskohtainen"), QStringLiteral("ss_TallennaHenkilonSallitut"), [&] {
+        for (const SallittuRivi& r : rivit) {
+            if (r.sallittu)
+                ss_SalliHenkilolleKansio(nimi, r.kansio);
+            else
+                ss_KiellaHenkiloltaKansio(nimi, r.kansio);
+        }
+    });
+}

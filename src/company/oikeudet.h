@@ -1,0 +1,38 @@
+#pragma once
+// Per-company access rights of the named users. Each company folder holds
+// its access list "muutieto.oma": one scrambled line per admitted user name,
+// or the everyone marker (kirjautuminen.h) that admits every named user.
+// The main user sees every company. Lists are rewritten atomically, so a
+// failure leaves each list as it was or as it should become.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// True when the folder's list holds the user's name or the everyone marker.
+// A missing or unreadable list answers false.
+bool ss_OnkoHenkilolleSallittuKansio(const QString& nimi, const QString& kansio);
+// Open and close one company to one user. A list that holds the everyone
+// marker first gets the names of every user of the user list in its place,
+// so the change takes no company away from the other users. Throw Virhe.
+void ss_SalliHenkilolleKansio(const QString& nimi, const QString& kansio);
+void ss_KiellaHenkiloltaKansio(const QString& nimi, const QString& kansio);
+
+// The user names of the rights window, in user-list order.
+QStringList ss_LueHenkilot();
+
+// One row of the rights window: a company folder of the data root.
+struct SallittuRivi {
+    QString yrityksenNimi;  // txtTieto(0) of its "perus.oma"
+    QString kansio;         // the folder path, without a closing "/"
+    bool sallittu = false;
+};
+// One row per folder of the data root in name order, ticked where the user may open it.
+QList<SallittuRivi> ss_LueHenkilonSallitut(const QString& nimi);
+// Writes the ticks into every listed company's access list. Returns false
+// when some list could not be written (the failure has been reported;
+// the lists written so far stay as written, the rest unchanged).
+bool ss_TallennaHenkilonSallitut(const QString& nimi, const QList<SallittuRivi>& rivit);
+
+// The company folders directly under the data root, in name order, as
+// paths without a closing "/". Names beginning with "." are left out.
+QStringList YritysKansiot();

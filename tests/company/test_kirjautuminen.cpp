@@ -1,0 +1,251 @@
+#include "common/globals.h"
+#include "company/datajuuri.h"
+#include "company/kirjautuminen.h"
+#include "company/oikeudet.h"
+#include "kirjanpito.h"
+#include "skripti.h"
+#include "common/pulmavahti.h"
+
+#include "platform/system/koodisivu.h"
+#include "platform/system/tekstitiedosto.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A data root set up as the program sets up a fresh one.
+struct Juuri : TestiDatajuuri {
+    Juuri()
+    {
+        EXPECT_TRUE(AlustaDatajuuri());
+        gPaakayttaja = false;
+        gKayttajanimi = QStringLiteral("ei asetettu");
+    }
+    ~Juuri() override
+    {
+        gPaakayttaja = false;
+        gKayttajanimi.clear();
+    }
+    // Every byte of every file under the data root.
+    QByteArray kaikkiTavut() const
+    {
+        QByteArray b;
+        QDirIterator it(juuri(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            b += LueTavut(it.next());
+        return b;
+    }
+};
+
+KirjautumisKysyja Kirjoittaa(const QString& nimi, const QString& salasana, int* kysytty = nullptr)
+{
+    return [=](QString& n, QString& s) {
+        if (kysytty)
+            ++*kysytty;
+        n = nimi;
+        s = salasana;
+        return true;
+    };
+}
+
+}  // namespace
+
+TEST(Kirjautuminen, SekoitusPalauttaaRivinJaPysyyYhdellaRivilla)
+{
+    Juuri j;
+    const KirjautumisArvot a = LueKirjautumisArvot();
+    ASSERT_TRUE(a.kunnossa());
+    for (const QString& t : {QStringLiteral("salasana"), QStringLiteral("rivi\r\nkaksi\nkolme"),
+                             QStringLiteral("ääkköset = €"), QString()}) {
+        SCOPED_TRACE(t.toStdString());
+        const QByteArray s = SekoitaRivi(t, a);
+        EXPECT_FALSE(s.contains('\n'));
+        EXPECT_FALSE(s.contains('\r'));
+        if (!s.contains("[10]") && !s.contains("[13]") || t.contains(QLatin1Char('\n')))
+            EXPECT_EQ(PuraRivi(s, a), t);
+    }
+}
+
+TEST(Kirjautuminen, TuoreJuuriAlkaaPaakayttajanaJaPoistettuAloitustiedostoEiPalaa)
+{
+    Juuri j;
+    EXPECT_EQ(LueTavut(j.polku(QStringLiteral("tamlorvelmo1.oma"))),
+              Koodaa(LueKirjautumisArvot().aloitusarvo) + "\r\n");
+    int kysytty = 0;
+    EXPECT_TRUE(SaaKaynnistaa(Kirjoittaa(QString(), QString(), &kysytty)));
+    EXPECT_TRUE(gPaakayttaja);
+    EXPECT_TRUE(gKayttajanimi.isEmpty());
+    EXPECT_EQ(kysytty, 0);
+
+    // A used data root (a company folder) does not get the start file back.
+    QDir().mkpath(j.polku(QStringLiteral("FIRMA")));
+    QFile::remove(j.polku(QStringLiteral("tamlorvelmo1.oma")));
+    EXPECT_TRUE(AlustaDatajuuri());
+    EXPECT_FALSE(QFile::exists(j.polku(QStringLiteral("tamlorvelmo1.oma"))));
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbOK, QStringLiteral("En löydä tiedostoa 'tamlorvelmo1.oma'"));
+    EXPECT_FALSE(SaaKaynnistaa(Kirjoittaa(QString(), QString())));
+}
+
+TEST(Kirjautuminen, KayttajatJaPaasalasanaTaulukkona)
+{
+    Juuri j;
+    AsetaPaaSalasana(QString());  // the no-password marker
+    {
+        int kysytty = 0;
+        EXPECT_TRUE(SaaKaynnistaa(Kirjoittaa(QString(), QStringLiteral("mitä vain"), &kysytty)));
+        EXPECT_EQ(kysytty, 0);
+        EXPECT_TRUE(gPaakayttaja);
+    }
+    AsetaPaaSalasana(QStringLiteral("pää"));
+    ss_TallennaHenkilonSalasana(QStringLiteral("liisa"), QStringLiteral("a=b=c"));
+    ss_TallennaHenkilonSalasana(QStringLiteral("pekka"), QString());
+
+    struct Tapaus {
+        const char* nimi;
+        const char* salasana;
+        bool paasee;
+        bool paakayttaja;
+        const char* viesti;
+    } tapaukset[] = {
+        {"", "pää", true, true, nullptr},
+        {"", "väärä", false, false, "Vaihe 1.1."},
+        {"liisa", "a=b=c", true, false, nullptr},
+        {"liisa", "a=b", false, false, "Vaihe 1.2."},
+        {"Liisa", "a=b=c", false, false, "Vaihe 1.2."},
+        {"pekka", "", true, false, nullptr},
+        {"tuntematon", "", false, false, "Vaihe 1.2."},
+        {"liisa", "pää", false, false, "Vaihe 1.2."},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(std::string(t.nimi) + "/" + t.salasana);
+        SkriptatutVastaukset ui;
+        if (t.viesti)
+            ui->Vastaa(vbOK, QString::fromUtf8(t.viesti));
+        gKayttajanimi = QStringLiteral("?");
+        EXPECT_EQ(SaaKaynnistaa(Kirjoittaa(QString::fromUtf8(t.nimi), QString::fromUtf8(t.salasana))), t.paasee);
+        if (t.paasee) {
+            EXPECT_EQ(gPaakayttaja, t.paakayttaja);
+            EXPECT_EQ(gKayttajanimi, t.paakayttaja ? QString() : QString::fromUtf8(t.nimi));
+        }
+    }
+    // No password in clear in any file.
+    const QByteArray kaikki = j.kaikkiTavut();
+    EXPECT_FALSE(kaikki.contains(Koodaa(QStringLiteral("pää"))));
+    EXPECT_FALSE(kaikki.contains("a=b=c"));
+    EXPECT_EQ(ss_Kayttajanimet(), (QStringList{QStringLiteral("liisa"), QStringLiteral("pekka")}));
+}
+
+TEST(Kirjautuminen, VanhatSekoitetutTiedostotSiirtyvatTiivisteisiinEnsimmaisessaTodistavassaKirjautumisessa)
+{
+    Juuri j;
+    const KirjautumisArvot a = LueKirjautumisArvot();
+    const QByteArray paa = SekoitaRivi(QStringLiteral("Vanha1"), a);
+    const QByteArray u1 = SekoitaRivi(QStringLiteral("anna=Salainen9"), a);
+    const QByteArray u2 = SekoitaRivi(QStringLiteral("olli=x=y"), a);
+    KirjoitaTavut(j.polku(QStringLiteral("tamlorvelmo1.oma")), paa + "\r\n");
+    KirjoitaTavut(j.polku(QStringLiteral("tietomuu.oma")), u1 + "\r\n" + u2 + "\r\n");
+
+    // A wrong password proves nothing: the files stay as they were.
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("Vaihe 1.2."));
+        EXPECT_FALSE(SaaKaynnistaa(Kirjoittaa(QStringLiteral("anna"), QStringLiteral("väärin"))));
+    }
+    EXPECT_EQ(LueTavut(j.polku(QStringLiteral("tamlorvelmo1.oma"))), paa + "\r\n");
+
+    EXPECT_TRUE(SaaKaynnistaa(Kirjoittaa(QStringLiteral("anna"), QStringLiteral("Salainen9"))));
+    EXPECT_EQ(gKayttajanimi, QStringLiteral("anna"));
+
+    const QByteArray kaikki = j.kaikkiTavut();
+    for (const QByteArray& kielletty : {QByteArray("Vanha1"), QByteArray("Salainen9"), QByteArray("x=y"), paa,
+                                        SekoitaTeksti("Salainen9", true, a), u1, u2})
+        EXPECT_FALSE(kaikki.contains(kielletty)) << kielletty.toStdString();
+
+    // Every old password still opens, now through its hash.
+    EXPECT_TRUE(ss_TarkistaPaaSalasana(QStringLiteral("Vanha1")));
+    EXPECT_TRUE(ss_TarkistaHenkilonSalasana(QStringLiteral("olli"), QStringLiteral("x=y")));
+    EXPECT_TRUE(SaaKaynnistaa(Kirjoittaa(QString(), QStringLiteral("Vanha1"))));
+    EXPECT_TRUE(gPaakayttaja);
+}
+
+TEST(Kirjautuminen, KayttajaikkunanRivitSailyttavatTiivisteenJaTorjuvatKaksoisnimen)
+{
+    Juuri j;
+    ss_TallennaHenkilonSalasana(QStringLiteral("anna"), QStringLiteral("yksi"));
+    QList<KayttajaRivi> rivit = LueKayttajarivit();
+    ASSERT_EQ(rivit.size(), 1);
+    const QString tiiviste = rivit[0].tiiviste;
+    rivit[0].nimi = QStringLiteral("Anna");  // renamed, password untouched
+    KayttajaRivi uusi;
+    uusi.nimi = QStringLiteral("ANNA");
+    uusi.uusiSalasana = QStringLiteral("kaksi");
+    uusi.salasanaVaihdettu = true;
+    rivit << uusi;
+    EXPECT_TRUE(TallennaKayttajarivit(rivit).contains(QStringLiteral("esiintyy useammin kuin kerran")));
+    rivit[1].nimi = QStringLiteral("ville");
+    EXPECT_EQ(TallennaKayttajarivit(rivit), QString());
+    const QList<KayttajaRivi> luetut = LueKayttajarivit();
+    ASSERT_EQ(luetut.size(), 2);
+    EXPECT_EQ(luetut[0].tiiviste, tiiviste);
+    EXPECT_TRUE(ss_TarkistaHenkilonSalasana(QStringLiteral("Anna"), QStringLiteral("yksi")));
+    EXPECT_TRUE(ss_TarkistaHenkilonSalasana(QStringLiteral("ville"), QStringLiteral("kaksi")));
+}
+
+TEST(Oikeudet, YhdenKayttajanTallennusSailyttaaMuidenKaikilleAvoimetYritykset)
+{
+    Juuri j;
+    const KirjautumisArvot a = LueKirjautumisArvot();
+    ss_TallennaHenkilonSalasana(QStringLiteral("anna"), QString());
+    ss_TallennaHenkilonSalasana(QStringLiteral("olli"), QString());
+    for (const char* k : {"A1", "B2", "C3"})
+        QDir().mkpath(j.polku(QString::fromLatin1(k)));
+    KirjoitaTavut(j.polku(QStringLiteral("A1/muutieto.oma")), SekoitaRivi(a.kaikille, a) + "\r\n");
+    KirjoitaTavut(j.polku(QStringLiteral("B2/muutieto.oma")), SekoitaRivi(a.kaikille, a) + "\r\n");
+
+    QList<SallittuRivi> rivit = ss_LueHenkilonSallitut(QStringLiteral("anna"));
+    ASSERT_EQ(rivit.size(), 3);
+    EXPECT_TRUE(rivit[0].sallittu);
+    EXPECT_TRUE(rivit[1].sallittu);
+    EXPECT_FALSE(rivit[2].sallittu);
+    rivit[1].sallittu = false;
+    rivit[2].sallittu = true;
+    EXPECT_TRUE(ss_TallennaHenkilonSallitut(QStringLiteral("anna"), rivit));
+
+    const auto saa = [&](const char* nimi, const char* kansio) {
+        return ss_OnkoHenkilolleSallittuKansio(QString::fromLatin1(nimi), j.polku(QString::fromLatin1(kansio)));
+    };
+    EXPECT_TRUE(saa("anna", "A1"));
+    EXPECT_FALSE(saa("anna", "B2"));
+    EXPECT_TRUE(saa("anna", "C3"));
+    EXPECT_TRUE(saa("olli", "A1"));
+    EXPECT_TRUE(saa("olli", "B2"));
+    EXPECT_FALSE(saa("olli", "C3"));
+    EXPECT_FALSE(saa("tuntematon", "A1"));
+    EXPECT_FALSE(j.kaikkiTavut().contains(SekoitaRivi(a.kaikille, a)));
+}
+
+TEST(Oikeudet, KeskenJaanytTallennusJattaaJokaisenListanEhjaksi)
+{
+    Juuri j;
+    const KirjautumisArvot a = LueKirjautumisArvot();
+    ss_TallennaHenkilonSalasana(QStringLiteral("anna"), QString());
+    for (const char* k : {"A1", "B2", "C3"})
+        QDir().mkpath(j.polku(QString::fromLatin1(k)));
+    const QByteArray vanhaC = SekoitaRivi(QStringLiteral("olli"), a) + "\r\n";
+    KirjoitaTavut(j.polku(QStringLiteral("C3/muutieto.oma")), vanhaC);
+    // B2's list cannot be written: a folder stands in its place.
+    QDir().mkpath(j.polku(QStringLiteral("B2/muutieto.oma")));
+
+    QList<SallittuRivi> rivit = ss_LueHenkilonSallitut(QStringLiteral("anna"));
+    for (SallittuRivi& r : rivit)
+        r.sallittu = true;
+    PulmaVahti vahti;
+    EXPECT_FALSE(ss_TallennaHenkilonSallitut(QStringLiteral("anna"), rivit));
+    EXPECT_EQ(LueTavut(j.polku(QStringLiteral("A1/muutieto.oma"))), SekoitaRivi(QStringLiteral("anna"), a) + "\r\n");
+    EXPECT_EQ(LueTavut(j.polku(QStringLiteral("C3/muutieto.oma"))), vanhaC);
+    EXPECT_FALSE(QDir(j.polku(QStringLiteral("A1"))).entryList(QDir::Files).join(' ').contains(QLatin1Char('~')));
+}
