@@ -3,12 +3,14 @@
 #include "platform/db/lause.h"
 #include "platform/db/sqlfunktiot.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -719,6 +721,28 @@ void Tietokanta::Tiivista()
     t_->TyhjennaValimuisti();
     SuoritaSuoraan(db, "VACUUM");
     ++t_->perumiset;
+}
+
+void Tietokanta::TiivistaTiedostoon(const QString& kohde)
+{
+    if (t_->syvyys > 0)
+        throw Virhe(virhe::VirheellinenToiminto, QStringLiteral("Tietokantaa ei voi tiivistää tapahtuman aikana."));
+    const QFileInfo k(kohde);
+    if (k.exists() && k.canonicalFilePath() == QFileInfo(Polku()).canonicalFilePath())
+        throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Tiivistetty tietokanta ei voi korvata alkuperäistä."));
+    const QString valiaikainen = k.absolutePath() + QStringLiteral("/~tiivis") +
+                                 QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".tmp");
+    QFile::remove(valiaikainen);
+    try {
+        Suorita(QStringLiteral("VACUUM INTO ?"), {valiaikainen});
+    } catch (...) {
+        QFile::remove(valiaikainen);
+        throw;
+    }
+    if (std::rename(QFile::encodeName(valiaikainen).constData(), QFile::encodeName(kohde).constData()) != 0) {
+        QFile::remove(valiaikainen);
+        throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiivistettyä tietokantaa ei voitu tallentaa nimelle ") + kohde);
+    }
 }
 
 QString Tietokanta::Eheystarkistus()

@@ -107,6 +107,11 @@ public:
     // the order column may be renumbered, so open recordsets need Requery.
     // Fails inside a transaction.
     void Tiivista();
+    // Compacts into another file, leaving this one as it is. The copy is
+    // written beside the target under a temporary name and renamed over it
+    // only when complete. Fails inside a transaction and when the target is
+    // this database's own file.
+    void TiivistaTiedostoon(const QString& kohde);
     // "ok", or the engine's findings one per line.
     QString Eheystarkistus();
 

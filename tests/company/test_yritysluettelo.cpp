@@ -1,0 +1,229 @@
+#include "common/asetukset.h"
+#include "common/globals.h"
+#include "company/datajuuri.h"
+#include "company/kirjautuminen.h"
+#include "company/oikeudet.h"
+#include "company/tilikausitietokanta.h"
+#include "company/yritysluettelo.h"
+#include "kirjanpito.h"
+#include "platform/db/tietokanta.h"
+#include "platform/system/tekstitiedosto.h"
+#include "skripti.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+struct Juuri : TestiDatajuuri {
+    Juuri()
+    {
+        EXPECT_TRUE(AlustaDatajuuri());
+        gPaakayttaja = true;
+        gKayttajanimi.clear();
+    }
+    ~Juuri() override
+    {
+        gPaakayttaja = false;
+        gKayttajanimi.clear();
+        gYritysKansio.clear();
+        gTyoKansio.clear();
+        gYrityksenNimi.clear();
+    }
+    QString yritys(const QString& kansio, const QString& perus = QString())
+    {
+        QDir().mkpath(polku(kansio));
+        if (!perus.isEmpty())
+            KirjoitaTeksti(polku(kansio + QStringLiteral("/perus.oma")), perus);
+        return polku(kansio);
+    }
+    void kausi(const QString& tiedosto, const QString& yrityksenNimi)
+    {
+        LuoTilikaudenTietokanta(polku(tiedosto));
+        auto db = Tietokanta::Avaa(polku(tiedosto));
+        db->Suorita(QStringLiteral("INSERT INTO OmatTiedot (YrityksenNimi) VALUES (?)"), {yrityksenNimi});
+    }
+};
+
+QStringList Nimet(const QList<YritysRivi>& rivit)
+{
+    QStringList n;
+    for (const YritysRivi& r : rivit)
+        n << r.nimi;
+    return n;
+}
+
+}  // namespace
+
+TEST(Yritysluettelo, NimetPerustiedoistaJaTilikaudestaJarjestyksessaJaKayttajanOikeuksin)
+{
+    Juuri j;
+    j.yritys(QStringLiteral("b1"), QStringLiteral("txtTieto(0) = Beta Oy\r\ntxtTieto(3) = 1234567-8\r\n"));
+    j.yritys(QStringLiteral("a1"), QStringLiteral("txtTieto(0) = Virallinen\r\ntxtTieto(13) = Ålandia\r\n"));
+    j.yritys(QStringLiteral("c1"));  // empty folder: listed with an empty name
+    j.yritys(QStringLiteral("Q2"));
+    j.kausi(QStringLiteral("Q2/a2024.qop"), QStringLiteral("Vanhempi"));
+    j.kausi(QStringLiteral("Q2/b2025.qop"), QStringLiteral("Aatu Ky"));
+    j.yritys(QStringLiteral(".piilo"));
+
+    const QList<YritysRivi> rivit = LataaYritysluettelo();
+    EXPECT_EQ(Nimet(rivit), (QStringList{QString(), QStringLiteral("Aatu Ky"), QStringLiteral("Beta Oy"),
+                                         QStringLiteral("Ålandia")}));
+    EXPECT_EQ(rivit[2].ytunnus, QStringLiteral("1234567-8"));
+    EXPECT_EQ(rivit[1].kansio, j.polku(QStringLiteral("Q2")));
+    EXPECT_EQ(fe_LueAsetus(j.polku(QStringLiteral("Q2/perus.oma")), QString(), QStringLiteral("txtTieto(13)")),
+              QStringLiteral("Aatu Ky"));
+
+    // A named user sees the folders admitted by name or to everyone.
+    const KirjautumisArvot a = LueKirjautumisArvot();
+    ss_TallennaHenkilonSalasana(QStringLiteral("anna"), QString());
+    ss_SalliHenkilolleKansio(QStringLiteral("anna"), j.polku(QStringLiteral("b1")));
+    KirjoitaTavut(j.polku(QStringLiteral("Q2/muutieto.oma")), SekoitaRivi(a.kaikille, a) + "\r\n");
+    gPaakayttaja = false;
+    gKayttajanimi = QStringLiteral("anna");
+    EXPECT_EQ(Nimet(LataaYritysluettelo()), (QStringList{QStringLiteral("Aatu Ky"), QStringLiteral("Beta Oy")}));
+}
+
+TEST(Yritysluettelo, HakuKiertaaAlustaJaKohteleeTekstiaKirjaimellisesti)
+{
+    const QList<YritysRivi> rivit{{QStringLiteral("Alfa"), QStringLiteral("/d/alfa"), QStringLiteral("111")},
+                                  {QStringLiteral("Beta*"), QStringLiteral("/d/beta"), QStringLiteral("222")},
+                                  {QStringLiteral("Gamma alfa"), QStringLiteral("/d/g"), QStringLiteral("333")}};
+    struct {
+        const char* teksti;
+        bool vainNimella;
+        int nykyinen;
+        int odotettu;
+    } tapaukset[] = {
+        {"alfa", false, 0, 2}, {"alfa", false, 2, 0},  {"222", false, 0, 1}, {"222", true, 0, -1},
+        {"a*", false, 0, 1},   {"zzz", false, 1, -1},  {"BETA", true, 2, 1}, {"[", false, 0, -1},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.teksti);
+        EXPECT_EQ(EtsiYritys(rivit, QString::fromUtf8(t.teksti), t.vainNimella, t.nykyinen), t.odotettu);
+    }
+}
+
+TEST(Yritysluettelo, RikkinainenTilikausiSiirretaanSivuunJaLukittuJatetaan)
+{
+    Juuri j;
+    j.yritys(QStringLiteral("rikki"));
+    KirjoitaTavut(j.polku(QStringLiteral("rikki/kausi.qop")), QByteArray(4096, 'x'));
+    KirjoitaTavut(j.polku(QStringLiteral("rikki/kausi.bak")), "vanha");
+    j.yritys(QStringLiteral("lukossa"));
+    j.kausi(QStringLiteral("lukossa/kausi.qop"), QStringLiteral("Lukittu Oy"));
+
+    // Another workstation holds the second company's database locked.
+    sqlite3* toinen = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(j.polku(QStringLiteral("lukossa/kausi.qop"))).constData(), &toinen),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(toinen, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    QList<YritysRivi> rivit;
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("muutan sen nimeksi 'kausi.bak'"));
+        ui->Vastaa(vbNo, QStringLiteral("on jo levyllä"));
+        ui->Syota(QStringLiteral("../ulos.bak"), QStringLiteral("Minkänimiseksi"));
+        ui->Vastaa(vbOK, QStringLiteral("ei saa olla kansiota"));
+        ui->Syota(QStringLiteral("kausi.vika"), QStringLiteral("Minkänimiseksi"));
+        rivit = LataaYritysluettelo();
+    }
+    sqlite3_exec(toinen, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(toinen);
+
+    EXPECT_EQ(Nimet(rivit), (QStringList{QString(), QString()}));
+    EXPECT_FALSE(QFile::exists(j.polku(QStringLiteral("rikki/kausi.qop"))));
+    EXPECT_EQ(LueTavut(j.polku(QStringLiteral("rikki/kausi.vika"))), QByteArray(4096, 'x'));
+    EXPECT_EQ(LueTavut(j.polku(QStringLiteral("rikki/kausi.bak"))), QByteArray("vanha"));
+    EXPECT_FALSE(QFile::exists(j.polku(QStringLiteral("ulos.bak"))));
+    EXPECT_TRUE(QFile::exists(j.polku(QStringLiteral("lukossa/kausi.qop"))));
+
+    // An empty answer leaves the file and the listing goes on.
+    KirjoitaTavut(j.polku(QStringLiteral("rikki/toinen.qop")), QByteArray(4096, 'y'));
+    KirjoitaTavut(j.polku(QStringLiteral("rikki/toinen.bak")), "vanha");
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("toinen.qop"));
+        ui->Vastaa(vbNo, QStringLiteral("on jo levyllä"));
+        ui->Syota(QString(), QStringLiteral("Minkänimiseksi"));
+        EXPECT_EQ(LataaYritysluettelo().size(), 2);
+    }
+    EXPECT_TRUE(QFile::exists(j.polku(QStringLiteral("rikki/toinen.qop"))));
+}
+
+TEST(UusiYritys, KansionNimetTaulukkona)
+{
+    EXPECT_EQ(ViisiEkaaKirjainta(QStringLiteral("Öljy & Kaasu 2 Oy")), QStringLiteral("ljyKa"));
+    EXPECT_EQ(ViisiEkaaKirjainta(QStringLiteral("A1 b")), QStringLiteral("Ab"));
+    Juuri j;
+    j.yritys(QStringLiteral("olemassa"));
+    struct {
+        const char* kansio;
+        const char* viesti;  // nullptr: accepted
+    } tapaukset[] = {
+        {"ljyKa", nullptr},       {"firma.2024", nullptr},    {"", "Anna hakemistolle jokin nimi"},
+        {"a b", "vain numeroita"}, {"a-b", "vain numeroita"}, {".", "vain numeroita"},
+        {"..", "vain numeroita"}, {".piilo", "vain numeroita"}, {"a/b", "vain numeroita"},
+        {"olemassa", "Hakemisto on jo olemassa."},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.kansio);
+        SkriptatutVastaukset ui;
+        if (t.viesti)
+            ui->Vastaa(vbOK, QString::fromUtf8(t.viesti));
+        EXPECT_EQ(LuoUusiYrityskansio(QStringLiteral("Uusi Oy"), QString::fromUtf8(t.kansio)), t.viesti == nullptr);
+        if (!t.viesti) {
+            EXPECT_TRUE(QDir(j.polku(QString::fromUtf8(t.kansio))).exists());
+            EXPECT_EQ(gTyoKansio, j.polku(QString::fromUtf8(t.kansio)) + QLatin1Char('/'));
+            EXPECT_EQ(gYrityksenNimi, QStringLiteral("Uusi Oy"));
+        }
+    }
+    // The main user's new company has no access list; a named creator gets access.
+    EXPECT_FALSE(QFile::exists(j.polku(QStringLiteral("ljyKa/muutieto.oma"))));
+    ss_TallennaHenkilonSalasana(QStringLiteral("olli"), QString());
+    gPaakayttaja = false;
+    gKayttajanimi = QStringLiteral("olli");
+    EXPECT_TRUE(LuoUusiYrityskansio(QStringLiteral("Ollin"), QStringLiteral("olli1")));
+    EXPECT_TRUE(ss_OnkoHenkilolleSallittuKansio(QStringLiteral("olli"), j.polku(QStringLiteral("olli1"))));
+}
+
+TEST(UusiYritys, PoistoAlikansiollisestaEiPoistaMitaanJaTavallinenPoistuu)
+{
+    Juuri j;
+    j.yritys(QStringLiteral("ali"), QStringLiteral("txtTieto(0) = Ali\r\n"));
+    QDir().mkpath(j.polku(QStringLiteral("ali/arkisto")));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("poistaminen ei onnistunut"));
+        EXPECT_FALSE(se_PoistaYritys(QStringLiteral("Ali"), j.polku(QStringLiteral("ali"))));
+    }
+    EXPECT_TRUE(QFile::exists(j.polku(QStringLiteral("ali/perus.oma"))));
+
+    j.yritys(QStringLiteral("pois"), QStringLiteral("txtTieto(0) = Pois\r\n"));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("Poistetaan yrityksen"));
+        ui->Vastaa(vbNo, QStringLiteral("POISTAMINEN ON LOPULLINEN"));
+        ui->Vastaa(vbOK, QStringLiteral("Ei poistettu"));
+        EXPECT_FALSE(se_PoistaYritys(QStringLiteral("Pois"), j.polku(QStringLiteral("pois"))));
+    }
+    EXPECT_TRUE(QFile::exists(j.polku(QStringLiteral("pois/perus.oma"))));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("Poistetaan yrityksen"));
+        ui->Vastaa(vbYes, QStringLiteral("POISTAMINEN ON LOPULLINEN"));
+        ui->Vastaa(vbOK, QStringLiteral("poistettu !"));
+        EXPECT_TRUE(se_PoistaYritys(QStringLiteral("Pois"), j.polku(QStringLiteral("pois"))));
+    }
+    EXPECT_FALSE(QDir(j.polku(QStringLiteral("pois"))).exists());
+    // A folder outside the data root is never deleted.
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("poistaminen ei onnistunut"));
+        EXPECT_FALSE(se_PoistaYritys(QStringLiteral("Ali"), j.polku(QStringLiteral("ali/arkisto"))));
+    }
+    EXPECT_TRUE(QDir(j.polku(QStringLiteral("ali/arkisto"))).exists());
+}
