@@ -1,4 +1,5 @@
 #include "common/globals.h"
+#include "common/tiedostot.h"
 #include "company/datajuuri.h"
 #include "company/kirjautuminen.h"
 #include "company/oikeudet.h"
@@ -20,12 +21,14 @@ namespace {
 struct Juuri : TestiDatajuuri {
     Juuri()
     {
+        AsetaToimitetutTiedostot(QStringLiteral(TAMLOR_LAHDE_DATA));
         EXPECT_TRUE(AlustaDatajuuri());
         gPaakayttaja = false;
         gKayttajanimi = QStringLiteral("ei asetettu");
     }
     ~Juuri() override
     {
+        AsetaToimitetutTiedostot(QString());
         gPaakayttaja = false;
         gKayttajanimi.clear();
     }
@@ -100,7 +103,7 @@ TEST(Kirjautuminen, KayttajatJaPaasalasanaTaulukkona)
         EXPECT_EQ(kysytty, 0);
         EXPECT_TRUE(gPaakayttaja);
     }
-    AsetaPaaSalasana(QStringLiteral("pää"));
+    AsetaPaaSalasana(QStringLiteral("Pää#7x"));
     ss_TallennaHenkilonSalasana(QStringLiteral("liisa"), QStringLiteral("a=b=c"));
     ss_TallennaHenkilonSalasana(QStringLiteral("pekka"), QString());
 
@@ -111,14 +114,14 @@ TEST(Kirjautuminen, KayttajatJaPaasalasanaTaulukkona)
         bool paakayttaja;
         const char* viesti;
     } tapaukset[] = {
-        {"", "pää", true, true, nullptr},
+        {"", "Pää#7x", true, true, nullptr},
         {"", "väärä", false, false, "Vaihe 1.1."},
         {"liisa", "a=b=c", true, false, nullptr},
         {"liisa", "a=b", false, false, "Vaihe 1.2."},
         {"Liisa", "a=b=c", false, false, "Vaihe 1.2."},
         {"pekka", "", true, false, nullptr},
         {"tuntematon", "", false, false, "Vaihe 1.2."},
-        {"liisa", "pää", false, false, "Vaihe 1.2."},
+        {"liisa", "Pää#7x", false, false, "Vaihe 1.2."},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(std::string(t.nimi) + "/" + t.salasana);
@@ -134,7 +137,7 @@ TEST(Kirjautuminen, KayttajatJaPaasalasanaTaulukkona)
     }
     // No password in clear in any file.
     const QByteArray kaikki = j.kaikkiTavut();
-    EXPECT_FALSE(kaikki.contains(Koodaa(QStringLiteral("pää"))));
+    EXPECT_FALSE(kaikki.contains(Koodaa(QStringLiteral("Pää#7x"))));
     EXPECT_FALSE(kaikki.contains("a=b=c"));
     EXPECT_EQ(ss_Kayttajanimet(), (QStringList{QStringLiteral("liisa"), QStringLiteral("pekka")}));
 }

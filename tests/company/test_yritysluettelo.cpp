@@ -1,5 +1,6 @@
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/tiedostot.h"
 #include "company/datajuuri.h"
 #include "company/kirjautuminen.h"
 #include "company/oikeudet.h"
@@ -20,12 +21,14 @@ namespace {
 struct Juuri : TestiDatajuuri {
     Juuri()
     {
+        AsetaToimitetutTiedostot(QStringLiteral(TAMLOR_LAHDE_DATA));
         EXPECT_TRUE(AlustaDatajuuri());
         gPaakayttaja = true;
         gKayttajanimi.clear();
     }
     ~Juuri() override
     {
+        AsetaToimitetutTiedostot(QString());
         gPaakayttaja = false;
         gKayttajanimi.clear();
         gYritysKansio.clear();
