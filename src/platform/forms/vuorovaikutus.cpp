@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QColorDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -32,6 +33,7 @@ public:
     QString ValitseKansio(const QString& otsikko, const QString& kansio) override;
     QString ValitseTulostin(const QString& nykyinen) override;
     bool ValitseFontti(FonttiValinta& fontti) override;
+    bool ValitseVari(qint64& vari) override;
     void Tilarivi(const QString& teksti) override { AsetaTilapaneeli(panlOhje, teksti); }
 };
 
@@ -160,6 +162,18 @@ QString QtVuorovaikutus::ValitseTulostin(const QString& nykyinen)
     if (d.exec() != QDialog::Accepted || !lista->currentItem())
         return QString();
     return lista->currentItem()->text();
+}
+
+bool QtVuorovaikutus::ValitseVari(qint64& vari)
+{
+    OsoitinTauolle tauko;
+    const quint32 v = static_cast<quint32>(vari);
+    const QColor c = QColorDialog::getColor(QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF),
+                                            QApplication::activeWindow(), QStringLiteral("Väri"));
+    if (!c.isValid())
+        return false;
+    vari = c.red() + (c.green() << 8) + (static_cast<qint64>(c.blue()) << 16);
+    return true;
 }
 
 bool QtVuorovaikutus::ValitseFontti(FonttiValinta& fontti)

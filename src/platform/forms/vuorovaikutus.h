@@ -37,6 +37,9 @@ public:
     virtual QString ValitseTulostin(const QString& nykyinen) = 0;
     // False when cancelled.
     virtual bool ValitseFontti(FonttiValinta& fontti) = 0;
+    // A colour as 0x00BBGGRR (the stored order of colour numbers); false when
+    // cancelled. Without a dialog of its own an interface answers cancel.
+    virtual bool ValitseVari(qint64& /*vari*/) { return false; }
     // A passing notice in the status area (no answer expected).
     virtual void Tilarivi(const QString& /*teksti*/) {}
 };
