@@ -1,8 +1,12 @@
-// The program starts here. Until the start-up routine of the application
-// shell takes over, it finds the data root and shows the empty main frame.
+// The program starts here. Until the application shell's start-up takes
+// over: set up the data root, log in, and show the company list.
 #include "common/globals.h"
+#include "common/kaannos.h"
 #include "common/tiedostot.h"
-#include "platform/forms/paaikkunarunko.h"
+#include "company/datajuuri.h"
+#include "company/formYritykset.h"
+#include "company/kirjautuminen.h"
+#include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
 
 #include <QApplication>
@@ -13,11 +17,13 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(gOhjelmanNimi);
     AsennaTulostustiedostonKysyja();
     AsetaDatajuuri(fe_apppath());
+    AlustaDatajuuri();
+    KieliAlustaRuu();
+    if (!SaaKaynnistaa())
+        return 1;
 
-    PaaikkunaRunko ikkuna;
-    ikkuna.setObjectName(QStringLiteral("frmPaaikkuna"));
-    ikkuna.setWindowTitle(gOhjelmanNimi);
-    ikkuna.resize(1024, 700);
-    ikkuna.show();
+    AsetaToiminto(QStringLiteral("Lopeta"), [](const QString&) { QApplication::quit(); });
+    auto* yritykset = new formYritykset;
+    yritykset->show();
     return app.exec();
 }

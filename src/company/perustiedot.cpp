@@ -163,6 +163,32 @@ bool OnTulostuskoukut()
     return Koukut().aloitaTulostus && Koukut().tulostaMahtuen;
 }
 
+namespace {
+IbanKoukut& Iban()
+{
+    static IbanKoukut k;
+    return k;
+}
+}  // namespace
+
+void AsetaIbanKoukut(IbanKoukut koukut)
+{
+    Iban() = std::move(koukut);
+}
+
+bool OnIbanKoukut()
+{
+    return Iban().iban && Iban().bic;
+}
+
+void TaytaIbanJaBic(Perustiedot& tiedot)
+{
+    if (!OnIbanKoukut() || !tiedot.tieto[17].trimmed().isEmpty() || !tiedot.tieto[18].trimmed().isEmpty())
+        return;
+    tiedot.tieto[17] = Iban().iban(tiedot.tieto[10]);
+    tiedot.tieto[18] = Iban().bic(tiedot.tieto[10]);
+}
+
 bool TulostaPerustiedot(const Perustiedot& tiedot, const QList<ViiteRivi>& viitteet)
 {
     if (!OnTulostuskoukut())

@@ -58,5 +58,15 @@ struct Tulostuskoukut {
 };
 void AsetaTulostuskoukut(Tulostuskoukut koukut);
 bool OnTulostuskoukut();
+// The account-number services of the payments layer: the IBAN of a Finnish
+// account number grouped by four, and the BIC of its bank ("" when invalid).
+struct IbanKoukut {
+    std::function<QString(const QString&)> iban;
+    std::function<QString(const QString&)> bic;
+};
+void AsetaIbanKoukut(IbanKoukut koukut);
+bool OnIbanKoukut();
+// "->": fills the IBAN (17) and BIC (18) from the account (10) when both are blank.
+void TaytaIbanJaBic(Perustiedot& tiedot);
 // Prints the facts on the current printer; false when nothing was printed.
 bool TulostaPerustiedot(const Perustiedot& tiedot, const QList<ViiteRivi>& viitteet);
