@@ -3,6 +3,7 @@
 #include "common/asetukset.h"
 #include "common/formKieli.h"
 #include "common/globals.h"
+#include "common/ikkunapaikat.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
@@ -113,6 +114,9 @@ formYritykset::formYritykset(QWidget* parent) : QWidget(parent)
     SidoToimintoon(cmndKatseleTilipuitteistoja, QStringLiteral("frmTilikarttojenKatselu"));
     SidoToimintoon(cmndMallitilikartat, QStringLiteral("MuokkaaMallitilikarttoja"));
 
+    const auto tallennaPaikka = [this] { se_TallennaIkkunanPaikka(this, gJuurenPolku + QStringLiteral("ikkyrlu.oma")); };
+    connect(cmndSiirryYritykseen, &QPushButton::clicked, this, tallennaPaikka);
+    connect(cmndLuoUusiYritys, &QPushButton::clicked, this, tallennaPaikka);
     connect(cmndSiirryYritykseen, &QPushButton::clicked, this, &formYritykset::SiirryYritykseen);
     connect(gridYritykset, &QTableWidget::cellDoubleClicked, this, &formYritykset::SiirryYritykseen);
     connect(cmndLuoUusiYritys, &QPushButton::clicked, this, &formYritykset::LuoUusiYritys);
@@ -124,6 +128,7 @@ formYritykset::formYritykset(QWidget* parent) : QWidget(parent)
     YritysluetteloCaptionitTalteen(this);
     KielelleFormi(this);
     LataaYrityksetFormi();
+    se_LueIkkunanPaikka(this, gJuurenPolku + QStringLiteral("ikkyrlu.oma"));
     gYrityksetSuljetaanTahallaan = false;
     const bool paa = gPaakayttaja;
     menuSalasanaAseta->setVisible(paa);
@@ -179,6 +184,8 @@ void formYritykset::RakennaValikot()
             [] { NaytaOletuskirjoittimenFontit(); });
     t->addSeparator();
     QAction* lopeta = Kohta(t, "menuTiedostoLopeta", "&Lopeta");
+    connect(lopeta, &QAction::triggered, this,
+            [this] { se_TallennaIkkunanPaikka(this, gJuurenPolku + QStringLiteral("ikkyrlu.oma")); });
     SidoToimintoon(lopeta, QStringLiteral("Lopeta"), QStringLiteral("ei aikaleimaa"));
 
     QMenu* s = valikko->addMenu(QStringLiteral("S&alasana"));
