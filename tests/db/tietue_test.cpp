@@ -549,3 +549,17 @@ TEST_F(Tietueet, HakuehdonValiJaIsNullFunktiona)
         EXPECT_EQ(p.AbsolutePosition(), paikka);
     }
 }
+
+// A clone of a statement with bound values walks the same rows on its own
+// cursor: the original's current row stays.
+TEST_F(Tietueet, KlooniKulkeeOmallaKohdistimellaan)
+{
+    Tietue rs(*db, "SELECT Selite1, Summa FROM pvk01_tammikuu WHERE Summa > ? ORDER BY Summa", TietueTyyppi::Dynaset,
+              {10});
+    rs.MoveLast();
+    const Kirjanmerkki viimeinen = rs.Bookmark();
+    auto klooni = rs.Clone();
+    EXPECT_EQ(Selitteet(*klooni), QStringList({"ABC-kauppa", "O'Brien Oy", "Myynti"}));
+    EXPECT_EQ(rs.Bookmark(), viimeinen);
+    EXPECT_EQ(rs["Selite1"].toString(), "Myynti");
+}

@@ -667,6 +667,11 @@ QVariant Muunna(const Sarake& s, const QVariant& v)
 
 }  // namespace
 
+std::unique_ptr<Tietue> Tietue::Clone() const
+{
+    return std::make_unique<Tietue>(*t_->db, t_->lahde, t_->tyyppi, t_->arvot);
+}
+
 Tietue::Tietue(Tietokanta& db, const QString& lahde, TietueTyyppi tyyppi, const QVariantList& arvot)
     : t_(std::make_unique<Tila>())
 {

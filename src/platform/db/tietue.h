@@ -48,6 +48,10 @@ public:
     // Reads the rows again (new rows of others, the order after a rewrite);
     // the current row is kept when it still exists, else the first.
     void Requery();
+    // A second recordset over the same source (table or statement with its
+    // values, same kind), standing on its first row: walking it leaves this
+    // one's current row where it is.
+    std::unique_ptr<Tietue> Clone() const;
 
     // Find with a criteria text: Tilinumero = '1910' AND Summa > 0,
     // Selite1 LIKE 'ab*', Debet Is Null, NOT (...), 'O''Brien'.

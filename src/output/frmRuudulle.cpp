@@ -1,0 +1,356 @@
+#include "output/frmRuudulle.h"
+
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "common/luvut.h"
+#include "common/pulma.h"
+#include "output/leikepoyta.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/kontrollit.h"
+#include "platform/forms/paaikkunarunko.h"
+#include "platform/forms/paneelit.h"
+#include "platform/forms/vuorovaikutus.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QString Moduuli = QStringLiteral("euro");
+const QString Ikkuna = QStringLiteral("frmRuudulle");
+
+// The strip under the grid that holds the boxes and the button, and the
+// boxes' distance from the bottom, in twips.
+constexpr double kAlaosa = 400;
+constexpr double kLaatikonEtaisyys = 350;
+constexpr double kLaatikonKorkeus = 300;
+constexpr double kSuurinLeveys = 32768;
+
+int Px(double twipit)
+{
+    return TwipeistaPikseleiksi(twipit);
+}
+
+double Tw(int pikselit)
+{
+    return PikseleistaTwipeiksi(pikselit);
+}
+
+qint64 Sentteina(double arvo)
+{
+    return std::llround(fe_KaksDes(arvo) * 100.0);
+}
+
+SSPanel* UusiLaatikko(QWidget* ikkuna, int i)
+{
+    auto* p = LuoKontrolli<SSPanel>(ikkuna, QStringLiteral("lblSumma"), i);
+    p->setBevelOuter(SSPanel::Upotettu);
+    p->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    p->hide();
+    return p;
+}
+
+// Moves a window that is in its normal state to the given share of the main
+// window's inner area (left and top margins both a share of the width).
+void Sijoita(frmRuudulle* f, double reuna, double osuus)
+{
+    PaaikkunaRunko* p = Paaikkuna();
+    if (!p || IkkunanTila(f) != vbNormal)
+        return;
+    const double w = p->ScaleWidth(), h = p->ScaleHeight();
+    Kehysikkuna(f)->setGeometry(Px(reuna * w), Px(reuna * w), Px(osuus * w), Px(osuus * h));
+}
+
+// The recordset to its last and first record, so the grid starts at the top.
+void AlkuunJaLoppuun(frmRuudulle* f)
+{
+    if (!f->datRuudulle || f->datRuudulle->RecordCount() == 0)
+        return;
+    f->datRuudulle->MoveLast();
+    f->datRuudulle->MoveFirst();
+    f->grdRuudulle->Refresh();
+}
+
+bool Tyhja(Tietue& rs)
+{
+    return rs.RecordCount() == 0;
+}
+
+void IlmoitaTyhjasta()
+{
+    MsgBox(KielelleRuu(QStringLiteral("Ei tulostettavia rivejä.")), vbInformation,
+           KielelleRuu(QStringLiteral("Tulostus ruudulle")));
+}
+}  // namespace
+
+frmRuudulle::frmRuudulle(QWidget* parent) : Tyoikkuna(parent)
+{
+    setObjectName(Ikkuna);
+    setWindowTitle(QStringLiteral("Tuloste ruudulle"));
+    resize(Px(9000), Px(6000));
+    SSPanel1 = LuoKontrolli<SSPanel>(this, QStringLiteral("SSPanel1"));
+    auto* a = new QVBoxLayout(SSPanel1);
+    a->setContentsMargins(0, 0, 0, 0);
+    grdRuudulle = LuoKontrolli<DataGrid>(SSPanel1, QStringLiteral("grdRuudulle"));
+    grdRuudulle->SetAllowAddNew(false);
+    grdRuudulle->SetAllowUpdate(false);
+    grdRuudulle->SetAllowDelete(false);
+    a->addWidget(grdRuudulle);
+    lblSumma << UusiLaatikko(this, 0);
+    cmdLeikepoydalle = LuoKontrolli<QPushButton>(this, QStringLiteral("cmdLeikepoydalle"));
+    cmdLeikepoydalle->setText(QStringLiteral("&Leikepöydälle"));
+    connect(cmdLeikepoydalle, &QPushButton::clicked, this, &frmRuudulle::cmdLeikepoydalle_Click);
+    connect(grdRuudulle, &DataGrid::ColResize, this, &frmRuudulle::grdRuudulle_ColResize);
+
+    KielelleFormi(this);
+    if (gDebugTila)
+        setWindowTitle(windowTitle() + QStringLiteral(" - frmRuudulle"));
+    try {
+        Asettele(true);
+    } catch (...) {
+        // Boxes not built yet: the layout waits for the recordset.
+    }
+}
+
+frmRuudulle::~frmRuudulle()
+{
+    grdRuudulle->AsetaTietue(nullptr);
+}
+
+void frmRuudulle::Sido(std::unique_ptr<Tietue> rs, bool summia)
+{
+    const int n = rs->KenttienMaara();
+    summat = QList<qint64>(n, 0);
+    summaSarake_ = QList<bool>(n, false);
+    for (int i = 0; i < n; ++i)
+        summaSarake_[i] = summia && rs->KentanTiedot(i).tyyppi == Kenttatyyppi::Double;
+    if (summia && summaSarake_.contains(true)) {
+        // A clone of its own, so the bound recordset does not move.
+        auto klooni = rs->Clone();
+        for (klooni->MoveFirst(); !klooni->Eof(); klooni->MoveNext())
+            for (int i = 0; i < n; ++i)
+                if (summaSarake_[i]) {
+                    const QVariant v = klooni->Arvo(i);
+                    if (!v.isNull())
+                        summat[i] += Sentteina(v.toDouble());
+                }
+    }
+    datRuudulle = std::move(rs);
+    grdRuudulle->PoistaSarakkeet();
+    grdRuudulle->AsetaTietue(datRuudulle.get());
+    for (int i = lblSumma.size(); i < grdRuudulle->ColumnCount(); ++i)
+        lblSumma << UusiLaatikko(this, i);
+    for (int i = 0; i < grdRuudulle->ColumnCount(); ++i) {
+        lblSumma[i]->hide();
+        if (i < n && summaSarake_[i]) {
+            grdRuudulle->Columns(i).SetNumberFormat(QStringLiteral("0.00"));
+            lblSumma[i]->setCaption(RahaTekstiRyhmiteltyna(double(summat[i]) / 100.0));
+            lblSumma[i]->show();
+        }
+    }
+}
+
+void frmRuudulle::Asettele(bool nappi)
+{
+    const double leveys = Tw(width());
+    const double korkeus = Tw(height());
+    if (korkeus > kAlaosa)
+        SSPanel1->setGeometry(0, 0, Px(std::min(leveys, kSuurinLeveys)), Px(korkeus - kAlaosa));
+    if (nappi)
+        cmdLeikepoydalle->setGeometry(std::max(0, width() - cmdLeikepoydalle->sizeHint().width() - Px(120)),
+                                      Px(korkeus - kLaatikonEtaisyys), cmdLeikepoydalle->sizeHint().width(),
+                                      Px(kLaatikonKorkeus));
+    // The first column starts after the grid's row selectors.
+    double x = Tw(SSPanel1->x() + grdRuudulle->x() + grdRuudulle->frameWidth() + grdRuudulle->verticalHeader()->width());
+    for (int i = 0; i < grdRuudulle->ColumnCount(); ++i) {
+        if (i >= lblSumma.size())
+            throw Virhe(340, QStringLiteral("lblSumma(%1)").arg(i));
+        const DataGridSarake& s = grdRuudulle->Columns(i);
+        if (!s.Visible()) {
+            lblSumma[i]->hide();
+            continue;
+        }
+        lblSumma[i]->setGeometry(Px(x), Px(korkeus - kLaatikonEtaisyys), Px(s.Width()), Px(kLaatikonKorkeus));
+        lblSumma[i]->setVisible(i < summaSarake_.size() && summaSarake_[i]);
+        x += s.Width();
+    }
+}
+
+void frmRuudulle::JaaSarakeleveydet(double marginaali)
+{
+    const double ulkoleveys = Tw(Kehysikkuna(this)->width());
+    const int n = grdRuudulle->ColumnCount();
+    if (ulkoleveys <= marginaali || n == 0)
+        return;
+    for (int i = 0; i < n; ++i)
+        grdRuudulle->Columns(i).SetWidth((ulkoleveys - marginaali) / n);
+    grdRuudulle->Refresh();
+}
+
+void frmRuudulle::resizeEvent(QResizeEvent* e)
+{
+    Tyoikkuna::resizeEvent(e);
+    Suojaa(8203, Ikkuna, QStringLiteral("Form_Resize"), [&] {
+        if (!datRuudulle)
+            return;
+        JaaSarakeleveydet(1500);
+        try {
+            Asettele(true);
+        } catch (const Virhe& v) {
+            if (v.numero != 340)
+                throw;
+        }
+    });
+}
+
+void frmRuudulle::changeEvent(QEvent* e)
+{
+    Tyoikkuna::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    Suojaa(8293, Ikkuna, QStringLiteral("Form_Activate"), [&] {
+        try {
+            Asettele(true);
+        } catch (const Virhe& v) {
+            if (v.numero != 340)
+                throw;
+        }
+    });
+}
+
+void frmRuudulle::grdRuudulle_ColResize(int, int&)
+{
+    Suojaa(8204, Ikkuna, QStringLiteral("grdRuudulle_ColResize"), [&] { Asettele(true); });
+}
+
+void frmRuudulle::cmdLeikepoydalle_Click()
+{
+    if (datRuudulle)
+        se_RsLeikepoydalle(*datRuudulle->Clone());
+}
+
+void se_RsRuudulleAsetaSummaluukut(QWidget* ikkuna)
+{
+    Suojaa(82032, Moduuli, QStringLiteral("se_RsRuudulleAsetaSummaluukut"), [&] {
+        auto* f = qobject_cast<frmRuudulle*>(ikkuna ? ikkuna : LadattuIkkuna(Ikkuna));
+        if (!f)
+            return;
+        try {
+            f->Asettele(false);
+        } catch (const Virhe& v) {
+            if (v.numero != 340)
+                throw;
+        }
+    });
+}
+
+void se_RsRuudulle(Tietue& rs, bool hiljaa, const QString& otsikko)
+{
+    Suojaa(2038, Moduuli, QStringLiteral("se_RsRuudulle"), [&] {
+        if (Tyhja(rs)) {
+            if (!hiljaa)
+                IlmoitaTyhjasta();
+            return;
+        }
+        Unload(Ikkuna);
+        auto* f = new frmRuudulle();
+        f->Sido(rs.Clone());
+        if (!otsikko.isEmpty())
+            f->setWindowTitle(otsikko);
+        if (gDebugTila)
+            f->setWindowTitle(f->windowTitle() + QStringLiteral(" - frmRuudulle"));
+        f->Show();
+        Sijoita(f, 0.05, 0.9);
+        f->JaaSarakeleveydet(1500);
+        se_RsRuudulleAsetaSummaluukut(f);
+        AlkuunJaLoppuun(f);
+    });
+}
+
+void se_RsRuudulleModaalinen(Tietue& rs, bool hiljaa, const QString& otsikko)
+{
+    frmRuudulle* f = nullptr;
+    Suojaa(2038, Moduuli, QStringLiteral("se_RsRuudulle"), [&] {
+        if (Tyhja(rs)) {
+            if (!hiljaa)
+                IlmoitaTyhjasta();
+            return;
+        }
+        f = new frmRuudulle();
+        f->setObjectName(QStringLiteral("frmRuudulleModaalinen"));
+        f->AsetaMdiLapsi(false);
+        f->Sido(rs.Clone());
+        if (!otsikko.isEmpty()) {
+            f->setWindowTitle(otsikko);
+            if (gDebugTila)
+                f->setWindowTitle(f->windowTitle() + QStringLiteral(" - frmRuudulle"));
+        }
+        f->JaaSarakeleveydet(700);
+        se_RsRuudulleAsetaSummaluukut(f);
+        AlkuunJaLoppuun(f);
+        f->Show(vbModal);
+    });
+    if (f)
+        Unload(f);
+}
+
+void se_RsRuudulleMaksulista(Tietue& rs)
+{
+    Suojaa(20381, Moduuli, QStringLiteral("se_RsRuudulleMaksulista"), [&] {
+        if (Tyhja(rs)) {
+            IlmoitaTyhjasta();
+            return;
+        }
+        Unload(Ikkuna);
+        auto* f = new frmRuudulle();
+        f->Sido(rs.Clone());
+        DataGrid* g = f->grdRuudulle;
+        const int n = g->ColumnCount();
+        for (int i : {4, 5})
+            if (i < n)
+                g->Columns(i).SetWidth(2 * g->Columns(i).Width());
+        for (int i : {0, 1, 3, 7, 8})
+            if (i < n)
+                g->Columns(i).SetWidth(50);
+        for (int i = 0; i < n; ++i)
+            if (f->datRuudulle->KentanTiedot(i).tyyppi == Kenttatyyppi::Double)
+                g->Columns(i).SetWidth(1000);
+        f->Show();
+        AsetaIkkunanTila(f, vbNormal);
+        Sijoita(f, 0.01, 0.98);
+        se_RsRuudulleAsetaSummaluukut(f);
+        AlkuunJaLoppuun(f);
+    });
+}
+
+void se_RsRuudullePvk(Tietue& rs, bool hiljaa)
+{
+    frmRuudulle* f = nullptr;
+    Suojaa(9938, Moduuli, QStringLiteral("se_RsRuudullePvk"), [&] {
+        if (Tyhja(rs)) {
+            if (!hiljaa)
+                IlmoitaTyhjasta();
+            return;
+        }
+        f = new frmRuudulle();
+        f->setObjectName(QStringLiteral("frmRuudullePvk"));
+        f->AsetaMdiLapsi(false);
+        f->Sido(rs.Clone(), false);
+        DataGrid* g = f->grdRuudulle;
+        const int n = g->ColumnCount();
+        if (n > 10)
+            g->Columns(10).SetVisible(false);
+        if (n > 2)
+            g->Columns(2).SetWidth(g->Columns(2).Width() / 2);
+        if (n > 9)
+            g->Columns(9).SetNumberFormat(QStringLiteral("### ### ### ##0.00"));
+        AlkuunJaLoppuun(f);
+        gPeruttu = -1;
+        f->Show(vbModal);
+    });
+    if (f)
+        Unload(f);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// "Tuloste ruudulle": any recordset in a grid inside the main window, with
+// the sum of every double column in a box under that column and a button
+// that copies the rows to the clipboard. se_RsRuudulle fills and shows it;
+// there is one such window at a time.
+//
+// The window shows its own clone of the caller's recordset, so the caller's
+// recordset and its current row stay as they were and the caller may drop
+// it; the clone lives until the window is closed.
+//
+// Layout, in twips of the window's inner area: the grid panel fills the
+// window above a strip of 400 at the bottom, which holds the sum boxes (each
+// under its visible column, as wide as it) and the button.
+#include "platform/db/tietue.h"
+#include "platform/forms/lomake.h"
+
+#include <QList>
+#include <memory>
+
+class DataGrid;
+class QPushButton;
+class SSPanel;
+
+class frmRuudulle : public Tyoikkuna {
+    Q_OBJECT
+public:
+    explicit frmRuudulle(QWidget* parent = nullptr);
+    ~frmRuudulle() override;
+
+    // The recordset shown (the data control's).
+    std::unique_ptr<Tietue> datRuudulle;
+    SSPanel* SSPanel1 = nullptr;
+    DataGrid* grdRuudulle = nullptr;
+    // Box i belongs to grid column i; box 0 is built with the window, the
+    // others when a recordset is handed over.
+    QList<SSPanel*> lblSumma;
+    QPushButton* cmdLeikepoydalle = nullptr;
+    // The sum of each column in cents (0 for a column that is not a double).
+    QList<qint64> summat;
+
+    // Binds the recordset, sums its double columns over a clone (Null
+    // skipped) and builds one box per column, shown under the double ones.
+    void Sido(std::unique_ptr<Tietue> rs, bool summia = true);
+    // Places the panel and the boxes (and the button when `nappi`); throws
+    // Virhe 340 when a column has no box yet.
+    void Asettele(bool nappi);
+    // Gives every column the width (outer width − marginaali) / columns when
+    // the window is wider than the margin, and refreshes the grid.
+    void JaaSarakeleveydet(double marginaali);
+
+public slots:
+    void cmdLeikepoydalle_Click();
+    void grdRuudulle_ColResize(int sarake, int& cancel);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    QList<bool> summaSarake_;
+};
+
+// Shows the recordset in frmRuudulle (modeless; the call returns while the
+// window stays open). An empty recordset gives "Ei tulostettavia rivejä."
+// unless `hiljaa`; `otsikko` replaces the window title.
+void se_RsRuudulle(Tietue& rs, bool hiljaa = false, const QString& otsikko = QString());
+// Places the sum boxes of a grid window: the given one, else the loaded frmRuudulle.
+void se_RsRuudulleAsetaSummaluukut(QWidget* ikkuna = nullptr);
+
+// The family's further routines.
+// A modal grid window of its own (column margin 700).
+void se_RsRuudulleModaalinen(Tietue& rs, bool hiljaa = false, const QString& otsikko = QString());
+// The payment-list layout: wide and narrow columns, sums of the double columns.
+void se_RsRuudulleMaksulista(Tietue& rs);
+// Journal rows in a modal grid window without sums; gPeruttu is -1 before it shows.
+void se_RsRuudullePvk(Tietue& rs, bool hiljaa = false);
