@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "common/lomakeapu.h"
 #include "common/lomaketila.h"
 #include "output/tulostusasetukset.h"
 #include "platform/forms/kontrollit.h"
@@ -94,8 +95,7 @@ frmLeikeDesi::frmLeikeDesi(QWidget* parent) : Lomake(parent)
     connect(cmdPeruuta, &QPushButton::clicked, this, &frmLeikeDesi::cmdPeruuta_Click);
 
     KielelleFormi(this);
-    if (gDebugTila)
-        setWindowTitle(windowTitle() + QStringLiteral(" - frmLeikeDesi"));
+    se_DebugOtsikko(this);
     se_LueFormi(LeikeDesiTiedosto(), this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "common/lomakeapu.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "output/leikepoyta.h"
@@ -106,8 +107,7 @@ frmRuudulle::frmRuudulle(QWidget* parent) : Tyoikkuna(parent)
     connect(grdRuudulle, &DataGrid::ColResize, this, &frmRuudulle::grdRuudulle_ColResize);
 
     KielelleFormi(this);
-    if (gDebugTila)
-        setWindowTitle(windowTitle() + QStringLiteral(" - frmRuudulle"));
+    se_DebugOtsikko(this);
     try {
         Asettele(true);
     } catch (...) {
@@ -258,10 +258,11 @@ void se_RsRuudulle(Tietue& rs, bool hiljaa, const QString& otsikko)
         Unload(Ikkuna);
         auto* f = new frmRuudulle();
         f->Sido(rs.Clone());
-        if (!otsikko.isEmpty())
+        // The window's Load gave the design title its debug caption.
+        if (!otsikko.isEmpty()) {
             f->setWindowTitle(otsikko);
-        if (gDebugTila)
-            f->setWindowTitle(f->windowTitle() + QStringLiteral(" - frmRuudulle"));
+            se_DebugOtsikko(f);
+        }
         f->Show();
         Sijoita(f, 0.05, 0.9);
         f->JaaSarakeleveydet(1500);
@@ -285,8 +286,7 @@ void se_RsRuudulleModaalinen(Tietue& rs, bool hiljaa, const QString& otsikko)
         f->Sido(rs.Clone());
         if (!otsikko.isEmpty()) {
             f->setWindowTitle(otsikko);
-            if (gDebugTila)
-                f->setWindowTitle(f->windowTitle() + QStringLiteral(" - frmRuudulle"));
+            se_DebugOtsikko(f);
         }
         f->JaaSarakeleveydet(700);
         se_RsRuudulleAsetaSummaluukut(f);

@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "common/lomakeapu.h"
 #include "common/lomaketila.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
@@ -79,8 +80,7 @@ frmTulostimenKysyminen::frmTulostimenKysyminen(QWidget* parent) : Lomake(parent)
     connect(cmdPeruuta, &QPushButton::clicked, this, &frmTulostimenKysyminen::cmdPeruuta_Click);
 
     KielelleFormi(this);
-    if (gDebugTila)
-        setWindowTitle(windowTitle() + QStringLiteral(" - frmTulostimenKysyminen"));
+    se_DebugOtsikko(this);
     Suojaa(0, Moduuli, QStringLiteral("Form_Load"), [&] {
         cboVaakaKirjoitin->addItems(Printer().Tulostimet());
         se_LueFormi(Kysytulo(), this);
