@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "platform/forms/kontrollit.h"
+#include "platform/forms/lomake.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,17 +38,11 @@ frmSalaSalli::frmSalaSalli(QWidget* parent) : Lomake(parent)
     g->addWidget(grd, 1, 1);
     g->setColumnStretch(1, 3);
     auto* napit = new QHBoxLayout;
-    const auto nappi = [&](QPushButton*& p, const char* nimi, const char* teksti) {
-        p = LuoKontrolli<QPushButton>(this, QString::fromLatin1(nimi));
-        p->setText(QString::fromUtf8(teksti));
-        p->setAutoDefault(false);
-        napit->addWidget(p);
-    };
-    nappi(cmdRastitaKaikki, "cmdRastitaKaikki", "Rastita kaikki");
-    nappi(cmdPoistaKaikkiRastit, "cmdPoistaKaikkiRastit", "Poista kaikki rastit");
+    cmdRastitaKaikki = RivinNappi(this, napit, QStringLiteral("cmdRastitaKaikki"), QStringLiteral("Rastita kaikki"));
+    cmdPoistaKaikkiRastit = RivinNappi(this, napit, QStringLiteral("cmdPoistaKaikkiRastit"), QStringLiteral("Poista kaikki rastit"));
     napit->addStretch();
-    nappi(cmdTallenna, "cmdTallenna", "&Tallenna");
-    nappi(cmdPoistu, "cmdPoistu", "&Poistu");
+    cmdTallenna = RivinNappi(this, napit, QStringLiteral("cmdTallenna"), QStringLiteral("&Tallenna"));
+    cmdPoistu = RivinNappi(this, napit, QStringLiteral("cmdPoistu"), QStringLiteral("&Poistu"));
     g->addLayout(napit, 2, 0, 1, 2);
     connect(cmdRastitaKaikki, &QPushButton::clicked, this, &frmSalaSalli::cmdRastitaKaikki_Click);
     connect(cmdPoistaKaikkiRastit, &QPushButton::clicked, this, &frmSalaSalli::cmdPoistaKaikkiRastit_Click);

@@ -8,6 +8,7 @@
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/kontrollit.h"
+#include "platform/forms/lomake.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/system/jarjestelma.h"
@@ -64,17 +65,11 @@ frmYrityksenPerustiedot::frmYrityksenPerustiedot(const QString& tag, QWidget* pa
     grdViite->setMinimumHeight(90);
     oikea->addWidget(grdViite);
     auto* napit = new QHBoxLayout;
-    const auto nappi = [&](QPushButton*& p, const char* nimi, const char* teksti) {
-        p = LuoKontrolli<QPushButton>(this, QString::fromLatin1(nimi));
-        p->setText(QString::fromUtf8(teksti));
-        p->setAutoDefault(false);
-        napit->addWidget(p);
-    };
-    nappi(cmdPaperille, "cmdPaperille", "P&aperille");
-    nappi(cmdLeikepoydalle, "cmdLeikepoydalle", "&Leikepöydälle");
+    cmdPaperille = RivinNappi(this, napit, QStringLiteral("cmdPaperille"), QStringLiteral("P&aperille"));
+    cmdLeikepoydalle = RivinNappi(this, napit, QStringLiteral("cmdLeikepoydalle"), QStringLiteral("&Leikepöydälle"));
     napit->addStretch();
-    nappi(cmdOK, "cmdOK", "&OK");
-    nappi(cmdPeruuta, "cmdPeruuta", "&Peruuta");
+    cmdOK = RivinNappi(this, napit, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    cmdPeruuta = RivinNappi(this, napit, QStringLiteral("cmdPeruuta"), QStringLiteral("&Peruuta"));
     cmdOK->setDefault(true);
     oikea->addLayout(napit);
     cmdPaperille->setEnabled(OnTulostuskoukut());

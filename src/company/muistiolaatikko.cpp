@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/lomaketila.h"
 #include "platform/forms/kontrollit.h"
+#include "platform/forms/lomake.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/system/jarjestelma.h"
 
@@ -30,16 +31,10 @@ muistiolaatikko::muistiolaatikko(QWidget* parent) : QWidget(parent)
     txtMuistio->installEventFilter(this);
     v->addWidget(txtMuistio);
     auto* napit = new QHBoxLayout;
-    const auto nappi = [&](QPushButton*& p, const char* nimi, const char* teksti) {
-        p = LuoKontrolli<QPushButton>(this, QString::fromLatin1(nimi));
-        p->setText(QString::fromUtf8(teksti));
-        p->setAutoDefault(false);
-        napit->addWidget(p);
-    };
-    nappi(cmdTallenna, "cmdTallenna", "Tallenna");
-    nappi(cmdKopioi, "cmdKopioi", "Kopioi");
-    nappi(cmdLiita, "cmdLiita", "liitä");
-    nappi(cmdIrrota, "cmdIrrota", "irrota");
+    cmdTallenna = RivinNappi(this, napit, QStringLiteral("cmdTallenna"), QStringLiteral("Tallenna"));
+    cmdKopioi = RivinNappi(this, napit, QStringLiteral("cmdKopioi"), QStringLiteral("Kopioi"));
+    cmdLiita = RivinNappi(this, napit, QStringLiteral("cmdLiita"), QStringLiteral("liitä"));
+    cmdIrrota = RivinNappi(this, napit, QStringLiteral("cmdIrrota"), QStringLiteral("irrota"));
     v->addLayout(napit);
     SidoKaytettavyys(cmdIrrota, QStringLiteral("frmMuistio"));
     connect(cmdTallenna, &QPushButton::clicked, this, &muistiolaatikko::Tallenna);

@@ -1,5 +1,6 @@
 // Settings files: reading a key, writing one, one-line files and scopes.
 #include "pulmavahti.h"
+#include "support/tiedostoapu.h"
 #include "support/skripti.h"
 
 #include "common/asetukset.h"
@@ -10,19 +11,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-void Kirjoita(const QString& polku, const QByteArray& tavut)
-{
-    QFile f(polku);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(tavut);
-}
-
-QByteArray Lue(const QString& polku)
-{
-    QFile f(polku);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 }  // namespace
 

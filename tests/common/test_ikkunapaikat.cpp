@@ -2,6 +2,7 @@
 // windows, a file without the height, a place off the screens, and the
 // column file's rules.
 #include "pulmavahti.h"
+#include "support/tiedostoapu.h"
 
 #include "common/ikkunapaikat.h"
 #include "platform/forms/datagrid.h"
@@ -17,19 +18,6 @@
 #include <memory>
 
 namespace {
-
-void Kirjoita(const QString& polku, const QByteArray& tavut)
-{
-    QFile f(polku);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(tavut);
-}
-
-QByteArray Lue(const QString& polku)
-{
-    QFile f(polku);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 std::unique_ptr<Tyoikkuna> Ikkuna()
 {

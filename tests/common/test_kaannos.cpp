@@ -2,6 +2,7 @@
 // loading and its failures, whole windows, the language window and the
 // company list's captions.
 #include "pulmavahti.h"
+#include "support/tiedostoapu.h"
 #include "support/skripti.h"
 
 #include "common/formKieli.h"
@@ -29,19 +30,6 @@
 #include <memory>
 
 namespace {
-
-void Kirjoita(const QString& polku, const QByteArray& tavut)
-{
-    QFile f(polku);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(tavut);
-}
-
-QByteArray Lue(const QString& polku)
-{
-    QFile f(polku);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Windows-1252 bytes of a UTF-8 literal.
 QByteArray W(const char* utf8)

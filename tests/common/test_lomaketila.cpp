@@ -2,6 +2,7 @@
 // reading rules line by line, reading a value without the window, and a
 // failed write.
 #include "pulmavahti.h"
+#include "support/tiedostoapu.h"
 #include "support/skripti.h"
 
 #include "common/lomaketila.h"
@@ -23,19 +24,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-void Kirjoita(const QString& polku, const QByteArray& tavut)
-{
-    QFile f(polku);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(tavut);
-}
-
-QByteArray Lue(const QString& polku)
-{
-    QFile f(polku);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // An option window with every kind of control, in its designed state.
 struct Asetusikkuna {

@@ -2,6 +2,7 @@
 // dialog and the journal dialogs come up in English: every caption they
 // look up is in the dictionary, so none is collected as new.
 #include "common/frmPulma.h"
+#include "support/tiedostoapu.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/tiedostot.h"
@@ -19,12 +20,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray Lue(const QString& polku)
-{
-    QFile f(polku);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 }  // namespace
 

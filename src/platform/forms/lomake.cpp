@@ -1,5 +1,7 @@
 #include "platform/forms/lomake.h"
 
+#include "platform/forms/kontrollit.h"
+
 #include "common/globals.h"
 #include "platform/forms/paaikkunarunko.h"
 #include "platform/forms/tiimalasi.h"
@@ -241,6 +243,15 @@ double PikseleistaTwipeiksi(int pikselit)
 int TwipeistaPikseleiksi(double twipit)
 {
     return qRound(twipit / TwipsPikselilla);
+}
+
+QPushButton* RivinNappi(QWidget* ikkuna, QBoxLayout* rivi, const QString& nimi, const QString& teksti)
+{
+    auto* p = LuoKontrolli<QPushButton>(ikkuna, nimi);
+    p->setText(teksti);
+    p->setAutoDefault(false);
+    rivi->addWidget(p);
+    return p;
 }
 
 QHBoxLayout* OkPeruutaRivi(QWidget* ikkuna, QPushButton*& ok, QPushButton*& peruuta, const QString& okNimi,

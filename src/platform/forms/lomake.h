@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QWidget>
 
+class QBoxLayout;
 class QHBoxLayout;
 class QMdiSubWindow;
 class QMenuBar;
@@ -90,6 +91,11 @@ void AsetaIkkunanTila(QWidget* ikkuna, int tila);
 // Screen measures in twips (1/1440 inch), as window positions are saved.
 double PikseleistaTwipeiksi(int pikselit);
 int TwipeistaPikseleiksi(double twipit);
+
+// A button of a window's button row: named as the window names it, with its
+// caption, added to `rivi`; Enter does not press it unless the window makes
+// it the default button.
+QPushButton* RivinNappi(QWidget* ikkuna, QBoxLayout* rivi, const QString& nimi, const QString& teksti);
 
 // The OK and Peruuta buttons of a dialog on one row at its right edge: OK
 // ("&OK", the default button for Enter) and Peruuta ("&Peruuta"), named as
