@@ -1,0 +1,115 @@
+// The chart of accounts between files: a 3 000-account chart file read into a
+// period (LueDOSistaWiniin: parse, replace chart and rates in one
+// transaction) and a 3 000-account chart copied from another period
+// (YmppaaWindowsTilikartta). Each prints its time beside a plain SQLite loop
+// that deletes the chart and inserts the same rows with one prepared
+// statement in one transaction (vertailu.h).
+#include "chart/dostilikartta.h"
+#include "chart/tilikarttakopio.h"
+#include "common/globals.h"
+#include "journal/istunto.h"
+#include "platform/db/tietokanta.h"
+#include "platform/system/tekstitiedosto.h"
+#include "company/tilikausitietokanta.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+#include "vertailu.h"
+
+namespace {
+constexpr int kTileja = 3000;
+
+struct Kirjanpito {
+    QTemporaryDir kansio;
+    QString kohde, lahde, tka;
+    std::unique_ptr<Kirjanpitoistunto> istunto;
+    Kirjanpito()
+    {
+        gJuurenPolku = kansio.path() + QLatin1Char('/');
+        gYritysKansio = gJuurenPolku + QStringLiteral("BENCH");
+        gTyoKansio = gYritysKansio + QLatin1Char('/');
+        QDir().mkpath(gYritysKansio);
+        kohde = gTyoKansio + QStringLiteral("kausi.qop");
+        lahde = gTyoKansio + QStringLiteral("edellinen.qop");
+        tka = gTyoKansio + QStringLiteral("malli.tka");
+        LuoTilikaudenTietokanta(kohde);
+        LuoTilikaudenTietokanta(lahde);
+        {
+            auto db = Tietokanta::Avaa(lahde);
+            Tapahtuma t(*db);
+            for (int i = 0; i < kTileja; ++i)
+                db->Suorita(QStringLiteral("INSERT INTO Tilikartta VALUES (?, 'AOB24', ?, 'S', '', '', 0, 0)"),
+                            {QString::number(100000 + i), QStringLiteral("Tili numero %1 äö").arg(i)});
+            for (const char* k : {"24", "14", "10", "255"})
+                db->Suorita(QStringLiteral("INSERT INTO ALVkannat (Koodi, Prosentti) VALUES (?, 24)"), {QString::fromUtf8(k)});
+            t.Vahvista();
+            KirjoitaTavut(tka, TilikarttatiedostonTavut(LueTilikarttaTietokannasta(*db), Koodisivu::Dos850));
+        }
+        istunto = std::make_unique<Kirjanpitoistunto>(kohde);
+        AsetaAvoinIstunto(istunto.get());
+    }
+};
+
+Kirjanpito& kirjanpito()
+{
+    static Kirjanpito k;
+    return k;
+}
+
+// The same rows by a plain loop: delete the chart, insert every account.
+void tavallinen(const QString& polku, vertailu::Ajat& sqlite, size_t kertoja)
+{
+    vertailu::Yhteys db(polku);
+    vertailu::Lause lisays(db, "INSERT INTO Tilikartta (Tilinumero, ALVtunnus, Tilinnimi, Tilinavausdebet, "
+                               "Tilinavauskredit) VALUES (?, ?, ?, 0, 0)");
+    while (sqlite.Maara() < kertoja) {
+        sqlite.Mittaa([&] {
+            vertailu::Suorita(db, "BEGIN");
+            vertailu::Suorita(db, "DELETE FROM Tilikartta");
+            for (int i = 0; i < kTileja; ++i) {
+                const std::string n = std::to_string(100000 + i), nimi = "Tili numero " + std::to_string(i);
+                sqlite3_bind_text(lisays, 1, n.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(lisays, 2, "AOB24", -1, SQLITE_STATIC);
+                sqlite3_bind_text(lisays, 3, nimi.c_str(), -1, SQLITE_TRANSIENT);
+                lisays.Aja();
+            }
+            vertailu::Suorita(db, "COMMIT");
+        });
+    }
+}
+
+void TkaTiedostonLuku(benchmark::State& s)
+{
+    Kirjanpito& k = kirjanpito();
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) oma.Mittaa([&] { benchmark::DoNotOptimize(LueDOSistaWiniin(*k.istunto, k.tka)); });
+    tavallinen(k.kohde, sqlite, oma.Maara());
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+void TilikartanKopio(benchmark::State& s)
+{
+    Kirjanpito& k = kirjanpito();
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) oma.Mittaa([&] { benchmark::DoNotOptimize(YmppaaWindowsTilikartta(k.lahde, *k.istunto)); });
+    tavallinen(k.kohde, sqlite, oma.Maara());
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+BENCHMARK(TkaTiedostonLuku)->Unit(benchmark::kMillisecond);
+BENCHMARK(TilikartanKopio)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

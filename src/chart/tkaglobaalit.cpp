@@ -1,0 +1,9 @@
+#include "chart/tkaglobaalit.h"
+
+int gTilejaLisatty = 0;
+QString gEtsintaPuoli;
+QString gVelhoTilikarttaTiedosto;
+QString gVelhoTilikartta;
+int gVaiheittain = 0;
+int gKehittajaTila = 0;
+QString gTarkistusOtsikko = QStringLiteral("Tilikartan ja tilinpäätösrungon tarkistustuloste");
