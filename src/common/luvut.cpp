@@ -245,6 +245,25 @@ QString YleinenLukumuoto(double arvo)
     return tulos;
 }
 
+QString LukuDesimaalein(double arvo, int vahintaan, int enintaan, QChar erotin)
+{
+    if (enintaan < vahintaan)
+        enintaan = vahintaan;
+    QString t = Pyoristettuna(arvo, enintaan, erotin);
+    if (enintaan > 0) {
+        const qsizetype pilkku = t.indexOf(erotin);
+        qsizetype loppu = t.size();
+        while (loppu - pilkku - 1 > vahintaan && t.at(loppu - 1) == QLatin1Char('0'))
+            --loppu;
+        if (loppu - pilkku - 1 == 0)
+            --loppu;
+        t.truncate(loppu);
+        if (t == QStringLiteral("-0"))
+            t = QStringLiteral("0");
+    }
+    return t;
+}
+
 QString RahaTeksti(double arvo)
 {
     return Pyoristettuna(arvo, 2, QLatin1Char(','));

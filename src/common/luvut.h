@@ -27,6 +27,10 @@ QString YleinenLukumuoto(double arvo);
 // Money text "###########0.00" with the decimal comma; throws Virhe 6 for a
 // value that is not finite.
 QString RahaTeksti(double arvo);
+// A number pattern "0.00##": rounded to `enintaan` decimals, trailing zeros
+// dropped down to `vahintaan` (0 and 0 give "0"; 2 and 4 give 12,5 as "12,50"
+// and 12.345678 as "12,3457"), no grouping, a leading minus.
+QString LukuDesimaalein(double arvo, int vahintaan, int enintaan, QChar erotin = QLatin1Char(','));
 // Grouped money text "### ### ### ##0.00" without leading blanks.
 QString RahaTekstiRyhmiteltyna(double arvo);
 

@@ -171,13 +171,20 @@ QString MahtuvaTeksti(const QVariant& arvo, double leveys, bool* tulostuu)
     Tulostin& p = Printer();
     if (p.TextWidth(teksti) <= leveys)
         return OnLuku(arvo) ? QLatin1Char(' ') + teksti + QLatin1Char(' ') : teksti;
-    if (OnLuku(arvo)) {
-        const QString merkki = QStringLiteral(">");
-        if (p.TextWidth(merkki) > leveys)
-            return QString();
-        return merkki + teksti.right(MahtuvaLoppu(teksti, merkki, leveys));
-    }
+    if (OnLuku(arvo))
+        return MahtuvaLuku(teksti, leveys);
     return teksti.left(MahtuvaAlku(teksti, leveys));
+}
+
+QString MahtuvaLuku(const QString& luku, double leveys)
+{
+    Tulostin& p = Printer();
+    if (p.TextWidth(luku) <= leveys)
+        return luku;
+    const QString merkki = QStringLiteral(">");
+    if (p.TextWidth(merkki) > leveys)
+        return QString();
+    return merkki + luku.right(MahtuvaLoppu(luku, merkki, leveys));
 }
 
 void TulostaSaraanMahtuen(const QVariant& arvo, int n)

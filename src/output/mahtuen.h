@@ -19,6 +19,10 @@ QString MahtuvaTeksti(const QVariant& arvo, double leveys, bool* tulostuu = null
 // The longest beginning of the text no wider than the width (cm), found by halving.
 int MahtuvaAlku(const QString& teksti, double leveys);
 
+// A figure already formatted, as the fitted print shows a number: itself
+// when it fits, else ">" and the longest tail that fits.
+QString MahtuvaLuku(const QString& luku, double leveys);
+
 // Cut to n × the width of "M".
 void TulostaSaraanMahtuen(const QVariant& arvo, int n);
 // Cut to the width in cm.

@@ -155,3 +155,71 @@ void LisaaTekstia(const QString& polku, const QString& teksti, Koodisivu sivu)
     if (tiedosto.write(tavut) != tavut.size() || !tiedosto.flush())
         KirjoitusEpaonnistui(polku, tiedosto.errorString(), tavut.size());
 }
+
+struct Tekstikirjoittaja::Tiedosto {
+    explicit Tiedosto(const QString& polku) : tiedosto(polku) {}
+    QSaveFile tiedosto;
+    bool valmis = false;
+};
+
+Tekstikirjoittaja::Tekstikirjoittaja(const QString& polku, Koodisivu sivu)
+    : polku_(polku), sivu_(sivu), tiedosto_(new Tiedosto(polku))
+{
+    if (QFileInfo(polku).isDir()) {
+        delete tiedosto_;
+        tiedosto_ = nullptr;
+        KirjoitusEpaonnistui(polku, QString());
+    }
+    if (!tiedosto_->tiedosto.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const QString syy = tiedosto_->tiedosto.errorString();
+        delete tiedosto_;
+        tiedosto_ = nullptr;
+        KirjoitusEpaonnistui(polku, syy);
+    }
+}
+
+Tekstikirjoittaja::~Tekstikirjoittaja()
+{
+    if (tiedosto_ && !tiedosto_->valmis)
+        tiedosto_->tiedosto.cancelWriting();
+    delete tiedosto_;
+}
+
+void Tekstikirjoittaja::Rivi(const QString& teksti)
+{
+    puskuri_ += teksti;
+    puskuri_ += QStringLiteral("\r\n");
+    if (puskuri_.size() >= 32768)
+        Tyhjenna();
+}
+
+void Tekstikirjoittaja::Kirjoita(const QString& teksti)
+{
+    puskuri_ += teksti;
+    if (puskuri_.size() >= 32768)
+        Tyhjenna();
+}
+
+void Tekstikirjoittaja::Tyhjenna()
+{
+    if (puskuri_.isEmpty())
+        return;
+    const QByteArray tavut = Tavuiksi(puskuri_, sivu_);
+    puskuri_.clear();
+    if (tiedosto_->tiedosto.write(tavut) != tavut.size()) {
+        const QString syy = tiedosto_->tiedosto.errorString();
+        tiedosto_->tiedosto.cancelWriting();
+        tiedosto_->valmis = true;
+        KirjoitusEpaonnistui(polku_, syy, tavut.size());
+    }
+}
+
+void Tekstikirjoittaja::Valmis()
+{
+    if (tiedosto_->valmis)
+        return;
+    Tyhjenna();
+    tiedosto_->valmis = true;
+    if (!tiedosto_->tiedosto.commit())
+        KirjoitusEpaonnistui(polku_, tiedosto_->tiedosto.errorString());
+}

@@ -17,6 +17,33 @@ void KirjoitaTeksti(const QString& polku, const QString& teksti, Koodisivu sivu 
 void KirjoitaRivit(const QString& polku, const QStringList& rivit, Koodisivu sivu = Koodisivu::Windows1252);
 // Appends text (line ends in the text turned into CR LF), creating the file.
 void LisaaTekstia(const QString& polku, const QString& teksti, Koodisivu sivu = Koodisivu::Windows1252);
+// A text file written line by line and put in place whole: the lines are
+// encoded in the code page and streamed into a temporary file beside the
+// target, and Valmis() replaces the target with it. A failed write, or an
+// object dropped before Valmis(), leaves the old file as it was. Line ends
+// inside a text become CR LF. Failures throw Virhe like KirjoitaTavut.
+class Tekstikirjoittaja {
+public:
+    explicit Tekstikirjoittaja(const QString& polku, Koodisivu sivu = Koodisivu::Windows1252);
+    ~Tekstikirjoittaja();
+    Tekstikirjoittaja(const Tekstikirjoittaja&) = delete;
+    Tekstikirjoittaja& operator=(const Tekstikirjoittaja&) = delete;
+    // The text as it is, then CR LF.
+    void Rivi(const QString& teksti);
+    // The text without a line end.
+    void Kirjoita(const QString& teksti);
+    void Valmis();
+    QString Polku() const { return polku_; }
+
+private:
+    void Tyhjenna();
+    QString polku_;
+    Koodisivu sivu_;
+    QString puskuri_;
+    struct Tiedosto;
+    Tiedosto* tiedosto_;
+};
+
 // Atomic rewrite of a file's bytes (QSaveFile).
 void KirjoitaTavut(const QString& polku, const QByteArray& tavut);
 QByteArray LueTavut(const QString& polku);
