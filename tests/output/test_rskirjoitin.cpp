@@ -371,8 +371,9 @@ TEST(RsOmaPaperille, PuuttuvaKenttaKirjataan)
                           QStringLiteral("a;b"), QStringLiteral("3;3"), QStringLiteral("v;v"), QString(), 0, QString());
     });
     ASSERT_EQ(vahti.naytot.size(), 1);
-    EXPECT_TRUE(vahti.naytot[0].pulma.contains(QStringLiteral("2041")));
-    EXPECT_TRUE(vahti.naytot[0].vaihe.contains(QStringLiteral("Puuttuu")));
+    const QString naytetty = vahti.naytot[0].pulma + vahti.naytot[0].vaihe;
+    EXPECT_TRUE(naytetty.contains(QStringLiteral("2041")));
+    EXPECT_TRUE(naytetty.contains(QStringLiteral("kenttää Puuttuu")));
     ASSERT_EQ(testi.tallennin.Tyot().size(), 1);
     EXPECT_TRUE(testi.tallennin.Tyot()[0].valmis);   // the job was ended
     EXPECT_EQ(Teksti(testi.tallennin.Tyot()[0].sivut.value(0), QStringLiteral("x")), nullptr);
