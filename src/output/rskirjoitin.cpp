@@ -113,8 +113,9 @@ QString Tulpvm()
     return gTyoKansio + QStringLiteral("tulpvm.oma");
 }
 
-// The print date of "tulpvm.oma" ending at 19 cm on the current line.
-void TulostusPaiva()
+}  // namespace
+
+void RsTulostusPaiva()
 {
     Tulostin& p = Printer();
     if (fe_LueAsetus(Tulpvm(), QString(), QStringLiteral("chkTulostetaan")) == QStringLiteral("0"))
@@ -126,10 +127,9 @@ void TulostusPaiva()
     p.Print(t, false);
 }
 
-// Title 1 bold at 14 points at the left margin and its line end; size and
-// boldness back as they were.
-void Paaotsikko(const QString& otsikko, double x, bool lihavoi = true)
+void RsPaaotsikko(const QString& otsikko, double x)
 {
+    const bool lihavoi = true;
     Tulostin& p = Printer();
     const double koko = p.FontSize;
     const bool lihava = p.FontBold;
@@ -141,6 +141,8 @@ void Paaotsikko(const QString& otsikko, double x, bool lihavoi = true)
     p.FontSize = koko;
     p.FontBold = lihava;
 }
+
+namespace {
 
 void Viiva()
 {
@@ -512,9 +514,9 @@ void RsSivunOtsikko(const QString& otsikko1, const QString& otsikko2, const QStr
         Tulostin& p = Printer();
         RsAsetaAsettelu();
         if (tulostuspaiva)
-            TulostusPaiva();
+            RsTulostusPaiva();
         p.CurrentY = 1.0;
-        Paaotsikko(otsikko1, 1.5);
+        RsPaaotsikko(otsikko1, 1.5);
         p.Print(QString(), true);
         if (!ilmanYritysta)
             se_Print(gYrityksenNimi);
@@ -692,7 +694,7 @@ void OtsikkoEiEnddoc(const QString& otsikko1, const QString& otsikko2, const QSt
         se_TulostaPvmJaRaha();
         if (ylhaalla)
             p.CurrentY = 1.0;
-        Paaotsikko(otsikko1, 1.5);
+        RsPaaotsikko(otsikko1, 1.5);
         if (!otsikko2.isEmpty())
             se_Print(otsikko2);
         if (!otsikko3.isEmpty())
@@ -850,7 +852,7 @@ void se_RsPaperillePystyEiEndDoc(Tietue& rs, const QString& otsikko1, const QStr
             return;
         RsAsetaFontti(fonttikoko, fontti, false);
         RsAsetaAsettelu(2.0);
-        Paaotsikko(otsikko1, p.CurrentX);
+        RsPaaotsikko(otsikko1, p.CurrentX);
         if (!otsikko2.isEmpty())
             se_Print(otsikko2);
         if (!otsikko3.isEmpty())

@@ -167,6 +167,12 @@ struct RsValinnat {
     bool tyoAloitettu = false;  // 16: the caller started the job
 };
 
+// The print date of "tulpvm.oma" ending at 19 cm on the current line
+// (nothing when chkTulostetaan reads "0" or the date is empty).
+void RsTulostusPaiva();
+// Title 1 bold at 14 points at x and its line end; size and boldness kept.
+void RsPaaotsikko(const QString& otsikko, double x);
+
 // One whole run of a writer that starts (or finds) its job, prints the
 // header, the rows, the totals row, the closing lines and the footer, and
 // ends the job.
