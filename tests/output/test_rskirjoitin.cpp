@@ -415,3 +415,64 @@ TEST(Pdf, RaporttiKolmellaSivulla)
     ASSERT_TRUE(info.waitForFinished(30000));
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+3"))));
 }
+
+#include "output/rskirjoittimet_muut.h"
+
+TEST(RsMuut, RistikkoJatkuuSeuraavalleSivulle)
+{
+    Tulostustesti testi;
+    std::vector<QVariantList> rivit;
+    rivit.push_back({QStringLiteral("Mittari_01_Vesi"), QStringLiteral("12")});
+    rivit.push_back({QStringLiteral("EROTUS"), QStringLiteral("lihava")});
+    for (int i = 0; i < 70; ++i)
+        rivit.push_back({QStringLiteral("r%1").arg(i), QStringLiteral("x")});
+    Taulu(testi.db(), QStringLiteral("t"), {Kenttatyyppi::Teksti, Kenttatyyppi::Teksti}, rivit);
+    Tietue rs(testi.db(), QStringLiteral("t"));
+    QString leveydet = QStringLiteral("4;3"), koodit;
+    Printer().CurrentY = 0;
+    se_RsPaperillePatkaIsTod(rs, QStringLiteral("Mittarit"), QString(), QString(), QString(), leveydet, koodit, 0, 0,
+                             QString(), QStringLiteral("Mittarit jatkuu"));
+    Printer().EndDoc();
+    const auto sivut = testi.tallennin.Sivut();
+    ASSERT_EQ(sivut.size(), 2);
+    EXPECT_EQ(koodit, QStringLiteral("v;v;"));
+    EXPECT_NE(Teksti(sivut[0], QStringLiteral("Vesi")), nullptr);
+    EXPECT_TRUE(Loytyy(sivut[0], QStringLiteral("lihava")).kirjasin.lihava);
+    EXPECT_FALSE(Loytyy(sivut[0], QStringLiteral("EROTUS")).kirjasin.lihava);
+    EXPECT_NEAR(Loytyy(sivut[0], QStringLiteral("jatkuu...")).x, 2.0, kEps);
+    const TallennettuTeksti& jatko = Loytyy(sivut[1], QStringLiteral("Mittarit jatkuu"));
+    const TallennettuTeksti& sivu = Loytyy(sivut[1], QStringLiteral("Sivu 2"));
+    EXPECT_NEAR(jatko.y, 1.0, kEps);
+    EXPECT_NEAR(sivu.y, 1.0, kEps);
+    EXPECT_NEAR(Loppu(&sivu), 19.0, kEps);
+    EXPECT_NE(Teksti(sivut[1], QStringLiteral("r69")), nullptr);
+}
+
+TEST(RsMuut, SuorPvkLaskeeVientejaJaTositteita)
+{
+    Tulostustesti testi;
+    std::vector<Kenttatyyppi> tyypit(9, Kenttatyyppi::Teksti);
+    tyypit.push_back(Kenttatyyppi::Double);
+    auto rivi = [](const char* tosite, const char* debet, const char* kredit, double summa) {
+        return QVariantList{QString::fromUtf8(tosite), QString(), QString(), QString(), QString(), QString(),
+                            QString(), QString::fromUtf8(debet), QString::fromUtf8(kredit), summa};
+    };
+    Taulu(testi.db(), QStringLiteral("t"), tyypit,
+          {rivi("1", "1910", "3000", 100), rivi("1", "****", "1910", 50), rivi("2", "4000", "", 20)});
+    testi.db().Suorita(QStringLiteral("ALTER TABLE t RENAME COLUMN J TO Summa"));
+    testi.db().Suorita(QStringLiteral("ALTER TABLE t RENAME COLUMN H TO Debet"));
+    testi.db().Suorita(QStringLiteral("ALTER TABLE t RENAME COLUMN I TO Kredit"));
+    Tietue rs(testi.db(), QStringLiteral("SELECT * FROM t"), TietueTyyppi::Snapshot);
+    QString leveydet, koodit;
+    Tulosta([&] {
+        se_RsPaperilleSuorPvk(1, QStringLiteral("Tilin 1910 saldo"), QStringLiteral("1910"), testi.tietokantaPolku(),
+                              QStringLiteral("t"), rs, QStringLiteral("Päiväkirja"), QString(), QString(), QString(),
+                              leveydet, koodit, 0, 0, QString());
+    });
+    const TallennettuSivu s = testi.tallennin.Sivut().value(0);
+    const QStringList rivit = s.Rivit();
+    for (const char* odotettu : {"Debet yht. 120,00", "Kredit yht. -150,00", "Rivejä  3 kpl", "Vientejä  4 kpl",
+                                 "Tositteita  2 kpl", "Tilin 1910 saldo 50,00"})
+        EXPECT_TRUE(rivit.contains(QString::fromUtf8(odotettu))) << odotettu << "\n"
+                                                                  << rivit.join('\n').toStdString();
+}
