@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <optional>
 #include <QHash>
 #include <QPageLayout>
 #include <QPainter>
@@ -70,13 +71,11 @@ class QtLaite : public Tulostuslaite {
 public:
     double Leveys(const Kirjasin& kirjasin, const QString& rivi) override
     {
-        const QFontMetricsF mitat(TulostusFontti(kirjasin), Mittalaite());
-        return mitat.horizontalAdvance(rivi) / Mittalaite()->logicalDpiX() * CmTuumassa;
+        return Mitat(kirjasin).horizontalAdvance(rivi) / Mittalaite()->logicalDpiX() * CmTuumassa;
     }
     double Rivinkorkeus(const Kirjasin& kirjasin) override
     {
-        const QFontMetricsF mitat(TulostusFontti(kirjasin), Mittalaite());
-        return mitat.lineSpacing() / Mittalaite()->logicalDpiY() * CmTuumassa;
+        return Mitat(kirjasin).lineSpacing() / Mittalaite()->logicalDpiY() * CmTuumassa;
     }
 
     void UusiSivu(int suunta) override
@@ -88,9 +87,11 @@ public:
 
     void Teksti(double x, double y, const Kirjasin& kirjasin, bool lapinakyva, const QString& rivi) override
     {
-        const QFont fontti = TulostusFontti(kirjasin);
-        maalari_->setFont(fontti);
-        const QFontMetricsF mitat(fontti, Pinta());
+        const QFontMetricsF& mitat = PinnanMitat(kirjasin);
+        if (!maalarinFontti_) {
+            maalari_->setFont(varasto_.fontti);
+            maalarinFontti_ = true;
+        }
         if (lapinakyva) {
             maalari_->setBackgroundMode(Qt::TransparentMode);
         } else {
@@ -122,6 +123,8 @@ protected:
 
     void AloitaMaalaus()
     {
+        varasto_.pinnalla.reset();
+        maalarinFontti_ = false;
         maalari_ = std::make_unique<QPainter>();
         if (!maalari_->begin(Pinta())) {
             maalari_.reset();
@@ -146,7 +149,47 @@ private:
         return tulos;
     }
 
+    // The font of the last print font and its metrics on the measuring
+    // device and on the page, made again only when the print font changes:
+    // building a font and its metrics for every text would dominate a long printout.
+    struct Varasto {
+        bool on = false;
+        Kirjasin kirjasin;
+        QFont fontti;
+        std::optional<QFontMetricsF> mitat;
+        std::optional<QFontMetricsF> pinnalla;
+    };
+    void Vaihda(const Kirjasin& k)
+    {
+        const Kirjasin& v = varasto_.kirjasin;
+        if (varasto_.on && v.nimi == k.nimi && v.koko == k.koko && v.lihava == k.lihava &&
+            v.kursiivi == k.kursiivi && v.alleviivattu == k.alleviivattu && v.yliviivattu == k.yliviivattu)
+            return;
+        varasto_.on = true;
+        varasto_.kirjasin = k;
+        varasto_.fontti = TulostusFontti(k);
+        varasto_.mitat.reset();
+        varasto_.pinnalla.reset();
+        maalarinFontti_ = false;
+    }
+    const QFontMetricsF& Mitat(const Kirjasin& k)
+    {
+        Vaihda(k);
+        if (!varasto_.mitat)
+            varasto_.mitat.emplace(varasto_.fontti, Mittalaite());
+        return *varasto_.mitat;
+    }
+    const QFontMetricsF& PinnanMitat(const Kirjasin& k)
+    {
+        Vaihda(k);
+        if (!varasto_.pinnalla)
+            varasto_.pinnalla.emplace(varasto_.fontti, Pinta());
+        return *varasto_.pinnalla;
+    }
+
     std::unique_ptr<QPainter> maalari_;
+    Varasto varasto_;
+    bool maalarinFontti_ = false;
 };
 
 // A printer of the print system.
@@ -289,7 +332,7 @@ private:
     std::unique_ptr<QPdfWriter> kirjoitin_;
 };
 
-QString KorvaavaPerhe(const QString& nimi)
+QString EtsiPerhe(const QString& nimi)
 {
     static const QHash<QString, QString> kaksoset = {
         {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
@@ -302,6 +345,18 @@ QString KorvaavaPerhe(const QString& nimi)
     if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")))
         return QStringLiteral("DejaVu Sans");
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+// The family found once per name: the font database's lookup is slow.
+QString KorvaavaPerhe(const QString& nimi)
+{
+    static QHash<QString, QString> loydetyt;
+    const auto i = loydetyt.constFind(nimi);
+    if (i != loydetyt.constEnd())
+        return *i;
+    const QString perhe = EtsiPerhe(nimi);
+    loydetyt.insert(nimi, perhe);
+    return perhe;
 }
 
 }  // namespace
