@@ -176,7 +176,7 @@ void se_RsPaperillePatkaIsTod(Tietue& rs, const QString& otsikko1, const QString
             }
             rs.MoveNext();
             const double seuraava = y + gRsRivikerroin * T;
-            p.DrawStyle = 2;
+            p.DrawStyle = 1;   // dashed
             p.Line(kRistikonVasen, seuraava - 0.05, kRistikonVasen + leveys, seuraava - 0.05);
             p.DrawStyle = 0;
             p.CurrentY = seuraava;
