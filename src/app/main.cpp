@@ -6,6 +6,7 @@
 #include "company/datajuuri.h"
 #include "company/formYritykset.h"
 #include "company/kirjautuminen.h"
+#include "output/tietokannankorjaus.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
         return 1;
 
     AsetaToiminto(QStringLiteral("Lopeta"), [](const QString&) { QApplication::quit(); });
+    RekisteroiTietokannanKorjaus();
     auto* yritykset = new formYritykset;
     yritykset->show();
     return app.exec();

@@ -32,6 +32,7 @@ QString gKayttajanimi;
 bool gPaakayttaja = false;
 
 int gPeruttu = 0;
+int gPvkTuontiKaynnissa = 0;
 
 QString gHiljennaVirhe482;
 int gVirhe482Hiljennetty = 0;

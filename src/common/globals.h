@@ -28,6 +28,7 @@ extern QString gKkDebetKentta;       // balance columns of the open journal ("03
 extern QString gKkKreditKentta;
 extern QStringList gPvkKenttaNimet;  // journal field names, entries 1..11 (index 0 unused)
 extern QList<int> gPvkKenttaLeveydet;// journal text widths, entries 1..11 (index 0 unused)
+extern int gPvkTuontiKaynnissa;      // -1 while the journal window pastes or merges rows into the journal
 
 // Logged-in user
 extern QString gKayttajanimi;

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -348,14 +349,19 @@ struct SarakeTieto {
     QString nimi;
     QByteArray tyyppi;
     bool avain = false;
+    int avaimia = 0;  // columns of the table's primary key
 };
 
 std::vector<SarakeTieto> Sarakkeet(Tietokanta& tk, const QString& taulu)
 {
     std::vector<SarakeTieto> s;
+    int avaimia = 0;
     for (const QVariantList& r :
-         tk.Rivit(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid"), {taulu}))
+         tk.Rivit(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid"), {taulu})) {
         s.push_back({r.value(0).toString(), r.value(1).toString().toUtf8(), r.value(2).toInt() == 1});
+        if (r.value(2).toInt() > 0) ++avaimia;
+    }
+    for (SarakeTieto& t : s) t.avaimia = avaimia;
     return s;
 }
 
@@ -384,8 +390,13 @@ void Tietokanta::LuoTaulu(const QString& nimi, const std::vector<Kentta>& kentat
                 throw Virhe(virhe::KenttaOnJo, QStringLiteral("Kenttä on jo määritelty: ") + k.nimi);
         if (rivijarjestys && k.nimi.compare(kRivijarjestys, Qt::CaseInsensitive) == 0)
             throw Virhe(virhe::KenttaOnJo, QStringLiteral("Kenttä on jo määritelty: ") + k.nimi);
+        if (k.laskuri && (rivijarjestys || std::count_if(kentat.begin(), kentat.end(),
+                                                         [](const Kentta& x) { return x.laskuri; }) > 1))
+            throw Virhe(virhe::VirheellinenArgumentti,
+                        QStringLiteral("Taululla voi olla vain yksi laskurikenttä eikä samalla järjestyssaraketta: ") + nimi);
         nimet << k.nimi;
-        maaritykset << Lainaa(k.nimi) + QLatin1Char(' ') + dbapu::SarakkeenMaaritys(k);
+        maaritykset << Lainaa(k.nimi) + QLatin1Char(' ') +
+                           (k.laskuri ? QStringLiteral("INTEGER PRIMARY KEY") : dbapu::SarakkeenMaaritys(k));
     }
     if (rivijarjestys) maaritykset << Lainaa(kRivijarjestys) + QStringLiteral(" INTEGER PRIMARY KEY");
     Suorita(QStringLiteral("CREATE TABLE %1 (%2)").arg(Lainaa(nimi), maaritykset.join(QStringLiteral(", "))));
@@ -404,6 +415,7 @@ std::vector<Kentta> Tietokanta::Kentat(const QString& taulu) const
             k.tyyppi = Kenttatyyppi::Muistio;
             k.koko = 0;
         }
+        k.laskuri = s.avain && s.avaimia == 1 && s.tyyppi.trimmed().toUpper() == "INTEGER";
         tulos.push_back(k);
     }
     return tulos;
@@ -751,4 +763,21 @@ QString Tietokanta::Eheystarkistus()
     for (const QVariantList& r : Rivit(QStringLiteral("PRAGMA integrity_check")))
         rivit << r.value(0).toString();
     return rivit.join(QLatin1Char('\n'));
+}
+
+void Tietokanta::KorvaaSisallolla(Tietokanta& lahde)
+{
+    sqlite3* kohde = t_->kahva();
+    sqlite3* mista = lahde.t_->kahva();
+    if (t_->syvyys > 0 || lahde.t_->syvyys > 0 || !sqlite3_get_autocommit(kohde) || !sqlite3_get_autocommit(mista))
+        throw Virhe(virhe::VirheellinenToiminto, QStringLiteral("Tietokannan sisältöä ei voi korvata tapahtuman aikana."));
+    if (t_->vainLuku)
+        throw Virhe(virhe::PaivitysEiMahdollinen, QStringLiteral("Tietokanta on avattu vain luettavaksi: ") + t_->polku);
+    t_->TyhjennaValimuisti();
+    sqlite3_backup* b = sqlite3_backup_init(kohde, "main", mista, "main");
+    if (!b) dbapu::HeitaSqlite(kohde, sqlite3_errcode(kohde), QStringLiteral("backup ") + t_->polku);
+    const int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) dbapu::HeitaSqlite(kohde, rc, QStringLiteral("backup ") + t_->polku);
+    ++t_->perumiset;  // every cached row of this connection is stale
 }

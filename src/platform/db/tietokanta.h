@@ -22,6 +22,9 @@ struct Kentta {
     QString nimi;
     Kenttatyyppi tyyppi = Kenttatyyppi::Teksti;
     int koko = 0;  // characters of a text field; 0 for the other types
+    // A counter: the table's own INTEGER PRIMARY KEY (not the hidden order
+    // column), numbered by the engine when a new row leaves it Null.
+    bool laskuri = false;
 };
 
 // Name of the hidden column that keeps the stored order of a table.
@@ -114,6 +117,11 @@ public:
     void TiivistaTiedostoon(const QString& kohde);
     // "ok", or the engine's findings one per line.
     QString Eheystarkistus();
+    // Replaces the whole content of this database with that of `lahde`
+    // through the engine's backup, under this file's lock and in one step:
+    // other connections see the old content or the new, and a failure leaves
+    // the old. Fails inside a transaction of either connection.
+    void KorvaaSisallolla(Tietokanta& lahde);
 
     sqlite3* kahva() const;
 

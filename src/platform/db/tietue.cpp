@@ -4,6 +4,7 @@
 #include "platform/db/lause.h"
 
 #include <QDate>
+#include <QHash>
 #include <QDateTime>
 #include <sqlite3.h>
 
@@ -720,6 +721,7 @@ Tietue::Tietue(Tietokanta& db, const QString& lahde, TietueTyyppi tyyppi, const 
         const QString muodonTaulu = muoto.yksiTaulu ? db.TaulunNimi(muoto.taulu) : QString();
         if (muodonTaulu.isEmpty()) yhdesta = false;
         QStringList lahdeSarakkeet;
+        QHash<QString, QString> laskurit;  // table -> its counter field ("" none)
         for (int i = 0; i < n; ++i) {
             const char* alkupera = sqlite3_column_origin_name(l.s(), i);
             const char* tauluNimi = sqlite3_column_table_name(l.s(), i);
@@ -737,6 +739,18 @@ Tietue::Tietue(Tietokanta& db, const QString& lahde, TietueTyyppi tyyppi, const 
             }
             sarake.muunnos = dbapu::MuunnosTyypille(sarake.kentta.tyyppi);
             sarake.lahdeNimi = alku;
+            if (alkupera && tauluNimi && kanta && qstrcmp(kanta, "main") == 0 && sarake.kentta.tyyppi == Kenttatyyppi::Long) {
+                // A counter stays a counter in a query over its table.
+                const QString tn = QString::fromUtf8(tauluNimi);
+                auto it = laskurit.find(tn);
+                if (it == laskurit.end()) {
+                    QString nimi;
+                    for (const Kentta& kk : db.Kentat(tn))
+                        if (kk.laskuri) nimi = kk.nimi;
+                    it = laskurit.insert(tn, nimi);
+                }
+                sarake.kentta.laskuri = !it->isEmpty() && it->compare(alku, Qt::CaseInsensitive) == 0;
+            }
             if (!alkupera || !tauluNimi || !kanta || qstrcmp(kanta, "main") != 0 ||
                 QString::fromUtf8(tauluNimi).compare(muodonTaulu, Qt::CaseInsensitive) != 0)
                 yhdesta = false;

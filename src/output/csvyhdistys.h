@@ -1,0 +1,47 @@
+#pragma once
+// A CSV text file merged into a recordset: every line becomes a record, and
+// for each field the user says which column of the line (column A), or which
+// two joined (A and B), it takes. The mapping is made in the window
+// frmYhdistaCSV, which the imports layer builds and installs here; this
+// module builds the default mapping, reads the window's answer and merges.
+//
+// The merge is one transaction: a line that fails rolls back every record of
+// the merge, and the message names the file and the line.
+#include "platform/db/tietue.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// What the window is shown with and what it gives back.
+struct CsvYhdistysLomake {
+    // In: one mapping row per field of the recordset (lblKentta), the default
+    // columns (txtLiita, txtLiita2) and the number of fields (lblFields).
+    QStringList kentat;
+    QStringList liita;   // column A of field i, as text ("" takes nothing)
+    QStringList liita2;  // column B of field i
+    // Out: the window's Tag ("aja" starts the merge, "exit" cancels), the
+    // file (txtTiedosto) and the separator choice (cboErotin: "sarkain {tab}", ";" or ",").
+    QString tag;
+    QString tiedosto;
+    QString erotin = QStringLiteral(";");
+};
+
+// The window: shows the form modally, fills its answer and unloads itself
+// before it returns. Installed by the imports layer; none by default.
+using CsvYhdistysIkkuna = std::function<void(CsvYhdistysLomake&)>;
+void AsetaCsvYhdistysIkkuna(CsvYhdistysIkkuna ikkuna);
+
+// The default mapping: field i takes column i; while the journal import flag
+// is set the eleventh field (the journal's Tunniste) takes no column.
+CsvYhdistysLomake CsvOletusKuvaus(Tietue& rs);
+
+// Merges the lines of the file by the mapping; returns the records added.
+// Throws Virhe naming the file and the line on failure (the caller's
+// transaction then rolls back).
+qint64 YhdistaCsvTiedosto(Tietue& rs, const QString& tiedosto, const QString& erotin, const QStringList& liita,
+                          const QStringList& liita2);
+
+// Shows the window and merges when it comes back with "aja" and an existing
+// file. True when records were added.
+bool se_RsYhdistaCsv(Tietue& rs);
