@@ -6,12 +6,20 @@
 // bypassed), and printed by se_RsPaperille with its default lists through
 // the PDF file printer into a temporary file and on the recording printer
 // (the layout alone); the printouts report pages per second.
+//
+// The paste of 10 000 journal rows of TAB text into a journal in one
+// transaction (target 0.5 s), and the rebuild of a period of 12 journals of
+// 100 000 rows each (target 20 s), each beside a plain SQLite loop doing the
+// same writes.
 #include "common/globals.h"
+#include "output/leikepoydalta.h"
 #include "output/leikepoyta.h"
 #include "output/rskirjoitin.h"
 #include "output/rstiedostot.h"
+#include "output/tietokannankorjaus.h"
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
+#include "vertailu.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
 #include "paivakirjankentat.h"
@@ -136,8 +144,106 @@ void BM_RaporttiTallentimelle(benchmark::State& state)
     state.counters["sivua_s"] = double(sivuja) * double(state.iterations()) / sekunnit;
 }
 BENCHMARK(BM_RaporttiTallentimelle)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// 10 000 TAB rows as the clipboard copy writes them.
+QString LiitettavaTeksti(int rivit)
+{
+    QString t;
+    for (int i = 0; i < rivit; ++i)
+        t += QStringLiteral("%1\t15.1.2024\tM\tKP%2\tL%3\tMyyntilasku %4\tAsiakas Oy\t1910\t3000\t%5\t\r\n")
+                 .arg(i / 3 + 1)
+                 .arg(i % 7)
+                 .arg(i % 9999)
+                 .arg(i)
+                 .arg(QString::number(i * 1.25, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    return t;
+}
+
+void BM_LiitaPaivakirjaan(benchmark::State& state)
+{
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("liita.qop"));
+    auto db = LuoPaivakirja(polku, 0);
+    const int n = int(state.range(0));
+    const QString teksti = LiitettavaTeksti(n);
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : state) {
+        db->Suorita(QStringLiteral("DELETE FROM pvk01_tammikuu"));
+        oma.Mittaa([&] {
+            Tietue rs(*db, kTaulu);
+            Tapahtuma tx(*db);
+            LiitaTekstiTietueeseen(rs, teksti, Liitostapa::Jatkeeksi, true);
+            tx.Vahvista();
+        });
+        db->Suorita(QStringLiteral("DELETE FROM pvk01_tammikuu"));
+        sqlite.Mittaa([&] {
+            vertailu::Yhteys y(polku);
+            vertailu::Suorita(y, "BEGIN");
+            vertailu::Lause l(y, "INSERT INTO pvk01_tammikuu (Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, "
+                                 "Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa, Tunniste, Rivijarjestys) "
+                                 "VALUES (?, '15.1.2024', 'M', ?, ?, ?, 'Asiakas Oy', '1910', '3000', ?, '', ?)");
+            for (int i = 0; i < n; ++i) {
+                sqlite3_bind_int(l, 1, i / 3 + 1);
+                const std::string kp = "KP" + std::to_string(i % 7), ln = "L" + std::to_string(i % 9999),
+                                  se = "Myyntilasku " + std::to_string(i);
+                sqlite3_bind_text(l, 2, kp.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(l, 3, ln.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(l, 4, se.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_double(l, 5, i * 1.25);
+                sqlite3_bind_int64(l, 6, qint64(i + 1) * 1024);
+                l.Aja();
+            }
+            vertailu::Suorita(y, "COMMIT");
+        });
+    }
+    vertailu::Kirjaa(state, oma, sqlite);
+}
+BENCHMARK(BM_LiitaPaivakirjaan)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RakennaUudelleen(benchmark::State& state)
+{
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("kausi.qop"));
+    const qint64 rivit = state.range(0);
+    {
+        auto db = LuoPaivakirja(polku, rivit);
+        for (int k = 2; k <= 12; ++k) {
+            const QString nimi = QStringLiteral("pvk%1_kuukausi").arg(k, 2, 10, QLatin1Char('0'));
+            db->LuoTaulu(nimi, PaivakirjanKentat(), true);
+            db->Suorita(QStringLiteral("INSERT INTO %1 SELECT * FROM pvk01_tammikuu").arg(Lainaa(nimi)));
+        }
+    }
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : state) {
+        oma.Mittaa([&] {
+            const Korjaustulos r = se_RakennaTietokantaUudelleen(polku);
+            if (!r.onnistui) state.SkipWithError("rebuild failed");
+        });
+        QFile::remove(polku + QStringLiteral(".vanha"));
+        // The same copy by hand: a new file, the tables, rows through an attach.
+        sqlite.Mittaa([&] {
+            const QString kohde = kansio.filePath(QStringLiteral("kasin.qop"));
+            QFile::remove(kohde);
+            {
+                auto uusi = Tietokanta::Luo(kohde);
+                auto vanha = Tietokanta::Avaa(polku, true);
+                for (const QString& t : vanha->Taulut()) uusi->LuoTaulu(t, vanha->Kentat(t), vanha->OnkoRivijarjestys(t));
+            }
+            vertailu::Yhteys y(kohde);
+            vertailu::Suorita(y, ("ATTACH '" + polku.toStdString() + "' AS l").c_str());
+            vertailu::Suorita(y, "BEGIN");
+            for (int k = 1; k <= 12; ++k) {
+                const std::string nimi = k == 1 ? "pvk01_tammikuu" : "pvk" + std::string(k < 10 ? "0" : "") + std::to_string(k) + "_kuukausi";
+                vertailu::Suorita(y, ("INSERT INTO main." + nimi + " SELECT * FROM l." + nimi + " ORDER BY Rivijarjestys").c_str());
+            }
+            vertailu::Suorita(y, "COMMIT");
+        });
+    }
+    vertailu::Kirjaa(state, oma, sqlite);
+}
+BENCHMARK(BM_RakennaUudelleen)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
 
 int main(int argc, char** argv)
 {
