@@ -5,6 +5,7 @@
 #include "common/pulma.h"
 #include "common/pulmaikkuna.h"
 #include "common/tiedostot.h"
+#include "common/tukityokalut.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
 
@@ -165,16 +166,8 @@ void frmPulma::cmdLeikepoydalle_Click()
 void frmPulma::cmdNettineuvot_Click()
 {
     const QString osoite = NettineuvojenOsoite(lblurl->text());
-    if (AvaaOletusohjelmalla(osoite))
-        return;
-    const int vastaus = MsgBox(KielelleRuu(QStringLiteral("Avaa selainohjelmaasi sivu ")) + QLatin1Char('\n') + osoite +
-                                   QStringLiteral("\n\n") + KielelleRuu(QStringLiteral("Kopioidaanko osoite leikepöydälle?")),
-                               vbYesNo + vbQuestion, KielelleRuu(QStringLiteral("AVAA SIVU MANUAALISESTI")));
-    if (vastaus == vbYes) {
-        TyhjennaLeikepoyta();
-        QCoreApplication::processEvents();
-        AsetaLeikepoytaTeksti(osoite);
-    }
+    if (!AvaaOletusohjelmalla(osoite))
+        se_TarjoaOsoiteLeikepoydalle(osoite);
 }
 
 void frmPulma::cmdAsenna6_Click()
@@ -185,14 +178,18 @@ void frmPulma::cmdAsenna6_Click()
 
 void frmPulma::cmdRizaziv_Click()
 {
-    MsgBox(KielelleRuu(QStringLiteral("Etätuki ei ole käytettävissä tässä järjestelmässä.")), vbInformation,
-           QStringLiteral("etäTamlor"));
+    sremo_KaynnistaAsenna(1);
 }
 
 void frmPulma::cmdLopeta_Click()
 {
     lopetettiin_ = true;
     hide();
+    LopetaOhjelma();
+}
+
+void LopetaOhjelma()
+{
     if (tila().lopetus)
         tila().lopetus();
     else

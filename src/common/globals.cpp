@@ -48,3 +48,9 @@ int gNayttoKieli = 0;
 int gRaporttiKieli = 0;
 int gKaannaTilikartta = 0;
 int gKaannaTilirunko = 0;
+
+int gTaukoLeimattu = 0;
+int gJaljitys = 0;
+int gKehittajaTila = 0;
+int gSuosikkienMaara = 0;
+QString gTpWordTiedosto;

@@ -59,3 +59,10 @@ extern int gNayttoKieli;
 extern int gRaporttiKieli;
 extern int gKaannaTilikartta;
 extern int gKaannaTilirunko;
+
+// Support and user options
+extern int gTaukoLeimattu;           // -1 while a break is being stamped (the exit writes no end stamp then)
+extern int gJaljitys;                // -1: trace lines go to "~debug.tmp" of the data root
+extern int gKehittajaTila;           // -1: developer-only buttons are shown
+extern int gSuosikkienMaara;         // entries of the favourites menu last built
+extern QString gTpWordTiedosto;      // the statement document waiting for the word processor

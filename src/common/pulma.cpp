@@ -42,11 +42,6 @@ Raportti& raportti()
     return r;
 }
 
-QString OhjelmanTiedostonimi()
-{
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-}
-
 QString Tulostinneuvo()
 {
     const QString pdf = QStringLiteral("PDF-tiedosto");
@@ -111,6 +106,11 @@ QString fe_UrlKoodaa(const QVariant& arvo)
         }
     }
     return tulos;
+}
+
+QString OhjelmanTiedostonimi()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
 QString NettineuvojenOsoite(const QString& ohjekysely)

@@ -23,6 +23,8 @@ QString fe_Virheraportinotsikko();
 // A value encoded for a query string: blanks become ";", letters, digits and
 // ";.-" stay, any other character becomes "%" and its Windows-1252 byte in hex.
 QString fe_UrlKoodaa(const QVariant& arvo);
+// The running program's file name without folder and extension.
+QString OhjelmanTiedostonimi();
 // The address of the web help search for the latest report's query.
 QString NettineuvojenOsoite(const QString& ohjekysely);
 

@@ -13,3 +13,7 @@ QString NykyisenTulostimenNimi();
 // Prints the report on the named printer: Times New Roman 14 from 2 cm left
 // and 4 cm down, the first text and then the second. Throws Virhe on failure.
 void TulostaPulmaraportti(const QString& tulostin, const QString& teksti, const QString& pulma);
+
+// Ends the program through the exit hook the shell sets (AsetaOhjelmanLopetus);
+// without one at once.
+void LopetaOhjelma();

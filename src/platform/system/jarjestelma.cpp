@@ -13,8 +13,11 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
 
 namespace {
+
+JarjestelmanTallennin* gTallennin = nullptr;
 
 // The clipboard exists only inside a GUI application.
 QClipboard* Leikepoyta()
@@ -47,10 +50,17 @@ QString LeikepoytaTeksti()
     return lp ? lp->text() : QString();
 }
 
-void AsetaLeikepoytaTeksti(const QString& teksti)
+bool AsetaLeikepoytaTeksti(const QString& teksti)
 {
-    if (QClipboard* lp = Leikepoyta())
-        lp->setText(teksti);
+    if (gTallennin && gTallennin->leikepoytaKieltaa > 0) {
+        --gTallennin->leikepoytaKieltaa;
+        return false;
+    }
+    QClipboard* lp = Leikepoyta();
+    if (!lp)
+        return false;
+    lp->setText(teksti);
+    return lp->text() == teksti;
 }
 
 void TyhjennaLeikepoyta()
@@ -63,6 +73,10 @@ bool AvaaOletusohjelmalla(const QString& tiedostoTaiOsoite)
 {
     if (tiedostoTaiOsoite.trimmed().isEmpty())
         return false;
+    if (gTallennin) {
+        gTallennin->kutsut.append({true, tiedostoTaiOsoite, {}});
+        return gTallennin->onnistuu;
+    }
     return QDesktopServices::openUrl(Osoitteeksi(tiedostoTaiOsoite));
 }
 
@@ -70,6 +84,12 @@ bool KaynnistaOhjelma(const QString& ohjelma, const QStringList& argumentit, boo
 {
     if (ohjelma.isEmpty())
         return false;
+    if (gTallennin) {
+        gTallennin->kutsut.append({false, ohjelma, argumentit});
+        if (paluukoodi)
+            *paluukoodi = gTallennin->onnistuu ? 0 : -1;
+        return gTallennin->onnistuu;
+    }
     if (!odota)
         return QProcess::startDetached(ohjelma, argumentit);
 
@@ -135,4 +155,9 @@ qint64 Tikit()
     QElapsedTimer kello;
     kello.start();
     return kello.msecsSinceReference();
+}
+
+JarjestelmanTallennin* AsetaJarjestelmanTallennin(JarjestelmanTallennin* tallennin)
+{
+    return std::exchange(gTallennin, tallennin);
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The desktop and the operating system: clipboard, opening files and
 // addresses, starting programs, environment, special folders, time.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 // Clipboard text.
 QString LeikepoytaTeksti();
-void AsetaLeikepoytaTeksti(const QString& teksti);
+// True when the clipboard holds the text afterwards (another program may
+// keep the clipboard open).
+bool AsetaLeikepoytaTeksti(const QString& teksti);
 void TyhjennaLeikepoyta();
 
 // Opens a file or an address with the desktop's default program; false on failure.
@@ -25,3 +28,20 @@ QString OhjelmanKansio();    // the folder of the running program
 // Time.
 void Nuku(int millisekuntia);   // sleeps while the event loop keeps running
 qint64 Tikit();                  // milliseconds from a monotonic clock
+
+// Tests: a recorder stands in for the desktop. While one is set, opening
+// files and addresses and starting programs only record the call and give the
+// recorder's answer (nothing is opened or started), and the clipboard
+// refuses the next `leikepoytaKieltaa` writes as a busy clipboard does.
+struct JarjestelmaKutsu {
+    bool avaus = false;       // true: opened with the default program; false: a program started
+    QString kohde;            // the file, address or program
+    QStringList argumentit;   // a started program's arguments
+};
+struct JarjestelmanTallennin {
+    QList<JarjestelmaKutsu> kutsut;
+    bool onnistuu = true;
+    int leikepoytaKieltaa = 0;
+};
+// Sets the recorder (nullptr: the real desktop again); returns the previous one.
+JarjestelmanTallennin* AsetaJarjestelmanTallennin(JarjestelmanTallennin* tallennin);

@@ -1,0 +1,274 @@
+#include "common/ulkoisetohjelmat.h"
+
+#include "common/asetukset.h"
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "common/kayttajakohtainen.h"
+#include "common/pulma.h"
+#include "common/tiedostot.h"
+#include "platform/forms/vuorovaikutus.h"
+#include "platform/system/jarjestelma.h"
+#include "platform/system/koodisivu.h"
+#include "platform/system/tekstitiedosto.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QWindow>
+#include <utility>
+
+namespace {
+
+MuistioIkkunanNayttaja& muistioIkkuna()
+{
+    static MuistioIkkunanNayttaja n;
+    return n;
+}
+
+const QString kNotepad = QStringLiteral("NOTEPAD");
+
+bool OnOhjelma(const QString& polku)
+{
+    const QFileInfo tieto(polku);
+    return tieto.isFile() && tieto.isExecutable();
+}
+
+// The word processor's program on the path, or "".
+QString Tekstinkasittelija()
+{
+    for (const char* nimi : {"soffice", "libreoffice"}) {
+        const QString polku = QStandardPaths::findExecutable(QString::fromLatin1(nimi));
+        if (!polku.isEmpty())
+            return polku;
+    }
+    return QString();
+}
+
+}  // namespace
+
+QString notepad()
+{
+    QString ohjelma = kNotepad;
+    Suojaa(202403202, QStringLiteral("DedezivTolu"), QStringLiteral("notepad"), [&] {
+        const Kayttajaasetukset a = LueKayttajaasetukset();
+        if (a.muistio == Kayttajaasetukset::Muistio::TamlorMuistio)
+            ohjelma = fe_TamlorMuistio();
+        else if (a.muistio == Kayttajaasetukset::Muistio::SijaanOhjelma)
+            ohjelma = a.sijaanOhjelma.trimmed();
+    });
+    if (ohjelma.isEmpty() || !fe_OnkoTiedosto(ohjelma))
+        ohjelma = kNotepad;
+    return ohjelma;
+}
+
+QString fe_TamlorMuistio()
+{
+    QString loytyi;
+    Suojaa(202403201, QStringLiteral("DedezivTolu"), QStringLiteral("fe_TamlorMuistio"), [&] {
+        const QString levy = fe_LokaaliLevyasema();
+        const QString omaKansio = (levy.endsWith(QLatin1Char('/')) ? levy : levy + QLatin1Char('/')) +
+                                  QStringLiteral("tamlorts/tamlor-muistio");
+        QStringList paikat{omaKansio};
+        if (fe_pilvi(1) != QStringLiteral("mc")) {
+            const QString juuri = fe_apppath();
+            paikat << KotiKansio() + QStringLiteral("/tamlorts/tamlor-muistio")
+                   << fe_PaljasHakemisto(juuri) + QStringLiteral("/tamlorts/tamlor-muistio")
+                   << juuri + QStringLiteral("/tamlor-muistio") << juuri + QStringLiteral("/tamlor-m");
+        }
+        for (const QString& p : paikat)
+            if (OnOhjelma(p)) {
+                loytyi = p;
+                return;
+            }
+    });
+    return loytyi;
+}
+
+MuistioIkkunanNayttaja AsetaMuistioIkkunanNayttaja(MuistioIkkunanNayttaja nayttaja)
+{
+    return std::exchange(muistioIkkuna(), std::move(nayttaja));
+}
+
+bool se_AvaaTamlorMuistioIkkuna(const QString& polku, bool modaali)
+{
+    if (!muistioIkkuna())
+        return false;
+    muistioIkkuna()(polku, modaali);
+    return true;
+}
+
+void se_NaytaTiedostoMuistiossa(const QString& polku)
+{
+    const QString ohjelma = notepad();
+    bool omaIkkuna = false;
+    try {
+        omaIkkuna = LueKayttajaasetukset().muistio == Kayttajaasetukset::Muistio::OmaIkkuna;
+    } catch (...) {
+    }
+    if (omaIkkuna) {
+        // Modeless, unless a modal window is open: then it must be modal too.
+        const bool modaali = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+                             QGuiApplication::modalWindow() != nullptr;
+        if (se_AvaaTamlorMuistioIkkuna(polku, modaali))
+            return;
+    }
+    if (ohjelma == kNotepad)
+        fe_AvaaOletusohjelmalla(polku);
+    else
+        fe_KaynnistaOhjelma(ohjelma, polku);
+}
+
+void se_AvaaMuistioon(const QString& polku)
+{
+    se_NaytaTiedostoMuistiossa(polku);
+}
+
+void se_AvaaMuistioon2(const QString& polku, const QString&)
+{
+    se_NaytaTiedostoMuistiossa(polku);
+}
+
+bool fe_KaynnistaOhjelma(const QString& ohjelma, const QString& parametrit)
+{
+    const QFileInfo tieto(ohjelma);
+    // A document or folder opens with its own program.
+    if (tieto.exists() && !(tieto.isFile() && tieto.isExecutable()))
+        return AvaaOletusohjelmalla(ohjelma);
+    QStringList argumentit;
+    if (!parametrit.isEmpty())
+        argumentit << parametrit;
+    return KaynnistaOhjelma(ohjelma, argumentit);
+}
+
+bool fe_AvaaOletusohjelmalla(const QString& kohde)
+{
+    return AvaaOletusohjelmalla(kohde);
+}
+
+void se_SuoritaKomento(const QString& komentorivi, int)
+{
+    QStringList osat = QProcess::splitCommand(komentorivi);
+    if (osat.isEmpty())
+        return;
+    const QString ohjelma = osat.takeFirst();
+    KaynnistaOhjelma(ohjelma, osat);
+}
+
+void se_AvaaResurssienhallintaan(const QString& kansio)
+{
+    AvaaOletusohjelmalla(kansio);
+}
+
+bool fe_OnkoWindows3()
+{
+    return false;
+}
+
+bool fe_OnkoWord()
+{
+    return !Tekstinkasittelija().isEmpty();
+}
+
+bool fe_OnkoAukiWordissa(const QString& polku)
+{
+    const QFileInfo tieto(polku);
+    const QString lukko = QStringLiteral(".~lock.") + tieto.fileName() + QLatin1Char('#');
+    const QStringList nimet = QDir(tieto.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& n : nimet)
+        if (n.compare(lukko, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void se_avaaWordiin(const QString& polku, const QString&)
+{
+    Suojaa(20241115, QStringLiteral("EuroTolu"), QStringLiteral("se_avaaWordiin"), [&] {
+        const QString teksti = LueTeksti(polku);
+        const QString rtf = fe_eiext(polku) + QStringLiteral(".rtf");
+        // Margins of 1.27 cm are 720 twips.
+        KirjoitaTavut(rtf, RtfAsiakirja(teksti, QStringLiteral("Liberation Mono"), 16,
+                                        QByteArrayLiteral("\\margl720\\margr720\\margt720\\margb720 ")));
+        const QString ohjelma = Tekstinkasittelija();
+        const bool avattu = ohjelma.isEmpty() ? AvaaOletusohjelmalla(rtf)
+                                              : KaynnistaOhjelma(ohjelma, {QStringLiteral("--writer"), rtf});
+        if (!avattu)
+            throw Virhe(virhe::TiedostoaEiLoydy,
+                        KielelleRuu(QStringLiteral("Tekstinkäsittelyohjelmaa ei voitu käynnistää: ")) + rtf);
+    });
+    gTpWordTiedosto.clear();
+}
+
+QByteArray RtfAsiakirja(const QString& teksti, const QString& fontti, int puolipisteet,
+                        const QByteArray& sivuasetukset)
+{
+    QByteArray runko;
+    runko.reserve(teksti.size() + 64);
+    const QString t = QString(teksti).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QChar c : t) {
+        const ushort u = c.unicode();
+        if (c == QLatin1Char('\n'))
+            runko += "\\par ";
+        else if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
+            runko += '\\', runko += char(u);
+        else if (u >= 0x20 && u < 0x80)
+            runko += char(u);
+        else if (u == '\t')
+            runko += "\\tab ";
+        else if (u < 0x20)
+            continue;
+        else {
+            const QByteArray tavu = Koodaa(QString(c));
+            runko += "\\'" + tavu.toHex().left(2);
+        }
+    }
+    return QByteArrayLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 ") + Koodaa(fontti) + QByteArrayLiteral(";}}") +
+           sivuasetukset + QByteArrayLiteral("\\f0\\fs") + QByteArray::number(puolipisteet) + ' ' + runko +
+           QByteArrayLiteral("\\par}");
+}
+
+void se_TekstiRtfTiedostoksi(const QString& teksti, const QString& lahde, const QString& rtfPolku, bool eiAvata)
+{
+    QString sisalto = teksti;
+    if (sisalto.isEmpty() && !lahde.isEmpty()) {
+        if (!QFileInfo(lahde).isFile()) {
+            MsgBox(KielelleRuu(QStringLiteral("Tiedostoa ei löydy: ")) + lahde, vbCritical,
+                   KielelleRuu(QStringLiteral("Virhe")));
+            return;
+        }
+        sisalto = LueTeksti(lahde);
+    }
+    const QString polku = rtfPolku.isEmpty() ? fe_eiext(lahde) + QStringLiteral(".rtf") : rtfPolku;
+    KirjoitaTavut(polku, RtfAsiakirja(sisalto));
+    if (!eiAvata)
+        fe_AvaaOletusohjelmalla(polku);
+}
+
+void se_TekstiLeikepoydalle(const QString& teksti)
+{
+    for (int yritys = 1; yritys <= 5; ++yritys) {
+        TyhjennaLeikepoyta();
+        QCoreApplication::processEvents();
+        if (AsetaLeikepoytaTeksti(teksti))
+            return;
+        QCoreApplication::processEvents();
+        Nuku(100);
+    }
+    const int vastaus = MsgBox(KielelleRuu(QStringLiteral("Leikepöydän käyttö ei onnistunut")) +
+                                   QStringLiteral("\r\n(Can't open clipboard, virhe 521)\r\n\r\n") +
+                                   KielelleRuu(QStringLiteral("Avataako muistioon?")),
+                               vbYesNo + vbQuestion, KielelleRuu(QStringLiteral("LEIKEPÖYDÄN KÄYTTÖ EI ONNISTUNUT")));
+    if (vastaus != vbYes)
+        return;
+    const QString kansio = gTyoKansio.isEmpty() ? gJuurenPolku : gTyoKansio;
+    const QString polku = kansio + QStringLiteral("~leikep.txt");
+    try {
+        KirjoitaTeksti(polku, teksti);
+    } catch (const Virhe& v) {
+        se_NaytaVirhe(KielelleRuu(QStringLiteral("LEIKEPÖYDÄN KÄYTTÖ EI ONNISTUNUT")), v);
+        return;
+    }
+    se_NaytaTiedostoMuistiossa(polku);
+}
