@@ -2,6 +2,7 @@
 
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/ikkunapaikat.h"
 #include "common/kaannos.h"
 #include "common/lomaketila.h"
 #include "common/pulma.h"
@@ -238,4 +239,15 @@ void se_HiirenRullaApu()
 bool HiirenRullaTutkittu()
 {
     return tila().hiirenRullaTutkittu;
+}
+
+void se_LukitseRivikorkeus(DataGrid* grid, double korkeus)
+{
+    bool lukitse = false;
+    try {
+        lukitse = LueKayttajaasetukset().lukitseRivikorkeus;
+    } catch (...) {
+    }
+    if (lukitse)
+        se_AsetaRivikorkeus(grid, korkeus);
 }

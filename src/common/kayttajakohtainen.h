@@ -77,3 +77,7 @@ void se_VaihdaDebugTila();
 // helper program to look for: the check only marks itself done for the run.
 void se_HiirenRullaApu();
 bool HiirenRullaTutkittu();
+
+// Sets the grid's row height (se_AsetaRivikorkeus) when the user options
+// lock row heights (chkLukitseRuudukkojenRivikorkeus, only ever ticked in the file).
+void se_LukitseRivikorkeus(DataGrid* grid, double korkeus);

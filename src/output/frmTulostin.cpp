@@ -5,6 +5,7 @@
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
+#include "common/ulkoisetohjelmat.h"
 #include "output/kohteet.h"
 #include "output/tulostusasetukset.h"
 #include "output/tulostustyo.h"
@@ -332,7 +333,7 @@ void frmTulostin::cmdTulostimienNimetLeikeP_Click()
                                   "tallenna tiedosto"),
                    vbOKOnly, QStringLiteral("JÄTÄ LISTALLE HALUTUT TULOSTIMET"));
         }
-        se_NaytaTekstitiedosto(rajaus);
+        se_NaytaTiedostoMuistiossa(rajaus);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/tekstit.h"
+#include "common/ulkoisetohjelmat.h"
 #include "output/leikepoyta.h"
 #include "output/tulostustyo.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -24,18 +25,12 @@ QString IlmanRivinvaihtoja(QString t)
 
 }  // namespace
 
-bool se_NaytaTekstitiedosto(const QString& polku)
-{
-    // Until the program has its own text viewer, the desktop's default program shows the file.
-    return AvaaOletusohjelmalla(polku);
-}
-
 bool se_RuudulleTiedostona(const std::function<bool(const QString& polku)>& kirjoita)
 {
     gRuutuTiedosto = gYritysKansio + QStringLiteral("/ruutu.tmp");
     if (!kirjoita(gRuutuTiedosto))
         return false;
-    se_NaytaTekstitiedosto(gRuutuTiedosto);
+    se_NaytaTiedostoMuistiossa(gRuutuTiedosto);
     return true;
 }
 

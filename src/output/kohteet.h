@@ -17,8 +17,6 @@
 // write the listing into it, and shows it in the text viewer. False when
 // the listing was not written (nothing is shown then).
 bool se_RuudulleTiedostona(const std::function<bool(const QString& polku)>& kirjoita);
-// Opens a text file in the viewer chosen for the program.
-bool se_NaytaTekstitiedosto(const QString& polku);
 
 // ---- Files ----
 // Writes the lines (CR LF after each, Windows-1252) atomically: a failed

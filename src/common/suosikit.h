@@ -1,0 +1,48 @@
+#pragma once
+// The favourites menu: the user's own menu of key sequences, read from
+// "suosikit.oma" (the company folder's when it has one, else the data
+// root's; Windows-1252).
+//
+// Each line is trimmed; empty lines and lines beginning with ";" are skipped.
+// An entry line is caption "=" command: the caption before the first "=", the
+// command between the first and the second "=" (the rest dropped), both
+// trimmed; "&" in the caption marks its access key. The caption "-" makes a
+// separator; a line without "=", or any other entry without a command, is a
+// greyed heading. A command ending in ";" or "_" goes on: that character is
+// dropped, the command trimmed and the next line that is not skipped is
+// appended, as long as the joined command ends so. The command is a key
+// sequence for the key sender (platform/forms/nappainlahetys.h), "#"
+// separating pieces between which the program gets its turn.
+//
+// After the file's entries the menu gets the fixed entry that builds an entry
+// macro from the selected journal rows (command "muodostamakro").
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+struct Suosikki {
+    QString otsikko;
+    QString komento;
+    bool erotin = false;
+    bool harmaa = false;
+};
+
+inline const QString kMuodostaMakroOtsikko = QStringLiteral("Muodosta valituista riveistä kirjausmakro leikepöydälle");
+inline const QString kMuodostaMakro = QStringLiteral("muodostamakro");
+
+// The entries of the file's lines (the fixed entry not included).
+QList<Suosikki> JasennaSuosikit(const QStringList& rivit);
+// The file in use: the company folder's "suosikit.oma" when it exists, else the data root's.
+QString SuosikkiTiedosto();
+// The lines of the default file.
+QStringList OletusSuosikit();
+// Writes the default file into the data root when the file in use is missing.
+void LuoOletusSuosikit();
+
+// Modes: 0 builds the window's menu mnuSuosikit (entries mnuSuosikki(1...),
+// each command in its Tag) and sets gSuosikkienMaara; -1 makes the default
+// file when there is none and opens the file in the text viewer; -2 only
+// makes the default file.
+void se_suosikit(QWidget* ikkuna, int tapa);
