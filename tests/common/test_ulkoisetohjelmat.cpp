@@ -1,0 +1,213 @@
+// The text viewer choice, program starts, the RTF document, the word
+// processor's lock file and the clipboard copy with its file fallback.
+#include "kayttajaapu.h"
+#include "support/skripti.h"
+
+#include "common/globals.h"
+#include "common/ulkoisetohjelmat.h"
+#include "platform/forms/lomake.h"
+#include "platform/system/tekstitiedosto.h"
+
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An executable script in a folder.
+QString Ohjelma(const QString& kansio, const QString& nimi)
+{
+    QDir().mkpath(kansio);
+    const QString polku = kansio + QLatin1Char('/') + nimi;
+    QFile f(polku);
+    f.open(QIODevice::WriteOnly);
+    f.write("#!/bin/sh\nexit 0\n");
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    return polku;
+}
+
+TEST(Ulkoisetohjelmat, KatseluohjelmanValinta)
+{
+    KayttajaYmparisto y;
+    const QString oma = Ohjelma(y.koti() + QStringLiteral("/bin"), QStringLiteral("katselija"));
+    const QString muistio = Ohjelma(y.koti() + QStringLiteral("/tamlorts"), QStringLiteral("tamlor-muistio"));
+    const QString tiedosto = y.juuri() + QStringLiteral("/a.txt");
+    struct Tapaus {
+        const char* nimi;
+        QStringList asetukset;
+        bool avaus;        // default program
+        QString ohjelma;   // or this program, with the file as its one argument
+    } tapaukset[] = {
+        {"ei valintaa", {}, true, {}},
+        {"valittu ohjelma", {QStringLiteral("optMuistionSijaanOhjelma = True"),
+                             QStringLiteral("txtMuistionSijaanOhjelma = ") + oma},
+         false, oma},
+        {"puuttuva ohjelma", {QStringLiteral("optMuistionSijaanOhjelma = True"),
+                              QStringLiteral("txtMuistionSijaanOhjelma = /ei/ole/ohjelma")},
+         true, {}},
+        {"erillinen muistio", {QStringLiteral("optTamlorMuistio2 = True")}, false, muistio},
+        {"oma ikkuna ilman koukkua", {QStringLiteral("optTamlorVidivazevud = True")}, true, {}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        y.Asetukset(t.asetukset);
+        y.tallennin.kutsut.clear();
+        se_NaytaTiedostoMuistiossa(tiedosto);
+        ASSERT_EQ(y.tallennin.kutsut.size(), 1);
+        const JarjestelmaKutsu& k = y.tallennin.kutsut[0];
+        EXPECT_EQ(k.avaus, t.avaus);
+        if (t.avaus) {
+            EXPECT_EQ(k.kohde, tiedosto);
+        } else {
+            EXPECT_EQ(k.kohde, t.ohjelma);
+            EXPECT_EQ(k.argumentit, QStringList{tiedosto});
+        }
+    }
+}
+
+TEST(Ulkoisetohjelmat, ErillinenMuistioPaikoistaan)
+{
+    KayttajaYmparisto y;
+    EXPECT_EQ(fe_TamlorMuistio(), QString());
+    // A file that cannot run does not count; the older name in the data root does.
+    QFile ei(y.juuri() + QStringLiteral("/tamlor-muistio"));
+    ei.open(QIODevice::WriteOnly);
+    ei.close();
+    EXPECT_EQ(fe_TamlorMuistio(), QString());
+    const QString vanha = Ohjelma(y.juuri(), QStringLiteral("tamlor-m"));
+    EXPECT_EQ(fe_TamlorMuistio(), vanha);
+    const QString koti = Ohjelma(y.koti() + QStringLiteral("/tamlorts"), QStringLiteral("tamlor-muistio"));
+    EXPECT_EQ(fe_TamlorMuistio(), koti);
+}
+
+TEST(Ulkoisetohjelmat, OmaIkkunaKoukustaModaalisenaModaalinAlla)
+{
+    KayttajaYmparisto y;
+    y.Asetukset({QStringLiteral("optTamlorVidivazevud = True")});
+    QList<QPair<QString, bool>> naytot;
+    const MuistioIkkunanNayttaja vanha =
+        AsetaMuistioIkkunanNayttaja([&](const QString& p, bool modaali) { naytot.append({p, modaali}); });
+    se_NaytaTiedostoMuistiossa(QStringLiteral("/x/a.txt"));
+
+    auto* dialogi = new Lomake;
+    QTimer::singleShot(0, dialogi, [&] {
+        se_NaytaTiedostoMuistiossa(QStringLiteral("/x/b.txt"));
+        dialogi->Hyvaksy();
+    });
+    dialogi->Show(vbModal);
+    delete dialogi;
+    AsetaMuistioIkkunanNayttaja(vanha);
+
+    ASSERT_EQ(naytot.size(), 2);
+    EXPECT_EQ(naytot[0], qMakePair(QStringLiteral("/x/a.txt"), false));
+    EXPECT_EQ(naytot[1], qMakePair(QStringLiteral("/x/b.txt"), true));
+    EXPECT_TRUE(y.tallennin.kutsut.isEmpty());
+}
+
+TEST(Ulkoisetohjelmat, OhjelmanKaynnistysJaKomento)
+{
+    KayttajaYmparisto y;
+    const QString asiakirja = y.juuri() + QStringLiteral("/ohje.pdf");
+    QFile f(asiakirja);
+    f.open(QIODevice::WriteOnly);
+    f.close();
+    const QString ohjelma = Ohjelma(y.koti(), QStringLiteral("ohjelma"));
+
+    EXPECT_TRUE(fe_KaynnistaOhjelma(ohjelma, QStringLiteral("a b; rm -rf x")));
+    EXPECT_TRUE(fe_KaynnistaOhjelma(ohjelma));
+    EXPECT_TRUE(fe_KaynnistaOhjelma(asiakirja, QStringLiteral("ohitetaan")));
+    se_SuoritaKomento(QStringLiteral("\"") + ohjelma + QStringLiteral("\" -x \"a b\" ; echo"));
+    ASSERT_EQ(y.tallennin.kutsut.size(), 4);
+    EXPECT_EQ(y.tallennin.kutsut[0].argumentit, QStringList{QStringLiteral("a b; rm -rf x")});
+    EXPECT_TRUE(y.tallennin.kutsut[1].argumentit.isEmpty());
+    EXPECT_TRUE(y.tallennin.kutsut[2].avaus);
+    EXPECT_EQ(y.tallennin.kutsut[2].kohde, asiakirja);
+    EXPECT_EQ(y.tallennin.kutsut[3].kohde, ohjelma);
+    EXPECT_EQ(y.tallennin.kutsut[3].argumentit,
+              (QStringList{QStringLiteral("-x"), QStringLiteral("a b"), QStringLiteral(";"), QStringLiteral("echo")}));
+    EXPECT_FALSE(fe_OnkoWindows3());
+}
+
+TEST(Ulkoisetohjelmat, RtfAsiakirja)
+{
+    const QByteArray alku = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Mono;}}\\f0\\fs20 ";
+    struct Tapaus {
+        QString teksti;
+        QByteArray runko;
+    } tapaukset[] = {
+        {QStringLiteral("a\r\nb"), "a\\par b\\par}"},
+        {QStringLiteral("{x}"), "\\{x\\}\\par}"},
+        {QStringLiteral("c:\\a"), "c:\\\\a\\par}"},
+        {QStringLiteral("ä€"), "\\'e4\\'80\\par}"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.teksti.toStdString());
+        EXPECT_EQ(RtfAsiakirja(t.teksti), alku + t.runko);
+    }
+}
+
+TEST(Ulkoisetohjelmat, RtfTiedostoJaPuuttuvaLahde)
+{
+    KayttajaYmparisto y;
+    const QString lahde = y.juuri() + QStringLiteral("/raportti.txt");
+    KirjoitaRivit(lahde, {QStringLiteral("Tili"), QStringLiteral("Saldo")});
+    se_TekstiRtfTiedostoksi(QString(), lahde);
+    const QString rtf = y.juuri() + QStringLiteral("/raportti.rtf");
+    EXPECT_TRUE(LueTavut(rtf).endsWith("Tili\\par Saldo\\par \\par}"));
+    ASSERT_EQ(y.tallennin.kutsut.size(), 1);
+    EXPECT_EQ(y.tallennin.kutsut[0].kohde, rtf);
+
+    SkriptatutVastaukset ui;
+    se_TekstiRtfTiedostoksi(QString(), y.juuri() + QStringLiteral("/ei.txt"));
+    EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Tiedostoa ei löydy: ")));
+    EXPECT_FALSE(QFile::exists(y.juuri() + QStringLiteral("/ei.rtf")));
+}
+
+TEST(Ulkoisetohjelmat, TekstinkasittelijanLukkoJaAvaus)
+{
+    KayttajaYmparisto y;
+    const QString asiakirja = y.juuri() + QStringLiteral("/Tase.rtf");
+    EXPECT_FALSE(fe_OnkoAukiWordissa(asiakirja));
+    QFile lukko(y.juuri() + QStringLiteral("/.~lock.tase.RTF#"));
+    lukko.open(QIODevice::WriteOnly);
+    lukko.close();
+    EXPECT_TRUE(fe_OnkoAukiWordissa(asiakirja));
+
+    const QString teksti = y.juuri() + QStringLiteral("/tp.txt");
+    KirjoitaRivit(teksti, {QStringLiteral("a")});
+    gTpWordTiedosto = teksti;
+    y.tallennin.onnistuu = false;
+    PulmaVahti vahti;
+    se_avaaWordiin(teksti);
+    EXPECT_TRUE(gTpWordTiedosto.isEmpty());
+    EXPECT_EQ(vahti.naytot.size(), 1);
+    const QByteArray rtf = LueTavut(y.juuri() + QStringLiteral("/tp.rtf"));
+    EXPECT_TRUE(rtf.contains("\\margl720\\margr720\\margt720\\margb720"));
+    EXPECT_TRUE(rtf.contains("Liberation Mono;}}"));
+    EXPECT_TRUE(rtf.contains("\\fs16 a"));
+}
+
+TEST(Ulkoisetohjelmat, LeikepoytaViidenKieltaytymisenJalkeenTiedostoon)
+{
+    KayttajaYmparisto y;
+    const QString vanhaTyo = gTyoKansio;
+    gTyoKansio.clear();
+    y.tallennin.leikepoytaKieltaa = 5;
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbYes, QStringLiteral("Avataako muistioon?"));
+    se_TekstiLeikepoydalle(QStringLiteral("1910\tä"));
+    EXPECT_EQ(y.tallennin.leikepoytaKieltaa, 0);
+    const QString polku = gJuurenPolku + QStringLiteral("~leikep.txt");
+    EXPECT_EQ(LueTeksti(polku), QStringLiteral("1910\tä"));
+    ASSERT_EQ(y.tallennin.kutsut.size(), 1);
+    EXPECT_EQ(y.tallennin.kutsut[0].kohde, polku);
+
+    // Four refusals: the fifth try gets through without a question.
+    y.tallennin.leikepoytaKieltaa = 4;
+    se_TekstiLeikepoydalle(QStringLiteral("toinen"));
+    EXPECT_EQ(LeikepoytaTeksti(), QStringLiteral("toinen"));
+    gTyoKansio = vanhaTyo;
+}
+
+}  // namespace
