@@ -26,3 +26,8 @@ QStringList TallennetutRivit()
             rivit << s.Rivit();
     return rivit;
 }
+
+int TallennetutSivut()
+{
+    return tallennin ? int(tallennin->Sivut().size()) : 0;
+}

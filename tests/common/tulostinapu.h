@@ -7,3 +7,4 @@ void AsetaTestitallennin();
 void PalautaTulostimet();
 // The lines of every page of the jobs ended, in order.
 QStringList TallennetutRivit();
+int TallennetutSivut();
