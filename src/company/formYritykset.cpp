@@ -1,12 +1,20 @@
 #include "company/formYritykset.h"
 
+#include "common/aikaleima.h"
 #include "common/asetukset.h"
 #include "common/formKieli.h"
+#include "common/frmKayttajakohtainenLevyasema.h"
+#include "common/frmTyontekijanNimenKysyminen.h"
+#include "common/frmTyontekijanNimi.h"
+#include "common/frmVirheLokinTarkastelu.h"
 #include "common/globals.h"
 #include "common/ikkunapaikat.h"
 #include "common/kaannos.h"
+#include "common/kayttajakohtainen.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
+#include "common/tukityokalut.h"
+#include "common/ulkoisetohjelmat.h"
 #include "company/formSalaAsetus.h"
 #include "company/frmSalaKursori.h"
 #include "company/frmSalaSalli.h"
@@ -173,13 +181,15 @@ void formYritykset::RakennaValikot()
     Sidottu(t, "mnuLisaaTilitCsv", "Lisää tilit csv-tiedostosta...", "frmLisaaTilitCsvToQop");
     Sidottu(t, "mnuKorvaaAlvKannat", "Korvaa vanhat alv-kannat uusilla (esim. 22 -> 24)...",
             "frmKorvaaVanhatAlvKannat");
-    Sidottu(t, "mnuVirheloki", "&Virhelokin tarkastelu", "frmVirheloki");
+    connect(Kohta(t, "mnuVirheloki", "&Virhelokin tarkastelu"), &QAction::triggered, this,
+            [] { (new frmVirheLokinTarkastelu)->Show(vbModal); });
     connect(Kohta(t, "mnuResurssienhallinta", "&Resurssienhallinta ..."), &QAction::triggered, this,
-            [] { AvaaOletusohjelmalla(gJuurenPolku.chopped(1)); });
+            [] { se_AvaaResurssienhallintaan(gJuurenPolku.chopped(1)); });
     connect(Kohta(t, "mnuPoistaYritys", "Poista &yritys"), &QAction::triggered, this, &formYritykset::PoistaYritys);
     connect(Kohta(t, "mnuPoistaKirjoitussuojaus", "P&oista kirjoitussuojaus"), &QAction::triggered, this,
             [] { se_PoistaKirjoitussuojaus(); });
-    Sidottu(t, "mnuKerroWindowsHakemisto", "Kerro Windows-hakemisto...", "KerroWindowsHakemisto");
+    connect(Kohta(t, "mnuKerroWindowsHakemisto", "Kerro Windows-hakemisto..."), &QAction::triggered, this,
+            [] { se_KysyLokaaliLevyasema(); });
     connect(Kohta(t, "mnuNaytaFontit", "Näytä oletuskirjoittimen fontit..."), &QAction::triggered, this,
             [] { NaytaOletuskirjoittimenFontit(); });
     t->addSeparator();
@@ -241,17 +251,19 @@ void formYritykset::RakennaValikot()
                             "Tulostimen &kysyminen / vaakatulostimen määritys / rajaa näytettävät tulostimet ...",
                             "frmTulostimenKysyminen");
     kysy->setVisible(!fe_OnkoTiedosto(gJuurenPolku + QStringLiteral("opqrst.oma")));
-    Sidottu(m, "mnuAikaleimaKysy", "Aikaleiman työntekijännimen kysyminen...", "frmAikaleimaKysyminen");
-    Sidottu(m, "mnuAikaleimaNimi", "Aikaleiman työntekijän nimi...", "frmAikaleimaNimi");
+    connect(Kohta(m, "mnuAikaleimaKysy", "Aikaleiman työntekijännimen kysyminen..."), &QAction::triggered, this,
+            [] { (new frmTyontekijanNimenKysyminen)->Show(vbModal); });
+    connect(Kohta(m, "mnuAikaleimaNimi", "Aikaleiman työntekijän nimi..."), &QAction::triggered, this,
+            [] { (new frmTyontekijanNimi)->Show(vbModal); });
     Sidottu(m, "mnuDorva", "Liittyminen Tehtäväseurantaan...", "frmMaaritaDorvaPolku");
     Sidottu(m, "mnuLeikeDesi",
             "Leikepöydän desimaalierotin, tositteen pvm tarkistus, muistiinpanoikkuna, ESC-näppäin kirjaustilassa, "
             "DK-eron näyttäminen ...",
             "frmLeikeDesi");
-    Sidottu(m, "mnuKayttajaAsetukset",
-            "Käyttäjäkohtainen levyasema / toisesta käyttäjästä huomauttaminen / Chrome oletusselaimeksi / Notepadin "
-            "tilalle Tamlor Muistio ...",
-            "frmKayttajaAsetukset");
+    connect(Kohta(m, "mnuKayttajaAsetukset",
+                  "Käyttäjäkohtainen levyasema / toisesta käyttäjästä huomauttaminen / Chrome oletusselaimeksi / "
+                  "Notepadin tilalle Tamlor Muistio ..."),
+            &QAction::triggered, this, [] { (new frmKayttajakohtainenLevyasema)->Show(vbModal); });
     Sidottu(m, "mnuMarvik", "Tamlor &Marvikin sijainti...", "frmTamlorMarvikinSijainti");
     QAction* testi = Kohta(m, "mnuSarakePituudet",
                            "Testi: Uuden päiväkirjan sarakkeiden max pituudet (pidennä esim. selite1 kenttään "
@@ -271,17 +283,19 @@ void formYritykset::RakennaValikot()
     menuDebug = Kohta(m, "mnuDebug", "Debug mode");
     connect(menuDebug, &QAction::triggered, this, [] {
         gDebugTila = gDebugTila ? 0 : -1;
-        SuoritaToiminto(QStringLiteral("TallennaDebugTila"), QString::number(gDebugTila));
+        se_TallennaDebugTila(gDebugTila);
         MsgBox(gDebugTila ? QStringLiteral("Debug mode on päällä") : QStringLiteral("Debug mode poistettiin käytöstä"));
     });
 
     QMenu* o = valikko->addMenu(QStringLiteral("&Ohje"));
     o->setObjectName(QStringLiteral("mnuOhje"));
-    Sidottu(o, "mnuEtatuki", "&Etätuki", "Etatuki");
-    Sidottu(o, "mnuOhjekirja", "Avaa &ohjekirja", "AvaaOhjekirja");
-    Sidottu(o, "mnuTukisivut", "Tukisivut &netissä", "Tukisivut");
-    Sidottu(o, "mnuPaivita", "&Päivitä ohjelma netistä", "PaivitaOhjelma");
-    Sidottu(o, "mnuMaaAsetukset", "Näytä maa -asetuksia ja ympäristötietoja", "NaytaMaaAsetukset");
+    connect(Kohta(o, "mnuEtatuki", "&Etätuki"), &QAction::triggered, this, [] { sremo_KaynnistaAsenna(1); });
+    connect(Kohta(o, "mnuOhjekirja", "Avaa &ohjekirja"), &QAction::triggered, this, [] { se_AvaaNettipalvelu(3); });
+    connect(Kohta(o, "mnuTukisivut", "Tukisivut &netissä"), &QAction::triggered, this, [] { se_AvaaNettipalvelu(0); });
+    connect(Kohta(o, "mnuPaivita", "&Päivitä ohjelma netistä"), &QAction::triggered, this,
+            [] { se_AvaaNettipalvelu(1); });
+    connect(Kohta(o, "mnuMaaAsetukset", "Näytä maa -asetuksia ja ympäristötietoja"), &QAction::triggered, this,
+            [] { se_NaytaMaaAsetukset(); });
     Sidottu(o, "mnuTietoja", "&Tietoja Tamlor Kirjanpidosta ...", "formTietoja");
 }
 
@@ -329,7 +343,7 @@ void formYritykset::SiirryYritykseen()
         SuoritaToiminto(QStringLiteral("FontitAlusta"));
         SuoritaToiminto(QStringLiteral("AlustaSQLkysely1"));
         gYrityksenNimi = rivit_[r].nimi;
-        SuoritaToiminto(QStringLiteral("se_LeimaaAikaleima"), QStringLiteral("alkoi"));
+        se_LeimaaAikaleima(gYrityksenNimi, gTyoKansio, QStringLiteral("alkoi"));
         if (SuoritaToiminto(QStringLiteral("formYritysluettelo"))) {
             gYrityksetSuljetaanTahallaan = true;
             close();

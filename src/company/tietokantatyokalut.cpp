@@ -4,6 +4,7 @@
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
+#include "common/ulkoisetohjelmat.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/toiminnot.h"
@@ -134,8 +135,7 @@ bool PoistaValitKustannuspaikasta(const QString& polku)
 
 void AvaaTekstinakymaan(const QString& polku)
 {
-    if (!SuoritaToiminto(QStringLiteral("se_AvaaMuistioon"), polku))
-        AvaaOletusohjelmalla(polku);
+    se_AvaaMuistioon(polku);
 }
 
 void NaytaOletuskirjoittimenFontit()

@@ -1,5 +1,6 @@
 #include "company/yritysluettelo.h"
 
+#include "common/aikaleima.h"
 #include "common/asetukset.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -212,7 +213,7 @@ bool LuoUusiYrityskansio(const QString& yrityksenNimi, const QString& kansioNimi
         gYrityksenNimi = yrityksenNimi;
         if (!gPaakayttaja)
             ss_SalliHenkilolleKansio(gKayttajanimi, gYritysKansio);
-        SuoritaToiminto(QStringLiteral("se_LeimaaAikaleima"), QStringLiteral("alkoi"));
+        se_LeimaaAikaleima(gYrityksenNimi, gTyoKansio, QStringLiteral("alkoi"));
         ok = true;
     });
     return ok;

@@ -6,6 +6,7 @@
 #include "common/lomaketila.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
+#include "common/ulkoisetohjelmat.h"
 #include "output/frmTulostin.h"
 #include "output/kohteet.h"
 #include "output/tulostusasetukset.h"
@@ -119,12 +120,12 @@ void frmTulostimenKysyminen::cmdRajaaTulostimet_Click(int indeksi)
         switch (indeksi) {
         case 0:
             KirjoitaTeksti(rajaus, TulostinnimetTekstina());
-            se_NaytaTekstitiedosto(rajaus);
+            se_NaytaTiedostoMuistiossa(rajaus);
             break;
         case 1:
             if (!fe_OnkoTiedosto(rajaus))
                 KirjoitaTeksti(rajaus, TulostinnimetTekstina());
-            se_NaytaTekstitiedosto(rajaus);
+            se_NaytaTiedostoMuistiossa(rajaus);
             break;
         case 2:
             if (fe_OnkoTiedosto(rajaus) && fe_PoistaTiedosto(rajaus))

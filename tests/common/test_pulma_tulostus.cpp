@@ -4,6 +4,8 @@
 #include "tulostinapu.h"
 
 #include "common/pulma.h"
+#include "common/tukityokalut.h"
+#include "platform/system/jarjestelma.h"
 
 #include <gtest/gtest.h>
 
@@ -48,13 +50,19 @@ TEST(PulmaTulostus, NapitIlmanPalveluitaKertovatViestilla)
     TilapainenJuuri juuri;
     PulmaVahti vahti;
     SkriptatutVastaukset ui;
+    JarjestelmanTallennin tallennin;
+    JarjestelmanTallennin* vanha = AsetaJarjestelmanTallennin(&tallennin);
     vahti.toiminto = [](frmPulma& f) {
         f.cmdAsenna6_Click();
         f.cmdRizaziv_Click();
     };
     se_KirjaaPulma(Virhe(5, QStringLiteral("x")), 1, QStringLiteral("m"), QStringLiteral("r"));
+    AsetaJarjestelmanTallennin(vanha);
     EXPECT_TRUE(ui->Naytettiin(QStringLiteral("päivitysasennus 6-versioon")));
-    EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Etätuki ei ole käytettävissä")));
+    // No remote-support client here: its download page opens.
+    EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Etätukiohjelmaa ei löytynyt")));
+    ASSERT_EQ(tallennin.kutsut.size(), 1);
+    EXPECT_EQ(tallennin.kutsut[0].kohde, fe_NettiOsoite(nettiosoite::EtatukiLataus));
 }
 
 TEST(PulmaTulostus, Virhe94Ja3014AntavatIlmoituksensa)
