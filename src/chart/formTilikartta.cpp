@@ -15,6 +15,7 @@
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "common/tekstit.h"
+#include "common/ulkoisetohjelmat.h"
 #include "journal/istunto.h"
 #include "journal/pvkglobaalit.h"
 #include "output/fontit.h"
@@ -575,7 +576,7 @@ void formTilikartta::mnuKopioiLeikepALV10_Click()
         }
         const QString polku = YritysKansioPolku() + QStringLiteral("~ALV10tilit.txt");
         se_KirjoitaTiedosto(polku, teksti);
-        AvaaOletusohjelmalla(polku);
+        se_AvaaMuistioon(polku);
         AsetaLeikepoytaTeksti(teksti);
     });
 }

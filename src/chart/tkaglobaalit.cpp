@@ -5,5 +5,4 @@ QString gEtsintaPuoli;
 QString gVelhoTilikarttaTiedosto;
 QString gVelhoTilikartta;
 int gVaiheittain = 0;
-int gKehittajaTila = 0;
 QString gTarkistusOtsikko = QStringLiteral("Tilikartan ja tilinpäätösrungon tarkistustuloste");

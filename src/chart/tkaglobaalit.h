@@ -1,5 +1,7 @@
 #pragma once
 // The chart subsystem's shared state.
+#include "common/globals.h"  // gKehittajaTila is program-wide
+
 #include <QString>
 
 // The add-account dialogs' answer: 0 before showing, -1 when accounts were accepted.
@@ -13,7 +15,5 @@ extern QString gVelhoTilikarttaTiedosto;
 extern QString gVelhoTilikartta;
 // -1 while a new period is set up step by step (the wizard), 0 otherwise.
 extern int gVaiheittain;
-// -1 in developer mode: developer-only buttons are shown.
-extern int gKehittajaTila;
 // The title of the chart-and-frame check listing on paper.
 extern QString gTarkistusOtsikko;

@@ -20,6 +20,5 @@ bool PoistaValitKustannuspaikasta(const QString& polku);
 // Writes the default printer's name into "tulostin.tmp" and the font names
 // into "fontit.tmp" of the data root and opens both in the text viewer.
 void NaytaOletuskirjoittimenFontit();
-// Opens a text file in the text viewer ("se_AvaaMuistioon" when registered,
-// else the desktop's default program).
+// Opens a text file in the user's text viewer (se_AvaaMuistioon).
 void AvaaTekstinakymaan(const QString& polku);
