@@ -6,6 +6,7 @@
 #include "common/pulma.h"
 #include "common/tekstit.h"
 #include "common/tiedostovalinnat.h"
+#include "common/ulkoisetohjelmat.h"
 #include "output/kohteet.h"
 #include "output/leikepoyta.h"
 #include "platform/forms/tiimalasi.h"
@@ -28,7 +29,7 @@ bool Tyhja(const Tietue& rs)
 void Avaa(const QString& katselin, const QString& polku)
 {
     if (katselin.isEmpty() || katselin.compare(QStringLiteral("NOTEPAD"), Qt::CaseInsensitive) == 0) {
-        se_NaytaTekstitiedosto(polku);
+        se_NaytaTiedostoMuistiossa(polku);
         return;
     }
     if (!KaynnistaOhjelma(katselin.toLower(), {polku}))
