@@ -16,14 +16,19 @@
 #include "common/pulma.h"
 #include "common/tekstit.h"
 #include "common/ulkoisetohjelmat.h"
+#include "company/frmYrityksenPerustiedot.h"
 #include "journal/istunto.h"
 #include "journal/pvkglobaalit.h"
 #include "output/fontit.h"
+#include "output/frmTulostin.h"
 #include "output/leikepoyta.h"
 #include "platform/db/sqlfunktiot.h"
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/datagridnappaimet.h"
+#include "platform/forms/ikkunat.h"
+#include "platform/forms/kontrollit.h"
+#include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
 
@@ -39,7 +44,6 @@
 #include <QVBoxLayout>
 
 namespace {
-std::function<void()> gJatka;
 const QString kNumerojarjestys = kTilikartanKysely;
 constexpr int kSarakkeita = 5;
 
@@ -99,7 +103,8 @@ formTilikartta::formTilikartta(Kirjanpitoistunto& istunto, QWidget* parent) : Ty
     connect(cmndVinkkiTaseErittelyyn, &QPushButton::clicked, this, &formTilikartta::cmndVinkkiTaseErittelyyn_Click);
     connect(cmdEtsiEdellinenALV10, &QPushButton::clicked, this, &formTilikartta::mnuEtsiEdellinenALV10_Click);
     connect(cmdEtsiSeuraavaALV10, &QPushButton::clicked, this, &formTilikartta::mnuEtsiSeuraavaALV10_Click);
-    connect(cmdEnd, &QPushButton::clicked, [] { std::exit(0); });
+    // The developer's quick exit still leaves through the program's exit routine.
+    SidoToimintoon(cmdEnd, QStringLiteral("Lopeta"));
     connect(gridTilikartta, &DataGrid::BeforeColUpdate, this,
             [this](int c, const QVariant& v, int& peru) { sarakkeenTarkistus(c, v, peru); });
     connect(gridTilikartta, &DataGrid::KeyDown, this, [this](int& k, int s) { nappain(k, s); });
@@ -125,8 +130,6 @@ formTilikartta::~formTilikartta()
     gridTilikartta->AsetaTietue(nullptr);
     if (IsLoaded(QStringLiteral("formVinkkiTaseErittelyyn"))) Unload(QStringLiteral("formVinkkiTaseErittelyyn"));
 }
-
-void formTilikartta::AsetaJatkaToiminto(std::function<void()> toiminto) { gJatka = std::move(toiminto); }
 
 void formTilikartta::rakennaValikot()
 {
@@ -155,7 +158,8 @@ void formTilikartta::rakennaValikot()
                                         std::pair{QStringLiteral("menuTiedTulLevyTab"), QStringLiteral("Lev&ylle (tab)")},
                                         std::pair{QStringLiteral("menuTiedTulLevyErotin"), QStringLiteral("Levylle (er&otin)")}})
         connect(kohta(tulosta, nimi, otsikko), &QAction::triggered, this, &formTilikartta::EiOle);
-    kohta(tiedosto, QStringLiteral("menuTiedostoKirjoitin"), QStringLiteral("Aseta &kirjoitin..."))->setEnabled(false);
+    connect(kohta(tiedosto, QStringLiteral("menuTiedostoKirjoitin"), QStringLiteral("Aseta &kirjoitin...")),
+            &QAction::triggered, this, [this] { MaaritaKirjoitin(this); });
     QMenu* fontti = tiedosto->addMenu(QStringLiteral("Aseta kir&jasintyyppi"));
     fontti->setObjectName(QStringLiteral("menuTiedostoFontti"));
     connect(kohta(fontti, QStringLiteral("menuTiedostoFonttiOtsikko"), QStringLiteral("&Otsikko...")), &QAction::triggered,
@@ -163,7 +167,7 @@ void formTilikartta::rakennaValikot()
     connect(kohta(fontti, QStringLiteral("menuTiedostoFonttiNormaali"), QStringLiteral("&Normaaliteksti...")),
             &QAction::triggered, [] { FonttiKysyNormaali(); });
     tiedosto->addSeparator();
-    kohta(tiedosto, QStringLiteral("menuTiedostoLopeta"), QStringLiteral("&Lopeta"))->setEnabled(false);
+    SidoToimintoon(kohta(tiedosto, QStringLiteral("menuTiedostoLopeta"), QStringLiteral("&Lopeta")), QStringLiteral("Lopeta"));
 
     QMenu* muokkaa = mb->addMenu(QStringLiteral("&Muokkaa"));
     muokkaa->setObjectName(QStringLiteral("menuMuokkaa"));
@@ -207,29 +211,38 @@ void formTilikartta::rakennaValikot()
     menuJatka->setVisible(false);
     connect(menuJatka, &QAction::triggered, this, &formTilikartta::menuJatka_Click);
 
-    // The work-phase, company and help entries call the application shell;
-    // they are greyed until the shell offers them.
+    // The work-phase, company and help entries call the application shell
+    // through its named actions; each is greyed until the shell offers it.
     QMenu* vaihe = mb->addMenu(QStringLiteral("Työ&vaihe"));
     vaihe->setObjectName(QStringLiteral("menuTyovaihe"));
-    for (const auto& [nimi, otsikko] :
-         {std::pair{QStringLiteral("menuTyovaiheOma"), QStringLiteral("&Omien tietojen määritys")},
-          std::pair{QStringLiteral("mnuYrityksenPerustiedot"), QStringLiteral("&Yrityksen perustiedot")},
-          std::pair{QStringLiteral("menuTyovaiheTpr"), QStringLiteral("Tilinpäätös&rungon muokkaus")},
-          std::pair{QStringLiteral("menuTyovaiheTka"), QStringLiteral("&Tilikartan muokkaus")},
-          std::pair{QStringLiteral("menuTyovaiheAva"), QStringLiteral("Tämän kauden tilin&avaus")},
-          std::pair{QStringLiteral("menuTyovaihePvk"), QStringLiteral("&Päiväkirjan kirjaus")}}) {
-        QAction* a = kohta(vaihe, nimi, otsikko);
-        if (nimi == QStringLiteral("menuTyovaiheTka")) {
-            a->setCheckable(true);
-            a->setChecked(true);
-        } else {
-            a->setEnabled(false);
-        }
-    }
+    const auto tyovaihe = [&](const QString& nimi, const QString& otsikko, const QString& koodi) {
+        SidoToimintoon(kohta(vaihe, nimi, otsikko), QStringLiteral("VaihdaTyovaihe"), koodi);
+    };
+    tyovaihe(QStringLiteral("menuTyovaiheOma"), QStringLiteral("&Omien tietojen määritys"), QStringLiteral("oma"));
+    connect(kohta(vaihe, QStringLiteral("mnuYrityksenPerustiedot"), QStringLiteral("&Yrityksen perustiedot")),
+            &QAction::triggered, this, [] {
+                auto* p = new frmYrityksenPerustiedot;
+                p->Show(vbModal);
+                Unload(p);
+            });
+    tyovaihe(QStringLiteral("menuTyovaiheTpr"), QStringLiteral("Tilinpäätös&rungon muokkaus"), QStringLiteral("tpr"));
+    QAction* tka = kohta(vaihe, QStringLiteral("menuTyovaiheTka"), QStringLiteral("&Tilikartan muokkaus"));
+    tka->setCheckable(true);
+    tka->setChecked(true);
+    connect(tka, &QAction::triggered, tka, [tka] { tka->setChecked(true); });
+    tyovaihe(QStringLiteral("menuTyovaiheAva"), QStringLiteral("Tämän kauden tilin&avaus"), QStringLiteral("ava"));
+    tyovaihe(QStringLiteral("menuTyovaihePvk"), QStringLiteral("&Päiväkirjan kirjaus"), QStringLiteral("pvk"));
     QMenu* yritys = mb->addMenu(QStringLiteral("&Yritys"));
     yritys->setObjectName(QStringLiteral("menuYritys"));
-    kohta(yritys, QStringLiteral("menuYritysVaihdaTilikausi"), QStringLiteral("Vaihda &tilikausi"))->setEnabled(false);
-    kohta(yritys, QStringLiteral("menuYritysVaihda"), QStringLiteral("Vaihda &yritys"))->setEnabled(false);
+    SidoToimintoon(kohta(yritys, QStringLiteral("menuYritysVaihdaTilikausi"), QStringLiteral("Vaihda &tilikausi")),
+                   QStringLiteral("VaihdaTilikausi"));
+    SidoToimintoon(kohta(yritys, QStringLiteral("menuYritysVaihda"), QStringLiteral("Vaihda &yritys")),
+                   QStringLiteral("PalaaYritysluetteloon"));
+    // The periods opened while the program runs: the shell adds them after
+    // this separator and keeps them hidden here.
+    QAction* taulukko = yritys->addSeparator();
+    taulukko->setObjectName(QStringLiteral("menuYritysTaulukko"));
+    AsetaKontrollinIndeksi(taulukko, 0);
     QMenu* ikkuna = mb->addMenu(QStringLiteral("&Ikkuna"));
     ikkuna->setObjectName(QStringLiteral("menuIkkuna"));
     connect(kohta(ikkuna, QStringLiteral("menuIkkunaSuositusasetelma"), QStringLiteral("&Suositusasetelma")),
@@ -246,13 +259,16 @@ void formTilikartta::rakennaValikot()
     kohta(ikkuna, QStringLiteral("menuIkkunaJarjesta"), QStringLiteral("&Järjestä kuvakkeet"));
     QMenu* ohje = mb->addMenu(QStringLiteral("&Ohje"));
     ohje->setObjectName(QStringLiteral("menuOhje"));
-    for (const auto& [nimi, otsikko] :
-         {std::pair{QStringLiteral("mnuOhjeRizaziv"), QStringLiteral("&Etätuki")},
-          std::pair{QStringLiteral("mnuAvaaOhjekirjaNetista"), QStringLiteral("Avaa &ohjekirja")},
-          std::pair{QStringLiteral("mnuTukisivut"), QStringLiteral("Tukisivut &netissä")},
-          std::pair{QStringLiteral("mnuPaivitaOhjelmaNetista"), QStringLiteral("&Päivitä ohjelma netistä")},
-          std::pair{QStringLiteral("menuOhjeTietoja"), QStringLiteral("&Tietoja Tamlor Kirjanpidosta ...")}})
-        kohta(ohje, nimi, otsikko)->setEnabled(false);
+    struct Ohje {
+        const char *nimi, *otsikko, *toiminto, *argumentti;
+    };
+    for (const Ohje& o : {Ohje{"mnuOhjeRizaziv", "&Etätuki", "Etatuki", "1"},
+                          Ohje{"mnuAvaaOhjekirjaNetista", "Avaa &ohjekirja", "se_AvaaNettipalvelu", "3"},
+                          Ohje{"mnuTukisivut", "Tukisivut &netissä", "se_AvaaNettipalvelu", "0"},
+                          Ohje{"mnuPaivitaOhjelmaNetista", "&Päivitä ohjelma netistä", "se_AvaaNettipalvelu", "1"},
+                          Ohje{"menuOhjeTietoja", "&Tietoja Tamlor Kirjanpidosta ...", "formTietoja", ""}})
+        SidoToimintoon(kohta(ohje, QString::fromUtf8(o.nimi), QString::fromUtf8(o.otsikko)), QString::fromUtf8(o.toiminto),
+                       QString::fromUtf8(o.argumentti));
 }
 
 void formTilikartta::Form_Load()
@@ -597,7 +613,8 @@ void formTilikartta::menuJatka_Click()
                               "mallitilikartta tai Tiedosto|Kopioi toisesta tilkaudesta."));
         return;
     }
-    if (gJatka) gJatka();
+    // The wizard's next step, the choice of the opening-balance method, shown modeless.
+    SuoritaToiminto(QStringLiteral("formVelhoTava"));
 }
 
 void formTilikartta::cmndVinkkiTaseErittelyyn_Click() { NaytaVinkkiTaseErittelyyn(); }

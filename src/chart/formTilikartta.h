@@ -7,7 +7,6 @@
 #include "chart/tilikarttakohde.h"
 #include "platform/forms/lomake.h"
 
-#include <functional>
 #include <memory>
 
 class DataGrid;
@@ -42,8 +41,6 @@ public:
     QString RecordSource() const { return kysely_; }
     // Continue mode of the new-period wizard: "Jatka!" shown, work phases hidden.
     void AsetaJatkotila(bool paalla);
-    // What "Jatka!" opens next (the wizard's method choice); set by the shell.
-    static void AsetaJatkaToiminto(std::function<void()> toiminto);
 
     bool EtsiEnsimmainen(const QString& kentta, const QString& kuvio) override;
     void Lajittele(const QString& kysely) override;

@@ -8,17 +8,19 @@
 namespace {
 constexpr int kNimenPituus = 30;
 
-void paivitaNakyma(Kirjanpitoistunto& istunto, const QString& numero)
+void paivitaNakyma(Kirjanpitoistunto& istunto)
 {
     if (aputilikartta::Olemassa(istunto)) aputilikartta::Luo(istunto);
-    Q_UNUSED(numero);
 }
 }  // namespace
 
 QString TilinNimiMahtuvaksi(const QString& nimi) { return nimi.left(kNimenPituus); }
 
-void LisaaTiliKarttaan(Kirjanpitoistunto& istunto, const TilinTiedot& tili)
+void LisaaTiliKarttaan(Kirjanpitoistunto& istunto, const TilinTiedot& tili) { LisaaTilitKarttaan(istunto, {tili}); }
+
+void LisaaTilitKarttaan(Kirjanpitoistunto& istunto, const QList<TilinTiedot>& tilit)
 {
+    if (tilit.isEmpty()) return;
     Tietokanta& db = istunto.db();
     QString sarakkeet = QStringLiteral("Tilinumero, ALVtunnus, Tilinnimi, Oletusdebet, Selitepakko");
     QString arvot = QStringLiteral("?, ?, ?, ?, ?");
@@ -27,11 +29,15 @@ void LisaaTiliKarttaan(Kirjanpitoistunto& istunto, const TilinTiedot& tili)
         sarakkeet += QStringLiteral(", ") + Lainaa(k[i].nimi);
         arvot += QStringLiteral(", 0");
     }
+    const QString lause = QStringLiteral("INSERT INTO Tilikartta (%1) VALUES (%2)").arg(sarakkeet, arvot);
     IstunnonTapahtuma t(istunto);
-    db.Suorita(QStringLiteral("INSERT INTO Tilikartta (%1) VALUES (%2)").arg(sarakkeet, arvot),
-               {tili.numero, tili.alvtunnus, TilinNimiMahtuvaksi(tili.nimi), tili.oletusdebet, tili.selitepakko});
-    paivitaNakyma(istunto, tili.numero);
-    t.Ilmoita({Muutos::Tilikartta, QStringLiteral("Tilikartta"), {tili.numero}});
+    QStringList numerot;
+    for (const TilinTiedot& tili : tilit) {
+        db.Suorita(lause, {tili.numero, tili.alvtunnus, TilinNimiMahtuvaksi(tili.nimi), tili.oletusdebet, tili.selitepakko});
+        numerot << tili.numero;
+    }
+    paivitaNakyma(istunto);
+    t.Ilmoita({Muutos::Tilikartta, QStringLiteral("Tilikartta"), numerot});
     t.Vahvista();
 }
 

@@ -2,6 +2,7 @@
 // Changes of single accounts of the open period's chart, each in one
 // transaction of the session that refreshes the account list view and is
 // announced after the commit.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,8 @@ struct TilinTiedot {
 // Appends an account: the texts as given (the name cut to 30), 0 in every
 // numeric column. The caller has checked the number and the VAT code.
 void LisaaTiliKarttaan(Kirjanpitoistunto& istunto, const TilinTiedot& tili);
+// The same for several accounts in one transaction: all are added or none.
+void LisaaTilitKarttaan(Kirjanpitoistunto& istunto, const QList<TilinTiedot>& tilit);
 // Writes name, VAT code, specification mode and explanation flag of the
 // account; false when the chart has no such account.
 bool MuutaTilinTiedot(Kirjanpitoistunto& istunto, const TilinTiedot& tili);

@@ -21,6 +21,14 @@ bool OnkoTilinumeroKaytossa(Tietokanta& db, const QString& numero)
                .toInt() > 0;
 }
 
+std::optional<QString> KartanTilinNimi(Tietokanta& db, const QString& numero)
+{
+    const auto rivit =
+        db.Rivit(QStringLiteral("SELECT Tilinnimi FROM Tilikartta WHERE Tilinumero = ? COLLATE BINARY LIMIT 1"), {numero});
+    if (rivit.empty()) return std::nullopt;
+    return rivit.front().front().toString();
+}
+
 Tilinumerotulos TarkistaTilinumero(Tietokanta& db, const QString& numero)
 {
     if (!OnkoTilinumeronMuoto(numero)) return Tilinumerotulos::EiLuku;

@@ -5,6 +5,7 @@
 // and not yet in the chart (compared as exact text). Charts read from files
 // or older databases may hold other numbers; they are kept as they are.
 #include <QString>
+#include <optional>
 
 class Tietokanta;
 
@@ -15,6 +16,8 @@ enum class Tilinumerotulos { Kelpaa, EiLuku, Kaytossa };
 bool OnkoTilinumeronMuoto(const QString& numero);
 // True when the chart of the database has an account numbered exactly so.
 bool OnkoTilinumeroKaytossa(Tietokanta& db, const QString& numero);
+// The name of the account numbered exactly so; nothing when the chart has none.
+std::optional<QString> KartanTilinNimi(Tietokanta& db, const QString& numero);
 // The form first, then the chart.
 Tilinumerotulos TarkistaTilinumero(Tietokanta& db, const QString& numero);
 
