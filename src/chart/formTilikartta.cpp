@@ -21,6 +21,7 @@
 #include "journal/pvkglobaalit.h"
 #include "output/fontit.h"
 #include "output/frmTulostin.h"
+#include "output/leikepoydalta.h"
 #include "output/leikepoyta.h"
 #include "platform/db/sqlfunktiot.h"
 #include "platform/db/tietue.h"
@@ -179,7 +180,8 @@ void formTilikartta::rakennaValikot()
     connect(kohta(muokkaa, QStringLiteral("mnuMuokkaaKopioi"), QStringLiteral("&Kopioi leikepöydälle")),
             &QAction::triggered, this, &formTilikartta::menuTiedTulLeikeTab_Click);
     // Pasting from the clipboard comes with the clipboard reader.
-    kohta(muokkaa, QStringLiteral("mnuMuokkaaLiita"), QStringLiteral("Liit&ä leikepöydältä"))->setEnabled(false);
+    connect(kohta(muokkaa, QStringLiteral("mnuMuokkaaLiita"), QStringLiteral("Liit&ä leikepöydältä")), &QAction::triggered,
+            this, &formTilikartta::mnuMuokkaaLiita_Click);
     kohta(muokkaa, QStringLiteral("mnuLiitaLeikepoydaltaKolvari"), QStringLiteral("Liitä leikepöydältä Kolvari"))
         ->setEnabled(false);
     muokkaa->addSeparator();
@@ -603,6 +605,33 @@ void formTilikartta::AsetaJatkotila(bool paalla)
     menuJatka->setVisible(paalla);
     for (QAction* a : Valikkorivi()->actions())
         if (a->menu() && a->menu()->objectName() == QStringLiteral("menuTyovaihe")) a->setVisible(!paalla);
+}
+
+// Appends the clipboard's rows (TAB-separated fields in the chart's field
+// order) as new accounts after the paste routine's question; the last
+// account becomes current. Numeric columns the text left empty get 0, as a
+// keyed account has, in the same transaction.
+void formTilikartta::mnuMuokkaaLiita_Click()
+{
+    Suojaa(0, QString(), QStringLiteral("mnuMuokkaaLiita_Click"), [&] {
+        gridTilikartta->CancelEdit();
+        gridTilikartta->AsetaTietue(nullptr);
+        bool liitetty = false;
+        {
+            IstunnonTapahtuma t(istunto_);
+            Tietue rs(istunto_.db(), kysely_);
+            liitetty = se_RsLeikepoydaltaKortistoon(rs);
+            if (liitetty) {
+                const std::vector<Kentta> k = istunto_.db().Kentat(QStringLiteral("Tilikartta"));
+                for (size_t i = 6; i < k.size(); ++i)
+                    istunto_.db().Suorita(QStringLiteral("UPDATE Tilikartta SET %1 = 0 WHERE %1 IS NULL").arg(Lainaa(k[i].nimi)));
+                t.Ilmoita({Muutos::Rivit, QStringLiteral("Tilikartta"), {}});
+                t.Vahvista();
+            }
+        }
+        sido(kysely_, false);
+        if (liitetty && rs_->RecordCount() > 0) gridTilikartta->SiirryRiville(rs_->RecordCount() - 1, 0);
+    });
 }
 
 void formTilikartta::menuJatka_Click()

@@ -62,6 +62,7 @@ public slots:
     void mnuEtsiSeuraavaALV10_Click();
     void mnuEtsiEdellinenALV10_Click();
     void mnuKopioiLeikepALV10_Click();
+    void mnuMuokkaaLiita_Click();
     void menuJatka_Click();
     void cmndVinkkiTaseErittelyyn_Click();
     void EiOle();

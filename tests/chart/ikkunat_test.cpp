@@ -8,6 +8,7 @@
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
+#include "platform/system/jarjestelma.h"
 #include "platform/system/tekstitiedosto.h"
 
 #include <QApplication>
@@ -220,4 +221,30 @@ TEST_F(TkaIkkuna, LisaysJaMuutosIkkunat)
     v.AsetaTila(QStringLiteral("t"));
     v.cmndOK_Click();
     EXPECT_EQ(Kartta().first(), QStringLiteral("1000|NO|Kassa"));
+}
+
+// Pasted rows become accounts with 0 in the numeric columns the text left
+// empty; the last one is current. No to the question changes nothing.
+TEST_F(TkaIkkuna, LiitosLeikepoydaltaLisaaTilit)
+{
+    Tilit({QStringLiteral("1000")});
+    saldokentat::LisaaSeuraavaPari(db());
+    formTilikartta& f = Avaa();
+    AsetaLeikepoytaTeksti(QStringLiteral("5000\tav\tMyynti\r\n6000\t\tOstot\r\n"));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, QStringLiteral("kortiston jatkeeksi"));
+        f.mnuMuokkaaLiita_Click();
+    }
+    EXPECT_EQ(Tileja(), 1);
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("kortiston jatkeeksi"));
+        f.mnuMuokkaaLiita_Click();
+    }
+    EXPECT_EQ(Kartta(), (QStringList{"1000||Tili 1000", "5000|av|Myynti", "6000||Ostot"}));
+    EXPECT_EQ(db().Arvo(QStringLiteral("SELECT count(*) FROM Tilikartta WHERE Tilinavausdebet = 0 AND \"01_kredit\" = 0"))
+                  .toInt(),
+              3);
+    EXPECT_EQ(f.dataTilikartta().Arvo(0).toString(), QStringLiteral("6000"));
 }
