@@ -17,6 +17,19 @@ QString gRahayksikko;
 QString gTyovaihe;
 
 QString gPvkTaulu;
+int gMdiSuljetaanTahallaan = 0;
+int gKaudetSuljetaanTahallaan = 0;
+int gPvktSuljetaanTahallaan = 0;
+int gVelhoSuljetaanTahallaan = 0;
+int gMdiLatautuu = 0;
+int gPvkValittu = 0;
+int gPvkOlemassa = 0;
+int gVelhostaTultu = 0;
+QString gVelhoTilikartta;
+QString gVelhoRunko;
+int gVaiheittain = 0;
+int gMallikarttaTila = 0;
+
 QString gKkDebetKentta;
 QString gKkKreditKentta;
 QStringList gPvkKenttaNimet = {QString(),

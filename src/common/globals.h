@@ -22,6 +22,26 @@ extern QString gTilikaudenNimi;
 extern QString gRahayksikko;         // "", "mk" or "EURO"
 extern QString gTyovaihe;            // "oma", "tka", "tka2", "tpr", "ava" or "pvk"
 
+// The windows that the program itself unloads set their flag to -1 first;
+// any other unload of them (the user's close box) ends the program.
+extern int gMdiSuljetaanTahallaan;   // the main window
+extern int gKaudetSuljetaanTahallaan;// the period list
+extern int gPvktSuljetaanTahallaan;  // the journal chooser
+extern int gVelhoSuljetaanTahallaan; // the new-period wizard's frame step
+extern int gMdiLatautuu;             // -1 while the main window loads
+// The journal choice handed to the main window: -1 when a journal was chosen
+// (gPvkValittu), -1 when it exists and 0 when it is to be created (gPvkOlemassa).
+extern int gPvkValittu;
+extern int gPvkOlemassa;
+// The new-period wizard's hand-over to the work phases: -1 while the wizard
+// drives them; the chart source ("malli", "windows", "tyhjä") and "velho"
+// for the frame step, each emptied by the phase that consumes it.
+extern int gVelhostaTultu;
+extern QString gVelhoTilikartta;
+extern QString gVelhoRunko;
+extern int gVaiheittain;             // -1 while a period is set up step by step
+extern int gMallikarttaTila;         // -1 while the main window edits the model charts
+
 // Open journal
 extern QString gPvkTaulu;            // the journal chosen before the journal window opens it
 extern QString gKkDebetKentta;       // balance columns of the open journal ("03_debet")

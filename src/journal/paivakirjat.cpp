@@ -26,12 +26,20 @@ constexpr int kEnimmaisSarja = 99;
 
 const QString kErikoismerkit = QStringLiteral(".![]") + QChar(21);
 
+// The five characters of the rule, and besides them what no table name of
+// the engine may hold safely: quotes and control characters.
 bool sisaltaaErikoismerkin(const QString& nimi)
 {
     for (const QChar c : kErikoismerkit)
         if (nimi.contains(c)) return true;
+    for (const QChar c : nimi)
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c.unicode() < 32 || c.unicode() == 127) return true;
     return false;
 }
+
+// A table name of the engine holds at most 64 characters: the six of the
+// prefix and 58 of the display name.
+constexpr int kNimenEnimmaispituus = 64 - 6;
 
 bool onListassa(const QString& nimi, const QStringList& lista)
 {
@@ -78,13 +86,24 @@ bool kerroLukituksesta(Kirjanpitoistunto& istunto, const QString& taulu)
 
 namespace paivakirjat {
 
+std::optional<Nimivirhe> TarkistaNimenMerkit(const QString& nimi)
+{
+    if (sisaltaaErikoismerkin(nimi))
+        return Nimivirhe{QStringLiteral("Päiväkirjan nimessä ei saa olla erikoismerkkejä ") + kErikoismerkit,
+                         QStringLiteral("Tarkista päiväkirjan nimi"), vbExclamation};
+    if (nimi.size() > kNimenEnimmaispituus)
+        return Nimivirhe{KielelleRuu(QStringLiteral("Päiväkirjan nimi saa olla enintään %1 merkkiä pitkä."))
+                             .arg(kNimenEnimmaispituus),
+                         QStringLiteral("Tarkista päiväkirjan nimi"), vbExclamation};
+    return std::nullopt;
+}
+
 std::optional<Nimivirhe> TarkistaUusiNimi(const QString& nimi, const QStringList& vanhat)
 {
     if (nimi.trimmed().isEmpty())
         return Nimivirhe{KielelleRuu(QStringLiteral("Anna uudelle päiväkirjalle nimi")), QString(), vbExclamation};
-    if (sisaltaaErikoismerkin(nimi))
-        return Nimivirhe{QStringLiteral("Päiväkirjan nimessä ei saa olla erikoismerkkejä ") + kErikoismerkit,
-                         QStringLiteral("Tarkista päiväkirjan nimi"), vbExclamation};
+    if (auto v = TarkistaNimenMerkit(nimi))
+        return v;
     if (onListassa(nimi, vanhat))
         return Nimivirhe{KielelleRuu(QStringLiteral("Anna uudelle päiväkirjalle nimi, joka ei ole käytössä")), QString(),
                          vbExclamation};
@@ -98,9 +117,8 @@ std::optional<Nimivirhe> TarkistaUudelleenNimi(bool valittu, const QString& nimi
     if (nimi.trimmed().isEmpty())
         return Nimivirhe{KielelleRuu(QStringLiteral("Anna päiväkirjalle uusi nimi")), QString(), vbInformation};
     // A renamed journal obeys the same character rule as a new one.
-    if (sisaltaaErikoismerkin(nimi))
-        return Nimivirhe{QStringLiteral("Päiväkirjan nimessä ei saa olla erikoismerkkejä ") + kErikoismerkit,
-                         QStringLiteral("Tarkista päiväkirjan nimi"), vbExclamation};
+    if (auto v = TarkistaNimenMerkit(nimi))
+        return v;
     if (onListassa(nimi, vanhat))
         return Nimivirhe{
             KielelleRuu(QStringLiteral("Anna päiväkirjan uudeksi nimeksi sellainen, joka ei ole käytössä")), QString(),

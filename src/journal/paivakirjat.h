@@ -70,6 +70,10 @@ struct Nimivirhe {
     QString otsikko;
     int tyyli = 0;
 };
+// The characters and length of a display name: the five characters ".![]"
+// and code 21, quotes and control characters are refused, and so is a name
+// that would make a table name longer than the engine takes.
+std::optional<Nimivirhe> TarkistaNimenMerkit(const QString& nimi);
 // The rules of a new name against the display names of the period's journals.
 std::optional<Nimivirhe> TarkistaUusiNimi(const QString& nimi, const QStringList& vanhat);
 // The rules of renaming (the same characters are refused as for a new name).

@@ -1,0 +1,123 @@
+#include "shell/rekisteri.h"
+
+#include "common/globals.h"
+#include "company/formYritykset.h"
+#include "company/omattiedot.h"
+#include "company/perustiedot.h"
+#include "output/tietokannankorjaus.h"
+#include "output/formKieliYritys.h"
+#include "output/formTositerivikerroin.h"
+#include "output/formTositerivinFonttikoko.h"
+#include "output/formTuloste.h"
+#include "output/formTulostuspaiva.h"
+#include "output/fontit.h"
+#include "output/frmLeikeDesi.h"
+#include "output/frmTulostimenKysyminen.h"
+#include "output/frmTulostin.h"
+#include "output/mahtuen.h"
+#include "output/tulostustyo.h"
+#include "platform/forms/ikkunat.h"
+#include "platform/forms/lomake.h"
+#include "platform/forms/paaikkunarunko.h"
+#include "platform/forms/toiminnot.h"
+#include "shell/formMDI.h"
+#include "shell/formTietoja.h"
+#include "shell/formYrityksenPvkt.h"
+#include "shell/frmMaaritaTietokanta.h"
+#include "shell/frmTilikaudetAlustava.h"
+#include "shell/tyovaiheet.h"
+#include "shell/vaihto.h"
+
+#include "company/frmYrityksenPerustiedot.h"
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+
+namespace {
+
+template <class T>
+void modaali()
+{
+    auto* w = new T;
+    w->Show(vbModal);
+    Unload(w);
+}
+
+void NaytaTilikaudet()
+{
+    auto* w = dynamic_cast<frmTilikaudetAlustava*>(LadattuIkkuna(QStringLiteral("formYritysluettelo")));
+    if (!w)
+        w = new frmTilikaudetAlustava;
+    else
+        w->Lataa();
+    gKaudetSuljetaanTahallaan = 0;
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+// The main window's menu items that other windows carry too, by item name.
+void PaaikkunanValikko(const QString& nimi)
+{
+    static const QHash<QString, std::function<void()>> kohdat = {
+        {"menuTiedostoLopeta", [] { Lopeta(); }},
+        {"menuTyovaiheOma", [] { VaihdaTyovaihe(QStringLiteral("oma")); }},
+        {"mnuYrityksenPerustiedot", [] { modaali<frmYrityksenPerustiedot>(); }},
+        {"menuTyovaiheTpr", [] { VaihdaTyovaihe(QStringLiteral("tpr")); }},
+        {"menuTyovaiheTka", [] { VaihdaTyovaihe(QStringLiteral("tka")); }},
+        {"menuTyovaiheAva", [] { VaihdaTyovaihe(QStringLiteral("ava")); }},
+        {"menuTyovaihePvk", [] { VaihdaTyovaihe(QStringLiteral("pvk")); }},
+        {"menuYritysVaihdaTilikausi", [] { VaihdaTilikausi(); }},
+        {"menuYritysVaihda", [] { PalaaYritysluetteloon(); }},
+        {"menuOhjeTietoja", [] { modaali<formTietoja>(); }},
+        {"mnuOhjeRizaziv", [] { SuoritaToiminto(QStringLiteral("Etatuki"), QStringLiteral("1")); }},
+        {"mnuAvaaOhjekirjaNetista", [] { SuoritaToiminto(QStringLiteral("se_AvaaNettipalvelu"), QStringLiteral("3")); }},
+        {"mnuTukisivutNetissa", [] { SuoritaToiminto(QStringLiteral("se_AvaaNettipalvelu"), QStringLiteral("0")); }},
+        {"mnuPaivitaOhjelmaNetista", [] { SuoritaToiminto(QStringLiteral("se_AvaaNettipalvelu"), QStringLiteral("1")); }},
+    };
+    if (const auto it = kohdat.constFind(nimi); it != kohdat.constEnd())
+        (*it)();
+}
+
+}  // namespace
+
+void RekisteroiKaikki()
+{
+    // The shell's own.
+    AsetaToiminto(QStringLiteral("Lopeta"), [](const QString& a) { Lopeta(a); });
+    AsetaToiminto(QStringLiteral("formYritysluettelo"), [](const QString&) { NaytaTilikaudet(); });
+    AsetaToiminto(QStringLiteral("formTietoja"), [](const QString&) { modaali<formTietoja>(); });
+    AsetaToiminto(QStringLiteral("frmMaaritaTietokanta"), [](const QString&) { modaali<frmMaaritaTietokanta>(); });
+    AsetaToiminto(QStringLiteral("KysyVanhaaTaiUuttaPaivakirjaa"),
+                  [](const QString&) { KysyVanhaaTaiUuttaPaivakirjaa(); });
+    AsetaToiminto(QStringLiteral("VaihdaTyovaihe"), [](const QString& c) { VaihdaTyovaihe(c); });
+    AsetaToiminto(QStringLiteral("VaihdaTilikausi"), [](const QString&) { VaihdaTilikausi(); });
+    AsetaToiminto(QStringLiteral("PalaaYritysluetteloon"), [](const QString&) { PalaaYritysluetteloon(); });
+    AsetaToiminto(QStringLiteral("EiOle"), [](const QString&) { EiOle(); });
+    AsetaToiminto(QStringLiteral("AsetaPaaikkunanOtsikko"), [](const QString&) {
+        if (QWidget* m = LadattuIkkuna(QStringLiteral("formMDI")))
+            m->setWindowTitle(PaaikkunanOtsikko());
+    });
+    // The model-chart entry of the company list: the main window in phase
+    // "tka2", once the model-chart editor exists.
+    if (OnIkkunatehdas(QStringLiteral("formTilikartta2")))
+        AsetaToiminto(QStringLiteral("MuokkaaMallitilikarttoja"), [](const QString&) {
+            gMallikarttaTila = -1;
+            gYrityksetSuljetaanTahallaan = true;
+            Unload(QStringLiteral("formYritykset"));
+            NaytaPaaikkuna();
+            VaihdaTyovaihe(QStringLiteral("tka2"));
+            gMallikarttaTila = 0;
+        });
+
+    // The output layer's windows and hooks.
+    AsetaToiminto(QStringLiteral("frmTulostimenKysyminen"),
+                  [](const QString&) { modaali<frmTulostimenKysyminen>(); });
+    AsetaToiminto(QStringLiteral("frmLeikeDesi"), [](const QString&) { modaali<frmLeikeDesi>(); });
+    AsetaToiminto(QStringLiteral("FontitAlusta"), [](const QString&) { FontitAlusta(); });
+    AsetaTulostuskoukut({[] { return fe_AloitaTulostus(); },
+                         [](const QString& teksti, double leveys) { se_TulostaPaperilleMahtuen(teksti, leveys); }});
+    AsetaFormTulosteenToiminnot(PaaikkunanValikko);
+    RekisteroiTietokannanKorjaus();
+}
