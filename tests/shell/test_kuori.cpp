@@ -1,0 +1,280 @@
+// The shell: start-up tables, the journal choice, phase switches with fake
+// windows, and the exit closing the open period.
+#include "common/globals.h"
+#include "company/yritystaulukko.h"
+#include "journal/istunto.h"
+#include "journal/paivakirjat.h"
+#include "journal/pvkglobaalit.h"
+#include "platform/forms/ikkunat.h"
+#include "platform/forms/lomake.h"
+#include "platform/forms/toiminnot.h"
+#include "shell/kaynnistys.h"
+#include "shell/paivakirjavalinta.h"
+#include "shell/tyovaiheet.h"
+#include "shell/vaihto.h"
+#include "support/kirjanpito.h"
+#include "support/skripti.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+void Kirjoita(const QString& polku, const QString& teksti)
+{
+    QFile f(polku);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(teksti.toLatin1());
+}
+
+void LuoPvk(Tietokanta& db, const QString& taulu)
+{
+    paivakirjat::LuoTaulu(db, taulu);
+}
+
+// The open file descriptors of this process that name `polku`.
+int AvoimetKahvat(const QString& polku)
+{
+    int n = 0;
+    const QDir fd(QStringLiteral("/proc/self/fd"));
+    for (const QString& e : fd.entryList(QDir::Files | QDir::System))
+        if (QFile::symLinkTarget(fd.filePath(e)) == QFileInfo(polku).canonicalFilePath())
+            ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(Kaynnistys, PvkSarakeTaulu)
+{
+    TestiDatajuuri juuri;
+    const QString f = juuri.polku(QStringLiteral("pvkKentLev.oma"));
+    // No file: the defaults.
+    EXPECT_EQ(PvkKenttaLeveydetTiedostosta(f), (QList<int>{0, 5, 11, 8, 8, 8, 30, 30, 8, 8, 12, 1}));
+    Kirjoita(f, "optPerus = False\r\nopt3 = True\r\ntxtSelite13 = 35\r\ntxtTosno3 = abc\r\ntxtPvm3 = 0\r\n"
+                "txtLsNo3 = 3\r\n");
+    EXPECT_EQ(PvkKenttaLeveydetTiedostosta(f), (QList<int>{0, 5, 11, 8, 8, 8, 35, 40, 8, 8, 12, 1}));
+    Kirjoita(f, "optPerus = True\r\nopt3 = False\r\ntxtSelite13 = 99\r\n");
+    EXPECT_EQ(PvkKenttaLeveydetTiedostosta(f).value(6), 30);
+
+    gPvkKenttaLeveydet = {0, 5, 11, 8, 8, 8, 30, 30, 8, 8, 12, 1};
+    AsetaAvoinIstunto(nullptr);
+    EXPECT_EQ(PvkKentanPituus(QStringLiteral(" KUSTP ")), 8);
+    EXPECT_EQ(PvkKentanPituus(QStringLiteral("selite1")), 30);
+    EXPECT_EQ(PvkKentanPituus(QStringLiteral("mikälie")), 30);
+
+    Kirjoita(juuri.polku(QStringLiteral("rivikerr.oma")), "txt = 0\r\n");
+    EXPECT_EQ(LueRivikerroin(), 1.0);
+    Kirjoita(juuri.polku(QStringLiteral("rivikerr.oma")), "txt = 1,5\r\n");
+    EXPECT_EQ(LueRivikerroin(), 1.5);
+}
+
+TEST(Kaynnistys, KomentorivinTulkinta)
+{
+    TestiKirjanpito k;
+    gPaakayttaja = true;
+    QDir().mkpath(k.polku(QStringLiteral("MUU")));
+    QFile::copy(k.tietokantaPolku(), k.juuri() + QStringLiteral("irti.qop"));
+    const struct {
+        QString rivi;
+        bool ok;
+        QString pvk;
+    } tapaukset[] = {
+        {"TESTI\\kausi2026.qop*tammikuu", true, "tammikuu"},
+        {"TESTI/kausi2026.qop", true, ""},
+        {"TESTI/../TESTI/kausi2026.qop*x", true, "x"},
+        {"../kausi2026.qop*x", false, ""},
+        {"irti.qop*x", false, ""},
+        {"TESTI/puuttuu.qop*x", false, ""},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.rivi.toStdString());
+        const Pikakohde p = TulkitseKomentorivi(t.rivi, k.juuri());
+        EXPECT_EQ(p.virhe.isEmpty(), t.ok) << p.virhe.toStdString();
+        if (t.ok) {
+            EXPECT_EQ(p.polku, QFileInfo(k.tietokantaPolku()).canonicalFilePath());
+            EXPECT_EQ(p.pvk, t.pvk);
+        }
+    }
+    // A named user without the company's right is refused.
+    gPaakayttaja = false;
+    gKayttajanimi = QStringLiteral("maija");
+    EXPECT_FALSE(TulkitseKomentorivi(QStringLiteral("TESTI/kausi2026.qop*x"), k.juuri()).virhe.isEmpty());
+    gPaakayttaja = true;
+    gKayttajanimi.clear();
+}
+
+TEST(Paivakirjavalinta, SarjaNimiJaKirjainkoko)
+{
+    TestiKirjanpito k;
+    for (const char* t : {"pvk01_tammikuu", "pvk02_helmikuu", "pvk05_toukokuu"})
+        LuoPvk(k.db(), QString::fromLatin1(t));
+    k.suljeDb();
+    const QStringList lista = PaivakirjojenNimet(k.tietokantaPolku());
+    EXPECT_EQ(lista, (QStringList{"tammikuu", "helmikuu", "toukokuu"}));
+
+    auto uusi = PaivakirjanValintaOK(QStringLiteral("kesäkuu"), lista, k.tietokantaPolku());
+    ASSERT_TRUE(uusi);
+    EXPECT_EQ(uusi->taulu, QStringLiteral("pvk06_kesäkuu"));
+    EXPECT_FALSE(uusi->olemassa);
+
+    auto vanha = PaivakirjanValintaOK(QStringLiteral("HELMIKUU"), lista, k.tietokantaPolku());
+    ASSERT_TRUE(vanha);
+    EXPECT_EQ(vanha->taulu, QStringLiteral("pvk02_helmikuu"));
+    EXPECT_TRUE(vanha->olemassa);
+
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, QStringLiteral("Avaatko vanhan"));
+        EXPECT_FALSE(PaivakirjanValintaOK(QStringLiteral("tammikuu"), lista, k.tietokantaPolku()));
+    }
+    const QString pitka(59, QLatin1Char('a'));
+    for (const QString& nimi : {QStringLiteral("a.b"), QStringLiteral("a!"), QStringLiteral("[x]"),
+                                QStringLiteral("x\"y"), QStringLiteral("x\ty"), QString(QChar(21)), pitka,
+                                QString()}) {
+        SCOPED_TRACE(nimi.toStdString());
+        SkriptatutVastaukset ui;
+        EXPECT_FALSE(PaivakirjanValintaOK(nimi, lista, k.tietokantaPolku()));
+        EXPECT_EQ(ui->Naytetyt().size(), 1);
+    }
+}
+
+TEST(Paivakirjavalinta, Sarja99Torjutaan)
+{
+    TestiKirjanpito k;
+    LuoPvk(k.db(), QStringLiteral("pvk99_viimeinen"));
+    k.suljeDb();
+    SkriptatutVastaukset ui;
+    EXPECT_FALSE(PaivakirjanValintaOK(QStringLiteral("uusi"), {"viimeinen"}, k.tietokantaPolku()));
+    EXPECT_TRUE(ui->Naytettiin(QStringLiteral("99")));
+}
+
+TEST(Tyovaiheet, TuoreinOnKorkeinSarja)
+{
+    TestiKirjanpito k;
+    EXPECT_EQ(TuoreinPaivakirja(k.tietokantaPolku()), QString());
+    LuoPvk(k.db(), QStringLiteral("pvk01_a"));
+    LuoPvk(k.db(), QStringLiteral("pvk03_c"));
+    k.suljeDb();
+    EXPECT_EQ(TuoreinPaivakirja(k.tietokantaPolku()), QStringLiteral("pvk03_c"));
+}
+
+namespace {
+class Valeikkuna : public Tyoikkuna {
+public:
+    explicit Valeikkuna(const QString& nimi) { setObjectName(nimi); }
+};
+}  // namespace
+
+TEST(Tyovaiheet, IkkunatLadataanJaPuretaanUusiEnnenVanhaa)
+{
+    TestiKirjanpito k;
+    k.suljeDb();
+    QStringList loki;
+    const QStringList kaikki = {"formTilirunko", "formTilikartta", "formAlvPros", "formTilinavaus", "formKirjaus",
+                                "formDebet", "formKredit", "formKirjausluntit", "formKirjausmakrot"};
+    for (const QString& n : kaikki)
+        AsetaIkkunatehdas(n, [n, &loki] {
+            QStringList auki;
+            for (QWidget* w : LadatutIkkunat())
+                auki << w->objectName();
+            loki << n + QStringLiteral(" (auki: ") + auki.join(QLatin1Char(',')) + QLatin1Char(')');
+            return new Valeikkuna(n);
+        });
+    gTyovaihe.clear();
+    const QStringList jarjestys = {"tka", "tpr", "ava", "pvk", "tpr", "tka", "ava", "tka", "pvk"};
+    for (const QString& c : jarjestys) {
+        SCOPED_TRACE(c.toStdString());
+        const QString edellinen = gTyovaihe;
+        loki.clear();
+        VaihdaTyovaihe(c);
+        if (c == QLatin1String("tpr") && edellinen == QLatin1String("pvk")) {
+            EXPECT_EQ(gTyovaihe, QStringLiteral("pvk"));  // only the frame window is maximised
+            EXPECT_TRUE(IsLoaded(QStringLiteral("formKirjaus")));
+            continue;
+        }
+        EXPECT_EQ(gTyovaihe, c);
+        for (const QString& n : TyovaiheenLadattavat(c))
+            EXPECT_TRUE(IsLoaded(n)) << n.toStdString();
+        for (const QString& n : TyovaiheenPurettavat(edellinen))
+            if (!TyovaiheenLadattavat(c).contains(n) && !(c == QLatin1String("pvk") && n == QLatin1String("formTilirunko")))
+                EXPECT_FALSE(IsLoaded(n)) << n.toStdString();
+        // The first new window was made while the old phase's windows were still loaded.
+        if (!loki.isEmpty() && !TyovaiheenLadattavat(edellinen).isEmpty())
+            EXPECT_TRUE(loki.first().contains(TyovaiheenLadattavat(edellinen).first())) << loki.first().toStdString();
+    }
+    for (const QString& n : kaikki) {
+        Unload(n);
+        AsetaIkkunatehdas(n, {});
+    }
+    gTyovaihe.clear();
+}
+
+TEST(Tyovaiheet, TilikarttaPaivakirjoillaMeneePaivakirjaan)
+{
+    TestiKirjanpito k;
+    LuoPvk(k.db(), QStringLiteral("pvk01_a"));
+    LuoPvk(k.db(), QStringLiteral("pvk03_c"));
+    k.suljeDb();
+    AvaaTilikausi(k.tietokantaPolku());
+    gTyovaihe.clear();
+    VaihdaTyovaihe(QStringLiteral("tka"));
+    EXPECT_EQ(gTyovaihe, QStringLiteral("pvk"));
+    ASSERT_TRUE(AvoinIstunto());
+    EXPECT_EQ(AvoinIstunto()->PvkTaulu(), QStringLiteral("pvk03_c"));
+
+    // The wizard's values are consumed once.
+    gVelhostaTultu = -1;
+    gVelhoAvaus = QStringLiteral("tilikart");
+    VaihdaTyovaihe(QStringLiteral("ava"));
+    EXPECT_EQ(gVelhoAvaus, QString());
+    gVelhostaTultu = 0;
+    SuljeTilikausi();
+    gTyovaihe.clear();
+}
+
+TEST(Vaihto, LopetaSulkeeTilikaudenJaLeimaaKerran)
+{
+    TestiKirjanpito k;
+    k.suljeDb();
+    int leimoja = 0;
+    AsetaToiminto(QStringLiteral("se_LeimaaAikaleima"), [&](const QString& laji) {
+        if (laji == QStringLiteral("päättyi"))
+            ++leimoja;
+    });
+    int loppuja = 0;
+    AsetaLopettaja([&] { ++loppuja; });
+    gTaukoLeimattu = 0;
+
+    const struct {
+        QString argumentti;
+        int tauko;
+        int leimat;
+    } tapaukset[] = {{"", 0, 1}, {"ei aikaleimaa", 0, 0}, {"", -1, 0}};
+    for (const auto& t : tapaukset) {
+        AvaaTilikausi(k.tietokantaPolku());
+        EXPECT_GT(AvoimetKahvat(k.tietokantaPolku()), 0);
+        leimoja = 0;
+        gTaukoLeimattu = t.tauko;
+        Lopeta(t.argumentti);
+        EXPECT_EQ(AvoinIstunto(), nullptr);
+        EXPECT_EQ(AvoimetKahvat(k.tietokantaPolku()), 0);
+        EXPECT_EQ(leimoja, t.leimat);
+    }
+    EXPECT_EQ(loppuja, 3);
+    EXPECT_TRUE(OhjelmaLopetettu());
+    gTaukoLeimattu = 0;
+    AsetaLopettaja({});
+    PoistaToiminto(QStringLiteral("se_LeimaaAikaleima"));
+}
+
+TEST(Vaihto, AvattujenKausienLuetteloYksiPerPolku)
+{
+    gYritysTaulukko.clear();
+    LisaaYritysTaulukkoon(QStringLiteral("Oy"), QStringLiteral("2026"), QStringLiteral("/a/b.qop"));
+    LisaaYritysTaulukkoon(QStringLiteral("Oy"), QStringLiteral("2026"), QStringLiteral("/a/b.qop"));
+    EXPECT_EQ(gYritysTaulukko.size(), 1);
+    gYritysTaulukko.clear();
+}
