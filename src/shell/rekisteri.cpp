@@ -1,5 +1,6 @@
 #include "shell/rekisteri.h"
 
+#include "chart/formTilikartta.h"
 #include "common/globals.h"
 #include "company/formYritykset.h"
 #include "company/omattiedot.h"
@@ -84,6 +85,9 @@ void PaaikkunanValikko(const QString& nimi)
 
 void RekisteroiKaikki()
 {
+    // The working windows of the work phases.
+    AsetaIkkunatehdas(QStringLiteral("formTilikartta"), []() -> QWidget* { return new formTilikartta; });
+
     // The shell's own.
     AsetaToiminto(QStringLiteral("Lopeta"), [](const QString& a) { Lopeta(a); });
     AsetaToiminto(QStringLiteral("formYritysluettelo"), [](const QString&) { NaytaTilikaudet(); });
