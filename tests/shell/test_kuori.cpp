@@ -278,3 +278,42 @@ TEST(Vaihto, AvattujenKausienLuetteloYksiPerPolku)
     EXPECT_EQ(gYritysTaulukko.size(), 1);
     gYritysTaulukko.clear();
 }
+
+TEST(Kaynnistys, PikakaynnistysAvaaPaivakirjan)
+{
+    TestiKirjanpito k;
+    LuoPvk(k.db(), QStringLiteral("pvk01_tammikuu"));
+    k.suljeDb();
+    QFile::copy(QStringLiteral(TAMLOR_LAHDE_DATA "kielipap.csv"), k.polku(QStringLiteral("kielipap.csv")));
+    gPaakayttaja = true;
+    int loppuja = 0;
+    AsetaLopettaja([&] { ++loppuja; });
+    const Pikakohde p = TulkitseKomentorivi(QStringLiteral("TESTI/kausi2026.qop*tammikuu"), k.juuri());
+    ASSERT_TRUE(p.virhe.isEmpty());
+    {
+        SkriptatutVastaukset ui;
+        Pikakaynnistys(p.polku, p.pvk);
+        EXPECT_TRUE(ui->Naytetyt().isEmpty());
+    }
+    EXPECT_EQ(loppuja, 0);
+    EXPECT_TRUE(IsLoaded(QStringLiteral("formMDI")));
+    EXPECT_EQ(gTyovaihe, QStringLiteral("pvk"));
+    ASSERT_TRUE(AvoinIstunto());
+    EXPECT_EQ(AvoinIstunto()->PvkTaulu(), QStringLiteral("pvk01_tammikuu"));
+    EXPECT_EQ(gYritysTaulukko.size(), 1);
+
+    // An unknown journal is refused with a message and the program ends.
+    {
+        SkriptatutVastaukset ui;
+        Pikakaynnistys(p.polku, QStringLiteral("helmikuu"));
+        EXPECT_TRUE(ui->Naytettiin(QStringLiteral("helmikuu")));
+    }
+    EXPECT_EQ(loppuja, 1);
+    EXPECT_EQ(AvoinIstunto(), nullptr);
+    gMdiSuljetaanTahallaan = -1;
+    Unload(QStringLiteral("formMDI"));
+    gMdiSuljetaanTahallaan = 0;
+    gTyovaihe.clear();
+    gYritysTaulukko.clear();
+    AsetaLopettaja({});
+}
