@@ -4,7 +4,13 @@
 // (YmppaaWindowsTilikartta). Each prints its time beside a plain SQLite loop
 // that deletes the chart and inserts the same rows with one prepared
 // statement in one transaction (vertailu.h).
+// The chart-and-frame cross-check of a 3 000-account chart against a
+// 1 000-row frame (the hit counts and the frame listing written for the
+// viewer) prints its time beside a plain loop that reads the chart once.
 #include "chart/dostilikartta.h"
+#include "chart/ristiintarkistus.h"
+#include "chart/tilirunko.h"
+#include "platform/system/jarjestelma.h"
 #include "chart/tilikarttakopio.h"
 #include "common/globals.h"
 #include "journal/istunto.h"
@@ -100,8 +106,53 @@ void TilikartanKopio(benchmark::State& s)
     vertailu::Kirjaa(s, oma, sqlite);
 }
 
+// A frame of 1 000 rows over the chart's accounts: ranges of three accounts,
+// every tenth row a list of a range and a single account.
+QList<RunkoRivi> tuhatRivia()
+{
+    QList<RunkoRivi> rivit;
+    for (int i = 0; i < 1000; ++i) {
+        const QString eka = QString::number(100000 + 3 * i), vika = QString::number(100000 + 3 * i + 2);
+        if (i % 10 == 0)
+            rivit.append({QStringLiteral("***Lista %1").arg(i), eka + QLatin1Char('-') + QString::number(100000 + 3 * i + 1) +
+                                                                     QLatin1Char(',') + vika,
+                          QString(), QStringLiteral("1")});
+        else
+            rivit.append({QStringLiteral("***Rivi %1").arg(i), eka, vika, QStringLiteral("1")});
+    }
+    return rivit;
+}
+
+void Ristiintarkistus(benchmark::State& s)
+{
+    Kirjanpito& k = kirjanpito();
+    YmppaaWindowsTilikartta(k.lahde, *k.istunto);
+    KaudenTilirunko().Korvaa(tuhatRivia());
+    JarjestelmanTallennin katselin;   // the listing is written but not shown
+    AsetaJarjestelmanTallennin(&katselin);
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s)
+        oma.Mittaa([&] {
+            const QList<TarkistusTili> tilit = LaskeRunkoosumat(LueTarkistettavaKartta(k.istunto->db()), KaudenTilirunko().Rivit());
+            benchmark::DoNotOptimize(tilit.size());
+            TkaTprTarkistusMuistioon();
+        });
+    vertailu::Yhteys db(k.kohde);
+    vertailu::Lause luku(db, "SELECT Tilinumero, ALVtunnus, Tilinnimi FROM Tilikartta ORDER BY Tilinumero");
+    while (sqlite.Maara() < oma.Maara())
+        sqlite.Mittaa([&] {
+            size_t merkkeja = 0;
+            while (sqlite3_step(luku) == SQLITE_ROW)
+                for (int c = 0; c < 3; ++c) merkkeja += size_t(sqlite3_column_bytes(luku, c));
+            sqlite3_reset(luku);
+            benchmark::DoNotOptimize(merkkeja);
+        });
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
 BENCHMARK(TkaTiedostonLuku)->Unit(benchmark::kMillisecond);
 BENCHMARK(TilikartanKopio)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ristiintarkistus)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv)

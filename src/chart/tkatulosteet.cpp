@@ -276,6 +276,17 @@ void TkaTprTarkHeadPap2()
     Suojaa(9535, QStringLiteral("tkaedit"), QStringLiteral("TkaTprTarkHeadPap2"), [] { tarkistuksenOtsikko(gMalli, true); });
 }
 
+void TkaTprTarkistuksenAsettelu(bool malli, const QString& tilirunko, const QString& tilikartta)
+{
+    Asettelu& a = malli ? gMalli : gKausi;
+    tarkistuksenAsettelu(a);
+    a.tilirunko = tilirunko;
+    if (malli)
+        a.tilikartta = tilikartta;
+    else
+        a.tietokanta = gTilikausiTietokanta;
+}
+
 void TkaTprVirheetPap(const QList<TarkistusTili>& tilit, int puuttuu, int useammin, const QString& tilirunko)
 {
     if (!Suojaa(7248, QStringLiteral("Tkatied"), QStringLiteral("TkaTprVirheetPap"), [&] {

@@ -38,5 +38,8 @@ struct TarkistusTili {
 void TkaTprTarkHeadPap();
 void TkaTprTarkHeadPap2();
 void TkaTprVirheetPap(const QList<TarkistusTili>& tilit, int puuttuu, int useammin, const QString& tilirunko);
+// Sets the check printouts' page layout and the names their head shows, for a
+// printout of the check that prints its own rows under that head and foot.
+void TkaTprTarkistuksenAsettelu(bool malli, const QString& tilirunko, const QString& tilikartta = QString());
 void TkaTprVirheetPap2(const QList<TarkistusTili>& tilit, int puuttuu, int useammin, const QString& tilirunko,
                        const QString& tilikartta);

@@ -181,6 +181,7 @@ void formYritykset::RakennaValikot()
     Sidottu(t, "mnuLisaaTilitCsv", "Lisää tilit csv-tiedostosta...", "frmLisaaTilitCsvToQop");
     Sidottu(t, "mnuKorvaaAlvKannat", "Korvaa vanhat alv-kannat uusilla (esim. 22 -> 24)...",
             "frmKorvaaVanhatAlvKannat");
+    Sidottu(t, "mnuKaannaTilirunko", "K&äännä tilirunko - tase ensin...", "KaannaTilirunkoTaseEnsin");
     connect(Kohta(t, "mnuVirheloki", "&Virhelokin tarkastelu"), &QAction::triggered, this,
             [] { (new frmVirheLokinTarkastelu)->Show(vbModal); });
     connect(Kohta(t, "mnuResurssienhallinta", "&Resurssienhallinta ..."), &QAction::triggered, this,
