@@ -1,0 +1,120 @@
+#pragma once
+// The generated period the journal and VAT benchmarks run over: 1 000
+// accounts (numbers 1000, 1007, 1014, …), 12 journals pvk01_kuu01 ..
+// pvk12_kuu12 of 100 000 rows each, two-row vouchers of random accounts and
+// amounts, the balances recomputed and pvk12_kuu12 open. A benchmark may give
+// the accounts a VAT code and the rows a mark.
+#include "common/globals.h"
+#include "company/tilikausitietokanta.h"
+#include "journal/istunto.h"
+#include "journal/paivakirjat.h"
+#include "journal/pvkglobaalit.h"
+#include "journal/saldopaivitys.h"
+#include "platform/db/tietokanta.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <unordered_map>
+
+#include "vertailu.h"
+
+namespace generoitu {
+
+constexpr int kTileja = 1000;
+constexpr int kPaivakirjoja = 12;
+constexpr int kRiveja = 100000;
+
+inline QString Tilinumero(int i) { return QString::number(1000 + i * 7); }
+inline QString PvkTaulu(int k) { return QStringLiteral("pvk%1_kuu%1").arg(k, 2, 10, QLatin1Char('0')); }
+
+struct Kausi {
+    QTemporaryDir kansio;
+    std::unique_ptr<Kirjanpitoistunto> istunto;
+
+    // `alvtunnus(i)`: the VAT code of account i; `tunniste(r)`: the mark of row r.
+    explicit Kausi(const std::function<QString(int)>& alvtunnus = {}, const std::function<QVariant(int)>& tunniste = {})
+    {
+        gJuurenPolku = kansio.path() + QLatin1Char('/');
+        gYritysKansio = gJuurenPolku + QStringLiteral("BENCH");
+        gTyoKansio = gYritysKansio + QLatin1Char('/');
+        QDir().mkpath(gYritysKansio);
+        gTilikausiTietokanta = gTyoKansio + QStringLiteral("kausi.qop");
+        LuoTilikaudenTietokanta(gTilikausiTietokanta);
+        gPuuttuvatKerataan = QStringLiteral("True");
+        istunto = std::make_unique<Kirjanpitoistunto>(gTilikausiTietokanta);
+        AsetaAvoinIstunto(istunto.get());
+        Tietokanta& db = istunto->db();
+        {
+            Tapahtuma t(db);
+            for (int i = 0; i < kTileja; ++i)
+                db.Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, ALVtunnus, Tilinnimi, Tilinavausdebet, "
+                                          "Tilinavauskredit) VALUES (?, ?, ?, 0, 0)"),
+                           {Tilinumero(i), alvtunnus ? QVariant(alvtunnus(i)) : QVariant(),
+                            QStringLiteral("Tili %1").arg(i)});
+            t.Vahvista();
+        }
+        std::mt19937 g(42);
+        for (int k = 1; k <= kPaivakirjoja; ++k) {
+            const QString taulu = PvkTaulu(k);
+            paivakirjat::Luo(*istunto, taulu);
+            Tapahtuma t(db);
+            const QString sql = QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, "
+                                               "Kredit, Summa, Tunniste, Rivijarjestys) "
+                                               "VALUES (?, '1.1.2026', '', 'Selite', ?, ?, ?, ?, ?)")
+                                    .arg(Lainaa(taulu));
+            const qint64 alku = db.SeuraavaAvain(taulu);
+            for (int r = 0; r < kRiveja; ++r) {
+                const int nro = r / 2 + 1;
+                const QString tili = Tilinumero(int(g() % kTileja));
+                const double summa = double(g() % 100000) / 100.0;
+                db.Suorita(sql, {nro, r % 2 ? QStringLiteral("****") : tili, r % 2 ? tili : QStringLiteral("****"),
+                                 summa, tunniste ? tunniste(r) : QVariant(), alku + qint64(r) * 1024});
+            }
+            t.Vahvista();
+        }
+        PaivitaKaikkiSaldot(*istunto, QStringLiteral("käsketään valikosta"), QStringLiteral("ei palauteta"));
+        paivakirjat::Avaa(*istunto, PvkTaulu(kPaivakirjoja));
+    }
+};
+
+// The plain recompute of one journal's pair: the rows walked once in stored
+// order, the sums kept per account, every account's pair written; with
+// `vainMuuttuneet` only the pairs that differ from the sums (in cents).
+inline void SuoraKuukausi(sqlite3* db, const std::string& taulu, const std::string& sarja, bool vainMuuttuneet = false)
+{
+    std::unordered_map<std::string, std::pair<double, double>> sum;
+    {
+        vertailu::Lause l(db, "SELECT Debet, Kredit, Summa FROM \"" + taulu + "\" ORDER BY Rivijarjestys");
+        while (sqlite3_step(l) == SQLITE_ROW) {
+            const double summa = sqlite3_column_double(l, 2);
+            const auto* d = reinterpret_cast<const char*>(sqlite3_column_text(l, 0));
+            const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(l, 1));
+            if (d && std::strcmp(d, "****") != 0) sum[d].first += summa;
+            if (k && std::strcmp(k, "****") != 0) sum[k].second += summa;
+        }
+    }
+    vertailu::Lause tilit(db, "SELECT Tilinumero, \"" + sarja + "_debet\", \"" + sarja + "_kredit\" FROM Tilikartta");
+    vertailu::Lause kirjoita(db, "UPDATE Tilikartta SET \"" + sarja + "_debet\" = ?, \"" + sarja +
+                                     "_kredit\" = ? WHERE Tilinumero = ? COLLATE BINARY");
+    const auto sentit = [](double x) { return std::llround(x * 100.0); };
+    while (sqlite3_step(tilit) == SQLITE_ROW) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(tilit, 0));
+        const auto it = sum.find(t);
+        const double d = it == sum.end() ? 0 : it->second.first, k = it == sum.end() ? 0 : it->second.second;
+        if (vainMuuttuneet && sentit(sqlite3_column_double(tilit, 1)) == sentit(d) &&
+            sentit(sqlite3_column_double(tilit, 2)) == sentit(k))
+            continue;
+        sqlite3_bind_double(kirjoita, 1, d);
+        sqlite3_bind_double(kirjoita, 2, k);
+        sqlite3_bind_text(kirjoita, 3, t, -1, SQLITE_TRANSIENT);
+        kirjoita.Aja();
+    }
+}
+
+}  // namespace generoitu
