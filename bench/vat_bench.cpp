@@ -259,7 +259,7 @@ void Kuukausilaskelma(benchmark::State& s)
     for (const char* t : {"YS", "PS", "TS", "RS"}) tunnukset.push_back(t);
     for (const char* k : kKannat) tunnukset.push_back(std::string("OA") + k);
     for (const char* t : {"YV", "PV", "TV", "RV"}) tunnukset.push_back(t);
-    vertailu::Lause laskettu(db, "SELECT 1 FROM " + kTaulu + " WHERE Tunniste = 'l' LIMIT 1");
+    vertailu::Lause laskettu(db, "SELECT 1 FROM " + kTaulu + " WHERE Tunniste = 'l' COLLATE NOCASE LIMIT 1");
     vertailu::Lause pvm(db, "SELECT Paivamaara FROM " + kTaulu + " ORDER BY Rivijarjestys DESC LIMIT 1");
     vertailu::Lause nro(db, "SELECT Tositenumero FROM " + kTaulu + " WHERE Tositelaji IS NULL OR Tositelaji = '' "
                             "ORDER BY Rivijarjestys DESC LIMIT 1");

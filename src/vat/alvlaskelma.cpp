@@ -148,14 +148,18 @@ void alvlaskelma::Kirjaa(Kirjanpitoistunto& istunto, const std::vector<AlvRivi>&
     istunto.VaadiKirjoitettava(taulu);
     IstunnonTapahtuma t(istunto);
     pvkloppu::PoistaVikatTyhjat(istunto, false);
-    const auto leikkaa = [&](const QString& kentta, const QString& s) { return LeikkaaKenttaan(istunto, kentta, s); };
+    // The field widths are read once for all the rows.
+    const auto leveys = [&](const char* kentta) { return PvkKentanLeveys(istunto, QString::fromLatin1(kentta)); };
+    const int paivamaara = leveys("Paivamaara"), laji = leveys("Tositelaji"), kp = leveys("Kustannuspaikka"),
+              selite = leveys("Selite1");
+    const auto leikkaa = [](int leveys, const QString& s) { return leveys > 0 ? s.left(leveys) : s; };
     for (const AlvRivi& a : rivit) {
         PvkRivi r;
         r[kTositenumero] = qlonglong(Val(a.Tositenumero));
-        r[kPaivamaara] = leikkaa(QStringLiteral("Paivamaara"), a.Paivamaara);
-        r[kTositelaji] = leikkaa(QStringLiteral("Tositelaji"), a.Tositelaji);
-        r[kKustannuspaikka] = leikkaa(QStringLiteral("Kustannuspaikka"), a.Kustannuspaikka);
-        r[kSelite1] = leikkaa(QStringLiteral("Selite1"), a.Selite1);
+        r[kPaivamaara] = leikkaa(paivamaara, a.Paivamaara);
+        r[kTositelaji] = leikkaa(laji, a.Tositelaji);
+        r[kKustannuspaikka] = leikkaa(kp, a.Kustannuspaikka);
+        r[kSelite1] = leikkaa(selite, a.Selite1);
         r[kDebet] = a.Debet;
         r[kKredit] = a.Kredit;
         r[kSumma] = yleisVal(a.Summa);

@@ -54,6 +54,16 @@ TEST_F(LaskelmaTesti, EuroTilitysKuunViimeisellePaivalle)
     SaldotKuinUudelleenlaskettuna();
 }
 
+TEST_F(LaskelmaTesti, KustannuspaikkaLeikataanKentanLeveyteen)
+{
+    Kirjaa(Rivi(1, "", "1910", "2930", 100.0));
+    const int leveys = db().KentanTiedot(taulu, QStringLiteral("Kustannuspaikka")).koko;
+    ASSERT_GT(leveys, 0);
+    TeeALVlaskelmakirjaus2010(istunto(), QString(leveys + 5, QLatin1Char('K')), QStringLiteral("ei paperille"));
+    ASSERT_EQ(Rivit().size(), 3);
+    for (int i = 1; i <= 2; ++i) EXPECT_EQ(Kentta(i, kKustannuspaikka).toString(), QString(leveys, QLatin1Char('K')));
+}
+
 TEST_F(LaskelmaTesti, KahdenKannanKuukausiTileittainJarjestyksessa)
 {
     Kirjaa(Rivi(1, "", "1910", "2931", 2550.0));
