@@ -28,6 +28,7 @@
 #include "shell/frmTilikaudetAlustava.h"
 #include "shell/tyovaiheet.h"
 #include "shell/vaihto.h"
+#include "vat/alvtoiminnot.h"
 
 #include "company/frmYrityksenPerustiedot.h"
 
@@ -124,4 +125,5 @@ void RekisteroiKaikki()
                          [](const QString& teksti, double leveys) { se_TulostaPaperilleMahtuen(teksti, leveys); }});
     AsetaFormTulosteenToiminnot(PaaikkunanValikko);
     RekisteroiTietokannanKorjaus();
+    RekisteroiALVtoiminnot();
 }

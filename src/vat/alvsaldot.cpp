@@ -103,6 +103,26 @@ qint64 alvsaldot::SaldoSentteina(Tietokanta& db, const QString& taulu, const QSt
     return d - k;
 }
 
+QHash<QString, alvsaldot::KuukausiSentit> alvsaldot::KuukausiSaldot(Tietokanta& db, const QString& taulu)
+{
+    const QString nn = PvkSarja(taulu);
+    QHash<QString, KuukausiSentit> s;
+    for (const QVariantList& r : db.Rivit(QStringLiteral("SELECT TRIM(Tilinumero), %1, %2 FROM Tilikartta")
+                                              .arg(Lainaa(nn + QStringLiteral("_debet")), Lainaa(nn + QStringLiteral("_kredit")))))
+        s.insert(r[0].toString(), {sentit(r[1]), sentit(r[2])});
+    return s;
+}
+
+QHash<QString, qint64> alvsaldot::SaldotSentteina(Tietokanta& db, const QString& taulu, Rajaus rajaus)
+{
+    const Merkityt m = merkityt(db, taulu, rajaus);
+    QHash<QString, qint64> s;
+    const auto kk = KuukausiSaldot(db, taulu);
+    for (auto i = kk.cbegin(); i != kk.cend(); ++i)
+        s.insert(i.key(), (i->debet - m.debet.value(i.key())) - (i->kredit - m.kredit.value(i.key())));
+    return s;
+}
+
 std::map<QString, double> alvsaldot::KausiveroSaldot(const QStringList& tilit, Rajaus rajaus, QStringList* puuttuvat)
 {
     std::map<QString, qint64> summat;

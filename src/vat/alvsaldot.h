@@ -11,6 +11,7 @@
 // Each query reports its failure and returns 0 (false for the tests).
 #include <QString>
 #include <QStringList>
+#include <QHash>
 #include <map>
 
 class Kirjanpitoistunto;
@@ -41,5 +42,16 @@ qint64 SaldoSentteina(Tietokanta& db, const QString& taulu, const QString& tili,
 // `tiedosto` that is not a bare file name of the company folder is refused.
 // The journal holds a settlement row; throws Virhe.
 bool OnkoLaskelmia(Tietokanta& db, const QString& taulu);
+// The month columns of every account of the journal's pair in cents, keyed
+// by the trimmed account number; throws Virhe.
+struct KuukausiSentit {
+    qint64 debet = 0;
+    qint64 kredit = 0;
+};
+QHash<QString, KuukausiSentit> KuukausiSaldot(Tietokanta& db, const QString& taulu);
+// Debit minus credit of every account in cents with the marked rows taken
+// off as `rajaus` says: the balance query of every account in one run
+// (one read of the chart, one of the marked rows). Throws Virhe.
+QHash<QString, qint64> SaldotSentteina(Tietokanta& db, const QString& taulu, Rajaus rajaus);
 std::map<QString, double> KausiveroSaldot(const QStringList& tilit, Rajaus rajaus, QStringList* puuttuvat = nullptr);
 }  // namespace alvsaldot

@@ -1,0 +1,80 @@
+#pragma once
+// The gross-entry VAT correction: once a month the VAT contained in the
+// balances of gross-entered accounts (sales AMB + k, purchases AOB + k) is
+// moved to the rate's VAT payable (MA + k) or deductible (OA + k) account
+// by rows marked "b", one voucher per rate (numbers N, N + 1, …).
+//
+// The balance is the account's month balance without marked rows
+// (TilinSaldoIlmanAutomaatteja), so a computation after the posting gives
+// the posted figures again, and a journal that holds "b" rows is done: the
+// runs then only print. Deleting the "b" rows lets the next run post afresh.
+// The posting (trailing empty rows, every row, the balances) is one
+// transaction.
+//
+// The table BruttoOikaisut is rebuilt by every computation; posting and the
+// printout only read it. Rates are walked in stored order until a row with
+// a Null code or percentage (the settlement stops at the same row).
+#include <QString>
+#include <optional>
+#include <vector>
+
+class Kirjanpitoistunto;
+
+struct BruttoOikaisu {
+    QString kantakoodi;
+    QString puoli;        // "velka" (sales) or "saaminen" (purchases)
+    QString tili;
+    QString nimi;         // with " (50%)" under a partial VAT liability
+    double saldo = 0;     // sales credit − debit, purchases debit − credit
+    double alv = 0;       // signed, rounded to cents
+    QString debet;
+    QString kredit;
+};
+
+extern std::vector<BruttoOikaisu> BruttoOikaisut;
+extern int BruttoOikaisujenMaara;
+
+// The whole run: date, computation, voucher number, printout and posting.
+// `kysy` -1 prints as `tulostus` says (missing: asked; "paperille": without
+// asking; other: none) and posts when the journal holds no "b" row; 0 posts
+// without printing (also only when no "b" row is there).
+void OikaiseBruttokirjaukset(Kirjanpitoistunto& istunto, int kysy, const QString& kustannuspaikka,
+                             const std::optional<QString>& tulostus = std::nullopt);
+// Rebuilds BruttoOikaisut.
+void OikaiseALVbrutto(Kirjanpitoistunto& istunto);
+// Posts the table with the mark "b"; the first rate's voucher takes `tosno`.
+void KirjaaBruttoOikaisut(Kirjanpitoistunto& istunto, const QString& tosno, const QString& pvm,
+                          const QString& kustannuspaikka);
+// -1 when an element of the rate has the side, else 0.
+int KannanVelkojaOikaistu(const QString& koodi);
+int KannanSaamisiaOikaistu(const QString& koodi);
+int KannanOikaisujaOlemassa(const QString& koodi);
+// -1 when the open journal holds a "b" row.
+int OnkoBruttoOikaisuja(Kirjanpitoistunto& istunto);
+// The number of the first "b" row ("0" when Null), else the next free
+// number of the VAT voucher type.
+QString TosnoBruttoOikaisulle(Kirjanpitoistunto& istunto);
+// The type of the first "b" row, else the VAT voucher type.
+QString ToslajiBruttoOikaisulle(Kirjanpitoistunto& istunto);
+// The month-end run's two steps (the last row's date unchanged).
+void KVesiBrutto(Kirjanpitoistunto& istunto);
+void KVajonBrutto(Kirjanpitoistunto& istunto);
+
+namespace bruttooikaisu {
+// The throwing forms.
+void Laske(Kirjanpitoistunto& istunto);
+void Kirjaa(Kirjanpitoistunto& istunto, const QString& tosno, const QString& pvm, const QString& kustannuspaikka);
+// The partial VAT liability of "brseli2b.oma": the share's text when it is
+// ticked and above 0, else nullopt.
+std::optional<QString> OsittainenOsuus();
+}  // namespace bruttooikaisu
+
+// ---- The voucher on paper ----
+// Set when the printout has started a page; cleared at every start.
+extern bool gOikaisuSivuAloitettu;
+void TulostaOikaisutositePaperille(Kirjanpitoistunto& istunto, const QString& tosno);
+void OikaisusivunOtsikkoPaperille(Kirjanpitoistunto& istunto, double prosentti, const QString& tosno);
+void VelkojenOtsikkoPaperille(double prosentti);
+void SaamistenOtsikkoPaperille(double prosentti);
+void OikaisuSummatPaperille(double saldo, double alv);
+void TulostaFooterALVoikaisu();
