@@ -1,0 +1,210 @@
+// The VAT work over a generated period: 1 000 accounts with VAT codes,
+// 12 journals of 100 000 rows each.
+//   KausiveroAjo   the periodic run over all 12 journals (a computed
+//                  settlement per journal) with the period balance of every
+//                  VAT-coded account read as the return figures read them
+//   KuukausiKetju  the month chain b → y → l → check (to the recorder) on one
+//                  100 000-row journal, its marked rows removed between runs
+//   NettoLista, BruttoLista   each check list over a 100 000-row journal
+// Each prints its time beside a plain SQLite walk of the same journal rows
+// (vertailu.h): one journal for the chain and the lists, all twelve for the run.
+#include "common/globals.h"
+#include "company/tilikausitietokanta.h"
+#include "journal/istunto.h"
+#include "journal/paivakirjat.h"
+#include "journal/pvkglobaalit.h"
+#include "journal/saldopaivitys.h"
+#include "output/tulostustyo.h"
+#include "platform/db/tietokanta.h"
+#include "platform/forms/vuorovaikutusskripti.h"
+#include "platform/printer/tallennin.h"
+#include "platform/system/tekstitiedosto.h"
+#include "platform/printer/tulostin.h"
+#include "vat/alvlaskelma.h"
+#include "vat/alvsaldot.h"
+#include "vat/alvtarkistustuloste.h"
+#include "vat/bruttooikaisu.h"
+#include "vat/kausivero2010.h"
+#include "vat/tarkistuslistat.h"
+#include "vat/yhteisooikaisu.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <random>
+
+#include "vertailu.h"
+
+namespace {
+
+constexpr int kTileja = 1000;
+constexpr int kPaivakirjoja = 12;
+constexpr int kRiveja = 100000;
+
+const char* const kKoodit[] = {"AMB24", "AMN24", "AOB24", "AON24", "AMB14", "AON14", "YHV24", "YHS24", "PHV24",
+                               "TUV24", "TUS24", "RHV24", "AON255", "AMN255", "AOB10", "YM",   "MU",   ""};
+
+struct Kirjanpito {
+    QTemporaryDir kansio;
+    std::unique_ptr<Kirjanpitoistunto> istunto;
+    QStringList alvTilit;
+
+    Kirjanpito()
+    {
+        gJuurenPolku = kansio.path() + QLatin1Char('/');
+        gYritysKansio = gJuurenPolku + QStringLiteral("BENCH");
+        gTyoKansio = gYritysKansio + QLatin1Char('/');
+        QDir().mkpath(gYritysKansio);
+        gTilikausiTietokanta = gTyoKansio + QStringLiteral("kausi.qop");
+        LuoTilikaudenTietokanta(gTilikausiTietokanta);
+        gPuuttuvatKerataan = QStringLiteral("True");
+        gRahayksikko = QStringLiteral("EURO");
+        istunto = std::make_unique<Kirjanpitoistunto>(gTilikausiTietokanta);
+        AsetaAvoinIstunto(istunto.get());
+        Tietokanta& db = istunto->db();
+        {
+            Tapahtuma t(db);
+            const char* const alv[][2] = {{"2930", "MA24"}, {"2931", "MA255"}, {"2932", "MA14"}, {"2933", "MA10"},
+                                          {"1760", "OA24"}, {"1761", "OA255"}, {"1762", "OA14"}, {"1763", "OA10"},
+                                          {"2950", "YS"},   {"1770", "YV"},    {"2960", "PS"},   {"1771", "PV"},
+                                          {"2961", "TS"},   {"1772", "TV"},    {"2962", "RS"},   {"1773", "RV"},
+                                          {"2940", "AV"}};
+            for (const auto& a : alv) {
+                db.Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi, ALVtunnus) VALUES (?, ?, ?)"),
+                           {QString::fromLatin1(a[0]), QStringLiteral("ALV-tili"), QString::fromLatin1(a[1])});
+                alvTilit << QString::fromLatin1(a[0]);
+            }
+            for (int i = 0; i < kTileja; ++i) {
+                const QString koodi = QString::fromLatin1(kKoodit[i % std::size(kKoodit)]);
+                db.Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi, ALVtunnus) VALUES (?, ?, ?)"),
+                           {QString::number(3000 + i * 7), QStringLiteral("Tili %1").arg(i), koodi});
+                if (!koodi.isEmpty()) alvTilit << QString::number(3000 + i * 7);
+            }
+            t.Vahvista();
+        }
+        std::mt19937 g(42);
+        for (int k = 1; k <= kPaivakirjoja; ++k) {
+            const QString taulu = QStringLiteral("pvk%1_kuu%1").arg(k, 2, 10, QLatin1Char('0'));
+            paivakirjat::Luo(*istunto, taulu);
+            Tapahtuma t(db);
+            db.Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
+            const QString sql = QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, "
+                                               "Kredit, Summa, Rivijarjestys) VALUES (?, '15.3.2024', '', 'Selite', ?, ?, ?, ?)")
+                                    .arg(Lainaa(taulu));
+            const qint64 alku = db.SeuraavaAvain(taulu);
+            for (int r = 0; r < kRiveja; ++r) {
+                const QString tili = QString::number(3000 + int(g() % kTileja) * 7);
+                const double summa = double(g() % 100000) / 100.0;
+                db.Suorita(sql, {r / 2 + 1, r % 2 ? QStringLiteral("1910") : tili, r % 2 ? tili : QStringLiteral("1910"), summa,
+                                 alku + qint64(r) * 1024});
+            }
+            t.Vahvista();
+        }
+        PaivitaKaikkiSaldot(*istunto, QStringLiteral("käsketään valikosta"), QStringLiteral("ei palauteta"));
+        paivakirjat::Avaa(*istunto, QStringLiteral("pvk12_kuu12"));
+    }
+};
+
+Kirjanpito& kirjanpito()
+{
+    static Kirjanpito k;
+    return k;
+}
+
+double PlainWalk(const QString& taulu)
+{
+    vertailu::Yhteys y(gTilikausiTietokanta);
+    return vertailu::LueKaikki(y, "SELECT Debet, Kredit, Summa, Tunniste FROM \"" + taulu.toStdString() + "\"");
+}
+
+void KausiveroAjo(benchmark::State& s)
+{
+    Kirjanpito& k = kirjanpito();
+    KausiveroKutsut kutsut;
+    std::vector<KausiveroPvk> lista;
+    for (int i = 1; i <= kPaivakirjoja; ++i)
+        lista.push_back({QStringLiteral("kausi.qop"), QStringLiteral("pvk%1_kuu%1").arg(i, 2, 10, QLatin1Char('0')), QString()});
+    kutsut.valitsePaivakirjat = [&](bool, std::optional<int>) -> std::optional<KausiveroValinta> {
+        KausiveroValinta v;
+        v.lista = lista;
+        for (int i = 0; i < kPaivakirjoja; ++i) v.valitut.push_back(i);
+        return v;
+    };
+    kutsut.kysyKohde = [] { return std::optional<AlvLaskelmaKohde>(AlvLaskelmaKohde{QStringLiteral("ruudulle"), QString(), false}); };
+    kutsut.levylle = [&](const QString&, const QString& polku) {
+        const auto saldot = alvsaldot::KausiveroSaldot(k.alvTilit, alvsaldot::Rajaus::IlmanLaskelmia);
+        KirjoitaRivit(polku, {QString::number(saldot.size())});
+    };
+    AsetaKausiveroKutsut(kutsut);
+    gALVruutuNayttaja = [](const QStringList&, const QString&) {};
+    QFile::remove(gTyoKansio + QStringLiteral("~alvlask.txt"));
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) {
+        VuorovaikutusSkripti ui;
+        ui.Vastaa(vbYes, QStringLiteral("Tuotetaanko"));
+        Vuorovaikutus* vanha = AsetaVuorovaikutus(&ui);
+        int kysy = -1;
+        oma.Mittaa([&] { TeeALVlaskelma2010(*k.istunto, kysy, QString()); });
+        AsetaVuorovaikutus(vanha);
+        sqlite.Mittaa([&] {
+            for (const KausiveroPvk& p : lista) benchmark::DoNotOptimize(PlainWalk(p.taulukko));
+        });
+    }
+    vertailu::Kirjaa(s, oma, sqlite);
+    AsetaKausiveroKutsut({});
+}
+
+void KuukausiKetju(benchmark::State& s)
+{
+    Kirjanpito& k = kirjanpito();
+    AsetaTallennin();
+    gEiTulostinKysymysta = -1;
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) {
+        s.PauseTiming();
+        k.istunto->db().Suorita(QStringLiteral("DELETE FROM pvk12_kuu12 WHERE Tunniste IN ('b', 'y', 'l')"));
+        PaivitaTamanKuunSaldot(*k.istunto, QStringLiteral("käsketään valikosta"));
+        AsetaTallennin();
+        s.ResumeTiming();
+        oma.Mittaa([&] {
+            OikaiseBruttokirjaukset(*k.istunto, 0, QString());
+            OikaiseYhteisohankinnat(*k.istunto, 0, QString());
+            TeeALVlaskelmakirjaus2010(*k.istunto, QString(), QStringLiteral("ei paperille"));
+            ALVtarkistusPaperille(*k.istunto);
+            Printer().EndDoc();
+        });
+        sqlite.Mittaa([&] { benchmark::DoNotOptimize(PlainWalk(QStringLiteral("pvk12_kuu12"))); });
+    }
+    vertailu::Kirjaa(s, oma, sqlite);
+    AsetaTulostin(nullptr);
+}
+
+void Lista(benchmark::State& s, bool netto)
+{
+    Kirjanpito& k = kirjanpito();
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) {
+        oma.Mittaa([&] { benchmark::DoNotOptimize(netto ? tarkistuslistat::Netto(*k.istunto) : tarkistuslistat::Brutto(*k.istunto)); });
+        sqlite.Mittaa([&] { benchmark::DoNotOptimize(PlainWalk(QStringLiteral("pvk12_kuu12"))); });
+    }
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+void NettoLista(benchmark::State& s) { Lista(s, true); }
+void BruttoLista(benchmark::State& s) { Lista(s, false); }
+
+}  // namespace
+
+BENCHMARK(KausiveroAjo)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(KuukausiKetju)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(NettoLista)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BruttoLista)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
