@@ -1,6 +1,7 @@
 // Every test program runs inside one QApplication on the offscreen platform,
 // so windows, clipboard and printing work without a display.
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -10,5 +11,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tamlor Kirjanpito"));
     ::testing::InitGoogleTest(&argc, argv);
+    // The program's work files ("~tkatpr.tmp" …) go to the folder of TEMP
+    // and the per-user folder lies under the home folder: every test program
+    // gets both of its own, so tests running side by side never read each
+    // other's files and nothing is left in the real home folder.
+    QTemporaryDir tyokansio;
+    qputenv("TEMP", QFile::encodeName(tyokansio.path()));
+    qputenv("TMP", QFile::encodeName(tyokansio.path()));
+    qputenv("HOME", QFile::encodeName(tyokansio.path()));
     return RUN_ALL_TESTS();
 }
