@@ -88,6 +88,9 @@ PaaikkunaRunko::~PaaikkunaRunko()
         AsetaTilapaneeliKuuntelija({});
         tila().runko = nullptr;
     }
+    // Closing the frame hides the working windows, which activates others:
+    // the menu switch must not run on a frame being destroyed.
+    disconnect(mdi_, nullptr, this, nullptr);
     // The working windows go with the frame; their menus must not stay in ours.
     if (lapsenValikot_)
         for (QAction* a : menuBar()->actions())

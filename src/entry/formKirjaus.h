@@ -1,0 +1,94 @@
+#pragma once
+// The journal window "Päiväkirja": the journal grid bound to the session's
+// open journal, the debit and credit account labels shown while maximised,
+// the Esc button, and the menu tree of kirjausvalikot.h. The window follows
+// the session: a journal opened, created or renamed rebinds the grid and
+// turns entry mode on; a lock change switches the menu states.
+#include "entry/kirjausmukautus.h"
+#include "platform/forms/lomake.h"
+
+#include <QHash>
+#include <functional>
+#include <memory>
+
+class DataGrid;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class SSPanel;
+class Tietue;
+
+class formKirjaus : public Tyoikkuna {
+    Q_OBJECT
+public:
+    explicit formKirjaus(QWidget* parent = nullptr);
+    ~formKirjaus() override;
+
+    QFrame* Panel3D1;
+    DataGrid* gridPaivakirja;
+    QLabel *lablD, *lablK;
+    SSPanel *panlDebettili, *panlKredittili;
+    QPushButton* cmdKeskitaIkkuna;
+    // The open journal (a recordset on the session's connection); null when none.
+    Tietue* dataPaivakirja() const { return dataPaivakirja_.get(); }
+
+    // A menu item or menu of the tree by object name (nullptr when none).
+    QAction* Valikko(const QString& nimi) const;
+    QMenu* Alivalikko(const QString& nimi) const;
+    // Binds the grid to the session's open journal (unbinds when none).
+    void SidoPaivakirja();
+    // Applies entry mode and the lock to every menu item.
+    void PaivitaValikkotilat();
+    // The design layout of columns 0..9 remembered at load.
+    const KirjausSarakkeet& Suunnittelu() const { return suunnittelu_; }
+    KirjausSarakkeet Sarakkeet() const;
+    void AsetaSarakkeet(const KirjausSarakkeet& s);
+
+    void cmdKeskitaIkkuna_Click();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void Form_Load();
+    void rakennaValikot();   // formKirjaus_valikot.cpp
+    void kasittelijat();     // formKirjaus_valikot.cpp
+    void sijoita();
+    void suorita(const QString& nimi);
+
+    std::unique_ptr<Tietue> dataPaivakirja_;
+    KirjausSarakkeet suunnittelu_;
+    QHash<QString, QAction*> valikot_;
+    QHash<QString, QMenu*> alivalikot_;
+    QHash<QString, std::function<void()>> omat_;
+    int escVaihe_ = 0;
+};
+
+// Entry mode on and off, and the menu states of a locked and an unlocked journal.
+void KirjausMenutAukitilaan();
+void KirjausMenutLukkotilaan();
+void KirjausMenutPvkLukittu();
+void KirjausMenutPvkAvattu();
+
+// Column customisation of the loaded journal window.
+void AsetaKirjausMukautus();
+void AsetaAlkuarvotKirjausMukautukseen();
+void TallennaKirjausMukautus();
+
+// The three arrangements of the journal phase's windows and the position file.
+void KirjausIkkunatEkaanSuositusasetelmaan();
+void KirjausIkkunatTokaanSuositusasetelmaan();
+void KirjausIkkunatKolmanteenSuositusasetelmaan();
+void TallennaKirjausIkkunoidenPaikat(const QString& tiedostonimi);
+
+// The offer to add the accounts a recompute found missing.
+void KysyPuuttuvienTilienLisays();
+// Opens the account-transaction window for the account (when it exists).
+void NaytaTapahtumakysely(const QString& tili);
+
+// Registers this layer's routines as named actions for the layers above
+// and below ("KirjausMenutAukitilaan", "PaivitaDebetGridi" …).
+void RekisteroiKirjauksenToiminnot();

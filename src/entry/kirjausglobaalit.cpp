@@ -1,0 +1,11 @@
+#include "entry/kirjausglobaalit.h"
+
+int gPvkAuki = 0;
+int gValiinTila = 0;
+int gSaldoseurantaTauolla = 0;
+int gSaldoseurantaPaivittyy = 0;
+int gDebetGridiLatautuu = 0;
+int gKreditGridiLatautuu = 0;
+QString gTapahtumaTili;
+QString gReskontraLaji;
+QString gTapahtumaPaneeli;
