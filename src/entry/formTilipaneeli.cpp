@@ -2,6 +2,7 @@
 
 #include "chart/formEtsiTilikartasta.h"
 #include "chart/formLisaaTili.h"
+#include "chart/formLisaaUseampiTili.h"
 #include "chart/tilikarttakohde.h"
 #include "chart/tkaglobaalit.h"
 #include "chart/tkatulosteet.h"
@@ -333,13 +334,10 @@ void formTilipaneeli::rakennaValikot()
           [this] { MuutaTili(); }, 1201 - ero);
     kohta(m, QStringLiteral("menuMuokkaaLisaa"), QStringLiteral("&Lisää tili ..."), [] { LisaaTiliKirjaustilassa(); },
           1200 - ero);
-    QAction* useita = nimetty(m, QStringLiteral("menuMuokkaaLisaaUseita"),
-                              QStringLiteral("Lisää &useampi tili (rak.palv.alv) ..."),
-                              QStringLiteral("formLisaaUseampiTili"));
-    if (kredit_) {
-        disconnect(useita, nullptr, nullptr, nullptr);
-        useita->setEnabled(false);
-    }
+    QAction* useita = kohta(m, QStringLiteral("menuMuokkaaLisaaUseita"),
+                            QStringLiteral("Lisää &useampi tili (rak.palv.alv) ..."),
+                            [] { LisaaUseampiTiliKirjaustilassa({}); }, 7025);
+    if (kredit_) useita->setVisible(false);  // the construction-service accounts are a debit panel's tool
     kohta(m, QStringLiteral("menuMuokkaaPoista"), QStringLiteral("&Poista tili"), [this] { PoistaTili(); }, 1203 - ero);
     kohta(m, QStringLiteral("mnuKopioi"), QStringLiteral("&Kopioi leikepöydälle"), leikeTab);
     kohta(m, QStringLiteral("mnuKopioiLeikepALV10"), QStringLiteral("K&opioi leikepöydälle ALV 10% tilit"),
@@ -588,9 +586,28 @@ void LisaaTiliKirjaustilassa()
 
 void LisaaUseampiTiliKirjaustilassa(const std::vector<LisattavaTili>& rivit)
 {
+    // The dialog, filled with the caller's rows, shows the accounts for checking.
+    gTilejaLisatty = 0;
+    auto* d = new formLisaaUseampiTili;
+    for (int k = 0; k < int(rivit.size()) && k < formLisaaUseampiTili::kRiveja; ++k) {
+        d->textTilinumero[k]->setText(rivit[k].numero);
+        d->textALVkoodi[k]->setText(rivit[k].alvkoodi);
+        d->textTilinNimi[k]->setText(rivit[k].nimi);
+    }
+    d->Show(vbModal);
+    std::vector<LisattavaTili> hyvaksytyt;
+    if (gTilejaLisatty == -1)
+        for (const TilinTiedot& t : d->LisattavatTilit())
+            hyvaksytyt.push_back({t.numero, t.alvtunnus, t.nimi, t.oletusdebet, !t.selitepakko.isEmpty()});
+    Unload(d);
+    LisaaTilitPaneeleihin(hyvaksytyt);
+}
+
+void LisaaTilitPaneeleihin(const std::vector<LisattavaTili>& rivit)
+{
     Suojaa(7026, QString(), QStringLiteral("LisaaUseampiTiliKirjaustilassa"), [&] {
         Tiimalasi t;
-        const QString eka = LisaaTilitKarttaan(Istunto(), rivit);
+        const QString eka = LisaaHyvaksytytTilit(Istunto(), rivit);
         if (eka.isEmpty()) return;
         for (bool kredit : {false, true})
             if (formTilipaneeli* p = paneeli(kredit)) {

@@ -74,8 +74,11 @@ void AlustaDebetGridi();
 void AlustaKreditGridi();
 
 // Accounts added while keying: the single-account dialog, and several
-// accounts at once (rows given by the caller, or asked in the dialog that
-// the chart layer offers through the named action "formLisaaUseampiTili").
+// accounts at once through the several-accounts dialog (filled with the
+// caller's rows); the accepted accounts are stored in one transaction and
+// both panels stand on the first of them.
 struct LisattavaTili;
 void LisaaTiliKirjaustilassa();
 void LisaaUseampiTiliKirjaustilassa(const std::vector<LisattavaTili>& rivit);
+// The storing step alone (the dialog's accepted rows).
+void LisaaTilitPaneeleihin(const std::vector<LisattavaTili>& rivit);

@@ -110,24 +110,25 @@ std::optional<PuuttuvatTilit> PuuttuvatTilitLisattaviksi()
     return p;
 }
 
-QString LisaaTilitKarttaan(Kirjanpitoistunto& istunto, const std::vector<LisattavaTili>& rivit)
+QString LisaaHyvaksytytTilit(Kirjanpitoistunto& istunto, const std::vector<LisattavaTili>& rivit)
 {
-    QString ensimmainen;
-    IstunnonTapahtuma t(istunto);
+    QList<TilinTiedot> tilit;
+    QStringList numerot;
     for (size_t i = 0; i < rivit.size(); ++i) {
         const LisattavaTili& r = rivit[i];
         const QString numero = ilmanOhjausmerkkeja(r.numero);
         if (numero.isEmpty()) continue;
-        const Tilinumerotulos tulos = TarkistaTilinumero(istunto.db(), numero);
+        Tilinumerotulos tulos = TarkistaTilinumero(istunto.db(), numero);
+        if (tulos == Tilinumerotulos::Kelpaa && numerot.contains(numero)) tulos = Tilinumerotulos::Kaytossa;
         if (tulos != Tilinumerotulos::Kelpaa)
-            throw Virhe(0, QStringLiteral("Rivin %1 tiliä %2 ei voi lisätä: %3. Yhtään tiliä ei lisätty.")
+            throw Virhe(0, QStringLiteral("Rivin %1 tiliä %2 ei voi lisätä: %3 Yhtään tiliä ei lisätty.")
                                .arg(i + 1)
                                .arg(numero, tulos == Tilinumerotulos::Kaytossa ? TilinumeroKaytossaViesti()
                                                                                 : TilinumeroEiLukuViesti()));
-        if (ensimmainen.isEmpty()) ensimmainen = numero;
-        LisaaTiliKarttaan(istunto, {numero, ilmanOhjausmerkkeja(r.alvkoodi).toUpper(), ilmanOhjausmerkkeja(r.nimi),
-                                    r.erittely.left(1).trimmed(), r.selitepakko ? QStringLiteral("X") : QString()});
+        numerot << numero;
+        tilit << TilinTiedot{numero, ilmanOhjausmerkkeja(r.alvkoodi).toUpper(), ilmanOhjausmerkkeja(r.nimi),
+                             r.erittely.left(1).trimmed(), r.selitepakko ? QStringLiteral("X") : QString()};
     }
-    t.Vahvista();
-    return ensimmainen;
+    if (!tilit.isEmpty()) LisaaTilitKarttaan(istunto, tilit);
+    return numerot.value(0);
 }

@@ -56,5 +56,6 @@ std::optional<PuuttuvatTilit> PuuttuvatTilitLisattaviksi();
 
 // Adds the accepted rows (empty numbers skipped) in one transaction; a
 // number that is not an account number or is already in the chart adds
-// nothing and throws a Virhe naming the row. Returns the first added number.
-QString LisaaTilitKarttaan(Kirjanpitoistunto& istunto, const std::vector<LisattavaTili>& rivit);
+// nothing and throws a Virhe naming the row (also a number twice in the
+// rows). Returns the first added number.
+QString LisaaHyvaksytytTilit(Kirjanpitoistunto& istunto, const std::vector<LisattavaTili>& rivit);

@@ -15,7 +15,11 @@
 #include "platform/forms/paneelit.h"
 #include "platform/forms/toiminnot.h"
 
+#include "chart/formLisaaUseampiTili.h"
+
 #include <QAction>
+#include <QPushButton>
+#include <QTimer>
 #include <QMenu>
 
 namespace {
@@ -249,7 +253,7 @@ TEST_F(KirjausTesti, UseanTilinLisays)
     std::vector<LisattavaTili> rivit(3);
     rivit[0] = {QStringLiteral("5000"), QStringLiteral("ma24"), QStringLiteral("Ostot\t"), QStringLiteral("S - saldo"), true};
     rivit[2] = {QStringLiteral("5010"), QString(), QStringLiteral("Muut ostot"), QStringLiteral(" ei"), false};
-    LisaaUseampiTiliKirjaustilassa(rivit);
+    LisaaTilitPaneeleihin(rivit);
     const auto r = db().Rivit(QStringLiteral("SELECT Tilinumero, ALVtunnus, Tilinnimi, Oletusdebet, Selitepakko, "
                                              "Tilinavausdebet, \"01_debet\" FROM Tilikartta WHERE Tilinumero >= '5000' "
                                              "ORDER BY Tilinumero"));
@@ -266,7 +270,7 @@ TEST_F(KirjausTesti, UseanTilinLisays)
     // A duplicate in row 2 adds nothing.
     rivit[0].numero = QStringLiteral("6000");
     rivit[2].numero = QStringLiteral("1910");
-    EXPECT_THROW(LisaaTilitKarttaan(istunto(), rivit), Virhe);
+    EXPECT_THROW(LisaaHyvaksytytTilit(istunto(), rivit), Virhe);
     EXPECT_TRUE(db().Rivit(QStringLiteral("SELECT 1 FROM Tilikartta WHERE Tilinumero = '6000'")).empty());
 
     // The offer of missing accounts: the first 22 only.
@@ -282,6 +286,11 @@ TEST_F(KirjausTesti, UseanTilinLisays)
         SkriptatutVastaukset ui;
         ui->Vastaa(vbYes, QStringLiteral("Lisätäänkö puuttuvat tilit"));
         ui->Vastaa(vbOK, QStringLiteral("Lisättäviä tilejä on yli 22"));
+        // The dialog shows the rows; its "Lisää" accepts them.
+        QTimer::singleShot(0, [] {
+            if (auto* d = dynamic_cast<formLisaaUseampiTili*>(LadattuIkkuna(QStringLiteral("formLisaaUseampiTili"))))
+                d->cmdLisaa->click();
+        });
         KysyPuuttuvienTilienLisays();
     }
     EXPECT_EQ(gPuuttuvatKerataan, QStringLiteral("False"));
