@@ -1,6 +1,9 @@
 #include "shell/rekisteri.h"
 
 #include "chart/formTilikartta.h"
+#include "entry/formKirjaus.h"
+#include "entry/formTilipaneeli.h"
+#include "entry/frmSaldoseuranta.h"
 #include "common/globals.h"
 #include "company/formYritykset.h"
 #include "company/omattiedot.h"
@@ -88,6 +91,15 @@ void RekisteroiKaikki()
 {
     // The working windows of the work phases.
     AsetaIkkunatehdas(QStringLiteral("formTilikartta"), []() -> QWidget* { return new formTilikartta; });
+    AsetaIkkunatehdas(QStringLiteral("formKirjaus"), []() -> QWidget* { return new formKirjaus; });
+    AsetaIkkunatehdas(QStringLiteral("formDebet"), []() -> QWidget* { return new formTilipaneeli(false); });
+    AsetaIkkunatehdas(QStringLiteral("formKredit"), []() -> QWidget* { return new formTilipaneeli(true); });
+    AsetaIkkunatehdas(QStringLiteral("frmSaldoseuranta"), []() -> QWidget* {
+        auto* w = new frmSaldoseuranta;
+        w->Alusta();
+        return w;
+    });
+    RekisteroiKirjauksenToiminnot();
 
     // The shell's own.
     AsetaToiminto(QStringLiteral("Lopeta"), [](const QString& a) { Lopeta(a); });
