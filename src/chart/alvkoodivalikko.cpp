@@ -40,6 +40,26 @@ struct Rakentaja {
         for (int i = 0; i < 4; ++i) kohta(m, nelja[i], otsikot[i], koodit[i]);
     }
 
+    // The import branch as the model chart editor names its items.
+    void tuontiMallissa(QMenu* m)
+    {
+        const QString e = QStringLiteral("mnuALVTavaratEUulkop");
+        for (const auto& [ryhma, otsikko, koodi] :
+             {std::tuple{QStringLiteral("VahKelp"), QStringLiteral("Tavallinen"), QStringLiteral("TUV")},
+              std::tuple{QStringLiteral("VahKelvoton"), QStringLiteral("Vähennyskelvoton"), QStringLiteral("TUS")}}) {
+            QMenu* r = alivalikko(m, e + ryhma, otsikko);
+            for (const auto& [kanta, teksti] : {std::pair{QStringLiteral("255"), QStringLiteral("Kanta 25,5")},
+                                                std::pair{QStringLiteral("24"), QStringLiteral("Kanta 24")},
+                                                std::pair{QStringLiteral("14"), QStringLiteral("Kanta 14")},
+                                                std::pair{QStringLiteral("10"), QStringLiteral("Kanta 10")}})
+                kohta(r, e + ryhma + kanta, teksti, koodi + kanta);
+        }
+        kohta(m, e + QStringLiteral("Veroton"), QStringLiteral("Veroton"), QStringLiteral("TUE"));
+        kohta(m, e + QStringLiteral("Kasi"), QStringLiteral("Käsikirjaus"), QStringLiteral("TUM"));
+        kohta(m, e + QStringLiteral("Saaminen"), QStringLiteral("ALV-Saaminen"), QStringLiteral("TV"));
+        kohta(m, e + QStringLiteral("Velka"), QStringLiteral("ALV-velka"), QStringLiteral("TS"));
+    }
+
     void rakenna(QMenu* juuri)
     {
         juuri->setObjectName(QStringLiteral("menuALVkoodit"));
@@ -68,6 +88,9 @@ struct Rakentaja {
             // Imports from outside the EU; the item names carry the rates themselves.
             QMenu* m = alivalikko(osto, QStringLiteral("menuALVostoTuonti"),
                                   QStringLiteral("Tavaroiden maahantuonnit EU:n ulkopuolelta"));
+            if (muoto == AlvValikonMuoto::Mallikartta) {
+                tuontiMallissa(m);
+            } else {
             for (const auto& [ryhma, otsikko, koodi] :
                  {std::tuple{QStringLiteral("menuALVostoTuontiTavallinen"), QStringLiteral("Tavallinen"), QStringLiteral("TUV")},
                   std::tuple{QStringLiteral("menuALVostoTuontiEiVahennys"), QStringLiteral("Vähennyskelvoton"),
@@ -82,6 +105,7 @@ struct Rakentaja {
             kohta(m, QStringLiteral("menuALVostoTuontiManuaali"), QStringLiteral("Käsikirjaus"), QStringLiteral("TUM"));
             kohta(m, QStringLiteral("menuALVtuontiSaaminen"), QStringLiteral("ALV-saaminen"), QStringLiteral("TV"));
             kohta(m, QStringLiteral("menuALVtuontiVelka"), QStringLiteral("ALV-velka"), QStringLiteral("TS"));
+            }
         }
         QMenu* rak = alivalikko(osto, QStringLiteral("menuALVrak"), QStringLiteral("Rakentamispalvelu"));
         kohta(rak, QStringLiteral("menuALVrakTav255"),

@@ -9,7 +9,9 @@
 class QMenu;
 class QWidget;
 
-enum class AlvValikonMuoto { Tilikartta, LisaaTili, VaihdaTilinNimi };
+// Mallikartta: the model chart editor's tree, the chart editor's with the
+// import branch and "kanta 25,5" under the sales VAT debt.
+enum class AlvValikonMuoto { Tilikartta, LisaaTili, VaihdaTilinNimi, Mallikartta };
 
 // Builds the menu (objectName "menuALVkoodit", items named as the system
 // names them) into `valikko`; a chosen item calls `valittu` with its code.

@@ -8,6 +8,7 @@
 #include "chart/tilikartta.h"
 #include "chart/tilikarttatied.h"
 #include "chart/tilinumero.h"
+#include "chart/tilityokalut.h"
 #include "chart/tkaglobaalit.h"
 #include "chart/tkatulosteet.h"
 #include "common/asetukset.h"
@@ -182,8 +183,8 @@ void formTilikartta::rakennaValikot()
     // Pasting from the clipboard comes with the clipboard reader.
     connect(kohta(muokkaa, QStringLiteral("mnuMuokkaaLiita"), QStringLiteral("Liit&ä leikepöydältä")), &QAction::triggered,
             this, &formTilikartta::mnuMuokkaaLiita_Click);
-    kohta(muokkaa, QStringLiteral("mnuLiitaLeikepoydaltaKolvari"), QStringLiteral("Liitä leikepöydältä Kolvari"))
-        ->setEnabled(false);
+    connect(kohta(muokkaa, QStringLiteral("mnuLiitaLeikepoydaltaKolvari"), QStringLiteral("Liitä leikepöydältä Kolvari")),
+            &QAction::triggered, this, &formTilikartta::mnuLiitaLeikepoydaltaKolvari_Click);
     muokkaa->addSeparator();
     connect(kohta(muokkaa, QStringLiteral("menuMuokkaaEtsi"), QStringLiteral("&Etsi...")), &QAction::triggered, this,
             &formTilikartta::menuMuokkaaEtsi_Click);
@@ -631,6 +632,37 @@ void formTilikartta::mnuMuokkaaLiita_Click()
         }
         sido(kysely_, false);
         if (liitetty && rs_->RecordCount() > 0) gridTilikartta->SiirryRiville(rs_->RecordCount() - 1, 0);
+    });
+}
+
+// The chart of the simple ledger program: the rows are appended as above,
+// then VAT codes are derived from the names and rows without a number go,
+// also when the paste question was answered No. Numbers that now occur
+// twice are named (the paste does not check them).
+void formTilikartta::mnuLiitaLeikepoydaltaKolvari_Click()
+{
+    Suojaa(0, QString(), QStringLiteral("mnuLiitaLeikepoydaltaKolvari_Click"), [&] {
+        gridTilikartta->CancelEdit();
+        gridTilikartta->AsetaTietue(nullptr);
+        QStringList tuplat;
+        {
+            IstunnonTapahtuma t(istunto_);
+            {
+                Tietue rs(istunto_.db(), kysely_);
+                se_RsLeikepoydaltaKortistoon(rs);
+            }
+            const std::vector<Kentta> k = istunto_.db().Kentat(QStringLiteral("Tilikartta"));
+            for (size_t i = 6; i < k.size(); ++i)
+                istunto_.db().Suorita(QStringLiteral("UPDATE Tilikartta SET %1 = 0 WHERE %1 IS NULL").arg(Lainaa(k[i].nimi)));
+            tuplat = KolvarinAlvKoodit(istunto_.db(), false);
+            t.Ilmoita({Muutos::Rivit, QStringLiteral("Tilikartta"), {}});
+            t.Vahvista();
+        }
+        sido(kysely_, false);
+        if (!tuplat.isEmpty())
+            MsgBox(KielelleRuu(QStringLiteral("Liitetyssä tilikartassa on sama tilinumero useammin kuin kerran:")) +
+                       QLatin1Char('\n') + tuplat.join(QStringLiteral(", ")),
+                   vbExclamation);
     });
 }
 

@@ -63,6 +63,7 @@ public slots:
     void mnuEtsiEdellinenALV10_Click();
     void mnuKopioiLeikepALV10_Click();
     void mnuMuokkaaLiita_Click();
+    void mnuLiitaLeikepoydaltaKolvari_Click();
     void menuJatka_Click();
     void cmndVinkkiTaseErittelyyn_Click();
     void EiOle();

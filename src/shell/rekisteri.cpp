@@ -1,6 +1,9 @@
 #include "shell/rekisteri.h"
 
 #include "chart/formTilikartta.h"
+#include "chart/formTilikartta2.h"
+#include "chart/frmLisaaTilit.h"
+#include "chart/frmTilikarttojenKatselu.h"
 #include "entry/formKirjaus.h"
 #include "entry/formTilipaneeli.h"
 #include "entry/frmSaldoseuranta.h"
@@ -100,6 +103,11 @@ void RekisteroiKaikki()
         return w;
     });
     RekisteroiKirjauksenToiminnot();
+    AsetaIkkunatehdas(QStringLiteral("formTilikartta2"), []() -> QWidget* { return new formTilikartta2; });
+    // The company list's chart tools.
+    AsetaToiminto(QStringLiteral("frmLisaaTilitTietokannasta"), [](const QString&) { modaali<frmLisaaTilitTietokannasta>(); });
+    AsetaToiminto(QStringLiteral("frmLisaaTilitCsvToQop"), [](const QString&) { modaali<frmLisaaTilitCsvToQop>(); });
+    AsetaToiminto(QStringLiteral("frmTilikarttojenKatselu"), [](const QString&) { modaali<frmTilikarttojenKatselu>(); });
 
     // The shell's own.
     AsetaToiminto(QStringLiteral("Lopeta"), [](const QString& a) { Lopeta(a); });

@@ -1,0 +1,390 @@
+#include "chart/tilienlisays.h"
+
+#include "common/asetukset.h"
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "common/luvut.h"
+#include "common/pulma.h"
+#include "common/tekstit.h"
+#include "common/tiedostot.h"
+#include "common/ulkoisetohjelmat.h"
+#include "company/oikeudet.h"
+#include "company/tilikausitietokanta.h"
+#include "platform/db/tietokanta.h"
+#include "platform/forms/tiimalasi.h"
+#include "platform/forms/vuorovaikutus.h"
+#include "platform/system/tekstitiedosto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kVarmuusKansio = QStringLiteral("rividororodir");
+
+QString lukuTekstina(const QVariant& v)
+{
+    if (v.isNull()) return QString();
+    return YleinenLukumuoto(v.toDouble());
+}
+
+int kentanKoko(Tietokanta& db, const QString& taulu, const QString& kentta, int oletus)
+{
+    const Kentta k = db.KentanTiedot(taulu, kentta);
+    return k.koko > 0 ? k.koko : oletus;
+}
+
+// Adds one source into one open database; throws Virhe.
+void lisaa(Tietokanta& db, const QString& polku, const Lisayslahde& lahde, Lisaysloki& loki)
+{
+    if (!db.OnkoTaulu(QStringLiteral("Tilikartta")) || !db.OnkoTaulu(QStringLiteral("ALVkannat")))
+        throw Virhe(virhe::TauluaEiLoydy, QStringLiteral("ei ole tilikausitietokanta"));
+    const int nroKoko = kentanKoko(db, QStringLiteral("Tilikartta"), QStringLiteral("Tilinumero"), 8);
+    const int koodiKoko = kentanKoko(db, QStringLiteral("Tilikartta"), QStringLiteral("ALVtunnus"), 6);
+    const int nimiKoko = kentanKoko(db, QStringLiteral("Tilikartta"), QStringLiteral("Tilinnimi"), 30);
+    for (const LisattavaTili& t : lahde.tilit) {
+        const auto olemassa = db.Rivit(
+            QStringLiteral("SELECT Tilinumero, ALVtunnus, Tilinnimi FROM Tilikartta WHERE Tilinumero = ? COLLATE BINARY "
+                           "LIMIT 1"),
+            {t.numero});
+        if (olemassa.empty()) {
+            const QStringList numeeriset = [&] {
+                QStringList l;
+                const std::vector<Kentta> k = db.Kentat(QStringLiteral("Tilikartta"));
+                for (size_t i = 6; i < k.size(); ++i) l << Lainaa(k[i].nimi);
+                return l;
+            }();
+            QString sarakkeet = QStringLiteral("Tilinumero, ALVtunnus, Tilinnimi");
+            QString arvot = QStringLiteral("?, ?, ?");
+            for (const QString& k : numeeriset) {
+                sarakkeet += QStringLiteral(", ") + k;
+                arvot += QStringLiteral(", 0");
+            }
+            db.Suorita(QStringLiteral("INSERT INTO Tilikartta (%1) VALUES (%2)").arg(sarakkeet, arvot),
+                       {t.numero.left(nroKoko), t.alvtunnus.left(koodiKoko), t.nimi.left(nimiKoko)});
+            loki.lisatty << polku + QStringLiteral(":   Lisättiin tili ") + t.numero + QLatin1Char(' ') + t.alvtunnus +
+                                QLatin1Char(' ') + t.nimi;
+        } else {
+            const QVariantList& o = olemassa.front();
+            loki.eiLisatty << polku + QStringLiteral(":   Ei lisätty tiliä ") + t.numero + QLatin1Char(' ') + t.alvtunnus +
+                                  QLatin1Char(' ') + t.nimi + QStringLiteral(", koska tilikartassa oli jo tili ") +
+                                  o[0].toString() + QLatin1Char(' ') + o[1].toString() + QLatin1Char(' ') +
+                                  o[2].toString();
+        }
+    }
+    for (const LisattavaKanta& k : lahde.kannat) {
+        const auto olemassa = db.Rivit(
+            QStringLiteral("SELECT Koodi, Prosentti FROM ALVkannat WHERE Koodi = ? COLLATE BINARY LIMIT 1"), {k.koodi});
+        if (olemassa.empty()) {
+            db.Suorita(QStringLiteral("INSERT INTO ALVkannat (Koodi, Prosentti) VALUES (?, ?)"),
+                       {k.koodi, k.prosentti});
+            loki.lisatty << polku + QStringLiteral(":   Lisättiin verokanta ") + k.koodi + QLatin1Char(' ') +
+                                k.prosenttiTeksti;
+        } else {
+            loki.eiLisatty << polku + QStringLiteral(":   Ei lisätty verokantaa ") + k.koodi + QLatin1Char(' ') +
+                                  k.prosenttiTeksti + QStringLiteral(", koska tietokannassa oli jo verokanta ") +
+                                  olemassa.front()[0].toString() + QLatin1Char(' ') +
+                                  lukuTekstina(olemassa.front()[1]);
+        }
+    }
+    if (!lahde.kannat.isEmpty())
+        db.Suorita(QStringLiteral("DELETE FROM ALVkannat WHERE TRIM(IFNULL(Koodi, '')) = ''"));
+}
+
+// The company folder (data root + first folder, without "/") of a path
+// under the data root; empty outside it.
+QString yritysKansio(const QString& polku)
+{
+    const QString juuri = QFileInfo(gJuurenPolku).canonicalFilePath();
+    const QString p = QFileInfo(polku).canonicalFilePath();
+    if (juuri.isEmpty() || !p.startsWith(juuri + QLatin1Char('/'))) return QString();
+    const QString loput = p.mid(juuri.size() + 1);
+    const int vinoviiva = loput.indexOf(QLatin1Char('/'));
+    if (vinoviiva < 0) return QString();
+    return juuri + QLatin1Char('/') + loput.left(vinoviiva);
+}
+
+bool sallittu(const QString& polku)
+{
+    if (gPaakayttaja) return true;
+    const QString kansio = yritysKansio(polku);
+    if (kansio.isEmpty()) return true;
+    return ss_OnkoHenkilolleSallittuKansio(gKayttajanimi, kansio);
+}
+
+bool onVarmuuskansio(const QFileInfo& f)
+{
+    const QString juuri = QFileInfo(gJuurenPolku).canonicalFilePath();
+    return !juuri.isEmpty() && f.canonicalFilePath() == juuri + QLatin1Char('/') + kVarmuusKansio;
+}
+
+// Copies a folder tree; symbolic links and the backup folder are left out.
+void kopioiPuu(const QString& lahde, const QString& kohde)
+{
+    if (!QDir().mkpath(kohde)) throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansiota ei voi luoda: ") + kohde);
+    const QDir d(lahde);
+    for (const QFileInfo& f :
+         d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name)) {
+        if (f.isSymLink()) continue;
+        const QString uusi = kohde + QLatin1Char('/') + f.fileName();
+        if (f.isDir()) {
+            if (onVarmuuskansio(f)) continue;
+            kopioiPuu(f.absoluteFilePath(), uusi);
+        } else if (!QFile::copy(f.absoluteFilePath(), uusi)) {
+            throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voi kopioida: ") + f.absoluteFilePath());
+        }
+    }
+}
+
+QString ilmanLoppuviivoja(QString kansio)
+{
+    while (kansio.size() > 1 && (kansio.endsWith(QLatin1Char('/')) || kansio.endsWith(QLatin1Char('\\'))))
+        kansio.chop(1);
+    return kansio;
+}
+
+bool kysy(const QString& teksti)
+{
+    return MsgBox(teksti, vbYesNo + vbCritical + vbDefaultButton2) == vbYes;
+}
+
+}  // namespace
+
+QString LuoVerotiliKpt()
+{
+    const QString polku = gJuurenPolku + QStringLiteral("verotili.kpt");
+    if (QFileInfo::exists(polku)) return polku;
+    // Built beside the target and renamed into place whole.
+    const QString tyo = polku + QStringLiteral(".uusi");
+    QFile::remove(tyo);
+    {
+        auto db = Tietokanta::Luo(tyo);
+        Tapahtuma t(*db);
+        tilikausikanta::LuoTilikartta(*db);
+        tilikausikanta::LuoALVkannat(*db);
+        static const char* const tilit[][3] = {
+            {"1537", "OA12", "Ostojen 12% ALV saaminen"},    {"2467", "MA12", "Myynnin 12% ALV velka"},
+            {"3002", "AMB12", "Myynti ALV 12%"},              {"4002", "AOB12", "Ostot ALV 12%"},
+            {"6992", "AOB12", "Muut liikekulut ALV 12%"},     {"1534", "PV", "EU-palv.ost.ALV-saaminen"},
+            {"2463", "PS", "EU-palv.ost.ALV-velka"},          {"2479", "", "Verotilitapahtumat"},
+            {"3021", "NO", "0-verokannan myynti"},            {"3041", "PM", "EU-palvelumyynti"},
+            {"4051", "PHM", "EU-palv.osto(käsikirjaus)"},     {"4052", "PHV22", "EU-palveluosto 22% (autom.)"},
+            {"4053", "PHV12", "EU-palveluosto 12% (autom.)"}, {"4054", "PHV8", "EU-palveluosto 8% (autom.)"},
+            {"4081", "PHE", "EU-palveluosto veroton"},        {"4082", "PHS22", "EU-palveluosto 22% (ei väh.k.)"},
+            {"4083", "PHS12", "EU-palveluosto 12% (ei väh.k.)"}, {"4084", "PHS8", "EU-palveluosto 8% (ei väh.k.)"}};
+        for (const auto& r : tilit)
+            db->Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, ALVtunnus, Tilinnimi) VALUES (?, ?, ?)"),
+                        {QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2])});
+        db->Suorita(QStringLiteral("INSERT INTO ALVkannat (Koodi, Prosentti) VALUES ('12', 12)"));
+        t.Vahvista();
+        db->Sulje();
+    }
+    if (!QFile::rename(tyo, polku)) {
+        QFile::remove(tyo);
+        throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voi luoda: ") + polku);
+    }
+    return polku;
+}
+
+Lisayslahde LueLisayslahde(const QString& polku)
+{
+    Lisayslahde l;
+    auto db = Tietokanta::Avaa(polku, true);
+    for (const QVariantList& r : db->Rivit(
+             QStringLiteral("SELECT Tilinumero, ALVtunnus, Tilinnimi FROM Tilikartta ORDER BY Tilinumero")))
+        l.tilit.append({r[0].toString(), r[1].toString(), r[2].toString()});
+    const QString jarjestys = db->OnkoRivijarjestys(QStringLiteral("ALVkannat"))
+                                  ? QStringLiteral(" ORDER BY ") + kRivijarjestys
+                                  : QString();
+    for (const QVariantList& r : db->Rivit(QStringLiteral("SELECT Koodi, Prosentti FROM ALVkannat") + jarjestys))
+        l.kannat.append({r[0].toString(), r[1], lukuTekstina(r[1])});
+    return l;
+}
+
+bool LueLisaysCsv(const QString& tiliCsv, const QString& kantaCsv, Lisayslahde& lahde)
+{
+    lahde = {};
+    if (!tiliCsv.isEmpty()) {
+        for (const QString& rivi : LueRivit(tiliCsv)) {
+            QString numero = fe_CsvKentta(rivi, 1), koodi = fe_CsvKentta(rivi, 2), nimi = fe_CsvKentta(rivi, 3);
+            QString viesti;
+            if (numero.size() > 8)
+                viesti += QStringLiteral("Tilinumero ") + numero + QStringLiteral(" on liian pitkä (max 8 merkkiä).\n");
+            if (koodi.size() > 6)
+                viesti += QStringLiteral("Alv-koodi ") + koodi + QStringLiteral(" on liian pitkä (max 6 merkkiä).\n");
+            if (nimi.size() > 30)
+                viesti += QStringLiteral("Tilinnimi '") + nimi + QStringLiteral("' on liian pitkä (max 30 merkkiä).\n");
+            if (!viesti.isEmpty() &&
+                !kysy(viesti + QStringLiteral("Jatketaanko silti (katkaisten sallittuun merkkimäärään)?")))
+                return false;
+            numero = numero.left(8);
+            koodi = koodi.left(6);
+            nimi = nimi.left(30);
+            bool ok = false;
+            const double n = numero.trimmed().toDouble(&ok);
+            if (!ok || !(n > 0)) continue;
+            if (numero.size() < 4 &&
+                !kysy(QStringLiteral("Tilien csv:ssä ensimmäinen tilinumero on ") + numero +
+                      QStringLiteral(", eli tiedostossa ei liene tilikartta-aineistoa. Jatketaanko silti?")))
+                return false;
+            lahde.tilit.append({numero, koodi, nimi});
+        }
+    }
+    if (kantaCsv.isEmpty() || !fe_VoikoAvata(kantaCsv)) return true;
+    for (const QString& rivi : LueRivit(kantaCsv)) {
+        QString koodi = fe_CsvKentta(rivi, 1);
+        const QString prosentti = fe_CsvKentta(rivi, 2);
+        if (koodi.size() > 4 &&
+            !kysy(QStringLiteral("Alv-koodi ") + koodi + QStringLiteral(" on liian pitkä (max 4 merkkiä).\n") +
+                  QStringLiteral("Jatketaanko silti (katkaisten sallittuun merkkimäärään)?")))
+            return false;
+        koodi = koodi.left(4);
+        if (koodi.trimmed().isEmpty()) continue;
+        // Rate codes of three characters ("255", "135") are in use, so only a
+        // longer code suggests that the file holds something else.
+        if (koodi.size() > 3 &&
+            !kysy(QStringLiteral("Alv-kantojen csv:ssä ensimmäinen koodi on ") + koodi +
+                  QStringLiteral(", eli tiedostossa ei liene alv-kanta-aineistoa. Jatketaanko silti?")))
+            return false;
+        lahde.kannat.append({koodi, fe_yleisval(prosentti), prosentti});
+    }
+    return true;
+}
+
+QString YksittaisvarmuuskopionNimi(const QString& polku, const QDateTime& aika)
+{
+    return polku.left(polku.size() - 4) + QStringLiteral("_qop_") + aika.toString(QStringLiteral("yyyyMMddHHmmss")) +
+           QStringLiteral(".var");
+}
+
+Lisaystulos LisaaPuuttuvatTilitJaVerokannat(const QString& polku, const Lisayslahde& lahde, Lisaysloki& loki,
+                                            bool varmuuskopio)
+{
+    if (varmuuskopio) {
+        const QString kopio = YksittaisvarmuuskopionNimi(polku, QDateTime::currentDateTime());
+        if (QFileInfo::exists(kopio) || !QFile::copy(polku, kopio)) return Lisaystulos::VarmuuskopioEpaonnistui;
+    }
+    Lisaysloki oma;
+    try {
+        auto db = Tietokanta::Avaa(polku);
+        Tapahtuma t(*db);
+        lisaa(*db, polku, lahde, oma);
+        t.Vahvista();
+    } catch (const Virhe& v) {
+        if (v.numero == virhe::TauluaEiLoydy || v.numero == virhe::EiTietokanta) return Lisaystulos::EiTilikausi;
+        return Lisaystulos::Kiireinen;
+    }
+    loki.eiLisatty << oma.eiLisatty;
+    loki.lisatty << oma.lisatty;
+    return Lisaystulos::Lisatty;
+}
+
+bool LisaaTilitJaVerokannatCsvsta(const QString& polku, const QString& tiliCsv, const QString& kantaCsv,
+                                  Lisaysloki& loki, bool varmuuskopio)
+{
+    Lisayslahde lahde;
+    if (!LueLisaysCsv(tiliCsv, kantaCsv, lahde)) {
+        gPeruttu = -1;
+        return false;
+    }
+    LisaaPuuttuvatTilitJaVerokannat(polku, lahde, loki, varmuuskopio);
+    return true;
+}
+
+QStringList KohdeTietokannat(const QString& kansio, const QString& teksti)
+{
+    QStringList tulos;
+    QStringList jono{ilmanLoppuviivoja(kansio)};
+    for (int i = 0; i < jono.size(); ++i) {
+        const QDir d(jono[i]);
+        for (const QFileInfo& f : d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+            if (f.isSymLink()) continue;
+            if (f.isDir()) {
+                if (!onVarmuuskansio(f)) jono << f.absoluteFilePath();
+            } else if (f.fileName().endsWith(QStringLiteral(".qop"), Qt::CaseInsensitive) &&
+                       (teksti.isEmpty() || f.fileName().contains(teksti, Qt::CaseInsensitive))) {
+                tulos << f.absoluteFilePath();
+            }
+        }
+    }
+    return tulos;
+}
+
+QString PuunVarmuuskopionKansio(const QString& kansio, const QDateTime& aika)
+{
+    QString nimi = ilmanLoppuviivoja(kansio);
+    nimi.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_')).replace(QLatin1Char(':'), QLatin1Char('_'));
+    return gJuurenPolku + kVarmuusKansio + QLatin1Char('/') + nimi + QLatin1Char('_') +
+           aika.toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+Lisaysajo AjaTilienLisays(Lisayslaji laji, const Lisayslahde& lahde, const Lisayskohde& kohde, const QString& kuvaus)
+{
+    Lisaysajo ajo;
+    const bool csv = laji == Lisayslaji::Csvsta;
+    const QString eiNimi = gJuurenPolku + (csv ? QStringLiteral("~tilicsv.tmp") : QStringLiteral("~tilejdb.tmp"));
+    const QString onNimi = gJuurenPolku + (csv ? QStringLiteral("~tilics2.tmp") : QStringLiteral("~tiledb2.tmp"));
+    const QString yhdNimi = gJuurenPolku + (csv ? QStringLiteral("~tilics3.tmp") : QStringLiteral("~tilidb3.tmp"));
+    Lisaysloki loki;
+    QStringList kohteet;
+    bool yksi = kohde.tapa == Kohdetapa::Yksi;
+    if (yksi) {
+        const QString kysymys =
+            csv ? QStringLiteral("Lisätään tiedostossa ") + kuvaus + QStringLiteral(" luetellut tilit tietokannassa ") +
+                      kohde.tietokanta + QStringLiteral(" olevaan tilikarttaan")
+                : QStringLiteral("Lisätään ruudulla näkyvät tilit ja alv-kannat tietokantaan ") + kohde.tietokanta;
+        if (MsgBox(KielelleRuu(kysymys), vbYesNo + vbDefaultButton2) != vbYes) return ajo;
+        kohteet << kohde.tietokanta;
+    } else {
+        const QString kansio = ilmanLoppuviivoja(kohde.kansio);
+        const QString suodatin = kohde.tapa == Kohdetapa::Teksti
+                                     ? QStringLiteral(", jos qop-tiedoston nimessä on ") + kohde.teksti
+                                     : QString();
+        const QString kysymys =
+            csv ? QStringLiteral("Lisätään tiedostossa ") + kuvaus + QStringLiteral(" luetellut tilit kaikkiin hakemiston ") +
+                      kansio + QStringLiteral(" alla olevien tilikausitietokantojen tilikarttoihin") + suodatin
+                : QStringLiteral("Lisätään ruudulla näkyvät tilit ja alv-kannat kaikkiin hakemiston ") + kansio +
+                      QStringLiteral(" alla oleviin tilikausitietokantoihin") + suodatin;
+        if (MsgBox(KielelleRuu(kysymys), vbYesNo + vbDefaultButton2) != vbYes) return ajo;
+        Tiimalasi tiimalasi;
+        const QString varmuus = PuunVarmuuskopionKansio(kansio, QDateTime::currentDateTime());
+        try {
+            kopioiPuu(kansio, varmuus);
+        } catch (const Virhe& v) {
+            MsgBox(KielelleRuu(QStringLiteral("Kansion varmuuskopiointi epäonnistui, joten tilejä ei lisätty:")) +
+                       QLatin1Char('\n') + v.viesti,
+                   vbCritical);
+            ajo.aloitettu = true;
+            return ajo;
+        }
+        ajo.varmuuskopio = varmuus;
+        kohteet = KohdeTietokannat(kansio, kohde.tapa == Kohdetapa::Teksti ? kohde.teksti : QString());
+    }
+    ajo.aloitettu = true;
+    Tiimalasi tiimalasi;
+    for (const QString& polku : kohteet) {
+        QString syy;
+        if (!sallittu(polku)) {
+            syy = QStringLiteral("ei käyttöoikeutta yritykseen");
+        } else {
+            switch (LisaaPuuttuvatTilitJaVerokannat(polku, lahde, loki, yksi)) {
+            case Lisaystulos::Lisatty: ajo.kasitellyt << polku; break;
+            case Lisaystulos::Kiireinen: syy = QStringLiteral("tietokanta on käytössä tai lukittu"); break;
+            case Lisaystulos::EiTilikausi: syy = QStringLiteral("ei ole tilikausitietokanta"); break;
+            case Lisaystulos::VarmuuskopioEpaonnistui: syy = QStringLiteral("varmuuskopiointi epäonnistui"); break;
+            }
+        }
+        if (!syy.isEmpty()) {
+            ajo.ohitetut << polku + QStringLiteral(":   Ei käsitelty, ") + syy;
+            loki.eiLisatty << ajo.ohitetut.last();
+        }
+    }
+    KirjoitaRivit(eiNimi, loki.eiLisatty);
+    KirjoitaRivit(onNimi, loki.lisatty);
+    KirjoitaRivit(yhdNimi, loki.eiLisatty + loki.lisatty);
+    ajo.yhdistettyLoki = yhdNimi;
+    if (!(loki.eiLisatty.isEmpty() && loki.lisatty.isEmpty())) se_AvaaMuistioon2(yhdNimi);
+    return ajo;
+}
