@@ -209,6 +209,10 @@ bool LueLisaysCsv(const QString& tiliCsv, const QString& kantaCsv, Lisayslahde& 
     if (!tiliCsv.isEmpty()) {
         for (const QString& rivi : LueRivit(tiliCsv)) {
             QString numero = fe_CsvKentta(rivi, 1), koodi = fe_CsvKentta(rivi, 2), nimi = fe_CsvKentta(rivi, 3);
+            // A heading or an empty line is passed over before any question.
+            bool ok = false;
+            const double n = numero.trimmed().toDouble(&ok);
+            if (!ok || !(n > 0)) continue;
             QString viesti;
             if (numero.size() > 8)
                 viesti += QStringLiteral("Tilinumero ") + numero + QStringLiteral(" on liian pitkä (max 8 merkkiä).\n");
@@ -222,9 +226,6 @@ bool LueLisaysCsv(const QString& tiliCsv, const QString& kantaCsv, Lisayslahde& 
             numero = numero.left(8);
             koodi = koodi.left(6);
             nimi = nimi.left(30);
-            bool ok = false;
-            const double n = numero.trimmed().toDouble(&ok);
-            if (!ok || !(n > 0)) continue;
             if (numero.size() < 4 &&
                 !kysy(QStringLiteral("Tilien csv:ssä ensimmäinen tilinumero on ") + numero +
                       QStringLiteral(", eli tiedostossa ei liene tilikartta-aineistoa. Jatketaanko silti?")))
