@@ -248,3 +248,26 @@ TEST_F(TkaIkkuna, LiitosLeikepoydaltaLisaaTilit)
               3);
     EXPECT_EQ(f.dataTilikartta().Arvo(0).toString(), QStringLiteral("6000"));
 }
+
+// The simple ledger program's chart: codes from the names, rows without a
+// number dropped (also on No), and a number now held twice named.
+TEST_F(TkaIkkuna, KolvarinLiitosAntaaKoodit)
+{
+    Tilit({QStringLiteral("3000")});
+    formTilikartta& f = Avaa();
+    db().Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi) VALUES ('', 'Otsikko')"));
+    AsetaLeikepoytaTeksti(QStringLiteral("3000\t\tMyynti (alv 24%)\r\n4000\t\tOstot 14%\r\n3100\t\tVienti 0%\r\n\t\tVälisumma\r\n"));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, QStringLiteral("kortiston jatkeeksi"));
+        f.mnuLiitaLeikepoydaltaKolvari_Click();
+    }
+    EXPECT_EQ(Kartta(), (QStringList{"3000||Tili 3000"}));
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbYes, QStringLiteral("kortiston jatkeeksi"));
+    f.mnuLiitaLeikepoydaltaKolvari_Click();
+    QStringList k = Kartta();
+    k.sort();
+    EXPECT_EQ(k, (QStringList{"3000|AMB24|Myynti (alv 24%)", "3000||Tili 3000", "3100||Vienti 0%", "4000|AOB14|Ostot 14%"}));
+    EXPECT_TRUE(ui->Naytettiin(QStringLiteral("sama tilinumero useammin kuin kerran:\n3000")));
+}
