@@ -4,6 +4,7 @@
 #include "chart/tilikarttakopio.h"
 #include "chart/tkaglobaalit.h"
 #include "common/globals.h"
+#include "common/kayttajakohtainen.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
@@ -178,7 +179,7 @@ QString IlmoitaFirmaJaTilikausi(const QString& polku)
     return teksti;
 }
 
-QString TkaEditTietokanta() { return fe_TempHakemisto() + QStringLiteral("~tkaedit.tmp"); }
+QString TkaEditTietokanta() { return fe_AikaleimaTyontekijakansio() + QStringLiteral("~tkaedit.tmp"); }
 
 void LuoUusiSisainenTilikartta2(const QString& polku)
 {

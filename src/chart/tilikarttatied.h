@@ -35,7 +35,7 @@ void AsetaTkaLahteidenSulkija(const QString& vaihe, std::function<void()> sulkij
 void SuljeTkaTprTietokannat();
 void SuljeTkaTprTietokannat2();
 
-// The model chart's work database: "~tkaedit.tmp" in the user's temporary folder.
+// The model chart's work database: "~tkaedit.tmp" in the per-user folder.
 QString TkaEditTietokanta();
 // Deletes and creates the work database with empty `Tilikartta` and `ALVkannat`.
 void AloitaUusiTilikartta2(const QString& polku = TkaEditTietokanta());
