@@ -25,6 +25,8 @@ int gMdiLatautuu = 0;
 int gPvkValittu = 0;
 int gPvkOlemassa = 0;
 int gVelhostaTultu = 0;
+QString gPohjaTilikausi;
+int gSamojaKausiaValmis = 0;
 QString gVelhoTilikartta;
 QString gVelhoRunko;
 int gVaiheittain = 0;

@@ -41,6 +41,11 @@ extern QString gVelhoTilikartta;
 extern QString gVelhoRunko;
 extern int gVaiheittain;             // -1 while a period is set up step by step
 extern int gMallikarttaTila;         // -1 while the main window edits the model charts
+// The source period of a new period made from an earlier one (its chart and
+// balances); kept after the dialog closes.
+extern QString gPohjaTilikausi;
+// -1 when the user went on although periods still share a label.
+extern int gSamojaKausiaValmis;
 
 // Open journal
 extern QString gPvkTaulu;            // the journal chosen before the journal window opens it

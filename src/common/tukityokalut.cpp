@@ -56,6 +56,7 @@ QString fe_NettiOsoite(const QString& avain)
         {nettiosoite::HiirenRulla, "https://www.tamlor.fi/ohjeet/hiiren-rulla"},
         {nettiosoite::Suosikit, "https://www.tamlor.fi/ohjeet/suosikit"},
         {nettiosoite::Kirjausmakrot, "https://www.tamlor.fi/ohjeet/kirjausmakrot"},
+        {nettiosoite::Tukisivusto, "https://www.tamlor.fi"},
     };
     const QString asetus = LuePerustieto(QStringLiteral("yleinen"), avain);
     if (!asetus.isEmpty())

@@ -22,6 +22,8 @@ inline const QString MuistioLataus = QStringLiteral("MuistioLatausOsoite");
 inline const QString HiirenRulla = QStringLiteral("HiirenRullaOsoite");
 inline const QString Suosikit = QStringLiteral("SuosikitOsoite");
 inline const QString Kirjausmakrot = QStringLiteral("KirjausmakrotOsoite");
+// The maker's web site; instruction pages lie under it ("/alv-10-14-kirjanpidossa/").
+inline const QString Tukisivusto = QStringLiteral("TukisivustoOsoite");
 }  // namespace nettiosoite
 // The address of a key: the setting, else the built-in default.
 QString fe_NettiOsoite(const QString& avain);

@@ -1,5 +1,7 @@
 #include "shell/kaynnistys.h"
 
+#include "periods/rahayksikko.h"
+
 #include "common/asetukset.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -349,7 +351,7 @@ int Main(int argc, char** argv)
         }
         t.vaihe = 8;
         SuoritaToiminto(QStringLiteral("se_AikaleimaKysyTyontekijamaaritys"));
-        gEuroKerroin = 5.94573;
+        gEuroKerroin = fe_Muuntokerroin();
         t.vaihe = 9;
         AlustaPvkKenttaTaulu();
         t.vaihe = 10;

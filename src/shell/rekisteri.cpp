@@ -23,6 +23,7 @@
 #include "output/frmTulostin.h"
 #include "output/mahtuen.h"
 #include "output/tulostustyo.h"
+#include "periods/formYritysluettelo.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/lomake.h"
 #include "platform/forms/paaikkunarunko.h"
@@ -31,7 +32,6 @@
 #include "shell/formTietoja.h"
 #include "shell/formYrityksenPvkt.h"
 #include "shell/frmMaaritaTietokanta.h"
-#include "shell/frmTilikaudetAlustava.h"
 #include "shell/tyovaiheet.h"
 #include "shell/vaihto.h"
 #include "vat/alvtoiminnot.h"
@@ -50,19 +50,6 @@ void modaali()
     auto* w = new T;
     w->Show(vbModal);
     Unload(w);
-}
-
-void NaytaTilikaudet()
-{
-    auto* w = dynamic_cast<frmTilikaudetAlustava*>(LadattuIkkuna(QStringLiteral("formYritysluettelo")));
-    if (!w)
-        w = new frmTilikaudetAlustava;
-    else
-        w->Lataa();
-    gKaudetSuljetaanTahallaan = 0;
-    w->show();
-    w->raise();
-    w->activateWindow();
 }
 
 // The main window's menu items that other windows carry too, by item name.
@@ -111,7 +98,10 @@ void RekisteroiKaikki()
 
     // The shell's own.
     AsetaToiminto(QStringLiteral("Lopeta"), [](const QString& a) { Lopeta(a); });
-    AsetaToiminto(QStringLiteral("formYritysluettelo"), [](const QString&) { NaytaTilikaudet(); });
+    // The period list and the period windows' own actions.
+    RekisteroiTilikausitoiminnot();
+    AsetaToiminto(QStringLiteral("NaytaPaaikkuna"), [](const QString&) { NaytaPaaikkuna(); });
+    AsetaToiminto(QStringLiteral("AvaaTilikausi"), [](const QString& polku) { AvaaTilikausi(polku); });
     AsetaToiminto(QStringLiteral("formTietoja"), [](const QString&) { modaali<formTietoja>(); });
     AsetaToiminto(QStringLiteral("frmMaaritaTietokanta"), [](const QString&) { modaali<frmMaaritaTietokanta>(); });
     AsetaToiminto(QStringLiteral("KysyVanhaaTaiUuttaPaivakirjaa"),

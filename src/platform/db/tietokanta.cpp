@@ -226,6 +226,34 @@ std::unique_ptr<Tietokanta> Tietokanta::Luo(const QString& polku)
     return tk;
 }
 
+std::unique_ptr<Tietokanta> Tietokanta::Muistiin()
+{
+    std::unique_ptr<Tietokanta> tk(new Tietokanta);
+    tk->t_->db = AvaaYhteys(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY);
+    try {
+        RekisteroiSqlFunktiot(tk->t_->db);
+        SeuraaTapahtumia(tk->t_->db, &tk->t_->tapahtumat);
+    } catch (...) {
+        tk->Sulje();
+        throw;
+    }
+    return tk;
+}
+
+bool Tietokanta::Varattu(const QString& polku)
+{
+    if (!QFileInfo(polku).isFile())
+        return false;
+    sqlite3* db = AvaaYhteys(polku, SQLITE_OPEN_READWRITE);
+    sqlite3_busy_timeout(db, 0);
+    const int rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    const int perus = rc & 0xff;
+    if (rc == SQLITE_OK)
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+    return perus == SQLITE_BUSY || perus == SQLITE_LOCKED;
+}
+
 std::unique_ptr<Tietokanta> Tietokanta::Avaa(const QString& polku, bool vainLuku)
 {
     const QFileInfo fi(polku);

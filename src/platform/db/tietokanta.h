@@ -42,6 +42,13 @@ public:
     // Opens an existing database; a missing file fails with 3024/53, a file that
     // is not one of ours with EiTietokanta.
     static std::unique_ptr<Tietokanta> Avaa(const QString& polku, bool vainLuku = false);
+    // A private database in memory, gone when closed (lists built for a
+    // window); Polku() is empty.
+    static std::unique_ptr<Tietokanta> Muistiin();
+    // True when another connection holds a lock on the file at this moment
+    // (a reader or a writer inside its transaction), so no exclusive lock
+    // could be had; does not wait. A missing file is not in use.
+    static bool Varattu(const QString& polku);
     ~Tietokanta();
     Tietokanta(const Tietokanta&) = delete;
     Tietokanta& operator=(const Tietokanta&) = delete;

@@ -1,0 +1,163 @@
+#include "periods/saldojensiirto.h"
+
+#include "common/kaannos.h"
+#include "common/kaksdes.h"
+#include "platform/db/lukija.h"
+#include "platform/db/tietokanta.h"
+
+#include <QHash>
+#include <QMap>
+#include <cmath>
+
+namespace {
+
+qint64 sentit(double x)
+{
+    return std::llround(x * 100.0);
+}
+
+// Reads a number from `i`: digits until another character, which is consumed.
+QString luku(const QString& t, int& i, QChar& loppu)
+{
+    QString s;
+    loppu = QChar();
+    while (i < t.size()) {
+        const QChar c = t[i++];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            s += c;
+        } else {
+            loppu = c;
+            break;
+        }
+    }
+    return s;
+}
+
+// Text comparison by character code, as the account numbers are compared.
+int vertaa(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseSensitive);
+}
+
+}  // namespace
+
+QList<Tilivali> pikaluontiLuoTilivalit(const QString& teksti)
+{
+    QList<Tilivali> tulos;
+    int i = 0;
+    while (i < teksti.size()) {
+        QChar loppu;
+        const QString ala = luku(teksti, i, loppu);
+        if (loppu == QLatin1Char('-')) {
+            QChar loppu2;
+            const QString yla = luku(teksti, i, loppu2);
+            tulos << Tilivali{ala, yla};
+        } else if (loppu.isNull() || loppu == QLatin1Char(',')) {
+            tulos << Tilivali{ala, ala};
+        } else {
+            // Another character ends the item without an upper end of its own.
+            tulos << Tilivali{ala, ala};
+        }
+    }
+    return tulos;
+}
+
+QList<QList<Tilivali>> pikaluontiLuoTilivaliTaulukot(const QStringList& tekstit)
+{
+    QList<QList<Tilivali>> t;
+    for (const QString& s : tekstit)
+        t << pikaluontiLuoTilivalit(s);
+    return t;
+}
+
+bool pikaluontiKuuluuTilivaleille(const QString& saantoteksti, const QList<Tilivali>& valit, const QString& tili)
+{
+    if (saantoteksti.trimmed().isEmpty())
+        return false;
+    for (const Tilivali& v : valit)
+        if (!v.yla.isEmpty() && vertaa(v.ala, tili) <= 0 && vertaa(tili, v.yla) <= 0)
+            return true;
+    return false;
+}
+
+double pikaluontiPaivitaDKyhteensa(Tietokanta& db)
+{
+    const double d = db.Arvo(QStringLiteral("SELECT Sum(Tilinavausdebet) FROM Tilikartta")).toDouble();
+    const double k = db.Arvo(QStringLiteral("SELECT Sum(Tilinavauskredit) FROM Tilikartta")).toDouble();
+    return d - k;
+}
+
+QStringList pikaluontiTilinavaus(Tietokanta& lahde, Tietokanta& uusi, const SiirronAsetukset& a)
+{
+    QStringList viestit;
+    const auto valit = pikaluontiLuoTilivaliTaulukot(a.tilit);
+
+    // The new chart's accounts and their net openings in cents.
+    QHash<QString, qint64> avaus;
+    {
+        Lukija l(uusi, QStringLiteral("SELECT Tilinumero, Tilinavausdebet, Tilinavauskredit FROM Tilikartta"));
+        while (l.Seuraava())
+            if (!l.OnNull(0))
+                avaus.insert(l.Teksti(0), sentit(l.Luku(1)) - sentit(l.Luku(2)));
+    }
+    QMap<QString, bool> muuttuneet;
+    const auto lisaa = [&](const QString& tili, qint64 maara) {
+        avaus[tili] += maara;
+        muuttuneet.insert(tili, true);
+    };
+
+    Lukija l(lahde, QStringLiteral("SELECT * FROM Tilikartta ORDER BY Tilinumero"));
+    const int n = l.Sarakkeita();
+    while (l.Seuraava()) {
+        if (l.OnNull(0))
+            continue;
+        const QString tili = l.Teksti(0);
+        if (vertaa(tili, a.taseTilista) < 0 || vertaa(tili, a.taseTiliin) > 0)
+            continue;
+        qint64 saldo = n > 7 ? sentit(l.Luku(6)) - sentit(l.Luku(7)) : 0;
+        for (int i = 8; i + 1 < n; i += 2)
+            saldo += sentit(l.Luku(i)) - sentit(l.Luku(i + 1));
+
+        int saanto = -1;
+        for (int s = 0; s < valit.size() && s < 6; ++s)
+            if (pikaluontiKuuluuTilivaleille(a.tilit.value(s), valit[s], tili)) {
+                saanto = s;
+                break;
+            }
+        if (saanto >= 0) {
+            const QString kohde = a.tilille.value(saanto).trimmed();
+            if (kohde.isEmpty())
+                continue;
+            if (!avaus.contains(kohde)) {
+                viestit << KielelleRuu(QStringLiteral("Tiliä ")) + kohde + KielelleRuu(QStringLiteral(" ei ole olemassa."));
+                continue;
+            }
+            lisaa(kohde, saldo);
+        } else if (avaus.contains(tili)) {
+            lisaa(tili, saldo);
+        } else if (saldo != 0) {
+            viestit << KielelleRuu(QStringLiteral("Edellisessä tilikaudessa on tili ")) + tili +
+                           KielelleRuu(QStringLiteral(", jota ei ole tilikartassa"));
+        }
+    }
+
+    const auto kirjoita = [&](const QString& tili) {
+        const qint64 s = avaus.value(tili);
+        uusi.Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinavausdebet = ?, Tilinavauskredit = ? WHERE Tilinumero = ?"),
+                     {s > 0 ? s / 100.0 : 0.0, s > 0 ? 0.0 : -s / 100.0, tili});
+    };
+    for (auto it = muuttuneet.cbegin(); it != muuttuneet.cend(); ++it)
+        kirjoita(it.key());
+
+    // The remainder, rounded to cents before it is tested and posted.
+    const qint64 d = sentit(KaksDes(pikaluontiPaivitaDKyhteensa(uusi)));
+    if (d != 0) {
+        if (!avaus.contains(a.tulosTili)) {
+            viestit << KielelleRuu(QStringLiteral("Tiliä ")) + a.tulosTili + KielelleRuu(QStringLiteral(" ei ole olemassa."));
+        } else {
+            avaus[a.tulosTili] -= d;
+            kirjoita(a.tulosTili);
+        }
+    }
+    return viestit;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// A new period from an earlier one: the proposals of the dialog, its checks
+// in their order, the copy of chart, VAT rates, macros, crib list and grid
+// layout, and the creation itself.
+//
+// The creation builds the new database under a temporary name, each step in
+// its own transaction, copies the frame file beside its target, and renames
+// both into place only when every step succeeded. A failure removes what was
+// made, names the step, and leaves the list and the dialog as they were.
+#include "periods/saldojensiirto.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class Tietokanta;
+
+// "tammikuu2024" -> "tammikuu2025", "kk09" -> "kk10", "kk01" -> "kk2",
+// "2024" -> "" (digits only), "tilinavaus" -> "tilinavaus".
+QString SeuraavaPaivakirjanNimi(const QString& nayttonimi);
+// The proposal from the source's first journal ("pvk01…"); "" when none.
+QString EnsimmaisenPaivakirjanEhdotus(Tietokanta& lahde);
+// The file-name proposal from the source's file name (with ".qop").
+QString TiedostonimenEhdotus(const QString& lahteenNimi);
+// The frame proposal: the company folder, the proposal's base name, ".wtr".
+QString RungonEhdotus(const QString& kansio, const QString& tiedostonimi);
+
+struct UusiKausi {
+    QString kansio;        // company folder, without the closing "/"
+    QString yritys, kausi;
+    QString tiedosto;      // file name of the new database
+    QString vanhaRunko, uusiRunko;
+    QString ekaPaivakirja; // first journal's display name
+    bool tavaNyt = true;   // carry the balances forward now
+    SiirronAsetukset siirto;
+    QString Polku() const { return kansio + QLatin1Char('/') + tiedosto; }
+};
+
+struct LuontiEste {
+    int kohta = 0;          // which check failed (1 …)
+    QString kentta;         // the control that takes the focus ("" none)
+};
+// The checks of "&Luo!" in their order; shows the failing check's message
+// (or asks its question) and returns it; nothing when all passed.
+// `pohja` is the source database (gPohjaTilikausi).
+std::optional<LuontiEste> TarkistaUusiKausi(const UusiKausi& u, const QString& pohja);
+
+// Copies chart (number order, zero openings, no month columns), VAT rates,
+// entry macros, crib list and grid layout from `lahde` into `uusi`, each
+// inside the caller's transaction. Throws Virhe.
+void pikaluontiYmppaaWindowsTilikartta(Tietokanta& lahde, Tietokanta& uusi);
+// Adds the one own-information row (currency "EURO"). Throws Virhe.
+void LisaaOmatTiedot(Tietokanta& db, const QString& yritys, const QString& kausi, const QString& runko);
+
+// Creates the period; true when it is in place. Failures are shown.
+// Messages of the carry-forward (one per account) are shown after it.
+bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja);
+
+// A frame file copied beside `kohde` under a temporary name; returns that
+// name. Throws Virhe.
+QString KopioiValiaikaiseksi(const QString& lahde, const QString& kohde);
+// Renames the temporary copy over `kohde`. Throws Virhe.
+void OtaKopioKayttoon(const QString& valiaikainen, const QString& kohde);
+
+// Tests inject a failure here: called with each step's name as it starts.
+void AsetaLuonninVahti(std::function<void(const QString& vaihe)> vahti);
+void LuonninVaihe(const QString& vaihe);
+
+// Saves a window's lines into a form-state file that other windows share:
+// the lines of keys this window does not own stay as they were.
+void TallennaYhteinenLomake(const QString& polku, const QStringList& omatRivit);
