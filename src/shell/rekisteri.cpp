@@ -1,5 +1,7 @@
 #include "shell/rekisteri.h"
 
+#include "periods/tilipuitteistot.h"
+
 #include "chart/formTilikartta.h"
 #include "chart/formTilikartta2.h"
 #include "chart/frmLisaaTilit.h"
@@ -95,6 +97,22 @@ void RekisteroiKaikki()
     AsetaToiminto(QStringLiteral("frmLisaaTilitTietokannasta"), [](const QString&) { modaali<frmLisaaTilitTietokannasta>(); });
     AsetaToiminto(QStringLiteral("frmLisaaTilitCsvToQop"), [](const QString&) { modaali<frmLisaaTilitCsvToQop>(); });
     AsetaToiminto(QStringLiteral("frmTilikarttojenKatselu"), [](const QString&) { modaali<frmTilikarttojenKatselu>(); });
+    // The period windows' chart and frame viewer: preset, shown modally, read back.
+    AsetaTilipuitteistojenKatselija([](Tilipuitteistokatselu& k) {
+        auto* f = new frmTilikarttojenKatselu;
+        if (!k.tilikartta.isEmpty()) f->AsetaTilikartta(k.tilikartta);
+        if (!k.runko.isEmpty()) f->AsetaRunko(k.runko);
+        if (!k.otaKayttoonTeksti.isEmpty()) f->cmdPoistuOtaKayttoon->setText(k.otaKayttoonTeksti);
+        if (!k.eiKayttoonTeksti.isEmpty()) f->cmdPoistuEiKayttoon->setText(k.eiKayttoonTeksti);
+        f->cmdPoistuEiKayttoon->setVisible(k.eiKayttoonNakyvissa);
+        f->move(100, 100);
+        f->Show(vbModal);
+        k.tilikartta = f->Tilikartta();
+        k.runko = f->Runko();
+        k.otaKayttoonTeksti = f->cmdPoistuOtaKayttoon->text();
+        k.eiKayttoonTeksti = f->cmdPoistuEiKayttoon->text();
+        Unload(f);
+    });
 
     // The shell's own.
     AsetaToiminto(QStringLiteral("Lopeta"), [](const QString& a) { Lopeta(a); });
