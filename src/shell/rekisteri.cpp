@@ -2,6 +2,8 @@
 
 #include "periods/tilipuitteistot.h"
 
+#include <QPushButton>
+
 #include "chart/formTilikartta.h"
 #include "chart/formTilikartta2.h"
 #include "chart/frmLisaaTilit.h"
