@@ -192,9 +192,8 @@ void formTilikartta::rakennaValikot()
             this, &formTilikartta::menuMuokkaaLajittele_Click);
     connect(kohta(muokkaa, QStringLiteral("menuMuokkaaVertaa"), QStringLiteral("&Vertaa tilinumerot")),
             &QAction::triggered, this, &formTilikartta::menuMuokkaaVertaa_Click);
-    // The chart-and-frame check comes with the frame.
-    kohta(muokkaa, QStringLiteral("menuMuokkaaRistiintarkistus"), QStringLiteral("&Tarkista kartta ja runko"))
-        ->setEnabled(false);
+    SidoToimintoon(kohta(muokkaa, QStringLiteral("menuMuokkaaRistiintarkistus"), QStringLiteral("&Tarkista kartta ja runko")),
+                   QStringLiteral("RistiintarkistaKarttaJaRunko"));
     menuMuokkaaLihavointi = kohta(muokkaa, QStringLiteral("menuMuokkaaLihavointi"), QStringLiteral("L&ihavoi teksti"));
     connect(menuMuokkaaLihavointi, &QAction::triggered, this, &formTilikartta::menuMuokkaaLihavointi_Click);
     QMenu* alv10 = muokkaa->addMenu(QStringLiteral("AL&V 10%->14%"));

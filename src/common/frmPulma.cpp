@@ -6,6 +6,7 @@
 #include "common/pulmaikkuna.h"
 #include "common/tiedostot.h"
 #include "common/tukityokalut.h"
+#include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
 
@@ -172,8 +173,10 @@ void frmPulma::cmdNettineuvot_Click()
 
 void frmPulma::cmdAsenna6_Click()
 {
-    MsgBox(KielelleRuu(QStringLiteral("Pulmasi saattaa ratketa, kun koneelle tehdään ns. päivitysasennus 6-versioon")),
-           vbInformation, KielelleRuu(QStringLiteral("6-VERSION PÄIVITYSPAKETIN ASENTAMINEN")));
+    // The update notice is the shell's window; without it the same words in a box.
+    if (!SuoritaToiminto(QStringLiteral("frm6eiEnsiasennettu")))
+        MsgBox(KielelleRuu(QStringLiteral("Pulmasi saattaa ratketa, kun koneelle tehdään ns. päivitysasennus 6-versioon")),
+               vbInformation, KielelleRuu(QStringLiteral("6-VERSION PÄIVITYSPAKETIN ASENTAMINEN")));
 }
 
 void frmPulma::cmdRizaziv_Click()

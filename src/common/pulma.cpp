@@ -30,6 +30,7 @@ const QString kOletusNettineuvot = QStringLiteral("https://www.tamlor.fi/cgi-bin
 
 // The latest report, read by the dialog's buttons.
 struct Raportti {
+    Virhe virhe;     // the failure itself
     QString pulma;   // message, error number and the three caller lines
     QString vihje;   // the hints of error 3050, or empty
     QString kysely;  // "terms=..." of the help search
@@ -54,6 +55,11 @@ QString Tulostinneuvo()
 }
 
 }  // namespace
+
+Virhe KasiteltavaVirhe()
+{
+    return raportti().virhe;
+}
 
 Virhe VirheKiinniOtetusta(std::exception_ptr e)
 {
@@ -125,6 +131,7 @@ QString NettineuvojenOsoite(const QString& ohjekysely)
 void se_KirjaaPulma(const Virhe& virhe, long vaihe, const QString& moduuli, const QString& rutiini,
                     const QString& vaiheteksti)
 {
+    raportti().virhe = virhe;
     if (virhe.numero == virhe::NullinVaaraKaytto)
         MsgBox(QStringLiteral("Pulma 94. Invalid use of null.\n"
                               "Jossain taulukossa tai kentässä on tyhjää, vaikkei saisi olla.\n"

@@ -17,6 +17,10 @@
 void se_KirjaaPulma(const Virhe& virhe, long vaihe, const QString& moduuli, const QString& rutiini,
                     const QString& vaiheteksti = QString());
 
+// The failure being reported: the latest given to se_KirjaaPulma (number 0
+// before any).
+Virhe KasiteltavaVirhe();
+
 // The header of a report: the program, version, folders, date and time, ten
 // lines ended by CR LF (the last two empty but for the closing line break).
 QString fe_Virheraportinotsikko();

@@ -57,6 +57,7 @@ QString fe_NettiOsoite(const QString& avain)
         {nettiosoite::Suosikit, "https://www.tamlor.fi/ohjeet/suosikit"},
         {nettiosoite::Kirjausmakrot, "https://www.tamlor.fi/ohjeet/kirjausmakrot"},
         {nettiosoite::Tukisivusto, "https://www.tamlor.fi"},
+        {nettiosoite::Vuosipaivitys, "https://www.tamlor.fi/kirjanpito/vuosipaivitys"},
     };
     const QString asetus = LuePerustieto(QStringLiteral("yleinen"), avain);
     if (!asetus.isEmpty())

@@ -1,10 +1,12 @@
 #include "shell/formMDI.h"
 
+#include "common/aikaleima.h"
 #include "common/globals.h"
 #include "common/ikkunapaikat.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
+#include "common/tukityokalut.h"
 #include "company/frmYrityksenPerustiedot.h"
 #include "company/omattiedot.h"
 #include "journal/istunto.h"
@@ -105,13 +107,10 @@ formMDI::formMDI(QWidget* parent) : PaaikkunaRunko(parent)
 
     QMenu* o = mb->addMenu(QStringLiteral("&Ohje"));
     o->setObjectName(QStringLiteral("menuOhje"));
-    SidoToimintoon(kohta(o, "mnuOhjeRizaziv", "&Etätuki"), QStringLiteral("Etatuki"), QStringLiteral("1"));
-    SidoToimintoon(kohta(o, "mnuAvaaOhjelmaNetista", "Avaa &ohjelma"), QStringLiteral("se_AvaaNettipalvelu"),
-                   QStringLiteral("3"));
-    SidoToimintoon(kohta(o, "mnuTukisivut", "Tukisivut &netissä"), QStringLiteral("se_AvaaNettipalvelu"),
-                   QStringLiteral("0"));
-    SidoToimintoon(kohta(o, "mnuPaivitaOhjelmaNetista", "&Päivitä ohjelma netistä"),
-                   QStringLiteral("se_AvaaNettipalvelu"), QStringLiteral("1"));
+    kasittelija(kohta(o, "mnuOhjeRizaziv", "&Etätuki"), 0, [] { sremo_KaynnistaAsenna(1); });
+    kasittelija(kohta(o, "mnuAvaaOhjelmaNetista", "Avaa &ohjelma"), 0, [] { se_AvaaNettipalvelu(3); });
+    kasittelija(kohta(o, "mnuTukisivut", "Tukisivut &netissä"), 0, [] { se_AvaaNettipalvelu(0); });
+    kasittelija(kohta(o, "mnuPaivitaOhjelmaNetista", "&Päivitä ohjelma netistä"), 0, [] { se_AvaaNettipalvelu(1); });
     o->addSeparator()->setObjectName(QStringLiteral("menuOhjeSeparator1"));
     menuOhjeTietoja = kohta(o, "menuOhjeTietoja", "&Tietoja Tamlor Kirjanpidosta ...");
     kasittelija(menuOhjeTietoja, 436, [] {
@@ -238,11 +237,7 @@ void formMDI::cmdKeskitaIkkuna_Click()
 
 void formMDI::cmdTauko_Click()
 {
-    if (SuoritaToiminto(QStringLiteral("se_TaukoLeima")))
-        return;
-    auto* t = new frmTauko;
-    t->Show(vbModal);
-    Unload(t);
+    se_TaukoLeima();
 }
 
 formMDI* NaytaPaaikkuna()

@@ -3,8 +3,8 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/tukityokalut.h"
 #include "platform/forms/kontrollit.h"
-#include "platform/forms/toiminnot.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -41,22 +41,21 @@ formTietoja::formTietoja(QWidget* parent) : Lomake(parent)
     const struct {
         const char* nimi;
         const char* teksti;
-        const char* toiminto;
-        const char* argumentti;
+        void (*toiminto)();
     } taulu[] = {
-        {"cmdVuosipvSivut", "&Vuosipäivitussivut", "AvaaVuosipaivityssivut", ""},
-        {"cmdPaivitaNetista", "&Päivitä ohjelma", "se_AvaaNettipalvelu", "1"},
-        {"cmdOhjekirja", "pdf-&ohjekirja", "se_AvaaNettipalvelu", "3"},
-        {"cmdMuutoshistoria", "Muutos&historia", "se_AvaaNettipalvelu", "4"},
-        {"cmdTukisivu", "&Tukisivut", "se_AvaaNettipalvelu", "0"},
-        {"cmdYmparistotietoja", "&Ympäristötietoja", "NaytaMaaAsetukset", ""},
-        {"cmdRizaziv", "&etäTamlor", "Etatuki", "1"},
+        {"cmdVuosipvSivut", "&Vuosipäivitussivut", [] { se_AvaaUrl(fe_NettiOsoite(nettiosoite::Vuosipaivitys)); }},
+        {"cmdPaivitaNetista", "&Päivitä ohjelma", [] { se_AvaaNettipalvelu(1); }},
+        {"cmdOhjekirja", "pdf-&ohjekirja", [] { se_AvaaNettipalvelu(3); }},
+        {"cmdMuutoshistoria", "Muutos&historia", [] { se_AvaaNettipalvelu(4); }},
+        {"cmdTukisivu", "&Tukisivut", [] { se_AvaaNettipalvelu(0); }},
+        {"cmdYmparistotietoja", "&Ympäristötietoja", [] { se_NaytaMaaAsetukset(); }},
+        {"cmdRizaziv", "&etäTamlor", [] { sremo_KaynnistaAsenna(1); }},
     };
     int i = 0;
     for (const auto& n : taulu) {
         auto* b = LuoKontrolli<QPushButton>(this, QString::fromLatin1(n.nimi));
         b->setText(QString::fromUtf8(n.teksti));
-        SidoToimintoon(b, QString::fromLatin1(n.toiminto), QString::fromLatin1(n.argumentti));
+        connect(b, &QPushButton::clicked, this, n.toiminto);
         napit->addWidget(b, i / 2, i % 2);
         ++i;
     }

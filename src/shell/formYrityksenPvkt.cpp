@@ -1,5 +1,6 @@
 #include "shell/formYrityksenPvkt.h"
 
+#include "common/aikaleima.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/lomakeapu.h"
@@ -10,7 +11,6 @@
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/toiminnot.h"
 #include "shell/formMDI.h"
-#include "shell/frmTauko.h"
 #include "shell/paivakirjavalinta.h"
 #include "shell/vaihto.h"
 
@@ -49,13 +49,7 @@ formYrityksenPvkt::formYrityksenPvkt(QWidget* parent) : Lomake(parent)
     connect(cmndOK, &QPushButton::clicked, this, &formYrityksenPvkt::cmndOK_Click);
     connect(cmndOhita, &QPushButton::clicked, this, &formYrityksenPvkt::cmndOhita_Click);
     connect(cmndPeruuta, &QPushButton::clicked, this, &formYrityksenPvkt::cmndPeruuta_Click);
-    connect(cmdTauko, &QPushButton::clicked, this, [] {
-        if (!SuoritaToiminto(QStringLiteral("se_TaukoLeima"))) {
-            auto* t = new frmTauko;
-            t->Show(vbModal);
-            Unload(t);
-        }
-    });
+    connect(cmdTauko, &QPushButton::clicked, this, [] { se_TaukoLeima(); });
     KielelleFormi(this);
     gPvktSuljetaanTahallaan = 0;
 }

@@ -1,14 +1,17 @@
 #include "shell/kaynnistys.h"
 
+#include "common/aikaleima.h"
 #include "periods/rahayksikko.h"
 
 #include "common/asetukset.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "common/kayttajakohtainen.h"
 #include "common/lomaketila.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
+#include "common/tukityokalut.h"
 #include "company/datajuuri.h"
 #include "company/formYritykset.h"
 #include "company/kirjautuminen.h"
@@ -328,9 +331,9 @@ int Main(int argc, char** argv)
         RekisteroiKaikki();
         AsennaTulostustiedostonKysyja();
         t.vaihe = 1;
-        SuoritaToiminto(QStringLiteral("se_TarkistaAsennuspolku"));
+        se_TarkistaAsennuspolku();
         t.vaihe = 2;
-        SuoritaToiminto(QStringLiteral("se_TarkistaAsennuspolku"));
+        se_TarkistaAsennuspolku();
         t.vaihe = 3;
         gJaljitys = 0;
         t.vaihe = 5;
@@ -350,7 +353,7 @@ int Main(int argc, char** argv)
             return;
         }
         t.vaihe = 8;
-        SuoritaToiminto(QStringLiteral("se_AikaleimaKysyTyontekijamaaritys"));
+        se_AikaleimaKysyTyontekijamaaritys();
         gEuroKerroin = fe_Muuntokerroin();
         t.vaihe = 9;
         AlustaPvkKenttaTaulu();
@@ -390,6 +393,10 @@ int Main(int argc, char** argv)
         t.vaihe = 25;
         aloitus->repaint();
         t.vaihe = 26;
+        if (!kehitys) {
+            gDebugTila = fe_OnkoDebugTila() ? -1 : 0;
+            gKehittajaTila = 0;
+        }
         auto* yritykset = new formYritykset;
         yritykset->show();
         t.vaihe = 27;

@@ -11,6 +11,11 @@
 #include "entry/formKirjaus.h"
 #include "entry/formTilipaneeli.h"
 #include "entry/frmSaldoseuranta.h"
+#include "chart/formTilirunko.h"
+#include "chart/formTilirunko2.h"
+#include "common/aikaleima.h"
+#include "common/frmPulma.h"
+#include "common/tukityokalut.h"
 #include "common/globals.h"
 #include "company/formYritykset.h"
 #include "company/omattiedot.h"
@@ -35,7 +40,9 @@
 #include "shell/formMDI.h"
 #include "shell/formTietoja.h"
 #include "shell/formYrityksenPvkt.h"
+#include "shell/frm6eiEnsiasennettu.h"
 #include "shell/frmMaaritaTietokanta.h"
+#include "shell/frmTauko.h"
 #include "shell/tyovaiheet.h"
 #include "shell/vaihto.h"
 #include "vat/alvtoiminnot.h"
@@ -70,10 +77,10 @@ void PaaikkunanValikko(const QString& nimi)
         {"menuYritysVaihdaTilikausi", [] { VaihdaTilikausi(); }},
         {"menuYritysVaihda", [] { PalaaYritysluetteloon(); }},
         {"menuOhjeTietoja", [] { modaali<formTietoja>(); }},
-        {"mnuOhjeRizaziv", [] { SuoritaToiminto(QStringLiteral("Etatuki"), QStringLiteral("1")); }},
-        {"mnuAvaaOhjekirjaNetista", [] { SuoritaToiminto(QStringLiteral("se_AvaaNettipalvelu"), QStringLiteral("3")); }},
-        {"mnuTukisivutNetissa", [] { SuoritaToiminto(QStringLiteral("se_AvaaNettipalvelu"), QStringLiteral("0")); }},
-        {"mnuPaivitaOhjelmaNetista", [] { SuoritaToiminto(QStringLiteral("se_AvaaNettipalvelu"), QStringLiteral("1")); }},
+        {"mnuOhjeRizaziv", [] { sremo_KaynnistaAsenna(1); }},
+        {"mnuAvaaOhjekirjaNetista", [] { se_AvaaNettipalvelu(3); }},
+        {"mnuTukisivutNetissa", [] { se_AvaaNettipalvelu(0); }},
+        {"mnuPaivitaOhjelmaNetista", [] { se_AvaaNettipalvelu(1); }},
     };
     if (const auto it = kohdat.constFind(nimi); it != kohdat.constEnd())
         (*it)();
@@ -115,6 +122,33 @@ void RekisteroiKaikki()
         k.eiKayttoonTeksti = f->cmdPoistuEiKayttoon->text();
         Unload(f);
     });
+    AsetaIkkunatehdas(QStringLiteral("formTilirunko"), []() -> QWidget* { return new formTilirunko; });
+    AsetaIkkunatehdas(QStringLiteral("formTilirunko2"), []() -> QWidget* { return new formTilirunko2; });
+    RekisteroiTilirungonToiminnot();
+
+    // The common services' hooks: the exit of the problem dialog and of the
+    // update, and the break window.
+    AsetaOhjelmanLopetus([] { Lopeta(); });
+    AsetaTaukoIkkunanNayttaja([](const QString& otsikko) {
+        auto* t = new frmTauko;
+        t->setWindowTitle(otsikko);
+        t->Show(vbModal);
+        Unload(t);
+    });
+    // Support tools and windows of lower layers that other layers' menus name.
+    const Toiminto etatuki = [](const QString& a) { sremo_KaynnistaAsenna(a.toInt()); };
+    AsetaToiminto(QStringLiteral("Etatuki"), etatuki);
+    AsetaToiminto(QStringLiteral("sremo_KaynnistaAsenna"), etatuki);
+    AsetaToiminto(QStringLiteral("se_AvaaNettipalvelu"), [](const QString& a) { se_AvaaNettipalvelu(a.toInt()); });
+    AsetaToiminto(QStringLiteral("NaytaMaaAsetukset"), [](const QString&) { se_NaytaMaaAsetukset(); });
+    AsetaToiminto(QStringLiteral("frmYrityksenPerustiedot"),
+                  [](const QString&) { modaali<frmYrityksenPerustiedot>(); });
+    AsetaToiminto(QStringLiteral("NaytaKirjoitinasetukset"),
+                  [](const QString& ikkuna) { MaaritaKirjoitin(LadattuIkkuna(ikkuna)); });
+    AsetaToiminto(QStringLiteral("JarjestaKuvakkeet"), [](const QString&) {
+        if (PaaikkunaRunko* p = Paaikkuna())
+            p->Arrange(3);
+    });
 
     // The shell's own.
     AsetaToiminto(QStringLiteral("Lopeta"), [](const QString& a) { Lopeta(a); });
@@ -130,6 +164,13 @@ void RekisteroiKaikki()
     AsetaToiminto(QStringLiteral("VaihdaTilikausi"), [](const QString&) { VaihdaTilikausi(); });
     AsetaToiminto(QStringLiteral("PalaaYritysluetteloon"), [](const QString&) { PalaaYritysluetteloon(); });
     AsetaToiminto(QStringLiteral("EiOle"), [](const QString&) { EiOle(); });
+    AsetaToiminto(QStringLiteral("frm6eiEnsiasennettu"), [](const QString&) {
+        auto* w = new frm6eiEnsiasennettu;
+        w->setWindowTitle(QStringLiteral("6-VERSION PÄIVITYSPAKETIN ASENTAMINEN"));
+        w->Label1[1]->setText(QStringLiteral("Pulmasi saattaa ratketa, kun koneelle tehdään ns. päivitysasennus 6-versioon"));
+        w->Show(vbModal);
+        Unload(w);
+    });
     AsetaToiminto(QStringLiteral("AsetaPaaikkunanOtsikko"), [](const QString&) {
         if (QWidget* m = LadattuIkkuna(QStringLiteral("formMDI")))
             m->setWindowTitle(PaaikkunanOtsikko());

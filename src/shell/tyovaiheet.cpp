@@ -1,5 +1,7 @@
 #include "shell/tyovaiheet.h"
 
+#include "chart/runkotiedosto.h"
+#include "chart/tilikarttatied.h"
 #include "common/globals.h"
 #include "common/ikkunapaikat.h"
 #include "common/kaannos.h"
@@ -146,13 +148,14 @@ void avaaTka()
     PaivitaYritysTaulukkoValikko(QStringLiteral("formTilirunko"));
     if (gVelhostaTultu == -1) {
         const QString t = gVelhoTilikartta;
-        if (t == QLatin1String("malli"))
-            SuoritaToiminto(QStringLiteral("LueMallitilikartta"));
-        else if (t == QLatin1String("windows"))
-            SuoritaToiminto(QStringLiteral("KopioiWindowsTilikartta"));
-        else if (t == QStringLiteral("tyhjä")) {
-            SuoritaToiminto(QStringLiteral("SuljeTkaTprTietokannat"));
-            SuoritaToiminto(QStringLiteral("AloitaUusiTilikartta"));
+        Kirjanpitoistunto* istunto = AvoinIstunto();
+        if (istunto && t == QLatin1String("malli"))
+            LueMallitilikartta(*istunto);
+        else if (istunto && t == QLatin1String("windows"))
+            KopioiWindowsTilikartta(*istunto);
+        else if (istunto && t == QStringLiteral("tyhjä")) {
+            SuljeTkaTprTietokannat();
+            AloitaUusiTilikartta(*istunto);
         }
         if (t == QLatin1String("malli") || t == QLatin1String("windows") || t == QStringLiteral("tyhjä"))
             TkaVaiheJatkotilaan();
@@ -190,7 +193,7 @@ void avaaTpr()
     PaivitaYritysTaulukkoValikko(QStringLiteral("formTilirunko"));
     if (gVelhostaTultu == -1) {
         if (gVelhoRunko == QLatin1String("velho")) {
-            SuoritaToiminto(QStringLiteral("AvaaTilirunko"), QStringLiteral("velho"));
+            AvaaTilirunko(QStringLiteral("velho"));
             jatka(r, true);
         }
         gVelhoRunko.clear();

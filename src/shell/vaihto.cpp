@@ -1,5 +1,6 @@
 #include "shell/vaihto.h"
 
+#include "common/aikaleima.h"
 #include "common/globals.h"
 #include "common/ikkunapaikat.h"
 #include "common/kaannos.h"
@@ -42,7 +43,7 @@ void tilateksti()
 
 void leimaa(const QString& laji)
 {
-    SuoritaToiminto(QStringLiteral("se_LeimaaAikaleima"), laji);
+    se_LeimaaAikaleima(gYrityksenNimi, gYritysKansio, laji);
 }
 
 }  // namespace
@@ -102,7 +103,7 @@ void Lopeta(const QString& argumentti)
         SuljeTilikausi();
         if (argumentti.isEmpty() && gTaukoLeimattu != -1)
             leimaa(QStringLiteral("päättyi"));
-        SuoritaToiminto(QStringLiteral("se_SuljeAikaleima"));
+        se_SuljeAikaleima();
     });
     Tila& t = tila();
     t.lopetettu = true;

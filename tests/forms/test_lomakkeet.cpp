@@ -274,6 +274,18 @@ TEST(Paaikkuna, PaneelitSeuraavatTilaaJaTyoikkunatMdiAlueella)
         EXPECT_EQ(IkkunanTila(a), vbMaximized);
         AsetaIkkunanTila(a, vbNormal);
         EXPECT_EQ(IkkunanTila(a), vbNormal);
+        // Arranging the icons puts the minimised windows side by side at the bottom.
+        AsetaIkkunanTila(a, vbMinimized);
+        AsetaIkkunanTila(b, vbMinimized);
+        Kehysikkuna(a)->move(40, 10);
+        runko.Arrange(3);
+        const QRect ia = Kehysikkuna(a)->geometry(), ib = Kehysikkuna(b)->geometry();
+        EXPECT_EQ(ia.left(), 0);
+        EXPECT_EQ(ib.left(), ia.right() + 1);
+        EXPECT_EQ(ia.bottom(), runko.MdiAlue()->viewport()->height() - 1);
+        EXPECT_EQ(ib.bottom(), ia.bottom());
+        AsetaIkkunanTila(a, vbNormal);
+        AsetaIkkunanTila(b, vbNormal);
 
         // Closing a working window unloads it.
         QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(b->parentWidget());

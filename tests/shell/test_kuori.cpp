@@ -1,6 +1,9 @@
 // The shell: start-up tables, the journal choice, phase switches with fake
 // windows, and the exit closing the open period.
+#include "common/aikaleima.h"
+#include "common/frmPulma.h"
 #include "common/globals.h"
+#include "common/pulma.h"
 #include "company/yritystaulukko.h"
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
@@ -8,6 +11,9 @@
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/lomake.h"
 #include "platform/forms/toiminnot.h"
+#include "platform/system/ainoakopio.h"
+#include "platform/system/jarjestelma.h"
+#include "shell/frm6eiEnsiasennettu.h"
 #include "shell/kaynnistys.h"
 #include "shell/paivakirjavalinta.h"
 #include "shell/tyovaiheet.h"
@@ -17,7 +23,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -239,11 +250,13 @@ TEST(Vaihto, LopetaSulkeeTilikaudenJaLeimaaKerran)
 {
     TestiKirjanpito k;
     k.suljeDb();
-    int leimoja = 0;
-    AsetaToiminto(QStringLiteral("se_LeimaaAikaleima"), [&](const QString& laji) {
-        if (laji == QStringLiteral("päättyi"))
-            ++leimoja;
-    });
+    gYrityksenNimi = QStringLiteral("Testi Oy");
+    gYritysKansio = k.yritysKansio().chopped(1);
+    // The end stamps written into the company's stamp file.
+    const auto paattyneet = [&] {
+        auto db = Tietokanta::Avaa(k.yritysKansio() + QStringLiteral("aikleima.oma"), true);
+        return db->Arvo(QStringLiteral("SELECT COUNT(*) FROM Aikaleima WHERE \"Päättyi\" IS NOT NULL")).toInt();
+    };
     int loppuja = 0;
     AsetaLopettaja([&] { ++loppuja; });
     gTaukoLeimattu = 0;
@@ -253,21 +266,27 @@ TEST(Vaihto, LopetaSulkeeTilikaudenJaLeimaaKerran)
         int tauko;
         int leimat;
     } tapaukset[] = {{"", 0, 1}, {"ei aikaleimaa", 0, 0}, {"", -1, 0}};
+    int leimoja = 0;
     for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.argumentti.toStdString() + " tauko " + std::to_string(t.tauko));
+        se_LeimaaAikaleima(gYrityksenNimi, gYritysKansio, QStringLiteral("alkoi"));
         AvaaTilikausi(k.tietokantaPolku());
         EXPECT_GT(AvoimetKahvat(k.tietokantaPolku()), 0);
-        leimoja = 0;
         gTaukoLeimattu = t.tauko;
         Lopeta(t.argumentti);
         EXPECT_EQ(AvoinIstunto(), nullptr);
         EXPECT_EQ(AvoimetKahvat(k.tietokantaPolku()), 0);
-        EXPECT_EQ(leimoja, t.leimat);
+        // The stamp file is closed too.
+        EXPECT_EQ(AvoimetKahvat(k.yritysKansio() + QStringLiteral("aikleima.oma")), 0);
+        leimoja += t.leimat;
+        EXPECT_EQ(paattyneet(), leimoja);
     }
     EXPECT_EQ(loppuja, 3);
     EXPECT_TRUE(OhjelmaLopetettu());
     gTaukoLeimattu = 0;
     AsetaLopettaja({});
-    PoistaToiminto(QStringLiteral("se_LeimaaAikaleima"));
+    gYrityksenNimi.clear();
+    gYritysKansio.clear();
 }
 
 TEST(Vaihto, AvattujenKausienLuetteloYksiPerPolku)
@@ -316,4 +335,106 @@ TEST(Kaynnistys, PikakaynnistysAvaaPaivakirjan)
     gTyovaihe.clear();
     gYritysTaulukko.clear();
     AsetaLopettaja({});
+}
+
+// The first copy of the running-copy test: run in a process of its own by
+// the test below, skipped when run as a test of its own.
+TEST(Kaynnistys, EnsimmainenKopioApuri)
+{
+    const QString kansio = qEnvironmentVariable("TAMLOR_KOPIOTESTI");
+    if (kansio.isEmpty())
+        GTEST_SKIP() << "vain toisen kopion testin apuna";
+    gJuurenPolku = kansio;
+    QEventLoop silmukka;
+    AsetaLopettaja([&] {
+        QFile f(kansio + QStringLiteral("lopetettu"));
+        f.open(QIODevice::WriteOnly);
+        silmukka.quit();
+    });
+    ASSERT_TRUE(HoidaToinenKopio());
+    {
+        QFile f(kansio + QStringLiteral("valmis"));
+        f.open(QIODevice::WriteOnly);
+    }
+    QTimer::singleShot(30000, &silmukka, &QEventLoop::quit);
+    silmukka.exec();
+    AsetaLopettaja({});
+}
+
+TEST(Kaynnistys, ToinenKopioPeruutusJaKylla_EiLopettaaEnsimmaisen)
+{
+    TestiDatajuuri juuri;
+    QProcess eka;
+    QProcessEnvironment ymparisto = QProcessEnvironment::systemEnvironment();
+    ymparisto.insert(QStringLiteral("TAMLOR_KOPIOTESTI"), juuri.juuri());
+    ymparisto.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    eka.setProcessEnvironment(ymparisto);
+    eka.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=Kaynnistys.EnsimmainenKopioApuri")});
+    ASSERT_TRUE(eka.waitForStarted(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(juuri.polku(QStringLiteral("valmis"))); }, 20000));
+    int loppuja = 0;
+    AsetaLopettaja([&] { ++loppuja; });
+
+    // Cancel: both run. Yes: this one is to end, the first goes on.
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbCancel, QStringLiteral("on jo käynnissä"));
+        EXPECT_TRUE(HoidaToinenKopio());
+    }
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("on jo käynnissä"));
+        EXPECT_FALSE(HoidaToinenKopio());
+    }
+    EXPECT_FALSE(eka.waitForFinished(500));
+    EXPECT_FALSE(QFile::exists(juuri.polku(QStringLiteral("lopetettu"))));
+
+    // No: the first copy ends through its own exit routine, this one takes the lock.
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, QStringLiteral("on jo käynnissä"));
+        EXPECT_TRUE(HoidaToinenKopio());
+    }
+    EXPECT_TRUE(eka.waitForFinished(10000));
+    EXPECT_EQ(eka.exitCode(), 0);
+    EXPECT_TRUE(QFile::exists(juuri.polku(QStringLiteral("lopetettu"))));
+    AinoaKopio kolmas(KopionAvain());
+    EXPECT_FALSE(kolmas.Ensimmainen());
+    EXPECT_EQ(loppuja, 0);
+    AsetaLopettaja({});
+}
+
+TEST(Kaynnistys, PaivityspaketinIlmoitusAvaaSivunJaLopettaa)
+{
+    TestiDatajuuri juuri;
+    auto vanhaNayttaja = AsetaPulmaIkkunanNayttaja([](frmPulma&) {});
+    se_KirjaaPulma(Virhe(3044, QStringLiteral("Polku ei kelpaa")), 7, QString(), QStringLiteral("Testi"));
+    AsetaPulmaIkkunanNayttaja(vanhaNayttaja);
+    auto* w = new frm6eiEnsiasennettu;
+    EXPECT_EQ(w->lblVirhenumero->text(), QStringLiteral("(Virhe 3044)"));
+    EXPECT_EQ(w->lblVirheteksti->text(), QStringLiteral("(Virhe: Polku ei kelpaa)"));
+
+    JarjestelmanTallennin tallennin;
+    JarjestelmanTallennin* vanhaTallennin = AsetaJarjestelmanTallennin(&tallennin);
+    int lopetuksia = 0;
+    auto vanhaLopetus = AsetaOhjelmanLopetus([&] { ++lopetuksia; });
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, QStringLiteral("Lataan 6-version"));
+        w->cmdKylla_Click();
+    }
+    EXPECT_EQ(lopetuksia, 0);
+    EXPECT_TRUE(tallennin.kutsut.isEmpty());
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("Lataan 6-version"));
+        w->cmdKylla_Click();
+    }
+    EXPECT_EQ(lopetuksia, 1);
+    ASSERT_EQ(tallennin.kutsut.size(), 1);
+    EXPECT_TRUE(tallennin.kutsut[0].kohde.contains(QStringLiteral("paivitys")));
+    AsetaOhjelmanLopetus(vanhaLopetus);
+    AsetaJarjestelmanTallennin(vanhaTallennin);
+    Unload(w);
 }

@@ -185,8 +185,26 @@ void PaaikkunaRunko::Arrange(int tapa)
         mdi_->cascadeSubWindows();
         return;
     }
+    if (tapa == 3) {
+        // The minimised windows in a row along the bottom, in the order they
+        // were placed, a new row above when the width runs out.
+        const QRect alue = mdi_->viewport()->rect();
+        int x = 0, pohja = alue.height();
+        for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder)) {
+            if (!sub->isVisible() || !sub->isMinimized())
+                continue;
+            const QSize koko = sub->size();
+            if (x > 0 && x + koko.width() > alue.width()) {
+                x = 0;
+                pohja -= koko.height();
+            }
+            sub->move(x, pohja - koko.height());
+            x += koko.width();
+        }
+        return;
+    }
     if (tapa != 1 && tapa != 2)
-        return;  // minimised windows keep their places along the bottom
+        return;
     QList<QMdiSubWindow*> nakyvat;
     for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::StackingOrder))
         if (sub->isVisible() && !sub->isMinimized())
