@@ -87,6 +87,8 @@ formKirjaus::formKirjaus(QWidget* parent) : Tyoikkuna(parent)
     });
     gridPaivakirja->AsetaTietue(nullptr);
     connect(gridPaivakirja, &DataGrid::ColResize, this, [](int, int&) { TallennaKirjausMukautus(); });
+    kytkeSolut();
+    kytkeRivit();
     rakennaValikot();
     kasittelijat();
     Form_Load();

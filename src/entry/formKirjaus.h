@@ -8,6 +8,7 @@
 #include "platform/forms/lomake.h"
 
 #include <QHash>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -48,6 +49,14 @@ public:
 
     void cmdKeskitaIkkuna_Click();
 
+    // The journal grid's cell and row handlers (formKirjaus_solut.cpp,
+    // formKirjaus_rivi.cpp).
+    void gridPaivakirja_BeforeColEdit(int sarake, int nappain, int& peru);
+    void gridPaivakirja_BeforeColUpdate(int sarake, const QVariant& vanha, int& peru);
+    void gridPaivakirja_Validate(int& peru);
+    void gridPaivakirja_AfterColUpdate(int sarake);
+    void gridPaivakirja_AfterUpdate();
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -57,6 +66,10 @@ private:
     void rakennaValikot();   // formKirjaus_valikot.cpp
     void kasittelijat();     // formKirjaus_valikot.cpp
     void sijoita();
+    void kytkeSolut();       // formKirjaus_solut.cpp
+    void kytkeRivit();       // formKirjaus_rivi.cpp
+    void SeuraavaSarake();
+    void RivinLoppu();
     void suorita(const QString& nimi);
 
     std::unique_ptr<Tietue> dataPaivakirja_;
@@ -66,6 +79,11 @@ private:
     QHash<QString, std::function<void()>> omat_;
     int escVaihe_ = 0;
 };
+
+// The main window's error panel: cleared, or " Tiliä ei olemassa!!!" in
+// red with five beeps.
+void HoidaOkTili();
+void HoidaVirheTili();
 
 // Entry mode on and off, and the menu states of a locked and an unlocked journal.
 void KirjausMenutAukitilaan();

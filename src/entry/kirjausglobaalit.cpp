@@ -9,3 +9,11 @@ int gKreditGridiLatautuu = 0;
 QString gTapahtumaTili;
 QString gReskontraLaji;
 QString gTapahtumaPaneeli;
+
+#include "entry/kirjausliput.h"
+
+int gPvkKasittelyKesken = 0;
+int gPvkCtrlV = 0;
+int gPvkVaihtoCtrlJ = 0;
+int gPvkMerkki30 = 0;
+QString gVanhaTositelaji;

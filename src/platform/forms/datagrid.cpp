@@ -1,5 +1,7 @@
 #include "platform/forms/datagrid.h"
 
+#include <optional>
+
 #include "platform/forms/vuorovaikutus.h"
 
 #include <QApplication>
@@ -84,6 +86,7 @@ struct DataGrid::Tila {
     bool ohjattu = false;          // the grid itself sets the view's current index
     bool leveysAsetetaan = false;  // the grid itself sizes or hides a column
     bool kirjoitetaan = false;     // a row write is in progress
+    std::function<Kirjanmerkki(Tietue&, bool)> kirjoittaja;  // the window's own row write
     bool nakymaAjastettu = false;
     bool painettuRuudukossa = false;
 };
@@ -987,6 +990,11 @@ DataGridValinnat& DataGrid::SelBookmarks()
     return t_->valinnat;
 }
 
+void DataGrid::AsetaRivinKirjoittaja(std::function<Kirjanmerkki(Tietue& rs, bool uusi)> kirjoittaja)
+{
+    t_->kirjoittaja = std::move(kirjoittaja);
+}
+
 void DataGrid::AsetaRivinVari(std::function<QColor(int, const QVariant&)> vari)
 {
     t_->malli->AsetaRivinVari(std::move(vari));
@@ -1144,6 +1152,7 @@ bool DataGrid::KirjoitaRivi()
     if (!t_->muuttunut) return true;  // a handler forgot the changes
 
     const bool uusi = OllaanLisaysrivilla();
+    std::optional<Kirjanmerkki> kirjoitettu;
     try {
         if (uusi) {
             rs->AddNew();
@@ -1168,7 +1177,15 @@ bool DataGrid::KirjoitaRivi()
             SijoitaTietue();
             return false;
         }
-        rs->Update();
+        if (t_->kirjoittaja) {
+            const Kirjanmerkki k = t_->kirjoittaja(*rs, uusi);
+            if (rs->EditMode() != MuokkausTila::Ei) rs->CancelUpdate();
+            rs->Requery();
+            rs->SetBookmark(k);
+            kirjoitettu = k;
+        } else {
+            rs->Update();
+        }
     } catch (const Virhe& v) {
         try {
             if (rs->EditMode() != MuokkausTila::Ei) rs->CancelUpdate();
@@ -1187,7 +1204,7 @@ bool DataGrid::KirjoitaRivi()
         // The new row became a stored row; the grid stands on it.
         int rivi = t_->malli->Tietueita();
         try {
-            const Kirjanmerkki k = rs->LastModified();
+            const Kirjanmerkki k = kirjoitettu ? *kirjoitettu : rs->LastModified();
             rs->SetBookmark(k);
             rivi = static_cast<int>(rs->AbsolutePosition());
             t_->kirjanmerkki = k;
@@ -1199,7 +1216,8 @@ bool DataGrid::KirjoitaRivi()
         QScopedValueRollback<bool> ohjaus(t_->ohjattu, true);
         selectionModel()->setCurrentIndex(t_->malli->index(rivi, t_->sarake), QItemSelectionModel::NoUpdate);
     } else {
-        t_->malli->RiviMuuttui(t_->rivi);
+        if (kirjoitettu) t_->malli->LueUudelleen();
+        else t_->malli->RiviMuuttui(t_->rivi);
         SijoitaTietue();
     }
     PaivitaMerkki();

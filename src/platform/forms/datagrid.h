@@ -214,6 +214,13 @@ public:
     // Binds the columns again to the recordset's fields, then Refresh.
     void ReBind();
 
+    // The row writer: when set, a row leaves the grid through it in place
+    // of the recordset's Update. It gets the recordset in Edit or AddNew with
+    // the row's values set (after DataValidate), writes the row its own way,
+    // and returns the written row's bookmark; the grid then reads the rows
+    // again and stands on it. A Virhe it throws is a refused write (Error
+    // fires and the row stays pending).
+    void AsetaRivinKirjoittaja(std::function<Kirjanmerkki(Tietue& rs, bool uusi)> kirjoittaja);
     // The background colour of a row (invalid colour: the grid's own);
     // selected rows are painted in the selection colours.
     void AsetaRivinVari(std::function<QColor(int rivi, const QVariant& kirjanmerkki)> vari);
