@@ -89,6 +89,7 @@ formKirjaus::formKirjaus(QWidget* parent) : Tyoikkuna(parent)
     connect(gridPaivakirja, &DataGrid::ColResize, this, [](int, int&) { TallennaKirjausMukautus(); });
     kytkeSolut();
     kytkeRivit();
+    kytkeNappaimet();
     rakennaValikot();
     kasittelijat();
     Form_Load();

@@ -13,6 +13,7 @@
 #include <memory>
 
 class DataGrid;
+class Kirjanpitoistunto;
 class QAction;
 class QFrame;
 class QLabel;
@@ -56,6 +57,9 @@ public:
     void gridPaivakirja_Validate(int& peru);
     void gridPaivakirja_AfterColUpdate(int sarake);
     void gridPaivakirja_AfterUpdate();
+    void gridPaivakirja_KeyDown(int& koodi, int vaihto);
+    void gridPaivakirja_KeyPress(int& merkki);
+    void gridPaivakirja_KeyUp(int& koodi, int vaihto);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -68,8 +72,10 @@ private:
     void sijoita();
     void kytkeSolut();       // formKirjaus_solut.cpp
     void kytkeRivit();       // formKirjaus_rivi.cpp
+    void kytkeNappaimet();   // formKirjaus_nappaimet.cpp
     void SeuraavaSarake();
     void RivinLoppu();
+    bool VerorivinJaNetonKasittely(Kirjanpitoistunto& istunto, qint64 avain);
     void suorita(const QString& nimi);
 
     std::unique_ptr<Tietue> dataPaivakirja_;

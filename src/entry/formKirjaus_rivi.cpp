@@ -17,6 +17,9 @@
 #include "journal/pvkrivi.h"
 #include "journal/saldot.h"
 #include "journal/tositenumerot.h"
+#include "vat/alvglobaalit.h"
+#include "vat/nettokirjaus.h"
+#include "vat/pvkloppu.h"
 #include "platform/db/tietue.h"
 #include "platform/db/virhe.h"
 #include "platform/forms/datagrid.h"
@@ -41,14 +44,6 @@ void formKirjaus::kytkeRivit()
     });
     connect(gridPaivakirja, &DataGrid::AfterColUpdate, this, &formKirjaus::gridPaivakirja_AfterColUpdate);
     connect(gridPaivakirja, &DataGrid::AfterUpdate, this, &formKirjaus::gridPaivakirja_AfterUpdate);
-    connect(gridPaivakirja, &DataGrid::KeyDown, this, [this](int& koodi, int vaihto) {
-        if ((koodi != vbKeyReturn && koodi != vbKeyTab) || vaihto != 0) return;
-        koodi = 0;
-        if (gridPaivakirja->Col() == kSumma)
-            RivinLoppu();
-        else
-            SeuraavaSarake();
-    });
 }
 
 void formKirjaus::gridPaivakirja_AfterColUpdate(int sarake)
@@ -74,6 +69,31 @@ void formKirjaus::gridPaivakirja_AfterUpdate()
     });
 }
 
+// After the amount row is stored: the VAT row of an "alv"/"alp" amount, or
+// the net split of a one-sided row on a net-coded account. True when rows
+// were added.
+bool formKirjaus::VerorivinJaNetonKasittely(Kirjanpitoistunto& istunto, qint64 avain)
+{
+    bool lisatty = false;
+    Suojaa(7408, QStringLiteral("formKirjaus"), QStringLiteral("VerorivinJaNetonKasittely"), [&] {
+        istunto.AsetaNykyinenRivi(avain);
+        const qint64 ennen = dataPaivakirja_->RecordCount();
+        if (gAlvRiviOdottaa) {
+            LisaaALVriviSummasta(istunto);
+        } else {
+            const PvkRivi r = LueRivi(istunto, avain);
+            const QString debet = tekstina(r[kDebet]).trimmed(), kredit = tekstina(r[kKredit]).trimmed();
+            if (OnTiliPuoli(debet) && !OnTiliPuoli(kredit))
+                HoidaNettokirjausDebet(istunto, debet, kSumma);
+            else if (OnTiliPuoli(kredit) && !OnTiliPuoli(debet))
+                HoidaNettokirjausKredit(istunto, kredit, kSumma);
+        }
+        dataPaivakirja_->Requery();
+        lisatty = dataPaivakirja_->RecordCount() != ennen;
+    });
+    return lisatty;
+}
+
 void formKirjaus::SeuraavaSarake()
 {
     int s = gridPaivakirja->Col() + 1;
@@ -90,8 +110,23 @@ void formKirjaus::RivinLoppu()
     Kirjanpitoistunto* istunto = AvoinIstunto();
     if (!istunto || !dataPaivakirja_) return;
     if (!gridPaivakirja->Update()) return;
-    const QVariant k = gridPaivakirja->Bookmark();
+    QVariant k = gridPaivakirja->Bookmark();
     if (k.isNull()) return;
+    if (VerorivinJaNetonKasittely(*istunto, k.toLongLong())) {
+        // The VAT layer added rows after this one: the row end goes on from
+        // the last, or stays on the fresh voucher row the split left there.
+        const long ennen = static_cast<long>(LueRivi(*istunto, k.toLongLong())[kTositenumero].toLongLong());
+        dataPaivakirja_->MoveLast();
+        k = dataPaivakirja_->Bookmark();
+        gridPaivakirja->Refresh();
+        if (OnkoVikaTositeriviTyhja(*istunto, true)) {
+            const PvkRivi tuore = LueRivi(*istunto, k.toLongLong());
+            const bool uusiTosite = tuore[kTositenumero].toLongLong() != ennen;
+            gridPaivakirja->SiirryRiville(static_cast<int>(dataPaivakirja_->RecordCount() - 1),
+                                          uusiTosite ? 1 : kKustannuspaikka);
+            return;
+        }
+    }
     const PvkRivi rivi = LueRivi(*istunto, k.toLongLong());
     const long nro = static_cast<long>(rivi[kTositenumero].toLongLong());
     const QString laji = tekstina(rivi[kTositelaji]);

@@ -22,7 +22,11 @@ protected:
     {
         kp.LisaaTili(QStringLiteral("1700"), QStringLiteral("Myyntisaamiset"));
         kp.LisaaTili(QStringLiteral("1710"), QStringLiteral("Pankkitili"));
+        kp.LisaaTili(QStringLiteral("2939"), QStringLiteral("ALV ostot"), QStringLiteral("OA24"));
+        kp.LisaaTili(QStringLiteral("4010"), QStringLiteral("Ostot netto"), QStringLiteral("AON24"));
         KirjausvaiheTesti::SetUp();
+        db().Suorita(QStringLiteral("DELETE FROM ALVkannat"));
+        db().Suorita(QStringLiteral("INSERT INTO ALVkannat (Koodi, Prosentti, Rivijarjestys) VALUES ('24', 24, 1)"));
         db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(istunto().PvkTaulu())));
         gTyoKansio = kp.yritysKansio();
         SuljeIskusanat();
@@ -140,4 +144,94 @@ TEST_F(NappailuTesti, KorjausPitaaSaldot)
     TarkistaKuukausisaldot(istunto());
 }
 
+}  // namespace
+
+namespace {
+// A failure after the row write (the balance update refused) leaves the row
+// and the month columns as they were; the error is shown and the row stays
+// pending in the grid.
+TEST_F(NappailuTesti, EpaonnistunutKirjausPalauttaaKaiken)
+{
+    SkriptatutVastaukset ui;
+    Nappailija nappaile(grid);
+    nappaile(QStringLiteral("1{TAB}") + tanaan + QStringLiteral("{TAB 6}1700{TAB}3000{TAB}100{ENTER}"));
+    ASSERT_EQ(Rivit().size(), 1u);
+    db().Suorita(QStringLiteral("CREATE TEMP TRIGGER esto BEFORE UPDATE ON Tilikartta "
+                                "BEGIN SELECT RAISE(ABORT, 'saldo estetty'); END"));
+    grid->SiirryRiville(0, kSumma);
+    ui->Vastaa(vbOK, QStringLiteral("saldo estetty"));
+    nappaile(QStringLiteral("120{ENTER}"));
+    EXPECT_DOUBLE_EQ(Rivit()[0][kSumma].toDouble(), 100);
+    EXPECT_TRUE(grid->DataChanged());
+    db().Suorita(QStringLiteral("DROP TRIGGER temp.esto"));
+    TarkistaKuukausisaldot(istunto());
+    // Once the obstacle is gone the same pending row is stored.
+    nappaile(QStringLiteral("{ENTER}"));
+    EXPECT_DOUBLE_EQ(Rivit()[0][kSumma].toDouble(), 120);
+    TarkistaKuukausisaldot(istunto());
+}
+}  // namespace
+
+namespace {
+// Keys: the decimal key in the amount column gives the comma; Shift+Tab
+// from the first column goes to the amount of the row above; Home and End;
+// a hidden column is skipped both ways; Insert switches the mode panel.
+TEST_F(NappailuTesti, Nappaimet)
+{
+    SkriptatutVastaukset ui;
+    Nappailija nappaile(grid);
+    nappaile(QStringLiteral("1{TAB}") + tanaan + QStringLiteral("{TAB 6}1700{TAB}3000{TAB}12.5"));
+    EXPECT_EQ(grid->Text(), QStringLiteral("12,5"));
+    nappaile(QStringLiteral("{ENTER}"));
+    ASSERT_EQ(Rivit().size(), 1u);
+    EXPECT_DOUBLE_EQ(Rivit()[0][kSumma].toDouble(), 12.5);
+    EXPECT_EQ(grid->Col(), 1);
+    nappaile(QStringLiteral("{HOME}"));
+    EXPECT_EQ(grid->Col(), kTositenumero);
+    nappaile(QStringLiteral("+{TAB}"));
+    EXPECT_EQ(grid->RiviIndeksi(), 0);
+    EXPECT_EQ(grid->Col(), kSumma);
+    nappaile(QStringLiteral("{HOME}{END}"));
+    EXPECT_EQ(grid->Col(), kSumma);
+
+    grid->Columns(kDebet).SetVisible(false);
+    grid->SetCol(kSelite2);
+    nappaile(QStringLiteral("{TAB}"));
+    EXPECT_EQ(grid->Col(), kKredit);
+    nappaile(QStringLiteral("+{TAB}"));
+    EXPECT_EQ(grid->Col(), kSelite2);
+    grid->Columns(kDebet).SetVisible(true);
+
+    gValiinTila = 0;
+    nappaile(QStringLiteral("{INSERT}"));
+    EXPECT_EQ(Tilapaneeli(panlPaalle), QStringLiteral("VÄLIIN"));
+    nappaile(QStringLiteral("{INSERT}"));
+    EXPECT_EQ(Tilapaneeli(panlPaalle), QStringLiteral("PÄÄLLE"));
+}
+}  // namespace
+
+namespace {
+// A one-sided row on a net-coded account is split at the row end: the row
+// keeps the net amount and a VAT row follows on the VAT account; "alp" adds
+// the VAT row of a net amount. The month columns follow.
+TEST_F(NappailuTesti, NettoJaAlvRivi)
+{
+    SkriptatutVastaukset ui;
+    Nappailija nappaile(grid);
+    nappaile(QStringLiteral("1{TAB}") + tanaan + QStringLiteral("{TAB 6}4010{TAB}{TAB}100{ENTER}"));
+    auto rivit = Rivit();
+    ASSERT_GE(rivit.size(), 2u);
+    EXPECT_EQ(rivit[0][kDebet].toString(), QStringLiteral("4010"));
+    EXPECT_DOUBLE_EQ(rivit[0][kSumma].toDouble(), 80.65);
+    EXPECT_EQ(rivit[1][kDebet].toString(), QStringLiteral("2939"));
+    EXPECT_DOUBLE_EQ(rivit[1][kSumma].toDouble(), 19.35);
+    TarkistaKuukausisaldot(istunto());
+    // The cursor waits on the voucher's next row for the counter side.
+    EXPECT_EQ(grid->RiviIndeksi(), static_cast<int>(rivit.size()) - 1);
+    nappaile(QStringLiteral("{TAB 5}1910{TAB}*{ENTER}"));
+    rivit = Rivit();
+    EXPECT_EQ(rivit.back()[kKredit].toString(), QStringLiteral("1910"));
+    EXPECT_DOUBLE_EQ(rivit.back()[kSumma].toDouble(), 100);
+    TarkistaKuukausisaldot(istunto());
+}
 }  // namespace

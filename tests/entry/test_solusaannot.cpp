@@ -8,6 +8,7 @@
 #include "company/omattiedot.h"
 #include "entry/iskusanat.h"
 #include "entry/solusaannot.h"
+#include "entry/varitys.h"
 #include "journal/pvkrivi.h"
 #include "journal/saldot.h"
 #include "vat/alvglobaalit.h"
@@ -254,4 +255,27 @@ TEST_F(SolusaantoTesti, Iskusanat)
     EXPECT_EQ(*IskusananTili(QStringLiteral("kassa")), QStringLiteral("1910"));
 }
 
+}  // namespace
+
+namespace {
+TEST(Varitys, JokaToinenTosite)
+{
+    auto rivit = [](std::initializer_list<std::pair<int, const char*>> l) {
+        std::vector<TositeAvain> r;
+        for (const auto& [n, t] : l) r.push_back({n, QString::fromLatin1(t)});
+        return r;
+    };
+    std::vector<char> parit;
+    auto r = rivit({{1, ""}, {1, ""}, {2, ""}, {3, ""}, {3, ""}, {3, ""}, {4, ""}, {5, ""}});
+    PaivitaTositeparit(r, parit);
+    EXPECT_EQ(parit, (std::vector<char>{0, 0, 1, 0, 0, 0, 1, 0}));
+    // Same number, two types: two vouchers.
+    PaivitaTositeparit(rivit({{1, "M"}, {1, "O"}, {1, "O"}}), parit);
+    EXPECT_EQ(parit, (std::vector<char>{0, 1, 1}));
+    // A change in the middle recolours the rows after it.
+    PaivitaTositeparit(r, parit);
+    r[1].nro = 9;
+    PaivitaTositeparit(r, parit, 1);
+    EXPECT_EQ(parit, (std::vector<char>{0, 1, 0, 1, 1, 1, 0, 1}));
+}
 }  // namespace

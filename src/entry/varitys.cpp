@@ -1,0 +1,13 @@
+#include "entry/varitys.h"
+
+void PaivitaTositeparit(const std::vector<TositeAvain>& rivit, std::vector<char>& parit, size_t alkaen)
+{
+    parit.resize(rivit.size());
+    if (alkaen > rivit.size()) alkaen = rivit.size();
+    for (size_t i = alkaen; i < rivit.size(); ++i) {
+        if (i == 0)
+            parit[i] = 0;
+        else
+            parit[i] = rivit[i] == rivit[i - 1] ? parit[i - 1] : static_cast<char>(!parit[i - 1]);
+    }
+}
