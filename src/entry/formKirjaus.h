@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DataGrid;
 class Kirjanpitoistunto;
@@ -58,6 +59,9 @@ public:
     void gridPaivakirja_AfterColUpdate(int sarake);
     void gridPaivakirja_AfterUpdate();
     void gridPaivakirja_KeyDown(int& koodi, int vaihto);
+    // Paints every second voucher in the selection colours while
+    // "varitys.oma" says "kyllä"; takes the colouring off otherwise.
+    void Varita();
     void gridPaivakirja_KeyPress(int& merkki);
     void gridPaivakirja_KeyUp(int& koodi, int vaihto);
 
@@ -84,6 +88,8 @@ private:
     QHash<QString, QMenu*> alivalikot_;
     QHash<QString, std::function<void()>> omat_;
     int escVaihe_ = 0;
+    std::vector<char> parit_;   // the colouring's parity per row
+    bool varitetaan_ = false;
 };
 
 // The main window's error panel: cleared, or " Tiliä ei olemassa!!!" in

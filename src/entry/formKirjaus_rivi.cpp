@@ -10,7 +10,9 @@
 #include "entry/frmSaldoseuranta.h"
 #include "entry/kirjausglobaalit.h"
 #include "entry/kirjausliput.h"
+#include "entry/formVaritys.h"
 #include "entry/rivikirjaus.h"
+#include "entry/varitys.h"
 #include "journal/dkero.h"
 #include "journal/istunto.h"
 #include "journal/pvkglobaalit.h"
@@ -24,7 +26,10 @@
 #include "platform/db/virhe.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/datagridnappaimet.h"
+#include "platform/db/tietokanta.h"
 #include "platform/forms/toiminnot.h"
+
+#include <QPalette>
 
 namespace {
 QString tekstina(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
@@ -44,6 +49,14 @@ void formKirjaus::kytkeRivit()
     });
     connect(gridPaivakirja, &DataGrid::AfterColUpdate, this, &formKirjaus::gridPaivakirja_AfterColUpdate);
     connect(gridPaivakirja, &DataGrid::AfterUpdate, this, &formKirjaus::gridPaivakirja_AfterUpdate);
+    // While the colouring is on the selection is the colouring's.
+    connect(gridPaivakirja, &DataGrid::SelChange, this, [this](int& peru) {
+        if (varitetaan_) peru = 1;
+    });
+    gridPaivakirja->AsetaRivinVari([this](int rivi, const QVariant&) {
+        if (!varitetaan_ || rivi < 0 || static_cast<size_t>(rivi) >= parit_.size() || !parit_[rivi]) return QColor();
+        return gridPaivakirja->palette().color(QPalette::Highlight);
+    });
 }
 
 void formKirjaus::gridPaivakirja_AfterColUpdate(int sarake)
@@ -65,6 +78,7 @@ void formKirjaus::gridPaivakirja_AfterUpdate()
             const PvkRivi rivi = LueRivi(*istunto, k.toLongLong());
             PaivitaDKero(*istunto, static_cast<long>(rivi[kTositenumero].toLongLong()), tekstina(rivi[kTositelaji]));
         }
+        Varita();
         if (gSaldoseurantaPaivittyy != -1) SuoritaToiminto(QStringLiteral("PaivitaSaldoseuranta"));
     });
 }
@@ -155,4 +169,23 @@ void formKirjaus::RivinLoppu()
         }
     }
     gridPaivakirja->SetCol(sarake);
+}
+
+void formKirjaus::Varita()
+{
+    Suojaa(9753, QStringLiteral("TositteidenErottelu"), QStringLiteral("JokaToinenTosite"), [&] {
+        Kirjanpitoistunto* istunto = AvoinIstunto();
+        varitetaan_ = istunto && istunto->PvkAuki() && VaritysPaalla();
+        if (!varitetaan_) {
+            parit_.clear();
+        } else {
+            std::vector<TositeAvain> rivit;
+            for (const QVariantList& r : istunto->db().Rivit(
+                     QStringLiteral("SELECT Tositenumero, Tositelaji FROM %1 ORDER BY Rivijarjestys")
+                         .arg(Lainaa(istunto->PvkTaulu()))))
+                rivit.push_back({r.value(0), tekstina(r.value(1))});
+            PaivitaTositeparit(rivit, parit_);
+        }
+        gridPaivakirja->viewport()->update();
+    });
 }

@@ -10,6 +10,7 @@
 #include "company/formOmatTiedot.h"
 #include "company/frmYrityksenPerustiedot.h"
 #include "entry/formTilipaneeli.h"
+#include "entry/formVaritys.h"
 #include "entry/frmPaikallisvalikko.h"
 #include "entry/frmSaldoseuranta.h"
 #include "entry/kirjausasettelu.h"
@@ -176,6 +177,7 @@ void formKirjaus::kasittelijat()
         gridPaivakirja->setFont(f);
     });
     o.insert(QStringLiteral("mnuPaikallisvalikko"), [] { modaali<frmPaikallisvalikko>(); });
+    o.insert(QStringLiteral("mnuMuokkaaVaritys"), [] { modaali<formVaritys>(); });
     o.insert(QStringLiteral("mnuALVnippu"), [] {
         const AlvNipunTarkistus t = TarkistaAlvNipunPaivamaara(Istunto());
         if (!t.viesti.isEmpty()) {

@@ -5,6 +5,8 @@
 #include "support/nappailija.h"
 #include "support/skripti.h"
 
+#include "common/asetukset.h"
+#include "entry/formVaritys.h"
 #include "entry/iskusanat.h"
 #include "journal/dkero.h"
 #include "journal/pvkrivi.h"
@@ -233,5 +235,36 @@ TEST_F(NappailuTesti, NettoJaAlvRivi)
     EXPECT_EQ(rivit.back()[kKredit].toString(), QStringLiteral("1910"));
     EXPECT_DOUBLE_EQ(rivit.back()[kSumma].toDouble(), 100);
     TarkistaKuukausisaldot(istunto());
+}
+}  // namespace
+
+namespace {
+// With "varitys.oma" on, every second voucher is painted in the selection
+// colour, and a commit in the middle recolours the rows after it.
+TEST_F(NappailuTesti, JokaToinenTositeVaritetaan)
+{
+    SkriptatutVastaukset ui;
+    Nappailija nappaile(grid);
+    se_KirjoitaTiedosto(kp.yritysKansio() + QStringLiteral("varitys.oma"), QStringLiteral("kyllä"));
+    for (const char* rivi : {"1{TAB}", "1{TAB}", "2{TAB}", "3{TAB}"}) {
+        nappaile(QString::fromLatin1(rivi) + tanaan + QStringLiteral("{TAB 6}1700{TAB}3000{TAB}1{ENTER}"));
+        grid->SiirryRiville(grid->tietue()->RecordCount(), 0);
+    }
+    ASSERT_EQ(Rivit().size(), 4u);
+    const QColor korostus = grid->palette().color(QPalette::Highlight);
+    auto varit = [&] {
+        std::vector<bool> v;
+        for (int i = 0; i < 4; ++i)
+            v.push_back(grid->model()->index(i, 0).data(Qt::BackgroundRole).value<QColor>() == korostus);
+        return v;
+    };
+    EXPECT_EQ(varit(), (std::vector<bool>{false, false, true, false}));
+    grid->SiirryRiville(1, kTositenumero);
+    nappaile(QStringLiteral("9{DOWN}"));
+    EXPECT_EQ(Rivit()[1][kTositenumero].toLongLong(), 9);
+    EXPECT_EQ(varit(), (std::vector<bool>{false, true, false, true}));
+    se_KirjoitaTiedosto(kp.yritysKansio() + QStringLiteral("varitys.oma"), QStringLiteral("ei"));
+    JokaToinenTosite();
+    EXPECT_EQ(varit(), (std::vector<bool>{false, false, false, false}));
 }
 }  // namespace
