@@ -11,6 +11,8 @@
 #include "company/frmYrityksenPerustiedot.h"
 #include "entry/formTilipaneeli.h"
 #include "entry/formVaritys.h"
+#include "entry/frmIskusana.h"
+#include "entry/iskusanat.h"
 #include "entry/frmPaikallisvalikko.h"
 #include "entry/frmSaldoseuranta.h"
 #include "entry/kirjausasettelu.h"
@@ -178,6 +180,7 @@ void formKirjaus::kasittelijat()
     });
     o.insert(QStringLiteral("mnuPaikallisvalikko"), [] { modaali<frmPaikallisvalikko>(); });
     o.insert(QStringLiteral("mnuMuokkaaVaritys"), [] { modaali<formVaritys>(); });
+    o.insert(QStringLiteral("mnuMuokkaaIskusanat"), [] { modaali<frmIskusana>(); });
     o.insert(QStringLiteral("mnuALVnippu"), [] {
         const AlvNipunTarkistus t = TarkistaAlvNipunPaivamaara(Istunto());
         if (!t.viesti.isEmpty()) {
@@ -377,6 +380,9 @@ void NaytaTapahtumakysely(const QString& tili)
 
 void RekisteroiKirjauksenToiminnot()
 {
+    AsetaToiminto(QStringLiteral("frmIskusana"), [](const QString&) { modaali<frmIskusana>(); });
+    AsetaToiminto(QStringLiteral("formVaritys"), [](const QString&) { modaali<formVaritys>(); });
+    AsetaToiminto(QStringLiteral("AsetaIskusanaRs"), [](const QString&) { AsetaIskusanaRs(); });
     AsetaToiminto(QStringLiteral("KirjausMenutAukitilaan"), [](const QString&) { KirjausMenutAukitilaan(); });
     AsetaToiminto(QStringLiteral("KirjausMenutLukkotilaan"), [](const QString&) { KirjausMenutLukkotilaan(); });
     AsetaToiminto(QStringLiteral("KirjausIkkunatEkaanSuositusasetelmaan"),

@@ -7,11 +7,14 @@
 
 #include "common/asetukset.h"
 #include "entry/formVaritys.h"
+#include "entry/frmIskusana.h"
 #include "entry/iskusanat.h"
 #include "journal/dkero.h"
 #include "journal/pvkrivi.h"
 #include "journal/saldot.h"
 #include "platform/db/tietue.h"
+
+#include <QAction>
 #include "vat/alvglobaalit.h"
 
 #include <QDate>
@@ -266,5 +269,22 @@ TEST_F(NappailuTesti, JokaToinenTositeVaritetaan)
     se_KirjoitaTiedosto(kp.yritysKansio() + QStringLiteral("varitys.oma"), QStringLiteral("ei"));
     JokaToinenTosite();
     EXPECT_EQ(varit(), (std::vector<bool>{false, false, false, false}));
+}
+}  // namespace
+
+namespace {
+// The keyword window shows the company's keywords and an added row is stored
+// at once, so the next lookup finds it.
+TEST_F(NappailuTesti, IskusanaIkkuna)
+{
+    SkriptatutVastaukset ui;
+    LisaaIskusana(QStringLiteral("kassa"), QStringLiteral("1910"));
+    frmIskusana w;
+    ASSERT_EQ(w.datIskusana()->RecordCount(), 1);
+    Nappailija nappaile(w.grdIskusana);
+    w.grdIskusana->SiirryRiville(1, 0);
+    nappaile(QStringLiteral("pankki{TAB}1710{DOWN}"));
+    w.grdIskusana->Update();
+    EXPECT_EQ(IskusananTili(QStringLiteral("PANKKI")).value_or(QString()), QStringLiteral("1710"));
 }
 }  // namespace
