@@ -5,6 +5,12 @@
 //                     rebuilt, both panels positioned and the follow-up
 //                     refreshed; beside a plain SQLite loop that reads the
 //                     journal's last row and walks the chart once (vertailu.h).
+//   RivienNappailu    keying rows at the end of the 100 000-row journal in the
+//                     loaded window, every keystroke a key event into the grid,
+//                     colouring on: per-row latency (first key of a row to the
+//                     ready next row) for two-sided rows and for rows with an
+//                     empty credit side, and the latency of a keystroke inside
+//                     a cell.
 #include "common/globals.h"
 #include "company/tilikausitietokanta.h"
 #include "entry/formKirjaus.h"
@@ -16,7 +22,16 @@
 #include "journal/pvkglobaalit.h"
 #include "journal/saldopaivitys.h"
 #include "platform/db/tietokanta.h"
+#include "common/asetukset.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/nappainlahetys.h"
 #include "platform/forms/paaikkunarunko.h"
+
+#include <QDate>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
+#include <chrono>
 
 #include <QApplication>
 #include <QDir>
@@ -32,6 +47,7 @@ namespace {
 constexpr int kTileja = 1000;
 constexpr int kPaivakirjoja = 12;
 constexpr int kRiveja = 100000;
+constexpr int kNappailtavia = 1000;
 
 struct Kirjanpito {
     QTemporaryDir kansio;
@@ -130,6 +146,72 @@ void PaivakirjanAvaus(benchmark::State& s)
 }
 
 BENCHMARK(PaivakirjanAvaus)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+double ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Jakauma {
+    std::vector<double> ajat;
+    double osuus(double p)
+    {
+        if (ajat.empty()) return 0;
+        std::sort(ajat.begin(), ajat.end());
+        return ajat[std::min(ajat.size() - 1, static_cast<size_t>(p * (ajat.size() - 1) + 0.5))];
+    }
+};
+
+void RivienNappailu(benchmark::State& s)
+{
+    Kirjanpitoistunto& i = *kirjanpito().istunto;
+    se_KirjoitaTiedosto(gTyoKansio + QStringLiteral("varitys.oma"), QStringLiteral("kyllä"));
+    PaaikkunaRunko runko;
+    runko.resize(1200, 800);
+    auto* kirjaus = new formKirjaus;
+    auto* debet = new formTilipaneeli(false);
+    auto* kredit = new formTilipaneeli(true);
+    auto* seuranta = new frmSaldoseuranta;
+    for (Tyoikkuna* w : {static_cast<Tyoikkuna*>(seuranta), static_cast<Tyoikkuna*>(debet),
+                         static_cast<Tyoikkuna*>(kredit), static_cast<Tyoikkuna*>(kirjaus)})
+        w->Show();
+    seuranta->Alusta();
+    OtaVanhaPaivakirjaKayttoon(i.Polku(), QStringLiteral("pvk12_kuu12"));
+    DataGrid* grid = kirjaus->gridPaivakirja;
+    grid->SiirryRiville(grid->tietue()->RecordCount(), 0);
+    const QString tanaan = QDate::currentDate().toString(QStringLiteral("d.M.yyyy"));
+    Jakauma kaksi, yksi, nappain;
+    const auto nappaile = [&](const QString& jono) {
+        for (const Nappain& n : JasennaNappainjono(jono)) {
+            const auto alku = std::chrono::steady_clock::now();
+            QWidget* kohde = grid->Editori() ? static_cast<QWidget*>(grid->Editori()) : grid;
+            QKeyEvent alas(QEvent::KeyPress, n.koodi, n.muuntimet, n.teksti);
+            QApplication::sendEvent(kohde, &alas);
+            QKeyEvent ylos(QEvent::KeyRelease, n.koodi, n.muuntimet, n.teksti);
+            QApplication::sendEvent(grid->Editori() ? static_cast<QWidget*>(grid->Editori()) : grid, &ylos);
+            if (!n.teksti.isEmpty() && grid->Editori()) nappain.ajat.push_back(ms(std::chrono::steady_clock::now() - alku));
+        }
+    };
+    int rivi = 0;
+    for (auto _ : s) {
+        for (int r = 0; r < kNappailtavia; ++r, ++rivi) {
+            const bool yksipuolinen = rivi % 4 == 3;
+            const QString jono = QStringLiteral("{HOME}") + QString::number(900000 + rivi) + QStringLiteral("{TAB}") +
+                                 tanaan + QStringLiteral("{TAB 6}1007{TAB}") +
+                                 (yksipuolinen ? QString() : QStringLiteral("1014")) + QStringLiteral("{TAB}12,5{ENTER}");
+            const auto alku = std::chrono::steady_clock::now();
+            nappaile(jono);
+            (yksipuolinen ? yksi : kaksi).ajat.push_back(ms(std::chrono::steady_clock::now() - alku));
+        }
+    }
+    s.counters["rivi2_median_ms"] = kaksi.osuus(0.5);
+    s.counters["rivi2_p95_ms"] = kaksi.osuus(0.95);
+    s.counters["rivi2_max_ms"] = kaksi.osuus(1);
+    s.counters["rivi1_median_ms"] = yksi.osuus(0.5);
+    s.counters["rivi1_p95_ms"] = yksi.osuus(0.95);
+    s.counters["rivi1_max_ms"] = yksi.osuus(1);
+    s.counters["nappain_median_ms"] = nappain.osuus(0.5);
+    se_KirjoitaTiedosto(gTyoKansio + QStringLiteral("varitys.oma"), QStringLiteral("ei"));
+}
+
+BENCHMARK(RivienNappailu)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
