@@ -1,0 +1,44 @@
+#include "statements/tprunko.h"
+
+#include "chart/runkosaannot.h"
+#include "chart/runkotiedosto.h"
+#include "platform/db/virhe.h"
+
+RunkoRivi& TpRunko::operator[](int i)
+{
+    if (i < 1 || i >= int(rivit.size())) throw Virhe(9, QStringLiteral("Indeksi alueen ulkopuolella"));
+    return rivit[size_t(i)];
+}
+
+const RunkoRivi& TpRunko::operator[](int i) const
+{
+    return const_cast<TpRunko&>(*this)[i];
+}
+
+int TpRunko::Taso(int i) const
+{
+    if (i < 1 || i >= int(tasot.size())) throw Virhe(9, QStringLiteral("Indeksi alueen ulkopuolella"));
+    return tasot[size_t(i)];
+}
+
+void TpRunko::Aseta(QList<RunkoRivi> lista)
+{
+    while (!lista.isEmpty() && lista.last().Teksti.isEmpty() && lista.last().Kerroin.isEmpty())
+        lista.removeLast();
+    R = int(lista.size());
+    rivit.assign(size_t(R) + 2, RunkoRivi());
+    tasot.assign(size_t(R) + 2, 0);
+    L = 0;
+    for (int i = 1; i <= R; ++i) {
+        rivit[size_t(i)] = lista[i - 1];
+        tasot[size_t(i)] = tahtienMaara(lista[i - 1].Teksti);
+        L = std::max(L, tasot[size_t(i)]);
+    }
+}
+
+TpRunko LueTpRunko(const QString& polku)
+{
+    TpRunko runko;
+    runko.Aseta(LueRunkotiedosto(polku).rivit);
+    return runko;
+}

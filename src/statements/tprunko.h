@@ -1,0 +1,32 @@
+#pragma once
+// A statement run's own copy of the frame. The engine, the zero-row removal
+// and the reordering change only this copy; the frame loaded in the frame
+// editor is never touched.
+//
+// Rows are indexed from 1 to R, with one empty row after the last (read as
+// the next row of row R). L is the frame's depth: the most leading stars of
+// any row.
+#include "chart/runkorivi.h"
+
+#include <QList>
+#include <QString>
+#include <vector>
+
+struct TpRunko {
+    int R = 0;
+    int L = 0;
+    // Rows 1..R + 1 (index 0 unused); Virhe 9 outside.
+    RunkoRivi& operator[](int i);
+    const RunkoRivi& operator[](int i) const;
+    // The level of row i: its leading stars.
+    int Taso(int i) const;
+    // Sets the rows: trailing rows whose text and type are both empty are
+    // not counted; R, L and the closing empty row follow.
+    void Aseta(QList<RunkoRivi> rivit);
+
+    std::vector<RunkoRivi> rivit;
+    std::vector<int> tasot;
+};
+
+// Reads a frame file (.wtr) into a run's copy. Virhe 53 when it is missing.
+TpRunko LueTpRunko(const QString& polku);

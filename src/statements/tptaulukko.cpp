@@ -1,0 +1,73 @@
+#include "statements/tptaulukko.h"
+
+#include "platform/db/virhe.h"
+
+#include <limits>
+
+QString TpMuotoile(qint64 sentit)
+{
+    const bool miinus = sentit < 0;
+    const quint64 a = miinus ? quint64(0) - quint64(sentit) : quint64(sentit);
+    QString kokonaiset = QString::number(a / 100);
+    for (int i = kokonaiset.size() - 3; i > 0; i -= 3) kokonaiset.insert(i, QLatin1Char(' '));
+    const int des = int(a % 100);
+    QString s = kokonaiset + QLatin1Char(',') + QLatin1Char('0' + des / 10) + QLatin1Char('0' + des % 10);
+    return miinus ? QLatin1Char('-') + s : s;
+}
+
+qint64 yleisValSentit(const QString& teksti)
+{
+    // Exact in whole cents: sign, digits, a decimal point, the decimals
+    // (a third decimal rounds half away from zero); the reading stops at the
+    // first other character.
+    bool miinus = false, piste = false, alku = true;
+    qint64 kokonaiset = 0;
+    int desimaaleja = 0, des = 0, kolmas = 0;
+    for (QChar c : teksti) {
+        if (c.isSpace() || c == QChar(0xA0) || c == QLatin1Char('%')) continue;
+        if (alku && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
+            miinus = c == QLatin1Char('-');
+            alku = false;
+            continue;
+        }
+        alku = false;
+        if (c == QLatin1Char(',') || c == QLatin1Char('.')) {
+            if (piste) break;
+            piste = true;
+            continue;
+        }
+        if (!c.isDigit()) break;
+        const int n = c.digitValue();
+        if (!piste) {
+            if (kokonaiset > (std::numeric_limits<qint64>::max() / 1000)) break;
+            kokonaiset = kokonaiset * 10 + n;
+        } else if (desimaaleja < 2) {
+            des = des * 10 + n;
+            ++desimaaleja;
+        } else if (desimaaleja == 2) {
+            kolmas = n;
+            ++desimaaleja;
+        }
+    }
+    if (desimaaleja == 1) des *= 10;
+    qint64 s = kokonaiset * 100 + des + (kolmas >= 5 ? 1 : 0);
+    return miinus ? -s : s;
+}
+
+void TpTaulukko::Mitoita(int riveja, int sarakkeita)
+{
+    riveja_ = std::max(0, riveja);
+    sarakkeita_ = std::max(0, sarakkeita);
+    solut_.assign(size_t(riveja_) * size_t(sarakkeita_), QString());
+}
+
+QString& TpTaulukko::operator()(int rivi, int sarake)
+{
+    if (!Sisalla(rivi, sarake)) throw Virhe(9, QStringLiteral("Indeksi alueen ulkopuolella"));
+    return solut_[size_t(rivi - 1) * size_t(sarakkeita_) + size_t(sarake - 1)];
+}
+
+const QString& TpTaulukko::operator()(int rivi, int sarake) const
+{
+    return const_cast<TpTaulukko&>(*this)(rivi, sarake);
+}

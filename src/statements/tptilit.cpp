@@ -1,0 +1,101 @@
+#include "statements/tptilit.h"
+
+#include "journal/saldokentat.h"
+#include "platform/db/lukija.h"
+#include "platform/db/sqlfunktiot.h"
+#include "platform/db/tietokanta.h"
+#include "platform/db/virhe.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+qint64 Sentteina(const Lukija& l, int i)
+{
+    if (l.OnNull(i)) return 0;
+    return std::llround(l.Luku(i) * 100.0);
+}
+
+bool Ennen(const QString& a, const QString& b) { return VertaaSuomi(a, b) < 0; }
+
+}  // namespace
+
+TpTilit TpTilit::Lataa(Tietokanta& db)
+{
+    TpTilit t;
+    t.kuukausia_ = saldokentat::Pareja(db);
+    // The column names are our own: the opening pair and the serial pairs.
+    QStringList kentat{QStringLiteral("\"Tilinumero\""), QStringLiteral("\"Tilinavausdebet\""),
+                       QStringLiteral("\"Tilinavauskredit\"")};
+    for (int k = 1; k <= t.kuukausia_; ++k)
+        kentat << QLatin1Char('"') + saldokentat::DebetNimi(k) + QLatin1Char('"')
+               << QLatin1Char('"') + saldokentat::KreditNimi(k) + QLatin1Char('"');
+    Lukija l(db, QStringLiteral("SELECT %1 FROM \"Tilikartta\"").arg(kentat.join(QLatin1Char(','))));
+    struct Tili {
+        QString numero;
+        std::vector<qint64> kk;
+    };
+    std::vector<Tili> tilit;
+    const int n = t.kuukausia_ + 1;
+    while (l.Seuraava()) {
+        Tili tili;
+        tili.numero = l.Teksti(0);
+        tili.kk.resize(size_t(n));
+        for (int m = 0; m < n; ++m) tili.kk[size_t(m)] = Sentteina(l, 1 + 2 * m) - Sentteina(l, 2 + 2 * m);
+        tilit.push_back(std::move(tili));
+    }
+    std::stable_sort(tilit.begin(), tilit.end(), [](const Tili& a, const Tili& b) { return Ennen(a.numero, b.numero); });
+    t.tilit_.reserve(qsizetype(tilit.size()));
+    t.kuukaudet_.reserve(tilit.size() * size_t(n));
+    for (const Tili& tili : tilit) {
+        t.tilit_ << tili.numero;
+        t.kuukaudet_.insert(t.kuukaudet_.end(), tili.kk.begin(), tili.kk.end());
+    }
+    t.ValitseKuukaudet(0, t.kuukausia_);
+    return t;
+}
+
+void TpTilit::ValitseKuukaudet(int m1, int m2)
+{
+    if (m1 < 0 || m2 > kuukausia_)
+        throw Virhe(3265, QStringLiteral("Tilikartasta puuttuu kuukauden %1 saldosarake").arg(m1 < 0 ? m1 : m2));
+    const size_t n = size_t(kuukausia_) + 1;
+    kertyma_.assign(size_t(tilit_.size()) + 1, 0);
+    for (qsizetype i = 0; i < tilit_.size(); ++i) {
+        qint64 s = 0;
+        for (int m = m1; m <= m2; ++m) s += kuukaudet_[size_t(i) * n + size_t(m)];
+        kertyma_[size_t(i) + 1] = kertyma_[size_t(i)] + s;
+    }
+}
+
+TpHaku TpTilit::Hae(const Tilikentta& kentta) const
+{
+    // Each range as an index interval [a, b); overlapping ones merged.
+    std::vector<std::pair<qsizetype, qsizetype>> valit;
+    for (const Tilivali& v : kentta.valit) {
+        if (VertaaSuomi(v.eka, v.vika) > 0) continue;
+        const auto a = std::lower_bound(tilit_.begin(), tilit_.end(), v.eka, Ennen) - tilit_.begin();
+        const auto b = std::upper_bound(tilit_.begin(), tilit_.end(), v.vika, Ennen) - tilit_.begin();
+        if (a < b) valit.emplace_back(a, b);
+    }
+    std::sort(valit.begin(), valit.end());
+    TpHaku h;
+    qsizetype loppu = 0;
+    for (auto [a, b] : valit) {
+        a = std::max(a, loppu);
+        if (a >= b) continue;
+        h.osumia += int(b - a);
+        h.sentit += kertyma_[size_t(b)] - kertyma_[size_t(a)];
+        loppu = b;
+    }
+    return h;
+}
+
+qint64 TpTilit::TilinSumma(const QString& tili) const
+{
+    const auto it = std::lower_bound(tilit_.begin(), tilit_.end(), tili, Ennen);
+    if (it == tilit_.end() || VertaaSuomi(*it, tili) != 0) return 0;
+    const size_t i = size_t(it - tilit_.begin());
+    return kertyma_[i + 1] - kertyma_[i];
+}
