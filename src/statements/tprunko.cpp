@@ -36,6 +36,21 @@ void TpRunko::Aseta(QList<RunkoRivi> lista)
     }
 }
 
+void TpRunko::AsetaRivi(int i, const RunkoRivi& rivi)
+{
+    (*this)[i] = rivi;
+    tasot[size_t(i)] = tahtienMaara(rivi.Teksti);
+}
+
+void TpRunko::Mitoita(int n)
+{
+    R = n;
+    rivit.resize(size_t(n) + 2);
+    tasot.resize(size_t(n) + 2, 0);
+    rivit[size_t(n) + 1] = RunkoRivi();
+    tasot[size_t(n) + 1] = 0;
+}
+
 TpRunko LueTpRunko(const QString& polku)
 {
     TpRunko runko;

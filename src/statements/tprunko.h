@@ -23,6 +23,10 @@ struct TpRunko {
     // Sets the rows: trailing rows whose text and type are both empty are
     // not counted; R, L and the closing empty row follow.
     void Aseta(QList<RunkoRivi> rivit);
+    // Row i replaced (its level follows).
+    void AsetaRivi(int i, const RunkoRivi& rivi);
+    // Room for rows 1..n and the empty row after them, keeping those that stay.
+    void Mitoita(int n);
 
     std::vector<RunkoRivi> rivit;
     std::vector<int> tasot;

@@ -71,3 +71,9 @@ const QString& TpTaulukko::operator()(int rivi, int sarake) const
 {
     return const_cast<TpTaulukko&>(*this)(rivi, sarake);
 }
+
+void TpTaulukko::MitoitaRivit(int riveja)
+{
+    riveja_ = std::max(0, riveja);
+    solut_.resize(size_t(riveja_) * size_t(sarakkeita_));
+}

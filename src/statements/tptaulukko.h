@@ -27,6 +27,8 @@ public:
     TpTaulukko(int riveja, int sarakkeita) { Mitoita(riveja, sarakkeita); }
     // Every cell empty.
     void Mitoita(int riveja, int sarakkeita);
+    // Rows 1..riveja keeping those that stay.
+    void MitoitaRivit(int riveja);
     int Riveja() const { return riveja_; }
     int Sarakkeita() const { return sarakkeita_; }
     bool Sisalla(int rivi, int sarake) const

@@ -1,0 +1,33 @@
+#pragma once
+// Program-wide state of the statement commands.
+#include <QString>
+
+extern int gVainTsl;          // -1: only the income statement
+extern int gVainTase;         // -1: only the balance sheet
+extern int gVainTslVertailu;  // -1: an income-statement-only comparison (no balance check)
+extern QString gTslOtsikko;   // heading of the income statement
+extern QString gTaseOtsikko;  // heading of the balance sheet
+extern QString gSivunOtsikko; // page heading
+extern int gTpGridiJako;
+extern int gOtsikotPeruttu;   // -1: the heading window was cancelled
+
+// The settings files of the company folder.
+QString NollarivitTiedosto();    // "nollariv.oma"
+QString Nollarivit2Tiedosto();   // "nollari2.oma"
+QString TaseEnsinTiedosto();     // "taseensi.oma"
+// The saved choices, as the windows would restore them.
+bool TulostetaankoNollarivit();
+bool NollatulosTaseeseen();
+bool TaseEnsin();
+
+// Puts the statement flags back when a command ends, on every way out.
+class TpTilanVahti {
+public:
+    TpTilanVahti();
+    ~TpTilanVahti();
+    TpTilanVahti(const TpTilanVahti&) = delete;
+    TpTilanVahti& operator=(const TpTilanVahti&) = delete;
+
+private:
+    int vainTsl_, vainTase_, vainTslVertailu_;
+};
