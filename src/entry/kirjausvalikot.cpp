@@ -196,12 +196,12 @@ std::vector<KirjausValikko> rakenna()
     kohta(S("menuTulostaPaakirja"), S("mnuPaakirjanAsetukset"), S("&Asetukset..."));
     kohta(m, S("mnuTulPkKokoTilik"), S("Pääkirja koko ti&likaudelta..."));
     menu(S("mnuAsetuksetTp"), S("Tilinpäät&öksen asetukset"), m);
-    kohta(S("mnuAsetuksetTp"), S("mnuTulostaMaaritaNollarivit"), S("&Nollasummaiset otsikot..."));
+    kohta(S("mnuAsetuksetTp"), S("mnuTulostaMaaritaNollarivit"), S("&Nollasummaiset otsikot..."), {}, S("formNollarivit"));
     kohta(S("mnuAsetuksetTp"), S("menuSivunumerotTp"), S("&Sivunumerot..."));
     kohta(S("mnuAsetuksetTp"), S("menuTpOtsikot"), S("&Otsikoiden muodostus..."));
-    kohta(S("mnuAsetuksetTp"), S("mnuTaseEnsin"), S("&Tase ensin..."));
+    kohta(S("mnuAsetuksetTp"), S("mnuTaseEnsin"), S("&Tase ensin..."), {}, S("frmTaseEnsin"));
     menu(S("menuTslTase"), S("&Tase ja tuloslaskelma"), m);
-    kohta(S("menuTslTase"), S("menuTslTaseRuutu"), S("&Ruudulle..."));
+    kohta(S("menuTslTase"), S("menuTslTaseRuutu"), S("&Ruudulle..."), {}, S("TpKuluvaKausiRuutu"));
     kohta(S("menuTslTase"), S("menuTslTasePaperi"), S("&Paperille..."));
     kohta(S("menuTslTase"), S("menuTslTaseLeikeTab"), S("L&eikepöydälle (tab)..."));
     kohta(S("menuTslTase"), S("menuTslTaseLevyTasa"), S("Le&vylle (tasaväl.)..."));

@@ -45,6 +45,7 @@
 #include "shell/frmTauko.h"
 #include "shell/tyovaiheet.h"
 #include "shell/vaihto.h"
+#include "statements/tptoiminnot.h"
 #include "vat/alvtoiminnot.h"
 
 #include "company/frmYrityksenPerustiedot.h"
@@ -101,6 +102,7 @@ void RekisteroiKaikki()
         return w;
     });
     RekisteroiKirjauksenToiminnot();
+    RekisteroiTilinpaatoksenToiminnot();
     AsetaIkkunatehdas(QStringLiteral("formTilikartta2"), []() -> QWidget* { return new formTilikartta2; });
     // The company list's chart tools.
     AsetaToiminto(QStringLiteral("frmLisaaTilitTietokannasta"), [](const QString&) { modaali<frmLisaaTilitTietokannasta>(); });

@@ -13,6 +13,9 @@ QString gTaseOtsikko;
 QString gSivunOtsikko;
 int gTpGridiJako = 0;
 int gOtsikotPeruttu = 0;
+int gKuunvaihdeajo = 0;
+QString gKvRunko;
+bool gTpAlaKysy = false;
 
 QString NollarivitTiedosto() { return gTyoKansio + QStringLiteral("nollariv.oma"); }
 QString Nollarivit2Tiedosto() { return gTyoKansio + QStringLiteral("nollari2.oma"); }

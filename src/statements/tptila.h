@@ -10,6 +10,12 @@ extern QString gTaseOtsikko;  // heading of the balance sheet
 extern QString gSivunOtsikko; // page heading
 extern int gTpGridiJako;
 extern int gOtsikotPeruttu;   // -1: the heading window was cancelled
+// The month-end run: -1 while it runs, with the frame it chose.
+extern int gKuunvaihdeajo;
+extern QString gKvRunko;
+// The heading window's "use the default frame without asking" (kept while
+// the program runs).
+extern bool gTpAlaKysy;
 
 // The settings files of the company folder.
 QString NollarivitTiedosto();    // "nollariv.oma"

@@ -1,0 +1,29 @@
+#pragma once
+// The statement of the open period, from the opening balances through the
+// open journal, as one column block.
+#include "statements/tprunko.h"
+#include "statements/tptaulukko.h"
+
+#include <QString>
+#include <functional>
+
+// The last run's frame copy and grid (for the balance check after it).
+struct TpAjonTulos {
+    TpRunko runko;
+    TpTaulukko taulukko;
+    int R = 0;
+    int L = 0;
+};
+const TpAjonTulos& ViimeisinTpAjo();
+
+// Destination "ruutu": the screen. Chooses the frame (the month-end run's
+// gKvRunko; the default frame without asking under gTpAlaKysy when it
+// exists; else the open dialog), refreshes the open month's balances, reads
+// and checks the frame, computes months 0 .. the open journal's serial and
+// shows it. Every early end (cancel, no frame, a frame of too few levels, a
+// failure) leaves gTulostusAloitettu at -1.
+void TpKuluvaKausi(const QString& kohde);
+
+// The journal window's command: the heading window, the run on screen, the
+// balance check. `kysyOtsikot` shows the headings and returns false on cancel.
+void TpKuluvaKausiRuudulle(const std::function<bool()>& kysyOtsikot);
