@@ -1,0 +1,123 @@
+// The statement of random books over every shipped model chart and frame:
+// the balance sheet balances for every month range, the result row equals
+// minus the income-statement accounts' debit - credit, the balance sheet's
+// result row shows the same text, with and without zero rows removed and
+// with the balance sheet first or not.
+#include "chart/dostilikartta.h"
+#include "chart/runkosaannot.h"
+#include "platform/system/tekstitiedosto.h"
+#include "skripti.h"
+#include "statements/tpmoottori.h"
+#include "statements/tpnollarivit.h"
+#include "statements/tptarkistus.h"
+#include "statements/tptilit.h"
+#include "tp_apu.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+struct Malli {
+    const char* kartta;
+    const char* runko;
+};
+const Malli kMallit[] = {{"oytk26.tka", "oy26.wtr"}, {"lhtk26.tka", "lh26.wtr"}, {"aytk26.tka", "ay26.wtr"},
+                         {"kytk26.tka", "ky26.wtr"}, {"yhtk26.tka", "yh26.wtr"}, {"astk26.tka", "as26.wtr"}};
+
+QByteArray Tavut(const QString& polku)
+{
+    QFile f(polku);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QString Solu(const TpRunko& r, const TpTaulukko& t, const QString& tyyppi, int L)
+{
+    for (int i = 1; i <= r.R; ++i)
+        if (r[i].Kerroin == tyyppi) return t(i, tpSarake(1, L, r.Taso(i)));
+    return QStringLiteral("?");
+}
+
+TEST(TpMallit, SatunnaisetKirjanpidotTasmaavat)
+{
+    for (const Malli& m : kMallit) {
+        const unsigned siemen = std::random_device{}();
+        SCOPED_TRACE(std::string(m.kartta) + " siemen " + std::to_string(siemen));
+        std::mt19937 arpa(siemen);
+        const int kuukausia = 4;
+        TpKirjanpito kp(kuukausia);
+        const Tilikarttatiedosto kartta = JasennaTilikarttatiedosto(
+            Tavut(QStringLiteral(TAMLOR_LAHDE_DATA) + QString::fromLatin1(m.kartta)), TkaOemKoodisivu());
+        const TpRunko runko0 = LueTpRunko(QStringLiteral(TAMLOR_LAHDE_DATA) + QString::fromLatin1(m.runko));
+        int nollaus = 0;
+        for (int i = 1; i <= runko0.R && !nollaus; ++i)
+            if (runko0[i].Kerroin.trimmed() == QLatin1String("nollaus")) nollaus = i;
+        ASSERT_GT(nollaus, 0);
+        // Accounts in the frame, split at the first "nollaus".
+        QStringList tase, tulos;
+        for (const TkaTili& t : kartta.tilit) {
+            for (int i = 1; i <= runko0.R; ++i) {
+                const RunkoRivi& r = runko0[i];
+                const QString k = r.Kerroin.trimmed();
+                if ((k == QLatin1String("1") || k == QLatin1String("-1")) && runko0.Taso(i) >= runko0.Taso(i + 1)
+                    && OnTilikentassa(t.numero, JasennaTilikentta(r.pieninTili, r.suurinTili))) {
+                    (i < nollaus ? tulos : tase) << t.numero;
+                    break;
+                }
+            }
+        }
+        ASSERT_FALSE(tase.isEmpty());
+        ASSERT_FALSE(tulos.isEmpty());
+        // Debit and credit per account and month, in cents.
+        QHash<QString, std::vector<std::pair<qint64, qint64>>> liikkeet;
+        auto kirjaa = [&](const QStringList& mista, const QStringList& mihin, int kk) {
+            const QString d = mista[int(arpa() % mista.size())];
+            const QString k = mihin[int(arpa() % mihin.size())];
+            const qint64 summa = qint64(arpa() % 10000000) + 1;
+            liikkeet[d].resize(kuukausia + 1);
+            liikkeet[k].resize(kuukausia + 1);
+            liikkeet[d][size_t(kk)].first += summa;
+            liikkeet[k][size_t(kk)].second += summa;
+        };
+        for (int v = 0; v < 20; ++v) kirjaa(tase, tase, 0);
+        const QStringList kaikki = tase + tulos;
+        for (int kk = 1; kk <= kuukausia; ++kk)
+            for (int v = 0; v < 30; ++v) kirjaa(kaikki, kaikki, kk);
+        {
+            Tapahtuma tx(kp.db());
+            for (auto it = liikkeet.begin(); it != liikkeet.end(); ++it)
+                for (int kk = 0; kk <= kuukausia; ++kk)
+                    kp.Kirjaa(it.key(), kk, it.value()[size_t(kk)].first, it.value()[size_t(kk)].second);
+            tx.Vahvista();
+        }
+        TpTilit tilit = TpTilit::Lataa(kp.db());
+        for (int m2 = 0; m2 <= kuukausia; ++m2) {
+            SCOPED_TRACE(m2);
+            qint64 tuloslaskelma = 0;
+            for (const QString& t : tulos)
+                for (int kk = 0; kk <= m2 && liikkeet.contains(t); ++kk)
+                    tuloslaskelma += liikkeet[t][size_t(kk)].first - liikkeet[t][size_t(kk)].second;
+            for (int tapa = 0; tapa < 3; ++tapa) {
+                TpRunko r = runko0;
+                TpTaulukko t(r.R, r.L - 1);
+                ASSERT_TRUE(LaskeTpLuvutMoneenSaraan(r, t, tilit, r.R, r.L, 1, 0, m2));
+                EXPECT_EQ(yleisValSentit(Solu(r, t, QStringLiteral("laske voitto/tappio"), r.L)), -tuloslaskelma);
+                EXPECT_EQ(Solu(r, t, QStringLiteral("näytä voitto/tappio"), r.L),
+                          Solu(r, t, QStringLiteral("laske voitto/tappio"), r.L));
+                bool taseEnsin = false;
+                if (tapa > 0) {
+                    TpNollaAsetukset a;
+                    a.taseEnsin = taseEnsin = tapa == 2;
+                    int R = r.R;
+                    PoistaNollarivitTP(r, t, R, r.L, 1, a);
+                }
+                SkriptatutVastaukset s;
+                EXPECT_EQ(VertaaVastaavaaJaVastattavaa(r, t, taseEnsin), 0) << tapa;
+            }
+        }
+    }
+}
+
+}  // namespace
