@@ -5,6 +5,9 @@
 #include "journal/saldokentat.h"
 #include "journal/tilinavaus.h"
 #include "journal/tilitarkistus.h"
+#include "journal/tilinavaustoiminnot.h"
+#include "common/lomaketila.h"
+#include "support/skripti.h"
 #include "platform/db/virhe.h"
 #include "platform/system/tekstitiedosto.h"
 
@@ -210,6 +213,49 @@ TEST_F(TilinavausTesti, SaldotiedostonLukuJaVirheet)
             EXPECT_TRUE(e.viesti.contains(QString::fromUtf8(v.viestissa))) << e.viesti.toStdString();
         }
     }
+}
+
+TEST_F(TilinavausTesti, DosTuontiValikostaEiMuutaMitaanVirheessa)
+{
+    istunto();
+    gTyoKansio = kp.yritysKansio();
+    db().Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinavausdebet = 12 WHERE Tilinumero = '1510'"));
+    const QString huono = kp.polku(QStringLiteral("Huono.SLD"));
+    KirjoitaTavut(huono, " 2\r\n2600\r\n-5\r\n2700\r\n");
+    const QString vaara = kp.polku(QStringLiteral("saldot.txt"));
+    {
+        SkriptatutVastaukset ui;
+        ui->ValitseAvattava(vaara).Vastaa(vbOK, "Avaan vain '.sld'-tarkenteisia");
+        LueTilinavausDosKaikki();
+        ui->ValitseAvattava(huono).Vastaa(vbOK, "Huono.SLD");
+        LueTilinavausDosKaikki();
+    }
+    EXPECT_EQ(Saldo("1510", "Tilinavausdebet"), 12.0);
+    EXPECT_EQ(Tilapaneeli(panlOhje), QString());
+
+    KirjoitaTavut(huono, " 2\r\n2600\r\n-5\r\n2222\r\n3\r\n");
+    {
+        SkriptatutVastaukset ui;
+        ui->ValitseAvattava(huono).Vastaa(vbOK, "Saldotiedostossa on tili 2222, jota ei ole tilikartassa");
+        LueTilinavausDosKaikki();
+    }
+    EXPECT_EQ(Saldo("1510", "Tilinavausdebet"), 0.0);
+    EXPECT_EQ(Saldo("2600", "Tilinavauskredit"), 5.0);
+    gTyoKansio.clear();
+}
+
+TEST_F(TilinavausTesti, LoppusaldotIlmanKuukaudenSaraketta)
+{
+    istunto();
+    gKkDebetKentta = QStringLiteral("07_debet");
+    QString polku = kp.polku(QStringLiteral("loppu.sld"));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, "07_debet");
+        TallennaDOSsaldoiksi(QStringLiteral("formDebet"), polku);
+    }
+    EXPECT_FALSE(QFile::exists(polku));
+    gKkDebetKentta.clear();
 }
 
 // ---- account check ----
