@@ -281,3 +281,26 @@ QStringList KirjaaTilinavaus(Kirjanpitoistunto& istunto, const std::vector<Tilis
     t.Vahvista();
     return varoitukset;
 }
+
+Tilinavaussummat TilinavausYhteensa(Tietokanta& db)
+{
+    Tilinavaussummat s;
+    for (const QVariantList& r : db.Rivit(QStringLiteral("SELECT Tilinavausdebet, Tilinavauskredit FROM Tilikartta"))) {
+        s.debet += Sentit(Arvo(r[0]));
+        s.kredit += Sentit(Arvo(r[1]));
+    }
+    return s;
+}
+
+Tasaus TasaaErotus(double vanha, double ero, bool kreditSarake)
+{
+    const qint64 a = Sentit(vanha) + (kreditSarake ? Sentit(ero) : -Sentit(ero));
+    Tasaus t;
+    if (a < 0) {
+        t.toinenMuuttuu = true;
+        t.toinen = -a / 100.0;
+    } else {
+        t.tama = a / 100.0;
+    }
+    return t;
+}

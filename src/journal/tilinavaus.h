@@ -86,3 +86,22 @@ void NollaaTilinavaus(Kirjanpitoistunto& istunto);
 QStringList KirjaaTilinavaus(Kirjanpitoistunto& istunto, const std::vector<Tilisaldo>& lahde, Tilinavaustapa tapa,
                              const Tavasaannot& saannot = {},
                              const std::function<void(int, int)>& edistys = {});
+
+// The opening totals of the chart in cents (Null as 0).
+struct Tilinavaussummat {
+    qint64 debet = 0;
+    qint64 kredit = 0;
+    qint64 ero() const { return debet - kredit; }
+};
+Tilinavaussummat TilinavausYhteensa(Tietokanta& db);
+
+// "*" keyed in an amount column: the row absorbs the difference `ero`
+// (debit total - credit total). `vanha` is the cell's value before the edit.
+// The cell gets `tama`; when the result would be negative the other column
+// gets its absolute value (`toinen`) and the cell 0.
+struct Tasaus {
+    double tama = 0;
+    bool toinenMuuttuu = false;
+    double toinen = 0;
+};
+Tasaus TasaaErotus(double vanha, double ero, bool kreditSarake);

@@ -258,6 +258,29 @@ TEST_F(TilinavausTesti, LoppusaldotIlmanKuukaudenSaraketta)
     gKkDebetKentta.clear();
 }
 
+TEST(Tilinavaus, TahtiTasaaErotuksen)
+{
+    const struct {
+        double vanha, ero;
+        bool kredit;
+        double tama;
+        bool toinenMuuttuu;
+        double toinen;
+    } tapaukset[] = {
+        {0, 600, true, 600, false, 0},   // D 1000 / K 400, "*" in an empty credit cell
+        {100, 600, false, 0, true, 500}, // "*" in a debit of 100 moves 500 to credit
+        {700, 600, false, 100, false, 0},
+        {0, -0.004, true, 0, false, 0},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.vanha);
+        const Tasaus r = TasaaErotus(t.vanha, t.ero, t.kredit);
+        EXPECT_EQ(r.tama, t.tama);
+        EXPECT_EQ(r.toinenMuuttuu, t.toinenMuuttuu);
+        EXPECT_EQ(r.toinen, t.toinen);
+    }
+}
+
 // ---- account check ----
 
 class TilitarkistusTesti : public PvkTesti {
