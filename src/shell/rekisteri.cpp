@@ -10,6 +10,7 @@
 #include "chart/frmTilikarttojenKatselu.h"
 #include "entry/formKirjaus.h"
 #include "entry/formTilipaneeli.h"
+#include "entry/formTilinavaus.h"
 #include "entry/frmSaldoseuranta.h"
 #include "chart/formTilirunko.h"
 #include "chart/formTilirunko2.h"
@@ -103,6 +104,8 @@ void RekisteroiKaikki()
     });
     RekisteroiKirjauksenToiminnot();
     RekisteroiTilinpaatoksenToiminnot();
+    AsetaIkkunatehdas(QStringLiteral("formTilinavaus"), []() -> QWidget* { return new formTilinavaus; });
+    RekisteroiTilinavaus();
     AsetaIkkunatehdas(QStringLiteral("formTilikartta2"), []() -> QWidget* { return new formTilikartta2; });
     // The company list's chart tools.
     AsetaToiminto(QStringLiteral("frmLisaaTilitTietokannasta"), [](const QString&) { modaali<frmLisaaTilitTietokannasta>(); });
