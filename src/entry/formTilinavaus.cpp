@@ -1,4 +1,5 @@
 #include "entry/formTilinavaus.h"
+#include "entry/tilinavaustulosteet.h"
 
 #include "chart/tilikarttatied.h"
 #include "common/globals.h"
@@ -341,4 +342,8 @@ void formTilinavaus::rakennaValikot()
 void RekisteroiTilinavaus()
 {
     RekisteroiTilinavauksenToiminnot();
+    AsetaToiminto(QStringLiteral("TulostaTavaSaldotPaperille"),
+                  [](const QString&) { TulostaTavaSaldotPaperille(Istunto().db()); });
+    AsetaToiminto(QStringLiteral("TulostaTavaSaldotLeikeTab"),
+                  [](const QString&) { TulostaTavaSaldotLeikeTab(Istunto().db()); });
 }

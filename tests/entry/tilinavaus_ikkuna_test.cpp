@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +116,99 @@ TEST_F(TilinavausIkkuna, SarkainSiirtaaSummasarakkeissa)
     EXPECT_EQ(k, 0);
     EXPECT_EQ(g.Text(), QStringLiteral(","));
     g.CancelEdit();
+}
+
+}  // namespace
+
+#include "common/globals.h"
+#include "entry/tilinavaustulosteet.h"
+#include "output/tulostustyo.h"
+#include "platform/printer/tulostin.h"
+#include "platform/printer/tallennin.h"
+#include "platform/system/tekstitiedosto.h"
+
+namespace {
+
+class TavaTuloste : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tallennin = &AsetaTallennin();
+        se_VaihdaTulostinUnohda();
+        gEiTulostinKysymysta = 0;
+        KirjoitaTeksti(kp.juuri() + QStringLiteral("kysytulo.oma"), QStringLiteral("chkKysyTulostin = 0\r\n"));
+        gYrityksenNimi = QStringLiteral("Oy Testi Ab");
+        gTyoKansio = kp.yritysKansio();
+    }
+    void TearDown() override
+    {
+        AsetaTulostin(nullptr);
+        gYrityksenNimi.clear();
+        gTyoKansio.clear();
+    }
+    void Tili(const char* nro, const char* nimi, QVariant d, QVariant k)
+    {
+        kp.db().Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi, Tilinavausdebet, "
+                                       "Tilinavauskredit) VALUES (?, ?, ?, ?)"),
+                        {QString::fromUtf8(nro), QString::fromUtf8(nimi), d, k});
+    }
+    TestiKirjanpito kp;
+    Tallennin* tallennin = nullptr;
+};
+
+TEST_F(TavaTuloste, NollasaldotEivatTulostu)
+{
+    Tili("1000", "Kassa", 0.0, 0.0);
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbOK, QStringLiteral("Vain nollasaldoja. En tulosta."));
+    ui->Vastaa(vbOK, QStringLiteral("Vain nollasaldoja. En tulosta."));
+    TulostaTavaSaldotPaperille(kp.db());
+    TulostaTavaSaldotLeikeTab(kp.db());
+    EXPECT_TRUE(tallennin->Tyot().isEmpty());
+}
+
+TEST_F(TavaTuloste, LeikepoydanTekstiJaPaperinSummat)
+{
+    Tili("1000", "Kassa", 1234.5, QVariant());
+    Tili("2000", "Velka", 0.0, 1000.0);
+    Tili("2100", "Oma", 0.0, 234.5);
+    Tili("3000", "Myynti", 0.0, 0.0);
+    EXPECT_EQ(TavaSaldotLeikeTeksti(kp.db()),
+              QStringLiteral("\t\tTilinavausdebet\tTilinavauskredit\r\n"
+                             "1000\tKassa\t1234,5\t\t\r\n"
+                             "2000\tVelka\t0\t1000\t\r\n"
+                             "2100\tOma\t0\t234,5\t\r\n"
+                             "\r\n\tYHTEENSÄ\t1234,5\t1234,5"));
+    TulostaTavaSaldotPaperille(kp.db());
+    ASSERT_EQ(tallennin->Sivut().size(), 1);
+    const QStringList rivit = tallennin->Sivut()[0].Rivit();
+    EXPECT_TRUE(rivit.contains(QStringLiteral("YHTEENSÄ 1 234,50 1 234,50"))) << rivit.join('\n').toStdString();
+    EXPECT_TRUE(rivit.contains(QStringLiteral("2000 Velka 0,00 1 000,00"))) << rivit.join('\n').toStdString();
+    EXPECT_TRUE(rivit.contains(QStringLiteral("- 1 -")));
+}
+
+// Rows that end a page exactly: its footer stays there and the totals start
+// the next page under a header.
+TEST_F(TavaTuloste, TaysiSivuVieSummatSeuraavalleSivulle)
+{
+    // The last row count whose rows all fit on page 1 fills it exactly.
+    const QRegularExpression tilirivi(QStringLiteral("^1\\d{3} "));
+    auto tulosta = [&](int n) {
+        kp.db().Suorita(QStringLiteral("DELETE FROM Tilikartta"));
+        for (int i = 0; i < n; ++i) Tili(QByteArray::number(1000 + i).constData(), "Nimi", 1.0, 0.0);
+        tallennin->Tyhjenna();
+        TulostaTavaSaldotPaperille(kp.db());
+        return tallennin->Sivut().size() > 1 && !tallennin->Sivut()[1].Rivit().filter(tilirivi).isEmpty();
+    };
+    int n = 10;
+    while (n < 200 && !tulosta(n + 1)) ++n;
+    ASSERT_LT(n, 200);
+    tulosta(n);
+    ASSERT_EQ(tallennin->Sivut().size(), 2);
+    const QStringList toinen = tallennin->Sivut()[1].Rivit();
+    EXPECT_TRUE(toinen.contains(QStringLiteral("Tilinavaussaldot"))) << toinen.join('\n').toStdString();
+    EXPECT_TRUE(toinen.filter(QStringLiteral("YHTEENSÄ")).size() == 1);
+    EXPECT_TRUE(tallennin->Sivut()[0].Rivit().contains(QStringLiteral("- 1 -")));
 }
 
 }  // namespace
