@@ -5,6 +5,10 @@
 //   RivinTallennus    a committed change of the last row of a 100 000-row
 //                     journal with its balance upkeep and the voucher's DK
 //                     difference; the median is printed as median_ms.
+//   TilinavausKaudesta an opening-balance import of every account's closing
+//                     balance from a period with 1 000 accounts and 12 journals
+//   Tilitarkistus     the account check (cash, withholding, social security,
+//                     VAT) over the 12 journals of 100 000 rows
 // Each prints its time beside a plain SQLite loop doing the same work on the
 // same file (vertailu.h): the recomputes against one walk of the rows that
 // sums each account in memory and one UPDATE per account, the row change
@@ -14,6 +18,8 @@
 #include "journal/pvkglobaalit.h"
 #include "journal/saldopaivitys.h"
 #include "journal/saldot.h"
+#include "journal/tilinavaus.h"
+#include "journal/tilitarkistus.h"
 #include "platform/db/tietokanta.h"
 
 #include <QApplication>
@@ -116,6 +122,77 @@ void RivinTallennus(benchmark::State& s)
     vertailu::Kirjaa(s, oma, sqlite);
 }
 
+// Plain: read the chart's month columns, sum each account's closing net and
+// write it as its opening balance, in one transaction.
+void TilinavausKaudesta(benchmark::State& s)
+{
+    Kirjanpitoistunto& i = *kirjanpito().istunto;
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s)
+        oma.Mittaa([&] { KirjaaTilinavaus(i, KaudenLoppusaldot(i.Polku()), Tilinavaustapa::KaudenKaikki); });
+    vertailu::Yhteys db(i.Polku());
+    while (sqlite.Maara() < oma.Maara())
+        sqlite.Mittaa([&] {
+            std::vector<std::pair<std::string, double>> saldot;
+            {
+                vertailu::Lause l(db, "SELECT * FROM Tilikartta ORDER BY Tilinumero");
+                const int n = sqlite3_column_count(l);
+                while (sqlite3_step(l) == SQLITE_ROW) {
+                    double netto = 0;
+                    for (int k = 6; k + 1 < n; k += 2)
+                        netto += sqlite3_column_double(l, k) - sqlite3_column_double(l, k + 1);
+                    saldot.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(l, 0)), netto);
+                }
+            }
+            vertailu::Suorita(db, "BEGIN");
+            vertailu::Suorita(db, "UPDATE Tilikartta SET Tilinavausdebet = 0, Tilinavauskredit = 0");
+            vertailu::Lause w(db, "UPDATE Tilikartta SET Tilinavausdebet = ?, Tilinavauskredit = ? WHERE Tilinumero = ?");
+            for (const auto& [tili, netto] : saldot) {
+                sqlite3_bind_double(w, 1, netto > 0 ? netto : 0);
+                sqlite3_bind_double(w, 2, netto > 0 ? 0 : -netto);
+                sqlite3_bind_text(w, 3, tili.c_str(), -1, SQLITE_STATIC);
+                w.Aja();
+            }
+            vertailu::Suorita(db, "COMMIT");
+        });
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+// Plain: the same bound sums, one per journal, account and side.
+void Tilitarkistus(benchmark::State& s)
+{
+    Kirjanpitoistunto& i = *kirjanpito().istunto;
+    Tarkistusasetukset a;
+    a.kassatili = generoitu::Tilinumero(0);
+    a.epTili = generoitu::Tilinumero(1);
+    a.sotuTili = generoitu::Tilinumero(2);
+    a.alvTili = generoitu::Tilinumero(3);
+    a.tavaPvkoita = 1;
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) oma.Mittaa([&] { benchmark::DoNotOptimize(TarkistaTiliSaldot(i.db(), a)); });
+    vertailu::Yhteys db(i.Polku());
+    while (sqlite.Maara() < oma.Maara())
+        sqlite.Mittaa([&] {
+            double x = 0;
+            for (int k = 1; k <= kPaivakirjoja; ++k) {
+                const std::string t = generoitu::PvkTaulu(k).toStdString();
+                for (const char* puoli : {"Debet", "Kredit"}) {
+                    vertailu::Lause l(db, "SELECT SUM(Summa) FROM \"" + t + "\" WHERE " + puoli + " = ?");
+                    for (int tili = 0; tili < 4; ++tili) {
+                        const std::string nro = generoitu::Tilinumero(tili).toStdString();
+                        sqlite3_bind_text(l, 1, nro.c_str(), -1, SQLITE_TRANSIENT);
+                        if (sqlite3_step(l) == SQLITE_ROW) x += sqlite3_column_double(l, 0);
+                        sqlite3_reset(l);
+                    }
+                }
+            }
+            benchmark::DoNotOptimize(x);
+        });
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+BENCHMARK(TilinavausKaudesta)->Unit(benchmark::kMillisecond);
+BENCHMARK(Tilitarkistus)->Unit(benchmark::kMillisecond);
 BENCHMARK(KuukaudenSaldot)->Unit(benchmark::kMillisecond);
 BENCHMARK(KaikkiSaldot)->Unit(benchmark::kMillisecond);
 BENCHMARK(RivinTallennus)->Unit(benchmark::kMillisecond);
