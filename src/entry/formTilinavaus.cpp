@@ -122,7 +122,9 @@ formTilinavaus::formTilinavaus(Kirjanpitoistunto& istunto, QWidget* parent) : Ty
         if (gridTilinavaus->Col() >= 0 && gridTilinavaus->Col() < kDebet) gridTilinavaus->SetCol(kDebet);
     });
     connect(gridTilinavaus, &DataGrid::AfterUpdate, this, [this] {
+        omaKirjoitus_ = true;
         istunto_.Ilmoita({Muutos::Saldot, QStringLiteral("Tilikartta"), {}});
+        omaKirjoitus_ = false;
         PaivitaDKyhteensa();
     });
     connect(&istunto_, &Kirjanpitoistunto::muuttui, this, [this](const Muutos& m) { muuttui(m); });
@@ -151,7 +153,7 @@ void formTilinavaus::muuttui(const Muutos& m)
 {
     if (m.laji == Muutos::Rivit && m.taulu.compare(QStringLiteral("Tilikartta"), Qt::CaseInsensitive) != 0) return;
     if (m.laji == Muutos::Paivakirjat) return;
-    if (gridTilinavaus->EditActive()) return;  // the grid's own row write
+    if (omaKirjoitus_ || gridTilinavaus->EditActive()) return;  // the grid's own row write
     const int sarake = gridTilinavaus->Col();
     sido();
     gridTilinavaus->SetCol(sarake >= kDebet ? sarake : kKredit);

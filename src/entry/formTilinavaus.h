@@ -48,6 +48,7 @@ private:
 
     Kirjanpitoistunto& istunto_;
     std::unique_ptr<Tietue> rs_;
+    bool omaKirjoitus_ = false;
 };
 
 // The opening-balance routines and the account check by name.
