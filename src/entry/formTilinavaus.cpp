@@ -24,6 +24,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QFont>
+#include <QPalette>
+#include <utility>
 
 namespace {
 

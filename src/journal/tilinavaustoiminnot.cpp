@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QColor>
+#include <optional>
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "platform/system/tekstitiedosto.h"
 
 #include <QHash>
+#include <algorithm>
+#include <memory>
 #include <cmath>
 
 namespace {

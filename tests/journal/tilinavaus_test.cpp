@@ -12,6 +12,9 @@
 #include "platform/system/tekstitiedosto.h"
 
 #include <QFile>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
