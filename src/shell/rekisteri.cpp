@@ -38,6 +38,7 @@
 #include "platform/forms/lomake.h"
 #include "platform/forms/paaikkunarunko.h"
 #include "platform/forms/toiminnot.h"
+#include "printouts/tulostetoiminnot.h"
 #include "shell/formMDI.h"
 #include "shell/formTietoja.h"
 #include "shell/formYrityksenPvkt.h"
@@ -106,6 +107,7 @@ void RekisteroiKaikki()
     RekisteroiTilinpaatoksenToiminnot();
     AsetaIkkunatehdas(QStringLiteral("formTilinavaus"), []() -> QWidget* { return new formTilinavaus; });
     RekisteroiTilinavaus();
+    RekisteroiTulosteToiminnot();
     AsetaIkkunatehdas(QStringLiteral("formTilikartta2"), []() -> QWidget* { return new formTilikartta2; });
     // The company list's chart tools.
     AsetaToiminto(QStringLiteral("frmLisaaTilitTietokannasta"), [](const QString&) { modaali<frmLisaaTilitTietokannasta>(); });

@@ -1,0 +1,161 @@
+#include "printouts/pvkotsikot.h"
+
+#include "output/tulostusasetukset.h"
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "common/luvut.h"
+#include "journal/istunto.h"
+#include "platform/db/lukija.h"
+#include "platform/db/tietokanta.h"
+#include "platform/db/virhe.h"
+#include "platform/forms/vuorovaikutus.h"
+
+#include <cmath>
+
+int gRivinPituus = 0;
+
+namespace {
+QString Tayta(const QString& t, int L) { return t.size() >= L ? t : t + QString(L - t.size(), QLatin1Char(' ')); }
+QString TaytaTaiKatkaise(const QString& t, int L) { return t.size() >= L ? t.left(L) : Tayta(t, L); }
+QString Oikealle(const QString& t, int n)
+{
+    if (n <= 0)
+        return QString();
+    return t.size() > n ? t.right(n) : QString(n - t.size(), QLatin1Char(' ')) + t;
+}
+QString Vasemmalle(const QString& t, int n)
+{
+    if (n <= 0)
+        return QString();
+    return t.size() > n ? t.left(n) : t + QString(n - t.size(), QLatin1Char(' '));
+}
+QString Yritysrivi(const QString& taulu) { return gYrityksenNimi + QStringLiteral(" - ") + PvkNimiOtsikkoon(taulu); }
+QString Tietokantarivi() { return QStringLiteral("Tietokanta = ") + gTilikausiTietokanta; }
+} // namespace
+
+QString PvkNimiOtsikkoon(const QString& taulu) { return taulu.mid(6); }
+
+QString PvkTasaOtsikkorivi(const PvkSarakkeet& s, int L)
+{
+    QString r;
+    for (int i = 0; i < 10; ++i) {
+        if (!s[i].nakyvissa)
+            continue;
+        const int n = PvkTekstiLeveys(s[i]);
+        r += (i == 0 || i == 9) ? Oikealle(PvkTekstiOtsikko(i), n) : Vasemmalle(PvkTekstiOtsikko(i), n);
+        r += QLatin1Char(' ');
+    }
+    return TaytaTaiKatkaise(r, L);
+}
+
+QStringList TulostaPaivakirjanHeaderRuudulle(const PvkSarakkeet& s, int L, const QString& taulu)
+{
+    const QString tyhja(qMax(L, 0), QLatin1Char(' '));
+    const QString viiva(qMax(L, 0), QLatin1Char('-'));
+    return {Tayta(KielellePap(QStringLiteral("Päiväkirja")), L), tyhja, Tayta(Yritysrivi(taulu), L), tyhja,
+            Tayta(Tietokantarivi(), L), viiva, PvkTasaOtsikkorivi(s, L), viiva, tyhja};
+}
+
+QStringList PaivakirjanHeaderLeikeTasa(const PvkSarakkeet& s, int L, const QString& taulu)
+{
+    const QString viiva(qMax(L, 0), QLatin1Char('-'));
+    return {KielellePap(QStringLiteral("Päiväkirja")), QString(), Yritysrivi(taulu), Tietokantarivi(),
+            viiva, PvkTasaOtsikkorivi(s, L), viiva, QString()};
+}
+
+QStringList PaivakirjanHeaderLeikeTab(const PvkSarakkeet& s, const QString& taulu)
+{
+    QString otsikot;
+    for (int i = 0; i < 10; ++i)
+        if (s[i].nakyvissa)
+            otsikot += PvkTekstiOtsikko(i) + QLatin1Char('\t');
+    return {KielellePap(QStringLiteral("Päiväkirja")), QString(), Yritysrivi(taulu), Tietokantarivi(), QString(),
+            otsikot, QString()};
+}
+
+QStringList TulostaPaivakirjanHeaderErottimella(const PvkSarakkeet& s, const QString& erotin, const QString& taulu)
+{
+    const QString q = erotin == QStringLiteral("\t") ? QString() : QStringLiteral("'");
+    QString otsikot;
+    for (int i = 0; i < 10; ++i) {
+        if (!s[i].nakyvissa)
+            continue;
+        otsikot += q + PvkTekstiOtsikko(i) + q;
+        if (i != 9)
+            otsikot += erotin;
+    }
+    return {q + KielellePap(QStringLiteral("Päiväkirja")) + q,
+            QString(),
+            q + Yritysrivi(taulu) + q,
+            q + Tietokantarivi() + q,
+            QString(),
+            QString(),
+            otsikot,
+            QString()};
+}
+
+Tositevali LueTositevali()
+{
+    const QString polku = YrityksenTiedosto(QStringLiteral("tosvali.oma"));
+    if (ValintanappiTiedostossa(polku, QStringLiteral("optTyhjarivi")))
+        return Tositevali::Tyhjarivi;
+    if (ValintanappiTiedostossa(polku, QStringLiteral("optViiva")))
+        return Tositevali::Viiva;
+    return Tositevali::EiMitaan;
+}
+
+bool PvkTiliSolu(const QVariant& arvo)
+{
+    if (arvo.isNull())
+        return false;
+    const QString t = arvo.toString();
+    return !t.isEmpty() && t != QStringLiteral("****");
+}
+
+qint64 PvkSentit(const QVariant& summa)
+{
+    if (summa.isNull())
+        return 0;
+    return std::llround(summa.toDouble() * 100.0);
+}
+
+QString PvkSummaTeksti(qint64 sentit) { return RahaTekstiRyhmiteltyna(double(sentit) / 100.0); }
+
+QString TyhjanRivinViesti(const QString& tosno, const QString& laji)
+{
+    if (laji.isEmpty())
+        return QStringLiteral("Tyhjä tositerivi tositteen ") + tosno +
+               QStringLiteral(" jälkeen. Poista se ja yritä tulostusta uudelleen.");
+    return QStringLiteral("Tyhjä tositerivi tositteen Tosno = ") + tosno + QStringLiteral(" Laji = ") + laji +
+           QStringLiteral(" jälkeen. Poista se ja yritä tulostusta uudelleen.");
+}
+
+bool KayPaivakirjaLapi(Kirjanpitoistunto& istunto, const std::function<bool(const PvkTulosteRivi&)>& rivi)
+{
+    if (!istunto.PvkAuki())
+        throw Virhe(91, QStringLiteral("Päiväkirjaa ei ole avattu."));
+    Lukija l(istunto.db(), QStringLiteral("SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, "
+                                          "Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa FROM %1 "
+                                          "ORDER BY Rivijarjestys")
+                               .arg(Lainaa(istunto.PvkTaulu())));
+    bool eka = true;
+    QString edNro, edLaji;
+    PvkTulosteRivi r;
+    while (l.Seuraava()) {
+        const QString nro = l.Teksti(0).trimmed();
+        if (nro.isEmpty()) {
+            MsgBox(TyhjanRivinViesti(edNro, edLaji));
+            return false;
+        }
+        const QString laji = l.Teksti(2).trimmed();
+        r.uusiTosite = !eka && (nro != edNro || laji != edLaji);
+        eka = false;
+        edNro = nro;
+        edLaji = laji;
+        for (int i = 0; i < 10; ++i)
+            r.kentat[i] = l.Arvo(i);
+        if (!rivi(r))
+            return true;
+    }
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// What the open-journal outputs share: the header texts of the text,
+// clipboard and delimited forms, the walk over the open journal's rows with
+// its voucher boundaries and totals, and the empty-row message.
+#include "printouts/pvksarakkeet.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+
+class Kirjanpitoistunto;
+
+// The line width of the latest fixed-width output (the text viewer reads it).
+extern int gRivinPituus;
+
+// The journal's name in the headers: the table name without "pvkNN_".
+QString PvkNimiOtsikkoon(const QString& taulu);
+
+// The headings line of the fixed-width forms, padded or cut to L.
+QString PvkTasaOtsikkorivi(const PvkSarakkeet& s, int L);
+// The text header (screen and fixed-width file): nine lines.
+QStringList TulostaPaivakirjanHeaderRuudulle(const PvkSarakkeet& s, int L, const QString& taulu);
+// The fixed-width clipboard header: eight lines (only the headings padded).
+QStringList PaivakirjanHeaderLeikeTasa(const PvkSarakkeet& s, int L, const QString& taulu);
+// The TAB clipboard header: seven lines.
+QStringList PaivakirjanHeaderLeikeTab(const PvkSarakkeet& s, const QString& taulu);
+// The delimited-file header: eight lines.
+QStringList TulostaPaivakirjanHeaderErottimella(const PvkSarakkeet& s, const QString& erotin, const QString& taulu);
+
+// The voucher mark of "tosvali.oma", read once per run.
+enum class Tositevali { EiMitaan, Viiva, Tyhjarivi };
+Tositevali LueTositevali();
+
+// One row of the open journal as read for an output.
+struct PvkTulosteRivi {
+    std::array<QVariant, 10> kentat;
+    bool uusiTosite = false; // a voucher begins here (never on the first row)
+};
+
+// The totals of a walk in whole cents.
+struct PvkSummat {
+    qint64 debet = 0, kredit = 0;
+    long rivit = 0, viennit = 0, tositteet = 0;
+};
+
+// A cell that names an account for the totals: neither empty nor "****".
+bool PvkTiliSolu(const QVariant& arvo);
+// Amount in whole cents (Null 0).
+qint64 PvkSentit(const QVariant& summa);
+// Money text "### ### ##0.00" of cents.
+QString PvkSummaTeksti(qint64 sentit);
+
+// Walks the open journal in entry order. `rivi` gets each row; it returns
+// false to stop. A row without a voucher number stops the walk with the
+// empty-row message (false returned). Adds totals of all rows by the data
+// (callers that count only visible cells use `nakyvat`).
+bool KayPaivakirjaLapi(Kirjanpitoistunto& istunto, const std::function<bool(const PvkTulosteRivi&)>& rivi);
+
+// "Tyhjä tositerivi tositteen ..." for the voucher before the empty row.
+QString TyhjanRivinViesti(const QString& tosno, const QString& laji);

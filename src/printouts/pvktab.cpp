@@ -1,0 +1,167 @@
+#include "printouts/pvktab.h"
+
+#include "common/kaannos.h"
+#include "common/luvut.h"
+#include "common/pulma.h"
+#include "journal/istunto.h"
+#include "output/kohteet.h"
+#include "output/leikepoyta.h"
+#include "platform/system/jarjestelma.h"
+#include "platform/system/tekstitiedosto.h"
+#include "printouts/pvkotsikot.h"
+#include "printouts/pvkteksti.h"
+#include "vat/alvapu.h"
+
+#include <QCoreApplication>
+
+namespace {
+// One delimited form: TAB clipboard (no quotes, TAB inside a value a blank)
+// or a file with the separator.
+struct Erotinmuoto {
+    QString erotin;
+    QString q;
+    QString Kentta(const QVariant& a) const
+    {
+        if (a.isNull() || a.toString().isEmpty())
+            return erotin;
+        return ErotinKentta(a, erotin) + erotin;
+    }
+};
+
+// The row line; totals only from visible Debet/Kredit cells.
+QString ErotinRiviPvk(const Erotinmuoto& m, const PvkSarakkeet& s, const PvkTulosteRivi& r, QChar desi,
+                      PvkSummat& sum)
+{
+    QString rivi;
+    const qint64 sentit = PvkSentit(r.kentat[9]);
+    for (int i = 0; i < 9; ++i) {
+        if (!s[i].nakyvissa)
+            continue;
+        const QVariant& a = r.kentat[i];
+        if (i == 7 && PvkTiliSolu(a))
+            sum.debet += sentit;
+        else if (i == 8 && PvkTiliSolu(a))
+            sum.kredit += sentit;
+        rivi += m.Kentta(a);
+    }
+    if (s[9].nakyvissa) {
+        const QVariant& a = r.kentat[9];
+        if (a.isNull() || a.toString().trimmed().isEmpty())
+            rivi += m.erotin;
+        else
+            rivi += m.q + SummaLeikeTekstiksi(RahaTeksti(a.toDouble()), desi) + m.q + m.erotin;
+    }
+    return rivi;
+}
+
+QString Tositeviiva(const Erotinmuoto& m)
+{
+    QString t;
+    for (int i = 0; i < 10; ++i)
+        t += m.q + QStringLiteral("----") + m.q + m.erotin;
+    return t;
+}
+
+// Rows, then an empty line and the totals; `lisaa` answers false when no more fit.
+bool KirjoitaErottimin(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const Erotinmuoto& m,
+                       const std::function<bool(const QString&)>& lisaa)
+{
+    const Tositevali vali = LueTositevali();
+    const QChar desi = LeikeDesimaalimerkki();
+    PvkSummat sum;
+    bool tilaa = true;
+    const bool ok = KayPaivakirjaLapi(istunto, [&](const PvkTulosteRivi& r) {
+        if (r.uusiTosite) {
+            if (vali == Tositevali::Tyhjarivi)
+                tilaa = lisaa(QString());
+            else if (vali == Tositevali::Viiva)
+                tilaa = lisaa(Tositeviiva(m));
+            if (!tilaa)
+                return false;
+        }
+        tilaa = lisaa(ErotinRiviPvk(m, s, r, desi, sum));
+        if (tilaa)
+            ++sum.rivit;
+        return tilaa;
+    });
+    if (!ok)
+        return false;
+    if (!tilaa)
+        return true;
+    QString alku;
+    for (int i = 0; i < PvkNakyvia(s) - 2; ++i)
+        alku += m.erotin;
+    const auto summa = [&](const QString& nimi, qint64 sentit) {
+        return alku + m.q + KielellePap(nimi) + m.q + m.erotin + m.q + PvkSummaTeksti(sentit) + m.q;
+    };
+    if (!lisaa(QString()) || !lisaa(summa(QStringLiteral("Debet yht."), sum.debet)) ||
+        !lisaa(summa(QStringLiteral("Kredit yht."), sum.kredit)))
+        return true;
+    lisaa(m.q + KielellePap(QStringLiteral("Rivejä ")) + QString::number(sum.rivit) +
+          KielellePap(QStringLiteral(" kpl")) + m.q);
+    return true;
+}
+} // namespace
+
+bool PaivakirjaLeikeTabTeksti(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, QString& teksti)
+{
+    PvkLapikayntiVahti vahti;
+    Leikerakentaja leike;
+    for (const QString& r : PaivakirjanHeaderLeikeTab(s, istunto.PvkTaulu()))
+        leike.Lisaa(r);
+    const Erotinmuoto m{QStringLiteral("\t"), QString()};
+    const bool ok = KirjoitaErottimin(istunto, s, m, [&](const QString& r) { return leike.Lisaa(r); });
+    teksti = leike.Teksti();
+    return ok;
+}
+
+bool TulostaPaivakirjaLeikeTab()
+{
+    bool valmis = false;
+    Suojaa(52, QString(), QStringLiteral("TulostaPaivakirjaLeikeTab"), [&] {
+        QString teksti;
+        if (!PaivakirjaLeikeTabTeksti(Istunto(), PvkSarakkeetNyt(), teksti))
+            return;
+        TyhjennaLeikepoyta();
+        QCoreApplication::processEvents();
+        AsetaLeikepoytaTeksti(teksti);
+        valmis = true;
+    });
+    return valmis;
+}
+
+bool TulostaPaivakirjaLevylleErottimella(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const QString& polku,
+                                         const QString& erotin)
+{
+    bool kirjoitettu = false;
+    Suojaa(55, QString(), QStringLiteral("TulostaPaivakirjaLevylleErottimella"), [&] {
+        PvkLapikayntiVahti vahti;
+        Tekstikirjoittaja tiedosto(polku);
+        for (const QString& r : TulostaPaivakirjanHeaderErottimella(s, erotin, istunto.PvkTaulu()))
+            tiedosto.Rivi(r);
+        const Erotinmuoto m{erotin, ErottimenLainausmerkki(erotin)};
+        kirjoitettu = KirjoitaErottimin(istunto, s, m, [&](const QString& r) {
+            tiedosto.Rivi(r);
+            return true;
+        });
+        tiedosto.Valmis();
+    });
+    return kirjoitettu;
+}
+
+bool TulostaPaivakirjaLevylleErottimella(const QString& polku, const QString& erotin)
+{
+    PvkSarakkeet s;
+    if (!Suojaa(55, QString(), QStringLiteral("TulostaPaivakirjaLevylleErottimella"), [&] { s = PvkSarakkeetNyt(); }))
+        return false;
+    return TulostaPaivakirjaLevylleErottimella(Istunto(), s, polku, erotin);
+}
+
+bool TulostaPaivakirjaRuudulle()
+{
+    bool ok = false;
+    Suojaa(61, QString(), QStringLiteral("TulostaPaivakirjaRuudulle"), [&] {
+        ok = se_RuudulleTiedostona([](const QString& polku) { return TulostaPaivakirjaLevylle(polku); });
+    });
+    return ok;
+}

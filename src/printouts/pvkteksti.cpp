@@ -1,0 +1,166 @@
+#include "printouts/pvkteksti.h"
+
+#include "common/kaannos.h"
+#include "common/luvut.h"
+#include "common/pulma.h"
+#include "common/tekstit.h"
+#include "journal/istunto.h"
+#include "output/kohteet.h"
+#include "output/leikepoyta.h"
+#include "platform/system/jarjestelma.h"
+#include "platform/system/tekstitiedosto.h"
+#include "printouts/pvkotsikot.h"
+#include "vat/alvapu.h"
+
+#include <functional>
+
+namespace {
+QString TaytaTaiKatkaise(const QString& t, int L)
+{
+    if (t.size() >= L)
+        return t.left(qMax(L, 0));
+    return t + QString(L - t.size(), QLatin1Char(' '));
+}
+
+// One journal row as a fixed-width line of L characters; adds to the totals.
+QString TasaRivi(const PvkSarakkeet& s, const PvkTulosteRivi& r, int L, QChar desi, PvkSummat& sum)
+{
+    QString rivi;
+    const qint64 sentit = PvkSentit(r.kentat[9]);
+    for (int i = 0; i < 10; ++i) {
+        const QVariant& a = r.kentat[i];
+        if (i == 7 && PvkTiliSolu(a)) {
+            sum.debet += sentit;
+            ++sum.viennit;
+        } else if (i == 8 && PvkTiliSolu(a)) {
+            sum.kredit += sentit;
+            ++sum.viennit;
+        }
+        if (!s[i].nakyvissa)
+            continue;
+        const int w = PvkTekstiLeveys(s[i]);
+        const QString t = a.isNull() ? QString() : a.toString();
+        if (t.isEmpty()) {
+            rivi += QString(w + 1, QLatin1Char(' '));
+        } else if (i == 0) {
+            // A number too wide shows ">" and the tail that fits, never another figure.
+            rivi += TasavaliLuku(t, w) + QLatin1Char(' ');
+        } else if (i == 9) {
+            rivi += TasavaliLuku(SummaLeikeTekstiksi(RahaTeksti(a.toDouble()), desi), w) + QLatin1Char(' ');
+        } else {
+            rivi += TasavaliTeksti(t, w) + QLatin1Char(' ');
+        }
+    }
+    return TaytaTaiKatkaise(rivi, L);
+}
+
+QString Summarivi(const QString& nimi, qint64 sentit, int L)
+{
+    const QString otsikko = KielellePap(nimi);
+    const QString summa = PvkSummaTeksti(sentit);
+    const QString t = QString(qMax(L - 35, 0), QLatin1Char(' ')) + otsikko +
+                      QString(qMax(33 - int(otsikko.size()) - int(summa.size()), 0), QLatin1Char(' ')) + summa;
+    return TaytaTaiKatkaise(t, L);
+}
+
+QString Kplrivi(const QString& nimi, long n, int L)
+{
+    return TaytaTaiKatkaise(KielellePap(nimi) + QString::number(n) + KielellePap(QStringLiteral(" kpl")), L);
+}
+
+// The walk both forms share; `lisaa` takes each line and answers false when
+// no more fit. False when the empty-row message stopped the run.
+bool KirjoitaTasa(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, int L, bool kaikkiLaskurit,
+                  const std::function<bool(const QString&)>& lisaa)
+{
+    const Tositevali vali = LueTositevali();
+    const QChar desi = LeikeDesimaalimerkki();
+    PvkSummat sum;
+    bool tilaa = true;
+    const bool ok = KayPaivakirjaLapi(istunto, [&](const PvkTulosteRivi& r) {
+        if (r.uusiTosite) {
+            ++sum.tositteet;
+            if (vali == Tositevali::Tyhjarivi)
+                tilaa = lisaa(QString());
+            else if (vali == Tositevali::Viiva)
+                tilaa = lisaa(QString(qMax(L, 0), QLatin1Char('-')));
+            if (!tilaa)
+                return false;
+        } else if (sum.rivit == 0) {
+            sum.tositteet = 1;
+        }
+        tilaa = lisaa(TasaRivi(s, r, L, desi, sum));
+        if (tilaa)
+            ++sum.rivit;
+        return tilaa;
+    });
+    if (!ok)
+        return false;
+    if (!tilaa)
+        return true;
+    if (!lisaa(QString(qMax(L, 0), QLatin1Char(' '))) || !lisaa(Summarivi(QStringLiteral("Debet yht."), sum.debet, L)) ||
+        !lisaa(Summarivi(QStringLiteral("Kredit yht."), sum.kredit, L)))
+        return true;
+    lisaa(Kplrivi(QStringLiteral("Rivejä "), sum.rivit, L));
+    if (kaikkiLaskurit) {
+        lisaa(Kplrivi(QStringLiteral("Vientejä "), sum.viennit, L));
+        lisaa(Kplrivi(QStringLiteral("Tositteita "), sum.tositteet, L));
+    }
+    return true;
+}
+} // namespace
+
+bool TulostaPaivakirjaLevylle(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const QString& polku)
+{
+    bool kirjoitettu = false;
+    Suojaa(54, QString(), QStringLiteral("TulostaPaivakirjaLevylle"), [&] {
+        PvkLapikayntiVahti vahti;
+        const int L = PvkRivinPituus(s);
+        gRivinPituus = L;
+        Tekstikirjoittaja tiedosto(polku);
+        for (const QString& r : TulostaPaivakirjanHeaderRuudulle(s, L, istunto.PvkTaulu()))
+            tiedosto.Rivi(r);
+        kirjoitettu = KirjoitaTasa(istunto, s, L, true, [&](const QString& r) {
+            tiedosto.Rivi(r);
+            return true;
+        });
+        // The lines so far stay in the file also after the empty-row message.
+        tiedosto.Valmis();
+    });
+    return kirjoitettu;
+}
+
+bool TulostaPaivakirjaLevylle(const QString& polku)
+{
+    PvkSarakkeet s;
+    if (!Suojaa(54, QString(), QStringLiteral("TulostaPaivakirjaLevylle"), [&] { s = PvkSarakkeetNyt(); }))
+        return false;
+    return TulostaPaivakirjaLevylle(Istunto(), s, polku);
+}
+
+bool PaivakirjaLeikeTasaTeksti(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, QString& teksti)
+{
+    PvkLapikayntiVahti vahti;
+    const int L = PvkRivinPituus(s);
+    gRivinPituus = L;
+    Leikerakentaja leike;
+    for (const QString& r : PaivakirjanHeaderLeikeTasa(s, L, istunto.PvkTaulu()))
+        leike.Lisaa(r);
+    const bool ok = KirjoitaTasa(istunto, s, L, false, [&](const QString& r) { return leike.Lisaa(r); });
+    teksti = leike.Teksti();
+    return ok;
+}
+
+bool TulostaPaivakirjaLeikeTasa()
+{
+    bool valmis = false;
+    Suojaa(53, QString(), QStringLiteral("TulostaPaivakirjaLeikeTasa"), [&] {
+        QString teksti;
+        if (!PaivakirjaLeikeTasaTeksti(Istunto(), PvkSarakkeetNyt(), teksti))
+            return;
+        TyhjennaLeikepoyta();
+        AsetaLeikepoytaTeksti(teksti);
+        valmis = true;
+    });
+    return valmis;
+}

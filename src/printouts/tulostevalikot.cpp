@@ -1,0 +1,87 @@
+#include "printouts/tulostevalikot.h"
+
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "common/pulma.h"
+#include "platform/forms/tiimalasi.h"
+#include "platform/forms/vuorovaikutus.h"
+#include "printouts/pvktab.h"
+#include "printouts/pvkteksti.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString kSuodatin = QStringLiteral("Tekstitiedostot (*.txt)|*.txt||");
+}
+
+void TiedostoonValikosta(const QString& otsikko, ErotinLaji laji, const QString& paate, const QString& suodatin,
+                         const std::function<bool(const QString& polku, const QString& erotin)>& kirjoita)
+{
+    QString erotin;
+    if (laji == ErotinLaji::Tab)
+        erotin = QStringLiteral("\t");
+    else if (laji == ErotinLaji::Kysytty)
+        erotin = InputBox(KielelleRuu(QStringLiteral("Anna erottimena käytettävä merkki"))); // cancel gives ""
+    QString polku = UI().TallennaTiedosto(otsikko, gYritysKansio + QLatin1Char('/'), suodatin);
+    if (polku.trimmed().isEmpty())
+        return;
+    if (QFileInfo(polku).suffix().isEmpty() && !paate.isEmpty())
+        polku += QLatin1Char('.') + paate;
+    bool ok = false;
+    {
+        Tiimalasi t;
+        ok = kirjoita(polku, erotin);
+    }
+    if (ok)
+        MsgBox(KielelleRuu(QStringLiteral("Tulostin tiedostoon ")) + QLatin1Char('\n') + polku);
+}
+
+void menuTulostaPaivakirjaRuudulle()
+{
+    Suojaa(1350, QString(), QStringLiteral("menuTulostaPaivakirjaRuudulle_Click"), [] { TulostaPaivakirjaRuudulle(); });
+}
+
+void menuTulostaPaivakirjaLeikeTasa()
+{
+    Suojaa(1352, QString(), QStringLiteral("menuTulostaPaivakirjaLeikeTasa_Click"), [] {
+        if (TulostaPaivakirjaLeikeTasa())
+            MsgBox(KielelleRuu(QStringLiteral("Leikepöydällä on!")));
+    });
+}
+
+void menuTulostaPaivakirjaLeikeTab()
+{
+    Suojaa(1353, QString(), QStringLiteral("menuTulostaPaivakirjaLeikeTab_Click"), [] {
+        if (TulostaPaivakirjaLeikeTab())
+            MsgBox(KielelleRuu(QStringLiteral("Leikepöydällä on!")));
+    });
+}
+
+void menuTulostaPaivakirjaLevylleTasa()
+{
+    Suojaa(1354, QString(), QStringLiteral("menuTulostaPaivakirjaLevylleTasa_Click"), [] {
+        TiedostoonValikosta(KielelleRuu(QStringLiteral("Päiväkirja tiedostoon")), ErotinLaji::Ei,
+                            QStringLiteral("txt"), kSuodatin,
+                            [](const QString& p, const QString&) { return TulostaPaivakirjaLevylle(p); });
+    });
+}
+
+void menuTulostaPaivakirjaLevylleTab()
+{
+    Suojaa(1355, QString(), QStringLiteral("menuTulostaPaivakirjaLevylleTab_Click"), [] {
+        TiedostoonValikosta(KielelleRuu(QStringLiteral("Päiväkirja tiedostoon")), ErotinLaji::Tab,
+                            QStringLiteral("txt"), kSuodatin, [](const QString& p, const QString& e) {
+                                return TulostaPaivakirjaLevylleErottimella(p, e);
+                            });
+    });
+}
+
+void menuTulostaPaivakirjaLevylleErotin()
+{
+    Suojaa(1356, QString(), QStringLiteral("menuTulostaPaivakirjaLevylleErotin_Click"), [] {
+        TiedostoonValikosta(KielelleRuu(QStringLiteral("Päiväkirja tiedostoon")), ErotinLaji::Kysytty,
+                            QStringLiteral("txt"), kSuodatin, [](const QString& p, const QString& e) {
+                                return TulostaPaivakirjaLevylleErottimella(p, e);
+                            });
+    });
+}
