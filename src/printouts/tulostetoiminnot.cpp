@@ -1,6 +1,7 @@
 #include "printouts/tulostetoiminnot.h"
 
 #include "platform/forms/toiminnot.h"
+#include "printouts/pvkpaperille.h"
 #include "printouts/tulostevalikot.h"
 
 void RekisteroiTulosteToiminnot()
@@ -9,6 +10,9 @@ void RekisteroiTulosteToiminnot()
         AsetaToiminto(QString::fromLatin1(nimi), [f](const QString&) { f(); });
     };
     aseta("menuTulostaPaivakirjaRuudulle", menuTulostaPaivakirjaRuudulle);
+    aseta("menuTulostaPaivakirjaPaperille", menuTulostaPaivakirjaPaperille);
+    // The month-end run's journal row ("" or "ei tositelajeittain").
+    AsetaToiminto(QStringLiteral("TulostaPaivakirjaPaperille"), [](const QString& a) { TulostaPaivakirjaPaperille(a); });
     aseta("menuTulostaPaivakirjaLeikeTasa", menuTulostaPaivakirjaLeikeTasa);
     aseta("menuTulostaPaivakirjaLeikeTab", menuTulostaPaivakirjaLeikeTab);
     aseta("menuTulostaPaivakirjaLevylleTasa", menuTulostaPaivakirjaLevylleTasa);

@@ -5,6 +5,8 @@
 #include "common/pulma.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/printer/tulostin.h"
+#include "printouts/pvkpaperille.h"
 #include "printouts/pvktab.h"
 #include "printouts/pvkteksti.h"
 
@@ -39,6 +41,22 @@ void TiedostoonValikosta(const QString& otsikko, ErotinLaji laji, const QString&
 void menuTulostaPaivakirjaRuudulle()
 {
     Suojaa(1350, QString(), QStringLiteral("menuTulostaPaivakirjaRuudulle_Click"), [] { TulostaPaivakirjaRuudulle(); });
+}
+
+void menuTulostaPaivakirjaPaperille()
+{
+    QString paikka = QStringLiteral("1");
+    Suojaa(
+        1351, QString(), QStringLiteral("menuTulostaPaivakirjaPaperille_Click"),
+        [&] {
+            Tiimalasi t;
+            paikka = QStringLiteral("2");
+            TulostaPaivakirjaPaperille();
+            paikka = QStringLiteral("3");
+            Printer().EndDoc();
+            paikka = QStringLiteral("4");
+        },
+        &paikka);
 }
 
 void menuTulostaPaivakirjaLeikeTasa()

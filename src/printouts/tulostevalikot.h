@@ -13,6 +13,7 @@ void TiedostoonValikosta(const QString& otsikko, ErotinLaji laji, const QString&
                          const std::function<bool(const QString& polku, const QString& erotin)>& kirjoita);
 
 void menuTulostaPaivakirjaRuudulle();
+void menuTulostaPaivakirjaPaperille();
 void menuTulostaPaivakirjaLeikeTasa();
 void menuTulostaPaivakirjaLeikeTab();
 void menuTulostaPaivakirjaLevylleTasa();

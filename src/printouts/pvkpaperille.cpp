@@ -1,0 +1,231 @@
+#include "printouts/pvkpaperille.h"
+
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "common/pulma.h"
+#include "journal/istunto.h"
+#include "platform/db/tietokanta.h"
+#include "output/fontit.h"
+#include "output/mahtuen.h"
+#include "output/sivulohkot.h"
+#include "output/tulostustyo.h"
+#include "platform/forms/vuorovaikutus.h"
+#include "platform/printer/tulostin.h"
+#include "printouts/pvkotsikot.h"
+#include "vat/alvapu.h"
+#include "vat/pvkloppu.h"
+
+#include <cmath>
+
+namespace {
+int KeskiLeveys(const PvkSarake& s) { return int(std::nearbyint(gPvkSaraKerroinPap * s.leveys / gPvkSaraJakaja + 1)); }
+int ReunaLeveys(const PvkSarake& s) { return int(std::nearbyint(gPvkSaraKerroinPap * s.leveys / gPvkSaraJakaja)); }
+double Oikea(Tulostin& p) { return p.ScaleWidth() - gOikeaReuna; }
+double Viiva(Tulostin& p) { return p.TextHeight(QStringLiteral("dq")); }
+
+const char* const kPaperiOtsikot[] = {"TosNo", "Pvm", "TosLaji", "Kust.p.", "Lasku",
+                                      "Selite", "Lisäselite", "Debet", "Kredit", "Summa"};
+
+// One line in grid order: the voucher number ending at x0, columns 1..8 from
+// x0 + "MM", the amount ending at the right margin.
+void GridiRivi(Tulostin& p, const PvkSarakkeet& s, double u, const std::array<QString, 10>& t)
+{
+    const double y = p.CurrentY;
+    const double x0 = gVasenReuna + p.TextWidth(QStringLiteral("MMMM"));
+    if (s[0].nakyvissa && !t[0].isEmpty()) {
+        p.CurrentX = x0 - p.TextWidth(t[0]);
+        TulostaSaraanMahtuen(t[0], ReunaLeveys(s[0]));
+    }
+    double x = x0 + p.TextWidth(QStringLiteral("MM"));
+    for (int i = 1; i <= 8; ++i) {
+        if (!s[i].nakyvissa)
+            continue;
+        const int n = KeskiLeveys(s[i]);
+        p.CurrentX = x;
+        p.CurrentY = y;
+        if (!t[i].isEmpty())
+            TulostaSaraanMahtuen(t[i], n);
+        x += n * u;
+    }
+    if (s[9].nakyvissa && !t[9].isEmpty()) {
+        p.CurrentX = Oikea(p) - p.TextWidth(t[9]);
+        p.CurrentY = y;
+        p.Print(t[9], false);
+    }
+    p.CurrentY = y;
+}
+} // namespace
+
+int PvkMerkkimaaraPaperilla(const PvkSarakkeet& s)
+{
+    double n = 4;
+    for (int i = 1; i < 10; ++i)
+        if (s[i].nakyvissa)
+            n = std::nearbyint(n + s[i].leveys / gPvkSaraJakaja + 1);
+    return int(n) + 2;
+}
+
+void TulostaPaivakirjanHeader(const PvkSarakkeet& s, double u, const QString& taulu)
+{
+    Tulostin& p = Printer();
+    TulostaRahayksikko();
+    const double koko = p.FontSize;
+    FonttiOtsikoksi();
+    p.CurrentX = gVasenReuna;
+    p.Print(KielellePap(QStringLiteral("Päiväkirja")));
+    p.Print();
+    p.FontBold = false;
+    p.CurrentX = gVasenReuna;
+    p.Print(gYrityksenNimi + QStringLiteral(" - ") + PvkNimiOtsikkoon(taulu));
+    p.CurrentY += 1.2 * Viiva(p);
+    FonttiNormaaliksi();
+    const QString tk = KielellePap(QStringLiteral("Tietokanta"));
+    p.CurrentX = gVasenReuna;
+    p.Print(tk, false);
+    p.CurrentX = gVasenReuna + 1.3 * p.TextWidth(tk);
+    p.Print(QStringLiteral("= ") + gTilikausiTietokanta);
+    p.Line(gVasenReuna, p.CurrentY, Oikea(p), p.CurrentY);
+    FonttiNormaaliksi();
+    p.FontSize = koko;
+    p.CurrentY += 0.5 * Viiva(p);
+    const double y = p.CurrentY;
+    std::array<QString, 10> t;
+    for (int i = 0; i < 10; ++i) t[i] = KielellePap(QString::fromUtf8(kPaperiOtsikot[i]));
+    GridiRivi(p, s, u, t);
+    p.CurrentY = y + 1.2 * Viiva(p);
+    p.Line(gVasenReuna, p.CurrentY, Oikea(p), p.CurrentY);
+    p.CurrentX = 0;
+}
+
+void TulostaPaivakirjanYhteenveto(double x, qint64 debetSentit, qint64 kreditSentit, long rivit, long viennit,
+                                  long tositteet)
+{
+    Tulostin& p = Printer();
+    const auto rivi = [&](const QString& nimi, const QString& arvo) {
+        p.CurrentX = x;
+        p.Print(KielellePap(nimi), false);
+        p.CurrentX = Oikea(p) - p.TextWidth(arvo);
+        p.Print(arvo);
+    };
+    const QString kpl = KielellePap(QStringLiteral(" kpl"));
+    rivi(QStringLiteral("Debet yht."), PvkSummaTeksti(debetSentit));
+    rivi(QStringLiteral("Kredit yht."), PvkSummaTeksti(-kreditSentit));
+    rivi(QStringLiteral("Rivejä"), QStringLiteral(" ") + QString::number(rivit) + kpl);
+    rivi(QStringLiteral("Vientejä"), QStringLiteral(" ") + QString::number(viennit) + kpl);
+    rivi(QStringLiteral("Tositteita"), QStringLiteral(" ") + QString::number(tositteet) + kpl);
+}
+
+bool TulostaPaivakirjaPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s)
+{
+    QString paikka = QStringLiteral("1");
+    bool ok = false;
+    Suojaa(
+        60, QString(), QStringLiteral("TulostaPaivakirjaPaperille, paikka = "),
+        [&] {
+            Tulostin& p = Printer();
+            PvkLapikayntiVahti vahti;
+            paikka = QStringLiteral("5");
+            AsetaReunukset();
+            const double W = p.ScaleWidth() - gVasenReuna - gOikeaReuna;
+            const double u = W / PvkMerkkimaaraPaperilla(s);
+            ValitseFonttiKoko(u);
+            const Tositevali vali = LueTositevali();
+            const QString taulu = istunto.PvkTaulu();
+            const auto sivunAlku = [&] {
+                p.CurrentY = 1.0;
+                TulostaPaivakirjanHeader(s, u, taulu);
+                p.Print();
+            };
+            PvkSummat sum;
+            sum.tositteet = 1;
+            p.CurrentX = 0;
+            p.CurrentY = 0;
+            paikka = QStringLiteral("10");
+            const bool kaikki = KayPaivakirjaLapi(istunto, [&](const PvkTulosteRivi& r) {
+                const double h = Viiva(p);
+                if (p.CurrentY == 0)
+                    sivunAlku();
+                if (r.uusiTosite) {
+                    if (vali == Tositevali::Tyhjarivi) {
+                        p.CurrentY += h;
+                    } else if (vali == Tositevali::Viiva) {
+                        p.CurrentY += 0.3 * h;
+                        p.Line(gVasenReuna, p.CurrentY, Oikea(p), p.CurrentY);
+                        p.CurrentY += 0.3 * h;
+                    }
+                    ++sum.tositteet;
+                }
+                std::array<QString, 10> t;
+                for (int i = 0; i < 9; ++i) t[i] = r.kentat[i].isNull() ? QString() : r.kentat[i].toString().trimmed();
+                if (!r.kentat[9].isNull())
+                    t[9] = PvkSummaTeksti(PvkSentit(r.kentat[9]));
+                GridiRivi(p, s, u, t);
+                const qint64 sentit = PvkSentit(r.kentat[9]);
+                if (PvkTiliSolu(t[7])) {
+                    sum.debet += sentit;
+                    ++sum.viennit;
+                }
+                if (PvkTiliSolu(t[8])) {
+                    sum.kredit += sentit;
+                    ++sum.viennit;
+                }
+                ++sum.rivit;
+                p.CurrentY += h;
+                if (p.CurrentY > p.ScaleHeight() - gYlaReuna - h) {
+                    p.Print();
+                    TulostaFooter();
+                    se_UusiSivuFonttiSailyttaen();
+                }
+                return true;
+            });
+            if (!kaikki)
+                return;
+            paikka = QStringLiteral("30");
+            const double h = Viiva(p);
+            const double x = Oikea(p) - 3 * p.TextWidth(KielellePap(QStringLiteral("Debet yht.")));
+            if (p.CurrentY == 0)
+                sivunAlku();
+            if (sum.rivit == 0)
+                sum.tositteet = 0;
+            if (p.CurrentY <= p.ScaleHeight() - gYlaReuna - 5 * h) {
+                p.Print();
+                TulostaPaivakirjanYhteenveto(x, sum.debet, sum.kredit, sum.rivit, sum.viennit, sum.tositteet);
+                TulostaFooter();
+            } else {
+                TulostaFooter();
+                se_UusiSivuFonttiSailyttaen();
+                sivunAlku();
+                p.Print();
+                TulostaPaivakirjanYhteenveto(x, sum.debet, sum.kredit, sum.rivit, sum.viennit, sum.tositteet);
+                TulostaFooter();
+            }
+            ok = true;
+        },
+        &paikka);
+    if (!ok)
+        Printer().LopetaVirheeseen();
+    return ok;
+}
+
+bool TulostaPaivakirjaPaperille(const QString& /*argumentti*/)
+{
+    PvkSarakkeet s;
+    bool aloitettu = false;
+    Suojaa(60, QString(), QStringLiteral("TulostaPaivakirjaPaperille, paikka = 1"), [&] {
+        Kirjanpitoistunto& istunto = Istunto();
+        PoistaVikatTyhjatTositerivit(istunto);
+        if (!istunto.db()
+                 .Arvo(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(Lainaa(istunto.PvkTaulu())))
+                 .toBool()) {
+            MsgBox(KielelleRuu(QStringLiteral("Ei tulostettavia rivejä.")));
+            return;
+        }
+        s = PvkSarakkeetNyt();
+        FonttiNormaaliksi();
+        aloitettu = fe_AloitaTulostus();
+        FonttiNormaaliksi();
+    });
+    if (!aloitettu)
+        return false;
+    return TulostaPaivakirjaPaperille(Istunto(), s);
+}
