@@ -1,0 +1,88 @@
+#include "ledger/paakirja.h"
+
+#include "journal/istunto.h"
+#include "platform/db/lukija.h"
+#include "platform/db/tietokanta.h"
+#include "platform/db/virhe.h"
+
+#include <QHash>
+
+void PaakirjanSummat::Lisaa(const TilinSaldot& t)
+{
+    if (t.alkusaldo > 0) alkuDebet += t.alkusaldo;
+    else alkuKredit -= t.alkusaldo;
+    kuunDebet += t.kuunDebet;
+    kuunKredit += t.kuunKredit;
+    if (t.kuunSaldo > 0) saldoDebet += t.kuunSaldo;
+    else saldoKredit -= t.kuunSaldo;
+    if (t.loppusaldo > 0) loppuDebet += t.loppusaldo;
+    else loppuKredit -= t.loppusaldo;
+}
+
+namespace {
+
+// Row keys of the journal grouped by the trimmed account of either side.
+QHash<QString, std::vector<qint64>> RivitTileittain(Tietokanta& db, const QString& taulu)
+{
+    QHash<QString, std::vector<qint64>> tileittain;
+    Lukija r(db, QStringLiteral("SELECT %1, Debet, Kredit FROM %2 ORDER BY %1")
+                     .arg(Lainaa(kRivijarjestys), Lainaa(taulu)));
+    while (r.Seuraava()) {
+        const qint64 avain = r.Kokonaisluku(0);
+        const QString debet = r.Teksti(1).trimmed();
+        const QString kredit = r.Teksti(2).trimmed();
+        if (!debet.isEmpty()) tileittain[debet].push_back(avain);
+        if (!kredit.isEmpty() && kredit != debet) tileittain[kredit].push_back(avain);
+    }
+    return tileittain;
+}
+
+}  // namespace
+
+std::vector<PaakirjanTili> PaakirjanTilit(Tietokanta& db, const QString& pvkTaulu, const QString& debetKentta,
+                                          const QString& kreditKentta)
+{
+    if (pvkTaulu.isEmpty()) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirjaa ei ole avattu."));
+    const QStringList sarakkeet = SaldoSarakkeet(db, debetKentta, kreditKentta);
+    QStringList valinta{QStringLiteral("Tilinumero"), QStringLiteral("Tilinnimi")};
+    for (const QString& s : sarakkeet) valinta << Lainaa(s);
+    auto rivit = RivitTileittain(db, pvkTaulu);
+
+    std::vector<PaakirjanTili> tilit;
+    std::vector<qint64> solut(sarakkeet.size());
+    Lukija k(db, QStringLiteral("SELECT %1 FROM Tilikartta ORDER BY Tilinumero").arg(valinta.join(QLatin1Char(','))));
+    while (k.Seuraava()) {
+        for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SoluSentteina(k.Arvo(int(i) + 2));
+        if (!OnkoTilillaSaldoja(solut)) continue;
+        PaakirjanTili t;
+        t.numero = k.Teksti(0);
+        t.nimi = k.Teksti(1);
+        t.saldot = LaskeTilinSaldot(solut);
+        auto loytyi = rivit.find(t.numero.trimmed());
+        if (loytyi != rivit.end()) t.rivit = std::move(loytyi.value());
+        tilit.push_back(std::move(t));
+    }
+    return tilit;
+}
+
+std::vector<PaakirjanTili> PaakirjanTilit(Kirjanpitoistunto& istunto)
+{
+    return PaakirjanTilit(istunto.db(), istunto.PvkTaulu(), istunto.DebetKentta(), istunto.KreditKentta());
+}
+
+PaakirjanSummat PaakirjanSummatTileista(const std::vector<PaakirjanTili>& tilit)
+{
+    PaakirjanSummat s;
+    for (const PaakirjanTili& t : tilit) s.Lisaa(t.saldot);
+    return s;
+}
+
+QString SentitTekstina(qint64 sentit)
+{
+    const bool miinus = sentit < 0;
+    const quint64 a = miinus ? quint64(-(sentit + 1)) + 1 : quint64(sentit);
+    QString euro = QString::number(a / 100);
+    for (qsizetype i = euro.size() - 3; i > 0; i -= 3) euro.insert(i, QLatin1Char(' '));
+    return (miinus ? QStringLiteral("-") : QString()) + euro + QLatin1Char(',') +
+           QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+}

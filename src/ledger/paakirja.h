@@ -1,0 +1,48 @@
+#pragma once
+// The general ledger of the open journal's month: which accounts are listed,
+// their five figures, the rows that post to each, and the eight grand totals.
+// Every figure and total is whole cents; amounts are formatted only where
+// they are printed.
+//
+// The journal is read once in its stored order and its row keys (the hidden
+// order column) are grouped by account, so the walk costs one pass over the
+// chart and one over the journal however many accounts there are. A row with
+// the account on both sides is listed once under it.
+#include "journal/tilinsaldot.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <vector>
+
+class Kirjanpitoistunto;
+class Tietokanta;
+
+// Grand totals: separate non-negative debit and credit sums. An opening,
+// month balance or closing of exactly 0 goes to neither side; the month
+// debit and credit always add.
+struct PaakirjanSummat {
+    qint64 alkuDebet = 0, kuunDebet = 0, saldoDebet = 0, loppuDebet = 0;
+    qint64 alkuKredit = 0, kuunKredit = 0, saldoKredit = 0, loppuKredit = 0;
+    void Lisaa(const TilinSaldot& t);
+    bool operator==(const PaakirjanSummat&) const = default;
+};
+
+// One listed account.
+struct PaakirjanTili {
+    QString numero;
+    QString nimi;
+    TilinSaldot saldot;
+    std::vector<qint64> rivit;  // row keys of the journal, in stored order
+};
+
+// The accounts with balances up to the open month, in `Tilinumero` order,
+// with their figures and rows. Throws Virhe when the open month's columns
+// are missing or no journal is open.
+std::vector<PaakirjanTili> PaakirjanTilit(Tietokanta& db, const QString& pvkTaulu, const QString& debetKentta,
+                                          const QString& kreditKentta);
+std::vector<PaakirjanTili> PaakirjanTilit(Kirjanpitoistunto& istunto);
+
+PaakirjanSummat PaakirjanSummatTileista(const std::vector<PaakirjanTili>& tilit);
+
+// Cents as the printouts' money text "### ### ##0.00" (never "-0,00").
+QString SentitTekstina(qint64 sentit);
