@@ -1,0 +1,161 @@
+#include "ledger/paakirjateksti.h"
+
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "common/pulma.h"
+#include "journal/istunto.h"
+#include "journal/saldot.h"
+#include "output/kohteet.h"
+#include "output/tulostustyo.h"
+#include "platform/system/tekstitiedosto.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kKentta = 15;   // one amount field of the listing
+constexpr int kSummat = 75;   // the five amount fields
+
+QString Tayta(const QString& s, int l) { return s.size() >= l ? s : s + QString(l - s.size(), QLatin1Char(' ')); }
+QString TaytaTaiLeikkaa(const QString& s, int l) { return Tayta(s, l).left(l); }
+QString Oikealle(const QString& s, int l) { return s.size() >= l ? s : QString(l - s.size(), QLatin1Char(' ')) + s; }
+
+// Five texts in the amount fields, the first ending at L - 60.
+QString Viisi(int l, const QStringList& t)
+{
+    QString r = Oikealle(t.value(0), l - 60);
+    for (int i = 1; i < 5; ++i) r += Oikealle(t.value(i), kKentta);
+    return r;
+}
+
+QString Rivin(const PvkRivi& r, int i) { return r[i].isNull() ? QString() : r[i].toString(); }
+
+}  // namespace
+
+int PaakirjanRivinPituus(const PvkSarakkeet& sarakkeet)
+{
+    double l = 0;
+    for (const PvkSarake& s : sarakkeet)
+        if (s.nakyvissa) l = std::nearbyint(l + gPvkSaraKerroinTeksti * s.leveys / gPvkSaraJakaja + 1);
+    const int pituus = int(l) + 1;
+    return pituus < kSummat ? kSummat : pituus;
+}
+
+QString TositeriviTasavali(const PvkRivi& rivi, const PvkSarakkeet& sarakkeet)
+{
+    QString r;
+    for (int i = 0; i < int(sarakkeet.size()); ++i) {
+        if (!sarakkeet[i].nakyvissa) continue;
+        const int w = TasavalinSarakeleveys(sarakkeet[i].leveys);
+        if (i == kSumma) {  // Summa
+            const QString summa = rivi[kSumma].isNull() ? QString() : SentitTekstina(SoluSentteina(rivi[kSumma]));
+            r += TasavaliLuku(summa, w);
+        } else {
+            r += TasavaliTeksti(Rivin(rivi, i), w);
+        }
+        r += QLatin1Char(' ');
+    }
+    return r;
+}
+
+void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet, bool leike,
+                          const std::function<bool(const QString&)>& lisaa)
+{
+    const int l = PaakirjanRivinPituus(sarakkeet);
+    const int a = l - kSummat;
+    const auto tilit = PaakirjanTilit(istunto);
+    const QString pvkNimi = PvkNayttonimi(istunto.PvkTaulu());
+    const QString yritys = gYrityksenNimi + QStringLiteral(" - ") + pvkNimi;
+    const QString tietokanta = QStringLiteral("Tietokanta = ") + istunto.Polku();
+    const QString tyhja = leike ? QString() : QString(l, QLatin1Char(' '));
+    auto pad = [&](const QString& s) { return leike ? s : Tayta(s, l); };
+
+    const QStringList otsikko =
+        leike ? QStringList{KielellePap(QStringLiteral("Pääkirja")), yritys, QString(), tietokanta, QString(),
+                            QString(l, QLatin1Char('-')), QString(), QString()}
+              : QStringList{pad(KielellePap(QStringLiteral("Pääkirja"))), tyhja, pad(yritys), tyhja, pad(tietokanta),
+                            QString(l, QLatin1Char('-')), tyhja};
+    for (const QString& s : otsikko)
+        if (!lisaa(s)) return;
+
+    const QStringList tiliOtsikot{KielellePap(QStringLiteral("Alkusaldo")), KielellePap(QStringLiteral("Kauden debet")),
+                                  KielellePap(QStringLiteral("Kauden kredit")),
+                                  KielellePap(QStringLiteral("Kauden saldo")), KielellePap(QStringLiteral("Loppusaldo"))};
+    PaakirjanSummat summat;
+    for (const PaakirjanTili& t : tilit) {
+        if (!lisaa(pad(t.numero + QStringLiteral("  ") + t.nimi))) return;
+        for (qint64 avain : t.rivit) {
+            const PvkRivi rivi = LueRivi(istunto, avain);
+            const QString merkki = Rivin(rivi, kDebet).trimmed() == t.numero.trimmed() ? QStringLiteral("+")
+                                                                                       : QStringLiteral("-");
+            // A row wider than the line is cut so that its sign still shows.
+            QString teksti = TositeriviTasavali(rivi, sarakkeet);
+            if (teksti.size() + 1 > l) teksti.truncate(l - 1);
+            if (!lisaa(TaytaTaiLeikkaa(teksti + merkki, l))) return;
+        }
+        const TilinSaldot& s = t.saldot;
+        const QStringList luvut{SentitTekstina(s.alkusaldo), SentitTekstina(s.kuunDebet), SentitTekstina(s.kuunKredit),
+                                SentitTekstina(s.kuunSaldo), SentitTekstina(s.loppusaldo)};
+        const QStringList yhteenveto =
+            leike ? QStringList{TaytaTaiLeikkaa(Viisi(l, tiliOtsikot), l), TaytaTaiLeikkaa(Viisi(l, luvut), l), QString(),
+                                QString()}
+                  : QStringList{tyhja, TaytaTaiLeikkaa(Viisi(l, tiliOtsikot), l), TaytaTaiLeikkaa(Viisi(l, luvut), l),
+                                tyhja};
+        for (const QString& r : yhteenveto)
+            if (!lisaa(r)) return;
+        summat.Lisaa(s);
+    }
+
+    const QString otsikot = Viisi(l, {KielellePap(QStringLiteral("ALKUSALDO")), KielellePap(QStringLiteral("KUUN DEBET")),
+                                      KielellePap(QStringLiteral("KUUN KREDIT")),
+                                      KielellePap(QStringLiteral("KUUN L-SALDO")),
+                                      KielellePap(QStringLiteral("LOPPUSALDO"))});
+    auto nimio = [&](const QString& s) { return Oikealle(s.left(a), a); };
+    const QString debet = nimio(KielellePap(QStringLiteral("Debet yhteensä:"))) +
+                          Oikealle(SentitTekstina(summat.alkuDebet), kKentta) +
+                          Oikealle(SentitTekstina(summat.kuunDebet), kKentta) +
+                          Oikealle(SentitTekstina(summat.saldoDebet), 2 * kKentta) +
+                          Oikealle(SentitTekstina(summat.loppuDebet), kKentta);
+    const QString kredit = nimio(KielellePap(QStringLiteral("Kredit yhteensä:"))) +
+                           Oikealle(SentitTekstina(-summat.alkuKredit), kKentta) +
+                           Oikealle(SentitTekstina(-summat.kuunKredit), 2 * kKentta) +
+                           Oikealle(SentitTekstina(-summat.saldoKredit), kKentta) +
+                           Oikealle(SentitTekstina(-summat.loppuKredit), kKentta);
+    const QStringList loppu = leike ? QStringList{QString(), otsikot, debet, kredit}
+                                    : QStringList{tyhja, TaytaTaiLeikkaa(otsikot, l), pad(debet), pad(kredit)};
+    for (const QString& r : loppu)
+        if (!lisaa(r)) return;
+}
+
+bool TulostaPaakirjaLevylle(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet, const QString& polku)
+{
+    return Suojaa(44, QString(), QStringLiteral("TulostaPaakirjaLevylle"), [&] {
+        Tekstikirjoittaja tiedosto(polku);
+        PaakirjanTekstirivit(istunto, sarakkeet, false, [&](const QString& r) {
+            tiedosto.Rivi(r);
+            return true;
+        });
+        tiedosto.Valmis();
+    });
+}
+
+bool TulostaPaakirjaRuudulle(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet)
+{
+    bool ok = false;
+    Suojaa(51, QString(), QStringLiteral("TulostaPaakirjaRuudulle"), [&] {
+        ok = se_RuudulleTiedostona(
+            [&](const QString& polku) { return TulostaPaakirjaLevylle(istunto, sarakkeet, polku); });
+    });
+    return ok;
+}
+
+bool TulostaPaakirjaLeikeTasa(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet)
+{
+    bool ok = false;
+    Suojaa(43, QString(), QStringLiteral("TulostaPaakirjaLeikeTasa"), [&] {
+        Leikerakentaja leike;
+        PaakirjanTekstirivit(istunto, sarakkeet, true, [&](const QString& r) { return leike.Lisaa(r); });
+        ok = leike.Leikepoydalle();
+    });
+    return ok;
+}

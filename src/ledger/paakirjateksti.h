@@ -1,0 +1,44 @@
+#pragma once
+// The month ledger as fixed-width text: to a file, to the screen file
+// "ruutu.tmp" and to the clipboard. The accounts, rows and figures are those
+// of the paper ledger; rows carry their sign "+" (the account is the row's
+// debit) or "-".
+#include "journal/pvkrivi.h"
+#include "ledger/paakirja.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+class Kirjanpitoistunto;
+
+// A column of the journal grid: width in twips and visibility, columns
+// 0 (Tositenumero) to 9 (Summa), as the journal window shows them.
+struct PvkSarake {
+    int leveys = 0;
+    bool nakyvissa = true;
+};
+using PvkSarakkeet = std::array<PvkSarake, 10>;
+
+// The line width L: every visible column's characters plus one, rounded
+// (halves to even) after each column, plus one; at least 75.
+int PaakirjanRivinPituus(const PvkSarakkeet& sarakkeet);
+
+// The fixed-width text of a journal row: each visible column cut or padded
+// to its width and followed by a blank, the amount right-aligned.
+QString TositeriviTasavali(const PvkRivi& rivi, const PvkSarakkeet& sarakkeet);
+
+// The listing's lines. `leike` selects the clipboard layout (shorter header,
+// lines not padded). `lisaa` takes each line and answers false to stop the
+// walk (the clipboard limit). Throws Virhe like PaakirjanTilit.
+void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet, bool leike,
+                          const std::function<bool(const QString&)>& lisaa);
+
+// Writes the listing to `polku` (Windows-1252, CR LF, replaced atomically).
+// Failures are reported (step 44); false then.
+bool TulostaPaakirjaLevylle(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet, const QString& polku);
+// The listing in "ruutu.tmp" of the company folder, shown in the text viewer.
+bool TulostaPaakirjaRuudulle(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet);
+// The listing on the clipboard, stopping at its limit with one message.
+bool TulostaPaakirjaLeikeTasa(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet);

@@ -1,0 +1,99 @@
+// The month ledger as fixed-width text: file bytes, clipboard limit, line width.
+#include "ledger/paakirja_apu.h"
+
+#include "common/globals.h"
+#include "ledger/paakirjateksti.h"
+#include "platform/system/tekstitiedosto.h"
+#include "support/skripti.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+
+namespace {
+
+// Tositenumero, Paivamaara, Selite1, Debet, Kredit and Summa visible.
+PvkSarakkeet Kapea()
+{
+    PvkSarakkeet s;
+    const int leveys[10] = {600, 1000, 500, 500, 500, 2000, 1500, 700, 700, 1200};
+    for (int i = 0; i < 10; ++i) s[i] = {leveys[i], !(i == 2 || i == 3 || i == 4 || i == 6)};
+    return s;
+}
+
+QByteArray Odotettu(const char* nimi)
+{
+    QFile f(QStringLiteral("odotetut/") + QString::fromLatin1(nimi));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class PaakirjaTekstiTesti : public PaakirjaTesti {
+protected:
+    void SetUp() override
+    {
+        PaakirjaTesti::SetUp();
+        gYrityksenNimi = QStringLiteral("Testi Oy");
+    }
+    // The listing with the database path made fixed for comparison.
+    QByteArray Tiedosto(const PvkSarakkeet& s)
+    {
+        const QString polku = kp.polku(QStringLiteral("paakirja.txt"));
+        EXPECT_TRUE(TulostaPaakirjaLevylle(istunto(), s, polku));
+        // The temporary folder's path varies: one fixed line in its place.
+        QByteArray b = LueTavut(polku);
+        const qsizetype alku = b.indexOf("Tietokanta = ");
+        if (alku >= 0) b.replace(alku, b.indexOf('\r', alku) - alku, "Tietokanta = kausi.qop");
+        return b;
+    }
+};
+
+TEST_F(PaakirjaTekstiTesti, KapeaRuudukkoTiedostoTavuittain)
+{
+    EXPECT_EQ(PaakirjanRivinPituus(Kapea()), 75);
+    const QByteArray b = Tiedosto(Kapea());
+    if (qEnvironmentVariableIsSet("TAMLOR_KIRJOITA_ODOTETUT")) KirjoitaTavut(QStringLiteral("odotetut/paakirja_kapea.txt"), b);
+    EXPECT_EQ(b, Odotettu("paakirja_kapea.txt"));
+    // No label area at L = 75, and every line ends CR LF in Windows-1252.
+    EXPECT_FALSE(b.contains("Debet yhteens"));
+    EXPECT_TRUE(b.contains("P\xe4\xe4kirja"));
+    EXPECT_EQ(b.count("\r\n"), b.count("\n"));
+}
+
+TEST_F(PaakirjaTekstiTesti, PitkaRiviSailyttaaMerkkinsa)
+{
+    PvkSarakkeet s;
+    for (auto& c : s) c = {3000, true};  // each column rounds wider alone than in the running width
+    const int l = PaakirjanRivinPituus(s);
+    const QByteArray b = Tiedosto(s);
+    int riveja = 0;
+    for (const QByteArray& r : b.split('\n')) {
+        const QByteArray rivi = r.chopped(r.endsWith('\r') ? 1 : 0);
+        if (rivi.contains("1.1.2026")) {
+            ++riveja;
+            EXPECT_EQ(rivi.size(), l);
+            EXPECT_TRUE(rivi.endsWith('+') || rivi.endsWith('-')) << rivi.constData();
+        }
+    }
+    EXPECT_GT(riveja, 0);
+    EXPECT_TRUE(b.contains("Debet yhteens\xe4:"));
+}
+
+TEST_F(PaakirjaTekstiTesti, LeikepoytaKatkeaaRajallaKerranIlmoittaen)
+{
+    // Enough rows on one account to pass the clipboard limit.
+    {
+        IstunnonTapahtuma t(istunto());
+        for (int i = 0; i < 1200; ++i)
+            LisaaRivi(istunto(), Rivi(100 + i, QString(), QStringLiteral("1910"), QStringLiteral("5000"), 1.0));
+        t.Vahvista();
+    }
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbOK, QStringLiteral("Tulostus ei mahdu kokonaan leikepöydälle"));
+    ASSERT_TRUE(TulostaPaakirjaLeikeTasa(istunto(), Kapea()));
+    const QString teksti = QGuiApplication::clipboard()->text();
+    EXPECT_LE(teksti.size(), 63999 + 2);
+    EXPECT_GT(teksti.size(), 60000);
+    EXPECT_FALSE(teksti.contains(QStringLiteral("LOPPUSALDO")));
+}
+
+}  // namespace
