@@ -2,6 +2,7 @@
 #include "ledger/paakirja_apu.h"
 
 #include "common/globals.h"
+#include "ledger/paakirjaerotin.h"
 #include "ledger/paakirjateksti.h"
 #include "platform/system/tekstitiedosto.h"
 #include "support/skripti.h"
@@ -94,6 +95,37 @@ TEST_F(PaakirjaTekstiTesti, LeikepoytaKatkeaaRajallaKerranIlmoittaen)
     EXPECT_LE(teksti.size(), 63999 + 2);
     EXPECT_GT(teksti.size(), 60000);
     EXPECT_FALSE(teksti.contains(QStringLiteral("LOPPUSALDO")));
+}
+
+}  // namespace
+
+namespace {
+
+class PaakirjaErotinTesti : public PaakirjaTekstiTesti {
+protected:
+    QByteArray Erotin(bool dk, const QString& erotin)
+    {
+        const QString polku = kp.polku(QStringLiteral("paakirja.csv"));
+        EXPECT_TRUE(TulostaPaakirjaLevylleErottimella(istunto(), Kapea(), dk, polku, erotin));
+        return LueTavut(polku).replace(kp.tietokantaPolku().toLocal8Bit(), "kausi.qop");
+    }
+};
+
+TEST_F(PaakirjaErotinTesti, TiedostotTavuittain)
+{
+    struct Tapaus {
+        const char* tiedosto;
+        bool dk;
+        QString erotin;
+    } tapaukset[] = {{"paakirja_puolipiste.txt", false, QStringLiteral(";")},
+                     {"paakirja_dk_tab.txt", true, QStringLiteral("\t")}};
+    for (const auto& c : tapaukset) {
+        SCOPED_TRACE(c.tiedosto);
+        const QByteArray b = Erotin(c.dk, c.erotin);
+        if (qEnvironmentVariableIsSet("TAMLOR_KIRJOITA_ODOTETUT"))
+            KirjoitaTavut(QStringLiteral("odotetut/") + QString::fromLatin1(c.tiedosto), b);
+        EXPECT_EQ(b, Odotettu(c.tiedosto));
+    }
 }
 
 }  // namespace
