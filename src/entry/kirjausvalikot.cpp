@@ -1,5 +1,7 @@
 #include "entry/kirjausvalikot.h"
 
+#include <QHash>
+
 #include "common/asetukset.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -192,7 +194,17 @@ std::vector<KirjausValikko> rakenna()
     menu(S("menuTulostaSaldoluettelo"), S("Pääkirjan &saldoluettelo"), m);
     for (const auto& [n, o] : kohteet7) kohta(S("menuTulostaSaldoluettelo"), S("menuTulostaSaldolu") + n, o);
     menu(S("menuTulostaPaakirja"), S("Pää&kirja"), m);
-    for (const auto& [n, o] : kohteet7) kohta(S("menuTulostaPaakirja"), S("menuTulostaPaakirja") + n, o);
+    const QHash<S, std::pair<S, S>> paakirjaToiminnot = {
+        {S("Ruudulle"), {S("TulostaPaakirjaRuudulle"), S()}},
+        {S("LeikeTasa"), {S("TulostaPaakirjaLeikeTasa"), S()}},
+        {S("LeikeTab"), {S("TulostaPaakirjaLeikeTab"), S()}},
+        {S("LevylleTasa"), {S("TulostaPaakirjaLevylle"), S()}},
+        {S("LevylleTab"), {S("TulostaPaakirjaLevylleErottimella"), S("\t")}},
+        {S("LevylleErotin"), {S("TulostaPaakirjaLevylleErottimella"), S()}}};
+    for (const auto& [n, o] : kohteet7) {
+        const auto t = paakirjaToiminnot.value(n);
+        kohta(S("menuTulostaPaakirja"), S("menuTulostaPaakirja") + n, o, S(), t.first, t.second);
+    }
     kohta(S("menuTulostaPaakirja"), S("mnuPaakirjanAsetukset"), S("&Asetukset..."));
     kohta(m, S("mnuTulPkKokoTilik"), S("Pääkirja koko ti&likaudelta..."));
     menu(S("mnuAsetuksetTp"), S("Tilinpäät&öksen asetukset"), m);

@@ -49,6 +49,7 @@
 #include "shell/vaihto.h"
 #include "statements/tptoiminnot.h"
 #include "vat/alvtoiminnot.h"
+#include "ledger/paakirjatoiminnot.h"
 
 #include "company/frmYrityksenPerustiedot.h"
 
@@ -57,6 +58,17 @@
 #include <functional>
 
 namespace {
+
+// The journal grid's columns as the journal window shows them.
+PvkSarakkeet PaakirjanSarakkeet()
+{
+    PvkSarakkeet p;
+    if (auto* w = dynamic_cast<formKirjaus*>(LadattuIkkuna(QStringLiteral("formKirjaus")))) {
+        const KirjausSarakkeet k = w->Sarakkeet();
+        for (size_t i = 0; i < p.size(); ++i) p[i] = {k[i].leveys, k[i].nakyvissa};
+    }
+    return p;
+}
 
 template <class T>
 void modaali()
@@ -204,4 +216,5 @@ void RekisteroiKaikki()
     AsetaFormTulosteenToiminnot(PaaikkunanValikko);
     RekisteroiTietokannanKorjaus();
     RekisteroiALVtoiminnot();
+    RekisteroiPaakirjanToiminnot(PaakirjanSarakkeet);
 }

@@ -1,0 +1,72 @@
+#include "ledger/paakirjatoiminnot.h"
+
+#include "common/asetukset.h"
+#include "common/globals.h"
+#include "journal/istunto.h"
+#include "journal/saldopaivitys.h"
+#include "ledger/paakirjaerotin.h"
+#include "output/kohteet.h"
+#include "platform/forms/toiminnot.h"
+#include "platform/forms/vuorovaikutus.h"
+
+namespace {
+
+// The debit/credit-column layout chosen in "paakidk.oma".
+bool HalutaanDK()
+{
+    return fe_LueAsetus(YritysKansioPolku() + QStringLiteral("paakidk.oma"), QStringLiteral("paakidk"),
+                        QStringLiteral("chkHalutaanDK")) == QStringLiteral("1");
+}
+
+// Runs `ajo` on the open period after the balance refresh for printing.
+void Aja(const std::function<void(Kirjanpitoistunto&)>& ajo)
+{
+    Kirjanpitoistunto* istunto = AvoinIstunto();
+    if (!istunto || !istunto->PvkAuki()) return;
+    PaivitaTamanKuunSaldot(*istunto, QStringLiteral("tulostetaan"));
+    ajo(*istunto);
+}
+
+}  // namespace
+
+void RekisteroiPaakirjanToiminnot(std::function<PvkSarakkeet()> sarakkeet)
+{
+    AsetaToiminto(QStringLiteral("TulostaPaakirjaRuudulle"), [sarakkeet](const QString&) {
+        Aja([&](Kirjanpitoistunto& i) { TulostaPaakirjaRuudulle(i, sarakkeet()); });
+    });
+    AsetaToiminto(QStringLiteral("TulostaPaakirjaLeikeTasa"), [sarakkeet](const QString&) {
+        Aja([&](Kirjanpitoistunto& i) {
+            if (TulostaPaakirjaLeikeTasa(i, sarakkeet())) IlmoitaLeikepoydalla();
+        });
+    });
+    AsetaToiminto(QStringLiteral("TulostaPaakirjaLeikeTab"), [sarakkeet](const QString&) {
+        Aja([&](Kirjanpitoistunto& i) {
+            if (TulostaPaakirjaLeikeTab(i, sarakkeet(), HalutaanDK())) IlmoitaLeikepoydalla();
+        });
+    });
+    AsetaToiminto(QStringLiteral("TulostaPaakirjaLevylle"), [sarakkeet](const QString&) {
+        Aja([&](Kirjanpitoistunto& i) {
+            const QString polku = UI().TallennaTiedosto(QStringLiteral("Pääkirja tiedostoon"), QString(),
+                                                        QStringLiteral("Tekstitiedostot (*.txt);;Kaikki (*)"));
+            if (polku.isEmpty()) return;
+            if (TulostaPaakirjaLevylle(i, sarakkeet(), polku)) IlmoitaTiedostoon(polku);
+        });
+    });
+    // The argument is the separator; none asks for it.
+    AsetaToiminto(QStringLiteral("TulostaPaakirjaLevylleErottimella"), [sarakkeet](const QString& arg) {
+        Aja([&](Kirjanpitoistunto& i) {
+            QString erotin = arg;
+            if (erotin.isEmpty()) {
+                bool peruttu = false;
+                erotin = InputBox(QStringLiteral("Anna erotinmerkki"), QStringLiteral("Pääkirja tiedostoon"),
+                                  QStringLiteral(";"), &peruttu);
+                if (peruttu) return;
+            }
+            const QString polku = UI().TallennaTiedosto(QStringLiteral("Pääkirja tiedostoon"), QString(),
+                                                        QStringLiteral("Tekstitiedostot (*.txt);;Kaikki (*)"));
+            if (polku.isEmpty()) return;
+            if (TulostaPaakirjaLevylleErottimella(i, sarakkeet(), HalutaanDK(), polku, erotin))
+                IlmoitaTiedostoon(polku);
+        });
+    });
+}
