@@ -69,3 +69,4 @@ int gJaljitys = 0;
 int gKehittajaTila = 0;
 int gSuosikkienMaara = 0;
 QString gTpWordTiedosto;
+QString gOhjeTiedosto;

@@ -91,3 +91,4 @@ extern int gJaljitys;                // -1: trace lines go to "~debug.tmp" of th
 extern int gKehittajaTila;           // -1: developer-only buttons are shown
 extern int gSuosikkienMaara;         // entries of the favourites menu last built
 extern QString gTpWordTiedosto;      // the statement document waiting for the word processor
+extern QString gOhjeTiedosto;        // the help file of the data root, "QOPOHJE.HLP"

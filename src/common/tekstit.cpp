@@ -247,3 +247,41 @@ bool fe_OnkoLaskurikentta(const QVariant& attribuutit)
 void se_EiToimintoa(const QString&)
 {
 }
+
+QStringList CsvKentat(const QString& rivi, QChar erotin)
+{
+    QStringList kentat;
+    const QChar lainaus = QLatin1Char('"');
+    const qsizetype pituus = rivi.size();
+    qsizetype i = 0;
+    for (;;) {
+        QString arvo;
+        bool lainattu = i < pituus && rivi[i] == lainaus;
+        if (lainattu)
+            ++i;
+        for (; i < pituus; ++i) {
+            const QChar c = rivi[i];
+            if (c == lainaus && i + 1 < pituus && rivi[i + 1] == lainaus) {
+                arvo += lainaus;
+                ++i;
+            } else if (lainattu && c == lainaus) {
+                lainattu = false;
+            } else if (!lainattu && c == erotin) {
+                break;
+            } else {
+                arvo += c;
+            }
+        }
+        kentat << arvo;
+        if (i >= pituus)
+            return kentat;
+        ++i;  // past the separator
+    }
+}
+
+QString CsvLainattu(const QString& kentta, QChar erotin)
+{
+    if (!kentta.contains(erotin) && !kentta.contains(QLatin1Char('"')))
+        return kentta;
+    return QLatin1Char('"') + QString(kentta).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+}

@@ -2,6 +2,7 @@
 // Small text routines used everywhere: fixed-width columns, replacing and
 // counting, fields of delimited lines, cleaning, capitals, today's date and
 // waiting. Positions count from 1 unless a routine says otherwise.
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
@@ -31,6 +32,11 @@ QString fe_Kentta(const QString& teksti, int n, const QString& erotin);
 // double quotes may hold the separator, and two double quotes inside it stand
 // for one. The separator is ";" , "," or a tab (also given as "sarkain {tab}").
 QString fe_CsvKentta(const QString& rivi, int n, const QString& erotin = QStringLiteral(";"));
+// Every field of such a line, by the same rules (an empty line gives one empty field).
+QStringList CsvKentat(const QString& rivi, QChar erotin = QLatin1Char(';'));
+// A field as such a line holds it: in double quotes (inner quotes doubled)
+// when it holds the separator or a quote, else as it is.
+QString CsvLainattu(const QString& kentta, QChar erotin = QLatin1Char(';'));
 
 QString fe_IlmanRivinvaihtoja(const QVariant& arvo);
 QString fe_IlmanValilyonteja(const QString& teksti);

@@ -58,6 +58,7 @@ QString fe_NettiOsoite(const QString& avain)
         {nettiosoite::Kirjausmakrot, "https://www.tamlor.fi/ohjeet/kirjausmakrot"},
         {nettiosoite::Tukisivusto, "https://www.tamlor.fi"},
         {nettiosoite::Vuosipaivitys, "https://www.tamlor.fi/kirjanpito/vuosipaivitys"},
+        {nettiosoite::Kielipaketit, "https://www.tamlor.fi/kirjanpito/kielipaketit"},
     };
     const QString asetus = LuePerustieto(QStringLiteral("yleinen"), avain);
     if (!asetus.isEmpty())

@@ -25,6 +25,7 @@ inline const QString Kirjausmakrot = QStringLiteral("KirjausmakrotOsoite");
 // The maker's web site; instruction pages lie under it ("/alv-10-14-kirjanpidossa/").
 inline const QString Tukisivusto = QStringLiteral("TukisivustoOsoite");
 inline const QString Vuosipaivitys = QStringLiteral("VuosipaivitysOsoite");
+inline const QString Kielipaketit = QStringLiteral("KielipaketitOsoite");
 }  // namespace nettiosoite
 // The address of a key: the setting, else the built-in default.
 QString fe_NettiOsoite(const QString& avain);

@@ -345,6 +345,7 @@ int Main(int argc, char** argv)
         gTulostuspaiva = QDate::currentDate().toString(QStringLiteral("d.M.yyyy"));
         gVKProjekti = QStringLiteral("QO");
         gPuuttuvatKerataan = QStringLiteral("False");
+        gOhjeTiedosto = gJuurenPolku + QStringLiteral("QOPOHJE.HLP");
         t.vaihe = 6;
         KieliAlustaRuu();
         t.vaihe = 7;

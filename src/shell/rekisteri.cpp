@@ -42,6 +42,9 @@
 #include "shell/formMDI.h"
 #include "shell/formTietoja.h"
 #include "shell/formYrityksenPvkt.h"
+#include "shell/frmKieliTuonti.h"
+#include "shell/frmMuistio.h"
+#include "shell/frmTamlorMuistio.h"
 #include "shell/frm6eiEnsiasennettu.h"
 #include "shell/frmMaaritaTietokanta.h"
 #include "shell/frmTauko.h"
@@ -51,6 +54,12 @@
 #include "vat/alvtoiminnot.h"
 #include "ledger/paakirjatoiminnot.h"
 
+#include "common/lomaketila.h"
+#include "common/ulkoisetohjelmat.h"
+#include "company/dorva.h"
+#include "company/frmMaaritaDorvaPolku.h"
+#include "journal/istunto.h"
+#include "vat/alvglobaalit.h"
 #include "company/frmYrityksenPerustiedot.h"
 
 #include <QHash>
@@ -99,6 +108,61 @@ void PaaikkunanValikko(const QString& nimi)
     };
     if (const auto it = kohdat.constFind(nimi); it != kohdat.constEnd())
         (*it)();
+}
+
+// The notepads and the dictionary import.
+void RekisteroiMuistiot()
+{
+    AsetaMuistioIkkunanNayttaja([](const QString& polku, bool modaali) { NaytaTamlorMuistio(polku, modaali); });
+    AsetaToiminto(QStringLiteral("TamlorMuistio"), [](const QString& polku) { NaytaTamlorMuistio(polku); });
+    AsetaToiminto(QStringLiteral("frmMuistio"), [](const QString&) {
+        auto* w = dynamic_cast<frmMuistio*>(LadattuIkkuna(QStringLiteral("frmMuistio")));
+        if (!w)
+            w = new frmMuistio;
+        w->Show();
+        w->raise();
+    });
+    AsetaToiminto(QStringLiteral("SuljeMuistio"), [](const QString&) {
+        if (QWidget* w = LadattuIkkuna(QStringLiteral("frmMuistio")))
+            w->close();
+    });
+    // The journal phase keeps the notes as a child window when the user chose so.
+    AsetaToiminto(QStringLiteral("MuistiinpanotTyovaiheessa"), [](const QString&) {
+        if (!LomakkeenValintaruutu(LeikeDesiTiedosto(), QStringLiteral("chkMuistiinpanotMDIChild"), false))
+            return;
+        if (QWidget* w = LadattuIkkuna(QStringLiteral("frmMuistio")))
+            w->close();
+        auto* lapsi = dynamic_cast<frmMuistioMDIChild*>(LadattuIkkuna(QStringLiteral("frmMuistioMDIChild")));
+        if (!lapsi)
+            lapsi = new frmMuistioMDIChild;
+        lapsi->Show();
+        if (QWidget* k = LadattuIkkuna(QStringLiteral("formKirjaus")))
+            if (QAction* a = k->findChild<QAction*>(QStringLiteral("mnuIkkMuistio")))
+                a->setVisible(false);
+    });
+    AsetaToiminto(QStringLiteral("frmKielisanasto"), [](const QString&) {
+        auto* w = new frmKieliTuonti;
+        w->setWindowTitle(QStringLiteral("Kielisanasto paperille - muokkaus"));
+        w->AsetaNykyinen(gJuurenPolku + QStringLiteral("kielipap.csv"));
+        w->Show(vbModal);
+        Unload(w);
+    });
+    AsetaToiminto(QStringLiteral("frmMaaritaDorvaPolku"), [](const QString&) { modaali<frmMaaritaDorvaPolku>(); });
+    // The task tracker marks the month of the open journal's last row.
+    gDorvaMerkitseTehdyksi = [] {
+        QString paivamaara;
+        try {
+            Kirjanpitoistunto* istunto = AvoinIstunto();
+            if (istunto && istunto->PvkAuki())
+                paivamaara = istunto->db()
+                                 .Arvo(QStringLiteral("SELECT Paivamaara FROM %1 ORDER BY Rivijarjestys DESC LIMIT 1")
+                                           .arg(Lainaa(istunto->PvkTaulu())))
+                                 .toString();
+        } catch (...) {
+            paivamaara.clear();
+        }
+        DorvaMerkitseTehdyksi(paivamaara);
+    };
 }
 
 }  // namespace
@@ -183,6 +247,7 @@ void RekisteroiKaikki()
     AsetaToiminto(QStringLiteral("VaihdaTilikausi"), [](const QString&) { VaihdaTilikausi(); });
     AsetaToiminto(QStringLiteral("PalaaYritysluetteloon"), [](const QString&) { PalaaYritysluetteloon(); });
     AsetaToiminto(QStringLiteral("EiOle"), [](const QString&) { EiOle(); });
+    RekisteroiMuistiot();
     AsetaToiminto(QStringLiteral("frm6eiEnsiasennettu"), [](const QString&) {
         auto* w = new frm6eiEnsiasennettu;
         w->setWindowTitle(QStringLiteral("6-VERSION PÄIVITYSPAKETIN ASENTAMINEN"));

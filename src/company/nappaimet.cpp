@@ -1,0 +1,12 @@
+#include "company/nappaimet.h"
+
+#include "common/pulma.h"
+#include "platform/forms/nappainlahetys.h"
+
+void LahetaNappaimia(const QString& nappaimet, int)
+{
+    Suojaa(1278, QString(), QStringLiteral("LahetaNappaimia"), [&] {
+        if (!LahetaNappainjono(nappaimet))
+            throw Virhe(5, QStringLiteral("Virheellinen näppäinjono: ") + nappaimet);
+    });
+}

@@ -1,0 +1,541 @@
+#include "shell/frmTamlorMuistio.h"
+
+#include "common/globals.h"
+#include "common/ikkunapaikat.h"
+#include "common/lomakeapu.h"
+#include "common/merkistot.h"
+#include "common/pulma.h"
+#include "common/tekstit.h"
+#include "common/tiedostovalinnat.h"
+#include "common/tukityokalut.h"
+#include "output/tulostustyo.h"
+#include "platform/forms/ikkunat.h"
+#include "platform/forms/kontrollit.h"
+#include "platform/forms/tiimalasi.h"
+#include "platform/forms/vuorovaikutus.h"
+#include "platform/printer/tulostin.h"
+#include "platform/system/jarjestelma.h"
+#include "platform/system/koodisivu.h"
+#include "platform/system/tekstitiedosto.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kModuuli = QStringLiteral("frmTamlorMuistio");
+const QString kOtsikko = QStringLiteral("Vidivazevud");
+const QByteArray kUtf8Alku("\xEF\xBB\xBF");
+
+QString paikkatiedosto()
+{
+    return gJuurenPolku + QStringLiteral("muisikk.oma");
+}
+
+template <class F>
+void suojaa(long vaihe, const char* rutiini, F&& f)
+{
+    Suojaa(vaihe, kModuuli, QString::fromLatin1(rutiini), std::forward<F>(f));
+}
+
+}  // namespace
+
+frmTamlorMuistio::frmTamlorMuistio(QWidget* parent) : Lomake(parent)
+{
+    setObjectName(QStringLiteral("frmTamlorMuistio"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    auto* v = new QVBoxLayout(this);
+    auto* mb = new QMenuBar(this);
+    v->setMenuBar(mb);
+    const auto kohta = [this](QMenu* m, const char* nimi, const char* teksti, void (frmTamlorMuistio::*f)()) {
+        QAction* a = m->addAction(QString::fromUtf8(teksti));
+        a->setObjectName(QString::fromLatin1(nimi));
+        if (f)
+            connect(a, &QAction::triggered, this, f);
+        return a;
+    };
+    QMenu* t = mb->addMenu(QStringLiteral("Tiedosto"));
+    t->setObjectName(QStringLiteral("mnuTiedosto"));
+    kohta(t, "mnuMonista", "Monista (uusi ikkuna samalla sisällöllä)", &frmTamlorMuistio::mnuMonista_Click);
+    kohta(t, "mnuUusiIkkuna", "Uusi ikkuna", &frmTamlorMuistio::mnuUusiIkkuna_Click);
+    kohta(t, "mnuUusi", "Tyhjennä", &frmTamlorMuistio::mnuTyhjenna_Click);
+    kohta(t, "mnuAvaa", "Avaa", &frmTamlorMuistio::mnuAvaa_Click);
+    kohta(t, "mnuTallenna", "Tallenna", &frmTamlorMuistio::mnuTallenna_Click);
+    kohta(t, "mnuTallennaNimella", "Tallenna nimellä ..", &frmTamlorMuistio::mnuTallennaNimella_Click);
+    mnuTulostaOletustulostimelle = kohta(t, "mnuTulostaOletustulostimelle", "Tulosta oletustulostimelle",
+                                         &frmTamlorMuistio::mnuTulostaOletustulostimelle_Click);
+    kohta(t, "mnuTulosta", "Tulosta", &frmTamlorMuistio::mnuTulosta_Click);
+    connect(kohta(t, "mnuSulje", "Sulje", nullptr), &QAction::triggered, this, &QWidget::close);
+    mnuSuljeKaikki = kohta(t, "mnuSuljeKaikki", "Sulje kaikki", nullptr);
+    mnuSuljeKaikki->setVisible(false);
+    connect(t, &QMenu::aboutToShow, this, [this] {
+        suojaa(2024032027, "mnuTiedosto_Click", [&] {
+            mnuTulostaOletustulostimelle->setText(QStringLiteral("Tulosta oletustulostimelle (") +
+                                                  Printer().DeviceName() + QLatin1Char(')'));
+        });
+    });
+    QMenu* m = mb->addMenu(QStringLiteral("Muokkaa"));
+    m->setObjectName(QStringLiteral("mnuMuokkaa"));
+    kohta(m, "mnuUTF8toANSI", "Korvaa UTF-8 merkit ANSI merkeillä", &frmTamlorMuistio::mnuUTF8toANSI_Click);
+    kohta(m, "mnuKopioi", "Kopioi leikepöydälle", &frmTamlorMuistio::mnuKopioi_Click);
+    kohta(m, "mnuLiita", "Liitä leikepöydältä", &frmTamlorMuistio::mnuLiita_Click);
+    QMenu* o = mb->addMenu(QStringLiteral("Ohje"));
+    o->setObjectName(QStringLiteral("mnuOhje"));
+    connect(o->addAction(QStringLiteral("&Etätuki")), &QAction::triggered, this, [] { sremo_KaynnistaAsenna(1); });
+    connect(o->addAction(QStringLiteral("Ohjesivu netissä")), &QAction::triggered, this,
+            [] { se_AvaaUrl(fe_NettiOsoite(nettiosoite::MuistioSivu)); });
+    connect(o->addAction(QStringLiteral("Näytä maa -asetuksia ja ympäristötietoja")), &QAction::triggered, this,
+            [] { se_NaytaMaaAsetukset(); });
+    o->addSeparator();
+    connect(o->addAction(QStringLiteral("&Tietoja Tamlor Muistiosta ...")), &QAction::triggered, this, [] {
+        suojaa(2024032028, "mnuTietojaTamlorMuistiosta_Click",
+               [] { MsgBox(QStringLiteral("Tamlor Muistio\n\n"), vbOKOnly, QStringLiteral("Tamlor Muistio")); });
+    });
+
+    auto* haku = new QGridLayout;
+    txtEtsi = LuoKontrolli<QLineEdit>(this, QStringLiteral("txtEtsi"));
+    cmdEtsi[0] = LuoKontrolli<QPushButton>(this, QStringLiteral("cmdEtsi"), 0);
+    cmdEtsi[0]->setText(QStringLiteral("Etsi Seuraava >>"));
+    cmdEtsi[1] = LuoKontrolli<QPushButton>(this, QStringLiteral("cmdEtsi"), 1);
+    cmdEtsi[1]->setText(QStringLiteral("<< Etsi edellinen"));
+    chkSamaKirjasinkoko = LuoKontrolli<QCheckBox>(this, QStringLiteral("chkSamaKirjasinkoko"));
+    chkSamaKirjasinkoko->setText(QStringLiteral("sama kirjasinkoko"));
+    txtKorvaa = LuoKontrolli<QLineEdit>(this, QStringLiteral("txtKorvaa"));
+    cmdKorvaa = LuoKontrolli<QPushButton>(this, QStringLiteral("cmdKorvaa"));
+    cmdKorvaa->setText(QStringLiteral("Korvaa"));
+    haku->addWidget(txtEtsi, 0, 0);
+    haku->addWidget(cmdEtsi[1], 0, 1);
+    haku->addWidget(cmdEtsi[0], 0, 2);
+    haku->addWidget(chkSamaKirjasinkoko, 0, 3);
+    haku->addWidget(new QLabel(QStringLiteral("Korvaava:"), this), 1, 0);
+    haku->addWidget(txtKorvaa, 1, 1);
+    haku->addWidget(cmdKorvaa, 1, 2);
+    v->addLayout(haku);
+    txtTamlorMuistio = LuoKontrolli<QPlainTextEdit>(this, QStringLiteral("txtTamlorMuistio"));
+    txtTamlorMuistio->setLineWrapMode(QPlainTextEdit::NoWrap);
+    v->addWidget(txtTamlorMuistio, 1);
+    lblTiedot = LuoKontrolli<QLabel>(this, QStringLiteral("lblTiedot"));
+    v->addWidget(lblTiedot);
+    auto* napit = new QHBoxLayout;
+    const auto nappi = [&](const char* nimi, const char* teksti) {
+        auto* b = LuoKontrolli<QPushButton>(this, QString::fromLatin1(nimi));
+        b->setText(QString::fromUtf8(teksti));
+        b->setAutoDefault(false);
+        napit->addWidget(b);
+        return b;
+    };
+    cmdTallenna = nappi("cmdTallenna", "Tallenna");
+    cmdTallennaNimella = nappi("cmdTallennaNimella", "Tallenna nimellä");
+    cmdPienennaFontti = nappi("cmdPienennaFontti", "-");
+    cmdSuurennaFontti = nappi("cmdSuurennaFontti", "+");
+    cmdKeskitaIkkuna = nappi("cmdKeskitaIkkuna", "Keskitä ikkuna");
+    cmdPoistu = nappi("cmdPoistu", "Poistu");
+    cmdEnd = nappi("cmdEnd", "End");
+    cmdEnd->setVisible(gKehittajaTila == -1);
+    v->addLayout(napit);
+    for (QPushButton* b : {cmdEtsi[0], cmdEtsi[1], cmdKorvaa})
+        b->setAutoDefault(false);
+
+    connect(cmdEtsi[0], &QPushButton::clicked, this, [this] { suojaa(202403203, "cmdEtsi_Click", [&] { Etsi(0); }); });
+    connect(cmdEtsi[1], &QPushButton::clicked, this, [this] { suojaa(202403203, "cmdEtsi_Click", [&] { Etsi(1); }); });
+    connect(cmdKorvaa, &QPushButton::clicked, this, &frmTamlorMuistio::cmdKorvaa_Click);
+    connect(cmdTallenna, &QPushButton::clicked, this, &frmTamlorMuistio::mnuTallenna_Click);
+    connect(cmdTallennaNimella, &QPushButton::clicked, this, &frmTamlorMuistio::mnuTallennaNimella_Click);
+    connect(cmdPienennaFontti, &QPushButton::clicked, this, &frmTamlorMuistio::cmdPienennaFontti_Click);
+    connect(cmdSuurennaFontti, &QPushButton::clicked, this, &frmTamlorMuistio::cmdSuurennaFontti_Click);
+    connect(cmdKeskitaIkkuna, &QPushButton::clicked, this, &frmTamlorMuistio::cmdKeskitaIkkuna_Click);
+    connect(cmdPoistu, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdEnd, &QPushButton::clicked, this, [] { std::_Exit(0); });
+    connect(txtTamlorMuistio, &QPlainTextEdit::textChanged, this, &frmTamlorMuistio::alaohje);
+    connect(txtTamlorMuistio, &QPlainTextEdit::cursorPositionChanged, this, &frmTamlorMuistio::alaohje);
+    // Ctrl+F and F3: search again, or go to the search box.
+    const auto uudelleen = [this] {
+        suojaa(2024032010, "Form_KeyDown", [&] {
+            if (txtEtsi->text().isEmpty())
+                txtEtsi->setFocus();
+            else
+                Etsi(suunta_);
+        });
+    };
+    for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::Key_F3),
+                                  QKeySequence(Qt::SHIFT | Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_F3)})
+        connect(new QShortcut(k, this), &QShortcut::activated, this, uudelleen);
+
+    resize(TwipeistaPikseleiksi(9000), TwipeistaPikseleiksi(7000));
+    suojaa(2024032011, "Form_Load", [&] {
+        otsikkorivi();
+        se_DebugOtsikko(this);
+        alaohje();
+    });
+}
+
+bool frmTamlorMuistio::Muutettu() const
+{
+    return txtTamlorMuistio->toPlainText() != tallennettu_;
+}
+
+void frmTamlorMuistio::AvaaTiedosto(const QString& polku)
+{
+    suojaa(2024032015, "lblExecute_Change", [&] {
+        if (!polku.isEmpty() && QFileInfo(polku).isFile())
+            levylta(polku);
+    });
+}
+
+void frmTamlorMuistio::Monistettu(const QString& aika, const QString& polku)
+{
+    suojaa(2024032017, "lblMonistettu_Change", [&] {
+        if (!polku.isEmpty())
+            polku_ = polku;
+        tallennettu_ = txtTamlorMuistio->toPlainText();
+        viesti_ = QStringLiteral("Kopioitu toisen ikkunan sisältö tähän Tamlor Muistioon ") + aika;
+        alaohje();
+    });
+}
+
+void frmTamlorMuistio::AsetaTarkenne(const QString& tarkenne)
+{
+    suojaa(2024032016, "lblExt_Change", [&] {
+        tarkenne_ = tarkenne;
+        const QString t = tarkenne.toLower();
+        if (t == QLatin1String("oma"))
+            suodatin_ = QStringLiteral("Määrittelytiedosto");
+        else if (t == QLatin1String("exe"))
+            suodatin_ = QStringLiteral("Ohjelmat");
+        else if (t == QLatin1String("lom"))
+            suodatin_ = QStringLiteral("Lomakesovitus");
+        else if (t == QLatin1String("*") || tarkenne.size() < 2)
+            suodatin_ = QStringLiteral("Kaikki tiedostot");
+        else
+            suodatin_ = tarkenne + QStringLiteral("-tiedostot");
+    });
+}
+
+void frmTamlorMuistio::levylta(const QString& polku)
+{
+    suojaa(2024032036, "levylta", [&] {
+        const QByteArray tavut = LueTavut(polku);
+        // The Windows code page; a file this editor saved in UTF-8 carries its mark.
+        QString teksti = tavut.startsWith(kUtf8Alku) ? QString::fromUtf8(tavut.mid(3)) : Pura(tavut);
+        teksti.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        txtTamlorMuistio->setPlainText(teksti);
+        polku_ = polku;
+        viesti_ = QStringLiteral("Luettu tiedosto ") + polku;
+        tallennettu_ = txtTamlorMuistio->toPlainText();
+        alaohje();
+        otsikkorivi();
+    });
+}
+
+bool frmTamlorMuistio::jatketaanko()
+{
+    bool saa = false;
+    suojaa(2024032035, "jatketaanko", [&] {
+        const QString teksti = txtTamlorMuistio->toPlainText();
+        if (teksti.trimmed().isEmpty() || teksti == tallennettu_) {
+            saa = true;
+            return;
+        }
+        const int v = MsgBox(QStringLiteral("Tekstiä on muutettu. Tallennetaanko?"), vbYesNoCancel | vbQuestion,
+                             QStringLiteral("TALLENNETAANKO?"));
+        if (v == vbNo)
+            saa = true;
+        else if (v == vbYes) {
+            mnuTallenna_Click();
+            saa = !Muutettu();
+        }
+    });
+    return saa;
+}
+
+void frmTamlorMuistio::otsikkorivi()
+{
+    suojaa(2024032037, "otsikkorivi", [&] {
+        setWindowTitle(polku_.isEmpty() ? kOtsikko : QFileInfo(polku_).fileName() + QStringLiteral(" - ") + kOtsikko);
+    });
+}
+
+void frmTamlorMuistio::alaohje()
+{
+    suojaa(2024032029, "alaohje", [&] {
+        const QTextCursor c = txtTamlorMuistio->textCursor();
+        const QString paikka = QStringLiteral("Rivi %1/%2, Sarake %3")
+                                   .arg(c.blockNumber() + 1)
+                                   .arg(txtTamlorMuistio->document()->blockCount())
+                                   .arg(c.positionInBlock() + 1);
+        QString teksti = va(paikka, 24) + QStringLiteral(" Tiedosto:") + polku_;
+        if (Muutettu())
+            teksti += QStringLiteral(" (tallettamattomia muutoksia)");
+        lblTiedot->setText(teksti + QStringLiteral("   ") + viesti_);
+    });
+}
+
+void frmTamlorMuistio::Etsi(int suunta)
+{
+    suunta_ = suunta;
+    const QString haettava = txtEtsi->text();
+    if (haettava.isEmpty())
+        return;
+    const QString teksti = txtTamlorMuistio->toPlainText();
+    const Qt::CaseSensitivity tapa = chkSamaKirjasinkoko->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const QTextCursor c = txtTamlorMuistio->textCursor();
+    qsizetype kohta = -1;
+    if (suunta == 0) {
+        kohta = teksti.indexOf(haettava, c.selectionEnd(), tapa);
+        if (kohta < 0)
+            kohta = teksti.indexOf(haettava, 0, tapa);
+    } else {
+        const qsizetype alku = c.selectionStart() - haettava.size();
+        if (alku >= 0)
+            kohta = teksti.lastIndexOf(haettava, alku, tapa);
+        if (kohta < 0)
+            kohta = teksti.lastIndexOf(haettava, -1, tapa);
+    }
+    if (kohta < 0)
+        return;
+    QTextCursor uusi(txtTamlorMuistio->document());
+    uusi.setPosition(int(kohta));
+    uusi.setPosition(int(kohta + haettava.size()), QTextCursor::KeepAnchor);
+    txtTamlorMuistio->setTextCursor(uusi);
+    txtTamlorMuistio->setFocus();
+}
+
+bool frmTamlorMuistio::Kirjoita(const QString& polku)
+{
+    QString teksti = txtTamlorMuistio->toPlainText();
+    // One line end after the text, not one more on every save.
+    if (!teksti.endsWith(QLatin1Char('\n')))
+        teksti += QLatin1Char('\n');
+    teksti.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    // A text the Windows code page cannot hold is kept whole in UTF-8.
+    QByteArray tavut = Koodaa(teksti);
+    if (Pura(tavut) != teksti)
+        tavut = kUtf8Alku + teksti.toUtf8();
+    KirjoitaTavut(polku, tavut);
+    tallennettu_ = txtTamlorMuistio->toPlainText();
+    return true;
+}
+
+void frmTamlorMuistio::mnuTyhjenna_Click()
+{
+    suojaa(2024032033, "mnuUusi_Click", [&] {
+        if (!jatketaanko())
+            return;
+        polku_.clear();
+        viesti_ = QStringLiteral("Tyhjennetty");
+        tallennettu_.clear();
+        txtTamlorMuistio->clear();
+        otsikkorivi();
+        alaohje();
+    });
+}
+
+void frmTamlorMuistio::mnuAvaa_Click()
+{
+    suojaa(2024032018, "mnuAvaa_Click", [&] {
+        // Unsaved text is not dropped without asking.
+        if (!jatketaanko())
+            return;
+        const QString valittu = fe_AvaaTiedosto(hakemisto_, QStringLiteral("Avaa"), suodatin_, tarkenne_);
+        if (!valittu.isEmpty())
+            levylta(valittu);
+    });
+}
+
+void frmTamlorMuistio::mnuTallenna_Click()
+{
+    suojaa(2024032025, "mnuTallenna_Click", [&] {
+        if (polku_.isEmpty()) {
+            mnuTallennaNimella_Click();
+            return;
+        }
+        Kirjoita(polku_);
+        viesti_ = QStringLiteral("Tallennettu tiedoston ") + polku_;
+        alaohje();
+    });
+}
+
+void frmTamlorMuistio::mnuTallennaNimella_Click()
+{
+    suojaa(2024032026, "mnuTallennaNimella_Click", [&] {
+        const QString polku = fe_TallennaTiedosto(polku_, QString(), QStringLiteral("Tallenna"), suodatin_, tarkenne_);
+        if (polku.isEmpty())
+            return;
+        Kirjoita(polku);
+        polku_ = polku;
+        viesti_ = QStringLiteral("Tallennettu nimelle ") + polku;
+        otsikkorivi();
+        alaohje();
+    });
+}
+
+void frmTamlorMuistio::mnuMonista_Click()
+{
+    suojaa(2024032022, "mnuMonista_Click", [&] {
+        auto* uusi = new frmTamlorMuistio;
+        uusi->txtTamlorMuistio->setPlainText(txtTamlorMuistio->toPlainText());
+        if (!polku_.isEmpty()) {
+            uusi->AsetaHakemisto(QFileInfo(polku_).absolutePath());
+            const qsizetype piste = polku_.lastIndexOf(QLatin1Char('.'));
+            if (piste >= 0)
+                uusi->AsetaTarkenne(polku_.mid(piste + 1));
+        }
+        uusi->Monistettu(QDateTime::currentDateTime().toString(QStringLiteral("d.M.yyyy H:mm:ss")));
+        uusi->Show();
+    });
+}
+
+void frmTamlorMuistio::mnuUusiIkkuna_Click()
+{
+    suojaa(2024032034, "mnuUusiIkkuna_Click", [&] { (new frmTamlorMuistio)->Show(); });
+}
+
+void frmTamlorMuistio::mnuTulostaOletustulostimelle_Click()
+{
+    suojaa(2024032031, "mnuTulostaOletustulostimelle_Click", [&] {
+        Tulostin& p = Printer();
+        const QFont f = txtTamlorMuistio->font();
+        p.FontName = f.family();
+        p.FontSize = f.pointSizeF() > 0 ? f.pointSizeF() : 10;
+        p.FontBold = f.bold();
+        p.FontItalic = f.italic();
+        p.FontUnderline = f.underline();
+        p.FontStrikethru = f.strikeOut();
+        for (const QString& rivi : txtTamlorMuistio->toPlainText().split(QLatin1Char('\n'))) {
+            if (p.CurrentY + p.TextHeight(QStringLiteral("Ag")) > p.ScaleHeight())
+                p.NewPage();
+            p.Print(rivi);
+        }
+        p.EndDoc();
+    });
+}
+
+void frmTamlorMuistio::mnuTulosta_Click()
+{
+    suojaa(2024032030, "mnuTulosta_Click", [&] {
+        if (fe_AloitaTulostus())
+            mnuTulostaOletustulostimelle_Click();
+    });
+}
+
+void frmTamlorMuistio::mnuUTF8toANSI_Click()
+{
+    suojaa(2024032032, "mnuUTF8toANSI_Click", [&] {
+        Tiimalasi odota;
+        const QString teksti = fe_PuraUtf8JosOn(txtTamlorMuistio->toPlainText());
+        txtTamlorMuistio->selectAll();
+        txtTamlorMuistio->insertPlainText(teksti);
+    });
+}
+
+void frmTamlorMuistio::mnuKopioi_Click()
+{
+    suojaa(2024032019, "mnuKopioi_Click", [&] {
+        TyhjennaLeikepoyta();
+        AsetaLeikepoytaTeksti(txtTamlorMuistio->toPlainText());
+    });
+}
+
+void frmTamlorMuistio::mnuLiita_Click()
+{
+    suojaa(2024032023, "mnuLiita_Click", [&] {
+        const QString teksti = LeikepoytaTeksti();
+        if (!teksti.isEmpty())
+            txtTamlorMuistio->insertPlainText(teksti);
+    });
+}
+
+void frmTamlorMuistio::cmdKorvaa_Click()
+{
+    suojaa(202403205, "cmdKorvaa_Click", [&] {
+        QTextCursor c = txtTamlorMuistio->textCursor();
+        if (!c.hasSelection()) {
+            MsgBox(QStringLiteral("Valitse teksti, joka korvataan"), vbOKOnly, QStringLiteral("Tamlor Muistio"));
+            return;
+        }
+        c.insertText(txtKorvaa->text());
+        txtTamlorMuistio->setTextCursor(c);
+        Etsi(suunta_);
+    });
+}
+
+void frmTamlorMuistio::cmdKeskitaIkkuna_Click()
+{
+    suojaa(202403204, "cmdKeskitaIkkuna_Click", [&] {
+        showNormal();
+        move(TwipeistaPikseleiksi(10), TwipeistaPikseleiksi(10));
+        if (keskitys_ == 1)
+            se_TallennaIkkunanPaikka(this, paikkatiedosto());
+        keskitys_ = 1 - keskitys_;
+    });
+}
+
+void frmTamlorMuistio::cmdPienennaFontti_Click()
+{
+    suojaa(202403206, "cmdPienennaFontti_Click", [&] {
+        QFont f = txtTamlorMuistio->font();
+        if (f.pointSize() > 4) {
+            f.setPointSize(f.pointSize() - 1);
+            txtTamlorMuistio->setFont(f);
+        }
+    });
+}
+
+void frmTamlorMuistio::cmdSuurennaFontti_Click()
+{
+    suojaa(202403207, "cmdSuurennaFontti_Click", [&] {
+        QFont f = txtTamlorMuistio->font();
+        f.setPointSize(f.pointSize() + 1);
+        txtTamlorMuistio->setFont(f);
+    });
+}
+
+void frmTamlorMuistio::reject()
+{
+    close();
+}
+
+void frmTamlorMuistio::closeEvent(QCloseEvent* e)
+{
+    bool saa = false;
+    suojaa(2024032012, "Form_QueryUnload", [&] {
+        saa = jatketaanko();
+        if (saa)
+            se_TallennaIkkunanPaikka(this, paikkatiedosto());
+    });
+    if (!saa) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    Unload(this);
+}
+
+frmTamlorMuistio* NaytaTamlorMuistio(const QString& polku, bool modaali)
+{
+    auto* w = new frmTamlorMuistio;
+    if (!polku.isEmpty())
+        w->AvaaTiedosto(polku);
+    if (modaali) {
+        for (const char* n : {"mnuMonista", "mnuUusiIkkuna"})
+            if (auto* a = w->findChild<QAction*>(QString::fromLatin1(n)))
+                a->setVisible(false);
+        w->Show(vbModal);
+        return nullptr;
+    }
+    w->Show();
+    return w;
+}

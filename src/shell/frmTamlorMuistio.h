@@ -1,0 +1,90 @@
+#pragma once
+// The program's own text editor: opens, edits, searches, prints and saves
+// any text file; any number of its windows can be open at once.
+#include "platform/forms/lomake.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class frmTamlorMuistio : public Lomake {
+    Q_OBJECT
+public:
+    explicit frmTamlorMuistio(QWidget* parent = nullptr);
+
+    QPlainTextEdit* txtTamlorMuistio;
+    QLineEdit* txtEtsi;
+    QPushButton* cmdEtsi[2] = {};
+    QCheckBox* chkSamaKirjasinkoko;
+    QLineEdit* txtKorvaa;
+    QPushButton* cmdKorvaa;
+    QPushButton* cmdTallenna;
+    QPushButton* cmdTallennaNimella;
+    QPushButton* cmdPienennaFontti;
+    QPushButton* cmdSuurennaFontti;
+    QPushButton* cmdKeskitaIkkuna;
+    QPushButton* cmdPoistu;
+    QPushButton* cmdEnd;
+    QLabel* lblTiedot;
+    QAction* mnuTulostaOletustulostimelle;
+    QAction* mnuSuljeKaikki;
+
+    // Opens the file when it exists.
+    void AvaaTiedosto(const QString& polku);
+    // Marks the text as a copy of another window's: taken as saved.
+    void Monistettu(const QString& aika, const QString& polku = QString());
+    // The file extension of the dialogs ("*" all files) and its description.
+    void AsetaTarkenne(const QString& tarkenne);
+    void AsetaHakemisto(const QString& kansio) { hakemisto_ = kansio; }
+    QString Tarkenne() const { return tarkenne_; }
+    QString Suodatin() const { return suodatin_; }
+    QString Polku() const { return polku_; }
+    bool Muutettu() const;
+
+    void levylta(const QString& polku);
+    bool jatketaanko();
+    void otsikkorivi();
+    void alaohje();
+    // Searches forward (0) or backward (1), wrapping round.
+    void Etsi(int suunta);
+    // Writes the text into the file; false when it could not be written.
+    bool Kirjoita(const QString& polku);
+
+public slots:
+    void mnuTyhjenna_Click();
+    void mnuAvaa_Click();
+    void mnuTallenna_Click();
+    void mnuTallennaNimella_Click();
+    void mnuMonista_Click();
+    void mnuUusiIkkuna_Click();
+    void mnuTulostaOletustulostimelle_Click();
+    void mnuTulosta_Click();
+    void mnuUTF8toANSI_Click();
+    void mnuKopioi_Click();
+    void mnuLiita_Click();
+    void cmdKorvaa_Click();
+    void cmdKeskitaIkkuna_Click();
+    void cmdPienennaFontti_Click();
+    void cmdSuurennaFontti_Click();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    QString polku_;
+    QString viesti_;
+    QString tallennettu_;
+    int suunta_ = 0;
+    int keskitys_ = 0;
+    QString tarkenne_ = QStringLiteral("*");
+    QString suodatin_ = QStringLiteral("Kaikki tiedostot");
+    QString hakemisto_;
+};
+
+// Opens an editor window on the file ("" a new empty one): modelessly, or
+// modally without the menu items that open new windows.
+frmTamlorMuistio* NaytaTamlorMuistio(const QString& polku, bool modaali = false);

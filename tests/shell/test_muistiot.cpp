@@ -1,0 +1,239 @@
+// The notepads and the dictionary import.
+#include "common/globals.h"
+#include "platform/forms/ikkunat.h"
+#include "platform/system/jarjestelma.h"
+#include "platform/system/tekstitiedosto.h"
+#include "shell/frmMuistio.h"
+#include "shell/frmTamlorMuistio.h"
+#include "shell/kielituonti.h"
+#include "support/kirjanpito.h"
+#include "support/skripti.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSanastot = QStringLiteral("sanastot/");
+
+void Kirjoita(const QString& polku, const QByteArray& tavut)
+{
+    QFile f(polku);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(tavut);
+}
+
+QByteArray Tavut(const QString& polku)
+{
+    QFile f(polku);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(Kielituonti, YhdistamisenTapaukset)
+{
+    TestiDatajuuri juuri;
+    const struct {
+        const char* nimi;
+        Kieliyhdistys y;
+        bool puuttuva;
+        const char* odotettu;
+    } tapaukset[] = {
+        {"täydennä", {2, 2, Kielitapa::Taydenna, false}, false, "odotettu_taydenna.csv"},
+        {"korvaa", {2, 2, Kielitapa::Korvaa, false}, false, "odotettu_korvaa.csv"},
+        {"uusi kieli, ei uusia sanoja", {3, 0, Kielitapa::UusiKieli, true}, false, "odotettu_uusikieli.csv"},
+        {"puuttuva sanasto", {2, 0, Kielitapa::UusiKieli, false}, true, "odotettu_puuttuva.csv"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString kohde = juuri.polku(QStringLiteral("kielipap.csv"));
+        QFile::remove(kohde);
+        if (!t.puuttuva)
+            QFile::copy(kSanastot + QStringLiteral("nykyinen.csv"), kohde);
+        TuoSanasto(kohde, kSanastot + QStringLiteral("tuotava.csv"), t.y);
+        EXPECT_EQ(Tavut(kohde).toStdString(), Tavut(kSanastot + QString::fromLatin1(t.odotettu)).toStdString());
+    }
+    // "Älä tuo uusia" keeps the number of words.
+    EXPECT_EQ(LueRivit(kSanastot + QStringLiteral("odotettu_uusikieli.csv")).size(),
+              LueRivit(kSanastot + QStringLiteral("nykyinen.csv")).size() - 1);
+    EXPECT_EQ(SanastonKielet(QStringLiteral("Suomi;Engl;;Deutsch"), true), QStringList{QStringLiteral("Engl")});
+}
+
+TEST(Kielituonti, LukuvirheJattaaSanastonEnnalleen)
+{
+    TestiDatajuuri juuri;
+    const QString kohde = juuri.polku(QStringLiteral("kielipap.csv"));
+    QFile::copy(kSanastot + QStringLiteral("nykyinen.csv"), kohde);
+    const QByteArray ennen = Tavut(kohde);
+    try {
+        TuoSanasto(kohde, juuri.polku(QStringLiteral("eiole.csv")), {});
+        ADD_FAILURE() << "puuttuva tiedosto hyväksyttiin";
+    } catch (const Virhe& v) {
+        EXPECT_TRUE(v.viesti.contains(QStringLiteral("eiole.csv")));
+    }
+    EXPECT_EQ(Tavut(kohde), ennen);
+}
+
+class MuistioTesti : public ::testing::Test {
+protected:
+    TestiDatajuuri juuri;
+    QString tiedosto = juuri.polku(QStringLiteral("teksti.txt"));
+    frmTamlorMuistio* avaa(const QByteArray& sisalto)
+    {
+        Kirjoita(tiedosto, sisalto);
+        auto* w = new frmTamlorMuistio;
+        w->AvaaTiedosto(tiedosto);
+        w->Show();
+        return w;
+    }
+};
+
+TEST_F(MuistioTesti, SulkeminenKysyyVainMuutetusta)
+{
+    {
+        QPointer<frmTamlorMuistio> w = avaa("a\r\nb\r\n");
+        SkriptatutVastaukset ui;
+        EXPECT_TRUE(w->close());
+    }
+    QPointer<frmTamlorMuistio> w = avaa("a\r\nb\r\n");
+    w->txtTamlorMuistio->insertPlainText(QStringLiteral("x"));
+    EXPECT_TRUE(w->lblTiedot->text().contains(QStringLiteral(" (tallettamattomia muutoksia)")));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbCancel, QStringLiteral("Tekstiä on muutettu"));
+        EXPECT_FALSE(w->close());
+        // "Avaa" over unsaved text asks too; Cancel keeps the text.
+        ui->Vastaa(vbCancel, QStringLiteral("Tekstiä on muutettu"));
+        w->mnuAvaa_Click();
+        EXPECT_TRUE(w->Muutettu());
+        ui->Vastaa(vbNo, QStringLiteral("Tekstiä on muutettu"));
+        EXPECT_TRUE(w->close());
+    }
+    EXPECT_EQ(Tavut(tiedosto), QByteArray("a\r\nb\r\n"));
+    // An emptied text may always go.
+    w = avaa("a\r\n");
+    w->txtTamlorMuistio->clear();
+    SkriptatutVastaukset ui;
+    EXPECT_TRUE(w->close());
+}
+
+TEST_F(MuistioTesti, TallennusEiKasvataTiedostoa)
+{
+    frmTamlorMuistio* w = avaa("yksi\r\nkaksi \xe4\r\n");
+    w->mnuTallenna_Click();
+    w->mnuTallenna_Click();
+    EXPECT_EQ(Tavut(tiedosto), QByteArray("yksi\r\nkaksi \xe4\r\n"));
+    // A text without a last line end gets one.
+    w->txtTamlorMuistio->setPlainText(QStringLiteral("kolme"));
+    w->mnuTallenna_Click();
+    EXPECT_EQ(Tavut(tiedosto), QByteArray("kolme\r\n"));
+    EXPECT_FALSE(w->Muutettu());
+    // Characters the Windows code page lacks are kept in UTF-8.
+    w->txtTamlorMuistio->setPlainText(QStringLiteral("€ ✓"));
+    w->mnuTallenna_Click();
+    w->levylta(tiedosto);
+    EXPECT_EQ(w->txtTamlorMuistio->toPlainText(), QStringLiteral("€ ✓\n"));
+    Unload(w);
+}
+
+TEST_F(MuistioTesti, TilarivinRiviJaSarake)
+{
+    frmTamlorMuistio* w = avaa("a\r\nbb\r\nccc\r\nd\r\ne");
+    QTextCursor c(w->txtTamlorMuistio->document()->findBlockByNumber(2));
+    w->txtTamlorMuistio->setTextCursor(c);
+    EXPECT_TRUE(w->lblTiedot->text().startsWith(QStringLiteral("Rivi 3/5, Sarake 1       Tiedosto:")));
+    c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
+    w->txtTamlorMuistio->setTextCursor(c);
+    EXPECT_TRUE(w->lblTiedot->text().startsWith(QStringLiteral("Rivi 3/5, Sarake 3")));
+    Unload(w);
+}
+
+TEST_F(MuistioTesti, HakuMolempiinSuuntiinKiertaen)
+{
+    frmTamlorMuistio* w = avaa("Alfa beta alfa gamma");
+    const auto valinta = [&] { return w->txtTamlorMuistio->textCursor().selectionStart(); };
+    QTextCursor c = w->txtTamlorMuistio->textCursor();
+    c.movePosition(QTextCursor::End);
+    w->txtTamlorMuistio->setTextCursor(c);
+    w->txtEtsi->setText(QStringLiteral("alfa"));
+    w->Etsi(0);  // past the last: wraps to the first, letter case ignored
+    EXPECT_EQ(valinta(), 0);
+    w->Etsi(0);
+    EXPECT_EQ(valinta(), 10);
+    w->chkSamaKirjasinkoko->setChecked(true);
+    w->Etsi(1);  // before 10 only "Alfa": wraps to the last "alfa"
+    EXPECT_EQ(valinta(), 10);
+    w->txtEtsi->setText(QStringLiteral("delta"));
+    w->Etsi(0);
+    EXPECT_EQ(valinta(), 10);
+    // "Korvaa" replaces the selection and searches on.
+    w->txtEtsi->setText(QStringLiteral("beta"));
+    w->Etsi(0);
+    w->txtKorvaa->setText(QStringLiteral("BETA"));
+    w->cmdKorvaa_Click();
+    EXPECT_EQ(w->txtTamlorMuistio->toPlainText(), QStringLiteral("Alfa BETA alfa gamma"));
+    Unload(w);
+}
+
+TEST_F(MuistioTesti, FonttiJaMonistus)
+{
+    frmTamlorMuistio* w = avaa("x");
+    QFont f = w->txtTamlorMuistio->font();
+    f.setPointSize(5);
+    w->txtTamlorMuistio->setFont(f);
+    w->cmdPienennaFontti_Click();
+    EXPECT_EQ(w->txtTamlorMuistio->font().pointSize(), 4);
+    w->cmdPienennaFontti_Click();
+    EXPECT_EQ(w->txtTamlorMuistio->font().pointSize(), 4);
+    Unload(w);
+
+    tiedosto = juuri.polku(QStringLiteral("asetus.oma"));
+    w = avaa("avain = 1\r\n");
+    const QList<QWidget*> ennen = LadatutIkkunat();
+    w->mnuMonista_Click();
+    frmTamlorMuistio* kopio = nullptr;
+    for (QWidget* l : LadatutIkkunat())
+        if (!ennen.contains(l))
+            kopio = dynamic_cast<frmTamlorMuistio*>(l);
+    ASSERT_TRUE(kopio);
+    EXPECT_EQ(kopio->Suodatin(), QStringLiteral("Määrittelytiedosto"));
+    EXPECT_EQ(kopio->txtTamlorMuistio->toPlainText(), w->txtTamlorMuistio->toPlainText());
+    EXPECT_FALSE(kopio->Muutettu());
+    EXPECT_TRUE(kopio->Polku().isEmpty());
+    Unload(kopio);
+    Unload(w);
+}
+
+TEST(Muistiinpanot, TallentuvatJaLiitaKorvaaTaiLisaa)
+{
+    TestiKirjanpito k;
+    gTyoKansio = k.yritysKansio();
+    {
+        auto* w = new frmMuistio;
+        w->txtMuistio->setPlainText(QStringLiteral("eka\ntoka\nkolmas"));
+        w->cmdSulje->click();
+    }
+    EXPECT_TRUE(QFile::exists(k.yritysKansio() + QStringLiteral("muistio.oma")));
+    auto* w = new frmMuistio;
+    EXPECT_EQ(w->txtMuistio->toPlainText(), QStringLiteral("eka\ntoka\nkolmas"));
+    ASSERT_TRUE(AsetaLeikepoytaTeksti(QStringLiteral("liitetty")));
+    w->cmdLiita->click();
+    EXPECT_EQ(w->txtMuistio->toPlainText(), QStringLiteral("liitetty"));
+    w->close();
+    auto* lapsi = new frmMuistioMDIChild;
+    EXPECT_EQ(lapsi->txtMuistio->toPlainText(), QStringLiteral("liitetty"));
+    lapsi->findChild<QAction*>(QStringLiteral("mnuLiita"))->trigger();
+    EXPECT_EQ(lapsi->txtMuistio->toPlainText(), QStringLiteral("liitettyliitetty"));
+    lapsi->close();
+    gTyoKansio.clear();
+}
