@@ -1,6 +1,6 @@
 #pragma once
 // "Lisää tili" (a whole account, modeless, opened by the journal window)
-// and "Muuta tilin tietoja" (name, VAT code, specification mode and
+// and "Muuta tilin tietoja" (name, VAT code, breakdown mode (tase-erittely) and
 // explanation flag of one account; the number is read only). Both pick VAT
 // codes from the shared menu, check the code, and write through the session,
 // whose announcement the account panels follow.
@@ -14,7 +14,7 @@ class QPushButton;
 class QRadioButton;
 class Kirjanpitoistunto;
 
-// The five specification options and the explanation flag both windows share.
+// The five breakdown (tase-erittely) options and the explanation flag both windows share.
 struct TaseErittelyValinnat {
     QRadioButton *optY, *optEi, *opt2, *optT, *optS;
     QCheckBox* chkSelitepakko;

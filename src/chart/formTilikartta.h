@@ -84,7 +84,7 @@ private:
     bool ladattu_ = false;
 };
 
-// "Vinkki tase-erittelyn määrittelyyn": the six lines on the specification modes.
+// "Vinkki tase-erittelyn määrittelyyn": the six lines on the balance-sheet breakdown modes.
 class formVinkkiTaseErittelyyn : public Lomake {
     Q_OBJECT
 public:

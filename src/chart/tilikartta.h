@@ -18,7 +18,7 @@ struct TilinTiedot {
 void LisaaTiliKarttaan(Kirjanpitoistunto& istunto, const TilinTiedot& tili);
 // The same for several accounts in one transaction: all are added or none.
 void LisaaTilitKarttaan(Kirjanpitoistunto& istunto, const QList<TilinTiedot>& tilit);
-// Writes name, VAT code, specification mode and explanation flag of the
+// Writes name, VAT code, breakdown mode (tase-erittely) and explanation flag of the
 // account; false when the chart has no such account.
 bool MuutaTilinTiedot(Kirjanpitoistunto& istunto, const TilinTiedot& tili);
 // Why the account cannot be deleted: "" when it can. An opening balance

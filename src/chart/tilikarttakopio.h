@@ -4,7 +4,7 @@
 // for the open period, `YmppaaWindowsTilikartta22` for the model chart's work
 // database), in one transaction: the source is read whole before the target
 // changes, and a failure leaves the target as it was. Copied accounts keep
-// their number, VAT code, name, specification mode, `Oletuskredit` and
+// their number, VAT code, name, breakdown mode (tase-erittely), `Oletuskredit` and
 // explanation flag and get 0 in every numeric column the target has.
 #include <QString>
 #include <QStringList>

@@ -39,7 +39,7 @@ QStringList Alv10Tiedostorivit(Kirjanpitoistunto& istunto, const QString& tietok
 // One row of the several-accounts dialog.
 struct LisattavaTili {
     QString numero, alvkoodi, nimi;
-    QString erittely;        // the specification choice; its first character is the mode
+    QString erittely;        // the balance-sheet breakdown (tase-erittely) choice; its first character is the mode
     bool selitepakko = false;
 };
 // The offer of missing accounts, built from gPuuttuvatTilit and

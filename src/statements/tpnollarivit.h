@@ -14,12 +14,12 @@ struct TpNollaAsetukset {
     bool tulostaNollarivit = false;   // "nollariv.oma": print zero rows
     bool nollatulosTaseeseen = false; // chkNollatulosTaseeseen
     bool taseEnsin = false;           // chkTaseEnsin
-    // The specification mode: accounts whose Oletusdebet is not empty.
+    // The balance-sheet breakdown (tase-erittely) mode: accounts whose Oletusdebet is not empty.
     const QSet<QString>* erittelytilit = nullptr;
 };
 // The company's saved choices.
 TpNollaAsetukset TpNollaAsetuksetTiedostoista();
-// The accounts of the chart with a specification code in Oletusdebet.
+// The accounts of the chart with a balance-sheet breakdown code in Oletusdebet.
 QSet<QString> ErittelyTilit(Tietokanta& db);
 
 // Removes the rows whose figures are zero in every block (and headings with

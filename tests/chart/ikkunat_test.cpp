@@ -123,7 +123,7 @@ TEST_F(TkaIkkuna, MallikarttaVastaOkJalkeen)
     EXPECT_EQ(f.dataTilikartta().RecordCount(), 1);
 }
 
-// Cell checks: the specification mode is tested before trimming and kept as
+// Cell checks: the breakdown mode (tase-erittely) is tested before trimming and kept as
 // typed, the VAT code is upper-cased and checked, a duplicate number keeps
 // the cell in editing.
 TEST_F(TkaIkkuna, SolujenTarkistukset)
