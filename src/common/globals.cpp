@@ -70,3 +70,15 @@ int gKehittajaTila = 0;
 int gSuosikkienMaara = 0;
 QString gTpWordTiedosto;
 QString gOhjeTiedosto;
+
+QString gTslOtsikko;
+QString gTaseOtsikko;
+QString gSivunOtsikko;
+int gTpGridiJako = 0;
+int gOtsikotPeruttu = 0;
+int gKuunvaihdeajo = 0;
+QString gKvRunko;
+int gSaldoVahennysPois = 0;
+int gTpKaksiRinnan = 0;
+QStringList gProsSarakeOtsikot1;
+QStringList gProsSarakeOtsikot2;

@@ -92,3 +92,17 @@ extern int gKehittajaTila;           // -1: developer-only buttons are shown
 extern int gSuosikkienMaara;         // entries of the favourites menu last built
 extern QString gTpWordTiedosto;      // the statement document waiting for the word processor
 extern QString gOhjeTiedosto;        // the help file of the data root, "QOPOHJE.HLP"
+
+// Statements and the month-end run. The run sets the frame, the headings and
+// its flags before each printout it starts.
+extern QString gTslOtsikko;            // heading of the income statement
+extern QString gTaseOtsikko;           // heading of the balance sheet
+extern QString gSivunOtsikko;          // page heading
+extern int gTpGridiJako;
+extern int gOtsikotPeruttu;            // -1: the heading window was cancelled
+extern int gKuunvaihdeajo;             // -1 while a month-end printout runs with its defaults
+extern QString gKvRunko;               // the month-end run's statement frame
+extern int gSaldoVahennysPois;         // -1: the general ledger prints without the balance reduction
+extern int gTpKaksiRinnan;             // -1: the comparison prints two periods side by side
+extern QStringList gProsSarakeOtsikot1;// the percentage comparison's balance-sheet column headings (4)
+extern QStringList gProsSarakeOtsikot2;// its income-statement column headings (4)

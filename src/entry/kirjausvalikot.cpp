@@ -167,7 +167,7 @@ std::vector<KirjausValikko> rakenna()
     // Tulosta
     m = S("menuTulosta");
     menu(m, S("T&ulosta"));
-    kohta(m, S("menuTulostaAjo"), S("Kuunvaihde&ajo..."));
+    kohta(m, S("menuTulostaAjo"), S("Kuunvaihde&ajo..."), S(), S("formKuunvaihdeajo"));
     const QList<std::pair<S, S>> kohteet7 = {{S("Ruudulle"), S("&Ruudulle")},
                                              {S("Paperille"), S("&Paperille")},
                                              {S("LeikeTasa"), S("&Leikepöydälle (tasaväl.)")},

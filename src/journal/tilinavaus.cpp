@@ -1,7 +1,11 @@
 #include "journal/tilinavaus.h"
 
+#include "common/globals.h"
 #include "common/luvut.h"
+#include "common/pulma.h"
+#include "common/tiedostot.h"
 #include "journal/istunto.h"
+#include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/virhe.h"
 #include "platform/system/tekstitiedosto.h"
@@ -304,3 +308,19 @@ Tasaus TasaaErotus(double vanha, double ero, bool kreditSarake)
     }
     return t;
 }
+
+QString OletusTilirunkoTava(const QString& kausi)
+{
+    QString polku;
+    if (!Suojaa(105, QStringLiteral("formTilinavaus"), QStringLiteral("OletusTilirunkoTava"), [&] {
+            Yhteys yhteys(kausi);
+            Lukija l(yhteys.db(), QStringLiteral("SELECT Tilirunko FROM OmatTiedot"));
+            if (!l.Seuraava() || l.OnNull(0)) return;
+            const QString arvo = l.Teksti(0);
+            polku = fe_PaljasTiedosto(arvo) == arvo ? gTyoKansio + arvo : arvo;
+        }))
+        polku.clear();
+    return polku;
+}
+
+QString OletusTilirunkoTava() { return OletusTilirunkoTava(gTilikausiTietokanta); }

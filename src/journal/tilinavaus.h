@@ -105,3 +105,11 @@ struct Tasaus {
     double toinen = 0;
 };
 Tasaus TasaaErotus(double vanha, double ero, bool kreditSarake);
+
+// The company's default statement frame for the opening statement: field
+// `Tilirunko` of `OmatTiedot` in the period database at `kausi`; a bare file
+// name gets the company folder (gTyoKansio) in front; Null or a failure
+// (reported) gives "".
+QString OletusTilirunkoTava(const QString& kausi);
+// The same for the open period (gTilikausiTietokanta).
+QString OletusTilirunkoTava();

@@ -8,13 +8,6 @@
 int gVainTsl = 0;
 int gVainTase = 0;
 int gVainTslVertailu = 0;
-QString gTslOtsikko;
-QString gTaseOtsikko;
-QString gSivunOtsikko;
-int gTpGridiJako = 0;
-int gOtsikotPeruttu = 0;
-int gKuunvaihdeajo = 0;
-QString gKvRunko;
 bool gTpAlaKysy = false;
 
 QString NollarivitTiedosto() { return gTyoKansio + QStringLiteral("nollariv.oma"); }

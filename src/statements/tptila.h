@@ -1,18 +1,14 @@
 #pragma once
 // Program-wide state of the statement commands.
+#include "common/globals.h"
+
 #include <QString>
 
 extern int gVainTsl;          // -1: only the income statement
 extern int gVainTase;         // -1: only the balance sheet
 extern int gVainTslVertailu;  // -1: an income-statement-only comparison (no balance check)
-extern QString gTslOtsikko;   // heading of the income statement
-extern QString gTaseOtsikko;  // heading of the balance sheet
-extern QString gSivunOtsikko; // page heading
-extern int gTpGridiJako;
-extern int gOtsikotPeruttu;   // -1: the heading window was cancelled
-// The month-end run: -1 while it runs, with the frame it chose.
-extern int gKuunvaihdeajo;
-extern QString gKvRunko;
+// The headings, gTpGridiJako, gOtsikotPeruttu and the month-end run's flags
+// are program-wide (common/globals.h): the month-end run sets them.
 // The heading window's "use the default frame without asking" (kept while
 // the program runs).
 extern bool gTpAlaKysy;

@@ -8,6 +8,7 @@
 #include "vat/alvlaskelma.h"
 #include "vat/alvtarkistustuloste.h"
 #include "vat/bruttooikaisu.h"
+#include "vat/formKuunvaihdeajo.h"
 #include "vat/kausivero2010.h"
 #include "vat/tarkistuslistat.h"
 #include "vat/yhteisooikaisu.h"
@@ -59,4 +60,6 @@ void RekisteroiALVtoiminnot()
     rekisteroi(QStringLiteral("KVajonLaskelma"), false, [](Kirjanpitoistunto& i, const QString&) { KVajonLaskelma(i); });
     rekisteroi(QStringLiteral("ALVtarkistusPaperille"), false,
                [](Kirjanpitoistunto& i, const QString&) { ALVtarkistusPaperille(i); });
+    // The journal window's "Kuunvaihde&ajo...".
+    RekisteroiKuunvaihdeajo();
 }

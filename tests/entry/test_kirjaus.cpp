@@ -70,10 +70,10 @@ TEST_F(KirjausTesti, LukitusPoistaaKaytostaLukkolistanJaPalauttaa)
     EXPECT_TRUE(kirjaus->gridPaivakirja->AllowUpdate());
 
     // Registering a handler enables its item; entry mode off disables the entry-mode menus.
-    AsetaToiminto(QStringLiteral("menuTulostaAjo"), [](const QString&) {});
+    AsetaToiminto(QStringLiteral("formKuunvaihdeajo"), [](const QString&) {});
     kirjaus->PaivitaValikkotilat();
     EXPECT_TRUE(kirjaus->Valikko(QStringLiteral("menuTulostaAjo"))->isEnabled());
-    PoistaToiminto(QStringLiteral("menuTulostaAjo"));
+    PoistaToiminto(QStringLiteral("formKuunvaihdeajo"));
     KirjausMenutLukkotilaan();
     EXPECT_FALSE(kirjaus->Valikko(QStringLiteral("menuMuokkaa"))->isEnabled());
     EXPECT_TRUE(kirjaus->Valikko(QStringLiteral("menuTiedostoNimea"))->isEnabled());
