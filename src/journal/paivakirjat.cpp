@@ -14,6 +14,7 @@
 #include "journal/saldopaivitys.h"
 #include "journal/tositenumerot.h"
 #include "platform/db/tietokanta.h"
+#include "platform/db/virhe.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 
@@ -48,19 +49,30 @@ bool onListassa(const QString& nimi, const QStringList& lista)
     return false;
 }
 
-// Vouchers are looked up by number after every committed row, so a journal
-// table carries an index on Tositenumero. The engine keeps an index's name
-// when its table is renamed (a renamed journal, a work table renamed into
-// place), so the name is chosen free at creation and a table that already has
-// an index gets no second one.
-void luoTositenumeroIndeksi(Tietokanta& db, const QString& taulu)
+// Vouchers are looked up by number after every committed row, and the VAT
+// postings look for their marked rows (Tunniste "b", "y", "l") several times
+// a run, so a journal table carries an index on Tositenumero and one on
+// Tunniste (case-blind, as those look-ups compare). The engine keeps an
+// index's name when its table is renamed (a renamed journal, a work table
+// renamed into place), so the name is chosen free at creation, and a table
+// that already has an index on the column gets no second one.
+void luoIndeksi(Tietokanta& db, const QString& taulu, const QString& sarake, const QString& lisays = QString())
 {
-    const QString sql = QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND %1 = ?");
-    if (db.Arvo(sql.arg(QStringLiteral("tbl_name")), {taulu}).toInt() > 0) return;
-    QString nimi = taulu + QStringLiteral("_Tositenumero");
-    for (int i = 2; db.Arvo(sql.arg(QStringLiteral("name")), {nimi}).toInt() > 0; ++i)
-        nimi = taulu + QStringLiteral("_Tositenumero") + QString::number(i);
-    db.Suorita(QStringLiteral("CREATE INDEX %1 ON %2 (Tositenumero)").arg(Lainaa(nimi), Lainaa(taulu)));
+    // The column as an index statement names it, quoted or not.
+    const QString haettava = QLatin1Char('(') + sarake + lisays + QLatin1Char(')');
+    for (const QVariantList& r :
+         db.Rivit(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?"), {taulu}))
+        if (r[0].toString().remove(QLatin1Char('"')).contains(haettava, Qt::CaseInsensitive)) return;
+    const QString sql = QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name = ?");
+    QString nimi = taulu + QLatin1Char('_') + sarake;
+    for (int i = 2; db.Arvo(sql, {nimi}).toInt() > 0; ++i) nimi = taulu + QLatin1Char('_') + sarake + QString::number(i);
+    db.Suorita(QStringLiteral("CREATE INDEX %1 ON %2 (%3%4)").arg(Lainaa(nimi), Lainaa(taulu), Lainaa(sarake), lisays));
+}
+
+void luoIndeksit(Tietokanta& db, const QString& taulu)
+{
+    luoIndeksi(db, taulu, gPvkKenttaNimet.value(1, QStringLiteral("Tositenumero")));
+    luoIndeksi(db, taulu, gPvkKenttaNimet.value(11, QStringLiteral("Tunniste")), QStringLiteral(" COLLATE NOCASE"));
 }
 
 // The session that has the period database at `polku` open.
@@ -150,7 +162,7 @@ void LuoTaulu(Tietokanta& db, const QString& taulu)
     k.push_back({nimet.value(10, QStringLiteral("Summa")), Kenttatyyppi::Double, 0});
     k.push_back({nimet.value(11, QStringLiteral("Tunniste")), Kenttatyyppi::Teksti, leveys.value(11, 1)});
     db.LuoTaulu(taulu, k, true);
-    luoTositenumeroIndeksi(db, taulu);
+    luoIndeksit(db, taulu);
 }
 
 void Luo(Kirjanpitoistunto& istunto, const QString& taulu)
@@ -191,6 +203,12 @@ void Luo(Kirjanpitoistunto& istunto, const QString& taulu)
 void Avaa(Kirjanpitoistunto& istunto, const QString& taulu)
 {
     istunto.AsetaPvk(taulu);
+    // Journals of older period files get their indexes on first opening; a
+    // file that cannot take them (read-only) works on without.
+    try {
+        luoIndeksit(istunto.db(), istunto.PvkTaulu());
+    } catch (const Virhe&) {
+    }
     IstunnonTapahtuma t(istunto);
     aputilikartta::Luo(istunto);
     t.Ilmoita({Muutos::Saldot, istunto.PvkTaulu(), {}});  // the account view was rebuilt

@@ -8,6 +8,9 @@
 #include "journal/saldopaivitys.h"
 #include "platform/db/tietokanta.h"
 
+#include <QHash>
+#include <cmath>
+
 namespace {
 
 QString avoinTaulu(Kirjanpitoistunto& istunto)
@@ -210,6 +213,51 @@ qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& annettu, std::option
     const QStringList tilit = paivitaPuolet(istunto, uusi, 1.0);
     Jalkilaskenta j = jalkilaskenta(istunto, nullptr, uusi);
     valmista(istunto, t, taulu, tilit);
+    t.Vahvista();
+    j.Valmis();
+    return avain;
+}
+
+qint64 LisaaRivitLoppuun(Kirjanpitoistunto& istunto, const std::vector<PvkRivi>& rivit)
+{
+    if (rivit.empty()) return -1;
+    const QString taulu = avoinTaulu(istunto);
+    istunto.VaadiKirjoitettava(taulu);
+    IstunnonTapahtuma t(istunto);
+    const QString lisays = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
+                               .arg(Lainaa(taulu), kenttaLista(), Lainaa(kRivijarjestys));
+    // Cents per account and side, in the order the accounts first appear.
+    QStringList tilit;
+    QHash<QString, qint64> debet, kredit;
+    qint64 avain = -1;
+    for (const PvkRivi& annettu : rivit) {
+        const PvkRivi uusi = SentteinaRivi(annettu);
+        avain = istunto.db().SeuraavaAvain(taulu);
+        QVariantList a = arvot(uusi);
+        a << avain;
+        istunto.db().Suorita(lisays, a);
+        if (uusi[kSumma].isNull()) continue;
+        const qint64 s = std::llround(KaksDes(SummaArvo(uusi[kSumma])) * 100.0);
+        const QString d = uusi[kDebet].toString().trimmed();
+        const QString k = uusi[kKredit].toString().trimmed();
+        if (OnTiliPuoli(d)) {
+            if (!tilit.contains(d)) tilit << d;
+            debet[d] += s;
+        }
+        if (OnTiliPuoli(k)) {
+            if (!tilit.contains(k)) tilit << k;
+            kredit[k] += s;
+        }
+    }
+    QStringList muuttuneet;
+    for (const QString& tili : tilit) {
+        bool muuttui = false;
+        if (debet.contains(tili)) muuttui |= muutaSaldoa(istunto, istunto.DebetKentta(), tili, double(debet[tili]) / 100.0);
+        if (kredit.contains(tili)) muuttui |= muutaSaldoa(istunto, istunto.KreditKentta(), tili, double(kredit[tili]) / 100.0);
+        if (muuttui) muuttuneet << tili;
+    }
+    Jalkilaskenta j = jalkilaskenta(istunto, nullptr, rivit.back());
+    valmista(istunto, t, taulu, muuttuneet);
     t.Vahvista();
     j.Valmis();
     return avain;

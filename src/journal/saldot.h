@@ -24,6 +24,7 @@
 
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 class Kirjanpitoistunto;
 
@@ -38,6 +39,10 @@ void TallennaRivi(Kirjanpitoistunto& istunto, qint64 avain, const PvkRivi& uusi)
 // Adds a row: at the end, or before stored position `sijainti` (0 = first).
 // Returns the new row's key.
 qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& uusi, std::optional<qint64> sijainti = std::nullopt);
+// Appends rows at the end as one change: the lock is checked once, each
+// account's month column moves once by the rows' total in cents, and the
+// change is announced once. Returns the key of the last row (-1 for none).
+qint64 LisaaRivitLoppuun(Kirjanpitoistunto& istunto, const std::vector<PvkRivi>& rivit);
 // Deletes the row `avain`, taking its amount off its accounts.
 void PoistaRivi(Kirjanpitoistunto& istunto, qint64 avain);
 

@@ -151,6 +151,7 @@ void bruttooikaisu::Kirjaa(Kirjanpitoistunto& istunto, const QString& tosno, con
     IstunnonTapahtuma t(istunto);
     pvkloppu::PoistaVikatTyhjat(istunto, false);
     qlonglong numero = qlonglong(Val(tosno));
+    std::vector<PvkRivi> rivit;
     QString edellinen;
     for (size_t i = 0; i < BruttoOikaisut.size(); ++i) {
         const BruttoOikaisu& o = BruttoOikaisut[i];
@@ -177,8 +178,9 @@ void bruttooikaisu::Kirjaa(Kirjanpitoistunto& istunto, const QString& tosno, con
         r[kKredit] = o.kredit;
         r[kSumma] = std::fabs(o.alv);
         r[kTunniste] = kMerkkiBrutto;
-        LisaaRivi(istunto, r);
+        rivit.push_back(r);
     }
+    LisaaRivitLoppuun(istunto, rivit);
     t.Vahvista();
     istunto.AsetaNykyinenRivi(pvkloppu::VikaAvain(istunto));
 }

@@ -150,6 +150,7 @@ void yhteisooikaisu::Kirjaa(Kirjanpitoistunto& istunto, const QString& tosno, co
     const auto leikkaa = [&](const QString& kentta, const QString& s) { return LeikkaaKenttaan(istunto, kentta, s); };
     IstunnonTapahtuma t(istunto);
     pvkloppu::PoistaVikatTyhjat(istunto, false);
+    std::vector<PvkRivi> rivit;
     for (const bool suoritettava : {true, false}) {
         for (const YhteisoOikaisu& o : suoritettava ? YhteisoSuoritettavat : YhteisoVahennettavat) {
             PvkRivi r;
@@ -163,9 +164,10 @@ void yhteisooikaisu::Kirjaa(Kirjanpitoistunto& istunto, const QString& tosno, co
             r[kKredit] = negatiivinen ? o.debet : o.kredit;
             r[kSumma] = std::fabs(o.alv);
             r[kTunniste] = kMerkkiYhteiso;
-            LisaaRivi(istunto, r);
+            rivit.push_back(r);
         }
     }
+    LisaaRivitLoppuun(istunto, rivit);
     t.Vahvista();
     istunto.AsetaNykyinenRivi(pvkloppu::VikaAvain(istunto));
 }

@@ -68,9 +68,9 @@ TEST_F(PaivakirjatTesti, ParitSeuraavatPaivakirjoja)
     EXPECT_EQ(kenttaNimet(db()), (QStringList{"01_debet", "01_kredit", "02_debet", "02_kredit"}));
 }
 
-// A work table renamed into a journal's place keeps its index under its old
-// name; the next work table of that name is still created, and no table gets
-// a second index.
+// A work table renamed into a journal's place keeps its indexes (Tositenumero
+// and Tunniste) under their old names; the next work table of that name is
+// still created, and no table gets a second index on a column.
 TEST_F(PaivakirjatTesti, TyotaulunNimiVapaaUudelleenNimeamisenJalkeen)
 {
     UusiPvk(QStringLiteral("tammikuu"));
@@ -84,10 +84,32 @@ TEST_F(PaivakirjatTesti, TyotaulunNimiVapaaUudelleenNimeamisenJalkeen)
         paivakirjat::LuoTaulu(db(), QStringLiteral("pvkjarj"));
         db().PoistaTaulu(QStringLiteral("pvk01_tammikuu"));
         db().NimeaTaulu(QStringLiteral("pvkjarj"), QStringLiteral("pvk01_tammikuu"));
-        EXPECT_EQ(indekseja(QStringLiteral("pvk01_tammikuu")), 1);
+        EXPECT_EQ(indekseja(QStringLiteral("pvk01_tammikuu")), 2);
     }
     NimeaPaivakirja(QStringLiteral("tammikuu"), QStringLiteral("tammi"));
-    EXPECT_EQ(indekseja(QStringLiteral("pvk01_tammi")), 1);
+    EXPECT_EQ(indekseja(QStringLiteral("pvk01_tammi")), 2);
+}
+
+// A journal of an older file, made without the index on Tunniste, gets it
+// when it is opened, once; the marked-row look-ups then use it.
+TEST_F(PaivakirjatTesti, VanhaPaivakirjaSaaTunnisteIndeksinAvattaessa)
+{
+    const QString taulu = UusiPvk(QStringLiteral("tammikuu"));
+    istunto().SuljePvk();
+    const QString tunnisteIndeksi = QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND "
+                                                   "tbl_name = ? AND instr(sql, 'Tunniste') > 0");
+    db().Suorita(QStringLiteral("DROP INDEX %1").arg(Lainaa(taulu + QStringLiteral("_Tunniste"))));
+    ASSERT_EQ(db().Arvo(tunnisteIndeksi, {taulu}).toInt(), 0);
+    for (int kerta = 0; kerta < 2; ++kerta) {
+        paivakirjat::Avaa(istunto(), taulu);
+        EXPECT_EQ(db().Arvo(tunnisteIndeksi, {taulu}).toInt(), 1);
+    }
+    const QString suunnitelma =
+        db().Rivit(QStringLiteral("EXPLAIN QUERY PLAN SELECT 1 FROM %1 WHERE Tunniste = 'l' COLLATE NOCASE").arg(Lainaa(taulu)))
+            .back()
+            .back()
+            .toString();
+    EXPECT_TRUE(suunnitelma.contains(QStringLiteral("INDEX"))) << suunnitelma.toStdString();
 }
 
 TEST_F(PaivakirjatTesti, PuolikasPariTaydennetaanEikaSarjaaKayteta)

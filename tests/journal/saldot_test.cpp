@@ -240,6 +240,44 @@ TEST_F(SaldotTesti, MuutoksestaIlmoitetaanVahvistuksenJalkeen)
     EXPECT_EQ(tilit, (QStringList{"1910", "3000"}));
 }
 
+// Rows appended as one change move each account once by their total and
+// leave the columns equal to a recompute; a failure midway keeps nothing.
+TEST_F(SaldotTesti, RivitLoppuunYhtenaMuutoksena)
+{
+    LisaaRivi(istunto(), Rivi(1, "", "1910", "3000", 0.10));
+    QStringList tilit;
+    int ilmoituksia = 0;
+    QObject::connect(&istunto(), &Kirjanpitoistunto::muuttui, [&](const Muutos& m) {
+        ++ilmoituksia;
+        if (m.laji == Muutos::Saldot) tilit += m.tilit;
+    });
+    const std::vector<PvkRivi> rivit = {Rivi(2, "", "1910", "3000", 0.1),  Rivi(2, "", "3000", "1910", 0.2),
+                                        Rivi(2, "", "1700", "1700", 12.34), Rivi(2, "", "4000", "1910", QVariant()),
+                                        Rivi(2, "", "4000", "****", 1.005), Rivi(2, "", "1910", "3000", 0.7)};
+    const qint64 vika = LisaaRivitLoppuun(istunto(), rivit);
+    EXPECT_EQ(vika, db().Arvo(QStringLiteral("SELECT max(Rivijarjestys) FROM pvk02_helmikuu")).toLongLong());
+    EXPECT_EQ(ilmoituksia, 2);  // the rows and the balances, once
+    EXPECT_EQ(tilit, (QStringList{"1910", "3000", "1700", "4000"}));
+    EXPECT_DOUBLE_EQ(Saldo("1910", "02_debet"), 0.9);
+    EXPECT_DOUBLE_EQ(Saldo("1910", "02_kredit"), 0.2);
+    EXPECT_DOUBLE_EQ(Saldo("1700", "02_debet"), 12.34);
+    const auto ennen = Saldot();
+    PaivitaKaikkiSaldot(istunto(), QStringLiteral("käsketään valikosta"));
+    EXPECT_EQ(Saldot(), ennen);
+
+    // The third insert fails: no row and no balance of the batch stays.
+    const int riveja = db().Arvo(QStringLiteral("SELECT count(*) FROM pvk02_helmikuu")).toInt();
+    db().Suorita(QStringLiteral("CREATE TEMP TRIGGER esta BEFORE INSERT ON main.pvk02_helmikuu WHEN NEW.Tositenumero = 9 "
+                                "BEGIN SELECT RAISE(ABORT, 'testi'); END"));
+    EXPECT_THROW(LisaaRivitLoppuun(istunto(), {Rivi(3, "", "1910", "3000", 5.0), Rivi(3, "", "1910", "3000", 5.0),
+                                               Rivi(9, "", "1910", "3000", 5.0)}),
+                 Virhe);
+    db().Suorita(QStringLiteral("DROP TRIGGER esta"));
+    EXPECT_EQ(db().Arvo(QStringLiteral("SELECT count(*) FROM pvk02_helmikuu")).toInt(), riveja);
+    EXPECT_EQ(Saldot(), ennen);
+    EXPECT_EQ(LisaaRivitLoppuun(istunto(), {}), -1);
+}
+
 TEST_F(SaldotTesti, LukittuPaivakirjaEiOtaKirjoituksia)
 {
     const qint64 a = LisaaRivi(istunto(), Rivi(1, "", "1910", "3000", 100.0));
@@ -248,7 +286,8 @@ TEST_F(SaldotTesti, LukittuPaivakirjaEiOtaKirjoituksia)
     for (const auto& kirjoitus : std::vector<std::function<void()>>{
              [&] { LisaaRivi(istunto(), Rivi(2, "", "1910", "3000", 1.0)); },
              [&] { TallennaRivi(istunto(), a, Rivi(1, "", "1910", "3000", 5.0)); },
-             [&] { PoistaRivi(istunto(), a); }}) {
+             [&] { PoistaRivi(istunto(), a); },
+             [&] { LisaaRivitLoppuun(istunto(), {Rivi(3, "", "1910", "3000", 1.0)}); }}) {
         try {
             kirjoitus();
             ADD_FAILURE() << "lukittu päiväkirja otti kirjoituksen";
