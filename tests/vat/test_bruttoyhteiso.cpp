@@ -304,6 +304,21 @@ TEST_F(BruttoTesti, PeruttuTulostinvalintaEiTulostaMitaan)
     EXPECT_EQ(Merkityt("b").size(), 1);  // posted all the same
 }
 
+// The voucher's printer choice cancelled: nothing printed, the posting
+// question still comes and posts once.
+TEST_F(YhteisoTesti, PeruttuTulostinvalintaEiTulostaMutaKirjaa)
+{
+    Kirjaa("4020", true, 1000.00);  // YHV24
+    gEiTulostinKysymysta = 0;
+    AsetaTulostinvalinnanNayttaja([] { gPeruttu = -1; });
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbYes, "paperille").Vastaa(vbYes, "tähän päiväkirjaan");
+    OikaiseYhteisohankinnat(istunto(), -1, QString());
+    EXPECT_TRUE(tallennin->Tyot().isEmpty());
+    EXPECT_EQ(Merkityt("y").size(), 2);
+    EXPECT_FALSE(Printer().TyoAuki());
+}
+
 TEST_F(YhteisoTesti, TositeSuoritettavatNegatiivinenJaSivunvaihto)
 {
     Kirjaa("4021", false, 51.67);  // YHS24: −12,40

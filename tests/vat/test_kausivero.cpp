@@ -132,4 +132,49 @@ TEST_F(KausiveroTesti, VuosiTaulukko)
     EXPECT_EQ(kutsut, QStringList{"lista"});
 }
 
+// Before 2010 the month-end steps use the older statement: the check prints
+// it and posts after the questions, once; the printout step prints the posted
+// settlement again and asks nothing more.
+TEST_F(KausiveroTesti, Ennen2010VanhaLaskelma)
+{
+    gKausiveroKutsut.tulosta97 = [this](const QString& tosno) { kutsut << "tulosta97 " + tosno.trimmed(); };
+    Kirjaa("2930", false, 24.00, QStringLiteral("15.3.2009"));  // MA24: VAT on sales
+    Kirjaa("1760", true, 10.00, QStringLiteral("15.3.2009"));   // OA24: deductible VAT
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, "paperille").Vastaa(vbYes, "Kirjaan ALV-kirjaukset");
+        KVesiLaskelma(istunto(), false);
+    }
+    ASSERT_EQ(kutsut.size(), 1);
+    EXPECT_TRUE(kutsut[0].startsWith("tulosta97"));
+    const QStringList l = Merkityt("l");
+    EXPECT_FALSE(l.isEmpty());
+    EXPECT_DOUBLE_EQ(Kuukausi("2930"), 0.0);
+    EXPECT_DOUBLE_EQ(Kuukausi("1760"), 0.0);
+    SaldotKuinUudelleenlaskettuna();
+
+    // Once posted: the check asks nothing, the printout step prints without posting again.
+    kutsut.clear();
+    {
+        SkriptatutVastaukset ui;
+        KVesiLaskelma(istunto(), false);
+        KVajonLaskelma(istunto());
+    }
+    EXPECT_EQ(kutsut.size(), 1);
+    EXPECT_EQ(Merkityt("l"), l);
+
+    // Not posted: the printout step prints and asks; No posts nothing.
+    db().Suorita(QStringLiteral("DELETE FROM %1 WHERE Tunniste = 'l'").arg(Lainaa(taulu)));
+    PaivitaKaikkiSaldot(istunto(), QStringLiteral("käsketään valikosta"));
+    kutsut.clear();
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, "Kirjaan ALV-kirjaukset");
+        KVajonLaskelma(istunto());
+    }
+    EXPECT_EQ(kutsut.size(), 1);
+    EXPECT_TRUE(Merkityt("l").isEmpty());
+    gKausiveroKutsut.tulosta97 = nullptr;
+}
+
 }  // namespace

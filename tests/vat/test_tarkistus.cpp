@@ -13,6 +13,11 @@
 #include "vat/kausivero2010.h"
 #include "vat/tarkistuslistat.h"
 #include "vat/yhteisooikaisu.h"
+#include "output/frmRuudulle.h"
+#include "platform/forms/ikkunat.h"
+#include "platform/system/jarjestelma.h"
+
+#include <QCoreApplication>
 
 #include <QFile>
 #include <random>
@@ -226,6 +231,30 @@ TEST_F(TarkistusTesti, NettoJaBruttoListat)
     SkriptatutVastaukset ui;
     for (const char* kohde : {"ruutu", "leikeTab", "paperi"}) ALVbruttokirjaustenTarkistustuloste(istunto(), kohde);
     EXPECT_EQ(Viestit(ui), (QStringList{"Ei tulostettavia rivejä.", "Ei tulostettavia rivejä.", "Ei tulostettavia rivejä."}));
+}
+
+// A non-empty list in each destination: the grid window with its rows, the
+// clipboard with the row's fields, the paper listing as one ended job.
+TEST_F(TarkistusTesti, ListaKohteisiin)
+{
+    Kirjaa("3010", false, 124.00);
+    ALVbruttokirjaustenTarkistustuloste(istunto(), QStringLiteral("ruutu"));
+    auto* ruutu = qobject_cast<frmRuudulle*>(LadattuIkkuna(QStringLiteral("frmRuudulle")));
+    ASSERT_NE(ruutu, nullptr);
+    EXPECT_EQ(ruutu->datRuudulle->RecordCount(), 1);
+    Unload(QStringLiteral("frmRuudulle"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ALVbruttokirjaustenTarkistustuloste(istunto(), QStringLiteral("leikeTab"));
+    EXPECT_EQ(LeikepoytaTeksti().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+              QStringList{QStringLiteral("1\t1.1.2026\t\t\t1910\t3010\t124\t24")});
+
+    ALVbruttokirjaustenTarkistustuloste(istunto(), QStringLiteral("paperi"));
+    ASSERT_EQ(tallennin->Tyot().size(), 1);
+    EXPECT_TRUE(tallennin->Tyot()[0].valmis);
+    const QString sivu = tallennin->Sivut().at(0).Rivit().join('\n');
+    EXPECT_TRUE(sivu.contains(QStringLiteral("Bruttokirjausten tarkistuslista"))) << sivu.toStdString();
+    EXPECT_TRUE(sivu.contains(QStringLiteral("3010"))) << sivu.toStdString();
 }
 
 // The once-per-journal rule over random journals and random sequences of steps.
