@@ -52,7 +52,9 @@ formKuunvaihdeajo::formKuunvaihdeajo(Kirjanpitoistunto& istunto, QWidget* parent
     auto* taulukko = new QGroupBox(QStringLiteral("Tulosteet"), this);
     taulukko->setObjectName(QStringLiteral("fraTulosteet"));
     auto* t = new QGridLayout(taulukko);
-    t->addWidget(new QLabel(QStringLiteral("Tulostus- järjestys"), taulukko), 0, 1);
+    auto* jarjOtsikko = new QLabel(QStringLiteral("Tulostus- järjestys"), taulukko);
+    jarjOtsikko->setWordWrap(true);
+    t->addWidget(jarjOtsikko, 0, 1);
     t->addWidget(new QLabel(QStringLiteral("Kappaletta"), taulukko), 0, 2);
     for (int i = 0; i < kKvTulosteita; ++i) {
         const size_t u = static_cast<size_t>(i);
@@ -63,6 +65,7 @@ formKuunvaihdeajo::formKuunvaihdeajo(Kirjanpitoistunto& istunto, QWidget* parent
         textJarj[u]->setText(QString::number(i + 1));
         textKpl[u] = kentta(taulukko, QStringLiteral("textKpl"), i);
         textKpl[u]->setText(i <= 7 ? QStringLiteral("1") : QString());
+        for (QLineEdit* k : {textJarj[u], textKpl[u]}) k->setMaximumWidth(k->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
         t->addWidget(lblTuloste[u], i + 1, 0);
         t->addWidget(textJarj[u], i + 1, 1);
         t->addWidget(textKpl[u], i + 1, 2);
@@ -80,6 +83,7 @@ formKuunvaihdeajo::formKuunvaihdeajo(Kirjanpitoistunto& istunto, QWidget* parent
         taulukko);
     chkEiAlvLaskelmaaEnnenKansilehtea->setObjectName(QStringLiteral("chkEiAlvLaskelmaaEnnenKansilehtea"));
     t->addWidget(chkEiAlvLaskelmaaEnnenKansilehtea, kKvTulosteita + 3, 0, 1, 3);
+    t->setRowStretch(kKvTulosteita + 4, 1);
 
     // The frame, the cover title and the statements' headings.
     auto* oikea = new QVBoxLayout;

@@ -281,13 +281,14 @@ bool AjaKuunvaihdeajo(Kirjanpitoistunto& istunto, KuunvaihdeajonValinnat& v, boo
         const bool alv = AlvVelvollinen();
 
         // 7. The VAT postings' checks before printing.
-        if (KvKappaleet(v, 3) != 0 || KvKappaleet(v, 4) != 0 || KvKappaleet(v, 5) != 0) {
+        const auto kappaleita = [&](int i) { return fe_yleisval(v.kappaleet[static_cast<size_t>(i)].trimmed()); };
+        if (kappaleita(3) != 0 || kappaleita(4) != 0 || kappaleita(5) != 0) {
             Ohje(QStringLiteral(" Tarkistan ALV-kirjaukset"));
             if (alv) {
                 PaivitaTamanKuunSaldot(istunto, QStringLiteral("tulostetaan"), 1, 1);
-                Palautus<int> kv(gKuunvaihdeajo, -1);
                 SuoritaToiminto(QStringLiteral("KVesiBrutto"));
                 SuoritaToiminto(QStringLiteral("KVesiYhteiso"));
+                Palautus<int> kv(gKuunvaihdeajo, -1);
                 SuoritaToiminto(QStringLiteral("KVesiLaskelma"),
                                 v.eiAlvLaskelmaaEnnenKansilehtea ? QStringLiteral("ei") : QString());
             }

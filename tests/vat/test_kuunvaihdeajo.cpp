@@ -13,6 +13,8 @@
 #include "vat/negalv.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
 #include <QLineEdit>
 
 namespace {
@@ -162,7 +164,7 @@ TEST_F(KuunvaihdeajoTesti, AlvTarkistuksetJaEiAlvVelvollinen)
     v.eiAlvLaskelmaaEnnenKansilehtea = true;
     ASSERT_TRUE(AjaKuunvaihdeajo(istunto(), v, true));
     EXPECT_EQ(kutsut, (QStringList{"KVesiBrutto", "KVesiYhteiso", "KVesiLaskelma(ei)", "KVajonBrutto", "KVajonLaskelma"}));
-    EXPECT_TRUE(liput.contains("KVesiBrutto kv=-1 eik=-1"));
+    EXPECT_TRUE(liput.contains("KVesiLaskelma kv=-1 eik=-1"));
     EXPECT_TRUE(liput.contains("KVajonLaskelma kv=-1 eik=-1"));
 
     // Not liable to VAT: no checks and no VAT printouts, but the cover still names them.
@@ -312,6 +314,35 @@ TEST_F(KuunvaihdeajoTesti, IkkunaAlustuuJokaNaytolla)
     EXPECT_EQ(w.txtSivunOtsikko->text(), "Testi Oy");  // the page heading back to the company name
     EXPECT_EQ(w.textKpl[8]->text(), "2");               // the saved choice stays
     w.hide();
+}
+
+// The buttons run with the window's choices, save them and close it.
+TEST_F(KuunvaihdeajoTesti, PainikkeetAjavatJaTallentavat)
+{
+    for (const char* nappi : {"cmdIlmanKansilehtea", "cmndOK"}) {
+        SCOPED_TRACE(nappi);
+        kutsut.clear();
+        tallennin->Tyhjenna();
+        QFile::remove(KuunvaihdeajonAsetukset());
+        formKuunvaihdeajo w(istunto());
+        w.show();
+        for (auto* k : w.textKpl) k->clear();
+        w.textKpl[1]->setText(QStringLiteral("1"));
+        w.textJarj[1]->setText(QStringLiteral(" 4 "));
+        w.findChild<QPushButton*>(QString::fromLatin1(nappi))->click();
+        EXPECT_EQ(Tulosteet(), QStringList{"TulostaSaldoluetteloPaperille"});
+        EXPECT_EQ(tallennin->Sivut().size(), QString::fromLatin1(nappi) == "cmndOK" ? 2 : 1);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(LomakkeenArvo(KuunvaihdeajonAsetukset(), "textJarj(1)"), "4");
+        EXPECT_EQ(LomakkeenArvo(KuunvaihdeajonAsetukset(), "textKpl(1)"), "1");
+    }
+    // Cancel keeps nothing.
+    QFile::remove(KuunvaihdeajonAsetukset());
+    formKuunvaihdeajo w(istunto());
+    w.show();
+    w.cmndPeruuta->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(QFile::exists(KuunvaihdeajonAsetukset()));
 }
 
 TEST_F(KuunvaihdeajoTesti, TyonNimiViimeisenRivinPaivasta)
