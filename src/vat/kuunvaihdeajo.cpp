@@ -13,6 +13,7 @@
 #include "output/sivulohkot.h"
 #include "output/tulostustyo.h"
 #include "platform/db/tietokanta.h"
+#include "platform/db/virhe.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/tilapaneelit.h"
 #include "platform/forms/toiminnot.h"
@@ -24,6 +25,7 @@
 #include "vat/pvkloppu.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -241,8 +243,8 @@ bool TulostaKansilehti(const KuunvaihdeajonValinnat& v, bool pelkka)
 void TulostaVainKansilehti(Kirjanpitoistunto& istunto, KuunvaihdeajonValinnat& v, const std::function<void()>& tallenna)
 {
     for (QString& j : v.jarjestys) j = j.trimmed();
-    if (!TulostaKansilehti(v, true)) return;
-    Suojaa(808, QString(), QStringLiteral("TulostaKansilehti"), [] { Printer().EndDoc(); });
+    // A cancelled printer choice prints nothing; the choices are kept all the same.
+    if (TulostaKansilehti(v, true)) Suojaa(808, QString(), QStringLiteral("TulostaKansilehti"), [] { Printer().EndDoc(); });
     if (tallenna) tallenna();
     TallennaYrityksenPerustiedotKVajosta(istunto, v);
 }

@@ -70,7 +70,8 @@ bool AjaKuunvaihdeajo(Kirjanpitoistunto& istunto, KuunvaihdeajonValinnat& v, boo
 // The cover sheet on the running job; with `pelkka` it ends without a new
 // page (the cover alone). False when the printer choice was cancelled.
 bool TulostaKansilehti(const KuunvaihdeajonValinnat& v, bool pelkka = false);
-// "Vain kansilehti": the cover alone as its own job, then the facts saved.
+// "Vain kansilehti": the cover alone as its own job, then the choices and
+// the facts saved (also when the printer choice was cancelled).
 void TulostaVainKansilehti(Kirjanpitoistunto& istunto, KuunvaihdeajonValinnat& v,
                            const std::function<void()>& tallenna = {});
 // Writes facts 1..8 into "perus.oma" and the previous month's negative VAT
