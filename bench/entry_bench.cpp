@@ -11,6 +11,13 @@
 //                     ready next row) for two-sided rows and for rows with an
 //                     empty credit side, and the latency of a keystroke inside
 //                     a cell.
+//   Uudelleennumerointi, RivienLisaysKeskelle, TositteenPoisto,
+//   JarjestysPaivamaaranMukaan, KokoPaivakirjaLeikepoydalle
+//                     the journal's bulk tools over a 100 000-row journal:
+//                     renumbering every row, ten rows inserted before row
+//                     50 000, a five-row voucher deleted with its month
+//                     recompute, sorting by date, the whole journal as
+//                     clipboard text.
 #include "common/globals.h"
 #include "company/tilikausitietokanta.h"
 #include "entry/formKirjaus.h"
@@ -20,6 +27,8 @@
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
 #include "journal/pvkglobaalit.h"
+#include "journal/pvkmuokkaus.h"
+#include "journal/saldot.h"
 #include "journal/saldopaivitys.h"
 #include "platform/db/tietokanta.h"
 #include "common/asetukset.h"
@@ -212,6 +221,139 @@ void RivienNappailu(benchmark::State& s)
 }
 
 BENCHMARK(RivienNappailu)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The bulk tools over journal 11 (100 000 rows), each beside a plain SQLite
+// loop doing the same writes on the same file.
+Kirjanpitoistunto& tyokaluPvk()
+{
+    Kirjanpitoistunto& i = *kirjanpito().istunto;
+    if (i.PvkTaulu() != QStringLiteral("pvk11_kuu11")) paivakirjat::Avaa(i, QStringLiteral("pvk11_kuu11"));
+    return i;
+}
+
+void Uudelleennumerointi(benchmark::State& s)
+{
+    Kirjanpitoistunto& i = tyokaluPvk();
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) oma.Mittaa([&] { pvkmuokkaus::NumeroiAlkaen(i, 1, QString(), 1); });
+    vertailu::Yhteys db(i.Polku());
+    while (sqlite.Maara() < oma.Maara()) {
+        sqlite.Mittaa([&] {
+            vertailu::Suorita(db, "BEGIN");
+            std::vector<std::pair<sqlite3_int64, sqlite3_int64>> r;
+            {
+                vertailu::Lause l(db, "SELECT Rivijarjestys, Tositenumero FROM pvk11_kuu11 ORDER BY Rivijarjestys");
+                while (sqlite3_step(l) == SQLITE_ROW) r.emplace_back(sqlite3_column_int64(l, 0), sqlite3_column_int64(l, 1));
+            }
+            vertailu::Lause u(db, "UPDATE pvk11_kuu11 SET Tositenumero = ? WHERE Rivijarjestys = ?");
+            for (const auto& [k, n] : r) {
+                sqlite3_bind_int64(u, 1, n);
+                sqlite3_bind_int64(u, 2, k);
+                u.Aja();
+            }
+            vertailu::Suorita(db, "COMMIT");
+        });
+    }
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+BENCHMARK(Uudelleennumerointi)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void RivienLisaysKeskelle(benchmark::State& s)
+{
+    Kirjanpitoistunto& i = tyokaluPvk();
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) {
+        const qint64 kohta = RivinAvain(i, 50000);
+        oma.Mittaa([&] { pvkmuokkaus::LisaaRivit(i, kohta, 10, false); });
+        s.PauseTiming();
+        std::vector<qint64> uudet;
+        for (int n = 0; n < 10; ++n) uudet.push_back(RivinAvain(i, 50000 + n));
+        pvkmuokkaus::PoistaRivit(i, uudet, QStringLiteral("ei laskentaa"));
+        s.ResumeTiming();
+    }
+    vertailu::Yhteys db(i.Polku());
+    while (sqlite.Maara() < oma.Maara()) {
+        sqlite.Mittaa([&] {
+            vertailu::Suorita(db, "BEGIN");
+            vertailu::Lause l(db, "INSERT INTO pvk11_kuu11 (Tositenumero, Paivamaara, Tositelaji, Rivijarjestys) "
+                                  "VALUES (1, '1.1.2026', '', ?)");
+            for (int n = 0; n < 10; ++n) {
+                sqlite3_bind_int64(l, 1, -1000 - n);
+                l.Aja();
+            }
+            vertailu::Suorita(db, "ROLLBACK");
+        });
+    }
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+BENCHMARK(RivienLisaysKeskelle)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void TositteenPoisto(benchmark::State& s)
+{
+    Kirjanpitoistunto& i = tyokaluPvk();
+    vertailu::Ajat oma, sqlite;
+    int n = 0;
+    for (auto _ : s) {
+        s.PauseTiming();
+        // A five-row voucher in the middle.
+        const qint64 eka = RivinAvain(i, 40000 + 10 * n++);
+        i.db().Suorita(QStringLiteral("UPDATE pvk11_kuu11 SET Tositenumero = 999999 WHERE Rivijarjestys IN "
+                                      "(SELECT Rivijarjestys FROM pvk11_kuu11 WHERE Rivijarjestys >= ? "
+                                      "ORDER BY Rivijarjestys LIMIT 5)"),
+                       {eka});
+        s.ResumeTiming();
+        oma.Mittaa([&] { pvkmuokkaus::PoistaRivit(i, pvkmuokkaus::TositteenRivit(i, eka)); });
+    }
+    vertailu::Yhteys db(i.Polku());
+    while (sqlite.Maara() < oma.Maara()) {
+        sqlite.Mittaa([&] {
+            vertailu::Suorita(db, "BEGIN");
+            vertailu::Suorita(db, "DELETE FROM pvk11_kuu11 WHERE Tositenumero = 999998");
+            // The month recompute's read of the rows.
+            benchmark::DoNotOptimize(vertailu::LueKaikki(db, "SELECT Debet, Kredit, Summa FROM pvk11_kuu11 ORDER BY Rivijarjestys"));
+            vertailu::Suorita(db, "ROLLBACK");
+        });
+    }
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+BENCHMARK(TositteenPoisto)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void JarjestysPaivamaaranMukaan(benchmark::State& s)
+{
+    Kirjanpitoistunto& i = tyokaluPvk();
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) oma.Mittaa([&] { pvkmuokkaus::Jarjesta(i, {QStringLiteral("Paivamaara"), false}); });
+    vertailu::Yhteys db(i.Polku());
+    while (sqlite.Maara() < oma.Maara()) {
+        sqlite.Mittaa([&] {
+            vertailu::Suorita(db, "BEGIN");
+            vertailu::Suorita(db, "CREATE TEMP TABLE j AS SELECT * FROM pvk11_kuu11 ORDER BY DATEVALUE(Paivamaara), "
+                                  "Tositenumero, Tositelaji, Rivijarjestys");
+            vertailu::Suorita(db, "DELETE FROM pvk11_kuu11");
+            vertailu::Suorita(db, "INSERT INTO pvk11_kuu11 SELECT * FROM temp.j");
+            vertailu::Suorita(db, "ROLLBACK");
+        });
+    }
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+BENCHMARK(JarjestysPaivamaaranMukaan)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void KokoPaivakirjaLeikepoydalle(benchmark::State& s)
+{
+    Kirjanpitoistunto& i = tyokaluPvk();
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) oma.Mittaa([&] { benchmark::DoNotOptimize(pvkmuokkaus::KokoPaivakirjaTekstina(i)); });
+    vertailu::Yhteys db(i.Polku());
+    while (sqlite.Maara() < oma.Maara()) {
+        sqlite.Mittaa([&] {
+            benchmark::DoNotOptimize(vertailu::LueKaikki(
+                db, "SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, Selite2, "
+                    "Debet, Kredit, Summa FROM pvk11_kuu11 ORDER BY Rivijarjestys"));
+        });
+    }
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+BENCHMARK(KokoPaivakirjaLeikepoydalle)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -92,6 +92,7 @@ formKirjaus::formKirjaus(QWidget* parent) : Tyoikkuna(parent)
     kytkeNappaimet();
     rakennaValikot();
     kasittelijat();
+    rivityokalut();
     Form_Load();
 
     if (Kirjanpitoistunto* ist = AvoinIstunto()) {

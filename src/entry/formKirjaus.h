@@ -16,6 +16,7 @@
 class DataGrid;
 class Kirjanpitoistunto;
 class QAction;
+class QPoint;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -65,6 +66,15 @@ public:
     void gridPaivakirja_KeyPress(int& merkki);
     void gridPaivakirja_KeyUp(int& koodi, int vaihto);
 
+    // The bulk tools (formKirjaus_rivityokalut.cpp): the grid to the row of a
+    // key (rows read again, panels positioned); a macro run at the cursor; a
+    // dragged text dropped at a point of the grid.
+    void SiirryAvaimeen(qint64 avain, int sarake = -1);
+    void AjaMakro(QChar merkki);
+    void gridPaivakirja_DragDrop(const QPoint& kohta);
+    // The favourite definitions of the selected rows to the clipboard.
+    void MuodostaSuosikkiMakro();
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -77,6 +87,8 @@ private:
     void kytkeSolut();       // formKirjaus_solut.cpp
     void kytkeRivit();       // formKirjaus_rivi.cpp
     void kytkeNappaimet();   // formKirjaus_nappaimet.cpp
+    void rivityokalut();     // formKirjaus_rivityokalut.cpp
+    Kirjanpitoistunto* tyokalunIstunto();
     void SeuraavaSarake();
     void RivinLoppu();
     bool VerorivinJaNetonKasittely(Kirjanpitoistunto& istunto, qint64 avain);
@@ -91,6 +103,9 @@ private:
     std::vector<char> parit_;   // the colouring's parity per row
     bool varitetaan_ = false;
 };
+
+// Starts a drag of `teksti` from `lahde` (a Shift-drag of a grid cell).
+void AloitaRaahaus(QWidget* lahde, const QString& teksti);
 
 // The main window's error panel: cleared, or " Tiliä ei olemassa!!!" in
 // red with five beeps.

@@ -9,6 +9,7 @@
 #include "common/pulma.h"
 #include "company/formOmatTiedot.h"
 #include "company/frmYrityksenPerustiedot.h"
+#include "entry/formKirjausmakrot.h"
 #include "entry/formTilipaneeli.h"
 #include "entry/formVaritys.h"
 #include "entry/frmIskusana.h"
@@ -400,4 +401,5 @@ void RekisteroiKirjauksenToiminnot()
     AsetaToiminto(QStringLiteral("PaivitaSaldoseuranta"), [](const QString&) { PaivitaSaldoseuranta(); });
     AsetaToiminto(QStringLiteral("KysyPuuttuvienTilienLisays"), [](const QString&) { KysyPuuttuvienTilienLisays(); });
     AsetaToiminto(QStringLiteral("NaytaTapahtumakysely"), [](const QString& t) { NaytaTapahtumakysely(t); });
+    RekisteroiKirjaustyokalut();
 }

@@ -9,6 +9,7 @@
 #include "chart/frmLisaaTilit.h"
 #include "chart/frmTilikarttojenKatselu.h"
 #include "entry/formKirjaus.h"
+#include "entry/formKirjausmakrot.h"
 #include "entry/formTilipaneeli.h"
 #include "entry/formTilinavaus.h"
 #include "entry/frmSaldoseuranta.h"
@@ -172,6 +173,8 @@ void RekisteroiKaikki()
     // The working windows of the work phases.
     AsetaIkkunatehdas(QStringLiteral("formTilikartta"), []() -> QWidget* { return new formTilikartta; });
     AsetaIkkunatehdas(QStringLiteral("formKirjaus"), []() -> QWidget* { return new formKirjaus; });
+    AsetaIkkunatehdas(QStringLiteral("formKirjausmakrot"), []() -> QWidget* { return new formKirjausmakrot; });
+    AsetaIkkunatehdas(QStringLiteral("formKirjausluntit"), []() -> QWidget* { return new formKirjausluntit; });
     AsetaIkkunatehdas(QStringLiteral("formDebet"), []() -> QWidget* { return new formTilipaneeli(false); });
     AsetaIkkunatehdas(QStringLiteral("formKredit"), []() -> QWidget* { return new formTilipaneeli(true); });
     AsetaIkkunatehdas(QStringLiteral("frmSaldoseuranta"), []() -> QWidget* {

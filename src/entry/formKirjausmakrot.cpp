@@ -1,0 +1,387 @@
+#include "entry/formKirjausmakrot.h"
+
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "common/luvut.h"
+#include "common/pulma.h"
+#include "company/perustiedot.h"
+#include "entry/formKirjaus.h"
+#include "entry/formVaritys.h"
+#include "entry/kirjausglobaalit.h"
+#include "entry/kirjausluntit.h"
+#include "entry/kirjausmakrot.h"
+#include "entry/raahaus.h"
+#include "journal/istunto.h"
+#include "journal/pvkrivi.h"
+#include "output/leikepoydalta.h"
+#include "output/leikepoyta.h"
+#include "output/rskirjoitin.h"
+#include "common/suosikit.h"
+#include "platform/db/tietokanta.h"
+#include "platform/db/tietue.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/ikkunat.h"
+#include "platform/forms/kontrollit.h"
+#include "platform/forms/nappainlahetys.h"
+#include "platform/forms/toiminnot.h"
+#include "platform/forms/vuorovaikutus.h"
+#include "platform/system/jarjestelma.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+formKirjaus* kirjausIkkuna() { return dynamic_cast<formKirjaus*>(LadattuIkkuna(QStringLiteral("formKirjaus"))); }
+
+QAction* kohta(QMenu* m, const QString& nimi, const QString& teksti)
+{
+    QAction* a = m->addAction(teksti);
+    a->setObjectName(nimi);
+    return a;
+}
+
+// The text fields' sizes of the macro grid's columns 0 to 7.
+const int kMakroKoot[] = {15, 8, 6, 8, 30, 30, 8, 8};
+
+}  // namespace
+
+// ---------------------------------------------------------------- macros
+
+formKirjausmakrot::formKirjausmakrot(QWidget* parent) : Tyoikkuna(parent)
+{
+    setObjectName(QStringLiteral("formKirjausmakrot"));
+    setWindowTitle(QStringLiteral("Kirjausmakrot"));
+    if (gDebugTila == -1) setWindowTitle(windowTitle() + QStringLiteral(" - ") + objectName());
+    auto* l = new QVBoxLayout(this);
+    Label1 = new QLabel(QStringLiteral("Vinkki: F2 on sama kuin shift+ctrl+A, F3 = shift+ctrl+B jne."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    l->addWidget(Label1);
+    gridKirjausmakrot = new DataGrid(this);
+    gridKirjausmakrot->setObjectName(QStringLiteral("gridKirjausmakrot"));
+    l->addWidget(gridKirjausmakrot);
+    gridKirjausmakrot->viewport()->installEventFilter(this);
+
+    QMenuBar* mb = Valikkorivi();
+    QMenu* t = mb->addMenu(QStringLiteral("&Tiedosto"));
+    t->setObjectName(QStringLiteral("menuTiedosto"));
+    connect(kohta(t, QStringLiteral("menuTiedostoKopioi"), QStringLiteral("K&opioi toisesta tilikaudesta ...")),
+            &QAction::triggered, this, [this] {
+                Suojaa(178, QString(), QStringLiteral("KopioiKirjausmakrot"), [&] {
+                    const QString polku = UI().AvaaTiedosto(KielelleRuu(QStringLiteral("Kopioin kirjausmakrot tilikaudesta")),
+                                                            gTyoKansio, KielelleRuu(QStringLiteral("Tilikaudet (*.qop)")));
+                    if (KopioiKirjausmakrot(Istunto().db(), polku)) Paivita();
+                });
+            });
+    connect(kohta(t, QStringLiteral("menuTiedostoTulosta"), QStringLiteral("&Tulosta")), &QAction::triggered, this, [this] {
+        Suojaa(1180, QString(), QStringLiteral("menuTiedostoTulosta_Click"), [&] {
+            QString leveydet, koodit;
+            se_RsPaperilleYksinkertainen(*data_, QStringLiteral("Kirjausmakrot"), YrNimiRuudulla(), gTilikaudenNimi,
+                                         QString(), leveydet, koodit, QString(), 10, QString());
+        });
+    });
+    QMenu* m = mb->addMenu(QStringLiteral("&Muokkaa"));
+    m->setObjectName(QStringLiteral("menuMuokkaa"));
+    connect(kohta(m, QStringLiteral("menuMuokkaaLisaaEteen"), QStringLiteral("Lisää &eteen")), &QAction::triggered, this, [this] {
+        Suojaa(160, QString(), QStringLiteral("LisaaEteenKirjausmakro"), [&] {
+            const QVariant b = gridKirjausmakrot->Bookmark();
+            if (b.isNull()) return;
+            const qint64 k = LisaaEteenKirjausmakro(Istunto().db(), b.toLongLong());
+            Paivita();
+            gridKirjausmakrot->SetBookmark(k);
+        });
+    });
+    connect(kohta(m, QStringLiteral("mnuTyhjennaMakro"), QStringLiteral("Tyhjennä &makro")), &QAction::triggered, this, [this] {
+        const QVariant b = gridKirjausmakrot->Bookmark();
+        if (b.isNull()) return;
+        Istunto().db().Suorita(QStringLiteral("UPDATE Kirjausmakrot SET Tositelaji = '', Kustannuspaikka = '', "
+                                              "Laskunnumero = '', Selite1 = '', Selite2 = '', Debet = '', Kredit = '', "
+                                              "Summa = NULL WHERE Rivijarjestys = ?"),
+                               {b});
+        Paivita();
+        gridKirjausmakrot->SetBookmark(b);
+    });
+    connect(kohta(m, QStringLiteral("mnuTyhjennaKaikkiMakrot"), QStringLiteral("&Tyhjennä kaikki makrot")),
+            &QAction::triggered, this, [this] {
+                if (MsgBox(QStringLiteral("Tyhjennetäänkö kirjausmakrot?"), vbYesNo,
+                           QStringLiteral("TYHJENNETÄÄNKÖ KIRJAUSMAKROT")) != vbYes)
+                    return;
+                Suojaa(1174, QString(), QStringLiteral("mnuTyhjennaKaikkiMakrot_Click"), [&] {
+                    TyhjennaKaikkiMakrot(Istunto().db());
+                    Paivita();
+                });
+            });
+    connect(kohta(m, QStringLiteral("menuMuokkaaPoista"), QStringLiteral("&Poista rivi")), &QAction::triggered, this, [this] {
+        try {
+            gridKirjausmakrot->Delete();
+        } catch (...) {
+        }
+    });
+    connect(kohta(m, QStringLiteral("mnuKopioiLeikeP"), QStringLiteral("&Kopioi leikepöydälle")), &QAction::triggered, this,
+            [this] { se_RsLeikepoydalle(*data_); });
+    connect(kohta(m, QStringLiteral("mnuLiitaLeikeP"), QStringLiteral("&Liiitä leikepöydältä")), &QAction::triggered, this,
+            [this] {
+                if (se_RsLeikepoydalta(*data_)) Paivita();
+            });
+
+    // Text fields are cut to their size; an amount of 0 is refused.
+    connect(gridKirjausmakrot, &DataGrid::BeforeColUpdate, this, [this](int sarake, const QVariant&, int& peru) {
+        DataGridSarake& s = gridKirjausmakrot->Columns(sarake);
+        if (sarake >= 0 && sarake < 8) {
+            const QString t = s.Text();
+            if (t.size() > kMakroKoot[sarake]) s.SetText(t.left(kMakroKoot[sarake]));
+            if (sarake == 0 && !s.Text().isEmpty() && !KutsuKelpaa(s.Text())) {
+                MsgBox(KutsuVirheilmoitus(), vbInformation);
+                peru = -1;
+            }
+        } else if (sarake == 8) {
+            const QString t = s.Text().trimmed();
+            if (!t.isEmpty() && fe_yleisval(t) == 0) peru = -1;
+            else s.SetText(t.isEmpty() ? QStringLiteral("0") : t);
+        }
+    });
+    connect(gridKirjausmakrot, &DataGrid::DblClick, this, [this] {
+        const QString k = gridKirjausmakrot->Columns(0).Text();
+        if (!k.isEmpty()) ajaMakro(k.back());
+    });
+    connect(gridKirjausmakrot, &DataGrid::KeyUp, this, [this](int& koodi, int vaihto) {
+        if (vaihto == (1 | 2) && koodi != 0 &&
+            ((koodi >= 'A' && koodi <= 'Z') || (koodi >= '0' && koodi <= '9')))
+            ajaMakro(QChar(koodi));
+    });
+    Paivita();
+    resize(700, 300);
+}
+
+formKirjausmakrot::~formKirjausmakrot() { gridKirjausmakrot->AsetaTietue(nullptr); }
+
+void formKirjausmakrot::Paivita()
+{
+    Suojaa(1160, QString(), QStringLiteral("Form_Load"), [&] {
+        Kirjanpitoistunto* istunto = AvoinIstunto();
+        if (!istunto) return;
+        Tietokanta& db = istunto->db();
+        if (!db.OnkoTaulu(QStringLiteral("Kirjausmakrot"))) return;
+        AlustaKirjausmakrot(db);
+        gridKirjausmakrot->AsetaTietue(nullptr);
+        data_ = std::make_unique<Tietue>(db, QStringLiteral("Kirjausmakrot"));
+        gridKirjausmakrot->SetAllowAddNew(true);
+        gridKirjausmakrot->SetAllowDelete(true);
+        gridKirjausmakrot->SetAllowUpdate(true);
+        gridKirjausmakrot->AsetaTietue(data_.get());
+        const char* otsikot[] = {"Kutsu", "Laji", "KustP", "Lsno", "Selite1", "Selite2", "Debet", "Kredit", "Summa"};
+        const int leveydet[] = {1410, 615, 705, 885, 1965, 1065, 795, 825, 1335};
+        for (int i = 0; i < 9; ++i) {
+            gridKirjausmakrot->Columns(i).SetCaption(QString::fromUtf8(otsikot[i]));
+            gridKirjausmakrot->Columns(i).SetWidth(leveydet[i]);
+        }
+        gridKirjausmakrot->Columns(8).SetAlignment(dbgRight);
+    });
+}
+
+void formKirjausmakrot::ajaMakro(QChar merkki)
+{
+    formKirjaus* k = kirjausIkkuna();
+    if (!k) return;
+    k->activateWindow();
+    k->gridPaivakirja->setFocus();
+    k->AjaMakro(merkki);
+}
+
+void formKirjausmakrot::closeEvent(QCloseEvent* e)
+{
+    if (e->spontaneous()) {
+        e->ignore();
+        AsetaIkkunanTila(this, vbMinimized);
+        return;
+    }
+    Tyoikkuna::closeEvent(e);
+}
+
+bool formKirjausmakrot::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::LeftButton && m->modifiers() == Qt::ShiftModifier) {
+            const QModelIndex i = gridKirjausmakrot->indexAt(m->position().toPoint());
+            if (i.isValid()) gridKirjausmakrot->SiirryRiville(i.row());
+            const QString k = gridKirjausmakrot->Columns(0).Text();
+            if (k.isEmpty()) return true;
+            gRaahattuTeksti = QStringLiteral("+^") + k.back();
+            gMakroRaahataan = -1;
+            AloitaRaahaus(gridKirjausmakrot, gRaahattuTeksti);
+            return true;
+        }
+    }
+    return Tyoikkuna::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- crib list
+
+formKirjausluntit::formKirjausluntit(QWidget* parent) : Tyoikkuna(parent)
+{
+    setObjectName(QStringLiteral("formKirjausluntit"));
+    otsikko_ = QStringLiteral("Lunttilista");
+    if (gDebugTila == -1) otsikko_ += QStringLiteral(" - ") + objectName();
+    setWindowTitle(otsikko_);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    gridLuntit = new DataGrid(this);
+    gridLuntit->setObjectName(QStringLiteral("gridLuntit"));
+    l->addWidget(gridLuntit);
+    lblDrag = new QLabel(this);
+    lblDrag->setObjectName(QStringLiteral("lblDrag"));
+    lblDrag->hide();
+    gridLuntit->viewport()->installEventFilter(this);
+
+    QMenuBar* mb = Valikkorivi();
+    QMenu* t = mb->addMenu(QStringLiteral("&Tiedosto"));
+    t->setObjectName(QStringLiteral("menuTiedosto"));
+    connect(kohta(t, QStringLiteral("mnuTulosta"), QStringLiteral("&Tulosta")), &QAction::triggered, this, [this] {
+        Suojaa(1228, QString(), QStringLiteral("mnuTulosta_Click"), [&] {
+            QString leveydet, koodit;
+            se_RsPaperilleYksinkertainen(*data_, QStringLiteral("Luntit"), YrNimiRuudulla(), gTilikaudenNimi, QString(),
+                                         leveydet, koodit, QString(), 10, QString());
+        });
+    });
+    QMenu* m = mb->addMenu(QStringLiteral("&Muokkaa"));
+    m->setObjectName(QStringLiteral("menuMuokkaa"));
+    connect(kohta(m, QStringLiteral("mnuLisaaEteen"), QStringLiteral("Lisää &eteen")), &QAction::triggered, this, [this] {
+        Suojaa(160, QString(), QStringLiteral("LisaaEteenKirjausLuntti"), [&] {
+            const QVariant b = gridLuntit->Bookmark();
+            if (b.isNull()) return;
+            const qint64 k = LisaaEteenKirjausLuntti(Istunto().db(), b.toLongLong());
+            Paivita();
+            gridLuntit->SetBookmark(k);
+        });
+    });
+    connect(kohta(m, QStringLiteral("mnuPoistaRivi"), QStringLiteral("&Poista rivi")), &QAction::triggered, this, [this] {
+        try {
+            gridLuntit->Delete();
+        } catch (...) {
+        }
+    });
+    connect(kohta(m, QStringLiteral("mnuMuokkaaClipille"), QStringLiteral("&Kopioi leikepöydälle")), &QAction::triggered,
+            this, [this] { se_RsLeikepoydalle(*data_); });
+    connect(kohta(m, QStringLiteral("mnuClipilta"), QStringLiteral("&Liitä leikepöydältä")), &QAction::triggered, this,
+            [this] {
+                if (se_RsLeikepoydalta(*data_)) Paivita();
+            });
+    connect(kohta(m, QStringLiteral("mnuAakkosta"), QStringLiteral("&Järjestä lunttilista (a-ö)")), &QAction::triggered,
+            this, [this] {
+                if (MsgBox(QStringLiteral("Järjestetäänkö lunttilista aakkosjärjestykseen?"), vbYesNo + vbQuestion,
+                           QStringLiteral("AAKKOSTETAANKO LUNTTILISTA")) != vbYes)
+                    return;
+                Suojaa(20220216, QStringLiteral("kirjlunt"), QStringLiteral("menuAakkosta_Click"), [&] {
+                    JarjestaKirjausluntit(Istunto().db());
+                    Paivita();
+                });
+            });
+    connect(kohta(m, QStringLiteral("mnuTyhjennaLunttilista"), QStringLiteral("&Tyhjennä lunttilista")),
+            &QAction::triggered, this, [this] {
+                if (MsgBox(QStringLiteral("Tyhjennetäänkö lunttilista?"), vbYesNo + vbQuestion,
+                           QStringLiteral("POISTETAANKO KAIKKI LUNTTIRIVIT")) != vbYes)
+                    return;
+                Suojaa(220216, QStringLiteral("kirjlunt"), QStringLiteral("mnuTyhjennaLunttilista_Click_Click"), [&] {
+                    TyhjennaKirjausluntit(Istunto().db());
+                    Paivita();
+                });
+            });
+
+    // A text longer than the field is cut.
+    connect(gridLuntit, &DataGrid::BeforeColUpdate, this, [this](int sarake, const QVariant&, int&) {
+        DataGridSarake& s = gridLuntit->Columns(sarake);
+        if (s.Text().size() > 255) s.SetText(s.Text().left(255));
+    });
+    // A double click puts the text into the journal's Selite1 and moves on to Selite2.
+    connect(gridLuntit, &DataGrid::DblClick, this, [this] {
+        Kirjanpitoistunto* istunto = AvoinIstunto();
+        formKirjaus* k = kirjausIkkuna();
+        if (!istunto || !k || !istunto->PvkAuki() || istunto->OnLukittu(istunto->PvkTaulu()) || gPvkAuki != -1) return;
+        const QString teksti = gridLuntit->Columns(0).Text();
+        k->gridPaivakirja->setFocus();
+        k->gridPaivakirja->SetCol(kSelite1);
+        k->gridPaivakirja->Columns(kSelite1).SetText(teksti);
+        k->gridPaivakirja->SetCol(kSelite1 + 1);
+    });
+    Paivita();
+    resize(300, 300);
+}
+
+formKirjausluntit::~formKirjausluntit() { gridLuntit->AsetaTietue(nullptr); }
+
+void formKirjausluntit::Paivita()
+{
+    Suojaa(1227, QString(), QStringLiteral("Form_Resize"), [&] {
+        Kirjanpitoistunto* istunto = AvoinIstunto();
+        if (!istunto) return;
+        Tietokanta& db = istunto->db();
+        if (!db.OnkoTaulu(QStringLiteral("Kirjausluntit"))) return;
+        AlustaKirjausluntit(db);
+        gridLuntit->AsetaTietue(nullptr);
+        data_ = std::make_unique<Tietue>(db, QStringLiteral("Kirjausluntit"));
+        gridLuntit->SetAllowAddNew(true);
+        gridLuntit->SetAllowDelete(true);
+        gridLuntit->SetAllowUpdate(true);
+        gridLuntit->AsetaTietue(data_.get());
+        gridLuntit->Columns(0).SetWidth(4000);
+    });
+}
+
+void formKirjausluntit::AsetaRaahattava(const QString& teksti)
+{
+    lblDrag->setText(teksti);
+    setWindowTitle(teksti.isEmpty() ? otsikko_ : otsikko_ + QStringLiteral(" [") + teksti + QStringLiteral("]"));
+}
+
+void formKirjausluntit::closeEvent(QCloseEvent* e)
+{
+    if (e->spontaneous()) {
+        e->ignore();
+        AsetaIkkunanTila(this, vbMinimized);
+        return;
+    }
+    Tyoikkuna::closeEvent(e);
+}
+
+bool formKirjausluntit::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::LeftButton && m->modifiers() == Qt::ShiftModifier) {
+            gMakroRaahataan = 0;
+            const QModelIndex i = gridLuntit->indexAt(m->position().toPoint());
+            if (i.isValid()) gridLuntit->SiirryRiville(i.row(), i.column());
+            const QString teksti = gridLuntit->Columns(i.isValid() ? i.column() : 0).Text();
+            gRaahattuTeksti = teksti;
+            AsetaRaahattava(teksti);
+            AloitaRaahaus(gridLuntit, teksti);
+            AsetaRaahattava(QString());
+            return true;
+        }
+    }
+    return Tyoikkuna::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- registration
+
+void RekisteroiKirjaustyokalut()
+{
+    // The journal grid's Shift+Ctrl keys and F2–F12: "shift+ctrl+A".
+    AsetaToiminto(QStringLiteral("AjaKirjausmakroNappaimella"), [](const QString& kutsu) {
+        if (!KutsuKelpaa(kutsu)) return;
+        if (formKirjaus* k = kirjausIkkuna()) k->AjaMakro(kutsu.back());
+    });
+    AsetaToiminto(QStringLiteral("formKirjausmakrot"), [](const QString&) {
+        if (auto* w = dynamic_cast<formKirjausmakrot*>(LadattuIkkuna(QStringLiteral("formKirjausmakrot")))) {
+            AsetaIkkunanTila(w, vbNormal);
+            w->activateWindow();
+        }
+    });
+}
