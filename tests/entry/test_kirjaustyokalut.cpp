@@ -551,3 +551,24 @@ TEST_F(TyokaluIkkunaTesti, LuntinTuplaklikkausEiKirjoitaLukittuun)
 }
 
 }  // namespace
+
+namespace {
+
+// Another program holding the period file: the insert says so and changes nothing.
+TEST_F(TyokaluTesti, VarattuPaivakirjaIlmoitetaan)
+{
+    const qint64 a = Lisaa(1, "1910", "3000", 10.0, "a");
+    istunto().AsetaNykyinenRivi(a);
+    auto toinen = Tietokanta::Avaa(istunto().Polku());
+    toinen->Suorita(QStringLiteral("BEGIN EXCLUSIVE"));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("toisen käyttäjän käytössä"));
+        EXPECT_EQ(LisaaTositeriviEteenUusi2012(istunto(), 2), -1);
+    }
+    toinen->Suorita(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(Selitteet(), QStringList{"a"});
+    EXPECT_EQ(istunto().NykyinenRivi(), a);
+}
+
+}  // namespace
