@@ -20,6 +20,7 @@
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
+#include "platform/forms/datagridnappaimet.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/nappainlahetys.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -144,6 +146,35 @@ formKirjausmakrot::formKirjausmakrot(QWidget* parent) : Tyoikkuna(parent)
             const QString t = s.Text().trimmed();
             if (!t.isEmpty() && fe_yleisval(t) == 0) peru = -1;
             else s.SetText(t.isEmpty() ? QStringLiteral("0") : t);
+        }
+    });
+    // Tab and Enter go right and wrap to the next row; Shift+Tab goes left
+    // and wraps to the row above. The decimal keys give "," in Summa.
+    connect(gridKirjausmakrot, &DataGrid::KeyDown, this, [this](int& koodi, int vaihto) {
+        Suojaa(1165, QString(), QStringLiteral("gridKirjausmakrot_KeyDown"), [&] {
+            DataGrid* g = gridKirjausmakrot;
+            const int s = g->Col();
+            if ((koodi == vbKeyTab || koodi == vbKeyReturn) && vaihto == 0) {
+                koodi = 0;
+                if (s < 8) {
+                    g->SetCol(s + 1);
+                } else if (g->OllaanLisaysrivilla()) {
+                    g->SetCol(0);
+                } else {
+                    g->SiirryRiville(g->RiviIndeksi() + 1, 0);
+                }
+            } else if (koodi == vbKeyTab && vaihto == vbShiftMask) {
+                koodi = 0;
+                if (s > 0) g->SetCol(s - 1);
+                else if (g->RiviIndeksi() > 0) g->SiirryRiville(g->RiviIndeksi() - 1, 8);
+            }
+        });
+    });
+    connect(gridKirjausmakrot, &DataGrid::KeyPress, this, [this](int& merkki) {
+        if (gridKirjausmakrot->Col() != 8 || merkki != '.') return;
+        if (QLineEdit* e = gridKirjausmakrot->Editori()) {
+            merkki = 0;
+            e->insert(QStringLiteral(","));
         }
     });
     connect(gridKirjausmakrot, &DataGrid::DblClick, this, [this] {
@@ -298,6 +329,12 @@ formKirjausluntit::formKirjausluntit(QWidget* parent) : Tyoikkuna(parent)
     connect(gridLuntit, &DataGrid::BeforeColUpdate, this, [this](int sarake, const QVariant&, int&) {
         DataGridSarake& s = gridLuntit->Columns(sarake);
         if (s.Text().size() > 255) s.SetText(s.Text().left(255));
+    });
+    // Enter goes one row down.
+    connect(gridLuntit, &DataGrid::KeyDown, this, [this](int& koodi, int vaihto) {
+        if (koodi != vbKeyReturn || vaihto != 0) return;
+        koodi = 0;
+        gridLuntit->SiirryRiville(gridLuntit->RiviIndeksi() + 1, 0);
     });
     // A double click puts the text into the journal's Selite1 and moves on to Selite2.
     connect(gridLuntit, &DataGrid::DblClick, this, [this] {

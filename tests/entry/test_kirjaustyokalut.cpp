@@ -572,3 +572,44 @@ TEST_F(TyokaluTesti, VarattuPaivakirjaIlmoitetaan)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TyokaluIkkunaTesti, MakroikkunanNappaimetJaRajat)
+{
+    auto* makrot = new formKirjausmakrot;
+    ASSERT_NE(makrot->dataKirjausmakrot(), nullptr);
+    EXPECT_EQ(makrot->dataKirjausmakrot()->RecordCount(), 37);  // seeded at load
+    DataGrid* g = makrot->gridKirjausmakrot;
+    Nappailija nappaile(g);
+    g->SiirryRiville(4, 1);
+    // Tositelaji keeps 8 characters; Tab and Enter move right.
+    nappaile(QStringLiteral("ABCDEFGHIJKLMNOPQRST{TAB}"));
+    EXPECT_EQ(g->Col(), 2);
+    g->SetCol(8);
+    // "0" in Summa is refused; an amount is kept whole.
+    nappaile(QStringLiteral("0{ENTER}"));
+    EXPECT_EQ(g->Col(), 8);
+    g->CancelEdit();
+    nappaile(QStringLiteral("12.5{ENTER}"));
+    EXPECT_EQ(g->RiviIndeksi(), 5);
+    EXPECT_EQ(g->Col(), 0);
+    nappaile(QStringLiteral("+{TAB}"));
+    EXPECT_EQ(g->RiviIndeksi(), 4);
+    EXPECT_EQ(g->Col(), 8);
+    const auto r = db().Rivit(QStringLiteral("SELECT Tositelaji, Summa FROM Kirjausmakrot ORDER BY Rivijarjestys LIMIT 1 OFFSET 4"));
+    EXPECT_EQ(r[0][0].toString(), QStringLiteral("ABCDEFGH"));
+    EXPECT_EQ(r[0][1].toDouble(), 12.5);
+    // A call that is not "shift+ctrl+" and A–Z or 0–9 is refused.
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("Kutsun tulee olla"));
+        g->SetCol(0);
+        nappaile(QStringLiteral("shift+ctrl+a{ENTER}"));
+        EXPECT_EQ(g->Col(), 0);
+        g->CancelEdit();
+    }
+    Unload(makrot);
+}
+
+}  // namespace
