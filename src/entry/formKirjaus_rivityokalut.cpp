@@ -26,6 +26,7 @@
 #include "journal/pvkglobaalit.h"
 #include "journal/saldopaivitys.h"
 #include "journal/saldot.h"
+#include "output/pikapalvelut.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
@@ -45,17 +46,19 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace {
 
 // The renumbering and go-to dialogs keep their fields between uses.
-formNumeroi* numeroiIkkuna = nullptr;
-formSiirryTositteeseen* siirryIkkuna = nullptr;
+// Unloading all dialogs (a phase change) deletes them; QPointer notices.
+QPointer<formNumeroi> numeroiIkkuna;
+QPointer<formSiirryTositteeseen> siirryIkkuna;
 
 template <class T>
-T* pysyva(T*& w)
+T* pysyva(QPointer<T>& w)
 {
-    if (!w) w = new T;
+    if (!w || !IsLoaded(w->objectName())) w = new T;
     return w;
 }
 
@@ -152,7 +155,9 @@ void formKirjaus::gridPaivakirja_DragDrop(const QPoint& kohta)
     if (!istunto || !istunto->PvkAuki()) return;
     // A locked journal takes no dropped text or macro.
     if (istunto->OnLukittu(istunto->PvkTaulu())) {
-        MsgBox(KielelleRuu(QStringLiteral("Päiväkirja on lukittu.")), vbExclamation);
+        MsgBox(KielelleRuu(QStringLiteral("Päiväkirja on lukittu, eikä sitä voi muuttaa: ")) +
+                   PvkNayttonimi(istunto->PvkTaulu()),
+               vbExclamation);
         return;
     }
     Nosto kesken(gPvkKasittelyKesken);
@@ -180,6 +185,9 @@ void formKirjaus::gridPaivakirja_DragDrop(const QPoint& kohta)
         if (piippaa) QApplication::beep();
         gridPaivakirja->Columns(sarake).SetText(teksti);
         gPvkRaahaus = -1;
+        // The account panels follow a dropped account.
+        if (sarake == kDebet) PaivitaDebetGridi(teksti);
+        if (sarake == kKredit) PaivitaKreditGridi(teksti);
     });
 }
 
@@ -319,6 +327,16 @@ void formKirjaus::rivityokalut()
         }
         gridPaivakirja->SetCol(kSelite2);
         gridPaivakirja->Columns(kSelite2).SetText(polku);
+    });
+    o.insert(QStringLiteral("mnuTosKuva"), [this] {
+        if (!tyokalunIstunto()) return;
+        const QVariant k = gridPaivakirja->Bookmark();
+        if (k.isNull()) return;
+        Suojaa(1316, QString(), QStringLiteral("mnuTosKuva_Click"), [&] {
+            dataPaivakirja_->SetBookmark(k.toLongLong());
+            QString tyo;
+            AvaaTositekuva(*dataPaivakirja_, tyo);
+        });
     });
     o.insert(QStringLiteral("mnuMuokkaaEnterPois"), [this] {
         if (Kirjanpitoistunto* istunto = tyokalunIstunto()) {
