@@ -18,6 +18,7 @@
 
 #include "platform/forms/toiminnot.h"
 
+#include <QDate>
 #include <QFile>
 
 namespace {
@@ -610,6 +611,37 @@ TEST_F(TyokaluIkkunaTesti, MakroikkunanNappaimetJaRajat)
         g->CancelEdit();
     }
     Unload(makrot);
+}
+
+}  // namespace
+
+namespace {
+
+// A favourite's key text, played piece by piece through the keyer, keys a row.
+TEST_F(TyokaluIkkunaTesti, SuosikkiNappailleeRivin)
+{
+    Avaa();
+    DataGrid* g = kirjaus->gridPaivakirja;
+    g->SiirryRiville(g->tietue()->RecordCount(), 0);
+    const QString tanaan = QDate::currentDate().toString(QStringLiteral("d.M.yyyy"));
+    SkriptatutVastaukset ui;
+    Nappailija nappaile(g);
+    QStringList palat;
+    SoitaSuosikki(QStringLiteral("{HOME}5{TAB}") + tanaan + QStringLiteral("{TAB 4}suosikki{TAB 2}1910{TAB}#3000{TAB}#100{ENTER}"),
+                  [&](const QString& pala) {
+                      palat << pala;
+                      nappaile(pala);
+                      return true;
+                  });
+    EXPECT_EQ(palat.size(), 3);
+    const auto r = Rivit();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0][0].toLongLong(), 5);
+    EXPECT_EQ(r[0][1].toString(), QStringLiteral("suosikki"));
+    EXPECT_EQ(r[0][2].toString(), QStringLiteral("1910"));
+    EXPECT_EQ(r[0][3].toString(), QStringLiteral("3000"));
+    EXPECT_EQ(r[0][4].toDouble(), 100.0);
+    TarkistaKuukausisaldot(istunto());
 }
 
 }  // namespace
