@@ -1,6 +1,8 @@
 #include "entry/formKirjausmakrot.h"
 
 #include "common/globals.h"
+#include "common/ikkunapaikat.h"
+#include "company/ulkoasu.h"
 #include "common/kaannos.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
@@ -31,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -213,6 +216,9 @@ void formKirjausmakrot::Paivita()
             gridKirjausmakrot->Columns(i).SetWidth(leveydet[i]);
         }
         gridKirjausmakrot->Columns(8).SetAlignment(dbgRight);
+        AsetaRuudukkojenUlkoasu(this);
+        const QString tallennetut = gJuurenPolku + QStringLiteral("levkmakr.oma");
+        if (QFileInfo::exists(tallennetut)) se_LueGridLeveydet(this, tallennetut);
     });
 }
 
@@ -368,6 +374,9 @@ void formKirjausluntit::Paivita()
         gridLuntit->SetAllowUpdate(true);
         gridLuntit->AsetaTietue(data_.get());
         gridLuntit->Columns(0).SetWidth(4000);
+        AsetaRuudukkojenUlkoasu(this);
+        const QString leveydet = gJuurenPolku + QStringLiteral("levlunt.oma");
+        if (QFileInfo::exists(leveydet)) se_LueGridLeveydet(this, leveydet);
     });
 }
 
