@@ -5,6 +5,7 @@
 #include "support/skripti.h"
 
 #include "common/globals.h"
+#include "company/tilikausitietokanta.h"
 #include "entry/formKirjausmakrot.h"
 #include "entry/kirjausluntit.h"
 #include "platform/forms/ikkunat.h"
@@ -641,6 +642,52 @@ TEST_F(TyokaluIkkunaTesti, SuosikkiNappailleeRivin)
     EXPECT_EQ(r[0][2].toString(), QStringLiteral("1910"));
     EXPECT_EQ(r[0][3].toString(), QStringLiteral("3000"));
     EXPECT_EQ(r[0][4].toDouble(), 100.0);
+    TarkistaKuukausisaldot(istunto());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TyokaluTesti, MakrojenKopioToisestaKaudestaVahvistettuna)
+{
+    AlustaKirjausmakrot(db());
+    const QString lahde = kp.polku(QStringLiteral("toinen.qop"));
+    {
+        auto l = Tietokanta::Luo(lahde);
+        tilikausikanta::LuoKirjausmakrot(*l);
+        l->Suorita(QStringLiteral("INSERT INTO Kirjausmakrot (Kutsu, Selite1, Rivijarjestys) VALUES "
+                                  "('shift+ctrl+K', 'toinen', 1), ('shift+ctrl+K', 'kausi', 2)"));
+    }
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbNo, QStringLiteral("Korvataanko nykyiset kirjausmakrot"));
+    EXPECT_FALSE(KopioiKirjausmakrot(db(), lahde));
+    EXPECT_EQ(db().Arvo(QStringLiteral("SELECT COUNT(*) FROM Kirjausmakrot")).toInt(), 37);
+    ui->Vastaa(vbYes, QStringLiteral("Korvataanko nykyiset kirjausmakrot"));
+    EXPECT_TRUE(KopioiKirjausmakrot(db(), lahde));
+    QStringList s;
+    for (const auto& r : db().Rivit(QStringLiteral("SELECT Selite1 FROM Kirjausmakrot ORDER BY Rivijarjestys"))) s << r[0].toString();
+    EXPECT_EQ(s, (QStringList{"toinen", "kausi"}));
+}
+
+TEST_F(TyokaluTesti, MonenRivinLisaysJaValittujenPoisto)
+{
+    const qint64 a = Lisaa(1, "1910", "3000", 1.0, "a");
+    const qint64 b = Lisaa(2, "1910", "3000", 2.0, "b");
+    const qint64 c = Lisaa(3, "1910", "3000", 3.0, "c");
+    SkriptatutVastaukset ui;
+    ui->PeruSyote(QStringLiteral("Montako riviä lisätään?")).Syota(QStringLiteral("2,7"), QStringLiteral("Montako"));
+    EXPECT_EQ(KysyLisattavienMaara(false), 0);
+    const int n = KysyLisattavienMaara(true);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(ui->Naytetyt().back().otsikko, QStringLiteral("Taakselisäys"));
+    istunto().AsetaNykyinenRivi(a);
+    LisaaTositeriviTaakseUusi2012(istunto(), n);
+    EXPECT_EQ(Selitteet(), (QStringList{"a", "", "", "b", "c"}));
+    ui->Vastaa(vbYes, QStringLiteral("Olet valinnut 2 riviä. Poistetaanko ne kaikki?"));
+    PoistaValitut(istunto(), {c, a}, false);
+    EXPECT_EQ(Selitteet(), (QStringList{"", "", "b"}));
+    (void)b;
     TarkistaKuukausisaldot(istunto());
 }
 
