@@ -91,6 +91,11 @@ protected:
         }
         case QEvent::Drop: {
             auto* d = static_cast<QDropEvent*>(e);
+            // Text from another program is plain text, never a macro.
+            if (!d->source()) {
+                gRaahattuTeksti = d->mimeData()->text();
+                gMakroRaahataan = 0;
+            }
             ikkuna_->gridPaivakirja_DragDrop(d->position().toPoint());
             d->acceptProposedAction();
             return true;
