@@ -395,7 +395,7 @@ void formKirjaus::rivityokalut()
     });
 
     // Favourites: the menu from the favourites file, a key text played back
-    // piece by piece, and the macro made of the selected rows.
+    // segment by segment, and the macro made of the selected rows.
     se_suosikit(this, -2);
     se_suosikit(this, 0);
     if (QMenu* suosikit = Alivalikko(QStringLiteral("mnuSuosikit"))) {

@@ -53,7 +53,7 @@ MakronTulos AjaKirjausmakro(Kirjanpitoistunto& istunto, QChar merkki);
 // texts of columns 2 to 9), as the clipboard text.
 QString SuosikkiMakronTeksti(const std::vector<QStringList>& rivit);
 
-// Plays a favourite's key text: split at "#", pieces 1 to 100 sent in turn
+// Plays a favourite's key text: split at "#", segments 1 to 100 sent in turn
 // through `laheta` (which returns when the keys are handled), pending events
-// processed after each; stops at the first empty piece or a refused one.
+// processed after each; stops at the first empty segment or a refused one.
 void SoitaSuosikki(const QString& tag, const std::function<bool(const QString&)>& laheta);

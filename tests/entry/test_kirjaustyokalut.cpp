@@ -618,7 +618,7 @@ TEST_F(TyokaluIkkunaTesti, MakroikkunanNappaimetJaRajat)
 
 namespace {
 
-// A favourite's key text, played piece by piece through the keyer, keys a row.
+// A favourite's key text, played segment by segment through the keyer, keys a row.
 TEST_F(TyokaluIkkunaTesti, SuosikkiNappailleeRivin)
 {
     Avaa();
