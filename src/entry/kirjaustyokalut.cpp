@@ -76,9 +76,15 @@ qint64 lisaa(Kirjanpitoistunto& istunto, int n, bool taakse, qint64* alku, long 
     Tiimalasi tiimalasi;
     aja(vaihe, rutiini, [&] {
         qint64 nyt = istunto.NykyinenRivi();
-        if (nyt < 0) nyt = pvkloppu::VikaAvain(istunto);
+        bool jalkeen = taakse;
+        // On the new row after the last one, rows go after the last row,
+        // which is also the row above.
+        if (nyt < 0) {
+            nyt = pvkloppu::VikaAvain(istunto);
+            jalkeen = true;
+        }
         if (nyt < 0) return;
-        eka = LisaaRivit(istunto, nyt, n, taakse);
+        eka = LisaaRivit(istunto, nyt, n, jalkeen);
         if (alku && eka >= 0) *alku = TositteenAlku(istunto, eka);
     });
     if (eka >= 0) istunto.AsetaNykyinenRivi(eka);

@@ -692,3 +692,17 @@ TEST_F(TyokaluTesti, MonenRivinLisaysJaValittujenPoisto)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TyokaluTesti, LisaysUudellaRivillaMeneeLoppuun)
+{
+    Lisaa(1, "1910", "3000", 1.0, "a");
+    Lisaa(2, "1910", "3000", 2.0, "b");
+    istunto().AsetaNykyinenRivi(-1);
+    LisaaTositeriviEteenUusi2012(istunto(), 1);
+    EXPECT_EQ(Selitteet(), (QStringList{"a", "b", ""}));
+    EXPECT_EQ(Rivit().back()[0].toLongLong(), 2);
+}
+
+}  // namespace
