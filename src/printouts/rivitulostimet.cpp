@@ -1,0 +1,202 @@
+#include "printouts/rivitulostimet.h"
+
+#include "common/kaannos.h"
+#include "common/pulma.h"
+#include "output/kohteet.h"
+#include "output/leikepoyta.h"
+#include "output/mahtuen.h"
+#include "output/tulostustyo.h"
+#include "platform/printer/tulostin.h"
+#include "printouts/pvkotsikot.h"
+
+#include <cmath>
+
+namespace {
+
+// The voucher number is a long integer: its slot is four "M" wide.
+const QString kTosnoPaikka = QStringLiteral("MMMM");
+const QString kVali = QStringLiteral("MM");
+
+// The row's text of a field; empty for a source at its end or a Null cell.
+QString RivinKentta(const PvkRivi* r, int i)
+{
+    if (!r || (*r)[i].isNull())
+        return QString();
+    return (*r)[i].toString();
+}
+
+// The amount as "### ### ##0.00"; empty at the end or for a Null cell.
+QString Summa(const PvkRivi* r)
+{
+    if (!r || (*r)[kSumma].isNull())
+        return QString();
+    return PvkSummaTeksti(PvkSentit((*r)[kSumma]));
+}
+
+bool OnTili(const PvkRivi* r, int puoli, const QString& tili)
+{
+    return r && !(*r)[puoli].isNull() && (*r)[puoli].toString().trimmed() == tili.trimmed();
+}
+
+int PaperiReuna(const PvkSarake& s) { return int(std::nearbyint(gPvkSaraKerroinPap * s.leveys / gPvkSaraJakaja)); }
+int PaperiKeski(const PvkSarake& s)
+{
+    return int(std::nearbyint(gPvkSaraKerroinPap * s.leveys / gPvkSaraJakaja + 1));
+}
+
+// The voucher number and columns 1..viimeinen; returns the pen's x after them.
+double PaperinSarakkeet(Tulostin& p, const PvkSarakkeet& s, double u, const PvkRivi* r, int viimeinen)
+{
+    const double y = p.CurrentY;
+    const double x0 = gVasenReuna + p.TextWidth(kTosnoPaikka);
+    if (s[kTositenumero].nakyvissa) {
+        const QString t = RivinKentta(r, kTositenumero);
+        p.CurrentX = x0 - (t.isEmpty() ? 0.0 : p.TextWidth(t));
+        if (!t.isEmpty())
+            TulostaSaraanMahtuen(t, PaperiReuna(s[kTositenumero]));
+    }
+    double x = x0 + p.TextWidth(kVali);
+    for (int i = 1; i <= viimeinen; ++i) {
+        if (!s[i].nakyvissa)
+            continue;
+        const int n = PaperiKeski(s[i]);
+        const QString t = RivinKentta(r, i);
+        p.CurrentX = x;
+        p.CurrentY = y;
+        if (!t.isEmpty())
+            TulostaSaraanMahtuen(t, n);
+        x += n * u;
+    }
+    p.CurrentY = y;
+    return x;
+}
+
+// A text right-aligned to end at x, the line left open; the pen ends at x.
+void OikealleKohtaan(Tulostin& p, const QString& t, double x)
+{
+    const double y = p.CurrentY;
+    if (!t.isEmpty()) {
+        p.CurrentX = x - p.TextWidth(t);
+        p.Print(t, false);
+    }
+    p.CurrentX = x;
+    p.CurrentY = y;
+}
+
+// A delimited field followed by the separator; an empty field is the separator alone.
+QString ErotinKenttaJaErotin(const QString& t, const QString& erotin)
+{
+    return t.isEmpty() ? erotin : ErotinKentta(t, erotin) + erotin;
+}
+
+} // namespace
+
+int DKDebetLeveys(const PvkSarakkeet& s)
+{
+    const double k = gPvkSaraKerroinPap / gPvkSaraJakaja;
+    return int(std::nearbyint(k * s[kDebet].leveys + k * 0.5 * s[kSumma].leveys));
+}
+
+int DKKreditLeveys(const PvkSarakkeet& s)
+{
+    const double k = gPvkSaraKerroinPap / gPvkSaraJakaja;
+    return int(std::nearbyint(k * s[kKredit].leveys + k * 0.5 * s[kSumma].leveys));
+}
+
+void TulostaTositeriviPaperille(const PvkSarakkeet& s, double u, const PvkRivi* rivi)
+{
+    Suojaa(80, QString(), QStringLiteral("TulostaTositeriviPaperille"), [&] {
+        Tulostin& p = Printer();
+        PaperinSarakkeet(p, s, u, rivi, kKredit);
+        if (s[kSumma].nakyvissa)
+            OikealleKohtaan(p, Summa(rivi), p.ScaleWidth() - gOikeaReuna - p.TextWidth(QStringLiteral("M")));
+    });
+}
+
+void DKTulostaTositeriviPaperille(const PvkSarakkeet& s, double u, const PvkRivi* rivi, const QString& tili)
+{
+    Suojaa(502, QString(), QStringLiteral("DKTulostaTositeriviPaperille"), [&] {
+        Tulostin& p = Printer();
+        const double x = PaperinSarakkeet(p, s, u, rivi, kSelite2);
+        const QString summa = Summa(rivi);
+        const double debetLoppu = x + DKDebetLeveys(s) * u;
+        OikealleKohtaan(p, OnTili(rivi, kDebet, tili) ? summa : QString(), debetLoppu);
+        OikealleKohtaan(p, OnTili(rivi, kKredit, tili) ? summa : QString(), debetLoppu + DKKreditLeveys(s) * u);
+    });
+}
+
+void DKTulostaTositerivinOtsikko(const PvkSarakkeet& s, double u)
+{
+    Suojaa(501, QString(), QStringLiteral("DKTulostaTositerivinOtsikko"), [&] {
+        Tulostin& p = Printer();
+        double x = gVasenReuna + p.TextWidth(kTosnoPaikka) + p.TextWidth(kVali);
+        for (int i = 1; i <= kSelite2; ++i)
+            if (s[i].nakyvissa)
+                x += PaperiKeski(s[i]) * u;
+        const double debetLoppu = x + DKDebetLeveys(s) * u;
+        OikealleKohtaan(p, KielellePap(QStringLiteral("Debet")), debetLoppu);
+        OikealleKohtaan(p, KielellePap(QStringLiteral("Kredit")), debetLoppu + DKKreditLeveys(s) * u);
+        p.Print();
+    });
+}
+
+QString TulostaTositeriviRuudulle(const PvkSarakkeet& s, const PvkRivi* rivi)
+{
+    QString r;
+    const bool ok = Suojaa(81, QString(), QStringLiteral("TulostaTositeriviRuudulle"), [&] {
+        for (int i = 0; i < kSumma; ++i) {
+            if (!s[i].nakyvissa)
+                continue;
+            const int n = PvkTekstiLeveys(s[i]);
+            const QString t = RivinKentta(rivi, i);
+            if (t.isEmpty())
+                r += QString(n + 1, QLatin1Char(' '));
+            else if (i == kTositenumero)
+                // A number too wide shows ">" and its tail, never another figure.
+                r += TasavaliLuku(t, n) + QLatin1Char(' ');
+            else
+                r += TasavaliTeksti(t, n) + QLatin1Char(' ');
+        }
+        if (s[kSumma].nakyvissa) {
+            const int n = PvkTekstiLeveys(s[kSumma]);
+            const QString t = Summa(rivi);
+            r += t.isEmpty() ? QString(n, QLatin1Char(' ')) : TasavaliLuku(t, n);
+        }
+    });
+    return ok ? r : QString();
+}
+
+QString TulostaTositeriviLevylleErottimella(const PvkSarakkeet& s, const PvkRivi* rivi, const QString& erotin,
+                                           const QString& tili, QChar desi)
+{
+    QString r;
+    const bool ok = Suojaa(79, QString(), QStringLiteral("TulostaTositeriviLevylleErottimella"), [&] {
+        const bool dk = !tili.isEmpty();
+        const QString q = ErottimenLainausmerkki(erotin);
+        const QString summa = Summa(rivi);
+        const QString leike = summa.isEmpty() ? QString() : SummaLeikeTekstiksi(summa, desi);
+        r = erotin;
+        const int viimeinen = dk ? int(kSelite2) : int(kKredit);
+        for (int i = 0; i <= viimeinen; ++i)
+            if (s[i].nakyvissa)
+                r += ErotinKenttaJaErotin(RivinKentta(rivi, i), erotin);
+        if (dk && OnTili(rivi, kKredit, tili)) {
+            if (OnTili(rivi, kDebet, tili))
+                r += q + leike + q;
+            r += erotin;
+        }
+        if (s[kSumma].nakyvissa && !leike.isEmpty())
+            r += q + leike + q;
+    });
+    return ok ? r : QString();
+}
+
+QString DKTositerivinOtsikkoErottimella(const PvkSarakkeet& s, const QString& erotin)
+{
+    const QString q = ErottimenLainausmerkki(erotin);
+    QString r = erotin;
+    for (int i = 0; i <= kSelite2; ++i)
+        if (s[i].nakyvissa)
+            r += erotin;
+    return r + q + QStringLiteral("Debet") + q + erotin + q + QStringLiteral("Kredit") + q;
+}
