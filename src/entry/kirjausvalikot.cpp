@@ -196,6 +196,7 @@ std::vector<KirjausValikko> rakenna()
     menu(S("menuTulostaPaakirja"), S("Pää&kirja"), m);
     const QHash<S, std::pair<S, S>> paakirjaToiminnot = {
         {S("Ruudulle"), {S("TulostaPaakirjaRuudulle"), S()}},
+        {S("Paperille"), {S("TulostaPaakirjaPaperille"), S()}},
         {S("LeikeTasa"), {S("TulostaPaakirjaLeikeTasa"), S()}},
         {S("LeikeTab"), {S("TulostaPaakirjaLeikeTab"), S()}},
         {S("LevylleTasa"), {S("TulostaPaakirjaLevylle"), S()}},
@@ -205,7 +206,7 @@ std::vector<KirjausValikko> rakenna()
         const auto t = paakirjaToiminnot.value(n);
         kohta(S("menuTulostaPaakirja"), S("menuTulostaPaakirja") + n, o, S(), t.first, t.second);
     }
-    kohta(S("menuTulostaPaakirja"), S("mnuPaakirjanAsetukset"), S("&Asetukset..."));
+    kohta(S("menuTulostaPaakirja"), S("mnuPaakirjanAsetukset"), S("&Asetukset..."), {}, S("frmPaakirjanAsetukset"));
     kohta(m, S("mnuTulPkKokoTilik"), S("Pääkirja koko ti&likaudelta..."));
     menu(S("mnuAsetuksetTp"), S("Tilinpäät&öksen asetukset"), m);
     kohta(S("mnuAsetuksetTp"), S("mnuTulostaMaaritaNollarivit"), S("&Nollasummaiset otsikot..."), {}, S("formNollarivit"));

@@ -70,6 +70,26 @@ std::vector<PaakirjanTili> PaakirjanTilit(Kirjanpitoistunto& istunto)
     return PaakirjanTilit(istunto.db(), istunto.PvkTaulu(), istunto.DebetKentta(), istunto.KreditKentta());
 }
 
+PaakirjanRivit LuePaakirjanRivit(Tietokanta& db, const QString& pvkTaulu)
+{
+    QStringList kentat;
+    for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
+    PaakirjanRivit rivit;
+    Lukija r(db, QStringLiteral("SELECT %1, %2 FROM %3").arg(Lainaa(kRivijarjestys), kentat.join(QLatin1Char(',')),
+                                                            Lainaa(pvkTaulu)));
+    while (r.Seuraava()) {
+        PvkRivi rivi;
+        for (int i = 0; i < kPvkKenttia; ++i) rivi[i] = r.Arvo(i + 1);
+        rivit.insert(r.Kokonaisluku(0), std::move(rivi));
+    }
+    return rivit;
+}
+
+PaakirjanRivit LuePaakirjanRivit(Kirjanpitoistunto& istunto)
+{
+    return LuePaakirjanRivit(istunto.db(), istunto.PvkTaulu());
+}
+
 PaakirjanSummat PaakirjanSummatTileista(const std::vector<PaakirjanTili>& tilit)
 {
     PaakirjanSummat s;

@@ -8,7 +8,10 @@
 // order column) are grouped by account, so the walk costs one pass over the
 // chart and one over the journal however many accounts there are. A row with
 // the account on both sides is listed once under it.
+#include "journal/pvkrivi.h"
 #include "journal/tilinsaldot.h"
+
+#include <QHash>
 
 #include <QString>
 #include <QtGlobal>
@@ -41,6 +44,12 @@ struct PaakirjanTili {
 std::vector<PaakirjanTili> PaakirjanTilit(Tietokanta& db, const QString& pvkTaulu, const QString& debetKentta,
                                           const QString& kreditKentta);
 std::vector<PaakirjanTili> PaakirjanTilit(Kirjanpitoistunto& istunto);
+
+// The open journal's rows by their key, read in one pass; the printouts take
+// each account's rows from here instead of reading them one by one.
+using PaakirjanRivit = QHash<qint64, PvkRivi>;
+PaakirjanRivit LuePaakirjanRivit(Tietokanta& db, const QString& pvkTaulu);
+PaakirjanRivit LuePaakirjanRivit(Kirjanpitoistunto& istunto);
 
 PaakirjanSummat PaakirjanSummatTileista(const std::vector<PaakirjanTili>& tilit);
 

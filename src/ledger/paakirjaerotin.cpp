@@ -34,10 +34,9 @@ void PaakirjanErotinrivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
         for (const QString& x : t) k << kentta(x);
         return k.join(s);
     };
-    int nakyvia = 0;
-    for (const PvkSarake& c : sarakkeet) nakyvia += c.nakyvissa ? 1 : 0;
-    const int v = std::max(nakyvia, 6);
+    const int v = std::max(PvkNakyvia(sarakkeet), 6);
     const auto tilit = PaakirjanTilit(istunto);
+    const PaakirjanRivit pvkRivit = LuePaakirjanRivit(istunto);
 
     const QString otsikko = KielellePap(QStringLiteral("Pääkirja"));
     const QString yritys = gYrityksenNimi + QStringLiteral(" - ") + PvkNayttonimi(istunto.PvkTaulu());
@@ -59,16 +58,16 @@ void PaakirjanErotinrivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
         if (!lisaa(kentta(t.numero) + s + kentta(t.nimi))) return;
         if (dk && !t.rivit.empty()) {
             QString r;
-            for (int i = 0; i < int(sarakkeet.size()); ++i)
+            for (int i = 0; i < kTunniste; ++i)
                 if (sarakkeet[i].nakyvissa && i != kSumma) r += s + q + q;
             if (!lisaa(r + s + kentta(QStringLiteral("Debet")) + s + kentta(QStringLiteral("Kredit")))) return;
         }
         for (qint64 avain : t.rivit) {
-            const PvkRivi rivi = LueRivi(istunto, avain);
+            const PvkRivi& rivi = *pvkRivit.constFind(avain);
             const bool debet = rivi[kDebet].toString().trimmed() == t.numero.trimmed();
             const QString summa = rivi[kSumma].isNull() ? QString() : SentitLeikkeelle(SoluSentteina(rivi[kSumma]), desi);
             QString r;
-            for (int i = 0; i < int(sarakkeet.size()); ++i)
+            for (int i = 0; i < kTunniste; ++i)
                 if (sarakkeet[i].nakyvissa && i != kSumma) r += s + ErotinKentta(rivi[i], s);
             if (dk) {
                 const bool kredit = rivi[kKredit].toString().trimmed() == t.numero.trimmed();

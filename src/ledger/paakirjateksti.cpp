@@ -8,8 +8,9 @@
 #include "output/kohteet.h"
 #include "output/tulostustyo.h"
 #include "platform/system/tekstitiedosto.h"
+#include "printouts/rivitulostimet.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
@@ -34,28 +35,7 @@ QString Rivin(const PvkRivi& r, int i) { return r[i].isNull() ? QString() : r[i]
 
 int PaakirjanRivinPituus(const PvkSarakkeet& sarakkeet)
 {
-    double l = 0;
-    for (const PvkSarake& s : sarakkeet)
-        if (s.nakyvissa) l = std::nearbyint(l + gPvkSaraKerroinTeksti * s.leveys / gPvkSaraJakaja + 1);
-    const int pituus = int(l) + 1;
-    return pituus < kSummat ? kSummat : pituus;
-}
-
-QString TositeriviTasavali(const PvkRivi& rivi, const PvkSarakkeet& sarakkeet)
-{
-    QString r;
-    for (int i = 0; i < int(sarakkeet.size()); ++i) {
-        if (!sarakkeet[i].nakyvissa) continue;
-        const int w = TasavalinSarakeleveys(sarakkeet[i].leveys);
-        if (i == kSumma) {  // Summa
-            const QString summa = rivi[kSumma].isNull() ? QString() : SentitTekstina(SoluSentteina(rivi[kSumma]));
-            r += TasavaliLuku(summa, w);
-        } else {
-            r += TasavaliTeksti(Rivin(rivi, i), w);
-        }
-        r += QLatin1Char(' ');
-    }
-    return r;
+    return std::max(PvkRivinPituus(sarakkeet), kSummat);
 }
 
 void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet, bool leike,
@@ -64,6 +44,7 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
     const int l = PaakirjanRivinPituus(sarakkeet);
     const int a = l - kSummat;
     const auto tilit = PaakirjanTilit(istunto);
+    const PaakirjanRivit pvkRivit = LuePaakirjanRivit(istunto);
     const QString pvkNimi = PvkNayttonimi(istunto.PvkTaulu());
     const QString yritys = gYrityksenNimi + QStringLiteral(" - ") + pvkNimi;
     const QString tietokanta = QStringLiteral("Tietokanta = ") + istunto.Polku();
@@ -85,11 +66,11 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
     for (const PaakirjanTili& t : tilit) {
         if (!lisaa(pad(t.numero + QStringLiteral("  ") + t.nimi))) return;
         for (qint64 avain : t.rivit) {
-            const PvkRivi rivi = LueRivi(istunto, avain);
+            const PvkRivi& rivi = *pvkRivit.constFind(avain);
             const QString merkki = Rivin(rivi, kDebet).trimmed() == t.numero.trimmed() ? QStringLiteral("+")
                                                                                        : QStringLiteral("-");
             // A row wider than the line is cut so that its sign still shows.
-            QString teksti = TositeriviTasavali(rivi, sarakkeet);
+            QString teksti = TulostaTositeriviRuudulle(sarakkeet, &rivi);
             if (teksti.size() + 1 > l) teksti.truncate(l - 1);
             if (!lisaa(TaytaTaiLeikkaa(teksti + merkki, l))) return;
         }

@@ -5,6 +5,7 @@
 // debit) or "-".
 #include "journal/pvkrivi.h"
 #include "ledger/paakirja.h"
+#include "printouts/pvksarakkeet.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,21 +14,11 @@
 
 class Kirjanpitoistunto;
 
-// A column of the journal grid: width in twips and visibility, columns
-// 0 (Tositenumero) to 9 (Summa), as the journal window shows them.
-struct PvkSarake {
-    int leveys = 0;
-    bool nakyvissa = true;
-};
-using PvkSarakkeet = std::array<PvkSarake, 10>;
 
 // The line width L: every visible column's characters plus one, rounded
 // (halves to even) after each column, plus one; at least 75.
 int PaakirjanRivinPituus(const PvkSarakkeet& sarakkeet);
 
-// The fixed-width text of a journal row: each visible column cut or padded
-// to its width and followed by a blank, the amount right-aligned.
-QString TositeriviTasavali(const PvkRivi& rivi, const PvkSarakkeet& sarakkeet);
 
 // The listing's lines. `leike` selects the clipboard layout (shorter header,
 // lines not padded). `lisaa` takes each line and answers false to stop the

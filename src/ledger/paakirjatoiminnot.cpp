@@ -4,19 +4,17 @@
 #include "common/globals.h"
 #include "journal/istunto.h"
 #include "journal/saldopaivitys.h"
+#include "ledger/frmPaakirjanAsetukset.h"
 #include "ledger/paakirjaerotin.h"
+#include "ledger/paakirjapaperi.h"
+#include "platform/printer/tulostin.h"
 #include "output/kohteet.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
 
 namespace {
 
-// The debit/credit-column layout chosen in "paakidk.oma".
-bool HalutaanDK()
-{
-    return fe_LueAsetus(YritysKansioPolku() + QStringLiteral("paakidk.oma"), QStringLiteral("paakidk"),
-                        QStringLiteral("chkHalutaanDK")) == QStringLiteral("1");
-}
+bool HalutaanDK() { return PaakirjaDKValittu(); }
 
 // Runs `ajo` on the open period after the balance refresh for printing.
 void Aja(const std::function<void(Kirjanpitoistunto&)>& ajo)
@@ -31,6 +29,17 @@ void Aja(const std::function<void(Kirjanpitoistunto&)>& ajo)
 
 void RekisteroiPaakirjanToiminnot(std::function<PvkSarakkeet()> sarakkeet)
 {
+    // Any argument marks the month-end run (the outside ledger program is told "kv").
+    AsetaToiminto(QStringLiteral("TulostaPaakirjaPaperille"), [sarakkeet](const QString& arg) {
+        Aja([&](Kirjanpitoistunto& i) {
+            if (TulostaPaakirjaPaperille(i, sarakkeet(), !arg.isEmpty()) && Printer().TyoAuki())
+                Printer().EndDoc();
+        });
+    });
+    AsetaToiminto(QStringLiteral("frmPaakirjanAsetukset"), [](const QString&) {
+        frmPaakirjanAsetukset w;
+        w.Show(vbModal);
+    });
     AsetaToiminto(QStringLiteral("TulostaPaakirjaRuudulle"), [sarakkeet](const QString&) {
         Aja([&](Kirjanpitoistunto& i) { TulostaPaakirjaRuudulle(i, sarakkeet()); });
     });

@@ -54,6 +54,7 @@
 #include "statements/tptoiminnot.h"
 #include "vat/alvtoiminnot.h"
 #include "ledger/paakirjatoiminnot.h"
+#include "printouts/pvksarakkeet.h"
 
 #include "common/lomaketila.h"
 #include "common/ulkoisetohjelmat.h"
@@ -72,10 +73,10 @@ namespace {
 // The journal grid's columns as the journal window shows them.
 PvkSarakkeet PaakirjanSarakkeet()
 {
-    PvkSarakkeet p;
+    PvkSarakkeet p = PvkSarakkeetNyt();
     if (auto* w = dynamic_cast<formKirjaus*>(LadattuIkkuna(QStringLiteral("formKirjaus")))) {
         const KirjausSarakkeet k = w->Sarakkeet();
-        for (size_t i = 0; i < p.size(); ++i) p[i] = {k[i].leveys, k[i].nakyvissa};
+        for (size_t i = 0; i < p.size() && i < k.size(); ++i) p[i] = {k[i].nakyvissa, k[i].leveys};
     }
     return p;
 }

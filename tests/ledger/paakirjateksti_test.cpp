@@ -18,7 +18,8 @@ PvkSarakkeet Kapea()
 {
     PvkSarakkeet s;
     const int leveys[10] = {600, 1000, 500, 500, 500, 2000, 1500, 700, 700, 1200};
-    for (int i = 0; i < 10; ++i) s[i] = {leveys[i], !(i == 2 || i == 3 || i == 4 || i == 6)};
+    for (int i = 0; i < 10; ++i) s[i] = {!(i == 2 || i == 3 || i == 4 || i == 6), leveys[i]};
+    s[kTunniste] = {false, 800};
     return s;
 }
 
@@ -63,7 +64,8 @@ TEST_F(PaakirjaTekstiTesti, KapeaRuudukkoTiedostoTavuittain)
 TEST_F(PaakirjaTekstiTesti, PitkaRiviSailyttaaMerkkinsa)
 {
     PvkSarakkeet s;
-    for (auto& c : s) c = {3000, true};  // each column rounds wider alone than in the running width
+    for (int i = 0; i < 10; ++i) s[i] = {true, 3000};
+    s[kTunniste] = {false, 800};  // each column rounds wider alone than in the running width
     const int l = PaakirjanRivinPituus(s);
     const QByteArray b = Tiedosto(s);
     int riveja = 0;
