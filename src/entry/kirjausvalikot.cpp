@@ -207,7 +207,7 @@ std::vector<KirjausValikko> rakenna()
         kohta(S("menuTulostaPaakirja"), S("menuTulostaPaakirja") + n, o, S(), t.first, t.second);
     }
     kohta(S("menuTulostaPaakirja"), S("mnuPaakirjanAsetukset"), S("&Asetukset..."), {}, S("frmPaakirjanAsetukset"));
-    kohta(m, S("mnuTulPkKokoTilik"), S("Pääkirja koko ti&likaudelta..."));
+    kohta(m, S("mnuTulPkKokoTilik"), S("Pääkirja koko ti&likaudelta..."), {}, S("VuodenPkPaperille"));
     menu(S("mnuAsetuksetTp"), S("Tilinpäät&öksen asetukset"), m);
     kohta(S("mnuAsetuksetTp"), S("mnuTulostaMaaritaNollarivit"), S("&Nollasummaiset otsikot..."), {}, S("formNollarivit"));
     kohta(S("mnuAsetuksetTp"), S("menuSivunumerotTp"), S("&Sivunumerot..."));

@@ -244,7 +244,9 @@ bool TulostaPaakirjaPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
             }
         }
         if (p.CurrentY == 0) {
+            // A page break after the last account: the totals under a full header.
             otsikko();
+            p.Print();
             p.Print();
         }
         if (Alempana(p, 4)) {

@@ -4,6 +4,8 @@
 #include "common/globals.h"
 #include "journal/istunto.h"
 #include "journal/saldopaivitys.h"
+#include "common/kaannos.h"
+#include "ledger/formVuodenJaksoPk.h"
 #include "ledger/frmPaakirjanAsetukset.h"
 #include "ledger/paakirjaerotin.h"
 #include "ledger/paakirjapaperi.h"
@@ -35,6 +37,16 @@ void RekisteroiPaakirjanToiminnot(std::function<PvkSarakkeet()> sarakkeet)
             if (TulostaPaakirjaPaperille(i, sarakkeet(), !arg.isEmpty()) && Printer().TyoAuki())
                 Printer().EndDoc();
         });
+    });
+    AsetaToiminto(QStringLiteral("VuodenPkPaperille"), [sarakkeet](const QString&) {
+        Kirjanpitoistunto* istunto = AvoinIstunto();
+        if (!istunto) return;
+        formVuodenJaksoPk w(istunto->db());
+        w.setWindowTitle(KielellePap(QStringLiteral("Pääkirja koko tilikaudelta")));
+        w.Show(vbModal);
+        if (gPeruttu) return;
+        PaivitaKaikkiSaldot(*istunto, QStringLiteral("tulostetaan"));
+        VuodenPkPaperille(*istunto, sarakkeet(), w.Valinta());
     });
     AsetaToiminto(QStringLiteral("frmPaakirjanAsetukset"), [](const QString&) {
         frmPaakirjanAsetukset w;

@@ -1,0 +1,333 @@
+#include "ledger/vuodenpk.h"
+
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "common/pulma.h"
+#include "journal/istunto.h"
+#include "ledger/paakirjapaperi.h"
+#include "output/fontit.h"
+#include "output/sivulohkot.h"
+#include "output/tulostustyo.h"
+#include "platform/db/lukija.h"
+#include "platform/db/tietokanta.h"
+#include "platform/db/virhe.h"
+#include "platform/printer/tulostin.h"
+#include "printouts/rivitulostimet.h"
+#include "vat/alvapu.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace {
+
+QString Sarja(int kk) { return QStringLiteral("%1").arg(kk, 2, 10, QLatin1Char('0')); }
+
+// Row keys of a journal grouped by the trimmed account of either side.
+QHash<QString, std::vector<qint64>> AvaimetTileittain(Tietokanta& db, const QString& taulu)
+{
+    QHash<QString, std::vector<qint64>> tileittain;
+    Lukija r(db, QStringLiteral("SELECT %1, Debet, Kredit FROM %2 ORDER BY %1").arg(Lainaa(kRivijarjestys), Lainaa(taulu)));
+    while (r.Seuraava()) {
+        const qint64 avain = r.Kokonaisluku(0);
+        const QString debet = r.Teksti(1).trimmed();
+        const QString kredit = r.Teksti(2).trimmed();
+        if (!debet.isEmpty()) tileittain[debet].push_back(avain);
+        if (!kredit.isEmpty() && kredit != debet) tileittain[kredit].push_back(avain);
+    }
+    return tileittain;
+}
+
+// The rows of the keys (in stored order), read in statements of a few thousand keys.
+std::vector<PvkRivi> RivitAvaimilla(Tietokanta& db, const QString& taulu, const std::vector<qint64>& avaimet)
+{
+    QStringList kentat;
+    for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
+    std::vector<PvkRivi> rivit;
+    rivit.reserve(avaimet.size());
+    constexpr size_t kErassa = 2000;
+    for (size_t alku = 0; alku < avaimet.size(); alku += kErassa) {
+        QStringList lista;
+        for (size_t i = alku; i < avaimet.size() && i < alku + kErassa; ++i) lista << QString::number(avaimet[i]);
+        Lukija r(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY %3")
+                         .arg(kentat.join(QLatin1Char(',')), Lainaa(taulu), Lainaa(kRivijarjestys),
+                              lista.join(QLatin1Char(','))));
+        while (r.Seuraava()) {
+            PvkRivi rivi;
+            for (int i = 0; i < kPvkKenttia; ++i) rivi[i] = r.Arvo(i);
+            rivit.push_back(std::move(rivi));
+        }
+    }
+    return rivit;
+}
+
+} // namespace
+
+std::vector<VuodenPkKuukausi> VuodenPkKuukaudet(Tietokanta& db)
+{
+    std::vector<VuodenPkKuukausi> kuut;
+    for (const QString& t : db.Taulut()) {
+        if (!t.startsWith(QStringLiteral("pvk"), Qt::CaseInsensitive) || t.size() < 5)
+            continue;
+        kuut.push_back({t.mid(3, 2).toInt(), t, PvkNayttonimi(t)});
+    }
+    return kuut;
+}
+
+void VuodenPkKayTilit(Tietokanta& db, int ensimmainen, int viimeinen,
+                      const std::function<void(const VuodenPkTili&)>& tili)
+{
+    if (viimeinen < ensimmainen)
+        throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Jakso ei voi päättyä ennen kuin se alkaa"));
+    const std::vector<VuodenPkKuukausi> kaikki = VuodenPkKuukaudet(db);
+    // The months of the range: the first table of each serial.
+    std::vector<const VuodenPkKuukausi*> kuut;
+    for (int kk = ensimmainen; kk <= viimeinen; ++kk)
+        for (const VuodenPkKuukausi& k : kaikki)
+            if (k.numero == kk) {
+                kuut.push_back(&k);
+                break;
+            }
+    const QStringList sarakkeet =
+        SaldoSarakkeet(db, Sarja(viimeinen) + QStringLiteral("_debet"), Sarja(viimeinen) + QStringLiteral("_kredit"));
+    // Each month reads the prefix of the chart's columns up to its own pair.
+    std::vector<int> pituudet;
+    for (const VuodenPkKuukausi* k : kuut)
+        pituudet.push_back(int(SaldoSarakkeet(db, Sarja(k->numero) + QStringLiteral("_debet"),
+                                              Sarja(k->numero) + QStringLiteral("_kredit"))
+                                   .size()));
+    std::vector<QHash<QString, std::vector<qint64>>> avaimet;
+    for (const VuodenPkKuukausi* k : kuut) avaimet.push_back(AvaimetTileittain(db, k->taulu));
+
+    QStringList valinta{QStringLiteral("Tilinumero"), QStringLiteral("Tilinnimi")};
+    for (const QString& s : sarakkeet) valinta << Lainaa(s);
+    std::vector<qint64> solut(sarakkeet.size());
+    Lukija k(db, QStringLiteral("SELECT %1 FROM Tilikartta ORDER BY Tilinumero").arg(valinta.join(QLatin1Char(','))));
+    while (k.Seuraava()) {
+        for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SoluSentteina(k.Arvo(int(i) + 2));
+        if (!OnkoTilillaSaldoja(solut))
+            continue;
+        VuodenPkTili t;
+        t.numero = k.Teksti(0);
+        t.nimi = k.Teksti(1);
+        const QString avain = t.numero.trimmed();
+        for (size_t m = 0; m < kuut.size(); ++m) {
+            VuodenPkTilinKuukausi kk;
+            kk.kuukausi = kuut[m];
+            kk.saldot = LaskeTilinSaldot(std::vector<qint64>(solut.begin(), solut.begin() + pituudet[m]));
+            const auto loytyi = avaimet[m].constFind(avain);
+            if (loytyi != avaimet[m].constEnd())
+                kk.rivit = RivitAvaimilla(db, kuut[m]->taulu, *loytyi);
+            if (m == 0)
+                t.jakso.alkusaldo = kk.saldot.alkusaldo;
+            t.jakso.kuunDebet += kk.saldot.kuunDebet;
+            t.jakso.kuunKredit += kk.saldot.kuunKredit;
+            t.jakso.kuunSaldo += kk.saldot.kuunSaldo;
+            t.jakso.loppusaldo = kk.saldot.loppusaldo;
+            t.kuukaudet.push_back(std::move(kk));
+        }
+        if (kuut.empty())
+            t.jakso.loppusaldo = t.jakso.alkusaldo;
+        tili(t);
+    }
+}
+
+namespace {
+
+double Viiva(Tulostin& p) { return p.TextHeight(QStringLiteral("dq")); }
+bool Alempana(Tulostin& p, double k) { return p.CurrentY > p.ScaleHeight() - gYlaReuna - k * Viiva(p); }
+
+void Oikealle(Tulostin& p, const QString& t, double x)
+{
+    const double y = p.CurrentY;
+    p.CurrentX = x - p.TextWidth(t);
+    p.Print(t, false);
+    p.CurrentY = y;
+}
+
+void VuodenPkHeaderPaperille(const QString& kuusta, const QString& kuuhun, const QString& tietokanta)
+{
+    Tulostin& p = Printer();
+    TulostaRahayksikko();
+    const double koko = p.FontSize;
+    FonttiOtsikoksi();
+    p.CurrentX = gVasenReuna;
+    p.Print(KielellePap(QStringLiteral("Pääkirja ")) + QStringLiteral(" ") + kuusta + QStringLiteral(" - ") + kuuhun);
+    p.Print();
+    p.FontBold = false;
+    p.CurrentX = gVasenReuna;
+    p.Print(gYrityksenNimi);
+    p.CurrentY += 1.2 * Viiva(p);
+    FonttiNormaaliksi();
+    const QString tk = KielellePap(QStringLiteral("Tietokanta"));
+    p.CurrentX = gVasenReuna;
+    p.Print(tk, false);
+    p.CurrentX = gVasenReuna + 1.3 * p.TextWidth(tk);
+    p.Print(QStringLiteral("= ") + tietokanta);
+    p.Line(gVasenReuna, p.CurrentY, p.ScaleWidth() - gOikeaReuna, p.CurrentY);
+    FonttiNormaaliksi();
+    p.FontSize = koko;
+    p.Print();
+}
+
+// Two lines: a name at 2.5 cm with five labels, then the five figures.
+void ViisiLukua(Tulostin& p, const QString& nimi1, const QString& nimi2, const QStringList& nimet, const TilinSaldot& t)
+{
+    AsetaPaakirjanPaikat();
+    const double x[] = {gPkSarake3, gPkSarake4, gPkSarake5, gPkSarake6, gPkSarake7};
+    p.CurrentX = gPkSarake2;
+    const double y = p.CurrentY;
+    p.Print(nimi1, false);
+    p.CurrentY = y;
+    for (int i = 0; i < 5; ++i) Oikealle(p, KielellePap(nimet[i]), x[i]);
+    p.CurrentY += Viiva(p);
+    if (!nimi2.isEmpty()) {
+        p.CurrentX = gPkSarake2;
+        const double y2 = p.CurrentY;
+        p.Print(nimi2, false);
+        p.CurrentY = y2;
+    }
+    const qint64 luvut[] = {t.alkusaldo, t.kuunDebet, t.kuunKredit, t.kuunSaldo, t.loppusaldo};
+    for (int i = 0; i < 5; ++i) Oikealle(p, SentitTekstina(luvut[i]), x[i]);
+    p.Print();
+}
+
+} // namespace
+
+bool VuodenPkPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta)
+{
+    // The figures are checked before a job begins: a reversed range or
+    // missing month columns end the run with their report.
+    QString kuusta, kuuhun;
+    if (!Suojaa(50, QString(), QStringLiteral("VuodenPkPaperille"), [&] {
+            if (valinta.viimeinen < valinta.ensimmainen)
+                throw Virhe(virhe::VirheellinenProseduurinKutsu,
+                            QStringLiteral("Jakso ei voi päättyä ennen kuin se alkaa"));
+            for (const VuodenPkKuukausi& k : VuodenPkKuukaudet(istunto.db())) {
+                if (k.numero == valinta.ensimmainen && kuusta.isEmpty()) kuusta = k.nimi;
+                if (k.numero == valinta.viimeinen && kuuhun.isEmpty()) kuuhun = k.nimi;
+            }
+            SaldoSarakkeet(istunto.db(), Sarja(valinta.viimeinen) + QStringLiteral("_debet"),
+                           Sarja(valinta.viimeinen) + QStringLiteral("_kredit"));
+        }))
+        return false;
+
+    FonttiNormaaliksi();
+    if (!fe_AloitaTulostus())
+        return false;
+    FonttiNormaaliksi();
+
+    const bool ok = Suojaa(50, QString(), QStringLiteral("VuodenPkPaperille"), [&] {
+        Tulostin& p = Printer();
+        PvkLapikayntiVahti vahti;
+        gVpkSivu = 1;
+        AsetaReunukset2();
+        double n = 4 + 1;
+        for (int i = 1; i < kTunniste; ++i)
+            if (s[i].nakyvissa)
+                n = std::nearbyint(n + s[i].leveys / gPvkSaraJakaja + 1);
+        n += 2;
+        const double u = (p.ScaleWidth() - gVasenReuna - gOikeaReuna) / n;
+        ValitseFonttiKoko(u);
+        const double riviKoko = p.FontSize;
+        const bool dk = PaakirjaDKValittu();
+        int otsikkoKoko = FonttiMuuKoko(QStringLiteral("txtPaakirjanTiliotsikot"));
+        if (otsikkoKoko == 0)
+            otsikkoKoko = 12;
+        const QString tietokanta = istunto.Polku();
+        const auto otsikko = [&] {
+            p.CurrentY = 1.0;
+            VuodenPkHeaderPaperille(kuusta, kuuhun, tietokanta);
+        };
+        const auto uusiSivu = [&] {
+            TulostaFooterVpk();
+            se_UusiSivuFonttiSailyttaen();
+            ++gVpkSivu;
+            p.FontSize = riviKoko;
+        };
+        const auto yksiRivi = [&] {
+            if (Alempana(p, 1)) {
+                p.Print();
+                uusiSivu();
+                otsikko();
+            }
+        };
+        const auto neljaRivia = [&] {
+            if (Alempana(p, 4)) {
+                uusiSivu();
+                otsikko();
+            }
+        };
+
+        PaakirjanSummat summat;
+        p.CurrentX = 0;
+        p.CurrentY = 0;
+        VuodenPkKayTilit(istunto.db(), valinta.ensimmainen, valinta.viimeinen, [&](const VuodenPkTili& t) {
+            if (p.CurrentY == 0) {
+                otsikko();
+                p.Print();
+            }
+            p.FontSize = otsikkoKoko;
+            p.FontBold = true;
+            p.CurrentX = gVasenReuna;
+            p.Print(t.numero + QStringLiteral("  ") + (gKaannaTilikartta ? KielellePap(t.nimi) : t.nimi));
+            yksiRivi();
+            p.FontSize = riviKoko;
+            p.FontBold = false;
+            if (dk)
+                DKTulostaTositerivinOtsikko(s, u);
+            for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) {
+                for (const PvkRivi& rivi : kk.rivit) {
+                    if (dk) {
+                        DKVuodenPkTulostaTositeriviPaperille(s, u, &rivi, t.numero);
+                        p.Print();
+                    } else {
+                        VuodenPkTulostaTositeriviPaperille(s, u, &rivi);
+                        const bool debet = rivi[kDebet].toString().trimmed() == t.numero.trimmed();
+                        p.Print(debet ? QStringLiteral("+") : QStringLiteral("-"));
+                    }
+                    yksiRivi();
+                }
+                if (!kk.rivit.empty()) {
+                    neljaRivia();
+                    if (valinta.kuukausisaldot)
+                        ViisiLukua(p, kk.kuukausi->nimi, QString(),
+                                   {QStringLiteral("Alkusaldo"), QStringLiteral("Debet"), QStringLiteral("Kredit"),
+                                    QStringLiteral("Saldo"), QStringLiteral("Loppusaldo")},
+                                   kk.saldot);
+                }
+            }
+            summat.Lisaa(t.jakso);
+            neljaRivia();
+            p.Print();
+            ViisiLukua(p, kuusta + QStringLiteral(" - "), kuuhun,
+                       {QStringLiteral("Alkusaldo"), QStringLiteral("Kauden debet"), QStringLiteral("Kauden kredit"),
+                        QStringLiteral("Kauden saldo"), QStringLiteral("Loppusaldo")},
+                       t.jakso);
+            p.Print();
+            if (Alempana(p, 1)) {
+                p.Print();
+                uusiSivu();
+            }
+        });
+        if (p.CurrentY == 0) {
+            // A page break after the last account: the totals under a full header.
+            otsikko();
+            p.Print();
+            p.Print();
+        }
+        if (Alempana(p, 4)) {
+            // The grand totals on a page of their own, under the page header.
+            uusiSivu();
+            otsikko();
+            p.Print();
+            p.Print();
+        }
+        TulostaPaakirjanYhteenveto(summat);
+        TulostaFooterVpk();
+        ++gVpkSivu;
+        p.EndDoc();
+    });
+    if (!ok)
+        Printer().LopetaVirheeseen();
+    return ok;
+}

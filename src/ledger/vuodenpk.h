@@ -1,0 +1,65 @@
+#pragma once
+// The general ledger over a range of months of the open period: for every
+// account with balances up to the last chosen month, month by month the rows
+// that post to it with the month's five figures, the figures of the whole
+// range, and the grand totals. Every figure is whole cents.
+//
+// Each month table is read once for its row keys grouped by account; an
+// account's rows of a month are then read by key in one statement, so the
+// walk never searches a whole journal per account.
+#include "journal/pvkrivi.h"
+#include "journal/tilinsaldot.h"
+#include "ledger/paakirja.h"
+#include "printouts/pvksarakkeet.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class Kirjanpitoistunto;
+class Tietokanta;
+
+// A journal of the period: its serial (the month number), table and display name.
+struct VuodenPkKuukausi {
+    int numero = 0;
+    QString taulu;
+    QString nimi;
+};
+// The period's journals ("pvk…" tables) in the order the database lists them.
+std::vector<VuodenPkKuukausi> VuodenPkKuukaudet(Tietokanta& db);
+
+// One month of an account: its figures and its rows in the table's order.
+struct VuodenPkTilinKuukausi {
+    const VuodenPkKuukausi* kuukausi = nullptr;
+    TilinSaldot saldot;
+    std::vector<PvkRivi> rivit;
+};
+
+// A listed account: its months in the range and its range figures (opening
+// of the first month, sums of the month debits, credits and balances,
+// closing of the last month).
+struct VuodenPkTili {
+    QString numero;
+    QString nimi;
+    std::vector<VuodenPkTilinKuukausi> kuukaudet;
+    TilinSaldot jakso;
+};
+
+// Walks the accounts that have any balance up to the last month's columns, in
+// `Tilinumero` order, for the months `ensimmainen`..`viimeinen` (serials; a
+// serial without a table is skipped). Throws Virhe when the last month comes
+// before the first ("Jakso ei voi päättyä ennen kuin se alkaa") or a month's
+// balance columns are missing.
+void VuodenPkKayTilit(Tietokanta& db, int ensimmainen, int viimeinen,
+                      const std::function<void(const VuodenPkTili&)>& tili);
+
+// The choices of the range dialog.
+struct VuodenPkValinta {
+    int ensimmainen = 1;
+    int viimeinen = 12;
+    bool kuukausisaldot = false; // also each month's figures under its rows
+};
+
+// The ledger of the chosen months on paper; ends its own job. False when
+// nothing was printed (the printer choice cancelled, a failure reported).
+bool VuodenPkPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta);

@@ -1,0 +1,110 @@
+// The ledger of chosen months: the accounts and figures of a range, the
+// range refused when reversed, a missing month skipped, the paper run and
+// the range dialog.
+#include "ledger/paakirja_apu.h"
+
+#include "common/globals.h"
+#include "ledger/formVuodenJaksoPk.h"
+#include "ledger/vuodenpk.h"
+#include "output/tulostustyo.h"
+#include "platform/printer/tallennin.h"
+#include "platform/printer/tulostin.h"
+#include "support/skripti.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <map>
+
+namespace {
+
+class VuodenPkTesti : public PaakirjaTesti {
+protected:
+    std::map<QString, VuodenPkTili> Tilit(int eka, int vika)
+    {
+        std::map<QString, VuodenPkTili> m;
+        VuodenPkKayTilit(db(), eka, vika, [&](const VuodenPkTili& t) { m[t.numero] = t; });
+        return m;
+    }
+};
+
+} // namespace
+
+TEST_F(VuodenPkTesti, JaksonTilitJaLuvut)
+{
+    auto t = Tilit(2, 3);
+    // "4000" has entries only in March: listed for February–March, not for January–February.
+    EXPECT_EQ(t.size(), 5u);
+    ASSERT_TRUE(t.count(QStringLiteral("4000")));
+    EXPECT_FALSE(Tilit(1, 2).count(QStringLiteral("4000")));
+    // The range opening includes January, before the first chosen month.
+    const VuodenPkTili& pankki = t[QStringLiteral("1910")];
+    EXPECT_EQ(pankki.jakso, (TilinSaldot{8050, 30, 30 + 900, -900, 8050 - 900}));
+    ASSERT_EQ(pankki.kuukaudet.size(), 2u);
+    EXPECT_EQ(pankki.kuukaudet[0].rivit.size(), 4u);
+    EXPECT_EQ(pankki.kuukaudet[1].rivit.size(), 1u);
+    EXPECT_EQ(pankki.kuukaudet[1].saldot.alkusaldo, 8050);
+    // The both-sided row once; "2000" listed with zeros and no rows.
+    EXPECT_EQ(t[QStringLiteral("5000")].kuukaudet[0].rivit.size(), 2u);
+    EXPECT_EQ(t[QStringLiteral("2000")].jakso, TilinSaldot{});
+
+    // A reversed range is refused; a serial without a table is skipped.
+    EXPECT_THROW(Tilit(3, 2), Virhe);
+    db().Suorita(QStringLiteral("DROP TABLE %1").arg(Lainaa(helmi)));
+    const auto ilman = Tilit(1, 3);
+    EXPECT_EQ(ilman.at(QStringLiteral("1910")).kuukaudet.size(), 2u);
+    EXPECT_EQ(ilman.at(QStringLiteral("1910")).jakso.loppusaldo, 10050 - 2000 + 30 - 30 - 900);
+}
+
+TEST_F(VuodenPkTesti, PaperilleKuukausittain)
+{
+    gYrityksenNimi = QStringLiteral("Testi Oy");
+    gPvkSaraJakaja = 200;
+    gPvkSaraKerroinPap = 1;
+    gEiTulostinKysymysta = -1;
+    Tallennin& rec = AsetaTallennin();
+    PvkSarakkeet s;
+    for (int i = 0; i < 11; ++i) s[i] = {i == 0 || i == 5 || i == 7 || i == 8 || i == 9, 1000};
+    ASSERT_TRUE(VuodenPkPaperille(istunto(), s, {2, 3, true}));
+    gEiTulostinKysymysta = 0;
+    QStringList r;
+    for (const auto& sivu : rec.Sivut()) r += sivu.Rivit();
+    const QString kaikki = r.join(QLatin1Char('\n'));
+    EXPECT_TRUE(r.contains(QStringLiteral("Pääkirja  helmikuu - maaliskuu"))) << kaikki.toStdString();
+    // Month lines only for months with rows: "1910" has both, "2000" none.
+    EXPECT_EQ(r.count(QStringLiteral("helmikuu Alkusaldo Debet Kredit Saldo Loppusaldo")), 3);
+    EXPECT_EQ(r.count(QStringLiteral("maaliskuu Alkusaldo Debet Kredit Saldo Loppusaldo")), 2);
+    EXPECT_TRUE(r.contains(QStringLiteral("maaliskuu 80,50 0,30 9,30 -9,00 71,50"))) << kaikki.toStdString();
+    EXPECT_TRUE(r.contains(QStringLiteral("5 5000 5000 3,00 +")));
+    EXPECT_EQ(r.count(QStringLiteral("5 5000 5000 3,00 +")), 1);
+    EXPECT_TRUE(r.contains(QStringLiteral("Debet yhteensä: 100,50 12,60 9,00 96,50")));
+    EXPECT_TRUE(r.contains(QStringLiteral("Kredit yhteensä: 0,00 -16,60 -13,00 0,00")));
+    // Every page opens with the header.
+    for (const auto& sivu : rec.Sivut()) EXPECT_EQ(sivu.Rivit().value(0), QStringLiteral("Pääkirja  helmikuu - maaliskuu"));
+    AsetaTulostin(nullptr);
+}
+
+TEST_F(VuodenPkTesti, IkkunaListaaJaTorjuuKaanteisenJakson)
+{
+    SkriptatutVastaukset ui;
+    formVuodenJaksoPk w(db());
+    ASSERT_EQ(w.listKuusta->count(), 3);
+    EXPECT_EQ(w.listKuusta->currentText(), QStringLiteral("tammikuu"));
+    EXPECT_EQ(w.listKuuhun->currentText(), QStringLiteral("maaliskuu"));
+    w.listKuusta->setCurrentIndex(2);
+    w.listKuuhun->setCurrentIndex(1);
+    w.cmndOK_Click();
+    EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Jakso ei voi päättyä ennen kuin se alkaa")));
+    w.listKuusta->setCurrentIndex(1);
+    w.listKuuhun->setCurrentIndex(2);
+    w.chkTulostaKuukausittaisetSaldot->setChecked(true);
+    w.cmndOK_Click();
+    EXPECT_EQ(gPeruttu, 0);
+    const VuodenPkValinta v = w.Valinta();
+    EXPECT_EQ(v.ensimmainen, 2);
+    EXPECT_EQ(v.viimeinen, 3);
+    EXPECT_TRUE(v.kuukausisaldot);
+    // The choice comes back with the next window.
+    formVuodenJaksoPk toinen(db());
+    EXPECT_EQ(toinen.listKuusta->currentText(), QStringLiteral("helmikuu"));
+    EXPECT_TRUE(toinen.chkTulostaKuukausittaisetSaldot->isChecked());
+}
