@@ -58,9 +58,7 @@ formVuodenJaksoPk::formVuodenJaksoPk(Tietokanta& db, QWidget* parent) : Lomake(p
     optLevyTab = optio("optLevyTab", QStringLiteral("levylle (tab)"));
     optLevyHtml = optio("optLevyHtml", QStringLiteral("levylle html (koe)"));
     optPaperi->setChecked(true);
-    // Only the paper ledger is written by this program so far.
-    optRuudulle->setEnabled(false);
-    optLevyTab->setEnabled(false);
+    // The HTML page of this ledger is not written by the program yet.
     optLevyHtml->setEnabled(false);
     a->addWidget(Frame3D1);
 
@@ -75,7 +73,8 @@ formVuodenJaksoPk::formVuodenJaksoPk(Tietokanta& db, QWidget* parent) : Lomake(p
     se_DebugOtsikko(this);
     AlustaKuustaKuuhun(db);
     se_LueFormi(Tiedosto(), this);
-    optPaperi->setChecked(true);
+    if (optLevyHtml->isChecked())
+        optPaperi->setChecked(true);
 }
 
 void formVuodenJaksoPk::AlustaKuustaKuuhun(Tietokanta& db)

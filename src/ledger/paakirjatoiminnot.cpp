@@ -2,17 +2,21 @@
 
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/kaannos.h"
 #include "journal/istunto.h"
 #include "journal/saldopaivitys.h"
-#include "common/kaannos.h"
 #include "ledger/formVuodenJaksoPk.h"
 #include "ledger/frmPaakirjanAsetukset.h"
 #include "ledger/paakirjaerotin.h"
 #include "ledger/paakirjapaperi.h"
-#include "platform/printer/tulostin.h"
+#include "ledger/vuodenpkteksti.h"
 #include "output/kohteet.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/printer/tulostin.h"
+
+#include <QFileInfo>
+#include <QRadioButton>
 
 namespace {
 
@@ -45,8 +49,21 @@ void RekisteroiPaakirjanToiminnot(std::function<PvkSarakkeet()> sarakkeet)
         w.setWindowTitle(KielellePap(QStringLiteral("Pääkirja koko tilikaudelta")));
         w.Show(vbModal);
         if (gPeruttu) return;
+        if (w.optLevyTab->isChecked()) {
+            QString polku = UI().TallennaTiedosto(KielelleRuu(QStringLiteral("Vuoden pääkirja levylle")),
+                                                  gYritysKansio + QLatin1Char('/'),
+                                                  KielelleRuu(QStringLiteral("Tekstitiedostot (*.txt)|*.txt||")));
+            if (polku.trimmed().isEmpty()) return;
+            if (QFileInfo(polku).suffix().isEmpty()) polku += QStringLiteral(".txt");
+            PaivitaKaikkiSaldot(*istunto, QStringLiteral("tulostetaan"));
+            VuodenPkLevylleErottimella(*istunto, sarakkeet(), w.Valinta(), polku);
+            return;
+        }
         PaivitaKaikkiSaldot(*istunto, QStringLiteral("tulostetaan"));
-        VuodenPkPaperille(*istunto, sarakkeet(), w.Valinta());
+        if (w.optRuudulle->isChecked())
+            VuodenPkRuudulle(*istunto, sarakkeet(), w.Valinta());
+        else
+            VuodenPkPaperille(*istunto, sarakkeet(), w.Valinta());
     });
     AsetaToiminto(QStringLiteral("frmPaakirjanAsetukset"), [](const QString&) {
         frmPaakirjanAsetukset w;

@@ -9,10 +9,13 @@
 #include "output/tulostustyo.h"
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
+#include "ledger/vuodenpkteksti.h"
+#include "platform/system/tekstitiedosto.h"
 #include "support/skripti.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <map>
 
 namespace {
@@ -107,4 +110,40 @@ TEST_F(VuodenPkTesti, IkkunaListaaJaTorjuuKaanteisenJakson)
     formVuodenJaksoPk toinen(db());
     EXPECT_EQ(toinen.listKuusta->currentText(), QStringLiteral("helmikuu"));
     EXPECT_TRUE(toinen.chkTulostaKuukausittaisetSaldot->isChecked());
+}
+
+TEST_F(VuodenPkTesti, TabTiedostoJaRuutu)
+{
+    gYrityksenNimi = QStringLiteral("Testi Oy");
+    gPvkSaraJakaja = 200;
+    gPvkSaraKerroinTeksti = 2.1;
+    // Four visible columns: the blocks align as for six.
+    PvkSarakkeet s;
+    for (int i = 0; i < 11; ++i) s[i] = {i == 0 || i == 5 || i == 7 || i == 9, 600};
+    const QString polku = kp.polku(QStringLiteral("vuodenpk.txt"));
+    ASSERT_TRUE(VuodenPkLevylleErottimella(istunto(), s, {2, 3, true}, polku));
+    QByteArray b = LueTavut(polku);
+    const qsizetype alku = b.indexOf("Tietokanta = ");
+    b.replace(alku, b.indexOf('\r', alku) - alku, "Tietokanta = \tkausi.qop");
+    if (qEnvironmentVariableIsSet("TAMLOR_KIRJOITA_ODOTETUT")) KirjoitaTavut(QStringLiteral("odotetut/vuodenpk_tab.txt"), b);
+    QFile f(QStringLiteral("odotetut/vuodenpk_tab.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(b, f.readAll());
+    // A Null amount: the sign as a field of its own; the apostrophe as it stands.
+    EXPECT_TRUE(b.contains("\t7\t\t1910\t+\r\n"));
+    EXPECT_TRUE(b.contains("\t2\tO'Brien <&>\t3000\t0,10-\r\n"));
+
+    QStringList ruutu;
+    VuodenPkTekstirivit(istunto(), s, {2, 3, false}, false, [&](const QString& r) { ruutu << r; });
+    // A Null cell keeps the columns in place; the totals end at 40, 60, 80, 100
+    // and 120 characters, a debit total never under the credit heading.
+    EXPECT_TRUE(ruutu.contains(QStringLiteral("     2  O'Brie  3000      0,10  -")));
+    EXPECT_TRUE(ruutu.contains(QStringLiteral("     7          1910            +")));
+    const QString debet = ruutu.value(ruutu.size() - 2), kredit = ruutu.last();
+    EXPECT_EQ(debet, QStringLiteral("Debet yhteensä:").rightJustified(20) + QStringLiteral("100,50").rightJustified(20) +
+                         QStringLiteral("12,60").rightJustified(20) + QStringLiteral("9,00").rightJustified(40) +
+                         QStringLiteral("96,50").rightJustified(20));
+    EXPECT_EQ(kredit, QStringLiteral("Kredit yhteensä:").rightJustified(20) + QStringLiteral("0,00").rightJustified(20) +
+                          QStringLiteral("-16,60").rightJustified(40) + QStringLiteral("-13,00").rightJustified(20) +
+                          QStringLiteral("0,00").rightJustified(20));
 }

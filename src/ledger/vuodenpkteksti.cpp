@@ -1,0 +1,186 @@
+#include "ledger/vuodenpkteksti.h"
+
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "common/pulma.h"
+#include "common/ulkoisetohjelmat.h"
+#include "journal/istunto.h"
+#include "output/kohteet.h"
+#include "output/leikepoyta.h"
+#include "output/tulostustyo.h"
+#include "platform/forms/toiminnot.h"
+#include "platform/system/tekstitiedosto.h"
+#include "printouts/pvkotsikot.h"
+
+#include <algorithm>
+
+namespace {
+
+QString Oikealle(const QString& t, int l) { return t.size() >= l ? t : QString(l - t.size(), QLatin1Char(' ')) + t; }
+QString Vasemmalle(const QString& t, int l) { return t.size() >= l ? t : t + QString(l - t.size(), QLatin1Char(' ')); }
+const QString kGap = QStringLiteral("  ");
+
+// A row on screen: each visible column in its width and a two-blank gap.
+QString RiviRuudulle(const PvkSarakkeet& s, const PvkRivi& r, QChar desi)
+{
+    QString t;
+    for (int i = 0; i <= kSumma; ++i) {
+        if (!s[i].nakyvissa)
+            continue;
+        const int w = PvkTekstiLeveys(s[i]);
+        if (r[i].isNull()) {
+            t += QString(w + 2, QLatin1Char(' '));
+        } else if (i == kTositenumero) {
+            // A number too wide shows ">" and its tail, never another figure.
+            t += TasavaliLuku(r[i].toString(), w) + kGap;
+        } else if (i == kSumma) {
+            t += TasavaliLuku(SummaLeikeTekstiksi(PvkSummaTeksti(PvkSentit(r[i])), desi), w) + kGap;
+        } else {
+            t += TasavaliTeksti(r[i].toString(), w) + kGap;
+        }
+    }
+    return t;
+}
+
+// A row in the TAB file: an empty first field, each visible field and its
+// TAB, then the amount without a TAB after it.
+QString RiviErottimella(const PvkSarakkeet& s, const PvkRivi& r, QChar desi)
+{
+    const QString tab = QStringLiteral("\t");
+    QString t = tab;
+    for (int i = 0; i < kSumma; ++i)
+        if (s[i].nakyvissa)
+            t += ErotinKentta(r[i], tab) + tab;
+    if (s[kSumma].nakyvissa && !r[kSumma].isNull())
+        t += SummaLeikeTekstiksi(PvkSummaTeksti(PvkSentit(r[kSumma])), desi);
+    return t;
+}
+
+QStringList Luvut(const TilinSaldot& t)
+{
+    return {SentitTekstina(t.alkusaldo), SentitTekstina(t.kuunDebet), SentitTekstina(t.kuunKredit),
+            SentitTekstina(t.kuunSaldo), SentitTekstina(t.loppusaldo)};
+}
+
+QStringList Kaanna(std::initializer_list<const char*> t)
+{
+    QStringList l;
+    for (const char* x : t) l << KielellePap(QString::fromUtf8(x));
+    return l;
+}
+
+} // namespace
+
+void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta, bool tab,
+                         const std::function<void(const QString&)>& lisaa)
+{
+    const QString e = tab ? QStringLiteral("\t") : QString();
+    const QChar desi = LeikeDesimaalimerkki();
+    const int n = std::max(PvkNakyvia(s), 6);
+    const auto erottimet = [&](int k) { return e.repeated(std::max(k, 0)); };
+    const auto kentat = [&](const QStringList& t, int leveys) {
+        QString r;
+        for (const QString& x : t) r += tab ? e + x : Oikealle(x, leveys);
+        return r;
+    };
+
+    QString kuusta, kuuhun;
+    for (const VuodenPkKuukausi& k : VuodenPkKuukaudet(istunto.db())) {
+        if (k.numero == valinta.ensimmainen && kuusta.isEmpty()) kuusta = k.nimi;
+        if (k.numero == valinta.viimeinen && kuuhun.isEmpty()) kuuhun = k.nimi;
+    }
+    lisaa(KielellePap(QStringLiteral("Pääkirja ")) + QStringLiteral(" ") + kuusta + QStringLiteral(" - ") + kuuhun);
+    lisaa(QString());
+    lisaa(gYrityksenNimi);
+    lisaa(QString());
+    lisaa(tab ? QStringLiteral("Tietokanta = ") + e + istunto.Polku()
+              : QStringLiteral("Tietokanta =     ") + istunto.Polku());
+    lisaa(QString());
+    lisaa(QString());
+
+    const QStringList kuuOtsikot = Kaanna({"Alkusaldo", "Debet", "Kredit", "Saldo", "Loppusaldo"});
+    const QStringList jaksoOtsikot = Kaanna({"Alkusaldo", "Kauden debet", "Kauden kredit", "Kauden saldo", "Loppusaldo"});
+    PaakirjanSummat summat;
+    VuodenPkKayTilit(istunto.db(), valinta.ensimmainen, valinta.viimeinen, [&](const VuodenPkTili& t) {
+        lisaa(tab ? t.numero + e + t.nimi : t.numero + QStringLiteral("  ") + t.nimi);
+        for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) {
+            for (const PvkRivi& r : kk.rivit) {
+                const QString merkki =
+                    r[kDebet].toString().trimmed() == t.numero.trimmed() ? QStringLiteral("+") : QStringLiteral("-");
+                lisaa((tab ? RiviErottimella(s, r, desi) : RiviRuudulle(s, r, desi)) + merkki);
+            }
+            if (!kk.rivit.empty() && valinta.kuukausisaldot) {
+                if (tab) {
+                    lisaa(erottimet(n - 5) + kk.kuukausi->nimi + kentat(kuuOtsikot, 0));
+                    const QStringList l = Luvut(kk.saldot);
+                    lisaa(erottimet(n - 4) + l.first() + kentat(l.mid(1), 0));
+                } else {
+                    lisaa(QString(11, QLatin1Char(' ')) + kentat(kuuOtsikot, 20));
+                    lisaa(QString(11, QLatin1Char(' ')) + kentat(Luvut(kk.saldot), 20));
+                }
+                lisaa(QString());
+            }
+        }
+        summat.Lisaa(t.jakso);
+        if (tab) {
+            lisaa(erottimet(n - 5) + kuusta + QStringLiteral(" -") + kentat(jaksoOtsikot, 0));
+            lisaa(erottimet(n - 5) + kuuhun + kentat(Luvut(t.jakso), 0));
+        } else {
+            lisaa(Oikealle(kuusta + QStringLiteral(" -"), 20) + kentat(jaksoOtsikot, 20));
+            lisaa(Oikealle(kuuhun, 20) + kentat(Luvut(t.jakso), 20));
+        }
+        lisaa(QString());
+    });
+
+    lisaa(QString());
+    const QStringList isot = Kaanna({"ALKUSALDO", "KAUDEN DEBET", "KAUDEN KREDIT", "KAUDEN SALDO", "LOPPUSALDO"});
+    const QString debet = KielellePap(QStringLiteral("Debet yhteensä:"));
+    const QString kredit = KielellePap(QStringLiteral("Kredit yhteensä:"));
+    if (tab) {
+        lisaa(erottimet(n - 4) + isot.first() + kentat(isot.mid(1), 0));
+        lisaa(erottimet(n - 5) + debet + e + SentitTekstina(summat.alkuDebet) + e + SentitTekstina(summat.kuunDebet) +
+              e + e + SentitTekstina(summat.saldoDebet) + e + SentitTekstina(summat.loppuDebet));
+        lisaa(erottimet(n - 5) + kredit + e + SentitTekstina(-summat.alkuKredit) + e + e +
+              SentitTekstina(-summat.kuunKredit) + e + SentitTekstina(-summat.saldoKredit) + e +
+              SentitTekstina(-summat.loppuKredit));
+    } else {
+        lisaa(Oikealle(isot.first(), 40) + kentat(isot.mid(1), 20));
+        lisaa(Oikealle(debet, 20) + Oikealle(SentitTekstina(summat.alkuDebet), 20) +
+              Oikealle(SentitTekstina(summat.kuunDebet), 20) + Oikealle(SentitTekstina(summat.saldoDebet), 40) +
+              Oikealle(SentitTekstina(summat.loppuDebet), 20));
+        lisaa(Oikealle(kredit, 20) + Oikealle(SentitTekstina(-summat.alkuKredit), 20) +
+              Oikealle(SentitTekstina(-summat.kuunKredit), 40) + Oikealle(SentitTekstina(-summat.saldoKredit), 20) +
+              Oikealle(SentitTekstina(-summat.loppuKredit), 20));
+    }
+}
+
+namespace {
+bool Kirjoita(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta, bool tab,
+              const QString& polku)
+{
+    return Suojaa(45, QString(), tab ? QStringLiteral("VuodenPkLevylleErottimella") : QStringLiteral("VuodenPkRuudulle"),
+                  [&] {
+                      Tekstikirjoittaja tiedosto(polku);
+                      VuodenPkTekstirivit(istunto, s, valinta, tab, [&](const QString& r) { tiedosto.Rivi(r); });
+                      tiedosto.Valmis();
+                  });
+}
+} // namespace
+
+bool VuodenPkRuudulle(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta)
+{
+    const QString polku = YritysKansioPolku() + QStringLiteral("~ruutu.tmp");
+    if (!Kirjoita(istunto, s, valinta, false, polku))
+        return false;
+    gRuutuTiedosto = polku;
+    if (!SuoritaToiminto(QStringLiteral("formTabTuloste"),
+                         KielellePap(QStringLiteral("Ruututuloste - pääkirja koko tilikaudelta"))))
+        se_NaytaTiedostoMuistiossa(polku);
+    return true;
+}
+
+bool VuodenPkLevylleErottimella(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta,
+                                const QString& polku)
+{
+    return Kirjoita(istunto, s, valinta, true, polku);
+}
