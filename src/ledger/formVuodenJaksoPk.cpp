@@ -58,8 +58,6 @@ formVuodenJaksoPk::formVuodenJaksoPk(Tietokanta& db, QWidget* parent) : Lomake(p
     optLevyTab = optio("optLevyTab", QStringLiteral("levylle (tab)"));
     optLevyHtml = optio("optLevyHtml", QStringLiteral("levylle html (koe)"));
     optPaperi->setChecked(true);
-    // The HTML page of this ledger is not written by the program yet.
-    optLevyHtml->setEnabled(false);
     a->addWidget(Frame3D1);
 
     chkTulostaKuukausittaisetSaldot = LuoKontrolli<QCheckBox>(this, QStringLiteral("chkTulostaKuukausittaisetSaldot"));
@@ -73,8 +71,6 @@ formVuodenJaksoPk::formVuodenJaksoPk(Tietokanta& db, QWidget* parent) : Lomake(p
     se_DebugOtsikko(this);
     AlustaKuustaKuuhun(db);
     se_LueFormi(Tiedosto(), this);
-    if (optLevyHtml->isChecked())
-        optPaperi->setChecked(true);
 }
 
 void formVuodenJaksoPk::AlustaKuustaKuuhun(Tietokanta& db)

@@ -9,6 +9,7 @@
 #include "ledger/frmPaakirjanAsetukset.h"
 #include "ledger/paakirjaerotin.h"
 #include "ledger/paakirjapaperi.h"
+#include "ledger/vuodenpkhtml.h"
 #include "ledger/vuodenpkteksti.h"
 #include "output/kohteet.h"
 #include "platform/forms/toiminnot.h"
@@ -57,6 +58,16 @@ void RekisteroiPaakirjanToiminnot(std::function<PvkSarakkeet()> sarakkeet)
             if (QFileInfo(polku).suffix().isEmpty()) polku += QStringLiteral(".txt");
             PaivitaKaikkiSaldot(*istunto, QStringLiteral("tulostetaan"));
             VuodenPkLevylleErottimella(*istunto, sarakkeet(), w.Valinta(), polku);
+            return;
+        }
+        if (w.optLevyHtml->isChecked()) {
+            QString polku = UI().TallennaTiedosto(KielelleRuu(QStringLiteral("Vuoden pääkirja levylle nettisivuksi")),
+                                                  gYritysKansio + QLatin1Char('/'),
+                                                  KielelleRuu(QStringLiteral("html-tiedosto (*.htm)|*.htm||")));
+            if (polku.trimmed().isEmpty()) return;
+            if (QFileInfo(polku).suffix().isEmpty()) polku += QStringLiteral(".htm");
+            PaivitaKaikkiSaldot(*istunto, QStringLiteral("tulostetaan"));
+            VuodenPkLevylleHtml(*istunto, sarakkeet(), w.Valinta(), polku);
             return;
         }
         PaivitaKaikkiSaldot(*istunto, QStringLiteral("tulostetaan"));

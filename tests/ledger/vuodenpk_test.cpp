@@ -9,13 +9,16 @@
 #include "output/tulostustyo.h"
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
+#include "ledger/vuodenpkhtml.h"
 #include "ledger/vuodenpkteksti.h"
 #include "platform/system/tekstitiedosto.h"
 #include "support/skripti.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <map>
 
 namespace {
@@ -146,4 +149,44 @@ TEST_F(VuodenPkTesti, TabTiedostoJaRuutu)
     EXPECT_EQ(kredit, QStringLiteral("Kredit yhteensä:").rightJustified(20) + QStringLiteral("0,00").rightJustified(20) +
                           QStringLiteral("-16,60").rightJustified(40) + QStringLiteral("-13,00").rightJustified(20) +
                           QStringLiteral("0,00").rightJustified(20));
+}
+
+TEST_F(VuodenPkTesti, HtmlSivu)
+{
+    gYrityksenNimi = QStringLiteral("Testi & Poika Oy");
+    PvkSarakkeet s;
+    for (int i = 0; i < 11; ++i) s[i] = {i == 0 || i == 1 || i == 4 || i == 5 || i == 7 || i == 8 || i == 9, 600};
+    db().Suorita(QStringLiteral("UPDATE %1 SET Laskunnumero = 'L1' WHERE Tositenumero = 2").arg(Lainaa(helmi)));
+    db().Suorita(QStringLiteral("UPDATE %1 SET Laskunnumero = 'L2' WHERE Tositenumero = 3").arg(Lainaa(helmi)));
+    const QString juuri = kp.polku(QStringLiteral("html"));
+    const QString sivu = juuri + QStringLiteral("/a/b/pk.htm");
+    // "L1" stands in both the month's folder and "laskut": the month's wins; "L2" only in "laskut".
+    for (const char* t : {"/3.tositteet/2.tositteet/L1.pdf", "/3.tositteet/laskut/L1.pdf", "/3.tositteet/laskut/L2.pdf",
+                          "/a/b/x"}) {
+        QDir().mkpath(QFileInfo(juuri + QString::fromLatin1(t)).absolutePath());
+        KirjoitaTavut(juuri + QString::fromLatin1(t), "x");
+    }
+    QStringList l;
+    VuodenPkHtmlRivit(istunto(), s, {2, 3, true}, sivu, [&](const QString& r) { l << r; });
+    const QString koko = l.join(QStringLiteral("\n"));
+    // Nothing before the page's start; the data is escaped.
+    EXPECT_EQ(l.first(), QStringLiteral("<HTML>"));
+    EXPECT_EQ(l.last(), QStringLiteral("</HTML>"));
+    EXPECT_TRUE(koko.contains(QStringLiteral("O'Brien &lt;&amp;&gt;")));
+    EXPECT_FALSE(koko.contains(QStringLiteral("<&>")));
+    EXPECT_TRUE(koko.contains(QStringLiteral("Testi &amp; Poika Oy<BR>")));
+    EXPECT_TRUE(koko.contains(QStringLiteral("charset=windows-1252")));
+    // Links: the voucher into its month's folder without a leading zero, the invoices by where their file is.
+    EXPECT_TRUE(koko.contains(QStringLiteral("<a href=\" ../../3.tositteet/3.tositteet/8.pdf\">8</a>")));
+    EXPECT_TRUE(koko.contains(QStringLiteral("<a href=\" ../../3.tositteet/2.tositteet/L1.pdf\">L1</a>")));
+    EXPECT_TRUE(koko.contains(QStringLiteral("<a href=\" ../../3.tositteet/laskut/L2.pdf\">L2</a>")));
+    // A "****" side without a link; a Null amount leaves the open cell before the sign.
+    EXPECT_TRUE(koko.contains(QStringLiteral("</TD><TD NOWRAP>****</TD><TD NOWRAP>")));
+    EXPECT_TRUE(koko.contains(QStringLiteral("6000>6000</a></TD><TD NOWRAP>+</TD></TR>")));
+    EXPECT_TRUE(koko.contains(QStringLiteral("<TR><TD COLSPAN=2>helmikuu</TD><TD ALIGN=RIGHT NOWRAP>Alkusaldo")));
+    EXPECT_TRUE(koko.contains(QStringLiteral("Debet yhteensä:</TD><TD NOWRAP>100,50</TD><TD NOWRAP>12,60</TD><TD "
+                                             "NOWRAP></TD><TD NOWRAP>9,00</TD><TD NOWRAP>96,50</TD></TR>")));
+    // The structure: every row a whole table row.
+    for (const QString& r : l)
+        if (r.startsWith(QStringLiteral("<TR>"))) EXPECT_TRUE(r.endsWith(QStringLiteral("</TR>"))) << r.toStdString();
 }

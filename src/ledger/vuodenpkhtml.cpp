@@ -1,0 +1,243 @@
+#include "ledger/vuodenpkhtml.h"
+
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "common/pulma.h"
+#include "common/tukityokalut.h"
+#include "journal/istunto.h"
+#include "platform/system/tekstitiedosto.h"
+#include "printouts/pvkotsikot.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <algorithm>
+
+namespace {
+
+QString H(const QString& t) { return t.toHtmlEscaped(); }
+// A file name inside a link.
+QString U(const QString& t) { return QString::fromLatin1(QUrl::toPercentEncoding(t, "/._-")); }
+
+const QString kMusta = QStringLiteral("<a style=\"text-decoration:none; color:black\" href=#");
+
+QString Linkki(const QString& kohde, const QString& teksti, bool uusiIkkuna = false)
+{
+    return QStringLiteral("<a href=\"") + kohde + QStringLiteral("\"") +
+           (uusiIkkuna ? QStringLiteral(" TARGET=\"_blank\">") : QStringLiteral(">")) + H(teksti) +
+           QStringLiteral("</a>");
+}
+
+QString Teksti(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+QString Viivoin(const QString& pvm) { return QString(pvm).replace(QLatin1Char('.'), QLatin1Char('-')); }
+
+// An invoice or description cell: a link to the file when it exists.
+QString LaskuSolu(const QString& t, int kk, HtmlTiedostot& tiedostot, const VuodenPkHtmlLinkit* linkit)
+{
+    using S = VuodenPkHtmlLinkit::Sijainti;
+    const QString tiedosto = t + QStringLiteral(".pdf");
+    const S sijainti = linkit ? linkit->sijainti : S::Vermanen;
+    if (sijainti == S::Vermanen) {
+        const QString kuun = QStringLiteral("../../3.tositteet/%1.tositteet/").arg(kk);
+        const QString laskut = QStringLiteral("../../3.tositteet/laskut/");
+        if (tiedostot.Onko(kuun + tiedosto)) return Linkki(QStringLiteral(" ") + kuun + U(tiedosto), t);
+        if (tiedostot.Onko(laskut + tiedosto)) return Linkki(QStringLiteral(" ") + laskut + U(tiedosto), t);
+        return H(t);
+    }
+    if (sijainti == S::Samassa)
+        return tiedostot.Onko(tiedosto) ? Linkki(U(tiedosto), t) : H(t);
+    if (sijainti == S::Alikansiossa || sijainti == S::Kiintea) {
+        const QString polku = linkit->kansio + QLatin1Char('/') + tiedosto;
+        return tiedostot.Onko(polku) ? Linkki(U(linkit->kansio) + QLatin1Char('/') + U(tiedosto), t) : H(t);
+    }
+    return H(t);
+}
+
+QString TositeSolu(const PvkRivi& r, const QString& t, int kk, const VuodenPkHtmlLinkit* linkit)
+{
+    using S = VuodenPkHtmlLinkit::Sijainti;
+    if (!linkit)
+        return Linkki(QStringLiteral(" ../../3.tositteet/%1.tositteet/").arg(kk) + U(t + QStringLiteral(".pdf")), t);
+    if (linkit->tosnoLinkkiPvk)
+        return kMusta + U(t + QStringLiteral("-") + Viivoin(Teksti(r[kPaivamaara]))) + QStringLiteral(">") + H(t) +
+               QStringLiteral("</a>");
+    QString tiedosto = t;
+    if (linkit->myosTositelaji)
+        tiedosto = Teksti(r[kTositelaji]) + QStringLiteral("_") + t;
+    tiedosto += QStringLiteral(".pdf");
+    switch (linkit->sijainti) {
+    case S::Vermanen:
+        return Linkki(QStringLiteral(" ../../3.tositteet/%1.tositteet/").arg(kk) + U(tiedosto), t, true);
+    case S::Samassa: return Linkki(U(tiedosto), t, true);
+    case S::Alikansiossa:
+    case S::Kiintea: return Linkki(U(linkit->kansio) + QLatin1Char('/') + U(tiedosto), t, true);
+    case S::Ei: break;
+    }
+    return H(t);
+}
+
+} // namespace
+
+bool HtmlTiedostot::Onko(const QString& polku)
+{
+    const auto loytyi = tunnetut_.constFind(polku);
+    if (loytyi != tunnetut_.constEnd())
+        return *loytyi;
+    const QString taysi = QDir::isAbsolutePath(polku) ? polku : kansio_ + QLatin1Char('/') + polku;
+    const bool on = QFileInfo(QDir::cleanPath(taysi)).isFile();
+    tunnetut_.insert(polku, on);
+    return on;
+}
+
+QString VuodenPkTositeriviLevylleHtml(const PvkSarakkeet& s, const PvkRivi& r, int kk, HtmlTiedostot& tiedostot,
+                                      const VuodenPkHtmlLinkit* linkit)
+{
+    QString rivi;
+    Suojaa(4694, QString(), QStringLiteral("VuodenPkTositeriviLevylleHtml"), [&] {
+        rivi = kHtmlSolu;
+        for (int i = 0; i < kSumma; ++i) {
+            if (!s[i].nakyvissa)
+                continue;
+            const QString t = Teksti(r[i]);
+            if (!t.trimmed().isEmpty()) {
+                if (i == kTositenumero)
+                    rivi += TositeSolu(r, t, kk, linkit);
+                else if (i == kPaivamaara)
+                    rivi += kMusta + U(Teksti(r[kTositenumero]) + QStringLiteral("-") + Viivoin(t)) +
+                            QStringLiteral(">") + H(t) + QStringLiteral("</a>");
+                else if (i == kLaskunnumero || i == kSelite2)
+                    rivi += LaskuSolu(t, kk, tiedostot, linkit);
+                else if ((i == kDebet || i == kKredit) && t.trimmed() != QStringLiteral("****"))
+                    rivi += kMusta + U(t) + QStringLiteral(">") + H(t) + QStringLiteral("</a>");
+                else
+                    rivi += H(t);
+            }
+            rivi += kHtmlSolu;
+        }
+        if (s[kSumma].nakyvissa && !r[kSumma].isNull()) {
+            rivi.chop(kHtmlSolu.size());
+            rivi += QStringLiteral("</TD><TD ALIGN=RIGHT>") + PvkSummaTeksti(PvkSentit(r[kSumma])) + QStringLiteral(" ");
+        }
+    });
+    return rivi;
+}
+
+QStringList VuodenPkTiKuuYhtLevyHtm(const TilinSaldot& t, int n, const QString& kuukausi, bool kuukausisaldot)
+{
+    if (!kuukausisaldot)
+        return {};
+    const QString r = kHtmlLukuSolu;
+    const auto k = [](const char* x) { return KielellePap(QString::fromUtf8(x)); };
+    return {QStringLiteral("<TR><TD COLSPAN=%1>").arg(n - 5) + H(kuukausi) + r + k("Alkusaldo") + r + k("Debet") + r +
+                k("Kredit") + r + k("Saldo") + r + k("Loppusaldo") + QStringLiteral("</TD></TR>"),
+            QStringLiteral("<TR><TD>") + r.repeated(std::max(n - 5, 0)) + SentitTekstina(t.alkusaldo) + r +
+                SentitTekstina(t.kuunDebet) + r + SentitTekstina(t.kuunKredit) + r + SentitTekstina(t.kuunSaldo) + r +
+                SentitTekstina(t.loppusaldo) + QStringLiteral("</TD></TR>"),
+            QString()};
+}
+
+QStringList VuodenPkTiJaksoYhtLevyHtml(const TilinSaldot& t, int n, const QString& kuusta, const QString& kuuhun)
+{
+    const QString r = kHtmlLukuSolu;
+    const auto k = [](const char* x) { return KielellePap(QString::fromUtf8(x)); };
+    const QString alku = QStringLiteral("<TR><TD COLSPAN=%1>").arg(n - 5);
+    return {alku + H(kuusta) + QStringLiteral(" -") + r + k("Alkusaldo") + r + k("Kauden debet") + r +
+                k("Kauden kredit") + r + k("Kauden saldo") + r + k("Loppusaldo") + QStringLiteral("</TD></TR>"),
+            alku + H(kuuhun) + r + SentitTekstina(t.alkusaldo) + r + SentitTekstina(t.kuunDebet) + r +
+                SentitTekstina(t.kuunKredit) + r + SentitTekstina(t.kuunSaldo) + r + SentitTekstina(t.loppusaldo) +
+                QStringLiteral("</TD></TR>"),
+            QStringLiteral("<TR><TD></TD></TR>")};
+}
+
+namespace {
+// Lines handed on one at a time, so a long page is never held whole.
+struct Rivittaja {
+    const std::function<void(const QString&)>& lisaa;
+    Rivittaja& operator<<(const QString& r)
+    {
+        lisaa(r);
+        return *this;
+    }
+    Rivittaja& operator<<(const QStringList& rivit)
+    {
+        for (const QString& r : rivit) lisaa(r);
+        return *this;
+    }
+};
+} // namespace
+
+void VuodenPkHtmlRivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta,
+                       const QString& polku, const std::function<void(const QString&)>& lisaa)
+{
+    Rivittaja l{lisaa};
+    const QString e = kHtmlSolu;
+    const int n = std::max(PvkNakyvia(s), 6);
+    QString kuusta, kuuhun;
+    for (const VuodenPkKuukausi& k : VuodenPkKuukaudet(istunto.db())) {
+        if (k.numero == valinta.ensimmainen && kuusta.isEmpty()) kuusta = k.nimi;
+        if (k.numero == valinta.viimeinen && kuuhun.isEmpty()) kuuhun = k.nimi;
+    }
+    const QString otsikko =
+        KielellePap(QStringLiteral("Pääkirja ")) + QStringLiteral(" ") + kuusta + QStringLiteral(" - ") + kuuhun;
+    // The heading lines stand inside the body, after the head that names the character set.
+    l << QStringList{QStringLiteral("<HTML>"),
+                  QStringLiteral("<HEAD>"),
+                  QStringLiteral("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">"),
+                  QStringLiteral("<TITLE>") + H(gYrityksenNimi) + QStringLiteral(" - ") + H(otsikko),
+                  QStringLiteral("</TITLE>"),
+                  QStringLiteral("</HEAD>"),
+                  QStringLiteral("<BODY>"),
+                  H(otsikko) + QStringLiteral("<BR>"),
+                  QStringLiteral("<BR>"),
+                  H(gYrityksenNimi) + QStringLiteral("<BR>"),
+                  QStringLiteral("<BR>"),
+                  QStringLiteral("Tietokanta = ") + e + H(istunto.Polku()) + QStringLiteral("<BR>"),
+                  QStringLiteral("<BR>"),
+                  QStringLiteral("<BR>"),
+                  QStringLiteral("<TABLE BORDER=0>")};
+    HtmlTiedostot tiedostot(QFileInfo(polku).absolutePath());
+    PaakirjanSummat summat;
+    VuodenPkKayTilit(istunto.db(), valinta.ensimmainen, valinta.viimeinen, [&](const VuodenPkTili& t) {
+        l << QStringLiteral("<TR><TD COLSPAN=7><B>") + H(t.numero) + QStringLiteral(" ") + H(t.nimi) +
+                 QStringLiteral("</B></TD></TR>");
+        for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) {
+            for (const PvkRivi& r : kk.rivit) {
+                const QString merkki =
+                    r[kDebet].toString().trimmed() == t.numero.trimmed() ? QStringLiteral("+") : QStringLiteral("-");
+                l << QStringLiteral("<TR><TD>") +
+                         VuodenPkTositeriviLevylleHtml(s, r, kk.kuukausi->numero, tiedostot) + merkki +
+                         QStringLiteral("</TD></TR>");
+            }
+            if (!kk.rivit.empty())
+                l << VuodenPkTiKuuYhtLevyHtm(kk.saldot, n, kk.kuukausi->nimi, valinta.kuukausisaldot);
+        }
+        summat.Lisaa(t.jakso);
+        l << VuodenPkTiJaksoYhtLevyHtml(t.jakso, n, kuusta, kuuhun);
+    });
+    const auto k = [](const char* x) { return KielellePap(QString::fromUtf8(x)); };
+    const QString v = e.repeated(std::max(n - 5, 0));
+    l << QStringLiteral("<TR></TR>")
+      << QStringLiteral("<TR><TD>") + e.repeated(std::max(n - 4, 0)) + k("ALKUSALDO") + QStringLiteral("</TD><TD>") +
+             k("KAUDEN DEBET") + QStringLiteral("</TD><TD>") + k("KAUDEN KREDIT") + QStringLiteral("</TD><TD>") +
+             k("KAUDEN SALDO") + QStringLiteral("</TD><TD>") + k("LOPPUSALDO") + QStringLiteral("</TD></TR>")
+      << QStringLiteral("<TR><TD>") + v + k("Debet yhteensä:") + e + SentitTekstina(summat.alkuDebet) + e +
+             SentitTekstina(summat.kuunDebet) + e + e + SentitTekstina(summat.saldoDebet) + e +
+             SentitTekstina(summat.loppuDebet) + QStringLiteral("</TD></TR>")
+      << QStringLiteral("<TR><TD>") + v + k("Kredit yhteensä:") + e + SentitTekstina(-summat.alkuKredit) + e + e +
+             SentitTekstina(-summat.kuunKredit) + e + SentitTekstina(-summat.saldoKredit) + e +
+             SentitTekstina(-summat.loppuKredit) + QStringLiteral("</TD></TR>")
+      << QStringLiteral("</TABLE>") << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
+}
+
+bool VuodenPkLevylleHtml(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta,
+                         const QString& polku)
+{
+    const bool ok = Suojaa(4698, QString(), QStringLiteral("VuodenPkLevylleHtml"), [&] {
+        Tekstikirjoittaja tiedosto(polku);
+        VuodenPkHtmlRivit(istunto, s, valinta, polku, [&](const QString& r) { tiedosto.Rivi(r); });
+        tiedosto.Valmis();
+    });
+    if (ok)
+        se_AvaaUrl(polku);
+    return ok;
+}
