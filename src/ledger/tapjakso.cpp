@@ -1,0 +1,327 @@
+#include "ledger/tapjakso.h"
+
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "common/luvut.h"
+#include "ledger/paakirja.h"
+#include "ledger/vuodenpk.h"
+#include "output/kohteet.h"
+#include "output/leikepoyta.h"
+#include "output/tulostustyo.h"
+#include "platform/db/lukija.h"
+#include "platform/db/tietokanta.h"
+#include "printouts/pvkotsikot.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+QString Sarja(int kk) { return QStringLiteral("%1").arg(kk, 2, 10, QLatin1Char('0')); }
+QString Teksti(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+bool OnTili(const PvkRivi& r, int puoli, const QString& tili) { return Teksti(r[puoli]).trimmed() == tili.trimmed(); }
+} // namespace
+
+bool OnkoTileissaVirheita(const QString& teksti)
+{
+    if (teksti.isEmpty())
+        return true;
+    for (const QChar c : teksti)
+        if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char(',') && c != QLatin1Char('-'))
+            return true;
+    return false;
+}
+
+std::vector<Tilivali> LuoTilivaliTaulukko(const QString& teksti)
+{
+    std::vector<Tilivali> valit;
+    qsizetype i = 0;
+    // Digits up to the next other character, which is consumed too.
+    const auto numerot = [&](QChar* loppu) {
+        QString n;
+        while (i < teksti.size() && teksti[i].isDigit()) n += teksti[i++];
+        *loppu = i < teksti.size() ? teksti[i++] : QChar();
+        return n;
+    };
+    while (i < teksti.size()) {
+        Tilivali v;
+        QChar c;
+        v.alkutili = numerot(&c);
+        if (c == QLatin1Char(',') || i >= teksti.size()) {
+            v.lopputili = v.alkutili;
+        } else if (c == QLatin1Char('-')) {
+            QChar ohi;
+            v.lopputili = numerot(&ohi);
+        }
+        valit.push_back(v);
+    }
+    return valit;
+}
+
+QString TapJaksonTarkistus(const TapJaksoValinta& v)
+{
+    if (OnkoTileissaVirheita(v.tilinumerot))
+        return QStringLiteral("Anna tilit vinkin neuvomassa muodossa.");
+    if (v.viimeinen < v.ensimmainen)
+        return QStringLiteral("Jakso ei voi päättyä ennen kuin se alkaa");
+    return QString();
+}
+
+std::vector<PvkRivi> TaytaTableApuPvk(Tietokanta& db, const QString& tili, int ensimmainen, int viimeinen)
+{
+    QStringList kentat;
+    for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
+    const std::vector<VuodenPkKuukausi> kuut = VuodenPkKuukaudet(db);
+    std::vector<PvkRivi> rivit;
+    for (int kk = ensimmainen; kk <= viimeinen; ++kk) {
+        const auto k = std::find_if(kuut.begin(), kuut.end(), [&](const VuodenPkKuukausi& x) { return x.numero == kk; });
+        if (k == kuut.end())
+            continue;
+        Lukija r(db,
+                 QStringLiteral("SELECT %1 FROM %2 WHERE TRIM(Debet) = ?1 OR TRIM(Kredit) = ?1 ORDER BY %3")
+                     .arg(kentat.join(QLatin1Char(',')), Lainaa(k->taulu), Lainaa(kRivijarjestys)),
+                 {tili.trimmed()});
+        while (r.Seuraava()) {
+            PvkRivi rivi;
+            for (int i = 0; i < kPvkKenttia; ++i) rivi[i] = r.Arvo(i);
+            rivit.push_back(std::move(rivi));
+        }
+    }
+    return rivit;
+}
+
+TilinSaldot LaskeJaksonSaldot(qint64 alkusaldo, const QString& tili, const std::vector<PvkRivi>& rivit)
+{
+    TilinSaldot t;
+    t.alkusaldo = alkusaldo;
+    for (const PvkRivi& r : rivit) {
+        const qint64 sentit = SoluSentteina(r[kSumma]);
+        if (OnTili(r, kDebet, tili)) t.kuunDebet += sentit;
+        if (OnTili(r, kKredit, tili)) t.kuunKredit += sentit;
+    }
+    t.kuunSaldo = t.kuunDebet - t.kuunKredit;
+    t.loppusaldo = t.alkusaldo + t.kuunSaldo;
+    return t;
+}
+
+void AjaTapJakso(Tietokanta& db, const TapJaksoValinta& v,
+                 const std::function<void(const TapJaksonTili& t, bool ensimmainenTili)>& tili)
+{
+    // The opening sums the chart's pairs before the first chosen journal's own
+    // pair, found by its name (a gap in the serials shifts nothing).
+    const QStringList sarakkeet = SaldoSarakkeet(db, Sarja(v.ensimmainen) + QStringLiteral("_debet"),
+                                                 Sarja(v.ensimmainen) + QStringLiteral("_kredit"));
+    QStringList valinta{QStringLiteral("Tilinumero"), QStringLiteral("Tilinnimi")};
+    for (const QString& s : sarakkeet) valinta << Lainaa(s);
+    bool ensimmainen = true;
+    for (const Tilivali& vali : LuoTilivaliTaulukko(v.tilinumerot)) {
+        Lukija k(db, QStringLiteral("SELECT %1 FROM Tilikartta WHERE Tilinumero COLLATE BINARY BETWEEN ? AND ? "
+                                    "ORDER BY Tilinumero")
+                         .arg(valinta.join(QLatin1Char(','))),
+                 {vali.alkutili, vali.lopputili});
+        while (k.Seuraava()) {
+            std::vector<qint64> solut(sarakkeet.size());
+            for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SoluSentteina(k.Arvo(int(i) + 2));
+            TapJaksonTili t;
+            t.numero = k.Teksti(0);
+            t.nimi = k.Teksti(1);
+            const qint64 alkusaldo = LaskeTilinSaldot(solut).alkusaldo;
+            t.rivit = TaytaTableApuPvk(db, t.numero, v.ensimmainen, v.viimeinen);
+            t.luvut = LaskeJaksonSaldot(alkusaldo, t.numero, t.rivit);
+            if (!t.rivit.empty() || (v.pelkatSaldotkin && (alkusaldo != 0 || v.nollasaldoiset)))
+                tili(t, ensimmainen);
+            ensimmainen = false;
+        }
+    }
+}
+
+namespace {
+
+QString Tayta(const QString& t, int l) { return t.size() >= l ? t.left(l) : t + QString(l - t.size(), QLatin1Char(' ')); }
+QString Oikealle(const QString& t, int l) { return t.size() >= l ? t : QString(l - t.size(), QLatin1Char(' ')) + t; }
+QString Tyhjia(int n) { return QString(std::max(n, 0), QLatin1Char(' ')); }
+
+const char* const kOtsikot[] = {"TosNo", "Pvm", "TosLaji", "KustP", "Lasku", "Selite", "Lisäselite", "Debet", "Kredit", "Summa"};
+const char* const kLeikeOtsikot[] = {"TosNo", "Pvm", "TosLaji", "Kust.p.", "Lasku", "Selite", "Lisäselite", "Debet", "Kredit", "Summa"};
+
+// The running balance after a row: plus the amount on the debit side, minus on the credit side.
+qint64 Kumulatiivinen(qint64 saldo, const PvkRivi& r, const QString& tili)
+{
+    const qint64 sentit = SoluSentteina(r[kSumma]);
+    if (OnTili(r, kDebet, tili)) saldo += sentit;
+    if (OnTili(r, kKredit, tili)) saldo -= sentit;
+    return saldo;
+}
+
+QStringList Nimikkeet()
+{
+    QStringList l;
+    for (const char* n : {"Alkusaldo", "Jakson debet", "Jakson kredit", "Jakson saldo", "Loppusaldo"})
+        l << KielellePap(QString::fromUtf8(n));
+    return l;
+}
+
+} // namespace
+
+void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoValinta& v, const TapJaksoTeksti& x,
+                        const std::function<void(const QString&)>& lisaa)
+{
+    // The line width: every visible column and its gap, the last column once more, a gap, the running balance.
+    double l = 0;
+    for (int i = 0; i <= kTunniste; ++i)
+        if (s[i].nakyvissa)
+            l = std::nearbyint(l + gPvkSaraKerroinTeksti * s[i].leveys / gPvkSaraJakaja + 1);
+    l = std::nearbyint(l + gPvkSaraKerroinTeksti * s[kTunniste].leveys / gPvkSaraJakaja + 1);
+    l += 1;
+    if (x.kumulatiivinen)
+        l = std::nearbyint(l + gPvkSaraKerroinTeksti * s[kSumma].leveys / gPvkSaraJakaja + 1);
+    const int L = int(l);
+    gRivinPituus = L;
+    const int wSumma = PvkTekstiLeveys(s[kSumma]);
+
+    lisaa(Tayta(x.otsikko, L));
+    lisaa(Tyhjia(L));
+    lisaa(Tayta(gYrityksenNimi, L));
+    lisaa(KielellePap(QStringLiteral("Tietokanta =")) + QStringLiteral(" ") + db.Polku());
+    lisaa(KielellePap(QStringLiteral("Tilikausi =")) + QStringLiteral(" ") + gTilikaudenNimi);
+    lisaa(KielellePap(QStringLiteral("Jakso =")) + QStringLiteral(" ") + x.kuusta + QStringLiteral(" - ") + x.kuuhun);
+    lisaa(QString());
+    lisaa(QString(L, QLatin1Char('-')));
+    QString otsikot;
+    for (int i = 0; i <= kSumma; ++i) {
+        if (!s[i].nakyvissa)
+            continue;
+        const int w = PvkTekstiLeveys(s[i]);
+        const QString o = KielellePap(QString::fromUtf8(kOtsikot[i]));
+        otsikot += (i == kTositenumero || i == kSumma) ? Oikealle(o.right(w), w) : Tayta(o, w);
+        otsikot += QLatin1Char(' ');
+    }
+    if (x.kumulatiivinen)
+        otsikot += Oikealle(KielellePap(QStringLiteral("Kumul.saldo")).right(wSumma), wSumma) + QLatin1Char(' ');
+    lisaa(Tayta(otsikot, L));
+    lisaa(QString(L, QLatin1Char('-')));
+    lisaa(QString());
+
+    const QChar desi = LeikeDesimaalimerkki();
+    const QStringList nimet = Nimikkeet();
+    int M = 0;
+    for (const QString& n : nimet) M = std::max(M, int(n.size()));
+    AjaTapJakso(db, v, [&](const TapJaksonTili& t, bool) {
+        lisaa(t.numero + QStringLiteral("  ") + t.nimi);
+        lisaa(QString());
+        if (t.rivit.empty()) {
+            lisaa(Tyhjia(5) + KielellePap(QStringLiteral("Saldo")) + Tyhjia(4) + SentitTekstina(t.luvut.alkusaldo));
+            lisaa(QString());
+            lisaa(QString());
+            return;
+        }
+        if (x.kumulatiivinen) {
+            const QString a = SentitTekstina(t.luvut.alkusaldo);
+            lisaa(Tyhjia(L - 27) + KielellePap(QStringLiteral("alkusaldo")) + Tyhjia(16 - int(a.size())) + a);
+        }
+        qint64 saldo = t.luvut.alkusaldo;
+        for (const PvkRivi& r : t.rivit) {
+            saldo = Kumulatiivinen(saldo, r, t.numero);
+            QString rivi;
+            for (int i = 0; i <= kSumma; ++i) {
+                if (!s[i].nakyvissa)
+                    continue;
+                const int w = PvkTekstiLeveys(s[i]);
+                const QString arvo = Teksti(r[i]);
+                if (arvo.isEmpty())
+                    rivi += Tyhjia(w + 1);
+                else if (i == kTositenumero)
+                    // A number too wide shows ">" and its tail, never another figure.
+                    rivi += TasavaliLuku(arvo, w) + QLatin1Char(' ');
+                else if (i == kSumma)
+                    rivi += TasavaliLuku(SummaLeikeTekstiksi(PvkSummaTeksti(PvkSentit(r[i])), desi), w) +
+                            QLatin1Char(' ');
+                else
+                    rivi += TasavaliTeksti(arvo, w) + QLatin1Char(' ');
+            }
+            if (x.kumulatiivinen)
+                rivi += TasavaliLuku(SentitTekstina(saldo), wSumma) + QLatin1Char(' ');
+            lisaa(Tayta(rivi, L));
+        }
+        lisaa(Tyhjia(L));
+        const qint64 luvut[] = {t.luvut.alkusaldo, t.luvut.kuunDebet, t.luvut.kuunKredit, t.luvut.kuunSaldo,
+                                t.luvut.loppusaldo};
+        for (int i = 0; i < 5; ++i) {
+            const QString a = SentitTekstina(luvut[i]);
+            lisaa(Tyhjia(20) + nimet[i] + Tyhjia(M - int(nimet[i].size()) - int(a.size()) + 20) + a);
+        }
+        lisaa(Tyhjia(20) + KielellePap(QStringLiteral("Rivejä")) + TasavaliLuku(QString::number(t.rivit.size()), 27));
+        lisaa(QString());
+        lisaa(QString());
+    });
+}
+
+void TapJaksoLeikerivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoValinta& v, const TapJaksoTeksti& x,
+                        const std::function<bool(const QString&)>& lisaa)
+{
+    const QString tab = QStringLiteral("\t");
+    const QChar desi = LeikeDesimaalimerkki();
+    bool jatka = true;
+    const auto rivi = [&](const QString& r) {
+        if (jatka)
+            jatka = lisaa(r);
+    };
+    rivi(x.otsikko);
+    rivi(gYrityksenNimi);
+    rivi(KielellePap(QStringLiteral("Tietokanta =")) + tab + db.Polku());
+    rivi(KielellePap(QStringLiteral("Tilikausi =")) + tab + gTilikaudenNimi);
+    rivi(KielellePap(QStringLiteral("Jakso =")) + tab + x.kuusta + QStringLiteral(" - ") + x.kuuhun);
+    rivi(QString());
+    QString otsikot;
+    for (int i = 0; i < kSumma; ++i)
+        if (s[i].nakyvissa)
+            otsikot += KielellePap(QString::fromUtf8(kLeikeOtsikot[i])) + tab;
+    if (s[kSumma].nakyvissa)
+        otsikot += KielellePap(QStringLiteral("Summa"));
+    if (x.kumulatiivinen)
+        otsikot += tab + KielellePap(QStringLiteral("Kumul.saldo"));
+    rivi(otsikot);
+    rivi(QString());
+    int nakyvia = 0;
+    for (int i = 0; i <= kTunniste; ++i) nakyvia += s[i].nakyvissa ? 1 : 0;
+    const QStringList nimet = Nimikkeet();
+    AjaTapJakso(db, v, [&](const TapJaksonTili& t, bool) {
+        if (!jatka)
+            return;
+        rivi(t.numero + tab + t.nimi);
+        rivi(QString());
+        if (t.rivit.empty()) {
+            // The balance of an account without rows as a plain number.
+            rivi(tab + KielellePap(QStringLiteral("Saldo")) + tab +
+                 YleinenLukumuoto(double(t.luvut.alkusaldo) / 100.0));
+            rivi(QString());
+            rivi(QString());
+            return;
+        }
+        if (x.kumulatiivinen)
+            rivi(tab.repeated(std::max(nakyvia - 1, 0)) + KielellePap(QStringLiteral("alkusaldo")) + tab +
+                 SentitTekstina(t.luvut.alkusaldo));
+        qint64 saldo = t.luvut.alkusaldo;
+        for (const PvkRivi& r : t.rivit) {
+            saldo = Kumulatiivinen(saldo, r, t.numero);
+            if (r[kSumma].isNull())
+                continue;
+            QString l;
+            for (int i = 0; i < kSumma; ++i)
+                if (s[i].nakyvissa)
+                    l += ErotinKentta(r[i], tab) + tab;
+            if (s[kSumma].nakyvissa)
+                l += SummaLeikeTekstiksi(PvkSummaTeksti(PvkSentit(r[kSumma])), desi);
+            if (x.kumulatiivinen)
+                l += tab + SentitTekstina(saldo);
+            rivi(l);
+        }
+        rivi(QString());
+        const qint64 luvut[] = {t.luvut.alkusaldo, t.luvut.kuunDebet, t.luvut.kuunKredit, t.luvut.kuunSaldo,
+                                t.luvut.loppusaldo};
+        for (int i = 0; i < 5; ++i) rivi(tab + nimet[i] + tab + SentitTekstina(luvut[i]));
+        rivi(tab + KielellePap(QStringLiteral("Rivejä")) + tab + QString::number(t.rivit.size()));
+        rivi(QString());
+        rivi(QString());
+        rivi(QString());
+    });
+}

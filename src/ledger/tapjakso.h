@@ -1,0 +1,80 @@
+#pragma once
+// Account transactions over a range of months: for accounts given as number
+// ranges, every journal row of the chosen months with the account on either
+// side, with the account's opening balance, the period's debit and credit,
+// its change, the closing balance and the row count. All figures are cents.
+//
+// The rows of an account are read with one statement per month table
+// (the account bound, in the table's stored order); nothing is written into
+// the period database.
+#include "journal/pvkrivi.h"
+#include "journal/tilinsaldot.h"
+#include "printouts/pvksarakkeet.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class Kirjanpitoistunto;
+class Tietokanta;
+
+// One range of account numbers, compared as text.
+struct Tilivali {
+    QString alkutili;
+    QString lopputili;
+    bool operator==(const Tilivali&) const = default;
+};
+
+// True when the text is not a list like "1700-1730,2000,2300-2399,2462":
+// empty, or any character other than a digit, "," or "-".
+bool OnkoTileissaVirheita(const QString& teksti);
+// The ranges of the list, read from the left ("1700-" is 1700 alone).
+std::vector<Tilivali> LuoTilivaliTaulukko(const QString& teksti);
+
+// What the listing is made of.
+struct TapJaksoValinta {
+    QString tilinumerot;
+    int ensimmainen = 1; // journal serials
+    int viimeinen = 1;
+    bool pelkatSaldotkin = false; // accounts without rows with their balance
+    bool nollasaldoiset = false;  // ... also when it is zero
+};
+
+// The message that refuses the choice, or empty when it can run.
+QString TapJaksonTarkistus(const TapJaksoValinta& v);
+
+// An account of the listing: its rows over the months and its five figures
+// (opening before the first month, debit and credit sums, change, closing).
+struct TapJaksonTili {
+    QString numero;
+    QString nimi;
+    std::vector<PvkRivi> rivit;
+    TilinSaldot luvut;
+};
+
+// The rows of one account in the journals of the serials (a serial without
+// a table is skipped), month by month in each table's order; a row with the
+// account on both sides once.
+std::vector<PvkRivi> TaytaTableApuPvk(Tietokanta& db, const QString& tili, int ensimmainen, int viimeinen);
+// The figures of the rows with the opening balance given.
+TilinSaldot LaskeJaksonSaldot(qint64 alkusaldo, const QString& tili, const std::vector<PvkRivi>& rivit);
+
+// Walks the ranges in order (an account in two ranges comes twice) and hands
+// every account to `tili` that has rows, or, with `pelkatSaldotkin`, a
+// balance of at least a cent (any balance with `nollasaldoiset`); accounts
+// without rows have an empty row list and their opening as closing.
+// `ensimmainenTili` is true for the first account any range reaches, listed or not.
+void AjaTapJakso(Tietokanta& db, const TapJaksoValinta& v,
+                 const std::function<void(const TapJaksonTili& t, bool ensimmainenTili)>& tili);
+
+// The listing as fixed-width lines ("~tapruu.tmp") and as TAB text (the
+// clipboard). `kumulatiivinen` adds the running balance column.
+struct TapJaksoTeksti {
+    QString otsikko;
+    QString kuusta, kuuhun; // the months as listed
+    bool kumulatiivinen = false;
+};
+void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoValinta& v, const TapJaksoTeksti& t,
+                        const std::function<void(const QString&)>& lisaa);
+void TapJaksoLeikerivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoValinta& v, const TapJaksoTeksti& t,
+                        const std::function<bool(const QString&)>& lisaa);

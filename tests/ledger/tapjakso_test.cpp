@@ -1,0 +1,133 @@
+// Account transactions over a range of months: the range grammar, the
+// accounts and figures of a listing, a period with a gap in its serials, and
+// the screen and clipboard texts.
+#include "ledger/paakirja_apu.h"
+
+#include "common/globals.h"
+#include "ledger/tapjakso.h"
+#include "output/tulostustyo.h"
+#include "printouts/pvkotsikot.h"
+
+#include <map>
+
+namespace {
+
+class TapJaksoTesti : public PaakirjaTesti {
+protected:
+    std::vector<TapJaksonTili> Aja(const TapJaksoValinta& v)
+    {
+        std::vector<TapJaksonTili> t;
+        AjaTapJakso(db(), v, [&](const TapJaksonTili& x, bool) { t.push_back(x); });
+        return t;
+    }
+    void LisaaTili(const char* numero, const char* avaus = nullptr)
+    {
+        db().Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi) VALUES (?, ?)"),
+                     {QString::fromLatin1(numero), QStringLiteral("Tili ") + QString::fromLatin1(numero)});
+        if (avaus)
+            db().Suorita(QStringLiteral("UPDATE Tilikartta SET %1 WHERE Tilinumero = ?").arg(QString::fromLatin1(avaus)),
+                         {QString::fromLatin1(numero)});
+    }
+};
+
+QStringList Numerot(const std::vector<TapJaksonTili>& t)
+{
+    QStringList l;
+    for (const auto& x : t) l << x.numero;
+    return l;
+}
+
+} // namespace
+
+TEST(TapJaksoKielioppi, TilivalitJaVirheet)
+{
+    using V = std::vector<Tilivali>;
+    const auto T = [](const char* a, const char* b) { return Tilivali{QString::fromLatin1(a), QString::fromLatin1(b)}; };
+    EXPECT_EQ(LuoTilivaliTaulukko(QStringLiteral("1700-1730,2000,2300-2399,2462")),
+              (V{T("1700", "1730"), T("2000", "2000"), T("2300", "2399"), T("2462", "2462")}));
+    EXPECT_EQ(LuoTilivaliTaulukko(QStringLiteral("1700-")), (V{T("1700", "1700")}));
+    EXPECT_EQ(LuoTilivaliTaulukko(QStringLiteral(",1910")), (V{T("", ""), T("1910", "1910")}));
+    const std::pair<const char*, bool> tapaukset[] = {{"1700-1730,2000,2300-2399,2462", false},
+                                                      {"1700 -1730", true},
+                                                      {"1700- 1730", true},
+                                                      {"", true},
+                                                      {"17a", true},
+                                                      {"--,,", false}};
+    for (const auto& [t, virhe] : tapaukset) EXPECT_EQ(OnkoTileissaVirheita(QString::fromLatin1(t)), virhe) << t;
+    EXPECT_EQ(TapJaksonTarkistus({QStringLiteral("1910"), 3, 2}),
+              QStringLiteral("Jakso ei voi päättyä ennen kuin se alkaa"));
+    EXPECT_EQ(TapJaksonTarkistus({QStringLiteral("19 10"), 3, 2}), QStringLiteral("Anna tilit vinkin neuvomassa muodossa."));
+}
+
+TEST_F(TapJaksoTesti, TilitJaLuvut)
+{
+    // Text order: 17–18 takes 170, 1700 and 17999, not 1900.
+    for (const char* n : {"170", "1700", "17999", "1900"}) LisaaTili(n);
+    EXPECT_EQ(Numerot(Aja({QStringLiteral("17-18"), 2, 3, true, true})),
+              QStringList({QStringLiteral("170"), QStringLiteral("1700"), QStringLiteral("17999")}));
+
+    // Opening from January; the both-sided row once in the rows and in both sums.
+    const auto t = Aja({QStringLiteral("1910,5000,5000"), 2, 3});
+    ASSERT_EQ(Numerot(t), QStringList({QStringLiteral("1910"), QStringLiteral("5000"), QStringLiteral("5000")}));
+    EXPECT_EQ(t[0].rivit.size(), 5u);
+    EXPECT_EQ(t[0].luvut, (TilinSaldot{8050, 30, 930, -900, 7150}));
+    EXPECT_EQ(t[1].rivit.size(), 2u);
+    EXPECT_EQ(t[1].luvut, (TilinSaldot{2000, 300, 700, -400, 1600}));
+
+    // Balance-only accounts: 0,004 is no cent and left out, -0,005 is listed.
+    LisaaTili("7000", "Tilinavausdebet = 0.004");
+    LisaaTili("7001", "Tilinavauskredit = 0.005");
+    EXPECT_EQ(Numerot(Aja({QStringLiteral("7000-7001"), 2, 3, true})), QStringList({QStringLiteral("7001")}));
+    EXPECT_EQ(Numerot(Aja({QStringLiteral("7000-7001"), 2, 3, true, true})).size(), 2);
+    EXPECT_TRUE(Aja({QStringLiteral("7000-7001"), 2, 3}).empty());
+}
+
+TEST_F(TapJaksoTesti, SarjaAukollinenKausi)
+{
+    // Serials 01, 02, 04: April's rows and opening come from its own table and columns.
+    const QString huhti = UusiPvk(QStringLiteral("huhtikuu"));
+    istunto().AsetaPvk(huhti);
+    LisaaRivi(istunto(), Rivi(9, QString(), QStringLiteral("1910"), QStringLiteral("2000"), 1.0));
+    db().Suorita(QStringLiteral("DROP TABLE %1").arg(Lainaa(maalis)));
+    const auto t = Aja({QStringLiteral("1910"), 4, 4});
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].rivit.size(), 1u);
+    EXPECT_EQ(t[0].luvut.alkusaldo, 10050 - 2000 + 30 - 30 - 900);
+    EXPECT_EQ(t[0].luvut.kuunDebet, 100);
+    EXPECT_EQ(Aja({QStringLiteral("1910"), 1, 4})[0].rivit.size(), 1u + 4u + 1u);
+}
+
+TEST_F(TapJaksoTesti, RuutuJaLeikepoyta)
+{
+    gYrityksenNimi = QStringLiteral("Testi Oy");
+    gPvkSaraJakaja = 200;
+    gPvkSaraKerroinTeksti = 2.1;
+    PvkSarakkeet s;
+    for (int i = 0; i < 11; ++i) s[i] = {i == 0 || i == 7 || i == 8 || i == 9, 600};
+    LisaaTili("7001", "Tilinavauskredit = 1234.5");
+    const TapJaksoValinta v{QStringLiteral("1910,7001"), 2, 2, true};
+    const TapJaksoTeksti x{QStringLiteral("Otsikko"), QStringLiteral("helmikuu"), QStringLiteral("helmikuu"), true};
+
+    QStringList ruutu;
+    TapJaksoRuuturivit(db(), s, v, x, [&](const QString& r) { ruutu << r; });
+    // L: 4 columns of 6 + 1, the last column once more, a gap, the running balance: 28 + 7 + 1 + 7.
+    EXPECT_EQ(gRivinPituus, 43);
+    EXPECT_EQ(ruutu[0].size(), 43);
+    // Rows with the running balance; the Null amount row keeps the balance.
+    EXPECT_TRUE(ruutu.contains(QStringLiteral("     2 3000   1910     0,10  80,40         ")));
+    EXPECT_TRUE(ruutu.contains(QStringLiteral("     4 1910   3000     0,30  80,50         ")));
+    EXPECT_TRUE(ruutu.contains(QStringLiteral("     7 1910   6000           80,50         ")));
+    EXPECT_TRUE(ruutu.contains(QStringLiteral("     Saldo    -1 234,50")));
+
+    QStringList leike;
+    TapJaksoLeikerivit(db(), s, v, x, [&](const QString& r) {
+        leike << r;
+        return true;
+    });
+    // The Null amount row is left out; the balance alone as a plain number.
+    EXPECT_TRUE(leike.contains(QStringLiteral("2\t3000\t1910\t0,10\t80,40")));
+    EXPECT_FALSE(leike.join(QLatin1Char('\n')).contains(QStringLiteral("6000")));
+    EXPECT_TRUE(leike.contains(QStringLiteral("\tSaldo\t-1234,5")));
+    EXPECT_TRUE(leike.contains(QStringLiteral("\t\t\talkusaldo\t80,50")));
+    EXPECT_TRUE(leike.contains(QStringLiteral("\tRivejä\t4")));
+}
