@@ -228,7 +228,8 @@ std::vector<KirjausValikko> rakenna()
     menu(S("menuTaseErittely"), S("Tase&-erittely"), m);
     kohta(S("menuTaseErittely"), S("menuTaseErittelyMuokattavaksi"), S("Laajana &muuhun ohjelmaan..."));
     kohta(S("menuTaseErittely"), S("menuTaseErPitkaTase"), S("&Pitkä tase ja tuloslaskelma..."));
-    kohta(S("menuTaseErittely"), S("menuTaseErTili"), S("&Valittujen tilien kaikki tapahtumat..."));
+    kohta(S("menuTaseErittely"), S("menuTaseErTili"), S("&Valittujen tilien kaikki tapahtumat..."), {}, S("formTapJakso"),
+          S("tase-erittely"));
     kohta(S("menuTaseErittely"), S("menuTaseErTapahtuma"), S("&Erikseen merkityt tapahtumat..."));
     kohta(S("menuTaseErittely"), S("mnuTaseErittelyKalusto"), S("&Lisäys- ja vähennyserittely (kalusto)..."));
     for (const auto& [n, o] : {std::pair{S("menuTulostaTasekirja"), S("Tilinpäätös (ent. Tasekirja)...")},
@@ -240,7 +241,7 @@ std::vector<KirjausValikko> rakenna()
                                {S("mnuTulostaMuistiotosite"), S("Muistiotosite Muistioon")},
                                {S("menuTositetarrat"), S("Tositeta&rrat...")},
                                {S("mnuVientimuistio"), S("Vie&ntimuistio")}})
-        kohta(m, n, o);
+        kohta(m, n, o, {}, n == S("mnuTulostaTilinTap") ? S("formTapJakso") : S());
     menu(S("mnuTulostaSQL"), S("Kyselytilastot (SQL)"), m);
     kohta(S("mnuTulostaSQL"), S("mnuSQLkyselytilasto"), S("Luo kyselyitä..."));
     menu(S("mnuSQLvalmiit"), S("Valmiit kyselyt"), S("mnuTulostaSQL"));

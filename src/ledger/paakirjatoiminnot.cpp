@@ -5,6 +5,7 @@
 #include "common/kaannos.h"
 #include "journal/istunto.h"
 #include "journal/saldopaivitys.h"
+#include "ledger/formTapJakso.h"
 #include "ledger/formVuodenJaksoPk.h"
 #include "ledger/frmPaakirjanAsetukset.h"
 #include "ledger/paakirjaerotin.h"
@@ -75,6 +76,16 @@ void RekisteroiPaakirjanToiminnot(std::function<PvkSarakkeet()> sarakkeet)
             VuodenPkRuudulle(*istunto, sarakkeet(), w.Valinta());
         else
             VuodenPkPaperille(*istunto, sarakkeet(), w.Valinta());
+    });
+    // The argument: "tase-erittely" for the balance-sheet specification by
+    // account, an account number from an account panel, or nothing.
+    AsetaToiminto(QStringLiteral("formTapJakso"), [](const QString& arg) {
+        Kirjanpitoistunto* istunto = AvoinIstunto();
+        if (!istunto) return;
+        const bool tase = arg == QStringLiteral("tase-erittely");
+        formTapJakso w(*istunto, tase);
+        if (!tase && !arg.isEmpty()) w.AsetaPaneelinTili(arg);
+        w.Show(vbModal);
     });
     AsetaToiminto(QStringLiteral("frmPaakirjanAsetukset"), [](const QString&) {
         frmPaakirjanAsetukset w;

@@ -4,7 +4,15 @@
 #include "ledger/paakirja_apu.h"
 
 #include "common/globals.h"
+#include "ledger/formTapJakso.h"
 #include "ledger/tapjakso.h"
+#include "platform/system/tekstitiedosto.h"
+#include "support/skripti.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include "output/tulostustyo.h"
 #include "printouts/pvkotsikot.h"
 
@@ -130,4 +138,39 @@ TEST_F(TapJaksoTesti, RuutuJaLeikepoyta)
     EXPECT_TRUE(leike.contains(QStringLiteral("\tSaldo\t-1234,5")));
     EXPECT_TRUE(leike.contains(QStringLiteral("\t\t\talkusaldo\t80,50")));
     EXPECT_TRUE(leike.contains(QStringLiteral("\tRivejä\t4")));
+}
+
+TEST_F(TapJaksoTesti, IkkunaTarkistaaJaMuistaa)
+{
+    SkriptatutVastaukset ui;
+    {
+        formTapJakso w(istunto(), true);
+        // The last month alone by default; the balance-only box in the specification mode.
+        EXPECT_EQ(w.listKuusta->currentText(), QStringLiteral("maaliskuu"));
+        EXPECT_EQ(w.listKuuhun->currentText(), QStringLiteral("maaliskuu"));
+        EXPECT_TRUE(w.chkPelkatSaldotkin->isChecked());
+        EXPECT_EQ(w.textOtsikko->text(), QStringLiteral("Tilin tapahtumat"));
+        w.textTilinumerot->setText(QStringLiteral(" 1910 - 2000 "));
+        w.cmndOK_Click();
+        EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Anna tilit vinkin neuvomassa muodossa.")));
+        w.textTilinumerot->setText(QStringLiteral("1910"));
+        w.listKuusta->setCurrentIndex(2);
+        w.listKuuhun->setCurrentIndex(1);
+        w.cmndOK_Click();
+        EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Jakso ei voi päättyä ennen kuin se alkaa")));
+    }
+    // The first OK kept the specification's list in its own file; the second one the ordinary one.
+    EXPECT_EQ(formTapJakso(istunto(), true).textTilinumerot->text(), QStringLiteral("1910 - 2000"));
+    formTapJakso w(istunto(), false);
+    EXPECT_EQ(w.textTilinumerot->text(), QStringLiteral("1910"));
+    w.AsetaPaneelinTili(QStringLiteral("3000"));
+    EXPECT_EQ(w.textTilinumerot->text(), QStringLiteral("3000"));
+    // The listing itself, to the screen file.
+    w.listKuusta->setCurrentIndex(1);
+    w.listKuuhun->setCurrentIndex(1);
+    w.optRuutu->setChecked(true);
+    w.cmndOK_Click();
+    EXPECT_EQ(gPeruttu, 0);
+    const QStringList r = LueRivit(YritysKansioPolku() + QStringLiteral("~tapruu.tmp"));
+    EXPECT_TRUE(r.contains(QStringLiteral("3000  Tili 3000")));
 }
