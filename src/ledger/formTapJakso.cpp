@@ -9,6 +9,7 @@
 #include "common/ulkoisetohjelmat.h"
 #include "journal/istunto.h"
 #include "journal/saldopaivitys.h"
+#include "ledger/tapjaksopaperi.h"
 #include "ledger/vuodenpk.h"
 #include "output/kohteet.h"
 #include "platform/forms/kontrollit.h"
@@ -115,8 +116,6 @@ formTapJakso::formTapJakso(Kirjanpitoistunto& istunto, bool taseErittely, QWidge
     optPaperi = optio("optPaperi", QStringLiteral("P&aperille"));
     optLeikeTab = optio("optLeikeTab", QStringLiteral("L&eikepöydälle (tab)"));
     optRuutu = optio("optRuutu", QStringLiteral(" &Ruudulle"));
-    // The paper listing is not written by the program yet.
-    optPaperi->setEnabled(false);
     optRuutu->setChecked(true);
     a->addWidget(framTulostetaan);
     a->addLayout(OkPeruutaRivi(this, cmndOK, cmndPeruuta));
@@ -130,8 +129,6 @@ formTapJakso::formTapJakso(Kirjanpitoistunto& istunto, bool taseErittely, QWidge
         KielelleFormi(this);
         se_DebugOtsikko(this);
         se_LueFormi(Tiedosto("tapjak.oma"), this);
-        if (optPaperi->isChecked())
-            optRuutu->setChecked(true);
         // The months with their real serials, in the order the database lists the journals.
         listKuusta->clear();
         listKuuhun->clear();
@@ -217,7 +214,15 @@ void formTapJakso::cmndOK_Click()
         const PvkSarakkeet s = PvkSarakkeetNyt();
         const TapJaksoTeksti x{textOtsikko->text(), listKuusta->currentText(), listKuuhun->currentText(),
                                chkKumulatiivinenSaldo->isChecked()};
-        if (optLeikeTab->isChecked()) {
+        if (optPaperi->isChecked()) {
+            TapJaksoPaperi paperi;
+            paperi.alatunniste = lstAlatunnisteenKorkeus->currentText().toDouble();
+            paperi.vainEkaOtsikko = chkVainEkaOtsikko->isChecked();
+            paperi.sivunvaihtoTilienValissa = chkSivunvaihtoTilienValissa->isChecked();
+            // A cancelled printer choice leaves the window open.
+            if (!TapJaksoPaperille(istunto_.db(), s, v, x, paperi))
+                return;
+        } else if (optLeikeTab->isChecked()) {
             Leikerakentaja leike;
             TapJaksoLeikerivit(istunto_.db(), s, v, x, [&](const QString& r) { return leike.Lisaa(r); });
             leike.Leikepoydalle();

@@ -6,6 +6,11 @@
 #include "common/globals.h"
 #include "ledger/formTapJakso.h"
 #include "ledger/tapjakso.h"
+#include "ledger/tapjaksopaperi.h"
+#include "platform/printer/tallennin.h"
+#include "platform/printer/tulostin.h"
+
+#include <QRegularExpression>
 #include "platform/system/tekstitiedosto.h"
 #include "support/skripti.h"
 
@@ -173,4 +178,46 @@ TEST_F(TapJaksoTesti, IkkunaTarkistaaJaMuistaa)
     EXPECT_EQ(gPeruttu, 0);
     const QStringList r = LueRivit(YritysKansioPolku() + QStringLiteral("~tapruu.tmp"));
     EXPECT_TRUE(r.contains(QStringLiteral("3000  Tili 3000")));
+}
+
+TEST_F(TapJaksoTesti, PaperillaSivutJaAlatunnisteet)
+{
+    gYrityksenNimi = QStringLiteral("Testi Oy");
+    gPvkSaraJakaja = 200;
+    gPvkSaraKerroinPap = 1;
+    gEiTulostinKysymysta = -1;
+    for (int i = 0; i < 80; ++i)
+        LisaaRivi(istunto(), Rivi(100 + i, QString(), QStringLiteral("1910"), QStringLiteral("****"), 1.0));
+    PvkSarakkeet s;
+    for (int i = 0; i < 11; ++i) s[i] = {i == 0 || i == 5 || i == 7 || i == 8 || i == 9, 1000};
+    const TapJaksoValinta v{QStringLiteral("1910,2000"), 2, 2, true, true};
+    struct Tapaus {
+        double alatunniste;
+        bool vainEka, kumulatiivinen;
+    } tapaukset[] = {{2.5, false, true}, {0, true, false}};
+    for (const Tapaus& c : tapaukset) {
+        Tallennin& rec = AsetaTallennin();
+        const TapJaksoTeksti x{QStringLiteral("Tapahtumat"), QStringLiteral("helmikuu"), QStringLiteral("helmikuu"),
+                               c.kumulatiivinen};
+        ASSERT_TRUE(TapJaksoPaperille(db(), s, v, x, {c.alatunniste, c.vainEka, true}));
+        const auto sivut = rec.Sivut();
+        ASSERT_GE(sivut.size(), 3) << c.alatunniste;
+        int otsikoita = 0, numeroita = 0;
+        QStringList kaikki;
+        for (const auto& sivu : sivut) {
+            const QStringList r = sivu.Rivit();
+            otsikoita += r.count(QStringLiteral("Tapahtumat"));
+            numeroita += r.filter(QRegularExpression(QStringLiteral("^- \\d+ -$"))).size();
+            kaikki += r;
+        }
+        EXPECT_EQ(otsikoita, c.vainEka ? 1 : int(sivut.size()));
+        EXPECT_EQ(numeroita, c.alatunniste > 0 ? int(sivut.size()) : 0);
+        // The account 2000 starts a page of its own, the running balance ends the rows.
+        EXPECT_TRUE(sivut.last().Rivit().join(QLatin1Char('\n')).contains(QStringLiteral("2000   Tili 2000")));
+        EXPECT_EQ(kaikki.contains(QStringLiteral("4 1910 3000 0,30 80,50")), c.kumulatiivinen);
+        EXPECT_TRUE(kaikki.contains(QStringLiteral("Rivejä 84")));
+        EXPECT_TRUE(kaikki.contains(QStringLiteral("Saldo     0,00")));
+    }
+    AsetaTulostin(nullptr);
+    gEiTulostinKysymysta = 0;
 }
