@@ -6,6 +6,7 @@
 #include "journal/istunto.h"
 #include "journal/saldopaivitys.h"
 #include "ledger/formTapJakso.h"
+#include "ledger/formTapJakso2.h"
 #include "ledger/formVuodenJaksoPk.h"
 #include "ledger/frmPaakirjanAsetukset.h"
 #include "ledger/paakirjaerotin.h"
@@ -85,6 +86,12 @@ void RekisteroiPaakirjanToiminnot(std::function<PvkSarakkeet()> sarakkeet)
         const bool tase = arg == QStringLiteral("tase-erittely");
         formTapJakso w(*istunto, tase);
         if (!tase && !arg.isEmpty()) w.AsetaPaneelinTili(arg);
+        w.Show(vbModal);
+    });
+    AsetaToiminto(QStringLiteral("formTapJakso2"), [](const QString&) {
+        Kirjanpitoistunto* istunto = AvoinIstunto();
+        if (!istunto) return;
+        formTapJakso2 w(*istunto);
         w.Show(vbModal);
     });
     AsetaToiminto(QStringLiteral("frmPaakirjanAsetukset"), [](const QString&) {

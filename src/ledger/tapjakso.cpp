@@ -1,5 +1,6 @@
 #include "ledger/tapjakso.h"
 
+#include "chart/runkorivi.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/luvut.h"
@@ -89,6 +90,22 @@ std::vector<PvkRivi> TaytaTableApuPvk(Tietokanta& db, const QString& tili, int e
     return rivit;
 }
 
+QString TapTilikerroin(const QString& tili)
+{
+    for (int i = 1; i < gRunkoRivit.Ylaraja(); ++i) {
+        const RunkoRivi& r = gRunkoRivit[i];
+        if (r.pieninTili <= tili && r.suurinTili >= tili && !r.suurinTili.isEmpty())
+            return r.Kerroin;
+    }
+    return tili < QStringLiteral("1999") ? QStringLiteral("1") : QStringLiteral("-1");
+}
+
+qint64 MerkittyjenSumma(const QString& tili, const std::vector<PvkRivi>& rivit)
+{
+    const TilinSaldot t = LaskeJaksonSaldot(0, tili, rivit);
+    return TapTilikerroin(tili).trimmed() == QStringLiteral("-1") ? -t.kuunSaldo : t.kuunSaldo;
+}
+
 TilinSaldot LaskeJaksonSaldot(qint64 alkusaldo, const QString& tili, const std::vector<PvkRivi>& rivit)
 {
     TilinSaldot t;
@@ -126,6 +143,16 @@ void AjaTapJakso(Tietokanta& db, const TapJaksoValinta& v,
             t.nimi = k.Teksti(1);
             const qint64 alkusaldo = LaskeTilinSaldot(solut).alkusaldo;
             t.rivit = TaytaTableApuPvk(db, t.numero, v.ensimmainen, v.viimeinen);
+            if (v.merkinta) {
+                std::erase_if(t.rivit, [&](const PvkRivi& r) {
+                    return !Teksti(r[v.merkinta->kentta]).contains(v.merkinta->teksti, Qt::CaseInsensitive);
+                });
+                t.luvut = LaskeJaksonSaldot(0, t.numero, t.rivit);
+                if (!t.rivit.empty())
+                    tili(t, ensimmainen);
+                ensimmainen = false;
+                continue;
+            }
             t.luvut = LaskeJaksonSaldot(alkusaldo, t.numero, t.rivit);
             if (!t.rivit.empty() || (v.pelkatSaldotkin && (alkusaldo != 0 || v.nollasaldoiset)))
                 tili(t, ensimmainen);
@@ -265,7 +292,8 @@ void TapJaksoLeikerivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
         if (jatka)
             jatka = lisaa(r);
     };
-    rivi(x.otsikko);
+    const bool merkityt = v.merkinta.has_value();
+    rivi(merkityt ? KielellePap(QStringLiteral("Tase-erittely")) : x.otsikko);
     rivi(gYrityksenNimi);
     rivi(KielellePap(QStringLiteral("Tietokanta =")) + tab + db.Polku());
     rivi(KielellePap(QStringLiteral("Tilikausi =")) + tab + gTilikaudenNimi);
@@ -277,7 +305,7 @@ void TapJaksoLeikerivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
             otsikot += KielellePap(QString::fromUtf8(kLeikeOtsikot[i])) + tab;
     if (s[kSumma].nakyvissa)
         otsikot += KielellePap(QStringLiteral("Summa"));
-    if (x.kumulatiivinen)
+    if (x.kumulatiivinen && !merkityt)
         otsikot += tab + KielellePap(QStringLiteral("Kumul.saldo"));
     rivi(otsikot);
     rivi(QString());
@@ -297,7 +325,8 @@ void TapJaksoLeikerivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
             rivi(QString());
             return;
         }
-        if (x.kumulatiivinen)
+        const bool kumulatiivinen = x.kumulatiivinen && !merkityt;
+        if (kumulatiivinen)
             rivi(tab.repeated(std::max(nakyvia - 1, 0)) + KielellePap(QStringLiteral("alkusaldo")) + tab +
                  SentitTekstina(t.luvut.alkusaldo));
         qint64 saldo = t.luvut.alkusaldo;
@@ -311,11 +340,18 @@ void TapJaksoLeikerivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
                     l += ErotinKentta(r[i], tab) + tab;
             if (s[kSumma].nakyvissa)
                 l += SummaLeikeTekstiksi(PvkSummaTeksti(PvkSentit(r[kSumma])), desi);
-            if (x.kumulatiivinen)
+            if (kumulatiivinen)
                 l += tab + SentitTekstina(saldo);
             rivi(l);
         }
         rivi(QString());
+        if (merkityt) {
+            rivi(tab + KielellePap(QStringLiteral("Yhteensä")) + tab + SentitTekstina(MerkittyjenSumma(t.numero, t.rivit)));
+            rivi(QString());
+            rivi(QString());
+            rivi(QString());
+            return;
+        }
         const qint64 luvut[] = {t.luvut.alkusaldo, t.luvut.kuunDebet, t.luvut.kuunKredit, t.luvut.kuunSaldo,
                                 t.luvut.loppusaldo};
         for (int i = 0; i < 5; ++i) rivi(tab + nimet[i] + tab + SentitTekstina(luvut[i]));

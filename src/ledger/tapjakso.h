@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Kirjanpitoistunto;
@@ -31,6 +32,13 @@ bool OnkoTileissaVirheita(const QString& teksti);
 // The ranges of the list, read from the left ("1700-" is 1700 alone).
 std::vector<Tilivali> LuoTilivaliTaulukko(const QString& teksti);
 
+// Marked rows: those whose column (a journal field 0..9) contains the text,
+// letter case aside; the text is matched as it stands, "*" and "?" included.
+struct TapMerkinta {
+    int kentta = kSelite2;
+    QString teksti = QStringLiteral("x");
+};
+
 // What the listing is made of.
 struct TapJaksoValinta {
     QString tilinumerot;
@@ -38,7 +46,16 @@ struct TapJaksoValinta {
     int viimeinen = 1;
     bool pelkatSaldotkin = false; // accounts without rows with their balance
     bool nollasaldoiset = false;  // ... also when it is zero
+    // Only the marked rows (the balance-sheet specification of marked rows):
+    // accounts without such rows are left out, and each account closes with
+    // its total in its natural sign.
+    std::optional<TapMerkinta> merkinta;
 };
+
+// The natural sign of an account from the statement frame rows: the
+// multiplier text of the first row whose bounds take it (compared as text),
+// else "1" below "1999" and "-1" from it on.
+QString TapTilikerroin(const QString& tili);
 
 // The message that refuses the choice, or empty when it can run.
 QString TapJaksonTarkistus(const TapJaksoValinta& v);
@@ -56,6 +73,8 @@ struct TapJaksonTili {
 // a table is skipped), month by month in each table's order; a row with the
 // account on both sides once.
 std::vector<PvkRivi> TaytaTableApuPvk(Tietokanta& db, const QString& tili, int ensimmainen, int viimeinen);
+// The total of marked rows: debit minus credit, negated for a "-1" account.
+qint64 MerkittyjenSumma(const QString& tili, const std::vector<PvkRivi>& rivit);
 // The figures of the rows with the opening balance given.
 TilinSaldot LaskeJaksonSaldot(qint64 alkusaldo, const QString& tili, const std::vector<PvkRivi>& rivit);
 

@@ -29,12 +29,14 @@ public:
     {
     }
 
-    void Aloita()
+    void Aloita(const TapJaksoValinta& v)
     {
         AsetaReunukset();
         gVasenReuna = kVasen;
         gOikeaReuna = kOikea;
-        kerroin_ = x_.kumulatiivinen ? 0.85 : 1.0;
+        merkityt_ = v.merkinta.has_value();
+        kumulatiivinen_ = x_.kumulatiivinen && !merkityt_;
+        kerroin_ = kumulatiivinen_ ? 0.85 : 1.0;
         double n = 4 + 1;
         for (int i = 1; i < kTunniste; ++i)
             if (s_[i].nakyvissa)
@@ -80,7 +82,10 @@ public:
                 p_.Print();
             }
         }
-        Summat(t);
+        if (merkityt_)
+            Yhteensa(t);
+        else
+            Summat(t);
     }
 
     void Lopeta()
@@ -97,7 +102,7 @@ private:
     double X0() { return kVasen + p_.TextWidth(QStringLiteral("MMMM")); }
     int Leveys(int k) const
     {
-        const bool plus = k >= 1 && (k <= 8 || (k == 9 && x_.kumulatiivinen));
+        const bool plus = k >= 1 && (k <= 8 || (k == 9 && kumulatiivinen_));
         return int(std::nearbyint(gPvkSaraKerroinPap * (s_[k].leveys * kerroin_ / gPvkSaraJakaja) + (plus ? 1 : 0)));
     }
     void Oikealle(const QString& t, double x)
@@ -146,7 +151,7 @@ private:
         const double riviKoko = p_.FontSize;
         FonttiOtsikoksi();
         p_.CurrentX = kVasen;
-        p_.Print(x_.otsikko);
+        p_.Print(merkityt_ ? KielellePap(QStringLiteral("Tase-erittely")) : x_.otsikko);
         p_.Print();
         p_.FontBold = false;
         p_.CurrentX = kVasen;
@@ -173,7 +178,7 @@ private:
         for (int k = 0; k <= kKredit; ++k) t[k] = KielellePap(QString::fromUtf8(kNimet[k]));
         const double x = Sarakkeet(t);
         const QString summa = KielellePap(QStringLiteral("Summa"));
-        if (x_.kumulatiivinen) {
+        if (kumulatiivinen_) {
             if (s_[kSumma].nakyvissa)
                 Oikealle(summa, x + u_ * Leveys(kSumma));
             Oikealle(KielellePap(QStringLiteral("Kumul. saldo")), p_.ScaleWidth() - kOikea);
@@ -187,7 +192,7 @@ private:
 
     void TilinOtsikko(const TapJaksonTili& t, bool alkusaldo)
     {
-        if (p_.CurrentY > Alaraja() - 2.5)
+        if (p_.CurrentY > Alaraja() - (merkityt_ ? 1.8 : 2.5))
             Sivunvaihto();
         const double koko = p_.FontSize;
         const bool lihava = p_.FontBold;
@@ -200,7 +205,7 @@ private:
         p_.CurrentY += 1.8 * p_.TextHeight(QStringLiteral("dq"));
         p_.FontSize = koko;
         p_.FontBold = lihava;
-        if (alkusaldo && x_.kumulatiivinen) {
+        if (alkusaldo && kumulatiivinen_) {
             Oikealle(KielellePap(QStringLiteral("alkusaldo")) + QStringLiteral("       ") +
                          SentitTekstina(t.luvut.alkusaldo),
                      p_.ScaleWidth() - kOikea);
@@ -216,7 +221,7 @@ private:
         for (int k = 0; k <= kKredit; ++k) t[k] = Teksti(r[k]);
         const double x = Sarakkeet(t);
         const QString summa = SentitTekstina(SoluSentteina(r[kSumma]));
-        if (!x_.kumulatiivinen) {
+        if (!kumulatiivinen_) {
             if (s_[kSumma].nakyvissa)
                 Oikealle(summa, p_.ScaleWidth() - kOikea);
             return;
@@ -244,6 +249,20 @@ private:
             Oikealle(arvo, oikea);
             p_.CurrentY += Viiva();
         }
+    }
+
+    // The one total line of marked rows, in the account's natural sign.
+    void Yhteensa(const TapJaksonTili& t)
+    {
+        if (p_.CurrentY > Alaraja() - 7.2 * p_.TextHeight(QStringLiteral("dq")))
+            Sivunvaihto();
+        p_.CurrentY += Viiva();
+        const double oikea = p_.ScaleWidth() - kOikea;
+        p_.CurrentX = oikea - 1.5 * p_.TextWidth(KielellePap(QStringLiteral("Alkusaldo"))) -
+                      p_.TextWidth(QStringLiteral("123456789012345.12"));
+        p_.Print(KielellePap(QStringLiteral("Yhteensä")), false);
+        Oikealle(SentitTekstina(MerkittyjenSumma(t.numero, t.rivit)), oikea);
+        p_.CurrentY += Viiva();
     }
 
     void Alatunniste()
@@ -277,6 +296,8 @@ private:
     const TapJaksoPaperi& paperi_;
     Tulostin& p_;
     double kerroin_ = 1;
+    bool merkityt_ = false;
+    bool kumulatiivinen_ = false;
     double u_ = 0.3;
     int otsikoita_ = 0;
 };
@@ -293,7 +314,7 @@ bool TapJaksoPaperille(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVali
     const bool ok = Suojaa(639, QString(), QStringLiteral("cmndOK_Click"), [&] {
         PvkLapikayntiVahti vahti;
         Listaus l(db, s, x, paperi);
-        l.Aloita();
+        l.Aloita(v);
         AjaTapJakso(db, v, [&](const TapJaksonTili& t, bool ensimmainen) { l.Tili(t, ensimmainen); });
         l.Lopeta();
     });

@@ -5,6 +5,7 @@
 
 #include "common/globals.h"
 #include "ledger/formTapJakso.h"
+#include "chart/runkorivi.h"
 #include "ledger/tapjakso.h"
 #include "ledger/tapjaksopaperi.h"
 #include "platform/printer/tallennin.h"
@@ -220,4 +221,56 @@ TEST_F(TapJaksoTesti, PaperillaSivutJaAlatunnisteet)
     }
     AsetaTulostin(nullptr);
     gEiTulostinKysymysta = 0;
+}
+
+TEST_F(TapJaksoTesti, MerkitytRivitLuonnollisellaEtumerkilla)
+{
+    const RunkoRivit vanhat = gRunkoRivit;
+    gRunkoRivit.Mitoita(3);
+    gRunkoRivit[1] = {QStringLiteral("Velat"), QStringLiteral("2900"), QStringLiteral("2999"), QStringLiteral("-1")};
+    for (const auto& [tili, kerroin] : {std::pair{"2939", "-1"}, {"1500", "1"}, {"2000", "-1"}})
+        EXPECT_EQ(TapTilikerroin(QString::fromLatin1(tili)), QString::fromLatin1(kerroin)) << tili;
+
+    LisaaTili("2939");
+    const auto merkitty = [&](const char* d, const char* k, double summa, const char* merkki) {
+        PvkRivi r = Rivi(20, QString(), QString::fromLatin1(d), QString::fromLatin1(k), summa);
+        r[kSelite2] = QString::fromUtf8(merkki);
+        LisaaRivi(istunto(), r);
+    };
+    istunto().AsetaPvk(helmi);
+    merkitty("****", "2939", 100.0, "x");
+    merkitty("2939", "****", 30.0, "X ok");
+    merkitty("2939", "****", 5.0, "");
+    merkitty("2939", "****", 7.0, "O'B*");
+
+    TapJaksoValinta v{QStringLiteral("2939,1910"), 2, 2};
+    v.merkinta = TapMerkinta{};
+    std::vector<TapJaksonTili> t;
+    AjaTapJakso(db(), v, [&](const TapJaksonTili& x, bool) { t.push_back(x); });
+    // "1910" has rows but none marked: left out.
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].rivit.size(), 2u);
+    EXPECT_EQ(MerkittyjenSumma(t[0].numero, t[0].rivit), 7000);
+
+    // An apostrophe and a "*" are looked for as they stand.
+    for (const auto& [teksti, riveja] : {std::pair{"O'B", 1u}, {"*", 1u}, {"B*", 1u}, {"?", 0u}}) {
+        v.merkinta = TapMerkinta{kSelite2, QString::fromUtf8(teksti)};
+        std::vector<TapJaksonTili> l;
+        AjaTapJakso(db(), v, [&](const TapJaksonTili& x, bool) { l.push_back(x); });
+        EXPECT_EQ(l.empty() ? 0u : l[0].rivit.size(), riveja) << teksti;
+    }
+
+    v.merkinta = TapMerkinta{};
+    PvkSarakkeet s;
+    for (int i = 0; i < 11; ++i) s[i] = {i == 0 || i == 6 || i == 9, 600};
+    QStringList leike;
+    TapJaksoLeikerivit(db(), s, v, {QStringLiteral("ei käytössä"), QStringLiteral("helmikuu"), QStringLiteral("helmikuu"), true},
+                       [&](const QString& r) {
+                           leike << r;
+                           return true;
+                       });
+    EXPECT_EQ(leike.first(), QStringLiteral("Tase-erittely"));
+    EXPECT_TRUE(leike.contains(QStringLiteral("\tYhteensä\t70,00")));
+    EXPECT_FALSE(leike.join(QLatin1Char('\n')).contains(QStringLiteral("Kumul.saldo")));
+    gRunkoRivit = vanhat;
 }
