@@ -402,4 +402,12 @@ void RekisteroiKirjauksenToiminnot()
     AsetaToiminto(QStringLiteral("KysyPuuttuvienTilienLisays"), [](const QString&) { KysyPuuttuvienTilienLisays(); });
     AsetaToiminto(QStringLiteral("NaytaTapahtumakysely"), [](const QString& t) { NaytaTapahtumakysely(t); });
     RekisteroiKirjaustyokalut();
+    // The journal window's row of that key becomes current; the window gets the focus even when the row is gone.
+    AsetaToiminto(QStringLiteral("SiirryPaivakirjanRiville"), [](const QString& avain) {
+        auto* w = dynamic_cast<formKirjaus*>(LadattuIkkuna(QStringLiteral("formKirjaus")));
+        if (!w) return;
+        w->gridPaivakirja->SetBookmark(avain.toLongLong());
+        w->activateWindow();
+        w->gridPaivakirja->setFocus();
+    });
 }

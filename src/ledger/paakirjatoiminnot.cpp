@@ -7,6 +7,7 @@
 #include "journal/saldopaivitys.h"
 #include "ledger/formTapJakso.h"
 #include "ledger/formTapJakso2.h"
+#include "ledger/formTilinTapahtumat.h"
 #include "ledger/formVuodenJaksoPk.h"
 #include "ledger/frmPaakirjanAsetukset.h"
 #include "ledger/paakirjaerotin.h"
@@ -93,6 +94,14 @@ void RekisteroiPaakirjanToiminnot(std::function<PvkSarakkeet()> sarakkeet)
         if (!istunto) return;
         formTapJakso2 w(*istunto);
         w.Show(vbModal);
+    });
+    // The account panels' "Tältä kuukaudelta": the argument is the account.
+    AsetaToiminto(QStringLiteral("formTilinTapahtumat"), [sarakkeet](const QString& tili) {
+        Kirjanpitoistunto* istunto = AvoinIstunto();
+        if (!istunto || !istunto->PvkAuki()) return;
+        Unload(QStringLiteral("formTilinTapahtumat"));
+        auto* w = new formTilinTapahtumat(*istunto, tili, sarakkeet());
+        w->Show();
     });
     AsetaToiminto(QStringLiteral("frmPaakirjanAsetukset"), [](const QString&) {
         frmPaakirjanAsetukset w;

@@ -1,0 +1,26 @@
+#pragma once
+// "Tilin tapahtumat": the open journal's rows of one account with the
+// cumulative balance after each, the totals in the caption, and a jump to the
+// journal row on a double-click. Built anew at each opening; it takes no edits.
+#include "ledger/tilintapahtumat.h"
+#include "platform/forms/lomake.h"
+#include "printouts/pvksarakkeet.h"
+
+class QTableWidget;
+
+class formTilinTapahtumat : public Tyoikkuna {
+    Q_OBJECT
+public:
+    formTilinTapahtumat(Kirjanpitoistunto& istunto, const QString& tili, const PvkSarakkeet& s,
+                        QWidget* parent = nullptr);
+
+    QTableWidget* gridTapahtumat = nullptr;
+    const TilinTapahtumat& Tapahtumat() const { return tapahtumat_; }
+
+public slots:
+    // Moves the journal window to the row and gives it the focus.
+    void gridTapahtumat_DblClick(int rivi);
+
+private:
+    TilinTapahtumat tapahtumat_;
+};

@@ -1,0 +1,61 @@
+#include "ledger/tilintapahtumat.h"
+
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "journal/dkero.h"
+#include "journal/istunto.h"
+#include "journal/tilinsaldot.h"
+#include "ledger/paakirja.h"
+#include "platform/db/lukija.h"
+#include "platform/db/tietokanta.h"
+
+#include <cmath>
+
+TilinTapahtumat LueTilinTapahtumat(Kirjanpitoistunto& istunto, const QString& tili)
+{
+    TilinTapahtumat t;
+    t.tili = tili;
+    t.alkusaldo = std::llround(TilinAlkusaldo(istunto, tili) * 100.0);
+    QStringList kentat;
+    for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
+    Lukija r(istunto.db(),
+             QStringLiteral("SELECT %1, %2 FROM %3 WHERE Debet = ?1 OR Kredit = ?1 ORDER BY %1")
+                 .arg(Lainaa(kRivijarjestys), kentat.join(QLatin1Char(',')), Lainaa(istunto.PvkTaulu())),
+             {tili});
+    qint64 saldo = t.alkusaldo;
+    while (r.Seuraava()) {
+        TilinTapahtuma x;
+        x.avain = r.Kokonaisluku(0);
+        for (int i = 0; i < kPvkKenttia; ++i) x.rivi[i] = r.Arvo(i + 1);
+        const qint64 sentit = SoluSentteina(x.rivi[kSumma]);
+        const bool debet = x.rivi[kDebet].toString() == tili;
+        const bool kredit = x.rivi[kKredit].toString() == tili;
+        t.kaikki += sentit;
+        if (debet) {
+            t.debet += sentit;
+            saldo += sentit;
+        }
+        if (kredit) {
+            t.kredit += sentit;
+            saldo -= sentit;
+        }
+        x.kumSaldo = saldo;
+        t.rivit.push_back(std::move(x));
+    }
+    return t;
+}
+
+QString TilinTapahtumienOtsikko(const TilinTapahtumat& t)
+{
+    QString o = KielelleRuu(QStringLiteral("Tilin ")) + t.tili + KielelleRuu(QStringLiteral(" tapahtumat"));
+    if (t.rivit.empty())
+        return o;
+    const QString raha = gRahayksikko.trimmed().compare(QStringLiteral("mk"), Qt::CaseInsensitive) == 0
+                             ? QStringLiteral("mk")
+                             : QStringLiteral("EUR");
+    const auto summa = [&](qint64 c) { return SentitTekstina(c) + QStringLiteral(" ") + raha; };
+    return o + QStringLiteral(" - ") + QString::number(t.rivit.size()) + QStringLiteral(" riviä / ") +
+           QStringLiteral("Debet  ") + summa(t.debet) + QStringLiteral("  /  ") + QStringLiteral("Kredit ") +
+           summa(t.kredit) + QStringLiteral("  /  ") + QStringLiteral("erotus ") + summa(t.debet - t.kredit) +
+           QStringLiteral("  /  ") + QStringLiteral("Rivit yht ") + summa(t.kaikki);
+}
