@@ -7,13 +7,16 @@
 #include "printouts/pvkotsikot.h"
 
 #include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 formTilinTapahtumat::formTilinTapahtumat(Kirjanpitoistunto& istunto, const QString& tili, const PvkSarakkeet& s,
                                          QWidget* parent)
-    : Tyoikkuna(parent)
+    : Tyoikkuna(parent), istunto_(istunto)
 {
+    sarakkeet_.s = s;
     setObjectName(QStringLiteral("formTilinTapahtumat"));
     auto* a = new QVBoxLayout(this);
     a->setContentsMargins(0, 0, 0, 0);
@@ -30,6 +33,29 @@ formTilinTapahtumat::formTilinTapahtumat(Kirjanpitoistunto& istunto, const QStri
     gridTapahtumat->setHorizontalHeaderLabels(otsikot);
     connect(gridTapahtumat, &QTableWidget::cellDoubleClicked, this,
             [this](int rivi, int) { gridTapahtumat_DblClick(rivi); });
+
+    // The menus: printing here, the rest through the program's named actions.
+    QMenuBar* mb = Valikkorivi();
+    QMenu* tiedosto = mb->addMenu(QStringLiteral("&Tiedosto"));
+    SidoToimintoon(tiedosto->addAction(QStringLiteral("&Lopeta")), QStringLiteral("Lopeta"));
+    QMenu* tulosta = mb->addMenu(QStringLiteral("T&ulosta"));
+    connect(tulosta->addAction(QStringLiteral("&Paperille")), &QAction::triggered, this,
+            [this] { TilinTapahtumatPaperille(istunto_, tapahtumat_, sarakkeet_); });
+    connect(tulosta->addAction(QStringLiteral("&Leikepöydälle (tab)")), &QAction::triggered, this,
+            [this] { TilinTapahtumatLeikeTab(istunto_, tapahtumat_, sarakkeet_); });
+    QMenu* vaihe = mb->addMenu(QStringLiteral("Työ&vaihe"));
+    for (const auto& [teksti, arg] : {std::pair{"&Omien tietojen määritys", "oma"},
+                                      {"Tilinpäätös&rungon muokkaus", "tpr"}, {"&Tilikartan muokkaus", "tka"}})
+        SidoToimintoon(vaihe->addAction(QString::fromUtf8(teksti)), QStringLiteral("VaihdaTyovaihe"),
+                       QString::fromLatin1(arg));
+    QMenu* yritys = mb->addMenu(QStringLiteral("&Yritys"));
+    SidoToimintoon(yritys->addAction(QStringLiteral("Vaihda &tilikausi")), QStringLiteral("VaihdaTilikausi"));
+    SidoToimintoon(yritys->addAction(QStringLiteral("Vaihda &yritys")), QStringLiteral("PalaaYritysluetteloon"));
+    QMenu* ikkuna = mb->addMenu(QStringLiteral("&Ikkuna"));
+    SidoToimintoon(ikkuna->addAction(QStringLiteral("Vain &päiväkirja")),
+                   QStringLiteral("KirjausIkkunatEkaanSuositusasetelmaan"));
+    SidoToimintoon(ikkuna->addAction(QStringLiteral("Päiväkirja ja &tilikartat")),
+                   QStringLiteral("KirjausIkkunatTokaanSuositusasetelmaan"));
 
     Suojaa(1070, QString(), QStringLiteral("Form_Load"), [&] {
         KielelleFormi(this);

@@ -3,6 +3,7 @@
 // cumulative balance after each, the totals in the caption, and a jump to the
 // journal row on a double-click. Built anew at each opening; it takes no edits.
 #include "ledger/tilintapahtumat.h"
+#include "ledger/tilintapahtumattulosteet.h"
 #include "platform/forms/lomake.h"
 #include "printouts/pvksarakkeet.h"
 
@@ -17,10 +18,15 @@ public:
     QTableWidget* gridTapahtumat = nullptr;
     const TilinTapahtumat& Tapahtumat() const { return tapahtumat_; }
 
+    // The window's columns for its printouts.
+    TilinTapSarakkeet Sarakkeet() const { return sarakkeet_; }
+
 public slots:
     // Moves the journal window to the row and gives it the focus.
     void gridTapahtumat_DblClick(int rivi);
 
 private:
+    Kirjanpitoistunto& istunto_;
     TilinTapahtumat tapahtumat_;
+    TilinTapSarakkeet sarakkeet_;
 };

@@ -6,6 +6,10 @@
 #include "journal/saldot.h"
 #include "ledger/formTilinTapahtumat.h"
 #include "ledger/tilintapahtumat.h"
+#include "ledger/tilintapahtumattulosteet.h"
+#include "output/tulostustyo.h"
+#include "platform/printer/tallennin.h"
+#include "platform/printer/tulostin.h"
 #include "platform/forms/toiminnot.h"
 
 #include <QTableWidget>
@@ -63,4 +67,35 @@ TEST_F(TilinTapahtumatTesti, KaksoisnapsautusLoytaaOmanRivinsa)
     w.gridTapahtumat_DblClick(4);
     EXPECT_EQ(saatu, QString::number(avaimet[4]));
     PoistaToiminto(QStringLiteral("SiirryPaivakirjanRiville"));
+}
+
+TEST_F(TilinTapahtumatTesti, TulosteetLeikepoydalleJaPaperille)
+{
+    gYrityksenNimi = QStringLiteral("Testi Oy");
+    const TilinTapahtumat t = LueTilinTapahtumat(istunto(), QStringLiteral("1910"));
+    TilinTapSarakkeet s;
+    for (int i = 0; i < 11; ++i) s.s[i] = {i < 10, 600};
+    QStringList l;
+    TilinTapahtumatLeikeRivit(istunto(), t, s, [&](const QString& r) {
+        l << r;
+        return true;
+    });
+    // The Null-amount row is missing; with all eleven columns the summary stands after eight TABs.
+    EXPECT_EQ(l.filter(QStringLiteral("\t1910\t")).size(), 4);
+    EXPECT_TRUE(l.contains(QStringLiteral("\t").repeated(8) + QStringLiteral("Alkusaldo\t100,00")));
+    EXPECT_TRUE(l.contains(QStringLiteral("\t").repeated(8) + QStringLiteral("Loppusaldo\t180,00")));
+    EXPECT_EQ(l.last(), QStringLiteral("Rivejä 4 kpl"));
+    // An account the chart does not have gives zeros.
+    EXPECT_EQ(LaskeSaldotTilille(istunto(), QStringLiteral("9999")), TilinSaldot{});
+
+    gEiTulostinKysymysta = -1;
+    Tallennin& rec = AsetaTallennin();
+    ASSERT_TRUE(TilinTapahtumatPaperille(istunto(), t, s));
+    QStringList r;
+    for (const auto& sivu : rec.Sivut()) r += sivu.Rivit();
+    AsetaTulostin(nullptr);
+    gEiTulostinKysymysta = 0;
+    EXPECT_TRUE(r.contains(QStringLiteral("Rivejä  4 kpl")));
+    EXPECT_TRUE(r.contains(QStringLiteral("Kauden debet 105,00")));
+    EXPECT_EQ(r.filter(QStringLiteral(" 180,00")).size(), 2); // the last row's balance and the closing balance
 }
