@@ -4,6 +4,7 @@
 
 #include "common/globals.h"
 #include "journal/saldot.h"
+#include "ledger/formEtsiTilinTapahtumat.h"
 #include "ledger/formTilinTapahtumat.h"
 #include "ledger/tilintapahtumat.h"
 #include "ledger/tilintapahtumattulosteet.h"
@@ -12,7 +13,11 @@
 #include "platform/printer/tulostin.h"
 #include "platform/forms/toiminnot.h"
 
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTableWidget>
+
+#include "support/skripti.h"
 
 namespace {
 
@@ -98,4 +103,30 @@ TEST_F(TilinTapahtumatTesti, TulosteetLeikepoydalleJaPaperille)
     EXPECT_TRUE(r.contains(QStringLiteral("Rivejä  4 kpl")));
     EXPECT_TRUE(r.contains(QStringLiteral("Kauden debet 105,00")));
     EXPECT_EQ(r.filter(QStringLiteral(" 180,00")).size(), 2); // the last row's balance and the closing balance
+}
+
+TEST_F(TilinTapahtumatTesti, EtsintaIkkunanTarkistukset)
+{
+    SkriptatutVastaukset ui;
+    gHakuehto = QStringLiteral("vanha");
+    formEtsiTilinTapahtumat w(istunto().PvkTaulu());
+    w.optEdellisestaPaivakirjasta->setChecked(true);
+    w.textTilinumero->setText(QStringLiteral("1910"));
+    w.cmndEtsi_Click();
+    EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Tämä on tilikauden ensimmäinen päiväkirja.\nEdellistä päiväkirjaa ei "
+                                              "ole.\nKokeile valintaa 'edellisestä tilikaudesta'.")));
+    EXPECT_TRUE(w.optViimeTilikaudesta->isChecked());
+    w.cmndEtsi_Click();
+    EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Valitse viime tilikauden tietokanta.")));
+    EXPECT_EQ(gHakuehto, QStringLiteral("vanha"));
+    w.optKokoTilikaudesta->setChecked(true);
+    w.textTilinumero->clear();
+    w.cmndEtsi_Click();
+    EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Syötä etsittävän tilin numero")));
+    w.textTilinumero->setText(QStringLiteral(" 1910 "));
+    w.cmndEtsi_Click();
+    EXPECT_EQ(gHakuehto, QStringLiteral("1910"));
+    // The choice comes back with the next window.
+    formEtsiTilinTapahtumat toinen(istunto().PvkTaulu());
+    EXPECT_TRUE(toinen.optKokoTilikaudesta->isChecked());
 }
