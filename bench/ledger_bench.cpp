@@ -5,16 +5,25 @@
 //                       journal and the chart once
 //   PaakirjaPdf         the same ledger on paper through the PDF file printer
 //                       (target 4 s), with pages per second
+//   TapahtumatRuudulle  account transactions of 1910 (on every tenth row)
+//                       over months 1-12, 120 000 rows, to the screen file
+//                       (target 0.8 s)
+//   TapahtumaIkkuna     the account transaction window opened offscreen for
+//                       an account on 20 000 rows (target 100 ms median) and
+//                       on all 100 000 rows of the open journal (300 ms)
 // Each prints the peak memory of the process (huippu_mt, target 250 MB).
 #include "common/globals.h"
+#include "ledger/formTilinTapahtumat.h"
 #include "ledger/paakirjapaperi.h"
+#include "ledger/tapjakso.h"
 #include "ledger/paakirjateksti.h"
 #include "output/tulostustyo.h"
 #include "platform/printer/tulostin.h"
+#include "platform/system/tekstitiedosto.h"
 #include "printouts/pvksarakkeet.h"
 
 #include <QFile>
-#include <QGuiApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -26,6 +35,35 @@ namespace {
 generoitu::Kausi& kirjanpito()
 {
     static generoitu::Kausi k;
+    return k;
+}
+
+// The generated period with dense accounts: "1930" on the starred side of
+// every row, "1910" on every tenth row of every month, "1920" on every fifth
+// row of the open month.
+generoitu::Kausi& tiheat()
+{
+    static generoitu::Kausi& k = []() -> generoitu::Kausi& {
+        generoitu::Kausi& k = kirjanpito();
+        Tietokanta& db = k.istunto->db();
+        Tapahtuma t(db);
+        for (const char* n : {"1910", "1920", "1930"})
+            db.Suorita(QStringLiteral("INSERT OR IGNORE INTO Tilikartta (Tilinumero, Tilinnimi) VALUES (?, ?)"),
+                       {QString::fromLatin1(n), QStringLiteral("Tiheä")});
+        for (int kk = 1; kk <= generoitu::kPaivakirjoja; ++kk) {
+            const QString p = Lainaa(generoitu::PvkTaulu(kk));
+            db.Suorita(QStringLiteral("UPDATE %1 SET Debet = '1930' WHERE Debet = '****'").arg(p));
+            db.Suorita(QStringLiteral("UPDATE %1 SET Kredit = '1930' WHERE Kredit = '****'").arg(p));
+            db.Suorita(QStringLiteral("UPDATE %1 SET Kredit = '1910' WHERE rowid % 10 = 1 AND Debet = '1930'").arg(p));
+            db.Suorita(QStringLiteral("UPDATE %1 SET Debet = '1910' WHERE rowid % 10 = 6 AND Kredit = '1930'").arg(p));
+            if (kk == generoitu::kPaivakirjoja) {
+                db.Suorita(QStringLiteral("UPDATE %1 SET Kredit = '1920' WHERE rowid % 10 = 3 AND Debet = '1930'").arg(p));
+                db.Suorita(QStringLiteral("UPDATE %1 SET Debet = '1920' WHERE rowid % 10 = 8 AND Kredit = '1930'").arg(p));
+            }
+        }
+        t.Vahvista();
+        return k;
+    }();
     return k;
 }
 
@@ -93,8 +131,66 @@ void PaakirjaPdf(benchmark::State& s)
     s.counters["huippu_mt"] = HuippuMt();
 }
 
+void TapahtumatRuudulle(benchmark::State& s)
+{
+    Kirjanpitoistunto& i = *tiheat().istunto;
+    const PvkSarakkeet sarakkeet = PvkSarakkeetTaulusta(i.db());
+    TapJaksoValinta v;
+    v.tilinumerot = QStringLiteral("1910");
+    v.viimeinen = generoitu::kPaivakirjoja;
+    const QString polku = tiheat().kansio.filePath(QStringLiteral("~tapruu.tmp"));
+    size_t riveja = 0;
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s)
+        oma.Mittaa([&] {
+            Tekstikirjoittaja f(polku);
+            riveja = 0;
+            TapJaksoRuuturivit(i.db(), sarakkeet, v, {QStringLiteral("Otsikko"), QString(), QString(), true},
+                               [&](const QString& r) {
+                                   f.Rivi(r);
+                                   ++riveja;
+                               });
+            f.Valmis();
+        });
+    vertailu::Yhteys db(i.Polku());
+    while (sqlite.Maara() < oma.Maara())
+        sqlite.Mittaa([&] {
+            for (int kk = 1; kk <= generoitu::kPaivakirjoja; ++kk)
+                benchmark::DoNotOptimize(vertailu::LueKaikki(
+                    db, "SELECT * FROM \"" + generoitu::PvkTaulu(kk).toStdString() +
+                            "\" WHERE Debet = '1910' OR Kredit = '1910' ORDER BY Rivijarjestys"));
+        });
+    vertailu::Kirjaa(s, oma, sqlite);
+    s.counters["riveja"] = double(riveja);
+    s.counters["huippu_mt"] = HuippuMt();
+}
+
+void TapahtumaIkkuna(benchmark::State& s)
+{
+    Kirjanpitoistunto& i = *tiheat().istunto;
+    const PvkSarakkeet sarakkeet = PvkSarakkeetTaulusta(i.db());
+    const QString tili = s.range(0) == 0 ? QStringLiteral("1920") : QStringLiteral("1930");
+    int riveja = 0;
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s)
+        oma.Mittaa([&] {
+            formTilinTapahtumat w(i, tili, sarakkeet);
+            w.Show();
+            riveja = int(w.Tapahtumat().rivit.size());
+        });
+    vertailu::Yhteys db(i.Polku());
+    const std::string sql = "SELECT * FROM \"" + i.PvkTaulu().toStdString() + "\" WHERE Debet = '" +
+                            tili.toStdString() + "' OR Kredit = '" + tili.toStdString() + "' ORDER BY Rivijarjestys";
+    while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa([&] { benchmark::DoNotOptimize(vertailu::LueKaikki(db, sql)); });
+    vertailu::Kirjaa(s, oma, sqlite);
+    s.counters["riveja"] = riveja;
+    s.counters["huippu_mt"] = HuippuMt();
+}
+
 BENCHMARK(PaakirjaTiedostoon)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PaakirjaPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(TapahtumatRuudulle)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TapahtumaIkkuna)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
@@ -102,7 +198,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

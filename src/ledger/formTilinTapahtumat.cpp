@@ -6,11 +6,50 @@
 #include "platform/forms/toiminnot.h"
 #include "printouts/pvkotsikot.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QTableView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTableWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// The rows as the grid shows them: texts made when a cell is drawn, so a
+// month of rows opens at once.
+class TapahtumaMalli : public QAbstractTableModel {
+public:
+    TapahtumaMalli(const TilinTapahtumat& t, QObject* parent) : QAbstractTableModel(parent), t_(t) {}
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(t_.rivit.size()); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 11; }
+    QVariant data(const QModelIndex& i, int rooli) const override
+    {
+        const TilinTapahtuma& t = t_.rivit[size_t(i.row())];
+        const int k = i.column();
+        if (rooli == Qt::TextAlignmentRole)
+            return k >= kSumma ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+        if (rooli != Qt::DisplayRole)
+            return {};
+        if (k == 10)
+            return SentitTekstina(t.kumSaldo);
+        if (t.rivi[k].isNull())
+            return QString();
+        return k == kSumma ? PvkSummaTeksti(PvkSentit(t.rivi[k])) : t.rivi[k].toString();
+    }
+    QVariant headerData(int k, Qt::Orientation o, int rooli) const override
+    {
+        static const char* const kOtsikot[] = {"Tosno",    "Päivämäärä", "Laji",   "KustP", "Lsno",      "Selite 1",
+                                               "Selite 2", "Debet",      "Kredit", "Summa", "Kum. saldo"};
+        if (o == Qt::Horizontal && rooli == Qt::DisplayRole)
+            return KielelleRuu(QString::fromUtf8(kOtsikot[k]));
+        return QAbstractTableModel::headerData(k, o, rooli);
+    }
+
+private:
+    const TilinTapahtumat& t_;
+};
+
+} // namespace
 
 formTilinTapahtumat::formTilinTapahtumat(Kirjanpitoistunto& istunto, const QString& tili, const PvkSarakkeet& s,
                                          QWidget* parent)
@@ -20,19 +59,14 @@ formTilinTapahtumat::formTilinTapahtumat(Kirjanpitoistunto& istunto, const QStri
     setObjectName(QStringLiteral("formTilinTapahtumat"));
     auto* a = new QVBoxLayout(this);
     a->setContentsMargins(0, 0, 0, 0);
-    gridTapahtumat = new QTableWidget(this);
+    gridTapahtumat = new QTableView(this);
     gridTapahtumat->setObjectName(QStringLiteral("gridTapahtumat"));
     gridTapahtumat->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridTapahtumat->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridTapahtumat->verticalHeader()->setDefaultSectionSize(gridTapahtumat->fontMetrics().height() + 4);
     a->addWidget(gridTapahtumat);
-    const QStringList otsikot = {QStringLiteral("Tosno"),    QStringLiteral("Päivämäärä"), QStringLiteral("Laji"),
-                                 QStringLiteral("KustP"),    QStringLiteral("Lsno"),       QStringLiteral("Selite 1"),
-                                 QStringLiteral("Selite 2"), QStringLiteral("Debet"),      QStringLiteral("Kredit"),
-                                 QStringLiteral("Summa"),    QStringLiteral("Kum. saldo")};
-    gridTapahtumat->setColumnCount(11);
-    gridTapahtumat->setHorizontalHeaderLabels(otsikot);
-    connect(gridTapahtumat, &QTableWidget::cellDoubleClicked, this,
-            [this](int rivi, int) { gridTapahtumat_DblClick(rivi); });
+    connect(gridTapahtumat, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { gridTapahtumat_DblClick(i.row()); });
 
     // The menus: printing here, the rest through the program's named actions.
     QMenuBar* mb = Valikkorivi();
@@ -59,24 +93,12 @@ formTilinTapahtumat::formTilinTapahtumat(Kirjanpitoistunto& istunto, const QStri
 
     Suojaa(1070, QString(), QStringLiteral("Form_Load"), [&] {
         KielelleFormi(this);
+        tapahtumat_ = LueTilinTapahtumat(istunto, tili);
+        gridTapahtumat->setModel(new TapahtumaMalli(tapahtumat_, gridTapahtumat));
         // Columns 0..9 as the journal grid shows them (twips to pixels at 15 a pixel).
         for (int i = 0; i < 10; ++i) {
             gridTapahtumat->setColumnHidden(i, !s[i].nakyvissa);
             gridTapahtumat->setColumnWidth(i, std::max(s[i].leveys / 15, 20));
-        }
-        tapahtumat_ = LueTilinTapahtumat(istunto, tili);
-        gridTapahtumat->setRowCount(int(tapahtumat_.rivit.size()));
-        for (int r = 0; r < int(tapahtumat_.rivit.size()); ++r) {
-            const TilinTapahtuma& t = tapahtumat_.rivit[size_t(r)];
-            for (int k = 0; k < kSumma; ++k)
-                gridTapahtumat->setItem(r, k, new QTableWidgetItem(t.rivi[k].isNull() ? QString() : t.rivi[k].toString()));
-            auto* summa = new QTableWidgetItem(t.rivi[kSumma].isNull() ? QString()
-                                                                       : PvkSummaTeksti(PvkSentit(t.rivi[kSumma])));
-            summa->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            gridTapahtumat->setItem(r, kSumma, summa);
-            auto* kum = new QTableWidgetItem(SentitTekstina(t.kumSaldo));
-            kum->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            gridTapahtumat->setItem(r, 10, kum);
         }
         setWindowTitle(TilinTapahtumienOtsikko(tapahtumat_));
     });

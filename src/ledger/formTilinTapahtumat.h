@@ -7,7 +7,7 @@
 #include "platform/forms/lomake.h"
 #include "printouts/pvksarakkeet.h"
 
-class QTableWidget;
+class QTableView;
 
 class formTilinTapahtumat : public Tyoikkuna {
     Q_OBJECT
@@ -15,7 +15,7 @@ public:
     formTilinTapahtumat(Kirjanpitoistunto& istunto, const QString& tili, const PvkSarakkeet& s,
                         QWidget* parent = nullptr);
 
-    QTableWidget* gridTapahtumat = nullptr;
+    QTableView* gridTapahtumat = nullptr;
     const TilinTapahtumat& Tapahtumat() const { return tapahtumat_; }
 
     // The window's columns for its printouts.

@@ -78,7 +78,7 @@ std::vector<PvkRivi> TaytaTableApuPvk(Tietokanta& db, const QString& tili, int e
         if (k == kuut.end())
             continue;
         Lukija r(db,
-                 QStringLiteral("SELECT %1 FROM %2 WHERE TRIM(Debet) = ?1 OR TRIM(Kredit) = ?1 ORDER BY %3")
+                 QStringLiteral("SELECT %1 FROM %2 WHERE Debet = ?1 OR Kredit = ?1 ORDER BY %3")
                      .arg(kentat.join(QLatin1Char(',')), Lainaa(k->taulu), Lainaa(kRivijarjestys)),
                  {tili.trimmed()});
         while (r.Seuraava()) {

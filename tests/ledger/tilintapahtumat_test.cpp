@@ -15,7 +15,7 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "support/skripti.h"
 
@@ -65,9 +65,11 @@ TEST_F(TilinTapahtumatTesti, KaksoisnapsautusLoytaaOmanRivinsa)
     PvkSarakkeet s;
     for (int i = 0; i < 11; ++i) s[i] = {i < 10, 600};
     formTilinTapahtumat w(istunto(), QStringLiteral("1910"), s);
-    EXPECT_EQ(w.gridTapahtumat->rowCount(), 5);
-    EXPECT_EQ(w.gridTapahtumat->item(4, 10)->text(), QStringLiteral("180,00"));
-    EXPECT_EQ(w.gridTapahtumat->item(3, 9)->text(), QString());
+    const QAbstractItemModel* m = w.gridTapahtumat->model();
+    EXPECT_EQ(m->rowCount(), 5);
+    EXPECT_EQ(m->index(4, 10).data().toString(), QStringLiteral("180,00"));
+    EXPECT_EQ(m->index(3, 9).data().toString(), QString());
+    EXPECT_EQ(m->index(0, 9).data().toString(), QStringLiteral("50,00"));
     // The twin of the first row: the clicked one is found, not the earlier one.
     w.gridTapahtumat_DblClick(4);
     EXPECT_EQ(saatu, QString::number(avaimet[4]));
