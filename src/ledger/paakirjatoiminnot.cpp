@@ -39,12 +39,21 @@ void Aja(const std::function<void(Kirjanpitoistunto&)>& ajo)
 
 void RekisteroiPaakirjanToiminnot(std::function<PvkSarakkeet()> sarakkeet)
 {
-    // Any argument marks the month-end run (the outside ledger program is told "kv").
-    AsetaToiminto(QStringLiteral("TulostaPaakirjaPaperille"), [sarakkeet](const QString& arg) {
-        Aja([&](Kirjanpitoistunto& i) {
-            if (TulostaPaakirjaPaperille(i, sarakkeet(), !arg.isEmpty()) && Printer().TyoAuki())
-                Printer().EndDoc();
-        });
+    // In the month-end run (gKuunvaihdeajo -1) the run has refreshed the
+    // month and owns the print job; from the menu the job ends here.
+    AsetaToiminto(QStringLiteral("TulostaPaakirjaPaperille"), [sarakkeet](const QString&) {
+        const bool kuunvaihde = gKuunvaihdeajo != 0;
+        Kirjanpitoistunto* istunto = AvoinIstunto();
+        if (!istunto || !istunto->PvkAuki()) return;
+        if (!kuunvaihde) PaivitaTamanKuunSaldot(*istunto, QStringLiteral("tulostetaan"));
+        // The balance decrement is off while the ledger prints; restored on every way out.
+        struct Vahennys {
+            int vanha = gSaldoVahennysPois;
+            Vahennys() { gSaldoVahennysPois = -1; }
+            ~Vahennys() { gSaldoVahennysPois = vanha; }
+        } vahennys;
+        if (TulostaPaakirjaPaperille(*istunto, sarakkeet(), kuunvaihde) && !kuunvaihde && Printer().TyoAuki())
+            Printer().EndDoc();
     });
     AsetaToiminto(QStringLiteral("VuodenPkPaperille"), [sarakkeet](const QString&) {
         Kirjanpitoistunto* istunto = AvoinIstunto();

@@ -5,6 +5,8 @@
 #include "common/globals.h"
 #include "ledger/frmPaakirjanAsetukset.h"
 #include "ledger/paakirjapaperi.h"
+#include "ledger/paakirjatoiminnot.h"
+#include "platform/forms/toiminnot.h"
 #include "output/tulostustyo.h"
 #include "platform/printer/qttulostin.h"
 #include "platform/printer/tallennin.h"
@@ -201,4 +203,21 @@ TEST_F(PaakirjaPaperiTesti, PdfTiedostoon)
     for (const char* osa : {"Pääkirja", "Testi Oy - helmikuu", "1910", "O'Brien <&>", "Debet yhteensä:",
                             "Kredit yhteensä:", "Loppusaldo"})
         EXPECT_TRUE(teksti.contains(QString::fromUtf8(osa))) << osa;
+}
+
+TEST_F(PaakirjaPaperiTesti, KuunvaihdeajossaTyoJaaAuki)
+{
+    AsetaDK(false);
+    RekisteroiPaakirjanToiminnot([] { return Sarakkeet(); });
+    // From the menu the job is ended; in the month-end run the run ends it.
+    ASSERT_TRUE(SuoritaToiminto(QStringLiteral("TulostaPaakirjaPaperille")));
+    EXPECT_FALSE(Printer().TyoAuki());
+    EXPECT_EQ(tallennin->Sivut().size(), 1);
+    gKuunvaihdeajo = -1;
+    SuoritaToiminto(QStringLiteral("TulostaPaakirjaPaperille"));
+    gKuunvaihdeajo = 0;
+    EXPECT_TRUE(Printer().TyoAuki());
+    EXPECT_EQ(gSaldoVahennysPois, 0);
+    Printer().EndDoc();
+    EXPECT_EQ(tallennin->Sivut().size(), 2);
 }
