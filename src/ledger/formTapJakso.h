@@ -1,7 +1,7 @@
 #pragma once
 // "Tilin tapahtumat valitulta jaksolta": the accounts, months and options of
 // the account transaction listing, and its run to the clipboard or the
-// screen. In the balance-sheet specification mode ("Tase-erittelyt") the
+// screen. In the balance-sheet breakdown (tase-erittely) mode ("Tase-erittelyt") the
 // account list and title are kept in files of their own.
 #include "ledger/tapjakso.h"
 #include "platform/forms/lomake.h"
@@ -18,7 +18,7 @@ class Kirjanpitoistunto;
 class formTapJakso : public Lomake {
     Q_OBJECT
 public:
-    // `taseErittely`: the by-account balance-sheet specification mode.
+    // `taseErittely`: the by-account balance-sheet breakdown (tase-erittely) mode.
     formTapJakso(Kirjanpitoistunto& istunto, bool taseErittely, QWidget* parent = nullptr);
 
     QLabel* lablTilinumerot = nullptr;

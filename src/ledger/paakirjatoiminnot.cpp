@@ -88,7 +88,7 @@ void RekisteroiPaakirjanToiminnot(std::function<PvkSarakkeet()> sarakkeet)
         else
             VuodenPkPaperille(*istunto, sarakkeet(), w.Valinta());
     });
-    // The argument: "tase-erittely" for the balance-sheet specification by
+    // The argument: "tase-erittely" for the balance-sheet breakdown by
     // account, an account number from an account panel, or nothing.
     AsetaToiminto(QStringLiteral("formTapJakso"), [](const QString& arg) {
         Kirjanpitoistunto* istunto = AvoinIstunto();

@@ -46,7 +46,7 @@ struct TapJaksoValinta {
     int viimeinen = 1;
     bool pelkatSaldotkin = false; // accounts without rows with their balance
     bool nollasaldoiset = false;  // ... also when it is zero
-    // Only the marked rows (the balance-sheet specification of marked rows):
+    // Only the marked rows (the balance-sheet breakdown of marked rows):
     // accounts without such rows are left out, and each account closes with
     // its total in its natural sign.
     std::optional<TapMerkinta> merkinta;

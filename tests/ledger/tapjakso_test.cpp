@@ -151,7 +151,7 @@ TEST_F(TapJaksoTesti, IkkunaTarkistaaJaMuistaa)
     SkriptatutVastaukset ui;
     {
         formTapJakso w(istunto(), true);
-        // The last month alone by default; the balance-only box in the specification mode.
+        // The last month alone by default; the balance-only box in the breakdown mode.
         EXPECT_EQ(w.listKuusta->currentText(), QStringLiteral("maaliskuu"));
         EXPECT_EQ(w.listKuuhun->currentText(), QStringLiteral("maaliskuu"));
         EXPECT_TRUE(w.chkPelkatSaldotkin->isChecked());
@@ -165,7 +165,7 @@ TEST_F(TapJaksoTesti, IkkunaTarkistaaJaMuistaa)
         w.cmndOK_Click();
         EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Jakso ei voi päättyä ennen kuin se alkaa")));
     }
-    // The first OK kept the specification's list in its own file; the second one the ordinary one.
+    // The first OK kept the breakdown's list in its own file; the second one the ordinary one.
     EXPECT_EQ(formTapJakso(istunto(), true).textTilinumerot->text(), QStringLiteral("1910 - 2000"));
     formTapJakso w(istunto(), false);
     EXPECT_EQ(w.textTilinumerot->text(), QStringLiteral("1910"));
