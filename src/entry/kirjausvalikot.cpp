@@ -210,14 +210,14 @@ std::vector<KirjausValikko> rakenna()
     kohta(m, S("mnuTulPkKokoTilik"), S("Pääkirja koko ti&likaudelta..."), {}, S("VuodenPkPaperille"));
     menu(S("mnuAsetuksetTp"), S("Tilinpäät&öksen asetukset"), m);
     kohta(S("mnuAsetuksetTp"), S("mnuTulostaMaaritaNollarivit"), S("&Nollasummaiset otsikot..."), {}, S("formNollarivit"));
-    kohta(S("mnuAsetuksetTp"), S("menuSivunumerotTp"), S("&Sivunumerot..."));
-    kohta(S("mnuAsetuksetTp"), S("menuTpOtsikot"), S("&Otsikoiden muodostus..."));
+    kohta(S("mnuAsetuksetTp"), S("menuSivunumerotTp"), S("&Sivunumerot..."), {}, S("formSivunumerot"));
+    kohta(S("mnuAsetuksetTp"), S("menuTpOtsikot"), S("&Otsikoiden muodostus..."), {}, S("formTpSaraOtsikot"));
     kohta(S("mnuAsetuksetTp"), S("mnuTaseEnsin"), S("&Tase ensin..."), {}, S("frmTaseEnsin"));
     menu(S("menuTslTase"), S("&Tase ja tuloslaskelma"), m);
     kohta(S("menuTslTase"), S("menuTslTaseRuutu"), S("&Ruudulle..."), {}, S("TpKuluvaKausiRuutu"));
-    kohta(S("menuTslTase"), S("menuTslTasePaperi"), S("&Paperille..."));
-    kohta(S("menuTslTase"), S("menuTslTaseLeikeTab"), S("L&eikepöydälle (tab)..."));
-    kohta(S("menuTslTase"), S("menuTslTaseLevyTasa"), S("Le&vylle (tasaväl.)..."));
+    kohta(S("menuTslTase"), S("menuTslTasePaperi"), S("&Paperille..."), {}, S("TpKuluvaKausiPaperi"));
+    kohta(S("menuTslTase"), S("menuTslTaseLeikeTab"), S("L&eikepöydälle (tab)..."), {}, S("TpKuluvaKausiLeikeTab"));
+    kohta(S("menuTslTase"), S("menuTslTaseLevyTasa"), S("Le&vylle (tasaväl.)..."), {}, S("TpKuluvaKausiLevyTasa"));
     kohta(m, S("menuTulostaTpVertailu"), S("Tilinp&äätöstulosteet..."));
     menu(S("menuTulostaJohdonRaportti"), S("&Johdon raportti"), m);
     kohta(S("menuTulostaJohdonRaportti"), S("menuTulJohtoPapKaikki"), S("&Paperille..."));
@@ -254,14 +254,14 @@ std::vector<KirjausValikko> rakenna()
     kohta(S("menuTulostaFontti"), S("menuTulostaFonttiOtsikko"), S("&Otsikot..."));
     kohta(S("menuTulostaFontti"), S("menuTulostaFonttiNormaali"), S("&Normaaliteksti..."));
     kohta(S("menuTulostaFontti"), S("menuTulostaFonttiPikku"), S("&Pikkuteksti..."));
-    kohta(S("menuTulostaFontti"), S("menuTulostaFonttiTsltase"), S("&Tuloslaskelma ja tase..."));
+    kohta(S("menuTulostaFontti"), S("menuTulostaFonttiTsltase"), S("&Tuloslaskelma ja tase..."), {}, S("formTsltaseFontti"));
     kohta(S("menuTulostaFontti"), S("menuFonttiTositerivit"), S("Tosite&rivit..."));
-    kohta(S("menuTulostaFontti"), S("mnuFonttiMuita"), S("&Muita..."));
+    kohta(S("menuTulostaFontti"), S("mnuFonttiMuita"), S("&Muita..."), {}, S("frmFonttiMuita"));
     menu(S("menuMaarita"), S("&Määritä"), m);
-    kohta(S("menuMaarita"), S("mnuRahayksikonTulostus"), S("&Rahayksikön tulostus..."));
+    kohta(S("menuMaarita"), S("mnuRahayksikonTulostus"), S("&Rahayksikön tulostus..."), {}, S("formRahaots"));
     kohta(S("menuMaarita"), S("mnuTulostuspaiva"), S("Tulostus&päivä..."));
     kohta(S("menuMaarita"), S("menuTositerivienSaato"), S("Sarakkeiden etäisyys &tositerivien tulostuksessa..."));
-    kohta(S("menuMaarita"), S("mnuMaaritaSivunumero"), S("&Sivunumeron tulostuminen..."));
+    kohta(S("menuMaarita"), S("mnuMaaritaSivunumero"), S("&Sivunumeron tulostuminen..."), {}, S("frmMaaritaSivunumero"));
 
     // Työvaihe
     m = S("menuTyovaihe");

@@ -228,6 +228,25 @@ void se_Print(const QString& teksti)
     });
 }
 
+namespace {
+// Sets the orientation; a printer that refuses it within a page gets the
+// centimetre scale again and another try, three at most, before the refusal
+// goes to the caller's log.
+void AsetaSuunta(int suunta)
+{
+    Tulostin& p = Printer();
+    for (int yritys = 1;; ++yritys) {
+        try {
+            p.AsetaOrientation(suunta);
+            return;
+        } catch (const Virhe& v) {
+            if (v.numero != virhe::OminaisuusSivunSisalla || yritys > 3) throw;
+            p.AsetaScaleMode(7);
+        }
+    }
+}
+}  // namespace
+
 void AsetaTulostusVaakasuuntaan()
 {
     Suojaa(342, QString(), QStringLiteral("AsetaTulostusVaakasuuntaan"), [] {
@@ -237,14 +256,19 @@ void AsetaTulostusVaakasuuntaan()
                 se_VaihdaTulostin(vaaka);
             return;
         }
-        Tulostin& p = Printer();
-        try {
-            p.AsetaOrientation(Vaaka);
-        } catch (const Virhe& v) {
-            if (v.numero != virhe::OminaisuusSivunSisalla)
-                throw;
-            p.AsetaScaleMode(7);
-            p.AsetaOrientation(Vaaka);
-        }
+        AsetaSuunta(Vaaka);
     });
 }
+
+void AsetaTulostusPystysuuntaan()
+{
+    Suojaa(341, QString(), QStringLiteral("AsetaTulostusPystysuuntaan"), [] {
+        if (fe_LueAsetus(Kysytulo(), QString(), QStringLiteral("chkVaakaKirjoitin")) == QStringLiteral("1")) {
+            se_VaihdaTulostin(QString());
+            return;
+        }
+        AsetaSuunta(Pysty);
+    });
+}
+
+bool OnkoTulostusPystysuunnassa() { return Printer().ScaleWidth() < 23; }

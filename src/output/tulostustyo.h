@@ -77,3 +77,8 @@ void se_Print(const QString& teksti);
 // Turns the job to landscape: the landscape printer of "kysytulo.oma" when
 // one is set, else orientation 2.
 void AsetaTulostusVaakasuuntaan();
+// Back to portrait: the remembered default printer when a landscape printer
+// is set, else orientation 1.
+void AsetaTulostusPystysuuntaan();
+// The printable width is below 23 cm.
+bool OnkoTulostusPystysuunnassa();

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -76,4 +77,38 @@ bool KysyTpOtsikot()
     w->Form_Activate();
     w->Show(vbModal);
     return gOtsikotPeruttu == 0;
+}
+
+bool KysyTpTaseOtsikko(QString& taseOtsikko)
+{
+    auto* w = Lataa<formTpOtsikot>();
+    auto* f = qobject_cast<QFormLayout*>(w->textTslOtsikko->parentWidget()->layout()->itemAt(0)->layout());
+    QWidget* tslNimi = f ? f->labelForField(w->textTslOtsikko) : nullptr;
+    QWidget* taseNimi = f ? f->labelForField(w->textTaseOtsikko) : nullptr;
+    const bool taseEnsin = TaseEnsin();
+    // The balance sheet's heading in the box the statement prints first; the
+    // window is put back however this ends.
+    struct Palauta {
+        formTpOtsikot* w;
+        QWidget *tslNimi, *taseNimi;
+        ~Palauta()
+        {
+            for (QWidget* x : {static_cast<QWidget*>(w->textTslOtsikko), static_cast<QWidget*>(w->textTaseOtsikko), tslNimi,
+                               taseNimi})
+                if (x) x->setVisible(true);
+            if (auto* l = qobject_cast<QLabel*>(tslNimi)) l->setText(KielelleRuu(QStringLiteral("Tuloslaskelma")));
+            if (auto* l = qobject_cast<QLabel*>(taseNimi)) l->setText(KielelleRuu(QStringLiteral("Tase")));
+        }
+    } palauta{w, tslNimi, taseNimi};
+    QLineEdit* kaytossa = taseEnsin ? w->textTslOtsikko : w->textTaseOtsikko;
+    QLineEdit* piiloon = taseEnsin ? w->textTaseOtsikko : w->textTslOtsikko;
+    piiloon->setVisible(false);
+    if (QWidget* n = taseEnsin ? taseNimi : tslNimi) n->setVisible(false);
+    if (auto* l = qobject_cast<QLabel*>(taseEnsin ? tslNimi : taseNimi)) l->setText(KielelleRuu(QStringLiteral("Tase")));
+    gOtsikotPeruttu = -1;
+    w->Form_Activate();
+    w->Show(vbModal);
+    if (gOtsikotPeruttu != 0) return false;
+    taseOtsikko = kaytossa->text();
+    return true;
 }

@@ -30,3 +30,8 @@ public slots:
 
 // Shows the window modally (loading it once); false after Peruuta.
 bool KysyTpOtsikot();
+// The balance sheet alone: one heading box (the income statement's when the
+// balance sheet prints first, else the balance sheet's) captioned "Tase";
+// the window's boxes and captions are restored however it ends. False after
+// Peruuta.
+bool KysyTpTaseOtsikko(QString& taseOtsikko);

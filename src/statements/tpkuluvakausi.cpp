@@ -11,7 +11,13 @@
 #include "platform/db/virhe.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "output/fontit.h"
+#include "output/tulostustyo.h"
+#include "platform/printer/tulostin.h"
+#include "statements/tpasettelu.h"
 #include "statements/tpedistys.h"
+#include "statements/tppaperi.h"
+#include "statements/tpteksti.h"
 #include "statements/tpmoottori.h"
 #include "statements/tpruutu.h"
 #include "statements/tptarkistus.h"
@@ -23,9 +29,9 @@
 namespace {
 TpAjonTulos viimeisin;
 
-// Runs the frame check of the chart layer over the run's copy; the frame
-// loaded in the frame editor is put back afterwards.
-void TarkistaKopio(const TpRunko& runko)
+}  // namespace
+
+void TpTarkistaRungonKopio(const TpRunko& runko)
 {
     const RunkoRivit ennen = gRunkoRivit;
     struct Palauta {
@@ -36,6 +42,8 @@ void TarkistaKopio(const TpRunko& runko)
     for (int i = 1; i <= runko.R; ++i) gRunkoRivit[i] = runko[i];
     TarkistaTilirunko(runko.R);
 }
+
+namespace {
 
 QString ValitseRunko()
 {
@@ -50,14 +58,35 @@ QString ValitseRunko()
 
 const TpAjonTulos& ViimeisinTpAjo() { return viimeisin; }
 
+void TpAsetaViimeisinAjo(const TpRunko& runko, const TpTaulukko& taulukko, int R, int L)
+{
+    viimeisin.runko = runko;
+    viimeisin.taulukko = taulukko;
+    viimeisin.R = R;
+    viimeisin.L = L;
+}
+
 void TpKuluvaKausi(const QString& kohde)
 {
     gTulostusAloitettu = 0;
     viimeisin = TpAjonTulos();
     bool valmis = false;
     try {
-        if (kohde != QLatin1String("ruutu"))
+        const bool paperi = kohde == QLatin1String("paperi"), leike = kohde == QLatin1String("leikeTab"),
+                   levy = kohde == QLatin1String("levyTasa"), ruutu = kohde == QLatin1String("ruutu");
+        if (!paperi && !leike && !levy && !ruutu)
             throw Virhe(5, QStringLiteral("Tulostuskohde ei ole käytettävissä: ") + kohde);
+        QString tekstitiedosto;
+        if (levy) {
+            tekstitiedosto = fe_TallennaNimella(QStringLiteral("?") + gTyoKansio + QStringLiteral("tsltase.txt"),
+                                                KielelleRuu(QStringLiteral("Minkänimiseen tiedostoon tulostetaan?")),
+                                                KielelleRuu(QStringLiteral("Tekstitiedostot")), QStringLiteral("txt"));
+            if (tekstitiedosto.isEmpty()) {
+                gTulostusAloitettu = -1;
+                PalautaOsoitin();
+                return;
+            }
+        }
         const QString polku = ValitseRunko();
         if (polku.isEmpty()) {
             gTulostusAloitettu = -1;
@@ -67,7 +96,7 @@ void TpKuluvaKausi(const QString& kohde)
         Tiimalasi tiimalasi;
         PaivitaTamanKuunSaldot(QStringLiteral("tulostetaan"), 1, 1);
         TpRunko runko = LueTpRunko(polku);
-        TarkistaKopio(runko);
+        TpTarkistaRungonKopio(runko);
         if (runko.L <= 1) {
             PalautaOsoitin();
             MsgBox(KielelleRuu(QStringLiteral("Tilirungossa on vain vähän hierarkiatähtiä!")), vbExclamation);
@@ -85,8 +114,30 @@ void TpKuluvaKausi(const QString& kohde)
             gTulostusAloitettu = -1;
             return;
         }
+        TpSivukehys kehys;
+        kehys.L = L;
+        kehys.B = 1;
+        kehys.asettelu = TpSyvyydenAsettelu(L);
+        kehys.otsikot = TpSarakeotsikot::Yksikausi();
+        if (paperi) {
+            FonttiNormaaliksi();
+            Printer().FontSize = std::max(1, gTslTaseFonttiMuutos + 11);  // as the printer choice shows it
+            if (!fe_AloitaTulostus()) {
+                gTulostusAloitettu = -1;
+                return;
+            }
+            TpAsetaKirjoitin(kehys.asettelu);
+        }
         int rivit = R;
-        if (!TpLukuineenRuudulle(runko, taulukko, rivit, L, 1, polku)) {
+        bool ok = true;
+        if (ruutu) ok = TpLukuineenRuudulle(runko, taulukko, rivit, L, 1, polku);
+        if (paperi) {
+            TpLukuineenPaperille(runko, taulukko, rivit, kehys);
+            ok = !Printer().Hylkaa();
+        }
+        if (leike) ok = TpLukuineenLeikeTab(runko, taulukko, rivit, L, 1, kehys.otsikot);
+        if (levy) ok = TpLukuineenLevyTasa(tekstitiedosto, runko, taulukko, rivit, L, 1, kehys.otsikot);
+        if (!ok) {
             gTulostusAloitettu = -1;
             return;
         }
@@ -103,6 +154,27 @@ void TpKuluvaKausi(const QString& kohde)
         MsgBox(QString::fromLocal8Bit(e.what()), vbCritical);
     }
     if (!valmis) gTulostusAloitettu = -1;
+}
+
+void TpKuluvaKausiPaperille(const std::function<bool()>& kysyOtsikot)
+{
+    TpTilanVahti tila;
+    TpEdistysVahti edistys;
+    if (!gKuunvaihdeajo && kysyOtsikot && !kysyOtsikot()) return;
+    gVainTsl = 0;
+    TpKuluvaKausi(QStringLiteral("paperi"));
+    PoistaEdistyspalkki();
+    // The month-end run prints into its own job and ends it itself.
+    if (gTulostusAloitettu == 0 && !gKuunvaihdeajo) Printer().EndDoc();
+}
+
+void TpKuluvaKausiTekstina(const QString& kohde)
+{
+    TpTilanVahti tila;
+    TpEdistysVahti edistys;
+    gVainTsl = 0;
+    TpKuluvaKausi(kohde);
+    PoistaEdistyspalkki();
 }
 
 void TpKuluvaKausiRuudulle(const std::function<bool()>& kysyOtsikot)

@@ -6,6 +6,7 @@
 #include "platform/db/tietokanta.h"
 #include "platform/forms/tiimalasi.h"
 #include "statements/tpnollarivit.h"
+#include "statements/tpsivu.h"
 #include "statements/tptila.h"
 
 #include <QFile>
@@ -60,7 +61,7 @@ QList<QStringList> TpRuudunRivit(const TpRunko& runko, const TpTaulukko& taulukk
             if (paa && i == 1) {
                 solut << otsikko(lohko, otsikot.taseEnsin);
             } else if (paa && tyyppi == QLatin1String("nollaus")) {
-                const bool tase = otsikot.taseEnsin ? nollauksia <= 1 : (nollauksia == 1 || nollauksia == 2);
+                const bool tase = TpTaseenOtsikot(nollauksia, otsikot.taseEnsin);
                 solut << otsikko(lohko, tase);
             } else if (paa && tyyppi == QLatin1String("---")) {
                 solut << QString(21, QLatin1Char('-'));

@@ -1,6 +1,7 @@
 #include "statements/tptoiminnot.h"
 
 #include "output/formTGtuloste.h"
+#include "output/formTabTuloste.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
@@ -9,6 +10,8 @@
 #include "statements/formNollarivit.h"
 #include "statements/formTpOtsikot.h"
 #include "statements/frmTaseEnsin.h"
+#include "statements/tpasetusikkunat.h"
+#include "statements/tptilinavaus.h"
 #include "statements/tpkuluvakausi.h"
 #include "statements/tpruutu.h"
 
@@ -60,4 +63,48 @@ void RekisteroiTilinpaatoksenToiminnot()
     AsetaToiminto(QStringLiteral("TpKuluvaKausiRuutu"), [](const QString&) { TpKuluvaKausiRuudulle(KysyTpOtsikot); });
     AsetaToiminto(QStringLiteral("formNollarivit"), [](const QString&) { modaali<formNollarivit>(); });
     AsetaToiminto(QStringLiteral("frmTaseEnsin"), [](const QString&) { modaali<frmTaseEnsin>(); });
+
+    // The statement of the period on paper (also the month-end run's, which
+    // sets its headings and frame and asks nothing), on the clipboard and
+    // in a text file.
+    AsetaToiminto(QStringLiteral("TpKuluvaKausiPaperi"), [](const QString&) { TpKuluvaKausiPaperille(KysyTpOtsikot); });
+    // The month-end run's row: "TpKuluvaKausi" with the destination "paperi".
+    AsetaToiminto(QStringLiteral("TpKuluvaKausi"), [](const QString& kohde) {
+        if (kohde.isEmpty() || kohde == QLatin1String("paperi"))
+            TpKuluvaKausiPaperille(KysyTpOtsikot);
+        else if (kohde == QLatin1String("ruutu"))
+            TpKuluvaKausiRuudulle(KysyTpOtsikot);
+        else
+            TpKuluvaKausiTekstina(kohde);
+    });
+    AsetaToiminto(QStringLiteral("TpKuluvaKausiLeikeTab"),
+                  [](const QString&) { TpKuluvaKausiTekstina(QStringLiteral("leikeTab")); });
+    AsetaToiminto(QStringLiteral("TpKuluvaKausiLevyTasa"),
+                  [](const QString&) { TpKuluvaKausiTekstina(QStringLiteral("levyTasa")); });
+
+    // The opening balances: "paperi", "ruutu", "leikeTab" or "tasePaperi".
+    AsetaToiminto(QStringLiteral("TpTilinavaus"), [](const QString& kohde) {
+        if (kohde == QLatin1String("tasePaperi"))
+            TpTilinavausTasePaperille(KysyTpTaseOtsikko);
+        else
+            TpTilinavausValikosta(kohde, KysyTpOtsikot);
+    });
+    AsetaToiminto(QStringLiteral("TpTilinavausTase"), [](const QString&) { TpTilinavausTasePaperille(KysyTpTaseOtsikko); });
+
+    // The settings windows.
+    AsetaToiminto(QStringLiteral("formTpSaraOtsikot"), [](const QString&) { modaali<formTpSaraOtsikot>(); });
+    AsetaToiminto(QStringLiteral("formTsltaseFontti"), [](const QString&) { modaali<formTsltaseFontti>(); });
+    AsetaToiminto(QStringLiteral("frmFonttiMuita"), [](const QString&) { modaali<frmFonttiMuita>(); });
+    AsetaToiminto(QStringLiteral("formSivunumerot"), [](const QString&) { modaali<formSivunumerot>(); });
+    AsetaToiminto(QStringLiteral("formRahaots"), [](const QString&) { modaali<formRahaots>(); });
+    AsetaToiminto(QStringLiteral("frmMaaritaSivunumero"), [](const QString&) { modaali<frmMaaritaSivunumero>(); });
+
+    // The text printout window over the screen-listing file; the argument is its caption.
+    AsetaToiminto(QStringLiteral("formTabTuloste"), [](const QString& otsikko) {
+        Unload(QStringLiteral("formTabTuloste"));
+        auto* w = new formTabTuloste;
+        if (!otsikko.isEmpty()) w->setWindowTitle(otsikko);
+        w->Tayta();
+        w->Show();
+    });
 }

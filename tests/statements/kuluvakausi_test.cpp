@@ -1,5 +1,6 @@
 // The current-period statement run on screen with scripted answers: the
 // frame choice, the refusals and the months of the open journal.
+#include "common/asetukset.h"
 #include "common/globals.h"
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
@@ -11,7 +12,15 @@
 #include "statements/tptila.h"
 #include "tp_apu.h"
 
+#include "output/tulostustyo.h"
+#include "platform/printer/qttulostin.h"
+#include "platform/printer/tallennin.h"
+#include "platform/printer/tulostin.h"
+#include "platform/system/jarjestelma.h"
+#include "statements/tpsivu.h"
+
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +121,87 @@ TEST_F(TpKuluvaKausiTesti, DialogiJaPeruutus)
         gKvRunko = kp.yritysKansio() + QStringLiteral("oma.wtr");
         TpKuluvaKausi(QStringLiteral("ruutu"));
         EXPECT_EQ(gTulostusAloitettu, 0);
+    }
+}
+
+TEST_F(TpKuluvaKausiTesti, PaperillePdfTiedostoonSivunumeroin)
+{
+    Saldonpaivitysasetukset a;
+    a.tamaTulostus = false;
+    TallennaSaldonpaivitysasetukset(a);
+    se_KirjoitaTiedosto(SivunumeroTiedosto(), QStringLiteral("kyllä"));
+    se_KirjoitaTiedosto(SivualkuTiedosto(), QStringLiteral("7"));
+    AsetaTulostin(std::make_unique<QtLaitteisto>());
+    ASSERT_TRUE(Printer().ValitseTulostin(PdfTulostimenNimi));
+    const QString pdf = kp.yritysKansio() + QStringLiteral("tp.pdf");
+    Printer().AsetaTulostustiedosto(pdf);
+    gEiTulostinKysymysta = -1;
+    gTpAlaKysy = true;
+    SkriptatutVastaukset s;
+    TpKuluvaKausiPaperille([] {
+        gSivunOtsikko = QStringLiteral("Testiyhtiö");
+        gTslOtsikko = QStringLiteral("1.1.-31.1.");
+        return true;
+    });
+    gEiTulostinKysymysta = 0;
+    AsetaTulostin(nullptr);
+    EXPECT_EQ(gTulostusAloitettu, 0);
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString teksti = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const char* osa : {"Testiyhtiö", "1.1.-31.1.", "Rahat", "1 050,00", "Vastattavaa"})
+        EXPECT_TRUE(teksti.contains(QString::fromUtf8(osa))) << osa << "\n" << teksti.toStdString();
+    // The footer "- 7 -" (the text tool closes its blanks up).
+    EXPECT_TRUE(QString(teksti).remove(QLatin1Char(' ')).contains(QStringLiteral("-7-")));
+}
+
+TEST_F(TpKuluvaKausiTesti, KuunvaihdeajoTulostaaSenTyohonKysymatta)
+{
+    Saldonpaivitysasetukset a;
+    a.tamaTulostus = false;
+    TallennaSaldonpaivitysasetukset(a);
+    Tallennin& rec = AsetaTallennin();
+    gEiTulostinKysymysta = -1;
+    gKuunvaihdeajo = -1;
+    gKvRunko = kp.yritysKansio() + QStringLiteral("oma.wtr");
+    SkriptatutVastaukset s;
+    TpKuluvaKausiPaperille([] {
+        ADD_FAILURE() << "the month-end run asks no headings";
+        return false;
+    });
+    EXPECT_EQ(gTulostusAloitettu, 0);
+    // The run's own job stays open for its next printout.
+    EXPECT_TRUE(Printer().TyoAuki());
+    Printer().EndDoc();
+    EXPECT_TRUE(rec.Vedos().contains(QStringLiteral("\"1 050,00\"")));
+    gEiTulostinKysymysta = 0;
+    AsetaTulostin(nullptr);
+}
+
+TEST_F(TpKuluvaKausiTesti, LeikepoydalleJaTiedostoon)
+{
+    Saldonpaivitysasetukset a;
+    a.tamaTulostus = false;
+    TallennaSaldonpaivitysasetukset(a);
+    gTpAlaKysy = true;
+    gYrityksenNimi = QStringLiteral("Testi Oy");
+    {
+        SkriptatutVastaukset s;
+        TpKuluvaKausiTekstina(QStringLiteral("leikeTab"));
+        EXPECT_EQ(gTulostusAloitettu, 0);
+        EXPECT_TRUE(LeikepoytaTeksti().contains(QStringLiteral("\t\tRahat\t1050,00\t\r\n")) ||
+                    LeikepoytaTeksti().contains(QStringLiteral("\t\tRahat\t1050.00\t\r\n")))
+            << LeikepoytaTeksti().toStdString();
+    }
+    {
+        // The file dialog offers "tsltase.txt" of the company folder; a cancel writes nothing.
+        SkriptatutVastaukset s;
+        s->ValitseTallennettava(QString(), QStringLiteral("Minkänimiseen tiedostoon tulostetaan?"));
+        TpKuluvaKausiTekstina(QStringLiteral("levyTasa"));
+        EXPECT_EQ(gTulostusAloitettu, -1);
+        ASSERT_FALSE(s->Naytetyt().isEmpty());
+        EXPECT_TRUE(s->Naytetyt().last().alku.endsWith(QStringLiteral("tsltase.txt")));
     }
 }
 

@@ -7,6 +7,8 @@
 #include "statements/tprunko.h"
 #include "statements/tptaulukko.h"
 
+#include "platform/system/tekstitiedosto.h"
+
 #include <QStringList>
 
 // A frame row: text, first account, last account, type.
@@ -60,4 +62,13 @@ inline QString Ruudukko(const TpTaulukko& t)
         rivit << solut.join(QStringLiteral(" | "));
     }
     return rivit.join(QLatin1Char('\n'));
+}
+
+// The expected text beside the tests ("odotetut/<name>"); with
+// TAMLOR_KIRJOITA_ODOTETUT set the text is written there first.
+inline QString Odotettu(const char* nimi, const QString& nyt)
+{
+    const QString polku = QStringLiteral("odotetut/") + QString::fromLatin1(nimi);
+    if (qEnvironmentVariableIsSet("TAMLOR_KIRJOITA_ODOTETUT")) KirjoitaTavut(polku, nyt.toUtf8());
+    return QString::fromUtf8(LueTavut(polku));
 }

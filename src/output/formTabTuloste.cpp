@@ -1,0 +1,96 @@
+#include "output/formTabTuloste.h"
+
+#include "common/asetukset.h"
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "common/luvut.h"
+#include "common/pulma.h"
+#include "output/mahtuen.h"
+#include "output/tulostusasetukset.h"
+#include "platform/forms/kontrollit.h"
+#include "platform/forms/paaikkunarunko.h"
+#include "platform/forms/tiimalasi.h"
+#include "platform/forms/vuorovaikutus.h"
+
+#include <QFontDatabase>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+
+QString RuutufonttiTiedosto() { return OhjelmanTiedosto(QStringLiteral("ruutfont.oma")); }
+
+std::optional<double> TabTulosteenFonttikoko(const QString& vastaus)
+{
+    if (vastaus.trimmed().isEmpty()) return std::nullopt;
+    const double koko = fe_yleisval(vastaus);
+    if (koko > 0.9 && koko < 20.1) return koko;
+    return std::nullopt;
+}
+
+double TallennettuRuutufontti()
+{
+    const QString rivi = fe_LueEkaRivi(RuutufonttiTiedosto()).trimmed();
+    if (rivi.isEmpty()) return 0;
+    const auto koko = TabTulosteenFonttikoko(rivi);
+    return koko ? *koko : 0;
+}
+
+formTabTuloste::formTabTuloste(QWidget* parent) : Tyoikkuna(parent)
+{
+    setObjectName(QStringLiteral("formTabTuloste"));
+    listTuloste = LuoKontrolli<QListWidget>(this, QStringLiteral("listTuloste"));
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setStyleHint(QFont::Monospace);
+    listTuloste->setFont(f);
+    QMenuBar* mb = Valikkorivi();
+    QMenu* t = mb->addMenu(QStringLiteral("&Tiedosto"));
+    QAction* sulje = t->addAction(QStringLiteral("&Sulje"));
+    sulje->setObjectName(QStringLiteral("mnSulje"));
+    connect(sulje, &QAction::triggered, this, &formTabTuloste::mnSulje_Click);
+    QMenu* m = mb->addMenu(QStringLiteral("&Määritä"));
+    QAction* fontti = m->addAction(QStringLiteral("&Kirjasinkoko..."));
+    fontti->setObjectName(QStringLiteral("mnuFontti"));
+    connect(fontti, &QAction::triggered, this, &formTabTuloste::mnuFontti_Click);
+    if (!Suojaa(9997, QStringLiteral("tulostab"), QStringLiteral("Form_Load"), [&] {
+            KielelleFormi(this);
+            if (gDebugTila) setWindowTitle(windowTitle() + QStringLiteral(" - formTabTuloste"));
+            if (PaaikkunaRunko* p = Paaikkuna())
+                setGeometry(0, y(), TwipeistaPikseleiksi(p->ScaleWidth()), height());
+        }))
+        PalautaOsoitin();
+}
+
+void formTabTuloste::Tayta()
+{
+    QStringList rivit;
+    AlustaTabTulosteFormi(rivit);
+    listTuloste->clear();
+    listTuloste->addItems(rivit);
+    const double koko = TallennettuRuutufontti();
+    if (koko > 0) {
+        QFont f = listTuloste->font();
+        f.setPointSizeF(koko);
+        listTuloste->setFont(f);
+    }
+}
+
+void formTabTuloste::mnSulje_Click() { close(); }
+
+void formTabTuloste::mnuFontti_Click()
+{
+    const QString vastaus = InputBox(QStringLiteral("Syötä kirjasinkoko (1 - 20)"),
+                                     QStringLiteral("Ruututulosteen kirjasinkoko"),
+                                     QString::number(listTuloste->font().pointSizeF()));
+    const auto koko = TabTulosteenFonttikoko(vastaus);
+    if (!koko) return;
+    QFont f = listTuloste->font();
+    f.setPointSizeF(*koko);
+    listTuloste->setFont(f);
+    se_KirjoitaTiedosto(RuutufonttiTiedosto(), QString::number(*koko));
+}
+
+void formTabTuloste::resizeEvent(QResizeEvent* e)
+{
+    Tyoikkuna::resizeEvent(e);
+    listTuloste->setGeometry(0, 0, width(), height());
+}

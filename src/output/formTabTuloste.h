@@ -1,0 +1,38 @@
+#pragma once
+// The text printout window: the lines of a text file in a list with a
+// fixed-pitch font, across the main window. Its user fills the list
+// (AlustaTabTulosteFormi), sets the caption and shows it; the font size the
+// user chooses is kept in "ruutfont.oma" of the data root.
+#include "platform/forms/lomake.h"
+
+#include <QString>
+#include <optional>
+
+class QListWidget;
+
+// "ruutfont.oma" of the data root.
+QString RuutufonttiTiedosto();
+// The size an answer of the font-size box gives: above 0.9 and below 20.1;
+// nullopt for anything else (an empty answer too).
+std::optional<double> TabTulosteenFonttikoko(const QString& vastaus);
+// The stored size; 0 when none.
+double TallennettuRuutufontti();
+
+class formTabTuloste : public Tyoikkuna {
+    Q_OBJECT
+public:
+    explicit formTabTuloste(QWidget* parent = nullptr);
+
+    QListWidget* listTuloste;
+
+    // Fills the list from the screen-listing file (AlustaTabTulosteFormi) and
+    // takes the stored font size.
+    void Tayta();
+
+public slots:
+    void mnSulje_Click();
+    void mnuFontti_Click();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+};
