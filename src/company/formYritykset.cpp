@@ -167,6 +167,9 @@ void formYritykset::RakennaValikot()
     Sidottu(t, "mnuMaaritaVarmuus", "&Määritä varmuuskopiointi...", "frmMaaritaVarmuus");
     Sidottu(t, "mnuMaaritaAutoVarmuus", "Määritä &automaattinen varmuuskopiointi...",
             "frmMaaritaAutoVarmuusYhteinen");
+    QAction* varmuuskopiosta = Sidottu(t, "mnuLuoYritysVarmuuskopiostaan", "L&uo yritys varmuuskopiostaan...",
+                                       "LuoYritysVarmuuskopiostaan");
+    connect(varmuuskopiosta, &QAction::triggered, this, [this] { LataaYrityksetFormi(); });
     const bool pilvi = fe_OnkoTiedosto(gJuurenPolku + QStringLiteral("pilvarm.oma"));
     for (QAction* a : t->actions())
         if (pilvi && (a->objectName() == QLatin1String("mnuMaaritaVarmuus") ||

@@ -61,7 +61,7 @@ std::vector<KirjausValikko> rakenna()
     kohta(m, S("mnuLiitaKTL"), S("Liitä viitesuoritukset (KTL)..."));
     kohta(m, S("menuTiedostoBudjetti"), S("Jaa kuukausi&budjetiksi..."));
     menu(S("mnuKustannuspaikka"), S("Kustannuspaikka&erittely"), m);
-    kohta(S("mnuKustannuspaikka"), S("menuTiedostoKustannus"), S("&Erittele omiksi tilikausiksi..."));
+    kohta(S("mnuKustannuspaikka"), S("menuTiedostoKustannus"), S("&Erittele omiksi tilikausiksi..."), S(), S("formKustannuspaikka"));
     kohta(S("mnuKustannuspaikka"), S("mnuKustpvertailu"), S("&Tulosta taseet ja tuloslaskelmat..."));
     kohta(S("mnuKustannuspaikka"), S("mnuKustpPerusta"), S("&Perusta kustannuspaikkoja..."), S(), S("frmKustpPerustaminen"));
     kohta(S("mnuKustannuspaikka"), S("mnuKustpPakko"), S("&Määritä perustamispakko..."), S(), S("frmKustpPakko"));

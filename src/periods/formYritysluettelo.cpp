@@ -22,6 +22,7 @@
 #include "periods/rahayksikko.h"
 #include "periods/tilikaudenavaus.h"
 #include "periods/tilipuitteistot.h"
+#include "periods/varmuusikkunat.h"
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/kontrollit.h"
@@ -398,4 +399,5 @@ void RekisteroiTilikausitoiminnot()
     AsetaToiminto(QStringLiteral("formVelhoTka"), [](const QString&) { AvaaVelhoTka(); });
     AsetaToiminto(QStringLiteral("formVelhoTava"), [](const QString&) { AvaaVelhoTava(); });
     fe_Muuntokerroin();
+    RekisteroiVarmuustoiminnot();
 }

@@ -9,6 +9,9 @@
 #include "output/formKieliYritys.h"
 #include "periods/formYritysluettelo.h"
 #include "periods/tilikausitiedostot.h"
+#include "periods/tilinumeromuunnos.h"
+#include "periods/varmuusasetukset.h"
+#include "periods/varmuusikkunat.h"
 #include "platform/forms/lomake.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/toiminnot.h"
@@ -82,10 +85,26 @@ void formYritysluettelo::luoValikot()
                [&] { SuoritaToiminto(QStringLiteral("ValmisteleALVtilienPoisto"), valitunPolku(this)); });
     });
     t->addSeparator();
-    SidoToimintoon(kohta(t, "mnuKolvari", "Kopioi tilikausi ja muunna tilinumerot ..."), QStringLiteral("mnuKolvari"));
-    SidoToimintoon(kohta(t, "mnuVarmuuskopioi", "&Varmuuskopioi kirjanpitoaineistoa..."), QStringLiteral("frmVarmuuskopio"));
-    SidoToimintoon(kohta(t, "mnuPalautaKorpulta", "&Palauta varmuuskopio a:-asemasta (vanhentunut tapa)..."),
-                   QStringLiteral("PalautaKorppuvarmuuskopio"));
+    connect(kohta(t, "mnuKolvari", "Kopioi tilikausi ja muunna tilinumerot ..."), &QAction::triggered, this, [this] {
+        TilikausiRivi r;
+        if (!ValittuRivi(r) || r.epataydellinen) {
+            MsgBox(KielelleRuu(QStringLiteral("Valitse luettelosta kopioitava tilikausi.")), vbOKOnly + vbExclamation);
+            return;
+        }
+        if (KopioiJaMuunnaTilikausi(gYritysKansio, r.sarakkeet[sarTiedosto])) Lataa();
+    });
+    connect(kohta(t, "menuTiedostoVarmuus", "&Varmuuskopioi kirjanpitoaineistoa..."), &QAction::triggered, this, [this] {
+        Suojaa(1398, QStringLiteral("formYritysluettelo"), QStringLiteral("menuTiedostoVarmuus_Click"), [&] {
+            gVarmuusPoistuttaessa = 0;
+            gValittuTietokanta = valitunPolku(this);
+            frmVarmuusYhteinen w;
+            w.Show(vbModal);
+        });
+    });
+    connect(kohta(t, "menuTiedostoVarmuuspalautus", "&Palauta pakattu varmuuskopio..."), &QAction::triggered, this, [this] {
+        PalautaPakattuVarmuuskopio();
+        Lataa();
+    });
     t->addSeparator();
     connect(kohta(t, "menuTiedostoLopeta", "&Lopeta"), &QAction::triggered, this, &formYritysluettelo::menuTiedostoLopeta_Click);
 

@@ -250,6 +250,7 @@ void RekisteroiKaikki()
     AsetaToiminto(QStringLiteral("VaihdaTyovaihe"), [](const QString& c) { VaihdaTyovaihe(c); });
     AsetaToiminto(QStringLiteral("VaihdaTilikausi"), [](const QString&) { VaihdaTilikausi(); });
     AsetaToiminto(QStringLiteral("PalaaYritysluetteloon"), [](const QString&) { PalaaYritysluetteloon(); });
+    AsetaToiminto(QStringLiteral("VaihdaYritys"), [](const QString&) { VaihdaYritys(); });
     AsetaToiminto(QStringLiteral("EiOle"), [](const QString&) { EiOle(); });
     RekisteroiMuistiot();
     AsetaToiminto(QStringLiteral("frm6eiEnsiasennettu"), [](const QString&) {

@@ -8,9 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -24,6 +27,15 @@ namespace {
 constexpr int kSovellusTunnus = 0x54414D4C;
 constexpr int kTiedostoVersio = 1;
 constexpr int kLukitusOdotusMs = 5000;
+
+// Flushes a file or folder to disk; a path that cannot be opened is left.
+void Synkronoi(const QString& polku)
+{
+    const int fd = ::open(QFile::encodeName(polku).constData(), O_RDONLY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 // Statements kept prepared per connection.
 constexpr int kValimuistinKoko = 64;
 
@@ -783,6 +795,56 @@ void Tietokanta::TiivistaTiedostoon(const QString& kohde)
         QFile::remove(valiaikainen);
         throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiivistettyä tietokantaa ei voitu tallentaa nimelle ") + kohde);
     }
+}
+
+void Tietokanta::KopioiTiedostoon(const QString& kohde)
+{
+    if (t_->syvyys > 0 || !sqlite3_get_autocommit(t_->kahva()))
+        throw Virhe(virhe::VirheellinenToiminto, QStringLiteral("Tietokantaa ei voi kopioida tapahtuman aikana."));
+    const QFileInfo k(kohde);
+    if (k.exists() && k.canonicalFilePath() == QFileInfo(Polku()).canonicalFilePath())
+        throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Tietokantaa ei voi kopioida itsensä päälle."));
+    if (!k.absoluteDir().exists())
+        throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + k.absolutePath());
+    QString valiaikainen;
+    do {
+        valiaikainen = k.absolutePath() + QStringLiteral("/~kopio-") + QString::number(QCoreApplication::applicationPid()) +
+                       QLatin1Char('-') + QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
+    } while (QFileInfo::exists(valiaikainen));
+    sqlite3* kohdeDb = nullptr;
+    try {
+        kohdeDb = AvaaYhteys(valiaikainen, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        sqlite3_backup* b = sqlite3_backup_init(kohdeDb, "main", t_->kahva(), "main");
+        if (!b) dbapu::HeitaSqlite(kohdeDb, sqlite3_errcode(kohdeDb), QStringLiteral("backup ") + kohde);
+        // A step that meets a writer's commit is tried again; the copy starts
+        // over by itself when the source changed in between.
+        int rc = SQLITE_OK;
+        for (int yritys = 0; yritys < 400; ++yritys) {
+            rc = sqlite3_backup_step(b, -1);
+            if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+            sqlite3_sleep(25);
+        }
+        sqlite3_backup_finish(b);
+        if (rc != SQLITE_DONE) dbapu::HeitaSqlite(kohdeDb, rc, QStringLiteral("backup ") + kohde);
+        sqlite3_close_v2(kohdeDb);
+        kohdeDb = nullptr;
+        Synkronoi(valiaikainen);
+        if (std::rename(QFile::encodeName(valiaikainen).constData(), QFile::encodeName(kohde).constData()) != 0)
+            throw Virhe(virhe::LupaEvatty, QStringLiteral("Tietokannan kopiota ei voitu tallentaa nimelle ") + kohde);
+        Synkronoi(k.absolutePath());
+    } catch (...) {
+        if (kohdeDb) sqlite3_close_v2(kohdeDb);
+        QFile::remove(valiaikainen);
+        QFile::remove(valiaikainen + QStringLiteral("-journal"));
+        throw;
+    }
+}
+
+bool OnkoTietokantatiedosto(const QString& polku)
+{
+    QFile f(polku);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    return f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
 QString Tietokanta::Eheystarkistus()

@@ -122,6 +122,13 @@ public:
     // only when complete. Fails inside a transaction and when the target is
     // this database's own file.
     void TiivistaTiedostoon(const QString& kohde);
+    // A consistent copy of this database into the file `kohde` through the
+    // engine's online backup: other connections may read and write
+    // meanwhile (a writer's commit makes the copy wait, a bounded number of
+    // times). Written beside the target under a temporary name, flushed to
+    // disk and renamed over the target only when complete. Fails inside a
+    // transaction and when the target is this database's own file.
+    void KopioiTiedostoon(const QString& kohde);
     // "ok", or the engine's findings one per line.
     QString Eheystarkistus();
     // Replaces the whole content of this database with that of `lahde`
@@ -149,6 +156,10 @@ private:
     std::unique_ptr<Tila> t_;
     friend class Tietue;
 };
+
+// True when the file begins with the engine's header, whatever its name
+// (company folders hold databases named ".oma").
+bool OnkoTietokantatiedosto(const QString& polku);
 
 // Rolls the transaction back unless Vahvista() was called. Vahvista ends the
 // level whether the commit succeeds or fails (a failure has already rolled it

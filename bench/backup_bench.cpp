@@ -1,0 +1,289 @@
+// Backups, the renumbered copy and the cost-centre split over a company of
+// three generated periods (generoitukausi.h: 1 000 accounts, 12 journals of
+// 100 000 rows each):
+//   YrityksenKopio     the company folder copied ("this company")
+//   Arkisto            the archive of one period
+//   Palautus           its verified restore over the existing period
+//   YritysArkistosta   a company made from the archive
+//   Muunnos            the copy of one period with every account renumbered
+//   Erittely           its split into ten cost centres (no VAT rows)
+// Each prints its time beside a plain SQLite loop doing the same copies and
+// writes (vertailu.h) and the sizes of what it wrote.
+#include "common/varmuuskopio.h"
+#include "periods/kustannuspaikkaerittely.h"
+#include "periods/tilikausitiedostot.h"
+#include "periods/tilinumeromuunnos.h"
+#include "periods/uusitilikausi.h"
+#include "periods/varmuusarkisto.h"
+#include "platform/db/tietokanta.h"
+#include "platform/forms/vuorovaikutusskripti.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "generoitukausi.h"
+#include "vertailu.h"
+
+namespace {
+
+generoitu::Kausi& kirjanpito()
+{
+    static generoitu::Kausi k;
+    static const bool valmis = [] {
+        AsetaAvoinIstunto(nullptr);
+        k.istunto.reset();
+        {
+            auto db = Tietokanta::Avaa(gTilikausiTietokanta);
+            LisaaOmatTiedot(*db, QStringLiteral("Bench Oy"), QStringLiteral("2026"), gTyoKansio + QStringLiteral("runko.wtr"));
+            // Ten cost centres over the rows.
+            for (int j = 1; j <= generoitu::kPaivakirjoja; ++j)
+                db->Suorita(QStringLiteral("UPDATE ") + Lainaa(generoitu::PvkTaulu(j)) +
+                            QStringLiteral(" SET Kustannuspaikka = 'kp' || (rowid % 10)"));
+        }
+        for (int i = 1; i <= 2; ++i)
+            QFile::copy(gTilikausiTietokanta, gTyoKansio + QStringLiteral("kausi%1.qop").arg(i));
+        QFile r(gTyoKansio + QStringLiteral("runko.wtr"));
+        r.open(QIODevice::WriteOnly);
+        r.write(QByteArray(20000, 'x'));
+        r.close();
+        QFile a(gTyoKansio + QStringLiteral("alvtlaji.oma"));
+        a.open(QIODevice::WriteOnly);
+        a.write("AL\r\n");
+        return true;
+    }();
+    (void)valmis;
+    return k;
+}
+
+QString tyo(const QString& nimi)
+{
+    const QString p = gJuurenPolku + nimi;
+    QDir(p).removeRecursively();
+    QDir().mkpath(p);
+    return p;
+}
+
+double megat(const QString& polku)
+{
+    qint64 n = 0;
+    if (QFileInfo(polku).isDir()) {
+        QDirIterator it(polku, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) n += it.nextFileInfo().size();
+    } else {
+        n = QFileInfo(polku).size();
+    }
+    return double(n) / 1e6;
+}
+
+void suoraKopio(const QString& lahde, const QString& kohde)
+{
+    sqlite3 *a = nullptr, *b = nullptr;
+    sqlite3_open_v2(QFile::encodeName(lahde).constData(), &a, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(QFile::encodeName(kohde).constData(), &b, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_backup* k = sqlite3_backup_init(b, "main", a, "main");
+    sqlite3_backup_step(k, -1);
+    sqlite3_backup_finish(k);
+    sqlite3_close(b);
+    sqlite3_close(a);
+}
+
+void YrityksenKopio(benchmark::State& s)
+{
+    kirjanpito();
+    vertailu::Ajat oma, sqlite;
+    QString kohde;
+    for (auto _ : s) {
+        kohde = tyo(QStringLiteral("varmuus")) + QStringLiteral("/BENCH");
+        oma.Mittaa([&] {
+            KopiointiTulos t;
+            se_LuoHaketKopTstot(gYritysKansio, kohde, QString(), QString(), QString(), t);
+        });
+    }
+    s.counters["koko_mt"] = megat(kohde);
+    while (sqlite.Maara() < oma.Maara()) {
+        const QString k = tyo(QStringLiteral("suora"));
+        sqlite.Mittaa([&] {
+            for (const QFileInfo& f : QDir(gYritysKansio).entryInfoList(QDir::Files)) {
+                if (f.suffix() == QLatin1String("qop")) suoraKopio(f.absoluteFilePath(), k + QLatin1Char('/') + f.fileName());
+                else QFile::copy(f.absoluteFilePath(), k + QLatin1Char('/') + f.fileName());
+            }
+        });
+    }
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+QString arkisto()
+{
+    const QString kansio = gJuurenPolku + QStringLiteral("usb");
+    QDir().mkpath(kansio);
+    const QString p = kansio + QStringLiteral("/kausi.qo_");
+    if (!QFileInfo::exists(p)) KirjoitaTilikausiarkisto(gTilikausiTietokanta, kansio);
+    return p;
+}
+
+void Arkisto(benchmark::State& s)
+{
+    kirjanpito();
+    vertailu::Ajat oma, sqlite;
+    const QString kansio = tyo(QStringLiteral("usb"));
+    for (auto _ : s) oma.Mittaa([&] { KirjoitaTilikausiarkisto(gTilikausiTietokanta, kansio); });
+    s.counters["arkisto_mt"] = megat(kansio + QStringLiteral("/kausi.qo_"));
+    s.counters["kausi_mt"] = megat(gTilikausiTietokanta);
+    const QString k = tyo(QStringLiteral("suora")) + QStringLiteral("/kausi.qop");
+    while (sqlite.Maara() < oma.Maara()) {
+        QFile::remove(k);
+        sqlite.Mittaa([&] { suoraKopio(gTilikausiTietokanta, k); });
+    }
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+void Palautus(benchmark::State& s)
+{
+    kirjanpito();
+    const QString a = arkisto();
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) {
+        VuorovaikutusSkripti ui;
+        ui.Vastaa(vbYes).Vastaa(vbYes).Vastaa(vbYes);
+        Vuorovaikutus* vanha = AsetaVuorovaikutus(&ui);
+        oma.Mittaa([&] { PalautaVarmuusTilikausi(a, gYritysKansio); });
+        AsetaVuorovaikutus(vanha);
+        QDir(gTyoKansio + QStringLiteral("korvatut")).removeRecursively();
+    }
+    const QString k = tyo(QStringLiteral("suora")) + QStringLiteral("/kausi.qop");
+    while (sqlite.Maara() < oma.Maara()) {
+        QFile::remove(k);
+        sqlite.Mittaa([&] {
+            suoraKopio(gTilikausiTietokanta, k);
+            vertailu::Yhteys db(k);
+            vertailu::Suorita(db, "PRAGMA integrity_check");
+        });
+    }
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+void YritysArkistosta(benchmark::State& s)
+{
+    kirjanpito();
+    const QString a = arkisto();
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) {
+        const QString juuri = tyo(QStringLiteral("uusijuuri"));
+        oma.Mittaa([&] { LuoYritysVarmuuskopiostaan(a, juuri); });
+    }
+    const QString k = tyo(QStringLiteral("suora")) + QStringLiteral("/kausi.qop");
+    while (sqlite.Maara() < oma.Maara()) {
+        QFile::remove(k);
+        sqlite.Mittaa([&] {
+            suoraKopio(gTilikausiTietokanta, k);
+            vertailu::Yhteys db(k);
+            vertailu::Suorita(db, "PRAGMA integrity_check");
+        });
+    }
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+void Muunnos(benchmark::State& s)
+{
+    kirjanpito();
+    const QString csv = gJuurenPolku + QStringLiteral("muunto.csv");
+    {
+        QFile f(csv);
+        f.open(QIODevice::WriteOnly);
+        for (int i = 0; i < generoitu::kTileja; ++i)
+            f.write((generoitu::Tilinumero(i) + QLatin1Char(';') + QString::number(50000 + i) + QStringLiteral("\r\n")).toUtf8());
+    }
+    MuunnosAsetukset m{gTilikausiTietokanta, gTyoKansio + QStringLiteral("kausiqz.qop"), csv, QString(), false};
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) {
+        MuunnosTulos t;
+        oma.Mittaa([&] { t = MuunnaTilinumerot(m); });
+        HylkaaValiaikainen(t.valiaikainen);
+    }
+    const QString k = tyo(QStringLiteral("suora")) + QStringLiteral("/kausi.qop");
+    while (sqlite.Maara() < oma.Maara()) {
+        QFile::remove(k);
+        sqlite.Mittaa([&] {
+            suoraKopio(gTilikausiTietokanta, k);
+            vertailu::Yhteys db(k);
+            vertailu::Suorita(db, "BEGIN");
+            vertailu::Suorita(db, "CREATE TEMP TABLE m (vanha TEXT PRIMARY KEY, uusi TEXT)");
+            vertailu::Suorita(db, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999) "
+                                  "INSERT INTO m SELECT CAST(1000 + i * 7 AS TEXT), CAST(50000 + i AS TEXT) FROM n");
+            vertailu::Suorita(db, "UPDATE Tilikartta SET Tilinumero = (SELECT uusi FROM m WHERE vanha = Tilinumero)");
+            for (int j = 1; j <= generoitu::kPaivakirjoja; ++j) {
+                const QByteArray t = Lainaa(generoitu::PvkTaulu(j)).toUtf8();
+                vertailu::Suorita(db, ("UPDATE " + t + " SET Debet = coalesce((SELECT uusi FROM m WHERE vanha = Debet), Debet), "
+                                       "Kredit = coalesce((SELECT uusi FROM m WHERE vanha = Kredit), Kredit)").constData());
+                generoitu::SuoraKuukausi(db, t.toStdString(), QStringLiteral("%1").arg(j, 2, 10, QLatin1Char('0')).toStdString());
+            }
+            vertailu::Suorita(db, "COMMIT");
+        });
+    }
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+void Erittely(benchmark::State& s)
+{
+    kirjanpito();
+    vertailu::Ajat oma, sqlite;
+    double koko = 0;
+    for (auto _ : s) {
+        VuorovaikutusSkripti ui;
+        ui.Vastaa(vbYes);
+        Vuorovaikutus* vanha = AsetaVuorovaikutus(&ui);
+        ErittelynTulos t;
+        oma.Mittaa([&] { t = Kustannuspaikkaerittely(gTilikausiTietokanta, 1, 3); });
+        AsetaVuorovaikutus(vanha);
+        koko = 0;
+        for (const QString& p : t.luodut) {
+            koko += megat(p);
+            QFile::remove(p);
+        }
+        QDir(gTyoKansio + QStringLiteral("korvatut")).removeRecursively();
+    }
+    s.counters["kaudet_mt"] = koko;
+    while (sqlite.Maara() < oma.Maara()) {
+        const QString kansio = tyo(QStringLiteral("suora"));
+        sqlite.Mittaa([&] {
+            for (int c = 0; c < 10; ++c) {
+                const QString k = kansio + QStringLiteral("/kp%1.qop").arg(c);
+                LuoTilikaudenTietokanta(k);
+                vertailu::Yhteys db(k);
+                vertailu::Suorita(db, ("ATTACH '" + QFile::encodeName(gTilikausiTietokanta) + "' AS l").constData());
+                vertailu::Suorita(db, "BEGIN");
+                vertailu::Suorita(db, "INSERT INTO Tilikartta (Tilinumero, ALVtunnus, Tilinnimi) SELECT Tilinumero, ALVtunnus, Tilinnimi FROM l.Tilikartta");
+                for (int j = 1; j <= generoitu::kPaivakirjoja; ++j) {
+                    const QByteArray t = Lainaa(generoitu::PvkTaulu(j)).toUtf8();
+                    vertailu::Suorita(db, ("CREATE TABLE " + t + " AS SELECT * FROM l." + t + " WHERE Kustannuspaikka = 'kp" +
+                                           QByteArray::number(c) + "'").constData());
+                }
+                vertailu::Suorita(db, "COMMIT");
+            }
+        });
+    }
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+BENCHMARK(YrityksenKopio)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Arkisto)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Palautus)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(YritysArkistosta)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Muunnos)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(Erittely)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    kirjanpito();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

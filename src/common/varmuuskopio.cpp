@@ -1,0 +1,223 @@
+#include "common/varmuuskopio.h"
+
+#include "common/globals.h"
+#include "platform/db/tietokanta.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace {
+
+bool onSivutiedosto(const QString& nimi)
+{
+    return nimi.endsWith(QLatin1String("-journal")) || nimi.endsWith(QLatin1String("-wal")) ||
+           nimi.endsWith(QLatin1String("-shm"));
+}
+
+QString ilmanLoppuviivaa(QString p)
+{
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
+        p.chop(1);
+    return p;
+}
+
+// True when `polku` is `juuri` or lies under it (both canonical).
+bool onSisalla(const QString& polku, const QString& juuri)
+{
+    if (polku.isEmpty() || juuri.isEmpty())
+        return false;
+    return polku == juuri || polku.startsWith(ilmanLoppuviivaa(juuri) + QLatin1Char('/'));
+}
+
+void kopioiTavallinen(const QString& lahde, const QString& kohde)
+{
+    QFile sisaan(lahde);
+    if (!sisaan.open(QIODevice::ReadOnly))
+        throw Virhe(virhe::LupaEvatty, sisaan.errorString());
+    QSaveFile ulos(kohde);
+    if (!ulos.open(QIODevice::WriteOnly))
+        throw Virhe(virhe::LupaEvatty, ulos.errorString());
+    QByteArray puskuri;
+    while (!sisaan.atEnd()) {
+        puskuri = sisaan.read(1 << 20);
+        if (puskuri.isEmpty() && sisaan.error() != QFileDevice::NoError)
+            throw Virhe(virhe::LupaEvatty, sisaan.errorString());
+        if (ulos.write(puskuri) != puskuri.size())
+            throw Virhe(virhe::LupaEvatty, ulos.errorString());
+    }
+    if (!ulos.commit())
+        throw Virhe(virhe::LupaEvatty, ulos.errorString());
+}
+
+struct Kavely {
+    QString suodatinKansio;
+    QString sailytettava;
+    QString paate;
+    QString ohitettava;  // the canonical target root when it lies inside the source
+    KopiointiTulos& tulos;
+    const std::function<void(const QString&)>& edistys;
+
+    void kansio(const QString& lahde, const QString& kohde)
+    {
+        if (!QDir().mkpath(kohde)) {
+            tulos.kopioimattomat.append({lahde, kohde, QStringLiteral("kohdekansiota ei voitu luoda")});
+            return;
+        }
+        QDir d(lahde);
+        if (!d.isReadable()) {
+            tulos.kopioimattomat.append({lahde, kohde, QStringLiteral("kansiota ei voitu lukea")});
+            return;
+        }
+        const QFileInfoList merkinnat =
+            d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        if (merkinnat.isEmpty() && !QFileInfo(lahde).isReadable())
+            return;
+        const bool suodatetaan = !sailytettava.isEmpty() &&
+                                 ilmanLoppuviivaa(QDir::cleanPath(lahde)) == ilmanLoppuviivaa(QDir::cleanPath(suodatinKansio));
+        QList<QFileInfo> alikansiot;
+        for (const QFileInfo& f : merkinnat) {
+            const QString kohdePolku = kohde + QLatin1Char('/') + f.fileName();
+            if (f.isSymLink()) {
+                tulos.kopioimattomat.append({f.filePath(), kohdePolku, QStringLiteral("symbolinen linkki, jota ei seurata")});
+                continue;
+            }
+            if (f.isDir()) {
+                if (!ohitettava.isEmpty() && onSisalla(f.canonicalFilePath(), ohitettava))
+                    continue;  // the backup's own target
+                alikansiot.append(f);
+                continue;
+            }
+            if (!f.isFile()) {
+                tulos.kopioimattomat.append({f.filePath(), kohdePolku, QStringLiteral("ei tavallinen tiedosto")});
+                continue;
+            }
+            if (onSivutiedosto(f.fileName()))
+                continue;
+            if (suodatetaan && f.fileName().endsWith(paate, Qt::CaseInsensitive) &&
+                f.fileName().compare(sailytettava, Qt::CaseInsensitive) != 0)
+                continue;
+            if (edistys)
+                edistys(f.filePath());
+            try {
+                KopioiYksiTiedosto(f.filePath(), kohdePolku);
+                ++tulos.tiedostoja;
+                tulos.tavuja += f.size();
+            } catch (const Virhe& v) {
+                tulos.kopioimattomat.append({f.filePath(), kohdePolku, v.viesti});
+            }
+        }
+        for (const QFileInfo& f : alikansiot)
+            kansio(f.filePath(), kohde + QLatin1Char('/') + f.fileName());
+    }
+};
+
+QString juurenNimi(const QString& juuri)
+{
+    const QString j = ilmanLoppuviivaa(juuri);
+    if (j.size() < 2)
+        return gVKProjekti;
+    return QFileInfo(j).fileName();
+}
+
+}  // namespace
+
+void KopioiYksiTiedosto(const QString& lahde, const QString& kohde)
+{
+    if (OnkoTietokantatiedosto(lahde)) {
+        std::unique_ptr<Tietokanta> db;
+        try {
+            db = Tietokanta::Avaa(lahde, true);
+        } catch (const Virhe& v) {
+            if (v.numero != virhe::EiTietokanta)
+                throw;
+        }
+        if (db) {
+            db->KopioiTiedostoon(kohde);
+            QFile::setPermissions(kohde, QFile::permissions(lahde) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+            return;
+        }
+    }
+    kopioiTavallinen(lahde, kohde);
+    QFile::setPermissions(kohde, QFile::permissions(lahde) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+}
+
+void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QString& suodatinKansio,
+                         const QString& sailytettava, const QString& paate, KopiointiTulos& tulos,
+                         const std::function<void(const QString&)>& edistys)
+{
+    const QString l = ilmanLoppuviivaa(lahde), k = ilmanLoppuviivaa(kohde);
+    if (!QDir().mkpath(k))
+        throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansiota ei voitu luoda: ") + k);
+    const QString lahdeKan = QFileInfo(l).canonicalFilePath(), kohdeKan = QFileInfo(k).canonicalFilePath();
+    if (onSisalla(lahdeKan, kohdeKan))
+        throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Varmuuskopion kohde ei voi olla kopioitavan kansion yläkansio: ") + k);
+    Kavely kavely{suodatinKansio, sailytettava, paate, onSisalla(kohdeKan, lahdeKan) ? kohdeKan : QString(), tulos, edistys};
+    kavely.kansio(l, k);
+}
+
+QString AutomaattisenKuukausikohde(const QString& varmuuskansio, const QString& juuri, const QString& yrityskansio,
+                                   const QDate& paiva)
+{
+    return ilmanLoppuviivaa(varmuuskansio) + QLatin1Char('/') + paiva.toString(QStringLiteral("yyyyMM")) + QLatin1Char('/') +
+           juurenNimi(juuri) + QLatin1Char('/') + QFileInfo(ilmanLoppuviivaa(yrityskansio)).fileName();
+}
+
+QString AutomaattisenPaivakohde(const QString& varmuuskansio, const QString& juuri, const QString& yrityskansio,
+                                const QDate& paiva)
+{
+    return ilmanLoppuviivaa(varmuuskansio) + QLatin1Char('/') + paiva.toString(QStringLiteral("dd")) + QLatin1Char('/') +
+           juurenNimi(juuri) + QLatin1Char('/') + QFileInfo(ilmanLoppuviivaa(yrityskansio)).fileName();
+}
+
+QString KirjoitaKopioimattomat(const QString& juuri, const QList<Kopioimaton>& lista)
+{
+    if (lista.isEmpty())
+        return QString();
+    const QString polku = ilmanLoppuviivaa(juuri) + QStringLiteral("/loput.txt");
+    QSaveFile f(polku);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+        throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu kirjoittaa: ") + f.errorString());
+    QTextStream s(&f);
+    s << "Varmuuskopiointi ei voinut kopioida seuraavia tiedostoja. Voit kopioida ne käsin\n"
+         "tai tekemällä uuden varmuuskopion, kun Tamlor-ohjelma on suljettu.\n"
+         "Kullakin rivillä: lähde, kohde ja syy sarkaimin erotettuina.\n\n";
+    for (const Kopioimaton& k : lista)
+        s << k.lahde << '\t' << k.kohde << '\t' << k.syy << '\n';
+    s.flush();
+    if (!f.commit())
+        throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu kirjoittaa: ") + f.errorString());
+    return polku;
+}
+
+AutomaattinenTulos TeeAutomaattinenVarmuuskopio(bool paalla, const QString& varmuuskansio, const QDate& paiva)
+{
+    AutomaattinenTulos t;
+    if (!paalla || varmuuskansio.trimmed().isEmpty() || gTyoKansio.isEmpty())
+        return t;
+    const QString yritys = ilmanLoppuviivaa(gTyoKansio);
+    const QString kuukausi = AutomaattisenKuukausikohde(varmuuskansio, gJuurenPolku, yritys, paiva);
+    if (!QFileInfo::exists(kuukausi)) {
+        // Built beside its place and renamed when whole.
+        const QFileInfo kf(kuukausi);
+        const QString kesken = kf.absolutePath() + QStringLiteral("/~") + kf.fileName() + QStringLiteral("-kesken");
+        if (QFileInfo::exists(kesken))
+            QDir(kesken).removeRecursively();
+        se_LuoHaketKopTstot(yritys, kesken, QString(), QString(), QString(), t.kopiointi);
+        if (!QDir().rename(kesken, kuukausi))
+            throw Virhe(virhe::PolkuVirhe, QStringLiteral("Varmuuskopiokansiota ei voitu nimetä: ") + kuukausi);
+        // The list names the final place.
+        for (Kopioimaton& k : t.kopiointi.kopioimattomat)
+            if (k.kohde.startsWith(kesken))
+                k.kohde = kuukausi + k.kohde.mid(kesken.size());
+        t.kohde = kuukausi;
+    } else {
+        t.kohde = AutomaattisenPaivakohde(varmuuskansio, gJuurenPolku, yritys, paiva);
+        se_LuoHaketKopTstot(yritys, t.kohde, QString(), QString(), QString(), t.kopiointi);
+    }
+    t.tehty = true;
+    t.loput = KirjoitaKopioimattomat(gJuurenPolku, t.kopiointi.kopioimattomat);
+    return t;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Folder-tree copies of the books: the copier shared by the backups and the
+// automatic copy made when a company is left.
+//
+// Databases are copied consistently through the engine (a period being
+// written by another user comes out whole, never torn); other files go to a
+// temporary name beside the target and are renamed when complete. Symbolic
+// links are not followed, and a target lying inside the source is skipped in
+// the walk. Every file that could not be copied, for any reason, is kept in
+// the result with its reason; nothing is dropped silently except the
+// engine's own side files ("-journal", "-wal", "-shm"), which belong to the
+// database copied beside them.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+
+struct Kopioimaton {
+    QString lahde;
+    QString kohde;
+    QString syy;
+};
+
+struct KopiointiTulos {
+    int tiedostoja = 0;
+    qint64 tavuja = 0;
+    QList<Kopioimaton> kopioimattomat;
+};
+
+// Copies the tree under `lahde` into `kohde` (made when missing), overwriting.
+// Filter: in the folder `suodatinKansio`, when `sailytettava` is not empty, a
+// file whose name ends with `paate` (case ignored) is copied only when it is
+// `sailytettava` itself (case ignored). `edistys` (optional) is called with
+// each file's path before it is copied.
+void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QString& suodatinKansio,
+                         const QString& sailytettava, const QString& paate, KopiointiTulos& tulos,
+                         const std::function<void(const QString&)>& edistys = {});
+
+// One file: a database through the engine, another file through a temporary
+// name; permissions kept. Throws Virhe with the reason.
+void KopioiYksiTiedosto(const QString& lahde, const QString& kohde);
+
+// The target folders of the automatic copy under `varmuuskansio` for the data
+// root `juuri` and the company folder `yrityskansio`: the month target
+// ("yyyyMM/<root>/<company>") and the day target ("dd/<root>/<company>").
+// The root name is the data root's last folder, the program code for "/".
+QString AutomaattisenKuukausikohde(const QString& varmuuskansio, const QString& juuri, const QString& yrityskansio,
+                                   const QDate& paiva);
+QString AutomaattisenPaivakohde(const QString& varmuuskansio, const QString& juuri, const QString& yrityskansio,
+                                const QDate& paiva);
+
+// Writes the list of uncopied files "loput.txt" into the data root (whole,
+// replacing an older one) and returns its path; "" when the list is empty.
+QString KirjoitaKopioimattomat(const QString& juuri, const QList<Kopioimaton>& lista);
+
+struct AutomaattinenTulos {
+    bool tehty = false;
+    QString kohde;             // the folder written
+    QString loput;             // "loput.txt" when files were left, else ""
+    KopiointiTulos kopiointi;
+};
+
+// The automatic copy of the company folder on leaving a company. `paalla` and
+// `varmuuskansio` are the two settings of the automatic backup. The first copy
+// of a month goes into the month folder (built under a temporary sibling name
+// and renamed when complete, so a copy killed midway leaves no month folder
+// and is made again next time); later ones of the month into the day folder.
+// Uses gJuurenPolku and gTyoKansio. Throws Virhe when the target cannot be made.
+AutomaattinenTulos TeeAutomaattinenVarmuuskopio(bool paalla, const QString& varmuuskansio,
+                                                const QDate& paiva = QDate::currentDate());
+
+// The same with its wait window and the list shown in the text viewer when
+// files were left; failures are logged.
+void VarmuuskopiointiAutomaattisesti(bool paalla, const QString& varmuuskansio);

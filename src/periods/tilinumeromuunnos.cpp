@@ -1,0 +1,246 @@
+#include "periods/tilinumeromuunnos.h"
+
+#include "common/kaannos.h"
+#include "common/tekstit.h"
+#include "journal/istunto.h"
+#include "journal/saldopaivitys.h"
+#include "periods/tilikausitiedostot.h"
+#include "periods/yhtiomuodot.h"
+#include "platform/db/tietokanta.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+namespace {
+
+bool ohitettava(const QString& tili)
+{
+    return tili.isEmpty() || tili == QLatin1String("????") || tili == QLatin1String("****");
+}
+
+struct Taulukko {
+    QList<QPair<QString, QString>> rivit;  // old, new
+    QHash<QString, int> paikka;            // old -> first row
+
+    void lisaa(const QString& vanha, const QString& uusi)
+    {
+        rivit.append({vanha, uusi});
+        if (!vanha.isEmpty() && !paikka.contains(vanha))
+            paikka.insert(vanha, int(rivit.size()) - 1);
+    }
+    int etsi(const QString& vanha) const { return vanha.isEmpty() ? -1 : paikka.value(vanha, -1); }
+};
+
+Taulukko lueTaulukko(const QString& csv)
+{
+    QFile f(csv);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Muunnosohjetta ei voitu lukea: ") + csv);
+    Taulukko t;
+    const QString teksti = QString::fromUtf8(f.readAll());
+    QStringList rivit = teksti.split(QLatin1Char('\n'));
+    if (!rivit.isEmpty() && rivit.last().isEmpty())
+        rivit.removeLast();  // the end of the last line, not a line
+    for (QString r : rivit) {
+        if (r.endsWith(QLatin1Char('\r'))) r.chop(1);
+        const QStringList k = r.split(QLatin1Char(';'));
+        t.lisaa(k.value(0).trimmed(), k.value(1).trimmed().left(8).trimmed());
+    }
+    return t;
+}
+
+QString aika(const QDateTime& t)
+{
+    return t.toString(QStringLiteral("d.M.yyyy hh:mm:ss"));
+}
+
+}  // namespace
+
+QString MuunnoksenEhdotus(const QString& kansio, const QString& tiedosto)
+{
+    const QString k = kansio.endsWith(QLatin1Char('/')) ? kansio : kansio + QLatin1Char('/');
+    const QString perus = k + QFileInfo(tiedosto).completeBaseName() + QStringLiteral("qz");
+    if (!QFileInfo::exists(perus + QStringLiteral(".qop")))
+        return perus + QStringLiteral(".qop");
+    for (int i = 1;; ++i)
+        if (!QFileInfo::exists(perus + QString::number(i) + QStringLiteral(".qop")))
+            return perus + QString::number(i) + QStringLiteral(".qop");
+}
+
+QString MuunnosLokinNimi(const QDateTime& alku)
+{
+    return QStringLiteral("~muunnosloki-") + alku.toString(QStringLiteral("yyyyddMM-hhmmss")) + QStringLiteral(".txt");
+}
+
+MuunnoksenVirhe TarkistaMuunnos(const MuunnosAsetukset& a)
+{
+    if (!QFileInfo(a.lahde).isFile())
+        return {QStringLiteral("Alkuperäinen tilikausi tietokantaa (") + a.lahde + QStringLiteral(") ei löydy"),
+                QStringLiteral("TARKISTA, ETTÄ ALKUPERÄINEN TILIKAUSITIETOKANTA LÖYTYY"), 0};
+    if (QFileInfo::exists(a.kohde))
+        return {QStringLiteral("Levyllä on jo luotavan tietokannan niminen tietokanta (") + a.kohde +
+                    QStringLiteral("). Anna sellainen nimi, jota ei ole käytössä"),
+                QStringLiteral("TARKISTA, ETTÄ LUOTAVAA TIETOKANTAA EI OLE"), 1};
+    if (!QFileInfo(a.csv).isFile())
+        return {QStringLiteral("Muunnosohje CSV-tiedostoa '") + a.csv + QStringLiteral("' ei löydy"),
+                QStringLiteral("TARKISTA, ETTÄ MUUNNOSOHJE-CSV LÖYTYY"), 2};
+    if (a.uusiMallitilikartta && !QFileInfo(a.tka).isFile())
+        return {QStringLiteral("QZ-tilikarttaa '") + a.tka + QStringLiteral("' ei löydy"),
+                QStringLiteral("TARKISTA, ETTÄ QZ-TILIKARTTA LÖYTYY"), 3};
+    return {};
+}
+
+MuunnosTulos MuunnaTilinumerot(const MuunnosAsetukset& a, const QDateTime& alku)
+{
+    MuunnosTulos t;
+    const QString crlf = QStringLiteral("\r\n");
+    QString loki = QStringLiteral("Muunnetaan tilikausitietokannan tilinumerot") + crlf + crlf +
+                   QStringLiteral("Alkuperäinen: ") + a.lahde + crlf + QStringLiteral("Muunnettu:    ") + a.kohde + crlf +
+                   QStringLiteral("Muunnosohje:  ") + a.csv + crlf + QStringLiteral("Tilikartta:   ") + a.tka + crlf + crlf +
+                   QStringLiteral("Aloitushetki ") + aika(alku) + crlf + crlf;
+    Taulukko taulukko = lueTaulukko(a.csv);
+    QList<int> lisatyt;  // rows added in this run
+    Mallikartta malli;
+    if (a.uusiMallitilikartta) {
+        QFile f(a.tka);
+        if (!f.open(QIODevice::ReadOnly))
+            throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tilikarttaa ei voitu lukea: ") + a.tka);
+        malli = LueMallikartta(f.readAll(), a.tka);
+    }
+
+    const QString kansio = QFileInfo(a.kohde).absolutePath();
+    QString valiaikainen;
+    do {
+        valiaikainen = kansio + QStringLiteral("/~uusikausi-") + QString::number(QRandomGenerator::global()->generate(), 16) +
+                       QStringLiteral(".tmp");
+    } while (QFileInfo::exists(valiaikainen));
+    try {
+        {
+            auto lahde = Tietokanta::Avaa(a.lahde, true);
+            lahde->KopioiTiedostoon(valiaikainen);
+        }
+        auto db = Tietokanta::Avaa(valiaikainen);
+        {
+            Tapahtuma tx(*db);
+            if (a.uusiMallitilikartta) {
+                db->Suorita(QStringLiteral("DELETE FROM Tilikartta"));
+                for (const MallinTili& m : malli.tilit)
+                    db->Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, ALVtunnus, Tilinnimi) VALUES (?,?,?)"),
+                                {m.numero.left(8).trimmed(), m.alvtunnus.left(6).trimmed(), m.nimi.left(30).trimmed()});
+            } else {
+                const auto rivit = db->Rivit(QStringLiteral("SELECT rowid, Tilinumero FROM Tilikartta ORDER BY rowid"));
+                QList<QPair<qint64, QString>> muutokset;
+                for (const QVariantList& r : rivit) {
+                    const QString vanha = r.value(1).toString().trimmed();
+                    if (ohitettava(vanha)) continue;
+                    const int i = taulukko.etsi(vanha);
+                    const QString uusi = i >= 0 ? taulukko.rivit[i].second : QString();
+                    if (i >= 0 && !uusi.isEmpty() && uusi != QLatin1String("????")) {
+                        muutokset.append({r.value(0).toLongLong(), uusi});
+                    } else {
+                        t.ongelmat << QStringLiteral("  ** ") + vanha + QStringLiteral(" tili on tilikartassa, mutta sille ei ole QZ tiliä");
+                        taulukko.lisaa(vanha, QString());
+                        lisatyt << int(taulukko.rivit.size()) - 1;
+                    }
+                }
+                // Each chart number must stay unique.
+                QHash<qint64, QString> uudet;
+                for (const auto& m : muutokset) uudet.insert(m.first, m.second);
+                QHash<QString, QStringList> kaytossa;
+                for (const QVariantList& r : rivit) {
+                    const qint64 id = r.value(0).toLongLong();
+                    const QString vanha = r.value(1).toString().trimmed();
+                    if (vanha.isEmpty()) continue;
+                    kaytossa[uudet.value(id, vanha)] << vanha;
+                }
+                QStringList ristiriidat;
+                for (auto it = kaytossa.cbegin(); it != kaytossa.cend(); ++it)
+                    if (it.value().size() > 1)
+                        ristiriidat << it.value().join(QStringLiteral(", ")) + QStringLiteral(" -> ") + it.key();
+                if (!ristiriidat.isEmpty()) {
+                    ristiriidat.sort();
+                    throw Virhe(virhe::VirheellinenArgumentti,
+                                QStringLiteral("Useampi tili saisi saman tilinumeron, joten muunnosta ei tehty:\n") +
+                                    ristiriidat.join(QLatin1Char('\n')));
+                }
+                for (const auto& m : muutokset)
+                    db->Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinumero = ? WHERE rowid = ?"), {m.second, m.first});
+            }
+            tx.Vahvista();
+        }
+        // Journals, each in its own transaction.
+        QStringList taulut;
+        for (const QString& n : db->Taulut())
+            if (n.startsWith(QLatin1String("pvk"), Qt::CaseInsensitive)) taulut << n;
+        for (const QString& taulu : taulut) {
+            Tapahtuma tx(*db);
+            const QString naytto = fe_Kentta(taulu, 2, QStringLiteral("_"));
+            const auto rivit = db->Rivit(QStringLiteral("SELECT rowid, Debet, Kredit FROM ") + Lainaa(taulu) + QStringLiteral(" ORDER BY rowid"));
+            for (const QVariantList& r : rivit) {
+                for (int puoli = 1; puoli <= 2; ++puoli) {
+                    const QString tili = r.value(puoli).toString().trimmed();
+                    if (ohitettava(tili)) continue;
+                    const int i = taulukko.etsi(tili);
+                    if (i >= 0) {
+                        QString& uusi = taulukko.rivit[i].second;
+                        if (uusi == QLatin1String("????")) continue;
+                        if (!uusi.isEmpty()) {
+                            db->Suorita(QStringLiteral("UPDATE ") + Lainaa(taulu) + (puoli == 1 ? QStringLiteral(" SET Debet = ?") : QStringLiteral(" SET Kredit = ?")) +
+                                            QStringLiteral(" WHERE rowid = ?"),
+                                        {uusi, r.value(0)});
+                            continue;
+                        }
+                        uusi = QStringLiteral("????");
+                        t.ongelmat << QStringLiteral("** ") + tili + QStringLiteral(" on ainakin päiväkirjassa ") + naytto +
+                                          QStringLiteral(", mutta sille ei ole QZ tiliä");
+                    } else {
+                        t.ongelmat << QStringLiteral("** ") + tili + QStringLiteral(" on ainakin päiväkirjassa ") + naytto +
+                                          QStringLiteral(", mutta sille ei ole QZ tiliä");
+                        taulukko.lisaa(tili, QStringLiteral("????"));
+                        lisatyt << int(taulukko.rivit.size()) - 1;
+                    }
+                }
+            }
+            tx.Vahvista();
+        }
+        db->Sulje();
+        {
+            Kirjanpitoistunto istunto(valiaikainen);
+            PaivitaKaikkiSaldot(istunto, QStringLiteral("käsketään valikosta"), QStringLiteral("ei palauteta"));
+        }
+    } catch (...) {
+        HylkaaValiaikainen(valiaikainen);
+        throw;
+    }
+    for (const QString& o : t.ongelmat)
+        loki += o + crlf;
+    loki += QStringLiteral("Loppuaika ") + aika(QDateTime::currentDateTime()) + crlf;
+    loki += (t.ongelmat.isEmpty() ? QStringLiteral("OK, kaikki tilinumerot vaihdettu") : QStringLiteral("TARKISTA PUUTTUVAT QZ TILIT")) + crlf;
+    t.loki = loki;
+    for (int i : lisatyt)
+        t.lisatyt.append(taulukko.rivit[i]);
+    t.valiaikainen = valiaikainen;
+    return t;
+}
+
+void LisaaMuunnostaulukkoon(const QString& csv, const QList<QPair<QString, QString>>& lisatyt)
+{
+    if (lisatyt.isEmpty()) return;
+    QFile f(csv);
+    QByteArray vanha;
+    if (f.open(QIODevice::ReadOnly)) vanha = f.readAll();
+    f.close();
+    QSaveFile s(csv);
+    if (!s.open(QIODevice::WriteOnly))
+        throw Virhe(virhe::LupaEvatty, QStringLiteral("Muunnosohjetta ei voitu kirjoittaa: ") + csv);
+    s.write(vanha);
+    if (!vanha.isEmpty() && !vanha.endsWith('\n')) s.write("\r\n");
+    for (const auto& l : lisatyt)
+        s.write((l.first + QLatin1Char(';') + l.second).toUtf8() + "\r\n");
+    if (!s.commit())
+        throw Virhe(virhe::LupaEvatty, QStringLiteral("Muunnosohjetta ei voitu kirjoittaa: ") + csv);
+}

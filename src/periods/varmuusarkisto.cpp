@@ -1,0 +1,511 @@
+#include "periods/varmuusarkisto.h"
+
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "common/varmuuskopio.h"
+#include "company/oikeudet.h"
+#include "company/yritysluettelo.h"
+#include "periods/tilikausitiedostot.h"
+#include "platform/db/tietokanta.h"
+#include "platform/forms/vuorovaikutus.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+Virhe arkistovirhe(const QString& teksti)
+{
+    return Virhe(virhe::EiTietokanta, teksti);
+}
+
+QString ilmanLoppuviivaa(QString p)
+{
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
+        p.chop(1);
+    return p;
+}
+
+// The last component of a stored path written with either separator.
+QString viimeinenOsa(const QString& polku)
+{
+    QString p = polku;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p.section(QLatin1Char('/'), -1);
+}
+
+QString edellinenKansio(const QString& polku)
+{
+    QString p = polku;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p.count(QLatin1Char('/')) >= 1 ? p.section(QLatin1Char('/'), -2, -2) : QString();
+}
+
+bool tavallinenNimi(const QString& nimi)
+{
+    if (nimi.isEmpty() || nimi == QLatin1String(".") || nimi == QLatin1String("..") || nimi.size() > 255)
+        return false;
+    for (QChar c : nimi)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c.unicode() == 127)
+            return false;
+    return true;
+}
+
+enum class Laji { Tietokanta, Runko, Asetus, Tarkistus, Muu };
+
+Laji lajiNimesta(const QString& nimi)
+{
+    if (nimi == kArkistonTarkistus) return Laji::Tarkistus;
+    const QString p = QFileInfo(nimi).suffix().toLower();
+    if (p == QLatin1String("qop")) return Laji::Tietokanta;
+    if (p == QLatin1String("wtr")) return Laji::Runko;
+    if (p == QLatin1String("oma")) return Laji::Asetus;
+    return Laji::Muu;
+}
+
+class Kirjoittaja {
+public:
+    Kirjoittaja(const QString& polku, int taso)
+    {
+        a_ = archive_write_new();
+        archive_write_set_format_zip(a_);
+        archive_write_zip_set_compression_deflate(a_);
+        archive_write_set_options(a_, QStringLiteral("zip:compression-level=%1").arg(taso).toLatin1().constData());
+        if (archive_write_open_filename(a_, QFile::encodeName(polku).constData()) != ARCHIVE_OK)
+            heita(QStringLiteral("Arkistoa ei voitu luoda: "));
+    }
+    ~Kirjoittaja()
+    {
+        if (a_) archive_write_free(a_);
+    }
+    // Adds the file under `nimi`; returns its SHA-256 in hex.
+    QByteArray Lisaa(const QString& nimi, const QString& polku, const QDateTime& aika)
+    {
+        QFile f(polku);
+        if (!f.open(QIODevice::ReadOnly))
+            throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu lukea: ") + f.errorString());
+        archive_entry* e = archive_entry_new();
+        archive_entry_set_pathname_utf8(e, nimi.toUtf8().constData());
+        archive_entry_set_filetype(e, AE_IFREG);
+        archive_entry_set_perm(e, 0644);
+        archive_entry_set_size(e, f.size());
+        archive_entry_set_mtime(e, aika.toSecsSinceEpoch(), 0);
+        const int rc = archive_write_header(a_, e);
+        archive_entry_free(e);
+        if (rc != ARCHIVE_OK) heita(QStringLiteral("Arkistoon ei voitu kirjoittaa: "));
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        while (!f.atEnd()) {
+            const QByteArray b = f.read(1 << 20);
+            if (b.isEmpty()) throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu lukea."));
+            h.addData(b);
+            if (archive_write_data(a_, b.constData(), b.size()) != b.size())
+                heita(QStringLiteral("Arkistoon ei voitu kirjoittaa: "));
+        }
+        return h.result().toHex();
+    }
+    void LisaaTavut(const QString& nimi, const QByteArray& tavut)
+    {
+        archive_entry* e = archive_entry_new();
+        archive_entry_set_pathname_utf8(e, nimi.toUtf8().constData());
+        archive_entry_set_filetype(e, AE_IFREG);
+        archive_entry_set_perm(e, 0644);
+        archive_entry_set_size(e, tavut.size());
+        archive_entry_set_mtime(e, QDateTime::currentSecsSinceEpoch(), 0);
+        const int rc = archive_write_header(a_, e);
+        archive_entry_free(e);
+        if (rc != ARCHIVE_OK || archive_write_data(a_, tavut.constData(), tavut.size()) != tavut.size())
+            heita(QStringLiteral("Arkistoon ei voitu kirjoittaa: "));
+    }
+    void Sulje()
+    {
+        if (archive_write_close(a_) != ARCHIVE_OK) heita(QStringLiteral("Arkiston kirjoitus ei onnistunut: "));
+    }
+
+private:
+    [[noreturn]] void heita(const QString& alku)
+    {
+        throw Virhe(virhe::LupaEvatty, alku + QString::fromLocal8Bit(archive_error_string(a_)));
+    }
+    archive* a_ = nullptr;
+};
+
+void synkronoi(const QString& polku)
+{
+    QFile f(polku);
+    if (f.open(QIODevice::ReadOnly)) {
+        ::fsync(f.handle());
+    }
+}
+
+// Moves `valmis` to `kohde`, first moving an existing `kohde` aside.
+void vaihdaPaikalleen(const QString& valmis, const QString& kohde)
+{
+    if (QFileInfo::exists(kohde))
+        SiirraKorvattavaSivuun(kohde);
+    if (std::rename(QFile::encodeName(valmis).constData(), QFile::encodeName(kohde).constData()) != 0)
+        throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voitu palauttaa nimelle ") + kohde);
+}
+
+QString aikaTekstina(const QDateTime& t)
+{
+    return t.toLocalTime().toString(QStringLiteral("d.M.yyyy hh:mm:ss"));
+}
+
+}  // namespace
+
+QString ArkistonNimi(const QString& tietokanta)
+{
+    const QString n = QFileInfo(tietokanta).fileName();
+    return n.isEmpty() ? n : n.left(n.size() - 1) + QLatin1Char('_');
+}
+
+QString TietokannanNimiArkistosta(const QString& arkisto)
+{
+    const QString n = QFileInfo(arkisto).fileName();
+    return n.isEmpty() ? n : n.left(n.size() - 1) + QLatin1Char('p');
+}
+
+ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso)
+{
+    const QFileInfo tk(tietokanta);
+    if (!tk.isFile())
+        throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tilikautta ei löydy: ") + tietokanta);
+    const QString kohde = ilmanLoppuviivaa(kohdekansio) + QLatin1Char('/') + ArkistonNimi(tietokanta);
+    if (!QFileInfo(ilmanLoppuviivaa(kohdekansio)).isDir())
+        throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + kohdekansio);
+    QTemporaryDir tyo(tk.absolutePath() + QStringLiteral("/~arkisto-XXXXXX"));
+    if (!tyo.isValid())
+        throw Virhe(virhe::PolkuVirhe, QStringLiteral("Väliaikaista kansiota ei voitu luoda: ") + tk.absolutePath());
+
+    // The period as a consistent copy, and its frame.
+    const QString tkKopio = tyo.filePath(tk.fileName());
+    QString runko;
+    {
+        auto db = Tietokanta::Avaa(tietokanta, true);
+        db->KopioiTiedostoon(tkKopio);
+        if (db->OnkoTaulu(QStringLiteral("OmatTiedot")))
+            runko = db->Arvo(QStringLiteral("SELECT Tilirunko FROM OmatTiedot")).toString().trimmed();
+    }
+    QString runkoPolku;
+    if (!runko.isEmpty()) {
+        if (QFileInfo(runko).isFile())
+            runkoPolku = runko;
+        else if (QFileInfo(tk.absolutePath() + QLatin1Char('/') + viimeinenOsa(runko)).isFile())
+            runkoPolku = tk.absolutePath() + QLatin1Char('/') + viimeinenOsa(runko);
+    }
+    QStringList asetukset;
+    for (const QFileInfo& f : QDir(tk.absolutePath()).entryInfoList({QStringLiteral("*.oma")}, QDir::Files | QDir::NoSymLinks, QDir::Name))
+        if (f.suffix() == QLatin1String("oma") || f.suffix().toLower() == QLatin1String("oma"))
+            asetukset << f.absoluteFilePath();
+
+    const QString valiaikainen = ilmanLoppuviivaa(kohdekansio) + QStringLiteral("/~") + ArkistonNimi(tietokanta) +
+                                 QLatin1Char('-') + QString::number(QRandomGenerator::global()->generate(), 16) +
+                                 QStringLiteral(".tmp");
+    ArkistonTiedot tiedot;
+    try {
+        Kirjoittaja k(valiaikainen, taso);
+        QByteArray tarkistus;
+        QSet<QString> nimet;
+        auto lisaa = [&](const QString& nimi, const QString& polku) {
+            if (nimet.contains(nimi)) return;
+            nimet.insert(nimi);
+            tarkistus += k.Lisaa(nimi, polku, QDateTime::currentDateTime()) + "  " + nimi.toUtf8() + '\n';
+            ++tiedot.tiedostoja;
+        };
+        lisaa(tk.fileName(), tkKopio);
+        if (!runkoPolku.isEmpty()) {
+            lisaa(QFileInfo(runkoPolku).fileName(), runkoPolku);
+            tiedot.runkoMukana = true;
+        }
+        for (const QString& a : asetukset) {
+            const QString nimi = QFileInfo(a).fileName().toLower();
+            if (OnkoTietokantatiedosto(a)) {
+                const QString kopio = tyo.filePath(QStringLiteral("oma-") + nimi);
+                KopioiYksiTiedosto(a, kopio);
+                lisaa(nimi, kopio);
+            } else {
+                lisaa(nimi, a);
+            }
+        }
+        k.LisaaTavut(kArkistonTarkistus, tarkistus);
+        k.Sulje();
+        synkronoi(valiaikainen);
+        if (std::rename(QFile::encodeName(valiaikainen).constData(), QFile::encodeName(kohde).constData()) != 0)
+            throw Virhe(virhe::LupaEvatty, QStringLiteral("Arkistoa ei voitu tallentaa nimelle ") + kohde);
+    } catch (...) {
+        QFile::remove(valiaikainen);
+        throw;
+    }
+    tiedot.polku = kohde;
+    tiedot.koko = QFileInfo(kohde).size();
+    return tiedot;
+}
+
+PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio)
+{
+    PurettuArkisto p;
+    p.kansio = std::make_unique<QTemporaryDir>(ilmanLoppuviivaa(tyokansio) + QStringLiteral("/~purku-XXXXXX"));
+    if (!p.kansio->isValid())
+        throw Virhe(virhe::PolkuVirhe, QStringLiteral("Väliaikaista kansiota ei voitu luoda: ") + tyokansio);
+    const QString alku = QStringLiteral("Varmuuskopio ") + arkisto + QStringLiteral(" ei kelpaa: ");
+
+    archive* a = archive_read_new();
+    archive_read_support_format_zip(a);
+    struct Vapauta {
+        archive* a;
+        ~Vapauta() { archive_read_free(a); }
+    } vapauta{a};
+    if (archive_read_open_filename(a, QFile::encodeName(arkisto).constData(), 1 << 16) != ARCHIVE_OK)
+        throw arkistovirhe(alku + QString::fromLocal8Bit(archive_error_string(a)));
+
+    QHash<QString, QByteArray> tiivisteet;
+    QByteArray tarkistus;
+    bool tarkistusLuettu = false;
+    archive_entry* e = nullptr;
+    int rc;
+    while ((rc = archive_read_next_header(a, &e)) == ARCHIVE_OK) {
+        const char* u = archive_entry_pathname_utf8(e);
+        const QString nimi = u ? QString::fromUtf8(u) : QString::fromLocal8Bit(archive_entry_pathname(e));
+        if (tarkistusLuettu)
+            throw arkistovirhe(alku + QStringLiteral("tarkistustiedoston jälkeen on tiedosto ") + nimi + QLatin1Char('.'));
+        if (!tavallinenNimi(nimi))
+            throw arkistovirhe(alku + QStringLiteral("tiedoston nimi '") + nimi + QStringLiteral("' ei ole sallittu."));
+        if (archive_entry_filetype(e) != AE_IFREG || archive_entry_hardlink(e) || archive_entry_symlink(e))
+            throw arkistovirhe(alku + nimi + QStringLiteral(" ei ole tavallinen tiedosto."));
+        const Laji laji = lajiNimesta(nimi);
+        if (laji == Laji::Muu)
+            throw arkistovirhe(alku + QStringLiteral("tuntematon tiedosto ") + nimi + QLatin1Char('.'));
+        if (tiivisteet.contains(nimi) || (laji == Laji::Tietokanta && !p.tietokannanNimi.isEmpty()))
+            throw arkistovirhe(alku + QStringLiteral("tiedosto ") + nimi + QStringLiteral(" on siinä kahdesti."));
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        QByteArray sisalto;
+        QFile ulos;
+        const QString polku = p.kansio->filePath(laji == Laji::Tietokanta ? QStringLiteral("tilikausi.tmp")
+                                                                          : QStringLiteral("t%1.tmp").arg(tiivisteet.size()));
+        if (laji != Laji::Tarkistus) {
+            ulos.setFileName(polku);
+            if (!ulos.open(QIODevice::WriteOnly))
+                throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voitu purkaa: ") + ulos.errorString());
+        }
+        char puskuri[1 << 16];
+        la_ssize_t n;
+        while ((n = archive_read_data(a, puskuri, sizeof puskuri)) > 0) {
+            if (laji == Laji::Tarkistus) {
+                sisalto.append(puskuri, n);
+                if (sisalto.size() > (1 << 20))
+                    throw arkistovirhe(alku + QStringLiteral("tarkistustiedosto on liian suuri."));
+                continue;
+            }
+            h.addData(QByteArrayView(puskuri, n));
+            if (ulos.write(puskuri, n) != n)
+                throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voitu purkaa: ") + ulos.errorString());
+        }
+        if (n < 0)
+            throw arkistovirhe(alku + QString::fromLocal8Bit(archive_error_string(a)));
+        if (laji == Laji::Tarkistus) {
+            tarkistus = sisalto;
+            tarkistusLuettu = true;
+            continue;
+        }
+        ulos.close();
+        tiivisteet.insert(nimi, h.result().toHex());
+        switch (laji) {
+        case Laji::Tietokanta:
+            p.tietokannanNimi = nimi;
+            p.tietokanta = polku;
+            p.tehty = QDateTime::fromSecsSinceEpoch(archive_entry_mtime(e));
+            break;
+        case Laji::Runko: {
+            const QString oikea = p.kansio->filePath(QStringLiteral("runko-") + nimi);
+            QFile::rename(polku, oikea);
+            p.rungot << oikea;
+            break;
+        }
+        default: {
+            const QString oikea = p.kansio->filePath(QStringLiteral("oma-") + nimi.toLower());
+            QFile::rename(polku, oikea);
+            p.asetukset << oikea;
+        }
+        }
+    }
+    if (rc != ARCHIVE_EOF)
+        throw arkistovirhe(alku + QString::fromLocal8Bit(archive_error_string(a)));
+    if (!tarkistusLuettu)
+        throw arkistovirhe(alku + QStringLiteral("tarkistustiedosto ") + kArkistonTarkistus + QStringLiteral(" puuttuu."));
+    if (p.tietokannanNimi.isEmpty())
+        throw arkistovirhe(alku + QStringLiteral("siinä ei ole tilikautta."));
+
+    // The manifest names every other entry exactly once, with equal hashes.
+    QSet<QString> nimetty;
+    for (const QByteArray& rivi : tarkistus.split('\n')) {
+        if (rivi.trimmed().isEmpty()) continue;
+        const int vali = rivi.indexOf("  ");
+        if (vali != 64)
+            throw arkistovirhe(alku + QStringLiteral("tarkistustiedoston rivi ei kelpaa."));
+        const QString nimi = QString::fromUtf8(rivi.mid(vali + 2));
+        if (!tiivisteet.contains(nimi))
+            throw arkistovirhe(alku + QStringLiteral("tiedosto ") + nimi + QStringLiteral(" puuttuu."));
+        if (tiivisteet.value(nimi) != rivi.left(64).toLower())
+            throw arkistovirhe(alku + QStringLiteral("tiedosto ") + nimi + QStringLiteral(" on muuttunut (tarkistussumma ei täsmää)."));
+        nimetty.insert(nimi);
+    }
+    for (auto it = tiivisteet.cbegin(); it != tiivisteet.cend(); ++it)
+        if (!nimetty.contains(it.key()))
+            throw arkistovirhe(alku + QStringLiteral("tiedosto ") + it.key() + QStringLiteral(" puuttuu tarkistustiedostosta."));
+
+    QString tulos = QStringLiteral("ei tietokanta");
+    if (OnkoTietokantatiedosto(p.tietokanta)) {
+        try {
+            auto db = Tietokanta::Avaa(p.tietokanta, true);
+            tulos = db->Eheystarkistus();
+        } catch (const Virhe& v) {
+            tulos = v.viesti;
+        }
+    }
+    if (tulos != QLatin1String("ok"))
+        throw arkistovirhe(alku + QStringLiteral("tilikauden tietokanta on viallinen (") + tulos + QStringLiteral(")."));
+    return p;
+}
+
+bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio)
+{
+    const QString kansio = ilmanLoppuviivaa(yrityskansio);
+    PurettuArkisto p;
+    try {
+        p = PuraJaTarkista(arkisto, kansio);
+    } catch (const Virhe& v) {
+        MsgBox(v.viesti + QStringLiteral("\n\nMitään ei palautettu."), vbOKOnly + vbExclamation,
+               QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));
+        return false;
+    }
+    const QString kohde = kansio + QLatin1Char('/') + p.tietokannanNimi;
+    if (QFileInfo::exists(kohde) && OnkoTilikausiKaytossa(kohde)) {
+        MsgBox(QStringLiteral("Tilikausi ") + kohde +
+                   QStringLiteral(" on käytössä (avoinna tässä tai toisessa ohjelmassa). Sulje se ensin. Mitään ei palautettu."),
+               vbOKOnly + vbExclamation, QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));
+        return false;
+    }
+    bool kirjoitettu = false;
+    if (!p.rungot.isEmpty() &&
+        MsgBox(KielelleRuu(QStringLiteral("Palautanko tilinpäätösrungotkin, vaikka menisivät olemassaolevien päälle?")),
+               vbYesNo + vbExclamation) == vbYes) {
+        for (const QString& r : p.rungot) {
+            vaihdaPaikalleen(r, kansio + QLatin1Char('/') + QFileInfo(r).fileName().mid(6));
+            kirjoitettu = true;
+        }
+    }
+    if (!p.asetukset.isEmpty() &&
+        MsgBox(KielelleRuu(QStringLiteral("Palautetaanko myös määrittelytiedostot (*.oma), \njolloin voimaan tulee "
+                                          "varmuuskopiolevykkeellä olleet perusmääritykset, \nmm. sen vuoden alv-viitenumero?")),
+               vbYesNo + vbQuestion + vbDefaultButton2) == vbYes) {
+        for (const QString& a : p.asetukset) {
+            const QString nimi = QFileInfo(a).fileName().mid(4);
+            if (nimi == QLatin1String("aikleima.oma"))
+                continue;
+            vaihdaPaikalleen(a, kansio + QLatin1Char('/') + nimi);
+            kirjoitettu = true;
+        }
+    }
+    if (QFileInfo::exists(kohde)) {
+        const QDateTime levylla = QFileInfo(kohde).lastModified();
+        QString teksti = KielelleRuu(QStringLiteral("Kyseinen tilikausi on jo kovalevyllä.")) + QLatin1Char('\n');
+        int tyyli = vbYesNo + vbExclamation;
+        if (p.tehty.isValid() && levylla > p.tehty) {
+            teksti += QStringLiteral("HUOM! Kovalevyllä olevaa tilikautta on muutettu varmuuskopion ottamisen jälkeen.\n"
+                                     "Kovalevyllä: ") + aikaTekstina(levylla) + QStringLiteral("\nVarmuuskopio: ") +
+                      aikaTekstina(p.tehty) + QLatin1Char('\n');
+            tyyli += vbDefaultButton2;
+        }
+        teksti += KielelleRuu(QStringLiteral("Palautanko varmuuskopion sen päälle?"));
+        if (MsgBox(teksti, tyyli) != vbYes)
+            return kirjoitettu;
+    }
+    vaihdaPaikalleen(p.tietokanta, kohde);
+    return true;
+}
+
+QString ArkistonKansionNimenVirhe(const QString& nimi)
+{
+    if (nimi.size() > 8)
+        return QStringLiteral("Kansion nimessä saa olla enintään 8 merkkiä");
+    return KansionNimenVirhe(nimi);
+}
+
+QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri)
+{
+    const QString j = ilmanLoppuviivaa(juuri);
+    PurettuArkisto p = PuraJaTarkista(arkisto, j);
+    QString runko;
+    bool onRivi = false;
+    {
+        auto db = Tietokanta::Avaa(p.tietokanta, true);
+        if (db->OnkoTaulu(QStringLiteral("OmatTiedot"))) {
+            const auto r = db->Rivit(QStringLiteral("SELECT Tilirunko FROM OmatTiedot"));
+            onRivi = !r.empty();
+            if (onRivi) runko = r[0].value(0).toString().trimmed();
+        }
+    }
+    QString nimi = edellinenKansio(runko);
+    QString syy;
+    if (!onRivi || nimi.isEmpty())
+        syy = QStringLiteral("Yrityksen perustiedoista ei löytynyt yrityksen alkuperäistä kansionnimeä.");
+    else if (QFileInfo::exists(j + QLatin1Char('/') + nimi))
+        syy = QStringLiteral("Kovalevyllä on jo senniminen kansio kuin yrityksellä oli aiemmin.");
+    else if (!ArkistonKansionNimenVirhe(nimi).isEmpty())
+        syy = QStringLiteral("Yrityksen alkuperäinen kansionnimi '") + nimi + QStringLiteral("' ei kelpaa kansion nimeksi.");
+    if (!syy.isEmpty()) {
+        for (;;) {
+            nimi = InputBox(syy + QStringLiteral("\nAnna luotavan kansion nimi, enintään kahdeksan kirjainta A..Z tai numeroa 0..9"))
+                       .trimmed();
+            if (nimi.isEmpty()) {
+                MsgBox(QStringLiteral("Yrityksen luominen varmuuskopiostaan keskeytetty."));
+                return QString();
+            }
+            QString v = ArkistonKansionNimenVirhe(nimi);
+            if (v.isEmpty() && QFileInfo::exists(j + QLatin1Char('/') + nimi))
+                v = QStringLiteral("Kovalevyllä on jo ") + nimi + QStringLiteral("-niminen kansio");
+            if (v.isEmpty()) break;
+            MsgBox(v);
+        }
+    }
+    const QString uusi = j + QLatin1Char('/') + nimi;
+    const QString kesken = j + QStringLiteral("/~uusiyritys-") + QString::number(QRandomGenerator::global()->generate(), 16);
+    try {
+        if (!QDir().mkpath(kesken))
+            throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansiota ei voitu luoda: ") + kesken);
+        // The frame path points into the new folder whenever it pointed elsewhere.
+        if (onRivi && !runko.isEmpty()) {
+            const QString uusiRunko = uusi + QLatin1Char('/') + viimeinenOsa(runko);
+            if (runko != uusiRunko) {
+                auto db = Tietokanta::Avaa(p.tietokanta);
+                db->Suorita(QStringLiteral("UPDATE OmatTiedot SET Tilirunko = ?"), {uusiRunko});
+            }
+        }
+        const QString kanta = kesken + QLatin1Char('/') + TietokannanNimiArkistosta(arkisto).toLower();
+        if (std::rename(QFile::encodeName(p.tietokanta).constData(), QFile::encodeName(kanta).constData()) != 0)
+            throw Virhe(virhe::LupaEvatty, QStringLiteral("Tilikautta ei voitu tallentaa: ") + kanta);
+        for (const QString& r : p.rungot)
+            QFile::rename(r, kesken + QLatin1Char('/') + QFileInfo(r).fileName().mid(6));
+        for (const QString& a : p.asetukset)
+            QFile::rename(a, kesken + QLatin1Char('/') + QFileInfo(a).fileName().mid(4));
+        if (QFileInfo::exists(uusi) || !QDir().rename(kesken, uusi))
+            throw Virhe(virhe::LupaEvatty, QStringLiteral("Yrityksen kansiota ei voitu luoda: ") + uusi);
+    } catch (...) {
+        QDir(kesken).removeRecursively();
+        throw;
+    }
+    if (!gPaakayttaja && !gKayttajanimi.isEmpty())
+        ss_SalliHenkilolleKansio(gKayttajanimi, uusi);
+    return uusi;
+}

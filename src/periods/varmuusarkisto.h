@@ -1,0 +1,70 @@
+#pragma once
+// The period archive: one file per period holding the period database (a
+// consistent copy), its statement frame, the company folder's "*.oma" files
+// and last a manifest "tarkistus.sha256" (sha256sum format) over every other
+// entry, as a zip. Its name is the database's name with the last character
+// replaced by "_" ("2024.qop" -> "2024.qo_").
+//
+// Every archive is verified before anything of it is written into a company:
+// the manifest is complete and its hashes equal, the entries are regular
+// files with plain names of the expected kinds (one database, frames
+// "*.wtr", settings "*.oma"), and the database passes the engine's
+// integrity check.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+inline const QString kArkistonTarkistus = QStringLiteral("tarkistus.sha256");
+
+// "2024.qop" -> "2024.qo_" and back ("2024.qo_" -> "2024.qop").
+QString ArkistonNimi(const QString& tietokanta);
+QString TietokannanNimiArkistosta(const QString& arkisto);
+
+struct ArkistonTiedot {
+    QString polku;
+    qint64 koko = 0;
+    int tiedostoja = 0;
+    bool runkoMukana = false;
+};
+
+// Writes the archive of the period `tietokanta` into the folder `kohdekansio`
+// (the frame named in OmatTiedot.Tilirunko and the "*.oma" files of the
+// period's own folder with it), under a temporary name renamed over the
+// archive when complete. `taso` is the deflate level. Throws Virhe.
+ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso = 6);
+
+// An archive read, verified and unpacked into a temporary folder, which goes
+// away with this object.
+struct PurettuArkisto {
+    std::unique_ptr<QTemporaryDir> kansio;
+    QString tietokannanNimi;  // as in the archive, "2024.qop"
+    QString tietokanta;       // its unpacked path
+    QStringList rungot;       // unpacked "*.wtr"
+    QStringList asetukset;    // unpacked "*.oma"
+    QDateTime tehty;          // when the database was archived
+};
+
+// Reads and verifies `arkisto`, unpacking into a temporary folder under
+// `tyokansio` (so that files can be renamed into place). Throws Virhe with a
+// message naming the fault; then nothing is left behind.
+PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio);
+
+// Restores a period archive into the company folder `yrityskansio`, asking
+// whether to restore the frames and the settings (never "aikleima.oma") and
+// before a period on disk is replaced (saying so, No the default, when it
+// changed after the archive was made). Every replaced file is moved aside
+// first; a period in use is refused. Returns true when anything was written.
+bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio);
+
+// Makes a company in the data root `juuri` from a period archive: the folder
+// name is the last folder of the stored frame path, asked anew when missing,
+// taken or not a valid name. Returns the new company folder ("" when
+// cancelled); messages shown. Throws Virhe on failure with nothing left.
+QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri);
+
+// The folder name of a company made from an archive: at most eight
+// characters and the rule of typed company folder names (letters A-Z, a-z,
+// digits and full stops, not beginning with one). "" when valid.
+QString ArkistonKansionNimenVirhe(const QString& nimi);

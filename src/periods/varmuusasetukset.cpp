@@ -1,0 +1,86 @@
+#include "periods/varmuusasetukset.h"
+
+#include "common/asetukset.h"
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "common/kayttajakohtainen.h"
+#include "common/lomaketila.h"
+#include "common/pulma.h"
+#include "common/varmuuskopio.h"
+#include "journal/saldopaivitys.h"
+#include "platform/forms/ikkunat.h"
+#include "platform/forms/toiminnot.h"
+#include "platform/forms/vuorovaikutus.h"
+
+#include <QDir>
+
+int gVarmuusPoistuttaessa = 0;
+QString gValittuTietokanta;
+
+QString VarmuusKysymysTiedosto() { return gJuurenPolku + QStringLiteral("varmuus.oma"); }
+QString VarmuusLomakeTiedosto() { return gJuurenPolku + QStringLiteral("varmkysy.oma"); }
+QString AutoVarmuusTiedosto() { return gJuurenPolku + QStringLiteral("varmauto.oma"); }
+
+bool OnkoPilvessa()
+{
+    return fe_pilvi(1) == QStringLiteral("mc");
+}
+
+bool KysytaankoVarmuuskopio()
+{
+    if (OnkoPilvessa()) return false;
+    const bool kysy = fe_LueEkaRivi(VarmuusKysymysTiedosto()) != QStringLiteral("ei");
+    try {
+        return LomakkeenValintaruutu(VarmuusLomakeTiedosto(), QStringLiteral("chkKysyVarmuus"), kysy);
+    } catch (const Virhe&) {
+        return kysy;
+    }
+}
+
+bool TehdaankoAutomaattinen()
+{
+    if (OnkoPilvessa()) return false;
+    try {
+        return LomakkeenValintaruutu(AutoVarmuusTiedosto(), QStringLiteral("chkTeeAutomaattinenVarmuuskopio"), true);
+    } catch (const Virhe&) {
+        return true;
+    }
+}
+
+QString AutomaattisenOletuskansio()
+{
+    return QDir::homePath() + QStringLiteral("/rividororodir");
+}
+
+QString AutomaattisenKansio()
+{
+    QString k;
+    try {
+        k = LomakkeenArvo(AutoVarmuusTiedosto(), QStringLiteral("txtHakemistoon")).trimmed();
+    } catch (const Virhe&) {
+    }
+    return k.isEmpty() ? AutomaattisenOletuskansio() : k;
+}
+
+void TarjoaVarmuus(const QString& tapa)
+{
+    if (tapa.isEmpty()) return;
+    Suojaa(328, QString(), QStringLiteral("TarjoaVarmuus"), [&] {
+        if (tapa == QStringLiteral("2")) SuoritaToiminto(QStringLiteral("VaihdaYritys"));
+        if (gTyovaihe == QStringLiteral("pvk") && !gTilikausiTietokanta.isEmpty())
+            PaivitaKaikkiSaldot(QStringLiteral("poistutaan"), QStringLiteral("ei palauteta päiväkirjaa"));
+        const bool automaattinen = TehdaankoAutomaattinen();
+        VarmuuskopiointiAutomaattisesti(automaattinen, AutomaattisenKansio());
+        if (!KysytaankoVarmuuskopio()) return;
+        const QString kysymys = automaattinen ? QStringLiteral("Tallennetaanko lisäksi toinen varmuuskopio ?")
+                                              : QStringLiteral("Tallennetaanko varmuuskopio ?");
+        if (MsgBox(KielelleRuu(kysymys), vbYesNo + vbDefaultButton2) != vbYes) return;
+        gKaudetSuljetaanTahallaan = -1;
+        Unload(QStringLiteral("formYritysluettelo"));
+        gPvktSuljetaanTahallaan = -1;
+        Unload(QStringLiteral("formYrityksenPvkt"));
+        gVarmuusPoistuttaessa = -1;
+        gValittuTietokanta = gTilikausiTietokanta;
+        SuoritaToiminto(QStringLiteral("frmVarmuusYhteinen"));
+    });
+}

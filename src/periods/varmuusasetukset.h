@@ -1,0 +1,29 @@
+#pragma once
+// The backup settings in the data root, read without any window:
+// "varmuus.oma" and "varmkysy.oma" (ask for a backup on leaving; the window
+// state prevails), "varmauto.oma" (the automatic copy and its base folder).
+// In a cloud installation neither the copy nor the question happens.
+#include <QString>
+
+// -1 while the backup window was opened by the offer on leaving, 0 from the
+// period list; the period that "this period" of the backup window means.
+extern int gVarmuusPoistuttaessa;
+extern QString gValittuTietokanta;
+
+QString VarmuusKysymysTiedosto();   // "<root>varmuus.oma"
+QString VarmuusLomakeTiedosto();    // "<root>varmkysy.oma"
+QString AutoVarmuusTiedosto();      // "<root>varmauto.oma"
+
+bool OnkoPilvessa();
+// Ask for a backup on leaving ("chkKysyVarmuus").
+bool KysytaankoVarmuuskopio();
+// The automatic copy ("chkTeeAutomaattinenVarmuuskopio"), on when never set.
+bool TehdaankoAutomaattinen();
+// Its base folder; the home folder's "rividororodir" when never set.
+QString AutomaattisenKansio();
+QString AutomaattisenOletuskansio();
+
+// The offer on leaving. `tapa` empty: nothing; "2": the company is closed
+// first; any other: the offer alone. The automatic copy, then the question
+// (No the default) and the backup window on Yes.
+void TarjoaVarmuus(const QString& tapa = QString());

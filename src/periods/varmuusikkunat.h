@@ -1,0 +1,91 @@
+#pragma once
+// The backup windows: the two settings windows of the company list and the
+// backup window of the period list and of the offer on leaving.
+#include "periods/varmuuskopiointi.h"
+#include "platform/forms/lomake.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmMaaritaVarmuus : public Lomake {
+    Q_OBJECT
+public:
+    explicit frmMaaritaVarmuus(QWidget* parent = nullptr);
+    QCheckBox* chkKysyVarmuus;
+    QPushButton* cmdOK;
+    QPushButton* cmdPeruuta;
+public slots:
+    void cmdOK_Click();
+};
+
+class frmMaaritaAutoVarmuusYhteinen : public Lomake {
+    Q_OBJECT
+public:
+    explicit frmMaaritaAutoVarmuusYhteinen(QWidget* parent = nullptr);
+    QCheckBox* chkTeeAutomaattinenVarmuuskopio;
+    QLineEdit* txtHakemistoon;
+    QPushButton* cmdOK;
+    QPushButton* cmdPeruuta;
+public slots:
+    void cmdOK_Click();
+};
+
+class frmVarmuusYhteinen : public Lomake {
+    Q_OBJECT
+public:
+    explicit frmVarmuusYhteinen(QWidget* parent = nullptr);
+
+    QRadioButton* optKopioimallaHakemistoon;
+    QRadioButton* optLevykkeelle;
+    QRadioButton* optSuorittamalla;
+    QLineEdit* txtVarmuuspuunPolku;
+    QPushButton* cmdSelaaVarmuuspuunPolku;
+    QPushButton* cmdTarkistaHakemisto;
+    QCheckBox* chkAlaTarkistaHakemistopolkua;
+    QGroupBox* fraMita;
+    QRadioButton* optTamaTilikausi;
+    QRadioButton* optTamaYritys;
+    QRadioButton* optKaikkiYritykset;
+    QGroupBox* fraMihin;
+    QRadioButton* optHake[5];
+    QLabel* pnlHake[5];
+    QLineEdit* txtArkistonKansio;
+    QPushButton* cmdSelaaArkistonKansio;
+    QCheckBox* chkTallennaPalleKysymatta;
+    QLineEdit* txtOhjelma;
+    QLineEdit* txtArgumentit;
+    QPushButton* cmdSelaaOhjelma;
+    QPushButton* cmdSelaaTiedosto;
+    QPushButton* cmdTeeVarmuuskopio;
+    QPushButton* cmdTestaa;
+    QPushButton* cmdPoistu;
+    QPushButton* cmdAvaaResurssienhallinta;
+    QPushButton* cmdAvaaResurssienhallintaYritys;
+
+    void AvaaValittu();
+    void PaivitaHakePaneelit();
+    VarmuusKohde Mita() const;
+    Alikansio Mihin() const;
+    // The shared first steps of the two run buttons; false when the click ends.
+    bool SaakoAjaa();
+    void AjaVarmuuskopiointi();
+
+public slots:
+    void cmdTeeVarmuuskopio_Click();
+    void cmdTestaa_Click();
+    void cmdTarkistaHakemisto_Click();
+
+private:
+    QList<QWidget*> kansioOsat_, arkistoOsat_, ohjelmaOsat_;
+};
+
+// The period list's restore: the question, the archive chosen, the restore.
+void PalautaPakattuVarmuuskopio();
+
+// Registers the named actions of the backups, the renumbered copy and the
+// cost-centre split.
+void RekisteroiVarmuustoiminnot();

@@ -1,0 +1,129 @@
+#include "periods/varmuuskopiointi.h"
+
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "periods/varmuusarkisto.h"
+#include "platform/db/virhe.h"
+#include "platform/forms/tiimalasi.h"
+#include "platform/forms/vuorovaikutus.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace {
+
+QString ilmanLoppuviivaa(QString p)
+{
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
+        p.chop(1);
+    return p;
+}
+
+QString juurenOsa(const QString& juuri)
+{
+    const QString j = ilmanLoppuviivaa(juuri);
+    return QLatin1Char('/') + (j.size() < 2 ? gVKProjekti : QFileInfo(j).fileName());
+}
+
+}  // namespace
+
+QStringList HakePaneelit(const QString& polku, const QString& juuri, const QString& yrityskansio, bool kaikki,
+                         const QDate& paiva)
+{
+    const QString c = kaikki ? QString() : QLatin1Char('/') + QFileInfo(ilmanLoppuviivaa(yrityskansio)).fileName();
+    const QString r = juurenOsa(juuri);
+    const QString dd = paiva.toString(QStringLiteral("dd")), mm = paiva.toString(QStringLiteral("MM")),
+                  yyyy = paiva.toString(QStringLiteral("yyyy"));
+    return {polku + r + c, polku + QLatin1Char('/') + dd + r + c, polku + QLatin1Char('/') + mm + r + c,
+            polku + QLatin1Char('/') + yyyy + mm + dd + r + c, polku + QLatin1Char('/') + mm + dd + r + c};
+}
+
+QString TarkistaHakemisto(QString& polku, int tapa, bool eiTarkistusta)
+{
+    if (eiTarkistusta && tapa != 2) return QString();
+    const QString alku = polku;
+    QString tulos;
+    polku = polku.trimmed();
+    if (polku.contains(QLatin1Char(' ')) &&
+        MsgBox(QStringLiteral("Hakemistopolussa '") + polku + QStringLiteral("' on välilyöntejä.\r\nPoistetaanko ne?"),
+               vbQuestion + vbYesNo, QStringLiteral("POISTETAANKO VÄLILYÖNNIT HAKEMISTOPOLUSTA")) == vbYes)
+        polku.remove(QLatin1Char(' '));
+    if (polku == QLatin1String("~") || polku.startsWith(QLatin1String("~/")))
+        polku = QDir::homePath() + polku.mid(1);
+    while (polku.size() > 1 && polku.endsWith(QLatin1Char('/')))
+        polku.chop(1);
+    if (!polku.startsWith(QLatin1Char('/'))) {
+        MsgBox(QStringLiteral("Hakemistopolun pitää alkaa kauttaviivalla (/). Tarkista.\r\n\r\n"
+                              "Jos kuitenkaan kauttaviivaa ei pidä olla, ruksaa kohta [x] älä tarkista hakemistopolkua"),
+               vbExclamation, QStringLiteral("Hakemistopolku ei ala kauttaviivalla"));
+        tulos = QStringLiteral("korjaa");
+    }
+    if (polku != alku) tulos = QStringLiteral("muutettu");
+    return tulos;
+}
+
+QString ItsensaPaalleVirhe(const QString& polku, VarmuusKohde mita, Alikansio mihin, const QString& suoraKohde,
+                           const QString& juuri, const QString& yrityskansio)
+{
+    if (polku.trimmed().isEmpty()) return QStringLiteral("Syötä hakemisto, jonka alle varmuuskopio tehdään.");
+    const QString s = ilmanLoppuviivaa(mita == VarmuusKohde::KaikkiYritykset ? juuri : yrityskansio);
+    if (mihin == Alikansio::Suoraan && QDir::cleanPath(s) == QDir::cleanPath(suoraKohde))
+        return QStringLiteral("En voi tehdä varmuuskopiota niihin kansioihin, joissa itse ohjelma ja/tai alkuperäinen aineisto on. "
+                              "Muuta 'Kopioimalla hakemistoon'-kohdassa olevaa polkumääritystä tai aseta pallukka muuhun "
+                              "kohtaan kuin 'suoraan ylläolevan polun alle'.");
+    return QString();
+}
+
+KopiointiTulos KopioiHakemistoon(VarmuusKohde mita, const QString& kohde, const QString& juuri,
+                                 const QString& yrityskansio, const QString& tilikausi)
+{
+    KopiointiTulos t;
+    const QString yritys = ilmanLoppuviivaa(yrityskansio);
+    switch (mita) {
+    case VarmuusKohde::KaikkiYritykset:
+        se_LuoHaketKopTstot(ilmanLoppuviivaa(juuri), kohde, QString(), QString(), QString(), t);
+        break;
+    case VarmuusKohde::TamaYritys:
+        se_LuoHaketKopTstot(yritys, kohde, QString(), QString(), QString(), t);
+        break;
+    case VarmuusKohde::TamaTilikausi:
+        se_LuoHaketKopTstot(yritys, kohde, yritys, QFileInfo(tilikausi).fileName(), QStringLiteral("qop"), t);
+        break;
+    }
+    return t;
+}
+
+bool VarmuuskopioiLevykkeelle(const QString& tietokanta, const QString& kansio, const QString& tapa)
+{
+    const QString kohde = ilmanLoppuviivaa(kansio) + QLatin1Char('/') + ArkistonNimi(tietokanta);
+    if (tapa != QStringLiteral("ainapäälle") && QFileInfo::exists(kohde) &&
+        MsgBox(KielelleRuu(QStringLiteral("Tilikaudesta on aiempi varmuuskopio.")) + QLatin1Char('\n') +
+                   KielelleRuu(QStringLiteral("Kopioinko päälle?")),
+               vbYesNo + vbExclamation) != vbYes)
+        return false;
+    ArkistonTiedot a;
+    try {
+        Tiimalasi lasi;
+        a = KirjoitaTilikausiarkisto(tietokanta, kansio);
+    } catch (const Virhe& v) {
+        MsgBox(QStringLiteral("Varmuuskopiota ei tehty:\n") + v.viesti, vbExclamation, QStringLiteral("VARMUUSKOPIOINTI"));
+        return false;
+    }
+    MsgBox(QStringLiteral("Varmuuskopio tallennettiin tiedostoon ") + a.polku + QStringLiteral(" (") +
+               QLocale(QLocale::Finnish).formattedDataSize(a.koko) + QStringLiteral(", ") + QString::number(a.tiedostoja) +
+               QStringLiteral(" tiedostoa") + (a.runkoMukana ? QString() : QStringLiteral(", ei tilirunkoa")) + QStringLiteral(")."),
+           vbInformation, QStringLiteral("VARMUUSKOPIOINTI"));
+    return true;
+}
+
+QString ArkistonOletuskansio()
+{
+    const QString kayttaja = qEnvironmentVariable("USER");
+    for (const QString& pohja : {QStringLiteral("/run/media/") + kayttaja, QStringLiteral("/media/") + kayttaja}) {
+        const QFileInfoList l = QDir(pohja).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo& f : l)
+            if (f.isWritable()) return f.absoluteFilePath();
+    }
+    return QDir::homePath();
+}

@@ -1,0 +1,81 @@
+// The period list window as the user works it: a row and a column chosen,
+// the button and the delete menu item with its questions.
+#include "common/globals.h"
+#include "company/tilikausitietokanta.h"
+#include "kirjanpito.h"
+#include "periods/formYritysluettelo.h"
+#include "periods/tilikausiluettelo.h"
+#include "periods/uusitilikausi.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/toiminnot.h"
+#include "skripti.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenuBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Luetteloikkuna : public ::testing::Test {
+protected:
+    Luetteloikkuna()
+    {
+        kp.suljeDb();
+        {
+            auto db = Tietokanta::Avaa(kp.tietokantaPolku());
+            LisaaOmatTiedot(*db, QStringLiteral("Testi Oy"), QStringLiteral("2026"), QString());
+        }
+        LuoTilikaudenTietokanta(kp.yritysKansio() + QStringLiteral("kausi2025.qop"));
+    }
+    TestiKirjanpito kp;
+};
+
+}  // namespace
+
+TEST_F(Luetteloikkuna, NappiAvaaValitunSarakkeenVaiheeseen)
+{
+    QString vaihe;
+    AsetaToiminto(QStringLiteral("VaihdaTyovaihe"), [&](const QString& v) { vaihe = v; });
+    AsetaToiminto(QStringLiteral("NaytaPaaikkuna"), [](const QString&) {});
+    formYritysluettelo w;
+    ASSERT_EQ(w.Rivimaara(), 2);
+    const struct {
+        int sarake;
+        const char* vaihe;
+    } tapaukset[] = {{sarRunko, "tpr"}, {sarKartta, "tka"}};
+    for (const auto& t : tapaukset) {
+        vaihe.clear();
+        w.ValitseTiedosto(QStringLiteral("kausi2026.qop"));
+        w.gridYritysluettelo->SetCol(t.sarake);
+        w.cmndKirjaaYritysta->click();
+        EXPECT_EQ(vaihe, t.vaihe);
+        EXPECT_EQ(gTilikausiTietokanta, kp.tietokantaPolku());
+    }
+    PoistaToiminto(QStringLiteral("VaihdaTyovaihe"));
+    PoistaToiminto(QStringLiteral("NaytaPaaikkuna"));
+}
+
+TEST_F(Luetteloikkuna, PoistoKysyyJaEiOletuksena)
+{
+    formYritysluettelo w;
+    QAction* poista = w.valikot->findChild<QAction*>(QStringLiteral("mnuPoistaTilikausi"));
+    ASSERT_TRUE(poista);
+    const QString p = kp.yritysKansio() + QStringLiteral("kausi2025.qop");
+    w.ValitseTiedosto(QStringLiteral("kausi2025.qop"));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, QStringLiteral("Poistetaanko tilikausi"));
+        poista->trigger();
+        EXPECT_EQ(ui->Naytetyt().first().tyyli & vbDefaultButton2, vbDefaultButton2);
+    }
+    EXPECT_TRUE(QFile::exists(p));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("Poistetaanko tilikausi"));
+        poista->trigger();
+    }
+    EXPECT_FALSE(QFile::exists(p));
+    EXPECT_TRUE(QFile::exists(kp.tietokantaPolku()));
+}

@@ -1,0 +1,488 @@
+// Backups: the consistent database copy, the folder copier and the automatic
+// copy, the period archive with its verification and restore, a company made
+// from an archive, and the copy with renumbered accounts.
+#include "common/globals.h"
+#include "common/varmuuskopio.h"
+#include "company/tilikausitietokanta.h"
+#include "kirjanpito.h"
+#include "paivakirjankentat.h"
+#include "periods/tilinumeromuunnos.h"
+#include "periods/uusitilikausi.h"
+#include "periods/varmuusarkisto.h"
+#include "platform/db/tietokanta.h"
+#include "skripti.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <archive.h>
+#include <archive_entry.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray lue(const QString& p)
+{
+    QFile f(p);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void kirjoita(const QString& p, const QByteArray& b)
+{
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    f.open(QIODevice::WriteOnly);
+    f.write(b);
+}
+
+// A period with own information (frame path), two month pairs, a chart and
+// journal rows given as (journal, debit, credit, sum).
+void teeKausi(const QString& polku, const QString& runko, const QStringList& tilit,
+              const QList<std::tuple<QString, QString, QString, double>>& rivit = {})
+{
+    LuoTilikaudenTietokanta(polku);
+    auto db = Tietokanta::Avaa(polku);
+    LisaaOmatTiedot(*db, QStringLiteral("Yritys Oy"), QStringLiteral("2025"), runko);
+    for (const char* k : {"01_debet", "01_kredit", "02_debet", "02_kredit"})
+        db->LisaaKentta(QStringLiteral("Tilikartta"), {QString::fromLatin1(k), Kenttatyyppi::Double});
+    for (const QString& t : tilit)
+        db->Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi, Tilinavausdebet) VALUES (?,?,?)"),
+                    {t, QStringLiteral("Tili ") + t, 1.5});
+    for (const auto& [taulu, d, k, s] : rivit) {
+        if (!db->OnkoTaulu(taulu)) db->LuoTaulu(taulu, PaivakirjanKentat(), true);
+        db->Suorita(QStringLiteral("INSERT INTO ") + Lainaa(taulu) + QStringLiteral(" (Debet, Kredit, Summa) VALUES (?,?,?)"),
+                    {d, k, s});
+    }
+}
+
+qint64 rivimaara(const QString& polku, const QString& taulu)
+{
+    auto db = Tietokanta::Avaa(polku, true);
+    return db->Arvo(QStringLiteral("SELECT COUNT(*) FROM ") + Lainaa(taulu)).toLongLong();
+}
+
+// A zip written entry by entry, for crafted archives.
+struct Zip {
+    archive* a;
+    explicit Zip(const QString& p)
+    {
+        a = archive_write_new();
+        archive_write_set_format_zip(a);
+        archive_write_open_filename(a, QFile::encodeName(p).constData());
+    }
+    void lisaa(const QString& nimi, const QByteArray& tavut, int tyyppi = AE_IFREG, const char* linkki = nullptr)
+    {
+        archive_entry* e = archive_entry_new();
+        archive_entry_set_pathname(e, nimi.toUtf8().constData());
+        archive_entry_set_filetype(e, tyyppi);
+        archive_entry_set_perm(e, 0644);
+        if (linkki) archive_entry_set_symlink(e, linkki);
+        archive_entry_set_size(e, tyyppi == AE_IFREG ? tavut.size() : 0);
+        archive_write_header(a, e);
+        if (tyyppi == AE_IFREG) archive_write_data(a, tavut.constData(), tavut.size());
+        archive_entry_free(e);
+    }
+    ~Zip()
+    {
+        archive_write_close(a);
+        archive_write_free(a);
+    }
+};
+
+// The entries of an archive as (name, bytes), in order.
+QList<QPair<QString, QByteArray>> purettu(const QString& p)
+{
+    QList<QPair<QString, QByteArray>> l;
+    archive* a = archive_read_new();
+    archive_read_support_format_zip(a);
+    archive_read_open_filename(a, QFile::encodeName(p).constData(), 65536);
+    archive_entry* e;
+    while (archive_read_next_header(a, &e) == ARCHIVE_OK) {
+        QByteArray b;
+        char buf[65536];
+        la_ssize_t n;
+        while ((n = archive_read_data(a, buf, sizeof buf)) > 0) b.append(buf, n);
+        l.append({QString::fromUtf8(archive_entry_pathname(e)), b});
+    }
+    archive_read_free(a);
+    return l;
+}
+
+QStringList tiedostot(const QString& kansio)
+{
+    QStringList l;
+    for (const QFileInfo& f : QDir(kansio).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
+        l << f.fileName();
+    return l;
+}
+
+class Varmuus : public ::testing::Test {
+protected:
+    TestiKirjanpito kp;
+    QString yritys() const { return gYritysKansio; }
+};
+
+}  // namespace
+
+TEST_F(Varmuus, KopioTietokannastaOnEheaKunToinenKirjoittaa)
+{
+    kp.suljeDb();
+    const QString p = kp.tietokantaPolku();
+    {
+        auto db = Tietokanta::Avaa(p);
+        db->LuoTaulu(QStringLiteral("pvk01_tammi"), PaivakirjanKentat(), true);
+        for (int i = 0; i < 500; ++i)
+            db->Suorita(QStringLiteral("INSERT INTO pvk01_tammi (Debet, Summa) VALUES ('1000', ?)"), {i});
+    }
+    auto kirjoittaja = Tietokanta::Avaa(p);
+    kirjoittaja->Aloita();
+    for (int i = 0; i < 300; ++i)
+        kirjoittaja->Suorita(QStringLiteral("INSERT INTO pvk01_tammi (Debet, Summa) VALUES ('2000', 1)"));
+    const QString kohde = kp.polku(QStringLiteral("kopio.oma"));
+    Tietokanta::Avaa(p, true)->KopioiTiedostoon(kohde);
+    kirjoittaja->Vahvista();
+    EXPECT_EQ(rivimaara(kohde, QStringLiteral("pvk01_tammi")), 500);
+    EXPECT_EQ(Tietokanta::Avaa(kohde, true)->Eheystarkistus(), "ok");
+    EXPECT_TRUE(OnkoTietokantatiedosto(kohde));
+    kirjoita(kp.polku(QStringLiteral("teksti.oma")), "SQLite");
+    EXPECT_FALSE(OnkoTietokantatiedosto(kp.polku(QStringLiteral("teksti.oma"))));
+    EXPECT_EQ(tiedostot(kp.juuri()).filter(QStringLiteral("~kopio")).size(), 0);
+    EXPECT_THROW(Tietokanta::Avaa(p)->KopioiTiedostoon(p), Virhe);
+}
+
+TEST_F(Varmuus, KansionKopioLinkitSisakkainenKohdeJaKopioimattomat)
+{
+    kp.suljeDb();
+    kirjoita(yritys() + "/ali/tila.oma", "1");
+    kirjoita(yritys() + "/2024.wtr", "runko");
+    kirjoita(yritys() + "/vanha.qop", "ei tietokanta");
+    QFile::link(kp.juuri(), yritys() + "/juurilinkki");
+    ::mkfifo(QFile::encodeName(yritys() + "/putki").constData(), 0600);
+    QFile(kp.tietokantaPolku() + "-journal").open(QIODevice::WriteOnly);
+    const QString kohde = yritys() + "/varmuus/tanaan";  // inside the source
+    KopiointiTulos t;
+    se_LuoHaketKopTstot(yritys(), kohde, QString(), QString(), QString(), t);
+    // The target's own folder is walked without the target in it.
+    EXPECT_EQ(tiedostot(kohde), (QStringList{"2024.wtr", "ali", "kausi2026.qop", "vanha.qop", "varmuus"}));
+    EXPECT_TRUE(tiedostot(kohde + "/varmuus").isEmpty());
+    EXPECT_EQ(lue(kohde + "/ali/tila.oma"), "1");
+    EXPECT_EQ(Tietokanta::Avaa(kohde + "/kausi2026.qop", true)->Eheystarkistus(), "ok");
+    ASSERT_EQ(t.kopioimattomat.size(), 2);
+    EXPECT_TRUE(t.kopioimattomat[0].lahde.endsWith("juurilinkki"));
+    EXPECT_TRUE(t.kopioimattomat[1].lahde.endsWith("putki"));
+    EXPECT_FALSE(t.kopioimattomat[1].syy.isEmpty());
+
+    const QString lista = KirjoitaKopioimattomat(kp.juuri(), t.kopioimattomat);
+    EXPECT_EQ(lista, kp.juuri() + "loput.txt");
+    const QStringList rivit = QString::fromUtf8(lue(lista)).split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(rivit.last().startsWith(yritys() + "/putki\t" + kohde + "/putki\t"));
+
+    // The filter keeps one period of the folder.
+    KopiointiTulos t2;
+    const QString kohde2 = kp.polku("suodatettu");
+    se_LuoHaketKopTstot(yritys(), kohde2, yritys(), "KAUSI2026.QOP", ".qop", t2);
+    EXPECT_TRUE(QFileInfo::exists(kohde2 + "/kausi2026.qop"));
+    EXPECT_FALSE(QFileInfo::exists(kohde2 + "/vanha.qop"));
+    EXPECT_TRUE(QFileInfo::exists(kohde2 + "/2024.wtr"));
+    // A target above the source is refused.
+    EXPECT_THROW(se_LuoHaketKopTstot(yritys() + "/ali", yritys(), QString(), QString(), QString(), t2), Virhe);
+}
+
+TEST_F(Varmuus, AutomaattinenKuukausiJaPaiva)
+{
+    kp.suljeDb();
+    const QString varmuus = kp.polku("varmuus");
+    const QString juuriNimi = QFileInfo(kp.juuri().chopped(1)).fileName();
+    EXPECT_EQ(AutomaattisenKuukausikohde("/v", "/", "/FIRMA", QDate(2025, 3, 1)), "/v/202503/" + gVKProjekti + "/FIRMA");
+    EXPECT_EQ(AutomaattisenPaivakohde("/v/", "/data/", "/data/FIRMA/", QDate(2025, 3, 5)), "/v/05/data/FIRMA");
+
+    EXPECT_FALSE(TeeAutomaattinenVarmuuskopio(false, varmuus, QDate(2025, 3, 1)).tehty);
+    EXPECT_FALSE(QFileInfo::exists(varmuus));
+    // A leftover of a killed copy is not the month folder: it is built again.
+    kirjoita(varmuus + "/202503/" + juuriNimi + "/~TESTI-kesken/puolikas", "x");
+    const auto a = TeeAutomaattinenVarmuuskopio(true, varmuus, QDate(2025, 3, 1));
+    EXPECT_EQ(a.kohde, varmuus + "/202503/" + juuriNimi + "/TESTI");
+    EXPECT_TRUE(QFileInfo::exists(a.kohde + "/kausi2026.qop"));
+    EXPECT_EQ(tiedostot(varmuus + "/202503/" + juuriNimi), QStringList{"TESTI"});
+    EXPECT_TRUE(a.loput.isEmpty());
+    const auto b = TeeAutomaattinenVarmuuskopio(true, varmuus, QDate(2025, 3, 5));
+    EXPECT_EQ(b.kohde, varmuus + "/05/" + juuriNimi + "/TESTI");
+    EXPECT_TRUE(QFileInfo::exists(b.kohde + "/kausi2026.qop"));
+}
+
+TEST_F(Varmuus, ArkistoJaPalautusTyhjaanYritykseen)
+{
+    kp.suljeDb();
+    const QString p = yritys() + "/2024.qop";
+    teeKausi(p, yritys() + "/runko24.wtr", {"1000", "2000"}, {{"pvk01_tammi", "1000", "2000", 12.5}});
+    kirjoita(yritys() + "/runko24.wtr", "runko\r\n");
+    kirjoita(yritys() + "/ALVTLAJI.OMA", "AL");
+    kirjoita(yritys() + "/aikleima.oma", "leima");
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    const ArkistonTiedot a = KirjoitaTilikausiarkisto(p, usb);
+    EXPECT_EQ(a.polku, usb + "/2024.qo_");
+    EXPECT_TRUE(a.runkoMukana);
+    const auto sisalto = purettu(a.polku);
+    ASSERT_FALSE(sisalto.isEmpty());
+    EXPECT_EQ(sisalto.first().first, "2024.qop");
+    EXPECT_EQ(sisalto.last().first, kArkistonTarkistus);
+    EXPECT_EQ(tiedostot(usb), QStringList{"2024.qo_"});
+
+    const QString uusi = kp.polku("UUSI");
+    QDir().mkpath(uusi);
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, "tilinpäätösrungot").Vastaa(vbYes, "määrittelytiedostot");
+        EXPECT_TRUE(PalautaVarmuusTilikausi(a.polku, uusi));
+    }
+    EXPECT_EQ(lue(uusi + "/runko24.wtr"), "runko\r\n");
+    EXPECT_EQ(lue(uusi + "/alvtlaji.oma"), "AL");
+    EXPECT_FALSE(QFileInfo::exists(uusi + "/aikleima.oma"));
+    EXPECT_EQ(rivimaara(uusi + "/2024.qop", "pvk01_tammi"), 1);
+    EXPECT_EQ(rivimaara(uusi + "/2024.qop", "Tilikartta"), 2);
+    EXPECT_EQ(tiedostot(uusi), (QStringList{"2024.qop", "alvtlaji.oma", "runko24.wtr"}));
+}
+
+TEST_F(Varmuus, ViallisetArkistotHylataanMitaanKirjoittamatta)
+{
+    kp.suljeDb();
+    const QString p = yritys() + "/2024.qop";
+    teeKausi(p, QString(), {"1000"});
+    kirjoita(yritys() + "/muu.oma", "m");
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    const auto hyva = purettu(KirjoitaTilikausiarkisto(p, usb).polku);
+
+    auto kopioi = [&](const QString& nimi, const std::function<void(Zip&, const QString&, const QByteArray&)>& f) {
+        const QString polku = usb + "/" + nimi;
+        Zip z(polku);
+        for (const auto& [n, b] : hyva) f(z, n, b);
+        return polku;
+    };
+    const struct {
+        const char* nimi;
+        std::function<void(Zip&, const QString&, const QByteArray&)> f;
+        const char* syy;
+    } tapaukset[] = {
+        {"kaannetty.qo_", [](Zip& z, const QString& n, QByteArray b) {
+             if (n == "2024.qop") b[200] = char(b[200] ^ 1);
+             z.lisaa(n, b);
+         }, "tarkistussumma"},
+        {"puuttuu.qo_", [](Zip& z, const QString& n, const QByteArray& b) {
+             if (n == "muu.oma") return;
+             z.lisaa(n, b);
+         }, "puuttuu"},
+        {"polku.qo_", [](Zip& z, const QString& n, const QByteArray& b) {
+             if (n == kArkistonTarkistus) z.lisaa("../x.oma", "x");
+             z.lisaa(n, b);
+         }, "ei ole sallittu"},
+        {"linkki.qo_", [](Zip& z, const QString& n, const QByteArray& b) {
+             if (n == kArkistonTarkistus) z.lisaa("linkki.oma", QByteArray(), AE_IFLNK, "/etc/passwd");
+             z.lisaa(n, b);
+         }, "tavallinen"},
+        {"ilman.qo_", [](Zip& z, const QString& n, const QByteArray& b) {
+             if (n != kArkistonTarkistus) z.lisaa(n, b);
+         }, "puuttuu"},
+    };
+    const QString kohde = kp.polku("KOHDE");
+    QDir().mkpath(kohde);
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString arkisto = kopioi(t.nimi, t.f);
+        EXPECT_THROW(PuraJaTarkista(arkisto, kohde), Virhe);
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, t.syy);
+        EXPECT_FALSE(PalautaVarmuusTilikausi(arkisto, kohde));
+        EXPECT_TRUE(tiedostot(kohde).isEmpty()) << tiedostot(kohde).join(',').toStdString();
+    }
+}
+
+TEST_F(Varmuus, PalautusUudemmanPaalleKysyyJaSiirtaaSivuun)
+{
+    kp.suljeDb();
+    const QString p = yritys() + "/2024.qop";
+    teeKausi(p, QString(), {"1000"});
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    const QString arkisto = KirjoitaTilikausiarkisto(p, usb).polku;
+    {
+        auto db = Tietokanta::Avaa(p);
+        db->Suorita("INSERT INTO Tilikartta (Tilinumero) VALUES ('9999')");
+    }
+    QFile f(p);
+    f.open(QIODevice::ReadWrite);
+    f.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime);
+    f.close();
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, "muutettu varmuuskopion ottamisen jälkeen");
+        PalautaVarmuusTilikausi(arkisto, yritys());
+        EXPECT_EQ(ui->Naytetyt().last().tyyli & vbDefaultButton2, vbDefaultButton2);
+    }
+    EXPECT_EQ(rivimaara(p, "Tilikartta"), 2);
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, "Palautanko varmuuskopion sen päälle");
+        EXPECT_TRUE(PalautaVarmuusTilikausi(arkisto, yritys()));
+    }
+    EXPECT_EQ(rivimaara(p, "Tilikartta"), 1);
+    const QStringList sivussa = QDir(yritys() + "/korvatut").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(sivussa.size(), 1);
+    EXPECT_EQ(rivimaara(yritys() + "/korvatut/" + sivussa[0] + "/2024.qop", "Tilikartta"), 2);
+    // A period held by another connection is refused.
+    auto pito = Tietokanta::Avaa(p);
+    pito->Aloita();
+    pito->Suorita("INSERT INTO Tilikartta (Tilinumero) VALUES ('1')");
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbOK, "on käytössä");
+    EXPECT_FALSE(PalautaVarmuusTilikausi(arkisto, yritys()));
+    pito->Peru();
+}
+
+TEST_F(Varmuus, YritysVarmuuskopiosta)
+{
+    kp.suljeDb();
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    struct Tapaus {
+        QString runko;       // stored frame path
+        QString syote;       // typed name, "" when none is asked
+        QString kansio;      // resulting folder
+    } tapaukset[] = {
+        {"/toinen/kone/VANHA/r.wtr", "", "VANHA"},
+        {"/toinen/kone/TESTI/r.wtr", "UUSI2", "UUSI2"},     // taken
+        {"/toinen/kone/../r.wtr", "KOLMAS", "KOLMAS"},      // ".." refused
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.runko.toStdString());
+        const QString p = kp.polku("lahde/2024.qop");
+        QDir().mkpath(kp.polku("lahde"));
+        QFile::remove(p);
+        teeKausi(p, t.runko, {"1000"});
+        kirjoita(kp.polku("lahde/r.wtr"), "R");
+        kirjoita(kp.polku("lahde/aikleima.oma"), "L");
+        const QString arkisto = KirjoitaTilikausiarkisto(p, usb).polku;
+        SkriptatutVastaukset ui;
+        if (!t.syote.isEmpty()) ui->Syota(t.syote);
+        const QString w = LuoYritysVarmuuskopiostaan(arkisto, kp.juuri());
+        EXPECT_EQ(w, kp.juuri() + t.kansio);
+        EXPECT_EQ(tiedostot(w), (QStringList{"2024.qop", "aikleima.oma", "r.wtr"}));
+        auto db = Tietokanta::Avaa(w + "/2024.qop", true);
+        EXPECT_EQ(db->Arvo("SELECT Tilirunko FROM OmatTiedot").toString(), w + "/r.wtr");
+    }
+    EXPECT_TRUE(tiedostot(kp.juuri()).filter("~").isEmpty());
+    EXPECT_EQ(ArkistonKansionNimenVirhe("firma.1"), "");
+    EXPECT_NE(ArkistonKansionNimenVirhe("yhdeksän9"), "");
+    EXPECT_NE(ArkistonKansionNimenVirhe("a/b"), "");
+}
+
+namespace {
+
+QString tili(const QString& polku, const QString& taulu, const QString& kentta, int rivi)
+{
+    auto db = Tietokanta::Avaa(polku, true);
+    return db->Rivit(QStringLiteral("SELECT ") + kentta + QStringLiteral(" FROM ") + Lainaa(taulu) + QStringLiteral(" ORDER BY rowid"))
+        .at(rivi)
+        .value(0)
+        .toString();
+}
+
+}  // namespace
+
+TEST_F(Varmuus, MuunnosOngelmatLokiJaTaulukko)
+{
+    kp.suljeDb();
+    const QString p = yritys() + "/ab03.qop";
+    teeKausi(p, QString(), {"1000", "1100", "2000", "3000"},
+             {{"pvk01_tammi", "1100", "1000", 10}, {"pvk01_tammi", "2000", "4000", 5}, {"pvk01_tammi", "3000", "****", 1},
+              {"pvk01_tammi", "????", "2000", 2}, {"pvk02_helmi", "3000", "1100", 3}, {"pvk02_helmi", "1100", "4000", 1}});
+    kirjoita(yritys() + "/ab03qz.qop", "x");
+    EXPECT_EQ(MuunnoksenEhdotus(yritys(), "ab03.qop"), yritys() + "/ab03qz1.qop");
+    const QString csv = kp.polku("muunto.csv");
+    kirjoita(csv, "1000;\r\n1100; 1101 ;x;y\r\n\r\n2000;2001\r\n");
+    MuunnosAsetukset a{p, yritys() + "/ab03qz1.qop", csv, kp.polku("ei.tka"), false};
+    EXPECT_EQ(TarkistaMuunnos(a).teksti, "");
+    const MuunnosTulos t = MuunnaTilinumerot(a, QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)));
+    const QStringList loki = t.loki.split("\r\n");
+    ASSERT_EQ(loki.size(), 17);
+    EXPECT_EQ(loki[0], "Muunnetaan tilikausitietokannan tilinumerot");
+    EXPECT_EQ(loki[7], "Aloitushetki 4.3.2025 05:06:07");
+    EXPECT_EQ(loki.mid(9, 5), (QStringList{
+                                  "  ** 1000 tili on tilikartassa, mutta sille ei ole QZ tiliä",
+                                  "  ** 3000 tili on tilikartassa, mutta sille ei ole QZ tiliä",
+                                  "** 1000 on ainakin päiväkirjassa tammi, mutta sille ei ole QZ tiliä",
+                                  "** 4000 on ainakin päiväkirjassa tammi, mutta sille ei ole QZ tiliä",
+                                  "** 3000 on ainakin päiväkirjassa tammi, mutta sille ei ole QZ tiliä",
+                              }));
+    EXPECT_EQ(loki[15], "TARKISTA PUUTTUVAT QZ TILIT");
+    EXPECT_EQ(MuunnosLokinNimi(QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7))), "~muunnosloki-20250403-050607.txt");
+    // The chart and the rows, in the copy only.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(tili(t.valiaikainen, "Tilikartta", "Tilinumero", i), (QStringList{"1000", "1101", "2001", "3000"})[i]);
+    EXPECT_EQ(tili(p, "Tilikartta", "Tilinumero", 1), "1100");
+    const char* odotus[][2] = {{"1101", "1000"}, {"2001", "4000"}, {"3000", "****"}, {"????", "2001"}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(tili(t.valiaikainen, "pvk01_tammi", "Debet", i), odotus[i][0]);
+        EXPECT_EQ(tili(t.valiaikainen, "pvk01_tammi", "Kredit", i), odotus[i][1]);
+    }
+    EXPECT_EQ(tili(t.valiaikainen, "pvk02_helmi", "Kredit", 0), "1101");
+    // Balances rebuilt on the copy: 1101 has 10 + 1 debit in two months and 3 credit.
+    {
+        auto db = Tietokanta::Avaa(t.valiaikainen, true);
+        const auto r = db->Rivit("SELECT \"01_debet\", \"02_debet\", \"02_kredit\" FROM Tilikartta WHERE Tilinumero = '1101'");
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_DOUBLE_EQ(r[0][0].toDouble(), 10);
+        EXPECT_DOUBLE_EQ(r[0][1].toDouble(), 1);
+        EXPECT_DOUBLE_EQ(r[0][2].toDouble(), 3);
+    }
+    LisaaMuunnostaulukkoon(csv, t.lisatyt);
+    EXPECT_EQ(lue(csv), "1000;\r\n1100; 1101 ;x;y\r\n\r\n2000;2001\r\n1000;\r\n3000;????\r\n4000;????\r\n");
+}
+
+TEST_F(Varmuus, MuunnosVaihtoRistiriitaJaMallikartta)
+{
+    kp.suljeDb();
+    const QString p = yritys() + "/ab.qop";
+    teeKausi(p, QString(), {"1000", "2000"}, {{"pvk01_tammi", "1000", "2000", 7}});
+    const QString csv = kp.polku("vaihto.csv");
+    kirjoita(csv, "1000;2000\n2000;1000\n");
+    MuunnosAsetukset a{p, yritys() + "/abqz.qop", csv, QString(), false};
+    const MuunnosTulos t = MuunnaTilinumerot(a);
+    EXPECT_TRUE(t.ongelmat.isEmpty());
+    EXPECT_TRUE(t.loki.endsWith("OK, kaikki tilinumerot vaihdettu\r\n"));
+    EXPECT_EQ(tili(t.valiaikainen, "Tilikartta", "Tilinumero", 0), "2000");
+    EXPECT_EQ(tili(t.valiaikainen, "pvk01_tammi", "Debet", 0), "2000");
+    EXPECT_EQ(tili(t.valiaikainen, "pvk01_tammi", "Kredit", 0), "1000");
+
+    kirjoita(csv, "1000;3000\n2000;3000\n");
+    const QStringList ennen = tiedostot(yritys());
+    try {
+        MuunnaTilinumerot(a);
+        ADD_FAILURE() << "ristiriita hyväksyttiin";
+    } catch (const Virhe& v) {
+        EXPECT_TRUE(v.viesti.contains("1000, 2000 -> 3000")) << v.viesti.toStdString();
+    }
+    EXPECT_EQ(tiedostot(yritys()), ennen);
+
+    const QString tka = kp.polku("qz.tka");
+    kirjoita(tka, "x\r\n3000\r\nKassa\r\n\r\n3100\r\nPankki\r\nA24\r\n");
+    kirjoita(csv, "1000;3000\n2000;3100\n");
+    a.tka = tka;
+    a.uusiMallitilikartta = true;
+    EXPECT_EQ(TarkistaMuunnos(a).kentta, -1);
+    const MuunnosTulos m = MuunnaTilinumerot(a);
+    auto db = Tietokanta::Avaa(m.valiaikainen, true);
+    const auto r = db->Rivit("SELECT Tilinumero, Tilinnimi, ALVtunnus, Tilinavausdebet FROM Tilikartta ORDER BY rowid");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0][0].toString(), "3000");
+    EXPECT_EQ(r[1][1].toString(), "Pankki");
+    EXPECT_EQ(r[1][2].toString(), "A24");
+    EXPECT_DOUBLE_EQ(r[0][3].toDouble(), 0);
+    a.tka = kp.polku("puuttuu.tka");
+    EXPECT_EQ(TarkistaMuunnos(a).kentta, 3);
+}
