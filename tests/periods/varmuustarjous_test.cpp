@@ -1,0 +1,154 @@
+// The offer on leaving over the settings files, and the backup window's
+// routines: the target panels, the path check, the self-copy refusal and the
+// copy of one period among three.
+#include "common/asetukset.h"
+#include "common/globals.h"
+#include "common/lomaketila.h"
+#include "kirjanpito.h"
+#include "periods/varmuusasetukset.h"
+#include "periods/varmuuskopiointi.h"
+#include "periods/varmuusikkunat.h"
+#include "platform/forms/toiminnot.h"
+#include "skripti.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Tarjous : public ::testing::Test {
+protected:
+    Tarjous()
+    {
+        kp.suljeDb();
+        AsetaToiminto(QStringLiteral("frmVarmuusYhteinen"), [this](const QString&) {
+            ikkuna = true;
+            EXPECT_EQ(gVarmuusPoistuttaessa, -1);
+            EXPECT_EQ(gValittuTietokanta, kp.tietokantaPolku());
+        });
+    }
+    ~Tarjous() override { PoistaToiminto(QStringLiteral("frmVarmuusYhteinen")); }
+    QString kuukausi() const
+    {
+        return AutomaattisenKuukausikohde(AutomaattisenKansio(), gJuurenPolku, gYritysKansio, QDate::currentDate());
+    }
+    TestiKirjanpito kp;
+    bool ikkuna = false;
+};
+
+}  // namespace
+
+TEST_F(Tarjous, AsetustenMukaan)
+{
+    // Without an argument nothing happens.
+    {
+        SkriptatutVastaukset ui;
+        TarjoaVarmuus();
+    }
+    EXPECT_FALSE(QFileInfo::exists(kuukausi()));
+
+    // A fresh installation: the automatic copy, then the question, No the default.
+    EXPECT_EQ(AutomaattisenKansio(), QDir::homePath() + "/rividororodir");
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, "Tallennetaanko lisäksi toinen varmuuskopio ?");
+        TarjoaVarmuus("tapa");
+        EXPECT_EQ(ui->Naytetyt().last().tyyli & vbDefaultButton2, vbDefaultButton2);
+    }
+    EXPECT_TRUE(QFileInfo::exists(kuukausi() + "/kausi2026.qop"));
+    EXPECT_FALSE(ikkuna);
+
+    // "ei" asks nothing unless the window state ticks the box; with the copy
+    // off the question has no "lisäksi". Yes opens the backup window.
+    se_KirjoitaTiedosto(VarmuusKysymysTiedosto(), "ei");
+    KirjoitaLomaketila(AutoVarmuusTiedosto(), {Lomakerivi("chkTeeAutomaattinenVarmuuskopio", "0")});
+    {
+        SkriptatutVastaukset ui;
+        TarjoaVarmuus("tapa");
+    }
+    KirjoitaLomaketila(VarmuusLomakeTiedosto(), {Lomakerivi("chkKysyVarmuus", "1")});
+    gTilikausiTietokanta = kp.tietokantaPolku();
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, "Tallennetaanko varmuuskopio ?");
+        TarjoaVarmuus("tapa");
+    }
+    EXPECT_TRUE(ikkuna);
+}
+
+TEST(Varmuusikkuna, PaneelitJaPolunTarkistus)
+{
+    const QDate d(2025, 3, 5);
+    EXPECT_EQ(HakePaneelit("/varmuus", "/home/k/kirjanpito/", "/home/k/kirjanpito/firma/", false, d),
+              (QStringList{"/varmuus/kirjanpito/firma", "/varmuus/05/kirjanpito/firma", "/varmuus/03/kirjanpito/firma",
+                           "/varmuus/20250305/kirjanpito/firma", "/varmuus/0305/kirjanpito/firma"}));
+    EXPECT_EQ(HakePaneelit("/v", "/", "/firma/", true, d).first(), "/v/" + gVKProjekti);
+
+    struct Tapaus {
+        QString syote, tulos, polku;
+        int tapa;
+        bool eiTarkistusta;
+    } tapaukset[] = {
+        {"/varmuus", "", "/varmuus", 0, false},
+        {" /varmuus// ", "muutettu", "/varmuus", 0, false},
+        {"~/varmuus", "muutettu", QDir::homePath() + "/varmuus", 0, false},
+        {"varmuus", "korjaa", "varmuus", 0, false},
+        {"varmuus", "", "varmuus", 0, true},          // no check
+        {"varmuus", "korjaa", "varmuus", 2, true},    // the check button checks anyway
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.syote.toStdString());
+        SkriptatutVastaukset ui;
+        if (t.tulos == "korjaa") ui->Vastaa(vbOK, "kauttaviivalla");
+        QString p = t.syote;
+        EXPECT_EQ(TarkistaHakemisto(p, t.tapa, t.eiTarkistusta), t.tulos);
+        EXPECT_EQ(p, t.polku);
+    }
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, "välilyöntejä");
+        QString p = "/oma varmuus";
+        EXPECT_EQ(TarkistaHakemisto(p, 0, false), "muutettu");
+        EXPECT_EQ(p, "/omavarmuus");
+    }
+
+    // The direct target equal to what is copied is refused; a date folder is not.
+    const QString juuri = "/data/kp/", yritys = "/data/kp/firma/";
+    const QString suora = HakePaneelit("/data", juuri, yritys, true, d).first();
+    EXPECT_NE(ItsensaPaalleVirhe("/data", VarmuusKohde::KaikkiYritykset, Alikansio::Suoraan, suora, juuri, yritys), "");
+    EXPECT_EQ(ItsensaPaalleVirhe("/data", VarmuusKohde::KaikkiYritykset, Alikansio::VVVVKKPP, suora, juuri, yritys), "");
+    EXPECT_NE(ItsensaPaalleVirhe(" ", VarmuusKohde::TamaYritys, Alikansio::PP, suora, juuri, yritys), "");
+}
+
+TEST_F(Tarjous, TamaTilikausiJaKaikkiYrityksetItsensaAlle)
+{
+    for (const char* n : {"kausi2024.qop", "kausi2025.qop"}) QFile::copy(kp.tietokantaPolku(), kp.yritysKansio() + n);
+    QFile f(kp.yritysKansio() + "runko.wtr");
+    f.open(QIODevice::WriteOnly);
+    f.close();
+    QDir().mkpath(kp.yritysKansio() + "ali");
+    const QString kohde = kp.polku("kopio");
+    KopioiHakemistoon(VarmuusKohde::TamaTilikausi, kohde, gJuurenPolku, gTyoKansio, kp.yritysKansio() + "kausi2025.qop");
+    EXPECT_EQ(QDir(kohde).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"ali", "kausi2025.qop", "runko.wtr"}));
+
+    // All companies into a folder under the data root: the copy never holds itself.
+    const QString sisalla = kp.polku("varmuus/20250305");
+    const KopiointiTulos t = KopioiHakemistoon(VarmuusKohde::KaikkiYritykset, sisalla, gJuurenPolku, gTyoKansio, QString());
+    EXPECT_TRUE(t.kopioimattomat.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(sisalla + "/TESTI/kausi2024.qop"));
+    EXPECT_FALSE(QFileInfo::exists(sisalla + "/varmuus/20250305"));
+}
+
+TEST_F(Tarjous, VarmuusikkunaAvautuuOletuksin)
+{
+    frmVarmuusYhteinen w;
+    EXPECT_TRUE(w.optKopioimallaHakemistoon->isChecked());
+    EXPECT_TRUE(w.optTamaYritys->isChecked());
+    EXPECT_TRUE(w.optHake[3]->isChecked());
+    EXPECT_EQ(w.txtVarmuuspuunPolku->text(), QDir::homePath() + "/varmuus");
+    EXPECT_TRUE(w.optLevykkeelle->isVisibleTo(&w));
+}
