@@ -218,7 +218,8 @@ void Muunnos(benchmark::State& s)
                 const QByteArray t = Lainaa(generoitu::PvkTaulu(j)).toUtf8();
                 vertailu::Suorita(db, ("UPDATE " + t + " SET Debet = coalesce((SELECT uusi FROM m WHERE vanha = Debet), Debet), "
                                        "Kredit = coalesce((SELECT uusi FROM m WHERE vanha = Kredit), Kredit)").constData());
-                generoitu::SuoraKuukausi(db, t.toStdString(), QStringLiteral("%1").arg(j, 2, 10, QLatin1Char('0')).toStdString());
+                generoitu::SuoraKuukausi(db, generoitu::PvkTaulu(j).toStdString(),
+                                         QStringLiteral("%1").arg(j, 2, 10, QLatin1Char('0')).toStdString());
             }
             vertailu::Suorita(db, "COMMIT");
         });

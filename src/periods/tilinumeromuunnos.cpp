@@ -176,37 +176,45 @@ MuunnosTulos MuunnaTilinumerot(const MuunnosAsetukset& a, const QDateTime& alku)
         QStringList taulut;
         for (const QString& n : db->Taulut())
             if (n.startsWith(QLatin1String("pvk"), Qt::CaseInsensitive)) taulut << n;
+        // Each account of a journal is met once, in the order of its first
+        // row (debit before credit); the rows are then rewritten in one pass
+        // per side.
+        db->Suorita(QStringLiteral("CREATE TEMP TABLE muunnos (vanha TEXT PRIMARY KEY, uusi TEXT)"));
         for (const QString& taulu : taulut) {
             Tapahtuma tx(*db);
             const QString naytto = fe_Kentta(taulu, 2, QStringLiteral("_"));
-            const auto rivit = db->Rivit(QStringLiteral("SELECT rowid, Debet, Kredit FROM ") + Lainaa(taulu) + QStringLiteral(" ORDER BY rowid"));
-            for (const QVariantList& r : rivit) {
-                for (int puoli = 1; puoli <= 2; ++puoli) {
-                    const QString tili = r.value(puoli).toString().trimmed();
-                    if (ohitettava(tili)) continue;
-                    const int i = taulukko.etsi(tili);
-                    if (i >= 0) {
-                        QString& uusi = taulukko.rivit[i].second;
-                        if (uusi == QLatin1String("????")) continue;
-                        if (!uusi.isEmpty()) {
-                            db->Suorita(QStringLiteral("UPDATE ") + Lainaa(taulu) + (puoli == 1 ? QStringLiteral(" SET Debet = ?") : QStringLiteral(" SET Kredit = ?")) +
-                                            QStringLiteral(" WHERE rowid = ?"),
-                                        {uusi, r.value(0)});
-                            continue;
-                        }
-                        uusi = QStringLiteral("????");
-                        t.ongelmat << QStringLiteral("** ") + tili + QStringLiteral(" on ainakin päiväkirjassa ") + naytto +
-                                          QStringLiteral(", mutta sille ei ole QZ tiliä");
-                    } else {
-                        t.ongelmat << QStringLiteral("** ") + tili + QStringLiteral(" on ainakin päiväkirjassa ") + naytto +
-                                          QStringLiteral(", mutta sille ei ole QZ tiliä");
-                        taulukko.lisaa(tili, QStringLiteral("????"));
-                        lisatyt << int(taulukko.rivit.size()) - 1;
+            const QString t_ = Lainaa(taulu);
+            const auto arvot = db->Rivit(QStringLiteral("SELECT x FROM (SELECT Debet COLLATE BINARY AS x, rowid * 2 AS o FROM ") + t_ +
+                                         QStringLiteral(" UNION ALL SELECT Kredit COLLATE BINARY, rowid * 2 + 1 FROM ") + t_ +
+                                         QStringLiteral(") WHERE x IS NOT NULL GROUP BY x ORDER BY min(o)"));
+            db->Suorita(QStringLiteral("DELETE FROM temp.muunnos"));
+            for (const QVariantList& r : arvot) {
+                const QString raaka = r.value(0).toString();
+                const QString tili = raaka.trimmed();
+                if (ohitettava(tili)) continue;
+                const int i = taulukko.etsi(tili);
+                if (i >= 0) {
+                    QString& uusi = taulukko.rivit[i].second;
+                    if (uusi == QLatin1String("????")) continue;
+                    if (!uusi.isEmpty()) {
+                        db->Suorita(QStringLiteral("INSERT INTO temp.muunnos (vanha, uusi) VALUES (?, ?)"), {raaka, uusi});
+                        continue;
                     }
+                    uusi = QStringLiteral("????");
+                } else {
+                    taulukko.lisaa(tili, QStringLiteral("????"));
+                    lisatyt << int(taulukko.rivit.size()) - 1;
                 }
+                t.ongelmat << QStringLiteral("** ") + tili + QStringLiteral(" on ainakin päiväkirjassa ") + naytto +
+                                  QStringLiteral(", mutta sille ei ole QZ tiliä");
             }
+            for (const QString& puoli : {QStringLiteral("Debet"), QStringLiteral("Kredit")})
+                db->Suorita(QStringLiteral("UPDATE ") + t_ + QStringLiteral(" SET ") + puoli +
+                            QStringLiteral(" = (SELECT uusi FROM temp.muunnos WHERE vanha = ") + t_ + QLatin1Char('.') + puoli +
+                            QStringLiteral(") WHERE ") + puoli + QStringLiteral(" COLLATE BINARY IN (SELECT vanha FROM temp.muunnos)"));
             tx.Vahvista();
         }
+        db->Suorita(QStringLiteral("DROP TABLE temp.muunnos"));
         db->Sulje();
         {
             Kirjanpitoistunto istunto(valiaikainen);

@@ -218,6 +218,7 @@ frmVarmuusYhteinen::frmVarmuusYhteinen(QWidget* parent) : Lomake(parent)
     tv->addLayout(og);
     tv->addWidget(esimerkit);
     ohjelmaOsat_ = {l13, l2, l3, txtOhjelma, txtArgumentit, cmdSelaaOhjelma, cmdSelaaTiedosto, esimerkit};
+    tv->addStretch(1);
     paa->addWidget(tehdaan);
 
     auto* napit = new QHBoxLayout;
