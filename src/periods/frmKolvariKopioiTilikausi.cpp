@@ -177,25 +177,7 @@ bool KopioiJaMuunnaTilikausi(const QString& yrityskansio, const QString& tiedost
             Tiimalasi lasi;
             t = MuunnaTilinumerot(a, alku);
         }
-        se_TekstiLeikepoydalle(t.loki);
-        const QString loki = yrityskansio + QLatin1Char('/') + MuunnosLokinNimi(alku);
-        QSaveFile f(loki);
-        if (f.open(QIODevice::WriteOnly)) {
-            f.write(t.loki.toUtf8());
-            f.commit();
-        }
-        fe_AvaaOletusohjelmalla(loki);
-        bool pida = true;
-        if (!t.ongelmat.isEmpty())
-            pida = MsgBox(QStringLiteral("Aineistossa oli tilejä, joille ei löytynyt QZ vastatiliä. Säilytetäänkö muunnettu aineisto silti?"),
-                          vbYesNo + vbQuestion, QStringLiteral("SÄILYTETÄÄNKÖ, VAIKKA OSA TILEISTÄ JÄI MUUNTAMATTA")) == vbYes;
-        if (pida) {
-            OtaTilikausiKayttoon(t.valiaikainen, a.kohde);
-            pidetty = true;
-        } else {
-            HylkaaValiaikainen(t.valiaikainen);
-        }
-        if (!t.ongelmat.isEmpty() && taydenna) LisaaMuunnostaulukkoon(a.csv, t.lisatyt);
+        pidetty = ViimeisteleMuunnos(t, a, taydenna, yrityskansio + QLatin1Char('/') + MuunnosLokinNimi(alku));
     });
     return pidetty;
 }

@@ -2,11 +2,13 @@
 
 #include "common/kaannos.h"
 #include "common/tekstit.h"
+#include "common/ulkoisetohjelmat.h"
 #include "journal/istunto.h"
 #include "journal/saldopaivitys.h"
 #include "periods/tilikausitiedostot.h"
 #include "periods/yhtiomuodot.h"
 #include "platform/db/tietokanta.h"
+#include "platform/forms/vuorovaikutus.h"
 
 #include <QDir>
 #include <QFile>
@@ -251,4 +253,25 @@ void LisaaMuunnostaulukkoon(const QString& csv, const QList<QPair<QString, QStri
         s.write((l.first + QLatin1Char(';') + l.second).toUtf8() + "\r\n");
     if (!s.commit())
         throw Virhe(virhe::LupaEvatty, QStringLiteral("Muunnosohjetta ei voitu kirjoittaa: ") + csv);
+}
+
+bool ViimeisteleMuunnos(const MuunnosTulos& t, const MuunnosAsetukset& a, bool taydenna, const QString& loki)
+{
+    se_TekstiLeikepoydalle(t.loki);
+    QSaveFile f(loki);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(t.loki.toUtf8());
+        f.commit();
+    }
+    fe_AvaaOletusohjelmalla(loki);
+    bool pida = true;
+    if (!t.ongelmat.isEmpty())
+        pida = MsgBox(QStringLiteral("Aineistossa oli tilejä, joille ei löytynyt QZ vastatiliä. Säilytetäänkö muunnettu aineisto silti?"),
+                      vbYesNo + vbQuestion, QStringLiteral("SÄILYTETÄÄNKÖ, VAIKKA OSA TILEISTÄ JÄI MUUNTAMATTA")) == vbYes;
+    if (pida)
+        OtaTilikausiKayttoon(t.valiaikainen, a.kohde);
+    else
+        HylkaaValiaikainen(t.valiaikainen);
+    if (!t.ongelmat.isEmpty() && taydenna) LisaaMuunnostaulukkoon(a.csv, t.lisatyt);
+    return pida;
 }

@@ -50,6 +50,11 @@ MuunnosTulos MuunnaTilinumerot(const MuunnosAsetukset& a, const QDateTime& alku 
 // Appends the accounts added in the run to the table file (";" between).
 void LisaaMuunnostaulukkoon(const QString& csv, const QList<QPair<QString, QString>>& lisatyt);
 
+// After the conversion: the log to the clipboard and into the file `loki`
+// (shown), the keep question when there were problems (No discards the
+// copy), the table append when asked; true when the copy was put in place.
+bool ViimeisteleMuunnos(const MuunnosTulos& t, const MuunnosAsetukset& a, bool taydenna, const QString& loki);
+
 // The whole menu operation over the period list's selected period
 // ("Kopioi tilikausi ja muunna tilinumerot ..."): dialog, conversion, log,
 // keep question, table append. True when a new period was kept.

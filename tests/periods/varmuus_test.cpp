@@ -10,6 +10,7 @@
 #include "periods/uusitilikausi.h"
 #include "periods/varmuusarkisto.h"
 #include "platform/db/tietokanta.h"
+#include "platform/system/jarjestelma.h"
 #include "skripti.h"
 
 #include <QDir>
@@ -485,4 +486,38 @@ TEST_F(Varmuus, MuunnosVaihtoRistiriitaJaMallikartta)
     EXPECT_DOUBLE_EQ(r[0][3].toDouble(), 0);
     a.tka = kp.polku("puuttuu.tka");
     EXPECT_EQ(TarkistaMuunnos(a).kentta, 3);
+}
+
+TEST_F(Varmuus, MuunnoksenLokiKysymysJaTaulukko)
+{
+    kp.suljeDb();
+    const QString p = yritys() + "/ab.qop";
+    teeKausi(p, QString(), {"1000", "2000"}, {{"pvk01_tammi", "1000", "2000", 7}});
+    const QString csv = kp.polku("m.csv");
+    kirjoita(csv, "1000;1001\n");
+    const MuunnosAsetukset a{p, yritys() + "/abqz.qop", csv, QString(), false};
+    JarjestelmanTallennin tallennin;
+    AsetaJarjestelmanTallennin(&tallennin);
+    {
+        // No discards the copy; the log stays and the table gets its line.
+        const MuunnosTulos t = MuunnaTilinumerot(a);
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, "Säilytetäänkö muunnettu aineisto silti?");
+        EXPECT_FALSE(ViimeisteleMuunnos(t, a, true, yritys() + "/loki.txt"));
+        EXPECT_FALSE(QFileInfo::exists(a.kohde));
+        EXPECT_FALSE(QFileInfo::exists(t.valiaikainen));
+        EXPECT_EQ(QString::fromUtf8(lue(yritys() + "/loki.txt")), t.loki);
+        EXPECT_EQ(lue(csv), "1000;1001\n2000;????\r\n");
+    }
+    {
+        // Yes keeps it under its name.
+        const MuunnosTulos t = MuunnaTilinumerot(a);
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, "Säilytetäänkö");
+        EXPECT_TRUE(ViimeisteleMuunnos(t, a, false, yritys() + "/loki.txt"));
+        EXPECT_EQ(tili(a.kohde, "pvk01_tammi", "Debet", 0), "1001");
+    }
+    AsetaJarjestelmanTallennin(nullptr);
+    ASSERT_FALSE(tallennin.kutsut.isEmpty());
+    EXPECT_TRUE(tallennin.kutsut[0].avaus);
 }

@@ -77,6 +77,18 @@ TEST_F(Tarjous, AsetustenMukaan)
         TarjoaVarmuus("tapa");
     }
     EXPECT_TRUE(ikkuna);
+
+    // From a working window's Lopeta the company is closed first.
+    QStringList jarjestys;
+    AsetaToiminto(QStringLiteral("VaihdaYritys"), [&](const QString&) { jarjestys << "VaihdaYritys"; });
+    {
+        SkriptatutVastaukset ui;
+        ui->AsetaVirhekasittelija([&](const QString&) { jarjestys << "kysymys"; });
+        ui->Vastaa(vbNo, "Tallennetaanko varmuuskopio ?");
+        TarjoaVarmuus("2");
+    }
+    PoistaToiminto(QStringLiteral("VaihdaYritys"));
+    EXPECT_EQ(jarjestys, QStringList{"VaihdaYritys"});
 }
 
 TEST(Varmuusikkuna, PaneelitJaPolunTarkistus)
