@@ -9,6 +9,7 @@
 #include "periods/tilikausitiedostot.h"
 #include "periods/uusitilikausi.h"
 #include "platform/db/tietokanta.h"
+#include "platform/forms/tilapaneelit.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "vat/alvlaskelma.h"
 #include "vat/bruttooikaisu.h"
@@ -133,15 +134,22 @@ ErittelynTulos Kustannuspaikkaerittely(const QString& tietokanta, int alku, int 
 {
     // The sessions of the new periods set the open journal's balance
     // columns; the open period's are put back on every way out.
+    // The progress and help panels show the split and are put back after it.
     struct Palauta {
         QString d = gKkDebetKentta, k = gKkKreditKentta, tk = gTilikausiTietokanta;
+        TilapaneelinTila edistys = TilapaneelinTiedot(panlEdistys), ohje = TilapaneelinTiedot(panlOhje);
         ~Palauta()
         {
             gKkDebetKentta = d;
             gKkKreditKentta = k;
             gTilikausiTietokanta = tk;
+            AsetaTilapaneelinTila(panlEdistys, edistys);
+            AsetaTilapaneelinTila(panlOhje, ohje);
         }
     } palauta;
+    AsetaTilapaneeli(panlEdistys, QString(), VbVari(12632256), Qt::white);
+    AsetaTilapaneelinTaytto(panlEdistys, 1, 0);
+    AsetaTilapaneeli(panlOhje, KielelleRuu(QStringLiteral(" Erittelen kustannuspaikkoja")), VbVari(12632256), Qt::black);
     ErittelynTulos tulos;
     const QFileInfo lahdeTieto(tietokanta);
     const QString kansio = lahdeTieto.absolutePath();
@@ -202,6 +210,8 @@ ErittelynTulos Kustannuspaikkaerittely(const QString& tietokanta, int alku, int 
     int tehty = 0;
     auto eteen = [&] {
         ++tehty;
+        AsetaTilapaneelinTaytto(panlEdistys, 1, tehty * 100 / askelia);
+        DoEvents();
         if (edistys) edistys(tehty * 100 / askelia);
     };
 

@@ -5,6 +5,7 @@
 #include "periods/varmuusarkisto.h"
 #include "platform/db/virhe.h"
 #include "platform/forms/tiimalasi.h"
+#include "platform/forms/tilapaneelit.h"
 #include "platform/forms/vuorovaikutus.h"
 
 #include <QDir>
@@ -103,10 +104,15 @@ bool VarmuuskopioiLevykkeelle(const QString& tietokanta, const QString& kansio, 
                vbYesNo + vbExclamation) != vbYes)
         return false;
     ArkistonTiedot a;
+    const TilapaneelinTila ohje = TilapaneelinTiedot(panlOhje);
     try {
         Tiimalasi lasi;
+        AsetaTilapaneeli(panlOhje, KielelleRuu(QStringLiteral("Teen varmuuskopiota. Odota...")));
+        DoEvents();
         a = KirjoitaTilikausiarkisto(tietokanta, kansio);
+        AsetaTilapaneelinTila(panlOhje, ohje);
     } catch (const Virhe& v) {
+        AsetaTilapaneelinTila(panlOhje, ohje);
         MsgBox(QStringLiteral("Varmuuskopiota ei tehty:\n") + v.viesti, vbExclamation, QStringLiteral("VARMUUSKOPIOINTI"));
         return false;
     }

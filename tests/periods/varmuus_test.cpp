@@ -136,8 +136,10 @@ TEST_F(Varmuus, KopioTietokannastaOnEheaKunToinenKirjoittaa)
     {
         auto db = Tietokanta::Avaa(p);
         db->LuoTaulu(QStringLiteral("pvk01_tammi"), PaivakirjanKentat(), true);
+        Tapahtuma t(*db);
         for (int i = 0; i < 500; ++i)
             db->Suorita(QStringLiteral("INSERT INTO pvk01_tammi (Debet, Summa) VALUES ('1000', ?)"), {i});
+        t.Vahvista();
     }
     auto kirjoittaja = Tietokanta::Avaa(p);
     kirjoittaja->Aloita();
