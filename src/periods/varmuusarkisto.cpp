@@ -7,6 +7,7 @@
 #include "company/yritysluettelo.h"
 #include "periods/tilikausitiedostot.h"
 #include "platform/db/tietokanta.h"
+#include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
 
 #include <QCryptographicHash>
@@ -409,6 +410,15 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
         MsgBox(KielelleRuu(QStringLiteral("Palautetaanko myös määrittelytiedostot (*.oma), \njolloin voimaan tulee "
                                           "varmuuskopiolevykkeellä olleet perusmääritykset, \nmm. sen vuoden alv-viitenumero?")),
                vbYesNo + vbQuestion + vbDefaultButton2) == vbYes) {
+        // The registers kept open on settings databases are closed while
+        // their files are replaced and opened again afterwards.
+        for (const char* o : {"gKustpRs", "gKustpDb", "gIskusanaRs", "gIskusanaDb"}) {
+            try {
+                SuoritaToiminto(QStringLiteral("Sulje_") + QString::fromLatin1(o));
+            } catch (const Virhe& v) {
+                if (v.numero != 91 && v.numero != 3420) throw;
+            }
+        }
         for (const QString& a : p.asetukset) {
             const QString nimi = QFileInfo(a).fileName().mid(4);
             if (nimi == QLatin1String("aikleima.oma"))
@@ -416,6 +426,7 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
             vaihdaPaikalleen(a, kansio + QLatin1Char('/') + nimi);
             kirjoitettu = true;
         }
+        SuoritaToiminto(QStringLiteral("AlustaKustpPakko"));
     }
     if (QFileInfo::exists(kohde)) {
         const QDateTime levylla = QFileInfo(kohde).lastModified();
