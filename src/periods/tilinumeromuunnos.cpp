@@ -126,6 +126,10 @@ MuunnosTulos MuunnaTilinumerot(const MuunnosAsetukset& a, const QDateTime& alku)
             lahde->KopioiTiedostoon(valiaikainen);
         }
         auto db = Tietokanta::Avaa(valiaikainen);
+        // Nobody sees the copy before it is flushed and renamed into place:
+        // its work needs no crash safety of its own, only the rollback.
+        db->Suorita(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+        db->Suorita(QStringLiteral("PRAGMA synchronous=OFF"));
         {
             Tapahtuma tx(*db);
             if (a.uusiMallitilikartta) {
