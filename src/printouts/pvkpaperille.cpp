@@ -12,40 +12,44 @@
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/printer/tulostin.h"
 #include "printouts/pvkotsikot.h"
+#include "printouts/toslajipvk.h"
 #include "vat/alvapu.h"
 #include "vat/pvkloppu.h"
 
 #include <cmath>
 
 namespace {
-int KeskiLeveys(const PvkSarake& s) { return int(std::nearbyint(gPvkSaraKerroinPap * s.leveys / gPvkSaraJakaja + 1)); }
-int ReunaLeveys(const PvkSarake& s) { return int(std::nearbyint(gPvkSaraKerroinPap * s.leveys / gPvkSaraJakaja)); }
 double Oikea(Tulostin& p) { return p.ScaleWidth() - gOikeaReuna; }
 double Viiva(Tulostin& p) { return p.TextHeight(QStringLiteral("dq")); }
 
 const char* const kPaperiOtsikot[] = {"TosNo", "Pvm", "TosLaji", "Kust.p.", "Lasku",
                                       "Selite", "Lisäselite", "Debet", "Kredit", "Summa"};
+} // namespace
 
-// One line in grid order: the voucher number ending at x0, columns 1..8 from
-// x0 + "MM", the amount ending at the right margin.
-void GridiRivi(Tulostin& p, const PvkSarakkeet& s, double u, const std::array<QString, 10>& t)
+void PvkPaperiRivi(const PvkPaperiAsettelu& a, const std::array<QString, 10>& t)
 {
+    if (a.omaJarjestys) {
+        PvkSaraJarjestysRivi(a.s, a.kohdat, t);
+        return;
+    }
+    Tulostin& p = Printer();
+    const PvkSarakkeet& s = a.s;
     const double y = p.CurrentY;
     const double x0 = gVasenReuna + p.TextWidth(QStringLiteral("MMMM"));
     if (s[0].nakyvissa && !t[0].isEmpty()) {
         p.CurrentX = x0 - p.TextWidth(t[0]);
-        TulostaSaraanMahtuen(t[0], ReunaLeveys(s[0]));
+        TulostaSaraanMahtuen(t[0], int(std::nearbyint(a.kerroin * s[0].leveys / gPvkSaraJakaja)));
     }
     double x = x0 + p.TextWidth(QStringLiteral("MM"));
     for (int i = 1; i <= 8; ++i) {
         if (!s[i].nakyvissa)
             continue;
-        const int n = KeskiLeveys(s[i]);
+        const int n = int(std::nearbyint(a.kerroin * s[i].leveys / gPvkSaraJakaja + 1));
         p.CurrentX = x;
         p.CurrentY = y;
         if (!t[i].isEmpty())
             TulostaSaraanMahtuen(t[i], n);
-        x += n * u;
+        x += n * a.u;
     }
     if (s[9].nakyvissa && !t[9].isEmpty()) {
         p.CurrentX = Oikea(p) - p.TextWidth(t[9]);
@@ -54,7 +58,25 @@ void GridiRivi(Tulostin& p, const PvkSarakkeet& s, double u, const std::array<QS
     }
     p.CurrentY = y;
 }
-} // namespace
+
+void PvkPaperiViiva()
+{
+    Tulostin& p = Printer();
+    p.Line(gVasenReuna, p.CurrentY, Oikea(p), p.CurrentY);
+}
+
+void PvkPaperiTositevali(Tositevali vali)
+{
+    Tulostin& p = Printer();
+    const double h = Viiva(p);
+    if (vali == Tositevali::Tyhjarivi) {
+        p.CurrentY += h;
+    } else if (vali == Tositevali::Viiva) {
+        p.CurrentY += 0.3 * h;
+        PvkPaperiViiva();
+        p.CurrentY += 0.3 * h;
+    }
+}
 
 int PvkMerkkimaaraPaperilla(const PvkSarakkeet& s)
 {
@@ -65,7 +87,7 @@ int PvkMerkkimaaraPaperilla(const PvkSarakkeet& s)
     return int(n) + 2;
 }
 
-void TulostaPaivakirjanHeader(const PvkSarakkeet& s, double u, const QString& taulu)
+void TulostaPaivakirjanHeader(const PvkPaperiAsettelu& a, const QString& taulu)
 {
     Tulostin& p = Printer();
     TulostaRahayksikko();
@@ -89,9 +111,13 @@ void TulostaPaivakirjanHeader(const PvkSarakkeet& s, double u, const QString& ta
     p.FontSize = koko;
     p.CurrentY += 0.5 * Viiva(p);
     const double y = p.CurrentY;
-    std::array<QString, 10> t;
-    for (int i = 0; i < 10; ++i) t[i] = KielellePap(QString::fromUtf8(kPaperiOtsikot[i]));
-    GridiRivi(p, s, u, t);
+    if (a.omaJarjestys) {
+        PvkSaraJarjestysOtsikotPap(a.s, a.kohdat);
+    } else {
+        std::array<QString, 10> t;
+        for (int i = 0; i < 10; ++i) t[i] = KielellePap(QString::fromUtf8(kPaperiOtsikot[i]));
+        PvkPaperiRivi(a, t);
+    }
     p.CurrentY = y + 1.2 * Viiva(p);
     p.Line(gVasenReuna, p.CurrentY, Oikea(p), p.CurrentY);
     p.CurrentX = 0;
@@ -127,13 +153,17 @@ bool TulostaPaivakirjaPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& 
             paikka = QStringLiteral("5");
             AsetaReunukset();
             const double W = p.ScaleWidth() - gVasenReuna - gOikeaReuna;
-            const double u = W / PvkMerkkimaaraPaperilla(s);
-            ValitseFonttiKoko(u);
+            PvkPaperiAsettelu a;
+            a.s = s;
+            a.u = W / PvkMerkkimaaraPaperilla(s);
+            a.kerroin = gPvkSaraKerroinPap;
+            ValitseFonttiKoko(a.u);
+            a.omaJarjestys = LueSaraJarjestys(a.kohdat);
             const Tositevali vali = LueTositevali();
             const QString taulu = istunto.PvkTaulu();
             const auto sivunAlku = [&] {
                 p.CurrentY = 1.0;
-                TulostaPaivakirjanHeader(s, u, taulu);
+                TulostaPaivakirjanHeader(a, taulu);
                 p.Print();
             };
             PvkSummat sum;
@@ -146,20 +176,14 @@ bool TulostaPaivakirjaPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& 
                 if (p.CurrentY == 0)
                     sivunAlku();
                 if (r.uusiTosite) {
-                    if (vali == Tositevali::Tyhjarivi) {
-                        p.CurrentY += h;
-                    } else if (vali == Tositevali::Viiva) {
-                        p.CurrentY += 0.3 * h;
-                        p.Line(gVasenReuna, p.CurrentY, Oikea(p), p.CurrentY);
-                        p.CurrentY += 0.3 * h;
-                    }
+                    PvkPaperiTositevali(vali);
                     ++sum.tositteet;
                 }
                 std::array<QString, 10> t;
                 for (int i = 0; i < 9; ++i) t[i] = r.kentat[i].isNull() ? QString() : r.kentat[i].toString().trimmed();
                 if (!r.kentat[9].isNull())
                     t[9] = PvkSummaTeksti(PvkSentit(r.kentat[9]));
-                GridiRivi(p, s, u, t);
+                PvkPaperiRivi(a, t);
                 const qint64 sentit = PvkSentit(r.kentat[9]);
                 if (PvkTiliSolu(t[7])) {
                     sum.debet += sentit;
@@ -207,10 +231,14 @@ bool TulostaPaivakirjaPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& 
     return ok;
 }
 
-bool TulostaPaivakirjaPaperille(const QString& /*argumentti*/)
+namespace {
+enum class Kysymys { Kysy, Tositelajeittain, Syottojarjestyksessa };
+
+bool PaperilleValiten(Kysymys kysymys)
 {
     PvkSarakkeet s;
     bool aloitettu = false;
+    bool lajeittain = false;
     Suojaa(60, QString(), QStringLiteral("TulostaPaivakirjaPaperille, paikka = 1"), [&] {
         Kirjanpitoistunto& istunto = Istunto();
         PoistaVikatTyhjatTositerivit(istunto);
@@ -221,11 +249,29 @@ bool TulostaPaivakirjaPaperille(const QString& /*argumentti*/)
             return;
         }
         s = PvkSarakkeetNyt();
+        if (kysymys != Kysymys::Syottojarjestyksessa && OnkoToslajiKaytossa(istunto)) {
+            lajeittain = kysymys == Kysymys::Tositelajeittain ||
+                         MsgBox(QStringLiteral("Tositelaji on käytössä. Tulostetaanko päiväkirja tositelajeittain?\n"
+                                               "Kyllä = tositelajeittain\nEi = syöttöjärjestyksessä"),
+                                vbYesNo) == vbYes;
+            if (lajeittain)
+                return;
+        }
         FonttiNormaaliksi();
         aloitettu = fe_AloitaTulostus();
         FonttiNormaaliksi();
     });
+    if (lajeittain)
+        return ToslajiPvkPaperille(Istunto(), s);
     if (!aloitettu)
         return false;
     return TulostaPaivakirjaPaperille(Istunto(), s);
+}
+} // namespace
+
+bool TulostaPaivakirjaPaperille() { return PaperilleValiten(Kysymys::Kysy); }
+
+bool TulostaPaivakirjaPaperilleKuunvaihteessa(const QString& argumentti)
+{
+    return PaperilleValiten(argumentti.isEmpty() ? Kysymys::Tositelajeittain : Kysymys::Syottojarjestyksessa);
 }

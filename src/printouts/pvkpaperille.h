@@ -2,14 +2,37 @@
 // The open journal on paper in entry order: a page header on every page,
 // the voucher mark of "tosvali.oma", and the closing totals block. The
 // caller ends the print job.
+#include "printouts/pvkotsikot.h"
 #include "printouts/pvksarakkeet.h"
+#include "printouts/sarajarjestys.h"
 
 #include <QString>
+#include <array>
 
 class Kirjanpitoistunto;
 
-// The page header at the top of a page, for the column unit u (cm).
-void TulostaPaivakirjanHeader(const PvkSarakkeet& s, double u, const QString& taulu);
+// Where the columns of a paper journal go: in grid order, each column n
+// units u wide (n from its grid width with the multiplier), or in the
+// company's own order.
+struct PvkPaperiAsettelu {
+    PvkSarakkeet s{};
+    double u = 0;          // column unit (cm)
+    double kerroin = 1;    // width multiplier of the grid order
+    bool omaJarjestys = false;
+    PvkSaraKohdat kohdat{};
+};
+
+// One row of texts 0..9 at the current height (which is kept): in grid order
+// the voucher number ends at the left margin + "MMMM", columns 1..8 follow
+// from there + "MM", the amount ends at the right margin.
+void PvkPaperiRivi(const PvkPaperiAsettelu& a, const std::array<QString, 10>& t);
+// The rule across the printable width at the current height.
+void PvkPaperiViiva();
+// The voucher mark of "tosvali.oma" on paper.
+void PvkPaperiTositevali(Tositevali vali);
+
+// The page header at the top of a page.
+void TulostaPaivakirjanHeader(const PvkPaperiAsettelu& a, const QString& taulu);
 // The five totals lines at x (credit printed negated).
 void TulostaPaivakirjanYhteenveto(double x, qint64 debetSentit, qint64 kreditSentit, long rivit, long viennit,
                                   long tositteet);
@@ -19,5 +42,10 @@ int PvkMerkkimaaraPaperilla(const PvkSarakkeet& s);
 
 // Deletes the trailing empty rows, starts the job (nothing when cancelled)
 // and prints the journal. False when nothing was printed or it failed.
-bool TulostaPaivakirjaPaperille(const QString& argumentti = QString());
+// The session form prints in entry order (the job must be started).
+// From the menu: when voucher types are in use it asks whether to print by
+// type. In the month-end run nothing is asked: by type unless the argument
+// "ei tositelajeittain" (any non-empty one) is given.
+bool TulostaPaivakirjaPaperille();
+bool TulostaPaivakirjaPaperilleKuunvaihteessa(const QString& argumentti);
 bool TulostaPaivakirjaPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s);

@@ -1,6 +1,8 @@
 #include "printouts/tulostetoiminnot.h"
 
 #include "platform/forms/toiminnot.h"
+#include "printouts/frmPvkSarajarjestys.h"
+#include "printouts/frmPvkTositevali.h"
 #include "printouts/pvkpaperille.h"
 #include "printouts/tulostevalikot.h"
 
@@ -12,10 +14,13 @@ void RekisteroiTulosteToiminnot()
     aseta("menuTulostaPaivakirjaRuudulle", menuTulostaPaivakirjaRuudulle);
     aseta("menuTulostaPaivakirjaPaperille", menuTulostaPaivakirjaPaperille);
     // The month-end run's journal row ("" or "ei tositelajeittain").
-    AsetaToiminto(QStringLiteral("TulostaPaivakirjaPaperille"), [](const QString& a) { TulostaPaivakirjaPaperille(a); });
+    AsetaToiminto(QStringLiteral("TulostaPaivakirjaPaperille"), [](const QString& a) { TulostaPaivakirjaPaperilleKuunvaihteessa(a); });
     aseta("menuTulostaPaivakirjaLeikeTasa", menuTulostaPaivakirjaLeikeTasa);
     aseta("menuTulostaPaivakirjaLeikeTab", menuTulostaPaivakirjaLeikeTab);
     aseta("menuTulostaPaivakirjaLevylleTasa", menuTulostaPaivakirjaLevylleTasa);
     aseta("menuTulostaPaivakirjaLevylleTab", menuTulostaPaivakirjaLevylleTab);
     aseta("menuTulostaPaivakirjaLevylleErotin", menuTulostaPaivakirjaLevylleErotin);
+    AsetaToiminto(QStringLiteral("mnuPvkTositevali"), [](const QString&) { (new frmPvkTositevali)->Show(vbModal); });
+    AsetaToiminto(QStringLiteral("mnuAsetaPvkSarajarjestys"),
+                  [](const QString&) { (new frmPvkSarajarjestys)->Show(vbModal); });
 }
