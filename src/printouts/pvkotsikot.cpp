@@ -134,18 +134,27 @@ bool KayPaivakirjaLapi(Kirjanpitoistunto& istunto, const std::function<bool(cons
 {
     if (!istunto.PvkAuki())
         throw Virhe(91, QStringLiteral("Päiväkirjaa ei ole avattu."));
-    Lukija l(istunto.db(), QStringLiteral("SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, "
-                                          "Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa FROM %1 "
-                                          "ORDER BY Rivijarjestys")
-                               .arg(Lainaa(istunto.PvkTaulu())));
+    return KayPvkRivitLapi(istunto.db(), istunto.PvkTaulu(), QStringLiteral("Rivijarjestys"), false, rivi);
+}
+
+bool KayPvkRivitLapi(Tietokanta& db, const QString& taulu, const QString& jarjestys, bool tyhjaNollana,
+                     const std::function<bool(const PvkTulosteRivi&)>& rivi)
+{
+    Lukija l(db, QStringLiteral("SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, "
+                                "Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa FROM %1 "
+                                "ORDER BY %2")
+                     .arg(Lainaa(taulu), jarjestys));
     bool eka = true;
     QString edNro, edLaji;
     PvkTulosteRivi r;
     while (l.Seuraava()) {
-        const QString nro = l.Teksti(0).trimmed();
+        QString nro = l.Teksti(0).trimmed();
         if (nro.isEmpty()) {
-            MsgBox(TyhjanRivinViesti(edNro, edLaji));
-            return false;
+            if (!tyhjaNollana) {
+                MsgBox(TyhjanRivinViesti(edNro, edLaji));
+                return false;
+            }
+            nro = QStringLiteral("0");
         }
         const QString laji = l.Teksti(2).trimmed();
         r.uusiTosite = !eka && (nro != edNro || laji != edLaji);

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <functional>
 
 class Kirjanpitoistunto;
 
@@ -56,6 +57,14 @@ QString PvkSummaTeksti(qint64 sentit);
 // empty-row message (false returned). Adds totals of all rows by the data
 // (callers that count only visible cells use `nakyvat`).
 bool KayPaivakirjaLapi(Kirjanpitoistunto& istunto, const std::function<bool(const PvkTulosteRivi&)>& rivi);
+// The same over any table of journal rows in the given order; with
+// `tyhjaNollana` a row without a voucher number is read as voucher 0 (its
+// cell stays empty) instead of stopping the walk.
+class Tietokanta;
+bool KayPvkRivitLapi(Tietokanta& db, const QString& taulu, const QString& jarjestys, bool tyhjaNollana,
+                     const std::function<bool(const PvkTulosteRivi&)>& rivi);
+// A walk handed to the shared bodies: calls its argument for each row.
+using PvkKavely = std::function<bool(const std::function<bool(const PvkTulosteRivi&)>&)>;
 
 // "Tyhjä tositerivi tositteen ..." for the voucher before the empty row.
 QString TyhjanRivinViesti(const QString& tosno, const QString& laji);

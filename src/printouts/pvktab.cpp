@@ -9,24 +9,20 @@
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tekstitiedosto.h"
 #include "printouts/pvkotsikot.h"
+#include "printouts/pvkrungot.h"
 #include "printouts/pvkteksti.h"
 #include "vat/alvapu.h"
 
 #include <QCoreApplication>
 
+QString Erotinmuoto::Kentta(const QVariant& a) const
+{
+    if (a.isNull() || (!tyhjaLainattuna && a.toString().isEmpty()))
+        return erotin;
+    return ErotinKentta(a, erotin) + erotin;
+}
+
 namespace {
-// One delimited form: TAB clipboard (no quotes, TAB inside a value a blank)
-// or a file with the separator.
-struct Erotinmuoto {
-    QString erotin;
-    QString q;
-    QString Kentta(const QVariant& a) const
-    {
-        if (a.isNull() || a.toString().isEmpty())
-            return erotin;
-        return ErotinKentta(a, erotin) + erotin;
-    }
-};
 
 // The row line; totals only from visible Debet/Kredit cells.
 QString ErotinRiviPvk(const Erotinmuoto& m, const PvkSarakkeet& s, const PvkTulosteRivi& r, QChar desi,
@@ -62,15 +58,16 @@ QString Tositeviiva(const Erotinmuoto& m)
     return t;
 }
 
-// Rows, then an empty line and the totals; `lisaa` answers false when no more fit.
-bool KirjoitaErottimin(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const Erotinmuoto& m,
-                       const std::function<bool(const QString&)>& lisaa)
+} // namespace
+
+bool KirjoitaPvkErottimin(const PvkKavely& kavely, const PvkSarakkeet& s, const Erotinmuoto& m,
+                          const std::function<bool(const QString&)>& lisaa)
 {
     const Tositevali vali = LueTositevali();
     const QChar desi = LeikeDesimaalimerkki();
     PvkSummat sum;
     bool tilaa = true;
-    const bool ok = KayPaivakirjaLapi(istunto, [&](const PvkTulosteRivi& r) {
+    const bool ok = kavely([&](const PvkTulosteRivi& r) {
         if (r.uusiTosite) {
             if (vali == Tositevali::Tyhjarivi)
                 tilaa = lisaa(QString());
@@ -101,6 +98,12 @@ bool KirjoitaErottimin(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const 
           KielellePap(QStringLiteral(" kpl")) + m.q);
     return true;
 }
+
+namespace {
+PvkKavely Avoin(Kirjanpitoistunto& istunto)
+{
+    return [&istunto](const std::function<bool(const PvkTulosteRivi&)>& f) { return KayPaivakirjaLapi(istunto, f); };
+}
 } // namespace
 
 bool PaivakirjaLeikeTabTeksti(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, QString& teksti)
@@ -110,7 +113,7 @@ bool PaivakirjaLeikeTabTeksti(Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
     for (const QString& r : PaivakirjanHeaderLeikeTab(s, istunto.PvkTaulu()))
         leike.Lisaa(r);
     const Erotinmuoto m{QStringLiteral("\t"), QString()};
-    const bool ok = KirjoitaErottimin(istunto, s, m, [&](const QString& r) { return leike.Lisaa(r); });
+    const bool ok = KirjoitaPvkErottimin(Avoin(istunto), s, m, [&](const QString& r) { return leike.Lisaa(r); });
     teksti = leike.Teksti();
     return ok;
 }
@@ -140,7 +143,7 @@ bool TulostaPaivakirjaLevylleErottimella(Kirjanpitoistunto& istunto, const PvkSa
         for (const QString& r : TulostaPaivakirjanHeaderErottimella(s, erotin, istunto.PvkTaulu()))
             tiedosto.Rivi(r);
         const Erotinmuoto m{erotin, ErottimenLainausmerkki(erotin)};
-        kirjoitettu = KirjoitaErottimin(istunto, s, m, [&](const QString& r) {
+        kirjoitettu = KirjoitaPvkErottimin(Avoin(istunto), s, m, [&](const QString& r) {
             tiedosto.Rivi(r);
             return true;
         });

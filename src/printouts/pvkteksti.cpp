@@ -10,6 +10,7 @@
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tekstitiedosto.h"
 #include "printouts/pvkotsikot.h"
+#include "printouts/pvkrungot.h"
 #include "vat/alvapu.h"
 
 #include <functional>
@@ -68,16 +69,16 @@ QString Kplrivi(const QString& nimi, long n, int L)
     return TaytaTaiKatkaise(KielellePap(nimi) + QString::number(n) + KielellePap(QStringLiteral(" kpl")), L);
 }
 
-// The walk both forms share; `lisaa` takes each line and answers false when
-// no more fit. False when the empty-row message stopped the run.
-bool KirjoitaTasa(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, int L, bool kaikkiLaskurit,
-                  const std::function<bool(const QString&)>& lisaa)
+} // namespace
+
+bool KirjoitaPvkTasa(const PvkKavely& kavely, const PvkSarakkeet& s, int L, bool kaikkiLaskurit,
+                     const std::function<bool(const QString&)>& lisaa)
 {
     const Tositevali vali = LueTositevali();
     const QChar desi = LeikeDesimaalimerkki();
     PvkSummat sum;
     bool tilaa = true;
-    const bool ok = KayPaivakirjaLapi(istunto, [&](const PvkTulosteRivi& r) {
+    const bool ok = kavely([&](const PvkTulosteRivi& r) {
         if (r.uusiTosite) {
             ++sum.tositteet;
             if (vali == Tositevali::Tyhjarivi)
@@ -108,6 +109,12 @@ bool KirjoitaTasa(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, int L, bool
     }
     return true;
 }
+
+namespace {
+PvkKavely Avoin(Kirjanpitoistunto& istunto)
+{
+    return [&istunto](const std::function<bool(const PvkTulosteRivi&)>& f) { return KayPaivakirjaLapi(istunto, f); };
+}
 } // namespace
 
 bool TulostaPaivakirjaLevylle(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const QString& polku)
@@ -120,7 +127,7 @@ bool TulostaPaivakirjaLevylle(Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
         Tekstikirjoittaja tiedosto(polku);
         for (const QString& r : TulostaPaivakirjanHeaderRuudulle(s, L, istunto.PvkTaulu()))
             tiedosto.Rivi(r);
-        kirjoitettu = KirjoitaTasa(istunto, s, L, true, [&](const QString& r) {
+        kirjoitettu = KirjoitaPvkTasa(Avoin(istunto), s, L, true, [&](const QString& r) {
             tiedosto.Rivi(r);
             return true;
         });
@@ -146,7 +153,7 @@ bool PaivakirjaLeikeTasaTeksti(Kirjanpitoistunto& istunto, const PvkSarakkeet& s
     Leikerakentaja leike;
     for (const QString& r : PaivakirjanHeaderLeikeTasa(s, L, istunto.PvkTaulu()))
         leike.Lisaa(r);
-    const bool ok = KirjoitaTasa(istunto, s, L, false, [&](const QString& r) { return leike.Lisaa(r); });
+    const bool ok = KirjoitaPvkTasa(Avoin(istunto), s, L, false, [&](const QString& r) { return leike.Lisaa(r); });
     teksti = leike.Teksti();
     return ok;
 }

@@ -1,0 +1,146 @@
+#include "printouts/tarkastusvienti.h"
+
+#include "common/kaannos.h"
+#include "common/pulma.h"
+#include "journal/istunto.h"
+#include "platform/db/lukija.h"
+#include "platform/db/tietokanta.h"
+#include "platform/db/virhe.h"
+#include "platform/system/tekstitiedosto.h"
+#include "printouts/apupvk.h"
+#include "printouts/pvkotsikot.h"
+#include "printouts/vuodenpvkotsikot.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+// The quote and separator of one export. A value's own quote is doubled
+// and its line breaks and TABs become blanks, so the reading program sees
+// one field.
+struct Muoto {
+    QString s, q;
+    QString Lainaa(const QString& t) const
+    {
+        QString v = t;
+        v.replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '))
+            .replace(QLatin1Char('\t'), QLatin1Char(' '));
+        if (!q.isEmpty())
+            v.replace(q, q + q);
+        return q + v + q;
+    }
+    // A journal field: Null gives the separator alone.
+    QString Kentta(const QVariant& a) const { return (a.isNull() ? QString() : Lainaa(a.toString())) + s; }
+    QString Tyhja() const { return q + q + s; }
+};
+
+qint64 Sentit(const QVariant& a) { return a.isNull() ? 0 : std::llround(a.toDouble() * 100.0); }
+
+bool Vie(Kirjanpitoistunto& istunto, const QString& polku, const QString& erotin, bool eriRiveille)
+{
+    bool valmis = false;
+    Suojaa(97, QString(),
+           eriRiveille ? QStringLiteral("KokoVuodenPvkLevyErotinACLdkEriRiveille")
+                       : QStringLiteral("KokoVuodenPvkLevyErotinACL"),
+           [&] {
+               Tietokanta& db = istunto.db();
+               ApuPvkVahti apu(db);
+               const Muoto m{erotin, erotin == QStringLiteral("\t") ? QString() : QStringLiteral("\"")};
+               Tekstikirjoittaja tiedosto(polku);
+               for (const QString& r : eriRiveille ? VuodenPvknHeaderErottimellaACLdkEriRiveille(erotin)
+                                                   : VuodenPvknHeaderErottimellaACL(erotin))
+                   tiedosto.Rivi(r);
+               const QVariant paiva = db.Arvo(
+                   QStringLiteral("SELECT Paivamaara FROM temp.%1 ORDER BY %2 LIMIT 1").arg(Lainaa(kApuPvk), kApuPvkJarjestys));
+               if (!db.Arvo(QStringLiteral("SELECT EXISTS (SELECT 1 FROM temp.%1)").arg(Lainaa(kApuPvk))).toBool())
+                   throw Virhe(3021, QStringLiteral("Päiväkirjoissa ei ole rivejä."));
+               qint64 debet = 0, kredit = 0;
+               long rivit = 0;
+               // The opening balances, in the chart's order.
+               {
+                   Lukija l(db, QStringLiteral("SELECT Tilinumero, Tilinnimi, Tilinavausdebet, Tilinavauskredit "
+                                               "FROM Tilikartta ORDER BY Tilinumero"));
+                   const QString alku = m.Lainaa(QStringLiteral("0")) + m.s + m.Lainaa(paiva.toString()) + m.s +
+                                        m.Tyhja() + m.Tyhja() + m.Tyhja();
+                   while (l.Seuraava()) {
+                       const qint64 d = Sentit(l.Arvo(2)), k = Sentit(l.Arvo(3));
+                       if (d == 0 && k == 0)
+                           continue;
+                       const QString tili = m.Lainaa(l.Teksti(0));
+                       const QString rivi = alku + m.Lainaa(l.Teksti(1)) + m.s + m.Tyhja();
+                       const QString ds = m.Lainaa(PvkSummaTeksti(d)) + m.s, ks = m.Lainaa(PvkSummaTeksti(k)) + m.s;
+                       if (!eriRiveille) {
+                           tiedosto.Rivi(rivi + (d != 0 ? tili + m.s + ds : m.Lainaa(QStringLiteral("****")) + m.s + m.Tyhja()) +
+                                         (k != 0 ? tili + m.s + ks : m.Lainaa(QStringLiteral("****")) + m.s + m.Tyhja()));
+                       } else {
+                           // An account with both opening sides gets both lines.
+                           if (d != 0)
+                               tiedosto.Rivi(rivi + tili + m.s + m.Tyhja() + ds + m.Tyhja());
+                           if (k != 0)
+                               tiedosto.Rivi(rivi + m.Tyhja() + tili + m.s + m.Tyhja() + ks);
+                       }
+                       debet += d;
+                       kredit += k;
+                       ++rivit;
+                   }
+               }
+               Lukija l(db, QStringLiteral("SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, "
+                                           "Selite1, Selite2, Debet, Kredit, Summa FROM temp.%1 ORDER BY %2")
+                                .arg(Lainaa(kApuPvk), kApuPvkJarjestys));
+               while (l.Seuraava()) {
+                   QString alku;
+                   for (int i = 0; i < 7; ++i) alku += m.Kentta(l.Arvo(i));
+                   const QVariant dTili = l.Arvo(7), kTili = l.Arvo(8), summa = l.Arvo(9);
+                   const bool onD = PvkTiliSolu(dTili), onK = PvkTiliSolu(kTili);
+                   const QString summaKentta =
+                       (summa.isNull() ? QString() : m.Lainaa(PvkSummaTeksti(Sentit(summa)))) + m.s;
+                   if (!eriRiveille) {
+                       tiedosto.Rivi(alku + m.Kentta(dTili) + (onD ? summaKentta : m.s) + m.Kentta(kTili) +
+                                     (onK ? summaKentta : m.s));
+                   } else {
+                       if (onD)
+                           tiedosto.Rivi(alku + m.Kentta(dTili) + m.s + summaKentta + m.s);
+                       if (onK)
+                           tiedosto.Rivi(alku + m.s + m.Kentta(kTili) + m.s + summaKentta);
+                   }
+                   if (onD)
+                       debet += Sentit(summa);
+                   if (onK)
+                       kredit += Sentit(summa);
+                   ++rivit;
+               }
+               const auto erottimet = [&](int n) { return m.s.repeated(n); };
+               tiedosto.Rivi(QString());
+               tiedosto.Rivi(erottimet(eriRiveille ? 8 : 7) + m.Lainaa(KielellePap(QStringLiteral("Debet yht."))) + m.s +
+                             m.Lainaa(PvkSummaTeksti(debet)));
+               tiedosto.Rivi(erottimet(9) + m.Lainaa(KielellePap(QStringLiteral("Kredit yht."))) + m.s +
+                             m.Lainaa(PvkSummaTeksti(kredit)));
+               tiedosto.Rivi(m.Lainaa(KielellePap(QStringLiteral("Rivejä ")) + QString::number(rivit) +
+                                      KielellePap(QStringLiteral(" kpl"))));
+               valmis = true;
+               tiedosto.Valmis();
+           });
+    return valmis;
+}
+} // namespace
+
+bool KokoVuodenPvkLevyErotinACL(Kirjanpitoistunto& istunto, const QString& polku, const QString& erotin)
+{
+    return Vie(istunto, polku, erotin, false);
+}
+
+bool KokoVuodenPvkLevyErotinACLdkEriRiveille(Kirjanpitoistunto& istunto, const QString& polku, const QString& erotin)
+{
+    return Vie(istunto, polku, erotin, true);
+}
+
+bool KokoVuodenPvkLevyErotinACL(const QString& polku, const QString& erotin)
+{
+    return Vie(Istunto(), polku, erotin, false);
+}
+
+bool KokoVuodenPvkLevyErotinACLdkEriRiveille(const QString& polku, const QString& erotin)
+{
+    return Vie(Istunto(), polku, erotin, true);
+}

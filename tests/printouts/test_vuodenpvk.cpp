@@ -1,0 +1,153 @@
+// The whole-period journal: the work table, the audit exports, the text,
+// TAB and delimited forms.
+#include "pvktuloste_apu.h"
+
+#include "platform/db/tietokanta.h"
+#include "printouts/apupvk.h"
+#include "printouts/tarkastusvienti.h"
+#include "printouts/vuodenpvkteksti.h"
+#include "support/tiedostoapu.h"
+
+class VuosiTesti : public PvkTulosteTesti {
+protected:
+    // The company C, period P in file F: 1910 "Pankkitili" with an opening
+    // debit of 1000, 2000 "Osakepääoma" with an opening credit of 1000, and
+    // voucher 1 of 2.1.2026 "Myynti" 1910/**** 124, ****/3000 100, ****/2939 24.
+    void Tarkastuskiinnike()
+    {
+        gYrityksenNimi = QStringLiteral("C");
+        gTilikaudenNimi = QStringLiteral("P");
+        gTilikausiTietokanta = QStringLiteral("F");
+        db().Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi) VALUES ('2000', 'x')"));
+        Avaus(QStringLiteral("1910"), QStringLiteral("Pankkitili"), 1000, QVariant());
+        Avaus(QStringLiteral("2000"), QStringLiteral("Osakepääoma"), QVariant(), 1000);
+        Kirjaa(1, QString(), QStringLiteral("1910"), QStringLiteral("****"), 124.0, QStringLiteral("Myynti"));
+        Kirjaa(1, QString(), QStringLiteral("****"), QStringLiteral("3000"), 100.0);
+        Kirjaa(1, QString(), QStringLiteral("****"), QStringLiteral("2939"), 24.0);
+        db().Suorita(QStringLiteral("UPDATE %1 SET Paivamaara = '2.1.2026', Tositelaji = NULL, Selite1 = 'Myynti'")
+                         .arg(Lainaa(taulu)));
+    }
+    void Avaus(const QString& tili, const QString& nimi, const QVariant& d, const QVariant& k)
+    {
+        db().Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinnimi = ?, Tilinavausdebet = ?, Tilinavauskredit = ? "
+                                    "WHERE Tilinumero = ?"),
+                     {nimi, d, k, tili});
+    }
+    // A second journal with one row.
+    QString Toinen(const QString& nimi, int nro, double summa)
+    {
+        const QString t = UusiPvk(nimi);
+        db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(t)));
+        db().Suorita(QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Selite1, Debet, Kredit, Summa, "
+                                    "Rivijarjestys) VALUES (?, '1.2.2026', ?, '4000', '1910', ?, 1024)")
+                         .arg(Lainaa(t)),
+                     {nro, nimi, summa});
+        return t;
+    }
+    QByteArray Odotettu(const char* nimi) { return ::Lue(QStringLiteral("odotetut/") + QString::fromUtf8(nimi)); }
+};
+
+TEST_F(VuosiTesti, TarkastusvientiTavuilleen)
+{
+    Tarkastuskiinnike();
+    const QString a = Tiedosto(QStringLiteral("a.csv")), b = Tiedosto(QStringLiteral("b.csv"));
+    ASSERT_TRUE(KokoVuodenPvkLevyErotinACL(istunto(), a, QStringLiteral(";")));
+    ASSERT_TRUE(KokoVuodenPvkLevyErotinACLdkEriRiveille(istunto(), b, QStringLiteral(";")));
+    ASSERT_FALSE(Odotettu("tarkastus.csv").isEmpty());
+    EXPECT_EQ(::Lue(a), Odotettu("tarkastus.csv"));
+    EXPECT_EQ(::Lue(b), Odotettu("tarkastus_vienneittain.csv"));
+    // Nothing of the work table is left behind.
+    EXPECT_FALSE(db().Arvo(QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_temp_master WHERE name = 'ApuPvk')")).toBool());
+    EXPECT_FALSE(db().OnkoTaulu(QStringLiteral("ApuPvk")));
+}
+
+TEST_F(VuosiTesti, TarkastusvientiLainausJaMolemmatAvauspuolet)
+{
+    Tarkastuskiinnike();
+    Avaus(QStringLiteral("1910"), QStringLiteral("Pankki \"A\"; x\r\ny"), 1000, 250);
+    const QString a = Tiedosto(QStringLiteral("a.csv")), b = Tiedosto(QStringLiteral("b.csv")),
+                  t = Tiedosto(QStringLiteral("t.txt"));
+    ASSERT_TRUE(KokoVuodenPvkLevyErotinACL(istunto(), a, QStringLiteral(";")));
+    ASSERT_TRUE(KokoVuodenPvkLevyErotinACLdkEriRiveille(istunto(), b, QStringLiteral(";")));
+    ASSERT_TRUE(KokoVuodenPvkLevyErotinACL(istunto(), t, QStringLiteral("\t")));
+    const QStringList ra = LueRivit(a), rb = LueRivit(b), rt = LueRivit(t);
+    EXPECT_EQ(ra[9], QStringLiteral("\"0\";\"2.1.2026\";\"\";\"\";\"\";\"Pankki \"\"A\"\"; x  y\";\"\";\"1910\";"
+                                    "\"1 000,00\";\"1910\";\"250,00\";"));
+    // Both sides: a debit line and a credit line, one row in the count, both in the totals.
+    EXPECT_TRUE(rb[9].endsWith(QStringLiteral("\"1910\";\"\";\"1 000,00\";\"\";")));
+    EXPECT_TRUE(rb[10].endsWith(QStringLiteral("\"\";\"1910\";\"\";\"250,00\";")));
+    EXPECT_EQ(rb[17], QStringLiteral(";;;;;;;;;\"Kredit yht.\";\"1 374,00\""));
+    EXPECT_EQ(rb[18], QStringLiteral("\"Rivejä 5 kpl\""));
+    // A TAB separator quotes nothing.
+    EXPECT_EQ(rt[7], QStringLiteral("TosNo\tPvm\tTosLaji\tKustP\tLasku\tSelite\tLisäselite\tDebettili\tDebetsumma\t"
+                                    "Kredittili\tKredit summa"));
+    EXPECT_EQ(rt[11], QStringLiteral("1\t2.1.2026\t\t\t\tMyynti\t\t1910\t124,00\t****\t\t"));
+}
+
+TEST_F(VuosiTesti, TyotauluSarjanJarjestyksessaJaVainTallaYhteydella)
+{
+    Kirjaa(1, QString(), QStringLiteral("1910"), QStringLiteral("3000"), 1.0, QStringLiteral("t1"));
+    Kirjaa(2, QString(), QStringLiteral("1910"), QStringLiteral("3000"), 2.0, QStringLiteral("t2"));
+    // Journals 04 and 02 made in that order, and a second 01: serial order, no failure.
+    for (const char* nimi : {"pvk04_huhtikuu", "pvk02_helmikuu", "pvk01_lisa"}) {
+        db().Suorita(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2 WHERE 0").arg(Lainaa(QString::fromUtf8(nimi)), Lainaa(taulu)));
+        db().Suorita(QStringLiteral("INSERT INTO %1 (Tositenumero, Selite1, Debet, Kredit, Summa, Rivijarjestys) "
+                                    "VALUES (9, ?, '1910', '3000', 9, 1024)")
+                         .arg(Lainaa(QString::fromUtf8(nimi))),
+                     {QString::fromUtf8(nimi)});
+    }
+    LuoKokoVuodenPaivakirja(db());
+    std::vector<QString> selitteet;
+    for (const auto& r : db().Rivit(QStringLiteral("SELECT Selite1 FROM temp.ApuPvk ORDER BY rowid")))
+        selitteet.push_back(r[0].toString());
+    EXPECT_EQ(selitteet, (std::vector<QString>{QStringLiteral("pvk01_lisa"), QStringLiteral("t1"), QStringLiteral("t2"),
+                                               QStringLiteral("pvk02_helmikuu"), QStringLiteral("pvk04_huhtikuu")}));
+    // Another connection to the period does not see it; the period file holds no such table.
+    auto toinen = Tietokanta::Avaa(istunto().Polku());
+    EXPECT_FALSE(toinen->OnkoTaulu(QStringLiteral("ApuPvk")));
+    PoistaApuPvk(db());
+}
+
+TEST_F(VuosiTesti, TabJaErotinKokoKaudelta)
+{
+    Kiinnike();
+    Toinen(QStringLiteral("helmikuu"), 8, 3.5);
+    PvkSarakkeet s = Kaikki();
+    s[2].nakyvissa = false; // no voucher type
+    QString teksti;
+    ASSERT_TRUE(KokoVuodenPvkLeikeTabTeksti(istunto(), s, teksti));
+    const QStringList r = teksti.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(r[0], QStringLiteral("Päiväkirja koko tilikaudelta"));
+    EXPECT_EQ(r[3], QStringLiteral("Tilikausi = ") + gTilikaudenNimi);
+    EXPECT_EQ(r[6], QStringLiteral("TosNo\tPvm\tKustP\tLasku\tSelite\tLisäselite\tDebet\tKredit\tSumma\t"));
+    EXPECT_TRUE(teksti.contains(QStringLiteral("8\t1.2.2026\t\t\thelmikuu\t\t4000\t1910\t3,50\t")));
+    // Nine visible columns: the label after seven TABs; 1 234 705,39 + 3,50.
+    EXPECT_TRUE(teksti.contains(QStringLiteral("\r\n\t\t\t\t\t\t\tDebet yht.\t1 234 708,89\r\n")));
+
+    // The delimited file names the first and the last journal.
+    const QString polku = Tiedosto(QStringLiteral("kausi.txt"));
+    ASSERT_TRUE(KokoVuodenPvkLevyErotin(istunto(), s, polku, QStringLiteral(";")));
+    const QStringList f = LueRivit(polku);
+    EXPECT_EQ(f[0], QStringLiteral("'Päiväkirja  tammikuu - helmikuu'"));
+    EXPECT_EQ(f[7], QStringLiteral("'TosNo';'Pvm';'KustP';'Lasku';'Selite';'Lisäselite';'Debet';'Kredit';'Summa'"));
+    EXPECT_TRUE(f.contains(QStringLiteral("'8';'1.2.2026';;;'helmikuu';;'4000';'1910';'3,50';")));
+    EXPECT_TRUE(f.contains(QStringLiteral(";;;;;;;'Kredit yht.';'1 234 708,89'")));
+    EXPECT_EQ(f.last(), QStringLiteral("'Rivejä 8 kpl'"));
+}
+
+TEST_F(VuosiTesti, TasavalinenKokoKaudelta)
+{
+    Kiinnike();
+    Toinen(QStringLiteral("helmikuu"), 8, 12345678901234.5);
+    const QString polku = Tiedosto(QStringLiteral("kausi.txt"));
+    ASSERT_TRUE(KokoVuodenPvkLevylle(istunto(), Esimerkki(), polku));
+    const QStringList r = LueRivit(polku);
+    for (const QString& rivi : r)
+        if (!rivi.isEmpty())
+            EXPECT_EQ(rivi.size(), 67) << rivi.toStdString();
+    EXPECT_TRUE(r[0].startsWith(QStringLiteral("Päiväkirja koko tilikaudelta")));
+    EXPECT_TRUE(r[4].startsWith(QStringLiteral("Tilikausi = ")));
+    // An amount wider than its 15 characters shows the overflow mark.
+    EXPECT_EQ(r.filter(QStringLiteral(">")).size(), 1);
+    EXPECT_EQ(r.last().trimmed(), QStringLiteral("Tositteita 5 kpl"));
+}
