@@ -141,6 +141,69 @@ void TulostaPaivakirjanYhteenveto(double x, qint64 debetSentit, qint64 kreditSen
     rivi(QStringLiteral("Tositteita"), QStringLiteral(" ") + QString::number(tositteet) + kpl);
 }
 
+PvkPaperiAsettelu PvkPaperiAsetteluNyt(const PvkSarakkeet& s)
+{
+    Tulostin& p = Printer();
+    PvkPaperiAsettelu a;
+    a.s = s;
+    a.u = (p.ScaleWidth() - gVasenReuna - gOikeaReuna) / PvkMerkkimaaraPaperilla(s);
+    a.kerroin = gPvkSaraKerroinPap;
+    ValitseFonttiKoko(a.u);
+    a.omaJarjestys = LueSaraJarjestys(a.kohdat);
+    return a;
+}
+
+bool PvkRivitPaperille(const PvkPaperiAsettelu& a, const PvkKavely& kavely, const PvkPaperiSivut& sivut,
+                       PvkSummat& sum)
+{
+    Tulostin& p = Printer();
+    const Tositevali vali = LueTositevali();
+    const auto sivunVaihto = [&] {
+        p.Print();
+        sivut.alaosa();
+        se_UusiSivuFonttiSailyttaen();
+    };
+    return kavely([&](const PvkTulosteRivi& r) {
+        const double h = Viiva(p);
+        if (sivut.katkoEnnen && p.CurrentY > p.ScaleHeight() - gYlaReuna - h)
+            sivunVaihto();
+        if (p.CurrentY == 0) {
+            p.CurrentY = 1.0;
+            sivut.otsikko();
+            p.Print();
+        }
+        if (r.uusiTosite)
+            PvkPaperiTositevali(vali);
+        if (r.uusiTosite || sum.rivit == 0)
+            ++sum.tositteet;
+        std::array<QString, 10> t;
+        for (int i = 0; i < 9; ++i) t[i] = r.kentat[i].isNull() ? QString() : r.kentat[i].toString().trimmed();
+        if (!r.kentat[9].isNull())
+            t[9] = PvkSummaTeksti(PvkSentit(r.kentat[9]));
+        PvkPaperiRivi(a, t);
+        const qint64 sentit = PvkSentit(r.kentat[9]);
+        if (PvkTiliSolu(t[7])) {
+            sum.debet += sentit;
+            ++sum.viennit;
+        }
+        if (PvkTiliSolu(t[8])) {
+            sum.kredit += sentit;
+            ++sum.viennit;
+        }
+        ++sum.rivit;
+        p.CurrentY += h;
+        if (p.CurrentY > p.ScaleHeight() - gYlaReuna - sivut.katkoRivit * h)
+            sivunVaihto();
+        return true;
+    });
+}
+
+double PvkYhteenvedonX()
+{
+    Tulostin& p = Printer();
+    return Oikea(p) - 3 * p.TextWidth(KielellePap(QStringLiteral("Debet yht.")));
+}
+
 bool TulostaPaivakirjaPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s)
 {
     QString paikka = QStringLiteral("1");
@@ -152,77 +215,37 @@ bool TulostaPaivakirjaPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& 
             PvkLapikayntiVahti vahti;
             paikka = QStringLiteral("5");
             AsetaReunukset();
-            const double W = p.ScaleWidth() - gVasenReuna - gOikeaReuna;
-            PvkPaperiAsettelu a;
-            a.s = s;
-            a.u = W / PvkMerkkimaaraPaperilla(s);
-            a.kerroin = gPvkSaraKerroinPap;
-            ValitseFonttiKoko(a.u);
-            a.omaJarjestys = LueSaraJarjestys(a.kohdat);
-            const Tositevali vali = LueTositevali();
+            const PvkPaperiAsettelu a = PvkPaperiAsetteluNyt(s);
             const QString taulu = istunto.PvkTaulu();
+            PvkPaperiSivut sivut;
+            sivut.otsikko = [&] { TulostaPaivakirjanHeader(a, taulu); };
             const auto sivunAlku = [&] {
                 p.CurrentY = 1.0;
-                TulostaPaivakirjanHeader(a, taulu);
+                sivut.otsikko();
                 p.Print();
             };
             PvkSummat sum;
-            sum.tositteet = 1;
             p.CurrentX = 0;
             p.CurrentY = 0;
             paikka = QStringLiteral("10");
-            const bool kaikki = KayPaivakirjaLapi(istunto, [&](const PvkTulosteRivi& r) {
-                const double h = Viiva(p);
-                if (p.CurrentY == 0)
-                    sivunAlku();
-                if (r.uusiTosite) {
-                    PvkPaperiTositevali(vali);
-                    ++sum.tositteet;
-                }
-                std::array<QString, 10> t;
-                for (int i = 0; i < 9; ++i) t[i] = r.kentat[i].isNull() ? QString() : r.kentat[i].toString().trimmed();
-                if (!r.kentat[9].isNull())
-                    t[9] = PvkSummaTeksti(PvkSentit(r.kentat[9]));
-                PvkPaperiRivi(a, t);
-                const qint64 sentit = PvkSentit(r.kentat[9]);
-                if (PvkTiliSolu(t[7])) {
-                    sum.debet += sentit;
-                    ++sum.viennit;
-                }
-                if (PvkTiliSolu(t[8])) {
-                    sum.kredit += sentit;
-                    ++sum.viennit;
-                }
-                ++sum.rivit;
-                p.CurrentY += h;
-                if (p.CurrentY > p.ScaleHeight() - gYlaReuna - h) {
-                    p.Print();
-                    TulostaFooter();
-                    se_UusiSivuFonttiSailyttaen();
-                }
-                return true;
-            });
-            if (!kaikki)
+            const PvkKavely kavely = [&](const std::function<bool(const PvkTulosteRivi&)>& f) {
+                return KayPaivakirjaLapi(istunto, f);
+            };
+            if (!PvkRivitPaperille(a, kavely, sivut, sum))
                 return;
             paikka = QStringLiteral("30");
             const double h = Viiva(p);
-            const double x = Oikea(p) - 3 * p.TextWidth(KielellePap(QStringLiteral("Debet yht.")));
+            const double x = PvkYhteenvedonX();
             if (p.CurrentY == 0)
                 sivunAlku();
-            if (sum.rivit == 0)
-                sum.tositteet = 0;
-            if (p.CurrentY <= p.ScaleHeight() - gYlaReuna - 5 * h) {
-                p.Print();
-                TulostaPaivakirjanYhteenveto(x, sum.debet, sum.kredit, sum.rivit, sum.viennit, sum.tositteet);
-                TulostaFooter();
-            } else {
+            if (p.CurrentY > p.ScaleHeight() - gYlaReuna - 5 * h) {
                 TulostaFooter();
                 se_UusiSivuFonttiSailyttaen();
                 sivunAlku();
-                p.Print();
-                TulostaPaivakirjanYhteenveto(x, sum.debet, sum.kredit, sum.rivit, sum.viennit, sum.tositteet);
-                TulostaFooter();
             }
+            p.Print();
+            TulostaPaivakirjanYhteenveto(x, sum.debet, sum.kredit, sum.rivit, sum.viennit, sum.tositteet);
+            TulostaFooter();
             ok = true;
         },
         &paikka);

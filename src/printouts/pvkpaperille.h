@@ -8,6 +8,9 @@
 
 #include <QString>
 #include <array>
+#include <functional>
+
+#include "output/sivulohkot.h"
 
 class Kirjanpitoistunto;
 
@@ -30,6 +33,28 @@ void PvkPaperiRivi(const PvkPaperiAsettelu& a, const std::array<QString, 10>& t)
 void PvkPaperiViiva();
 // The voucher mark of "tosvali.oma" on paper.
 void PvkPaperiTositevali(Tositevali vali);
+
+// The layout of a run from the grid now: the column unit from the printable
+// width (margins set), the row font chosen for it, the company's order.
+PvkPaperiAsettelu PvkPaperiAsetteluNyt(const PvkSarakkeet& s);
+
+// How a paper journal turns its pages: the header printed at y = 1 cm on a
+// fresh page, the footer at a page's end, the page ending after a row that
+// passes H − bottom − `katkoRivit` lines, and with `katkoEnnen` also before a
+// row that would start below H − bottom − 1 line.
+struct PvkPaperiSivut {
+    std::function<void()> otsikko;
+    std::function<void()> alaosa = [] { TulostaFooter(); };
+    int katkoRivit = 1;
+    bool katkoEnnen = false;
+};
+// Prints the rows of a walk into the started job: voucher marks, rows and
+// page breaks; adds to `sum` (vouchers counted from the first row). False
+// when the walk stopped at the empty-row message.
+bool PvkRivitPaperille(const PvkPaperiAsettelu& a, const PvkKavely& kavely, const PvkPaperiSivut& sivut,
+                       PvkSummat& sum);
+// The x of the summary labels.
+double PvkYhteenvedonX();
 
 // The page header at the top of a page.
 void TulostaPaivakirjanHeader(const PvkPaperiAsettelu& a, const QString& taulu);

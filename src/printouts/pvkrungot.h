@@ -25,3 +25,7 @@ struct Erotinmuoto {
 };
 bool KirjoitaPvkErottimin(const PvkKavely& kavely, const PvkSarakkeet& s, const Erotinmuoto& m,
                           const std::function<bool(const QString&)>& lisaa);
+// Only the rows with their voucher marks, adding to `sum`; `tilaa` turns
+// false when `lisaa` refused a line (the walk then stops).
+bool KirjoitaPvkErotinRivit(const PvkKavely& kavely, const PvkSarakkeet& s, const Erotinmuoto& m, PvkSummat& sum,
+                            bool& tilaa, const std::function<bool(const QString&)>& lisaa);

@@ -60,13 +60,12 @@ QString Tositeviiva(const Erotinmuoto& m)
 
 } // namespace
 
-bool KirjoitaPvkErottimin(const PvkKavely& kavely, const PvkSarakkeet& s, const Erotinmuoto& m,
-                          const std::function<bool(const QString&)>& lisaa)
+bool KirjoitaPvkErotinRivit(const PvkKavely& kavely, const PvkSarakkeet& s, const Erotinmuoto& m, PvkSummat& sum,
+                            bool& tilaa, const std::function<bool(const QString&)>& lisaa)
 {
     const Tositevali vali = LueTositevali();
     const QChar desi = LeikeDesimaalimerkki();
-    PvkSummat sum;
-    bool tilaa = true;
+    tilaa = true;
     const bool ok = kavely([&](const PvkTulosteRivi& r) {
         if (r.uusiTosite) {
             if (vali == Tositevali::Tyhjarivi)
@@ -81,7 +80,15 @@ bool KirjoitaPvkErottimin(const PvkKavely& kavely, const PvkSarakkeet& s, const 
             ++sum.rivit;
         return tilaa;
     });
-    if (!ok)
+    return ok;
+}
+
+bool KirjoitaPvkErottimin(const PvkKavely& kavely, const PvkSarakkeet& s, const Erotinmuoto& m,
+                          const std::function<bool(const QString&)>& lisaa)
+{
+    PvkSummat sum;
+    bool tilaa = true;
+    if (!KirjoitaPvkErotinRivit(kavely, s, m, sum, tilaa, lisaa))
         return false;
     if (!tilaa)
         return true;

@@ -3,6 +3,7 @@
 #include "platform/forms/toiminnot.h"
 #include "printouts/frmPvkSarajarjestys.h"
 #include "printouts/frmPvkTositevali.h"
+#include "printouts/formVuodenJakso.h"
 #include "printouts/pvkpaperille.h"
 #include "printouts/tulostevalikot.h"
 
@@ -23,4 +24,14 @@ void RekisteroiTulosteToiminnot()
     AsetaToiminto(QStringLiteral("mnuPvkTositevali"), [](const QString&) { (new frmPvkTositevali)->Show(vbModal); });
     AsetaToiminto(QStringLiteral("mnuAsetaPvkSarajarjestys"),
                   [](const QString&) { (new frmPvkSarajarjestys)->Show(vbModal); });
+    aseta("menuTulostaVuodenPvkRuudulle", menuTulostaVuodenPvkRuudulle);
+    aseta("menuTulostaVuodenPvkPaperille", menuTulostaVuodenPvkPaperille);
+    aseta("menuTulostaVuodenPvkLeikeTasa", menuTulostaVuodenPvkLeikeTasa);
+    aseta("menuTulostaVuodenPvkLeikeTab", menuTulostaVuodenPvkLeikeTab);
+    aseta("menuTulostaVuodenPvkLevyTasa", menuTulostaVuodenPvkLevyTasa);
+    aseta("menuTulostaVuodenPvkLevyTab", menuTulostaVuodenPvkLevyTab);
+    aseta("menuTulostaVuodenPvkLevyErotin", menuTulostaVuodenPvkLevyErotin);
+    aseta("menuTulostaVuodenPvkLevyErotinACL", menuTulostaVuodenPvkLevyErotinACL);
+    aseta("menuTulostaVuodenPvkLevyErotinACLdkEriRiville", menuTulostaVuodenPvkLevyErotinACLdkEriRiville);
+    aseta("mnuVuodenPvk", VuodenPaivakirjaPaperille);
 }

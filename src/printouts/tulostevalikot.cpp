@@ -9,6 +9,9 @@
 #include "printouts/pvkpaperille.h"
 #include "printouts/pvktab.h"
 #include "printouts/pvkteksti.h"
+#include "printouts/tarkastusvienti.h"
+#include "printouts/vuodenpvkpaperille.h"
+#include "printouts/vuodenpvkteksti.h"
 
 #include <QFileInfo>
 
@@ -17,14 +20,19 @@ const QString kSuodatin = QStringLiteral("Tekstitiedostot (*.txt)|*.txt||");
 }
 
 void TiedostoonValikosta(const QString& otsikko, ErotinLaji laji, const QString& paate, const QString& suodatin,
-                         const std::function<bool(const QString& polku, const QString& erotin)>& kirjoita)
+                         const std::function<bool(const QString& polku, const QString& erotin)>& kirjoita,
+                         const QString& vahvistus)
 {
     QString erotin;
     if (laji == ErotinLaji::Tab)
         erotin = QStringLiteral("\t");
+    else if (laji == ErotinLaji::Puolipiste)
+        erotin = QStringLiteral(";");
     else if (laji == ErotinLaji::Kysytty)
         erotin = InputBox(KielelleRuu(QStringLiteral("Anna erottimena käytettävä merkki"))); // cancel gives ""
-    QString polku = UI().TallennaTiedosto(otsikko, gYritysKansio + QLatin1Char('/'), suodatin);
+    const QString nimi = otsikko.contains(QStringLiteral("%1")) ? QString(otsikko).replace(QStringLiteral("%1"), erotin)
+                                                                 : otsikko;
+    QString polku = UI().TallennaTiedosto(nimi, gYritysKansio + QLatin1Char('/'), suodatin);
     if (polku.trimmed().isEmpty())
         return;
     if (QFileInfo(polku).suffix().isEmpty() && !paate.isEmpty())
@@ -35,7 +43,7 @@ void TiedostoonValikosta(const QString& otsikko, ErotinLaji laji, const QString&
         ok = kirjoita(polku, erotin);
     }
     if (ok)
-        MsgBox(KielelleRuu(QStringLiteral("Tulostin tiedostoon ")) + QLatin1Char('\n') + polku);
+        MsgBox(KielelleRuu(vahvistus) + QLatin1Char('\n') + polku);
 }
 
 void menuTulostaPaivakirjaRuudulle()
@@ -101,5 +109,90 @@ void menuTulostaPaivakirjaLevylleErotin()
                             QStringLiteral("txt"), kSuodatin, [](const QString& p, const QString& e) {
                                 return TulostaPaivakirjaLevylleErottimella(p, e);
                             });
+    });
+}
+
+void menuTulostaVuodenPvkRuudulle()
+{
+    Suojaa(1373, QString(), QStringLiteral("menuTulostaVuodenPvkRuudulle_Click"), [] { KokoVuodenPvkRuudulle(); });
+}
+
+void menuTulostaVuodenPvkPaperille()
+{
+    Suojaa(1372, QString(), QStringLiteral("menuTulostaVuodenPvkPaperille_Click"), [] {
+        Tiimalasi t;
+        KokoVuodenPvkPaperille();
+    });
+}
+
+void menuTulostaVuodenPvkLeikeTasa()
+{
+    Suojaa(1368, QString(), QStringLiteral("menuTulostaVuodenPvkLeikeTasa_Click"), [] {
+        Tiimalasi t;
+        KokoVuodenPvkLeikeTasa();
+    });
+}
+
+void menuTulostaVuodenPvkLeikeTab()
+{
+    Suojaa(1367, QString(), QStringLiteral("menuTulostaVuodenPvkLeikeTab_Click"), [] {
+        Tiimalasi t;
+        KokoVuodenPvkLeikeTab();
+    });
+}
+
+void menuTulostaVuodenPvkLevyTasa()
+{
+    Suojaa(1371, QString(), QStringLiteral("menuTulostaVuodenPvkLevyTasa_Click"), [] {
+        TiedostoonValikosta(KielelleRuu(QStringLiteral("Koko tilikauden päiväkirja levylle tasavälisesti")),
+                            ErotinLaji::Ei, QStringLiteral("txt"), kSuodatin,
+                            [](const QString& p, const QString&) { return KokoVuodenPvkLevylle(p); });
+    });
+}
+
+void menuTulostaVuodenPvkLevyTab()
+{
+    Suojaa(1370, QString(), QStringLiteral("menuTulostaVuodenPvkLevyTab_Click"), [] {
+        TiedostoonValikosta(KielelleRuu(QStringLiteral("Vuoden päiväkirja levylle TAB-erottimella")), ErotinLaji::Tab,
+                            QStringLiteral("txt"), kSuodatin,
+                            [](const QString& p, const QString& e) { return KokoVuodenPvkLevyErotin(p, e); });
+    });
+}
+
+void menuTulostaVuodenPvkLevyErotin()
+{
+    Suojaa(1369, QString(), QStringLiteral("menuTulostaVuodenPvkLevyErotin_Click"), [] {
+        TiedostoonValikosta(KielelleRuu(QStringLiteral("Vuoden päiväkirja levylle erottimella '")) +
+                                QStringLiteral("%1'"),
+                            ErotinLaji::Kysytty, QStringLiteral("txt"), kSuodatin,
+                            [](const QString& p, const QString& e) { return KokoVuodenPvkLevyErotin(p, e); });
+    });
+}
+
+namespace {
+const QString kCsvSuodatin = QStringLiteral("Erotintiedostot (*.csv)|*.csv||");
+}
+
+void menuTulostaVuodenPvkLevyErotinACL()
+{
+    Suojaa(1369, QString(), QStringLiteral("menuTulostaVuodenPvkLevyErotinACL_Click"), [] {
+        TiedostoonValikosta(
+            KielelleRuu(QStringLiteral("Vuoden päiväkirja levylle ACL muotoiseksi -csv erotintiedostoksi '")) +
+                QStringLiteral("%1'"),
+            ErotinLaji::Puolipiste, QStringLiteral("csv"), KielelleRuu(kCsvSuodatin),
+            [](const QString& p, const QString& e) { return KokoVuodenPvkLevyErotinACL(p, e); },
+            QStringLiteral("Tulostettu tiedostoon "));
+    });
+}
+
+void menuTulostaVuodenPvkLevyErotinACLdkEriRiville()
+{
+    Suojaa(1369, QString(), QStringLiteral("menuTulostaVuodenPvkLevyErotinACLdkEriRiville_Click"), [] {
+        TiedostoonValikosta(
+            KielelleRuu(QStringLiteral("Vuoden päiväkirja vienneittäin ACL muotoiseksi -csv erotintiedostoksi '")) +
+                QStringLiteral("%1'"),
+            ErotinLaji::Puolipiste, QStringLiteral("csv"), KielelleRuu(kCsvSuodatin),
+            [](const QString& p, const QString& e) { return KokoVuodenPvkLevyErotinACLdkEriRiveille(p, e); },
+            QStringLiteral("Tulostettu tiedostoon "));
     });
 }
