@@ -4,6 +4,11 @@
 //   PvkErotin        the open journal to the ";"-delimited file
 //   PvkTallentimelle the open journal on paper to the recording printer
 //   PvkPdf           the open journal on paper to "PDF-tiedosto" (one run)
+//   KausiTyotaulu    the work table of the whole period (1.2 million rows)
+//   KausiTasavalinen the whole period to the fixed-width file, work table included
+//   KausiTarkastus   the whole period as the audit export, work table included
+//   KausiTallentimelle the whole period on paper to the recording printer
+//   KausiPdf         the whole period on paper to "PDF-tiedosto" (one run)
 // The file writers print their time beside a plain SQLite loop that reads
 // the same columns in the same order and writes one line per row
 // (vertailu.h); every benchmark prints rows, pages, seconds and rates.
@@ -15,6 +20,10 @@
 #include "printouts/pvksarakkeet.h"
 #include "printouts/pvktab.h"
 #include "printouts/pvkteksti.h"
+#include "printouts/apupvk.h"
+#include "printouts/tarkastusvienti.h"
+#include "printouts/vuodenpvkpaperille.h"
+#include "printouts/vuodenpvkteksti.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -138,10 +147,105 @@ void PvkPdf(benchmark::State& s)
     Sivut(s, sivuja, sekunnit);
 }
 
+constexpr double kKaudenRivit = double(generoitu::kRiveja) * generoitu::kPaivakirjoja;
+
+void KausiTyotaulu(benchmark::State& s)
+{
+    Kirjanpitoistunto& i = *kirjanpito().istunto;
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) oma.Mittaa([&] { LuoKokoVuodenPaivakirja(i.db()); });
+    PoistaApuPvk(i.db());
+    vertailu::Yhteys db(i.Polku());
+    while (sqlite.Maara() < oma.Maara())
+        sqlite.Mittaa([&] {
+            vertailu::Suorita(db, "BEGIN");
+            vertailu::Suorita(db, "DROP TABLE IF EXISTS temp.Suora");
+            vertailu::Suorita(db, "CREATE TEMP TABLE Suora AS SELECT * FROM pvk01_kuu01 WHERE 0");
+            for (int k = 1; k <= generoitu::kPaivakirjoja; ++k)
+                vertailu::Suorita(db, ("INSERT INTO temp.Suora SELECT * FROM \"" + generoitu::PvkTaulu(k).toStdString() +
+                                       "\" ORDER BY Rivijarjestys")
+                                          .c_str());
+            vertailu::Suorita(db, "COMMIT");
+        });
+    vertailu::Kirjaa(s, oma, sqlite);
+    s.counters["riveja"] = kKaudenRivit;
+    s.counters["sekuntia"] = oma.Mediaani() / 1000;
+}
+
+void Kaudelta(benchmark::State& s, const std::function<bool(const QString&)>& kirjoita)
+{
+    generoitu::Kausi& k = kirjanpito();
+    const QString tiedosto = k.kansio.filePath(QStringLiteral("kausi.txt"));
+    vertailu::Ajat oma;
+    for (auto _ : s)
+        oma.Mittaa([&] {
+            if (!kirjoita(tiedosto))
+                s.SkipWithError("kirjoitus epäonnistui");
+        });
+    s.counters["riveja"] = kKaudenRivit;
+    s.counters["sekuntia"] = oma.Mediaani() / 1000;
+    s.counters["rivia_s"] = kKaudenRivit / (oma.Mediaani() / 1000);
+}
+
+void KausiTasavalinen(benchmark::State& s)
+{
+    Kaudelta(s, [](const QString& t) { return KokoVuodenPvkLevylle(*kirjanpito().istunto, PvkSarakkeetNyt(), t); });
+}
+
+void KausiTarkastus(benchmark::State& s)
+{
+    Kaudelta(s, [](const QString& t) { return KokoVuodenPvkLevyErotinACL(*kirjanpito().istunto, t, QStringLiteral(";")); });
+}
+
+void KausiTallentimelle(benchmark::State& s)
+{
+    Kirjanpitoistunto& i = *kirjanpito().istunto;
+    Tallennin& tallennin = AsetaTallennin();
+    gEiTulostinKysymysta = -1;
+    int sivuja = 0;
+    vertailu::Ajat oma;
+    for (auto _ : s) {
+        tallennin.Tyhjenna();
+        oma.Mittaa([&] { KokoVuodenPvkPaperille(i, PvkSarakkeetNyt()); });
+        sivuja = int(tallennin.Sivut().size());
+    }
+    gEiTulostinKysymysta = 0;
+    AsetaTulostin(nullptr);
+    Sivut(s, sivuja, oma.Mediaani() / 1000);
+    s.counters["riveja"] = kKaudenRivit;
+}
+
+void KausiPdf(benchmark::State& s)
+{
+    generoitu::Kausi& k = kirjanpito();
+    const QString pdf = k.kansio.filePath(QStringLiteral("kausi.pdf"));
+    AsetaTulostin(nullptr);
+    gEiTulostinKysymysta = -1;
+    Printer().ValitseTulostin(PdfTulostimenNimi);
+    AsetaTulostustiedostonKysyja([&](const QString&) { return pdf; });
+    double sekunnit = 0;
+    int sivuja = 0;
+    for (auto _ : s) {
+        const auto alku = std::chrono::steady_clock::now();
+        KokoVuodenPvkPaperille(*k.istunto, PvkSarakkeetNyt());
+        sekunnit = std::chrono::duration<double>(std::chrono::steady_clock::now() - alku).count();
+        sivuja = PdfSivuja(pdf);
+    }
+    AsetaTulostustiedostonKysyja(nullptr);
+    gEiTulostinKysymysta = 0;
+    Sivut(s, sivuja, sekunnit);
+    s.counters["riveja"] = kKaudenRivit;
+}
+
 BENCHMARK(PvkTasavalinen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PvkErotin)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PvkTallentimelle)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PvkPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(KausiTyotaulu)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(KausiTasavalinen)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(KausiTarkastus)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(KausiTallentimelle)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(KausiPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

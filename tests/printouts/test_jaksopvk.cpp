@@ -6,12 +6,15 @@
 #include "platform/db/tietokanta.h"
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
+#include "printouts/formVuodenJakso.h"
 #include "printouts/jaksopvk.h"
 #include "printouts/tulostevalikot.h"
 #include "printouts/vuodenpvkpaperille.h"
 #include "support/tiedostoapu.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QRadioButton>
 #include <QProcess>
 
 namespace {
@@ -198,4 +201,18 @@ TEST_F(JaksoTesti, KokoKausiPdfTiedostoon)
     EXPECT_TRUE(sivut[1].contains(QStringLiteral("rivi")));
     EXPECT_TRUE(sivut.last().contains(QStringLiteral("Tositteita")));
     EXPECT_TRUE(sivut.last().contains(QStringLiteral("maalis")));
+}
+
+TEST_F(JaksoTesti, KuukausiikkunaEnsimmainenJaViimeinenValmiiksi)
+{
+    auto* f = new formVuodenJakso;
+    EXPECT_EQ(f->listKuusta->currentText(), QStringLiteral("tammikuu"));
+    EXPECT_EQ(f->listKuuhun->currentText(), QStringLiteral("maaliskuu"));
+    EXPECT_FALSE(f->opthtml->isChecked() || f->optLevyTab->isChecked() || f->optPaperi->isChecked());
+    f->listKuusta->setCurrentIndex(1);
+    const VuodenJakso j = f->Jakso();
+    EXPECT_EQ(j.ensimmainen, 2);
+    EXPECT_EQ(j.viimeinen, 3);
+    EXPECT_EQ(j.kuusta, QStringLiteral("helmikuu"));
+    Unload(f);
 }
