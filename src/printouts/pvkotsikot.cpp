@@ -119,6 +119,14 @@ qint64 PvkSentit(const QVariant& summa)
     return std::llround(summa.toDouble() * 100.0);
 }
 
+QString PvkLeikeSumma(double summa, QChar desimaalimerkki)
+{
+    QString t = RahaTeksti(summa);
+    if (desimaalimerkki != QLatin1Char(','))
+        t.replace(QLatin1Char(','), desimaalimerkki);
+    return t;
+}
+
 QString PvkSummaTeksti(qint64 sentit) { return RahaTekstiRyhmiteltyna(double(sentit) / 100.0); }
 
 QString TyhjanRivinViesti(const QString& tosno, const QString& laji)

@@ -49,6 +49,9 @@ struct PvkSummat {
 bool PvkTiliSolu(const QVariant& arvo);
 // Amount in whole cents (Null 0).
 qint64 PvkSentit(const QVariant& summa);
+// A row amount as the clipboard and file outputs write it: two decimals,
+// no grouping, the chosen decimal sign.
+QString PvkLeikeSumma(double summa, QChar desimaalimerkki);
 // Money text "### ### ##0.00" of cents.
 QString PvkSummaTeksti(qint64 sentit);
 

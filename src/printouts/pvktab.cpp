@@ -45,7 +45,7 @@ QString ErotinRiviPvk(const Erotinmuoto& m, const PvkSarakkeet& s, const PvkTulo
         if (a.isNull() || a.toString().trimmed().isEmpty())
             rivi += m.erotin;
         else
-            rivi += m.q + SummaLeikeTekstiksi(RahaTeksti(a.toDouble()), desi) + m.q + m.erotin;
+            rivi += m.q + PvkLeikeSumma(a.toDouble(), desi) + m.q + m.erotin;
     }
     return rivi;
 }

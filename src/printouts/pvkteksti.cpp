@@ -47,7 +47,7 @@ QString TasaRivi(const PvkSarakkeet& s, const PvkTulosteRivi& r, int L, QChar de
             // A number too wide shows ">" and the tail that fits, never another figure.
             rivi += TasavaliLuku(t, w) + QLatin1Char(' ');
         } else if (i == 9) {
-            rivi += TasavaliLuku(SummaLeikeTekstiksi(RahaTeksti(a.toDouble()), desi), w) + QLatin1Char(' ');
+            rivi += TasavaliLuku(PvkLeikeSumma(a.toDouble(), desi), w) + QLatin1Char(' ');
         } else {
             rivi += TasavaliTeksti(t, w) + QLatin1Char(' ');
         }
