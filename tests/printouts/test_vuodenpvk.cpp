@@ -151,3 +151,20 @@ TEST_F(VuosiTesti, TasavalinenKokoKaudelta)
     EXPECT_EQ(r.filter(QStringLiteral(">")).size(), 1);
     EXPECT_EQ(r.last().trimmed(), QStringLiteral("Tositteita 5 kpl"));
 }
+
+TEST_F(VuosiTesti, TyhjaTositenumeroLeikepoydallaNollanaTiedostossaViesti)
+{
+    Kiinnike();
+    db().Suorita(QStringLiteral("UPDATE %1 SET Tositenumero = NULL WHERE Selite1 = 'Pitkä selite joka ei mahdu'")
+                     .arg(Lainaa(taulu)));
+    QString teksti;
+    ASSERT_TRUE(KokoVuodenPvkLeikeTabTeksti(istunto(), Kaikki(), teksti));
+    EXPECT_TRUE(teksti.contains(QStringLiteral("\r\n\t1.1.2026\t\t\t\tPitkä selite joka ei mahdu\t")));
+    EXPECT_TRUE(teksti.contains(QStringLiteral("Rivejä 7 kpl")));
+    SkriptatutVastaukset ui;
+    const QString polku = Tiedosto(QStringLiteral("kausi.txt"));
+    EXPECT_FALSE(KokoVuodenPvkLevyErotin(istunto(), Kaikki(), polku, QStringLiteral(";")));
+    EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Tyhjä tositerivi tositteen 1 jälkeen.")));
+    // The lines so far stay in the file.
+    EXPECT_TRUE(LueRivit(polku).contains(QStringLiteral("'1';'1.1.2026';'';;;'';;'****';'2939';'24,00';")));
+}
