@@ -5,7 +5,9 @@
 #include "printouts/frmPvkTositevali.h"
 #include "printouts/formVuodenJakso.h"
 #include "printouts/pvkpaperille.h"
+#include "printouts/saldoluettelo.h"
 #include "printouts/tulostevalikot.h"
+#include "printouts/tulostevalikot_muut.h"
 
 void RekisteroiTulosteToiminnot()
 {
@@ -34,4 +36,14 @@ void RekisteroiTulosteToiminnot()
     aseta("menuTulostaVuodenPvkLevyErotinACL", menuTulostaVuodenPvkLevyErotinACL);
     aseta("menuTulostaVuodenPvkLevyErotinACLdkEriRiville", menuTulostaVuodenPvkLevyErotinACLdkEriRiville);
     aseta("mnuVuodenPvk", VuodenPaivakirjaPaperille);
+
+    aseta("menuTulostaSaldoluRuudulle", menuTulostaSaldoluRuudulle);
+    aseta("menuTulostaSaldoluPaperille", menuTulostaSaldoluPaperille);
+    aseta("menuTulostaSaldoluLeikeTasa", menuTulostaSaldoluLeikeTasa);
+    aseta("menuTulostaSaldoluLeikeTab", menuTulostaSaldoluLeikeTab);
+    aseta("menuTulostaSaldoluLevylleTasa", menuTulostaSaldoluLevylleTasa);
+    aseta("menuTulostaSaldoluLevylleTab", menuTulostaSaldoluLevylleTab);
+    aseta("menuTulostaSaldoluLevylleErotin", menuTulostaSaldoluLevylleErotin);
+    // The month-end run's balance-list row; the run recomputes and ends the job.
+    AsetaToiminto(QStringLiteral("TulostaSaldoluetteloPaperille"), [](const QString&) { TulostaSaldoluetteloPaperille(); });
 }
