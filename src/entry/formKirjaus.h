@@ -51,6 +51,8 @@ public:
     void AsetaSarakkeet(const KirjausSarakkeet& s);
 
     void cmdKeskitaIkkuna_Click();
+    // Opening the print menu: duplicate VAT rates removed, the pending row committed.
+    void menuTulosta_Click();
 
     // The journal grid's cell and row handlers (formKirjaus_solut.cpp,
     // formKirjaus_rivi.cpp).

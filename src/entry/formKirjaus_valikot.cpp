@@ -102,11 +102,26 @@ void formKirjaus::rakennaValikot()
         a->setCheckable(true);
         a->setChecked(true);
     }
-    // Opening the VAT and print menus removes duplicate VAT rates first.
-    for (const char* n : {"menuALV", "menuTulosta"})
-        connect(alivalikot_.value(QString::fromLatin1(n)), &QMenu::aboutToShow, this, [] {
-            if (AvoinIstunto()) AlvPoistaTuplakannat(Istunto());
-        });
+    // Opening the VAT menu removes duplicate VAT rates first; the print menu
+    // also commits the row being edited, so every printout starts from
+    // stored rows and current balances.
+    connect(alivalikot_.value(QStringLiteral("menuALV")), &QMenu::aboutToShow, this, [] {
+        if (AvoinIstunto()) AlvPoistaTuplakannat(Istunto());
+    });
+    connect(alivalikot_.value(QStringLiteral("menuTulosta")), &QMenu::aboutToShow, this, [this] { menuTulosta_Click(); });
+}
+
+void formKirjaus::menuTulosta_Click()
+{
+    Suojaa(7099, QString(), QStringLiteral("menuTulosta_Click"), [this] {
+        if (!AvoinIstunto()) return;
+        AlvPoistaTuplakannat(Istunto());
+        // The grid's row commit writes the row and moves its amount between
+        // the accounts in one transaction; with nothing pending it does
+        // nothing. A refused commit is reported there and leaves the stored
+        // row and the balances as they were.
+        if (gridPaivakirja->DataChanged()) gridPaivakirja->Update();
+    });
 }
 
 void formKirjaus::suorita(const QString& nimi)
