@@ -44,6 +44,9 @@ void RekisteroiTulosteToiminnot()
     aseta("menuTulostaSaldoluLevylleTasa", menuTulostaSaldoluLevylleTasa);
     aseta("menuTulostaSaldoluLevylleTab", menuTulostaSaldoluLevylleTab);
     aseta("menuTulostaSaldoluLevylleErotin", menuTulostaSaldoluLevylleErotin);
+    aseta("mnuTulostaMuistiotosite", mnuTulostaMuistiotosite);
+    aseta("menuTiedostoMuistiotosite", menuTiedostoMuistiotosite);
+    aseta("mnuVientimuistio", mnuVientimuistio);
     // The month-end run's balance-list row; the run recomputes and ends the job.
     AsetaToiminto(QStringLiteral("TulostaSaldoluetteloPaperille"), [](const QString&) { TulostaSaldoluetteloPaperille(); });
 }

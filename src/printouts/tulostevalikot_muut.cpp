@@ -6,6 +6,7 @@
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/printer/tulostin.h"
+#include "printouts/muistiotosite.h"
 #include "printouts/saldoluettelo.h"
 #include "printouts/tulostevalikot.h"
 
@@ -81,3 +82,15 @@ void menuTulostaSaldoluLevylleErotin()
                             [](const QString& p, const QString& e) { return TulostaSaldoluetteloLevylleErottimella(p, e); });
     });
 }
+
+void mnuTulostaMuistiotosite()
+{
+    Suojaa(230908, QString(), QStringLiteral("mnuTulostaMuistiotosite_Click"), [] { TeeMuistiotosite(); });
+}
+
+void menuTiedostoMuistiotosite()
+{
+    Suojaa(1321, QString(), QStringLiteral("menuTiedostoMuistiotosite_Click"), [] { TeeMuistiotosite(); });
+}
+
+void mnuVientimuistio() { Vientimuistio(); }

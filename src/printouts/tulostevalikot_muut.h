@@ -10,3 +10,7 @@ void menuTulostaSaldoluLeikeTab();
 void menuTulostaSaldoluLevylleTasa();
 void menuTulostaSaldoluLevylleTab();
 void menuTulostaSaldoluLevylleErotin();
+
+void mnuTulostaMuistiotosite();
+void menuTiedostoMuistiotosite();
+void mnuVientimuistio();
