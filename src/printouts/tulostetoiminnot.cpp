@@ -5,7 +5,9 @@
 #include "printouts/frmPvkTositevali.h"
 #include "printouts/formVuodenJakso.h"
 #include "printouts/pvkpaperille.h"
+#include "printouts/kirjausmakrolista.h"
 #include "printouts/saldoluettelo.h"
+#include "printouts/tilinimipvk.h"
 #include "printouts/tulostevalikot.h"
 #include "printouts/tulostevalikot_muut.h"
 
@@ -47,6 +49,13 @@ void RekisteroiTulosteToiminnot()
     aseta("mnuTulostaMuistiotosite", mnuTulostaMuistiotosite);
     aseta("menuTiedostoMuistiotosite", menuTiedostoMuistiotosite);
     aseta("mnuVientimuistio", mnuVientimuistio);
+    aseta("mnuPvkTilinniminRuudulle", mnuPvkTilinniminRuudulle);
+    aseta("mnuPvkTilinniminPaperille", mnuPvkTilinniminPaperille);
+    aseta("mnuPvkTilinniminLeikeTab", mnuPvkTilinniminLeikeTab);
+    // The month-end run's journal-with-account-names row.
+    aseta("TilinnimiPvkPaperille", TilinnimiPvkPaperille);
+    // "&Tulosta" of the entry-macro window.
+    AsetaToiminto(QStringLiteral("TulostaKirjausmakrot"), [](const QString&) { TulostaKirjausmakrot(); });
     // The month-end run's balance-list row; the run recomputes and ends the job.
     AsetaToiminto(QStringLiteral("TulostaSaldoluetteloPaperille"), [](const QString&) { TulostaSaldoluetteloPaperille(); });
 }

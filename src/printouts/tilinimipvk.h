@@ -1,0 +1,28 @@
+#pragma once
+// The open journal laid out with account names: every row split into a
+// debit line and a credit line, each with the account number and name, a
+// subtotal after every voucher and the period totals at the end. The layout
+// is built into the table `Paivakirja` of "~tilipvk.tmp" in the company
+// folder, anew for every run; the screen grid, the clipboard and the paper
+// report read that table.
+#include <QString>
+#include <memory>
+
+class Kirjanpitoistunto;
+class Tietue;
+
+// The built table, open on the temporary database. The database stays open
+// until the next build (the screen grid may show it meanwhile).
+// Null after a failure (logged, step 8333).
+std::unique_ptr<Tietue> RsPvkstaTilinnimetSummadkt(Kirjanpitoistunto& istunto);
+
+// The report writer's width list: hidden type, cost centre or invoice
+// columns give 0 and widen the account column by 0.3 cm each.
+QString TilinimiPvkLeveydet(bool laji, bool kustannuspaikka, bool lasku);
+// On paper through the report writer with rule rows (step 7216).
+void TilinnimiPvkPaperille();
+
+// The journal window's items: on screen, to the clipboard (TAB), on paper.
+void mnuPvkTilinniminRuudulle();
+void mnuPvkTilinniminLeikeTab();
+void mnuPvkTilinniminPaperille();
