@@ -4,6 +4,10 @@
 // clipboard), on the recording printer and through the PDF file printer.
 // Each beside a plain SQLite loop that reads the same chart columns.
 //
+// The journal with account names built from the open 100 000-row journal
+// (rows per second), beside a plain loop that reads the rows and writes one
+// line per entry into a table of the same shape.
+//
 // The print-time recompute of the month is switched off in the company's
 // balance-update settings, so the figures are the list's own; the recompute
 // is measured by journal_bench.
@@ -13,6 +17,8 @@
 #include "platform/printer/tulostin.h"
 #include "platform/printer/tulostuslaite.h"
 #include "printouts/saldoluettelo.h"
+#include "printouts/tilinimipvk.h"
+#include "platform/db/tietue.h"
 
 #include "generoitukausi.h"
 #include "vertailu.h"
@@ -128,11 +134,44 @@ void SaldoluetteloPdf(benchmark::State& s)
     vertailu::Kirjaa(s, oma, sqlite);
 }
 
+void TilinimetTaulukoksi(benchmark::State& s)
+{
+    Kirjanpitoistunto& i = Valmis();
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) oma.Mittaa([&] { benchmark::DoNotOptimize(RsPvkstaTilinnimetSummadkt(i).get()); });
+    vertailu::Yhteys db(i.Polku());
+    const QString apu = gYritysKansio + QStringLiteral("/suora.tmp");
+    while (sqlite.Maara() < oma.Maara())
+        sqlite.Mittaa([&] {
+            QFile::remove(apu);
+            vertailu::Suorita(db, ("ATTACH '" + apu.toStdString() + "' AS a").c_str());
+            vertailu::Suorita(db, "CREATE TABLE a.P (c0 TEXT, c1 TEXT, c2 TEXT, c3 TEXT, c4 TEXT, c5 TEXT, c6 TEXT, "
+                                  "c7 TEXT, c8 TEXT, c9 TEXT, Rivijarjestys INTEGER PRIMARY KEY)");
+            vertailu::Suorita(db, "BEGIN");
+            {
+                vertailu::Lause l(db, "SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, "
+                                      "Debet, Kredit, Summa, Selite1, Selite2 FROM pvk12_kuu12 ORDER BY Rivijarjestys");
+                vertailu::Lause ins(db, "INSERT INTO a.P (c0,c1,c2,c3,c4,c5,c6,c7,c8,c9) VALUES (?,?,?,?,?,?,?,?,?,?)");
+                while (sqlite3_step(l) == SQLITE_ROW) {
+                    for (int c = 0; c < 10; ++c)
+                        sqlite3_bind_text(ins, c + 1, reinterpret_cast<const char*>(sqlite3_column_text(l, c)), -1,
+                                          SQLITE_TRANSIENT);
+                    ins.Aja();
+                }
+            }
+            vertailu::Suorita(db, "COMMIT");
+            vertailu::Suorita(db, "DETACH a");
+        });
+    vertailu::Kirjaa(s, oma, sqlite);
+    s.counters["riveja_s"] = oma.Mediaani() > 0 ? generoitu::kRiveja / (oma.Mediaani() / 1000.0) : 0;
+}
+
 BENCHMARK(SaldoluetteloTasavalinen)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaldoluetteloErottimella)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaldoluetteloLeikeTab)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaldoluetteloTallentimelle)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaldoluetteloPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(TilinimetTaulukoksi)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -65,3 +65,31 @@ TEST(TilinimiPvk, Leveydet)
     EXPECT_EQ(TilinimiPvkLeveydet(true, true, false), QStringLiteral("1;2;1;1;0;4.4;2;2;4.5;0"));
     EXPECT_EQ(TilinimiPvkLeveydet(false, false, false), QStringLiteral("1;2;0;0;0;5;2;2;4.5;0"));
 }
+
+#include "output/frmRuudulle.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/ikkunat.h"
+
+#include <QCoreApplication>
+
+TEST_F(PvkTulosteTesti, TilinnimetRuudullaGridinSarakkein)
+{
+    Kiinnike();
+    // The journal grid hides the cost-centre column: so does the screen grid.
+    PvkSarakkeet s = Kaikki();
+    s[3].nakyvissa = false;
+    AsetaPvkSarakkeidenLahde([s] { return s; });
+    mnuPvkTilinniminRuudulle();
+    AsetaPvkSarakkeidenLahde({});
+    auto* f = qobject_cast<frmRuudulle*>(LadattuIkkuna(QStringLiteral("frmRuudulle")));
+    ASSERT_TRUE(f);
+    DataGrid* g = f->grdRuudulle;
+    EXPECT_TRUE(g->Columns(2).Visible());
+    EXPECT_FALSE(g->Columns(3).Visible());
+    EXPECT_TRUE(g->Columns(4).Visible());
+    // Number, type, cost centre and invoice at half, account and credit at double width.
+    EXPECT_DOUBLE_EQ(g->Columns(0).Width() * 4, g->Columns(5).Width());
+    EXPECT_DOUBLE_EQ(g->Columns(8).Width(), g->Columns(5).Width());
+    Unload(f);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
