@@ -8,6 +8,7 @@
 #include "printouts/kirjausmakrolista.h"
 #include "printouts/saldoluettelo.h"
 #include "printouts/tilinimipvk.h"
+#include "printouts/tiliointitosite.h"
 #include "printouts/tulostevalikot.h"
 #include "printouts/tulostevalikot_muut.h"
 
@@ -54,6 +55,7 @@ void RekisteroiTulosteToiminnot()
     aseta("mnuPvkTilinniminLeikeTab", mnuPvkTilinniminLeikeTab);
     // The month-end run's journal-with-account-names row.
     aseta("TilinnimiPvkPaperille", TilinnimiPvkPaperille);
+    aseta("menuTulostaTiliontitosite", menuTulostaTiliontitosite);
     // "&Tulosta" of the entry-macro window.
     AsetaToiminto(QStringLiteral("TulostaKirjausmakrot"), [](const QString&) { TulostaKirjausmakrot(); });
     // The month-end run's balance-list row; the run recomputes and ends the job.
