@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/yleisval.h"
 #include "journal/istunto.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/tiimalasi.h"
@@ -48,8 +49,7 @@ void formTiliointitosite::cmndOK_Click()
         Kirjanpitoistunto& istunto = Istunto();
         if (!OnkoSyoteOK(istunto, textTositteesta->text(), textTositteeseen->text(), textTositelaji->text()))
             return;
-        QString laji = textTositelaji->text();
-        while (laji.endsWith(QLatin1Char(' '))) laji.chop(1);
+        const QString laji = IlmanLoppuTyhjia(textTositelaji->text());
         const TiliointitositteenTiedot tiedot{textOtsikko->text(), textTositteesta->text().toLongLong(),
                                               textTositteeseen->text().toLongLong(), laji};
         Hyvaksy();

@@ -4,6 +4,7 @@
 #include "common/kaannos.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/yleisval.h"
 #include "journal/istunto.h"
 #include "journal/pvkrivi.h"
 #include "journal/saldot.h"
@@ -70,12 +71,6 @@ bool ToslajiKaytossa(Tietokanta& db, const QString& taulu)
     return db.Arvo(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE TRIM(IFNULL(Tositelaji, '')) <> '')")
                        .arg(Lainaa(taulu)))
         .toBool();
-}
-
-QString IlmanLoppuTyhjia(QString t)
-{
-    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
-    return t;
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "printouts/saldoluettelo.h"
 #include "printouts/tilinimipvk.h"
 #include "printouts/tiliointitosite.h"
+#include "printouts/tositetarrat.h"
 #include "printouts/tulostevalikot.h"
 #include "printouts/tulostevalikot_muut.h"
 
@@ -56,6 +57,7 @@ void RekisteroiTulosteToiminnot()
     // The month-end run's journal-with-account-names row.
     aseta("TilinnimiPvkPaperille", TilinnimiPvkPaperille);
     aseta("menuTulostaTiliontitosite", menuTulostaTiliontitosite);
+    aseta("menuTositetarrat", menuTositetarrat);
     // "&Tulosta" of the entry-macro window.
     AsetaToiminto(QStringLiteral("TulostaKirjausmakrot"), [](const QString&) { TulostaKirjausmakrot(); });
     // The month-end run's balance-list row; the run recomputes and ends the job.
