@@ -1,5 +1,6 @@
 #include "entry/formKirjausmakrot.h"
 
+#include "printouts/kirjausmakrolista.h"
 #include "common/globals.h"
 #include "common/ikkunapaikat.h"
 #include "company/ulkoasu.h"
@@ -85,11 +86,8 @@ formKirjausmakrot::formKirjausmakrot(QWidget* parent) : Tyoikkuna(parent)
                 });
             });
     connect(kohta(t, QStringLiteral("menuTiedostoTulosta"), QStringLiteral("&Tulosta")), &QAction::triggered, this, [this] {
-        Suojaa(1180, QString(), QStringLiteral("menuTiedostoTulosta_Click"), [&] {
-            QString leveydet, koodit;
-            se_RsPaperilleYksinkertainen(*data_, QStringLiteral("Kirjausmakrot"), YrNimiRuudulla(), gTilikaudenNimi,
-                                         QString(), leveydet, koodit, QString(), 10, QString());
-        });
+        // The list laid out on the journal grid's columns.
+        Suojaa(1180, QString(), QStringLiteral("menuTiedostoTulosta_Click"), [&] { TulostaKirjausmakrot(); });
     });
     QMenu* m = mb->addMenu(QStringLiteral("&Muokkaa"));
     m->setObjectName(QStringLiteral("menuMuokkaa"));
