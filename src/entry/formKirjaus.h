@@ -95,6 +95,7 @@ private:
     void RivinLoppu();
     bool VerorivinJaNetonKasittely(Kirjanpitoistunto& istunto, qint64 avain);
     void suorita(const QString& nimi);
+    void muistaNykyinenRivi();
 
     std::unique_ptr<Tietue> dataPaivakirja_;
     KirjausSarakkeet suunnittelu_;

@@ -109,6 +109,8 @@ void formKirjaus::rakennaValikot()
         if (AvoinIstunto()) AlvPoistaTuplakannat(Istunto());
     });
     connect(alivalikot_.value(QStringLiteral("menuTulosta")), &QMenu::aboutToShow, this, [this] { menuTulosta_Click(); });
+    if (QMenu* t = alivalikot_.value(QStringLiteral("menuTiedosto")))
+        connect(t, &QMenu::aboutToShow, this, [this] { muistaNykyinenRivi(); });
 }
 
 void formKirjaus::menuTulosta_Click()
@@ -121,7 +123,17 @@ void formKirjaus::menuTulosta_Click()
         // nothing. A refused commit is reported there and leaves the stored
         // row and the balances as they were.
         if (gridPaivakirja->DataChanged()) gridPaivakirja->Update();
+        muistaNykyinenRivi();
     });
+}
+
+// The memo voucher and the posting voucher start from the grid's current row.
+void formKirjaus::muistaNykyinenRivi()
+{
+    Kirjanpitoistunto* istunto = AvoinIstunto();
+    if (!istunto || !istunto->PvkAuki()) return;
+    const QVariant k = gridPaivakirja->Bookmark();
+    istunto->AsetaNykyinenRivi(k.isNull() ? -1 : k.toLongLong());
 }
 
 void formKirjaus::suorita(const QString& nimi)

@@ -41,10 +41,14 @@ protected:
 
 TEST_F(TulostevalikkoTesti, IlmanMuokkaustaMikaanEiMuutu)
 {
+    grid->SiirryRiville(0, kSumma);
+    istunto().AsetaNykyinenRivi(-1);
     const auto ennen = Tila();
     ASSERT_FALSE(grid->DataChanged());
     kirjaus->menuTulosta_Click();
     EXPECT_EQ(Tila(), ennen);
+    // The print items start from the grid's current row.
+    EXPECT_EQ(istunto().NykyinenRivi(), RivinAvain(istunto(), 0));
 }
 
 TEST_F(TulostevalikkoTesti, KeskenerainenRiviKirjataanSaldoineen)
