@@ -1,5 +1,7 @@
 #include "entry/formKirjaus.h"
 
+#include "printouts/pvksarakkeet.h"
+
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/lomakeapu.h"
@@ -90,6 +92,7 @@ formKirjaus::formKirjaus(QWidget* parent) : Tyoikkuna(parent)
     kytkeSolut();
     kytkeRivit();
     kytkeNappaimet();
+    kytkeSiirrot();
     rakennaValikot();
     kasittelijat();
     rivityokalut();
@@ -111,6 +114,7 @@ formKirjaus::formKirjaus(QWidget* parent) : Tyoikkuna(parent)
                 m.taulu.compare(ist->PvkTaulu(), Qt::CaseInsensitive) == 0 && !gridPaivakirja->DataChanged()) {
                 dataPaivakirja_->Requery();
                 gridPaivakirja->Refresh();
+                if (varitetaan_) Varita();
             } else if (m.laji == Muutos::Paivakirjat) {
                 setWindowTitle(PaivakirjaIkkunanOtsikko(ist));
             }
@@ -124,6 +128,7 @@ formKirjaus::formKirjaus(QWidget* parent) : Tyoikkuna(parent)
 
 formKirjaus::~formKirjaus()
 {
+    AsetaPvkSarakkeidenLahde({});
     gridPaivakirja->AsetaTietue(nullptr);
     gPvkAuki = 0;
 }
@@ -148,6 +153,13 @@ void formKirjaus::Form_Load()
         }
         KirjausMenutLukkotilaan();
         gValiinTila = 0;
+        // The journal printouts lay their columns out as the grid shows them.
+        AsetaPvkSarakkeidenLahde([this] {
+            PvkSarakkeet s;
+            for (int i = 0; i < static_cast<int>(s.size()) && i < gridPaivakirja->ColumnCount(); ++i)
+                s[i] = {gridPaivakirja->Columns(i).Visible(), qRound(gridPaivakirja->Columns(i).Width())};
+            return s;
+        });
         if (AvoinIstunto()) AsetaKirjausMukautus();
         if (QAction* a = Valikko(QStringLiteral("menuTitoDOSmerkit"))) a->setText(TitoDosOtsikko());
         if (QAction* a = Valikko(QStringLiteral("mnuTosKuva"))) {

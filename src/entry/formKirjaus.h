@@ -5,6 +5,8 @@
 // the session: a journal opened, created or renamed rebinds the grid and
 // turns entry mode on; a lock change switches the menu states.
 #include "entry/kirjausmukautus.h"
+#include "entry/varitys.h"
+#include "journal/pvkrivi.h"
 #include "platform/forms/lomake.h"
 
 #include <QHash>
@@ -65,8 +67,19 @@ public:
     // Paints every second voucher in the selection colours while
     // "varitys.oma" says "kyllä"; takes the colouring off otherwise.
     void Varita();
+    // After one row was written: the colouring from that row onward only
+    // (the whole journal again when the rows no longer match).
+    void VaritaRivista(int rivi, const QVariant& nro, const QString& laji);
     void gridPaivakirja_KeyPress(int& merkki);
     void gridPaivakirja_KeyUp(int& koodi, int vaihto);
+    void gridPaivakirja_Change();
+    void gridPaivakirja_RowColChange(const QVariant& lahtoRivi, int lahtoSarake);
+    void gridPaivakirja_BeforeUpdate(int& peru);
+    void gridPaivakirja_MouseUp(int nappi, int vaihto, double x, double y);
+    // The stored fields of the current row as it was entered (null on the
+    // new row): what a commit outside the grid takes off the balances.
+    PvkRivi VanhatArvot;
+    void TaytaVanhatArvot();
 
     // The bulk tools (formKirjaus_rivityokalut.cpp): the grid to the row of a
     // key (rows read again, panels positioned); a macro run at the cursor; a
@@ -91,8 +104,13 @@ private:
     void kytkeNappaimet();   // formKirjaus_nappaimet.cpp
     void rivityokalut();     // formKirjaus_rivityokalut.cpp
     Kirjanpitoistunto* tyokalunIstunto();
+    void kytkeSiirrot();     // formKirjaus_siirto.cpp
+    void ValitseValilta(const QVariant& alku, const QVariant& loppu);
     void SeuraavaSarake();
+    bool PvkLukittu() const;
+    bool GridiSiirtaaItse(int sarake) const;
     void RivinLoppu();
+    int AloitusSarake(bool tasan, bool lopussa) const;
     bool VerorivinJaNetonKasittely(Kirjanpitoistunto& istunto, qint64 avain);
     void suorita(const QString& nimi);
     void muistaNykyinenRivi();
@@ -104,7 +122,9 @@ private:
     QHash<QString, std::function<void()>> omat_;
     int escVaihe_ = 0;
     std::vector<char> parit_;   // the colouring's parity per row
+    std::vector<TositeAvain> tositteet_;  // number and type per row, for the parity
     bool varitetaan_ = false;
+    bool dkeroNaytetty_ = false;
 };
 
 // Starts a drag of `teksti` from `lahde` (a Shift-drag of a grid cell).

@@ -5,11 +5,15 @@
 #include "entry/formKirjaus.h"
 
 #include "common/kaannos.h"
+#include "common/kaksdes.h"
+#include "common/yleisval.h"
 #include "common/pulma.h"
+#include "entry/aloitussarake.h"
 #include "entry/formTilipaneeli.h"
 #include "entry/frmSaldoseuranta.h"
 #include "entry/kirjausglobaalit.h"
 #include "entry/kirjausliput.h"
+#include "entry/nettovastatili.h"
 #include "entry/formVaritys.h"
 #include "entry/rivikirjaus.h"
 #include "entry/varitys.h"
@@ -63,6 +67,18 @@ void formKirjaus::gridPaivakirja_AfterColUpdate(int sarake)
 {
     Suojaa(7406, QStringLiteral("formKirjaus"), QStringLiteral("gridPaivakirja_AfterColUpdate"), [&] {
         const QString t = gridPaivakirja->Columns(sarake).Text();
+        if (sarake == kTositelaji && t != gVanhaTositelaji) {
+            // Another type: the row gets that type's next number, except on
+            // the new row of an unbalanced voucher or one already keyed.
+            bool uusiNumero = !gridPaivakirja->OllaanLisaysrivilla();
+            if (!uusiNumero && KaksDes(gDKero) == 0) {
+                uusiNumero = true;
+                for (int s = kKustannuspaikka; s <= kSumma; ++s)
+                    if (!gridPaivakirja->Columns(s).Text().trimmed().isEmpty()) uusiNumero = false;
+            }
+            if (uusiNumero)
+                gridPaivakirja->Columns(kTositenumero).SetValue(static_cast<qlonglong>(TosnoLajille(IlmanLoppuTyhjia(t))));
+        }
         if (sarake == kDebet && !t.isEmpty()) PaivitaDebetGridi(t);
         if (sarake == kKredit && !t.isEmpty()) PaivitaKreditGridi(t);
     });
@@ -77,8 +93,10 @@ void formKirjaus::gridPaivakirja_AfterUpdate()
         if (!k.isNull()) {
             const PvkRivi rivi = LueRivi(*istunto, k.toLongLong());
             PaivitaDKero(*istunto, static_cast<long>(rivi[kTositenumero].toLongLong()), tekstina(rivi[kTositelaji]));
+            VaritaRivista(gridPaivakirja->RiviIndeksi(), rivi[kTositenumero], tekstina(rivi[kTositelaji]));
+        } else {
+            Varita();
         }
-        Varita();
         if (gSaldoseurantaPaivittyy != -1) SuoritaToiminto(QStringLiteral("PaivitaSaldoseuranta"));
     });
 }
@@ -91,19 +109,29 @@ bool formKirjaus::VerorivinJaNetonKasittely(Kirjanpitoistunto& istunto, qint64 a
     bool lisatty = false;
     Suojaa(7408, QStringLiteral("formKirjaus"), QStringLiteral("VerorivinJaNetonKasittely"), [&] {
         istunto.AsetaNykyinenRivi(avain);
+        const quint64 muutokset = istunto.db().Muutoslaskuri();
         const qint64 ennen = dataPaivakirja_->RecordCount();
         if (gAlvRiviOdottaa) {
             LisaaALVriviSummasta(istunto);
         } else {
             const PvkRivi r = LueRivi(istunto, avain);
             const QString debet = tekstina(r[kDebet]).trimmed(), kredit = tekstina(r[kKredit]).trimmed();
-            if (OnTiliPuoli(debet) && !OnTiliPuoli(kredit))
+            if (gSarakeJalkikasittely) {
+                gSarakeJalkikasittely = 0;
+                HoidaNettokirjausKorjattaessa(istunto, debet, kredit, tekstina(r[kSumma]));
+            } else if (OnTiliPuoli(debet) && !OnTiliPuoli(kredit)) {
                 HoidaNettokirjausDebet(istunto, debet, kSumma);
-            else if (OnTiliPuoli(kredit) && !OnTiliPuoli(debet))
+            } else if (OnTiliPuoli(kredit) && !OnTiliPuoli(debet)) {
                 HoidaNettokirjausKredit(istunto, kredit, kSumma);
+            } else if (OnTiliPuoli(debet) && OnTiliPuoli(kredit)) {
+                NettoVastatilinKanssa(istunto, avain);
+            }
         }
+        // The keys are read again only when the VAT layer wrote something.
+        if (istunto.db().Muutoslaskuri() == muutokset) return;
         dataPaivakirja_->Requery();
         lisatty = dataPaivakirja_->RecordCount() != ennen;
+        if (lisatty) Varita();
     });
     return lisatty;
 }
@@ -137,7 +165,7 @@ void formKirjaus::RivinLoppu()
             const PvkRivi tuore = LueRivi(*istunto, k.toLongLong());
             const bool uusiTosite = tuore[kTositenumero].toLongLong() != ennen;
             gridPaivakirja->SiirryRiville(static_cast<int>(dataPaivakirja_->RecordCount() - 1),
-                                          uusiTosite ? 1 : kKustannuspaikka);
+                                          std::max(0, AloitusSarake(uusiTosite, true)));
             return;
         }
     }
@@ -151,7 +179,7 @@ void formKirjaus::RivinLoppu()
     dataPaivakirja_->MoveLast();
     if (dataPaivakirja_->Bookmark() != k.toLongLong()) {
         // Mid-journal: the next row down.
-        gridPaivakirja->SiirryRiville(gridPaivakirja->RiviIndeksi() + 1, tasan ? 1 : kKustannuspaikka);
+        gridPaivakirja->SiirryRiville(gridPaivakirja->RiviIndeksi() + 1, std::max(0, AloitusSarake(tasan, false)));
         return;
     }
     dataPaivakirja_->AddNew();
@@ -159,16 +187,38 @@ void formKirjaus::RivinLoppu()
     dataPaivakirja_->AsetaArvo(PvkKenttaNimet().at(kPaivamaara), paiva);
     dataPaivakirja_->AsetaArvo(PvkKenttaNimet().at(kTositelaji), laji);
     gridPaivakirja->Refresh();
-    int sarake = tasan ? 0 : kKustannuspaikka - 1;
-    int nakyvia = 0;
-    for (int s = 0; s <= kSumma; ++s) {
-        if (!gridPaivakirja->Columns(s).Visible()) continue;
-        if (tasan ? ++nakyvia == 2 : s >= kKustannuspaikka) {
-            sarake = s;
-            break;
-        }
+    gridPaivakirja->SetCol(std::max(0, AloitusSarake(tasan, true)));
+}
+
+// The start column of the next row: the second visible column when the
+// voucher balances, else the column of "eitasara.oma" (0 mid-journal).
+int formKirjaus::AloitusSarake(bool tasan, bool lopussa) const
+{
+    AloitusSarakkeet s;
+    for (int i = 0; i < 10; ++i) {
+        s.nakyvat[i] = gridPaivakirja->Columns(i).Visible();
+        s.suunnitellut << suunnittelu_[i].otsikko;
+        s.otsikot << gridPaivakirja->Columns(i).Caption();
     }
-    gridPaivakirja->SetCol(sarake);
+    if (tasan) return TokaNakyvaSara(s);
+    if (!lopussa || !dataPaivakirja_) return 0;
+    const QString asetus = EiTasanAsetus();
+    std::array<QString, 7> tekstit;
+    if (asetus.trimmed() == QStringLiteral("teksti")) {
+        // The last keyed row: the last stored row, or the one before a fresh
+        // voucher row left at the end.
+        auto klooni = dataPaivakirja_->Clone();
+        klooni->MoveLast();
+        const auto tyhja = [&] {
+            for (int i : {kDebet, kKredit, kSumma})
+                if (!tekstina(klooni->Arvo(PvkKenttaNimet().at(i))).trimmed().isEmpty()) return false;
+            return true;
+        };
+        if (!klooni->Eof() && tyhja()) klooni->MovePrevious();
+        if (!klooni->Bof() && !klooni->Eof())
+            for (int i = 0; i < 7; ++i) tekstit[i] = tekstina(klooni->Arvo(PvkKenttaNimet().at(kKustannuspaikka + i)));
+    }
+    return EiTasanAloitusSara(asetus, s, tekstit);
 }
 
 void formKirjaus::Varita()
@@ -179,13 +229,31 @@ void formKirjaus::Varita()
         if (!varitetaan_) {
             parit_.clear();
         } else {
-            std::vector<TositeAvain> rivit;
+            tositteet_.clear();
             for (const QVariantList& r : istunto->db().Rivit(
                      QStringLiteral("SELECT Tositenumero, Tositelaji FROM %1 ORDER BY Rivijarjestys")
                          .arg(Lainaa(istunto->PvkTaulu()))))
-                rivit.push_back({r.value(0), tekstina(r.value(1))});
-            PaivitaTositeparit(rivit, parit_);
+                tositteet_.push_back({r.value(0), tekstina(r.value(1))});
+            PaivitaTositeparit(tositteet_, parit_);
         }
+        if (!varitetaan_) tositteet_.clear();
+        gridPaivakirja->viewport()->update();
+    });
+}
+
+void formKirjaus::VaritaRivista(int rivi, const QVariant& nro, const QString& laji)
+{
+    if (!varitetaan_ || !dataPaivakirja_) return Varita();
+    const qint64 maara = dataPaivakirja_->RecordCount();
+    const size_t r = static_cast<size_t>(rivi);
+    const bool lisatty = rivi >= 0 && r == tositteet_.size() && maara == rivi + 1;
+    const bool muutettu = rivi >= 0 && r < tositteet_.size() && maara == static_cast<qint64>(tositteet_.size());
+    if (!lisatty && !muutettu) return Varita();
+    Suojaa(9753, QStringLiteral("TositteidenErottelu"), QStringLiteral("JokaToinenTosite"), [&] {
+        const TositeAvain avain{nro, laji};
+        if (lisatty) tositteet_.push_back(avain);
+        else tositteet_[r] = avain;
+        PaivitaTositeparitRivista(tositteet_, parit_, r);
         gridPaivakirja->viewport()->update();
     });
 }

@@ -13,6 +13,7 @@
 #include "entry/formTilipaneeli.h"
 #include "entry/formVaritys.h"
 #include "entry/frmIskusana.h"
+#include "entry/frmMaaritaEiTasanKursoriSara.h"
 #include "entry/iskusanat.h"
 #include "entry/frmPaikallisvalikko.h"
 #include "entry/frmSaldoseuranta.h"
@@ -208,6 +209,7 @@ void formKirjaus::kasittelijat()
     });
     o.insert(QStringLiteral("mnuPaikallisvalikko"), [] { modaali<frmPaikallisvalikko>(); });
     o.insert(QStringLiteral("mnuMuokkaaVaritys"), [] { modaali<formVaritys>(); });
+    o.insert(QStringLiteral("mnuMaaritaAloitussarake"), [] { modaali<frmMaaritaEiTasanKursoriSara>(); });
     o.insert(QStringLiteral("mnuMuokkaaIskusanat"), [] { modaali<frmIskusana>(); });
     o.insert(QStringLiteral("mnuALVnippu"), [] {
         const AlvNipunTarkistus t = TarkistaAlvNipunPaivamaara(Istunto());
@@ -410,6 +412,8 @@ void RekisteroiKirjauksenToiminnot()
 {
     AsetaToiminto(QStringLiteral("frmIskusana"), [](const QString&) { modaali<frmIskusana>(); });
     AsetaToiminto(QStringLiteral("formVaritys"), [](const QString&) { modaali<formVaritys>(); });
+    AsetaToiminto(QStringLiteral("frmMaaritaEiTasanKursoriSara"),
+                  [](const QString&) { modaali<frmMaaritaEiTasanKursoriSara>(); });
     AsetaToiminto(QStringLiteral("AsetaIskusanaRs"), [](const QString&) { AsetaIskusanaRs(); });
     AsetaToiminto(QStringLiteral("KirjausMenutAukitilaan"), [](const QString&) { KirjausMenutAukitilaan(); });
     AsetaToiminto(QStringLiteral("KirjausMenutLukkotilaan"), [](const QString&) { KirjausMenutLukkotilaan(); });

@@ -125,11 +125,31 @@ formTilipaneeli::formTilipaneeli(bool kredit, QWidget* parent) : Tyoikkuna(paren
     if (Kirjanpitoistunto* ist = AvoinIstunto()) {
         connect(ist, &Kirjanpitoistunto::pvkVaihtui, this, [this](const QString&) { Sido(); });
         connect(ist, &Kirjanpitoistunto::muuttui, this, [this](const Muutos& m) {
-            if (m.laji == Muutos::Tilikartta || m.laji == Muutos::Saldot || m.laji == Muutos::Rivit) {
-                const QString tili = NykyinenTili();
+            // A journal's rows reach the panel as the balance change that
+            // follows them; new balances are read again in place.
+            const bool kartta = m.taulu.compare(QStringLiteral("Tilikartta"), Qt::CaseInsensitive) == 0;
+            if (m.laji == Muutos::Rivit && !kartta) return;
+            const QString tili = NykyinenTili();
+            if (m.laji == Muutos::Saldot && naytto_ && tilikartta_) {
+                // The same accounts in the same order: each recordset goes
+                // back to the row it stood on.
+                const qint64 maara = naytto_->RecordCount(), kartta = tilikartta_->RecordCount();
+                const qint64 paikka = naytto_->AbsolutePosition(), karttaPaikka = tilikartta_->AbsolutePosition();
+                tilikartta_->Requery();
+                naytto_->Requery();
+                if (paikka >= 0 && naytto_->RecordCount() == maara && tilikartta_->RecordCount() == kartta) {
+                    naytto_->SetAbsolutePosition(paikka);
+                    if (karttaPaikka >= 0) tilikartta_->SetAbsolutePosition(karttaPaikka);
+                    grid->Refresh();
+                    return;
+                }
+                grid->Refresh();
+            } else if (m.laji == Muutos::Tilikartta || m.laji == Muutos::Saldot || m.laji == Muutos::Rivit) {
                 Sido();
-                if (!tili.isEmpty()) Etsi(tili);
+            } else {
+                return;
             }
+            if (!tili.isEmpty()) Etsi(tili);
         });
     }
     // The chart search of the journal phase finds in the panel that opened it.

@@ -14,6 +14,9 @@ QString gTapahtumaPaneeli;
 
 int gPvkKasittelyKesken = 0;
 int gPvkCtrlV = 0;
+int gPvkSiirtoOhitetaan = 0;
+int gPvkNappainPainettu = 0;
+int gPvkAltValinta = 0;
 int gPvkVaihtoCtrlJ = 0;
 int gPvkMerkki30 = 0;
 QString gVanhaTositelaji;

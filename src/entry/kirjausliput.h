@@ -15,6 +15,14 @@ extern int gPvkCtrlV;
 // the character code 30: the next cell edit is refused.
 extern int gPvkVaihtoCtrlJ;
 extern int gPvkMerkki30;
+// -1 from a key down that moved the row itself to its key up: the key up
+// only brings the account panels to the new row.
+extern int gPvkSiirtoOhitetaan;
+// -1 from a Delete or Backspace key down to its key up: no overtype.
+extern int gPvkNappainPainettu;
+// -1 from an Alt-click to the row change it makes: the rows between join
+// the selection.
+extern int gPvkAltValinta;
 // The voucher type cell's value before its edit.
 extern QString gVanhaTositelaji;
 

@@ -19,3 +19,8 @@ struct TositeAvain {
 // `parit` is brought to the size of `rivit`; rows from `alkaen` on are
 // recomputed (the parity of row `alkaen` - 1 is taken as it stands).
 void PaivitaTositeparit(const std::vector<TositeAvain>& rivit, std::vector<char>& parit, size_t alkaen = 0);
+
+// Only row `rivi` changed, or was appended, since `parit` was computed over
+// `rivit`: the parity is recomputed from that row and the walk stops where it
+// runs as before, since the rows after it are as they were.
+void PaivitaTositeparitRivista(const std::vector<TositeAvain>& rivit, std::vector<char>& parit, size_t rivi);

@@ -563,3 +563,52 @@ TEST_F(Tietueet, KlooniKulkeeOmallaKohdistimellaan)
     EXPECT_EQ(rs.Bookmark(), viimeinen);
     EXPECT_EQ(rs["Selite1"].toString(), "Myynti");
 }
+
+// A row written by a statement is taken in by its key alone: appended past
+// the last key, an existing key changes only the values read, a key that
+// lies among the others (or a recordset over a query) reads all keys again,
+// and a key with no row adds nothing.
+TEST_F(Tietueet, KirjoitettuRiviOtetaanMukaanAvaimella)
+{
+    Tietue rs(*db, "pvk01_tammikuu");
+    rs.MoveLast();
+    const qint64 viimeinen = rs.Bookmark();
+    rs.MoveFirst();
+    const qint64 ensimmainen = rs.Bookmark();
+
+    db->Suorita("INSERT INTO pvk01_tammikuu (Selite1, Rivijarjestys) VALUES ('Uusi', ?)", {viimeinen + 100});
+    rs.RiviKirjoitettu(viimeinen + 100);
+    EXPECT_EQ(rs.RecordCount(), 7);
+    EXPECT_EQ(rs.Bookmark(), ensimmainen);  // the current row stays
+    rs.MoveLast();
+    EXPECT_EQ(rs.Arvo("Selite1").toString(), "Uusi");
+
+    db->Suorita("UPDATE pvk01_tammikuu SET Selite1 = 'Muutettu' WHERE Rivijarjestys = ?", {ensimmainen});
+    rs.RiviKirjoitettu(ensimmainen);
+    EXPECT_EQ(rs.RecordCount(), 7);
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Arvo("Selite1").toString(), "Muutettu");
+
+    db->Suorita("INSERT INTO pvk01_tammikuu (Selite1, Rivijarjestys) VALUES ('Väliin', ?)", {ensimmainen + 1});
+    rs.RiviKirjoitettu(ensimmainen + 1);
+    EXPECT_EQ(Selitteet(rs).mid(0, 2), QStringList({"Muutettu", "Väliin"}));
+
+    rs.RiviKirjoitettu(viimeinen + 5000);  // no such row
+    EXPECT_EQ(rs.RecordCount(), 8);
+
+    Tietue kysely(*db, "SELECT * FROM pvk01_tammikuu WHERE Summa > 0");
+    const qint64 ennen = kysely.RecordCount();
+    db->Suorita("INSERT INTO pvk01_tammikuu (Summa, Rivijarjestys) VALUES (5, ?)", {viimeinen + 200});
+    kysely.RiviKirjoitettu(viimeinen + 200);
+    EXPECT_EQ(kysely.RecordCount(), ennen + 1);
+
+    // At the end past the last row the recordset stays at its end.
+    Tietue lopussa(*db, "pvk01_tammikuu");
+    lopussa.MoveLast();
+    lopussa.MoveNext();
+    ASSERT_TRUE(lopussa.Eof());
+    db->Suorita("INSERT INTO pvk01_tammikuu (Selite1, Rivijarjestys) VALUES ('Loppu', ?)", {viimeinen + 300});
+    lopussa.RiviKirjoitettu(viimeinen + 300);
+    EXPECT_TRUE(lopussa.Eof());
+    EXPECT_EQ(lopussa.RecordCount(), 10);
+}

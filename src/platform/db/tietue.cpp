@@ -202,6 +202,7 @@ struct Tietue::Tila {
     QString taulu;              // the table edited; "" when read-only
     bool paivitettava = false;
     bool kopio = false;         // rows copied at open (snapshot, read-only query)
+    bool kokoTaulu = false;     // every row of `taulu` in key order
     QString avainSarake;        // quoted key column of `taulu`
     QString avainKysely;        // keys in the recordset's order
     QString kopioKysely;        // rows of a copy
@@ -708,6 +709,7 @@ Tietue::Tietue(Tietokanta& db, const QString& lahde, TietueTyyppi tyyppi, const 
         } else {
             t.taulu = taulu;
             t.paivitettava = true;
+            t.kokoTaulu = true;
             t.avainKysely = QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(t.avainSarake, tq);
             t.alueHaku = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 >= ?1 AND %1 <= ?2 ORDER BY %1")
                              .arg(t.avainSarake, lista, tq);
@@ -933,6 +935,29 @@ void Tietue::Requery()
     qint64 p = avain ? t.Paikka(*avain) : -1;
     if (p < 0) p = t.riveja() > 0 ? 0 : -1;
     t.pos = p;
+}
+
+void Tietue::RiviKirjoitettu(Kirjanmerkki k)
+{
+    Tila& t = *t_;
+    if (!t.kokoTaulu || t.kopio) {
+        Requery();
+        return;
+    }
+    t.lohkoAlku = -1;
+    if (t.Paikka(k) >= 0) return;
+    if (!t.avaimet.empty() && k < t.avaimet.back()) {
+        Requery();
+        return;
+    }
+    // Only a row that really is there is taken in.
+    Lause l(t.kahva(), QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(Lainaa(t.taulu), t.avainSarake));
+    l.SidoInt(1, k);
+    if (!l.Askel()) return;
+    const bool lopussa = t.pos >= t.riveja();
+    t.avaimet.push_back(k);
+    if (lopussa) t.pos = t.riveja();
+    if (t.paikatOk) t.paikat.emplace(k, static_cast<qint64>(t.avaimet.size()) - 1);
 }
 
 // --- find -----------------------------------------------------------------------------

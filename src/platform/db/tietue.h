@@ -48,6 +48,13 @@ public:
     // Reads the rows again (new rows of others, the order after a rewrite);
     // the current row is kept when it still exists, else the first.
     void Requery();
+    // A row of the table was written past this recordset (by a statement of
+    // its own on the same connection): its key is taken in without reading
+    // every key again. On a recordset over a whole table a new key beyond the
+    // last is appended and a key already held changes nothing but the values
+    // read; any other case reads the keys again as Requery does. The current
+    // row stays where it is.
+    void RiviKirjoitettu(Kirjanmerkki k);
     // A second recordset over the same source (table or statement with its
     // values, same kind), standing on its first row: walking it leaves this
     // one's current row where it is.

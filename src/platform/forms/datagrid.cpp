@@ -16,6 +16,17 @@
 #include <QToolButton>
 #include <algorithm>
 
+namespace {
+// The record selectors: a column of fixed width. Its size is not measured
+// from the rows' labels, which would walk the rows' texts and fonts each
+// time rows are added or relabelled.
+class RivinValitsimet : public QHeaderView {
+public:
+    explicit RivinValitsimet(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+    QSize sizeHint() const override { return {minimumWidth(), defaultSectionSize()}; }
+};
+}  // namespace
+
 // The cell editor: one line edit over the current cell, shown while a cell
 // is being edited. Its keys go through the grid's key events first.
 class DataGridEditori : public QLineEdit {
@@ -87,6 +98,7 @@ struct DataGrid::Tila {
     bool leveysAsetetaan = false;  // the grid itself sizes or hides a column
     bool kirjoitetaan = false;     // a row write is in progress
     std::function<Kirjanmerkki(Tietue&, bool)> kirjoittaja;  // the window's own row write
+    std::function<void(Kirjanmerkki)> poistaja;               // the window's own row delete
     bool nakymaAjastettu = false;
     bool painettuRuudukossa = false;
 };
@@ -266,6 +278,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), t_(std::make_unique<Ti
     setSortingEnabled(false);
     setFocusPolicy(Qt::StrongFocus);
 
+    setVerticalHeader(new RivinValitsimet(this));
     QHeaderView* pysty = verticalHeader();
     pysty->setSectionResizeMode(QHeaderView::Fixed);
     pysty->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -869,7 +882,8 @@ QVariant DataGrid::SolunArvo(int rivi, int sarake) const
         if (t_->muokataan && sarake == t_->sarake) return t_->editori->text();
         if (t_->odottavat.contains(sarake)) return t_->odottavat.value(sarake);
     }
-    if (rivi >= t_->malli->Tietueita()) return QVariant();
+    // The new row starts from the values the window gave it.
+    if (rivi >= t_->malli->Tietueita()) return t_->lisaysOletukset.value(t_->sarakkeet[sarake]->kenttaIndeksi_);
     return t_->malli->Arvo(rivi, t_->sarakkeet[sarake]->kenttaIndeksi_);
 }
 
@@ -884,7 +898,8 @@ QString DataGrid::SolunTeksti(int rivi, int sarake) const
             return v.typeId() == QMetaType::QString ? v.toString() : MuotoileGridArvo(v, muoto);
         }
     }
-    if (rivi >= t_->malli->Tietueita()) return QString();
+    if (rivi >= t_->malli->Tietueita())
+        return MuotoileGridArvo(t_->lisaysOletukset.value(t_->sarakkeet[sarake]->kenttaIndeksi_), muoto);
     return MuotoileGridArvo(t_->malli->Arvo(rivi, t_->sarakkeet[sarake]->kenttaIndeksi_), muoto);
 }
 
@@ -988,6 +1003,11 @@ void DataGrid::SetDataChanged(bool muuttunut)
 DataGridValinnat& DataGrid::SelBookmarks()
 {
     return t_->valinnat;
+}
+
+void DataGrid::AsetaRivinPoistaja(std::function<void(Kirjanmerkki)> poistaja)
+{
+    t_->poistaja = std::move(poistaja);
 }
 
 void DataGrid::AsetaRivinKirjoittaja(std::function<Kirjanmerkki(Tietue& rs, bool uusi)> kirjoittaja)
@@ -1180,7 +1200,7 @@ bool DataGrid::KirjoitaRivi()
         if (t_->kirjoittaja) {
             const Kirjanmerkki k = t_->kirjoittaja(*rs, uusi);
             if (rs->EditMode() != MuokkausTila::Ei) rs->CancelUpdate();
-            rs->Requery();
+            rs->RiviKirjoitettu(k);
             rs->SetBookmark(k);
             kirjoitettu = k;
         } else {
@@ -1210,14 +1230,20 @@ bool DataGrid::KirjoitaRivi()
             t_->kirjanmerkki = k;
         } catch (const Virhe&) {
         }
-        t_->malli->LueUudelleen();
+        // A row appended at the end is announced alone; anything else reads
+        // the rows again.
+        if (rivi == t_->malli->Tietueita() && rs->RecordCount() == rivi + 1) {
+            t_->malli->RiviLisatty();
+            t_->malli->RiviMuuttui(rivi);
+        } else {
+            t_->malli->LueUudelleen();
+        }
         t_->rivi = rivi;
         if (t_->kirjanmerkki.isNull()) t_->kirjanmerkki = t_->malli->Kirjanmerkki(rivi);
         QScopedValueRollback<bool> ohjaus(t_->ohjattu, true);
         selectionModel()->setCurrentIndex(t_->malli->index(rivi, t_->sarake), QItemSelectionModel::NoUpdate);
     } else {
-        if (kirjoitettu) t_->malli->LueUudelleen();
-        else t_->malli->RiviMuuttui(t_->rivi);
+        t_->malli->RiviMuuttui(t_->rivi);
         SijoitaTietue();
     }
     PaivitaMerkki();
@@ -1275,7 +1301,12 @@ bool DataGrid::PoistaRivit(const QList<qint64>& kirjanmerkit)
         }
         try {
             rs->SetBookmark(k);
-            rs->Delete();
+            if (t_->poistaja) {
+                t_->poistaja(k);
+                rs->Requery();
+            } else {
+                rs->Delete();
+            }
         } catch (const Virhe& v) {
             VirheTapahtuma(v);
             kaikki = false;

@@ -74,7 +74,8 @@ public:
     void SetButton(bool nappi);
 
     // The value in the current row: the text being edited, else the pending
-    // value, else the stored field; Null on the new row.
+    // value, else the stored field; on the new row the value the window
+    // started it with (see Refresh), else Null.
     QVariant Value() const;
     void SetValue(const QVariant& arvo);
     // The text in the current row as shown (number format applied to stored values).
@@ -216,11 +217,16 @@ public:
 
     // The row writer: when set, a row leaves the grid through it in place
     // of the recordset's Update. It gets the recordset in Edit or AddNew with
-    // the row's values set (after DataValidate), writes the row its own way,
-    // and returns the written row's bookmark; the grid then reads the rows
-    // again and stands on it. A Virhe it throws is a refused write (Error
+    // the row's values set (after DataValidate), writes that row its own way,
+    // and returns the written row's bookmark; the grid then takes that one row
+    // in (Tietue::RiviKirjoitettu) and stands on it. Other rows the writer
+    // changes show after Refresh. A Virhe it throws is a refused write (Error
     // fires and the row stays pending).
     void AsetaRivinKirjoittaja(std::function<Kirjanmerkki(Tietue& rs, bool uusi)> kirjoittaja);
+    // The row deleter: when set, a row is deleted through it (after
+    // BeforeDelete) in place of the recordset's Delete; the grid then reads
+    // the rows again. A Virhe it throws is a refused delete (Error fires).
+    void AsetaRivinPoistaja(std::function<void(Kirjanmerkki)> poistaja);
     // The background colour of a row (invalid colour: the grid's own);
     // selected rows are painted in the selection colours.
     void AsetaRivinVari(std::function<QColor(int rivi, const QVariant& kirjanmerkki)> vari);
