@@ -131,15 +131,14 @@ formTilipaneeli::formTilipaneeli(bool kredit, QWidget* parent) : Tyoikkuna(paren
             if (m.laji == Muutos::Rivit && !kartta) return;
             const QString tili = NykyinenTili();
             if (m.laji == Muutos::Saldot && naytto_ && tilikartta_) {
-                // The same accounts in the same order: each recordset goes
-                // back to the row it stood on.
-                const qint64 maara = naytto_->RecordCount(), kartta = tilikartta_->RecordCount();
-                const qint64 paikka = naytto_->AbsolutePosition(), karttaPaikka = tilikartta_->AbsolutePosition();
-                tilikartta_->Requery();
+                // Only the account view shows balances (the chart copy is
+                // read again when an account's details are shown). The same
+                // accounts in the same order: the view goes back to its row.
+                const qint64 maara = naytto_->RecordCount();
+                const qint64 paikka = naytto_->AbsolutePosition();
                 naytto_->Requery();
-                if (paikka >= 0 && naytto_->RecordCount() == maara && tilikartta_->RecordCount() == kartta) {
+                if (paikka >= 0 && naytto_->RecordCount() == maara) {
                     naytto_->SetAbsolutePosition(paikka);
-                    if (karttaPaikka >= 0) tilikartta_->SetAbsolutePosition(karttaPaikka);
                     grid->Refresh();
                     return;
                 }

@@ -22,8 +22,48 @@ namespace {
 // time rows are added or relabelled.
 class RivinValitsimet : public QHeaderView {
 public:
-    explicit RivinValitsimet(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+    explicit RivinValitsimet(QWidget* parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
     QSize sizeHint() const override { return {minimumWidth(), defaultSectionSize()}; }
+};
+
+// The column captions: their height is measured again only when a caption,
+// the font or the number of columns changed, not on every layout.
+class SarakeOtsikot : public QHeaderView {
+public:
+    explicit SarakeOtsikot(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    void setModel(QAbstractItemModel* malli) override
+    {
+        QHeaderView::setModel(malli);
+        if (malli)
+            connect(malli, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int, int) {
+                if (o == Qt::Horizontal) kelpaa_ = false;
+            });
+        kelpaa_ = false;
+    }
+    QSize sizeHint() const override
+    {
+        if (!kelpaa_ || fontti_ != font() || maara_ != count()) {
+            koko_ = QHeaderView::sizeHint();
+            fontti_ = font();
+            maara_ = count();
+            kelpaa_ = true;
+        }
+        return koko_;
+    }
+
+private:
+    mutable QSize koko_;
+    mutable QFont fontti_;
+    mutable int maara_ = -1;
+    mutable bool kelpaa_ = false;
 };
 }  // namespace
 
@@ -279,6 +319,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), t_(std::make_unique<Ti
     setFocusPolicy(Qt::StrongFocus);
 
     setVerticalHeader(new RivinValitsimet(this));
+    setHorizontalHeader(new SarakeOtsikot(this));
     QHeaderView* pysty = verticalHeader();
     pysty->setSectionResizeMode(QHeaderView::Fixed);
     pysty->setDefaultSectionSize(fontMetrics().height() + 6);

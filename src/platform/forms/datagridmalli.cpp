@@ -227,8 +227,10 @@ void DataGridMalli::AsetaSarakkeet(std::vector<GridSarakeKuvaus> sarakkeet)
 void DataGridMalli::PaivitaSarake(int i, const GridSarakeKuvaus& kuvaus)
 {
     if (i < 0 || i >= static_cast<int>(sarakkeet_.size())) return;
+    // The header is measured again only when its caption or alignment changed.
+    const bool otsake = sarakkeet_[i].otsikko != kuvaus.otsikko || sarakkeet_[i].tasaus != kuvaus.tasaus;
     sarakkeet_[i] = kuvaus;
-    emit headerDataChanged(Qt::Horizontal, i, i);
+    if (otsake) emit headerDataChanged(Qt::Horizontal, i, i);
     if (rowCount() > 0) emit dataChanged(index(0, i), index(rowCount() - 1, i));
 }
 
