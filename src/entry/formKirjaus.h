@@ -111,6 +111,7 @@ private:
     bool GridiSiirtaaItse(int sarake) const;
     void RivinLoppu();
     int AloitusSarake(bool tasan, bool lopussa) const;
+    void AlkuValinta();
     bool VerorivinJaNetonKasittely(Kirjanpitoistunto& istunto, qint64 avain);
     void suorita(const QString& nimi);
     void muistaNykyinenRivi();

@@ -39,6 +39,9 @@ void formKirjaus::kytkeNappaimet()
     connect(gridPaivakirja, &DataGrid::KeyPress, this, &formKirjaus::gridPaivakirja_KeyPress);
     connect(gridPaivakirja, &DataGrid::Change, this, &formKirjaus::gridPaivakirja_Change);
     connect(gridPaivakirja, &DataGrid::KeyUp, this, &formKirjaus::gridPaivakirja_KeyUp);
+    connect(gridPaivakirja, &DataGrid::GotFocus, this, [] {
+        AsetaTilapaneeli(panlPaalle, KielelleRuu(gValiinTila ? QStringLiteral("VÄLIIN") : QStringLiteral("PÄÄLLE")));
+    });
 }
 
 bool formKirjaus::PvkLukittu() const

@@ -166,6 +166,7 @@ void formKirjaus::RivinLoppu()
             const bool uusiTosite = tuore[kTositenumero].toLongLong() != ennen;
             gridPaivakirja->SiirryRiville(static_cast<int>(dataPaivakirja_->RecordCount() - 1),
                                           std::max(0, AloitusSarake(uusiTosite, true)));
+            AlkuValinta();
             return;
         }
     }
@@ -180,6 +181,7 @@ void formKirjaus::RivinLoppu()
     if (dataPaivakirja_->Bookmark() != k.toLongLong()) {
         // Mid-journal: the next row down.
         gridPaivakirja->SiirryRiville(gridPaivakirja->RiviIndeksi() + 1, std::max(0, AloitusSarake(tasan, false)));
+        AlkuValinta();
         return;
     }
     dataPaivakirja_->AddNew();
@@ -188,6 +190,15 @@ void formKirjaus::RivinLoppu()
     dataPaivakirja_->AsetaArvo(PvkKenttaNimet().at(kTositelaji), laji);
     gridPaivakirja->Refresh();
     gridPaivakirja->SetCol(std::max(0, AloitusSarake(tasan, true)));
+    AlkuValinta();
+}
+
+// The first key typed into the start column: in overtype mode it replaces
+// the first character of the carried text, in insert mode it goes before it.
+void formKirjaus::AlkuValinta()
+{
+    gridPaivakirja->SetSelStart(0);
+    gridPaivakirja->SetSelLength(gValiinTila ? 0 : 1);
 }
 
 // The start column of the next row: the second visible column when the

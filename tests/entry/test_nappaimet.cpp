@@ -10,6 +10,7 @@
 #include "common/asetukset.h"
 #include "entry/aloitussarake.h"
 #include "entry/iskusanat.h"
+#include "entry/kirjausvalikot.h"
 #include "journal/istunto.h"
 #include "journal/pvkglobaalit.h"
 #include "journal/pvkrivi.h"
@@ -22,6 +23,7 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace {
 
@@ -115,6 +117,22 @@ TEST_F(NappainTesti, PaalleJaValiinKirjoitus)
     ASSERT_GT(koko, 0);
     nappaile(QString(koko, QLatin1Char('x')));
     EXPECT_EQ(grid->Text().size(), koko);
+}
+
+// At the start column of the next row the first key overwrites the first
+// character of the carried text (inserts before it in insert mode).
+TEST_F(NappainTesti, SeuraavanRivinEnsimmainenNappain)
+{
+    SkriptatutVastaukset ui;
+    Nappailija nappaile(grid);
+    nappaile(Rivi(1, QStringLiteral("1700"), QStringLiteral("3000"), QStringLiteral("100")));
+    ASSERT_EQ(grid->Col(), kPaivamaara);
+    nappaile(QStringLiteral("2"));
+    EXPECT_EQ(grid->Text(), QStringLiteral("2") + tanaan.mid(1));
+    nappaile(QStringLiteral("{ESC}{ESC}{HOME}1{TAB}") + tanaan + QStringLiteral("{TAB 6}1700{TAB}3000{TAB}5"));
+    gValiinTila = -1;
+    nappaile(QStringLiteral("{ENTER}2"));
+    EXPECT_EQ(grid->Text(), QStringLiteral("2") + tanaan);
 }
 
 // Up and Down move between stored rows; the grid moves by itself over a zero
@@ -256,6 +274,30 @@ TEST_F(NappainTesti, NettoVastatilinKanssa)
     EXPECT_EQ(rivit[3][kDebet].toString(), QStringLiteral("4020"));
     EXPECT_DOUBLE_EQ(rivit[3][kSumma].toDouble(), 114);
     TarkistaKuukausisaldot(istunto());
+}
+
+// A right click shows the edit menu unless "popup.oma" says "ei"; an
+// Alt-click selects the rows from the row left to the row clicked.
+TEST_F(NappainTesti, PaikallisvalikkoJaAltValinta)
+{
+    SkriptatutVastaukset ui;
+    Nappailija nappaile(grid);
+    for (int i = 1; i <= 3; ++i)
+        nappaile(Rivi(i, QStringLiteral("1700"), QStringLiteral("3000"), QStringLiteral("1")));
+    QMenu* muokkaa = kirjaus->Alivalikko(QStringLiteral("menuMuokkaa"));
+    ASSERT_NE(muokkaa, nullptr);
+    kirjaus->gridPaivakirja_MouseUp(2, 0, 0, 0);
+    EXPECT_TRUE(muokkaa->isVisible());
+    muokkaa->hide();
+    TallennaPaikallisvalikko(false);
+    kirjaus->gridPaivakirja_MouseUp(2, 0, 0, 0);
+    EXPECT_FALSE(muokkaa->isVisible());
+    TallennaPaikallisvalikko(true);
+
+    grid->SiirryRiville(0, kSumma);
+    kirjaus->gridPaivakirja_MouseUp(1, vbAltMask, 0, 0);
+    grid->SiirryRiville(2, kSumma);
+    EXPECT_EQ(grid->SelBookmarks().Count(), 3);
 }
 
 // The amount is shown without groups while the cursor is in it; the
