@@ -124,7 +124,7 @@ formTilipaneeli::formTilipaneeli(bool kredit, QWidget* parent) : Tyoikkuna(paren
     AsetaKirjaustila(gPvkAuki == -1);
     if (Kirjanpitoistunto* ist = AvoinIstunto()) {
         connect(ist, &Kirjanpitoistunto::pvkVaihtui, this, [this](const QString&) { Sido(); });
-        connect(ist, &Kirjanpitoistunto::muuttui, this, [this](const Muutos& m) {
+        connect(ist, &Kirjanpitoistunto::muuttui, this, [this, ist](const Muutos& m) {
             // A journal's rows reach the panel as the balance change that
             // follows them; new balances are read again in place.
             const bool kartta = m.taulu.compare(QStringLiteral("Tilikartta"), Qt::CaseInsensitive) == 0;
@@ -132,9 +132,15 @@ formTilipaneeli::formTilipaneeli(bool kredit, QWidget* parent) : Tyoikkuna(paren
             const QString tili = NykyinenTili();
             if (m.laji == Muutos::Saldot && naytto_ && tilikartta_) {
                 // Only the account view shows balances (the chart copy is
-                // read again when an account's details are shown). The same
-                // accounts in the same order: the view goes back to its row.
+                // read again when an account's details are shown). The live
+                // view reads new values by itself while its accounts stay;
+                // else it is read again and goes back to its row.
                 const qint64 maara = naytto_->RecordCount();
+                if (naytto_->Paivitettava() &&
+                    ist->db().Arvo(QStringLiteral("SELECT count(*) FROM temp.ApuTilikartta")).toLongLong() == maara) {
+                    grid->Refresh();
+                    return;
+                }
                 const qint64 paikka = naytto_->AbsolutePosition();
                 naytto_->Requery();
                 if (paikka >= 0 && naytto_->RecordCount() == maara) {
@@ -190,7 +196,8 @@ void formTilipaneeli::Sido()
     if (!ist) return;
     tilikartta_ = std::make_unique<Tietue>(ist->db(), kKartta, TietueTyyppi::Snapshot);
     if (!aputilikartta::Olemassa(*ist)) return;
-    naytto_ = std::make_unique<Tietue>(ist->db(), kNakyma, TietueTyyppi::Snapshot);
+    // Live over the account view: changed balances show on the next read.
+    naytto_ = std::make_unique<Tietue>(ist->db(), kNakyma, TietueTyyppi::Dynaset);
     latautuu() = -1;
     grid->PoistaSarakkeet();
     grid->AsetaTietue(naytto_.get());

@@ -612,3 +612,25 @@ TEST_F(Tietueet, KirjoitettuRiviOtetaanMukaanAvaimella)
     EXPECT_TRUE(lopussa.Eof());
     EXPECT_EQ(lopussa.RecordCount(), 10);
 }
+
+// A query over one table of the temporary schema is a live recordset like
+// one over a stored table: values changed by statements show on the next
+// read without reading the rows again; a snapshot of it stays a copy.
+TEST_F(Tietueet, ValiaikaisenTaulunKyselyOnElava)
+{
+    db->Suorita("CREATE TEMP TABLE Apu (Tili TEXT, Saldo DOUBLE)");
+    for (int i = 0; i < 5; ++i) db->Suorita("INSERT INTO temp.Apu VALUES (?, ?)", {QString::number(1000 + i), i});
+    Tietue elava(*db, "SELECT * FROM temp.Apu ORDER BY rowid");
+    Tietue kopio(*db, "SELECT * FROM temp.Apu ORDER BY rowid", TietueTyyppi::Snapshot);
+    EXPECT_TRUE(elava.Paivitettava());
+    EXPECT_FALSE(kopio.Paivitettava());
+    ASSERT_EQ(elava.RecordCount(), 5);
+    db->Suorita("UPDATE temp.Apu SET Saldo = 99 WHERE Tili = '1003'");
+    elava.SetAbsolutePosition(3);
+    kopio.SetAbsolutePosition(3);
+    EXPECT_EQ(elava.Arvo("Saldo").toDouble(), 99);
+    EXPECT_EQ(kopio.Arvo("Saldo").toDouble(), 3);
+    elava.FindFirst("Tili = '1004'");
+    EXPECT_FALSE(elava.NoMatch());
+    EXPECT_EQ(elava.AbsolutePosition(), 4);
+}

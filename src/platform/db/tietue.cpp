@@ -128,11 +128,12 @@ bool OnSana(const SqlMerkki& t, const char* sana)
     return t.laji == SqlMerkki::Sana && t.teksti.compare(QLatin1String(sana), Qt::CaseInsensitive) == 0;
 }
 
-// A SELECT whose rows are rows of one table: SELECT [ALL] … FROM table
+// A SELECT whose rows are rows of one table: SELECT [ALL] … FROM [temp.]table
 // [[AS] alias] [WHERE …] [ORDER BY …] [LIMIT …], with no grouping, join or
 // compound at its top level.
 struct KyselynMuoto {
     bool yksiTaulu = false;
+    bool valiaikainen = false;  // a table of the connection's temporary schema
     QString taulu;
     QString alias;
     qsizetype valinnanAlku = 0;  // where the select list begins
@@ -155,9 +156,16 @@ KyselynMuoto TutkiKysely(const QString& sql)
     size_t f = i;
     while (f < m.size() && !OnSana(m[f], "FROM")) ++f;
     if (f + 1 >= m.size()) return k;
-    const SqlMerkki& taulu = m[f + 1];
+    size_t t = f + 1;
+    // temp.table: a table of the temporary schema, whose name it shadows.
+    if (t + 2 < m.size() && OnSana(m[t], "temp") && m[t + 1].laji == SqlMerkki::Muu &&
+        m[t + 1].teksti == QLatin1String(".")) {
+        k.valiaikainen = true;
+        t += 2;
+    }
+    const SqlMerkki& taulu = m[t];
     if (taulu.laji != SqlMerkki::Sana && taulu.laji != SqlMerkki::Tunniste) return k;
-    size_t g = f + 2;
+    size_t g = t + 1;
     if (g < m.size() && m[g].laji == SqlMerkki::Muu && m[g].teksti == QLatin1String(".")) return k;
     static const char* const kLopettavat[] = {"WHERE", "ORDER", "LIMIT"};
     static const char* const kKielletyt[] = {"GROUP", "HAVING", "JOIN", "UNION", "INTERSECT", "EXCEPT", "WINDOW",
@@ -190,6 +198,20 @@ KyselynMuoto TutkiKysely(const QString& sql)
     return k;
 }
 
+}  // namespace
+
+namespace {
+// The stored name of a table of the temporary schema; "" when none.
+QString ValiaikainenTaulu(sqlite3* k, const QString& nimi)
+{
+    QString n = nimi;
+    if (n.size() >= 2 && ((n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']'))) ||
+                          (n.startsWith(QLatin1Char('"')) && n.endsWith(QLatin1Char('"')))))
+        n = n.mid(1, n.size() - 2);
+    Lause l(k, QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+    l.Sido(1, n);
+    return l.Askel() ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(l.s(), 0))) : QString();
+}
 }  // namespace
 
 struct Tietue::Tila {
@@ -720,7 +742,10 @@ Tietue::Tietue(Tietokanta& db, const QString& lahde, TietueTyyppi tyyppi, const 
         const int n = l.Sarakkeita();
         QString yhteinenTaulu;
         bool yhdesta = muoto.yksiTaulu && tyyppi != TietueTyyppi::Snapshot && !vainLuku && n > 0;
-        const QString muodonTaulu = muoto.yksiTaulu ? db.TaulunNimi(muoto.taulu) : QString();
+        const QString muodonTaulu = !muoto.yksiTaulu     ? QString()
+                                    : muoto.valiaikainen ? ValiaikainenTaulu(k, muoto.taulu)
+                                                         : db.TaulunNimi(muoto.taulu);
+        const char* muodonKanta = muoto.valiaikainen ? "temp" : "main";
         if (muodonTaulu.isEmpty()) yhdesta = false;
         QStringList lahdeSarakkeet;
         QHash<QString, QString> laskurit;  // table -> its counter field ("" none)
@@ -753,7 +778,7 @@ Tietue::Tietue(Tietokanta& db, const QString& lahde, TietueTyyppi tyyppi, const 
                 }
                 sarake.kentta.laskuri = !it->isEmpty() && it->compare(alku, Qt::CaseInsensitive) == 0;
             }
-            if (!alkupera || !tauluNimi || !kanta || qstrcmp(kanta, "main") != 0 ||
+            if (!alkupera || !tauluNimi || !kanta || qstrcmp(kanta, muodonKanta) != 0 ||
                 QString::fromUtf8(tauluNimi).compare(muodonTaulu, Qt::CaseInsensitive) != 0)
                 yhdesta = false;
             t.sarakkeet.push_back(sarake);
@@ -763,7 +788,7 @@ Tietue::Tietue(Tietokanta& db, const QString& lahde, TietueTyyppi tyyppi, const 
         l = Lause();
         if (yhdesta) {
             yhteinenTaulu = muodonTaulu;
-            const bool jarjestetty = db.OnkoRivijarjestys(yhteinenTaulu);
+            const bool jarjestetty = !muoto.valiaikainen && db.OnkoRivijarjestys(yhteinenTaulu);
             t.avainSarake = jarjestetty ? Lainaa(kRivijarjestys) : QStringLiteral("_rowid_");
             const QString tarkenne = muoto.alias.isEmpty() ? Lainaa(yhteinenTaulu) : Lainaa(muoto.alias);
             t.avainKysely = s.left(muoto.valinnanAlku) + QLatin1Char(' ') + tarkenne + QLatin1Char('.') +
