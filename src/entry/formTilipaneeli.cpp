@@ -129,7 +129,6 @@ formTilipaneeli::formTilipaneeli(bool kredit, QWidget* parent) : Tyoikkuna(paren
             // follows them; new balances are read again in place.
             const bool kartta = m.taulu.compare(QStringLiteral("Tilikartta"), Qt::CaseInsensitive) == 0;
             if (m.laji == Muutos::Rivit && !kartta) return;
-            const QString tili = NykyinenTili();
             if (m.laji == Muutos::Saldot && naytto_ && tilikartta_) {
                 // Only the account view shows balances (the chart copy is
                 // read again when an account's details are shown). The live
@@ -141,6 +140,7 @@ formTilipaneeli::formTilipaneeli(bool kredit, QWidget* parent) : Tyoikkuna(paren
                     grid->Refresh();
                     return;
                 }
+                const QString tili = NykyinenTili();
                 const qint64 paikka = naytto_->AbsolutePosition();
                 naytto_->Requery();
                 if (paikka >= 0 && naytto_->RecordCount() == maara) {
@@ -149,12 +149,12 @@ formTilipaneeli::formTilipaneeli(bool kredit, QWidget* parent) : Tyoikkuna(paren
                     return;
                 }
                 grid->Refresh();
+                if (!tili.isEmpty()) Etsi(tili);
             } else if (m.laji == Muutos::Tilikartta || m.laji == Muutos::Saldot || m.laji == Muutos::Rivit) {
+                const QString tili = NykyinenTili();
                 Sido();
-            } else {
-                return;
+                if (!tili.isEmpty()) Etsi(tili);
             }
-            if (!tili.isEmpty()) Etsi(tili);
         });
     }
     // The chart search of the journal phase finds in the panel that opened it.
