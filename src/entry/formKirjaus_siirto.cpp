@@ -12,6 +12,7 @@
 #include "common/yleisval.h"
 #include "entry/kirjausglobaalit.h"
 #include "entry/kirjausliput.h"
+#include "entry/kirjaustyokalut.h"
 #include "entry/kirjausvalikot.h"
 #include "entry/formVaritys.h"
 #include "journal/dkero.h"
@@ -126,6 +127,7 @@ void formKirjaus::gridPaivakirja_RowColChange(const QVariant& lahtoRivi, int lah
         DataGridSarake& summa = gridPaivakirja->Columns(kSumma);
         const QString muoto = sarake == kSumma ? kSummaMuokattaessa : kSummaNaytolla;
         if (summa.NumberFormat() != muoto) summa.SetNumberFormat(muoto);
+        if (gTositePoistetaan) return;
         if (rivinVaihto) TaytaVanhatArvot();
         if (gPvkKasittelyKesken) return;
         // The difference of the voucher entered, only on a real row change.
