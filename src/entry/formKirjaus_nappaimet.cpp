@@ -78,10 +78,10 @@ void formKirjaus::gridPaivakirja_KeyDown(int& koodi, int vaihto)
     if (vaihto == 0 && !lisaysrivi &&
         ((koodi == vbKeyUp && rivi > 0) || (koodi == vbKeyDown && rivi < maara - 1))) {
         if (GridiSiirtaaItse(sarake)) return;
-        koodi = koodi == vbKeyUp ? -1 : 1;
-        gPvkSiirtoOhitetaan = -1;
-        gridPaivakirja->SiirryRiville(rivi + koodi, sarake);
+        const int kohde = koodi == vbKeyUp ? rivi - 1 : rivi + 1;
         koodi = 0;
+        gPvkSiirtoOhitetaan = -1;
+        gridPaivakirja->SiirryRiville(kohde, sarake);
         return;
     }
     gPvkSiirtoOhitetaan = 0;
