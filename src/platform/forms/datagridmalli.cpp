@@ -375,6 +375,24 @@ void DataGridMalli::LykattyPaivitys() const
 
 QVariant DataGridMalli::Kirjanmerkki(int rivi) const
 {
+    if (!rs_ || rivi < 0 || rivi >= maara_) return QVariant();
+    // A row already read has its bookmark with it; else the recordset's key
+    // at that place is asked for alone, without reading the rows around it.
+    if (rs_->tietokanta().Muutoslaskuri() == laskuri_) {
+        const int alku = rivi / kLohko * kLohko;
+        for (const Lohko& l : valimuisti_)
+            if (l.alku == alku && rivi - alku < static_cast<int>(l.rivit.size())) return l.rivit[rivi - alku].kirjanmerkki;
+    }
+    if (rs_->EditMode() == MuokkausTila::Ei) {
+        try {
+            const TietueenPaikka paikka = OtaPaikka(*rs_);
+            rs_->SetAbsolutePosition(rivi);
+            const QVariant k = rs_->Bookmark();
+            PalautaPaikka(*rs_, paikka);
+            return k;
+        } catch (const Virhe&) {
+        }
+    }
     const Rivi* r = Hae(rivi);
     return r ? r->kirjanmerkki : QVariant();
 }
