@@ -481,6 +481,15 @@ TEST_F(DataGridTesti, IkkunanAloittamaUusiTietueOnLisaysriviJokaTallentuuVainKir
     EXPECT_TRUE(grid->OllaanLisaysrivilla());
     EXPECT_EQ(rs->EditMode(), MuokkausTila::Ei);
     EXPECT_FALSE(grid->DataChanged());
+    // The new row shows and reads the values it starts from.
+    const int tunniste = rs->KentanIndeksi(QStringLiteral("Tunniste"));
+    int sarake = -1;
+    for (int i = 0; i < grid->ColumnCount(); ++i)
+        if (grid->Columns(i).DataField().compare(QStringLiteral("Tunniste"), Qt::CaseInsensitive) == 0) sarake = i;
+    ASSERT_GE(sarake, 0);
+    ASSERT_GE(tunniste, 0);
+    EXPECT_EQ(grid->Columns(sarake).Value().toString(), QStringLiteral("x"));
+    EXPECT_EQ(grid->model()->index(grid->RiviIndeksi(), sarake).data().toString(), QStringLiteral("x"));
 
     // Left untouched: nothing is stored, and the record is gone with the cursor.
     ASSERT_TRUE(grid->SiirryRiville(0));

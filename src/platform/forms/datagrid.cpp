@@ -308,6 +308,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), t_(std::make_unique<Ti
 {
     t_->malli = new DataGridMalli(this);
     t_->malli->AsetaValitut(&t_->valinnat.joukko_);
+    t_->malli->AsetaLisaysOletukset(&t_->lisaysOletukset);
     setModel(t_->malli);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

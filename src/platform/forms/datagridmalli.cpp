@@ -464,7 +464,8 @@ QVariant DataGridMalli::data(const QModelIndex& index, int role) const
             const QVariant v = odottavat_->value(sarake);
             return v.typeId() == QMetaType::QString ? v.toString() : MuotoileGridArvo(v, s.muoto);
         }
-        if (rivi >= maara_) return QString();
+        if (rivi >= maara_)
+            return oletukset_ && s.kentta >= 0 ? MuotoileGridArvo(oletukset_->value(s.kentta), s.muoto) : QString();
         return MuotoileGridArvo(Arvo(rivi, s.kentta), s.muoto);
     }
     case Qt::TextAlignmentRole: return QVariant::fromValue(s.tasaus);

@@ -93,6 +93,8 @@ public:
     // state for the record selector (0 none, 1 current, 2 changed).
     void AsetaNykyinen(int rivi, const QMap<int, QVariant>* odottavat, int tila);
     void AsetaValitut(const QSet<qint64>* valitut) { valitut_ = valitut; }
+    // The values the pending new row starts from, by field position.
+    void AsetaLisaysOletukset(const QMap<int, QVariant>* oletukset) { oletukset_ = oletukset; }
     void AsetaRivinVari(std::function<QColor(int, const QVariant&)> vari) { vari_ = std::move(vari); }
     // Repaints every row (after the selection or the colouring changed).
     void PaivitaNakyma();
@@ -129,5 +131,6 @@ private:
     const QMap<int, QVariant>* odottavat_ = nullptr;
     int nykyisenTila_ = 0;
     const QSet<qint64>* valitut_ = nullptr;
+    const QMap<int, QVariant>* oletukset_ = nullptr;
     std::function<QColor(int, const QVariant&)> vari_;
 };
