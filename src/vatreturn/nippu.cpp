@@ -1,0 +1,116 @@
+#include "vatreturn/nippu.h"
+
+#include "common/pulma.h"
+#include "platform/db/virhe.h"
+#include "platform/system/tekstitiedosto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString kansioLoppuun(QString k)
+{
+    if (!k.endsWith(QLatin1Char('/'))) k += QLatin1Char('/');
+    return k;
+}
+
+// The canonical form of a folder that may not exist yet.
+QString kanoninen(const QString& kansio)
+{
+    const QFileInfo i(kansio);
+    const QString c = i.canonicalFilePath();
+    return c.isEmpty() ? QDir::cleanPath(i.absoluteFilePath()) : c;
+}
+
+// Lines end at CR LF or LF; a final line end starts no further line.
+QList<QByteArray> rivit(const QByteArray& tavut)
+{
+    QList<QByteArray> l;
+    if (tavut.isEmpty()) return l;
+    l = tavut.split('\n');
+    if (tavut.endsWith('\n')) l.removeLast();
+    for (QByteArray& r : l)
+        if (r.endsWith('\r')) r.chop(1);
+    return l;
+}
+
+bool tunnusTietoRivit(const QByteArray& tavut)
+{
+    for (const QByteArray& r : rivit(tavut)) {
+        if (r.size() < 4 || r[3] != ':') return false;
+        for (int i = 0; i < 3; ++i)
+            if (r[i] < '0' || r[i] > '9') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool nipilm_OnkoTunnusTietoPariTiedosto(const QString& tiedosto)
+{
+    bool tulos = false;
+    Suojaa(7439, QStringLiteral("nippuilm"), QStringLiteral("nipilm_OnkoTunnusTietoPariTiedosto"),
+           [&] { tulos = tunnusTietoRivit(LueTavut(tiedosto)); });
+    return tulos;
+}
+
+QStringList NiputettavatTiedostot(const QString& kansio)
+{
+    QStringList l;
+    const QDir d(kansio);
+    if (kansio.isEmpty() || !d.exists()) return l;
+    for (const QFileInfo& i : d.entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
+        if (!i.isSymLink() && !i.fileName().startsWith(QLatin1Char('.'))) l << i.fileName();
+    std::sort(l.begin(), l.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return l;
+}
+
+QString TarkistaNippukansiot(const QString& lahde, const QString& nipputiedosto, const QString& siirtokansio)
+{
+    const QString l = kanoninen(lahde);
+    if (kanoninen(QFileInfo(nipputiedosto).path()) == l)
+        return QStringLiteral("Nipputiedostoa ei voi tehdä siihen kansioon, jossa niputettavat tiedostot ovat.");
+    if (kanoninen(siirtokansio) == l)
+        return QStringLiteral("Siirtokansio ei voi olla sama kansio, jossa niputettavat tiedostot ovat.");
+    return {};
+}
+
+QStringList nipilm_YhdisteleIlmoitustiedostotKansiossa(const QString& lahde, const QString& nipputiedosto,
+                                                       const QString& siirtokansio)
+{
+    const QString siirto = kansioLoppuun(siirtokansio);
+    const QString lahdeK = kansioLoppuun(lahde);
+    if (!QDir().mkpath(siirto) || !QDir().mkpath(QFileInfo(nipputiedosto).path()))
+        throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansiota ei voi luoda: ") + siirto);
+
+    // Every input is read before anything is written or moved.
+    QByteArray nippu;
+    QStringList liitetyt;
+    int juokseva = 0;
+    for (const QString& nimi : NiputettavatTiedostot(lahdeK)) {
+        const QByteArray tavut = LueTavut(lahdeK + nimi);
+        if (!tunnusTietoRivit(tavut)) continue;
+        for (const QByteArray& r : rivit(tavut)) {
+            if (r.startsWith("999:"))
+                nippu += "999:" + QByteArray::number(++juokseva);
+            else
+                nippu += r;
+            nippu += "\r\n";
+        }
+        liitetyt << nimi;
+    }
+    KirjoitaTavut(nipputiedosto, nippu);
+
+    QStringList siirtamatta;
+    for (const QString& nimi : liitetyt) {
+        const QString kohde = siirto + nimi;
+        if (QFileInfo::exists(kohde)) QFile::remove(kohde);
+        if (!QFile::copy(lahdeK + nimi, kohde) || !QFile::remove(lahdeK + nimi)) siirtamatta << nimi;
+    }
+    return siirtamatta;
+}
