@@ -141,9 +141,10 @@ std::vector<KirjausValikko> rakenna()
     kohta(S("menuALVlaskelma2010paa"), S("menuALVlaskelma2010"),
           S("Valituista päiväkirjoista (mikä verokauden pituus tahansa)..."));
     menu(S("mnuALVtyvi2010"), S("Konekielinen &kausiveroilmoitus 2010 alkaen"), m);
-    kohta(S("mnuALVtyvi2010"), S("mnuTYVIkausiveroTasta"), S("Tästä päiväkirjasta (verokauden pituus kalenterikuukausi)..."));
+    kohta(S("mnuALVtyvi2010"), S("mnuTYVIkausiveroTasta"), S("Tästä päiväkirjasta (verokauden pituus kalenterikuukausi)..."), S(),
+          S("alvKonekielinenKausiveroilmoitus2010"), S("tästä päiväkirjasta"));
     kohta(S("mnuALVtyvi2010"), S("mnuTYVIkausiveroValituista"),
-          S("Valituista päiväkirjoista (mikä verokauden pituus tahansa)..."));
+          S("Valituista päiväkirjoista (mikä verokauden pituus tahansa)..."), S(), S("alvKonekielinenKausiveroilmoitus2010"));
     kohta(m, S("mnuNiputaSahkoiset"), S("Niputa sähköiset ilmoitukset..."), S(), S("frmNiputaSahkoiset"));
     kohta(m, S("mnuMaksulappuVerotilille"), S("Maksulappu verotilille..."));
     kohta(m, S("mnuVerotili"), S("Verotilin tilanne (testikäytössä)..."), S(), S("frmVerotili"));

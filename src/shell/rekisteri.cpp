@@ -64,6 +64,8 @@
 #include "vat/alvglobaalit.h"
 #include "company/frmYrityksenPerustiedot.h"
 
+#include "vatreturn/rekisterointi.h"
+
 #include <QHash>
 #include <QWidget>
 #include <functional>
@@ -287,4 +289,5 @@ void RekisteroiKaikki()
     RekisteroiTietokannanKorjaus();
     RekisteroiALVtoiminnot();
     RekisteroiPaakirjanToiminnot(PaakirjanSarakkeet);
+    RekisteroiAlvIlmoitustoiminnot();
 }

@@ -1,0 +1,38 @@
+#include "vatreturn/rekisterointi.h"
+
+#include "common/globals.h"
+#include "common/ulkoisetohjelmat.h"
+#include "journal/istunto.h"
+#include "platform/forms/toiminnot.h"
+#include "vatreturn/frmALVkorjaus.h"
+#include "vatreturn/frmALValarajahuojennus.h"
+#include "vatreturn/frmKausiveroPvkt.h"
+#include "vatreturn/frmNiputaSahkoiset.h"
+#include "vatreturn/frmYhteinenKysyTiedosto.h"
+#include "vatreturn/tyviajo.h"
+
+namespace {
+const QString kTasta = QStringLiteral("tästä päiväkirjasta");
+}
+
+void RekisteroiAlvIlmoitustoiminnot()
+{
+    AsetaToiminto(QStringLiteral("alvKonekielinenKausiveroilmoitus2010"), [](const QString& arg) {
+        Kirjanpitoistunto* istunto = AvoinIstunto();
+        if (!istunto) return;
+        const bool tasta = arg == kTasta;
+        TyviKutsut k;
+        k.valitsePaivakirjat = [tasta] { return ValitseKausiveroPaivakirjat(tasta); };
+        k.kysyKohteet = KysyTyviKohteet;
+        k.kysyKorjaus = KysyKorjaussyy;
+        k.nayta = se_AvaaMuistioon;
+        AjaSahkoinenKausiveroilmoitus(istunto->db(), YritysKansioPolku(), k);
+    });
+    AsetaToiminto(QStringLiteral("frmKausiveroPvkt"), [](const QString& arg) {
+        const auto v = ValitseKausiveroPaivakirjat(arg == kTasta, arg.isEmpty());
+        gPeruttu = v ? 0 : -1;
+        if (v) gKausiveroPvkt = v->first;
+    });
+    AsetaToiminto(QStringLiteral("frmNiputaSahkoiset"), [](const QString&) { (new frmNiputaSahkoiset)->Show(vbModal); });
+    AsetaToiminto(QStringLiteral("frmALValarajahuojennus"), [](const QString&) { (new frmALValarajahuojennus)->Show(vbModal); });
+}
