@@ -110,6 +110,8 @@ QStringList nipilm_YhdisteleIlmoitustiedostotKansiossa(const QString& lahde, con
     for (const QString& nimi : liitetyt) {
         const QString kohde = siirto + nimi;
         if (QFileInfo::exists(kohde)) QFile::remove(kohde);
+        // A rename where the folders share a file system, else a copy.
+        if (QFile::rename(lahdeK + nimi, kohde)) continue;
         if (!QFile::copy(lahdeK + nimi, kohde) || !QFile::remove(lahdeK + nimi)) siirtamatta << nimi;
     }
     return siirtamatta;

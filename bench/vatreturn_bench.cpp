@@ -1,0 +1,201 @@
+// The VAT returns over the generated period of generoitukausi.h, its chart
+// coded with every code of the return (MA at three rates, OA, YS, PS, TS,
+// RS, YV, NO, YM, PM, YH, PH, TU, RM, RH); every hundredth row carries the
+// mark "y" and every 250th "l".
+//   Paivakirjalista   the journal choice's list of the company folder
+//   Kausiveroluvut    the figures 301-320 over all 12 journals
+//   Ilmoitus          the electronic return with both targets (figures
+//                     computed for each file)
+//   Nippu             a bundle of 1 000 return files
+// Each prints its time beside a plain loop doing the same reads.
+#include "journal/istunto.h"
+#include "platform/db/tietokanta.h"
+#include "platform/system/tekstitiedosto.h"
+#include "vat/alvglobaalit.h"
+#include "vatreturn/kausivalinta.h"
+#include "vatreturn/kausiveroluvut.h"
+#include "vatreturn/nippu.h"
+#include "vatreturn/tyvialv.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+#include "generoitukausi.h"
+#include "vertailu.h"
+
+namespace {
+
+const char* const kTunnukset[] = {"MA255", "MA14", "MA10", "OA255", "YS", "PS", "TS", "RS", "YV", "NO",
+                                  "YM", "PM", "YHV255", "PHV255", "TUS255", "RM", "RHV255"};
+
+QString alvtunnus(int i) { return i % 3 == 0 ? QString::fromLatin1(kTunnukset[(i / 3) % 17]) : QString(); }
+
+struct IlmoitusKausi : generoitu::Kausi {
+    IlmoitusKausi()
+        : Kausi(alvtunnus, [](int r) {
+              return r % 250 == 0 ? QVariant(QStringLiteral("l")) : r % 100 == 0 ? QVariant(QStringLiteral("y")) : QVariant();
+          })
+    {
+        Tietokanta& db = istunto->db();
+        db.Suorita(QStringLiteral("DELETE FROM ALVkannat"));
+        int n = 1;
+        for (const auto& [k, p] : {std::pair{"255", 25.5}, std::pair{"14", 14.0}, std::pair{"10", 10.0}})
+            db.Suorita(QStringLiteral("INSERT INTO ALVkannat (Koodi, Prosentti, Rivijarjestys) VALUES (?, ?, ?)"),
+                       {QString::fromLatin1(k), p, n++});
+        // The second period database: a copy of the first.
+        QFile::copy(gTilikausiTietokanta, gTyoKansio + QStringLiteral("toinen.qop"));
+        gKausiveroPvkt.clear();
+        for (int k = 1; k <= generoitu::kPaivakirjoja; ++k)
+            gKausiveroPvkt.push_back({k <= 6 ? QStringLiteral("kausi.qop") : QStringLiteral("toinen.qop"), generoitu::PvkTaulu(k),
+                                      QString::number(k)});
+    }
+};
+
+IlmoitusKausi& kirjanpito()
+{
+    static IlmoitusKausi k;
+    return k;
+}
+
+const KausiveroKausi kKausi{QLatin1Char('V'), QString(), QStringLiteral("2026")};
+
+// Plain: every journal's marked rows and the chart's pairs read once per file.
+void suoratLuvut()
+{
+    std::unordered_map<std::string, long long> summat;
+    for (const KausiveroPvk& p : gKausiveroPvkt) {
+        vertailu::Yhteys db(gTyoKansio + p.tiedosto);
+        const std::string taulu = p.taulukko.toStdString(), nn = taulu.substr(3, 2);
+        vertailu::Lause m(db, "SELECT Debet, Kredit, Summa FROM \"" + taulu + "\" WHERE TRIM(IFNULL(Tunniste, '')) <> ''");
+        while (sqlite3_step(m) == SQLITE_ROW) {
+            const long long c = std::llround(sqlite3_column_double(m, 2) * 100);
+            summat[reinterpret_cast<const char*>(sqlite3_column_text(m, 0))] -= c;
+            summat[reinterpret_cast<const char*>(sqlite3_column_text(m, 1))] += c;
+        }
+        vertailu::Lause pari(db, "SELECT Tilinumero, \"" + nn + "_debet\", \"" + nn + "_kredit\" FROM Tilikartta");
+        while (sqlite3_step(pari) == SQLITE_ROW)
+            summat[reinterpret_cast<const char*>(sqlite3_column_text(pari, 0))] +=
+                std::llround(sqlite3_column_double(pari, 1) * 100) - std::llround(sqlite3_column_double(pari, 2) * 100);
+    }
+    benchmark::DoNotOptimize(summat);
+}
+
+void Paivakirjalista(benchmark::State& s)
+{
+    kirjanpito();
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) oma.Mittaa([&] { benchmark::DoNotOptimize(LueKausiPaivakirjat(gTyoKansio)); });
+    while (sqlite.Maara() < oma.Maara())
+        sqlite.Mittaa([&] {
+            for (const char* t : {"kausi.qop", "toinen.qop"}) {
+                vertailu::Yhteys db(gTyoKansio + QString::fromLatin1(t));
+                for (int k = 1; k <= generoitu::kPaivakirjoja; ++k)
+                    benchmark::DoNotOptimize(vertailu::LueKaikki(
+                        db, "SELECT Paivamaara FROM \"" + generoitu::PvkTaulu(k).toStdString() + "\" ORDER BY Rivijarjestys DESC LIMIT 1"));
+            }
+        });
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+void Kausiveroluvut(benchmark::State& s)
+{
+    kirjanpito();
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s)
+        oma.Mittaa([&] {
+            QStringList v;
+            benchmark::DoNotOptimize(LaskeKausiveroLuvut(kirjanpito().istunto->db(), kKausi, {}, v));
+        });
+    while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa(suoratLuvut);
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+void Ilmoitus(benchmark::State& s)
+{
+    kirjanpito();
+    const QString lahetys = gTyoKansio + QStringLiteral("lahetys.100"), kopio = gTyoKansio + QStringLiteral("alv26.oma");
+    const TyviTiedot t{QStringLiteral("9999999-2"), QStringLiteral("040 1234567")};
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s)
+        oma.Mittaa([&] {
+            for (const QString& p : {lahetys, kopio})
+                KirjoitaIlmoitus(p, false, [&](int n) {
+                    QStringList v;
+                    return KausiveroilmoituksenRivit(kKausi, LaskeKausiveroLuvut(kirjanpito().istunto->db(), kKausi, {}, v), t,
+                                                     fe_AikaleimaIlmoitukseen(), n);
+                });
+        });
+    while (sqlite.Maara() < oma.Maara())
+        sqlite.Mittaa([] {
+            suoratLuvut();
+            suoratLuvut();
+        });
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+void Nippu(benchmark::State& s)
+{
+    kirjanpito();
+    const QString lahde = gJuurenPolku + QStringLiteral("osaset/"), siirto = gJuurenPolku + QStringLiteral("siirretyt/");
+    const QByteArray ilmoitus = "000:VSRALVKV\r\n198:15042025103000\r\n301:2550,00\r\n308:1782,00\r\n999:1\r\n";
+    vertailu::Ajat oma, sqlite;
+    auto tayta = [&] {
+        QDir(lahde).removeRecursively();
+        QDir(siirto).removeRecursively();
+        QDir().mkpath(lahde);
+        for (int i = 0; i < 1000; ++i) {
+            QFile f(lahde + QStringLiteral("alv%1.100").arg(i, 4, 10, QLatin1Char('0')));
+            f.open(QIODevice::WriteOnly);
+            f.write(ilmoitus);
+        }
+    };
+    for (auto _ : s) {
+        s.PauseTiming();
+        tayta();
+        s.ResumeTiming();
+        oma.Mittaa([&] {
+            benchmark::DoNotOptimize(nipilm_YhdisteleIlmoitustiedostotKansiossa(lahde, gJuurenPolku + QStringLiteral("nippu.nip"), siirto));
+        });
+    }
+    // Plain: read every file, join, write, rename the inputs aside.
+    while (sqlite.Maara() < oma.Maara()) {
+        tayta();
+        sqlite.Mittaa([&] {
+            QByteArray kaikki;
+            const QStringList nimet = QDir(lahde).entryList(QDir::Files, QDir::Name);
+            for (const QString& n : nimet) {
+                QFile f(lahde + n);
+                f.open(QIODevice::ReadOnly);
+                kaikki += f.readAll();
+            }
+            QFile out(gJuurenPolku + QStringLiteral("suora.nip"));
+            out.open(QIODevice::WriteOnly);
+            out.write(kaikki);
+            out.close();
+            QDir().mkpath(siirto);
+            for (const QString& n : nimet) QFile::rename(lahde + n, siirto + n);
+        });
+    }
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+BENCHMARK(Paivakirjalista)->Unit(benchmark::kMillisecond);
+BENCHMARK(Kausiveroluvut)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ilmoitus)->Unit(benchmark::kMillisecond);
+BENCHMARK(Nippu)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    kirjanpito();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    AsetaAvoinIstunto(nullptr);
+    return 0;
+}
