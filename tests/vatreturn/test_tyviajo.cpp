@@ -2,6 +2,8 @@
 #include "tyvi_apu.h"
 
 #include "common/asetukset.h"
+#include "common/pulmavahti.h"
+#include "platform/system/tekstitiedosto.h"
 #include "support/skripti.h"
 #include "vatreturn/tyviajo.h"
 
@@ -98,6 +100,27 @@ TEST_F(TyviAjoTesti, IlmanLaskelmakirjauksiaKysytaanKerran)
     ui->Vastaa(vbNo, "ei ole ohjelmalla tehtyjä ALV-laskelmakirjauksia");
     EXPECT_TRUE(Aja().isEmpty());
     EXPECT_TRUE(ehdotukset.isEmpty());
+}
+
+TEST_F(TyviAjoTesti, LukukelvotonPaivakirjaEiKirjoitaMitaan)
+{
+    Maaliskuu();
+    QDir().mkpath(lahetysKansio);
+    const QString lahetys = lahetysKansio + "firm2503.100";
+    KirjoitaTavut(lahetys, "000:VSRALVKV\r\n999:1\r\n");
+    // The settlement row is there, then the journal goes away before the figures.
+    kutsut.kysyKorjaus = [this] {
+        db().Suorita(QStringLiteral("DROP TABLE %1").arg(Lainaa(taulu)));
+        return 0;
+    };
+    vastaukset = {{lahetys, "alv2503.oma", {}}};
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbNo, "on jo levyllä").Vastaa(vbYes, "jatkeeksi");
+    PulmaVahti vahti;
+    EXPECT_TRUE(Aja().isEmpty());
+    EXPECT_EQ(vahti.naytot.size(), 1);
+    EXPECT_EQ(Lue(lahetys), QByteArray("000:VSRALVKV\r\n999:1\r\n"));
+    EXPECT_FALSE(QFile::exists(kp.yritysKansio() + "alv2503.oma"));
 }
 
 }  // namespace
