@@ -61,6 +61,8 @@ extern bool gPaakayttaja;
 
 // A modal dialog's answer to its caller: -1 after a cancel-type button, 0 after OK.
 extern int gPeruttu;
+// -1 while personal identity codes may carry the century signs in use since 2023.
+extern int gUudetVuosisatamerkit;
 
 // Error 482 is silenced for the PDF file printer when this is "kyllä"; empty
 // until the first job start that asks the printer reads it from "kysytulo.oma".
