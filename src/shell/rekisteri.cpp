@@ -23,6 +23,7 @@
 #include "company/omattiedot.h"
 #include "company/perustiedot.h"
 #include "output/tietokannankorjaus.h"
+#include "payments/maksutoiminnot.h"
 #include "output/formKieliYritys.h"
 #include "output/formTositerivikerroin.h"
 #include "output/formTositerivinFonttikoko.h"
@@ -186,6 +187,7 @@ void RekisteroiKaikki()
         return w;
     });
     RekisteroiKirjauksenToiminnot();
+    RekisteroiMaksutoiminnot();
     RekisteroiTilinpaatoksenToiminnot();
     AsetaIkkunatehdas(QStringLiteral("formTilinavaus"), []() -> QWidget* { return new formTilinavaus; });
     RekisteroiTilinavaus();
