@@ -77,6 +77,7 @@ public:
     {
         return Mitat(kirjasin).lineSpacing() / Mittalaite()->logicalDpiY() * CmTuumassa;
     }
+    double PisteitaSentilla() const override { return Mittalaite()->logicalDpiX() / CmTuumassa; }
 
     void UusiSivu(int suunta) override
     {

@@ -87,6 +87,7 @@ double Tulostin::Width() const { return Laite().Mitat(suunta_).paperinLeveys; }
 double Tulostin::Height() const { return Laite().Mitat(suunta_).paperinKorkeus; }
 double Tulostin::ScaleWidth() const { return Laite().Mitat(suunta_).leveys; }
 double Tulostin::ScaleHeight() const { return Laite().Mitat(suunta_).korkeus; }
+double Tulostin::PisteitaSentilla() const { return Laite().PisteitaSentilla(); }
 
 void Tulostin::AsetaOrientation(int suunta)
 {

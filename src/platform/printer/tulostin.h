@@ -83,6 +83,8 @@ public:
     double Height() const;
     double ScaleWidth() const;
     double ScaleHeight() const;
+    // Device dots per centimetre of the current printer.
+    double PisteitaSentilla() const;
 
     int Orientation() const { return suunta_; }
     // Pysty 1 or Vaaka 2, from the next page begun. A page already drawn on

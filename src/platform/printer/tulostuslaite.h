@@ -72,6 +72,8 @@ public:
     // Measuring works with no job open and starts no page.
     virtual double Leveys(const Kirjasin& kirjasin, const QString& rivi) = 0;   // one line
     virtual double Rivinkorkeus(const Kirjasin& kirjasin) = 0;
+    // Device dots per centimetre (horizontal); 600 dpi unless the device says otherwise.
+    virtual double PisteitaSentilla() const { return 600 / 2.54; }
     // Throws Virhe 482 when the device cannot be used at all, and Virhe 5
     // when it cannot make that many copies.
     virtual void TarkistaKopiot(int kopiot) = 0;
