@@ -111,7 +111,7 @@ TEST_F(Tunnukset, PaikkamerkkiJaLippu)
     EXPECT_EQ(fe_HetunTarkistus(paikka, true), QStringLiteral("Henkil\u00f6tunnus 131052-UUUU ei kelpaa.\n"
                                                              "Henkil\u00f6tunnuksen tarkistemerkki ei t\u00e4sm\u00e4\u00e4."));
     EXPECT_FALSE(fe_OnkoHetuKelvollinen(paikka));
-    EXPECT_TRUE(fe_OnkoHetuKelvollinen(QStringLiteral(" 131052-308T ")) == false);  // given as is: 13 characters
+    EXPECT_FALSE(fe_OnkoHetuKelvollinen(QStringLiteral(" 131052-308T ")));  // checked as given: 13 characters
     EXPECT_TRUE(fe_OnkoHetuKelvollinen(QStringLiteral("131052-308T")));
     // With the flag a nine-character value is a personal code, not a business one.
     EXPECT_EQ(fe_HetunTarkistus(QStringLiteral("1234567-1"), true),
