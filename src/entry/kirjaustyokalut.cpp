@@ -259,21 +259,6 @@ bool JarjestaPaivakirja(Kirjanpitoistunto& istunto, const Jarjestysavain& eka, c
     return ok;
 }
 
-void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto)
-{
-    const QString taulu = istunto.PvkTaulu();
-    istunto.VaadiKirjoitettava(taulu);
-    IstunnonTapahtuma t(istunto);
-    istunto.db().Suorita(
-        QStringLiteral("UPDATE %1 SET "
-                       "Debet = CASE WHEN Debet IS NULL OR VAL(Debet) = 0 THEN '****' ELSE TRIM(Debet) END, "
-                       "Kredit = CASE WHEN Kredit IS NULL OR VAL(Kredit) = 0 THEN '****' ELSE TRIM(Kredit) END, "
-                       "Tositelaji = TRIM(Tositelaji)")
-            .arg(Lainaa(taulu)));
-    t.Ilmoita({Muutos::Rivit, taulu, {}});
-    t.Vahvista();
-}
-
 qint64 LiitaLeikepoydalta(Kirjanpitoistunto& istunto, const QString& teksti, bool ennen, void (*kysyPuuttuvat)())
 {
     Lippu tuonti(gPvkTuontiKaynnissa);

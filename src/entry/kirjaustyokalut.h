@@ -54,9 +54,6 @@ QString VirheellistenPaivienViesti(const QStringList& rivit);
 // of the period. Returns the first pasted row (at the end: the last row).
 qint64 LiitaLeikepoydalta(Kirjanpitoistunto& istunto, const QString& teksti, bool ennen,
                           void (*kysyPuuttuvat)() = nullptr);
-// Empty or zero sides of the open journal become "****"; Debet, Kredit and
-// Tositelaji trimmed; one transaction.
-void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto);
 
 // "Enter- ja sarkainmerkit...": after the question, every text field cleaned.
 void PoistaHaamuenteritKysyen(Kirjanpitoistunto& istunto);

@@ -165,3 +165,18 @@ void TaydennaTahdetKokoTilikauteen()
 {
     if (Kirjanpitoistunto* i = AvoinIstunto()) TaydennaTahdetKokoTilikauteen(*i);
 }
+
+void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto)
+{
+    const QString taulu = istunto.PvkTaulu();
+    istunto.VaadiKirjoitettava(taulu);
+    IstunnonTapahtuma t(istunto);
+    istunto.db().Suorita(
+        QStringLiteral("UPDATE %1 SET "
+                       "Debet = CASE WHEN Debet IS NULL OR VAL(Debet) = 0 THEN '****' ELSE TRIM(Debet) END, "
+                       "Kredit = CASE WHEN Kredit IS NULL OR VAL(Kredit) = 0 THEN '****' ELSE TRIM(Kredit) END, "
+                       "Tositelaji = TRIM(Tositelaji)")
+            .arg(Lainaa(taulu)));
+    t.Ilmoita({Muutos::Rivit, taulu, {}});
+    t.Vahvista();
+}

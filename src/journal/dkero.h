@@ -24,6 +24,10 @@ double TilinAlkusaldo(const QString& tili);
 // (empty, "0", "????", a name) becomes "****"; a side without a value stays so.
 void TaydennaTahdetKokoTilikauteen(Kirjanpitoistunto& istunto);
 void TaydennaTahdetKokoTilikauteen();
+// In the open journal, an empty or zero side becomes "****"; Debet, Kredit
+// and Tositelaji are trimmed. One transaction (a savepoint inside the
+// caller's).
+void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto);
 
 // The first line of "tosnokas.oma" in the company folder ("" when missing).
 QString TosnoKasvatus();
