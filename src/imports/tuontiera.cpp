@@ -1,0 +1,165 @@
+#include "imports/tuontiera.h"
+
+#include "journal/dkero.h"
+#include "journal/istunto.h"
+#include "journal/saldopaivitys.h"
+#include "journal/saldot.h"
+#include "journal/tositenumerot.h"
+#include "platform/db/tietokanta.h"
+#include "platform/db/virhe.h"
+#include "vat/pvkloppu.h"
+
+QString TuontiVirhe::Viesti() const
+{
+    return QStringLiteral("Tiedostoa %1 ei tuotu: rivi %2: %3. Päiväkirjaan ei kirjoitettu mitään.")
+        .arg(tiedosto)
+        .arg(rivi)
+        .arg(syy);
+}
+
+namespace {
+
+// The stored position of the row with order key `avain` (rows before it).
+qint64 paikkaAvaimelle(Kirjanpitoistunto& istunto, qint64 avain)
+{
+    return istunto.db()
+        .Arvo(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 < ?")
+                  .arg(Lainaa(istunto.PvkTaulu()), Lainaa(kRivijarjestys)),
+              {avain})
+        .toLongLong();
+}
+
+qint64 viimeinenAvain(Kirjanpitoistunto& istunto)
+{
+    const QVariant v = istunto.db().Arvo(
+        QStringLiteral("SELECT MAX(%1) FROM %2").arg(Lainaa(kRivijarjestys), Lainaa(istunto.PvkTaulu())));
+    return v.isNull() ? -1 : v.toLongLong();
+}
+
+// Restores the session's current row unless the posting got through.
+struct NykyinenRiviTalteen {
+    Kirjanpitoistunto& istunto;
+    qint64 ennen;
+    bool valmis = false;
+    ~NykyinenRiviTalteen()
+    {
+        if (!valmis) istunto.AsetaNykyinenRivi(ennen);
+    }
+};
+
+}  // namespace
+
+Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
+{
+    const QString taulu = istunto.PvkTaulu();
+    if (taulu.isEmpty()) throw Virhe(virhe::TauluaEiLoydy, QStringLiteral("Päiväkirjaa ei ole avattu."));
+    istunto.VaadiKirjoitettava(taulu);
+    NykyinenRiviTalteen talteen{istunto, istunto.NykyinenRivi()};
+    Kirjaustulos tulos;
+    {
+        IstunnonTapahtuma t(istunto);
+
+        std::optional<qint64> ylikirjoitettava;
+        switch (era.siivous) {
+        case Loppusiivous::Ei: break;
+        case Loppusiivous::PoistaTyhjat: pvkloppu::PoistaVikatTyhjat(istunto, false); break;
+        case Loppusiivous::PoistaTyhjatAinoakin: pvkloppu::PoistaVikatTyhjat(istunto, true); break;
+        case Loppusiivous::YlikirjoitaTyhjaVika:
+            pvkloppu::PoistaVikatTyhjat(istunto, false);
+            if (const qint64 vika = viimeinenAvain(istunto); vika >= 0) {
+                const PvkRivi r = LueRivi(istunto, vika);
+                bool tyhja = true;
+                for (int i = kTositelaji; i <= kSumma; ++i) tyhja = tyhja && r[i].isNull();
+                if (tyhja) ylikirjoitettava = vika;
+            }
+            break;
+        }
+        std::optional<QVariant> saldonumero;
+        auto saldotositteenNumero = [&]() -> QVariant {
+            if (saldonumero) return *saldonumero;
+            const qint64 vika = viimeinenAvain(istunto);
+            if (ylikirjoitettava) {
+                saldonumero = LueRivi(istunto, *ylikirjoitettava)[kTositenumero];
+            } else if (vika < 0 || !LueRivi(istunto, vika)[kTositelaji].isNull()) {
+                istunto.AsetaNykyinenRivi(-1);
+                saldonumero = qint64(TosnoLajille(istunto, QString(), true));
+            } else {
+                const QVariant n = LueRivi(istunto, vika)[kTositenumero];
+                saldonumero = n.isNull() ? qint64(0) : n.toLongLong() + 1;
+            }
+            return *saldonumero;
+        };
+
+        // Insertion: the stored position of the row the batch goes before;
+        // the numbering routines look from the row being written.
+        std::optional<qint64> paikka;
+        if (era.ennenAvainta) paikka = paikkaAvaimelle(istunto, *era.ennenAvainta);
+
+        // Appended rows wait here and go in as one block; a number that the
+        // numbering routine finds must see the rows before it, so the block
+        // is written first.
+        std::vector<PvkRivi> odottavat;
+        auto kirjoitaOdottavat = [&] {
+            if (odottavat.empty()) return;
+            tulos.viimeinen = LisaaRivitLoppuun(istunto, odottavat);
+            odottavat.clear();
+        };
+
+        std::optional<long> ensimmainenNumero;
+        QVariant edellinen;
+        bool ensimmainenKirjoitettu = false;
+        for (const TuontiRivi& tr : era.rivit) {
+            PvkRivi r = tr.rivi;
+            switch (tr.saanto) {
+            case NumeroSaanto::Kiintea: break;
+            case NumeroSaanto::Lajille: {
+                kirjoitaOdottavat();
+                istunto.AsetaNykyinenRivi(paikka ? RivinAvain(istunto, *paikka) : -1);
+                const long n = TosnoLajille(istunto, tr.laji, tr.loppuun);
+                if (!ensimmainenNumero) ensimmainenNumero = n;
+                r[kTositenumero] = qint64(n);
+                break;
+            }
+            case NumeroSaanto::EnsimmainenPlus:
+                r[kTositenumero] = qint64(ensimmainenNumero.value_or(0) + tr.k);
+                break;
+            case NumeroSaanto::EdellinenPlus:
+                r[kTositenumero] = edellinen.toLongLong() + tr.k;
+                break;
+            case NumeroSaanto::Saldotosite:
+                r[kTositenumero] = saldotositteenNumero();
+                break;
+            }
+            edellinen = r[kTositenumero];
+
+            if (ylikirjoitettava) {
+                TallennaRivi(istunto, *ylikirjoitettava, r);
+                tulos.ensimmainen = tulos.viimeinen = *ylikirjoitettava;
+                ylikirjoitettava.reset();
+                ensimmainenKirjoitettu = true;
+            } else if (paikka) {
+                const qint64 avain = LisaaRivi(istunto, r, *paikka);
+                ++*paikka;
+                if (!ensimmainenKirjoitettu) tulos.ensimmainen = avain;
+                tulos.viimeinen = avain;
+                ensimmainenKirjoitettu = true;
+            } else if (!ensimmainenKirjoitettu) {
+                tulos.ensimmainen = tulos.viimeinen = LisaaRivitLoppuun(istunto, {r});
+                ensimmainenKirjoitettu = true;
+            } else {
+                odottavat.push_back(r);
+            }
+        }
+        kirjoitaOdottavat();
+
+        if (era.tahdet) {
+            TaydennaTahdetTahanPaivakirjaan(istunto);
+            saldopaivitys::LaskeKuukausi(istunto, era.syy.isEmpty() ? QStringLiteral("tuonti") : era.syy);
+        }
+        t.Vahvista();
+    }
+    talteen.valmis = true;
+    istunto.AsetaNykyinenRivi(era.ennenAvainta ? tulos.ensimmainen : -1);
+    if (!era.syy.isEmpty()) PaivitaTamanKuunSaldot(istunto, era.syy, 1, 1);
+    return tulos;
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The neutral import batch and the one routine that posts it.
+//
+// Every import (another period's journal, DOS journal and balance files,
+// fixed-width files, closing balances) is read into a Tuontiera by a pure
+// reader, and KirjaaTuontiera writes the batch into the open journal through
+// the journal layer's row routines in one transaction: the batch lands whole
+// or not at all, and the month balance columns stay exact either way.
+#include "journal/pvkrivi.h"
+
+#include <QString>
+#include <optional>
+#include <variant>
+#include <vector>
+
+class Kirjanpitoistunto;
+
+// A file or source that cannot be read: which file, which line (1 = first),
+// and why. Nothing is written for it.
+struct TuontiVirhe {
+    QString tiedosto;
+    qint64 rivi = 0;
+    QString syy;
+    // "Tiedostoa <polku> ei tuotu: rivi <n>: <syy>. Päiväkirjaan ei kirjoitettu mitään."
+    QString Viesti() const;
+};
+
+// How a row's voucher number is found when the batch is posted.
+enum class NumeroSaanto {
+    Kiintea,          // the row's own Tositenumero
+    Lajille,          // TosnoLajille(laji, loppuun) at the row's place
+    EnsimmainenPlus,  // the batch's first number resolved by Lajille + k
+    EdellinenPlus,    // the previous row's number + k
+    // One number for a balance voucher, found once after the tidy: the
+    // overwritten empty last row's number; else, when the last row has a
+    // type (even an empty one), the untyped numbering's next; else the last
+    // row's number + 1 (0 when it has none).
+    Saldotosite,
+};
+
+struct TuontiRivi {
+    PvkRivi rivi;
+    qint64 lahdeRivi = 0;  // line (or record) of the source it came from
+    NumeroSaanto saanto = NumeroSaanto::Kiintea;
+    QString laji;          // for Lajille
+    bool loppuun = false;  // for Lajille
+    long k = 0;            // for EnsimmainenPlus and EdellinenPlus
+};
+
+// The tidying of the journal's end before the rows are written.
+enum class Loppusiivous {
+    Ei,
+    PoistaTyhjat,            // empty rows at the end deleted, an only row kept
+    PoistaTyhjatAinoakin,    // also an only empty row deleted
+    // Empty rows at the end deleted (an only row kept); then the first row
+    // overwrites a last row whose fields Tositelaji to Summa are all missing.
+    YlikirjoitaTyhjaVika,
+};
+
+struct Tuontiera {
+    QString lahde;   // kind of source, for messages ("DOS-päiväkirja")
+    QString polku;   // its file or database
+    std::vector<TuontiRivi> rivit;
+    // Before the row with this order key; appended when none.
+    std::optional<qint64> ennenAvainta;
+    Loppusiivous siivous = Loppusiivous::Ei;
+    // Star completion of the journal after the rows (and the month
+    // recompute in the same transaction, as it can take a side off an account).
+    bool tahdet = false;
+    // The reason of the month recompute after the commit; none when empty.
+    QString syy;
+};
+
+using Lukutulos = std::variant<Tuontiera, TuontiVirhe>;
+
+struct Kirjaustulos {
+    qint64 ensimmainen = -1;  // order key of the first posted row
+    qint64 viimeinen = -1;    // and of the last
+};
+
+// Posts `era` into the session's open journal. Throws Virhe (a locked
+// journal, a failed write); then the journal and its columns are as before.
+// The session's current row is left on the first posted row of an insert,
+// on the new-row line after an append.
+Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era);

@@ -1,0 +1,158 @@
+// The one posting path of every import: whole or nothing, columns exact.
+#include "tuonti_apu.h"
+
+#include "imports/tuontiera.h"
+#include "journal/istunto.h"
+#include "platform/db/virhe.h"
+
+namespace {
+
+TuontiRivi Kiintea(const PvkRivi& r)
+{
+    TuontiRivi t;
+    t.rivi = r;
+    return t;
+}
+
+Tuontiera Era(std::vector<PvkRivi> rivit)
+{
+    Tuontiera e;
+    for (const PvkRivi& r : rivit) e.rivit.push_back(Kiintea(r));
+    return e;
+}
+
+class TuontieraTesti : public TuontiTesti {
+protected:
+    // A, B, C committed through the row routine.
+    std::vector<qint64> abc;
+    void SetUp() override
+    {
+        TuontiTesti::SetUp();
+        for (const char* s : {"A", "B", "C"})
+            abc.push_back(LisaaRivi(istunto(), Rivi(1, "", "1910", "3000", 10.0, QString::fromLatin1(s))));
+    }
+};
+
+TEST_F(TuontieraTesti, LoppuunJaValiinJarjestyksessaJaSaldotTasmaavat)
+{
+    Tuontiera loppuun = Era({Rivi(5, "", "4000", "", 1.25, "D"), Rivi(5, "", "", "1910", 1.25, "E")});
+    loppuun.tahdet = true;
+    const Kirjaustulos a = KirjaaTuontiera(istunto(), loppuun);
+    EXPECT_EQ(istunto().NykyinenRivi(), -1);
+    EXPECT_EQ(LueRivi(istunto(), a.ensimmainen)[kSelite1].toString(), "D");
+    EXPECT_EQ(LueRivi(istunto(), a.viimeinen)[kSelite1].toString(), "E");
+    EXPECT_EQ(LueRivi(istunto(), a.viimeinen)[kDebet].toString(), "****");  // star completion ran
+
+    Tuontiera valiin = Era({Rivi(2, "", "4000", "3000", 2.0, "X"), Rivi(2, "", "1910", "3000", 0.5, "Y")});
+    valiin.ennenAvainta = abc[1];
+    const Kirjaustulos b = KirjaaTuontiera(istunto(), valiin);
+    EXPECT_EQ(Numerot(), QStringList({"1 A", "2 X", "2 Y", "1 B", "1 C", "5 D", "5 E"}));
+    EXPECT_EQ(istunto().NykyinenRivi(), b.ensimmainen);
+    EXPECT_EQ(LueRivi(istunto(), b.ensimmainen)[kSelite1].toString(), "X");
+
+    Tuontiera alkuun = Era({Rivi(0, "", "1910", "4000", 3.0, "W")});
+    alkuun.ennenAvainta = abc[0];
+    KirjaaTuontiera(istunto(), alkuun);
+    EXPECT_EQ(Numerot().front(), "0 W");
+    SaldotTasmaavat();
+}
+
+// Row 3 of 5 fails (its text is too long for the field): the journal and
+// every column are as before.
+TEST_F(TuontieraTesti, EpaonnistuminenKeskenJattaaKaikenEnnalleen)
+{
+    std::vector<PvkRivi> rivit;
+    for (int i = 0; i < 5; ++i)
+        rivit.push_back(Rivi(9, "", "4000", "1910", 7.0 + i, i == 2 ? QString(31, QLatin1Char('x')) : QStringLiteral("ok")));
+    const auto rivitEnnen = Rivit();
+    const auto saldotEnnen = Saldot();
+    for (bool valiin : {false, true}) {
+        SCOPED_TRACE(valiin);
+        Tuontiera e = Era(rivit);
+        e.tahdet = true;
+        e.siivous = Loppusiivous::PoistaTyhjat;
+        if (valiin) e.ennenAvainta = abc[1];
+        istunto().AsetaNykyinenRivi(abc[2]);
+        EXPECT_THROW(KirjaaTuontiera(istunto(), e), Virhe);
+        EXPECT_EQ(Rivit(), rivitEnnen);
+        EXPECT_EQ(Saldot(), saldotEnnen);
+        EXPECT_EQ(istunto().NykyinenRivi(), abc[2]);
+    }
+    AsetaPaivakirjanLukitus(istunto().Polku(), istunto().PvkTaulu(), true);
+    EXPECT_THROW(KirjaaTuontiera(istunto(), Era({Rivi(9, "", "4000", "1910", 1.0)})), Virhe);
+    EXPECT_EQ(Rivit(), rivitEnnen);
+}
+
+// Numbers found by the type's numbering see the rows posted before them,
+// as if the rows had been written one by one.
+TEST_F(TuontieraTesti, LajinNumerointiKuinRiviRivilta)
+{
+    LisaaRivi(istunto(), Rivi(1, "M", "1910", "3000", 1.0, "m1"));
+    LisaaRivi(istunto(), Rivi(2, "M", "1910", "3000", 1.0, "m2"));
+    Tuontiera e;
+    for (int i = 0; i < 3; ++i) {
+        TuontiRivi t = Kiintea(Rivi(QVariant(), "M", "1910", "3000", 1.0, QStringLiteral("r%1").arg(i)));
+        t.saanto = NumeroSaanto::Lajille;
+        t.laji = QStringLiteral("M");
+        t.loppuun = true;
+        e.rivit.push_back(t);
+    }
+    for (long k : {0L, 4L}) {
+        TuontiRivi t = Kiintea(Rivi(QVariant(), "M", "1910", "3000", 1.0, QStringLiteral("k%1").arg(k)));
+        t.saanto = NumeroSaanto::EnsimmainenPlus;
+        t.k = k;
+        e.rivit.push_back(t);
+    }
+    TuontiRivi t = Kiintea(Rivi(QVariant(), "M", "1910", "3000", 1.0, "e"));
+    t.saanto = NumeroSaanto::EdellinenPlus;
+    t.k = 1;
+    e.rivit.push_back(t);
+    KirjaaTuontiera(istunto(), e);
+    EXPECT_EQ(Numerot().mid(5), QStringList({"3 r0", "4 r1", "5 r2", "3 k0", "7 k4", "8 e"}));
+    SaldotTasmaavat();
+}
+
+// The balance voucher's number: an empty only row is overwritten and gives
+// its number; else the last row's number + 1, or the untyped numbering when
+// the last row has a type.
+TEST_F(TuontiTesti, SaldotositteenNumero)
+{
+    auto saldoera = [] {
+        Tuontiera e;
+        for (const char* s : {"P", "Q"}) {
+            TuontiRivi t;
+            t.rivi = Rivi(QVariant(), QString(), "1910", "****", 5.0, QString::fromLatin1(s));
+            t.rivi[kTositelaji] = QVariant();
+            t.saanto = NumeroSaanto::Saldotosite;
+            e.rivit.push_back(t);
+        }
+        e.siivous = Loppusiivous::YlikirjoitaTyhjaVika;
+        return e;
+    };
+    PvkRivi tyhja;
+    tyhja[kTositenumero] = 6;
+    const qint64 avain = LisaaRivi(istunto(), tyhja);
+    const Kirjaustulos k = KirjaaTuontiera(istunto(), saldoera());
+    EXPECT_EQ(k.ensimmainen, avain);
+    EXPECT_EQ(Numerot(), QStringList({"6 P", "6 Q"}));
+
+    PvkRivi ilmanLajia = Rivi(14, "", "1910", "3000", 1.0, "R");
+    ilmanLajia[kTositelaji] = QVariant();
+    LisaaRivi(istunto(), ilmanLajia);
+    LisaaRivi(istunto(), PvkRivi{});  // an empty row at the end goes first
+    KirjaaTuontiera(istunto(), saldoera());
+    EXPECT_EQ(Numerot().mid(2), QStringList({"14 R", "15 P", "15 Q"}));
+
+    LisaaRivi(istunto(), Rivi(20, "", "1910", "3000", 1.0, "S"));
+    KirjaaTuontiera(istunto(), saldoera());
+    EXPECT_EQ(Numerot().mid(5), QStringList({"20 S", "21 P", "21 Q"}));
+    SaldotTasmaavat();
+}
+
+TEST(TuontiVirhe, Viesti)
+{
+    EXPECT_EQ((TuontiVirhe{"/a/b.pvk", 7, "summa ei ole luku"}).Viesti(),
+              "Tiedostoa /a/b.pvk ei tuotu: rivi 7: summa ei ole luku. Päiväkirjaan ei kirjoitettu mitään.");
+}
+
+}  // namespace
