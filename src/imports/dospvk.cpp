@@ -122,6 +122,8 @@ Lukutulos LueDosPvk(const QByteArray& tavut, const QString& polku, const DosPvkV
         p[kDebet] = Pura(r[i + 3], Koodisivu::Windows1252);
         p[kKredit] = Pura(r[i + 4], Koodisivu::Windows1252);
         p[kSumma] = yleisVal(l6);
+        for (int k : {int(kPaivamaara), int(kKustannuspaikka), int(kLaskunnumero), int(kSelite1)})
+            if (const int n = v.leveydet.value(k + 1); n > 0 && !p[k].isNull()) p[k] = p[k].toString().left(n);
         era.rivit.push_back(std::move(tr));
     }
     return era;

@@ -72,6 +72,12 @@ TEST(DosPvk, PoiminnatJaSiirrot)
     EXPECT_EQ(e.rivit[1].rivi[kSelite1].toString(), QStringLiteral("Päivärahat").leftJustified(22));
     EXPECT_EQ(e.rivit[1].lahdeRivi, 8);
     EXPECT_EQ(e.rivit[2].rivi[kKredit].toString(), "30000");
+    v.leveydet = {0, 0, 4, 0, 2, 0, 10};  // date 4, cost centre 2, Selite1 10
+    const Tuontiera kapea = Lue(tiedosto, v);
+    EXPECT_EQ(kapea.rivit[0].rivi[kPaivamaara].toString(), "1.1.");
+    EXPECT_EQ(kapea.rivit[0].rivi[kKustannuspaikka].toString(), "12");
+    EXPECT_EQ(kapea.rivit[0].rivi[kLaskunnumero].toString(), "5001");
+    EXPECT_EQ(kapea.rivit[0].rivi[kSelite1].toString(), "Vuokra    ");
 
     // Not picked: the whole 30-character description is Selite1.
     const Tuontiera ei = Lue(tiedosto);
