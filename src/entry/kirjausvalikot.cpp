@@ -148,6 +148,7 @@ std::vector<KirjausValikko> rakenna()
     kohta(m, S("mnuNiputaSahkoiset"), S("Niputa sähköiset ilmoitukset..."), S(), S("frmNiputaSahkoiset"));
     kohta(m, S("mnuMaksulappuVerotilille"), S("Maksulappu verotilille..."));
     kohta(m, S("mnuVerotili"), S("Verotilin tilanne (testikäytössä)..."), S(), S("frmVerotili"));
+    kohta(m, S("mnuALVvuosi"), S("ALV-vuosi-ilmoitus..."), S(), S("formALVvuosi"));
     menu(S("menuALVtarkistus"), S("&Tarkistuslaskelma"), m);
     kohta(S("menuALVtarkistus"), S("menuALVtarkRuutu"), S("&Ruudulle"));
     kohta(S("menuALVtarkistus"), S("menuALVtarkPaperi"), S("&Paperille"));

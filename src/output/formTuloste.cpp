@@ -54,58 +54,38 @@ void AsetaFormTulosteenToiminnot(FormTulosteenToiminnot toiminnot)
     Toiminnot() = std::move(toiminnot);
 }
 
-QAction* formTuloste::Kohta(QMenu* valikko, const QString& nimi, const QString& teksti)
+QAction* Kohta(QMenu* valikko, const QString& nimi, const QString& teksti)
 {
     QAction* a = valikko->addAction(teksti);
     a->setObjectName(nimi);
     return a;
 }
 
-formTuloste::formTuloste(QWidget* parent) : Tyoikkuna(parent)
+QMenu* Valikko(const QString& nimi, const QString& teksti, QWidget* vanhempi)
 {
-    setObjectName(QStringLiteral("formTuloste"));
-    setWindowTitle(QStringLiteral("Tuloste kuvaruudulle"));
-    listTuloste = LuoKontrolli<QListWidget>(this, QStringLiteral("listTuloste"));
+    auto* m = new QMenu(teksti, vanhempi);
+    m->setObjectName(nimi);
+    return m;
+}
 
-    QMenuBar* mb = Valikkorivi();
-    auto valikko = [&](const QString& nimi, const QString& teksti, QWidget* vanhempi) {
-        auto* m = new QMenu(teksti, vanhempi);
-        m->setObjectName(nimi);
-        return m;
-    };
-    // An item done by the shell, greyed while it has no doer.
-    auto shellin = [&](QMenu* m, const Kohdat& k) {
-        QAction* a = Kohta(m, QString::fromLatin1(k.nimi), QString::fromUtf8(k.teksti));
-        a->setEnabled(bool(Toiminnot()));
-        const QString nimi = a->objectName();
-        const long vaihe = k.vaihe;
-        connect(a, &QAction::triggered, this, [nimi, vaihe] {
-            Suojaa(vaihe, QString(), nimi + QStringLiteral("_Click"), [&] {
-                if (Toiminnot())
-                    Toiminnot()(nimi);
-            });
+QAction* PaaikkunanKohta(QMenu* m, const char* nimi, const char* teksti, long vaihe)
+{
+    QAction* a = Kohta(m, QString::fromLatin1(nimi), QString::fromUtf8(teksti));
+    a->setEnabled(bool(Toiminnot()));
+    const QString n = a->objectName();
+    QObject::connect(a, &QAction::triggered, a, [n, vaihe] {
+        Suojaa(vaihe, QString(), n + QStringLiteral("_Click"), [&] {
+            if (Toiminnot())
+                Toiminnot()(n);
         });
-    };
+    });
+    return a;
+}
 
-    QMenu* tiedosto = valikko(QStringLiteral("menuTiedosto"), QStringLiteral("&Tiedosto"), mb);
-    mb->addMenu(tiedosto);
-    connect(Kohta(tiedosto, QStringLiteral("menuTiedostoSuljeIkkuna"), QStringLiteral("&Sulje ikkuna")),
-            &QAction::triggered, this, &formTuloste::menuTiedostoSuljeIkkuna_Click);
-    tiedosto->addSeparator()->setObjectName(QStringLiteral("menuTiedostoSeparator1"));
-    shellin(tiedosto, {"menuTiedostoLopeta", "&Lopeta", 741});
-
-    QMenu* muokkaa = valikko(QStringLiteral("menuMuokkaa"), QStringLiteral("&Muokkaa"), mb);
-    mb->addMenu(muokkaa);
-    QMenu* fontti = valikko(QStringLiteral("menuMuokkaaFont"), QStringLiteral("&Kirjasinkoko"), muokkaa);
-    muokkaa->addMenu(fontti);
-    const char* koot[] = {"&6", "&7", "&8", "&9", "1&0", "1&1", "1&2", "1&3", "1&4"};
-    for (int koko = 6; koko <= 14; ++koko) {
-        QAction* a = Kohta(fontti, QStringLiteral("menuMuokkaaFont%1").arg(koko), QString::fromLatin1(koot[koko - 6]));
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, koko] { menuMuokkaaFont_Click(koko); });
-    }
-
-    QMenu* tyovaihe = valikko(QStringLiteral("menuTyovaihe"), QStringLiteral("Työ&vaihe"), mb);
+void LisaaPaaikkunanValikot(QMenuBar* mb)
+{
+    auto PaaikkunanKohdaksi = [](QMenu* m, const Kohdat& k) { PaaikkunanKohta(m, k.nimi, k.teksti, k.vaihe); };
+    QMenu* tyovaihe = Valikko(QStringLiteral("menuTyovaihe"), QStringLiteral("Työ&vaihe"), mb);
     mb->addMenu(tyovaihe);
     const Kohdat vaiheet[] = {
         {"menuTyovaiheOma", "&Omien tietojen määritys", 744},
@@ -116,14 +96,14 @@ formTuloste::formTuloste(QWidget* parent) : Tyoikkuna(parent)
         {"menuTyovaihePvk", "&Päiväkirjan kirjaus", 745},
     };
     for (const Kohdat& k : vaiheet)
-        shellin(tyovaihe, k);
+        PaaikkunanKohdaksi(tyovaihe, k);
 
-    QMenu* yritys = valikko(QStringLiteral("menuYritys"), QStringLiteral("&Yritys"), mb);
+    QMenu* yritys = Valikko(QStringLiteral("menuYritys"), QStringLiteral("&Yritys"), mb);
     mb->addMenu(yritys);
-    shellin(yritys, {"menuYritysVaihdaTilikausi", "Vaihda &tilikausi", 749});
-    shellin(yritys, {"menuYritysVaihda", "Vaihda &yritys", 748});
+    PaaikkunanKohdaksi(yritys, {"menuYritysVaihdaTilikausi", "Vaihda &tilikausi", 749});
+    PaaikkunanKohdaksi(yritys, {"menuYritysVaihda", "Vaihda &yritys", 748});
 
-    QMenu* ikkuna = valikko(QStringLiteral("menuIkkuna"), QStringLiteral("&Ikkuna"), mb);
+    QMenu* ikkuna = Valikko(QStringLiteral("menuIkkuna"), QStringLiteral("&Ikkuna"), mb);
     mb->addMenu(ikkuna);
     const Kohdat jarjestykset[] = {
         {"menuIkkunaLimittain", "&Limittäin", 733},
@@ -134,7 +114,7 @@ formTuloste::formTuloste(QWidget* parent) : Tyoikkuna(parent)
     for (int i = 0; i < 3; ++i) {
         const Kohdat k = jarjestykset[i];
         const int tapa = tavat[i];
-        connect(Kohta(ikkuna, QString::fromLatin1(k.nimi), QString::fromUtf8(k.teksti)), &QAction::triggered, this,
+        QObject::connect(Kohta(ikkuna, QString::fromLatin1(k.nimi), QString::fromUtf8(k.teksti)), &QAction::triggered, mb,
                 [k, tapa] {
                     Suojaa(k.vaihe, QString(), QString::fromLatin1(k.nimi) + QStringLiteral("_Click"), [&] {
                         if (PaaikkunaRunko* p = Paaikkuna())
@@ -143,14 +123,42 @@ formTuloste::formTuloste(QWidget* parent) : Tyoikkuna(parent)
                 });
     }
 
-    QMenu* ohje = valikko(QStringLiteral("menuOhje"), QStringLiteral("&Ohje"), mb);
+    QMenu* ohje = Valikko(QStringLiteral("menuOhje"), QStringLiteral("&Ohje"), mb);
     mb->addMenu(ohje);
-    shellin(ohje, {"mnuOhjeRizaziv", "&Etätuki", 0});
-    shellin(ohje, {"mnuAvaaOhjekirjaNetista", "Avaa &ohjekirja", 0});
-    shellin(ohje, {"mnuTukisivutNetissa", "Tukisivut &netissä", 0});
-    shellin(ohje, {"mnuPaivitaOhjelmaNetista", "&Päivitä ohjelma netistä", 0});
+    PaaikkunanKohdaksi(ohje, {"mnuOhjeRizaziv", "&Etätuki", 0});
+    PaaikkunanKohdaksi(ohje, {"mnuAvaaOhjekirjaNetista", "Avaa &ohjekirja", 0});
+    PaaikkunanKohdaksi(ohje, {"mnuTukisivutNetissa", "Tukisivut &netissä", 0});
+    PaaikkunanKohdaksi(ohje, {"mnuPaivitaOhjelmaNetista", "&Päivitä ohjelma netistä", 0});
     ohje->addSeparator()->setObjectName(QStringLiteral("menuOhjeSeparator1"));
-    shellin(ohje, {"menuOhjeTietoja", "&Tietoja Tamlor Kirjanpidosta ...", 740});
+    PaaikkunanKohdaksi(ohje, {"menuOhjeTietoja", "&Tietoja Tamlor Kirjanpidosta ...", 740});
+}
+
+
+formTuloste::formTuloste(QWidget* parent) : Tyoikkuna(parent)
+{
+    setObjectName(QStringLiteral("formTuloste"));
+    setWindowTitle(QStringLiteral("Tuloste kuvaruudulle"));
+    listTuloste = LuoKontrolli<QListWidget>(this, QStringLiteral("listTuloste"));
+
+    QMenuBar* mb = Valikkorivi();
+    QMenu* tiedosto = Valikko(QStringLiteral("menuTiedosto"), QStringLiteral("&Tiedosto"), mb);
+    mb->addMenu(tiedosto);
+    connect(Kohta(tiedosto, QStringLiteral("menuTiedostoSuljeIkkuna"), QStringLiteral("&Sulje ikkuna")),
+            &QAction::triggered, this, &formTuloste::menuTiedostoSuljeIkkuna_Click);
+    tiedosto->addSeparator()->setObjectName(QStringLiteral("menuTiedostoSeparator1"));
+    PaaikkunanKohta(tiedosto, "menuTiedostoLopeta", "&Lopeta", 741);
+
+    QMenu* muokkaa = Valikko(QStringLiteral("menuMuokkaa"), QStringLiteral("&Muokkaa"), mb);
+    mb->addMenu(muokkaa);
+    QMenu* fontti = Valikko(QStringLiteral("menuMuokkaaFont"), QStringLiteral("&Kirjasinkoko"), muokkaa);
+    muokkaa->addMenu(fontti);
+    const char* koot[] = {"&6", "&7", "&8", "&9", "1&0", "1&1", "1&2", "1&3", "1&4"};
+    for (int koko = 6; koko <= 14; ++koko) {
+        QAction* a = Kohta(fontti, QStringLiteral("menuMuokkaaFont%1").arg(koko), QString::fromLatin1(koot[koko - 6]));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, koko] { menuMuokkaaFont_Click(koko); });
+    }
+    LisaaPaaikkunanValikot(mb);
 
     KielelleFormi(this);
     if (gDebugTila)

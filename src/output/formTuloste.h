@@ -37,9 +37,17 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    QAction* Kohta(QMenu* valikko, const QString& nimi, const QString& teksti);
     void AsetaKoko(double koko);
 };
 
 using FormTulosteenToiminnot = std::function<void(const QString& kohta)>;
 void AsetaFormTulosteenToiminnot(FormTulosteenToiminnot toiminnot);
+
+// Menu building shared by the screen-listing windows.
+class QMenuBar;
+QMenu* Valikko(const QString& nimi, const QString& teksti, QWidget* vanhempi);
+QAction* Kohta(QMenu* valikko, const QString& nimi, const QString& teksti);
+// An item done by the doer above, by its name; greyed while there is none.
+QAction* PaaikkunanKohta(QMenu* m, const char* nimi, const char* teksti, long vaihe);
+// "Työ&vaihe", "&Yritys", "&Ikkuna" and "&Ohje" of the main window.
+void LisaaPaaikkunanValikot(QMenuBar* mb);

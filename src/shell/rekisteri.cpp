@@ -65,6 +65,7 @@
 #include "vat/alvglobaalit.h"
 #include "company/frmYrityksenPerustiedot.h"
 
+#include "taxaccount/rekisterointi.h"
 #include "vatreturn/rekisterointi.h"
 
 #include <QHash>
@@ -292,4 +293,5 @@ void RekisteroiKaikki()
     RekisteroiALVtoiminnot();
     RekisteroiPaakirjanToiminnot(PaakirjanSarakkeet);
     RekisteroiAlvIlmoitustoiminnot();
+    RekisteroiVerotili(AsetaIkkunatehdas);
 }

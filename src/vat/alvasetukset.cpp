@@ -2,6 +2,13 @@
 
 #include "common/asetukset.h"
 #include "journal/istunto.h"
+#include "platform/system/tekstitiedosto.h"
+
+namespace {
+QString Polku(const char* nimi) { return YritysKansioPolku() + QString::fromUtf8(nimi); }
+QString EkaRivi(const char* nimi) { return fe_LueEkaRivi(Polku(nimi)).trimmed(); }
+void Kirjoita(const char* nimi, const QString& arvo) { KirjoitaRivit(Polku(nimi), {arvo}); }
+}  // namespace
 
 bool NettokirjausPaalla()
 {
@@ -12,6 +19,25 @@ bool NettoSeliteTilinnimi()
 {
     return fe_LueEkaRivi(YritysKansioPolku() + QStringLiteral("nettosel.oma")).trimmed() == QStringLiteral("tilinnimi");
 }
+
+QString NettoSeliteValinta() { return EkaRivi("nettosel.oma"); }
+bool BruttoSeliteTilinnimet() { return EkaRivi("brseli2.oma") == QStringLiteral("kyllä"); }
+bool AlvNegMukaan() { return EkaRivi("alvneg.oma") != QStringLiteral("ei"); }
+
+void TallennaNettokirjaus(bool paalla) { Kirjoita("netto.oma", paalla ? QStringLiteral("-1") : QStringLiteral("0")); }
+void TallennaNettoselite(bool tilinnimi)
+{
+    Kirjoita("nettosel.oma", tilinnimi ? QStringLiteral("tilinnimi") : QStringLiteral("ensi"));
+}
+void TallennaBruttoSelite(bool tilinnimet)
+{
+    Kirjoita("brseli2.oma", tilinnimet ? QStringLiteral("kyllä") : QStringLiteral("ei"));
+}
+void TallennaAlvVelvollinen(bool velvollinen)
+{
+    Kirjoita("alvvelvo.oma", velvollinen ? QStringLiteral("kyllä") : QStringLiteral("ei"));
+}
+void TallennaAlvNegMukaan(bool mukaan) { Kirjoita("alvneg.oma", mukaan ? QStringLiteral("kyllä") : QStringLiteral("ei")); }
 
 int PvkKentanLeveys(Kirjanpitoistunto& istunto, const QString& kentta)
 {

@@ -4,13 +4,28 @@
 //   "nettosel.oma"  first line "tilinnimi": the split's rows take the account
 //                   name as explanation; anything else the carried explanation
 //   "alvtlaji.oma"  key txtTositelaji: the voucher type of program-made VAT rows
-// A missing file gives the default.
+//   "brseli2.oma"   first line "kyllä": gross-entry corrections put the account
+//                   names first and the correction text second; anything else not
+//   "alvvelvo.oma"  first line "ei": the company is not liable to VAT
+//   "alvneg.oma"    first line "ei": last month's negative VAT is left out
+// A missing file gives the default. The writers replace the file whole and
+// throw Virhe when it cannot be written; the old file then stays as it was.
 #include <QString>
 
 class Kirjanpitoistunto;
 
 bool NettokirjausPaalla();
 bool NettoSeliteTilinnimi();
+// The first line of "nettosel.oma" as stored ("ensi", "tilinnimi" or other).
+QString NettoSeliteValinta();
+bool BruttoSeliteTilinnimet();
+bool AlvNegMukaan();
+
+void TallennaNettokirjaus(bool paalla);
+void TallennaNettoselite(bool tilinnimi);
+void TallennaBruttoSelite(bool tilinnimet);
+void TallennaAlvVelvollinen(bool velvollinen);
+void TallennaAlvNegMukaan(bool mukaan);
 // The voucher type of program-made VAT rows, cut to the width of the open
 // journal's `Tositelaji`.
 QString ALVtositelaji(Kirjanpitoistunto& istunto);

@@ -1,0 +1,31 @@
+#include "taxaccount/rekisterointi.h"
+
+#include "platform/forms/toiminnot.h"
+#include "taxaccount/alvasetusikkunat.h"
+#include "taxaccount/alvkannatikkuna.h"
+#include "taxaccount/formALVruutu.h"
+#include "taxaccount/formALVvuosi.h"
+#include "vat/alvtarkistustuloste.h"
+
+namespace {
+template <class T>
+void Modaali(const char* nimi)
+{
+    AsetaToiminto(QString::fromLatin1(nimi), [](const QString&) { (new T)->Show(vbModal); });
+}
+}  // namespace
+
+void RekisteroiVerotili(const VerotilinIkkunatehdas& ikkunatehdas)
+{
+    ikkunatehdas(QStringLiteral("formAlvPros"), []() -> QWidget* { return new formAlvPros(false); });
+    ikkunatehdas(QStringLiteral("formAlvPros2"), []() -> QWidget* { return new formAlvPros(true); });
+    Modaali<formNetto>("formNetto");
+    Modaali<formBruttoSelite>("formBruttoSelite");
+    Modaali<frmALVtositelaji>("frmALVtositelaji");
+    Modaali<formALVvelvollinen>("formALVvelvollinen");
+    Modaali<formALVedtilik>("formALVedtilik");
+    AsetaToiminto(QStringLiteral("formALVvuosi"), [](const QString&) { Lataa<formALVvuosi>()->Show(vbModal); });
+    AsetaToiminto(QStringLiteral("formALVruutu"),
+                  [](const QString& otsikko) { NaytaALVruudulla(gNaytettavatRivit, otsikko); });
+    gALVruutuNayttaja = NaytaALVruudulla;
+}

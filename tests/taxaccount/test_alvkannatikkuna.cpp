@@ -1,0 +1,157 @@
+// The VAT rate window over a real period: seeding, cell handling, deletes,
+// what the VAT routines read afterwards, and the window's place.
+#include "common/pulmavahti.h"
+#include "journal/pvk_apu.h"
+#include "platform/db/tietue.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/ikkunat.h"
+#include "taxaccount/alvkannatikkuna.h"
+#include "vat/alvkannat.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+class KantaTesti : public PvkTesti {
+protected:
+    std::vector<std::pair<QString, double>> Kannat()
+    {
+        std::vector<std::pair<QString, double>> t;
+        for (const auto& r : db().Rivit(QStringLiteral("SELECT Koodi, Prosentti FROM ALVkannat ORDER BY Rivijarjestys")))
+            t.emplace_back(r[0].toString(), r[1].toDouble());
+        return t;
+    }
+    formAlvPros* Ikkuna()
+    {
+        istunto();
+        return new formAlvPros(false);
+    }
+    void Avaa(formAlvPros* w, int rivi)
+    {
+        w->dataAlvPros()->SetAbsolutePosition(rivi);
+        w->gridAlvPros->Refresh();
+    }
+    const std::vector<std::pair<QString, double>> oletus{{"255", 25.5}, {"24", 24}, {"14", 14}, {"10", 10}};
+};
+
+TEST_F(KantaTesti, PuuttuvaJaTyhjaTauluSaavatOletuskannat)
+{
+    for (const char* alku : {"DROP TABLE IF EXISTS ALVkannat", "DELETE FROM ALVkannat"}) {
+        SCOPED_TRACE(alku);
+        istunto();
+        alvkannat::Alusta(db());
+        db().Suorita(QString::fromLatin1(alku));
+        auto* w = Ikkuna();
+        EXPECT_EQ(Kannat(), oletus);
+        EXPECT_EQ(w->dataAlvPros()->RecordCount(), 4);
+        EXPECT_EQ(w->gridAlvPros->Columns(0).CellText(w->dataAlvPros()->Bookmark()), QStringLiteral("255"));
+        Unload(w);
+    }
+    istunto();
+    db().Suorita(QStringLiteral("DELETE FROM ALVkannat"));
+    db().Suorita(QStringLiteral("INSERT INTO ALVkannat (Koodi, Prosentti) VALUES ('24', 24)"));
+    auto* w = Ikkuna();
+    EXPECT_EQ(Kannat(), (std::vector<std::pair<QString, double>>{{"24", 24}}));
+    Unload(w);
+}
+
+TEST_F(KantaTesti, SolujenSiistiminen)
+{
+    const std::pair<const char*, const char*> koodit[] = {
+        {"25.7", "25"}, {"255", "255"}, {"0", ""}, {"abc", ""}, {" 14", "14"}};
+    for (const auto& [sisaan, ulos] : koodit) EXPECT_EQ(AlvKoodiSolusta(QString::fromUtf8(sisaan)), QString::fromUtf8(ulos)) << sisaan;
+    const std::pair<const char*, const char*> prosentit[] = {{"24,5", "24,50"}, {"24.5", "24,50"}, {"10", "10,00"}, {"", "0,00"}};
+    for (const auto& [sisaan, ulos] : prosentit)
+        EXPECT_EQ(AlvProsenttiSolusta(QString::fromUtf8(sisaan)), QString::fromUtf8(ulos)) << sisaan;
+}
+
+// A per cent typed with either decimal mark is stored as a number, and the
+// VAT routines see the new rate at once.
+TEST_F(KantaTesti, ProsenttiTallentuuLukunaJaLukijaNakeeSen)
+{
+    auto* w = Ikkuna();
+    const std::pair<const char*, double> tapaukset[] = {{"24,5", 24.5}, {"24.5", 24.5}, {" 1 000,5", 1000.5}};
+    for (const auto& [teksti, odotettu] : tapaukset) {
+        SCOPED_TRACE(teksti);
+        Avaa(w, 1);
+        ASSERT_TRUE(w->gridAlvPros->SetCol(1));
+        w->gridAlvPros->Columns(1).SetText(QString::fromUtf8(teksti));
+        ASSERT_TRUE(w->gridAlvPros->Update());
+        EXPECT_EQ(Kannat()[1], std::make_pair(QStringLiteral("24"), odotettu));
+        const auto kanta = EtsiALVkanta(istunto(), QStringLiteral("24"));
+        ASSERT_TRUE(kanta);
+        EXPECT_DOUBLE_EQ(kanta->prosentti.toDouble(), odotettu);
+    }
+    Unload(w);
+}
+
+TEST_F(KantaTesti, LiianPitkaKoodiTorjutaan)
+{
+    auto* w = Ikkuna();
+    Avaa(w, 0);
+    int virhe = 0;
+    QObject::connect(w->gridAlvPros, &DataGrid::Error, w, [&](int nro, const QString&, int& vastaus) {
+        virhe = nro;
+        vastaus = 0;
+    });
+    ASSERT_TRUE(w->gridAlvPros->SetCol(0));
+    w->gridAlvPros->Columns(0).SetText(QStringLiteral("12345"));
+    EXPECT_FALSE(w->gridAlvPros->Update());
+    EXPECT_EQ(virhe, 3163);
+    w->gridAlvPros->CancelEdit();
+    EXPECT_EQ(Kannat(), oletus);
+    Unload(w);
+}
+
+TEST_F(KantaTesti, PoistoSiirtaaKohdistimenJaTyhjentaaHiljaa)
+{
+    auto* w = Ikkuna();
+    PulmaVahti vahti;
+    Avaa(w, 3);
+    w->mnuMuokkaaPoista_Click();
+    EXPECT_EQ(Kannat(), (std::vector<std::pair<QString, double>>{oletus[0], oletus[1], oletus[2]}));
+    EXPECT_EQ(w->gridAlvPros->RiviIndeksi(), 2);
+    Avaa(w, 0);
+    w->mnuMuokkaaPoista_Click();
+    EXPECT_EQ(w->gridAlvPros->RiviIndeksi(), 0);
+    EXPECT_EQ(w->dataAlvPros()->Arvo(QStringLiteral("Koodi")).toString(), QStringLiteral("24"));
+    w->mnuMuokkaaPoista_Click();
+    w->mnuMuokkaaPoista_Click();
+    EXPECT_TRUE(Kannat().empty());
+    w->mnuMuokkaaPoista_Click();  // nothing left: nothing happens
+    EXPECT_TRUE(vahti.naytot.isEmpty());
+    Unload(w);
+}
+
+// Another connection holding the write lock: the delete fails after the
+// busy wait and says so instead of looking done.
+TEST_F(KantaTesti, EpaonnistunutPoistoRaportoidaan)
+{
+    auto* w = Ikkuna();
+    Avaa(w, 0);
+    auto toinen = Tietokanta::Avaa(kp.tietokantaPolku());
+    ASSERT_EQ(sqlite3_exec(toinen->kahva(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        PulmaVahti vahti;
+        w->mnuMuokkaaPoista_Click();
+        EXPECT_EQ(vahti.naytot.size(), 1);
+    }
+    ASSERT_EQ(sqlite3_exec(toinen->kahva(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(Kannat(), oletus);
+    Unload(w);
+}
+
+TEST_F(KantaTesti, PalautuksenPaikka)
+{
+    EXPECT_FALSE(AlvIkkunanPalautus(410, 8000, 12000));
+    struct Tapaus {
+        double pvk, paa, vasen;
+    } const tapaukset[] = {{5000, 12000, 100}, {6000, 12000, 100}, {8000, 12000, 7600}, {12000, 12000, 11600}, {12100, 12000, 100}};
+    for (const Tapaus& t : tapaukset) {
+        const auto p = AlvIkkunanPalautus(300, t.pvk, t.paa);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(*p, QRectF(t.vasen, 100, 6960, 6765)) << t.pvk;
+    }
+}
+
+}  // namespace
