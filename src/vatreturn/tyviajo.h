@@ -19,6 +19,11 @@ struct KausiveroValinnat {
     bool maksuperuste = false;  // cash-basis VAT
     bool leikepoyta = false;    // the file's path onto the clipboard
     bool selain = false;        // the e-filing service in the browser
+    // The paper and text returns also read these.
+    QString huojennusTeksti;    // the whole entry of the reason
+    int korjaus = 0;            // 0 a first return, 1..4 the replacement reason
+    bool maksajanViesti = false;  // the payer message file beside the paper return
+    bool kirjausketju = false;  // the posting chain follows the return
 };
 
 // The answer of the target dialog.
