@@ -2,6 +2,7 @@
 #include "company/perustiedot.h"
 #include "payments/identifiers/tunnistepaiva.h"
 #include "payments/maksutoiminnot.h"
+#include "vatreturn/alvviivakoodi.h"
 
 #include <gtest/gtest.h>
 
@@ -28,4 +29,15 @@ TEST(Maksukoukut, PerustietojenNuoliTayttaaIbaninJaBicin)
     TaytaIbanJaBic(vaara);
     EXPECT_EQ(vaara.tieto[17], QString());
     EXPECT_EQ(vaara.tieto[18], QString());
+}
+
+TEST(Maksukoukut, AlvIlmoituksenVirtuaaliviivakoodi)
+{
+    const QString iban = QStringLiteral("FI21 1234 5600 0007 85");
+    AsetaAlvViivakoodiKoukku(nullptr);
+    EXPECT_EQ(AlvVirtuaaliviivakoodi(iban, QStringLiteral("1234 5614"), 1234.56, QStringLiteral("31.12.2024")), QString());
+    RekisteroiMaksutoiminnot();
+    EXPECT_EQ(AlvVirtuaaliviivakoodi(iban, QStringLiteral("1234 5614"), 1234.56, QStringLiteral("31.12.2024")),
+              QStringLiteral("521123456000007850012345602000000000000012345614241231"));
+    EXPECT_EQ(AlvVirtuaaliviivakoodi(QStringLiteral("FI00 1234"), QStringLiteral("1234 5614"), 1, QString()), QString());
 }
