@@ -4,7 +4,11 @@
 #include "common/ulkoisetohjelmat.h"
 #include "journal/istunto.h"
 #include "platform/forms/toiminnot.h"
+#include "vat/alvglobaalit.h"
+#include "vatreturn/alvtosite.h"
+#include "vatreturn/formALVminne.h"
 #include "vatreturn/frmALVkorjaus.h"
+#include "vatreturn/frmALVlaskelmanKieli.h"
 #include "vatreturn/frmALValarajahuojennus.h"
 #include "vatreturn/frmKausiveroPvkt.h"
 #include "vatreturn/frmNiputaSahkoiset.h"
@@ -34,5 +38,8 @@ void RekisteroiAlvIlmoitustoiminnot()
         if (v) gKausiveroPvkt = v->first;
     });
     AsetaToiminto(QStringLiteral("frmNiputaSahkoiset"), [](const QString&) { (new frmNiputaSahkoiset)->Show(vbModal); });
+    gAlvLaskelmaTositePaperille = TulostaAlvLaskelmaTosite;
+    AsetaToiminto(QStringLiteral("formALVminne"), [](const QString&) { KysyAlvLaskelmanKohde(); });
+    AsetaToiminto(QStringLiteral("frmALVlaskelmanKieli"), [](const QString&) { NaytaAlvKieli(); });
     AsetaToiminto(QStringLiteral("frmALValarajahuojennus"), [](const QString&) { (new frmALValarajahuojennus)->Show(vbModal); });
 }
