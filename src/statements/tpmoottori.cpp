@@ -130,6 +130,8 @@ private:
     const int R_, L_, F_;
 };
 
+}  // namespace
+
 void NaytaKoodausvirhe(int rivi)
 {
     PalautaOsoitin();
@@ -141,8 +143,6 @@ void NaytaKoodausvirhe(int rivi)
                            + KielelleRuu(QStringLiteral("alussa väärä määrä tähtiä?"));
     MsgBox(viesti, vbExclamation);
 }
-
-}  // namespace
 
 bool LaskeTpLuvutMoneenSaraan(TpRunko& runko, TpTaulukko& taulukko, TpTilit& tilit, int R, int L, int F, int m1,
                               int m2)

@@ -27,6 +27,10 @@
 bool LaskeTpLuvutMoneenSaraan(TpRunko& runko, TpTaulukko& taulukko, TpTilit& tilit, int R, int L, int F, int m1,
                               int m2);
 
+// The frame coding warning naming the row being computed (the mouse
+// pointer reset first).
+void NaytaKoodausvirhe(int rivi);
+
 // Every cell of row i reads as zero (empty cells read as zero).
 bool OnkoPelkkaaNollaa(const TpTaulukko& taulukko, int i);
 // The row's own-level cell reads as zero in every block.

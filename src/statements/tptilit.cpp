@@ -1,5 +1,6 @@
 #include "statements/tptilit.h"
 
+#include "common/pulma.h"
 #include "journal/saldokentat.h"
 #include "platform/db/lukija.h"
 #include "platform/db/sqlfunktiot.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -98,4 +100,26 @@ qint64 TpTilit::TilinSumma(const QString& tili) const
     if (it == tilit_.end() || VertaaSuomi(*it, tili) != 0) return 0;
     const size_t i = size_t(it - tilit_.begin());
     return kertyma_[i + 1] - kertyma_[i];
+}
+
+void TpTiliLuettelo::Listaan(const QString& numero, const QString& nimi)
+{
+    auto it = std::lower_bound(tilit_.begin(), tilit_.end(), numero,
+                               [](const TpTili& t, const QString& n) { return Ennen(t.numero, n); });
+    if (it != tilit_.end() && VertaaSuomi(it->numero, numero) == 0) return;
+    tilit_.insert(it, TpTili{numero, nimi});
+}
+
+void TpTiliLuettelo::Lisaa(Tietokanta& db)
+{
+    Lukija l(db, QStringLiteral("SELECT \"Tilinumero\", \"Tilinnimi\" FROM \"Tilikartta\""));
+    while (l.Seuraava()) Listaan(l.Teksti(0), l.Teksti(1));
+}
+
+bool TpTiliLuettelo::Lisaa(const QString& polku)
+{
+    return Suojaa(337, QString(), QStringLiteral("ApuTpTkaLisaa"), [&] {
+        std::unique_ptr<Tietokanta> db = Tietokanta::Avaa(polku, true);
+        Lisaa(*db);
+    });
 }

@@ -39,3 +39,27 @@ private:
     std::vector<qint64> kuukaudet_;   // account-major: (kuukausia_ + 1) per account
     std::vector<qint64> kertyma_;     // prefix sums of the chosen months, size n + 1
 };
+
+// The accounts of several periods in one list for by-account statements:
+// sorted as the engine compares account numbers, each number once with the
+// name seen first.
+struct TpTili {
+    QString numero;
+    QString nimi;
+};
+
+class TpTiliLuettelo {
+public:
+    // Inserts an account at its place unless its number is already listed.
+    void Listaan(const QString& numero, const QString& nimi);
+    // Every account of the chart of the open database (Null reads as empty).
+    void Lisaa(Tietokanta& db);
+    // The same from the period database at the path, opened read only on its
+    // own connection. A failure is logged (step 337) and the list keeps what
+    // was added; returns false then.
+    bool Lisaa(const QString& polku);
+    const std::vector<TpTili>& Tilit() const { return tilit_; }
+
+private:
+    std::vector<TpTili> tilit_;
+};
