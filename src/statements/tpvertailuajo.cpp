@@ -1,5 +1,7 @@
 #include "statements/tpvertailuajo.h"
 
+#include "chart/runkosaannot.h"
+#include "common/luvut.h"
 #include "common/pulma.h"
 #include "journal/istunto.h"
 #include "platform/db/lukija.h"
@@ -67,4 +69,22 @@ bool LaskeTpVertailuLohkot(TpRunko& runko, const std::vector<TpVertailuKausi>& k
         ok = true;
     });
     return ok;
+}
+
+TpRunko TpLaajennaTileittain(const TpRunko& runko, const TpTiliLuettelo& tilit)
+{
+    QList<RunkoRivi> rivit;
+    for (int i = 1; i <= runko.R; ++i) {
+        const RunkoRivi& r = runko[i];
+        rivit << r;
+        if (Val(r.pieninTili) == 0) continue;  // empty, "0" or not a number
+        const Tilikentta kentta = JasennaTilikentta(r.pieninTili, r.suurinTili);
+        const QString tahdet(runko.Taso(i) + 1, QLatin1Char('*'));
+        for (const TpTili& t : tilit.Tilit())
+            if (OnTilikentassa(t.numero, kentta))
+                rivit << RunkoRivi{tahdet + t.numero + QStringLiteral("   ") + t.nimi, t.numero, t.numero, r.Kerroin};
+    }
+    TpRunko laaja;
+    laaja.Aseta(rivit);
+    return laaja;
 }

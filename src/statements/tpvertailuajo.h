@@ -34,3 +34,11 @@ bool LaskeTpVertailuLohkot(TpRunko& runko, const std::vector<TpVertailuKausi>& k
 // The currency of a period database: `Rahayksikkö` of `OmatTiedot`, empty
 // when the field is missing or Null.
 QString TpKaudenRahayksikko(const QString& polku);
+
+class TpTiliLuettelo;
+
+// The run's by-account frame: after every row whose account field begins
+// with a number other than zero, one row per listed account in that field,
+// in list order: one star more than the row, "number   name", the account
+// as its own range and the row's type. Other rows are copied as they are.
+TpRunko TpLaajennaTileittain(const TpRunko& runko, const TpTiliLuettelo& tilit);

@@ -2,6 +2,7 @@
 // columns after them (one reading another) and the other currency from the
 // period of block A.
 #include "periods/rahayksikko.h"
+#include "statements/tptilit.h"
 #include "statements/tpvertailuajo.h"
 #include "tp_apu.h"
 
@@ -46,6 +47,43 @@ TEST(TpVertailuajo, KaudetJarjestyksessaJaVertailut)
     ASSERT_TRUE(LaskeTpVertailuLohkot(runko, {{edellinen, 0, 0, 1}}, {}, t));
     EXPECT_EQ(Ruudukko(t).toStdString(), "0,00\n1 000,00");
     EXPECT_FALSE(LaskeTpVertailuLohkot(runko, {{edellinen, 1, 3, 1}}, {}, t));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TpVertailuajo, TileittainenRunko)
+{
+    TpTiliLuettelo tilit;
+    for (const char* t : {"2900", "1910", "10000", "2650", "2800", "2000"})
+        tilit.Listaan(QString::fromLatin1(t), QStringLiteral("N") + QString::fromLatin1(t));
+    const TpRunko runko = Runko({Rivi("**Vastaavaa", "1000", "19999", "1"), Rivi("**Vieras", "2600-2699,2800", {}, "-1"),
+                                 Rivi("**Nolla", "0", {}, "1"), Rivi("*Otsikko"), Rivi("**Kaikki", "1910", "2900", "1"),
+                                 Rivi("**Sana", "abc", {}, "1")});
+    const TpRunko laaja = TpLaajennaTileittain(runko, tilit);
+    QStringList s;
+    for (int i = 1; i <= laaja.R; ++i)
+        s << QStringList{laaja[i].Teksti, laaja[i].pieninTili, laaja[i].suurinTili, laaja[i].Kerroin}.join(
+            QLatin1Char('|'));
+    EXPECT_EQ(s.join(QLatin1Char('\n')).toStdString(),
+              "**Vastaavaa|1000|19999|1\n"
+              "***10000   N10000|10000|10000|1\n"
+              "***1910   N1910|1910|1910|1\n"
+              "**Vieras|2600-2699,2800||-1\n"
+              "***2650   N2650|2650|2650|-1\n"
+              "***2800   N2800|2800|2800|-1\n"
+              "**Nolla|0||1\n"
+              "*Otsikko|||\n"
+              "**Kaikki|1910|2900|1\n"
+              "***1910   N1910|1910|1910|1\n"
+              "***2000   N2000|2000|2000|1\n"
+              "***2650   N2650|2650|2650|1\n"
+              "***2800   N2800|2800|2800|1\n"
+              "***2900   N2900|2900|2900|1\n"
+              "**Sana|abc||1");
+    EXPECT_EQ(laaja.L, 3);
+    EXPECT_EQ(runko.R, 6);
 }
 
 }  // namespace
