@@ -1,0 +1,41 @@
+#pragma once
+// The two bar-graph windows of a comparison: "formGraafi1" the turnover,
+// "formGraafi2" the result; one bar per period or cost centre.
+#include "platform/forms/lomake.h"
+#include "statements/tpgraafit.h"
+
+class QChart;
+class QChartView;
+
+class TpGraafiIkkuna : public Tyoikkuna {
+    Q_OBJECT
+public:
+    explicit TpGraafiIkkuna(const QString& nimi, QWidget* parent = nullptr);
+    // One bar series of the points; the category axis carries the labels.
+    void Nayta(const std::vector<TpGraafiPiste>& pisteet, const QString& otsikko, const QString& pystyotsikko,
+               const QString& vaakaotsikko);
+    QChart* Kaavio() const;
+
+private:
+    QChartView* nakyma_;
+};
+
+class formGraafi1 : public TpGraafiIkkuna {
+    Q_OBJECT
+public:
+    explicit formGraafi1(QWidget* parent = nullptr) : TpGraafiIkkuna(QStringLiteral("formGraafi1"), parent) {}
+};
+
+class formGraafi2 : public TpGraafiIkkuna {
+    Q_OBJECT
+public:
+    explicit formGraafi2(QWidget* parent = nullptr) : TpGraafiIkkuna(QStringLiteral("formGraafi2"), parent) {}
+};
+
+// Shows the graphs of a computed comparison when the program option to show
+// them is on: turnover and result, the windows in the right quarters of the
+// main window. One point or none closes both. `kustannuspaikat` titles the
+// axis "Kustannuspaikka" instead of "Kausi". A failure is logged (step 373)
+// and the statement goes on.
+void TpVertailuGraafit(const TpRunko& runko, const TpTaulukko& t, int R, int L, const QStringList& nimet,
+                       const std::vector<int>& lohkot, bool kustannuspaikat = false);
