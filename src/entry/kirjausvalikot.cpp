@@ -229,7 +229,8 @@ std::vector<KirjausValikko> rakenna()
     kohta(m, S("menuProsVert"), S("Prose&nttivertailu..."));
     menu(S("menuTaseErittely"), S("Tase&-erittely"), m);
     kohta(S("menuTaseErittely"), S("menuTaseErittelyMuokattavaksi"), S("Laajana &muuhun ohjelmaan..."));
-    kohta(S("menuTaseErittely"), S("menuTaseErPitkaTase"), S("&Pitkä tase ja tuloslaskelma..."));
+    kohta(S("menuTaseErittely"), S("menuTaseErPitkaTase"), S("&Pitkä tase ja tuloslaskelma..."), {},
+          S("formPitkaTaseTsl"));
     kohta(S("menuTaseErittely"), S("menuTaseErTili"), S("&Valittujen tilien kaikki tapahtumat..."), {}, S("formTapJakso"),
           S("tase-erittely"));
     kohta(S("menuTaseErittely"), S("menuTaseErTapahtuma"), S("&Erikseen merkityt tapahtumat..."), {}, S("formTapJakso2"));
@@ -243,7 +244,10 @@ std::vector<KirjausValikko> rakenna()
                                {S("mnuTulostaMuistiotosite"), S("Muistiotosite Muistioon")},
                                {S("menuTositetarrat"), S("Tositeta&rrat...")},
                                {S("mnuVientimuistio"), S("Vie&ntimuistio")}})
-        kohta(m, n, o, {}, n == S("mnuTulostaTilinTap") ? S("formTapJakso") : S());
+        kohta(m, n, o, {},
+              n == S("mnuTulostaTilinTap")       ? S("formTapJakso")
+              : n == S("menuTulostaVoitonlasku") ? S("Voitonlasku")
+                                                 : S());
     menu(S("mnuTulostaSQL"), S("Kyselytilastot (SQL)"), m);
     kohta(S("mnuTulostaSQL"), S("mnuSQLkyselytilasto"), S("Luo kyselyitä..."));
     menu(S("mnuSQLvalmiit"), S("Valmiit kyselyt"), S("mnuTulostaSQL"));

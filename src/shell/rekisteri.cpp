@@ -52,6 +52,7 @@
 #include "shell/frmTauko.h"
 #include "shell/tyovaiheet.h"
 #include "shell/vaihto.h"
+#include "documents/toiminnot.h"
 #include "statements/tptoiminnot.h"
 #include "vat/alvtoiminnot.h"
 #include "ledger/paakirjatoiminnot.h"
@@ -190,6 +191,7 @@ void RekisteroiKaikki()
     RekisteroiKirjauksenToiminnot();
     RekisteroiMaksutoiminnot();
     RekisteroiTilinpaatoksenToiminnot();
+    RekisteroiAsiakirjaToiminnot();
     AsetaIkkunatehdas(QStringLiteral("formTilinavaus"), []() -> QWidget* { return new formTilinavaus; });
     RekisteroiTilinavaus();
     RekisteroiTulosteToiminnot();

@@ -1,0 +1,35 @@
+#pragma once
+// The long income statement and balance sheet: the statement over a frame
+// expanded by account, period to date (the opening balances alone in the
+// opening-balance phase), to paper, the screen or the clipboard.
+#include "statements/tprunko.h"
+#include "statements/tptaulukko.h"
+
+#include <QString>
+
+enum class PitkaKohde { Paperi, Ruutu, LeikeTab };
+
+// The destination chosen in the dialog; the month-end run always prints.
+extern PitkaKohde gPitkaKohde;
+
+// Computes and outputs the long statement over the frame file. Failures
+// are logged (step 378) and output nothing. False when nothing was output.
+bool TaseErittely(const QString& runkotiedosto);
+
+// The grid of the last run (for the clipboard text and its tests).
+struct PitkaAjo {
+    TpRunko runko;
+    TpTaulukko taulukko;
+    int R = 0;
+    int L = 0;
+};
+// Computes the expanded frame and its grid without output.
+PitkaAjo LaskePitkaTase(const QString& runkotiedosto);
+
+// The clipboard text of a computed statement whose zero rows are already
+// removed: company name, headings where paper prints them, one line per row.
+QString PitkaLeikeTabTeksti(const TpRunko& runko, const TpTaulukko& taulukko, int R, int L);
+
+// The heading of section n: the balance-sheet heading or the
+// income-statement heading.
+QString PitkaOtsikko(int n, bool taseEnsin);

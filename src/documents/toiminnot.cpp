@@ -1,0 +1,19 @@
+#include "documents/toiminnot.h"
+
+#include "documents/formPitkaTaseTsl.h"
+#include "documents/pitkatase.h"
+#include "documents/voitonlasku.h"
+#include "platform/forms/ikkunat.h"
+#include "platform/forms/toiminnot.h"
+
+void RekisteroiAsiakirjaToiminnot()
+{
+    AsetaToiminto(QStringLiteral("formPitkaTaseTsl"), [](const QString&) {
+        auto* w = new formPitkaTaseTsl;
+        w->Show(vbModal);
+        Unload(w);
+    });
+    // The month-end run: the frame named in its window, always on paper.
+    AsetaToiminto(QStringLiteral("TaseErittely"), [](const QString& runko) { TaseErittely(runko); });
+    AsetaToiminto(QStringLiteral("Voitonlasku"), [](const QString&) { Voitonlasku(); });
+}

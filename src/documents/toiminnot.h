@@ -1,0 +1,3 @@
+#pragma once
+// The documents' named actions, registered once at start-up.
+void RekisteroiAsiakirjaToiminnot();
