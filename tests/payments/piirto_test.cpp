@@ -52,7 +52,7 @@ TEST(Piirto, Code39)
     EXPECT_EQ(teksti, QStringLiteral("*A*"));
     p.EndDoc();
     ASSERT_EQ(t.Sivut().size(), 1);
-    const TallennettuSivu& s = t.Sivut()[0];
+    const TallennettuSivu s = t.Sivut()[0];
     const QString kuvio = fe_Code39Kuvio(QStringLiteral("A"));
     ASSERT_EQ(s.viivat.size(), kuvio.count(QLatin1Char('1')));
     const double moduuli = 0.0092 * 2.54;
@@ -88,7 +88,7 @@ TEST(Piirto, Ean13)
     se_TulostaEAN13(QStringLiteral("0360002914529"));  // wrong check digit: nothing drawn
     p.EndDoc();
     ASSERT_EQ(t.Sivut().size(), 1);
-    const TallennettuSivu& s = t.Sivut()[0];
+    const TallennettuSivu s = t.Sivut()[0];
     QStringList tekstit;
     for (const TallennettuTeksti& tk : s.tekstit)
         tekstit << tk.teksti;
