@@ -91,6 +91,30 @@ TEST_F(Tekstitiedosto, RivitCrLfJaKoodisivunTavuin)
     EXPECT_EQ(LueTeksti(p, Koodisivu::Dos850), QString::fromUtf8("yksi\r\nkaksi\r\nö"));
 }
 
+// The line writer gives the same bytes as encoding the whole text at once,
+// also past its buffer and with a CR and its LF in separate writes.
+TEST_F(Tekstitiedosto, RivikirjoittajaKoodaaKutenKokoTeksti)
+{
+    const QString p = polku("kirjoittaja.txt");
+    QString odotettu;
+    {
+        Tekstikirjoittaja f(p, Koodisivu::Dos850);
+        f.Kirjoita(QStringLiteral("a\r"));
+        f.Kirjoita(QStringLiteral("\nb\n"));
+        odotettu += QStringLiteral("a\r\nb\r\n");
+        f.Rivi(QString::fromUtf8("öljy\nÄ\r\n\U0001F600"));
+        odotettu += QString::fromUtf8("öljy\r\nÄ\r\n\U0001F600\r\n");
+        for (int i = 0; i < 20000; ++i) {
+            const QString r = QString::fromUtf8("rivi %1 ä€").arg(i);
+            f.Rivi(r);
+            odotettu += r + QStringLiteral("\r\n");
+        }
+        f.Valmis();
+    }
+    EXPECT_EQ(Sisalto(p), Koodaa(odotettu, Koodisivu::Dos850));
+    EXPECT_TRUE(Sisalto(p).startsWith(QByteArray("a\r\nb\r\n\x94ljy\r\n\x8E\r\n?\r\n")));
+}
+
 TEST_F(Tekstitiedosto, LukijaHyvaksyyPelkanLf)
 {
     const QString p = polku("lf.txt");

@@ -81,27 +81,41 @@ QByteArray Koodaa(const QString& teksti, Koodisivu sivu)
         // Qt writes a lone surrogate as "?" already.
         return teksti.toUtf8();
     }
-    const Taulut& t = TaulutSivulle(sivu);
     QByteArray tulos;
-    tulos.reserve(teksti.size());
-    const qsizetype n = teksti.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = teksti.at(i).unicode();
-        if (c < 128 && t.asciiSuoraan) {
-            tulos.append(char(c));
-            continue;
-        }
-        if (QChar::isHighSurrogate(c)) {
-            // A character outside the basic plane is one "?", not two.
-            if (i + 1 < n && QChar::isLowSurrogate(teksti.at(i + 1).unicode()))
-                ++i;
-            tulos.append('?');
-            continue;
-        }
-        const std::int16_t b = t.tavu[c];
-        tulos.append(b < 0 ? '?' : char(b));
-    }
+    KoodaaPeraan(tulos, teksti, sivu);
     return tulos;
+}
+
+void KoodaaPeraan(QByteArray& kohde, QStringView teksti, Koodisivu sivu)
+{
+    if (sivu == Koodisivu::Utf8) {
+        kohde += teksti.toUtf8();
+        return;
+    }
+    const Taulut& t = TaulutSivulle(sivu);
+    const qsizetype n = teksti.size();
+    const qsizetype alku = kohde.size();
+    // One byte per character at most: write into place, then trim.
+    kohde.resize(alku + n);
+    char* p = kohde.data() + alku;
+    const char16_t* c = teksti.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t m = c[i];
+        if (m < 128 && t.asciiSuoraan) {
+            *p++ = char(m);
+            continue;
+        }
+        if (QChar::isHighSurrogate(m)) {
+            // A character outside the basic plane is one "?", not two.
+            if (i + 1 < n && QChar::isLowSurrogate(c[i + 1]))
+                ++i;
+            *p++ = '?';
+            continue;
+        }
+        const std::int16_t b = t.tavu[m];
+        *p++ = b < 0 ? '?' : char(b);
+    }
+    kohde.truncate(p - kohde.constData());
 }
 
 QString Pura(const QByteArray& tavut, Koodisivu sivu)

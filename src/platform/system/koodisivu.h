@@ -8,4 +8,6 @@ enum class Koodisivu { Windows1252, Dos850, Dos437, Latin1, Utf8, MacRoman };
 
 // Characters the code page cannot hold become "?".
 QByteArray Koodaa(const QString& teksti, Koodisivu sivu = Koodisivu::Windows1252);
+// The same bytes appended to `kohde`, for writers that gather many texts.
+void KoodaaPeraan(QByteArray& kohde, QStringView teksti, Koodisivu sivu = Koodisivu::Windows1252);
 QString Pura(const QByteArray& tavut, Koodisivu sivu = Koodisivu::Windows1252);

@@ -187,16 +187,33 @@ Tekstikirjoittaja::~Tekstikirjoittaja()
 
 void Tekstikirjoittaja::Rivi(const QString& teksti)
 {
-    puskuri_ += teksti;
-    puskuri_ += QStringLiteral("\r\n");
-    if (puskuri_.size() >= 32768)
-        Tyhjenna();
+    Lisaa(teksti);
+    Lisaa(u"\r\n");
 }
 
 void Tekstikirjoittaja::Kirjoita(const QString& teksti)
 {
-    puskuri_ += teksti;
-    if (puskuri_.size() >= 32768)
+    Lisaa(teksti);
+}
+
+// Encodes the text straight into the byte buffer; a lone LF becomes CR LF,
+// also when its CR came at the end of the previous text.
+void Tekstikirjoittaja::Lisaa(QStringView teksti)
+{
+    if (teksti.isEmpty())
+        return;
+    qsizetype alku = 0;
+    for (qsizetype lf = teksti.indexOf(u'\n'); lf >= 0; lf = teksti.indexOf(u'\n', lf + 1)) {
+        const QChar ennen = lf > 0 ? teksti[lf - 1] : edellinen_;
+        if (ennen != QLatin1Char('\r')) {
+            KoodaaPeraan(puskuri_, teksti.mid(alku, lf - alku), sivu_);
+            KoodaaPeraan(puskuri_, u"\r", sivu_);
+            alku = lf;
+        }
+    }
+    KoodaaPeraan(puskuri_, teksti.mid(alku), sivu_);
+    edellinen_ = teksti.back();
+    if (puskuri_.size() >= 65536)
         Tyhjenna();
 }
 
@@ -204,14 +221,14 @@ void Tekstikirjoittaja::Tyhjenna()
 {
     if (puskuri_.isEmpty())
         return;
-    const QByteArray tavut = Tavuiksi(puskuri_, sivu_);
-    puskuri_.clear();
-    if (tiedosto_->tiedosto.write(tavut) != tavut.size()) {
+    const qint64 n = puskuri_.size();
+    if (tiedosto_->tiedosto.write(puskuri_) != n) {
         const QString syy = tiedosto_->tiedosto.errorString();
         tiedosto_->tiedosto.cancelWriting();
         tiedosto_->valmis = true;
-        KirjoitusEpaonnistui(polku_, syy, tavut.size());
+        KirjoitusEpaonnistui(polku_, syy, n);
     }
+    puskuri_.resize(0);   // keeps the room for the next lines
 }
 
 void Tekstikirjoittaja::Valmis()

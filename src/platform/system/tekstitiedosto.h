@@ -36,10 +36,12 @@ public:
     QString Polku() const { return polku_; }
 
 private:
+    void Lisaa(QStringView teksti);
     void Tyhjenna();
     QString polku_;
     Koodisivu sivu_;
-    QString puskuri_;
+    QByteArray puskuri_;      // encoded bytes not yet written
+    QChar edellinen_;         // the last character taken, for lone LF
     struct Tiedosto;
     Tiedosto* tiedosto_;
 };
