@@ -17,6 +17,9 @@ namespace {
 
 QString IlmanRivinvaihtoja(QString t)
 {
+    // Most texts have no line ends: leave them shared, uncopied.
+    if (!t.contains(QLatin1Char('\r')) && !t.contains(QLatin1Char('\n')))
+        return t;
     for (QChar& c : t)
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
             c = QLatin1Char(' ');
@@ -78,7 +81,7 @@ QString ErotinKentta(const QVariant& arvo, const QString& erotin)
     QString t = IlmanRivinvaihtoja(ArvoTekstiksi(arvo));
     if (lainaus.isEmpty())
         t.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    else
+    else if (t.contains(lainaus))
         t.replace(lainaus, lainaus + lainaus);
     return lainaus + t + lainaus;
 }

@@ -16,6 +16,9 @@ struct Tila {
 // The lines of a text: CR LF, LF and a lone CR each end a line.
 QStringList Rivit(const QString& teksti)
 {
+    // Nearly every text is one line: hand it on shared, uncopied.
+    if (!teksti.contains(QLatin1Char('\r')) && !teksti.contains(QLatin1Char('\n')))
+        return {teksti};
     QStringList rivit;
     QString rivi;
     const qsizetype n = teksti.size();
