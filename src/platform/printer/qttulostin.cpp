@@ -71,7 +71,17 @@ class QtLaite : public Tulostuslaite {
 public:
     double Leveys(const Kirjasin& kirjasin, const QString& rivi) override
     {
-        return Mitat(kirjasin).horizontalAdvance(rivi) / Mittalaite()->logicalDpiX() * CmTuumassa;
+        // A printout measures the same few texts over and over (column
+        // slots, dates, accounts): each is shaped once per font.
+        const QFontMetricsF& mitat = Mitat(kirjasin);
+        const auto loytyi = varasto_.leveydet.constFind(rivi);
+        if (loytyi != varasto_.leveydet.cend())
+            return *loytyi;
+        const double leveys = mitat.horizontalAdvance(rivi) / Mittalaite()->logicalDpiX() * CmTuumassa;
+        if (varasto_.leveydet.size() >= kLeveyksia)
+            varasto_.leveydet.clear();
+        varasto_.leveydet.insert(rivi, leveys);
+        return leveys;
     }
     double Rivinkorkeus(const Kirjasin& kirjasin) override
     {
@@ -159,7 +169,9 @@ private:
         QFont fontti;
         std::optional<QFontMetricsF> mitat;
         std::optional<QFontMetricsF> pinnalla;
+        QHash<QString, double> leveydet;   // measured widths in cm, for this font
     };
+    static constexpr qsizetype kLeveyksia = 8192;
     void Vaihda(const Kirjasin& k)
     {
         const Kirjasin& v = varasto_.kirjasin;
@@ -171,6 +183,7 @@ private:
         varasto_.fontti = TulostusFontti(k);
         varasto_.mitat.reset();
         varasto_.pinnalla.reset();
+        varasto_.leveydet.clear();
         maalarinFontti_ = false;
     }
     const QFontMetricsF& Mitat(const Kirjasin& k)
