@@ -7,6 +7,7 @@
 #include "journal/paivakirjat.h"
 #include "journal/pvkglobaalit.h"
 #include "journal/pvkrivi.h"
+#include "support/pvkrivi_apu.h"
 #include "journal/saldopaivitys.h"
 #include "journal/saldot.h"
 #include "platform/forms/tilapaneelit.h"
@@ -18,19 +19,6 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}'; }
 
-inline PvkRivi Rivi(QVariant nro, const QString& laji, const QString& debet, const QString& kredit, QVariant summa,
-                    const QString& selite = QString())
-{
-    PvkRivi r;
-    r[kTositenumero] = nro;
-    r[kPaivamaara] = QStringLiteral("1.1.2026");
-    r[kTositelaji] = laji;
-    r[kSelite1] = selite;
-    r[kDebet] = debet;
-    r[kKredit] = kredit;
-    r[kSumma] = summa;
-    return r;
-}
 
 class TuontiTesti : public ::testing::Test {
 protected:

@@ -7,24 +7,12 @@
 #include "journal/paivakirjat.h"
 #include "journal/pvkglobaalit.h"
 #include "journal/pvkrivi.h"
+#include "support/pvkrivi_apu.h"
 #include "platform/forms/tilapaneelit.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
-inline PvkRivi Rivi(QVariant nro, const QString& laji, const QString& debet, const QString& kredit, QVariant summa,
-                    const QString& selite = QString())
-{
-    PvkRivi r;
-    r[kTositenumero] = nro;
-    r[kPaivamaara] = QStringLiteral("1.1.2026");
-    r[kTositelaji] = laji;
-    r[kSelite1] = selite;
-    r[kDebet] = debet;
-    r[kKredit] = kredit;
-    r[kSumma] = summa;
-    return r;
-}
 
 class PvkTesti : public ::testing::Test {
 protected:
