@@ -1,6 +1,7 @@
 // Whole vouchers keyed into the journal window by script: every key goes as
 // a key event into the grid, and after each voucher the stored rows and the
 // month columns are checked against a recompute.
+#include "nappailu_apu.h"
 #include "support/kirjausvaihe.h"
 #include "support/nappailija.h"
 #include "support/skripti.h"
@@ -21,46 +22,6 @@
 
 namespace {
 
-class NappailuTesti : public KirjausvaiheTesti {
-protected:
-    void SetUp() override
-    {
-        kp.LisaaTili(QStringLiteral("1700"), QStringLiteral("Myyntisaamiset"));
-        kp.LisaaTili(QStringLiteral("1710"), QStringLiteral("Pankkitili"));
-        kp.LisaaTili(QStringLiteral("2939"), QStringLiteral("ALV ostot"), QStringLiteral("OA24"));
-        kp.LisaaTili(QStringLiteral("4010"), QStringLiteral("Ostot netto"), QStringLiteral("AON24"));
-        KirjausvaiheTesti::SetUp();
-        db().Suorita(QStringLiteral("DELETE FROM ALVkannat"));
-        db().Suorita(QStringLiteral("INSERT INTO ALVkannat (Koodi, Prosentti, Rivijarjestys) VALUES ('24', 24, 1)"));
-        db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(istunto().PvkTaulu())));
-        gTyoKansio = kp.yritysKansio();
-        SuljeIskusanat();
-        gDKero = 0;
-        gDKeroNaytto = -1;
-        gAlvRiviOdottaa = 0;
-        LataaIkkunat();
-        grid = kirjaus->gridPaivakirja;
-        grid->SiirryRiville(grid->tietue()->RecordCount(), 0);
-        tanaan = QDate::currentDate().toString(QStringLiteral("d.M.yyyy"));
-    }
-    void TearDown() override
-    {
-        SuljeIskusanat();
-        KirjausvaiheTesti::TearDown();
-    }
-    std::vector<PvkRivi> Rivit()
-    {
-        std::vector<PvkRivi> r;
-        for (qint64 i = 0;; ++i) {
-            const qint64 a = RivinAvain(istunto(), i);
-            if (a < 0) break;
-            r.push_back(LueRivi(istunto(), a));
-        }
-        return r;
-    }
-    DataGrid* grid = nullptr;
-    QString tanaan;
-};
 
 // A two-row voucher: the first row leaves a difference, so the ready row keeps
 // the number and waits in the cost-centre column; "*" balances it, and the

@@ -3,6 +3,7 @@
 // macro keys, the start column setting, the month recompute when a zero
 // side is left, a type change, a row delete, the net split against a
 // counter account.
+#include "nappailu_apu.h"
 #include "support/kirjausvaihe.h"
 #include "support/nappailija.h"
 #include "support/skripti.h"
@@ -27,45 +28,14 @@
 
 namespace {
 
-class NappainTesti : public KirjausvaiheTesti {
+class NappainTesti : public NappailuTesti {
 protected:
-    void SetUp() override
-    {
-        kp.LisaaTili(QStringLiteral("1700"), QStringLiteral("Myyntisaamiset"));
-        kp.LisaaTili(QStringLiteral("1710"), QStringLiteral("Pankkitili"));
-        kp.LisaaTili(QStringLiteral("2939"), QStringLiteral("ALV ostot"), QStringLiteral("OA24"));
-        kp.LisaaTili(QStringLiteral("4010"), QStringLiteral("Ostot netto"), QStringLiteral("AON24"));
-        kp.LisaaTili(QStringLiteral("4020"), QStringLiteral("Ostot 14"), QStringLiteral("AON14"));
-        KirjausvaiheTesti::SetUp();
-        db().Suorita(QStringLiteral("DELETE FROM ALVkannat"));
-        db().Suorita(QStringLiteral("INSERT INTO ALVkannat (Koodi, Prosentti, Rivijarjestys) VALUES ('24', 24, 1)"));
-        db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(istunto().PvkTaulu())));
-        gTyoKansio = kp.yritysKansio();
-        SuljeIskusanat();
-        gDKero = 0;
-        gDKeroNaytto = -1;
-        gAlvRiviOdottaa = 0;
-        gValiinTila = 0;
-        LataaIkkunat();
-        grid = kirjaus->gridPaivakirja;
-        grid->SiirryRiville(grid->tietue()->RecordCount(), 0);
-        tanaan = QDate::currentDate().toString(QStringLiteral("d.M.yyyy"));
-    }
+    void lisaaTilit() override { kp.LisaaTili(QStringLiteral("4020"), QStringLiteral("Ostot 14"), QStringLiteral("AON14")); }
+    void ennenIkkunoita() override { gValiinTila = 0; }
     void TearDown() override
     {
         PoistaToiminto(QStringLiteral("AjaKirjausmakroNappaimella"));
-        SuljeIskusanat();
-        KirjausvaiheTesti::TearDown();
-    }
-    std::vector<PvkRivi> Rivit()
-    {
-        std::vector<PvkRivi> r;
-        for (qint64 i = 0;; ++i) {
-            const qint64 a = RivinAvain(istunto(), i);
-            if (a < 0) break;
-            r.push_back(LueRivi(istunto(), a));
-        }
-        return r;
+        NappailuTesti::TearDown();
     }
     // One whole row from the first column: number, date, accounts and amount.
     QString Rivi(int nro, const QString& debet, const QString& kredit, const QString& summa)
@@ -87,8 +57,6 @@ protected:
                          {tili})
             .toDouble();
     }
-    DataGrid* grid = nullptr;
-    QString tanaan;
 };
 
 // Overtype: a character typed before the text replaces the one after the
