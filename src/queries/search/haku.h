@@ -1,0 +1,72 @@
+#pragma once
+// The journal searches that fill the found-rows window.
+//
+// Every search writes its rows into "~haku.tmp" of the company folder, an
+// SQLite file made anew by each search and left on disk, into the table
+// `hakutulos`: the journal layout followed by three hidden columns naming
+// where each row came from (period file, journal table, the row's key).
+// The rows go from the journals to the file in one INSERT … SELECT per
+// journal table, the source file attached to the search file for that one
+// statement; they never pass through memory. The found-rows window opens
+// the table as a paged recordset in its stored order.
+#include "queries/search/hakuehto.h"
+
+#include <QString>
+#include <memory>
+
+class Kirjanpitoistunto;
+class Tietokanta;
+
+inline const QString kHakutulos = QStringLiteral("hakutulos");
+// The hidden source columns of `hakutulos`.
+inline const QString kLahdeTietokanta = QStringLiteral("LahdeTietokanta");
+inline const QString kLahdeTaulu = QStringLiteral("LahdeTaulu");
+inline const QString kLahdeRivi = QStringLiteral("LahdeRivi");
+
+// "~haku.tmp" of the company folder.
+QString HakutiedostonPolku();
+
+// Deletes and creates the search file with an empty `hakutulos`.
+std::unique_ptr<Tietokanta> LuoHakutiedosto(const QString& polku);
+
+// Appends the rows of journal `taulu` of the period file `lahde` that meet
+// the condition, in the journal's own order; the number appended.
+qint64 LisaaLoydot(Tietokanta& haku, const QString& lahde, const QString& taulu, const SqlEhto& ehto);
+
+enum class Hakualue {
+    AvoinPaivakirja,   // the open journal
+    KokoTilikausi,     // every journal of the open period, journal by journal
+    KaikkiTilikaudet,  // every journal of every period of the company, by date
+};
+
+// Runs a search into the file at `polku` (made anew); the rows found. A
+// failure part way leaves the rows appended so far and is thrown.
+qint64 HaeRivit(Kirjanpitoistunto& istunto, Hakualue alue, const Hakuehto& h, const QString& polku);
+
+// The account search's scopes, tested in this order.
+struct TilinHakualue {
+    bool kokoTilikausi = false;
+    bool tamaPaivakirja = false;
+    bool edellinenPaivakirja = false;
+    bool viimeTilikausi = false;
+    QString viimeTilikausiPolku;
+    bool kaikkiTilikaudet = false;
+};
+// Rows whose Debet or Kredit is exactly the account.
+qint64 HaeTilinRivit(Kirjanpitoistunto& istunto, const QString& tili, const TilinHakualue& alue,
+                     const QString& polku);
+
+// The totals of the account search: all rows, the account's debit rows and
+// its credit rows (a row on both sides counts in both).
+struct TilinHakusummat {
+    qint64 rivit = 0;
+    qint64 kaikkiSentit = 0;
+    qint64 debetSentit = 0;
+    qint64 kreditSentit = 0;
+};
+TilinHakusummat LaskeTilinHakusummat(Tietokanta& haku, const QString& tili);
+// " - 3 riviä / Debet  1 000,00 EUR  /  Kredit ... EUR", or " (ei löydetty)".
+QString TilinHaunOtsikkolisa(const TilinHakusummat& s);
+
+// The period files of the company folder in the folder's name order.
+QStringList YrityksenTilikaudet();
