@@ -1,6 +1,7 @@
 #include "entry/kirjausvalikot.h"
 
 #include <QHash>
+#include <tuple>
 
 #include "common/asetukset.h"
 #include "common/globals.h"
@@ -77,15 +78,17 @@ std::vector<KirjausValikko> rakenna()
     kohta(m, S("menuMuokkaaSiirry"), S("Siirry &tositteeseen..."));
     kohta(m, S("mnuTosKuva"), S("Näytä tositteen kuva"));
     menu(S("menuEtsimiset"), S("&Etsi"), m);
-    for (const auto& [n, o] : {std::pair{S("menuMuokkaaEtsi"), S("Tästä &päiväkirjasta...")},
-                               {S("mnuEtsiKokoTilikaudesta"), S("Koko &tilikaudesta...")},
-                               {S("mnuEtsiKaikistaTilikausista"), S("&Kaikista tilikausista...")},
-                               {S("menuEtsiTilinTapahtumat"), S("Tilin t&apahtumat...")},
-                               {S("menuMuokkaaDKerottavat"), S("&DK-erottavat")},
-                               {S("menuMuokkaaDKerottavatKokoTilikaudesta"), S("DK-erottavat koko t&ilikaudesta")},
-                               {S("mnuKelluvaHaku"), S("&Hae tästä päiväkirjasta (ed./seur.)")},
-                               {S("mnuRaportoiALV1014"), S("Raportoi Muistioon ALV 10% -> 14% tilit")}})
-        kohta(S("menuEtsimiset"), n, o);
+    for (const auto& [n, o, t] :
+         {std::tuple{S("menuMuokkaaEtsi"), S("Tästä &päiväkirjasta..."), S("menuMuokkaaEtsi_Click")},
+          {S("mnuEtsiKokoTilikaudesta"), S("Koko &tilikaudesta..."), S("mnuEtsiKokoTilikaudesta_Click")},
+          {S("mnuEtsiKaikistaTilikausista"), S("&Kaikista tilikausista..."), S("mnuEtsiKaikistaTilikausista_Click")},
+          {S("menuEtsiTilinTapahtumat"), S("Tilin t&apahtumat..."), S("menuEtsiTilinTapahtumat_Click")},
+          {S("menuMuokkaaDKerottavat"), S("&DK-erottavat"), S("EtsiDKerottavat")},
+          {S("menuMuokkaaDKerottavatKokoTilikaudesta"), S("DK-erottavat koko t&ilikaudesta"),
+           S("EtsiDKerottavatKokoTilikaudesta")},
+          {S("mnuKelluvaHaku"), S("&Hae tästä päiväkirjasta (ed./seur.)"), S("frmKelluvaHaku")},
+          {S("mnuRaportoiALV1014"), S("Raportoi Muistioon ALV 10% -> 14% tilit"), S()}})
+        kohta(S("menuEtsimiset"), n, o, S(), t);
     erotin(m);
     kohta(m, S("menuMuokkaaEteenlisaa"), S("&Lisää eteen tositerivi"), S("Ctrl+Ins"));
     kohta(m, S("mnuLisaaEteenMonta"), S("Lisää eteen &monta tositeriviä..."));

@@ -67,6 +67,8 @@
 #include "company/frmYrityksenPerustiedot.h"
 
 #include "taxaccount/rekisterointi.h"
+#include "queries/kyselytoiminnot.h"
+#include "platform/forms/datagrid.h"
 #include "vatreturn/rekisterointi.h"
 
 #include <QHash>
@@ -74,6 +76,31 @@
 #include <functional>
 
 namespace {
+
+formKirjaus* kirjausIkkuna() { return dynamic_cast<formKirjaus*>(LadattuIkkuna(QStringLiteral("formKirjaus"))); }
+
+// What the searches need of the journal window.
+PaivakirjaIkkunanTila HakujenPaivakirjaIkkuna()
+{
+    PaivakirjaIkkunanTila t;
+    t.nykyinenRivi = [] {
+        formKirjaus* w = kirjausIkkuna();
+        const QVariant k = w ? w->gridPaivakirja->Bookmark() : QVariant();
+        return k.isNull() ? qint64(-1) : k.toLongLong();
+    };
+    t.nykyinenSarake = [] {
+        formKirjaus* w = kirjausIkkuna();
+        return w ? w->gridPaivakirja->Col() : -1;
+    };
+    t.valitseRivit = [](const QList<qint64>& rivit) {
+        formKirjaus* w = kirjausIkkuna();
+        if (!w) return;
+        DataGridValinnat& v = w->gridPaivakirja->SelBookmarks();
+        v.Clear();
+        for (qint64 r : rivit) v.Add(r);
+    };
+    return t;
+}
 
 // The journal grid's columns as the journal window shows them.
 PvkSarakkeet PaakirjanSarakkeet()
@@ -296,4 +323,5 @@ void RekisteroiKaikki()
     RekisteroiPaakirjanToiminnot(PaakirjanSarakkeet);
     RekisteroiAlvIlmoitustoiminnot();
     RekisteroiVerotili(AsetaIkkunatehdas);
+    RekisteroiKyselyt(HakujenPaivakirjaIkkuna());
 }

@@ -8,6 +8,7 @@
 #include "printouts/pvkotsikot.h"
 
 #include <QDir>
+#include <cmath>
 #include <functional>
 #include <QFile>
 #include <QFileInfo>
@@ -207,4 +208,38 @@ QString TilinHaunOtsikkolisa(const TilinHakusummat& s)
            KielelleRuu(QStringLiteral("erotus ")) + PvkSummaTeksti(s.debetSentit - s.kreditSentit) +
            QStringLiteral(" EUR  /  ") + KielelleRuu(QStringLiteral("Rivit yht ")) +
            PvkSummaTeksti(s.kaikkiSentit) + QStringLiteral(" EUR");
+}
+
+std::optional<qint64> LoydonPaivakirjanRivi(Kirjanpitoistunto& istunto, Tietokanta& haku, qint64 hakuRivi)
+{
+    if (!istunto.PvkAuki()) return std::nullopt;
+    const QStringList& k = HaettavatKentat();
+    QStringList s;
+    for (const QString& n : k) s << Lainaa(n);
+    const auto rivit = haku.Rivit(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
+                                      .arg(s.join(QLatin1Char(',')), Lainaa(kLahdeTietokanta), Lainaa(kLahdeTaulu),
+                                           Lainaa(kHakutulos), Lainaa(kRivijarjestys)),
+                                  {hakuRivi});
+    if (rivit.empty()) return std::nullopt;
+    const QVariantList& r = rivit.front();
+    if (QFileInfo(r.value(10).toString()) != QFileInfo(istunto.Polku()) ||
+        r.value(11).toString().compare(istunto.PvkTaulu(), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    QStringList ehto;
+    QVariantList arvot;
+    for (int i = 0; i < k.size(); ++i) {
+        if (k[i] == QLatin1String("Summa")) {
+            ehto << QStringLiteral("CAST(round(Summa * 100) AS INTEGER) IS ?");
+            arvot << (r.value(i).isNull() ? QVariant() : QVariant(qint64(std::llround(r.value(i).toDouble() * 100))));
+        } else {
+            ehto << Lainaa(k[i]) + QStringLiteral(" IS ?");
+            arvot << r.value(i);
+        }
+    }
+    const QVariant a = istunto.db().Arvo(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1")
+                                             .arg(Lainaa(kRivijarjestys), Lainaa(istunto.PvkTaulu()),
+                                                  ehto.join(QStringLiteral(" AND "))),
+                                         arvot);
+    if (a.isNull()) return std::nullopt;
+    return a.toLongLong();
 }

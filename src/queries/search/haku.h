@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class Kirjanpitoistunto;
 class Tietokanta;
@@ -70,3 +71,9 @@ QString TilinHaunOtsikkolisa(const TilinHakusummat& s);
 
 // The period files of the company folder in the folder's name order.
 QStringList YrityksenTilikaudet();
+
+// The open journal's first row (in journal order) equal to found row
+// `hakuRivi` (its key in `hakutulos`) in the ten journal columns, the amount
+// to the cent; nothing when the row came from another journal or period or
+// has no twin there.
+std::optional<qint64> LoydonPaivakirjanRivi(Kirjanpitoistunto& istunto, Tietokanta& haku, qint64 hakuRivi);

@@ -1,0 +1,48 @@
+#pragma once
+// "Haun tulokset": the rows a search found, from the search file, in a
+// paged grid that looks like the journal grid. A double-click moves the
+// journal window to the row; the window prints and copies its rows. The
+// grid takes no edits: the rows are a copy, and an edit here would pass by
+// the journal window's checks and balance upkeep.
+#include "platform/forms/lomake.h"
+#include "printouts/pvksarakkeet.h"
+#include "queries/search/loytotulosteet.h"
+
+#include <memory>
+
+class DataGrid;
+class Tietokanta;
+class Tietue;
+
+class formLoyto : public Tyoikkuna {
+    Q_OBJECT
+public:
+    explicit formLoyto(QWidget* parent = nullptr);
+    ~formLoyto() override;
+
+    // Opens the search file at `polku` and shows its rows; `kuvaus` describes
+    // the search for the printouts. With no row the caption is "Ei löydetty"
+    // (or the window's caption with `eiLoydetty` appended when that is given),
+    // else the count and total, or `otsikkolisa` after the window's caption.
+    void NaytaTulos(const QString& polku, const LoydonKuvaus& kuvaus, const QString& otsikkolisa = QString(),
+                    const QString& eiLoydetty = QString());
+
+    // Lets go of the search file (before a search makes it anew).
+    void Vapauta();
+
+    DataGrid* gridLoyto = nullptr;
+    Tietue* Tulos() const { return rs_.get(); }
+    Tietokanta* Hakutiedosto() const { return db_.get(); }
+
+public slots:
+    void gridLoyto_DblClick();
+    void menuTulostaPaperi_Click();
+    void menuTulostaLeikeTab_Click();
+
+private:
+    void valikot();
+    std::unique_ptr<Tietokanta> db_;
+    std::unique_ptr<Tietue> rs_;
+    PvkSarakkeet sarakkeet_{};
+    LoydonKuvaus kuvaus_;
+};
