@@ -12,6 +12,7 @@
 #include "queries/search/dkerot.h"
 #include "queries/search/formEtsiPaivakirjasta.h"
 #include "queries/search/formLoyto.h"
+#include "queries/search/frmKelluvaHaku.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -166,4 +167,5 @@ void RekisteroiKyselyt(PaivakirjaIkkunanTila t)
     AsetaToiminto(QStringLiteral("EtsiDKerottavat"), [](const QString&) { EtsiDKerottavat(); });
     AsetaToiminto(QStringLiteral("EtsiDKerottavatKokoTilikaudesta"),
                   [](const QString&) { EtsiDKerottavatKokoTilikaudesta(); });
+    AsetaToiminto(QStringLiteral("frmKelluvaHaku"), [](const QString&) { NaytaKelluvaHaku(); });
 }
