@@ -48,6 +48,12 @@ QString MaarittelynNimenVirhe(const QString& nimi)
 
 void se_TallennaMaarittely(QWidget* ikkuna, const QString& etuliite)
 {
+    se_TallennaMaarittely(etuliite, [ikkuna](const QString& polku, const QString&) { se_TallennaFormi(polku, ikkuna); });
+}
+
+void se_TallennaMaarittely(const QString& etuliite,
+                           const std::function<void(const QString& polku, const QString& nimi)>& kirjoita)
+{
     auto* d = Lataa<frmMaarittelyTallenna>();
     d->lstNimi->clear();
     d->lstNimi->addItems(MaarittelyjenNimet(etuliite));
@@ -70,13 +76,18 @@ void se_TallennaMaarittely(QWidget* ikkuna, const QString& etuliite)
                        QLatin1Char('\n') + KielelleRuu(QStringLiteral("Tallennetaanko päälle?")),
                    vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
             continue;
-        se_TallennaFormi(polku, ikkuna);
+        kirjoita(polku, nimi);
         Unload(d);
         return;
     }
 }
 
 void se_LueMaarittely(QWidget* ikkuna, const QString& etuliite)
+{
+    se_LueMaarittely(etuliite, [ikkuna](const QString& polku, const QString&) { se_LueFormi(polku, ikkuna); });
+}
+
+void se_LueMaarittely(const QString& etuliite, const std::function<void(const QString& polku, const QString& nimi)>& lue)
 {
     auto* d = Lataa<frmMaarittelyLue>();
     d->lstNimi->clear();
@@ -92,6 +103,6 @@ void se_LueMaarittely(QWidget* ikkuna, const QString& etuliite)
                              : QString();
     // Nothing chosen names no file, so nothing is read.
     if (MaarittelynNimenVirhe(nimi).isEmpty())
-        se_LueFormi(MaarittelynPolku(etuliite, nimi), ikkuna);
+        lue(MaarittelynPolku(etuliite, nimi), nimi);
     Unload(d);
 }

@@ -4,6 +4,7 @@
 // (gTyoKansio). The prefix is fixed per window ("tp_", "mu_", "pro_").
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -21,3 +22,10 @@ void se_TallennaMaarittely(QWidget* ikkuna, const QString& etuliite);
 // Asks the definition in "Lue määrittely" and reads it into the window; a
 // name whose file is gone changes nothing.
 void se_LueMaarittely(QWidget* ikkuna, const QString& etuliite);
+
+// The same flows for a window that keeps its definition in a format of its
+// own: `kirjoita` / `lue` get the definition's path and the name chosen.
+void se_TallennaMaarittely(const QString& etuliite,
+                           const std::function<void(const QString& polku, const QString& nimi)>& kirjoita);
+void se_LueMaarittely(const QString& etuliite,
+                      const std::function<void(const QString& polku, const QString& nimi)>& lue);

@@ -250,6 +250,7 @@ std::vector<KirjausValikko> rakenna()
         kohta(m, n, o, {},
               n == S("mnuTulostaTilinTap")       ? S("formTapJakso")
               : n == S("menuTulostaVoitonlasku") ? S("Voitonlasku")
+              : n == S("menuPoiminta")           ? S("formPoiminta")
                                                  : S());
     menu(S("mnuTulostaSQL"), S("Kyselytilastot (SQL)"), m);
     kohta(S("mnuTulostaSQL"), S("mnuSQLkyselytilasto"), S("Luo kyselyitä..."));

@@ -9,6 +9,7 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/toiminnot.h"
+#include "queries/project/formPoiminta.h"
 #include "queries/search/dkerot.h"
 #include "queries/search/formEtsiPaivakirjasta.h"
 #include "queries/search/formLoyto.h"
@@ -168,4 +169,9 @@ void RekisteroiKyselyt(PaivakirjaIkkunanTila t)
     AsetaToiminto(QStringLiteral("EtsiDKerottavatKokoTilikaudesta"),
                   [](const QString&) { EtsiDKerottavatKokoTilikaudesta(); });
     AsetaToiminto(QStringLiteral("frmKelluvaHaku"), [](const QString&) { NaytaKelluvaHaku(); });
+    AsetaToiminto(QStringLiteral("formPoiminta"), [](const QString&) {
+        auto* w = new formPoiminta;
+        w->Show(vbModal);
+        if (IsLoaded(QStringLiteral("formPoiminta"))) Unload(w);
+    });
 }

@@ -26,12 +26,14 @@ struct HakuRivi {
 
 inline void LisaaRivit(Tietokanta& db, const QString& taulu, const std::vector<HakuRivi>& rivit)
 {
+    Tapahtuma t(db);
     for (const HakuRivi& r : rivit)
         db.Suorita(QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Tositelaji, Selite1, Selite2, Debet, "
                                   "Kredit, Summa) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                        .arg(Lainaa(taulu)),
                    {r.nro, r.pvm, r.laji.isNull() ? QVariant() : QVariant(r.laji), r.selite1,
                     r.selite2.isNull() ? QVariant() : QVariant(r.selite2), r.debet, r.kredit, r.summa});
+    t.Vahvista();
 }
 
 class HakuTesti : public ::testing::Test {
