@@ -110,7 +110,10 @@ void formLoyto::NaytaTulos(const QString& polku, const LoydonKuvaus& kuvaus, con
     rs_ = std::make_unique<Tietue>(*db_, kHakutulos, TietueTyyppi::Dynaset);
     gridLoyto->PoistaSarakkeet();
     sarakkeet_ = PvkSarakkeetNyt();
-    for (const QString& k : HaettavatKentat()) gridLoyto->LisaaSarake(k, k);
+    static const char* const kOtsikot[] = {"Tosno",    "Päivämäärä", "Laji",   "KustP", "Lsno",
+                                           "Selite 1", "Selite 2",   "Debet",  "Kredit", "Summa"};
+    for (int i = 0; i < HaettavatKentat().size(); ++i)
+        gridLoyto->LisaaSarake(KielelleRuu(QString::fromUtf8(kOtsikot[i])), HaettavatKentat()[i]);
     gridLoyto->LisaaSarake(QStringLiteral("Tunniste"), QStringLiteral("Tunniste"));
     gridLoyto->AsetaTietue(rs_.get());
     // The journal grid's look: columns 0..9 as shown there, the amount grouped, Tunniste hidden.
