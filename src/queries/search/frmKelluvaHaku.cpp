@@ -48,7 +48,7 @@ frmKelluvaHaku::frmKelluvaHaku(QWidget* parent) : Tyoikkuna(parent)
     r->addWidget(txtEtsi, 1);
     const char* const napit[] = {"Etsi >> &seuraava", "Etsi << &edellinen"};
     for (int i = 0; i < 2; ++i) {
-        cmdSeuraava[size_t(i)] = LuoKontrolli<QPushButton>(this, QStringLiteral("cmdSeuraava_%1").arg(i));
+        cmdSeuraava[size_t(i)] = LuoKontrolli<QPushButton>(this, QStringLiteral("cmdSeuraava"), i);
         cmdSeuraava[size_t(i)]->setText(QString::fromUtf8(napit[i]));
         r->addWidget(cmdSeuraava[size_t(i)]);
         connect(cmdSeuraava[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdSeuraava_Click(i); });
@@ -64,7 +64,7 @@ frmKelluvaHaku::frmKelluvaHaku(QWidget* parent) : Tyoikkuna(parent)
     const char* const kentat[] = {"Tositenumero", "Päivämäärä", "Tositelaji", "Kustannuspaikka", "Laskunnumero",
                                   "Selite1",      "Selite2",    "Debet",      "Kredit",          "Summa"};
     for (int i = 0; i < 10; ++i) {
-        chkKentta[size_t(i)] = LuoKontrolli<QCheckBox>(f, QStringLiteral("chkKentta_%1").arg(i));
+        chkKentta[size_t(i)] = LuoKontrolli<QCheckBox>(f, QStringLiteral("chkKentta"), i);
         chkKentta[size_t(i)]->setText(QString::fromUtf8(kentat[i]));
         g->addWidget(chkKentta[size_t(i)], i % 5, i / 5);
     }
