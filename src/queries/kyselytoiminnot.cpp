@@ -11,6 +11,8 @@
 #include "platform/forms/toiminnot.h"
 #include "queries/project/formPoiminta.h"
 #include "queries/search/dkerot.h"
+#include "queries/sql/frmSQLtilasto.h"
+#include "queries/sql/sqlkysely.h"
 #include "queries/search/formEtsiPaivakirjasta.h"
 #include "queries/search/formLoyto.h"
 #include "queries/search/frmKelluvaHaku.h"
@@ -169,6 +171,17 @@ void RekisteroiKyselyt(PaivakirjaIkkunanTila t)
     AsetaToiminto(QStringLiteral("EtsiDKerottavatKokoTilikaudesta"),
                   [](const QString&) { EtsiDKerottavatKokoTilikaudesta(); });
     AsetaToiminto(QStringLiteral("frmKelluvaHaku"), [](const QString&) { NaytaKelluvaHaku(); });
+    // The query window: for defining queries, or with a number to run that query at once.
+    const Toiminto sql = [](const QString& n) {
+        auto* w = new frmSQLtilasto(gTilikausiTietokanta);
+        if (n.toInt() > 0) w->AjaNumerolla(n.toInt());
+        w->Show(vbModal);
+        if (IsLoaded(QStringLiteral("frmSQLtilasto"))) Unload(w);
+    };
+    AsetaToiminto(QStringLiteral("frmSQLtilasto"), sql);
+    AsetaToiminto(QStringLiteral("mnuSQLkyselytilasto"), sql);
+    AsetaToiminto(QStringLiteral("mnuSQLkysely"), sql);
+    AsetaToiminto(QStringLiteral("AlustaSQLkysely1"), [](const QString&) { AlustaSQLkysely1(); });
     AsetaToiminto(QStringLiteral("formPoiminta"), [](const QString&) {
         auto* w = new formPoiminta;
         w->Show(vbModal);

@@ -16,6 +16,12 @@ struct Sana {
     QString teksti;
 };
 
+// A text the old engine would not parse either: its syntax error.
+[[noreturn]] void syntaksi(const QString& mika)
+{
+    throw Virhe(virhe::Syntaksivirhe, QStringLiteral("Virhe lauseessa: ") + mika + QLatin1Char('.'));
+}
+
 [[noreturn]] void kielletty(const QString& muoto)
 {
     throw Virhe(kJetMuotoVirhe, QStringLiteral("Kyselyssä on Jet-muoto, jota ei voi suorittaa: ") + muoto +
@@ -59,7 +65,7 @@ std::vector<Sana> pilko(const QString& sql)
             QString s;
             qsizetype j = i + 1;
             for (;;) {
-                if (j >= n) kielletty(QStringLiteral("päättymätön merkkijono"));
+                if (j >= n) syntaksi(QStringLiteral("päättymätön merkkijono"));
                 if (sql[j] == c) {
                     if (j + 1 < n && sql[j + 1] == c) {
                         s += c;
@@ -74,12 +80,12 @@ std::vector<Sana> pilko(const QString& sql)
             i = j + 1;
         } else if (c == QLatin1Char('[')) {
             const qsizetype j = sql.indexOf(QLatin1Char(']'), i);
-            if (j < 0) kielletty(QStringLiteral("päättymätön [nimi]"));
+            if (j < 0) syntaksi(QStringLiteral("päättymätön [nimi]"));
             t.push_back({Laji::Nimi, sql.mid(i, j - i + 1)});
             i = j + 1;
         } else if (c == QLatin1Char('#')) {
             const qsizetype j = sql.indexOf(QLatin1Char('#'), i + 1);
-            if (j < 0) kielletty(QStringLiteral("#"));
+            if (j < 0) syntaksi(QStringLiteral("#"));
             t.push_back({Laji::Luku, paivaLuku(sql.mid(i + 1, j - i - 1))});
             i = j + 1;
         } else if (c.isLetter() || c == QLatin1Char('_')) {
@@ -143,7 +149,7 @@ qsizetype sulkeva(const std::vector<Sana>& t, qsizetype i)
         if (t[size_t(j)].teksti == QLatin1String("(")) ++d;
         if (t[size_t(j)].teksti == QLatin1String(")") && --d == 0) return j;
     }
-    kielletty(QStringLiteral("sulkematon sulku"));
+    syntaksi(QStringLiteral("sulkematon sulku"));
 }
 
 qsizetype seuraava(const std::vector<Sana>& t, qsizetype i)
@@ -208,7 +214,7 @@ QString KaannaJetSql(const QString& sql)
     const auto kaari = [&](qsizetype a, qsizetype b) {
         while (a <= b && t[size_t(a)].laji == Laji::Tyhja) ++a;
         while (b >= a && t[size_t(b)].laji == Laji::Tyhja) --b;
-        if (a > b) kielletty(QStringLiteral("&"));
+        if (a > b) syntaksi(QStringLiteral("&"));
         if (kaaritut.contains({a, b})) return;
         kaaritut.insert({a, b});
         ++avaa[size_t(a)];

@@ -1,0 +1,499 @@
+#include "queries/sql/frmSQLtilasto.h"
+
+#include "common/asetukset.h"
+#include "common/globals.h"
+#include "common/ikkunapaikat.h"
+#include "common/kaannos.h"
+#include "common/lomakeapu.h"
+#include "common/lomaketila.h"
+#include "common/luvut.h"
+#include "common/pulma.h"
+#include "common/tiedostot.h"
+#include "common/ulkoisetohjelmat.h"
+#include "journal/istunto.h"
+#include "output/leikepoyta.h"
+#include "output/rskirjoitin.h"
+#include "output/rstiedostot.h"
+#include "output/taulut.h"
+#include "platform/db/tietue.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/kontrollit.h"
+#include "platform/forms/tiimalasi.h"
+#include "platform/forms/vuorovaikutus.h"
+#include "platform/system/tekstitiedosto.h"
+#include "queries/sql/jetsql.h"
+#include "queries/sql/sqlkysely.h"
+#include "queries/sql/sqltulosteet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+QString fonttiTiedosto() { return gJuurenPolku + QStringLiteral("sqlfont.oma"); }
+QString sarakeTiedosto(int n) { return gTyoKansio + QStringLiteral("SQL%1GridSarat.oma").arg(n); }
+const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+frmSQLtilasto::frmSQLtilasto(const QString& tietokanta, QWidget* parent) : Lomake(parent), tietokanta_(tietokanta)
+{
+    setObjectName(QStringLiteral("frmSQLtilasto"));
+    setWindowTitle(QStringLiteral("Raportointi - SQLTilasto"));
+    auto* a = new QVBoxLayout(this);
+    auto* mb = new QMenuBar(this);
+    a->setMenuBar(mb);
+    auto* yla = new QGridLayout;
+    cboKysely = LuoKontrolli<QComboBox>(this, QStringLiteral("cboKysely"));
+    txtOtsikko = LuoKontrolli<QLineEdit>(this, QStringLiteral("txtOtsikko"));
+    auto* lblOtsikko = LuoKontrolli<QLabel>(this, QStringLiteral("lblOtsikko"));
+    lblOtsikko->setText(QStringLiteral("&Raportin nimi:"));
+    lblOtsikko->setBuddy(txtOtsikko);
+    yla->addWidget(cboKysely, 0, 0, 1, 2);
+    yla->addWidget(lblOtsikko, 1, 0);
+    yla->addWidget(txtOtsikko, 1, 1);
+    for (int i = 0; i < 3; ++i) {
+        lblKysymys[size_t(i)] = LuoKontrolli<QLabel>(this, QStringLiteral("lblKysymys"), i);
+        txtKysymys[size_t(i)] = LuoKontrolli<QLineEdit>(this, QStringLiteral("txtKysymys"), i);
+        txtVastaus[size_t(i)] = LuoKontrolli<QLineEdit>(this, QStringLiteral("txtVastaus"), i);
+        auto* s = new QVBoxLayout;
+        s->addWidget(lblKysymys[size_t(i)]);
+        s->addWidget(txtKysymys[size_t(i)]);
+        s->addWidget(txtVastaus[size_t(i)]);
+        yla->addLayout(s, 2, i == 0 ? 0 : 1, 1, 1);
+        if (i == 2) yla->addLayout(s, 3, 0, 1, 2);
+    }
+    lblKysymys[0]->setText(QStringLiteral("Kysymys 1 (%1) alle vastaus"));
+    lblKysymys[1]->setText(QStringLiteral("Kysymys 2 (%2) alle vastaus"));
+    lblKysymys[2]->setText(QStringLiteral("Kysymys 3 (%3) alle vast."));
+    a->addLayout(yla);
+    txtKysely = LuoKontrolli<QPlainTextEdit>(this, QStringLiteral("txtKysely"));
+    a->addWidget(txtKysely, 1);
+    auto* asetukset = new QHBoxLayout;
+    fraVastaukset = LuoKontrolli<QGroupBox>(this, QStringLiteral("fraVastaukset"));
+    fraVastaukset->setTitle(QStringLiteral("Vastauksien käsittely"));
+    auto* fv = new QVBoxLayout(fraVastaukset);
+    optTallenna = LuoKontrolli<QRadioButton>(fraVastaukset, QStringLiteral("optTallenna"));
+    optTallenna->setText(QStringLiteral("Sijoitetaan vastaukset oletusarvoiksi tallentaen"));
+    optSijoita = LuoKontrolli<QRadioButton>(fraVastaukset, QStringLiteral("optSijoita"));
+    optSijoita->setText(QStringLiteral("Sijoitetaan vastaukset oletusarvoiksi tallentamatta"));
+    optSailyta = LuoKontrolli<QRadioButton>(fraVastaukset, QStringLiteral("optSailyta"));
+    optSailyta->setText(QStringLiteral("Säilytetään vastausten oletusarvot"));
+    optTallenna->setChecked(true);
+    for (QRadioButton* o : {optTallenna, optSijoita, optSailyta}) fv->addWidget(o);
+    asetukset->addWidget(fraVastaukset);
+    auto* oikea = new QVBoxLayout;
+    const QString korjaus = QStringLiteral("Korvaa SQL kyselyssä olevat mustat laatikot ja  puolilainausmerkit heittomerkeillä");
+    chkKorvaaPuolilainausmerkitHeittomerkeilla =
+        LuoKontrolli<QCheckBox>(this, QStringLiteral("chkKorvaaPuolilainausmerkitHeittomerkeilla"));
+    chkKorvaaPuolilainausmerkitHeittomerkeilla->setText(korjaus);
+    cmdKorvaaPuolilainausmerkitHeittomerkeilla =
+        LuoKontrolli<QPushButton>(this, QStringLiteral("cmdKorvaaPuolilainausmerkitHeittomerkeilla"));
+    cmdKorvaaPuolilainausmerkitHeittomerkeilla->setText(korjaus);
+    auto* fontti = new QHBoxLayout;
+    lblFonttiKoko = LuoKontrolli<QLabel>(this, QStringLiteral("lblFonttiKoko"));
+    lblFonttiKoko->setText(QStringLiteral("Kyselylauseen fonttikoko"));
+    lstFonttiKoko = LuoKontrolli<QComboBox>(this, QStringLiteral("lstFonttiKoko"));
+    for (int k = 8; k <= 40; ++k) lstFonttiKoko->addItem(QString::number(k));
+    fontti->addWidget(lblFonttiKoko);
+    fontti->addWidget(lstFonttiKoko);
+    fontti->addStretch();
+    oikea->addWidget(chkKorvaaPuolilainausmerkitHeittomerkeilla);
+    oikea->addWidget(cmdKorvaaPuolilainausmerkitHeittomerkeilla);
+    oikea->addLayout(fontti);
+    lblOhje = LuoKontrolli<QLabel>(this, QStringLiteral("lblOhje"));
+    lblOhje->setText(QStringLiteral("Muuttujat:  %1 Kysymyksen 1 vastaus,  %2 Kysymyksen 2 vastaus,  %3 Kysymyksen 3 "
+                                    "vastaus,  %90 yrityksen kansio,  %93 avoin päiväkirja"));
+    oikea->addWidget(lblOhje);
+    asetukset->addLayout(oikea, 1);
+    a->addLayout(asetukset);
+    grid = new DataGrid(this);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->SetAllowAddNew(false);
+    grid->SetAllowUpdate(false);
+    grid->SetAllowDelete(false);
+    a->addWidget(grid, 2);
+    a->addSpacing(26);  // the sum boxes stand here, under their columns
+    auto* napit = new QHBoxLayout;
+    cmdSuorita = RivinNappi(this, napit, QStringLiteral("cmdSuorita"), QStringLiteral("&Suorita"));
+    cmdTallenna = RivinNappi(this, napit, QStringLiteral("cmdTallenna"), QStringLiteral("Tallenna"));
+    cmdLue = RivinNappi(this, napit, QStringLiteral("cmdLue"), QStringLiteral("&Lue lomake"));
+    cmdKentatMuistioon = RivinNappi(this, napit, QStringLiteral("cmdKentatMuistioon"), QStringLiteral("Kentät Muistioon"));
+    napit->addStretch();
+    cmdPoistu = RivinNappi(this, napit, QStringLiteral("cmdPoistu"), QStringLiteral("&Poistu"));
+    a->addLayout(napit);
+
+    QMenu* tiedosto = mb->addMenu(QStringLiteral("&Tiedosto"));
+    connect(tiedosto->addAction(QStringLiteral("Tallenna &CSV tiedostoksi")), &QAction::triggered, this,
+            &frmSQLtilasto::mnuCsvtiedostoksi_Click);
+    connect(tiedosto->addAction(QStringLiteral("Vie Exceliin")), &QAction::triggered, this,
+            &frmSQLtilasto::mnuVieExceliin_Click);
+    connect(tiedosto->addAction(QStringLiteral("&Poistu")), &QAction::triggered, this, [this] { Unload(this); });
+    QMenu* muokkaa = mb->addMenu(QStringLiteral("&Muokkaa"));
+    connect(muokkaa->addAction(QStringLiteral("&Avaa kaikki sarat")), &QAction::triggered, this, [this] {
+        se_AvaaGridSarat(this);
+        PaivitaSarakkeidenSummaluukkujenSijainti();
+    });
+    connect(muokkaa->addAction(QStringLiteral("&Kopioi leikepöydälle")), &QAction::triggered, this,
+            &frmSQLtilasto::mnuKopioiLeikepoydalle_Click);
+    connect(muokkaa->addAction(QStringLiteral("Kopioi leikepöydälle laskien &Loppusummat")), &QAction::triggered, this,
+            &frmSQLtilasto::mnuLeikepoydalleSummineen_Click);
+    connect(muokkaa->addAction(QStringLiteral("Laske sarakkeiden &summat yhteen")), &QAction::triggered, this,
+            &frmSQLtilasto::mnuLaskeSarakeSummat_Click);
+    connect(muokkaa->addAction(QStringLiteral("Kopioi leikepöydälle sähköpostiosiotteet omille riveilleen")),
+            &QAction::triggered, this, [this] { mnuKopioiSposti_Click(0); });
+    connect(muokkaa->addAction(QStringLiteral("Kopioi leikepöydälle sähköpostiosiotteet pilkulla erotettuina")),
+            &QAction::triggered, this, [this] { mnuKopioiSposti_Click(1); });
+    QMenu* asetusValikko = mb->addMenu(QStringLiteral("&Asetukset"));
+    mnuNaytaMaaritykset = asetusValikko->addAction(QStringLiteral("&Määritä tämä kysely"));
+    connect(mnuNaytaMaaritykset, &QAction::triggered, this, &frmSQLtilasto::mnuNaytaMaaritykset_Click);
+
+    connect(cboKysely, &QComboBox::activated, this, [this] { cboKysely_Click(); });
+    connect(cmdSuorita, &QPushButton::clicked, this, &frmSQLtilasto::cmdSuorita_Click);
+    connect(cmdTallenna, &QPushButton::clicked, this, &frmSQLtilasto::TallennaSQLLomake);
+    connect(cmdLue, &QPushButton::clicked, this, &frmSQLtilasto::LueSQLLomake);
+    connect(cmdPoistu, &QPushButton::clicked, this, [this] { Unload(this); });
+    connect(cmdKentatMuistioon, &QPushButton::clicked, this, &frmSQLtilasto::cmdKentatMuistioon_Click);
+    connect(cmdKorvaaPuolilainausmerkitHeittomerkeilla, &QPushButton::clicked, this,
+            [this] { txtKysely->setPlainText(fe_KorvaaTypografisetMerkit(txtKysely->toPlainText())); });
+    connect(chkKorvaaPuolilainausmerkitHeittomerkeilla, &QCheckBox::toggled, this, [this](bool paalla) {
+        if (paalla) txtKysely->setPlainText(fe_KorvaaTypografisetMerkit(txtKysely->toPlainText()));
+    });
+    connect(lstFonttiKoko, &QComboBox::currentTextChanged, this, [this](const QString& k) {
+        QFont f = txtKysely->font();
+        f.setPointSize(std::max(8, k.toInt()));
+        txtKysely->setFont(f);
+    });
+    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this,
+            &frmSQLtilasto::PaivitaSarakkeidenSummaluukkujenSijainti);
+    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &frmSQLtilasto::PaivitaSarakkeidenSummaluukkujenSijainti);
+
+    Suojaa(3708, QStringLiteral("frmSQLtilasto"), QStringLiteral("Form_Load"), [&] {
+        KielelleFormi(this);
+        se_DebugOtsikko(this);
+        const int koko = int(fe_yleisval(fe_LueEkaRivi(fonttiTiedosto())));
+        lstFonttiKoko->setCurrentIndex(koko >= 8 ? std::min(koko, 40) - 8 : 0);
+        lataa_ = true;
+        tallentaa_ = true;
+        for (int n = 0; n < kKyselyja; ++n) cboKysely->addItem(KyselynListarivi(n));
+        tallentaa_ = false;
+        cboKysely->setCurrentIndex(0);
+        LueSQLLomake();
+        lataa_ = false;
+    });
+    resize(1000, 760);
+}
+
+frmSQLtilasto::~frmSQLtilasto() { grid->AsetaTietue(nullptr); }
+
+int frmSQLtilasto::Kysely() const { return cboKysely->currentIndex(); }
+
+void frmSQLtilasto::closeEvent(QCloseEvent* e)
+{
+    try {
+        KirjoitaRivit(fonttiTiedosto(), {lstFonttiKoko->currentText()});
+    } catch (const std::exception&) {
+    }
+    Lomake::closeEvent(e);
+}
+
+void frmSQLtilasto::tila(bool yllapito)
+{
+    Suojaa(yllapito ? 3701 : 3702, QStringLiteral("frmSQLtilasto"),
+           yllapito ? QStringLiteral("SQLYllapitotilaan") : QStringLiteral("SQLLoppukayttajatilaan"), [&] {
+               mnuNaytaMaaritykset->setText(yllapito ? QStringLiteral("Piilota määritykset (siirry loppukäyttäjätilaan)")
+                                                     : QStringLiteral("Määritystilaan  (siirry ylläpitotilaan)"));
+               for (QWidget* w : std::initializer_list<QWidget*>{txtKysely, lstFonttiKoko, lblFonttiKoko, cmdLue,
+                                                                 cmdTallenna, cmdKentatMuistioon,
+                                                                 chkKorvaaPuolilainausmerkitHeittomerkeilla,
+                                                                 cmdKorvaaPuolilainausmerkitHeittomerkeilla,
+                                                                 fraVastaukset, lblOhje})
+                   w->setVisible(yllapito);
+               for (int i = 0; i < 3; ++i) {
+                   txtKysymys[size_t(i)]->setReadOnly(!yllapito);
+                   txtKysymys[size_t(i)]->setStyleSheet(yllapito ? QString()
+                                                                 : QStringLiteral("background-color: rgb(224,224,224)"));
+                   lblKysymys[size_t(i)]->setText(yllapito
+                                                      ? QStringLiteral("Esitettävä kysymys %1 (%%1) alle vastaus:").arg(i + 1)
+                                                      : QStringLiteral("Kysymys %1:").arg(i + 1));
+               }
+               cmdSuorita->setDefault(!yllapito);
+           });
+}
+
+void frmSQLtilasto::mnuNaytaMaaritykset_Click() { tila(!txtKysely->isVisible()); }
+
+void frmSQLtilasto::cboKysely_Click()
+{
+    if (toiminto_ != 0) return;
+    Suojaa(3707, QStringLiteral("frmSQLtilasto"), QStringLiteral("cboKysely_Click"), [&] {
+        LueSQLLomake();
+        if (!txtKysely->toPlainText().isEmpty()) cmdSuorita_Click();
+    });
+}
+
+void frmSQLtilasto::AjaNumerolla(int n)
+{
+    if (n <= 0) return;
+    toiminto_ = n;
+    Suojaa(3709, QStringLiteral("frmSQLtilasto"), QStringLiteral("lblAction_Change"), [&] {
+        tallentaa_ = false;
+        cboKysely->setCurrentIndex(std::min(n, kKyselyja - 1));
+        LueSQLLomake();
+        tila(false);
+        cmdSuorita_Click();
+    });
+}
+
+void frmSQLtilasto::LueSQLLomake()
+{
+    if (tallentaa_) return;
+    Suojaa(3706, QStringLiteral("frmSQLtilasto"), QStringLiteral("LueSQLLomake"), [&] {
+        txtOtsikko->clear();
+        txtKysely->clear();
+        for (int i = 0; i < 3; ++i) {
+            txtKysymys[size_t(i)]->clear();
+            txtVastaus[size_t(i)]->clear();
+        }
+        const int n = Kysely();
+        const QString polku = SqlKyselyTiedosto(n);
+        if (QFileInfo::exists(polku)) {
+            // The list's own line in the file must not move the selection.
+            const QSignalBlocker esto(cboKysely);
+            const int valittu = cboKysely->currentIndex();
+            se_LueFormi(polku, this);
+            cboKysely->setCurrentIndex(valittu);
+        }
+        optTallenna->setChecked(true);
+    });
+}
+
+void frmSQLtilasto::TallennaSQLLomake()
+{
+    if (tallentaa_) return;
+    tallentaa_ = true;
+    Suojaa(3705, QStringLiteral("frmSQLtilasto"), QStringLiteral("TallennaSQLLomake"), [&] {
+        const int n = Kysely();
+        cboKysely->setItemText(n, QStringLiteral(" %1 - ").arg(n) + txtOtsikko->text());
+        tallentaa_ = false;
+        se_TallennaFormi(SqlKyselyTiedosto(n), this);
+        Suojaa(3704, QStringLiteral("frmSQLtilasto"), QStringLiteral("TallennaSQLSarat"),
+               [&] { se_TallennaGridLeveydet(this, sarakeTiedosto(n)); });
+    });
+    tallentaa_ = false;
+}
+
+void frmSQLtilasto::cmdSuorita_Click()
+{
+    if (lataa_) return;
+    int vaihe = 0;
+    QString sql;
+    try {
+        vaihe = 1;
+        if (txtKysely->isVisible()) TallennaSQLLomake();
+        vaihe = 3;
+        sql = txtKysely->toPlainText();
+        if (chkKorvaaPuolilainausmerkitHeittomerkeilla->isChecked()) sql = fe_KorvaaTypografisetMerkit(sql);
+        vaihe = 4;
+        std::array<QString, 3> vastaukset;
+        for (int i = 0; i < 3; ++i) vastaukset[size_t(i)] = txtVastaus[size_t(i)]->text();
+        bool kysyttiin = false;
+        const auto korvattu = KorvaaVastaukset(sql, vastaukset, toiminto_ != 0, [&](int i, const QString& oletus) {
+            kysyttiin = true;
+            return UI().InputBox(txtKysymys[size_t(i)]->text(),
+                                 txtOtsikko->text() + QStringLiteral(" (KYSYMYS  %1)").arg(i + 1), oletus);
+        });
+        if (!korvattu) return;
+        const bool merkkeja = *korvattu != sql || sql.contains(QRegularExpression(QStringLiteral("%[123]")));
+        Q_UNUSED(kysyttiin);
+        sql = *korvattu;
+        if (optTallenna->isChecked() || optSijoita->isChecked())
+            for (int i = 0; i < 3; ++i) txtVastaus[size_t(i)]->setText(vastaukset[size_t(i)]);
+        vaihe = 5;
+        bool puuttuu93 = false;
+        const Kirjanpitoistunto* istunto = AvoinIstunto();
+        sql = KorvaaJarjestelmaMerkit(sql, NykyisetJarjestelmaMerkit(istunto ? istunto->PvkTaulu() : QString()),
+                                      tietokanta_.endsWith(QLatin1String("qop")), &puuttuu93);
+        if (puuttuu93)
+            MsgBox(QStringLiteral("SQL-lauseessa muuttuja %93, joka viittaa Tamlor Kirjanpidon tilikausitietokannan "
+                                  "avoinna olevaan päiväkirjaan."));
+        vaihe = 6;
+        toiminto_ = 0;
+        vaihe = 7;
+        if (sql.trimmed().isEmpty()) return;
+        vaihe = 8;
+        KyselynTulos tulos;
+        {
+            Tiimalasi odota;
+            vaihe = 9;
+            tulos = AjaLukukysely(tietokanta_, KaannaJetSql(sql));
+        }
+        tulos_ = std::move(tulos);
+        grid->AsetaTietue(nullptr);
+        rs_.reset();
+        muisti_ = TulosMuistiin(tulos_);
+        rs_ = std::make_unique<Tietue>(*muisti_, kTulosTaulu, TietueTyyppi::Snapshot);
+        grid->PoistaSarakkeet();
+        for (int i = 0; i < rs_->KenttienMaara(); ++i) grid->LisaaSarake(rs_->KentanNimi(i), rs_->KentanNimi(i));
+        grid->AsetaTietue(rs_.get());
+        for (int i = 0; i < grid->ColumnCount(); ++i) {
+            vaihe = 9000 + i;
+            if (size_t(i) < tulos_.desimaali.size() && tulos_.desimaali[size_t(i)]) {
+                grid->Columns(i).SetNumberFormat(QStringLiteral("### ### ### ### ##0.00##########"));
+                grid->Columns(i).SetAlignment(dbgRight);
+            }
+        }
+        vaihe = 10;
+        Suojaa(3703, QStringLiteral("frmSQLtilasto"), QStringLiteral("LueSQLSarat"),
+               [&] { se_LueGridLeveydet(this, sarakeTiedosto(Kysely())); });
+        vaihe = 11;
+        se_AvaaGridSarat(this);
+        vaihe = 14;
+        summaluukut();
+        vaihe = 15;
+        if (merkkeja && optTallenna->isChecked()) TallennaSQLLomake();
+        vaihe = 18;
+    } catch (const Virhe& v) {
+        if (v.numero == virhe::EiNykyistaTietuetta) return;
+        const QString teksti = QStringLiteral("Virhe kyselyssä: ") + v.viesti + QStringLiteral(" (virhe %1)").arg(v.numero) +
+                               kCrLf + kCrLf + sql;
+        const QString otsikko = QStringLiteral("PULMA KYSELYÄ SUORITETTAESSA (Virhe %1), vaihe %2").arg(v.numero).arg(vaihe);
+        if (v.numero == virhe::Syntaksivirhe) {
+            if (MsgBox(QStringLiteral("Kyselyssä on ehkä käytetty puolilainausmerkkejä heittomerkkien sijaan. Muutetaanko "
+                                      "jatkossa puolilainausmerkit heittomerkeiksi?") +
+                           kCrLf + kCrLf + teksti,
+                       vbYesNo, QStringLiteral("YRITETÄÄNKÖ KORJATA ") + otsikko) == vbYes) {
+                chkKorvaaPuolilainausmerkitHeittomerkeilla->setChecked(true);
+                MsgBox(QStringLiteral("Kiitos.") + kCrLf + QStringLiteral("Napsauta seuraavaksi [OK] ja sitten [SUORITA]"),
+                       vbOKOnly, QStringLiteral("MUUTETTU PUOLILAINUSMERKIT JA MUSTAT LAATIKOT"));
+            }
+        } else {
+            MsgBox(teksti, vbOKOnly, otsikko);
+        }
+    }
+}
+
+void frmSQLtilasto::summaluukut()
+{
+    Suojaa(7771, QStringLiteral("frmSQLtilasto"), QStringLiteral("PaivitaSarakkeidenSummatLuukkuihin"), [&] {
+        const auto summat = NumerosarakkeidenSummat(tulos_);
+        for (size_t i = 0; i < summat.size(); ++i) {
+            if (!summat[i]) continue;
+            while (pnlSaranSumma.size() <= i) {
+                auto* l = LuoKontrolli<QLabel>(this, QStringLiteral("pnlSaranSumma"), int(pnlSaranSumma.size()));
+                l->setFrameShape(QFrame::Panel);
+                l->setFrameShadow(QFrame::Sunken);
+                l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                l->hide();
+                pnlSaranSumma.push_back(l);
+            }
+            pnlSaranSumma[i]->setText(RahaTekstiRyhmiteltyna(*summat[i]));
+        }
+        PaivitaSarakkeidenSummaluukkujenSijainti();
+    });
+}
+
+void frmSQLtilasto::PaivitaSarakkeidenSummaluukkujenSijainti()
+{
+    const auto* h = grid->horizontalHeader();
+    const int alaraja = grid->geometry().bottom() + 3;
+    for (size_t i = 0; i < pnlSaranSumma.size(); ++i) {
+        QLabel* l = pnlSaranSumma[i];
+        const bool numero = i < tulos_.desimaali.size() && tulos_.desimaali[i];
+        if (!numero || int(i) >= h->count()) continue;
+        const int x = grid->geometry().left() + grid->viewport()->geometry().left() + h->sectionViewportPosition(int(i));
+        l->setGeometry(x, alaraja, h->sectionSize(int(i)), 22);
+        l->show();
+        l->raise();
+    }
+}
+
+void frmSQLtilasto::resizeEvent(QResizeEvent* e)
+{
+    Lomake::resizeEvent(e);
+    PaivitaSarakkeidenSummaluukkujenSijainti();
+}
+
+void frmSQLtilasto::mnuCsvtiedostoksi_Click()
+{
+    if (!rs_) {
+        MsgBox(QStringLiteral("Ei tallennettavia rivejä."));
+        return;
+    }
+    auto kopio = rs_->Clone();
+    se_RsLevylleCsv(*kopio);
+}
+
+void frmSQLtilasto::mnuVieExceliin_Click()
+{
+    if (!rs_) return;
+    const QString polku = gTyoKansio + QStringLiteral("sqltulos.xls");
+    auto kopio = rs_->Clone();
+    QStringList nimet;
+    for (int i = 0; i < kopio->KenttienMaara(); ++i) nimet << kopio->KentanNimi(i);
+    // No spreadsheet program by that name here: the output layer then opens
+    // the TAB-separated file with the desktop's default program.
+    se_RsRuudulleMuistioonTab(*kopio, polku, QString(), QString(), QString(), nimet, QStringLiteral("EXCEL"));
+}
+
+void frmSQLtilasto::mnuKopioiLeikepoydalle_Click()
+{
+    if (!rs_) return;
+    auto kopio = rs_->Clone();
+    se_RsLeikepoydalle(*kopio);
+}
+
+void frmSQLtilasto::mnuLeikepoydalleSummineen_Click()
+{
+    if (!rs_) return;
+    auto kopio = rs_->Clone();
+    se_RsLeikepoydalleSummineen(*kopio);
+}
+
+void frmSQLtilasto::mnuLaskeSarakeSummat_Click()
+{
+    Suojaa(3711, QStringLiteral("frmSQLtilasto"), QStringLiteral("mnuLaskeSarakeSummat_Click"),
+           [&] { MsgBox(SarakesummaViesti(tulos_), vbOKOnly, QStringLiteral("SARAKKEIDEN SUMMAT")); });
+}
+
+void frmSQLtilasto::mnuKopioiSposti_Click(int index)
+{
+    Suojaa(20200511, QStringLiteral("frmSQLtilasto"), QStringLiteral("mnuKopioiSposti_Click"), [&] {
+        int n = 0;
+        const auto lista = SahkopostiLista(tulos_, index == 1, &n);
+        if (!lista) {
+            MsgBox(QStringLiteral("Ei kopoioitu. En löytänyt Sähköposti -kenttää. Nimeä kenttä tarvittaessa 'AS "
+                                  "Sähköposti', esim 'email AS Sähköposti'"),
+                   vbOKOnly, QStringLiteral("EI KOPIOITU"));
+            return;
+        }
+        se_TekstiLeikepoydalle(*lista);
+        MsgBox(QStringLiteral("Kopioitu leikepöydälle %1/%2 osoitetta").arg(n).arg(tulos_.rivit.size()), vbOKOnly,
+               QStringLiteral("KOPIOITU LEIKEPÖYDÄLLE"));
+    });
+}
+
+void frmSQLtilasto::cmdKentatMuistioon_Click()
+{
+    Suojaa(3715, QStringLiteral("frmSQLtilasto"), QStringLiteral("cmdKentatMuistioon_Click"), [&] {
+        const QString polku = gTyoKansio + QStringLiteral("~sql") + tietokanta_.right(3) + QStringLiteral(".tmp");
+        KirjoitaTeksti(polku, KentatMuistioonTeksti(tietokanta_));
+        se_AvaaMuistioon(polku);
+    });
+}
