@@ -10,12 +10,23 @@
 //   DkTarkistus the debit-credit check of the whole period (2 s)
 //   Kelluva/0   the floating search from the first row to the only match at row 99 999 (150 ms)
 //   Kelluva/1   highlighting every match over the 100 000 rows of the open journal (300 ms)
+//   SqlKysely/0 the default stored query over the open 100 000-row journal: translation,
+//               read-only open, run, result copied (300 ms)
+//   SqlKysely/1 SELECT * FROM [%93] of 100 000 rows into the window's recordset with the
+//               sums of its number columns (800 ms)
+//   SqlCsv      the CSV file of SqlKysely/1 (1 s)
 #include "common/globals.h"
 #include "journal/istunto.h"
 #include "queries/search/dkerot.h"
 #include "queries/search/formLoyto.h"
 #include "queries/search/haku.h"
 #include "queries/search/kelluvahaku.h"
+#include "output/rstiedostot.h"
+#include "platform/db/tietue.h"
+#include "queries/sql/jetsql.h"
+#include "queries/sql/kyselyyhteys.h"
+#include "queries/sql/sqlkysely.h"
+#include "queries/sql/sqltulosteet.h"
 
 #include <QApplication>
 #include <QFile>
@@ -181,11 +192,62 @@ void Kelluva(benchmark::State& s)
     s.counters["tulos"] = double(n);
 }
 
+QString SqlTeksti(int mika, const Kirjanpitoistunto& i)
+{
+    const QString sql = mika == 0 ? QStringLiteral("SELECT Kustannuspaikka, SUM([Summa]) AS Myynti FROM [%93] WHERE "
+                                                   "Kredit = '3000' GROUP BY Kustannuspaikka ORDER BY Val('' & "
+                                                   "[Kustannuspaikka])")
+                                  : QStringLiteral("SELECT * FROM [%93]");
+    JarjestelmaMerkit m;
+    m.pvkTaulu = i.PvkTaulu();
+    return KorvaaJarjestelmaMerkit(sql, m, true);
+}
+
+void SqlKysely(benchmark::State& s)
+{
+    Kirjanpitoistunto& i = *kirjanpito().istunto;
+    const QString sql = SqlTeksti(int(s.range(0)), i);
+    vertailu::Ajat oma, sqlite;
+    size_t n = 0;
+    for (auto _ : s)
+        oma.Mittaa([&] {
+            const KyselynTulos t = AjaLukukysely(i.Polku(), KaannaJetSql(sql));
+            if (s.range(0) == 1) {
+                auto db = TulosMuistiin(t);
+                Tietue rs(*db, kTulosTaulu, TietueTyyppi::Snapshot);
+                benchmark::DoNotOptimize(NumerosarakkeidenSummat(t));
+            }
+            n = t.rivit.size();
+        });
+    vertailu::Yhteys db(i.Polku());
+    const std::string suora = KaannaJetSql(sql).toStdString();
+    while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa([&] { benchmark::DoNotOptimize(vertailu::LueKaikki(db, suora)); });
+    vertailu::Kirjaa(s, oma, sqlite);
+    s.counters["riveja"] = double(n);
+}
+
+void SqlCsv(benchmark::State& s)
+{
+    Kirjanpitoistunto& i = *kirjanpito().istunto;
+    const KyselynTulos t = AjaLukukysely(i.Polku(), KaannaJetSql(SqlTeksti(1, i)));
+    auto db = TulosMuistiin(t);
+    Tietue rs(*db, kTulosTaulu, TietueTyyppi::Snapshot);
+    const QString polku = gTyoKansio + QStringLiteral("tulos.csv");
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) oma.Mittaa([&] { RsCsvTiedostoon(rs, polku); });
+    vertailu::Yhteys suora(i.Polku());
+    const std::string sql = "SELECT * FROM \"" + i.PvkTaulu().toStdString() + "\"";
+    while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa([&] { benchmark::DoNotOptimize(vertailu::LueKaikki(suora, sql)); });
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
 BENCHMARK(Haku)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(TilinHaku)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LoytoIkkuna)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DkTarkistus)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Kelluva)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SqlKysely)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SqlCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -5,6 +5,9 @@
 #include "common/lomaketila.h"
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
+#include "output/tulostustyo.h"
+#include "platform/printer/tallennin.h"
+#include "platform/printer/tulostin.h"
 #include "queries/sql/frmSQLtilasto.h"
 #include "queries/sql/sqlkysely.h"
 #include "queries/sql/sqltulosteet.h"
@@ -136,4 +139,28 @@ TEST_F(SqlIkkunaTesti, TaulutJaKentatMuistioon)
     EXPECT_TRUE(s.contains(QStringLiteral("[pvk03_maaliskuu].[Summa] <> 0\r\n")));
     EXPECT_TRUE(s.contains(QStringLiteral("[pvk03_maaliskuu].[Selite1] TEXT (")));
     EXPECT_FALSE(s.contains(QStringLiteral("Rivijarjestys")));
+}
+
+TEST_F(SqlIkkunaTesti, PikalistaTulostimelle)
+{
+    Kysely(3, QStringLiteral("SELECT Tositenumero, Selite1, Summa FROM [%93] ORDER BY 1"));
+    frmSQLtilasto w(kp.tietokantaPolku());
+    w.cboKysely->setCurrentIndex(3);
+    w.LueSQLLomake();
+    w.cmdSuorita_Click();
+    ASSERT_NE(w.TulosRs(), nullptr);
+    gEiTulostinKysymysta = -1;
+    Tallennin& rec = AsetaTallennin();
+    {
+        SkriptatutVastaukset ui;
+        ui->Syota(QStringLiteral("Alaotsikko"), QStringLiteral("TULOSTETAAN"));
+        w.mnuLista_Click(0);
+    }
+    QStringList r;
+    for (const auto& sivu : rec.Sivut()) r += sivu.Rivit();
+    AsetaTulostin(nullptr);
+    gEiTulostinKysymysta = 0;
+    EXPECT_TRUE(r.contains(QStringLiteral("Testi")));
+    EXPECT_FALSE(r.filter(QStringLiteral("Alaotsikko")).isEmpty());
+    EXPECT_FALSE(r.filter(QStringLiteral("20,50")).isEmpty());
 }

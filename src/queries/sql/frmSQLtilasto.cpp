@@ -15,13 +15,17 @@
 #include "output/rskirjoitin.h"
 #include "output/rstiedostot.h"
 #include "output/taulut.h"
+#include "output/tulostustyo.h"
+#include "platform/printer/tulostin.h"
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
+#include "queries/sql/frmOmatuloste.h"
 #include "queries/sql/jetsql.h"
+#include "output/omatuloste.h"
 #include "queries/sql/sqlkysely.h"
 #include "queries/sql/sqltulosteet.h"
 
@@ -48,6 +52,7 @@ namespace {
 QString fonttiTiedosto() { return gJuurenPolku + QStringLiteral("sqlfont.oma"); }
 QString sarakeTiedosto(int n) { return gTyoKansio + QStringLiteral("SQL%1GridSarat.oma").arg(n); }
 const QString kCrLf = QStringLiteral("\r\n");
+QString omatulosteTiedosto(int n, int k) { return gTyoKansio + QStringLiteral("SQL%1tuloste%2.oma").arg(n).arg(k); }
 
 } // namespace
 
@@ -159,6 +164,19 @@ frmSQLtilasto::frmSQLtilasto(const QString& tietokanta, QWidget* parent) : Lomak
             &QAction::triggered, this, [this] { mnuKopioiSposti_Click(0); });
     connect(muokkaa->addAction(QStringLiteral("Kopioi leikepöydälle sähköpostiosiotteet pilkulla erotettuina")),
             &QAction::triggered, this, [this] { mnuKopioiSposti_Click(1); });
+    QMenu* tulosta = mb->addMenu(QStringLiteral("T&ulosta"));
+    QMenu* pika = tulosta->addMenu(QStringLiteral("&Pikalistaus tulostimelle"));
+    const char* const listat[] = {"&Lista fonttikoolla 10",         "L&ista fonttikoolla  8",
+                                  "Li&sta fonttikoolla 12",         "Lis&ta fonttikoolla 14",
+                                  "Lista &vaakaan fonttikoolla 10", "Lista V&aakaan fonttikoolla 8",
+                                  "Lista Vaa&kaan fonttikoolla 12", "Lista vaakaa&n fonttikoolla 14"};
+    for (int i = 0; i < 8; ++i)
+        connect(pika->addAction(QString::fromUtf8(listat[i])), &QAction::triggered, this, [this, i] { mnuLista_Click(i); });
+    QMenu* oma = tulosta->addMenu(QStringLiteral("&Omatuloste"));
+    for (int k = 1; k <= 20; ++k) {
+        mnuOmaTuloste[size_t(k - 1)] = oma->addAction(QStringLiteral("Omatuloste %1").arg(k));
+        connect(mnuOmaTuloste[size_t(k - 1)], &QAction::triggered, this, [this, k] { mnuOmaTuloste_Click(k); });
+    }
     QMenu* asetusValikko = mb->addMenu(QStringLiteral("&Asetukset"));
     mnuNaytaMaaritykset = asetusValikko->addAction(QStringLiteral("&Määritä tämä kysely"));
     connect(mnuNaytaMaaritykset, &QAction::triggered, this, &frmSQLtilasto::mnuNaytaMaaritykset_Click);
@@ -281,6 +299,10 @@ void frmSQLtilasto::LueSQLLomake()
             cboKysely->setCurrentIndex(valittu);
         }
         optTallenna->setChecked(true);
+        for (int k = 1; k <= 20; ++k) {
+            const QString nimi = fe_LueIni(omatulosteTiedosto(n, k), QString(), QStringLiteral("txtMenuNimi"));
+            mnuOmaTuloste[size_t(k - 1)]->setText(nimi.isEmpty() ? QStringLiteral("Omatuloste %1").arg(k) : nimi);
+        }
     });
 }
 
@@ -495,5 +517,63 @@ void frmSQLtilasto::cmdKentatMuistioon_Click()
         const QString polku = gTyoKansio + QStringLiteral("~sql") + tietokanta_.right(3) + QStringLiteral(".tmp");
         KirjoitaTeksti(polku, KentatMuistioonTeksti(tietokanta_));
         se_AvaaMuistioon(polku);
+    });
+}
+
+void frmSQLtilasto::mnuLista_Click(int index)
+{
+    if (!rs_) return;
+    Suojaa(3712, QStringLiteral("frmSQLtilasto"), QStringLiteral("mnuLista_Click"), [&] {
+        if (!fe_AloitaTulostus()) return;
+        Tulostin& p = Printer();
+        if (index >= 4) p.AsetaOrientation(2);
+        std::vector<double> leveydet;
+        for (int i = 0; i < grid->ColumnCount(); ++i) leveydet.push_back(grid->Columns(i).Visible() ? grid->Columns(i).Width() : 0);
+        QString l = PikalistanLeveydet(leveydet, p.ScaleWidth() - 1.5);
+        QString k = PikalistanKoodit(tulos_);
+        // The questions answered make the offered subtitle.
+        QStringList osat;
+        for (int i = 0; i < 3; ++i)
+            if (!txtKysymys[size_t(i)]->text().isEmpty() && !txtVastaus[size_t(i)]->text().isEmpty())
+                osat << txtKysymys[size_t(i)]->text() + QStringLiteral(" = ") + txtVastaus[size_t(i)]->text();
+        const QString toinen = UI().InputBox(QStringLiteral("TULOSTETAAN"), QStringLiteral("Anna tulosteelle otsikko"),
+                                             osat.join(QStringLiteral(", ")));
+        if (toinen.isEmpty()) {
+            p.KillDoc();
+            return;
+        }
+        static const int koot[] = {10, 8, 12, 14, 10, 8, 12, 14};
+        auto kopio = rs_->Clone();
+        RsValinnat v;
+        v.tyoAloitettu = true;
+        v.vaaka = index >= 4;
+        se_RsPaperille(*kopio, txtOtsikko->text(), toinen, QString(), QString(), QString(), QString(), QString(), l, k,
+                       QStringLiteral("suoraan"), koot[index], QString(), v);
+    });
+}
+
+void frmSQLtilasto::mnuOmaTuloste_Click(int k)
+{
+    Suojaa(3712, QStringLiteral("frmSQLtilasto"), QStringLiteral("Omatuloste"), [&] {
+        const QString polku = omatulosteTiedosto(Kysely(), k);
+        QStringList kentat;
+        if (rs_)
+            for (int i = 0; i < rs_->KenttienMaara(); ++i) kentat << rs_->KentanNimi(i);
+        se_AsetaSenttimetrit();
+        for (;;) {
+            frmOmatuloste d(kentat, Printer().ScaleWidth() - 1.5);
+            se_LueFormi(polku, &d);
+            d.Show(vbModal);
+            if (gPeruttu) return;
+            se_TallennaFormi(polku, &d);
+            if (d.Tulos() == QLatin1String("tallenna")) return;
+            if (!d.txtMenuNimi->text().isEmpty()) mnuOmaTuloste[size_t(k - 1)]->setText(d.txtMenuNimi->text());
+            if (!rs_) return;
+            const auto l = d.Listat();
+            auto kopio = rs_->Clone();
+            se_RsOmaPaperille(*kopio, d.txtPaaotsikko->text(), d.txtOtsikko2->text(), d.txtOtsikko3->text(), l[0], l[1],
+                              l[2], l[3], d.Tulos(), int(std::lround(fe_yleisval(d.txtFonttikoko->text()))), QString());
+            if (d.Tulos() != QLatin1String("testituloste")) return;
+        }
     });
 }

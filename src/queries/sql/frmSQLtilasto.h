@@ -55,6 +55,7 @@ public:
     QPushButton* cmdPoistu = nullptr;
     QPushButton* cmdKentatMuistioon = nullptr;
     QAction* mnuNaytaMaaritykset = nullptr;
+    std::array<QAction*, 20> mnuOmaTuloste{};
 
     // The query number (the list's index).
     int Kysely() const;
@@ -75,6 +76,9 @@ public slots:
     void mnuLeikepoydalleSummineen_Click();
     void mnuLaskeSarakeSummat_Click();
     void mnuKopioiSposti_Click(int index);
+    void mnuLista_Click(int index);
+    // Edits and prints custom column report k (1..20) of the current query.
+    void mnuOmaTuloste_Click(int k);
     void cmdKentatMuistioon_Click();
     void PaivitaSarakkeidenSummaluukkujenSijainti();
 
