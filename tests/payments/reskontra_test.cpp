@@ -1,6 +1,7 @@
 // The sub-ledger's accounts specification, invoice key, special rows and file.
 #include "common/globals.h"
 #include "common/pulma.h"
+#include "payments/subledger/reskntr2.h"
 #include "payments/subledger/reskntra.h"
 #include "payments/subledger/reskontra.h"
 #include "journal/istunto.h"
@@ -325,6 +326,93 @@ TEST_F(Reskontrapaivitysajo, KeskeytysJaVirheet)
         EXPECT_TRUE(KasiteltavaVirhe().viesti.contains(QString::fromUtf8(nimi)));
         EXPECT_FALSE(QFile::exists(s.tallennus));
     }
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray Tiedostorivi(const char* nro, const char* pvm, const char* lasku, const char* s1, const char* s2,
+                        const char* debet, const char* kredit, const char* summa)
+{
+    return QByteArray(nro) + "\r\n" + pvm + "\r\n\r\n\r\n" + lasku + "\r\n" + s1 + "\r\n" + s2 + "\r\n" + debet +
+           "\r\n" + kredit + "\r\n" + summa + "\r\n";
+}
+
+QStringList Taulu(Tietokanta& tk, const QString& taulu)
+{
+    QStringList t;
+    for (const auto& r : tk.Rivit(QStringLiteral("SELECT Tositenumero, Paivamaara, Laskunnumero, Selite1, Selite2, "
+                                                 "Debet, Kredit, Summa FROM %1 ORDER BY Rivijarjestys")
+                                      .arg(Lainaa(taulu)))) {
+        QStringList k;
+        for (const QVariant& v : r)
+            k << v.toString();
+        t << k.join(QLatin1Char('|'));
+    }
+    return t;
+}
+
+// Rounding after every row settles 10.001 against 10.00; a row whose debit
+// is not the account is a credit; the closing row's texts by the option,
+// the groups ordered by their latest calendar date (10.1.2026 after 9.1.2026).
+TEST_F(Reskontrapaivitysajo, YhdenTilinNettousJaTekstit)
+{
+    const QByteArray tiedosto = Tiedostorivi(" 3", "9.1.2026", "500", "Lasku", "x", "1700", "3000", "100,00") +
+                                Tiedostorivi(" 8", "10.1.2026", "500", "Muistutus", "", "1700", "3000", "5") +
+                                Tiedostorivi(" 9", "2.1.2026", "500", "Lasku", "x", "1910", "1700", "20") +
+                                Tiedostorivi(" 4", "3.1.2026", "600", "", "", "1700", "3000", "10,001") +
+                                Tiedostorivi(" 5", "4.1.2026", "600", "", "", "1910", "2870", "10");
+    Kirjoita(kp.polku(QStringLiteral("yksi.wrm")), tiedosto);
+    const std::vector<std::pair<Tekstivalinta, QString>> tapaukset = {
+        {Tekstivalinta::Saldo, QStringLiteral("9|2.1.2026|500|saldo||1700|****|85")},
+        {Tekstivalinta::Ensimmainen, QStringLiteral("9|2.1.2026|500|Lasku|x|1700|****|85")},
+        {Tekstivalinta::Uusin, QStringLiteral("8|10.1.2026|500|Muistutus||1700|****|85")},
+    };
+    for (const auto& [valinta, odotettu] : tapaukset) {
+        SCOPED_TRACE(odotettu.toStdString());
+        std::unique_ptr<Tietokanta> tk = LuoResPaivTietokanta();
+        ASSERT_TRUE(LueLaskutTiedostosta2(*tk, kp.polku(QStringLiteral("yksi.wrm"))));
+        ASSERT_TRUE(PaivitaLaskutRuudulle2(*tk, QStringLiteral("1700"), 1, 4, valinta));
+        EXPECT_EQ(Taulu(*tk, kResPaattavaTaulu), QStringList{odotettu});
+        EXPECT_EQ(Taulu(*tk, kResTaulu), QStringList{odotettu});
+        const QStringList paivitys = Taulu(*tk, kResPaivitysTaulu);
+        ASSERT_EQ(paivitys.size(), 3 + 3 + 2 + 3 + 3);
+        EXPECT_EQ(paivitys.at(4), QStringLiteral("|||LASKUN SALDO||||85"));
+        EXPECT_EQ(paivitys.at(9), QStringLiteral("|||LASKUN SALDO||||0"));
+        EXPECT_EQ(paivitys.mid(10), (QStringList{"|||||||", "|||TILIN 1700 DEBET||||85", "|||TILIN 1700 KREDIT||||0",
+                                                 "|||TILIN 1700 SALDO||||85"}));
+    }
+}
+
+struct Skriptattu2 : ReskontranNaytto2 {
+    bool NaytaReskontra2(Tietokanta&, const QString& lista) override
+    {
+        naytetyt << lista;
+        return true;
+    }
+    QString Tallennusnimi(const ReskontranLaji&) override { return tallennus; }
+    QStringList naytetyt;
+    QString tallennus;
+};
+
+TEST_F(Reskontrapaivitysajo, YhdenTilinPaivitys)
+{
+    Skriptattu2 s;
+    s.tallennus = kp.polku(QStringLiteral("uusi.wrm"));
+    ASSERT_TRUE(PaivitaReskontra2(s, kp.db(), kp.polku(QStringLiteral("vanha.wrm")), QStringLiteral("1700"),
+                                  QStringLiteral("tammi"), QStringLiteral("helmi"), 1, 4, QStringLiteral("myynti")));
+    EXPECT_EQ(s.naytetyt, (QStringList{"alkava", "lisätty", "päivitys", "päättävä"}));
+    EXPECT_EQ(Lue(s.tallennus), Tiedostorivi(" 3", "1.1.2026", "ab12", "", "", "1700", "****", "60,00"));
+
+    // No previous file and no rows: the empty lists, and the save writes an empty file.
+    Skriptattu2 tyhja;
+    tyhja.tallennus = kp.polku(QStringLiteral("tyhja.wro"));
+    ASSERT_TRUE(PaivitaReskontra2(tyhja, kp.db(), QString(), QStringLiteral("2870"), QStringLiteral("tammi"),
+                                  QStringLiteral("helmi"), 1, 4, QStringLiteral("osto")));
+    EXPECT_EQ(tyhja.naytetyt, (QStringList{"lisätty", "päättävä"}));
+    EXPECT_TRUE(QFile::exists(tyhja.tallennus));
+    EXPECT_TRUE(Lue(tyhja.tallennus).isEmpty());
 }
 
 }  // namespace

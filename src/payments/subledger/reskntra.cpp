@@ -105,18 +105,30 @@ bool PaivitaLaskutRuudulle(Reskontrapaivitys& p)
     });
 }
 
+QStringList ReskontranPaivakirjat(Tietokanta& db, const QString& eka, const QString& vika)
+{
+    int ekaSarja = 0, vikaSarja = 0;
+    for (const QString& taulu : PaivakirjaTaulut(db)) {
+        if (!ekaSarja && PvkNayttonimi(taulu) == eka)
+            ekaSarja = PvkSarjaNumero(taulu);
+        if (!vikaSarja && PvkNayttonimi(taulu) == vika)
+            vikaSarja = PvkSarjaNumero(taulu);
+    }
+    if (!ekaSarja)
+        throw Virhe(virhe::TauluaEiLoydy, QStringLiteral("Päiväkirjaa %1 ei löydy.").arg(eka));
+    QStringList taulut;
+    for (int sarja = ekaSarja; vikaSarja && sarja <= vikaSarja; ++sarja) {
+        const QString taulu = PaivakirjaSarjalla(db, sarja);
+        if (!taulu.isEmpty())
+            taulut << taulu;
+    }
+    return taulut;
+}
+
 bool LisaaUudetLaskut(Reskontrapaivitys& p, Tietokanta& db, const QString& eka, const QString& vika)
 {
     return Suojaa(194, QString(), QStringLiteral("LisaaUudetLaskut"), [&] {
-        int ekaSarja = 0, vikaSarja = 0;
-        for (const QString& taulu : PaivakirjaTaulut(db)) {
-            if (!ekaSarja && PvkNayttonimi(taulu) == eka)
-                ekaSarja = PvkSarjaNumero(taulu);
-            if (!vikaSarja && PvkNayttonimi(taulu) == vika)
-                vikaSarja = PvkSarjaNumero(taulu);
-        }
-        if (!ekaSarja)
-            throw Virhe(virhe::TauluaEiLoydy, QStringLiteral("Päiväkirjaa %1 ei löydy.").arg(eka));
+        const QStringList taulut = ReskontranPaivakirjat(db, eka, vika);
         if (p.gResTilivalit.empty())
             return;
         // One criterion for every range, the accounts bound as values.
@@ -126,10 +138,7 @@ bool LisaaUudetLaskut(Reskontrapaivitys& p, Tietokanta& db, const QString& eka, 
             ehdot << QStringLiteral("(Debet BETWEEN ? AND ?) OR (Kredit BETWEEN ? AND ?)");
             valit << v.first << v.second << v.first << v.second;
         }
-        for (int sarja = ekaSarja; vikaSarja && sarja <= vikaSarja; ++sarja) {
-            const QString taulu = PaivakirjaSarjalla(db, sarja);
-            if (taulu.isEmpty())
-                continue;
+        for (const QString& taulu : taulut) {
             Lukija l(db,
                      QStringLiteral("SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, "
                                     "Selite1, Selite2, Debet, Kredit, Summa FROM %1 WHERE %2 ORDER BY %3")

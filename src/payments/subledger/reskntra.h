@@ -3,6 +3,8 @@
 // invoice by invoice into the update list and the closing list.
 #include "payments/subledger/reskontra.h"
 
+#include <QStringList>
+
 class Tietokanta;
 
 // Nets gResLaskut: the update list gets, for each invoice in the order it
@@ -15,6 +17,11 @@ bool PaivitaLaskutRuudulle(Reskontrapaivitys& p);
 
 // Drops the rows whose amount is exactly 0.
 void PoistaNollasaldoisetLaskut(Reskontrapaivitys& p);
+
+// The journal tables from the one shown as `eka` to the one shown as `vika`
+// (both included) in serial order: the first table of each serial. Throws
+// Virhe when `eka` names no journal; empty when `vika` names none.
+QStringList ReskontranPaivakirjat(Tietokanta& db, const QString& eka, const QString& vika);
 
 // Appends to gResLaskut the rows of the journals from the one shown as `eka`
 // to the one shown as `vika` whose debit or credit account lies in a range

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <limits>
 
+int gRahaMuunnos = 0;
+
 ReskontranLaji ReskontranLajinTiedot(const QString& laji)
 {
     if (laji == QLatin1String("myynti"))
@@ -189,7 +191,7 @@ std::vector<ReskontraRivi> LueReskontratiedosto(const QString& polku, int rahaMu
 bool LueLaskutTiedostosta(Reskontrapaivitys& p, const QString& polku)
 {
     return Suojaa(195, QString(), QStringLiteral("LueLaskutTiedostosta"), [&] {
-        std::vector<ReskontraRivi> rivit = LueReskontratiedosto(polku, p.gRahaMuunnos);
+        std::vector<ReskontraRivi> rivit = LueReskontratiedosto(polku, gRahaMuunnos);
         p.gResLaskut.insert(p.gResLaskut.end(), std::make_move_iterator(rivit.begin()),
                             std::make_move_iterator(rivit.end()));
     });

@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+// Amounts read from a sub-ledger file: 1 marks to euros, 2 euros to marks,
+// 0 as they are; the sub-ledger window sets it for each update.
+extern int gRahaMuunnos;
+
 // A journal row without its Tunniste. A null text is a null QString; a
 // missing voucher number or amount is empty.
 struct ReskontraRivi {
@@ -39,7 +43,6 @@ struct Reskontrapaivitys {
     bool gResKeskeytys = false;
     QString gResLista;                       // "alkava", "lisätty", "päivitys", "päättävä"
     QString gResOtsikko;
-    int gRahaMuunnos = 0;                    // amounts read: 1 marks to euros, 2 euros to marks
 };
 
 // The invoice key: `pituus` characters of the number from character `alku`
@@ -83,6 +86,7 @@ void KirjoitaReskontratiedosto(const QString& polku, const std::vector<Reskontra
 std::vector<ReskontraRivi> LueReskontratiedosto(const QString& polku, int rahaMuunnos);
 
 // The range path's file routines: logged failures, false then. The reader
-// appends to gResLaskut only when the whole file was read.
+// converts the amounts by gRahaMuunnos and appends to gResLaskut only when
+// the whole file was read.
 bool LueLaskutTiedostosta(Reskontrapaivitys& p, const QString& polku);
 bool KirjoitaLaskutTiedostoon(const Reskontrapaivitys& p, const QString& polku);
