@@ -163,11 +163,11 @@ void formKirjaus::kasittelijat()
     });
     o.insert(QStringLiteral("menuTiedostoMyyntireskontra"), [] {
         gReskontraLaji = QStringLiteral("myynti");
-        SuoritaToiminto(QStringLiteral("formReskontra"));
+        SuoritaToiminto(QStringLiteral("formReskontra"), gReskontraLaji);
     });
     o.insert(QStringLiteral("menuTiedostoOstoreskontra"), [] {
         gReskontraLaji = QStringLiteral("osto");
-        SuoritaToiminto(QStringLiteral("formReskontra"));
+        SuoritaToiminto(QStringLiteral("formReskontra"), gReskontraLaji);
     });
     o.insert(QStringLiteral("menuMuokkaaNakyviin"), [this] {
         Suojaa(1302, QString(), QStringLiteral("menuMuokkaaNakyviin_Click"), [&] {

@@ -4,6 +4,7 @@
 #include "payments/subledger/reskntr2.h"
 #include "payments/subledger/reskntra.h"
 #include "payments/subledger/reskontra.h"
+#include "payments/subledger/reskontralista.h"
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
 #include "kirjanpito.h"
@@ -85,7 +86,7 @@ ReskontraRivi Lasku(const char* numero, const char* debet, const char* kredit, d
     r.Tositenumero = 1;
     r.Paivamaara = QStringLiteral("1.1.2026");
     r.Laskunnumero = QString::fromLatin1(numero);
-    r.Selite1 = QString::fromLatin1(selite);
+    r.Selite1 = QString::fromUtf8(selite);
     r.Debet = QString::fromLatin1(debet);
     r.Kredit = QString::fromLatin1(kredit);
     r.Summa = summa;
@@ -413,6 +414,97 @@ TEST_F(Reskontrapaivitysajo, YhdenTilinPaivitys)
     EXPECT_EQ(tyhja.naytetyt, (QStringList{"lisätty", "päättävä"}));
     EXPECT_TRUE(QFile::exists(tyhja.tallennus));
     EXPECT_TRUE(Lue(tyhja.tallennus).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Reskontra, IkkunanSyotteenTarkistus)
+{
+    for (const char* huono : {"", "1700, 1800", "1700;1800", "17a0"})
+        EXPECT_TRUE(ResOnkoTileissaVirheita(QString::fromUtf8(huono))) << huono;
+    for (const char* hyva : {"1700", "1700-1730,2000", ",,"})
+        EXPECT_FALSE(ResOnkoTileissaVirheita(QString::fromUtf8(hyva))) << hyva;
+
+    const QString jakso = QStringLiteral("Päivitettävä jakso ei voi alkaa ennen kuin se on päättynyt.\n");
+    const QString alku = QStringLiteral("Ensimmäisen verrattavan merkin sijainti voi olla kokonaisluku välillä 1 .. 8.\n");
+    const QString pituus = QStringLiteral("Verrattavien merkkien määrä voi olla positiivinen kokonaisluku 1, 2, ..\n");
+    struct Tapaus {
+        int eka, vika;
+        const char* alku;
+        const char* pituus;
+        QString viestit;
+    };
+    const std::vector<Tapaus> tapaukset = {
+        {0, 2, "1", "4", QString()},         {1, 1, "8", "1", QString()},     {0, 0, "0", "4", alku},
+        {0, 0, "01", "4", alku},             {0, 0, "1.5", "4", alku},        {0, 0, "9", "4", alku},
+        {0, 0, " 1", "4", alku},             {0, 0, "1", "0", pituus},        {0, 0, "1", "-1", pituus},
+        {2, 1, "1", "4", jakso},             {2, 1, "0", "-1", jakso + alku + pituus},
+    };
+    for (const Tapaus& t : tapaukset)
+        EXPECT_EQ(ReskontranSyottovirheet(t.eka, t.vika, QString::fromUtf8(t.alku), 8, QString::fromUtf8(t.pituus)),
+                  t.viestit)
+            << t.alku << " " << t.pituus;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Reskontra, ListanSolutJaMuokkaus)
+{
+    Reskontrapaivitys p;
+    p.gResTilit = QStringLiteral("1700");
+    p.gResTilivalit = LuoResTilivaliTaulukko(p.gResTilit);
+    p.gResLaskut = {Lasku("1", "1700", "3000", 1234.5, "Myynti")};
+    p.gResLista = QStringLiteral("alkava");
+    EXPECT_EQ(GetUserData(p, 0, 0), QVariant(QStringLiteral(" 1")));
+    EXPECT_EQ(GetUserData(p, 0, 9), QVariant(QStringLiteral("1 234,50")));
+    EXPECT_FALSE(GetUserData(p, 1, 0).isValid());
+
+    ASSERT_TRUE(PaivitaLaskutRuudulle(p));  // the update list: row, underline, balance, empty, totals
+    const std::vector<std::tuple<int, int, QString>> solut = {
+        {0, 0, " 1"}, {1, 0, ""}, {1, 5, ""}, {1, 9, "----------"}, {2, 5, ""}, {2, 9, "1 234,50"},
+        {3, 9, ""},   {5, 0, ""}, {6, 5, "TILIN 1700 DEBET"},        {6, 0, ""},
+    };
+    for (const auto& [rivi, sarake, teksti] : solut)
+        EXPECT_EQ(GetUserData(p, rivi, sarake).toString(), teksti) << rivi << "," << sarake;
+
+    p.gResLista = QStringLiteral("päättävä");
+    EXPECT_TRUE(ResKirjoitaSolu(p, 0, 9, QStringLiteral(" 1 234,5 ")));
+    EXPECT_EQ(p.gResLaskut[0].Summa, 1234.5);
+    EXPECT_TRUE(ResKirjoitaSolu(p, 0, 4, QStringLiteral(" AB12 ")));
+    EXPECT_EQ(p.gResLaskut[0].Laskunnumero, QStringLiteral("AB12"));  // kept as typed
+    EXPECT_FALSE(ResKirjoitaSolu(p, 1, 0, QStringLiteral("1")));
+
+    // The only row deleted empties the list; an insert then gives one blank row.
+    EXPECT_EQ(ResPoistaRivi(p, 0), -1);
+    EXPECT_TRUE(p.gResLaskut.empty());
+    EXPECT_EQ(ResLisaaRivi(p, 5), 0);
+    ASSERT_EQ(p.gResLaskut.size(), 1u);
+    EXPECT_EQ(GetUserData(p, 0, 0).toString(), QStringLiteral(" 0"));
+    // Deleting the last of many leaves the cursor on the new last row.
+    ResLisaaRivi(p, 0);
+    ResLisaaRivi(p, 0);
+    EXPECT_EQ(ResPoistaRivi(p, 2), 1);
+    EXPECT_EQ(ResPoistaRivi(p, 0), 0);
+}
+
+// Letter case does not count, equal keys keep their order, and a key that
+// begins with "ÿ" (byte 255) is sorted like any other.
+TEST(Reskontra, ListanJarjestys)
+{
+    Reskontrapaivitys p;
+    p.gResLaskut = {Lasku("3", "", "", 1, "Gamma"), Lasku("1", "", "", 2, "ÿksi"), Lasku("2", "", "", 3, "beta"),
+                    Lasku("4", "", "", 4, "Alpha"), Lasku("5", "", "", 5, "BETA")};
+    ResAakkosta(p, 1);
+    QStringList jarjestys;
+    for (const ReskontraRivi& r : p.gResLaskut)
+        jarjestys << r.Selite1;
+    EXPECT_EQ(jarjestys, (QStringList{"Alpha", "beta", "BETA", "Gamma", "ÿksi"}));
+    ResAakkosta(p, 0);
+    EXPECT_EQ(p.gResLaskut.front().Laskunnumero, QStringLiteral("1"));
 }
 
 }  // namespace

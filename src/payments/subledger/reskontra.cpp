@@ -8,6 +8,7 @@
 #include "platform/system/tekstitiedosto.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -201,4 +202,31 @@ bool KirjoitaLaskutTiedostoon(const Reskontrapaivitys& p, const QString& polku)
 {
     return Suojaa(192, QString(), QStringLiteral("KirjoitaLaskutTiedostoon"),
                   [&] { KirjoitaReskontratiedosto(polku, p.gResLaskut, Summamuoto::Leike); });
+}
+
+bool ResOnkoTileissaVirheita(const QString& tilit)
+{
+    bool virhe = true;
+    Suojaa(64311, QStringLiteral("reskontra"), QStringLiteral("ResOnkoTileissaVirheita"), [&] {
+        static const QRegularExpression sallittu(QStringLiteral("^[0-9,-]+$"));
+        virhe = !sallittu.match(tilit).hasMatch();
+    });
+    return virhe;
+}
+
+QString ReskontranSyottovirheet(int ekaIndeksi, int vikaIndeksi, const QString& alku, int leveys,
+                                const QString& pituus)
+{
+    // A whole number written exactly as the number: no sign, blank, leading zero or decimals.
+    static const QRegularExpression luku(QStringLiteral("^[1-9][0-9]{0,8}$"));
+    QString viestit;
+    if (vikaIndeksi < ekaIndeksi)
+        viestit += KielelleRuu(QStringLiteral("Päivitettävä jakso ei voi alkaa ennen kuin se on päättynyt.")) +
+                   QLatin1Char('\n');
+    if (!luku.match(alku).hasMatch() || alku.toInt() > leveys)
+        viestit += KielelleRuu(QStringLiteral("Ensimmäisen verrattavan merkin sijainti voi olla kokonaisluku välillä 1 .. ")) +
+                   QString::number(leveys) + QStringLiteral(".\n");
+    if (!luku.match(pituus).hasMatch())
+        viestit += QStringLiteral("Verrattavien merkkien määrä voi olla positiivinen kokonaisluku 1, 2, ..\n");
+    return viestit;
 }

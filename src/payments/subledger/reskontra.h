@@ -90,3 +90,14 @@ std::vector<ReskontraRivi> LueReskontratiedosto(const QString& polku, int rahaMu
 // the whole file was read.
 bool LueLaskutTiedostosta(Reskontrapaivitys& p, const QString& polku);
 bool KirjoitaLaskutTiedostoon(const Reskontrapaivitys& p, const QString& polku);
+
+// True when the accounts text is empty or holds anything but digits, ","
+// and "-" (a blank included).
+bool ResOnkoTileissaVirheita(const QString& tilit);
+// The faults of the sub-ledger window's other input, each message ended by
+// a line feed; "" when there are none. The start must be written exactly as
+// a whole number from 1 to the invoice number field's width `leveys`, the
+// length as a whole number of 1 or more, and the last journal must not come
+// before the first.
+QString ReskontranSyottovirheet(int ekaIndeksi, int vikaIndeksi, const QString& alku, int leveys,
+                                const QString& pituus);
