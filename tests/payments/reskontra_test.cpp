@@ -508,3 +508,30 @@ TEST(Reskontra, ListanJarjestys)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Reskontra, LeikepoydanTekstit)
+{
+    Reskontrapaivitys p;
+    p.gResTilit = QStringLiteral("1700");
+    p.gResTilivalit = LuoResTilivaliTaulukko(p.gResTilit);
+    p.gResLaskut = {Lasku("1", "1700", "3000", 1234.5, "Myynti\tA")};
+    EXPECT_EQ(ListaLeikkeeksi(p.gResLaskut),
+              QStringLiteral("1\t1.1.2026\t\t\t1\tMyynti A\t\t1700\t3000\t1234,5\r\n"));
+    ASSERT_TRUE(PaivitaLaskutRuudulle(p));
+    const QStringList rivit = PaivityslistaLeikkeeksi(p.gResPaivitys).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(rivit.size(), 10);  // nine rows and the empty tail after the last line end
+    EXPECT_EQ(rivit.at(1), QStringLiteral("\t\t\t\t\t\t\t\t\t----------"));
+    EXPECT_EQ(rivit.at(2), QStringLiteral("\t\t\t\t\t\t\t\t\t1234,5"));
+    EXPECT_EQ(rivit.at(3), QStringLiteral("\t\t\t\t\t\t\t\t\t"));
+    EXPECT_EQ(rivit.at(8), QStringLiteral("\t\t\t\t\tTILIN 1700 SALDO\t\t\t\t1234,5"));
+
+    // The limit: rows stop once the text has passed it.
+    bool katkesi = false;
+    const QString lyhyt = PaivityslistaLeikkeeksi(p.gResPaivitys, 20, &katkesi);
+    EXPECT_TRUE(katkesi);
+    EXPECT_EQ(lyhyt.count(QStringLiteral("\r\n")), 1);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "common/tiedostovalinnat.h"
+#include "common/ulkoisetohjelmat.h"
 #include "payments/subledger/reskontralista.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
@@ -111,6 +112,7 @@ formResTuloste::formResTuloste(QWidget* parent) : Lomake(parent)
     ylaosa->addWidget(pnlSaldo);
     auto* napit = new QHBoxLayout;
     napit->addStretch();
+    cmndLeike = RivinNappi(this, napit, QStringLiteral("cmndLeike"), QStringLiteral("&Leikepöydälle"));
     cmndKeskeyta = RivinNappi(this, napit, QStringLiteral("cmndKeskeyta"), QStringLiteral("&Keskeytä"));
     cmndJatka = RivinNappi(this, napit, QStringLiteral("cmndJatka"), QStringLiteral("&Jatka"));
     auto* asettelu = new QVBoxLayout(this);
@@ -120,6 +122,7 @@ formResTuloste::formResTuloste(QWidget* parent) : Lomake(parent)
     asettelu->addLayout(napit);
     connect(cmndJatka, &QPushButton::clicked, this, &formResTuloste::cmndJatka_Click);
     connect(cmndKeskeyta, &QPushButton::clicked, this, &formResTuloste::cmndKeskeyta_Click);
+    connect(cmndLeike, &QPushButton::clicked, this, &formResTuloste::cmndLeike_Click);
     KielelleFormi(this);
     if (gDebugTila)
         setWindowTitle(windowTitle() + QStringLiteral(" - formResTuloste"));
@@ -145,6 +148,7 @@ bool formResTuloste::NaytaReskontra(Reskontrapaivitys& p)
     tk_ = nullptr;
     p_ = &p;
     const bool paivitys = p.gResLista == QStringLiteral("päivitys");
+    paivitys_ = paivitys;
     const QString otsikko = p.gResLista == QStringLiteral("alkava")   ? QStringLiteral("Alkava lista")
                             : p.gResLista == QStringLiteral("lisätty") ? QStringLiteral("Lisäytynyt lista")
                             : paivitys                                 ? QStringLiteral("Päivityslista")
@@ -160,6 +164,7 @@ bool formResTuloste::NaytaReskontra2(Tietokanta& tk, const QString& lista)
 {
     tk_ = &tk;
     const bool paivitys = lista == QStringLiteral("päivitys");
+    paivitys_ = paivitys;
     taulu_ = paivitys ? kResPaivitysTaulu : lista == QStringLiteral("päättävä") ? kResPaattavaTaulu : kResTaulu;
     oma_ = Reskontrapaivitys{};
     oma_.gResTilit = tili;
@@ -256,6 +261,20 @@ void formResTuloste::cmndKeskeyta_Click()
             p_->gResKeskeytys = true;
         Peru();
     });
+}
+
+void formResTuloste::cmndLeike_Click()
+{
+    if (!p_)
+        return;
+    const std::vector<ReskontraRivi>& rivit = NakyvaLista(*p_);
+    bool katkesi = false;
+    // The single-account update list stops after some 64000 characters, as it always has.
+    const QString teksti = paivitys_ ? PaivityslistaLeikkeeksi(rivit, tk_ ? 64000 : 0, &katkesi) : ListaLeikkeeksi(rivit);
+    if (katkesi)
+        MsgBox(KielelleRuu(QStringLiteral("Leikepöydälle mahtui vain noin 64000 merkkiä.")), vbOKOnly);
+    Tiimalasi t;
+    se_TekstiLeikepoydalle(teksti);
 }
 
 void formResTuloste::menuTiedostoTallenna_Click()

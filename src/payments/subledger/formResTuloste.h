@@ -32,6 +32,7 @@ public:
     QLabel* pnlKredit;
     QLabel* pnlSaldo;
     QTableView* gridReskontra;
+    QPushButton* cmndLeike;
     QPushButton* cmndJatka;
     QPushButton* cmndKeskeyta;
     QMenu* menuTiedosto;
@@ -40,6 +41,7 @@ public:
 public slots:
     void cmndJatka_Click();
     void cmndKeskeyta_Click();
+    void cmndLeike_Click();
     void menuTiedostoTallenna_Click();
     void menuMuokkaaPoista_Click();
     void menuMuokkaaLisaa_Click();
@@ -51,6 +53,7 @@ private:
     Reskontrapaivitys oma_;  // the single-account path's table as read
     Tietokanta* tk_ = nullptr;
     QString taulu_;
+    bool paivitys_ = false;  // the update list is on screen
     ReskontraMalli* malli_;
     QList<QAction*> jarjestykset_;
 };

@@ -153,3 +153,55 @@ void ResAakkosta(Reskontrapaivitys& p, int kentta)
         p.gResLaskut = std::move(jarjestetty);
     });
 }
+
+namespace {
+
+QString Leikerivi(const ReskontraRivi& r, bool paivitys)
+{
+    const bool tyhja = paivitys && OnkoResPaivTyhja(r), viiva = paivitys && OnkoResPaivAlleviiva(r),
+               saldo = paivitys && OnkoResPaivLaskunSaldo(r), yhteenveto = paivitys && OnkoResPaivYhteenveto(r);
+    auto puhdas = [](QString t) {
+        for (QChar& c : t)
+            if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+                c = QLatin1Char(' ');
+        return t;
+    };
+    QStringList k;
+    k << (tyhja || viiva || saldo || yhteenveto || !r.Tositenumero ? QString() : QString::number(*r.Tositenumero));
+    const QString* tekstit[] = {&r.Paivamaara, &r.Tositelaji, &r.Kustannuspaikka, &r.Laskunnumero,
+                                &r.Selite1,    &r.Selite2,    &r.Debet,           &r.Kredit};
+    for (int i = 0; i < 8; ++i)
+        k << (i == 4 && (viiva || saldo) ? QString() : puhdas(*tekstit[i]));
+    k << (tyhja || !r.Summa ? QString() : viiva ? QStringLiteral("----------") : YleinenLukumuoto(*r.Summa));
+    return k.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+}
+
+}  // namespace
+
+QString ListaLeikkeeksi(const std::vector<ReskontraRivi>& rivit)
+{
+    QString teksti;
+    Suojaa(8880, QStringLiteral("reskntra"), QStringLiteral("ListaLeikepoydalle"), [&] {
+        for (const ReskontraRivi& r : rivit)
+            teksti += Leikerivi(r, false);
+    });
+    return teksti;
+}
+
+QString PaivityslistaLeikkeeksi(const std::vector<ReskontraRivi>& rivit, int raja, bool* katkesi)
+{
+    QString teksti;
+    if (katkesi)
+        *katkesi = false;
+    Suojaa(8888, QStringLiteral("reskntra"), QStringLiteral("PaivityslistaLeikepoydalle"), [&] {
+        for (const ReskontraRivi& r : rivit) {
+            if (raja > 0 && teksti.size() > raja) {
+                if (katkesi)
+                    *katkesi = true;
+                return;
+            }
+            teksti += Leikerivi(r, true);
+        }
+    });
+    return teksti;
+}

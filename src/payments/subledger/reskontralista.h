@@ -36,3 +36,13 @@ int ResLisaaRivi(Reskontrapaivitys& p, int rivi);
 // Selite1 (1) or Selite2 (2) in lower case, in the order of the texts'
 // Windows-1252 bytes; rows with equal keys keep their order.
 void ResAakkosta(Reskontrapaivitys& p, int kentta);
+
+// The clipboard text of an invoice list: the ten fields of every row joined
+// by TAB, every row ended by CR LF, no heading; the voucher number without a
+// leading blank, the amount as the shortest number text with the decimal
+// comma, a missing value empty.
+QString ListaLeikkeeksi(const std::vector<ReskontraRivi>& rivit);
+// The same for an update list, its special rows as the window shows them.
+// With `raja` > 0 rows stop being added once the text holds more than
+// `raja` characters, and `katkesi` is set.
+QString PaivityslistaLeikkeeksi(const std::vector<ReskontraRivi>& rivit, int raja = 0, bool* katkesi = nullptr);
