@@ -52,7 +52,9 @@ protected:
     QString Tiedosto(const QString& nimi) { return kp.yritysKansio() + nimi; }
     static QByteArray Odotettu(const QString& nimi)
     {
-        return LueTavut(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/odotetut/") + nimi);
+        // Beside the test: the tests run in their own source folder. (__FILE__
+        // may be relative to the build folder when the compiler cache rewrites paths.)
+        return LueTavut(QStringLiteral("odotetut/") + nimi);
     }
 
     QString tammi, helmi, maalis;
