@@ -535,3 +535,32 @@ TEST(Reskontra, LeikepoydanTekstit)
 }
 
 }  // namespace
+
+namespace {
+
+// By date as dates (10.1. after 9.1.), then by number; a date that cannot be
+// read leaves the list as it was.
+TEST(Reskontra, JarjestysKentittain)
+{
+    auto rivi = [](int nro, const char* pvm, const char* selite) {
+        ReskontraRivi r = Lasku("1", "1700", "3000", 1, selite);
+        r.Tositenumero = nro;
+        r.Paivamaara = QString::fromUtf8(pvm);
+        return r;
+    };
+    std::vector<ReskontraRivi> rivit = {rivi(3, "10.1.2026", "b"), rivi(2, "9.1.2026", "B"), rivi(1, "9.1.2026", "a")};
+    ASSERT_TRUE(ResJarjesta2(rivit, QStringLiteral("Paivamaara"), QStringLiteral("ASC"), QStringLiteral("Selite1"),
+                             QStringLiteral("DESC")));
+    EXPECT_EQ(Teksteina(rivit).join(QLatin1Char(' ')), QStringLiteral("1|B|1700|3000|1.000 1|a|1700|3000|1.000 "
+                                                                      "1|b|1700|3000|1.000"));
+    EXPECT_EQ(rivit.front().Tositenumero, 2);
+    ASSERT_TRUE(ResJarjesta2(rivit, QStringLiteral("Tositenumero"), QStringLiteral("DESC"), QString(), QString()));
+    EXPECT_EQ(rivit.front().Tositenumero, 3);
+
+    rivit.push_back(rivi(4, "32.1.2026", "c"));
+    const QStringList ennen = Teksteina(rivit);
+    EXPECT_FALSE(ResJarjesta2(rivit, QStringLiteral("Paivamaara"), QStringLiteral("ASC"), QString(), QString()));
+    EXPECT_EQ(Teksteina(rivit), ennen);
+}
+
+}  // namespace

@@ -6,6 +6,8 @@
 #include "common/pulma.h"
 #include "common/tiedostovalinnat.h"
 #include "common/ulkoisetohjelmat.h"
+#include "journal/formAakkosKentta.h"
+#include "journal/pvkrivi.h"
 #include "payments/subledger/reskontralista.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
@@ -90,6 +92,8 @@ formResTuloste::formResTuloste(QWidget* parent) : Lomake(parent)
             malli_->Paivita();
         });
 
+    jarjesta_ = menuMuokkaa->addAction(QStringLiteral("&Järjestä..."), this, &formResTuloste::mnuMuokkaaAakkosta_Click);
+
     lablTyyppi = new QLabel(this);
     lablTyyppi->setObjectName(QStringLiteral("lablTyyppi"));
     lblTili = new QLabel(this);
@@ -137,6 +141,7 @@ bool formResTuloste::Nayta(const QString& otsikko, bool valikot)
     menuMuokkaa->menuAction()->setVisible(valikot);
     for (QAction* a : jarjestykset_)
         a->setVisible(!tk_);
+    jarjesta_->setVisible(tk_ != nullptr);
     PaivitaSummat();
     Show(vbModal);
     // Closing the window by its frame stops the update like "&Keskeytä".
@@ -275,6 +280,26 @@ void formResTuloste::cmndLeike_Click()
         MsgBox(KielelleRuu(QStringLiteral("Leikepöydälle mahtui vain noin 64000 merkkiä.")), vbOKOnly);
     Tiimalasi t;
     se_TekstiLeikepoydalle(teksti);
+}
+
+void formResTuloste::mnuMuokkaaAakkosta_Click()
+{
+    Suojaa(7777, QStringLiteral("restulo2"), QStringLiteral("mnuMuokkaaAakkosta_Click"), [&] {
+        if (!p_)
+            return;
+        {
+            formAakkosKentta valinta(PvkKenttaNimet().mid(0, 10), this);
+            valinta.Show(vbModal);
+            if (gPeruttu)
+                return;
+        }
+        Tiimalasi t;
+        if (!ResJarjesta2(p_->gResLaskut, gJarjestysKentta1, gJarjestys1, gJarjestysKentta2, gJarjestys2))
+            MsgBox(KielelleRuu(QStringLiteral("En voi järjestää päivämäärän mukaan, koska en tunnista päivämääriä. "
+                                              "Haluaisin niiden olevan muotoa 20.3.2002")),
+                   vbOKOnly);
+        malli_->Paivita();
+    });
 }
 
 void formResTuloste::menuTiedostoTallenna_Click()

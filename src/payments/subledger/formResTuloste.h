@@ -45,6 +45,7 @@ public slots:
     void menuTiedostoTallenna_Click();
     void menuMuokkaaPoista_Click();
     void menuMuokkaaLisaa_Click();
+    void mnuMuokkaaAakkosta_Click();
 
 private:
     bool Nayta(const QString& otsikko, bool valikot);
@@ -56,4 +57,5 @@ private:
     bool paivitys_ = false;  // the update list is on screen
     ReskontraMalli* malli_;
     QList<QAction*> jarjestykset_;
+    QAction* jarjesta_;
 };

@@ -4,6 +4,11 @@
 #include "common/merkistot.h"
 #include "common/pulma.h"
 #include "common/yleisval.h"
+#include "journal/pvkrivi.h"
+#include "platform/db/sqlfunktiot.h"
+
+#include <QDate>
+#include <optional>
 
 #include <algorithm>
 #include <cmath>
@@ -204,4 +209,109 @@ QString PaivityslistaLeikkeeksi(const std::vector<ReskontraRivi>& rivit, int raj
         }
     });
     return teksti;
+}
+
+namespace {
+
+// A key value of a row: a number, a date's day or a text; null when missing.
+struct Avain {
+    bool nulli = true;
+    double luku = 0;
+    QString teksti;
+};
+
+std::optional<QDate> LuePaiva(const QString& t)
+{
+    for (const char* muoto : {"d.M.yyyy", "d.M.yy", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(t.trimmed(), QString::fromLatin1(muoto));
+        if (d.isValid())
+            return d;
+    }
+    return std::nullopt;
+}
+
+int Vertaa(const Avain& a, const Avain& b, bool tekstina)
+{
+    if (a.nulli || b.nulli)
+        return int(b.nulli) - int(a.nulli);  // a missing value first
+    if (tekstina)
+        return VertaaSuomi(a.teksti, b.teksti);
+    return a.luku < b.luku ? -1 : a.luku > b.luku ? 1 : 0;
+}
+
+}  // namespace
+
+bool ResJarjesta2(std::vector<ReskontraRivi>& rivit, const QString& kentta1, const QString& suunta1,
+                  const QString& kentta2, const QString& suunta2)
+{
+    const QStringList nimet = PvkKenttaNimet().mid(0, 10);
+    struct Jarjestys {
+        int kentta;
+        bool laskeva;
+    };
+    std::vector<Jarjestys> avaimet;
+    auto lisaa = [&](const QString& nimi, const QString& suunta) {
+        const int i = nimet.indexOf(nimi);
+        if (i >= 0)
+            avaimet.push_back({i, suunta.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0});
+    };
+    lisaa(kentta1, suunta1);
+    lisaa(kentta2, suunta2);
+    if (avaimet.size() == 2 && avaimet.front().kentta == 1) {
+        lisaa(QStringLiteral("Tositenumero"), QStringLiteral("ASC"));
+        lisaa(QStringLiteral("Tositelaji"), QStringLiteral("ASC"));
+    }
+    if (avaimet.empty())
+        return true;
+
+    auto arvo = [](const ReskontraRivi& r, int kentta, bool& kelpaa) {
+        Avain a;
+        if (kentta == 0) {
+            a.nulli = !r.Tositenumero;
+            a.luku = r.Tositenumero.value_or(0);
+        } else if (kentta == 9) {
+            a.nulli = !r.Summa;
+            a.luku = r.Summa.value_or(0);
+        } else {
+            ReskontraRivi kopio = r;
+            const QString t = *Tekstikentta(kopio, kentta);
+            a.nulli = t.isNull();
+            a.teksti = t;
+            if (kentta == 1 && !t.isEmpty()) {
+                const std::optional<QDate> d = LuePaiva(t);
+                kelpaa = kelpaa && d.has_value();
+                a.luku = d ? double(d->toJulianDay()) : 0;
+            } else if (kentta == 1) {
+                a.nulli = true;
+            }
+        }
+        return a;
+    };
+    std::vector<std::pair<std::vector<Avain>, qsizetype>> taulu;
+    bool kelpaa = true;
+    for (qsizetype i = 0; i < qsizetype(rivit.size()); ++i) {
+        std::vector<Avain> a;
+        for (const Jarjestys& j : avaimet)
+            a.push_back(arvo(rivit[size_t(i)], j.kentta, kelpaa));
+        taulu.emplace_back(std::move(a), i);
+    }
+    if (!kelpaa)
+        return false;
+    std::stable_sort(taulu.begin(), taulu.end(), [&](const auto& x, const auto& y) {
+        for (size_t k = 0; k < avaimet.size(); ++k) {
+            const int kentta = avaimet[k].kentta;
+            int v = Vertaa(x.first[k], y.first[k], kentta != 0 && kentta != 9 && kentta != 1);
+            if (avaimet[k].laskeva)
+                v = -v;
+            if (v != 0)
+                return v < 0;
+        }
+        return false;
+    });
+    std::vector<ReskontraRivi> uusi;
+    uusi.reserve(rivit.size());
+    for (const auto& t : taulu)
+        uusi.push_back(rivit[size_t(t.second)]);
+    rivit = std::move(uusi);
+    return true;
 }

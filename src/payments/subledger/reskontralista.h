@@ -46,3 +46,11 @@ QString ListaLeikkeeksi(const std::vector<ReskontraRivi>& rivit);
 // With `raja` > 0 rows stop being added once the text holds more than
 // `raja` characters, and `katkesi` is set.
 QString PaivityslistaLeikkeeksi(const std::vector<ReskontraRivi>& rivit, int raja = 0, bool* katkesi = nullptr);
+
+// The single-account list's "&Järjestä...": the rows ordered by one or two
+// journal fields ("ASC" or "DESC"), texts as the database compares them,
+// Paivamaara as a date (then, with a second key, Tositenumero and Tositelaji
+// last); rows with equal keys keep their order. False, with the rows as they
+// were, when a date cannot be read.
+bool ResJarjesta2(std::vector<ReskontraRivi>& rivit, const QString& kentta1, const QString& suunta1,
+                  const QString& kentta2, const QString& suunta2);
