@@ -117,6 +117,7 @@ formResTuloste::formResTuloste(QWidget* parent) : Lomake(parent)
     auto* napit = new QHBoxLayout;
     napit->addStretch();
     cmndLeike = RivinNappi(this, napit, QStringLiteral("cmndLeike"), QStringLiteral("&Leikepöydälle"));
+    cmndPaperille = RivinNappi(this, napit, QStringLiteral("cmndPaperille"), QStringLiteral("&Paperille"));
     cmndKeskeyta = RivinNappi(this, napit, QStringLiteral("cmndKeskeyta"), QStringLiteral("&Keskeytä"));
     cmndJatka = RivinNappi(this, napit, QStringLiteral("cmndJatka"), QStringLiteral("&Jatka"));
     auto* asettelu = new QVBoxLayout(this);
@@ -127,6 +128,7 @@ formResTuloste::formResTuloste(QWidget* parent) : Lomake(parent)
     connect(cmndJatka, &QPushButton::clicked, this, &formResTuloste::cmndJatka_Click);
     connect(cmndKeskeyta, &QPushButton::clicked, this, &formResTuloste::cmndKeskeyta_Click);
     connect(cmndLeike, &QPushButton::clicked, this, &formResTuloste::cmndLeike_Click);
+    connect(cmndPaperille, &QPushButton::clicked, this, &formResTuloste::cmndPaperille_Click);
     KielelleFormi(this);
     if (gDebugTila)
         setWindowTitle(windowTitle() + QStringLiteral(" - formResTuloste"));
@@ -299,6 +301,24 @@ void formResTuloste::mnuMuokkaaAakkosta_Click()
                                               "Haluaisin niiden olevan muotoa 20.3.2002")),
                    vbOKOnly);
         malli_->Paivita();
+    });
+}
+
+void formResTuloste::cmndPaperille_Click()
+{
+    Suojaa(947, QString(), QStringLiteral("cmndPaperille_Click"), [&] {
+        if (!p_)
+            return;
+        p_->gResOtsikko.clear();  // the header asks for the title again
+        if (paivitys_) {
+            TulostaPaivityslista(NakyvaLista(*p_), otsikkotiedot, p_->gResOtsikko);
+            return;
+        }
+        const Reskontrapaivitys& p = *p_;
+        const bool yksiTili = tk_ != nullptr;
+        TulostaReskontra(p.gResLaskut, p.gResLista, otsikkotiedot, p_->gResOtsikko, [&](const QString& debet) {
+            return yksiTili ? debet == tili : KuuluuTilivaleille(p, debet);
+        });
     });
 }
 

@@ -5,6 +5,7 @@
 // lists in memory; the single-account path shows a table of its work
 // database, read into the window and written back when the window closes.
 #include "payments/subledger/reskntr2.h"
+#include "payments/subledger/reskontratulosteet.h"
 #include "platform/forms/lomake.h"
 
 class QLabel;
@@ -25,6 +26,8 @@ public:
 
     // The sub-ledger kind and the account of the single-account path.
     QString laji, tili;
+    // The sub-ledger window's input for the printout header.
+    ReskontranOtsikkotiedot otsikkotiedot;
 
     QLabel* lablTyyppi;
     QLabel* lblTili;
@@ -33,6 +36,7 @@ public:
     QLabel* pnlSaldo;
     QTableView* gridReskontra;
     QPushButton* cmndLeike;
+    QPushButton* cmndPaperille;
     QPushButton* cmndJatka;
     QPushButton* cmndKeskeyta;
     QMenu* menuTiedosto;
@@ -42,6 +46,7 @@ public slots:
     void cmndJatka_Click();
     void cmndKeskeyta_Click();
     void cmndLeike_Click();
+    void cmndPaperille_Click();
     void menuTiedostoTallenna_Click();
     void menuMuokkaaPoista_Click();
     void menuMuokkaaLisaa_Click();

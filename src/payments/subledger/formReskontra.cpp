@@ -205,6 +205,7 @@ void formReskontra::cmndOK_Click()
         formResTuloste lista(this);
         lista.laji = laji_;
         lista.tili = tilit;
+        lista.otsikkotiedot = {tilit, textTiedostonnimi->text(), listKuusta->currentText(), listKuuhun->currentText()};
         static const QRegularExpression numerot(QStringLiteral("^[0-9]+$"));
         if (numerot.match(tilit).hasMatch()) {
             PaivitaReskontra2(lista, istunto->db(), tiedosto, tilit, listKuusta->currentText(),
