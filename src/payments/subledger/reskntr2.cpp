@@ -8,10 +8,12 @@
 #include "journal/pvkrivi.h"
 #include "output/tulostusasetukset.h"
 #include "platform/db/lukija.h"
+#include "platform/db/sqlfunktiot.h"
 #include "platform/db/tietokanta.h"
 
 #include <QDate>
 #include <QFile>
+#include <QHash>
 
 #include <optional>
 
@@ -197,18 +199,13 @@ bool LisaaUudetLaskut2(Tietokanta& tk, Tietokanta& kausi, const QString& tili, c
             }
         } irrota{tk};
         Tapahtuma t(tk);
-        std::vector<ReskontraRivi> rivit;
-        for (const QString& taulu : taulut) {
-            Lukija l(tk, QStringLiteral("SELECT %1 FROM kausi.%2 WHERE Debet = ? OR Kredit = ? ORDER BY %3")
-                             .arg(Kentat(), Lainaa(taulu), Lainaa(kRivijarjestys)),
-                     {tili, tili});
-            while (l.Seuraava()) {
-                ReskontraRivi r = Rivilta(l);
-                r.Laskunnumero = r.Laskunnumero.trimmed().toLower();
-                rivit.push_back(std::move(r));
-            }
-        }
-        Lisaa(tk, kResTaulu, rivit);
+        const QString kentat = Kentat() + QStringLiteral(", ") + Lainaa(PvkKenttaNimet().value(10));
+        for (const QString& taulu : taulut)
+            tk.Suorita(QStringLiteral("INSERT INTO %1 (%2) SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, "
+                                      "LCASE(TRIM(COALESCE(Laskunnumero, ''))), Selite1, Selite2, Debet, Kredit, Summa, "
+                                      "Tunniste FROM kausi.%3 WHERE Debet = ? OR Kredit = ? ORDER BY %4")
+                           .arg(Lainaa(kResTaulu), kentat, Lainaa(taulu), Lainaa(kRivijarjestys)),
+                       {tili, tili});
         t.Vahvista();
     });
 }
@@ -227,18 +224,46 @@ bool PaivitaLaskutRuudulle2(Tietokanta& tk, const QString& tili, int alku, int p
 {
     return Suojaa(201, QString(), QStringLiteral("PaivitaLaskutRuudulle2"), [&] {
         Tapahtuma t(tk);
-        // Rows of one key (compared as the database compares texts) are
-        // consecutive, each invoice's rows in stored order.
-        Lukija l(tk, QStringLiteral("SELECT %1, DENSE_RANK() OVER (ORDER BY substr(coalesce(Laskunnumero, ''), ?, ?) "
-                                    "COLLATE SUOMI) AS ryhma FROM %2 ORDER BY ryhma, %3")
-                         .arg(Kentat(), Lainaa(kResTaulu), Lainaa(kRivijarjestys)),
-                 {alku, pituus});
+        // The rows in stored order, grouped by invoice key as the database
+        // compares texts (SUOMI: letter case ignored), the keys in its order.
+        std::vector<ReskontraRivi> rivit = Taulun(tk, kResTaulu);
+        const bool riveja = !rivit.empty();
+        QHash<QString, int> raaka;  // key as stored -> distinct key
+        std::vector<QString> avaimet;
+        std::vector<int> rivinAvain;
+        rivinAvain.reserve(rivit.size());
+        for (const ReskontraRivi& r : rivit) {
+            const QString k = LaskunAvain(r.Laskunnumero.isNull() ? QString(QLatin1String("")) : r.Laskunnumero, alku, pituus);
+            auto it = raaka.constFind(k);
+            if (it == raaka.cend()) {
+                it = raaka.insert(k, int(avaimet.size()));
+                avaimet.push_back(k);
+            }
+            rivinAvain.push_back(*it);
+        }
+        std::vector<int> jarjestys(avaimet.size());
+        for (size_t i = 0; i < jarjestys.size(); ++i)
+            jarjestys[i] = int(i);
+        std::stable_sort(jarjestys.begin(), jarjestys.end(),
+                         [&](int a, int b) { return VertaaSuomi(avaimet[size_t(a)], avaimet[size_t(b)]) < 0; });
+        // Keys the database takes for equal form one invoice.
+        std::vector<int> ryhmaAvaimelle(avaimet.size());
+        int ryhmia = 0;
+        for (size_t i = 0; i < jarjestys.size(); ++i) {
+            if (i > 0 && VertaaSuomi(avaimet[size_t(jarjestys[i - 1])], avaimet[size_t(jarjestys[i])]) != 0)
+                ++ryhmia;
+            ryhmaAvaimelle[size_t(jarjestys[i])] = ryhmia;
+        }
+        std::vector<std::vector<size_t>> ryhmat(avaimet.empty() ? 0 : size_t(ryhmia) + 1);
+        for (size_t i = 0; i < rivit.size(); ++i)
+            ryhmat[size_t(ryhmaAvaimelle[size_t(rivinAvain[i])])].push_back(i);
+
         std::vector<ReskontraRivi> paivitys, paattava;
+        paivitys.reserve(rivit.size() + 3 * ryhmat.size() + 3);
         double debet = 0, kredit = 0;
         const ReskontraRivi alleviiva = Apurivi(QStringLiteral("----------"));
         const QString laskunSaldo = KielellePap(QStringLiteral("LASKUN SALDO"));
         std::vector<ReskontraRivi> lasku;
-        qint64 ryhma = -1;
         auto paata = [&] {
             if (lasku.empty())
                 return;
@@ -269,16 +294,11 @@ bool PaivitaLaskutRuudulle2(Tietokanta& tk, const QString& tili, int alku, int p
             }
             lasku.clear();
         };
-        bool riveja = false;
-        while (l.Seuraava()) {
-            riveja = true;
-            const qint64 r = l.Kokonaisluku(10);
-            if (r != ryhma)
-                paata();
-            ryhma = r;
-            lasku.push_back(Rivilta(l));
+        for (const std::vector<size_t>& ryhma : ryhmat) {
+            for (size_t i : ryhma)
+                lasku.push_back(rivit[i]);
+            paata();
         }
-        paata();
         if (!riveja)
             return;  // nothing to net: no update list, an empty closing list
 

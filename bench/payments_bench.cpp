@@ -1,0 +1,213 @@
+// The sub-ledger update over a year: 12 journals of 100 000 rows, a quarter
+// of them on account 1700 (30 000 invoices of ten rows, a third left open),
+// and a previous sub-ledger file of 10 000 open invoices. Both update paths
+// run to the closing list and its save with every list continued; the range
+// netting is also measured alone. The plain loop reads the same rows of the
+// same journals (a prepared statement, the account bound).
+#include "common/globals.h"
+#include "company/tilikausitietokanta.h"
+#include "journal/istunto.h"
+#include "journal/paivakirjat.h"
+#include "payments/subledger/reskntr2.h"
+#include "payments/subledger/reskntra.h"
+#include "platform/db/tietokanta.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "vertailu.h"
+
+namespace {
+
+constexpr int kPaivakirjoja = 12;
+constexpr int kRiveja = 100000;
+constexpr int kLaskuja = 30000;
+constexpr int kVanhoja = 10000;
+
+QString Taulu(int k)
+{
+    return QStringLiteral("pvk%1_kuu%1").arg(k, 2, 10, QLatin1Char('0'));
+}
+
+struct Kausi {
+    QTemporaryDir kansio;
+    std::unique_ptr<Kirjanpitoistunto> istunto;
+    QString vanha;
+
+    Kausi()
+    {
+        gJuurenPolku = kansio.path() + QLatin1Char('/');
+        gYritysKansio = gJuurenPolku + QStringLiteral("BENCH");
+        gTyoKansio = gYritysKansio + QLatin1Char('/');
+        QDir().mkpath(gYritysKansio);
+        gTilikausiTietokanta = gTyoKansio + QStringLiteral("kausi.qop");
+        LuoTilikaudenTietokanta(gTilikausiTietokanta);
+        istunto = std::make_unique<Kirjanpitoistunto>(gTilikausiTietokanta);
+        AsetaAvoinIstunto(istunto.get());
+        Tietokanta& db = istunto->db();
+        {
+            Tapahtuma t(db);
+            for (const char* tili : {"1700", "1910", "3000"})
+                db.Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi, Tilinavausdebet, "
+                                          "Tilinavauskredit) VALUES (?, ?, 0, 0)"),
+                           {QString::fromLatin1(tili), QString::fromLatin1(tili)});
+            t.Vahvista();
+        }
+        // Row j on 1700 (every fourth row) belongs to invoice j % 30000; its
+        // rounds alternate invoice and payment, and every third invoice is
+        // paid short, so it stays open.
+        qint64 j = 0;
+        for (int k = 1; k <= kPaivakirjoja; ++k) {
+            const QString taulu = Taulu(k);
+            paivakirjat::Luo(*istunto, taulu);
+            Tapahtuma t(db);
+            const QString sql = QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Laskunnumero, Selite1, Debet, "
+                                               "Kredit, Summa, Rivijarjestys) VALUES (?, ?, ?, 'Selite', ?, ?, ?, ?)")
+                                    .arg(Lainaa(taulu));
+            const qint64 alku = db.SeuraavaAvain(taulu);
+            const QString pvm = QStringLiteral("1.%1.2026").arg(k);
+            for (int r = 0; r < kRiveja; ++r) {
+                QVariantList v{r / 2 + 1, pvm};
+                if (r % 4 == 0) {
+                    const int lasku = int(j % kLaskuja);
+                    const bool maksu = (j / kLaskuja) % 2 == 1;
+                    const double summa = maksu && lasku % 3 == 0 ? 90.0 : 100.0;
+                    v << QStringLiteral("%1").arg(lasku, 5, 10, QLatin1Char('0'))
+                      << (maksu ? QStringLiteral("1910") : QStringLiteral("1700"))
+                      << (maksu ? QStringLiteral("1700") : QStringLiteral("3000")) << summa;
+                    ++j;
+                } else {
+                    v << QString() << QStringLiteral("1910") << QStringLiteral("3000") << 12.5;
+                }
+                v << alku + qint64(r) * 1024;
+                db.Suorita(sql, v);
+            }
+            t.Vahvista();
+        }
+        paivakirjat::Avaa(*istunto, Taulu(kPaivakirjoja));
+        std::vector<ReskontraRivi> vanhat;
+        for (int i = 0; i < kVanhoja; ++i) {
+            ReskontraRivi r;
+            r.Tositenumero = i + 1;
+            r.Paivamaara = QStringLiteral("31.12.2025");
+            r.Laskunnumero = QStringLiteral("9%1").arg(i, 4, 10, QLatin1Char('0'));
+            r.Selite1 = QStringLiteral("Vanha lasku");
+            r.Debet = QStringLiteral("1700");
+            r.Kredit = QStringLiteral("****");
+            r.Summa = 50.0;
+            vanhat.push_back(r);
+        }
+        vanha = gTyoKansio + QStringLiteral("vanha.wrm");
+        KirjoitaReskontratiedosto(vanha, vanhat, Summamuoto::Leike);
+    }
+};
+
+Kausi& kausi()
+{
+    static Kausi k;
+    return k;
+}
+
+// Every list continued, the closing list saved.
+struct Jatketaan : ReskontranNaytto, ReskontranNaytto2 {
+    QString tiedosto;
+    bool NaytaReskontra(Reskontrapaivitys&) override { return true; }
+    bool NaytaReskontra2(Tietokanta&, const QString&) override { return true; }
+    void Ilmoitus(const QString&) override {}
+    QString Tallennusnimi(const ReskontranLaji&) override { return tiedosto; }
+};
+
+// The plain loop: the same rows of every journal read with the account bound.
+void SuoraLuku(sqlite3* db)
+{
+    double x = 0;
+    for (int k = 1; k <= kPaivakirjoja; ++k) {
+        vertailu::Lause l(db, "SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, "
+                              "Selite2, Debet, Kredit, Summa FROM \"" + Taulu(k).toStdString() +
+                                  "\" WHERE Debet = ? OR Kredit = ? ORDER BY Rivijarjestys");
+        sqlite3_bind_text(l, 1, "1700", -1, SQLITE_STATIC);
+        sqlite3_bind_text(l, 2, "1700", -1, SQLITE_STATIC);
+        while (sqlite3_step(l) == SQLITE_ROW) {
+            x += sqlite3_column_double(l, 9);
+            benchmark::DoNotOptimize(sqlite3_column_text(l, 4));
+        }
+    }
+    benchmark::DoNotOptimize(x);
+}
+
+void Vertaa(benchmark::State& s, const std::function<void()>& oma)
+{
+    vertailu::Ajat omat, sqlite;
+    for (auto _ : s)
+        omat.Mittaa(oma);
+    vertailu::Yhteys db(kausi().istunto->Polku());
+    while (sqlite.Maara() < omat.Maara())
+        sqlite.Mittaa([&] { SuoraLuku(db); });
+    vertailu::Kirjaa(s, omat, sqlite);
+}
+
+void ValienPaivitys(benchmark::State& s)
+{
+    Kausi& k = kausi();
+    Jatketaan n;
+    n.tiedosto = gTyoKansio + QStringLiteral("uusi.wrm");
+    Vertaa(s, [&] {
+        Reskontrapaivitys p;
+        p.pituus = 5;
+        if (!PaivitaReskontra(p, n, k.istunto->db(), k.vanha, QStringLiteral("1700-1700"), QStringLiteral("kuu01"),
+                              QStringLiteral("kuu12"), QStringLiteral("myynti")))
+            s.SkipWithError("range update failed");
+    });
+}
+
+void YhdenTilinPaivitys(benchmark::State& s)
+{
+    Kausi& k = kausi();
+    Jatketaan n;
+    n.tiedosto = gTyoKansio + QStringLiteral("uusi2.wrm");
+    Vertaa(s, [&] {
+        if (!PaivitaReskontra2(n, k.istunto->db(), k.vanha, QStringLiteral("1700"), QStringLiteral("kuu01"),
+                               QStringLiteral("kuu12"), 1, 5, QStringLiteral("myynti")))
+            s.SkipWithError("single-account update failed");
+    });
+}
+
+// The range netting alone, on the rows the range update adds.
+void ValienNettous(benchmark::State& s)
+{
+    Kausi& k = kausi();
+    Reskontrapaivitys pohja;
+    pohja.pituus = 5;
+    pohja.gResTilit = QStringLiteral("1700-1700");
+    pohja.gResTilivalit = LuoResTilivaliTaulukko(pohja.gResTilit);
+    LueLaskutTiedostosta(pohja, k.vanha);
+    LisaaUudetLaskut(pohja, k.istunto->db(), QStringLiteral("kuu01"), QStringLiteral("kuu12"));
+    vertailu::Ajat omat;
+    for (auto _ : s) {
+        Reskontrapaivitys p = pohja;
+        omat.Mittaa([&] { PaivitaLaskutRuudulle(p); });
+    }
+    s.counters["oma_ms"] = omat.Mediaani();
+    s.counters["riveja"] = double(pohja.gResLaskut.size());
+}
+
+BENCHMARK(ValienPaivitys)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(YhdenTilinPaivitys)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ValienNettous)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    kausi();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    AsetaAvoinIstunto(nullptr);
+    return 0;
+}
