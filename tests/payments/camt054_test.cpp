@@ -5,6 +5,7 @@
 #include "platform/db/tietue.h"
 #include "tiedostoapu.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -179,6 +180,16 @@ TEST_F(Camt054, UlkoinenEntiteettiEiLueTiedostoa)
     auto m = SEPA_ISOsaapuvatToRs(polku(QStringLiteral("x.xml")));
     ASSERT_TRUE(m);
     EXPECT_EQ(Rivit(*m->rs).value(0), QStringLiteral("2025-03-03|2025-03-04||12345|10050"));
+}
+
+// The fixtures are well-formed XML by another parser's judgement too.
+TEST(Camt054Kiinnikkeet, XmllintHyvaksyy)
+{
+    QProcess p;
+    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"),
+                                        QStringLiteral("camt054/ilmoitus.xml"), QStringLiteral("camt054/kaksitilia.xml")});
+    ASSERT_TRUE(p.waitForFinished());
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
 
 TEST_F(Camt054, TiedonArvo)
