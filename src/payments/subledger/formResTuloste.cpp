@@ -43,6 +43,8 @@ public:
     int columnCount(const QModelIndex& i = {}) const override { return i.isValid() ? 0 : 10; }
     QVariant data(const QModelIndex& i, int rooli) const override
     {
+        if (rooli == Qt::TextAlignmentRole && (i.column() == 0 || i.column() == 9))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
         if (!p || (rooli != Qt::DisplayRole && rooli != Qt::EditRole))
             return {};
         if (rooli == Qt::DisplayRole || i.column() != 9)
@@ -74,7 +76,7 @@ formResTuloste::formResTuloste(QWidget* parent) : Lomake(parent)
 {
     setObjectName(QStringLiteral("formResTuloste"));
     setWindowTitle(QStringLiteral("Saldoreskontra"));
-    resize(900, 560);
+    resize(1000, 560);
     auto* valikot = new QMenuBar(this);
     menuTiedosto = valikot->addMenu(QStringLiteral("&Tiedosto"));
     menuTiedosto->addAction(QStringLiteral("&Tallenna nimellä..."), this, &formResTuloste::menuTiedostoTallenna_Click);
@@ -106,6 +108,9 @@ formResTuloste::formResTuloste(QWidget* parent) : Lomake(parent)
     malli_ = new ReskontraMalli(this);
     gridReskontra->setModel(malli_);
     gridReskontra->verticalHeader()->setDefaultSectionSize(gridReskontra->fontMetrics().height() + 4);
+    const int leveydet[] = {9, 14, 6, 7, 10, 24, 16, 9, 9, 14};  // characters
+    for (int i = 0; i < 10; ++i)
+        gridReskontra->setColumnWidth(i, leveydet[i] * gridReskontra->fontMetrics().averageCharWidth());
 
     auto* ylaosa = new QHBoxLayout;
     ylaosa->addWidget(lablTyyppi);
