@@ -5,9 +5,14 @@
 #include "printouts/pvksarakkeet.h"
 #include "payments/subledger/reskntra.h"
 #include "payments/subledger/reskontratulosteet.h"
+#include "platform/printer/qttulostin.h"
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
 #include "skripti.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +119,55 @@ TEST_F(Reskontratuloste, PaivityslistaJaPeruttuOtsikko)
     QString otsikko;
     EXPECT_FALSE(TulostaPaivityslista(p.gResPaivitys, tiedot, otsikko));
     EXPECT_TRUE(t.Sivut().isEmpty() || t.Tyot().back().keskeytetty);
+}
+
+}  // namespace
+
+namespace {
+
+// A hidden journal-grid column is neither printed nor given room; through
+// the PDF file printer the list reads back with pdftotext.
+TEST_F(Reskontratuloste, PiilotettuSarakeJaPdf)
+{
+    std::vector<ReskontraRivi> rivit = {Rivi(1, QStringLiteral("1700"), QStringLiteral("3000"), 1234.5)};
+    rivit[0].Kustannuspaikka = QStringLiteral("KP77");
+    AsetaPvkSarakkeidenLahde([] {
+        PvkSarakkeet s;
+        for (auto& c : s)
+            c = {true, 800};
+        s[3].nakyvissa = false;  // the cost centre
+        s[10].nakyvissa = false;
+        return s;
+    });
+    {
+        SkriptatutVastaukset ui;
+        ui->Syota(QStringLiteral("Lista"));
+        Tallennin& t = AsetaTallennin();
+        QString otsikko;
+        ASSERT_TRUE(TulostaReskontra(rivit, QStringLiteral("alkava"), tiedot, otsikko,
+                                     [](const QString& tili) { return tili == QLatin1String("1700"); }));
+        const QString sivu = t.Sivut()[0].Rivit().join(QLatin1Char('\n'));
+        EXPECT_FALSE(sivu.contains(QStringLiteral("KP77"))) << sivu.toStdString();
+        EXPECT_FALSE(sivu.contains(QStringLiteral("Kust.p.")));
+        EXPECT_TRUE(sivu.contains(QStringLiteral("1 234,50")));
+    }
+    QTemporaryDir kansio;
+    const QString pdf = kansio.filePath(QStringLiteral("reskontra.pdf"));
+    AsetaTulostin(std::make_unique<QtLaitteisto>());
+    ASSERT_TRUE(Printer().ValitseTulostin(PdfTulostimenNimi));
+    Printer().AsetaTulostustiedosto(pdf);
+    SkriptatutVastaukset ui;
+    ui->Syota(QStringLiteral("Saldoreskontra PDF"));
+    QString otsikko;
+    ASSERT_TRUE(TulostaReskontra(rivit, QStringLiteral("alkava"), tiedot, otsikko,
+                                 [](const QString& tili) { return tili == QLatin1String("1700"); }));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString teksti = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* osa : {"Saldoreskontra PDF", "Testi Oy", "1 234,50", "TILIN 1700 DEBET"})
+        EXPECT_TRUE(teksti.contains(QString::fromUtf8(osa))) << osa << "\n" << teksti.toStdString();
+    EXPECT_TRUE(teksti.contains(QRegularExpression(QStringLiteral("-\\s*1\\s*-"))));  // the page number
 }
 
 }  // namespace
