@@ -5,9 +5,15 @@
 #include "journal/paivakirjat.h"
 #include "kirjanpito.h"
 #include "payments/subledger/formReskontra.h"
+#include "payments/subledger/formResTuloste.h"
+#include "tiedostoapu.h"
 #include "skripti.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -71,6 +77,59 @@ TEST_F(Reskontraikkuna, OletuksetJaAsetukset)
     EXPECT_EQ(myynti.textTilinumero->text(), QStringLiteral("1700, 1710"));
     EXPECT_EQ(myynti.textMerkista->text(), QStringLiteral("0"));
     EXPECT_EQ(myynti.listKuusta->currentText(), QStringLiteral("maalis"));
+}
+
+}  // namespace
+
+namespace {
+
+// OK runs the update through the list windows: the single-account path for
+// an account of digits, the range path otherwise; a file name without a
+// folder is taken from the company folder; the closing list is saved.
+TEST_F(Reskontraikkuna, PaivitysIkkunoidenKautta)
+{
+    kp.db().Suorita(QStringLiteral("INSERT INTO pvk01_tammi (Tositenumero, Paivamaara, Laskunnumero, Debet, Kredit, Summa) "
+                                   "VALUES (1, '2.1.2026', 'A1', '1700', '3000', 80)"));
+    const QString vanha = kp.yritysKansio() + QStringLiteral("vanha.wrm");
+    QFile f(vanha);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(" 7\r\n31.12.2025\r\n\r\n\r\nb2\r\nVanha\r\n\r\n1700\r\n****\r\n20,00\r\n");
+    f.close();
+    struct Tapaus {
+        const char* tilit;
+        QStringList listat;
+    };
+    const std::vector<Tapaus> tapaukset = {
+        {"1700", {"Alkava lista", "Lisäytynyt lista", "Päivityslista", "Päättävä lista"}},
+        {"1700,1700", {"Alkava lista", "Lisäytynyt lista", "Päivityslista", "Päättävä lista"}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.tilit);
+        const QString uusi = kp.yritysKansio() + QStringLiteral("uusi.wrm");
+        QFile::remove(uusi);
+        SkriptatutVastaukset ui;
+        ui->ValitseTallennettava(uusi);
+        QStringList nahdyt;
+        QTimer jatka;
+        QObject::connect(&jatka, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* l = qobject_cast<formResTuloste*>(w); l && l->isVisible()) {
+                    nahdyt << l->lablTyyppi->text();
+                    l->cmndJatka_Click();
+                }
+        });
+        jatka.start(20);
+        formReskontra ikkuna(QStringLiteral("myynti"));
+        ikkuna.textTilinumero->setText(QString::fromUtf8(t.tilit));
+        ikkuna.textTiedostonnimi->setText(QStringLiteral("vanha.wrm"));
+        ikkuna.cmndOK_Click();
+        jatka.stop();
+        EXPECT_EQ(nahdyt, t.listat);
+        const QByteArray tallennettu = Lue(uusi);
+        EXPECT_TRUE(tallennettu.contains("\r\nb2\r\n")) << tallennettu.toStdString();
+        EXPECT_TRUE(tallennettu.contains("\r\na1\r\n"));
+        EXPECT_EQ(tallennettu.count("\r\n"), 20);
+    }
 }
 
 }  // namespace
