@@ -387,11 +387,14 @@ TEST_F(Reskontrapaivitysajo, YhdenTilinNettousJaTekstit)
 }
 
 struct Skriptattu2 : ReskontranNaytto2 {
-    bool NaytaReskontra2(Tietokanta&, const QString& lista) override
+    bool NaytaReskontra2(Tietokanta& tk, const QString& lista) override
     {
         naytetyt << lista;
+        if (rikoNettous && lista == QStringLiteral("lisätty"))
+            tk.PoistaTaulu(kResPaivitysTaulu);  // the netting cannot write its update list
         return true;
     }
+    bool rikoNettous = false;
     QString Tallennusnimi(const ReskontranLaji&) override { return tallennus; }
     QStringList naytetyt;
     QString tallennus;
@@ -414,6 +417,16 @@ TEST_F(Reskontrapaivitysajo, YhdenTilinPaivitys)
     EXPECT_EQ(tyhja.naytetyt, (QStringList{"lisätty", "päättävä"}));
     EXPECT_TRUE(QFile::exists(tyhja.tallennus));
     EXPECT_TRUE(Lue(tyhja.tallennus).isEmpty());
+
+    // A netting that fails ends the update: no further list, no save.
+    Skriptattu2 rikki;
+    rikki.rikoNettous = true;
+    rikki.tallennus = kp.polku(QStringLiteral("rikki.wrm"));
+    EXPECT_FALSE(PaivitaReskontra2(rikki, kp.db(), kp.polku(QStringLiteral("vanha.wrm")), QStringLiteral("1700"),
+                                   QStringLiteral("tammi"), QStringLiteral("helmi"), 1, 4, QStringLiteral("myynti")));
+    EXPECT_EQ(rikki.naytetyt, (QStringList{"alkava", "lisätty"}));
+    EXPECT_FALSE(QFile::exists(rikki.tallennus));
+    EXPECT_NE(KasiteltavaVirhe().numero, 0);
 }
 
 }  // namespace
