@@ -326,6 +326,13 @@ TEST_F(SepaRakenne, SanomatNoudattavatSisaltomallia)
         ASSERT_TRUE(SEPA_Tilisiirto_Lopeta(f));
         ASSERT_TRUE(f.Sulje());
     }
+    // Byte for byte as expected: layout, line ends, ids, amounts and escaping.
+    for (const char* nimi : {"kotimaa.xml", "sepa.xml"}) {
+        SCOPED_TRACE(nimi);
+        if (qEnvironmentVariableIsSet("TAMLOR_KIRJOITA_ODOTETUT"))
+            Kirjoita(QStringLiteral("odotetut/") + QLatin1String(nimi), Lue(polku(nimi)));
+        EXPECT_EQ(Lue(polku(nimi)), Lue(QStringLiteral("odotetut/") + QLatin1String(nimi)));
+    }
     ASSERT_TRUE(SEPA_YhdisteleMaksutiedostot(polku("kotimaa.xml"), polku("sepa.xml"), polku("yhdessa.xml")));
     for (const char* nimi : {"kotimaa.xml", "sepa.xml", "yhdessa.xml"}) {
         SCOPED_TRACE(nimi);
