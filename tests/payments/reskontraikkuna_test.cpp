@@ -9,10 +9,12 @@
 #include "tiedostoapu.h"
 #include "skripti.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QTableView>
 #include <QTimer>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -115,6 +117,12 @@ TEST_F(Reskontraikkuna, PaivitysIkkunoidenKautta)
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* l = qobject_cast<formResTuloste*>(w); l && l->isVisible()) {
                     nahdyt << l->lablTyyppi->text();
+                    // The user corrects the journal row's amount on the added list.
+                    QAbstractItemModel* m = l->gridReskontra->model();
+                    if (l->lablTyyppi->text() == QStringLiteral("Lisäytynyt lista"))
+                        for (int r = 0; r < m->rowCount(); ++r)
+                            if (m->index(r, 4).data().toString() == QStringLiteral("a1"))
+                                m->setData(m->index(r, 9), QStringLiteral("50"));
                     l->cmndJatka_Click();
                 }
         });
@@ -128,6 +136,7 @@ TEST_F(Reskontraikkuna, PaivitysIkkunoidenKautta)
         const QByteArray tallennettu = Lue(uusi);
         EXPECT_TRUE(tallennettu.contains("\r\nb2\r\n")) << tallennettu.toStdString();
         EXPECT_TRUE(tallennettu.contains("\r\na1\r\n"));
+        EXPECT_TRUE(tallennettu.contains("\r\n50,00\r\n"));  // the correction reached the closing list
         EXPECT_EQ(tallennettu.count("\r\n"), 20);
     }
 }

@@ -107,6 +107,8 @@ formResTuloste::formResTuloste(QWidget* parent) : Lomake(parent)
     gridReskontra->setObjectName(QStringLiteral("gridReskontra"));
     malli_ = new ReskontraMalli(this);
     gridReskontra->setModel(malli_);
+    connect(malli_, &QAbstractItemModel::dataChanged, this, [this] { muutettu_ = true; });
+    connect(malli_, &QAbstractItemModel::modelReset, this, [this] { muutettu_ = true; });
     gridReskontra->verticalHeader()->setDefaultSectionSize(gridReskontra->fontMetrics().height() + 4);
     const int leveydet[] = {9, 14, 6, 7, 10, 24, 16, 9, 9, 14};  // characters
     for (int i = 0; i < 10; ++i)
@@ -143,6 +145,7 @@ bool formResTuloste::Nayta(const QString& otsikko, bool valikot)
 {
     malli_->p = p_;
     malli_->Paivita();
+    muutettu_ = false;
     lablTyyppi->setText(otsikko);
     menuTiedosto->menuAction()->setVisible(valikot);
     menuMuokkaa->menuAction()->setVisible(valikot);
@@ -209,6 +212,8 @@ bool formResTuloste::NaytaReskontra2(Tietokanta& tk, const QString& lista)
     const bool jatka = Nayta(KielelleRuu(otsikko), !paivitys);
     // The edits go back into the table, which the next steps read.
     Suojaa(945, QString(), QStringLiteral("cmndJatka_Click"), [&] {
+        if (!muutettu_)
+            return;
         Tapahtuma t(tk);
         tk.Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu_)));
         qint64 avain = 1024;

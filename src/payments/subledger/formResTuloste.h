@@ -60,6 +60,7 @@ private:
     Tietokanta* tk_ = nullptr;
     QString taulu_;
     bool paivitys_ = false;  // the update list is on screen
+    bool muutettu_ = false;  // the list was edited, inserted into, shortened or sorted
     ReskontraMalli* malli_;
     QList<QAction*> jarjestykset_;
     QAction* jarjesta_;
