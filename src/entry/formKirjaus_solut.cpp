@@ -1,6 +1,7 @@
 // The journal grid's cell handlers: a typed cell passes the cell rules
 // (solusaannot.h) before the grid takes it into the row.
 #include "entry/formKirjaus.h"
+#include "statements/kustprekisteri.h"
 
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -96,26 +97,19 @@ bool tarkistaPvm(const QString& teksti)
 }
 
 // The cost-centre rule: false when the cell is refused.
-bool tarkistaKustannuspaikka(Kirjanpitoistunto& istunto, const QString& teksti)
+bool tarkistaKustannuspaikka(Kirjanpitoistunto&, const QString& teksti)
 {
     if (teksti.isEmpty() || teksti == QLatin1String(".") || teksti == QLatin1String(",")) return true;
-    if (fe_LueAsetus(gTyoKansio + QStringLiteral("kppakko.oma"), QString(), QStringLiteral("chkPakko")) !=
-        QLatin1String("1"))
-        return true;
-    Tietokanta& db = istunto.db();
-    if (!db.OnkoTaulu(QStringLiteral("Kustannuspaikat"))) return true;
+    if (!KustpPakkoPaalla()) return true;
     // Looked up and created cleaned, as the row stores it.
     const QString tunnus = PuhdistaKustannuspaikka(teksti);
-    if (!db.Arvo(QStringLiteral("SELECT 1 FROM Kustannuspaikat WHERE Tunnus = ? COLLATE BINARY"), {tunnus}).isNull())
-        return true;
+    if (KustpOnRekisterissa(tunnus)) return true;
     if (MsgBox(KielelleRuu(QStringLiteral("Kustannuspaikkaa '")) + tunnus +
                    KielelleRuu(QStringLiteral("' ei ole perustettu. Perustetaanko se?")),
                vbYesNo + vbDefaultButton2, KielelleRuu(QStringLiteral("Kustannuspaikkojen perustamispakko on voimassa"))) !=
         vbYes)
         return false;
-    IstunnonTapahtuma t(istunto);
-    db.Suorita(QStringLiteral("INSERT INTO Kustannuspaikat (Tunnus) VALUES (?)"), {tunnus});
-    t.Vahvista();
+    LisaaKustp(tunnus);
     return true;
 }
 

@@ -60,10 +60,11 @@ std::vector<KirjausValikko> rakenna()
     erotin(m);
     kohta(m, S("mnuTITOTOKP"), S("Liitä &konekielinen tiliote (TITO)..."));
     kohta(m, S("mnuLiitaKTL"), S("Liitä viitesuoritukset (KTL)..."));
-    kohta(m, S("menuTiedostoBudjetti"), S("Jaa kuukausi&budjetiksi..."));
+    kohta(m, S("menuTiedostoBudjetti"), S("Jaa kuukausi&budjetiksi..."), S(), S("formBudjetti"));
     menu(S("mnuKustannuspaikka"), S("Kustannuspaikka&erittely"), m);
     kohta(S("mnuKustannuspaikka"), S("menuTiedostoKustannus"), S("&Erittele omiksi tilikausiksi..."), S(), S("formKustannuspaikka"));
-    kohta(S("mnuKustannuspaikka"), S("mnuKustpvertailu"), S("&Tulosta taseet ja tuloslaskelmat..."));
+    kohta(S("mnuKustannuspaikka"), S("mnuKustpvertailu"), S("&Tulosta taseet ja tuloslaskelmat..."), S(),
+          S("KustpNopea"));
     kohta(S("mnuKustannuspaikka"), S("mnuKustpPerusta"), S("&Perusta kustannuspaikkoja..."), S(), S("frmKustpPerustaminen"));
     kohta(S("mnuKustannuspaikka"), S("mnuKustpPakko"), S("&Määritä perustamispakko..."), S(), S("frmKustpPakko"));
     kohta(m, S("menuTiedostoMyyntireskontra"), S("Päivitä myynti&reskontra..."), S(), S("formReskontra"), S("myynti"));
@@ -223,7 +224,7 @@ std::vector<KirjausValikko> rakenna()
     kohta(S("menuTslTase"), S("menuTslTasePaperi"), S("&Paperille..."), {}, S("TpKuluvaKausiPaperi"));
     kohta(S("menuTslTase"), S("menuTslTaseLeikeTab"), S("L&eikepöydälle (tab)..."), {}, S("TpKuluvaKausiLeikeTab"));
     kohta(S("menuTslTase"), S("menuTslTaseLevyTasa"), S("Le&vylle (tasaväl.)..."), {}, S("TpKuluvaKausiLevyTasa"));
-    kohta(m, S("menuTulostaTpVertailu"), S("Tilinp&äätöstulosteet..."));
+    kohta(m, S("menuTulostaTpVertailu"), S("Tilinp&äätöstulosteet..."), {}, S("formTpVertailu"));
     menu(S("menuTulostaJohdonRaportti"), S("&Johdon raportti"), m);
     kohta(S("menuTulostaJohdonRaportti"), S("menuTulJohtoPapKaikki"), S("&Paperille..."));
     kohta(S("menuTulostaJohdonRaportti"), S("menuTulJohtoPapVaintsl"), S("Paperille (&vain tuloslaskelma)..."));

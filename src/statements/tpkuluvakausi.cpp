@@ -31,7 +31,7 @@ TpAjonTulos viimeisin;
 
 }  // namespace
 
-void TpTarkistaRungonKopio(const TpRunko& runko)
+void TpTarkistaRungonKopio(const TpRunko& runko, const QString& tileittain)
 {
     const RunkoRivit ennen = gRunkoRivit;
     struct Palauta {
@@ -40,7 +40,7 @@ void TpTarkistaRungonKopio(const TpRunko& runko)
     } palauta{ennen};
     gRunkoRivit.Mitoita(std::max(kRunkotiedostonRivit, runko.R + 1));
     for (int i = 1; i <= runko.R; ++i) gRunkoRivit[i] = runko[i];
-    TarkistaTilirunko(runko.R);
+    TarkistaTilirunko(runko.R, tileittain);
 }
 
 namespace {

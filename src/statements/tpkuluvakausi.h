@@ -18,8 +18,9 @@ const TpAjonTulos& ViimeisinTpAjo();
 void TpAsetaViimeisinAjo(const TpRunko& runko, const TpTaulukko& taulukko, int R, int L);
 
 // Runs the chart layer's frame check over a run's copy; the frame loaded in
-// the frame editor is put back afterwards.
-void TpTarkistaRungonKopio(const TpRunko& runko);
+// the frame editor is put back afterwards. `tileittain` "tileittäin": the
+// by-account mode (a range followed by deeper account rows is sound).
+void TpTarkistaRungonKopio(const TpRunko& runko, const QString& tileittain = QString());
 
 // Destinations "ruutu" (the screen), "paperi" (a print job the caller ends),
 // "leikeTab" (TAB text on the clipboard) and "levyTasa" (a fixed-width text

@@ -103,13 +103,15 @@ void TpTaulukkoTGtulosteeseen(const QList<QStringList>& rivit, int sarakkeita)
     if (t.nayttaja) t.nayttaja(polku, sarakkeita);
 }
 
-bool TpLukuineenRuudulle(TpRunko& runko, TpTaulukko& taulukko, int& R, int L, int B, const QString& runkoPolku)
+bool TpLukuineenRuudulle(TpRunko& runko, TpTaulukko& taulukko, int& R, int L, int B, const QString& runkoPolku,
+                         const TpOtsikot* omat)
 {
     const bool ok = Suojaa(371, QString(), QStringLiteral("TpLukuineenRuudulle"), [&] {
         const TpNollaAsetukset a = TpNollaAsetuksetTiedostoista();
         PoistaNollarivitTP(runko, taulukko, R, L, B, a);
         R = MaxRivejaVainTaseTsl(runko, R);
         TpOtsikot otsikot;
+        if (omat) otsikot = *omat;
         otsikot.taseEnsin = a.taseEnsin;
         TpTaulukkoTGtulosteeseen(TpRuudunRivit(runko, taulukko, R, L, otsikot), taulukko.Sarakkeita() + 1);
         if (gTyovaihe != QLatin1String("ava")) gNaytetynRungonNimi = runkoPolku.isEmpty() ? gRungonNimi : runkoPolku;

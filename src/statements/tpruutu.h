@@ -31,8 +31,10 @@ void TpTaulukkoTGtulosteeseen(const QList<QStringList>& rivit, int sarakkeita);
 // Zero rows removed, then the statement shown in the grid window. False on a
 // failure (logged, step 371).
 // `runkoPolku` names the frame shown (the frame window reloads it later).
+// `otsikot`: the blocks' own headings (a comparison); without them every
+// block takes gTslOtsikko / gTaseOtsikko.
 bool TpLukuineenRuudulle(TpRunko& runko, TpTaulukko& taulukko, int& R, int L, int B,
-                         const QString& runkoPolku = QString());
+                         const QString& runkoPolku = QString(), const TpOtsikot* otsikot = nullptr);
 
 // The window side: shows "tpruutu.tmp" in the statement grid window,
 // replacing an earlier one (set by the window layer; without it the table

@@ -17,6 +17,7 @@
 
 QString gYhteensaSana = QStringLiteral("yhteensä");
 QString gTpAsiakirjanNimi;
+QString gTpAsiakirjaPohja;
 
 namespace {
 

@@ -19,6 +19,8 @@ extern QString gYhteensaSana;
 // The statement document being made: the fixed-width text is left for it
 // (not shown) and page breaks are marked with the line "sivunvaihto".
 extern QString gTpAsiakirjanNimi;
+// Its word-processor template.
+extern QString gTpAsiakirjaPohja;
 
 // The texts; `desimaali` is the clipboard's decimal sign.
 QString TpLeikeTabTeksti(const TpRunko& runko, const TpTaulukko& taulukko, int R, int L, int B,

@@ -9,6 +9,7 @@ int gVainTsl = 0;
 int gVainTase = 0;
 int gVainTslVertailu = 0;
 bool gTpAlaKysy = false;
+int gProsVertailuValittu = 0;
 
 QString NollarivitTiedosto() { return gTyoKansio + QStringLiteral("nollariv.oma"); }
 QString Nollarivit2Tiedosto() { return gTyoKansio + QStringLiteral("nollari2.oma"); }

@@ -12,6 +12,9 @@ extern int gVainTslVertailu;  // -1: an income-statement-only comparison (no bal
 // The heading window's "use the default frame without asking" (kept while
 // the program runs).
 extern bool gTpAlaKysy;
+// -1: the notice that a comparison does not fit in several columns is not
+// shown again while the program runs (set when several copies are printed).
+extern int gProsVertailuValittu;
 
 // The settings files of the company folder.
 QString NollarivitTiedosto();    // "nollariv.oma"

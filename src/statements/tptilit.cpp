@@ -58,6 +58,19 @@ TpTilit TpTilit::Lataa(Tietokanta& db)
     return t;
 }
 
+TpTilit TpTilit::Summista(const std::vector<std::pair<QString, qint64>>& summat)
+{
+    std::vector<std::pair<QString, qint64>> j = summat;
+    std::stable_sort(j.begin(), j.end(), [](const auto& a, const auto& b) { return Ennen(a.first, b.first); });
+    TpTilit t;
+    for (const auto& [tili, sentit] : j) {
+        t.tilit_ << tili;
+        t.kuukaudet_.push_back(sentit);
+    }
+    t.ValitseKuukaudet(0, 0);
+    return t;
+}
+
 void TpTilit::ValitseKuukaudet(int m1, int m2)
 {
     if (m1 < 0 || m2 > kuukausia_)

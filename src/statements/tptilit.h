@@ -23,6 +23,9 @@ class TpTilit {
 public:
     // Reads `Tilikartta` of the database. Null counts as zero.
     static TpTilit Lataa(Tietokanta& db);
+    // Accounts with one figure each (month 0 only), as a statement computed
+    // from journal rows gives them.
+    static TpTilit Summista(const std::vector<std::pair<QString, qint64>>& summat);
     // Months 0..Kuukausia(); Virhe when m2 lies beyond the chart's pairs.
     void ValitseKuukaudet(int m1, int m2);
     int Kuukausia() const { return kuukausia_; }

@@ -2,18 +2,25 @@
 
 #include "output/formTGtuloste.h"
 #include "output/formTabTuloste.h"
+#include "common/globals.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/toiminnot.h"
+#include "statements/formBudjetti.h"
 #include "statements/formNollarivit.h"
+#include "statements/frmKustp.h"
+#include "statements/frmKustpVertailu.h"
+#include "statements/kustprekisteri.h"
+#include "statements/formTpVertailu.h"
 #include "statements/formTpOtsikot.h"
 #include "statements/frmTaseEnsin.h"
 #include "statements/tpasetusikkunat.h"
 #include "statements/tptilinavaus.h"
 #include "statements/tpkuluvakausi.h"
 #include "statements/tpruutu.h"
+#include "statements/tpvertailu.h"
 
 #include <memory>
 
@@ -98,6 +105,25 @@ void RekisteroiTilinpaatoksenToiminnot()
     AsetaToiminto(QStringLiteral("formSivunumerot"), [](const QString&) { modaali<formSivunumerot>(); });
     AsetaToiminto(QStringLiteral("formRahaots"), [](const QString&) { modaali<formRahaots>(); });
     AsetaToiminto(QStringLiteral("frmMaaritaSivunumero"), [](const QString&) { modaali<frmMaaritaSivunumero>(); });
+
+    // The comparison statement: "kaksi rinnan" (or gTpKaksiRinnan set by the
+    // month-end run) opens it with this period and the previous one side by side.
+    AsetaToiminto(QStringLiteral("PoimiYritystenTiedotTpVert"), [](const QString&) { PoimiYritystenTiedotTpVert(); });
+    AsetaToiminto(QStringLiteral("formTpVertailu"), [](const QString& arg) {
+        Unload(QStringLiteral("formTpVertailu"));
+        PoimiYritystenTiedotTpVert();
+        if (gPeruttu != 0) return;
+        auto* w = new formTpVertailu(arg == QLatin1String("kaksi rinnan") || gTpKaksiRinnan != 0);
+        w->Show(vbModal);
+    });
+
+    // The cost-centre register: made when a company opens; its windows.
+    AsetaToiminto(QStringLiteral("AlustaKustpPakko"), [](const QString&) { AlustaKustpPakko(); });
+    AsetaToiminto(QStringLiteral("frmKustpPerustaminen"), [](const QString&) { modaali<frmKustpPerustaminen>(); });
+    AsetaToiminto(QStringLiteral("frmKustpPakko"), [](const QString&) { modaali<frmKustpPakko>(); });
+    AsetaToiminto(QStringLiteral("KustpNopea"), [](const QString&) { KustpNopea(); });
+    // A budget period's one journal split into months.
+    AsetaToiminto(QStringLiteral("formBudjetti"), [](const QString&) { AvaaBudjetinJako(); });
 
     // The text printout window over the screen-listing file; the argument is its caption.
     AsetaToiminto(QStringLiteral("formTabTuloste"), [](const QString& otsikko) {

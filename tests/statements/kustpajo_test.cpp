@@ -1,0 +1,83 @@
+// The cost-centre statements by hand: the centres offered, the blocks
+// computed from journal rows (VAT taken out of gross "AMB" amounts,
+// automatic rows and other journals left out) and the flags after a run.
+#include "common/globals.h"
+#include "journal/paivakirjat.h"
+#include "kirjanpito.h"
+#include "platform/db/tietokanta.h"
+#include "skripti.h"
+#include "statements/kustpajo.h"
+#include "statements/tpteksti.h"
+#include "statements/tptila.h"
+#include "tp_apu.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class KustpAjo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kp.LisaaTili(QStringLiteral("3000"), QStringLiteral("Myynti"), QStringLiteral("AMB24"));
+        kp.LisaaTili(QStringLiteral("4000"), QStringLiteral("Ostot"));
+        kp.LisaaTili(QStringLiteral("1910"), QStringLiteral("Pankki"));
+        kp.db().Suorita(QStringLiteral("CREATE TABLE IF NOT EXISTS ALVkannat (Koodi TEXT, Prosentti REAL)"));
+        kp.db().Suorita(QStringLiteral("INSERT INTO ALVkannat (Koodi, Prosentti) VALUES ('24', 24)"));
+        const char* const pvkt[] = {"pvk01_tammikuu", "pvk02_helmikuu", "pvk03_maaliskuu"};
+        for (const char* p : pvkt) paivakirjat::LuoTaulu(kp.db(), QString::fromLatin1(p));
+        auto rivi = [&](const char* pvk, const QVariant& kp_, const char* debet, const char* kredit, double summa,
+                        const char* tunniste = "") {
+            kp.db().Suorita(QStringLiteral("INSERT INTO \"%1\" (Kustannuspaikka, Debet, Kredit, Summa, Tunniste) "
+                                           "VALUES (?, ?, ?, ?, ?)")
+                                .arg(QString::fromLatin1(pvk)),
+                            {kp_, QString::fromLatin1(debet), QString::fromLatin1(kredit), summa, QString::fromLatin1(tunniste)});
+        };
+        rivi("pvk01_tammikuu", QStringLiteral("10"), "1910", "3000", 62.0);
+        rivi("pvk02_helmikuu", QStringLiteral("10"), "1910", "3000", 124.0);
+        rivi("pvk02_helmikuu", QStringLiteral("10"), "", "3000", 5.0, "A");   // an automatic row
+        rivi("pvk02_helmikuu", QStringLiteral("20"), "4000", "1910", 30.0);
+        rivi("pvk02_helmikuu", QVariant(), "4000", "1910", 1.0);
+        rivi("pvk03_maaliskuu", QString(), "4000", "1910", 2.0);
+        rivi("pvk03_maaliskuu", QStringLiteral("30"), "4000", "1910", 7.0);
+        kp.suljeDb();
+    }
+    TestiKirjanpito kp;
+};
+
+TEST_F(KustpAjo, TarjottavatKerran)
+{
+    EXPECT_EQ(KustpKaytossa(kp.tietokantaPolku(), 2), (QStringList{"Kustannuspaikattomat", "10", "20"}));
+    EXPECT_EQ(KustpKaytossa(kp.tietokantaPolku(), 3), (QStringList{"Kustannuspaikattomat", "10", "20", "30"}));
+}
+
+TEST_F(KustpAjo, LohkotRivienMukaan)
+{
+    // Depth 2: one column per block, the centres in the order chosen.
+    TpRunko runko = Runko({Rivi("**Tuotot", "3000", "3999", "1"), Rivi("**Kulut", "4000", "4999", "1")});
+    TpTaulukko t;
+    ASSERT_TRUE(LaskeKustpLohkot(runko, kp.tietokantaPolku(), {QStringLiteral("10"), QStringLiteral("20"),
+                                                              QStringLiteral("Kustannuspaikattomat")},
+                                 2, 3, t));
+    // Journal 2 only of the first month range: 124,00 gross credit → −100,00.
+    EXPECT_EQ(Ruudukko(t).toStdString(), "-100,00 | 0,00 | 0,00\n"
+                                         "0,00 | 30,00 | 3,00");
+}
+
+TEST_F(KustpAjo, LiputPalautetaanEpaonnistuessa)
+{
+    gVainTsl = 0;
+    gVainTslVertailu = 0;
+    KustpVertailuValinnat v;
+    v.paikat = {QStringLiteral("10")};
+    v.runko = kp.yritysKansio() + QStringLiteral("puuttuu.wtr");   // the run fails
+    v.kohde = QStringLiteral("leiketab");
+    v.vainTsl = true;
+    SkriptatutVastaukset s;
+    s->AsetaVirhekasittelija([](const QString&) {});
+    EXPECT_FALSE(KustpVertailu(v, kp.tietokantaPolku()));
+    EXPECT_EQ(gVainTsl, 0);
+    EXPECT_EQ(gVainTslVertailu, 0);
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// The cost-centre register: made when missing, a code once whatever way it
+// comes in, the codes the journals use, clearing.
+#include "common/globals.h"
+#include "kirjanpito.h"
+#include "platform/db/tietokanta.h"
+#include "skripti.h"
+#include "statements/kustprekisteri.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Tunnukset()
+{
+    QStringList t;
+    auto db = AvaaKustpRekisteri();
+    for (const QVariantList& r : db->Rivit(QStringLiteral("SELECT Tunnus FROM Kustannuspaikat ORDER BY rowid")))
+        t << r[0].toString();
+    return t;
+}
+
+TEST(KustpRekisteri, LuodaanJaKoodiKerran)
+{
+    TestiKirjanpito kp;
+    ASSERT_FALSE(QFile::exists(KustpRekisteriTiedosto()));
+    AlustaKustpPakko();
+    ASSERT_TRUE(QFile::exists(KustpRekisteriTiedosto()));
+    {
+        auto db = AvaaKustpRekisteri();
+        EXPECT_EQ(db->Kentat(QStringLiteral("Kustannuspaikat")).size(), 24u);
+    }
+    EXPECT_TRUE(LisaaKustp(QStringLiteral("10")));
+    {
+        SkriptatutVastaukset s;
+        s->Vastaa(vbOK, QStringLiteral("Kustannuspaikka '10' on jo olemassa."));
+        EXPECT_FALSE(LisaaKustp(QStringLiteral("10")));
+    }
+    // The paste: a heading line passed over, a registered code and one
+    // repeated in the text refused in one message, the rest stored.
+    {
+        SkriptatutVastaukset s;
+        s->Vastaa(vbOK, QStringLiteral("Kustannuspaikka '10' on jo olemassa.\nKustannuspaikka '20' on jo olemassa."));
+        EXPECT_EQ(LiitaKustpTekstista(QStringLiteral("Tunnus\tOtsikko TslTase\r\n10\tx\r\n20\tMyynti\r\n20\ty\r\n30\r\n")), 2);
+    }
+    EXPECT_EQ(Tunnukset(), (QStringList{"10", "20", "30"}));
+    EXPECT_EQ(KustpOtsikko(QStringLiteral("20")), QStringLiteral("Myynti"));
+    EXPECT_EQ(KustpOtsikko(QStringLiteral("30")), QStringLiteral("30"));   // blank heading: the code
+    EXPECT_TRUE(KustpOnRekisterissa(QStringLiteral("30")));
+    EXPECT_FALSE(KustpOnRekisterissa(QStringLiteral("3")));
+    TyhjennaKustp();
+    EXPECT_TRUE(Tunnukset().isEmpty());
+}
+
+TEST(KustpRekisteri, KaytetytLisataan)
+{
+    TestiKirjanpito kp;
+    for (const char* t : {"pvk01_tammikuu", "pvk02_helmikuu"})
+        kp.db().Suorita(QStringLiteral("CREATE TABLE \"%1\" (Kustannuspaikka TEXT, Summa REAL)").arg(QString::fromLatin1(t)));
+    kp.db().Suorita(QStringLiteral("INSERT INTO pvk01_tammikuu VALUES ('10', 1), ('', 2), (NULL, 3), ('  ', 4)"));
+    kp.db().Suorita(QStringLiteral("INSERT INTO pvk02_helmikuu VALUES ('20', 1), ('10', 2)"));
+    kp.suljeDb();
+    ASSERT_TRUE(LisaaKustp(QStringLiteral("10")));
+    EXPECT_EQ(LisaaKaytetytKustp(kp.tietokantaPolku()), QStringList{QStringLiteral("20")});
+    EXPECT_EQ(Tunnukset(), (QStringList{"10", "20"}));
+    EXPECT_TRUE(QFile::exists(KustpKaytetytTiedosto()));
+}
+
+}  // namespace
