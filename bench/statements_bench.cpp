@@ -9,17 +9,26 @@
 //   Paperi           the same to the recording printer (page frame, layout,
 //                    every row measured and placed), the job ended
 //   LevyTasa         the same to the fixed-width text file
+//   VertailuRuutu    two periods (the generated one and a copy of it) and
+//                    "A - B" to the screen table
+//   VertailuLevyTasa the same to the fixed-width text file
+//   KustpLeikeTab    the cost-centre statement of three centres over every
+//                    journal row to the clipboard text
 // Each prints its time beside a plain SQLite loop (vertailu.h) that reads the
-// chart's month columns and writes as many rows into a file of its own.
+// chart's month columns and writes as many rows into a file of its own; the
+// comparisons read both charts in the loop, the cost centres sum the rows
+// per account and centre.
 #include "common/globals.h"
 #include "journal/saldopaivitys.h"
 #include "platform/forms/vuorovaikutusskripti.h"
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
+#include "statements/kustpajo.h"
 #include "statements/tpkuluvakausi.h"
 #include "statements/tpruutu.h"
 #include "statements/tpteksti.h"
 #include "statements/tptila.h"
+#include "statements/tpvertailu.h"
 
 #include <QApplication>
 #include <QFile>
@@ -130,10 +139,111 @@ void Tuloste(benchmark::State& s, const QString& kohde)
     vertailu::Kirjaa(s, oma, sqlite);
 }
 
+// The comparison: this period at 1 and its copy at 2, "A - B" at 3.
+TpVertailuMaaritys VertailunMaaritys(std::vector<VertailuKausi>& kaudet)
+{
+    static const QString kopio = [] {
+        const QString p = gTyoKansio + QStringLiteral("edellinen.qop");
+        QFile::remove(p);
+        kirjanpito().istunto->db().Suorita(QStringLiteral("PRAGMA wal_checkpoint"));
+        QFile::copy(gTilikausiTietokanta, p);
+        return p;
+    }();
+    kaudet = {{QStringLiteral("ainoa"), QStringLiteral("(nyt)"), gTilikausiTietokanta},
+              {QStringLiteral("ainoa"), QStringLiteral("(ed)"), kopio}};
+    TpVertailuMaaritys m;
+    m.kaudet[0] = {QStringLiteral("ainoa"), QStringLiteral("(nyt)"), 0, generoitu::kPaivakirjoja};
+    m.kaudet[1] = {QStringLiteral("ainoa"), QStringLiteral("(ed)"), 0, generoitu::kPaivakirjoja};
+    m.vertailut[0] = {1, QStringLiteral("1"), QStringLiteral("2")};
+    m.jarjestys = {QStringLiteral("1"), QStringLiteral("2"), {}, {}, {}, QStringLiteral("3"), {}, {}};
+    m.tslOtsikot = {QStringLiteral("2026"), QStringLiteral("2025"), {}, {}, {}, QStringLiteral("Ero"), {}, {}};
+    m.taseOtsikot = m.tslOtsikot;
+    return m;
+}
+
+void SuoraVertailu()
+{
+    SuoraRuutu();
+    vertailu::Yhteys db(gTyoKansio + QStringLiteral("edellinen.qop"));
+    benchmark::DoNotOptimize(vertailu::LueKaikki(db, "SELECT * FROM Tilikartta ORDER BY Tilinumero"));
+}
+
+void Vertailu(benchmark::State& s, TpVertailuKohde kohde)
+{
+    kirjanpito();
+    std::vector<VertailuKausi> kaudet;
+    const TpVertailuMaaritys m = VertailunMaaritys(kaudet);
+    VuorovaikutusSkripti skripti;
+    skripti.AsetaVirhekasittelija([](const QString&) {});
+    Vuorovaikutus* ennen = AsetaVuorovaikutus(&skripti);
+    gTpAsiakirjanNimi = QStringLiteral("bench");
+    const QString runko = gTyoKansio + QStringLiteral("oy26.wtr"), polku = gTyoKansio + QStringLiteral("2rinnan.txt");
+    vertailu::Ajat oma, sqlite;
+    bool ok = true;
+    for (auto _ : s) oma.Mittaa([&] { ok = TpVertailuAja(m, kaudet, runko, kohde, polku) && ok; });
+    gTpAsiakirjanNimi.clear();
+    AsetaVuorovaikutus(ennen);
+    if (!ok) s.SkipWithError("the comparison run failed");
+    while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa(SuoraVertailu);
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+// Every journal row carries one of three cost centres.
+void SuoraKustp()
+{
+    vertailu::Yhteys db(gTilikausiTietokanta);
+    for (int k = 1; k <= generoitu::kPaivakirjoja; ++k) {
+        const std::string t = generoitu::PvkTaulu(k).toStdString();
+        benchmark::DoNotOptimize(vertailu::LueKaikki(
+            db, "SELECT Kustannuspaikka, Debet, SUM(Summa) FROM \"" + t + "\" GROUP BY Kustannuspaikka, Debet"));
+        benchmark::DoNotOptimize(vertailu::LueKaikki(
+            db, "SELECT Kustannuspaikka, Kredit, SUM(Summa) FROM \"" + t + "\" GROUP BY Kustannuspaikka, Kredit"));
+    }
+}
+
+void Kustp(benchmark::State& s)
+{
+    kirjanpito();
+    static const bool merkitty = [] {
+        Tietokanta& db = kirjanpito().istunto->db();
+        Tapahtuma t(db);
+        for (int k = 1; k <= generoitu::kPaivakirjoja; ++k)
+            db.Suorita(QStringLiteral("UPDATE %1 SET Kustannuspaikka = CASE rowid % 3 WHEN 0 THEN '10' WHEN 1 THEN '20' "
+                                      "ELSE '30' END")
+                           .arg(Lainaa(generoitu::PvkTaulu(k))));
+        t.Vahvista();
+        return true;
+    }();
+    (void)merkitty;
+    VuorovaikutusSkripti skripti;
+    skripti.AsetaVirhekasittelija([](const QString&) {});
+    Vuorovaikutus* ennen = AsetaVuorovaikutus(&skripti);
+    KustpVertailuValinnat v;
+    v.paikat = {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30")};
+    v.kuusta = 1;
+    v.kuuhun = generoitu::kPaivakirjoja;
+    v.runko = gTyoKansio + QStringLiteral("oy26.wtr");
+    v.kohde = QStringLiteral("leiketab");
+    v.graafit = false;
+    v.yhteensa = QStringLiteral("yhteensä");
+    vertailu::Ajat oma, sqlite;
+    bool ok = true;
+    for (auto _ : s) oma.Mittaa([&] { ok = KustpVertailu(v, gTilikausiTietokanta) && ok; });
+    AsetaVuorovaikutus(ennen);
+    if (!ok) s.SkipWithError("the cost-centre run failed");
+    while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa(SuoraKustp);
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
 BENCHMARK_CAPTURE(Ruutu, Ruutu, false)->Name("Ruutu")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Ruutu, RuutuPaivittaen, true)->Name("RuutuPaivittaen")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Tuloste, Paperi, QStringLiteral("paperi"))->Name("Paperi")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Tuloste, LevyTasa, QStringLiteral("levyTasa"))->Name("LevyTasa")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Vertailu, VertailuRuutu, TpVertailuKohde::Ruutu)->Name("VertailuRuutu")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Vertailu, VertailuLevyTasa, TpVertailuKohde::LevyTasa)
+    ->Name("VertailuLevyTasa")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Kustp)->Name("KustpLeikeTab")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -260,13 +260,18 @@ void frmKustpVertailu::cmdPeruuta_Click()
 
 void KustpNopea()
 {
-    QString vaihe = QStringLiteral("1");
+    // The report of a failure names the step reached and the files.
+    QString vaihe;
+    auto aseta = [&](const char* v) {
+        vaihe = QString::fromLatin1(v) + QStringLiteral(", gTilikausiTietokanta: ") + gTilikausiTietokanta;
+    };
+    aseta("1");
     Suojaa(7252, QStringLiteral("Kustannuspaikka"), QStringLiteral("KustpNopea"), [&] {
         Kirjanpitoistunto* ist = AvoinIstunto();
         const int viimeinen = ist && ist->PvkAuki() ? PvkSarjaNumero(ist->PvkTaulu()) : 99;
-        vaihe = QStringLiteral("2");
+        aseta("2");
         const QStringList paikat = KustpKaytossa(gTilikausiTietokanta, viimeinen);
-        vaihe = QStringLiteral("6");
+        aseta("6");
         auto* w = new frmKustpVertailu(paikat);
         w->Show(vbModal);
         struct Pois {
@@ -276,8 +281,8 @@ void KustpNopea()
         if (gPeruttu != 0) return;
         const KustpVertailuValinnat v = w->Valinnat();
         if (v.kohde == QLatin1String("paperi") && !fe_AloitaTulostus()) return;
-        vaihe = QStringLiteral("19");
+        aseta("19");
         KustpVertailu(v, gTilikausiTietokanta);
         PoistaEdistyspalkki();
-    });
+    }, &vaihe);
 }

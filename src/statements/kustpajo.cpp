@@ -3,7 +3,6 @@
 #include "common/globals.h"
 #include "common/kaksdes.h"
 #include "common/kaannos.h"
-#include "common/kayttajakohtainen.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
 #include "journal/istunto.h"
@@ -28,41 +27,24 @@
 #include "statements/tpyksisar.h"
 
 #include <QHash>
+#include <QMap>
+#include "platform/db/sqlfunktiot.h"
 #include <cmath>
 
 QString KustpaikattomatNimi() { return QStringLiteral("Kustannuspaikattomat"); }
 
 namespace {
 
-// A fresh work database with the journal rows of the chosen serials in
-// Viennit (the period attached read through a bound path, one transaction).
-std::unique_ptr<Tietokanta> Kokoa(const QString& polku, const QString& tilikausi, int s1, int s2)
+// The journal tables of serials s1..s2 of the period.
+QStringList Paivakirjat(Tietokanta& kausi, int s1, int s2)
 {
-    if (fe_OnkoTiedosto(polku)) fe_PoistaTiedosto(polku, -1);
     QStringList taulut;
-    {
-        auto kausi = Tietokanta::Avaa(tilikausi, true);
-        for (const QString& t : PaivakirjaTaulut(*kausi)) {
-            const int s = PvkSarjaNumero(t);
-            if (s >= s1 && s <= s2) taulut << t;
-        }
+    for (const QString& t : PaivakirjaTaulut(kausi)) {
+        const int s = PvkSarjaNumero(t);
+        if (s >= s1 && s <= s2) taulut << t;
     }
     if (taulut.isEmpty()) throw Virhe(3021, KielelleRuu(QStringLiteral("Tilikaudella ei ole päiväkirjoja.")));
-    auto w = Tietokanta::Luo(polku);
-    w->Suorita(QStringLiteral("ATTACH DATABASE ? AS kausi"), {tilikausi});
-    {
-        Tapahtuma t(*w);
-        bool eka = true;
-        for (const QString& p : taulut) {
-            w->Suorita((eka ? QStringLiteral("CREATE TABLE Viennit AS SELECT * FROM kausi.%1")
-                            : QStringLiteral("INSERT INTO Viennit SELECT * FROM kausi.%1"))
-                           .arg(Lainaa(p)));
-            eka = false;
-        }
-        t.Vahvista();
-    }
-    w->Suorita(QStringLiteral("DETACH DATABASE kausi"));
-    return w;
+    return taulut;
 }
 
 qint64 Sentit(double x) { return std::llround(KaksDes(x) * 100.0); }
@@ -71,14 +53,26 @@ qint64 Sentit(double x) { return std::llround(KaksDes(x) * 100.0); }
 
 QStringList KustpKaytossa(const QString& tilikausi, int viimeinen)
 {
-    auto w = Kokoa(gYritysKansio + QStringLiteral("/~kustp.tmp"), tilikausi, 1, viimeinen);
-    // Grouped case-blind as the books were kept; the rows without a centre once.
-    w->Suorita(QStringLiteral("CREATE TABLE Apu (Kustannuspaikka TEXT)"));
-    w->Suorita(QStringLiteral("INSERT INTO Apu SELECT MIN(k) FROM (SELECT COALESCE(TRIM(Kustannuspaikka), '') AS k "
-                              "FROM Viennit) GROUP BY k COLLATE SUOMI ORDER BY k COLLATE SUOMI"));
-    QStringList paikat;
-    Lukija l(*w, QStringLiteral("SELECT Kustannuspaikka FROM Apu ORDER BY rowid"));
-    while (l.Seuraava()) paikat << (l.Teksti(0).isEmpty() ? KustpaikattomatNimi() : l.Teksti(0));
+    auto kausi = Tietokanta::Avaa(tilikausi, true);
+    QStringList taulut;
+    for (const QString& t : PaivakirjaTaulut(*kausi))
+        if (PvkSarjaNumero(t) <= viimeinen) taulut << t;
+    if (taulut.isEmpty()) throw Virhe(3021, KielelleRuu(QStringLiteral("Tilikaudella ei ole päiväkirjoja.")));
+    // Read per journal with plain text grouping, then merged case-blind as
+    // the books were kept (the first spelling met kept) and sorted in the
+    // Finnish order; the rows without a centre once, first.
+    QMap<QString, QString> loydetyt;   // case-folded → as written
+    for (const QString& t : taulut) {
+        Lukija l(*kausi, QStringLiteral("SELECT DISTINCT COALESCE(TRIM(Kustannuspaikka), '') COLLATE BINARY FROM %1")
+                             .arg(Lainaa(t)));
+        while (l.Seuraava()) {
+            const QString k = l.Teksti(0);
+            if (!loydetyt.contains(k.toCaseFolded())) loydetyt.insert(k.toCaseFolded(), k);
+        }
+    }
+    QStringList paikat = loydetyt.values();
+    std::sort(paikat.begin(), paikat.end(), [](const QString& a, const QString& b) { return VertaaSuomi(a, b) < 0; });
+    if (!paikat.isEmpty() && paikat.first().isEmpty()) paikat.first() = KustpaikattomatNimi();
     return paikat;
 }
 
@@ -87,11 +81,11 @@ bool LaskeKustpLohkot(TpRunko& runko, const QString& tilikausi, const QStringLis
 {
     const int R = runko.R, L = runko.L;
     t.Mitoita(R, int(paikat.size()) * (L - 1));
-    auto w = Kokoa(fe_AikaleimaTyontekijakansio() + QStringLiteral("~kustp2.tmp"), tilikausi, s1, s2);
+    auto kausi = Tietokanta::Avaa(tilikausi, true);
+    const QStringList taulut = Paivakirjat(*kausi, s1, s2);
     // The VAT divisor of each account: 1 + rate for "AOB"/"AMB" codes.
     QHash<QString, double> jakajat;
     {
-        auto kausi = Tietokanta::Avaa(tilikausi, true);
         QHash<QString, double> kannat;
         if (kausi->OnkoTaulu(QStringLiteral("ALVkannat")))
             for (const QVariantList& r : kausi->Rivit(QStringLiteral("SELECT Koodi, Prosentti FROM ALVkannat")))
@@ -103,31 +97,31 @@ bool LaskeKustpLohkot(TpRunko& runko, const QString& tilikausi, const QStringLis
                 jakajat.insert(r[0].toString(), 1 + kannat.value(koodi.mid(3)) / 100.0);
         }
     }
-    w->Suorita(QStringLiteral("CREATE TABLE KustViennit AS SELECT * FROM Viennit WHERE 0"));
+    // Two grouped sums over every centre at once: per centre and account the
+    // debit and the credit, each divided and rounded to cents.
+    auto avain = [](const QString& k) { return k.trimmed().toCaseFolded(); };
+    QHash<QString, QHash<QString, qint64>> summat;   // centre → account → cents
+    // Summed per journal with plain text grouping (the fast path of the
+    // engine); the amounts of one centre and account are added up here.
+    QHash<QString, QHash<QString, double>> debet, kredit;
+    for (const QString& taulu : taulut)
+        for (const auto& [puoli, kohde] : {std::pair{QStringLiteral("Debet"), &debet}, std::pair{QStringLiteral("Kredit"), &kredit}}) {
+            Lukija l(*kausi, QStringLiteral("SELECT COALESCE(TRIM(Kustannuspaikka), '') COLLATE BINARY, %1 COLLATE BINARY, "
+                                            "SUM(Summa) FROM %2 WHERE TRIM(COALESCE(Tunniste, '')) = '' GROUP BY 1, 2")
+                                 .arg(puoli, Lainaa(taulu)));
+            while (l.Seuraava()) (*kohde)[avain(l.Teksti(0))][l.Teksti(1)] += l.Arvo(2).toDouble();
+        }
+    for (const auto& [lahde, merkki] : {std::pair{&debet, 1}, std::pair{&kredit, -1}})
+        for (auto p = lahde->cbegin(); p != lahde->cend(); ++p)
+            for (auto a = p.value().cbegin(); a != p.value().cend(); ++a)
+                summat[p.key()][a.key()] += merkki * Sentit(a.value() / jakajat.value(a.key(), 1.0));
     for (int k = 0; k < paikat.size(); ++k) {
         const bool ilman = paikat[k].isEmpty() || paikat[k] == KustpaikattomatNimi();
-        w->Suorita(QStringLiteral("DELETE FROM KustViennit"));
-        if (ilman)
-            w->Suorita(QStringLiteral("INSERT INTO KustViennit SELECT * FROM Viennit WHERE TRIM(COALESCE(Tunniste, '')) = '' "
-                                      "AND COALESCE(TRIM(Kustannuspaikka), '') = ''"));
-        else
-            w->Suorita(QStringLiteral("INSERT INTO KustViennit SELECT * FROM Viennit WHERE TRIM(COALESCE(Tunniste, '')) = '' "
-                                      "AND TRIM(Kustannuspaikka) = ? COLLATE SUOMI"),
-                       {paikat[k].trimmed()});
-        // Debit and credit sums per account, each divided and rounded to cents.
-        QHash<QString, qint64> summat;
-        for (const auto& [puoli, merkki] : {std::pair{QStringLiteral("Debet"), 1}, std::pair{QStringLiteral("Kredit"), -1}}) {
-            Lukija l(*w, QStringLiteral("SELECT %1, SUM(Summa) FROM KustViennit GROUP BY %1").arg(puoli));
-            while (l.Seuraava()) {
-                const QString tili = l.Teksti(0);
-                const double d = jakajat.value(tili, 1.0);
-                summat[tili] += merkki * Sentit(l.Arvo(1).toDouble() / d);
-            }
-        }
+        const QHash<QString, qint64> tilit = summat.value(ilman ? QString() : avain(paikat[k]));
         std::vector<std::pair<QString, qint64>> lista;
-        for (auto i = summat.cbegin(); i != summat.cend(); ++i) lista.emplace_back(i.key(), i.value());
-        TpTilit tilit = TpTilit::Summista(lista);
-        if (!LaskeTpLuvutMoneenSaraan(runko, t, tilit, R, L, TpLohkonSarake(L, k + 1), 0, 0)) return false;
+        for (auto i = tilit.cbegin(); i != tilit.cend(); ++i) lista.emplace_back(i.key(), i.value());
+        TpTilit lahde = TpTilit::Summista(lista);
+        if (!LaskeTpLuvutMoneenSaraan(runko, t, lahde, R, L, TpLohkonSarake(L, k + 1), 0, 0)) return false;
     }
     return true;
 }

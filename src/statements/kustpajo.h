@@ -13,17 +13,17 @@
 // The name offered for the rows without a cost centre.
 QString KustpaikattomatNimi();   // "Kustannuspaikattomat"
 
-// The cost centres used in the journals 01..viimeinen of the period database,
-// gathered into "~kustp.tmp" of the company folder (table Viennit, table Apu
-// of the distinct centres): sorted, each once, the rows without one as
-// "Kustannuspaikattomat" first. Throws Virhe.
+// The cost centres used in the journals 01..viimeinen of the period database
+// (read only, grouped case-blind): sorted, each once, the rows without one as
+// "Kustannuspaikattomat" first. Throws Virhe, also for a period without
+// journals.
 QStringList KustpKaytossa(const QString& tilikausi, int viimeinen);
 
-// The journal rows of serials s1..s2 gathered into "~kustp2.tmp" of the user's
-// work folder (table Viennit), then each centre's block (centre k at block k;
-// "Kustannuspaikattomat" or "" the rows without one) computed over the
-// frame into the grid, which is sized here. False when the engine refused
-// the frame (it has told why). Throws Virhe.
+// The journal rows of serials s1..s2 summed per centre and account in two
+// grouped passes over the period (read only), then each centre's block
+// (centre k at block k; "Kustannuspaikattomat" or "" the rows without one)
+// computed over the frame into the grid, which is sized here. False when the
+// engine refused the frame (it has told why). Throws Virhe.
 bool LaskeKustpLohkot(TpRunko& runko, const QString& tilikausi, const QStringList& paikat, int s1, int s2,
                       TpTaulukko& t);
 

@@ -4,6 +4,7 @@
 #include "kirjanpito.h"
 #include "platform/db/tietokanta.h"
 #include "skripti.h"
+#include "statements/frmKustp.h"
 #include "statements/kustprekisteri.h"
 
 #include <QFile>
@@ -64,6 +65,27 @@ TEST(KustpRekisteri, KaytetytLisataan)
     EXPECT_EQ(LisaaKaytetytKustp(kp.tietokantaPolku()), QStringList{QStringLiteral("20")});
     EXPECT_EQ(Tunnukset(), (QStringList{"10", "20"}));
     EXPECT_TRUE(QFile::exists(KustpKaytetytTiedosto()));
+}
+
+TEST(KustpRekisteri, TyhjennysKysyyKahdesti)
+{
+    TestiKirjanpito kp;
+    ASSERT_TRUE(LisaaKustp(QStringLiteral("10")));
+    frmKustpPerustaminen w;
+    {
+        SkriptatutVastaukset s;
+        s->Vastaa(vbYes, QStringLiteral("Tyhjennetäänkö kustannuspaikkojen luettelo?"));
+        s->Vastaa(vbNo, QStringLiteral("Kustannuspaikkojen kaikki perustiedot poistuvat. Sopiiko?"));
+        w.cmdTyhjenna_Click();
+    }
+    EXPECT_EQ(Tunnukset(), QStringList{QStringLiteral("10")});
+    {
+        SkriptatutVastaukset s;
+        s->Vastaa(vbYes, QStringLiteral("Tyhjennetäänkö"));
+        s->Vastaa(vbYes, QStringLiteral("Sopiiko?"));
+        w.cmdTyhjenna_Click();
+    }
+    EXPECT_TRUE(Tunnukset().isEmpty());
 }
 
 }  // namespace
