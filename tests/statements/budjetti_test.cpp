@@ -6,7 +6,12 @@
 #include "kirjanpito.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/virhe.h"
+#include "skripti.h"
 #include "statements/budjetti.h"
+#include "statements/formBudjetti.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +109,28 @@ TEST_F(BudjettiJako, YksiJaEpaonnistuminenPalauttaaKaiken)
     JaaBudjetti(*istunto, taulu, 8, {QStringLiteral("x")});
     EXPECT_EQ(Summat(taulu), (QStringList{"125.00", "-0.12"}));
     EXPECT_EQ(PaivakirjaTaulut(istunto->db()).size(), 1);
+}
+
+TEST_F(BudjettiJako, IkkunaJaAvaus)
+{
+    AsetaAvoinIstunto(istunto.get());
+    istunto->AsetaPvk(taulu);
+    {
+        formBudjetti w;
+        EXPECT_EQ(w.gridPvkNimet->rowCount(), 12);
+        w.textKuita->setText(QStringLiteral("19"));   // the grid stops at 18; OK refuses the count
+        EXPECT_EQ(w.gridPvkNimet->rowCount(), 18);
+        EXPECT_EQ(w.Nimet()[1], QStringLiteral("helmikuu 2009"));
+        EXPECT_EQ(w.Nimet()[17], QStringLiteral("kesäkuu 2009"));
+    }
+    // Only a period whose newest journal is 01 is split.
+    istunto->db().Suorita(QStringLiteral("CREATE TABLE \"pvk02_helmikuu\" (x TEXT)"));
+    {
+        SkriptatutVastaukset s;
+        s->Vastaa(vbOK, QStringLiteral("Luo tilikausi, jossa on vain yksi päiväkirja"));
+        AvaaBudjetinJako();
+    }
+    AsetaAvoinIstunto(nullptr);
 }
 
 }  // namespace
