@@ -6,7 +6,13 @@
 #include "kirjanpito.h"
 #include "platform/db/tietokanta.h"
 #include "skripti.h"
+#include "statements/frmKustpVertailu.h"
 #include "statements/kustpajo.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include "statements/tpteksti.h"
 #include "statements/tptila.h"
 #include "tp_apu.h"
@@ -78,6 +84,32 @@ TEST_F(KustpAjo, LiputPalautetaanEpaonnistuessa)
     EXPECT_FALSE(KustpVertailu(v, kp.tietokantaPolku()));
     EXPECT_EQ(gVainTsl, 0);
     EXPECT_EQ(gVainTslVertailu, 0);
+}
+
+TEST_F(KustpAjo, IkkunanValinnat)
+{
+    const QStringList paikat{"Kustannuspaikattomat", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    frmKustpVertailu w(paikat);
+    // Every centre chosen but the rows without one; the journals while the serials run.
+    EXPECT_EQ(w.Valitut(), paikat.mid(1));
+    EXPECT_EQ(w.lstKuusta->count(), 3);
+    EXPECT_EQ(w.txtOtsTuloslaskelma->text(), QStringLiteral("tammikuu - maaliskuu"));   // undated rows: the names
+    w.txtTilirunko->setText(kp.yritysKansio() + QStringLiteral("oma.wtr"));
+    KirjoitaTavut(w.txtTilirunko->text(), "**Tulos\r\n\r\n\r\n1\r\n");
+    {
+        SkriptatutVastaukset s;
+        s->Vastaa(vbOK, QStringLiteral("Paperille mahtuu enintään 8 kustannuspaikkaa"));
+        w.cmdOK_Click();
+    }
+    w.optLeikeTab->setChecked(true);
+    gPeruttu = -1;
+    w.cmdOK_Click();
+    EXPECT_EQ(gPeruttu, 0);
+    // The order of choosing is the order of the blocks.
+    w.grdValinta->clearSelection();
+    w.grdValinta->item(3)->setSelected(true);
+    w.grdValinta->item(1)->setSelected(true);
+    EXPECT_EQ(w.Valitut(), (QStringList{"3", "1"}));
 }
 
 }  // namespace
