@@ -30,6 +30,8 @@
 #include <QMap>
 #include "platform/db/sqlfunktiot.h"
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 QString KustpaikattomatNimi() { return QStringLiteral("Kustannuspaikattomat"); }
 
@@ -101,20 +103,37 @@ bool LaskeKustpLohkot(TpRunko& runko, const QString& tilikausi, const QStringLis
     // debit and the credit, each divided and rounded to cents.
     auto avain = [](const QString& k) { return k.trimmed().toCaseFolded(); };
     QHash<QString, QHash<QString, qint64>> summat;   // centre → account → cents
-    // Summed per journal with plain text grouping (the fast path of the
-    // engine); the amounts of one centre and account are added up here.
-    QHash<QString, QHash<QString, double>> debet, kredit;
-    for (const QString& taulu : taulut)
-        for (const auto& [puoli, kohde] : {std::pair{QStringLiteral("Debet"), &debet}, std::pair{QStringLiteral("Kredit"), &kredit}}) {
-            Lukija l(*kausi, QStringLiteral("SELECT COALESCE(TRIM(Kustannuspaikka), '') COLLATE BINARY, %1 COLLATE BINARY, "
-                                            "SUM(Summa) FROM %2 WHERE TRIM(COALESCE(Tunniste, '')) = '' GROUP BY 1, 2")
-                                 .arg(puoli, Lainaa(taulu)));
-            while (l.Seuraava()) (*kohde)[avain(l.Teksti(0))][l.Teksti(1)] += l.Arvo(2).toDouble();
+    // One pass over each journal's rows: debit and credit summed per centre
+    // (trimmed) and account; the centres are then merged case-blind and each
+    // account's sums divided and rounded to cents.
+    auto trim = [](std::string_view v) {
+        while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+        while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+        return v;
+    };
+    std::unordered_map<std::string, double> debet, kredit;   // centre + '\x1f' + account
+    std::string avainTeksti;
+    for (const QString& taulu : taulut) {
+        Lukija l(*kausi, QStringLiteral("SELECT Kustannuspaikka, Debet, Kredit, Summa, Tunniste FROM %1").arg(Lainaa(taulu)));
+        while (l.Seuraava()) {
+            if (!trim(l.Utf8(4)).empty()) continue;   // an automatic row
+            const std::string_view kp = trim(l.Utf8(0));
+            const double summa = l.Luku(3);
+            for (const auto& [i, kohde] : {std::pair{1, &debet}, std::pair{2, &kredit}}) {
+                avainTeksti.assign(kp);
+                avainTeksti += '\x1f';
+                avainTeksti += l.Utf8(i);
+                (*kohde)[avainTeksti] += summa;
+            }
         }
+    }
     for (const auto& [lahde, merkki] : {std::pair{&debet, 1}, std::pair{&kredit, -1}})
-        for (auto p = lahde->cbegin(); p != lahde->cend(); ++p)
-            for (auto a = p.value().cbegin(); a != p.value().cend(); ++a)
-                summat[p.key()][a.key()] += merkki * Sentit(a.value() / jakajat.value(a.key(), 1.0));
+        for (const auto& [a, summa] : *lahde) {
+            const size_t erotin = a.find('\x1f');
+            const QString tili = QString::fromUtf8(a.data() + erotin + 1, qsizetype(a.size() - erotin - 1));
+            summat[avain(QString::fromUtf8(a.data(), qsizetype(erotin)))][tili] +=
+                merkki * Sentit(summa / jakajat.value(tili, 1.0));
+        }
     for (int k = 0; k < paikat.size(); ++k) {
         const bool ilman = paikat[k].isEmpty() || paikat[k] == KustpaikattomatNimi();
         const QHash<QString, qint64> tilit = summat.value(ilman ? QString() : avain(paikat[k]));
