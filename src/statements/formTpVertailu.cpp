@@ -9,6 +9,7 @@
 #include "common/pulma.h"
 #include "common/tiedostot.h"
 #include "common/tiedostovalinnat.h"
+#include "common/ulkoisetohjelmat.h"
 #include "journal/istunto.h"
 #include "journal/saldopaivitys.h"
 #include "output/tulostusasetukset.h"
@@ -514,7 +515,14 @@ void formTpVertailu::cmndOK_Click()
     };
     bool valmis = false;
     const bool ok = Suojaa(758, QString(), QStringLiteral("cmndOK_Click"), [&] {
-        // The statement document: its output is not overwritten unasked.
+        // The statement document: its template closed, its output not
+        // overwritten unasked.
+        if (optTilinpaatos->isChecked() && fe_OnkoAukiWordissa(txtTpPohja->text())) {
+            MsgBox(QStringLiteral("Tiedosto ") + txtTpPohja->text() +
+                       QStringLiteral(" on auki Wordissa. Sulje tiedosto ja yritä uudelleen"),
+                   vbOKOnly, QStringLiteral("SULJE TIEDOSTO ") + txtTpPohja->text());
+            return;
+        }
         if (optTilinpaatos->isChecked() && fe_OnkoTiedosto(txtTpNimelle->text())) {
             if (MsgBox(QStringLiteral("Tiedosto ") + txtTpNimelle->text() +
                            QStringLiteral(" on jo levyllä. Tallennetaanko vanhan päälle"),
@@ -646,7 +654,7 @@ void formTpVertailu::cmndOK_Click()
     // 20. The statement document.
     gVainTslVertailu = 0;
     if (valmis && !gTpAsiakirjanNimi.isEmpty()) {
-        if (OnToiminto(QStringLiteral("TaytaTpWordPohja")))
+        if (fe_OnkoWord() && OnToiminto(QStringLiteral("TaytaTpWordPohja")))
             SuoritaToiminto(QStringLiteral("TaytaTpWordPohja"), tekstiTiedosto_);
         else
             MsgBox(QStringLiteral("Wordia ei havaittu.\nTilinpäätöksen muodostamiseen tarvitaan Word.\nAvaa tiedosto ") +
