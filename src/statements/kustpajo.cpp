@@ -8,6 +8,7 @@
 #include "journal/istunto.h"
 #include "output/tulostustyo.h"
 #include "platform/db/lukija.h"
+#include "platform/db/sqlfunktiot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/virhe.h"
 #include "platform/forms/tiimalasi.h"
@@ -28,7 +29,6 @@
 
 #include <QHash>
 #include <QMap>
-#include "platform/db/sqlfunktiot.h"
 #include <cmath>
 #include <string>
 #include <unordered_map>
