@@ -8,6 +8,8 @@
 #include "skripti.h"
 #include "statements/frmKustpVertailu.h"
 #include "statements/kustpajo.h"
+#include "statements/kustprekisteri.h"
+#include "platform/system/jarjestelma.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -84,6 +86,31 @@ TEST_F(KustpAjo, LiputPalautetaanEpaonnistuessa)
     EXPECT_FALSE(KustpVertailu(v, kp.tietokantaPolku()));
     EXPECT_EQ(gVainTsl, 0);
     EXPECT_EQ(gVainTslVertailu, 0);
+}
+
+TEST_F(KustpAjo, LeikepoydalleRekisterinOtsikoin)
+{
+    ASSERT_EQ(LiitaKustpTekstista(QStringLiteral("10\tKymppi\r\n20\r\n")), 2);
+    KustpVertailuValinnat v;
+    v.paikat = {QStringLiteral("10"), QStringLiteral("20")};
+    v.kuusta = 1;
+    v.kuuhun = 3;
+    v.runko = kp.yritysKansio() + QStringLiteral("k.wtr");
+    KirjoitaTavut(v.runko, "**Tuotot\r\n3000\r\n3999\r\n-1\r\n**Kulut\r\n4000\r\n4999\r\n1\r\n");
+    v.kohde = QStringLiteral("leiketab");
+    v.graafit = false;
+    v.vainTsl = true;
+    v.otsikko = QStringLiteral("Testi Oy");
+    v.kausiOtsikko = QStringLiteral("1.1. - 31.3.2026");
+    v.yhteensa = QStringLiteral("yhteensä");
+    ASSERT_TRUE(KustpVertailu(v, kp.tietokantaPolku()));
+    QStringList rivit = LeikepoytaTeksti().split(QStringLiteral("\r\n"));
+    for (QString& r : rivit) r = r.split(QLatin1Char('\t')).join(QLatin1Char('|')).trimmed();
+    const QString teksti = rivit.join(QLatin1Char('\n'));
+    // The register's heading for 10, the code for 20 (blank heading), the period line.
+    EXPECT_TRUE(teksti.contains(QStringLiteral("Kymppi|20"))) << teksti.toStdString();
+    EXPECT_TRUE(teksti.contains(QStringLiteral("1.1. - 31.3.2026"))) << teksti.toStdString();
+    EXPECT_TRUE(teksti.contains(QStringLiteral("Tuotot|150"))) << teksti.toStdString();
 }
 
 TEST_F(KustpAjo, IkkunanValinnat)
