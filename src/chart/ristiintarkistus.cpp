@@ -29,7 +29,7 @@ QList<int> kentanTilit(const QList<Karttatili>& kartta, const Tilikentta& kentta
     QList<int> tulos;
     auto pienempi = [](const Karttatili& t, const QString& s) { return VertaaSuomi(t.numero, s) < 0; };
     auto suurempi = [](const QString& s, const Karttatili& t) { return VertaaSuomi(s, t.numero) < 0; };
-    for (const Tilivali& v : kentta.valit) {
+    for (const Runkotilivali& v : kentta.valit) {
         if (VertaaSuomi(v.eka, v.vika) > 0) continue;
         const auto alku = std::lower_bound(kartta.begin(), kartta.end(), v.eka, pienempi);
         const auto loppu = std::upper_bound(alku, kartta.end(), v.vika, suurempi);

@@ -102,7 +102,7 @@ Tilikentta JasennaTilikentta(const QString& pieninRaaka, const QString& suurin)
 
 bool OnTilikentassa(const QString& tili, const Tilikentta& kentta)
 {
-    for (const Tilivali& v : kentta.valit)
+    for (const Runkotilivali& v : kentta.valit)
         if (VertaaSuomi(v.eka, tili) <= 0 && VertaaSuomi(tili, v.vika) <= 0) return true;
     return false;
 }
@@ -117,7 +117,7 @@ Tiliehto TiliehtoKentasta(const Tilikentta& kentta)
 {
     Tiliehto e;
     QStringList osat;
-    for (const Tilivali& v : kentta.valit) {
+    for (const Runkotilivali& v : kentta.valit) {
         osat << QStringLiteral("(Tilinumero BETWEEN ? AND ?)");
         e.arvot << v.eka << v.vika;
     }

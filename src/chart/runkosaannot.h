@@ -28,11 +28,11 @@ int tahtienMaara(const QString& teksti);
 // names) is on. A case code before "#b" ("Tase#u#b") is applied too.
 QString ilmanTahtia(const QString& teksti, const QString& liite = QString());
 
-struct Tilivali {
+struct Runkotilivali {
     QString eka, vika;
 };
 struct Tilikentta {
-    QList<Tilivali> valit;
+    QList<Runkotilivali> valit;
     bool virheellinen = false;
 };
 // Parses the account field (blanks removed from `pienin` first).

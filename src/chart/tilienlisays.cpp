@@ -44,7 +44,7 @@ void lisaa(Tietokanta& db, const QString& polku, const Lisayslahde& lahde, Lisay
     const int nroKoko = kentanKoko(db, QStringLiteral("Tilikartta"), QStringLiteral("Tilinumero"), 8);
     const int koodiKoko = kentanKoko(db, QStringLiteral("Tilikartta"), QStringLiteral("ALVtunnus"), 6);
     const int nimiKoko = kentanKoko(db, QStringLiteral("Tilikartta"), QStringLiteral("Tilinnimi"), 30);
-    for (const LisattavaTili& t : lahde.tilit) {
+    for (const Lisayslahteentili& t : lahde.tilit) {
         const auto olemassa = db.Rivit(
             QStringLiteral("SELECT Tilinumero, ALVtunnus, Tilinnimi FROM Tilikartta WHERE Tilinumero = ? COLLATE BINARY "
                            "LIMIT 1"),

@@ -24,7 +24,7 @@
 #include <QStringList>
 #include <QVariant>
 
-struct LisattavaTili {
+struct Lisayslahteentili {
     QString numero, alvtunnus, nimi;
 };
 struct LisattavaKanta {
@@ -33,7 +33,7 @@ struct LisattavaKanta {
     QString prosenttiTeksti;   // as the log writes it
 };
 struct Lisayslahde {
-    QList<LisattavaTili> tilit;
+    QList<Lisayslahteentili> tilit;
     QList<LisattavaKanta> kannat;
 };
 

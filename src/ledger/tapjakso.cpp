@@ -32,9 +32,9 @@ bool OnkoTileissaVirheita(const QString& teksti)
     return false;
 }
 
-std::vector<Tilivali> LuoTilivaliTaulukko(const QString& teksti)
+std::vector<Tapjaksovali> LuoTilivaliTaulukko(const QString& teksti)
 {
-    std::vector<Tilivali> valit;
+    std::vector<Tapjaksovali> valit;
     qsizetype i = 0;
     // Digits up to the next other character, which is consumed too.
     const auto numerot = [&](QChar* loppu) {
@@ -44,7 +44,7 @@ std::vector<Tilivali> LuoTilivaliTaulukko(const QString& teksti)
         return n;
     };
     while (i < teksti.size()) {
-        Tilivali v;
+        Tapjaksovali v;
         QChar c;
         v.alkutili = numerot(&c);
         if (c == QLatin1Char(',') || i >= teksti.size()) {
@@ -130,7 +130,7 @@ void AjaTapJakso(Tietokanta& db, const TapJaksoValinta& v,
     QStringList valinta{QStringLiteral("Tilinumero"), QStringLiteral("Tilinnimi")};
     for (const QString& s : sarakkeet) valinta << Lainaa(s);
     bool ensimmainen = true;
-    for (const Tilivali& vali : LuoTilivaliTaulukko(v.tilinumerot)) {
+    for (const Tapjaksovali& vali : LuoTilivaliTaulukko(v.tilinumerot)) {
         Lukija k(db, QStringLiteral("SELECT %1 FROM Tilikartta WHERE Tilinumero COLLATE BINARY BETWEEN ? AND ? "
                                     "ORDER BY Tilinumero")
                          .arg(valinta.join(QLatin1Char(','))),

@@ -20,17 +20,17 @@ class Kirjanpitoistunto;
 class Tietokanta;
 
 // One range of account numbers, compared as text.
-struct Tilivali {
+struct Tapjaksovali {
     QString alkutili;
     QString lopputili;
-    bool operator==(const Tilivali&) const = default;
+    bool operator==(const Tapjaksovali&) const = default;
 };
 
 // True when the text is not a list like "1700-1730,2000,2300-2399,2462":
 // empty, or any character other than a digit, "," or "-".
 bool OnkoTileissaVirheita(const QString& teksti);
 // The ranges of the list, read from the left ("1700-" is 1700 alone).
-std::vector<Tilivali> LuoTilivaliTaulukko(const QString& teksti);
+std::vector<Tapjaksovali> LuoTilivaliTaulukko(const QString& teksti);
 
 // Marked rows: those whose column (a journal field 0..9) contains the text,
 // letter case aside; the text is matched as it stands, "*" and "?" included.

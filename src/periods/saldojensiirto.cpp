@@ -41,9 +41,9 @@ int vertaa(const QString& a, const QString& b)
 
 }  // namespace
 
-QList<Tilivali> pikaluontiLuoTilivalit(const QString& teksti)
+QList<Pikaluontivali> pikaluontiLuoTilivalit(const QString& teksti)
 {
-    QList<Tilivali> tulos;
+    QList<Pikaluontivali> tulos;
     int i = 0;
     while (i < teksti.size()) {
         QChar loppu;
@@ -51,30 +51,30 @@ QList<Tilivali> pikaluontiLuoTilivalit(const QString& teksti)
         if (loppu == QLatin1Char('-')) {
             QChar loppu2;
             const QString yla = luku(teksti, i, loppu2);
-            tulos << Tilivali{ala, yla};
+            tulos << Pikaluontivali{ala, yla};
         } else if (loppu.isNull() || loppu == QLatin1Char(',')) {
-            tulos << Tilivali{ala, ala};
+            tulos << Pikaluontivali{ala, ala};
         } else {
             // Another character ends the item without an upper end of its own.
-            tulos << Tilivali{ala, ala};
+            tulos << Pikaluontivali{ala, ala};
         }
     }
     return tulos;
 }
 
-QList<QList<Tilivali>> pikaluontiLuoTilivaliTaulukot(const QStringList& tekstit)
+QList<QList<Pikaluontivali>> pikaluontiLuoTilivaliTaulukot(const QStringList& tekstit)
 {
-    QList<QList<Tilivali>> t;
+    QList<QList<Pikaluontivali>> t;
     for (const QString& s : tekstit)
         t << pikaluontiLuoTilivalit(s);
     return t;
 }
 
-bool pikaluontiKuuluuTilivaleille(const QString& saantoteksti, const QList<Tilivali>& valit, const QString& tili)
+bool pikaluontiKuuluuTilivaleille(const QString& saantoteksti, const QList<Pikaluontivali>& valit, const QString& tili)
 {
     if (saantoteksti.trimmed().isEmpty())
         return false;
-    for (const Tilivali& v : valit)
+    for (const Pikaluontivali& v : valit)
         if (!v.yla.isEmpty() && vertaa(v.ala, tili) <= 0 && vertaa(tili, v.yla) <= 0)
             return true;
     return false;

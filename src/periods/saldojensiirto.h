@@ -16,19 +16,19 @@
 
 class Tietokanta;
 
-struct Tilivali {
+struct Pikaluontivali {
     QString ala, yla;
 };
 // One rule's items: "2600-2699,2800,2900-2999" gives (2600,2699), (2800,2800),
 // (2900,2999). A number is a run of digits; the character after it is
 // consumed: "-" starts the upper end, anything else ends the item (so a
 // blank or any other character separates like ",").
-QList<Tilivali> pikaluontiLuoTilivalit(const QString& teksti);
+QList<Pikaluontivali> pikaluontiLuoTilivalit(const QString& teksti);
 // The six rules' items.
-QList<QList<Tilivali>> pikaluontiLuoTilivaliTaulukot(const QStringList& tekstit);
+QList<QList<Pikaluontivali>> pikaluontiLuoTilivaliTaulukot(const QStringList& tekstit);
 // True when the rule text is not blank and the account lies in one of its
 // items, both ends included, compared by character code.
-bool pikaluontiKuuluuTilivaleille(const QString& saantoteksti, const QList<Tilivali>& valit, const QString& tili);
+bool pikaluontiKuuluuTilivaleille(const QString& saantoteksti, const QList<Pikaluontivali>& valit, const QString& tili);
 // Sum of opening debits minus sum of opening credits of the chart (Null as 0).
 double pikaluontiPaivitaDKyhteensa(Tietokanta& db);
 

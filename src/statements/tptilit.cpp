@@ -88,7 +88,7 @@ TpHaku TpTilit::Hae(const Tilikentta& kentta) const
 {
     // Each range as an index interval [a, b); overlapping ones merged.
     std::vector<std::pair<qsizetype, qsizetype>> valit;
-    for (const Tilivali& v : kentta.valit) {
+    for (const Runkotilivali& v : kentta.valit) {
         if (VertaaSuomi(v.eka, v.vika) > 0) continue;
         const auto a = std::lower_bound(tilit_.begin(), tilit_.end(), v.eka, Ennen) - tilit_.begin();
         const auto b = std::upper_bound(tilit_.begin(), tilit_.end(), v.vika, Ennen) - tilit_.begin();

@@ -55,8 +55,8 @@ QStringList Numerot(const std::vector<TapJaksonTili>& t)
 
 TEST(TapJaksoKielioppi, TilivalitJaVirheet)
 {
-    using V = std::vector<Tilivali>;
-    const auto T = [](const char* a, const char* b) { return Tilivali{QString::fromLatin1(a), QString::fromLatin1(b)}; };
+    using V = std::vector<Tapjaksovali>;
+    const auto T = [](const char* a, const char* b) { return Tapjaksovali{QString::fromLatin1(a), QString::fromLatin1(b)}; };
     EXPECT_EQ(LuoTilivaliTaulukko(QStringLiteral("1700-1730,2000,2300-2399,2462")),
               (V{T("1700", "1730"), T("2000", "2000"), T("2300", "2399"), T("2462", "2462")}));
     EXPECT_EQ(LuoTilivaliTaulukko(QStringLiteral("1700-")), (V{T("1700", "1700")}));
