@@ -5,6 +5,9 @@
 #include "ledger/paakirja.h"
 #include "platform/forms/toiminnot.h"
 #include "printouts/pvkotsikot.h"
+#include "output/fontit.h"
+#include "output/formTuloste.h"
+#include "platform/forms/paaikkunarunko.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -12,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -68,28 +72,79 @@ formTilinTapahtumat::formTilinTapahtumat(Kirjanpitoistunto& istunto, const QStri
     connect(gridTapahtumat, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { gridTapahtumat_DblClick(i.row()); });
 
-    // The menus: printing here, the rest through the program's named actions.
+    // The menus: printing and fonts here, the rest through the program's
+    // named actions and the main window's menu doer.
     QMenuBar* mb = Valikkorivi();
-    QMenu* tiedosto = mb->addMenu(QStringLiteral("&Tiedosto"));
-    SidoToimintoon(tiedosto->addAction(QStringLiteral("&Lopeta")), QStringLiteral("Lopeta"));
-    QMenu* tulosta = mb->addMenu(QStringLiteral("T&ulosta"));
-    connect(tulosta->addAction(QStringLiteral("&Paperille")), &QAction::triggered, this,
-            [this] { TilinTapahtumatPaperille(istunto_, tapahtumat_, sarakkeet_); });
-    connect(tulosta->addAction(QStringLiteral("&Leikepöydälle (tab)")), &QAction::triggered, this,
-            [this] { TilinTapahtumatLeikeTab(istunto_, tapahtumat_, sarakkeet_); });
-    QMenu* vaihe = mb->addMenu(QStringLiteral("Työ&vaihe"));
-    for (const auto& [teksti, arg] : {std::pair{"&Omien tietojen määritys", "oma"},
-                                      {"Tilinpäätös&rungon muokkaus", "tpr"}, {"&Tilikartan muokkaus", "tka"}})
-        SidoToimintoon(vaihe->addAction(QString::fromUtf8(teksti)), QStringLiteral("VaihdaTyovaihe"),
-                       QString::fromLatin1(arg));
-    QMenu* yritys = mb->addMenu(QStringLiteral("&Yritys"));
-    SidoToimintoon(yritys->addAction(QStringLiteral("Vaihda &tilikausi")), QStringLiteral("VaihdaTilikausi"));
-    SidoToimintoon(yritys->addAction(QStringLiteral("Vaihda &yritys")), QStringLiteral("PalaaYritysluetteloon"));
-    QMenu* ikkuna = mb->addMenu(QStringLiteral("&Ikkuna"));
-    SidoToimintoon(ikkuna->addAction(QStringLiteral("Vain &päiväkirja")),
+    const auto kasittelija = [](QAction* a, long vaihe, std::function<void()> tee) {
+        const QString nimi = a->objectName() + QStringLiteral("_Click");
+        connect(a, &QAction::triggered, a, [nimi, vaihe, tee] { Suojaa(vaihe, QString(), nimi, tee); });
+    };
+    QMenu* tiedosto = Valikko(QStringLiteral("menuTiedosto"), QStringLiteral("&Tiedosto"), mb);
+    mb->addMenu(tiedosto);
+    SidoToimintoon(Kohta(tiedosto, QStringLiteral("menuTiedostoLopeta"), QStringLiteral("&Lopeta")),
+                   QStringLiteral("Lopeta"));
+    QMenu* tulosta = Valikko(QStringLiteral("menuTulosta"), QStringLiteral("T&ulosta"), mb);
+    mb->addMenu(tulosta);
+    kasittelija(Kohta(tulosta, QStringLiteral("menuTulostaPaperi"), QStringLiteral("&Paperille")), 1086,
+                [this] { TilinTapahtumatPaperille(istunto_, tapahtumat_, sarakkeet_); });
+    kasittelija(Kohta(tulosta, QStringLiteral("menuTulostaLeikeTab"), QStringLiteral("&Leikepöydälle (tab)")), 1085,
+                [this] { TilinTapahtumatLeikeTab(istunto_, tapahtumat_, sarakkeet_); });
+    QMenu* fontti = Valikko(QStringLiteral("menuTulostaFontti"), QStringLiteral("Aseta kir&jasintyyppi"), tulosta);
+    tulosta->addMenu(fontti);
+    kasittelija(Kohta(fontti, QStringLiteral("menuTulostaFonttiOtsikko"), QStringLiteral("&Otsikko...")), 1084,
+                [] { FonttiKysyOtsikko(); });
+    kasittelija(Kohta(fontti, QStringLiteral("menuTulostaFonttiNormaali"), QStringLiteral("&Normaaliteksti...")), 1083,
+                [] { FonttiKysyNormaali(); });
+
+    QMenu* vaihe = Valikko(QStringLiteral("menuTyovaihe"), QStringLiteral("Työ&vaihe"), mb);
+    mb->addMenu(vaihe);
+    SidoToimintoon(Kohta(vaihe, QStringLiteral("menuTyovaiheOma"), QStringLiteral("&Omien tietojen määritys")),
+                   QStringLiteral("VaihdaTyovaihe"), QStringLiteral("oma"));
+    PaaikkunanKohta(vaihe, "mnuYrityksenPerustiedot", "&Yrityksen perustiedot", 0);
+    SidoToimintoon(Kohta(vaihe, QStringLiteral("menuTyovaiheTpr"), QStringLiteral("Tilinpäätös&rungon muokkaus")),
+                   QStringLiteral("VaihdaTyovaihe"), QStringLiteral("tpr"));
+    SidoToimintoon(Kohta(vaihe, QStringLiteral("menuTyovaiheTka"), QStringLiteral("&Tilikartan muokkaus")),
+                   QStringLiteral("VaihdaTyovaihe"), QStringLiteral("tka"));
+    // The window belongs to the journal phase: these two do nothing here.
+    Kohta(vaihe, QStringLiteral("menuTyovaiheAva"), QStringLiteral("Tämän kauden tilin&avaus"));
+    Kohta(vaihe, QStringLiteral("menuTyovaihePvk"), QStringLiteral("&Päiväkirjan kirjaus"));
+
+    QMenu* yritys = Valikko(QStringLiteral("menuYritys"), QStringLiteral("&Yritys"), mb);
+    mb->addMenu(yritys);
+    SidoToimintoon(Kohta(yritys, QStringLiteral("menuYritysVaihdaTilikausi"), QStringLiteral("Vaihda &tilikausi")),
+                   QStringLiteral("VaihdaTilikausi"));
+    SidoToimintoon(Kohta(yritys, QStringLiteral("menuYritysVaihdaYritys"), QStringLiteral("Vaihda &yritys")),
+                   QStringLiteral("PalaaYritysluetteloon"));
+
+    QMenu* ikkuna = Valikko(QStringLiteral("menuIkkuna"), QStringLiteral("&Ikkuna"), mb);
+    mb->addMenu(ikkuna);
+    SidoToimintoon(Kohta(ikkuna, QStringLiteral("menuIkkunaSuositus1"), QStringLiteral("Vain &päiväkirja")),
                    QStringLiteral("KirjausIkkunatEkaanSuositusasetelmaan"));
-    SidoToimintoon(ikkuna->addAction(QStringLiteral("Päiväkirja ja &tilikartat")),
+    SidoToimintoon(Kohta(ikkuna, QStringLiteral("menuIkkunaSuositus2"), QStringLiteral("Päiväkirja ja &tilikartat")),
                    QStringLiteral("KirjausIkkunatTokaanSuositusasetelmaan"));
+    const struct {
+        const char* nimi;
+        const char* teksti;
+        int tapa;
+        long vaihe;
+    } jarjestykset[] = {{"menuIkkunaLimittain", "&Limittäin", 0, 1077},
+                        {"menuIkkunaVierekkain", "&Vierekkäin", 1, 1080},
+                        {"menuIkkunaJarjesta", "&Järjestä kuvakkeet", 3, 1076}};
+    for (const auto& j : jarjestykset) {
+        const int tapa = j.tapa;
+        kasittelija(Kohta(ikkuna, QString::fromLatin1(j.nimi), QString::fromUtf8(j.teksti)), j.vaihe, [tapa] {
+            if (PaaikkunaRunko* p = Paaikkuna()) p->Arrange(tapa);
+        });
+    }
+
+    QMenu* ohje = Valikko(QStringLiteral("menuOhje"), QStringLiteral("&Ohje"), mb);
+    mb->addMenu(ohje);
+    PaaikkunanKohta(ohje, "mnuOhjeRizaziv", "&Etätuki", 0);
+    PaaikkunanKohta(ohje, "mnuAvaaOhjekirjaNetista", "Avaa &ohjekirja", 0);
+    PaaikkunanKohta(ohje, "mnuTukisivutNetissa", "Tukisivut &netissä", 0);
+    PaaikkunanKohta(ohje, "mnuPaivitaOhjelmaNetista", "&Päivitä ohjelma netistä", 0);
+    ohje->addSeparator();
+    PaaikkunanKohta(ohje, "menuOhjeTietoja", "&Tietoja Tamlor Kirjanpidosta ...", 1081);
 
     Suojaa(1070, QString(), QStringLiteral("Form_Load"), [&] {
         KielelleFormi(this);
@@ -102,6 +157,10 @@ formTilinTapahtumat::formTilinTapahtumat(Kirjanpitoistunto& istunto, const QStri
         }
         setWindowTitle(TilinTapahtumienOtsikko(tapahtumat_));
     });
+    // The rows also go to their file; a failed write is reported and the
+    // window works on without it.
+    Suojaa(1070, QString(), QStringLiteral("Form_Load"),
+           [&] { KirjoitaTapahtumatiedosto(istunto, tapahtumat_, TapahtumatiedostonPolku()); });
 }
 
 void formTilinTapahtumat::gridTapahtumat_DblClick(int rivi)

@@ -8,6 +8,7 @@
 #include "ledger/paakirja.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
+#include "platform/system/jarjestelma.h"
 
 #include <cmath>
 
@@ -58,4 +59,41 @@ QString TilinTapahtumienOtsikko(const TilinTapahtumat& t)
            QStringLiteral("Debet  ") + summa(t.debet) + QStringLiteral("  /  ") + QStringLiteral("Kredit ") +
            summa(t.kredit) + QStringLiteral("  /  ") + QStringLiteral("erotus ") + summa(t.debet - t.kredit) +
            QStringLiteral("  /  ") + QStringLiteral("Rivit yht ") + summa(t.kaikki);
+}
+
+void KirjoitaTapahtumatiedosto(Kirjanpitoistunto& istunto, const TilinTapahtumat& t, const QString& polku)
+{
+    std::vector<Kentta> kentat;
+    for (const QString& n : PvkKenttaNimet()) {
+        Kentta k = istunto.db().KentanTiedot(istunto.PvkTaulu(), n);
+        k.laskuri = false;  // a copy: the values as they are
+        kentat.push_back(k);
+    }
+    kentat.push_back({QStringLiteral("Kum saldo"), Kenttatyyppi::Teksti, 255});
+    QStringList nimet, paikat;
+    for (const Kentta& k : kentat) nimet << Lainaa(k.nimi);
+    nimet << Lainaa(kRivijarjestys);
+    for (int i = 1; i <= nimet.size(); ++i) paikat << QStringLiteral("?%1").arg(i);
+    const QString lisays = QStringLiteral("INSERT INTO Tapahtumat (%1) VALUES (%2)")
+                               .arg(nimet.join(QLatin1Char(',')), paikat.join(QLatin1Char(',')));
+
+    auto db = Tietokanta::Muistiin();
+    db->LuoTaulu(QStringLiteral("Tapahtumat"), kentat, true);
+    {
+        Tapahtuma tx(*db);
+        QVariantList arvot;
+        for (const TilinTapahtuma& r : t.rivit) {
+            arvot.clear();
+            for (const QVariant& v : r.rivi) arvot << v;
+            arvot << SentitTekstina(r.kumSaldo) << r.avain;
+            db->Suorita(lisays, arvot);
+        }
+        tx.Vahvista();
+    }
+    db->KopioiTiedostoon(polku);
+}
+
+QString TapahtumatiedostonPolku()
+{
+    return TilapaisKansio() + QStringLiteral("/~tapahtu.tmp");
 }

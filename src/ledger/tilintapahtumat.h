@@ -30,3 +30,13 @@ TilinTapahtumat LueTilinTapahtumat(Kirjanpitoistunto& istunto, const QString& ti
 // the first part without rows. The currency word is the period's: "mk" in a
 // period kept in marks, else "EUR".
 QString TilinTapahtumienOtsikko(const TilinTapahtumat& t);
+
+// The rows as the account-transaction file: an SQLite database with the
+// table `Tapahtumat` holding the journal's fields in their order and types,
+// each row's order key, and "Kum saldo" as the window shows it. The file is
+// built in memory and copied under a temporary name beside `polku`, then
+// renamed over it, so the old file stays whole until the new one is.
+void KirjoitaTapahtumatiedosto(Kirjanpitoistunto& istunto, const TilinTapahtumat& t, const QString& polku);
+// "~tapahtu.tmp" in the user's temporary folder, not in the company folder,
+// where the workstations of one company would write over each other's copy.
+QString TapahtumatiedostonPolku();

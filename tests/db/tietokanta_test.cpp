@@ -379,3 +379,14 @@ TEST_F(Tietokannat, TaysiLevyPeruuVahvistuksenJaYhteysJatkaa)
     db.reset();
     EXPECT_EQ(toinen->Arvo("SELECT group_concat(A) FROM T").toString(), "4");
 }
+
+// A database built in memory and copied into a file is one of ours.
+TEST_F(Tietokannat, MuistinKopioAukeaaTiedostona)
+{
+    auto m = Tietokanta::Muistiin();
+    m->LuoTaulu("T", {{"A", Kenttatyyppi::Teksti, 5}});
+    m->Suorita("INSERT INTO T (A) VALUES ('x')");
+    m->KopioiTiedostoon(Polku("kopio.tmp"));
+    auto k = Tietokanta::Avaa(Polku("kopio.tmp"), true);
+    EXPECT_EQ(k->Arvo("SELECT A FROM T").toString(), QStringLiteral("x"));
+}

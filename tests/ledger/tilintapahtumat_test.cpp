@@ -8,11 +8,16 @@
 #include "ledger/formTilinTapahtumat.h"
 #include "ledger/tilintapahtumat.h"
 #include "ledger/tilintapahtumattulosteet.h"
+#include "output/formTuloste.h"
 #include "output/tulostustyo.h"
+#include "platform/db/tietokanta.h"
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
 #include "platform/forms/toiminnot.h"
 
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -131,4 +136,59 @@ TEST_F(TilinTapahtumatTesti, EtsintaIkkunanTarkistukset)
     // The choice comes back with the next window.
     formEtsiTilinTapahtumat toinen(istunto().PvkTaulu());
     EXPECT_TRUE(toinen.optKokoTilikaudesta->isChecked());
+}
+
+// Each opening writes the rows to "~tapahtu.tmp" in the temporary folder:
+// the journal's fields, the order keys and the balances as shown; the next
+// opening replaces the whole file and leaves no work file behind.
+TEST_F(TilinTapahtumatTesti, TapahtumatiedostoKirjoitetaanKokonaan)
+{
+    PvkSarakkeet s;
+    for (int i = 0; i < 11; ++i) s[i] = {i < 10, 600};
+    const QString polku = TapahtumatiedostonPolku();
+    {
+        formTilinTapahtumat w(istunto(), QStringLiteral("1910"), s);
+    }
+    {
+        auto t = Tietokanta::Avaa(polku, true);
+        QStringList nimet;
+        for (const Kentta& k : t->Kentat(QStringLiteral("Tapahtumat"))) nimet << k.nimi;
+        EXPECT_EQ(nimet, PvkKenttaNimet() + QStringList{QStringLiteral("Kum saldo")});
+        const auto rivit = t->Rivit(QStringLiteral("SELECT Rivijarjestys, Summa, \"Kum saldo\" FROM Tapahtumat "
+                                                   "ORDER BY Rivijarjestys"));
+        ASSERT_EQ(rivit.size(), 5u);
+        EXPECT_EQ(rivit[0][0].toLongLong(), avaimet[0]);
+        EXPECT_EQ(rivit[0][2].toString(), QStringLiteral("150,00"));
+        EXPECT_TRUE(rivit[3][1].isNull());
+        EXPECT_EQ(rivit[3][2].toString(), QStringLiteral("130,00"));
+        EXPECT_EQ(rivit[4][2].toString(), QStringLiteral("180,00"));
+    }
+    {
+        formTilinTapahtumat w(istunto(), QStringLiteral("3000"), s);
+    }
+    auto t = Tietokanta::Avaa(polku, true);
+    EXPECT_EQ(t->Arvo(QStringLiteral("SELECT COUNT(*) FROM Tapahtumat")).toLongLong(), 4);
+    EXPECT_EQ(QDir(QFileInfo(polku).absolutePath()).entryList({QStringLiteral("~kopio-*")}, QDir::Files),
+              QStringList());
+}
+
+// The main window's items go by name to the doer the shell sets; the two
+// phase items of this phase do nothing; the font items are there.
+TEST_F(TilinTapahtumatTesti, ValikotOhjeJaKirjasin)
+{
+    QStringList kutsutut;
+    AsetaFormTulosteenToiminnot([&](const QString& nimi) { kutsutut << nimi; });
+    PvkSarakkeet s;
+    for (int i = 0; i < 11; ++i) s[i] = {i < 10, 600};
+    formTilinTapahtumat w(istunto(), QStringLiteral("1910"), s);
+    for (const char* nimi : {"mnuAvaaOhjekirjaNetista", "menuOhjeTietoja", "mnuYrityksenPerustiedot",
+                             "menuTyovaiheAva", "menuTyovaihePvk"}) {
+        QAction* a = w.findChild<QAction*>(QString::fromLatin1(nimi));
+        ASSERT_NE(a, nullptr) << nimi;
+        a->trigger();
+    }
+    EXPECT_EQ(kutsutut, (QStringList{"mnuAvaaOhjekirjaNetista", "menuOhjeTietoja", "mnuYrityksenPerustiedot"}));
+    EXPECT_NE(w.findChild<QAction*>(QStringLiteral("menuTulostaFonttiOtsikko")), nullptr);
+    EXPECT_NE(w.findChild<QAction*>(QStringLiteral("menuTulostaFonttiNormaali")), nullptr);
+    AsetaFormTulosteenToiminnot({});
 }

@@ -245,6 +245,12 @@ std::unique_ptr<Tietokanta> Tietokanta::Muistiin()
     try {
         RekisteroiSqlFunktiot(tk->t_->db);
         SeuraaTapahtumia(tk->t_->db, &tk->t_->tapahtumat);
+        // Marked as ours, so a copy of it into a file (KopioiTiedostoon) opens.
+        SuoritaSuoraan(tk->t_->db, QStringLiteral("PRAGMA application_id=%1; PRAGMA user_version=%2")
+                                       .arg(kSovellusTunnus)
+                                       .arg(kTiedostoVersio)
+                                       .toUtf8()
+                                       .constData());
     } catch (...) {
         tk->Sulje();
         throw;
