@@ -158,6 +158,10 @@ void KysyPuuttuvienTilienLisays();
 // Opens the account-transaction window for the account (when it exists).
 void NaytaTapahtumakysely(const QString& tili);
 
+// Before the exit routine (and a period or company change) closes the
+// period: the pending row is written and the column layout kept.
+void ViimeisteleKirjaus();
+
 // Registers this layer's routines as named actions for the layers above
 // and below ("KirjausMenutAukitilaan", "PaivitaDebetGridi" …).
 void RekisteroiKirjauksenToiminnot();

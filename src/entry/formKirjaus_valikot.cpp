@@ -408,6 +408,16 @@ void NaytaTapahtumakysely(const QString& tili)
     });
 }
 
+void ViimeisteleKirjaus()
+{
+    Suojaa(1383, QString(), QStringLiteral("ViimeisteleKirjaus"), [] {
+        auto* w = dynamic_cast<formKirjaus*>(LadattuIkkuna(QStringLiteral("formKirjaus")));
+        if (!w || !AvoinIstunto()) return;
+        w->gridPaivakirja->Update();
+        TallennaKirjausMukautus();
+    });
+}
+
 void RekisteroiKirjauksenToiminnot()
 {
     AsetaToiminto(QStringLiteral("frmIskusana"), [](const QString&) { modaali<frmIskusana>(); });
@@ -433,6 +443,10 @@ void RekisteroiKirjauksenToiminnot()
     AsetaToiminto(QStringLiteral("KysyPuuttuvienTilienLisays"), [](const QString&) { KysyPuuttuvienTilienLisays(); });
     AsetaToiminto(QStringLiteral("NaytaTapahtumakysely"), [](const QString& t) { NaytaTapahtumakysely(t); });
     RekisteroiKirjaustyokalut();
+    // The exit routine's settling step (also before a period or company
+    // change): the journal window writes its pending row and keeps its
+    // column layout while the period is still open.
+    AsetaToiminto(QStringLiteral("ViimeisteleEnnenLopetusta"), [](const QString&) { ViimeisteleKirjaus(); });
     // The journal window's row of that key becomes current; the window gets the focus even when the row is gone.
     AsetaToiminto(QStringLiteral("SiirryPaivakirjanRiville"), [](const QString& avain) {
         auto* w = dynamic_cast<formKirjaus*>(LadattuIkkuna(QStringLiteral("formKirjaus")));

@@ -1,6 +1,12 @@
 #include "taxaccount/alvkannatikkuna.h"
 
+#include "chart/formTilikartta.h"
 #include "chart/formTilikartta2.h"
+#include "chart/runkotiedosto.h"
+#include "common/tukityokalut.h"
+#include "company/formOmatTiedot.h"
+#include "company/frmYrityksenPerustiedot.h"
+#include "periods/formVelhoTava.h"
 #include "chart/tilikarttatied.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -13,6 +19,7 @@
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
+#include "platform/forms/kontrollit.h"
 #include "platform/forms/paaikkunarunko.h"
 #include "platform/forms/toiminnot.h"
 #include "vat/alvkannat.h"
@@ -23,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <cmath>
+#include <functional>
 
 namespace {
 const QString kTaulu = QStringLiteral("ALVkannat");
@@ -102,12 +110,19 @@ formAlvPros::~formAlvPros()
     gridAlvPros->AsetaTietue(nullptr);
 }
 
+// The menus of the two rate windows. The model window (M) has "&Sulje",
+// "&Muokkaa", the arrangement items and "&Ohje"; the period's window (R)
+// also "&Jatka!", "Työ&vaihe", "&Yritys" with the list of opened periods and
+// the layout items, which the phase switch shows and checks by name. Items
+// that reach the layers above go through their named actions and are greyed
+// while those are not registered.
 void formAlvPros::RakennaValikot()
 {
     QMenuBar* mb = Valikkorivi();
     auto valikko = [&](const char* nimi, const QString& teksti) {
         auto* m = new QMenu(teksti, mb);
         m->setObjectName(QString::fromLatin1(nimi));
+        m->menuAction()->setObjectName(QString::fromLatin1(nimi));
         mb->addMenu(m);
         return m;
     };
@@ -116,21 +131,100 @@ void formAlvPros::RakennaValikot()
         a->setObjectName(QString::fromLatin1(nimi));
         return a;
     };
+    // A handler with the logger's step and the item's routine name.
+    auto kasittele = [this](QAction* a, long vaihe, std::function<void()> tee) {
+        const QString rutiini = a->objectName() + QStringLiteral("_Click");
+        connect(a, &QAction::triggered, this, [rutiini, vaihe, tee] { Suojaa(vaihe, QString(), rutiini, tee); });
+    };
+    // An item of a named action with its argument, greyed while unregistered.
+    auto toiminto = [&](QAction* a, long vaihe, const QString& nimi, const QString& argumentti = QString()) {
+        SidoKaytettavyys(a, nimi);
+        kasittele(a, vaihe, [nimi, argumentti] { SuoritaToiminto(nimi, argumentti); });
+    };
+
     QMenu* tiedosto = valikko("menuTiedosto", QStringLiteral("&Tiedosto"));
     if (malli_) {
-        connect(kohta(tiedosto, "menuTiedostoLopeta", QStringLiteral("&Sulje")), &QAction::triggered, this, [] {
-            Suojaa(798, QString(), QStringLiteral("menuTiedostoLopeta_Click"), [] {
-                gMdiSuljetaanTahallaan = -1;
-                SuoritaToiminto(QStringLiteral("PalaaYritysluetteloon"));
-            });
+        QAction* sulje = kohta(tiedosto, "menuTiedostoLopeta", QStringLiteral("&Sulje"));
+        SidoKaytettavyys(sulje, QStringLiteral("PalaaYritysluetteloon"));
+        kasittele(sulje, 798, [] {
+            // The main window goes first, with the windows inside it; then
+            // the company list comes.
+            gMdiSuljetaanTahallaan = -1;
+            Unload(QStringLiteral("formMDI"));
+            SuoritaToiminto(QStringLiteral("PalaaYritysluetteloon"));
         });
     } else {
-        SidoToimintoon(kohta(tiedosto, "menuTiedostoLopeta", QStringLiteral("&Lopeta")), QStringLiteral("Lopeta"));
+        // The journal window keeps its own layout on the way out (its exit
+        // hook in the exit routine).
+        QAction* lopeta = kohta(tiedosto, "menuTiedostoLopeta", QStringLiteral("&Lopeta"));
+        SidoKaytettavyys(lopeta, QStringLiteral("Lopeta"));
+        kasittele(lopeta, 798, [] {
+            SuoritaToiminto(QStringLiteral("TarjoaVarmuus"), QStringLiteral("2"));
+            SuoritaToiminto(QStringLiteral("Lopeta"));
+        });
     }
     QMenu* muokkaa = valikko("menuMuokkaa", QStringLiteral("&Muokkaa"));
     connect(kohta(muokkaa, "mnuMuokkaaPoista", QStringLiteral("&Poista")), &QAction::triggered, this,
             &formAlvPros::mnuMuokkaaPoista_Click);
+
+    if (!malli_) {
+        QAction* jatka = mb->addAction(QStringLiteral("&Jatka!"));
+        jatka->setObjectName(QStringLiteral("menuJatka"));
+        jatka->setVisible(false);
+        kasittele(jatka, 796, [] {
+            if (gTyovaihe == QStringLiteral("tka")) AvaaVelhoTava();
+        });
+
+        QMenu* vaihe = valikko("menuTyovaihe", QStringLiteral("Työ&vaihe"));
+        kasittele(kohta(vaihe, "menuTyovaiheOma", QStringLiteral("&Omien tietojen määritys")), 800, [] {
+            MaaritaOmatTiedot();
+            HyppaaTilirunkoon();
+        });
+        kasittele(kohta(vaihe, "mnuYrityksenPerustiedot", QStringLiteral("&Yrityksen perustiedot")), 0, [] {
+            auto* w = new frmYrityksenPerustiedot;
+            w->Show(vbModal);
+            Unload(w);
+        });
+        const QString vaihda = QStringLiteral("VaihdaTyovaihe");
+        toiminto(kohta(vaihe, "menuTyovaiheTpr", QStringLiteral("Tilinpäätös&rungon muokkaus")), 803, vaihda,
+                 QStringLiteral("tpr"));
+        // The phase the window already is in is not entered again.
+        const auto ellei = [&](QAction* a, long askel, const QString& koodi) {
+            SidoKaytettavyys(a, vaihda);
+            kasittele(a, askel, [vaihda, koodi] {
+                if (gTyovaihe != koodi) SuoritaToiminto(vaihda, koodi);
+            });
+        };
+        ellei(kohta(vaihe, "menuTyovaiheTka", QStringLiteral("&Tilikartan muokkaus")), 802, QStringLiteral("tka"));
+        toiminto(kohta(vaihe, "menuTyovaiheAva", QStringLiteral("Tämän kauden tilin&avaus")), 799, vaihda,
+                 QStringLiteral("ava"));
+        ellei(kohta(vaihe, "menuTyovaihePvk", QStringLiteral("&Päiväkirjan kirjaus")), 801, QStringLiteral("pvk"));
+
+        QMenu* yritys = valikko("menuYritys", QStringLiteral("&Yritys"));
+        toiminto(kohta(yritys, "menuYritysVaihdaTilikausi", QStringLiteral("Vaihda &tilikausi")), 805,
+                 QStringLiteral("VaihdaTilikausi"));
+        toiminto(kohta(yritys, "menuYritysVaihda", QStringLiteral("Vaihda &yritys")), 804,
+                 QStringLiteral("PalaaYritysluetteloon"));
+        // The periods opened while the program runs follow this separator;
+        // the company layer keeps them (hidden here).
+        QAction* taulukko = yritys->addSeparator();
+        taulukko->setObjectName(QStringLiteral("menuYritysTaulukko"));
+        AsetaKontrollinIndeksi(taulukko, 0);
+    }
+
     QMenu* ikkuna = valikko("menuIkkuna", QStringLiteral("&Ikkuna"));
+    if (!malli_) {
+        kasittele(kohta(ikkuna, "menuIkkunaSuositusTka", QStringLiteral("&Suositusasetelma")), 794,
+                  [] { TkaIkkunatSuositusasetelmaan(); });
+        toiminto(kohta(ikkuna, "menuIkkunaSuositusPvk1", QStringLiteral("Vain &päiväkirja")), 792,
+                 QStringLiteral("KirjausIkkunatEkaanSuositusasetelmaan"));
+        QAction* pvk2 = kohta(ikkuna, "menuIkkunaSuositusPvk2", QStringLiteral("Päiväkirja ja &tilikartat"));
+        SidoKaytettavyys(pvk2, QStringLiteral("KirjausIkkunatTokaanSuositusasetelmaan"));
+        kasittele(pvk2, 793, [this] {
+            AsetaIkkunanTila(this, vbNormal);
+            SuoritaToiminto(QStringLiteral("KirjausIkkunatTokaanSuositusasetelmaan"));
+        });
+    }
     const struct {
         const char* nimi;
         const char* teksti;
@@ -140,15 +234,23 @@ void formAlvPros::RakennaValikot()
                         {"menuIkkunaVierekkain", "&Vierekkäin", 1, 795},
                         {"menuIkkunaJarjesta", "&Järjestä kuvakkeet", 3, 790}};
     for (const auto& j : jarjestykset) {
-        const QString nimi = QString::fromLatin1(j.nimi);
         const int tapa = j.tapa;
-        const long vaihe = j.vaihe;
-        connect(kohta(ikkuna, j.nimi, QString::fromUtf8(j.teksti)), &QAction::triggered, this, [nimi, tapa, vaihe] {
-            Suojaa(vaihe, QString(), nimi + QStringLiteral("_Click"), [&] {
-                if (PaaikkunaRunko* p = Paaikkuna()) p->Arrange(tapa);
-            });
+        kasittele(kohta(ikkuna, j.nimi, QString::fromUtf8(j.teksti)), j.vaihe, [tapa] {
+            if (PaaikkunaRunko* p = Paaikkuna()) p->Arrange(tapa);
         });
     }
+
+    QMenu* ohje = valikko("menuOhje", QStringLiteral("&Ohje"));
+    kasittele(kohta(ohje, "mnuOhjeRizaziv", QStringLiteral("&Etätuki")), 0, [] { sremo_KaynnistaAsenna(1); });
+    kasittele(kohta(ohje, "mnuAvaaOhjekirjaNetista", QStringLiteral("Avaa &ohjekirja")), 0,
+              [] { se_AvaaNettipalvelu(3); });
+    kasittele(kohta(ohje, "mnuTukisivutNetissa", QStringLiteral("Tukisivut &netissä")), 0,
+              [] { se_AvaaNettipalvelu(0); });
+    kasittele(kohta(ohje, "mnuPaivitaOhjelmaNetista", QStringLiteral("&Päivitä ohjelma netistä")), 0,
+              [] { se_AvaaNettipalvelu(1); });
+    ohje->addSeparator();
+    toiminto(kohta(ohje, "menuOhjeTietoja", QStringLiteral("&Tietoja Tamlor Kirjanpidosta ...")), 797,
+             QStringLiteral("formTietoja"));
 }
 
 void formAlvPros::Ilmoita()

@@ -11,6 +11,8 @@
 #include "common/asetukset.h"
 #include "entry/aloitussarake.h"
 #include "entry/iskusanat.h"
+#include "entry/formKirjaus.h"
+#include "entry/kirjausmukautus.h"
 #include "entry/kirjausvalikot.h"
 #include "journal/istunto.h"
 #include "journal/pvkglobaalit.h"
@@ -279,6 +281,25 @@ TEST_F(NappainTesti, SummanMuotoJaTulosteidenSarakkeet)
     grid->Columns(kSelite2).SetVisible(false);
     EXPECT_FALSE(PvkSarakkeetNyt()[kSelite2].nakyvissa);
     EXPECT_TRUE(PvkSarakkeetNyt()[kSelite1].nakyvissa);
+}
+
+// Before the program closes the period, the journal window writes the row
+// being keyed and keeps its column layout.
+TEST_F(NappainTesti, LopetusKirjoittaaKeskenOlevanRivinJaSarakkeet)
+{
+    SkriptatutVastaukset ui;
+    Nappailija nappaile(grid);
+    nappaile(QStringLiteral("{HOME}1{TAB}") + tanaan + QStringLiteral("{TAB 6}1700{TAB}3000{TAB}25"));
+    grid->Columns(kSelite2).SetVisible(false);
+    ViimeisteleKirjaus();
+    const auto rivit = Rivit();
+    ASSERT_EQ(rivit.size(), 1u);
+    EXPECT_DOUBLE_EQ(rivit[0][kSumma].toDouble(), 25);
+    TarkistaKuukausisaldot(istunto());
+    KirjausSarakkeet s = kirjaus->Suunnittelu();
+    LueKirjausMukautus(db(), s);
+    EXPECT_FALSE(s[kSelite2].nakyvissa);
+    EXPECT_TRUE(s[kSelite1].nakyvissa);
 }
 
 }  // namespace

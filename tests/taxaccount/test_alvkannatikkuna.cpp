@@ -8,6 +8,11 @@
 #include "taxaccount/alvkannatikkuna.h"
 #include "vat/alvkannat.h"
 
+#include "chart/tilikarttatied.h"
+#include "common/globals.h"
+#include "platform/forms/toiminnot.h"
+
+#include <QAction>
 #include <sqlite3.h>
 
 namespace {
@@ -152,6 +157,88 @@ TEST_F(KantaTesti, PalautuksenPaikka)
         ASSERT_TRUE(p);
         EXPECT_EQ(*p, QRectF(t.vasen, 100, 6960, 6765)) << t.pvk;
     }
+}
+
+// The period's rate window reaches the shell through named actions: greyed
+// while unregistered, called with the phase otherwise, the phase it already
+// is in not entered again; "&Lopeta" offers the backup before the exit.
+TEST_F(KantaTesti, ValikotNimetyinToiminnoin)
+{
+    formAlvPros* w = Ikkuna();
+    const auto kohta = [&](const char* nimi) {
+        QAction* a = w->findChild<QAction*>(QString::fromLatin1(nimi));
+        EXPECT_NE(a, nullptr) << nimi;
+        return a;
+    };
+    EXPECT_FALSE(kohta("menuTyovaiheTpr")->isEnabled());
+    EXPECT_FALSE(kohta("menuTiedostoLopeta")->isEnabled());
+    EXPECT_FALSE(kohta("menuJatka")->isVisible());
+    ASSERT_NE(kohta("menuYritysTaulukko"), nullptr);
+    EXPECT_TRUE(kohta("menuYritysTaulukko")->isSeparator());
+
+    QStringList kutsut;
+    for (const char* nimi : {"VaihdaTyovaihe", "TarjoaVarmuus", "Lopeta", "KirjausIkkunatEkaanSuositusasetelmaan"}) {
+        const QString n = QString::fromLatin1(nimi);
+        AsetaToiminto(n, [&kutsut, n](const QString& a) { kutsut << n + QLatin1Char(' ') + a; });
+    }
+    EXPECT_TRUE(kohta("menuTyovaiheTpr")->isEnabled());
+    const QString vaihe = gTyovaihe;
+    gTyovaihe = QStringLiteral("tka");
+    struct Tapaus {
+        const char* kohta;
+        QStringList odotus;
+    } const tapaukset[] = {
+        {"menuTyovaiheTka", {}},
+        {"menuTyovaihePvk", {"VaihdaTyovaihe pvk"}},
+        {"menuTyovaiheAva", {"VaihdaTyovaihe ava"}},
+        {"menuTyovaiheTpr", {"VaihdaTyovaihe tpr"}},
+        {"menuIkkunaSuositusPvk1", {"KirjausIkkunatEkaanSuositusasetelmaan "}},
+        {"menuTiedostoLopeta", {"TarjoaVarmuus 2", "Lopeta "}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        kutsut.clear();
+        kohta(t.kohta)->trigger();
+        EXPECT_EQ(kutsut, t.odotus) << t.kohta;
+    }
+    gTyovaihe = QStringLiteral("pvk");
+    kutsut.clear();
+    kohta("menuTyovaihePvk")->trigger();
+    kohta("menuTyovaiheTka")->trigger();
+    EXPECT_EQ(kutsut, QStringList{QStringLiteral("VaihdaTyovaihe tka")});
+    gTyovaihe = vaihe;
+    for (const char* nimi : {"VaihdaTyovaihe", "TarjoaVarmuus", "Lopeta", "KirjausIkkunatEkaanSuositusasetelmaan"})
+        PoistaToiminto(QString::fromLatin1(nimi));
+    Unload(w);
+}
+
+// The model chart's rate window has no phase or company menus; its
+// "&Sulje" unloads the main window before the company list is shown.
+TEST_F(KantaTesti, MallinSuljePuraaPaaikkunanEnsin)
+{
+    istunto();
+    AloitaUusiTilikartta2();
+    auto* w = new formAlvPros(true);
+    for (const char* nimi : {"menuJatka", "menuTyovaihe", "menuYritys", "menuIkkunaSuositusPvk1"})
+        EXPECT_EQ(w->findChild<QAction*>(QString::fromLatin1(nimi)), nullptr) << nimi;
+    auto* paa = new QWidget;
+    paa->setObjectName(QStringLiteral("formMDI"));
+    RekisteroiIkkuna(paa);
+    ASSERT_TRUE(IsLoaded(QStringLiteral("formMDI")));
+    bool paaLadattuna = true;
+    int lippu = 0;
+    AsetaToiminto(QStringLiteral("PalaaYritysluetteloon"), [&](const QString&) {
+        paaLadattuna = IsLoaded(QStringLiteral("formMDI"));
+        lippu = gMdiSuljetaanTahallaan;
+    });
+    QAction* sulje = w->findChild<QAction*>(QStringLiteral("menuTiedostoLopeta"));
+    ASSERT_NE(sulje, nullptr);
+    EXPECT_EQ(sulje->text(), QStringLiteral("&Sulje"));
+    sulje->trigger();
+    EXPECT_FALSE(paaLadattuna);
+    EXPECT_EQ(lippu, -1);
+    PoistaToiminto(QStringLiteral("PalaaYritysluetteloon"));
+    gMdiSuljetaanTahallaan = 0;
+    Unload(w);
 }
 
 }  // namespace
