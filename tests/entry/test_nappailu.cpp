@@ -7,6 +7,7 @@
 #include "support/skripti.h"
 
 #include "common/asetukset.h"
+#include "common/globals.h"
 #include "entry/formVaritys.h"
 #include "entry/frmIskusana.h"
 #include "entry/iskusanat.h"
@@ -19,6 +20,11 @@
 #include "vat/alvglobaalit.h"
 
 #include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -230,6 +236,41 @@ TEST_F(NappailuTesti, JokaToinenTositeVaritetaan)
     se_KirjoitaTiedosto(kp.yritysKansio() + QStringLiteral("varitys.oma"), QStringLiteral("ei"));
     JokaToinenTosite();
     EXPECT_EQ(varit(), (std::vector<bool>{false, false, false, false}));
+}
+
+// The colouring window's key-sending panel shows only in debug mode; its
+// buttons send their keys into the result box of this window only.
+TEST(VaritysIkkuna, NappaintestiVainVianetsinnassa)
+{
+    const int debug = gDebugTila;
+    {
+        gDebugTila = 0;
+        formVaritys w;
+        EXPECT_FALSE(w.fraNappaintesti->isVisibleTo(&w));
+        EXPECT_TRUE(w.cmdOK->isDefault());
+    }
+    gDebugTila = -1;
+    formVaritys w;
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" - formVaritys")));
+    EXPECT_TRUE(w.fraNappaintesti->isVisibleTo(&w));
+    EXPECT_FALSE(w.cmdOK->isDefault());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.cmdSendkeys->click();
+    EXPECT_EQ(w.txtSendKeysTulos->toPlainText(), QStringLiteral("1\n2\n3 sitten ylös alas"));
+    EXPECT_TRUE(w.lblNumLockStatus->text() == QStringLiteral("True") || w.lblNumLockStatus->text() == QStringLiteral("False"));
+    EXPECT_FALSE(w.lblNumLockStatus2->text().isEmpty());
+    w.txtSendKeysTulos->clear();
+    w.txtSendKeys->setText(QStringLiteral("ab{BACKSPACE}c"));
+    w.Command2->click();
+    EXPECT_EQ(w.txtSendKeysTulos->toPlainText(), QStringLiteral("ac"));
+    // The arrows move the caret and type nothing.
+    w.cmdLahetaNappaimiaUpDown->click();
+    w.Command3->click();
+    EXPECT_EQ(w.txtSendKeysTulos->toPlainText(), QStringLiteral("ac"));
+    w.hide();
+    gDebugTila = debug;
 }
 }  // namespace
 

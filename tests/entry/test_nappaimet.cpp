@@ -11,6 +11,7 @@
 #include "common/asetukset.h"
 #include "entry/aloitussarake.h"
 #include "entry/iskusanat.h"
+#include "entry/formKirjausmakrot.h"
 #include "entry/formKirjaus.h"
 #include "entry/kirjausmukautus.h"
 #include "entry/kirjausvalikot.h"
@@ -281,6 +282,26 @@ TEST_F(NappainTesti, SummanMuotoJaTulosteidenSarakkeet)
     grid->Columns(kSelite2).SetVisible(false);
     EXPECT_FALSE(PvkSarakkeetNyt()[kSelite2].nakyvissa);
     EXPECT_TRUE(PvkSarakkeetNyt()[kSelite1].nakyvissa);
+}
+
+// After an entry macro the next row keyed recomputes the whole month once.
+TEST_F(NappainTesti, MakronJalkeenSeuraavaRiviLaskeeKuukauden)
+{
+    SkriptatutVastaukset ui;
+    Nappailija nappaile(grid);
+    RekisteroiKirjaustyokalut();
+    db().Suorita(QStringLiteral("INSERT INTO Kirjausmakrot (Kutsu, Tositelaji, Selite1, Debet, Kredit, Summa, Rivijarjestys) "
+                                "VALUES ('shift+ctrl+D', '', 'makro', '1700', '3000', 10, 1)"));
+    nappaile(QStringLiteral("+^d"));
+    ASSERT_EQ(Rivit().size(), 1u);
+    EXPECT_EQ(gSaldoLisaysOdottaa, -1);
+    SotkeSaldo(QStringLiteral("1910"));
+    grid->SiirryRiville(grid->tietue()->RecordCount(), 0);
+    nappaile(Rivi(2, QStringLiteral("1710"), QStringLiteral("3000"), QStringLiteral("5")));
+    EXPECT_EQ(Rivit().size(), 2u);
+    EXPECT_EQ(gSaldoLisaysOdottaa, 0);
+    EXPECT_DOUBLE_EQ(KuukausiDebet(QStringLiteral("1910")), 0);  // recomputed
+    TarkistaKuukausisaldot(istunto());
 }
 
 // Before the program closes the period, the journal window writes the row
