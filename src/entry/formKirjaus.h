@@ -110,6 +110,7 @@ private:
     bool PvkLukittu() const;
     bool GridiSiirtaaItse(int sarake) const;
     void RivinLoppu();
+    void ValmisRiviLoppuun(Kirjanpitoistunto& istunto, qint64 kirjoitettu, int sarake);
     int AloitusSarake(bool tasan, bool lopussa) const;
     void AlkuValinta();
     bool VerorivinJaNetonKasittely(Kirjanpitoistunto& istunto, qint64 avain);
@@ -126,6 +127,9 @@ private:
     std::vector<TositeAvain> tositteet_;  // number and type per row, for the parity
     bool varitetaan_ = false;
     bool dkeroNaytetty_ = false;
+    // The row that the grid's own write just appended at the journal's end
+    // (the new row left by the mouse or the arrows); null when none.
+    QVariant lisattyLoppuun_;
 };
 
 // Starts a drag of `teksti` from `lahde` (a Shift-drag of a grid cell).

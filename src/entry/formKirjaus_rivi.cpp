@@ -152,6 +152,7 @@ void formKirjaus::RivinLoppu()
     Kirjanpitoistunto* istunto = AvoinIstunto();
     if (!istunto || !dataPaivakirja_) return;
     if (!gridPaivakirja->Update()) return;
+    lisattyLoppuun_ = QVariant();
     QVariant k = gridPaivakirja->Bookmark();
     if (k.isNull()) return;
     if (VerorivinJaNetonKasittely(*istunto, k.toLongLong())) {
@@ -191,6 +192,49 @@ void formKirjaus::RivinLoppu()
     gridPaivakirja->Refresh();
     gridPaivakirja->SetCol(std::max(0, AloitusSarake(tasan, true)));
     AlkuValinta();
+}
+
+// The new row was left by the mouse or the arrows and written at the
+// journal's end: the cursor comes back to the end, into the column it was
+// moved to. A ready row waits there with the next number (by the numbering
+// rule), the date and the type of the last keyed row, unless the last row is
+// itself an empty voucher row. A completely empty row that was written goes,
+// and the row before it gives the values.
+void formKirjaus::ValmisRiviLoppuun(Kirjanpitoistunto& istunto, qint64 kirjoitettu, int sarake)
+{
+    Suojaa(1234, QStringLiteral("formKirjaus"), QStringLiteral("gridPaivakirja_RowColChange, paikka = 9"), [&] {
+        PvkRivi lahde = LueRivi(istunto, kirjoitettu);
+        const bool aivanTyhja = OnkoVikaRiviAivanTyhja(istunto);
+        if (aivanTyhja) {
+            const qint64 edellinen = pvkloppu::EdellinenAvain(istunto, kirjoitettu);
+            if (edellinen >= 0) lahde = LueRivi(istunto, edellinen);
+        }
+        bool valmisRivi = false;
+        if (aivanTyhja || !OnkoVikaTositeriviTyhja(istunto)) {
+            const long nro = static_cast<long>(lahde[kTositenumero].toLongLong());
+            const QString laji = tekstina(lahde[kTositelaji]);
+            const double ero = PaivitaDKero(istunto, nro, laji);
+            gSeuraavaTosno = SeuraavaTositenumero(nro, ero);
+            if (aivanTyhja) {
+                Nosto kesken(gPvkKasittelyKesken);
+                PoistaRivi(istunto, kirjoitettu);
+                dataPaivakirja_->Requery();
+            }
+            if (!OnkoVikaTositeriviTyhja(istunto)) {
+                dataPaivakirja_->MoveLast();
+                dataPaivakirja_->AddNew();
+                dataPaivakirja_->AsetaArvo(PvkKenttaNimet().at(kTositenumero), static_cast<qint64>(gSeuraavaTosno));
+                dataPaivakirja_->AsetaArvo(PvkKenttaNimet().at(kPaivamaara), lahde[kPaivamaara]);
+                dataPaivakirja_->AsetaArvo(PvkKenttaNimet().at(kTositelaji), laji);
+                valmisRivi = true;
+            }
+        }
+        if (!valmisRivi) dataPaivakirja_->MoveLast();
+        gridPaivakirja->Refresh();
+        const qint64 maara = dataPaivakirja_->RecordCount();
+        gridPaivakirja->SiirryRiville(static_cast<int>(valmisRivi ? maara : std::max<qint64>(0, maara - 1)), sarake);
+        if (aivanTyhja) Varita();
+    });
 }
 
 // The first key typed into the start column: in overtype mode it replaces

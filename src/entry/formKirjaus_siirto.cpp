@@ -30,6 +30,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QTimer>
+#include <utility>
 
 namespace {
 QString tekstina(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
@@ -60,6 +62,16 @@ void formKirjaus::kytkeSiirrot()
         PoistaRivi(*istunto, k);
     });
     connect(gridPaivakirja, &DataGrid::AfterDelete, this, [this] { Varita(); });
+    // A new row written at the journal's end: the move that wrote it brings
+    // the cursor back to a ready row there. The mark lasts only for the
+    // event that wrote the row.
+    connect(gridPaivakirja, &DataGrid::AfterInsert, this, [this] {
+        if (!dataPaivakirja_) return;
+        const QVariant k = gridPaivakirja->Bookmark();
+        if (k.isNull() || gridPaivakirja->RiviIndeksi() != dataPaivakirja_->RecordCount() - 1) return;
+        lisattyLoppuun_ = k;
+        QTimer::singleShot(0, this, [this] { lisattyLoppuun_ = QVariant(); });
+    });
 }
 
 // The stored values of the current row (its old values for a commit made
@@ -130,6 +142,12 @@ void formKirjaus::gridPaivakirja_RowColChange(const QVariant& lahtoRivi, int lah
         if (gTositePoistetaan) return;
         if (rivinVaihto) TaytaVanhatArvot();
         if (gPvkKasittelyKesken) return;
+        // The move wrote the new row at the journal's end: a ready row there.
+        if (const QVariant lisatty = std::exchange(lisattyLoppuun_, QVariant());
+            rivinVaihto && !lisatty.isNull() && lahtoRivi == lisatty) {
+            ValmisRiviLoppuun(*istunto, lisatty.toLongLong(), sarake);
+            return;
+        }
         // The difference of the voucher entered, only on a real row change.
         if (gPvkAuki && (rivinVaihto || !dkeroNaytetty_)) {
             dkeroNaytetty_ = true;

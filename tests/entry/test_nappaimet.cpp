@@ -28,6 +28,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 
 namespace {
 
@@ -282,6 +283,48 @@ TEST_F(NappainTesti, SummanMuotoJaTulosteidenSarakkeet)
     grid->Columns(kSelite2).SetVisible(false);
     EXPECT_FALSE(PvkSarakkeetNyt()[kSelite2].nakyvissa);
     EXPECT_TRUE(PvkSarakkeetNyt()[kSelite1].nakyvissa);
+}
+
+// A half-keyed new row left by a click is written, and the cursor comes back
+// to a ready row at the end in the clicked column: the next number by the
+// numbering rule, the same date and type.
+TEST_F(NappainTesti, HiirellaJatettyRiviJaValmisRiviLoppuun)
+{
+    SkriptatutVastaukset ui;
+    Nappailija nappaile(grid);
+    nappaile(QStringLiteral("{HOME}1{TAB}") + tanaan + QStringLiteral("{TAB}M{TAB 5}1700{TAB}3000{TAB}100{ENTER}"));
+    const auto valmisRivi = [&](const char* nro) {
+        EXPECT_TRUE(grid->OllaanLisaysrivilla());
+        EXPECT_EQ(grid->Col(), kSelite1);
+        EXPECT_EQ(grid->Columns(kTositenumero).Text(), QString::fromLatin1(nro));
+        EXPECT_EQ(grid->Columns(kPaivamaara).Text(), tanaan);
+        EXPECT_EQ(grid->Columns(kTositelaji).Text(), QStringLiteral("M"));
+    };
+    // Unbalanced voucher 2: the ready row keeps the number.
+    nappaile(QStringLiteral("{TAB 6}1710{TAB}{TAB}50"));
+    grid->SiirryRiville(0, kSelite1);
+    auto rivit = Rivit();
+    ASSERT_EQ(rivit.size(), 2u);
+    EXPECT_EQ(rivit[1][kTositenumero].toLongLong(), 2);
+    EXPECT_EQ(rivit[1][kTositelaji].toString(), QStringLiteral("M"));
+    EXPECT_DOUBLE_EQ(rivit[1][kSumma].toDouble(), 50);
+    valmisRivi("2");
+    TarkistaKuukausisaldot(istunto());
+    // A real click after the row that balances it: number + 1.
+    nappaile(QStringLiteral("{TAB 3}1710{TAB}50"));
+    const QRect solu = grid->visualRect(grid->model()->index(0, kSelite1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, solu.center());
+    rivit = Rivit();
+    ASSERT_EQ(rivit.size(), 3u);
+    EXPECT_EQ(rivit[2][kTositenumero].toLongLong(), 2);
+    EXPECT_EQ(rivit[2][kKredit].toString(), QStringLiteral("1710"));
+    valmisRivi("3");
+    TarkistaKuukausisaldot(istunto());
+    // Stored rows are left by the mouse as they are.
+    grid->SiirryRiville(0, kSumma);
+    grid->SiirryRiville(1, kSumma);
+    EXPECT_EQ(grid->RiviIndeksi(), 1);
+    EXPECT_EQ(Rivit().size(), 3u);
 }
 
 // After an entry macro the next row keyed recomputes the whole month once.
