@@ -135,6 +135,11 @@ void formKirjaus::gridPaivakirja_RowColChange(const QVariant& lahtoRivi, int lah
             gridPaivakirja->SetCol(std::max(0, AloitusSarake(std::abs(ero) < 0.005, lopussa)));
             return;
         }
+        // A cell entered keeps its whole text selected (the grid's own
+        // entry), so what is typed replaces it: a caret at the start with
+        // overtype would keep the end of a longer old text ("=50x2" over
+        // "120,00" gave "=50x20"). Only the start column of a ready row puts
+        // the caret at the start (AlkuValinta).
         // The amount is shown without groups while the cursor is in it.
         DataGridSarake& summa = gridPaivakirja->Columns(kSumma);
         const QString muoto = sarake == kSumma ? kSummaMuokattaessa : kSummaNaytolla;

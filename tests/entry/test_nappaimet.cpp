@@ -327,6 +327,27 @@ TEST_F(NappainTesti, HiirellaJatettyRiviJaValmisRiviLoppuun)
     EXPECT_EQ(Rivit().size(), 3u);
 }
 
+// Entering a cell selects its whole text, so a typed amount replaces the old
+// one instead of overtyping its first characters and keeping the rest.
+TEST_F(NappainTesti, SoluunTultaessaKirjoitusKorvaaKokoTekstin)
+{
+    SkriptatutVastaukset ui;
+    Nappailija nappaile(grid);
+    nappaile(Rivi(1, QStringLiteral("1700"), QStringLiteral("3000"), QStringLiteral("120")));
+    nappaile(Rivi(2, QStringLiteral("1710"), QStringLiteral("3000"), QStringLiteral("7")));
+    grid->SiirryRiville(1, kSumma);
+    nappaile(QStringLiteral("{UP}=50x2{ENTER}"));
+    ASSERT_TRUE(grid->Update());
+    auto rivit = Rivit();
+    ASSERT_EQ(rivit.size(), 2u);
+    EXPECT_DOUBLE_EQ(rivit[0][kSumma].toDouble(), 100);
+    grid->SiirryRiville(1, kSelite1);
+    nappaile(QStringLiteral("uusi{ENTER}"));
+    ASSERT_TRUE(grid->Update());
+    EXPECT_EQ(Rivit()[1][kSelite1].toString(), QStringLiteral("uusi"));
+    TarkistaKuukausisaldot(istunto());
+}
+
 // After an entry macro the next row keyed recomputes the whole month once.
 TEST_F(NappainTesti, MakronJalkeenSeuraavaRiviLaskeeKuukauden)
 {
