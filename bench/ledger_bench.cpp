@@ -172,12 +172,16 @@ void TapahtumaIkkuna(benchmark::State& s)
     const QString tili = s.range(0) == 0 ? QStringLiteral("1920") : QStringLiteral("1930");
     int riveja = 0;
     vertailu::Ajat oma, sqlite;
-    for (auto _ : s)
+    for (auto _ : s) {
         oma.Mittaa([&] {
             formTilinTapahtumat w(i, tili, sarakkeet);
             w.Show();
             riveja = int(w.Tapahtumat().rivit.size());
         });
+        // The rows' file is written beside the window; the next opening
+        // starts when it is done, as openings do seconds apart.
+        OdotaTapahtumatiedostoa();
+    }
     vertailu::Yhteys db(i.Polku());
     const std::string sql = "SELECT * FROM \"" + i.PvkTaulu().toStdString() + "\" WHERE Debet = '" +
                             tili.toStdString() + "' OR Kredit = '" + tili.toStdString() + "' ORDER BY Rivijarjestys";

@@ -86,9 +86,9 @@ formTilinTapahtumat::formTilinTapahtumat(Kirjanpitoistunto& istunto, const QStri
     QMenu* tulosta = Valikko(QStringLiteral("menuTulosta"), QStringLiteral("T&ulosta"), mb);
     mb->addMenu(tulosta);
     kasittelija(Kohta(tulosta, QStringLiteral("menuTulostaPaperi"), QStringLiteral("&Paperille")), 1086,
-                [this] { TilinTapahtumatPaperille(istunto_, tapahtumat_, sarakkeet_); });
+                [this] { TilinTapahtumatPaperille(istunto_, *tapahtumat_, sarakkeet_); });
     kasittelija(Kohta(tulosta, QStringLiteral("menuTulostaLeikeTab"), QStringLiteral("&Leikepöydälle (tab)")), 1085,
-                [this] { TilinTapahtumatLeikeTab(istunto_, tapahtumat_, sarakkeet_); });
+                [this] { TilinTapahtumatLeikeTab(istunto_, *tapahtumat_, sarakkeet_); });
     QMenu* fontti = Valikko(QStringLiteral("menuTulostaFontti"), QStringLiteral("Aseta kir&jasintyyppi"), tulosta);
     tulosta->addMenu(fontti);
     kasittelija(Kohta(fontti, QStringLiteral("menuTulostaFonttiOtsikko"), QStringLiteral("&Otsikko...")), 1084,
@@ -148,28 +148,28 @@ formTilinTapahtumat::formTilinTapahtumat(Kirjanpitoistunto& istunto, const QStri
 
     Suojaa(1070, QString(), QStringLiteral("Form_Load"), [&] {
         KielelleFormi(this);
-        tapahtumat_ = LueTilinTapahtumat(istunto, tili);
-        gridTapahtumat->setModel(new TapahtumaMalli(tapahtumat_, gridTapahtumat));
+        *tapahtumat_ = LueTilinTapahtumat(istunto, tili);
+        gridTapahtumat->setModel(new TapahtumaMalli(*tapahtumat_, gridTapahtumat));
         // Columns 0..9 as the journal grid shows them (twips to pixels at 15 a pixel).
         for (int i = 0; i < 10; ++i) {
             gridTapahtumat->setColumnHidden(i, !s[i].nakyvissa);
             gridTapahtumat->setColumnWidth(i, std::max(s[i].leveys / 15, 20));
         }
-        setWindowTitle(TilinTapahtumienOtsikko(tapahtumat_));
+        setWindowTitle(TilinTapahtumienOtsikko(*tapahtumat_));
     });
     // The rows also go to their file; a failed write is reported and the
     // window works on without it.
     Suojaa(1070, QString(), QStringLiteral("Form_Load"),
-           [&] { KirjoitaTapahtumatiedosto(istunto, tapahtumat_, TapahtumatiedostonPolku()); });
+           [&] { KirjoitaTapahtumatiedostoTaustalla(istunto, tapahtumat_, TapahtumatiedostonPolku()); });
 }
 
 void formTilinTapahtumat::gridTapahtumat_DblClick(int rivi)
 {
     Suojaa(1072, QString(), QStringLiteral("gridTapahtumat_DblClick"), [&] {
-        if (rivi < 0 || rivi >= int(tapahtumat_.rivit.size()))
+        if (rivi < 0 || rivi >= int(tapahtumat_->rivit.size()))
             return;
         // The row is found by its own key, never by comparing its values.
         SuoritaToiminto(QStringLiteral("SiirryPaivakirjanRiville"),
-                        QString::number(tapahtumat_.rivit[size_t(rivi)].avain));
+                        QString::number(tapahtumat_->rivit[size_t(rivi)].avain));
     });
 }

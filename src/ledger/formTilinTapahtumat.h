@@ -9,6 +9,8 @@
 
 class QTableView;
 
+#include <memory>
+
 class formTilinTapahtumat : public Tyoikkuna {
     Q_OBJECT
 public:
@@ -16,7 +18,7 @@ public:
                         QWidget* parent = nullptr);
 
     QTableView* gridTapahtumat = nullptr;
-    const TilinTapahtumat& Tapahtumat() const { return tapahtumat_; }
+    const TilinTapahtumat& Tapahtumat() const { return *tapahtumat_; }
 
     // The window's columns for its printouts.
     TilinTapSarakkeet Sarakkeet() const { return sarakkeet_; }
@@ -27,6 +29,7 @@ public slots:
 
 private:
     Kirjanpitoistunto& istunto_;
-    TilinTapahtumat tapahtumat_;
+    // Shared with the writer of the rows' file, which may still run.
+    std::shared_ptr<TilinTapahtumat> tapahtumat_ = std::make_shared<TilinTapahtumat>();
     TilinTapSarakkeet sarakkeet_;
 };

@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "common/pulma.h"
 #include "journal/dkero.h"
 #include "journal/istunto.h"
 #include "journal/tilinsaldot.h"
@@ -10,7 +11,10 @@
 #include "platform/db/tietokanta.h"
 #include "platform/system/jarjestelma.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <cmath>
+#include <future>
 
 TilinTapahtumat LueTilinTapahtumat(Kirjanpitoistunto& istunto, const QString& tili)
 {
@@ -61,7 +65,7 @@ QString TilinTapahtumienOtsikko(const TilinTapahtumat& t)
            QStringLiteral("  /  ") + QStringLiteral("Rivit yht ") + summa(t.kaikki);
 }
 
-void KirjoitaTapahtumatiedosto(Kirjanpitoistunto& istunto, const TilinTapahtumat& t, const QString& polku)
+std::vector<Kentta> TapahtumatiedostonKentat(Kirjanpitoistunto& istunto)
 {
     std::vector<Kentta> kentat;
     for (const QString& n : PvkKenttaNimet()) {
@@ -70,6 +74,11 @@ void KirjoitaTapahtumatiedosto(Kirjanpitoistunto& istunto, const TilinTapahtumat
         kentat.push_back(k);
     }
     kentat.push_back({QStringLiteral("Kum saldo"), Kenttatyyppi::Teksti, 255});
+    return kentat;
+}
+
+void KirjoitaTapahtumatiedosto(const std::vector<Kentta>& kentat, const TilinTapahtumat& t, const QString& polku)
+{
     QStringList nimet, paikat;
     for (const Kentta& k : kentat) nimet << Lainaa(k.nimi);
     nimet << Lainaa(kRivijarjestys);
@@ -91,6 +100,38 @@ void KirjoitaTapahtumatiedosto(Kirjanpitoistunto& istunto, const TilinTapahtumat
         tx.Vahvista();
     }
     db->KopioiTiedostoon(polku);
+}
+
+namespace {
+std::future<void>& taustakirjoitus()
+{
+    static std::future<void> f;
+    return f;
+}
+}  // namespace
+
+void KirjoitaTapahtumatiedostoTaustalla(Kirjanpitoistunto& istunto, std::shared_ptr<const TilinTapahtumat> t,
+                                        const QString& polku)
+{
+    OdotaTapahtumatiedostoa();
+    auto kentat = TapahtumatiedostonKentat(istunto);
+    taustakirjoitus() = std::async(std::launch::async, [kentat = std::move(kentat), t = std::move(t), polku] {
+        try {
+            KirjoitaTapahtumatiedosto(kentat, *t, polku);
+        } catch (...) {
+            // Reported by the GUI thread, as the window's own failures are.
+            const Virhe v = VirheKiinniOtetusta(std::current_exception());
+            if (QCoreApplication* sovellus = QCoreApplication::instance())
+                QMetaObject::invokeMethod(
+                    sovellus, [v] { se_KirjaaPulma(v, 1070, QString(), QStringLiteral("Form_Load")); },
+                    Qt::QueuedConnection);
+        }
+    });
+}
+
+void OdotaTapahtumatiedostoa()
+{
+    if (taustakirjoitus().valid()) taustakirjoitus().get();
 }
 
 QString TapahtumatiedostonPolku()

@@ -4,8 +4,10 @@
 // credit lowers it, a row on both sides leaves it), and the caption totals.
 // All in cents.
 #include "journal/pvkrivi.h"
+#include "platform/db/tietokanta.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 class Kirjanpitoistunto;
@@ -32,11 +34,23 @@ TilinTapahtumat LueTilinTapahtumat(Kirjanpitoistunto& istunto, const QString& ti
 QString TilinTapahtumienOtsikko(const TilinTapahtumat& t);
 
 // The rows as the account-transaction file: an SQLite database with the
-// table `Tapahtumat` holding the journal's fields in their order and types,
-// each row's order key, and "Kum saldo" as the window shows it. The file is
-// built in memory and copied under a temporary name beside `polku`, then
-// renamed over it, so the old file stays whole until the new one is.
-void KirjoitaTapahtumatiedosto(Kirjanpitoistunto& istunto, const TilinTapahtumat& t, const QString& polku);
+// table `Tapahtumat` holding the journal's fields in their order and types
+// (TapahtumatiedostonKentat, read on the session's thread), each row's order
+// key, and "Kum saldo" as the window shows it. The file is built in memory
+// on a connection of its own and copied under a temporary name beside
+// `polku`, then renamed over it, so the old file stays whole until the new
+// one is.
+std::vector<Kentta> TapahtumatiedostonKentat(Kirjanpitoistunto& istunto);
+void KirjoitaTapahtumatiedosto(const std::vector<Kentta>& kentat, const TilinTapahtumat& t, const QString& polku);
+// The window's way: the file is written beside the window from the rows it
+// shows (which the writer keeps while it runs), so a large account opens at
+// once; a write still running from an
+// earlier opening is waited for first, and a failure is reported on the GUI
+// thread.
+void KirjoitaTapahtumatiedostoTaustalla(Kirjanpitoistunto& istunto, std::shared_ptr<const TilinTapahtumat> t,
+                                        const QString& polku);
+// Waits until a write started above has ended.
+void OdotaTapahtumatiedostoa();
 // "~tapahtu.tmp" in the user's temporary folder, not in the company folder,
 // where the workstations of one company would write over each other's copy.
 QString TapahtumatiedostonPolku();

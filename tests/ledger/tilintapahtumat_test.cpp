@@ -138,7 +138,8 @@ TEST_F(TilinTapahtumatTesti, EtsintaIkkunanTarkistukset)
     EXPECT_TRUE(toinen.optKokoTilikaudesta->isChecked());
 }
 
-// Each opening writes the rows to "~tapahtu.tmp" in the temporary folder:
+// Each opening writes the rows to "~tapahtu.tmp" in the temporary folder
+// (beside the window, so the test waits for it):
 // the journal's fields, the order keys and the balances as shown; the next
 // opening replaces the whole file and leaves no work file behind.
 TEST_F(TilinTapahtumatTesti, TapahtumatiedostoKirjoitetaanKokonaan)
@@ -149,6 +150,7 @@ TEST_F(TilinTapahtumatTesti, TapahtumatiedostoKirjoitetaanKokonaan)
     {
         formTilinTapahtumat w(istunto(), QStringLiteral("1910"), s);
     }
+    OdotaTapahtumatiedostoa();
     {
         auto t = Tietokanta::Avaa(polku, true);
         QStringList nimet;
@@ -166,6 +168,7 @@ TEST_F(TilinTapahtumatTesti, TapahtumatiedostoKirjoitetaanKokonaan)
     {
         formTilinTapahtumat w(istunto(), QStringLiteral("3000"), s);
     }
+    OdotaTapahtumatiedostoa();
     auto t = Tietokanta::Avaa(polku, true);
     EXPECT_EQ(t->Arvo(QStringLiteral("SELECT COUNT(*) FROM Tapahtumat")).toLongLong(), 4);
     EXPECT_EQ(QDir(QFileInfo(polku).absolutePath()).entryList({QStringLiteral("~kopio-*")}, QDir::Files),
