@@ -17,7 +17,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -146,7 +148,13 @@ TEST_F(TilinTapahtumatTesti, TapahtumatiedostoKirjoitetaanKokonaan)
 {
     PvkSarakkeet s;
     for (int i = 0; i < 11; ++i) s[i] = {i < 10, 600};
+    // A temporary folder of this test's own: the other window tests run at
+    // the same time and write theirs.
+    QTemporaryDir oma;
+    const QByteArray vanhaTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(oma.path()));
     const QString polku = TapahtumatiedostonPolku();
+    ASSERT_TRUE(polku.startsWith(oma.path()));
     {
         formTilinTapahtumat w(istunto(), QStringLiteral("1910"), s);
     }
@@ -173,6 +181,8 @@ TEST_F(TilinTapahtumatTesti, TapahtumatiedostoKirjoitetaanKokonaan)
     EXPECT_EQ(t->Arvo(QStringLiteral("SELECT COUNT(*) FROM Tapahtumat")).toLongLong(), 4);
     EXPECT_EQ(QDir(QFileInfo(polku).absolutePath()).entryList({QStringLiteral("~kopio-*")}, QDir::Files),
               QStringList());
+    if (vanhaTmp.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", vanhaTmp);
 }
 
 // The main window's items go by name to the doer the shell sets; the two
