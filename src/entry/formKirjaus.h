@@ -53,6 +53,9 @@ public:
     void AsetaSarakkeet(const KirjausSarakkeet& s);
 
     void cmdKeskitaIkkuna_Click();
+    // Writes the pending row now, for a routine that goes on from it: no
+    // ready row follows at the end.
+    bool KirjoitaKeskenOleva();
     // Opening the print menu: duplicate VAT rates removed, the pending row committed.
     void menuTulosta_Click();
 

@@ -88,8 +88,7 @@ void formKirjaus::gridPaivakirja_KeyDown(int& koodi, int vaihto)
     // A macro key writes the row first.
     if ((vaihto & kVaihtoCtrl) == kVaihtoCtrl || (koodi >= vbKeyF2 && koodi <= vbKeyF12)) {
         if (vaihto == kVaihtoCtrl && (koodi == vbKeyShift || koodi == vbKeyControl)) return;
-        gridPaivakirja->Update();
-        lisattyLoppuun_ = QVariant();  // the macro places the cursor itself
+        KirjoitaKeskenOleva();  // the macro places the cursor itself
     }
     if (koodi == vbKeyDelete || koodi == vbKeyBack) gPvkNappainPainettu = -1;
     if (koodi == vbKeyHome && vaihto == 0) {

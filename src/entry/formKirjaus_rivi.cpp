@@ -151,8 +151,7 @@ void formKirjaus::RivinLoppu()
 {
     Kirjanpitoistunto* istunto = AvoinIstunto();
     if (!istunto || !dataPaivakirja_) return;
-    if (!gridPaivakirja->Update()) return;
-    lisattyLoppuun_ = QVariant();
+    if (!KirjoitaKeskenOleva()) return;
     QVariant k = gridPaivakirja->Bookmark();
     if (k.isNull()) return;
     if (VerorivinJaNetonKasittely(*istunto, k.toLongLong())) {
@@ -192,6 +191,13 @@ void formKirjaus::RivinLoppu()
     gridPaivakirja->Refresh();
     gridPaivakirja->SetCol(std::max(0, AloitusSarake(tasan, true)));
     AlkuValinta();
+}
+
+bool formKirjaus::KirjoitaKeskenOleva()
+{
+    const bool ok = gridPaivakirja->Update();
+    lisattyLoppuun_ = QVariant();
+    return ok;
 }
 
 // The new row was left by the mouse or the arrows and written at the

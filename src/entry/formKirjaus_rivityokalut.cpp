@@ -136,7 +136,7 @@ Kirjanpitoistunto* formKirjaus::tyokalunIstunto()
 {
     Kirjanpitoistunto* istunto = AvoinIstunto();
     if (!istunto || !istunto->PvkAuki() || !dataPaivakirja_) return nullptr;
-    gridPaivakirja->Update();
+    KirjoitaKeskenOleva();
     const QVariant k = gridPaivakirja->Bookmark();
     istunto->AsetaNykyinenRivi(k.isNull() ? -1 : k.toLongLong());
     return istunto;

@@ -123,7 +123,7 @@ void formKirjaus::menuTulosta_Click()
         // the accounts in one transaction; with nothing pending it does
         // nothing. A refused commit is reported there and leaves the stored
         // row and the balances as they were.
-        if (gridPaivakirja->DataChanged()) gridPaivakirja->Update();
+        if (gridPaivakirja->DataChanged()) KirjoitaKeskenOleva();
         muistaNykyinenRivi();
     });
 }
@@ -413,7 +413,7 @@ void ViimeisteleKirjaus()
     Suojaa(1383, QString(), QStringLiteral("ViimeisteleKirjaus"), [] {
         auto* w = dynamic_cast<formKirjaus*>(LadattuIkkuna(QStringLiteral("formKirjaus")));
         if (!w || !AvoinIstunto()) return;
-        w->gridPaivakirja->Update();
+        w->KirjoitaKeskenOleva();
         TallennaKirjausMukautus();
     });
 }

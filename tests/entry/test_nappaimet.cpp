@@ -368,6 +368,27 @@ TEST_F(NappainTesti, MakronJalkeenSeuraavaRiviLaskeeKuukauden)
     TarkistaKuukausisaldot(istunto());
 }
 
+// A tool that writes the row being keyed and places the cursor itself keeps
+// its place: no ready row pulls the cursor to the end.
+TEST_F(NappainTesti, TyokaluKirjoittaaKeskenOlevanRivinJaPitaaPaikkansa)
+{
+    SkriptatutVastaukset ui;
+    Nappailija nappaile(grid);
+    RekisteroiKirjaustyokalut();
+    db().Suorita(QStringLiteral("INSERT INTO Kirjausmakrot (Kutsu, Tositelaji, Selite1, Debet, Kredit, Summa, Rivijarjestys) "
+                                "VALUES ('shift+ctrl+D', '', 'makro', '1700', '3000', 10, 1)"));
+    nappaile(QStringLiteral("{HOME}1{TAB}") + tanaan + QStringLiteral("{TAB 6}1710{TAB}{TAB}5"));
+    ui->Vastaa(vbNo, QStringLiteral("Korvataanko allejäävät tiedot"));
+    kirjaus->AjaMakro(QLatin1Char('D'));
+    const auto rivit = Rivit();
+    ASSERT_EQ(rivit.size(), 2u);
+    EXPECT_EQ(rivit[1][kSelite1].toString(), QStringLiteral("makro"));
+    EXPECT_FALSE(grid->OllaanLisaysrivilla());
+    EXPECT_EQ(grid->RiviIndeksi(), 1);
+    EXPECT_EQ(grid->Col(), kSumma);
+    TarkistaKuukausisaldot(istunto());
+}
+
 // Before the program closes the period, the journal window writes the row
 // being keyed and keeps its column layout.
 TEST_F(NappainTesti, LopetusKirjoittaaKeskenOlevanRivinJaSarakkeet)
