@@ -1,0 +1,20 @@
+#include "vatreturn/yhteiskansio.h"
+
+#include "common/globals.h"
+#include "common/luvut.h"
+#include "common/tiedostot.h"
+#include "company/perustiedot.h"
+
+QString YtunnuksenNumerot()
+{
+    return fe_PelkinNumeroin(LuePerustiedot(gYritysKansio).tieto[3]);
+}
+
+QString fe_YtunnuksenYhteiskansio()
+{
+    QString kansio = gJuurenPolku + QStringLiteral("rirerida/");
+    const QString numerot = YtunnuksenNumerot();
+    if (!numerot.isEmpty()) kansio += numerot + QLatin1Char('/');
+    if (!fe_OnkoHakemistoSaatavilla(kansio)) se_LuoKokoPolku(kansio);
+    return kansio;
+}

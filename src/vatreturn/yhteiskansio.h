@@ -1,0 +1,13 @@
+#pragma once
+// The folder this program shares with the sibling programs of the same
+// company (the payroll program): "rirerida/" under the data root, and in it
+// a folder named by the digits of the company's business identity code.
+#include <QString>
+
+// The digits of the business identity code (txtTieto(3) of the company's
+// "perus.oma"); empty when the code has none.
+QString YtunnuksenNumerot();
+// The shared folder with a closing "/", created when missing. Without digits
+// in the code it is "rirerida/" itself, which every such company would share:
+// callers that keep company data there check YtunnuksenNumerot() first.
+QString fe_YtunnuksenYhteiskansio();
