@@ -150,7 +150,7 @@ std::vector<KirjausValikko> rakenna()
     kohta(S("mnuALVtyvi2010"), S("mnuTYVIkausiveroValituista"),
           S("Valituista päiväkirjoista (mikä verokauden pituus tahansa)..."), S(), S("alvKonekielinenKausiveroilmoitus2010"));
     kohta(m, S("mnuNiputaSahkoiset"), S("Niputa sähköiset ilmoitukset..."), S(), S("frmNiputaSahkoiset"));
-    kohta(m, S("mnuMaksulappuVerotilille"), S("Maksulappu verotilille..."));
+    kohta(m, S("mnuMaksulappuVerotilille"), S("Maksulappu verotilille..."), S(), S("MaksulappuVerotilillePaivakirjasta"));
     kohta(m, S("mnuVerotili"), S("Verotilin tilanne (testikäytössä)..."), S(), S("frmVerotili"));
     kohta(m, S("mnuALVvuosi"), S("ALV-vuosi-ilmoitus..."), S(), S("formALVvuosi"));
     menu(S("menuALVtarkistus"), S("&Tarkistuslaskelma"), m);

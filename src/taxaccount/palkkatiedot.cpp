@@ -123,6 +123,11 @@ PalkkaohjelmanAsetukset LuePalkkaohjelmanAsetukset()
 {
     PalkkaohjelmanAsetukset a;
     const QString polku = gJuurenPolku + QStringLiteral("palkkaohjelma.oma");
+    try {
+        se_AsennaToimitettuTiedosto(QStringLiteral("palkkaohjelma.oma"));
+    } catch (const Virhe&) {
+        // The defaults below serve.
+    }
     const auto lue = [&](const char* avain, QString& arvo) {
         const QString v = fe_LueAsetus(polku, QStringLiteral("palkkaohjelma"), QString::fromLatin1(avain)).trimmed();
         if (!v.isEmpty()) arvo = v;

@@ -5,7 +5,11 @@
 #include "taxaccount/alvkannatikkuna.h"
 #include "taxaccount/formALVruutu.h"
 #include "taxaccount/formALVvuosi.h"
+#include "taxaccount/frmVerotili.h"
+#include "taxaccount/frmVerotiliMaksulappu.h"
 #include "vat/alvtarkistustuloste.h"
+
+#include <QPointer>
 
 namespace {
 template <class T>
@@ -28,4 +32,11 @@ void RekisteroiVerotili(const VerotilinIkkunatehdas& ikkunatehdas)
     AsetaToiminto(QStringLiteral("formALVruutu"),
                   [](const QString& otsikko) { NaytaALVruudulla(gNaytettavatRivit, otsikko); });
     gALVruutuNayttaja = NaytaALVruudulla;
+    AsetaToiminto(QStringLiteral("frmVerotili"), [](const QString&) {
+        QPointer<frmVerotili> w = new frmVerotili;
+        if (w->Form_Load()) w->Show(vbModal);
+        if (w) Unload(w);
+    });
+    AsetaToiminto(QStringLiteral("MaksulappuVerotilillePaivakirjasta"),
+                  [](const QString&) { MaksulappuVerotilillePaivakirjasta(); });
 }

@@ -15,6 +15,8 @@ int gAlvRiviDebet = 0;
 int gSarakeJalkikasittely = 0;
 
 std::vector<KausiveroPvk> gKausiveroPvkt;
+int gAlvNippuAjo = 0;
+int gAlvNippuLappuKpl = 1;
 
 std::function<bool()> gAlvLaskelmaTositePaperille;
 std::function<void()> gDorvaMerkitseTehdyksi;

@@ -61,6 +61,10 @@ struct KausiveroPvk {
 };
 extern std::vector<KausiveroPvk> gKausiveroPvkt;
 
+// The VAT batch run: -1 while it prints; the copies of the payment slip it asks.
+extern int gAlvNippuAjo;
+extern int gAlvNippuLappuKpl;
+
 // Hooks of higher layers.
 // Prints the settlement voucher from gAlvRivit at gAlvSarakeX; false when
 // the print job was refused. Unset: the print question is not asked.

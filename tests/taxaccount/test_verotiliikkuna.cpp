@@ -1,0 +1,346 @@
+// The payment slip (its dates, total and printout) and the tax-account window.
+#include "verotiliapu.h"
+
+#include "common/lomaketila.h"
+#include "company/perustiedot.h"
+#include "journal/istunto.h"
+#include "journal/paivakirjat.h"
+#include "output/tulostustyo.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/ikkunat.h"
+#include "platform/forms/paneelit.h"
+#include "platform/printer/tallennin.h"
+#include "platform/printer/tulostin.h"
+#include "platform/system/jarjestelma.h"
+#include "taxaccount/frmVerotili.h"
+#include "taxaccount/frmVerotiliMaksulappu.h"
+#include "taxaccount/maksulappu.h"
+#include "taxaccount/verotilidb.h"
+#include "vat/alvglobaalit.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+class LappuTesti : public VerotiliTesti {
+protected:
+    void SetUp() override
+    {
+        VerotiliTesti::SetUp();
+        Perustiedot t;
+        t.tieto[0] = QStringLiteral("Testi Oy");
+        t.tieto[3] = QStringLiteral("1234567-8");
+        t.tieto[10] = QStringLiteral("Nordea FI00 0000");
+        t.tieto[11] = QStringLiteral("Verohallinto");
+        t.tieto[17] = QStringLiteral("FI12 3456 7890");
+        t.tieto[18] = QStringLiteral("NDEAFIHH");
+        TallennaPerustiedot(gYritysKansio, t);
+        se_LuoViitetietokanta(ViiteTiedosto(gYritysKansio));
+        Tietokanta::Avaa(ViiteTiedosto(gYritysKansio))
+            ->Suorita(QStringLiteral("INSERT INTO Viitteet (Vuosi, Viitenumero, Rivijarjestys) VALUES ('2024', 'RF11 2024', 1024)"));
+        tallennin = &AsetaTallennin();
+        gEiTulostinKysymysta = 0;
+        AsetaTulostinvalinnanNayttaja([this] { gPeruttu = peruPrinter ? -1 : 0; });
+    }
+    void TearDown() override
+    {
+        AsetaTulostinvalinnanNayttaja(nullptr);
+        AsetaTulostin(nullptr);
+        gAlvNippuAjo = 0;
+        gAlvNippuLappuKpl = 1;
+        UnloadAllModal();
+        VerotiliTesti::TearDown();
+    }
+    frmVerotiliMaksulappu* Lappu(const char* paiva, const QStringList& summat)
+    {
+        auto* w = new frmVerotiliMaksulappu;
+        for (int i = 0; i < summat.size(); ++i) w->Summa(i)->setText(summat[i]);
+        w->pnlMaksupaiva->setCaption(QString::fromLatin1(paiva));
+        return w;
+    }
+    Tallennin* tallennin = nullptr;
+    bool peruPrinter = false;
+};
+
+TEST(Maksulappu, Erapaivat)
+{
+    struct {
+        QDate viimeinen;
+        bool vuosi;
+        QDate odotettu;
+    } tapaukset[] = {
+        {QDate(2024, 11, 15), false, QDate(2025, 1, 12)}, {QDate(2024, 11, 15), true, QDate(2025, 2, 28)},
+        {QDate(2023, 1, 3), true, QDate(2024, 2, 29)},    {QDate(2024, 12, 31), false, QDate(2025, 2, 12)},
+        {QDate(), true, QDate()},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.viimeinen.toString().toStdString());
+        EXPECT_EQ(MaksulapunErapaiva(t.viimeinen, t.vuosi), t.odotettu);
+    }
+}
+
+// The printout of one copy, line by line (texts on one line joined).
+TEST_F(LappuTesti, TulosteJaSumma)
+{
+    auto* w = Lappu("12.1.2025", {"", "1 234,50", "-200"});
+    EXPECT_EQ(w->txtSaldoYhteensa->text(), QStringLiteral("1034,50"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Maksuerittelylapun tulostus"));
+    EXPECT_TRUE(w->lblOhje[0]->text().contains(QStringLiteral("maksettavat summat")));
+    EXPECT_TRUE(w->lblOhje[0]->text().contains(QStringLiteral("verohallinnolle")));
+    QPointer<frmVerotiliMaksulappu> p(w);
+    w->cmdTulosta->click();
+    ASSERT_EQ(tallennin->Tyot().size(), 1);
+    EXPECT_TRUE(tallennin->Tyot()[0].valmis);
+    const QStringList rivit = tallennin->Tyot()[0].sivut[0].Rivit();
+    EXPECT_EQ(rivit, QStringList({"Verohallinnolle maksettava 12.1.2025",
+                                  "Verovelvollisen nimi: Testi Oy",
+                                  "Y-tunnus 1234567-8",
+                                  "Saajan pankkiyhteys:  Nordea FI00 0000",
+                                  "Saajan IBAN:  FI12 3456 7890",
+                                  "Saajan BIC:  NDEAFIHH",
+                                  "Saajan nimi:  Verohallinto",
+                                  "Viitenumero:  RF11 2024",
+                                  "Eräpäivä:  12.1.2025",
+                                  "Summa:  1034,50",
+                                  "Erittely: ",
+                                  "OmaVeron velka ennen 12.1.2025",
+                                  "Arvonlisävero 12.1.2025 1234,50",
+                                  "Ennakonpidätys 12.1.2025 -200,00",
+                                  "Lähdevero 12.1.2025",
+                                  "Sairausvakuutusmaksu 12.1.2025",
+                                  "Itse maksetut 12.1.2025",
+                                  "Verohallinnon määräämät 12.1.2025",
+                                  "Yhteensä 1034,50"}));
+    // Amounts end at 11.0 cm, the rule runs 8.5–11.2.
+    for (const TallennettuTeksti& t : tallennin->Tyot()[0].sivut[0].tekstit)
+        if (t.teksti == QStringLiteral("1234,50")) {
+            EXPECT_NEAR(t.x + Printer().TextWidth(t.teksti), 11.0, 0.3);
+        }
+    ASSERT_EQ(tallennin->Tyot()[0].sivut[0].viivat.size(), 1);
+    EXPECT_DOUBLE_EQ(tallennin->Tyot()[0].sivut[0].viivat[0].x1, 8.5);
+    EXPECT_DOUBLE_EQ(tallennin->Tyot()[0].sivut[0].viivat[0].x2, 11.2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(!p || !IsLoaded(QStringLiteral("frmVerotiliMaksulappu")));
+}
+
+TEST_F(LappuTesti, EiMaksettavaaJaTyhjaYhteensa)
+{
+    auto* w = Lappu("12.1.2025", {"", "-5"});
+    w->cmdTulosta->click();
+    auto* v = Lappu("12.1.2025", {"", "10"});
+    v->txtSaldoYhteensa->clear();
+    v->cmdTulosta->click();
+    ASSERT_EQ(tallennin->Tyot().size(), 2);
+    const QStringList a = tallennin->Tyot()[0].sivut[0].Rivit(), b = tallennin->Tyot()[1].sivut[0].Rivit();
+    EXPECT_EQ(a.first(), QStringLiteral("Verohallinnolle maksettava 12.1.2025 (ei maksettavaa)"));
+    EXPECT_TRUE(a.contains(QStringLiteral("Summa:  0,00 (ei maksettavaa)")));
+    EXPECT_TRUE(a.contains(QStringLiteral("Arvonlisävero 12.1.2025 -5,00")));
+    EXPECT_EQ(b.first(), QStringLiteral("Verohallinnolle maksettava 12.1.2025 (ei maksettavaa)"));
+    EXPECT_EQ(b.last(), QStringLiteral("Yhteensä"));
+}
+
+TEST_F(LappuTesti, PeruttuTulostinJaErakopiot)
+{
+    peruPrinter = true;
+    auto* w = Lappu("12.1.2025", {"", "10"});
+    w->cmdTulosta->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(IsLoaded(QStringLiteral("frmVerotiliMaksulappu")));
+    EXPECT_EQ(w->txtSaldoAlv->text(), QStringLiteral("10"));
+    EXPECT_TRUE(tallennin->Tyot().isEmpty());
+    peruPrinter = false;
+    gAlvNippuAjo = -1;
+    gAlvNippuLappuKpl = 3;
+    w->cmdTulosta->click();
+    ASSERT_EQ(tallennin->Tyot().size(), 3);
+    for (const TallennettuTyo& t : tallennin->Tyot()) {
+        EXPECT_TRUE(t.valmis);
+        EXPECT_EQ(t.sivut.size(), 1);
+    }
+    // Without a valid payment day there is no reference year: no printing.
+    auto* v = Lappu("", {"", "10"});
+    EXPECT_FALSE(v->cmdTulosta->isEnabled());
+}
+
+// The journal route: VAT of the open journal, due date of its last row, the
+// annual-filer box; an empty journal opens nothing, an undated last row is refused.
+TEST_F(LappuTesti, PaivakirjastaEsitaytetty)
+{
+    kp.suljeDb();
+    kp.LisaaTili(QStringLiteral("2930"), QStringLiteral("ALV 24"), QStringLiteral("MA24"));
+    kp.suljeDb();
+    auto istunto = std::make_unique<Kirjanpitoistunto>(kp.tietokantaPolku());
+    AsetaAvoinIstunto(istunto.get());
+    paivakirjat::Luo(*istunto, QStringLiteral("pvk01_marras"));
+    istunto->AsetaPvk(QStringLiteral("pvk01_marras"));
+    {
+        SkriptatutVastaukset ui;
+        MaksulappuVerotilillePaivakirjasta();
+        EXPECT_FALSE(IsLoaded(QStringLiteral("frmVerotiliMaksulappu")));
+    }
+    Tietokanta& db = istunto->db();
+    db.Suorita(QStringLiteral("INSERT INTO ALVkannat (Koodi, Prosentti, Rivijarjestys) VALUES ('24', 24, 1024)"));
+    db.Suorita(QStringLiteral("UPDATE Tilikartta SET \"01_kredit\" = 24.5 WHERE Tilinumero = '2930'"));
+    Rivi(db, QStringLiteral("pvk01_marras"), QStringLiteral("huono"), QStringLiteral("1910"), QStringLiteral("2930"), 24.5,
+         QString());
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("Päiväkirjan alimmalla rivillä ei ole päivämäärää.\n"
+                                        "Lisää kelvollinen päivämäärä tai jos alin rivi on tyhjä rivi, poista se."));
+        MaksulappuVerotilillePaivakirjasta();
+        EXPECT_EQ(ui->Naytetyt().value(0).otsikko, QStringLiteral("Tarkista alimman rivin kirjaus"));
+    }
+    Rivi(db, QStringLiteral("pvk01_marras"), QStringLiteral("15.11.2024"), QStringLiteral("1910"), QStringLiteral("2930"), 0,
+         QString());
+    QString alv, paiva, vuosi, takaisin;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<frmVerotiliMaksulappu*>(LadattuIkkuna(QStringLiteral("frmVerotiliMaksulappu")));
+        ASSERT_TRUE(w);
+        alv = w->txtSaldoAlv->text();
+        paiva = w->pnlMaksupaiva->Caption();
+        w->chkVuosimenettelyHelmikuunViimeinen->click();
+        vuosi = w->pnlMaksupaiva->Caption();
+        w->chkVuosimenettelyHelmikuunViimeinen->click();
+        takaisin = w->pnlMaksupaiva->Caption();
+        w->cmdPeruuta->click();
+    });
+    MaksulappuVerotilillePaivakirjasta();
+    EXPECT_EQ(alv, QStringLiteral("24,50"));
+    EXPECT_EQ(paiva, QStringLiteral("12.1.2025"));
+    EXPECT_EQ(vuosi, QStringLiteral("28.2.2025"));
+    EXPECT_EQ(takaisin, QStringLiteral("12.1.2025"));
+    AsetaAvoinIstunto(nullptr);
+}
+
+class IkkunaTesti : public LappuTesti {
+protected:
+    QString yhteinen() const { return gJuurenPolku + QStringLiteral("rirerida/12345678/"); }
+    frmVerotili* Avaa()
+    {
+        auto* w = new frmVerotili;
+        EXPECT_TRUE(w->Form_Load());
+        return w;
+    }
+};
+
+TEST_F(IkkunaTesti, EnsimmainenAvausJaAsetukset)
+{
+    SkriptatutVastaukset ui;
+    frmVerotili* w = Avaa();
+    EXPECT_EQ(w->TietokannanPolku(), yhteinen() + QStringLiteral("verotili.vet"));
+    EXPECT_TRUE(QFile::exists(w->TietokannanPolku()));
+    EXPECT_EQ(w->txtAlkupaiva->text(), QStringLiteral("1.1.2010"));
+    EXPECT_EQ(w->txtKPkansio->text(), gTyoKansio);
+    EXPECT_EQ(w->txtPLkansio->text(), gTyoKansio);
+    EXPECT_TRUE(w->optAlvKuukausi->isChecked());
+    EXPECT_TRUE(w->optTasKuukausi->isChecked());
+    EXPECT_EQ(w->pnlLoppusaldo->Caption(), QStringLiteral("0,00"));
+    EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("maksuista Verohallinnolle")));
+    EXPECT_EQ(w->cmdPaivita->text(), QStringLiteral("PÄIVITÄ LASKELMA!!!"));
+
+    // "Sulje" stores an invalid start date; the next load replaces it.
+    w->txtAlkupaiva->setText(QStringLiteral("31.2.2012"));
+    w->cmdSulje_Click();
+    frmVerotili* v = Avaa();
+    EXPECT_EQ(v->txtAlkupaiva->text(), QStringLiteral("1.1.2010"));
+    // The close box stores nothing.
+    QFile f(v->AsetustenPolku());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray ennen = f.readAll();
+    f.close();
+    v->txtSaldoPaiva->setText(QStringLiteral("1.1.2020"));
+    v->reject();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), ennen);
+}
+
+TEST_F(IkkunaTesti, IlmanYtunnustaEiAvata)
+{
+    Perustiedot t;
+    t.tieto[3] = QStringLiteral("ei");
+    TallennaPerustiedot(gYritysKansio, t);
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbOK, QStringLiteral("Yrityksen perustiedoista puuttuu Y-tunnus."));
+    auto* w = new frmVerotili;
+    EXPECT_FALSE(w->Form_Load());
+    EXPECT_FALSE(QDir(gJuurenPolku + QStringLiteral("rirerida")).exists() &&
+                 QFile::exists(gJuurenPolku + QStringLiteral("rirerida/verotili.vet")));
+    Unload(w);
+}
+
+// An own payment keyed and not committed counts at the update; a pasted
+// payment too; a line with a bad date stops the paste.
+TEST_F(IkkunaTesti, OmaMaksuJaLiittaminen)
+{
+    Kausi(QStringLiteral("a.qop"), QStringLiteral("2012"), {Alv("pvk03_maalis", "31.3.2012", 100)});
+    SkriptatutVastaukset ui;
+    frmVerotili* w = Avaa();
+    EXPECT_EQ(w->pnlLoppusaldo->Caption(), QStringLiteral("-100,00"));
+    DataGrid* g = w->grdItseMaksetut;
+    ASSERT_TRUE(g->SiirryRiville(0));
+    g->Columns(QStringLiteral("Päiväys")).SetText(QStringLiteral("12.5.2012"));
+    g->Columns(QStringLiteral("Määrä")).SetText(QStringLiteral("30,00"));
+    w->txtSaldoPaiva->setText(QStringLiteral("12.5.2012"));
+    w->cmdPaivita->click();
+    EXPECT_EQ(w->pnlLoppusaldo->Caption(), QStringLiteral("-70,00"));
+    EXPECT_EQ(w->pnlPaivaSaldo->Caption(), QStringLiteral("-70,00"));
+
+    AsetaLeikepoytaTeksti(QStringLiteral("1.6.2012\t20,00\r\n2.6.2012\t5\r\n"));
+    ui->Vastaa(vbYes, QStringLiteral("Haluatko tuoda leikepöydältä aineistoa kortiston jatkeeksi?"));
+    w->findChild<QPushButton*>(QStringLiteral("cmdItseClipilta"))->click();
+    w->cmdPaivita->click();
+    EXPECT_EQ(w->pnlLoppusaldo->Caption(), QStringLiteral("-45,00"));
+
+    // A text that is no date leaves the date empty; the amount still counts.
+    AsetaLeikepoytaTeksti(QStringLiteral("huono\t2\r\n"));
+    ui->Vastaa(vbYes, QStringLiteral("Haluatko tuoda"));
+    w->findChild<QPushButton*>(QStringLiteral("cmdItseClipilta"))->click();
+    w->cmdPaivita->click();
+    EXPECT_EQ(w->pnlLoppusaldo->Caption(), QStringLiteral("-43,00"));
+    EXPECT_EQ(w->pnlPaivaSaldo->Caption(), QStringLiteral("-70,00"));
+    w->reject();
+}
+
+// The slip of a day from the statement: an invalid answer is refused; a day
+// with only an own payment gives an empty VAT box and a negative own figure.
+TEST_F(IkkunaTesti, MaksulappuPaivalta)
+{
+    Kausi(QStringLiteral("a.qop"), QStringLiteral("2012"), {Alv("pvk03_maalis", "31.3.2012", 100)});
+    QDir().mkpath(yhteinen());
+    ASSERT_TRUE(VerotiliDb_Luo(yhteinen() + QStringLiteral("verotili.vet")));
+    Tietokanta::Avaa(yhteinen() + QStringLiteral("verotili.vet"))
+        ->Suorita(QStringLiteral("INSERT INTO \"Itse maksetut\" VALUES (?, '40')"), {QDate(2012, 6, 1)});
+    SkriptatutVastaukset ui;
+    frmVerotili* w = Avaa();
+    w->txtSaldoPaiva->setText(QStringLiteral("12.5.2012"));
+    ui->Syota(QStringLiteral("32.5.2012"), QStringLiteral("Miltä maksupäivältä tulostetaan maksuerittelylappu?"));
+    ui->Vastaa(vbOK, QStringLiteral("32.5.2012 ei ole kelvollista päivämäärämuotoa."));
+    w->cmdMaksulappu->click();
+    QStringList luvut;
+    const auto lue = [&] {
+        auto* s = qobject_cast<frmVerotiliMaksulappu*>(LadattuIkkuna(QStringLiteral("frmVerotiliMaksulappu")));
+        ASSERT_TRUE(s);
+        for (int i = 0; i < 7; ++i) luvut << s->Summa(i)->text();
+        luvut << s->pnlMaksupaiva->Caption();
+        s->cmdPeruuta->click();
+    };
+    ui->Syota(QStringLiteral("12.5.2012"));
+    QTimer::singleShot(0, lue);
+    w->cmdMaksulappu->click();
+    EXPECT_EQ(luvut, QStringList({"", "100,00", "", "", "", "", "", "12.5.2012"}));
+    luvut.clear();
+    ui->Syota(QStringLiteral("1.6.2012"));
+    QTimer::singleShot(0, lue);
+    w->cmdMaksulappu->click();
+    EXPECT_EQ(luvut, QStringList({"100,00", "", "", "", "", "-40,00", "", "1.6.2012"}));
+    w->reject();
+}
+
+}  // namespace
