@@ -361,6 +361,19 @@ TEST_F(VerotiliTesti, EpaonnistunutPaivitysJattaaEdellisen)
         EXPECT_TRUE(vahti.naytot[0].pulma.contains(a)) << vahti.naytot[0].pulma.toStdString();
     }
     EXPECT_EQ(Laskelma(), ennen);
+    // A payroll file that is no database is named.
+    QFile::remove(a);
+    QFile roska(plKansio() + QStringLiteral("roska.plk"));
+    ASSERT_TRUE(roska.open(QIODevice::WriteOnly));
+    roska.write("ei tietokanta");
+    roska.close();
+    {
+        PulmaVahti vahti;
+        EXPECT_FALSE(VerotiliDb_Alusta(vtPolku(), s).ok);
+        ASSERT_EQ(vahti.naytot.size(), 1);
+        EXPECT_TRUE(vahti.naytot[0].pulma.contains(plKansio() + QStringLiteral("roska.plk")));
+    }
+    EXPECT_EQ(Laskelma(), ennen);
 }
 
 TEST_F(VerotiliTesti, VirheellinenAlkupaivaJaVierasKansioTorjutaan)

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QProcess>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -167,6 +168,26 @@ TEST_F(LappuTesti, PeruttuTulostinJaErakopiot)
     // Without a valid payment day there is no reference year: no printing.
     auto* v = Lappu("", {"", "10"});
     EXPECT_FALSE(v->cmdTulosta->isEnabled());
+}
+
+TEST_F(LappuTesti, PdfTiedostoon)
+{
+    const QString pdf = kp.polku(QStringLiteral("lappu.pdf"));
+    AsetaTulostin(nullptr);
+    ASSERT_TRUE(Printer().ValitseTulostin(PdfTulostimenNimi));
+    AsetaTulostustiedostonKysyja([&](const QString&) { return pdf; });
+    gEiTulostinKysymysta = -1;
+    auto* w = Lappu("12.1.2025", {"", "1 234,50"});
+    w->cmdTulosta->click();
+    gEiTulostinKysymysta = 0;
+    AsetaTulostustiedostonKysyja(nullptr);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString teksti = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* osa : {"Verohallinnolle maksettava 12.1.2025", "Viitenumero:", "RF11 2024", "Arvonlisävero 12.1.2025",
+                            "1234,50", "Yhteensä"})
+        EXPECT_TRUE(teksti.contains(QString::fromUtf8(osa))) << osa << "\n" << teksti.toStdString();
 }
 
 // The journal route: VAT of the open journal, due date of its last row, the
