@@ -87,9 +87,10 @@ std::vector<KirjausValikko> rakenna()
           {S("menuMuokkaaDKerottavat"), S("&DK-erottavat"), S("EtsiDKerottavat")},
           {S("menuMuokkaaDKerottavatKokoTilikaudesta"), S("DK-erottavat koko t&ilikaudesta"),
            S("EtsiDKerottavatKokoTilikaudesta")},
-          {S("mnuKelluvaHaku"), S("&Hae tästä päiväkirjasta (ed./seur.)"), S("frmKelluvaHaku")},
-          {S("mnuRaportoiALV1014"), S("Raportoi Muistioon ALV 10% -> 14% tilit"), S()}})
+          {S("mnuKelluvaHaku"), S("&Hae tästä päiväkirjasta (ed./seur.)"), S("frmKelluvaHaku")}})
         kohta(S("menuEtsimiset"), n, o, S(), t);
+    kohta(S("menuEtsimiset"), S("mnuRaportoiALV1014"), S("Raportoi Muistioon ALV 10% -> 14% tilit"), S(), S("mnuRaportoiALV1014"),
+          S("formKirjaus"));
     erotin(m);
     kohta(m, S("menuMuokkaaEteenlisaa"), S("&Lisää eteen tositerivi"), S("Ctrl+Ins"));
     kohta(m, S("mnuLisaaEteenMonta"), S("Lisää eteen &monta tositeriviä..."));

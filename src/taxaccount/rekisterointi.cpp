@@ -1,6 +1,7 @@
 #include "taxaccount/rekisterointi.h"
 
 #include "platform/forms/toiminnot.h"
+#include "taxaccount/alv1014.h"
 #include "taxaccount/alvasetusikkunat.h"
 #include "taxaccount/alvkannatikkuna.h"
 #include "taxaccount/formALVruutu.h"
@@ -36,6 +37,13 @@ void RekisteroiVerotili(const VerotilinIkkunatehdas& ikkunatehdas)
         QPointer<frmVerotili> w = new frmVerotili;
         if (w->Form_Load()) w->Show(vbModal);
         if (w) Unload(w);
+    });
+    // The journal window's item passes its window name; the panels pass none.
+    AsetaToiminto(QStringLiteral("mnuRaportoiALV1014"), [](const QString& ikkuna) {
+        if (ikkuna == QStringLiteral("formKirjaus"))
+            mnuRaportoiALV1014_Click();
+        else
+            qo_RaportoiALV1014_Click();
     });
     AsetaToiminto(QStringLiteral("MaksulappuVerotilillePaivakirjasta"),
                   [](const QString&) { MaksulappuVerotilillePaivakirjasta(); });
