@@ -312,6 +312,13 @@ TEST_F(IkkunaTesti, OmaMaksuJaLiittaminen)
     w->cmdPaivita->click();
     EXPECT_EQ(w->pnlLoppusaldo->Caption(), QStringLiteral("-70,00"));
     EXPECT_EQ(w->pnlPaivaSaldo->Caption(), QStringLiteral("-70,00"));
+    // The statement grid: latest day first, within a day the rows without an order first.
+    Tietue* rs = w->grd->tietue();
+    ASSERT_TRUE(rs);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Arvo(QStringLiteral("Selite")).toString(), QStringLiteral("Oma maksu"));
+    rs->MoveNext();
+    EXPECT_EQ(rs->Arvo(QStringLiteral("Selite")).toString(), QStringLiteral("Arvonlisävero 3/2012"));
 
     AsetaLeikepoytaTeksti(QStringLiteral("1.6.2012\t20,00\r\n2.6.2012\t5\r\n"));
     ui->Vastaa(vbYes, QStringLiteral("Haluatko tuoda leikepöydältä aineistoa kortiston jatkeeksi?"));
