@@ -1,0 +1,113 @@
+#include "taxaccount/alvtilivarmuus.h"
+
+#include "common/globals.h"
+#include "common/pulma.h"
+#include "platform/db/tietokanta.h"
+#include "platform/forms/vuorovaikutus.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString ilmanLoppuviivaa(QString p)
+{
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
+    return p;
+}
+
+// Row counts of the chart, the rate table and every journal.
+QStringList rivimaarat(Tietokanta& db)
+{
+    QStringList l;
+    for (const QString& t : db.Taulut())
+        if (t.compare(QStringLiteral("Tilikartta"), Qt::CaseInsensitive) == 0 ||
+            t.compare(QStringLiteral("ALVkannat"), Qt::CaseInsensitive) == 0 || t.startsWith(QStringLiteral("pvk")))
+            l << t + QLatin1Char('=') + db.Arvo(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Lainaa(t))).toString();
+    return l;
+}
+
+void kerro(bool onnistui, const QString& lahde, const QString& kohde)
+{
+    MsgBox((onnistui ? QStringLiteral("Kopiointi onnistui") : QStringLiteral("Kopioinnissa tapahtui virhe")) + QLatin1Char('\n') +
+               lahde + QStringLiteral(" ->") + kohde,
+           vbOKOnly,
+           onnistui ? QStringLiteral("ONNISTUI, KOPIOITU VANHAT ALVIT KANSIOON") : QStringLiteral("EI ONNISTUNUT"));
+}
+
+}  // namespace
+
+QString VanhatAlvitKansio(const QString& qop, const QDateTime& aika)
+{
+    const QString yritys = QFileInfo(QFileInfo(qop).absolutePath()).fileName();
+    const QString pohja = gJuurenPolku + QStringLiteral("vanhat-alvit/") + yritys + QLatin1Char('/') +
+                          aika.toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
+    QString kansio = pohja;
+    for (int n = 2; QFileInfo::exists(kansio); ++n) kansio = pohja + QLatin1Char('-') + QString::number(n);
+    return kansio + QLatin1Char('/');
+}
+
+QString AutomaattinenVarmuuskansio(const QString& qop, const QDateTime& aika)
+{
+    QString kansio = ilmanLoppuviivaa(QFileInfo(qop).absolutePath());
+    kansio.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char(':'), QLatin1Char('_'));
+    return gJuurenPolku + QStringLiteral("rividororodir/") + kansio + QLatin1Char('_') +
+           aika.toString(QStringLiteral("yyyyMMddhhmmss")) + QLatin1Char('/');
+}
+
+bool VarmistettuKopio(const QString& lahde, const QString& kohde, QString* syy)
+{
+    try {
+        if (QFileInfo::exists(kohde)) throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kopio on jo olemassa: ") + kohde);
+        if (!QDir().mkpath(QFileInfo(kohde).absolutePath()))
+            throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansiota ei voitu luoda: ") + QFileInfo(kohde).absolutePath());
+        QStringList odotetut;
+        {
+            auto db = Tietokanta::Avaa(lahde, true);
+            odotetut = rivimaarat(*db);
+            db->KopioiTiedostoon(kohde);
+        }
+        auto kopio = Tietokanta::Avaa(kohde, true);
+        const QString eheys = kopio->Eheystarkistus();
+        if (eheys != QStringLiteral("ok")) throw Virhe(virhe::EiTietokanta, QStringLiteral("Kopio ei ole eheä: ") + eheys);
+        if (rivimaarat(*kopio) != odotetut)
+            throw Virhe(virhe::EiTietokanta, QStringLiteral("Kopion rivimäärät eroavat alkuperäisestä."));
+        return true;
+    } catch (const Virhe& v) {
+        if (syy) *syy = v.viesti;
+        return false;
+    }
+}
+
+bool VarmuuskopioiVanhatAlvitKansioon(const QString& qop, const QString& wtr, int tila)
+{
+    const QString kansio = VanhatAlvitKansio(qop, QDateTime::currentDateTime());
+    const QString kohde = kansio + QFileInfo(qop).fileName();
+    QString syy;
+    const bool ok = VarmistettuKopio(qop, kohde, &syy);
+    if (!ok) {
+        se_KirjaaPulma(Virhe(virhe::PolkuVirhe, syy), 20240811, QStringLiteral("frmLisaaALVtilit"),
+                       QStringLiteral("VarmuuskopioiVanhatAlvitKansioon"));
+        kerro(false, qop, kohde);
+        return false;
+    }
+    Suojaa(20240811, QStringLiteral("frmLisaaALVtilit"), QStringLiteral("VarmuuskopioiVanhatAlvitKansioon"), [&] {
+        if (!QFile::copy(wtr, kansio + QFileInfo(wtr).fileName()))
+            throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tilirunkoa ei voitu kopioida: ") + wtr);
+    });
+    if (tila == 2) kerro(true, qop, kohde);
+    return true;
+}
+
+bool AutomaattinenVarmuuskopio(const QString& qop, QString* kohde)
+{
+    const QString polku = AutomaattinenVarmuuskansio(qop, QDateTime::currentDateTime()) + QFileInfo(qop).fileName();
+    if (kohde) *kohde = polku;
+    QString syy;
+    if (VarmistettuKopio(qop, polku, &syy)) return true;
+    MsgBox(QStringLiteral("Varmuuskopiointi epäonnistui, tilikarttaa ei muutettu.\n") + qop + QStringLiteral(" ->") + polku +
+               QLatin1Char('\n') + syy,
+           vbExclamation);
+    return false;
+}
