@@ -52,8 +52,11 @@ QString AutomaattinenVarmuuskansio(const QString& qop, const QDateTime& aika)
 {
     QString kansio = ilmanLoppuviivaa(QFileInfo(qop).absolutePath());
     kansio.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char(':'), QLatin1Char('_'));
-    return gJuurenPolku + QStringLiteral("rividororodir/") + kansio + QLatin1Char('_') +
-           aika.toString(QStringLiteral("yyyyMMddhhmmss")) + QLatin1Char('/');
+    const QString pohja =
+        gJuurenPolku + QStringLiteral("rividororodir/") + kansio + QLatin1Char('_') + aika.toString(QStringLiteral("yyyyMMddhhmmss"));
+    QString tulos = pohja;
+    for (int n = 2; QFileInfo::exists(tulos); ++n) tulos = pohja + QLatin1Char('-') + QString::number(n);
+    return tulos + QLatin1Char('/');
 }
 
 bool VarmistettuKopio(const QString& lahde, const QString& kohde, QString* syy)

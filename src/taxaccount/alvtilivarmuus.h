@@ -11,7 +11,8 @@
 // data root + "vanhat-alvit/" + company folder name + "/" + "yyyy-MM-dd-hh-mm-ss" + "/";
 // a folder that already exists gets "-2", "-3" … so two copies in one second both succeed.
 QString VanhatAlvitKansio(const QString& qop, const QDateTime& aika);
-// data root + "rividororodir/" + the database's folder with "/" and ":" as "_" + "_" + "yyyyMMddhhmmss" + "/".
+// data root + "rividororodir/" + the database's folder with "/" and ":" as "_" + "_" + "yyyyMMddhhmmss" + "/"
+// (with "-2", "-3" … as above).
 QString AutomaattinenVarmuuskansio(const QString& qop, const QDateTime& aika);
 
 // Copies the period database to `kohde` (a file that must not exist) through
