@@ -72,6 +72,10 @@ TEST_F(SqlTesti, VainLukuKieltaaMuutokset)
     EXPECT_EQ(t.sarakkeet, (QStringList{"Tositenumero", "Summa", "k"}));
     EXPECT_EQ(t.rivit.size(), 4u);
     EXPECT_EQ(t.desimaali, (std::vector<bool>{false, true, true}));
+    // "SELECT *" gives the journal's eleven fields, not its hidden order column.
+    const KyselynTulos kaikki = AjaLukukysely(polku, QStringLiteral("SELECT * FROM pvk03_maaliskuu"));
+    EXPECT_EQ(kaikki.sarakkeet.size(), 11);
+    EXPECT_FALSE(kaikki.sarakkeet.contains(QStringLiteral("Rivijarjestys")));
 }
 
 TEST_F(SqlTesti, JetMurreKaannetaan)

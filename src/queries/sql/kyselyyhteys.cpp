@@ -62,14 +62,21 @@ KyselynTulos AjaLukukysely(const QString& polku, const QString& sql)
         if (!QChar(QLatin1Char(*p)).isSpace() && *p != ';') kielto();
     if (!sqlite3_stmt_readonly(s)) kielto();
     KyselynTulos t;
-    const int n = sqlite3_column_count(s);
+    // The hidden order column of the program's tables is no field of theirs:
+    // "SELECT *" shows the fields alone.
+    std::vector<int> sarakkeet;
+    for (int i = 0; i < sqlite3_column_count(s); ++i)
+        if (QString::fromUtf8(sqlite3_column_name(s, i)).compare(kRivijarjestys, Qt::CaseInsensitive) != 0)
+            sarakkeet.push_back(i);
+    const int n = int(sarakkeet.size());
     t.desimaali.assign(size_t(n), false);
     std::vector<bool> tyyppiTiedossa(size_t(n), false);
-    for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+        const int i = sarakkeet[size_t(j)];
         t.sarakkeet << QString::fromUtf8(sqlite3_column_name(s, i));
         if (const char* d = sqlite3_column_decltype(s, i)) {
-            t.desimaali[size_t(i)] = onDesimaaliTyyppi(d);
-            tyyppiTiedossa[size_t(i)] = true;
+            t.desimaali[size_t(j)] = onDesimaaliTyyppi(d);
+            tyyppiTiedossa[size_t(j)] = true;
         }
     }
     for (;;) {
@@ -79,15 +86,16 @@ KyselynTulos AjaLukukysely(const QString& polku, const QString& sql)
         if (r != SQLITE_ROW) dbapu::HeitaSqlite(k, r, sql);
         QVariantList rivi;
         rivi.reserve(n);
-        for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const int i = sarakkeet[size_t(j)];
             switch (sqlite3_column_type(s, i)) {
             case SQLITE_INTEGER: rivi << QVariant(qint64(sqlite3_column_int64(s, i))); break;
             case SQLITE_FLOAT:
                 rivi << QVariant(sqlite3_column_double(s, i));
                 // An expression column is a Double field when its values are real numbers.
-                if (!tyyppiTiedossa[size_t(i)]) {
-                    t.desimaali[size_t(i)] = true;
-                    tyyppiTiedossa[size_t(i)] = true;
+                if (!tyyppiTiedossa[size_t(j)]) {
+                    t.desimaali[size_t(j)] = true;
+                    tyyppiTiedossa[size_t(j)] = true;
                 }
                 break;
             case SQLITE_NULL: rivi << QVariant(); break;
@@ -97,7 +105,7 @@ KyselynTulos AjaLukukysely(const QString& polku, const QString& sql)
             default:
                 rivi << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
                                                    sqlite3_column_bytes(s, i)));
-                if (!tyyppiTiedossa[size_t(i)]) tyyppiTiedossa[size_t(i)] = true;
+                tyyppiTiedossa[size_t(j)] = true;
             }
         }
         t.rivit.push_back(std::move(rivi));

@@ -22,7 +22,7 @@ std::unique_ptr<Tietokanta> TulosMuistiin(const KyselynTulos& t)
 {
     auto db = Tietokanta::Muistiin();
     std::vector<Kentta> k;
-    QSet<QString> nimet;
+    QSet<QString> nimet{kRivijarjestys.toLower()};
     for (int i = 0; i < t.sarakkeet.size(); ++i) {
         QString nimi = t.sarakkeet[i].isEmpty() ? QStringLiteral("Kenttä%1").arg(i + 1) : t.sarakkeet[i];
         for (int n = 2; nimet.contains(nimi.toLower()); ++n) nimi = t.sarakkeet[i] + QString::number(n);
