@@ -1,0 +1,147 @@
+#include "documents/erittelyaineisto.h"
+
+#include "chart/runkosaannot.h"
+#include "journal/istunto.h"
+#include "journal/tilinsaldot.h"
+#include "platform/db/lukija.h"
+#include "platform/db/tietokanta.h"
+
+namespace {
+const QString kRivit = QStringLiteral("ErittelyRivit");
+const QString kKoodit = QStringLiteral("ErittelyKoodit");
+
+QString Kentat(const QString& etuliite = QString())
+{
+    QStringList k;
+    for (const QString& n : PvkKenttaNimet()) k << etuliite + Lainaa(n);
+    return k.join(QLatin1Char(','));
+}
+}  // namespace
+
+ErittelyAineisto::ErittelyAineisto(Tietokanta& db) : db_(db)
+{
+    Lukija k(db, QStringLiteral("SELECT Tilinumero, Tilinnimi, Oletusdebet, Tilinavausdebet, Tilinavauskredit "
+                                "FROM Tilikartta WHERE Tilinumero IS NOT NULL ORDER BY Tilinumero"));
+    while (k.Seuraava()) {
+        ErittelyTili t;
+        t.numero = k.Teksti(0);
+        t.nimi = k.Teksti(1);
+        t.tapa = k.Teksti(2).toUpper();
+        t.avaus = SoluSentteina(k.Arvo(3)) - SoluSentteina(k.Arvo(4));
+        if (!paikat_.contains(t.numero)) paikat_.insert(t.numero, int(tilit_.size()));
+        tilit_.push_back(std::move(t));
+    }
+    pvkt_ = PaivakirjaTaulut(db);
+
+    // One grouped pass per journal and side, each row's amount in cents.
+    for (const QString& p : pvkt_) {
+        for (int puoli = 0; puoli < 2; ++puoli) {
+            const QString sarake = puoli == 0 ? QStringLiteral("Debet") : QStringLiteral("Kredit");
+            Lukija s(db, QStringLiteral("SELECT %1, SUM(CAST(ROUND(Summa * 100) AS INTEGER)) FROM %2 "
+                                        "WHERE %1 IS NOT NULL GROUP BY %1")
+                             .arg(sarake, Lainaa(p)));
+            while (s.Seuraava()) {
+                const auto i = paikat_.constFind(s.Teksti(0));
+                if (i == paikat_.cend()) continue;
+                (puoli == 0 ? tilit_[size_t(*i)].debet : tilit_[size_t(*i)].kredit) += s.Kokonaisluku(1);
+            }
+        }
+    }
+    // Every chart row of a number carries its figures (a number twice in the chart).
+    for (ErittelyTili& t : tilit_) {
+        const ErittelyTili& eka = tilit_[size_t(paikat_.value(t.numero))];
+        t.debet = eka.debet;
+        t.kredit = eka.kredit;
+    }
+
+    // The rows of the listed accounts.
+    db.Suorita(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(kRivit));
+    db.Suorita(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(kKoodit));
+    db.Suorita(QStringLiteral("CREATE TEMP TABLE %1 (tili TEXT PRIMARY KEY)").arg(kKoodit));
+    db.Suorita(QStringLiteral("INSERT OR IGNORE INTO temp.%1 SELECT Tilinumero FROM Tilikartta "
+                              "WHERE UPPER(Oletusdebet) IN ('T', '2') AND Tilinumero IS NOT NULL")
+                   .arg(kKoodit));
+    QStringList sarakkeet;
+    for (int i = 0; i < kPvkKenttia; ++i) sarakkeet << QStringLiteral("f%1").arg(i);
+    db.Suorita(QStringLiteral("CREATE TEMP TABLE %1 (tili TEXT, pvk INTEGER, jarj INTEGER, %2)")
+                   .arg(kRivit, sarakkeet.join(QLatin1Char(','))));
+    if (db.Arvo(QStringLiteral("SELECT count(*) FROM temp.%1").arg(kKoodit)).toInt() == 0) return;
+    for (int j = 0; j < pvkt_.size(); ++j) {
+        const QString lahde = Lainaa(pvkt_[j]);
+        db.Suorita(QStringLiteral("INSERT INTO temp.%1 SELECT Debet, %2, %3, %4 FROM %5 "
+                                  "WHERE Debet IN (SELECT tili FROM temp.%6)")
+                       .arg(kRivit)
+                       .arg(j)
+                       .arg(Lainaa(kRivijarjestys), Kentat(), lahde, kKoodit));
+        db.Suorita(QStringLiteral("INSERT INTO temp.%1 SELECT Kredit, %2, %3, %4 FROM %5 "
+                                  "WHERE Kredit IN (SELECT tili FROM temp.%6) AND Debet IS NOT Kredit")
+                       .arg(kRivit)
+                       .arg(j)
+                       .arg(Lainaa(kRivijarjestys), Kentat(), lahde, kKoodit));
+    }
+    db.Suorita(QStringLiteral("CREATE INDEX temp.%1_tili ON %1 (tili, pvk, jarj)").arg(kRivit));
+}
+
+ErittelyAineisto::~ErittelyAineisto()
+{
+    try {
+        db_.Suorita(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(kRivit));
+        db_.Suorita(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(kKoodit));
+    } catch (...) {
+    }
+}
+
+const ErittelyTili* ErittelyAineisto::Hae(const QString& numero) const
+{
+    const auto i = paikat_.constFind(numero);
+    return i == paikat_.cend() ? nullptr : &tilit_[size_t(*i)];
+}
+
+std::vector<int> ErittelyAineisto::KaikkiPaivakirjat() const
+{
+    std::vector<int> j;
+    for (int i = 0; i < pvkt_.size(); ++i) j.push_back(i);
+    return j;
+}
+
+std::vector<int> ErittelyAineisto::KaksiViimeista() const
+{
+    std::vector<int> sarjat;
+    for (const QString& p : pvkt_) {
+        const int s = PvkSarjaNumero(p);
+        if (std::find(sarjat.begin(), sarjat.end(), s) == sarjat.end()) sarjat.push_back(s);
+    }
+    std::sort(sarjat.begin(), sarjat.end());
+    if (sarjat.size() > 2) sarjat.erase(sarjat.begin(), sarjat.end() - 2);
+    std::vector<int> j;
+    for (int i = 0; i < pvkt_.size(); ++i)
+        if (std::find(sarjat.begin(), sarjat.end(), PvkSarjaNumero(pvkt_[i])) != sarjat.end()) j.push_back(i);
+    return j;
+}
+
+std::map<int, std::vector<PvkRivi>> ErittelyAineisto::Rivit(const QString& tili) const
+{
+    std::map<int, std::vector<PvkRivi>> rivit;
+    QStringList sarakkeet;
+    for (int i = 0; i < kPvkKenttia; ++i) sarakkeet << QStringLiteral("f%1").arg(i);
+    Lukija l(db_, QStringLiteral("SELECT pvk, %1 FROM temp.%2 WHERE tili = ? ORDER BY pvk, jarj")
+                      .arg(sarakkeet.join(QLatin1Char(',')), kRivit),
+             {tili});
+    while (l.Seuraava()) {
+        PvkRivi r;
+        for (int i = 0; i < kPvkKenttia; ++i) r[size_t(i)] = l.Arvo(i + 1);
+        rivit[int(l.Kokonaisluku(0))].push_back(std::move(r));
+    }
+    return rivit;
+}
+
+QString TilinKerroin(const TpRunko& runko, const QString& tili)
+{
+    for (int i = 1; i <= runko.R; ++i) {
+        const RunkoRivi& r = runko[i];
+        if (r.pieninTili.isEmpty()) continue;
+        QString pienin = r.pieninTili;
+        if (OnkoTilivalilla(tili, pienin, r.suurinTili)) return r.Kerroin;
+    }
+    return QStringLiteral("1");
+}
