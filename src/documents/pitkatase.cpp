@@ -41,16 +41,16 @@ QString PitkaOtsikko(int n, bool taseEnsin)
     return tase ? gTaseOtsikko : gTslOtsikko;
 }
 
-PitkaAjo LaskePitkaTase(const QString& runkotiedosto)
+PitkaAjo LaskePitkaTase(const QString& runkotiedosto, bool tarkista)
 {
     Kirjanpitoistunto& istunto = Istunto();
-    if (!Avaus()) PaivitaTamanKuunSaldot(QStringLiteral("tulostetaan"), 1, 1);
+    if (tarkista && !Avaus()) PaivitaTamanKuunSaldot(QStringLiteral("tulostetaan"), 1, 1);
     const QList<TiliJaNimi> tilit = ApuTpTkaLisaa(istunto.db());
     PitkaAjo ajo;
     ajo.runko = TileittainLaajennettu(LueTpRunko(runkotiedosto), tilit, int(tilit.size()) + 1000);
     ajo.R = ajo.runko.R;
     ajo.L = ajo.runko.L;
-    {
+    if (tarkista) {
         // The frame check reads the editor's rows: the expanded copy stands
         // there for the check, in its by-account mode.
         const RunkoRivit ennen = gRunkoRivit;

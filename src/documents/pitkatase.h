@@ -23,8 +23,10 @@ struct PitkaAjo {
     int R = 0;
     int L = 0;
 };
-// Computes the expanded frame and its grid without output.
-PitkaAjo LaskePitkaTase(const QString& runkotiedosto);
+// Computes the expanded frame and its grid without output. `tarkista`:
+// refresh the open month's balances first and check the expanded frame
+// (the specification window has refreshed them already and runs no check).
+PitkaAjo LaskePitkaTase(const QString& runkotiedosto, bool tarkista = true);
 
 // The clipboard text of a computed statement whose zero rows are already
 // removed: company name, headings where paper prints them, one line per row.

@@ -6,6 +6,7 @@
 #include "documents/erittelyaineisto.h"
 #include "documents/erittelyrivit.h"
 #include "documents/taseerittely.h"
+#include "documents/taseerittely2.h"
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
 #include "journal/saldokentat.h"
@@ -319,4 +320,38 @@ TEST_F(ErittelyTesti, PerutunRungonValinnanJalkeenEiKirjoiteta)
     s->ValitseAvattava(QString());
     EXPECT_EQ(TaseErittelyYksitellen(Tiedosto(), false), ErittelyTulos::Peruttu);
     EXPECT_FALSE(QFile::exists(Tiedosto()));
+}
+
+TEST_F(ErittelyTesti, PitkaTaseErittelyineen)
+{
+    for (const auto& [nimi, tasa] : {std::pair{"pitkatase_tasa.txt", true}, std::pair{"pitkatase_tab.txt", false}}) {
+        SkriptatutVastaukset s;
+        ASSERT_EQ(TaseErittely2(Tiedosto(), true, tasa), ErittelyTulos::Kirjoitettu);
+        EXPECT_EQ(gVainTase, 0);
+        VertaaOdotettuun(nimi, Tiedosto());
+    }
+    // Fixed width: each "T" account's closing line times the row's sign is
+    // the figure on the account's row, and the accounts sum to their range.
+    SkriptatutVastaukset s;
+    ASSERT_EQ(TaseErittely2(Tiedosto(), true, true), ErittelyTulos::Kirjoitettu);
+    const QStringList rivit = Rivit();
+    QString tili;
+    qint64 rivinLuku = 0, tilitYht = 0;
+    int tarkistettu = 0;
+    for (const QString& r : rivit) {
+        static const QRegularExpression tilirivi(QStringLiteral("^   (\\d+)   "));
+        const auto m = tilirivi.match(r);
+        if (m.hasMatch() && r.size() == 65) {
+            tili = m.captured(1);
+            rivinLuku = Sentit(r);
+            tilitYht += rivinLuku;
+        } else if (r.startsWith(QStringLiteral("   Loppusaldo"))) {
+            const qint64 kerroin = tili.startsWith(QLatin1Char('2')) ? -1 : 1;
+            EXPECT_EQ(Sentit(r) * kerroin, rivinLuku) << tili.toStdString();
+            ++tarkistettu;
+        } else if (r.startsWith(QStringLiteral("Rahat"))) {
+            EXPECT_EQ(Sentit(r), tilitYht);
+        }
+    }
+    EXPECT_EQ(tarkistettu, 4);
 }

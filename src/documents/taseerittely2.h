@@ -1,0 +1,20 @@
+#pragma once
+// The long balance sheet with specifications: the balance sheet by account
+// with each account's specification (by its code in the chart) written
+// under its row, in fixed width or TAB-separated.
+#include "documents/erittelyaineisto.h"
+#include "documents/taseerittely.h"
+#include "statements/tptaulukko.h"
+
+#include <QString>
+
+// Writes the balance sheet rows of a computed, expanded statement (one
+// period column, zero rows already removed, R the last printable row) with
+// the specifications. The page title is gSivunOtsikko.
+void KirjoitaPitkaTaseErittely(Tekstikirjoittaja& f, const TpRunko& runko, const TpTaulukko& taulukko, int R,
+                               const ErittelyAineisto& a, const ErittelyMuoto& m, bool taseEnsin);
+
+// The run from the frame choice to the file in place (`tasa`: fixed width,
+// otherwise TAB). gVainTase is -1 while it runs and 0 afterwards, also after
+// a failure, which is reported and keeps the old file.
+ErittelyTulos TaseErittely2(const QString& polku, bool alaKysy, bool tasa);
