@@ -124,8 +124,11 @@ bool TaseErittely(const QString& runkotiedosto)
             kehys.asettelu = asettelu ? *asettelu : TpSyvyydenAsettelu(ajo.L);
             TpLukuineenYksisarPaperille(ajo.runko, ajo.taulukko, R, kehys);
             tulostettu = !Printer().Hylkaa();
+            const bool levea = Printer().ScaleWidth() > 23;
             // The month-end run prints into its own job and ends it itself.
             if (!gKuunvaihdeajo) Printer().EndDoc();
+            // A landscape page leaves the printer in portrait for the next printout.
+            if (levea) AsetaTulostusPystysuuntaan();
         } else if (kohde == PitkaKohde::Ruutu) {
             tulostettu = TpLukuineenRuudulle(ajo.runko, ajo.taulukko, R, ajo.L, 1, runkotiedosto);
         } else {

@@ -1,6 +1,9 @@
 #include "documents/toiminnot.h"
 
 #include "documents/formPitkaTaseTsl.h"
+#include "documents/formProsVert.h"
+#include "documents/prosvert.h"
+#include "documents/formTaseErittely.h"
 #include "documents/pitkatase.h"
 #include "documents/voitonlasku.h"
 #include "platform/forms/ikkunat.h"
@@ -15,5 +18,13 @@ void RekisteroiAsiakirjaToiminnot()
     });
     // The month-end run: the frame named in its window, always on paper.
     AsetaToiminto(QStringLiteral("TaseErittely"), [](const QString& runko) { TaseErittely(runko); });
+    AsetaToiminto(QStringLiteral("formTaseErittely"), [](const QString&) {
+        auto* w = new formTaseErittely;
+        w->Show(vbModal);
+        Unload(w);
+    });
+    AsetaToiminto(QStringLiteral("formProsVert"), [](const QString&) { ProsVertValikosta(); });
+    // The month-end run: its frame, its headings and page title, its own print job.
+    AsetaToiminto(QStringLiteral("ProsenttiVertailu"), [](const QString& runko) { ProsenttiVertailu(runko, false); });
     AsetaToiminto(QStringLiteral("Voitonlasku"), [](const QString&) { Voitonlasku(); });
 }

@@ -231,9 +231,10 @@ std::vector<KirjausValikko> rakenna()
     kohta(S("menuTulostaJohdonRaportti"), S("menuTulJohtoPapVaintsl"), S("Paperille (&vain tuloslaskelma)..."));
     kohta(S("menuTulostaJohdonRaportti"), S("menuTulostaJohdonLeikeTab"), S("&Leikepöydälle (tab)..."));
     kohta(S("menuTulostaJohdonRaportti"), S("mnuJohdonTarkkuus"), S("Määritä &tarkkuus..."));
-    kohta(m, S("menuProsVert"), S("Prose&nttivertailu..."));
+    kohta(m, S("menuProsVert"), S("Prose&nttivertailu..."), {}, S("formProsVert"));
     menu(S("menuTaseErittely"), S("Tase&-erittely"), m);
-    kohta(S("menuTaseErittely"), S("menuTaseErittelyMuokattavaksi"), S("Laajana &muuhun ohjelmaan..."));
+    kohta(S("menuTaseErittely"), S("menuTaseErittelyMuokattavaksi"), S("Laajana &muuhun ohjelmaan..."), {},
+          S("formTaseErittely"));
     kohta(S("menuTaseErittely"), S("menuTaseErPitkaTase"), S("&Pitkä tase ja tuloslaskelma..."), {},
           S("formPitkaTaseTsl"));
     kohta(S("menuTaseErittely"), S("menuTaseErTili"), S("&Valittujen tilien kaikki tapahtumat..."), {}, S("formTapJakso"),

@@ -190,6 +190,17 @@ void TulostaFooter() { Footer(Printer().Page(), QStringLiteral("TulostaFooter"))
 void TulostaFooter2() { Footer(Printer().Page(), QStringLiteral("TulostaFooter2")); }
 void TulostaFooterVpk() { Footer(gVpkSivu, QStringLiteral("TulostaFooterVpk")); }
 
+QString LyhennettyPvmVali(const QString& alku, const QString& loppu)
+{
+    if (alku.right(4) != loppu.right(4))
+        return alku + QStringLiteral(" - ") + loppu;
+    if (alku.right(7) != loppu.right(7))
+        return alku.left(alku.size() - 4) + QStringLiteral(" - ") + loppu;
+    if (alku.contains(QLatin1Char('.')))
+        return alku.left(alku.indexOf(QLatin1Char('.'))) + QStringLiteral(" - ") + loppu;
+    return alku + QStringLiteral(" - ") + loppu;
+}
+
 bool AsetaPvmOtsikotTslTase(const QString& avoinPaivakirja, QString& tslOtsikko, QString& taseOtsikko)
 {
     bool asetettu = false;
@@ -232,18 +243,7 @@ bool AsetaPvmOtsikotTslTase(const QString& avoinPaivakirja, QString& tslOtsikko,
                 loppu = PvmTekstiksi(QDate(v.year(), v.month(), v.daysInMonth()));
             }
         }
-        QString tsl;
-        if (!alku.isEmpty() && !loppu.isEmpty()) {
-            if (alku.right(4) != loppu.right(4))
-                tsl = alku + QStringLiteral(" - ") + loppu;
-            else if (alku.right(7) != loppu.right(7))
-                tsl = alku.left(alku.size() - 4) + QStringLiteral(" - ") + loppu;
-            else if (alku.contains(QLatin1Char('.')))
-                tsl = alku.left(alku.indexOf(QLatin1Char('.'))) + QStringLiteral(" - ") + loppu;
-            else
-                tsl = alku + QStringLiteral(" - ") + loppu;
-        }
-        tslOtsikko = tsl;
+        tslOtsikko = !alku.isEmpty() && !loppu.isEmpty() ? LyhennettyPvmVali(alku, loppu) : QString();
         taseOtsikko = loppu;
         asetettu = true;
     });

@@ -26,6 +26,10 @@ void TulostaFooter2();
 // The same with the page number gVpkSivu.
 void TulostaFooterVpk();
 
+// A date range "alku - loppu" shortened: the start without its year when
+// both fall in one year ("1.1. - 31.3.2024"), only its day in one month
+// ("1 - 31.1.2024").
+QString LyhennettyPvmVali(const QString& alku, const QString& loppu);
 // The statement heading texts from the dates of the period's first journal
 // (a table whose name begins with "pvk01") and of the open journal: the
 // period of the income statement and the date of the balance sheet. False

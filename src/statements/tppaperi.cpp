@@ -43,7 +43,14 @@ struct Piirtaja {
         W = leveimmat + 0.5;
     }
 
-    void Otsikot() { TpHeaderMonisarOtsikot(k, n); }
+    // The percentage comparison carries its own four headings.
+    void Otsikot()
+    {
+        if (k.otsikot.pros.empty())
+            TpHeaderMonisarOtsikot(k, n);
+        else
+            TpHeaderMoOtsPros(k, C0(), n);
+    }
 
     void Tarkista()
     {

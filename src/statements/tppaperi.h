@@ -8,7 +8,8 @@
 #include "statements/tptaulukko.h"
 
 // Zero rows removed (R may shrink), printed, then the balance check; the
-// balance-sheet-only flag gVainTase is cleared at the end. A failure is
+// balance-sheet-only flag gVainTase is cleared at the end. With the four
+// percentage-comparison headings in k.otsikot.pros those stand over the blocks. A failure is
 // logged (step 370) and ends the job with what was printed.
 void TpLukuineenPaperille(TpRunko& runko, TpTaulukko& taulukko, int& R, const TpSivukehys& k);
 // A by-account statement: the zero last account of a group prints only its

@@ -5,6 +5,13 @@
 #include "common/globals.h"
 #include "documents/erittelyaineisto.h"
 #include "documents/erittelyrivit.h"
+#include "documents/prosvert.h"
+#include "output/sivulohkot.h"
+#include "output/tulostustyo.h"
+#include "platform/printer/tallennin.h"
+#include "platform/printer/tulostin.h"
+#include "documents/formProsVert.h"
+#include "documents/formTaseErittely.h"
 #include "documents/taseerittely.h"
 #include "documents/taseerittely2.h"
 #include "journal/istunto.h"
@@ -12,12 +19,16 @@
 #include "journal/saldokentat.h"
 #include "journal/saldopaivitys.h"
 #include "journal/saldot.h"
+#include "platform/forms/datagrid.h"
+#include "platform/system/jarjestelma.h"
 #include "platform/system/tekstitiedosto.h"
 #include "pvkrivi_apu.h"
 #include "skripti.h"
 #include "statements/tptila.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -221,6 +232,8 @@ protected:
             }
             istunto_->AsetaPvk(n);
             LisaaRivitLoppuun(*istunto_, rivit);
+            // The new journal's first row, a date hint only, is not needed.
+            istunto_->db().Suorita(QStringLiteral("DELETE FROM %1 WHERE Debet IS NULL").arg(n));
         }
         KirjoitaRunko(kp.yritysKansio() + QStringLiteral("oma.wtr"),
                       {"**Tuotot", "3000", "3999", "-1", "**Tulos", "", "", "laske voitto/tappio",
@@ -354,4 +367,215 @@ TEST_F(ErittelyTesti, PitkaTaseErittelyineen)
         }
     }
     EXPECT_EQ(tarkistettu, 4);
+}
+
+TEST(TaseErittelyIkkuna, KoodiJaOhjelmanimet)
+{
+    for (const char* k : {"", "S", "s", "T", "t", "2", "Y", "y"}) EXPECT_TRUE(KelpaaErittelykoodiksi(QString::fromLatin1(k))) << k;
+    for (const char* k : {"X", "SS", "3", " S"}) EXPECT_FALSE(KelpaaErittelykoodiksi(QString::fromLatin1(k))) << k;
+    EXPECT_TRUE(OnkoOhjelmaTiedosto(QStringLiteral("/tmp/a.exe")));
+    EXPECT_TRUE(OnkoOhjelmaTiedosto(QStringLiteral("/tmp/A.EXE")));
+    EXPECT_FALSE(OnkoOhjelmaTiedosto(QStringLiteral("/tmp/a.doc")));
+}
+
+TEST_F(ErittelyTesti, IkkunanKoodiTallentuuKuinKirjoitettu)
+{
+    formTaseErittely w;
+    EXPECT_TRUE(w.textTiedosto->text().endsWith(QStringLiteral("TESTI/kausi2026_tase-erittely.doc")))
+        << w.textTiedosto->text().toStdString();
+    // Row of 10000 (text order 1000, 10000, 1001 ...).
+    auto koodi = [&](const QString& teksti) {
+        w.grid->SiirryRiville(1, 3);
+        w.grid->SetEditActive(true);
+        w.grid->SetText(teksti);
+        w.grid->SetEditActive(false);
+        w.grid->Update();
+        return istunto_->db().Arvo(QStringLiteral("SELECT Oletusdebet FROM Tilikartta WHERE Tilinumero = '10000'")).toString();
+    };
+    {
+        SkriptatutVastaukset s;
+        EXPECT_EQ(koodi(QStringLiteral("y")).toStdString(), "y");
+    }
+    for (const char* huono : {"X", "SS"}) {
+        SkriptatutVastaukset s;
+        s->Vastaa(vbOK, QStringLiteral("Syötä Tase-erittely-sarakkeeseen"));
+        w.grid->CancelEdit();
+        EXPECT_EQ(koodi(QString::fromLatin1(huono)).toStdString(), "y") << huono;
+        w.grid->CancelEdit();
+    }
+}
+
+TEST_F(ErittelyTesti, IkkunanTallennus)
+{
+    const QString asetukset = gJuurenPolku + QStringLiteral("taseerit.oma");
+    {
+        // An .exe name in any case is refused before anything is saved.
+        formTaseErittely w;
+        SkriptatutVastaukset s;
+        s->Vastaa(vbOK, QStringLiteral("exe-nimiseksi"));
+        w.textTiedosto->setText(kp.yritysKansio() + QStringLiteral("erittely.EXE"));
+        w.cmndTeksturiin_Click();
+        EXPECT_FALSE(QFile::exists(asetukset));
+    }
+    {
+        // No to overwriting: the settings are saved, the file is left alone.
+        KirjoitaTavut(Tiedosto(), "vanha");
+        formTaseErittely w;
+        SkriptatutVastaukset s;
+        s->Vastaa(vbNo, QStringLiteral("on jo levyllä"));
+        w.textTiedosto->setText(Tiedosto());
+        gPeruttu = 1;
+        w.cmndTeksturiin_Click();
+        EXPECT_EQ(gPeruttu, 1);  // the window stays
+        EXPECT_TRUE(QFile::exists(asetukset));
+        EXPECT_EQ(LueTavut(Tiedosto()), QByteArray("vanha"));
+    }
+    {
+        // The follow-up program gets the file's path as one argument,
+        // blanks and quotes included.
+        QTemporaryDir d;
+        const QString ohjelma = d.filePath(QStringLiteral("avaaja"));
+        KirjoitaTavut(ohjelma, "#!/bin/sh\n");
+        QFile::setPermissions(ohjelma, QFile::permissions(ohjelma) | QFileDevice::ExeOwner);
+        const QString polku = kp.yritysKansio() + QStringLiteral("tase \"erittely\" 1.txt");
+        JarjestelmanTallennin t;
+        JarjestelmanTallennin* ennen = AsetaJarjestelmanTallennin(&t);
+        formTaseErittely w;
+        SkriptatutVastaukset s;
+        w.textTiedosto->setText(polku);
+        w.textTeksturi->setText(ohjelma);
+        w.optAvaaJatkokasittelyohjelmassa->setChecked(true);
+        w.optErillaan->setChecked(true);
+        w.optPuolipiste->setChecked(true);
+        w.cmndTeksturiin_Click();
+        AsetaJarjestelmanTallennin(ennen);
+        ASSERT_EQ(t.kutsut.size(), 1);
+        EXPECT_FALSE(t.kutsut[0].avaus);
+        EXPECT_EQ(t.kutsut[0].kohde, ohjelma);
+        EXPECT_EQ(t.kutsut[0].argumentit, QStringList{polku});
+        EXPECT_TRUE(LueTavut(polku).contains("\r\n;Loppusaldo;300,00\r\n"));
+        EXPECT_EQ(LueRivit(kp.yritysKansio() + QStringLiteral("taseerfi.oma")), QStringList{polku});
+    }
+    {
+        // A program that cannot be started: the message, and the window stays.
+        formTaseErittely w;
+        SkriptatutVastaukset s;
+        s->Vastaa(vbOK, QStringLiteral("Anna käyttämäsi tekstinkäsittelyohjelman"));
+        w.textTiedosto->setText(kp.yritysKansio() + QStringLiteral("uusi.txt"));
+        w.textTeksturi->setText(QStringLiteral("/ei/ole/olemassa"));
+        w.optAvaaJatkokasittelyohjelmassa->setChecked(true);
+        gPeruttu = 1;
+        w.cmndTeksturiin_Click();
+        EXPECT_EQ(gPeruttu, 1);
+        EXPECT_TRUE(QFile::exists(kp.yritysKansio() + QStringLiteral("uusi.txt")));
+    }
+}
+
+TEST(ProsVert, PvmValinLyhennys)
+{
+    const char* tapaukset[][3] = {{"1.1.2024", "31.1.2024", "1 - 31.1.2024"},
+                                  {"1.1.2024", "31.3.2024", "1.1. - 31.3.2024"},
+                                  {"1.7.2023", "30.6.2024", "1.7.2023 - 30.6.2024"},
+                                  {"1.10.2024", "31.10.2024", "1 - 31.10.2024"}};
+    for (const auto& t : tapaukset)
+        EXPECT_EQ(LyhennettyPvmVali(QString::fromLatin1(t[0]), QString::fromLatin1(t[1])).toStdString(), t[2]);
+}
+
+namespace {
+const QStringList kProsRunko = {"**Myynti", "3000", "3999", "-1", "**Liikevaihto", "", "", "vertailusumma",
+                                "**Tulos", "", "", "laske voitto/tappio", "", "", "", "nollaus",
+                                "***Rahat", "1000", "1999", "1", "**Vastaavaa", "", "", "summa",
+                                "", "", "", "nollaus", "***Velat", "2000", "2999", "-1",
+                                "***Tulos", "", "", "näytä voitto/tappio", "**Vastattavaa", "", "", "summa"};
+}
+
+TEST_F(ErittelyTesti, ProsenttivertailunLohkot)
+{
+    const QString runko = kp.yritysKansio() + QStringLiteral("pros.wtr");
+    KirjoitaRunko(runko, kProsRunko);
+    {
+        SkriptatutVastaukset s;
+        const auto o = ProsVertPvmOtsikotTietokannasta(istunto_->db(), istunto_->PvkTaulu());
+        ASSERT_TRUE(o);
+        EXPECT_EQ(o->tslKausi.toStdString(), "1 - 31.1.2026");
+        EXPECT_EQ(o->taseKuu.toStdString(), "31.1.2026");
+        const ProsAjo ajo = LaskeProsenttiVertailu(runko);
+        EXPECT_TRUE(ajo.monisarakkeinen);
+        // Block 1 the open month (balance-sheet rows its movements), block 3
+        // the period with the opening balances; 2 and 4 their shares.
+        EXPECT_EQ(Ruudukko(ajo.taulukko).toStdString(),
+                  " | 10,00 |  | 100,00 |  | 90,00 |  | 100,00\n"
+                  " | 10,00 |  | 100,00 |  | 90,00 |  | 100,00\n"
+                  " | 10,00 |  | 100,00 |  | 90,00 |  | 100,00\n"
+                  " |  |  |  |  |  |  | \n"
+                  "10,00 | 10,00 | 100,00 | 100,00 | 1 390,00 | 1 390,00 | 100,00 | 100,00\n"
+                  " | 10,00 |  | 100,00 |  | 1 390,00 |  | 100,00\n"
+                  " |  |  |  |  |  |  | \n"
+                  "0,00 |  | 0,00 |  | 1 300,00 |  | 93,53 | \n"
+                  "10,00 | 10,00 | 100,00 | 100,00 | 90,00 | 1 390,00 | 6,47 | 100,00\n"
+                  " | 10,00 |  | 100,00 |  | 1 390,00 |  | 100,00");
+    }
+    {
+        // Two turnover rows: the message, the amount blocks alone.
+        QStringList kaksi = kProsRunko;
+        kaksi[23] = QStringLiteral("vertailusumma");
+        KirjoitaRunko(runko, kaksi);
+        SkriptatutVastaukset s;
+        s->Vastaa(vbOK, QStringLiteral("ykkösestä poikkeava määrä"));
+        s->Vastaa(vbOK, QStringLiteral("ykkösestä poikkeava määrä"));
+        const ProsAjo ajo = LaskeProsenttiVertailu(runko);
+        for (int i = 1; i <= ajo.R; ++i)
+            for (int c : {3, 4, 7, 8}) EXPECT_TRUE(ajo.taulukko(i, c).isEmpty()) << i << " " << c;
+        EXPECT_FALSE(ajo.taulukko(2, 6).isEmpty());
+    }
+}
+
+TEST_F(ErittelyTesti, ProsenttivertailuPaperille)
+{
+    const QString runko = kp.yritysKansio() + QStringLiteral("pros.wtr");
+    // A double rule closes the income statement; the page break after it
+    // brings the balance-sheet headings.
+    QStringList rivit = kProsRunko;
+    for (const char* k : {"sivunvaihto", "", "", "", "===", "", "", ""}) rivit.insert(12, QString::fromLatin1(k));
+    KirjoitaRunko(runko, rivit);
+    Tallennin& rec = AsetaTallennin();
+    gEiTulostinKysymysta = -1;
+    gVainTase = -1;  // left by another report: the income statement still prints
+    gProsSarakeOtsikot2 = {QStringLiteral("tammikuu"), QStringLiteral("% liikevaihdosta"), QStringLiteral("kausi"),
+                           QStringLiteral("% lv")};
+    gProsSarakeOtsikot1 = {QStringLiteral("31.1."), QStringLiteral("% taseesta"), QStringLiteral("31.1.kausi"),
+                           QStringLiteral("% t")};
+    SkriptatutVastaukset s;
+    ASSERT_TRUE(fe_AloitaTulostus());
+    ProsenttiVertailu(runko);
+    gEiTulostinKysymysta = 0;
+    EXPECT_FALSE(Printer().TyoAuki());
+    const QString v = rec.Vedos();
+    for (const char* t : {"\"% liikevaihdosta\"", "\"% taseesta\"", "\"Myynti\"", "\"93,53\"", "\"6,47\""})
+        EXPECT_TRUE(v.contains(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(gVainTase, 0);
+    AsetaTulostin(nullptr);
+}
+
+TEST_F(ErittelyTesti, ProsenttivertailunIkkuna)
+{
+    KirjoitaRivit(ProsVertTiedosto(), {QStringLiteral("textTslOtsikko(0) = vanha"),
+                                       QStringLiteral("textTslOtsikko(1) = oma %"),
+                                       QStringLiteral("txtSivunOtsikko = Sivu")});
+    formProsVert w;
+    // The saved percentage headings stay; the date headings are renewed.
+    EXPECT_EQ(w.textTslOtsikko[1]->text().toStdString(), "oma %");
+    EXPECT_EQ(w.textTaseOtsikko[3]->text().toStdString(), "% taseen loppusummasta");
+    EXPECT_EQ(w.textTslOtsikko[0]->text().toStdString(), "1 - 31.1.2026");
+    EXPECT_EQ(w.textTaseOtsikko[2]->text().toStdString(), "31.1.2026");
+    EXPECT_EQ(w.txtSivunOtsikko->text().toStdString(), "Sivu");
+    // A cancelled frame choice keeps the window open with the headings taken.
+    SkriptatutVastaukset s;
+    s->ValitseAvattava(QString());
+    gPeruttu = 1;
+    w.cmndOK_Click();
+    EXPECT_EQ(gPeruttu, 1);
+    EXPECT_EQ(gProsSarakeOtsikot2.value(1).toStdString(), "oma %");
+    EXPECT_EQ(gSivunOtsikko.toStdString(), "Sivu");
+    EXPECT_TRUE(LueTeksti(ProsVertTiedosto()).contains(QStringLiteral("textTslOtsikko(0) = 1 - 31.1.2026")));
 }
