@@ -1,0 +1,120 @@
+// The balance-sheet specifications over the generated period of
+// generoitukausi.h (1 000 accounts, 12 journals of 100 000 rows, balances
+// current, pvk12_kuu12 open) with the shipped frame "oy26.wtr":
+//   PitkaT        the long balance sheet with specifications, fixed width,
+//                 every balance-sheet account coded "T" (every row listed)
+//   PitkaS        the same with every account coded "S"
+//   YksitellenT   the one-by-one specifications, fixed width, coded "T"
+// Each prints the lines and bytes written and its time beside a plain SQLite
+// loop (vertailu.h) that reads every journal row once in stored order and
+// writes one text line per row into a file.
+#include "common/globals.h"
+#include "documents/taseerittely.h"
+#include "documents/taseerittely2.h"
+#include "journal/saldopaivitys.h"
+#include "platform/forms/vuorovaikutusskripti.h"
+#include "platform/system/tekstitiedosto.h"
+
+#include <QApplication>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+#include "generoitukausi.h"
+#include "vertailu.h"
+
+namespace {
+
+generoitu::Kausi& kirjanpito()
+{
+    static generoitu::Kausi k;
+    static const bool valmis = [] {
+        const QString runko = gTyoKansio + QStringLiteral("oy26.wtr");
+        QFile::remove(runko);
+        QFile::copy(QStringLiteral(TAMLOR_LAHDE_DATA "oy26.wtr"), runko);
+        k.istunto->db().Suorita(
+            QStringLiteral("INSERT INTO OmatTiedot (YrityksenNimi, Tilirunko) VALUES ('Bench Oy', 'oy26.wtr')"));
+        Saldonpaivitysasetukset a = LueSaldonpaivitysasetukset();
+        a.tamaTulostus = false;
+        TallennaSaldonpaivitysasetukset(a);
+        return true;
+    }();
+    (void)valmis;
+    return k;
+}
+
+void AsetaKoodit(const QString& koodi)
+{
+    Tietokanta& db = kirjanpito().istunto->db();
+    db.Suorita(QStringLiteral("UPDATE Tilikartta SET Oletusdebet = NULL"));
+    db.Suorita(QStringLiteral("UPDATE Tilikartta SET Oletusdebet = ? WHERE Tilinumero < '3000'"), {koodi});
+}
+
+// The plain loop: every journal row read once, one line per row written.
+void SuoraRivit()
+{
+    const std::string polku = (gTyoKansio + QStringLiteral("suora.txt")).toStdString();
+    std::FILE* f = std::fopen(polku.c_str(), "wb");
+    vertailu::Yhteys db(gTilikausiTietokanta);
+    for (int k = 1; k <= generoitu::kPaivakirjoja; ++k) {
+        vertailu::Lause l(db, "SELECT Tositenumero, Paivamaara, Selite1, Summa, Debet, Kredit FROM \"" +
+                                  generoitu::PvkTaulu(k).toStdString() + "\" ORDER BY Rivijarjestys");
+        while (sqlite3_step(l) == SQLITE_ROW) {
+            std::fprintf(f, "%8lld %-10s %-29s %15.2f %s %s\r\n", sqlite3_column_int64(l, 0),
+                         reinterpret_cast<const char*>(sqlite3_column_text(l, 1)),
+                         reinterpret_cast<const char*>(sqlite3_column_text(l, 2)), sqlite3_column_double(l, 3),
+                         reinterpret_cast<const char*>(sqlite3_column_text(l, 4)),
+                         reinterpret_cast<const char*>(sqlite3_column_text(l, 5)));
+        }
+    }
+    std::fclose(f);
+}
+
+void Erittely(benchmark::State& s, const QString& koodi, bool pitka)
+{
+    kirjanpito();
+    AsetaKoodit(koodi);
+    VuorovaikutusSkripti skripti;
+    skripti.AsetaVirhekasittelija([](const QString&) {});  // the balance check's box, unshown
+    Vuorovaikutus* ennen = AsetaVuorovaikutus(&skripti);
+    gSivunOtsikko = QStringLiteral("Bench Oy      2026");
+    const QString polku = gTyoKansio + QStringLiteral("erittely.txt");
+    vertailu::Ajat oma, sqlite;
+    bool ok = true;
+    for (auto _ : s) {
+        QFile::remove(polku);
+        oma.Mittaa([&] {
+            const ErittelyTulos t = pitka ? TaseErittely2(polku, true, true) : TaseErittelyYksitellen(polku, true);
+            ok = ok && t == ErittelyTulos::Kirjoitettu;
+        });
+    }
+    AsetaVuorovaikutus(ennen);
+    if (!ok || !QFile::exists(polku)) {
+        s.SkipWithError("the specification run failed");
+        return;
+    }
+    const QByteArray tavut = LueTavut(polku);
+    s.counters["rivit"] = double(tavut.count("\r\n"));
+    s.counters["tavut"] = double(tavut.size());
+    while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa(SuoraRivit);
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+BENCHMARK_CAPTURE(Erittely, PitkaT, QStringLiteral("T"), true)->Name("PitkaT")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Erittely, PitkaS, QStringLiteral("S"), true)->Name("PitkaS")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Erittely, YksitellenT, QStringLiteral("T"), false)
+    ->Name("YksitellenT")
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    kirjanpito();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
