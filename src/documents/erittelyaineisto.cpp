@@ -6,6 +6,10 @@
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 namespace {
 const QString kRivit = QStringLiteral("ErittelyRivit");
 const QString kKoodit = QStringLiteral("ErittelyKoodit");
@@ -33,18 +37,23 @@ ErittelyAineisto::ErittelyAineisto(Tietokanta& db) : db_(db)
     }
     pvkt_ = PaivakirjaTaulut(db);
 
-    // One grouped pass per journal and side, each row's amount in cents.
+    // One pass per journal: each row's amount in cents to its debit and
+    // credit account, accounts compared exactly (byte for byte).
+    struct Hajautus {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, Hajautus, std::equal_to<>> tavuittain;
+    // The first chart row of a number takes its figures.
+    for (int i = 0; i < int(tilit_.size()); ++i) tavuittain.emplace(tilit_[size_t(i)].numero.toStdString(), i);
     for (const QString& p : pvkt_) {
-        for (int puoli = 0; puoli < 2; ++puoli) {
-            const QString sarake = puoli == 0 ? QStringLiteral("Debet") : QStringLiteral("Kredit");
-            Lukija s(db, QStringLiteral("SELECT %1, SUM(CAST(ROUND(Summa * 100) AS INTEGER)) FROM %2 "
-                                        "WHERE %1 IS NOT NULL GROUP BY %1")
-                             .arg(sarake, Lainaa(p)));
-            while (s.Seuraava()) {
-                const auto i = paikat_.constFind(s.Teksti(0));
-                if (i == paikat_.cend()) continue;
-                (puoli == 0 ? tilit_[size_t(*i)].debet : tilit_[size_t(*i)].kredit) += s.Kokonaisluku(1);
-            }
+        Lukija s(db, QStringLiteral("SELECT Debet, Kredit, CAST(ROUND(Summa * 100) AS INTEGER) FROM %1").arg(Lainaa(p)));
+        while (s.Seuraava()) {
+            const qint64 sentit = s.Kokonaisluku(2);
+            if (const auto d = tavuittain.find(s.Utf8(0)); d != tavuittain.end())
+                tilit_[size_t(d->second)].debet += sentit;
+            if (const auto k = tavuittain.find(s.Utf8(1)); k != tavuittain.end())
+                tilit_[size_t(k->second)].kredit += sentit;
         }
     }
     // Every chart row of a number carries its figures (a number twice in the chart).
@@ -69,12 +78,13 @@ ErittelyAineisto::ErittelyAineisto(Tietokanta& db) : db_(db)
     for (int j = 0; j < pvkt_.size(); ++j) {
         const QString lahde = Lainaa(pvkt_[j]);
         db.Suorita(QStringLiteral("INSERT INTO temp.%1 SELECT Debet, %2, %3, %4 FROM %5 "
-                                  "WHERE Debet IN (SELECT tili FROM temp.%6)")
+                                  "WHERE Debet COLLATE BINARY IN (SELECT tili FROM temp.%6)")
                        .arg(kRivit)
                        .arg(j)
                        .arg(Lainaa(kRivijarjestys), Kentat(), lahde, kKoodit));
         db.Suorita(QStringLiteral("INSERT INTO temp.%1 SELECT Kredit, %2, %3, %4 FROM %5 "
-                                  "WHERE Kredit IN (SELECT tili FROM temp.%6) AND Debet IS NOT Kredit")
+                                  "WHERE Kredit COLLATE BINARY IN (SELECT tili FROM temp.%6) "
+                                  "AND Debet IS NOT Kredit COLLATE BINARY")
                        .arg(kRivit)
                        .arg(j)
                        .arg(Lainaa(kRivijarjestys), Kentat(), lahde, kKoodit));
