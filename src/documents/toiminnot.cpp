@@ -2,6 +2,7 @@
 
 #include "documents/formPitkaTaseTsl.h"
 #include "documents/formProsVert.h"
+#include "documents/formTasekirja.h"
 #include "documents/prosvert.h"
 #include "documents/formTaseErittely.h"
 #include "documents/pitkatase.h"
@@ -26,5 +27,10 @@ void RekisteroiAsiakirjaToiminnot()
     AsetaToiminto(QStringLiteral("formProsVert"), [](const QString&) { ProsVertValikosta(); });
     // The month-end run: its frame, its headings and page title, its own print job.
     AsetaToiminto(QStringLiteral("ProsenttiVertailu"), [](const QString& runko) { ProsenttiVertailu(runko, false); });
+    AsetaToiminto(QStringLiteral("formTasekirja"), [](const QString&) {
+        auto* w = new formTasekirja;
+        w->Show(vbModal);
+        Unload(w);
+    });
     AsetaToiminto(QStringLiteral("Voitonlasku"), [](const QString&) { Voitonlasku(); });
 }

@@ -254,6 +254,7 @@ std::vector<KirjausValikko> rakenna()
               n == S("mnuTulostaTilinTap")       ? S("formTapJakso")
               : n == S("menuTulostaVoitonlasku") ? S("Voitonlasku")
               : n == S("menuPoiminta")           ? S("formPoiminta")
+              : n == S("menuTulostaTasekirja")   ? S("formTasekirja")
                                                  : S());
     menu(S("mnuTulostaSQL"), S("Kyselytilastot (SQL)"), m);
     kohta(S("mnuTulostaSQL"), S("mnuSQLkyselytilasto"), S("Luo kyselyitä..."));

@@ -12,6 +12,7 @@
 #include "platform/printer/tulostin.h"
 #include "documents/formProsVert.h"
 #include "documents/formTaseErittely.h"
+#include "documents/formTasekirja.h"
 #include "documents/taseerittely.h"
 #include "documents/taseerittely2.h"
 #include "journal/istunto.h"
@@ -28,6 +29,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -578,4 +580,55 @@ TEST_F(ErittelyTesti, ProsenttivertailunIkkuna)
     EXPECT_EQ(gProsSarakeOtsikot2.value(1).toStdString(), "oma %");
     EXPECT_EQ(gSivunOtsikko.toStdString(), "Sivu");
     EXPECT_TRUE(LueTeksti(ProsVertTiedosto()).contains(QStringLiteral("textTslOtsikko(0) = 1 - 31.1.2026")));
+}
+
+TEST_F(ErittelyTesti, TasekirjanOsatJaOhjelma)
+{
+    QTemporaryDir d;
+    const QString ohjelma = d.filePath(QStringLiteral("kirjoitin"));
+    KirjoitaTavut(ohjelma, "#!/bin/sh\n");
+    QFile::setPermissions(ohjelma, QFile::permissions(ohjelma) | QFileDevice::ExeOwner);
+    const QString malli = d.filePath(QStringLiteral("malli.odt"));
+    KirjoitaTavut(malli, "malli");
+    JarjestelmanTallennin t;
+    JarjestelmanTallennin* ennen = AsetaJarjestelmanTallennin(&t);
+    {
+        formTasekirja w;
+        EXPECT_EQ(w.textAlkuosa->text(), kp.yritysKansio() + QStringLiteral("kausi2026_tilinpäätöksen_alkuosa.odt"));
+        EXPECT_EQ(w.textLoppuosa->text(), kp.yritysKansio() + QStringLiteral("kausi2026_tilinpäätöksen_loppuosa.odt"));
+        EXPECT_TRUE(w.textTeksturi->text().isEmpty());
+        EXPECT_FALSE(w.cmdAvaaTasekirjamalleja->isVisibleTo(&w));
+        // A missing part, the model dialog cancelled: nothing copied; the
+        // part is handed to the desktop's program for its type.
+        SkriptatutVastaukset s;
+        s->ValitseAvattava(QString(), QStringLiteral("Mikä tiedosto otetaan malliksi"));
+        w.cmndMuokkaaAlkuosa_Click();
+        EXPECT_FALSE(QFile::exists(w.textAlkuosa->text()));
+        ASSERT_EQ(t.kutsut.size(), 1);
+        EXPECT_TRUE(t.kutsut[0].avaus);
+        // A model picked for the other part, opened in the named program with
+        // the part's path, blanks included, as its one argument.
+        w.textLoppuosa->setText(kp.yritysKansio() + QStringLiteral("liite tiedot \"2026\".odt"));
+        w.textTeksturi->setText(ohjelma);
+        s->ValitseAvattava(malli, QStringLiteral("Mikä tiedosto otetaan malliksi"));
+        w.cmndMuokkaaLoppuosa_Click();
+        EXPECT_EQ(LueTavut(w.textLoppuosa->text()), QByteArray("malli"));
+        ASSERT_EQ(t.kutsut.size(), 2);
+        EXPECT_EQ(t.kutsut[1].kohde, ohjelma);
+        EXPECT_EQ(t.kutsut[1].argumentit, QStringList{w.textLoppuosa->text()});
+        w.cmndPoistu_Click();
+    }
+    {
+        // The program is shared through the data root, the parts are the company's.
+        formTasekirja w;
+        EXPECT_EQ(w.textTeksturi->text(), ohjelma);
+        EXPECT_TRUE(w.textLoppuosa->text().endsWith(QStringLiteral("liite tiedot \"2026\".odt")));
+        // A program that does not exist: the message, nothing started.
+        w.textTeksturi->setText(d.filePath(QStringLiteral("puuttuu")));
+        SkriptatutVastaukset s;
+        s->Vastaa(vbOK, QStringLiteral("Anna käyttämäsi tekstinkäsittelyohjelman"));
+        w.cmndMuokkaaLoppuosa_Click();
+        EXPECT_EQ(t.kutsut.size(), 2);
+    }
+    AsetaJarjestelmanTallennin(ennen);
 }
