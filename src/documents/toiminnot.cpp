@@ -3,6 +3,7 @@
 #include "documents/formPitkaTaseTsl.h"
 #include "documents/formProsVert.h"
 #include "documents/formTasekirja.h"
+#include "documents/frmKalusto.h"
 #include "documents/prosvert.h"
 #include "documents/formTaseErittely.h"
 #include "documents/pitkatase.h"
@@ -29,6 +30,11 @@ void RekisteroiAsiakirjaToiminnot()
     AsetaToiminto(QStringLiteral("ProsenttiVertailu"), [](const QString& runko) { ProsenttiVertailu(runko, false); });
     AsetaToiminto(QStringLiteral("formTasekirja"), [](const QString&) {
         auto* w = new formTasekirja;
+        w->Show(vbModal);
+        Unload(w);
+    });
+    AsetaToiminto(QStringLiteral("frmKalusto"), [](const QString&) {
+        auto* w = new frmKalusto;
         w->Show(vbModal);
         Unload(w);
     });

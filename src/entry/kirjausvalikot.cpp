@@ -240,7 +240,8 @@ std::vector<KirjausValikko> rakenna()
     kohta(S("menuTaseErittely"), S("menuTaseErTili"), S("&Valittujen tilien kaikki tapahtumat..."), {}, S("formTapJakso"),
           S("tase-erittely"));
     kohta(S("menuTaseErittely"), S("menuTaseErTapahtuma"), S("&Erikseen merkityt tapahtumat..."), {}, S("formTapJakso2"));
-    kohta(S("menuTaseErittely"), S("mnuTaseErittelyKalusto"), S("&Lisäys- ja vähennyserittely (kalusto)..."));
+    kohta(S("menuTaseErittely"), S("mnuTaseErittelyKalusto"), S("&Lisäys- ja vähennyserittely (kalusto)..."), {},
+          S("frmKalusto"));
     for (const auto& [n, o] : {std::pair{S("menuTulostaTasekirja"), S("Tilinpäätös (ent. Tasekirja)...")},
                                {S("mnuTilikausituloste"), S("Tilikausituloste (html)...")},
                                {S("menuPoiminta"), S("Projektit&uloste...")},

@@ -1,0 +1,264 @@
+#include "documents/kalusto.h"
+
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "common/luvut.h"
+#include "common/tekstit.h"
+#include "journal/istunto.h"
+#include "journal/saldokentat.h"
+#include "journal/tilinsaldot.h"
+#include "output/leikepoyta.h"
+#include "platform/db/lukija.h"
+#include "platform/db/tietokanta.h"
+
+#include <QSet>
+#include <map>
+
+namespace {
+
+// The leading digits of a text as a number; none read as 0.
+qint64 Numero(const QString& t)
+{
+    qint64 n = 0;
+    for (const QChar c : t) {
+        if (!c.isDigit() || n > 100000000000000LL) break;
+        n = n * 10 + c.digitValue();
+    }
+    return n;
+}
+
+qint64 Sentit(const QVariant& v) { return SoluSentteina(v); }
+
+// The rows of one journal in stored order.
+std::vector<KalustoRivi> PaivakirjanRivit(Tietokanta& db, const QString& taulu, int pvk)
+{
+    QStringList kentat;
+    for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
+    Lukija l(db, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+                     .arg(Lainaa(kRivijarjestys), kentat.join(QLatin1Char(',')), Lainaa(taulu)));
+    std::vector<KalustoRivi> rivit;
+    while (l.Seuraava()) {
+        KalustoRivi r;
+        r.pvk = pvk;
+        r.jarj = l.Kokonaisluku(0);
+        for (int i = 0; i < kPvkKenttia; ++i) r.rivi[size_t(i)] = l.Arvo(i + 1);
+        rivit.push_back(std::move(r));
+    }
+    return rivit;
+}
+
+// The chart's accounts in the ranges, in chart order, each once.
+QStringList ValienTilit(Tietokanta& db, const std::vector<KalustoVali>& valit)
+{
+    QStringList tilit;
+    Lukija l(db, QStringLiteral("SELECT Tilinumero FROM Tilikartta WHERE Tilinumero IS NOT NULL"));
+    while (l.Seuraava()) {
+        const QString t = l.Teksti(0);
+        if (KuuluuTilivaleilleKalusto(t, valit) && !tilit.contains(t)) tilit << t;
+    }
+    return tilit;
+}
+
+// Text of a field as the comparison of rows takes it: Null as empty.
+QString KentanTeksti(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+bool Samat(const PvkRivi& a, const PvkRivi& b)
+{
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (i == size_t(kSumma)) {
+            if (Sentit(a[i]) != Sentit(b[i])) return false;
+        } else if (KentanTeksti(a[i]) != KentanTeksti(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Removes the last row equal to `r`; true when one was found.
+bool PoistaViimeinen(std::vector<PvkRivi>& rivit, const PvkRivi& r)
+{
+    for (auto i = rivit.rbegin(); i != rivit.rend(); ++i)
+        if (Samat(*i, r)) {
+            rivit.erase(std::next(i).base());
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::vector<KalustoVali>> LuoTilivaliTaulukkoKalusto(const QString& teksti)
+{
+    std::vector<KalustoVali> valit;
+    const QString t = QString(teksti).remove(QLatin1Char(' '));
+    if (t.isEmpty()) return valit;
+    for (const QString& osa : t.split(QLatin1Char(','))) {
+        const QStringList paat = osa.split(QLatin1Char('-'));
+        if (paat.size() > 2) return std::nullopt;
+        KalustoVali v;
+        for (int i = 0; i < paat.size(); ++i) {
+            const QString& p = paat[i];
+            if (p.isEmpty() || p.size() > 15) return std::nullopt;
+            for (const QChar c : p)
+                if (!c.isDigit()) return std::nullopt;
+            (i == 0 ? v.eka : v.vika) = p.toLongLong();
+        }
+        if (paat.size() == 1) v.vika = v.eka;
+        valit.push_back(v);
+    }
+    return valit;
+}
+
+QString KalustoVaalivirhe(const QString& teksti)
+{
+    return KielelleRuu(QStringLiteral("Tilinumerot-kohdassa on virhe: ")) + teksti;
+}
+
+bool KuuluuTilivaleilleKalusto(const QString& tili, const std::vector<KalustoVali>& valit)
+{
+    const qint64 n = Numero(tili.trimmed());
+    for (const KalustoVali& v : valit)
+        if (n >= v.eka && n <= v.vika) return true;
+    return false;
+}
+
+std::vector<int> KalustonPaivakirjat(const QStringList& paivakirjat, bool tavaPaivakirjana)
+{
+    std::vector<int> j;
+    const int eka = tavaPaivakirjana && paivakirjat.size() > 1 ? 2 : 1;
+    for (int i = 0; i < paivakirjat.size(); ++i)
+        if (PvkSarjaNumero(paivakirjat[i]) >= eka) j.push_back(i);
+    return j;
+}
+
+std::vector<KalustoRivi> EtsiKalustonPoistot(Tietokanta& db, const std::vector<KalustoVali>& valit,
+                                            bool tavaPaivakirjana, int* tileja)
+{
+    const QStringList tilit = ValienTilit(db, valit);
+    if (tileja) *tileja = int(tilit.size());
+    std::vector<KalustoRivi> kaikki;
+    const QStringList pvkt = PaivakirjaTaulut(db);
+    for (int j : KalustonPaivakirjat(pvkt, tavaPaivakirjana)) {
+        std::vector<KalustoRivi> r = PaivakirjanRivit(db, pvkt[j], j);
+        std::move(r.begin(), r.end(), std::back_inserter(kaikki));
+    }
+    std::vector<KalustoRivi> ehdokkaat;
+    QSet<QPair<int, qint64>> otettu;
+    for (const QString& tili : tilit)
+        for (auto i = kaikki.rbegin(); i != kaikki.rend(); ++i) {
+            if (KentanTeksti(i->rivi[kDebet]) != tili && KentanTeksti(i->rivi[kKredit]) != tili) continue;
+            if (otettu.contains({i->pvk, i->jarj})) continue;
+            otettu.insert({i->pvk, i->jarj});
+            ehdokkaat.push_back(*i);
+        }
+    return ehdokkaat;
+}
+
+KalustoLuvut KalustoTaseErittely(Tietokanta& db, const std::vector<KalustoVali>& valit, bool tavaPaivakirjana,
+                                 const std::vector<KalustoRivi>& merkityt)
+{
+    KalustoLuvut l;
+    const QStringList pvkt = PaivakirjaTaulut(db);
+    // The first journal's pair holds the opening rows when they were entered
+    // as a journal (and that journal is not listed among the rows).
+    const bool ekaAvauksena = tavaPaivakirjana && pvkt.size() > 1;
+    const QString sarakkeet = ekaAvauksena ? QStringLiteral(", %1, %2").arg(Lainaa(saldokentat::DebetNimi(1)),
+                                                                           Lainaa(saldokentat::KreditNimi(1)))
+                                           : QString();
+    QSet<QString> nahty;
+    Lukija k(db, QStringLiteral("SELECT Tilinumero, Tilinavausdebet, Tilinavauskredit%1 FROM Tilikartta "
+                                "WHERE Tilinumero IS NOT NULL")
+                     .arg(sarakkeet));
+    while (k.Seuraava()) {
+        const QString t = k.Teksti(0);
+        if (!KuuluuTilivaleilleKalusto(t, valit) || nahty.contains(t)) continue;
+        nahty.insert(t);
+        l.S += Sentit(k.Arvo(1)) - Sentit(k.Arvo(2));
+        if (ekaAvauksena) l.S += Sentit(k.Arvo(3)) - Sentit(k.Arvo(4));
+    }
+    for (int j : KalustonPaivakirjat(pvkt, tavaPaivakirjana))
+        for (const KalustoRivi& r : PaivakirjanRivit(db, pvkt[j], j)) {
+            if (KuuluuTilivaleilleKalusto(KentanTeksti(r.rivi[kDebet]), valit)) l.lisaykset.push_back(r.rivi);
+            if (KuuluuTilivaleilleKalusto(KentanTeksti(r.rivi[kKredit]), valit)) l.vahennykset.push_back(r.rivi);
+        }
+    for (const KalustoRivi& m : merkityt) {
+        const qint64 s = Sentit(m.rivi[kSumma]);
+        // A row whose debit is an asset account added to it.
+        l.P += KuuluuTilivaleilleKalusto(KentanTeksti(m.rivi[kDebet]), valit) ? -s : s;
+        const bool lisays = PoistaViimeinen(l.lisaykset, m.rivi);
+        const bool vahennys = PoistaViimeinen(l.vahennykset, m.rivi);
+        if (!lisays && !vahennys) l.loytymaton = true;
+    }
+    for (const PvkRivi& r : l.lisaykset) l.L += Sentit(r[kSumma]);
+    for (const PvkRivi& r : l.vahennykset) l.V += Sentit(r[kSumma]);
+    l.H = l.S + l.L - l.V;
+    l.M = l.H - l.P;
+    return l;
+}
+
+namespace {
+
+QString Summa(qint64 s) { return oi(RahaTekstiRyhmiteltyna(double(s) / 100.0), 20); }
+
+QString Rivi(const PvkRivi& r, const PvkSarakkeet& nak, QChar desimaali)
+{
+    QString t;
+    for (int i = 0; i < kTunniste; ++i) {
+        const PvkSarake& s = nak[size_t(i)];
+        if (!s.nakyvissa) continue;
+        const int w = PvkTekstiLeveys(s);
+        const QVariant& v = r[size_t(i)];
+        if (v.isNull()) {
+            t += QString(w + 1, QLatin1Char(' '));
+            continue;
+        }
+        if (i == kTositenumero)
+            t += oit(ArvoTekstiksi(v).left(w), w);
+        else if (i == kSumma)
+            t += oit(SummaLeikeTekstiksi(RahaTeksti(double(SoluSentteina(v)) / 100.0), desimaali), w);
+        else
+            t += va(ArvoTekstiksi(v), w);
+        t += QLatin1Char(' ');
+    }
+    return t;
+}
+
+}  // namespace
+
+QString KalustoRuututeksti(const KalustoLuvut& l, const QString& otsikko, const QString& tilinumerot,
+                           const std::optional<QString>& tilinNimi, const PvkSarakkeet& nak, QChar desimaali)
+{
+    QStringList r;
+    r << gYrityksenNimi << KielellePap(QStringLiteral("Tilikausi:")) + QStringLiteral("  ") + gTilikaudenNimi
+      << otsikko;
+    if (tilinNimi)
+        r << KielellePap(QStringLiteral("Tili:")) + QStringLiteral("  ") + tilinumerot + QStringLiteral("  ") + *tilinNimi;
+    else
+        r << KielellePap(QStringLiteral("Tilit:")) + QStringLiteral("  ") + tilinumerot;
+    r << QString() << QString(80, QLatin1Char('_')) << QString();
+    auto summa = [&](const QString& nimi, qint64 s) { r << va(nimi, 40) + Summa(s); };
+    auto rivit = [&](const QString& otsikko, const std::vector<PvkRivi>& rr) {
+        r << QString() << otsikko << QString();
+        for (const PvkRivi& x : rr) r << Rivi(x, nak, desimaali);
+        r << QString(PvkRivinPituus(nak), QLatin1Char(' '));
+    };
+    r << QString();
+    summa(QStringLiteral("Alkusaldo"), l.S);
+    r << QString();
+    // The rows are listed whenever there are some, whatever their total.
+    if (!l.lisaykset.empty()) rivit(QStringLiteral("Lisäykset"), l.lisaykset);
+    r << QString() << QString();
+    summa(QStringLiteral("Lisäykset yhteensä"), l.L);
+    r << QString();
+    if (!l.vahennykset.empty()) rivit(QStringLiteral("Vähennykset"), l.vahennykset);
+    r << QString() << QString();
+    summa(QStringLiteral("Vähennykset yhteensä"), l.V);
+    r << QString() << QString();
+    summa(QStringLiteral("Poistamaton hankintameno"), l.H);
+    r << QString() << QString();
+    summa(QStringLiteral("Poisto"), l.P);
+    r << QString() << QString();
+    summa(QStringLiteral("Menojäännös"), l.M);
+    r << QString();
+    return r.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}

@@ -1,0 +1,137 @@
+// The fixed-asset schedule: the account ranges, the candidate rows and the
+// figures, which tie to the chart's closing balances whatever is marked.
+#include "../statements/tp_apu.h"
+#include "common/globals.h"
+#include "documents/kalusto.h"
+#include "journal/istunto.h"
+#include "journal/paivakirjat.h"
+#include "journal/saldokentat.h"
+#include "journal/saldot.h"
+#include "journal/tilinsaldot.h"
+#include "pvkrivi_apu.h"
+
+#include <gtest/gtest.h>
+
+TEST(Kalusto, Tilivalit)
+{
+    const auto v = LuoTilivaliTaulukkoKalusto(QStringLiteral("1120-1122,1125, 1127-1129"));
+    ASSERT_TRUE(v);
+    ASSERT_EQ(v->size(), 3u);
+    EXPECT_EQ((*v)[1].eka, 1125);
+    EXPECT_EQ((*v)[1].vika, 1125);
+    for (const char* t : {"1120-", ",1125", "11a2", "1-2-3"})
+        EXPECT_FALSE(LuoTilivaliTaulukkoKalusto(QString::fromLatin1(t))) << t;
+    // Membership by number: 11250 is not in 1120-1129; "****" reads as 0.
+    EXPECT_TRUE(KuuluuTilivaleilleKalusto(QStringLiteral("1121"), *v));
+    EXPECT_FALSE(KuuluuTilivaleilleKalusto(QStringLiteral("11250"), *v));
+    EXPECT_FALSE(KuuluuTilivaleilleKalusto(QStringLiteral("****"), *v));
+}
+
+namespace {
+
+class KalustoTesti : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* t : {"1120", "1125", "1129", "11250", "1910", "7000"}) kp.Kirjaa(QString::fromLatin1(t), 0, 0, 0);
+        kp.Kirjaa(QStringLiteral("1120"), 0, 100000, 0);
+        kp.Kirjaa(QStringLiteral("1910"), 0, 0, 100000);
+        kp.suljeDb();
+        istunto_ = std::make_unique<Kirjanpitoistunto>(kp.tietokantaPolku());
+        AsetaAvoinIstunto(istunto_.get());
+        auto r = [](int nro, const char* d, const char* k, double s) {
+            return Rivi(nro, QString(), QString::fromLatin1(d), QString::fromLatin1(k), s);
+        };
+        const std::vector<std::pair<const char*, std::vector<PvkRivi>>> pvkt = {
+            {"pvk01_a", {r(1, "1120", "1910", 500), r(2, "7000", "1120", 100)}},
+            {"pvk02_b", {r(3, "1910", "1125", 50), r(4, "7000", "1125", 20), r(5, "11250", "1910", 30)}},
+            {"pvk03_c", {r(6, "1120", "1910", 500), r(6, "1120", "1910", 500)}},
+        };
+        for (const auto& [nimi, rivit] : pvkt) {
+            paivakirjat::Luo(*istunto_, QString::fromLatin1(nimi));
+            LisaaRivitLoppuun(*istunto_, rivit);
+            istunto_->db().Suorita(QStringLiteral("DELETE FROM %1 WHERE Debet IS NULL").arg(QString::fromLatin1(nimi)));
+        }
+    }
+    void TearDown() override
+    {
+        AsetaAvoinIstunto(nullptr);
+        istunto_.reset();
+    }
+    // The chart's closing balances of the accounts 1120-1129.
+    qint64 Loppusaldot()
+    {
+        QString sql = QStringLiteral("SELECT Tilinavausdebet, Tilinavauskredit");
+        for (int m = 1; m <= 3; ++m)
+            sql += QStringLiteral(", \"%1\", \"%2\"").arg(saldokentat::DebetNimi(m), saldokentat::KreditNimi(m));
+        qint64 s = 0;
+        for (const QVariantList& r : istunto_->db().Rivit(
+                 sql + QStringLiteral(" FROM Tilikartta WHERE Tilinumero IN ('1120', '1125', '1129')")))
+            for (int i = 0; i < r.size(); ++i) s += (i % 2 ? -1 : 1) * SoluSentteina(r[i]);
+        return s;
+    }
+    TpKirjanpito kp{0};
+    std::unique_ptr<Kirjanpitoistunto> istunto_;
+};
+
+}  // namespace
+
+TEST_F(KalustoTesti, MenojaannosTasmaaLoppusaldoihin)
+{
+    ASSERT_EQ(Loppusaldot(), 233000);
+    for (const char* teksti : {"1120-1129", "1120-1129,1125"}) {
+        const auto valit = *LuoTilivaliTaulukkoKalusto(QString::fromLatin1(teksti));
+        for (bool pvkAvaus : {false, true}) {
+            const std::vector<KalustoRivi> ehdokkaat = EtsiKalustonPoistot(istunto_->db(), valit, pvkAvaus);
+            // Each row once, newest first; 11250 is outside the range.
+            EXPECT_EQ(ehdokkaat.size(), pvkAvaus ? 4u : 6u) << teksti;
+            std::vector<std::vector<KalustoRivi>> merkinnat = {{}};
+            std::vector<KalustoRivi> poistot, yksi;
+            for (const KalustoRivi& r : ehdokkaat) {
+                if (r.rivi[kDebet].toString() == QLatin1String("7000")) poistot.push_back(r);
+                if (r.rivi[kTositenumero].toInt() == 6 && yksi.empty()) yksi.push_back(r);
+            }
+            merkinnat.push_back(poistot);
+            merkinnat.push_back(yksi);
+            for (const auto& m : merkinnat) {
+                const KalustoLuvut l = KalustoTaseErittely(istunto_->db(), valit, pvkAvaus, m);
+                EXPECT_FALSE(l.loytymaton);
+                EXPECT_EQ(l.H, l.S + l.L - l.V);
+                EXPECT_EQ(l.M, l.H - l.P);
+                EXPECT_EQ(l.M, 233000) << teksti << " " << pvkAvaus << " " << m.size();
+            }
+            // One of two identical rows marked: the other stays among the additions.
+            const KalustoLuvut l = KalustoTaseErittely(istunto_->db(), valit, pvkAvaus, yksi);
+            EXPECT_EQ(l.P, -50000);
+            EXPECT_EQ(l.lisaykset.size(), pvkAvaus ? 1u : 2u);
+        }
+    }
+}
+
+TEST_F(KalustoTesti, RuututekstiJaTyhjaValinta)
+{
+    int tileja = -1;
+    const auto valit = *LuoTilivaliTaulukkoKalusto(QStringLiteral("5000-5999"));
+    EXPECT_TRUE(EtsiKalustonPoistot(istunto_->db(), valit, false, &tileja).empty());
+    EXPECT_EQ(tileja, 0);
+    // A negative addition total still lists its rows.
+    KalustoLuvut l;
+    PvkRivi r = Rivi(9, QString(), QStringLiteral("1120"), QStringLiteral("1910"), -5.5, QStringLiteral("Hyvitys"));
+    l.lisaykset = {r};
+    l.L = -550;
+    l.S = l.H = l.M = -550;
+    PvkSarakkeet s;
+    for (int i = 0; i < int(s.size()); ++i) s[size_t(i)] = {i != kSelite2 && i != kTunniste, 1200};  // 13 characters
+    gYrityksenNimi = QStringLiteral("Testi Oy");
+    gTilikaudenNimi = QStringLiteral("2026");
+    const QString t = KalustoRuututeksti(l, QStringLiteral("Koneet"), QStringLiteral("1120"),
+                                         QStringLiteral("Koneet ja kalusto"), s, QLatin1Char(','));
+    const QStringList rivit = t.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(rivit.mid(0, 4).join(QLatin1Char('|')).toStdString(),
+              "Testi Oy|Tilikausi:  2026|Koneet|Tili:  1120  Koneet ja kalusto");
+    EXPECT_TRUE(rivit.contains(QStringLiteral("Lisäykset")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Hyvitys")));
+    EXPECT_TRUE(t.contains(QStringLiteral("-5,50")));
+    EXPECT_TRUE(rivit.contains(QStringLiteral("Alkusaldo") + QString(31 + 15, QLatin1Char(' ')) + QStringLiteral("-5,50")));
+    EXPECT_FALSE(rivit.contains(QStringLiteral("Vähennykset")));
+}
