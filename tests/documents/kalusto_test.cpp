@@ -2,14 +2,22 @@
 // figures, which tie to the chart's closing balances whatever is marked.
 #include "../statements/tp_apu.h"
 #include "common/globals.h"
+#include "documents/frmKalusto.h"
 #include "documents/kalusto.h"
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
 #include "journal/saldokentat.h"
 #include "journal/saldot.h"
 #include "journal/tilinsaldot.h"
+#include "platform/system/jarjestelma.h"
+#include "platform/system/tekstitiedosto.h"
 #include "pvkrivi_apu.h"
+#include "skripti.h"
 
+#include <QFile>
+#include <QLineEdit>
+#include <QItemSelectionModel>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 TEST(Kalusto, Tilivalit)
@@ -134,4 +142,44 @@ TEST_F(KalustoTesti, RuututekstiJaTyhjaValinta)
     EXPECT_TRUE(t.contains(QStringLiteral("-5,50")));
     EXPECT_TRUE(rivit.contains(QStringLiteral("Alkusaldo") + QString(31 + 15, QLatin1Char(' ')) + QStringLiteral("-5,50")));
     EXPECT_FALSE(rivit.contains(QStringLiteral("Vähennykset")));
+}
+
+TEST_F(KalustoTesti, IkkunaHakeeEnnenLaskentaa)
+{
+    gTyoKansio = kp.yritysKansio();
+    frmKalusto w;
+    {
+        // A range text that does not parse: the message, no search.
+        SkriptatutVastaukset s;
+        s->Vastaa(vbOK, QStringLiteral("Tilinumerot-kohdassa on virhe: 1120-"));
+        w.txtTilinumero->setText(QStringLiteral("1120-"));
+        EXPECT_FALSE(w.EtsiPoistot());
+    }
+    {
+        // OK before a search searches first and leaves the marking to the user.
+        SkriptatutVastaukset s;
+        s->Vastaa(vbOK, QStringLiteral("Etsitään vielä poistotapahtumat"));
+        w.txtTilinumero->setText(QStringLiteral("1120-1129"));
+        gPeruttu = 1;
+        w.cmdOK_Click();
+        EXPECT_EQ(gPeruttu, 1);
+        EXPECT_EQ(w.grdPoistot->rowCount(), 6);
+    }
+    {
+        // The depreciation rows marked: the text for the viewer.
+        JarjestelmanTallennin t;
+        JarjestelmanTallennin* ennen = AsetaJarjestelmanTallennin(&t);
+        for (int i = 0; i < int(w.Ehdokkaat().size()); ++i)
+            if (w.Ehdokkaat()[size_t(i)].rivi[kDebet].toString() == QLatin1String("7000")) w.grdPoistot->selectionModel()->select(
+                    w.grdPoistot->model()->index(i, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        SkriptatutVastaukset s;
+        w.cmdOK_Click();
+        AsetaJarjestelmanTallennin(ennen);
+        const QString teksti = LueTeksti(kp.yritysKansio() + QStringLiteral("~kalruu.tmp"));
+        EXPECT_TRUE(teksti.contains(QStringLiteral("Poisto") + QString(34, QLatin1Char(' ')) + QString(14, QLatin1Char(' ')) +
+                                    QStringLiteral("120,00")))
+            << teksti.toStdString();
+        EXPECT_TRUE(teksti.contains(QStringLiteral("Menojäännös")));
+        EXPECT_TRUE(QFile::exists(KalustoTiedosto()));
+    }
 }
