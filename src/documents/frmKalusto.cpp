@@ -1,5 +1,9 @@
 #include "documents/frmKalusto.h"
 
+#include "documents/kalustotuloste.h"
+#include "output/tulostustyo.h"
+#include "platform/printer/tulostin.h"
+
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/lomaketila.h"
@@ -68,8 +72,6 @@ frmKalusto::frmKalusto(QWidget* parent) : Lomake(parent)
     optPaperille = valinta(kohde, "optPaperille", QStringLiteral("Paperille"));
     optRuudulle = valinta(kohde, "optRuudulle", QStringLiteral("Ruudulle Muistioon"));
     optRuudulle->setChecked(true);
-    // The schedule is written as text for the viewer; paper is not offered.
-    optPaperille->setEnabled(false);
     cmdEtsiPoistot = Nimetty(new QPushButton(QStringLiteral("Etsi poistot"), this), "cmdEtsiPoistot");
     a->addWidget(cmdEtsiPoistot);
     a->addWidget(new QLabel(QStringLiteral("Mitkä seuraavista ovat poisto-tapahtumia? Valitse mustaamalla."), this));
@@ -90,7 +92,6 @@ frmKalusto::frmKalusto(QWidget* parent) : Lomake(parent)
     KielelleFormi(this);
     if (gDebugTila) setWindowTitle(windowTitle() + QStringLiteral(" - frmKalusto"));
     se_LueFormi(KalustoTiedosto(), this);
-    optRuudulle->setChecked(true);
 }
 
 bool frmKalusto::EtsiPoistot()
@@ -142,6 +143,8 @@ void frmKalusto::cmdOK_Click()
         return;
     }
     se_TallennaFormi(KalustoTiedosto(), this);
+    const bool paperille = optPaperille->isChecked();
+    if (paperille && !fe_AloitaTulostus()) return;
     bool valmis = false;
     Suojaa(6420, QString(), QStringLiteral("KalustoTaseErittely"), [&] {
         Tiimalasi tiimalasi;
@@ -155,16 +158,20 @@ void frmKalusto::cmdOK_Click()
         const QVariant nimi =
             db.Arvo(QStringLiteral("SELECT Tilinnimi FROM Tilikartta WHERE Tilinumero = ?"), {tilit});
         const bool yksi = db.Arvo(QStringLiteral("SELECT count(*) FROM Tilikartta WHERE Tilinumero = ?"), {tilit}).toInt() > 0;
-        const QString polku = gTyoKansio + QStringLiteral("~kalruu.tmp");
-        KirjoitaTeksti(polku, KalustoRuututeksti(l, txtOtsikko->text(), tilit,
-                                                 yksi ? std::optional<QString>(nimi.toString()) : std::nullopt,
-                                                 PvkSarakkeetNyt(),
-                                                 LeikeDesimaalimerkki()));
-        PalautaOsoitin();
-        se_AvaaMuistioon(polku);
+        const std::optional<QString> tilinNimi = yksi ? std::optional<QString>(nimi.toString()) : std::nullopt;
+        if (paperille) {
+            KalustoPaperille(l, txtOtsikko->text(), tilit, tilinNimi, PvkSarakkeetNyt());
+        } else {
+            const QString polku = gTyoKansio + QStringLiteral("~kalruu.tmp");
+            KirjoitaTeksti(polku, KalustoRuututeksti(l, txtOtsikko->text(), tilit, tilinNimi, PvkSarakkeetNyt(),
+                                                     LeikeDesimaalimerkki()));
+            PalautaOsoitin();
+            se_AvaaMuistioon(polku);
+        }
         valmis = true;
     });
     PalautaOsoitin();
+    if (!valmis && paperille && Printer().TyoAuki()) Printer().LopetaVirheeseen();
     if (valmis) Hyvaksy();
 }
 

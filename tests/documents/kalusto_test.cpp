@@ -4,6 +4,10 @@
 #include "common/globals.h"
 #include "documents/frmKalusto.h"
 #include "documents/kalusto.h"
+#include "documents/kalustotuloste.h"
+#include "output/tulostustyo.h"
+#include "platform/printer/tallennin.h"
+#include "platform/printer/tulostin.h"
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
 #include "journal/saldokentat.h"
@@ -182,4 +186,33 @@ TEST_F(KalustoTesti, IkkunaHakeeEnnenLaskentaa)
         EXPECT_TRUE(teksti.contains(QStringLiteral("Menojäännös")));
         EXPECT_TRUE(QFile::exists(KalustoTiedosto()));
     }
+}
+
+TEST_F(KalustoTesti, PaperillaSivunvaihtoRivienKeskella)
+{
+    KalustoLuvut l;
+    for (int i = 1; i <= 90; ++i)
+        l.lisaykset.push_back(Rivi(i, QString(), QStringLiteral("1120"), QStringLiteral("1910"), -1.0,
+                                   QStringLiteral("Hyvitys %1").arg(i)));
+    l.L = -9000;
+    l.S = l.H = l.M = -9000;
+    PvkSarakkeet s;
+    for (int i = 0; i < int(s.size()); ++i) s[size_t(i)] = {i != kSelite2 && i != kTunniste, 1200};
+    gYrityksenNimi = QStringLiteral("Testi Oy");
+    Tallennin& rec = AsetaTallennin();
+    gEiTulostinKysymysta = -1;
+    SkriptatutVastaukset v;
+    ASSERT_TRUE(fe_AloitaTulostus());
+    KalustoPaperille(l, QStringLiteral("Koneet"), QStringLiteral("1120-1129"), std::nullopt, s);
+    gEiTulostinKysymysta = 0;
+    EXPECT_FALSE(Printer().TyoAuki());
+    const QString d = rec.Vedos();
+    // Every page starts with the full header; the negative total's rows print.
+    const int sivuja = int(rec.Sivut().size());
+    EXPECT_GE(sivuja, 2);
+    EXPECT_EQ(d.count(QStringLiteral("\"Tilit:  1120-1129\"")), sivuja);
+    EXPECT_TRUE(d.contains(QStringLiteral("Times New Roman 12 \"90\"")));
+    EXPECT_TRUE(d.contains(QStringLiteral("\"Menojäännös\"")));
+    EXPECT_TRUE(d.contains(QStringLiteral("\"-90,00\"")));
+    AsetaTulostin(nullptr);
 }
