@@ -5,6 +5,7 @@
 #include "documents/formTasekirja.h"
 #include "documents/frmKalusto.h"
 #include "documents/prosvert.h"
+#include "documents/tppohja.h"
 #include "documents/formTaseErittely.h"
 #include "documents/pitkatase.h"
 #include "documents/voitonlasku.h"
@@ -38,5 +39,8 @@ void RekisteroiAsiakirjaToiminnot()
         w->Show(vbModal);
         Unload(w);
     });
+    // The comparison statement's document: its statement text file as the argument.
+    AsetaToiminto(QStringLiteral("TaytaTpWordPohja"), [](const QString& teksti) { TaytaTpWordPohja(teksti); });
+    AsetaToiminto(QStringLiteral("pullautatilinppohjat"), [](const QString&) { pullautatilinppohjat(); });
     AsetaToiminto(QStringLiteral("Voitonlasku"), [](const QString&) { Voitonlasku(); });
 }
