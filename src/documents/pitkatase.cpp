@@ -8,6 +8,8 @@
 #include "journal/istunto.h"
 #include "journal/saldopaivitys.h"
 #include "output/fontit.h"
+#include "output/mahtuen.h"
+#include "statements/tpteksti.h"
 #include "output/tulostustyo.h"
 #include "platform/db/virhe.h"
 #include "platform/forms/tiimalasi.h"
@@ -106,6 +108,130 @@ QString PitkaLeikeTabTeksti(const TpRunko& runko, const TpTaulukko& taulukko, in
     return t;
 }
 
+void TaseErittelyPaperille(TpRunko& runko, TpTaulukko& t, int& R, const TpSivukehys& k)
+{
+    const bool ok = Suojaa(372, QString(), QStringLiteral("TaseErittelyPaperille"), [&] {
+        PoistaNollarivitTP(runko, t, R, k.L, 1, TpNollaAsetuksetTiedostoista());
+        R = MaxRivejaVainTaseTsl(runko, R);
+        Tulostin& p = Printer();
+        const int L = k.L;
+        double W = 0;
+        for (int i = 1; i <= R; ++i)
+            for (int c = 1; c <= t.Sarakkeita(); ++c)
+                if (!t(i, c).isEmpty()) W = std::max(W, p.TextWidth(t(i, c)));
+        W += 0.5;
+        const double reuna = k.X(L + 1);
+        const bool taseEnsin = TaseEnsin();
+        int n = 0;
+        auto TH = [] { return TpTH(); };
+        // The column heading of the section, bold, ending at the figures' edge.
+        auto otsikko = [&] {
+            Suojaa(359, QString(), QStringLiteral("TpHeaderYksisarOtsikotPitka"), [&] {
+                const bool lihava = p.FontBold;
+                p.FontBold = true;
+                const QString o = PitkaOtsikko(n, taseEnsin);
+                const double y = p.CurrentY;
+                p.CurrentX = reuna - p.TextWidth(o);
+                p.Print(o, false);
+                p.CurrentY = y;
+                p.FontBold = lihava;
+            });
+        };
+        auto tarkista = [&] {
+            if (SivunvaihdonTsekkaus(k)) {
+                otsikko();
+                p.CurrentY += 1.8 * TH();
+            }
+        };
+        auto viiva = [&](double y) { p.Line(reuna + 0.2 - W, y, reuna + 0.2, y); };
+        TpHeaderYksisarPaperille(k);
+        bool taseAlkanut = false;
+        for (int i = 1; i <= R && !p.Hylkaa(); ++i) {
+            const QString T = runko[i].Kerroin.trimmed();
+            if (TpLaskeeOsion(T)) ++n;
+            if (T == QLatin1String("nollaus")) taseAlkanut = true;
+            if (gVainTase && !taseAlkanut) {
+                if (T == QLatin1String("sivunvaihto") || T == QLatin1String("tase alkaa")) {
+                    otsikko();
+                    p.CurrentY += 1.2 * TH();
+                }
+                continue;
+            }
+            if (T == QLatin1String("nollaus") && gVainTsl) break;
+            if (T == QLatin1String("sivunvaihto")) {
+                if (i < R && runko[i + 1].Kerroin.trimmed() == QLatin1String("nollaus") && gVainTsl) break;
+                se_UusiSivuFonttiSailyttaen();
+                TpHeaderYksisarPaperille(k);
+            }
+            if (T == QLatin1String("sivunvaihto") || i == 1) {
+                otsikko();
+                p.CurrentY += 1.2 * TH();
+            }
+            if (T.startsWith(QLatin1String("---"))) {
+                viiva(p.CurrentY);
+                p.CurrentY += 0.5 * TH();
+                tarkista();
+                continue;
+            }
+            if (T.startsWith(QLatin1String("==="))) {
+                const double y = p.CurrentY;
+                viiva(y);
+                viiva(y + 0.3 * TH());
+                p.CurrentY = y + 1.2 * TH();
+                tarkista();
+                continue;
+            }
+            const double y0 = p.CurrentY;
+            double raja = p.ScaleWidth();
+            bool teksti = false, lukuja = false;
+            const int taso = runko.Taso(i);
+            auto rivinTeksti = [&] {
+                const double y = p.CurrentY;
+                p.CurrentX = k.X(std::min(taso, L));
+                p.CurrentY = y0;
+                TulostaRunkorivinTeksti(runko[i].Teksti, raja - p.CurrentX, [](const QString& x) { return ilmanTahtia(x); });
+                p.CurrentY = y;
+                teksti = true;
+            };
+            for (int kk = 1; kk <= L - 1 && kk <= t.Sarakkeita(); ++kk) {
+                const QString& solu = t(i, kk);
+                if (solu.isEmpty()) continue;
+                const double y = p.CurrentY;
+                const double x = reuna - p.TextWidth(solu);
+                raja = std::min(raja, x);
+                p.CurrentX = x;
+                p.Print(solu, false);
+                p.CurrentY = y;
+                if (lukuja) {
+                    // A total of a group further up, under its own label.
+                    int j = i;
+                    while (j > 1 && runko.Taso(j) != L - kk + 1) --j;
+                    if (j > 1) {
+                        p.CurrentX = k.X(std::min(runko.Taso(j), L));
+                        p.Print(ilmanTahtia(runko[j].Teksti, QStringLiteral(" ") + gYhteensaSana), false);
+                        p.CurrentY = y;
+                    }
+                }
+                lukuja = true;
+                p.CurrentY += 1.2 * TH();
+                if (!teksti && p.CurrentY > p.ScaleHeight() - 1) rivinTeksti();
+                tarkista();
+            }
+            if (!teksti) rivinTeksti();
+            if (!lukuja && T != QLatin1String("sivunvaihto") && T != QLatin1String("nollaus")) {
+                p.CurrentY += 1.2 * TH();
+                tarkista();
+            }
+        }
+        PalautaOsoitin();
+        VertaaVastaavaaJaVastattavaa(runko, t, taseEnsin);
+    });
+    if (!ok) {
+        PalautaOsoitin();
+        Printer().LopetaVirheeseen();
+    }
+}
+
 bool TaseErittely(const QString& runkotiedosto)
 {
     bool tulostettu = false;
@@ -122,7 +248,7 @@ bool TaseErittely(const QString& runkotiedosto)
             kehys.otsikot = TpSarakeotsikot::Yksikausi();
             const auto asettelu = AsetaKirjoitinYksisarTpVertailuun(1, ajo.L);
             kehys.asettelu = asettelu ? *asettelu : TpSyvyydenAsettelu(ajo.L);
-            TpLukuineenYksisarPaperille(ajo.runko, ajo.taulukko, R, kehys);
+            TaseErittelyPaperille(ajo.runko, ajo.taulukko, R, kehys);
             tulostettu = !Printer().Hylkaa();
             const bool levea = Printer().ScaleWidth() > 23;
             // The month-end run prints into its own job and ends it itself.

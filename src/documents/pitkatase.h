@@ -16,6 +16,14 @@ extern PitkaKohde gPitkaKohde;
 // are logged (step 378) and output nothing. False when nothing was output.
 bool TaseErittely(const QString& runkotiedosto);
 
+// The computed statement on paper in the single-column layout: zero rows
+// removed (R becomes the last printed row), the parts by the part flags (the
+// rows before the balance sheet skipped when it prints alone), the section's
+// column heading, each group total on its labelled line, page breaks; then
+// the balance check. The job is the caller's.
+struct TpSivukehys;
+void TaseErittelyPaperille(TpRunko& runko, TpTaulukko& taulukko, int& R, const TpSivukehys& k);
+
 // The grid of the last run (for the clipboard text and its tests).
 struct PitkaAjo {
     TpRunko runko;

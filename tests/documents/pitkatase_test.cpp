@@ -9,6 +9,8 @@
 #include "journal/paivakirjat.h"
 #include "journal/saldopaivitys.h"
 #include "output/tulostustyo.h"
+#include "platform/printer/tallennin.h"
+#include "platform/printer/tulostin.h"
 #include "platform/system/jarjestelma.h"
 #include "skripti.h"
 #include "statements/tptila.h"
@@ -221,4 +223,25 @@ TEST_F(PitkaTaseTesti, IkkunanOsavalintaJaLiputNollaan)
         EXPECT_TRUE(leike.contains(QStringLiteral("Tili 3010"))) << leike.toStdString();
         EXPECT_FALSE(leike.contains(QStringLiteral("Tili 1910")));
     }
+}
+
+TEST_F(PitkaTaseTesti, PaperilleVainTase)
+{
+    // The balance sheet alone on paper: its heading, its accounts, no
+    // income-statement row; the job ended.
+    Tallennin& rec = AsetaTallennin();
+    gEiTulostinKysymysta = -1;
+    gVainTase = -1;
+    gPitkaKohde = PitkaKohde::Paperi;
+    SkriptatutVastaukset s;
+    ASSERT_TRUE(fe_AloitaTulostus());
+    EXPECT_TRUE(TaseErittely(Runko()));
+    gEiTulostinKysymysta = 0;
+    EXPECT_FALSE(Printer().TyoAuki());
+    const QString v = rec.Vedos();
+    EXPECT_TRUE(v.contains(QStringLiteral("\"1910   Tili 1910\""))) << v.toStdString();
+    EXPECT_TRUE(v.contains(QStringLiteral("\"28.2.\""))) << v.toStdString();
+    EXPECT_FALSE(v.contains(QStringLiteral("Tili 3000")));
+    EXPECT_FALSE(v.contains(QStringLiteral("\"1.1.-28.2.\"")));
+    AsetaTulostin(nullptr);
 }
