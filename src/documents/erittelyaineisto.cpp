@@ -22,7 +22,7 @@ QString Kentat(const QString& etuliite = QString())
 }
 }  // namespace
 
-ErittelyAineisto::ErittelyAineisto(Tietokanta& db) : db_(db)
+ErittelyAineisto::ErittelyAineisto(Tietokanta& db, const QStringList& luvuille) : db_(db)
 {
     Lukija k(db, QStringLiteral("SELECT Tilinumero, Tilinnimi, Oletusdebet, Tilinavausdebet, Tilinavauskredit "
                                 "FROM Tilikartta WHERE Tilinumero IS NOT NULL ORDER BY Tilinumero"));
@@ -45,8 +45,10 @@ ErittelyAineisto::ErittelyAineisto(Tietokanta& db) : db_(db)
     };
     std::unordered_map<std::string, int, Hajautus, std::equal_to<>> tavuittain;
     // The first chart row of a number takes its figures.
-    for (int i = 0; i < int(tilit_.size()); ++i) tavuittain.emplace(tilit_[size_t(i)].numero.toStdString(), i);
-    for (const QString& p : pvkt_) {
+    for (int i = 0; i < int(tilit_.size()); ++i)
+        if (luvuille.contains(tilit_[size_t(paikat_.value(tilit_[size_t(i)].numero))].tapa))
+            tavuittain.emplace(tilit_[size_t(i)].numero.toStdString(), paikat_.value(tilit_[size_t(i)].numero));
+    for (const QString& p : tavuittain.empty() ? QStringList() : pvkt_) {
         Lukija s(db, QStringLiteral("SELECT Debet, Kredit, CAST(ROUND(Summa * 100) AS INTEGER) FROM %1").arg(Lainaa(p)));
         while (s.Seuraava()) {
             const qint64 sentit = s.Kokonaisluku(2);

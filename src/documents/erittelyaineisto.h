@@ -28,7 +28,10 @@ struct ErittelyTili {
 
 class ErittelyAineisto {
 public:
-    explicit ErittelyAineisto(Tietokanta& db);
+    // `luvuille`: the codes whose accounts need their debits and credits
+    // (the journals are not summed when no account has one of them).
+    explicit ErittelyAineisto(Tietokanta& db, const QStringList& luvuille = {QStringLiteral("S"), QStringLiteral("T"),
+                                                                               QStringLiteral("2"), QStringLiteral("Y")});
     ~ErittelyAineisto();
     ErittelyAineisto(const ErittelyAineisto&) = delete;
     ErittelyAineisto& operator=(const ErittelyAineisto&) = delete;

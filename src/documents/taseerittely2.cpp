@@ -198,7 +198,8 @@ ErittelyTulos TaseErittely2(const QString& polku, bool alaKysy, bool tasa)
         PoistaNollarivitTP(ajo.runko, ajo.taulukko, R, ajo.L, 1, n);
         R = MaxRivejaVainTaseTsl(ajo.runko, R);
         gVainTase = -1;
-        const ErittelyAineisto a(db);
+        // Under the rows only the "T" and "Y" blocks show figures.
+        const ErittelyAineisto a(db, {QStringLiteral("T"), QStringLiteral("Y")});
         bool kirjoitettu = false;
         Suojaa(tasa ? 372 : 3723, QString(),
                tasa ? QStringLiteral("TpLukYksisarLevyTasaTaseErittely") : QStringLiteral("TpLukYksisarLevyTabTaseErittely"),
