@@ -262,6 +262,8 @@ void formTaseErittely::cmndTeksturiin_Click()
         sulje = true;
         if (tulos == ErittelyTulos::Peruttu) return;
         PalautaOsoitin();
+        // A failed output was reported and left no file to open.
+        if (tulos == ErittelyTulos::Epaonnistui && !QFileInfo::exists(polku)) return;
         if (chkLeikepTdNimi->isChecked()) {
             TyhjennaLeikepoyta();
             AsetaLeikepoytaTeksti(polku);
