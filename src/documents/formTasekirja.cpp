@@ -100,8 +100,7 @@ formTasekirja::formTasekirja(QWidget* parent) : Lomake(parent)
         textLoppuosa->setText(TasekirjanOsa(QStringLiteral("_tilinpäätöksen_loppuosa.odt")));
 
     // The two periods side by side need the comparison statement's actions.
-    cmndKaksiRinnan->setEnabled(OnToiminto(QStringLiteral("PoimiYritystenTiedotTpVert")) &&
-                                OnToiminto(QStringLiteral("formTpVertailu")));
+    cmndKaksiRinnan->setEnabled(OnToiminto(QStringLiteral("formTpVertailu")));
     const QStringList mallit = Rivit(TasemallitTiedosto());
     osoitteet_ = mallit.mid(1);
     osoitteet_.removeAll(QString());
@@ -146,11 +145,9 @@ void formTasekirja::cmndMuokkaaLoppuosa_Click() { muokkaa(textLoppuosa); }
 
 void formTasekirja::cmndKaksiRinnan_Click()
 {
-    gPeruttu = 0;
-    SuoritaToiminto(QStringLiteral("PoimiYritystenTiedotTpVert"));
-    if (gPeruttu != 0) return;
-    gTpKaksiRinnan = -1;
-    SuoritaToiminto(QStringLiteral("formTpVertailu"));
+    // The comparison dialog's action collects the periods itself (a cancel
+    // there ends it) and preselects this and the previous one side by side.
+    SuoritaToiminto(QStringLiteral("formTpVertailu"), QStringLiteral("kaksi rinnan"));
 }
 
 void formTasekirja::cmdAvaaTasekirjamalleja_Click()
