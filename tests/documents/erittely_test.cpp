@@ -21,6 +21,7 @@
 #include "journal/saldopaivitys.h"
 #include "journal/saldot.h"
 #include "platform/forms/datagrid.h"
+#include "platform/forms/toiminnot.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tekstitiedosto.h"
 #include "pvkrivi_apu.h"
@@ -616,6 +617,15 @@ TEST_F(ErittelyTesti, TasekirjanOsatJaOhjelma)
         ASSERT_EQ(t.kutsut.size(), 2);
         EXPECT_EQ(t.kutsut[1].kohde, ohjelma);
         EXPECT_EQ(t.kutsut[1].argumentit, QStringList{w.textLoppuosa->text()});
+        // Two periods side by side through the comparison dialog's action.
+        EXPECT_FALSE(w.cmndKaksiRinnan->isEnabled());
+        QString arg;
+        AsetaToiminto(QStringLiteral("formTpVertailu"), [&](const QString& a) { arg = a; });
+        formTasekirja toinen;
+        EXPECT_TRUE(toinen.cmndKaksiRinnan->isEnabled());
+        toinen.cmndKaksiRinnan_Click();
+        PoistaToiminto(QStringLiteral("formTpVertailu"));
+        EXPECT_EQ(arg.toStdString(), "kaksi rinnan");
         w.cmndPoistu_Click();
     }
     {
