@@ -1,10 +1,10 @@
-// The balance-sheet specifications over the generated period of
+// The balance-sheet breakdowns over the generated period of
 // generoitukausi.h (1 000 accounts, 12 journals of 100 000 rows, balances
 // current, pvk12_kuu12 open) with the shipped frame "oy26.wtr":
-//   PitkaT        the long balance sheet with specifications, fixed width,
+//   PitkaT        the long balance sheet with breakdowns, fixed width,
 //                 every balance-sheet account coded "T" (every row listed)
 //   PitkaS        the same with every account coded "S"
-//   YksitellenT   the one-by-one specifications, fixed width, coded "T"
+//   YksitellenT   the one-by-one breakdowns, fixed width, coded "T"
 // Each prints the lines and bytes written and its time beside a plain SQLite
 // loop (vertailu.h) that reads every journal row once in stored order and
 // writes one text line per row into a file.
@@ -90,7 +90,7 @@ void Erittely(benchmark::State& s, const QString& koodi, bool pitka)
     }
     AsetaVuorovaikutus(ennen);
     if (!ok || !QFile::exists(polku)) {
-        s.SkipWithError("the specification run failed");
+        s.SkipWithError("the breakdown run failed");
         return;
     }
     const QByteArray tavut = LueTavut(polku);

@@ -1,7 +1,7 @@
 #pragma once
-// What the balance-sheet specifications read of the open period, gathered
+// What the balance-sheet breakdowns read of the open period, gathered
 // once per run: the chart in the text order of the account numbers with each
-// account's specification code and opening balance, the debits and credits
+// account's breakdown code and opening balance, the debits and credits
 // of every journal per account (one grouped pass per journal), and the rows
 // of the accounts coded "T" or "2", kept in a work table of the session's
 // connection ordered by account, journal and stored order. All in cents.

@@ -1,5 +1,5 @@
 #pragma once
-// The voucher rows under an account in the balance-sheet specifications:
+// The voucher rows under an account in the balance-sheet breakdowns:
 // each journal row that posts to the account as one line, its amount signed
 // from the account's side (debit +, credit −). A row with the account on
 // both sides gives two lines, first + then −. Only the columns that the

@@ -1,6 +1,6 @@
 #pragma once
-// "Tase-erittely": each account's specification code in a grid over the
-// chart, and the specification file written in one of three forms and opened
+// "Tase-erittely": each account's breakdown code in a grid over the
+// chart, and the breakdown file written in one of three forms and opened
 // in the text viewer, a chosen program or the file type's own program.
 #include "platform/forms/lomake.h"
 

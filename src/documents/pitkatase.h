@@ -33,7 +33,7 @@ struct PitkaAjo {
 };
 // Computes the expanded frame and its grid without output. `tarkista`:
 // refresh the open month's balances first and check the expanded frame
-// (the specification window has refreshed them already and runs no check).
+// (the breakdown window has refreshed them already and runs no check).
 PitkaAjo LaskePitkaTase(const QString& runkotiedosto, bool tarkista = true);
 
 // The clipboard text of a computed statement whose zero rows are already

@@ -1,5 +1,5 @@
 #pragma once
-// The balance-sheet specifications account by account in one text file, in
+// The balance-sheet breakdowns account by account in one text file, in
 // fixed width for a word processor or delimited by TAB or ";" for a
 // spreadsheet. Each account's code in the chart says what is written: "S"
 // the closing balance, "T" the opening balance, every row of every journal
@@ -16,7 +16,7 @@ class Tekstikirjoittaja;
 
 enum class ErittelyTulos { Kirjoitettu, Peruttu, Epaonnistui };
 
-// The frame of a specification: the period's default frame when `alaKysy`
+// The frame of a breakdown: the period's default frame when `alaKysy`
 // is set and the file exists, else the user's choice. Empty when cancelled.
 QString ErittelynRunko(bool alaKysy);
 
@@ -35,7 +35,7 @@ struct ErittelyMuoto {
     PvkSarakkeet sarakkeet;
 };
 
-// Writes every coded account's block of the one-by-one specifications.
+// Writes every coded account's block of the one-by-one breakdowns.
 void KirjoitaErittelytYksitellen(Tekstikirjoittaja& f, const ErittelyAineisto& a, const TpRunko& runko,
                                  const ErittelyMuoto& m);
 

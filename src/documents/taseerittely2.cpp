@@ -23,7 +23,7 @@ constexpr int kLuku = 20;
 
 bool Alkaa(const QString& t, const char* a) { return t.startsWith(QLatin1String(a)); }
 
-// The account whose specification follows a row: the account of a row the
+// The account whose breakdown follows a row: the account of a row the
 // expansion inserted, else the number its text begins with.
 const ErittelyTili* RivinTili(const ErittelyAineisto& a, const RunkoRivi& r, const QString& teksti)
 {
@@ -106,7 +106,7 @@ private:
             TaseErittelynTositerivitLevylleTasa(f_, rivit, tili, m_.sarakkeet);
     }
 
-    // The specification lines of the account of a row.
+    // The breakdown lines of the account of a row.
     void Erittely(const RunkoRivi& r, const QString& teksti)
     {
         const ErittelyTili* t = RivinTili(a_, r, teksti);

@@ -1,6 +1,6 @@
 #pragma once
-// The long balance sheet with specifications: the balance sheet by account
-// with each account's specification (by its code in the chart) written
+// The long balance sheet with breakdowns: the balance sheet by account
+// with each account's breakdown (by its code in the chart) written
 // under its row, in fixed width or TAB-separated.
 #include "documents/erittelyaineisto.h"
 #include "documents/taseerittely.h"
@@ -10,7 +10,7 @@
 
 // Writes the balance sheet rows of a computed, expanded statement (one
 // period column, zero rows already removed, R the last printable row) with
-// the specifications. The page title is gSivunOtsikko.
+// the breakdowns. The page title is gSivunOtsikko.
 void KirjoitaPitkaTaseErittely(Tekstikirjoittaja& f, const TpRunko& runko, const TpTaulukko& taulukko, int R,
                                const ErittelyAineisto& a, const ErittelyMuoto& m, bool taseEnsin);
 

@@ -1,5 +1,5 @@
-// The balance-sheet specifications: the voucher-row lines, the one-by-one
-// file and the long balance sheet with specifications, over a period with
+// The balance-sheet breakdowns: the voucher-row lines, the one-by-one
+// file and the long balance sheet with breakdowns, over a period with
 // journals 01, 02 and 04 (a gap in the serials).
 #include "../statements/tp_apu.h"
 #include "common/globals.h"

@@ -1,4 +1,4 @@
-// The sub-ledger's accounts specification, invoice key, special rows and file.
+// The sub-ledger's accounts ranges text, invoice key, special rows and file.
 #include "common/globals.h"
 #include "common/pulma.h"
 #include "payments/subledger/reskntr2.h"
@@ -42,7 +42,7 @@ TEST(Reskontra, TilivalitJaRajaus)
         for (const auto& [tili, kuuluu] : t.tilit)
             EXPECT_EQ(KuuluuTilivaleille(p, QString::fromLatin1(tili)), kuuluu) << tili;
     }
-    // With no ranges only the specification text itself belongs.
+    // With no ranges only the ranges text itself belongs.
     Reskontrapaivitys tyhja;
     tyhja.gResTilit = QStringLiteral("1700-1730,2000");
     EXPECT_TRUE(KuuluuTilivaleille(tyhja, QStringLiteral("1700-1730,2000")));

@@ -1,6 +1,6 @@
 #pragma once
 // The balance sub-ledger ("Saldoreskontra"): its row, the two kinds, the
-// invoice key, the accounts specification and its range test, the special
+// invoice key, the accounts ranges text and its range test, the special
 // rows of the update list, and the sub-ledger file that carries the open
 // invoices from one update to the next.
 #include <QString>
@@ -34,7 +34,7 @@ using Tilivali = std::pair<QString, QString>;
 // The state of one update, with the names its routines share. Lists are
 // vectors; the list windows number their rows from 1.
 struct Reskontrapaivitys {
-    QString gResTilit;                       // the accounts specification as typed
+    QString gResTilit;                       // the accounts ranges text as typed
     std::vector<Tilivali> gResTilivalit;     // the parsed ranges (range path)
     std::vector<ReskontraRivi> gResLaskut;   // the rows of the list (range path)
     std::vector<ReskontraRivi> gResPaivitys; // the update list (range path)
@@ -49,12 +49,12 @@ struct Reskontrapaivitys {
 // (1-based); "" when the number is shorter than `alku`.
 QString LaskunAvain(const QString& laskunnumero, int alku, int pituus);
 
-// Parses an accounts specification ("1700-1730,2000") into ranges:
+// Parses an accounts ranges text ("1700-1730,2000") into ranges:
 // "1700-" gives (1700, 1700), "-1730" ("", 1730), and a comma after a comma
 // an entry ("", "").
 std::vector<Tilivali> LuoResTilivaliTaulukko(const QString& tilit);
 
-// True when the account text is the whole specification, or lies within one
+// True when the account text is the whole ranges text, or lies within one
 // of the ranges in character-code order of the texts ("171" and "17005" lie
 // in 1700-1730; "****" in no range whose first account is given).
 bool KuuluuTilivaleille(const Reskontrapaivitys& p, const QString& tili);
