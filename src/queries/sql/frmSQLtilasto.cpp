@@ -23,7 +23,9 @@
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
+#include "queries/sql/frmOmalomake.h"
 #include "queries/sql/frmOmatuloste.h"
+#include "queries/sql/omalomake.h"
 #include "queries/sql/jetsql.h"
 #include "output/omatuloste.h"
 #include "queries/sql/sqlkysely.h"
@@ -177,6 +179,11 @@ frmSQLtilasto::frmSQLtilasto(const QString& tietokanta, QWidget* parent) : Lomak
         mnuOmaTuloste[size_t(k - 1)] = oma->addAction(QStringLiteral("Omatuloste %1").arg(k));
         connect(mnuOmaTuloste[size_t(k - 1)], &QAction::triggered, this, [this, k] { mnuOmaTuloste_Click(k); });
     }
+    QMenu* lomakkeet = tulosta->addMenu(QStringLiteral("Oma&lomakkeet"));
+    for (int k = 1; k <= 20; ++k) {
+        mnuOmaLomakeSQL1[size_t(k - 1)] = lomakkeet->addAction(QStringLiteral("Omalomake %1").arg(k));
+        connect(mnuOmaLomakeSQL1[size_t(k - 1)], &QAction::triggered, this, [this, k] { mnuOmaLomakeSQL1_Click(k); });
+    }
     QMenu* asetusValikko = mb->addMenu(QStringLiteral("&Asetukset"));
     mnuNaytaMaaritykset = asetusValikko->addAction(QStringLiteral("&Määritä tämä kysely"));
     connect(mnuNaytaMaaritykset, &QAction::triggered, this, &frmSQLtilasto::mnuNaytaMaaritykset_Click);
@@ -299,6 +306,7 @@ void frmSQLtilasto::LueSQLLomake()
             cboKysely->setCurrentIndex(valittu);
         }
         optTallenna->setChecked(true);
+        LueOmaLomakeValikot();
         for (int k = 1; k <= 20; ++k) {
             const QString nimi = fe_LueIni(omatulosteTiedosto(n, k), QString(), QStringLiteral("txtMenuNimi"));
             mnuOmaTuloste[size_t(k - 1)]->setText(nimi.isEmpty() ? QStringLiteral("Omatuloste %1").arg(k) : nimi);
@@ -576,4 +584,24 @@ void frmSQLtilasto::mnuOmaTuloste_Click(int k)
             if (d.Tulos() != QLatin1String("testituloste")) return;
         }
     });
+}
+
+void frmSQLtilasto::LueOmaLomakeValikot()
+{
+    for (int k = 1; k <= 20; ++k) {
+        const QString nimi =
+            LomakkeenArvo(OmalomakeTiedosto(OmalomakeTunnus(Kysely(), k)), QStringLiteral("txtOtsikko"));
+        mnuOmaLomakeSQL1[size_t(k - 1)]->setText(nimi.isEmpty() ? QStringLiteral("Omalomake %1").arg(k) : nimi);
+    }
+}
+
+void frmSQLtilasto::mnuOmaLomakeSQL1_Click(int k)
+{
+    try {
+        if (!rs_ || !fe_OnkoTietueKohdalla(*rs_)) return;
+        const int rivi = int(rs_->AbsolutePosition());
+        frmOmalomake w(tulos_, rivi, OmalomakeTunnus(Kysely(), k), this);
+        w.Show(vbModal);
+    } catch (...) {
+    }
 }

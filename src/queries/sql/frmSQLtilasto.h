@@ -56,6 +56,7 @@ public:
     QPushButton* cmdKentatMuistioon = nullptr;
     QAction* mnuNaytaMaaritykset = nullptr;
     std::array<QAction*, 20> mnuOmaTuloste{};
+    std::array<QAction*, 20> mnuOmaLomakeSQL1{};
 
     // The query number (the list's index).
     int Kysely() const;
@@ -79,6 +80,10 @@ public slots:
     void mnuLista_Click(int index);
     // Edits and prints custom column report k (1..20) of the current query.
     void mnuOmaTuloste_Click(int k);
+    // The custom form names of the current query as the captions of its twenty entries.
+    void LueOmaLomakeValikot();
+    // Opens custom form k (1..20) of the current query on the current result row.
+    void mnuOmaLomakeSQL1_Click(int k);
     void cmdKentatMuistioon_Click();
     void PaivitaSarakkeidenSummaluukkujenSijainti();
 
