@@ -12,7 +12,13 @@
 #include "queries/sql/sqlkysely.h"
 #include "queries/sql/sqltulosteet.h"
 
+#include "queries/sql/frmOmalomake.h"
+#include "queries/sql/omalomake.h"
 #include "support/skripti.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -163,4 +169,39 @@ TEST_F(SqlIkkunaTesti, PikalistaTulostimelle)
     EXPECT_TRUE(r.contains(QStringLiteral("Testi")));
     EXPECT_FALSE(r.filter(QStringLiteral("Alaotsikko")).isEmpty());
     EXPECT_FALSE(r.filter(QStringLiteral("20,50")).isEmpty());
+}
+
+TEST_F(SqlIkkunaTesti, OmalomakeNykyiselleRiville)
+{
+    Kysely(5, QStringLiteral("SELECT Tositenumero, Selite1, Summa FROM [%93] ORDER BY 1"));
+    KirjoitaLomaketila(OmalomakeTiedosto(OmalomakeTunnus(5, 3)),
+                       {Lomakerivi(QStringLiteral("txtOtsikko"), QStringLiteral("Kuitit")),
+                        MonirivinenLomakerivi(QStringLiteral("txtLomsov"), QStringLiteral("Tosite @Tositenumero : @Summa")),
+                        Lomakerivi(QStringLiteral("optSuhteutettu"), QStringLiteral("True")),
+                        Lomakerivi(QStringLiteral("OptTayteen"), QStringLiteral("True"))});
+    frmSQLtilasto w(kp.tietokantaPolku());
+    w.cboKysely->setCurrentIndex(5);
+    w.cboKysely_Click();
+    EXPECT_EQ(w.mnuOmaLomakeSQL1[2]->text(), QStringLiteral("Kuitit"));
+    ASSERT_NE(w.TulosRs(), nullptr);
+    w.TulosRs()->MoveLast();
+    gEiTulostinKysymysta = -1;
+    Tallennin& rec = AsetaTallennin();
+    bool avattiin = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* ikkuna : QApplication::topLevelWidgets()) {
+            auto* f = qobject_cast<frmOmalomake*>(ikkuna);
+            if (!f || !f->isVisible()) continue;
+            avattiin = true;
+            f->cmdTulosta[TulostaYhdelle]->click();
+            f->close();
+        }
+    });
+    w.mnuOmaLomakeSQL1[2]->trigger();
+    QStringList r;
+    for (const auto& sivu : rec.Sivut()) r += sivu.Rivit();
+    AsetaTulostin(nullptr);
+    gEiTulostinKysymysta = 0;
+    EXPECT_TRUE(avattiin);
+    EXPECT_EQ(r, QStringList{QStringLiteral("Tosite 2 : 20,50")});
 }
