@@ -273,6 +273,7 @@ TEST(OmalomakeIkkuna, AsetuksetLukitusJaValikko)
     {
         frmOmalomake w(t, 0, OmalomakeTunnus(4, 2));
         EXPECT_TRUE(w.optSuhteutettu->isChecked());
+        EXPECT_EQ(w.Asetukset().pohja, QStringLiteral("@ostanut*mk\r\n@Nimi  "));
         EXPECT_TRUE(w.chkLukitse->isChecked());
         EXPECT_FALSE(w.txtOtsikko->isEnabled());   // the lock read from the file applies
         SkriptatutVastaukset ui;
