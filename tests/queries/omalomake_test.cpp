@@ -1,6 +1,7 @@
 // Custom forms: placeholder values and formats, the right-to-left filling
 // in both font modes, the print buttons and sheet options on the recording
 // printer, one card through the PDF printer, and the window's file and lock.
+#include "common/frmPulma.h"
 #include "common/globals.h"
 #include "common/lomaketila.h"
 #include "output/tulostustyo.h"
@@ -15,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -290,4 +292,33 @@ TEST(OmalomakeIkkuna, AsetuksetLukitusJaValikko)
     EXPECT_EQ(s.mnuOmaLomakeSQL1[1]->text(), QStringLiteral("Osoitetarrat"));
     EXPECT_EQ(s.mnuOmaLomakeSQL1[0]->text(), QStringLiteral("Omalomake 1"));
     gTyoKansio.clear();
+}
+
+TEST_F(OmalomakeKortit, VirheetRaportoidaan)
+{
+    QTemporaryDir juuri;
+    const QString vanhaJuuri = gJuurenPolku;
+    gJuurenPolku = juuri.path() + QLatin1Char('/');
+    QStringList vaiheet;
+    const auto edellinen = AsetaPulmaIkkunanNayttaja([&](frmPulma& f) { vaiheet << f.windowTitle() + QLatin1Char(' ') + f.lblPulma->text(); });
+    // A row that is not there gives the error mark in place of the value.
+    EXPECT_EQ(fm_muuttuja(QStringLiteral("Nimi"), Asiakkaat(1), 5, true), QStringLiteral("##virhe##"));
+    // A chosen printer that cannot print: the job ends, the failure is shown and the printer is switched back.
+    rec->tulostimet << QStringLiteral("Rikki");
+    rec->kelvottomat << QStringLiteral("Rikki");
+    const QString oletus = Printer().DeviceName();
+    OmalomakeAsetukset a = Asetukset(OmalomakeArkki::Tayteen);
+    a.tulostin = QStringLiteral("Rikki");
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("vaihe"));
+        TulostaOmalomake(Asiakkaat(2), 0, a, TulostaKaikki);
+    }
+    EXPECT_EQ(Printer().DeviceName(), oletus);
+    EXPECT_TRUE(rec->Sivut().isEmpty());
+    AsetaPulmaIkkunanNayttaja(edellinen);
+    gJuurenPolku = vanhaJuuri;
+    ASSERT_EQ(vaiheet.size(), 2);
+    EXPECT_TRUE(vaiheet[0].contains(QStringLiteral("5001321"))) << vaiheet.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(vaiheet[1].contains(QStringLiteral("5001322")));
 }
