@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 namespace {
@@ -285,6 +286,15 @@ TEST(OmalomakeIkkuna, AsetuksetLukitusJaValikko)
         EXPECT_TRUE(w.chkLukitse->isChecked());
         w.chkLukitse->setChecked(false);
         EXPECT_TRUE(w.txtOtsikko->isEnabled());
+        // "<< Kaikki": every field on a line of its own at the caret, the caret staying put.
+        ui->Vastaa(vbYes, QStringLiteral("Lisätäänkö kaikki kentät"));
+        w.txtLomsov->setPlainText(QStringLiteral("Alku"));
+        QTextCursor c = w.txtLomsov->textCursor();
+        c.setPosition(4);
+        w.txtLomsov->setTextCursor(c);
+        w.cmdLisaaKaikki_Click();
+        EXPECT_EQ(w.Asetukset().pohja, QStringLiteral("Alku\r\n@Nimi\r\n@ostanut*mk\r\n@Pvm\r\n@Nro"));
+        EXPECT_EQ(w.txtLomsov->textCursor().position(), 4);
     }
     frmSQLtilasto s(QString(), nullptr);
     s.cboKysely->setCurrentIndex(4);
