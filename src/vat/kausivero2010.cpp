@@ -6,6 +6,7 @@
 #include "common/pulma.h"
 #include "journal/istunto.h"
 #include "journal/saldopaivitys.h"
+#include "platform/forms/ikkunat.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -245,6 +246,8 @@ void TeeALVlaskelma2010(Kirjanpitoistunto& istunto, int& kysy, const QString& ku
             gKausiveroKutsut.erittely(QStringLiteral("tosno"), YritysKansioPolku() + KirjausketjunTiedosto(nyt));
         }
     });
+    // The destination dialog lives for one run.
+    Unload(QStringLiteral("formALVminne"));
 }
 
 void KVesiLaskelma(Kirjanpitoistunto& istunto, bool eiEnnenKansilehtea)

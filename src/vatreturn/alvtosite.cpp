@@ -34,10 +34,7 @@ QString TositeTeksti(const QString& tositenumero)
 
 QString Paivakirjat(bool valitut, const AlvOtsikonPaivakirjat& pvkt)
 {
-    if (!valitut) return AvoimenPaivakirjanNimi();
-    QStringList nimet = pvkt.listanJarjestyksessa;
-    std::reverse(nimet.begin(), nimet.end());
-    return nimet.join(QStringLiteral(", "));
+    return valitut ? AlvValitutPaivakirjat(pvkt) : AvoimenPaivakirjanNimi();
 }
 
 void Viiva()
@@ -47,6 +44,13 @@ void Viiva()
 }
 
 }  // namespace
+
+QString AlvValitutPaivakirjat(const AlvOtsikonPaivakirjat& pvkt)
+{
+    QStringList nimet = pvkt.listanJarjestyksessa;
+    std::reverse(nimet.begin(), nimet.end());
+    return nimet.join(QStringLiteral(", "));
+}
 
 QString AvoimenPaivakirjanNimi()
 {

@@ -16,6 +16,8 @@ struct AlvOtsikonPaivakirjat {
     QStringList listanJarjestyksessa;
 };
 
+// The chosen journals as the heading names them, last to first.
+QString AlvValitutPaivakirjat(const AlvOtsikonPaivakirjat& pvkt);
 // The open journal's name (its table name without the serial prefix).
 QString AvoimenPaivakirjanNimi();
 

@@ -1,4 +1,5 @@
 #include "vatreturn/frmKausiveroPvkt.h"
+#include "vatreturn/kausiverotiedot.h"
 
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -9,6 +10,7 @@
 #include "platform/forms/vuorovaikutus.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -201,4 +203,27 @@ std::optional<std::pair<std::vector<KausiveroPvk>, QChar>> ValitseKausiveroPaiva
         if (gPeruttu) return std::nullopt;
     }
     return std::pair{w->Valitut(), w->Tyyppi()};
+}
+
+void frmKausiveroPvkt::AsetaJakso(int jakso)
+{
+    (jakso == 12 ? optVuosi : jakso == 3 ? optVuosineljannes : optKuukausi)->setChecked(true);
+}
+
+std::optional<KausiveroValinta> ValitseKausiveroLaskelmalle(bool nayta, std::optional<int> jakso)
+{
+    if (!ValitseKausiveroPaivakirjat(!nayta, nayta)) return std::nullopt;
+    auto* w = qobject_cast<frmKausiveroPvkt*>(LadattuIkkuna(QStringLiteral("frmKausiveroPvkt")));
+    if (!w) return std::nullopt;
+    if (jakso) w->AsetaJakso(*jakso);
+    KausiveroValinta v;
+    for (const KausiPvkRivi& r : w->Rivit()) v.lista.push_back({r.tiedosto, r.taulukko, r.kuukausi});
+    v.valitut = w->Valinta().Valitut();
+    v.yhteenveto = nayta && w->chkYhteenvetoMuistioon->isChecked();
+    KausiveroAjonValinta& ajo = KausiveroAjo();
+    ajo.tyyppi = w->Tyyppi();
+    ajo.listanJarjestyksessa.clear();
+    for (int i = 0; i < int(v.lista.size()); ++i)
+        if (std::find(v.valitut.begin(), v.valitut.end(), i) != v.valitut.end()) ajo.listanJarjestyksessa.push_back(v.lista[i]);
+    return v;
 }

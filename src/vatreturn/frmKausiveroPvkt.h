@@ -4,6 +4,7 @@
 // Ctrl-click keeps earlier marks, Shift-click marks a range; the marks are
 // kept in marking order, each journal once.
 #include "platform/forms/lomake.h"
+#include "vat/kausivero2010.h"
 #include "vatreturn/kausivalinta.h"
 
 #include <optional>
@@ -26,6 +27,9 @@ public:
     QChar Tyyppi() const;
     std::vector<KausiveroPvk> Valitut() const { return ValitutPaivakirjat(rivit_, valinta_); }
     const std::vector<KausiPvkRivi>& Rivit() const { return rivit_; }
+    const KausiValinta& Valinta() const { return valinta_; }
+    // 1 month, 3 quarter, 12 year.
+    void AsetaJakso(int jakso);
     void Merkitse(int rivi, Qt::KeyboardModifiers napit);
 
     QTableWidget* grdPaivakirjat;
@@ -54,3 +58,7 @@ private:
 // The journal choice for a return: shown (nullopt when cancelled), or the
 // open journal only when `tasta`. The window stays loaded hidden.
 std::optional<std::pair<std::vector<KausiveroPvk>, QChar>> ValitseKausiveroPaivakirjat(bool tasta, bool yhteenveto = false);
+// The journal choice of the periodic VAT calculation: shown with the month
+// summary box (`nayta`), or the open journal alone; `jakso` sets the period
+// option. Also leaves the choice for the outputs (KausiveroAjo).
+std::optional<KausiveroValinta> ValitseKausiveroLaskelmalle(bool nayta, std::optional<int> jakso);

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,28 +41,42 @@ QString varoitusAlku(const QString& vuosi)
 
 }  // namespace
 
+std::vector<std::pair<int, QStringList>> KausiveroKantaryhmat(Tietokanta& avoin)
+{
+    static const std::pair<const char*, int> nimetyt[] = {{"255", 301}, {"24", 301}, {"23", 301}, {"22", 301},
+                                                          {"17", 302},  {"14", 302}, {"13", 302}, {"12", 302},
+                                                          {"10", 303},  {"9", 303},  {"8", 303}};
+    std::map<int, QStringList> nimetytRyhmat, muut;
+    std::vector<int> jarjestys;
+    for (const QVariantList& r : avoin.Rivit(QStringLiteral("SELECT Koodi, Prosentti FROM ALVkannat ORDER BY Rivijarjestys"))) {
+        if (r[0].isNull()) break;
+        const QString koodi = r[0].toString().trimmed().toUpper();
+        const int ryhma = nimettyRyhma(koodi) ? nimettyRyhma(koodi) : r[1].isNull() ? 0 : ryhmaProsentille(r[1].toDouble());
+        if (ryhma && std::find(jarjestys.begin(), jarjestys.end(), ryhma) == jarjestys.end()) jarjestys.push_back(ryhma);
+        if (const int nimetty = nimettyRyhma(koodi)) {
+            QStringList& s = nimetytRyhmat[nimetty];
+            if (s.isEmpty())
+                for (const auto& [k, g] : nimetyt)
+                    if (g == nimetty) s << QStringLiteral("MA") + QString::fromLatin1(k);
+        } else if (!r[1].isNull()) {
+            if (const int g = ryhmaProsentille(r[1].toDouble()); g && !muut[g].contains(QStringLiteral("MA") + koodi))
+                muut[g] << QStringLiteral("MA") + koodi;
+        }
+    }
+    std::vector<std::pair<int, QStringList>> ryhmat;
+    for (int g : jarjestys) ryhmat.emplace_back(g, nimetytRyhmat[g] + muut[g]);
+    return ryhmat;
+}
+
 KausiveroLuvut LaskeKausiveroLuvut(Tietokanta& avoin, const KausiveroKausi& kausi, const std::array<double, 3>& huojennus,
                                    QStringList& varoitukset)
 {
     KausiveroLuvut l;
     const int vuosi = kausi.vuosi.trimmed().toInt();
 
-    // Rate groups: the rate table up to its first Null code.
     std::map<int, QSet<QString>> ryhmanKoodit;  // group -> MA codes summed into it
-    for (const QVariantList& r : avoin.Rivit(QStringLiteral("SELECT Koodi, Prosentti FROM ALVkannat ORDER BY Rivijarjestys"))) {
-        if (r[0].isNull()) break;
-        const QString koodi = r[0].toString().trimmed().toUpper();
-        const int nimetty = nimettyRyhma(koodi);
-        if (nimetty) {
-            auto& s = ryhmanKoodit[nimetty];
-            for (const auto& [k, g] : std::initializer_list<std::pair<const char*, int>>{
-                     {"255", 301}, {"24", 301}, {"23", 301}, {"22", 301}, {"17", 302}, {"14", 302},
-                     {"13", 302}, {"12", 302}, {"10", 303}, {"9", 303}, {"8", 303}})
-                if (g == nimetty) s.insert(QStringLiteral("MA") + QString::fromLatin1(k));
-        } else if (!r[1].isNull()) {
-            if (const int g = ryhmaProsentille(r[1].toDouble())) ryhmanKoodit[g].insert(QStringLiteral("MA") + koodi);
-        }
-    }
+    for (const auto& [g, koodit] : KausiveroKantaryhmat(avoin))
+        ryhmanKoodit[g] = QSet<QString>(koodit.begin(), koodit.end());
 
     // The VAT-coded accounts of the open chart.
     std::vector<Tili> tilit;

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <map>
+#include <vector>
 
 class Tietokanta;
 
@@ -33,6 +35,14 @@ struct KausiveroLuvut {
     double& operator[](int koodi) { return k[koodi]; }
     double operator[](int koodi) const { return k[koodi]; }
 };
+
+// The MA codes of the domestic rate groups 301-303 in summing order: a
+// group's named codes (MA255, MA24, MA23, MA22 ...) once any of them is in
+// the rate table, then the table's other codes joining by rate, in table
+// order. The table is read up to its first Null code; a group with no code
+// in the table is missing. The groups come in the order their first code
+// comes in the table.
+std::vector<std::pair<int, QStringList>> KausiveroKantaryhmat(Tietokanta& avoin);
 
 // `huojennus`: turnover, tax and relief (315-317), zero when not reported.
 // Warnings are returned in `varoitukset` in the order they arise. Throws

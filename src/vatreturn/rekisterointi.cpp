@@ -13,7 +13,11 @@
 #include "vatreturn/frmKausiveroPvkt.h"
 #include "vatreturn/frmNiputaSahkoiset.h"
 #include "vatreturn/frmYhteinenKysyTiedosto.h"
+#include "vatreturn/kausiverolevy.h"
+#include "vatreturn/kausiveropaperi.h"
+#include "vatreturn/kirjausketju.h"
 #include "vatreturn/tyviajo.h"
+#include "vatreturn/yhteenlasku.h"
 
 namespace {
 const QString kTasta = QStringLiteral("tästä päiväkirjasta");
@@ -41,5 +45,20 @@ void RekisteroiAlvIlmoitustoiminnot()
     gAlvLaskelmaTositePaperille = TulostaAlvLaskelmaTosite;
     AsetaToiminto(QStringLiteral("formALVminne"), [](const QString&) { KysyAlvLaskelmanKohde(); });
     AsetaToiminto(QStringLiteral("frmALVlaskelmanKieli"), [](const QString&) { NaytaAlvKieli(); });
+    KausiveroKutsut kausivero;
+    kausivero.valitsePaivakirjat = ValitseKausiveroLaskelmalle;
+    kausivero.kysyKohde = KysyAlvLaskelmanKohde;
+    kausivero.tulosta = TulostaALVlaskelma2010;
+    kausivero.levylle = ALVlaskelmaLevylle2010;
+    kausivero.yhteenlasku = ALVyhteenlaskuLevylle2010;
+    kausivero.erittely = ALVlaskelmaLevylleErittely;
+    AsetaKausiveroKutsut(kausivero);
+    AsetaToiminto(QStringLiteral("TulostaALVlaskelma2010"), [](const QString& tosno) { TulostaALVlaskelma2010(tosno); });
+    AsetaToiminto(QStringLiteral("ALVlaskelmaLevylle2010"), [](const QString& arg) {
+        ALVlaskelmaLevylle2010(arg.section(QLatin1Char('\t'), 0, 0), arg.section(QLatin1Char('\t'), 1));
+    });
+    AsetaToiminto(QStringLiteral("ALVlaskelmaLevylleErittely"),
+                  [](const QString& polku) { ALVlaskelmaLevylleErittely(QStringLiteral("tosno"), polku); });
+    AsetaToiminto(QStringLiteral("ALVyhteenlaskuLevylle2010"), [](const QString&) { ALVyhteenlaskuLevylle2010(); });
     AsetaToiminto(QStringLiteral("frmALValarajahuojennus"), [](const QString&) { (new frmALValarajahuojennus)->Show(vbModal); });
 }
