@@ -7,6 +7,10 @@
 //   Ilmoitus          the electronic return with both targets (figures
 //                     computed for each file)
 //   Nippu             a bundle of 1 000 return files
+//   Tekstina          the return as text over all 12 journals
+//   Paperille         the return on paper to the recording printer
+//   Ketju             the posting chain
+//   Yhteenlasku       the month summary, twelve month lines a figure
 // Each prints its time beside a plain loop doing the same reads.
 #include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
@@ -14,7 +18,16 @@
 #include "vat/alvglobaalit.h"
 #include "vatreturn/kausivalinta.h"
 #include "vatreturn/kausiveroluvut.h"
+#include "common/globals.h"
+#include "company/perustiedot.h"
+#include "output/tulostustyo.h"
+#include "platform/printer/tallennin.h"
+#include "platform/printer/tulostin.h"
+#include "vatreturn/kausiverolevy.h"
+#include "vatreturn/kausiveropaperi.h"
+#include "vatreturn/kirjausketju.h"
 #include "vatreturn/nippu.h"
+#include "vatreturn/yhteenlasku.h"
 #include "vatreturn/tyvialv.h"
 
 #include <QApplication>
@@ -50,6 +63,11 @@ struct IlmoitusKausi : generoitu::Kausi {
         for (int k = 1; k <= generoitu::kPaivakirjoja; ++k)
             gKausiveroPvkt.push_back({k <= 6 ? QStringLiteral("kausi.qop") : QStringLiteral("toinen.qop"), generoitu::PvkTaulu(k),
                                       QString::number(k)});
+        // The reference number of the year, so that no question is asked.
+        se_LuoViitetietokanta(gTyoKansio + QStringLiteral("viiteal.oma"));
+        Tietokanta::Avaa(gTyoKansio + QStringLiteral("viiteal.oma"))
+            ->Suorita(QStringLiteral("INSERT INTO Viitteet (Vuosi, Viitenumero) VALUES ('2026', '1234567895')"));
+        KausiveroAjo() = {QLatin1Char('V'), gKausiveroPvkt};
     }
 };
 
@@ -181,10 +199,62 @@ void Nippu(benchmark::State& s)
     vertailu::Kirjaa(s, oma, sqlite);
 }
 
+// The outputs read the two balances (tax and base) of every journal once.
+void kaksiSaldoa()
+{
+    suoratLuvut();
+    suoratLuvut();
+}
+
+template <class F>
+void tuloste(benchmark::State& s, F&& f)
+{
+    kirjanpito();
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) oma.Mittaa(f);
+    while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa(kaksiSaldoa);
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+void Tekstina(benchmark::State& s)
+{
+    tuloste(s, [] {
+        const KausiveroTiedot t = LaskeKausiveroTiedot(kirjanpito().istunto->db(), kKausi, {}, gTyoKansio);
+        KirjoitaRivit(gTyoKansio + QStringLiteral("alvlask.txt"), KausiveroTekstiRivit(t, KausiveronViitenumero(t, gTyoKansio)));
+    });
+}
+
+void Paperille(benchmark::State& s)
+{
+    Tallennin& tallennin = AsetaTallennin();
+    gEiTulostinKysymysta = -1;
+    tuloste(s, [&] {
+        tallennin.Tyhjenna();
+        TulostaALVlaskelma2010(QString());
+        Printer().EndDoc();
+    });
+    gEiTulostinKysymysta = 0;
+    AsetaTulostin(nullptr);
+}
+
+void Ketju(benchmark::State& s)
+{
+    tuloste(s, [] { benchmark::DoNotOptimize(KirjausketjunRivit(kirjanpito().istunto->db(), kKausi, {}, QString())); });
+}
+
+void Yhteenlasku(benchmark::State& s)
+{
+    tuloste(s, [] { benchmark::DoNotOptimize(YhteenlaskunRivit(kirjanpito().istunto->db(), kKausi, gKausiveroPvkt)); });
+}
+
 BENCHMARK(Paivakirjalista)->Unit(benchmark::kMillisecond);
 BENCHMARK(Kausiveroluvut)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ilmoitus)->Unit(benchmark::kMillisecond);
 BENCHMARK(Nippu)->Unit(benchmark::kMillisecond);
+BENCHMARK(Tekstina)->Unit(benchmark::kMillisecond);
+BENCHMARK(Paperille)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ketju)->Unit(benchmark::kMillisecond);
+BENCHMARK(Yhteenlasku)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
