@@ -23,6 +23,7 @@
 #include "output/tulostustyo.h"
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
+#include "platform/system/jarjestelma.h"
 #include "vatreturn/kausiverolevy.h"
 #include "vatreturn/kausiveropaperi.h"
 #include "vatreturn/kirjausketju.h"
@@ -228,6 +229,8 @@ void Paperille(benchmark::State& s)
 {
     Tallennin& tallennin = AsetaTallennin();
     gEiTulostinKysymysta = -1;
+    JarjestelmanTallennin tyopoyta;  // the payer message is not opened
+    AsetaJarjestelmanTallennin(&tyopoyta);
     tuloste(s, [&] {
         tallennin.Tyhjenna();
         TulostaALVlaskelma2010(QString());
@@ -235,6 +238,7 @@ void Paperille(benchmark::State& s)
     });
     gEiTulostinKysymysta = 0;
     AsetaTulostin(nullptr);
+    AsetaJarjestelmanTallennin(nullptr);
 }
 
 void Ketju(benchmark::State& s)

@@ -11,6 +11,7 @@
 #include "platform/forms/ikkunat.h"
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
+#include "platform/printer/tulostuslaite.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/koodisivu.h"
 #include "company/perustiedot.h"
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QComboBox>
 #include <QFile>
+#include <QProcess>
 #include <QRadioButton>
 
 namespace {
@@ -328,6 +330,24 @@ TEST_F(KausiveroPaperiTesti, MaksutiedotSeuraavalleSivulle)
     EXPECT_TRUE(toka.contains(QString::fromUtf8("ARVONLISÄVEROLASKELMA"))) << toka.toStdString();
     EXPECT_TRUE(toka.contains(QString::fromUtf8("TIEDOT ARVONLISÄVERON MAKSAMISTA VARTEN")));
     EXPECT_TRUE(toka.contains("- 2 -"));
+}
+
+TEST_F(KausiveroPaperiTesti, PdfTiedostoon)
+{
+    Maaliskuu();
+    const QString pdf = kp.yritysKansio() + "alv.pdf";
+    AsetaTulostin(nullptr);
+    ASSERT_TRUE(Printer().ValitseTulostin(PdfTulostimenNimi));
+    AsetaTulostustiedostonKysyja([&](const QString&) { return pdf; });
+    TulostaALVlaskelma2010(QString());
+    Printer().EndDoc();
+    AsetaTulostustiedostonKysyja(nullptr);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString teksti = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* osa : {"LUKEMAT VEROILMOITUKSELLE OMA-ALOITTEISISTA VEROISTA", "308 =", "1 782,00"})
+        EXPECT_TRUE(teksti.contains(QString::fromUtf8(osa))) << osa << teksti.toStdString();
 }
 
 TEST_F(KausiveroTulosteTesti, KirjausketjuTileittain)
