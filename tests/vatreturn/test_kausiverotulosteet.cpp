@@ -15,6 +15,7 @@
 #include "platform/system/jarjestelma.h"
 #include "platform/system/koodisivu.h"
 #include "company/perustiedot.h"
+#include "vat/kausivero2010.h"
 #include "vatreturn/alarajahuojennus.h"
 #include "vatreturn/alvtekstit.h"
 #include "vatreturn/alvviivakoodi.h"
@@ -22,6 +23,7 @@
 #include "vatreturn/kausiverolevy.h"
 #include "vatreturn/kausiveropaperi.h"
 #include "vatreturn/kirjausketju.h"
+#include "vatreturn/rekisterointi.h"
 #include "vatreturn/yhteenlasku.h"
 
 #include <QCheckBox>
@@ -476,6 +478,26 @@ TEST_F(KausiveroTulosteTesti, ViitenumeroVuodelle)
     }
     EXPECT_EQ(fe_ViitenumeroVuodelle(2025, uusi), QString());
     EXPECT_EQ(Tietokanta::Avaa(uusi)->Arvo("SELECT Vuosi FROM Viitteet").toString(), "2025");
+}
+
+TEST_F(KausiveroTulosteTesti, LaskentaAjoKirjoittaaTiedostoon)
+{
+    // The calculation of the open journal through the registered calls, to a file.
+    Maaliskuu();
+    istunto().AsetaPvk(taulu);
+    RekisteroiAlvIlmoitustoiminnot();
+    const QString polku = kp.yritysKansio() + "ajo.txt";
+    {
+        SkriptatutVastaukset ui;
+        ui->ValitseTallennettava(polku);
+        int kysy = -1;
+        TeeALVlaskelma2010(istunto(), kysy, QString(), QString::fromUtf8("tästä päiväkirjasta"), QStringLiteral("levylle"));
+    }
+    AsetaKausiveroKutsut({});
+    const QStringList rivit = QString::fromLatin1(Lue(polku)).split("\r\n");
+    EXPECT_NE(rivit.indexOf(QString::fromLatin1("Maksettava vero / Negatiivinen vero    308 =      1 782,00")), -1) << rivit.join('\n').toStdString();
+    EXPECT_NE(rivit.indexOf(QStringLiteral("Summa:").leftJustified(30) + "1 782,00"), -1);
+    EXPECT_FALSE(IsLoaded(QStringLiteral("formALVminne")));
 }
 
 }  // namespace
