@@ -16,6 +16,7 @@
 #include "vatreturn/kausiverolevy.h"
 #include "vatreturn/kausiveropaperi.h"
 #include "vatreturn/kirjausketju.h"
+#include "vatreturn/markkalaskelma.h"
 #include "vatreturn/tyviajo.h"
 #include "vatreturn/yhteenlasku.h"
 
@@ -59,6 +60,7 @@ void RekisteroiAlvIlmoitustoiminnot()
     });
     AsetaToiminto(QStringLiteral("ALVlaskelmaLevylleErittely"),
                   [](const QString& polku) { ALVlaskelmaLevylleErittely(QStringLiteral("tosno"), polku); });
+    AsetaToiminto(QStringLiteral("TulostaALVlaskelma"), [](const QString& tosno) { TulostaALVlaskelma(tosno); });
     AsetaToiminto(QStringLiteral("ALVyhteenlaskuLevylle2010"), [](const QString&) { ALVyhteenlaskuLevylle2010(); });
     AsetaToiminto(QStringLiteral("frmALValarajahuojennus"), [](const QString&) { (new frmALValarajahuojennus)->Show(vbModal); });
 }

@@ -23,6 +23,7 @@
 #include "vatreturn/kausiverolevy.h"
 #include "vatreturn/kausiveropaperi.h"
 #include "vatreturn/kirjausketju.h"
+#include "vatreturn/markkalaskelma.h"
 #include "vatreturn/rekisterointi.h"
 #include "vatreturn/yhteenlasku.h"
 
@@ -350,6 +351,36 @@ TEST_F(KausiveroPaperiTesti, PdfTiedostoon)
     const QString teksti = QString::fromUtf8(p.readAllStandardOutput());
     for (const char* osa : {"LUKEMAT VEROILMOITUKSELLE OMA-ALOITTEISISTA VEROISTA", "308 =", "1 782,00"})
         EXPECT_TRUE(teksti.contains(QString::fromUtf8(osa))) << osa << teksti.toStdString();
+}
+
+TEST_F(KausiveroPaperiTesti, MarkkaAikainenLaskelma)
+{
+    db().Suorita("UPDATE Tilikartta SET ALVtunnus = 'AMN22' WHERE Tilinumero = '3010'");
+    db().Suorita("UPDATE Tilikartta SET ALVtunnus = 'AMB17' WHERE Tilinumero = '3020'");
+    Kannat({{"22", 22}, {"17", 17}, {"8", 8}});
+    Kirjaa("3010", false, 10000);
+    Kirjaa("3020", false, 0.05);
+    Kirjaa("3020", false, 7, "y");  // a marked row counts in the plain balances
+    Kirjaa("2950", false, 100);     // 62
+    Kirjaa("1761", true, 1234.99);  // 74
+    tallennin->Tyhjenna();
+    TulostaALVlaskelma(QString());
+    Printer().EndDoc();
+    const QStringList r = tallennin->Sivut().value(0).Rivit();
+    const QString kaikki = r.join('\n');
+    for (const char* rivi : {"Yleisen  22% verokannan myynti ilman veroa 10 000,00 2 200,00",
+                             "Alemman  17% verokannan myynti ilman veroa 7,05 1,20",
+                             "Alemman  8% verokannan myynti ilman veroa 0,00 0,00",
+                             "67 Verollisen myynnin veron peruste 10 007,05",
+                             "61 Suoritettava vero kotimaan myynnistä 2 201,20",
+                             "62 Suoritettava vero yhteisöhankinnoista 100,00",
+                             "KOHTA 61 = 2 201 KOHTA 66 = ", "KOHTA 74 = 1 234 KOHTA 68 = ",
+                             "KOHTA 73 =  KOHTA 69 = ", "ERÄPÄIVÄ  ___ . ___ . 19_____ MK ______________"})
+        EXPECT_TRUE(r.contains(QString::fromUtf8(rivi))) << rivi << "\n" << kaikki.toStdString();
+    // Whole units drop the cents; zero shows no digits.
+    EXPECT_EQ(MarkkaTilisiirtoSumma(1234.99), "1 234");
+    EXPECT_EQ(MarkkaTilisiirtoSumma(-1234.99), "-1 234");
+    EXPECT_EQ(MarkkaTilisiirtoSumma(0.99), QString());
 }
 
 TEST_F(KausiveroTulosteTesti, KirjausketjuTileittain)
