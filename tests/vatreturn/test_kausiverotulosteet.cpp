@@ -377,6 +377,17 @@ TEST_F(KausiveroPaperiTesti, MarkkaAikainenLaskelma)
                              "KOHTA 61 = 2 201 KOHTA 66 = ", "KOHTA 74 = 1 234 KOHTA 68 = ",
                              "KOHTA 73 =  KOHTA 69 = ", "ERÄPÄIVÄ  ___ . ___ . 19_____ MK ______________"})
         EXPECT_TRUE(r.contains(QString::fromUtf8(rivi))) << rivi << "\n" << kaikki.toStdString();
+    // Near the page end the transfer part moves to a new page after the heading.
+    for (int i = 0; i < 25; ++i) LisaaAlvRivi({"7", "31.03.2025", "AL", QString(), "Rivi", "2939", "****", "1,00"});
+    tallennin->Tyhjenna();
+    TulostaALVlaskelma(QStringLiteral("7"));
+    Printer().EndDoc();
+    const auto sivut = tallennin->Sivut();
+    ASSERT_EQ(sivut.size(), 2);
+    EXPECT_TRUE(sivut[0].Rivit().join('\n').contains("MAKSETAAN"));
+    EXPECT_FALSE(sivut[0].Rivit().join('\n').contains("KOHTA 61"));
+    EXPECT_TRUE(sivut[1].Rivit().join('\n').contains(QString::fromUtf8("ARVONLISÄVEROLASKELMA")));
+    EXPECT_TRUE(sivut[1].Rivit().join('\n').contains("KOHTA 61 = 2 201"));
     // Whole units drop the cents; zero shows no digits.
     EXPECT_EQ(MarkkaTilisiirtoSumma(1234.99), "1 234");
     EXPECT_EQ(MarkkaTilisiirtoSumma(-1234.99), "-1 234");
