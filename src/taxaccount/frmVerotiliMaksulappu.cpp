@@ -9,7 +9,7 @@
 #include "platform/forms/vuorovaikutus.h"
 #include "taxaccount/alvvelka.h"
 #include "taxaccount/maksulappu.h"
-#include "vatreturn/viitenumero.h"
+#include "vatreturn/maksutiedot.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
