@@ -10,6 +10,7 @@
 #include "skripti.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -134,7 +135,13 @@ TEST_F(Erittely, IsotJaPienetPaikkamerkkiJaAlvAjot)
         EXPECT_EQ(Kustannuspaikkaerittely(p, 1, 8).luodut.size(), 2);
     }
     EXPECT_TRUE(ajot.isEmpty());
-    EXPECT_EQ(QDir(kansio() + "/korvatut").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    // Both earlier files lie under "korvatut" (in one folder per second, so a
+    // run that crosses a second boundary uses two).
+    int siirretyt = 0;
+    for (QDirIterator it(kansio() + "/korvatut", {"*.qop"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();
+         it.next())
+        ++siirretyt;
+    EXPECT_EQ(siirretyt, 2);
 }
 
 TEST_F(Erittely, PysahdyksetEivatJataKeskenerasta)

@@ -82,8 +82,10 @@ frmSQLtilasto::frmSQLtilasto(const QString& tietokanta, QWidget* parent) : Lomak
         s->addWidget(lblKysymys[size_t(i)]);
         s->addWidget(txtKysymys[size_t(i)]);
         s->addWidget(txtVastaus[size_t(i)]);
-        yla->addLayout(s, 2, i == 0 ? 0 : 1, 1, 1);
-        if (i == 2) yla->addLayout(s, 3, 0, 1, 2);
+        if (i < 2)
+            yla->addLayout(s, 2, i);
+        else
+            yla->addLayout(s, 3, 0, 1, 2);
     }
     lblKysymys[0]->setText(QStringLiteral("Kysymys 1 (%1) alle vastaus"));
     lblKysymys[1]->setText(QStringLiteral("Kysymys 2 (%2) alle vastaus"));
