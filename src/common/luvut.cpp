@@ -4,6 +4,9 @@
 #include "common/pulma.h"
 #include "common/tekstit.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -33,50 +36,75 @@ Desimaalit DesimaaliMuoto15(double itseisarvo)
     return d;
 }
 
-// The value rounded to `desimaaleja` decimals on its 15-digit decimal form,
-// halves away from zero, as digits of value * 10^desimaaleja (no sign).
-std::string PyoristettuKokonaislukuna(double itseisarvo, int desimaaleja)
-{
-    const Desimaalit d = DesimaaliMuoto15(itseisarvo);
-    const int pidetaan = d.eksponentti + desimaaleja + 1;
-    if (pidetaan < 0)
-        return "0";
-    if (pidetaan >= static_cast<int>(d.numerot.size()))
-        return d.numerot + std::string(pidetaan - d.numerot.size(), '0');
-    std::string numerot = d.numerot.substr(0, pidetaan);
-    if (d.numerot[pidetaan] >= '5') {
-        int i = pidetaan - 1;
-        for (; i >= 0; --i) {
-            if (numerot[i] == '9') {
-                numerot[i] = '0';
-            } else {
-                ++numerot[i];
-                break;
-            }
-        }
-        if (i < 0)
-            numerot.insert(numerot.begin(), '1');
-    }
-    return numerot.empty() ? "0" : numerot;
-}
-
 // "1234.50"-style text (with the given decimal mark) of a value rounded to
-// `desimaaleja` decimals; no negative zero.
+// `desimaaleja` decimals; no negative zero. Built in a buffer on the stack:
+// every amount of every printout passes here.
 QString Pyoristettuna(double arvo, int desimaaleja, QChar erotin)
 {
-    std::string numerot = PyoristettuKokonaislukuna(std::fabs(arvo), desimaaleja);
-    if (static_cast<int>(numerot.size()) <= desimaaleja)
+    const double itseisarvo = std::fabs(arvo);
+    if (!std::isfinite(itseisarvo))
+        throw Virhe(virhe::Ylivuoto, QStringLiteral("Overflow"));
+    desimaaleja = std::max(desimaaleja, 0);
+    // The 15 significant digits and the exponent, as DesimaaliMuoto15 gives them.
+    char muoto[64];
+    const char* loppu = std::to_chars(muoto, muoto + sizeof muoto, itseisarvo, std::chars_format::scientific, 14).ptr;
+    char merkitsevat[16];
+    int m = 0;
+    const char* e = muoto;
+    for (; e < loppu && *e != 'e'; ++e)
+        if (*e >= '0' && *e <= '9')
+            merkitsevat[m++] = *e;
+    int eksponentti = 0;
+    const char* ea = e + 1;
+    if (ea < loppu && *ea == '+')
+        ++ea;
+    std::from_chars(ea, loppu, eksponentti);
+
+    // Digits of value * 10^desimaaleja rounded half away from zero, at least
+    // desimaaleja + 1 of them (leading zeros where needed).
+    QVarLengthArray<char, 64> numerot;
+    const int pidetaan = eksponentti + desimaaleja + 1;
+    if (pidetaan >= m) {
+        numerot.append(merkitsevat, m);
+        numerot.resize(pidetaan, '0');
+    } else if (pidetaan >= 0) {
+        numerot.append(merkitsevat, pidetaan);
+        if (merkitsevat[pidetaan] >= '5') {
+            int i = pidetaan - 1;
+            for (; i >= 0; --i) {
+                if (numerot[i] == '9') {
+                    numerot[i] = '0';
+                } else {
+                    ++numerot[i];
+                    break;
+                }
+            }
+            if (i < 0)
+                numerot.insert(numerot.begin(), '1');
+        }
+    }
+    if (numerot.size() <= desimaaleja)
         numerot.insert(numerot.begin(), desimaaleja + 1 - numerot.size(), '0');
-    std::string kokonaiset = numerot.substr(0, numerot.size() - desimaaleja);
-    const std::string osat = numerot.substr(numerot.size() - desimaaleja);
-    const auto ekaNollasta = kokonaiset.find_first_not_of('0');
-    kokonaiset = ekaNollasta == std::string::npos ? "0" : kokonaiset.substr(ekaNollasta);
-    const bool nolla = kokonaiset == "0" && osat.find_first_not_of('0') == std::string::npos;
-    QString t = QString::fromLatin1(kokonaiset.c_str());
-    if (desimaaleja > 0)
-        t += erotin + QString::fromLatin1(osat.c_str());
-    if (arvo < 0 && !nolla)
-        t.prepend(QLatin1Char('-'));
+    const qsizetype osatAlku = numerot.size() - desimaaleja;
+    qsizetype kokonaisetAlku = 0;
+    while (kokonaisetAlku < osatAlku - 1 && numerot[kokonaisetAlku] == '0')
+        ++kokonaisetAlku;
+    bool nolla = osatAlku - kokonaisetAlku == 1 && numerot[kokonaisetAlku] == '0';
+    for (qsizetype i = osatAlku; nolla && i < numerot.size(); ++i)
+        nolla = numerot[i] == '0';
+    const bool miinus = arvo < 0 && !nolla;
+
+    QString t(qsizetype(miinus) + osatAlku - kokonaisetAlku + (desimaaleja > 0 ? 1 + desimaaleja : 0), Qt::Uninitialized);
+    QChar* u = t.data();
+    if (miinus)
+        *u++ = QLatin1Char('-');
+    for (qsizetype i = kokonaisetAlku; i < osatAlku; ++i)
+        *u++ = QLatin1Char(numerot[i]);
+    if (desimaaleja > 0) {
+        *u++ = erotin;
+        for (qsizetype i = osatAlku; i < numerot.size(); ++i)
+            *u++ = QLatin1Char(numerot[i]);
+    }
     return t;
 }
 

@@ -10,8 +10,14 @@ QString va(const QString& teksti, int leveys)
 {
     QString tulos;
     Suojaa(2036, QStringLiteral("euro"), QStringLiteral("va"), [&] {
-        if (leveys > 0)
-            tulos = teksti.size() >= leveys ? teksti.left(leveys) : teksti + QString(leveys - teksti.size(), QLatin1Char(' '));
+        if (leveys <= 0)
+            return;
+        if (teksti.size() == leveys) {
+            tulos = teksti;
+            return;
+        }
+        tulos.reserve(leveys);
+        LisaaVa(tulos, teksti, leveys);
     });
     return tulos;
 }
@@ -20,8 +26,15 @@ QString oit(const QString& teksti, int leveys)
 {
     QString tulos;
     Suojaa(2033, QStringLiteral("euro"), QStringLiteral("oit"), [&] {
-        if (leveys > 0)
-            tulos = teksti.size() > leveys ? teksti.left(leveys) : QString(leveys - teksti.size(), QLatin1Char(' ')) + teksti;
+        if (leveys <= 0)
+            return;
+        if (teksti.size() >= leveys) {
+            tulos = teksti.size() == leveys ? teksti : teksti.left(leveys);
+            return;
+        }
+        tulos.reserve(leveys);
+        tulos.resize(leveys - teksti.size(), QLatin1Char(' '));
+        tulos += teksti;
     });
     return tulos;
 }
@@ -32,14 +45,51 @@ QString oi(const QString& teksti, int leveys)
     Suojaa(2034, QStringLiteral("euro"), QStringLiteral("oi"), [&] {
         if (leveys <= 0)
             return;
-        if (teksti.size() <= leveys)
-            tulos = QString(leveys - teksti.size(), QLatin1Char(' ')) + teksti;
-        else if (fe_yleisval(teksti) != 0)
+        if (teksti.size() == leveys) {
+            tulos = teksti;
+        } else if (teksti.size() < leveys) {
+            tulos.reserve(leveys);
+            LisaaOi(tulos, teksti, leveys);
+        } else if (fe_yleisval(teksti) != 0) {
             tulos = QLatin1Char('>') + teksti.right(leveys - 1);  // a number that did not fit
-        else
+        } else {
             tulos = teksti.right(leveys);
+        }
     });
     return tulos;
+}
+
+void LisaaVa(QString& rivi, QStringView teksti, int leveys)
+{
+    if (leveys <= 0)
+        return;
+    if (teksti.size() >= leveys) {
+        rivi.append(teksti.left(leveys));
+        return;
+    }
+    rivi.append(teksti);
+    rivi.resize(rivi.size() + leveys - teksti.size(), QLatin1Char(' '));
+}
+
+void LisaaOi(QString& rivi, const QString& teksti, int leveys)
+{
+    if (leveys <= 0)
+        return;
+    if (teksti.size() > leveys) {
+        rivi += oi(teksti, leveys);
+        return;
+    }
+    rivi.resize(rivi.size() + leveys - teksti.size(), QLatin1Char(' '));
+    rivi.append(teksti);
+}
+
+void TaytaLeveyteen(QString& rivi, int leveys)
+{
+    leveys = qMax(leveys, 0);
+    if (rivi.size() >= leveys)
+        rivi.truncate(leveys);
+    else
+        rivi.resize(leveys, QLatin1Char(' '));
 }
 
 QString no(const QString& teksti, int leveys)

@@ -11,6 +11,11 @@ QString va(const QString& teksti, int leveys);   // left-aligned, cut on the rig
 QString oit(const QString& teksti, int leveys);  // right-aligned, cut on the right
 QString oi(const QString& teksti, int leveys);   // right-aligned; a number too wide becomes ">" + its tail
 QString no(const QString& teksti, int leveys);   // zeros on the left, cut on the left
+// va and oi appended to a line being built, without a text of their own.
+void LisaaVa(QString& rivi, QStringView teksti, int leveys);
+void LisaaOi(QString& rivi, const QString& teksti, int leveys);
+// The line brought to exactly `leveys` characters: cut, or blanks added.
+void TaytaLeveyteen(QString& rivi, int leveys);
 QString fe_repeat(qint32 kertaa, const QString& teksti);
 QString fe_Viivat(int kpl);
 

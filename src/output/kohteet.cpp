@@ -68,6 +68,22 @@ QString TasavaliLuku(const QString& luku, int leveys)
     return oi(luku, leveys);
 }
 
+void LisaaTasavaliTeksti(QString& rivi, const QString& teksti, int leveys)
+{
+    const qsizetype alku = rivi.size();
+    LisaaVa(rivi, teksti, leveys);
+    for (qsizetype i = alku; i < rivi.size(); ++i) {
+        QChar& c = rivi[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    }
+}
+
+void LisaaTasavaliLuku(QString& rivi, const QString& luku, int leveys)
+{
+    LisaaOi(rivi, luku, leveys);
+}
+
 QString ErottimenLainausmerkki(const QString& erotin)
 {
     return erotin == QStringLiteral("\t") ? QString() : QStringLiteral("'");

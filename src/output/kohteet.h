@@ -34,6 +34,9 @@ int TasavalinSarakeleveys(double twipit);
 QString TasavaliTeksti(const QString& teksti, int leveys, bool oikealle = false);
 // A figure: right-aligned; one too wide becomes ">" and its tail.
 QString TasavaliLuku(const QString& luku, int leveys);
+// The two appended to a line being built (left-aligned text).
+void LisaaTasavaliTeksti(QString& rivi, const QString& teksti, int leveys);
+void LisaaTasavaliLuku(QString& rivi, const QString& luku, int leveys);
 
 // ---- Delimited ----
 // The quote mark: "'" unless the separator is a single TAB.

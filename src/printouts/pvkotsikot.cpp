@@ -109,7 +109,19 @@ bool PvkTiliSolu(const QVariant& arvo)
     if (arvo.isNull())
         return false;
     const QString t = arvo.toString();
-    return !t.isEmpty() && t != QStringLiteral("****");
+    return !t.isEmpty() && t != QLatin1String("****");
+}
+
+bool PvkLukuSolu(const QVariant& arvo)
+{
+    switch (arvo.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return true;
+    default:
+        return false;
+    }
 }
 
 qint64 PvkSentit(const QVariant& summa)

@@ -47,6 +47,8 @@ struct PvkSummat {
 
 // A cell that names an account for the totals: neither empty nor "****".
 bool PvkTiliSolu(const QVariant& arvo);
+// A cell that holds a stored number (not a text, not Null).
+bool PvkLukuSolu(const QVariant& arvo);
 // Amount in whole cents (Null 0).
 qint64 PvkSentit(const QVariant& summa);
 // A row amount as the clipboard and file outputs write it: two decimals,

@@ -23,10 +23,12 @@ QString TaytaTaiKatkaise(const QString& t, int L)
     return t + QString(L - t.size(), QLatin1Char(' '));
 }
 
-// One journal row as a fixed-width line of L characters; adds to the totals.
-QString TasaRivi(const PvkSarakkeet& s, const PvkTulosteRivi& r, int L, QChar desi, PvkSummat& sum)
+// One journal row as a fixed-width line of L characters, built into `rivi`
+// (reused from row to row); adds to the totals.
+void TasaRivi(const PvkSarakkeet& s, const int (&leveydet)[10], const PvkTulosteRivi& r, int L, QChar desi,
+              PvkSummat& sum, QString& rivi)
 {
-    QString rivi;
+    rivi.resize(0);
     const qint64 sentit = PvkSentit(r.kentat[9]);
     for (int i = 0; i < 10; ++i) {
         const QVariant& a = r.kentat[i];
@@ -39,20 +41,29 @@ QString TasaRivi(const PvkSarakkeet& s, const PvkTulosteRivi& r, int L, QChar de
         }
         if (!s[i].nakyvissa)
             continue;
-        const int w = PvkTekstiLeveys(s[i]);
+        const int w = leveydet[i];
+        if (i == 9 && PvkLukuSolu(a)) {
+            // A stored number always has a text: format it straight from the value.
+            LisaaTasavaliLuku(rivi, PvkLeikeSumma(a.toDouble(), desi), w);
+            rivi += QLatin1Char(' ');
+            continue;
+        }
         const QString t = a.isNull() ? QString() : a.toString();
         if (t.isEmpty()) {
-            rivi += QString(w + 1, QLatin1Char(' '));
-        } else if (i == 0) {
-            // A number too wide shows ">" and the tail that fits, never another figure.
-            rivi += TasavaliLuku(t, w) + QLatin1Char(' ');
-        } else if (i == 9) {
-            rivi += TasavaliLuku(PvkLeikeSumma(a.toDouble(), desi), w) + QLatin1Char(' ');
-        } else {
-            rivi += TasavaliTeksti(t, w) + QLatin1Char(' ');
+            rivi.resize(rivi.size() + w + 1, QLatin1Char(' '));
+            continue;
         }
+        if (i == 0) {
+            // A number too wide shows ">" and the tail that fits, never another figure.
+            LisaaTasavaliLuku(rivi, t, w);
+        } else if (i == 9) {
+            LisaaTasavaliLuku(rivi, PvkLeikeSumma(a.toDouble(), desi), w);
+        } else {
+            LisaaTasavaliTeksti(rivi, t, w);
+        }
+        rivi += QLatin1Char(' ');
     }
-    return TaytaTaiKatkaise(rivi, L);
+    TaytaLeveyteen(rivi, L);
 }
 
 QString Summarivi(const QString& nimi, qint64 sentit, int L)
@@ -77,6 +88,10 @@ bool KirjoitaPvkTasa(const PvkKavely& kavely, const PvkSarakkeet& s, int L, bool
     const Tositevali vali = LueTositevali();
     const QChar desi = LeikeDesimaalimerkki();
     PvkSummat sum;
+    int leveydet[10];
+    for (int i = 0; i < 10; ++i)
+        leveydet[i] = PvkTekstiLeveys(s[i]);
+    QString rivi;
     bool tilaa = true;
     const bool ok = kavely([&](const PvkTulosteRivi& r) {
         if (r.uusiTosite) {
@@ -90,7 +105,8 @@ bool KirjoitaPvkTasa(const PvkKavely& kavely, const PvkSarakkeet& s, int L, bool
         } else if (sum.rivit == 0) {
             sum.tositteet = 1;
         }
-        tilaa = lisaa(TasaRivi(s, r, L, desi, sum));
+        TasaRivi(s, leveydet, r, L, desi, sum, rivi);
+        tilaa = lisaa(rivi);
         if (tilaa)
             ++sum.rivit;
         return tilaa;

@@ -23,6 +23,30 @@ TEST(Tekstit, KiinteaLeveys)
     EXPECT_EQ(fe_Viivat(4), QStringLiteral("----"));
 }
 
+// The appending forms put the same field after what the line already holds.
+TEST(Tekstit, KiinteaLeveysRivinPeraan)
+{
+    const QString alku = QStringLiteral("x|");
+    for (const char* t : {"", "ab", "abc", "abcdef", "1234567"})
+        for (int w : {-1, 0, 2, 3, 5}) {
+            SCOPED_TRACE(std::string(t) + " " + std::to_string(w));
+            const QString teksti = QString::fromLatin1(t);
+            QString rivi = alku;
+            LisaaVa(rivi, teksti, w);
+            EXPECT_EQ(rivi, alku + va(teksti, w));
+            rivi = alku;
+            LisaaOi(rivi, teksti, w);
+            EXPECT_EQ(rivi, alku + oi(teksti, w));
+        }
+    QString rivi = QStringLiteral("abc");
+    TaytaLeveyteen(rivi, 5);
+    EXPECT_EQ(rivi, QStringLiteral("abc  "));
+    TaytaLeveyteen(rivi, 2);
+    EXPECT_EQ(rivi, QStringLiteral("ab"));
+    TaytaLeveyteen(rivi, -1);
+    EXPECT_EQ(rivi, QString());
+}
+
 TEST(Tekstit, KorvaaKaikkiPaattyyAina)
 {
     struct Tapaus {
