@@ -36,6 +36,36 @@ Desimaalit DesimaaliMuoto15(double itseisarvo)
     return d;
 }
 
+// The text of rounded digits (value * 10^desimaaleja, no sign): leading zeros
+// dropped, the decimal mark put in, a minus only before a figure other than zero.
+QString PyoristetutNumerotTekstiksi(QVarLengthArray<char, 64>& numerot, bool negatiivinen, int desimaaleja,
+                                    QChar erotin)
+{
+    if (numerot.size() <= desimaaleja)
+        numerot.insert(numerot.begin(), desimaaleja + 1 - numerot.size(), '0');
+    const qsizetype osatAlku = numerot.size() - desimaaleja;
+    qsizetype kokonaisetAlku = 0;
+    while (kokonaisetAlku < osatAlku - 1 && numerot[kokonaisetAlku] == '0')
+        ++kokonaisetAlku;
+    bool nolla = osatAlku - kokonaisetAlku == 1 && numerot[kokonaisetAlku] == '0';
+    for (qsizetype i = osatAlku; nolla && i < numerot.size(); ++i)
+        nolla = numerot[i] == '0';
+    const bool miinus = negatiivinen && !nolla;
+
+    QString t(qsizetype(miinus) + osatAlku - kokonaisetAlku + (desimaaleja > 0 ? 1 + desimaaleja : 0), Qt::Uninitialized);
+    QChar* u = t.data();
+    if (miinus)
+        *u++ = QLatin1Char('-');
+    for (qsizetype i = kokonaisetAlku; i < osatAlku; ++i)
+        *u++ = QLatin1Char(numerot[i]);
+    if (desimaaleja > 0) {
+        *u++ = erotin;
+        for (qsizetype i = osatAlku; i < numerot.size(); ++i)
+            *u++ = QLatin1Char(numerot[i]);
+    }
+    return t;
+}
+
 // "1234.50"-style text (with the given decimal mark) of a value rounded to
 // `desimaaleja` decimals; no negative zero. Built in a buffer on the stack:
 // every amount of every printout passes here.
@@ -45,6 +75,24 @@ QString Pyoristettuna(double arvo, int desimaaleja, QChar erotin)
     if (!std::isfinite(itseisarvo))
         throw Virhe(virhe::Ylivuoto, QStringLiteral("Overflow"));
     desimaaleja = std::max(desimaaleja, 0);
+    QVarLengthArray<char, 64> numerot;
+    // Digits of value * 10^desimaaleja rounded half away from zero, at least
+    // desimaaleja + 1 of them (leading zeros where needed), on the value's
+    // 15-digit decimal form. A value below 10^9 in the last unit that lies
+    // within 10^-6 of a whole number of units (every amount kept in cents)
+    // rounds to that number on its 15-digit form too: the form differs from
+    // the value by less than 10^-5 units, so no half can lie between.
+    static constexpr double kYksikot[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    if (desimaaleja < int(std::size(kYksikot))) {
+        const double yksikkoina = itseisarvo * kYksikot[desimaaleja];
+        const double kokonaisina = std::nearbyint(yksikkoina);
+        if (yksikkoina < 1e9 && std::fabs(yksikkoina - kokonaisina) < 1e-6) {
+            char puskuri[24];
+            const char* l = std::to_chars(puskuri, puskuri + sizeof puskuri, qint64(kokonaisina)).ptr;
+            numerot.append(puskuri, l - puskuri);
+            return PyoristetutNumerotTekstiksi(numerot, arvo < 0, desimaaleja, erotin);
+        }
+    }
     // The 15 significant digits and the exponent, as DesimaaliMuoto15 gives them.
     char muoto[64];
     const char* loppu = std::to_chars(muoto, muoto + sizeof muoto, itseisarvo, std::chars_format::scientific, 14).ptr;
@@ -60,9 +108,6 @@ QString Pyoristettuna(double arvo, int desimaaleja, QChar erotin)
         ++ea;
     std::from_chars(ea, loppu, eksponentti);
 
-    // Digits of value * 10^desimaaleja rounded half away from zero, at least
-    // desimaaleja + 1 of them (leading zeros where needed).
-    QVarLengthArray<char, 64> numerot;
     const int pidetaan = eksponentti + desimaaleja + 1;
     if (pidetaan >= m) {
         numerot.append(merkitsevat, m);
@@ -83,29 +128,7 @@ QString Pyoristettuna(double arvo, int desimaaleja, QChar erotin)
                 numerot.insert(numerot.begin(), '1');
         }
     }
-    if (numerot.size() <= desimaaleja)
-        numerot.insert(numerot.begin(), desimaaleja + 1 - numerot.size(), '0');
-    const qsizetype osatAlku = numerot.size() - desimaaleja;
-    qsizetype kokonaisetAlku = 0;
-    while (kokonaisetAlku < osatAlku - 1 && numerot[kokonaisetAlku] == '0')
-        ++kokonaisetAlku;
-    bool nolla = osatAlku - kokonaisetAlku == 1 && numerot[kokonaisetAlku] == '0';
-    for (qsizetype i = osatAlku; nolla && i < numerot.size(); ++i)
-        nolla = numerot[i] == '0';
-    const bool miinus = arvo < 0 && !nolla;
-
-    QString t(qsizetype(miinus) + osatAlku - kokonaisetAlku + (desimaaleja > 0 ? 1 + desimaaleja : 0), Qt::Uninitialized);
-    QChar* u = t.data();
-    if (miinus)
-        *u++ = QLatin1Char('-');
-    for (qsizetype i = kokonaisetAlku; i < osatAlku; ++i)
-        *u++ = QLatin1Char(numerot[i]);
-    if (desimaaleja > 0) {
-        *u++ = erotin;
-        for (qsizetype i = osatAlku; i < numerot.size(); ++i)
-            *u++ = QLatin1Char(numerot[i]);
-    }
-    return t;
+    return PyoristetutNumerotTekstiksi(numerot, arvo < 0, desimaaleja, erotin);
 }
 
 bool OnEuroKausi()

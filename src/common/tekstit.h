@@ -6,6 +6,12 @@
 #include <QString>
 #include <QVariant>
 
+// The text a value holds when it is a text, without a copy; null otherwise.
+inline const QString* VarianttiTeksti(const QVariant& arvo)
+{
+    return arvo.typeId() == QMetaType::QString ? static_cast<const QString*>(arvo.constData()) : nullptr;
+}
+
 // Fixed-width fields; a width of 0 or less gives the empty text.
 QString va(const QString& teksti, int leveys);   // left-aligned, cut on the right
 QString oit(const QString& teksti, int leveys);  // right-aligned, cut on the right

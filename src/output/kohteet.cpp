@@ -91,15 +91,33 @@ QString ErottimenLainausmerkki(const QString& erotin)
 
 QString ErotinKentta(const QVariant& arvo, const QString& erotin)
 {
+    QString t;
+    LisaaErotinKentta(t, arvo, erotin);
+    return t;
+}
+
+void LisaaErotinKentta(QString& rivi, const QVariant& arvo, const QString& erotin)
+{
     if (arvo.isNull() || !arvo.isValid())
-        return QString();
-    const QString lainaus = ErottimenLainausmerkki(erotin);
-    QString t = IlmanRivinvaihtoja(ArvoTekstiksi(arvo));
-    if (lainaus.isEmpty())
-        t.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    else if (t.contains(lainaus))
-        t.replace(lainaus, lainaus + lainaus);
-    return lainaus + t + lainaus;
+        return;
+    const bool tab = erotin == QLatin1String("\t");
+    const QString t = ArvoTekstiksi(arvo);
+    if (!tab)
+        rivi += QLatin1Char('\'');
+    const qsizetype alku = rivi.size();
+    rivi += t;
+    // Line breaks (and, without quotes, tabs) become blanks; a quote is doubled.
+    for (qsizetype i = alku; i < rivi.size(); ++i) {
+        const QChar c = rivi.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || (tab && c == QLatin1Char('\t'))) {
+            rivi[i] = QLatin1Char(' ');
+        } else if (!tab && c == QLatin1Char('\'')) {
+            rivi.insert(i, QLatin1Char('\''));
+            ++i;
+        }
+    }
+    if (!tab)
+        rivi += QLatin1Char('\'');
 }
 
 QString ErotinRivi(const QVariantList& arvot, const QString& erotin, bool viimeisenPerassa)

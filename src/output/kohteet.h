@@ -44,6 +44,8 @@ QString ErottimenLainausmerkki(const QString& erotin);
 // One field: Null nothing; else quote + text + quote, an apostrophe inside
 // doubled when quoted, TAB a blank in TAB form, CR and LF blanks always.
 QString ErotinKentta(const QVariant& arvo, const QString& erotin);
+// The same field appended to a line being built.
+void LisaaErotinKentta(QString& rivi, const QVariant& arvo, const QString& erotin);
 // The fields each followed by the separator; `viimeisenPerassa` false drops
 // the last separator.
 QString ErotinRivi(const QVariantList& arvot, const QString& erotin, bool viimeisenPerassa = true);

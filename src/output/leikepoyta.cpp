@@ -1,8 +1,11 @@
 #include "output/leikepoyta.h"
 
+#include "common/tekstit.h"
+
 #include "common/globals.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/tekstit.h"
 #include "common/tiedostot.h"
 #include "output/tulostusasetukset.h"
 #include "platform/forms/tiimalasi.h"
@@ -80,6 +83,8 @@ QString ArvoTekstiksi(const QVariant& arvo)
     if (arvo.isNull() || !arvo.isValid())
         return QString();
     switch (arvo.metaType().id()) {
+    case QMetaType::QString:
+        return *VarianttiTeksti(arvo);
     case QMetaType::Double:
     case QMetaType::Float:
         return YleinenLukumuoto(arvo.toDouble());

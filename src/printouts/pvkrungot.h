@@ -22,6 +22,7 @@ struct Erotinmuoto {
     QString q;
     bool tyhjaLainattuna = false;
     QString Kentta(const QVariant& a) const;
+    void LisaaKentta(QString& rivi, const QVariant& a) const;
 };
 bool KirjoitaPvkErottimin(const PvkKavely& kavely, const PvkSarakkeet& s, const Erotinmuoto& m,
                           const std::function<bool(const QString&)>& lisaa);

@@ -3,6 +3,7 @@
 #include "common/kaannos.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/tekstit.h"
 #include "journal/istunto.h"
 #include "output/kohteet.h"
 #include "output/leikepoyta.h"
@@ -17,18 +18,27 @@
 
 QString Erotinmuoto::Kentta(const QVariant& a) const
 {
-    if (a.isNull() || (!tyhjaLainattuna && a.toString().isEmpty()))
-        return erotin;
-    return ErotinKentta(a, erotin) + erotin;
+    QString t;
+    LisaaKentta(t, a);
+    return t;
+}
+
+void Erotinmuoto::LisaaKentta(QString& rivi, const QVariant& a) const
+{
+    const QString* t = VarianttiTeksti(a);
+    if (!a.isNull() && (tyhjaLainattuna || (t ? !t->isEmpty() : PvkLukuSolu(a) || !a.toString().isEmpty())))
+        LisaaErotinKentta(rivi, a, erotin);
+    rivi += erotin;
 }
 
 namespace {
 
-// The row line; totals only from visible Debet/Kredit cells.
-QString ErotinRiviPvk(const Erotinmuoto& m, const PvkSarakkeet& s, const PvkTulosteRivi& r, QChar desi,
-                      PvkSummat& sum)
+// The row line, built into `rivi` (reused from row to row); totals only from
+// visible Debet/Kredit cells.
+void ErotinRiviPvk(const Erotinmuoto& m, const PvkSarakkeet& s, const PvkTulosteRivi& r, QChar desi,
+                   PvkSummat& sum, QString& rivi)
 {
-    QString rivi;
+    rivi.resize(0);
     const qint64 sentit = PvkSentit(r.kentat[9]);
     for (int i = 0; i < 9; ++i) {
         if (!s[i].nakyvissa)
@@ -38,16 +48,19 @@ QString ErotinRiviPvk(const Erotinmuoto& m, const PvkSarakkeet& s, const PvkTulo
             sum.debet += sentit;
         else if (i == 8 && PvkTiliSolu(a))
             sum.kredit += sentit;
-        rivi += m.Kentta(a);
+        m.LisaaKentta(rivi, a);
     }
     if (s[9].nakyvissa) {
         const QVariant& a = r.kentat[9];
-        if (a.isNull() || a.toString().trimmed().isEmpty())
+        if (a.isNull() || (!PvkLukuSolu(a) && a.toString().trimmed().isEmpty())) {
             rivi += m.erotin;
-        else
-            rivi += m.q + PvkLeikeSumma(a.toDouble(), desi) + m.q + m.erotin;
+        } else {
+            rivi += m.q;
+            rivi += PvkLeikeSumma(a.toDouble(), desi);
+            rivi += m.q;
+            rivi += m.erotin;
+        }
     }
-    return rivi;
 }
 
 QString Tositeviiva(const Erotinmuoto& m)
@@ -66,6 +79,7 @@ bool KirjoitaPvkErotinRivit(const PvkKavely& kavely, const PvkSarakkeet& s, cons
     const Tositevali vali = LueTositevali();
     const QChar desi = LeikeDesimaalimerkki();
     tilaa = true;
+    QString rivi;
     const bool ok = kavely([&](const PvkTulosteRivi& r) {
         if (r.uusiTosite) {
             if (vali == Tositevali::Tyhjarivi)
@@ -75,7 +89,8 @@ bool KirjoitaPvkErotinRivit(const PvkKavely& kavely, const PvkSarakkeet& s, cons
             if (!tilaa)
                 return false;
         }
-        tilaa = lisaa(ErotinRiviPvk(m, s, r, desi, sum));
+        ErotinRiviPvk(m, s, r, desi, sum, rivi);
+        tilaa = lisaa(rivi);
         if (tilaa)
             ++sum.rivit;
         return tilaa;
