@@ -7,6 +7,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <numeric>
+
 void PaakirjanSummat::Lisaa(const TilinSaldot& t)
 {
     if (t.alkusaldo > 0) alkuDebet += t.alkusaldo;
@@ -70,18 +73,52 @@ std::vector<PaakirjanTili> PaakirjanTilit(Kirjanpitoistunto& istunto)
     return PaakirjanTilit(istunto.db(), istunto.PvkTaulu(), istunto.DebetKentta(), istunto.KreditKentta());
 }
 
+void PaakirjanRivit::Lisaa(qint64 avain, PvkRivi&& rivi)
+{
+    avaimet_.push_back(avain);
+    rivit_.push_back(std::move(rivi));
+}
+
+void PaakirjanRivit::Valmis()
+{
+    if (std::is_sorted(avaimet_.begin(), avaimet_.end()))
+        return;
+    std::vector<size_t> j(avaimet_.size());
+    std::iota(j.begin(), j.end(), size_t(0));
+    std::stable_sort(j.begin(), j.end(), [&](size_t a, size_t b) { return avaimet_[a] < avaimet_[b]; });
+    std::vector<qint64> avaimet;
+    std::vector<PvkRivi> rivit;
+    avaimet.reserve(j.size());
+    rivit.reserve(j.size());
+    for (size_t i : j) {
+        avaimet.push_back(avaimet_[i]);
+        rivit.push_back(std::move(rivit_[i]));
+    }
+    avaimet_ = std::move(avaimet);
+    rivit_ = std::move(rivit);
+}
+
+const PvkRivi& PaakirjanRivit::Rivi(qint64 avain) const
+{
+    const auto p = std::lower_bound(avaimet_.begin(), avaimet_.end(), avain);
+    if (p == avaimet_.end() || *p != avain)
+        throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirjan riviä %1 ei löydy.").arg(avain));
+    return rivit_[size_t(p - avaimet_.begin())];
+}
+
 PaakirjanRivit LuePaakirjanRivit(Tietokanta& db, const QString& pvkTaulu)
 {
     QStringList kentat;
     for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
     PaakirjanRivit rivit;
-    Lukija r(db, QStringLiteral("SELECT %1, %2 FROM %3").arg(Lainaa(kRivijarjestys), kentat.join(QLatin1Char(',')),
-                                                            Lainaa(pvkTaulu)));
+    Lukija r(db, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+                     .arg(Lainaa(kRivijarjestys), kentat.join(QLatin1Char(',')), Lainaa(pvkTaulu)));
     while (r.Seuraava()) {
         PvkRivi rivi;
         for (int i = 0; i < kPvkKenttia; ++i) rivi[i] = r.Arvo(i + 1);
-        rivit.insert(r.Kokonaisluku(0), std::move(rivi));
+        rivit.Lisaa(r.Kokonaisluku(0), std::move(rivi));
     }
+    rivit.Valmis();
     return rivit;
 }
 

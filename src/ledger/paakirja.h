@@ -46,8 +46,20 @@ std::vector<PaakirjanTili> PaakirjanTilit(Tietokanta& db, const QString& pvkTaul
 std::vector<PaakirjanTili> PaakirjanTilit(Kirjanpitoistunto& istunto);
 
 // The open journal's rows by their key, read in one pass; the printouts take
-// each account's rows from here instead of reading them one by one.
-using PaakirjanRivit = QHash<qint64, PvkRivi>;
+// each account's rows from here instead of reading them one by one. Kept in
+// key order in one array and found by halving.
+class PaakirjanRivit {
+public:
+    void Lisaa(qint64 avain, PvkRivi&& rivi);
+    // Puts the rows in key order once all are in.
+    void Valmis();
+    // The row of a key; fails (Virhe) for a key not read.
+    const PvkRivi& Rivi(qint64 avain) const;
+
+private:
+    std::vector<qint64> avaimet_;
+    std::vector<PvkRivi> rivit_;
+};
 PaakirjanRivit LuePaakirjanRivit(Tietokanta& db, const QString& pvkTaulu);
 PaakirjanRivit LuePaakirjanRivit(Kirjanpitoistunto& istunto);
 

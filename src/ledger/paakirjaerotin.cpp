@@ -63,7 +63,7 @@ void PaakirjanErotinrivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
             if (!lisaa(r + s + kentta(QStringLiteral("Debet")) + s + kentta(QStringLiteral("Kredit")))) return;
         }
         for (qint64 avain : t.rivit) {
-            const PvkRivi& rivi = *pvkRivit.constFind(avain);
+            const PvkRivi& rivi = pvkRivit.Rivi(avain);
             const bool debet = rivi[kDebet].toString().trimmed() == t.numero.trimmed();
             const QString summa = rivi[kSumma].isNull() ? QString() : SentitLeikkeelle(SoluSentteina(rivi[kSumma]), desi);
             QString r;

@@ -221,7 +221,7 @@ bool TulostaPaakirjaPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
             if (dk)
                 DKTulostaTositerivinOtsikko(s, u);
             for (qint64 avain : t.rivit) {
-                const PvkRivi& rivi = *rivit.constFind(avain);
+                const PvkRivi& rivi = rivit.Rivi(avain);
                 if (dk) {
                     DKTulostaTositeriviPaperille(s, u, &rivi, t.numero);
                     p.Print();

@@ -66,7 +66,7 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
     for (const PaakirjanTili& t : tilit) {
         if (!lisaa(pad(t.numero + QStringLiteral("  ") + t.nimi))) return;
         for (qint64 avain : t.rivit) {
-            const PvkRivi& rivi = *pvkRivit.constFind(avain);
+            const PvkRivi& rivi = pvkRivit.Rivi(avain);
             const QString merkki = Rivin(rivi, kDebet).trimmed() == t.numero.trimmed() ? QStringLiteral("+")
                                                                                        : QStringLiteral("-");
             // A row wider than the line is cut so that its sign still shows.

@@ -2,6 +2,7 @@
 
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/tekstit.h"
 #include "output/kohteet.h"
 #include "output/leikepoyta.h"
 #include "output/mahtuen.h"
@@ -22,6 +23,8 @@ QString RivinKentta(const PvkRivi* r, int i)
 {
     if (!r || (*r)[i].isNull())
         return QString();
+    if (const QString* t = VarianttiTeksti((*r)[i]))
+        return *t;
     return (*r)[i].toString();
 }
 
@@ -144,23 +147,30 @@ QString TulostaTositeriviRuudulle(const PvkSarakkeet& s, const PvkRivi* rivi)
 {
     QString r;
     const bool ok = Suojaa(81, QString(), QStringLiteral("TulostaTositeriviRuudulle"), [&] {
+        r.reserve(160);
         for (int i = 0; i < kSumma; ++i) {
             if (!s[i].nakyvissa)
                 continue;
             const int n = PvkTekstiLeveys(s[i]);
             const QString t = RivinKentta(rivi, i);
-            if (t.isEmpty())
-                r += QString(n + 1, QLatin1Char(' '));
-            else if (i == kTositenumero)
+            if (t.isEmpty()) {
+                r.resize(r.size() + n + 1, QLatin1Char(' '));
+                continue;
+            }
+            if (i == kTositenumero)
                 // A number too wide shows ">" and its tail, never another figure.
-                r += TasavaliLuku(t, n) + QLatin1Char(' ');
+                LisaaTasavaliLuku(r, t, n);
             else
-                r += TasavaliTeksti(t, n) + QLatin1Char(' ');
+                LisaaTasavaliTeksti(r, t, n);
+            r += QLatin1Char(' ');
         }
         if (s[kSumma].nakyvissa) {
             const int n = PvkTekstiLeveys(s[kSumma]);
             const QString t = Summa(rivi);
-            r += t.isEmpty() ? QString(n, QLatin1Char(' ')) : TasavaliLuku(t, n);
+            if (t.isEmpty())
+                r.resize(r.size() + n, QLatin1Char(' '));
+            else
+                LisaaTasavaliLuku(r, t, n);
         }
     });
     return ok ? r : QString();

@@ -209,3 +209,26 @@ TEST_F(PvkTulosteTesti, ValikonTiedostopolku)
         EXPECT_FALSE(ui->Naytettiin(QStringLiteral("Tulostin tiedostoon")));
     }
 }
+
+// Totals are formatted from whole cents: groups of three, no negative zero,
+// and past 10^14 cents the same text as the general grouped amount.
+TEST(PvkSummat, SummaTekstiSenteista)
+{
+    const struct {
+        qint64 sentit;
+        const char* teksti;
+    } tapaukset[] = {
+        {0, "0,00"},
+        {-1, "-0,01"},
+        {5, "0,05"},
+        {-100000, "-1 000,00"},
+        {123456789, "1 234 567,89"},
+        {99999999999999LL, "999 999 999 999,99"},
+        {100000000000000LL, "1 000 000 000 000,00"},
+        {-123456789012345678LL, "-1 234 567 890 123 460,00"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.sentit);
+        EXPECT_EQ(PvkSummaTeksti(t.sentit).toStdString(), t.teksti);
+    }
+}
