@@ -331,6 +331,34 @@ QString RahaTekstiRyhmiteltyna(double arvo)
     return negatiivinen ? QLatin1Char('-') + t : t;
 }
 
+QString SenttiTeksti(qint64 sentit, QChar desimaalimerkki, bool ryhmitelty)
+{
+    const bool miinus = sentit < 0;
+    quint64 m = miinus ? quint64(-(sentit + 1)) + 1 : quint64(sentit);
+    // Built from the right: two decimals, the mark, the whole units.
+    QChar puskuri[40];
+    QChar* const loppu = puskuri + std::size(puskuri);
+    QChar* u = loppu;
+    *--u = QLatin1Char(char('0' + m % 10));
+    m /= 10;
+    *--u = QLatin1Char(char('0' + m % 10));
+    m /= 10;
+    *--u = desimaalimerkki;
+    int ryhmassa = 0;
+    do {
+        if (ryhmitelty && ryhmassa == 3) {
+            *--u = QLatin1Char(' ');
+            ryhmassa = 0;
+        }
+        *--u = QLatin1Char(char('0' + m % 10));
+        m /= 10;
+        ++ryhmassa;
+    } while (m > 0);
+    if (miinus)
+        *--u = QLatin1Char('-');
+    return QString(u, loppu - u);
+}
+
 double YleisvalTaiVirhe(const QString& teksti)
 {
     return Val(VastaValuuttaMuunnettuna(ErottimetLuettuina(teksti)));

@@ -33,6 +33,9 @@ QString RahaTeksti(double arvo);
 QString LukuDesimaalein(double arvo, int vahintaan, int enintaan, QChar erotin = QLatin1Char(','));
 // Grouped money text "### ### ### ##0.00" without leading blanks.
 QString RahaTekstiRyhmiteltyna(double arvo);
+// Whole cents as an amount: two decimals after the mark, blanks between groups
+// of three when asked, a minus only below zero. Exact over the whole range.
+QString SenttiTeksti(qint64 sentit, QChar desimaalimerkki = QLatin1Char(','), bool ryhmitelty = true);
 
 double fe_yleisval(const QString& teksti);
 // fe_yleisval that throws its failure (Virhe 6 for an overflow) to the caller.

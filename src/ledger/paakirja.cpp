@@ -1,5 +1,6 @@
 #include "ledger/paakirja.h"
 
+#include "common/luvut.h"
 #include "journal/istunto.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
@@ -136,10 +137,5 @@ PaakirjanSummat PaakirjanSummatTileista(const std::vector<PaakirjanTili>& tilit)
 
 QString SentitTekstina(qint64 sentit)
 {
-    const bool miinus = sentit < 0;
-    const quint64 a = miinus ? quint64(-(sentit + 1)) + 1 : quint64(sentit);
-    QString euro = QString::number(a / 100);
-    for (qsizetype i = euro.size() - 3; i > 0; i -= 3) euro.insert(i, QLatin1Char(' '));
-    return (miinus ? QStringLiteral("-") : QString()) + euro + QLatin1Char(',') +
-           QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+    return SenttiTeksti(sentit);
 }

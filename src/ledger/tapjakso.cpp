@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/luvut.h"
+#include "common/tekstit.h"
 #include "ledger/paakirja.h"
 #include "ledger/vuodenpk.h"
 #include "output/kohteet.h"
@@ -73,10 +74,15 @@ std::vector<PvkRivi> TaytaTableApuPvk(Tietokanta& db, const QString& tili, int e
     for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
     const std::vector<VuodenPkKuukausi> kuut = VuodenPkKuukaudet(db);
     std::vector<PvkRivi> rivit;
+    size_t luettuja = 0;
     for (int kk = ensimmainen; kk <= viimeinen; ++kk) {
         const auto k = std::find_if(kuut.begin(), kuut.end(), [&](const VuodenPkKuukausi& x) { return x.numero == kk; });
         if (k == kuut.end())
             continue;
+        // Room for the months to come at the pace so far, so rows are not moved at every growth.
+        if (luettuja > 0 && !rivit.empty())
+            rivit.reserve(rivit.size() + rivit.size() / luettuja * size_t(viimeinen - kk + 1));
+        ++luettuja;
         Lukija r(db,
                  QStringLiteral("SELECT %1 FROM %2 WHERE Debet = ?1 OR Kredit = ?1 ORDER BY %3")
                      .arg(kentat.join(QLatin1Char(',')), Lainaa(k->taulu), Lainaa(kRivijarjestys)),
@@ -170,13 +176,32 @@ QString Tyhjia(int n) { return QString(std::max(n, 0), QLatin1Char(' ')); }
 const char* const kOtsikot[] = {"TosNo", "Pvm", "TosLaji", "KustP", "Lasku", "Selite", "Lisäselite", "Debet", "Kredit", "Summa"};
 const char* const kLeikeOtsikot[] = {"TosNo", "Pvm", "TosLaji", "Kust.p.", "Lasku", "Selite", "Lisäselite", "Debet", "Kredit", "Summa"};
 
-// The running balance after a row: plus the amount on the debit side, minus on the credit side.
+// Whether a side of the row names the account (given trimmed).
+bool OnTrimmattuTili(const PvkRivi& r, int puoli, const QString& tili)
+{
+    if (const QString* t = VarianttiTeksti(r[puoli]))
+        return QStringView(*t).trimmed() == tili;
+    return Teksti(r[puoli]).trimmed() == tili;
+}
+
+// The running balance after a row: plus the amount on the debit side, minus on
+// the credit side; `tili` trimmed.
 qint64 Kumulatiivinen(qint64 saldo, const PvkRivi& r, const QString& tili)
 {
     const qint64 sentit = SoluSentteina(r[kSumma]);
-    if (OnTili(r, kDebet, tili)) saldo += sentit;
-    if (OnTili(r, kKredit, tili)) saldo -= sentit;
+    if (OnTrimmattuTili(r, kDebet, tili)) saldo += sentit;
+    if (OnTrimmattuTili(r, kKredit, tili)) saldo -= sentit;
     return saldo;
+}
+
+// A row amount as the clipboard and screen write it: no groups, the chosen
+// decimal mark. Past 10^14 cents through the grouped text and back, as ever.
+QString LeikeSumma(qint64 sentit, QChar desi)
+{
+    constexpr qint64 kSuurin = 100000000000000LL;
+    if (sentit > -kSuurin && sentit < kSuurin)
+        return SenttiTeksti(sentit, desi == QLatin1Char(',') ? desi : QLatin1Char('.'), false);
+    return SummaLeikeTekstiksi(PvkSummaTeksti(sentit), desi);
 }
 
 QStringList Nimikkeet()
@@ -229,6 +254,10 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
     lisaa(QString());
 
     const QChar desi = LeikeDesimaalimerkki();
+    int leveydet[kSumma + 1];
+    for (int i = 0; i <= kSumma; ++i)
+        leveydet[i] = PvkTekstiLeveys(s[i]);
+    QString rivi;
     const QStringList nimet = Nimikkeet();
     int M = 0;
     for (const QString& n : nimet) M = std::max(M, int(n.size()));
@@ -246,28 +275,39 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
             lisaa(Tyhjia(L - 27) + KielellePap(QStringLiteral("alkusaldo")) + Tyhjia(16 - int(a.size())) + a);
         }
         qint64 saldo = t.luvut.alkusaldo;
+        const QString tili = t.numero.trimmed();
         for (const PvkRivi& r : t.rivit) {
-            saldo = Kumulatiivinen(saldo, r, t.numero);
-            QString rivi;
+            saldo = Kumulatiivinen(saldo, r, tili);
+            rivi.resize(0);
             for (int i = 0; i <= kSumma; ++i) {
                 if (!s[i].nakyvissa)
                     continue;
-                const int w = PvkTekstiLeveys(s[i]);
+                const int w = leveydet[i];
+                if (i == kSumma && PvkLukuSolu(r[i])) {
+                    LisaaTasavaliLuku(rivi, LeikeSumma(PvkSentit(r[i]), desi), w);
+                    rivi += QLatin1Char(' ');
+                    continue;
+                }
                 const QString arvo = Teksti(r[i]);
-                if (arvo.isEmpty())
-                    rivi += Tyhjia(w + 1);
-                else if (i == kTositenumero)
+                if (arvo.isEmpty()) {
+                    rivi.resize(rivi.size() + w + 1, QLatin1Char(' '));
+                    continue;
+                }
+                if (i == kTositenumero)
                     // A number too wide shows ">" and its tail, never another figure.
-                    rivi += TasavaliLuku(arvo, w) + QLatin1Char(' ');
+                    LisaaTasavaliLuku(rivi, arvo, w);
                 else if (i == kSumma)
-                    rivi += TasavaliLuku(SummaLeikeTekstiksi(PvkSummaTeksti(PvkSentit(r[i])), desi), w) +
-                            QLatin1Char(' ');
+                    LisaaTasavaliLuku(rivi, LeikeSumma(PvkSentit(r[i]), desi), w);
                 else
-                    rivi += TasavaliTeksti(arvo, w) + QLatin1Char(' ');
+                    LisaaTasavaliTeksti(rivi, arvo, w);
+                rivi += QLatin1Char(' ');
             }
-            if (x.kumulatiivinen)
-                rivi += TasavaliLuku(SentitTekstina(saldo), wSumma) + QLatin1Char(' ');
-            lisaa(Tayta(rivi, L));
+            if (x.kumulatiivinen) {
+                LisaaTasavaliLuku(rivi, SentitTekstina(saldo), wSumma);
+                rivi += QLatin1Char(' ');
+            }
+            TaytaLeveyteen(rivi, L);
+            lisaa(rivi);
         }
         lisaa(Tyhjia(L));
         const qint64 luvut[] = {t.luvut.alkusaldo, t.luvut.kuunDebet, t.luvut.kuunKredit, t.luvut.kuunSaldo,
@@ -331,7 +371,7 @@ void TapJaksoLeikerivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
                  SentitTekstina(t.luvut.alkusaldo));
         qint64 saldo = t.luvut.alkusaldo;
         for (const PvkRivi& r : t.rivit) {
-            saldo = Kumulatiivinen(saldo, r, t.numero);
+            saldo = Kumulatiivinen(saldo, r, t.numero.trimmed());
             if (r[kSumma].isNull())
                 continue;
             QString l;

@@ -146,29 +146,7 @@ QString PvkSummaTeksti(qint64 sentit)
     constexpr qint64 kSuurin = 100000000000000LL;
     if (sentit <= -kSuurin || sentit >= kSuurin)
         return RahaTekstiRyhmiteltyna(double(sentit) / 100.0);
-    const bool miinus = sentit < 0;
-    qint64 m = miinus ? -sentit : sentit;
-    // Built from the right: two decimals, the comma, groups of three.
-    QChar puskuri[32];
-    QChar* u = puskuri + 32;
-    *--u = QLatin1Char(char('0' + m % 10));
-    m /= 10;
-    *--u = QLatin1Char(char('0' + m % 10));
-    m /= 10;
-    *--u = QLatin1Char(',');
-    int ryhmassa = 0;
-    do {
-        if (ryhmassa == 3) {
-            *--u = QLatin1Char(' ');
-            ryhmassa = 0;
-        }
-        *--u = QLatin1Char(char('0' + m % 10));
-        m /= 10;
-        ++ryhmassa;
-    } while (m > 0);
-    if (miinus)
-        *--u = QLatin1Char('-');
-    return QString(u, puskuri + 32 - u);
+    return SenttiTeksti(sentit);
 }
 
 QString TyhjanRivinViesti(const QString& tosno, const QString& laji)

@@ -115,6 +115,28 @@ TEST(Luvut, RyhmiteltyJaLuvustaMuotoiltu)
     }
 }
 
+TEST(Luvut, SenttiTekstiKokoAlueella)
+{
+    const struct {
+        qint64 sentit;
+        char merkki;
+        bool ryhmitelty;
+        const char* teksti;
+    } tapaukset[] = {
+        {0, ',', true, "0,00"},
+        {-1, '.', false, "-0.01"},
+        {123456789, ',', false, "1234567,89"},
+        {-123456789, ',', true, "-1 234 567,89"},
+        {100000, ',', true, "1 000,00"},
+        {std::numeric_limits<qint64>::min(), ',', true, "-92 233 720 368 547 758,08"},
+        {std::numeric_limits<qint64>::max(), '.', false, "92233720368547758.07"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.teksti);
+        EXPECT_EQ(SenttiTeksti(t.sentit, QLatin1Char(t.merkki), t.ryhmitelty).toStdString(), t.teksti);
+    }
+}
+
 TEST(Luvut, KaksDesPyoristaaDesimaalimuodosta)
 {
     EXPECT_EQ(fe_KaksDes(2.675), 2.68);
