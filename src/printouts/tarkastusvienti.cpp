@@ -2,6 +2,7 @@
 
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/tekstit.h"
 #include "journal/istunto.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
@@ -22,16 +23,45 @@ struct Muoto {
     QString s, q;
     QString Lainaa(const QString& t) const
     {
-        QString v = t;
-        v.replace(QLatin1Char('\r'), QLatin1Char(' '))
-            .replace(QLatin1Char('\n'), QLatin1Char(' '))
-            .replace(QLatin1Char('\t'), QLatin1Char(' '));
-        if (!q.isEmpty())
-            v.replace(q, q + q);
-        return q + v + q;
+        QString v;
+        LisaaLainattu(v, t);
+        return v;
+    }
+    // The quoted value appended to a line being built.
+    void LisaaLainattu(QString& rivi, const QString& t) const
+    {
+        rivi += q;
+        const qsizetype alku = rivi.size();
+        rivi += t;
+        const QChar lainaus = q.isEmpty() ? QChar() : q.at(0);
+        for (qsizetype i = alku; i < rivi.size(); ++i) {
+            const QChar c = rivi.at(i);
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')) {
+                rivi[i] = QLatin1Char(' ');
+            } else if (!q.isEmpty() && c == lainaus) {
+                rivi.insert(i, lainaus);
+                ++i;
+            }
+        }
+        rivi += q;
     }
     // A journal field: Null gives the separator alone.
-    QString Kentta(const QVariant& a) const { return (a.isNull() ? QString() : Lainaa(a.toString())) + s; }
+    QString Kentta(const QVariant& a) const
+    {
+        QString v;
+        LisaaKentta(v, a);
+        return v;
+    }
+    void LisaaKentta(QString& rivi, const QVariant& a) const
+    {
+        if (!a.isNull()) {
+            if (const QString* t = VarianttiTeksti(a))
+                LisaaLainattu(rivi, *t);
+            else
+                LisaaLainattu(rivi, a.toString());
+        }
+        rivi += s;
+    }
     QString Tyhja() const { return q + q + s; }
 };
 
@@ -88,21 +118,44 @@ bool Vie(Kirjanpitoistunto& istunto, const QString& polku, const QString& erotin
                Lukija l(db, QStringLiteral("SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, "
                                            "Selite1, Selite2, Debet, Kredit, Summa FROM temp.%1 ORDER BY %2")
                                 .arg(Lainaa(kApuPvk), kApuPvkJarjestys));
+               // The lines are built in place, reused from row to row.
+               QString alku, summaKentta, rivi;
                while (l.Seuraava()) {
-                   QString alku;
-                   for (int i = 0; i < 7; ++i) alku += m.Kentta(l.Arvo(i));
+                   alku.resize(0);
+                   for (int i = 0; i < 7; ++i) m.LisaaKentta(alku, l.Arvo(i));
                    const QVariant dTili = l.Arvo(7), kTili = l.Arvo(8), summa = l.Arvo(9);
                    const bool onD = PvkTiliSolu(dTili), onK = PvkTiliSolu(kTili);
-                   const QString summaKentta =
-                       (summa.isNull() ? QString() : m.Lainaa(PvkSummaTeksti(Sentit(summa)))) + m.s;
+                   summaKentta.resize(0);
+                   if (!summa.isNull())
+                       m.LisaaLainattu(summaKentta, PvkSummaTeksti(Sentit(summa)));
+                   summaKentta += m.s;
                    if (!eriRiveille) {
-                       tiedosto.Rivi(alku + m.Kentta(dTili) + (onD ? summaKentta : m.s) + m.Kentta(kTili) +
-                                     (onK ? summaKentta : m.s));
+                       rivi.resize(0);
+                       rivi += alku;
+                       m.LisaaKentta(rivi, dTili);
+                       rivi += onD ? summaKentta : m.s;
+                       m.LisaaKentta(rivi, kTili);
+                       rivi += onK ? summaKentta : m.s;
+                       tiedosto.Rivi(rivi);
                    } else {
-                       if (onD)
-                           tiedosto.Rivi(alku + m.Kentta(dTili) + m.s + summaKentta + m.s);
-                       if (onK)
-                           tiedosto.Rivi(alku + m.s + m.Kentta(kTili) + m.s + summaKentta);
+                       if (onD) {
+                           rivi.resize(0);
+                           rivi += alku;
+                           m.LisaaKentta(rivi, dTili);
+                           rivi += m.s;
+                           rivi += summaKentta;
+                           rivi += m.s;
+                           tiedosto.Rivi(rivi);
+                       }
+                       if (onK) {
+                           rivi.resize(0);
+                           rivi += alku;
+                           rivi += m.s;
+                           m.LisaaKentta(rivi, kTili);
+                           rivi += m.s;
+                           rivi += summaKentta;
+                           tiedosto.Rivi(rivi);
+                       }
                    }
                    if (onD)
                        debet += Sentit(summa);
