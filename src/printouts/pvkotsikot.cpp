@@ -10,7 +10,10 @@
 #include "platform/db/virhe.h"
 #include "platform/forms/vuorovaikutus.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 int gRivinPituus = 0;
 
@@ -158,6 +161,26 @@ QString TyhjanRivinViesti(const QString& tosno, const QString& laji)
            QStringLiteral(" jälkeen. Poista se ja yritä tulostusta uudelleen.");
 }
 
+namespace {
+// A text trimmed of blanks as QString::trimmed does it, kept as UTF-8: plain
+// ASCII is trimmed in place, anything else goes through QString.
+void TrimmattuUtf8(std::string_view t, std::string& kohde)
+{
+    const auto ascii = std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        kohde = QString::fromUtf8(t.data(), qsizetype(t.size())).trimmed().toStdString();
+        return;
+    }
+    const auto tyhja = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    size_t a = 0, b = t.size();
+    while (a < b && tyhja(t[a]))
+        ++a;
+    while (b > a && tyhja(t[b - 1]))
+        --b;
+    kohde.assign(t.data() + a, b - a);
+}
+} // namespace
+
 bool KayPaivakirjaLapi(Kirjanpitoistunto& istunto, const std::function<bool(const PvkTulosteRivi&)>& rivi)
 {
     if (!istunto.PvkAuki())
@@ -173,22 +196,23 @@ bool KayPvkRivitLapi(Tietokanta& db, const QString& taulu, const QString& jarjes
                                 "ORDER BY %2")
                      .arg(Lainaa(taulu), jarjestys));
     bool eka = true;
-    QString edNro, edLaji;
+    // The previous voucher's number and type, trimmed, as UTF-8.
+    std::string edNro, edLaji, nro, laji;
     PvkTulosteRivi r;
     while (l.Seuraava()) {
-        QString nro = l.Teksti(0).trimmed();
-        if (nro.isEmpty()) {
+        TrimmattuUtf8(l.Utf8(0), nro);
+        if (nro.empty()) {
             if (!tyhjaNollana) {
-                MsgBox(TyhjanRivinViesti(edNro, edLaji));
+                MsgBox(TyhjanRivinViesti(QString::fromStdString(edNro), QString::fromStdString(edLaji)));
                 return false;
             }
-            nro = QStringLiteral("0");
+            nro = "0";
         }
-        const QString laji = l.Teksti(2).trimmed();
+        TrimmattuUtf8(l.Utf8(2), laji);
         r.uusiTosite = !eka && (nro != edNro || laji != edLaji);
         eka = false;
-        edNro = nro;
-        edLaji = laji;
+        std::swap(edNro, nro);
+        std::swap(edLaji, laji);
         for (int i = 0; i < 10; ++i)
             r.kentat[i] = l.Arvo(i);
         if (!rivi(r))
