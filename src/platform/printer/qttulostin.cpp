@@ -15,6 +15,8 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <deque>
+#include <unordered_map>
 
 namespace {
 
@@ -74,13 +76,14 @@ public:
         // A printout measures the same few texts over and over (column
         // slots, dates, accounts): each is shaped once per font.
         const QFontMetricsF& mitat = Mitat(kirjasin);
-        const auto loytyi = varasto_.leveydet.constFind(rivi);
-        if (loytyi != varasto_.leveydet.cend())
-            return *loytyi;
+        Leveydet& leveydet = *leveydet_;
+        const auto loytyi = leveydet.find(rivi);
+        if (loytyi != leveydet.end())
+            return loytyi->second;
         const double leveys = mitat.horizontalAdvance(rivi) / Mittalaite()->logicalDpiX() * CmTuumassa;
-        if (varasto_.leveydet.size() >= kLeveyksia)
-            varasto_.leveydet.clear();
-        varasto_.leveydet.insert(rivi, leveys);
+        if (leveydet.size() >= kLeveyksia)
+            leveydet.clear();
+        leveydet.emplace(rivi, leveys);
         return leveys;
     }
     double Rivinkorkeus(const Kirjasin& kirjasin) override
@@ -169,21 +172,51 @@ private:
         QFont fontti;
         std::optional<QFontMetricsF> mitat;
         std::optional<QFontMetricsF> pinnalla;
-        QHash<QString, double> leveydet;   // measured widths in cm, for this font
     };
-    static constexpr qsizetype kLeveyksia = 8192;
+    // Measured widths in cm of one font. A page switches between a few fonts
+    // (headings, rows, totals), so the widths of each of the latest fonts are
+    // kept. The texts are short: a plain FNV-1a hash over their code units
+    // costs less than the library's seeded string hash.
+    struct Tiiviste {
+        size_t operator()(const QString& t) const noexcept
+        {
+            quint64 h = 14695981039346656037ULL;
+            for (const QChar c : t) {
+                h ^= c.unicode();
+                h *= 1099511628211ULL;
+            }
+            return size_t(h);
+        }
+    };
+    using Leveydet = std::unordered_map<QString, double, Tiiviste>;
+    static constexpr size_t kLeveyksia = 8192;
+    static constexpr size_t kFontteja = 8;
+    std::deque<std::pair<Kirjasin, Leveydet>> leveysvarasto_;
+    Leveydet* leveydet_ = nullptr;
+    static bool SamaKirjasin(const Kirjasin& v, const Kirjasin& k)
+    {
+        return v.nimi == k.nimi && v.koko == k.koko && v.lihava == k.lihava && v.kursiivi == k.kursiivi &&
+               v.alleviivattu == k.alleviivattu && v.yliviivattu == k.yliviivattu;
+    }
     void Vaihda(const Kirjasin& k)
     {
-        const Kirjasin& v = varasto_.kirjasin;
-        if (varasto_.on && v.nimi == k.nimi && v.koko == k.koko && v.lihava == k.lihava &&
-            v.kursiivi == k.kursiivi && v.alleviivattu == k.alleviivattu && v.yliviivattu == k.yliviivattu)
+        if (varasto_.on && SamaKirjasin(varasto_.kirjasin, k))
             return;
         varasto_.on = true;
         varasto_.kirjasin = k;
         varasto_.fontti = TulostusFontti(k);
         varasto_.mitat.reset();
         varasto_.pinnalla.reset();
-        varasto_.leveydet.clear();
+        const auto omat = std::find_if(leveysvarasto_.begin(), leveysvarasto_.end(),
+                                       [&](const auto& f) { return SamaKirjasin(f.first, k); });
+        if (omat != leveysvarasto_.end()) {
+            leveydet_ = &omat->second;
+        } else {
+            if (leveysvarasto_.size() >= kFontteja)
+                leveysvarasto_.pop_front();
+            leveysvarasto_.emplace_back(k, Leveydet());
+            leveydet_ = &leveysvarasto_.back().second;
+        }
         maalarinFontti_ = false;
     }
     const QFontMetricsF& Mitat(const Kirjasin& k)
