@@ -88,9 +88,8 @@ std::vector<PvkRivi> TaytaTableApuPvk(Tietokanta& db, const QString& tili, int e
                      .arg(kentat.join(QLatin1Char(',')), Lainaa(k->taulu), Lainaa(kRivijarjestys)),
                  {tili.trimmed()});
         while (r.Seuraava()) {
-            PvkRivi rivi;
+            PvkRivi& rivi = rivit.emplace_back();
             for (int i = 0; i < kPvkKenttia; ++i) rivi[i] = r.Arvo(i);
-            rivit.push_back(std::move(rivi));
         }
     }
     return rivit;
