@@ -301,7 +301,8 @@ formTpVertailu::formTpVertailu(bool kaksiRinnan, QWidget* parent) : Lomake(paren
         for (int i = 0; i < 5; ++i) AsetaPvmOtsikot(i);
         if (OnToiminto(QStringLiteral("pullautatilinppohjat"))) SuoritaToiminto(QStringLiteral("pullautatilinppohjat"));
         if (txtTpPohja->text().isEmpty())
-            for (const char* nimi : {"tilinpäätöspohja-tamlor.doc", "tilinpaatospohja.doc", "tppohja.doc"}) {
+            for (const char* nimi : {"tilinpäätöspohja-tamlor.odt", "tilinpäätöspohja-tamlor.doc", "tilinpaatospohja.doc",
+                                     "tppohja.doc"}) {
                 const QString p = fe_apppath() + QString::fromUtf8(nimi);
                 if (fe_OnkoTiedosto(p)) {
                     txtTpPohja->setText(p);
@@ -309,14 +310,14 @@ formTpVertailu::formTpVertailu(bool kaksiRinnan, QWidget* parent) : Lomake(paren
                 }
             }
         if (txtTpPohja->text().isEmpty() && fe_OnkoTiedosto(fe_apppath() + QStringLiteral("tppohja.oma"))) {
-            const QString pohja = fe_apppath() + QStringLiteral("tilinpäätöspohja-tamlor.doc");
+            const QString pohja = fe_apppath() + QStringLiteral("tilinpäätöspohja-tamlor.odt");
             se_KopioiTiedosto2(fe_apppath() + QStringLiteral("tppohja.oma"), pohja, false);
             if (fe_OnkoTiedosto(pohja)) txtTpPohja->setText(pohja);
-            const QString muuttujat = fe_apppath() + QStringLiteral("tilinpäätöspohja-muuttujat.doc");
+            const QString muuttujat = fe_apppath() + QStringLiteral("tilinpäätöspohja-muuttujat.odt");
             if (!fe_OnkoTiedosto(muuttujat) && fe_OnkoTiedosto(fe_apppath() + QStringLiteral("tppohmu.oma")))
                 se_KopioiTiedosto2(fe_apppath() + QStringLiteral("tppohmu.oma"), muuttujat, false);
         }
-        if (txtTpNimelle->text().isEmpty()) txtTpNimelle->setText(gTyoKansio + QStringLiteral("tilinpäätös.doc"));
+        if (txtTpNimelle->text().isEmpty()) txtTpNimelle->setText(gTyoKansio + QStringLiteral("tilinpäätös.odt"));
     });
 }
 
@@ -654,7 +655,8 @@ void formTpVertailu::cmndOK_Click()
     // 20. The statement document.
     gVainTslVertailu = 0;
     if (valmis && !gTpAsiakirjanNimi.isEmpty()) {
-        if (fe_OnkoWord() && OnToiminto(QStringLiteral("TaytaTpWordPohja")))
+        // The document is filled from its template by the program itself; no word processor is needed.
+        if (OnToiminto(QStringLiteral("TaytaTpWordPohja")))
             SuoritaToiminto(QStringLiteral("TaytaTpWordPohja"), tekstiTiedosto_);
         else
             MsgBox(QStringLiteral("Wordia ei havaittu.\nTilinpäätöksen muodostamiseen tarvitaan Word.\nAvaa tiedosto ") +
