@@ -6,6 +6,7 @@
 #include "common/pulma.h"
 #include "journal/dkero.h"
 #include "journal/istunto.h"
+#include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -59,14 +60,18 @@ std::vector<DkEro> DkErot(Tietokanta& db, const QString& taulu, bool jokarivi)
     if (jokarivi)
         koko = db.Arvo(QStringLiteral("SELECT coalesce(%1 - %2, 0) FROM %3").arg(d, k, Lainaa(taulu))).toLongLong();
     std::vector<DkEro> t;
-    for (const QVariantList& r : db.Rivit(sql)) {
+    const QString nimi = PvkNayttonimi(taulu);
+    Lukija r(db, sql);
+    while (r.Seuraava()) {
+        const qint64 ero = jokarivi ? koko : r.Kokonaisluku(2);
+        if (ero == 0) continue;
         DkEro e;
-        e.tositenumero = r.value(0);
-        e.laji = r.value(1).toString();
-        e.eroSentit = jokarivi ? koko : r.value(2).toLongLong();
-        e.selite = r.value(4).toString();
-        e.paivakirja = PvkNayttonimi(taulu);
-        if (e.eroSentit != 0) t.push_back(std::move(e));
+        e.tositenumero = r.OnNull(0) ? QVariant() : QVariant(r.Kokonaisluku(0));
+        e.laji = r.Teksti(1);
+        e.eroSentit = ero;
+        e.selite = r.Teksti(4);
+        e.paivakirja = nimi;
+        t.push_back(std::move(e));
     }
     return t;
 }
