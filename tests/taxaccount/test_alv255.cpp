@@ -1,0 +1,156 @@
+// The re-coding method of adding 25,5 % VAT accounts.
+#include "support/kirjanpito.h"
+
+#include "common/globals.h"
+#include "common/merkistot.h"
+#include "support/skripti.h"
+#include "support/tiedostoapu.h"
+#include "taxaccount/alv255.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Alv255, NimetJaVanhaKanta)
+{
+    struct Tapaus {
+        const char *nimi, *vanha;
+        bool poista;
+        const char* odotettu;
+    } tapaukset[] = {
+        {"Myynti ALV 24%", "24", false, "Myynti ALV 25,5%"},
+        {"Myynti 2024 ALV 24%", "24", false, "Myynti 2024 ALV 25,5%"},  // the year stays
+        {"Osto ALV 24 % / 14%", "14", false, "Osto ALV 25,5 % / 25,5%"},
+        {"Myynti ALV 24%", "24", true, "Myynti ALV"},
+        {"Myynti 24 % EU", "24", true, "Myynti EU"},
+        {"Osto ALV14%\tkotimaa", "14", true, "Osto ALV kotimaa"},
+        {"Myynti 2024 24", "24", true, "Myynti 2024 "},
+    };
+    for (const Tapaus& t : tapaukset)
+        EXPECT_EQ(Alv255Nimi(QString::fromUtf8(t.nimi), QString::fromLatin1(t.vanha), t.poista), QString::fromUtf8(t.odotettu))
+            << t.nimi;
+
+    const AlvKantaRivi r24{QStringLiteral("24"), QString()}, r14{QStringLiteral("14"), QString()};
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("EI LÖYDETTY"));
+        EXPECT_EQ(m_vanhaalv({r24, r14}), QString());
+        ui->Vastaa(vbOK, QStringLiteral("Uusia ALV-kantoja on useampi"));
+        EXPECT_EQ(m_vanhaalv({{QStringLiteral("24"), QStringLiteral("25,5")}, {QStringLiteral("14"), QStringLiteral("25,5")}}), QString());
+        ui->Vastaa(vbOK, QStringLiteral("On jo olemassa verokanta 24."));
+        EXPECT_EQ(m_vanhaalv({r24, {QStringLiteral("14"), QStringLiteral("24")}}), QString());
+    }
+    EXPECT_EQ(m_vanhaalv({r24, {QStringLiteral(" 14 "), QStringLiteral("25,5")}}), QStringLiteral("14"));
+}
+
+class Alv255Testi : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gPaakayttaja = true;
+        kp.LisaaTili(QStringLiteral("1000"), QStringLiteral("Kassa"));
+        kp.LisaaTili(QStringLiteral("2930"), QStringLiteral("ALV 24 % myynnistä"), QStringLiteral("MA24"));
+        kp.LisaaTili(QStringLiteral("3000"), QStringLiteral("Myynti 2024 ALV 24%"), QStringLiteral("AMB24"));
+        kp.LisaaTili(QStringLiteral("3010"), QStringLiteral("Myynti ALV 14%"), QStringLiteral("AMB14"));
+    }
+    void TearDown() override { gPaakayttaja = false; }
+    QStringList Kartta()
+    {
+        QStringList l;
+        for (const auto& r : kp.db().Rivit(QStringLiteral("SELECT Tilinumero, ALVtunnus, Tilinnimi FROM Tilikartta ORDER BY rowid")))
+            l << r[0].toString() + QLatin1Char('|') + r[1].toString() + QLatin1Char('|') + r[2].toString();
+        return l;
+    }
+    QString Kannat()
+    {
+        QStringList l;
+        for (const auto& r : kp.db().Rivit(QStringLiteral("SELECT Koodi, Prosentti FROM ALVkannat ORDER BY Rivijarjestys")))
+            l << r[0].toString() + QLatin1Char('=') + r[1].toString();
+        return l.join(QLatin1Char(' '));
+    }
+    bool Aja(const Alv255Valinnat& v)
+    {
+        kp.suljeDb();
+        return LisaaALV255tilit(kp.tietokantaPolku(), {{QStringLiteral("24"), QStringLiteral("25,5")}, {QStringLiteral("14"), QString()}}, v);
+    }
+    QString Tiedosto(const QString& nimi) { return KahdeksanBittisena(Lue(kp.yritysKansio() + nimi)); }
+    TestiKirjanpito kp;
+};
+
+TEST_F(Alv255Testi, TestiJaOikeaAjo)
+{
+    const QStringList ennen = Kartta();
+    const QString kannatEnnen = Kannat();
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("Lisätään tileihin ALV 25,5% koodaukset vanhan 24 ALV-koodin perusteella?"));
+        ui->Vastaa(vbOK, QStringLiteral("Testi tehty, ei lisätty.\nTilejä 2 kpl"));
+        EXPECT_FALSE(Aja({QStringLiteral("1"), true, false, false}));
+    }
+    EXPECT_EQ(Kartta(), ennen);
+    EXPECT_EQ(Kannat(), kannatEnnen);
+    const QString testi = Tiedosto(QStringLiteral("~testi255.txt"));
+    EXPECT_TRUE(testi.startsWith(QStringLiteral("Näin lisättäisiin 2 tiliä \r\n(saat lisäyksen")));
+    EXPECT_TRUE(testi.contains(QStringLiteral("\r\nTilikausitietokanta: ") + kp.tietokantaPolku() + QStringLiteral("\r\n2930      MA255   ALV 25,5 % myynnistä\r\n29301     MA24    ALV 24 % myynnistä\r\n")));
+
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("Lisätään tileihin"));
+        ui->Vastaa(vbOK, QStringLiteral("Lisätty 2 kpl tilejä tietokantaan ") + kp.tietokantaPolku());
+        EXPECT_TRUE(Aja({QStringLiteral("1"), false, false, false}));
+    }
+    EXPECT_EQ(Kartta(), (QStringList{QStringLiteral("1000||Kassa"), QStringLiteral("2930|MA255|ALV 25,5 % myynnistä"),
+                                     QStringLiteral("3000|AMB255|Myynti 2024 ALV 25,5%"), QStringLiteral("3010|AMB14|Myynti ALV 14%"),
+                                     QStringLiteral("29301|MA24|ALV 24 % myynnistä"), QStringLiteral("30001|AMB24|Myynti 2024 ALV 24%")}));
+    EXPECT_EQ(Kannat(), kannatEnnen + (kannatEnnen.isEmpty() ? "" : " ") + QStringLiteral("255=25.5"));
+    const QStringList lokit = QDir(kp.yritysKansio()).entryList({QStringLiteral("~lisatty255-*.txt")});
+    ASSERT_EQ(lokit.size(), 1);
+    EXPECT_TRUE(Tiedosto(lokit[0]).startsWith(QStringLiteral("Lisätty 2 tiliä\r\nTilikausitietokanta: ")));
+    // The automatic copy holds the chart as it was.
+    EXPECT_EQ(QDir(kp.juuri() + QStringLiteral("rividororodir")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+}
+
+TEST_F(Alv255Testi, EstetytAjotEivatMuutaMitaan)
+{
+    // An existing number + digit: the report names the account that has it.
+    kp.LisaaTili(QStringLiteral("30001"), QStringLiteral("Myynti EU"));
+    kp.db().Suorita(QStringLiteral("DELETE FROM ALVkannat WHERE Koodi = '255'"));
+    const QStringList ennen = Kartta();
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("Lisätään tileihin"));
+        ui->Vastaa(vbOK, QStringLiteral("Ei lisätty, lisättävä numero 1 on jo käytössä!"));
+        EXPECT_FALSE(Aja({QStringLiteral("1"), false, false, false}));
+    }
+    EXPECT_EQ(Kartta(), ennen);
+    EXPECT_EQ(Tiedosto(QStringLiteral("~eivoilisata.txt")),
+              QStringLiteral("Ei voitu muodostaa uusia tilejä lisäämällä numeroa 1\r\nValitse numeron 1 sijaan jokin muu numero välillä 1-9\r\n") +
+                  QString(53, QLatin1Char('=')) +
+                  QStringLiteral("\r\nTästä tilistä ei voi muodostaa uutta tiliä lisäämällä numeroa 1 tilinumeron jatkeeksi\r\n"
+                                 "  3000    AMB24   Myynti 2024 ALV 24%\r\nkoska se saisi tilinumeron 30001, joka on jo käytössä tilillä:\r\n"
+                                 "  30001           Myynti EU\r\n\r\n"));
+
+    // A six-digit account of the old rate stops the run even when the digit is free.
+    kp.LisaaTili(QStringLiteral("300002"), QStringLiteral("Myynti"), QStringLiteral("AMB24"));
+    const QStringList ennen2 = Kartta();
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("Lisätään tileihin"));
+        ui->Vastaa(vbOK, QStringLiteral("Ei lisätty, yli 5 numeroisia 24 koodattuja tilejä!"));
+        EXPECT_FALSE(Aja({QStringLiteral("7"), false, false, false}));
+    }
+    EXPECT_EQ(Kartta(), ennen2);
+    EXPECT_TRUE(Tiedosto(QStringLiteral("~eivoilisata.txt")).contains(QStringLiteral("300002\tAMB24\tMyynti")));
+
+    // No answer "Yes", or no new rate in the grid: nothing at all.
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbOK, QStringLiteral("EI LÖYDETTY"));
+    ui->Vastaa(vbOK, QStringLiteral("Ei lisätty. Tarkista ALV-ruudukko"));
+    kp.suljeDb();
+    EXPECT_FALSE(LisaaALV255tilit(kp.tietokantaPolku(), {{QStringLiteral("24"), QString()}}, {QStringLiteral("1")}));
+    EXPECT_EQ(Kartta(), ennen2);
+}
+
+}  // namespace
