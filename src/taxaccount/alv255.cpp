@@ -68,17 +68,23 @@ QString rivi(const QString& numero, const QString& koodi, const QString& nimi)
 
 }  // namespace
 
-QString m_vanhaalv(const std::vector<AlvKantaRivi>& rivit)
+bool AlvKantaOnJoOlemassa(const std::vector<AlvKantaRivi>& rivit)
 {
     for (const AlvKantaRivi& r : rivit) {
         const QString nykyinen = r.nykyinen.trimmed();
         for (const AlvKantaRivi& s : rivit) {
             if (!nykyinen.isEmpty() && s.luotava.trimmed() == nykyinen) {
                 MsgBox(QStringLiteral("On jo olemassa verokanta ") + nykyinen + QStringLiteral(".\nEn voi luoda sellaista uudelleen."));
-                return QString();
+                return true;
             }
         }
     }
+    return false;
+}
+
+QString m_vanhaalv(const std::vector<AlvKantaRivi>& rivit)
+{
+    if (AlvKantaOnJoOlemassa(rivit)) return QString();
     const AlvKantaRivi* loytynyt = nullptr;
     int maara = 0;
     for (const AlvKantaRivi& r : rivit) {

@@ -12,6 +12,10 @@ struct AlvKantaRivi {
     QString nykyinen, luotava;
 };
 
+// A row's new rate that equals the present rate of a row: told ("On jo
+// olemassa verokanta …") and true.
+bool AlvKantaOnJoOlemassa(const std::vector<AlvKantaRivi>& rivit);
+
 // The old rate of the one row that has a new rate; "" after telling why there is none.
 QString m_vanhaalv(const std::vector<AlvKantaRivi>& rivit);
 
