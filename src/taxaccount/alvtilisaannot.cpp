@@ -1,5 +1,6 @@
 #include "taxaccount/alvtilisaannot.h"
 
+#include "chart/runkosaannot.h"
 #include "common/tekstit.h"
 
 #include <QSet>
@@ -83,4 +84,45 @@ QString PidempienNumeroidenEsitarkistus(const std::vector<KarttaTili>& tilit, co
         }
     }
     return QString();
+}
+
+VapaaNumero SeuraavaVapaaNumero(const QString& vanha, const QSet<QString>& kaytossa, const QString& pienin,
+                                const QString& suurin, int leveys)
+{
+    const QString eiMahdu = QStringLiteral(" ei mahdu lisäämään tiliä.\nKorjaa tilinpäätösrunkoa ja yritä sitten uudelleen.");
+    const QString koko = QStringLiteral("Tilivälille ") + pienin + QStringLiteral(" - ") + suurin + eiMahdu;
+    auto valilla = [&](const QString& c) {
+        QString p = pienin;
+        return OnkoTilivalilla(c, p, suurin);
+    };
+    bool ok = false;
+    const qint64 a = vanha.trimmed().toLongLong(&ok);
+    if (!ok || a < 0) return {QString(), koko};
+    qint64 c = a;
+    for (;;) {
+        ++c;
+        QString t = QString::number(c);
+        const qsizetype L = t.size();
+        if (L > leveys) return {QString(), koko};
+        while (kaytossa.contains(t) && valilla(t) && t.size() == L) t = QString::number(++c);
+        if (!kaytossa.contains(t) && valilla(t) && t.size() == L) return {t, QString()};
+        if (L - 3 <= 0) return {QString(), koko};
+        const QString nollat(L - 3, QLatin1Char('0'));
+        t = QString::number(a) + nollat;
+        if (valilla(t)) {
+            c = t.toLongLong();
+            continue;
+        }
+        QString alku = pienin;
+        alku.remove(QLatin1Char(' '));
+        if (alku.contains(QLatin1Char('-'))) {
+            alku = alku.left(alku.indexOf(QLatin1Char('-')));
+            alku = alku.mid(alku.lastIndexOf(QLatin1Char(',')) + 1);
+        } else if (alku.contains(QLatin1Char(','))) {
+            return {QString(), QStringLiteral("Tilivälille ") + pienin + eiMahdu};
+        }
+        t = alku + nollat;
+        if (!valilla(t)) return {QString(), koko};
+        c = t.toLongLong();
+    }
 }

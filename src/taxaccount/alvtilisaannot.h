@@ -3,6 +3,7 @@
 // the chart's VAT codes, the old accounts of a rate, a rate in an account
 // name, and the pre-check of the longer-number methods.
 #include <QString>
+#include <QSet>
 #include <QStringList>
 #include <vector>
 
@@ -26,3 +27,16 @@ struct KarttaTili {
 // numbers of the accounts with a VAT code: "" when the change can be made,
 // else the report block of the first account that fails (CR LF lines).
 QString PidempienNumeroidenEsitarkistus(const std::vector<KarttaTili>& tilit, const QString& numero);
+
+// The next free account number after `vanha` inside the frame row whose
+// account field is `pienin`/`suurin` ("Tapa 3"): the numbers after the old one
+// with as many digits, then the old number or the field's start followed by
+// zeros (one more digit each time). `kaytossa` holds the used numbers.
+// `virhe` gets the "ei mahdu" message when no number fits, also when the
+// extension would add no digit (numbers under four digits) or a number would
+// pass `leveys` digits.
+struct VapaaNumero {
+    QString numero, virhe;
+};
+VapaaNumero SeuraavaVapaaNumero(const QString& vanha, const QSet<QString>& kaytossa, const QString& pienin,
+                                const QString& suurin, int leveys = 8);

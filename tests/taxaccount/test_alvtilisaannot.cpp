@@ -59,3 +59,35 @@ TEST(AlvTiliSaannot, PidempienNumeroidenEsitarkistus)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AlvTiliSaannot, SeuraavaVapaaNumero)
+{
+    QSet<QString> taysi;
+    for (int n = 3000; n <= 3999; ++n) taysi.insert(QString::number(n));
+    const QString eiMahdu = QStringLiteral(" ei mahdu lisäämään tiliä.\nKorjaa tilinpäätösrunkoa ja yritä sitten uudelleen.");
+    struct {
+        QString vanha;
+        QSet<QString> kaytossa;
+        QString pienin, suurin, numero, virhe;
+    } tapaukset[] = {
+        {"3000", {"3000", "3001"}, "3000", "3999", "3002", ""},
+        {"3000", taysi, "3000", "3999", "30001", ""},
+        {"3999", {"3999", "30001"}, "3000", "3999", "30002", ""},  // 4000 and 39990 lie outside
+        {"3000", {"3000"}, "3000", "3000", "", "Tilivälille 3000 - 3000" + eiMahdu},
+        {"2600", {"2600", "2800"}, "2600,2800", "", "", "Tilivälille 2600,2800" + eiMahdu},
+        {"2600", {"2600"}, "2500,2600-2699", "", "2601", ""},
+        {"300", {"300", "301"}, "300", "301", "", "Tilivälille 300 - 301" + eiMahdu},  // no digit to add
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.vanha.toStdString() + " " + t.pienin.toStdString());
+        const VapaaNumero v = SeuraavaVapaaNumero(t.vanha, t.kaytossa, t.pienin, t.suurin);
+        EXPECT_EQ(v.numero, t.numero);
+        EXPECT_EQ(v.virhe, t.virhe);
+    }
+    // Width guard: a full range of eight-digit numbers cannot grow.
+    EXPECT_FALSE(SeuraavaVapaaNumero("3999", taysi, "3000", "3999", 4).virhe.isEmpty());
+}
+
+}  // namespace
