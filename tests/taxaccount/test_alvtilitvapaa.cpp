@@ -1,0 +1,100 @@
+// The next-free-number method of adding VAT accounts for a new rate.
+#include "support/kirjanpito.h"
+
+#include "common/globals.h"
+#include "support/skripti.h"
+#include "support/tiedostoapu.h"
+#include "taxaccount/alvtilitvapaa.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AlvTilitVapaaTesti : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gPaakayttaja = true;
+        kp.LisaaTili(QStringLiteral("1000"), QStringLiteral("Kassa ALV 24"), QStringLiteral("MA24"));  // in no row
+        kp.LisaaTili(QStringLiteral("3000"), QStringLiteral("Myynti ALV 24%"), QStringLiteral("AMB24"));
+        kp.LisaaTili(QStringLiteral("3001"), QStringLiteral("Myynti 0%"), QStringLiteral("AMB0"));
+        kp.LisaaTili(QStringLiteral("3010"), QStringLiteral("Myynti 2"), QStringLiteral("AMB24"));
+        kp.LisaaTili(QStringLiteral("3999"), QStringLiteral("Muu myynti"), QStringLiteral("MA24"));
+        kp.db().Suorita(QStringLiteral("DELETE FROM ALVkannat WHERE Koodi = '255'"));
+        kp.suljeDb();
+        runko = kp.yritysKansio() + QStringLiteral("runko.tpr");
+        Kirjoita(runko, "Liikevaihto\r\n3000\r\n3999\r\n3\r\nMuut\r\nnull\r\nNULL\r\n1\r\n");
+    }
+    void TearDown() override { gPaakayttaja = false; }
+    QStringList Lisatyt()
+    {
+        QStringList l;
+        for (const auto& r : kp.db().Rivit(QStringLiteral("SELECT Tilinumero, ALVtunnus, Tilinnimi FROM Tilikartta WHERE rowid > 5 ORDER BY rowid")))
+            l << r[0].toString() + QLatin1Char('|') + r[1].toString() + QLatin1Char('|') + r[2].toString();
+        return l;
+    }
+    int Aja(const LisattavienVahvistus& v)
+    {
+        kp.suljeDb();
+        return LisaaQopALVtilit(kp.tietokantaPolku(), runko, {{QStringLiteral("24"), QStringLiteral("25,5")}}, v);
+    }
+    TestiKirjanpito kp;
+    QString runko;
+};
+
+TEST_F(AlvTilitVapaaTesti, ListanRivitLisataanSellaisinaan)
+{
+    std::vector<QString> naytetty;
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbOK, QStringLiteral("Lisätty 3 kpl tilejä tietokantaan ") + kp.tietokantaPolku());
+    EXPECT_EQ(Aja([&](std::vector<LisattavaTili>& l, const QString& otsikko) {
+                  EXPECT_EQ(otsikko, QStringLiteral("Lisätään seuraavat tilit tilikarttaan tietokannassa ") + kp.tietokantaPolku());
+                  // 3000 takes 3002 (3001 is used), 3010 then 3011; 3999 restarts at 30000 → 30001;
+                  // the list is in text order.
+                  for (const LisattavaTili& t : l) naytetty.push_back(t.numero + "|" + t.alvtunnus + "|" + t.nimi);
+                  l.erase(l.begin() + 1);
+                  l[0].nimi = QStringLiteral("Myynti uusi");
+                  l.push_back({QStringLiteral("3500"), QStringLiteral("AMB255"), QStringLiteral("Lisätty käsin")});
+                  return true;
+              }),
+              3);
+    EXPECT_EQ(naytetty, (std::vector<QString>{"30001|MA255|Muu myynti", "3002|AMB255|Myynti ALV 25,5%", "3011|AMB255|Myynti 2"}));
+    EXPECT_EQ(Lisatyt(), (QStringList{"30001|MA255|Myynti uusi", "3011|AMB255|Myynti 2", "3500|AMB255|Lisätty käsin"}));
+    EXPECT_EQ(kp.db().Arvo(QStringLiteral("SELECT Prosentti FROM ALVkannat WHERE Koodi = '255'")).toDouble(), 25.5);
+}
+
+TEST_F(AlvTilitVapaaTesti, PeruutusJaVirheellinenListaEivatMuutaMitaan)
+{
+    const QByteArray ennen = Lue(kp.tietokantaPolku());
+    EXPECT_EQ(Aja([](std::vector<LisattavaTili>&, const QString&) { return false; }), -1);
+    EXPECT_EQ(Lue(kp.tietokantaPolku()), ennen);  // the rate row too
+
+    struct {
+        const char* numero;
+        const char* viesti;
+    } tapaukset[] = {{"3002", "Tili 3002 on listassa kahdesti."}, {"3010", "Tili 3010 on jo tilikartassa."},
+                     {" ", "Listassa on tili ilman tilinumeroa"}};
+    for (const auto& t : tapaukset) {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QString::fromUtf8(t.viesti));
+        EXPECT_EQ(Aja([&](std::vector<LisattavaTili>& l, const QString&) {
+                      l.push_back({QString::fromLatin1(t.numero), QStringLiteral("AMB255"), QStringLiteral("X")});
+                      return true;
+                  }),
+                  -1);
+        EXPECT_EQ(Lue(kp.tietokantaPolku()), ennen);
+    }
+
+    // A frame row that holds only the old account: no number fits, nothing is written.
+    Kirjoita(runko, "Liikevaihto\r\n3000\r\n3000\r\n3\r\n");
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbOK, QStringLiteral("Tilivälille 3000 - 3000 ei mahdu lisäämään tiliä."));
+    EXPECT_EQ(Aja([](std::vector<LisattavaTili>&, const QString&) {
+                  ADD_FAILURE() << "ei listaa";
+                  return true;
+              }),
+              -1);
+    EXPECT_EQ(Lue(kp.tietokantaPolku()), ennen);
+}
+
+}  // namespace
