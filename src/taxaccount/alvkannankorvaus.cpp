@@ -1,0 +1,206 @@
+#include "taxaccount/alvkannankorvaus.h"
+
+#include "common/asetukset.h"
+#include "common/globals.h"
+#include "common/luvut.h"
+#include "common/pulma.h"
+#include "common/ulkoisetohjelmat.h"
+#include "common/varmuuskopio.h"
+#include "platform/db/tietokanta.h"
+#include "platform/db/tietue.h"
+#include "platform/db/virhe.h"
+#include "platform/forms/tiimalasi.h"
+#include "platform/forms/vuorovaikutus.h"
+#include "taxaccount/alvtilisaannot.h"
+#include "taxaccount/tilikaudenmuutos.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <cmath>
+
+namespace {
+
+const QString kTaulu = QStringLiteral("Kannat");
+const QString kVanha = QStringLiteral("Vanha verokanta");
+const QString kUusi = QStringLiteral("Korvataan kannalla");
+
+std::unique_ptr<Tietokanta> avaaTaulu()
+{
+    auto db = QFileInfo::exists(KorvaustaulunPolku()) ? Tietokanta::Avaa(KorvaustaulunPolku()) : Tietokanta::Luo(KorvaustaulunPolku());
+    if (!db->OnkoTaulu(kTaulu))
+        db->LuoTaulu(kTaulu, {{kVanha, Kenttatyyppi::Teksti, 255}, {kUusi, Kenttatyyppi::Teksti, 255}}, true);
+    return db;
+}
+
+QString uusiKoodi(const QString& uusi)
+{
+    QString k = uusi.trimmed();
+    return k.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
+}
+
+}  // namespace
+
+QString KorvaustaulunPolku() { return gJuurenPolku + QStringLiteral("alvkordb.oma"); }
+
+std::vector<KannanKorvaus> LueKorvaukset()
+{
+    auto db = avaaTaulu();
+    if (db->Arvo(QStringLiteral("SELECT COUNT(*) FROM Kannat")).toInt() == 0)
+        for (const auto& [v, u] : {std::pair{"22", "24"}, std::pair{"12", "14"}, std::pair{"8", "10"}}) {
+            Tietue rs(*db, kTaulu);
+            rs.AddNew();
+            rs.AsetaArvo(kVanha, QString::fromLatin1(v));
+            rs.AsetaArvo(kUusi, QString::fromLatin1(u));
+            rs.Update();
+        }
+    std::vector<KannanKorvaus> rivit;
+    Tietue rs(*db, kTaulu, TietueTyyppi::Snapshot);
+    for (; !rs.Eof(); rs.MoveNext()) rivit.push_back({rs[kVanha].toString(), rs[kUusi].toString()});
+    return rivit;
+}
+
+void TallennaKorvaukset(const std::vector<KannanKorvaus>& rivit)
+{
+    auto db = avaaTaulu();
+    Tapahtuma t(*db);
+    db->Suorita(QStringLiteral("DELETE FROM Kannat"));
+    Tietue rs(*db, kTaulu);
+    for (const KannanKorvaus& k : rivit) {
+        rs.AddNew();
+        rs.AsetaArvo(kVanha, k.vanha);
+        rs.AsetaArvo(kUusi, k.uusi);
+        rs.Update();
+    }
+    t.Vahvista();
+}
+
+KorvauksenTulos KorvaaVanhatAlvKannat(const QString& polku, const std::vector<KannanKorvaus>& rivit, QStringList& loki,
+                                      QStringList* varoitukset)
+{
+    std::vector<KannanKorvaus> kaytetyt;
+    for (const KannanKorvaus& k : rivit) {
+        if (k.vanha.trimmed().isEmpty()) {
+            if (varoitukset)
+                *varoitukset << QStringLiteral("Korvausrivi ilman vanhaa verokantaa ohitettiin (uusi kanta ") + k.uusi + QStringLiteral(").");
+            continue;
+        }
+        kaytetyt.push_back(k);
+    }
+    bool kirjauksia = false;
+    QString syy;
+    const MuutoksenTunnus tunnus{2223, QStringLiteral("frmKorvaaVanhatAlvKannat"), QStringLiteral("KorvaaVanhatAlvKannat")};
+    const auto tulos = MuutaTilikausitietokantaa(
+        polku, tunnus,
+        [&](Tietokanta& db, QString& vaihe) {
+            vaihe = QStringLiteral("3.");
+            // The month column pairs: the chart's columns from the ninth on.
+            const std::vector<Kentta> kentat = db.Kentat(QStringLiteral("Tilikartta"));
+            const auto koodit = db.Rivit(QStringLiteral("SELECT ALVtunnus, * FROM Tilikartta"));
+            for (const KannanKorvaus& k : kaytetyt) {
+                const QString vanha = k.vanha.trimmed();
+                for (const auto& r : koodit) {
+                    if (!r[0].toString().contains(vanha)) continue;
+                    for (size_t i = 8; i < kentat.size(); ++i)
+                        if (r[static_cast<qsizetype>(i) + 1].toDouble() != 0.0) kirjauksia = true;
+                }
+            }
+            if (kirjauksia) return;
+            vaihe = QStringLiteral("4.");
+            for (const KannanKorvaus& k : kaytetyt) {
+                const double vanha = fe_yleisval(k.vanha.trimmed());
+                Tietue rs(db, QStringLiteral("ALVkannat"));
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    if (std::abs(rs[QStringLiteral("Prosentti")].toDouble() - vanha) > 1e-9) continue;
+                    rs.Edit();
+                    rs.AsetaArvo(QStringLiteral("Koodi"), uusiKoodi(k.uusi));
+                    rs.AsetaArvo(QStringLiteral("Prosentti"), fe_yleisval(k.uusi.trimmed()));
+                    rs.Update();
+                }
+            }
+            vaihe = QStringLiteral("5.");
+            for (const KannanKorvaus& k : kaytetyt) {
+                const QString vanha = k.vanha.trimmed();
+                Tietue rs(db, QStringLiteral("Tilikartta"));
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    QString koodi = rs[QStringLiteral("ALVtunnus")].toString();
+                    if (!koodi.contains(vanha)) continue;
+                    koodi.replace(vanha, uusiKoodi(k.uusi));
+                    rs.Edit();
+                    rs.AsetaArvo(QStringLiteral("ALVtunnus"), koodi);
+                    rs.AsetaArvo(QStringLiteral("Tilinnimi"),
+                                 VaihdaKantaNimessa(rs[QStringLiteral("Tilinnimi")].toString(), vanha, k.uusi.trimmed()));
+                    rs.Update();
+                }
+            }
+        },
+        true, &syy);
+    switch (tulos) {
+    case MuutoksenTulos::Tehty:
+        if (kirjauksia) {
+            loki << QStringLiteral("Ei käsitelty tietokantaa ") + polku + QStringLiteral(", koska siellä oli kirjauksia vanhoilla verokannoilla.");
+            return KorvauksenTulos::Kasittelematta;
+        }
+        return KorvauksenTulos::Kasitelty;
+    case MuutoksenTulos::Estetty:
+    case MuutoksenTulos::Varattu:
+        loki << QStringLiteral("Ei käsitelty tietokantaa ") + polku + QStringLiteral(": ") + syy;
+        return KorvauksenTulos::Ohitettu;
+    default:
+        return KorvauksenTulos::Epaonnistui;
+    }
+}
+
+Korvausajo AjaKannanKorvaus(const Lisayskohde& kohde, const std::vector<KannanKorvaus>& rivit)
+{
+    Korvausajo ajo;
+    QStringList loki, loki2;
+    Suojaa(9111, QStringLiteral("frmKorvaaVanhatAlvKannat"), QStringLiteral("cmdAloita_Click"), [&] {
+        QStringList tietokannat;
+        if (kohde.tapa == Kohdetapa::Yksi) {
+            if (MsgBox(QStringLiteral("Tehdään taulukon mukaiset korvaamiset tietokannassa ") + kohde.tietokanta +
+                           QStringLiteral(" olevaan tilikarttaan"),
+                       vbYesNo | vbDefaultButton2) != vbYes)
+                return;
+            tietokannat << kohde.tietokanta;
+        } else {
+            const QString ehto = kohde.tapa == Kohdetapa::Teksti
+                                     ? QStringLiteral(", jos qop-tiedoston nimessä on ") + kohde.teksti
+                                     : QString();
+            if (MsgBox(QStringLiteral("Tehdään taulukon mukaiset korvaamiset kaikkiin hakemiston ") + kohde.kansio +
+                           QStringLiteral(" alla olevien tilikausitietokantojen tilikarttoihin") + ehto,
+                       vbYesNo | vbDefaultButton2) != vbYes)
+                return;
+            Tiimalasi t;
+            QString kansio = kohde.kansio;
+            while (kansio.size() > 1 && (kansio.endsWith(QLatin1Char('/')) || kansio.endsWith(QLatin1Char('\\')))) kansio.chop(1);
+            // The whole tree is copied first; a copy that fails stops the run.
+            KopiointiTulos kopio;
+            se_LuoHaketKopTstot(kansio, PuunVarmuuskopionKansio(kansio, QDateTime::currentDateTime()), QString(), QString(),
+                                QString(), kopio);
+            if (!kopio.kopioimattomat.isEmpty())
+                throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansion varmuuskopiointi epäonnistui, mitään ei muutettu: ") + kansio);
+            tietokannat = KohdeTietokannat(kansio, kohde.tapa == Kohdetapa::Teksti ? kohde.teksti : QString());
+        }
+        ajo.aloitettu = true;
+        Tiimalasi t;
+        for (const QString& polku : tietokannat) {
+            switch (KorvaaVanhatAlvKannat(polku, rivit, loki, &loki2)) {
+            case KorvauksenTulos::Kasitelty: ++ajo.kasitelty; break;
+            case KorvauksenTulos::Kasittelematta: ++ajo.kasittelematta; break;
+            default: break;
+            }
+        }
+        loki2.removeDuplicates();
+    });
+    const QString kr = QStringLiteral("\r\n");
+    se_KirjoitaTiedosto(gJuurenPolku + QStringLiteral("~alvkorv.tmp"), loki.join(kr));
+    se_KirjoitaTiedosto(gJuurenPolku + QStringLiteral("~alvkor2.tmp"), loki2.join(kr));
+    const QStringList kaikki = loki + loki2;
+    ajo.loki = gJuurenPolku + QStringLiteral("~alvkor3.tmp");
+    se_KirjoitaTiedosto(ajo.loki, kaikki.join(kr));
+    MsgBox(QStringLiteral("Vanhojen alv-kantojen korvaaminen uusilla on valmis!\n\nKäsiteltiin ") + QString::number(ajo.kasitelty) +
+           QStringLiteral(" kpl tilikausitietokantoja.\nKäsittelemättä jätettiin ") + QString::number(ajo.kasittelematta) +
+           QStringLiteral(" kpl tilikausitietokantoja, koska niissä oli kirjauksia vanhoissa kannoissa."));
+    if (!kaikki.isEmpty()) se_AvaaMuistioon2(ajo.loki);
+    return ajo;
+}

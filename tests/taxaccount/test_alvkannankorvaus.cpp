@@ -1,0 +1,92 @@
+// Replacing old VAT rates by new ones in the charts of period databases.
+#include "support/kirjanpito.h"
+
+#include "common/globals.h"
+#include "common/merkistot.h"
+#include "platform/db/tietokanta.h"
+#include "support/skripti.h"
+#include "support/tiedostoapu.h"
+#include "taxaccount/alvkannankorvaus.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class KorvausTesti : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gPaakayttaja = true;
+        Tietokanta& db = kp.db();
+        db.LisaaKentta(QStringLiteral("Tilikartta"), {QStringLiteral("01_debet"), Kenttatyyppi::Double, 0});
+        db.LisaaKentta(QStringLiteral("Tilikartta"), {QStringLiteral("01_kredit"), Kenttatyyppi::Double, 0});
+        kp.LisaaTili(QStringLiteral("2922"), QStringLiteral("ALV 22 %"), QStringLiteral("MA22"));
+        kp.LisaaTili(QStringLiteral("3000"), QStringLiteral("Myynti 2022 ALV 22%"), QStringLiteral("AMB22"));
+        kp.LisaaTili(QStringLiteral("3100"), QStringLiteral("Myynti 12%"), QStringLiteral("AMB12"));
+        kp.LisaaTili(QStringLiteral("3200"), QStringLiteral("Myynti 14%"), QStringLiteral("AMB14"));
+        db.Suorita(QStringLiteral("DELETE FROM ALVkannat"));
+        db.Suorita(QStringLiteral("INSERT INTO ALVkannat (Koodi, Prosentti, Rivijarjestys) VALUES ('22', 22, 1), ('14', 14, 2)"));
+        kp.suljeDb();
+    }
+    void TearDown() override { gPaakayttaja = false; }
+    QString Sisalto(const QString& polku)
+    {
+        auto db = Tietokanta::Avaa(polku, true);
+        QStringList l;
+        for (const auto& r : db->Rivit(QStringLiteral("SELECT Tilinumero, ALVtunnus, Tilinnimi FROM Tilikartta ORDER BY rowid")))
+            l << r[0].toString() + "|" + r[1].toString() + "|" + r[2].toString();
+        for (const auto& r : db->Rivit(QStringLiteral("SELECT Koodi, Prosentti FROM ALVkannat ORDER BY Rivijarjestys")))
+            l << r[0].toString() + "=" + r[1].toString();
+        return l.join(QLatin1Char('\n'));
+    }
+    TestiKirjanpito kp;
+    const std::vector<KannanKorvaus> rivit{{"22", "24"}, {"", "9"}, {"24", "25,5"}, {"12", "14"}};
+};
+
+TEST_F(KorvausTesti, KansioajoKorvaaJaJattaaKirjauksellisetJaVaratut)
+{
+    // Three databases: this one, one with a posting on an old-rate account, one held by another connection.
+    const QString kirjattu = kp.yritysKansio() + QStringLiteral("kirjattu.qop");
+    const QString varattu = kp.yritysKansio() + QStringLiteral("varattu.qop");
+    ASSERT_TRUE(QFile::copy(kp.tietokantaPolku(), kirjattu));
+    ASSERT_TRUE(QFile::copy(kp.tietokantaPolku(), varattu));
+    Tietokanta::Avaa(kirjattu)->Suorita(QStringLiteral("UPDATE Tilikartta SET \"01_kredit\" = 5 WHERE Tilinumero = '3100'"));
+    const QString kirjattuEnnen = Sisalto(kirjattu);
+    auto toinen = Tietokanta::Avaa(varattu);
+    Tapahtuma lukko(*toinen);
+    toinen->Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinnimi = Tilinnimi"));
+
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbYes, QStringLiteral("Tehdään taulukon mukaiset korvaamiset kaikkiin hakemiston ") + kp.yritysKansio());
+    ui->Vastaa(vbOK, QStringLiteral("Käsiteltiin 1 kpl tilikausitietokantoja.\nKäsittelemättä jätettiin 1 kpl"));
+    const Korvausajo ajo = AjaKannanKorvaus({Kohdetapa::Kaikki, QString(), kp.yritysKansio()}, rivit);
+    EXPECT_TRUE(ajo.aloitettu);
+    // 22 → 24 → 25,5 in table order; the year in a name stays.
+    EXPECT_EQ(Sisalto(kp.tietokantaPolku()), QStringLiteral("2922|MA255|ALV 25,5 %\n3000|AMB255|Myynti 2022 ALV 25,5%\n"
+                                                            "3100|AMB14|Myynti 14%\n3200|AMB14|Myynti 14%\n255=25.5\n14=14"));
+    EXPECT_EQ(Sisalto(kirjattu), kirjattuEnnen);
+    const QString loki = KahdeksanBittisena(Lue(ajo.loki));
+    EXPECT_TRUE(loki.contains(QStringLiteral("Ei käsitelty tietokantaa ") + kirjattu +
+                              QStringLiteral(", koska siellä oli kirjauksia vanhoilla verokannoilla.")));
+    EXPECT_TRUE(loki.contains(varattu));
+    EXPECT_TRUE(loki.contains(QStringLiteral("Korvausrivi ilman vanhaa verokantaa ohitettiin")));
+}
+
+TEST_F(KorvausTesti, KorvaustaulunOletusrivitJaVastausEi)
+{
+    const auto oletus = LueKorvaukset();
+    ASSERT_EQ(oletus.size(), 3u);
+    EXPECT_EQ(oletus[2].vanha + oletus[2].uusi, QStringLiteral("810"));
+    TallennaKorvaukset({{"24", "25,5"}});
+    ASSERT_EQ(LueKorvaukset().size(), 1u);
+
+    const QString ennen = Sisalto(kp.tietokantaPolku());
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbNo, QStringLiteral("Tehdään taulukon mukaiset korvaamiset tietokannassa"));
+    ui->Vastaa(vbOK, QStringLiteral("Käsiteltiin 0 kpl"));
+    EXPECT_FALSE(AjaKannanKorvaus({Kohdetapa::Yksi, kp.tietokantaPolku()}, rivit).aloitettu);
+    EXPECT_EQ(Sisalto(kp.tietokantaPolku()), ennen);
+}
+
+}  // namespace
