@@ -313,6 +313,8 @@ QStringList KohdeTietokannat(const QString& kansio, const QString& teksti)
     return tulos;
 }
 
+void KopioiKansiopuu(const QString& lahde, const QString& kohde) { kopioiPuu(lahde, kohde); }
+
 QString PuunVarmuuskopionKansio(const QString& kansio, const QDateTime& aika)
 {
     QString nimi = ilmanLoppuviivoja(kansio);

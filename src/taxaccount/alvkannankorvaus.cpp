@@ -5,7 +5,6 @@
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "common/ulkoisetohjelmat.h"
-#include "common/varmuuskopio.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
 #include "platform/db/virhe.h"
@@ -174,11 +173,12 @@ Korvausajo AjaKannanKorvaus(const Lisayskohde& kohde, const std::vector<KannanKo
             QString kansio = kohde.kansio;
             while (kansio.size() > 1 && (kansio.endsWith(QLatin1Char('/')) || kansio.endsWith(QLatin1Char('\\')))) kansio.chop(1);
             // The whole tree is copied first; a copy that fails stops the run.
-            KopiointiTulos kopio;
-            se_LuoHaketKopTstot(kansio, PuunVarmuuskopionKansio(kansio, QDateTime::currentDateTime()), QString(), QString(),
-                                QString(), kopio);
-            if (!kopio.kopioimattomat.isEmpty())
-                throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansion varmuuskopiointi epäonnistui, mitään ei muutettu: ") + kansio);
+            try {
+                KopioiKansiopuu(kansio, PuunVarmuuskopionKansio(kansio, QDateTime::currentDateTime()));
+            } catch (const Virhe& v) {
+                MsgBox(QStringLiteral("Kansion varmuuskopiointi epäonnistui, joten alv-kantoja ei korvattu:\n") + v.viesti, vbCritical);
+                return;
+            }
             tietokannat = KohdeTietokannat(kansio, kohde.tapa == Kohdetapa::Teksti ? kohde.teksti : QString());
         }
         ajo.aloitettu = true;

@@ -6,6 +6,7 @@
 #include "taxaccount/alvkannatikkuna.h"
 #include "taxaccount/formALVruutu.h"
 #include "taxaccount/formALVvuosi.h"
+#include "taxaccount/frmKorvaaVanhatAlvKannat.h"
 #include "taxaccount/frmVerotili.h"
 #include "taxaccount/frmVerotiliMaksulappu.h"
 #include "vat/alvtarkistustuloste.h"
@@ -29,6 +30,7 @@ void RekisteroiVerotili(const VerotilinIkkunatehdas& ikkunatehdas)
     Modaali<frmALVtositelaji>("frmALVtositelaji");
     Modaali<formALVvelvollinen>("formALVvelvollinen");
     Modaali<formALVedtilik>("formALVedtilik");
+    Modaali<frmKorvaaVanhatAlvKannat>("frmKorvaaVanhatAlvKannat");
     AsetaToiminto(QStringLiteral("formALVvuosi"), [](const QString&) { Lataa<formALVvuosi>()->Show(vbModal); });
     AsetaToiminto(QStringLiteral("formALVruutu"),
                   [](const QString& otsikko) { NaytaALVruudulla(gNaytettavatRivit, otsikko); });

@@ -90,3 +90,33 @@ TEST_F(KorvausTesti, KorvaustaulunOletusrivitJaVastausEi)
 }
 
 }  // namespace
+
+#include "taxaccount/frmKorvaaVanhatAlvKannat.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace {
+
+TEST_F(KorvausTesti, IkkunaTallentaaRivitJaKorvaa)
+{
+    auto* w = new frmKorvaaVanhatAlvKannat;
+    ASSERT_EQ(w->grdKannat->rowCount(), 4);  // three default rows and the adding row
+    EXPECT_EQ(w->grdKannat->item(0, 0)->text() + w->grdKannat->item(0, 1)->text(), QStringLiteral("2224"));
+    w->grdKannat->item(1, 1)->setText(QStringLiteral("25,5"));  // 12 → 25,5
+    w->optYhteen->setChecked(true);
+    w->txtYhteenQop->setText(kp.tietokantaPolku());
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("Tehdään taulukon mukaiset korvaamiset tietokannassa ") + kp.tietokantaPolku());
+        ui->Vastaa(vbOK, QStringLiteral("Käsiteltiin 1 kpl"));
+        w->cmdAloita_Click();
+    }
+    delete w;
+    EXPECT_EQ(LueKorvaukset()[1].uusi, QStringLiteral("25,5"));
+    EXPECT_TRUE(Sisalto(kp.tietokantaPolku()).contains(QStringLiteral("3100|AMB255|Myynti 25,5%")));
+    EXPECT_TRUE(Sisalto(kp.tietokantaPolku()).contains(QStringLiteral("2922|MA24|ALV 24 %")));
+}
+
+}  // namespace
