@@ -97,3 +97,37 @@ TEST_F(AlvTiliPoistoTesti, PeruutuksetJaListastaPoistetutRivit)
 }
 
 }  // namespace
+
+#include "taxaccount/frmPoistaALVtileja.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+TEST_F(AlvTiliPoistoTesti, IkkunatMerkinnatJaRivienPoisto)
+{
+    frmPoistaALVtileja w(kp.tietokantaPolku());
+    ASSERT_EQ(w.grd->rowCount(), 3);
+    w.grd->selectRow(1);
+    w.grd->setSelectionMode(QAbstractItemView::MultiSelection);
+    w.grd->selectRow(2);
+    EXPECT_EQ(w.MerkitytKannat(), (QStringList{"24", "9"}));
+
+    // Only deleting rows changes the list; the rows keep the accounts as read.
+    frmPoistaALVtilejaKysy k(QStringLiteral("Poistettavia"), {{"3000", "AMB24", "A"}, {"3100", "AMB9", "B"}}, false);
+    k.grd->selectRow(0);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(&k, &del);
+    ASSERT_EQ(k.Lista().size(), 1u);
+    EXPECT_EQ(k.Lista()[0].numero, QStringLiteral("3100"));
+    EXPECT_EQ(k.grd->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    frmPoistaALVtilejaKysy tieto(QStringLiteral("Poistamatta"), {}, true);
+    EXPECT_TRUE(tieto.cmdOK->isHidden());
+    EXPECT_EQ(tieto.cmdPeruuta->text(), QStringLiteral("OK"));
+}
+
+}  // namespace
