@@ -7,6 +7,7 @@
 #include "taxaccount/formALVruutu.h"
 #include "taxaccount/formALVvuosi.h"
 #include "taxaccount/frmKorvaaVanhatAlvKannat.h"
+#include "taxaccount/frmLisaaALVtilit.h"
 #include "taxaccount/frmPoistaALVtileja.h"
 #include "taxaccount/frmVerotili.h"
 #include "taxaccount/frmVerotiliMaksulappu.h"
@@ -32,6 +33,7 @@ void RekisteroiVerotili(const VerotilinIkkunatehdas& ikkunatehdas)
     Modaali<formALVvelvollinen>("formALVvelvollinen");
     Modaali<formALVedtilik>("formALVedtilik");
     Modaali<frmKorvaaVanhatAlvKannat>("frmKorvaaVanhatAlvKannat");
+    AsetaToiminto(QStringLiteral("ValmisteleALVtilienLisays"), [](const QString& qop) { ValmisteleALVtilienLisays(qop); });
     AsetaToiminto(QStringLiteral("ValmisteleALVtilienPoisto"), [](const QString& qop) { ValmisteleALVtilienPoisto(qop); });
     AsetaToiminto(QStringLiteral("formALVvuosi"), [](const QString&) { Lataa<formALVvuosi>()->Show(vbModal); });
     AsetaToiminto(QStringLiteral("formALVruutu"),

@@ -154,3 +154,49 @@ TEST_F(Alv255Testi, EstetytAjotEivatMuutaMitaan)
 }
 
 }  // namespace
+
+#include "taxaccount/frmLisaaALVtilit.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+TEST_F(Alv255Testi, ValmisteluJaIkkunanTapa1)
+{
+    kp.suljeDb();
+    std::vector<AlvKantaRivi> rivit;
+    ASSERT_TRUE(ValmisteleALVtilienLisaysRivit(kp.tietokantaPolku(), rivit));  // MA24 only: AMB codes give no rate
+    ASSERT_EQ(rivit.size(), 1u);
+    EXPECT_EQ(rivit[0].nykyinen + "/" + rivit[0].luotava, QStringLiteral("24/25,5"));
+
+    frmLisaaALVtilit w(kp.tietokantaPolku(), rivit);
+    w.txtNumero->setText(QStringLiteral("0"));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("Anna tilinumeron perään lisättävä numero väliltä 1-9"));
+        w.cmdOK_Click();
+    }
+    EXPECT_TRUE(w.cmdOK->isEnabled());
+    w.txtNumero->setText(QStringLiteral(" 3 "));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("Lisätään tileihin"));
+        ui->Vastaa(vbOK, QStringLiteral("Lisätty 2 kpl"));
+        w.cmdOK_Click();
+    }
+    EXPECT_TRUE(Kartta().contains(QStringLiteral("29303|MA24|ALV 24 % myynnistä")));
+    EXPECT_TRUE(QDir(kp.juuri() + QStringLiteral("vanhat-alvit")).exists());
+
+    // A second preparation sees the 25,5 % rate and its accounts: both questions, No ends.
+    kp.suljeDb();
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbYes, QStringLiteral("ALV-kannoissa oli jo koodi 255."));
+    ui->Vastaa(vbNo, QStringLiteral("Tilikartassa on jo ALV 25,5% tilejä"));
+    EXPECT_FALSE(ValmisteleALVtilienLisaysRivit(kp.tietokantaPolku(), rivit));
+    EXPECT_TRUE(Tiedosto(QStringLiteral("~alv255tilit.txt")).contains(QStringLiteral("2930\tMA255\t")));
+}
+
+}  // namespace

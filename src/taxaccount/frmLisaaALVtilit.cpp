@@ -1,0 +1,327 @@
+#include "taxaccount/frmLisaaALVtilit.h"
+
+#include "common/asetukset.h"
+#include "common/globals.h"
+#include "common/lomakeapu.h"
+#include "common/luvut.h"
+#include "common/pulma.h"
+#include "common/ulkoisetohjelmat.h"
+#include "platform/db/tietokanta.h"
+#include "platform/forms/tiimalasi.h"
+#include "platform/forms/toiminnot.h"
+#include "platform/forms/vuorovaikutus.h"
+#include "taxaccount/alvtilisaannot.h"
+#include "taxaccount/alvtilit5.h"
+#include "taxaccount/alvtilivarmuus.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class T>
+T* tee(QWidget* isa, const char* nimi, const QString& teksti = QString())
+{
+    auto* w = new T(isa);
+    w->setObjectName(QString::fromLatin1(nimi));
+    if constexpr (requires { w->setText(teksti); })
+        if (!teksti.isEmpty()) w->setText(teksti);
+    return w;
+}
+
+const QString kOk = QStringLiteral("&Lisää alv-tilit tilikarttaan!");
+
+}  // namespace
+
+bool ValmisteleALVtilienLisaysRivit(const QString& qop, std::vector<AlvKantaRivi>& rivit)
+{
+    rivit.clear();
+    auto db = Tietokanta::Avaa(qop, true);
+    QStringList koodit;
+    std::vector<KarttaTili> tilit255;
+    for (const auto& r : db->Rivit(QStringLiteral("SELECT Tilinumero, ALVtunnus, Tilinnimi FROM Tilikartta"))) {
+        koodit << r[1].toString();
+        if (r[1].toString().trimmed().endsWith(QStringLiteral("255")))
+            tilit255.push_back({r[0].toString(), r[1].toString(), r[2].toString()});
+    }
+    db.reset();
+    const QStringList kannat = AlvKoodienKannat(koodit);
+    if (kannat.isEmpty()) {
+        MsgBox(QStringLiteral("Tilikaudessa '") + qop + QStringLiteral("' ei ollut ennestään ALV-kantoja.\nEi lisätty uusia ALV-kantoja.\nPoistutaan lisäystilasta"),
+               vbOKOnly, QStringLiteral("Olit tietokannassa ") + qop);
+        return false;
+    }
+    for (const QString& k : kannat) rivit.push_back({k, k == QStringLiteral("24") ? QStringLiteral("25,5") : QString()});
+    if (kannat.contains(QStringLiteral("255")) &&
+        MsgBox(QStringLiteral("ALV-kannoissa oli jo koodi 255. Tilikarttaan on jo ehkä lisätty ALV 25,5% tilit. Jatketaanko silti"),
+               vbYesNo, QStringLiteral("ALV 25,5% kannat on ehkä jo lisätty?")) != vbYes)
+        return false;
+    if (!tilit255.empty()) {
+        const QString polku = QFileInfo(qop).absolutePath() + QStringLiteral("/~alv255tilit.txt");
+        QStringList l{QStringLiteral("Tilikartan ") + qop + QStringLiteral(" ALV 25,5% tilit"), QString(),
+                      QStringLiteral("Tilinumero\tALVtunnus\tTilinnimi")};
+        for (const KarttaTili& t : tilit255) l << t.numero + QLatin1Char('\t') + t.alvtunnus + QLatin1Char('\t') + t.nimi;
+        se_KirjoitaTiedosto(polku, l.join(QStringLiteral("\r\n")));
+        se_NaytaTiedostoMuistiossa(polku);
+        if (MsgBox(QStringLiteral("Tilikartassa on jo ALV 25,5% tilejä (ALV255 koodeja)\nÄLÄ LISÄÄ TOISTAMISEEN, KOSKA TULEE TUPLAT\nJatketaanko silti?"),
+                   vbYesNo, QStringLiteral("TILIKARTASSA ON JO ALV 25,5% TILEJÄ")) != vbYes)
+            return false;
+    }
+    return true;
+}
+
+frmLisaaALVtilit::frmLisaaALVtilit(const QString& qop, const std::vector<AlvKantaRivi>& rivit, QWidget* parent) : Lomake(parent)
+{
+    setObjectName(QStringLiteral("frmLisaaALVtilit"));
+    setWindowTitle(QStringLiteral("Lisää ALV-tilejä"));
+    se_DebugOtsikko(this);
+    txtQop = tee<QLineEdit>(this, "txtQop");
+    txtWtr = tee<QLineEdit>(this, "txtWtr");
+    txtNumero = tee<QLineEdit>(this, "txtNumero", QStringLiteral("1"));
+    grd = new QTableWidget(static_cast<int>(rivit.size()), 2, this);
+    grd->setObjectName(QStringLiteral("grd"));
+    grd->setHorizontalHeaderLabels({QStringLiteral("Nykyinen ALV"), QStringLiteral("Luotava uusi ALV")});
+    for (int i = 0; i < static_cast<int>(rivit.size()); ++i) {
+        auto* lukittu = new QTableWidgetItem(rivit[i].nykyinen);
+        lukittu->setFlags(lukittu->flags() & ~Qt::ItemIsEditable);
+        grd->setItem(i, 0, lukittu);
+        grd->setItem(i, 1, new QTableWidgetItem(rivit[i].luotava));
+    }
+    optTapa1uusi = tee<QRadioButton>(this, "optTapa1uusi",
+        QStringLiteral("Tapa 1 (uusi koodi): Käytetään jatkossakin vanhaa tilinumeroa vaihtamalla sille uusi alv-kanta. Vanha tilinumero saa uuden alv-kannan 25,5%, uusi tilinumero saa vanhan 24% alv-kannan"));
+    opt5Vanha = tee<QRadioButton>(this, "opt5Vanha",
+        QStringLiteral("Tapa 1: Käytetään jatkossakin vanhaa tilinumeroa vaihtamalla sille uusi alv-kanta (suositus; käytä ylempänä olevaa tapa 1 valintaa, koska sen koodi on tehty tuotantoaineistoista saatujen palautteiden perusteella)"));
+    opt5uusi = tee<QRadioButton>(this, "opt5uusi",
+        QStringLiteral("Tapa 2: Uusi pidempi tilinumero saa uuden alv-kannan, vanhan tilinumeron alv säilyy entisenä"));
+    optLuotettavasti = tee<QRadioButton>(this, "optLuotettavasti",
+        QStringLiteral("Tapa 3: Satunnainen tilinumero: etsitään seuraava vapaa tilinumero ja annetaan sille uusi alv-kanta, \nvanhassa tilinumerossa säilyy vanha alv-kanta"));
+    optTapa1uusi->setChecked(true);
+    chkTestiTapa1uusi = tee<QCheckBox>(this, "chkTestiTapa1uusi", QStringLiteral("Testaa, älä lisää vielä: Näytä muistiossa miten lisättäisiin ALV 25,5%"));
+    chkNaytaMuistiossaTulos = tee<QCheckBox>(this, "chkNaytaMuistiossaTulos", QStringLiteral("Näytä muistiossa, miten tilit muutettiin"));
+    chkPoistaTilinnimestaALVkanta = tee<QCheckBox>(this, "chkPoistaTilinnimestaALVkanta",
+        QStringLiteral("Poista ALV 25,5% tilin nimestä ALV-kanta, esim Myyynti ALV 24% -> Myynti ALV (ilman ruksia:. Myynti ALV 24% -> Myynti ALV 25,5%)"));
+    chkTeevarmuuskopio = tee<QCheckBox>(this, "chkTeevarmuuskopio", QStringLiteral("Tee automaattinen varmuuskopio juuri ennen tilien lisäämistä vanhat-alvit kansioon"));
+    chkTeevarmuuskopio->setChecked(true);
+    lblWtrTieto = tee<QLabel>(this, "lblWtrTieto");
+    lblWtrTieto->hide();
+    lblInfo = tee<QLabel>(this, "lblInfo");
+    cmdOK = tee<QPushButton>(this, "cmdOK", kOk);
+    cmdPeruuta = tee<QPushButton>(this, "cmdPeruuta", QStringLiteral("&Peruuta"));
+    cmdPoistuLisaamatta = tee<QPushButton>(this, "cmdPoistuLisaamatta", QStringLiteral("Poistu lisäämättä"));
+    cmdVarmuuskopioiVanhatAlvitKansioon = tee<QPushButton>(this, "cmdVarmuuskopioiVanhatAlvitKansioon",
+        QStringLiteral("Varmuuskopioi tilikausitietokanta (qop) vanhat-alvit kansioon"));
+    cmdEnd = tee<QPushButton>(this, "cmdEnd", QStringLiteral("End"));
+    cmdEnd->setVisible(gKehittajaTila != 0);
+
+    auto* a = new QVBoxLayout(this);
+    a->addWidget(new QLabel(QStringLiteral("Tällä toiminnolla voit lisätä tilikarttaan uusien alv-kantojen vaatimat tilit"), this));
+    a->addWidget(new QLabel(QStringLiteral("Tilikausitietokanta, johon lisätään"), this));
+    a->addWidget(txtQop);
+    a->addWidget(new QLabel(QStringLiteral("Tilinpäätösrunko, josta sallitut tilivälit otetaan"), this));
+    a->addWidget(txtWtr);
+    a->addWidget(lblWtrTieto);
+    a->addWidget(grd);
+    auto* tapa = new QGroupBox(QStringLiteral("Lisäystapa"), this);
+    auto* ta = new QVBoxLayout(tapa);
+    for (QWidget* w : {static_cast<QWidget*>(optTapa1uusi), static_cast<QWidget*>(opt5Vanha), static_cast<QWidget*>(opt5uusi),
+                       static_cast<QWidget*>(optLuotettavasti)})
+        ta->addWidget(w);
+    a->addWidget(tapa);
+    auto* nro = new QHBoxLayout;
+    nro->addWidget(txtNumero);
+    nro->addWidget(new QLabel(QStringLiteral("(1-9)"), this));
+    a->addLayout(nro);
+    for (QWidget* w : {static_cast<QWidget*>(chkTestiTapa1uusi), static_cast<QWidget*>(chkNaytaMuistiossaTulos),
+                       static_cast<QWidget*>(chkPoistaTilinnimestaALVkanta), static_cast<QWidget*>(chkTeevarmuuskopio),
+                       static_cast<QWidget*>(cmdVarmuuskopioiVanhatAlvitKansioon), static_cast<QWidget*>(lblInfo)})
+        a->addWidget(w);
+    auto* alas = new QHBoxLayout;
+    alas->addWidget(cmdEnd);
+    alas->addStretch();
+    alas->addWidget(cmdOK);
+    alas->addWidget(cmdPoistuLisaamatta);
+    alas->addWidget(cmdPeruuta);
+    a->addLayout(alas);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmLisaaALVtilit::cmdOK_Click);
+    connect(cmdPeruuta, &QPushButton::clicked, this, &Lomake::Peru);
+    connect(cmdPoistuLisaamatta, &QPushButton::clicked, this, &Lomake::Peru);
+    connect(cmdEnd, &QPushButton::clicked, this, [] { SuoritaToiminto(QStringLiteral("Lopeta")); });
+    connect(cmdVarmuuskopioiVanhatAlvitKansioon, &QPushButton::clicked, this,
+            [this] { VarmuuskopioiVanhatAlvitKansioon(txtQop->text(), txtWtr->text(), 2); });
+    connect(txtQop, &QLineEdit::textChanged, this, &frmLisaaALVtilit::txtQop_Change);
+    txtQop->setText(qop);
+}
+
+std::vector<AlvKantaRivi> frmLisaaALVtilit::Rivit() const
+{
+    std::vector<AlvKantaRivi> l;
+    for (int i = 0; i < grd->rowCount(); ++i)
+        l.push_back({grd->item(i, 0)->text(), grd->item(i, 1) ? grd->item(i, 1)->text() : QString()});
+    return l;
+}
+
+void frmLisaaALVtilit::txtQop_Change()
+{
+    const QString qop = txtQop->text();
+    if (!QFileInfo(qop).isFile()) return;
+    Suojaa(9605, objectName(), QStringLiteral("txtQop_Change"), [&] {
+        auto db = Tietokanta::Avaa(qop, true);
+        if (!db->OnkoTaulu(QStringLiteral("OmatTiedot"))) return;
+        const QVariant runko = db->Arvo(QStringLiteral("SELECT Tilirunko FROM OmatTiedot LIMIT 1"));
+        txtWtr->setText(runko.toString());
+        const bool on = !runko.toString().isEmpty() && QFileInfo(runko.toString()).isFile();
+        optLuotettavasti->setEnabled(on);
+        lblWtrTieto->setVisible(!on);
+        if (!on) lblWtrTieto->setText(QStringLiteral("Tilinpäätösrunkoa ") + runko.toString() + QStringLiteral(" ei löytynyt, Tapa 3 ei käytettävissä"));
+    });
+}
+
+void frmLisaaALVtilit::SalliOkPainike()
+{
+    cmdOK->setText(kOk);
+    cmdOK->setEnabled(true);
+}
+
+void frmLisaaALVtilit::cmdOK_Click()
+{
+    cmdOK->setEnabled(false);
+    cmdOK->setText(QStringLiteral("Odota ..."));
+    bool valmis = false;
+    Suojaa(9605, objectName(), QStringLiteral("cmdOK_Click"), [&] {
+        Tiimalasi t;
+        const QString numero = txtNumero->text().trimmed();
+        if (!optLuotettavasti->isChecked()) {
+            const double n = fe_yleisval(numero);
+            if (n < 1 || n > 9 || numero.size() != 1) {
+                MsgBox(QStringLiteral("Anna tilinumeron perään lisättävä numero väliltä 1-9"), vbCritical,
+                       QStringLiteral("LISÄTTÄVÄ NUMERO PUUTTUU!"));
+                txtNumero->setFocus();
+                return;
+            }
+        }
+        if (opt5Vanha->isChecked() &&
+            MsgBox(QStringLiteral("Käytetäänkö uusinta Tapa 1 mukaista koodia?\n(vastaa 'Kyllä', jos et ole jo kokeillut sitä)"),
+                   vbYesNo, QStringLiteral("KÄYTETÄÄNKÖ UUSINTA Tapa 1 KOODIA")) == vbYes)
+            optTapa1uusi->setChecked(true);
+        const QString qop = txtQop->text();
+        if (chkTeevarmuuskopio->isChecked() && !VarmuuskopioiVanhatAlvitKansioon(qop, txtWtr->text(), 0)) return;
+        const auto rivit = Rivit();
+        auto info = [this](const QString& s) {
+            lblInfo->setText(s);
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+        if (optTapa1uusi->isChecked()) {
+            valmis = LisaaALV255tilit(qop, rivit, {numero, chkTestiTapa1uusi->isChecked(), chkNaytaMuistiossaTulos->isChecked(),
+                                                   chkPoistaTilinnimestaALVkanta->isChecked()});
+        } else if (optLuotettavasti->isChecked()) {
+            valmis = LisaaQopALVtilit(qop, txtWtr->text(), rivit,
+                                      [this](std::vector<LisattavaTili>& lista, const QString& otsikko) {
+                                          frmLisaaALVtilitKysy kysy(otsikko, lista, this);
+                                          kysy.Show(vbModal);
+                                          lista = kysy.Lista();
+                                          return gPeruttu == 0;
+                                      },
+                                      info) >= 0;
+        } else {
+            std::vector<KarttaTili> tilit;
+            {
+                auto db = Tietokanta::Avaa(qop, true);
+                for (const auto& r : db->Rivit(QStringLiteral("SELECT Tilinumero, ALVtunnus, Tilinnimi FROM Tilikartta")))
+                    tilit.push_back({r[0].toString(), r[1].toString(), r[2].toString()});
+            }
+            const QString raportti = PidempienNumeroidenEsitarkistus(tilit, numero);
+            if (!raportti.isEmpty()) {
+                const QString polku = QFileInfo(qop).absolutePath() + QStringLiteral("/~eivoilisata.txt");
+                se_KirjoitaTiedosto(polku, raportti);
+                se_NaytaTiedostoMuistiossa(polku);
+                MsgBox(QStringLiteral("Ei voitu muodostaa uusia tilejä, koska muodostettava uusi tilinumero on jo käytössä tai "
+                                      "tilinumeroissa on 6-numeroisia tilinumeroita.\nMuuta tarvittaessa tilinumeroon lisättävää numeroa ") +
+                           numero + QStringLiteral("\nks. Muistiooon auennut raportti"),
+                       vbOKOnly, QStringLiteral("KESKEYTETTY"));
+                return;
+            }
+            const bool vanha = opt5Vanha->isChecked();
+            const QString kysymys =
+                vanha ? QStringLiteral("Muutetaan vanhan tilinumeron alv-tunnus uudeksi ja perustetaan uusi tili, joka saa vanhan "
+                                       "ALV-tunnuksen ja tilinumeroksi vanhan tilinumeron lisäämällä tilinumeron perään ") +
+                            numero + QStringLiteral("\njatketaanko ?")
+                      : QStringLiteral("Lisätään uudet ALV tilit vanhojen perusteella lisäämällä tilinnumeron perään ") + numero +
+                            QStringLiteral("\n\n\nJatketaanko?");
+            const QString otsikko = vanha ? QStringLiteral("MUUTETAAN VANHAT ALV TILIT UUEDLLE NUMEROLLE")
+                                          : QStringLiteral("LISÄTÄÄN UUDET ALV TILIT UUDELLE NUMEROLLE");
+            if (MsgBox(kysymys, vbYesNo, otsikko) != vbYes) return;
+            valmis = LisaaQopALVtilit5(qop, rivit, {numero, vanha, info}) >= 0;
+        }
+    });
+    SalliOkPainike();
+    if (valmis) Hyvaksy();
+}
+
+frmLisaaALVtilitKysy::frmLisaaALVtilitKysy(const QString& otsikko, const std::vector<LisattavaTili>& lista, QWidget* parent)
+    : Lomake(parent), lista_(lista)
+{
+    setObjectName(QStringLiteral("frmLisaaALVtilitKysy"));
+    setWindowTitle(otsikko);
+    grd = new QTableWidget(static_cast<int>(lista.size()), 3, this);
+    grd->setObjectName(QStringLiteral("grd"));
+    grd->setHorizontalHeaderLabels({QStringLiteral("Tilinumero"), QStringLiteral("ALVtunnus"), QStringLiteral("Tilinnimi")});
+    grd->horizontalHeader()->setStretchLastSection(true);
+    for (int i = 0; i < static_cast<int>(lista.size()); ++i) {
+        grd->setItem(i, 0, new QTableWidgetItem(lista[i].numero));
+        grd->setItem(i, 1, new QTableWidgetItem(lista[i].alvtunnus));
+        grd->setItem(i, 2, new QTableWidgetItem(lista[i].nimi));
+    }
+    cmdOK = tee<QPushButton>(this, "cmdOK", QStringLiteral("Lisätään!!!"));
+    cmdPeruuta = tee<QPushButton>(this, "cmdPeruuta", QStringLiteral("Peruuta"));
+    cmdClipille = tee<QPushButton>(this, "cmdClipille", QStringLiteral("Leikepöydälle"));
+    auto* a = new QVBoxLayout(this);
+    a->addWidget(new QLabel(QStringLiteral("Vinkki: Voit vaikuttaa lisättäviin tileihin muokkaamalla viereisessä taulukossa olevia tietoja."), this));
+    a->addWidget(grd);
+    auto* alas = new QHBoxLayout;
+    alas->addWidget(cmdClipille);
+    alas->addStretch();
+    alas->addWidget(cmdOK);
+    alas->addWidget(cmdPeruuta);
+    a->addLayout(alas);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { Suojaa(9607, objectName(), QStringLiteral("cmdOK_Click"), [&] { Hyvaksy(); }); });
+    connect(cmdPeruuta, &QPushButton::clicked, this,
+            [this] { Suojaa(9608, objectName(), QStringLiteral("cmdPeruuta_Click"), [&] { Peru(); }); });
+    connect(cmdClipille, &QPushButton::clicked, this, [this] {
+        QStringList rivit;
+        for (const LisattavaTili& t : Lista()) rivit << t.numero + QLatin1Char('\t') + t.alvtunnus + QLatin1Char('\t') + t.nimi;
+        se_TekstiLeikepoydalle(rivit.join(QStringLiteral("\r\n")));
+    });
+}
+
+std::vector<LisattavaTili> frmLisaaALVtilitKysy::Lista() const
+{
+    std::vector<LisattavaTili> l;
+    for (int i = 0; i < grd->rowCount(); ++i) {
+        auto solu = [&](int s) { return grd->item(i, s) ? grd->item(i, s)->text() : QString(); };
+        LisattavaTili t = i < static_cast<int>(lista_.size()) ? lista_[i] : LisattavaTili{};
+        t.numero = solu(0);
+        t.alvtunnus = solu(1);
+        t.nimi = solu(2);
+        l.push_back(t);
+    }
+    return l;
+}
+
+void ValmisteleALVtilienLisays(const QString& qop)
+{
+    std::vector<AlvKantaRivi> rivit;
+    if (!ValmisteleALVtilienLisaysRivit(qop, rivit)) return;
+    frmLisaaALVtilit w(qop, rivit);
+    w.Show(vbModal);
+}
