@@ -200,3 +200,25 @@ TEST_F(Alv255Testi, ValmisteluJaIkkunanTapa1)
 }
 
 }  // namespace
+
+#include "common/pulmavahti.h"
+
+namespace {
+
+TEST_F(Alv255Testi, KeskeytynytAjoPeruuKaiken)
+{
+    // The appending of the twins fails after every account was re-coded: nothing stays.
+    kp.db().Suorita(QStringLiteral("CREATE TRIGGER este BEFORE INSERT ON Tilikartta BEGIN SELECT RAISE(ABORT, 'este'); END"));
+    const QStringList ennen = Kartta();
+    kp.suljeDb();
+    PulmaVahti vahti;
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbYes, QStringLiteral("Lisätään tileihin"));
+    EXPECT_FALSE(LisaaALV255tilit(kp.tietokantaPolku(), {{QStringLiteral("24"), QStringLiteral("25,5")}}, {QStringLiteral("1")}));
+    EXPECT_EQ(Kartta(), ennen);
+    ASSERT_EQ(vahti.naytot.size(), 1);
+    EXPECT_EQ(vahti.naytot[0].vaihe, QStringLiteral("Vaihe: 7."));
+    EXPECT_TRUE(QDir(kp.yritysKansio()).entryList({QStringLiteral("~lisatty255-*")}).isEmpty());
+}
+
+}  // namespace
