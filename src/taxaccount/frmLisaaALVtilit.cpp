@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -278,10 +279,18 @@ frmLisaaALVtilitKysy::frmLisaaALVtilitKysy(const QString& otsikko, const std::ve
     grd->setHorizontalHeaderLabels({QStringLiteral("Tilinumero"), QStringLiteral("ALVtunnus"), QStringLiteral("Tilinnimi")});
     grd->horizontalHeader()->setStretchLastSection(true);
     for (int i = 0; i < static_cast<int>(lista.size()); ++i) {
-        grd->setItem(i, 0, new QTableWidgetItem(lista[i].numero));
+        auto* numero = new QTableWidgetItem(lista[i].numero);
+        numero->setData(Qt::UserRole, i);  // the account the row was made from
+        grd->setItem(i, 0, numero);
         grd->setItem(i, 1, new QTableWidgetItem(lista[i].alvtunnus));
         grd->setItem(i, 2, new QTableWidgetItem(lista[i].nimi));
     }
+    // The last row adds an account.
+    grd->insertRow(grd->rowCount());
+    connect(grd, &QTableWidget::cellChanged, this, [this](int rivi, int) {
+        if (rivi == grd->rowCount() - 1) grd->insertRow(grd->rowCount());
+    });
+    grd->setSelectionBehavior(QAbstractItemView::SelectRows);
     cmdOK = tee<QPushButton>(this, "cmdOK", QStringLiteral("Lisätään!!!"));
     cmdPeruuta = tee<QPushButton>(this, "cmdPeruuta", QStringLiteral("Peruuta"));
     cmdClipille = tee<QPushButton>(this, "cmdClipille", QStringLiteral("Leikepöydälle"));
@@ -309,13 +318,26 @@ std::vector<LisattavaTili> frmLisaaALVtilitKysy::Lista() const
     std::vector<LisattavaTili> l;
     for (int i = 0; i < grd->rowCount(); ++i) {
         auto solu = [&](int s) { return grd->item(i, s) ? grd->item(i, s)->text() : QString(); };
-        LisattavaTili t = i < static_cast<int>(lista_.size()) ? lista_[i] : LisattavaTili{};
+        if (solu(0).isEmpty() && solu(1).isEmpty() && solu(2).isEmpty()) continue;  // the adding row
+        const QVariant lahde = grd->item(i, 0) ? grd->item(i, 0)->data(Qt::UserRole) : QVariant();
+        LisattavaTili t = lahde.isValid() ? lista_[lahde.toInt()] : LisattavaTili{};
         t.numero = solu(0);
         t.alvtunnus = solu(1);
         t.nimi = solu(2);
         l.push_back(t);
     }
     return l;
+}
+
+void frmLisaaALVtilitKysy::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Delete) {
+        const auto valitut = grd->selectionModel()->selectedRows();
+        for (int i = static_cast<int>(valitut.size()) - 1; i >= 0; --i)
+            if (valitut[i].row() < grd->rowCount() - 1) grd->removeRow(valitut[i].row());
+        return;
+    }
+    Lomake::keyPressEvent(e);
 }
 
 void ValmisteleALVtilienLisays(const QString& qop)

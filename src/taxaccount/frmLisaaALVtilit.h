@@ -46,7 +46,11 @@ public:
     frmLisaaALVtilitKysy(const QString& otsikko, const std::vector<LisattavaTili>& lista, QWidget* parent = nullptr);
     QTableWidget* grd;
     QPushButton *cmdOK, *cmdPeruuta, *cmdClipille;
+    // The rows at OK: a row made from an account keeps its copied fields.
     std::vector<LisattavaTili> Lista() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     std::vector<LisattavaTili> lista_;

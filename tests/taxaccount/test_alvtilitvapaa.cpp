@@ -98,3 +98,28 @@ TEST_F(AlvTilitVapaaTesti, PeruutusJaVirheellinenListaEivatMuutaMitaan)
 }
 
 }  // namespace
+
+#include "taxaccount/frmLisaaALVtilit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTableWidget>
+
+namespace {
+
+TEST(AlvTilitVapaaIkkuna, RivitPoistetaanJaLisataan)
+{
+    frmLisaaALVtilitKysy k(QStringLiteral("Lisätään"), {{"3002", "AMB255", "A", QStringLiteral("1700")}, {"3011", "AMB255", "B"}});
+    k.grd->selectRow(0);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(&k, &del);
+    k.grd->setItem(1, 0, new QTableWidgetItem(QStringLiteral("3500")));  // the adding row
+    k.grd->item(0, 2)->setText(QStringLiteral("B2"));
+    const auto l = k.Lista();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0].numero + l[0].nimi, QStringLiteral("3011B2"));
+    EXPECT_TRUE(l[0].oletusdebet.isNull());  // 3011's own fields, not those of the deleted row
+    EXPECT_EQ(l[1].numero, QStringLiteral("3500"));
+}
+
+}  // namespace
