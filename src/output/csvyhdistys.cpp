@@ -78,46 +78,79 @@ void AsetaCsvYhdistysIkkuna(CsvYhdistysIkkuna ikkuna)
     Ikkuna() = std::move(ikkuna);
 }
 
-CsvYhdistysLomake CsvOletusKuvaus(Tietue& rs)
+bool NaytaCsvYhdistysIkkuna(CsvYhdistysLomake& lomake)
+{
+    if (!Ikkuna()) return false;
+    Ikkuna()(lomake);
+    return true;
+}
+
+CsvYhdistysLomake CsvOletusKuvaus(const QStringList& kentat)
 {
     CsvYhdistysLomake l;
-    for (int i = 0; i < rs.KenttienMaara(); ++i) {
-        l.kentat << rs.KentanNimi(i);
+    for (int i = 0; i < kentat.size(); ++i) {
+        l.kentat << kentat[i];
         l.liita << ((gPvkTuontiKaynnissa != 0 && i == 10) ? QString() : QString::number(i + 1));
         l.liita2 << QString();
     }
     return l;
 }
 
-qint64 YhdistaCsvTiedosto(Tietue& rs, const QString& tiedosto, const QString& erotin, const QStringList& liita,
-                          const QStringList& liita2)
+CsvYhdistysLomake CsvOletusKuvaus(Tietue& rs)
 {
-    const QStringList rivit = LueRivit(tiedosto);
-    const int kenttia = rs.KenttienMaara();
-    std::vector<Kentta> kentat;
+    QStringList kentat;
+    for (int i = 0; i < rs.KenttienMaara(); ++i) kentat << rs.KentanNimi(i);
+    return CsvOletusKuvaus(kentat);
+}
+
+std::optional<CsvRivivirhe> LueCsvRivit(const std::vector<Kentta>& kentat, const QStringList& rivit,
+                                        const QString& erotin, const QStringList& liita, const QStringList& liita2,
+                                        const std::function<void(qint64, std::vector<QVariant>&)>& rivi)
+{
+    const int kenttia = int(kentat.size());
     std::vector<int> a, b;
     for (int j = 0; j < kenttia; ++j) {
-        kentat.push_back(rs.KentanTiedot(j));
         a.push_back(Sarake(liita, j));
         b.push_back(Sarake(liita2, j));
     }
-    qint64 lisatty = 0;
+    std::vector<QVariant> arvot(kentat.size());
     for (qsizetype r = 0; r < rivit.size(); ++r) {
-        const QString& rivi = rivit[r];
+        const QString& teksti = rivit[r];
         try {
-            rs.AddNew();
             for (int j = 0; j < kenttia; ++j) {
-                if (kentat[j].laskuri) continue;  // the engine numbers it
-                const QString ta = a[j] > 0 ? fe_CsvKentta(rivi, a[j], erotin) : QString();
-                const QString tb = b[j] > 0 ? fe_CsvKentta(rivi, b[j], erotin) : QString();
-                rs.AsetaArvo(j, KentanArvo(kentat[j], ta, tb));
+                if (kentat[j].laskuri) {  // the engine numbers it
+                    arvot[j] = QVariant();
+                    continue;
+                }
+                const QString ta = a[j] > 0 ? fe_CsvKentta(teksti, a[j], erotin) : QString();
+                const QString tb = b[j] > 0 ? fe_CsvKentta(teksti, b[j], erotin) : QString();
+                arvot[j] = KentanArvo(kentat[j], ta, tb);
             }
-            rs.Update();
-            ++lisatty;
+            rivi(r + 1, arvot);
         } catch (const Virhe& v) {
-            if (rs.EditMode() != MuokkausTila::Ei) rs.CancelUpdate();
-            throw Virhe(v.numero, QStringLiteral("Tiedoston %1 rivillä %2: %3").arg(tiedosto).arg(r + 1).arg(v.viesti));
+            return CsvRivivirhe{r + 1, v.viesti, v.numero};
         }
+    }
+    return std::nullopt;
+}
+
+qint64 YhdistaCsvTiedosto(Tietue& rs, const QString& tiedosto, const QString& erotin, const QStringList& liita,
+                          const QStringList& liita2)
+{
+    std::vector<Kentta> kentat;
+    for (int j = 0; j < rs.KenttienMaara(); ++j) kentat.push_back(rs.KentanTiedot(j));
+    qint64 lisatty = 0;
+    const auto virhe = LueCsvRivit(kentat, LueRivit(tiedosto), erotin, liita, liita2,
+                                   [&](qint64, std::vector<QVariant>& arvot) {
+                                       rs.AddNew();
+                                       for (int j = 0; j < int(arvot.size()); ++j)
+                                           if (!kentat[j].laskuri) rs.AsetaArvo(j, arvot[j]);
+                                       rs.Update();
+                                       ++lisatty;
+                                   });
+    if (virhe) {
+        if (rs.EditMode() != MuokkausTila::Ei) rs.CancelUpdate();
+        throw Virhe(virhe->numero, QStringLiteral("Tiedoston %1 rivillä %2: %3").arg(tiedosto).arg(virhe->rivi).arg(virhe->syy));
     }
     return lisatty;
 }

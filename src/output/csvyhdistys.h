@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <vector>
 
 // What the window is shown with and what it gives back.
 struct CsvYhdistysLomake {
@@ -32,9 +34,31 @@ struct CsvYhdistysLomake {
 using CsvYhdistysIkkuna = std::function<void(CsvYhdistysLomake&)>;
 void AsetaCsvYhdistysIkkuna(CsvYhdistysIkkuna ikkuna);
 
+// Shows the installed window with `lomake`; false (and nothing shown) when
+// none is installed.
+bool NaytaCsvYhdistysIkkuna(CsvYhdistysLomake& lomake);
+
+// The default mapping of the fields `kentat`: field i takes column i; while
+// the journal import flag is set the eleventh field takes no column.
+CsvYhdistysLomake CsvOletusKuvaus(const QStringList& kentat);
 // The default mapping: field i takes column i; while the journal import flag
 // is set the eleventh field (the journal's Tunniste) takes no column.
 CsvYhdistysLomake CsvOletusKuvaus(Tietue& rs);
+
+// A line whose values its fields do not take: its number (1 = first) and why.
+struct CsvRivivirhe {
+    qint64 rivi = 0;
+    QString syy;
+    int numero = 0;  // the Virhe number
+};
+
+// The lines `rivit` read by the mapping, one value per field of `kentat`
+// (Null for a counter field), handed to `rivi` with the line's number
+// (1 = first). The first line that fails (a value its field does not take,
+// or a Virhe thrown by `rivi`) stops the reading and is returned.
+std::optional<CsvRivivirhe> LueCsvRivit(const std::vector<Kentta>& kentat, const QStringList& rivit,
+                                        const QString& erotin, const QStringList& liita, const QStringList& liita2,
+                                        const std::function<void(qint64, std::vector<QVariant>&)>& rivi);
 
 // Merges the lines of the file by the mapping; returns the records added.
 // Throws Virhe naming the file and the line on failure (the caller's
