@@ -1,0 +1,116 @@
+// A delimited file appended to the journal by a column mapping.
+#include "tuonti_apu.h"
+
+#include "imports/csv/csvpaivakirja.h"
+#include "output/csvyhdistys.h"
+#include "support/skripti.h"
+#include "support/tiedostoapu.h"
+
+namespace {
+
+class CsvPaivakirjaTesti : public TuontiTesti {
+protected:
+    void TearDown() override
+    {
+        AsetaCsvYhdistysIkkuna({});
+        TuontiTesti::TearDown();
+    }
+    std::vector<Kentta> Kentat() { return db().Kentat(QStringLiteral("pvk01_tammikuu")); }
+    // The journal's mapping with the given first and second columns.
+    static QStringList Sarakkeet(std::initializer_list<const char*> l)
+    {
+        QStringList s;
+        for (const char* c : l) s << QString::fromLatin1(c);
+        while (s.size() < kPvkKenttia) s << QString();
+        return s;
+    }
+    const PvkRivi& Eka(const Lukutulos& t, size_t i = 0) { return std::get<Tuontiera>(t).rivit.at(i).rivi; }
+    // Runs the journal command with the window answering `tag` and `tiedosto`.
+    void Aja(const QString& tag, const QString& tiedosto, const QString& erotin = QStringLiteral(";"))
+    {
+        AsetaCsvYhdistysIkkuna([=](CsvYhdistysLomake& l) {
+            EXPECT_EQ(l.liita.value(kTunniste), QString());  // Tunniste takes no column from the journal
+            EXPECT_EQ(l.liita.value(kSelite1), "6");
+            l.tag = tag;
+            l.tiedosto = tiedosto;
+            l.erotin = erotin;
+        });
+        YhdistaCsvPaivakirja(istunto());
+    }
+    QString Tiedosto(const QByteArray& tavut)
+    {
+        const QString p = kp.yritysKansio() + QStringLiteral("tuonti.csv");
+        Kirjoita(p, tavut);
+        return p;
+    }
+};
+
+TEST_F(CsvPaivakirjaTesti, KentatSarakkeistaLainauksetJaYhdistetytSarakkeet)
+{
+    // Columns: 1 number, 2 date, 3 text with ";" and doubled quotes, 4 second text,
+    // 5 debit, 6 credit, 7 amount.
+    const QStringList rivit = {QStringLiteral("12;1.1.2026;\"Kahvi; \"\"iso\"\"\";pannu;1910;3000;1 234,50"),
+                               QStringLiteral("13;2.1.2026")};  // short line
+    const QStringList a = Sarakkeet({"1", "2", "0", "", "", "3", "", "5", "6", "7", ""});
+    const QStringList b = Sarakkeet({"", "", "", "", "", "4", "", "", "", "", ""});
+    const Lukutulos t = CsvPaivakirjaEra(Kentat(), rivit, QStringLiteral("x.csv"), QStringLiteral(";"), a, b);
+    ASSERT_TRUE(std::holds_alternative<Tuontiera>(t));
+    EXPECT_EQ(Eka(t)[kTositenumero].toLongLong(), 12);
+    EXPECT_EQ(Eka(t)[kSelite1].toString(), QStringLiteral("Kahvi; \"iso\" pannu"));
+    EXPECT_EQ(Eka(t)[kTositelaji].toString(), "");  // column 0
+    EXPECT_EQ(Eka(t)[kKustannuspaikka].toString(), "");  // empty box
+    EXPECT_DOUBLE_EQ(Eka(t)[kSumma].toDouble(), 1234.5);
+    EXPECT_EQ(std::get<Tuontiera>(t).rivit.at(0).lahdeRivi, 1);
+    EXPECT_EQ(Eka(t, 1)[kSelite1].toString(), "");  // missing columns give empty values
+    EXPECT_DOUBLE_EQ(Eka(t, 1)[kSumma].toDouble(), 0.0);
+
+    // The chosen separator takes effect.
+    const Lukutulos s = CsvPaivakirjaEra(Kentat(), {QStringLiteral("5\t1.1.2026\tx;y")}, QStringLiteral("x.csv"),
+                                         QStringLiteral("sarkain {tab}"), a, b);
+    EXPECT_EQ(Eka(s)[kTositenumero].toLongLong(), 5);
+    EXPECT_EQ(Eka(s)[kSelite1].toString(), "x;y");
+}
+
+TEST_F(CsvPaivakirjaTesti, TuontiLoppuunTahdetJaSaldotTasmaavat)
+{
+    LisaaRivi(istunto(), Rivi(1, "", "1910", "3000", 5.0, "Vanha"));
+    const QString p = Tiedosto("2;1.1.2026;;;;Myynti \xe4;;1910;3000;100,25\r\n"
+                               "2;1.1.2026;;;;Osto;;4000;;40\r\n");
+    Aja(QStringLiteral("aja"), p);
+    EXPECT_EQ(Numerot(), QStringList({"1 Vanha", "2 Myynti ä", "2 Osto"}));
+    const auto rivit = Rivit();
+    EXPECT_EQ(rivit.back()[kKredit].toString(), "****");  // star completion
+    EXPECT_EQ(istunto().NykyinenRivi(), -1);
+    SaldotTasmaavat();
+}
+
+TEST_F(CsvPaivakirjaTesti, VirheellinenRiviEiKirjoitaMitaanJaNimeaaRivin)
+{
+    LisaaRivi(istunto(), Rivi(1, "", "1910", "", 5.0, "Vanha"));
+    QByteArray tavut;
+    for (int i = 1; i <= 6; ++i)
+        tavut += (i == 4 ? QByteArray("99999999999") : QByteArray::number(i)) + ";1.1.2026;;;;x;;1910;3000;1\r\n";
+    const QString p = Tiedosto(tavut);
+    const auto ennen = Rivit();
+    const auto saldot = Saldot();
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbOK, QStringLiteral("rivi 4"));
+    Aja(QStringLiteral("aja"), p);
+    EXPECT_TRUE(ui->Naytettiin(p));
+    // Nothing of the file; the star completion of the command still ran.
+    ASSERT_EQ(Rivit().size(), ennen.size());
+    EXPECT_EQ(Rivit().front()[kKredit].toString(), "****");
+    EXPECT_EQ(Saldot(), saldot);
+}
+
+TEST_F(CsvPaivakirjaTesti, PeruutusEiTuoMuttaTahdetTaydennetaan)
+{
+    LisaaRivi(istunto(), Rivi(1, "", "", "3000", 5.0, "Vanha"));
+    const QString p = Tiedosto("2;1.1.2026;;;;x;;1910;3000;1\r\n");
+    Aja(QStringLiteral("exit"), p);
+    ASSERT_EQ(Rivit().size(), 1u);
+    EXPECT_EQ(Rivit().front()[kDebet].toString(), "****");
+    SaldotTasmaavat();
+}
+
+}  // namespace
