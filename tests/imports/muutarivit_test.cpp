@@ -6,6 +6,8 @@
 #include "journal/istunto.h"
 #include "platform/db/virhe.h"
 
+#include <QFileInfo>
+
 using namespace muutarivit;
 
 namespace {
@@ -214,4 +216,12 @@ TEST_F(MuutaRivitTesti, LukittuPaivakirjaEiMuutu)
     const auto ennen = Rivit();
     EXPECT_THROW(Muokkaa(istunto(), kSelite1, 1, std::nullopt, p), Virhe);
     EXPECT_EQ(Rivit(), ennen);
+}
+
+TEST_F(MuutaRivitTesti, VarmuuskopioKaudenViereen)
+{
+    const QString kopio = VarmuuskopioiKausi(istunto(), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+    EXPECT_EQ(kopio, QFileInfo(kp.tietokantaPolku()).absolutePath() + "/kausi2026-ennen-muutosta-20260304-050607.qop");
+    const auto k = Tietokanta::Avaa(kopio, true);
+    EXPECT_EQ(k->Arvo(QStringLiteral("SELECT COUNT(*) FROM pvk01_tammikuu")).toInt(), 4);
 }

@@ -9,6 +9,7 @@
 #include "platform/db/sqlfunktiot.h"
 #include "platform/db/virhe.h"
 
+#include <QFileInfo>
 #include <cmath>
 #include <limits>
 
@@ -269,6 +270,16 @@ int Muokkaa(Kirjanpitoistunto& istunto, int kentta, int tapa, const std::optiona
         throw Virhe(v.numero, QStringLiteral("Muutettavan rivin %1 kohdalla: %2. Mitään ei muutettu.").arg(n).arg(v.viesti));
     }
     return n;
+}
+
+QString VarmuuskopioiKausi(Kirjanpitoistunto& istunto, const QDateTime& nyt)
+{
+    const QFileInfo kausi(istunto.db().Polku());
+    const QString kohde = kausi.absolutePath() + QLatin1Char('/') + kausi.completeBaseName() +
+                          QStringLiteral("-ennen-muutosta-") + nyt.toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                          QStringLiteral(".qop");
+    istunto.db().KopioiTiedostoon(kohde);
+    return kohde;
 }
 
 }  // namespace muutarivit

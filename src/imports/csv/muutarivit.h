@@ -7,6 +7,7 @@
 #include "journal/pvkrivi.h"
 #include "platform/db/tietokanta.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -84,5 +85,10 @@ using Naytto = std::function<bool(const QString& vanha, const QString& uusi)>;
 // naming the row (its place in the run, 1 = first). Returns the rows handled.
 int Muokkaa(Kirjanpitoistunto& istunto, int kentta, int tapa, const std::optional<Ehto>& ehto, Parametrit& p,
             const Naytto& nayta = {});
+
+// Copies the open period database beside it as
+// "<name>-ennen-muutosta-YYYYMMDD-HHNNSS.qop" through the engine's online
+// copy; returns the copy's path. Throws Virhe when it cannot be written.
+QString VarmuuskopioiKausi(Kirjanpitoistunto& istunto, const QDateTime& nyt);
 
 }  // namespace muutarivit
