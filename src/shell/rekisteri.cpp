@@ -69,6 +69,7 @@
 #include "taxaccount/rekisterointi.h"
 #include "queries/kyselytoiminnot.h"
 #include "platform/forms/datagrid.h"
+#include "imports/csv/csvtoiminnot.h"
 #include "vatreturn/rekisterointi.h"
 
 #include <QHash>
@@ -324,4 +325,5 @@ void RekisteroiKaikki()
     RekisteroiAlvIlmoitustoiminnot();
     RekisteroiVerotili(AsetaIkkunatehdas);
     RekisteroiKyselyt(HakujenPaivakirjaIkkuna());
+    RekisteroiCsvTuonnit();
 }
