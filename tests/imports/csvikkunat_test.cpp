@@ -4,6 +4,7 @@
 #include "imports/csv/frmMuutaRsTietoa.h"
 #include "imports/csv/frmYhdistaCSV.h"
 #include "imports/csv/frmYhdistaNordnet.h"
+#include "imports/csv/verkkotiliotekomento.h"
 #include "support/skripti.h"
 #include "support/tiedostoapu.h"
 
@@ -62,4 +63,31 @@ TEST_F(TuontiTesti, MuutaTietoaIkkunastaTestiJaAjo)
     }
     EXPECT_EQ(Numerot(), QStringList({"1 x", "2 x", "3 x"}));
     delete f;
+}
+
+TEST_F(TuontiTesti, VerkkotilioteKirjataanKerrallaJaEiKysymykseenEiKirjoita)
+{
+    using namespace verkkotiliote;
+    LisaaRivi(istunto(), Rivi(41, "", "1910", "3000", 1.0, "vanha"));
+    const QString teksti = QStringLiteral("1.2.2026;1.2.2026;250,00;106;T;Asiakas;F;;;A\n"
+                                          "2.2.2026;2.2.2026;-80,00;106;T;Vuokra;F;;;A\n");
+    Asetukset a;
+    a.tunnistaen = false;
+    a.kiinteaTili = QStringLiteral("1910");
+    a.selitteet[0] = QStringLiteral("vuokra");
+    a.tilit[0] = QStringLiteral("4000");
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, QStringLiteral("Tuodaanko?"));
+        EXPECT_FALSE(LiitaVerkkotiliote(istunto(), Asettelu::OpCsv, teksti, a));
+    }
+    EXPECT_EQ(Numerot(), QStringList({"41 vanha"}));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("Tuodaanko?"));
+        EXPECT_TRUE(LiitaVerkkotiliote(istunto(), Asettelu::OpCsv, teksti, a));
+    }
+    EXPECT_EQ(Numerot(), QStringList({"41 vanha", "42 Asiakas", "43 Vuokra"}));
+    EXPECT_EQ(Rivit().back()[kDebet].toString(), "4000");
+    SaldotTasmaavat();
 }
