@@ -60,6 +60,7 @@ std::vector<KirjausValikko> rakenna()
     erotin(m);
     kohta(m, S("mnuTITOTOKP"), S("Liitä &konekielinen tiliote (TITO)..."));
     kohta(m, S("mnuLiitaKTL"), S("Liitä viitesuoritukset (KTL)..."));
+    kohta(m, S("mnuLiitaVerkkotiliote"), S("Liitä verkkotiliote nettiselaimesta..."), S(), S("NaytaVerkkotiliote"));
     kohta(m, S("menuTiedostoBudjetti"), S("Jaa kuukausi&budjetiksi..."), S(), S("formBudjetti"));
     menu(S("mnuKustannuspaikka"), S("Kustannuspaikka&erittely"), m);
     kohta(S("mnuKustannuspaikka"), S("menuTiedostoKustannus"), S("&Erittele omiksi tilikausiksi..."), S(), S("formKustannuspaikka"));
@@ -358,7 +359,7 @@ QStringList LukitutValikot()
 {
     return {"menuTiedostoYhdista",      "menuTiedostoYhdistaDOS",  "menuTiedostoMuunPvk",
             "menuTiedostoSaldoista",    "mnuTiedostoYhdistaCSVpaivakirja", "menuTiedostoNimea",
-            "mnuLiitaKTL",              "mnuTITOTOKP",             "menuTiedostoBudjetti",
+            "mnuLiitaKTL",              "mnuLiitaVerkkotiliote",   "mnuTITOTOKP",             "menuTiedostoBudjetti",
             "menuMuokkaaEteenlisaa",    "mnuLisaaEteenMonta",      "mnuLisaaTaakseTositerivi",
             "mnuLisaaTaakseMonta",      "menuMuokkaaNumeroi",      "mnuMaaritaTositenumerointi",
             "menuMuokkaaClipilta",      "menuMuokkaaTyhjennaSolu", "menuMuokkaaPoistaRivi",

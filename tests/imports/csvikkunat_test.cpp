@@ -4,6 +4,7 @@
 #include "imports/csv/frmMuutaRsTietoa.h"
 #include "imports/csv/frmYhdistaCSV.h"
 #include "imports/csv/frmYhdistaNordnet.h"
+#include "imports/csv/frmVerkkotiliote.h"
 #include "imports/csv/verkkotiliotekomento.h"
 #include "support/skripti.h"
 #include "support/tiedostoapu.h"
@@ -90,4 +91,21 @@ TEST_F(TuontiTesti, VerkkotilioteKirjataanKerrallaJaEiKysymykseenEiKirjoita)
     EXPECT_EQ(Numerot(), QStringList({"41 vanha", "42 Asiakas", "43 Vuokra"}));
     EXPECT_EQ(Rivit().back()[kDebet].toString(), "4000");
     SaldotTasmaavat();
+}
+
+TEST_F(TuontiTesti, VerkkotilioteIkkunanOletukset)
+{
+    PvkRivi r = Rivi(1, "", "1910", "3000", 1.0, "x");
+    r[kPaivamaara] = QStringLiteral("31.12.2025");
+    LisaaRivi(istunto(), r);
+    frmVerkkotiliote f;
+    EXPECT_EQ(f.txtVuosi->text(), "2025");
+    f.optTilinumeronTunnistus[2]->setChecked(true);
+    f.txtPankkitilinumeroksi[2]->setText(QStringLiteral(" 1920 "));
+    const verkkotiliote::Asetukset a = f.Asetukset();
+    EXPECT_FALSE(a.tunnistaen);
+    EXPECT_EQ(a.kiinteaTili, "1920");
+    EXPECT_EQ(a.korvattavat[13], "?");
+    EXPECT_EQ(a.korvaavat[0], QStringLiteral("SÄHKÖ"));
+    EXPECT_EQ(a.etsiPankkiTili(QStringLiteral("12345600000785")), "?pt?");
 }

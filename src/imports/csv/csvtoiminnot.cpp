@@ -4,6 +4,7 @@
 #include "imports/csv/frmMuutaRsTietoa.h"
 #include "imports/csv/frmYhdistaCSV.h"
 #include "imports/csv/frmYhdistaNordnet.h"
+#include "imports/csv/frmVerkkotiliote.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "journal/istunto.h"
 #include "platform/forms/toiminnot.h"
@@ -19,6 +20,7 @@ void RekisteroiCsvTuonnit()
         f->Show(vbModal);
         f->deleteLater();
     });
+    AsetaToiminto(QStringLiteral("NaytaVerkkotiliote"), [](const QString&) { NaytaVerkkotiliote(); });
     AsetaToiminto(QStringLiteral("mnuMuutaTietoa_Click"), [](const QString&) {
         if (Kirjanpitoistunto* istunto = AvoinIstunto(); istunto && istunto->PvkAuki()) NaytaMuutaRsTietoa();
     });
