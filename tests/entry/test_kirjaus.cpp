@@ -43,7 +43,7 @@ using KirjausTesti = KirjausvaiheTesti;
 TEST_F(KirjausTesti, LukitusPoistaaKaytostaLukkolistanJaPalauttaa)
 {
     LataaIkkunat();
-    ASSERT_EQ(LukitutValikot().size(), 33);
+    ASSERT_EQ(LukitutValikot().size(), 34);  // with the online-bank statement item
     auto tilat = [&] {
         QHash<QString, bool> t;
         for (const KirjausValikko& v : KirjausValikot())
