@@ -1,6 +1,16 @@
 // Reading a DOS journal file of 100,000 rows into a batch (no database):
-// lines per second as items_per_second.
+// lines per second as items_per_second. A 100,000-line ";" CSV file imported
+// end to end into an empty journal (star completion included), and a bulk
+// edit of Summa on 100,000 rows as one run, each beside a plain SQLite loop
+// doing the same writes.
+#include "imports/csv/csvpaivakirja.h"
+#include "imports/csv/muutarivit.h"
 #include "imports/dospvk.h"
+#include "common/tekstit.h"
+#include "journal/saldot.h"
+#include "platform/system/tekstitiedosto.h"
+
+#include "generoitukausi.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +47,150 @@ void LueDosPvk100k(benchmark::State& tila)
     tila.SetItemsProcessed(tila.iterations() * 100000);
 }
 BENCHMARK(LueDosPvk100k)->Unit(benchmark::kMillisecond);
+
+constexpr int kCsvRiveja = 100000;
+
+// A period of 1,000 accounts with one empty open journal.
+struct TyhjaKausi {
+    QTemporaryDir kansio;
+    std::unique_ptr<Kirjanpitoistunto> istunto;
+    QString taulu = QStringLiteral("pvk01_tammikuu");
+    TyhjaKausi()
+    {
+        gJuurenPolku = kansio.path() + QLatin1Char('/');
+        gYritysKansio = gJuurenPolku + QStringLiteral("BENCH");
+        gTyoKansio = gYritysKansio + QLatin1Char('/');
+        QDir().mkpath(gYritysKansio);
+        gTilikausiTietokanta = gTyoKansio + QStringLiteral("kausi.qop");
+        LuoTilikaudenTietokanta(gTilikausiTietokanta);
+        gPuuttuvatKerataan = QStringLiteral("True");
+        istunto = std::make_unique<Kirjanpitoistunto>(gTilikausiTietokanta);
+        AsetaAvoinIstunto(istunto.get());
+        Tietokanta& db = istunto->db();
+        {
+            Tapahtuma t(db);
+            for (int i = 0; i < generoitu::kTileja; ++i)
+                db.Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi, Tilinavausdebet, "
+                                          "Tilinavauskredit) VALUES (?, ?, 0, 0)"),
+                           {generoitu::Tilinumero(i), QStringLiteral("Tili %1").arg(i)});
+            t.Vahvista();
+        }
+        paivakirjat::Luo(*istunto, taulu);
+        Tyhjenna();
+    }
+    void Tyhjenna()
+    {
+        IstunnonTapahtuma t(*istunto);
+        istunto->db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
+        saldopaivitys::LaskeKaikki(istunto->db());
+        t.Vahvista();
+    }
+};
+
+QString CsvTiedosto(const QString& kansio)
+{
+    QStringList rivit;
+    rivit.reserve(kCsvRiveja);
+    std::mt19937 g(7);
+    for (int i = 0; i < kCsvRiveja; ++i)
+        rivit << QStringLiteral("%1;%2.1.2026;;K%3;%4;\"Myynti; \"\"erä\"\" %5\";lisä;%6;%7;%8,%9")
+                     .arg(1 + i / 2)
+                     .arg(1 + i % 28)
+                     .arg(i % 7)
+                     .arg(i)
+                     .arg(i)
+                     .arg(generoitu::Tilinumero(int(g() % generoitu::kTileja)))
+                     .arg(i % 2 ? QString() : generoitu::Tilinumero(int(g() % generoitu::kTileja)))
+                     .arg(g() % 10000)
+                     .arg(g() % 100, 2, 10, QLatin1Char('0'));
+    const QString polku = kansio + QStringLiteral("/suuri.csv");
+    KirjoitaRivit(polku, rivit);
+    return polku;
+}
+
+void CsvPaivakirjaan100k(benchmark::State& tila)
+{
+    TyhjaKausi k;
+    const QString polku = CsvTiedosto(k.kansio.path());
+    const QStringList liita = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", ""};
+    const QStringList liita2(11);
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : tila) {
+        tila.PauseTiming();
+        k.Tyhjenna();
+        tila.ResumeTiming();
+        oma.Mittaa([&] {
+            const Lukutulos t = CsvPaivakirjaEra(k.istunto->db().Kentat(k.taulu), LueRivit(polku), polku,
+                                                 QStringLiteral(";"), liita, liita2);
+            KirjaaTuontiera(*k.istunto, std::get<Tuontiera>(t));
+        });
+    }
+    // The plain loop: the same rows inserted with a prepared statement in one transaction.
+    k.Tyhjenna();
+    const QStringList rivit = LueRivit(polku);
+    for (int n = 0; n < int(oma.Maara()); ++n) {
+        vertailu::Yhteys db(gTilikausiTietokanta);
+        vertailu::Suorita(db, "DELETE FROM pvk01_tammikuu");
+        sqlite.Mittaa([&] {
+            vertailu::Suorita(db, "BEGIN");
+            vertailu::Lause l(db, "INSERT INTO pvk01_tammikuu (Tositenumero, Paivamaara, Kustannuspaikka, "
+                                  "Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa, Rivijarjestys) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            qint64 j = 0;
+            for (const QString& r : rivit) {
+                const QStringList f = CsvKentat(r);
+                sqlite3_bind_int64(l, 1, f.value(0).toLongLong());
+                for (int c = 1; c <= 7; ++c) {
+                    const QByteArray b = f.value(c == 1 ? 1 : c + 1).toUtf8();
+                    sqlite3_bind_text(l, c + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                }
+                sqlite3_bind_double(l, 9, f.value(9).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+                sqlite3_bind_int64(l, 10, (++j) * 1024);
+                l.Aja();
+            }
+            vertailu::Suorita(db, "COMMIT");
+        });
+    }
+    tila.SetItemsProcessed(tila.iterations() * kCsvRiveja);
+    vertailu::Kirjaa(tila, oma, sqlite);
+}
+BENCHMARK(CsvPaivakirjaan100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void MuutaSumma100k(benchmark::State& tila)
+{
+    TyhjaKausi k;
+    const QString polku = CsvTiedosto(k.kansio.path());
+    const QStringList liita = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", ""};
+    const Lukutulos t = CsvPaivakirjaEra(k.istunto->db().Kentat(k.taulu), LueRivit(polku), polku, QStringLiteral(";"),
+                                         liita, QStringList(11));
+    KirjaaTuontiera(*k.istunto, std::get<Tuontiera>(t));
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : tila) {
+        muutarivit::Parametrit p;
+        oma.Mittaa([&] { muutarivit::Muokkaa(*k.istunto, kSumma, 9, std::nullopt, p); });
+    }
+    for (int n = 0; n < int(oma.Maara()); ++n) {
+        vertailu::Yhteys db(gTilikausiTietokanta);
+        sqlite.Mittaa([&] {
+            vertailu::Suorita(db, "BEGIN");
+            std::vector<std::pair<qint64, double>> rivit;
+            {
+                vertailu::Lause q(db, "SELECT Rivijarjestys, Summa FROM pvk01_tammikuu ORDER BY Rivijarjestys");
+                while (sqlite3_step(q) == SQLITE_ROW) rivit.emplace_back(sqlite3_column_int64(q, 0), sqlite3_column_double(q, 1));
+            }
+            vertailu::Lause l(db, "UPDATE pvk01_tammikuu SET Summa = ? WHERE Rivijarjestys = ?");
+            for (const auto& [avain, summa] : rivit) {
+                sqlite3_bind_double(l, 1, std::round(summa));
+                sqlite3_bind_int64(l, 2, avain);
+                l.Aja();
+            }
+            vertailu::Suorita(db, "COMMIT");
+        });
+    }
+    tila.SetItemsProcessed(tila.iterations() * kCsvRiveja);
+    vertailu::Kirjaa(tila, oma, sqlite);
+}
+BENCHMARK(MuutaSumma100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
