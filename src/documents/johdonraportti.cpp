@@ -1,0 +1,222 @@
+#include "documents/johdonraportti.h"
+
+#include "chart/runkosaannot.h"
+#include "common/asetukset.h"
+#include "common/globals.h"
+#include "common/luvut.h"
+#include "common/pulma.h"
+#include "common/yleisval.h"
+#include "documents/runkovalinta.h"
+#include "journal/istunto.h"
+#include "journal/saldopaivitys.h"
+#include "platform/db/tietokanta.h"
+#include "platform/db/virhe.h"
+#include "platform/forms/tiimalasi.h"
+#include "platform/forms/vuorovaikutus.h"
+#include "platform/system/jarjestelma.h"
+#include "statements/tpedistys.h"
+#include "statements/tpmoottori.h"
+#include "statements/tpnollarivit.h"
+#include "statements/tpteksti.h"
+#include "statements/tptarkistus.h"
+#include "statements/tptila.h"
+#include "statements/tptilit.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+const QString TAB = QStringLiteral("\t");
+
+QString Tabit(int n) { return QString(std::max(n, 0), QLatin1Char('\t')); }
+
+bool OnTyyppi(const QString& tyyppi, const char* nimi) { return tyyppi.trimmed() == QLatin1String(nimi); }
+
+// The value columns of row i: the columns of a block whose cell in the
+// first month's block is not empty.
+std::vector<int> ArvoSarakkeet(const TpTaulukko& t, int i, int L)
+{
+    std::vector<int> s;
+    for (int j = 1; j <= L - 1; ++j)
+        if (t.Sisalla(i, j) && !t(i, j).isEmpty()) s.push_back(j);
+    return s;
+}
+
+// The heading row of the k-th value column (k from 1) of row i: walking up
+// to the first row of level taso(i) - k + 1; 0 when the walk reaches row 1.
+int OtsikkoRivi(const TpRunko& runko, int i, int k)
+{
+    const int taso = runko.Taso(i) - k + 1;
+    for (int r = i; r > 1; --r)
+        if (runko.Taso(r) == taso) return r;
+    return 0;
+}
+}  // namespace
+
+QString JohdonTarkkuusTiedosto() { return gTyoKansio + QStringLiteral("johdtark.oma"); }
+
+double JohdonJakaja()
+{
+    const double d = fe_yleisval(fe_LueEkaRivi(JohdonTarkkuusTiedosto()));
+    return d == 0 || !std::isfinite(d) ? 100.0 : d;
+}
+
+QStringList JohdonTarkkuudet()
+{
+    return {QStringLiteral("1"),     QStringLiteral("10"),     QStringLiteral("100"),    QStringLiteral("1000"),
+            QStringLiteral("10000"), QStringLiteral("100000"), QStringLiteral("1000000")};
+}
+
+int JohdonTarkkuusIndeksi(double jakaja)
+{
+    if (jakaja <= 0 || !std::isfinite(jakaja)) return 2;
+    const long i = std::lround(std::log10(jakaja));
+    return int(std::clamp<long>(i, 0, long(JohdonTarkkuudet().size()) - 1));
+}
+
+QString JohdonSumma(const QString& solu, double jakaja)
+{
+    const qint64 sentit = yleisValSentit(solu);
+    qint64 yksikot = 0;
+    const double jakajaSentteina = jakaja * 100.0;
+    if (jakajaSentteina >= 1 && jakajaSentteina == std::floor(jakajaSentteina) && jakajaSentteina < 9.0e15) {
+        // Whole divisors in exact integer arithmetic, half away from zero.
+        const qint64 d = qint64(jakajaSentteina);
+        const qint64 q = std::llabs(sentit) / d, r = std::llabs(sentit) % d;
+        yksikot = (q + (2 * r >= d ? 1 : 0)) * (sentit < 0 ? -1 : 1);
+    } else {
+        yksikot = std::llround(double(sentit) / jakajaSentteina);
+    }
+    QString t = QString::number(std::llabs(yksikot));
+    if (jakaja == 1 || jakaja == 1000 || jakaja == 1000000)
+        for (int p = int(t.size()) - 3; p > 0; p -= 3) t.insert(p, QLatin1Char(' '));
+    return yksikot < 0 ? QLatin1Char('-') + t : t;
+}
+
+QStringList JohdonKuukausiNimet(Tietokanta& db, int kuukausia)
+{
+    QStringList taulut = db.Taulut();
+    taulut.sort(Qt::CaseInsensitive);
+    QStringList nimet;
+    for (int m = 1; m <= kuukausia; ++m) {
+        const QString mm = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+        QString nimi;
+        for (const QString& t : taulut)
+            if (t.mid(3, 2) == mm) {
+                nimi = t.mid(6);
+                break;
+            }
+        nimet << nimi;
+    }
+    return nimet;
+}
+
+JohdonAjo LaskeJohdonRaportti(const QString& runkotiedosto)
+{
+    Kirjanpitoistunto& istunto = Istunto();
+    PaivitaTamanKuunSaldot(QStringLiteral("tulostetaan"), 1, 1);
+    JohdonAjo ajo;
+    ajo.runko = LueTpRunko(runkotiedosto);
+    if (ajo.runko.R > kRunkotiedostonRivit)
+        throw Virhe(9, QStringLiteral("Tilirungossa on liikaa rivejä."));
+    ajo.R = ajo.runko.R;
+    ajo.L = ajo.runko.L;
+    gRungonNimi = runkotiedosto.toLower();
+    {
+        // The frame check reads the editor's rows; it reports and goes on.
+        const RunkoRivit ennen = gRunkoRivit;
+        struct Palauta {
+            const RunkoRivit& r;
+            ~Palauta() { gRunkoRivit = r; }
+        } palauta{ennen};
+        gRunkoRivit.Mitoita(std::max(kRunkotiedostonRivit, ajo.R + 1));
+        for (int i = 1; i <= ajo.R; ++i) gRunkoRivit[i] = ajo.runko[i];
+        TarkistaTilirunko(ajo.R);
+    }
+    if (ajo.L < 2) throw Virhe(5, QStringLiteral("Tilirungossa on vain vähän hierarkiatähtiä!"));
+    TpTilit luvut = TpTilit::Lataa(istunto.db());
+    ajo.N = luvut.Kuukausia();
+    ajo.taulukko = TpTaulukko(ajo.R, (ajo.L - 1) * ajo.N);
+    TpEdistysVahti edistys;
+    AlustaEdistyspalkki(1, ajo.R * std::max(ajo.N, 1));
+    for (int m = 1; m <= ajo.N; ++m)
+        if (!LaskeTpLuvutMoneenSaraan(ajo.runko, ajo.taulukko, luvut, ajo.R, ajo.L, (m - 1) * (ajo.L - 1) + 1, m, m))
+            throw Virhe(5, QStringLiteral("Tilinpäätöksen laskenta keskeytyi."));
+    return ajo;
+}
+
+QString JohdonLeikeTabTeksti(const TpRunko& runko, const TpTaulukko& taulukko, int R, int L, int N,
+                             const QStringList& nimet, double jakaja)
+{
+    QString t = gYrityksenNimi + CRLF + CRLF + CRLF;
+    t += Tabit(L + 1);
+    for (int m = 1; m <= N; ++m) t += nimet.value(m - 1).left(3) + TAB + TAB;
+    t += CRLF;
+    for (int i = 1; i <= R; ++i) {
+        const QString tyyppi = runko[i].Kerroin.trimmed();
+        const bool erotin = OnTyyppi(tyyppi, "nollaus") || OnTyyppi(tyyppi, "sivunvaihto");
+        if (OnTyyppi(tyyppi, "sivunvaihto")) t += CRLF;
+        if (tyyppi.startsWith(QLatin1String("---")) || tyyppi.startsWith(QLatin1String("==="))) {
+            const QString viiva = tyyppi.left(3);
+            t += Tabit(L + 1);
+            for (int m = 1; m <= N; ++m) t += viiva + TAB + TAB;
+            t += CRLF;
+            continue;
+        }
+        const std::vector<int> sarakkeet = ArvoSarakkeet(taulukko, i, L);
+        const QString teksti = ilmanTahtia(runko[i].Teksti);
+        // A separator row carrying nothing of its own takes no line; one
+        // with a text or cells writes a whole line like any other row.
+        if (erotin && sarakkeet.empty() && teksti.isEmpty()) continue;
+        const int taso = runko.Taso(i);
+        t += Tabit(taso) + teksti + Tabit(L - taso + 1);
+        for (size_t k = 0; k < sarakkeet.size(); ++k) {
+            if (k > 0) {
+                const int o = OtsikkoRivi(runko, i, int(k) + 1);
+                if (o > 0) {
+                    const int ot = runko.Taso(o);
+                    t += Tabit(ot) + ilmanTahtia(runko[o].Teksti) + QLatin1Char(' ') + gYhteensaSana + TAB +
+                         Tabit(L - ot);
+                }
+            }
+            for (int m = 1; m <= N; ++m)
+                t += JohdonSumma(taulukko((i), (m - 1) * (L - 1) + sarakkeet[k]), jakaja) + TAB + TAB;
+            t += CRLF;
+        }
+        if (sarakkeet.empty()) t += CRLF;
+    }
+    return t;
+}
+
+bool TpJohdonRaporttiLeikepoydalle(const QString& runkotiedosto)
+{
+    bool tulostettu = false;
+    Suojaa(366, QString(), QStringLiteral("TpJohdonRaportti"), [&] {
+        Tiimalasi tiimalasi;
+        JohdonAjo ajo = LaskeJohdonRaportti(runkotiedosto);
+        if (ajo.N == 0) {
+            MsgBox(QStringLiteral("Kaudella ei ole kuukausisarakkeita"));
+            return;
+        }
+        int R = ajo.R;
+        const double jakaja = JohdonJakaja();
+        PoistaNollarivitTP(ajo.runko, ajo.taulukko, R, ajo.L, ajo.N, TpNollaAsetuksetTiedostoista());
+        R = MaxRivejaVainTaseTsl(ajo.runko, R);
+        const QStringList nimet = JohdonKuukausiNimet(Istunto().db(), ajo.N);
+        TyhjennaLeikepoyta();
+        QCoreApplication::processEvents();
+        tulostettu = AsetaLeikepoytaTeksti(JohdonLeikeTabTeksti(ajo.runko, ajo.taulukko, R, ajo.L, ajo.N, nimet, jakaja));
+        if (tulostettu) VertaaVastaavaaJaVastattavaa(ajo.runko, ajo.taulukko, TaseEnsin());
+    });
+    PalautaOsoitin();
+    return tulostettu;
+}
+
+bool TpJohdonRaporttiLeikepoydalle()
+{
+    const QString runko = ValitseTilirunko();
+    if (runko.isEmpty()) return false;
+    return TpJohdonRaporttiLeikepoydalle(runko);
+}

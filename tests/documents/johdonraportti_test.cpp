@@ -1,0 +1,161 @@
+// The management report: the divisor and its amount texts, the precision
+// choice, the month labels and the clipboard text over a small period.
+#include "../statements/tp_apu.h"
+#include "common/asetukset.h"
+#include "common/globals.h"
+#include "documents/johdonraportti.h"
+#include "journal/istunto.h"
+#include "journal/paivakirjat.h"
+#include "journal/saldopaivitys.h"
+#include "platform/system/jarjestelma.h"
+#include "skripti.h"
+#include "statements/tpteksti.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(JohdonRaportti, SummaJakajallaJaRyhmittely)
+{
+    struct {
+        const char* solu;
+        double jakaja;
+        const char* odotettu;
+    } tapaukset[] = {
+        {"123 456,78", 100, "1235"},         // no grouping for 100
+        {"1 234 567,00", 1000, "1 235"},     // grouped for 1000
+        {"1 234 567,00", 1, "1 234 567"},
+        {"1 234 567,00", 10, "123457"},
+        {"1 234 567 890,00", 1000000, "1 235"},
+        {"-150,00", 100, "-2"},              // half away from zero
+        {"149,99", 100, "1"},
+        {"-49,99", 100, "0"},                // never "-0"
+        {"", 100, "0"},
+        {"12 %", 1, "12"},
+    };
+    for (const auto& t : tapaukset)
+        EXPECT_EQ(JohdonSumma(QString::fromUtf8(t.solu), t.jakaja).toStdString(), t.odotettu)
+            << t.solu << " / " << t.jakaja;
+}
+
+TEST(JohdonRaportti, JakajaTiedostostaJaTarkkuusvalinta)
+{
+    TestiKirjanpito kp;
+    const QString ennen = gTyoKansio;
+    gTyoKansio = kp.yritysKansio();
+    EXPECT_EQ(JohdonJakaja(), 100);  // missing file
+    se_KirjoitaTiedosto(JohdonTarkkuusTiedosto(), QStringLiteral("0"));
+    EXPECT_EQ(JohdonJakaja(), 100);
+    se_KirjoitaTiedosto(JohdonTarkkuusTiedosto(), QStringLiteral("1000"));
+    EXPECT_EQ(JohdonJakaja(), 1000);
+    gTyoKansio = ennen;
+
+    const QStringList lista = JohdonTarkkuudet();
+    struct {
+        double arvo;
+        const char* valinta;
+    } valinnat[] = {{1000, "1000"}, {5, "10"}, {0, "100"}, {1, "1"}, {3, "1"}, {40000000, "1000000"}};
+    for (const auto& v : valinnat)
+        EXPECT_EQ(lista.value(JohdonTarkkuusIndeksi(v.arvo)).toStdString(), v.valinta) << v.arvo;
+}
+
+namespace {
+
+void KirjoitaRunko(const QString& polku, const QStringList& rivit)
+{
+    QFile f(polku);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QString(rivit.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+}
+
+class JohdonTesti : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kp.suljeDb();
+        ennen_ = gTyoKansio;
+        gTyoKansio = kp.yritysKansio();
+        gYrityksenNimi = QStringLiteral("Testi Oy");
+        istunto_ = std::make_unique<Kirjanpitoistunto>(kp.tietokantaPolku());
+        AsetaAvoinIstunto(istunto_.get());
+        paivakirjat::Luo(*istunto_, QStringLiteral("pvk01_Tammikuu"));
+        paivakirjat::Luo(*istunto_, QStringLiteral("pvk02_helmikuu"));
+        paivakirjat::Luo(*istunto_, QStringLiteral("pvk03_Maaliskuu"));
+        istunto_->AsetaPvk(QStringLiteral("pvk03_Maaliskuu"));
+        kp.Kirjaa(QStringLiteral("1910"), 0, 100000, 0);  // the opening never enters
+        kp.Kirjaa(QStringLiteral("2000"), 0, 0, 100000);
+        kp.Kirjaa(QStringLiteral("1910"), 1, 100000, 0);
+        kp.Kirjaa(QStringLiteral("3000"), 1, 0, 100000);
+        kp.Kirjaa(QStringLiteral("1911"), 2, 12345678, 0);
+        kp.Kirjaa(QStringLiteral("3010"), 2, 0, 12345678);
+        kp.suljeDb();
+        KirjoitaRunko(Runko(), {"*Tuloslaskelma", "",  "",     "",
+                                "**Tuotot",    "",     "",     "",
+                                "***Myynti",   "3000", "3009", "-1",
+                                "***Muut",     "3010", "3999", "-1",
+                                "",            "",     "",     "---",
+                                "**Tulos",     "",     "",     "laske voitto/tappio",
+                                "",            "",     "",     "===",
+                                "",            "",     "",     "nollaus",
+                                "**Rahat",     "1900", "1999", "1",
+                                "**Vastaavaa", "",     "",     "summa",
+                                "",            "",     "",     "nollaus",
+                                "**Oma",       "2000", "",     "-1",
+                                "**Tulos",     "",     "",     "näytä voitto/tappio",
+                                "**Vastattavaa", "",   "",     "summa"});
+        Saldonpaivitysasetukset a;
+        a.tamaTulostus = false;
+        TallennaSaldonpaivitysasetukset(a);
+        gYhteensaSana = QStringLiteral("yhteensä");
+    }
+    void TearDown() override
+    {
+        AsetaAvoinIstunto(nullptr);
+        istunto_.reset();
+        gTyoKansio = ennen_;
+    }
+    QString Runko() const { return kp.yritysKansio() + QStringLiteral("johto.wtr"); }
+    TpKirjanpito kp{3};
+    std::unique_ptr<Kirjanpitoistunto> istunto_;
+    QString ennen_;
+};
+
+}  // namespace
+
+TEST_F(JohdonTesti, KuukausienNimetJournaaleista)
+{
+    // Month 4 has no journal yet.
+    EXPECT_EQ(JohdonKuukausiNimet(istunto_->db(), 4).join(QLatin1Char('|')).toStdString(),
+              "Tammikuu|helmikuu|Maaliskuu|");
+}
+
+TEST_F(JohdonTesti, LeikepoydanTekstiKuukausittain)
+{
+    SkriptatutVastaukset s;
+    TyhjennaLeikepoyta();
+    ASSERT_TRUE(TpJohdonRaporttiLeikepoydalle(Runko()));
+    const QString t = LeikepoytaTeksti();
+    // Month 1 and 2 each in their own column, divided by 100; the opening
+    // balances nowhere; the subtotal on a line of its own under its heading's
+    // label; the "nollaus" rows take no line and leave no stray TABs.
+    EXPECT_EQ(t.toStdString(),
+              "Testi Oy\r\n\r\n\r\n"
+              "\t\t\t\tTam\t\thel\t\tMaa\t\t\r\n"
+              "\tTuloslaskelma\t\t\t\r\n"
+              "\t\tTuotot\t\t\r\n"
+              "\t\t\tMyynti\t10\t\t0\t\t0\t\t\r\n"
+              "\t\t\tMuut\t0\t\t1235\t\t0\t\t\r\n"
+              "\t\tTuotot yhteensä\t\t10\t\t1235\t\t0\t\t\r\n"
+              "\t\t\t\t---\t\t---\t\t---\t\t\r\n"
+              "\t\tTulos\t\t10\t\t1235\t\t0\t\t\r\n"
+              "\t\t\t\t===\t\t===\t\t===\t\t\r\n"
+              "\t\tRahat\t\t10\t\t1235\t\t0\t\t\r\n"
+              "\t\tVastaavaa\t\t10\t\t1235\t\t0\t\t\r\n"
+              "\t\tTulos\t\t10\t\t1235\t\t0\t\t\r\n"
+              "\t\tVastattavaa\t\t10\t\t1235\t\t0\t\t\r\n");
+
+    // A divisor of 1 groups the whole units.
+    se_KirjoitaTiedosto(JohdonTarkkuusTiedosto(), QStringLiteral("1"));
+    ASSERT_TRUE(TpJohdonRaporttiLeikepoydalle(Runko()));
+    EXPECT_TRUE(LeikepoytaTeksti().contains(QStringLiteral("\tMyynti\t1 000\t\t0\t\t0\t\t\r\n")));
+    EXPECT_TRUE(LeikepoytaTeksti().contains(QStringLiteral("\tMuut\t0\t\t123 457\t\t0\t\t\r\n")));
+}
