@@ -140,7 +140,7 @@ JohdonAjo LaskeJohdonRaportti(const QString& runkotiedosto)
     ajo.N = luvut.Kuukausia();
     ajo.taulukko = TpTaulukko(ajo.R, (ajo.L - 1) * ajo.N);
     TpEdistysVahti edistys;
-    AlustaEdistyspalkki(1, ajo.R * std::max(ajo.N, 1));
+    AlustaEdistyspalkki(std::max(ajo.N, 1), ajo.R);
     for (int m = 1; m <= ajo.N; ++m)
         if (!LaskeTpLuvutMoneenSaraan(ajo.runko, ajo.taulukko, luvut, ajo.R, ajo.L, (m - 1) * (ajo.L - 1) + 1, m, m))
             throw Virhe(5, QStringLiteral("Tilinpäätöksen laskenta keskeytyi."));

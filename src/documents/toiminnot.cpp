@@ -7,9 +7,13 @@
 #include "documents/prosvert.h"
 #include "documents/tppohja.h"
 #include "documents/formTaseErittely.h"
+#include "documents/frmJohdonTarkkuus.h"
+#include "documents/johdonraportti.h"
 #include "documents/pitkatase.h"
 #include "documents/voitonlasku.h"
+#include "common/pulma.h"
 #include "platform/forms/ikkunat.h"
+#include "platform/forms/tiimalasi.h"
 #include "platform/forms/toiminnot.h"
 
 void RekisteroiAsiakirjaToiminnot()
@@ -43,4 +47,16 @@ void RekisteroiAsiakirjaToiminnot()
     AsetaToiminto(QStringLiteral("TaytaTpWordPohja"), [](const QString& teksti) { TaytaTpWordPohja(teksti); });
     AsetaToiminto(QStringLiteral("pullautatilinppohjat"), [](const QString&) { pullautatilinppohjat(); });
     AsetaToiminto(QStringLiteral("Voitonlasku"), [](const QString&) { Voitonlasku(); });
+    AsetaToiminto(QStringLiteral("menuTulostaJohdonLeikeTab_Click"), [](const QString&) {
+        Suojaa(1342, QString(), QStringLiteral("menuTulostaJohdonLeikeTab_Click"), [] {
+            Tiimalasi tiimalasi;
+            TpJohdonRaporttiLeikepoydalle();
+        });
+        PalautaOsoitin();
+    });
+    AsetaToiminto(QStringLiteral("frmJohdonTarkkuus"), [](const QString&) {
+        auto* w = new frmJohdonTarkkuus;
+        w->Show(vbModal);
+        Unload(w);
+    });
 }

@@ -230,8 +230,10 @@ std::vector<KirjausValikko> rakenna()
     menu(S("menuTulostaJohdonRaportti"), S("&Johdon raportti"), m);
     kohta(S("menuTulostaJohdonRaportti"), S("menuTulJohtoPapKaikki"), S("&Paperille..."));
     kohta(S("menuTulostaJohdonRaportti"), S("menuTulJohtoPapVaintsl"), S("Paperille (&vain tuloslaskelma)..."));
-    kohta(S("menuTulostaJohdonRaportti"), S("menuTulostaJohdonLeikeTab"), S("&Leikepöydälle (tab)..."));
-    kohta(S("menuTulostaJohdonRaportti"), S("mnuJohdonTarkkuus"), S("Määritä &tarkkuus..."));
+    kohta(S("menuTulostaJohdonRaportti"), S("menuTulostaJohdonLeikeTab"), S("&Leikepöydälle (tab)..."), {},
+          S("menuTulostaJohdonLeikeTab_Click"));
+    kohta(S("menuTulostaJohdonRaportti"), S("mnuJohdonTarkkuus"), S("Määritä &tarkkuus..."), {},
+          S("frmJohdonTarkkuus"));
     kohta(m, S("menuProsVert"), S("Prose&nttivertailu..."), {}, S("formProsVert"));
     menu(S("menuTaseErittely"), S("Tase&-erittely"), m);
     kohta(S("menuTaseErittely"), S("menuTaseErittelyMuokattavaksi"), S("Laajana &muuhun ohjelmaan..."), {},

@@ -3,6 +3,7 @@
 #include "../statements/tp_apu.h"
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "documents/frmJohdonTarkkuus.h"
 #include "documents/johdonraportti.h"
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
@@ -11,6 +12,7 @@
 #include "skripti.h"
 #include "statements/tpteksti.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -158,4 +160,28 @@ TEST_F(JohdonTesti, LeikepoydanTekstiKuukausittain)
     ASSERT_TRUE(TpJohdonRaporttiLeikepoydalle(Runko()));
     EXPECT_TRUE(LeikepoytaTeksti().contains(QStringLiteral("\tMyynti\t1 000\t\t0\t\t0\t\t\r\n")));
     EXPECT_TRUE(LeikepoytaTeksti().contains(QStringLiteral("\tMuut\t0\t\t123 457\t\t0\t\t\r\n")));
+}
+
+TEST(JohdonRaportti, TarkkuusikkunaTallentaaVainOK)
+{
+    TestiKirjanpito kp;
+    const QString ennen = gTyoKansio;
+    gTyoKansio = kp.yritysKansio();
+    se_KirjoitaTiedosto(JohdonTarkkuusTiedosto(), QStringLiteral("1000"));
+    {
+        frmJohdonTarkkuus w;
+        EXPECT_EQ(w.lstTarkkuus->currentText().toStdString(), "1000");
+        EXPECT_EQ(w.lstTarkkuus->count(), 7);
+        w.lstTarkkuus->setCurrentIndex(0);
+        w.cmdPeruuta_Click();
+    }
+    EXPECT_EQ(fe_LueEkaRivi(JohdonTarkkuusTiedosto()).toStdString(), "1000");
+    {
+        frmJohdonTarkkuus w;
+        w.lstTarkkuus->setCurrentIndex(5);
+        w.cmdOk_Click();
+    }
+    EXPECT_EQ(fe_LueEkaRivi(JohdonTarkkuusTiedosto()).toStdString(), "100000");
+    EXPECT_EQ(JohdonJakaja(), 100000);
+    gTyoKansio = ennen;
 }
