@@ -9,14 +9,19 @@
 #include "documents/runkovalinta.h"
 #include "journal/istunto.h"
 #include "journal/saldopaivitys.h"
+#include "output/fontit.h"
+#include "output/mahtuen.h"
+#include "output/tulostustyo.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/virhe.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/printer/tulostin.h"
 #include "platform/system/jarjestelma.h"
 #include "statements/tpedistys.h"
 #include "statements/tpmoottori.h"
 #include "statements/tpnollarivit.h"
+#include "statements/tpsivu.h"
 #include "statements/tpteksti.h"
 #include "statements/tptarkistus.h"
 #include "statements/tptila.h"
@@ -190,7 +195,129 @@ QString JohdonLeikeTabTeksti(const TpRunko& runko, const TpTaulukko& taulukko, i
     return t;
 }
 
-bool TpJohdonRaporttiLeikepoydalle(const QString& runkotiedosto)
+std::vector<double> JohdonSarakeX(int L)
+{
+    std::vector<double> x;
+    if (L == 6) {
+        x = {1, 1, 1.4, 1.8, 2.2, 2.6, 3.0};
+    } else {
+        // Depths 3 to 5 step half a centimetre; shallower frames take the
+        // first positions of depth 3, deeper ones go on 0.4 cm apart.
+        x = {1, 1, 1.5, 2, 2.5, 3};
+        for (int t = 6; t <= L; ++t) x.push_back(1 + 0.4 * (t - 1));
+        x.resize(size_t(std::max(L, 0) + 1));
+    }
+    for (int k = 1; k <= 14; ++k) x.push_back(7.7 + 1.5 * (k - 1));
+    return x;
+}
+
+void JohdonLuvutPaperille(const TpRunko& runko, const TpTaulukko& taulukko, int R, int L, int N,
+                          const QStringList& nimet, double jakaja, bool vainTsl)
+{
+    Tulostin& p = Printer();
+    const std::vector<double> x = JohdonSarakeX(L);
+    auto X = [&](int i) { return x.at(size_t(i)); };
+    const double H = p.TextHeight(QStringLiteral("dq"));
+    double W = 0;
+    for (int i = 1; i <= taulukko.Riveja(); ++i)
+        for (int c = 1; c <= taulukko.Sarakkeita(); ++c) W = std::max(W, p.TextWidth(taulukko(i, c)));
+    const double viiva = W - 0.2;
+    const bool taseEnsin = TaseEnsin();
+    TpSivukehys kehys;
+    kehys.L = L;
+    kehys.B = 14;
+    kehys.asettelu.x = x;
+    auto oikealle = [&](const QString& t, double reuna) {
+        p.CurrentX = reuna - p.TextWidth(t);
+        const double y = p.CurrentY;
+        p.Print(t, false);
+        p.CurrentY = y;
+    };
+    auto sivunAlku = [&] {
+        gSivunOtsikko = gYrityksenNimi + QLatin1Char(' ') + gTilikaudenNimi;
+        TpHeaderYksisarPaperille(kehys);
+    };
+    int ensimmainen = 1;
+    if (taseEnsin && vainTsl) {
+        // After the reordering the income statement starts at the second "nollaus".
+        int nollauksia = 0;
+        for (int i = 1; i <= R; ++i)
+            if (OnTyyppi(runko[i].Kerroin, "nollaus") && ++nollauksia == 2) {
+                ensimmainen = i;
+                break;
+            }
+    }
+    const int sivuja = N <= 0 ? 0 : 1 + (N - 1) / 14;
+    for (int sivu = 1; sivu <= sivuja; ++sivu) {
+        if (sivu > 1) se_UusiSivuFonttiSailyttaen();
+        sivunAlku();
+        const int m0 = (sivu - 1) * 14;
+        const int kuita = std::min(14, N - m0);
+        if (ensimmainen > 1) p.CurrentY += H;
+        for (int i = ensimmainen; i <= R; ++i) {
+            const QString tyyppi = runko[i].Kerroin.trimmed();
+            const bool sivunvaihto = OnTyyppi(tyyppi, "sivunvaihto");
+            if (sivunvaihto) {
+                se_UusiSivuFonttiSailyttaen();
+                sivunAlku();
+            }
+            if (i == ensimmainen || sivunvaihto) {
+                for (int k = 1; k <= kuita; ++k) oikealle(nimet.value(m0 + k - 1).left(9), X(L + k));
+                p.CurrentY += 1.2 * H;
+            }
+            const bool kaksois = tyyppi.startsWith(QLatin1String("==="));
+            if (tyyppi.startsWith(QLatin1String("---")) || kaksois) {
+                for (int kerta = 0; kerta < (kaksois ? 2 : 1); ++kerta) {
+                    const double y = p.CurrentY + kerta * 0.3 * H;
+                    for (int k = 1; k <= kuita; ++k) p.Line(X(L + k) + 0.2 - viiva, y, X(L + k) + 0.2, y);
+                }
+                if (!kaksois) {
+                    p.CurrentY += 0.5 * H;
+                    continue;
+                }
+                if (vainTsl && !taseEnsin) break;
+                p.CurrentY += 1.2 * H;
+                continue;
+            }
+            const std::vector<int> sarakkeet = ArvoSarakkeet(taulukko, i, L);
+            const QString teksti = runko[i].Teksti;
+            const double y0 = p.CurrentY;
+            double vasenSumma = p.ScaleWidth();
+            for (size_t n = 0; n < sarakkeet.size(); ++n) {
+                if (n > 0) {
+                    const int o = OtsikkoRivi(runko, i, int(n) + 1);
+                    if (o > 0) {
+                        p.CurrentX = X(runko.Taso(o));
+                        const double y = p.CurrentY;
+                        p.Print(ilmanTahtia(runko[o].Teksti) + QLatin1Char(' ') + gYhteensaSana, false);
+                        p.CurrentY = y;
+                    }
+                }
+                for (int k = 1; k <= kuita; ++k) {
+                    const QString summa =
+                        JohdonSumma(taulukko(i, (m0 + k - 1) * (L - 1) + sarakkeet[n]), jakaja);
+                    oikealle(summa, X(L + k));
+                    vasenSumma = std::min(vasenSumma, X(L + k) - p.TextWidth(summa));
+                }
+                p.CurrentY += 1.2 * H;
+            }
+            const double jalkeen = p.CurrentY;
+            // A separator row takes no line unless it carries a text of its own.
+            const bool erotin = sivunvaihto || OnTyyppi(tyyppi, "nollaus");
+            if (erotin && sarakkeet.empty() && ilmanTahtia(teksti).isEmpty()) continue;
+            const int taso = std::clamp(runko.Taso(i), 0, L);
+            p.CurrentY = y0;
+            p.CurrentX = X(taso);
+            TulostaRunkorivinTeksti(teksti, vasenSumma - X(taso),
+                                    [](const QString& t) { return ilmanTahtia(t); });
+            p.CurrentY = sarakkeet.empty() ? y0 + 1.2 * H : jalkeen;
+        }
+    }
+}
+
+namespace {
+// The common run of both destinations.
+bool JohdonRaportti(const QString& runkotiedosto, bool paperi, bool vainTsl)
 {
     bool tulostettu = false;
     Suojaa(366, QString(), QStringLiteral("TpJohdonRaportti"), [&] {
@@ -205,14 +332,47 @@ bool TpJohdonRaporttiLeikepoydalle(const QString& runkotiedosto)
         PoistaNollarivitTP(ajo.runko, ajo.taulukko, R, ajo.L, ajo.N, TpNollaAsetuksetTiedostoista());
         R = MaxRivejaVainTaseTsl(ajo.runko, R);
         const QStringList nimet = JohdonKuukausiNimet(Istunto().db(), ajo.N);
-        TyhjennaLeikepoyta();
-        QCoreApplication::processEvents();
-        tulostettu = AsetaLeikepoytaTeksti(JohdonLeikeTabTeksti(ajo.runko, ajo.taulukko, R, ajo.L, ajo.N, nimet, jakaja));
+        if (paperi) {
+            Tulostin& p = Printer();
+            AsetaTulostusVaakasuuntaan();
+            se_AsetaSenttimetrit();
+            FonttiNormaaliksi();
+            p.FontSize = 8 + gTslTaseFonttiMuutos;
+            se_AsetaSenttimetrit();
+            Suojaa(365, QString(), QStringLiteral("TpJohdonLuvutPaperille"), [&] {
+                JohdonLuvutPaperille(ajo.runko, ajo.taulukko, R, ajo.L, ajo.N, nimet, jakaja, vainTsl);
+            });
+            tulostettu = !p.Hylkaa();
+            p.EndDoc();
+            if (p.ScaleWidth() >= 23) AsetaTulostusPystysuuntaan();
+        } else {
+            Suojaa(364, QString(), QStringLiteral("TpJohdonLuvutLeikeTab"), [&] {
+                TyhjennaLeikepoyta();
+                QCoreApplication::processEvents();
+                tulostettu = AsetaLeikepoytaTeksti(
+                    JohdonLeikeTabTeksti(ajo.runko, ajo.taulukko, R, ajo.L, ajo.N, nimet, jakaja));
+            });
+        }
         if (tulostettu) VertaaVastaavaaJaVastattavaa(ajo.runko, ajo.taulukko, TaseEnsin());
     });
     PalautaOsoitin();
     return tulostettu;
 }
+}  // namespace
+
+bool TpJohdonRaporttiPaperille(const QString& runkotiedosto, bool vainTsl)
+{
+    return JohdonRaportti(runkotiedosto, true, vainTsl);
+}
+
+bool TpJohdonRaporttiPaperille(bool vainTsl)
+{
+    const QString runko = ValitseTilirunko();
+    if (runko.isEmpty()) return false;
+    return TpJohdonRaporttiPaperille(runko, vainTsl);
+}
+
+bool TpJohdonRaporttiLeikepoydalle(const QString& runkotiedosto) { return JohdonRaportti(runkotiedosto, false, false); }
 
 bool TpJohdonRaporttiLeikepoydalle()
 {

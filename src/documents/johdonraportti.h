@@ -47,6 +47,21 @@ JohdonAjo LaskeJohdonRaportti(const QString& runkotiedosto);
 QString JohdonLeikeTabTeksti(const TpRunko& runko, const TpTaulukko& taulukko, int R, int L, int N,
                              const QStringList& nimet, double jakaja);
 
+// The paper positions: text levels 0..L, then the right edges of the
+// fourteen month columns of a page at L + 1 .. L + 14, in centimetres.
+std::vector<double> JohdonSarakeX(int L);
+
+// Prints a computed report (zero rows removed, row count cut) into the job
+// in force, fourteen months a page; with vainTsl the income statement alone.
+void JohdonLuvutPaperille(const TpRunko& runko, const TpTaulukko& taulukko, int R, int L, int N,
+                          const QStringList& nimet, double jakaja, bool vainTsl);
+
+// The report on paper in landscape over the frame file; the printer is
+// chosen by the caller. Failures are logged (step 366).
+bool TpJohdonRaporttiPaperille(const QString& runkotiedosto, bool vainTsl);
+// The same over the frame chosen in the dialog (none when cancelled).
+bool TpJohdonRaporttiPaperille(bool vainTsl);
+
 // The report to the clipboard over the frame chosen in the dialog (none
 // when cancelled). Failures are logged (step 366). False when nothing was
 // output.

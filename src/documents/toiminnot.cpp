@@ -12,9 +12,12 @@
 #include "documents/pitkatase.h"
 #include "documents/voitonlasku.h"
 #include "common/pulma.h"
+#include "output/tulostustyo.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/toiminnot.h"
+
+#include <tuple>
 
 void RekisteroiAsiakirjaToiminnot()
 {
@@ -47,6 +50,19 @@ void RekisteroiAsiakirjaToiminnot()
     AsetaToiminto(QStringLiteral("TaytaTpWordPohja"), [](const QString& teksti) { TaytaTpWordPohja(teksti); });
     AsetaToiminto(QStringLiteral("pullautatilinppohjat"), [](const QString&) { pullautatilinppohjat(); });
     AsetaToiminto(QStringLiteral("Voitonlasku"), [](const QString&) { Voitonlasku(); });
+    // The management report on paper, after the printer choice.
+    for (const auto& [nimi, vaihe, vainTsl] : {std::tuple{"menuTulJohtoPapKaikki_Click", 1334L, false},
+                                               std::tuple{"menuTulJohtoPapVaintsl_Click", 1335L, true}}) {
+        const QString toiminto = QString::fromLatin1(nimi);
+        AsetaToiminto(toiminto, [toiminto, vaihe, vainTsl](const QString&) {
+            Suojaa(vaihe, QString(), toiminto, [&] {
+                if (!fe_AloitaTulostus()) return;
+                Tiimalasi tiimalasi;
+                TpJohdonRaporttiPaperille(vainTsl);
+            });
+            PalautaOsoitin();
+        });
+    }
     AsetaToiminto(QStringLiteral("menuTulostaJohdonLeikeTab_Click"), [](const QString&) {
         Suojaa(1342, QString(), QStringLiteral("menuTulostaJohdonLeikeTab_Click"), [] {
             Tiimalasi tiimalasi;

@@ -228,8 +228,10 @@ std::vector<KirjausValikko> rakenna()
     kohta(S("menuTslTase"), S("menuTslTaseLevyTasa"), S("Le&vylle (tasaväl.)..."), {}, S("TpKuluvaKausiLevyTasa"));
     kohta(m, S("menuTulostaTpVertailu"), S("Tilinp&äätöstulosteet..."), {}, S("formTpVertailu"));
     menu(S("menuTulostaJohdonRaportti"), S("&Johdon raportti"), m);
-    kohta(S("menuTulostaJohdonRaportti"), S("menuTulJohtoPapKaikki"), S("&Paperille..."));
-    kohta(S("menuTulostaJohdonRaportti"), S("menuTulJohtoPapVaintsl"), S("Paperille (&vain tuloslaskelma)..."));
+    kohta(S("menuTulostaJohdonRaportti"), S("menuTulJohtoPapKaikki"), S("&Paperille..."), {},
+          S("menuTulJohtoPapKaikki_Click"));
+    kohta(S("menuTulostaJohdonRaportti"), S("menuTulJohtoPapVaintsl"), S("Paperille (&vain tuloslaskelma)..."), {},
+          S("menuTulJohtoPapVaintsl_Click"));
     kohta(S("menuTulostaJohdonRaportti"), S("menuTulostaJohdonLeikeTab"), S("&Leikepöydälle (tab)..."), {},
           S("menuTulostaJohdonLeikeTab_Click"));
     kohta(S("menuTulostaJohdonRaportti"), S("mnuJohdonTarkkuus"), S("Määritä &tarkkuus..."), {},

@@ -8,6 +8,9 @@
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
 #include "journal/saldopaivitys.h"
+#include "output/fontit.h"
+#include "platform/printer/tallennin.h"
+#include "platform/printer/tulostin.h"
 #include "platform/system/jarjestelma.h"
 #include "skripti.h"
 #include "statements/tpteksti.h"
@@ -71,6 +74,7 @@ void KirjoitaRunko(const QString& polku, const QStringList& rivit)
 
 class JohdonTesti : public ::testing::Test {
 protected:
+    explicit JohdonTesti(int kuukausia = 3) : kp(kuukausia), kuukausia_(kuukausia) {}
     void SetUp() override
     {
         kp.suljeDb();
@@ -79,10 +83,13 @@ protected:
         gYrityksenNimi = QStringLiteral("Testi Oy");
         istunto_ = std::make_unique<Kirjanpitoistunto>(kp.tietokantaPolku());
         AsetaAvoinIstunto(istunto_.get());
-        paivakirjat::Luo(*istunto_, QStringLiteral("pvk01_Tammikuu"));
-        paivakirjat::Luo(*istunto_, QStringLiteral("pvk02_helmikuu"));
-        paivakirjat::Luo(*istunto_, QStringLiteral("pvk03_Maaliskuu"));
-        istunto_->AsetaPvk(QStringLiteral("pvk03_Maaliskuu"));
+        const QStringList nimet{QStringLiteral("Tammikuu"), QStringLiteral("helmikuu"), QStringLiteral("Maaliskuu")};
+        QString pvk;
+        for (int m = 1; m <= kuukausia_; ++m) {
+            pvk = QStringLiteral("pvk%1_%2").arg(m, 2, 10, QLatin1Char('0')).arg(m <= 3 ? nimet[m - 1] : QStringLiteral("Kuukausi%1").arg(m));
+            paivakirjat::Luo(*istunto_, pvk);
+        }
+        istunto_->AsetaPvk(pvk);
         kp.Kirjaa(QStringLiteral("1910"), 0, 100000, 0);  // the opening never enters
         kp.Kirjaa(QStringLiteral("2000"), 0, 0, 100000);
         kp.Kirjaa(QStringLiteral("1910"), 1, 100000, 0);
@@ -116,7 +123,8 @@ protected:
         gTyoKansio = ennen_;
     }
     QString Runko() const { return kp.yritysKansio() + QStringLiteral("johto.wtr"); }
-    TpKirjanpito kp{3};
+    TpKirjanpito kp;
+    int kuukausia_;
     std::unique_ptr<Kirjanpitoistunto> istunto_;
     QString ennen_;
 };
@@ -185,3 +193,55 @@ TEST(JohdonRaportti, TarkkuusikkunaTallentaaVainOK)
     EXPECT_EQ(JohdonJakaja(), 100000);
     gTyoKansio = ennen;
 }
+
+namespace {
+class JohdonPaperiTesti : public JohdonTesti, public ::testing::WithParamInterface<int> {
+protected:
+    JohdonPaperiTesti() : JohdonTesti(GetParam()) {}
+};
+}  // namespace
+
+TEST_P(JohdonPaperiTesti, NeljatoistaKuukauttaSivulle)
+{
+    SkriptatutVastaukset s;
+    FonttiAlustaNormaali();
+    FonttiAlustaOtsikko();
+    Tallennin& rec = AsetaTallennin();
+    gTilikaudenNimi = QStringLiteral("2026");
+    ASSERT_TRUE(TpJohdonRaporttiPaperille(Runko(), false));
+    const QList<TallennettuSivu> sivut = rec.Sivut();
+    const int N = GetParam();
+    ASSERT_EQ(sivut.size(), N > 14 ? 2 : 1);
+    for (const TallennettuSivu& sivu : sivut) {
+        EXPECT_EQ(sivu.suunta, Vaaka);
+        const QStringList rivit = sivu.Rivit();
+        ASSERT_GE(rivit.size(), 3);
+        EXPECT_TRUE(rivit.join(QLatin1Char('\n')).contains(QStringLiteral("Testi Oy 2026")));
+    }
+    const QString eka = sivut[0].Rivit().join(QLatin1Char('\n'));
+    // Month labels cut to nine characters; the fourteenth month ends page one.
+    EXPECT_TRUE(eka.contains(QStringLiteral("Tammikuu helmikuu Maaliskuu Kuukausi4")));
+    EXPECT_TRUE(eka.contains(QStringLiteral("Kuukausi1")));
+    EXPECT_EQ(eka.contains(QStringLiteral("Kuukausi15")), false);
+    EXPECT_TRUE(sivut[0].Rivit().contains(QStringLiteral("Muut 0 1235") + QStringLiteral(" 0").repeated(std::min(N, 14) - 2)));
+    EXPECT_FALSE(sivut[0].viivat.isEmpty());  // the "---" and "===" rules
+    if (N > 14) {
+        const QString toka = sivut[1].Rivit().join(QLatin1Char('\n'));
+        EXPECT_TRUE(toka.contains(QStringLiteral("Kuukausi1")));  // month 15 cut to nine
+        EXPECT_FALSE(toka.contains(QStringLiteral("Tammikuu")));
+        EXPECT_TRUE(sivut[1].Rivit().contains(QStringLiteral("Muut 0")));  // month 15 alone
+        EXPECT_TRUE(sivut[1].Rivit().contains(QStringLiteral("Tuotot yhteensä 0")));
+    }
+
+    // The income statement alone stops each page after the double rule.
+    Tallennin& rec2 = AsetaTallennin();
+    ASSERT_TRUE(TpJohdonRaporttiPaperille(Runko(), true));
+    for (const TallennettuSivu& sivu : rec2.Sivut()) {
+        const QString t = sivu.Rivit().join(QLatin1Char('\n'));
+        EXPECT_TRUE(t.contains(QStringLiteral("Tulos"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("Rahat"))) << t.toStdString();
+    }
+    AsetaTulostin(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kuukausia, JohdonPaperiTesti, ::testing::Values(13, 15));
