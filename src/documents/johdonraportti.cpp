@@ -6,6 +6,7 @@
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "common/yleisval.h"
+#include "documents/johdongraafit.h"
 #include "documents/runkovalinta.h"
 #include "journal/istunto.h"
 #include "journal/saldopaivitys.h"
@@ -353,7 +354,9 @@ bool JohdonRaportti(const QString& runkotiedosto, bool paperi, bool vainTsl)
                     JohdonLeikeTabTeksti(ajo.runko, ajo.taulukko, R, ajo.L, ajo.N, nimet, jakaja));
             });
         }
-        if (tulostettu) VertaaVastaavaaJaVastattavaa(ajo.runko, ajo.taulukko, TaseEnsin());
+        if (!tulostettu) return;
+        TpJohdonGraafit(ajo.runko, ajo.taulukko, R, ajo.L, ajo.N, nimet);
+        VertaaVastaavaaJaVastattavaa(ajo.runko, ajo.taulukko, TaseEnsin());
     });
     PalautaOsoitin();
     return tulostettu;

@@ -86,31 +86,41 @@ void Sijoita(TpGraafiIkkuna* w, bool ylla)
 
 }  // namespace
 
+void TpNaytaGraafit(const TpGraafiSarjat& s, const QString& vaaka, const QString& kuvateksti1,
+                    const QString& kuvateksti2)
+{
+    auto* g1 = Lataa<formGraafi1>();
+    auto* g2 = Lataa<formGraafi2>();
+    g1->Nayta(s.liikevaihto, gYrityksenNimi, KielellePap(QStringLiteral("Liikevaihto ")) + fe_RahayksikkoSanana(), vaaka);
+    g2->Nayta(s.tulos, gYrityksenNimi, KielellePap(QStringLiteral("Tulos ")) + fe_RahayksikkoSanana(), vaaka);
+    g1->setWindowTitle(kuvateksti1);
+    g2->setWindowTitle(kuvateksti2);
+    Sijoita(g1, true);
+    Sijoita(g2, false);
+    g1->setFocus();
+    g2->setFocus();
+}
+
+bool TpGraafitValittu()
+{
+    return LomakkeenValintaruutu(OhjelmanTiedosto(QStringLiteral("leikedes.oma")), QStringLiteral("chkJohdonGraafit"),
+                                 true);
+}
+
 void TpVertailuGraafit(const TpRunko& runko, const TpTaulukko& t, int R, int L, const QStringList& nimet,
                        const std::vector<int>& lohkot, bool kustannuspaikat)
 {
     Suojaa(373, QString(), QStringLiteral("TpVertailuGraafit"), [&] {
-        if (!LomakkeenValintaruutu(OhjelmanTiedosto(QStringLiteral("leikedes.oma")),
-                                   QStringLiteral("chkJohdonGraafit"), true))
-            return;
+        if (!TpGraafitValittu()) return;
         if (lohkot.size() <= 1) {
             Unload(QStringLiteral("formGraafi1"));
             Unload(QStringLiteral("formGraafi2"));
             return;
         }
         const TpGraafiSarjat s = TpVertailuGraafiPisteet(runko, t, R, L, nimet, lohkot);
-        const QString vaaka = KielellePap(kustannuspaikat ? QStringLiteral("Kustannuspaikka") : QStringLiteral("Kausi"));
-        auto* g1 = Lataa<formGraafi1>();
-        auto* g2 = Lataa<formGraafi2>();
-        g1->Nayta(s.liikevaihto, gYrityksenNimi,
-                  KielellePap(QStringLiteral("Liikevaihto ")) + fe_RahayksikkoSanana(), vaaka);
-        g2->Nayta(s.tulos, gYrityksenNimi, KielellePap(QStringLiteral("Tulos ")) + fe_RahayksikkoSanana(), vaaka);
-        g1->setWindowTitle(KielelleRuu(QStringLiteral("Tilinpäätösvertailu - Liikevaihto")));
-        g2->setWindowTitle(KielelleRuu(QStringLiteral("Tilinpäätösvertailu - Tulos")));
-        Sijoita(g1, true);
-        Sijoita(g2, false);
-        g1->setFocus();
-        g2->setFocus();
+        TpNaytaGraafit(s, KielellePap(kustannuspaikat ? QStringLiteral("Kustannuspaikka") : QStringLiteral("Kausi")),
+                       KielelleRuu(QStringLiteral("Tilinpäätösvertailu - Liikevaihto")),
+                       KielelleRuu(QStringLiteral("Tilinpäätösvertailu - Tulos")));
     });
     PalautaOsoitin();
 }

@@ -39,3 +39,11 @@ public:
 // and the statement goes on.
 void TpVertailuGraafit(const TpRunko& runko, const TpTaulukko& t, int R, int L, const QStringList& nimet,
                        const std::vector<int>& lohkot, bool kustannuspaikat = false);
+
+// The management graphs option of the clipboard settings ("Näytä johdon
+// pylväsgraafit"), on when never saved.
+bool TpGraafitValittu();
+// Both graph windows loaded, filled, captioned and placed in the right
+// quarters of the main window.
+void TpNaytaGraafit(const TpGraafiSarjat& s, const QString& vaaka, const QString& kuvateksti1,
+                    const QString& kuvateksti2);

@@ -4,11 +4,13 @@
 #include "common/asetukset.h"
 #include "common/globals.h"
 #include "documents/frmJohdonTarkkuus.h"
+#include "documents/johdongraafit.h"
 #include "documents/johdonraportti.h"
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
 #include "journal/saldopaivitys.h"
 #include "output/fontit.h"
+#include "platform/forms/ikkunat.h"
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
 #include "platform/system/jarjestelma.h"
@@ -245,3 +247,56 @@ TEST_P(JohdonPaperiTesti, NeljatoistaKuukauttaSivulle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kuukausia, JohdonPaperiTesti, ::testing::Values(13, 15));
+
+TEST(JohdonRaportti, GraafienPisteetEnsimmaisistaRiveista)
+{
+    // Two turnover rows before the result row: the first turnover row fills
+    // its graph and the result graph is still filled.
+    TpRunko runko = Runko({Rivi("*Tuloslaskelma"), Rivi("**Liikevaihto", "", "", "vertailusumma"),
+                           Rivi("**Toinen", "", "", "vertailusumma"), Rivi("**Tulos", "", "", "laske voitto/tappio")});
+    ASSERT_EQ(runko.L, 2);
+    TpTaulukko t(runko.R, 2);  // L = 2: one column a block, month m in column m
+    t(2, 1) = QStringLiteral("1 000,00");
+    t(2, 2) = QStringLiteral("2 000,50");
+    t(3, 1) = QStringLiteral("9,00");
+    t(4, 1) = QStringLiteral("-5,00");
+    t(4, 2) = QStringLiteral("7,00");
+    const TpGraafiSarjat s = JohdonGraafiPisteet(runko, t, runko.R, 2, 2, {QStringLiteral("Tammikuu"), QString()});
+    ASSERT_EQ(s.liikevaihto.size(), 2u);
+    EXPECT_EQ(s.liikevaihto[0].nimi.toStdString(), "Tammikuu");
+    EXPECT_EQ(s.liikevaihto[0].sentit, 100000);
+    EXPECT_EQ(s.liikevaihto[1].sentit, 200050);
+    ASSERT_EQ(s.tulos.size(), 2u);
+    EXPECT_EQ(s.tulos[0].sentit, -500);
+
+    // Without a turnover row the turnover graph stays empty; with L = 3 the
+    // value is the last column of the month's block.
+    TpRunko ilman = Runko({Rivi("*A"), Rivi("**B"), Rivi("***C", "", "", "laske voitto/tappio")});
+    TpTaulukko g(ilman.R, 4);
+    g(3, 1) = QStringLiteral("1,00");
+    g(3, 2) = QStringLiteral("2,00");
+    g(3, 4) = QStringLiteral("4,00");
+    const TpGraafiSarjat s2 = JohdonGraafiPisteet(ilman, g, ilman.R, 3, 2, {});
+    EXPECT_TRUE(s2.liikevaihto.empty());
+    ASSERT_EQ(s2.tulos.size(), 2u);
+    EXPECT_EQ(s2.tulos[0].sentit, 200);
+    EXPECT_EQ(s2.tulos[1].sentit, 400);
+}
+
+TEST(JohdonRaportti, GraafiikkunatVainUseallaKuukaudella)
+{
+    TpRunko runko = Runko({Rivi("*A"), Rivi("**Liikevaihto", "", "", "vertailusumma"),
+                           Rivi("**Tulos", "", "", "laske voitto/tappio")});
+    TpTaulukko t(runko.R, 2);
+    TpJohdonGraafit(runko, t, runko.R, 2, 1, {QStringLiteral("Tammikuu")});
+    EXPECT_EQ(LadattuIkkuna(QStringLiteral("formGraafi1")), nullptr);
+    TpJohdonGraafit(runko, t, runko.R, 2, 2, {QStringLiteral("Tammikuu"), QStringLiteral("helmikuu")});
+    QWidget* g1 = LadattuIkkuna(QStringLiteral("formGraafi1"));
+    QWidget* g2 = LadattuIkkuna(QStringLiteral("formGraafi2"));
+    ASSERT_NE(g1, nullptr);
+    ASSERT_NE(g2, nullptr);
+    EXPECT_EQ(g1->windowTitle().toStdString(), "Johdon raportti - Liikevaihto");
+    EXPECT_EQ(g2->windowTitle().toStdString(), "Johdon raportti - Tulos");
+    Unload(QStringLiteral("formGraafi1"));
+    Unload(QStringLiteral("formGraafi2"));
+}
