@@ -5,7 +5,9 @@
 #include "common/lomaketila.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "output/formTuloste.h"
 #include "output/tulostusasetukset.h"
+#include "platform/printer/tulostin.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/paaikkunarunko.h"
 #include "platform/forms/tiimalasi.h"
@@ -15,6 +17,10 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QValueAxis>
@@ -29,6 +35,37 @@ TpGraafiIkkuna::TpGraafiIkkuna(const QString& nimi, QWidget* parent) : Tyoikkuna
     asettelu->setContentsMargins(0, 0, 0, 0);
     asettelu->addWidget(nakyma_);
     resize(480, 320);
+
+    const bool eka = nimi == QLatin1String("formGraafi1");
+    QMenuBar* mb = Valikkorivi();
+    QMenu* tiedosto = Valikko(QStringLiteral("menuTiedosto"), QStringLiteral("&Tiedosto"), mb);
+    mb->addMenu(tiedosto);
+    connect(Kohta(tiedosto, QStringLiteral("menuTiedostoLeikepoydalle"), QStringLiteral("L&eikepöydälle")),
+            &QAction::triggered, this, [this, eka] {
+                Suojaa(eka ? 692 : 931, objectName(), QStringLiteral("menuTiedostoLeikepoydalle_Click"), [&] { Kopioi(); });
+            });
+    connect(Kohta(tiedosto, QStringLiteral("menuTiedostoTulosta"), QStringLiteral("Tul&osta")), &QAction::triggered,
+            this, [this, eka] {
+                Suojaa(eka ? 694 : 933, objectName(), QStringLiteral("menuTiedostoTulosta_Click"), [&] { Tulosta(); });
+            });
+    tiedosto->addSeparator()->setObjectName(QStringLiteral("menuTiedostoSeparator1"));
+    PaaikkunanKohta(tiedosto, "menuTiedostoLopeta", "&Lopeta", eka ? 693 : 932);
+    LisaaPaaikkunanValikot(mb);
+}
+
+void TpGraafiIkkuna::Kopioi()
+{
+    QGuiApplication::clipboard()->setImage(nakyma_->grab().toImage());
+}
+
+void TpGraafiIkkuna::Tulosta()
+{
+    Tulostin& p = Printer();
+    const QImage kuva = nakyma_->grab().toImage();
+    const double leveys = p.ScaleWidth() * 3 / 4;
+    const double korkeus = width() > 0 ? leveys * height() / width() : leveys;
+    p.PaintPicture(kuva, p.ScaleWidth() / 8, p.ScaleHeight() / 8, leveys, korkeus);
+    p.EndDoc();
 }
 
 QChart* TpGraafiIkkuna::Kaavio() const { return nakyma_->chart(); }

@@ -15,6 +15,12 @@ public:
     void Nayta(const std::vector<TpGraafiPiste>& pisteet, const QString& otsikko, const QString& pystyotsikko,
                const QString& vaakaotsikko);
     QChart* Kaavio() const;
+    // The drawn graph as a picture on the clipboard.
+    void Kopioi();
+    // The graph's picture on the current printer, an eighth of the page in
+    // from the left and the top, three quarters of the page wide in the
+    // window's proportions; the job is ended. No printer dialog.
+    void Tulosta();
 
 private:
     QChartView* nakyma_;

@@ -1,6 +1,8 @@
 // The bar-graph windows: one bar per point with its label, both closed when
 // only one period is compared.
 #include "platform/forms/ikkunat.h"
+#include "platform/printer/tallennin.h"
+#include "platform/printer/tulostin.h"
 #include "statements/formGraafi.h"
 #include "tp_apu.h"
 
@@ -8,6 +10,8 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,3 +49,27 @@ TEST(TpGraafiIkkunat, PalkitNimineenJaYksiKausiSulkee)
 }
 
 }  // namespace
+
+TEST(GraafiIkkuna, KopioiKuvanJaTulostaaKolmeNeljannesta)
+{
+    formGraafi2 w;
+    w.resize(600, 300);
+    w.Nayta({{QStringLiteral(" 2025"), 100}, {QStringLiteral(" 2026"), 250}}, QStringLiteral("Oy"),
+            QStringLiteral("Tulos"), QStringLiteral("Kausi"));
+    QGuiApplication::clipboard()->clear();
+    w.Kopioi();
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+
+    Tallennin& rec = AsetaTallennin();
+    w.Tulosta();
+    ASSERT_EQ(rec.Sivut().size(), 1);
+    const QList<TallennettuKuva> kuvat = rec.Sivut()[0].kuvat;
+    ASSERT_EQ(kuvat.size(), 1);
+    const double leveys = Printer().ScaleWidth();
+    EXPECT_DOUBLE_EQ(kuvat[0].x, leveys / 8);
+    EXPECT_DOUBLE_EQ(kuvat[0].y, Printer().ScaleHeight() / 8);
+    EXPECT_DOUBLE_EQ(kuvat[0].leveys, leveys * 3 / 4);
+    EXPECT_DOUBLE_EQ(kuvat[0].korkeus, kuvat[0].leveys * w.height() / w.width());
+    EXPECT_TRUE(rec.Tyot().last().valmis);
+    AsetaTulostin(nullptr);
+}

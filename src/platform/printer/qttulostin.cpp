@@ -131,6 +131,11 @@ public:
         maalari_->setBrush(Qt::NoBrush);
     }
 
+    void Kuva(const QImage& kuva, double x, double y, double w, double h) override
+    {
+        maalari_->drawImage(QRectF(QPointF(Px(x), Py(y)), QPointF(Px(x + w), Py(y + h))).normalized(), kuva);
+    }
+
 protected:
     virtual QPagedPaintDevice* Pinta() const = 0;
     virtual QPaintDevice* Mittalaite() const = 0;

@@ -90,6 +90,10 @@ public:
     {
         Tyo().sivut.last().viivat.append(TallennettuViiva{x1, y1, x2, y2, true, kyna, tayte});
     }
+    void Kuva(const QImage& kuva, double x, double y, double w, double h) override
+    {
+        Tyo().sivut.last().kuvat.append(TallennettuKuva{x, y, w, h, kuva.size()});
+    }
 
 private:
     TallennettuTyo& Tyo()

@@ -15,6 +15,7 @@
 #include "platform/printer/tulostuslaite.h"
 
 #include <QList>
+#include <QSize>
 
 struct TallennettuTeksti {
     QString teksti;
@@ -31,8 +32,14 @@ struct TallennettuViiva {
     Tayte tayte;   // boxes only
 };
 
+struct TallennettuKuva {
+    double x = 0, y = 0, leveys = 0, korkeus = 0;   // the box, cm
+    QSize koko;                                     // the picture's own size, pixels
+};
+
 struct TallennettuSivu {
     int suunta = Pysty;
+    QList<TallennettuKuva> kuvat;
     QList<TallennettuTeksti> tekstit;
     QList<TallennettuViiva> viivat;
     // The texts of the page from top to bottom, those on one line (the same

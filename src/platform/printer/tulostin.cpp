@@ -240,6 +240,14 @@ void Tulostin::Box(double x1, double y1, double x2, double y2, bool tayta)
     CurrentY = y2;
 }
 
+void Tulostin::PaintPicture(const QImage& kuva, double x, double y, double w, double h)
+{
+    if (hylkaa_)
+        return;
+    VarmistaSivu();
+    laite_->Kuva(kuva, x, y, w, h);
+}
+
 void Tulostin::NewPage()
 {
     if (hylkaa_)

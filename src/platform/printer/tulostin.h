@@ -57,6 +57,8 @@ public:
     // A box between two corners; `tayta` fills it with the line colour
     // (Basic's "BF"), otherwise FillStyle and FillColor fill it.
     void Box(double x1, double y1, double x2, double y2, bool tayta = false);
+    // A picture into the box at x, y (cm), w wide and h high.
+    void PaintPicture(const QImage& kuva, double x, double y, double w, double h);
     void NewPage();    // position back to 0, 0; Page grows by one
     void EndDoc();
     void KillDoc();

@@ -7,6 +7,7 @@
 //
 // Devices: a real printer and the PDF file printer through Qt printing
 // (qttulostin.h), and the recorder for tests (tallennin.h).
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -89,6 +90,8 @@ public:
     virtual void Teksti(double x, double y, const Kirjasin& kirjasin, bool lapinakyva, const QString& rivi) = 0;
     virtual void Viiva(double x1, double y1, double x2, double y2, const Kyna& kyna) = 0;
     virtual void Laatikko(double x1, double y1, double x2, double y2, const Kyna& kyna, const Tayte& tayte) = 0;
+    // A picture scaled into the box at x, y of width w and height h.
+    virtual void Kuva(const QImage& kuva, double x, double y, double w, double h) = 0;
 
     // The Qt printer behind a real printer (for its settings dialog); none for others.
     virtual QPrinter* QtTulostin() { return nullptr; }
