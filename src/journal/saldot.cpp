@@ -191,6 +191,56 @@ void TallennaRivi(Kirjanpitoistunto& istunto, qint64 avain, const PvkRivi& annet
     j.Valmis();
 }
 
+void TallennaRivit(Kirjanpitoistunto& istunto, const std::vector<std::pair<qint64, PvkRivi>>& rivit)
+{
+    if (rivit.empty()) return;
+    const QString taulu = avoinTaulu(istunto);
+    istunto.VaadiKirjoitettava(taulu);
+    IstunnonTapahtuma t(istunto);
+    // Cents per account and side, in the order the accounts first appear.
+    QStringList tilit;
+    QHash<QString, qint64> debet, kredit;
+    const auto lisaa = [&](const PvkRivi& r, int etumerkki) {
+        if (r[kSumma].isNull()) return;
+        const qint64 s = etumerkki * std::llround(KaksDes(SummaArvo(r[kSumma])) * 100.0);
+        const QString d = r[kDebet].toString().trimmed();
+        const QString k = r[kKredit].toString().trimmed();
+        if (OnTiliPuoli(d)) {
+            if (!tilit.contains(d)) tilit << d;
+            debet[d] += s;
+        }
+        if (OnTiliPuoli(k)) {
+            if (!tilit.contains(k)) tilit << k;
+            kredit[k] += s;
+        }
+    };
+    bool vaihdettu = false;
+    for (const auto& [avain, annettu] : rivit) {
+        const PvkRivi uusi = SentteinaRivi(annettu);
+        const PvkRivi vanha = LueRivi(istunto, avain);
+        kirjoitaRivi(istunto, taulu, avain, uusi);
+        lisaa(vanha, -1);
+        lisaa(uusi, 1);
+        const QString vd = vanha[kDebet].toString().trimmed(), vk = vanha[kKredit].toString().trimmed();
+        const QString ud = uusi[kDebet].toString().trimmed(), uk = uusi[kKredit].toString().trimmed();
+        vaihdettu |= ud == vk && uk == vd && ud != uk;
+    }
+    QStringList muuttuneet;
+    for (const QString& tili : tilit) {
+        bool muuttui = false;
+        if (debet.value(tili) != 0)
+            muuttui |= muutaSaldoa(istunto, istunto.DebetKentta(), tili, double(debet[tili]) / 100.0);
+        if (kredit.value(tili) != 0)
+            muuttui |= muutaSaldoa(istunto, istunto.KreditKentta(), tili, double(kredit[tili]) / 100.0);
+        if (muuttui) muuttuneet << tili;
+    }
+    Jalkilaskenta j = jalkilaskenta(istunto, nullptr, rivit.back().second);
+    if (vaihdettu) saldopaivitys::LaskeKuukausi(istunto, QStringLiteral("korjaus"));
+    valmista(istunto, t, taulu, muuttuneet);
+    t.Vahvista();
+    j.Valmis();
+}
+
 qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& annettu, std::optional<qint64> sijainti)
 {
     const PvkRivi uusi = SentteinaRivi(annettu);

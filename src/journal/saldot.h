@@ -24,6 +24,7 @@
 
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class Kirjanpitoistunto;
@@ -36,6 +37,11 @@ qint64 RivinAvain(Kirjanpitoistunto& istunto, qint64 paikka);
 // Writes the row `avain` of the open journal with the new values; the old
 // values are read from the table inside the same transaction.
 void TallennaRivi(Kirjanpitoistunto& istunto, qint64 avain, const PvkRivi& uusi);
+// Writes many rows of the open journal as one change: each row written and
+// read as TallennaRivi does, each account's month column moved once by the
+// total change in cents, the change announced once; a swapped pair of
+// accounts among them recomputes the month once.
+void TallennaRivit(Kirjanpitoistunto& istunto, const std::vector<std::pair<qint64, PvkRivi>>& rivit);
 // Adds a row: at the end, or before stored position `sijainti` (0 = first).
 // Returns the new row's key.
 qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& uusi, std::optional<qint64> sijainti = std::nullopt);

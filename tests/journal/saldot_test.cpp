@@ -111,6 +111,42 @@ TEST_F(SaldotTesti, SatunnaisetMuutoksetVastaavatUudelleenlaskentaa)
     }
 }
 
+// Many rows written as one change (a key may come twice) leave the columns
+// equal to a full recompute, also with swapped accounts among them.
+TEST_F(SaldotTesti, RivitKerrallaVastaavatUudelleenlaskentaa)
+{
+    const QStringList tilit = {"1000", "1700", "1910", "3000", "4000", "9999", "****", "", " 1910"};
+    std::mt19937 g(7);
+    auto tili = [&] { return tilit[int(g() % tilit.size())]; };
+    auto summa = [&]() -> QVariant {
+        if (g() % 8 == 0) return QVariant();
+        return double(int(g() % 200001) - 100000) / 100.0;
+    };
+    std::vector<qint64> avaimet;
+    for (int i = 0; i < 40; ++i) avaimet.push_back(LisaaRivi(istunto(), Rivi(i, "", tili(), tili(), summa())));
+    for (int kierros = 0; kierros < 6; ++kierros) {
+        std::vector<std::pair<qint64, PvkRivi>> muutokset;
+        for (int i = 0; i < 12; ++i) {
+            const qint64 k = avaimet[g() % avaimet.size()];
+            PvkRivi r = LueRivi(istunto(), k);
+            switch (g() % 3) {
+            case 0: std::swap(r[kDebet], r[kKredit]); break;
+            case 1: r[kSumma] = summa(); break;
+            default: r[kDebet] = tili(); r[kKredit] = tili(); break;
+            }
+            muutokset.emplace_back(k, r);
+        }
+        TallennaRivit(istunto(), muutokset);
+    }
+    const auto ennen = Saldot();
+    PaivitaKaikkiSaldot(istunto(), QStringLiteral("käsketään valikosta"));
+    const auto jalkeen = Saldot();
+    ASSERT_EQ(ennen.size(), jalkeen.size());
+    for (size_t i = 0; i < ennen.size(); ++i)
+        for (int k = 8; k < ennen[i].size(); ++k)
+            EXPECT_EQ(ennen[i][k].toDouble(), jalkeen[i][k].toDouble()) << ennen[i][0].toString().toStdString();
+}
+
 TEST_F(SaldotTesti, KeskeytynytTallennusPeruuRivinJaMolemmatSaldot)
 {
     const qint64 a = LisaaRivi(istunto(), Rivi(1, "", "1910", "3000", 100.0));

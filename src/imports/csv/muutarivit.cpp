@@ -257,14 +257,16 @@ int Muokkaa(Kirjanpitoistunto& istunto, int kentta, int tapa, const std::optiona
     const Parametrit alussa = p;
     int n = 0;
     try {
-        IstunnonTapahtuma tx(istunto);
+        // The new rows are made first, then written as one change with each
+        // account's balance moved once.
+        std::vector<std::pair<qint64, PvkRivi>> uudet;
         for (const qint64 avain : ValitutRivit(istunto, ehto)) {
             ++n;
             PvkRivi rivi = LueRivi(istunto, avain);
             rivi[kentta] = KentanArvoksi(k, UusiArvo(tapa, ArvoTekstina(rivi[kentta]), rivi, p));
-            TallennaRivi(istunto, avain, rivi);
+            uudet.emplace_back(avain, std::move(rivi));
         }
-        tx.Vahvista();
+        TallennaRivit(istunto, uudet);
     } catch (const Virhe& v) {
         p = alussa;
         throw Virhe(v.numero, QStringLiteral("Muutettavan rivin %1 kohdalla: %2. Mitään ei muutettu.").arg(n).arg(v.viesti));
