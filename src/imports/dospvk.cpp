@@ -8,23 +8,6 @@
 
 namespace {
 
-// The file's lines without their ends (CR LF, or a bare LF); a last line
-// without an end counts, an empty rest after the last end does not.
-std::vector<QByteArray> rivit(const QByteArray& tavut)
-{
-    std::vector<QByteArray> r;
-    qsizetype alku = 0;
-    while (alku < tavut.size()) {
-        qsizetype lf = tavut.indexOf('\n', alku);
-        const qsizetype loppu = lf < 0 ? tavut.size() : lf;
-        QByteArray rivi = tavut.mid(alku, loppu - alku);
-        if (rivi.endsWith('\r')) rivi.chop(1);
-        r.push_back(rivi);
-        alku = lf < 0 ? tavut.size() : lf + 1;
-    }
-    return r;
-}
-
 bool kokonaisluku(const QString& s, long long* arvo)
 {
     static const QRegularExpression m(QStringLiteral("^\\s*[-+]?\\d{1,15}\\s*$"));
@@ -33,18 +16,8 @@ bool kokonaisluku(const QString& s, long long* arvo)
     return true;
 }
 
-// An amount line: empty, or a number as the tolerant reader takes it with
-// nothing left over but blanks.
-bool summaKelpaa(const QString& s)
-{
-    static const QRegularExpression m(QStringLiteral("^\\s*[-+]?\\s*[\\d ]*([.,][\\d ]*)?\\s*$"));
-    const QString t = s.trimmed();
-    if (t.isEmpty()) return true;
-    bool numeroita = false;
-    for (QChar c : t)
-        if (c.isDigit()) numeroita = true;
-    return numeroita && t.size() <= 40 && m.match(t).hasMatch();
-}
+// An amount line: empty, or a number.
+bool summaKelpaa(const QString& s) { return s.trimmed().isEmpty() || OnLukuTeksti(s); }
 
 QString osa(const QString& s, int alku, int pituus)
 {
@@ -60,7 +33,7 @@ QString kiinteaPituus(const QString& s, int n)
 
 Lukutulos LueDosPvk(const QByteArray& tavut, const QString& polku, const DosPvkValinnat& v)
 {
-    const std::vector<QByteArray> r = rivit(tavut);
+    const std::vector<QByteArray> r = TiedostonRivit(tavut);
     auto virhe = [&](qint64 rivi, const QString& syy) -> Lukutulos { return TuontiVirhe{polku, rivi, syy}; };
     // The count pass: whole groups of six after line 1, before anything is read.
     if (r.size() > 1 && (r.size() - 1) % 6 != 0)

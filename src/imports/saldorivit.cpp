@@ -8,30 +8,7 @@
 
 namespace {
 
-std::vector<QByteArray> rivit(const QByteArray& tavut)
-{
-    std::vector<QByteArray> r;
-    qsizetype alku = 0;
-    while (alku < tavut.size()) {
-        const qsizetype lf = tavut.indexOf('\n', alku);
-        const qsizetype loppu = lf < 0 ? tavut.size() : lf;
-        QByteArray rivi = tavut.mid(alku, loppu - alku);
-        if (rivi.endsWith('\r')) rivi.chop(1);
-        r.push_back(rivi);
-        alku = lf < 0 ? tavut.size() : lf + 1;
-    }
-    return r;
-}
-
-bool onLuku(const QString& s)
-{
-    static const QRegularExpression m(QStringLiteral("^[-+]?[\\d ]*([.,][\\d ]*)?$"));
-    const QString t = s.trimmed();
-    bool numeroita = false;
-    for (QChar c : t)
-        if (c.isDigit()) numeroita = true;
-    return numeroita && t.size() <= 40 && m.match(t).hasMatch();
-}
+bool onLuku(const QString& s) { return OnLukuTeksti(s); }
 
 // The balance row of account `tili`; none for a balance 0 to the cent.
 std::optional<TuontiRivi> saldorivi(const QString& tili, double saldo, const QString& nimi, const SaldoValinnat& v,
@@ -60,7 +37,7 @@ bool TiliValilla(const QString& tili, const SaldoValinnat& v)
 
 Lukutulos LueDosSaldot(const QByteArray& tavut, const QString& polku, const SaldoValinnat& v, const Tilinnimi& nimi)
 {
-    const std::vector<QByteArray> r = rivit(tavut);
+    const std::vector<QByteArray> r = TiedostonRivit(tavut);
     auto virhe = [&](qint64 rivi, const QString& syy) -> Lukutulos { return TuontiVirhe{polku, rivi, syy}; };
     Tuontiera era;
     era.lahde = QStringLiteral("DOS-saldotiedosto");

@@ -9,12 +9,39 @@
 #include "platform/db/virhe.h"
 #include "vat/pvkloppu.h"
 
+#include <QRegularExpression>
+
 QString TuontiVirhe::Viesti() const
 {
     return QStringLiteral("Tiedostoa %1 ei tuotu: rivi %2: %3. Päiväkirjaan ei kirjoitettu mitään.")
         .arg(tiedosto)
         .arg(rivi)
         .arg(syy);
+}
+
+std::vector<QByteArray> TiedostonRivit(const QByteArray& tavut)
+{
+    std::vector<QByteArray> r;
+    qsizetype alku = 0;
+    while (alku < tavut.size()) {
+        const qsizetype lf = tavut.indexOf('\n', alku);
+        const qsizetype loppu = lf < 0 ? tavut.size() : lf;
+        QByteArray rivi = tavut.mid(alku, loppu - alku);
+        if (rivi.endsWith('\r')) rivi.chop(1);
+        r.push_back(rivi);
+        alku = lf < 0 ? tavut.size() : lf + 1;
+    }
+    return r;
+}
+
+bool OnLukuTeksti(const QString& teksti)
+{
+    static const QRegularExpression m(QStringLiteral("^[-+]?\\s*[\\d ]*([.,][\\d ]*)?$"));
+    const QString t = teksti.trimmed();
+    bool numeroita = false;
+    for (QChar c : t)
+        if (c.isDigit()) numeroita = true;
+    return numeroita && t.size() <= 40 && m.match(t).hasMatch();
 }
 
 namespace {

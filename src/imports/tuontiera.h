@@ -8,6 +8,7 @@
 // or not at all, and the month balance columns stay exact either way.
 #include "journal/pvkrivi.h"
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 #include <variant>
@@ -72,6 +73,14 @@ struct Tuontiera {
 };
 
 using Lukutulos = std::variant<Tuontiera, TuontiVirhe>;
+
+// A file's lines without their ends (CR LF, or a bare LF); a last line
+// without an end counts, an empty rest after the last end does not.
+std::vector<QByteArray> TiedostonRivit(const QByteArray& tavut);
+// True when the text is a number as the tolerant reader takes it, with
+// nothing left over but blanks: "1500,50", "-1 234.5", " 7 ". An empty text
+// is not a number.
+bool OnLukuTeksti(const QString& teksti);
 
 struct Kirjaustulos {
     qint64 ensimmainen = -1;  // order key of the first posted row

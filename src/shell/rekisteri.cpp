@@ -66,6 +66,7 @@
 #include "vat/alvglobaalit.h"
 #include "company/frmYrityksenPerustiedot.h"
 
+#include "imports/tuontivalikot.h"
 #include "taxaccount/rekisterointi.h"
 #include "queries/kyselytoiminnot.h"
 #include "platform/forms/datagrid.h"
@@ -326,4 +327,5 @@ void RekisteroiKaikki()
     RekisteroiVerotili(AsetaIkkunatehdas);
     RekisteroiKyselyt(HakujenPaivakirjaIkkuna());
     RekisteroiCsvTuonnit();
+    RekisteroiTuonnit();
 }

@@ -20,6 +20,7 @@ private:
 namespace virhe {
 constexpr int VirheellinenProseduurinKutsu = 5;
 constexpr int Ylivuoto = 6;
+constexpr int TyyppiEiSovi = 13;            // a value that does not read as its type (a malformed file line)
 constexpr int TiedostoaEiLoydy = 53;
 constexpr int TiedostoKaytossa = 55;
 constexpr int LevyTaynna = 61;

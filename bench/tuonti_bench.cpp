@@ -1,0 +1,161 @@
+// The posting half of the imports: DOS journal files and KTL files end to end.
+// Reading a DOS journal file of 100,000 rows into a batch (no database),
+// and the file end to end into an empty journal of a period of 1,000
+// accounts (read, decode, post, star completion, month columns, commit)
+// beside a plain SQLite loop that inserts the same rows and adds the
+// month sums: rows per second as items_per_second.
+#include "imports/dospvk.h"
+#include "imports/tuontiera.h"
+
+#include "common/globals.h"
+#include "company/tilikausitietokanta.h"
+#include "journal/istunto.h"
+#include "journal/paivakirjat.h"
+#include "journal/pvkglobaalit.h"
+#include "platform/db/tietokanta.h"
+#include "vertailu.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <unordered_map>
+
+namespace {
+
+QByteArray SuuriPvk(int riveja)
+{
+    std::vector<PvkRivi> rivit;
+    rivit.reserve(size_t(riveja));
+    for (int i = 0; i < riveja; ++i) {
+        PvkRivi r;
+        r[kTositenumero] = 1 + i / 2;
+        r[kPaivamaara] = QStringLiteral("%1.%2.2026").arg(1 + i % 28).arg(1 + i % 12);
+        r[kKustannuspaikka] = QStringLiteral("K%1").arg(i % 7);
+        r[kSelite1] = QStringLiteral("Myynti ÄÖ %1").arg(i);
+        r[kDebet] = QString::number(1000 + i % 1000);
+        r[kKredit] = QStringLiteral("3000");
+        r[kSumma] = double(i % 100000) / 100.0;
+        rivit.push_back(r);
+    }
+    return KirjoitaDosPvk(rivit, 4, 0);
+}
+
+void LueDosPvk100k(benchmark::State& tila)
+{
+    const QByteArray tiedosto = SuuriPvk(100000);
+    DosPvkValinnat v;
+    v.kpAlku = 1;
+    v.kpPituus = 4;
+    for (auto _ : tila) {
+        Lukutulos t = LueDosPvk(tiedosto, QStringLiteral("suuri.pvk"), v);
+        benchmark::DoNotOptimize(t);
+    }
+    tila.SetItemsProcessed(tila.iterations() * 100000);
+}
+BENCHMARK(LueDosPvk100k)->Unit(benchmark::kMillisecond);
+
+// A period of 1,000 accounts (1000 ... 1999) with one empty journal.
+struct Kausi {
+    QTemporaryDir kansio;
+    std::unique_ptr<Kirjanpitoistunto> istunto;
+    Kausi()
+    {
+        gJuurenPolku = kansio.path() + QLatin1Char('/');
+        gYritysKansio = gJuurenPolku + QStringLiteral("BENCH");
+        gTyoKansio = gYritysKansio + QLatin1Char('/');
+        QDir().mkpath(gYritysKansio);
+        gTilikausiTietokanta = gTyoKansio + QStringLiteral("kausi.qop");
+        LuoTilikaudenTietokanta(gTilikausiTietokanta);
+        gPuuttuvatKerataan = QStringLiteral("True");
+        istunto = std::make_unique<Kirjanpitoistunto>(gTilikausiTietokanta);
+        AsetaAvoinIstunto(istunto.get());
+        Tietokanta& db = istunto->db();
+        Tapahtuma t(db);
+        for (int i = 0; i < 1000; ++i)
+            db.Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi, Tilinavausdebet, Tilinavauskredit) "
+                                      "VALUES (?, ?, 0, 0)"),
+                       {QString::number(1000 + i), QStringLiteral("Tili %1").arg(i)});
+        t.Vahvista();
+        paivakirjat::Luo(*istunto, QStringLiteral("pvk01_tuonti"));
+    }
+    ~Kausi()
+    {
+        AsetaAvoinIstunto(nullptr);
+        istunto.reset();
+    }
+};
+
+void TuoDosPvk100k(benchmark::State& tila)
+{
+    const QByteArray tiedosto = SuuriPvk(100000);
+    DosPvkValinnat v;
+    v.kpAlku = 1;
+    v.kpPituus = 4;
+    Kausi k;
+    const QString taulu = k.istunto->PvkTaulu();
+    const std::vector<PvkRivi> rivit = [&] {
+        const Lukutulos luettu = LueDosPvk(tiedosto, QStringLiteral("suuri.pvk"), v);
+        std::vector<PvkRivi> r;
+        for (const TuontiRivi& t : std::get<Tuontiera>(luettu).rivit) r.push_back(t.rivi);
+        return r;
+    }();
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : tila) {
+        k.istunto->db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
+        oma.Mittaa([&] {
+            Tuontiera era = std::get<Tuontiera>(LueDosPvk(tiedosto, QStringLiteral("suuri.pvk"), v));
+            era.siivous = Loppusiivous::PoistaTyhjat;
+            era.tahdet = true;
+            era.syy = QStringLiteral("yhdistä dos-päiväkirja");
+            KirjaaTuontiera(*k.istunto, era);
+        });
+        tila.PauseTiming();
+        k.istunto->db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
+        // The same rows by a prepared insert, the sums per account added once.
+        k.istunto.reset();
+        {
+            vertailu::Yhteys y(gTilikausiTietokanta);
+            sqlite.Mittaa([&] {
+                vertailu::Suorita(y, "BEGIN");
+                vertailu::Lause lisaa(y, "INSERT INTO pvk01_tuonti (Tositenumero, Paivamaara, Kustannuspaikka, Selite1, "
+                                         "Debet, Kredit, Summa) VALUES (?, ?, ?, ?, ?, ?, ?)");
+                std::unordered_map<std::string, double> debet, kredit;
+                for (const PvkRivi& r : rivit) {
+                    sqlite3_bind_int64(lisaa, 1, r[kTositenumero].toLongLong());
+                    const QByteArray pvm = r[kPaivamaara].toString().toUtf8(), kp = r[kKustannuspaikka].toString().toUtf8(),
+                                     sel = r[kSelite1].toString().toUtf8(), d = r[kDebet].toString().toUtf8(),
+                                     kr = r[kKredit].toString().toUtf8();
+                    sqlite3_bind_text(lisaa, 2, pvm.constData(), int(pvm.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_text(lisaa, 3, kp.constData(), int(kp.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_text(lisaa, 4, sel.constData(), int(sel.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_text(lisaa, 5, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_text(lisaa, 6, kr.constData(), int(kr.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_double(lisaa, 7, r[kSumma].toDouble());
+                    lisaa.Aja();
+                    debet[d.toStdString()] += r[kSumma].toDouble();
+                    kredit[kr.toStdString()] += r[kSumma].toDouble();
+                }
+                vertailu::Lause paivita(y, "UPDATE Tilikartta SET Tilinavausdebet = Tilinavausdebet + ?, "
+                                           "Tilinavauskredit = Tilinavauskredit + ? WHERE Tilinumero = ?");
+                for (const auto& [tili, s] : debet) {
+                    sqlite3_bind_double(paivita, 1, s);
+                    sqlite3_bind_double(paivita, 2, kredit[tili]);
+                    sqlite3_bind_text(paivita, 3, tili.c_str(), int(tili.size()), SQLITE_TRANSIENT);
+                    paivita.Aja();
+                }
+                vertailu::Suorita(y, "ROLLBACK");
+            });
+        }
+        k.istunto = std::make_unique<Kirjanpitoistunto>(gTilikausiTietokanta);
+        AsetaAvoinIstunto(k.istunto.get());
+        paivakirjat::Avaa(*k.istunto, taulu);
+        tila.ResumeTiming();
+    }
+    tila.SetItemsProcessed(tila.iterations() * 100000);
+    vertailu::Kirjaa(tila, oma, sqlite);
+}
+BENCHMARK(TuoDosPvk100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

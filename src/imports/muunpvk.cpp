@@ -1,0 +1,124 @@
+#include "imports/muunpvk.h"
+
+#include "common/merkistot.h"
+#include "common/yleisval.h"
+#include "platform/system/koodisivu.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QByteArray pala(const QByteArray& rivi, int alku, int pituus)
+{
+    return alku > rivi.size() ? QByteArray() : rivi.mid(alku - 1, pituus);
+}
+
+// Leading and trailing blanks away (only the blank character counts).
+QString ilmanTyhjia(const QString& s)
+{
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == QLatin1Char(' ')) ++a;
+    while (b > a && s[b - 1] == QLatin1Char(' ')) --b;
+    return s.mid(a, b - a);
+}
+
+QByteArray ilmanTyhjia(const QByteArray& s)
+{
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == ' ') ++a;
+    while (b > a && s[b - 1] == ' ') --b;
+    return s.mid(a, b - a);
+}
+
+QString teksti(const QByteArray& tavut, const MuunPvkAsettelu& a)
+{
+    QString t;
+    if (a.dos)
+        t = ilmanTyhjia(Pura(ilmanTyhjia(tavut).left(30).leftJustified(30, ' '), Koodisivu::Dos850));
+    else
+        t = KahdeksanBittisena(ilmanTyhjia(tavut));
+    if (a.utf8) t = fe_PuraUtf8JosOn(t);
+    return t;
+}
+
+}  // namespace
+
+std::variant<PvkRivi, QString> MuunPvkRivi(const QByteArray& rivi, const MuunPvkAsettelu& a)
+{
+    PvkRivi p;
+    for (int k = 0; k < kPvkKenttia; ++k) {
+        if (!a.Mukana(k)) continue;
+        const QByteArray osa = pala(rivi, a.alku[k], a.pituus[k]);
+        if (k == kTositenumero) {
+            static const QRegularExpression kokonais(QStringLiteral("^\\s*[-+]?\\d{1,15}\\s*$"));
+            const QString t = KahdeksanBittisena(osa);
+            if (!t.trimmed().isEmpty() && !kokonais.match(t).hasMatch())
+                return QStringLiteral("tositenumero \"%1\" ei ole kokonaisluku").arg(t.trimmed());
+            p[k] = t.trimmed().toLongLong();
+        } else if (k == kSumma) {
+            const QString t = KahdeksanBittisena(osa);
+            if (!t.trimmed().isEmpty() && !OnLukuTeksti(t))
+                return QStringLiteral("summa \"%1\" ei ole luku").arg(t.trimmed());
+            p[k] = yleisVal(t);
+        } else if (k == kTunniste) {
+            p[k] = KahdeksanBittisena(osa.left(1));
+        } else {
+            QString t = teksti(osa, a);
+            if (const int n = a.leveydet.value(k + 1); n > 0) t = t.left(n);
+            p[k] = t;
+        }
+    }
+    return p;
+}
+
+QStringList MuunPvkNaytto(const QByteArray& rivi, const MuunPvkAsettelu& a)
+{
+    QStringList l;
+    const auto r = MuunPvkRivi(rivi, a);
+    for (int k = 0; k < kPvkKenttia; ++k) {
+        if (!a.Mukana(k)) {
+            l << QString();
+        } else if (const PvkRivi* p = std::get_if<PvkRivi>(&r)) {
+            l << ((k == kTositenumero || k == kSumma) ? QString::number((*p)[k].toDouble(), 'g', 15)
+                                                      : (*p)[k].toString());
+        } else {
+            // A piece that does not read shows as it stands.
+            l << KahdeksanBittisena(pala(rivi, a.alku[k], a.pituus[k]));
+        }
+    }
+    return l;
+}
+
+Lukutulos LueMuunPvk(const QByteArray& tavut, const QString& polku, const MuunPvkAsettelu& a)
+{
+    Tuontiera era;
+    era.lahde = QStringLiteral("muu päiväkirja");
+    era.polku = polku;
+    era.tahdet = true;
+    const std::vector<QByteArray> r = TiedostonRivit(tavut);
+    era.rivit.reserve(r.size());
+    for (size_t i = 0; i < r.size(); ++i) {
+        auto rivi = MuunPvkRivi(r[i], a);
+        if (QString* syy = std::get_if<QString>(&rivi)) return TuontiVirhe{polku, qint64(i) + 1, *syy};
+        TuontiRivi tr;
+        tr.rivi = std::move(std::get<PvkRivi>(rivi));
+        tr.lahdeRivi = qint64(i) + 1;
+        era.rivit.push_back(std::move(tr));
+    }
+    return era;
+}
+
+int SumeaMuunPvk(const uint8_t* data, size_t koko)
+{
+    MuunPvkAsettelu a;
+    const int alku[kPvkKenttia] = {1, 6, 16, 18, 22, 28, 58, 70, 75, 80, 95};
+    const int pituus[kPvkKenttia] = {5, 10, 2, 4, 6, 30, 12, 5, 5, 15, 1};
+    for (int k = 0; k < kPvkKenttia; ++k) {
+        a.alku[k] = alku[k];
+        a.pituus[k] = pituus[k];
+    }
+    a.dos = koko % 2 == 0;
+    a.utf8 = true;
+    (void)LueMuunPvk(QByteArray(reinterpret_cast<const char*>(data), qsizetype(koko)), QStringLiteral("sumea.txt"), a);
+    return 0;
+}
