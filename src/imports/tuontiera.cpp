@@ -144,7 +144,7 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
                 istunto.AsetaNykyinenRivi(paikka ? RivinAvain(istunto, *paikka) : -1);
                 const long n = TosnoLajille(istunto, tr.laji, tr.loppuun);
                 if (!ensimmainenNumero) ensimmainenNumero = n;
-                r[kTositenumero] = qint64(n);
+                r[kTositenumero] = qint64(n + tr.k);
                 break;
             }
             case NumeroSaanto::EnsimmainenPlus:

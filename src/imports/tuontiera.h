@@ -29,7 +29,7 @@ struct TuontiVirhe {
 // How a row's voucher number is found when the batch is posted.
 enum class NumeroSaanto {
     Kiintea,          // the row's own Tositenumero
-    Lajille,          // TosnoLajille(laji, loppuun) at the row's place
+    Lajille,          // TosnoLajille(laji, loppuun) at the row's place, + k
     EnsimmainenPlus,  // the batch's first number resolved by Lajille + k
     EdellinenPlus,    // the previous row's number + k
     // One number for a balance voucher, found once after the tidy: the
@@ -45,7 +45,7 @@ struct TuontiRivi {
     NumeroSaanto saanto = NumeroSaanto::Kiintea;
     QString laji;          // for Lajille
     bool loppuun = false;  // for Lajille
-    long k = 0;            // for EnsimmainenPlus and EdellinenPlus
+    long k = 0;            // for Lajille, EnsimmainenPlus and EdellinenPlus
 };
 
 // The tidying of the journal's end before the rows are written.

@@ -1,0 +1,182 @@
+// Reference-payment files: batches and payments into rows, the numbering
+// options, filters, the invoice number from the reference, bad lines.
+#include "tuonti_apu.h"
+#include "sumea.h"
+
+#include "imports/ktl.h"
+
+namespace {
+
+QByteArray Otsake(const QByteArray& valittaja = "VALITTAJA", const QByteArray& omistaja = "OMISTAJA1")
+{
+    return "0240105" + QByteArray(6, ' ') + valittaja.leftJustified(9, ' ') + ' ' + omistaja.leftJustified(9, ' ') +
+           QByteArray(58, ' ');
+}
+
+// A payment record: account, booking and payment dates, reference, payer, cents, correction code.
+QByteArray Maksu(const QByteArray& viite, const QByteArray& maksaja, qint64 sentit, bool oikaisu = false,
+                 const QByteArray& kirjaus = "240105", const QByteArray& tili = "12345600000785")
+{
+    return "3" + tili + kirjaus + "240104" + QByteArray(16, ' ') + viite.rightJustified(20, '0') +
+           maksaja.leftJustified(12, ' ') + "  " + QByteArray::number(sentit / 100).rightJustified(8, '0') +
+           QByteArray::number(sentit % 100).rightJustified(2, '0') + (oikaisu ? "1" : "0") + " 0";
+}
+
+QByteArray Loppu() { return "9" + QByteArray(89, '0'); }
+
+QByteArray Tiedosto(const QList<QByteArray>& rivit) { return rivit.join("\r\n") + "\r\n"; }
+
+KtlPankkitilit Tilit()
+{
+    return {[](const QString& k) { return k == QStringLiteral("12345600000785") ? QStringLiteral("1910") : QStringLiteral("?pt?"); },
+            [](const QString&, const QString& kp) { return kp != QStringLiteral("?pt?"); }};
+}
+
+Tuontiera Lue(const QByteArray& t, const KtlValinnat& v = {})
+{
+    Lukutulos r = LueKtl(t, QStringLiteral("s.ktl"), v, Tilit());
+    if (auto* e = std::get_if<TuontiVirhe>(&r)) ADD_FAILURE() << e->Viesti().toStdString();
+    return std::holds_alternative<Tuontiera>(r) ? std::get<Tuontiera>(r) : Tuontiera{};
+}
+
+// "k|debet|kredit|summa|selite1|selite2|lasku" of each row.
+QStringList Kuvaus(const Tuontiera& e)
+{
+    QStringList l;
+    for (const TuontiRivi& t : e.rivit)
+        l << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                 .arg(t.k)
+                 .arg(t.rivi[kDebet].toString(), t.rivi[kKredit].toString())
+                 .arg(t.rivi[kSumma].toDouble())
+                 .arg(t.rivi[kSelite1].toString(), t.rivi[kSelite2].toString(), t.rivi[kLaskunnumero].toString());
+    return l;
+}
+
+class Ktl : public TuontiTesti {};
+
+TEST_F(Ktl, ErittainSummarivein)
+{
+    // A payment before the first header is not read; "ÿþ" before the first line goes.
+    const QByteArray t = Tiedosto({"\xFF\xFE" + Maksu("1", "ENNEN", 100), Otsake(), Maksu("12345", "S[HK\\ OY", 10),
+                                   Maksu("0", "B", 20), Maksu("0", "C", 30), Maksu("0", "OIKAISU", 5, true), Loppu(),
+                                   Otsake(), Maksu("0", "D", 100), Loppu()});
+    const Tuontiera e = Lue(t);
+    EXPECT_EQ(Kuvaus(e), QStringList({"0|****|1500|0.1|Sähkö Oy|12345|", "0|****|1500|0.2|B||", "0|****|1500|0.3|C||",
+                                      "0|1500|****|0.05|Oikaisu||", "0|1910|****|0.6|Suorituksia 3 kpl|123456-785|",
+                                      "0|****|1910|0.05|Oikaisuja 1 kpl|123456-785|", "1|****|1500|1|D||",
+                                      "1|1910|****|1|Suorituksia 1 kpl|123456-785|"}));
+    EXPECT_EQ(e.rivit[0].rivi[kPaivamaara].toString(), "5.1.2024");
+    EXPECT_EQ(e.rivit[5].rivi[kTositelaji].toString(), "");
+
+    // Posted after voucher 14: 15 for the first batch, 16 for the second.
+    LisaaRivi(istunto(), Rivi(14, "", "4000", "1910", 1.0));
+    KirjaaTuontiera(istunto(), e);
+    EXPECT_EQ(Numerot(), QStringList({"14", "15 Sähkö Oy", "15 B", "15 C", "15 Oikaisu", "15 Suorituksia 3 kpl",
+                                      "15 Oikaisuja 1 kpl", "16 D", "16 Suorituksia 1 kpl"}));
+    SaldotTasmaavat();
+}
+
+TEST_F(Ktl, OmaNumeroJaRajaukset)
+{
+    KtlValinnat v;
+    v.omaTosno = true;
+    v.maksupaiva = true;
+    v.seitsemanBittia = false;
+    const QByteArray t = Tiedosto({Otsake(), Maksu("0", "S[HK\\ OY", 123456), Maksu("0", "B", 1, true), Loppu()});
+    Tuontiera e = Lue(t, v);
+    EXPECT_EQ(Kuvaus(e), QStringList({"0|1910|1500|1234.56|S[hk\\ Oy||", "1|1500|1910|0.01|B||"}));
+    EXPECT_EQ(e.rivit[0].rivi[kPaivamaara].toString(), "4.1.2024");
+
+    struct Tapaus {
+        const char* nimi;
+        std::function<void(KtlValinnat&)> aseta;
+        int riveja;
+    } tapaukset[] = {
+        {"toisen omistajan erä", [](KtlValinnat& v) { v.omistaja = QStringLiteral("muu"); }, 0},
+        {"oma omistaja", [](KtlValinnat& v) { v.omistaja = QStringLiteral(" omistaja1 "); }, 4},
+        {"toinen välittäjä", [](KtlValinnat& v) { v.valittaja = QStringLiteral("X"); }, 0},
+        {"kuukausi 1", [](KtlValinnat& v) { v.kuukausi = QStringLiteral("1"); }, 4},
+        {"kuukausi 2", [](KtlValinnat& v) { v.kuukausi = QStringLiteral("2"); }, 0},
+        {"viite ei täsmää", [](KtlValinnat& v) { v.viite = std::pair{20, QStringLiteral("5")}; }, 0},
+    };
+    for (const Tapaus& c : tapaukset) {
+        SCOPED_TRACE(c.nimi);
+        KtlValinnat w;
+        c.aseta(w);
+        EXPECT_EQ(int(Lue(t, w).rivit.size()), c.riveja);
+    }
+    // A batch left out still takes its voucher number.
+    v = KtlValinnat{};
+    v.omistaja = QStringLiteral("OMISTAJA2");
+    e = Lue(Tiedosto({Otsake(), Maksu("0", "A", 1), Loppu(), Otsake("V", "OMISTAJA2"), Maksu("0", "B", 1), Loppu()}), v);
+    ASSERT_EQ(e.rivit.size(), 2u);
+    EXPECT_EQ(e.rivit[0].k, 1);
+
+    // The reference test takes only the payments that hold the digits.
+    v = KtlValinnat{};
+    v.viite = std::pair{16, QStringLiteral("12")};
+    e = Lue(Tiedosto({Otsake(), Maksu("12345", "A", 1), Maksu("99345", "B", 1), Loppu()}), v);
+    EXPECT_EQ(e.rivit.size(), 2u);  // A and its total row
+    EXPECT_EQ(e.rivit[0].rivi[kSelite1].toString(), "A");
+}
+
+TEST(KtlLasku, ViitteestaLaskunnumero)
+{
+    struct Tapaus {
+        QByteArray viite;
+        KtlValinnat::Lasku tapa;
+        int n;
+        QString lasku;
+    } tapaukset[] = {
+        {"12345", KtlValinnat::Lasku::Lopusta, 3, "234"},
+        {"12345", KtlValinnat::Lasku::IlmanTarkistetta, 0, "1234"},
+        {"12345", KtlValinnat::Lasku::Lopusta, 6, "12345"},
+        {"123400000123", KtlValinnat::Lasku::Koko, 0, "123"},
+        {"12345", KtlValinnat::Lasku::Merkista, 2, "2345"},
+        {"0", KtlValinnat::Lasku::Koko, 0, ""},
+        {"12345", KtlValinnat::Lasku::Ei, 0, ""},
+    };
+    for (const Tapaus& c : tapaukset) {
+        SCOPED_TRACE(c.viite.toStdString() + " " + std::to_string(c.n));
+        KtlValinnat v;
+        v.lasku = c.tapa;
+        v.lopustaMerkkia = c.n;
+        v.laskuAlku = c.n;
+        v.laskuMerkkia = 6;
+        const Tuontiera e = Lue(Tiedosto({Otsake(), Maksu(c.viite, "A", 1), Loppu()}), v);
+        ASSERT_FALSE(e.rivit.empty());
+        EXPECT_EQ(e.rivit[0].rivi[kLaskunnumero].toString(), c.lasku);
+    }
+}
+
+TEST(KtlVirheet, RikkinainenMaksuNimeaaRivin)
+{
+    QByteArray lyhyt = Maksu("0", "B", 1).left(80);
+    QByteArray kirjain = Maksu("0", "B", 1);
+    kirjain[80] = 'x';
+    QByteArray pvm = Maksu("0", "B", 1, false, "24 105");
+    for (const auto& [rivi, syy] : {std::pair{lyhyt, "lyhyempi"}, {kirjain, "summa"}, {pvm, "päivämäärä"}}) {
+        SCOPED_TRACE(syy);
+        const Lukutulos r = LueKtl(Tiedosto({Otsake(), Maksu("0", "A", 1), rivi, Loppu()}), QStringLiteral("s.ktl"),
+                                   KtlValinnat{}, Tilit());
+        ASSERT_TRUE(std::holds_alternative<TuontiVirhe>(r));
+        EXPECT_EQ(std::get<TuontiVirhe>(r).rivi, 3);
+        EXPECT_TRUE(std::get<TuontiVirhe>(r).syy.contains(QString::fromUtf8(syy)));
+    }
+    // A skipped batch is not read.
+    KtlValinnat v;
+    v.omistaja = QStringLiteral("muu");
+    EXPECT_TRUE(std::holds_alternative<Tuontiera>(
+        LueKtl(Tiedosto({Otsake(), lyhyt, Loppu()}), QStringLiteral("s.ktl"), v, Tilit())));
+}
+
+TEST(KtlVirheet, Sumea)
+{
+    const QByteArray malli = Tiedosto({Otsake(), Maksu("12345", "S[HK\\ OY", 10), Maksu("0", "B", 5, true), Loppu()});
+    Sumenna({malli}, [](const QByteArray& b) -> qint64 {
+        const Lukutulos r = LueKtl(b, QStringLiteral("s.ktl"), KtlValinnat{}, Tilit());
+        return std::holds_alternative<TuontiVirhe>(r) ? std::get<TuontiVirhe>(r).rivi : 0;
+    });
+}
+
+}  // namespace
