@@ -59,7 +59,7 @@ std::vector<KirjausValikko> rakenna()
     kohta(m, S("mnuKonserniYhdistely"), S("Konserniyhdistely"), S(), S("menuTiedostoSaldotWin_Click"));
     erotin(m);
     kohta(m, S("mnuTITOTOKP"), S("Liitä &konekielinen tiliote (TITO)..."));
-    kohta(m, S("mnuLiitaKTL"), S("Liitä viitesuoritukset (KTL)..."));
+    kohta(m, S("mnuLiitaKTL"), S("Liitä viitesuoritukset (KTL)..."), S(), S("mnuLiitaKTL_Click"));
     kohta(m, S("mnuLiitaVerkkotiliote"), S("Liitä verkkotiliote nettiselaimesta..."), S(), S("NaytaVerkkotiliote"));
     kohta(m, S("menuTiedostoBudjetti"), S("Jaa kuukausi&budjetiksi..."), S(), S("formBudjetti"));
     menu(S("mnuKustannuspaikka"), S("Kustannuspaikka&erittely"), m);

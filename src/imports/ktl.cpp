@@ -184,3 +184,29 @@ int SumeaKtl(const uint8_t* data, size_t koko)
     (void)LueKtl(b, QStringLiteral("sumea.ktl"), v, tilit);
     return 0;
 }
+
+QString KtlTilitJaTunnukset(const QByteArray& tavut)
+{
+    QStringList tilit, valittajat, omistajat;
+    auto lisaa = [](QStringList& l, const QString& s) {
+        if (!l.contains(s)) l << s;
+    };
+    for (const QByteArray& b : TiedostonRivit(tavut)) {
+        const QString rivi = Pura(b, Koodisivu::Windows1252);
+        if (rivi.isEmpty()) continue;
+        if (rivi[0] == QLatin1Char('3') || rivi[0] == QLatin1Char('5') || rivi[0] == QLatin1Char('7')) {
+            lisaa(tilit, kentta(rivi, 2, 15));
+        } else if (rivi[0] == QLatin1Char('0')) {
+            lisaa(valittajat, kentta(rivi, 14, 22));
+            lisaa(omistajat, kentta(rivi, 24, 32));
+        }
+    }
+    const QString crlf = QStringLiteral("\r\n");
+    QString t = QStringLiteral("Tilinumerot (%1 kpl):").arg(tilit.size()) + crlf + crlf;
+    for (const QString& k : tilit) t += fe_selvatili(k) + crlf;
+    t += crlf + crlf + crlf + QStringLiteral("Välittäjän tunnukset pos 14:22 (%1 kpl):").arg(valittajat.size()) + crlf + crlf;
+    for (const QString& k : valittajat) t += k + crlf;
+    t += crlf + crlf + crlf + QStringLiteral("Tilinomistajan tunnukset pos 24:32 (%1 kpl):").arg(omistajat.size()) + crlf + crlf;
+    t += omistajat.join(crlf);
+    return t;
+}

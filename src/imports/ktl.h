@@ -49,3 +49,8 @@ Lukutulos LueKtl(const QByteArray& tavut, const QString& polku, const KtlValinna
 
 // Fuzzing entry: reads `data` per batch and per payment; never throws.
 int SumeaKtl(const uint8_t* data, size_t koko);
+
+// The accounts (printable), intermediary ids and owner ids of a KTL file,
+// each without repeats in order of first appearance, as the text the
+// listing puts on the clipboard.
+QString KtlTilitJaTunnukset(const QByteArray& tavut);

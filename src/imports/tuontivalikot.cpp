@@ -12,6 +12,7 @@
 #include "imports/formMuunPvk.h"
 #include "imports/formSaldotPvkksi.h"
 #include "imports/formYhdistaPaivakirja.h"
+#include "imports/frmKtl.h"
 #include "imports/saldorivit.h"
 #include "imports/tuontiapu.h"
 #include "imports/yhdistapvk.h"
@@ -325,6 +326,11 @@ void RekisteroiTuonnit()
         Suojaa(1325, QString(), QStringLiteral("menuTiedostoSaldotDOS_Click"), [] { PaivakirjaSaldoistaDOS(); });
     });
     AsetaToiminto(QStringLiteral("menuTiedostoKustannus_Click"), [](const QString&) { menuTiedostoKustannus_Click(); });
+    AsetaToiminto(QStringLiteral("mnuLiitaKTL_Click"), [](const QString& polku) {
+        auto* w = new frmKtl(polku);
+        w->Show(vbModal);
+        Unload(w);
+    });
     AsetaToiminto(QStringLiteral("AvaaKolvariKopioiTilikausi"), [](const QString&) { AvaaKolvariKopioiTilikausi(); });
     AsetaToiminto(QStringLiteral("PaivakirjaSaldoistaWinEuromuunto"), [](const QString& a) {
         const QStringList osat = a.split(QLatin1Char('\n'));

@@ -3,7 +3,15 @@
 #include "tuonti_apu.h"
 #include "sumea.h"
 
+#include "imports/frmKtl.h"
 #include "imports/ktl.h"
+#include "journal/pvkglobaalit.h"
+#include "platform/forms/ikkunat.h"
+#include "platform/system/tekstitiedosto.h"
+#include "skripti.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
 
 namespace {
 
@@ -118,6 +126,35 @@ TEST_F(Ktl, OmaNumeroJaRajaukset)
     e = Lue(Tiedosto({Otsake(), Maksu("12345", "A", 1), Maksu("99345", "B", 1), Loppu()}), v);
     EXPECT_EQ(e.rivit.size(), 2u);  // A and its total row
     EXPECT_EQ(e.rivit[0].rivi[kSelite1].toString(), "A");
+}
+
+TEST_F(Ktl, IkkunastaPaivakirjaan)
+{
+    const QString polku = kp.yritysKansio() + QStringLiteral("suoritukset.ktl");
+    KirjoitaTavut(polku, Tiedosto({Otsake(), Maksu("12345", "A", 250), Maksu("0", "B", 1, false, "240105", "99999900000001"),
+                                   Loppu()}));
+    // The ledger account of the company's table; an account it does not list gets "?pt?".
+    KirjoitaRivit(kp.yritysKansio() + QStringLiteral("titopank.oma"),
+                  {QStringLiteral("123456-785"), QStringLiteral("1910"), "", "", "", ""});
+    {
+        auto* w = new frmKtl(QStringLiteral("/ei/ole.ktl"));
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("Tiedostoa /ei/ole.ktl ei löydy"));
+        w->cmdTuoKtl_Click();
+        w->txtKtlTd->setText(polku);
+        w->optOmaTosno->setChecked(true);
+        w->cmdTuoKtl_Click();
+        EXPECT_EQ(gVerkkotilioteLiitetaan, 0);
+        Unload(w);
+    }
+    EXPECT_EQ(Numerot(), QStringList({"1 A", "2 B"}));
+    EXPECT_EQ(Rivit()[0][kDebet].toString(), "1910");
+    EXPECT_EQ(Rivit()[1][kDebet].toString(), "?pt?");
+    // The window's choices were kept; a path given by the opener wins over the saved one.
+    auto* w = new frmKtl(QStringLiteral("toinen.ktl"));
+    EXPECT_EQ(w->txtKtlTd->text(), "toinen.ktl");
+    EXPECT_TRUE(w->optOmaTosno->isChecked());
+    Unload(w);
 }
 
 TEST(KtlLasku, ViitteestaLaskunnumero)
