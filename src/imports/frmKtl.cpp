@@ -185,6 +185,8 @@ frmKtl::frmKtl(const QString& polku, QWidget* parent) : Lomake(parent)
     Suojaa(6107, QStringLiteral("frmKtl"), QStringLiteral("Form_Load"), [&] {
         KielelleFormi(this);
         if (gDebugTila) setWindowTitle(windowTitle() + QStringLiteral(" - frmKtl"));
+        // Without the company's bank accounts they are asked first.
+        if (!fe_OnkoTiedosto(TitoPankitTiedosto())) SuoritaToiminto(QStringLiteral("mnuTitoPankit_Click"));
         se_LueFormi(lomaketiedosto(), this);
         if (!polku.isEmpty()) txtKtlTd->setText(polku);
     });

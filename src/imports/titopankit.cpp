@@ -26,3 +26,13 @@ QString TitoPankinKpTili(const std::vector<TitoPankkitili>& tilit, const QString
     }
     return QStringLiteral("?pt?");
 }
+
+void TallennaTitoPankit(const QString& polku, const std::vector<TitoPankkitili>& tilit)
+{
+    QStringList rivit;
+    for (int i = 0; i < kTitoPankkeja; ++i) {
+        const TitoPankkitili p = size_t(i) < tilit.size() ? tilit[size_t(i)] : TitoPankkitili{};
+        rivit << p.pankkitili << p.kpTili << QString() << QString() << QString() << QString();
+    }
+    KirjoitaRivit(polku, rivit);
+}

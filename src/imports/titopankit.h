@@ -17,6 +17,11 @@ std::vector<TitoPankkitili> LueTitoPankit(const QString& polku);
 // "titopank.oma" of the open company.
 QString TitoPankitTiedosto();
 
+// Writes all 27 entries (162 lines; entries past `tilit` empty). Throws
+// Virhe when the file cannot be written; the old file then stays.
+void TallennaTitoPankit(const QString& polku, const std::vector<TitoPankkitili>& tilit);
+constexpr int kTitoPankkeja = 27;
+
 // The ledger account of a 14-digit machine-form account: the first entry
 // with a bank account whose machine form is that; "?pt?" when none.
 QString TitoPankinKpTili(const std::vector<TitoPankkitili>& tilit, const QString& konetili);

@@ -13,6 +13,7 @@
 #include "imports/formSaldotPvkksi.h"
 #include "imports/formYhdistaPaivakirja.h"
 #include "imports/frmKtl.h"
+#include "imports/frmTitoPankit.h"
 #include "imports/saldorivit.h"
 #include "imports/tuontiapu.h"
 #include "imports/yhdistapvk.h"
@@ -328,6 +329,11 @@ void RekisteroiTuonnit()
     AsetaToiminto(QStringLiteral("menuTiedostoKustannus_Click"), [](const QString&) { menuTiedostoKustannus_Click(); });
     AsetaToiminto(QStringLiteral("mnuLiitaKTL_Click"), [](const QString& polku) {
         auto* w = new frmKtl(polku);
+        w->Show(vbModal);
+        Unload(w);
+    });
+    AsetaToiminto(QStringLiteral("mnuTitoPankit_Click"), [](const QString&) {
+        auto* w = new frmTitoPankit;
         w->Show(vbModal);
         Unload(w);
     });

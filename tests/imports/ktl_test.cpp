@@ -4,6 +4,7 @@
 #include "sumea.h"
 
 #include "imports/frmKtl.h"
+#include "imports/frmTitoPankit.h"
 #include "imports/ktl.h"
 #include "journal/pvkglobaalit.h"
 #include "platform/forms/ikkunat.h"
@@ -155,6 +156,30 @@ TEST_F(Ktl, IkkunastaPaivakirjaan)
     EXPECT_EQ(w->txtKtlTd->text(), "toinen.ktl");
     EXPECT_TRUE(w->optOmaTosno->isChecked());
     Unload(w);
+}
+
+TEST_F(Ktl, PankkitilienIkkuna)
+{
+    auto* w = new frmTitoPankit;
+    {
+        SkriptatutVastaukset ui;
+        w->txtPankki[0]->setText(QStringLiteral("FI21 1234 5600 0007 85"));
+        w->txtPankki_LostFocus(0);
+        EXPECT_EQ(w->txtPankki[0]->text(), "12345600000785");
+        w->txtTili[0]->setText(QStringLiteral("1910"));
+        ui->Vastaa(vbYes, QStringLiteral("Tilinumeroa 123 ei voi muuttaa konekieliseksi"));
+        w->txtPankki[1]->setText(QStringLiteral("1 2 3"));
+        w->txtPankki_LostFocus(1);
+        EXPECT_EQ(w->txtPankki[1]->text(), "123");
+    }
+    w->cmdOk_Click();
+    Unload(w);
+    const QStringList rivit = LueRivit(TitoPankitTiedosto());
+    EXPECT_EQ(rivit.size(), 162);
+    EXPECT_EQ(rivit.mid(0, 7), QStringList({"12345600000785", "1910", "", "", "", "", "123"}));
+    const auto t = LueTitoPankit(TitoPankitTiedosto());
+    EXPECT_EQ(TitoPankinKpTili(t, QStringLiteral("12345600000785")), "1910");
+    EXPECT_EQ(TitoPankinKpTili(t, QStringLiteral("99999900000001")), "?pt?");
 }
 
 TEST(KtlLasku, ViitteestaLaskunnumero)
