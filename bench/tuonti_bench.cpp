@@ -1,10 +1,11 @@
 // The posting half of the imports: DOS journal files and KTL files end to end.
 // Reading a DOS journal file of 100,000 rows into a batch (no database),
-// and the file end to end into an empty journal of a period of 1,000
+// and the file (and a KTL file of 100,000 lines) end to end into an empty journal of a period of 1,000
 // accounts (read, decode, post, star completion, month columns, commit)
 // beside a plain SQLite loop that inserts the same rows and adds the
 // month sums: rows per second as items_per_second.
 #include "imports/dospvk.h"
+#include "imports/ktl.h"
 #include "imports/tuontiera.h"
 
 #include "common/globals.h"
@@ -85,6 +86,50 @@ struct Kausi {
     }
 };
 
+// The same rows by a plain prepared insert, the sums per account added once,
+// rolled back; the session is closed meanwhile and opened again after.
+void SuoraLisays(Kausi& k, const std::vector<PvkRivi>& rivit, vertailu::Ajat& sqlite)
+{
+    const QString taulu = k.istunto->PvkTaulu();
+    k.istunto.reset();
+    {
+        vertailu::Yhteys y(gTilikausiTietokanta);
+        sqlite.Mittaa([&] {
+            vertailu::Suorita(y, "BEGIN");
+            vertailu::Lause lisaa(y, "INSERT INTO pvk01_tuonti (Tositenumero, Paivamaara, Kustannuspaikka, Selite1, "
+                                     "Debet, Kredit, Summa) VALUES (?, ?, ?, ?, ?, ?, ?)");
+            std::unordered_map<std::string, double> debet, kredit;
+            for (const PvkRivi& r : rivit) {
+                sqlite3_bind_int64(lisaa, 1, r[kTositenumero].toLongLong());
+                const QByteArray pvm = r[kPaivamaara].toString().toUtf8(), kp = r[kKustannuspaikka].toString().toUtf8(),
+                                 sel = r[kSelite1].toString().toUtf8(), d = r[kDebet].toString().toUtf8(),
+                                 kr = r[kKredit].toString().toUtf8();
+                sqlite3_bind_text(lisaa, 2, pvm.constData(), int(pvm.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(lisaa, 3, kp.constData(), int(kp.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(lisaa, 4, sel.constData(), int(sel.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(lisaa, 5, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(lisaa, 6, kr.constData(), int(kr.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_double(lisaa, 7, r[kSumma].toDouble());
+                lisaa.Aja();
+                debet[d.toStdString()] += r[kSumma].toDouble();
+                kredit[kr.toStdString()] += r[kSumma].toDouble();
+            }
+            vertailu::Lause paivita(y, "UPDATE Tilikartta SET Tilinavausdebet = Tilinavausdebet + ?, "
+                                       "Tilinavauskredit = Tilinavauskredit + ? WHERE Tilinumero = ?");
+            for (const auto& [tili, s] : debet) {
+                sqlite3_bind_double(paivita, 1, s);
+                sqlite3_bind_double(paivita, 2, kredit[tili]);
+                sqlite3_bind_text(paivita, 3, tili.c_str(), int(tili.size()), SQLITE_TRANSIENT);
+                paivita.Aja();
+            }
+            vertailu::Suorita(y, "ROLLBACK");
+        });
+    }
+    k.istunto = std::make_unique<Kirjanpitoistunto>(gTilikausiTietokanta);
+    AsetaAvoinIstunto(k.istunto.get());
+    paivakirjat::Avaa(*k.istunto, taulu);
+}
+
 void TuoDosPvk100k(benchmark::State& tila)
 {
     const QByteArray tiedosto = SuuriPvk(100000);
@@ -111,50 +156,64 @@ void TuoDosPvk100k(benchmark::State& tila)
         });
         tila.PauseTiming();
         k.istunto->db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
-        // The same rows by a prepared insert, the sums per account added once.
-        k.istunto.reset();
-        {
-            vertailu::Yhteys y(gTilikausiTietokanta);
-            sqlite.Mittaa([&] {
-                vertailu::Suorita(y, "BEGIN");
-                vertailu::Lause lisaa(y, "INSERT INTO pvk01_tuonti (Tositenumero, Paivamaara, Kustannuspaikka, Selite1, "
-                                         "Debet, Kredit, Summa) VALUES (?, ?, ?, ?, ?, ?, ?)");
-                std::unordered_map<std::string, double> debet, kredit;
-                for (const PvkRivi& r : rivit) {
-                    sqlite3_bind_int64(lisaa, 1, r[kTositenumero].toLongLong());
-                    const QByteArray pvm = r[kPaivamaara].toString().toUtf8(), kp = r[kKustannuspaikka].toString().toUtf8(),
-                                     sel = r[kSelite1].toString().toUtf8(), d = r[kDebet].toString().toUtf8(),
-                                     kr = r[kKredit].toString().toUtf8();
-                    sqlite3_bind_text(lisaa, 2, pvm.constData(), int(pvm.size()), SQLITE_TRANSIENT);
-                    sqlite3_bind_text(lisaa, 3, kp.constData(), int(kp.size()), SQLITE_TRANSIENT);
-                    sqlite3_bind_text(lisaa, 4, sel.constData(), int(sel.size()), SQLITE_TRANSIENT);
-                    sqlite3_bind_text(lisaa, 5, d.constData(), int(d.size()), SQLITE_TRANSIENT);
-                    sqlite3_bind_text(lisaa, 6, kr.constData(), int(kr.size()), SQLITE_TRANSIENT);
-                    sqlite3_bind_double(lisaa, 7, r[kSumma].toDouble());
-                    lisaa.Aja();
-                    debet[d.toStdString()] += r[kSumma].toDouble();
-                    kredit[kr.toStdString()] += r[kSumma].toDouble();
-                }
-                vertailu::Lause paivita(y, "UPDATE Tilikartta SET Tilinavausdebet = Tilinavausdebet + ?, "
-                                           "Tilinavauskredit = Tilinavauskredit + ? WHERE Tilinumero = ?");
-                for (const auto& [tili, s] : debet) {
-                    sqlite3_bind_double(paivita, 1, s);
-                    sqlite3_bind_double(paivita, 2, kredit[tili]);
-                    sqlite3_bind_text(paivita, 3, tili.c_str(), int(tili.size()), SQLITE_TRANSIENT);
-                    paivita.Aja();
-                }
-                vertailu::Suorita(y, "ROLLBACK");
-            });
-        }
-        k.istunto = std::make_unique<Kirjanpitoistunto>(gTilikausiTietokanta);
-        AsetaAvoinIstunto(k.istunto.get());
-        paivakirjat::Avaa(*k.istunto, taulu);
+        SuoraLisays(k, rivit, sqlite);
         tila.ResumeTiming();
     }
     tila.SetItemsProcessed(tila.iterations() * 100000);
     vertailu::Kirjaa(tila, oma, sqlite);
 }
 BENCHMARK(TuoDosPvk100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A KTL file of 100,000 lines: batches of 998 payments between a header and an end record.
+QByteArray SuuriKtl(int riveja)
+{
+    QByteArray t;
+    t.reserve(qsizetype(riveja) * 92);
+    const QByteArray otsake = "0240105" + QByteArray(6, ' ') + "VALITTAJA OMISTAJA1" + QByteArray(58, ' ') + "\r\n";
+    const QByteArray loppu = "9" + QByteArray(89, '0') + "\r\n";
+    for (int i = 0; i < riveja;) {
+        t += otsake;
+        ++i;
+        for (int j = 0; j < 998 && i < riveja - 1; ++j, ++i)
+            t += "312345600000785240105240104" + QByteArray(16, ' ') + QByteArray::number(10000 + i).rightJustified(20, '0') +
+                 QByteArray("S[HK\\ OY").leftJustified(12, ' ') + "  " + QByteArray::number(i % 100000).rightJustified(8, '0') +
+                 "50" + (i % 50 ? "0" : "1") + " 0\r\n";
+        t += loppu;
+        ++i;
+    }
+    return t;
+}
+
+void TuoKtl100k(benchmark::State& tila)
+{
+    const QByteArray tiedosto = SuuriKtl(100000);
+    KtlValinnat v;
+    v.lasku = KtlValinnat::Lasku::IlmanTarkistetta;
+    const KtlPankkitilit tilit{[](const QString&) { return QStringLiteral("1910"); },
+                               [](const QString&, const QString&) { return true; }};
+    Kausi k;
+    const QString taulu = k.istunto->PvkTaulu();
+    const std::vector<PvkRivi> rivit = [&] {
+        const Lukutulos luettu = LueKtl(tiedosto, QStringLiteral("suuri.ktl"), v, tilit);
+        std::vector<PvkRivi> r;
+        for (const TuontiRivi& t : std::get<Tuontiera>(luettu).rivit) r.push_back(t.rivi);
+        return r;
+    }();
+    vertailu::Ajat lukija, oma, sqlite;
+    for (auto _ : tila) {
+        k.istunto->db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
+        lukija.Mittaa([&] { benchmark::DoNotOptimize(LueKtl(tiedosto, QStringLiteral("suuri.ktl"), v, tilit)); });
+        oma.Mittaa([&] { KirjaaTuontiera(*k.istunto, std::get<Tuontiera>(LueKtl(tiedosto, QStringLiteral("suuri.ktl"), v, tilit))); });
+        tila.PauseTiming();
+        k.istunto->db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
+        SuoraLisays(k, rivit, sqlite);
+        tila.ResumeTiming();
+    }
+    tila.SetItemsProcessed(tila.iterations() * 100000);
+    tila.counters["lukija_ms"] = lukija.Mediaani();
+    vertailu::Kirjaa(tila, oma, sqlite);
+}
+BENCHMARK(TuoKtl100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
