@@ -13,6 +13,7 @@
 #include "imports/formSaldotPvkksi.h"
 #include "imports/formYhdistaPaivakirja.h"
 #include "imports/frmKtl.h"
+#include "imports/frmTitoHake.h"
 #include "imports/frmTitoPankit.h"
 #include "imports/saldorivit.h"
 #include "imports/tuontiapu.h"
@@ -31,6 +32,7 @@
 #include "platform/system/tekstitiedosto.h"
 #include "vat/pvkloppu.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -303,6 +305,17 @@ void AvaaKolvariKopioiTilikausi()
     Unload(w);
 }
 
+void menuTitoDOSmerkit_Click()
+{
+    const QString tiedosto = gTyoKansio + QStringLiteral("titodos.oma");
+    const bool paalla = fe_LueEkaRivi(tiedosto).trimmed() != QStringLiteral("poissa");
+    se_KirjoitaTiedosto(tiedosto, paalla ? QStringLiteral("poissa") : QStringLiteral("päällä"));
+    const QString otsikko = paalla ? KielelleRuu(QStringLiteral("DOS-merkkien muunto poissa"))
+                                   : KielelleRuu(QStringLiteral("DOS-merkkien muunto päällä"));
+    if (QWidget* k = LadattuIkkuna(QStringLiteral("formKirjaus")))
+        if (auto* a = k->findChild<QAction*>(QStringLiteral("menuTitoDOSmerkit"))) a->setText(otsikko);
+}
+
 void RekisteroiTuonnit()
 {
     // Star completion follows each import inside its own transaction.
@@ -337,6 +350,12 @@ void RekisteroiTuonnit()
         w->Show(vbModal);
         Unload(w);
     });
+    AsetaToiminto(QStringLiteral("mnuTITOhake_Click"), [](const QString&) {
+        auto* w = new frmTitoHake;
+        w->Show(vbModal);
+        Unload(w);
+    });
+    AsetaToiminto(QStringLiteral("menuTitoDOSmerkit_Click"), [](const QString&) { menuTitoDOSmerkit_Click(); });
     AsetaToiminto(QStringLiteral("AvaaKolvariKopioiTilikausi"), [](const QString&) { AvaaKolvariKopioiTilikausi(); });
     AsetaToiminto(QStringLiteral("PaivakirjaSaldoistaWinEuromuunto"), [](const QString& a) {
         const QStringList osat = a.split(QLatin1Char('\n'));

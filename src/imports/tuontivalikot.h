@@ -21,6 +21,9 @@ void PaivakirjaSaldoistaWinEuromuunto(const QString& tilikartta, const QString& 
 // than four characters before its extension.
 void menuTiedostoKustannus_Click();
 void AvaaKolvariKopioiTilikausi();
+// Turns the DOS character conversion of bank statements on or off
+// ("titodos.oma": "päällä" or "poissa") and the menu item's caption with it.
+void menuTitoDOSmerkit_Click();
 
 // Registers the named actions of the import commands. The action
 // "PaivakirjaSaldoistaWinEuromuunto" takes its three texts joined by a line feed.

@@ -4,7 +4,10 @@
 #include "sumea.h"
 
 #include "imports/frmKtl.h"
+#include "imports/frmTitoHake.h"
 #include "imports/frmTitoPankit.h"
+#include "imports/tuontivalikot.h"
+#include "common/asetukset.h"
 #include "imports/ktl.h"
 #include "journal/pvkglobaalit.h"
 #include "platform/forms/ikkunat.h"
@@ -180,6 +183,29 @@ TEST_F(Ktl, PankkitilienIkkuna)
     const auto t = LueTitoPankit(TitoPankitTiedosto());
     EXPECT_EQ(TitoPankinKpTili(t, QStringLiteral("12345600000785")), "1910");
     EXPECT_EQ(TitoPankinKpTili(t, QStringLiteral("99999900000001")), "?pt?");
+}
+
+TEST_F(Ktl, TiliotteenHakemistoJaDosMuunto)
+{
+    auto* w = new frmTitoHake;
+    EXPECT_EQ(w->txtHake->text(), "");
+    w->txtHake->setText(QStringLiteral("/data/pankki"));
+    w->txtNimi->setText(QStringLiteral("TITO*.*"));
+    w->txtPeite->setText(QStringLiteral("*.DAT"));
+    w->cmdOk_Click();
+    Unload(w);
+    EXPECT_EQ(LueRivit(TitoPeruTiedosto()), QStringList({"/data/pankki", "TITO*.*", "*.DAT"}));
+    w = new frmTitoHake;
+    EXPECT_EQ(w->txtPeite->text(), "*.DAT");
+    Unload(w);
+
+    // "poissa" turns the conversion on; anything else turns it off.
+    const QString dos = kp.yritysKansio() + QStringLiteral("titodos.oma");
+    se_KirjoitaTiedosto(dos, QStringLiteral("poissa"));
+    menuTitoDOSmerkit_Click();
+    EXPECT_EQ(fe_LueEkaRivi(dos), "päällä");
+    menuTitoDOSmerkit_Click();
+    EXPECT_EQ(fe_LueEkaRivi(dos), "poissa");
 }
 
 TEST(KtlLasku, ViitteestaLaskunnumero)
