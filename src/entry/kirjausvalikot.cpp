@@ -300,7 +300,7 @@ std::vector<KirjausValikko> rakenna()
     kohta(S("mnuAsetukset"), S("mnuAsetuksetTilikausi"), S("&Tilikauden asetukset"));
     menu(S("mnuMaaritaTITO"), S("&Määritä TITO kirjaus"), m);
     kohta(S("mnuMaaritaTITO"), S("mnuTitoPankit"), S("&Pankkitilit ja kp-tilit"), S(), S("mnuTitoPankit_Click"));
-    kohta(S("mnuMaaritaTITO"), S("mnuTitoSelite"), S("&Kirjausselitteet ja -ohjeet"));
+    kohta(S("mnuMaaritaTITO"), S("mnuTitoSelite"), S("&Kirjausselitteet ja -ohjeet"), S(), S("mnuTitoSelite_Click"));
     kohta(S("mnuMaaritaTITO"), S("mnuTITOhake"), S("&Hakemisto ja tiedostonimi"), S(), S("mnuTITOhake_Click"));
     kohta(S("mnuMaaritaTITO"), S("menuTitoDOSmerkit"), TitoDosOtsikko(), S(), S("menuTitoDOSmerkit_Click"));
 

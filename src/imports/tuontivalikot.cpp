@@ -15,6 +15,7 @@
 #include "imports/frmKtl.h"
 #include "imports/frmTitoHake.h"
 #include "imports/frmTitoPankit.h"
+#include "imports/frmTitoSelitteet.h"
 #include "imports/saldorivit.h"
 #include "imports/tuontiapu.h"
 #include "imports/yhdistapvk.h"
@@ -348,6 +349,11 @@ void RekisteroiTuonnit()
     AsetaToiminto(QStringLiteral("mnuTitoPankit_Click"), [](const QString&) {
         auto* w = new frmTitoPankit;
         w->Show(vbModal);
+        Unload(w);
+    });
+    AsetaToiminto(QStringLiteral("mnuTitoSelite_Click"), [](const QString&) {
+        auto* w = new frmTitoSelitteet;
+        if (w->luettu) w->Show(vbModal);
         Unload(w);
     });
     AsetaToiminto(QStringLiteral("mnuTITOhake_Click"), [](const QString&) {

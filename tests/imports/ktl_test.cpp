@@ -6,6 +6,9 @@
 #include "imports/frmKtl.h"
 #include "imports/frmTitoHake.h"
 #include "imports/frmTitoPankit.h"
+#include "imports/frmTitoSelitteet.h"
+#include "imports/titoselitteet.h"
+#include "platform/db/virhe.h"
 #include "imports/tuontivalikot.h"
 #include "common/asetukset.h"
 #include "imports/ktl.h"
@@ -206,6 +209,41 @@ TEST_F(Ktl, TiliotteenHakemistoJaDosMuunto)
     EXPECT_EQ(fe_LueEkaRivi(dos), "päällä");
     menuTitoDOSmerkit_Click();
     EXPECT_EQ(fe_LueEkaRivi(dos), "poissa");
+}
+
+TEST_F(Ktl, Kirjausselitteet)
+{
+    // Without the file the 20 defaults are written.
+    auto* w = new frmTitoSelitteet;
+    EXPECT_TRUE(w->luettu);
+    EXPECT_EQ(w->txtKoodi[0]->text(), "700");
+    EXPECT_EQ(w->txtSelite[19]->text(), "Topping");
+    EXPECT_EQ(LueRivit(TitoSelitteetTiedosto()).size(), 120);
+    // All 20 rows are saved and read back.
+    w->txtTili[19]->setText(QStringLiteral("1910"));
+    w->cmdOk_Click();
+    Unload(w);
+    std::vector<TitoSelite> t = LueTitoSelitteet(TitoSelitteetTiedosto());
+    ASSERT_EQ(t.size(), 20u);
+    EXPECT_EQ(t[19].tili, "1910");
+
+    // A file of 17 entries reads as 20; one of 101, or a cut last entry, is refused naming its line.
+    t.resize(17);
+    TallennaTitoSelitteet(TitoSelitteetTiedosto(), t);
+    EXPECT_EQ(LueTitoSelitteet(TitoSelitteetTiedosto()).size(), 20u);
+    EXPECT_EQ(LueTitoSelitteet(TitoSelitteetTiedosto())[17].koodi, "780");
+    QStringList r = LueRivit(TitoSelitteetTiedosto());
+    r.removeLast();
+    r.back() = QStringLiteral("x");
+    KirjoitaRivit(TitoSelitteetTiedosto(), r);
+    try {
+        LueTitoSelitteet(TitoSelitteetTiedosto());
+        ADD_FAILURE() << "vajaa tiedosto luettiin";
+    } catch (const Virhe& v) {
+        EXPECT_TRUE(v.viesti.contains(QStringLiteral("rivi 101"))) << v.what();
+    }
+    TallennaTitoSelitteet(TitoSelitteetTiedosto(), std::vector<TitoSelite>(101));
+    EXPECT_THROW(LueTitoSelitteet(TitoSelitteetTiedosto()), Virhe);
 }
 
 TEST(KtlLasku, ViitteestaLaskunnumero)
