@@ -46,15 +46,15 @@ int lueRunko(const QString& polku)
 
 }  // namespace
 
-std::vector<LisattavaTili> VapaatAlvTilit(const QString& qop, const QString& runko, const std::vector<AlvKantaRivi>& rivit,
+std::vector<VapaaAlvTili> VapaatAlvTilit(const QString& qop, const QString& runko, const std::vector<AlvKantaRivi>& rivit,
                                           bool& ok)
 {
     ok = false;
-    std::vector<LisattavaTili> lisattavat;
+    std::vector<VapaaAlvTili> lisattavat;
     if (rivit.empty() || AlvKantaOnJoOlemassa(rivit)) return lisattavat;
     const bool tehty = Suojaa(9604, kModuuli, kRutiini, [&] {
         const int riveja = lueRunko(runko);
-        std::vector<LisattavaTili> kopio;
+        std::vector<VapaaAlvTili> kopio;
         QSet<QString> kaytossa;
         {
             auto db = Tietokanta::Avaa(qop, true);
@@ -72,7 +72,7 @@ std::vector<LisattavaTili> VapaatAlvTilit(const QString& qop, const QString& run
             const QString vanha = r.nykyinen.trimmed();
             const size_t n = kopio.size();
             for (size_t i = 0; i < n; ++i) {
-                const LisattavaTili t = kopio[i];
+                const VapaaAlvTili t = kopio[i];
                 if (!OnKannanVanhaTili(t.alvtunnus, vanha)) continue;
                 int rivi = 0;
                 for (int j = 1; j <= riveja && !rivi; ++j) {
@@ -88,7 +88,7 @@ std::vector<LisattavaTili> VapaatAlvTilit(const QString& qop, const QString& run
                     return;
                 }
                 const QString koodi = t.alvtunnus.trimmed();
-                LisattavaTili uusi = t;
+                VapaaAlvTili uusi = t;
                 uusi.numero = v.numero;
                 uusi.alvtunnus = koodi.left(koodi.size() - vanha.size()) + uusiKoodi(uusiTeksti);
                 uusi.nimi = VaihdaKantaNimessa(t.nimi, vanha, uusiTeksti, 1 << 20).left(30);
@@ -98,7 +98,7 @@ std::vector<LisattavaTili> VapaatAlvTilit(const QString& qop, const QString& run
             }
         }
         std::stable_sort(lisattavat.begin(), lisattavat.end(),
-                         [](const LisattavaTili& a, const LisattavaTili& b) { return a.numero < b.numero; });
+                         [](const VapaaAlvTili& a, const VapaaAlvTili& b) { return a.numero < b.numero; });
         ok = true;
     });
     if (!tehty) ok = false;
@@ -109,7 +109,7 @@ int LisaaQopALVtilit(const QString& qop, const QString& runko, const std::vector
                      const LisattavienVahvistus& vahvistus, const std::function<void(const QString&)>& info)
 {
     bool ok = false;
-    std::vector<LisattavaTili> lista = VapaatAlvTilit(qop, runko, rivit, ok);
+    std::vector<VapaaAlvTili> lista = VapaatAlvTilit(qop, runko, rivit, ok);
     if (!ok) return -1;
     if (!vahvistus(lista, QStringLiteral("Lisätään seuraavat tilit tilikarttaan tietokannassa ") + qop)) return -1;
 
@@ -121,7 +121,7 @@ int LisaaQopALVtilit(const QString& qop, const QString& runko, const std::vector
         for (const auto& r : db->Rivit(QStringLiteral("SELECT Tilinumero FROM Tilikartta"))) kartassa.insert(r[0].toString().trimmed());
     }
     QSet<QString> listassa;
-    for (const LisattavaTili& t : lista) {
+    for (const VapaaAlvTili& t : lista) {
         const QString n = t.numero.trimmed();
         QString syy;
         if (n.isEmpty())
@@ -153,7 +153,7 @@ int LisaaQopALVtilit(const QString& qop, const QString& runko, const std::vector
         }
         vaihe = QStringLiteral("12.");
         Tietue rs(db, QStringLiteral("Tilikartta"));
-        for (const LisattavaTili& t : lista) {
+        for (const VapaaAlvTili& t : lista) {
             if (db.Arvo(QStringLiteral("SELECT COUNT(*) FROM Tilikartta WHERE trim(Tilinumero) = ?"), {t.numero.trimmed()}).toInt() > 0)
                 throw Virhe(virhe::KaksoisArvo, QStringLiteral("Tili ") + t.numero + QStringLiteral(" on jo tilikartassa."));
             if (info) info(t.numero + QStringLiteral("  ") + t.alvtunnus + QStringLiteral("  ") + t.nimi);

@@ -12,17 +12,17 @@
 #include <functional>
 #include <vector>
 
-struct LisattavaTili {
+struct VapaaAlvTili {
     QString numero, alvtunnus, nimi;
     QVariant oletusdebet, oletuskredit, selitepakko;
 };
 
 // Shows the list under the caption; may change it; false when cancelled.
-using LisattavienVahvistus = std::function<bool(std::vector<LisattavaTili>& lista, const QString& otsikko)>;
+using LisattavienVahvistus = std::function<bool(std::vector<VapaaAlvTili>& lista, const QString& otsikko)>;
 
 // The accounts of `qop` to add by the frame file `runko` (rows loaded into
 // gRunkoRivit). Empty with `ok` false when the method stops (a message was shown).
-std::vector<LisattavaTili> VapaatAlvTilit(const QString& qop, const QString& runko, const std::vector<AlvKantaRivi>& rivit,
+std::vector<VapaaAlvTili> VapaatAlvTilit(const QString& qop, const QString& runko, const std::vector<AlvKantaRivi>& rivit,
                                           bool& ok);
 
 // The whole method. Returns the accounts appended, or -1 when nothing was written.

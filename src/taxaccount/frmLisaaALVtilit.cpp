@@ -227,7 +227,7 @@ void frmLisaaALVtilit::cmdOK_Click()
                                                    chkPoistaTilinnimestaALVkanta->isChecked()});
         } else if (optLuotettavasti->isChecked()) {
             valmis = LisaaQopALVtilit(qop, txtWtr->text(), rivit,
-                                      [this](std::vector<LisattavaTili>& lista, const QString& otsikko) {
+                                      [this](std::vector<VapaaAlvTili>& lista, const QString& otsikko) {
                                           frmLisaaALVtilitKysy kysy(otsikko, lista, this);
                                           kysy.Show(vbModal);
                                           lista = kysy.Lista();
@@ -269,7 +269,7 @@ void frmLisaaALVtilit::cmdOK_Click()
     if (valmis) Hyvaksy();
 }
 
-frmLisaaALVtilitKysy::frmLisaaALVtilitKysy(const QString& otsikko, const std::vector<LisattavaTili>& lista, QWidget* parent)
+frmLisaaALVtilitKysy::frmLisaaALVtilitKysy(const QString& otsikko, const std::vector<VapaaAlvTili>& lista, QWidget* parent)
     : Lomake(parent), lista_(lista)
 {
     setObjectName(QStringLiteral("frmLisaaALVtilitKysy"));
@@ -308,19 +308,19 @@ frmLisaaALVtilitKysy::frmLisaaALVtilitKysy(const QString& otsikko, const std::ve
             [this] { Suojaa(9608, objectName(), QStringLiteral("cmdPeruuta_Click"), [&] { Peru(); }); });
     connect(cmdClipille, &QPushButton::clicked, this, [this] {
         QStringList rivit;
-        for (const LisattavaTili& t : Lista()) rivit << t.numero + QLatin1Char('\t') + t.alvtunnus + QLatin1Char('\t') + t.nimi;
+        for (const VapaaAlvTili& t : Lista()) rivit << t.numero + QLatin1Char('\t') + t.alvtunnus + QLatin1Char('\t') + t.nimi;
         se_TekstiLeikepoydalle(rivit.join(QStringLiteral("\r\n")));
     });
 }
 
-std::vector<LisattavaTili> frmLisaaALVtilitKysy::Lista() const
+std::vector<VapaaAlvTili> frmLisaaALVtilitKysy::Lista() const
 {
-    std::vector<LisattavaTili> l;
+    std::vector<VapaaAlvTili> l;
     for (int i = 0; i < grd->rowCount(); ++i) {
         auto solu = [&](int s) { return grd->item(i, s) ? grd->item(i, s)->text() : QString(); };
         if (solu(0).isEmpty() && solu(1).isEmpty() && solu(2).isEmpty()) continue;  // the adding row
         const QVariant lahde = grd->item(i, 0) ? grd->item(i, 0)->data(Qt::UserRole) : QVariant();
-        LisattavaTili t = lahde.isValid() ? lista_[lahde.toInt()] : LisattavaTili{};
+        VapaaAlvTili t = lahde.isValid() ? lista_[lahde.toInt()] : VapaaAlvTili{};
         t.numero = solu(0);
         t.alvtunnus = solu(1);
         t.nimi = solu(2);

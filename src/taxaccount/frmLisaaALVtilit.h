@@ -43,17 +43,17 @@ public slots:
 class frmLisaaALVtilitKysy : public Lomake {
     Q_OBJECT
 public:
-    frmLisaaALVtilitKysy(const QString& otsikko, const std::vector<LisattavaTili>& lista, QWidget* parent = nullptr);
+    frmLisaaALVtilitKysy(const QString& otsikko, const std::vector<VapaaAlvTili>& lista, QWidget* parent = nullptr);
     QTableWidget* grd;
     QPushButton *cmdOK, *cmdPeruuta, *cmdClipille;
     // The rows at OK: a row made from an account keeps its copied fields.
-    std::vector<LisattavaTili> Lista() const;
+    std::vector<VapaaAlvTili> Lista() const;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    std::vector<LisattavaTili> lista_;
+    std::vector<VapaaAlvTili> lista_;
 };
 
 // The named action "ValmisteleALVtilienLisays".

@@ -20,7 +20,7 @@ TEST(Reskontra, TilivalitJaRajaus)
 {
     struct Tapaus {
         const char* maarittely;
-        std::vector<Tilivali> valit;
+        std::vector<ResTilivali> valit;
         std::vector<std::pair<const char*, bool>> tilit;
     };
     const std::vector<Tapaus> tapaukset = {

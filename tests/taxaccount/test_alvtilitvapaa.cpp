@@ -47,11 +47,11 @@ TEST_F(AlvTilitVapaaTesti, ListanRivitLisataanSellaisinaan)
     std::vector<QString> naytetty;
     SkriptatutVastaukset ui;
     ui->Vastaa(vbOK, QStringLiteral("Lisätty 3 kpl tilejä tietokantaan ") + kp.tietokantaPolku());
-    EXPECT_EQ(Aja([&](std::vector<LisattavaTili>& l, const QString& otsikko) {
+    EXPECT_EQ(Aja([&](std::vector<VapaaAlvTili>& l, const QString& otsikko) {
                   EXPECT_EQ(otsikko, QStringLiteral("Lisätään seuraavat tilit tilikarttaan tietokannassa ") + kp.tietokantaPolku());
                   // 3000 takes 3002 (3001 is used), 3010 then 3011; 3999 restarts at 30000 → 30001;
                   // the list is in text order.
-                  for (const LisattavaTili& t : l) naytetty.push_back(t.numero + "|" + t.alvtunnus + "|" + t.nimi);
+                  for (const VapaaAlvTili& t : l) naytetty.push_back(t.numero + "|" + t.alvtunnus + "|" + t.nimi);
                   l.erase(l.begin() + 1);
                   l[0].nimi = QStringLiteral("Myynti uusi");
                   l.push_back({QStringLiteral("3500"), QStringLiteral("AMB255"), QStringLiteral("Lisätty käsin")});
@@ -66,7 +66,7 @@ TEST_F(AlvTilitVapaaTesti, ListanRivitLisataanSellaisinaan)
 TEST_F(AlvTilitVapaaTesti, PeruutusJaVirheellinenListaEivatMuutaMitaan)
 {
     const QByteArray ennen = Lue(kp.tietokantaPolku());
-    EXPECT_EQ(Aja([](std::vector<LisattavaTili>&, const QString&) { return false; }), -1);
+    EXPECT_EQ(Aja([](std::vector<VapaaAlvTili>&, const QString&) { return false; }), -1);
     EXPECT_EQ(Lue(kp.tietokantaPolku()), ennen);  // the rate row too
 
     struct {
@@ -77,7 +77,7 @@ TEST_F(AlvTilitVapaaTesti, PeruutusJaVirheellinenListaEivatMuutaMitaan)
     for (const auto& t : tapaukset) {
         SkriptatutVastaukset ui;
         ui->Vastaa(vbOK, QString::fromUtf8(t.viesti));
-        EXPECT_EQ(Aja([&](std::vector<LisattavaTili>& l, const QString&) {
+        EXPECT_EQ(Aja([&](std::vector<VapaaAlvTili>& l, const QString&) {
                       l.push_back({QString::fromLatin1(t.numero), QStringLiteral("AMB255"), QStringLiteral("X")});
                       return true;
                   }),
@@ -89,7 +89,7 @@ TEST_F(AlvTilitVapaaTesti, PeruutusJaVirheellinenListaEivatMuutaMitaan)
     Kirjoita(runko, "Liikevaihto\r\n3000\r\n3000\r\n3\r\n");
     SkriptatutVastaukset ui;
     ui->Vastaa(vbOK, QStringLiteral("Tilivälille 3000 - 3000 ei mahdu lisäämään tiliä."));
-    EXPECT_EQ(Aja([](std::vector<LisattavaTili>&, const QString&) {
+    EXPECT_EQ(Aja([](std::vector<VapaaAlvTili>&, const QString&) {
                   ADD_FAILURE() << "ei listaa";
                   return true;
               }),

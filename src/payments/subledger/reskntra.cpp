@@ -134,7 +134,7 @@ bool LisaaUudetLaskut(Reskontrapaivitys& p, Tietokanta& db, const QString& eka, 
         // One criterion for every range, the accounts bound as values.
         QStringList ehdot;
         QVariantList valit;
-        for (const Tilivali& v : p.gResTilivalit) {
+        for (const ResTilivali& v : p.gResTilivalit) {
             ehdot << QStringLiteral("(Debet BETWEEN ? AND ?) OR (Kredit BETWEEN ? AND ?)");
             valit << v.first << v.second << v.first << v.second;
         }

@@ -33,9 +33,9 @@ QString LaskunAvain(const QString& laskunnumero, int alku, int pituus)
     return laskunnumero.mid(alku - 1, pituus);
 }
 
-std::vector<Tilivali> LuoResTilivaliTaulukko(const QString& tilit)
+std::vector<ResTilivali> LuoResTilivaliTaulukko(const QString& tilit)
 {
-    std::vector<Tilivali> tulos;
+    std::vector<ResTilivali> tulos;
     qsizetype i = 0;
     // Digits from position i; the character after them (the separator) is
     // passed over too. When the text runs out the separator is no ',' or '-'.
@@ -49,7 +49,7 @@ std::vector<Tilivali> LuoResTilivaliTaulukko(const QString& tilit)
     };
     while (i < tilit.size()) {
         QChar erotin;
-        Tilivali vali;
+        ResTilivali vali;
         vali.first = numero(erotin);
         if (erotin == QLatin1Char('-') && i < tilit.size()) {
             QChar seuraava;
@@ -70,7 +70,7 @@ bool KuuluuTilivaleille(const Reskontrapaivitys& p, const QString& tili)
             tulos = true;
             return;
         }
-        for (const Tilivali& v : p.gResTilivalit) {
+        for (const ResTilivali& v : p.gResTilivalit) {
             if (QString::compare(v.first, tili) <= 0 && QString::compare(tili, v.second) <= 0) {
                 tulos = true;
                 return;

@@ -29,13 +29,13 @@ struct ReskontranLaji {
 ReskontranLaji ReskontranLajinTiedot(const QString& laji);
 
 // One entry of the range list: first and last account (texts).
-using Tilivali = std::pair<QString, QString>;
+using ResTilivali = std::pair<QString, QString>;
 
 // The state of one update, with the names its routines share. Lists are
 // vectors; the list windows number their rows from 1.
 struct Reskontrapaivitys {
     QString gResTilit;                       // the accounts ranges text as typed
-    std::vector<Tilivali> gResTilivalit;     // the parsed ranges (range path)
+    std::vector<ResTilivali> gResTilivalit;     // the parsed ranges (range path)
     std::vector<ReskontraRivi> gResLaskut;   // the rows of the list (range path)
     std::vector<ReskontraRivi> gResPaivitys; // the update list (range path)
     int alku = 1;                            // invoice key: first character, 1-based
@@ -52,7 +52,7 @@ QString LaskunAvain(const QString& laskunnumero, int alku, int pituus);
 // Parses an accounts ranges text ("1700-1730,2000") into ranges:
 // "1700-" gives (1700, 1700), "-1730" ("", 1730), and a comma after a comma
 // an entry ("", "").
-std::vector<Tilivali> LuoResTilivaliTaulukko(const QString& tilit);
+std::vector<ResTilivali> LuoResTilivaliTaulukko(const QString& tilit);
 
 // True when the account text is the whole ranges text, or lies within one
 // of the ranges in character-code order of the texts ("171" and "17005" lie
