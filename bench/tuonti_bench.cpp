@@ -1,4 +1,5 @@
-// The posting half of the imports: DOS journal files and KTL files end to end.
+// The posting half of the imports: DOS journal files and KTL files end to end
+// (the reading half is in imports_bench).
 // Reading a DOS journal file of 100,000 rows into a batch (no database),
 // and the file (and a KTL file of 100,000 lines) end to end into an empty journal of a period of 1,000
 // accounts (read, decode, post, star completion, month columns, commit)
@@ -41,19 +42,6 @@ QByteArray SuuriPvk(int riveja)
     return KirjoitaDosPvk(rivit, 4, 0);
 }
 
-void LueDosPvk100k(benchmark::State& tila)
-{
-    const QByteArray tiedosto = SuuriPvk(100000);
-    DosPvkValinnat v;
-    v.kpAlku = 1;
-    v.kpPituus = 4;
-    for (auto _ : tila) {
-        Lukutulos t = LueDosPvk(tiedosto, QStringLiteral("suuri.pvk"), v);
-        benchmark::DoNotOptimize(t);
-    }
-    tila.SetItemsProcessed(tila.iterations() * 100000);
-}
-BENCHMARK(LueDosPvk100k)->Unit(benchmark::kMillisecond);
 
 // A period of 1,000 accounts (1000 ... 1999) with one empty journal.
 struct Kausi {

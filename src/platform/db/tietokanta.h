@@ -164,6 +164,29 @@ bool OnkoTietokantatiedosto(const QString& polku);
 // Rolls the transaction back unless Vahvista() was called. Vahvista ends the
 // level whether the commit succeeds or fails (a failure has already rolled it
 // back and is thrown), so the destructor then leaves the outer levels alone.
+// Attaches another database file under an alias for the life of this
+// object; the detach at the end never throws.
+class Liitos {
+public:
+    Liitos(Tietokanta& db, const QString& alias, const QString& polku) : db_(db), alias_(alias)
+    {
+        db_.Liita(alias_, polku);
+    }
+    ~Liitos()
+    {
+        try {
+            db_.Irrota(alias_);
+        } catch (...) {
+        }
+    }
+    Liitos(const Liitos&) = delete;
+    Liitos& operator=(const Liitos&) = delete;
+
+private:
+    Tietokanta& db_;
+    QString alias_;
+};
+
 class Tapahtuma {
 public:
     explicit Tapahtuma(Tietokanta& db) : db_(db) { db_.Aloita(); }

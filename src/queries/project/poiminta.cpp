@@ -34,22 +34,6 @@ QString sentitSql(const QString& ehto)
     return QStringLiteral("sum(CASE WHEN %1 THEN CAST(round(coalesce(Summa, 0) * 100) AS INTEGER) END)").arg(ehto);
 }
 
-class Liitos {
-public:
-    Liitos(Tietokanta& db, const QString& polku) : db_(db) { db_.Liita(kAlias, polku); }
-    ~Liitos()
-    {
-        try {
-            db_.Irrota(kAlias);
-        } catch (...) {
-        }
-    }
-    Liitos(const Liitos&) = delete;
-    Liitos& operator=(const Liitos&) = delete;
-
-private:
-    Tietokanta& db_;
-};
 
 QString totuus(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 bool onTotta(const QString& t) { return t == QLatin1String("True") || t == QLatin1String("-1") || t == QLatin1String("1"); }
@@ -253,7 +237,7 @@ qint64 PoimiRivit(const PoimintaValinnat& v, const std::array<QStringList, 6>& l
     for (int i = 0; i < 6; ++i) {
         const QString& polku = v.polut[size_t(i)];
         if (polku.isEmpty() || !QFileInfo(polku).isFile()) continue;
-        Liitos l(*db, polku);
+        Liitos l(*db, kAlias, polku);
         const QVariant raha =
             db->Arvo(QStringLiteral("SELECT %1 FROM %2.OmatTiedot").arg(Lainaa(QStringLiteral("Rahayksikkö")), kAlias));
         const bool lahdeEuro = raha.toString().compare(QLatin1String("EURO"), Qt::CaseInsensitive) == 0;

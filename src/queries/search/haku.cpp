@@ -26,23 +26,6 @@ QString journalinSarakkeet()
     return s.join(QStringLiteral(", "));
 }
 
-// Attaches `lahde` to the search file for the life of this object.
-class Liitos {
-public:
-    Liitos(Tietokanta& db, const QString& lahde) : db_(db) { db_.Liita(kAlias, lahde); }
-    ~Liitos()
-    {
-        try {
-            db_.Irrota(kAlias);
-        } catch (...) {
-        }
-    }
-    Liitos(const Liitos&) = delete;
-    Liitos& operator=(const Liitos&) = delete;
-
-private:
-    Tietokanta& db_;
-};
 
 QStringList lahteenPaivakirjat(Tietokanta& haku)
 {
@@ -68,7 +51,7 @@ void luoTulostaulu(Tietokanta& db, const QString& nimi)
 
 qint64 lisaa(Tietokanta& haku, const QString& kohde, const QString& lahde, const QString& taulu, const SqlEhto& ehto)
 {
-    Liitos l(haku, lahde);
+    Liitos l(haku, kAlias, lahde);
     const QString s = journalinSarakkeet();
     const QString lahdeTaulu = kAlias + QLatin1Char('.') + Lainaa(taulu);
     const QString sql = QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) SELECT %2, ?, ?, %6 FROM %7 WHERE %8 ORDER BY %6")
@@ -86,7 +69,7 @@ qint64 lisaaKaikista(Tietokanta& haku, const QString& lahde, const SqlEhto& e,
 {
     QStringList taulut;
     {
-        Liitos l(haku, lahde);
+        Liitos l(haku, kAlias, lahde);
         taulut = lahteenPaivakirjat(haku);
     }
     qint64 n = 0;
