@@ -173,9 +173,9 @@ void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto)
     IstunnonTapahtuma t(istunto);
     istunto.db().Suorita(
         QStringLiteral("UPDATE %1 SET "
-                       "Debet = CASE WHEN Debet IS NULL OR VAL(Debet) = 0 THEN '****' ELSE TRIM(Debet) END, "
-                       "Kredit = CASE WHEN Kredit IS NULL OR VAL(Kredit) = 0 THEN '****' ELSE TRIM(Kredit) END, "
-                       "Tositelaji = TRIM(Tositelaji)")
+                       "Debet = CASE WHEN Debet IS NULL THEN '' WHEN VAL(Debet) = 0 THEN '****' ELSE TRIM(Debet) END, "
+                       "Kredit = CASE WHEN Kredit IS NULL THEN '' WHEN VAL(Kredit) = 0 THEN '****' ELSE TRIM(Kredit) END, "
+                       "Tositelaji = IFNULL(TRIM(Tositelaji), '')")
             .arg(Lainaa(taulu)));
     t.Ilmoita({Muutos::Rivit, taulu, {}});
     t.Vahvista();

@@ -24,8 +24,10 @@ double TilinAlkusaldo(const QString& tili);
 // (empty, "0", "????", a name) becomes "****"; a side without a value stays so.
 void TaydennaTahdetKokoTilikauteen(Kirjanpitoistunto& istunto);
 void TaydennaTahdetKokoTilikauteen();
-// In the open journal, an empty or zero side becomes "****"; Debet, Kredit
-// and Tositelaji are trimmed. One transaction (a savepoint inside the
+// In the open journal, a side whose numeric value is 0 (empty, "0", "????",
+// a name) becomes "****"; Debet, Kredit and Tositelaji are trimmed, and a
+// side or type without a value becomes an empty text (so a missing side is
+// starred only by the next run). One transaction (a savepoint inside the
 // caller's).
 void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto);
 

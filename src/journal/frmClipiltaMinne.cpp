@@ -27,7 +27,7 @@ frmClipiltaMinne::frmClipiltaMinne(QWidget* parent) : Lomake(parent)
     };
     cmdValiin = nappi(QStringLiteral("cmdValiin"), QStringLiteral("Kohdalla olevan tositerivin ETEEN"));
     cmdLoppuun = nappi(QStringLiteral("cmdLoppuun"), QStringLiteral("Päiväkirjan LOPPUUN"));
-    cmdEiLiiteta = nappi(QStringLiteral("cmdEiLiiteta"), QStringLiteral("EI LIITETÄ"));
+    cmdPeruuta = nappi(QStringLiteral("cmdPeruuta"), QStringLiteral("EI LIITETÄ"));
     connect(cmdValiin, &QPushButton::clicked, this, [this] {
         gLiitaValiin = -1;
         Hyvaksy();
@@ -36,6 +36,6 @@ frmClipiltaMinne::frmClipiltaMinne(QWidget* parent) : Lomake(parent)
         gLiitaValiin = 0;
         Hyvaksy();
     });
-    connect(cmdEiLiiteta, &QPushButton::clicked, this, &Lomake::Peru);
+    connect(cmdPeruuta, &QPushButton::clicked, this, &Lomake::Peru);
     KielelleFormi(this);
 }

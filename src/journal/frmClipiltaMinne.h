@@ -14,5 +14,5 @@ class frmClipiltaMinne : public Lomake {
 public:
     explicit frmClipiltaMinne(QWidget* parent = nullptr);
     QLabel* lblOhje;
-    QPushButton *cmdValiin, *cmdLoppuun, *cmdEiLiiteta;
+    QPushButton *cmdValiin, *cmdLoppuun, *cmdPeruuta;
 };

@@ -141,6 +141,32 @@ qint64 LisaaRivit(Kirjanpitoistunto& istunto, qint64 avain, int n, bool taakse)
     return uudet.front();
 }
 
+std::vector<qint64> TyhjiaRivejaEnnen(Kirjanpitoistunto& istunto, qint64 avain, int n)
+{
+    if (n < 1) return {};
+    const QString taulu = kirjoitettava(istunto);
+    Lippu lapikaynti(gPvkLapikaynti);
+    Tietokanta& db = istunto.db();
+    IstunnonTapahtuma t(istunto);
+    const QString kysely = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 < ?").arg(Lainaa(taulu), Lainaa(RJ()));
+    if (!db.Arvo(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(Lainaa(taulu), Lainaa(RJ())), {avain}).toLongLong())
+        throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirjassa ei ole riviä, jonka eteen lisätä."));
+    const std::vector<qint64> uudet = db.LisaaRivit(taulu, db.Arvo(kysely, {avain}).toLongLong(), n);
+    t.Ilmoita({Muutos::Rivit, taulu, {}});
+    t.Vahvista();
+    return uudet;
+}
+
+std::vector<qint64> PaivakirjanValiinTyhjiaRiveja(Kirjanpitoistunto& istunto, int n)
+{
+    if (n < 1) return {};
+    if (istunto.NykyinenRivi() < 0)
+        throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirjassa ei ole kohdalla olevaa riviä."));
+    std::vector<qint64> uudet = TyhjiaRivejaEnnen(istunto, istunto.NykyinenRivi(), n);
+    istunto.AsetaNykyinenRivi(uudet.front());
+    return uudet;
+}
+
 qint64 TositteenAlku(Kirjanpitoistunto& istunto, qint64 avain)
 {
     const QString taulu = avoinTaulu(istunto);
@@ -457,11 +483,8 @@ qint64 LiitaRivit(Kirjanpitoistunto& istunto, const std::vector<PvkRivi>& rivit,
     const auto kk = db.Kentat(taulu);
     Lippu lapikaynti(gPvkLapikaynti);
     IstunnonTapahtuma t(istunto);
-    qint64 paikka = RivienMaara(istunto);
-    if (ennen)
-        paikka = db.Arvo(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 < ?").arg(Lainaa(taulu), Lainaa(RJ())), {*ennen})
-                     .toLongLong();
-    const std::vector<qint64> uudet = db.LisaaRivit(taulu, paikka, int(rivit.size()));
+    const std::vector<qint64> uudet = ennen ? TyhjiaRivejaEnnen(istunto, *ennen, int(rivit.size()))
+                                            : db.LisaaRivit(taulu, RivienMaara(istunto), int(rivit.size()));
     QStringList tilit;
     for (size_t i = 0; i < rivit.size(); ++i) {
         PvkRivi r = SentteinaRivi(rivit[i]);

@@ -44,6 +44,15 @@ std::vector<qint64> Avaimet(Kirjanpitoistunto& istunto);
 // none, the row itself for an insert after). Returns the first new key, -1
 // when nothing was inserted.
 qint64 LisaaRivit(Kirjanpitoistunto& istunto, qint64 avain, int n, bool taakse);
+// Makes room for `n` rows before the session's current row: `n` rows with
+// every field missing go in front of it, one transaction (a savepoint inside
+// the caller's), and the first of them becomes the current row, so the
+// caller fills it and the n - 1 rows after it. The month columns are not
+// touched (the new rows have no amounts). Nothing happens for n below 1;
+// with no current row (the new-row line) it throws. Returns the new keys.
+std::vector<qint64> PaivakirjanValiinTyhjiaRiveja(Kirjanpitoistunto& istunto, int n);
+// The same before the row `avain`, the current row left alone.
+std::vector<qint64> TyhjiaRivejaEnnen(Kirjanpitoistunto& istunto, qint64 avain, int n);
 // The first row of the run of rows with the same number, date and type
 // (compared as texts) that ends at `avain` walking upwards.
 qint64 TositteenAlku(Kirjanpitoistunto& istunto, qint64 avain);
@@ -100,8 +109,9 @@ QString KokoPaivakirjaTekstina(Kirjanpitoistunto& istunto);
 // dropped, at most ten fields a line, the number as its leading number (Null
 // when none), the amount read with fe_yleisval, texts cut to the field width.
 std::vector<PvkRivi> JasennaLeikepoyta(const QString& teksti);
-// Writes `rivit` before the row `ennen` (at the end when none) and puts their
-// amounts on the month columns; one transaction. Returns the first new key.
+// Writes `rivit` before the row `ennen` (into blank rows made there by
+// TyhjiaRivejaEnnen; at the end when none) and puts their amounts on the
+// month columns; one transaction. Returns the first new key.
 qint64 LiitaRivit(Kirjanpitoistunto& istunto, const std::vector<PvkRivi>& rivit,
                   std::optional<qint64> ennen = std::nullopt);
 

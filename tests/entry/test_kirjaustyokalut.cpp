@@ -19,8 +19,12 @@
 
 #include "platform/forms/toiminnot.h"
 
+#include "platform/system/jarjestelma.h"
+
 #include <QDate>
 #include <QFile>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -495,6 +499,39 @@ TEST_F(TyokaluIkkunaTesti, ValikotJaMakronappainToimivatIkkunassa)
     }
     EXPECT_EQ(Rivit().size(), 6u);
     EXPECT_FALSE(Selitteet().contains(QStringLiteral("pudotettu")));
+}
+
+TEST_F(TyokaluIkkunaTesti, LiitosValikostaKohdallaOlevanEteenTaiEiLainkaan)
+{
+    Lisaa(1, "1910", "3000", 10.0, "a");
+    Lisaa(2, "1910", "3000", 20.0, "b");
+    Avaa();
+    DataGrid* g = kirjaus->gridPaivakirja;
+    g->SiirryRiville(1, 5);
+    ASSERT_TRUE(AsetaLeikepoytaTeksti(QStringLiteral("7\t5.1.2026\t\t\t\tx\t\t1910\t3000\t1,5\r\n"
+                                                     "7\t5.1.2026\t\t\t\ty\t\t1910\t3000\t2,5\r\n")));
+    auto vastaa = [](const char* nappi) {
+        QTimer::singleShot(0, [nappi] {
+            if (QWidget* d = LadattuIkkuna(QStringLiteral("frmClipiltaMinne")))
+                if (auto* b = d->findChild<QPushButton*>(QString::fromLatin1(nappi))) b->click();
+        });
+    };
+    // "EI LIITETÄ": nothing changes.
+    vastaa("cmdPeruuta");
+    kirjaus->Valikko(QStringLiteral("menuMuokkaaClipilta"))->trigger();
+    EXPECT_EQ(Selitteet(), (QStringList{"a", "b"}));
+    // In front of "b": both rows there, the cursor on the first of them.
+    vastaa("cmdValiin");
+    kirjaus->Valikko(QStringLiteral("menuMuokkaaClipilta"))->trigger();
+    EXPECT_EQ(Selitteet(), (QStringList{"a", "x", "y", "b"}));
+    EXPECT_EQ(g->RiviIndeksi(), 1);
+    EXPECT_EQ(Rivit()[2][4].toDouble(), 2.5);
+    TarkistaKuukausisaldot(istunto());
+    // At the end.
+    vastaa("cmdLoppuun");
+    kirjaus->Valikko(QStringLiteral("menuMuokkaaClipilta"))->trigger();
+    EXPECT_EQ(Selitteet(), (QStringList{"a", "x", "y", "b", "x", "y"}));
+    TarkistaKuukausisaldot(istunto());
 }
 
 TEST_F(TyokaluIkkunaTesti, PudotusSarakkeidenUlkopuoleltaMeneeSelitteeseen)

@@ -90,4 +90,40 @@ TEST_F(DkTesti, TahdetTyhjiinPuoliin)
     EXPECT_EQ(db().Arvo(QStringLiteral("SELECT Debet FROM muu")).toString(), QString());
 }
 
+TEST_F(DkTesti, TahdetTahanPaivakirjaanJaPuuttuvaPuoliVastaToisellaKerralla)
+{
+    // Debet, Kredit, Tositelaji before; Debet, Kredit, Tositelaji after one run.
+    struct Tapaus {
+        QVariant debet, kredit, laji;
+        const char *debetJalkeen, *kreditJalkeen, *lajiJalkeen;
+    } tapaukset[] = {
+        {"", "1910", "", "****", "1910", ""},
+        {" 1910 ", "????", "  M", "1910", "****", "M"},
+        {"0000", "1910 x", "K ", "****", "1910 x", "K"},
+        {"Kassa", "****", QVariant(), "****", "****", ""},
+        {QVariant(), "3000", "", "", "3000", ""},  // a missing side: no star on the first run
+    };
+    db().Suorita(QStringLiteral("DELETE FROM pvk01_tammikuu"));
+    for (const Tapaus& t : tapaukset)
+        db().Suorita(QStringLiteral("INSERT INTO pvk01_tammikuu (Tositenumero, Debet, Kredit, Tositelaji, Summa) "
+                                    "VALUES (1, ?, ?, ?, 1)"),
+                     {t.debet, t.kredit, t.laji});
+    const QString kysely = QStringLiteral("SELECT Debet, Kredit, Tositelaji FROM pvk01_tammikuu ORDER BY Rivijarjestys");
+    TaydennaTahdetTahanPaivakirjaan(istunto());
+    auto r = db().Rivit(kysely);
+    ASSERT_EQ(r.size(), std::size(tapaukset));
+    for (size_t i = 0; i < r.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (int k = 0; k < 3; ++k) EXPECT_FALSE(r[i][k].isNull());
+        EXPECT_EQ(r[i][0].toString(), QString::fromUtf8(tapaukset[i].debetJalkeen));
+        EXPECT_EQ(r[i][1].toString(), QString::fromUtf8(tapaukset[i].kreditJalkeen));
+        EXPECT_EQ(r[i][2].toString(), QString::fromUtf8(tapaukset[i].lajiJalkeen));
+    }
+    // The second run stars the side that was missing and changes nothing else.
+    TaydennaTahdetTahanPaivakirjaan(istunto());
+    const auto toinen = db().Rivit(kysely);
+    r.back()[0] = QStringLiteral("****");
+    EXPECT_EQ(toinen, r);
+}
+
 }  // namespace

@@ -252,6 +252,47 @@ TEST_F(PvkMuokkausTesti, LiitosEnnenToistuvaaRiviaOsuuOikeaan)
     TarkistaSaldot();
 }
 
+TEST_F(PvkMuokkausTesti, TyhjatRivitKohdallaOlevanEteen)
+{
+    Lisaa({Rivi(1, "", "1910", "3000", 5.0, "A"), Rivi(2, "", "1910", "3000", 7.0, "B"),
+           Rivi(3, "", "1700", "3000", 1.0, "C")});
+    const auto k = Avaimet(istunto());
+    const auto saldot = Saldot();
+
+    // None asked: nothing changes, the cursor stays.
+    istunto().AsetaNykyinenRivi(k[1]);
+    EXPECT_TRUE(PaivakirjanValiinTyhjiaRiveja(istunto(), 0).empty());
+    EXPECT_EQ(Sarake(kSelite1), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(istunto().NykyinenRivi(), k[1]);
+
+    // Two before B: every field of the new rows missing, the cursor on the first.
+    const auto uudet = PaivakirjanValiinTyhjiaRiveja(istunto(), 2);
+    ASSERT_EQ(uudet.size(), 2u);
+    EXPECT_EQ(Sarake(kSelite1), (QStringList{"A", "-", "-", "B", "C"}));
+    EXPECT_EQ(istunto().NykyinenRivi(), uudet[0]);
+    for (const auto& r : db().Rivit(QStringLiteral("SELECT * FROM pvk01_tammikuu WHERE Rivijarjestys IN (?, ?)"),
+                                    {uudet[0], uudet[1]}))
+        for (const QVariant& v : r.mid(0, kPvkKenttia)) EXPECT_TRUE(v.isNull());
+    EXPECT_EQ(Saldot(), saldot);
+    // The caller fills them: A, X, Y, B, C.
+    TallennaRivi(istunto(), uudet[0], Rivi(9, "", "1700", "4000", 3.0, "X"));
+    TallennaRivi(istunto(), uudet[1], Rivi(9, "", "1910", "4000", 4.0, "Y"));
+    EXPECT_EQ(Sarake(kSelite1), (QStringList{"A", "X", "Y", "B", "C"}));
+    TarkistaSaldot();
+    TarkistaJarjestysSailyy();
+
+    // At the first row every row moves down.
+    istunto().AsetaNykyinenRivi(Avaimet(istunto())[0]);
+    PaivakirjanValiinTyhjiaRiveja(istunto(), 1);
+    EXPECT_EQ(Sarake(kSelite1), (QStringList{"-", "A", "X", "Y", "B", "C"}));
+    EXPECT_EQ(istunto().NykyinenRivi(), Avaimet(istunto())[0]);
+
+    // On the new-row line there is no row to insert before: an error, nothing written.
+    istunto().AsetaNykyinenRivi(-1);
+    EXPECT_THROW(PaivakirjanValiinTyhjiaRiveja(istunto(), 1), Virhe);
+    EXPECT_EQ(RivienMaara(istunto()), 6);
+}
+
 TEST_F(PvkMuokkausTesti, HaamuenteritPois)
 {
     Lisaa({Rivi(1, "", "1910", "3000", 5.0, " a\tb\r\n ")});
