@@ -60,6 +60,27 @@ void RekisteroiALVtoiminnot()
     rekisteroi(QStringLiteral("KVajonLaskelma"), false, [](Kirjanpitoistunto& i, const QString&) { KVajonLaskelma(i); });
     rekisteroi(QStringLiteral("ALVtarkistusPaperille"), false,
                [](Kirjanpitoistunto& i, const QString&) { ALVtarkistusPaperille(i); });
+    // The VAT batch's actions: the batch has recomputed the month and passes the mode.
+    rekisteroi(QStringLiteral("OikaiseBruttokirjaukset"), false,
+               [](Kirjanpitoistunto& i, const QString& tapa) { OikaiseBruttokirjaukset(i, -1, QString(), tapa); });
+    rekisteroi(QStringLiteral("OikaiseYhteisohankinnat"), false,
+               [](Kirjanpitoistunto& i, const QString& tapa) { OikaiseYhteisohankinnat(i, -1, QString(), tapa); });
+    rekisteroi(QStringLiteral("TeeALVlaskelmakirjaus2010"), false, [](Kirjanpitoistunto& i, const QString& tapa) {
+        TeeALVlaskelmakirjaus2010(i, QString(), std::nullopt, tapa);
+    });
+    // Destination TAB period (1, 3 or 12) TAB posting chain (1 or 0).
+    rekisteroi(QStringLiteral("TeeALVlaskelma2010"), false, [](Kirjanpitoistunto& i, const QString& arg) {
+        AlvNippuValinnat nippu;
+        nippu.jakso = arg.section(QLatin1Char('\t'), 1, 1).toInt();
+        if (nippu.jakso != 3 && nippu.jakso != 12) nippu.jakso = 1;
+        nippu.kirjausketju = arg.section(QLatin1Char('\t'), 2, 2) == QStringLiteral("1");
+        int kysy = -1;
+        TeeALVlaskelma2010(i, kysy, QString(), QStringLiteral("tästä päiväkirjasta"), arg.section(QLatin1Char('\t'), 0, 0),
+                           nippu);
+    });
+    rekisteroi(QStringLiteral("ALVtarkistusRuudulle"), false, [](Kirjanpitoistunto& i, const QString&) { ALVtarkistusRuudulle(i); });
+    rekisteroi(QStringLiteral("ALVbruttokirjaustenTarkistustuloste"), false,
+               [](Kirjanpitoistunto& i, const QString& kohde) { ALVbruttokirjaustenTarkistustuloste(i, kohde); });
     // The journal window's "Kuunvaihde&ajo...".
     RekisteroiKuunvaihdeajo();
 }

@@ -1,4 +1,5 @@
 #include "vatreturn/kausiverolevy.h"
+#include "vatreturn/alvnippu.h"
 
 #include "common/pulma.h"
 #include "common/tekstit.h"
@@ -91,7 +92,7 @@ void ALVlaskelmaLevylle2010(const QString& tositenumero, const QString& polku)
         const auto kausi = AjonKausi();
         if (!kausi) return;
         const QString kansio = YritysKansioPolku();
-        const KausiveroTiedot t = LaskeKausiveroTiedot(istunto->db(), *kausi, AlvMinne().Valinnat(), kansio);
+        const KausiveroTiedot t = LaskeKausiveroTiedot(istunto->db(), *kausi, KaytettavatKausiveroValinnat(), kansio);
         for (const QString& v : t.varoitukset) MsgBox(v, vbOKOnly);
 
         QStringList rivit = AlvOtsikkoRivit(tositenumero, AlvValitutPaivakirjat({AjonPaivakirjaNimet()}));

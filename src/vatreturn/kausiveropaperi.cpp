@@ -1,4 +1,5 @@
 #include "vatreturn/kausiveropaperi.h"
+#include "vatreturn/alvnippu.h"
 
 #include "common/asetukset.h"
 #include "common/globals.h"
@@ -94,7 +95,7 @@ void TulostaALVlaskelma2010(const QString& tositenumero)
         const auto kausi = AjonKausi();
         if (!kausi) throw Virhe(5, QStringLiteral("Verokausi jäi antamatta."));
         const QString kansio = YritysKansioPolku();
-        const KausiveroValinnat valinnat = AlvMinne().Valinnat();
+        const KausiveroValinnat valinnat = KaytettavatKausiveroValinnat();
         const KausiveroTiedot t = LaskeKausiveroTiedot(istunto->db(), *kausi, valinnat, kansio);
         const KausiveroLuvut& l = t.luvut;
 

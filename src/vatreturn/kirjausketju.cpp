@@ -1,4 +1,5 @@
 #include "vatreturn/kirjausketju.h"
+#include "vatreturn/alvnippu.h"
 
 #include "common/luvut.h"
 #include "common/pulma.h"
@@ -164,7 +165,7 @@ void ALVlaskelmaLevylleErittely(const QString&, const QString& polku)
         const auto kausi = AjonKausi();
         if (!kausi) return;
         const std::array<double, 3> huojennus =
-            AlvMinne().Valinnat().huojennus ? alv_ALValarajahuojennustieto(kausi->vuosi) : std::array<double, 3>{};
+            KaytettavatKausiveroValinnat().huojennus ? alv_ALValarajahuojennustieto(kausi->vuosi) : std::array<double, 3>{};
         QString kansio = YritysKansioPolku();
         kansio.chop(1);
         const Kirjausketju k = KirjausketjunRivit(istunto->db(), *kausi, huojennus, LueAlvMaksutiedot(kansio).puhelin);

@@ -5,6 +5,7 @@
 #include "journal/istunto.h"
 #include "platform/forms/toiminnot.h"
 #include "vat/alvglobaalit.h"
+#include "vatreturn/alvnippu.h"
 #include "vatreturn/alvtosite.h"
 #include "vatreturn/formALVminne.h"
 #include "vatreturn/frmALVkorjaus.h"
@@ -29,10 +30,18 @@ void RekisteroiAlvIlmoitustoiminnot()
     AsetaToiminto(QStringLiteral("alvKonekielinenKausiveroilmoitus2010"), [](const QString& arg) {
         Kirjanpitoistunto* istunto = AvoinIstunto();
         if (!istunto) return;
-        const bool tasta = arg == kTasta;
+        // "tästä päiväkirjasta", and from the VAT batch TAB "nippu": the
+        // targets and options are then the batch window's.
+        const bool tasta = arg.section(QLatin1Char('\t'), 0, 0) == kTasta;
+        const AlvNippuArvot* nippu =
+            arg.section(QLatin1Char('\t'), 1, 1) == QStringLiteral("nippu") ? KaynnissaOlevaNippu() : nullptr;
         TyviKutsut k;
         k.valitsePaivakirjat = [tasta] { return ValitseKausiveroPaivakirjat(tasta); };
         k.kysyKohteet = KysyTyviKohteet;
+        if (nippu) {
+            const AlvNippuArvot a = *nippu;
+            k.kysyKohteet = [a](const TyviEhdotus&) { return std::optional<TyviKohteet>(TyviKohteet{a.tiedosto, a.tiedostoVarmKop, a.valinnat}); };
+        }
         k.kysyKorjaus = KysyKorjaussyy;
         k.nayta = se_AvaaMuistioon;
         AjaSahkoinenKausiveroilmoitus(istunto->db(), YritysKansioPolku(), k);
