@@ -42,6 +42,13 @@ const char* const kSyyt[] = {
 
 }  // namespace
 
+QStringList AlvHuojennusSyyt()
+{
+    QStringList l;
+    for (const char* s : kSyyt) l << QString::fromUtf8(s);
+    return l;
+}
+
 QString AlvMinneTiedosto() { return YritysKansioPolku() + QStringLiteral("alvmninne.oma"); }
 
 formALVminne::formALVminne(QWidget* parent) : Lomake(parent)

@@ -8,6 +8,7 @@
 #include "vat/kausivero2010.h"
 #include "vatreturn/tyviajo.h"
 
+#include <QStringList>
 #include <optional>
 
 class QCheckBox;
@@ -65,6 +66,8 @@ public slots:
     void cmdEnd_Click();
 };
 
+// The five entries of the relief reason list (field 336), the first "none".
+QStringList AlvHuojennusSyyt();
 // "alvmninne.oma" of the open company.
 QString AlvMinneTiedosto();
 // The loaded window, or a new one loaded hidden with its saved choices.

@@ -9,6 +9,7 @@
 #include "vatreturn/alvtosite.h"
 #include "vatreturn/formALVminne.h"
 #include "vatreturn/frmALVkorjaus.h"
+#include "vatreturn/frmALVnippu.h"
 #include "vatreturn/frmALVlaskelmanKieli.h"
 #include "vatreturn/frmALValarajahuojennus.h"
 #include "vatreturn/frmKausiveroPvkt.h"
@@ -71,5 +72,6 @@ void RekisteroiAlvIlmoitustoiminnot()
                   [](const QString& polku) { ALVlaskelmaLevylleErittely(QStringLiteral("tosno"), polku); });
     AsetaToiminto(QStringLiteral("TulostaALVlaskelma"), [](const QString& tosno) { TulostaALVlaskelma(tosno); });
     AsetaToiminto(QStringLiteral("ALVyhteenlaskuLevylle2010"), [](const QString&) { ALVyhteenlaskuLevylle2010(); });
+    AsetaToiminto(QStringLiteral("frmALVnippu"), [](const QString&) { NaytaAlvNippu(); });
     AsetaToiminto(QStringLiteral("frmALValarajahuojennus"), [](const QString&) { (new frmALValarajahuojennus)->Show(vbModal); });
 }

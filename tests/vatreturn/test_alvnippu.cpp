@@ -1,5 +1,18 @@
 // The VAT batch run over recording actions registered under the real names.
 #include "common/pulmavahti.h"
+#include "tyvi_apu.h"
+
+#include "common/lomaketila.h"
+#include "common/tiedostot.h"
+#include "platform/forms/ikkunat.h"
+#include "vatreturn/frmALVnippu.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
 
 #include "common/globals.h"
 #include "platform/db/virhe.h"
@@ -188,6 +201,63 @@ TEST(NippuNimet, Ehdotukset)
     n = AlvNippuTiedostonimet(QString(), QStringLiteral("Oy"), 2009, 11, QStringLiteral("/home/k/"));
     EXPECT_EQ(n.tiedosto, QStringLiteral("/home/k/ilmoitin/Oy0911.100"));
     EXPECT_EQ(n.varmKop, QStringLiteral("alv0911.oma"));
+}
+
+class NippuIkkunaTesti : public TyviTesti {
+protected:
+    void TearDown() override
+    {
+        Unload(QStringLiteral("frmALVnippu"));
+        for (const char* n : kAlvNippuToiminnot) PoistaToiminto(QString::fromLatin1(n));
+        TyviTesti::TearDown();
+    }
+};
+
+TEST_F(NippuIkkunaTesti, LatausPalauttaaJaEhdottaa)
+{
+    Kirjaa("3010", false, 100);  // last row 31.3.2025
+    for (const char* n : kAlvNippuToiminnot)
+        if (QString::fromLatin1(n) != QStringLiteral("MaksulappuVerotilillePaivakirjasta"))
+            AsetaToiminto(QString::fromLatin1(n), [](const QString&) {});
+    {
+        QFile f(gTyoKansio + QStringLiteral("tyvialv.oma"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("/efile/abcd2401.100\r\n");
+    }
+    {
+        // The saved state: the return and the slip ticked, a quarter, a relief reason.
+        frmALVnippu w;
+        w.chkKausi->setChecked(true);
+        w.optKausiLevylle->setChecked(true);
+        w.chkLappu->setEnabled(true);
+        w.chkLappu->setChecked(true);
+        w.optVuosineljannes->setChecked(true);
+        w.chkALValarajahuojennus->setChecked(true);
+        w.cboALValarajahuojennus->setCurrentIndex(2);
+        w.txtTiedosto->setText(QStringLiteral("/vanha/nimi.100"));
+        ASSERT_TRUE(se_TallennaFormi(AlvNippuTiedosto(), &w));
+    }
+    frmALVnippu w;
+    EXPECT_TRUE(w.chkKausi->isChecked());
+    EXPECT_FALSE(w.fraKausi->isHidden());
+    EXPECT_TRUE(w.fraTark->isHidden());
+    EXPECT_TRUE(w.optKausiLevylle->isChecked());
+    EXPECT_TRUE(w.optVuosineljannes->isChecked());
+    // The slip's routine is not in this program: unticked and greyed.
+    EXPECT_FALSE(w.chkLappu->isChecked());
+    EXPECT_FALSE(w.chkLappu->isEnabled());
+    // The reason list starts over; the file names are proposed afresh.
+    EXPECT_TRUE(w.cboALValarajahuojennus->isEnabled());
+    EXPECT_EQ(w.cboALValarajahuojennus->currentIndex(), 0);
+    EXPECT_EQ(w.cboALValarajahuojennus->count(), 5);
+    EXPECT_EQ(w.txtTiedostoVarmKop->text(), QStringLiteral("alv2503.oma"));
+    EXPECT_EQ(w.txtTiedosto->text(), QStringLiteral("/efile/") + fe_PaljasTiedosto(gYritysKansio).left(4) +
+                                         QStringLiteral("2503.100"));
+    const AlvNippuArvot a = w.Arvot();
+    EXPECT_EQ(a.jakso, 3);
+    EXPECT_EQ(a.kausiKohde, QStringLiteral("levylle"));
+    EXPECT_TRUE(a.valinnat.huojennus);
+    EXPECT_EQ(a.valinnat.huojennusSyy, 0);
 }
 
 }  // namespace
