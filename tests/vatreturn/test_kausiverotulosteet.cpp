@@ -15,7 +15,9 @@
 #include "platform/system/jarjestelma.h"
 #include "platform/system/koodisivu.h"
 #include "company/perustiedot.h"
+#include "vat/alvtoiminnot.h"
 #include "vat/kausivero2010.h"
+#include "vatreturn/alvnippu.h"
 #include "vatreturn/alarajahuojennus.h"
 #include "vatreturn/alvtekstit.h"
 #include "vatreturn/alvviivakoodi.h"
@@ -540,6 +542,61 @@ TEST_F(KausiveroTulosteTesti, LaskentaAjoKirjoittaaTiedostoon)
     EXPECT_NE(rivit.indexOf(QString::fromLatin1("Maksettava vero / Negatiivinen vero    308 =      1 782,00")), -1) << rivit.join('\n').toStdString();
     EXPECT_NE(rivit.indexOf(QStringLiteral("Summa:").leftJustified(30) + "1 782,00"), -1);
     EXPECT_FALSE(IsLoaded(QStringLiteral("formALVminne")));
+}
+
+TEST_F(KausiveroTulosteTesti, NippuKirjaaKerranJaLukeeOmatValintansa)
+{
+    // An unsettled month: the batch posts the settlement once however many copies print.
+    db().Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi, ALVtunnus, Tilinavausdebet, "
+                                "Tilinavauskredit) VALUES ('2939', 'ALV-velka', 'AV', 0, 0)"));
+    for (const Kentta& k : db().Kentat(QStringLiteral("Tilikartta")))
+        if (k.nimi.endsWith(QStringLiteral("_debet")) || k.nimi.endsWith(QStringLiteral("_kredit")))
+            db().Suorita(QStringLiteral("UPDATE Tilikartta SET %1 = 0 WHERE Tilinumero = '2939'").arg(Lainaa(k.nimi)));
+    Kirjaa("2931", false, 2550);
+    Kirjaa("3010", false, 10000);
+    istunto().AsetaPvk(taulu);
+    RekisteroiALVtoiminnot();
+    RekisteroiAlvIlmoitustoiminnot();
+    Tallennin& tallennin = AsetaTallennin();
+    AsetaTulostinvalinnanNayttaja([] { gPeruttu = 0; });
+    AlvNippuArvot a;
+    a.alvLask = a.alvLaskPaperille = true;
+    a.alvLaskKpl = QStringLiteral("2");
+    a.kausi = true;
+    a.kausiKohde = QStringLiteral("levylle");
+    a.valinnat.maksuperuste = true;
+    AlvNippuKutsut k;
+    k.aloitaTulostus = [] { return fe_AloitaTulostus(); };
+    const QString polku = kp.yritysKansio() + "nippu.txt";
+    const auto lRivit = [&] {
+        return db().Arvo(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Tunniste = 'l'").arg(Lainaa(taulu))).toInt();
+    };
+    {
+        SkriptatutVastaukset ui;
+        ui->ValitseTallennettava(polku);
+        EXPECT_TRUE(AjaAlvNippu(a, k));
+    }
+    const int kirjatut = lRivit();
+    EXPECT_GT(kirjatut, 0);
+    Printer().EndDoc();
+    EXPECT_FALSE(tallennin.Sivut().isEmpty());
+    // The return written in the batch carries the batch's cash basis.
+    const QString teksti = QString::fromLatin1(Lue(polku));
+    EXPECT_TRUE(teksti.contains(QStringLiteral("337 = Kyllä"))) << teksti.toStdString();
+    EXPECT_EQ(gAlvNippuAjo, 0);
+    EXPECT_EQ(gEiTulostinKysymysta, 0);
+
+    // Again with the return's file dialog cancelled: nothing new is posted, the run goes on to its end.
+    a.lappu = false;
+    {
+        SkriptatutVastaukset ui;
+        ui->ValitseTallennettava(QString());
+        EXPECT_TRUE(AjaAlvNippu(a, k));
+    }
+    EXPECT_EQ(lRivit(), kirjatut);
+    AsetaKausiveroKutsut({});
+    AsetaTulostin(nullptr);
+    AsetaTulostinvalinnanNayttaja(nullptr);
 }
 
 }  // namespace
