@@ -79,9 +79,17 @@ const AlvNippuArvot* KaynnissaOlevaNippu() { return gAlvNippuAjo == -1 ? gNippu 
 
 KausiveroValinnat KaytettavatKausiveroValinnat()
 {
+    // The payer message and the first-return marking stay the destination
+    // dialog's (loaded hidden with its saved state during a batch).
+    KausiveroValinnat v = AlvMinne().Valinnat();
     const AlvNippuArvot* n = KaynnissaOlevaNippu();
-    if (!n) return AlvMinne().Valinnat();
-    KausiveroValinnat v = n->valinnat;
+    if (!n) return v;
+    v.huojennus = n->valinnat.huojennus;
+    v.huojennusSyy = n->valinnat.huojennusSyy;
+    v.huojennusTeksti = n->valinnat.huojennusTeksti;
+    v.maksuperuste = n->valinnat.maksuperuste;
+    v.leikepoyta = n->valinnat.leikepoyta;
+    v.selain = n->valinnat.selain;
     v.kirjausketju = n->kirjausketju;
     return v;
 }

@@ -347,7 +347,10 @@ void frmALVnippu::cmdOK_Click()
     Hyvaksy();
 }
 
-void frmALVnippu::cmdPeruuta_Click() { Peru(); }
+void frmALVnippu::cmdPeruuta_Click()
+{
+    Suojaa(5913, QStringLiteral("frmALVnippu"), QStringLiteral("cmdPeruuta_Click"), [&] { Peru(); });
+}
 
 void NaytaAlvNippu()
 {

@@ -51,6 +51,7 @@ protected:
     {
         for (const char* n : kAlvNippuToiminnot) PoistaToiminto(QString::fromLatin1(n));
         PoistaToiminto(QStringLiteral("ALVtarkistusRuudulle"));
+        Unload(QStringLiteral("formALVminne"));
         // The flags are back to 0 whatever the run did.
         EXPECT_EQ(gAlvNippuAjo, 0);
         EXPECT_EQ(gEiTulostinKysymysta, 0);
