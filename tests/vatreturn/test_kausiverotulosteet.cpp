@@ -9,6 +9,7 @@
 #include "common/asetukset.h"
 #include "output/tulostustyo.h"
 #include "platform/forms/ikkunat.h"
+#include "platform/forms/toiminnot.h"
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
 #include "platform/printer/tulostuslaite.h"
@@ -587,13 +588,17 @@ TEST_F(KausiveroTulosteTesti, NippuKirjaaKerranJaLukeeOmatValintansa)
     EXPECT_EQ(gEiTulostinKysymysta, 0);
 
     // Again with the return's file dialog cancelled: nothing new is posted, the run goes on to its end.
-    a.lappu = false;
+    int laput = 0;
+    AsetaToiminto(QStringLiteral("MaksulappuVerotilillePaivakirjasta"), [&](const QString&) { ++laput; });
+    a.lappu = true;
     {
         SkriptatutVastaukset ui;
         ui->ValitseTallennettava(QString());
         EXPECT_TRUE(AjaAlvNippu(a, k));
     }
+    PoistaToiminto(QStringLiteral("MaksulappuVerotilillePaivakirjasta"));
     EXPECT_EQ(lRivit(), kirjatut);
+    EXPECT_EQ(laput, 1);
     AsetaKausiveroKutsut({});
     AsetaTulostin(nullptr);
     AsetaTulostinvalinnanNayttaja(nullptr);
