@@ -1,6 +1,7 @@
 #include "ledger/vuodenpkhtml.h"
 
 #include "common/globals.h"
+#include "common/html.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "common/tukityokalut.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-QString H(const QString& t) { return t.toHtmlEscaped(); }
+QString H(const QString& t) { return HtmlTeksti(t); }
 // A file name inside a link.
 QString U(const QString& t) { return QString::fromLatin1(QUrl::toPercentEncoding(t, "/._-")); }
 

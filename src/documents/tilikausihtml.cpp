@@ -1,0 +1,418 @@
+#include "documents/tilikausihtml.h"
+
+#include "chart/runkosaannot.h"
+#include "common/globals.h"
+#include "common/html.h"
+#include "common/kaannos.h"
+#include "common/pulma.h"
+#include "common/tukityokalut.h"
+#include "documents/tileittain.h"
+#include "journal/istunto.h"
+#include "ledger/paakirja.h"
+#include "ledger/vuodenpk.h"
+#include "platform/db/tietokanta.h"
+#include "platform/system/tekstitiedosto.h"
+#include "printouts/pvkotsikot.h"
+#include "statements/tpmoottori.h"
+#include "statements/tpnollarivit.h"
+#include "statements/tptaulukko.h"
+#include "statements/tptila.h"
+#include "statements/tptilit.h"
+#include "vat/pvkloppu.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace {
+
+QString K(const char* t) { return HtmlTeksti(KielellePap(QString::fromUtf8(t))); }
+
+const QString kNbsp = QStringLiteral("&nbsp;");
+
+struct Kirjoittaja {
+    Tekstikirjoittaja& f;
+    Kirjoittaja& operator<<(const QString& r)
+    {
+        f.Rivi(r);
+        return *this;
+    }
+    Kirjoittaja& operator<<(const QStringList& rivit)
+    {
+        for (const QString& r : rivit) f.Rivi(r);
+        return *this;
+    }
+};
+
+// The flags an earlier income-statement-only printout may have left: the
+// report always shows both statements whole.
+struct VainTslNollana {
+    int vainTsl = gVainTsl, vainTase = gVainTase;
+    VainTslNollana() { gVainTsl = 0; gVainTase = 0; }
+    ~VainTslNollana() { gVainTsl = vainTsl; gVainTase = vainTase; }
+};
+
+// ---- Statements -------------------------------------------------------
+
+QString Sisennys(const QString& teksti) { return kNbsp.repeated(4 * tahtienMaara(teksti)); }
+bool Lihava(const QString& teksti) { return teksti.endsWith(QLatin1String("#b")); }
+
+void Otsikkorivit(Kirjoittaja& l, int sulkevia, const TilikausiHtmlAsetukset& a)
+{
+    const bool tase = a.taseEnsin ? sulkevia <= 1 : (sulkevia == 1 || sulkevia == 2);
+    const QString* o = tase ? a.taseOtsikot : a.tslOtsikot;
+    l << QStringLiteral("<TR><TD>&nbsp;</TD></TR><TR><TD>&nbsp;</TD></TR>") << QStringLiteral("<TR>")
+      << QStringLiteral("<TD></TD>") << QStringLiteral("<TD></TD>");
+    for (int i = 0; i < 2; ++i) l << QStringLiteral("<TD ALIGN=RIGHT><B>") + HtmlTeksti(o[i]) + QStringLiteral("</B></TD>");
+    l << QStringLiteral("</TR>");
+}
+
+void TpTaulukkoHtml(Kirjoittaja& l, TpRunko& runko, TpTaulukko& t, int R, int L, int kausia,
+                    const TilikausiHtmlAsetukset& a)
+{
+    TpNollaAsetukset na = TpNollaAsetuksetTiedostoista();
+    na.taseEnsin = a.taseEnsin;
+    PoistaNollarivitTP(runko, t, R, L, kausia, na);
+    R = MaxRivejaVainTaseTsl(runko, R);
+    l << QStringLiteral("<TABLE>");
+    int sulkevia = 0;
+    for (int i = 1; i <= R; ++i) {
+        const QString tyyppi = runko[i].Kerroin.trimmed();
+        if (tyyppi.startsWith(QLatin1String("===")) || tyyppi == QLatin1String("tase alkaa")) ++sulkevia;
+        if (i == 1 || tyyppi == QLatin1String("sivunvaihto")) Otsikkorivit(l, sulkevia, a);
+        if (tyyppi.startsWith(QLatin1String("---")) || tyyppi.startsWith(QLatin1String("==="))) {
+            const QString viiva = tyyppi.startsWith(QLatin1String("---")) ? QStringLiteral("_____________")
+                                                                         : QStringLiteral("=============");
+            l << QStringLiteral("<TR>") << QStringLiteral("<TD></TD>") << QStringLiteral("<TD></TD>");
+            for (int k = 0; k < kausia; ++k) l << QStringLiteral("<TD ALIGN=RIGHT>") + viiva + QStringLiteral("</TD>");
+            l << QStringLiteral("</TR>");
+            continue;
+        }
+        const QString teksti = runko[i].Teksti;
+        const QString sis = Sisennys(teksti);
+        const QString nimi = HtmlTeksti(ilmanTahtia(teksti));
+        const bool lihava = Lihava(teksti);
+        bool tyhja = true;
+        for (int c = 1; c <= t.Sarakkeita(); ++c)
+            if (!t(i, c).isEmpty()) tyhja = false;
+        if (tyhja) {
+            l << QStringLiteral("<TR>")
+              << (lihava ? QStringLiteral("<TD><B>") + sis + nimi + QStringLiteral("</B></TD>")
+                         : QStringLiteral("<TD>") + sis + nimi + QStringLiteral("</TD>"))
+              << QStringLiteral("</TR>");
+            continue;
+        }
+        bool ensimmainen = true;
+        for (int j = 1; j <= L - 1; ++j) {
+            bool on = false;
+            for (int k = 0; k < kausia; ++k)
+                if (!t(i, j + k * (L - 1)).isEmpty()) on = true;
+            if (!on) continue;
+            l << QStringLiteral("<TR>");
+            if (ensimmainen) {
+                const QString selko = ilmanTahtia(teksti);
+                const int tyhjaKohta = selko.indexOf(QLatin1Char(' '));
+                const QString w = tyhjaKohta < 0 ? selko : selko.left(tyhjaKohta);
+                bool numero = false;
+                const double arvo = w.toDouble(&numero);
+                if (numero && arvo > 0) {
+                    const QString loput = tyhjaKohta < 0 ? QString() : HtmlTeksti(selko.mid(tyhjaKohta + 1));
+                    const QString hw = HtmlTeksti(w);
+                    if (lihava) l << QStringLiteral("<!-- kommentti bold  -->");
+                    l << QStringLiteral("<TD>") + sis + QStringLiteral("<A HREF=\"#") + hw +
+                             QStringLiteral("\" NAME=\"pitk") + hw + QStringLiteral("\">") + hw +
+                             (lihava ? QStringLiteral("</A> &nbsp; <B>") + loput + QStringLiteral("</B></TD>")
+                                     : QStringLiteral("</A> &nbsp; ") + loput + QStringLiteral("</TD>"));
+                } else {
+                    l << QStringLiteral("<TD>") + sis + nimi + QStringLiteral("</TD>");
+                }
+                ensimmainen = false;
+            } else {
+                // The subtotal's label: its group heading, unless that is the frame's first row.
+                int y = i;
+                while (y > 1 && runko.Taso(y) != L - j + 1) --y;
+                if (y > 1) {
+                    const QString yt = runko[y].Teksti;
+                    l << (lihava ? QStringLiteral("<TD><B>") : QStringLiteral("<TD>")) + Sisennys(yt) +
+                             HtmlTeksti(ilmanTahtia(yt)) + QStringLiteral(" ") + HtmlTeksti(a.yhteensaSana) +
+                             (lihava ? QStringLiteral("</B></TD>") : QStringLiteral("</TD>"));
+                }
+            }
+            l << QStringLiteral("<TD></TD>");
+            for (int k = 0; k < kausia; ++k)
+                l << QStringLiteral("<TD ALIGN=RIGHT>") + HtmlTeksti(t(i, j + k * (L - 1))) + QStringLiteral("</TD>");
+            l << QStringLiteral("</TR>");
+        }
+    }
+    l << QStringLiteral("</TABLE>");
+}
+
+void TpTileittainHtml(Kirjoittaja& l, Tietokanta& db, const TilikausiHtmlAsetukset& a, bool tileittain)
+{
+    std::unique_ptr<Tietokanta> edellinen;
+    if (!a.edellinenKausi.isEmpty() && QFileInfo(a.edellinenKausi).isFile())
+        edellinen = Tietokanta::Avaa(a.edellinenKausi, true);
+    const int kausia = edellinen ? 2 : 1;
+    TpRunko runko = LueTpRunko(a.runko);
+    if (tileittain) {
+        // Both periods' accounts, each once, in text order, the first name kept.
+        std::map<QString, QString> kaikki;
+        for (const TiliJaNimi& t : ApuTpTkaLisaa(db)) kaikki.emplace(t.numero, t.nimi);
+        if (edellinen)
+            for (const TiliJaNimi& t : ApuTpTkaLisaa(*edellinen)) kaikki.emplace(t.numero, t.nimi);
+        QList<TiliJaNimi> tilit;
+        for (const auto& [n, nimi] : kaikki) tilit.push_back({n, nimi});
+        runko = TileittainLaajennettu(runko, tilit, int(tilit.size()) + 1000);
+    }
+    const int R = runko.R, L = runko.L;
+    if (L < 2) throw Virhe(5, QStringLiteral("Tilirungossa on vain vähän hierarkiatähtiä!"));
+    TpTaulukko t(R, (L - 1) * kausia);
+    Tietokanta* kannat[2] = {&db, edellinen.get()};
+    for (int k = 0; k < kausia; ++k) {
+        TpTilit luvut = TpTilit::Lataa(*kannat[k]);
+        if (!LaskeTpLuvutMoneenSaraan(runko, t, luvut, R, L, k * (L - 1) + 1, 0, luvut.Kuukausia()))
+            throw Virhe(5, QStringLiteral("Tilinpäätöksen laskenta keskeytyi."));
+    }
+    TpTaulukkoHtml(l, runko, t, R, L, kausia, a);
+}
+
+// ---- Journal ------------------------------------------------------------
+
+QString Pieni(const QString& t) { return QStringLiteral("<FONT SIZE=-1>") + t + QStringLiteral("</FONT>"); }
+const QStringList kValirivi = {QStringLiteral("<TR>"), QStringLiteral("<TD>"), kNbsp, QStringLiteral("</TD>"),
+                               QStringLiteral("</TR>")};
+
+QString TositeLinkki(const QString& nro, const QString& laji, int sarja, const VuodenPkHtmlLinkit& k)
+{
+    using S = VuodenPkHtmlLinkit::Sijainti;
+    const QString tiedosto = (k.myosTositelaji ? laji.trimmed() + QStringLiteral("_") : QString()) + nro;
+    QString kohde;
+    switch (k.sijainti) {
+    case S::Ei: return HtmlTeksti(nro);
+    case S::Samassa: break;
+    case S::Alikansiossa:
+    case S::Kiintea: kohde = k.kansio + QLatin1Char('/'); break;
+    case S::Vermanen: kohde = QStringLiteral(" ../../3.tositteet/%1.tositteet/").arg(sarja); break;
+    }
+    return QStringLiteral("<a href=\"") + HtmlTeksti(kohde + tiedosto + QStringLiteral(".pdf")) +
+           QStringLiteral("\" TARGET=\"_blank\">") + HtmlTeksti(nro) + QStringLiteral("</a>");
+}
+
+void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
+                    const TilikausiHtmlAsetukset& a, const QString& polku)
+{
+    static const char* otsikot[10] = {"TosNo", "Pvm", "TosLaji", "KustP", "Lasku", "Selite", "Lisäselite",
+                                      "Debet", "Kredit", "Summa"};
+    l << QStringLiteral("<TABLE>") << QStringLiteral("<TR>");
+    for (int i = 0; i < 10; ++i)
+        if (s[i].nakyvissa)
+            l << (i == 9 ? QStringLiteral("<TD ALIGN=RIGHT>") : QStringLiteral("<TD>")) + Pieni(K(otsikot[i])) +
+                     QStringLiteral("</TD>");
+    l << QStringLiteral("</TR>");
+    int n = 0;
+    for (int i = 0; i < 9; ++i) n += s[i].nakyvissa ? 1 : 0;
+    const auto summarivi = [&](const QString& nimi, qint64 arvo) {
+        l << QStringLiteral("<TR>") << QStringLiteral("<TD ALIGN=RIGHT COLSPAN=%1>").arg(n - 1) + Pieni(nimi) + QStringLiteral("</TD>")
+          << QStringLiteral("<TD ALIGN=RIGHT>") + Pieni(PvkSummaTeksti(arvo)) + QStringLiteral("</TD>")
+          << QStringLiteral("</TR>");
+    };
+    HtmlTiedostot tiedostot(QFileInfo(polku).absolutePath());
+    const Tositevali vali = LueTositevali();
+    qint64 kaudenDebet = 0, kaudenKredit = 0;
+    for (const VuodenPkKuukausi& kk : VuodenPkKuukaudet(istunto.db())) {
+        if (!istunto.OnLukittu(kk.taulu)) {
+            IstunnonTapahtuma tx(istunto);
+            yl_PoistaVikatTyhjatTositerivit(istunto.db(), kk.taulu);
+            tx.Ilmoita(Muutos{Muutos::Rivit, kk.taulu, {}});
+            tx.Vahvista();
+        }
+        qint64 debet = 0, kredit = 0;
+        long rivit = 0;
+        // An empty journal writes no rows; a row without a voucher number is written without its anchor.
+        KayPvkRivitLapi(istunto.db(), kk.taulu, QStringLiteral("Rivijarjestys"), true, [&](const PvkTulosteRivi& r) {
+            if (r.uusiTosite && vali != Tositevali::EiMitaan) l << kValirivi;
+            l << QStringLiteral("<TR>");
+            const auto teksti = [&](int i) { return r.kentat[i].isNull() ? QString() : r.kentat[i].toString(); };
+            for (int i = 0; i < 10; ++i) {
+                const QString t = teksti(i);
+                if ((i == 7 || i == 8) && s[i].nakyvissa && PvkTiliSolu(r.kentat[i]))
+                    (i == 7 ? debet : kredit) += PvkSentit(r.kentat[9]);
+                if (!s[i].nakyvissa) continue;
+                if (i == 0) {
+                    l << QStringLiteral("<TD>");
+                    const QString nro = t.trimmed(), pvm = teksti(1).trimmed();
+                    if (!nro.isEmpty() && !pvm.isEmpty())
+                        l << QStringLiteral("<A NAME=\"") +
+                                 HtmlTeksti(nro + QStringLiteral("-") + QString(pvm).replace(QLatin1Char('.'), QLatin1Char('-'))) +
+                                 QStringLiteral("\"></a>");
+                    const QString solu = nro.isEmpty() || a.eiTosnoLinkkiaPvk
+                                             ? HtmlTeksti(nro)
+                                             : TositeLinkki(nro, teksti(2), kk.numero, a.linkit);
+                    l << Pieni(solu) + QStringLiteral("</TD>");
+                } else if (i == 9) {
+                    l << QStringLiteral("<TD ALIGN=RIGHT>") +
+                             Pieni(r.kentat[9].isNull() ? QString() : PvkSummaTeksti(PvkSentit(r.kentat[9]))) +
+                             QStringLiteral("</TD>");
+                } else if ((i == 4 || i == 6) && !t.isEmpty()) {
+                    // The ledger's row writer makes the same invoice links: take its cell.
+                    PvkRivi pr;
+                    pr[i] = t;
+                    PvkSarakkeet yksi = s;
+                    for (int c = 0; c < 10; ++c) yksi[c].nakyvissa = c == i;
+                    QString solu = VuodenPkTositeriviLevylleHtml(yksi, pr, kk.numero, tiedostot, &a.linkit);
+                    solu = solu.mid(kHtmlSolu.size());
+                    solu.chop(kHtmlSolu.size());
+                    l << QStringLiteral("<TD>") + Pieni(solu) + QStringLiteral("</TD>");
+                } else if ((i == 7 || i == 8) && PvkTiliSolu(r.kentat[i])) {
+                    const QString h = HtmlTeksti(t.trimmed());
+                    l << QStringLiteral("<TD>") +
+                             Pieni(QStringLiteral("<a style=\"text-decoration:none; color:black\" href=\"#") + h +
+                                   QStringLiteral("\">") + h + QStringLiteral("</a>")) +
+                             QStringLiteral("</TD>");
+                } else {
+                    l << QStringLiteral("<TD>") + Pieni(HtmlTeksti(t)) + QStringLiteral("</TD>");
+                }
+            }
+            l << QStringLiteral("</TR>");
+            ++rivit;
+            return true;
+        });
+        if (a.kkSummatPvk) {
+            summarivi(K("Debet yht."), debet);
+            summarivi(K("Kredit yht."), kredit);
+            summarivi(K("Rivejä ") + QString::number(rivit) + K(" kpl"), debet);
+        }
+        if (a.kkValiPvk) l << kValirivi;
+        kaudenDebet += debet;
+        kaudenKredit += kredit;
+    }
+    l << kValirivi;
+    summarivi(K("Debet yht."), kaudenDebet);
+    summarivi(K("Kredit yht."), kaudenKredit);
+    l << QStringLiteral("</TABLE>");
+}
+
+// ---- Ledger -------------------------------------------------------------
+
+void PaakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
+                  const TilikausiHtmlAsetukset& a, const QString& polku)
+{
+    const auto kuukaudet = VuodenPkKuukaudet(istunto.db());
+    l << QStringLiteral("<TABLE BORDER=0>");
+    if (kuukaudet.empty()) {
+        l << QStringLiteral("</TABLE>");
+        return;
+    }
+    const int n = std::max(PvkNakyvia(s), 6);
+    const QString kuusta = kuukaudet.front().nimi, kuuhun = kuukaudet.back().nimi;
+    HtmlTiedostot tiedostot(QFileInfo(polku).absolutePath());
+    VuodenPkHtmlLinkit linkit = a.linkit;
+    PaakirjanSummat summat;
+    VuodenPkKayTilit(istunto.db(), kuukaudet.front().numero, kuukaudet.back().numero, [&](const VuodenPkTili& t) {
+        const QString h = HtmlTeksti(t.numero);
+        l << QStringLiteral("<TR><TD COLSPAN=7><A HREF=\"#pitk") + h + QStringLiteral("\" NAME =\"") + h +
+                 QStringLiteral("\"><B>") + h + QStringLiteral(" ") + HtmlTeksti(t.nimi) +
+                 QStringLiteral("</B></A></TD></TR>");
+        for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) {
+            for (const PvkRivi& r : kk.rivit) {
+                const QString merkki =
+                    r[kDebet].toString().trimmed() == t.numero.trimmed() ? QStringLiteral("+") : QStringLiteral("-");
+                l << QStringLiteral("<TR><TD>") +
+                         VuodenPkTositeriviLevylleHtml(s, r, kk.kuukausi->numero, tiedostot, &linkit) + merkki +
+                         QStringLiteral("</TD></TR>");
+            }
+            if (!kk.rivit.empty()) {
+                l << VuodenPkTiKuuYhtLevyHtm(kk.saldot, n, kk.kuukausi->nimi, a.kuukausisaldotPk);
+                if (a.kuukausisaldotPk) l << QStringLiteral("<TR><TD>&nbsp;</TD></TR>");
+            }
+        }
+        summat.Lisaa(t.jakso);
+        l << VuodenPkTiJaksoYhtLevyHtml(t.jakso, n, kuusta, kuuhun) << QStringLiteral("<TR><TD>&nbsp;</TD></TR>");
+    });
+    const QString e = QStringLiteral("</TD><TD NOWRAP ALIGN=RIGHT>");
+    const QString alku = QStringLiteral("<TR><TD COLSPAN=%1>").arg(n - 5);
+    const auto S = [](qint64 c) { return SentitTekstina(c); };
+    l << QStringLiteral("<TR></TR>")
+      << QStringLiteral("<TR><TD>") + e.repeated(n - 5) + K("ALKUSALDO") + e + K("KAUDEN DEBET") + e +
+             K("KAUDEN KREDIT") + e + K("KAUDEN SALDO") + e + K("LOPPUSALDO") + QStringLiteral("</TD></TR>")
+      << alku + K("Debet yhteensä:") + e + S(summat.alkuDebet) + e + S(summat.kuunDebet) + e + e +
+             S(summat.saldoDebet) + e + S(summat.loppuDebet) + QStringLiteral("</TD></TR>")
+      << alku + K("Kredit yhteensä:") + e + S(-summat.alkuKredit) + e + e + S(-summat.kuunKredit) + e +
+             S(-summat.saldoKredit) + e + S(-summat.loppuKredit) + QStringLiteral("</TD></TR>")
+      << QStringLiteral("</TABLE>");
+}
+
+const QStringList kVakioTyyli = {QStringLiteral("tr:hover {background-color:#DDEDC8;}"),
+                                 QStringLiteral("a:hover {"),
+                                 QStringLiteral("  text-decoration:underline;"),
+                                 QStringLiteral("  color:#000000;"),
+                                 QStringLiteral("  background-color: #DDDDDD;"),
+                                 QStringLiteral("}"),
+                                 QStringLiteral("display:table { "),
+                                 QStringLiteral("    max-width:100% !important;"),
+                                 QStringLiteral("  } "),
+                                 QStringLiteral("  .table { "),
+                                 QStringLiteral("    max-width:100% !important;"),
+                                 QStringLiteral("  } "),
+                                 QStringLiteral("}"),
+                                 QStringLiteral("</style>")};
+
+}  // namespace
+
+bool TilikausitulosteHtml(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a,
+                          const QString& polku)
+{
+    return Suojaa(1183, QString(), QStringLiteral("TilikausitulosteHtml"), [&] {
+        VainTslNollana vainTsl;
+        Tekstikirjoittaja tiedosto(polku);
+        Kirjoittaja l{tiedosto};
+        const QString yritys = HtmlTeksti(gYrityksenNimi);
+        const QString otsikko = a.otsikko.isEmpty()
+                                    ? HtmlTeksti(KielellePap(QStringLiteral("Tilikausituloste")) +
+                                                 QStringLiteral(" - ") + gYrityksenNimi)
+                                    : HtmlTeksti(a.otsikko);
+        l << QStringLiteral("<HTML>") << QStringLiteral("<HEAD>")
+          << QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">")
+          << QStringLiteral("<TITLE>") + otsikko + QStringLiteral("</TITLE>") << QStringLiteral("</HEAD>")
+          << QStringLiteral("<BODY>")
+          << QStringLiteral("<!-- Tamlor Kirjanpito ver:") + HtmlTeksti(gVersio) + QStringLiteral(" -->");
+        using T = TilikausiHtmlAsetukset::Tyyli;
+        if (a.tyyli == T::OmaCss) {
+            // The user's own markup, as typed.
+            l << a.omaTyyli;
+        } else {
+            l << QStringLiteral("<style>");
+            if (a.tyyli == T::Arial)
+                l << QStringLiteral("body { font-family : Arial, Helvetica, Trebuchet MS, sans-serif; ")
+                  << QStringLiteral("     }");
+            else if (a.tyyli == T::OmaFontti)
+                l << a.omaTyyli;
+            l << kVakioTyyli;
+        }
+        const QString lyhyt = a.taseEnsin ? K("Tase ja tuloslaskelma") : K("Tuloslaskelma ja tase");
+        const QString pitka =
+            a.taseEnsin ? K("Tase ja tuloslaskelma tileittäin") : K("Tuloslaskelma ja tase tileittäin");
+        const QString vali = QStringLiteral("</A> &nbsp; &nbsp; &nbsp; ");
+        const QString palkki = QStringLiteral("<BR><A HREF=\"#lyhyt\">") + lyhyt + vali +
+                               QStringLiteral("<A HREF=\"#pitkä\">") + pitka + vali +
+                               QStringLiteral("<A HREF=\"#päiväkirja\">") + K("Päiväkirja") + vali +
+                               QStringLiteral("<A HREF=\"#pääkirja\">") + K("Pääkirja") + vali +
+                               QStringLiteral("<BR><BR>");
+        const QString kausi = QStringLiteral(" &nbsp; ") + HtmlTeksti(a.tslOtsikot[0]) + QStringLiteral("</H1></A>");
+        const QString yritysrivi = QStringLiteral("<A>") + yritys + QStringLiteral("</A><BR>");
+        l << QStringLiteral("<A><H1>") + yritys + QStringLiteral("</H1></A>")
+          << QStringLiteral("<A><H1>") + K("Tilikausi") + QStringLiteral(" &nbsp; ") + HtmlTeksti(gTilikaudenNimi) +
+                 QStringLiteral("</H1></A>");
+        l << QStringLiteral("<A NAME=\"lyhyt\"><H1>") + lyhyt + kausi << palkki;
+        TpTileittainHtml(l, istunto.db(), a, false);
+        l << QStringLiteral("<A NAME=\"pitkä\"><H1>") + pitka + kausi << yritysrivi << palkki;
+        TpTileittainHtml(l, istunto.db(), a, true);
+        l << QStringLiteral("<A NAME=\"päiväkirja\"><H1>") + K("Päiväkirja") + kausi << yritysrivi << palkki;
+        PaivakirjaHtml(l, istunto, s, a, polku);
+        l << QStringLiteral("<A NAME=\"pääkirja\"><H1>") + K("Pääkirja") + kausi << yritysrivi << palkki;
+        PaakirjaHtml(l, istunto, s, a, polku);
+        l << palkki << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
+        tiedosto.Valmis();
+    });
+}

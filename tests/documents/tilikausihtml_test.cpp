@@ -1,0 +1,182 @@
+// The period report as a web page over a three-journal period with a
+// previous period: its sections and anchors, escaping, exact cents, the
+// voucher links, and a failed write leaving the old file.
+#include "ledger/paakirja_apu.h"
+
+#include "common/globals.h"
+#include "documents/tilikausihtml.h"
+#include "journal/saldokentat.h"
+#include "platform/db/tietokanta.h"
+#include "platform/system/tekstitiedosto.h"
+#include "statements/tptila.h"
+#include "support/skripti.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+class TilikausiHtmlTesti : public PaakirjaTesti {
+protected:
+    void SetUp() override
+    {
+        PaakirjaTesti::SetUp();
+        gYrityksenNimi = QStringLiteral("Testi & Poika Oy");
+        gTilikaudenNimi = QStringLiteral("2024");
+        gTyoKansio = kp.polku(QString()) + QLatin1Char('/');
+        // Month figures for the statements: sales 3000 and the bank 1910.
+        db().Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinnimi = 'Pankki <&> \"x\"' WHERE Tilinumero = '1910'"));
+        db().Suorita(QStringLiteral("UPDATE Tilikartta SET \"%1\" = 1234.56 WHERE Tilinumero = '1910'")
+                         .arg(saldokentat::DebetNimi(1)));
+        db().Suorita(QStringLiteral("UPDATE Tilikartta SET \"%1\" = 1234.56 WHERE Tilinumero = '3000'")
+                         .arg(saldokentat::KreditNimi(1)));
+        db().Suorita(QStringLiteral("UPDATE %1 SET Selite1 = ? WHERE Tositenumero = 1").arg(Lainaa(tammi)),
+                     {QStringLiteral("<script>alert(1)</script>")});
+        db().Suorita(QStringLiteral("UPDATE %1 SET Selite2 = ? WHERE Tositenumero = 1").arg(Lainaa(tammi)),
+                     {QStringLiteral("& \"x\" ł")});
+        // The previous period: a copy whose 3000 had other figures and which had an account of its own.
+        edellinen = kp.polku(QStringLiteral("edellinen.db"));
+        ASSERT_TRUE(QFile::copy(kp.tietokantaPolku(), edellinen));
+        {
+            auto e = Tietokanta::Avaa(edellinen);
+            e->Suorita(QStringLiteral("UPDATE Tilikartta SET \"%1\" = 10.01 WHERE Tilinumero = '3000'")
+                           .arg(saldokentat::KreditNimi(1)));
+            e->Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi) VALUES ('3900', 'Vanha')"));
+        }
+        runko = kp.polku(QStringLiteral("oma.wtr"));
+        KirjoitaRivit(runko, {"*Tuloslaskelma", "", "", "", "**Tuotot", "3000", "3999", "-1", "**Tulos", "", "",
+                              "laske voitto/tappio", "", "", "", "nollaus", "*Tase", "", "", "", "**Rahat", "1900",
+                              "1999", "1", "**Vastaavaa", "", "", "summa"});
+        for (int i = 0; i < 11; ++i) s[i] = {true, 600};
+        a.runko = runko;
+        a.edellinenKausi = edellinen;
+        a.tslOtsikot[0] = QStringLiteral("1.1.-31.3.2024");
+        a.tslOtsikot[1] = QStringLiteral("1.1.-31.3.2023");
+        a.taseOtsikot[0] = QStringLiteral("31.3.2024");
+        a.taseOtsikot[1] = QStringLiteral("31.3.2023");
+        a.yhteensaSana = QStringLiteral("yhteensä");
+        sivu = kp.polku(QStringLiteral("raportti/tk.htm"));
+        QDir().mkpath(QFileInfo(sivu).absolutePath());
+    }
+    void TearDown() override
+    {
+        gVainTsl = gVainTase = 0;
+        PaakirjaTesti::TearDown();
+    }
+    QString Kirjoita()
+    {
+        SkriptatutVastaukset vastaukset;
+        EXPECT_TRUE(TilikausitulosteHtml(istunto(), s, a, sivu));
+        const QByteArray tavut = LueTavut(sivu);
+        EXPECT_FALSE(tavut.startsWith("\xEF\xBB\xBF"));
+        EXPECT_TRUE(tavut.contains("\r\n"));
+        return LueTeksti(sivu);
+    }
+    PvkSarakkeet s;
+    TilikausiHtmlAsetukset a;
+    QString edellinen, runko, sivu;
+};
+
+QSet<QString> Loyda(const QString& teksti, const char* kaava)
+{
+    QSet<QString> l;
+    auto it = QRegularExpression(QString::fromLatin1(kaava), QRegularExpression::CaseInsensitiveOption).globalMatch(teksti);
+    while (it.hasNext()) l.insert(it.next().captured(1));
+    return l;
+}
+
+} // namespace
+
+TEST_F(TilikausiHtmlTesti, OsiotAnkkuritJaSentit)
+{
+    const QString h = Kirjoita();
+    const QStringList rivit = h.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(rivit[0], QStringLiteral("<HTML>"));
+    EXPECT_TRUE(h.contains(QStringLiteral("charset=windows-1252")));
+    EXPECT_TRUE(h.contains(QStringLiteral("<TITLE>Tilikausituloste - Testi &amp; Poika Oy</TITLE>")));
+    EXPECT_TRUE(h.trimmed().endsWith(QStringLiteral("</HTML>")));
+    // The four sections in order, the navigation bar in five places.
+    qsizetype kohta = 0;
+    for (const char* o : {"<A NAME=\"lyhyt\">", "<A NAME=\"pitkä\">", "<A NAME=\"päiväkirja\">", "<A NAME=\"pääkirja\">"}) {
+        const qsizetype k = h.indexOf(QString::fromUtf8(o));
+        EXPECT_GT(k, kohta) << o;
+        kohta = k;
+    }
+    EXPECT_EQ(h.count(QStringLiteral("<BR><A HREF=\"#lyhyt\">Tuloslaskelma ja tase</A>")), 5);
+    // Data escaped, outside Windows-1252 as a numeric reference; nothing of the text left as markup.
+    EXPECT_FALSE(h.contains(QStringLiteral("<script>")));
+    EXPECT_TRUE(h.contains(QStringLiteral("<TD><FONT SIZE=-1>&lt;script&gt;alert(1)&lt;/script&gt;</FONT></TD>")));
+    EXPECT_TRUE(h.contains(QStringLiteral("<TD><FONT SIZE=-1>&amp; &quot;x&quot; &#322;</FONT></TD>")));
+    EXPECT_TRUE(h.contains(QStringLiteral("1910 Pankki &lt;&amp;&gt; &quot;x&quot;</B>")));
+    EXPECT_TRUE(h.contains(QStringLiteral("<A><H1>Testi &amp; Poika Oy</H1></A>")));
+    // Both periods' figures exact; the previous period's own account is listed with its name.
+    EXPECT_TRUE(h.contains(QStringLiteral("<TD ALIGN=RIGHT>1 234,56</TD>\r\n<TD ALIGN=RIGHT>10,01</TD>")));
+    EXPECT_TRUE(h.contains(QStringLiteral("<A HREF=\"#1910\" NAME=\"pitk1910\">1910</A> &nbsp;   Pankki &lt;&amp;&gt; "
+                                         "&quot;x&quot;</TD>\r\n<TD></TD>\r\n<TD ALIGN=RIGHT>1 306,06</TD>")));
+    EXPECT_TRUE(h.contains(QStringLiteral("Tuotot yhteensä</TD>")));
+    // Journal: the voucher anchor, the account links and the period totals in cents.
+    EXPECT_TRUE(h.contains(QStringLiteral("<A NAME=\"8-")));
+    // Every in-file link has its anchor, except back-links to by-account rows the zero-row removal
+    // dropped, and the journal's link to 6000, whose only row has no amount and so no ledger page.
+    const QSet<QString> nimet = Loyda(h, "NAME *=\"([^\"]*)\"");
+    QSet<QString> puuttuvat;
+    for (const QString& l : Loyda(h, "href=\"#([^\"]*)\""))
+        if (!nimet.contains(l)) puuttuvat.insert(l);
+    EXPECT_EQ(puuttuvat, (QSet<QString>{QStringLiteral("pitk2000"), QStringLiteral("pitk4000"),
+                                         QStringLiteral("pitk5000"), QStringLiteral("6000")}));
+}
+
+TEST_F(TilikausiHtmlTesti, VainTslEiKatkaiseJaLippuPalautetaan)
+{
+    const QString kokonaan = Kirjoita();
+    EXPECT_EQ(kokonaan.count(QStringLiteral("Vastaavaa")), 2);
+    gVainTsl = -1;
+    EXPECT_EQ(Kirjoita(), kokonaan);
+    EXPECT_EQ(gVainTsl, -1);
+}
+
+TEST_F(TilikausiHtmlTesti, TositeLinkit)
+{
+    using S = VuodenPkHtmlLinkit::Sijainti;
+    db().Suorita(QStringLiteral("UPDATE %1 SET Tositelaji = 'M', Tositenumero = 7 WHERE Tositenumero = 8").arg(Lainaa(maalis)));
+    struct Tapaus {
+        S sijainti;
+        QString kansio;
+        bool laji;
+        QString odotettu;
+    };
+    const Tapaus tapaukset[] = {
+        {S::Kiintea, QStringLiteral("C:\\pdf"), true, QStringLiteral("<a href=\"C:\\pdf/M_7.pdf\" TARGET=\"_blank\">7</a>")},
+        {S::Alikansiossa, QStringLiteral("pdf"), false, QStringLiteral("<a href=\"pdf/7.pdf\" TARGET=\"_blank\">7</a>")},
+        {S::Samassa, QString(), false, QStringLiteral("<a href=\"7.pdf\" TARGET=\"_blank\">7</a>")},
+        {S::Ei, QString(), false, QStringLiteral("<FONT SIZE=-1>7</FONT>")},
+    };
+    for (const Tapaus& t : tapaukset) {
+        a.linkit.sijainti = t.sijainti;
+        a.linkit.kansio = t.kansio;
+        a.linkit.myosTositelaji = t.laji;
+        EXPECT_TRUE(Kirjoita().contains(t.odotettu)) << t.odotettu.toStdString();
+    }
+}
+
+TEST_F(TilikausiHtmlTesti, TyhjaPaivakirjaJaPvmtonRivi)
+{
+    db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(tammi)));
+    db().Suorita(QStringLiteral("UPDATE %1 SET Paivamaara = NULL WHERE Tositenumero = 2").arg(Lainaa(helmi)));
+    const QString h = Kirjoita();
+    EXPECT_TRUE(h.contains(QStringLiteral("<A NAME=\"pääkirja\">")));
+    EXPECT_TRUE(h.trimmed().endsWith(QStringLiteral("</HTML>")));
+}
+
+TEST_F(TilikausiHtmlTesti, EpaonnistunutKirjoitusJattaaVanhan)
+{
+    KirjoitaTavut(sivu, "vanha");
+    a.runko = kp.polku(QStringLiteral("puuttuu.wtr"));
+    SkriptatutVastaukset vastaukset;
+    EXPECT_FALSE(TilikausitulosteHtml(istunto(), s, a, sivu));
+    EXPECT_EQ(LueTavut(sivu), QByteArray("vanha"));
+    EXPECT_EQ(QDir(QFileInfo(sivu).absolutePath()).entryList(QDir::Files).size(), 1);
+}
