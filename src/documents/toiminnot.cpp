@@ -8,6 +8,7 @@
 #include "documents/tppohja.h"
 #include "documents/formTaseErittely.h"
 #include "documents/frmJohdonTarkkuus.h"
+#include "documents/frmTilikausituloste.h"
 #include "documents/johdonraportti.h"
 #include "documents/pitkatase.h"
 #include "documents/voitonlasku.h"
@@ -72,6 +73,11 @@ void RekisteroiAsiakirjaToiminnot()
     });
     AsetaToiminto(QStringLiteral("frmJohdonTarkkuus"), [](const QString&) {
         auto* w = new frmJohdonTarkkuus;
+        w->Show(vbModal);
+        Unload(w);
+    });
+    AsetaToiminto(QStringLiteral("frmTilikausituloste"), [](const QString&) {
+        auto* w = new frmTilikausituloste;
         w->Show(vbModal);
         Unload(w);
     });

@@ -261,6 +261,7 @@ std::vector<KirjausValikko> rakenna()
               : n == S("menuTulostaVoitonlasku") ? S("Voitonlasku")
               : n == S("menuPoiminta")           ? S("formPoiminta")
               : n == S("menuTulostaTasekirja")   ? S("formTasekirja")
+              : n == S("mnuTilikausituloste")    ? S("frmTilikausituloste")
                                                  : S());
     menu(S("mnuTulostaSQL"), S("Kyselytilastot (SQL)"), m);
     kohta(S("mnuTulostaSQL"), S("mnuSQLkyselytilasto"), S("Luo kyselyitä..."));

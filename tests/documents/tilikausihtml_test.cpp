@@ -4,6 +4,7 @@
 #include "ledger/paakirja_apu.h"
 
 #include "common/globals.h"
+#include "documents/frmTilikausituloste.h"
 #include "documents/tilikausihtml.h"
 #include "journal/saldokentat.h"
 #include "platform/db/tietokanta.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -179,4 +181,37 @@ TEST_F(TilikausiHtmlTesti, EpaonnistunutKirjoitusJattaaVanhan)
     EXPECT_FALSE(TilikausitulosteHtml(istunto(), s, a, sivu));
     EXPECT_EQ(LueTavut(sivu), QByteArray("vanha"));
     EXPECT_EQ(QDir(QFileInfo(sivu).absolutePath()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(TilikausiHtmlTesti, IkkunanTarkistuksetJaPeruttuTallennus)
+{
+    const QString viimeisin = gTyoKansio + QStringLiteral("htmltilikhak.oma");
+    KirjoitaRivit(viimeisin, {QStringLiteral("/vanha/tk.htm")});
+    struct Tapaus {
+        QString runko, edellinen;
+        int vastaus;  // to the question about the previous period; 0: none asked
+        QString viesti;
+    };
+    const Tapaus tapaukset[] = {
+        {kp.polku(QStringLiteral("puuttuu.wtr")), edellinen, 0, QStringLiteral("Tilirunkoa ei löydy")},
+        {runko, QStringLiteral("  "), vbYes, QStringLiteral("Haluatko määrittää ensin?")},
+        {runko, kp.polku(QStringLiteral("ei.qop")), 0, QStringLiteral("Edellisen tilikauden tiedostoa ei löydy")},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SkriptatutVastaukset ui;
+        if (t.vastaus) ui->Vastaa(t.vastaus, t.viesti);
+        frmTilikausituloste w;
+        w.textTilirunko->setText(t.runko);
+        w.textViimeTilikausi->setText(t.edellinen);
+        w.cmdOk_Click();
+        EXPECT_TRUE(ui->Naytettiin(t.viesti)) << t.viesti.toStdString();
+    }
+    // No comparison period, then the save dialog cancelled: nothing written, the last path kept.
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbNo, QStringLiteral("Haluatko määrittää ensin?")).ValitseTallennettava(QString());
+    frmTilikausituloste w;
+    w.textTilirunko->setText(runko);
+    w.cmdOk_Click();
+    EXPECT_EQ(LueRivit(viimeisin), QStringList{QStringLiteral("/vanha/tk.htm")});
+    EXPECT_FALSE(QFileInfo::exists(sivu));
 }

@@ -1,0 +1,147 @@
+#include "documents/frmTilikausituloste.h"
+
+#include "common/asetukset.h"
+#include "common/globals.h"
+#include "common/kaannos.h"
+#include "common/pulma.h"
+#include "common/tiedostovalinnat.h"
+#include "common/tukityokalut.h"
+#include "documents/tilikausihtml.h"
+#include "journal/istunto.h"
+#include "journal/tilinavaus.h"
+#include "platform/forms/tiimalasi.h"
+#include "platform/forms/vuorovaikutus.h"
+#include "platform/system/tekstitiedosto.h"
+#include "printouts/pvksarakkeet.h"
+#include "statements/tptila.h"
+
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+QLineEdit* Tekstikentta(QWidget* isa, const QString& nimi)
+{
+    auto* k = new QLineEdit(isa);
+    k->setObjectName(nimi);
+    return k;
+}
+QString Viimeisin() { return gTyoKansio + QStringLiteral("htmltilikhak.oma"); }
+}  // namespace
+
+frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
+{
+    setObjectName(QStringLiteral("frmTilikausituloste"));
+    setWindowTitle(QStringLiteral("Tilikausituloste (html)"));
+    auto* asettelu = new QVBoxLayout(this);
+    auto* lomake = new QFormLayout;
+    const auto selattava = [&](QLineEdit*& k, QPushButton*& b, const QString& nimi, const QString& nappi,
+                               const QString& otsikko) {
+        k = Tekstikentta(this, nimi);
+        b = new QPushButton(QStringLiteral("..."), this);
+        b->setObjectName(nappi);
+        auto* rivi = new QHBoxLayout;
+        rivi->addWidget(k);
+        rivi->addWidget(b);
+        lomake->addRow(otsikko, rivi);
+    };
+    selattava(textTilirunko, cmdSelaaTilirunko, QStringLiteral("textTilirunko"), QStringLiteral("cmdSelaaTilirunko"),
+              QStringLiteral("Tilinpäätösrunko"));
+    selattava(textViimeTilikausi, cmdSelaaEdV, QStringLiteral("textViimeTilikausi"), QStringLiteral("cmdSelaaEdV"),
+              QStringLiteral("Edellinen tilikausi"));
+    for (int i = 0; i < 2; ++i) {
+        textTslOtsikko[i] = Tekstikentta(this, QStringLiteral("textTslOtsikko%1").arg(i));
+        textTaseOtsikko[i] = Tekstikentta(this, QStringLiteral("textTaseOtsikko%1").arg(i));
+    }
+    lomake->addRow(QStringLiteral("Tuloslaskelman otsikot"), textTslOtsikko[0]);
+    lomake->addRow(QString(), textTslOtsikko[1]);
+    lomake->addRow(QStringLiteral("Taseen otsikot"), textTaseOtsikko[0]);
+    lomake->addRow(QString(), textTaseOtsikko[1]);
+    textSanaYhteensa = Tekstikentta(this, QStringLiteral("textSanaYhteensa"));
+    lomake->addRow(QStringLiteral("Välisummien sana"), textSanaYhteensa);
+    asettelu->addLayout(lomake);
+    asettelu->addLayout(OkPeruutaRivi(this, cmdOK, cmdPeruuta, QStringLiteral("cmdOK"), QStringLiteral("cmdPeruuta")));
+    connect(cmdOK, &QPushButton::clicked, this, &frmTilikausituloste::cmdOk_Click);
+    connect(cmdPeruuta, &QPushButton::clicked, this, &frmTilikausituloste::cmdPeruuta_Click);
+    connect(cmdSelaaTilirunko, &QPushButton::clicked, this, &frmTilikausituloste::cmdSelaaTilirunko_Click);
+    connect(cmdSelaaEdV, &QPushButton::clicked, this, &frmTilikausituloste::cmdSelaaEdV_Click);
+    KielelleFormi(this);
+    if (gDebugTila) setWindowTitle(windowTitle() + QStringLiteral(" - frmTilikausituloste"));
+    textTilirunko->setText(OletusTilirunkoTava());
+    textTslOtsikko[0]->setText(gTslOtsikko);
+    textTaseOtsikko[0]->setText(gTaseOtsikko);
+    textSanaYhteensa->setText(QStringLiteral("yhteensä"));
+}
+
+void frmTilikausituloste::cmdSelaaTilirunko_Click()
+{
+    const QString p = fe_AvaaTiedosto(QStringLiteral("?") + textTilirunko->text(),
+                                      KielelleRuu(QStringLiteral("Valitse tilinpäätösrunko")),
+                                      KielelleRuu(QStringLiteral("Tilinpäätösrungot (*.wtr)|*.wtr||")),
+                                      QStringLiteral("wtr"));
+    if (!p.isEmpty()) textTilirunko->setText(p.toLower());
+}
+
+void frmTilikausituloste::cmdSelaaEdV_Click()
+{
+    const QString p = fe_AvaaTiedosto(gYritysKansio, QStringLiteral("Valitse edellisen vuoden tietokanta"),
+                                      QStringLiteral("Tilikausitietokannat (*.qop)|*.qop||"), QStringLiteral("qop"));
+    if (!p.isEmpty()) textViimeTilikausi->setText(p.toLower());
+}
+
+void frmTilikausituloste::cmdOk_Click()
+{
+    if (!QFileInfo(textTilirunko->text()).isFile()) {
+        MsgBox(KielelleRuu(QStringLiteral("Tilirunkoa ei löydy")));
+        textTilirunko->setFocus();
+        return;
+    }
+    const QString edellinen = textViimeTilikausi->text().trimmed();
+    if (edellinen.isEmpty()) {
+        if (MsgBox(KielelleRuu(QStringLiteral(
+                       "Edellisen tilikauden tiedostoa ei ole määritetty. Haluatko määrittää ensin?")),
+                   vbYesNo + vbQuestion) == vbYes) {
+            textViimeTilikausi->setFocus();
+            return;
+        }
+    } else if (!QFileInfo(edellinen).isFile()) {
+        MsgBox(KielelleRuu(QStringLiteral("Edellisen tilikauden tiedostoa ei löydy")));
+        textViimeTilikausi->setFocus();
+        return;
+    }
+    TilikausiHtmlAsetukset a;
+    a.runko = textTilirunko->text();
+    a.edellinenKausi = edellinen;
+    for (int i = 0; i < 2; ++i) {
+        a.tslOtsikot[i] = textTslOtsikko[i]->text();
+        a.taseOtsikot[i] = textTaseOtsikko[i]->text();
+    }
+    a.yhteensaSana = textSanaYhteensa->text();
+    a.taseEnsin = TaseEnsin();
+    Hyvaksy();
+    // The save dialog starts in the last report's folder, else the company folder.
+    QString alku;
+    if (QFileInfo(Viimeisin()).isFile()) {
+        const QStringList r = LueRivit(Viimeisin());
+        if (!r.isEmpty() && !r.first().trimmed().isEmpty()) alku = QFileInfo(r.first().trimmed()).absolutePath();
+    }
+    if (alku.isEmpty()) alku = gYritysKansio;
+    const QString polku = fe_TallennaNimella(alku, KielelleRuu(QStringLiteral("Tee tilikausituloste html-tiedostoksi")),
+                                             KielelleRuu(QStringLiteral("Html-tiedostot (*.htm)|*.htm||")),
+                                             QStringLiteral("htm"));
+    if (polku.isEmpty()) return;
+    bool ok = false;
+    {
+        Tiimalasi t;
+        Suojaa(1183, QString(), QStringLiteral("TilikausitulosteHtml"),
+               [&] { KirjoitaRivit(Viimeisin(), {polku}); });
+        ok = TilikausitulosteHtml(Istunto(), PvkSarakkeetNyt(), a, polku);
+    }
+    if (ok) se_AvaaUrl(QUrl::fromLocalFile(polku).toString());
+}
+
+void frmTilikausituloste::cmdPeruuta_Click() { Peru(); }

@@ -1,0 +1,30 @@
+#pragma once
+// "Tilikausituloste (html)": the frame, the previous period and the headings
+// of the period report; OK asks where to write it, writes it and opens it
+// in the browser.
+#include "platform/forms/lomake.h"
+
+class QLineEdit;
+class QPushButton;
+
+class frmTilikausituloste : public Lomake {
+    Q_OBJECT
+public:
+    explicit frmTilikausituloste(QWidget* parent = nullptr);
+
+    QLineEdit* textTilirunko;
+    QLineEdit* textViimeTilikausi;
+    QLineEdit* textTslOtsikko[2];
+    QLineEdit* textTaseOtsikko[2];
+    QLineEdit* textSanaYhteensa;
+    QPushButton* cmdSelaaTilirunko;
+    QPushButton* cmdSelaaEdV;
+    QPushButton* cmdOK;
+    QPushButton* cmdPeruuta;
+
+public slots:
+    void cmdOk_Click();
+    void cmdPeruuta_Click();
+    void cmdSelaaTilirunko_Click();
+    void cmdSelaaEdV_Click();
+};
