@@ -183,20 +183,18 @@ QString Pieni(const QString& t) { return QStringLiteral("<FONT SIZE=-1>") + t + 
 const QStringList kValirivi = {QStringLiteral("<TR>"), QStringLiteral("<TD>"), kNbsp, QStringLiteral("</TD>"),
                                QStringLiteral("</TR>")};
 
-QString TositeLinkki(const QString& nro, const QString& laji, int sarja, const VuodenPkHtmlLinkit& k)
+// One cell as the ledger's row writer makes it (the same links both ways).
+QString RiviKirjoittajanSolu(const PvkSarakkeet& s, const PvkTulosteRivi& r, int sarake, int sarja,
+                             HtmlTiedostot& tiedostot, const VuodenPkHtmlLinkit& linkit)
 {
-    using S = VuodenPkHtmlLinkit::Sijainti;
-    const QString tiedosto = (k.myosTositelaji ? laji.trimmed() + QStringLiteral("_") : QString()) + nro;
-    QString kohde;
-    switch (k.sijainti) {
-    case S::Ei: return HtmlTeksti(nro);
-    case S::Samassa: break;
-    case S::Alikansiossa:
-    case S::Kiintea: kohde = k.kansio + QLatin1Char('/'); break;
-    case S::Vermanen: kohde = QStringLiteral(" ../../3.tositteet/%1.tositteet/").arg(sarja); break;
-    }
-    return QStringLiteral("<a href=\"") + HtmlTeksti(kohde + tiedosto + QStringLiteral(".pdf")) +
-           QStringLiteral("\" TARGET=\"_blank\">") + HtmlTeksti(nro) + QStringLiteral("</a>");
+    PvkRivi pr;
+    for (int i = 0; i < 10; ++i) pr[i] = r.kentat[i];
+    PvkSarakkeet yksi = s;
+    for (int c = 0; c < 10; ++c) yksi[c].nakyvissa = c == sarake;
+    QString solu = VuodenPkTositeriviLevylleHtml(yksi, pr, sarja, tiedostot, &linkit);
+    solu = solu.mid(kHtmlSolu.size());
+    solu.chop(kHtmlSolu.size());
+    return solu;
 }
 
 void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
@@ -218,6 +216,9 @@ void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakke
           << QStringLiteral("</TR>");
     };
     HtmlTiedostot tiedostot(QFileInfo(polku).absolutePath());
+    // In the journal a voucher number links to its file, never to the journal itself.
+    VuodenPkHtmlLinkit pdfLinkit = a.linkit;
+    pdfLinkit.tosnoLinkkiPvk = false;
     const Tositevali vali = LueTositevali();
     qint64 kaudenDebet = 0, kaudenKredit = 0;
     for (const VuodenPkKuukausi& kk : VuodenPkKuukaudet(istunto.db())) {
@@ -246,24 +247,17 @@ void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakke
                         l << QStringLiteral("<A NAME=\"") +
                                  HtmlTeksti(nro + QStringLiteral("-") + QString(pvm).replace(QLatin1Char('.'), QLatin1Char('-'))) +
                                  QStringLiteral("\"></a>");
-                    const QString solu = nro.isEmpty() || a.eiTosnoLinkkiaPvk
+                    const QString solu = nro.isEmpty() || a.eiTosnoLinkkiaPvk || a.linkit.sijainti == VuodenPkHtmlLinkit::Sijainti::Ei
                                              ? HtmlTeksti(nro)
-                                             : TositeLinkki(nro, teksti(2), kk.numero, a.linkit);
+                                             : RiviKirjoittajanSolu(s, r, 0, kk.numero, tiedostot, pdfLinkit);
                     l << Pieni(solu) + QStringLiteral("</TD>");
                 } else if (i == 9) {
                     l << QStringLiteral("<TD ALIGN=RIGHT>") +
                              Pieni(r.kentat[9].isNull() ? QString() : PvkSummaTeksti(PvkSentit(r.kentat[9]))) +
                              QStringLiteral("</TD>");
                 } else if ((i == 4 || i == 6) && !t.isEmpty()) {
-                    // The ledger's row writer makes the same invoice links: take its cell.
-                    PvkRivi pr;
-                    pr[i] = t;
-                    PvkSarakkeet yksi = s;
-                    for (int c = 0; c < 10; ++c) yksi[c].nakyvissa = c == i;
-                    QString solu = VuodenPkTositeriviLevylleHtml(yksi, pr, kk.numero, tiedostot, &a.linkit);
-                    solu = solu.mid(kHtmlSolu.size());
-                    solu.chop(kHtmlSolu.size());
-                    l << QStringLiteral("<TD>") + Pieni(solu) + QStringLiteral("</TD>");
+                    l << QStringLiteral("<TD>") + Pieni(RiviKirjoittajanSolu(s, r, i, kk.numero, tiedostot, pdfLinkit)) +
+                             QStringLiteral("</TD>");
                 } else if ((i == 7 || i == 8) && PvkTiliSolu(r.kentat[i])) {
                     const QString h = HtmlTeksti(t.trimmed());
                     l << QStringLiteral("<TD>") +

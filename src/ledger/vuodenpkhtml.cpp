@@ -20,6 +20,23 @@ QString H(const QString& t) { return HtmlTeksti(t); }
 // A file name inside a link.
 QString U(const QString& t) { return QString::fromLatin1(QUrl::toPercentEncoding(t, "/._-")); }
 
+// A folder of the link options as the start of a link: a relative one as
+// it is (relative to the page), an absolute one ("/x", "C:\\x") as a file URL;
+// either way each part percent-encoded and the backslashes made slashes.
+QString KansioUrl(const QString& kansio)
+{
+    QString k = kansio;
+    k.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const bool asema = k.size() >= 2 && k[1] == QLatin1Char(':') && k[0].isLetter();
+    QStringList osat = k.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i < osat.size(); ++i)
+        if (!(asema && i == 0)) osat[i] = U(osat[i]);
+    const QString polku = osat.join(QLatin1Char('/'));
+    if (asema) return QStringLiteral("file:///") + polku;
+    if (k.startsWith(QLatin1Char('/'))) return QStringLiteral("file://") + polku;
+    return polku;
+}
+
 const QString kMusta = QStringLiteral("<a style=\"text-decoration:none; color:black\" href=#");
 
 QString Linkki(const QString& kohde, const QString& teksti, bool uusiIkkuna = false)
@@ -49,7 +66,7 @@ QString LaskuSolu(const QString& t, int kk, HtmlTiedostot& tiedostot, const Vuod
         return tiedostot.Onko(tiedosto) ? Linkki(U(tiedosto), t) : H(t);
     if (sijainti == S::Alikansiossa || sijainti == S::Kiintea) {
         const QString polku = linkit->kansio + QLatin1Char('/') + tiedosto;
-        return tiedostot.Onko(polku) ? Linkki(U(linkit->kansio) + QLatin1Char('/') + U(tiedosto), t) : H(t);
+        return tiedostot.Onko(polku) ? Linkki(KansioUrl(linkit->kansio) + QLatin1Char('/') + U(tiedosto), t) : H(t);
     }
     return H(t);
 }
@@ -71,7 +88,7 @@ QString TositeSolu(const PvkRivi& r, const QString& t, int kk, const VuodenPkHtm
         return Linkki(QStringLiteral(" ../../3.tositteet/%1.tositteet/").arg(kk) + U(tiedosto), t, true);
     case S::Samassa: return Linkki(U(tiedosto), t, true);
     case S::Alikansiossa:
-    case S::Kiintea: return Linkki(U(linkit->kansio) + QLatin1Char('/') + U(tiedosto), t, true);
+    case S::Kiintea: return Linkki(KansioUrl(linkit->kansio) + QLatin1Char('/') + U(tiedosto), t, true);
     case S::Ei: break;
     }
     return H(t);

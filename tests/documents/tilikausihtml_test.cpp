@@ -151,8 +151,10 @@ TEST_F(TilikausiHtmlTesti, TositeLinkit)
         QString odotettu;
     };
     const Tapaus tapaukset[] = {
-        {S::Kiintea, QStringLiteral("C:\\pdf"), true, QStringLiteral("<a href=\"C:\\pdf/M_7.pdf\" TARGET=\"_blank\">7</a>")},
+        {S::Kiintea, QStringLiteral("C:\\pdf"), true, QStringLiteral("<a href=\"file:///C:/pdf/M_7.pdf\" TARGET=\"_blank\">7</a>")},
         {S::Alikansiossa, QStringLiteral("pdf"), false, QStringLiteral("<a href=\"pdf/7.pdf\" TARGET=\"_blank\">7</a>")},
+        {S::Kiintea, QStringLiteral("/srv/pdf ja muut"), false,
+         QStringLiteral("<a href=\"file:///srv/pdf%20ja%20muut/7.pdf\" TARGET=\"_blank\">7</a>")},
         {S::Samassa, QString(), false, QStringLiteral("<a href=\"7.pdf\" TARGET=\"_blank\">7</a>")},
         {S::Ei, QString(), false, QStringLiteral("<FONT SIZE=-1>7</FONT>")},
     };
