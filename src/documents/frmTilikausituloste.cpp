@@ -15,7 +15,11 @@
 #include "printouts/pvksarakkeet.h"
 #include "statements/tptila.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -29,6 +33,12 @@ QLineEdit* Tekstikentta(QWidget* isa, const QString& nimi)
     auto* k = new QLineEdit(isa);
     k->setObjectName(nimi);
     return k;
+}
+template <class T>
+T* Nimetty(T* w, const QString& nimi)
+{
+    w->setObjectName(nimi);
+    return w;
 }
 QString Viimeisin() { return gTyoKansio + QStringLiteral("htmltilikhak.oma"); }
 }  // namespace
@@ -62,8 +72,53 @@ frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
     lomake->addRow(QStringLiteral("Taseen otsikot"), textTaseOtsikko[0]);
     lomake->addRow(QString(), textTaseOtsikko[1]);
     textSanaYhteensa = Tekstikentta(this, QStringLiteral("textSanaYhteensa"));
-    lomake->addRow(QStringLiteral("Välisummien sana"), textSanaYhteensa);
+    lomake->addRow(QStringLiteral("Yhteensä-sana"), textSanaYhteensa);
     asettelu->addLayout(lomake);
+    const auto optio = [&](QWidget* kehys, const char* nimi, const char* teksti) {
+        auto* o = Nimetty(new QRadioButton(QString::fromUtf8(teksti), kehys), QString::fromLatin1(nimi));
+        kehys->layout()->addWidget(o);
+        return o;
+    };
+    const auto kentta = [&](QWidget* kehys, const char* nimi) {
+        auto* k = Tekstikentta(kehys, QString::fromLatin1(nimi));
+        kehys->layout()->addWidget(k);
+        return k;
+    };
+    auto* fontti = new QGroupBox(QStringLiteral("Fontti"), this);
+    new QVBoxLayout(fontti);
+    optFonttiOletus = optio(fontti, "optFonttiOletus", "oletus");
+    optFonttiArial = optio(fontti, "optFonttiArial", "Arial");
+    optFonttiOma = optio(fontti, "optFonttiOma", "oma määritys");
+    txtFonttiOma = kentta(fontti, "txtFonttiOma");
+    optOmaCss = optio(fontti, "optOmaCss", "oma css");
+    txtOmaCss = kentta(fontti, "txtOmaCss");
+    optFonttiOletus->setChecked(true);
+    asettelu->addWidget(fontti);
+    auto* tositteet = new QGroupBox(QStringLiteral("Tositteiden kuvat sijaitsevat"), this);
+    new QVBoxLayout(tositteet);
+    optTositteetSamassa = optio(tositteet, "optTositteetSamassa", "samassa kansiossa");
+    optTositteetAlikansiossa = optio(tositteet, "optTositteetAlikansiossa", "saman kansion alikansiossa");
+    txtTositteetAlikansiossa = kentta(tositteet, "txtTositteetAlikansiossa");
+    txtTositteetAlikansiossa->setPlaceholderText(QStringLiteral("esim. tositteet"));
+    optTositteetKiinteasti = optio(tositteet, "optTositteetKiinteasti", "kiinteänimisessä kansiossa");
+    txtTositteetKiinteasti = kentta(tositteet, "txtTositteetKiinteasti");
+    txtTositteetKiinteasti->setPlaceholderText(QStringLiteral("esim. c:\\kpito\\firma\\2007"));
+    optTositteetVermanen = optio(tositteet, "optTositteetVermanen",
+                                 "..\\..\\3.tositteet\\kk.tositteet-kansiossa tai laskut-kansiossa");
+    optTositteetSamassa->setChecked(true);
+    asettelu->addWidget(tositteet);
+    const auto valinta = [&](const char* nimi, const char* teksti, bool paalla) {
+        auto* c = Nimetty(new QCheckBox(QString::fromUtf8(teksti), this), QString::fromLatin1(nimi));
+        c->setChecked(paalla);
+        asettelu->addWidget(c);
+        return c;
+    };
+    chkEiTosnoLinkkiaPvk = valinta("chkEiTosnoLinkkiaPvk", "Päiväkirjaan älä tee linkkiä tositenumeroon tosno.pdf", false);
+    chkTosnoLinkkiPvk = valinta("chkTosnoLinkkiPvk",
+                                "Pääkirjan tositenumerosta linkki päiväkirjan tositteesen (ei tosno.pdf)", false);
+    chkKKvaliPVK = valinta("chkKKvaliPVK", "Tulosta päiväkirjaan tyhjä rivi kuukausien väliin", true);
+    chkKKSummatPVK = valinta("chkKKSummatPVK", "Tulosta päiväkirjaan kk-välisummat", true);
+    chkKKSummatPk = valinta("chkKKSummatPk", "Tulosta pääkirjaan kk-välisummat", true);
     asettelu->addLayout(OkPeruutaRivi(this, cmdOK, cmdPeruuta, QStringLiteral("cmdOK"), QStringLiteral("cmdPeruuta")));
     connect(cmdOK, &QPushButton::clicked, this, &frmTilikausituloste::cmdOk_Click);
     connect(cmdPeruuta, &QPushButton::clicked, this, &frmTilikausituloste::cmdPeruuta_Click);
@@ -74,7 +129,6 @@ frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
     textTilirunko->setText(OletusTilirunkoTava());
     textTslOtsikko[0]->setText(gTslOtsikko);
     textTaseOtsikko[0]->setText(gTaseOtsikko);
-    textSanaYhteensa->setText(QStringLiteral("yhteensä"));
 }
 
 void frmTilikausituloste::cmdSelaaTilirunko_Click()
@@ -122,6 +176,26 @@ void frmTilikausituloste::cmdOk_Click()
     }
     a.yhteensaSana = textSanaYhteensa->text();
     a.taseEnsin = TaseEnsin();
+    using T = TilikausiHtmlAsetukset::Tyyli;
+    a.tyyli = optFonttiArial->isChecked() ? T::Arial
+              : optFonttiOma->isChecked() ? T::OmaFontti
+              : optOmaCss->isChecked()    ? T::OmaCss
+                                          : T::Oletus;
+    a.omaTyyli = optOmaCss->isChecked() ? txtOmaCss->text() : txtFonttiOma->text();
+    using S = VuodenPkHtmlLinkit::Sijainti;
+    a.linkit.sijainti = optTositteetAlikansiossa->isChecked() ? S::Alikansiossa
+                        : optTositteetKiinteasti->isChecked() ? S::Kiintea
+                        : optTositteetVermanen->isChecked()   ? S::Vermanen
+                                                              : S::Samassa;
+    a.linkit.kansio = optTositteetAlikansiossa->isChecked() ? txtTositteetAlikansiossa->text()
+                                                            : txtTositteetKiinteasti->text();
+    a.linkit.tosnoLinkkiPvk = chkTosnoLinkkiPvk->isChecked();
+    a.linkit.myosTositelaji = LuePerustieto(QStringLiteral("tilikauden"), QStringLiteral("chkMyosTositelaji")) ==
+                              QLatin1String("1");
+    a.eiTosnoLinkkiaPvk = chkEiTosnoLinkkiaPvk->isChecked();
+    a.kkValiPvk = chkKKvaliPVK->isChecked();
+    a.kkSummatPvk = chkKKSummatPVK->isChecked();
+    a.kuukausisaldotPk = chkKKSummatPk->isChecked();
     Hyvaksy();
     // The save dialog starts in the last report's folder, else the company folder.
     QString alku;

@@ -4,7 +4,9 @@
 // in the browser.
 #include "platform/forms/lomake.h"
 
+class QCheckBox;
 class QLineEdit;
+class QRadioButton;
 class QPushButton;
 
 class frmTilikausituloste : public Lomake {
@@ -17,6 +19,23 @@ public:
     QLineEdit* textTslOtsikko[2];
     QLineEdit* textTaseOtsikko[2];
     QLineEdit* textSanaYhteensa;
+    QRadioButton* optFonttiOletus;
+    QRadioButton* optFonttiArial;
+    QRadioButton* optFonttiOma;
+    QRadioButton* optOmaCss;
+    QLineEdit* txtFonttiOma;
+    QLineEdit* txtOmaCss;
+    QRadioButton* optTositteetSamassa;
+    QRadioButton* optTositteetAlikansiossa;
+    QRadioButton* optTositteetKiinteasti;
+    QRadioButton* optTositteetVermanen;
+    QLineEdit* txtTositteetAlikansiossa;
+    QLineEdit* txtTositteetKiinteasti;
+    QCheckBox* chkEiTosnoLinkkiaPvk;
+    QCheckBox* chkTosnoLinkkiPvk;
+    QCheckBox* chkKKvaliPVK;
+    QCheckBox* chkKKSummatPVK;
+    QCheckBox* chkKKSummatPk;
     QPushButton* cmdSelaaTilirunko;
     QPushButton* cmdSelaaEdV;
     QPushButton* cmdOK;

@@ -217,3 +217,21 @@ TEST_F(TilikausiHtmlTesti, IkkunanTarkistuksetJaPeruttuTallennus)
     EXPECT_EQ(LueRivit(viimeisin), QStringList{QStringLiteral("/vanha/tk.htm")});
     EXPECT_FALSE(QFileInfo::exists(sivu));
 }
+
+TEST_F(TilikausiHtmlTesti, KuukausisummatPoisJaPaakirjastaLinkkiPaivakirjaan)
+{
+    const QString kaikki = Kirjoita();
+    EXPECT_EQ(kaikki.count(QStringLiteral("Rivejä ")), 3);
+    EXPECT_TRUE(kaikki.contains(QStringLiteral("<TR><TD COLSPAN=5>helmikuu</TD>")));
+    a.kkSummatPvk = a.kuukausisaldotPk = false;
+    a.linkit.tosnoLinkkiPvk = true;
+    const QString h = Kirjoita();
+    EXPECT_FALSE(h.contains(QStringLiteral("Rivejä ")));
+    EXPECT_FALSE(h.contains(QStringLiteral("<TR><TD COLSPAN=5>helmikuu</TD>")));
+    // The period rows stay; the ledger's voucher 8 leads to its journal anchor.
+    EXPECT_EQ(h.count(QStringLiteral("Kredit yht.")), 1);
+    const QRegularExpression linkki(QStringLiteral("href=#?\"?(8-[0-9-]+)"));
+    const QString kohde = linkki.match(h).captured(1);
+    ASSERT_FALSE(kohde.isEmpty());
+    EXPECT_TRUE(h.contains(QStringLiteral("<A NAME=\"") + kohde + QStringLiteral("\">")));
+}
