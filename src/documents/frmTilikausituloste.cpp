@@ -3,12 +3,14 @@
 #include "common/asetukset.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "common/lomaketila.h"
 #include "common/pulma.h"
 #include "common/tiedostovalinnat.h"
 #include "common/tukityokalut.h"
 #include "documents/tilikausihtml.h"
 #include "journal/istunto.h"
 #include "journal/tilinavaus.h"
+#include "platform/forms/kontrollit.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
@@ -40,6 +42,7 @@ T* Nimetty(T* w, const QString& nimi)
     w->setObjectName(nimi);
     return w;
 }
+QString Tila() { return gTyoKansio + QStringLiteral("tilihtml.oma"); }
 QString Viimeisin() { return gTyoKansio + QStringLiteral("htmltilikhak.oma"); }
 }  // namespace
 
@@ -64,8 +67,10 @@ frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
     selattava(textViimeTilikausi, cmdSelaaEdV, QStringLiteral("textViimeTilikausi"), QStringLiteral("cmdSelaaEdV"),
               QStringLiteral("Edellinen tilikausi"));
     for (int i = 0; i < 2; ++i) {
-        textTslOtsikko[i] = Tekstikentta(this, QStringLiteral("textTslOtsikko%1").arg(i));
-        textTaseOtsikko[i] = Tekstikentta(this, QStringLiteral("textTaseOtsikko%1").arg(i));
+        textTslOtsikko[i] = Tekstikentta(this, QStringLiteral("textTslOtsikko"));
+        textTaseOtsikko[i] = Tekstikentta(this, QStringLiteral("textTaseOtsikko"));
+        AsetaKontrollinIndeksi(textTslOtsikko[i], i);
+        AsetaKontrollinIndeksi(textTaseOtsikko[i], i);
     }
     lomake->addRow(QStringLiteral("Tuloslaskelman otsikot"), textTslOtsikko[0]);
     lomake->addRow(QString(), textTslOtsikko[1]);
@@ -129,6 +134,7 @@ frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
     textTilirunko->setText(OletusTilirunkoTava());
     textTslOtsikko[0]->setText(gTslOtsikko);
     textTaseOtsikko[0]->setText(gTaseOtsikko);
+    se_LueFormi(Tila(), this);
 }
 
 void frmTilikausituloste::cmdSelaaTilirunko_Click()
@@ -167,6 +173,7 @@ void frmTilikausituloste::cmdOk_Click()
         textViimeTilikausi->setFocus();
         return;
     }
+    se_TallennaFormi(Tila(), this);
     TilikausiHtmlAsetukset a;
     a.runko = textTilirunko->text();
     a.edellinenKausi = edellinen;

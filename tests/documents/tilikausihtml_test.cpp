@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -211,9 +212,18 @@ TEST_F(TilikausiHtmlTesti, IkkunanTarkistuksetJaPeruttuTallennus)
     // No comparison period, then the save dialog cancelled: nothing written, the last path kept.
     SkriptatutVastaukset ui;
     ui->Vastaa(vbNo, QStringLiteral("Haluatko määrittää ensin?")).ValitseTallennettava(QString());
+    {
+        frmTilikausituloste w;
+        w.textTilirunko->setText(runko);
+        w.textTslOtsikko[1]->setText(QStringLiteral("2023"));
+        w.optTositteetVermanen->setChecked(true);
+        w.cmdOk_Click();
+    }
+    // The choices come back with the window.
     frmTilikausituloste w;
-    w.textTilirunko->setText(runko);
-    w.cmdOk_Click();
+    EXPECT_EQ(w.textTilirunko->text(), runko);
+    EXPECT_EQ(w.textTslOtsikko[1]->text(), QStringLiteral("2023"));
+    EXPECT_TRUE(w.optTositteetVermanen->isChecked());
     EXPECT_EQ(LueRivit(viimeisin), QStringList{QStringLiteral("/vanha/tk.htm")});
     EXPECT_FALSE(QFileInfo::exists(sivu));
 }
