@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -89,6 +90,19 @@ frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
         kehys->layout()->addWidget(k);
         return k;
     };
+    chkHtmlTitle = Nimetty(new QCheckBox(QStringLiteral("html <TITLE>"), this), QStringLiteral("chkHtmlTitle"));
+    chkHtmlTitle->setChecked(true);
+    txtTitle = Tekstikentta(this, QStringLiteral("txtTitle"));
+    txtTitle->setText(QStringLiteral("%2/%3 %1"));
+    cmdNaytaEsimTitle =
+        Nimetty(new QPushButton(QStringLiteral("päivitä esimerkki:"), this), QStringLiteral("cmdNaytaEsimTitle"));
+    lblTitle = Nimetty(new QLabel(this), QStringLiteral("lblTitle"));
+    lblTitle->setTextFormat(Qt::PlainText);
+    auto* otsikkorivi = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{chkHtmlTitle, txtTitle, cmdNaytaEsimTitle, lblTitle})
+        otsikkorivi->addWidget(w);
+    asettelu->addLayout(otsikkorivi);
+    connect(cmdNaytaEsimTitle, &QPushButton::clicked, this, &frmTilikausituloste::PaivitaEsimerkkiTitle);
     auto* fontti = new QGroupBox(QStringLiteral("Fontti"), this);
     new QVBoxLayout(fontti);
     optFonttiOletus = optio(fontti, "optFonttiOletus", "oletus");
@@ -135,6 +149,14 @@ frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
     textTslOtsikko[0]->setText(gTslOtsikko);
     textTaseOtsikko[0]->setText(gTaseOtsikko);
     se_LueFormi(Tila(), this);
+    PaivitaEsimerkkiTitle();
+}
+
+void frmTilikausituloste::PaivitaEsimerkkiTitle()
+{
+    lblTitle->setText(chkHtmlTitle->isChecked()
+                          ? TilikausiHtmlOtsikko(txtTitle->text(), textTaseOtsikko[0]->text(), textTslOtsikko[0]->text())
+                          : QStringLiteral("Tilikausituloste - ") + gYrityksenNimi);
 }
 
 void frmTilikausituloste::cmdSelaaTilirunko_Click()
@@ -183,6 +205,8 @@ void frmTilikausituloste::cmdOk_Click()
     }
     a.yhteensaSana = textSanaYhteensa->text();
     a.taseEnsin = TaseEnsin();
+    if (chkHtmlTitle->isChecked())
+        a.otsikko = TilikausiHtmlOtsikko(txtTitle->text(), textTaseOtsikko[0]->text(), textTslOtsikko[0]->text());
     using T = TilikausiHtmlAsetukset::Tyyli;
     a.tyyli = optFonttiArial->isChecked() ? T::Arial
               : optFonttiOma->isChecked() ? T::OmaFontti

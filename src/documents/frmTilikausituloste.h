@@ -5,6 +5,7 @@
 #include "platform/forms/lomake.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QPushButton;
@@ -19,6 +20,10 @@ public:
     QLineEdit* textTslOtsikko[2];
     QLineEdit* textTaseOtsikko[2];
     QLineEdit* textSanaYhteensa;
+    QCheckBox* chkHtmlTitle;
+    QLineEdit* txtTitle;
+    QPushButton* cmdNaytaEsimTitle;
+    QLabel* lblTitle;
     QRadioButton* optFonttiOletus;
     QRadioButton* optFonttiArial;
     QRadioButton* optFonttiOma;
@@ -46,4 +51,5 @@ public slots:
     void cmdPeruuta_Click();
     void cmdSelaaTilirunko_Click();
     void cmdSelaaEdV_Click();
+    void PaivitaEsimerkkiTitle();
 };

@@ -20,6 +20,7 @@
 #include "statements/tptilit.h"
 #include "vat/pvkloppu.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <algorithm>
 #include <map>
@@ -353,6 +354,32 @@ const QStringList kVakioTyyli = {QStringLiteral("tr:hover {background-color:#DDE
                                  QStringLiteral("</style>")};
 
 }  // namespace
+
+QString TilikausiHtmlOtsikko(const QString& kuvio, const QString& taseOtsikko, const QString& tslOtsikko)
+{
+    const QString k = kuvio.trimmed();
+    const QDate pvm = QDate::fromString(taseOtsikko.trimmed(), QStringLiteral("d.M.yyyy"));
+    QString arvot[6];
+    if (pvm.isValid()) {
+        arvot[1] = gYrityksenNimi;
+        arvot[2] = QString::number(pvm.month());
+        arvot[3] = QString::number(pvm.year()).right(2);
+        arvot[4] = QString::number(pvm.year());
+    }
+    arvot[5] = tslOtsikko;
+    QString v;
+    for (qsizetype i = 0; i < k.size(); ++i) {
+        const int n = i + 1 < k.size() && k[i] == QLatin1Char('%') ? k[i + 1].digitValue() : -1;
+        const bool korvataan = n == 5 || (pvm.isValid() && n >= 1 && n <= 4);
+        if (korvataan) {
+            v += arvot[n];
+            ++i;
+        } else {
+            v += k[i];
+        }
+    }
+    return v;
+}
 
 bool TilikausitulosteHtml(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a,
                           const QString& polku)

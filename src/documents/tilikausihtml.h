@@ -28,6 +28,12 @@ struct TilikausiHtmlAsetukset {
     QString runko;                   // the statement frame file
 };
 
+// The page title from a pattern: when the balance-sheet heading is a date
+// (d.m.yyyy), %1 the company, %2 its month without a leading zero, %3 the
+// year's last two digits, %4 the year; %5 always the income-statement
+// heading. One pass: inserted text is not searched again.
+QString TilikausiHtmlOtsikko(const QString& kuvio, const QString& taseOtsikko, const QString& tslOtsikko);
+
 // Writes the report to `polku`. False on failure (reported); the previous
 // file at `polku` then stays as it was.
 bool TilikausitulosteHtml(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a,

@@ -245,3 +245,19 @@ TEST_F(TilikausiHtmlTesti, KuukausisummatPoisJaPaakirjastaLinkkiPaivakirjaan)
     ASSERT_FALSE(kohde.isEmpty());
     EXPECT_TRUE(h.contains(QStringLiteral("<A NAME=\"") + kohde + QStringLiteral("\">")));
 }
+
+TEST(TilikausiHtmlOtsikko, Kuviot)
+{
+    gYrityksenNimi = QStringLiteral("Oy %5 Esimerkki Ab");
+    struct Tapaus {
+        const char *kuvio, *tase, *odotettu;
+    };
+    for (const Tapaus& t : {Tapaus{" %2/%3 %1 ", "31.12.2024", "12/24 Oy %5 Esimerkki Ab"},
+                            Tapaus{"%4 %5 %%1", "1.3.2024", "2024 1.1.-1.3.2024 %Oy %5 Esimerkki Ab"},
+                            Tapaus{"%2/%3 %1 (%5)", "tase", "%2/%3 %1 (1.1.-1.3.2024)"}})
+        EXPECT_EQ(TilikausiHtmlOtsikko(QString::fromUtf8(t.kuvio), QString::fromUtf8(t.tase),
+                                       QStringLiteral("1.1.-1.3.2024")),
+                  QString::fromUtf8(t.odotettu))
+            << t.kuvio;
+    gYrityksenNimi.clear();
+}
