@@ -58,15 +58,20 @@ QString LaskuSolu(const QString& t, int kk, HtmlTiedostot& tiedostot, const Vuod
     if (sijainti == S::Vermanen) {
         const QString kuun = QStringLiteral("../../3.tositteet/%1.tositteet/").arg(kk);
         const QString laskut = QStringLiteral("../../3.tositteet/laskut/");
-        if (tiedostot.Onko(kuun + tiedosto)) return Linkki(QStringLiteral(" ") + kuun + U(tiedosto), t);
-        if (tiedostot.Onko(laskut + tiedosto)) return Linkki(QStringLiteral(" ") + laskut + U(tiedosto), t);
+        for (const QString& kansio : {kuun, laskut}) {
+            const QString nimi = tiedostot.Nimi(kansio + tiedosto);
+            if (!nimi.isEmpty()) return Linkki(QStringLiteral(" ") + kansio + U(nimi), t);
+        }
         return H(t);
     }
-    if (sijainti == S::Samassa)
-        return tiedostot.Onko(tiedosto) ? Linkki(U(tiedosto), t) : H(t);
+    if (sijainti == S::Samassa) {
+        const QString nimi = tiedostot.Nimi(tiedosto);
+        return nimi.isEmpty() ? H(t) : Linkki(U(nimi), t);
+    }
     if (sijainti == S::Alikansiossa || sijainti == S::Kiintea) {
         const QString polku = linkit->kansio + QLatin1Char('/') + tiedosto;
-        return tiedostot.Onko(polku) ? Linkki(KansioUrl(linkit->kansio) + QLatin1Char('/') + U(tiedosto), t) : H(t);
+        const QString nimi = tiedostot.Nimi(polku);
+        return nimi.isEmpty() ? H(t) : Linkki(KansioUrl(linkit->kansio) + QLatin1Char('/') + U(nimi), t);
     }
     return H(t);
 }
@@ -96,15 +101,20 @@ QString TositeSolu(const PvkRivi& r, const QString& t, int kk, const VuodenPkHtm
 
 } // namespace
 
-bool HtmlTiedostot::Onko(const QString& polku)
+QString HtmlTiedostot::Nimi(const QString& polku)
 {
-    const auto loytyi = tunnetut_.constFind(polku);
-    if (loytyi != tunnetut_.constEnd())
-        return *loytyi;
-    const QString taysi = QDir::isAbsolutePath(polku) ? polku : kansio_ + QLatin1Char('/') + polku;
-    const bool on = QFileInfo(QDir::cleanPath(taysi)).isFile();
-    tunnetut_.insert(polku, on);
-    return on;
+    QString p = polku;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString taysi = QDir::cleanPath(QDir::isAbsolutePath(p) ? p : kansio_ + QLatin1Char('/') + p);
+    const QFileInfo f(taysi);
+    const QString kansio = f.absolutePath();
+    auto loytyi = listaukset_.find(kansio);
+    if (loytyi == listaukset_.end()) {
+        QHash<QString, QString> nimet;
+        for (const QString& n : QDir(kansio).entryList(QDir::Files | QDir::Hidden)) nimet.insert(n.toLower(), n);
+        loytyi = listaukset_.insert(kansio, nimet);
+    }
+    return loytyi->value(f.fileName().toLower());
 }
 
 QString VuodenPkTositeriviLevylleHtml(const PvkSarakkeet& s, const PvkRivi& r, int kk, HtmlTiedostot& tiedostot,

@@ -22,16 +22,18 @@ struct VuodenPkHtmlLinkit {
     bool myosTositelaji = false;  // file names begin with the voucher type and "_"
 };
 
-// Whether files exist, asked once per file in a run; relative names resolve
-// against the page's folder.
+// Whether files exist, looked up in one listing per folder without regard to
+// letter case; relative names resolve against the page's folder.
 class HtmlTiedostot {
 public:
     explicit HtmlTiedostot(const QString& sivunKansio) : kansio_(sivunKansio) {}
-    bool Onko(const QString& polku);
+    // The file's real name (in the folder of `polku`), or "" when there is none.
+    QString Nimi(const QString& polku);
+    bool Onko(const QString& polku) { return !Nimi(polku).isEmpty(); }
 
 private:
     QString kansio_;
-    QHash<QString, bool> tunnetut_;
+    QHash<QString, QHash<QString, QString>> listaukset_;  // folder -> lower-case name -> name
 };
 
 // The cell separator of the ledger rows and totals, and the number-cell separator of the blocks.

@@ -167,6 +167,19 @@ TEST_F(TilikausiHtmlTesti, TositeLinkit)
     }
 }
 
+TEST_F(TilikausiHtmlTesti, LaskuLinkkiLoytyyKirjainkoostaRiippumatta)
+{
+    db().Suorita(QStringLiteral("UPDATE %1 SET Laskunnumero = 'ab12' WHERE Tositenumero = 8").arg(Lainaa(maalis)));
+    db().Suorita(QStringLiteral("UPDATE %1 SET Laskunnumero = 'puuttuu' WHERE Tositenumero = 2").arg(Lainaa(helmi)));
+    const QString laskut = QFileInfo(sivu).absolutePath() + QStringLiteral("/../../3.tositteet/laskut/");
+    QDir().mkpath(laskut);
+    KirjoitaTavut(laskut + QStringLiteral("AB12.PDF"), "x");
+    a.linkit.sijainti = VuodenPkHtmlLinkit::Sijainti::Vermanen;
+    const QString h = Kirjoita();
+    EXPECT_TRUE(h.contains(QStringLiteral("<a href=\" ../../3.tositteet/laskut/AB12.PDF\">ab12</a>")));
+    EXPECT_TRUE(h.contains(QStringLiteral("<FONT SIZE=-1>puuttuu</FONT>")));
+}
+
 TEST_F(TilikausiHtmlTesti, TyhjaPaivakirjaJaPvmtonRivi)
 {
     db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(tammi)));
