@@ -58,7 +58,7 @@ std::vector<KirjausValikko> rakenna()
     kohta(S("menuTiedostoSaldoista"), S("menuTiedostoSaldotDOS"), S("&DOS-saldoista..."), S(), S("menuTiedostoSaldotDOS_Click"));
     kohta(m, S("mnuKonserniYhdistely"), S("Konserniyhdistely"), S(), S("menuTiedostoSaldotWin_Click"));
     erotin(m);
-    kohta(m, S("mnuTITOTOKP"), S("Liitä &konekielinen tiliote (TITO)..."));
+    kohta(m, S("mnuTITOTOKP"), S("Liitä &konekielinen tiliote (TITO)..."), S(), S("mnuTITOTOKP_Click"));
     kohta(m, S("mnuLiitaKTL"), S("Liitä viitesuoritukset (KTL)..."), S(), S("mnuLiitaKTL_Click"));
     kohta(m, S("mnuLiitaVerkkotiliote"), S("Liitä verkkotiliote nettiselaimesta..."), S(), S("NaytaVerkkotiliote"));
     kohta(m, S("menuTiedostoBudjetti"), S("Jaa kuukausi&budjetiksi..."), S(), S("formBudjetti"));

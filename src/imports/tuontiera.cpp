@@ -134,6 +134,8 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
 
         std::optional<long> ensimmainenNumero;
         QVariant edellinen;
+        std::vector<qint64> numerot;  // each written row's number, by batch index
+        numerot.reserve(era.rivit.size());
         bool ensimmainenKirjoitettu = false;
         for (const TuontiRivi& tr : era.rivit) {
             PvkRivi r = tr.rivi;
@@ -153,11 +155,15 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
             case NumeroSaanto::EdellinenPlus:
                 r[kTositenumero] = edellinen.toLongLong() + tr.k;
                 break;
+            case NumeroSaanto::RiviPlus:
+                r[kTositenumero] = (tr.rivista >= 0 && size_t(tr.rivista) < numerot.size() ? numerot[size_t(tr.rivista)] : 0) + tr.k;
+                break;
             case NumeroSaanto::Saldotosite:
                 r[kTositenumero] = saldotositteenNumero();
                 break;
             }
             edellinen = r[kTositenumero];
+            numerot.push_back(edellinen.toLongLong());
 
             if (ylikirjoitettava) {
                 TallennaRivi(istunto, *ylikirjoitettava, r);

@@ -32,6 +32,7 @@ enum class NumeroSaanto {
     Lajille,          // TosnoLajille(laji, loppuun) at the row's place, + k
     EnsimmainenPlus,  // the batch's first number resolved by Lajille + k
     EdellinenPlus,    // the previous row's number + k
+    RiviPlus,         // the number of the batch's row `rivista` (an earlier one) + k
     // One number for a balance voucher, found once after the tidy: the
     // overwritten empty last row's number; else, when the last row has a
     // type (even an empty one), the untyped numbering's next; else the last
@@ -45,7 +46,8 @@ struct TuontiRivi {
     NumeroSaanto saanto = NumeroSaanto::Kiintea;
     QString laji;          // for Lajille
     bool loppuun = false;  // for Lajille
-    long k = 0;            // for Lajille, EnsimmainenPlus and EdellinenPlus
+    long k = 0;            // for Lajille, EnsimmainenPlus, EdellinenPlus and RiviPlus
+    qsizetype rivista = 0; // for RiviPlus: index into the batch's rows, before this one
 };
 
 // The tidying of the journal's end before the rows are written.

@@ -17,6 +17,8 @@
 #include "imports/frmTitoPankit.h"
 #include "imports/frmTitoSelitteet.h"
 #include "imports/saldorivit.h"
+#include "imports/csv/frmVerkkotiliote.h"
+#include "imports/titotuonti.h"
 #include "imports/tuontiapu.h"
 #include "imports/yhdistapvk.h"
 #include "journal/istunto.h"
@@ -306,6 +308,70 @@ void AvaaKolvariKopioiTilikausi()
     Unload(w);
 }
 
+void mnuTITOTOKP_Click()
+{
+    QString paikka = QStringLiteral("1");
+    Suojaa(
+        1510, QString(), QStringLiteral("titotokp"),
+        [&] {
+            Kirjanpitoistunto& istunto = Istunto();
+            if (!QFileInfo::exists(TitoPankitTiedosto())) {
+                auto* w = new frmTitoPankit;
+                w->Show(vbModal);
+                Unload(w);
+            }
+            if (!QFileInfo::exists(TitoSelitteetTiedosto())) {
+                auto* w = new frmTitoSelitteet;
+                w->Show(vbModal);
+                Unload(w);
+            }
+            const QString peru = gTyoKansio + QStringLiteral("titoperu.oma");
+            if (!QFileInfo::exists(peru)) {
+                auto* w = new frmTitoHake;
+                w->Show(vbModal);
+                Unload(w);
+            }
+            const QStringList hake = QFileInfo::exists(peru) ? LueRivit(peru) : QStringList();
+            const QString kansio = hake.value(0).trimmed(), nimi = hake.value(1).trimmed(), maski = hake.value(2).trimmed();
+
+            paikka = QStringLiteral("3");
+            const QString suodatin =
+                maski.isEmpty() ? KielelleRuu(QStringLiteral("Konekieliset tiliotteet (*.*)|*.*||"))
+                                : KielelleRuu(QStringLiteral("Konekieliset tiliotteet (")) + maski + QStringLiteral(")|") +
+                                      maski + QStringLiteral("|Kaikki tiedostot (*.)|*.*||");
+            QString alku = kansio.isEmpty() ? yritysKansio() : kansio;
+            if (!alku.endsWith(QLatin1Char('/'))) alku += QLatin1Char('/');
+            const QString polku = UI().AvaaTiedosto(KielelleRuu(QStringLiteral("Lue konekielinen tiliote")), alku + nimi, suodatin);
+            if (polku.isEmpty()) return;
+
+            paikka = QStringLiteral("9");
+            // The options window is not built yet: the first choice of each group.
+            TitoValinnat v;
+            const TitoKysyja kysy = [](const QString& konetili, const QString& selvatili) -> std::optional<QString> {
+                const QString lf(QChar(10));
+                const QString kysymys = KielelleRuu(QStringLiteral("TITO tiedostossa olevaa pankkilinumeroa")) + lf + selvatili +
+                                        QStringLiteral(" (") + konetili + QStringLiteral(")") + lf +
+                                        KielelleRuu(QStringLiteral("ei löydy TITO:n määrityksistä.")) + lf +
+                                        KielelleRuu(QStringLiteral("(Tili voi olla jonkun muun yrityksen tili)")) + lf + lf +
+                                        KielelleRuu(QStringLiteral("Tuodaanko TITO-kirjaukset silti ?"));
+                if (MsgBox(kysymys, vbYesNo + vbQuestion, KielelleRuu(QStringLiteral("PANKKITILILLE EI OLE MÄÄRITETTY TILINUMEROA"))) == vbNo)
+                    return std::nullopt;
+                return InputBox(KielelleRuu(QStringLiteral("Anna kirjanpidon tilinumero tilille ")) + selvatili,
+                                KielelleRuu(QStringLiteral("KIRJANPITOTILI TILILLE ")) + konetili);
+            };
+            Tiimalasi tiimalasi;
+            const TitoLuku luku = TuoTito(istunto, polku, v, kysy);
+            paikka = QStringLiteral("24");
+            if (!luku.tallentamatta.isEmpty())
+                MsgBox(KielelleRuu(QStringLiteral("Pankkitilitaulukko on täynnä, joten näitä tilejä ei tallennettu "
+                                                  "(tiliotteet kirjattiin annetuille kirjanpitotileille):")) +
+                           QChar(10) + luku.tallentamatta.join(QChar(10)),
+                       vbExclamation);
+            paikka = QStringLiteral("26");
+        },
+        &paikka);
+}
+
 void menuTitoDOSmerkit_Click()
 {
     const QString tiedosto = gTyoKansio + QStringLiteral("titodos.oma");
@@ -361,6 +427,9 @@ void RekisteroiTuonnit()
         w->Show(vbModal);
         Unload(w);
     });
+    // The online-bank window's bank accounts: the open company's table, read afresh.
+    AsetaPankkitilinEtsija([](const QString& konetili) { return TitoPankinKpTili(LueTitoPankit(TitoPankitTiedosto()), konetili); });
+    AsetaToiminto(QStringLiteral("mnuTITOTOKP_Click"), [](const QString&) { mnuTITOTOKP_Click(); });
     AsetaToiminto(QStringLiteral("menuTitoDOSmerkit_Click"), [](const QString&) { menuTitoDOSmerkit_Click(); });
     AsetaToiminto(QStringLiteral("AvaaKolvariKopioiTilikausi"), [](const QString&) { AvaaKolvariKopioiTilikausi(); });
     AsetaToiminto(QStringLiteral("PaivakirjaSaldoistaWinEuromuunto"), [](const QString& a) {

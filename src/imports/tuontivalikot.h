@@ -21,6 +21,9 @@ void PaivakirjaSaldoistaWinEuromuunto(const QString& tilikartta, const QString& 
 // than four characters before its extension.
 void menuTiedostoKustannus_Click();
 void AvaaKolvariKopioiTilikausi();
+// Reads a bank statement file into the open journal (file dialog, the
+// unknown-account question, one posting).
+void mnuTITOTOKP_Click();
 // Turns the DOS character conversion of bank statements on or off
 // ("titodos.oma": "päällä" or "poissa") and the menu item's caption with it.
 void menuTitoDOSmerkit_Click();
