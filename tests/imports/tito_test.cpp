@@ -5,6 +5,9 @@
 
 #include "imports/tito.h"
 #include "imports/titotuonti.h"
+#include "imports/tuontivalikot.h"
+#include "common/globals.h"
+#include "skripti.h"
 #include "platform/db/virhe.h"
 #include "platform/system/tekstitiedosto.h"
 
@@ -303,6 +306,29 @@ TEST_F(Tito, RikkinainenTiedostoEiKirjoitaMitaan)
     EXPECT_EQ(gVerkkotilioteLiitetaan, 0);
     // The typed account was not stored either.
     for (const TitoPankkitili& p : LueTitoPankit(TitoPankitTiedosto())) EXPECT_NE(p.kpTili, "1920");
+}
+
+TEST_F(Tito, ValikostaPaivakirjaan)
+{
+    KirjoitaRivit(gTyoKansio + QStringLiteral("titoperu.oma"),
+                  {kp.yritysKansio(), QStringLiteral("tiliote.nda"), QStringLiteral("*.nda")});
+    KirjoitaTavut(polku, Tiedosto({T00("007"), T10(100)}));
+    {
+        // A cancelled file dialog writes nothing.
+        SkriptatutVastaukset ui;
+        ui->ValitseAvattava(QString(), QStringLiteral("Lue konekielinen tiliote"));
+        mnuTITOTOKP_Click();
+    }
+    EXPECT_TRUE(Rivit().empty());
+    {
+        SkriptatutVastaukset ui;
+        ui->ValitseAvattava(polku, QStringLiteral("Lue konekielinen tiliote"));
+        mnuTITOTOKP_Click();
+        EXPECT_EQ(ui->Naytetyt().front().suodatin, QStringLiteral("Konekieliset tiliotteet (*.nda)|*.nda|Kaikki tiedostot (*.)|*.*||"));
+    }
+    // The closing row takes the untyped numbering's next number.
+    EXPECT_EQ(Numerot(), QStringList({"7 Myynti", "1"}));
+    SaldotTasmaavat();
 }
 
 }  // namespace
