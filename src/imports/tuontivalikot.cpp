@@ -5,6 +5,7 @@
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
+#include "common/ulkoisetohjelmat.h"
 #include "common/yleisval.h"
 #include "imports/dospvk.h"
 #include "imports/formKPLaskuDOSiin.h"
@@ -18,6 +19,7 @@
 #include "imports/frmTitoSelitteet.h"
 #include "imports/saldorivit.h"
 #include "imports/csv/frmVerkkotiliote.h"
+#include "imports/frmTITOrajaus.h"
 #include "imports/titotuonti.h"
 #include "imports/tuontiapu.h"
 #include "imports/yhdistapvk.h"
@@ -38,6 +40,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -344,9 +348,19 @@ void mnuTITOTOKP_Click()
             const QString polku = UI().AvaaTiedosto(KielelleRuu(QStringLiteral("Lue konekielinen tiliote")), alku + nimi, suodatin);
             if (polku.isEmpty()) return;
 
+            paikka = QStringLiteral("5");
+            auto* w = TitoRajausIkkuna();
+            if (const int kk = TitoEnsimmainenKuukausi(LueTuontitiedosto(polku))) w->cboKK->setCurrentIndex(kk - 1);
+            gPeruttu = 0;
+            w->lblTitotd->setText(polku);
+            w->Show(vbModal);
+            if (gPeruttu) {
+                gPeruttu = 0;
+                return;
+            }
+            const TitoValinnat v = w->Valinnat();
+            const bool saldot = w->chktitosaldotmuistioon->isChecked();
             paikka = QStringLiteral("9");
-            // The options window is not built yet: the first choice of each group.
-            TitoValinnat v;
             const TitoKysyja kysy = [](const QString& konetili, const QString& selvatili) -> std::optional<QString> {
                 const QString lf(QChar(10));
                 const QString kysymys = KielelleRuu(QStringLiteral("TITO tiedostossa olevaa pankkilinumeroa")) + lf + selvatili +
@@ -367,6 +381,11 @@ void mnuTITOTOKP_Click()
                                                   "(tiliotteet kirjattiin annetuille kirjanpitotileille):")) +
                            QChar(10) + luku.tallentamatta.join(QChar(10)),
                        vbExclamation);
+            if (saldot) {
+                const QString loppusaldo = gTyoKansio + QStringLiteral("~titoloppusaldo.tmp");
+                se_KirjoitaTiedosto(loppusaldo, luku.saldot.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+                se_AvaaMuistioon(loppusaldo);
+            }
             paikka = QStringLiteral("26");
         },
         &paikka);

@@ -7,7 +7,13 @@
 #include "imports/titotuonti.h"
 #include "imports/tuontivalikot.h"
 #include "common/globals.h"
+#include "ikkunajono.h"
+#include "imports/frmTITOrajaus.h"
 #include "skripti.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include "platform/db/virhe.h"
 #include "platform/system/tekstitiedosto.h"
 
@@ -314,20 +320,34 @@ TEST_F(Tito, ValikostaPaivakirjaan)
                   {kp.yritysKansio(), QStringLiteral("tiliote.nda"), QStringLiteral("*.nda")});
     KirjoitaTavut(polku, Tiedosto({T00("007"), T10(100)}));
     {
-        // A cancelled file dialog writes nothing.
+        // A cancelled file dialog or options window writes nothing.
         SkriptatutVastaukset ui;
         ui->ValitseAvattava(QString(), QStringLiteral("Lue konekielinen tiliote"));
+        mnuTITOTOKP_Click();
+        Ikkunat ikkunat;
+        ikkunat.Kun<frmTITOrajaus>([](frmTITOrajaus* w) {
+            EXPECT_EQ(w->cboKK->currentText(), "03");  // the first transaction's month
+            EXPECT_TRUE(w->opttositenumerotiliotteennro->isChecked());
+            w->opttositenumerotiliote->setChecked(true);
+            w->cmdPeruuta->click();
+        });
+        ui->ValitseAvattava(polku, QStringLiteral("Lue konekielinen tiliote"));
         mnuTITOTOKP_Click();
     }
     EXPECT_TRUE(Rivit().empty());
     {
+        // The choices were kept: one number per statement.
         SkriptatutVastaukset ui;
+        Ikkunat ikkunat;
+        ikkunat.Kun<frmTITOrajaus>([](frmTITOrajaus* w) {
+            EXPECT_TRUE(w->opttositenumerotiliote->isChecked());
+            w->cmdOk->click();
+        });
         ui->ValitseAvattava(polku, QStringLiteral("Lue konekielinen tiliote"));
         mnuTITOTOKP_Click();
         EXPECT_EQ(ui->Naytetyt().front().suodatin, QStringLiteral("Konekieliset tiliotteet (*.nda)|*.nda|Kaikki tiedostot (*.)|*.*||"));
     }
-    // The closing row takes the untyped numbering's next number.
-    EXPECT_EQ(Numerot(), QStringList({"7 Myynti", "1"}));
+    EXPECT_EQ(Numerot(), QStringList({"1 Myynti"}));
     SaldotTasmaavat();
 }
 

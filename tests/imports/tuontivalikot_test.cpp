@@ -14,6 +14,7 @@
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/system/tekstitiedosto.h"
+#include "ikkunajono.h"
 #include "skripti.h"
 
 #include <QApplication>
@@ -29,46 +30,6 @@
 #include <functional>
 
 namespace {
-
-// Acts on the modal windows a routine shows, in order; a window nobody
-// expected fails the test and is closed.
-class Ikkunat {
-public:
-    Ikkunat()
-    {
-        ajastin_.setInterval(5);
-        QObject::connect(&ajastin_, &QTimer::timeout, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || w == kasitelty_) return;
-            kasitelty_ = w;
-            if (jono_.empty() || !jono_.front()(w)) {
-                ADD_FAILURE() << "odottamaton ikkuna " << w->objectName().toStdString();
-                if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-                return;
-            }
-            jono_.pop_front();
-        });
-        ajastin_.start();
-    }
-    ~Ikkunat() { EXPECT_TRUE(jono_.empty()) << jono_.size() << " ikkunaa jäi näkemättä"; }
-
-    template <class T>
-    Ikkunat& Kun(std::function<void(T*)> f)
-    {
-        jono_.push_back([f](QWidget* w) {
-            auto* t = dynamic_cast<T*>(w);
-            if (!t) return false;
-            f(t);
-            return true;
-        });
-        return *this;
-    }
-
-private:
-    QTimer ajastin_;
-    std::deque<std::function<bool(QWidget*)>> jono_;
-    QWidget* kasitelty_ = nullptr;
-};
 
 class TuontivalikotTesti : public TuontiTesti {
 protected:
