@@ -6,6 +6,7 @@
 #include "imports/csv/csvpaivakirja.h"
 #include "imports/csv/muutarivit.h"
 #include "imports/dospvk.h"
+#include "imports/tito.h"
 #include "common/tekstit.h"
 #include "journal/saldot.h"
 #include "platform/system/tekstitiedosto.h"
@@ -47,6 +48,52 @@ void LueDosPvk100k(benchmark::State& tila)
     tila.SetItemsProcessed(tila.iterations() * 100000);
 }
 BENCHMARK(LueDosPvk100k)->Unit(benchmark::kMillisecond);
+
+// A 100,000-line bank statement file: statements of 1,000 transactions,
+// each with an additional-information line, every tenth with a
+// specification row; read with the DOS conversion into a batch.
+QByteArray SuuriTito(int riveja)
+{
+    auto tietue = [](const QByteArray& koodi, std::initializer_list<std::pair<int, QByteArray>> kentat) {
+        QByteArray b = koodi.leftJustified(188, ' ');
+        for (const auto& [p, t] : kentat) b.replace(p - 1, t.size(), t);
+        return b;
+    };
+    QByteArray f;
+    int n = 0, tiliote = 0;
+    while (n < riveja) {
+        f += tietue("T00", {{10, "12345600000785"}, {24, QByteArray::number(++tiliote % 1000).rightJustified(3, '0')}, {97, "EUR"}}) + "\r\n";
+        ++n;
+        for (int i = 0; i < 1000 && n < riveja; ++i) {
+            const QByteArray summa = QByteArray::number(100 + i).rightJustified(18, '0');
+            f += tietue("T10", {{31, "260305"}, {50, i % 2 ? "710" : "720"}, {53, "TILISIIRTO"}, {88, i % 3 ? "+" : "-"},
+                                {89, summa}, {109, "Maksaja \x84"}}) + "\r\n";
+            f += tietue("T11", {{7, "00"}, {9, "Viesti"}}) + "\r\n";
+            n += 2;
+            if (i % 10 == 0) {
+                f += tietue("T10", {{31, "260305"}, {50, "710"}, {88, "+"}, {89, summa}, {188, "1"}}) + "\r\n";
+                ++n;
+            }
+        }
+    }
+    return f;
+}
+
+void LueTito100k(benchmark::State& tila)
+{
+    const QByteArray tiedosto = SuuriTito(100000);
+    const std::vector<TitoPankkitili> pankit{{QStringLiteral("123456-785"), QStringLiteral("1910")}};
+    const std::vector<TitoSelite> selitteet = TitoOletusSelitteet();
+    TitoValinnat v;
+    v.erittelyt = true;
+    v.pankkitili = TitoValinnat::Pankkitili::OtotPanot;
+    for (auto _ : tila) {
+        TitoTulos t = LueTito(tiedosto, QStringLiteral("suuri.nda"), v, TitoLahto{0, QString()}, pankit, selitteet, {});
+        benchmark::DoNotOptimize(t);
+    }
+    tila.SetItemsProcessed(tila.iterations() * 100000);
+}
+BENCHMARK(LueTito100k)->Unit(benchmark::kMillisecond);
 
 constexpr int kCsvRiveja = 100000;
 
@@ -155,6 +202,59 @@ void CsvPaivakirjaan100k(benchmark::State& tila)
     vertailu::Kirjaa(tila, oma, sqlite);
 }
 BENCHMARK(CsvPaivakirjaan100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The 100,000-line statement file end to end into an empty journal: read
+// with the DOS conversion, numbered, posted with the month columns. The
+// plain loop inserts the batch's rows with a prepared statement.
+void TitoPaivakirjaan100k(benchmark::State& tila)
+{
+    TyhjaKausi k;
+    const QByteArray tiedosto = SuuriTito(100000);
+    const std::vector<TitoPankkitili> pankit{{QStringLiteral("123456-785"), QStringLiteral("1910")}};
+    const std::vector<TitoSelite> selitteet = TitoOletusSelitteet();
+    TitoValinnat v;
+    v.erittelyt = true;
+    v.pankkitili = TitoValinnat::Pankkitili::OtotPanot;
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : tila) {
+        tila.PauseTiming();
+        k.Tyhjenna();
+        tila.ResumeTiming();
+        oma.Mittaa([&] {
+            TitoTulos t = LueTito(tiedosto, QStringLiteral("suuri.nda"), v, TitoLahto{0, QString()}, pankit, selitteet, {});
+            KirjaaTuontiera(*k.istunto, std::get<TitoLuku>(t).era);
+        });
+    }
+    k.Tyhjenna();
+    const Tuontiera era = std::get<TitoLuku>(LueTito(tiedosto, QStringLiteral("suuri.nda"), v, TitoLahto{0, QString()}, pankit,
+                                                      selitteet, {}))
+                              .era;
+    for (int n = 0; n < int(oma.Maara()); ++n) {
+        vertailu::Yhteys db(gTilikausiTietokanta);
+        vertailu::Suorita(db, "DELETE FROM pvk01_tammikuu");
+        sqlite.Mittaa([&] {
+            vertailu::Suorita(db, "BEGIN");
+            vertailu::Lause l(db, "INSERT INTO pvk01_tammikuu (Tositenumero, Paivamaara, Tositelaji, Selite1, Selite2, "
+                                  "Debet, Kredit, Summa, Rivijarjestys) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            qint64 j = 0;
+            for (const TuontiRivi& r : era.rivit) {
+                sqlite3_bind_int64(l, 1, r.rivi[kTositenumero].toLongLong());
+                int c = 2;
+                for (int f : {kPaivamaara, kTositelaji, kSelite1, kSelite2, kDebet, kKredit}) {
+                    const QByteArray b = r.rivi[f].toString().toUtf8();
+                    sqlite3_bind_text(l, c++, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                }
+                sqlite3_bind_double(l, 8, r.rivi[kSumma].toDouble());
+                sqlite3_bind_int64(l, 9, (++j) * 1024);
+                l.Aja();
+            }
+            vertailu::Suorita(db, "COMMIT");
+        });
+    }
+    tila.SetItemsProcessed(tila.iterations() * 100000);
+    vertailu::Kirjaa(tila, oma, sqlite);
+}
+BENCHMARK(TitoPaivakirjaan100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void MuutaSumma100k(benchmark::State& tila)
 {
