@@ -7,6 +7,7 @@
 #include "platform/forms/ikkunat.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -132,6 +133,13 @@ void frmTITOrajaus::cmdPeruuta_Click()
 {
     se_TallennaFormi(tilatiedosto(), this);
     Peru();
+}
+
+void frmTITOrajaus::closeEvent(QCloseEvent* e)
+{
+    if (!isVisible()) return Lomake::closeEvent(e);
+    e->ignore();
+    cmdOk_Click();
 }
 
 void frmTITOrajaus::cmdMuistiossa_Click() { se_AvaaMuistioon(lblTitotd->text()); }

@@ -32,6 +32,10 @@ public slots:
     void cmdOk_Click();
     void cmdPeruuta_Click();
     void cmdMuistiossa_Click();
+
+protected:
+    // Closing the window by its frame counts as OK.
+    void closeEvent(QCloseEvent* e) override;
 };
 
 // The loaded window, or a new one.

@@ -341,7 +341,7 @@ TEST_F(Tito, ValikostaPaivakirjaan)
         Ikkunat ikkunat;
         ikkunat.Kun<frmTITOrajaus>([](frmTITOrajaus* w) {
             EXPECT_TRUE(w->opttositenumerotiliote->isChecked());
-            w->cmdOk->click();
+            w->close();  // the close box counts as OK
         });
         ui->ValitseAvattava(polku, QStringLiteral("Lue konekielinen tiliote"));
         mnuTITOTOKP_Click();
