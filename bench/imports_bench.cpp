@@ -51,7 +51,7 @@ BENCHMARK(LueDosPvk100k)->Unit(benchmark::kMillisecond);
 
 // A 100,000-line bank statement file: statements of 1,000 transactions,
 // each with an additional-information line, every tenth with a
-// specification row; read with the DOS conversion into a batch.
+// itemisation row; read with the DOS conversion into a batch.
 QByteArray SuuriTito(int riveja)
 {
     auto tietue = [](const QByteArray& koodi, std::initializer_list<std::pair<int, QByteArray>> kentat) {

@@ -19,7 +19,7 @@
 // The choices of the import options window.
 struct TitoValinnat {
     std::optional<QString> kuukausi;  // only transactions of this month ("01".."12")
-    bool erittelyt = false;           // specification rows too (else the transaction rows only)
+    bool erittelyt = false;           // itemisation rows too (else the transaction rows only)
     enum class Numerointi { TiliotteenNumero, Tiliote, JokaTapahtuma };
     Numerointi numerointi = Numerointi::TiliotteenNumero;
     enum class Pankkitili { Riville, OtotPanot, Kumulatiivinen };

@@ -85,7 +85,7 @@ QStringList Kuvaus(const Tuontiera& e)
 
 TEST(TitoLukija, PuoletJaSummarivit)
 {
-    // A deposit with two specification rows, then a withdrawal.
+    // A deposit with two itemisation rows, then a withdrawal.
     const QByteArray f = Tiedosto({T00(), T10(1000, "710", "0"), T10(600, "710", "1"), T10(400, "710", "1"),
                                    T10(-250, "720"), T50(1000, 250)});
     struct Tapaus {
@@ -95,7 +95,7 @@ TEST(TitoLukija, PuoletJaSummarivit)
     } tapaukset[] = {
         {false, P::Riville,
          {"1910|3000|10|Myynti|TILISIIRTO|M|5.3.2003|", "4000|1910|2.5|Osto|TILISIIRTO||5.3.2003|"}},
-        // The first specification row takes the transaction's row over.
+        // The first itemisation row takes the transaction's row over.
         {true, P::OtotPanot,
          {"****|3000|6|Myynti|TILISIIRTO|M|5.3.2003|", "****|3000|4|Myynti|TILISIIRTO|M|5.3.2003|",
           "4000|****|2.5|Osto|TILISIIRTO||5.3.2003|", "1910|****|10|Panot yhteensä|123456-785||31.3.2003|",
