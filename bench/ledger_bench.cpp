@@ -67,16 +67,6 @@ generoitu::Kausi& tiheat()
     return k;
 }
 
-// The peak resident memory in megabytes.
-double HuippuMt()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& r : f.readAll().split('\n'))
-        if (r.startsWith("VmHWM:")) return r.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 int PdfSivuja(const QString& polku)
 {
     QFile f(polku);
@@ -103,7 +93,7 @@ void PaakirjaTiedostoon(benchmark::State& s)
     while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa([&] { SuoraLuku(i); });
     vertailu::Kirjaa(s, oma, sqlite);
     s.counters["riveja"] = generoitu::kRiveja;
-    s.counters["huippu_mt"] = HuippuMt();
+    s.counters["huippu_mt"] = vertailu::HuippuMt();
 }
 
 void PaakirjaPdf(benchmark::State& s)
@@ -128,7 +118,7 @@ void PaakirjaPdf(benchmark::State& s)
     s.counters["sekuntia"] = sekunnit / double(s.iterations());
     s.counters["sivuja"] = sivuja;
     s.counters["sivua_s"] = double(sivuja) * double(s.iterations()) / sekunnit;
-    s.counters["huippu_mt"] = HuippuMt();
+    s.counters["huippu_mt"] = vertailu::HuippuMt();
 }
 
 void TapahtumatRuudulle(benchmark::State& s)
@@ -162,7 +152,7 @@ void TapahtumatRuudulle(benchmark::State& s)
         });
     vertailu::Kirjaa(s, oma, sqlite);
     s.counters["riveja"] = double(riveja);
-    s.counters["huippu_mt"] = HuippuMt();
+    s.counters["huippu_mt"] = vertailu::HuippuMt();
 }
 
 void TapahtumaIkkuna(benchmark::State& s)
@@ -188,7 +178,7 @@ void TapahtumaIkkuna(benchmark::State& s)
     while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa([&] { benchmark::DoNotOptimize(vertailu::LueKaikki(db, sql)); });
     vertailu::Kirjaa(s, oma, sqlite);
     s.counters["riveja"] = riveja;
-    s.counters["huippu_mt"] = HuippuMt();
+    s.counters["huippu_mt"] = vertailu::HuippuMt();
 }
 
 BENCHMARK(PaakirjaTiedostoon)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -63,15 +63,6 @@ generoitu::Kausi& kirjanpito()
     return k;
 }
 
-double HuippuMt()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& r : f.readAll().split('\n'))
-        if (r.startsWith("VmHWM:")) return r.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 // The plain loop: every journal's matching rows copied into a fresh file.
 void SuoraHaku(const QString& kausi, const std::string& ehto)
 {
@@ -96,7 +87,7 @@ void SuoraHaku(const QString& kausi, const std::string& ehto)
 void Haku(benchmark::State& s)
 {
     Kirjanpitoistunto& i = *kirjanpito().istunto;
-    const double alussa = HuippuMt();
+    const double alussa = vertailu::HuippuMt();
     const Hakuehto ehdot[] = {{QStringLiteral("Selite1"), QStringLiteral("harvinainen")},
                               {QStringLiteral("Selite1"), QStringLiteral("yleinen")},
                               {QStringLiteral("Summa"), QStringLiteral("1234,5")}};
@@ -109,7 +100,7 @@ void Haku(benchmark::State& s)
     while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa([&] { SuoraHaku(i.Polku(), suorat[s.range(0)]); });
     vertailu::Kirjaa(s, oma, sqlite);
     s.counters["riveja"] = double(n);
-    s.counters["muisti_lisays_mt"] = HuippuMt() - alussa;
+    s.counters["muisti_lisays_mt"] = vertailu::HuippuMt() - alussa;
 }
 
 void TilinHaku(benchmark::State& s)

@@ -22,6 +22,16 @@
 
 namespace vertailu {
 
+// The peak resident memory of the process in megabytes.
+inline double HuippuMt()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& r : f.readAll().split('\n'))
+        if (r.startsWith("VmHWM:")) return r.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
 class Ajat {
 public:
     template <class F>
