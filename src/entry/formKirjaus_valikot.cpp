@@ -427,6 +427,8 @@ void RekisteroiKirjauksenToiminnot()
     AsetaToiminto(QStringLiteral("AsetaIskusanaRs"), [](const QString&) { AsetaIskusanaRs(); });
     AsetaToiminto(QStringLiteral("KirjausMenutAukitilaan"), [](const QString&) { KirjausMenutAukitilaan(); });
     AsetaToiminto(QStringLiteral("KirjausMenutLukkotilaan"), [](const QString&) { KirjausMenutLukkotilaan(); });
+    // Windows of lower layers leave the entry mode before a phase or period change.
+    AsetaToiminto(QStringLiteral("LopetaKirjaustila"), [](const QString&) { gPvkAuki = 0; });
     AsetaToiminto(QStringLiteral("KirjausIkkunatEkaanSuositusasetelmaan"),
                   [](const QString&) { KirjausIkkunatEkaanSuositusasetelmaan(); });
     AsetaToiminto(QStringLiteral("KirjausIkkunatTokaanSuositusasetelmaan"),

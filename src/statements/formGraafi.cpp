@@ -7,103 +7,207 @@
 #include "common/pulma.h"
 #include "output/formTuloste.h"
 #include "output/tulostusasetukset.h"
-#include "platform/printer/tulostin.h"
+#include "common/tukityokalut.h"
+#include "company/ohje.h"
 #include "platform/forms/ikkunat.h"
+#include "platform/forms/kontrollit.h"
+#include "platform/forms/toiminnot.h"
+#include "statements/formGraafinMaarittelyt.h"
+#include "statements/grafGraafi.h"
 #include "platform/forms/paaikkunarunko.h"
 #include "platform/forms/tiimalasi.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
-#include <QChartView>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
-TpGraafiIkkuna::TpGraafiIkkuna(const QString& nimi, QWidget* parent) : Tyoikkuna(parent)
+namespace {
+
+// A menu item whose trigger runs `runko` through the handler's step.
+QAction* Kasittelija(QMenu* m, const char* nimi, const QString& teksti, long vaihe, std::function<void()> runko)
+{
+    QAction* a = Kohta(m, QString::fromLatin1(nimi), teksti);
+    const QString rutiini = a->objectName() + QStringLiteral("_Click");
+    QObject::connect(a, &QAction::triggered, a, [vaihe, rutiini, runko] { Suojaa(vaihe, QString(), rutiini, runko); });
+    return a;
+}
+
+// An item that runs a named action of a higher layer: greyed while the
+// action is not registered. `pvkKiinni` first ends the journal's entry mode.
+QAction* Toiminnolle(QMenu* m, const char* nimi, const QString& teksti, long vaihe, const QString& toiminto,
+                     const QString& argumentti = QString(), bool pvkKiinni = false)
+{
+    QAction* a = Kasittelija(m, nimi, teksti, vaihe, [toiminto, argumentti, pvkKiinni] {
+        if (pvkKiinni) SuoritaToiminto(QStringLiteral("LopetaKirjaustila"));
+        SuoritaToiminto(toiminto, argumentti);
+    });
+    SidoKaytettavyys(a, toiminto);
+    return a;
+}
+
+}  // namespace
+
+TpGraafiIkkuna::TpGraafiIkkuna(const QString& nimi, QWidget* parent)
+    : Tyoikkuna(parent), numero_(nimi == QLatin1String("formGraafi2") ? 2 : 1)
 {
     setObjectName(nimi);
-    nakyma_ = new QChartView(new QChart, this);
-    nakyma_->setObjectName(QStringLiteral("grafGraafi"));
+    setWindowTitle(QStringLiteral("Graafi"));
+    // The graph fills the window's inner area.
+    graafi_ = new grafGraafi(this);
     auto* asettelu = new QVBoxLayout(this);
     asettelu->setContentsMargins(0, 0, 0, 0);
-    asettelu->addWidget(nakyma_);
+    asettelu->addWidget(graafi_);
     resize(480, 320);
+    RakennaValikot();
+    Suojaa(Vaihe(680, 919), objectName(), QStringLiteral("Form_Load"), [&] {
+        KielelleFormi(this);
+        if (gDebugTila) setWindowTitle(windowTitle() + QStringLiteral(" - ") + objectName());
+    });
+}
 
-    const bool eka = nimi == QLatin1String("formGraafi1");
+void TpGraafiIkkuna::RakennaValikot()
+{
     QMenuBar* mb = Valikkorivi();
-    QMenu* tiedosto = Valikko(QStringLiteral("menuTiedosto"), QStringLiteral("&Tiedosto"), mb);
-    mb->addMenu(tiedosto);
-    connect(Kohta(tiedosto, QStringLiteral("menuTiedostoLeikepoydalle"), QStringLiteral("L&eikepöydälle")),
-            &QAction::triggered, this, [this, eka] {
-                Suojaa(eka ? 692 : 931, objectName(), QStringLiteral("menuTiedostoLeikepoydalle_Click"), [&] { Kopioi(); });
-            });
-    connect(Kohta(tiedosto, QStringLiteral("menuTiedostoTulosta"), QStringLiteral("Tul&osta")), &QAction::triggered,
-            this, [this, eka] {
-                Suojaa(eka ? 694 : 933, objectName(), QStringLiteral("menuTiedostoTulosta_Click"), [&] { Tulosta(); });
-            });
+    const auto valikko = [mb](const char* nimi, const QString& teksti) {
+        QMenu* m = Valikko(QString::fromLatin1(nimi), teksti, mb);
+        mb->addMenu(m);
+        return m;
+    };
+
+    QMenu* tiedosto = valikko("menuTiedosto", QStringLiteral("&Tiedosto"));
+    Kasittelija(tiedosto, "menuTiedostoLeikepoydalle", QStringLiteral("L&eikepöydälle"), Vaihe(692, 931),
+                [this] { Kopioi(); });
+    Kasittelija(tiedosto, "menuTiedostoTulosta", QStringLiteral("Tul&osta"), Vaihe(694, 933), [this] { Tulosta(); });
     tiedosto->addSeparator()->setObjectName(QStringLiteral("menuTiedostoSeparator1"));
-    PaaikkunanKohta(tiedosto, "menuTiedostoLopeta", "&Lopeta", eka ? 693 : 932);
-    LisaaPaaikkunanValikot(mb);
+    Toiminnolle(tiedosto, "menuTiedostoLopeta", QStringLiteral("&Lopeta"), Vaihe(693, 932), QStringLiteral("Lopeta"));
+
+    QMenu* maarita = valikko("mnuMaarita", QStringLiteral("&Määritä"));
+    Kasittelija(maarita, "mnuMaaritaUlkonako", numero_ == 1 ? QStringLiteral("&Ulkonäkö...") : QStringLiteral("&Ulkonäkö"),
+                Vaihe(702, 941), [this] { MaaritaUlkonako(); });
+
+    const QString vaihda = QStringLiteral("VaihdaTyovaihe");
+    QMenu* vaihe = valikko("menuTyovaihe", QStringLiteral("Työ&vaihe"));
+    Toiminnolle(vaihe, "menuTyovaiheOma", QStringLiteral("&Omien tietojen määritys"), Vaihe(696, 935), vaihda,
+                QStringLiteral("oma"), true);
+    Toiminnolle(vaihe, "mnuYrityksenPerustiedot", QStringLiteral("&Yrityksen perustiedot"), 0,
+                QStringLiteral("frmYrityksenPerustiedot"));
+    Toiminnolle(vaihe, "menuTyovaiheTpr", QStringLiteral("Tilinpäätös&rungon muokkaus"), Vaihe(698, 937), vaihda,
+                QStringLiteral("tpr"));
+    Toiminnolle(vaihe, "menuTyovaiheTka", QStringLiteral("&Tilikartan muokkaus"), Vaihe(697, 936), vaihda,
+                QStringLiteral("tka"));
+    Toiminnolle(vaihe, "menuTyovaiheAva", QStringLiteral("Tämän kauden tilin&avaus"), Vaihe(695, 934), vaihda,
+                QStringLiteral("ava"), true);
+    // The graphs belong to the journal phase: this one does nothing here.
+    Kohta(vaihe, QStringLiteral("menuTyovaihePvk"), QStringLiteral("&Päiväkirjan kirjaus"));
+
+    QMenu* yritys = valikko("menuYritys", QStringLiteral("&Yritys"));
+    Toiminnolle(yritys, "menuYritysVaihdaTilikausi", QStringLiteral("Vaihda &tilikausi"), Vaihe(701, 940),
+                QStringLiteral("VaihdaTilikausi"), QString(), true);
+    Toiminnolle(yritys, "menuYritysVaihda", QStringLiteral("Vaihda &yritys"), Vaihe(700, 939),
+                QStringLiteral("PalaaYritysluetteloon"), QString(), true);
+    // The periods opened while the program runs follow this separator; the
+    // working windows keep them hidden.
+    QAction* taulukko = yritys->addSeparator();
+    taulukko->setObjectName(QStringLiteral("menuYritysTaulukko"));
+    AsetaKontrollinIndeksi(taulukko, 0);
+
+    QMenu* ikkuna = valikko("menuIkkuna", QStringLiteral("&Ikkuna"));
+    Toiminnolle(ikkuna, "menuIkkunaSuositus1", QStringLiteral("Vain &päiväkirja"), Vaihe(684, 923),
+                QStringLiteral("KirjausIkkunatEkaanSuositusasetelmaan"));
+    QAction* suositus2 = Kasittelija(ikkuna, "menuIkkunaSuositus2", QStringLiteral("Päiväkirja ja &tilikartat"),
+                                     Vaihe(685, 924), [] {
+                                         if (QWidget* k = LadattuIkkuna(QStringLiteral("formKirjaus")))
+                                             AsetaIkkunanTila(k, vbNormal);
+                                         SuoritaToiminto(QStringLiteral("KirjausIkkunatTokaanSuositusasetelmaan"));
+                                     });
+    SidoKaytettavyys(suositus2, QStringLiteral("KirjausIkkunatTokaanSuositusasetelmaan"));
+    const struct {
+        const char* nimi;
+        const char* teksti;
+        int tapa;
+        long vaihe;
+    } jarjestykset[] = {{"menuIkkunaLimittain", "&Limittäin", 0, Vaihe(683, 922)},
+                        {"menuIkkunaVierekkain", "&Vierekkäin", 1, Vaihe(686, 925)},
+                        {"menuIkkunaJarjesta", "&Järjestä kuvakkeet", 3, Vaihe(682, 921)}};
+    for (const auto& j : jarjestykset) {
+        const int tapa = j.tapa;
+        Kasittelija(ikkuna, j.nimi, QString::fromUtf8(j.teksti), j.vaihe, [tapa] {
+            if (PaaikkunaRunko* p = Paaikkuna()) p->Arrange(tapa);
+        });
+    }
+
+    QMenu* ohje = valikko("menuOhje", QStringLiteral("&Ohje"));
+    Kasittelija(ohje, "mnuOhjeRizaziv", QStringLiteral("&Etätuki"), 0, [] { sremo_KaynnistaAsenna(1); });
+    Kasittelija(ohje, "mnuAvaaOhjekirjaNetista", QStringLiteral("Avaa &ohjekirja"), 0, [] { se_AvaaNettipalvelu(3); });
+    Kasittelija(ohje, "mnuTukisivutNetissa", QStringLiteral("Tukisivut &netissä"), 0, [] { se_AvaaNettipalvelu(0); });
+    Kasittelija(ohje, "mnuPaivitaOhjelmaNetista", QStringLiteral("&Päivitä ohjelma netistä"), 0,
+                [] { se_AvaaNettipalvelu(1); });
+    ohje->addSeparator()->setObjectName(QStringLiteral("menuOhjeSeparator1"));
+    Toiminnolle(ohje, "menuOhjeTietoja", QStringLiteral("&Tietoja Tamlor Kirjanpidosta ..."), Vaihe(691, 930),
+                QStringLiteral("formTietoja"));
 }
 
 void TpGraafiIkkuna::Kopioi()
 {
-    QGuiApplication::clipboard()->setImage(nakyma_->grab().toImage());
+    graafi_->DrawMode(grafGraafi::Piirra);
+    graafi_->DrawMode(grafGraafi::Leikepoydalle);
 }
 
-void TpGraafiIkkuna::Tulosta()
+void TpGraafiIkkuna::Tulosta() { TulostaGraafinKuva(graafi_->Picture(), width(), height()); }
+
+void TpGraafiIkkuna::MaaritaUlkonako()
 {
-    Tulostin& p = Printer();
-    const QImage kuva = nakyma_->grab().toImage();
-    const double leveys = p.ScaleWidth() * 3 / 4;
-    const double korkeus = width() > 0 ? leveys * height() / width() : leveys;
-    p.PaintPicture(kuva, p.ScaleWidth() / 8, p.ScaleHeight() / 8, leveys, korkeus);
-    p.EndDoc();
+    gMaariteltavaGraafi = numero_;
+    auto* d = new formGraafinMaarittelyt;
+    d->Show(vbModal);
+    Unload(d);
 }
 
-QChart* TpGraafiIkkuna::Kaavio() const { return nakyma_->chart(); }
+void TpGraafiIkkuna::menuOhjeAihe_Click()
+{
+    Suojaa(Vaihe(687, 926), objectName(), QStringLiteral("menuOhjeAihe_Click"), [] { OhjeAihe(); });
+}
+
+void TpGraafiIkkuna::menuOhjeEtsi_Click()
+{
+    Suojaa(Vaihe(688, 927), objectName(), QStringLiteral("menuOhjeEtsi_Click"), [this] { OhjeEtsi(this); });
+}
+
+void TpGraafiIkkuna::menuOhjeSisallys_Click()
+{
+    Suojaa(Vaihe(690, 929), objectName(), QStringLiteral("menuOhjeSisallys_Click"), [this] { OhjeSisallys(this); });
+}
+
+void TpGraafiIkkuna::menuOhjeOhje_Click()
+{
+    Suojaa(Vaihe(689, 928), objectName(), QStringLiteral("menuOhjeOhje_Click"), [this] { OhjeOhje(this); });
+}
+
+void TpGraafiIkkuna::mnuTulVarillisena_Click()
+{
+    Suojaa(Vaihe(9111, 9112), objectName(), QStringLiteral("mnuTulVarillisena_Click"), [this] {
+        graafi_->PrintStyle = 1;
+        graafi_->DrawMode(grafGraafi::Piirra);
+        graafi_->DrawMode(grafGraafi::Tulosta);
+    });
+}
+
+QChart* TpGraafiIkkuna::Kaavio() const { return graafi_->chart(); }
 
 void TpGraafiIkkuna::Nayta(const std::vector<TpGraafiPiste>& pisteet, const QString& otsikko,
                            const QString& pystyotsikko, const QString& vaakaotsikko)
 {
-    QChart* kaavio = Kaavio();
-    kaavio->removeAllSeries();
-    for (QAbstractAxis* a : kaavio->axes()) {
-        kaavio->removeAxis(a);
-        delete a;
-    }
-    auto* joukko = new QBarSet(QString());
-    QStringList nimet;
-    double pienin = 0, suurin = 0;
-    for (const TpGraafiPiste& p : pisteet) {
-        const double arvo = double(p.sentit) / 100.0;
-        *joukko << arvo;
-        nimet << p.nimi;
-        pienin = std::min(pienin, arvo);
-        suurin = std::max(suurin, arvo);
-    }
-    auto* sarja = new QBarSeries;
-    sarja->append(joukko);
-    kaavio->addSeries(sarja);
-    kaavio->setTitle(otsikko);
-    kaavio->legend()->hide();
-    auto* vaaka = new QBarCategoryAxis;
-    vaaka->append(nimet);
-    vaaka->setTitleText(vaakaotsikko);
-    kaavio->addAxis(vaaka, Qt::AlignBottom);
-    sarja->attachAxis(vaaka);
-    auto* pysty = new QValueAxis;
-    pysty->setRange(pienin, suurin > pienin ? suurin : pienin + 1);
-    pysty->setTitleText(pystyotsikko);
-    kaavio->addAxis(pysty, Qt::AlignLeft);
-    sarja->attachAxis(pysty);
+    grafGraafi& g = *graafi_;
+    g.AlustaUlkoasu();
+    g.GraphTitle = otsikko;
+    g.LeftTitle = pystyotsikko;
+    g.BottomTitle = vaakaotsikko;
+    g.Pisteet.clear();
+    for (const TpGraafiPiste& p : pisteet) g.Pisteet.push_back({p.nimi, double(p.sentit) / 100.0});
+    g.DrawMode(grafGraafi::Piirra);
 }
 
 namespace {

@@ -5,25 +5,43 @@
 #include "statements/tpgraafit.h"
 
 class QChart;
-class QChartView;
+class grafGraafi;
 
 class TpGraafiIkkuna : public Tyoikkuna {
     Q_OBJECT
 public:
     explicit TpGraafiIkkuna(const QString& nimi, QWidget* parent = nullptr);
-    // One bar series of the points; the category axis carries the labels.
+    // Fills the graph: titles, one point per entry, the look back to its
+    // starting values (three-dimensional bars), and draws it.
     void Nayta(const std::vector<TpGraafiPiste>& pisteet, const QString& otsikko, const QString& pystyotsikko,
                const QString& vaakaotsikko);
+    grafGraafi* Graafi() const { return graafi_; }
     QChart* Kaavio() const;
-    // The drawn graph as a picture on the clipboard.
+    // 1 for "formGraafi1", 2 for "formGraafi2".
+    int Numero() const { return numero_; }
+    // The graph redrawn and copied to the clipboard as a picture.
     void Kopioi();
     // The graph's picture on the current printer, an eighth of the page in
     // from the left and the top, three quarters of the page wide in the
     // window's proportions; the job is ended. No printer dialog.
     void Tulosta();
+    // "Ulkonäkö": the look dialog on this window's graph.
+    void MaaritaUlkonako();
+
+    // Handlers no menu item of the window reaches.
+    void menuOhjeAihe_Click();
+    void menuOhjeEtsi_Click();
+    void menuOhjeSisallys_Click();
+    void menuOhjeOhje_Click();
+    // Prints the graph in colour through the graph's own print.
+    void mnuTulVarillisena_Click();
 
 private:
-    QChartView* nakyma_;
+    long Vaihe(long eka, long toka) const { return numero_ == 1 ? eka : toka; }
+    void RakennaValikot();
+
+    grafGraafi* graafi_;
+    int numero_;
 };
 
 class formGraafi1 : public TpGraafiIkkuna {
