@@ -8,14 +8,25 @@
 // Each prints the lines and bytes written and its time beside a plain SQLite
 // loop (vertailu.h) that reads every journal row once in stored order and
 // writes one text line per row into a file.
+//   JohdonLeike       the management report over the same frame to the
+//                     clipboard as TAB text (the open month's balances not
+//                     refreshed, as the breakdowns run)
+//   JohdonLeikeSaldot the same with the open month's balances refreshed
+//                     first, as a printout does by default
+// These print the clipboard text's length; their plain loop reads every
+// account's twelve month pairs once and builds one TAB line per account, the
+// refreshed one recomputing the open journal's pair first.
 #include "common/globals.h"
+#include "documents/johdonraportti.h"
 #include "documents/taseerittely.h"
 #include "documents/taseerittely2.h"
+#include "journal/saldokentat.h"
 #include "journal/saldopaivitys.h"
 #include "platform/forms/vuorovaikutusskripti.h"
 #include "platform/system/tekstitiedosto.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -105,6 +116,70 @@ BENCHMARK_CAPTURE(Erittely, PitkaS, QStringLiteral("S"), true)->Name("PitkaS")->
 BENCHMARK_CAPTURE(Erittely, YksitellenT, QStringLiteral("T"), false)
     ->Name("YksitellenT")
     ->Unit(benchmark::kMillisecond);
+
+// The plain loop of the management report: every account's month pairs read
+// once, one TAB line of the twelve month movements per account.
+void SuoraJohdon(bool saldot)
+{
+    vertailu::Yhteys db(gTilikausiTietokanta);
+    if (saldot) {
+        vertailu::Suorita(db, "BEGIN");
+        generoitu::SuoraKuukausi(db, generoitu::PvkTaulu(generoitu::kPaivakirjoja).toStdString(),
+                                 saldokentat::Sarja(generoitu::kPaivakirjoja).toStdString());
+        vertailu::Suorita(db, "COMMIT");
+    }
+    std::string sql = "SELECT Tilinumero";
+    for (int k = 1; k <= generoitu::kPaivakirjoja; ++k)
+        sql += ", \"" + saldokentat::DebetNimi(k).toStdString() + "\", \"" + saldokentat::KreditNimi(k).toStdString() +
+               "\"";
+    sql += " FROM Tilikartta ORDER BY Tilinumero";
+    vertailu::Lause l(db, sql);
+    std::string teksti;
+    char solu[32];
+    while (sqlite3_step(l) == SQLITE_ROW) {
+        teksti += reinterpret_cast<const char*>(sqlite3_column_text(l, 0));
+        for (int k = 0; k < generoitu::kPaivakirjoja; ++k) {
+            std::snprintf(solu, sizeof solu, "\t%.0f",
+                          sqlite3_column_double(l, 1 + 2 * k) - sqlite3_column_double(l, 2 + 2 * k));
+            teksti += solu;
+        }
+        teksti += "\r\n";
+    }
+    benchmark::DoNotOptimize(teksti);
+}
+
+void JohdonLeike(benchmark::State& s, bool saldot)
+{
+    kirjanpito();
+    Saldonpaivitysasetukset a = LueSaldonpaivitysasetukset();
+    a.tamaTulostus = saldot;
+    TallennaSaldonpaivitysasetukset(a);
+    VuorovaikutusSkripti skripti;
+    skripti.AsetaVirhekasittelija([](const QString&) {});  // the balance check's box, unshown
+    Vuorovaikutus* ennen = AsetaVuorovaikutus(&skripti);
+    const QString runko = gTyoKansio + QStringLiteral("oy26.wtr");
+    vertailu::Ajat oma, sqlite;
+    bool ok = true;
+    for (auto _ : s) {
+        QGuiApplication::clipboard()->clear();
+        oma.Mittaa([&] { ok = TpJohdonRaporttiLeikepoydalle(runko) && ok; });
+    }
+    AsetaVuorovaikutus(ennen);
+    a.tamaTulostus = false;
+    TallennaSaldonpaivitysasetukset(a);
+    const QString teksti = QGuiApplication::clipboard()->text();
+    if (!ok || teksti.isEmpty()) {
+        s.SkipWithError("the management report produced no clipboard text");
+        return;
+    }
+    s.counters["merkit"] = double(teksti.size());
+    s.counters["rivit"] = double(teksti.count(QStringLiteral("\r\n")));
+    while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa([saldot] { SuoraJohdon(saldot); });
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+BENCHMARK_CAPTURE(JohdonLeike, JohdonLeike, false)->Name("JohdonLeike")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(JohdonLeike, JohdonLeikeSaldot, true)->Name("JohdonLeikeSaldot")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
