@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineSeries>
+#include <QLocale>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -20,6 +21,9 @@ grafGraafi::grafGraafi(QWidget* parent) : QChartView(new QChart, parent)
     setObjectName(QStringLiteral("grafGraafi"));
     setRenderHint(QPainter::Antialiasing);
     chart()->legend()->hide();
+    // Axis numbers the Finnish way: a decimal comma, blanks between thousands.
+    chart()->setLocalizeNumbers(true);
+    chart()->setLocale(QLocale(QLocale::Finnish, QLocale::Finland));
     AlustaUlkoasu();
 }
 
@@ -115,6 +119,9 @@ void grafGraafi::Piirra_()
     auto* pysty = new QValueAxis;
     pysty->setRange(ala, yla);
     if (YAxisTicks > 0) pysty->setTickCount(YAxisTicks + 1);
+    else if (YAxisStyle != 2) pysty->applyNiceNumbers();
+    // Whole units unless the axis spans only a few.
+    pysty->setLabelFormat(pysty->max() - pysty->min() >= 20 ? QStringLiteral("%.0f") : QStringLiteral("%.2f"));
     pysty->setTitleText(LeftTitle);
     pysty->setGridLineVisible(GridStyle & 1);
     kaavio->addAxis(pysty, Qt::AlignLeft);
