@@ -5,17 +5,17 @@
 #include "common/lomaketila.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
-#include "output/formTuloste.h"
-#include "output/tulostusasetukset.h"
 #include "common/tukityokalut.h"
 #include "company/ohje.h"
+#include "output/formTuloste.h"
+#include "output/tulostusasetukset.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/kontrollit.h"
+#include "platform/forms/paaikkunarunko.h"
+#include "platform/forms/tiimalasi.h"
 #include "platform/forms/toiminnot.h"
 #include "statements/formGraafinMaarittelyt.h"
 #include "statements/grafGraafi.h"
-#include "platform/forms/paaikkunarunko.h"
-#include "platform/forms/tiimalasi.h"
 
 #include <QChart>
 #include <QMenu>
