@@ -109,8 +109,9 @@ void grafGraafi::Piirra_()
 
     double ala = pienin, yla = suurin;
     if (YAxisStyle == 2) {
-        ala = YAxisMin;
-        yla = YAxisMax;
+        // A range typed the wrong way round is read from its smaller end.
+        ala = std::min(YAxisMin, YAxisMax);
+        yla = std::max(YAxisMin, YAxisMax);
     } else if (YAxisStyle != 1) {
         ala = std::min(ala, 0.0);
         yla = std::max(yla, 0.0);

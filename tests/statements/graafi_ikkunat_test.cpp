@@ -203,6 +203,14 @@ TEST(GraafinMaarittelyt, TyyppiJaApuviivatPois)
     // Style 0 keeps 0 on the axis even when every value is above it.
     EXPECT_DOUBLE_EQ(Pystyakseli(ikkunat.g2)->min(), 0);
     EXPECT_DOUBLE_EQ(Pystyakseli(ikkunat.g2)->max(), 30);
+    // The user's range typed the wrong way round.
+    grafGraafi* g2 = ikkunat.g2->Graafi();
+    g2->YAxisStyle = 2;
+    g2->YAxisMin = 40;
+    g2->YAxisMax = -10;
+    g2->DrawMode(grafGraafi::Piirra);
+    EXPECT_DOUBLE_EQ(Pystyakseli(ikkunat.g2)->min(), -10);
+    EXPECT_DOUBLE_EQ(Pystyakseli(ikkunat.g2)->max(), 40);
 }
 
 // Typing a bound chooses the user's range; Peruuta leaves the graph as it was.
