@@ -5,6 +5,9 @@
 
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -145,6 +148,101 @@ TEST_F(PdfTulostin, MittaaminenEiAloitaTyotaEikaTyhjaTyoKirjoitaTiedostoa)
     p.NewPage();
     p.EndDoc();
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The text objects (BT … ET) of a PDF's compressed content streams, in order.
+QList<QByteArray> Tekstiosat(const QString& pdf)
+{
+    QFile f(pdf);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray d = f.readAll();
+    QList<QByteArray> osat;
+    for (qsizetype alku = d.indexOf("stream\n"); alku >= 0; alku = d.indexOf("stream\n", alku)) {
+        alku += 7;
+        const qsizetype loppu = d.indexOf("endstream", alku);
+        if (loppu < 0)
+            break;
+        if (d.at(alku) != 'x') {   // not a zlib stream
+            alku = loppu;
+            continue;
+        }
+        // qUncompress wants the size first; it grows its buffer past a short guess.
+        QByteArray pakattu("\0\1\0\0", 4);
+        pakattu += d.mid(alku, loppu - alku);
+        const QByteArray sisalto = qUncompress(pakattu);
+        for (qsizetype bt = sisalto.indexOf("BT\n"); bt >= 0; bt = sisalto.indexOf("BT\n", bt + 1)) {
+            const qsizetype et = sisalto.indexOf("ET\n", bt);
+            if (et < 0)
+                break;
+            osat.append(sisalto.mid(bt, et + 3 - bt));
+        }
+        alku = loppu;
+    }
+    return osat;
+}
+
+TEST_F(PdfTulostin, TekstitKuinMaalarinMuotoilemina)
+{
+    // Plain texts are drawn from their glyphs, the rest by the painter:
+    // either way the page holds what the painter's own drawText writes.
+    struct Tapaus {
+        Kirjasin kirjasin;
+        bool lapinakyva;
+        double x, y;   // cm
+        const char* teksti;
+    } tapaukset[] = {
+        {{QStringLiteral("Times New Roman"), 12, true}, true, 1.0, 1.0, "Pääkirja"},
+        {{QStringLiteral("Times New Roman"), 8}, true, 2.37, 2.0, "1 234 567,89"},
+        {{QStringLiteral("Times New Roman"), 8}, true, 7.123, 2.0, "  Maksu ÅÖÄ åöä 1.1.2024  "},
+        {{QStringLiteral("Arial"), 10, false, true}, true, 1.0, 3.0, "AV To Wa fi ffi"},
+        {{QStringLiteral("Courier New"), 9}, true, 1.0, 4.0, "12345 Tili"},
+        {{QStringLiteral("Times New Roman"), 10}, true, 1.0, 5.0, "Summa 12 €"},
+        {{QStringLiteral("Times New Roman"), 10}, false, 1.0, 6.0, "Valkoisella pohjalla"},
+        {{QStringLiteral("Times New Roman"), 10, false, false, true}, true, 1.0, 7.0, "Alleviivattu"},
+        {{QStringLiteral("Olematon Kirjasin"), 10}, true, 1.0, 8.0, "fire tarif"},
+    };
+
+    const QString omat = kansio.filePath(QStringLiteral("omat.pdf"));
+    p.AsetaTulostustiedosto(omat);
+    for (const Tapaus& t : tapaukset) {
+        p.FontName = t.kirjasin.nimi;
+        p.FontSize = t.kirjasin.koko;
+        p.FontBold = t.kirjasin.lihava;
+        p.FontItalic = t.kirjasin.kursiivi;
+        p.FontUnderline = t.kirjasin.alleviivattu;
+        p.FontTransparent = t.lapinakyva;
+        p.CurrentX = t.x;
+        p.CurrentY = t.y;
+        p.Print(QString::fromUtf8(t.teksti), false);
+    }
+    p.EndDoc();
+
+    const QString vertailu = kansio.filePath(QStringLiteral("vertailu.pdf"));
+    {
+        QFile f(vertailu);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QPdfWriter kirjoitin(&f);
+        kirjoitin.setResolution(600);
+        kirjoitin.setPageSize(QPageSize(QPageSize::A4));
+        kirjoitin.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+        QPainter maalari(&kirjoitin);
+        maalari.setRenderHint(QPainter::Antialiasing, true);
+        for (const Tapaus& t : tapaukset) {
+            const QFont fontti = TulostusFontti(t.kirjasin);
+            maalari.setFont(fontti);
+            maalari.setPen(Qt::black);
+            maalari.setBackgroundMode(t.lapinakyva ? Qt::TransparentMode : Qt::OpaqueMode);
+            maalari.setBackground(Qt::white);
+            const double px = 600 / 2.54;
+            maalari.drawText(QPointF(t.x * px, t.y * px + QFontMetricsF(fontti, &kirjoitin).ascent()),
+                             QString::fromUtf8(t.teksti));
+        }
+    }
+
+    const QList<QByteArray> odotetut = Tekstiosat(vertailu);
+    EXPECT_EQ(odotetut.size(), qsizetype(std::size(tapaukset)));
+    EXPECT_EQ(Tekstiosat(omat), odotetut);
 }
 
 TEST(TulostusFontti, WindowsinFontitMetrisillaKaksosilla)

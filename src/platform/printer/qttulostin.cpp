@@ -1,6 +1,7 @@
 #include "platform/printer/qttulostin.h"
 
 #include "platform/db/virhe.h"
+#include "platform/printer/merkisto.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -73,14 +74,17 @@ class QtLaite : public Tulostuslaite {
 public:
     double Leveys(const Kirjasin& kirjasin, const QString& rivi) override
     {
-        // A printout measures the same few texts over and over (column
-        // slots, dates, accounts): each is shaped once per font.
         const QFontMetricsF& mitat = Mitat(kirjasin);
-        Leveydet& leveydet = *leveydet_;
+        double leveys = 0;
+        if (fontti_->merkit.Leveys(rivi, leveys))
+            return leveys / Mittalaite()->logicalDpiX() * CmTuumassa;
+        // A printout measures the same few texts over and over (column
+        // slots, dates, accounts): each other text is shaped once per font.
+        Leveydet& leveydet = fontti_->leveydet;
         const auto loytyi = leveydet.find(rivi);
         if (loytyi != leveydet.end())
             return loytyi->second;
-        const double leveys = mitat.horizontalAdvance(rivi) / Mittalaite()->logicalDpiX() * CmTuumassa;
+        leveys = mitat.horizontalAdvance(rivi) / Mittalaite()->logicalDpiX() * CmTuumassa;
         if (leveydet.size() >= kLeveyksia)
             leveydet.clear();
         leveydet.emplace(rivi, leveys);
@@ -102,8 +106,20 @@ public:
     void Teksti(double x, double y, const Kirjasin& kirjasin, bool lapinakyva, const QString& rivi) override
     {
         const QFontMetricsF& mitat = PinnanMitat(kirjasin);
+        const QPointF kohta(Px(x), Py(y) + mitat.ascent());
+        maalari_->setPen(Qt::black);
+        // A plain text in the measuring device's resolution is drawn from
+        // its glyphs. A white background and lines under or through the
+        // text are drawn by the painter with the text.
+        if (lapinakyva && !kirjasin.alleviivattu && !kirjasin.yliviivattu && SamaTarkkuus()) {
+            if (const QGlyphRun* glyfit = fontti_->merkit.Glyfit(rivi)) {
+                maalari_->setBackgroundMode(Qt::TransparentMode);
+                maalari_->drawGlyphRun(kohta, *glyfit);
+                return;
+            }
+        }
         if (!maalarinFontti_) {
-            maalari_->setFont(varasto_.fontti);
+            maalari_->setFont(fontti_->fontti);
             maalarinFontti_ = true;
         }
         if (lapinakyva) {
@@ -112,8 +128,7 @@ public:
             maalari_->setBackgroundMode(Qt::OpaqueMode);
             maalari_->setBackground(Qt::white);
         }
-        maalari_->setPen(Qt::black);
-        maalari_->drawText(QPointF(Px(x), Py(y) + mitat.ascent()), rivi);
+        maalari_->drawText(kohta, rivi);
     }
 
     void Viiva(double x1, double y1, double x2, double y2, const Kyna& kyna) override
@@ -142,7 +157,7 @@ protected:
 
     void AloitaMaalaus()
     {
-        varasto_.pinnalla.reset();
+        ++tyo_;
         maalarinFontti_ = false;
         maalari_ = std::make_unique<QPainter>();
         if (!maalari_->begin(Pinta())) {
@@ -168,20 +183,9 @@ private:
         return tulos;
     }
 
-    // The font of the last print font and its metrics on the measuring
-    // device and on the page, made again only when the print font changes:
-    // building a font and its metrics for every text would dominate a long printout.
-    struct Varasto {
-        bool on = false;
-        Kirjasin kirjasin;
-        QFont fontti;
-        std::optional<QFontMetricsF> mitat;
-        std::optional<QFontMetricsF> pinnalla;
-    };
-    // Measured widths in cm of one font. A page switches between a few fonts
-    // (headings, rows, totals), so the widths of each of the latest fonts are
-    // kept. The texts are short: a plain FNV-1a hash over their code units
-    // costs less than the library's seeded string hash.
+    // Measured widths in cm of one font. The texts are short: a plain
+    // FNV-1a hash over their code units costs less than the library's
+    // seeded string hash.
     struct Tiiviste {
         size_t operator()(const QString& t) const noexcept
         {
@@ -195,9 +199,29 @@ private:
     };
     using Leveydet = std::unordered_map<QString, double, Tiiviste>;
     static constexpr size_t kLeveyksia = 8192;
+
+    // A print font with its Qt font, metrics, glyphs and measured widths.
+    // A page switches between a few fonts (headings, rows, totals), so the
+    // latest fonts are kept: building a font and its metrics, or finding its
+    // glyphs, for every text would dominate a long printout.
+    struct Fontti {
+        Fontti(const Kirjasin& k, const QFont& f, QPaintDevice* mittalaite)
+            : kirjasin(k), fontti(f), mitat(f, mittalaite), merkit(QFont(f, mittalaite))
+        {
+        }
+        Kirjasin kirjasin;
+        QFont fontti;
+        QFontMetricsF mitat;                     // on the measuring device
+        std::optional<QFontMetricsF> pinnalla;   // on the page of job `tyo`
+        int tyo = -1;
+        Merkisto merkit;                         // on the measuring device
+        Leveydet leveydet;
+    };
     static constexpr size_t kFontteja = 8;
-    std::deque<std::pair<Kirjasin, Leveydet>> leveysvarasto_;
-    Leveydet* leveydet_ = nullptr;
+    std::deque<Fontti> fontit_;
+    Fontti* fontti_ = nullptr;
+    int tyo_ = 0;
+
     static bool SamaKirjasin(const Kirjasin& v, const Kirjasin& k)
     {
         return v.nimi == k.nimi && v.koko == k.koko && v.lihava == k.lihava && v.kursiivi == k.kursiivi &&
@@ -205,42 +229,43 @@ private:
     }
     void Vaihda(const Kirjasin& k)
     {
-        if (varasto_.on && SamaKirjasin(varasto_.kirjasin, k))
+        if (fontti_ && SamaKirjasin(fontti_->kirjasin, k))
             return;
-        varasto_.on = true;
-        varasto_.kirjasin = k;
-        varasto_.fontti = TulostusFontti(k);
-        varasto_.mitat.reset();
-        varasto_.pinnalla.reset();
-        const auto omat = std::find_if(leveysvarasto_.begin(), leveysvarasto_.end(),
-                                       [&](const auto& f) { return SamaKirjasin(f.first, k); });
-        if (omat != leveysvarasto_.end()) {
-            leveydet_ = &omat->second;
+        const auto oma = std::find_if(fontit_.begin(), fontit_.end(),
+                                      [&](const Fontti& f) { return SamaKirjasin(f.kirjasin, k); });
+        if (oma != fontit_.end()) {
+            fontti_ = &*oma;
         } else {
-            if (leveysvarasto_.size() >= kFontteja)
-                leveysvarasto_.pop_front();
-            leveysvarasto_.emplace_back(k, Leveydet());
-            leveydet_ = &leveysvarasto_.back().second;
+            if (fontit_.size() >= kFontteja)
+                fontit_.pop_front();
+            fontit_.emplace_back(k, TulostusFontti(k), Mittalaite());
+            fontti_ = &fontit_.back();
         }
         maalarinFontti_ = false;
     }
     const QFontMetricsF& Mitat(const Kirjasin& k)
     {
         Vaihda(k);
-        if (!varasto_.mitat)
-            varasto_.mitat.emplace(varasto_.fontti, Mittalaite());
-        return *varasto_.mitat;
+        return fontti_->mitat;
     }
     const QFontMetricsF& PinnanMitat(const Kirjasin& k)
     {
         Vaihda(k);
-        if (!varasto_.pinnalla)
-            varasto_.pinnalla.emplace(varasto_.fontti, Pinta());
-        return *varasto_.pinnalla;
+        if (fontti_->tyo != tyo_) {
+            fontti_->pinnalla.emplace(fontti_->fontti, Pinta());
+            fontti_->tyo = tyo_;
+        }
+        return *fontti_->pinnalla;
+    }
+    // The glyphs are found on the measuring device; the page takes them as
+    // they are when it has the same resolution.
+    bool SamaTarkkuus() const
+    {
+        return Pinta()->logicalDpiX() == Mittalaite()->logicalDpiX() &&
+               Pinta()->logicalDpiY() == Mittalaite()->logicalDpiY();
     }
 
     std::unique_ptr<QPainter> maalari_;
-    Varasto varasto_;
     bool maalarinFontti_ = false;
 };
 
