@@ -3,6 +3,7 @@
 #include "documents/formPitkaTaseTsl.h"
 #include "documents/formProsVert.h"
 #include "documents/formTasekirja.h"
+#include "documents/fraTilinpaatos.h"
 #include "documents/frmKalusto.h"
 #include "documents/prosvert.h"
 #include "documents/tppohja.h"
@@ -50,6 +51,8 @@ void RekisteroiAsiakirjaToiminnot()
     // The comparison statement's document: its statement text file as the argument.
     AsetaToiminto(QStringLiteral("TaytaTpWordPohja"), [](const QString& teksti) { TaytaTpWordPohja(teksti); });
     AsetaToiminto(QStringLiteral("pullautatilinppohjat"), [](const QString&) { pullautatilinppohjat(); });
+    // The comparison dialog's document frame, which enables its document destination.
+    AsetaTpAsiakirjaKehys(&fraTilinpaatos::Tee);
     AsetaToiminto(QStringLiteral("Voitonlasku"), [](const QString&) { Voitonlasku(); });
     // The management report on paper, after the printer choice.
     for (const auto& [nimi, vaihe, vainTsl] : {std::tuple{"menuTulJohtoPapKaikki_Click", 1334L, false},

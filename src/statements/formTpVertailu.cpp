@@ -74,7 +74,37 @@ T* Luo(QWidget* w, const char* nimi, const QString& teksti = QString(), int inde
     return k;
 }
 
+TpAsiakirjaKehyksenTekija& Tekija()
+{
+    static TpAsiakirjaKehyksenTekija tekija;
+    return tekija;
+}
+
 }  // namespace
+
+void AsetaTpAsiakirjaKehys(TpAsiakirjaKehyksenTekija tekija) { Tekija() = std::move(tekija); }
+
+bool formTpVertailu::MuuttujatNakyvissa() const { return kehys_.muuttujatNakyvissa && kehys_.muuttujatNakyvissa(); }
+
+void formTpVertailu::cmdNaytaMuuttujat_Click()
+{
+    if (kehys_.naytaMuuttujat) kehys_.naytaMuuttujat();
+}
+
+// The document destination shows the frame in a window wide enough for it,
+// with the single-column short form that carries the page-break markers;
+// the other destinations hide it.
+void formTpVertailu::AsetaKohteenKoko()
+{
+    const bool tp = optTilinpaatos->isChecked();
+    if (tp) {
+        optYksisarainen->setChecked(true);
+        optEiTileittain->setChecked(true);
+    }
+    fraTilinpaatos->setVisible(tp);
+    resize(TwipeistaPikseleiksi(tp ? 28620 : 14295), TwipeistaPikseleiksi(tp ? 14670 : 10170));
+    move(0, y());
+}
 
 formTpVertailu::formTpVertailu(bool kaksiRinnan, QWidget* parent) : Lomake(parent)
 {
@@ -194,29 +224,41 @@ formTpVertailu::formTpVertailu(bool kaksiRinnan, QWidget* parent) : Lomake(paren
     ryhmat->addWidget(esitys);
     a->addLayout(ryhmat);
 
-    // The statement document.
-    auto* tp = new QGroupBox(QStringLiteral("Tilinpäätös"), this);
-    auto* tg = new QGridLayout(tp);
+    // The statement document's frame: its ten fields made here (the period
+    // headings propose them), the rest of it by the documents layer.
+    fraTilinpaatos = LuoKontrolli<QGroupBox>(this, QStringLiteral("fraTilinpaatos"));
+    fraTilinpaatos->setTitle(QStringLiteral("Tilinpäätös"));
     const std::pair<QLineEdit**, const char*> kentat[] = {
         {&txtTilikausi, "txtTilikausi"},         {&txtTilikausied, "txtTilikausied"},
         {&txtTasePvm, "txtTasePvm"},             {&txtTasePvmEd, "txtTasePvmEd"},
         {&txtTilikAlkaa, "txtTilikAlkaa"},       {&txtTilikPaattyy, "txtTilikPaattyy"},
         {&txtTpSailytettava, "txtTpSailytettava"}, {&txtTositteetSailytettava, "txtTositteetSailytettava"},
         {&txtTpPohja, "txtTpPohja"},             {&txtTpNimelle, "txtTpNimelle"}};
-    const QStringList kuvaukset{QStringLiteral("Tilikausi"),          QStringLiteral("Edellinen tilikausi"),
-                                QStringLiteral("Tase-päivä"),         QStringLiteral("Edellinen tase-päivä"),
-                                QStringLiteral("Tilikausi alkaa"),    QStringLiteral("Tilikausi päättyy"),
-                                QStringLiteral("Tilinpäätös säilytettävä"), QStringLiteral("Tositteet säilytettävä"),
-                                QStringLiteral("Pohjaksi otetaan"),   QStringLiteral("Tallennetaan nimelle")};
-    int n = 0;
     for (const auto& [kentta, nimi] : kentat) {
-        *kentta = Luo<QLineEdit>(tp, nimi);
+        *kentta = Luo<QLineEdit>(fraTilinpaatos, nimi);
         AsetaKontrollinTag(*kentta, QString::fromLatin1(nimi));
-        tg->addWidget(new QLabel(kuvaukset[n], tp), n / 2, (n % 2) * 2);
-        tg->addWidget(*kentta, n / 2, (n % 2) * 2 + 1);
-        ++n;
     }
-    a->addWidget(tp);
+    if (TpAsiakirjaKehyksenTekija& tekija = Tekija()) {
+        kehys_ = tekija(*this, *fraTilinpaatos);
+    } else {
+        // Without the documents layer the fields stay (the headings fill
+        // them), but no document can be made.
+        auto* tg = new QGridLayout(fraTilinpaatos);
+        const QStringList kuvaukset{QStringLiteral("Tilikausi"),          QStringLiteral("Edellinen tilikausi"),
+                                    QStringLiteral("Tase-päivä"),         QStringLiteral("Edellinen tase-päivä"),
+                                    QStringLiteral("Tilikausi alkaa"),    QStringLiteral("Tilikausi päättyy"),
+                                    QStringLiteral("Tilinpäätös säilytettävä"), QStringLiteral("Tositteet säilytettävä"),
+                                    QStringLiteral("Pohjaksi otetaan"),   QStringLiteral("Tallennetaan nimelle")};
+        int n = 0;
+        for (const auto& kentta : kentat) {
+            tg->addWidget(new QLabel(kuvaukset[n], fraTilinpaatos), n / 2, (n % 2) * 2);
+            tg->addWidget(*kentta.first, n / 2, (n % 2) * 2 + 1);
+            ++n;
+        }
+        optTilinpaatos->setEnabled(false);
+    }
+    fraTilinpaatos->setVisible(false);
+    a->addWidget(fraTilinpaatos);
 
     auto* napit = new QHBoxLayout;
     cmdLueMaarittely = Luo<QPushButton>(this, "cmdLueMaarittely", QStringLiteral("L&ue määrittely"));
@@ -247,6 +289,10 @@ formTpVertailu::formTpVertailu(bool kaksiRinnan, QWidget* parent) : Lomake(paren
         });
         connect(textKausiA[size_t(j)], &QLineEdit::textChanged, this, [this, j] { textKausiA_Change(j); });
     }
+    for (QRadioButton* o : {optPaperi, optRuutu, optLeikeTab, optLevyTasa, optWord, optTilinpaatos, optConsolas})
+        connect(o, &QRadioButton::toggled, this, [this](bool valittu) {
+            if (valittu) AsetaKohteenKoko();
+        });
     connect(chkVainTsl, &QCheckBox::toggled, this, [this](bool p) {
         if (p) chkVainTase->setChecked(false);
     });
@@ -301,8 +347,7 @@ formTpVertailu::formTpVertailu(bool kaksiRinnan, QWidget* parent) : Lomake(paren
         for (int i = 0; i < 5; ++i) AsetaPvmOtsikot(i);
         if (OnToiminto(QStringLiteral("pullautatilinppohjat"))) SuoritaToiminto(QStringLiteral("pullautatilinppohjat"));
         if (txtTpPohja->text().isEmpty())
-            for (const char* nimi : {"tilinpäätöspohja-tamlor.odt", "tilinpäätöspohja-tamlor.doc", "tilinpaatospohja.doc",
-                                     "tppohja.doc"}) {
+            for (const char* nimi : {"tilinpäätöspohja-tamlor.odt", "tilinpaatospohja.odt", "tppohja.odt"}) {
                 const QString p = fe_apppath() + QString::fromUtf8(nimi);
                 if (fe_OnkoTiedosto(p)) {
                     txtTpPohja->setText(p);
@@ -532,6 +577,14 @@ void formTpVertailu::cmndOK_Click()
                 return;
             }
         }
+        // The fields showing their variables are offered back to values.
+        if (optTilinpaatos->isChecked() && MuuttujatNakyvissa() &&
+            MsgBox(QStringLiteral("Tilinpäätöksen syöttötiedoissa on nyt muuttujat {{\n\nKorjataanko?"),
+                   vbQuestion + vbYesNo, QStringLiteral("KORJATAANKO")) == vbYes) {
+            optTilinpaatos->setChecked(true);
+            cmdNaytaMuuttujat_Click();
+            return;
+        }
         // 3. Copies.
         int kpl = 1;
         if (optPaperi->isChecked()) {
@@ -582,6 +635,12 @@ void formTpVertailu::cmndOK_Click()
             gTpAsiakirjaPohja = txtTpPohja->text();
             gTpAsiakirjanNimi = txtTpNimelle->text();
             teksti = fe_eiext(gTpAsiakirjanNimi) + QStringLiteral(".tmp");
+            // The document takes only the statement this run writes: a cancelled
+            // frame choice must not leave an older text for it.
+            if (!fe_PoistaTiedosto(teksti)) {
+                tyhjenna();
+                return;
+            }
             QStringList lhd = LomakkeenRivit(this);
             const Perustiedot p = LuePerustiedot(gYritysKansio);
             const char* const avaimet[] = {"txtNimi = ", "txtOsoite = ", "txtPaikka = ", "txtYtunnus = ",
@@ -654,7 +713,8 @@ void formTpVertailu::cmndOK_Click()
     if (!ok) tyhjenna();
     // 20. The statement document.
     gVainTslVertailu = 0;
-    if (valmis && !gTpAsiakirjanNimi.isEmpty()) {
+    // Only a statement text written by this run goes into the document.
+    if (valmis && !gTpAsiakirjanNimi.isEmpty() && fe_OnkoTiedosto(tekstiTiedosto_)) {
         // The document is filled from its template by the program itself; no word processor is needed.
         if (OnToiminto(QStringLiteral("TaytaTpWordPohja")))
             SuoritaToiminto(QStringLiteral("TaytaTpWordPohja"), tekstiTiedosto_);
@@ -663,9 +723,9 @@ void formTpVertailu::cmndOK_Click()
                        fe_eiext(gTpAsiakirjanNimi) + QStringLiteral(".lhd") +
                        QStringLiteral(" Tamlor tilinpäätösmuodostimella (kelvio.exe) sellaisessa koneessa, joss on Word"),
                    vbOKOnly, QStringLiteral("Wordia ei havaittu"));
-        gTpAsiakirjaPohja.clear();
-        gTpAsiakirjanNimi.clear();
     }
+    gTpAsiakirjaPohja.clear();
+    gTpAsiakirjanNimi.clear();
 }
 
 void formTpVertailu::cmndPeruuta_Click()

@@ -8,12 +8,26 @@
 #include "statements/tpvertailu.h"
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+// What the dialog asks of the statement document's frame.
+struct TpAsiakirjaKehys {
+    std::function<bool()> muuttujatNakyvissa;  // the fields show their variables
+    std::function<void()> naytaMuuttujat;      // switches values and variables
+};
+class formTpVertailu;
+// The documents layer fills the frame "fraTilinpaatos" (its ten fields are
+// already in it) with the rest of its controls and lays it out. Without it
+// the document destination stays disabled.
+using TpAsiakirjaKehyksenTekija = std::function<TpAsiakirjaKehys(formTpVertailu&, QGroupBox& kehys)>;
+void AsetaTpAsiakirjaKehys(TpAsiakirjaKehyksenTekija tekija);
 
 class formTpVertailu : public Lomake {
     Q_OBJECT
@@ -46,7 +60,8 @@ public:
     QRadioButton* optConsolas;
     QRadioButton* optYksisarainen;
     QRadioButton* optMonisarainen;
-    // The statement document's fields (kept in "tptulos.oma" by their tags).
+    // The statement document's frame and its fields (kept in "tptulos.oma" by their tags).
+    QGroupBox* fraTilinpaatos;
     QLineEdit* txtTilikausi;
     QLineEdit* txtTilikausied;
     QLineEdit* txtTasePvm;
@@ -70,6 +85,8 @@ public:
     void AsetaKuustaKuuhun(int i);
     void AsetaPvmOtsikot(int i);
 
+    bool MuuttujatNakyvissa() const;
+
     // The text file written by the last OK ("" for paper, clipboard and the grid).
     QString TekstiTiedosto() const { return tekstiTiedosto_; }
 
@@ -78,11 +95,14 @@ public slots:
     void cmndPeruuta_Click();
     void cmdLueMaarittely_Click();
     void cmdTallennaMaarittely_Click();
+    void cmdNaytaMuuttujat_Click();
 
 private:
     void listTyyppi_Click(int i);
     void textKausiA_Change(int i);
     void KaksiRinnan();
+    void AsetaKohteenKoko();
+    TpAsiakirjaKehys kehys_;
     bool alustetaan_ = false;
     bool palautetaan_ = false;
     QString tekstiTiedosto_;

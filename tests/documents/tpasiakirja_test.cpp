@@ -1,0 +1,281 @@
+// The statement document's fields: the equity figures picked from the charts
+// of two periods, the account names, the dividends, the position cycle and
+// the switch between values and variables, and the frame in the comparison
+// dialog.
+#include "common/globals.h"
+#include "documents/fraTilinpaatos.h"
+#include "documents/toiminnot.h"
+#include "documents/tpasiakirja.h"
+#include "kirjanpito.h"
+#include "platform/db/tietokanta.h"
+#include "platform/forms/kontrollit.h"
+#include "platform/forms/toiminnot.h"
+#include "skripti.h"
+#include "statements/formTpVertailu.h"
+#include "statements/tpteksti.h"
+#include "statements/tpvertailu.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Tili {
+    const char* numero;
+    const char* nimi;
+    double avausDebet, avausKredit, debet, kredit;
+};
+
+// A period with a chart of one month pair and one journal.
+void Kausi(const QString& polku, const QString& nimi, std::initializer_list<Tili> tilit)
+{
+    auto db = Tietokanta::Luo(polku);
+    db->Suorita(QStringLiteral("CREATE TABLE OmatTiedot (TilikaudenNimi TEXT, Tilirunko TEXT)"));
+    db->Suorita(QStringLiteral("INSERT INTO OmatTiedot (TilikaudenNimi) VALUES (?)"), {nimi});
+    db->Suorita(QStringLiteral("CREATE TABLE \"pvk01_tammikuu\" (Paivamaara TEXT)"));
+    db->Suorita(QStringLiteral("CREATE TABLE Tilikartta (Tilinumero TEXT, ALVtunnus TEXT, Tilinnimi TEXT, "
+                               "Oletusdebet TEXT, Oletuskredit TEXT, Selitepakko TEXT, Tilinavausdebet DOUBLE, "
+                               "Tilinavauskredit DOUBLE, \"01_debet\" DOUBLE, \"01_kredit\" DOUBLE)"));
+    for (const Tili& t : tilit)
+        db->Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi, Tilinavausdebet, Tilinavauskredit, "
+                                   "\"01_debet\", \"01_kredit\") VALUES (?, ?, ?, ?, ?, ?)"),
+                    {QString::fromLatin1(t.numero), QString::fromUtf8(t.nimi), t.avausDebet, t.avausKredit, t.debet,
+                     t.kredit});
+}
+
+// This period: the share capital grows, the dividend account has an opening
+// pair, and the accounts after "2999" in text order are the profit ("3000"
+// and "400"; "10000" sorts before it). The previous period lacks the
+// dividend account.
+void KaksiKautta(const TestiKirjanpito& kp)
+{
+    Kausi(kp.yritysKansio() + QStringLiteral("kp26.qop"), QStringLiteral("Tilikausi 2026"),
+          {{"1910", "Pankki", 5000, 0, 60000, 10000},
+           {"2000", "Osakepääoma", 0, 2500, 0, 500},
+           {"2020", "Edellisten tilikausien voitto", 0, 10000, 0, 0},
+           {"2021", "Osingonjako", 1000, 0, 2000, 0},
+           {"10000", "Väärin numeroitu", 0, 0, 0, 99999},
+           {"2950", "Ostovelat", 0, 0, 0, 1234.56},
+           {"3000", "Myynti", 0, 0, 0, 50000.10},
+           {"400", "Ostot", 0, 0, 20000, 0}});
+    Kausi(kp.yritysKansio() + QStringLiteral("kp25.qop"), QStringLiteral("Tilikausi 2025"),
+          {{"2000", "Osakepääoma", 0, 2500, 0, 0},
+           {"2020", "Edellisten tilikausien voitto", 0, 4000, 0, 0},
+           {"3000", "Myynti", 0, 0, 0, 6000}});
+}
+
+}  // namespace
+
+TEST(TpAsiakirja, SaldotKahdestaKaudesta)
+{
+    TestiKirjanpito kp;
+    KaksiKautta(kp);
+    QMap<QString, QString> k;
+    k[QStringLiteral("txtOsingonjakoTilikaudellaEd")] = QStringLiteral("1 000");  // typed by the user
+    {
+        auto db = Tietokanta::Avaa(kp.yritysKansio() + QStringLiteral("kp26.qop"), true);
+        PoimiSaldot(*db, TpSaldotilit{}, k, QString());
+        auto ed = Tietokanta::Avaa(kp.yritysKansio() + QStringLiteral("kp25.qop"), true);
+        PoimiSaldot(*ed, TpSaldotilit{}, k, QStringLiteral("Ed"));
+    }
+    const std::pair<const char*, const char*> odotetut[] = {
+        {"txtOsakepaaomaAlussa", "2 500,00"},
+        {"txtOsakepaaomaLopussa", "3 000,00"},
+        {"txtSidottuOmaPaaomaYhteensa", "3 000,00"},
+        {"txtEdellistenTilikausienVoittoAlussa", "10 000,00"},
+        {"txtOsingonjakoTilikaudella", "3 000,00"},  // the opening pair counts
+        {"txtEdellistenTilikausienVoittoLopussa", "7 000,00"},
+        {"txtTilikaudenVoitto", "30 000,10"},  // 3000 and 400, not 10000 nor 2950
+        {"txtVapaaOmaPaaomaYhteensa", "37 000,10"},
+        {"txtOmaPaaomaYhteensa", "40 000,10"},
+        {"txtOsakepaaomaAlussaEd", "2 500,00"},
+        {"txtOsakepaaomaLopussaEd", "2 500,00"},
+        {"txtOsingonjakoTilikaudellaEd", "1 000"},  // no account: left as typed, and it takes part
+        {"txtEdellistenTilikausienVoittoLopussaEd", "3 000,00"},
+        {"txtTilikaudenVoittoEd", "6 000,00"},
+        {"txtOmaPaaomaYhteensaEd", "11 500,00"},
+    };
+    for (const auto& [kentta, arvo] : odotetut) {
+        SCOPED_TRACE(kentta);
+        EXPECT_EQ(k.value(QString::fromLatin1(kentta)).toStdString(), arvo);
+    }
+}
+
+TEST(TpAsiakirja, TilienNimetOsingotJaAsemat)
+{
+    TestiKirjanpito kp;
+    KaksiKautta(kp);
+    auto db = Tietokanta::Avaa(kp.yritysKansio() + QStringLiteral("kp26.qop"), true);
+    struct Nimitapaus {
+        const char* suurin;
+        std::optional<QString> nimi;
+    };
+    const Nimitapaus nimitapaukset[] = {
+        {"2999", QStringLiteral("edellinen tili 2950 Ostovelat, seuraava tili 3000 Myynti")},
+        {"2950", QStringLiteral("Ostovelat")},
+        {"0", QStringLiteral("seuraava tili 10000 Väärin numeroitu")},
+        {"9", QStringLiteral("edellinen tili 400 Ostot")},
+    };
+    for (const Nimitapaus& t : nimitapaukset) {
+        SCOPED_TRACE(t.suurin);
+        TpSaldotilit tilit;
+        tilit.suurinTase = QString::fromLatin1(t.suurin);
+        tilit.osingonjako = QStringLiteral("2022");
+        const TpTilienNimet n = PoimiTilienNimet(*db, tilit);
+        EXPECT_EQ(n.osakepaaoma, QStringLiteral("Osakepääoma"));
+        EXPECT_EQ(n.osingonjako, QStringLiteral("(tiliä ei löytynyt tilikartasta)"));
+        EXPECT_EQ(n.suurinTase, t.nimi);
+    }
+    Kausi(kp.yritysKansio() + QStringLiteral("tyhja.qop"), QStringLiteral("Tyhjä"), {});
+    auto tyhja = Tietokanta::Avaa(kp.yritysKansio() + QStringLiteral("tyhja.qop"), true);
+    EXPECT_FALSE(PoimiTilienNimet(*tyhja, TpSaldotilit{}).suurinTase.has_value());
+
+    // Dividends: a count below 1 is refused, a grouped count is read whole.
+    EXPECT_FALSE(OsinkoPerOsake(QStringLiteral("1000"), QStringLiteral("0,5")).has_value());
+    EXPECT_FALSE(OsinkoPerOsake(QStringLiteral("1000"), QString()).has_value());
+    EXPECT_EQ(OsinkoPerOsake(QStringLiteral("25 000,00"), QStringLiteral("1 000")), QStringLiteral("25,00"));
+    EXPECT_EQ(OsinkoPerOsake(QStringLiteral("1000"), QStringLiteral("3")), QStringLiteral("333,33"));
+    EXPECT_EQ(OsinkoYhteensa(QStringLiteral("1,5"), QStringLiteral("2 000")), QStringLiteral("3 000,00"));
+
+    // Five clicks bring an empty position back; a title outside the cycle stays.
+    QString asema;
+    QStringList kierros;
+    for (int i = 0; i < 5; ++i) kierros << (asema = SeuraavaAsema(asema));
+    EXPECT_EQ(kierros, (QStringList{QStringLiteral("Toimitusjohtaja"), QStringLiteral("Hallituksen puheenjohtaja"),
+                                    QStringLiteral("Hallituksen jäsen"), QStringLiteral("Hallituksen varajäsen"),
+                                    QString()}));
+    EXPECT_EQ(SeuraavaAsema(QStringLiteral("Prokuristi")), QStringLiteral("Prokuristi"));
+}
+
+TEST(TpAsiakirja, MuuttujatJaArvotEdestakaisin)
+{
+    QMap<QString, QString> k;
+    for (const TpAsiakirjanKentta& f : TpAsiakirjanKentat()) k[f.nimi] = QString();
+    k[QStringLiteral("txtTilikausi")] = QStringLiteral("1.1.2026 - 31.12.2026");
+    k[QStringLiteral("txtAllekirjoittajanAsema(7)")] = QStringLiteral("Hallituksen jäsen");
+    k[QStringLiteral("lblTpAllekirjoittajat")] = QStringLiteral("Tilinpäätöksen allekirjoittajat");
+    k[QStringLiteral("txtOsakePaaomaTili")] = QStringLiteral("2000");
+    const QMap<QString, QString> alussa = k;
+    QMap<QString, QString> talteen;
+    int tila = 0;
+    VaihdaArvotJaMuuttujat(k, talteen, tila);
+    EXPECT_EQ(tila, 1);
+    EXPECT_EQ(k.value(QStringLiteral("txtTilikausi")), QStringLiteral("{{Tilikausi}}"));
+    EXPECT_EQ(k.value(QStringLiteral("txtAllekirjoittaja(0)")), QStringLiteral("{{Allekirjoittaja1}}"));
+    EXPECT_EQ(k.value(QStringLiteral("txtAllekirjoittajanAsema(7)")), QStringLiteral("{{Asema8}}"));
+    EXPECT_EQ(k.value(QStringLiteral("txtTilintarkastajanPatevyys")), QStringLiteral("{{Pätevyys}}"));
+    EXPECT_EQ(k.value(QStringLiteral("lblTpAllekirjoittajat")),
+              QStringLiteral("Tilinpäätöksen allekirjoittajat    {{allekirjoitukset}}"));
+    EXPECT_EQ(k.value(QStringLiteral("txtOsakePaaomaTili")), QStringLiteral("2000"));  // not a document field
+    VaihdaArvotJaMuuttujat(k, talteen, tila);
+    EXPECT_EQ(tila, 0);
+    EXPECT_EQ(k, alussa);  // empty fields come back empty
+    // Every field the document fill replaces has its variable here.
+    EXPECT_EQ(TpAsiakirjanKentat().size(), 9 + 18 + 5 + 16 + 3);
+}
+
+TEST(TpAsiakirja, KehysVertailuikkunassa)
+{
+    TestiKirjanpito kp;
+    QFile::remove(kp.tietokantaPolku());
+    KaksiKautta(kp);
+    gTilikausiTietokanta = kp.yritysKansio() + QStringLiteral("kp26.qop");
+    gTilikaudenNimi = QStringLiteral("Tilikausi 2026");
+    PoimiYritystenTiedotTpVert();
+    ASSERT_EQ(gVertailuKaudet.size(), 2u);
+    RekisteroiAsiakirjaToiminnot();
+
+    SkriptatutVastaukset ui;
+    formTpVertailu w(true);
+    auto* kehys = Kontrolli<QGroupBox>(&w, QStringLiteral("fraTilinpaatos"));
+    ASSERT_NE(kehys, nullptr);
+    auto* f = kehys->findChild<fraTilinpaatos*>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(w.optTilinpaatos->isEnabled());
+    EXPECT_FALSE(kehys->isVisibleTo(&w));
+    w.optTilinpaatos->setChecked(true);
+    EXPECT_TRUE(kehys->isVisibleTo(&w));
+    EXPECT_TRUE(w.optYksisarainen->isChecked());
+    EXPECT_TRUE(w.optEiTileittain->isChecked());
+    EXPECT_EQ(Kontrolli<QLineEdit>(&w, QStringLiteral("txtAllekirjoitusPaikkaJaAika"))->text(),
+              QStringLiteral("{{Kotipaikka}}  ___.___.________"));
+
+    // The pick-up reads both lists' periods into the fields of the dialog.
+    f->cmdPoimiSaldot_Click();
+    EXPECT_EQ(Kontrolli<QLineEdit>(&w, QStringLiteral("txtOmaPaaomaYhteensa"))->text(), QStringLiteral("40 000,10"));
+    EXPECT_EQ(Kontrolli<QLineEdit>(&w, QStringLiteral("txtTilikaudenVoittoEd"))->text(), QStringLiteral("6 000,00"));
+    f->cmdPoimiTilienNimet_Click();
+    EXPECT_EQ(f->lblSuurinTaseenTili->text(), QStringLiteral("edellinen tili 2950 Ostovelat, seuraava tili 3000 Myynti"));
+
+    // A list that names no known period: the message, and no field changes.
+    w.listTilikausi[1]->setCurrentIndex(0);
+    Kontrolli<QLineEdit>(&w, QStringLiteral("txtOmaPaaomaYhteensa"))->setText(QStringLiteral("1"));
+    f->cmdPoimiSaldot_Click();
+    EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Tilikautta ei löydy: ")));
+    EXPECT_EQ(Kontrolli<QLineEdit>(&w, QStringLiteral("txtOmaPaaomaYhteensa"))->text(), QStringLiteral("1"));
+
+    // The dividend refusal, and the variables shown and the dialog told so.
+    f->txtOsakkeitaKpl->setText(QStringLiteral("0,5"));
+    f->cmdLaskeOsinkoPerOsake_Click();
+    EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Syötä osakkeiden kappalemäärä")));
+    f->lblAllekirjoittajanAsema_Click(2);
+    EXPECT_EQ(f->txtAllekirjoittajanAsema[2]->text(), QStringLiteral("Toimitusjohtaja"));
+    EXPECT_FALSE(w.MuuttujatNakyvissa());
+    w.cmdNaytaMuuttujat_Click();
+    EXPECT_TRUE(w.MuuttujatNakyvissa());
+    EXPECT_EQ(w.txtTilikausi->text(), QStringLiteral("{{Tilikausi}}"));
+    EXPECT_EQ(f->cmdNaytaMuuttujat->text(), QStringLiteral("Palauta arvot muuttujien tilalle"));
+    f->cmdNaytaMuuttujat_Click();
+    EXPECT_EQ(f->txtAllekirjoittajanAsema[2]->text(), QStringLiteral("Toimitusjohtaja"));
+    EXPECT_EQ(f->cmdNaytaMuuttujat->text(), QStringLiteral("Näytä muuttujat"));
+    AsetaTpAsiakirjaKehys({});
+    gVertailuKaudet.clear();
+}
+
+// OK with the document destination: variables still shown are offered back
+// to values first; a statement text of an earlier run never reaches the
+// document when this run's frame choice is cancelled.
+TEST(TpAsiakirja, OkEiTaytaVanhallaTekstilla)
+{
+    TestiKirjanpito kp;
+    QFile::remove(kp.tietokantaPolku());
+    KaksiKautta(kp);
+    gTilikausiTietokanta = kp.yritysKansio() + QStringLiteral("kp26.qop");
+    gTilikaudenNimi = QStringLiteral("Tilikausi 2026");
+    PoimiYritystenTiedotTpVert();
+    RekisteroiAsiakirjaToiminnot();
+    QStringList taytetyt;
+    AsetaToiminto(QStringLiteral("TaytaTpWordPohja"), [&](const QString& t) { taytetyt << t; });
+
+    formTpVertailu w(true);
+    w.optTilinpaatos->setChecked(true);
+    w.txtTpNimelle->setText(kp.yritysKansio() + QStringLiteral("tp.odt"));
+    const QString vanha = kp.yritysKansio() + QStringLiteral("tp.tmp");
+    QFile t(vanha);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("vanha tuloslaskelma\r\n");
+    t.close();
+    w.cmdNaytaMuuttujat_Click();
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("KORJATAANKO"));
+        w.cmndOK_Click();
+    }
+    EXPECT_FALSE(w.MuuttujatNakyvissa());
+    EXPECT_TRUE(QFile::exists(vanha));  // nothing run yet
+    {
+        SkriptatutVastaukset ui;
+        ui->ValitseAvattava(QString(), QStringLiteral("tilinpäätösrunko"));
+        w.cmndOK_Click();
+    }
+    EXPECT_FALSE(QFile::exists(vanha));
+    EXPECT_TRUE(taytetyt.isEmpty());
+    EXPECT_TRUE(gTpAsiakirjanNimi.isEmpty());
+    AsetaTpAsiakirjaKehys({});
+    gVertailuKaudet.clear();
+}
