@@ -3,6 +3,8 @@
 #include "platform/db/virhe.h"
 #include "platform/system/tekstitiedosto.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <archive.h>
 #include <archive_entry.h>
@@ -82,4 +84,18 @@ void KirjoitaOdt(const QString& polku, const OdtPaketti& paketti)
     }
     if (archive_write_close(a) != ARCHIVE_OK) throw Virhe(75, QString::fromLocal8Bit(archive_error_string(a)));
     KirjoitaTavut(polku, zip);
+}
+
+OdtPaketti LueOdtKansio(const QString& kansio)
+{
+    const QDir juuri(kansio);
+    QStringList nimet;
+    for (QDirIterator i(kansio, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); i.hasNext();)
+        nimet << juuri.relativeFilePath(i.next());
+    nimet.sort();
+    OdtPaketti p;
+    for (const QString& n : nimet) p.osat.push_back({n, LueTavut(juuri.filePath(n))});
+    if (!p.Osa(QStringLiteral("content.xml")))
+        throw Virhe(53, QStringLiteral("Kansiossa ") + kansio + QStringLiteral(" ei ole asiakirjan sisältöä."));
+    return p;
 }

@@ -17,3 +17,7 @@ struct OdtPaketti {
 // Virhe when the file is not a readable zip package with a content.xml.
 OdtPaketti LueOdt(const QString& polku);
 void KirjoitaOdt(const QString& polku, const OdtPaketti& paketti);
+// The package of a document kept unpacked in a folder ("mimetype",
+// "content.xml", "META-INF/manifest.xml" …), its entries in name order.
+// Virhe when the folder has no content.xml.
+OdtPaketti LueOdtKansio(const QString& kansio);

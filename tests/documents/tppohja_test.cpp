@@ -159,3 +159,50 @@ TEST(TpPohja, OletuspohjatKopioidaanKerran)
     EXPECT_FALSE(QFile::exists(gJuurenPolku + QStringLiteral("tilinpäätöspohja-vain-tase-ja-tuloslaskelma.odt")));
     gJuurenPolku = ennen;
 }
+
+// The shipped templates as the build packs them: each a package that opens,
+// "mimetype" first and stored; the variables one names every tag the fill
+// replaces; the program's own template filled leaves no tag behind.
+TEST(TpPohja, ToimitetutPohjat)
+{
+    const QString kansio = QStringLiteral(TAMLOR_RAKENNUS_DATA);
+    for (const char* nimi : {"tppohmu.oma", "tppohtt.oma", "tppohtm.oma", "tppohtmp.oma"}) {
+        SCOPED_TRACE(nimi);
+        const QByteArray zip = LueTavut(kansio + QLatin1String(nimi));
+        EXPECT_EQ(zip.mid(30, 8), QByteArray("mimetype"));
+        EXPECT_EQ(zip.at(8), 0);
+        OdtPaketti p = LueOdt(kansio + QLatin1String(nimi));
+        for (const char* osa : {"content.xml", "styles.xml", "meta.xml", "META-INF/manifest.xml"}) {
+            QDomDocument d;
+            ASSERT_NE(p.Osa(QLatin1String(osa)), nullptr) << osa;
+            EXPECT_TRUE(d.setContent(*p.Osa(QLatin1String(osa)), true)) << osa;
+        }
+        EXPECT_EQ(*p.Osa(QStringLiteral("mimetype")), QByteArray("application/vnd.oasis.opendocument.text"));
+    }
+    const QString muuttujat = Kappaleet(kansio + QStringLiteral("tppohmu.oma")).join(QLatin1Char('\n'));
+    for (const TpKorvaus& k : TpKorvaukset({}, QString())) EXPECT_TRUE(muuttujat.contains(k.tagi)) << k.tagi.toStdString();
+
+    QTemporaryDir d;
+    const QString teksti = d.filePath(QStringLiteral("tp.tmp"));
+    KirjoitaTeksti(teksti, QStringLiteral("TULOSLASKELMA\r\nLiikevaihto          1 000,00\r\nsivunvaihto\r\n"
+                                          "TASE\r\nVastaavaa            2 000,00\r\n"));
+    QMap<QString, QString> k;
+    k[QStringLiteral("txtTilikausi")] = QStringLiteral("1.1.2026 - 31.12.2026");
+    k[QStringLiteral("txtAllekirjoitusPaikkaJaAika")] = QStringLiteral("{{Kotipaikka}}  ___.___.________");
+    k[QStringLiteral("txtAllekirjoittaja(0)")] = QStringLiteral("Anna Aho");
+    k[QStringLiteral("txtAllekirjoittajanAsema(0)")] = QStringLiteral("Toimitusjohtaja");
+    k[QStringLiteral("txtTieto(0)")] = QStringLiteral("Esimerkki Oy");
+    k[QStringLiteral("txtTieto(4)")] = QStringLiteral("Espoo");
+    const QString kohde = d.filePath(QStringLiteral("tilinpäätös.odt"));
+    SkriptatutVastaukset s;
+    ASSERT_TRUE(TaytaTpPohja(teksti, kansio + QStringLiteral("tppohtm.oma"), kohde, k));
+    OdtPaketti tulos = LueOdt(kohde);
+    EXPECT_FALSE(tulos.Osa(QStringLiteral("content.xml"))->contains("{{"));
+    EXPECT_FALSE(tulos.Osa(QStringLiteral("content.xml"))->contains("&lt;&lt;"));
+    EXPECT_EQ(LueTavut(kohde).mid(30, 8), QByteArray("mimetype"));
+    const QStringList p = Kappaleet(kohde);
+    EXPECT_TRUE(p.contains(QStringLiteral("\nLiikevaihto          1 000,00\n").prepend(QStringLiteral("TULOSLASKELMA"))));
+    EXPECT_TRUE(p.contains(QStringLiteral("Espoo  ___.___.________")));
+    EXPECT_TRUE(p.contains(QStringLiteral("Esimerkki Oy")));
+    EXPECT_TRUE(p.filter(QStringLiteral("Anna Aho\nToimitusjohtaja")).size() == 1);
+}
