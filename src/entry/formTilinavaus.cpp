@@ -233,6 +233,16 @@ void formTilinavaus::nappain(int& koodi, int vaihto)
     });
 }
 
+// The statement by account of the opening balances; the journal-phase
+// windows it may have loaded for its figures are unloaded after it, as this
+// phase shows none of them.
+void formTilinavaus::mnuTilikohtainenTase_Click()
+{
+    SuoritaToiminto(QStringLiteral("formPitkaTaseTsl"));
+    for (const char* nimi : {"formKirjaus", "formDebet", "formKredit", "formTilirunko"})
+        Unload(QString::fromLatin1(nimi));
+}
+
 void formTilinavaus::menuJatka_Click()
 {
     Suojaa(1127, QString(), QStringLiteral("menuJatka_Click"), [&] {
@@ -295,7 +305,9 @@ void formTilinavaus::rakennaValikot()
     nimetty(ts, "menuTulTslLevyErotin", "Levylle (er&otin)", eiOle);
     QMenu* tase = valikko(mb, tul, QStringLiteral("menuTulTase"), QStringLiteral("T&ase"));
     nimetty(tase, "menuTulTasePaperi", "&Paperille", QStringLiteral("TpTilinavausTase"));
-    nimetty(tul, "menuTulPitkaTase", "T&ilikohtainen tase...", QStringLiteral("formPitkaTaseTsl"));
+    QAction* pitka = kohta(tul, QStringLiteral("mnuTilikohtainenTase"), QStringLiteral("T&ilikohtainen tase..."));
+    SidoKaytettavyys(pitka, QStringLiteral("formPitkaTaseTsl"));
+    connect(pitka, &QAction::triggered, this, &formTilinavaus::mnuTilikohtainenTase_Click);
     nimetty(tul, "menuTulNollarivit", "&Määritä nollarivit...", QStringLiteral("formNollarivit"));
     QMenu* kt = valikko(mb, tul, QStringLiteral("menuTulKirjasin"), QStringLiteral("Aseta kir&jasintyyppi"));
     nimetty(kt, "menuTulKirjOtsikko", "&Otsikko...", QStringLiteral("FonttiKysyOtsikko"));

@@ -38,6 +38,7 @@ public:
 public slots:
     void menuJatka_Click();
     void menuMuokkaaLihavointi_Click();
+    void mnuTilikohtainenTase_Click();
 
 private:
     void sido();

@@ -7,6 +7,10 @@
 #include "journal/istunto.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/datagridnappaimet.h"
+#include "platform/forms/ikkunat.h"
+#include "platform/forms/toiminnot.h"
+
+#include <QAction>
 
 #include <QApplication>
 #include <QLabel>
@@ -87,6 +91,30 @@ TEST_F(TilinavausIkkuna, MiinusmerkkinenTorjutaanJaEroPyoristyy)
     ASSERT_TRUE(Kirjoita(2, 4, QStringLiteral("599,99")));
     EXPECT_EQ(ikkuna->panlDKero->text(), QStringLiteral("0,01"));
     EXPECT_EQ(Vari(), QStringLiteral("#ff0000"));
+}
+
+// "Tilikohtainen tase..." runs the statement by account and then unloads the
+// journal-phase windows, which this phase does not show.
+TEST_F(TilinavausIkkuna, TilikohtainenTasePuraaPaivakirjavaiheenIkkunat)
+{
+    auto* kohta = ikkuna->findChild<QAction*>(QStringLiteral("mnuTilikohtainenTase"));
+    ASSERT_NE(kohta, nullptr);
+    EXPECT_FALSE(kohta->isEnabled());
+    int ajot = 0;
+    AsetaToiminto(QStringLiteral("formPitkaTaseTsl"), [&](const QString&) {
+        ++ajot;
+        for (const char* nimi : {"formKirjaus", "formDebet", "formKredit", "formTilirunko"}) {
+            auto* w = new Lomake;
+            w->setObjectName(QString::fromLatin1(nimi));
+        }
+    });
+    EXPECT_TRUE(kohta->isEnabled());
+    kohta->trigger();
+    PoistaToiminto(QStringLiteral("formPitkaTaseTsl"));
+    EXPECT_EQ(ajot, 1);
+    for (const char* nimi : {"formKirjaus", "formDebet", "formKredit", "formTilirunko"})
+        EXPECT_FALSE(IsLoaded(QString::fromLatin1(nimi))) << nimi;
+    EXPECT_TRUE(IsLoaded(QStringLiteral("formTilinavaus")));
 }
 
 TEST_F(TilinavausIkkuna, SarkainSiirtaaSummasarakkeissa)
