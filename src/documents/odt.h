@@ -1,8 +1,8 @@
 #pragma once
 // OpenDocument packages (zip files): read whole into their entries, and
-// written back with the "mimetype" entry first and uncompressed, as the
-// format requires, the other entries as they came. A write replaces the
-// target only when complete.
+// written back with the "mimetype" entry first, uncompressed and without an
+// extra field, as the format requires, the other entries deflated. A write
+// replaces the target only when complete.
 #include <QByteArray>
 #include <QList>
 #include <QPair>

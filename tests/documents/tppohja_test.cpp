@@ -168,9 +168,14 @@ TEST(TpPohja, ToimitetutPohjat)
     const QString kansio = QStringLiteral(TAMLOR_RAKENNUS_DATA);
     for (const char* nimi : {"tppohmu.oma", "tppohtt.oma", "tppohtm.oma", "tppohtmp.oma"}) {
         SCOPED_TRACE(nimi);
+        // The type check at fixed offsets: name at 30, stored, no extra
+        // field and no trailing sizes, the type itself at 38.
         const QByteArray zip = LueTavut(kansio + QLatin1String(nimi));
         EXPECT_EQ(zip.mid(30, 8), QByteArray("mimetype"));
         EXPECT_EQ(zip.at(8), 0);
+        EXPECT_EQ(zip.mid(28, 2), QByteArray(2, '\0'));
+        EXPECT_EQ(zip.at(6) & 0x08, 0);
+        EXPECT_EQ(zip.mid(38, 39), QByteArray("application/vnd.oasis.opendocument.text"));
         OdtPaketti p = LueOdt(kansio + QLatin1String(nimi));
         for (const char* osa : {"content.xml", "styles.xml", "meta.xml", "META-INF/manifest.xml"}) {
             QDomDocument d;
