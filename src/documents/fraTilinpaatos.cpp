@@ -117,7 +117,6 @@ fraTilinpaatos::fraTilinpaatos(formTpVertailu& ikkuna, QGroupBox& kehys)
     }
     auto* poimi = Nappi(oma, "cmdPoimiSaldot", QStringLiteral("Poimi saldot"));
     og->addWidget(poimi, o++, 1);
-    vasen->addWidget(oma, r++, 0, 1, 4);
 
     // The dividends.
     auto* osinko = new QGridLayout;
@@ -137,7 +136,12 @@ fraTilinpaatos::fraTilinpaatos(formTpVertailu& ikkuna, QGroupBox& kehys)
     osinko->addWidget(Otsikko(k, QStringLiteral("osinko nostettavissa")), 3, 0);
     osinko->addWidget(DokKentta(k, QStringLiteral("txtNostetavissa")), 3, 1);
     vasen->addLayout(osinko, r++, 0, 1, 4);
+    vasen->setRowStretch(r, 1);
     a->addLayout(vasen);
+    auto* keski = new QVBoxLayout;
+    keski->addWidget(oma);
+    keski->addStretch();
+    a->addLayout(keski);
 
     // Right: the signatories, the auditor, the accounts of the pick-up and the hints.
     auto* oikea = new QVBoxLayout;

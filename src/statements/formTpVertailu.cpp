@@ -240,6 +240,8 @@ formTpVertailu::formTpVertailu(bool kaksiRinnan, QWidget* parent) : Lomake(paren
     }
     if (TpAsiakirjaKehyksenTekija& tekija = Tekija()) {
         kehys_ = tekija(*this, *fraTilinpaatos);
+        // The document is made by the program itself, no word processor needed.
+        optTilinpaatos->setText(QStringLiteral("Tilinpäätös (asiakirja)"));
     } else {
         // Without the documents layer the fields stay (the headings fill
         // them), but no document can be made.
