@@ -348,21 +348,23 @@ formTpVertailu::formTpVertailu(bool kaksiRinnan, QWidget* parent) : Lomake(paren
         if (kaksiRinnan) KaksiRinnan();
         for (int i = 0; i < 5; ++i) AsetaPvmOtsikot(i);
         if (OnToiminto(QStringLiteral("pullautatilinppohjat"))) SuoritaToiminto(QStringLiteral("pullautatilinppohjat"));
+        // The data root's templates (the data root comes without its closing "/").
+        const QString juuri = fe_apppath() + QLatin1Char('/');
         if (txtTpPohja->text().isEmpty())
             for (const char* nimi : {"tilinpäätöspohja-tamlor.odt", "tilinpaatospohja.odt", "tppohja.odt"}) {
-                const QString p = fe_apppath() + QString::fromUtf8(nimi);
+                const QString p = juuri + QString::fromUtf8(nimi);
                 if (fe_OnkoTiedosto(p)) {
                     txtTpPohja->setText(p);
                     break;
                 }
             }
-        if (txtTpPohja->text().isEmpty() && fe_OnkoTiedosto(fe_apppath() + QStringLiteral("tppohja.oma"))) {
-            const QString pohja = fe_apppath() + QStringLiteral("tilinpäätöspohja-tamlor.odt");
-            se_KopioiTiedosto2(fe_apppath() + QStringLiteral("tppohja.oma"), pohja, false);
+        if (txtTpPohja->text().isEmpty() && fe_OnkoTiedosto(juuri + QStringLiteral("tppohja.oma"))) {
+            const QString pohja = juuri + QStringLiteral("tilinpäätöspohja-tamlor.odt");
+            se_KopioiTiedosto2(juuri + QStringLiteral("tppohja.oma"), pohja, false);
             if (fe_OnkoTiedosto(pohja)) txtTpPohja->setText(pohja);
-            const QString muuttujat = fe_apppath() + QStringLiteral("tilinpäätöspohja-muuttujat.odt");
-            if (!fe_OnkoTiedosto(muuttujat) && fe_OnkoTiedosto(fe_apppath() + QStringLiteral("tppohmu.oma")))
-                se_KopioiTiedosto2(fe_apppath() + QStringLiteral("tppohmu.oma"), muuttujat, false);
+            const QString muuttujat = juuri + QStringLiteral("tilinpäätöspohja-muuttujat.odt");
+            if (!fe_OnkoTiedosto(muuttujat) && fe_OnkoTiedosto(juuri + QStringLiteral("tppohmu.oma")))
+                se_KopioiTiedosto2(juuri + QStringLiteral("tppohmu.oma"), muuttujat, false);
         }
         if (txtTpNimelle->text().isEmpty()) txtTpNimelle->setText(gTyoKansio + QStringLiteral("tilinpäätös.odt"));
     });

@@ -279,3 +279,41 @@ TEST(TpAsiakirja, OkEiTaytaVanhallaTekstilla)
     AsetaTpAsiakirjaKehys({});
     gVertailuKaudet.clear();
 }
+
+// The dialog's template: the shipped one installed and taken, else the first
+// of the fallback names in the data root, else "tppohja.oma" copied to the
+// program's own name; the save-as name in the company folder.
+TEST(TpAsiakirja, OletuspohjanValinta)
+{
+    struct Tapaus {
+        QStringList tiedostot;
+        const char* pohja;
+    };
+    const Tapaus tapaukset[] = {
+        {{QStringLiteral("tppohtm.oma"), QStringLiteral("tppohja.odt")}, "tilinpäätöspohja-tamlor.odt"},
+        {{QStringLiteral("tilinpaatospohja.odt"), QStringLiteral("tppohja.odt")}, "tilinpaatospohja.odt"},
+        {{QStringLiteral("tppohja.odt")}, "tppohja.odt"},
+        {{QStringLiteral("tppohja.oma")}, "tilinpäätöspohja-tamlor.odt"},
+        {{}, ""},
+    };
+    RekisteroiAsiakirjaToiminnot();
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.tiedostot.join(QLatin1Char(' ')).toStdString());
+        TestiKirjanpito kp;
+        for (const QString& n : t.tiedostot) {
+            QFile f(kp.polku(n));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(n.toUtf8());
+        }
+        formTpVertailu w;
+        const QString odotettu = *t.pohja ? kp.polku(QString::fromUtf8(t.pohja)) : QString();
+        EXPECT_EQ(w.txtTpPohja->text(), odotettu);
+        if (t.tiedostot == QStringList{QStringLiteral("tppohja.oma")}) {
+            QFile f(odotettu);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("tppohja.oma"));
+        }
+        EXPECT_EQ(w.txtTpNimelle->text(), kp.yritysKansio() + QStringLiteral("tilinpäätös.odt"));
+    }
+    AsetaTpAsiakirjaKehys({});
+}
