@@ -2,7 +2,9 @@
 // of two periods, the account names, the dividends, the position cycle and
 // the switch between values and variables, and the frame in the comparison
 // dialog.
+#include "../statements/tp_apu.h"
 #include "common/globals.h"
+#include "documents/odt.h"
 #include "documents/fraTilinpaatos.h"
 #include "documents/toiminnot.h"
 #include "documents/tpasiakirja.h"
@@ -10,6 +12,7 @@
 #include "platform/db/tietokanta.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/toiminnot.h"
+#include "platform/system/jarjestelma.h"
 #include "skripti.h"
 #include "statements/formTpVertailu.h"
 #include "statements/tpteksti.h"
@@ -24,6 +27,11 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+QLineEdit* f_Kentta(QWidget& w, const char* nimi, int i = -1)
+{
+    return Kontrolli<QLineEdit>(&w, QString::fromLatin1(nimi), i);
+}
 
 struct Tili {
     const char* numero;
@@ -316,4 +324,50 @@ TEST(TpAsiakirja, OletuspohjanValinta)
         EXPECT_EQ(w.txtTpNimelle->text(), kp.yritysKansio() + QStringLiteral("tilinpäätös.odt"));
     }
     AsetaTpAsiakirjaKehys({});
+}
+
+// The whole road: OK with the document destination writes the statement with
+// the shipped frame, fills the shipped template with it and the fields, and
+// hands the document to the desktop.
+TEST(TpAsiakirja, OkTekeeAsiakirjanToimitetustaPohjasta)
+{
+    TpKirjanpito kp{1};
+    kp.Kirjaa(QStringLiteral("3000"), 1, 0, 20000);
+    kp.Kirjaa(QStringLiteral("4000"), 1, 5000, 0);
+    kp.Kirjaa(QStringLiteral("1910"), 1, 15000, 0);
+    kp.db().Suorita(QStringLiteral("INSERT INTO OmatTiedot (TilikaudenNimi) VALUES ('Tilikausi 2026')"));
+    kp.db().Suorita(QStringLiteral("CREATE TABLE \"pvk01_tammikuu\" (Paivamaara TEXT)"));
+    kp.suljeDb();
+    gTilikaudenNimi = QStringLiteral("Tilikausi 2026");
+    PoimiYritystenTiedotTpVert();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAMLOR_RAKENNUS_DATA "tppohtm.oma"), kp.polku(QStringLiteral("tppohtm.oma"))));
+    RekisteroiAsiakirjaToiminnot();
+    JarjestelmanTallennin tallennin;
+    JarjestelmanTallennin* ennen = AsetaJarjestelmanTallennin(&tallennin);
+
+    formTpVertailu w(true);
+    EXPECT_EQ(w.txtTpPohja->text(), kp.polku(QStringLiteral("tilinpäätöspohja-tamlor.odt")));
+    w.textJarjestys[1]->clear();  // no previous period here
+    w.optTilinpaatos->setChecked(true);
+    w.txtTpNimelle->setText(kp.yritysKansio() + QStringLiteral("tp.odt"));
+    f_Kentta(w, "txtAllekirjoittaja", 0)->setText(QStringLiteral("Anna Aho"));
+    {
+        SkriptatutVastaukset ui;
+        ui->ValitseAvattava(QStringLiteral(TAMLOR_LAHDE_DATA "oy26.wtr"), QStringLiteral("tilinpäätösrunko"));
+        w.cmndOK_Click();
+        for (const auto& n : ui->Naytetyt())
+            if (n.laji == VuorovaikutusSkripti::Laji::Viesti) ADD_FAILURE() << n.teksti.toStdString();
+    }
+    AsetaJarjestelmanTallennin(ennen);
+    ASSERT_EQ(tallennin.kutsut.size(), 1);
+    EXPECT_EQ(tallennin.kutsut[0].kohde, kp.yritysKansio() + QStringLiteral("tp.odt"));
+    OdtPaketti p = LueOdt(kp.yritysKansio() + QStringLiteral("tp.odt"));
+    const QString sisalto = QString::fromUtf8(*p.Osa(QStringLiteral("content.xml")));
+    EXPECT_FALSE(sisalto.contains(QStringLiteral("{{")));
+    EXPECT_TRUE(sisalto.contains(QStringLiteral("LIIKEVAIHTO"))) << sisalto.toStdString();
+    EXPECT_TRUE(sisalto.contains(QStringLiteral("VASTAAVAA"))) << sisalto.toStdString();
+    EXPECT_TRUE(sisalto.contains(QStringLiteral("Anna Aho")));
+    EXPECT_TRUE(gTpAsiakirjanNimi.isEmpty());
+    AsetaTpAsiakirjaKehys({});
+    gVertailuKaudet.clear();
 }
