@@ -90,6 +90,9 @@ private:
     int poikkeuksia_;
 };
 
+// The box of the previous month's negative VAT while a run is in progress.
+QString gEdNegAlvAjossa;
+
 void Ohje(const QString& teksti) { AsetaTilapaneeli(panlOhje, KielelleRuu(teksti), kHarmaa, QColor(0, 0, 0)); }
 
 void Edistys(double prosentti)
@@ -272,6 +275,7 @@ bool AjaKuunvaihdeajo(Kirjanpitoistunto& istunto, KuunvaihdeajonValinnat& v, boo
         if (tallenna) tallenna();
 
         AjonVahti vahti;
+        Palautus<QString> edNegAlv(gEdNegAlvAjossa, v.edNegAlv);
         // 4.–5.
         se_Tiimalasi(true);
         DoEvents();
@@ -410,6 +414,8 @@ bool AjaKuunvaihdeajo(Kirjanpitoistunto& istunto, KuunvaihdeajonValinnat& v, boo
     });
     return tulostettiin;
 }
+
+QString KuunvaihdeajonEdNegAlv() { return gEdNegAlvAjossa; }
 
 QString KuunvaihdeajonTyonNimi(Kirjanpitoistunto& istunto)
 {

@@ -67,6 +67,9 @@ int KvTulostettavatKappaleet(const KuunvaihdeajonValinnat& v, int i);
 // the frame file missing (message shown) or the printer choice cancelled.
 bool AjaKuunvaihdeajo(Kirjanpitoistunto& istunto, KuunvaihdeajonValinnat& v, bool kansilehti,
                       const std::function<void()>& tallenna = {});
+// The previous month's negative VAT keyed in the window of the month-end run
+// in progress (its box text as keyed); empty outside a run.
+QString KuunvaihdeajonEdNegAlv();
 // The cover sheet on the running job; with `pelkka` it ends without a new
 // page (the cover alone). False when the printer choice was cancelled.
 bool TulostaKansilehti(const KuunvaihdeajonValinnat& v, bool pelkka = false);

@@ -179,3 +179,21 @@ std::optional<TyviKohteet> KysyTyviKohteet(const TyviEhdotus& ehdotus)
     Unload(w);
     return k;
 }
+
+std::optional<std::pair<QString, QString>> KysyValvontaKohteet(const TyviEhdotus& ehdotus)
+{
+    Unload(QStringLiteral("frmYhteinenKysyTiedosto"));
+    auto* w = new frmYhteinenKysyTiedosto;
+    w->setWindowTitle(QStringLiteral("Konekielinen valvontailmoitus (Arvonlisäveron tiedot)"));
+    w->lblOhje->setText(QStringLiteral("Tällä toiminnolla teet ALV-kk-ilmoituksen konekieliseksi tiedostoksi koneesi kovalevylle. \n"
+                                       "Lähetä tiedosto edelleen TYVI-palveluntarjoajasi avulla verohallinnolle. \n"
+                                       "Huolehdi, että tiedostosta jää Sinulle varmuuskopio."));
+    w->lblFirmanPolku->setText(YritysKansioPolku());
+    w->txtTiedosto->setText(ehdotus.lahetys);
+    w->txtTiedostoVarmKop->setText(ehdotus.kopio);
+    w->Show(vbModal);
+    std::optional<std::pair<QString, QString>> k;
+    if (!gPeruttu) k = std::pair{w->txtTiedosto->text(), w->txtTiedostoVarmKop->text()};
+    Unload(w);
+    return k;
+}

@@ -49,3 +49,6 @@ public slots:
 // The dialog of the electronic return, filled with the proposals; nullopt
 // when cancelled.
 std::optional<TyviKohteet> KysyTyviKohteet(const TyviEhdotus& ehdotus);
+// The same dialog for the monthly monitoring return: the sending path and
+// the copy's name; nullopt when cancelled.
+std::optional<std::pair<QString, QString>> KysyValvontaKohteet(const TyviEhdotus& ehdotus);

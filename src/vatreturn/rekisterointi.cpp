@@ -20,6 +20,8 @@
 #include "vatreturn/kirjausketju.h"
 #include "vatreturn/markkalaskelma.h"
 #include "vatreturn/tyviajo.h"
+#include "vatreturn/valvonta.h"
+#include "vatreturn/valvontatyvi.h"
 #include "vatreturn/yhteenlasku.h"
 
 namespace {
@@ -63,6 +65,7 @@ void RekisteroiAlvIlmoitustoiminnot()
     kausivero.levylle = ALVlaskelmaLevylle2010;
     kausivero.yhteenlasku = ALVyhteenlaskuLevylle2010;
     kausivero.erittely = ALVlaskelmaLevylleErittely;
+    kausivero.tulosta97 = TulostaALVlaskelma97;
     AsetaKausiveroKutsut(kausivero);
     AsetaToiminto(QStringLiteral("TulostaALVlaskelma2010"), [](const QString& tosno) { TulostaALVlaskelma2010(tosno); });
     AsetaToiminto(QStringLiteral("ALVlaskelmaLevylle2010"), [](const QString& arg) {
@@ -70,6 +73,18 @@ void RekisteroiAlvIlmoitustoiminnot()
     });
     AsetaToiminto(QStringLiteral("ALVlaskelmaLevylleErittely"),
                   [](const QString& polku) { ALVlaskelmaLevylleErittely(QStringLiteral("tosno"), polku); });
+    // The monthly statement of the years before 2010 (voucher number, and
+    // voucher number TAB path) and its electronic return, which no menu
+    // item reaches: they serve the older monthly runs.
+    AsetaToiminto(QStringLiteral("TulostaALVlaskelma97"), [](const QString& tosno) { TulostaALVlaskelma97(tosno); });
+    AsetaToiminto(QStringLiteral("ALVlaskelmaLevylle"), [](const QString& arg) {
+        ALVlaskelmaLevylle(arg.section(QLatin1Char('\t'), 0, 0), arg.section(QLatin1Char('\t'), 1));
+    });
+    AsetaToiminto(QStringLiteral("alvKonekielinenValvontailmoitus"), [](const QString&) {
+        Kirjanpitoistunto* istunto = AvoinIstunto();
+        if (!istunto) return;
+        alvKonekielinenValvontailmoitus(*istunto, YritysKansioPolku(), {KysyValvontaKohteet, se_AvaaMuistioon});
+    });
     AsetaToiminto(QStringLiteral("TulostaALVlaskelma"), [](const QString& tosno) { TulostaALVlaskelma(tosno); });
     AsetaToiminto(QStringLiteral("ALVyhteenlaskuLevylle2010"), [](const QString&) { ALVyhteenlaskuLevylle2010(); });
     AsetaToiminto(QStringLiteral("frmALVnippu"), [](const QString&) { NaytaAlvNippu(); });
