@@ -11,6 +11,10 @@
 //   Paperille         the return on paper to the recording printer
 //   Ketju             the posting chain
 //   Yhteenlasku       the month summary, twelve month lines a figure
+//   Valvonta          the monthly monitoring statement of the open journal
+//                     (100 000 rows) to the recording printer
+//   Valvontatyvi      its "VSRALVKK" file with the company copy, the whole
+//                     run with its questions answered
 // Each prints its time beside a plain loop doing the same reads.
 #include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
@@ -19,6 +23,7 @@
 #include "vatreturn/kausivalinta.h"
 #include "vatreturn/kausiveroluvut.h"
 #include "common/globals.h"
+#include "common/asetukset.h"
 #include "company/perustiedot.h"
 #include "output/tulostustyo.h"
 #include "platform/printer/tallennin.h"
@@ -30,6 +35,9 @@
 #include "vatreturn/nippu.h"
 #include "vatreturn/yhteenlasku.h"
 #include "vatreturn/tyvialv.h"
+#include "vatreturn/valvonta.h"
+#include "vatreturn/valvontatyvi.h"
+#include "platform/forms/vuorovaikutusskripti.h"
 
 #include <QApplication>
 #include <QDir>
@@ -251,6 +259,73 @@ void Yhteenlasku(benchmark::State& s)
     tuloste(s, [] { benchmark::DoNotOptimize(YhteenlaskunRivit(kirjanpito().istunto->db(), kKausi, gKausiveroPvkt)); });
 }
 
+// Plain: the open journal's marked rows and its month pair read once for
+// each of the two balances the monitoring figures use.
+void avoimenKaksiSaldoa()
+{
+    std::unordered_map<std::string, long long> summat;
+    vertailu::Yhteys db(gTilikausiTietokanta);
+    const std::string taulu = generoitu::PvkTaulu(generoitu::kPaivakirjoja).toStdString(), nn = taulu.substr(3, 2);
+    for (int kerta = 0; kerta < 2; ++kerta) {
+        vertailu::Lause m(db, "SELECT Debet, Kredit, Summa FROM \"" + taulu + "\" WHERE TRIM(IFNULL(Tunniste, '')) <> ''");
+        while (sqlite3_step(m) == SQLITE_ROW) {
+            const long long c = std::llround(sqlite3_column_double(m, 2) * 100);
+            summat[reinterpret_cast<const char*>(sqlite3_column_text(m, 0))] -= c;
+            summat[reinterpret_cast<const char*>(sqlite3_column_text(m, 1))] += c;
+        }
+        vertailu::Lause pari(db, "SELECT Tilinumero, \"" + nn + "_debet\", \"" + nn + "_kredit\" FROM Tilikartta");
+        while (sqlite3_step(pari) == SQLITE_ROW)
+            summat[reinterpret_cast<const char*>(sqlite3_column_text(pari, 0))] +=
+                std::llround(sqlite3_column_double(pari, 1) * 100) - std::llround(sqlite3_column_double(pari, 2) * 100);
+    }
+    benchmark::DoNotOptimize(summat);
+}
+
+void Valvonta(benchmark::State& s)
+{
+    kirjanpito();
+    Tallennin& tallennin = AsetaTallennin();
+    gEiTulostinKysymysta = -1;
+    gKuunvaihdeajo = -1;  // the carry from the month-end run's (empty) box: nobody is asked
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s)
+        oma.Mittaa([&] {
+            tallennin.Tyhjenna();
+            TulostaALVlaskelma97(QString());
+            Printer().EndDoc();
+        });
+    while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa(avoimenKaksiSaldoa);
+    vertailu::Kirjaa(s, oma, sqlite);
+    gKuunvaihdeajo = 0;
+    gEiTulostinKysymysta = 0;
+    AsetaTulostin(nullptr);
+}
+
+void Valvontatyvi(benchmark::State& s)
+{
+    kirjanpito();
+    se_IniKirjoita(gTyoKansio + QStringLiteral("perus.oma"), QString(), QStringLiteral("txtTieto(3)"), QStringLiteral("9999999-2"));
+    const QString lahetys = gTyoKansio + QStringLiteral("BENC2601.100");
+    const ValvontaKutsut kutsut{[&](const TyviEhdotus&) { return std::optional(std::pair{lahetys, QStringLiteral("alv2601.oma")}); },
+                                [](const QString&) {}};
+    VuorovaikutusSkripti vastaukset;
+    Vuorovaikutus* edellinen = AsetaVuorovaikutus(&vastaukset);
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) {
+        s.PauseTiming();
+        QFile::remove(lahetys);
+        QFile::remove(gTyoKansio + QStringLiteral("alv2601.oma"));
+        // The 2026 journal: yes to the old-style return, 0 carried.
+        vastaukset.Vastaa(vbYes, QStringLiteral("vanhanmallisen")).Syota(QStringLiteral("0"));
+        s.ResumeTiming();
+        oma.Mittaa([&] { benchmark::DoNotOptimize(alvKonekielinenValvontailmoitus(*kirjanpito().istunto, gTyoKansio, kutsut)); });
+    }
+    AsetaVuorovaikutus(edellinen);
+    if (!QFile::exists(lahetys) || !vastaukset.Odottamattomat().isEmpty()) s.SkipWithError("the return was not written");
+    while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa(avoimenKaksiSaldoa);
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
 BENCHMARK(Paivakirjalista)->Unit(benchmark::kMillisecond);
 BENCHMARK(Kausiveroluvut)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ilmoitus)->Unit(benchmark::kMillisecond);
@@ -259,6 +334,8 @@ BENCHMARK(Tekstina)->Unit(benchmark::kMillisecond);
 BENCHMARK(Paperille)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ketju)->Unit(benchmark::kMillisecond);
 BENCHMARK(Yhteenlasku)->Unit(benchmark::kMillisecond);
+BENCHMARK(Valvonta)->Unit(benchmark::kMillisecond);
+BENCHMARK(Valvontatyvi)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
