@@ -188,7 +188,8 @@ void frmKausiveroPvkt::cmdValkaiseKaikki_Click()
     naytaMerkinnat();
 }
 
-std::optional<std::pair<std::vector<KausiveroPvk>, QChar>> ValitseKausiveroPaivakirjat(bool tasta, bool yhteenveto)
+std::optional<std::pair<std::vector<KausiveroPvk>, QChar>> ValitseKausiveroPaivakirjat(bool tasta, bool yhteenveto,
+                                                                                      std::optional<int> jakso)
 {
     Unload(QStringLiteral("frmKausiveroPvkt"));
     auto* w = new frmKausiveroPvkt;
@@ -197,6 +198,7 @@ std::optional<std::pair<std::vector<KausiveroPvk>, QChar>> ValitseKausiveroPaiva
         Kirjanpitoistunto* i = AvoinIstunto();
         if (!i) return std::nullopt;
         w->ValitseVain(QFileInfo(i->Polku()).fileName(), i->PvkTaulu());
+        if (jakso) w->AsetaJakso(*jakso);
         gPeruttu = 0;
     } else {
         w->Show(vbModal);

@@ -56,8 +56,11 @@ private:
 };
 
 // The journal choice for a return: shown (nullopt when cancelled), or the
-// open journal only when `tasta`. The window stays loaded hidden.
-std::optional<std::pair<std::vector<KausiveroPvk>, QChar>> ValitseKausiveroPaivakirjat(bool tasta, bool yhteenveto = false);
+// open journal only when `tasta`. The window stays loaded hidden. `jakso`
+// (1, 3 or 12, from the VAT batch) sets the period option of the open-journal
+// choice.
+std::optional<std::pair<std::vector<KausiveroPvk>, QChar>> ValitseKausiveroPaivakirjat(bool tasta, bool yhteenveto = false,
+                                                                                      std::optional<int> jakso = std::nullopt);
 // The journal choice of the periodic VAT calculation: shown with the month
 // summary box (`nayta`), or the open journal alone; `jakso` sets the period
 // option. Also leaves the choice for the outputs (KausiveroAjo).

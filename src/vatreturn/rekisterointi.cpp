@@ -43,6 +43,8 @@ void RekisteroiAlvIlmoitustoiminnot()
         k.kysyKohteet = KysyTyviKohteet;
         if (nippu) {
             const AlvNippuArvot a = *nippu;
+            // The open journal with the batch's period option.
+            k.valitsePaivakirjat = [jakso = a.jakso] { return ValitseKausiveroPaivakirjat(true, false, jakso); };
             k.kysyKohteet = [a](const TyviEhdotus&) { return std::optional<TyviKohteet>(TyviKohteet{a.tiedosto, a.tiedostoVarmKop, a.valinnat}); };
         }
         k.kysyKorjaus = KysyKorjaussyy;

@@ -23,6 +23,7 @@
 #include "vatreturn/alvtekstit.h"
 #include "vatreturn/alvviivakoodi.h"
 #include "vatreturn/formALVminne.h"
+#include "vatreturn/frmALVkorjaus.h"
 #include "vatreturn/kausiverolevy.h"
 #include "vatreturn/kausiveropaperi.h"
 #include "vatreturn/kirjausketju.h"
@@ -35,7 +36,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 
@@ -602,6 +605,38 @@ TEST_F(KausiveroTulosteTesti, NippuKirjaaKerranJaLukeeOmatValintansa)
     AsetaKausiveroKutsut({});
     AsetaTulostin(nullptr);
     AsetaTulostinvalinnanNayttaja(nullptr);
+}
+
+TEST_F(KausiveroTulosteTesti, NipunSahkoinenIlmoitusSaaNipunJakson)
+{
+    // The electronic return of a batch takes the open journal with the
+    // batch's period option (here the quarter) and the batch's targets;
+    // the correction question is still its own dialog.
+    Maaliskuu();
+    istunto().AsetaPvk(taulu);
+    se_IniKirjoita(kp.yritysKansio() + "perus.oma", QString(), "txtTieto(3)", "9999999-2");
+    RekisteroiAlvIlmoitustoiminnot();
+    AlvNippuArvot a;
+    a.jakso = 3;
+    a.kone = true;
+    a.tiedosto = kp.yritysKansio() + "firm2501.100";
+    a.tiedostoVarmKop = QStringLiteral("alv2501.oma");
+    AlvNippuKutsut k;
+    k.aloitaTulostus = [] { return true; };
+    int korjauksia = 0;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<frmALVkorjaus*>(LadattuIkkuna(QStringLiteral("frmALVkorjaus")));
+        ASSERT_TRUE(w);
+        ++korjauksia;
+        w->cmdJatka->click();
+    });
+    EXPECT_TRUE(AjaAlvNippu(a, k));
+    AsetaKausiveroKutsut({});
+    EXPECT_EQ(korjauksia, 1);
+    const QStringList rivit = QString::fromLatin1(Lue(a.tiedosto)).split("\r\n");
+    EXPECT_TRUE(rivit.contains("050:Q")) << rivit.join('\n').toStdString();
+    EXPECT_TRUE(rivit.contains("052:1"));
+    EXPECT_EQ(Lue(kp.yritysKansio() + "alv2501.oma"), Lue(a.tiedosto));
 }
 
 }  // namespace
