@@ -15,6 +15,11 @@
 //                     (100 000 rows) to the recording printer
 //   Valvontatyvi      its "VSRALVKK" file with the company copy, the whole
 //                     run with its questions answered
+//   Nippuajo          the VAT batch over the open journal with every action
+//                     ticked: the periodic return on paper (recording
+//                     printer) and the electronic return are the real ones,
+//                     the other six are recording stubs; the correction
+//                     dialog of the electronic return is answered by a timer
 // Each prints its time beside a plain loop doing the same reads.
 #include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
@@ -35,13 +40,22 @@
 #include "vatreturn/nippu.h"
 #include "vatreturn/yhteenlasku.h"
 #include "vatreturn/tyvialv.h"
+#include "vat/alvtoiminnot.h"
+#include "vat/kausivero2010.h"
+#include "vatreturn/alvnippu.h"
+#include "vatreturn/frmALVkorjaus.h"
+#include "vatreturn/rekisterointi.h"
 #include "vatreturn/valvonta.h"
+#include "platform/forms/ikkunat.h"
+#include "platform/forms/toiminnot.h"
 #include "vatreturn/valvontatyvi.h"
 #include "platform/forms/vuorovaikutusskripti.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include "generoitukausi.h"
@@ -326,6 +340,61 @@ void Valvontatyvi(benchmark::State& s)
     vertailu::Kirjaa(s, oma, sqlite);
 }
 
+void Nippuajo(benchmark::State& s)
+{
+    kirjanpito();
+    se_IniKirjoita(gTyoKansio + QStringLiteral("perus.oma"), QString(), QStringLiteral("txtTieto(3)"), QStringLiteral("9999999-2"));
+    RekisteroiALVtoiminnot();
+    RekisteroiAlvIlmoitustoiminnot();
+    int stubeja = 0;
+    for (int i : {0, 1, 2, 4, 5, 6}) AsetaToiminto(QString::fromLatin1(kAlvNippuToiminnot[i]), [&](const QString&) { ++stubeja; });
+    Tallennin& tallennin = AsetaTallennin();
+    AsetaTulostinvalinnanNayttaja([] { gPeruttu = 0; });
+    JarjestelmanTallennin tyopoyta;  // the written return is not opened
+    AsetaJarjestelmanTallennin(&tyopoyta);
+    AlvNippuArvot a;
+    a.brutto = a.euRak = a.alvLask = a.kausi = a.lappu = a.tark = a.brTark = a.kone = true;
+    a.tiedosto = gTyoKansio + QStringLiteral("BENC2601.100");
+    a.tiedostoVarmKop = QStringLiteral("alv2601.oma");
+    AlvNippuKutsut k;
+    k.aloitaTulostus = [] { return fe_AloitaTulostus(); };
+    k.lopetaAsiakirja = [] { Printer().EndDoc(); };
+    int korjauksia = 0;
+    vertailu::Ajat oma, sqlite;
+    bool ok = true;
+    for (auto _ : s) {
+        s.PauseTiming();
+        QFile::remove(a.tiedosto);
+        QFile::remove(gTyoKansio + a.tiedostoVarmKop);
+        tallennin.Tyhjenna();
+        s.ResumeTiming();
+        oma.Mittaa([&] {
+            QTimer::singleShot(0, [&] {
+                if (auto* w = qobject_cast<frmALVkorjaus*>(LadattuIkkuna(QStringLiteral("frmALVkorjaus")))) {
+                    ++korjauksia;
+                    w->cmdJatka->click();
+                }
+            });
+            ok = AjaAlvNippu(a, k) && ok;
+            Printer().EndDoc();
+        });
+    }
+    if (!ok || !QFile::exists(a.tiedosto) || tallennin.Sivut().isEmpty() || korjauksia != int(oma.Maara()))
+        s.SkipWithError("the batch did not run through");
+    while (sqlite.Maara() < oma.Maara())
+        sqlite.Mittaa([] {
+            avoimenKaksiSaldoa();
+            avoimenKaksiSaldoa();
+        });
+    vertailu::Kirjaa(s, oma, sqlite);
+    s.counters["stubit"] = double(stubeja) / double(std::max<size_t>(1, oma.Maara()));
+    for (const char* n : kAlvNippuToiminnot) PoistaToiminto(QString::fromLatin1(n));
+    AsetaKausiveroKutsut({});
+    AsetaJarjestelmanTallennin(nullptr);
+    AsetaTulostinvalinnanNayttaja(nullptr);
+    AsetaTulostin(nullptr);
+}
+
 BENCHMARK(Paivakirjalista)->Unit(benchmark::kMillisecond);
 BENCHMARK(Kausiveroluvut)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ilmoitus)->Unit(benchmark::kMillisecond);
@@ -336,6 +405,7 @@ BENCHMARK(Ketju)->Unit(benchmark::kMillisecond);
 BENCHMARK(Yhteenlasku)->Unit(benchmark::kMillisecond);
 BENCHMARK(Valvonta)->Unit(benchmark::kMillisecond);
 BENCHMARK(Valvontatyvi)->Unit(benchmark::kMillisecond);
+BENCHMARK(Nippuajo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
