@@ -298,6 +298,24 @@ TEST_F(ValvontaPaperiTesti, PaperillePaikoilleenJaSivunvaihto)
     EXPECT_NEAR(Teksti(s, " 22 %:n vero")->x, 2.7, 1e-6);
     EXPECT_NEAR(Teksti(s, "1234567895")->x, 8.0, 1e-6);
     EXPECT_DOUBLE_EQ(Tallennettu(sarja).toDouble(), 0);
+    const TallennettuTeksti* otsikko = Teksti(s, QString::fromUtf8("LUKEMAT VALVONTAILMOITUKSEN KOHTAAN 2 ARVONLISÄVERON TIEDOT"));
+    ASSERT_TRUE(otsikko);
+    EXPECT_NEAR(otsikko->x, 1.5, 1e-6);
+
+    // In Swedish the heading starts 0,2 cm further left.
+    se_IniKirjoita(AlvKieliTiedosto(), "alvruots", "optRuotsiksi", "True");
+    tallennin->Tyhjenna();
+    {
+        SkriptatutVastaukset ui;
+        ui->Syota("0", "negatiivinen ALV");
+        TulostaALVlaskelma97(QString());
+    }
+    Printer().EndDoc();
+    const TallennettuTeksti* ruotsiksi =
+        Teksti(tallennin->Sivut().value(0), QString::fromUtf8("SUMMORNA TILL ÖVERVAKNINGSANMÄLANS PUNKT 2 UPPGIFTER OM MERVÄRDESSKATT"));
+    ASSERT_TRUE(ruotsiksi);
+    EXPECT_NEAR(ruotsiksi->x, 1.3, 1e-6);
+    QFile::remove(AlvKieliTiedosto());
 
     // Figures ending near the page end send the payment block to a new page
     // that starts with the heading.
@@ -343,7 +361,6 @@ TEST_F(ValvontaPaperiTesti, KuunvaihdeajoTulostaaLaatikonSiirrolla)
         SkriptatutVastaukset ui;  // no settlement rows to post: nothing is asked
         EXPECT_TRUE(AjaKuunvaihdeajo(istunto(), v, false));
     }
-    AsetaKausiveroKutsut({});
     const QString kaikki = [&] {
         QStringList l;
         for (const TallennettuSivu& s : tallennin->Sivut()) l << s.Rivit();
@@ -353,6 +370,19 @@ TEST_F(ValvontaPaperiTesti, KuunvaihdeajoTulostaaLaatikonSiirrolla)
     EXPECT_TRUE(kaikki.contains("MAKSETTAVA VERO 208 = -200,00"));
     EXPECT_DOUBLE_EQ(Tallennettu(sarja).toDouble(), 200);
     EXPECT_TRUE(KuunvaihdeajonEdNegAlv().isEmpty());
+
+    // An empty box carries nothing.
+    v.edNegAlv.clear();
+    tallennin->Tyhjenna();
+    {
+        SkriptatutVastaukset ui;
+        EXPECT_TRUE(AjaKuunvaihdeajo(istunto(), v, false));
+    }
+    AsetaKausiveroKutsut({});
+    QStringList rivit;
+    for (const TallennettuSivu& s : tallennin->Sivut()) rivit << s.Rivit();
+    EXPECT_TRUE(rivit.contains("Ed. kuun negatiivinen vero 207 = 0,00")) << rivit.join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(Tallennettu(sarja).toDouble(), 0);
 }
 
 class ValvontaTyviTesti : public ValvontaTesti {
