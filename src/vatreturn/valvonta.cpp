@@ -97,8 +97,8 @@ Valvontalaskelma laske(Kirjanpitoistunto& istunto, bool paperi)
     v.kk = AvoimenValvontaKuukausi(istunto);
     v.luvut = LaskeValvontaLuvut(istunto.db(), istunto.PvkTaulu(), v.kk.vuosi);
     if (ValvontaSiirtoPaalla()) {
-        const QString laatikko = KuunvaihdeajonEdNegAlv();
-        v.ed = paperi && gKuunvaihdeajo != 0 ? fe_yleisval(laatikko.trimmed()) : NegAlvLueKysy(istunto);
+        // The paper statement of the month-end run takes the run's box and asks nobody.
+        v.ed = paperi && gKuunvaihdeajo != 0 ? fe_yleisval(KuunvaihdeajonEdNegAlv().trimmed()) : NegAlvLueKysy(istunto);
         NegAlvTallenna(istunto, PvkSarjaNumero(istunto.PvkTaulu()), ValvontaMaksettava(v.luvut, *v.ed));
     }
     QString kansio = YritysKansioPolku();
