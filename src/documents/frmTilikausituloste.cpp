@@ -7,25 +7,33 @@
 #include "common/pulma.h"
 #include "common/tiedostovalinnat.h"
 #include "common/tukityokalut.h"
+#include "common/pulmaikkuna.h"
+#include "documents/frmOdotaHtml.h"
 #include "documents/tilikausihtml.h"
 #include "journal/istunto.h"
 #include "journal/tilinavaus.h"
+#include "platform/db/tietokanta.h"
+#include "platform/forms/ikkunat.h"
 #include "platform/forms/kontrollit.h"
+#include "platform/forms/tilapaneelit.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
+#include "printouts/formVuodenJakso.h"
 #include "printouts/pvksarakkeet.h"
 #include "statements/tptila.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -50,13 +58,13 @@ QString Viimeisin() { return gTyoKansio + QStringLiteral("htmltilikhak.oma"); }
 frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
 {
     setObjectName(QStringLiteral("frmTilikausituloste"));
-    setWindowTitle(QStringLiteral("Tilikausituloste (html)"));
+    setWindowTitle(QStringLiteral("Tilikausituloste html-tiedostoksi"));
     auto* asettelu = new QVBoxLayout(this);
     auto* lomake = new QFormLayout;
     const auto selattava = [&](QLineEdit*& k, QPushButton*& b, const QString& nimi, const QString& nappi,
-                               const QString& otsikko) {
+                               const QString& otsikko, const QString& teksti) {
         k = Tekstikentta(this, nimi);
-        b = new QPushButton(QStringLiteral("..."), this);
+        b = new QPushButton(teksti, this);
         b->setObjectName(nappi);
         auto* rivi = new QHBoxLayout;
         rivi->addWidget(k);
@@ -64,22 +72,32 @@ frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
         lomake->addRow(otsikko, rivi);
     };
     selattava(textTilirunko, cmdSelaaTilirunko, QStringLiteral("textTilirunko"), QStringLiteral("cmdSelaaTilirunko"),
-              QStringLiteral("Tilinpäätösrunko"));
+              QStringLiteral("Tilinpäätösrunko"), QStringLiteral("&Selaa ..."));
     selattava(textViimeTilikausi, cmdSelaaEdV, QStringLiteral("textViimeTilikausi"), QStringLiteral("cmdSelaaEdV"),
-              QStringLiteral("Edellinen tilikausi"));
-    for (int i = 0; i < 2; ++i) {
-        textTslOtsikko[i] = Tekstikentta(this, QStringLiteral("textTslOtsikko"));
-        textTaseOtsikko[i] = Tekstikentta(this, QStringLiteral("textTaseOtsikko"));
-        AsetaKontrollinIndeksi(textTslOtsikko[i], i);
-        AsetaKontrollinIndeksi(textTaseOtsikko[i], i);
-    }
-    lomake->addRow(QStringLiteral("Tuloslaskelman otsikot"), textTslOtsikko[0]);
-    lomake->addRow(QString(), textTslOtsikko[1]);
-    lomake->addRow(QStringLiteral("Taseen otsikot"), textTaseOtsikko[0]);
-    lomake->addRow(QString(), textTaseOtsikko[1]);
+              QStringLiteral("Edellinen tilikausi"), QStringLiteral("&Selaa..."));
     textSanaYhteensa = Tekstikentta(this, QStringLiteral("textSanaYhteensa"));
     lomake->addRow(QStringLiteral("Yhteensä-sana"), textSanaYhteensa);
     asettelu->addLayout(lomake);
+    auto* otsikot = new QGroupBox(QStringLiteral("Taseen ja tuloslaskelman otsikot"), this);
+    auto* ruudukko = new QGridLayout(otsikot);
+    ruudukko->addWidget(new QLabel(QStringLiteral("Tase"), otsikot), 0, 1);
+    ruudukko->addWidget(new QLabel(QStringLiteral("Tuloslaskelma"), otsikot), 0, 2);
+    for (int i = 0; i < 2; ++i) {
+        textTaseOtsikko[i] = Tekstikentta(otsikot, QStringLiteral("textTaseOtsikko"));
+        textTslOtsikko[i] = Tekstikentta(otsikot, QStringLiteral("textTslOtsikko"));
+        AsetaKontrollinIndeksi(textTaseOtsikko[i], i);
+        AsetaKontrollinIndeksi(textTslOtsikko[i], i);
+        ruudukko->addWidget(
+            new QLabel(i == 0 ? QStringLiteral("tämä tilikausi") : QStringLiteral("edellinen tilikausi"), otsikot),
+            i + 1, 0);
+        ruudukko->addWidget(textTaseOtsikko[i], i + 1, 1);
+        ruudukko->addWidget(textTslOtsikko[i], i + 1, 2);
+    }
+    chkPoimiOtsikoihinPvmt = Nimetty(new QCheckBox(QStringLiteral("Poimi otsikoihin päivämäärät päiväkirjoista"), otsikot),
+                                     QStringLiteral("chkPoimiOtsikoihinPvmt"));
+    chkPoimiOtsikoihinPvmt->setChecked(true);
+    ruudukko->addWidget(chkPoimiOtsikoihinPvmt, 3, 0, 1, 3);
+    asettelu->addWidget(otsikot);
     const auto optio = [&](QWidget* kehys, const char* nimi, const char* teksti) {
         auto* o = Nimetty(new QRadioButton(QString::fromUtf8(teksti), kehys), QString::fromLatin1(nimi));
         kehys->layout()->addWidget(o);
@@ -89,6 +107,18 @@ frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
         auto* k = Tekstikentta(kehys, QString::fromLatin1(nimi));
         kehys->layout()->addWidget(k);
         return k;
+    };
+    const auto monirivinen = [&](QWidget* kehys, const char* nimi, const QString& oletus) {
+        auto* k = Nimetty(new QPlainTextEdit(kehys), QString::fromLatin1(nimi));
+        k->setPlainText(QString(oletus).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        k->setLineWrapMode(QPlainTextEdit::NoWrap);
+        kehys->layout()->addWidget(k);
+        return k;
+    };
+    const auto nappi = [&](QWidget* kehys, const char* nimi, const char* teksti) {
+        auto* b = Nimetty(new QPushButton(QString::fromUtf8(teksti), kehys), QString::fromLatin1(nimi));
+        kehys->layout()->addWidget(b);
+        return b;
     };
     chkHtmlTitle = Nimetty(new QCheckBox(QStringLiteral("html <TITLE>"), this), QStringLiteral("chkHtmlTitle"));
     chkHtmlTitle->setChecked(true);
@@ -102,17 +132,34 @@ frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
     for (QWidget* w : std::initializer_list<QWidget*>{chkHtmlTitle, txtTitle, cmdNaytaEsimTitle, lblTitle})
         otsikkorivi->addWidget(w);
     asettelu->addLayout(otsikkorivi);
+    Label9 = Nimetty(new QLabel(this), QStringLiteral("Label9"));
+    Label9->setTextFormat(Qt::PlainText);
+    Label9->setText(QStringList{QStringLiteral("Vinkki:"),
+                                QStringLiteral("html <title> on sivun otsikko, joka näkyy selaimen otsikkorivillä ja "
+                                               "tehtäväpalkin painikkeessa"),
+                                QStringLiteral("Voit käyttää seuraavia muuttujia:"), QStringLiteral("%1 = yrityksen nimi"),
+                                QStringLiteral("%2 = kk"), QStringLiteral("%3 = vv"), QStringLiteral("%4 = vvvv"),
+                                QStringLiteral("%5 = tuloslaskelma 'tämä tilikausi' kohdan tieto")}
+                        .join(QLatin1Char('\n')));
+    asettelu->addWidget(Label9);
     connect(cmdNaytaEsimTitle, &QPushButton::clicked, this, &frmTilikausituloste::PaivitaEsimerkkiTitle);
+    connect(chkHtmlTitle, &QCheckBox::clicked, this, &frmTilikausituloste::PaivitaEsimerkkiTitle);
+    connect(chkPoimiOtsikoihinPvmt, &QCheckBox::clicked, this, &frmTilikausituloste::chkPoimiOtsikoihinPvmt_Click);
     auto* fontti = new QGroupBox(QStringLiteral("Fontti"), this);
     new QVBoxLayout(fontti);
     optFonttiOletus = optio(fontti, "optFonttiOletus", "oletus");
     optFonttiArial = optio(fontti, "optFonttiArial", "Arial");
     optFonttiOma = optio(fontti, "optFonttiOma", "oma määritys");
-    txtFonttiOma = kentta(fontti, "txtFonttiOma");
+    txtFonttiOma = monirivinen(fontti, "txtFonttiOma", TilikausiHtmlOletusFontti(true));
+    txtFonttiOma->setMaximumHeight(60);
+    cmdAsetaOletusFontti = nappi(fontti, "cmdAsetaOletusFontti", "aseta oletusmääritys");
     optOmaCss = optio(fontti, "optOmaCss", "oma css");
-    txtOmaCss = kentta(fontti, "txtOmaCss");
+    txtOmaCss = monirivinen(fontti, "txtOmaCss", TilikausiHtmlOletusCss(true));
+    cmdAsetaOletusCSS = nappi(fontti, "cmdAsetaOletusCSS", "aseta oletus-css");
     optFonttiOletus->setChecked(true);
     asettelu->addWidget(fontti);
+    connect(cmdAsetaOletusFontti, &QPushButton::clicked, this, &frmTilikausituloste::cmdAsetaOletusFontti_Click);
+    connect(cmdAsetaOletusCSS, &QPushButton::clicked, this, &frmTilikausituloste::cmdAsetaOletusCSS_Click);
     auto* tositteet = new QGroupBox(QStringLiteral("Tositteiden kuvat sijaitsevat"), this);
     new QVBoxLayout(tositteet);
     optTositteetSamassa = optio(tositteet, "optTositteetSamassa", "samassa kansiossa");
@@ -138,18 +185,62 @@ frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
     chkKKvaliPVK = valinta("chkKKvaliPVK", "Tulosta päiväkirjaan tyhjä rivi kuukausien väliin", true);
     chkKKSummatPVK = valinta("chkKKSummatPVK", "Tulosta päiväkirjaan kk-välisummat", true);
     chkKKSummatPk = valinta("chkKKSummatPk", "Tulosta pääkirjaan kk-välisummat", true);
-    asettelu->addLayout(OkPeruutaRivi(this, cmdOK, cmdPeruuta, QStringLiteral("cmdOK"), QStringLiteral("cmdPeruuta")));
+    QHBoxLayout* napit = OkPeruutaRivi(this, cmdOK, cmdPeruuta, QStringLiteral("cmdOK"), QStringLiteral("cmdPeruuta"));
+    cmdEnd = Nimetty(new QPushButton(QStringLiteral("End"), this), QStringLiteral("cmdEnd"));
+    napit->addWidget(cmdEnd);
+    asettelu->addLayout(napit);
     connect(cmdOK, &QPushButton::clicked, this, &frmTilikausituloste::cmdOk_Click);
     connect(cmdPeruuta, &QPushButton::clicked, this, &frmTilikausituloste::cmdPeruuta_Click);
     connect(cmdSelaaTilirunko, &QPushButton::clicked, this, &frmTilikausituloste::cmdSelaaTilirunko_Click);
     connect(cmdSelaaEdV, &QPushButton::clicked, this, &frmTilikausituloste::cmdSelaaEdV_Click);
-    KielelleFormi(this);
+    connect(cmdEnd, &QPushButton::clicked, this, [] { LopetaOhjelma(); });
+    // Load: the window's own texts are not translated.
     if (gDebugTila) setWindowTitle(windowTitle() + QStringLiteral(" - frmTilikausituloste"));
-    textTilirunko->setText(OletusTilirunkoTava());
-    textTslOtsikko[0]->setText(gTslOtsikko);
-    textTaseOtsikko[0]->setText(gTaseOtsikko);
-    se_LueFormi(Tila(), this);
+    cmdEnd->setVisible(gKehittajaTila != 0);
+    Suojaa(1176, QStringLiteral("frmTilikausituloste"), QStringLiteral("Form_Load"), [&] {
+        se_LueFormi(Tila(), this);
+        if (textTilirunko->text().isEmpty()) textTilirunko->setText(OletusTilirunkoTava());
+        if (textViimeTilikausi->text().isEmpty())
+            textViimeTilikausi->setText(fe_LueAsetus(gTyoKansio + QStringLiteral("etstilta.oma"), QString(),
+                                                     QStringLiteral("textViimeTilikausi")));
+        if (chkPoimiOtsikoihinPvmt->isChecked()) PoimiOtsikoihinPaivamaarat();
+    });
     PaivitaEsimerkkiTitle();
+}
+
+void frmTilikausituloste::PoimiOtsikoihinPaivamaarat()
+{
+    const auto aseta = [&](int i, Tietokanta& db) {
+        if (const auto o = ::PoimiOtsikoihinPaivamaarat(db)) {
+            textTslOtsikko[i]->setText(o->tsl);
+            textTaseOtsikko[i]->setText(o->tase);
+        }
+    };
+    if (Kirjanpitoistunto* istunto = AvoinIstunto())
+        aseta(0, istunto->db());
+    else if (QFileInfo(gTilikausiTietokanta).isFile())
+        aseta(0, *Tietokanta::Avaa(gTilikausiTietokanta, true));
+    const QString edellinen = textViimeTilikausi->text().trimmed();
+    if (!edellinen.isEmpty() && QFileInfo(edellinen).isFile()) aseta(1, *Tietokanta::Avaa(edellinen, true));
+}
+
+void frmTilikausituloste::chkPoimiOtsikoihinPvmt_Click()
+{
+    if (!chkPoimiOtsikoihinPvmt->isChecked()) return;
+    Suojaa(1176, QStringLiteral("frmTilikausituloste"), QStringLiteral("chkPoimiOtsikoihinPvmt_Click"),
+           [&] { PoimiOtsikoihinPaivamaarat(); });
+}
+
+void frmTilikausituloste::cmdAsetaOletusFontti_Click()
+{
+    if (MsgBox(QStringLiteral("Asetetaan oletusfonttimääritys"), vbYesNo + vbQuestion) == vbYes)
+        txtFonttiOma->setPlainText(TilikausiHtmlOletusFontti(false));
+}
+
+void frmTilikausituloste::cmdAsetaOletusCSS_Click()
+{
+    if (MsgBox(QStringLiteral("Asetetaanko oletus-css?"), vbYesNo + vbQuestion) == vbYes)
+        txtOmaCss->setPlainText(QString(TilikausiHtmlOletusCss(false)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void frmTilikausituloste::PaivitaEsimerkkiTitle()
@@ -212,7 +303,7 @@ void frmTilikausituloste::cmdOk_Click()
               : optFonttiOma->isChecked() ? T::OmaFontti
               : optOmaCss->isChecked()    ? T::OmaCss
                                           : T::Oletus;
-    a.omaTyyli = optOmaCss->isChecked() ? txtOmaCss->text() : txtFonttiOma->text();
+    a.omaTyyli = optOmaCss->isChecked() ? txtOmaCss->toPlainText() : txtFonttiOma->toPlainText();
     using S = VuodenPkHtmlLinkit::Sijainti;
     a.linkit.sijainti = optTositteetAlikansiossa->isChecked() ? S::Alikansiossa
                         : optTositteetKiinteasti->isChecked() ? S::Kiintea
@@ -227,6 +318,12 @@ void frmTilikausituloste::cmdOk_Click()
     a.kkValiPvk = chkKKvaliPVK->isChecked();
     a.kkSummatPvk = chkKKSummatPVK->isChecked();
     a.kuukausisaldotPk = chkKKSummatPk->isChecked();
+    // The whole-period journal window, while still loaded, narrows the journal section.
+    if (const auto* jakso = qobject_cast<const formVuodenJakso*>(LadattuIkkuna(QStringLiteral("formVuodenJakso")))) {
+        const VuodenJakso j = jakso->Jakso();
+        a.pvkEnsimmainen = j.ensimmainen;
+        a.pvkViimeinen = j.viimeinen;
+    }
     Hyvaksy();
     // The save dialog starts in the last report's folder, else the company folder.
     QString alku;
@@ -242,9 +339,12 @@ void frmTilikausituloste::cmdOk_Click()
     bool ok = false;
     {
         Tiimalasi t;
+        frmOdotaHtml odota;
+        odota.Show(vbModeless);
+        DoEvents();
         Suojaa(1183, QString(), QStringLiteral("TilikausitulosteHtml"),
                [&] { KirjoitaRivit(Viimeisin(), {polku}); });
-        ok = TilikausitulosteHtml(Istunto(), PvkSarakkeetNyt(), a, polku);
+        ok = TilikausitulosteHtml(Istunto(), PvkSarakkeetNyt(), a, polku, [&] { odota.Askel(); });
     }
     if (ok) se_AvaaUrl(QUrl::fromLocalFile(polku).toString());
 }

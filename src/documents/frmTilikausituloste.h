@@ -7,6 +7,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QRadioButton;
 class QPushButton;
 
@@ -20,16 +21,20 @@ public:
     QLineEdit* textTslOtsikko[2];
     QLineEdit* textTaseOtsikko[2];
     QLineEdit* textSanaYhteensa;
+    QCheckBox* chkPoimiOtsikoihinPvmt;
     QCheckBox* chkHtmlTitle;
     QLineEdit* txtTitle;
     QPushButton* cmdNaytaEsimTitle;
     QLabel* lblTitle;
+    QLabel* Label9;
     QRadioButton* optFonttiOletus;
     QRadioButton* optFonttiArial;
     QRadioButton* optFonttiOma;
     QRadioButton* optOmaCss;
-    QLineEdit* txtFonttiOma;
-    QLineEdit* txtOmaCss;
+    QPlainTextEdit* txtFonttiOma;
+    QPlainTextEdit* txtOmaCss;
+    QPushButton* cmdAsetaOletusFontti;
+    QPushButton* cmdAsetaOletusCSS;
     QRadioButton* optTositteetSamassa;
     QRadioButton* optTositteetAlikansiossa;
     QRadioButton* optTositteetKiinteasti;
@@ -45,11 +50,19 @@ public:
     QPushButton* cmdSelaaEdV;
     QPushButton* cmdOK;
     QPushButton* cmdPeruuta;
+    QPushButton* cmdEnd;
 
 public slots:
     void cmdOk_Click();
     void cmdPeruuta_Click();
     void cmdSelaaTilirunko_Click();
     void cmdSelaaEdV_Click();
+    void cmdAsetaOletusFontti_Click();
+    void cmdAsetaOletusCSS_Click();
+    void chkPoimiOtsikoihinPvmt_Click();
     void PaivitaEsimerkkiTitle();
+    // The four headings from the journals of this period and, when
+    // textViimeTilikausi names a file, of the previous one; a period whose
+    // dates are not found keeps its headings. Throws Virhe.
+    void PoimiOtsikoihinPaivamaarat();
 };

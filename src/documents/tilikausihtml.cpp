@@ -10,6 +10,7 @@
 #include "journal/istunto.h"
 #include "ledger/paakirja.h"
 #include "ledger/vuodenpk.h"
+#include "output/sivulohkot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/tekstitiedosto.h"
 #include "printouts/pvkotsikot.h"
@@ -31,6 +32,15 @@ namespace {
 QString K(const char* t) { return HtmlTeksti(KielellePap(QString::fromUtf8(t))); }
 
 const QString kNbsp = QStringLiteral("&nbsp;");
+
+// One step of work for the caller's progress counter.
+struct Askel {
+    const std::function<void()>& f;
+    void operator()() const
+    {
+        if (f) f();
+    }
+};
 
 struct Kirjoittaja {
     Tekstikirjoittaja& f;
@@ -70,7 +80,7 @@ void Otsikkorivit(Kirjoittaja& l, int sulkevia, const TilikausiHtmlAsetukset& a)
 }
 
 void TpTaulukkoHtml(Kirjoittaja& l, TpRunko& runko, TpTaulukko& t, int R, int L, int kausia,
-                    const TilikausiHtmlAsetukset& a)
+                    const TilikausiHtmlAsetukset& a, const Askel& askel)
 {
     TpNollaAsetukset na = TpNollaAsetuksetTiedostoista();
     na.taseEnsin = a.taseEnsin;
@@ -79,6 +89,7 @@ void TpTaulukkoHtml(Kirjoittaja& l, TpRunko& runko, TpTaulukko& t, int R, int L,
     l << QStringLiteral("<TABLE>");
     int sulkevia = 0;
     for (int i = 1; i <= R; ++i) {
+        askel();
         const QString tyyppi = runko[i].Kerroin.trimmed();
         if (tyyppi.startsWith(QLatin1String("===")) || tyyppi == QLatin1String("tase alkaa")) ++sulkevia;
         if (i == 1 || tyyppi == QLatin1String("sivunvaihto")) Otsikkorivit(l, sulkevia, a);
@@ -149,8 +160,10 @@ void TpTaulukkoHtml(Kirjoittaja& l, TpRunko& runko, TpTaulukko& t, int R, int L,
     l << QStringLiteral("</TABLE>");
 }
 
-void TpTileittainHtml(Kirjoittaja& l, Tietokanta& db, const TilikausiHtmlAsetukset& a, bool tileittain)
+void TpTileittainHtml(Kirjoittaja& l, Tietokanta& db, const TilikausiHtmlAsetukset& a, bool tileittain,
+                      const Askel& askel)
 {
+    askel();
     std::unique_ptr<Tietokanta> edellinen;
     if (!a.edellinenKausi.isEmpty() && QFileInfo(a.edellinenKausi).isFile())
         edellinen = Tietokanta::Avaa(a.edellinenKausi, true);
@@ -175,7 +188,7 @@ void TpTileittainHtml(Kirjoittaja& l, Tietokanta& db, const TilikausiHtmlAsetuks
         if (!LaskeTpLuvutMoneenSaraan(runko, t, luvut, R, L, k * (L - 1) + 1, 0, luvut.Kuukausia()))
             throw Virhe(5, QStringLiteral("Tilinpäätöksen laskenta keskeytyi."));
     }
-    TpTaulukkoHtml(l, runko, t, R, L, kausia, a);
+    TpTaulukkoHtml(l, runko, t, R, L, kausia, a, askel);
 }
 
 // ---- Journal ------------------------------------------------------------
@@ -199,8 +212,9 @@ QString RiviKirjoittajanSolu(const PvkSarakkeet& s, const PvkTulosteRivi& r, int
 }
 
 void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
-                    const TilikausiHtmlAsetukset& a, const QString& polku)
+                    const TilikausiHtmlAsetukset& a, const QString& polku, const Askel& askel)
 {
+    askel();
     static const char* otsikot[10] = {"TosNo", "Pvm", "TosLaji", "KustP", "Lasku", "Selite", "Lisäselite",
                                       "Debet", "Kredit", "Summa"};
     l << QStringLiteral("<TABLE>") << QStringLiteral("<TR>");
@@ -223,6 +237,7 @@ void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakke
     const Tositevali vali = LueTositevali();
     qint64 kaudenDebet = 0, kaudenKredit = 0;
     for (const VuodenPkKuukausi& kk : VuodenPkKuukaudet(istunto.db())) {
+        if (a.pvkEnsimmainen > 0 && (kk.numero < a.pvkEnsimmainen || kk.numero > a.pvkViimeinen)) continue;
         if (!istunto.OnLukittu(kk.taulu)) {
             IstunnonTapahtuma tx(istunto);
             yl_PoistaVikatTyhjatTositerivit(istunto.db(), kk.taulu);
@@ -233,6 +248,7 @@ void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakke
         long rivit = 0;
         // An empty journal writes no rows; a row without a voucher number is written without its anchor.
         KayPvkRivitLapi(istunto.db(), kk.taulu, QStringLiteral("Rivijarjestys"), true, [&](const PvkTulosteRivi& r) {
+            askel();
             if (r.uusiTosite && vali != Tositevali::EiMitaan) l << kValirivi;
             l << QStringLiteral("<TR>");
             const auto teksti = [&](int i) { return r.kentat[i].isNull() ? QString() : r.kentat[i].toString(); };
@@ -291,8 +307,9 @@ void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakke
 // ---- Ledger -------------------------------------------------------------
 
 void PaakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
-                  const TilikausiHtmlAsetukset& a, const QString& polku)
+                  const TilikausiHtmlAsetukset& a, const QString& polku, const Askel& askel)
 {
+    askel();
     const auto kuukaudet = VuodenPkKuukaudet(istunto.db());
     l << QStringLiteral("<TABLE BORDER=0>");
     if (kuukaudet.empty()) {
@@ -310,6 +327,7 @@ void PaakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakkeet
                  QStringLiteral("\"><B>") + h + QStringLiteral(" ") + HtmlTeksti(t.nimi) +
                  QStringLiteral("</B></A></TD></TR>");
         for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) {
+            askel();
             for (const PvkRivi& r : kk.rivit) {
                 const QString merkki =
                     r[kDebet].toString().trimmed() == t.numero.trimmed() ? QStringLiteral("+") : QStringLiteral("-");
@@ -353,7 +371,66 @@ const QStringList kVakioTyyli = {QStringLiteral("tr:hover {background-color:#DDE
                                  QStringLiteral("}"),
                                  QStringLiteral("</style>")};
 
+const QString kOletusFontti =
+    QStringLiteral("body { font-family : Comic sans MS; Arial, Helvetica, Trebuchet MS, sans-serif; ");
+
+// The style block a user starts from: the fixed block with the body rule
+// and plain links.
+QStringList OletusCssRivit()
+{
+    QStringList r = {QStringLiteral("<style>"), kOletusFontti, QStringLiteral("     }"), kVakioTyyli[0],
+                     QStringLiteral("a {text-decoration: none}")};
+    r << kVakioTyyli.mid(1);
+    return r;
+}
+
+// A date of a journal row as text: the first (or last) row in stored order.
+QDate RivinPaivamaara(Tietokanta& db, const QString& taulu, bool viimeinen)
+{
+    const QVariant v = db.Arvo(QStringLiteral("SELECT Paivamaara FROM %1 ORDER BY rowid %2 LIMIT 1")
+                                   .arg(Lainaa(taulu), viimeinen ? QStringLiteral("DESC") : QStringLiteral("ASC")));
+    return v.isNull() ? QDate() : PvmTekstista(v.toString());
+}
+
+QString PvmTeksti(const QDate& d) { return QStringLiteral("%1.%2.%3").arg(d.day()).arg(d.month()).arg(d.year()); }
+
 }  // namespace
+
+QString TilikausiHtmlOletusFontti(bool lomakkeelle)
+{
+    return lomakkeelle ? kOletusFontti + QStringLiteral("\r\n     }") : kOletusFontti + QStringLiteral("}");
+}
+
+QString TilikausiHtmlOletusCss(bool lomakkeelle)
+{
+    const QString t = OletusCssRivit().join(QStringLiteral("\r\n"));
+    return lomakkeelle ? t + QStringLiteral("\r\n") : t;
+}
+
+std::optional<TilikausiPvmOtsikot> PoimiOtsikoihinPaivamaarat(Tietokanta& db)
+{
+    const QStringList taulut = db.Taulut();
+    QDate alku, loppu;
+    for (const QString& t : taulut)
+        if (t.startsWith(QLatin1String("pvk01"), Qt::CaseInsensitive)) {
+            const QDate d = RivinPaivamaara(db, t, false);
+            if (d.isValid()) alku = QDate(d.year(), d.month(), 1);
+            break;
+        }
+    // The last journal is the one with the highest serial, wherever the serials have gaps.
+    int viimeinen = 0;
+    for (const QString& t : taulut)
+        if (OnkoPaivakirja(t)) viimeinen = std::max(viimeinen, PvkSarjaNumero(t));
+    if (viimeinen > 0) {
+        const QDate d = RivinPaivamaara(db, PaivakirjaSarjalla(db, viimeinen), true);
+        if (d.isValid()) loppu = QDate(d.year(), d.month(), d.daysInMonth());
+    }
+    if (!alku.isValid() || !loppu.isValid()) return std::nullopt;
+    const QString alkuTeksti = alku.year() == loppu.year()
+                                   ? QStringLiteral("%1.%2.").arg(alku.day()).arg(alku.month())
+                                   : PvmTeksti(alku);
+    return TilikausiPvmOtsikot{alkuTeksti + QStringLiteral("-") + PvmTeksti(loppu), PvmTeksti(loppu)};
+}
 
 QString TilikausiHtmlOtsikko(const QString& kuvio, const QString& taseOtsikko, const QString& tslOtsikko)
 {
@@ -382,8 +459,9 @@ QString TilikausiHtmlOtsikko(const QString& kuvio, const QString& taseOtsikko, c
 }
 
 bool TilikausitulosteHtml(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a,
-                          const QString& polku)
+                          const QString& polku, const std::function<void()>& askelF)
 {
+    const Askel askel{askelF};
     return Suojaa(1183, QString(), QStringLiteral("TilikausitulosteHtml"), [&] {
         VainTslNollana vainTsl;
         Tekstikirjoittaja tiedosto(polku);
@@ -426,13 +504,13 @@ bool TilikausitulosteHtml(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, con
           << QStringLiteral("<A><H1>") + K("Tilikausi") + QStringLiteral(" &nbsp; ") + HtmlTeksti(gTilikaudenNimi) +
                  QStringLiteral("</H1></A>");
         l << QStringLiteral("<A NAME=\"lyhyt\"><H1>") + lyhyt + kausi << palkki;
-        TpTileittainHtml(l, istunto.db(), a, false);
+        TpTileittainHtml(l, istunto.db(), a, false, askel);
         l << QStringLiteral("<A NAME=\"pitkä\"><H1>") + pitka + kausi << yritysrivi << palkki;
-        TpTileittainHtml(l, istunto.db(), a, true);
+        TpTileittainHtml(l, istunto.db(), a, true, askel);
         l << QStringLiteral("<A NAME=\"päiväkirja\"><H1>") + K("Päiväkirja") + kausi << yritysrivi << palkki;
-        PaivakirjaHtml(l, istunto, s, a, polku);
+        PaivakirjaHtml(l, istunto, s, a, polku, askel);
         l << QStringLiteral("<A NAME=\"pääkirja\"><H1>") + K("Pääkirja") + kausi << yritysrivi << palkki;
-        PaakirjaHtml(l, istunto, s, a, polku);
+        PaakirjaHtml(l, istunto, s, a, polku, askel);
         l << palkki << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
         tiedosto.Valmis();
     });

@@ -8,8 +8,11 @@
 #include "printouts/pvksarakkeet.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 class Kirjanpitoistunto;
+class Tietokanta;
 
 struct TilikausiHtmlAsetukset {
     QString otsikko;  // the page title; empty: "Tilikausituloste - company"
@@ -26,7 +29,28 @@ struct TilikausiHtmlAsetukset {
     bool kuukausisaldotPk = true;    // month totals in the ledger
     QString edellinenKausi;          // the previous period's database (may not exist)
     QString runko;                   // the statement frame file
+    // The journals of the journal section by serial, as narrowed in the
+    // whole-period journal window; 0: the whole period.
+    int pvkEnsimmainen = 0, pvkViimeinen = 0;
 };
+
+// The user's own body font rule and style block as the settings window
+// offers them: `lomakkeelle` the text a first use shows (the font rule on
+// two lines, the style block ending with a line end), otherwise the text the
+// reset buttons write (the rule on one line, no line end after the block).
+QString TilikausiHtmlOletusFontti(bool lomakkeelle);
+QString TilikausiHtmlOletusCss(bool lomakkeelle);
+
+// The column headings of one period picked from its journals' dates: the
+// first day of the month of the first row of journal 01 and the last day of
+// the month of the last row of the journal with the highest serial (so a gap
+// in the serials does not lose the end). The income-statement heading is
+// "start-end" with the start as "1.1." when both fall in the same year, the
+// balance-sheet heading the end alone. None when either date is missing.
+struct TilikausiPvmOtsikot {
+    QString tsl, tase;
+};
+std::optional<TilikausiPvmOtsikot> PoimiOtsikoihinPaivamaarat(Tietokanta& db);
 
 // The page title from a pattern: when the balance-sheet heading is a date
 // (d.m.yyyy), %1 the company, %2 its month without a leading zero, %3 the
@@ -35,6 +59,8 @@ struct TilikausiHtmlAsetukset {
 QString TilikausiHtmlOtsikko(const QString& kuvio, const QString& taseOtsikko, const QString& tslOtsikko);
 
 // Writes the report to `polku`. False on failure (reported); the previous
-// file at `polku` then stays as it was.
+// file at `polku` then stays as it was. `askel` is called at every step of
+// work (each section, statement row, journal row and ledger account month)
+// for a progress counter.
 bool TilikausitulosteHtml(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a,
-                          const QString& polku);
+                          const QString& polku, const std::function<void()>& askel = {});

@@ -8,6 +8,9 @@
 #include "documents/tilikausihtml.h"
 #include "journal/saldokentat.h"
 #include "platform/db/tietokanta.h"
+#include "platform/forms/ikkunat.h"
+#include "platform/system/jarjestelma.h"
+#include "printouts/formVuodenJakso.h"
 #include "platform/system/tekstitiedosto.h"
 #include "statements/tptila.h"
 #include "support/skripti.h"
@@ -15,7 +18,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -257,6 +265,175 @@ TEST_F(TilikausiHtmlTesti, KuukausisummatPoisJaPaakirjastaLinkkiPaivakirjaan)
     const QString kohde = linkki.match(h).captured(1);
     ASSERT_FALSE(kohde.isEmpty());
     EXPECT_TRUE(h.contains(QStringLiteral("<A NAME=\"") + kohde + QStringLiteral("\">")));
+}
+
+TEST_F(TilikausiHtmlTesti, OtsikotPaivakirjojenPaivamaarista)
+{
+    const auto paivat = [&](Tietokanta& k, const QString& alku, const QString& loppu, const QString& viimeinen) {
+        k.Suorita(QStringLiteral("UPDATE %1 SET Paivamaara = ?").arg(Lainaa(tammi)), {alku});
+        k.Suorita(QStringLiteral("UPDATE %1 SET Paivamaara = ?").arg(Lainaa(viimeinen)), {loppu});
+    };
+    struct Tapaus {
+        const char *alku, *loppu;
+        bool aukko;  // journal 03 renumbered 04: the serials 01, 02, 04
+        const char *tsl, *tase;
+    };
+    const Tapaus tapaukset[] = {
+        {"15.1.2024", "20.3.2024", false, "1.1.-31.3.2024", "31.3.2024"},
+        {"1.7.2023", "2.6.2024", false, "1.7.2023-30.6.2024", "30.6.2024"},
+        {"3.1.2024", "2.4.2024", true, "1.1.-30.4.2024", "30.4.2024"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.tsl);
+        if (t.aukko) {
+            db().NimeaTaulu(maalis, QStringLiteral("pvk04_maaliskuu"));
+            maalis = QStringLiteral("pvk04_maaliskuu");
+        }
+        paivat(db(), QString::fromUtf8(t.alku), QString::fromUtf8(t.loppu), maalis);
+        const auto o = PoimiOtsikoihinPaivamaarat(db());
+        ASSERT_TRUE(o.has_value());
+        EXPECT_EQ(o->tsl, QString::fromUtf8(t.tsl));
+        EXPECT_EQ(o->tase, QString::fromUtf8(t.tase));
+    }
+    // The last journal's last row without a date, or journal 01 without rows: nothing picked.
+    db().Suorita(QStringLiteral("UPDATE %1 SET Paivamaara = 'x'").arg(Lainaa(maalis)));
+    EXPECT_FALSE(PoimiOtsikoihinPaivamaarat(db()).has_value());
+    db().Suorita(QStringLiteral("UPDATE %1 SET Paivamaara = '31.3.2024'").arg(Lainaa(maalis)));
+    db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(tammi)));
+    EXPECT_FALSE(PoimiOtsikoihinPaivamaarat(db()).has_value());
+}
+
+TEST_F(TilikausiHtmlTesti, IkkunaPoimiiOtsikotJaEdellisenKaudenEnsikaytolla)
+{
+    gYrityksenNimi = QStringLiteral("Oy Esimerkki Ab");
+    db().Suorita(QStringLiteral("UPDATE %1 SET Paivamaara = '2.1.2024'").arg(Lainaa(tammi)));
+    db().Suorita(QStringLiteral("UPDATE %1 SET Paivamaara = '31.12.2024'").arg(Lainaa(maalis)));
+    {
+        auto e = Tietokanta::Avaa(edellinen);
+        e->Suorita(QStringLiteral("UPDATE %1 SET Paivamaara = '1.7.2022'").arg(Lainaa(tammi)));
+        e->Suorita(QStringLiteral("UPDATE %1 SET Paivamaara = '30.6.2023'").arg(Lainaa(maalis)));
+    }
+    // The previous period chosen in the account-transaction search is offered.
+    KirjoitaRivit(gTyoKansio + QStringLiteral("etstilta.oma"), {QStringLiteral("textViimeTilikausi = ") + edellinen});
+    {
+        frmTilikausituloste w;
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Tilikausituloste html-tiedostoksi"));
+        EXPECT_EQ(w.textViimeTilikausi->text(), edellinen);
+        EXPECT_EQ(w.textTslOtsikko[0]->text(), QStringLiteral("1.1.-31.12.2024"));
+        EXPECT_EQ(w.textTaseOtsikko[0]->text(), QStringLiteral("31.12.2024"));
+        EXPECT_EQ(w.textTslOtsikko[1]->text(), QStringLiteral("1.7.2022-30.6.2023"));
+        EXPECT_EQ(w.textTaseOtsikko[1]->text(), QStringLiteral("30.6.2023"));
+        EXPECT_EQ(w.lblTitle->text(), QStringLiteral("12/24 Oy Esimerkki Ab"));
+        EXPECT_FALSE(w.cmdEnd->isVisibleTo(&w));
+        // Unticking the title box shows the fixed title; unticking the date box changes nothing.
+        w.chkHtmlTitle->click();
+        EXPECT_EQ(w.lblTitle->text(), QStringLiteral("Tilikausituloste - Oy Esimerkki Ab"));
+        w.textTslOtsikko[0]->setText(QStringLiteral("oma"));
+        w.chkPoimiOtsikoihinPvmt->click();
+        EXPECT_EQ(w.textTslOtsikko[0]->text(), QStringLiteral("oma"));
+        // Saved unticked, the typed headings come back as they were.
+        w.textTilirunko->setText(runko);
+        SkriptatutVastaukset ui;
+        ui->ValitseTallennettava(QString());
+        w.cmdOk_Click();
+    }
+    {
+        frmTilikausituloste w;
+        EXPECT_EQ(w.textTslOtsikko[0]->text(), QStringLiteral("oma"));
+        EXPECT_FALSE(w.chkPoimiOtsikoihinPvmt->isChecked());
+        // Ticking it again picks the dates.
+        w.chkPoimiOtsikoihinPvmt->click();
+        EXPECT_EQ(w.textTslOtsikko[0]->text(), QStringLiteral("1.1.-31.12.2024"));
+    }
+    gYrityksenNimi.clear();
+}
+
+TEST_F(TilikausiHtmlTesti, OletustyylitPalautusJaMonirivinenTallennus)
+{
+    const QString fontti = QStringLiteral("body { font-family : Comic sans MS; Arial, Helvetica, Trebuchet MS, sans-serif; ");
+    const QStringList css = {QStringLiteral("<style>"), fontti, QStringLiteral("     }"),
+                             QStringLiteral("tr:hover {background-color:#DDEDC8;}"),
+                             QStringLiteral("a {text-decoration: none}"), QStringLiteral("a:hover {"),
+                             QStringLiteral("  text-decoration:underline;"), QStringLiteral("  color:#000000;"),
+                             QStringLiteral("  background-color: #DDDDDD;"), QStringLiteral("}"),
+                             QStringLiteral("display:table { "), QStringLiteral("    max-width:100% !important;"),
+                             QStringLiteral("  } "), QStringLiteral("  .table { "),
+                             QStringLiteral("    max-width:100% !important;"), QStringLiteral("  } "),
+                             QStringLiteral("}"), QStringLiteral("</style>")};
+    {
+        frmTilikausituloste w;
+        EXPECT_EQ(w.txtFonttiOma->toPlainText(), fontti + QStringLiteral("\n     }"));
+        EXPECT_EQ(w.txtOmaCss->toPlainText(), css.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        // The reset buttons ask first; No keeps the text.
+        w.txtFonttiOma->setPlainText(QStringLiteral("oma"));
+        w.txtOmaCss->setPlainText(QStringLiteral("oma"));
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, QStringLiteral("Asetetaan oletusfonttimääritys"))
+            .Vastaa(vbYes, QStringLiteral("Asetetaan oletusfonttimääritys"))
+            .Vastaa(vbYes, QStringLiteral("Asetetaanko oletus-css?"));
+        w.cmdAsetaOletusFontti->click();
+        EXPECT_EQ(w.txtFonttiOma->toPlainText(), QStringLiteral("oma"));
+        w.cmdAsetaOletusFontti->click();
+        EXPECT_EQ(w.txtFonttiOma->toPlainText(), fontti + QStringLiteral("}"));
+        w.cmdAsetaOletusCSS->click();
+        EXPECT_EQ(w.txtOmaCss->toPlainText(), css.join(QLatin1Char('\n')));
+        // A multi-line block is kept on one line with "¿" for its line ends and comes back whole.
+        w.txtOmaCss->setPlainText(QStringLiteral("<style>\nh1 { }\n</style>\n"));
+        w.optOmaCss->setChecked(true);
+        w.textTilirunko->setText(runko);
+        w.textViimeTilikausi->setText(edellinen);
+        ui->ValitseTallennettava(sivu);
+        JarjestelmanTallennin avaukset;
+        JarjestelmanTallennin* ennen = AsetaJarjestelmanTallennin(&avaukset);
+        w.cmdOk_Click();
+        AsetaJarjestelmanTallennin(ennen);
+        ASSERT_EQ(avaukset.kutsut.size(), 1);
+    }
+    EXPECT_TRUE(LueRivit(gTyoKansio + QStringLiteral("tilihtml.oma"))
+                    .contains(QStringLiteral("txtOmaCss = <style>¿h1 { }¿</style>¿")));
+    // The user's block goes into the page as typed, then one line end.
+    EXPECT_TRUE(LueTeksti(sivu).contains(
+        QStringLiteral(" -->\r\n<style>\r\nh1 { }\r\n</style>\r\n\r\n<A><H1>")));
+    frmTilikausituloste w;
+    EXPECT_EQ(w.txtOmaCss->toPlainText(), QStringLiteral("<style>\nh1 { }\n</style>\n"));
+    EXPECT_EQ(w.txtFonttiOma->toPlainText(), fontti + QStringLiteral("}"));
+}
+
+TEST_F(TilikausiHtmlTesti, VuodenJaksoRajaaPaivakirjanJaLaskuriEtenee)
+{
+    // The whole-period journal window, still loaded with February alone chosen.
+    auto* jakso = new formVuodenJakso;
+    jakso->listKuusta->setCurrentIndex(1);
+    jakso->listKuuhun->setCurrentIndex(1);
+    const auto aja = [&] {
+        SkriptatutVastaukset ui;
+        ui->ValitseTallennettava(sivu);
+        JarjestelmanTallennin avaukset;
+        JarjestelmanTallennin* ennen = AsetaJarjestelmanTallennin(&avaukset);
+        frmTilikausituloste w;
+        w.textTilirunko->setText(runko);
+        w.textViimeTilikausi->setText(edellinen);
+        w.cmdOk_Click();
+        AsetaJarjestelmanTallennin(ennen);
+        EXPECT_EQ(avaukset.kutsut.size(), 1);
+        return LueTeksti(sivu);
+    };
+    const QString helmikuu = aja();
+    EXPECT_TRUE(helmikuu.contains(QStringLiteral("<A NAME=\"2-1-1-2026\">")));
+    EXPECT_FALSE(helmikuu.contains(QStringLiteral("<A NAME=\"1-1-1-2026\">")));
+    EXPECT_FALSE(helmikuu.contains(QStringLiteral("<A NAME=\"8-1-1-2026\">")));
+    EXPECT_EQ(helmikuu.count(QStringLiteral("Rivejä ")), 1);
+    // The ledger still covers the whole period.
+    EXPECT_TRUE(helmikuu.contains(QStringLiteral("<TR><TD COLSPAN=5>maaliskuu</TD>")));
+    Unload(jakso);
+    const QString kaikki = aja();
+    EXPECT_TRUE(kaikki.contains(QStringLiteral("<A NAME=\"1-1-1-2026\">")));
+    EXPECT_EQ(kaikki.count(QStringLiteral("Rivejä ")), 3);
+    // The counter rises at every journal row and ledger account month.
+    int askelia = 0;
+    SkriptatutVastaukset ui;
+    ASSERT_TRUE(TilikausitulosteHtml(istunto(), s, a, sivu, [&] { ++askelia; }));
+    EXPECT_GT(askelia, 8 + 3);
 }
 
 TEST(TilikausiHtmlOtsikko, Kuviot)
