@@ -16,8 +16,10 @@
 // These print the clipboard text's length; their plain loop reads every
 // account's twelve month pairs once and builds one TAB line per account, the
 // refreshed one recomputing the open journal's pair first.
+//   TilikausiHtml     the period report as a web page (below)
 #include "common/globals.h"
 #include "documents/johdonraportti.h"
+#include "documents/tilikausihtml.h"
 #include "documents/taseerittely.h"
 #include "documents/taseerittely2.h"
 #include "journal/saldokentat.h"
@@ -28,8 +30,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
+#include <map>
 
 #include "generoitukausi.h"
 #include "vertailu.h"
@@ -180,6 +185,109 @@ void JohdonLeike(benchmark::State& s, bool saldot)
 
 BENCHMARK_CAPTURE(JohdonLeike, JohdonLeike, false)->Name("JohdonLeike")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(JohdonLeike, JohdonLeikeSaldot, true)->Name("JohdonLeikeSaldot")->Unit(benchmark::kMillisecond);
+
+// ---- The period report as a web page ----
+// Over the generated period with a previous period of the same shape (a
+// copy of it), every journal column visible, month subtotals in the journal
+// and the ledger, voucher links to a fixed folder and an invoice number on
+// every tenth row. Prints the time of each section, the file's size and the
+// process's peak memory beside a plain loop that reads every journal row
+// twice in stored order (the journal and the ledger) and writes an HTML row
+// line each time.
+
+QString EdellinenKausi()
+{
+    static const QString polku = [] {
+        Tietokanta& db = kirjanpito().istunto->db();
+        for (int k = 1; k <= generoitu::kPaivakirjoja; ++k)
+            db.Suorita(QStringLiteral("UPDATE %1 SET Laskunnumero = 'L' || Tositenumero "
+                                      "WHERE Tositenumero % 5 = 0 AND Debet <> '****'")
+                           .arg(Lainaa(generoitu::PvkTaulu(k))));
+        const QString p = gTyoKansio + QStringLiteral("edellinen.qop");
+        QFile::remove(p);
+        QFile::copy(gTilikausiTietokanta, p);
+        return p;
+    }();
+    return polku;
+}
+
+void SuoraHtmlRivit()
+{
+    const std::string polku = (gTyoKansio + QStringLiteral("suora.htm")).toStdString();
+    std::FILE* f = std::fopen(polku.c_str(), "wb");
+    vertailu::Yhteys db(gTilikausiTietokanta);
+    for (int kerta = 0; kerta < 2; ++kerta)
+        for (int k = 1; k <= generoitu::kPaivakirjoja; ++k) {
+            vertailu::Lause l(db, "SELECT Tositenumero, Paivamaara, Laskunnumero, Selite1, Debet, Kredit, Summa FROM \"" +
+                                      generoitu::PvkTaulu(k).toStdString() + "\" ORDER BY Rivijarjestys");
+            const auto teksti = [&](int i) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(l, i));
+                return t ? t : "";
+            };
+            while (sqlite3_step(l) == SQLITE_ROW)
+                std::fprintf(f,
+                             "<TR><TD>%lld</TD><TD>%s</TD><TD>%s</TD><TD>%s</TD><TD>%s</TD><TD>%s</TD>"
+                             "<TD ALIGN=RIGHT>%.2f</TD></TR>\r\n",
+                             sqlite3_column_int64(l, 0), teksti(1), teksti(2), teksti(3), teksti(4), teksti(5),
+                             sqlite3_column_double(l, 6));
+        }
+    std::fclose(f);
+}
+
+void TilikausiHtml(benchmark::State& s)
+{
+    kirjanpito();
+    TilikausiHtmlAsetukset a;
+    a.runko = gTyoKansio + QStringLiteral("oy26.wtr");
+    a.edellinenKausi = EdellinenKausi();
+    a.tslOtsikot[0] = QStringLiteral("1.1.-31.12.2026");
+    a.tslOtsikot[1] = QStringLiteral("1.1.-31.12.2025");
+    a.taseOtsikot[0] = QStringLiteral("31.12.2026");
+    a.taseOtsikot[1] = QStringLiteral("31.12.2025");
+    a.yhteensaSana = QStringLiteral("yhteensä");
+    a.linkit.sijainti = VuodenPkHtmlLinkit::Sijainti::Kiintea;
+    a.linkit.kansio = QStringLiteral("/srv/tositteet/2026");
+    PvkSarakkeet sarakkeet;
+    for (PvkSarake& c : sarakkeet) c = {true, 600};
+    VuorovaikutusSkripti skripti;
+    skripti.AsetaVirhekasittelija([](const QString&) {});  // the balance check's box, unshown
+    Vuorovaikutus* ennen = AsetaVuorovaikutus(&skripti);
+    const QString polku = gTyoKansio + QStringLiteral("tilikausi.htm");
+    using Kello = std::chrono::steady_clock;
+    vertailu::Ajat oma, sqlite;
+    bool ok = true;
+    for (auto _ : s) {
+        QFile::remove(polku);
+        std::map<TilikausiHtmlOsio, double> ms;
+        TilikausiHtmlOsio osio = TilikausiHtmlOsio::Tilinpaatos;
+        Kello::time_point alku = Kello::now();
+        const auto osioVaihtuu = [&](TilikausiHtmlOsio o) {
+            if (o == osio) return;
+            const Kello::time_point t = Kello::now();
+            ms[osio] += std::chrono::duration<double, std::milli>(t - alku).count();
+            alku = t;
+            osio = o;
+        };
+        oma.Mittaa([&] { ok = ok && TilikausitulosteHtml(*kirjanpito().istunto, sarakkeet, a, polku, osioVaihtuu); });
+        ms[osio] += std::chrono::duration<double, std::milli>(Kello::now() - alku).count();
+        // The sections of the last run.
+        for (const auto& [o, t] : ms) s.counters[o == TilikausiHtmlOsio::Tilinpaatos ? "tp_ms"
+                                                 : o == TilikausiHtmlOsio::Tileittain ? "tileittain_ms"
+                                                 : o == TilikausiHtmlOsio::Paivakirja ? "pvk_ms"
+                                                                                      : "pk_ms"] = t;
+    }
+    AsetaVuorovaikutus(ennen);
+    if (!ok || !QFile::exists(polku)) {
+        s.SkipWithError("the period report failed");
+        return;
+    }
+    s.counters["tavut"] = double(QFileInfo(polku).size());
+    s.counters["huippu_mt"] = vertailu::HuippuMt();
+    while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa(SuoraHtmlRivit);
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+BENCHMARK(TilikausiHtml)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -344,7 +344,7 @@ void frmTilikausituloste::cmdOk_Click()
         DoEvents();
         Suojaa(1183, QString(), QStringLiteral("TilikausitulosteHtml"),
                [&] { KirjoitaRivit(Viimeisin(), {polku}); });
-        ok = TilikausitulosteHtml(Istunto(), PvkSarakkeetNyt(), a, polku, [&] { odota.Askel(); });
+        ok = TilikausitulosteHtml(Istunto(), PvkSarakkeetNyt(), a, polku, [&](TilikausiHtmlOsio) { odota.Askel(); });
     }
     if (ok) se_AvaaUrl(QUrl::fromLocalFile(polku).toString());
 }

@@ -33,12 +33,18 @@ QString K(const char* t) { return HtmlTeksti(KielellePap(QString::fromUtf8(t)));
 
 const QString kNbsp = QStringLiteral("&nbsp;");
 
-// One step of work for the caller's progress counter.
+// One step of work of the section under way, for the caller's progress counter.
 struct Askel {
-    const std::function<void()>& f;
+    const std::function<void(TilikausiHtmlOsio)>& f;
+    TilikausiHtmlOsio osio = TilikausiHtmlOsio::Tilinpaatos;
     void operator()() const
     {
-        if (f) f();
+        if (f) f(osio);
+    }
+    void Alkaa(TilikausiHtmlOsio o)
+    {
+        osio = o;
+        (*this)();
     }
 };
 
@@ -163,7 +169,6 @@ void TpTaulukkoHtml(Kirjoittaja& l, TpRunko& runko, TpTaulukko& t, int R, int L,
 void TpTileittainHtml(Kirjoittaja& l, Tietokanta& db, const TilikausiHtmlAsetukset& a, bool tileittain,
                       const Askel& askel)
 {
-    askel();
     std::unique_ptr<Tietokanta> edellinen;
     if (!a.edellinenKausi.isEmpty() && QFileInfo(a.edellinenKausi).isFile())
         edellinen = Tietokanta::Avaa(a.edellinenKausi, true);
@@ -214,7 +219,6 @@ QString RiviKirjoittajanSolu(const PvkSarakkeet& s, const PvkTulosteRivi& r, int
 void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
                     const TilikausiHtmlAsetukset& a, const QString& polku, const Askel& askel)
 {
-    askel();
     static const char* otsikot[10] = {"TosNo", "Pvm", "TosLaji", "KustP", "Lasku", "Selite", "Lisäselite",
                                       "Debet", "Kredit", "Summa"};
     l << QStringLiteral("<TABLE>") << QStringLiteral("<TR>");
@@ -309,7 +313,6 @@ void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakke
 void PaakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
                   const TilikausiHtmlAsetukset& a, const QString& polku, const Askel& askel)
 {
-    askel();
     const auto kuukaudet = VuodenPkKuukaudet(istunto.db());
     l << QStringLiteral("<TABLE BORDER=0>");
     if (kuukaudet.empty()) {
@@ -459,9 +462,9 @@ QString TilikausiHtmlOtsikko(const QString& kuvio, const QString& taseOtsikko, c
 }
 
 bool TilikausitulosteHtml(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a,
-                          const QString& polku, const std::function<void()>& askelF)
+                          const QString& polku, const std::function<void(TilikausiHtmlOsio)>& askelF)
 {
-    const Askel askel{askelF};
+    Askel askel{askelF};
     return Suojaa(1183, QString(), QStringLiteral("TilikausitulosteHtml"), [&] {
         VainTslNollana vainTsl;
         Tekstikirjoittaja tiedosto(polku);
@@ -504,12 +507,16 @@ bool TilikausitulosteHtml(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, con
           << QStringLiteral("<A><H1>") + K("Tilikausi") + QStringLiteral(" &nbsp; ") + HtmlTeksti(gTilikaudenNimi) +
                  QStringLiteral("</H1></A>");
         l << QStringLiteral("<A NAME=\"lyhyt\"><H1>") + lyhyt + kausi << palkki;
+        askel.Alkaa(TilikausiHtmlOsio::Tilinpaatos);
         TpTileittainHtml(l, istunto.db(), a, false, askel);
         l << QStringLiteral("<A NAME=\"pitkä\"><H1>") + pitka + kausi << yritysrivi << palkki;
+        askel.Alkaa(TilikausiHtmlOsio::Tileittain);
         TpTileittainHtml(l, istunto.db(), a, true, askel);
         l << QStringLiteral("<A NAME=\"päiväkirja\"><H1>") + K("Päiväkirja") + kausi << yritysrivi << palkki;
+        askel.Alkaa(TilikausiHtmlOsio::Paivakirja);
         PaivakirjaHtml(l, istunto, s, a, polku, askel);
         l << QStringLiteral("<A NAME=\"pääkirja\"><H1>") + K("Pääkirja") + kausi << yritysrivi << palkki;
+        askel.Alkaa(TilikausiHtmlOsio::Paakirja);
         PaakirjaHtml(l, istunto, s, a, polku, askel);
         l << palkki << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
         tiedosto.Valmis();

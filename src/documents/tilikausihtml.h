@@ -58,9 +58,13 @@ std::optional<TilikausiPvmOtsikot> PoimiOtsikoihinPaivamaarat(Tietokanta& db);
 // heading. One pass: inserted text is not searched again.
 QString TilikausiHtmlOtsikko(const QString& kuvio, const QString& taseOtsikko, const QString& tslOtsikko);
 
+// The report's sections in the order they are written.
+enum class TilikausiHtmlOsio { Tilinpaatos, Tileittain, Paivakirja, Paakirja };
+
 // Writes the report to `polku`. False on failure (reported); the previous
 // file at `polku` then stays as it was. `askel` is called at every step of
-// work (each section, statement row, journal row and ledger account month)
-// for a progress counter.
+// work (the start of each section, each statement row, journal row and
+// ledger account month) with the section it belongs to, for a progress
+// counter.
 bool TilikausitulosteHtml(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a,
-                          const QString& polku, const std::function<void()>& askel = {});
+                          const QString& polku, const std::function<void(TilikausiHtmlOsio)>& askel = {});

@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <map>
 
 namespace {
 
@@ -429,11 +430,15 @@ TEST_F(TilikausiHtmlTesti, VuodenJaksoRajaaPaivakirjanJaLaskuriEtenee)
     const QString kaikki = aja();
     EXPECT_TRUE(kaikki.contains(QStringLiteral("<A NAME=\"1-1-1-2026\">")));
     EXPECT_EQ(kaikki.count(QStringLiteral("Rivejä ")), 3);
-    // The counter rises at every journal row and ledger account month.
-    int askelia = 0;
+    // The counter rises at every journal row and ledger account month, section by section.
+    std::map<TilikausiHtmlOsio, int> askelia;
     SkriptatutVastaukset ui;
-    ASSERT_TRUE(TilikausitulosteHtml(istunto(), s, a, sivu, [&] { ++askelia; }));
-    EXPECT_GT(askelia, 8 + 3);
+    ASSERT_TRUE(TilikausitulosteHtml(istunto(), s, a, sivu, [&](TilikausiHtmlOsio o) { ++askelia[o]; }));
+    EXPECT_EQ(askelia.size(), 4u);
+    int riveja = 0;
+    for (const QString& t : {tammi, helmi, maalis})
+        riveja += db().Arvo(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Lainaa(t))).toInt();
+    EXPECT_EQ(askelia[TilikausiHtmlOsio::Paivakirja], 1 + riveja);
 }
 
 TEST(TilikausiHtmlOtsikko, Kuviot)
