@@ -17,6 +17,11 @@ bool Cp1252Erikoinen(char16_t c)
 
 QString HtmlTeksti(const QString& t)
 {
+    // Most texts need nothing: then the text itself, without a copy.
+    const auto tavallinen = [](char16_t u) {
+        return (u < 0x80 && u != '&' && u != '<' && u != '>' && u != '"') || (u >= 0xA0 && u <= 0xFF);
+    };
+    if (std::all_of(t.utf16(), t.utf16() + t.size(), tavallinen)) return t;
     QString v;
     v.reserve(t.size());
     for (qsizetype i = 0; i < t.size(); ++i) {

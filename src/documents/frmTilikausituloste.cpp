@@ -59,7 +59,14 @@ frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
 {
     setObjectName(QStringLiteral("frmTilikausituloste"));
     setWindowTitle(QStringLiteral("Tilikausituloste html-tiedostoksi"));
+    // Paths, headings, title and links on the left, the style sheet on the right.
     auto* asettelu = new QVBoxLayout(this);
+    auto* sarakkeet = new QHBoxLayout;
+    auto* vasen = new QVBoxLayout;
+    auto* oikea = new QVBoxLayout;
+    sarakkeet->addLayout(vasen);
+    sarakkeet->addLayout(oikea);
+    asettelu->addLayout(sarakkeet);
     auto* lomake = new QFormLayout;
     const auto selattava = [&](QLineEdit*& k, QPushButton*& b, const QString& nimi, const QString& nappi,
                                const QString& otsikko, const QString& teksti) {
@@ -77,7 +84,7 @@ frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
               QStringLiteral("Edellinen tilikausi"), QStringLiteral("&Selaa..."));
     textSanaYhteensa = Tekstikentta(this, QStringLiteral("textSanaYhteensa"));
     lomake->addRow(QStringLiteral("Yhteensä-sana"), textSanaYhteensa);
-    asettelu->addLayout(lomake);
+    vasen->addLayout(lomake);
     auto* otsikot = new QGroupBox(QStringLiteral("Taseen ja tuloslaskelman otsikot"), this);
     auto* ruudukko = new QGridLayout(otsikot);
     ruudukko->addWidget(new QLabel(QStringLiteral("Tase"), otsikot), 0, 1);
@@ -97,7 +104,7 @@ frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
                                      QStringLiteral("chkPoimiOtsikoihinPvmt"));
     chkPoimiOtsikoihinPvmt->setChecked(true);
     ruudukko->addWidget(chkPoimiOtsikoihinPvmt, 3, 0, 1, 3);
-    asettelu->addWidget(otsikot);
+    vasen->addWidget(otsikot);
     const auto optio = [&](QWidget* kehys, const char* nimi, const char* teksti) {
         auto* o = Nimetty(new QRadioButton(QString::fromUtf8(teksti), kehys), QString::fromLatin1(nimi));
         kehys->layout()->addWidget(o);
@@ -131,7 +138,7 @@ frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
     auto* otsikkorivi = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{chkHtmlTitle, txtTitle, cmdNaytaEsimTitle, lblTitle})
         otsikkorivi->addWidget(w);
-    asettelu->addLayout(otsikkorivi);
+    vasen->addLayout(otsikkorivi);
     Label9 = Nimetty(new QLabel(this), QStringLiteral("Label9"));
     Label9->setTextFormat(Qt::PlainText);
     Label9->setText(QStringList{QStringLiteral("Vinkki:"),
@@ -141,7 +148,7 @@ frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
                                 QStringLiteral("%2 = kk"), QStringLiteral("%3 = vv"), QStringLiteral("%4 = vvvv"),
                                 QStringLiteral("%5 = tuloslaskelma 'tämä tilikausi' kohdan tieto")}
                         .join(QLatin1Char('\n')));
-    asettelu->addWidget(Label9);
+    vasen->addWidget(Label9);
     connect(cmdNaytaEsimTitle, &QPushButton::clicked, this, &frmTilikausituloste::PaivitaEsimerkkiTitle);
     connect(chkHtmlTitle, &QCheckBox::clicked, this, &frmTilikausituloste::PaivitaEsimerkkiTitle);
     connect(chkPoimiOtsikoihinPvmt, &QCheckBox::clicked, this, &frmTilikausituloste::chkPoimiOtsikoihinPvmt_Click);
@@ -157,7 +164,8 @@ frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
     txtOmaCss = monirivinen(fontti, "txtOmaCss", TilikausiHtmlOletusCss(true));
     cmdAsetaOletusCSS = nappi(fontti, "cmdAsetaOletusCSS", "aseta oletus-css");
     optFonttiOletus->setChecked(true);
-    asettelu->addWidget(fontti);
+    fontti->setMinimumWidth(400);
+    oikea->addWidget(fontti);
     connect(cmdAsetaOletusFontti, &QPushButton::clicked, this, &frmTilikausituloste::cmdAsetaOletusFontti_Click);
     connect(cmdAsetaOletusCSS, &QPushButton::clicked, this, &frmTilikausituloste::cmdAsetaOletusCSS_Click);
     auto* tositteet = new QGroupBox(QStringLiteral("Tositteiden kuvat sijaitsevat"), this);
@@ -172,11 +180,11 @@ frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
     optTositteetVermanen = optio(tositteet, "optTositteetVermanen",
                                  "..\\..\\3.tositteet\\kk.tositteet-kansiossa tai laskut-kansiossa");
     optTositteetSamassa->setChecked(true);
-    asettelu->addWidget(tositteet);
+    vasen->addWidget(tositteet);
     const auto valinta = [&](const char* nimi, const char* teksti, bool paalla) {
         auto* c = Nimetty(new QCheckBox(QString::fromUtf8(teksti), this), QString::fromLatin1(nimi));
         c->setChecked(paalla);
-        asettelu->addWidget(c);
+        vasen->addWidget(c);
         return c;
     };
     chkEiTosnoLinkkiaPvk = valinta("chkEiTosnoLinkkiaPvk", "Päiväkirjaan älä tee linkkiä tositenumeroon tosno.pdf", false);

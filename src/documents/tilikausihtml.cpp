@@ -202,20 +202,6 @@ QString Pieni(const QString& t) { return QStringLiteral("<FONT SIZE=-1>") + t + 
 const QStringList kValirivi = {QStringLiteral("<TR>"), QStringLiteral("<TD>"), kNbsp, QStringLiteral("</TD>"),
                                QStringLiteral("</TR>")};
 
-// One cell as the ledger's row writer makes it (the same links both ways).
-QString RiviKirjoittajanSolu(const PvkSarakkeet& s, const PvkTulosteRivi& r, int sarake, int sarja,
-                             HtmlTiedostot& tiedostot, const VuodenPkHtmlLinkit& linkit)
-{
-    PvkRivi pr;
-    for (int i = 0; i < 10; ++i) pr[i] = r.kentat[i];
-    PvkSarakkeet yksi = s;
-    for (int c = 0; c < 10; ++c) yksi[c].nakyvissa = c == sarake;
-    QString solu = VuodenPkTositeriviLevylleHtml(yksi, pr, sarja, tiedostot, &linkit);
-    solu = solu.mid(kHtmlSolu.size());
-    solu.chop(kHtmlSolu.size());
-    return solu;
-}
-
 void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
                     const TilikausiHtmlAsetukset& a, const QString& polku, const Askel& askel)
 {
@@ -239,6 +225,8 @@ void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakke
     VuodenPkHtmlLinkit pdfLinkit = a.linkit;
     pdfLinkit.tosnoLinkkiPvk = false;
     const Tositevali vali = LueTositevali();
+    const QString kValiriviTeksti = kValirivi.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    QString rivi;
     qint64 kaudenDebet = 0, kaudenKredit = 0;
     for (const VuodenPkKuukausi& kk : VuodenPkKuukaudet(istunto.db())) {
         if (a.pvkEnsimmainen > 0 && (kk.numero < a.pvkEnsimmainen || kk.numero > a.pvkViimeinen)) continue;
@@ -253,43 +241,49 @@ void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakke
         // An empty journal writes no rows; a row without a voucher number is written without its anchor.
         KayPvkRivitLapi(istunto.db(), kk.taulu, QStringLiteral("Rivijarjestys"), true, [&](const PvkTulosteRivi& r) {
             askel();
-            if (r.uusiTosite && vali != Tositevali::EiMitaan) l << kValirivi;
-            l << QStringLiteral("<TR>");
+            // The row's lines are gathered and written at once.
+            rivi.resize(0);
+            const auto solu = [&](QLatin1StringView alku, const QString& sisalto) {
+                rivi += alku;
+                rivi += QLatin1String("<FONT SIZE=-1>");
+                rivi += sisalto;
+                rivi += QLatin1String("</FONT></TD>\r\n");
+            };
+            if (r.uusiTosite && vali != Tositevali::EiMitaan) rivi += kValiriviTeksti;
+            rivi += QLatin1String("<TR>\r\n");
             const auto teksti = [&](int i) { return r.kentat[i].isNull() ? QString() : r.kentat[i].toString(); };
             for (int i = 0; i < 10; ++i) {
-                const QString t = teksti(i);
                 if ((i == 7 || i == 8) && s[i].nakyvissa && PvkTiliSolu(r.kentat[i]))
                     (i == 7 ? debet : kredit) += PvkSentit(r.kentat[9]);
                 if (!s[i].nakyvissa) continue;
+                const QString t = teksti(i);
                 if (i == 0) {
-                    l << QStringLiteral("<TD>");
+                    rivi += QLatin1String("<TD>\r\n");
                     const QString nro = t.trimmed(), pvm = teksti(1).trimmed();
-                    if (!nro.isEmpty() && !pvm.isEmpty())
-                        l << QStringLiteral("<A NAME=\"") +
-                                 HtmlTeksti(nro + QStringLiteral("-") + QString(pvm).replace(QLatin1Char('.'), QLatin1Char('-'))) +
-                                 QStringLiteral("\"></a>");
-                    const QString solu = nro.isEmpty() || a.eiTosnoLinkkiaPvk || a.linkit.sijainti == VuodenPkHtmlLinkit::Sijainti::Ei
-                                             ? HtmlTeksti(nro)
-                                             : RiviKirjoittajanSolu(s, r, 0, kk.numero, tiedostot, pdfLinkit);
-                    l << Pieni(solu) + QStringLiteral("</TD>");
+                    if (!nro.isEmpty() && !pvm.isEmpty()) {
+                        rivi += QLatin1String("<A NAME=\"");
+                        rivi += HtmlTeksti(nro + QLatin1Char('-') + QString(pvm).replace(QLatin1Char('.'), QLatin1Char('-')));
+                        rivi += QLatin1String("\"></a>\r\n");
+                    }
+                    solu(QLatin1StringView(),
+                         nro.isEmpty() || a.eiTosnoLinkkiaPvk || a.linkit.sijainti == VuodenPkHtmlLinkit::Sijainti::Ei
+                             ? HtmlTeksti(nro)
+                             : VuodenPkTositeSoluHtml(t, teksti(1), teksti(2), kk.numero, &pdfLinkit));
                 } else if (i == 9) {
-                    l << QStringLiteral("<TD ALIGN=RIGHT>") +
-                             Pieni(r.kentat[9].isNull() ? QString() : PvkSummaTeksti(PvkSentit(r.kentat[9]))) +
-                             QStringLiteral("</TD>");
+                    solu(QLatin1StringView("<TD ALIGN=RIGHT>"),
+                         r.kentat[9].isNull() ? QString() : PvkSummaTeksti(PvkSentit(r.kentat[9])));
                 } else if ((i == 4 || i == 6) && !t.isEmpty()) {
-                    l << QStringLiteral("<TD>") + Pieni(RiviKirjoittajanSolu(s, r, i, kk.numero, tiedostot, pdfLinkit)) +
-                             QStringLiteral("</TD>");
+                    solu(QLatin1StringView("<TD>"), VuodenPkLaskuSoluHtml(t, kk.numero, tiedostot, &pdfLinkit));
                 } else if ((i == 7 || i == 8) && PvkTiliSolu(r.kentat[i])) {
                     const QString h = HtmlTeksti(t.trimmed());
-                    l << QStringLiteral("<TD>") +
-                             Pieni(QStringLiteral("<a style=\"text-decoration:none; color:black\" href=\"#") + h +
-                                   QStringLiteral("\">") + h + QStringLiteral("</a>")) +
-                             QStringLiteral("</TD>");
+                    solu(QLatin1StringView("<TD>"), QLatin1String("<a style=\"text-decoration:none; color:black\" href=\"#") +
+                                                        h + QLatin1String("\">") + h + QLatin1String("</a>"));
                 } else {
-                    l << QStringLiteral("<TD>") + Pieni(HtmlTeksti(t)) + QStringLiteral("</TD>");
+                    solu(QLatin1StringView("<TD>"), HtmlTeksti(t));
                 }
             }
-            l << QStringLiteral("</TR>");
+            rivi += QLatin1String("</TR>\r\n");
+            l.f.Kirjoita(rivi);
             ++rivit;
             return true;
         });

@@ -18,12 +18,21 @@ namespace {
 
 QString H(const QString& t) { return HtmlTeksti(t); }
 // A file name inside a link.
-QString U(const QString& t) { return QString::fromLatin1(QUrl::toPercentEncoding(t, "/._-")); }
+QString U(const QString& t)
+{
+    // Letters, digits and "/._-~" stand as they are; only other texts are encoded.
+    const auto suora = [](char16_t u) {
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '/' || u == '.' ||
+               u == '_' || u == '-' || u == '~';
+    };
+    if (std::all_of(t.utf16(), t.utf16() + t.size(), suora)) return t;
+    return QString::fromLatin1(QUrl::toPercentEncoding(t, "/._-"));
+}
 
 // A folder of the link options as the start of a link: a relative one as
 // it is (relative to the page), an absolute one ("/x", "C:\\x") as a file URL;
 // either way each part percent-encoded and the backslashes made slashes.
-QString KansioUrl(const QString& kansio)
+QString KansioUrlUusi(const QString& kansio)
 {
     QString k = kansio;
     k.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -35,6 +44,17 @@ QString KansioUrl(const QString& kansio)
     if (asema) return QStringLiteral("file:///") + polku;
     if (k.startsWith(QLatin1Char('/'))) return QStringLiteral("file://") + polku;
     return polku;
+}
+
+// The same, made once per folder text: a report links every row to the same folder.
+QString KansioUrl(const QString& kansio)
+{
+    static QString viimeinen, url = KansioUrlUusi(QString());
+    if (kansio != viimeinen) {
+        url = KansioUrlUusi(kansio);
+        viimeinen = kansio;
+    }
+    return url;
 }
 
 const QString kMusta = QStringLiteral("<a style=\"text-decoration:none; color:black\" href=#");
@@ -76,17 +96,17 @@ QString LaskuSolu(const QString& t, int kk, HtmlTiedostot& tiedostot, const Vuod
     return H(t);
 }
 
-QString TositeSolu(const PvkRivi& r, const QString& t, int kk, const VuodenPkHtmlLinkit* linkit)
+QString TositeSolu(const QString& t, const QString& pvm, const QString& laji, int kk, const VuodenPkHtmlLinkit* linkit)
 {
     using S = VuodenPkHtmlLinkit::Sijainti;
     if (!linkit)
         return Linkki(QStringLiteral(" ../../3.tositteet/%1.tositteet/").arg(kk) + U(t + QStringLiteral(".pdf")), t);
     if (linkit->tosnoLinkkiPvk)
-        return kMusta + U(t + QStringLiteral("-") + Viivoin(Teksti(r[kPaivamaara]))) + QStringLiteral(">") + H(t) +
+        return kMusta + U(t + QStringLiteral("-") + Viivoin(pvm)) + QStringLiteral(">") + H(t) +
                QStringLiteral("</a>");
     QString tiedosto = t;
     if (linkit->myosTositelaji)
-        tiedosto = Teksti(r[kTositelaji]) + QStringLiteral("_") + t;
+        tiedosto = laji + QStringLiteral("_") + t;
     tiedosto += QStringLiteral(".pdf");
     switch (linkit->sijainti) {
     case S::Vermanen:
@@ -100,6 +120,18 @@ QString TositeSolu(const PvkRivi& r, const QString& t, int kk, const VuodenPkHtm
 }
 
 } // namespace
+
+QString VuodenPkTositeSoluHtml(const QString& numero, const QString& pvm, const QString& laji, int kuukausi,
+                               const VuodenPkHtmlLinkit* linkit)
+{
+    return numero.trimmed().isEmpty() ? QString() : TositeSolu(numero, pvm, laji, kuukausi, linkit);
+}
+
+QString VuodenPkLaskuSoluHtml(const QString& teksti, int kuukausi, HtmlTiedostot& tiedostot,
+                              const VuodenPkHtmlLinkit* linkit)
+{
+    return teksti.trimmed().isEmpty() ? QString() : LaskuSolu(teksti, kuukausi, tiedostot, linkit);
+}
 
 QString HtmlTiedostot::Nimi(const QString& polku)
 {
@@ -129,7 +161,7 @@ QString VuodenPkTositeriviLevylleHtml(const PvkSarakkeet& s, const PvkRivi& r, i
             const QString t = Teksti(r[i]);
             if (!t.trimmed().isEmpty()) {
                 if (i == kTositenumero)
-                    rivi += TositeSolu(r, t, kk, linkit);
+                    rivi += TositeSolu(t, Teksti(r[kPaivamaara]), Teksti(r[kTositelaji]), kk, linkit);
                 else if (i == kPaivamaara)
                     rivi += kMusta + U(Teksti(r[kTositenumero]) + QStringLiteral("-") + Viivoin(t)) +
                             QStringLiteral(">") + H(t) + QStringLiteral("</a>");

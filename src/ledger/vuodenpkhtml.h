@@ -45,6 +45,14 @@ inline const QString kHtmlLukuSolu = QStringLiteral("</TD><TD ALIGN=RIGHT NOWRAP
 // (the caller adds the sign and "</TD></TR>"). `linkit` null: the ledger's own links.
 QString VuodenPkTositeriviLevylleHtml(const PvkSarakkeet& s, const PvkRivi& r, int kuukausi, HtmlTiedostot& tiedostot,
                                       const VuodenPkHtmlLinkit* linkit = nullptr);
+// Two of its cells alone, as it makes them: the voucher number with its link,
+// (the row's date and voucher type as they stand in the row), and an invoice
+// number or additional description, linked when its file is found; "" for a
+// blank field.
+QString VuodenPkTositeSoluHtml(const QString& numero, const QString& pvm, const QString& laji, int kuukausi,
+                               const VuodenPkHtmlLinkit* linkit);
+QString VuodenPkLaskuSoluHtml(const QString& teksti, int kuukausi, HtmlTiedostot& tiedostot,
+                              const VuodenPkHtmlLinkit* linkit);
 // The month block (nothing without the monthly option), and the range block.
 QStringList VuodenPkTiKuuYhtLevyHtm(const TilinSaldot& t, int n, const QString& kuukausi, bool kuukausisaldot);
 QStringList VuodenPkTiJaksoYhtLevyHtml(const TilinSaldot& t, int n, const QString& kuusta, const QString& kuuhun);
