@@ -87,7 +87,8 @@ TEST_F(MallitTesti, ToimitetutMallitKelpaavat)
         Runkoon(s.rivit.mid(0, riveja));
         EXPECT_EQ(TarkistaTilirunko(riveja), 0);
 
-        // What the statement engine needs: income statement, "nollaus",
+        // What the statement engine needs: income statement, a page break
+        // and "nollaus" (the statement document splits at the page break),
         // assets ending in VASTAAVAA YHTEENSÄ, "nollaus", liabilities ending
         // in VASTATTAVAA YHTEENSÄ; the result computed at the end of the
         // income statement and shown in the equity.
@@ -96,7 +97,9 @@ TEST_F(MallitTesti, ToimitetutMallitKelpaavat)
             if (s.rivit[i].Kerroin == QStringLiteral("nollaus")) nollaukset << i;
         ASSERT_EQ(nollaukset.size(), 2);
         const int n1 = nollaukset[0], n2 = nollaukset[1];
-        const RunkoRivi& tulos = s.rivit[n1 - 1];
+        ASSERT_GE(n1, 2);
+        EXPECT_EQ(s.rivit[n1 - 1].Kerroin, QStringLiteral("sivunvaihto"));
+        const RunkoRivi& tulos = s.rivit[n1 - 2];
         EXPECT_EQ(tulos.Kerroin, QStringLiteral("laske voitto/tappio"));
         EXPECT_EQ(tahtienMaara(tulos.Teksti), 2);
         const RunkoRivi& vastaavaa = s.rivit[n2 - 1];
@@ -110,7 +113,7 @@ TEST_F(MallitTesti, ToimitetutMallitKelpaavat)
             const RunkoRivi& r = s.rivit[i];
             SCOPED_TRACE(r.Teksti.toStdString());
             if (!r.Kerroin.isEmpty() && r.Kerroin != QStringLiteral("nollaus") &&
-                r.Kerroin != QStringLiteral("lohko alkaa"))
+                r.Kerroin != QStringLiteral("sivunvaihto") && r.Kerroin != QStringLiteral("lohko alkaa"))
                 EXPECT_GE(tahtienMaara(r.Teksti), 2);
             if (r.Kerroin == QStringLiteral("summa") || r.Kerroin == QStringLiteral("laske voitto/tappio"))
                 EXPECT_EQ(tahtienMaara(r.Teksti), 2);
