@@ -3,6 +3,8 @@
 #include "common/globals.h"
 #include "common/pulma.h"
 #include "company/oikeudet.h"
+#include "journal/aputilikartta.h"
+#include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "taxaccount/alvtilivarmuus.h"
@@ -56,11 +58,28 @@ MuutoksenTulos MuutaTilikausitietokantaa(const QString& polku, const MuutoksenTu
     const bool ok = Suojaa(
         tunnus.vaihe, tunnus.moduuli, tunnus.rutiini,
         [&] {
-            auto db = Tietokanta::Avaa(polku);
-            Tapahtuma t(*db);
             // The write lock first: no other connection changes the file
             // between the copy and the change.
-            db->Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinumero = Tilinumero WHERE 0"));
+            const QString lukitse = QStringLiteral("UPDATE Tilikartta SET Tilinumero = Tilinumero WHERE 0");
+            if (Kirjanpitoistunto* istunto = AvoinIstunto(); istunto && istunto->OnSamaTietokanta(polku)) {
+                // The open period changes on the session's own connection, so
+                // its windows hear of it after the commit.
+                IstunnonTapahtuma t(*istunto);
+                istunto->db().Suorita(lukitse);
+                if (!VarmistettuKopio(polku, kohde, &kopioSyy)) {
+                    tulos = MuutoksenTulos::VarmuuskopioEpaonnistui;
+                    return;
+                }
+                muutos(istunto->db(), vaihe);
+                if (aputilikartta::Olemassa(*istunto)) aputilikartta::Luo(*istunto);
+                t.Ilmoita({Muutos::Rivit, QStringLiteral("ALVkannat"), {}});
+                t.Ilmoita({Muutos::Tilikartta, QString(), {}});
+                t.Vahvista();
+                return;
+            }
+            auto db = Tietokanta::Avaa(polku);
+            Tapahtuma t(*db);
+            db->Suorita(lukitse);
             if (!VarmistettuKopio(polku, kohde, &kopioSyy)) {
                 tulos = MuutoksenTulos::VarmuuskopioEpaonnistui;
                 return;

@@ -2,12 +2,16 @@
 #include "support/kirjanpito.h"
 
 #include "common/globals.h"
+#include "chart/formTilikartta.h"
 #include "common/pulmavahti.h"
+#include "journal/istunto.h"
+#include "platform/db/tietue.h"
 #include "support/skripti.h"
 #include "taxaccount/tilikaudenmuutos.h"
 
 #include <QDir>
 #include <QFile>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,6 +104,38 @@ TEST_F(MuutosTesti, EstetytMuutokset)
     ui->Vastaa(vbOK, QStringLiteral("Varmuuskopiointi epäonnistui, tilikarttaa ei muutettu."));
     EXPECT_EQ(MuutaTilikausitietokantaa(kp.tietokantaPolku(), tunnus, Nimea), MuutoksenTulos::VarmuuskopioEpaonnistui);
     EXPECT_EQ(Nimi(), QStringLiteral("ALV 24"));
+}
+
+// The open period changes through the session: its windows hear of it once,
+// after the commit, and a failed change announces nothing.
+TEST_F(MuutosTesti, AvoinTilikausiMuuttuuIstunnonKautta)
+{
+    auto istunto = std::make_unique<Kirjanpitoistunto>(kp.tietokantaPolku());
+    AsetaAvoinIstunto(istunto.get());
+    std::vector<Muutos::Laji> kuullut;
+    QObject::connect(istunto.get(), &Kirjanpitoistunto::muuttui, [&](const Muutos& m) { kuullut.push_back(m.laji); });
+    auto* kartta = new formTilikartta(*istunto);
+    const qint64 ennen = kartta->dataTilikartta().RecordCount();
+
+    const auto lisaa = [](Tietokanta& db, QString&) {
+        db.Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi) VALUES ('29301', 'ALV 25,5')"));
+    };
+    EXPECT_EQ(MuutaTilikausitietokantaa(kp.tietokantaPolku(), tunnus, lisaa), MuutoksenTulos::Tehty);
+    EXPECT_NE(std::find(kuullut.begin(), kuullut.end(), Muutos::Tilikartta), kuullut.end());
+    EXPECT_EQ(kartta->dataTilikartta().RecordCount(), ennen + 1);
+
+    kuullut.clear();
+    PulmaVahti vahti;
+    EXPECT_EQ(MuutaTilikausitietokantaa(kp.tietokantaPolku(), tunnus,
+                                        [](Tietokanta& db, QString&) {
+                                            db.Suorita(QStringLiteral("DELETE FROM Tilikartta"));
+                                            throw Virhe(virhe::LevyTaynna, QStringLiteral("levy täynnä"));
+                                        }),
+              MuutoksenTulos::Epaonnistui);
+    EXPECT_TRUE(kuullut.empty());
+    EXPECT_EQ(istunto->db().Arvo(QStringLiteral("SELECT count(*) FROM Tilikartta")).toLongLong(), 2);
+    delete kartta;
+    AsetaAvoinIstunto(nullptr);
 }
 
 }  // namespace
