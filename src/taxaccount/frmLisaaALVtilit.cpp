@@ -10,6 +10,7 @@
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "taxaccount/alvtililista.h"
 #include "taxaccount/alvtilisaannot.h"
 #include "taxaccount/alvtilit5.h"
 #include "taxaccount/alvtilivarmuus.h"
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -84,7 +87,7 @@ bool ValmisteleALVtilienLisaysRivit(const QString& qop, std::vector<AlvKantaRivi
 frmLisaaALVtilit::frmLisaaALVtilit(const QString& qop, const std::vector<AlvKantaRivi>& rivit, QWidget* parent) : Lomake(parent)
 {
     setObjectName(QStringLiteral("frmLisaaALVtilit"));
-    setWindowTitle(QStringLiteral("Lisää ALV-tilejä"));
+    setWindowTitle(QStringLiteral("Lisää uudet ALV-tilit"));
     se_DebugOtsikko(this);
     txtQop = tee<QLineEdit>(this, "txtQop");
     txtWtr = tee<QLineEdit>(this, "txtWtr");
@@ -121,6 +124,10 @@ frmLisaaALVtilit::frmLisaaALVtilit(const QString& qop, const std::vector<AlvKant
     cmdPoistuLisaamatta = tee<QPushButton>(this, "cmdPoistuLisaamatta", QStringLiteral("Poistu lisäämättä"));
     cmdVarmuuskopioiVanhatAlvitKansioon = tee<QPushButton>(this, "cmdVarmuuskopioiVanhatAlvitKansioon",
         QStringLiteral("Varmuuskopioi tilikausitietokanta (qop) vanhat-alvit kansioon"));
+    cmdVarmuuskopioiTilikausitietokanta = tee<QPushButton>(this, "cmdVarmuuskopioiTilikausitietokanta",
+        QStringLiteral("Varmuuskopioi tilikausitietokanta resurssienhallinnalla"));
+    cmdVarmuuskopioiYritys = tee<QPushButton>(this, "cmdVarmuuskopioiYritys",
+        QStringLiteral("Varmuuskopioi yrityksen kansio resurssienhallinnalla"));
     cmdEnd = tee<QPushButton>(this, "cmdEnd", QStringLiteral("End"));
     cmdEnd->setVisible(gKehittajaTila != 0);
 
@@ -132,11 +139,41 @@ frmLisaaALVtilit::frmLisaaALVtilit(const QString& qop, const std::vector<AlvKant
     a->addWidget(txtWtr);
     a->addWidget(lblWtrTieto);
     a->addWidget(grd);
+    auto* suositus = tee<QLabel>(this, "lblSuositus",
+        QStringLiteral("Suosittelemme lisäystavaksi Tapa 1 (uusi koodi): vanha tuttu tilinumero saa uuden alv-kannan, joten "
+                       "kirjaukset jatkuvat totutuille tileille, ja vanhan alv-kannan kirjauksia varten perustetaan "
+                       "numeroa pidempi tili. Kokeile ensin testinä (\"Testaa, älä lisää vielä\") ja katso muistiosta, "
+                       "miten tilit lisättäisiin."));
+    suositus->setWordWrap(true);
+    a->addWidget(suositus);
+    // The options with the worked examples beside them, in a fixed-width font so the columns line up.
     auto* tapa = new QGroupBox(QStringLiteral("Lisäystapa"), this);
-    auto* ta = new QVBoxLayout(tapa);
-    for (QWidget* w : {static_cast<QWidget*>(optTapa1uusi), static_cast<QWidget*>(opt5Vanha), static_cast<QWidget*>(opt5uusi),
-                       static_cast<QWidget*>(optLuotettavasti)})
-        ta->addWidget(w);
+    auto* ta = new QGridLayout(tapa);
+    QFont tasalevea = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const auto esimerkki = [&](const char* nimi, const QString& teksti) {
+        auto* l = tee<QLabel>(tapa, nimi, teksti);
+        l->setFont(tasalevea);
+        return l;
+    };
+    ta->addWidget(optTapa1uusi, 0, 0);
+    ta->addWidget(opt5Vanha, 1, 0, 2, 1);
+    ta->addWidget(esimerkki("lblEsimerkkiTapa1",
+                            QStringLiteral("3000    AMB255   Myynti Alv 25,5% bruttokirjaus  <<== vanha tuttu tilinumero saa uuden alv-tunnuksen")),
+                  1, 1);
+    ta->addWidget(esimerkki("lblEsimerkkiTapa1b",
+                            QStringLiteral("30001  AMB24     Myynti Alv 24% bruttokirjaus     <<== vanhaa alv-kantaa varten numeroa pidempi tilinumero")),
+                  2, 1);
+    ta->addWidget(opt5uusi, 3, 0);
+    ta->addWidget(esimerkki("lblEsimerkkiTapa2",
+                            QStringLiteral("30001  AMB255  Myynti Alv 25,5% bruttokirjaus  <<== numeroa pidempi tilinumero uuden alv-kannan tapahtumille")),
+                  3, 1);
+    ta->addWidget(optLuotettavasti, 4, 0, 2, 1);
+    ta->addWidget(esimerkki("lblEsimerkkiTapa3",
+                            QStringLiteral("3001  AMB14    Myynti Alv 10% bruttokirjaus     <<== tämä tilinumero ollut käytössä, hypätään tämän yli, kunnes löytyy käyttämätön tilinumero")),
+                  4, 1);
+    ta->addWidget(esimerkki("lblEsimerkkiTapa3b",
+                            QStringLiteral("3002  AMB255  Myynti Alv 25,5% bruttokirjaus  <<==  hypättiin tilin 3001 yli, koska se oli jo käytössä")),
+                  5, 1);
     a->addWidget(tapa);
     auto* nro = new QHBoxLayout;
     nro->addWidget(txtNumero);
@@ -144,8 +181,14 @@ frmLisaaALVtilit::frmLisaaALVtilit(const QString& qop, const std::vector<AlvKant
     a->addLayout(nro);
     for (QWidget* w : {static_cast<QWidget*>(chkTestiTapa1uusi), static_cast<QWidget*>(chkNaytaMuistiossaTulos),
                        static_cast<QWidget*>(chkPoistaTilinnimestaALVkanta), static_cast<QWidget*>(chkTeevarmuuskopio),
-                       static_cast<QWidget*>(cmdVarmuuskopioiVanhatAlvitKansioon), static_cast<QWidget*>(lblInfo)})
+                       static_cast<QWidget*>(cmdVarmuuskopioiVanhatAlvitKansioon)})
         a->addWidget(w);
+    auto* kasin = new QHBoxLayout;
+    kasin->addWidget(cmdVarmuuskopioiTilikausitietokanta);
+    kasin->addWidget(cmdVarmuuskopioiYritys);
+    kasin->addStretch();
+    a->addLayout(kasin);
+    a->addWidget(lblInfo);
     auto* alas = new QHBoxLayout;
     alas->addWidget(cmdEnd);
     alas->addStretch();
@@ -160,6 +203,12 @@ frmLisaaALVtilit::frmLisaaALVtilit(const QString& qop, const std::vector<AlvKant
     connect(cmdEnd, &QPushButton::clicked, this, [] { SuoritaToiminto(QStringLiteral("Lopeta")); });
     connect(cmdVarmuuskopioiVanhatAlvitKansioon, &QPushButton::clicked, this,
             [this] { VarmuuskopioiVanhatAlvitKansioon(txtQop->text(), txtWtr->text(), 2); });
+    // A copy by hand: the file manager on the period database's folder, or on
+    // the folder that holds the company folder.
+    connect(cmdVarmuuskopioiTilikausitietokanta, &QPushButton::clicked, this,
+            [this] { se_AvaaResurssienhallintaan(QFileInfo(txtQop->text()).absolutePath()); });
+    connect(cmdVarmuuskopioiYritys, &QPushButton::clicked, this,
+            [this] { se_AvaaResurssienhallintaan(QFileInfo(QFileInfo(txtQop->text()).absolutePath()).absolutePath()); });
     connect(txtQop, &QLineEdit::textChanged, this, &frmLisaaALVtilit::txtQop_Change);
     txtQop->setText(qop);
 }
@@ -228,7 +277,9 @@ void frmLisaaALVtilit::cmdOK_Click()
         } else if (optLuotettavasti->isChecked()) {
             valmis = LisaaQopALVtilit(qop, txtWtr->text(), rivit,
                                       [this](std::vector<VapaaAlvTili>& lista, const QString& otsikko) {
-                                          frmLisaaALVtilitKysy kysy(otsikko, lista, this);
+                                          frmLisaaALVtilitKysy kysy(otsikko, lista,
+                                                                            QStringLiteral("Lisättävät tilit tietokantaan ") + txtQop->text(),
+                                                                            this);
                                           kysy.Show(vbModal);
                                           lista = kysy.Lista();
                                           return gPeruttu == 0;
@@ -269,7 +320,8 @@ void frmLisaaALVtilit::cmdOK_Click()
     if (valmis) Hyvaksy();
 }
 
-frmLisaaALVtilitKysy::frmLisaaALVtilitKysy(const QString& otsikko, const std::vector<VapaaAlvTili>& lista, QWidget* parent)
+frmLisaaALVtilitKysy::frmLisaaALVtilitKysy(const QString& otsikko, const std::vector<VapaaAlvTili>& lista,
+                                           const QString& paperille, QWidget* parent)
     : Lomake(parent), lista_(lista)
 {
     setObjectName(QStringLiteral("frmLisaaALVtilitKysy"));
@@ -293,11 +345,13 @@ frmLisaaALVtilitKysy::frmLisaaALVtilitKysy(const QString& otsikko, const std::ve
     grd->setSelectionBehavior(QAbstractItemView::SelectRows);
     cmdOK = tee<QPushButton>(this, "cmdOK", QStringLiteral("Lisätään!!!"));
     cmdPeruuta = tee<QPushButton>(this, "cmdPeruuta", QStringLiteral("Peruuta"));
+    cmdPaperille = tee<QPushButton>(this, "cmdPaperille", QStringLiteral("Paperille"));
     cmdClipille = tee<QPushButton>(this, "cmdClipille", QStringLiteral("Leikepöydälle"));
     auto* a = new QVBoxLayout(this);
     a->addWidget(new QLabel(QStringLiteral("Vinkki: Voit vaikuttaa lisättäviin tileihin muokkaamalla viereisessä taulukossa olevia tietoja."), this));
     a->addWidget(grd);
     auto* alas = new QHBoxLayout;
+    alas->addWidget(cmdPaperille);
     alas->addWidget(cmdClipille);
     alas->addStretch();
     alas->addWidget(cmdOK);
@@ -306,6 +360,11 @@ frmLisaaALVtilitKysy::frmLisaaALVtilitKysy(const QString& otsikko, const std::ve
     connect(cmdOK, &QPushButton::clicked, this, [this] { Suojaa(9607, objectName(), QStringLiteral("cmdOK_Click"), [&] { Hyvaksy(); }); });
     connect(cmdPeruuta, &QPushButton::clicked, this,
             [this] { Suojaa(9608, objectName(), QStringLiteral("cmdPeruuta_Click"), [&] { Peru(); }); });
+    connect(cmdPaperille, &QPushButton::clicked, this, [this, paperille] {
+        std::vector<KarttaTili> tilit;
+        for (const VapaaAlvTili& t : Lista()) tilit.push_back({t.numero, t.alvtunnus, t.nimi});
+        TulostaAlvTililista(paperille, tilit);
+    });
     connect(cmdClipille, &QPushButton::clicked, this, [this] {
         QStringList rivit;
         for (const VapaaAlvTili& t : Lista()) rivit << t.numero + QLatin1Char('\t') + t.alvtunnus + QLatin1Char('\t') + t.nimi;

@@ -31,7 +31,8 @@ public:
     QRadioButton *optTapa1uusi, *opt5Vanha, *opt5uusi, *optLuotettavasti;
     QCheckBox *chkTestiTapa1uusi, *chkNaytaMuistiossaTulos, *chkPoistaTilinnimestaALVkanta, *chkTeevarmuuskopio;
     QLabel *lblWtrTieto, *lblInfo;
-    QPushButton *cmdOK, *cmdPeruuta, *cmdPoistuLisaamatta, *cmdVarmuuskopioiVanhatAlvitKansioon, *cmdEnd;
+    QPushButton *cmdOK, *cmdPeruuta, *cmdPoistuLisaamatta, *cmdVarmuuskopioiVanhatAlvitKansioon,
+        *cmdVarmuuskopioiTilikausitietokanta, *cmdVarmuuskopioiYritys, *cmdEnd;
     std::vector<AlvKantaRivi> Rivit() const;
 
 public slots:
@@ -43,9 +44,11 @@ public slots:
 class frmLisaaALVtilitKysy : public Lomake {
     Q_OBJECT
 public:
-    frmLisaaALVtilitKysy(const QString& otsikko, const std::vector<VapaaAlvTili>& lista, QWidget* parent = nullptr);
+    // `paperille`: the title proposed for the paper copy.
+    frmLisaaALVtilitKysy(const QString& otsikko, const std::vector<VapaaAlvTili>& lista, const QString& paperille = QString(),
+                         QWidget* parent = nullptr);
     QTableWidget* grd;
-    QPushButton *cmdOK, *cmdPeruuta, *cmdClipille;
+    QPushButton *cmdOK, *cmdPeruuta, *cmdPaperille, *cmdClipille;
     // The rows at OK: a row made from an account keeps its copied fields.
     std::vector<VapaaAlvTili> Lista() const;
 

@@ -1,5 +1,7 @@
 #include "taxaccount/frmPoistaALVtileja.h"
 
+#include "taxaccount/alvtililista.h"
+
 #include "common/globals.h"
 #include "common/pulma.h"
 #include "common/ulkoisetohjelmat.h"
@@ -122,7 +124,6 @@ frmPoistaALVtilejaKysy::frmPoistaALVtilejaKysy(const QString& otsikko, const std
     cmdPeruuta = nappi(this, "cmdPeruuta", vainTieto ? QStringLiteral("OK") : QStringLiteral("Peruuta"));
     cmdPaperille = nappi(this, "cmdPaperille", QStringLiteral("Paperille"));
     cmdClipille = nappi(this, "cmdClipille", QStringLiteral("Leikepöydälle"));
-    cmdPaperille->setEnabled(false);  // printing the list is not built yet
     auto* a = new QVBoxLayout(this);
     a->addWidget(lblVinkki);
     a->addWidget(grd);
@@ -143,6 +144,7 @@ frmPoistaALVtilejaKysy::frmPoistaALVtilejaKysy(const QString& otsikko, const std
     connect(cmdPeruuta, &QPushButton::clicked, this, [this] {
         Suojaa(9612, objectName(), QStringLiteral("cmdPeruuta_Click"), [&] { Peru(); });
     });
+    connect(cmdPaperille, &QPushButton::clicked, this, [this] { TulostaAlvTililista(windowTitle(), Lista()); });
     connect(cmdClipille, &QPushButton::clicked, this, [this] {
         QStringList rivit;
         for (const KarttaTili& t : Lista()) rivit << t.numero + QLatin1Char('\t') + t.alvtunnus + QLatin1Char('\t') + t.nimi;

@@ -156,6 +156,7 @@ TEST_F(Alv255Testi, EstetytAjotEivatMuutaMitaan)
 }  // namespace
 
 #include "taxaccount/frmLisaaALVtilit.h"
+#include "platform/system/jarjestelma.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -197,6 +198,23 @@ TEST_F(Alv255Testi, ValmisteluJaIkkunanTapa1)
     ui->Vastaa(vbNo, QStringLiteral("Tilikartassa on jo ALV 25,5% tilejä"));
     EXPECT_FALSE(ValmisteleALVtilienLisaysRivit(kp.tietokantaPolku(), rivit));
     EXPECT_TRUE(Tiedosto(QStringLiteral("~alv255tilit.txt")).contains(QStringLiteral("2930\tMA255\t")));
+}
+
+// The two buttons for a copy by hand open the file manager on the period
+// database's folder and on the folder that holds the company folder.
+TEST_F(Alv255Testi, ResurssienhallintaKasinKopiolle)
+{
+    kp.suljeDb();
+    frmLisaaALVtilit w(kp.tietokantaPolku(), {{QStringLiteral("24"), QStringLiteral("25,5")}});
+    JarjestelmanTallennin tallennin;
+    JarjestelmanTallennin* edellinen = AsetaJarjestelmanTallennin(&tallennin);
+    w.cmdVarmuuskopioiTilikausitietokanta->click();
+    w.cmdVarmuuskopioiYritys->click();
+    AsetaJarjestelmanTallennin(edellinen);
+    ASSERT_EQ(tallennin.kutsut.size(), 2);
+    EXPECT_TRUE(tallennin.kutsut[0].avaus);
+    EXPECT_EQ(QDir(tallennin.kutsut[0].kohde), QDir(kp.yritysKansio()));
+    EXPECT_EQ(QDir(tallennin.kutsut[1].kohde), QDir(kp.juuri()));
 }
 
 }  // namespace

@@ -98,6 +98,9 @@ TEST_F(AlvTiliPoistoTesti, PeruutuksetJaListastaPoistetutRivit)
 
 }  // namespace
 
+#include "output/tulostustyo.h"
+#include "platform/printer/tallennin.h"
+#include "platform/printer/tulostin.h"
 #include "taxaccount/frmPoistaALVtileja.h"
 
 #include <QApplication>
@@ -128,6 +131,32 @@ TEST_F(AlvTiliPoistoTesti, IkkunatMerkinnatJaRivienPoisto)
     frmPoistaALVtilejaKysy tieto(QStringLiteral("Poistamatta"), {}, true);
     EXPECT_TRUE(tieto.cmdOK->isHidden());
     EXPECT_EQ(tieto.cmdPeruuta->text(), QStringLiteral("OK"));
+}
+
+// "Paperille" proposes the window's caption as the title and prints the rows
+// left in the list.
+TEST_F(AlvTiliPoistoTesti, PaperilleTulostaaJaljelleJaaneetRivit)
+{
+    Tallennin& tallennin = AsetaTallennin();
+    gEiTulostinKysymysta = 0;
+    AsetaTulostinvalinnanNayttaja([] { gPeruttu = 0; });
+    frmPoistaALVtilejaKysy k(QStringLiteral("Poistettavia tuloslaskelman tilejä"), {{"3000", "AMB24", "Myynti A"}, {"3100", "AMB9", "Myynti B"}},
+                             false);
+    k.grd->removeRow(0);
+    {
+        SkriptatutVastaukset ui;
+        ui->Syota(QStringLiteral("Poistettavat"), QStringLiteral("Otsikko"));
+        k.cmdPaperille->click();
+        ASSERT_EQ(ui->Naytetyt().size(), 1);
+        EXPECT_EQ(ui->Naytetyt()[0].alku, QStringLiteral("Poistettavia tuloslaskelman tilejä"));
+    }
+    ASSERT_EQ(tallennin.Tyot().size(), 1);
+    const QString vedos = tallennin.Vedos();
+    EXPECT_TRUE(vedos.contains(QStringLiteral("\"Poistettavat\""))) << vedos.toStdString();
+    EXPECT_TRUE(vedos.contains(QStringLiteral("\"Myynti B\"")));
+    EXPECT_FALSE(vedos.contains(QStringLiteral("Myynti A")));
+    AsetaTulostinvalinnanNayttaja(nullptr);
+    AsetaTulostin(nullptr);
 }
 
 }  // namespace

@@ -99,10 +99,14 @@ TEST_F(AlvTilitVapaaTesti, PeruutusJaVirheellinenListaEivatMuutaMitaan)
 
 }  // namespace
 
+#include "output/tulostustyo.h"
+#include "platform/printer/tallennin.h"
+#include "platform/printer/tulostin.h"
 #include "taxaccount/frmLisaaALVtilit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace {
@@ -120,6 +124,40 @@ TEST(AlvTilitVapaaIkkuna, RivitPoistetaanJaLisataan)
     EXPECT_EQ(l[0].numero + l[0].nimi, QStringLiteral("3011B2"));
     EXPECT_TRUE(l[0].oletusdebet.isNull());  // 3011's own fields, not those of the deleted row
     EXPECT_EQ(l[1].numero, QStringLiteral("3500"));
+}
+
+// "Paperille" asks the title (the proposal names the database) and prints the
+// list as it stands in the window; a cancelled title prints nothing.
+TEST(AlvTilitVapaaIkkuna, PaperilleTulostaaListanOtsikolla)
+{
+    Tallennin& tallennin = AsetaTallennin();
+    gEiTulostinKysymysta = 0;
+    AsetaTulostinvalinnanNayttaja([] { gPeruttu = 0; });
+    frmLisaaALVtilitKysy k(QStringLiteral("Lisätään"),
+                           {{"3002", "AMB255", "Myynti 25,5%", QStringLiteral("1700")}, {"3011", "AMB255", "Toinen"}},
+                           QStringLiteral("Lisättävät tilit tietokantaan /data/TESTI/kausi.qop"));
+    k.grd->removeRow(1);
+    {
+        SkriptatutVastaukset ui;
+        ui->PeruSyote(QStringLiteral("Otsikko"));
+        k.cmdPaperille->click();
+    }
+    EXPECT_TRUE(tallennin.Tyot().isEmpty());
+    {
+        SkriptatutVastaukset ui;
+        ui->Syota(QStringLiteral("Uudet tilit"), QStringLiteral("Otsikko"));
+        k.cmdPaperille->click();
+        ASSERT_EQ(ui->Naytetyt().size(), 1);
+        EXPECT_EQ(ui->Naytetyt()[0].alku, QStringLiteral("Lisättävät tilit tietokantaan /data/TESTI/kausi.qop"));
+    }
+    ASSERT_EQ(tallennin.Tyot().size(), 1);
+    const QString vedos = tallennin.Vedos();
+    EXPECT_TRUE(vedos.contains(QStringLiteral("\"Uudet tilit\""))) << vedos.toStdString();
+    EXPECT_TRUE(vedos.contains(QStringLiteral("\"Myynti 25,5%\"")));
+    EXPECT_FALSE(vedos.contains(QStringLiteral("Toinen")));
+    EXPECT_TRUE(vedos.contains(QStringLiteral(" 10 "))) << "10 pisteen kirjasin";
+    AsetaTulostinvalinnanNayttaja(nullptr);
+    AsetaTulostin(nullptr);
 }
 
 }  // namespace

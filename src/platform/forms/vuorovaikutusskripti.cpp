@@ -135,9 +135,10 @@ int VuorovaikutusSkripti::MsgBox(const QString& teksti, int tyyli, const QString
     return vastaukset.contains(vbCancel) ? vbCancel : vastaukset.last();
 }
 
-QString VuorovaikutusSkripti::InputBox(const QString& kehote, const QString& otsikko, const QString&, bool* peruttu)
+QString VuorovaikutusSkripti::InputBox(const QString& kehote, const QString& otsikko, const QString& oletus, bool* peruttu)
 {
     const Vastaus* v = Seuraava(Laji::Syote, kehote, otsikko.isEmpty() ? OletusOtsikko() : otsikko, 0, true);
+    naytetyt_.last().alku = oletus;
     const bool peru = !v || v->peru;
     if (peruttu)
         *peruttu = peru;

@@ -23,7 +23,8 @@ public:
 
     // One thing shown: its kind, text (message, prompt, dialog title),
     // title and message box style; a file or folder dialog also its start
-    // (folder or proposed path) and filter as the routine gave them.
+    // (folder or proposed path) and filter as the routine gave them, an
+    // input box its proposed text.
     struct Naytetty {
         Laji laji;
         QString teksti;
