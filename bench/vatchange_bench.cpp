@@ -1,0 +1,286 @@
+// The VAT account tools of a rate change over the generated period
+// (generoitukausi.h; every fifth account coded AMB24, 200 in all):
+//   Tapa1UusiKoodi   re-coding the 24 % accounts and appending their twins,
+//                    the verified automatic copy included
+//   VanhaTapa1       the older Tapa 1: renumbering, appending and the full
+//                    recompute of the balances, the verified copy included
+//   VapaaHaku        the next-free search for 200 accounts in nearly full ranges
+//   Korvaus          replacing 22 % by 24 % in 20 such period databases one by
+//                    one (the copy of the folder tree left out)
+// Every run works on fresh copies of the period made outside the timing. The
+// SQLite ones print their time beside a plain loop doing the same work: the
+// engine's backup into the copy and its integrity check, then the same
+// statements in one transaction.
+#include "platform/db/tietokanta.h"
+#include "platform/forms/vuorovaikutusskripti.h"
+#include "taxaccount/alv255.h"
+#include "taxaccount/alvkannankorvaus.h"
+#include "taxaccount/alvtilisaannot.h"
+#include "taxaccount/alvtilit5.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <benchmark/benchmark.h>
+
+#include "generoitukausi.h"
+#include "vertailu.h"
+
+namespace {
+
+constexpr int kKannat = 20;  // databases of the replacement run
+
+QString alvtunnus(int i) { return i % 5 == 0 ? QStringLiteral("AMB24") : QString(); }
+
+// Every question answered Yes, every notice OK.
+class Myontyja : public VuorovaikutusSkripti {
+public:
+    int MsgBox(const QString&, int tyyli, const QString&) override
+    {
+        return (tyyli & 7) == vbYesNo || (tyyli & 7) == vbYesNoCancel ? vbYes : vbOK;
+    }
+};
+
+struct MuutosKausi : generoitu::Kausi {
+    MuutosKausi() : Kausi(alvtunnus)
+    {
+        Tietokanta& db = istunto->db();
+        Tapahtuma t(db);
+        db.Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinnimi = 'Myynti ALV 24% ' || Tilinumero WHERE ALVtunnus = 'AMB24'"));
+        db.Suorita(QStringLiteral("DELETE FROM ALVkannat"));
+        db.Suorita(QStringLiteral("INSERT INTO ALVkannat (Koodi, Prosentti) VALUES ('24', 24), ('22', 22)"));
+        t.Vahvista();
+    }
+};
+
+MuutosKausi& kausi()
+{
+    static MuutosKausi k;
+    return k;
+}
+
+// A fresh copy of the generated period in the company folder; old automatic
+// copies are removed first so the disk does not fill.
+QString kopio(const QString& nimi)
+{
+    QDir(gJuurenPolku + QStringLiteral("rividororodir")).removeRecursively();
+    QDir(gJuurenPolku + QStringLiteral("vanhat-alvit")).removeRecursively();
+    const QString p = gTyoKansio + nimi;
+    QFile::remove(p);
+    if (!QFile::copy(gTilikausiTietokanta, p)) throw std::runtime_error("copy");
+    return p;
+}
+
+// Plain: the engine's backup of `lahde` into a new file and its check.
+void suoraVarmuuskopio(const QString& lahde)
+{
+    const QString kohde = gJuurenPolku + QStringLiteral("suora.var");
+    QFile::remove(kohde);
+    {
+        vertailu::Yhteys l(lahde);
+        sqlite3* k = nullptr;
+        sqlite3_open_v2(QFile::encodeName(kohde).constData(), &k, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_backup* b = sqlite3_backup_init(k, "main", l, "main");
+        sqlite3_backup_step(b, -1);
+        sqlite3_backup_finish(b);
+        sqlite3_close_v2(k);
+    }
+    vertailu::Yhteys k(kohde);
+    benchmark::DoNotOptimize(vertailu::LueKaikki(k, "PRAGMA integrity_check"));
+    benchmark::DoNotOptimize(vertailu::LueKaikki(k, "SELECT count(*) FROM Tilikartta"));
+    for (int j = 1; j <= generoitu::kPaivakirjoja; ++j)
+        benchmark::DoNotOptimize(
+            vertailu::LueKaikki(k, "SELECT count(*) FROM \"" + generoitu::PvkTaulu(j).toStdString() + "\""));
+    QFile::remove(kohde);
+}
+
+// Plain: each 24 % account gets the new code and name, its twin (number + 1)
+// the old ones; with `siirto` the old record moves to the longer number instead.
+void suoraLisays(sqlite3* db, bool siirto)
+{
+    std::vector<std::pair<std::string, std::string>> vanhat;
+    {
+        vertailu::Lause l(db, "SELECT Tilinumero, Tilinnimi FROM Tilikartta WHERE ALVtunnus = 'AMB24'");
+        while (sqlite3_step(l) == SQLITE_ROW)
+            vanhat.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(l, 0)),
+                                reinterpret_cast<const char*>(sqlite3_column_text(l, 1)));
+    }
+    vertailu::Lause muuta(db, siirto ? "UPDATE Tilikartta SET Tilinumero = ? WHERE Tilinumero = ?"
+                                     : "UPDATE Tilikartta SET ALVtunnus = 'AMB255', Tilinnimi = ? WHERE Tilinumero = ?");
+    vertailu::Lause lisaa(db, "INSERT INTO Tilikartta (Tilinumero, ALVtunnus, Tilinnimi) VALUES (?, ?, ?)");
+    for (const auto& [n, nimi] : vanhat) {
+        const std::string uusiNimi = "Myynti ALV 25,5% " + n;
+        sqlite3_bind_text(muuta, 1, siirto ? (n + "1").c_str() : uusiNimi.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(muuta, 2, n.c_str(), -1, SQLITE_TRANSIENT);
+        muuta.Aja();
+        sqlite3_bind_text(lisaa, 1, siirto ? n.c_str() : (n + "1").c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(lisaa, 2, siirto ? "AMB255" : "AMB24", -1, SQLITE_STATIC);
+        sqlite3_bind_text(lisaa, 3, siirto ? uusiNimi.c_str() : nimi.c_str(), -1, SQLITE_TRANSIENT);
+        lisaa.Aja();
+    }
+    vertailu::Suorita(db, "INSERT INTO ALVkannat (Koodi, Prosentti) VALUES ('255', 25.5)");
+}
+
+void Tapa1UusiKoodi(benchmark::State& s)
+{
+    kausi();
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) {
+        const QString p = kopio(QStringLiteral("uusikoodi.qop"));
+        oma.Mittaa([&] {
+            if (!LisaaALV255tilit(p, {{QStringLiteral("24"), QStringLiteral("25,5")}}, {QStringLiteral("1")}))
+                throw std::runtime_error("uusi koodi");
+        });
+    }
+    while (sqlite.Maara() < oma.Maara()) {
+        const QString p = kopio(QStringLiteral("uusikoodi.qop"));
+        sqlite.Mittaa([&] {
+            suoraVarmuuskopio(p);
+            vertailu::Yhteys db(p);
+            vertailu::Suorita(db, "BEGIN");
+            suoraLisays(db, false);
+            vertailu::Suorita(db, "COMMIT");
+        });
+    }
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+void VanhaTapa1(benchmark::State& s)
+{
+    kausi();
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) {
+        const QString p = kopio(QStringLiteral("vanhatapa.qop"));
+        oma.Mittaa([&] {
+            if (LisaaQopALVtilit5(p, {{QStringLiteral("24"), QStringLiteral("25,5")}}, AlvTilit5Valinnat{QStringLiteral("1"), true, {}}) !=
+                200)
+                throw std::runtime_error("vanha tapa");
+        });
+    }
+    while (sqlite.Maara() < oma.Maara()) {
+        const QString p = kopio(QStringLiteral("vanhatapa.qop"));
+        sqlite.Mittaa([&] {
+            suoraVarmuuskopio(p);
+            vertailu::Yhteys db(p);
+            vertailu::Suorita(db, "BEGIN");
+            suoraLisays(db, true);
+            for (int j = 1; j <= generoitu::kPaivakirjoja; ++j)
+                generoitu::SuoraKuukausi(db, generoitu::PvkTaulu(j).toStdString(), generoitu::PvkTaulu(j).mid(3, 2).toStdString());
+            vertailu::Suorita(db, "COMMIT");
+        });
+    }
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+// 200 old accounts in ten ranges of a hundred numbers, each range used but
+// for its last few numbers and the five-digit numbers after them.
+void VapaaHaku(benchmark::State& s)
+{
+    QSet<QString> kaytossa;
+    QStringList vanhat;
+    for (int v = 0; v < 10; ++v) {
+        const int alku = 3000 + v * 100;
+        for (int n = alku; n < alku + 97; ++n) kaytossa.insert(QString::number(n));
+        for (int n = 0; n < 20; ++n) vanhat << QString::number(alku + n * 4);
+    }
+    vertailu::Ajat oma;
+    for (auto _ : s)
+        oma.Mittaa([&] {
+            QSet<QString> kaytetyt = kaytossa;
+            for (const QString& v : vanhat) {
+                const QString alku = v.left(2) + QStringLiteral("00"), loppu = v.left(2) + QStringLiteral("99");
+                const VapaaNumero n = SeuraavaVapaaNumero(v, kaytetyt, alku, loppu);
+                kaytetyt.insert(n.numero);
+                benchmark::DoNotOptimize(n.numero);
+            }
+        });
+    s.counters["oma_ms"] = oma.Mediaani();
+}
+
+// The replacement run's databases: 200 accounts coded MA22 without month
+// balances, so every database passes the posting guard.
+QStringList korvattavat()
+{
+    QStringList l;
+    const QString malli = kopio(QStringLiteral("korvausmalli.qop"));
+    {
+        auto db = Tietokanta::Avaa(malli);
+        Tapahtuma t(*db);
+        QStringList nollaa;
+        for (int j = 1; j <= generoitu::kPaivakirjoja; ++j) {
+            const QString nn = generoitu::PvkTaulu(j).mid(3, 2);
+            nollaa << Lainaa(nn + QStringLiteral("_debet")) + QStringLiteral(" = 0") << Lainaa(nn + QStringLiteral("_kredit")) + QStringLiteral(" = 0");
+        }
+        db->Suorita(QStringLiteral("UPDATE Tilikartta SET ALVtunnus = 'MA22', Tilinnimi = 'Myynnin 22% ALV velka', %1 "
+                                   "WHERE ALVtunnus = 'AMB24'")
+                        .arg(nollaa.join(QStringLiteral(", "))));
+        t.Vahvista();
+    }
+    for (int i = 0; i < kKannat; ++i) {
+        const QString p = gTyoKansio + QStringLiteral("kp%1.qop").arg(i, 2, 10, QLatin1Char('0'));
+        QFile::remove(p);
+        QFile::copy(malli, p);
+        l << p;
+    }
+    QFile::remove(malli);
+    return l;
+}
+
+void Korvaus(benchmark::State& s)
+{
+    kausi();
+    const std::vector<KannanKorvaus> rivit{{QStringLiteral("22"), QStringLiteral("24")}};
+    vertailu::Ajat oma, sqlite;
+    for (auto _ : s) {
+        const QStringList kannat = korvattavat();
+        oma.Mittaa([&] {
+            for (const QString& p : kannat) {
+                QStringList loki;
+                if (KorvaaVanhatAlvKannat(p, rivit, loki) != KorvauksenTulos::Kasitelty) throw std::runtime_error("korvaus");
+            }
+        });
+        for (const QString& p : kannat) QFile::remove(p);
+    }
+    while (sqlite.Maara() < oma.Maara()) {
+        const QStringList kannat = korvattavat();
+        sqlite.Mittaa([&] {
+            for (const QString& p : kannat) {
+                suoraVarmuuskopio(p);
+                vertailu::Yhteys db(p);
+                vertailu::Suorita(db, "BEGIN");
+                benchmark::DoNotOptimize(vertailu::LueKaikki(db, "SELECT * FROM Tilikartta WHERE ALVtunnus LIKE '%22%'"));
+                vertailu::Suorita(db, "UPDATE ALVkannat SET Koodi = '24', Prosentti = 24 WHERE Prosentti = 22");
+                vertailu::Suorita(db, "UPDATE Tilikartta SET ALVtunnus = replace(ALVtunnus, '22', '24'), "
+                                      "Tilinnimi = replace(Tilinnimi, '22', '24') WHERE ALVtunnus LIKE '%22%'");
+                vertailu::Suorita(db, "COMMIT");
+            }
+        });
+        for (const QString& p : kannat) QFile::remove(p);
+    }
+    QDir(gJuurenPolku + QStringLiteral("rividororodir")).removeRecursively();
+    vertailu::Kirjaa(s, oma, sqlite);
+}
+
+BENCHMARK(Tapa1UusiKoodi)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(VanhaTapa1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(VapaaHaku)->Unit(benchmark::kMillisecond);
+BENCHMARK(Korvaus)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    gPaakayttaja = true;
+    Myontyja skripti;
+    AsetaVuorovaikutus(&skripti);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const QString& k : skripti.Odottamattomat()) fprintf(stderr, "odottamaton kysymys: %s\n", qPrintable(k));
+    AsetaVuorovaikutus(nullptr);
+    AsetaAvoinIstunto(nullptr);
+    return 0;
+}
