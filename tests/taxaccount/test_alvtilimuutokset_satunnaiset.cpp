@@ -6,6 +6,7 @@
 #include "support/kirjanpito.h"
 
 #include "common/globals.h"
+#include "common/pulmavahti.h"
 #include "company/tilikausitietokanta.h"
 #include "journal/paivakirjat.h"
 #include "journal/saldokentat.h"
@@ -276,7 +277,8 @@ protected:
     }
 
     // Runs the method on the database, every question answered Yes.
-    void Aja(Tapa tapa, const QString& polku, unsigned siemen)
+    // `vikaa`: a write is made to fail, so the replacement is not done.
+    void Aja(Tapa tapa, const QString& polku, unsigned siemen, bool vikaa = false)
     {
         std::mt19937 g(siemen * 7919u + 13u);
         const QString digit = QString::number(std::uniform_int_distribution<int>(1, 9)(g));
@@ -300,13 +302,12 @@ protected:
             break;
         case Tapa::Korvaus: {
             QStringList loki;
-            EXPECT_EQ(KorvaaVanhatAlvKannat(polku,
-                                            {{QStringLiteral("22"), QStringLiteral("24")},
-                                             {QStringLiteral("12"), QStringLiteral("14")},
-                                             {QStringLiteral("8"), QStringLiteral("10")}},
-                                            loki),
-                      KorvauksenTulos::Kasitelty)
-                << loki.join('\n').toStdString();
+            const KorvauksenTulos t = KorvaaVanhatAlvKannat(polku,
+                                                            {{QStringLiteral("22"), QStringLiteral("24")},
+                                                             {QStringLiteral("12"), QStringLiteral("14")},
+                                                             {QStringLiteral("8"), QStringLiteral("10")}},
+                                                            loki);
+            if (!vikaa) EXPECT_EQ(t, KorvauksenTulos::Kasitelty) << loki.join('\n').toStdString();
             break;
         }
         }
@@ -348,6 +349,48 @@ TEST_F(AlvTilimuutostenOminaisuudet, LuvutEivatMuutu)
         // Most random charts are changed, or the test proves little.
         EXPECT_GE(muuttuneita, int(kSiemenia) * 2 / 3) << TapanNimi(tapa);
     }
+}
+
+// A write of the chart or the rates that fails at a random point of the change leaves the
+// database as it was, with the automatic copy taken and the failure logged
+// with the stage reached.
+TEST_F(AlvTilimuutostenOminaisuudet, KeskeytettyMuutosEiJataMitaan)
+{
+    int keskeytyneita = 0;
+    std::mt19937 g(2024);
+    constexpr unsigned kAjoja = 24;
+    for (unsigned s = 1; s <= kAjoja; ++s) {
+        const Tapa tapa = static_cast<Tapa>(s % 6);
+        const int n = std::uniform_int_distribution<int>(1, 3)(g);
+        SCOPED_TRACE(std::string(TapanNimi(tapa)) + ", siemen " + std::to_string(s) + ", kirjoitus " + std::to_string(n));
+        const QString nimi = QStringLiteral("vika%1.qop").arg(s);
+        const QString polku = kp.yritysKansio() + nimi;
+        SatunnainenKausi(polku, s + 100, tapa == Tapa::Korvaus);
+        {
+            // Counts every insert, update and delete of the chart and the
+            // rate table; the n-th fails.
+            auto db = Tietokanta::Avaa(polku);
+            db->Suorita(QStringLiteral("CREATE TABLE Laskuri (n INTEGER)"));
+            db->Suorita(QStringLiteral("INSERT INTO Laskuri VALUES (0)"));
+            for (const char* taulu : {"Tilikartta", "ALVkannat"})
+                for (const char* laji : {"INSERT", "UPDATE", "DELETE"})
+                    db->Suorita(QStringLiteral("CREATE TRIGGER vika_%1_%2 BEFORE %2 ON %1 BEGIN "
+                                               "UPDATE Laskuri SET n = n + 1; "
+                                               "SELECT RAISE(ABORT, 'kirjoitus estetty') WHERE (SELECT n FROM Laskuri) >= %3; END")
+                                    .arg(QString::fromLatin1(taulu), QString::fromLatin1(laji))
+                                    .arg(n));
+        }
+        const Kuva ennen = Kuvaa(polku, false);
+        PulmaVahti vahti;
+        Aja(tapa, polku, s, true);
+        if (vahti.naytot.isEmpty()) continue;  // the change wrote fewer rows
+        ++keskeytyneita;
+        EXPECT_EQ(Teksti(Kuvaa(polku, false).kaikki), Teksti(ennen.kaikki));
+        const QString& vaihe = vahti.naytot[0].vaihe;
+        EXPECT_TRUE(vaihe.startsWith(QStringLiteral("Vaihe: ")) && vaihe.size() > 7) << vaihe.toStdString();
+        EXPECT_EQ(Kopiot(kp.juuri(), nimi).size(), 1);
+    }
+    EXPECT_GE(keskeytyneita, int(kAjoja) / 2);
 }
 
 }  // namespace
