@@ -3,11 +3,13 @@
 
 #include "common/globals.h"
 #include "common/merkistot.h"
+#include "company/oikeudet.h"
 #include "platform/db/tietokanta.h"
 #include "support/skripti.h"
 #include "support/tiedostoapu.h"
 #include "taxaccount/alvkannankorvaus.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -71,6 +73,31 @@ TEST_F(KorvausTesti, KansioajoKorvaaJaJattaaKirjauksellisetJaVaratut)
                               QStringLiteral(", koska siellä oli kirjauksia vanhoilla verokannoilla.")));
     EXPECT_TRUE(loki.contains(varattu));
     EXPECT_TRUE(loki.contains(QStringLiteral("Korvausrivi ilman vanhaa verokantaa ohitettiin")));
+}
+
+// A folder run over the data root as a named user: the company the user may
+// not open is skipped and listed, the other one is changed.
+TEST_F(KorvausTesti, KansioajoOhittaaKielletynYrityksen)
+{
+    const QString muu = kp.juuri() + QStringLiteral("MUU/");
+    ASSERT_TRUE(QDir().mkpath(muu));
+    ASSERT_TRUE(QFile::copy(kp.tietokantaPolku(), muu + QStringLiteral("muu.qop")));
+    const QString ennen = Sisalto(muu + QStringLiteral("muu.qop"));
+    // The shipped login settings, so access lists can be written and read.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAMLOR_LAHDE_DATA "kirjautuminen.oma"), kp.juuri() + QStringLiteral("kirjautuminen.oma")));
+    ss_SalliHenkilolleKansio(QStringLiteral("Maija"), QDir(kp.yritysKansio()).absolutePath());
+    gPaakayttaja = false;
+    gKayttajanimi = QStringLiteral("Maija");
+
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbYes, QStringLiteral("Tehdään taulukon mukaiset korvaamiset kaikkiin hakemiston"));
+    ui->Vastaa(vbOK, QStringLiteral("Käsiteltiin 1 kpl tilikausitietokantoja.\nKäsittelemättä jätettiin 0 kpl"));
+    const Korvausajo ajo = AjaKannanKorvaus({Kohdetapa::Kaikki, QString(), kp.juuri()}, rivit);
+    gKayttajanimi.clear();
+    EXPECT_TRUE(Sisalto(kp.tietokantaPolku()).contains(QStringLiteral("3000|AMB255|")));
+    EXPECT_EQ(Sisalto(muu + QStringLiteral("muu.qop")), ennen);
+    const QString loki = KahdeksanBittisena(Lue(ajo.loki));
+    EXPECT_TRUE(loki.contains(QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon: MUU"))) << loki.toStdString();
 }
 
 TEST_F(KorvausTesti, KorvaustaulunOletusrivitJaVastausEi)
