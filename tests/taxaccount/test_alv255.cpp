@@ -161,6 +161,7 @@ TEST_F(Alv255Testi, EstetytAjotEivatMuutaMitaan)
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 
 namespace {
@@ -198,6 +199,37 @@ TEST_F(Alv255Testi, ValmisteluJaIkkunanTapa1)
     ui->Vastaa(vbNo, QStringLiteral("Tilikartassa on jo ALV 25,5% tilejä"));
     EXPECT_FALSE(ValmisteleALVtilienLisaysRivit(kp.tietokantaPolku(), rivit));
     EXPECT_TRUE(Tiedosto(QStringLiteral("~alv255tilit.txt")).contains(QStringLiteral("2930\tMA255\t")));
+}
+
+// Tapa 2 with a six-digit VAT-coded account among four-digit ones: the
+// pre-check writes its report (Windows-1252, CR LF, closed by the writer's
+// line end), shows it and stops
+// with "KESKEYTETTY"; the chart stays as it was and the window open.
+TEST_F(Alv255Testi, EsitarkistusKeskeyttaaRaportilla)
+{
+    kp.LisaaTili(QStringLiteral("300000"), QStringLiteral("Pitkä myynti"), QStringLiteral("MA24"));
+    kp.suljeDb();
+    const QStringList ennen = Kartta();
+    kp.suljeDb();
+    frmLisaaALVtilit w(kp.tietokantaPolku(), {{QStringLiteral("24"), QStringLiteral("25,5")}});
+    w.opt5uusi->setChecked(true);
+    w.chkTeevarmuuskopio->setChecked(false);  // the copy has its own tests
+    JarjestelmanTallennin tallennin;
+    JarjestelmanTallennin* edellinen = AsetaJarjestelmanTallennin(&tallennin);
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("Ei voitu muodostaa uusia tilejä, koska muodostettava uusi tilinumero on jo käytössä"));
+        w.cmdOK_Click();
+        EXPECT_TRUE(ui->Naytettiin(QStringLiteral("KESKEYTETTY")));
+    }
+    AsetaJarjestelmanTallennin(edellinen);
+    const QString raportti = kp.yritysKansio() + QStringLiteral("~eivoilisata.txt");
+    EXPECT_EQ(Lue(raportti), Lue(QStringLiteral("odotetut/eivoilisata.txt")));
+    ASSERT_FALSE(tallennin.kutsut.isEmpty());
+    EXPECT_TRUE(tallennin.kutsut[0].kohde.endsWith(QStringLiteral("~eivoilisata.txt")) ||
+                tallennin.kutsut[0].argumentit.join(QLatin1Char(' ')).endsWith(QStringLiteral("~eivoilisata.txt")));
+    EXPECT_EQ(Kartta(), ennen);
+    EXPECT_TRUE(w.cmdOK->isEnabled());
 }
 
 // The two buttons for a copy by hand open the file manager on the period
