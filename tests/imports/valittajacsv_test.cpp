@@ -133,6 +133,37 @@ TEST(ValittajaCsv, KuusisataaRiviaMahtuu)
     EXPECT_EQ(std::get<Tulos>(t).rivit, 600);
 }
 
+// The trace box holds the last record read and, when it gave a row, that
+// row's values as they stood before the output's lower-casing.
+TEST(ValittajaCsv, JalkiViimeisestaTietueesta)
+{
+    const Tilit tilit = Tilit::Oletukset();
+    const auto jalki = [&](const std::vector<Tapahtuma>& tt, const Valinnat& v) {
+        QString j = QStringLiteral("ennen");
+        Muunna(Raportti(tt, false), "r.csv", tilit, v, &j);
+        return j;
+    };
+    const auto alku = [](int n, const Tapahtuma& t) { return QStringLiteral("%1 *%2*").arg(n).arg(Rivi(t, false)); };
+
+    // A sale: the trace shows the sale row, not its fee row.
+    EXPECT_EQ(jalki(kRaportti, {}), alku(12, kRaportti.back()) +
+                                         "\npvm: 2.1.2026\nselite1: Myynti 100 kpl NOKIA 4,5\nselite2: "
+                                         "\ndebet: 1760\nkredit: 3031\nsumma: 450");
+    const std::vector<Tapahtuma> vaihto(kRaportti.begin() + 8, kRaportti.begin() + 10);
+    EXPECT_EQ(jalki(vaihto, {}), alku(3, vaihto.back()) +
+                                     "\npvm: 3.1.2026\nselite1: VALUUTAN OSTO EUR\nselite2: "
+                                     "\ndebet: 1760\nkredit: 1792\nsumma: 905,5");
+    // A line left out by a filter gives no row values.
+    Valinnat v;
+    v.jatto = true;
+    const std::vector<Tapahtuma> jatto(kRaportti.begin() + 1, kRaportti.begin() + 3);
+    EXPECT_EQ(jalki(jatto, v), alku(3, jatto.back()));
+    // A failing record is the one left in the box.
+    std::vector<Tapahtuma> huono = kRaportti;
+    huono[1].kurssi = "1,x";
+    EXPECT_EQ(jalki(huono, {}), alku(3, huono[1]));
+}
+
 TEST(ValittajaCsv, Osinkolistaukset)
 {
     std::vector<Tapahtuma> tt = {

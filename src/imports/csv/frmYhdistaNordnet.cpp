@@ -155,10 +155,12 @@ void frmYhdistaNordnet::cmdMuunna_Click()
         v.jatto = chkJatto->isChecked();
         v.eiNollariveja = chkEiNollariveja->isChecked();
         Muunnostulos m;
+        QString jalki;
         {
             Tiimalasi tiimalasi;
-            m = Muunna(sisalto, txtTd->text().trimmed(), t, v);
+            m = Muunna(sisalto, txtTd->text().trimmed(), t, v, &jalki);
         }
+        txtTulos->setPlainText(jalki);
         if (const auto* virhe = std::get_if<TuontiVirhe>(&m)) {
             MsgBox(QStringLiteral("Tiedostoa %1 ei muunnettu: rivi %2: %3. Leikepöytää ei muutettu.")
                        .arg(virhe->tiedosto).arg(virhe->rivi).arg(virhe->syy),
@@ -166,7 +168,6 @@ void frmYhdistaNordnet::cmdMuunna_Click()
             return;
         }
         const Tulos& tulos = std::get<Tulos>(m);
-        txtTulos->setPlainText(tulos.teksti.section(QStringLiteral("\r\n"), -2, -2));
         TyhjennaLeikepoyta();
         AsetaLeikepoytaTeksti(tulos.teksti);
     } catch (...) {

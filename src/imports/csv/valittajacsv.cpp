@@ -123,7 +123,8 @@ Tilit Tilit::Oletukset()
     return t;
 }
 
-Muunnostulos Muunna(const QString& sisalto, const QString& polku, const Tilit& tilit, const Valinnat& valinnat)
+Muunnostulos Muunna(const QString& sisalto, const QString& polku, const Tilit& tilit, const Valinnat& valinnat,
+                    QString* jalki)
 {
     bool salkku = false;
     const QStringList tt = Tietueet(sisalto, salkku);
@@ -133,6 +134,7 @@ Muunnostulos Muunna(const QString& sisalto, const QString& polku, const Tilit& t
     for (qsizetype i = 1; i < tt.size(); ++i) {
         const QString r = tt[i].trimmed();
         if (r.isEmpty()) break;
+        if (jalki) *jalki = QString::number(i + 1) + QStringLiteral(" *") + r + QLatin1Char('*');
         const QString edellinen = tt[i - 1].trimmed();
         const QString seuraava = i + 1 < tt.size() ? tt[i + 1].trimmed() : QString();
         const QString laji = Kentta(r, s.laji), paperi = Kentta(r, s.paperi), maara = Kentta(r, s.maara),
@@ -278,6 +280,10 @@ Muunnostulos Muunna(const QString& sisalto, const QString& polku, const Tilit& t
             aseta(QString(), tili(""));
         }
         rv.summa = Numero(summa);
+        if (jalki)
+            *jalki += QStringLiteral("\npvm: ") + rv.pvm + QStringLiteral("\nselite1: ") + rv.selite1 +
+                      QStringLiteral("\nselite2: ") + rv.selite2 + QStringLiteral("\ndebet: ") + rv.debet +
+                      QStringLiteral("\nkredit: ") + rv.kredit + QStringLiteral("\nsumma: ") + rv.summa;
         std::vector<Rivi> tama{rv};
         if (palkkiorivi) tama.push_back(*palkkiorivi);
         rivit.push_back(std::move(tama));

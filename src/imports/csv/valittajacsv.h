@@ -37,7 +37,12 @@ struct Tulos {
 using Muunnostulos = std::variant<Tulos, TuontiVirhe>;
 
 // The conversion of the report text `sisalto` (the file `polku`, for messages).
-Muunnostulos Muunna(const QString& sisalto, const QString& polku, const Tilit& tilit, const Valinnat& valinnat);
+// `jalki`, when given, ends up holding what the window's trace box shows: the
+// last record read ("<number> *<line>*") and, when that record gave a row, the
+// row's values on the lines "pvm: ", "selite1: ", "selite2: ", "debet: ",
+// "kredit: " and "summa: ". After a failing record it names that record.
+Muunnostulos Muunna(const QString& sisalto, const QString& polku, const Tilit& tilit, const Valinnat& valinnat,
+                    QString* jalki = nullptr);
 // The dividend listing: 0 the form-70 listing, 1 the auxiliary listing.
 Muunnostulos Osinkolistaus(const QString& sisalto, const QString& polku, int indeksi);
 
