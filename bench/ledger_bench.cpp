@@ -47,8 +47,11 @@ generoitu::Kausi& tiheat()
         generoitu::Kausi& k = kirjanpito();
         Tietokanta& db = k.istunto->db();
         Tapahtuma t(db);
+        // The chart has no unique key: "1910" is a generated account already,
+        // and a second chart row would list it twice.
         for (const char* n : {"1910", "1920", "1930"})
-            db.Suorita(QStringLiteral("INSERT OR IGNORE INTO Tilikartta (Tilinumero, Tilinnimi) VALUES (?, ?)"),
+            db.Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi) SELECT ?1, ?2 "
+                                      "WHERE NOT EXISTS (SELECT 1 FROM Tilikartta WHERE Tilinumero = ?1)"),
                        {QString::fromLatin1(n), QStringLiteral("Tiheä")});
         for (int kk = 1; kk <= generoitu::kPaivakirjoja; ++kk) {
             const QString p = Lainaa(generoitu::PvkTaulu(kk));
