@@ -20,7 +20,13 @@
 namespace {
 QString Sarja(int kk) { return QStringLiteral("%1").arg(kk, 2, 10, QLatin1Char('0')); }
 QString Teksti(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-bool OnTili(const PvkRivi& r, int puoli, const QString& tili) { return Teksti(r[puoli]).trimmed() == tili.trimmed(); }
+// Whether a side of the row names the account (given trimmed).
+bool OnTrimmattuTili(const PvkRivi& r, int puoli, const QString& tili)
+{
+    if (const QString* t = VarianttiTeksti(r[puoli]))
+        return QStringView(*t).trimmed() == tili;
+    return Teksti(r[puoli]).trimmed() == tili;
+}
 } // namespace
 
 bool OnkoTileissaVirheita(const QString& teksti)
@@ -115,10 +121,11 @@ TilinSaldot LaskeJaksonSaldot(qint64 alkusaldo, const QString& tili, const std::
 {
     TilinSaldot t;
     t.alkusaldo = alkusaldo;
+    const QString trimmattu = tili.trimmed();
     for (const PvkRivi& r : rivit) {
         const qint64 sentit = SoluSentteina(r[kSumma]);
-        if (OnTili(r, kDebet, tili)) t.kuunDebet += sentit;
-        if (OnTili(r, kKredit, tili)) t.kuunKredit += sentit;
+        if (OnTrimmattuTili(r, kDebet, trimmattu)) t.kuunDebet += sentit;
+        if (OnTrimmattuTili(r, kKredit, trimmattu)) t.kuunKredit += sentit;
     }
     t.kuunSaldo = t.kuunDebet - t.kuunKredit;
     t.loppusaldo = t.alkusaldo + t.kuunSaldo;
@@ -174,14 +181,6 @@ QString Tyhjia(int n) { return QString(std::max(n, 0), QLatin1Char(' ')); }
 
 const char* const kOtsikot[] = {"TosNo", "Pvm", "TosLaji", "KustP", "Lasku", "Selite", "Lisäselite", "Debet", "Kredit", "Summa"};
 const char* const kLeikeOtsikot[] = {"TosNo", "Pvm", "TosLaji", "Kust.p.", "Lasku", "Selite", "Lisäselite", "Debet", "Kredit", "Summa"};
-
-// Whether a side of the row names the account (given trimmed).
-bool OnTrimmattuTili(const PvkRivi& r, int puoli, const QString& tili)
-{
-    if (const QString* t = VarianttiTeksti(r[puoli]))
-        return QStringView(*t).trimmed() == tili;
-    return Teksti(r[puoli]).trimmed() == tili;
-}
 
 // The running balance after a row: plus the amount on the debit side, minus on
 // the credit side; `tili` trimmed.
@@ -287,7 +286,14 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
                     rivi += QLatin1Char(' ');
                     continue;
                 }
-                const QString arvo = Teksti(r[i]);
+                // A text cell is read in place; other values as their text.
+                QString muunnettu;
+                const QString* teksti = VarianttiTeksti(r[i]);
+                if (!teksti) {
+                    muunnettu = Teksti(r[i]);
+                    teksti = &muunnettu;
+                }
+                const QString& arvo = *teksti;
                 if (arvo.isEmpty()) {
                     rivi.resize(rivi.size() + w + 1, QLatin1Char(' '));
                     continue;

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -66,9 +67,9 @@ const std::array<Paino, 256>& Latin1Painot()
     return t;
 }
 
-inline Paino Painoa(char32_t c)
+inline Paino Painoa(const std::array<Paino, 256>& latin1, char32_t c)
 {
-    return c < 256 ? Latin1Painot()[c] : LaskePaino(c);
+    return c < 256 ? latin1[c] : LaskePaino(c);
 }
 
 struct Utf8Lukija {
@@ -106,6 +107,7 @@ struct Utf16Lukija {
 template <class Lukija>
 int VertaaLukijoilla(Lukija a, Lukija b)
 {
+    const std::array<Paino, 256>& latin1 = Latin1Painot();
     int tasapeli = 0;
     for (;;) {
         const bool ea = a.Loppu();
@@ -114,8 +116,8 @@ int VertaaLukijoilla(Lukija a, Lukija b)
             if (ea && eb) return tasapeli;
             return ea ? -1 : 1;
         }
-        const Paino pa = Painoa(a.Seuraava());
-        const Paino pb = Painoa(b.Seuraava());
+        const Paino pa = Painoa(latin1, a.Seuraava());
+        const Paino pb = Painoa(latin1, b.Seuraava());
         if (pa.ensi != pb.ensi) return pa.ensi < pb.ensi ? -1 : 1;
         if (tasapeli == 0 && pa.toissa != pb.toissa) tasapeli = pa.toissa < pb.toissa ? -1 : 1;
     }
@@ -123,9 +125,13 @@ int VertaaLukijoilla(Lukija a, Lukija b)
 
 int SuomiKollaatio(void*, int na, const void* a, int nb, const void* b)
 {
-    return VertaaLukijoilla(
-        Utf8Lukija{static_cast<const unsigned char*>(a), static_cast<const unsigned char*>(a) + na},
-        Utf8Lukija{static_cast<const unsigned char*>(b), static_cast<const unsigned char*>(b) + nb});
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    // A common start of equal ASCII characters weighs the same on both sides.
+    int i = 0;
+    const int n = std::min(na, nb);
+    while (i < n && pa[i] == pb[i] && pa[i] < 0x80) ++i;
+    return VertaaLukijoilla(Utf8Lukija{pa + i, pa + na}, Utf8Lukija{pb + i, pb + nb});
 }
 
 // --- LIKE -------------------------------------------------------------------
