@@ -74,30 +74,32 @@ QString TapJaksonTarkistus(const TapJaksoValinta& v)
     return QString();
 }
 
-std::vector<PvkRivi> TaytaTableApuPvk(Tietokanta& db, const QString& tili, int ensimmainen, int viimeinen)
+void KayTilinRivit(Tietokanta& db, const QString& tili, int ensimmainen, int viimeinen,
+                   const std::function<void(PvkRivi& rivi)>& rivi)
 {
     QStringList kentat;
     for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
     const std::vector<VuodenPkKuukausi> kuut = VuodenPkKuukaudet(db);
-    std::vector<PvkRivi> rivit;
-    size_t luettuja = 0;
+    PvkRivi luettu;
     for (int kk = ensimmainen; kk <= viimeinen; ++kk) {
         const auto k = std::find_if(kuut.begin(), kuut.end(), [&](const VuodenPkKuukausi& x) { return x.numero == kk; });
         if (k == kuut.end())
             continue;
-        // Room for the months to come at the pace so far, so rows are not moved at every growth.
-        if (luettuja > 0 && !rivit.empty())
-            rivit.reserve(rivit.size() + rivit.size() / luettuja * size_t(viimeinen - kk + 1));
-        ++luettuja;
         Lukija r(db,
                  QStringLiteral("SELECT %1 FROM %2 WHERE Debet = ?1 OR Kredit = ?1 ORDER BY %3")
                      .arg(kentat.join(QLatin1Char(',')), Lainaa(k->taulu), Lainaa(kRivijarjestys)),
                  {tili.trimmed()});
         while (r.Seuraava()) {
-            PvkRivi& rivi = rivit.emplace_back();
-            for (int i = 0; i < kPvkKenttia; ++i) rivi[i] = r.Arvo(i);
+            for (int i = 0; i < kPvkKenttia; ++i) luettu[i] = r.Arvo(i);
+            rivi(luettu);
         }
     }
+}
+
+std::vector<PvkRivi> TaytaTableApuPvk(Tietokanta& db, const QString& tili, int ensimmainen, int viimeinen)
+{
+    std::vector<PvkRivi> rivit;
+    KayTilinRivit(db, tili, ensimmainen, viimeinen, [&](PvkRivi& r) { rivit.push_back(std::move(r)); });
     return rivit;
 }
 
@@ -117,23 +119,33 @@ qint64 MerkittyjenSumma(const QString& tili, const std::vector<PvkRivi>& rivit)
     return TapTilikerroin(tili).trimmed() == QStringLiteral("-1") ? -t.kuunSaldo : t.kuunSaldo;
 }
 
+namespace {
+// A row into the period's debit and credit; `tili` trimmed.
+void LisaaJaksoon(TilinSaldot& t, const PvkRivi& r, const QString& tili)
+{
+    const qint64 sentit = SoluSentteina(r[kSumma]);
+    if (OnTrimmattuTili(r, kDebet, tili)) t.kuunDebet += sentit;
+    if (OnTrimmattuTili(r, kKredit, tili)) t.kuunKredit += sentit;
+}
+
+void PaataJakso(TilinSaldot& t)
+{
+    t.kuunSaldo = t.kuunDebet - t.kuunKredit;
+    t.loppusaldo = t.alkusaldo + t.kuunSaldo;
+}
+} // namespace
+
 TilinSaldot LaskeJaksonSaldot(qint64 alkusaldo, const QString& tili, const std::vector<PvkRivi>& rivit)
 {
     TilinSaldot t;
     t.alkusaldo = alkusaldo;
     const QString trimmattu = tili.trimmed();
-    for (const PvkRivi& r : rivit) {
-        const qint64 sentit = SoluSentteina(r[kSumma]);
-        if (OnTrimmattuTili(r, kDebet, trimmattu)) t.kuunDebet += sentit;
-        if (OnTrimmattuTili(r, kKredit, trimmattu)) t.kuunKredit += sentit;
-    }
-    t.kuunSaldo = t.kuunDebet - t.kuunKredit;
-    t.loppusaldo = t.alkusaldo + t.kuunSaldo;
+    for (const PvkRivi& r : rivit) LisaaJaksoon(t, r, trimmattu);
+    PaataJakso(t);
     return t;
 }
 
-void AjaTapJakso(Tietokanta& db, const TapJaksoValinta& v,
-                 const std::function<void(const TapJaksonTili& t, bool ensimmainenTili)>& tili)
+void KayTapJakso(Tietokanta& db, const TapJaksoValinta& v, const TapJaksonKaynti& kaynti)
 {
     // The opening sums the chart's pairs before the first chosen journal's own
     // pair, found by its name (a gap in the serials shifts nothing).
@@ -142,35 +154,60 @@ void AjaTapJakso(Tietokanta& db, const TapJaksoValinta& v,
     QStringList valinta{QStringLiteral("Tilinumero"), QStringLiteral("Tilinnimi")};
     for (const QString& s : sarakkeet) valinta << Lainaa(s);
     bool ensimmainen = true;
+    std::vector<qint64> solut(sarakkeet.size());
     for (const Tapjaksovali& vali : LuoTilivaliTaulukko(v.tilinumerot)) {
         Lukija k(db, QStringLiteral("SELECT %1 FROM Tilikartta WHERE Tilinumero COLLATE BINARY BETWEEN ? AND ? "
                                     "ORDER BY Tilinumero")
                          .arg(valinta.join(QLatin1Char(','))),
                  {vali.alkutili, vali.lopputili});
         while (k.Seuraava()) {
-            std::vector<qint64> solut(sarakkeet.size());
             for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SoluSentteina(k.Arvo(int(i) + 2));
             TapJaksonTili t;
             t.numero = k.Teksti(0);
             t.nimi = k.Teksti(1);
             const qint64 alkusaldo = LaskeTilinSaldot(solut).alkusaldo;
-            t.rivit = TaytaTableApuPvk(db, t.numero, v.ensimmainen, v.viimeinen);
-            if (v.merkinta) {
-                std::erase_if(t.rivit, [&](const PvkRivi& r) {
-                    return !Teksti(r[v.merkinta->kentta]).contains(v.merkinta->teksti, Qt::CaseInsensitive);
-                });
-                t.luvut = LaskeJaksonSaldot(0, t.numero, t.rivit);
-                if (!t.rivit.empty())
-                    tili(t, ensimmainen);
-                ensimmainen = false;
-                continue;
-            }
-            t.luvut = LaskeJaksonSaldot(alkusaldo, t.numero, t.rivit);
-            if (!t.rivit.empty() || (v.pelkatSaldotkin && (alkusaldo != 0 || v.nollasaldoiset)))
-                tili(t, ensimmainen);
+            // Marked rows are summed from zero.
+            t.luvut.alkusaldo = v.merkinta ? 0 : alkusaldo;
+            const QString trimmattu = t.numero.trimmed();
+            const bool ensin = ensimmainen;
             ensimmainen = false;
+            qint64 riveja = 0;
+            KayTilinRivit(db, t.numero, v.ensimmainen, v.viimeinen, [&](PvkRivi& r) {
+                if (v.merkinta && !Teksti(r[v.merkinta->kentta]).contains(v.merkinta->teksti, Qt::CaseInsensitive))
+                    return;
+                if (riveja++ == 0)
+                    kaynti.alku(t, ensin);
+                LisaaJaksoon(t.luvut, r, trimmattu);
+                kaynti.rivi(r);
+            });
+            if (riveja == 0) {
+                if (v.merkinta || !(v.pelkatSaldotkin && (alkusaldo != 0 || v.nollasaldoiset)))
+                    continue;
+                kaynti.alku(t, ensin);
+            }
+            PaataJakso(t.luvut);
+            kaynti.loppu(t, riveja);
         }
     }
+}
+
+void AjaTapJakso(Tietokanta& db, const TapJaksoValinta& v,
+                 const std::function<void(const TapJaksonTili& t, bool ensimmainenTili)>& tili)
+{
+    std::vector<PvkRivi> rivit;
+    bool ensin = false;
+    KayTapJakso(db, v,
+                {[&](const TapJaksonTili&, bool ensimmainen) {
+                     rivit.clear();
+                     ensin = ensimmainen;
+                 },
+                 [&](PvkRivi& r) { rivit.push_back(std::move(r)); },
+                 [&](const TapJaksonTili& t, qint64) {
+                     TapJaksonTili kokonaan = t;
+                     kokonaan.rivit = std::move(rivit);
+                     rivit = {};
+                     tili(kokonaan, ensin);
+                 }});
 }
 
 namespace {
@@ -259,60 +296,68 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
     const QStringList nimet = Nimikkeet();
     int M = 0;
     for (const QString& n : nimet) M = std::max(M, int(n.size()));
-    AjaTapJakso(db, v, [&](const TapJaksonTili& t, bool) {
+    // The account being written: its running balance and its trimmed number.
+    qint64 saldo = 0;
+    QString tili;
+    bool ensimmainenRivi = true;
+    const auto alku = [&](const TapJaksonTili& t, bool) {
         lisaa(t.numero + QStringLiteral("  ") + t.nimi);
         lisaa(QString());
-        if (t.rivit.empty()) {
+        saldo = t.luvut.alkusaldo;
+        tili = t.numero.trimmed();
+        ensimmainenRivi = true;
+    };
+    const auto tapahtuma = [&](PvkRivi& r) {
+        if (ensimmainenRivi && x.kumulatiivinen) {
+            const QString a = SentitTekstina(saldo);
+            lisaa(Tyhjia(L - 27) + KielellePap(QStringLiteral("alkusaldo")) + Tyhjia(16 - int(a.size())) + a);
+        }
+        ensimmainenRivi = false;
+        saldo = Kumulatiivinen(saldo, r, tili);
+        rivi.resize(0);
+        for (int i = 0; i <= kSumma; ++i) {
+            if (!s[i].nakyvissa)
+                continue;
+            const int w = leveydet[i];
+            if (i == kSumma && PvkLukuSolu(r[i])) {
+                LisaaTasavaliLuku(rivi, LeikeSumma(PvkSentit(r[i]), desi), w);
+                rivi += QLatin1Char(' ');
+                continue;
+            }
+            // A text cell is read in place; other values as their text.
+            QString muunnettu;
+            const QString* teksti = VarianttiTeksti(r[i]);
+            if (!teksti) {
+                muunnettu = Teksti(r[i]);
+                teksti = &muunnettu;
+            }
+            const QString& arvo = *teksti;
+            if (arvo.isEmpty()) {
+                rivi.resize(rivi.size() + w + 1, QLatin1Char(' '));
+                continue;
+            }
+            if (i == kTositenumero)
+                // A number too wide shows ">" and its tail, never another figure.
+                LisaaTasavaliLuku(rivi, arvo, w);
+            else if (i == kSumma)
+                LisaaTasavaliLuku(rivi, LeikeSumma(PvkSentit(r[i]), desi), w);
+            else
+                LisaaTasavaliTeksti(rivi, arvo, w);
+            rivi += QLatin1Char(' ');
+        }
+        if (x.kumulatiivinen) {
+            LisaaTasavaliLuku(rivi, SentitTekstina(saldo), wSumma);
+            rivi += QLatin1Char(' ');
+        }
+        TaytaLeveyteen(rivi, L);
+        lisaa(rivi);
+    };
+    const auto loppu = [&](const TapJaksonTili& t, qint64 riveja) {
+        if (riveja == 0) {
             lisaa(Tyhjia(5) + KielellePap(QStringLiteral("Saldo")) + Tyhjia(4) + SentitTekstina(t.luvut.alkusaldo));
             lisaa(QString());
             lisaa(QString());
             return;
-        }
-        if (x.kumulatiivinen) {
-            const QString a = SentitTekstina(t.luvut.alkusaldo);
-            lisaa(Tyhjia(L - 27) + KielellePap(QStringLiteral("alkusaldo")) + Tyhjia(16 - int(a.size())) + a);
-        }
-        qint64 saldo = t.luvut.alkusaldo;
-        const QString tili = t.numero.trimmed();
-        for (const PvkRivi& r : t.rivit) {
-            saldo = Kumulatiivinen(saldo, r, tili);
-            rivi.resize(0);
-            for (int i = 0; i <= kSumma; ++i) {
-                if (!s[i].nakyvissa)
-                    continue;
-                const int w = leveydet[i];
-                if (i == kSumma && PvkLukuSolu(r[i])) {
-                    LisaaTasavaliLuku(rivi, LeikeSumma(PvkSentit(r[i]), desi), w);
-                    rivi += QLatin1Char(' ');
-                    continue;
-                }
-                // A text cell is read in place; other values as their text.
-                QString muunnettu;
-                const QString* teksti = VarianttiTeksti(r[i]);
-                if (!teksti) {
-                    muunnettu = Teksti(r[i]);
-                    teksti = &muunnettu;
-                }
-                const QString& arvo = *teksti;
-                if (arvo.isEmpty()) {
-                    rivi.resize(rivi.size() + w + 1, QLatin1Char(' '));
-                    continue;
-                }
-                if (i == kTositenumero)
-                    // A number too wide shows ">" and its tail, never another figure.
-                    LisaaTasavaliLuku(rivi, arvo, w);
-                else if (i == kSumma)
-                    LisaaTasavaliLuku(rivi, LeikeSumma(PvkSentit(r[i]), desi), w);
-                else
-                    LisaaTasavaliTeksti(rivi, arvo, w);
-                rivi += QLatin1Char(' ');
-            }
-            if (x.kumulatiivinen) {
-                LisaaTasavaliLuku(rivi, SentitTekstina(saldo), wSumma);
-                rivi += QLatin1Char(' ');
-            }
-            TaytaLeveyteen(rivi, L);
-            lisaa(rivi);
         }
         lisaa(Tyhjia(L));
         const qint64 luvut[] = {t.luvut.alkusaldo, t.luvut.kuunDebet, t.luvut.kuunKredit, t.luvut.kuunSaldo,
@@ -321,10 +366,11 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
             const QString a = SentitTekstina(luvut[i]);
             lisaa(Tyhjia(20) + nimet[i] + Tyhjia(M - int(nimet[i].size()) - int(a.size()) + 20) + a);
         }
-        lisaa(Tyhjia(20) + KielellePap(QStringLiteral("Rivejä")) + TasavaliLuku(QString::number(t.rivit.size()), 27));
+        lisaa(Tyhjia(20) + KielellePap(QStringLiteral("Rivejä")) + TasavaliLuku(QString::number(riveja), 27));
         lisaa(QString());
         lisaa(QString());
-    });
+    };
+    KayTapJakso(db, v, {alku, tapahtuma, loppu});
 }
 
 void TapJaksoLeikerivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoValinta& v, const TapJaksoTeksti& x,

@@ -73,6 +73,9 @@ struct TapJaksonTili {
 // a table is skipped), month by month in each table's order; a row with the
 // account on both sides once.
 std::vector<PvkRivi> TaytaTableApuPvk(Tietokanta& db, const QString& tili, int ensimmainen, int viimeinen);
+// The same rows handed over one at a time in one reused row (it may be moved from).
+void KayTilinRivit(Tietokanta& db, const QString& tili, int ensimmainen, int viimeinen,
+                   const std::function<void(PvkRivi& rivi)>& rivi);
 // The total of marked rows: debit minus credit, negated for a "-1" account.
 qint64 MerkittyjenSumma(const QString& tili, const std::vector<PvkRivi>& rivit);
 // The figures of the rows with the opening balance given.
@@ -85,6 +88,16 @@ TilinSaldot LaskeJaksonSaldot(qint64 alkusaldo, const QString& tili, const std::
 // `ensimmainenTili` is true for the first account any range reaches, listed or not.
 void AjaTapJakso(Tietokanta& db, const TapJaksoValinta& v,
                  const std::function<void(const TapJaksonTili& t, bool ensimmainenTili)>& tili);
+// The same walk without gathering an account's rows: `alku` gets a listed
+// account before its first row (number, name and opening; no rows, the other
+// figures not yet summed), `rivi` each of its rows (it may be moved from),
+// and `loppu` the account with its five figures and its row count after them.
+struct TapJaksonKaynti {
+    std::function<void(const TapJaksonTili& t, bool ensimmainenTili)> alku;
+    std::function<void(PvkRivi& rivi)> rivi;
+    std::function<void(const TapJaksonTili& t, qint64 riveja)> loppu;
+};
+void KayTapJakso(Tietokanta& db, const TapJaksoValinta& v, const TapJaksonKaynti& kaynti);
 
 // The listing as fixed-width lines ("~tapruu.tmp") and as TAB text (the
 // clipboard). `kumulatiivinen` adds the running balance column.

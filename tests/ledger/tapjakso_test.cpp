@@ -132,6 +132,29 @@ TEST_F(TapJaksoTesti, RuutuJaLeikepoyta)
     EXPECT_TRUE(ruutu.contains(QStringLiteral("     4 1910   3000     0,30  80,50         ")));
     EXPECT_TRUE(ruutu.contains(QStringLiteral("     7 1910   6000           80,50         ")));
     EXPECT_TRUE(ruutu.contains(QStringLiteral("     Saldo    -1 234,50")));
+    // Each account whole: its opening before the first row, its figures after
+    // the last, the balance alone for an account without rows.
+    EXPECT_EQ(ruutu.mid(11), QStringList({"1910  Tili 1910",
+                                           "",
+                                           "                alkusaldo           80,50",
+                                           "     2 3000   1910     0,10  80,40         ",
+                                           "     3 3000   1910     0,20  80,20         ",
+                                           "     4 1910   3000     0,30  80,50         ",
+                                           "     7 1910   6000           80,50         ",
+                                           "                                           ",
+                                           "                    Alkusaldo                   80,50",
+                                           "                    Jakson debet                 0,30",
+                                           "                    Jakson kredit                0,30",
+                                           "                    Jakson saldo                 0,00",
+                                           "                    Loppusaldo                  80,50",
+                                           "                    Rivejä                          4",
+                                           "",
+                                           "",
+                                           "7001  Tili 7001",
+                                           "",
+                                           "     Saldo    -1 234,50",
+                                           "",
+                                           ""}));
 
     QStringList leike;
     TapJaksoLeikerivit(db(), s, v, x, [&](const QString& r) {
@@ -274,3 +297,4 @@ TEST_F(TapJaksoTesti, MerkitytRivitLuonnollisellaEtumerkilla)
     EXPECT_FALSE(leike.join(QLatin1Char('\n')).contains(QStringLiteral("Kumul.saldo")));
     gRunkoRivit = vanhat;
 }
+
