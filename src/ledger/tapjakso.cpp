@@ -11,11 +11,17 @@
 #include "output/leikepoyta.h"
 #include "output/tulostustyo.h"
 #include "platform/db/lukija.h"
+#include "platform/db/sqlfunktiot.h"
 #include "platform/db/tietokanta.h"
 #include "printouts/pvkotsikot.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <optional>
+#include <string_view>
 
 namespace {
 QString Sarja(int kk) { return QStringLiteral("%1").arg(kk, 2, 10, QLatin1Char('0')); }
@@ -74,26 +80,147 @@ QString TapJaksonTarkistus(const TapJaksoValinta& v)
     return QString();
 }
 
-void KayTilinRivit(Tietokanta& db, const QString& tili, int ensimmainen, int viimeinen,
-                   const std::function<void(PvkRivi& rivi)>& rivi)
+namespace {
+
+QString PvkKentat()
 {
     QStringList kentat;
     for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
+    return kentat.join(QLatin1Char(','));
+}
+
+// The journals of the serials that have a table, in serial order.
+std::vector<VuodenPkKuukausi> JaksonKuukaudet(Tietokanta& db, int ensimmainen, int viimeinen)
+{
     const std::vector<VuodenPkKuukausi> kuut = VuodenPkKuukaudet(db);
-    PvkRivi luettu;
+    std::vector<VuodenPkKuukausi> jakso;
     for (int kk = ensimmainen; kk <= viimeinen; ++kk) {
         const auto k = std::find_if(kuut.begin(), kuut.end(), [&](const VuodenPkKuukausi& x) { return x.numero == kk; });
-        if (k == kuut.end())
-            continue;
-        Lukija r(db,
-                 QStringLiteral("SELECT %1 FROM %2 WHERE Debet = ?1 OR Kredit = ?1 ORDER BY %3")
-                     .arg(kentat.join(QLatin1Char(',')), Lainaa(k->taulu), Lainaa(kRivijarjestys)),
-                 {tili.trimmed()});
-        while (r.Seuraava()) {
-            for (int i = 0; i < kPvkKenttia; ++i) luettu[i] = r.Arvo(i);
-            rivi(luettu);
+        if (k != kuut.end())
+            jakso.push_back(*k);
+    }
+    return jakso;
+}
+
+// The rows of one account in one journal, in the table's order.
+void KuunRivit(Tietokanta& db, const QString& kentat, const QString& taulu, const QString& tili, PvkRivi& luettu,
+               const std::function<void(PvkRivi& rivi)>& rivi)
+{
+    Lukija r(db,
+             QStringLiteral("SELECT %1 FROM %2 WHERE Debet = ?1 OR Kredit = ?1 ORDER BY %3")
+                 .arg(kentat, Lainaa(taulu), Lainaa(kRivijarjestys)),
+             {tili});
+    while (r.Seuraava()) {
+        for (int i = 0; i < kPvkKenttia; ++i) luettu[i] = r.Arvo(i);
+        rivi(luettu);
+    }
+}
+
+// The rows of many accounts with each journal read once: the keys of every
+// chosen account's rows are gathered month by month (a key is 8 bytes, so a
+// whole period of them fits), and an account's rows are then fetched by their
+// keys. A row names an account on a side whose text equals the number in the
+// Finnish collation, as "Debet = ?" does in a statement.
+class TilienRiviavaimet {
+public:
+    TilienRiviavaimet(Tietokanta& db, const QStringList& tilit, int ensimmainen, int viimeinen)
+        : db_(db), kentat_(PvkKentat()), tilit_(tilit)
+    {
+        for (const VuodenPkKuukausi& k : JaksonKuukaudet(db, ensimmainen, viimeinen)) {
+            Kuukausi kk;
+            kk.taulu = k.taulu;
+            kk.avaimet.resize(size_t(tilit.size()));
+            Lukija r(db, QStringLiteral("SELECT %1, Debet, Kredit FROM %2 ORDER BY %1")
+                             .arg(Lainaa(kRivijarjestys), Lainaa(k.taulu)));
+            while (r.Seuraava()) {
+                ++kk.riveja;
+                const qint64 avain = r.Kokonaisluku(0);
+                const std::vector<int>* debet = r.OnNull(1) ? nullptr : &Osumat(r.Utf8(1));
+                if (debet)
+                    for (const int i : *debet) kk.avaimet[size_t(i)].push_back(avain);
+                if (r.OnNull(2))
+                    continue;
+                // A row with the account on both sides comes once.
+                for (const int i : Osumat(r.Utf8(2)))
+                    if (!debet || std::find(debet->begin(), debet->end(), i) == debet->end())
+                        kk.avaimet[size_t(i)].push_back(avain);
+            }
+            kuut_.push_back(std::move(kk));
         }
     }
+
+    // The rows of the account `tilit[i]`, month by month in each table's order.
+    void Kay(int i, const std::function<void(PvkRivi& rivi)>& rivi)
+    {
+        PvkRivi luettu;
+        for (const Kuukausi& kk : kuut_) {
+            const std::vector<qint64>& avaimet = kk.avaimet[size_t(i)];
+            if (avaimet.empty())
+                continue;
+            // An account on a large part of the month is read by scanning.
+            if (avaimet.size() * 16 > kk.riveja) {
+                KuunRivit(db_, kentat_, kk.taulu, tilit_[i], luettu, rivi);
+                continue;
+            }
+            QByteArray lista("[");
+            for (const qint64 a : avaimet) {
+                if (lista.size() > 1)
+                    lista += ',';
+                lista += QByteArray::number(a);
+            }
+            lista += ']';
+            Lukija r(db_,
+                     QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (SELECT value FROM json_each(?)) ORDER BY %3")
+                         .arg(kentat_, Lainaa(kk.taulu), Lainaa(kRivijarjestys)),
+                     {QString::fromLatin1(lista)});
+            while (r.Seuraava()) {
+                for (int c = 0; c < kPvkKenttia; ++c) luettu[c] = r.Arvo(c);
+                rivi(luettu);
+            }
+        }
+    }
+
+private:
+    struct Kuukausi {
+        QString taulu;
+        size_t riveja = 0;
+        std::vector<std::vector<qint64>> avaimet; // by account
+    };
+
+    // The chosen accounts a side's text names, worked out once per text; the
+    // lists stay where they are while more are added.
+    const std::vector<int>& Osumat(std::string_view utf8)
+    {
+        const QByteArray avain = QByteArray::fromRawData(utf8.data(), qsizetype(utf8.size()));
+        const auto loytyi = osumat_.constFind(avain);
+        if (loytyi != osumat_.cend())
+            return listat_[size_t(*loytyi)];
+        std::vector<int>& l = listat_.emplace_back();
+        const QString teksti = QString::fromUtf8(avain);
+        for (qsizetype i = 0; i < tilit_.size(); ++i)
+            if (VertaaSuomi(teksti, tilit_[i]) == 0)
+                l.push_back(int(i));
+        osumat_.insert(QByteArray(avain.constData(), avain.size()), int(listat_.size() - 1));
+        return l;
+    }
+
+    Tietokanta& db_;
+    const QString kentat_;
+    const QStringList tilit_;
+    std::vector<Kuukausi> kuut_;
+    QHash<QByteArray, int> osumat_;
+    std::deque<std::vector<int>> listat_;
+};
+
+} // namespace
+
+void KayTilinRivit(Tietokanta& db, const QString& tili, int ensimmainen, int viimeinen,
+                   const std::function<void(PvkRivi& rivi)>& rivi)
+{
+    const QString kentat = PvkKentat();
+    PvkRivi luettu;
+    for (const VuodenPkKuukausi& k : JaksonKuukaudet(db, ensimmainen, viimeinen))
+        KuunRivit(db, kentat, k.taulu, tili.trimmed(), luettu, rivi);
 }
 
 std::vector<PvkRivi> TaytaTableApuPvk(Tietokanta& db, const QString& tili, int ensimmainen, int viimeinen)
@@ -153,7 +280,15 @@ void KayTapJakso(Tietokanta& db, const TapJaksoValinta& v, const TapJaksonKaynti
                                                  Sarja(v.ensimmainen) + QStringLiteral("_kredit"));
     QStringList valinta{QStringLiteral("Tilinumero"), QStringLiteral("Tilinnimi")};
     for (const QString& s : sarakkeet) valinta << Lainaa(s);
-    bool ensimmainen = true;
+    // The chart rows the ranges reach, in order (an account in two ranges twice).
+    struct Tilirivi {
+        QString numero, nimi;
+        qint64 alkusaldo = 0;
+        int indeksi = 0; // among the distinct numbers
+    };
+    std::vector<Tilirivi> tilirivit;
+    QStringList erilaiset;
+    QHash<QString, int> indeksit;
     std::vector<qint64> solut(sarakkeet.size());
     for (const Tapjaksovali& vali : LuoTilivaliTaulukko(v.tilinumerot)) {
         Lukija k(db, QStringLiteral("SELECT %1 FROM Tilikartta WHERE Tilinumero COLLATE BINARY BETWEEN ? AND ? "
@@ -162,32 +297,54 @@ void KayTapJakso(Tietokanta& db, const TapJaksoValinta& v, const TapJaksonKaynti
                  {vali.alkutili, vali.lopputili});
         while (k.Seuraava()) {
             for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SoluSentteina(k.Arvo(int(i) + 2));
-            TapJaksonTili t;
-            t.numero = k.Teksti(0);
-            t.nimi = k.Teksti(1);
-            const qint64 alkusaldo = LaskeTilinSaldot(solut).alkusaldo;
-            // Marked rows are summed from zero.
-            t.luvut.alkusaldo = v.merkinta ? 0 : alkusaldo;
+            Tilirivi t{k.Teksti(0), k.Teksti(1), LaskeTilinSaldot(solut).alkusaldo};
             const QString trimmattu = t.numero.trimmed();
-            const bool ensin = ensimmainen;
-            ensimmainen = false;
-            qint64 riveja = 0;
-            KayTilinRivit(db, t.numero, v.ensimmainen, v.viimeinen, [&](PvkRivi& r) {
-                if (v.merkinta && !Teksti(r[v.merkinta->kentta]).contains(v.merkinta->teksti, Qt::CaseInsensitive))
-                    return;
-                if (riveja++ == 0)
-                    kaynti.alku(t, ensin);
-                LisaaJaksoon(t.luvut, r, trimmattu);
-                kaynti.rivi(r);
-            });
-            if (riveja == 0) {
-                if (v.merkinta || !(v.pelkatSaldotkin && (alkusaldo != 0 || v.nollasaldoiset)))
-                    continue;
-                kaynti.alku(t, ensin);
+            auto paikka = indeksit.constFind(trimmattu);
+            if (paikka == indeksit.cend()) {
+                paikka = indeksit.insert(trimmattu, int(erilaiset.size()));
+                erilaiset << trimmattu;
             }
-            PaataJakso(t.luvut);
-            kaynti.loppu(t, riveja);
+            t.indeksi = *paikka;
+            tilirivit.push_back(std::move(t));
         }
+    }
+    // One account is read with its own statement month by month; more share
+    // one reading of each month.
+    std::optional<TilienRiviavaimet> avaimet;
+    if (erilaiset.size() > 1)
+        avaimet.emplace(db, erilaiset, v.ensimmainen, v.viimeinen);
+
+    bool ensimmainen = true;
+    for (const Tilirivi& tr : tilirivit) {
+        TapJaksonTili t;
+        t.numero = tr.numero;
+        t.nimi = tr.nimi;
+        const qint64 alkusaldo = tr.alkusaldo;
+        // Marked rows are summed from zero.
+        t.luvut.alkusaldo = v.merkinta ? 0 : alkusaldo;
+        const QString trimmattu = t.numero.trimmed();
+        const bool ensin = ensimmainen;
+        ensimmainen = false;
+        qint64 riveja = 0;
+        const auto rivi = [&](PvkRivi& r) {
+            if (v.merkinta && !Teksti(r[v.merkinta->kentta]).contains(v.merkinta->teksti, Qt::CaseInsensitive))
+                return;
+            if (riveja++ == 0)
+                kaynti.alku(t, ensin);
+            LisaaJaksoon(t.luvut, r, trimmattu);
+            kaynti.rivi(r);
+        };
+        if (avaimet)
+            avaimet->Kay(tr.indeksi, rivi);
+        else
+            KayTilinRivit(db, t.numero, v.ensimmainen, v.viimeinen, rivi);
+        if (riveja == 0) {
+            if (v.merkinta || !(v.pelkatSaldotkin && (alkusaldo != 0 || v.nollasaldoiset)))
+                continue;
+            kaynti.alku(t, ensin);
+        }
+        PaataJakso(t.luvut);
+        kaynti.loppu(t, riveja);
     }
 }
 

@@ -298,3 +298,32 @@ TEST_F(TapJaksoTesti, MerkitytRivitLuonnollisellaEtumerkilla)
     gRunkoRivit = vanhat;
 }
 
+
+// Many accounts share one reading of each month: every account still gets
+// exactly the rows its own statement finds (a side equal to the number in the
+// Finnish collation, a both-sided row once), whether its rows are fetched by
+// key (few in the month) or by scanning (many).
+TEST_F(TapJaksoTesti, MontaTiliaYhdellaLukukerralla)
+{
+    for (const char* n : {"1200", "1201", "1202", "120A"}) LisaaTili(n);
+    istunto().AsetaPvk(helmi);
+    for (int i = 0; i < 24; ++i)
+        LisaaRivi(istunto(), Rivi(100 + i, QString(), QStringLiteral("1200"), QStringLiteral("2000"), 1.0 + i));
+    LisaaRivi(istunto(), Rivi(130, QString(), QStringLiteral("1201"), QStringLiteral("1201"), 2.5));
+    LisaaRivi(istunto(), Rivi(131, QString(), QStringLiteral("120a"), QStringLiteral("1201"), 3.0));
+    LisaaRivi(istunto(), Rivi(132, QString(), QStringLiteral("1202 "), QStringLiteral("120A"), 4.0));
+    istunto().AsetaPvk(maalis);
+    LisaaRivi(istunto(), Rivi(133, QString(), QStringLiteral("1202"), QStringLiteral("1200"), 5.0));
+
+    const auto t = Aja({QStringLiteral("1200-1299,1201,1910"), 1, 3});
+    ASSERT_EQ(Numerot(t), QStringList({"1200", "1201", "1202", "120A", "1201", "1910"}));
+    for (const TapJaksonTili& x : t) {
+        const std::vector<PvkRivi> omat = TaytaTableApuPvk(db(), x.numero, 1, 3);
+        EXPECT_TRUE(x.rivit == omat) << qPrintable(x.numero);
+        EXPECT_EQ(x.luvut, LaskeJaksonSaldot(x.luvut.alkusaldo, x.numero, omat)) << qPrintable(x.numero);
+    }
+    const std::map<QString, size_t> riveja = {{"1200", 25u}, {"1201", 2u}, {"1202", 1u}, {"120A", 2u}, {"1910", 6u}};
+    for (const TapJaksonTili& x : t) EXPECT_EQ(x.rivit.size(), riveja.at(x.numero)) << qPrintable(x.numero);
+    EXPECT_EQ(t[1].luvut.kuunDebet, 250);
+    EXPECT_EQ(t[1].luvut.kuunKredit, 550);
+}
