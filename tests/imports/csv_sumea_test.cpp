@@ -39,7 +39,8 @@ TEST(CsvSumea, Valittaja)
                              "4;2026-01-03;;;LAJIMAKSU;;;;;;;0;-1;EUR;;;;;1; ALV \n";
     const valittajacsv::Tilit tilit = valittajacsv::Tilit::Oletukset();
     Sumenna({malli}, [&](const QByteArray& t) -> qint64 {
-        const auto m = valittajacsv::Muunna(Teksti(t), "s.csv", tilit, {});
+        QString jalki;  // the window's trace box as well
+        const auto m = valittajacsv::Muunna(Teksti(t), "s.csv", tilit, {}, &jalki);
         const auto l = valittajacsv::Osinkolistaus(Teksti(t), "s.csv", 1);
         if (const auto* v = std::get_if<TuontiVirhe>(&l); v && (v->rivi < 1 || v->rivi > t.count('\n') + 1)) return -1;
         return std::holds_alternative<TuontiVirhe>(m) ? std::get<TuontiVirhe>(m).rivi : 0;
