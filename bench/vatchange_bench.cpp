@@ -9,7 +9,7 @@
 //                    one (the copy of the folder tree left out)
 // Every run works on fresh copies of the period made outside the timing. The
 // SQLite ones print their time beside a plain loop doing the same work: the
-// engine's backup into the copy and its integrity check, then the same
+// engine's backup into the copy and its quick check, then the same
 // statements in one transaction.
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutusskripti.h"
@@ -87,7 +87,7 @@ void suoraVarmuuskopio(const QString& lahde)
         sqlite3_close_v2(k);
     }
     vertailu::Yhteys k(kohde);
-    benchmark::DoNotOptimize(vertailu::LueKaikki(k, "PRAGMA integrity_check"));
+    benchmark::DoNotOptimize(vertailu::LueKaikki(k, "PRAGMA quick_check"));
     benchmark::DoNotOptimize(vertailu::LueKaikki(k, "SELECT count(*) FROM Tilikartta"));
     for (int j = 1; j <= generoitu::kPaivakirjoja; ++j)
         benchmark::DoNotOptimize(

@@ -72,7 +72,9 @@ bool VarmistettuKopio(const QString& lahde, const QString& kohde, QString* syy)
             db->KopioiTiedostoon(kohde);
         }
         auto kopio = Tietokanta::Avaa(kohde, true);
-        const QString eheys = kopio->Eheystarkistus();
+        // The copy is the source page for page: the quick check finds a
+        // damaged or cut copy, and the row counts below find a short one.
+        const QString eheys = kopio->Eheystarkistus(true);
         if (eheys != QStringLiteral("ok")) throw Virhe(virhe::EiTietokanta, QStringLiteral("Kopio ei ole eheä: ") + eheys);
         if (rivimaarat(*kopio) != odotetut)
             throw Virhe(virhe::EiTietokanta, QStringLiteral("Kopion rivimäärät eroavat alkuperäisestä."));

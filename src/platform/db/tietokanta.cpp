@@ -853,10 +853,10 @@ bool OnkoTietokantatiedosto(const QString& polku)
     return f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
-QString Tietokanta::Eheystarkistus()
+QString Tietokanta::Eheystarkistus(bool pika)
 {
     QStringList rivit;
-    for (const QVariantList& r : Rivit(QStringLiteral("PRAGMA integrity_check")))
+    for (const QVariantList& r : Rivit(pika ? QStringLiteral("PRAGMA quick_check") : QStringLiteral("PRAGMA integrity_check")))
         rivit << r.value(0).toString();
     return rivit.join(QLatin1Char('\n'));
 }

@@ -129,8 +129,11 @@ public:
     // disk and renamed over the target only when complete. Fails inside a
     // transaction and when the target is this database's own file.
     void KopioiTiedostoon(const QString& kohde);
-    // "ok", or the engine's findings one per line.
-    QString Eheystarkistus();
+    // "ok", or the engine's findings one per line. The quick form checks
+    // every page and record but not that each index matches its table,
+    // which is what makes the full check slow on a large file; it is
+    // enough for a fresh page-for-page copy of a database.
+    QString Eheystarkistus(bool pika = false);
     // Replaces the whole content of this database with that of `lahde`
     // through the engine's backup, under this file's lock and in one step:
     // other connections see the old content or the new, and a failure leaves
