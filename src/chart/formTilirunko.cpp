@@ -1,5 +1,6 @@
 #include "chart/formTilirunko.h"
 
+#include "chart/dostilikartta.h"
 #include "chart/formTilikartta.h"
 #include "chart/ristiintarkistus.h"
 #include "chart/runkotiedosto.h"
@@ -14,6 +15,7 @@
 #include "common/pulma.h"
 #include "company/formOmatTiedot.h"
 #include "company/ulkoasu.h"
+#include "journal/istunto.h"
 #include "journal/pvkglobaalit.h"
 #include "output/fontit.h"
 #include "platform/forms/toiminnot.h"
@@ -507,4 +509,8 @@ void RekisteroiTilirungonToiminnot()
                   [](const QString& mallikartta) { RistiintarkistaKarttaJaRunko2(mallikartta); });
     AsetaToiminto(QStringLiteral("HyppaaTilirunkoon"), [](const QString&) { HyppaaTilirunkoon(); });
     AsetaToiminto(QStringLiteral("PalautaLyhytRunko"), [](const QString& polku) { PalautaLyhytRunko(polku); });
+    // The account panels' "Tallenna DOS-tilikartaksi" saves the open period's chart.
+    AsetaToiminto(QStringLiteral("TallennaDOStilikartaksi"), [](const QString&) {
+        if (Kirjanpitoistunto* istunto = AvoinIstunto()) TallennaDOStilikartaksi(*istunto);
+    });
 }

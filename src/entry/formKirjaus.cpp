@@ -309,10 +309,13 @@ void formKirjaus::PaivitaValikkotilat()
         if (!a) continue;
         bool kasittelija = true;
         if (!v.alivalikko) {
-            if (omat_.contains(v.nimi))
-                kasittelija = v.toiminto.isEmpty() || OnToiminto(v.toiminto);
-            else
-                kasittelija = OnToiminto(v.toiminto.isEmpty() ? v.nimi : v.toiminto);
+            // The named action the item waits for, kept on the item as the
+            // bound controls keep theirs.
+            const QString nimi = omat_.contains(v.nimi) ? v.toiminto : (v.toiminto.isEmpty() ? v.nimi : v.toiminto);
+            if (!nimi.isEmpty()) {
+                a->setProperty("toiminto", nimi);
+                kasittelija = OnToiminto(nimi);
+            }
         }
         a->setEnabled(ValikkoKaytossa(v, gPvkAuki == -1, lukittu, kasittelija));
     }

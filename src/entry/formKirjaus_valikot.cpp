@@ -425,6 +425,11 @@ void RekisteroiKirjauksenToiminnot()
     AsetaToiminto(QStringLiteral("frmMaaritaEiTasanKursoriSara"),
                   [](const QString&) { modaali<frmMaaritaEiTasanKursoriSara>(); });
     AsetaToiminto(QStringLiteral("AsetaIskusanaRs"), [](const QString&) { AsetaIskusanaRs(); });
+    // The period settings window shows or hides the voucher-image item ("-1": shown).
+    AsetaToiminto(QStringLiteral("mnuTosKuva"), [](const QString& nakyva) {
+        if (formKirjaus* w = kirjausIkkuna())
+            if (QAction* a = w->findChild<QAction*>(QStringLiteral("mnuTosKuva"))) a->setVisible(nakyva == QStringLiteral("-1"));
+    });
     AsetaToiminto(QStringLiteral("KirjausMenutAukitilaan"), [](const QString&) { KirjausMenutAukitilaan(); });
     AsetaToiminto(QStringLiteral("KirjausMenutLukkotilaan"), [](const QString&) { KirjausMenutLukkotilaan(); });
     // Windows of lower layers leave the entry mode before a phase or period change.

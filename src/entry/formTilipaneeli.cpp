@@ -6,6 +6,8 @@
 #include "chart/tilikarttakohde.h"
 #include "chart/tkaglobaalit.h"
 #include "chart/tkatulosteet.h"
+#include "common/ulkoisetohjelmat.h"
+#include "company/formOmatTiedot.h"
 #include "common/globals.h"
 #include "common/ikkunapaikat.h"
 #include "common/kaannos.h"
@@ -384,7 +386,10 @@ void formTilipaneeli::rakennaValikot()
 
     QMenu* v = menu(nullptr, QStringLiteral("menuTyovaihe"), QStringLiteral("Työ&vaihe"));
     kohta(v, QStringLiteral("menuTyovaiheOma"), QStringLiteral("&Omien tietojen määritys"),
-          [] { SuoritaToiminto(QStringLiteral("MaaritaOmatTiedot")); }, 1221 - ero);
+          [] {
+              MaaritaOmatTiedot();
+              SuoritaToiminto(QStringLiteral("HyppaaTilirunkoon"));
+          }, 1221 - ero);
     nimetty(v, QStringLiteral("mnuYrityksenPerustiedot"), QStringLiteral("&Yrityksen perustiedot"),
             QStringLiteral("frmYrityksenPerustiedot"));
     nimetty(v, QStringLiteral("menuTyovaiheTpr"), QStringLiteral("Tilinpäätös&rungon muokkaus"),
@@ -522,7 +527,7 @@ void formTilipaneeli::KopioiAlv10()
     se_RsLeikepoydalle(rs, true);
     const QString polku = gTyoKansio + QStringLiteral("~ALV10tilit.txt");
     KirjoitaRivit(polku, rivit);
-    SuoritaToiminto(QStringLiteral("se_AvaaMuistioon"), polku);
+    se_AvaaMuistioon(polku);
 }
 
 void formTilipaneeli::PoistaHaamuenterit()

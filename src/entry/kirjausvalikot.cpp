@@ -50,8 +50,8 @@ std::vector<KirjausValikko> rakenna()
     kohta(m, S("menuTiedostoYhdista"), S("&Yhdistä päiväkirja..."), S(), S("menuTiedostoYhdista_Click"));
     kohta(m, S("menuTiedostoYhdistaDOS"), S("Yhdistä &DOS-päiväkirja..."), S(), S("menuTiedostoYhdistaDOS_Click"));
     kohta(m, S("menuTiedostoMuunPvk"), S("Y&hdistä muu päiväkirja..."), S(), S("menuTiedostoMuunPvk_Click"));
-    kohta(m, S("mnuTiedostoYhdistaCSVpaivakirja"), S("Yhdistä &CSV-päiväkirja..."));
-    kohta(m, S("mnuYhdistaNordnet"), S("Yhd&istä Nordnet CSV-tapahtumat ja laskelmat..."));
+    kohta(m, S("mnuTiedostoYhdistaCSVpaivakirja"), S("Yhdistä &CSV-päiväkirja..."), S(), S("mnuTiedostoYhdistaCSVpaivakirja_Click"));
+    kohta(m, S("mnuYhdistaNordnet"), S("Yhd&istä Nordnet CSV-tapahtumat ja laskelmat..."), S(), S("mnuYhdistaNordnet_Click"));
     kohta(m, S("menuTiedostoDOSmuotoon"), S("&Tallenna DOS-päiväkirjaksi..."), S(), S("menuTiedostoDOSmuotoon_Click"));
     menu(S("menuTiedostoSaldoista"), S("Päiväkirja &saldoista"), m);
     kohta(S("menuTiedostoSaldoista"), S("menuTiedostoSaldotWin"), S("&Toisesta tilikaudesta..."), S(), S("menuTiedostoSaldotWin_Click"));
@@ -101,7 +101,7 @@ std::vector<KirjausValikko> rakenna()
     kohta(S("menuNumeroinnit"), S("menuMuokkaaNumeroi"), S("&Numeroi uudelleen..."));
     kohta(S("menuNumeroinnit"), S("menuNumeroiYksi"), S("Numeroi &yksi tosite..."));
     kohta(S("menuNumeroinnit"), S("mnuMaaritaTositenumerointi"), S("&Määritä tositenumerointi..."));
-    kohta(m, S("mnuMuutaTietoa"), S("Muuta tietoa ..."));
+    kohta(m, S("mnuMuutaTietoa"), S("Muuta tietoa ..."), S(), S("mnuMuutaTietoa_Click"));
     kohta(m, S("menuJarjesta"), S("&Järjestä päiväkirja..."));
     menu(S("mnuKopioiLeikeP"), S("Kopioi leikep&öydälle"), m);
     kohta(S("mnuKopioiLeikeP"), S("mnuLeikeP"), S("yksi &rivi tai valitut rivit"));
@@ -270,7 +270,7 @@ std::vector<KirjausValikko> rakenna()
         kohta(S("mnuSQLvalmiit"), S("mnuSQLkysely(%1)").arg(n), SqlKyselynOtsikko(n), S(), S("mnuSQLkysely"),
               QString::number(n));
     erotin(m);
-    kohta(m, S("menuTulostaAsetaKirjoitin"), S("As&eta kirjoitin..."));
+    kohta(m, S("menuTulostaAsetaKirjoitin"), S("As&eta kirjoitin..."), S(), S("NaytaKirjoitinasetukset"), S("formKirjaus"));
     menu(S("menuTulostaFontti"), S("Aseta kirjasint&yyppi"), m);
     kohta(S("menuTulostaFontti"), S("menuTulostaFonttiOtsikko"), S("&Otsikot..."));
     kohta(S("menuTulostaFontti"), S("menuTulostaFonttiNormaali"), S("&Normaaliteksti..."));

@@ -19,6 +19,7 @@
 #include "common/frmPulma.h"
 #include "common/tukityokalut.h"
 #include "common/globals.h"
+#include "common/kayttajakohtainen.h"
 #include "company/formYritykset.h"
 #include "company/omattiedot.h"
 #include "company/perustiedot.h"
@@ -264,6 +265,7 @@ void RekisteroiKaikki()
     AsetaToiminto(QStringLiteral("sremo_KaynnistaAsenna"), etatuki);
     AsetaToiminto(QStringLiteral("se_AvaaNettipalvelu"), [](const QString& a) { se_AvaaNettipalvelu(a.toInt()); });
     AsetaToiminto(QStringLiteral("NaytaMaaAsetukset"), [](const QString&) { se_NaytaMaaAsetukset(); });
+    AsetaToiminto(QStringLiteral("se_VaihdaDebugTila"), [](const QString&) { se_VaihdaDebugTila(); });
     AsetaToiminto(QStringLiteral("frmYrityksenPerustiedot"),
                   [](const QString&) { modaali<frmYrityksenPerustiedot>(); });
     AsetaToiminto(QStringLiteral("NaytaKirjoitinasetukset"),
@@ -317,6 +319,9 @@ void RekisteroiKaikki()
                   [](const QString&) { modaali<frmTulostimenKysyminen>(); });
     AsetaToiminto(QStringLiteral("frmLeikeDesi"), [](const QString&) { modaali<frmLeikeDesi>(); });
     AsetaToiminto(QStringLiteral("FontitAlusta"), [](const QString&) { FontitAlusta(); });
+    AsetaToiminto(QStringLiteral("FonttiKysyOtsikko"), [](const QString&) { FonttiKysyOtsikko(); });
+    AsetaToiminto(QStringLiteral("FonttiKysyNormaali"), [](const QString&) { FonttiKysyNormaali(); });
+    AsetaToiminto(QStringLiteral("FonttiKysyPikku"), [](const QString&) { FonttiKysyPikku(); });
     AsetaTulostuskoukut({[] { return fe_AloitaTulostus(); },
                          [](const QString& teksti, double leveys) { se_TulostaPaperilleMahtuen(teksti, leveys); }});
     AsetaFormTulosteenToiminnot(PaaikkunanValikko);

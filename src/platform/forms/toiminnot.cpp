@@ -29,6 +29,9 @@ Tila& tila()
 template <class W>
 void SidoTila(W* w, const QString& nimi)
 {
+    // The bound name stays on the control, so that a check can find every
+    // item whose action was never registered.
+    w->setProperty("toiminto", nimi);
     w->setEnabled(OnToiminto(nimi));
     QPointer<W> p(w);
     QObject::connect(&tila().ilmoittaja, &Ilmoittaja::muuttui, w, [p, nimi](const QString& muuttunut) {

@@ -21,7 +21,8 @@ bool OnToiminto(const QString& nimi);
 bool SuoritaToiminto(const QString& nimi, const QString& argumentti = QString());
 
 // Binds a menu item or button to a name: enabled while the name is
-// registered; a trigger or click runs the action with `argumentti`.
+// registered; a trigger or click runs the action with `argumentti`. The
+// control keeps the name in its property "toiminto".
 void SidoToimintoon(QAction* toiminto, const QString& nimi, const QString& argumentti = QString());
 void SidoToimintoon(QAbstractButton* nappi, const QString& nimi, const QString& argumentti = QString());
 // Binds only the enabled state (the window handles the trigger itself).
