@@ -425,6 +425,10 @@ void RekisteroiKirjauksenToiminnot()
     AsetaToiminto(QStringLiteral("frmMaaritaEiTasanKursoriSara"),
                   [](const QString&) { modaali<frmMaaritaEiTasanKursoriSara>(); });
     AsetaToiminto(QStringLiteral("AsetaIskusanaRs"), [](const QString&) { AsetaIskusanaRs(); });
+    // A company switch and a restore of the settings files close the keyword
+    // store, so that its file can be replaced; the next use opens it again.
+    for (const char* n : {"Sulje_gIskusanaRs", "Sulje_gIskusanaDb"})
+        AsetaToiminto(QString::fromLatin1(n), [](const QString&) { SuljeIskusanat(); });
     // The period settings window shows or hides the voucher-image item ("-1": shown).
     AsetaToiminto(QStringLiteral("mnuTosKuva"), [](const QString& nakyva) {
         if (formKirjaus* w = kirjausIkkuna())

@@ -3,6 +3,7 @@
 // few that stay greyed on purpose are listed below with their reason.
 #include "chart/formLisaaUseampiTili.h"
 #include "company/formYritykset.h"
+#include "entry/iskusanat.h"
 #include "ledger/formTilinTapahtumat.h"
 #include "printouts/pvksarakkeet.h"
 #include "queries/search/formLoyto.h"
@@ -12,6 +13,7 @@
 #include "shell/formMDI.h"
 #include "shell/rekisteri.h"
 #include "shell/tyovaiheet.h"
+#include "shell/vaihto.h"
 #include "support/kirjausvaihe.h"
 
 #include <QAbstractButton>
@@ -111,6 +113,32 @@ TEST_F(Saavutettavuus, TositekuvanValikkoSeuraaAsetusta)
     EXPECT_TRUE(kuva->isVisible());
     EXPECT_TRUE(SuoritaToiminto(QStringLiteral("mnuTosKuva"), QStringLiteral("0")));
     EXPECT_FALSE(kuva->isVisible());
+}
+
+// A company switch closes the keyword store: a file put in its place (a
+// restored copy) is then the one read and written, and nothing added
+// afterwards goes into the replaced file.
+TEST_F(Saavutettavuus, YrityksenVaihtoSulkeeIskusanat)
+{
+    RekisteroiKaikki();
+    LisaaIskusana(QStringLiteral("pankki"), QStringLiteral("1910"));
+    const QString tiedosto = gTyoKansio + QStringLiteral("iskusana.oma");
+    const QString palautettu = gTyoKansio + QStringLiteral("palautus.oma");
+    {
+        auto db = Tietokanta::Luo(palautettu);
+        db->LuoTaulu(QStringLiteral("Iskusanat"),
+                     {{QStringLiteral("Iskusana"), Kenttatyyppi::Teksti, 255}, {QStringLiteral("Tilinumero"), Kenttatyyppi::Teksti, 255}},
+                     true);
+        db->Suorita(QStringLiteral("INSERT INTO Iskusanat (Iskusana, Tilinumero, Rivijarjestys) VALUES ('kassa', '1900', 1)"));
+    }
+    SuljeTietokantaoliot(true);
+    ASSERT_TRUE(QFile::remove(tiedosto));
+    ASSERT_TRUE(QFile::rename(palautettu, tiedosto));
+    EXPECT_EQ(IskusananTili(QStringLiteral("kassa")), std::optional<QString>(QStringLiteral("1900")));
+    EXPECT_EQ(IskusananTili(QStringLiteral("pankki")), std::nullopt);
+    LisaaIskusana(QStringLiteral("alv"), QStringLiteral("2939"));
+    SuljeIskusanat();
+    EXPECT_EQ(IskusananTili(QStringLiteral("alv")), std::optional<QString>(QStringLiteral("2939")));
 }
 
 }  // namespace
