@@ -18,6 +18,7 @@
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/toiminnot.h"
+#include "platform/forms/vieritys.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "statements/formNollarivit.h"
 #include "statements/tpasetukset.h"
@@ -102,7 +103,7 @@ void formTpVertailu::AsetaKohteenKoko()
         optEiTileittain->setChecked(true);
     }
     fraTilinpaatos->setVisible(tp);
-    resize(TwipeistaPikseleiksi(tp ? 28620 : 14295), TwipeistaPikseleiksi(tp ? 14670 : 10170));
+    resize(NaytolleMahtuva(this, {TwipeistaPikseleiksi(tp ? 28620 : 14295), TwipeistaPikseleiksi(tp ? 14670 : 10170)}));
     move(0, y());
 }
 
@@ -301,6 +302,9 @@ formTpVertailu::formTpVertailu(bool kaksiRinnan, QWidget* parent) : Lomake(paren
     connect(chkVainTase, &QCheckBox::toggled, this, [this](bool p) {
         if (p) chkVainTsl->setChecked(false);
     });
+
+    // With the document frame shown the window is taller than a laptop screen.
+    VieritettavaSisalto(this);
 
     Suojaa(760, QString(), QStringLiteral("Form_Load"), [&] {
         gTpAsiakirjaPohja.clear();

@@ -12,6 +12,8 @@
 #include "platform/db/tietokanta.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/toiminnot.h"
+#include "platform/forms/vieritys.h"
+#include "common/lomaketila.h"
 #include "platform/system/jarjestelma.h"
 #include "skripti.h"
 #include "statements/formTpVertailu.h"
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -241,6 +244,59 @@ TEST(TpAsiakirja, KehysVertailuikkunassa)
     f->cmdNaytaMuuttujat_Click();
     EXPECT_EQ(f->txtAllekirjoittajanAsema[2]->text(), QStringLiteral("Toimitusjohtaja"));
     EXPECT_EQ(f->cmdNaytaMuuttujat->text(), QStringLiteral("Näytä muuttujat"));
+    AsetaTpAsiakirjaKehys({});
+    gVertailuKaudet.clear();
+}
+
+// With the document frame the dialog is taller than a laptop screen: it
+// fits one, every control scrolls into view, and the settings files keep
+// the controls of the frame and of the columns as before.
+TEST(TpAsiakirja, VertailuikkunaMahtuuNaytolle)
+{
+    TestiKirjanpito kp;
+    QFile::remove(kp.tietokantaPolku());
+    KaksiKautta(kp);
+    gTilikausiTietokanta = kp.yritysKansio() + QStringLiteral("kp26.qop");
+    gTilikaudenNimi = QStringLiteral("Tilikausi 2026");
+    PoimiYritystenTiedotTpVert();
+    RekisteroiAsiakirjaToiminnot();
+    SkriptatutVastaukset ui;
+    const auto mahtuu = [](QSize s) { return s.width() <= 1340 && s.height() <= 740; };
+    {
+        formTpVertailu w(true);
+        w.optTilinpaatos->setChecked(true);
+        w.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(mahtuu(w.size())) << w.width() << "x" << w.height();
+        EXPECT_TRUE(mahtuu(w.minimumSizeHint()));
+        auto* runko = w.findChild<VierittyvaRunko*>();
+        ASSERT_NE(runko, nullptr);
+        auto* f = w.fraTilinpaatos->findChild<fraTilinpaatos*>();
+        ASSERT_NE(f, nullptr);
+        for (QWidget* k : {static_cast<QWidget*>(w.listYritys[0]), static_cast<QWidget*>(f->cmdNaytaMuuttujat),
+                           static_cast<QWidget*>(w.txtTpNimelle), static_cast<QWidget*>(w.cmndOK)}) {
+            runko->ensureWidgetVisible(k);
+            QApplication::processEvents();
+            EXPECT_FALSE(k->visibleRegion().isEmpty()) << qPrintable(k->objectName());
+        }
+        // Both settings files hold the window's controls by name.
+        const QStringList rivit = LomakkeenRivit(&w);
+        EXPECT_TRUE(rivit.contains(QStringLiteral("textJarjestys(1) = 2")));
+        EXPECT_TRUE(rivit.contains(QStringLiteral("txtAllekirjoittaja(7) =")));
+        EXPECT_TRUE(rivit.contains(QStringLiteral("optTilinpaatos = True")));
+        w.textTslOtsikko[7]->setText(QStringLiteral("Oma otsikko"));
+        w.txtTpNimelle->setText(QStringLiteral("oma.odt"));
+        ASSERT_TRUE(se_TallennaFormi(TpVertTiedosto(), &w));
+        ASSERT_TRUE(se_TallennaFormiTekstit(TpTulosTiedosto(), &w));
+        w.hide();
+    }
+    formTpVertailu uusi;
+    EXPECT_EQ(uusi.textTslOtsikko[7]->text(), QStringLiteral("Oma otsikko"));
+    EXPECT_EQ(uusi.txtTpNimelle->text(), QStringLiteral("oma.odt"));
+    EXPECT_TRUE(uusi.optTilinpaatos->isChecked());
+    uusi.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(mahtuu(uusi.size())) << uusi.width() << "x" << uusi.height();
     AsetaTpAsiakirjaKehys({});
     gVertailuKaudet.clear();
 }

@@ -43,6 +43,9 @@ bool OnKokonainen(const QObject* o)
 {
     if (OnRuudukko(o))
         return true;
+    // A scroll area that holds a window's body (vieritys.h) is a container.
+    if (o->property("Runko").toBool())
+        return false;
     return qobject_cast<const QLineEdit*>(o) || qobject_cast<const QAbstractScrollArea*>(o) ||
            qobject_cast<const QComboBox*>(o) || qobject_cast<const QAbstractButton*>(o) ||
            qobject_cast<const QLabel*>(o) || qobject_cast<const QAbstractSpinBox*>(o) ||

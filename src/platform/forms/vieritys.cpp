@@ -1,0 +1,110 @@
+#include "platform/forms/vieritys.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+// What fits a 1366×768 screen once a title bar, the borders and a task bar
+// are taken off.
+constexpr int kSuurinLeveys = 1340;
+constexpr int kSuurinKorkeus = 740;
+// Room for the title bar and the borders of the window frame.
+constexpr int kKehysLeveys = 16;
+constexpr int kKehysKorkeus = 40;
+}  // namespace
+
+QSize NaytollaTilaa(const QWidget* ikkuna)
+{
+    QSize tila(kSuurinLeveys, kSuurinKorkeus);
+    const QScreen* naytto = ikkuna && ikkuna->screen() ? ikkuna->screen() : QGuiApplication::primaryScreen();
+    if (naytto) {
+        const QSize alue = naytto->availableGeometry().size() - QSize(kKehysLeveys, kKehysKorkeus);
+        if (alue.width() > 0 && alue.height() > 0)
+            tila = tila.boundedTo(alue);
+    }
+    return tila;
+}
+
+QSize NaytolleMahtuva(const QWidget* ikkuna, QSize koko) { return koko.boundedTo(NaytollaTilaa(ikkuna)); }
+
+VierittyvaRunko::VierittyvaRunko(QWidget* ikkuna) : QScrollArea(ikkuna)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    // The control listing walks into this container (kontrollit.cpp).
+    setProperty("Runko", true);
+}
+
+QSize VierittyvaRunko::sizeHint() const
+{
+    const QWidget* s = widget();
+    if (!s)
+        return QScrollArea::sizeHint();
+    QSize koko = s->sizeHint().expandedTo(s->minimumSizeHint());
+    const QSize vapaa = NaytollaTilaa(window());
+    const int palkki = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // A bar across the bottom takes height, one down the side takes width.
+    if (koko.width() > vapaa.width())
+        koko.rheight() += palkki;
+    if (koko.height() > vapaa.height())
+        koko.rwidth() += palkki;
+    return koko.boundedTo(vapaa);
+}
+
+QSize VierittyvaRunko::minimumSizeHint() const
+{
+    // Small enough for any screen; the contents scroll.
+    const int palkki = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return {4 * palkki, 4 * palkki};
+}
+
+QWidget* VieritettavaSisalto(QWidget* ikkuna)
+{
+    QLayout* asettelu = ikkuna ? ikkuna->layout() : nullptr;
+    if (!asettelu)
+        return nullptr;
+    auto* sisalto = new QWidget;
+    const QMargins reunat = asettelu->contentsMargins();
+    // The child widgets in their creation order, windows of their own and
+    // menus left out.
+    QList<QWidget*> lapset;
+    for (QObject* o : ikkuna->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !qobject_cast<QMenuBar*>(w) && !qobject_cast<QMenu*>(w))
+            lapset << w;
+    // The layout goes first, taken from the window with the widgets in it
+    // (a widget moved before its layout would drop out of it), then the
+    // widgets outside the layout.
+    sisalto->setLayout(asettelu);
+    for (QWidget* w : lapset) {
+        if (w->parentWidget() == sisalto)
+            continue;
+        // Shown or hidden by the window's code, or neither (shown with the window).
+        const bool valittu = w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        const bool piilossa = w->testAttribute(Qt::WA_WState_Hidden);
+        w->setParent(sisalto);
+        if (valittu)
+            w->setHidden(piilossa);
+    }
+    // Back in creation order: the control listing and the form-state files
+    // follow it.
+    for (QWidget* w : lapset)
+        w->raise();
+    auto* runko = new VierittyvaRunko(ikkuna);
+    runko->setWidget(sisalto);
+    auto* uusi = new QVBoxLayout(ikkuna);
+    uusi->setContentsMargins(0, 0, 0, 0);
+    uusi->addWidget(runko);
+    asettelu->setContentsMargins(reunat);
+    // A minimum or a size the window set itself is bounded by the screen.
+    ikkuna->setMinimumSize(NaytolleMahtuva(ikkuna, ikkuna->minimumSize()));
+    if (ikkuna->testAttribute(Qt::WA_Resized))
+        ikkuna->resize(NaytolleMahtuva(ikkuna, ikkuna->size()));
+    return sisalto;
+}
