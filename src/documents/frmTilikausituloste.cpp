@@ -13,6 +13,7 @@
 #include "journal/istunto.h"
 #include "journal/tilinavaus.h"
 #include "platform/db/tietokanta.h"
+#include "platform/forms/vieritys.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/tilapaneelit.h"
@@ -205,6 +206,8 @@ frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
     // Load: the window's own texts are not translated.
     if (gDebugTila) setWindowTitle(windowTitle() + QStringLiteral(" - frmTilikausituloste"));
     cmdEnd->setVisible(gKehittajaTila != 0);
+    // Taller than a laptop screen with its style-sheet column.
+    VieritettavaSisalto(this);
     Suojaa(1176, QStringLiteral("frmTilikausituloste"), QStringLiteral("Form_Load"), [&] {
         se_LueFormi(Tila(), this);
         if (textTilirunko->text().isEmpty()) textTilirunko->setText(OletusTilirunkoTava());

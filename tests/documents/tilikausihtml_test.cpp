@@ -9,12 +9,14 @@
 #include "journal/saldokentat.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/ikkunat.h"
+#include "platform/forms/vieritys.h"
 #include "platform/system/jarjestelma.h"
 #include "printouts/formVuodenJakso.h"
 #include "platform/system/tekstitiedosto.h"
 #include "statements/tptila.h"
 #include "support/skripti.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -398,6 +400,21 @@ TEST_F(TilikausiHtmlTesti, OletustyylitPalautusJaMonirivinenTallennus)
     frmTilikausituloste w;
     EXPECT_EQ(w.txtOmaCss->toPlainText(), QStringLiteral("<style>\nh1 { }\n</style>\n"));
     EXPECT_EQ(w.txtFonttiOma->toPlainText(), fontti + QStringLiteral("}"));
+    EXPECT_TRUE(w.optOmaCss->isChecked());
+
+    // The window fits a 1366x768 screen; its last controls scroll into view.
+    w.show();
+    QApplication::processEvents();
+    EXPECT_LE(w.width(), 1340);
+    EXPECT_LE(w.height(), 740);
+    EXPECT_LE(w.minimumSizeHint().height(), 740);
+    auto* runko = w.findChild<VierittyvaRunko*>();
+    ASSERT_NE(runko, nullptr);
+    for (QWidget* k : {static_cast<QWidget*>(w.chkKKSummatPk), static_cast<QWidget*>(w.cmdOK)}) {
+        runko->ensureWidgetVisible(k);
+        QApplication::processEvents();
+        EXPECT_FALSE(k->visibleRegion().isEmpty()) << qPrintable(k->objectName());
+    }
 }
 
 TEST_F(TilikausiHtmlTesti, VuodenJaksoRajaaPaivakirjanJaLaskuriEtenee)
