@@ -15,8 +15,8 @@ frmTaseEnsin::frmTaseEnsin(QWidget* parent) : Lomake(parent)
     setWindowTitle(QStringLiteral("Määritä, tulostuuko tase ensin"));
     auto* asettelu = new QVBoxLayout(this);
     chkTaseEnsin = new QCheckBox(
-        QStringLiteral("Tulostetaan tase ennen tuloslaskelmaa, vaikka tilinpäätösrungossa onkin tuloslaskelma ensin. "
-                       "Eli tilinpäätösrungossa ensimmäisen nollauksen jälkeinen osa tulostetaan ensin ja ensimmäistä "
+        QStringLiteral("Tulostetaan tase ennen tuloslaskelmaa, vaikka tilinpäätösrungossa onkin tuloslaskelma ensin.\n"
+                       "Eli tilinpäätösrungossa ensimmäisen nollauksen jälkeinen osa tulostetaan ensin\nja ensimmäistä "
                        "nollausta edeltävä osa vasta lopuksi."),
         this);
     chkTaseEnsin->setObjectName(QStringLiteral("chkTaseEnsin"));

@@ -7,6 +7,7 @@
 #include "common/pulma.h"
 #include "common/ulkoisetohjelmat.h"
 #include "platform/db/tietokanta.h"
+#include "platform/forms/vieritys.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -196,6 +197,8 @@ frmLisaaALVtilit::frmLisaaALVtilit(const QString& qop, const std::vector<AlvKant
     alas->addWidget(cmdPoistuLisaamatta);
     alas->addWidget(cmdPeruuta);
     a->addLayout(alas);
+    // The long captions of the methods make the window wider than a laptop screen.
+    VieritettavaSisalto(this);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLisaaALVtilit::cmdOK_Click);
     connect(cmdPeruuta, &QPushButton::clicked, this, &Lomake::Peru);

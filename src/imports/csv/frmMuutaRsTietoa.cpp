@@ -6,6 +6,7 @@
 #include "common/pulma.h"
 #include "imports/csv/muutarivit.h"
 #include "journal/istunto.h"
+#include "platform/forms/vieritys.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -183,6 +184,8 @@ frmMuutaRsTietoa::frmMuutaRsTietoa(QWidget* parent) : Lomake(parent)
     connect(cmdPeruuta, &QPushButton::clicked, this, [this] { close(); });
     connect(cmdTeeVarmuuskopioNyt, &QPushButton::clicked, this, [this] { varmuuskopioi(true); });
 
+    // The rows of the methods make the window wider than a laptop screen.
+    VieritettavaSisalto(this);
     if (!gTyoKansio.isEmpty()) se_LueFormi(AsetusPolku(), this);
 }
 

@@ -7,6 +7,7 @@
 #include "imports/csv/verkkotiliotekomento.h"
 #include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
+#include "platform/forms/vieritys.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -191,6 +192,8 @@ frmVerkkotiliote::frmVerkkotiliote(QWidget* parent) : Lomake(parent)
     });
     connect(Command1, &QPushButton::clicked, this, [this] { Peru(); });
 
+    // The option groups make the window taller than a laptop screen.
+    VieritettavaSisalto(this);
     if (!gTyoKansio.isEmpty()) se_LueFormi(AsetusPolku(), this);
     if (Kirjanpitoistunto* istunto = AvoinIstunto(); istunto && istunto->PvkAuki()) {
         const QString pvm = istunto->db()

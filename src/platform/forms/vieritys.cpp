@@ -104,7 +104,12 @@ QWidget* VieritettavaSisalto(QWidget* ikkuna)
     asettelu->setContentsMargins(reunat);
     // A minimum or a size the window set itself is bounded by the screen.
     ikkuna->setMinimumSize(NaytolleMahtuva(ikkuna, ikkuna->minimumSize()));
+    // The window opens as big as its contents need where the screen has
+    // room for them (a window shown first would be made only two thirds of
+    // the screen).
     if (ikkuna->testAttribute(Qt::WA_Resized))
         ikkuna->resize(NaytolleMahtuva(ikkuna, ikkuna->size()));
+    else
+        ikkuna->resize(runko->sizeHint());
     return sisalto;
 }

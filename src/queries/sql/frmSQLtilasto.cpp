@@ -18,6 +18,7 @@
 #include "output/tulostustyo.h"
 #include "platform/printer/tulostin.h"
 #include "platform/db/tietue.h"
+#include "platform/forms/vieritys.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/tiimalasi.h"
@@ -224,7 +225,7 @@ frmSQLtilasto::frmSQLtilasto(const QString& tietokanta, QWidget* parent) : Lomak
         LueSQLLomake();
         lataa_ = false;
     });
-    resize(1000, 760);
+    resize(NaytolleMahtuva(this, {1000, 760}));
 }
 
 frmSQLtilasto::~frmSQLtilasto() { grid->AsetaTietue(nullptr); }
