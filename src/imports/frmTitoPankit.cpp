@@ -4,6 +4,7 @@
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "payments/identifiers/pankkitili.h"
+#include "platform/forms/vieritys.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/vuorovaikutus.h"
 
@@ -43,6 +44,8 @@ frmTitoPankit::frmTitoPankit(QWidget* parent) : Lomake(parent)
     cmdOk->setText(QStringLiteral("&Tallenna"));
     connect(cmdOk, &QPushButton::clicked, this, &frmTitoPankit::cmdOk_Click);
     connect(cmdPeruuta, &QPushButton::clicked, this, &frmTitoPankit::cmdPeruuta_Click);
+    // The 27 rows make the window taller than a laptop screen.
+    VieritettavaSisalto(this);
     KielelleFormi(this);
     if (gDebugTila) setWindowTitle(windowTitle() + QStringLiteral(" - frmTitoPankit"));
     const std::vector<TitoPankkitili> t = LueTitoPankit(TitoPankitTiedosto());

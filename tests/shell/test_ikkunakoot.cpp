@@ -5,6 +5,7 @@
 #include "documents/frmTilikausituloste.h"
 #include "imports/csv/frmMuutaRsTietoa.h"
 #include "imports/csv/frmVerkkotiliote.h"
+#include "imports/frmTitoPankit.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/vieritys.h"
 #include "queries/sql/frmSQLtilasto.h"
@@ -27,6 +28,7 @@ TEST_F(IkkunaKoot, MahtuvatNaytolleJaKontrollitTavoitetaan)
         {"frmLisaaALVtilit", [] { return new frmLisaaALVtilit(QString(), {{"24", "25,5"}}); }},
         {"frmSQLtilasto", [] { return new frmSQLtilasto(QString()); }},
         {"frmTilikausituloste", [] { return new frmTilikausituloste; }},
+        {"frmTitoPankit", [] { return new frmTitoPankit; }},
     };
     for (const auto& [nimi, luo] : ikkunat) {
         SCOPED_TRACE(nimi);
