@@ -12,6 +12,7 @@
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/toiminnot.h"
+#include "platform/forms/vieritys.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/printer/tulostin.h"
 #include "vat/negalv.h"
@@ -187,6 +188,8 @@ formKuunvaihdeajo::formKuunvaihdeajo(Kirjanpitoistunto& istunto, QWidget* parent
     connect(cmdKansilehti, &QPushButton::clicked, this, &formKuunvaihdeajo::cmdKansilehti_Click);
     connect(cmndPeruuta, &QPushButton::clicked, this, &formKuunvaihdeajo::cmndPeruuta_Click);
     connect(cmndSelaa, &QPushButton::clicked, this, &formKuunvaihdeajo::cmndSelaa_Click);
+    // Nearly a laptop screen tall: the contents scroll where the screen is lower.
+    VieritettavaSisalto(this);
 
     Suojaa(7306, kNimi, QStringLiteral("Form_Load"), [&] {
         KielelleFormi(this);

@@ -11,6 +11,7 @@
 #include "queries/sql/frmSQLtilasto.h"
 #include "statements/frmTaseEnsin.h"
 #include "taxaccount/frmLisaaALVtilit.h"
+#include "vat/formKuunvaihdeajo.h"
 
 #include <QApplication>
 #include <functional>
@@ -29,6 +30,7 @@ TEST_F(IkkunaKoot, MahtuvatNaytolleJaKontrollitTavoitetaan)
         {"frmSQLtilasto", [] { return new frmSQLtilasto(QString()); }},
         {"frmTilikausituloste", [] { return new frmTilikausituloste; }},
         {"frmTitoPankit", [] { return new frmTitoPankit; }},
+        {"formKuunvaihdeajo", [this] { return new formKuunvaihdeajo(istunto()); }},
     };
     for (const auto& [nimi, luo] : ikkunat) {
         SCOPED_TRACE(nimi);
