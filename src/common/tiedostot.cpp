@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <filesystem>
 
 namespace {
 
@@ -281,6 +282,32 @@ bool fe_PoistaTiedosto(const QString& polku, int hiljaa)
                    QStringLiteral(" (") + QString::number(v.numero) + QLatin1Char(')'),
                vbExclamation, QStringLiteral("TIEDOSTON POISTO EI ONNISTU"));
     return false;
+}
+
+void SiirraTiedosto(const QString& lahde, const QString& kohde, bool korvaa)
+{
+    const QFileInfo tieto(lahde);
+    if (!tieto.isFile())
+        throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + lahde);
+    if (!korvaa && QFileInfo::exists(kohde))
+        throw Virhe(58, QStringLiteral("Tiedosto on jo olemassa: ") + kohde);
+    std::error_code ve;
+    std::filesystem::rename(lahde.toStdString(), kohde.toStdString(), ve);
+    if (!ve)
+        return;
+    // Across file systems: a whole copy first, the original removed last.
+    const qint64 koko = tieto.size();
+    KopioiKorvaten(lahde, kohde);
+    if (QFileInfo(kohde).size() != koko) {
+        QFile::remove(kohde);
+        throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedoston siirto ei onnistunut: ") + lahde + QStringLiteral(" -> ") + kohde);
+    }
+    QFile alkuperainen(lahde);
+    if (!alkuperainen.remove()) {
+        // The copy stays too: nothing is lost, the user is told.
+        throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedosto kopioitiin nimelle ") + kohde + QStringLiteral(", mutta tiedostoa ") +
+                                           lahde + QStringLiteral(" ei voitu poistaa: ") + alkuperainen.errorString());
+    }
 }
 
 bool fe_PoistaHakemisto(const QString& polku)

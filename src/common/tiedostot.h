@@ -52,6 +52,11 @@ void se_KopioiTiedosto2(const QString& lahde, const QString& kohde, bool korvaa 
 bool fe_PoistaTiedosto(const QString& polku, int hiljaa = 0);
 // Removes an empty folder.
 bool fe_PoistaHakemisto(const QString& polku);
+// Moves a file to another name. An existing target is replaced (atomically)
+// when `korvaa`, otherwise the move fails. Where a rename cannot cross file
+// systems, the file is copied, the copy's size checked, and only then the
+// original removed; a failed step leaves the original in place. Throws Virhe.
+void SiirraTiedosto(const QString& lahde, const QString& kohde, bool korvaa = false);
 
 QString fe_PaljasTiedosto(const QString& polku);         // after the last "/"
 QString fe_PaljasHakemisto(const QString& polku);        // before the last "/"

@@ -3,6 +3,8 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/lomaketila.h"
+#include "common/pulma.h"
+#include "imports/titonakyma.h"
 #include "common/ulkoisetohjelmat.h"
 #include "platform/forms/ikkunat.h"
 
@@ -82,17 +84,19 @@ frmTITOrajaus::frmTITOrajaus(QWidget* parent) : Lomake(parent)
     a->addWidget(chktitosaldotmuistioon);
     chkVisualisoiTITO = new QCheckBox(QStringLiteral("Rakenteilla: Näytä TITO selväkielisenä nettiselaimessa"), this);
     chkVisualisoiTITO->setObjectName(QStringLiteral("chkVisualisoiTITO"));
-    // The statement page is not available yet.
-    chkVisualisoiTITO->setEnabled(false);
     a->addWidget(chkVisualisoiTITO);
     cmdMuistiossa = new QPushButton(QStringLiteral("Näytä TITO muistiossa"), this);
     cmdMuistiossa->setObjectName(QStringLiteral("cmdMuistiossa"));
     a->addWidget(cmdMuistiossa);
+    cmdVisualisoiTITO = new QPushButton(QStringLiteral("Visualisoi TITO / Näytä selväkielisenä nettiselaimessa"), this);
+    cmdVisualisoiTITO->setObjectName(QStringLiteral("cmdVisualisoiTITO"));
+    a->addWidget(cmdVisualisoiTITO);
     a->addLayout(OkPeruutaRivi(this, cmdOk, cmdPeruuta, QStringLiteral("cmdOk"), QStringLiteral("cmdPeruuta")));
     cmdOk->setText(QStringLiteral("&Ok"));
     connect(cmdOk, &QPushButton::clicked, this, &frmTITOrajaus::cmdOk_Click);
     connect(cmdPeruuta, &QPushButton::clicked, this, &frmTITOrajaus::cmdPeruuta_Click);
     connect(cmdMuistiossa, &QPushButton::clicked, this, &frmTITOrajaus::cmdMuistiossa_Click);
+    connect(cmdVisualisoiTITO, &QPushButton::clicked, this, &frmTITOrajaus::cmdVisualisoiTITO_Click);
 
     // Without a saved state the first choice of each group.
     for (QRadioButton* r : {optKaikki, optYhteenveto, opttositenumerotiliotteennro, optpankkitiliriville, OptTuoTuntematonTili})
@@ -100,7 +104,6 @@ frmTITOrajaus::frmTITOrajaus(QWidget* parent) : Lomake(parent)
     KielelleFormi(this);
     if (gDebugTila) setWindowTitle(windowTitle() + QStringLiteral(" - frmTITOrajaus"));
     se_LueFormi(tilatiedosto(), this);
-    chkVisualisoiTITO->setChecked(false);
 }
 
 TitoValinnat frmTITOrajaus::Valinnat() const
@@ -143,6 +146,13 @@ void frmTITOrajaus::closeEvent(QCloseEvent* e)
 }
 
 void frmTITOrajaus::cmdMuistiossa_Click() { se_AvaaMuistioon(lblTitotd->text()); }
+
+void frmTITOrajaus::cmdVisualisoiTITO_Click()
+{
+    // A file that cannot be shown is reported; the window stays for the import.
+    Suojaa(0, QStringLiteral("frmTITOrajaus"), QStringLiteral("cmdVisualisoiTITO_Click"),
+           [&] { TitoHtmlksi(lblTitotd->text()); });
+}
 
 frmTITOrajaus* TitoRajausIkkuna()
 {

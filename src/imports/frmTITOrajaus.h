@@ -23,7 +23,7 @@ public:
     QComboBox* cboKK;
     QCheckBox *chktitosaldotmuistioon, *chkVisualisoiTITO;
     QLabel* lblTitotd;
-    QPushButton *cmdMuistiossa, *cmdOk, *cmdPeruuta;
+    QPushButton *cmdMuistiossa, *cmdVisualisoiTITO, *cmdOk, *cmdPeruuta;
 
     // The choices as the reader takes them.
     TitoValinnat Valinnat() const;
@@ -32,6 +32,7 @@ public slots:
     void cmdOk_Click();
     void cmdPeruuta_Click();
     void cmdMuistiossa_Click();
+    void cmdVisualisoiTITO_Click();
 
 protected:
     // Closing the window by its frame counts as OK.

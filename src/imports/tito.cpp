@@ -103,8 +103,10 @@ int TitoEnsimmainenKuukausi(const QByteArray& tavut)
 
 TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValinnat& v, const TitoLahto& lahto,
                   const std::vector<TitoPankkitili>& pankit, const std::vector<TitoSelite>& selitteet,
-                  const TitoKysyja& kysy)
+                  const TitoKysyja& kysy, int* vaihe)
 {
+    int ohi = 0;
+    int& paikka = vaihe ? *vaihe : ohi;
     using N = TitoValinnat::Numerointi;
     using P = TitoValinnat::Pankkitili;
     using T = TitoValinnat::Tuntematon;
@@ -174,6 +176,7 @@ TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValin
         const QString tietue = rivi.left(3);
 
         if (tietue == QStringLiteral("T00") || tietue == QStringLiteral("T03")) {
+            paikka = 10;
             const QString konetili = kentta(rivi, 10, 23);
             if (konetili.size() != 14 || !numeroita(konetili))
                 return TuontiVirhe{polku, nro, QStringLiteral("tiliotteen tilinumero ei ole 14 numeroa")};
@@ -190,6 +193,7 @@ TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValin
             } else if (v.tuntematon == T::Ohita || !kysy) {
                 hyvaksytty = false;
             } else {
+                paikka = 11;
                 kirjoitettu = kysy(konetili, selvatili);
                 hyvaksytty = kirjoitettu.has_value();
                 if (kirjoitettu && !kirjoitettu->trimmed().isEmpty()) {
@@ -208,6 +212,7 @@ TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValin
                     }
                 }
             }
+            paikka = 12;
             pankki = TitoPankinKpTili(tulos.pankit, konetili);
             if (pankki == QStringLiteral("?pt?")) pankki = TitoPankinKpTili(istunnonTilit, konetili);
 
@@ -215,6 +220,7 @@ TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValin
             muunna = v.euroKausi ? !eur : eur;
             const qint64 tiliote = qint64(fe_yleisval(kentta(rivi, 24, 26)));
             panot = otot = 0;
+            paikka = 13;
             if (v.numerointi == N::Tiliote) {
                 if (uusiNumero) {
                     uusiNumero = false;
@@ -225,6 +231,7 @@ TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValin
             }
         } else if (tietue == QStringLiteral("T10")) {
             if (!hyvaksytty) continue;
+            paikka = 14;
             const QString taso = kentta(rivi, 188, 188);
             const bool erittely = !(taso.trimmed().isEmpty() || taso == QStringLiteral("0"));
             if ((v.kuukausi && kentta(rivi, 33, 34) != *v.kuukausi) || (!v.erittelyt && erittely) ||
@@ -232,6 +239,7 @@ TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValin
                 vikaT10Otettu = false;
                 continue;
             }
+            paikka = 15;
             const std::optional<QString> pvm = paivays(kentta(rivi, 31, 36));
             if (!pvm) return TuontiVirhe{polku, nro, QStringLiteral("kirjauspäivä ei ole päivämäärä")};
             const QString summa = kentta(rivi, 89, 106);
@@ -245,6 +253,7 @@ TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValin
                 if (r[kDebet].toString() == pankki) r[kKredit] = tahdet;
                 else r[kDebet] = tahdet;
             }
+            paikka = 16;
             edellinenLaji = laji;
             const QString koodi = kentta(rivi, 50, 52).trimmed();
             laji = TitoSeliteKentta(selitteet, koodi, QStringLiteral("laji"));
@@ -270,6 +279,7 @@ TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValin
                     numeroi(t, nykyinen);
                 }
             }
+            paikka = 17;
             PvkRivi& r = t.rivi;
             r[kPaivamaara] = *pvm;
             vikaPaiva = *pvm;
@@ -292,8 +302,13 @@ TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValin
             r[kSumma] = sentit(s);
             lisaa(std::move(t));
             vikaTapahtuma = !erittely;
+            paikka = 18;
         } else if (tietue == QStringLiteral("T11")) {
-            if (!hyvaksytty || !vikaT10Otettu || era.rivit.empty()) continue;
+            paikka = 19;
+            if (!hyvaksytty || !vikaT10Otettu || era.rivit.empty()) {
+                paikka = 20;
+                continue;
+            }
             PvkRivi& r = era.rivit.back().rivi;
             const QString tyyppi = kentta(rivi, 7, 8);
             if (tyyppi == QStringLiteral("00")) {
@@ -303,9 +318,11 @@ TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValin
                 const QString lasku = kentta(rivi, 20, 34).trimmed();
                 if (!lasku.isEmpty()) r[kLaskunnumero] = v.laskuKoko > 0 ? lasku.right(v.laskuKoko) : lasku;
             } else {
+                paikka = 20;
                 continue;
             }
             r[kTositelaji] = laji;
+            paikka = 20;
         } else if (tietue == QStringLiteral("T40")) {
             const QString s = kentta(rivi, 13, 31);
             const double arvo = fe_yleisval(s.mid(1)) / 100.0 * (s.startsWith(QLatin1Char('-')) ? -1 : 1);
@@ -315,6 +332,7 @@ TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValin
             saldoOdottaa = true;
         } else if (tietue == QStringLiteral("T50")) {
             if (panot == 0 && otot == 0) continue;
+            paikka = 21;
             if (v.pankkitili == P::Riville) {
                 panot = otot = 0;
                 continue;
@@ -344,12 +362,14 @@ TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValin
                     lisaa(std::move(t));
                 }
                 if (otot != 0) {
+                    paikka = 22;
                     // Withdrawals are digits only, so never below zero: the bank is credited.
                     TuontiRivi t = rivi_(QStringLiteral("Otot yhteensä"), selvatili, os, false);
                     numeroi(t, nykyinen);
                     lisaa(std::move(t));
                 }
             } else {
+                paikka = 23;
                 const qint64 netto = ps - os;
                 TuontiRivi t = rivi_(selvatili, QString(), netto, netto > 0);
                 numeroi(t, nykyinen);
@@ -358,6 +378,7 @@ TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValin
             panot = otot = 0;
         }
     }
+    paikka = 24;
     if (saldoOdottaa) tulos.saldot << saldo;
     if (v.numerointi == N::TiliotteenNumero) {
         TuontiRivi t;

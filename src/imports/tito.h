@@ -65,9 +65,12 @@ int TitoEnsimmainenKuukausi(const QByteArray& tavut);
 // header whose account is not 14 digits, a taken transaction with a bad
 // date or amount, or a totals record with bad sums that would write rows
 // is an error naming its line. Touches no database, window or file.
+// `vaihe`, when given, follows the step reached (10-13 statement header,
+// 14-18 transaction, 19-20 additional information, 21-23 totals, 24 end of
+// the file), so a failure report can tell where the import stopped.
 TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValinnat& v, const TitoLahto& lahto,
                   const std::vector<TitoPankkitili>& pankit, const std::vector<TitoSelite>& selitteet,
-                  const TitoKysyja& kysy);
+                  const TitoKysyja& kysy, int* vaihe = nullptr);
 
 // Fuzzing entry: reads `data` with several options; never throws.
 int SumeaTito(const uint8_t* data, size_t koko);

@@ -34,8 +34,11 @@ TitoLahto TitoLahtoPaivakirjasta(Kirjanpitoistunto& istunto)
     return l;
 }
 
-TitoLuku TuoTito(Kirjanpitoistunto& istunto, const QString& polku, TitoValinnat v, const TitoKysyja& kysy)
+TitoLuku TuoTito(Kirjanpitoistunto& istunto, const QString& polku, TitoValinnat v, const TitoKysyja& kysy, int* vaihe)
 {
+    int ohi = 0;
+    int& paikka = vaihe ? *vaihe : ohi;
+    paikka = 9;
     v.dos = fe_LueEkaRivi(gTyoKansio + QStringLiteral("titodos.oma")).trimmed() != QStringLiteral("poissa");
     v.euroKausi = gRahayksikko == QStringLiteral("EURO");
     if (gEuroKerroin > 0) v.euroKerroin = gEuroKerroin;
@@ -50,10 +53,11 @@ TitoLuku TuoTito(Kirjanpitoistunto& istunto, const QString& polku, TitoValinnat 
     const TitoLahto lahto = TitoLahtoPaivakirjasta(istunto);
 
     Liitetaan liitetaan;
-    TitoTulos tulos = LueTito(tavut, polku, v, lahto, pankit, selitteet, kysy);
+    TitoTulos tulos = LueTito(tavut, polku, v, lahto, pankit, selitteet, kysy, &paikka);
     if (auto* e = std::get_if<TuontiVirhe>(&tulos)) (void)EraTaiVirhe(*e);  // throws naming the line
     TitoLuku luku = std::move(std::get<TitoLuku>(tulos));
     luku.era.siivous = Loppusiivous::PoistaTyhjat;
+    paikka = 24;
     KirjaaJaSiirry(istunto, luku.era);
     if (luku.pankitMuuttuivat) TallennaTitoPankit(TitoPankitTiedosto(), luku.pankit);
     return luku;

@@ -5,6 +5,7 @@
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
+#include "common/tukityokalut.h"
 #include "common/ulkoisetohjelmat.h"
 #include "common/yleisval.h"
 #include "imports/dospvk.h"
@@ -20,6 +21,8 @@
 #include "imports/saldorivit.h"
 #include "imports/csv/frmVerkkotiliote.h"
 #include "imports/frmTITOrajaus.h"
+#include "imports/frmTitoPoisto.h"
+#include "imports/titonakyma.h"
 #include "imports/titotuonti.h"
 #include "imports/tuontiapu.h"
 #include "imports/yhdistapvk.h"
@@ -338,19 +341,25 @@ void mnuTITOTOKP_Click()
             const QStringList hake = QFileInfo::exists(peru) ? LueRivit(peru) : QStringList();
             const QString kansio = hake.value(0).trimmed(), nimi = hake.value(1).trimmed(), maski = hake.value(2).trimmed();
 
-            paikka = QStringLiteral("3");
             const QString suodatin =
                 maski.isEmpty() ? KielelleRuu(QStringLiteral("Konekieliset tiliotteet (*.*)|*.*||"))
                                 : KielelleRuu(QStringLiteral("Konekieliset tiliotteet (")) + maski + QStringLiteral(")|") +
                                       maski + QStringLiteral("|Kaikki tiedostot (*.)|*.*||");
             QString alku = kansio.isEmpty() ? yritysKansio() : kansio;
             if (!alku.endsWith(QLatin1Char('/'))) alku += QLatin1Char('/');
+            paikka = QStringLiteral("3");
             const QString polku = UI().AvaaTiedosto(KielelleRuu(QStringLiteral("Lue konekielinen tiliote")), alku + nimi, suodatin);
             if (polku.isEmpty()) return;
+            paikka = QStringLiteral("4");
 
             paikka = QStringLiteral("5");
             auto* w = TitoRajausIkkuna();
-            if (const int kk = TitoEnsimmainenKuukausi(LueTuontitiedosto(polku))) w->cboKK->setCurrentIndex(kk - 1);
+            paikka = QStringLiteral("6");
+            const QByteArray tavut = LueTuontitiedosto(polku);
+            paikka = QStringLiteral("7");
+            const int kk = TitoEnsimmainenKuukausi(tavut);
+            paikka = QStringLiteral("8");
+            if (kk) w->cboKK->setCurrentIndex(kk - 1);
             gPeruttu = 0;
             w->lblTitotd->setText(polku);
             w->Show(vbModal);
@@ -360,6 +369,7 @@ void mnuTITOTOKP_Click()
             }
             const TitoValinnat v = w->Valinnat();
             const bool saldot = w->chktitosaldotmuistioon->isChecked();
+            const bool nakyma = w->chkVisualisoiTITO->isChecked();
             paikka = QStringLiteral("9");
             const TitoKysyja kysy = [](const QString& konetili, const QString& selvatili) -> std::optional<QString> {
                 const QString lf(QChar(10));
@@ -373,9 +383,27 @@ void mnuTITOTOKP_Click()
                 return InputBox(KielelleRuu(QStringLiteral("Anna kirjanpidon tilinumero tilille ")) + selvatili,
                                 KielelleRuu(QStringLiteral("KIRJANPITOTILI TILILLE ")) + konetili);
             };
-            Tiimalasi tiimalasi;
-            const TitoLuku luku = TuoTito(istunto, polku, v, kysy);
+            std::optional<Tiimalasi> tiimalasi(std::in_place);
+            int vaihe = 9;
+            TitoLuku luku;
+            try {
+                luku = TuoTito(istunto, polku, v, kysy, &vaihe);
+            } catch (...) {
+                paikka = QString::number(vaihe);
+                throw;
+            }
             paikka = QStringLiteral("24");
+            // The page is written while the file is still in its place, since
+            // the user may move or delete it next.
+            const QString sivu = nakyma ? KirjoitaTitoHtml(polku) : QString();
+            tiimalasi.reset();
+            // The file is handled only after the rows are safely stored.
+            {
+                auto* p = new frmTitoPoisto(polku);
+                p->Show(vbModal);
+                Unload(p);
+            }
+            paikka = QStringLiteral("25");
             if (!luku.tallentamatta.isEmpty())
                 MsgBox(KielelleRuu(QStringLiteral("Pankkitilitaulukko on täynnä, joten näitä tilejä ei tallennettu "
                                                   "(tiliotteet kirjattiin annetuille kirjanpitotileille):")) +
@@ -386,6 +414,7 @@ void mnuTITOTOKP_Click()
                 se_KirjoitaTiedosto(loppusaldo, luku.saldot.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
                 se_AvaaMuistioon(loppusaldo);
             }
+            if (nakyma) se_AvaaUrl(sivu);
             paikka = QStringLiteral("26");
         },
         &paikka);

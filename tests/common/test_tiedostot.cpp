@@ -1,6 +1,7 @@
 // The data root and the file and folder primitives.
 #include "pulmavahti.h"
 #include "support/skripti.h"
+#include "platform/db/virhe.h"
 
 #include <QDir>
 #include <QFile>
@@ -191,6 +192,45 @@ TEST(Tiedostot, KopiointiKorvaaKohteen)
     QFile k2(juuri.polku(QStringLiteral("k.txt")));
     ASSERT_TRUE(k2.open(QIODevice::ReadOnly));
     EXPECT_EQ(k2.readAll(), QByteArray("uusi"));
+}
+
+QByteArray Sisalto(const QString& polku)
+{
+    QFile f(polku);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<puuttuu>");
+}
+
+TEST(Tiedostot, SiirtoEiHukkaaMitaan)
+{
+    TilapainenJuuri juuri;
+    const QString a = juuri.polku(QStringLiteral("a.txt")), b = juuri.polku(QStringLiteral("b.txt"));
+    Kirjoita(a, "aa");
+    SiirraTiedosto(a, b);
+    EXPECT_FALSE(QFileInfo::exists(a));
+    EXPECT_EQ(Sisalto(b), "aa");
+
+    // An existing target: refused without `korvaa`, both files as they were.
+    Kirjoita(a, "uusi");
+    EXPECT_THROW(SiirraTiedosto(a, b), Virhe);
+    EXPECT_EQ(Sisalto(a), "uusi");
+    EXPECT_EQ(Sisalto(b), "aa");
+    SiirraTiedosto(a, b, true);
+    EXPECT_EQ(Sisalto(b), "uusi");
+    EXPECT_FALSE(QFileInfo::exists(a));
+
+    // A missing source or folder of the target: the original stays.
+    EXPECT_THROW(SiirraTiedosto(a, b), Virhe);
+    EXPECT_THROW(SiirraTiedosto(b, juuri.polku(QStringLiteral("puuttuu/b.txt"))), Virhe);
+    EXPECT_EQ(Sisalto(b), "uusi");
+
+    // Across file systems (when the machine has a memory file system apart).
+    QTemporaryDir muisti(QStringLiteral("/dev/shm/siirto-XXXXXX"));
+    if (muisti.isValid()) {
+        const QString c = muisti.path() + QStringLiteral("/c.txt");
+        SiirraTiedosto(b, c);
+        EXPECT_EQ(Sisalto(c), "uusi");
+        EXPECT_FALSE(QFileInfo::exists(b));
+    }
 }
 
 TEST(Tiedostot, DirAntaaNimetYksiKerrallaan)

@@ -9,9 +9,11 @@
 #include "common/globals.h"
 #include "ikkunajono.h"
 #include "imports/frmTITOrajaus.h"
+#include "imports/frmTitoPoisto.h"
 #include "skripti.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include "platform/db/virhe.h"
@@ -343,11 +345,19 @@ TEST_F(Tito, ValikostaPaivakirjaan)
             EXPECT_TRUE(w->opttositenumerotiliote->isChecked());
             w->close();  // the close box counts as OK
         });
+        // The file is handled after the rows are stored: archived here.
+        ikkunat.Kun<frmTitoPoisto>([this](frmTitoPoisto* w) {
+            EXPECT_EQ(Numerot(), QStringList({"1 Myynti"}));
+            w->optArkistoi->setChecked(true);
+            w->cmdOk->click();
+        });
         ui->ValitseAvattava(polku, QStringLiteral("Lue konekielinen tiliote"));
         mnuTITOTOKP_Click();
         EXPECT_EQ(ui->Naytetyt().front().suodatin, QStringLiteral("Konekieliset tiliotteet (*.nda)|*.nda|Kaikki tiedostot (*.)|*.*||"));
     }
     EXPECT_EQ(Numerot(), QStringList({"1 Myynti"}));
+    EXPECT_TRUE(QFileInfo::exists(kp.yritysKansio() + QStringLiteral("tito-tuodut/tiliote.nda")));
+    EXPECT_FALSE(QFileInfo::exists(polku));
     SaldotTasmaavat();
 }
 

@@ -35,6 +35,7 @@ TEST(Koodisivu, MerkitOikeinaTavuinaJaTakaisin)
         {Koodisivu::Dos437, "äÄ", Tavut({0x84, 0x8E})},
         {Koodisivu::Latin1, "äÿ", Tavut({0xE4, 0xFF})},
         {Koodisivu::MacRoman, "äÖ", Tavut({0x8A, 0x85})},
+        {Koodisivu::Latin9, "ä€Š", Tavut({0xE4, 0xA4, 0xA6})},
         {Koodisivu::Utf8, "ä€", QByteArray("\xC3\xA4\xE2\x82\xAC")},
         {Koodisivu::Windows1252, "Tili 1910;x", QByteArray("Tili 1910;x")},
     };

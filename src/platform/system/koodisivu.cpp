@@ -19,8 +19,8 @@ struct Taulut {
 };
 
 struct Tila {
-    std::once_flag kerran[6];
-    Taulut taulut[6];
+    std::once_flag kerran[7];
+    Taulut taulut[7];
 } tila;
 
 const char* IconvNimi(Koodisivu sivu)
@@ -31,6 +31,7 @@ const char* IconvNimi(Koodisivu sivu)
     case Koodisivu::Dos437: return "CP437";
     case Koodisivu::Latin1: return "ISO-8859-1";
     case Koodisivu::MacRoman: return "MACINTOSH";
+    case Koodisivu::Latin9: return "ISO-8859-15";
     case Koodisivu::Utf8: break;
     }
     return "UTF-8";

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-enum class Koodisivu { Windows1252, Dos850, Dos437, Latin1, Utf8, MacRoman };
+enum class Koodisivu { Windows1252, Dos850, Dos437, Latin1, Utf8, MacRoman, Latin9 };
 
 // Characters the code page cannot hold become "?".
 QByteArray Koodaa(const QString& teksti, Koodisivu sivu = Koodisivu::Windows1252);
