@@ -47,6 +47,7 @@ QString gKayttajanimi;
 bool gPaakayttaja = false;
 
 int gPeruttu = 0;
+int gPankkinoutoKeskeytetty = 0;
 int gUudetVuosisatamerkit = -1;
 int gPvkTuontiKaynnissa = 0;
 

@@ -61,6 +61,8 @@ extern bool gPaakayttaja;
 
 // A modal dialog's answer to its caller: -1 after a cancel-type button, 0 after OK.
 extern int gPeruttu;
+// -1 when the last multi-bank fetch was stopped by the user or found nothing.
+extern int gPankkinoutoKeskeytetty;
 // -1 while personal identity codes may carry the century signs in use since 2023.
 extern int gUudetVuosisatamerkit;
 

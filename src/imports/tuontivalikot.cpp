@@ -22,6 +22,8 @@
 #include "imports/csv/frmVerkkotiliote.h"
 #include "imports/frmTITOrajaus.h"
 #include "imports/frmTitoPoisto.h"
+#include "imports/frmTamlorMarvikinSijainti.h"
+#include "imports/marvikkiyhteys.h"
 #include "imports/titonakyma.h"
 #include "imports/titotuonti.h"
 #include "imports/tuontiapu.h"
@@ -347,8 +349,15 @@ void mnuTITOTOKP_Click()
                                       maski + QStringLiteral("|Kaikki tiedostot (*.)|*.*||");
             QString alku = kansio.isEmpty() ? yritysKansio() : kansio;
             if (!alku.endsWith(QLatin1Char('/'))) alku += QLatin1Char('/');
+            paikka = QStringLiteral("2");
+            QString polku;
+            if (QFileInfo(MarvikinSijainti()).isFile()) {
+                polku = NoudaAineistoMarvikilla(QStringLiteral("TITO"));
+                if (gPankkinoutoKeskeytetty) return;
+            }
             paikka = QStringLiteral("3");
-            const QString polku = UI().AvaaTiedosto(KielelleRuu(QStringLiteral("Lue konekielinen tiliote")), alku + nimi, suodatin);
+            if (polku.isEmpty())
+                polku = UI().AvaaTiedosto(KielelleRuu(QStringLiteral("Lue konekielinen tiliote")), alku + nimi, suodatin);
             if (polku.isEmpty()) return;
             paikka = QStringLiteral("4");
 
@@ -455,7 +464,13 @@ void RekisteroiTuonnit()
         Suojaa(1325, QString(), QStringLiteral("menuTiedostoSaldotDOS_Click"), [] { PaivakirjaSaldoistaDOS(); });
     });
     AsetaToiminto(QStringLiteral("menuTiedostoKustannus_Click"), [](const QString&) { menuTiedostoKustannus_Click(); });
-    AsetaToiminto(QStringLiteral("mnuLiitaKTL_Click"), [](const QString& polku) {
+    AsetaToiminto(QStringLiteral("mnuLiitaKTL_Click"), [](const QString& annettu) {
+        QString polku = annettu;
+        if (polku.isEmpty() && QFileInfo(MarvikinSijainti()).isFile()) {
+            polku = NoudaAineistoMarvikilla(QStringLiteral("KTL"));
+            if (gPankkinoutoKeskeytetty) return;
+            if (gPeruttu) polku.clear();
+        }
         auto* w = new frmKtl(polku);
         w->Show(vbModal);
         Unload(w);
@@ -477,6 +492,11 @@ void RekisteroiTuonnit()
     });
     // The online-bank window's bank accounts: the open company's table, read afresh.
     AsetaPankkitilinEtsija([](const QString& konetili) { return TitoPankinKpTili(LueTitoPankit(TitoPankitTiedosto()), konetili); });
+    AsetaToiminto(QStringLiteral("frmTamlorMarvikinSijainti"), [](const QString&) {
+        auto* w = new frmTamlorMarvikinSijainti;
+        w->Show(vbModal);
+        Unload(w);
+    });
     AsetaToiminto(QStringLiteral("mnuTITOTOKP_Click"), [](const QString&) { mnuTITOTOKP_Click(); });
     AsetaToiminto(QStringLiteral("menuTitoDOSmerkit_Click"), [](const QString&) { menuTitoDOSmerkit_Click(); });
     AsetaToiminto(QStringLiteral("AvaaKolvariKopioiTilikausi"), [](const QString&) { AvaaKolvariKopioiTilikausi(); });
