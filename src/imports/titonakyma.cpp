@@ -184,6 +184,7 @@ private:
                             "<th align=\"left\">Maksup<br>Arvop</th><th align=\"left\">Saaja / Maksaja<br>Viesti</th>"
                             "<th align=\"left\">Tap.<br>nro</th><th class=\"xr\">Määrä</th></tr></thead>\n<tbody>\n");
         sivuteksti_ = s;
+        paikka_ = sivuteksti_.indexOf(kPaikka);
     }
 
     void Sulje(bool tayta, bool viimeinen)
@@ -193,7 +194,8 @@ private:
         sivuteksti_ += QStringLiteral("</tbody></table></div>\n<div class=\"pg_footer\">Rakenteilla oleva tarkistamaton toiminto - "
                                       "tiliotteessa voi olla virheitä - Tulostettu Tamlor Kirjanpito-ohjelmalla"
                                       "<div class=\"footnote\"></div></div>\n</div>\n<div class=\"no_prnt\"></div>\n");
-        sivuteksti_.replace(kPaikka, viimeinen ? QStringLiteral("mypg_last") : QStringLiteral("mypg"));
+        // Only the page's own placeholder: the same text in the file's data stays as it is.
+        sivuteksti_.replace(paikka_, kPaikka.size(), viimeinen ? QStringLiteral("mypg_last") : QStringLiteral("mypg"));
         ulos_(sivuteksti_);
         sivuteksti_.clear();
         auki_ = false;
@@ -203,6 +205,7 @@ private:
     QString tunnus_;
     QString t00_;
     QString sivuteksti_;
+    qsizetype paikka_ = 0;
     int sivu_ = 0;
     int rivit_ = 0;
     bool auki_ = false;

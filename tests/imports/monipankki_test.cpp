@@ -13,6 +13,7 @@
 #include "imports/marvikkiyhteys.h"
 #include "imports/monipankki.h"
 #include "imports/titopankit.h"
+#include "imports/titoselitteet.h"
 #include "imports/tuontivalikot.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/system/jarjestelma.h"
@@ -268,6 +269,22 @@ TEST_F(Monipankki, OikeaOhjelmaSaaParametritYhtenaArgumenttina)
     const QString polku = NoudaAineistoMarvikilla(QStringLiteral("TITO"));
     ASSERT_TRUE(polku.startsWith(vaihto + QStringLiteral("noudetut/"))) << polku.toStdString();
     EXPECT_EQ(LueRivit(polku), QStringList({"T00 1"}));
+}
+
+TEST_F(Monipankki, TiliotteenTuontiNoutaaEnsin)
+{
+    TallennaTitoPankit(TitoPankitTiedosto(), {{QStringLiteral("123456-785"), QStringLiteral("1910")}});
+    TallennaTitoSelitteet(TitoSelitteetTiedosto(), TitoOletusSelitteet());
+    KirjoitaRivit(gTyoKansio + QStringLiteral("titoperu.oma"), {kp.yritysKansio(), QString(), QString()});
+    // "Keskeytä" ends the import; "Ohita" goes on to the user's own file.
+    Ikkunat ikkunat;
+    ikkunat.Kun<frmMarvikkiNoutoYksiYritys>([&](frmMarvikkiNoutoYksiYritys* w) { w->cmdKeskeyta->click(); });
+    mnuTITOTOKP_Click();
+    SkriptatutVastaukset ui;
+    ui->ValitseAvattava(QString(), QStringLiteral("Lue konekielinen tiliote"));
+    ikkunat.Kun<frmMarvikkiNoutoYksiYritys>([&](frmMarvikkiNoutoYksiYritys* w) { w->cmdOhita->click(); });
+    mnuTITOTOKP_Click();
+    EXPECT_TRUE(tallennin.kutsut.isEmpty());
 }
 
 TEST(MonipankkiLahetys, PankkiBicistaJaMaksutiedostosta)

@@ -18,6 +18,7 @@
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tekstitiedosto.h"
 #include "skripti.h"
+#include "sumea.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -248,6 +249,27 @@ TEST(TitoSivu, TapahtumanTiedot)
     EXPECT_TRUE(s.contains(QStringLiteral("50,00-<br>70,00+")));
     EXPECT_TRUE(s.contains(QStringLiteral("Panot yhteensä&nbsp;&nbsp;&nbsp; 3 kpl<br>Otot yhteensä&nbsp;&nbsp;&nbsp; 2 kpl")));
     EXPECT_TRUE(s.contains(QStringLiteral("3,00+<br>0,20-")));
+}
+
+TEST(TitoSivu, Sumea)
+{
+    const QByteArray malli = Tiedosto({T00(), T10(1, 100, "000000", "00000000000000012345"),
+                                       Tietue("T11", {{7, "00"}, {9, "<b>viesti</b> & [x]"}}), T10(2, -5),
+                                       Tietue("T40", {{7, "260331"}, {13, "+"}}), Tietue("T50", {{7, "2"}}), T00("008"), T10(3, 1)});
+    Sumenna({malli}, [](const QByteArray& b) -> qint64 {
+        QStringList rivit;
+        for (const QByteArray& r : b.split('\n')) rivit << QString::fromLatin1(r);
+        QString s;
+        TitoHtmlSivut(rivit, QDateTime(QDate(2026, 4, 2), QTime(10, 0)), [&](const QString& t) { s += t; });
+        // Whole pages and rows; only the page's own markup, none from the file.
+        EXPECT_TRUE(s.endsWith(QStringLiteral("</body>\n</html>\n")));
+        EXPECT_EQ(s.count(QStringLiteral("<tr")), s.count(QStringLiteral("</tr>")));
+        EXPECT_EQ(s.count(QStringLiteral("<div")), s.count(QStringLiteral("</div>")));
+        EXPECT_LE(s.count(QStringLiteral("class=\"mypg_last\"")), 1);
+        EXPECT_FALSE(s.contains(QStringLiteral("MYPG_VIIMEINENKO\"")));
+        EXPECT_FALSE(s.contains(QStringLiteral("<b>viesti")));
+        return 0;
+    });
 }
 
 TEST_F(TitoTiedostoIkkuna, SivuTiedostoonJaSelaimeen)
