@@ -16,6 +16,8 @@
 #include "imports/titotuonti.h"
 #include "imports/tuontivalikot.h"
 #include "platform/system/jarjestelma.h"
+#include "platform/printer/tallennin.h"
+#include "platform/printer/tulostin.h"
 #include "platform/system/tekstitiedosto.h"
 #include "skripti.h"
 #include "sumea.h"
@@ -311,6 +313,47 @@ TEST(Pankkimerkit, Muunnokset)
     };
     for (const auto& k : tapaukset) EXPECT_EQ(fe_PankkitiedostonMerkit(t, k.tapa), k.tulos) << int(k.tapa);
     EXPECT_EQ(fe_SkanditEbcdic(QStringLiteral("abc")), QStringLiteral("abc"));
+}
+
+TEST(Pankkimerkit, ListauksenTulostus)
+{
+    QTemporaryDir d;
+    const QString tiedosto = d.path() + QStringLiteral("/lista.txt");
+    // "ä" as DOS 850 0x84; lines placed by their first character.
+    KirjoitaTavut(tiedosto, "EPLK alussa ei sivunvaihtoa\r\n"
+                            "10Otsikko\r\n"
+                            "+8Lihava p\x84\x84lle\r\n"
+                            " 1rivi\r\n"
+                            "-xkolme alas\r\n"
+                            "EOHITETAAN\r\n"
+                            "EPLK\r\n"
+                            "3 toinen sivu\r\n"
+                            "EPLK\r\n"
+                            "4 kolmas sivu\r\n");
+    const int ennen = gEiTulostinKysymysta;
+    gEiTulostinKysymysta = -1;
+    Tallennin& t = AsetaTallennin();
+    TulostaMaksutiedosto(tiedosto, 1);
+    ASSERT_EQ(t.Sivut().size(), 3);
+    const QList<TallennettuTeksti>& s1 = t.Sivut()[0].tekstit;
+    ASSERT_EQ(s1.size(), 4);
+    const double rivi = 0.4166666666666667, m = Tallennin::Leveys(10, QStringLiteral("M"));
+    EXPECT_EQ(s1[0].teksti, "Otsikko");
+    EXPECT_DOUBLE_EQ(s1[0].x, 8 * m + 0.6);
+    EXPECT_DOUBLE_EQ(s1[0].y, rivi);
+    EXPECT_EQ(s1[1].teksti, QString::fromUtf8("Lihava päälle"));  // on the same row
+    EXPECT_DOUBLE_EQ(s1[1].y, rivi);
+    EXPECT_TRUE(s1[1].kirjasin.lihava);
+    EXPECT_DOUBLE_EQ(s1[2].y, 2 * rivi);
+    EXPECT_DOUBLE_EQ(s1[3].y, 5 * rivi);
+    EXPECT_EQ(t.Sivut()[1].tekstit.value(0).teksti, "toinen sivu");
+    EXPECT_DOUBLE_EQ(t.Sivut()[1].tekstit.value(0).y, 20 * rivi);
+    // Mode 2: two pages at most.
+    t.Tyhjenna();
+    TulostaMaksutiedosto(tiedosto, 2);
+    EXPECT_EQ(t.Sivut().size(), 2);
+    AsetaTulostin(nullptr);
+    gEiTulostinKysymysta = ennen;
 }
 
 TEST(TitoVaihe, VaiheKertooMihinLukuJai)
