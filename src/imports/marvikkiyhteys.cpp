@@ -58,6 +58,32 @@ struct Odotusikkuna {
     ~Odotusikkuna() { Unload(w.release()); }
 };
 
+// Starts the program and waits for the file it writes: the file's path, or
+// "" (with the flag of a stop set where the banks had nothing or the file
+// cannot be read).
+QString kaynnistaJaOdota(const QString& ohjelma, const QString& parametrit, const QString& tiedosto, int maksimi)
+{
+    if (!ohjelmaLoytyy(ohjelma)) return QString();
+    // The program writes into the folder of the file asked for.
+    QDir().mkpath(fe_PaljasHakemisto(tiedosto));
+    Odotusikkuna odotus(ohjelma, parametrit);
+    if (!fe_KaynnistaOhjelma(ohjelma, parametrit)) {
+        aikakatkaisu(ohjelma);
+        return QString();
+    }
+    switch (OdotaMarvikinTiedostoa(tiedosto, maksimi)) {
+    case MarvikinVastaus::Valmis: return tiedosto;
+    case MarvikinVastaus::EiLoytynyt: gPankkinoutoKeskeytetty = -1; return tiedosto;
+    case MarvikinVastaus::EiLuettavissa:
+        gPankkinoutoKeskeytetty = -1;
+        MsgBox(QStringLiteral("Tamlor Marvikin noutamaa tiedostoa ") + tiedosto + QStringLiteral(" ei voi lukea."), vbExclamation);
+        return QString();
+    case MarvikinVastaus::Aikakatkaisu: break;
+    }
+    aikakatkaisu(ohjelma);
+    return QString();
+}
+
 }  // namespace
 
 QString NoudaAineistoMarvikilla(const QString& laji)
@@ -104,27 +130,42 @@ QString NoudaAineistoMarvikilla(const QString& laji)
         const int maksimi = d->txtMaksimiOdotusaika->text().trimmed().toInt();
         const QString parametrit = MarvikinParametrit(n);
         Unload(d.release());
+        tulos = kaynnistaJaOdota(ohjelma, parametrit, n.tiedosto, maksimi);
+    });
+    return tulos;
+}
 
-        if (!ohjelmaLoytyy(ohjelma)) return;
-        // The program writes into the folder of the file asked for.
-        QDir().mkpath(fe_PaljasHakemisto(n.tiedosto));
-        Odotusikkuna odotus(ohjelma, parametrit);
-        if (!fe_KaynnistaOhjelma(ohjelma, parametrit)) {
-            aikakatkaisu(ohjelma);
-            return;
+QString NoudaAineistoMarvikillaYrityksille(const QString& laji, const MarvikinYritysnouto& valinnat)
+{
+    QString tulos;
+    gPankkinoutoKeskeytetty = 0;
+    Suojaa(0, QStringLiteral("marvikkiyhteys"), QStringLiteral("NoudaAineistoMarvikillaYrityksille"), [&] {
+        const std::optional<MarvikkiLaji> l = MarvikinNoutolaji(laji);
+        if (!l) return;
+        QStringList tunnukset;
+        for (const QString& y : valinnat.yritykset) tunnukset << y.section(QLatin1Char('/'), 0, 0).trimmed();
+        if (tunnukset.isEmpty() || valinnat.pankit.isEmpty()) return;
+        MarvikinNouto n;
+        n.tiedosto = valinnat.tiedosto.isEmpty() ? MarvikinVaihtokansio() + QStringLiteral("noudetut/~") + l->koodi +
+                                                       QLatin1Char('_') +
+                                                       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) +
+                                                       QStringLiteral(".txt")
+                                                 : valinnat.tiedosto;
+        n.pankit = valinnat.pankit;
+        n.aineisto = l->aineisto;
+        n.status = valinnat.status;
+        n.ytunnus = valinnat.masterYtunnus.isEmpty() ? tunnukset.join(QLatin1Char('+')) : valinnat.masterYtunnus;
+        n.ohjelmakoodi = gVKProjekti;
+        n.alkaen = valinnat.alkaen;
+        n.paattyen = valinnat.paattyen;
+        for (const QString& k : {n.tiedosto, n.ytunnus, n.status, n.alkaen, n.paattyen, n.pankit.join(QLatin1Char('+'))}) {
+            if (!KelpaaMarvikinParametriksi(k)) {
+                MsgBox(QStringLiteral("Noudon tiedoissa ei voi olla puolipistettä (;) eikä ohjausmerkkejä: ") + k, vbExclamation);
+                return;
+            }
         }
-        switch (OdotaMarvikinTiedostoa(n.tiedosto, maksimi)) {
-        case MarvikinVastaus::Valmis: tulos = n.tiedosto; return;
-        case MarvikinVastaus::EiLoytynyt:
-            gPankkinoutoKeskeytetty = -1;
-            tulos = n.tiedosto;
-            return;
-        case MarvikinVastaus::EiLuettavissa:
-            gPankkinoutoKeskeytetty = -1;
-            MsgBox(QStringLiteral("Tamlor Marvikin noutamaa tiedostoa ") + n.tiedosto + QStringLiteral(" ei voi lukea."), vbExclamation);
-            return;
-        case MarvikinVastaus::Aikakatkaisu: aikakatkaisu(ohjelma); return;
-        }
+        Tiimalasi tiimalasi;
+        tulos = kaynnistaJaOdota(MarvikinSijainti(), MarvikinParametrit(n), n.tiedosto, valinnat.maksimi);
     });
     return tulos;
 }

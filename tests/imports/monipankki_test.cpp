@@ -287,6 +287,26 @@ TEST_F(Monipankki, TiliotteenTuontiNoutaaEnsin)
     EXPECT_TRUE(tallennin.kutsut.isEmpty());
 }
 
+TEST_F(Monipankki, UseanYrityksenNoutoJaLahetys)
+{
+    MarvikinYritysnouto y;
+    EXPECT_EQ(NoudaAineistoMarvikillaYrityksille(QStringLiteral("KTL"), y), "");  // no company, no bank
+    y.yritykset = {QStringLiteral(" 1111111-1 / As Oy Yksi"), QStringLiteral("2222222-2/As Oy Kaksi")};
+    y.pankit = {QStringLiteral("OP")};
+    const QString polku = NoudaAineistoMarvikillaYrityksille(QStringLiteral("KTL"), y);
+    EXPECT_TRUE(polku.startsWith(vaihto + QStringLiteral("noudetut/~ktl_"))) << polku.toStdString();
+    EXPECT_EQ(Parametrit().value(0), "OP");
+    EXPECT_EQ(Parametrit().value(3), "1111111-1+2222222-2");
+
+    // The send: the bank from the BIC (any case), the result file in the exchange folder.
+    soitettu = false;
+    const QString lahetettava = kp.yritysKansio() + QStringLiteral("maksut.xml");
+    KirjoitaRivit(lahetettava, {QStringLiteral("<Document/>")});
+    const QString tulos = LahetaAineistoMarvikilla(QStringLiteral("si*okoyfihh"), lahetettava);
+    EXPECT_TRUE(tulos.startsWith(vaihto + QStringLiteral("~1234567-8_si_"))) << tulos.toStdString();
+    EXPECT_EQ(Parametrit(), QStringList({"OP", "SI", lahetettava, "1234567-8", "lähetys", tulos, gVKProjekti}));
+}
+
 TEST(MonipankkiLahetys, PankkiBicistaJaMaksutiedostosta)
 {
     EXPECT_EQ(MarvikinPankkiBicista(QStringLiteral("ndeafihh")), "Nordea");
