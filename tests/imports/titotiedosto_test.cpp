@@ -334,8 +334,9 @@ TEST(Pankkimerkit, ListauksenTulostus)
     gEiTulostinKysymysta = -1;
     Tallennin& t = AsetaTallennin();
     TulostaMaksutiedosto(tiedosto, 1);
-    ASSERT_EQ(t.Sivut().size(), 3);
-    const QList<TallennettuTeksti>& s1 = t.Sivut()[0].tekstit;
+    const QList<TallennettuSivu> sivut = t.Sivut();
+    ASSERT_EQ(sivut.size(), 3);
+    const QList<TallennettuTeksti>& s1 = sivut[0].tekstit;
     ASSERT_EQ(s1.size(), 4);
     const double rivi = 0.4166666666666667, m = Tallennin::Leveys(10, QStringLiteral("M"));
     EXPECT_EQ(s1[0].teksti, "Otsikko");
@@ -346,8 +347,8 @@ TEST(Pankkimerkit, ListauksenTulostus)
     EXPECT_TRUE(s1[1].kirjasin.lihava);
     EXPECT_DOUBLE_EQ(s1[2].y, 2 * rivi);
     EXPECT_DOUBLE_EQ(s1[3].y, 5 * rivi);
-    EXPECT_EQ(t.Sivut()[1].tekstit.value(0).teksti, "toinen sivu");
-    EXPECT_DOUBLE_EQ(t.Sivut()[1].tekstit.value(0).y, 20 * rivi);
+    EXPECT_EQ(sivut[1].tekstit.value(0).teksti, "toinen sivu");
+    EXPECT_DOUBLE_EQ(sivut[1].tekstit.value(0).y, 20 * rivi);
     // Mode 2: two pages at most.
     t.Tyhjenna();
     TulostaMaksutiedosto(tiedosto, 2);
