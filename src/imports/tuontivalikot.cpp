@@ -403,9 +403,17 @@ void mnuTITOTOKP_Click()
             }
             paikka = QStringLiteral("24");
             // The page is written while the file is still in its place, since
-            // the user may move or delete it next.
-            const QString sivu = nakyma ? KirjoitaTitoHtml(polku) : QString();
+            // the user may move or delete it next. A page that cannot be written
+            // is reported; the rows are stored already and the file handling follows.
+            QString sivu;
+            if (nakyma)
+                Suojaa(1510, QString(), QStringLiteral("titotokp"), [&] { sivu = KirjoitaTitoHtml(polku); }, &paikka);
             tiimalasi.reset();
+            if (!luku.tallentamatta.isEmpty())
+                MsgBox(KielelleRuu(QStringLiteral("Pankkitilitaulukko on täynnä, joten näitä tilejä ei tallennettu "
+                                                  "(tiliotteet kirjattiin annetuille kirjanpitotileille):")) +
+                           QChar(10) + luku.tallentamatta.join(QChar(10)),
+                       vbExclamation);
             // The file is handled only after the rows are safely stored.
             {
                 auto* p = new frmTitoPoisto(polku);
@@ -413,17 +421,12 @@ void mnuTITOTOKP_Click()
                 Unload(p);
             }
             paikka = QStringLiteral("25");
-            if (!luku.tallentamatta.isEmpty())
-                MsgBox(KielelleRuu(QStringLiteral("Pankkitilitaulukko on täynnä, joten näitä tilejä ei tallennettu "
-                                                  "(tiliotteet kirjattiin annetuille kirjanpitotileille):")) +
-                           QChar(10) + luku.tallentamatta.join(QChar(10)),
-                       vbExclamation);
             if (saldot) {
                 const QString loppusaldo = gTyoKansio + QStringLiteral("~titoloppusaldo.tmp");
                 se_KirjoitaTiedosto(loppusaldo, luku.saldot.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
                 se_AvaaMuistioon(loppusaldo);
             }
-            if (nakyma) se_AvaaUrl(sivu);
+            if (!sivu.isEmpty()) se_AvaaUrl(sivu);
             paikka = QStringLiteral("26");
         },
         &paikka);

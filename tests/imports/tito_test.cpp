@@ -12,11 +12,13 @@
 #include "imports/frmTitoPoisto.h"
 #include "skripti.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include "platform/db/virhe.h"
+#include "platform/system/jarjestelma.h"
 #include "platform/system/tekstitiedosto.h"
 
 namespace {
@@ -343,6 +345,7 @@ TEST_F(Tito, ValikostaPaivakirjaan)
         Ikkunat ikkunat;
         ikkunat.Kun<frmTITOrajaus>([](frmTITOrajaus* w) {
             EXPECT_TRUE(w->opttositenumerotiliote->isChecked());
+            w->chkVisualisoiTITO->setChecked(true);
             w->close();  // the close box counts as OK
         });
         // The file is handled after the rows are stored: archived here.
@@ -352,7 +355,13 @@ TEST_F(Tito, ValikostaPaivakirjaan)
             w->cmdOk->click();
         });
         ui->ValitseAvattava(polku, QStringLiteral("Lue konekielinen tiliote"));
+        JarjestelmanTallennin tallennin;
+        AsetaJarjestelmanTallennin(&tallennin);
         mnuTITOTOKP_Click();
+        AsetaJarjestelmanTallennin(nullptr);
+        // The statement page opens although the file was archived meanwhile.
+        ASSERT_EQ(tallennin.kutsut.size(), 1);
+        EXPECT_EQ(tallennin.kutsut[0].kohde, kp.yritysKansio() + QStringLiteral("~tiliote.htm"));
         EXPECT_EQ(ui->Naytetyt().front().suodatin, QStringLiteral("Konekieliset tiliotteet (*.nda)|*.nda|Kaikki tiedostot (*.)|*.*||"));
     }
     EXPECT_EQ(Numerot(), QStringList({"1 Myynti"}));
