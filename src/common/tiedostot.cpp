@@ -292,7 +292,7 @@ void SiirraTiedosto(const QString& lahde, const QString& kohde, bool korvaa)
     if (!korvaa && QFileInfo::exists(kohde))
         throw Virhe(58, QStringLiteral("Tiedosto on jo olemassa: ") + kohde);
     std::error_code ve;
-    std::filesystem::rename(lahde.toStdString(), kohde.toStdString(), ve);
+    std::filesystem::rename(QFile::encodeName(lahde).constData(), QFile::encodeName(kohde).constData(), ve);
     if (!ve)
         return;
     // Across file systems: a whole copy first, the original removed last.

@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/kayttajakohtainen.h"
+#include "common/pulma.h"
 #include "common/tiedostot.h"
 #include "imports/monipankki.h"
 #include "payments/identifiers/tunnistepaiva.h"
@@ -148,9 +149,13 @@ void frmMarvikkiNoutoYksiYritys::cmdOk_Click()
             return;
         }
     }
-    KirjoitaRivit(kayttajanTiedosto("mpodotus.oma"), {txtMaksimiOdotusaika->text()});
-    KirjoitaRivit(kayttajanTiedosto("mpytunnu.oma"), {txtYtunnus->text()});
-    KirjoitaRivit(kayttajanTiedosto("mpytchk.oma"), {chkYtunnus->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+    // A choice that cannot be saved is reported and the dialog stays.
+    if (!Suojaa(0, QStringLiteral("frmMarvikkiNoutoYksiYritys"), QStringLiteral("cmdOk_Click"), [&] {
+            KirjoitaRivit(kayttajanTiedosto("mpodotus.oma"), {txtMaksimiOdotusaika->text()});
+            KirjoitaRivit(kayttajanTiedosto("mpytunnu.oma"), {txtYtunnus->text()});
+            KirjoitaRivit(kayttajanTiedosto("mpytchk.oma"), {chkYtunnus->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+        }))
+        return;
     gPankkinoutoKeskeytetty = 0;
     Hyvaksy();
 }
