@@ -14,6 +14,8 @@
 #include "imports/titonakyma.h"
 #include "imports/titopoisto.h"
 #include "imports/titotuonti.h"
+#include "imports/titopankit.h"
+#include "imports/titoselitteet.h"
 #include "imports/tuontivalikot.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/printer/tallennin.h"
@@ -375,6 +377,25 @@ TEST(TitoVaihe, VaiheKertooMihinLukuJai)
         (void)LueTito(Tiedosto(t.rivit), QStringLiteral("s.nda"), v, {}, {}, {}, {}, &vaihe);
         EXPECT_EQ(vaihe, t.vaihe) << t.rivit.front().left(3).toStdString();
     }
+}
+
+TEST_F(TitoTiedostoIkkuna, KeskeytynytTuontiKertooVaiheen)
+{
+    TallennaTitoPankit(TitoPankitTiedosto(), {{QStringLiteral("123456-785"), QStringLiteral("1910")}});
+    TallennaTitoSelitteet(TitoSelitteetTiedosto(), TitoOletusSelitteet());
+    KirjoitaRivit(gTyoKansio + QStringLiteral("titoperu.oma"), {kp.yritysKansio(), QString(), QString()});
+    // The second transaction's date is no date: the import stops there, nothing written.
+    KirjoitaTavut(polku, Tiedosto({T00(), T10(1, 100), Tietue("T10", {{31, "261399"}, {89, Luku(5, 18)}})}));
+    PulmaVahti vahti;
+    SkriptatutVastaukset ui;
+    ui->ValitseAvattava(polku, QStringLiteral("Lue konekielinen tiliote"));
+    Ikkunat ikkunat;
+    ikkunat.Kun<frmTITOrajaus>([](frmTITOrajaus* w) { w->cmdOk->click(); });
+    mnuTITOTOKP_Click();
+    ASSERT_EQ(vahti.naytot.size(), 1);
+    EXPECT_EQ(vahti.naytot[0].vaihe, QStringLiteral("Vaihe: 15"));
+    EXPECT_TRUE(Rivit().empty());
+    EXPECT_EQ(LueTavut(polku).left(3), "T00");  // the file stays where it was
 }
 
 }  // namespace
