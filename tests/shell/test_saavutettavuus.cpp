@@ -27,9 +27,8 @@
 namespace {
 
 // Names deliberately left unregistered, each with why.
-const std::map<QString, const char*> kPoikkeukset = {
-    {QStringLiteral("frmTamlorMarvikinSijainti"), "the multi-bank program connection comes with the bank statement imports (issue 49)"},
-};
+// None at present: every bound menu item and button reaches its action.
+const std::map<QString, const char*> kPoikkeukset = {};
 
 // "window / control -> name" for every bound control whose name is not
 // registered.
