@@ -135,7 +135,11 @@ Mallikartta LueMallikartta(const QByteArray& tavut, const QString& nimi)
     for (QByteArray& r : rivit)
         if (r.endsWith('\r'))
             r.chop(1);
-    while (rivit.size() > 1 && rivit.last().isEmpty())
+    // The last account's VAT code line is often empty: only the line break that ends the file
+    // is dropped, and any further blank lines only while they would leave an account unfinished.
+    if (rivit.size() > 1 && rivit.last().isEmpty())
+        rivit.removeLast();
+    while (rivit.size() > 1 && rivit.last().isEmpty() && (rivit.size() - 1) % 3 != 0)
         rivit.removeLast();
     Mallikartta m;
     if (rivit.isEmpty())

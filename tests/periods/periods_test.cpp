@@ -501,6 +501,14 @@ TEST(Mallit, ListausVuodetJaLuku)
     EXPECT_EQ(m.tilit[0].nimi, QString("KÄssa").leftJustified(30));
     EXPECT_EQ(m.tilit[1].nimi.size(), 30);
     EXPECT_THROW(LueMallikartta(tka + "3000\r\nNimi\r\n", "x"), Virhe);
+    // The last account without a VAT code: its empty line is part of the account, with or
+    // without a stray blank line after it.
+    for (const QByteArray& loppu : {QByteArray("9900\r\nTuloverot\r\n\r\n"), QByteArray("9900\r\nTuloverot\r\n\r\n\r\n")}) {
+        const Mallikartta v = LueMallikartta(tka + loppu, "x");
+        ASSERT_EQ(v.tilit.size(), 3);
+        EXPECT_EQ(v.tilit[2].numero, "9900");
+        EXPECT_EQ(v.tilit[2].alvtunnus, "");
+    }
 
     MalliKausi u;
     u.kansio = gYritysKansio;
