@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -181,14 +182,34 @@ void formMDI::resizeEvent(QResizeEvent* e)
 {
     PaaikkunaRunko::resizeEvent(e);
     Suojaa(434, QString(), QStringLiteral("MDIForm_Resize"), [&] {
-        const double W = PikseleistaTwipeiksi(width());
-        const double edistys = (W - 3700) * 0.37 - 150;
+        // The help and progress panels share the room the buttons, the fixed panels, the margins
+        // and the gaps of the status strip leave: the strip must never ask for more than the
+        // window's width, or the window would widen itself on every resize.
+        SSPanel* ohje = Tilapaneeli(panlOhje);
+        SSPanel* edistysPaneeli = Tilapaneeli(panlEdistys);
+        int muut = 0;
+        if (QLayout* l = SSPanel1()->layout()) {
+            const QMargins m = l->contentsMargins();
+            muut = m.left() + m.right() + l->spacing() * qMax(0, l->count() - 1);
+            for (int i = 0; i < l->count(); ++i) {
+                QWidget* w = l->itemAt(i)->widget();
+                if (w && w != ohje && w != edistysPaneeli)
+                    muut += qMax(w->minimumWidth(), w->minimumSizeHint().width());
+            }
+        }
+        const double vapaa = PikseleistaTwipeiksi(width() - muut);
+        const double edistys = vapaa * 0.37 - 150;
         if (edistys < 0)
             return;
-        if (SSPanel* p = Tilapaneeli(panlOhje))
-            p->setFixedWidth(TwipeistaPikseleiksi((W - 3700) * 0.63));
-        if (SSPanel* p = Tilapaneeli(panlEdistys))
-            p->setFixedWidth(TwipeistaPikseleiksi(edistys));
+        // Only an upper bound: a panel must let the window narrow again.
+        const auto aseta = [](SSPanel* p, double twipit) {
+            if (!p)
+                return;
+            p->setMinimumWidth(1);
+            p->setMaximumWidth(TwipeistaPikseleiksi(twipit));
+        };
+        aseta(ohje, vapaa * 0.63);
+        aseta(edistysPaneeli, edistys);
     });
 }
 
