@@ -1,5 +1,6 @@
 #include "periods/yhtiomuodot.h"
 
+#include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
@@ -294,5 +295,8 @@ bool LuoTilikausiMallista(const MalliKausi& m, bool korvaa)
                vbOKOnly + vbExclamation, KielelleRuu(QStringLiteral("Tilikauden luominen")));
         return false;
     }
+    // The main window's caption names the new period's company and period.
+    gYrityksenNimi = m.yritys;
+    gTilikaudenNimi = m.kausi;
     return true;
 }

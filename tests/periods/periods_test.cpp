@@ -542,7 +542,10 @@ TEST(Mallit, ListausVuodetJaLuku)
         EXPECT_FALSE(LuoTilikausiMallista(huono, false));
         EXPECT_FALSE(QFile::exists(huono.Polku()));
         EXPECT_TRUE(QDir(gYritysKansio).entryList({"~*"}, QDir::Files).isEmpty());
+        gTilikaudenNimi.clear();
         ASSERT_TRUE(LuoTilikausiMallista(u, korvaa));
+        EXPECT_EQ(gTilikaudenNimi, "2026");
+        EXPECT_EQ(gYrityksenNimi, "Oy");
     }
     const QStringList sivussa = QDir(kansio() + "korvatut").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(sivussa.size(), 1);
