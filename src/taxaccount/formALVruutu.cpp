@@ -10,7 +10,10 @@
 #include "vat/alvtarkistustuloste.h"
 
 #include <QAction>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -26,6 +29,10 @@ formALVruutu::formALVruutu(QWidget* parent) : Tyoikkuna(parent)
     setObjectName(QStringLiteral("formALVruutu"));
     setWindowTitle(QStringLiteral("ALV-tuloste kuvaruudulle"));
     listTuloste = LuoKontrolli<QListWidget>(this, QStringLiteral("listTuloste"));
+    // The printout's columns are laid out in characters: only a fixed-pitch font keeps them in line.
+    QFont tasalevea = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    tasalevea.setStyleHint(QFont::Monospace);
+    listTuloste->setFont(tasalevea);
 
     QMenuBar* mb = Valikkorivi();
     QMenu* tiedosto = Valikko(QStringLiteral("menuTiedosto"), QStringLiteral("&Tiedosto"), mb);
@@ -59,10 +66,21 @@ void formALVruutu::Nayta(const QStringList& rivit, const QString& otsikko)
     Show();
     AsetaIkkunanTila(this, vbNormal);
     QWidget* kehys = Kehysikkuna(this);
-    if (PaaikkunaRunko* p = Paaikkuna())
-        kehys->setGeometry(kehys->x(), 0, kehys->width(), TwipeistaPikseleiksi(p->ScaleHeight()));
-    else
-        kehys->move(kehys->x(), 0);
+    // Wide enough for the longest line (and the list's frame and scroll bar), within the main window.
+    const QFontMetrics fm(listTuloste->font());
+    int tarve = 0;
+    for (const QString& r : rivit)
+        tarve = qMax(tarve, fm.horizontalAdvance(r));
+    tarve += kehys->width() - listTuloste->viewport()->width() + fm.averageCharWidth() * 2;
+    int leveys = qMax(kehys->width(), tarve);
+    if (PaaikkunaRunko* p = Paaikkuna()) {
+        const int tila = p->MdiAlue()->viewport()->width();
+        leveys = qMin(leveys, tila);
+        const int x = qBound(0, kehys->x(), qMax(0, tila - leveys));
+        kehys->setGeometry(x, 0, leveys, TwipeistaPikseleiksi(p->ScaleHeight()));
+    } else {
+        kehys->setGeometry(kehys->x(), 0, leveys, kehys->height());
+    }
     activateWindow();
     listTuloste->setFocus();
 }

@@ -10,6 +10,9 @@
 #include "vat/alvtarkistustuloste.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -35,6 +38,13 @@ TEST(ALVruutu, TiedostonRivitJaToinenNaytto)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("ALV-laskelma"));
     EXPECT_EQ(w->listTuloste_QueryItem(1), QStringLiteral("  Ostot ö"));
     EXPECT_TRUE(w->isVisible());
+    // Columns laid out in characters stay in line, and a long line fits the window.
+    EXPECT_TRUE(QFontInfo(w->listTuloste->font()).fixedPitch());
+    const QString pitka = QStringLiteral("Vero kotimaan myynnistä verokannoittain   301 =   255,00 ") + QString(40, u'x');
+    KirjoitaRivit(polku, {pitka});
+    NaytaTiedosto(polku, QStringLiteral("ALV-laskelma"));
+    QApplication::processEvents();
+    EXPECT_GE(w->listTuloste->viewport()->width(), QFontMetrics(w->listTuloste->font()).horizontalAdvance(pitka));
 
     KirjoitaRivit(polku, {QStringLiteral("Tarkistus")});
     NaytaTiedosto(polku, QStringLiteral("ALV-tarkistuslaskelma"));
