@@ -113,6 +113,7 @@ formKirjaus::formKirjaus(QWidget* parent) : Tyoikkuna(parent)
             if (m.laji == Muutos::Rivit && dataPaivakirja_ &&
                 m.taulu.compare(ist->PvkTaulu(), Qt::CaseInsensitive) == 0 && !gridPaivakirja->DataChanged()) {
                 dataPaivakirja_->Requery();
+                ValmiinRivinNumeroOhiLisattyjen(*ist);
                 gridPaivakirja->Refresh();
                 if (varitetaan_) Varita();
             } else if (m.laji == Muutos::Paivakirjat) {

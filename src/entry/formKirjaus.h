@@ -114,6 +114,7 @@ private:
     bool GridiSiirtaaItse(int sarake) const;
     void RivinLoppu();
     void ValmisRiviLoppuun(Kirjanpitoistunto& istunto, qint64 kirjoitettu, int sarake);
+    void ValmiinRivinNumeroOhiLisattyjen(Kirjanpitoistunto& istunto);
     int AloitusSarake(bool tasan, bool lopussa) const;
     void AlkuValinta();
     bool VerorivinJaNetonKasittely(Kirjanpitoistunto& istunto, qint64 avain);

@@ -193,6 +193,30 @@ void formKirjaus::RivinLoppu()
     AlkuValinta();
 }
 
+// Rows a routine appended to the journal (the VAT postings among them) take voucher numbers past the
+// one the ready new row waits with: the ready row moves on past them, keeping its date and type, so the
+// next voucher keyed does not join theirs. A row the user has started is left as it is.
+void formKirjaus::ValmiinRivinNumeroOhiLisattyjen(Kirjanpitoistunto& istunto)
+{
+    if (!dataPaivakirja_ || gridPaivakirja->DataChanged() || dataPaivakirja_->EditMode() != MuokkausTila::Ei) return;
+    const QVariant odottava = gridPaivakirja->LisaysrivinArvo(kTositenumero);
+    if (odottava.isNull()) return;
+    const qint64 vika = pvkloppu::VikaAvain(istunto);
+    if (vika < 0) return;
+    const PvkRivi rivi = LueRivi(istunto, vika);
+    const long nro = static_cast<long>(rivi[kTositenumero].toLongLong());
+    if (nro < odottava.toLongLong()) return;
+    const long seuraava = SeuraavaTositenumero(nro, PaivitaDKero(istunto, nro, tekstina(rivi[kTositelaji])));
+    if (seuraava == odottava.toLongLong()) return;
+    const QVariant paiva = gridPaivakirja->LisaysrivinArvo(kPaivamaara);
+    const QVariant laji = gridPaivakirja->LisaysrivinArvo(kTositelaji);
+    gSeuraavaTosno = seuraava;
+    dataPaivakirja_->AddNew();
+    dataPaivakirja_->AsetaArvo(PvkKenttaNimet().at(kTositenumero), static_cast<qint64>(gSeuraavaTosno));
+    if (!paiva.isNull()) dataPaivakirja_->AsetaArvo(PvkKenttaNimet().at(kPaivamaara), paiva);
+    if (!laji.isNull()) dataPaivakirja_->AsetaArvo(PvkKenttaNimet().at(kTositelaji), laji);
+}
+
 bool formKirjaus::KirjoitaKeskenOleva()
 {
     const bool ok = gridPaivakirja->Update();

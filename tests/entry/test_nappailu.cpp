@@ -290,3 +290,36 @@ TEST_F(NappailuTesti, IskusanaIkkuna)
     EXPECT_EQ(IskusananTili(QStringLiteral("PANKKI")).value_or(QString()), QStringLiteral("1710"));
 }
 }  // namespace
+
+// Rows a routine appends (as the VAT postings do) move the ready row's number past theirs: the next
+// voucher keyed gets a number of its own, with the date the ready row had.
+TEST_F(NappailuTesti, ValmisRiviOhitsePaivakirjaanLisatytTositteet)
+{
+    SkriptatutVastaukset ui;
+    Nappailija nappaile(grid);
+    nappaile(QStringLiteral("1{TAB}") + tanaan + QStringLiteral("{TAB 6}1910{TAB}3000{TAB}100{ENTER}"));
+    ASSERT_EQ(Rivit().size(), 1u);
+    ASSERT_EQ(grid->LisaysrivinArvo(kTositenumero).toLongLong(), 2);
+
+    std::vector<PvkRivi> lisatyt(2);
+    for (PvkRivi& r : lisatyt) {
+        r[kTositenumero] = 2;
+        r[kPaivamaara] = QStringLiteral("31.1.2026");
+        r[kSumma] = 25.0;
+    }
+    lisatyt[0][kDebet] = QStringLiteral("3000");
+    lisatyt[0][kKredit] = QStringLiteral("****");
+    lisatyt[1][kDebet] = QStringLiteral("****");
+    lisatyt[1][kKredit] = QStringLiteral("1710");
+    LisaaRivitLoppuun(istunto(), lisatyt);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->LisaysrivinArvo(kTositenumero).toLongLong(), 3);
+    EXPECT_EQ(grid->LisaysrivinArvo(kPaivamaara).toString(), tanaan);
+
+    grid->SiirryRiville(grid->tietue()->RecordCount(), 0);
+    nappaile(QStringLiteral("{TAB 7}4000{TAB}1910{TAB}10{ENTER}"));
+    const auto rivit = Rivit();
+    ASSERT_EQ(rivit.size(), 4u);
+    EXPECT_EQ(rivit[3][kTositenumero].toLongLong(), 3);
+    EXPECT_EQ(rivit[3][kPaivamaara].toString(), tanaan);
+}

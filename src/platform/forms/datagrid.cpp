@@ -929,6 +929,12 @@ QVariant DataGrid::SolunArvo(int rivi, int sarake) const
     return t_->malli->Arvo(rivi, t_->sarakkeet[sarake]->kenttaIndeksi_);
 }
 
+QVariant DataGrid::LisaysrivinArvo(int sarake) const
+{
+    if (sarake < 0 || sarake >= ColumnCount()) return QVariant();
+    return t_->lisaysOletukset.value(t_->sarakkeet[sarake]->kenttaIndeksi_);
+}
+
 QString DataGrid::SolunTeksti(int rivi, int sarake) const
 {
     if (rivi < 0 || sarake < 0 || sarake >= ColumnCount()) return QString();

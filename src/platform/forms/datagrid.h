@@ -241,6 +241,9 @@ public:
     int TwipitPikseleiksi(double twipit, Qt::Orientation suunta = Qt::Horizontal) const;
     double PikselitTwipeiksi(int pikselit, Qt::Orientation suunta = Qt::Horizontal) const;
 
+    // The value the new row starts with in a column (see Refresh); Null when it has none.
+    QVariant LisaysrivinArvo(int sarake) const;
+
 signals:
     void BeforeColEdit(int colIndex, int keyAscii, int& cancel);
     void Change();
@@ -297,6 +300,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void updateGeometries() override;
     bool event(QEvent* e) override;
+
 
 private:
     friend class DataGridSarake;
