@@ -27,6 +27,7 @@
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/ainoakopio.h"
+#include "platform/system/jarjestelma.h"
 #include "shell/formAloitus.h"
 #include "shell/formMDI.h"
 #include "shell/rekisteri.h"
@@ -313,6 +314,7 @@ int Main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(gOhjelmanNimi);
+    AsennaQtnSuomennos();
     Tila& t = tila();
     bool jatka = true;
     const auto kaynnista = [&] {

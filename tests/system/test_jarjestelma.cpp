@@ -2,6 +2,7 @@
 #include "platform/system/ainoakopio.h"
 #include "platform/system/jarjestelma.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -71,3 +72,12 @@ TEST(AinoaKopio, ToinenKopioHerattaaEnsimmaisen)
 }
 
 }  // namespace
+
+// The file dialogs and standard buttons speak Finnish, not Qt's English.
+TEST(Jarjestelma, QtnOmatTekstitSuomeksi)
+{
+    ASSERT_TRUE(AsennaQtnSuomennos());
+    EXPECT_TRUE(AsennaQtnSuomennos());  // a second call adds nothing
+    EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
+}

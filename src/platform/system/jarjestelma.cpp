@@ -8,10 +8,12 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 #include <utility>
 
@@ -160,4 +162,18 @@ qint64 Tikit()
 JarjestelmanTallennin* AsetaJarjestelmanTallennin(JarjestelmanTallennin* tallennin)
 {
     return std::exchange(gTallennin, tallennin);
+}
+
+bool AsennaQtnSuomennos()
+{
+    static QTranslator* kaannos = nullptr;
+    if (kaannos) return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QStringLiteral("qtbase_fi"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    kaannos = t;
+    return true;
 }

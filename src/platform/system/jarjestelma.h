@@ -25,6 +25,10 @@ QString AsiakirjaKansio();   // the user's documents folder, home when there is 
 QString TilapaisKansio();
 QString OhjelmanKansio();    // the folder of the running program
 
+// Qt's own texts (the file dialogs' buttons and labels, the standard buttons) in Finnish, from the
+// translations installed with Qt; false when they are not there.
+bool AsennaQtnSuomennos();
+
 // Time.
 void Nuku(int millisekuntia);   // sleeps while the event loop keeps running
 qint64 Tikit();                  // milliseconds from a monotonic clock
