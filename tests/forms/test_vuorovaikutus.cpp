@@ -3,6 +3,7 @@
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/forms/vuorovaikutusskripti.h"
 #include "platform/printer/tulostin.h"
+#include "platform/system/jarjestelma.h"
 #include "support/skripti.h"
 
 #include <QApplication>
@@ -217,6 +218,8 @@ TEST(Tulostimet, PdfTiedostonNimiKysytaanTallennusdialogilla)
     EXPECT_TRUE(QFileInfo(polku).size() > 0);
     ASSERT_EQ(ui->Naytetyt().size(), 1);
     EXPECT_EQ(ui->Naytetyt()[0].laji, VuorovaikutusSkripti::Laji::Tallenna);
+    // Offered in the documents folder, never in whatever folder the program was started from.
+    EXPECT_EQ(ui->Naytetyt()[0].alku, AsiakirjaKansio() + QStringLiteral("/Päiväkirja 1-2024.pdf"));
     AsetaTulostustiedostonKysyja({});
     AsetaTulostin(nullptr);
 }

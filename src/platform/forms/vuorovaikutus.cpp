@@ -7,6 +7,7 @@
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/tilapaneelit.h"
 #include "platform/printer/tulostin.h"
+#include "platform/system/jarjestelma.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -293,7 +294,9 @@ void AsennaTulostustiedostonKysyja()
         nimi.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
         if (nimi.isEmpty())
             nimi = QStringLiteral("tuloste");
-        return UI().TallennaTiedosto(QStringLiteral("Tulosta PDF-tiedostoon"), nimi + QStringLiteral(".pdf"),
+        // In the user's documents folder: the program's working folder may be one the user cannot write.
+        return UI().TallennaTiedosto(QStringLiteral("Tulosta PDF-tiedostoon"),
+                                     AsiakirjaKansio() + QLatin1Char('/') + nimi + QStringLiteral(".pdf"),
                                      QStringLiteral("PDF-tiedostot (*.pdf)|*.pdf"));
     });
 }
