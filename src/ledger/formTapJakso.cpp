@@ -60,8 +60,8 @@ formTapJakso::formTapJakso(Kirjanpitoistunto& istunto, bool taseErittely, QWidge
     textTilinumerot = LuoKontrolli<QLineEdit>(this, QStringLiteral("textTilinumerot"));
     lablVinkki = LuoKontrolli<QLabel>(this, QStringLiteral("lablVinkki"));
     lablVinkki->setText(QStringLiteral("(esim. 1700-1730,2000,2300-2399,2462)"));
+    // Empty until an account panel opens the window with its account.
     lblTilinumero = LuoKontrolli<QLabel>(this, QStringLiteral("lblTilinumero"));
-    lblTilinumero->setText(QStringLiteral("lblTilinumero"));
     auto* otsikko = LuoKontrolli<QLabel>(this, QStringLiteral("Label1"));
     otsikko->setText(QStringLiteral("Otsikko"));
     textOtsikko = LuoKontrolli<QLineEdit>(this, QStringLiteral("textOtsikko"));
@@ -186,7 +186,7 @@ void formTapJakso::chkEkakuuVikakuuksi_Click()
 
 void formTapJakso::lablTilinumerot_Click()
 {
-    if (lblTilinumero->text() != QStringLiteral("lblTilinumero"))
+    if (!lblTilinumero->text().isEmpty())
         textTilinumerot->setText(lblTilinumero->text());
 }
 

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include "output/tulostustyo.h"
@@ -202,6 +203,25 @@ TEST_F(TapJaksoTesti, IkkunaTarkistaaJaMuistaa)
     EXPECT_EQ(gPeruttu, 0);
     const QStringList r = LueRivit(YritysKansioPolku() + QStringLiteral("~tapruu.tmp"));
     EXPECT_TRUE(r.contains(QStringLiteral("3000  Tili 3000")));
+}
+
+// Opened from the print menu no panel account is known: the label shows no
+// placeholder, and a click on "Tilinumerot" keeps the typed accounts until a
+// panel has given its account.
+TEST_F(TapJaksoTesti, PaneelinTiliNimiossaVainKunAnnettu)
+{
+    SkriptatutVastaukset ui;
+    formTapJakso w(istunto(), false);
+    EXPECT_TRUE(w.lblTilinumero->text().isEmpty());
+    w.textTilinumerot->setText(QStringLiteral("1900-1999"));
+    w.lablTilinumerot_Click();
+    EXPECT_EQ(w.textTilinumerot->text(), QStringLiteral("1900-1999"));
+    w.chkSailytaEdKerranTilinumerot->setChecked(true);
+    w.AsetaPaneelinTili(QStringLiteral("3000"));
+    EXPECT_EQ(w.lblTilinumero->text(), QStringLiteral("3000"));
+    EXPECT_EQ(w.textTilinumerot->text(), QStringLiteral("1900-1999"));
+    w.lablTilinumerot_Click();
+    EXPECT_EQ(w.textTilinumerot->text(), QStringLiteral("3000"));
 }
 
 TEST_F(TapJaksoTesti, PaperillaSivutJaAlatunnisteet)
