@@ -59,6 +59,9 @@ frmTitoSelitteet::frmTitoSelitteet(QWidget* parent) : Lomake(parent)
             txtLaji[i]->setText(t[i].laji);
             txtTili[i]->setText(t[i].tili);
         }
+        // A text longer than its box shows from its start, not from its end.
+        for (QLineEdit** sarake : sarakkeet)
+            for (int i = 0; i < kRiveja; ++i) sarake[i]->setCursorPosition(0);
     });
 }
 

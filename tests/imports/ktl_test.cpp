@@ -218,6 +218,8 @@ TEST_F(Ktl, Kirjausselitteet)
     EXPECT_TRUE(w->luettu);
     EXPECT_EQ(w->txtKoodi[0]->text(), "700");
     EXPECT_EQ(w->txtSelite[19]->text(), "Topping");
+    // Long booking texts show from their start in their narrow boxes.
+    EXPECT_EQ(w->txtSelite[1]->cursorPosition(), 0);
     EXPECT_EQ(LueRivit(TitoSelitteetTiedosto()).size(), 120);
     // All 20 rows are saved and read back.
     w->txtTili[19]->setText(QStringLiteral("1910"));
