@@ -303,4 +303,31 @@ TEST(Paaikkuna, PaneelitSeuraavatTilaaJaTyoikkunatMdiAlueella)
     TyhjennaTilapaneelit();
 }
 
+// Closing the active window brings back the one used before it, not a
+// minimised window placed earlier (which came back maximised in its place).
+TEST(Paaikkuna, SuljetunTilalleEdellinenEiPienennetty)
+{
+    PaaikkunaRunko runko;
+    runko.setObjectName("formMDI");
+    runko.resize(800, 600);
+    runko.show();
+    auto* runkoikkuna = new Tyo("formTilirunko");
+    runkoikkuna->Show();
+    AsetaIkkunanTila(runkoikkuna, vbMinimized);
+    auto* debet = new Tyo("formDebet");
+    debet->Show();
+    auto* kirjaus = new Tyo("formKirjaus");
+    kirjaus->Show();
+    AsetaIkkunanTila(kirjaus, vbMaximized);
+    auto* haku = new Tyo("formHaku");
+    haku->Show();
+    ASSERT_EQ(runko.AktiivinenLapsi(), haku);
+
+    Kehysikkuna(haku)->close();
+    PoistaViivastetyt();
+    EXPECT_EQ(runko.AktiivinenLapsi(), kirjaus);
+    EXPECT_EQ(IkkunanTila(runkoikkuna), vbMinimized);
+    EXPECT_EQ(IkkunanTila(debet), vbNormal);
+}
+
 }  // namespace

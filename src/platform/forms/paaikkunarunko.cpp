@@ -4,6 +4,7 @@
 #include "platform/forms/paneelit.h"
 #include "platform/forms/tilapaneelit.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -153,9 +154,28 @@ QMdiSubWindow* PaaikkunaRunko::LisaaTyoikkuna(QWidget* ikkuna)
     const QSize koon = ikkuna->size();
     QMdiSubWindow* sub = mdi_->addSubWindow(ikkuna);
     sub->setWindowTitle(ikkuna->windowTitle());
+    sub->installEventFilter(this);
     if (koko)
         sub->resize(koon);
     return sub;
+}
+
+bool PaaikkunaRunko::eventFilter(QObject* o, QEvent* e)
+{
+    // When the active window closes, the window used before it comes back,
+    // not whichever lies on top (often a minimised one, which would then be
+    // shown maximised in its place).
+    if (e->type() == QEvent::Close && o == mdi_->activeSubWindow()) {
+        const QList<QMdiSubWindow*> historia = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto i = historia.size() - 1; i >= 0; --i) {
+            QMdiSubWindow* s = historia.at(i);
+            if (s != o && s->isVisible() && !s->isMinimized()) {
+                mdi_->setActiveSubWindow(s);
+                break;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(o, e);
 }
 
 void PaaikkunaRunko::Aktivoi(QWidget* ikkuna)

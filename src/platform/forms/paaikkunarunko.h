@@ -47,6 +47,9 @@ public:
     // Puts a widget (a button) at the left end of the status strip.
     void LisaaTilariville(QWidget* w);
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void PaneeliMuuttui(SSPanel* p);
     void NaytaPaneeli(const QString& nimi);
