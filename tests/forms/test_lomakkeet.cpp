@@ -270,6 +270,27 @@ TEST(Paaikkuna, PaneelitSeuraavatTilaaJaTyoikkunatMdiAlueella)
         EXPECT_EQ(ga.width(), runko.MdiAlue()->viewport()->width());
         EXPECT_EQ(gb.width(), ga.width());
         EXPECT_NE(ga.top(), gb.top());
+        // Cascading steps the windows down and right and keeps their sizes
+        // (the window contents have no size hint of their own to shrink to).
+        Kehysikkuna(a)->resize(300, 200);
+        Kehysikkuna(b)->resize(260, 180);
+        runko.Arrange(0);
+        const QRect ca = Kehysikkuna(a)->geometry(), cb = Kehysikkuna(b)->geometry();
+        EXPECT_EQ(ca.size(), QSize(300, 200));
+        EXPECT_EQ(cb.size(), QSize(260, 180));
+        // The active window (a) stays on top, one step further.
+        EXPECT_GT(ca.left(), cb.left());
+        EXPECT_GT(ca.top(), cb.top());
+        EXPECT_EQ(ca.top() - cb.top(), ca.left() - cb.left());
+        EXPECT_TRUE(runko.MdiAlue()->viewport()->rect().contains(ca));
+        EXPECT_EQ(runko.AktiivinenLapsi(), a);
+        // A window as wide as the area narrows by its step and stays inside.
+        const QRect vp = runko.MdiAlue()->viewport()->rect();
+        Kehysikkuna(a)->resize(vp.width(), 200);
+        runko.Arrange(0);
+        EXPECT_TRUE(vp.contains(Kehysikkuna(a)->geometry()));
+        EXPECT_EQ(Kehysikkuna(a)->geometry().right(), vp.right());
+        EXPECT_EQ(Kehysikkuna(a)->geometry().topLeft(), ca.topLeft());
         AsetaIkkunanTila(a, vbMaximized);
         EXPECT_EQ(IkkunanTila(a), vbMaximized);
         AsetaIkkunanTila(a, vbNormal);

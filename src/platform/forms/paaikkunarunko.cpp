@@ -10,7 +10,10 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 struct Tila {
@@ -202,7 +205,25 @@ QList<QWidget*> PaaikkunaRunko::Lapset() const
 void PaaikkunaRunko::Arrange(int tapa)
 {
     if (tapa == 0) {
-        mdi_->cascadeSubWindows();
+        // Cascade: each window one title bar lower and to the right of the
+        // one below it, keeping its own size as far as the room from its
+        // corner allows (the area's own cascade would size the windows by
+        // their contents' size hints, which are empty here). When less than
+        // half of the area would be left, the steps start again at the corner.
+        const QRect alue = mdi_->viewport()->rect();
+        int porras = 0;
+        for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::StackingOrder)) {
+            if (!sub->isVisible() || sub->isMinimized())
+                continue;
+            sub->showNormal();
+            const int askel = std::max(1, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub));
+            if (2 * (alue.width() - porras) < alue.width() || 2 * (alue.height() - porras) < alue.height())
+                porras = 0;
+            const QSize koko = sub->size().boundedTo(QSize(alue.width() - porras, alue.height() - porras));
+            sub->setGeometry(QRect(QPoint(porras, porras), koko));
+            sub->raise();
+            porras += askel;
+        }
         return;
     }
     if (tapa == 3) {
