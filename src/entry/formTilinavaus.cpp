@@ -13,6 +13,7 @@
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/datagridnappaimet.h"
+#include "platform/forms/paaikkunarunko.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
 
@@ -342,7 +343,7 @@ void formTilinavaus::rakennaValikot()
         return nullptr;
     };
     connect(kohta(ikkuna, QStringLiteral("menuIkkunaLimittain"), QStringLiteral("&Limittäin")), &QAction::triggered,
-            [alue] { if (QMdiArea* a = alue()) a->cascadeSubWindows(); });
+            [] { if (PaaikkunaRunko* p = Paaikkuna()) p->Arrange(0); });
     connect(kohta(ikkuna, QStringLiteral("menuIkkunaVierekkain"), QStringLiteral("&Vierekkäin")), &QAction::triggered,
             [alue] { if (QMdiArea* a = alue()) a->tileSubWindows(); });
     kohta(ikkuna, QStringLiteral("menuIkkunaJarjesta"), QStringLiteral("&Järjestä kuvakkeet"));
