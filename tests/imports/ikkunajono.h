@@ -1,6 +1,7 @@
 #pragma once
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -43,5 +44,7 @@ public:
 private:
     QTimer ajastin_;
     std::deque<std::function<bool(QWidget*)>> jono_;
-    QWidget* kasitelty_ = nullptr;
+    // Guarded: a window deleted after it was handled clears this, so a new
+    // window that happens to get the same address is not taken for it.
+    QPointer<QWidget> kasitelty_;
 };
