@@ -87,8 +87,10 @@ TEST_F(MallitTesti, ToimitetutMallitKelpaavat)
         Runkoon(s.rivit.mid(0, riveja));
         EXPECT_EQ(TarkistaTilirunko(riveja), 0);
 
-        // What the statement engine needs: income statement, a page break
-        // and "nollaus" (the statement document splits at the page break),
+        // What the statement engine needs: income statement, "tase alkaa"
+        // (the balance sheet's own period heading from the page break on),
+        // a page break and "nollaus" (the statement document splits at the
+        // page break),
         // assets ending in VASTAAVAA YHTEENSÄ, "nollaus", liabilities ending
         // in VASTATTAVAA YHTEENSÄ; the result computed at the end of the
         // income statement and shown in the equity.
@@ -97,9 +99,14 @@ TEST_F(MallitTesti, ToimitetutMallitKelpaavat)
             if (s.rivit[i].Kerroin == QStringLiteral("nollaus")) nollaukset << i;
         ASSERT_EQ(nollaukset.size(), 2);
         const int n1 = nollaukset[0], n2 = nollaukset[1];
-        ASSERT_GE(n1, 2);
+        ASSERT_GE(n1, 3);
         EXPECT_EQ(s.rivit[n1 - 1].Kerroin, QStringLiteral("sivunvaihto"));
-        const RunkoRivi& tulos = s.rivit[n1 - 2];
+        EXPECT_EQ(s.rivit[n1 - 2].Kerroin, QStringLiteral("tase alkaa"));
+        EXPECT_TRUE(s.rivit[n1 - 2].Teksti.isEmpty());
+        int taseAlkaa = 0;
+        for (int i = 0; i < riveja; ++i) taseAlkaa += s.rivit[i].Kerroin == QStringLiteral("tase alkaa");
+        EXPECT_EQ(taseAlkaa, 1);
+        const RunkoRivi& tulos = s.rivit[n1 - 3];
         EXPECT_EQ(tulos.Kerroin, QStringLiteral("laske voitto/tappio"));
         EXPECT_EQ(tahtienMaara(tulos.Teksti), 2);
         const RunkoRivi& vastaavaa = s.rivit[n2 - 1];
@@ -113,7 +120,8 @@ TEST_F(MallitTesti, ToimitetutMallitKelpaavat)
             const RunkoRivi& r = s.rivit[i];
             SCOPED_TRACE(r.Teksti.toStdString());
             if (!r.Kerroin.isEmpty() && r.Kerroin != QStringLiteral("nollaus") &&
-                r.Kerroin != QStringLiteral("sivunvaihto") && r.Kerroin != QStringLiteral("lohko alkaa"))
+                r.Kerroin != QStringLiteral("sivunvaihto") && r.Kerroin != QStringLiteral("lohko alkaa") &&
+                r.Kerroin != QStringLiteral("tase alkaa"))
                 EXPECT_GE(tahtienMaara(r.Teksti), 2);
             if (r.Kerroin == QStringLiteral("summa") || r.Kerroin == QStringLiteral("laske voitto/tappio"))
                 EXPECT_EQ(tahtienMaara(r.Teksti), 2);

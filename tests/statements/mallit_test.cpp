@@ -11,6 +11,8 @@
 #include "statements/tpnollarivit.h"
 #include "statements/tptarkistus.h"
 #include "statements/tptilit.h"
+#include "statements/tpsivu.h"
+#include "statements/tpteksti.h"
 #include "tp_apu.h"
 
 #include <QFile>
@@ -117,6 +119,30 @@ TEST(TpMallit, SatunnaisetKirjanpidotTasmaavat)
                 EXPECT_EQ(VertaaVastaavaaJaVastattavaa(r, t, taseEnsin), 0) << tapa;
             }
         }
+    }
+}
+
+// Each frame's balance sheet starts on its own page under the balance-sheet
+// heading (the closing date), the income statement under the period's.
+TEST(TpMallit, TaseSaaOmanOtsikkonsa)
+{
+    TpKirjanpito kp(1);
+    TpTilit tilit = TpTilit::Lataa(kp.db());
+    TpSarakeotsikot o;
+    o.laji = 1;
+    o.paikat = {{true, QStringLiteral("TSL"), QStringLiteral("TASE")}};
+    for (const Malli& m : kMallit) {
+        SCOPED_TRACE(m.runko);
+        TpRunko r = LueTpRunko(QStringLiteral(TAMLOR_LAHDE_DATA) + QString::fromLatin1(m.runko));
+        TpTaulukko t(r.R, r.L - 1);
+        ASSERT_TRUE(LaskeTpLuvutMoneenSaraan(r, t, tilit, r.R, r.L, 1, 0, 1));
+        QStringList otsikot;
+        for (const QString& rivi : TpLeikeTabTeksti(r, t, r.R, r.L, 1, o, QLatin1Char(',')).split(QStringLiteral("\r\n"))) {
+            const QString s = rivi.trimmed();
+            if (s == QLatin1String("TSL") || s == QLatin1String("TASE") || s == QLatin1String("VASTAAVAA"))
+                otsikot << s;
+        }
+        EXPECT_EQ(otsikot.join(QLatin1Char(' ')).toStdString(), "TSL TASE VASTAAVAA");
     }
 }
 
