@@ -30,6 +30,7 @@
 #include "platform/forms/datagridnappaimet.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/kontrollit.h"
+#include "platform/forms/paaikkunarunko.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
@@ -258,7 +259,9 @@ void formTilikartta::rakennaValikot()
             [alue] { if (QMdiArea* a = alue()) a->cascadeSubWindows(); });
     connect(kohta(ikkuna, QStringLiteral("menuIkkunaVierekkain"), QStringLiteral("&Vierekkäin")), &QAction::triggered,
             [alue] { if (QMdiArea* a = alue()) a->tileSubWindows(); });
-    kohta(ikkuna, QStringLiteral("menuIkkunaJarjesta"), QStringLiteral("&Järjestä kuvakkeet"));
+    connect(kohta(ikkuna, QStringLiteral("menuIkkunaJarjesta"), QStringLiteral("&Järjestä kuvakkeet")),
+            &QAction::triggered, [] { if (PaaikkunaRunko* p = Paaikkuna()) p->Arrange(3); });
+    LisaaIkkunaluettelo(ikkuna);
     QMenu* ohje = mb->addMenu(QStringLiteral("&Ohje"));
     ohje->setObjectName(QStringLiteral("menuOhje"));
     struct Ohje {

@@ -8,12 +8,14 @@
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
+#include "platform/forms/paaikkunarunko.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tekstitiedosto.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include "chart/tkaglobaalit.h"
 #include <QRadioButton>
 
@@ -270,4 +272,30 @@ TEST_F(TkaIkkuna, KolvarinLiitosAntaaKoodit)
     k.sort();
     EXPECT_EQ(k, (QStringList{"3000|AMB24|Myynti (alv 24%)", "3000||Tili 3000", "3100||Vienti 0%", "4000|AOB14|Ostot 14%"}));
     EXPECT_TRUE(ui->Naytettiin(QStringLiteral("sama tilinumero useammin kuin kerran:\n3000")));
+}
+
+// The chart window's window menu lists the open windows and arranges the icons.
+TEST_F(TkaIkkuna, IkkunavalikossaAvoimetIkkunat)
+{
+    Tilit({QStringLiteral("1000")});
+    PaaikkunaRunko runko;
+    runko.resize(800, 600);
+    runko.show();
+    formTilikartta& f = Avaa();
+    f.Show();
+    QMenu* m = f.findChild<QMenu*>(QStringLiteral("menuIkkuna"));
+    ASSERT_NE(m, nullptr);
+    emit m->aboutToShow();
+    QStringList tekstit;
+    for (QAction* a : m->actions())
+        tekstit << a->text();
+    EXPECT_TRUE(tekstit.contains(QStringLiteral("&1 ") + f.windowTitle())) << tekstit.join(QLatin1Char('|')).toStdString();
+    auto* jarjesta = f.findChild<QAction*>(QStringLiteral("menuIkkunaJarjesta"));
+    ASSERT_NE(jarjesta, nullptr);
+    AsetaIkkunanTila(&f, vbMinimized);
+    Kehysikkuna(&f)->move(40, 10);
+    jarjesta->trigger();
+    EXPECT_EQ(Kehysikkuna(&f)->geometry().left(), 0);
+    delete ikkuna;
+    ikkuna = nullptr;
 }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -349,6 +350,44 @@ TEST(Paaikkuna, SuljetunTilalleEdellinenEiPienennetty)
     EXPECT_EQ(runko.AktiivinenLapsi(), kirjaus);
     EXPECT_EQ(IkkunanTila(runkoikkuna), vbMinimized);
     EXPECT_EQ(IkkunanTila(debet), vbNormal);
+}
+
+// A window menu lists the open working windows each time it opens, without
+// piling up entries, and its entries bring the chosen window to the front.
+TEST(Paaikkuna, IkkunavalikkoLuetteleeAvoimetIkkunat)
+{
+    PaaikkunaRunko runko;
+    runko.resize(800, 600);
+    runko.show();
+    auto* a = new Tyo("formTilikartta");
+    auto* b = new Tyo("formTilirunko");
+    b->setWindowTitle("Tase & tulos");
+    a->Show();
+    b->Show();
+    QMenu valikko;
+    QAction* oma = valikko.addAction("&Limittäin");
+    LisaaIkkunaluettelo(&valikko);
+    const auto luettelo = [&] {
+        QStringList t;
+        for (QAction* x : valikko.actions())
+            if (!x->isSeparator() && x != oma)
+                t << x->text() + (x->isChecked() ? " *" : "");
+        return t;
+    };
+    for (int kerta = 0; kerta < 2; ++kerta) {
+        emit valikko.aboutToShow();
+        EXPECT_EQ(luettelo(), (QStringList{"&1 formTilikartta", "&2 Tase && tulos *"}));
+        EXPECT_EQ(valikko.actions().size(), 4);
+    }
+    AsetaIkkunanTila(a, vbMinimized);
+    valikko.actions().at(2)->trigger();
+    EXPECT_EQ(runko.AktiivinenLapsi(), a);
+    EXPECT_NE(IkkunanTila(a), vbMinimized);
+
+    Kehysikkuna(b)->close();
+    PoistaViivastetyt();
+    emit valikko.aboutToShow();
+    EXPECT_EQ(luettelo(), QStringList{"&1 formTilikartta *"});
 }
 
 }  // namespace

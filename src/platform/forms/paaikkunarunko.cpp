@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStyle>
@@ -290,4 +291,46 @@ void PaaikkunaRunko::VaihdaValikot(QMdiSubWindow* sub)
         rivi->removeAction(a);
     rivi->addActions(lapsella ? lapsi->Valikkorivi()->actions() : omatValikot_);
     lapsenValikot_ = lapsella;
+}
+
+void LisaaIkkunaluettelo(QMenu* valikko)
+{
+    static const char* const Luettelossa = "tamlorIkkunaluettelo";
+    QObject::connect(valikko, &QMenu::aboutToShow, valikko, [valikko] {
+        for (QAction* a : valikko->actions())
+            if (a->property(Luettelossa).toBool())
+                delete a;
+        PaaikkunaRunko* p = Paaikkuna();
+        if (!p)
+            return;
+        QList<QMdiSubWindow*> avoimet;
+        for (QMdiSubWindow* sub : p->MdiAlue()->subWindowList(QMdiArea::CreationOrder))
+            if (sub->isVisible() && sub->widget())
+                avoimet << sub;
+        if (avoimet.isEmpty())
+            return;
+        valikko->addSeparator()->setProperty(Luettelossa, true);
+        QMdiSubWindow* aktiivinen = p->MdiAlue()->activeSubWindow();
+        int n = 0;
+        for (QMdiSubWindow* sub : avoimet) {
+            ++n;
+            QString otsikko = sub->widget()->windowTitle();
+            otsikko.replace(QLatin1Char('&'), QLatin1String("&&"));
+            const QString teksti = n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(otsikko)
+                                          : QStringLiteral("%1 %2").arg(n).arg(otsikko);
+            QAction* a = valikko->addAction(teksti);
+            a->setProperty(Luettelossa, true);
+            a->setCheckable(true);
+            a->setChecked(sub == aktiivinen);
+            QPointer<QMdiSubWindow> kohde = sub;
+            QObject::connect(a, &QAction::triggered, valikko, [kohde] {
+                if (!kohde)
+                    return;
+                if (kohde->isMinimized())
+                    kohde->showNormal();
+                if (PaaikkunaRunko* r = Paaikkuna())
+                    r->MdiAlue()->setActiveSubWindow(kohde);
+            });
+        }
+    });
 }

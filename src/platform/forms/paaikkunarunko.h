@@ -16,6 +16,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QMenu;
 class QHBoxLayout;
 class QMdiArea;
 class QMdiSubWindow;
@@ -67,3 +68,8 @@ private:
 
 // The main frame in existence, or nullptr.
 PaaikkunaRunko* Paaikkuna();
+
+// Makes a window menu list the open working windows of the main frame below
+// its own entries, each time it opens: "&1 caption" and so on, the active one
+// checked; choosing one brings that window to the front.
+void LisaaIkkunaluettelo(QMenu* valikko);
