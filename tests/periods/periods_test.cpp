@@ -463,6 +463,11 @@ TEST(Velho, KaksiEkaaKirjaintaJaPolku)
     auto db = Tietokanta::Avaa(alaviiva + "ab26.qop");
     EXPECT_EQ(db->Arvo("SELECT Rahayksikkö FROM OmatTiedot").toString(), "EURO");
     EXPECT_TRUE(VelhonPolunVirhe(alaviiva + "ab26.qop").contains("on jo levyllä"));
+    // The name proposed keeps the company's capitals: it must not pass beside
+    // the same period in small letters.
+    EXPECT_TRUE(VelhonPolunVirhe(alaviiva + "Ab26.qop").contains("on jo levyllä"));
+    EXPECT_TRUE(VelhonPolunVirhe(alaviiva + "AB26.QOP").contains("on jo levyllä"));
+    EXPECT_EQ(VelhonPolunVirhe(alaviiva + "Ab27.qop"), "");
 }
 
 TEST(Mallit, ListausVuodetJaLuku)
