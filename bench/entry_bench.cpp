@@ -49,59 +49,17 @@
 #include <memory>
 #include <random>
 
+#include "generoitukausi.h"
 #include "vertailu.h"
 
 namespace {
 
-constexpr int kTileja = 1000;
-constexpr int kPaivakirjoja = 12;
-constexpr int kRiveja = 100000;
 constexpr int kNappailtavia = 1000;
 
-struct Kirjanpito {
-    QTemporaryDir kansio;
-    std::unique_ptr<Kirjanpitoistunto> istunto;
-
+// The generated period with three followed accounts.
+struct Kirjanpito : generoitu::Kausi {
     Kirjanpito()
     {
-        gJuurenPolku = kansio.path() + QLatin1Char('/');
-        gYritysKansio = gJuurenPolku + QStringLiteral("BENCH");
-        gTyoKansio = gYritysKansio + QLatin1Char('/');
-        QDir().mkpath(gYritysKansio);
-        gTilikausiTietokanta = gTyoKansio + QStringLiteral("kausi.qop");
-        LuoTilikaudenTietokanta(gTilikausiTietokanta);
-        gPuuttuvatKerataan = QStringLiteral("True");
-        istunto = std::make_unique<Kirjanpitoistunto>(gTilikausiTietokanta);
-        AsetaAvoinIstunto(istunto.get());
-        Tietokanta& db = istunto->db();
-        {
-            Tapahtuma t(db);
-            for (int i = 0; i < kTileja; ++i)
-                db.Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi, Tilinavausdebet, "
-                                          "Tilinavauskredit) VALUES (?, ?, 0, 0)"),
-                           {QString::number(1000 + i * 7), QStringLiteral("Tili %1").arg(i)});
-            t.Vahvista();
-        }
-        std::mt19937 g(42);
-        for (int k = 1; k <= kPaivakirjoja; ++k) {
-            const QString taulu = QStringLiteral("pvk%1_kuu%1").arg(k, 2, 10, QLatin1Char('0'));
-            paivakirjat::Luo(*istunto, taulu);
-            Tapahtuma t(db);
-            const QString sql = QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, "
-                                               "Kredit, Summa, Rivijarjestys) VALUES (?, '1.1.2026', '', 'Selite', ?, ?, ?, ?)")
-                                    .arg(Lainaa(taulu));
-            const qint64 alku = db.SeuraavaAvain(taulu);
-            for (int r = 0; r < kRiveja; ++r) {
-                const int nro = r / 2 + 1;
-                const QString tili = QString::number(1000 + int(g() % kTileja) * 7);
-                const double summa = double(g() % 100000) / 100.0;
-                db.Suorita(sql, {nro, r % 2 ? QStringLiteral("****") : tili, r % 2 ? tili : QStringLiteral("****"),
-                                 summa, alku + qint64(r) * 1024});
-            }
-            t.Vahvista();
-        }
-        PaivitaKaikkiSaldot(*istunto, QStringLiteral("käsketään valikosta"), QStringLiteral("ei palauteta"));
-        // Three followed accounts.
         auto s = AvaaSaldoseuranta();
         for (const char* t : {"1007", "1014", "9999"})
             s->Suorita(QStringLiteral("INSERT INTO Saldoseuranta (Tilinumero) VALUES (?)"), {QString::fromLatin1(t)});

@@ -33,12 +33,14 @@ constexpr int kRiveja = 100000;
 inline QString Tilinumero(int i) { return QString::number(1000 + i * 7); }
 inline QString PvkTaulu(int k) { return QStringLiteral("pvk%1_kuu%1").arg(k, 2, 10, QLatin1Char('0')); }
 
-struct Kausi {
+// A period of kTileja accounts and no journals, open in the session. The
+// accounts are numbered by `numero` and may carry a VAT code.
+struct TyhjaKausi {
     QTemporaryDir kansio;
     std::unique_ptr<Kirjanpitoistunto> istunto;
 
-    // `alvtunnus(i)`: the VAT code of account i; `tunniste(r)`: the mark of row r.
-    explicit Kausi(const std::function<QString(int)>& alvtunnus = {}, const std::function<QVariant(int)>& tunniste = {})
+    explicit TyhjaKausi(const std::function<QString(int)>& alvtunnus = {},
+                        const std::function<QString(int)>& numero = Tilinumero)
     {
         gJuurenPolku = kansio.path() + QLatin1Char('/');
         gYritysKansio = gJuurenPolku + QStringLiteral("BENCH");
@@ -50,15 +52,26 @@ struct Kausi {
         istunto = std::make_unique<Kirjanpitoistunto>(gTilikausiTietokanta);
         AsetaAvoinIstunto(istunto.get());
         Tietokanta& db = istunto->db();
-        {
-            Tapahtuma t(db);
-            for (int i = 0; i < kTileja; ++i)
-                db.Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, ALVtunnus, Tilinnimi, Tilinavausdebet, "
-                                          "Tilinavauskredit) VALUES (?, ?, ?, 0, 0)"),
-                           {Tilinumero(i), alvtunnus ? QVariant(alvtunnus(i)) : QVariant(),
-                            QStringLiteral("Tili %1").arg(i)});
-            t.Vahvista();
-        }
+        Tapahtuma t(db);
+        for (int i = 0; i < kTileja; ++i)
+            db.Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, ALVtunnus, Tilinnimi, Tilinavausdebet, "
+                                      "Tilinavauskredit) VALUES (?, ?, ?, 0, 0)"),
+                       {numero(i), alvtunnus ? QVariant(alvtunnus(i)) : QVariant(), QStringLiteral("Tili %1").arg(i)});
+        t.Vahvista();
+    }
+    ~TyhjaKausi()
+    {
+        AsetaAvoinIstunto(nullptr);
+        istunto.reset();
+    }
+};
+
+struct Kausi : TyhjaKausi {
+    // `alvtunnus(i)`: the VAT code of account i; `tunniste(r)`: the mark of row r.
+    explicit Kausi(const std::function<QString(int)>& alvtunnus = {}, const std::function<QVariant(int)>& tunniste = {})
+        : TyhjaKausi(alvtunnus)
+    {
+        Tietokanta& db = istunto->db();
         std::mt19937 g(42);
         for (int k = 1; k <= kPaivakirjoja; ++k) {
             const QString taulu = PvkTaulu(k);

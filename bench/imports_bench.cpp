@@ -82,30 +82,10 @@ BENCHMARK(LueTito100k)->Unit(benchmark::kMillisecond);
 constexpr int kCsvRiveja = 100000;
 
 // A period of 1,000 accounts with one empty open journal.
-struct TyhjaKausi {
-    QTemporaryDir kansio;
-    std::unique_ptr<Kirjanpitoistunto> istunto;
+struct TyhjaKausi : generoitu::TyhjaKausi {
     QString taulu = QStringLiteral("pvk01_tammikuu");
     TyhjaKausi()
     {
-        gJuurenPolku = kansio.path() + QLatin1Char('/');
-        gYritysKansio = gJuurenPolku + QStringLiteral("BENCH");
-        gTyoKansio = gYritysKansio + QLatin1Char('/');
-        QDir().mkpath(gYritysKansio);
-        gTilikausiTietokanta = gTyoKansio + QStringLiteral("kausi.qop");
-        LuoTilikaudenTietokanta(gTilikausiTietokanta);
-        gPuuttuvatKerataan = QStringLiteral("True");
-        istunto = std::make_unique<Kirjanpitoistunto>(gTilikausiTietokanta);
-        AsetaAvoinIstunto(istunto.get());
-        Tietokanta& db = istunto->db();
-        {
-            Tapahtuma t(db);
-            for (int i = 0; i < generoitu::kTileja; ++i)
-                db.Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi, Tilinavausdebet, "
-                                          "Tilinavauskredit) VALUES (?, ?, 0, 0)"),
-                           {generoitu::Tilinumero(i), QStringLiteral("Tili %1").arg(i)});
-            t.Vahvista();
-        }
         paivakirjat::Luo(*istunto, taulu);
         Tyhjenna();
     }

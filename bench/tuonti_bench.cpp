@@ -22,38 +22,16 @@
 #include <benchmark/benchmark.h>
 
 #include "dospvk_apu.h"
+#include "generoitukausi.h"
 #include <unordered_map>
 
 namespace {
 
 // A period of 1,000 accounts (1000 ... 1999) with one empty journal.
-struct Kausi {
-    QTemporaryDir kansio;
-    std::unique_ptr<Kirjanpitoistunto> istunto;
-    Kausi()
+struct Kausi : generoitu::TyhjaKausi {
+    Kausi() : generoitu::TyhjaKausi({}, [](int i) { return QString::number(1000 + i); })
     {
-        gJuurenPolku = kansio.path() + QLatin1Char('/');
-        gYritysKansio = gJuurenPolku + QStringLiteral("BENCH");
-        gTyoKansio = gYritysKansio + QLatin1Char('/');
-        QDir().mkpath(gYritysKansio);
-        gTilikausiTietokanta = gTyoKansio + QStringLiteral("kausi.qop");
-        LuoTilikaudenTietokanta(gTilikausiTietokanta);
-        gPuuttuvatKerataan = QStringLiteral("True");
-        istunto = std::make_unique<Kirjanpitoistunto>(gTilikausiTietokanta);
-        AsetaAvoinIstunto(istunto.get());
-        Tietokanta& db = istunto->db();
-        Tapahtuma t(db);
-        for (int i = 0; i < 1000; ++i)
-            db.Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi, Tilinavausdebet, Tilinavauskredit) "
-                                      "VALUES (?, ?, 0, 0)"),
-                       {QString::number(1000 + i), QStringLiteral("Tili %1").arg(i)});
-        t.Vahvista();
         paivakirjat::Luo(*istunto, QStringLiteral("pvk01_tuonti"));
-    }
-    ~Kausi()
-    {
-        AsetaAvoinIstunto(nullptr);
-        istunto.reset();
     }
 };
 
