@@ -223,3 +223,22 @@ bool OnkoLaskelmaKirjauksiaKausivero(const QString& tietokanta, const QString& t
     });
     return on;
 }
+
+alvsaldot::KoodatutTilit::KoodatutTilit(Tietokanta& db)
+{
+    for (const QVariantList& r : db.Rivit(QStringLiteral("SELECT Tilinumero, ALVtunnus FROM Tilikartta "
+                                                        "WHERE TRIM(IFNULL(ALVtunnus, '')) <> '' ORDER BY Tilinumero")))
+        tilit_.emplace_back(r[0].toString().trimmed(), r[1].toString().trimmed().toUpper());
+}
+
+qint64 alvsaldot::KoodatutTilit::Summa(const QHash<QString, qint64>& saldot, const QStringList& koodit, bool alku) const
+{
+    qint64 s = 0;
+    for (const auto& [n, k] : tilit_)
+        for (const QString& koodi : koodit)
+            if (alku ? k.startsWith(koodi) : k == koodi) {
+                s += saldot.value(n);
+                break;
+            }
+    return s;
+}

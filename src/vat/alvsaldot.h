@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QHash>
 #include <map>
+#include <utility>
+#include <vector>
 
 class Kirjanpitoistunto;
 class Tietokanta;
@@ -54,4 +56,17 @@ QHash<QString, KuukausiSentit> KuukausiSaldot(Tietokanta& db, const QString& tau
 // (one read of the chart, one of the marked rows). Throws Virhe.
 QHash<QString, qint64> SaldotSentteina(Tietokanta& db, const QString& taulu, Rajaus rajaus);
 std::map<QString, double> KausiveroSaldot(const QStringList& tilit, Rajaus rajaus, QStringList* puuttuvat = nullptr);
+
+// The chart's accounts that carry a VAT code, read once, for summing
+// balances by code.
+class KoodatutTilit {
+public:
+    explicit KoodatutTilit(Tietokanta& db);
+    // The balance in cents of the accounts whose code is one of `koodit`
+    // (with `alku`, begins with one of them).
+    qint64 Summa(const QHash<QString, qint64>& saldot, const QStringList& koodit, bool alku) const;
+
+private:
+    std::vector<std::pair<QString, QString>> tilit_;  // trimmed number, upper-case code
+};
 }  // namespace alvsaldot

@@ -30,16 +30,10 @@ MarkkaLaskelma LaskeMarkkaLaskelma(Kirjanpitoistunto& istunto)
     const auto kaikki = alvsaldot::SaldotSentteina(db, taulu, alvsaldot::Rajaus::Kaikki);
     const auto ilmanAutomaatteja = alvsaldot::SaldotSentteina(db, taulu, alvsaldot::Rajaus::IlmanAutomaatteja);
     const auto ilmanLaskelmia = alvsaldot::SaldotSentteina(db, taulu, alvsaldot::Rajaus::IlmanLaskelmia);
-    std::vector<std::pair<QString, QString>> tilit;  // trimmed number, upper-case code
-    for (const QVariantList& r : db.Rivit(QStringLiteral("SELECT Tilinumero, ALVtunnus FROM Tilikartta "
-                                                        "WHERE TRIM(IFNULL(ALVtunnus, '')) <> '' ORDER BY Tilinumero")))
-        tilit.emplace_back(r[0].toString().trimmed(), r[1].toString().trimmed().toUpper());
+    const alvsaldot::KoodatutTilit tilit(db);
     // The sum in euros of the accounts whose code is `koodi` (or begins with it).
     auto summa = [&](const QHash<QString, qint64>& saldot, const QString& koodi, bool alku) {
-        qint64 s = 0;
-        for (const auto& [n, k] : tilit)
-            if (alku ? k.startsWith(koodi) : k == koodi) s += saldot.value(n);
-        return s / 100.0;
+        return tilit.Summa(saldot, {koodi}, alku) / 100.0;
     };
 
     MarkkaLaskelma m;

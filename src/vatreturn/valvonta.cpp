@@ -159,20 +159,9 @@ ValvontaLuvut LaskeValvontaLuvut(Tietokanta& db, const QString& taulu, int vuosi
 {
     const auto ilmanLaskelmia = alvsaldot::SaldotSentteina(db, taulu, alvsaldot::Rajaus::IlmanLaskelmia);
     const auto ilmanAutomaatteja = alvsaldot::SaldotSentteina(db, taulu, alvsaldot::Rajaus::IlmanAutomaatteja);
-    std::vector<std::pair<QString, QString>> tilit;  // trimmed number, upper-case code
-    for (const QVariantList& r : db.Rivit(QStringLiteral("SELECT Tilinumero, ALVtunnus FROM Tilikartta "
-                                                        "WHERE TRIM(IFNULL(ALVtunnus, '')) <> ''")))
-        tilit.emplace_back(r[0].toString().trimmed(), r[1].toString().trimmed().toUpper());
-    // The balance in cents of the accounts whose code is one of `koodit` (or begins with it).
+    const alvsaldot::KoodatutTilit tilit(db);
     auto summa = [&](const QHash<QString, qint64>& saldot, const QStringList& koodit, bool alku) {
-        qint64 s = 0;
-        for (const auto& [n, k] : tilit)
-            for (const QString& koodi : koodit)
-                if (alku ? k.startsWith(koodi) : k == koodi) {
-                    s += saldot.value(n);
-                    break;
-                }
-        return s;
+        return tilit.Summa(saldot, koodit, alku);
     };
     auto euroina = [](qint64 sentit) { return sentit / 100.0 + 0.0; };
 
