@@ -1,5 +1,6 @@
 #include "taxaccount/alvtililista.h"
 
+#include "common/ulkoisetohjelmat.h"
 #include "output/rskirjoitin.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
@@ -20,4 +21,11 @@ void TulostaAlvTililista(const QString& ehdotus, const std::vector<KarttaTili>& 
     Tietue rs(*db, QStringLiteral("SELECT * FROM Tilit ORDER BY rowid"));
     QString leveydet = QStringLiteral("1.5;2;11"), koodit;
     se_RsPaperilleYksinkertainen(rs, otsikko, QString(), QString(), QString(), leveydet, koodit, QString(), 10, QString());
+}
+
+void KopioiAlvTililista(const std::vector<KarttaTili>& tilit)
+{
+    QStringList rivit;
+    for (const KarttaTili& t : tilit) rivit << t.numero + QLatin1Char('\t') + t.alvtunnus + QLatin1Char('\t') + t.nimi;
+    se_TekstiLeikepoydalle(rivit.join(QStringLiteral("\r\n")));
 }

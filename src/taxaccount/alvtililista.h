@@ -10,3 +10,5 @@
 #include <vector>
 
 void TulostaAlvTililista(const QString& ehdotus, const std::vector<KarttaTili>& tilit);
+// The same list on the clipboard: number, code and name split by TAB, rows by CR LF.
+void KopioiAlvTililista(const std::vector<KarttaTili>& tilit);

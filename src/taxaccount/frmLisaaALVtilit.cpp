@@ -363,16 +363,14 @@ frmLisaaALVtilitKysy::frmLisaaALVtilitKysy(const QString& otsikko, const std::ve
     connect(cmdOK, &QPushButton::clicked, this, [this] { Suojaa(9607, objectName(), QStringLiteral("cmdOK_Click"), [&] { Hyvaksy(); }); });
     connect(cmdPeruuta, &QPushButton::clicked, this,
             [this] { Suojaa(9608, objectName(), QStringLiteral("cmdPeruuta_Click"), [&] { Peru(); }); });
-    connect(cmdPaperille, &QPushButton::clicked, this, [this, paperille] {
-        std::vector<KarttaTili> tilit;
-        for (const VapaaAlvTili& t : Lista()) tilit.push_back({t.numero, t.alvtunnus, t.nimi});
-        TulostaAlvTililista(paperille, tilit);
-    });
-    connect(cmdClipille, &QPushButton::clicked, this, [this] {
-        QStringList rivit;
-        for (const VapaaAlvTili& t : Lista()) rivit << t.numero + QLatin1Char('\t') + t.alvtunnus + QLatin1Char('\t') + t.nimi;
-        se_TekstiLeikepoydalle(rivit.join(QStringLiteral("\r\n")));
-    });
+    // The rows still in the window as chart accounts, for paper and clipboard.
+    auto tilit = [this] {
+        std::vector<KarttaTili> l;
+        for (const VapaaAlvTili& t : Lista()) l.push_back({t.numero, t.alvtunnus, t.nimi});
+        return l;
+    };
+    connect(cmdPaperille, &QPushButton::clicked, this, [paperille, tilit] { TulostaAlvTililista(paperille, tilit()); });
+    connect(cmdClipille, &QPushButton::clicked, this, [tilit] { KopioiAlvTililista(tilit()); });
 }
 
 std::vector<VapaaAlvTili> frmLisaaALVtilitKysy::Lista() const

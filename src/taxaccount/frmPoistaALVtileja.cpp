@@ -4,7 +4,6 @@
 
 #include "common/globals.h"
 #include "common/pulma.h"
-#include "common/ulkoisetohjelmat.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "taxaccount/alvtilipoisto.h"
 
@@ -145,11 +144,7 @@ frmPoistaALVtilejaKysy::frmPoistaALVtilejaKysy(const QString& otsikko, const std
         Suojaa(9612, objectName(), QStringLiteral("cmdPeruuta_Click"), [&] { Peru(); });
     });
     connect(cmdPaperille, &QPushButton::clicked, this, [this] { TulostaAlvTililista(windowTitle(), Lista()); });
-    connect(cmdClipille, &QPushButton::clicked, this, [this] {
-        QStringList rivit;
-        for (const KarttaTili& t : Lista()) rivit << t.numero + QLatin1Char('\t') + t.alvtunnus + QLatin1Char('\t') + t.nimi;
-        se_TekstiLeikepoydalle(rivit.join(QStringLiteral("\r\n")));
-    });
+    connect(cmdClipille, &QPushButton::clicked, this, [this] { KopioiAlvTililista(Lista()); });
 }
 
 std::vector<KarttaTili> frmPoistaALVtilejaKysy::Lista() const
