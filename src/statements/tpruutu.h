@@ -15,7 +15,8 @@
 // The headings of the blocks; a comparison fills its own list.
 struct TpOtsikot {
     bool taseEnsin = false;
-    // Empty: every block takes gTslOtsikko / gTaseOtsikko.
+    // The heading of block `lohko` (1 the leftmost; the heading stands in the
+    // block's last column). Empty: every block takes gTslOtsikko / gTaseOtsikko.
     std::function<QString(int lohko, bool tase)> lohkonOtsikko;
 };
 

@@ -359,8 +359,8 @@ bool TpVertailuAja(const TpVertailuMaaritys& m, const std::vector<VertailuKausi>
             TpOtsikot ruutu;
             ruutu.taseEnsin = o.taseEnsin;
             ruutu.lohkonOtsikko = [o](int lohko, bool tase) {
-                return o.OnPaikka(lohko + 1) ? (tase ? o.paikat[size_t(lohko)].tase : o.paikat[size_t(lohko)].tsl)
-                                             : QString();
+                return o.OnPaikka(lohko) ? (tase ? o.paikat[size_t(lohko - 1)].tase : o.paikat[size_t(lohko - 1)].tsl)
+                                         : QString();
             };
             tulostettu = TpLukuineenRuudulle(runko, t, R, L, s.B, runkoPolku, &ruutu);
             break;

@@ -3,7 +3,13 @@
 // company folder, and runs over two period files into text.
 #include "chart/runkorivi.h"
 #include "common/globals.h"
+#include "platform/printer/tallennin.h"
+#include "platform/printer/tulostin.h"
+#include "platform/system/jarjestelma.h"
 #include "platform/system/tekstitiedosto.h"
+#include "statements/tpruutu.h"
+#include "platform/db/lukija.h"
+#include "platform/db/tietokanta.h"
 #include "skripti.h"
 #include "statements/tpteksti.h"
 #include "statements/tptila.h"
@@ -279,6 +285,78 @@ TEST_F(TpVertailuAjoTesti, RuutuEiMuutaRungonRiveja)
     TpVertailuAja(m, kaudet, runko, TpVertailuKohde::Ruutu);
     EXPECT_EQ(gRunkoRivit[1].Teksti, QStringLiteral("**Oma"));
     EXPECT_TRUE(gRunkoRivit[2].Teksti.isEmpty());
+}
+
+
+// Every destination of the comparison run puts each column's own heading
+// over its own figures: the order numbers place the period of 2023 first,
+// 2024 second and their difference third, on paper, on screen, on the
+// clipboard and in the fixed-width file alike.
+TEST_F(TpVertailuAjoTesti, JokaisenSarakkeenOtsikkoOmanLohkonsaYlla)
+{
+    KirjoitaRunko({"Tuloslaskelma", "", "", "", "**Tuotot", "3000", "3999", "-1", "**Kulut", "4000", "4999", "1"});
+    const QString odotetutOtsikot = QStringLiteral("2023 2024 Ero");
+    const QString odotetutTuotot = QStringLiteral("150,00 200,00 50,00");
+    // The words of the first line that holds "Ero", and of the line of "Tuotot" after its name.
+    auto Sanat = [](const QStringList& rivit, const QString& alku, bool nimiPois) {
+        for (const QString& r : rivit) {
+            QStringList sanat = r.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (!sanat.contains(alku)) continue;
+            if (nimiPois) sanat.removeFirst();
+            sanat.removeAll(QStringLiteral("Tuloslaskelma"));   // the row's own text on screen
+            // Thousands blanks do not occur in these figures.
+            return sanat.join(QLatin1Char(' '));
+        }
+        return QString();
+    };
+    struct Tapaus {
+        const char* nimi;
+        TpVertailuKohde kohde;
+        bool yksisarainen;
+    };
+    const Tapaus tapaukset[] = {
+        {"paperi", TpVertailuKohde::Paperi, false},  {"paperi yksisar.", TpVertailuKohde::Paperi, true},
+        {"ruutu", TpVertailuKohde::Ruutu, false},    {"leike", TpVertailuKohde::LeikeTab, false},
+        {"leike yksisar.", TpVertailuKohde::LeikeTab, true}, {"levy", TpVertailuKohde::LevyTasa, false},
+        {"levy yksisar.", TpVertailuKohde::LevyTasa, true},  {"ruutu yksisar.", TpVertailuKohde::YksisarRuutu, true},
+    };
+    for (const Tapaus& c : tapaukset) {
+        SCOPED_TRACE(c.nimi);
+        TpVertailuMaaritys mm = m;
+        mm.yksisarainen = c.yksisarainen;
+        const QString polku = kp.yritysKansio() + QStringLiteral("ulos.txt");
+        QFile::remove(polku);
+        QStringList rivit;
+        Tallennin* rec = nullptr;
+        if (c.kohde == TpVertailuKohde::Paperi) rec = &AsetaTallennin();
+        ASSERT_TRUE(TpVertailuAja(mm, kaudet, runko, c.kohde, polku));
+        switch (c.kohde) {
+        case TpVertailuKohde::Paperi: {
+            const QList<TallennettuSivu> sivut = rec->Sivut();
+            for (const TallennettuSivu& s : sivut) rivit << s.Rivit();
+            AsetaTulostin(nullptr);
+            break;
+        }
+        case TpVertailuKohde::Ruutu: {
+            auto db = Tietokanta::Avaa(TpRuutuTiedosto(), true);
+            Lukija l(*db, QStringLiteral("SELECT * FROM \"Tilinpäätös ruudulle\""));
+            while (l.Seuraava()) {
+                QStringList solut;
+                for (int k = 0; k < 4; ++k) solut << l.Teksti(k);
+                rivit << solut.join(QLatin1Char(' '));
+            }
+            break;
+        }
+        case TpVertailuKohde::LeikeTab:
+            rivit = LeikepoytaTeksti().replace(QLatin1Char('\t'), QLatin1Char(' ')).split(QStringLiteral("\r\n"));
+            break;
+        default:
+            rivit = LueTeksti(polku).split(QStringLiteral("\r\n"));
+        }
+        const QString kaikki = rivit.join(QLatin1Char('\n'));
+        EXPECT_EQ(Sanat(rivit, QStringLiteral("Ero"), false), odotetutOtsikot) << kaikki.toStdString();
+        EXPECT_EQ(Sanat(rivit, QStringLiteral("Tuotot"), true), odotetutTuotot) << kaikki.toStdString();
+    }
 }
 
 }  // namespace
