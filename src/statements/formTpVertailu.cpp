@@ -92,9 +92,11 @@ void formTpVertailu::cmdNaytaMuuttujat_Click()
     if (kehys_.naytaMuuttujat) kehys_.naytaMuuttujat();
 }
 
-// The document destination shows the frame in a window wide enough for it,
-// with the single-column short form that carries the page-break markers;
-// the other destinations hide it.
+// The document destination shows the frame of its fields, with the
+// single-column short form that carries the page-break markers; the other
+// destinations hide it. Choosing a destination never moves the window nor
+// makes it smaller, so the inputs the check requires stay where the user
+// sees them: the window only grows, within the screen, to show the frame.
 void formTpVertailu::AsetaKohteenKoko()
 {
     const bool tp = optTilinpaatos->isChecked();
@@ -102,9 +104,13 @@ void formTpVertailu::AsetaKohteenKoko()
         optYksisarainen->setChecked(true);
         optEiTileittain->setChecked(true);
     }
+    if (fraTilinpaatos->isVisibleTo(this) == tp) return;
     fraTilinpaatos->setVisible(tp);
-    resize(NaytolleMahtuva(this, {TwipeistaPikseleiksi(tp ? 28620 : 14295), TwipeistaPikseleiksi(tp ? 14670 : 10170)}));
-    move(0, y());
+    if (tp && isVisible()) {
+        const QPoint paikka = pos();
+        resize(size().expandedTo(NaytolleMahtuva(this, sizeHint())));
+        move(paikka);
+    }
 }
 
 formTpVertailu::formTpVertailu(bool kaksiRinnan, QWidget* parent) : Lomake(parent)

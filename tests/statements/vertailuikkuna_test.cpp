@@ -4,9 +4,17 @@
 #include "common/globals.h"
 #include "kirjanpito.h"
 #include "platform/db/tietokanta.h"
+#include "common/lomaketila.h"
 #include "statements/formTpVertailu.h"
+#include "statements/tpasetukset.h"
+#include "statements/tpvertailu.h"
+#include "common/asetukset.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -63,6 +71,102 @@ TEST(TpVertailuIkkuna, KaksiRinnanJaTyypit)
     EXPECT_EQ(w.textTslOtsikko[5]->text(), QStringLiteral("1.1. - 31.12.2008"));
     w.listTyyppi[0]->setCurrentIndex(1);
     EXPECT_FALSE(w.textKausiB[0]->isHidden());
+}
+
+
+// The whole control lies inside every widget that holds it, up to the window.
+bool KokonaanNakyvissa(const QWidget* w)
+{
+    QRect r = w->rect();
+    for (const QWidget* c = w; c && !c->isWindow(); c = c->parentWidget()) {
+        r.translate(c->pos());
+        if (!c->parentWidget()->rect().contains(r)) return false;
+    }
+    return w->isVisibleTo(w->window());
+}
+
+class TpVertailuIkkunaTesti : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile::remove(kp.tietokantaPolku());
+        auto db = Tietokanta::Luo(kp.yritysKansio() + QStringLiteral("kp26.qop"));
+        db->Suorita(QStringLiteral("CREATE TABLE OmatTiedot (TilikaudenNimi TEXT)"));
+        db->Suorita(QStringLiteral("INSERT INTO OmatTiedot VALUES ('Tilikausi 2026')"));
+        db->Suorita(QStringLiteral("CREATE TABLE \"pvk01_tammikuu\" (Paivamaara TEXT)"));
+        db->Suorita(QStringLiteral("CREATE TABLE \"pvk02_helmikuu\" (Paivamaara TEXT)"));
+        db->Suorita(QStringLiteral("INSERT INTO \"pvk01_tammikuu\" VALUES ('1.1.2026'), ('31.1.2026')"));
+        db->Suorita(QStringLiteral("INSERT INTO \"pvk02_helmikuu\" VALUES ('1.2.2026'), ('28.2.2026')"));
+        // The rest of the year's journals are still empty.
+        for (int k = 3; k <= 12; ++k)
+            db->Suorita(QStringLiteral("CREATE TABLE \"pvk%1_kk\" (Paivamaara TEXT)").arg(k, 2, 10, QLatin1Char('0')));
+        db->Sulje();
+        gTilikausiTietokanta = kp.yritysKansio() + QStringLiteral("kp26.qop");
+        gTilikaudenNimi = QStringLiteral("Tilikausi 2026");
+        PoimiYritystenTiedotTpVert();
+    }
+    TestiKirjanpito kp;
+};
+
+// Choosing a destination moves and resizes nothing: the order numbers, which
+// the input check requires, and the OK button stay in view.
+TEST_F(TpVertailuIkkunaTesti, KohteenValintaPitaaSyotteetNakyvissa)
+{
+    formTpVertailu w(true);
+    w.show();
+    // Its own size, as on a screen wide enough for it (the test screen is 800 × 600).
+    const auto* runko = w.findChild<QScrollArea*>();
+    ASSERT_NE(runko, nullptr);
+    w.resize(runko->widget()->sizeHint() + QSize(40, 40));
+    QApplication::processEvents();
+    const QRect alku = w.geometry();
+    auto tarkista = [&](const char* kohde) {
+        SCOPED_TRACE(kohde);
+        for (int k = 0; k < 8; ++k) EXPECT_TRUE(KokonaanNakyvissa(w.textJarjestys[size_t(k)])) << k;
+        EXPECT_TRUE(KokonaanNakyvissa(w.listTilikausi[1]));
+        EXPECT_TRUE(KokonaanNakyvissa(w.cmndOK));
+    };
+    tarkista("avattaessa");
+    const std::pair<const char*, QRadioButton*> kohteet[] = {
+        {"ruutu", w.optRuutu}, {"paperi", w.optPaperi}, {"leike", w.optLeikeTab}, {"levy", w.optLevyTasa},
+        {"word", w.optWord}, {"rtf", w.optConsolas}, {"asiakirja", w.optTilinpaatos}, {"ruutu taas", w.optRuutu}};
+    for (const auto& [nimi, o] : kohteet) {
+        o->click();
+        QApplication::processEvents();
+        EXPECT_EQ(w.geometry().topLeft(), alku.topLeft()) << nimi;
+        if (o != w.optTilinpaatos) EXPECT_EQ(w.geometry().size(), alku.size()) << nimi;
+        tarkista(nimi);
+    }
+}
+
+// The columns come back as they were left, headings of the second row too:
+// proposed again from the journals' dates, or as typed when the headings
+// are set to be the last used ones.
+TEST_F(TpVertailuIkkunaTesti, AvattaessaToisenRivinOtsikotPalaavat)
+{
+    for (const bool viimeksiKaytetyt : {false, true}) {
+    SCOPED_TRACE(viimeksiKaytetyt);
+    se_KirjoitaTiedosto(TpOtsikotTiedosto(), viimeksiKaytetyt ? QStringLiteral("viimeksi") : QStringLiteral("tilikausi"));
+    {
+        formTpVertailu w(false);
+        w.listTilikausi[1]->setCurrentIndex(1);
+        w.listKuusta[1]->setCurrentIndex(2);
+        w.listKuuhun[1]->setCurrentIndex(2);
+        w.textTslOtsikko[1]->setText(QStringLiteral("Helmikuu"));
+        w.textTaseOtsikko[1]->setText(QStringLiteral("28.2."));
+        w.textJarjestys[0]->setText(QStringLiteral("1"));
+        w.textJarjestys[1]->setText(QStringLiteral("2"));
+        se_TallennaFormi(TpVertTiedosto(), &w);
+        se_TallennaKuukausivalinnat(TpKuutTiedosto(), &w);
+        se_TallennaFormiTekstit(TpTulosTiedosto(), &w);
+    }
+    formTpVertailu w(false);
+    EXPECT_EQ(w.listTilikausi[1]->currentText(), QStringLiteral("(kp26) Tilikausi 2026"));
+    EXPECT_EQ(w.listKuusta[1]->currentIndex(), 2);
+    EXPECT_EQ(w.textJarjestys[1]->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.textTslOtsikko[1]->text(), viimeksiKaytetyt ? QStringLiteral("Helmikuu") : QStringLiteral("1 - 28.2.2026"));
+    EXPECT_EQ(w.textTaseOtsikko[1]->text(), viimeksiKaytetyt ? QStringLiteral("28.2.") : QStringLiteral("28.2.2026"));
+    }
 }
 
 }  // namespace
