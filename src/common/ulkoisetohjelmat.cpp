@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QWindow>
@@ -45,6 +46,33 @@ QString Tekstinkasittelija()
             return polku;
     }
     return QString();
+}
+
+// A modal window is open: the own notepad window must then be modal too.
+bool ModaalinenAuki()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && QGuiApplication::modalWindow() != nullptr;
+}
+
+// A file the desktop could not open is never left unseen: a text file
+// opens in the program's own notepad window when the shell provides one;
+// for any other file, or without the window, the user is told where the
+// file lies. An address that did not open is named too.
+void NaytaItseTaiKerro(const QString& kohde)
+{
+    const QFileInfo tieto(kohde);
+    const bool tiedosto = tieto.isFile();
+    if (tiedosto && muistioIkkuna() && QMimeDatabase().mimeTypeForFile(tieto).inherits(QStringLiteral("text/plain"))) {
+        muistioIkkuna()(tieto.absoluteFilePath(), ModaalinenAuki());
+        return;
+    }
+    if (tiedosto || tieto.isDir())
+        MsgBox(KielelleRuu(QStringLiteral("Tiedostoa ei voitu avata: työpöydällä ei ole sille ohjelmaa.")) +
+                   QStringLiteral("\n\n") + KielelleRuu(QStringLiteral("Tiedosto on tallennettu:")) +
+                   QStringLiteral("\n") + QDir::toNativeSeparators(tieto.absoluteFilePath()),
+               vbInformation);
+    else
+        MsgBox(KielelleRuu(QStringLiteral("Osoitetta ei voitu avata:")) + QStringLiteral("\n") + kohde, vbInformation);
 }
 
 }  // namespace
@@ -110,15 +138,13 @@ void se_NaytaTiedostoMuistiossa(const QString& polku)
     }
     if (omaIkkuna) {
         // Modeless, unless a modal window is open: then it must be modal too.
-        const bool modaali = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
-                             QGuiApplication::modalWindow() != nullptr;
-        if (se_AvaaTamlorMuistioIkkuna(polku, modaali))
+        if (se_AvaaTamlorMuistioIkkuna(polku, ModaalinenAuki()))
             return;
     }
     if (ohjelma == kNotepad)
         fe_AvaaOletusohjelmalla(polku);
-    else
-        fe_KaynnistaOhjelma(ohjelma, polku);
+    else if (!fe_KaynnistaOhjelma(ohjelma, polku))
+        NaytaItseTaiKerro(polku);
 }
 
 void se_AvaaMuistioon(const QString& polku)
@@ -145,7 +171,11 @@ bool fe_KaynnistaOhjelma(const QString& ohjelma, const QString& parametrit)
 
 bool fe_AvaaOletusohjelmalla(const QString& kohde)
 {
-    return AvaaOletusohjelmalla(kohde);
+    if (AvaaOletusohjelmalla(kohde))
+        return true;
+    if (!kohde.trimmed().isEmpty())
+        NaytaItseTaiKerro(kohde);
+    return false;
 }
 
 void se_SuoritaKomento(const QString& komentorivi, int)

@@ -16,7 +16,8 @@ QString notepad();
 // The separate notepad program's path, or "".
 QString fe_TamlorMuistio();
 
-// Shows a text file in the user's viewer.
+// Shows a text file in the user's viewer; when the viewer cannot be started,
+// as fe_AvaaOletusohjelmalla does.
 void se_NaytaTiedostoMuistiossa(const QString& polku);
 void se_AvaaMuistioon(const QString& polku);
 void se_AvaaMuistioon2(const QString& polku, const QString& eiKaytossa = QString());
@@ -35,6 +36,9 @@ bool se_AvaaTamlorMuistioIkkuna(const QString& polku, bool modaali);
 // True when started.
 bool fe_KaynnistaOhjelma(const QString& ohjelma, const QString& parametrit = QString());
 // A document, folder or web address with its default program. True when opened.
+// When the desktop cannot open it, a text file is shown in the own notepad
+// window (when the shell provides one) and otherwise the user is told where
+// the file lies or which address did not open; the result is then false.
 bool fe_AvaaOletusohjelmalla(const QString& kohde);
 // Runs a command line split into a program and its arguments (never through a
 // shell); failures are ignored. The window style is not used.

@@ -230,7 +230,7 @@ void formYritykset::RakennaValikot()
                     MsgBox(QStringLiteral("Tiedostoa '") + polku + QStringLiteral("' ei löydy"), vbOKOnly,
                            QStringLiteral("EI VOI AVATA"));
                 else
-                    AvaaOletusohjelmalla(polku);
+                    fe_AvaaOletusohjelmalla(polku);
             });
     Sidottu(kieli, "mnuKielisanasto", "Kielikortiston &päivitys ja sanaston tuonti", "frmKielisanasto");
     connect(Kohta(kieli, "mnuKieliRuudulla", "Aseta K&ieli ruudulla..."), &QAction::triggered, this, [this] {

@@ -16,8 +16,8 @@ void avaaOhje(long vaihe, const QString& rutiini)
     Suojaa(vaihe, QString(), rutiini, [] {
         if (gOhjeTiedosto.isEmpty() || !QFileInfo(gOhjeTiedosto).isFile())
             throw Virhe(53, QStringLiteral("Ohjetiedostoa ei löydy: ") + gOhjeTiedosto);
-        if (!fe_AvaaOletusohjelmalla(gOhjeTiedosto))
-            throw Virhe(75, QStringLiteral("Ohjetiedostoa ei voi avata: ") + gOhjeTiedosto);
+        // A help file the desktop cannot open has been named to the user.
+        fe_AvaaOletusohjelmalla(gOhjeTiedosto);
     });
 }
 

@@ -33,7 +33,7 @@ void Avaa(const QString& katselin, const QString& polku)
         return;
     }
     if (!KaynnistaOhjelma(katselin.toLower(), {polku}))
-        AvaaOletusohjelmalla(polku);
+        fe_AvaaOletusohjelmalla(polku);
 }
 
 void TabRivit(Tietue& rs, Tekstikirjoittaja& f, const std::optional<QString>& otsikko1,

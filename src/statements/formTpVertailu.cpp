@@ -106,9 +106,9 @@ void formTpVertailu::AsetaKohteenKoko()
     }
     if (fraTilinpaatos->isVisibleTo(this) == tp) return;
     fraTilinpaatos->setVisible(tp);
-    if (tp && isVisible()) {
+    if (tp) {
         const QPoint paikka = pos();
-        resize(size().expandedTo(NaytolleMahtuva(this, sizeHint())));
+        resize(size().expandedTo(NaytolleMahtuva(this, {TwipeistaPikseleiksi(28620), TwipeistaPikseleiksi(14670)})));
         move(paikka);
     }
 }

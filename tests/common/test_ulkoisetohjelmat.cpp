@@ -210,4 +210,40 @@ TEST(Ulkoisetohjelmat, LeikepoytaViidenKieltaytymisenJalkeenTiedostoon)
     gTyoKansio = vanhaTyo;
 }
 
+
+// A file the desktop cannot open is never left unseen: a text file comes up
+// in the own notepad window, anything else (or without that window) is named
+// to the user with its place; an address that did not open is named too.
+TEST(Ulkoisetohjelmat, AvaamatonTiedostoNaytetaanTaiKerrotaan)
+{
+    KayttajaYmparisto y;
+    y.tallennin.onnistuu = false;
+    const QString teksti = y.juuri() + QStringLiteral("/loppusaldo.txt");
+    const QString asiakirja = y.juuri() + QStringLiteral("/tilinpäätös.odt");
+    KirjoitaTavut(teksti, "Loppusaldo 1 234,56\r\n");
+    KirjoitaTavut(asiakirja, QByteArray("PK\x03\x04", 4) + QByteArray(40, '\0'));
+    QStringList naytetyt;
+    const MuistioIkkunanNayttaja vanha =
+        AsetaMuistioIkkunanNayttaja([&](const QString& p, bool) { naytetyt << p; });
+    {
+        SkriptatutVastaukset s;
+        s->Vastaa(vbOK, QStringLiteral("Tiedosto on tallennettu:\n") + asiakirja);
+        s->Vastaa(vbOK, QStringLiteral("Osoitetta ei voitu avata"));
+        se_NaytaTiedostoMuistiossa(teksti);      // the desktop's viewer
+        EXPECT_FALSE(fe_AvaaOletusohjelmalla(asiakirja));
+        EXPECT_FALSE(fe_AvaaOletusohjelmalla(QStringLiteral("https://example.invalid/ilmoitus")));
+    }
+    EXPECT_EQ(naytetyt, QStringList{teksti});
+    // A chosen viewer that does not start, and no own window: the place is told.
+    AsetaMuistioIkkunanNayttaja(nullptr);
+    const QString oma = Ohjelma(y.koti() + QStringLiteral("/bin"), QStringLiteral("katselija"));
+    y.Asetukset({QStringLiteral("optMuistionSijaanOhjelma = True"), QStringLiteral("txtMuistionSijaanOhjelma = ") + oma});
+    {
+        SkriptatutVastaukset s;
+        s->Vastaa(vbOK, QStringLiteral("Tiedosto on tallennettu:\n") + teksti);
+        se_NaytaTiedostoMuistiossa(teksti);
+    }
+    AsetaMuistioIkkunanNayttaja(vanha);
+}
+
 }  // namespace
