@@ -9,6 +9,9 @@
 #include "support/nappailija.h"
 #include "support/skripti.h"
 
+#include "entry/kirjausglobaalit.h"
+#include "entry/formKirjausmakrot.h"
+#include "entry/raahaus.h"
 #include "entry/solusaannot.h"
 #include "journal/pvkrivi.h"
 #include "journal/saldopaivitys.h"
@@ -17,6 +20,7 @@
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/lomake.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -154,6 +158,71 @@ TEST_F(ValmisRiviTesti, RutiininLisaamienRivienJalkeenNumeroJatkuu)
     const auto rivit = Rivit();
     ASSERT_EQ(rivit.size(), 5u);
     EXPECT_EQ(rivit[4][kTositenumero].toLongLong(), 4);
+}
+
+// A menu opened while the ready row is half keyed writes that row (the
+// print menu does, so printouts start from stored rows); the new row clicked
+// after it carries the number after it.
+TEST_F(ValmisRiviTesti, ValikonKirjoittamanRivinJalkeenUusiRiviSaaNumeron)
+{
+    SkriptatutVastaukset ui;
+    Nappailija nappaile(grid);
+    NappaileTositteet(nappaile, 2);
+    nappaile(QStringLiteral("{TAB 4}Osa{TAB 2}1910{TAB}3000{TAB}7"));
+    emit kirjaus->Alivalikko(QStringLiteral("menuTulosta"))->aboutToShow();
+    auto rivit = Rivit();
+    ASSERT_EQ(rivit.size(), 3u);
+    EXPECT_EQ(rivit[2][kTositenumero].toLongLong(), 3);
+    Napsauta(UusiRivi(), kPaivamaara);
+    OdotaValmisRivi(4);
+    NappaileRivi(nappaile);
+    rivit = Rivit();
+    ASSERT_EQ(rivit.size(), 4u);
+    EXPECT_EQ(rivit[3][kTositenumero].toLongLong(), 4);
+    TarkistaKuukausisaldot(istunto());
+}
+
+// The other ways a row reaches the new row: a paste into its cell, a text
+// dropped on it, an entry macro run there. Each row stored has the next
+// number, and the ready row after it the one after that.
+TEST_F(ValmisRiviTesti, LiitosPudotusJaMakroUudellaRivilla)
+{
+    SkriptatutVastaukset ui;
+    Nappailija nappaile(grid);
+    RekisteroiKirjaustyokalut();
+    db().Suorita(QStringLiteral("INSERT INTO Kirjausmakrot (Kutsu, Tositelaji, Selite1, Debet, Kredit, Summa, Rivijarjestys) "
+                                "VALUES ('shift+ctrl+D', '', 'makro', '1910', '3000', 10, 1)"));
+    NappaileTositteet(nappaile, 2);
+    const QString loppu = QStringLiteral("{TAB 2}1910{TAB}3000{TAB}5{ENTER}");
+
+    Napsauta(0, kSelite1);
+    QApplication::clipboard()->setText(QStringLiteral("Liitetty"));
+    Napsauta(UusiRivi(), kSelite1);
+    nappaile(QStringLiteral("^v") + loppu);
+    auto rivit = Rivit();
+    ASSERT_EQ(rivit.size(), 3u);
+    EXPECT_EQ(rivit[2][kSelite1].toString(), QStringLiteral("Liitetty"));
+    EXPECT_EQ(rivit[2][kTositenumero].toLongLong(), 3);
+
+    Napsauta(0, kSelite1);
+    gRaahattuTeksti = QStringLiteral("Pudotettu");
+    gMakroRaahataan = 0;
+    kirjaus->gridPaivakirja_DragDrop(grid->visualRect(grid->model()->index(UusiRivi(), kSelite1)).center());
+    ASSERT_TRUE(grid->OllaanLisaysrivilla());
+    nappaile(loppu);
+    rivit = Rivit();
+    ASSERT_EQ(rivit.size(), 4u);
+    EXPECT_EQ(rivit[3][kSelite1].toString(), QStringLiteral("Pudotettu"));
+    EXPECT_EQ(rivit[3][kTositenumero].toLongLong(), 4);
+
+    Napsauta(UusiRivi(), kSelite1);
+    kirjaus->AjaMakro(QLatin1Char('D'));
+    rivit = Rivit();
+    ASSERT_EQ(rivit.size(), 5u);
+    EXPECT_EQ(rivit[4][kSelite1].toString(), QStringLiteral("makro"));
+    EXPECT_EQ(rivit[4][kTositenumero].toLongLong(), 5);
+    EXPECT_EQ(grid->LisaysrivinArvo(kTositenumero).toLongLong(), 6);
+    TarkistaKuukausisaldot(istunto());
 }
 
 // A period opened again whose journal ends with voucher 16 (the last rows
