@@ -269,10 +269,16 @@ void formKirjaus::ValmisRiviLoppuun(Kirjanpitoistunto& istunto, qint64 kirjoitet
 
 // The first key typed into the start column: in overtype mode it replaces
 // the first character of the carried text, in insert mode it goes before it.
+// The carried date is the exception: what is typed replaces it whole, so a
+// shorter date leaves no tail of the old one behind, and a day or a day and
+// month typed alone takes the rest from it (TaydennaPaivamaara).
 void formKirjaus::AlkuValinta()
 {
     gridPaivakirja->SetSelStart(0);
-    gridPaivakirja->SetSelLength(gValiinTila ? 0 : 1);
+    if (gridPaivakirja->Col() == kPaivamaara)
+        gridPaivakirja->SetSelLength(static_cast<int>(gridPaivakirja->Text().size()));
+    else
+        gridPaivakirja->SetSelLength(gValiinTila ? 0 : 1);
 }
 
 // The start column of the next row: the second visible column when the

@@ -225,6 +225,54 @@ TEST_F(ValmisRiviTesti, LiitosPudotusJaMakroUudellaRivilla)
     TarkistaKuukausisaldot(istunto());
 }
 
+// A date typed over the ready row's date (which the row end selects): what
+// was typed wins, whole dates replace it, a day or a day and month take the
+// rest from it; in overtype and in insert mode alike.
+TEST_F(ValmisRiviTesti, ValmiinRivinPaivamaaranPaalleKirjoitettu)
+{
+    const QDate nyt = QDate::currentDate();
+    const QString kk = QString::number(nyt.month()), vv = QString::number(nyt.year());
+    const QString vanha = QStringLiteral("15.") + kk + QLatin1Char('.') + vv;
+    struct Tapaus {
+        QString kirjoitettu, odotettu;
+        bool valiin;
+    };
+    const std::vector<Tapaus> tapaukset = {
+        {QStringLiteral("5.") + kk + QLatin1Char('.') + vv, QStringLiteral("5.") + kk + QLatin1Char('.') + vv, false},
+        {QStringLiteral("25.") + kk + QLatin1Char('.') + vv, QStringLiteral("25.") + kk + QLatin1Char('.') + vv, false},
+        {QStringLiteral("12"), QStringLiteral("12.") + kk + QLatin1Char('.') + vv, false},
+        {QStringLiteral("5"), QStringLiteral("5.") + kk + QLatin1Char('.') + vv, false},
+        {QStringLiteral("3.") + kk, QStringLiteral("3.") + kk + QLatin1Char('.') + vv, false},
+        {QStringLiteral("."), vanha, false},
+        {QStringLiteral("5.") + kk + QLatin1Char('.') + vv, QStringLiteral("5.") + kk + QLatin1Char('.') + vv, true},
+        {QStringLiteral("12"), QStringLiteral("12.") + kk + QLatin1Char('.') + vv, true},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE((t.kirjoitettu + (t.valiin ? QStringLiteral(" väliin") : QString())).toStdString());
+        SkriptatutVastaukset ui;
+        db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(istunto().PvkTaulu())));
+        PaivitaTamanKuunSaldot(QStringLiteral("korjaus"), 1, 1);
+        kirjaus->SidoPaivakirja();
+        grid->SiirryRiville(0, kTositenumero);
+        gValiinTila = 0;
+        Nappailija nappaile(grid);
+        nappaile(QStringLiteral("{HOME}1{TAB}") + vanha + QStringLiteral("{TAB 6}1910{TAB}3000{TAB}100{ENTER}"));
+        ASSERT_EQ(grid->Col(), kPaivamaara);
+        ASSERT_EQ(grid->Text(), vanha);
+        gValiinTila = t.valiin ? -1 : 0;
+        nappaile(t.kirjoitettu + QStringLiteral("{TAB 6}1910{TAB}3000{TAB}5{ENTER}"));
+        gValiinTila = 0;
+        const auto rivit = Rivit();
+        ASSERT_EQ(rivit.size(), 2u);
+        EXPECT_EQ(rivit[1][kPaivamaara].toString(), t.odotettu);
+        EXPECT_EQ(rivit[1][kTositenumero].toLongLong(), 2);
+        EXPECT_DOUBLE_EQ(rivit[1][kSumma].toDouble(), 5);
+    }
+    // Over a text that is no date (a new journal's hint) nothing is added.
+    EXPECT_EQ(TaydennaPaivamaara(QStringLiteral("12"), QStringLiteral("P.K.VVVV")), QStringLiteral("12"));
+    EXPECT_EQ(TaydennaPaivamaara(QStringLiteral("12.5."), QStringLiteral("1.1.26")), QStringLiteral("12.5.26"));
+}
+
 // A period opened again whose journal ends with voucher 16 (the last rows
 // written by a routine), the window maximised: the new row clicked carries 17.
 class AvattuUudelleenTesti : public ValmisRiviTesti {
