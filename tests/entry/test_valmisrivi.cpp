@@ -92,6 +92,7 @@ TEST_F(ValmisRiviTesti, UudenRivinKirjausSaaSeuraavanNumeronJokaTiella)
              n(QStringLiteral("{UP}{DOWN}"));
              grid->SetCol(kPaivamaara);
          }},
+        {"ylös ja Ctrl+End", [](Nappailija& n) { n(QStringLiteral("{UP}{UP}^{END}")); }},
         {"valikot avattu",
          [this](Nappailija&) {
              for (QMenu* m : kirjaus->findChildren<QMenu*>()) {
