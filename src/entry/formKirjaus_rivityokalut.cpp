@@ -70,9 +70,10 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        DataGrid* g = ikkuna_->gridPaivakirja;
+        // Other events (also those of the window's destruction) pass untouched.
         switch (e->type()) {
         case QEvent::MouseButtonPress: {
+            DataGrid* g = ikkuna_->gridPaivakirja;
             auto* m = static_cast<QMouseEvent*>(e);
             if (m->button() != Qt::LeftButton || m->modifiers() != Qt::ShiftModifier) return false;
             const QModelIndex i = g->indexAt(m->position().toPoint());

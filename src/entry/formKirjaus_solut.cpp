@@ -157,6 +157,7 @@ void formKirjaus::gridPaivakirja_BeforeColUpdate(int sarake, const QVariant& van
     if (!istunto || !dataPaivakirja_) return;
     Suojaa(7403, QStringLiteral("formKirjaus"), QStringLiteral("gridPaivakirja_BeforeColUpdate"), [&] {
         QString teksti = gridPaivakirja->Text().trimmed();
+        if (sarake == kPaivamaara) teksti = TaydennaPaivamaara(teksti, tekstina(vanha));
         if (sarake == kKustannuspaikka && !tarkistaKustannuspaikka(*istunto, teksti)) {
             peru = 1;
             return;
