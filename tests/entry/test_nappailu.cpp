@@ -15,6 +15,9 @@
 #include "journal/pvkrivi.h"
 #include "journal/saldot.h"
 #include "common/lomaketila.h"
+#include "common/ikkunapaikat.h"
+#include "entry/formKirjaus.h"
+#include "platform/system/tekstitiedosto.h"
 #include "output/frmLeikeDesi.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/db/tietue.h"
@@ -325,6 +328,31 @@ TEST_F(NappailuTesti, PvmKysymyksenPeruutusPysyyVoimassa)
     ASSERT_EQ(rivit.size(), 2u);
     EXPECT_EQ(rivit[0][kPaivamaara].toString(), kaukana);
     EXPECT_EQ(rivit[1][kPaivamaara].toString(), QStringLiteral("abc"));
+}
+
+// The journal window left maximised reopens maximised after a restart (the
+// phase switch restores the child layout), and keeps the size it returns to;
+// the other windows' saved places stay in the layout file.
+TEST_F(NappailuTesti, SuurennettuPaivakirjaPalaaSuurennettuna)
+{
+    const QString tiedosto = gTyoKansio + QStringLiteral("kpmdikk.oma");
+    KirjoitaRivit(tiedosto, {QStringLiteral("formDebet.WindowState = 0"), QStringLiteral("formDebet.Height = 3000"),
+                             QStringLiteral("formDebet.Left = 0"), QStringLiteral("formDebet.Top = 0"),
+                             QStringLiteral("formDebet.Width = 4500")});
+    Kehysikkuna(kirjaus)->setGeometry(20, 30, 600, 400);
+    AsetaIkkunanTila(kirjaus, vbMaximized);
+    ASSERT_EQ(IkkunanTila(kirjaus), vbMaximized);
+    ViimeisteleKirjaus();
+    EXPECT_EQ(IkkunanTila(kirjaus), vbMaximized);
+    EXPECT_TRUE(LueRivit(tiedosto).contains(QStringLiteral("formKirjaus.WindowState = 2")));
+
+    LataaIkkunat();
+    EXPECT_EQ(IkkunanTila(kirjaus), vbNormal);
+    se_PalautaIkkunoidenPaikat(QStringLiteral("kpmdikk.oma"));
+    EXPECT_EQ(IkkunanTila(kirjaus), vbMaximized);
+    AsetaIkkunanTila(kirjaus, vbNormal);
+    EXPECT_EQ(Kehysikkuna(kirjaus)->geometry(), QRect(20, 30, 600, 400));
+    EXPECT_EQ(Kehysikkuna(debet)->width(), TwipeistaPikseleiksi(4500));
 }
 
 TEST_F(NappailuTesti, IskusanaIkkuna)

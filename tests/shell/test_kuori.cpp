@@ -1,6 +1,7 @@
 // The shell: start-up tables, the journal choice, phase switches with fake
 // windows, and the exit closing the open period.
 #include "common/aikaleima.h"
+#include "common/asetukset.h"
 #include "common/frmPulma.h"
 #include "common/globals.h"
 #include "common/pulma.h"
@@ -333,6 +334,24 @@ TEST(Vaihto, LopetaSulkeeTilikaudenJaLeimaaKerran)
     AsetaLopettaja({});
     gYrityksenNimi.clear();
     gYritysKansio.clear();
+}
+
+// The exit keeps the main window's place whichever way the program ends, so
+// a maximised main window reopens maximised.
+TEST(Vaihto, LopetaTallentaaPaaikkunanPaikan)
+{
+    TestiDatajuuri juuri;
+    auto* m = new Lomake;
+    m->setObjectName(QStringLiteral("formMDI"));
+    m->setGeometry(50, 60, 500, 400);
+    m->showMaximized();
+    QTest::qWait(10);
+    AsetaLopettaja([] {});
+    Lopeta(QStringLiteral("ei aikaleimaa"));
+    AsetaLopettaja({});
+    EXPECT_EQ(fe_LueIni(juuri.polku(QStringLiteral("mdipaikk.oma")), QString(), QStringLiteral("formMDI.WindowState")),
+              QStringLiteral("2"));
+    delete m;
 }
 
 TEST(Vaihto, AvattujenKausienLuetteloYksiPerPolku)
