@@ -102,6 +102,23 @@ void Tallenna(QWidget* ikkuna, const QString& polku, bool normaaliKoko)
     }
 }
 
+// The frame's place in the normal state. A working window's sub-window
+// keeps it only while normal, so a maximised or minimised one is shown
+// normal for the moment it is read.
+QRect NormaaliPaikka(QWidget* ikkuna)
+{
+    QWidget* kehys = Kehysikkuna(ikkuna);
+    if (kehys->isWindow())
+        return kehys->normalGeometry().isValid() ? kehys->normalGeometry() : kehys->geometry();
+    const int tila = IkkunanTila(ikkuna);
+    if (tila == vbNormal)
+        return kehys->geometry();
+    AsetaIkkunanTila(ikkuna, vbNormal);
+    const QRect r = kehys->geometry();
+    AsetaIkkunanTila(ikkuna, tila);
+    return r;
+}
+
 void Lue(QWidget* ikkuna, const QString& polku)
 {
     if (!ikkuna || !QFileInfo::exists(polku))
@@ -120,6 +137,25 @@ void se_LueIkkunanPaikka(QWidget* ikkuna, const QString& polku) { Lue(ikkuna, po
 void se_TallennaMdiIkkunanPaikka(QWidget* paaikkuna, const QString& polku) { Tallenna(paaikkuna, polku, true); }
 void se_LueMdiIkkunanPaikka(QWidget* paaikkuna, const QString& polku) { Lue(paaikkuna, polku); }
 
+void se_PaivitaIkkunanPaikka(QWidget* ikkuna, const QString& polku)
+{
+    if (!ikkuna)
+        return;
+    try {
+        const QString nimi = ikkuna->objectName();
+        const QString alku = nimi + QLatin1Char('.');
+        QStringList rivit;
+        if (QFileInfo::exists(polku))
+            for (const QString& r : LueRivit(polku))
+                if (!r.startsWith(alku, Qt::CaseInsensitive) && !r.trimmed().isEmpty())
+                    rivit << r;
+        rivit << PaikanRivit(nimi, IkkunanTila(ikkuna), NormaaliPaikka(ikkuna));
+        KirjoitaRivit(polku, rivit);
+    } catch (const Virhe& v) {
+        se_NaytaVirhe(QStringLiteral("Pulma ikkunan paikan tallennuksessa"), v);
+    }
+}
+
 void se_PalautaIkkunoidenPaikat(const QString& tiedostonimi)
 {
     const QString polku = gTyoKansio + tiedostonimi;
@@ -128,6 +164,10 @@ void se_PalautaIkkunoidenPaikat(const QString& tiedostonimi)
     QMdiSubWindow* aktiivinen = nullptr;
     QString nimi;
     try {
+        // Placing a window shows it normal for a moment, which in the frame
+        // takes a maximised window back to normal: the states are set once
+        // every window is in place.
+        QList<std::pair<QWidget*, int>> tilat;
         for (QWidget* w : LadatutIkkunat()) {
             auto* sub = qobject_cast<QMdiSubWindow*>(Kehysikkuna(w));
             if (!sub)
@@ -135,8 +175,20 @@ void se_PalautaIkkunoidenPaikat(const QString& tiedostonimi)
             if (!aktiivinen && sub->mdiArea())
                 aktiivinen = sub->mdiArea()->activeSubWindow();
             nimi = w->objectName();
-            Sijoita(w, nimi, polku);
+            if (Sijoita(w, nimi, polku))
+                tilat.append({w, qRound(fe_yleisval(fe_LueIni(polku, QString(), nimi + QStringLiteral(".WindowState"))))});
         }
+        for (const auto& [w, tila] : tilat)
+            if (tila != vbNormal && IkkunanTila(w) != tila) {
+                nimi = w->objectName();
+                AsetaIkkunanTila(w, tila);
+            }
+        // A window restored maximised covers the frame and stays the active
+        // one: activating another would show that one maximised in its place.
+        for (const auto& [w, tila] : tilat)
+            if (tila == vbMaximized)
+                if (auto* sub = qobject_cast<QMdiSubWindow*>(Kehysikkuna(w)))
+                    aktiivinen = sub;
     } catch (const Virhe& v) {
         MsgBox(QStringLiteral("Virhe:") + QString::number(v.numero) + QLatin1Char('\n') + v.viesti, vbExclamation,
                QStringLiteral("Pulma ikkunoiden paikkoja luettaessa:") + nimi);

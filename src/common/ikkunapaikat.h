@@ -23,8 +23,15 @@ void se_LueIkkunanPaikka(QWidget* ikkuna, const QString& polku);
 // window reopens maximised and returns to its earlier size when restored.
 void se_TallennaMdiIkkunanPaikka(QWidget* paaikkuna, const QString& polku);
 void se_LueMdiIkkunanPaikka(QWidget* paaikkuna, const QString& polku);
+// Keeps one window's place in a file of several windows (the child window
+// layout "kpmdikk.oma"): its five lines replace that window's earlier lines,
+// the other windows' lines stay. The size is the window's normal one with
+// its state, so a maximised window reopens maximised and keeps the size it
+// returns to.
+void se_PaivitaIkkunanPaikka(QWidget* ikkuna, const QString& polku);
 // Every loaded working window inside the main frame from the named file of
-// the working folder; the active window stays active.
+// the working folder; the active window stays active, unless a window comes
+// back maximised: that one is then the active window on top.
 void se_PalautaIkkunoidenPaikat(const QString& tiedostonimi);
 
 void se_TallennaGridLeveydet(QWidget* ikkuna, const QString& polku);

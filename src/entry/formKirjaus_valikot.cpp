@@ -415,6 +415,9 @@ void ViimeisteleKirjaus()
         if (!w || !AvoinIstunto()) return;
         w->KirjoitaKeskenOleva();
         TallennaKirjausMukautus();
+        // The journal window reopens as it was left, maximised or not.
+        if (!gTyoKansio.isEmpty())
+            se_PaivitaIkkunanPaikka(w, gTyoKansio + QStringLiteral("kpmdikk.oma"));
     });
 }
 

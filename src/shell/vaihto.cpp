@@ -97,6 +97,9 @@ void Lopeta(const QString& argumentti)
         gKaudetSuljetaanTahallaan = -1;
         gPvktSuljetaanTahallaan = -1;
         gVelhoSuljetaanTahallaan = -1;
+        // The main window reopens where it was left whichever way the program ends.
+        if (QWidget* m = LadattuIkkuna(QStringLiteral("formMDI")))
+            se_TallennaMdiIkkunanPaikka(m, gJuurenPolku + QStringLiteral("mdipaikk.oma"));
         // The working windows settle first (the journal window commits its pending row).
         SuoritaToiminto(kLopetuksenViimeistely);
         SuljeTietokantaoliot(true);

@@ -352,6 +352,47 @@ TEST(Paaikkuna, SuljetunTilalleEdellinenEiPienennetty)
     EXPECT_EQ(IkkunanTila(debet), vbNormal);
 }
 
+// A working window opens wholly inside the frame's working area, caption
+// included: after a cascade of others, when it is wider than the area, and
+// when the program placed it past the area's edge. One that is opened again
+// is left where the user put it.
+TEST(Paaikkuna, TyoikkunaAukeaaKokonaanNakyviin)
+{
+    PaaikkunaRunko runko;
+    runko.resize(1066, 600);
+    runko.show();
+    QTest::qWait(10);
+    const QRect alue = runko.MdiAlue()->viewport()->rect();
+    ASSERT_FALSE(alue.isEmpty());
+    for (int i = 0; i < 6; ++i)
+        (new Tyo(QStringLiteral("formMuu%1").arg(i)))->Show();
+    const struct {
+        const char* nimi;
+        QSize koko;
+        QPoint paikka;  // (-1, -1): the frame places it
+    } tapaukset[] = {
+        {"formLoyto", QSize(900, 400), QPoint(-1, -1)},
+        {"formLeveä", QSize(1500, 900), QPoint(-1, -1)},
+        {"formReunalla", QSize(400, 300), QPoint(900, 450)},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        auto* w = new Tyo(QString::fromUtf8(t.nimi));
+        w->resize(t.koko);
+        if (t.paikka.x() >= 0) {
+            runko.LisaaTyoikkuna(w);
+            Kehysikkuna(w)->move(t.paikka);
+        }
+        w->Show();
+        EXPECT_TRUE(alue.contains(Kehysikkuna(w)->geometry())) << Kehysikkuna(w)->geometry().x() << ","
+                                                                << Kehysikkuna(w)->geometry().width();
+    }
+    auto* loyto = runko.findChild<Tyo*>(QStringLiteral("formLoyto"));
+    Kehysikkuna(loyto)->move(alue.width() - 100, 0);
+    loyto->Show();
+    EXPECT_EQ(Kehysikkuna(loyto)->x(), alue.width() - 100);
+}
+
 // A window menu lists the open working windows each time it opens, without
 // piling up entries, and its entries bring the chosen window to the front.
 TEST(Paaikkuna, IkkunavalikkoLuetteleeAvoimetIkkunat)

@@ -3,6 +3,7 @@
 #include "platform/printer/qttulostin.h"
 #include "platform/printer/tulostin.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +150,55 @@ TEST_F(PdfTulostin, MittaaminenEiAloitaTyotaEikaTyhjaTyoKirjoitaTiedostoa)
     p.NewPage();
     p.EndDoc();
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A printout to a file takes the file's name only when complete: one that is
+// abandoned or fails midway leaves an older file of that name as it was and
+// no temporary beside it; a finished one replaces it.
+TEST_F(PdfTulostin, KeskenJaanytEiKorvaaVanhaaTiedostoa)
+{
+    const QString pdf = kansio.filePath(QStringLiteral("paivakirja.pdf"));
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("vanha");
+    }
+    const auto vanhaSailyi = [&] {
+        QFile f(pdf);
+        return f.open(QIODevice::ReadOnly) && f.readAll() == "vanha" &&
+               QDir(kansio.path()).entryList(QDir::Files | QDir::Hidden) == QStringList{QStringLiteral("paivakirja.pdf")};
+    };
+    const struct {
+        const char* nimi;
+        std::function<void(Tulostin&)> lopetus;
+    } tavat[] = {
+        {"KillDoc", [](Tulostin& t) { t.KillDoc(); }},
+        {"LopetaVirheeseen", [](Tulostin& t) { t.LopetaVirheeseen(); }},
+    };
+    for (const auto& t : tavat) {
+        SCOPED_TRACE(t.nimi);
+        p.SalliTulostus();
+        p.AsetaTulostustiedosto(pdf);
+        p.Print(QStringLiteral("Tosite 11"));
+        p.NewPage();
+        p.Print(QStringLiteral("Tosite 12"));
+        ASSERT_TRUE(p.TyoAuki());
+        t.lopetus(p);
+        EXPECT_FALSE(p.TyoAuki());
+        if (p.Hylkaa()) {
+            // What the failed printout still tries to print is dropped.
+            p.Print(QStringLiteral("Yhteensä"));
+            p.EndDoc();
+        }
+        EXPECT_TRUE(vanhaSailyi());
+    }
+    p.SalliTulostus();
+    p.AsetaTulostustiedosto(pdf);
+    p.Print(QStringLiteral("Valmis"));
+    p.EndDoc();
+    int sivuja = 0;
+    EXPECT_TRUE(Sanat(pdf, &sivuja).contains(QStringLiteral("Valmis")));
+    EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("paivakirja.pdf")});
 }
 
 // The text objects (BT … ET) of a PDF's compressed content streams, in order.

@@ -148,13 +148,20 @@ void Tyoikkuna::Show(int tapa)
         se_TiimalasiTauolle(false);
         return;
     }
-    if (PaaikkunaRunko* p = Paaikkuna(); p && mdiLapsi_ && !qobject_cast<QMdiSubWindow*>(parentWidget()))
+    bool uusi = false;
+    if (PaaikkunaRunko* p = Paaikkuna(); p && mdiLapsi_ && !qobject_cast<QMdiSubWindow*>(parentWidget())) {
         p->LisaaTyoikkuna(this);
+        uusi = true;
+    }
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        uusi = uusi || !sub->isVisible();
         sub->show();
         show();
-        if (PaaikkunaRunko* p = Paaikkuna())
+        if (PaaikkunaRunko* p = Paaikkuna()) {
+            if (uusi)
+                p->MahdutaNakyviin(this);
             p->Aktivoi(this);
+        }
     } else {
         show();
         raise();

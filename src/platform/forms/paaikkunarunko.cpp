@@ -182,6 +182,22 @@ bool PaaikkunaRunko::eventFilter(QObject* o, QEvent* e)
     return QMainWindow::eventFilter(o, e);
 }
 
+void PaaikkunaRunko::MahdutaNakyviin(QWidget* ikkuna)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(ikkuna ? ikkuna->parentWidget() : nullptr);
+    if (!sub || sub->mdiArea() != mdi_ || sub->isMaximized() || sub->isMinimized())
+        return;
+    const QRect alue = mdi_->viewport()->rect();
+    if (alue.isEmpty())
+        return;
+    QRect r = sub->geometry();
+    r.setSize(r.size().boundedTo(alue.size()).expandedTo(sub->minimumSize()));
+    r.moveLeft(std::max(alue.left(), std::min(r.left(), alue.right() - r.width() + 1)));
+    r.moveTop(std::max(alue.top(), std::min(r.top(), alue.bottom() - r.height() + 1)));
+    if (r != sub->geometry())
+        sub->setGeometry(r);
+}
+
 void PaaikkunaRunko::Aktivoi(QWidget* ikkuna)
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(ikkuna ? ikkuna->parentWidget() : nullptr))

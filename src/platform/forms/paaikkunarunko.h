@@ -31,6 +31,10 @@ public:
     QMdiArea* MdiAlue() const { return mdi_; }
     // Places a working window in the MDI area (once) and returns its sub-window.
     QMdiSubWindow* LisaaTyoikkuna(QWidget* ikkuna);
+    // A working window that opens (neither maximised nor minimised) is moved
+    // and, when larger, made smaller so that it lies wholly inside the
+    // frame's visible working area, its caption included.
+    void MahdutaNakyviin(QWidget* ikkuna);
     void Aktivoi(QWidget* ikkuna);
     QWidget* AktiivinenLapsi() const;
     // The working windows in the MDI area, in the order they were placed.

@@ -289,7 +289,13 @@ void Tulostin::LopetaVirheeseen()
         return;
     }
     try {
-        laite_->Lopeta();
+        // A file takes its name only when complete: a failed printout to a
+        // file is abandoned, so nothing half-written stands under the chosen
+        // name and an older file of that name stays as it was.
+        if (laite_->KirjoittaaTiedoston())
+            laite_->Keskeyta();
+        else
+            laite_->Lopeta();
     } catch (...) {
         // The job fails anyway; the failure that ended it is the one reported.
     }

@@ -65,7 +65,8 @@ public:
     int Page() const { return sivu_; }
     bool TyoAuki() const { return tyoAuki_; }
     // A printout that fails ends its job here: the job is ended (EndDoc,
-    // whatever was drawn goes out) and every further output of the same
+    // whatever was drawn goes out to a printer; a job to a file is abandoned
+    // as by KillDoc, so the file is not written) and every further output of the same
     // printout (texts, lines, boxes, new pages, EndDoc) is dropped, so the
     // rest of a failed report cannot open a second job without its header.
     // Measuring still works. The next job start lifts it (SalliTulostus).
