@@ -284,12 +284,12 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
          {{3, "7.1.2026", "4000", "1910", 50200}}, "4", "7.1.2026", "", "", ""},
         {"alan lehdet 10 %", kEi, "9.1.2026{TAB 4}Alan lehdet{TAB 2}7530{TAB}1910{TAB}110{ENTER}", {},
          {{4, "9.1.2026", "7530", "1910", 11000}}, "5", "9.1.2026", "", "", ""},
-        {"lasku, ensimmäinen rivi", kEi, "12.1.2026{TAB 4}Lasku 1001{TAB 2}1500{TAB}****{TAB}376,50{ENTER}", {},
-         {{5, "12.1.2026", "1500", "****", 37650}}, "5", "12.1.2026", "DK-ero = 376,50", "", ""},
-        {"lasku, toinen rivi", kEi, "{TAB 4}****{TAB}3000{TAB}251{ENTER}", {},
-         {{5, "12.1.2026", "****", "3000", 25100}}, "5", "12.1.2026", "DK-ero = 125,50", "", ""},
-        {"lasku, tasaava tähti", kEi, "{TAB 5}3000{TAB}*{ENTER}", {},
-         {{5, "12.1.2026", "****", "3000", 12550}}, "6", "12.1.2026", "DK-ero = 0,00", "", ""},
+        {"lasku, ensimmäinen rivi", kEi, "12.1.2026{TAB 4}Lasku 1001{TAB 2}1500{TAB}****{TAB}337{ENTER}", {},
+         {{5, "12.1.2026", "1500", "****", 33700}}, "5", "12.1.2026", "DK-ero = 337,00", "", ""},
+        {"lasku, toinen rivi", kEi, "{TAB 4}****{TAB}3010{TAB}227,00{ENTER}", {},
+         {{5, "12.1.2026", "****", "3010", 22700}}, "5", "12.1.2026", "DK-ero = 110,00", "", ""},
+        {"lasku, tasaava tähti", kEi, "{TAB 5}3020{TAB}*{ENTER}", {},
+         {{5, "12.1.2026", "****", "3020", 11000}}, "6", "12.1.2026", "DK-ero = 0,00", "", ""},
         {"summakieli =5x2", kEi, "14.1.2026{TAB 4}Palvelumaksut{TAB 2}7700{TAB}1910{TAB}=5x2{ENTER}", {},
          {{6, "14.1.2026", "7700", "1910", 1000}}, "7", "14.1.2026", "", "", ""},
         {"sentin osat 12,345", kEi, "15.1.2026{TAB 4}Vakuutus{TAB 2}7600{TAB}1910{TAB}12,345{ENTER}", {},
@@ -410,7 +410,7 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
     {
         SCOPED_TRACE("päiväkirja");
         TarkistaRivit(tulosta("menuTulostaPaivakirjaPaperille"),
-                      {"Debet yht. 6 547,10", "Kredit yht. -6 547,10", "Rivejä  15 kpl", "Vientejä  25 kpl",
+                      {"Debet yht. 6 507,60", "Kredit yht. -6 507,60", "Rivejä  15 kpl", "Vientejä  25 kpl",
                        "Tositteita  12 kpl"});
     }
     {
@@ -420,23 +420,24 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
         ASSERT_GE(pankki, 0) << rivit.join('\n').toStdString();
         // Nine postings, then the sums: opening, debit, credit, change, closing.
         EXPECT_EQ(rivit.value(pankki + 11).toStdString(), "0,00 3 127,50 1 748,10 1 379,40 1 379,40");
-        TarkistaRivit(rivit, {"Debet yhteensä: 0,00 6 547,10 4 759,00 4 759,00",
-                              "Kredit yhteensä: 0,00 -6 547,10 -4 759,00 -4 759,00"});
+        TarkistaRivit(rivit, {"Debet yhteensä: 0,00 6 507,60 4 719,50 4 719,50",
+                              "Kredit yhteensä: 0,00 -6 507,60 -4 719,50 -4 719,50"});
     }
     {
         SCOPED_TRACE("saldoluettelo");
         const QStringList rivit = tulosta("menuTulostaSaldoluPaperille");
-        TarkistaSaldoluettelo(rivit, {{"1500", "376,50"}, {"1900", "1 215,00"}, {"1910", "1 379,40"},
-                                      {"2000", "-2 500,00"}, {"3000", "-2 259,00"}, {"4000", "502,00"},
+        TarkistaSaldoluettelo(rivit, {{"1500", "337,00"}, {"1900", "1 215,00"}, {"1910", "1 379,40"},
+                                      {"2000", "-2 500,00"}, {"3000", "-1 882,50"}, {"3010", "-227,00"},
+                                      {"3020", "-110,00"}, {"4000", "502,00"},
                                       {"7000", "800,00"}, {"7300", "40,00"}, {"7510", "251,00"},
                                       {"7520", "62,75"}, {"7530", "110,00"}, {"7600", "12,35"},
                                       {"7700", "10,00"}});
-        TarkistaRivit(rivit, {"Debet yhteensä: 0,00 6 547,10 4 759,00 4 759,00"});
+        TarkistaRivit(rivit, {"Debet yhteensä: 0,00 6 507,60 4 719,50 4 719,50"});
     }
     {
         SCOPED_TRACE("tuloslaskelma ja tase");
-        TarkistaRivit(tilinpaatos(), {"LIIKEVAIHTO 2 259,00", "TILIKAUDEN VOITTO (TAPPIO) 470,90",
-                                      "VASTAAVAA YHTEENSÄ 2 970,90", "VASTATTAVAA YHTEENSÄ 2 970,90"});
+        TarkistaRivit(tilinpaatos(), {"LIIKEVAIHTO 2 219,50", "TILIKAUDEN VOITTO (TAPPIO) 431,40",
+                                      "VASTAAVAA YHTEENSÄ 2 931,40", "VASTATTAVAA YHTEENSÄ 2 931,40"});
     }
 
     // 6. VAT: the gross entries corrected (one voucher per rate), the settlement
@@ -446,12 +447,15 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
         SkriptatutVastaukset ui;
         ui->Vastaa(vbNo, QStringLiteral("Tulostan ALV-kirjaustositteen"));
         kirjaus->Valikko(QStringLiteral("menuALVoikaiseBrutto"))->trigger();
-        // 3000: 2 259,00 × 25,5 / 125,5; 4000, 7510, 7520: 502,00, 251,00 and 62,75 likewise; 7530: 110,00 × 10 / 110.
-        for (const Rivi& r : std::vector<Rivi>{{13, "31.1.2026", "3000", "2461", 45900},
+        // 25,5 %: 3000 1 882,50 × 25,5 / 125,5, then 4000, 7510 and 7520 (502,00, 251,00, 62,75) likewise;
+        // 13,5 %: 3010 227,00 × 13,5 / 113,5; 10 %: 3020 and 7530 110,00 × 10 / 110.
+        for (const Rivi& r : std::vector<Rivi>{{13, "31.1.2026", "3000", "2461", 38250},
                                               {13, "31.1.2026", "1571", "4000", 10200},
                                               {13, "31.1.2026", "1571", "7510", 5100},
                                               {13, "31.1.2026", "1571", "7520", 1275},
-                                              {14, "31.1.2026", "1573", "7530", 1000}})
+                                              {14, "31.1.2026", "3010", "2462", 2700},
+                                              {15, "31.1.2026", "3020", "2463", 1000},
+                                              {15, "31.1.2026", "1573", "7530", 1000}})
             tammikuu.push_back(r);
         EXPECT_EQ(PaivakirjanRivit(), Tekstit(tammikuu));
     }
@@ -460,11 +464,13 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
         SkriptatutVastaukset ui;
         ui->Vastaa(vbNo, QStringLiteral("Tulostan alv-laskelmakirjaustositteen"));
         kirjaus->Valikko(QStringLiteral("mnuALVlaskelmakirjaus2010"))->trigger();
-        // 459,00 due less 165,75 + 10,00 deductible: 283,25 payable.
-        for (const Rivi& r : std::vector<Rivi>{{15, "31.1.2026", "2461", "****", 45900},
-                                              {15, "31.1.2026", "****", "1571", 16575},
-                                              {15, "31.1.2026", "****", "1573", 1000},
-                                              {15, "31.1.2026", "****", "2460", 28325}})
+        // 382,50 + 27,00 + 10,00 due less 165,75 + 10,00 deductible: 243,75 payable.
+        for (const Rivi& r : std::vector<Rivi>{{16, "31.1.2026", "2461", "****", 38250},
+                                              {16, "31.1.2026", "2462", "****", 2700},
+                                              {16, "31.1.2026", "2463", "****", 1000},
+                                              {16, "31.1.2026", "****", "1571", 16575},
+                                              {16, "31.1.2026", "****", "1573", 1000},
+                                              {16, "31.1.2026", "****", "2460", 24375}})
             tammikuu.push_back(r);
         EXPECT_EQ(PaivakirjanRivit(), Tekstit(tammikuu));
         TarkistaKuukausisaldot(*AvoinIstunto());
@@ -478,24 +484,26 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
             });
             ui.Syota(QStringLiteral("1009"), QStringLiteral("viitenumero"));
         });
-        TarkistaRivit(rivit, {"Verokauden pituus   Kuukausi Verokausi   1 Vuosi   2026", "(24) 25,5 %:n vero 301 = 459,00",
-                              "14 %:n vero 302 = 0,00", "10 %:n vero 303 = 0,00",
+        TarkistaRivit(rivit, {"Verokauden pituus   Kuukausi Verokausi   1 Vuosi   2026", "(24) 25,5 %:n vero 301 = 382,50",
+                              "14 %:n vero 302 = 27,00", "10 %:n vero 303 = 10,00",
                               "Vero tavaroiden maahantuonneista EU:n ulkopuolelta 304 = 0,00",
                               "Vero tavaraostoista muista EU-maista 305 = 0,00",
                               "Vero palveluostoista muista EU-maista 306 = 0,00",
                               "Verokauden vähennettävä vero 307 = 175,75",
-                              "Maksettava vero (+) / Palautukseen oikeuttava vero (-) 308 = 283,25",
-                              "Eräpäivä:  12.3.2026", "Summa:  283,25"});
+                              "Maksettava vero (+) / Palautukseen oikeuttava vero (-) 308 = 243,75",
+                              "Eräpäivä:  12.3.2026", "Summa:  243,75"});
     }
     {
         SCOPED_TRACE("saldot ja tulos ALV-kirjausten jälkeen");
         TarkistaSaldoluettelo(tulosta("menuTulostaSaldoluPaperille"),
-                              {{"1571", "0,00"}, {"1573", "0,00"}, {"1910", "1 379,40"}, {"2460", "-283,25"},
-                               {"2461", "0,00"}, {"3000", "-1 800,00"}, {"4000", "400,00"}, {"7510", "200,00"},
+                              {{"1571", "0,00"}, {"1573", "0,00"}, {"1910", "1 379,40"}, {"2460", "-243,75"},
+                               {"2461", "0,00"}, {"2462", "0,00"}, {"2463", "0,00"}, {"3000", "-1 500,00"},
+                               {"3010", "-200,00"}, {"3020", "-100,00"}, {"4000", "400,00"}, {"7510", "200,00"},
                                {"7520", "50,00"}, {"7530", "100,00"}});
-        // 1 800,00 net sales less 400 + 800 + 40 + 200 + 50 + 100 + 12,35 + 10 expenses.
+        // 1 800,00 net sales less 400 + 800 + 40 + 200 + 50 + 100 + 12,35 + 10 expenses;
+        // 2 931,40 of cash, bank and receivables against 2 500,00 + 187,65 + 243,75.
         TarkistaRivit(tilinpaatos(), {"LIIKEVAIHTO 1 800,00", "TILIKAUDEN VOITTO (TAPPIO) 187,65",
-                                      "VASTAAVAA YHTEENSÄ 2 970,90", "VASTATTAVAA YHTEENSÄ 2 970,90"});
+                                      "VASTAAVAA YHTEENSÄ 2 931,40", "VASTATTAVAA YHTEENSÄ 2 931,40"});
     }
 
     // 7. A packed backup from the period list, voucher 6 deleted, the backup restored.
@@ -553,7 +561,7 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
     AsetaIkkunanTila(kirjaus, vbMaximized);
     QApplication::processEvents();
     aja({"tähtiriviltä uudelleen avatussa", kTahtirivi, "31.1.2026{TAB 4}Pankkikulut{TAB 2}7700{TAB}1910{TAB}3,50{ENTER}",
-         {}, {{16, "31.1.2026", "7700", "1910", 350}}, "17", "31.1.2026", "DK-ero = 0,00", "", ""});
+         {}, {{17, "31.1.2026", "7700", "1910", 350}}, "18", "31.1.2026", "DK-ero = 0,00", "", ""});
 
     // The program ends.
     {
