@@ -15,6 +15,7 @@
 #include "company/datajuuri.h"
 #include "company/formYritykset.h"
 #include "company/frmYrityksenPerustiedot.h"
+#include "company/yritystaulukko.h"
 #include "entry/formKirjaus.h"
 #include "entry/solusaannot.h"
 #include "journal/istunto.h"
@@ -212,6 +213,28 @@ struct Askel {
 TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
 {
     TestiDatajuuri juuri;
+    // Whatever happens below, the windows go and the program-wide state is
+    // left as a fresh process has it, for the tests after this one.
+    struct Siivous {
+        ~Siivous()
+        {
+            SuljeTilikausi();
+            UnloadaaKaikkiIkkunat();
+            PuraPaaikkuna();
+            QApplication::processEvents();
+            AsetaTulostin(nullptr);
+            AsetaLopettaja({});
+            gPaakayttaja = false;
+            gYritysTaulukko.clear();
+            gTyovaihe.clear();
+            gYrityksenNimi.clear();
+            gTilikaudenNimi.clear();
+            gYritysKansio.clear();
+            gTyoKansio.clear();
+            gTilikausiTietokanta.clear();
+            gPvkTaulu.clear();
+        }
+    } siivous;
     AsennaDatajuuri(juuri.juuri());
     gPaakayttaja = true;
     RekisteroiKaikki();
@@ -569,12 +592,7 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
         ui->Vastaa(vbNo, QStringLiteral("Tallennetaanko lisäksi toinen varmuuskopio"));
         kirjaus->Valikko(QStringLiteral("menuTiedostoLopeta"))->trigger();
     }
-    UnloadaaKaikkiIkkunat();
-    PuraPaaikkuna();
-    QApplication::processEvents();
-    AsetaTulostin(nullptr);
-    AsetaLopettaja({});
-    gPaakayttaja = false;
+    EXPECT_EQ(AvoinIstunto(), nullptr);
 }
 
 }  // namespace
