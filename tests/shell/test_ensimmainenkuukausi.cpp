@@ -514,7 +514,7 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
                               "Vero palveluostoista muista EU-maista 306 = 0,00",
                               "Verokauden vähennettävä vero 307 = 175,75",
                               "Maksettava vero (+) / Palautukseen oikeuttava vero (-) 308 = 243,75",
-                              "Eräpäivä:  12.3.2026", "Summa:  243,75"});
+                              "Viitenumero:  1009", "Eräpäivä:  12.3.2026", "Summa:  243,75"});
     }
     {
         SCOPED_TRACE("saldot ja tulos ALV-kirjausten jälkeen");
