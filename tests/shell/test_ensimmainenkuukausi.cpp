@@ -128,31 +128,28 @@ QStringList Tulostetut(Tallennin& t)
     return rivit;
 }
 
-// The balance list line of an account: its closing balance (the last figure).
-QString Loppusaldo(const QStringList& rivit, const char* tili)
+// The balance list line of an account.
+QString SaldoluettelonRivi(const QStringList& rivit, const char* tili)
 {
     for (const QString& r : rivit)
-        if (r.startsWith(QString::fromLatin1(tili) + QLatin1Char(' '))) {
-            const QStringList osat = r.split(QLatin1Char(' '));
-            // A figure "1 379,40" is split in two at its thousands blank.
-            const QString viimeinen = osat.value(osat.size() - 1);
-            const QString edellinen = osat.value(osat.size() - 2);
-            const bool tuhannet = edellinen.size() <= 2 && !edellinen.contains(QLatin1Char(',')) &&
-                                  osat.value(osat.size() - 3).contains(QLatin1Char(','));
-            return tuhannet ? edellinen + QLatin1Char(' ') + viimeinen : viimeinen;
-        }
+        if (r.startsWith(QString::fromLatin1(tili) + QLatin1Char(' '))) return r;
     return QStringLiteral("(ei riviä)");
 }
 
+// An account and its balance: with no opening balances the change of the
+// month and the closing balance, the last two figures of its line.
 struct Saldo {
     const char* tili;
-    const char* loppusaldo;
+    const char* saldo;
 };
 
 void TarkistaSaldoluettelo(const QStringList& rivit, const std::vector<Saldo>& saldot)
 {
-    for (const Saldo& s : saldot)
-        EXPECT_EQ(Loppusaldo(rivit, s.tili).toStdString(), s.loppusaldo) << s.tili;
+    for (const Saldo& s : saldot) {
+        const QString loppu = QLatin1Char(' ') + QString::fromUtf8(s.saldo);
+        const QString rivi = SaldoluettelonRivi(rivit, s.tili);
+        EXPECT_TRUE(rivi.endsWith(loppu + loppu)) << rivi.toStdString() << " / " << s.saldo;
+    }
 }
 
 void TarkistaRivit(const QStringList& rivit, const std::vector<const char*>& odotetut)
