@@ -289,7 +289,14 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
     EXPECT_EQ(AvoinIstunto()->PvkTaulu(), QStringLiteral("pvk01_tammikuu"));
     DataGrid* grid = kirjaus->gridPaivakirja;
 
-    // 3. January keyed. Today's date decides whether the dates of January
+    // 3. January keyed, one step a line: what is done, the click or menu
+    // before the keys, the keys, the answers to the questions, the rows the
+    // step stores, then the ready row at the end (number, date), the voucher
+    // difference, the error panel and a text that must have been shown.
+    // Amounts: "=5x2" is 10,00 and "12,345" rounds to 12,35; the invoice of
+    // voucher 5 sells at 13,5 % and 10 %, its last row balanced by "*". A
+    // whole date typed over the ready row's longer date replaces it; "26"
+    // changes only its day. Today's date decides whether the dates of January
     // are more than three months away; the first such question is answered
     // "Peruuta", which switches the check off.
     const bool kysyyEtaisyyden = !PvmEtaisyysRajoissa(QDate(2026, 1, 2), QDate::currentDate());
