@@ -404,3 +404,21 @@ void se_PoistaKirjoitussuojaus()
         }
     });
 }
+
+UusiNimi UudenNimenTila(const QString& kansio, const QString& nimi, const QString& tarkenne)
+{
+    QString perus = nimi;
+    if (!tarkenne.isEmpty() && perus.endsWith(tarkenne, Qt::CaseInsensitive))
+        perus.chop(tarkenne.size());
+    if (perus.trimmed().isEmpty())
+        return UusiNimi::Tyhja;
+    const QDir d(kansio);
+    if (QFileInfo::exists(d.filePath(nimi)))
+        return UusiNimi::OnJo;
+    const QStringList kaikki =
+        d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& n : kaikki)
+        if (n.compare(nimi, Qt::CaseInsensitive) == 0)
+            return UusiNimi::OnJo;
+    return UusiNimi::Vapaa;
+}

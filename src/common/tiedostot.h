@@ -67,6 +67,16 @@ QString fe_PolunTiedostoOsa(const QString& polku);       // after the last "/"
 // stays as it is, "/a/kausi.qop" gives "/a/kausi".
 QString fe_eiext(const QString& polku);
 
+// One rule for the name of a new company folder or period file (`nimi`, no
+// folder part) in the folder `kansio`: its base name (the name without the
+// extension `tarkenne`, e.g. ".qop", in any case) must not be empty or blank,
+// and no entry of the folder may have the same name ignoring letter case. The
+// rest of the program finds companies and periods by their names in lower
+// case, so "AB26.qop" beside "ab26.qop", or "FIRMA" beside "firma", would be
+// the same period or company twice.
+enum class UusiNimi { Vapaa, Tyhja, OnJo };
+UusiNimi UudenNimenTila(const QString& kansio, const QString& nimi, const QString& tarkenne = QString());
+
 // With a mask: the first matching file name (the name only), the others kept
 // for the calls with an empty mask, which return them one by one and then "".
 QString fe_dir(const QString& maski = QString());

@@ -197,7 +197,7 @@ bool LuoUusiYrityskansio(const QString& yrityksenNimi, const QString& kansioNimi
         return false;
     }
     const QString polku = gJuurenPolku + kansioNimi;
-    if (QFileInfo::exists(polku)) {
+    if (UudenNimenTila(gJuurenPolku, kansioNimi) != UusiNimi::Vapaa) {
         MsgBox(KielelleRuu(QStringLiteral("Hakemisto on jo olemassa.")) + QLatin1Char('\n') +
                    KielelleRuu(QStringLiteral("Anna jokin toinen nimi.")),
                vbExclamation);

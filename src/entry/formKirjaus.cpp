@@ -113,7 +113,7 @@ formKirjaus::formKirjaus(QWidget* parent) : Tyoikkuna(parent)
             if (m.laji == Muutos::Rivit && dataPaivakirja_ &&
                 m.taulu.compare(ist->PvkTaulu(), Qt::CaseInsensitive) == 0 && !gridPaivakirja->DataChanged()) {
                 dataPaivakirja_->Requery();
-                ValmiinRivinNumeroOhiLisattyjen(*ist);
+                PaivitaValmisRivi();
                 gridPaivakirja->Refresh();
                 if (varitetaan_) Varita();
             } else if (m.laji == Muutos::Paivakirjat) {
@@ -208,6 +208,7 @@ void formKirjaus::SidoPaivakirja()
     }
     dataPaivakirja_ = std::make_unique<Tietue>(ist->db(), ist->PvkTaulu());
     gridPaivakirja->AsetaTietue(dataPaivakirja_.get());
+    PaivitaValmisRivi();
     setWindowTitle(PaivakirjaIkkunanOtsikko(ist));
 }
 

@@ -45,6 +45,9 @@ public:
     QMenu* Alivalikko(const QString& nimi) const;
     // Binds the grid to the session's open journal (unbinds when none).
     void SidoPaivakirja();
+    // The grid's new row starts from the next number, the date and the type
+    // the journal's end gives (see rivikirjaus.h).
+    void PaivitaValmisRivi();
     // Applies entry mode and the lock to every menu item.
     void PaivitaValikkotilat();
     // The design layout of columns 0..9 remembered at load.
@@ -114,7 +117,6 @@ private:
     bool GridiSiirtaaItse(int sarake) const;
     void RivinLoppu();
     void ValmisRiviLoppuun(Kirjanpitoistunto& istunto, qint64 kirjoitettu, int sarake);
-    void ValmiinRivinNumeroOhiLisattyjen(Kirjanpitoistunto& istunto);
     int AloitusSarake(bool tasan, bool lopussa) const;
     void AlkuValinta();
     bool VerorivinJaNetonKasittely(Kirjanpitoistunto& istunto, qint64 avain);

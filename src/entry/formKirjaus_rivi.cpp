@@ -193,28 +193,28 @@ void formKirjaus::RivinLoppu()
     AlkuValinta();
 }
 
-// Rows a routine appended to the journal (the VAT postings among them) take voucher numbers past the
-// one the ready new row waits with: the ready row moves on past them, keeping its date and type, so the
-// next voucher keyed does not join theirs. A row the user has started is left as it is.
-void formKirjaus::ValmiinRivinNumeroOhiLisattyjen(Kirjanpitoistunto& istunto)
+// The ready row at the journal's end starts from the number, date and type
+// the journal's end gives (ValmiinRivinArvot): after the journal is bound and
+// after the grid wrote its new row. After a routine changed the rows (the VAT
+// postings among them) a waiting ready row moves its number on past theirs
+// and keeps its date and type. The values wait on the grid's new row wherever
+// the cursor is. A ready row the user has started keying is left as it is.
+void formKirjaus::PaivitaValmisRivi()
 {
-    if (!dataPaivakirja_ || gridPaivakirja->DataChanged() || dataPaivakirja_->EditMode() != MuokkausTila::Ei) return;
-    const QVariant odottava = gridPaivakirja->LisaysrivinArvo(kTositenumero);
-    if (odottava.isNull()) return;
-    const qint64 vika = pvkloppu::VikaAvain(istunto);
-    if (vika < 0) return;
-    const PvkRivi rivi = LueRivi(istunto, vika);
-    const long nro = static_cast<long>(rivi[kTositenumero].toLongLong());
-    if (nro < odottava.toLongLong()) return;
-    const long seuraava = SeuraavaTositenumero(nro, PaivitaDKero(istunto, nro, tekstina(rivi[kTositelaji])));
-    if (seuraava == odottava.toLongLong()) return;
-    const QVariant paiva = gridPaivakirja->LisaysrivinArvo(kPaivamaara);
-    const QVariant laji = gridPaivakirja->LisaysrivinArvo(kTositelaji);
-    gSeuraavaTosno = seuraava;
-    dataPaivakirja_->AddNew();
-    dataPaivakirja_->AsetaArvo(PvkKenttaNimet().at(kTositenumero), static_cast<qint64>(gSeuraavaTosno));
-    if (!paiva.isNull()) dataPaivakirja_->AsetaArvo(PvkKenttaNimet().at(kPaivamaara), paiva);
-    if (!laji.isNull()) dataPaivakirja_->AsetaArvo(PvkKenttaNimet().at(kTositelaji), laji);
+    Kirjanpitoistunto* istunto = AvoinIstunto();
+    if (!istunto || !istunto->PvkAuki() || !dataPaivakirja_) return;
+    if (gridPaivakirja->OllaanLisaysrivilla() && gridPaivakirja->DataChanged()) return;
+    Suojaa(172, QString(), QStringLiteral("PaivitaValmisRivi"), [&] {
+        const ValmisRivi v = ValmiinRivinArvot(*istunto);
+        gSeuraavaTosno = v.nro;
+        // A ready row already waiting keeps the date and type of the last
+        // keyed voucher; only its number moves.
+        const bool odottaa = !gridPaivakirja->LisaysrivinArvo(kTositenumero).isNull();
+        gridPaivakirja->AsetaLisaysrivinArvo(kTositenumero, static_cast<qint64>(v.nro));
+        if (odottaa) return;
+        gridPaivakirja->AsetaLisaysrivinArvo(kPaivamaara, v.pvm);
+        gridPaivakirja->AsetaLisaysrivinArvo(kTositelaji, v.laji.isEmpty() ? QVariant() : QVariant(v.laji));
+    });
 }
 
 bool formKirjaus::KirjoitaKeskenOleva()
@@ -269,10 +269,16 @@ void formKirjaus::ValmisRiviLoppuun(Kirjanpitoistunto& istunto, qint64 kirjoitet
 
 // The first key typed into the start column: in overtype mode it replaces
 // the first character of the carried text, in insert mode it goes before it.
+// The carried date is the exception: what is typed replaces it whole, so a
+// shorter date leaves no tail of the old one behind, and a day or a day and
+// month typed alone takes the rest from it (TaydennaPaivamaara).
 void formKirjaus::AlkuValinta()
 {
     gridPaivakirja->SetSelStart(0);
-    gridPaivakirja->SetSelLength(gValiinTila ? 0 : 1);
+    if (gridPaivakirja->Col() == kPaivamaara)
+        gridPaivakirja->SetSelLength(static_cast<int>(gridPaivakirja->Text().size()));
+    else
+        gridPaivakirja->SetSelLength(gValiinTila ? 0 : 1);
 }
 
 // The start column of the next row: the second visible column when the

@@ -67,6 +67,8 @@ void formKirjaus::kytkeSiirrot()
     // event that wrote the row.
     connect(gridPaivakirja, &DataGrid::AfterInsert, this, [this] {
         if (!dataPaivakirja_) return;
+        // The new row went with its values: the next one waits with the next number.
+        PaivitaValmisRivi();
         const QVariant k = gridPaivakirja->Bookmark();
         if (k.isNull() || gridPaivakirja->RiviIndeksi() != dataPaivakirja_->RecordCount() - 1) return;
         lisattyLoppuun_ = k;

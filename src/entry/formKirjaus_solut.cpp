@@ -16,6 +16,7 @@
 #include "journal/istunto.h"
 #include "journal/pvkglobaalit.h"
 #include "journal/pvkrivi.h"
+#include "output/frmLeikeDesi.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
 #include "platform/db/virhe.h"
@@ -27,17 +28,6 @@
 #include <QDate>
 
 namespace {
-// The date checks of the options window; on until the user answers Cancel.
-struct PvmTarkistukset {
-    bool muoto = true;
-    bool etaisyys = true;
-};
-PvmTarkistukset& pvmTarkistukset()
-{
-    static PvmTarkistukset t;
-    return t;
-}
-
 std::optional<QDate> pvm(const QString& t)
 {
     for (const char* muoto : {"d.M.yyyy", "d.M.yy"}) {
@@ -50,8 +40,11 @@ std::optional<QDate> pvm(const QString& t)
     return std::nullopt;
 }
 
-void pvmTarkistusPois()
+// Cancel to a date question switches that check off for good: the options
+// window stores it, so it stays off after a restart.
+void pvmTarkistusPois(const QString& valintaruutu)
 {
+    KytkePvmTarkistusPois(valintaruutu);
     MsgBox(KielelleRuu(QStringLiteral("Saat pvm tarkistuksen päälle yritysluettelon valinnalla 'määritä / "
                                       "Leikepöydän desimaalierotin , tositteen pvm tarkistus ...'")));
 }
@@ -59,21 +52,17 @@ void pvmTarkistusPois()
 // False: the cell is refused.
 bool tarkistaPvm(const QString& teksti)
 {
-    PvmTarkistukset& t = pvmTarkistukset();
     const auto d = pvm(teksti);
     const int tyyli = vbYesNoCancel + vbCritical + vbDefaultButton2;
-    if (t.muoto && !d) {
+    if (!d && PvmMuotoTarkistetaan()) {
         const int v = MsgBox(KielelleRuu(QStringLiteral("Tunnistamaton päivämäärä. Hyväksytäänkö silti?")) +
                                  QStringLiteral("\r\n") +
                                  KielelleRuu(QStringLiteral("Peruuta = hyväksytään, ei kysytä enää")),
                              tyyli);
         if (v == vbNo) return false;
-        if (v == vbCancel) {
-            t.muoto = false;
-            pvmTarkistusPois();
-        }
+        if (v == vbCancel) pvmTarkistusPois(QStringLiteral("chkTarkPvm"));
     }
-    if (t.etaisyys) {
+    if (PvmEtaisyysTarkistetaan()) {
         int v = vbYes;
         if (d && !PvmEtaisyysRajoissa(*d, QDate::currentDate()))
             v = MsgBox(KielelleRuu(QStringLiteral("Päiväys on yli 3 kk tästä päivästä. Hyväksytäänkö silti")) +
@@ -88,10 +77,7 @@ bool tarkistaPvm(const QString& teksti)
                                                       "etäisyyttä tästä päivästä")),
                        tyyli);
         if (v == vbNo) return false;
-        if (v == vbCancel) {
-            t.etaisyys = false;
-            pvmTarkistusPois();
-        }
+        if (v == vbCancel) pvmTarkistusPois(QStringLiteral("chkPvmEta"));
     }
     return true;
 }
@@ -157,12 +143,17 @@ void formKirjaus::gridPaivakirja_BeforeColUpdate(int sarake, const QVariant& van
     if (!istunto || !dataPaivakirja_) return;
     Suojaa(7403, QStringLiteral("formKirjaus"), QStringLiteral("gridPaivakirja_BeforeColUpdate"), [&] {
         QString teksti = gridPaivakirja->Text().trimmed();
+        if (sarake == kPaivamaara) teksti = TaydennaPaivamaara(teksti, tekstina(vanha));
         if (sarake == kKustannuspaikka && !tarkistaKustannuspaikka(*istunto, teksti)) {
             peru = 1;
             return;
         }
         if (sarake == kPaivamaara && !teksti.isEmpty() && !teksti.startsWith(QLatin1Char('.')) &&
             !teksti.startsWith(QLatin1Char(',')) && !tarkistaPvm(teksti)) {
+            // The refused date stays in the cell wholly selected: what the
+            // user types next replaces it instead of joining its end.
+            gridPaivakirja->SetSelStart(0);
+            gridPaivakirja->SetSelLength(int(gridPaivakirja->Text().size()));
             peru = 1;
             return;
         }

@@ -3,10 +3,12 @@
 #include "common/yleisval.h"
 #include "company/omattiedot.h"
 #include "entry/solusaannot.h"
+#include "journal/dkero.h"
 #include "journal/istunto.h"
 #include "entry/kirjausglobaalit.h"
 #include "journal/pvkglobaalit.h"
 #include "journal/saldot.h"
+#include "journal/tositenumerot.h"
 #include "platform/db/tietokanta.h"
 
 #include <cmath>
@@ -79,4 +81,38 @@ qint64 KirjaaPvkRivi(Kirjanpitoistunto& istunto, std::optional<qint64> avain, Pv
         return *avain;
     }
     return LisaaRivi(istunto, rivi);
+}
+
+ValmisRivi ValmiinRivinArvot(Kirjanpitoistunto& istunto)
+{
+    ValmisRivi v;
+    const auto r = istunto.db().Rivit(
+        QStringLiteral("SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, Selite2, "
+                       "Debet, Kredit, Summa FROM %1 WHERE Tositenumero IS NOT NULL ORDER BY %2 DESC LIMIT 1")
+            .arg(Lainaa(istunto.PvkTaulu()), Lainaa(kRivijarjestys)));
+    if (r.empty()) {
+        v.nro = TosnoLajilleEdPvkt(istunto, QString());
+        return v;
+    }
+    const QVariantList& rivi = r.front();
+    const long nro = static_cast<long>(rivi.value(0).toLongLong());
+    v.pvm = rivi.value(1);
+    v.laji = teksti(rivi.value(2));
+    bool tyhja = yleisVal(teksti(rivi.value(9))) == 0;
+    for (int i = 3; i <= 6 && tyhja; ++i) tyhja = teksti(rivi.value(i)).trimmed().isEmpty();
+    for (int i = 7; i <= 8 && tyhja; ++i) tyhja = OnkoTyhjaTaiTahdet(teksti(rivi.value(i)));
+    if (tyhja) {
+        v.nro = nro;
+        return v;
+    }
+    // The difference only decides the number: the panel and gDKero keep the
+    // voucher being keyed.
+    const double dkero = gDKero;
+    const int naytto = gDKeroNaytto;
+    gDKeroNaytto = 0;
+    const double ero = PaivitaDKero(istunto, nro, v.laji);
+    gDKeroNaytto = naytto;
+    gDKero = dkero;
+    v.nro = SeuraavaTositenumero(nro, ero);
+    return v;
 }

@@ -6,6 +6,7 @@
 // transaction. No row leaves the journal grid any other way.
 #include "journal/pvkrivi.h"
 
+#include <QVariant>
 #include <optional>
 
 class Kirjanpitoistunto;
@@ -26,3 +27,17 @@ void KopioiPisteKentat(Kirjanpitoistunto& istunto, qint64 avain, PvkRivi& rivi);
 // balance change in one transaction. `avain` empty: a new row at the end.
 // Returns the row's key; throws Virhe and leaves everything as it was.
 qint64 KirjaaPvkRivi(Kirjanpitoistunto& istunto, std::optional<qint64> avain, PvkRivi rivi);
+
+// The ready row at the journal's end: the voucher number, date and type the
+// grid's new row starts with, whichever way the cursor reaches it. They come
+// from the journal's last row that has a number: after an empty voucher row
+// (a ready row stored earlier) the same voucher goes on; after any other row
+// the number grows by the numbering rule ("tosnokas.oma") when its voucher
+// balances. An empty journal goes on from the earlier journals' untyped
+// vouchers. Neither the status panel nor gDKero is touched.
+struct ValmisRivi {
+    long nro = 0;
+    QVariant pvm;
+    QString laji;
+};
+ValmisRivi ValmiinRivinArvot(Kirjanpitoistunto& istunto);

@@ -121,6 +121,21 @@ bool PvmEtaisyysRajoissa(const QDate& pvm, const QDate& tanaan)
     return !(pvm < KuukausiSiirretty(tanaan, -3) || pvm > KuukausiSiirretty(tanaan, 3));
 }
 
+QString TaydennaPaivamaara(const QString& kirjoitettu, const QString& vanha)
+{
+    static const QRegularExpression pvm(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2,4})$"));
+    static const QRegularExpression paiva(QStringLiteral("^(\\d{1,2})\\.?$"));
+    static const QRegularExpression paivaJaKuu(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.?$"));
+    const QRegularExpressionMatch v = pvm.match(vanha.trimmed());
+    if (!v.hasMatch()) return kirjoitettu;
+    const QString t = kirjoitettu.trimmed();
+    if (const auto m = paiva.match(t); m.hasMatch())
+        return m.captured(1) + QLatin1Char('.') + v.captured(2) + QLatin1Char('.') + v.captured(3);
+    if (const auto m = paivaJaKuu.match(t); m.hasMatch())
+        return m.captured(1) + QLatin1Char('.') + m.captured(2) + QLatin1Char('.') + v.captured(3);
+    return kirjoitettu;
+}
+
 double YleinenAlvProsentti(Tietokanta& db)
 {
     if (!db.OnkoTaulu(QStringLiteral("ALVkannat"))) return 24;

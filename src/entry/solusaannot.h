@@ -33,6 +33,12 @@ QString YlemmanRivinKentta(Kirjanpitoistunto& istunto, qint64 avain, int sarake)
 QDate KuukausiSiirretty(const QDate& paiva, int kuukausia);
 bool PvmEtaisyysRajoissa(const QDate& pvm, const QDate& tanaan);
 
+// A date typed over a date: what was typed wins. A whole date (or anything
+// but a day or a day and month) stands as typed; a day ("12", "12.") or a
+// day and month ("12.3", "12.3.") takes the rest from the old date, so "12"
+// over 15.1.2026 gives 12.1.2026. Over a text that is no date nothing is added.
+QString TaydennaPaivamaara(const QString& kirjoitettu, const QString& vanha);
+
 // The amount cell's language.
 struct SummaSolu {
     QString debet, kredit;   // the row's account cells

@@ -5,9 +5,11 @@
 #include "common/lomakeapu.h"
 #include "common/lomaketila.h"
 #include "output/tulostusasetukset.h"
+#include "platform/forms/ikkunat.h"
 #include "platform/forms/kontrollit.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -113,4 +115,24 @@ void frmLeikeDesi::cmdPeruuta_Click()
 void frmLeikeDesi::lblExecute_Change()
 {
     cmdOK_Click();
+}
+
+bool PvmMuotoTarkistetaan()
+{
+    return LomakkeenValintaruutu(LeikeDesiTiedosto(), QStringLiteral("chkTarkPvm"), true);
+}
+
+bool PvmEtaisyysTarkistetaan()
+{
+    return LomakkeenValintaruutu(LeikeDesiTiedosto(), QStringLiteral("chkPvmEta"), true);
+}
+
+void KytkePvmTarkistusPois(const QString& valintaruutu)
+{
+    const bool ladattu = IsLoaded(QStringLiteral("frmLeikeDesi"));
+    frmLeikeDesi* f = Lataa<frmLeikeDesi>();
+    QCheckBox* ruutu = valintaruutu == QLatin1String("chkPvmEta") ? f->chkPvmEta : f->chkTarkPvm;
+    ruutu->setChecked(false);
+    f->lblExecute->AsetaCaption(QDate::currentDate().toString(QStringLiteral("d.M.yyyy")));
+    if (!ladattu) Unload(f);
 }

@@ -67,3 +67,14 @@ public slots:
 
 // The window's state file.
 QString LeikeDesiTiedosto();
+
+// The voucher date checks of the journal ("chkTarkPvm": a typed date must be
+// a date; "chkPvmEta": at most three months from today): on unless the user
+// switched them off, as "leikedes.oma" holds them.
+bool PvmMuotoTarkistetaan();
+bool PvmEtaisyysTarkistetaan();
+// Switches one of the checks off for good, as the user answered Peruuta to
+// its question: the options window is loaded, the box cleared and the window
+// stores its settings, so the check stays off after a restart until the user
+// ticks the box again. `valintaruutu` is "chkTarkPvm" or "chkPvmEta".
+void KytkePvmTarkistusPois(const QString& valintaruutu);

@@ -6,6 +6,7 @@
 #include "common/pulma.h"
 #include "journal/paivakirjat.h"
 #include "periods/rahayksikko.h"
+#include "common/tiedostot.h"
 #include "periods/tilikausitiedostot.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
@@ -169,9 +170,10 @@ std::optional<LuontiEste> TarkistaUusiKausi(const UusiKausi& u, const QString& p
     }
     if (!nimi.endsWith(QLatin1String(".qop")))
         return este(5, QStringLiteral("Tilikausitietokannan nimen pitää olla .qop-tarkenteinen"), QStringLiteral("textTiedostonNimi"));
-    if (nimi.isEmpty())
-        return este(6, QStringLiteral("Anna tiedostolle jokin nimi"), QStringLiteral("textTiedostonNimi"));
     const QString polku = u.Polku();
+    const UusiNimi tila = UudenNimenTila(QFileInfo(polku).absolutePath(), QFileInfo(polku).fileName(), QStringLiteral(".qop"));
+    if (tila == UusiNimi::Tyhja)
+        return este(6, QStringLiteral("Anna tiedostolle jokin nimi"), QStringLiteral("textTiedostonNimi"));
     if (polku == pohja || (QFileInfo::exists(polku) && QFileInfo(polku).canonicalFilePath() == QFileInfo(pohja).canonicalFilePath()))
         return este(7, QStringLiteral("Anna uudelle tiedostolle eri nimi kuin minkä pohjalta olet luomassa."),
                     QStringLiteral("textTiedostonNimi"));
@@ -179,7 +181,7 @@ std::optional<LuontiEste> TarkistaUusiKausi(const UusiKausi& u, const QString& p
         if (!sallittuMerkki(c))
             return este(8, QStringLiteral("Tiedoston nimessä saa olla vain numeroita 0..9, kirjaimia a..z ja A..Z sekä piste"),
                         QStringLiteral("textTiedostonNimi"));
-    if (QFileInfo::exists(polku)) {
+    if (tila == UusiNimi::OnJo) {
         MsgBox(KielelleRuu(QStringLiteral("Tiedosto ")) + polku +
                    KielelleRuu(QStringLiteral(" on jo levyllä. Syötä jokin muu tiedostonimi.")),
                vbOKOnly + vbExclamation);

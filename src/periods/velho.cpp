@@ -1,11 +1,11 @@
 #include "periods/velho.h"
 
 #include "common/kaannos.h"
+#include "common/tiedostot.h"
 #include "periods/tilikausitiedostot.h"
 #include "periods/uusitilikausi.h"
 #include "platform/db/tietokanta.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 QString KaksiEkaaKirjainta(const QString& teksti)
@@ -32,17 +32,10 @@ QString VelhonPolunVirhe(const QString& polku)
     const QString perus = nimi.size() >= 4 ? nimi.left(nimi.size() - 4) : QString();
     if (perus.size() > 4)
         return KielelleRuu(QStringLiteral("Anna tilikausitietokannalle nimi, jossa on enintään 4 merkkiä ja tarkenne, esim. ab07.qop"));
-    // A period whose file name differs only in letter case is the same period
-    // to the rest of the program (its frame, backups and lists go by the name
-    // in lower case), so it counts as existing too.
-    bool loytyi = f.exists();
-    if (!loytyi && !nimi.isEmpty())
-        for (const QString& n : QDir(f.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System))
-            if (n.compare(nimi, Qt::CaseInsensitive) == 0) {
-                loytyi = true;
-                break;
-            }
-    if (loytyi)
+    const UusiNimi tila = UudenNimenTila(f.absolutePath(), nimi, QStringLiteral(".qop"));
+    if (tila == UusiNimi::Tyhja)
+        return KielelleRuu(QStringLiteral("Anna tiedostolle jokin nimi"));
+    if (tila == UusiNimi::OnJo)
         return KielelleRuu(QStringLiteral("Tiedosto ")) + polku + KielelleRuu(QStringLiteral(" on jo levyllä. Anna jokin toinen nimi."));
     for (const QChar c : nimi)
         if (!((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||

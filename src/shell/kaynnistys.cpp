@@ -310,6 +310,22 @@ bool HoidaToinenKopio()
     return true;
 }
 
+bool KehittajanKaytto()
+{
+    return Ymparistomuuttuja(QStringLiteral("TAMLOR_KEHITTAJA")).trimmed() == QLatin1String("1");
+}
+
+void AsetaKayttotilat()
+{
+    if (KehittajanKaytto()) {
+        gDebugTila = -1;
+        gKehittajaTila = -1;
+        return;
+    }
+    gDebugTila = fe_OnkoDebugTila() ? -1 : 0;
+    gKehittajaTila = 0;
+}
+
 int Main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -319,12 +335,7 @@ int Main(int argc, char** argv)
     bool jatka = true;
     const auto kaynnista = [&] {
         t.vaihe = 0;
-#ifdef TAMLOR_KEHITYSKANSIO
-        const bool kehitys = QDir(QApplication::applicationDirPath()).canonicalPath() ==
-                             QDir(QStringLiteral(TAMLOR_KEHITYSKANSIO)).canonicalPath();
-#else
-        const bool kehitys = false;
-#endif
+        const bool kehitys = KehittajanKaytto();
         if (kehitys) {
             gDebugTila = -1;
             gKehittajaTila = -1;
@@ -396,10 +407,7 @@ int Main(int argc, char** argv)
         t.vaihe = 25;
         aloitus->repaint();
         t.vaihe = 26;
-        if (!kehitys) {
-            gDebugTila = fe_OnkoDebugTila() ? -1 : 0;
-            gKehittajaTila = 0;
-        }
+        if (!kehitys) AsetaKayttotilat();
         auto* yritykset = new formYritykset;
         yritykset->show();
         t.vaihe = 27;

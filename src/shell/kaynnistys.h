@@ -11,6 +11,15 @@
 // The entry point: runs the start-up and then the event loop; the exit code.
 int Main(int argc, char** argv);
 
+// Developer mode is a developer's deliberate choice: the environment
+// variable TAMLOR_KEHITTAJA set to 1. Where the program is built or started
+// from does not matter.
+bool KehittajanKaytto();
+// The debug and developer modes of a run: both on for a developer; for
+// everyone else debug mode only from the user's own switch ("debug.oma") and
+// developer mode off.
+void AsetaKayttotilat();
+
 // The column table of new journals (entries 1..11, index 0 unused) as the
 // state file "pvkKentLev.oma" of frmMaaritaTietokanta chooses it: the
 // defaults with "optPerus" (also without a file), else the chosen set with

@@ -260,3 +260,30 @@ TEST(Tiedostot, KirjoitussuojausPoistetaanKahdeltaTasolta)
     EXPECT_TRUE(QFile::permissions(yrityksen) & QFileDevice::WriteOwner);
     EXPECT_FALSE(QFile::permissions(syvempi) & QFileDevice::WriteOwner);
 }
+
+// The name of a new company folder or period file: equal to an existing entry
+// ignoring letter case counts as existing; an empty base name is no name.
+TEST(Tiedostot, UudenNimenTila)
+{
+    QTemporaryDir d;
+    const QString k = d.path();
+    QDir().mkdir(k + QStringLiteral("/firma"));
+    QFile(k + QStringLiteral("/ab26.qop")).open(QIODevice::WriteOnly);
+    const struct {
+        const char* nimi;
+        const char* tarkenne;
+        UusiNimi tila;
+    } tapaukset[] = {
+        {"ab26.qop", ".qop", UusiNimi::OnJo},  {"AB26.qop", ".qop", UusiNimi::OnJo},
+        {"Ab26.QOP", ".qop", UusiNimi::OnJo},  {"ab27.qop", ".qop", UusiNimi::Vapaa},
+        {".qop", ".qop", UusiNimi::Tyhja},     {" .qop", ".qop", UusiNimi::Tyhja},
+        {".QOP", ".qop", UusiNimi::Tyhja},     {"", ".qop", UusiNimi::Tyhja},
+        {"firma", "", UusiNimi::OnJo},         {"FIRMA", "", UusiNimi::OnJo},
+        {"Firma", "", UusiNimi::OnJo},         {"firma2", "", UusiNimi::Vapaa},
+        {"", "", UusiNimi::Tyhja},             {"FIRMA.qop", ".qop", UusiNimi::Vapaa},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        EXPECT_EQ(UudenNimenTila(k, QString::fromUtf8(t.nimi), QString::fromUtf8(t.tarkenne)), t.tila);
+    }
+}

@@ -170,7 +170,8 @@ TEST(UusiYritys, KansionNimetTaulukkona)
         {"ljyKa", nullptr},       {"firma.2024", nullptr},    {"", "Anna hakemistolle jokin nimi"},
         {"a b", "vain numeroita"}, {"a-b", "vain numeroita"}, {".", "vain numeroita"},
         {"..", "vain numeroita"}, {".piilo", "vain numeroita"}, {"a/b", "vain numeroita"},
-        {"olemassa", "Hakemisto on jo olemassa."},
+        {"olemassa", "Hakemisto on jo olemassa."}, {"OLEMASSA", "Hakemisto on jo olemassa."},
+        {"Olemassa", "Hakemisto on jo olemassa."},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.kansio);

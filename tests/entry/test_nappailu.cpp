@@ -14,9 +14,13 @@
 #include "journal/dkero.h"
 #include "journal/pvkrivi.h"
 #include "journal/saldot.h"
+#include "common/lomaketila.h"
+#include "output/frmLeikeDesi.h"
+#include "platform/forms/ikkunat.h"
 #include "platform/db/tietue.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include "vat/alvglobaalit.h"
 
 #include <QDate>
@@ -277,6 +281,52 @@ TEST(VaritysIkkuna, NappaintestiVainVianetsinnassa)
 namespace {
 // The keyword window shows the company's keywords and an added row is stored
 // at once, so the next lookup finds it.
+// The date questions: "Ei" (the default) refuses and leaves the typed date
+// selected, so the next keys replace it; "Peruuta" switches the check off in
+// the options file, so after a restart the question does not come again.
+TEST_F(NappailuTesti, PvmKysymyksenPeruutusPysyyVoimassa)
+{
+    const QString kaukana = QDate::currentDate().addMonths(-6).toString(QStringLiteral("d.M.yyyy"));
+    const QString tiedosto = kp.juuri() + QStringLiteral("leikedes.oma");
+    Nappailija nappaile(grid);
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, QStringLiteral("Päiväys on yli 3 kk"));
+        nappaile(QStringLiteral("1{TAB}") + kaukana + QStringLiteral("{TAB}"));
+        ASSERT_EQ(ui->Naytetyt().size(), 1);
+        EXPECT_EQ(ui->Naytetyt()[0].tyyli & (vbDefaultButton2 | vbDefaultButton3), vbDefaultButton2);
+        EXPECT_EQ(grid->Col(), kPaivamaara);
+        EXPECT_EQ(grid->SelText(), kaukana);
+        nappaile(QStringLiteral("Osa"));
+        EXPECT_EQ(grid->Text(), QStringLiteral("Osa"));
+    }
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbCancel, QStringLiteral("Tunnistamaton päivämäärä. Hyväksytäänkö silti?\r\nPeruuta = hyväksytään, ei kysytä"));
+        ui->Vastaa(vbCancel, QStringLiteral("Peruuta = hyväksytään, ei tarkisteta enää"));
+        nappaile(QStringLiteral("{TAB}"));
+        EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Saat pvm tarkistuksen päälle")));
+    }
+    EXPECT_FALSE(LomakkeenValintaruutu(tiedosto, QStringLiteral("chkTarkPvm"), true));
+    EXPECT_FALSE(LomakkeenValintaruutu(tiedosto, QStringLiteral("chkPvmEta"), true));
+    // As after a restart: the options window reads both off, and neither a
+    // far date nor a text that is no date asks anything.
+    auto* asetukset = new frmLeikeDesi;
+    EXPECT_FALSE(asetukset->chkTarkPvm->isChecked());
+    EXPECT_FALSE(asetukset->chkPvmEta->isChecked());
+    Unload(asetukset);
+    {
+        SkriptatutVastaukset ui;
+        nappaile(QStringLiteral("{ESC}{ESC}{HOME}2{TAB}") + kaukana + QStringLiteral("{TAB 6}1700{TAB}3000{TAB}100{ENTER}"));
+        nappaile(QStringLiteral("{HOME}3{TAB}abc{TAB 6}1700{TAB}3000{TAB}100{ENTER}"));
+        EXPECT_TRUE(ui->Naytetyt().isEmpty()) << ui->Tekstit().join(QLatin1Char('|')).toStdString();
+    }
+    const auto rivit = Rivit();
+    ASSERT_EQ(rivit.size(), 2u);
+    EXPECT_EQ(rivit[0][kPaivamaara].toString(), kaukana);
+    EXPECT_EQ(rivit[1][kPaivamaara].toString(), QStringLiteral("abc"));
+}
+
 TEST_F(NappailuTesti, IskusanaIkkuna)
 {
     SkriptatutVastaukset ui;

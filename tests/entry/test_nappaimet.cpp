@@ -92,7 +92,8 @@ TEST_F(NappainTesti, PaalleJaValiinKirjoitus)
 }
 
 // At the start column of the next row the first key overwrites the first
-// character of the carried text (inserts before it in insert mode).
+// character of the carried text (inserts before it in insert mode); a carried
+// date is replaced whole, and a day typed alone takes the rest from it.
 TEST_F(NappainTesti, SeuraavanRivinEnsimmainenNappain)
 {
     SkriptatutVastaukset ui;
@@ -100,11 +101,20 @@ TEST_F(NappainTesti, SeuraavanRivinEnsimmainenNappain)
     nappaile(Rivi(1, QStringLiteral("1700"), QStringLiteral("3000"), QStringLiteral("100")));
     ASSERT_EQ(grid->Col(), kPaivamaara);
     nappaile(QStringLiteral("2"));
-    EXPECT_EQ(grid->Text(), QStringLiteral("2") + tanaan.mid(1));
-    nappaile(QStringLiteral("{ESC}{ESC}{HOME}1{TAB}") + tanaan + QStringLiteral("{TAB 6}1700{TAB}3000{TAB}5"));
+    EXPECT_EQ(grid->Text(), QStringLiteral("2"));
+    nappaile(QStringLiteral("{TAB}MA{TAB 5}1700{TAB}3000{TAB}5"));
+    grid->Columns(kPaivamaara).SetVisible(false);
+    nappaile(QStringLiteral("{ENTER}"));
+    const QDate nyt = QDate::currentDate();
+    EXPECT_EQ(Rivit()[1][kPaivamaara].toString(), QStringLiteral("2.%1.%2").arg(nyt.month()).arg(nyt.year()));
+    ASSERT_EQ(grid->Col(), kTositelaji);
+    nappaile(QStringLiteral("X"));
+    EXPECT_EQ(grid->Text(), QStringLiteral("XA"));
+    nappaile(QStringLiteral("{TAB 5}1700{TAB}3000{TAB}5"));
     gValiinTila = -1;
-    nappaile(QStringLiteral("{ENTER}2"));
-    EXPECT_EQ(grid->Text(), QStringLiteral("2") + tanaan);
+    nappaile(QStringLiteral("{ENTER}X"));
+    EXPECT_EQ(grid->Text(), QStringLiteral("XXA"));
+    gValiinTila = 0;
 }
 
 // Up and Down move between stored rows; the grid moves by itself over a zero

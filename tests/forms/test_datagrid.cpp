@@ -491,26 +491,41 @@ TEST_F(DataGridTesti, IkkunanAloittamaUusiTietueOnLisaysriviJokaTallentuuVainKir
     EXPECT_EQ(grid->Columns(sarake).Value().toString(), QStringLiteral("x"));
     EXPECT_EQ(grid->model()->index(grid->RiviIndeksi(), sarake).data().toString(), QStringLiteral("x"));
 
-    // Left untouched: nothing is stored, and the record is gone with the cursor.
+    // Left untouched, and keyed and cancelled: nothing is stored, and the
+    // values wait on the new row for the cursor to come back.
     ASSERT_TRUE(grid->SiirryRiville(0));
+    EXPECT_EQ(Riveja(), 3);
     ASSERT_TRUE(grid->SiirryRiville(3, 5));
-    Kirjoita(QStringLiteral("ilman"));
-    ASSERT_TRUE(grid->Update());
-    EXPECT_EQ(Riveja(), 4);
-    EXPECT_TRUE(db->Arvo(QStringLiteral("SELECT Summa FROM Paivakirja WHERE Selite1 = 'ilman'")).isNull());
+    Kirjoita(QStringLiteral("peruttu"));
+    Nappain(Qt::Key_Tab);
+    grid->CancelEdit();
+    EXPECT_FALSE(grid->DataChanged());
+    EXPECT_EQ(grid->Columns(sarake).Value().toString(), QStringLiteral("x"));
+    ASSERT_TRUE(grid->SiirryRiville(3, 5));
+    EXPECT_EQ(Riveja(), 3);
 
-    // Keyed into: the row starts from the window's values.
-    aloita();
-    ASSERT_TRUE(grid->OllaanLisaysrivilla());
-    grid->SetCol(5);
+    // Keyed into: the row starts from the window's values, which then go.
     Kirjoita(QStringLiteral("uusi"));
     ASSERT_TRUE(grid->Update());
-    EXPECT_EQ(Riveja(), 5);
+    EXPECT_EQ(Riveja(), 4);
     const auto rivi = db->Rivit(QStringLiteral("SELECT Summa, Tunniste FROM Paivakirja WHERE Selite1 = 'uusi'"));
     ASSERT_EQ(rivi.size(), 1u);
     EXPECT_DOUBLE_EQ(rivi[0][0].toDouble(), 0.0);
     EXPECT_FALSE(rivi[0][0].isNull());
     EXPECT_EQ(rivi[0][1].toString(), QStringLiteral("x"));
+    ASSERT_TRUE(grid->SiirryRiville(4, 5));
+    EXPECT_TRUE(grid->LisaysrivinArvo(sarake).isNull());
+
+    // Given directly, the cursor elsewhere: shown on the new row, the cursor stays.
+    ASSERT_TRUE(grid->SiirryRiville(1, 5));
+    grid->AsetaLisaysrivinArvo(sarake, QStringLiteral("y"));
+    EXPECT_EQ(grid->RiviIndeksi(), 1);
+    EXPECT_EQ(grid->model()->index(4, sarake).data().toString(), QStringLiteral("y"));
+    ASSERT_TRUE(grid->SiirryRiville(4, 5));
+    Kirjoita(QStringLiteral("suora"));
+    ASSERT_TRUE(grid->Update());
+    EXPECT_EQ(db->Arvo(QStringLiteral("SELECT Tunniste FROM Paivakirja WHERE Selite1 = 'suora'")).toString(),
+              QStringLiteral("y"));
 
     // Bound while the record is open: the grid opens on it too.
     rs->AddNew();

@@ -230,7 +230,10 @@ TEST_F(Kaudet, TarkistuksetJarjestyksessa)
         {5, [](UusiKausi& u) { u.tiedosto = "ab"; }, 0},
         {7, [](UusiKausi& u) { u.tiedosto = "ab07.qop"; }, 0},
         {8, [](UusiKausi& u) { u.tiedosto = "a-b.qop"; }, 0},
+        {6, [](UusiKausi& u) { u.tiedosto = ".qop"; }, 0},
         {9, [](UusiKausi& u) { u.tiedosto = "on.qop"; }, 0},
+        {9, [](UusiKausi& u) { u.tiedosto = "ON.qop"; }, 0},
+        {9, [](UusiKausi& u) { u.tiedosto = "On.qop"; }, 0},
         {10, [](UusiKausi& u) { u.vanhaRunko = kansio() + "puuttuu.wtr"; }, 0},
         {11, [](UusiKausi& u) { u.uusiRunko = kansio() + "runko.wtr"; }, vbNo},
         {12, [](UusiKausi& u) { u.siirto.tulosTili = " "; }, 0},
@@ -468,6 +471,7 @@ TEST(Velho, KaksiEkaaKirjaintaJaPolku)
     EXPECT_TRUE(VelhonPolunVirhe(alaviiva + "Ab26.qop").contains("on jo levyllä"));
     EXPECT_TRUE(VelhonPolunVirhe(alaviiva + "AB26.QOP").contains("on jo levyllä"));
     EXPECT_EQ(VelhonPolunVirhe(alaviiva + "Ab27.qop"), "");
+    EXPECT_EQ(VelhonPolunVirhe(alaviiva + ".qop"), "Anna tiedostolle jokin nimi");
 }
 
 TEST(Mallit, ListausVuodetJaLuku)

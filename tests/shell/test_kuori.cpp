@@ -20,6 +20,9 @@
 #include "shell/vaihto.h"
 #include "support/kirjanpito.h"
 #include "support/skripti.h"
+#include "common/kayttajaapu.h"
+#include "common/kayttajakohtainen.h"
+#include "common/lomakeapu.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,6 +83,49 @@ TEST(Kaynnistys, PvkSarakeTaulu)
     EXPECT_EQ(LueRivikerroin(), 1.0);
     Kirjoita(juuri.polku(QStringLiteral("rivikerr.oma")), "txt = 1,5\r\n");
     EXPECT_EQ(LueRivikerroin(), 1.5);
+}
+
+// Where the program runs from does not make a developer: only the variable
+// TAMLOR_KEHITTAJA=1 does. A user's debug mode comes from the user's own switch.
+TEST(Kaynnistys, KehittajaTilaVainYmparistomuuttujasta)
+{
+    KayttajaYmparisto y;
+    SkriptatutVastaukset ui;
+    const QByteArray vanha = qgetenv("TAMLOR_KEHITTAJA");
+    const int debug = gDebugTila, kehittaja = gKehittajaTila;
+    const struct {
+        const char* muuttuja;  // nullptr: not set
+        bool debugTiedosto;
+        int debugTila, kehittajaTila;
+    } tapaukset[] = {
+        {nullptr, false, 0, 0}, {"0", false, 0, 0}, {"", false, 0, 0},
+        {nullptr, true, -1, 0}, {"1", false, -1, -1}, {"1", true, -1, -1},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(testing::Message() << (t.muuttuja ? t.muuttuja : "(ei)") << " " << t.debugTiedosto);
+        if (t.muuttuja)
+            qputenv("TAMLOR_KEHITTAJA", t.muuttuja);
+        else
+            qunsetenv("TAMLOR_KEHITTAJA");
+        se_TallennaDebugTila(t.debugTiedosto ? -1 : 0);
+        gDebugTila = 7;
+        gKehittajaTila = 7;
+        AsetaKayttotilat();
+        EXPECT_EQ(gDebugTila, t.debugTila);
+        EXPECT_EQ(gKehittajaTila, t.kehittajaTila);
+        Lomake ikkuna;
+        ikkuna.setObjectName(QStringLiteral("formYritykset"));
+        ikkuna.setWindowTitle(QStringLiteral("TAMLOR KIRJANPITO - yritysluettelo"));
+        se_DebugOtsikko(&ikkuna);
+        EXPECT_EQ(ikkuna.windowTitle().contains(QStringLiteral("formYritykset")), t.debugTila == -1);
+    }
+    se_TallennaDebugTila(0);
+    if (vanha.isNull())
+        qunsetenv("TAMLOR_KEHITTAJA");
+    else
+        qputenv("TAMLOR_KEHITTAJA", vanha);
+    gDebugTila = debug;
+    gKehittajaTila = kehittaja;
 }
 
 TEST(Kaynnistys, KomentorivinTulkinta)

@@ -118,9 +118,11 @@ struct DataGrid::Tila {
     QMap<int, QVariant> odottavat;
     bool muuttunut = false;      // a cell of the row was changed
     bool lisaysAlkanut = false;  // BeforeInsert passed on the new row
-    // Field values that the window set in a new record of its own (AddNew
-    // before the grid took the recordset): the first new row written starts
-    // from them; by field position.
+    // Field values the new row starts from, by field position: given by the
+    // window (AsetaLisaysrivinArvo, or a new record of its own handed over by
+    // Refresh). They belong to the new row, not to the cursor: they wait
+    // there while the cursor is elsewhere and after what was keyed on the row
+    // was cancelled, and go when the row is written or the grid is bound again.
     QMap<int, QVariant> lisaysOletukset;
 
     DataGridEditori* editori = nullptr;
@@ -735,8 +737,6 @@ bool DataGrid::AsetaNykyinen(int rivi, int sarake)
         t_->odottavat.clear();
         t_->muuttunut = false;
         t_->lisaysAlkanut = false;
-        // The window's new record lives only while the cursor stays on it.
-        if (olitLisaysrivilla) t_->lisaysOletukset.clear();
     }
     if (solu) {
         t_->selAlku = 0;
@@ -933,6 +933,19 @@ QVariant DataGrid::LisaysrivinArvo(int sarake) const
 {
     if (sarake < 0 || sarake >= ColumnCount()) return QVariant();
     return t_->lisaysOletukset.value(t_->sarakkeet[sarake]->kenttaIndeksi_);
+}
+
+void DataGrid::AsetaLisaysrivinArvo(int sarake, const QVariant& arvo)
+{
+    if (sarake < 0 || sarake >= ColumnCount()) return;
+    const int kentta = t_->sarakkeet[sarake]->kenttaIndeksi_;
+    if (kentta < 0) return;
+    if (arvo.isNull()) t_->lisaysOletukset.remove(kentta);
+    else t_->lisaysOletukset.insert(kentta, arvo);
+    if (t_->malli->Lisaysrivi()) {
+        const int rivi = t_->malli->Tietueita();
+        emit t_->malli->dataChanged(t_->malli->index(rivi, 0), t_->malli->index(rivi, std::max(0, ColumnCount() - 1)));
+    }
 }
 
 QString DataGrid::SolunTeksti(int rivi, int sarake) const
@@ -1186,7 +1199,6 @@ void DataGrid::PeruSolunMuokkaus()
 
 void DataGrid::PeruRivinMuokkaus()
 {
-    if (OllaanLisaysrivilla() && (t_->muuttunut || t_->lisaysAlkanut)) t_->lisaysOletukset.clear();
     t_->odottavat.clear();
     t_->muuttunut = false;
     t_->lisaysAlkanut = false;

@@ -210,7 +210,8 @@ public:
     // Reads the rows again and follows the recordset's current record.
     // A new record that the window started in the recordset (AddNew with some
     // fields set) becomes the grid's pending new row, as on binding: nothing
-    // is stored unless the user keys into it, and then its values go with it.
+    // is stored unless the user keys into it, and then its values go with it
+    // (they wait on the new row as LisaysrivinArvo says).
     void Refresh();
     // Binds the columns again to the recordset's fields, then Refresh.
     void ReBind();
@@ -241,8 +242,12 @@ public:
     int TwipitPikseleiksi(double twipit, Qt::Orientation suunta = Qt::Horizontal) const;
     double PikselitTwipeiksi(int pikselit, Qt::Orientation suunta = Qt::Horizontal) const;
 
-    // The value the new row starts with in a column (see Refresh); Null when it has none.
+    // The value the new row starts with in a column (see Refresh); Null when
+    // it has none. The values stay with the new row until it is written or
+    // the grid is bound again: moving away and back, or cancelling what was
+    // keyed on it, keeps them. Setting one (Null: none) moves nothing.
     QVariant LisaysrivinArvo(int sarake) const;
+    void AsetaLisaysrivinArvo(int sarake, const QVariant& arvo);
 
 signals:
     void BeforeColEdit(int colIndex, int keyAscii, int& cancel);
