@@ -6,7 +6,7 @@
 
 #include "common/globals.h"
 #include "common/kayttajakohtainen.h"
-#include "ikkunajono.h"
+#include "support/ikkunajono.h"
 #include "imports/frmKtl.h"
 #include "imports/frmMarvikkiNoutoYksiYritys.h"
 #include "imports/frmTamlorMarvikinSijainti.h"

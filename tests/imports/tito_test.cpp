@@ -7,7 +7,7 @@
 #include "imports/titotuonti.h"
 #include "imports/tuontivalikot.h"
 #include "common/globals.h"
-#include "ikkunajono.h"
+#include "support/ikkunajono.h"
 #include "imports/frmTITOrajaus.h"
 #include "imports/frmTitoPoisto.h"
 #include "skripti.h"

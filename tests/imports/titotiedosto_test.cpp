@@ -5,7 +5,7 @@
 
 #include "common/globals.h"
 #include "common/pulmavahti.h"
-#include "ikkunajono.h"
+#include "support/ikkunajono.h"
 #include "imports/frmTITOrajaus.h"
 #include "imports/frmTitoPoisto.h"
 #include "common/merkistot.h"

@@ -14,7 +14,7 @@
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/system/tekstitiedosto.h"
-#include "ikkunajono.h"
+#include "support/ikkunajono.h"
 #include "skripti.h"
 
 #include <QApplication>
