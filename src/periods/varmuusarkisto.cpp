@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QStorageInfo>
 
@@ -559,10 +558,10 @@ QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri)
         }
     }
     const QString uusi = j + QLatin1Char('/') + nimi;
-    const QString kesken = j + QStringLiteral("/~uusiyritys-") + QString::number(QRandomGenerator::global()->generate(), 16);
+    SiivoaOrvot(j, {QStringLiteral("~uusiyritys-*")});
+    const QString kesken = LuoOmaValiaikainen(j, QStringLiteral("~uusiyritys-"), QString(), true);
+    ValiaikaisenOmistus omistus(kesken);
     try {
-        if (!QDir().mkpath(kesken))
-            throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansiota ei voitu luoda: ") + kesken);
         // The frame path points into the new folder whenever it pointed elsewhere.
         if (onRivi && !runko.isEmpty()) {
             const QString uusiRunko = uusi + QLatin1Char('/') + viimeinenOsa(runko);
