@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include "platform/system/tiedostolukot.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -98,6 +100,8 @@ void LuoTilikaudenTietokanta(const QString& polku)
         tilapainen = tilapainenNimi(polku);
         {
             auto db = Tietokanta::Luo(tilapainen);
+            // Owned while it is made: a later run removes it only after a kill.
+            OmistaValiaikainen(tilapainen);
             Tapahtuma t(*db);
             tilikausikanta::LuoOmatTiedot(*db);
             tilikausikanta::LuoALVkannat(*db);
@@ -118,7 +122,11 @@ void LuoTilikaudenTietokanta(const QString& polku)
                         QStringLiteral("Tiedostoa %1 ei voitu korvata: %2").arg(polku, QString::fromLocal8Bit(std::strerror(e))));
         }
     });
-    if (!ok && !tilapainen.isEmpty()) QFile::remove(tilapainen);
+    if (!ok && !tilapainen.isEmpty()) {
+        QFile::remove(tilapainen);
+        QFile::remove(tilapainen + QStringLiteral("-journal"));
+    }
+    if (!tilapainen.isEmpty()) VapautaValiaikainen(tilapainen);
 }
 
 void LuoOmienTietojenTaulu(const QString& polku)

@@ -20,7 +20,7 @@ QByteArray* OdtPaketti::Osa(const QString& nimi)
     return nullptr;
 }
 
-OdtPaketti LueOdt(const QString& polku)
+OdtPaketti LueOdt(const QString& polku, qint64 osanRaja, qint64 paketinRaja)
 {
     OdtPaketti p;
     archive* a = archive_read_new();
@@ -34,13 +34,31 @@ OdtPaketti LueOdt(const QString& polku)
                             QString::fromLocal8Bit(archive_error_string(a)));
     archive_entry* e = nullptr;
     int rc;
+    qint64 yhteensa = 0;
     while ((rc = archive_read_next_header(a, &e)) == ARCHIVE_OK) {
+        const char* u = archive_entry_pathname_utf8(e);
+        const QString nimi = u ? QString::fromUtf8(u) : QString::fromLocal8Bit(archive_entry_pathname(e));
+        const auto liianSuuri = [&] {
+            return Virhe(7, QStringLiteral("Tiedosto ") + polku + QStringLiteral(": sen osa ") + nimi +
+                                QStringLiteral(" on liian suuri (yli %1 Mt). Asiakirjapohjaa ei käytetty.")
+                                    .arg((yhteensa > paketinRaja ? paketinRaja : osanRaja) >> 20));
+        };
+        // The stated size first, then what the entry really unpacks to.
+        const bool ilmoitettu = archive_entry_size_is_set(e);
+        if (ilmoitettu && archive_entry_size(e) > osanRaja) throw liianSuuri();
         QByteArray tavut;
         char puskuri[1 << 15];
         la_ssize_t n;
-        while ((n = archive_read_data(a, puskuri, sizeof puskuri)) > 0) tavut.append(puskuri, qsizetype(n));
+        while ((n = archive_read_data(a, puskuri, sizeof puskuri)) > 0) {
+            yhteensa += n;
+            if (tavut.size() + n > osanRaja || yhteensa > paketinRaja) throw liianSuuri();
+            if (ilmoitettu && tavut.size() + n > archive_entry_size(e))
+                throw Virhe(5, QStringLiteral("Tiedosto ") + polku + QStringLiteral(": sen osa ") + nimi +
+                                   QStringLiteral(" on suurempi kuin paketissa ilmoitettu. Asiakirjapohjaa ei käytetty."));
+            tavut.append(puskuri, qsizetype(n));
+        }
         if (n < 0) break;
-        p.osat.push_back({QString::fromUtf8(archive_entry_pathname_utf8(e)), tavut});
+        p.osat.push_back({nimi, tavut});
     }
     if (rc != ARCHIVE_EOF || !p.Osa(QStringLiteral("content.xml")))
         throw Virhe(5, QStringLiteral("Tiedosto ") + polku + QStringLiteral(" ei ole OpenDocument-asiakirja."));

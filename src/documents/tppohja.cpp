@@ -308,6 +308,12 @@ bool TaytaTpPohja(const QString& tekstitiedosto, const QString& pohja, const QSt
         MsgBox(KielelleRuu(QStringLiteral("Virhe käsiteltäessä asiakirjaa: ")) + v.viesti, vbCritical,
                KielelleRuu(QStringLiteral("Virhe")));
         return false;
+    } catch (const std::exception& e) {
+        // Out of memory over a huge template, or any other failure: told, never the end of the program.
+        MsgBox(KielelleRuu(QStringLiteral("Virhe käsiteltäessä asiakirjaa: ")) + pohja + QStringLiteral(": ") +
+                   QString::fromLocal8Bit(e.what()),
+               vbCritical, KielelleRuu(QStringLiteral("Virhe")));
+        return false;
     }
     return true;
 }

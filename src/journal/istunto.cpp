@@ -27,8 +27,16 @@ QString vertailuPolku(const QString& polku)
 }  // namespace
 
 Kirjanpitoistunto::Kirjanpitoistunto(const QString& polku, QObject* parent)
-    : QObject(parent), db_(Tietokanta::Avaa(polku)), polku_(polku)
+    : QObject(parent), polku_(polku)
 {
+    // A temporary period ("~…", being made by a routine) is nobody else's to open.
+    if (!QFileInfo(polku).fileName().startsWith(QLatin1Char('~')) && QFileInfo(polku).isFile()) {
+        kaytto_ = Kayttolukko::Ota(polku, Kayttolukko::Laji::Jaettu);
+        if (!kaytto_)
+            throw Virhe(virhe::TiedostoKaytossa, QStringLiteral("Tilikausi ") + polku +
+                                                     QStringLiteral(" on varattu: toinen ohjelma korvaa, palauttaa tai poistaa sitä."));
+    }
+    db_ = Tietokanta::Avaa(polku);
 }
 
 Kirjanpitoistunto::~Kirjanpitoistunto()

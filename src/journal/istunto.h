@@ -13,6 +13,7 @@
 // without it that uses the program's one open session (AvoinIstunto), set by
 // the application shell when a period is opened. Tests build their own.
 #include "platform/db/tietokanta.h"
+#include "platform/system/tiedostolukot.h"
 
 #include <QObject>
 #include <QString>
@@ -88,6 +89,9 @@ private:
     void vahvistaTaso();
     void peruTaso();
 
+    // Held while the session is open: another running copy that would
+    // replace, restore, delete or convert the period sees it in use.
+    std::unique_ptr<Kayttolukko> kaytto_;
     std::unique_ptr<Tietokanta> db_;
     QString polku_;
     QString pvkTaulu_;

@@ -156,7 +156,10 @@ void formYritysluettelo::mnuPoistaTilikausi_Click()
                    polku + QStringLiteral(" ?"),
                vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Poistetaan tilikausi")) != vbYes)
         return;
-    if (OnkoTilikausiKaytossa(polku)) {
+    std::unique_ptr<Kayttolukko> varaus;
+    try {
+        varaus = VaraaTilikausi(polku);
+    } catch (const Virhe&) {
         MsgBox(QStringLiteral("Tilikausi ") + polku +
                    QStringLiteral(" on käytössä (avoinna tässä tai toisessa ohjelmassa), eikä sitä poistettu."),
                vbOKOnly + vbExclamation, QStringLiteral("Poistetaan tilikausi"));

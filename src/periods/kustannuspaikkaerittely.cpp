@@ -255,7 +255,10 @@ ErittelynTulos Kustannuspaikkaerittely(const QString& tietokanta, int alku, int 
             if (!nimi.contains(QLatin1Char('.'))) nimi += QStringLiteral(".qop");
             p = kansio + QLatin1Char('/') + nimi;
         }
-        if (QFileInfo::exists(p) && OnkoTilikausiKaytossa(p)) {
+        std::unique_ptr<Kayttolukko> varaus;
+        try {
+            varaus = VaraaTilikausi(p);
+        } catch (const Virhe&) {
             MsgBox(QStringLiteral("Tilikausi ") + p + QStringLiteral(" on käytössä, eikä sitä voi korvata. Kustannuspaikkaerittely keskeytyy."),
                    vbExclamation);
             tulos.keskeytetty = true;
@@ -332,8 +335,10 @@ ErittelynTulos Kustannuspaikkaerittely(const QString& tietokanta, int alku, int 
                     eteen();
                 }
             }
-            if (QFileInfo::exists(p)) SiirraKorvattavaSivuun(p);
-            OtaTilikausiKayttoon(tila, p);
+            if (QFileInfo::exists(p))
+                KorvaaTiedosto(tila, p);
+            else
+                OtaTilikausiKayttoon(tila, p);
         } catch (...) {
             HylkaaValiaikainen(tila);
             throw;

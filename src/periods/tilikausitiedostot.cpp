@@ -38,18 +38,37 @@ void synkronoi(const QString& polku)
     ::close(fd);
 }
 
-// Leftovers of a run that was killed: temporary periods not in use.
+// Leftovers of a period creation that was killed and that no running copy
+// owns: the temporary period, the engine's file it is made in
+// ("~~uusikausi-….tmp.….tmp"), a frame copy ("~….wtr.….tmp"), and their
+// journals.
 void siivoaJaanteet(const QString& kansio)
 {
-    const QFileInfoList l = QDir(kansio).entryInfoList({kEtuliite + QStringLiteral("*.tmp")}, QDir::Files);
-    for (const QFileInfo& f : l) {
-        if (f.lastModified().secsTo(QDateTime::currentDateTime()) < 3600)
-            continue;  // another copy of the program may be making one now
-        HylkaaValiaikainen(f.absoluteFilePath());
-    }
+    SiivoaOrvot(kansio, {kEtuliite + QStringLiteral("*.tmp"), kEtuliite + QStringLiteral("*.tmp-journal"),
+                         QStringLiteral("~") + kEtuliite + QStringLiteral("*.tmp"),
+                         QStringLiteral("~") + kEtuliite + QStringLiteral("*.tmp-journal"), QStringLiteral("~*.wtr.*.tmp"),
+                         QStringLiteral("~*.qop.*.tmp"), QStringLiteral("~*.qop.*.tmp-journal")});
+}
+
+// A database left with a hot journal (a writer killed mid-commit) is rolled
+// back by the engine before its file is kept or replaced, so no journal of
+// the old file is ever applied to the new one.
+void palautaKeskenerainen(const QString& polku)
+{
+    const QString journal = polku + QStringLiteral("-journal");
+    if (QFileInfo(journal).size() <= 0 || !OnkoTietokantatiedosto(polku))
+        return;
+    auto db = Tietokanta::Avaa(polku);
+    db->Arvo(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    db->Sulje();
 }
 
 }  // namespace
+
+void SiivoaKeskeneraisetTilikaudet(const QString& kansio)
+{
+    siivoaJaanteet(kansio);
+}
 
 QString UusiTilikausiValiaikaisena(const QString& kansio)
 {
@@ -66,6 +85,10 @@ QString UusiTilikausiValiaikaisena(const QString& kansio)
     LuoTilikaudenTietokanta(polku);
     if (!QFileInfo::exists(polku))
         throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tilikauden tietokantaa ei voitu luoda: ") + polku);
+    if (!OmistaValiaikainen(polku)) {
+        HylkaaValiaikainen(polku);
+        throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tilikauden tietokantaa ei voitu luoda: ") + polku);
+    }
     return polku;
 }
 
@@ -77,6 +100,8 @@ void OtaTilikausiKayttoon(const QString& valiaikainen, const QString& kohde)
     const QByteArray a = QFile::encodeName(valiaikainen), b = QFile::encodeName(kohde);
     if (std::rename(a.constData(), b.constData()) != 0)
         throw tiedostovirhe(QStringLiteral("Tilikautta ei voitu ottaa käyttöön nimellä ") + kohde, errno);
+    VapautaValiaikainen(valiaikainen);
+    QFile::remove(valiaikainen + QStringLiteral("-journal"));
     synkronoi(QFileInfo(kohde).absolutePath());
 }
 
@@ -87,30 +112,42 @@ void HylkaaValiaikainen(const QString& valiaikainen)
     QFile::remove(valiaikainen);
     for (const char* s : kSivutiedostot)
         QFile::remove(valiaikainen + QLatin1String(s));
+    VapautaValiaikainen(valiaikainen);
 }
 
-QString SiirraKorvattavaSivuun(const QString& polku)
+QString KorvaaTiedosto(const QString& valmis, const QString& kohde)
 {
-    const QFileInfo f(polku);
-    if (!f.exists())
-        return QString();
-    const QString kansio = f.absolutePath() + QStringLiteral("/korvatut/") +
-                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")) +
-                           QLatin1Char('/');
-    if (!QDir().mkpath(kansio))
-        throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansiota ei voitu luoda: ") + kansio);
-    QString uusi = kansio + f.fileName();
-    for (int i = 1; QFileInfo::exists(uusi); ++i)
-        uusi = kansio + f.completeBaseName() + QLatin1Char('-') + QString::number(i) + QLatin1Char('.') + f.suffix();
-    const QByteArray a = QFile::encodeName(polku), b = QFile::encodeName(uusi);
-    if (std::rename(a.constData(), b.constData()) != 0)
-        throw tiedostovirhe(QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu siirtää sivuun"), errno);
-    for (const char* s : kSivutiedostot) {
-        const QString sivu = polku + QLatin1String(s);
-        if (QFileInfo::exists(sivu))
-            QFile::rename(sivu, uusi + QLatin1String(s));
+    const QFileInfo f(kohde);
+    QString vanha;
+    if (f.exists()) {
+        palautaKeskenerainen(kohde);
+        const QString kansio = f.absolutePath() + QStringLiteral("/korvatut/") +
+                               QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")) + QLatin1Char('/');
+        if (!QDir().mkpath(kansio))
+            throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansiota ei voitu luoda: ") + kansio);
+        vanha = kansio + f.fileName();
+        for (int i = 1; QFileInfo::exists(vanha); ++i)
+            vanha = kansio + f.completeBaseName() + QLatin1Char('-') + QString::number(i) + QLatin1Char('.') + f.suffix();
+        const QByteArray a = QFile::encodeName(kohde), b = QFile::encodeName(vanha);
+        if (::link(a.constData(), b.constData()) != 0) {
+            // No hard links here (a network share): a whole copy instead.
+            if (!QFile::copy(kohde, vanha)) {
+                QFile::remove(vanha);
+                throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ") + kohde +
+                                                   QStringLiteral(" ei voitu säilyttää kansioon ") + kansio);
+            }
+            synkronoi(vanha);
+        }
+        synkronoi(kansio);
     }
-    return uusi;
+    synkronoi(valmis);
+    const QByteArray a = QFile::encodeName(valmis), b = QFile::encodeName(kohde);
+    if (std::rename(a.constData(), b.constData()) != 0)
+        throw tiedostovirhe(QStringLiteral("Tiedostoa ei voitu korvata: ") + kohde, errno);
+    VapautaValiaikainen(valmis);
+    QFile::remove(valmis + QStringLiteral("-journal"));
+    synkronoi(f.absolutePath());
+    return vanha;
 }
 
 void PoistaTilikausi(const QString& polku)
@@ -120,15 +157,43 @@ void PoistaTilikausi(const QString& polku)
         throw tiedostovirhe(QStringLiteral("Tilikautta ") + polku + QStringLiteral(" ei voitu poistaa"), errno);
     for (const char* s : kSivutiedostot)
         QFile::remove(polku + QLatin1String(s));
+    QFile::remove(Kayttolukko::Tiedosto(polku));
 }
 
 bool OnkoTilikausiKaytossa(const QString& polku)
 {
     if (Kirjanpitoistunto* i = AvoinIstunto(); i && i->OnSamaTietokanta(polku))
         return true;
+    if (QFileInfo::exists(Kayttolukko::Tiedosto(polku)) && !Kayttolukko::Ota(polku, Kayttolukko::Laji::Yksin))
+        return true;
     try {
         return Tietokanta::Varattu(polku);
     } catch (const Virhe&) {
         return true;
     }
+}
+
+QString TilikausiKaytossaViesti(const QString& polku)
+{
+    return QStringLiteral("Tilikausi ") + polku + QStringLiteral(" on käytössä (avoinna tässä tai toisessa ohjelmassa). Sulje se ensin.");
+}
+
+std::unique_ptr<Kayttolukko> VaraaTilikausi(const QString& polku)
+{
+    if (Kirjanpitoistunto* i = AvoinIstunto(); i && i->OnSamaTietokanta(polku))
+        throw Virhe(virhe::TiedostoKaytossa, TilikausiKaytossaViesti(polku));
+    if (!QFileInfo::exists(polku))
+        return nullptr;
+    auto lukko = Kayttolukko::Ota(polku, Kayttolukko::Laji::Yksin);
+    bool varattu = !lukko;
+    if (!varattu) {
+        try {
+            varattu = Tietokanta::Varattu(polku);
+        } catch (const Virhe&) {
+            varattu = true;
+        }
+    }
+    if (varattu)
+        throw Virhe(virhe::TiedostoKaytossa, TilikausiKaytossaViesti(polku));
+    return lukko;
 }

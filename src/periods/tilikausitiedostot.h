@@ -4,27 +4,45 @@
 // A new period is built under a temporary name in the company folder that
 // the period list does not match ("~uusikausi-….tmp"), and renamed into place
 // only when every step of its making succeeded; a failure removes the
-// temporary file, so no half-made period is ever listed. Leftovers of a run
-// that was killed are removed by the next. A period file that is about to be
-// replaced is moved aside into "korvatut/<yyyymmdd-hhmmss>/" of the company
-// folder, never deleted.
+// temporary file, so no half-made period is ever listed. The temporary is
+// owned by the running copy that makes it; the next run removes leftovers
+// that no running copy owns (a killed run's). A period file that is replaced
+// is first kept in "korvatut/<yyyymmdd-hhmmss>/" of the company folder, and
+// the new file takes its name by one rename: at every moment the period's
+// path holds the old file or the new one.
+#include "platform/system/tiedostolukot.h"
+
 #include <QString>
+#include <memory>
 
 // Makes an empty period database (the six fixed tables) under a temporary
 // name in `kansio` and returns its path. Throws Virhe.
 QString UusiTilikausiValiaikaisena(const QString& kansio);
+// Removes what killed period creations left in `kansio` and no running copy
+// owns (UusiTilikausiValiaikaisena does it first).
+void SiivoaKeskeneraisetTilikaudet(const QString& kansio);
 // Flushes the temporary file to disk and renames it to `kohde`; fails
 // (Virhe) when `kohde` exists. Throws Virhe.
 void OtaTilikausiKayttoon(const QString& valiaikainen, const QString& kohde);
 // Removes a temporary period and its side files; nothing when missing.
 void HylkaaValiaikainen(const QString& valiaikainen);
-// Moves an existing file out of the list into the company folder's
-// "korvatut/<yyyymmdd-hhmmss>/" (its side files with it) and returns the new
-// path; "" when there was no file. Throws Virhe.
-QString SiirraKorvattavaSivuun(const QString& polku);
+// Puts the complete file `valmis` (beside `kohde`, in the same folder) in
+// place of `kohde` by one rename, after keeping the old `kohde` in the
+// company folder's "korvatut/<yyyymmdd-hhmmss>/" (a hard link, or a copy
+// where the file system has none). Returns the kept copy's path, "" when
+// there was no old file. Throws Virhe; then `kohde` is as it was.
+QString KorvaaTiedosto(const QString& valmis, const QString& kohde);
 // Deletes a period file and its engine side files ("-journal", "-wal",
 // "-shm"). Throws Virhe (the file stays) when it cannot be deleted.
 void PoistaTilikausi(const QString& polku);
-// True when the period is open in this program (the open period) or another
-// connection holds a lock on it.
+// True when the period is open in this program (the open period), a session
+// of another running copy has it open, or another connection holds a lock on
+// it.
 bool OnkoTilikausiKaytossa(const QString& polku);
+// Takes the period for a routine that replaces, restores, deletes or
+// converts it: held until the returned lock goes, no session opens it
+// meanwhile. Throws Virhe (TiedostoKaytossa, naming the period) when it is in
+// use as OnkoTilikausiKaytossa tells.
+std::unique_ptr<Kayttolukko> VaraaTilikausi(const QString& polku);
+// The message that names a period in use.
+QString TilikausiKaytossaViesti(const QString& polku);

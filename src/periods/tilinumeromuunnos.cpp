@@ -115,6 +115,7 @@ MuunnosTulos MuunnaTilinumerot(const MuunnosAsetukset& a, const QDateTime& alku)
     }
 
     const QString kansio = QFileInfo(a.kohde).absolutePath();
+    SiivoaKeskeneraisetTilikaudet(kansio);
     QString valiaikainen;
     do {
         valiaikainen = kansio + QStringLiteral("/~uusikausi-") + QString::number(QRandomGenerator::global()->generate(), 16) +
@@ -125,6 +126,9 @@ MuunnosTulos MuunnaTilinumerot(const MuunnosAsetukset& a, const QDateTime& alku)
             auto lahde = Tietokanta::Avaa(a.lahde, true);
             lahde->KopioiTiedostoon(valiaikainen);
         }
+        // Owned until it is taken into use or dropped (ViimeisteleMuunnos).
+        if (!OmistaValiaikainen(valiaikainen))
+            throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tilikauden tietokantaa ei voitu luoda: ") + valiaikainen);
         auto db = Tietokanta::Avaa(valiaikainen);
         // Nobody sees the copy before it is flushed and renamed into place:
         // its work needs no crash safety of its own, only the rollback.

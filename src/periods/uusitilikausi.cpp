@@ -258,6 +258,7 @@ QString KopioiValiaikaiseksi(const QString& lahde, const QString& kohde)
         throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ") + lahde + QStringLiteral(" ei voitu kopioida nimelle ") + kohde);
     }
     QFile(tmp).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    OmistaValiaikainen(tmp);
     return tmp;
 }
 
@@ -266,6 +267,7 @@ void OtaKopioKayttoon(const QString& valiaikainen, const QString& kohde)
     const QByteArray a = QFile::encodeName(valiaikainen), b = QFile::encodeName(kohde);
     if (std::rename(a.constData(), b.constData()) != 0)
         throw tiedostovirhe(QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu kirjoittaa"), errno);
+    VapautaValiaikainen(valiaikainen);
 }
 
 bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja)
@@ -319,7 +321,7 @@ bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja)
         const Virhe v = VirheKiinniOtetusta(std::current_exception());
         HylkaaValiaikainen(tmp);
         if (!runkoTmp.isEmpty())
-            QFile::remove(runkoTmp);
+            HylkaaValiaikainen(runkoTmp);
         MsgBox(KielelleRuu(QStringLiteral("Uutta tilikautta ei luotu. Vaihe, joka epäonnistui: ")) + vaihe + QStringLiteral("\n\n") +
                    v.viesti,
                vbOKOnly + vbExclamation, KielelleRuu(QStringLiteral("Tilikauden luominen")));

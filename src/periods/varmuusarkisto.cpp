@@ -9,6 +9,7 @@
 #include "platform/db/tietokanta.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/tiedostolukot.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -16,12 +17,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
-#include <QRandomGenerator>
 #include <QSet>
+#include <QStorageInfo>
 
 #include <archive.h>
 #include <archive_entry.h>
 #include <cstdio>
+#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -149,13 +151,11 @@ void synkronoi(const QString& polku)
     }
 }
 
-// Moves `valmis` to `kohde`, first moving an existing `kohde` aside.
+// Puts the unpacked `valmis` (in the temporary folder inside the company
+// folder, so on the same file system) in place of `kohde` by one rename.
 void vaihdaPaikalleen(const QString& valmis, const QString& kohde)
 {
-    if (QFileInfo::exists(kohde))
-        SiirraKorvattavaSivuun(kohde);
-    if (std::rename(QFile::encodeName(valmis).constData(), QFile::encodeName(kohde).constData()) != 0)
-        throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voitu palauttaa nimelle ") + kohde);
+    KorvaaTiedosto(valmis, kohde);
 }
 
 QString aikaTekstina(const QDateTime& t)
@@ -185,9 +185,13 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
     const QString kohde = ilmanLoppuviivaa(kohdekansio) + QLatin1Char('/') + ArkistonNimi(tietokanta);
     if (!QFileInfo(ilmanLoppuviivaa(kohdekansio)).isDir())
         throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + kohdekansio);
+    // Work folders and archive temporaries of killed runs go first.
+    SiivoaOrvot(tk.absolutePath(), {QStringLiteral("~arkisto-*")});
+    SiivoaOrvot(ilmanLoppuviivaa(kohdekansio), {QStringLiteral("~*_-*.tmp")});
     QTemporaryDir tyo(tk.absolutePath() + QStringLiteral("/~arkisto-XXXXXX"));
-    if (!tyo.isValid())
+    if (!tyo.isValid() || !OmistaValiaikainen(tyo.path()))
         throw Virhe(virhe::PolkuVirhe, QStringLiteral("Väliaikaista kansiota ei voitu luoda: ") + tk.absolutePath());
+    ValiaikaisenOmistus tyonOmistus(tyo.path());
 
     // The period as a consistent copy, and its frame.
     const QString tkKopio = tyo.filePath(tk.fileName());
@@ -210,9 +214,10 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
         if (f.suffix() == QLatin1String("oma") || f.suffix().toLower() == QLatin1String("oma"))
             asetukset << f.absoluteFilePath();
 
-    const QString valiaikainen = ilmanLoppuviivaa(kohdekansio) + QStringLiteral("/~") + ArkistonNimi(tietokanta) +
-                                 QLatin1Char('-') + QString::number(QRandomGenerator::global()->generate(), 16) +
-                                 QStringLiteral(".tmp");
+    const QString valiaikainen =
+        LuoOmaValiaikainen(ilmanLoppuviivaa(kohdekansio), QStringLiteral("~") + ArkistonNimi(tietokanta) + QLatin1Char('-'),
+                           QStringLiteral(".tmp"));
+    ValiaikaisenOmistus omistus(valiaikainen);
     ArkistonTiedot tiedot;
     try {
         Kirjoittaja k(valiaikainen, taso);
@@ -253,22 +258,73 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
     return tiedot;
 }
 
-PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio)
+PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, qint64 vapaaTila)
 {
     PurettuArkisto p;
+    SiivoaOrvot(ilmanLoppuviivaa(tyokansio), {QStringLiteral("~purku-*")});
     p.kansio = std::make_unique<QTemporaryDir>(ilmanLoppuviivaa(tyokansio) + QStringLiteral("/~purku-XXXXXX"));
-    if (!p.kansio->isValid())
+    if (!p.kansio->isValid() || !OmistaValiaikainen(p.kansio->path()))
         throw Virhe(virhe::PolkuVirhe, QStringLiteral("Väliaikaista kansiota ei voitu luoda: ") + tyokansio);
+    p.omistus = std::make_unique<ValiaikaisenOmistus>(p.kansio->path());
     const QString alku = QStringLiteral("Varmuuskopio ") + arkisto + QStringLiteral(" ei kelpaa: ");
 
-    archive* a = archive_read_new();
-    archive_read_support_format_zip(a);
+    // The sizes come from the archive's central directory (the seekable
+    // reader), so they are known before a byte is unpacked.
     struct Vapauta {
         archive* a;
         ~Vapauta() { archive_read_free(a); }
-    } vapauta{a};
-    if (archive_read_open_filename(a, QFile::encodeName(arkisto).constData(), 1 << 16) != ARCHIVE_OK)
-        throw arkistovirhe(alku + QString::fromLocal8Bit(archive_error_string(a)));
+    };
+    const auto avaa = [&]() {
+        archive* a = archive_read_new();
+        archive_read_support_format_zip_seekable(a);
+        if (archive_read_open_filename(a, QFile::encodeName(arkisto).constData(), 1 << 16) != ARCHIVE_OK) {
+            const Virhe v = arkistovirhe(alku + QString::fromLocal8Bit(archive_error_string(a)));
+            archive_read_free(a);
+            throw v;
+        }
+        return a;
+    };
+    const auto ilmoitettuKoko = [&](archive_entry* e, const QString& nimi) {
+        if (!archive_entry_size_is_set(e) || archive_entry_size(e) < 0)
+            throw arkistovirhe(alku + QStringLiteral("tiedoston ") + nimi + QStringLiteral(" kokoa ei ole ilmoitettu."));
+        return qint64(archive_entry_size(e));
+    };
+    const auto nimiOtsakkeesta = [](archive_entry* e) {
+        const char* u = archive_entry_pathname_utf8(e);
+        return u ? QString::fromUtf8(u) : QString::fromLocal8Bit(archive_entry_pathname(e));
+    };
+    {
+        // First pass: the stated sizes against the limits and the free space.
+        archive* a = avaa();
+        Vapauta vapauta{a};
+        archive_entry* e = nullptr;
+        qint64 yhteensa = 0;
+        int rc;
+        while ((rc = archive_read_next_header(a, &e)) == ARCHIVE_OK) {
+            const QString nimi = nimiOtsakkeesta(e);
+            const qint64 koko = ilmoitettuKoko(e, nimi);
+            const Laji laji = lajiNimesta(nimi);
+            const qint64 raja = laji == Laji::Tarkistus ? (1 << 20)
+                                : laji == Laji::Tietokanta ? std::numeric_limits<qint64>::max()
+                                                            : kArkistonSivutiedostonRaja;
+            if (koko > raja)
+                throw arkistovirhe(alku + QStringLiteral("tiedosto ") + nimi + QStringLiteral(" on liian suuri (%1 tavua).").arg(koko));
+            if (koko > std::numeric_limits<qint64>::max() - yhteensa)
+                throw arkistovirhe(alku + QStringLiteral("ilmoitetut koot ovat mahdottomat."));
+            yhteensa += koko;
+            archive_read_data_skip(a);
+        }
+        if (rc != ARCHIVE_EOF)
+            throw arkistovirhe(alku + QString::fromLocal8Bit(archive_error_string(a)));
+        const qint64 vapaa = vapaaTila >= 0 ? vapaaTila : QStorageInfo(p.kansio->path()).bytesAvailable();
+        if (vapaa >= 0 && yhteensa > vapaa)
+            throw Virhe(virhe::LevyTaynna, alku + QStringLiteral("sen purkamiseen tarvitaan %1 Mt, mutta levyllä on vapaana %2 Mt.")
+                                                    .arg((yhteensa + (1 << 20) - 1) >> 20)
+                                                    .arg(vapaa >> 20));
+    }
+
+    archive* a = avaa();
+    Vapauta vapauta{a};
 
     QHash<QString, QByteArray> tiivisteet;
     QByteArray tarkistus;
@@ -276,8 +332,8 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio)
     archive_entry* e = nullptr;
     int rc;
     while ((rc = archive_read_next_header(a, &e)) == ARCHIVE_OK) {
-        const char* u = archive_entry_pathname_utf8(e);
-        const QString nimi = u ? QString::fromUtf8(u) : QString::fromLocal8Bit(archive_entry_pathname(e));
+        const QString nimi = nimiOtsakkeesta(e);
+        const qint64 ilmoitettu = ilmoitettuKoko(e, nimi);
         if (tarkistusLuettu)
             throw arkistovirhe(alku + QStringLiteral("tarkistustiedoston jälkeen on tiedosto ") + nimi + QLatin1Char('.'));
         if (!tavallinenNimi(nimi))
@@ -301,7 +357,12 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio)
         }
         char puskuri[1 << 16];
         la_ssize_t n;
+        qint64 purettu = 0;
         while ((n = archive_read_data(a, puskuri, sizeof puskuri)) > 0) {
+            purettu += n;
+            if (purettu > ilmoitettu)
+                throw arkistovirhe(alku + QStringLiteral("tiedosto ") + nimi +
+                                   QStringLiteral(" on suurempi kuin arkistossa ilmoitettu (%1 tavua).").arg(ilmoitettu));
             if (laji == Laji::Tarkistus) {
                 sisalto.append(puskuri, n);
                 if (sisalto.size() > (1 << 20))
@@ -314,6 +375,8 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio)
         }
         if (n < 0)
             throw arkistovirhe(alku + QString::fromLocal8Bit(archive_error_string(a)));
+        if (purettu != ilmoitettu)
+            throw arkistovirhe(alku + QStringLiteral("tiedoston ") + nimi + QStringLiteral(" koko ei täsmää arkistossa ilmoitettuun."));
         if (laji == Laji::Tarkistus) {
             tarkistus = sisalto;
             tarkistusLuettu = true;
@@ -391,7 +454,11 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
         return false;
     }
     const QString kohde = kansio + QLatin1Char('/') + p.tietokannanNimi;
-    if (QFileInfo::exists(kohde) && OnkoTilikausiKaytossa(kohde)) {
+    // Held to the end: no session opens the period while it is replaced.
+    std::unique_ptr<Kayttolukko> varaus;
+    try {
+        varaus = VaraaTilikausi(kohde);
+    } catch (const Virhe&) {
         MsgBox(QStringLiteral("Tilikausi ") + kohde +
                    QStringLiteral(" on käytössä (avoinna tässä tai toisessa ohjelmassa). Sulje se ensin. Mitään ei palautettu."),
                vbOKOnly + vbExclamation, QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));
@@ -491,10 +558,10 @@ QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri)
         }
     }
     const QString uusi = j + QLatin1Char('/') + nimi;
-    const QString kesken = j + QStringLiteral("/~uusiyritys-") + QString::number(QRandomGenerator::global()->generate(), 16);
+    SiivoaOrvot(j, {QStringLiteral("~uusiyritys-*")});
+    const QString kesken = LuoOmaValiaikainen(j, QStringLiteral("~uusiyritys-"), QString(), true);
+    ValiaikaisenOmistus omistus(kesken);
     try {
-        if (!QDir().mkpath(kesken))
-            throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansiota ei voitu luoda: ") + kesken);
         // The frame path points into the new folder whenever it pointed elsewhere.
         if (onRivi && !runko.isEmpty()) {
             const QString uusiRunko = uusi + QLatin1Char('/') + viimeinenOsa(runko);

@@ -10,6 +10,8 @@
 // files with plain names of the expected kinds (one database, frames
 // "*.wtr", settings "*.oma"), and the database passes the engine's
 // integrity check.
+#include "platform/system/tiedostolukot.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -39,6 +41,7 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
 // away with this object.
 struct PurettuArkisto {
     std::unique_ptr<QTemporaryDir> kansio;
+    std::unique_ptr<ValiaikaisenOmistus> omistus;  // of `kansio`, for the clean-up of later runs
     QString tietokannanNimi;  // as in the archive, "2024.qop"
     QString tietokanta;       // its unpacked path
     QStringList rungot;       // unpacked "*.wtr"
@@ -46,10 +49,17 @@ struct PurettuArkisto {
     QDateTime tehty;          // when the database was archived
 };
 
+// The most a frame or settings entry of an archive may unpack to; the
+// period database is bounded by the free space only.
+inline constexpr qint64 kArkistonSivutiedostonRaja = 64LL << 20;
+
 // Reads and verifies `arkisto`, unpacking into a temporary folder under
-// `tyokansio` (so that files can be renamed into place). Throws Virhe with a
-// message naming the fault; then nothing is left behind.
-PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio);
+// `tyokansio` (so that files can be renamed into place). Before anything is
+// unpacked, every entry must state its size, and the sizes together must fit
+// the free space of `tyokansio` (`vapaaTila` bytes when given, for tests); an
+// entry that unpacks to more than it stated is stopped at once. Throws Virhe
+// with a message naming the fault; then nothing is left behind.
+PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, qint64 vapaaTila = -1);
 
 // Restores a period archive into the company folder `yrityskansio`, asking
 // whether to restore the frames and the settings (never "aikleima.oma") and

@@ -251,7 +251,12 @@ bool LuoTilikausiMallista(const MalliKausi& m, bool korvaa)
         return false;
     }
     QString tmp, runkoTmp, vaihe;
+    std::unique_ptr<Kayttolukko> varaus;
     try {
+        if (korvaa) {
+            vaihe = KielelleRuu(QStringLiteral("korvattavan tilikauden varaus"));
+            varaus = VaraaTilikausi(m.Polku());
+        }
         vaihe = KielelleRuu(QStringLiteral("mallitiedostojen tarkistus"));
         if (!QFileInfo(m.wtr).isFile())
             throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tilinpäätösrungon mallia ei löydy: ") + m.wtr);
@@ -279,9 +284,10 @@ bool LuoTilikausiMallista(const MalliKausi& m, bool korvaa)
         runkoTmp = KopioiValiaikaiseksi(m.wtr, m.uusiRunko);
         vaihe = KielelleRuu(QStringLiteral("tilikauden käyttöönotto"));
         LuonninVaihe(QStringLiteral("kayttoon"));
-        if (korvaa)
-            SiirraKorvattavaSivuun(m.Polku());
-        OtaTilikausiKayttoon(tmp, m.Polku());
+        if (korvaa && QFileInfo::exists(m.Polku()))
+            KorvaaTiedosto(tmp, m.Polku());
+        else
+            OtaTilikausiKayttoon(tmp, m.Polku());
         tmp.clear();
         OtaKopioKayttoon(runkoTmp, m.uusiRunko);
         runkoTmp.clear();
@@ -289,7 +295,7 @@ bool LuoTilikausiMallista(const MalliKausi& m, bool korvaa)
         const Virhe v = VirheKiinniOtetusta(std::current_exception());
         HylkaaValiaikainen(tmp);
         if (!runkoTmp.isEmpty())
-            QFile::remove(runkoTmp);
+            HylkaaValiaikainen(runkoTmp);
         MsgBox(KielelleRuu(QStringLiteral("Uutta tilikautta ei luotu. Vaihe, joka epäonnistui: ")) + vaihe + QStringLiteral("\n\n") +
                    v.viesti,
                vbOKOnly + vbExclamation, KielelleRuu(QStringLiteral("Tilikauden luominen")));

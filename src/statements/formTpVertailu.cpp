@@ -728,15 +728,19 @@ void formTpVertailu::cmndOK_Click()
     // 20. The statement document.
     gVainTslVertailu = 0;
     // Only a statement text written by this run goes into the document.
+    // The fill runs under the same guard as the run: whatever it throws
+    // (a damaged template, memory running out) is reported, the program goes on.
     if (valmis && !gTpAsiakirjanNimi.isEmpty() && fe_OnkoTiedosto(tekstiTiedosto_)) {
-        // The document is filled from its template by the program itself; no word processor is needed.
-        if (OnToiminto(QStringLiteral("TaytaTpWordPohja")))
-            SuoritaToiminto(QStringLiteral("TaytaTpWordPohja"), tekstiTiedosto_);
-        else
-            MsgBox(QStringLiteral("Wordia ei havaittu.\nTilinpäätöksen muodostamiseen tarvitaan Word.\nAvaa tiedosto ") +
-                       fe_eiext(gTpAsiakirjanNimi) + QStringLiteral(".lhd") +
-                       QStringLiteral(" Tamlor tilinpäätösmuodostimella (kelvio.exe) sellaisessa koneessa, joss on Word"),
-                   vbOKOnly, QStringLiteral("Wordia ei havaittu"));
+        Suojaa(758, QString(), QStringLiteral("cmndOK_Click"), [&] {
+            // The document is filled from its template by the program itself; no word processor is needed.
+            if (OnToiminto(QStringLiteral("TaytaTpWordPohja")))
+                SuoritaToiminto(QStringLiteral("TaytaTpWordPohja"), tekstiTiedosto_);
+            else
+                MsgBox(QStringLiteral("Wordia ei havaittu.\nTilinpäätöksen muodostamiseen tarvitaan Word.\nAvaa tiedosto ") +
+                           fe_eiext(gTpAsiakirjanNimi) + QStringLiteral(".lhd") +
+                           QStringLiteral(" Tamlor tilinpäätösmuodostimella (kelvio.exe) sellaisessa koneessa, joss on Word"),
+                       vbOKOnly, QStringLiteral("Wordia ei havaittu"));
+        });
     }
     gTpAsiakirjaPohja.clear();
     gTpAsiakirjanNimi.clear();

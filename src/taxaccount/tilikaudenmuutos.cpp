@@ -6,6 +6,7 @@
 #include "journal/aputilikartta.h"
 #include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
+#include "platform/system/tiedostolukot.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "taxaccount/alvtilivarmuus.h"
 
@@ -48,6 +49,15 @@ MuutoksenTulos MuutaTilikausitietokantaa(const QString& polku, const MuutoksenTu
     };
     const QString miksi = esto(polku);
     if (!miksi.isEmpty()) return kieltaydy(MuutoksenTulos::Estetty, miksi);
+    // A period that this program does not have open is held for the change:
+    // a session of another running copy (even an idle one) refuses it.
+    std::unique_ptr<Kayttolukko> varaus;
+    Kirjanpitoistunto* oma = AvoinIstunto();
+    if (!oma || !oma->OnSamaTietokanta(polku)) {
+        varaus = Kayttolukko::Ota(polku, Kayttolukko::Laji::Yksin);
+        if (!varaus)
+            return kieltaydy(MuutoksenTulos::Varattu, QStringLiteral("Tilikausitietokanta on toisen käytössä, sitä ei muutettu: ") + polku);
+    }
     if (Tietokanta::Varattu(polku))
         return kieltaydy(MuutoksenTulos::Varattu, QStringLiteral("Tilikausitietokanta on toisen käytössä, sitä ei muutettu: ") + polku);
 

@@ -14,6 +14,7 @@
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vieritys.h"
 #include "common/lomaketila.h"
+#include "common/pulma.h"
 #include "platform/system/jarjestelma.h"
 #include "skripti.h"
 #include "statements/formTpVertailu.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QApplication>
+#include <new>
 #include <gtest/gtest.h>
 
 namespace {
@@ -424,6 +426,41 @@ TEST(TpAsiakirja, OkTekeeAsiakirjanToimitetustaPohjasta)
     EXPECT_TRUE(sisalto.contains(QStringLiteral("VASTAAVAA"))) << sisalto.toStdString();
     EXPECT_TRUE(sisalto.contains(QStringLiteral("Anna Aho")));
     EXPECT_TRUE(gTpAsiakirjanNimi.isEmpty());
+    AsetaTpAsiakirjaKehys({});
+    gVertailuKaudet.clear();
+}
+
+// Whatever the document fill throws (here memory running out over a huge
+// template) is reported by OK's guard; the program goes on.
+TEST(TpAsiakirja, OkEiKaadaOhjelmaaKunTayttoHeittaa)
+{
+    TpKirjanpito kp{1};
+    kp.Kirjaa(QStringLiteral("3000"), 1, 0, 20000);
+    kp.Kirjaa(QStringLiteral("1910"), 1, 20000, 0);
+    kp.db().Suorita(QStringLiteral("INSERT INTO OmatTiedot (TilikaudenNimi) VALUES ('Tilikausi 2026')"));
+    kp.db().Suorita(QStringLiteral("CREATE TABLE \"pvk01_tammikuu\" (Paivamaara TEXT)"));
+    kp.suljeDb();
+    gTilikaudenNimi = QStringLiteral("Tilikausi 2026");
+    PoimiYritystenTiedotTpVert();
+    RekisteroiAsiakirjaToiminnot();
+    int kutsuja = 0;
+    AsetaToiminto(QStringLiteral("TaytaTpWordPohja"), [&](const QString&) {
+        ++kutsuja;
+        throw std::bad_alloc();
+    });
+    formTpVertailu w(true);
+    w.textJarjestys[1]->clear();
+    w.optTilinpaatos->setChecked(true);
+    w.txtTpNimelle->setText(kp.yritysKansio() + QStringLiteral("tp.odt"));
+    {
+        SkriptatutVastaukset ui;
+        ui->ValitseAvattava(QStringLiteral(TAMLOR_LAHDE_DATA "oy26.wtr"), QStringLiteral("tilinpäätösrunko"));
+        EXPECT_NO_THROW(w.cmndOK_Click());
+    }
+    EXPECT_EQ(kutsuja, 1);
+    EXPECT_EQ(KasiteltavaVirhe().numero, 7);
+    EXPECT_TRUE(gTpAsiakirjanNimi.isEmpty());
+    RekisteroiAsiakirjaToiminnot();
     AsetaTpAsiakirjaKehys({});
     gVertailuKaudet.clear();
 }

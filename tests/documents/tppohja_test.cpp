@@ -2,6 +2,7 @@
 // spans the word processor splits them into, the package written whole.
 #include "common/globals.h"
 #include "documents/odt.h"
+#include "platform/db/virhe.h"
 #include "documents/tppohja.h"
 #include "platform/system/tekstitiedosto.h"
 #include "skripti.h"
@@ -210,4 +211,46 @@ TEST(TpPohja, ToimitetutPohjat)
     EXPECT_TRUE(p.contains(QStringLiteral("Espoo  ___.___.________")));
     EXPECT_TRUE(p.contains(QStringLiteral("Esimerkki Oy")));
     EXPECT_TRUE(p.filter(QStringLiteral("Anna Aho\nToimitusjohtaja")).size() == 1);
+}
+
+TEST(TpPohja, LiianSuuriSisaltoHylataanTiedostoNimeten)
+{
+    QTemporaryDir d;
+    const QString pohja = d.filePath(QStringLiteral("iso.odt"));
+    // Compresses to a few kilobytes and unpacks to two megabytes.
+    Pohja(pohja, QStringLiteral("<text:p>") + QString(2 << 20, QLatin1Char('x')) + QStringLiteral("</text:p>"));
+    EXPECT_NO_THROW(LueOdt(pohja));
+    const auto viesti = [&](const QString& polku, qint64 raja) {
+        try {
+            LueOdt(polku, raja);
+        } catch (const Virhe& v) {
+            return v.viesti;
+        }
+        return QString();
+    };
+    const QString v = viesti(pohja, 1 << 20);
+    EXPECT_TRUE(v.contains(pohja) && v.contains(QStringLiteral("content.xml"))) << v.toStdString();
+
+    // An entry that unpacks past the size its package states is stopped.
+    QFile f(pohja);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray z = f.readAll();
+    f.close();
+    int muutettu = 0;
+    for (const auto& [tunnus, kohta] : {std::pair{QByteArray("PK\x03\x04", 4), 22}, std::pair{QByteArray("PK\x01\x02", 4), 24}})
+        for (qsizetype i = z.indexOf(tunnus); i >= 0; i = z.indexOf(tunnus, i + 4)) {
+            const int nimi = tunnus[2] == 3 ? 30 : 46;
+            const int pituus = uchar(z[i + kohta + 4]) | uchar(z[i + kohta + 5]) << 8;
+            if (z.mid(i + nimi, pituus) != "content.xml") continue;
+            for (int b = 0; b < 4; ++b) z[i + kohta + b] = char(b == 0 ? 100 : 0);
+            ++muutettu;
+        }
+    ASSERT_EQ(muutettu, 2);
+    const QString valehtelee = d.filePath(QStringLiteral("valehtelee.odt"));
+    QFile g(valehtelee);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(z);
+    g.close();
+    const QString w = viesti(valehtelee, kOdtOsanRaja);
+    EXPECT_TRUE(w.contains(QStringLiteral("content.xml"))) << w.toStdString();
 }

@@ -4,23 +4,28 @@
 #include "common/globals.h"
 #include "common/varmuuskopio.h"
 #include "company/tilikausitietokanta.h"
+#include "journal/istunto.h"
 #include "kirjanpito.h"
 #include "paivakirjankentat.h"
+#include "periods/tilikausitiedostot.h"
 #include "periods/tilinumeromuunnos.h"
 #include "periods/uusitilikausi.h"
 #include "periods/varmuusarkisto.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/jarjestelma.h"
+#include "platform/system/tiedostolukot.h"
 #include "skripti.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <archive.h>
 #include <archive_entry.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -120,6 +125,52 @@ QStringList tiedostot(const QString& kansio)
         l << f.fileName();
     return l;
 }
+
+// A second running copy of the program: a child process that runs `teko`
+// (opening a session, owning temporaries …), tells it is ready and holds what
+// it took until Lopeta().
+class ToinenProsessi {
+public:
+    explicit ToinenProsessi(const std::function<void()>& teko)
+    {
+        int valmis[2], lopeta[2];
+        if (::pipe(valmis) != 0 || ::pipe(lopeta) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(valmis[0]);
+            ::close(lopeta[1]);
+            char c = 1;
+            try {
+                teko();
+            } catch (...) {
+                c = 0;
+            }
+            (void)!::write(valmis[1], &c, 1);
+            (void)!::read(lopeta[0], &c, 1);
+            ::_exit(0);
+        }
+        ::close(valmis[1]);
+        ::close(lopeta[0]);
+        lopeta_ = lopeta[1];
+        char c = 0;
+        ok_ = ::read(valmis[0], &c, 1) == 1 && c == 1;
+        ::close(valmis[0]);
+    }
+    ~ToinenProsessi() { Lopeta(); }
+    bool ok() const { return ok_; }
+    void Lopeta()
+    {
+        if (lopeta_ >= 0) ::close(lopeta_);
+        lopeta_ = -1;
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int lopeta_ = -1;
+    bool ok_ = false;
+};
 
 class Varmuus : public ::testing::Test {
 protected:
@@ -522,4 +573,190 @@ TEST_F(Varmuus, MuunnoksenLokiKysymysJaTaulukko)
     AsetaJarjestelmanTallennin(nullptr);
     ASSERT_FALSE(tallennin.kutsut.isEmpty());
     EXPECT_TRUE(tallennin.kutsut[0].avaus);
+}
+
+TEST_F(Varmuus, PalautusKieltaytyyKunToinenOhjelmaPitaaKauttaAuki)
+{
+    kp.suljeDb();
+    const QString p = yritys() + "/2024.qop";
+    teeKausi(p, QString(), {"1000"});
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    const QString arkisto = KirjoitaTilikausiarkisto(p, usb).polku;
+    Tietokanta::Avaa(p)->Suorita("INSERT INTO Tilikartta (Tilinumero) VALUES ('9999')");
+    {
+        // An idle session of another running copy: no engine lock is held.
+        ToinenProsessi toinen([&] { new Kirjanpitoistunto(p); });
+        ASSERT_TRUE(toinen.ok());
+        EXPECT_FALSE(Tietokanta::Varattu(p));
+        EXPECT_TRUE(OnkoTilikausiKaytossa(p));
+        {
+            SkriptatutVastaukset ui;
+            ui->Vastaa(vbOK, "on käytössä");
+            EXPECT_FALSE(PalautaVarmuusTilikausi(arkisto, yritys()));
+            EXPECT_TRUE(ui->Naytetyt().last().teksti.contains(p));
+        }
+        EXPECT_EQ(rivimaara(p, "Tilikartta"), 2);
+        try {
+            VaraaTilikausi(p);
+            ADD_FAILURE() << "varattu kausi annettiin";
+        } catch (const Virhe& v) {
+            EXPECT_EQ(v.numero, virhe::TiedostoKaytossa);
+            EXPECT_TRUE(v.viesti.contains(p));
+        }
+    }
+    // Closed there: the restore goes ahead, the old file kept aside.
+    EXPECT_FALSE(OnkoTilikausiKaytossa(p));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, "Palautanko varmuuskopion sen päälle");
+        EXPECT_TRUE(PalautaVarmuusTilikausi(arkisto, yritys()));
+    }
+    EXPECT_EQ(rivimaara(p, "Tilikartta"), 1);
+    // While a routine holds the period, no session opens it.
+    {
+        auto varaus = VaraaTilikausi(p);
+        EXPECT_THROW((void)Kirjanpitoistunto(p), Virhe);
+    }
+    EXPECT_NO_THROW((void)Kirjanpitoistunto(p));
+}
+
+TEST_F(Varmuus, KorvausPitaaPolussaVanhanTaiUudenJaSailyttaaVanhan)
+{
+    kp.suljeDb();
+    const QString p = yritys() + "/2024.qop";
+    teeKausi(p, QString(), {"1000"});
+    const QString uusi = yritys() + "/~uusi.tmp";
+    teeKausi(uusi, QString(), {"1000", "2000", "3000"});
+    // A failing rename (the new file missing) leaves the old file in place.
+    EXPECT_THROW(KorvaaTiedosto(yritys() + "/~puuttuu.tmp", p), Virhe);
+    EXPECT_EQ(rivimaara(p, "Tilikartta"), 1);
+    const QString vanha = KorvaaTiedosto(uusi, p);
+    EXPECT_EQ(rivimaara(p, "Tilikartta"), 3);
+    EXPECT_EQ(rivimaara(vanha, "Tilikartta"), 1);
+    EXPECT_TRUE(vanha.startsWith(yritys() + "/korvatut/"));
+    EXPECT_FALSE(QFileInfo::exists(uusi));
+}
+
+// A killed run leaves its temporaries; the next run of the same routine
+// removes those that no running copy owns and keeps those that one does.
+TEST_F(Varmuus, SeuraavaAjoSiivoaaTapettujenAjojenJaanteet)
+{
+    kp.suljeDb();
+    const QString p = yritys() + "/2024.qop";
+    teeKausi(p, QString(), {"1000"});
+    const QString usb = kp.polku("usb");
+    const QString kopiot = kp.polku("kopiot");
+    QDir().mkpath(usb);
+    QDir().mkpath(kopiot);
+    const QString arkisto = KirjoitaTilikausiarkisto(p, usb).polku;
+    const struct {
+        const char* nimi;
+        QString kansio;
+        QStringList jaanteet;  // "/" at the end: a folder
+        std::function<void()> ajo;
+    } tapaukset[] = {
+        {"kopio", kopiot, {"~kopio-1a.tmp", "~kopio-1a.tmp-journal", "~kopio-2b.tmp-journal"},
+         [&] { Tietokanta::Avaa(p, true)->KopioiTiedostoon(kopiot + "/2024.qop"); }},
+        {"arkisto", usb, {"~2024.qo_-3c.tmp"}, [&] { KirjoitaTilikausiarkisto(p, usb); }},
+        {"arkiston kansio", yritys(), {"~arkisto-Ab12Cd/"}, [&] { KirjoitaTilikausiarkisto(p, usb); }},
+        {"purku", yritys(), {"~purku-Xy34Zw/"},
+         [&] {
+             SkriptatutVastaukset ui;
+             ui->Vastaa(vbNo, "Palautanko varmuuskopion sen päälle");
+             PalautaVarmuusTilikausi(arkisto, yritys());
+         }},
+        {"tilikauden luonti", yritys(),
+         {"~uusikausi-5e.tmp", "~uusikausi-5e.tmp-journal", "~~uusikausi-6f.tmp.7a.tmp", "~~uusikausi-6f.tmp.7a.tmp-journal",
+          "~runko.wtr.8b.tmp"},
+         [&] { HylkaaValiaikainen(UusiTilikausiValiaikaisena(yritys())); }},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const auto tee = [&](const QString& nimi) {
+            const QString polku = t.kansio + "/" + nimi;
+            if (polku.endsWith('/')) {
+                QDir().mkpath(polku);
+                kirjoita(polku + "2024.qop", "osa");
+            } else {
+                kirjoita(polku, "jaanne");
+            }
+            return polku.endsWith('/') ? polku.chopped(1) : polku;
+        };
+        QStringList jaanteet;
+        for (const QString& n : t.jaanteet) jaanteet << tee(n);
+        // The same kind of temporary, owned by a copy still running.
+        const QString omistettu = tee(QString(t.jaanteet.first()).replace(QRegularExpression("[0-9]"), "9"));
+        ToinenProsessi toinen([&] {
+            if (!OmistaValiaikainen(omistettu)) throw 1;
+        });
+        ASSERT_TRUE(toinen.ok());
+        t.ajo();
+        for (const QString& j : jaanteet) EXPECT_FALSE(QFileInfo::exists(j)) << j.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(omistettu));
+        toinen.Lopeta();
+        t.ajo();
+        EXPECT_FALSE(QFileInfo::exists(omistettu));
+        // Nothing of the routine's own is left either.
+        for (const QString& n : tiedostot(t.kansio))
+            EXPECT_FALSE(n.startsWith('~')) << n.toStdString();
+    }
+}
+
+TEST_F(Varmuus, ArkistonKootTarkistetaanEnnenPurkua)
+{
+    kp.suljeDb();
+    const QString p = yritys() + "/2024.qop";
+    teeKausi(p, QString(), {"1000", "2000"});
+    {
+        // Four megabytes that pack to a few kilobytes.
+        auto db = Tietokanta::Avaa(p);
+        db->Suorita("CREATE TABLE Tayte (x)");
+        db->Suorita("INSERT INTO Tayte VALUES (zeroblob(4000000))");
+    }
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    const QString arkisto = KirjoitaTilikausiarkisto(p, usb).polku;
+    ASSERT_LT(QFileInfo(arkisto).size(), 200000);
+    const QString kohde = kp.polku("KOHDE");
+    QDir().mkpath(kohde);
+    const auto virheteksti = [&](const QString& a, qint64 vapaa) {
+        try {
+            PuraJaTarkista(a, kohde, vapaa);
+        } catch (const Virhe& v) {
+            return v.viesti;
+        }
+        return QString();
+    };
+    // Stated sizes past the free space: refused before unpacking.
+    EXPECT_TRUE(virheteksti(arkisto, 100).contains("vapaana")) << virheteksti(arkisto, 100).toStdString();
+    EXPECT_TRUE(tiedostot(kohde).isEmpty());
+
+    // The database entry states a hundredth of what it unpacks to: stopped at once.
+    QByteArray z = lue(arkisto);
+    const qint64 koko = QFileInfo(p).size();
+    int muutettu = 0;
+    // The size in the local header (offset 22) and the central directory (24).
+    for (const auto& [tunnus, kohta] : {std::pair{QByteArray("PK\x03\x04", 4), 22}, std::pair{QByteArray("PK\x01\x02", 4), 24}})
+        for (qsizetype i = z.indexOf(tunnus); i >= 0; i = z.indexOf(tunnus, i + 4)) {
+            const int nimi = tunnus[2] == 3 ? 30 : 46;
+            const int pituus = uchar(z[i + kohta + 4]) | uchar(z[i + kohta + 5]) << 8;
+            if (z.mid(i + nimi, pituus) != "2024.qop") continue;
+            const quint32 pieni = quint32(koko / 100);
+            for (int b = 0; b < 4; ++b) z[i + kohta + b] = char((pieni >> (8 * b)) & 0xff);
+            ++muutettu;
+        }
+    ASSERT_EQ(muutettu, 2);
+    const QString valehteleva = usb + "/valehtelee.qo_";
+    kirjoita(valehteleva, z);
+    const QString teksti = virheteksti(valehteleva, -1);
+    EXPECT_TRUE(teksti.contains("2024.qop")) << teksti.toStdString();
+    EXPECT_TRUE(tiedostot(kohde).isEmpty());
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, "ei kelpaa");
+        EXPECT_FALSE(PalautaVarmuusTilikausi(valehteleva, kohde));
+    }
+    EXPECT_TRUE(tiedostot(kohde).isEmpty());
+    EXPECT_NO_THROW(PuraJaTarkista(arkisto, kohde));
 }

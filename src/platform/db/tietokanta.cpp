@@ -2,6 +2,7 @@
 
 #include "platform/db/lause.h"
 #include "platform/db/sqlfunktiot.h"
+#include "platform/system/tiedostolukot.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -812,11 +813,11 @@ void Tietokanta::KopioiTiedostoon(const QString& kohde)
         throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Tietokantaa ei voi kopioida itsensä päälle."));
     if (!k.absoluteDir().exists())
         throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + k.absolutePath());
-    QString valiaikainen;
-    do {
-        valiaikainen = k.absolutePath() + QStringLiteral("/~kopio-") + QString::number(QCoreApplication::applicationPid()) +
-                       QLatin1Char('-') + QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
-    } while (QFileInfo::exists(valiaikainen));
+    // The copy is made under a temporary name that this running copy owns;
+    // those of killed runs in the same folder go first.
+    SiivoaOrvot(k.absolutePath(), {QStringLiteral("~kopio-*.tmp"), QStringLiteral("~kopio-*.tmp-journal")});
+    const QString valiaikainen = LuoOmaValiaikainen(k.absolutePath(), QStringLiteral("~kopio-"), QStringLiteral(".tmp"));
+    ValiaikaisenOmistus omistus(valiaikainen);
     sqlite3* kohdeDb = nullptr;
     try {
         kohdeDb = AvaaYhteys(valiaikainen, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);

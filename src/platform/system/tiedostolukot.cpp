@@ -1,0 +1,190 @@
+#include "platform/system/tiedostolukot.h"
+
+#include "platform/db/virhe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct Omistukset {
+    QMutex lukko;
+    QHash<QString, int> kuvaajat;  // path -> descriptor holding the lock
+};
+
+Omistukset& omistukset()
+{
+    static Omistukset o;
+    return o;
+}
+
+QString avain(const QString& polku)
+{
+    return QDir::cleanPath(QFileInfo(polku).absoluteFilePath());
+}
+
+int avaa(const QString& polku, bool kansio)
+{
+    const QByteArray n = QFile::encodeName(polku);
+    if (kansio) return ::open(n.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = ::open(n.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) fd = ::open(n.constData(), O_RDONLY | O_CLOEXEC);
+    return fd;
+}
+
+// The descriptor still names the file at `polku` (it was not removed or
+// replaced between the open and the lock).
+bool samaTiedosto(int fd, const QString& polku)
+{
+    struct stat a {}, b {};
+    if (::fstat(fd, &a) != 0 || ::stat(QFile::encodeName(polku).constData(), &b) != 0) return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+enum class Tulos { Saatu, Varattu, EiTuettu };
+
+Tulos lukitse(int fd, int laji)
+{
+    while (::flock(fd, laji | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        return errno == EWOULDBLOCK ? Tulos::Varattu : Tulos::EiTuettu;
+    }
+    return Tulos::Saatu;
+}
+
+}  // namespace
+
+QString Kayttolukko::Tiedosto(const QString& tietokanta)
+{
+    return tietokanta + QStringLiteral("-lukko");
+}
+
+std::unique_ptr<Kayttolukko> Kayttolukko::Ota(const QString& tietokanta, Laji laji)
+{
+    const QString polku = Tiedosto(tietokanta);
+    const QByteArray n = QFile::encodeName(polku);
+    for (int yritys = 0; yritys < 5; ++yritys) {
+        int fd = ::open(n.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) fd = ::open(n.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return std::unique_ptr<Kayttolukko>(new Kayttolukko(-1));
+        switch (lukitse(fd, laji == Laji::Jaettu ? LOCK_SH : LOCK_EX)) {
+        case Tulos::Varattu:
+            ::close(fd);
+            return nullptr;
+        case Tulos::EiTuettu:
+            ::close(fd);
+            return std::unique_ptr<Kayttolukko>(new Kayttolukko(-1));
+        case Tulos::Saatu:
+            break;
+        }
+        // A side file removed with its period while we waited: take the new one.
+        if (samaTiedosto(fd, polku)) return std::unique_ptr<Kayttolukko>(new Kayttolukko(fd));
+        ::close(fd);
+    }
+    return nullptr;
+}
+
+Kayttolukko::~Kayttolukko()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool OmistaValiaikainen(const QString& polku)
+{
+    const QString k = avain(polku);
+    const int fd = avaa(k, QFileInfo(k).isDir());
+    if (fd < 0) return false;
+    const Tulos t = lukitse(fd, LOCK_EX);
+    if (t == Tulos::Varattu || !samaTiedosto(fd, k)) {
+        ::close(fd);
+        return false;
+    }
+    // Without lock support the entry still keeps this process from removing
+    // its own temporary; another copy cannot lock it either, so keeps it.
+    Omistukset& o = omistukset();
+    QMutexLocker l(&o.lukko);
+    if (const int vanha = o.kuvaajat.value(k, -1); vanha >= 0) ::close(vanha);
+    o.kuvaajat.insert(k, fd);
+    return true;
+}
+
+void VapautaValiaikainen(const QString& polku)
+{
+    Omistukset& o = omistukset();
+    QMutexLocker l(&o.lukko);
+    const QString k = avain(polku);
+    const int fd = o.kuvaajat.value(k, -1);
+    o.kuvaajat.remove(k);
+    if (fd >= 0) ::close(fd);
+}
+
+QString LuoOmaValiaikainen(const QString& kansio, const QString& etuliite, const QString& loppu, bool kansioksi)
+{
+    QString k = kansio;
+    while (k.size() > 1 && k.endsWith(QLatin1Char('/'))) k.chop(1);
+    for (int yritys = 0; yritys < 100; ++yritys) {
+        const QString polku = k + QLatin1Char('/') + etuliite +
+                              QString::number(QRandomGenerator::global()->generate64(), 16) + loppu;
+        const QByteArray n = QFile::encodeName(polku);
+        if (kansioksi) {
+            if (::mkdir(n.constData(), 0700) != 0) {
+                if (errno == EEXIST) continue;
+                break;
+            }
+        } else {
+            const int fd = ::open(n.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd < 0) {
+                if (errno == EEXIST) continue;
+                break;
+            }
+            ::close(fd);
+        }
+        if (OmistaValiaikainen(polku)) return polku;
+    }
+    const int e = errno;
+    throw Virhe(e == EACCES || e == EPERM ? virhe::LupaEvatty : virhe::PolkuVirhe,
+                QStringLiteral("Väliaikaista tiedostoa ei voitu luoda kansioon ") + k + QStringLiteral(": ") +
+                    QString::fromLocal8Bit(std::strerror(e)));
+}
+
+void SiivoaOrvot(const QString& kansio, const QStringList& kuviot)
+{
+    const QFileInfoList l = QDir(kansio).entryInfoList(kuviot, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
+                                                                   QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo& f : l) {
+        const QString polku = avain(f.absoluteFilePath());
+        static const QString kJournal = QStringLiteral("-journal");
+        if (polku.endsWith(kJournal) && QFileInfo::exists(polku.chopped(kJournal.size())))
+            continue;  // goes with its database
+        {
+            Omistukset& o = omistukset();
+            QMutexLocker ml(&o.lukko);
+            if (o.kuvaajat.contains(polku)) continue;
+        }
+        const bool kansioon = f.isDir();
+        const int fd = avaa(polku, kansioon);
+        if (fd < 0) continue;
+        if (lukitse(fd, LOCK_EX) != Tulos::Saatu || !samaTiedosto(fd, polku)) {
+            ::close(fd);  // owned by a running copy, or cannot tell: kept
+            continue;
+        }
+        if (kansioon) {
+            QDir(polku).removeRecursively();
+        } else {
+            QFile::remove(polku);
+            QFile::remove(polku + kJournal);
+        }
+        ::close(fd);
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Advisory locks between running copies of the program, also on other
+// workstations over a shared folder. Each is a flock() held on an open
+// descriptor, so the kernel releases it when the process ends, however it
+// ends (a kill leaves no stale lock behind).
+//
+// The use lock of a period: every open session of a period holds a shared
+// lock on the side file "<period>-lukko"; a routine that replaces, restores,
+// deletes or converts the period takes it exclusively, so it sees that
+// another running copy has the period open even while that copy is idle.
+//
+// Temporaries: a routine that makes a temporary file or folder ("~…") owns it
+// by holding an exclusive lock on it until it is renamed into place or
+// removed. A later run removes the temporaries of its kind that no running
+// copy owns (SiivoaOrvot): a killed run's litter goes with the next run, and
+// a temporary that a second workstation is still making stays.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class Kayttolukko {
+public:
+    enum class Laji { Jaettu, Yksin };
+    // Takes the use lock of the period file `tietokanta`; nullptr when
+    // another session (in this or another process) holds a conflicting one.
+    // Where the side file cannot be made (a read-only folder, a file system
+    // without locks) the lock holds nothing and never refuses.
+    static std::unique_ptr<Kayttolukko> Ota(const QString& tietokanta, Laji laji);
+    static QString Tiedosto(const QString& tietokanta);
+    ~Kayttolukko();
+    Kayttolukko(const Kayttolukko&) = delete;
+    Kayttolukko& operator=(const Kayttolukko&) = delete;
+
+private:
+    explicit Kayttolukko(int fd) : fd_(fd) {}
+    int fd_ = -1;
+};
+
+// Makes this process the owner of the temporary file or folder `polku` (it
+// exists). False when another running copy owns it or it went away.
+bool OmistaValiaikainen(const QString& polku);
+// Gives up the ownership (after the temporary was renamed or removed).
+void VapautaValiaikainen(const QString& polku);
+// Creates a new empty file or folder in `kansio` named `etuliite` + a random
+// tail + `loppu`, owned by this process; returns its path. Throws Virhe.
+QString LuoOmaValiaikainen(const QString& kansio, const QString& etuliite, const QString& loppu, bool kansioksi = false);
+// Removes the files and folders in `kansio` that match one of `kuviot` and
+// that no running copy owns; a file's "-journal" goes with it.
+void SiivoaOrvot(const QString& kansio, const QStringList& kuviot);
+
+// Ownership for a scope: released when the object goes.
+class ValiaikaisenOmistus {
+public:
+    ValiaikaisenOmistus() = default;
+    explicit ValiaikaisenOmistus(QString polku) : polku_(std::move(polku)) {}
+    ~ValiaikaisenOmistus() { Vapauta(); }
+    ValiaikaisenOmistus(ValiaikaisenOmistus&& o) noexcept : polku_(std::move(o.polku_)) { o.polku_.clear(); }
+    ValiaikaisenOmistus& operator=(ValiaikaisenOmistus&& o) noexcept
+    {
+        if (this != &o) {
+            Vapauta();
+            polku_ = std::move(o.polku_);
+            o.polku_.clear();
+        }
+        return *this;
+    }
+    void Vapauta()
+    {
+        if (!polku_.isEmpty()) VapautaValiaikainen(polku_);
+        polku_.clear();
+    }
+
+private:
+    QString polku_;
+};
