@@ -56,10 +56,10 @@ protected:
 
 // One message with a one-payment block (Finnish reference), one with an RF
 // reference and a foreign account, and a domestic batch of two.
-void KotimainenSanoma(SepaTiedosto& f, const QString& nimi)
+void KotimainenSanoma(SepaTiedosto& f, const QString& nimi, qint64 ilmoitettu = 4)
 {
     QString bic;
-    ASSERT_TRUE(SEPA_Tilisiirto_Aloita(f, 4, nimi, QStringLiteral("0123456-7"), QStringLiteral("true")));
+    ASSERT_TRUE(SEPA_Tilisiirto_Aloita(f, ilmoitettu, nimi, QStringLiteral("0123456-7"), QStringLiteral("true")));
     ASSERT_TRUE(SEPA_Tilisiirto_KotimaanMaksuAloita(f, QDate(2025, 2, 3), QStringLiteral("0123456-7"),
                                                     QStringLiteral("FI21 1234 5600 0007 85"), QStringLiteral("NDEAFIHH"),
                                                     1000, bic, QStringLiteral("Sähkö & Öljy Oy"),
@@ -150,6 +150,21 @@ TEST_F(Sepa, KotimainenSanomaKirjoitetaan)
     EXPECT_EQ(r.mid(0, 4), (QStringList{QStringLiteral("Document"), QStringLiteral("Document/pain.001.001.02"),
                                         QStringLiteral("Document/pain.001.001.02/GrpHdr"),
                                         QStringLiteral("Document/pain.001.001.02/GrpHdr/MsgId")}));
+}
+
+TEST_F(Sepa, OtsikonTapahtumamaaraKirjoitetuista)
+{
+    // The caller says 7 and 0; the message holds 4 transactions.
+    for (qint64 ilmoitettu : {7, 0}) {
+        SCOPED_TRACE(ilmoitettu);
+        SepaTiedosto f(polku(QStringLiteral("maksut.xml")));
+        KotimainenSanoma(f, QStringLiteral("Yritys Oy"), ilmoitettu);
+        ASSERT_TRUE(f.Sulje());
+        ASSERT_TRUE(xmllint(QStringLiteral("maksut.xml")));
+        const QString t = lue(QStringLiteral("maksut.xml"));
+        EXPECT_EQ(t.count(QStringLiteral("<NbOfTxs>")), 1);
+        EXPECT_TRUE(t.contains(QStringLiteral("\r\n<NbOfTxs>4</NbOfTxs>\r\n<Grpg>MIXD</Grpg>\r\n")));
+    }
 }
 
 TEST_F(Sepa, SepaEraOsoitteenJaVeronKanssa)
