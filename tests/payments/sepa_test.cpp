@@ -178,10 +178,10 @@ TEST_F(Sepa, SepaEraOsoitteenJaVeronKanssa)
                               QStringLiteral("Åke Ärje"), QStringLiteral("Katu 1"), {}, {},
                               QStringLiteral("FI3715903000000776"), {}, QStringLiteral("x"),
                               QStringLiteral("131052-308T"));
-    QString b2 = QStringLiteral("<x>");
+    QString b2 = QStringLiteral(" ESSESESS ");
     SEPA_Tilisiirto_MaksuSepa(f, {}, {}, {}, {}, {}, {}, 10, b2, {}, QStringLiteral("N"), {}, QStringLiteral("Tukholma"),
-                              QStringLiteral("SE"), QStringLiteral("SE4550000000058398257466"), {}, {}, {},
-                              QStringLiteral("RF18<x>"));
+                              QStringLiteral("SE"), QStringLiteral("SE45 5000 0000 0583 9825 7466"), {}, {}, {},
+                              QStringLiteral("RF18 5390 0754 7034"));
     ASSERT_TRUE(SEPA_Tilisiirto_KotimaanMaksuLopetaEra(f));
     ASSERT_TRUE(SEPA_Tilisiirto_KotimaanMaksuAloitaEra(f, QDate(2025, 7, 1), QStringLiteral("1"),
                                                        QStringLiteral("FI2112345600000785"), QStringLiteral("NDEAFIHH"),
@@ -196,8 +196,9 @@ TEST_F(Sepa, SepaEraOsoitteenJaVeronKanssa)
     const QString t = lue(QStringLiteral("palkat.xml"));
     EXPECT_TRUE(t.contains(QStringLiteral("<CtgyPurp>SALA</CtgyPurp>")));
     EXPECT_TRUE(t.contains(QStringLiteral("<BkPtyId>&lt;x&gt;</BkPtyId>")));
-    EXPECT_TRUE(t.contains(QStringLiteral("<BIC>&lt;x&gt;</BIC>")));
-    EXPECT_TRUE(t.contains(QStringLiteral("<CdtrRef>RF18&lt;x&gt;</CdtrRef>")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<BIC>ESSESESS</BIC>")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<IBAN>SE4550000000058398257466</IBAN>")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<CdtrRef>RF18539007547034</CdtrRef>")));
     EXPECT_TRUE(t.contains(QStringLiteral("<StrtNm>Katu 1</StrtNm>\r\n<Ctry>FI</Ctry>")));
     EXPECT_TRUE(t.contains(QStringLiteral("<TwnNm>Tukholma</TwnNm>\r\n<Ctry>SE</Ctry>")));
     EXPECT_TRUE(t.contains(QStringLiteral("<SclSctyNb>131052-308T</SclSctyNb>")));
@@ -247,6 +248,35 @@ TEST_F(Sepa, VirheEiJataTiedostoa)
              EXPECT_FALSE(SEPA_Tilisiirto_KotimaanMaksuAloita(f, QDate(2025, 1, 1), {}, QStringLiteral("FI2112345600000785"),
                                                               QStringLiteral("NDEAFIHH"), -5, b, {}, QStringLiteral("FI2112345600000785")));
              SEPA_Tilisiirto_Lopeta(f);
+         }},
+        // Identifiers with anything but letters, digits and blanks.
+        {"IBAN ja NBSP", [](SepaTiedosto& f) {
+             QString b;
+             SEPA_Tilisiirto_Aloita(f, 1, QStringLiteral("A"), QStringLiteral("1"), {});
+             EXPECT_FALSE(SEPA_Tilisiirto_KotimaanMaksuAloita(f, QDate(2025, 1, 1), {}, QStringLiteral("FI2112345600000785"),
+                                                              QStringLiteral("NDEAFIHH"), 5, b, {},
+                                                              QStringLiteral("FI3715903000000776") + QChar(0xA0)));
+             SEPA_Tilisiirto_Lopeta(f);
+         }},
+        {"maksajan tili ja sarkain", [](SepaTiedosto& f) {
+             QString b;
+             SEPA_Tilisiirto_Aloita(f, 1, QStringLiteral("A"), QStringLiteral("1"), {});
+             EXPECT_FALSE(SEPA_Tilisiirto_KotimaanMaksuAloitaEra(f, QDate(2025, 1, 1), {}, QStringLiteral("\tFI2112345600000785"),
+                                                                 QStringLiteral("NDEAFIHH"), 0, b, {}, {}));
+         }},
+        {"BIC ja rivinvaihto", [](SepaTiedosto& f) {
+             QString b = QStringLiteral("DEUTDEFF\n");
+             SEPA_Tilisiirto_Aloita(f, 1, QStringLiteral("A"), QStringLiteral("1"), {});
+             EXPECT_FALSE(SEPA_Tilisiirto_KotimaanMaksuAloita(f, QDate(2025, 1, 1), {}, QStringLiteral("FI2112345600000785"),
+                                                              QStringLiteral("NDEAFIHH"), 5, b, {},
+                                                              QStringLiteral("DE89370400440532013000")));
+         }},
+        {"viite ja merkki", [](SepaTiedosto& f) {
+             QString b;
+             SEPA_Tilisiirto_Aloita(f, 1, QStringLiteral("A"), QStringLiteral("1"), {});
+             SEPA_Tilisiirto_KotimaanMaksuAloita(f, QDate(2025, 1, 1), {}, QStringLiteral("FI2112345600000785"),
+                                                 QStringLiteral("NDEAFIHH"), 5, b, {}, QStringLiteral("FI3715903000000776"));
+             EXPECT_FALSE(SEPA_Tilisiirto_KotimaanViite(f, QStringLiteral("RF18<x>")));
          }},
         {"liian monta", [](SepaTiedosto& f) {
              EXPECT_FALSE(SEPA_Tilisiirto_Aloita(f, qint64(1) << 40, QStringLiteral("A"), QStringLiteral("1"), {}));

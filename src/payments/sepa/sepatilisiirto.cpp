@@ -1,8 +1,10 @@
 #include "payments/sepa/sepatilisiirto.h"
 
 #include "common/pulma.h"
+#include "common/tekstit.h"
 #include "payments/identifiers/iban.h"
 #include "payments/identifiers/sepateksti.h"
+#include "payments/identifiers/tunnistepaiva.h"
 #include "payments/sepa/sepatunnisteet.h"
 #include "platform/db/virhe.h"
 #include "platform/system/tekstitiedosto.h"
@@ -59,11 +61,22 @@ QString Teksti(const QString& teksti, int pituus)
     return OikeaTrim(OikeaTrim(Arvo(t)).left(pituus));
 }
 
+// An identifier (IBAN, BIC, reference) as the bank reads it: blanks
+// removed, then letters and digits only. Anything else (a tab, a line end, a
+// non-breaking or other space, a hyphen) fails the operation, so only the
+// clean form ever reaches a payment file.
+QString Tunniste(const QString& teksti, const QString& mika)
+{
+    const QString t = fe_IlmanValilyonteja(teksti);
+    for (const QChar c : t)
+        if (!OnNumero(c) && (c < QLatin1Char('A') || c > QLatin1Char('Z')) && (c < QLatin1Char('a') || c > QLatin1Char('z')))
+            Vaara(QStringLiteral("%1 saa sisältää vain kirjaimia ja numeroita.").arg(mika));
+    return t;
+}
+
 QString Tili(const QString& tili)
 {
-    QString t = tili;
-    t.remove(QLatin1Char(' '));
-    return Arvo(t);
+    return Tunniste(tili, QStringLiteral("Tilinumero"));
 }
 
 void ValinnainenTeksti(SepaTiedosto& f, const QString& nimi, const QString& teksti)
@@ -105,7 +118,7 @@ void Pankkielementti(SepaTiedosto& f, const QString& nimi, const QString& bic)
 {
     f.Avaa(nimi);
     f.Avaa(QStringLiteral("FinInstnId"));
-    f.Elementti(QStringLiteral("BIC"), Arvo(bic));
+    f.Elementti(QStringLiteral("BIC"), Tunniste(bic, QStringLiteral("BIC")));
     f.Sulje(QStringLiteral("FinInstnId"));
     f.Sulje(nimi);
 }
@@ -202,10 +215,11 @@ void Viite(SepaTiedosto& f, const QString& viite, const QString* lisatieto)
     f.Avaa(QStringLiteral("CdtrRefInf"));
     f.Avaa(QStringLiteral("CdtrRefTp"));
     f.Elementti(QStringLiteral("Cd"), QStringLiteral("SCOR"));
-    if (viite.trimmed().toUpper().startsWith(QLatin1String("RF")))
+    const QString puhdas = Tunniste(viite, QStringLiteral("Viite"));
+    if (puhdas.toUpper().startsWith(QLatin1String("RF")))
         f.Elementti(QStringLiteral("Issr"), QStringLiteral("ISO"));
     f.Sulje(QStringLiteral("CdtrRefTp"));
-    ValinnainenTeksti(f, QStringLiteral("CdtrRef"), Arvo(viite));
+    ValinnainenTeksti(f, QStringLiteral("CdtrRef"), puhdas);
     f.Sulje(QStringLiteral("CdtrRefInf"));
     if (lisatieto)
         ValinnainenTeksti(f, QStringLiteral("AddtlRmtInf"), Arvo(*lisatieto).left(kVapaaPituus));
@@ -574,7 +588,7 @@ QString SEPA_Tilisiirto_Aikaleima()
 
 QString SEPA_Tilisiirto_Bic(const QString& bic, const QString& tili)
 {
-    const QString t = bic.trimmed();
+    const QString t = fe_IlmanReunavalilyonteja(bic);
     if (!t.isEmpty())
         return t;
     return fe_BIC(Tili(tili), 0);
