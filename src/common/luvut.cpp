@@ -364,6 +364,18 @@ double YleisvalTaiVirhe(const QString& teksti)
     return Val(VastaValuuttaMuunnettuna(ErottimetLuettuina(teksti)));
 }
 
+bool MahtuuSenttitarkasti(double maara)
+{
+    return std::isfinite(maara) && std::fabs(maara) < 1e13;
+}
+
+bool SentitMahtuvat(QStringView sentit)
+{
+    qsizetype i = 0;
+    while (i < sentit.size() && sentit[i] == QLatin1Char('0')) ++i;
+    return sentit.size() - i <= 15;
+}
+
 double fe_yleisval(const QString& teksti)
 {
     double tulos = 0;
