@@ -364,6 +364,18 @@ double YleisvalTaiVirhe(const QString& teksti)
     return Val(VastaValuuttaMuunnettuna(ErottimetLuettuina(teksti)));
 }
 
+bool MahtuuSenttitarkasti(double maara)
+{
+    return std::isfinite(maara) && std::fabs(maara) < 1e13;
+}
+
+bool SentitMahtuvat(QStringView sentit)
+{
+    qsizetype i = 0;
+    while (i < sentit.size() && sentit[i] == QLatin1Char('0')) ++i;
+    return sentit.size() - i <= 15;
+}
+
 double fe_yleisval(const QString& teksti)
 {
     double tulos = 0;
@@ -573,26 +585,32 @@ QString ViiteenSenttiin(const QString& raha)
 
 QString fe_PyoristaSaannolla(const QVariant& arvo, const QString& saanto, int)
 {
+    // Reports nothing: a failure on the way (a value whose text does not
+    // read back, a result past a double) gives the value's text as it stood,
+    // so every step below throws instead of reporting.
     QString arvonTeksti;
     try {
         arvonTeksti = ArvonTeksti(arvo);
         const QString koodi = fe_Kentta(saanto, 2, QStringLiteral("\\")).toLower();
-        const double v = fe_yleisval(arvonTeksti);
+        if (koodi != QLatin1String("m") && koodi != QLatin1String("l") && koodi != QLatin1String("k")
+            && koodi != QLatin1String("5"))
+            return arvonTeksti;
+        auto raha = [](double x) {
+            if (!std::isfinite(x)) throw Virhe(virhe::Ylivuoto, QStringLiteral("Overflow"));
+            return RahaTeksti(Val(VastaValuuttaMuunnettuna(ErottimetLuettuina(LukuTekstina(x)))));
+        };
+        const double v = YleisvalTaiVirhe(arvonTeksti);
         if (koodi == QLatin1String("m")) {
             const double siirretty = v < 0 ? v - 0.5 : v + 0.5;
-            return fe_RahamaaraLuvusta(std::trunc(Val(Pyoristettuna(siirretty, 2, QLatin1Char('.')))));
+            return raha(std::trunc(Val(Pyoristettuna(siirretty, 2, QLatin1Char('.')))));
         }
         if (koodi == QLatin1String("l"))
-            return fe_RahamaaraLuvusta(std::trunc(v));
+            return raha(std::trunc(v));
         if (koodi == QLatin1String("k")) {
             // Tenths on the decimal form, halves away from zero: 2.05 gives 2,10.
-            return fe_RahamaaraLuvusta(Val(Pyoristettuna(v, 1, QLatin1Char('.'))));
+            return raha(Val(Pyoristettuna(v, 1, QLatin1Char('.'))));
         }
-        if (koodi == QLatin1String("5")) {
-            if (!std::isfinite(v)) return fe_RahamaaraLuvusta(v);  // reported as an overflow
-            return ViiteenSenttiin(Pyoristettuna(v, 2, QLatin1Char('.')));
-        }
-        return arvonTeksti;
+        return ViiteenSenttiin(Pyoristettuna(v, 2, QLatin1Char('.')));
     } catch (...) {
         return arvonTeksti;
     }

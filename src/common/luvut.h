@@ -37,6 +37,13 @@ QString RahaTekstiRyhmiteltyna(double arvo);
 // of three when asked, a minus only below zero. Exact over the whole range.
 QString SenttiTeksti(qint64 sentit, QChar desimaalimerkki = QLatin1Char(','), bool ryhmitelty = true);
 
+// An amount the program keeps exactly to the cent: at most 15 significant
+// digits, so below 10 000 000 000 000 (13 whole digits and the cents).
+// Readers of outside files refuse a larger amount as malformed.
+bool MahtuuSenttitarkasti(double maara);
+// The same of a text of digits that counts cents (TITO "000000000000012345").
+bool SentitMahtuvat(QStringView sentit);
+
 double fe_yleisval(const QString& teksti);
 // fe_yleisval that throws its failure (Virhe 6 for an overflow) to the caller.
 double YleisvalTaiVirhe(const QString& teksti);

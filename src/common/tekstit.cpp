@@ -258,6 +258,14 @@ QString fe_IlmanValilyonteja(const QString& teksti)
     return QString(teksti).remove(QLatin1Char(' '));
 }
 
+QString fe_IlmanReunavalilyonteja(const QString& teksti)
+{
+    qsizetype alku = 0, loppu = teksti.size();
+    while (alku < loppu && teksti.at(alku) == QLatin1Char(' ')) ++alku;
+    while (loppu > alku && teksti.at(loppu - 1) == QLatin1Char(' ')) --loppu;
+    return teksti.mid(alku, loppu - alku);
+}
+
 QString fe_PoistaValilyonnit(const QString& teksti)
 {
     return fe_IlmanValilyonteja(teksti);

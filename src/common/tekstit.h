@@ -51,6 +51,10 @@ QString CsvLainattu(const QString& kentta, QChar erotin = QLatin1Char(';'));
 
 QString fe_IlmanRivinvaihtoja(const QVariant& arvo);
 QString fe_IlmanValilyonteja(const QString& teksti);
+// The text without blanks (U+0020) at either end, the trim of identifiers
+// (account numbers, IBAN, BIC, references, identity codes, EAN): tabs, line
+// ends and other spaces stay, so the check that follows refuses them.
+QString fe_IlmanReunavalilyonteja(const QString& teksti);
 QString fe_PoistaValilyonnit(const QString& teksti);
 QString fe_IsotAlkukirjaimet(const QString& teksti);
 

@@ -40,6 +40,6 @@ public slots:
 
 private:
     std::vector<KalustoRivi> ehdokkaat_;
-    std::vector<KalustoVali> valit_;
+    Tilikentta valit_;
     bool haettu_ = false;
 };

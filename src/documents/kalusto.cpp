@@ -16,17 +16,6 @@
 
 namespace {
 
-// The leading digits of a text as a number; none read as 0.
-qint64 Numero(const QString& t)
-{
-    qint64 n = 0;
-    for (const QChar c : t) {
-        if (!c.isDigit() || n > 100000000000000LL) break;
-        n = n * 10 + c.digitValue();
-    }
-    return n;
-}
-
 qint64 Sentit(const QVariant& v) { return SoluSentteina(v); }
 
 // The rows of one journal in stored order.
@@ -48,7 +37,7 @@ std::vector<KalustoRivi> PaivakirjanRivit(Tietokanta& db, const QString& taulu, 
 }
 
 // The chart's accounts in the ranges, in chart order, each once.
-QStringList ValienTilit(Tietokanta& db, const std::vector<KalustoVali>& valit)
+QStringList ValienTilit(Tietokanta& db, const Tilikentta& valit)
 {
     QStringList tilit;
     Lukija l(db, QStringLiteral("SELECT Tilinumero FROM Tilikartta WHERE Tilinumero IS NOT NULL"));
@@ -87,26 +76,22 @@ bool PoistaViimeinen(std::vector<PvkRivi>& rivit, const PvkRivi& r)
 
 }  // namespace
 
-std::optional<std::vector<KalustoVali>> LuoTilivaliTaulukkoKalusto(const QString& teksti)
+std::optional<Tilikentta> LuoTilivaliTaulukkoKalusto(const QString& teksti)
 {
-    std::vector<KalustoVali> valit;
     const QString t = QString(teksti).remove(QLatin1Char(' '));
-    if (t.isEmpty()) return valit;
+    if (t.isEmpty()) return Tilikentta();
     for (const QString& osa : t.split(QLatin1Char(','))) {
         const QStringList paat = osa.split(QLatin1Char('-'));
         if (paat.size() > 2) return std::nullopt;
-        KalustoVali v;
-        for (int i = 0; i < paat.size(); ++i) {
-            const QString& p = paat[i];
-            if (p.isEmpty() || p.size() > 15) return std::nullopt;
+        for (const QString& p : paat) {
+            if (p.isEmpty()) return std::nullopt;
             for (const QChar c : p)
-                if (!c.isDigit()) return std::nullopt;
-            (i == 0 ? v.eka : v.vika) = p.toLongLong();
+                if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
         }
-        if (paat.size() == 1) v.vika = v.eka;
-        valit.push_back(v);
     }
-    return valit;
+    Tilikentta k = JasennaTilikentta(t, QString());
+    if (k.virheellinen) return std::nullopt;
+    return k;
 }
 
 QString KalustoVaalivirhe(const QString& teksti)
@@ -114,12 +99,9 @@ QString KalustoVaalivirhe(const QString& teksti)
     return KielelleRuu(QStringLiteral("Tilinumerot-kohdassa on virhe: ")) + teksti;
 }
 
-bool KuuluuTilivaleilleKalusto(const QString& tili, const std::vector<KalustoVali>& valit)
+bool KuuluuTilivaleilleKalusto(const QString& tili, const Tilikentta& valit)
 {
-    const qint64 n = Numero(tili.trimmed());
-    for (const KalustoVali& v : valit)
-        if (n >= v.eka && n <= v.vika) return true;
-    return false;
+    return OnTilikentassa(tili, valit);
 }
 
 std::vector<int> KalustonPaivakirjat(const QStringList& paivakirjat, bool tavaPaivakirjana)
@@ -131,7 +113,7 @@ std::vector<int> KalustonPaivakirjat(const QStringList& paivakirjat, bool tavaPa
     return j;
 }
 
-std::vector<KalustoRivi> EtsiKalustonPoistot(Tietokanta& db, const std::vector<KalustoVali>& valit,
+std::vector<KalustoRivi> EtsiKalustonPoistot(Tietokanta& db, const Tilikentta& valit,
                                             bool tavaPaivakirjana, int* tileja)
 {
     const QStringList tilit = ValienTilit(db, valit);
@@ -154,7 +136,7 @@ std::vector<KalustoRivi> EtsiKalustonPoistot(Tietokanta& db, const std::vector<K
     return ehdokkaat;
 }
 
-KalustoLuvut KalustoTaseErittely(Tietokanta& db, const std::vector<KalustoVali>& valit, bool tavaPaivakirjana,
+KalustoLuvut KalustoTaseErittely(Tietokanta& db, const Tilikentta& valit, bool tavaPaivakirjana,
                                  const std::vector<KalustoRivi>& merkityt)
 {
     KalustoLuvut l;

@@ -3,6 +3,7 @@
 // accounts: the opening balance, the rows that added to the accounts and
 // those that took from them, the depreciation rows the user marks, the
 // undepreciated acquisition cost and the book value. All in cents.
+#include "chart/runkosaannot.h"
 #include "journal/pvkrivi.h"
 #include "printouts/pvksarakkeet.h"
 
@@ -12,18 +13,15 @@
 
 class Tietokanta;
 
-// One range of account numbers, ends included, compared as numbers.
-struct KalustoVali {
-    qint64 eka = 0;
-    qint64 vika = 0;
-};
-
-// "1120-1122,1125,1127-1129" as ranges; nullopt for a text that is not such
-// a list (a "-" without a number, an empty item, other characters).
-std::optional<std::vector<KalustoVali>> LuoTilivaliTaulukkoKalusto(const QString& teksti);
+// "1120-1122,1125,1127-1129" as ranges of the program's one account-range
+// matcher: an account belongs to a range when it lies between its ends
+// compared as texts, as in the statement frame ("11250" and "1125" lie in
+// 1120-1129, "149" in 1000-1499). nullopt for a text that is not such a list
+// (a "-" without a number, an empty item, other characters).
+std::optional<Tilikentta> LuoTilivaliTaulukkoKalusto(const QString& teksti);
 QString KalustoVaalivirhe(const QString& teksti);
-// The account as a number (its leading digits; "****" is 0) in some range.
-bool KuuluuTilivaleilleKalusto(const QString& tili, const std::vector<KalustoVali>& valit);
+// The account in some range.
+bool KuuluuTilivaleilleKalusto(const QString& tili, const Tilikentta& valit);
 
 // A journal row with where it stands.
 struct KalustoRivi {
@@ -41,7 +39,7 @@ std::vector<int> KalustonPaivakirjat(const QStringList& paivakirjat, bool tavaPa
 // chart order, each once) its rows of the listed journals from the last
 // backwards, each row once. Empty with `tileja` 0 when no chart account falls
 // in the ranges.
-std::vector<KalustoRivi> EtsiKalustonPoistot(Tietokanta& db, const std::vector<KalustoVali>& valit,
+std::vector<KalustoRivi> EtsiKalustonPoistot(Tietokanta& db, const Tilikentta& valit,
                                             bool tavaPaivakirjana, int* tileja = nullptr);
 
 struct KalustoLuvut {
@@ -50,7 +48,7 @@ struct KalustoLuvut {
     bool loytymaton = false;   // a marked row was in neither list
 };
 // The schedule with the marked rows as the depreciation.
-KalustoLuvut KalustoTaseErittely(Tietokanta& db, const std::vector<KalustoVali>& valit, bool tavaPaivakirjana,
+KalustoLuvut KalustoTaseErittely(Tietokanta& db, const Tilikentta& valit, bool tavaPaivakirjana,
                                  const std::vector<KalustoRivi>& merkityt);
 
 // The schedule as the screen text (CR LF lines): the header, the figures

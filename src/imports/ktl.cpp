@@ -75,10 +75,13 @@ Lukutulos LueKtl(const QByteArray& tavut, const QString& polku, const KtlValinna
         QString pankki, selvatili, paivamaara;
     } e;
 
-    const std::vector<QByteArray> rivit = TiedostonRivit(tavut);
+    // A UTF-8 byte-order mark is skipped, so the first batch header is read;
+    // a UTF-8 file is read as UTF-8.
+    const TunnistettuKoodaus koodaus = TunnistaKoodaus(tavut);
+    const std::vector<QByteArray> rivit = TiedostonRivit(tavut.mid(koodaus.merkki));
     for (size_t i = 0; i < rivit.size(); ++i) {
         const qint64 nro = qint64(i) + 1;
-        QString rivi = Pura(rivit[i], Koodisivu::Windows1252);
+        QString rivi = PuraKoodauksella(rivit[i], koodaus, Koodisivu::Windows1252);
         if (rivi.startsWith(QStringLiteral("ÿþ"))) rivi = rivi.mid(2);
         if (rivi.isEmpty()) continue;
         const QChar laji1 = rivi[0];
@@ -191,8 +194,9 @@ QString KtlTilitJaTunnukset(const QByteArray& tavut)
     auto lisaa = [](QStringList& l, const QString& s) {
         if (!l.contains(s)) l << s;
     };
-    for (const QByteArray& b : TiedostonRivit(tavut)) {
-        const QString rivi = Pura(b, Koodisivu::Windows1252);
+    const TunnistettuKoodaus koodaus = TunnistaKoodaus(tavut);
+    for (const QByteArray& b : TiedostonRivit(tavut.mid(koodaus.merkki))) {
+        const QString rivi = PuraKoodauksella(b, koodaus, Koodisivu::Windows1252);
         if (rivi.isEmpty()) continue;
         if (rivi[0] == QLatin1Char('3') || rivi[0] == QLatin1Char('5') || rivi[0] == QLatin1Char('7')) {
             lisaa(tilit, kentta(rivi, 2, 15));

@@ -42,11 +42,16 @@ QString leikkaa(const QString& s, int koko)
     return koko > 0 ? t.left(koko).trimmed() : t;
 }
 
-// A line as the reader takes it: decoded, and everything before its first "T" dropped.
-QString purettu(QByteArray b, bool dos)
+// A line as the reader takes it: decoded, and everything before its first
+// "T" dropped. A UTF-8 file is read as UTF-8 whatever the option says; the
+// DOS option then only fixes the line at 188 characters.
+QString purettu(QByteArray b, bool dos, const TunnistettuKoodaus& koodaus)
 {
     QString s;
-    if (dos) {
+    if (koodaus.utf8) {
+        s = QString::fromUtf8(b);
+        s = dos ? s.left(kTitoRivi).leftJustified(kTitoRivi, QLatin1Char(' ')) : fe_Skandit7bitista(s);
+    } else if (dos) {
         b = b.left(kTitoRivi).leftJustified(kTitoRivi, ' ');
         s = Pura(b, Koodisivu::Dos850);
     } else {
@@ -93,7 +98,7 @@ QString TitoSeliteKentta(const std::vector<TitoSelite>& selitteet, const QString
 
 int TitoEnsimmainenKuukausi(const QByteArray& tavut)
 {
-    for (const QByteArray& b : TiedostonRivit(tavut)) {
+    for (const QByteArray& b : TiedostonRivit(tavut.mid(TunnistaKoodaus(tavut).merkki))) {
         if (!b.startsWith("T10")) continue;
         const int kk = b.mid(32, 2).toInt();
         return kk >= 1 && kk <= 12 ? kk : 0;
@@ -169,10 +174,11 @@ TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValin
         return KaksDes(x);
     };
 
-    const std::vector<QByteArray> rivit = TiedostonRivit(tavut);
+    const TunnistettuKoodaus koodaus = TunnistaKoodaus(tavut);
+    const std::vector<QByteArray> rivit = TiedostonRivit(tavut.mid(koodaus.merkki));
     for (size_t i = 0; i < rivit.size(); ++i) {
         const qint64 nro = qint64(i) + 1;
-        const QString rivi = purettu(rivit[i], v.dos);
+        const QString rivi = purettu(rivit[i], v.dos, koodaus);
         const QString tietue = rivi.left(3);
 
         if (tietue == QStringLiteral("T00") || tietue == QStringLiteral("T03")) {
@@ -244,6 +250,8 @@ TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValin
             if (!pvm) return TuontiVirhe{polku, nro, QStringLiteral("kirjauspäivä ei ole päivämäärä")};
             const QString summa = kentta(rivi, 89, 106);
             if (!numeroita(summa)) return TuontiVirhe{polku, nro, QStringLiteral("rahamäärä ei ole numeroita")};
+            if (!SentitMahtuvat(summa))
+                return TuontiVirhe{polku, nro, QStringLiteral("rahamäärä %1 senttiä on liian suuri").arg(summa)};
             vikaT10Otettu = true;
             uusiNumero = true;
 
@@ -341,6 +349,8 @@ TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValin
             const QString p = kentta(rivi, 23, 40), o = kentta(rivi, 50, 67);
             if (!pvm) return TuontiVirhe{polku, nro, QStringLiteral("summatietueen päivä ei ole päivämäärä")};
             if (!numeroita(p) || !numeroita(o)) return TuontiVirhe{polku, nro, QStringLiteral("summatietueen summa ei ole numeroita")};
+            if (!SentitMahtuvat(p) || !SentitMahtuvat(o))
+                return TuontiVirhe{polku, nro, QStringLiteral("summatietueen summa on liian suuri")};
             auto rivi_ = [&](const QString& s1, const QString& s2, qint64 maara, bool pankkiDebet) {
                 TuontiRivi t;
                 t.lahdeRivi = nro;

@@ -356,7 +356,7 @@ void TitoHtmlSivut(const QStringList& rivit, const QDateTime& nyt, const std::fu
 
 QString KirjoitaTitoHtml(const QString& polku)
 {
-    const QStringList rivit = LueRivit(polku);
+    const QStringList rivit = LueRivitTunnistaen(polku);
     const QString sivu = gTyoKansio + QLatin1Char('~') + fe_eiext(fe_PaljasTiedosto(polku)) + QStringLiteral(".htm");
     Tekstikirjoittaja ulos(sivu, Koodisivu::Latin9);
     TitoHtmlSivut(rivit, QDateTime::currentDateTime(), [&](const QString& t) { ulos.Kirjoita(Latin9Viittein(t)); });

@@ -47,8 +47,13 @@ QVariant KentanArvo(const Kentta& k, const QString& a, const QString& b)
         return Trimmaa(k.koko > 0 ? yhdessa.left(k.koko) : yhdessa);
     case Kenttatyyppi::Muistio:
         return Trimmaa(yhdessa);
-    case Kenttatyyppi::Double:
-        return YleisvalTaiVirhe(a);
+    case Kenttatyyppi::Double: {
+        // An amount past what is kept exactly to the cent is refused, not rounded.
+        const double v = YleisvalTaiVirhe(a);
+        if (!MahtuuSenttitarkasti(v))
+            throw Virhe(virhe::Ylivuoto, QStringLiteral("kentän %1 arvo %2 on liian suuri").arg(k.nimi, a.trimmed()));
+        return v;
+    }
     case Kenttatyyppi::Integer:
         return Kokonaisluku(YleisvalTaiVirhe(a), -32768, 32767);
     case Kenttatyyppi::Long:
@@ -140,7 +145,7 @@ qint64 YhdistaCsvTiedosto(Tietue& rs, const QString& tiedosto, const QString& er
     std::vector<Kentta> kentat;
     for (int j = 0; j < rs.KenttienMaara(); ++j) kentat.push_back(rs.KentanTiedot(j));
     qint64 lisatty = 0;
-    const auto virhe = LueCsvRivit(kentat, LueRivit(tiedosto), erotin, liita, liita2,
+    const auto virhe = LueCsvRivit(kentat, LueRivitTunnistaen(tiedosto), erotin, liita, liita2,
                                    [&](qint64, std::vector<QVariant>& arvot) {
                                        rs.AddNew();
                                        for (int j = 0; j < int(arvot.size()); ++j)

@@ -1,5 +1,6 @@
 #include "statements/tpnollarivit.h"
 
+#include "common/luvut.h"
 #include "common/pulma.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
@@ -16,6 +17,15 @@ bool OnSummarivi(const QString& k)
 bool OnNayta(const QString& k) { return k == QStringLiteral("näytä voitto/tappio"); }
 bool Pidettava(const RunkoRivi& r) { return r.Teksti.endsWith(QLatin1Char('#')); }
 bool TekstitTyhjia(const RunkoRivi& r) { return r.Teksti.isEmpty() && r.pieninTili.isEmpty() && r.suurinTili.isEmpty(); }
+
+// The keep marks of the "#" rows and the values they read as.
+const QString kMerkkiNolla = QStringLiteral("0,0001");
+const QString kMerkkiTyhja = QStringLiteral("0,0002");
+constexpr double kMerkkiNollaArvo = 0.0001;
+constexpr double kMerkkiTyhjaArvo = 0.0002;
+
+// Exact reading: a keep mark is not zero, though it rounds to zero cents.
+bool OnNolla(const QString& solu) { return solu.isEmpty() || fe_yleisval(solu) == 0; }
 
 bool Erittelytili(const TpNollaAsetukset& a, const QString& tili)
 {
@@ -48,21 +58,32 @@ void PoistaNollarivitTP(TpRunko& runko, TpTaulukko& t, int& R, int L, int B, con
         if (a.tulostaNollarivit) return;
         const int C = t.Sarakkeita();
         auto omaSarake = [&](int k, int l) { return (k - 1) * (L - 1) + L - l + 1; };
-        // Rows ending with "#" have something everywhere and always stay.
-        std::vector<char> pida(size_t(R) + 2, 0);
-        for (int i = 1; i <= R; ++i) pida[size_t(i)] = Pidettava(runko[i]);
+        // Rows ending with "#" always print: their zero cells get the mark
+        // "0,0001" and their empty cells "0,0002", so they have figures
+        // everywhere. The marks travel with the figures: a heading whose group
+        // total is written in such a row takes the mark as its total and stays
+        // too. The zero tests below read cells exactly, so a mark is not zero.
+        for (int i = 1; i <= R; ++i) {
+            if (!Pidettava(runko[i])) continue;
+            for (int c = 1; c <= C; ++c) {
+                QString& s = t(i, c);
+                if (s.isEmpty()) s = kMerkkiTyhja;
+                else if (OnNolla(s)) s = kMerkkiNolla;
+            }
+        }
         TpTaulukko kopio = t;
         // A group's total belongs to its heading for the zero test.
         for (int i = 1; i <= R; ++i) {
             const int l = runko.Taso(i);
             const QString& k = runko[i].Kerroin;
             if (l <= 1 || OnSummarivi(k) || l > L) continue;
-            bool tyhja = !pida[size_t(i)] && !(OnNayta(k) && a.nollatulosTaseeseen);
+            bool tyhja = !(OnNayta(k) && a.nollatulosTaseeseen);
             for (int c = 1; tyhja && c <= C; ++c) tyhja = t(i, c).isEmpty();
             if (!tyhja) continue;
             const int oma = omaSarake(1, l);
+            if (oma < 1 || oma > C) continue;
             for (int j = i + 1; j <= R; ++j) {
-                if (oma < 1 || oma > C || t(j, oma).isEmpty()) continue;
+                if (t(j, oma).isEmpty()) continue;
                 for (int b = 1; b <= B; ++b) {
                     const int c = omaSarake(b, l);
                     if (c < 1 || c > C) continue;
@@ -77,12 +98,13 @@ void PoistaNollarivitTP(TpRunko& runko, TpTaulukko& t, int& R, int L, int B, con
         for (int i = 1; i <= R; ++i) {
             const int l = runko.Taso(i);
             const RunkoRivi& r = runko[i];
-            if (l <= 1 || pida[size_t(i)] || OnSummarivi(r.Kerroin)) continue;
+            // A "#" row stays even where a heading of its own level took its mark.
+            if (l <= 1 || Pidettava(r) || OnSummarivi(r.Kerroin)) continue;
             if (OnNayta(r.Kerroin) && a.nollatulosTaseeseen) continue;
             bool nolla = true;
             for (int b = 1; nolla && b <= B; ++b) {
                 const int c = omaSarake(b, l);
-                if (c >= 1 && c <= C) nolla = kopio.Sentit(i, c) == 0;
+                if (c >= 1 && c <= C) nolla = OnNolla(kopio(i, c));
             }
             if (!nolla) continue;
             if (a.erittelytilit && !r.pieninTili.isEmpty() && r.pieninTili == r.suurinTili
@@ -93,8 +115,7 @@ void PoistaNollarivitTP(TpRunko& runko, TpTaulukko& t, int& R, int L, int B, con
                 if (a.erittelytilit) {
                     syvemmalla = Erittelytili(a, runko[j].pieninTili);
                 } else {
-                    syvemmalla = pida[size_t(j)];
-                    for (int c = 1; !syvemmalla && c <= C; ++c) syvemmalla = kopio.Sentit(j, c) != 0;
+                    for (int c = 1; !syvemmalla && c <= C; ++c) syvemmalla = !OnNolla(kopio(j, c));
                 }
             }
             if (!syvemmalla) pois[size_t(i)] = 1;
@@ -111,7 +132,7 @@ void PoistaNollarivitTP(TpRunko& runko, TpTaulukko& t, int& R, int L, int B, con
             if (lahteet.empty()) continue;
             const int ylla = lahteet.back();
             for (int c = 1; c <= C; ++c)
-                if (t.Sentit(i, c) != 0) t(ylla, c) = t(i, c);
+                if (!OnNolla(t(i, c))) t(ylla, c) = t(i, c);
         }
         int kohde = 0;
         for (int lahde : lahteet) {
@@ -125,6 +146,17 @@ void PoistaNollarivitTP(TpRunko& runko, TpTaulukko& t, int& R, int L, int B, con
             for (int c = 1; c <= C; ++c) t(i, c).clear();
         }
         R -= poistettu;
+        // The marks go: "0,00" where the row had a zero, nothing where it had no figure.
+        for (int i = 1; i <= R; ++i) {
+            if (!Pidettava(runko[i])) continue;
+            for (int c = 1; c <= C; ++c) {
+                QString& s = t(i, c);
+                if (s.isEmpty()) continue;
+                const double v = fe_yleisval(s);
+                if (v == kMerkkiNollaArvo) s = QStringLiteral("0,00");
+                else if (v == kMerkkiTyhjaArvo) s.clear();
+            }
+        }
     });
     KaannaTaseEnsin(runko, t, R, a.taseEnsin);
 }

@@ -5,6 +5,7 @@
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "vat/alvsaldot.h"
+#include "vatreturn/kausiveroluvut.h"
 #include "vatreturn/verokausi.h"
 
 #include <QHash>
@@ -12,23 +13,6 @@
 #include <QStringList>
 #include <cstdlib>
 #include <vector>
-
-namespace {
-
-// The group of a rate code: the named group's members, or the code alone.
-QStringList ryhma(const QString& koodi)
-{
-    static const std::vector<QStringList> ryhmat = {
-        {QStringLiteral("255"), QStringLiteral("24"), QStringLiteral("23"), QStringLiteral("22")},
-        {QStringLiteral("17"), QStringLiteral("14"), QStringLiteral("13"), QStringLiteral("12")},
-        {QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("8")},
-    };
-    for (const QStringList& r : ryhmat)
-        if (r.contains(koodi)) return r;
-    return {koodi};
-}
-
-}  // namespace
 
 QDate alvvelka::PaivaysTekstista(const QString& teksti)
 {
@@ -76,17 +60,26 @@ PaivakirjanAlvTiedot alvvelka::Laske(Tietokanta& db, const QString& taulu)
         koodinSaldo[r[1].toString()] += saldot.value(r[0].toString());
     const auto tunnus = [&](const QString& k) { return koodinSaldo.value(k.toUpper()); };
 
+    // Sales VAT by the periodic return's rate groups, so the two agree; a
+    // code of the rate table that no group takes (a rate below 8 %) counts
+    // on its own.
     qint64 myynti = 0;
     QSet<QString> lasketut;
+    for (const auto& [g, koodit] : KausiveroKantaryhmat(db))
+        for (const QString& k : koodit)
+            if (!lasketut.contains(k)) {
+                lasketut.insert(k);
+                myynti -= tunnus(k);
+            }
     const QString jarjestys =
         db.OnkoRivijarjestys(QStringLiteral("ALVkannat")) ? kRivijarjestys : QStringLiteral("rowid");
     for (const QVariantList& r :
          db.Rivit(QStringLiteral("SELECT Koodi FROM ALVkannat ORDER BY %1").arg(jarjestys))) {
         if (r[0].isNull()) break;
-        const QStringList jasenet = ryhma(r[0].toString().trimmed());
-        if (lasketut.contains(jasenet.first())) continue;
-        lasketut.insert(jasenet.first());
-        for (const QString& k : jasenet) myynti -= tunnus(QStringLiteral("MA") + k);
+        const QString k = QStringLiteral("MA") + r[0].toString().trimmed().toUpper();
+        if (lasketut.contains(k)) continue;
+        lasketut.insert(k);
+        myynti -= tunnus(k);
     }
 
     const qint64 rs = -tunnus(QStringLiteral("RS"));

@@ -4,11 +4,14 @@
 // ("l"): VAT on sales per rate group, the reverse-charge VAT and the VAT on
 // imports, less the deductible VAT. Every figure is summed in whole cents.
 //
-// Rate groups of the rate table `ALVkannat` (codes in stored order up to a
-// Null code): general ("255", "24", "23", "22"), first reduced ("17", "14",
-// "13", "12"), second reduced ("10", "9", "8"), any other code k alone. Each
-// group counts once, summed over the accounts coded "MA" + a member, as
-// credit minus debit; every group of the table counts, whatever its place.
+// Sales VAT goes by the rate groups of the periodic return
+// (KausiveroKantaryhmat): general ("255", "24", "23", "22"), first reduced
+// ("17", "14", "13", "12"), second reduced ("10", "9", "8"), other codes of
+// the rate table by their rate, and the chart's codes of rates the table no
+// longer holds by the rate the code names; a code of the table that no group
+// takes counts alone. Each code counts once, summed over the accounts coded
+// "MA" + the code, as credit minus debit; so the figure agrees with the
+// return's boxes 301-303 for the same month.
 #include <QDate>
 #include <QString>
 

@@ -48,9 +48,13 @@ std::vector<std::pair<int, QStringList>> KausiveroKantaryhmat(Tietokanta& avoin)
                                                           {"10", 303},  {"9", 303},  {"8", 303}};
     std::map<int, QStringList> nimetytRyhmat, muut;
     std::vector<int> jarjestys;
-    for (const QVariantList& r : avoin.Rivit(QStringLiteral("SELECT Koodi, Prosentti FROM ALVkannat ORDER BY Rivijarjestys"))) {
+    QSet<QString> taulukossa;  // rate codes of the table, upper case
+    const QString rivit = avoin.OnkoRivijarjestys(QStringLiteral("ALVkannat")) ? kRivijarjestys : QStringLiteral("rowid");
+    for (const QVariantList& r :
+         avoin.Rivit(QStringLiteral("SELECT Koodi, Prosentti FROM ALVkannat ORDER BY %1").arg(rivit))) {
         if (r[0].isNull()) break;
         const QString koodi = r[0].toString().trimmed().toUpper();
+        taulukossa.insert(koodi);
         const int ryhma = nimettyRyhma(koodi) ? nimettyRyhma(koodi) : r[1].isNull() ? 0 : ryhmaProsentille(r[1].toDouble());
         if (ryhma && std::find(jarjestys.begin(), jarjestys.end(), ryhma) == jarjestys.end()) jarjestys.push_back(ryhma);
         if (const int nimetty = nimettyRyhma(koodi)) {
@@ -63,9 +67,38 @@ std::vector<std::pair<int, QStringList>> KausiveroKantaryhmat(Tietokanta& avoin)
                 muut[g] << QStringLiteral("MA") + koodi;
         }
     }
+    // VAT booked on an account whose code names a rate the table does not
+    // hold (a rate of an earlier year, a correction of an old sale) counts in
+    // that rate's group too, so no VAT the books owe drops out of the return.
+    QSet<QString> ryhmissa;
+    for (const auto& [g, koodit] : nimetytRyhmat) ryhmissa.unite(QSet<QString>(koodit.begin(), koodit.end()));
+    for (const auto& [g, koodit] : muut) ryhmissa.unite(QSet<QString>(koodit.begin(), koodit.end()));
+    std::map<int, QStringList> kartasta;
+    for (const QVariantList& r : avoin.Rivit(QStringLiteral(
+             "SELECT DISTINCT UPPER(TRIM(ALVtunnus)) FROM Tilikartta "
+             "WHERE UPPER(SUBSTR(TRIM(IFNULL(ALVtunnus, '')), 1, 2)) = 'MA' ORDER BY 1"))) {
+        const QString tunnus = r[0].toString();
+        const QString koodi = tunnus.mid(2);
+        if (ryhmissa.contains(tunnus) || taulukossa.contains(koodi)) continue;
+        if (const int g = AlvKoodinRyhma(koodi)) kartasta[g] << tunnus;
+    }
+    for (const auto& [g, koodit] : kartasta) {
+        if (std::find(jarjestys.begin(), jarjestys.end(), g) == jarjestys.end()) jarjestys.push_back(g);
+        muut[g] << koodit;
+    }
     std::vector<std::pair<int, QStringList>> ryhmat;
     for (int g : jarjestys) ryhmat.emplace_back(g, nimetytRyhmat[g] + muut[g]);
     return ryhmat;
+}
+
+int AlvKoodinRyhma(const QString& koodi)
+{
+    if (const int g = nimettyRyhma(koodi)) return g;
+    if (koodi.isEmpty() || koodi.size() > 3) return 0;
+    for (const QChar c : koodi)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
+    // "24" is 24 %, "255" 25,5 % and "135" 13,5 %.
+    return ryhmaProsentille(koodi.size() == 3 ? koodi.toInt() / 10.0 : koodi.toInt());
 }
 
 KausiveroLuvut LaskeKausiveroLuvut(Tietokanta& avoin, const KausiveroKausi& kausi, const std::array<double, 3>& huojennus,

@@ -9,7 +9,9 @@
 // tax goes by rate group: the codes 255/24/23/22, 17/14/13/12 and 10/9/8
 // name their groups; any other code of the rate table joins the group of
 // its rate (20 % or more, 12 % up to 20 %, 8 % up to 12 %), so a new rate
-// such as 13,5 % is reported with the settlement that posts it.
+// such as 13,5 % is reported with the settlement that posts it; and VAT on
+// an account whose code names a rate the table no longer holds (MA14 beside
+// a table of 25,5 %, 13,5 % and 10 %) counts in that rate's group.
 #include "vatreturn/verokausi.h"
 
 #include <QString>
@@ -39,10 +41,18 @@ struct KausiveroLuvut {
 // The MA codes of the domestic rate groups 301-303 in summing order: a
 // group's named codes (MA255, MA24, MA23, MA22 ...) once any of them is in
 // the rate table, then the table's other codes joining by rate, in table
-// order. The table is read up to its first Null code; a group with no code
-// in the table is missing. The groups come in the order their first code
-// comes in the table.
+// order, then the chart's MA codes of rates the table does not hold, each
+// in the group of the rate its code names (AlvKoodinRyhma). The table is
+// read up to its first Null code; a group with neither a code in the table
+// nor such an account is missing. The groups come in the order their first
+// code comes in the table, those only of the chart after them. Works on any
+// period database.
 std::vector<std::pair<int, QStringList>> KausiveroKantaryhmat(Tietokanta& avoin);
+// The group (301, 302, 303; 0 for none) of the rate a rate code names when
+// the rate table does not say: the named codes by their group, other codes
+// of one to three digits read as a percentage, three digits in tenths
+// ("135" 13,5 %): 20 % or more 301, 12 % up to 20 % 302, 8 % up to 12 % 303.
+int AlvKoodinRyhma(const QString& koodi);
 
 // `huojennus`: turnover, tax and relief (315-317), zero when not reported.
 // Warnings are returned in `varoitukset` in the order they arise. Throws

@@ -166,9 +166,7 @@ void ALVlaskelmaLevylleErittely(const QString&, const QString& polku)
         if (!kausi) return;
         const std::array<double, 3> huojennus =
             KaytettavatKausiveroValinnat().huojennus ? alv_ALValarajahuojennustieto(kausi->vuosi) : std::array<double, 3>{};
-        QString kansio = YritysKansioPolku();
-        kansio.chop(1);
-        const Kirjausketju k = KirjausketjunRivit(istunto->db(), *kausi, huojennus, LueAlvMaksutiedot(kansio).puhelin);
+        const Kirjausketju k = KirjausketjunRivit(istunto->db(), *kausi, huojennus, AlvYhteyspuhelin(YritysKansioPolku()));
         for (const QString& v : k.varoitukset) MsgBox(v, vbOKOnly);
         LisaaTekstia(polku, k.rivit.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
         fe_AvaaOletusohjelmalla(polku);

@@ -13,6 +13,13 @@ AlvMaksutiedot LueAlvMaksutiedot(const QString& kansio)
     return {p.tieto[10], p.tieto[17], p.tieto[18], p.tieto[11], p.tieto[19]};
 }
 
+QString AlvYhteyspuhelin(const QString& kansio)
+{
+    QString k = kansio;
+    if (k.endsWith(QLatin1Char('/'))) k.chop(1);
+    return LueAlvMaksutiedot(k).puhelin;
+}
+
 QString fe_ViitenumeroVuodelle(int vuosi, const QString& polku)
 {
     QString viite;

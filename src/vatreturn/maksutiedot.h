@@ -14,6 +14,10 @@ struct AlvMaksutiedot {
 // `kansio` is the company folder without the closing "/". Throws Virhe for
 // an unreadable facts file.
 AlvMaksutiedot LueAlvMaksutiedot(const QString& kansio);
+// The phone every VAT return prints or files as the contact phone (042):
+// txtTieto(19), or the general phone txtTieto(5) when that is empty. `kansio`
+// with or without the closing "/". Throws Virhe for an unreadable facts file.
+QString AlvYhteyspuhelin(const QString& kansio);
 
 // The reference number of `vuosi` from the database `polku` (created with
 // its table when missing): the first row of the year; else the number of the

@@ -8,6 +8,7 @@
 #include "platform/system/jarjestelma.h"
 #include "vat/alvsaldot.h"
 #include "vat/negalv.h"
+#include "vatreturn/maksutiedot.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,7 +66,8 @@ QString AjaSahkoinenKausiveroilmoitus(Tietokanta& avoin, const QString& kansioAn
         TyviTiedot tiedot;
         const QString perus = kansio + QStringLiteral("perus.oma");
         tiedot.ytunnus = fe_LueAsetus(perus, QString(), QStringLiteral("txtTieto(3)"));
-        tiedot.puhelin = fe_LueAsetus(perus, QString(), QStringLiteral("txtTieto(19)"));
+        // The VAT contact phone, the company's general phone when none is stored.
+        tiedot.puhelin = AlvYhteyspuhelin(kansio);
         for (const auto& [koodi, arvo] : {std::pair{QStringLiteral("010"), tiedot.ytunnus}, std::pair{QStringLiteral("042"), tiedot.puhelin}}) {
             const QString viesti = TarkistaIlmoitusKentta(koodi, arvo);
             if (!viesti.isEmpty()) {

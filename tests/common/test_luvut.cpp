@@ -197,6 +197,26 @@ TEST(Luvut, ViidenSentinSaantoSuurillaMaarilla)
     EXPECT_GT(suurin.size(), size_t(300));
 }
 
+// A value whose text no longer reads back as a double (the largest double's
+// fifteen-digit text rounds past it): every rule gives the value's text as it
+// stood and reports nothing.
+TEST(Luvut, PyoristaSaannollaEpaonnistuuHiljaa)
+{
+    TilapainenJuuri juuri;
+    PulmaVahti vahti;
+    const double suurin = std::numeric_limits<double>::max();
+    const QString teksti = YleinenLukumuoto(suurin);
+    for (const char* saanto : {"\\l", "\\L", "\\m", "\\k", "\\5"}) {
+        SCOPED_TRACE(saanto);
+        EXPECT_EQ(fe_PyoristaSaannolla(suurin, QString::fromLatin1(saanto)).toStdString(), teksti.toStdString());
+        EXPECT_EQ(fe_PyoristaSaannolla(-suurin, QString::fromLatin1(saanto)).toStdString(),
+                  YleinenLukumuoto(-suurin).toStdString());
+    }
+    EXPECT_TRUE(vahti.naytot.isEmpty());
+    // Large values that still read back are rounded as ever.
+    EXPECT_EQ(fe_PyoristaSaannolla(1e17 + 0.0, QStringLiteral("\\l")), QStringLiteral("100000000000000000,00"));
+}
+
 TEST(Luvut, Rahayksikkosanat)
 {
     struct Tapaus {

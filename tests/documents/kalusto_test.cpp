@@ -28,15 +28,22 @@ TEST(Kalusto, Tilivalit)
 {
     const auto v = LuoTilivaliTaulukkoKalusto(QStringLiteral("1120-1122,1125, 1127-1129"));
     ASSERT_TRUE(v);
-    ASSERT_EQ(v->size(), 3u);
-    EXPECT_EQ((*v)[1].eka, 1125);
-    EXPECT_EQ((*v)[1].vika, 1125);
+    ASSERT_EQ(v->valit.size(), 3);
+    EXPECT_EQ(v->valit[1].eka, QStringLiteral("1125"));
+    EXPECT_EQ(v->valit[1].vika, QStringLiteral("1125"));
     for (const char* t : {"1120-", ",1125", "11a2", "1-2-3"})
         EXPECT_FALSE(LuoTilivaliTaulukkoKalusto(QString::fromLatin1(t))) << t;
-    // Membership by number: 11250 is not in 1120-1129; "****" reads as 0.
+    // Membership by text, as in the statement frame: the sub-account 11280
+    // lies in 1127-1129; 1123 and "****" lie in none of the ranges.
     EXPECT_TRUE(KuuluuTilivaleilleKalusto(QStringLiteral("1121"), *v));
-    EXPECT_FALSE(KuuluuTilivaleilleKalusto(QStringLiteral("11250"), *v));
+    EXPECT_TRUE(KuuluuTilivaleilleKalusto(QStringLiteral("11280"), *v));
+    EXPECT_FALSE(KuuluuTilivaleilleKalusto(QStringLiteral("1123"), *v));
     EXPECT_FALSE(KuuluuTilivaleilleKalusto(QStringLiteral("****"), *v));
+    const auto laaja = LuoTilivaliTaulukkoKalusto(QStringLiteral("1000-1499"));
+    EXPECT_TRUE(KuuluuTilivaleilleKalusto(QStringLiteral("149"), *laaja));
+    EXPECT_TRUE(KuuluuTilivaleilleKalusto(QStringLiteral("11250"), *laaja));
+    EXPECT_FALSE(KuuluuTilivaleilleKalusto(QStringLiteral("1500"), *laaja));
+    EXPECT_FALSE(KuuluuTilivaleilleKalusto(QStringLiteral("999"), *laaja));
 }
 
 namespace {
@@ -70,7 +77,8 @@ protected:
         AsetaAvoinIstunto(nullptr);
         istunto_.reset();
     }
-    // The chart's closing balances of the accounts 1120-1129.
+    // The chart's closing balances of the accounts 1120-1129 (by text, so
+    // with the sub-account 11250).
     qint64 Loppusaldot()
     {
         QString sql = QStringLiteral("SELECT Tilinavausdebet, Tilinavauskredit");
@@ -78,7 +86,7 @@ protected:
             sql += QStringLiteral(", \"%1\", \"%2\"").arg(saldokentat::DebetNimi(m), saldokentat::KreditNimi(m));
         qint64 s = 0;
         for (const QVariantList& r : istunto_->db().Rivit(
-                 sql + QStringLiteral(" FROM Tilikartta WHERE Tilinumero IN ('1120', '1125', '1129')")))
+                 sql + QStringLiteral(" FROM Tilikartta WHERE Tilinumero IN ('1120', '1125', '1129', '11250')")))
             for (int i = 0; i < r.size(); ++i) s += (i % 2 ? -1 : 1) * SoluSentteina(r[i]);
         return s;
     }
@@ -90,13 +98,13 @@ protected:
 
 TEST_F(KalustoTesti, MenojaannosTasmaaLoppusaldoihin)
 {
-    ASSERT_EQ(Loppusaldot(), 233000);
+    ASSERT_EQ(Loppusaldot(), 236000);
     for (const char* teksti : {"1120-1129", "1120-1129,1125"}) {
         const auto valit = *LuoTilivaliTaulukkoKalusto(QString::fromLatin1(teksti));
         for (bool pvkAvaus : {false, true}) {
             const std::vector<KalustoRivi> ehdokkaat = EtsiKalustonPoistot(istunto_->db(), valit, pvkAvaus);
-            // Each row once, newest first; 11250 is outside the range.
-            EXPECT_EQ(ehdokkaat.size(), pvkAvaus ? 4u : 6u) << teksti;
+            // Each row once, newest first; the sub-account 11250 is in the range.
+            EXPECT_EQ(ehdokkaat.size(), pvkAvaus ? 5u : 7u) << teksti;
             std::vector<std::vector<KalustoRivi>> merkinnat = {{}};
             std::vector<KalustoRivi> poistot, yksi;
             for (const KalustoRivi& r : ehdokkaat) {
@@ -110,14 +118,41 @@ TEST_F(KalustoTesti, MenojaannosTasmaaLoppusaldoihin)
                 EXPECT_FALSE(l.loytymaton);
                 EXPECT_EQ(l.H, l.S + l.L - l.V);
                 EXPECT_EQ(l.M, l.H - l.P);
-                EXPECT_EQ(l.M, 233000) << teksti << " " << pvkAvaus << " " << m.size();
+                EXPECT_EQ(l.M, 236000) << teksti << " " << pvkAvaus << " " << m.size();
             }
-            // One of two identical rows marked: the other stays among the additions.
+            // One of two identical rows marked: the other stays among the
+            // additions, beside the sub-account's row.
             const KalustoLuvut l = KalustoTaseErittely(istunto_->db(), valit, pvkAvaus, yksi);
             EXPECT_EQ(l.P, -50000);
-            EXPECT_EQ(l.lisaykset.size(), pvkAvaus ? 1u : 2u);
+            EXPECT_EQ(l.lisaykset.size(), pvkAvaus ? 2u : 3u);
         }
     }
+}
+
+TEST(Kalusto, AlatilinPoistoriviLaskeeMenojaannosta)
+{
+    // 1120 opens at 1 000,00; the sub-account 11250 lies in 1120-1129 by
+    // text. Both rows marked: the one whose debit is 11250 adds to the
+    // assets (P - 100), the other takes from them (P + 50).
+    TpKirjanpito kp{0};
+    for (const char* t : {"1120", "11250", "6800"}) kp.Kirjaa(QString::fromLatin1(t), 0, 0, 0);
+    kp.Kirjaa(QStringLiteral("1120"), 0, 100000, 0);
+    kp.suljeDb();
+    Kirjanpitoistunto istunto(kp.tietokantaPolku());
+    AsetaAvoinIstunto(&istunto);
+    paivakirjat::Luo(istunto, QStringLiteral("pvk01_a"));
+    LisaaRivitLoppuun(istunto, {Rivi(1, QString(), QStringLiteral("11250"), QStringLiteral("1120"), 100),
+                                Rivi(2, QString(), QStringLiteral("6800"), QStringLiteral("1120"), 50)});
+    istunto.db().Suorita(QStringLiteral("DELETE FROM pvk01_a WHERE Debet IS NULL"));
+    const auto valit = *LuoTilivaliTaulukkoKalusto(QStringLiteral("1120-1129"));
+    const std::vector<KalustoRivi> ehdokkaat = EtsiKalustonPoistot(istunto.db(), valit, false);
+    ASSERT_EQ(ehdokkaat.size(), 2u);
+    const KalustoLuvut l = KalustoTaseErittely(istunto.db(), valit, false, ehdokkaat);
+    EXPECT_FALSE(l.loytymaton);
+    EXPECT_EQ(l.S, 100000);
+    EXPECT_EQ(l.P, -5000);
+    EXPECT_EQ(l.M, 105000);
+    AsetaAvoinIstunto(nullptr);
 }
 
 TEST_F(KalustoTesti, RuututekstiJaTyhjaValinta)
@@ -167,7 +202,7 @@ TEST_F(KalustoTesti, IkkunaHakeeEnnenLaskentaa)
         gPeruttu = 1;
         w.cmdOK_Click();
         EXPECT_EQ(gPeruttu, 1);
-        EXPECT_EQ(w.grdPoistot->rowCount(), 6);
+        EXPECT_EQ(w.grdPoistot->rowCount(), 7);
     }
     {
         // The depreciation rows marked: the text for the viewer.

@@ -103,6 +103,28 @@ TEST_F(CsvPaivakirjaTesti, VirheellinenRiviEiKirjoitaMitaanJaNimeaaRivin)
     EXPECT_EQ(Saldot(), saldot);
 }
 
+TEST_F(CsvPaivakirjaTesti, TavujarjestysmerkkiJaUtf8JaLiianSuuriSumma)
+{
+    // A UTF-8 file with a byte-order mark: the first line is read like the
+    // others and the names as written.
+    LisaaRivi(istunto(), Rivi(1, "", "1910", "3000", 5.0, "Vanha"));
+    Aja(QStringLiteral("aja"), Tiedosto("\xEF\xBB\xBF" + QStringLiteral("2;1.1.2026;;;;Äijälä Pekka;;1910;3000;9 999 999 999 999,99\r\n"
+                                                                        "2;1.1.2026;;;;Öljy;;4000;;40\r\n")
+                                                             .toUtf8()));
+    EXPECT_EQ(Numerot(), QStringList({"1 Vanha", "2 Äijälä Pekka", "2 Öljy"}));
+    EXPECT_EQ(Rivit()[1][kSumma].toDouble(), 9999999999999.99);
+    SaldotTasmaavat();
+
+    // An amount past what is kept exactly to the cent: the file is refused
+    // naming the line, and nothing of it is posted.
+    const auto ennen = Rivit();
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbOK, QStringLiteral("rivi 2"));
+    Aja(QStringLiteral("aja"), Tiedosto("3;2.1.2026;;;;a;;1910;3000;1\r\n3;2.1.2026;;;;b;;1910;3000;999999999999999999\r\n"));
+    EXPECT_TRUE(ui->Naytettiin(QStringLiteral("liian suuri")));
+    EXPECT_EQ(Rivit().size(), ennen.size());
+}
+
 TEST_F(CsvPaivakirjaTesti, PeruutusEiTuoMuttaTahdetTaydennetaan)
 {
     LisaaRivi(istunto(), Rivi(1, "", "", "3000", 5.0, "Vanha"));

@@ -298,6 +298,33 @@ TEST(KtlVirheet, RikkinainenMaksuNimeaaRivin)
         LueKtl(Tiedosto({Otsake(), lyhyt, Loppu()}), QStringLiteral("s.ktl"), v, Tilit())));
 }
 
+TEST(KtlLukija, TavujarjestysmerkkiJaUtf8)
+{
+    // A file saved as UTF-8 with a byte-order mark: the first batch is read
+    // like the second (eight payment rows and two total rows), the names as
+    // written; the listing finds the first batch's ids too.
+    auto maksu = [](const QString& nimi, qint64 sentit) {
+        QString r = QString::fromLatin1(Maksu("0", "X", sentit));
+        r.replace(63, 12, nimi.leftJustified(12, QLatin1Char(' ')));
+        return r.toUtf8();
+    };
+    QList<QByteArray> rivit;
+    for (const QByteArray& valittaja : {QByteArray("EKA"), QByteArray("TOKA")}) {
+        rivit << Otsake(valittaja);
+        for (int i = 1; i <= 4; ++i) rivit << maksu(QStringLiteral("ÄIJÄLÄ PEKKA"), 100 * i);
+        rivit << Loppu();
+    }
+    for (const QByteArray& alku : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+        SCOPED_TRACE(alku.size());
+        const Tuontiera e = Lue(alku + Tiedosto(rivit));
+        ASSERT_EQ(e.rivit.size(), 10u);
+        EXPECT_EQ(e.rivit[0].rivi[kSelite1].toString(), QStringLiteral("Äijälä Pekka"));
+        EXPECT_EQ(e.rivit[4].rivi[kSelite1].toString(), QStringLiteral("Suorituksia 4 kpl"));
+        EXPECT_DOUBLE_EQ(e.rivit[4].rivi[kSumma].toDouble(), 10);
+        EXPECT_TRUE(KtlTilitJaTunnukset(alku + Tiedosto(rivit)).contains(QStringLiteral("\r\nEKA      \r\n")));
+    }
+}
+
 TEST(KtlVirheet, Sumea)
 {
     const QByteArray malli = Tiedosto({Otsake(), Maksu("12345", "S[HK\\ OY", 10), Maksu("0", "B", 5, true), Loppu()});

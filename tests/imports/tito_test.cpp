@@ -167,6 +167,30 @@ TEST(TitoLukija, MerkistotJaValuutta)
     EXPECT_DOUBLE_EQ(l.era.rivit[0].rivi[kSumma].toDouble(), 0.17);  // 1 mk = 0.168… €
 }
 
+TEST(TitoLukija, TavujarjestysmerkkiJaUtf8)
+{
+    // A file saved as UTF-8, with and without the byte-order mark, in both
+    // character modes: the names as written; the largest amount kept to the
+    // cent passes.
+    const QByteArray nimi = QStringLiteral("Äijälä Pekka").toUtf8();
+    const QByteArray tiedosto = Tiedosto({T00(), T10(999999999999999, "999", " ", "030305", nimi), T10(-250, "720")});
+    for (const QByteArray& alku : {QByteArray(), QByteArray("\xEF\xBB\xBF")})
+        for (bool dos : {true, false}) {
+            SCOPED_TRACE(std::to_string(alku.size()) + (dos ? " dos" : " 7bit"));
+            TitoValinnat v;
+            v.dos = dos;
+            const TitoLuku l = Lue(alku + tiedosto, v);
+            ASSERT_EQ(l.era.rivit.size(), 3u);  // with the closing row of statement numbering
+            EXPECT_EQ(l.era.rivit[0].rivi[kSelite1].toString(), QStringLiteral("Äijälä Pekka"));
+            EXPECT_EQ(l.era.rivit[0].rivi[kSumma].toDouble(), 9999999999999.99);
+            EXPECT_EQ(l.era.rivit[1].rivi[kDebet].toString(), QStringLiteral("4000"));
+            EXPECT_EQ(TitoEnsimmainenKuukausi(alku + tiedosto), 3);
+        }
+    // Bytes that are not UTF-8 are the statement's own code page.
+    const TitoLuku l = Lue(Tiedosto({T00(), T10(100, "999", " ", "030305", "K\x84rk\x84is")}));
+    EXPECT_EQ(l.era.rivit[0].rivi[kSelite1].toString(), QStringLiteral("Kärkäis"));
+}
+
 TEST(TitoLukija, TuntemattomatTilit)
 {
     const QByteArray vieras = "22222200000222";
@@ -224,6 +248,10 @@ TEST(TitoLukija, RikkinainenTietueNimeaaRivin)
         {T10(100, "710", " ", "03 305"), {}},
         {Tietue("T10", {{31, "030305"}, {89, "000000000000001,00"}}), {}},
         {T50(100, 0).replace(30, 1, "x"), summat},
+        // Past what is kept exactly to the cent: refused, not rounded.
+        {Tietue("T10", {{31, "030305"}, {88, "+"}, {89, "999999999999999999"}}), {}},
+        {Tietue("T10", {{31, "030305"}, {88, "-"}, {89, "100000000000000000"}}), {}},
+        {T50(1000000000000000, 0), summat},
     };
     for (const Tapaus& t : tapaukset) {
         const TitoTulos r = LueTito(Tiedosto({T00(), T10(100), t.rivi, T10(5)}), QStringLiteral("s.tito"), t.v, {}, Pankit(),

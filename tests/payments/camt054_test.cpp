@@ -142,6 +142,11 @@ TEST_F(Camt054, VirheellinenTiedostoHylataan)
         {"tyhjä", QByteArray(), QStringLiteral("elementti -"), QStringLiteral("rivi ")},
         {"summa pilkulla", perus.toUtf8().replace(">100.50<", ">100,50<"),
          QStringLiteral("Ntfctn/Ntry/NtryDtls/TxDtls/AmtDtls/TxAmt/Amt"), QStringLiteral("rivi 32")},
+        // Past what is kept exactly to the cent: refused, not rounded.
+        {"19 numeron summa", perus.toUtf8().replace(">100.50<", ">1234567890123456789.50<"),
+         QStringLiteral("Ntfctn/Ntry/NtryDtls/TxDtls/AmtDtls/TxAmt/Amt"), QStringLiteral("rivi 32")},
+        {"18 numeron summa", perus.toUtf8().replace(">100.50<", ">999999999999999999<"),
+         QStringLiteral("Ntfctn/Ntry/NtryDtls/TxDtls/AmtDtls/TxAmt/Amt"), QStringLiteral("rivi 32")},
         {"maksusanoma", "<?xml version=\"1.0\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.001.001.02\">"
                         "<pain.001.001.02/></Document>",
          QStringLiteral("elementti Document"), QStringLiteral("rivi 2")},
@@ -165,6 +170,21 @@ TEST_F(Camt054, VirheellinenTiedostoHylataan)
         }
     }
     EXPECT_FALSE(SEPA_ISOsaapuvatToRs(polku(QStringLiteral("puuttuu.xml"))));
+}
+
+// A byte-order mark before the declaration and a name in UTF-8 read as
+// written; the largest amount kept to the cent passes.
+TEST_F(Camt054, TavujarjestysmerkkiJaUtf8)
+{
+    const QByteArray perus = Fixture("ilmoitus.xml").toUtf8().replace(">100.50<", ">9999999999999.99<");
+    ASSERT_TRUE(perus.contains(QStringLiteral("Matti Meikäläinen").toUtf8()));
+    Kirjoita(polku(QStringLiteral("bom.xml")), "\xEF\xBB\xBF" + perus);
+    auto m = SEPA_ISOsaapuvatToRs(polku(QStringLiteral("bom.xml")));
+    ASSERT_TRUE(m);
+    const QStringList r = Rivit(*m->rs);
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_TRUE(r.join(QLatin1Char('\n')).contains(QStringLiteral("Matti Meikäläinen"))) << r.join('\n').toStdString();
+    EXPECT_TRUE(r.join(QLatin1Char('\n')).contains(QStringLiteral("|999999999999999"))) << r.join('\n').toStdString();
 }
 
 // An external entity in a notification is never read in.

@@ -56,10 +56,10 @@ protected:
 
 // One message with a one-payment block (Finnish reference), one with an RF
 // reference and a foreign account, and a domestic batch of two.
-void KotimainenSanoma(SepaTiedosto& f, const QString& nimi)
+void KotimainenSanoma(SepaTiedosto& f, const QString& nimi, qint64 ilmoitettu = 4)
 {
     QString bic;
-    ASSERT_TRUE(SEPA_Tilisiirto_Aloita(f, 4, nimi, QStringLiteral("0123456-7"), QStringLiteral("true")));
+    ASSERT_TRUE(SEPA_Tilisiirto_Aloita(f, ilmoitettu, nimi, QStringLiteral("0123456-7"), QStringLiteral("true")));
     ASSERT_TRUE(SEPA_Tilisiirto_KotimaanMaksuAloita(f, QDate(2025, 2, 3), QStringLiteral("0123456-7"),
                                                     QStringLiteral("FI21 1234 5600 0007 85"), QStringLiteral("NDEAFIHH"),
                                                     1000, bic, QStringLiteral("Sähkö & Öljy Oy"),
@@ -152,6 +152,21 @@ TEST_F(Sepa, KotimainenSanomaKirjoitetaan)
                                         QStringLiteral("Document/pain.001.001.02/GrpHdr/MsgId")}));
 }
 
+TEST_F(Sepa, OtsikonTapahtumamaaraKirjoitetuista)
+{
+    // The caller says 7 and 0; the message holds 4 transactions.
+    for (qint64 ilmoitettu : {7, 0}) {
+        SCOPED_TRACE(ilmoitettu);
+        SepaTiedosto f(polku(QStringLiteral("maksut.xml")));
+        KotimainenSanoma(f, QStringLiteral("Yritys Oy"), ilmoitettu);
+        ASSERT_TRUE(f.Sulje());
+        ASSERT_TRUE(xmllint(QStringLiteral("maksut.xml")));
+        const QString t = lue(QStringLiteral("maksut.xml"));
+        EXPECT_EQ(t.count(QStringLiteral("<NbOfTxs>")), 1);
+        EXPECT_TRUE(t.contains(QStringLiteral("\r\n<NbOfTxs>4</NbOfTxs>\r\n<Grpg>MIXD</Grpg>\r\n")));
+    }
+}
+
 TEST_F(Sepa, SepaEraOsoitteenJaVeronKanssa)
 {
     SepaTiedosto f(polku(QStringLiteral("palkat.xml")));
@@ -163,10 +178,10 @@ TEST_F(Sepa, SepaEraOsoitteenJaVeronKanssa)
                               QStringLiteral("Åke Ärje"), QStringLiteral("Katu 1"), {}, {},
                               QStringLiteral("FI3715903000000776"), {}, QStringLiteral("x"),
                               QStringLiteral("131052-308T"));
-    QString b2 = QStringLiteral("<x>");
+    QString b2 = QStringLiteral(" ESSESESS ");
     SEPA_Tilisiirto_MaksuSepa(f, {}, {}, {}, {}, {}, {}, 10, b2, {}, QStringLiteral("N"), {}, QStringLiteral("Tukholma"),
-                              QStringLiteral("SE"), QStringLiteral("SE4550000000058398257466"), {}, {}, {},
-                              QStringLiteral("RF18<x>"));
+                              QStringLiteral("SE"), QStringLiteral("SE45 5000 0000 0583 9825 7466"), {}, {}, {},
+                              QStringLiteral("RF18 5390 0754 7034"));
     ASSERT_TRUE(SEPA_Tilisiirto_KotimaanMaksuLopetaEra(f));
     ASSERT_TRUE(SEPA_Tilisiirto_KotimaanMaksuAloitaEra(f, QDate(2025, 7, 1), QStringLiteral("1"),
                                                        QStringLiteral("FI2112345600000785"), QStringLiteral("NDEAFIHH"),
@@ -181,8 +196,9 @@ TEST_F(Sepa, SepaEraOsoitteenJaVeronKanssa)
     const QString t = lue(QStringLiteral("palkat.xml"));
     EXPECT_TRUE(t.contains(QStringLiteral("<CtgyPurp>SALA</CtgyPurp>")));
     EXPECT_TRUE(t.contains(QStringLiteral("<BkPtyId>&lt;x&gt;</BkPtyId>")));
-    EXPECT_TRUE(t.contains(QStringLiteral("<BIC>&lt;x&gt;</BIC>")));
-    EXPECT_TRUE(t.contains(QStringLiteral("<CdtrRef>RF18&lt;x&gt;</CdtrRef>")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<BIC>ESSESESS</BIC>")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<IBAN>SE4550000000058398257466</IBAN>")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<CdtrRef>RF18539007547034</CdtrRef>")));
     EXPECT_TRUE(t.contains(QStringLiteral("<StrtNm>Katu 1</StrtNm>\r\n<Ctry>FI</Ctry>")));
     EXPECT_TRUE(t.contains(QStringLiteral("<TwnNm>Tukholma</TwnNm>\r\n<Ctry>SE</Ctry>")));
     EXPECT_TRUE(t.contains(QStringLiteral("<SclSctyNb>131052-308T</SclSctyNb>")));
@@ -232,6 +248,35 @@ TEST_F(Sepa, VirheEiJataTiedostoa)
              EXPECT_FALSE(SEPA_Tilisiirto_KotimaanMaksuAloita(f, QDate(2025, 1, 1), {}, QStringLiteral("FI2112345600000785"),
                                                               QStringLiteral("NDEAFIHH"), -5, b, {}, QStringLiteral("FI2112345600000785")));
              SEPA_Tilisiirto_Lopeta(f);
+         }},
+        // Identifiers with anything but letters, digits and blanks.
+        {"IBAN ja NBSP", [](SepaTiedosto& f) {
+             QString b;
+             SEPA_Tilisiirto_Aloita(f, 1, QStringLiteral("A"), QStringLiteral("1"), {});
+             EXPECT_FALSE(SEPA_Tilisiirto_KotimaanMaksuAloita(f, QDate(2025, 1, 1), {}, QStringLiteral("FI2112345600000785"),
+                                                              QStringLiteral("NDEAFIHH"), 5, b, {},
+                                                              QStringLiteral("FI3715903000000776") + QChar(0xA0)));
+             SEPA_Tilisiirto_Lopeta(f);
+         }},
+        {"maksajan tili ja sarkain", [](SepaTiedosto& f) {
+             QString b;
+             SEPA_Tilisiirto_Aloita(f, 1, QStringLiteral("A"), QStringLiteral("1"), {});
+             EXPECT_FALSE(SEPA_Tilisiirto_KotimaanMaksuAloitaEra(f, QDate(2025, 1, 1), {}, QStringLiteral("\tFI2112345600000785"),
+                                                                 QStringLiteral("NDEAFIHH"), 0, b, {}, {}));
+         }},
+        {"BIC ja rivinvaihto", [](SepaTiedosto& f) {
+             QString b = QStringLiteral("DEUTDEFF\n");
+             SEPA_Tilisiirto_Aloita(f, 1, QStringLiteral("A"), QStringLiteral("1"), {});
+             EXPECT_FALSE(SEPA_Tilisiirto_KotimaanMaksuAloita(f, QDate(2025, 1, 1), {}, QStringLiteral("FI2112345600000785"),
+                                                              QStringLiteral("NDEAFIHH"), 5, b, {},
+                                                              QStringLiteral("DE89370400440532013000")));
+         }},
+        {"viite ja merkki", [](SepaTiedosto& f) {
+             QString b;
+             SEPA_Tilisiirto_Aloita(f, 1, QStringLiteral("A"), QStringLiteral("1"), {});
+             SEPA_Tilisiirto_KotimaanMaksuAloita(f, QDate(2025, 1, 1), {}, QStringLiteral("FI2112345600000785"),
+                                                 QStringLiteral("NDEAFIHH"), 5, b, {}, QStringLiteral("FI3715903000000776"));
+             EXPECT_FALSE(SEPA_Tilisiirto_KotimaanViite(f, QStringLiteral("RF18<x>")));
          }},
         {"liian monta", [](SepaTiedosto& f) {
              EXPECT_FALSE(SEPA_Tilisiirto_Aloita(f, qint64(1) << 40, QStringLiteral("A"), QStringLiteral("1"), {}));

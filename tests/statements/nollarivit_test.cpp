@@ -8,7 +8,12 @@
 #include "statements/tptila.h"
 #include "tp_apu.h"
 
+#include "statements/tpmoottori.h"
+#include "statements/tptilit.h"
+
 #include <QTemporaryDir>
+#include <optional>
+#include <random>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,6 +131,131 @@ TEST(TpNollarivit, ErittelytilinNollariviJaaOtsikkoineen)
     PoistaNollarivitTP(r, t, R, 3, 1, a);
     EXPECT_EQ(Tulos(r, t, R).toStdString(),
               "**Saamiset/ |  | \n***Myyntisaamiset/1 | 0,00 | 0,00\n**Yht/summa |  | 0,00");
+}
+
+// Books with sales on 3000 and 3100 and costs on 5000 in months 1..3 and
+// nothing on 4500..4999; the frames are computed by the statement engine.
+class NollarivitKirjoista : public ::testing::Test {
+protected:
+    NollarivitKirjoista() : kp(3)
+    {
+        kp.Kirjaa(QStringLiteral("3000"), 1, 0, 60000);
+        kp.Kirjaa(QStringLiteral("3100"), 2, 0, 40000);
+        kp.Kirjaa(QStringLiteral("5000"), 3, 25000, 0);
+        tilit.emplace(TpTilit::Lataa(kp.db()));
+    }
+    // Computes months 0..3 and removes the zero rows.
+    QString Poista(const QList<RunkoRivi>& rivit)
+    {
+        TpRunko r = Runko(rivit);
+        TpTaulukko t(r.R, r.L - 1);
+        EXPECT_TRUE(LaskeTpLuvutMoneenSaraan(r, t, *tilit, r.R, r.L, 1, 0, 3));
+        int R = r.R;
+        PoistaNollarivitTP(r, t, R, r.L, 1, TpNollaAsetukset());
+        return Tulos(r, t, R);
+    }
+    TpKirjanpito kp;
+    std::optional<TpTilit> tilit;
+};
+
+TEST_F(NollarivitKirjoista, AinaNakyvaRiviJaaOtsikkoineenJaRyhmasummaOmalleRivilleen)
+{
+    // The always-printed row keeps its heading across the blank row: the
+    // heading's group total is written in the "#" row, whose keep mark makes
+    // the heading non-zero.
+    EXPECT_EQ(Poista({Rivi("Tuloslaskelma"), Rivi("**Ryhmä"), Rivi(""),
+                      Rivi("***Aina näkyvä#", "4500", "4999", "-1"), Rivi("**Liikevaihto", "3000", "3999", "-1")})
+                  .toStdString(),
+              "Tuloslaskelma/ |  | \n"
+              "**Ryhmä/ |  | \n"
+              "/ |  | \n"
+              "***Aina näkyvä#/-1 | 0,00 | 0,00\n"
+              "**Liikevaihto/-1 |  | 1 000,00");
+    // The level-2 total written in the dropped last row moves up to the
+    // heading ***C, which stays for it; it does not land on the "#" row.
+    EXPECT_EQ(Poista({Rivi("Tuloslaskelma"), Rivi("**A"), Rivi("***Myynti", "3000", "3999", "-1"), Rivi("***B"),
+                      Rivi("****x#", "4500", "4999", "-1"), Rivi("***C"), Rivi("****y", "4500", "4999", "-1"),
+                      Rivi("**Loppu")})
+                  .toStdString(),
+              "Tuloslaskelma/ |  |  | \n"
+              "**A/ |  |  | \n"
+              "***Myynti/-1 |  | 1 000,00 | \n"
+              "***B/ |  |  | \n"
+              "****x#/-1 | 0,00 | 0,00 | \n"
+              "***C/ |  |  | 1 000,00");
+}
+
+TEST_F(NollarivitKirjoista, SatunnaisissaRungoissaRisuaitarivitJaNiidenOtsikotTulostuvat)
+{
+    // Random frames of levels 2..4 with headings, blank rows, sum rows and a
+    // closing total, and "#" rows over accounts with and without figures: after the removal
+    // every "#" row prints, and so does every heading above it up to the
+    // first one-star or unstarred row or account row (blank rows skipped),
+    // in their order.
+    // TAMLOR_SIEMEN replays a failed run.
+    const unsigned siemen = qEnvironmentVariableIsSet("TAMLOR_SIEMEN") ? unsigned(qEnvironmentVariable("TAMLOR_SIEMEN").toULong())
+                                                                      : std::random_device{}();
+    SCOPED_TRACE(siemen);
+    std::mt19937 arpa(siemen);
+    const char* const alueet[][2] = {{"3000", "3099"}, {"3100", "3999"}, {"4500", "4999"}, {"5000", "5999"}};
+    for (int kierros = 0; kierros < 300; ++kierros) {
+        QList<RunkoRivi> rivit{Rivi(QStringLiteral("Tuloslaskelma"))};
+        const int n = 4 + int(arpa() % 14);
+        for (int i = 0; i < n; ++i) {
+            const int laji = int(arpa() % 10);
+            if (laji == 0) {
+                rivit << Rivi(QString());
+                continue;
+            }
+            const int taso = 2 + int(arpa() % 3);
+            QString teksti = QString(taso, QLatin1Char('*')) + QStringLiteral("r") + QString::number(i);
+            if (laji == 1) {
+                rivit << Rivi(teksti, {}, {}, QStringLiteral("summa"));
+                continue;
+            }
+            if (arpa() % 4 == 0) teksti += QLatin1Char('#');
+            if (laji <= 3) {
+                rivit << Rivi(teksti);
+            } else {
+                const auto& a = alueet[arpa() % 4];
+                rivit << Rivi(teksti, QString::fromLatin1(a[0]), QString::fromLatin1(a[1]),
+                              arpa() % 2 ? QStringLiteral("-1") : QStringLiteral("1"));
+            }
+        }
+        // A frame ends with its total, which closes the groups above it.
+        rivit << Rivi(QStringLiteral("**Yhteensä"), {}, {}, QStringLiteral("summa"));
+        TpRunko r = Runko(rivit);
+        const TpRunko alku = r;
+        TpTaulukko t(r.R, r.L - 1);
+        ASSERT_TRUE(LaskeTpLuvutMoneenSaraan(r, t, *tilit, r.R, r.L, 1, 0, 3));
+        const QString ennen = Tulos(r, t, r.R);
+        int R = r.R;
+        PoistaNollarivitTP(r, t, R, r.L, 1, TpNollaAsetukset());
+        QStringList jaljella;
+        for (int i = 1; i <= R; ++i) jaljella << r[i].Teksti;
+        for (int i = 1; i <= alku.R; ++i) {
+            if (!alku[i].Teksti.endsWith(QLatin1Char('#'))) continue;
+            QStringList ketju{alku[i].Teksti};
+            for (int j = i - 1, taso = alku.Taso(i); j >= 1 && taso > 2; --j) {
+                const int l = alku.Taso(j);
+                if (l == 1) break;
+                if (l == 0 || l >= taso) continue;
+                // An account row the engine fills (the next row no deeper) is no heading.
+                if (!alku[j].pieninTili.isEmpty() && alku.Taso(j + 1) <= l) break;
+                ketju.prepend(alku[j].Teksti);
+                taso = l;
+            }
+            int k = 0;
+            for (const QString& x : jaljella)
+                if (k < ketju.size() && x == ketju[k]) ++k;
+            EXPECT_EQ(k, ketju.size()) << ketju.join(QLatin1Char(',')).toStdString() << "\n"
+                                       << ennen.toStdString() << "\n->\n"
+                                       << Tulos(r, t, R).toStdString();
+        }
+        // No keep mark is left behind.
+        for (int i = 1; i <= R; ++i)
+            for (int c = 1; c <= t.Sarakkeita(); ++c) EXPECT_FALSE(t(i, c).startsWith(QStringLiteral("0,000")));
+    }
 }
 
 // Income statement, nollaus, assets, nollaus, liabilities (L = 2).

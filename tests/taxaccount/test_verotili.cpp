@@ -6,7 +6,9 @@
 #include "taxaccount/palkkatiedot.h"
 #include "taxaccount/verotilidb.h"
 #include "taxaccount/verotililaskelma.h"
+#include "vat/alvglobaalit.h"
 #include "vat/alvsaldot.h"
+#include "vatreturn/kausiveroluvut.h"
 
 #include <QFile>
 
@@ -64,10 +66,12 @@ TEST_F(VerotiliTesti, KeskenJaanytLuontiEiJataTiedostoa)
     EXPECT_TRUE(VerotiliDb_Luo(vtPolku()));
 }
 
-// VAT payable of one journal by the rate table: 24 % 240 + 22 % 22 (one
-// group), 14 % 14, 10 % 10, a separate code 135 13,50, EU goods 5, less
-// deductible 50. The settlement row takes the 24 % VAT out of the month
-// column, so the month still shows it.
+// VAT payable of one journal by the rate groups: 24 % 240 + 22 % 22 (one
+// group), 14 % 14, 10 % 10, a code 135 13,50, EU goods 5, less deductible
+// 50. Every VAT account whose code names a rate counts, whether or not the
+// rate table lists it; a group counts once however often the table names it.
+// The settlement row takes the 24 % VAT out of the month column, so the
+// month still shows it.
 TEST_F(VerotiliTesti, AlvVelkaRyhmittain)
 {
     const std::vector<std::pair<QString, QString>> tilit = {
@@ -81,11 +85,11 @@ TEST_F(VerotiliTesti, AlvVelkaRyhmittain)
         QStringList koodit;
         double odotettu;
     } tapaukset[] = {
-        {"oletus", {"24", "14", "10"}, 241},
-        {"toisessa järjestyksessä", {"10", "24", "14"}, 241},
-        {"24 ja 22 kerran", {"24", "22", "14", "10"}, 241},
+        {"oletus", {"24", "14", "10"}, 254.5},
+        {"toisessa järjestyksessä", {"10", "24", "14"}, 254.5},
+        {"24 ja 22 kerran", {"24", "22", "14", "10"}, 254.5},
         {"0 ensin ja 135 lopussa: jokainen ryhmä lasketaan", {"0", "24", "14", "10", "135"}, 254.5},
-        {"Null-koodi lopettaa", {"24", "", "14", "10"}, 262 + 5 - 50},
+        {"taulukon loppu ei pudota kirjattua veroa", {"24", "", "14", "10"}, 254.5},
     };
     int i = 0;
     for (const Tapaus& t : tapaukset) {
@@ -102,6 +106,39 @@ TEST_F(VerotiliTesti, AlvVelkaRyhmittain)
                          t.odotettu);
         EXPECT_TRUE(ok);
     }
+}
+
+// A period of 2026 whose rate table has 25,5 %, 13,5 %, 10 % and 0 % while
+// the chart still has an account of the 14 % rate (a correction of a 2025
+// sale): the tax account's VAT payable and the return's box 302 count both.
+TEST_F(VerotiliTesti, AlvVelkaJaRuutu302TaulukostaPuuttuvallaKannalla)
+{
+    const std::vector<std::pair<QString, QString>> tilit = {
+        {"1000", ""}, {"2941", "MA14"}, {"2942", "MA135"}, {"2939", "MA255"}};
+    const QString tiedosto = QStringLiteral("k2026.qop");
+    const QString polku = Kausi(tiedosto, QStringLiteral("2026"),
+                                {{"pvk01_tammikuu", "31.1.2026", {{"1000", 27.5, 0}, {"2941", 0, 14}, {"2942", 0, 13.5}}}},
+                                tilit, {"255", "135", "10", "0"});
+    {
+        auto db = Tietokanta::Avaa(polku);
+        for (const auto& [k, p] : {std::pair{"255", 25.5}, {"135", 13.5}, {"10", 10.0}, {"0", 0.0}})
+            db->Suorita(QStringLiteral("UPDATE ALVkannat SET Prosentti = ? WHERE Koodi = ?"), {p, QString::fromLatin1(k)});
+    }
+    EXPECT_DOUBLE_EQ(PaivakirjanAlvVelka(polku, QStringLiteral("pvk01_tammikuu")), 27.5);
+
+    const QString ennen = gTyoKansio;
+    gTyoKansio = kp.yritysKansio();
+    gKausiveroPvkt = {{tiedosto, QStringLiteral("pvk01_tammikuu"), QStringLiteral("tammikuu")}};
+    auto db = Tietokanta::Avaa(polku);
+    QStringList varoitukset;
+    const KausiveroLuvut l = LaskeKausiveroLuvut(*db, {QLatin1Char('K'), QStringLiteral("1"), QStringLiteral("2026")},
+                                                 {0, 0, 0}, varoitukset);
+    EXPECT_DOUBLE_EQ(l[302], 27.5);
+    EXPECT_DOUBLE_EQ(l[301], 0);
+    EXPECT_DOUBLE_EQ(l[308], 27.5);
+    EXPECT_TRUE(varoitukset.isEmpty()) << varoitukset.join(QLatin1Char('\n')).toStdString();
+    gKausiveroPvkt.clear();
+    gTyoKansio = ennen;
 }
 
 TEST_F(VerotiliTesti, AlvVelkaVahennettavaJaRakentamispalvelu)

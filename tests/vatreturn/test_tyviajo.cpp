@@ -93,6 +93,22 @@ TEST_F(TyviAjoTesti, KohteetTarkistetaanJaKirjoitetaanMolemmat)
     EXPECT_EQ(fe_LueEkaRivi(kp.yritysKansio() + "tyvialv.oma"), "");
 }
 
+TEST_F(TyviAjoTesti, IlmanAlvPuhelintaYhteyspuhelimeksiYrityksenPuhelin)
+{
+    // The VAT contact phone empty or missing: the company's general phone.
+    Maaliskuu();
+    QDir().mkpath(lahetysKansio);
+    for (const QByteArray& perus : {QByteArray("txtTieto(3) = 9999999-2\r\ntxtTieto(5) = 09 123 4567\r\ntxtTieto(19) = \r\n"),
+                                    QByteArray("txtTieto(3) = 9999999-2\r\ntxtTieto(5) = 09 123 4567\r\n")}) {
+        KirjoitaTavut(kp.yritysKansio() + "perus.oma", perus);
+        QFile::remove(lahetysKansio + "firm2503.100");
+        vastaukset = {{lahetysKansio + "firm2503.100", "", {}}};
+        ASSERT_EQ(Aja(), lahetysKansio + "firm2503.100");
+        const QByteArray tiedosto = Lue(lahetysKansio + "firm2503.100");
+        EXPECT_TRUE(tiedosto.endsWith("042:09 123 4567\r\n999:1\r\n")) << tiedosto.toStdString();
+    }
+}
+
 TEST_F(TyviAjoTesti, IlmanLaskelmakirjauksiaKysytaanKerran)
 {
     Kirjaa("3010", false, 100);

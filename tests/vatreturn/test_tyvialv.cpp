@@ -134,21 +134,32 @@ TEST_F(TyviAlvTesti, KantaryhmatJaUusiKanta)
     Kirjaa("2934", false, 135);
     Kirjaa("2933", false, 10);
     const KausiveroKausi k{QLatin1Char('K'), "3", "2026"};
-    // 13,5 % under its own code joins the 12-20 % group.
+    // 13,5 % under its own code joins the 12-20 % group; MA14, whose rate
+    // the table no longer holds, still counts there.
     Kannat({{"255", 25.5}, {"135", 13.5}, {"10", 10}});
     KausiveroLuvut l = Luvut(k);
     EXPECT_DOUBLE_EQ(l[301], 255);
-    EXPECT_DOUBLE_EQ(l[302], 135);  // MA14 stays out: no rate of its own in the table
+    EXPECT_DOUBLE_EQ(l[302], 149);
     EXPECT_DOUBLE_EQ(l[303], 10);
-    EXPECT_DOUBLE_EQ(l[308], 400);
+    EXPECT_DOUBLE_EQ(l[308], 414);
     Kannat({{"255", 25.5}, {"14", 14}, {"135", 13.5}, {"10", 10}});
     EXPECT_DOUBLE_EQ(Luvut(k)[302], 149);
-    // Without any rate of the middle group, MA14 enters nothing.
+    // Without any rate of the middle group, its accounts count by the rates
+    // their codes name (14 %, 13,5 %).
     Kannat({{"255", 25.5}, {"10", 10}});
     l = Luvut(k);
-    EXPECT_DOUBLE_EQ(l[302], 0);
-    // A Null first code: no group at all.
+    EXPECT_DOUBLE_EQ(l[302], 149);
+    EXPECT_DOUBLE_EQ(l[308], 414);
+    // A Null first code: the table names nothing, the booked VAT still counts.
     Kannat({{QVariant(), 0}, {"255", 25.5}, {"14", 14}, {"10", 10}});
+    l = Luvut(k);
+    EXPECT_DOUBLE_EQ(l[301], 255);
+    EXPECT_DOUBLE_EQ(l[302], 149);
+    EXPECT_DOUBLE_EQ(l[303], 10);
+    EXPECT_FALSE(l.nollat);
+    // No VAT booked on the sales accounts: nothing to report.
+    db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
+    PaivitaKaikkiSaldot(istunto(), QStringLiteral("käsketään valikosta"));
     l = Luvut(k);
     EXPECT_EQ(l[301] + l[302] + l[303], 0);
     EXPECT_TRUE(l.nollat);

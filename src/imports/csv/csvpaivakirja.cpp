@@ -52,7 +52,7 @@ void YhdistaCsvPaivakirja(Kirjanpitoistunto& istunto)
     try {
         if (lomake.tag == QLatin1String("aja") && !lomake.tiedosto.isEmpty() && QFileInfo(lomake.tiedosto).isFile()) {
             const Lukutulos luettu =
-                CsvPaivakirjaEra(istunto.db().Kentat(istunto.PvkTaulu()), LueRivit(lomake.tiedosto), lomake.tiedosto,
+                CsvPaivakirjaEra(istunto.db().Kentat(istunto.PvkTaulu()), LueRivitTunnistaen(lomake.tiedosto), lomake.tiedosto,
                                  lomake.erotin, lomake.liita, lomake.liita2);
             if (const auto* v = std::get_if<TuontiVirhe>(&luettu)) {
                 MsgBox(v->Viesti(), vbExclamation);

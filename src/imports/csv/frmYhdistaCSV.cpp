@@ -185,7 +185,7 @@ void frmYhdistaCSV::Testaa()
     cmdNaytaVinkki->setText(QStringLiteral("Näytä &vinkki"));
     const QString polku = txtTiedosto->text();
     if (polku.isEmpty() || !QFileInfo(polku).isFile()) return;
-    const QStringList rivit = LueRivit(polku);
+    const QStringList rivit = LueRivitTunnistaen(polku);
     QString sisalto;
     for (qsizetype i = 0; i < rivit.size() && i < 50; ++i) sisalto += rivit[i] + QStringLiteral("\r\n");
     txtSisalto->setPlainText(sisalto);

@@ -140,7 +140,7 @@ bool frmYhdistaNordnet::Sisalto(QString& sisalto)
         Command2->setFocus();
         return false;
     }
-    sisalto = LueTeksti(polku);
+    sisalto = LueTekstiTunnistaen(polku);
     return true;
 }
 

@@ -33,7 +33,7 @@ std::optional<double> Luku(const QString& teksti)
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
+    if (!ok || !MahtuuSenttitarkasti(v)) return std::nullopt;
     return v;
 }
 

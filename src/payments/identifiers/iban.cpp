@@ -71,7 +71,7 @@ QString fe_IBAN(const QString& teksti, int tila)
 {
     QString tulos;
     Suojaa(6021, QStringLiteral("SEPA"), QStringLiteral("fe_IBAN"), [&] {
-        const QString s = fe_IlmanValilyonteja(teksti.trimmed().toUpper());
+        const QString s = fe_IlmanValilyonteja(fe_IlmanReunavalilyonteja(teksti).toUpper());
         if (tila == 2) {
             if (ibanMuoto(s) && Jaannos97(KirjaimetLuvuiksi(s.mid(4) + s.left(4))) == 1)
                 tulos = teksti;
@@ -102,7 +102,7 @@ bool fe_onkoIBANFI(const QString& teksti)
 {
     bool ok = false;
     Suojaa(6019, QStringLiteral("SEPA"), QStringLiteral("fe_onkoIBANFI"), [&] {
-        const QString s = fe_IlmanValilyonteja(teksti.trimmed()).toUpper();
+        const QString s = fe_IlmanValilyonteja(fe_IlmanReunavalilyonteja(teksti)).toUpper();
         ok = s.startsWith(QStringLiteral("FI")) && fe_TarkistaTili(s.mid(4)) && !fe_IBAN(teksti, 2).isEmpty();
     });
     return ok;
@@ -119,7 +119,7 @@ QString fe_ryhmittele(const QString& teksti, int n)
             tulos += loput.left(n) + QLatin1Char(' ');
             loput = loput.mid(n);
         }
-        tulos = (tulos + loput).trimmed();
+        tulos = fe_IlmanReunavalilyonteja(tulos + loput);
     });
     return tulos;
 }
@@ -128,7 +128,7 @@ QString fe_BIC(const QString& tili, int tila)
 {
     QString tulos;
     Suojaa(6022, QStringLiteral("SEPA"), QStringLiteral("fe_BIC"), [&] {
-        QString s = fe_IlmanValilyonteja(tili.trimmed().toUpper());
+        QString s = fe_IlmanValilyonteja(fe_IlmanReunavalilyonteja(tili).toUpper());
         if (s.startsWith(QStringLiteral("FI")))
             s = s.mid(4);
         if (!fe_TarkistaTili(s))

@@ -81,7 +81,7 @@ QString fe_selvatili(const QString& tili)
 {
     QString tulos;
     Suojaa(6020, QStringLiteral("SEPA"), QStringLiteral("fe_selvatili"), [&] {
-        const QString t = tili.trimmed();
+        const QString t = fe_IlmanReunavalilyonteja(tili);
         if (t.size() == 14)
             tulos = printattava(t, true);
         else if (t.contains(QLatin1Char('-')))
@@ -96,7 +96,7 @@ QString fe_suomitili(const QString& iban)
     Suojaa(6920, QStringLiteral("SEPA"), QStringLiteral("fe_suomitili"), [&] {
         if (iban.left(2).toUpper() != QLatin1String("FI"))
             return;
-        const QString loput = fe_IlmanValilyonteja(iban.trimmed().mid(4));
+        const QString loput = fe_IlmanValilyonteja(fe_IlmanReunavalilyonteja(iban).mid(4));
         if (loput.size() == 14)
             tulos = fe_selvatili(loput);
         else if (loput.contains(QLatin1Char('-')))
@@ -109,7 +109,7 @@ QString fe_etunollatpois(const QString& teksti)
 {
     QString tulos;
     Suojaa(6018, QStringLiteral("SEPA"), QStringLiteral("fe_etunollatpois"),
-           [&] { tulos = ilmanNollia(teksti.trimmed()); });
+           [&] { tulos = ilmanNollia(fe_IlmanReunavalilyonteja(teksti)); });
     return tulos;
 }
 

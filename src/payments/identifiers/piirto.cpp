@@ -1,5 +1,6 @@
 #include "payments/identifiers/piirto.h"
 
+#include "common/tekstit.h"
 #include "payments/identifiers/ean.h"
 #include "payments/identifiers/viivakoodi.h"
 #include "platform/printer/tulostin.h"
@@ -58,7 +59,7 @@ void se_TulostaCode39(QString& teksti)
 
 void se_TulostaEAN13(const QString& koodi, const QString& leveys, const QString& korkeus)
 {
-    QString k = koodi.trimmed();
+    QString k = fe_IlmanReunavalilyonteja(koodi);
     if (k.size() == 12)
         k.prepend(QLatin1Char('0'));
     if (!fe_EAN13Virhe(k).isEmpty())

@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/pulma.h"
+#include "common/tekstit.h"
 #include "common/tiedostot.h"
 #include "common/ulkoisetohjelmat.h"
 #include "payments/identifiers/iban.h"
@@ -133,6 +134,14 @@ QString fe_HetunYnAlitpnTarkistus(QString& arvo, const QString& laji)
             tulos = QStringLiteral("BIC ") + arvo + QStringLiteral(" ei kelpaa. Sen pit\u00e4\u00e4 olla 8 merkin pituinen.\n");
             return;
         }
+        // Eight characters, but a tab, a line end or another stray character among them.
+        if (laji.contains(QStringLiteral("BIC"))) {
+            for (const QChar c : arvo)
+                if (!OnNumero(c) && (c < QLatin1Char('A') || c > QLatin1Char('Z')) && (c < QLatin1Char('a') || c > QLatin1Char('z'))) {
+                    tulos = QStringLiteral("BIC ") + arvo + QStringLiteral(" ei kelpaa. Siin\u00e4 saa olla vain kirjaimia ja numeroita.\n");
+                    return;
+                }
+        }
         const bool yt = laji.contains(QStringLiteral("YTUNNUS"));
         const bool alitp = laji.contains(QStringLiteral("ALITP"));
         const bool hetu = laji.contains(QStringLiteral("HETU"));
@@ -158,7 +167,7 @@ QString fe_HetunYnAlitpnTarkistus(QString& arvo, const QString& laji)
 
 bool fe_OnkoHetuKelvollinen(const QString& tunnus)
 {
-    const QString t = tunnus.trimmed();
+    const QString t = fe_IlmanReunavalilyonteja(tunnus);
     return t.size() == 11 && !t.endsWith(QStringLiteral("UUUU")) && fe_HetunTarkistus(tunnus).isEmpty();
 }
 
@@ -186,7 +195,7 @@ QString fe_LuonnollisenHenkilonSyntymaAika(const QString& tunnus)
 {
     QString tulos;
     Suojaa(9302, QStringLiteral("DedeZivYht2"), QStringLiteral("fe_LuonnollisenHenkilonSyntymaAika"), [&] {
-        const QString t = tunnus.trimmed();
+        const QString t = fe_IlmanReunavalilyonteja(tunnus);
         if (t.size() > 2 && t[t.size() - 2] == QLatin1Char('-'))
             return;
         if (t.size() < 7) {

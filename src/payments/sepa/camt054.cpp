@@ -1,6 +1,7 @@
 #include "payments/sepa/camt054.h"
 
 #include "common/globals.h"
+#include "common/luvut.h"
 #include "common/merkistot.h"
 #include "common/pulma.h"
 #include "payments/identifiers/pankkitili.h"
@@ -168,6 +169,9 @@ private:
             static const QRegularExpression desimaali(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
             if (!desimaali.match(teksti).hasMatch())
                 Hylkaa(QStringLiteral("summa \"%1\" ei ole desimaaliluku").arg(teksti));
+            // An amount past what is kept exactly to the cent is refused, not rounded.
+            if (!MahtuuSenttitarkasti(teksti.toDouble()))
+                Hylkaa(QStringLiteral("summa \"%1\" on liian suuri").arg(teksti));
             if (valuutta_ == QLatin1String("EUR")) {
                 erittely_.euroina = true;
                 erittely_.summa = teksti.toDouble();

@@ -1,11 +1,15 @@
 #include "payments/sepa/sepatilisiirto.h"
 
 #include "common/pulma.h"
+#include "common/tekstit.h"
 #include "payments/identifiers/iban.h"
 #include "payments/identifiers/sepateksti.h"
+#include "payments/identifiers/tunnistepaiva.h"
 #include "payments/sepa/sepatunnisteet.h"
 #include "platform/db/virhe.h"
 #include "platform/system/tekstitiedosto.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -57,11 +61,22 @@ QString Teksti(const QString& teksti, int pituus)
     return OikeaTrim(OikeaTrim(Arvo(t)).left(pituus));
 }
 
+// An identifier (IBAN, BIC, reference) as the bank reads it: blanks
+// removed, then letters and digits only. Anything else (a tab, a line end, a
+// non-breaking or other space, a hyphen) fails the operation, so only the
+// clean form ever reaches a payment file.
+QString Tunniste(const QString& teksti, const QString& mika)
+{
+    const QString t = fe_IlmanValilyonteja(teksti);
+    for (const QChar c : t)
+        if (!OnNumero(c) && (c < QLatin1Char('A') || c > QLatin1Char('Z')) && (c < QLatin1Char('a') || c > QLatin1Char('z')))
+            Vaara(QStringLiteral("%1 saa sisältää vain kirjaimia ja numeroita.").arg(mika));
+    return t;
+}
+
 QString Tili(const QString& tili)
 {
-    QString t = tili;
-    t.remove(QLatin1Char(' '));
-    return Arvo(t);
+    return Tunniste(tili, QStringLiteral("Tilinumero"));
 }
 
 void ValinnainenTeksti(SepaTiedosto& f, const QString& nimi, const QString& teksti)
@@ -103,7 +118,7 @@ void Pankkielementti(SepaTiedosto& f, const QString& nimi, const QString& bic)
 {
     f.Avaa(nimi);
     f.Avaa(QStringLiteral("FinInstnId"));
-    f.Elementti(QStringLiteral("BIC"), Arvo(bic));
+    f.Elementti(QStringLiteral("BIC"), Tunniste(bic, QStringLiteral("BIC")));
     f.Sulje(QStringLiteral("FinInstnId"));
     f.Sulje(nimi);
 }
@@ -200,10 +215,11 @@ void Viite(SepaTiedosto& f, const QString& viite, const QString* lisatieto)
     f.Avaa(QStringLiteral("CdtrRefInf"));
     f.Avaa(QStringLiteral("CdtrRefTp"));
     f.Elementti(QStringLiteral("Cd"), QStringLiteral("SCOR"));
-    if (viite.trimmed().toUpper().startsWith(QLatin1String("RF")))
+    const QString puhdas = Tunniste(viite, QStringLiteral("Viite"));
+    if (puhdas.toUpper().startsWith(QLatin1String("RF")))
         f.Elementti(QStringLiteral("Issr"), QStringLiteral("ISO"));
     f.Sulje(QStringLiteral("CdtrRefTp"));
-    ValinnainenTeksti(f, QStringLiteral("CdtrRef"), Arvo(viite));
+    ValinnainenTeksti(f, QStringLiteral("CdtrRef"), puhdas);
     f.Sulje(QStringLiteral("CdtrRefInf"));
     if (lisatieto)
         ValinnainenTeksti(f, QStringLiteral("AddtlRmtInf"), Arvo(*lisatieto).left(kVapaaPituus));
@@ -247,8 +263,34 @@ void SepaTiedosto::Avaa(const QString& nimi)
 {
     if (!aloitettu_ || valmis_)
         Vaara(QStringLiteral("Elementti %1 maksusanoman ulkopuolella.").arg(nimi));
+    if (nimi == QLatin1String("CdtTrfTxInf"))
+        ++tapahtumia_;
     xml_.writeStartElement(nimi);
     auki_.push_back(nimi);
+}
+
+// Writes the value of the element just opened and remembers where its bytes
+// lie. The writer writes into the buffer as it goes; an empty text closes the
+// start tag first.
+void SepaTiedosto::PaikkaArvolle(Paikka& paikka, const QString& arvo)
+{
+    xml_.writeCharacters(QString());
+    paikka.alku = puskuri_.size();
+    xml_.writeCharacters(arvo);
+    paikka.loppu = puskuri_.size();
+}
+
+// An amount of a transaction, added to the control sum in whole cents.
+void SepaTiedosto::Luettu(const QString& teksti)
+{
+    static const QRegularExpression kRaha(QStringLiteral("^(\\d{1,15})(?:\\.(\\d{1,2}))?$"));
+    const QRegularExpressionMatch m = kRaha.match(teksti.trimmed());
+    if (!m.hasMatch()) {
+        summatLuettavia_ = false;
+        return;
+    }
+    const QString des = m.captured(2).leftJustified(2, QLatin1Char('0'));
+    sentit_ += m.captured(1).toLongLong() * 100 + des.toLongLong();
 }
 
 void SepaTiedosto::VaadiAuki(const QString& nimi) const
@@ -277,10 +319,18 @@ void SepaTiedosto::Sulje(const QString& nimi)
 void SepaTiedosto::Elementti(const QString& nimi, const QString& arvo)
 {
     // An empty name fills the element opened last (one with attributes).
+    const bool ryhma = AvoinElementti() == QLatin1String("GrpHdr");
     if (!nimi.isEmpty()) {
         Avaa(nimi);
     }
-    xml_.writeCharacters(arvo);
+    if (ryhma && nimi == QLatin1String("NbOfTxs"))
+        PaikkaArvolle(nbOfTxs_, arvo);
+    else if (ryhma && nimi == QLatin1String("CtrlSum"))
+        PaikkaArvolle(ctrlSum_, arvo);
+    else
+        xml_.writeCharacters(arvo);
+    if (AvoinElementti() == QLatin1String("InstdAmt"))
+        Luettu(arvo);
     xml_.writeEndElement();
     auki_.pop_back();
 }
@@ -292,6 +342,8 @@ void SepaTiedosto::Attribuutti(const QString& nimi, const QString& arvo)
 
 void SepaTiedosto::Merkit(const QString& teksti)
 {
+    if (AvoinElementti() == QLatin1String("InstdAmt"))
+        Luettu(teksti);
     xml_.writeCharacters(Arvo(teksti));
 }
 
@@ -300,6 +352,19 @@ bool SepaTiedosto::Sulje()
     if (!valmis_ || epaonnistunut_ || xml_.hasError())
         return false;
     QByteArray tavut = puskuri_;
+    // The header's figures from the transactions written; the later one first,
+    // so the earlier position still holds.
+    auto korvaa = [&](const Paikka& p, const QString& arvo) {
+        if (p.alku >= 0)
+            tavut.replace(p.alku, p.loppu - p.alku, arvo.toUtf8());
+    };
+    const QString summa = QStringLiteral("%1.%2").arg(sentit_ / 100).arg(sentit_ % 100, 2, 10, QLatin1Char('0'));
+    const bool ctrlEnsin = ctrlSum_.alku > nbOfTxs_.alku;
+    if (ctrlEnsin && summatLuettavia_)
+        korvaa(ctrlSum_, summa);
+    korvaa(nbOfTxs_, QString::number(tapahtumia_));
+    if (!ctrlEnsin && summatLuettavia_)
+        korvaa(ctrlSum_, summa);
     tavut.replace("\r\n", "\n");
     tavut.replace("\n", "\r\n");
     KirjoitaTavut(polku_, tavut);
@@ -523,7 +588,7 @@ QString SEPA_Tilisiirto_Aikaleima()
 
 QString SEPA_Tilisiirto_Bic(const QString& bic, const QString& tili)
 {
-    const QString t = bic.trimmed();
+    const QString t = fe_IlmanReunavalilyonteja(bic);
     if (!t.isEmpty())
         return t;
     return fe_BIC(Tili(tili), 0);

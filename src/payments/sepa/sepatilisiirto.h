@@ -9,6 +9,12 @@
 // operation checks that the element it continues is the one open and fails
 // otherwise; after any failure the file is not written.
 //
+// The group header's transaction count (NbOfTxs) and, where the header has
+// one, its control sum (CtrlSum) are those of the message as written: the
+// writer counts the CdtTrfTxInf elements and sums their InstdAmt amounts in
+// whole cents, and puts the figures into the header when the file is closed,
+// whatever the caller passed.
+//
 // Layout of the file: the declaration, then one element or end tag per line,
 // no indentation, CR LF line ends, UTF-8.
 #include <QByteArray>
@@ -50,8 +56,19 @@ public:
     void MerkitseEpaonnistuneeksi() { epaonnistunut_ = true; }
 
 private:
+    // A header figure filled in at the close: its bytes in the buffer.
+    struct Paikka {
+        qsizetype alku = -1, loppu = -1;
+    };
+    void PaikkaArvolle(Paikka& paikka, const QString& arvo);
+    void Luettu(const QString& teksti);
+
     QString polku_;
     QByteArray puskuri_;
+    Paikka nbOfTxs_, ctrlSum_;
+    qint64 tapahtumia_ = 0;
+    qint64 sentit_ = 0;
+    bool summatLuettavia_ = true;
     QXmlStreamWriter xml_;
     std::vector<QString> auki_;
     bool aloitettu_ = false;
@@ -59,7 +76,8 @@ private:
     bool epaonnistunut_ = false;
 };
 
-// Message header with the group header.
+// Message header with the group header. `tapahtumia` is checked but the
+// header gets the number of transactions the message holds when closed.
 bool SEPA_Tilisiirto_Aloita(SepaTiedosto& f, qint64 tapahtumia, const QString& nimi, const QString& bkPtyId,
                             const QString& btchBookg);
 // A payment-information block with its single transaction, up to CdtrAcct.

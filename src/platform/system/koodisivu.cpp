@@ -1,5 +1,7 @@
 #include "platform/system/koodisivu.h"
 
+#include <QStringDecoder>
+
 #include <array>
 #include <cstdint>
 #include <iconv.h>
@@ -117,6 +119,36 @@ void KoodaaPeraan(QByteArray& kohde, QStringView teksti, Koodisivu sivu)
         *p++ = b < 0 ? '?' : char(b);
     }
     kohde.truncate(p - kohde.constData());
+}
+
+TunnistettuKoodaus TunnistaKoodaus(const QByteArray& tavut)
+{
+    TunnistettuKoodaus k;
+    if (tavut.startsWith("\xEF\xBB\xBF")) k.merkki = 3;
+    const QByteArrayView loput = QByteArrayView(tavut).sliced(k.merkki);
+    bool yli127 = false;
+    for (char b : loput)
+        if (static_cast<unsigned char>(b) > 127) {
+            yli127 = true;
+            break;
+        }
+    if (yli127) {
+        QStringDecoder d(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        (void)QString(d(loput));
+        k.utf8 = !d.hasError();
+    }
+    return k;
+}
+
+QString PuraKoodauksella(const QByteArray& tavut, const TunnistettuKoodaus& koodaus, Koodisivu sivu)
+{
+    return Pura(tavut, koodaus.utf8 ? Koodisivu::Utf8 : sivu);
+}
+
+QString PuraTunnistaen(const QByteArray& tavut, Koodisivu sivu)
+{
+    const TunnistettuKoodaus k = TunnistaKoodaus(tavut);
+    return PuraKoodauksella(tavut.mid(k.merkki), k, sivu);
 }
 
 QString Pura(const QByteArray& tavut, Koodisivu sivu)

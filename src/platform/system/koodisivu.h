@@ -11,3 +11,16 @@ QByteArray Koodaa(const QString& teksti, Koodisivu sivu = Koodisivu::Windows1252
 // The same bytes appended to `kohde`, for writers that gather many texts.
 void KoodaaPeraan(QByteArray& kohde, QStringView teksti, Koodisivu sivu = Koodisivu::Windows1252);
 QString Pura(const QByteArray& tavut, Koodisivu sivu = Koodisivu::Windows1252);
+
+// How the bank and CSV readers take a file: a leading UTF-8 byte-order mark
+// is skipped, and the rest is UTF-8 when it is valid UTF-8 holding a byte
+// above 127; any other file is in the reader's own code page.
+struct TunnistettuKoodaus {
+    qsizetype merkki = 0;  // bytes of the byte-order mark at the start (0 or 3)
+    bool utf8 = false;
+};
+TunnistettuKoodaus TunnistaKoodaus(const QByteArray& tavut);
+// Bytes of such a file (a line, or the whole file without its mark) as text.
+QString PuraKoodauksella(const QByteArray& tavut, const TunnistettuKoodaus& koodaus, Koodisivu sivu);
+// The whole file's text by TunnistaKoodaus.
+QString PuraTunnistaen(const QByteArray& tavut, Koodisivu sivu = Koodisivu::Windows1252);

@@ -112,7 +112,21 @@ QString LueTeksti(const QString& polku, Koodisivu sivu)
 
 QStringList LueRivit(const QString& polku, Koodisivu sivu)
 {
-    const QString teksti = LueTeksti(polku, sivu);
+    return TekstinRivit(LueTeksti(polku, sivu));
+}
+
+QString LueTekstiTunnistaen(const QString& polku, Koodisivu sivu)
+{
+    return PuraTunnistaen(LueTavut(polku), sivu);
+}
+
+QStringList LueRivitTunnistaen(const QString& polku, Koodisivu sivu)
+{
+    return TekstinRivit(LueTekstiTunnistaen(polku, sivu));
+}
+
+QStringList TekstinRivit(const QString& teksti)
+{
     QStringList rivit;
     qsizetype alku = 0;
     const qsizetype n = teksti.size();

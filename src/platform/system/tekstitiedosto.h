@@ -12,6 +12,13 @@
 // for a file that ends with a line end).
 QString LueTeksti(const QString& polku, Koodisivu sivu = Koodisivu::Windows1252);
 QStringList LueRivit(const QString& polku, Koodisivu sivu = Koodisivu::Windows1252);
+// The same for the files of banks and other programs (CSV): a leading UTF-8
+// byte-order mark skipped, UTF-8 when the file is valid UTF-8 with bytes
+// above 127, else the code page `sivu` (PuraTunnistaen).
+QString LueTekstiTunnistaen(const QString& polku, Koodisivu sivu = Koodisivu::Windows1252);
+QStringList LueRivitTunnistaen(const QString& polku, Koodisivu sivu = Koodisivu::Windows1252);
+// A text's lines split as LueRivit splits them.
+QStringList TekstinRivit(const QString& teksti);
 // Replaces the file atomically: the old file stays whole when the write fails.
 void KirjoitaTeksti(const QString& polku, const QString& teksti, Koodisivu sivu = Koodisivu::Windows1252);
 void KirjoitaRivit(const QString& polku, const QStringList& rivit, Koodisivu sivu = Koodisivu::Windows1252);
