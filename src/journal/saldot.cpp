@@ -12,6 +12,9 @@
 #include <QHash>
 #include <QSet>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -84,6 +87,43 @@ struct Saldomuutokset {
         if (OnTiliPuoli(k)) {
             Puolet& p = puolet(k);
             p.kredit += s;
+            p.onKredit = true;
+        }
+    }
+
+    // The change of one row from `vanha` to `uusi`: an account that stays on
+    // its side is looked up once for the difference (the order in which the
+    // accounts first appear is the same as Lisaa(vanha, -1), Lisaa(uusi, 1)).
+    void Siirra(const PvkRivi& vanha, const PvkRivi& uusi)
+    {
+        if (vanha[kSumma].isNull() || uusi[kSumma].isNull()) {
+            Lisaa(vanha, -1);
+            Lisaa(uusi, 1);
+            return;
+        }
+        const qint64 sv = std::llround(KaksDes(SummaArvo(vanha[kSumma])) * 100.0);
+        const qint64 su = std::llround(KaksDes(SummaArvo(uusi[kSumma])) * 100.0);
+        const QString vd = vanha[kDebet].toString().trimmed(), vk = vanha[kKredit].toString().trimmed();
+        const QString ud = uusi[kDebet].toString().trimmed(), uk = uusi[kKredit].toString().trimmed();
+        const bool dSama = vd == ud, kSama = vk == uk;
+        if (OnTiliPuoli(vd)) {
+            Puolet& p = puolet(vd);
+            p.debet += dSama ? su - sv : -sv;
+            p.onDebet = true;
+        }
+        if (OnTiliPuoli(vk)) {
+            Puolet& p = puolet(vk);
+            p.kredit += kSama ? su - sv : -sv;
+            p.onKredit = true;
+        }
+        if (!dSama && OnTiliPuoli(ud)) {
+            Puolet& p = puolet(ud);
+            p.debet += su;
+            p.onDebet = true;
+        }
+        if (!kSama && OnTiliPuoli(uk)) {
+            Puolet& p = puolet(uk);
+            p.kredit += su;
             p.onKredit = true;
         }
     }
@@ -176,6 +216,54 @@ public:
 
 private:
     ValmisLause l_;
+};
+
+// True when the two values are stored alike: the same type, both Null or
+// equal (a number bit for bit).
+bool samaArvo(const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() != b.typeId() || a.isNull() != b.isNull()) return false;
+    if (a.isNull()) return true;
+    if (a.typeId() == QMetaType::Double) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    return a == b;
+}
+
+// Writes rows over stored ones field by field: only the fields that differ
+// from the stored row are set, with one prepared statement for each set of
+// fields (a bulk edit changes the same field on every row); a row that does
+// not differ is not written.
+class RivinKirjoittaja {
+public:
+    RivinKirjoittaja(Kirjanpitoistunto& istunto, const QString& taulu) : db_(istunto.db()), taulu_(taulu) {}
+    void Kirjoita(qint64 avain, const PvkRivi& vanha, const PvkRivi& uusi)
+    {
+        unsigned maski = 0;
+        for (int i = 0; i < kPvkKenttia; ++i)
+            if (!samaArvo(vanha[i], uusi[i])) maski |= 1u << i;
+        if (!maski) return;
+        auto& l = lauseet_[maski];
+        if (!l) {
+            QStringList asetukset;
+            for (int i = 0; i < kPvkKenttia; ++i)
+                if (maski & (1u << i)) asetukset << Lainaa(PvkKenttaNimet()[i]) + QStringLiteral(" = ?");
+            l = std::make_unique<ValmisLause>(db_, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                                       .arg(Lainaa(taulu_), asetukset.join(QLatin1Char(',')),
+                                                            Lainaa(kRivijarjestys)));
+        }
+        int n = 0;
+        for (int i = 0; i < kPvkKenttia; ++i)
+            if (maski & (1u << i)) l->Sido(++n, uusi[i]);
+        l->SidoKokonaisluku(n + 1, avain);
+        l->Aja();
+    }
+
+private:
+    Tietokanta& db_;
+    QString taulu_;
+    std::unordered_map<unsigned, std::unique_ptr<ValmisLause>> lauseet_;
 };
 
 // Binds a row's fields as parameters 1 … kPvkKenttia.
@@ -333,18 +421,15 @@ void TallennaRivit(Kirjanpitoistunto& istunto, const std::vector<std::pair<qint6
     IstunnonTapahtuma t(istunto);
     std::optional<RivinLukija> lukija;
     if (!vanhat) lukija.emplace(istunto, taulu);
-    ValmisLause kirjoitus(istunto.db(), paivitysLause(taulu));
+    RivinKirjoittaja kirjoitus(istunto, taulu);
     Saldomuutokset m;
     bool vaihdettu = false;
     for (size_t i = 0; i < rivit.size(); ++i) {
         const auto& [avain, annettu] = rivit[i];
         const PvkRivi uusi = SentteinaRivi(annettu);
         const PvkRivi vanha = vanhat ? (*vanhat)[i] : lukija->Lue(avain);
-        sidoRivi(kirjoitus, uusi);
-        kirjoitus.SidoKokonaisluku(kPvkKenttia + 1, avain);
-        kirjoitus.Aja();
-        m.Lisaa(vanha, -1);
-        m.Lisaa(uusi, 1);
+        kirjoitus.Kirjoita(avain, vanha, uusi);
+        m.Siirra(vanha, uusi);
         const QString vd = vanha[kDebet].toString().trimmed(), vk = vanha[kKredit].toString().trimmed();
         const QString ud = uusi[kDebet].toString().trimmed(), uk = uusi[kKredit].toString().trimmed();
         vaihdettu |= ud == vk && uk == vd && ud != uk;
