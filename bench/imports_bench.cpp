@@ -11,6 +11,11 @@
 #include "journal/saldot.h"
 #include "platform/system/tekstitiedosto.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+#include <optional>
+#include <stdexcept>
+
 #include "generoitukausi.h"
 
 #include <benchmark/benchmark.h>
@@ -227,34 +232,164 @@ void MuutaSumma100k(benchmark::State& tila)
     const QStringList liita = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", ""};
     const Lukutulos t = CsvPaivakirjaEra(k.istunto->db().Kentat(k.taulu), LueRivit(polku), polku, QStringLiteral(";"),
                                          liita, QStringList(11));
-    KirjaaTuontiera(*k.istunto, std::get<Tuontiera>(t));
+    // Every run starts from the imported rows, whose sums have cents.
+    const auto tuo = [&] {
+        k.Tyhjenna();
+        KirjaaTuontiera(*k.istunto, std::get<Tuontiera>(t));
+    };
     vertailu::Ajat oma, sqlite;
     for (auto _ : tila) {
+        tila.PauseTiming();
+        tuo();
+        tila.ResumeTiming();
         muutarivit::Parametrit p;
         oma.Mittaa([&] { muutarivit::Muokkaa(*k.istunto, kSumma, 9, std::nullopt, p); });
     }
+    tuo();
+    // The plain loop does the same work as the routine must: the rows read,
+    // Summa rounded and written, and the month columns of the rows' accounts
+    // moved by the change (summed per account and side, written once each);
+    // the changes are rolled back so each run starts from the same rows.
     for (int n = 0; n < int(oma.Maara()); ++n) {
         vertailu::Yhteys db(gTilikausiTietokanta);
         sqlite.Mittaa([&] {
             vertailu::Suorita(db, "BEGIN");
-            std::vector<std::pair<qint64, double>> rivit;
+            struct Rivi {
+                qint64 avain;
+                double summa;
+                std::string debet, kredit;
+            };
+            std::vector<Rivi> rivit;
             {
-                vertailu::Lause q(db, "SELECT Rivijarjestys, Summa FROM pvk01_tammikuu ORDER BY Rivijarjestys");
-                while (sqlite3_step(q) == SQLITE_ROW) rivit.emplace_back(sqlite3_column_int64(q, 0), sqlite3_column_double(q, 1));
+                vertailu::Lause q(db, "SELECT Rivijarjestys, Summa, Debet, Kredit FROM pvk01_tammikuu ORDER BY Rivijarjestys");
+                auto teksti = [&](int i) {
+                    const unsigned char* t = sqlite3_column_text(q, i);
+                    return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+                };
+                while (sqlite3_step(q) == SQLITE_ROW)
+                    rivit.push_back({sqlite3_column_int64(q, 0), sqlite3_column_double(q, 1), teksti(2), teksti(3)});
             }
+            std::unordered_map<std::string, qint64> debet, kredit;
             vertailu::Lause l(db, "UPDATE pvk01_tammikuu SET Summa = ? WHERE Rivijarjestys = ?");
-            for (const auto& [avain, summa] : rivit) {
-                sqlite3_bind_double(l, 1, std::round(summa));
-                sqlite3_bind_int64(l, 2, avain);
+            for (const Rivi& r : rivit) {
+                const double uusi = std::round(r.summa);
+                sqlite3_bind_double(l, 1, uusi);
+                sqlite3_bind_int64(l, 2, r.avain);
                 l.Aja();
+                const qint64 ero = std::llround(uusi * 100) - std::llround(r.summa * 100);
+                debet[r.debet] += ero;
+                kredit[r.kredit] += ero;
             }
-            vertailu::Suorita(db, "COMMIT");
+            vertailu::Lause d(db, "UPDATE Tilikartta SET \"01_debet\" = IFNULL(\"01_debet\", 0) + ? WHERE rowid = ?");
+            vertailu::Lause k(db, "UPDATE Tilikartta SET \"01_kredit\" = IFNULL(\"01_kredit\", 0) + ? WHERE rowid = ?");
+            {
+                vertailu::Lause q(db, "SELECT rowid, Tilinumero FROM Tilikartta");
+                std::vector<std::pair<qint64, std::string>> kartta;
+                while (sqlite3_step(q) == SQLITE_ROW)
+                    kartta.emplace_back(sqlite3_column_int64(q, 0), reinterpret_cast<const char*>(sqlite3_column_text(q, 1)));
+                for (const auto& [rowid, tili] : kartta) {
+                    if (const auto i = debet.find(tili); i != debet.end() && i->second) {
+                        sqlite3_bind_double(d, 1, double(i->second) / 100);
+                        sqlite3_bind_int64(d, 2, rowid);
+                        d.Aja();
+                    }
+                    if (const auto i = kredit.find(tili); i != kredit.end() && i->second) {
+                        sqlite3_bind_double(k, 1, double(i->second) / 100);
+                        sqlite3_bind_int64(k, 2, rowid);
+                        k.Aja();
+                    }
+                }
+            }
+            vertailu::Suorita(db, "ROLLBACK");
         });
     }
     tila.SetItemsProcessed(tila.iterations() * kCsvRiveja);
     vertailu::Kirjaa(tila, oma, sqlite);
 }
 BENCHMARK(MuutaSumma100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A ";" CSV file of n rows imported end to end into an empty journal (read,
+// parse, post, star completion, month recompute, commit), beside the
+// command-line accounting tool `ledger` reading the same rows written as its
+// own journal (`ledger -f FILE stats`), in the same run. Both files are made
+// from one list of rows: date, voucher, text, debit and credit account (the
+// credit empty on every other row), amount in cents.
+//   oma_ms, ledger_ms  median of the runs
+//   lukija_ms          of oma_ms: reading and parsing the file into a batch
+//   kirjaus_ms         of oma_ms: posting the batch (the rest)
+//   osuus              oma_ms / ledger_ms: 0.5 when the import takes half ledger's time
+// Without `ledger` on the PATH only oma_ms is printed.
+void CsvVsLedger(benchmark::State& tila)
+{
+    const int n = int(tila.range(0));
+    TyhjaKausi k;
+    QStringList csv, ledger;
+    csv.reserve(n);
+    ledger.reserve(n * 4);
+    std::mt19937 g(5);
+    for (int i = 0; i < n; ++i) {
+        const int paiva = 1 + i % 28;
+        const QString d = generoitu::Tilinumero(int(g() % generoitu::kTileja));
+        const QString kr = i % 2 ? QString() : generoitu::Tilinumero(int(g() % generoitu::kTileja));
+        const qint64 sentit = qint64(g() % 1000000);
+        const QString euro = QStringLiteral("%1.%2").arg(sentit / 100).arg(sentit % 100, 2, 10, QLatin1Char('0'));
+        csv << QStringLiteral("%1;%2.1.2026;;;;Rivi %3;;%4;%5;%6")
+                   .arg(1 + i / 2)
+                   .arg(paiva)
+                   .arg(i)
+                   .arg(d, kr, QString(euro).replace(QLatin1Char('.'), QLatin1Char(',')));
+        ledger << QStringLiteral("2026/01/%1 (%2) Rivi %3").arg(paiva, 2, 10, QLatin1Char('0')).arg(1 + i / 2).arg(i)
+               << QStringLiteral("    Tili:%1  %2 EUR").arg(d, euro)
+               << QStringLiteral("    Tili:%1").arg(kr.isEmpty() ? QStringLiteral("Tuntematon") : kr) << QString();
+    }
+    const QString csvPolku = k.kansio.path() + QStringLiteral("/rivit.csv");
+    const QString ledgerPolku = k.kansio.path() + QStringLiteral("/rivit.ledger");
+    KirjoitaRivit(csvPolku, csv);
+    {
+        QFile f(ledgerPolku);
+        if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("ledger-tiedosto");
+        f.write(ledger.join(QLatin1Char('\n')).toUtf8());
+    }
+    csv.clear();
+    ledger.clear();
+    const QString ohjelma = QStandardPaths::findExecutable(QStringLiteral("ledger"));
+    const QStringList liita = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", ""};
+    vertailu::Ajat oma, lukija, kirjaus, vertailtava;
+    for (auto _ : tila) {
+        tila.PauseTiming();
+        k.Tyhjenna();
+        tila.ResumeTiming();
+        oma.Mittaa([&] {
+            std::optional<Lukutulos> t;
+            lukija.Mittaa([&] {
+                t = CsvPaivakirjaEra(k.istunto->db().Kentat(k.taulu), LueRivit(csvPolku), csvPolku,
+                                     QStringLiteral(";"), liita, QStringList(11));
+            });
+            kirjaus.Mittaa([&] { KirjaaTuontiera(*k.istunto, std::get<Tuontiera>(*t)); });
+        });
+        if (!ohjelma.isEmpty()) {
+            tila.PauseTiming();
+            vertailtava.Mittaa([&] {
+                QProcess p;
+                p.start(ohjelma, {QStringLiteral("-f"), ledgerPolku, QStringLiteral("stats")});
+                p.waitForFinished(-1);
+                if (p.exitCode() != 0) throw std::runtime_error(p.readAllStandardError().toStdString());
+            });
+            tila.ResumeTiming();
+        }
+    }
+    if (k.istunto->db().Arvo(QStringLiteral("SELECT count(*) FROM %1").arg(Lainaa(k.taulu))).toInt() < n)
+        tila.SkipWithError("rivit eivät tulleet päiväkirjaan");
+    tila.SetItemsProcessed(tila.iterations() * n);
+    tila.counters["oma_ms"] = oma.Mediaani();
+    tila.counters["lukija_ms"] = lukija.Mediaani();
+    tila.counters["kirjaus_ms"] = kirjaus.Mediaani();
+    if (!ohjelma.isEmpty()) {
+        tila.counters["ledger_ms"] = vertailtava.Mediaani();
+        tila.counters["osuus"] = vertailtava.Mediaani() > 0 ? oma.Mediaani() / vertailtava.Mediaani() : 0;
+    }
+}
+BENCHMARK(CsvVsLedger)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
 #include "journal/pvkglobaalit.h"
+#include "journal/saldopaivitys.h"
 #include "platform/db/tietokanta.h"
 #include "vertailu.h"
 
@@ -23,6 +24,7 @@
 
 #include "dospvk_apu.h"
 #include "generoitukausi.h"
+#include <random>
 #include <unordered_map>
 
 namespace {
@@ -163,6 +165,61 @@ void TuoKtl100k(benchmark::State& tila)
     vertailu::Kirjaa(tila, oma, sqlite);
 }
 BENCHMARK(TuoKtl100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Posting a batch of 100,000 rows into an empty journal over a chart of 300
+// accounts and over one of 3,000, in the same run; the rows' accounts are
+// drawn from the whole chart, so the larger chart has ten times the accounts
+// to move. The month columns are set back between the runs.
+//   pieni_ms / suuri_ms  the posting over 300 / 3,000 accounts, median
+//   kasvu                suuri_ms / pieni_ms: 1 when the chart's size costs nothing
+void KirjausTilikartanKoko100k(benchmark::State& tila)
+{
+    constexpr int kRiveja = 100000;
+    const auto mittaa = [](int tileja, vertailu::Ajat& ajat) {
+        Kausi k;
+        Tietokanta& db = k.istunto->db();
+        const QString taulu = k.istunto->PvkTaulu();
+        {
+            Tapahtuma t(db);
+            db.Suorita(QStringLiteral("DELETE FROM Tilikartta"));
+            for (int i = 0; i < tileja; ++i)
+                db.Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi, Tilinavausdebet, "
+                                          "Tilinavauskredit) VALUES (?, ?, 0, 0)"),
+                           {QString::number(10000 + i), QStringLiteral("Tili %1").arg(i)});
+            t.Vahvista();
+        }
+        Tuontiera era;
+        std::mt19937 g(11);
+        for (int i = 0; i < kRiveja; ++i) {
+            TuontiRivi r;
+            r.rivi[kTositenumero] = qint64(1 + i / 4);
+            r.rivi[kPaivamaara] = QStringLiteral("%1.1.2026").arg(1 + i % 28);
+            r.rivi[kSelite1] = QStringLiteral("Rivi %1").arg(i);
+            r.rivi[kDebet] = QString::number(10000 + int(g() % unsigned(tileja)));
+            r.rivi[kKredit] = QString::number(10000 + int(g() % unsigned(tileja)));
+            r.rivi[kSumma] = double(g() % 1000000) / 100.0;
+            era.rivit.push_back(std::move(r));
+        }
+        for (int n = 0; n < 3; ++n) {
+            {
+                Tapahtuma t(db);
+                db.Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
+                saldopaivitys::LaskeKaikki(db);
+                t.Vahvista();
+            }
+            ajat.Mittaa([&] { KirjaaTuontiera(*k.istunto, era); });
+        }
+    };
+    vertailu::Ajat pieni, suuri;
+    for (auto _ : tila) {
+        mittaa(300, pieni);
+        mittaa(3000, suuri);
+    }
+    tila.counters["pieni_ms"] = pieni.Mediaani();
+    tila.counters["suuri_ms"] = suuri.Mediaani();
+    tila.counters["kasvu"] = pieni.Mediaani() > 0 ? suuri.Mediaani() / pieni.Mediaani() : 0;
+}
+BENCHMARK(KirjausTilikartanKoko100k)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "journal/dkero.h"
 #include "journal/istunto.h"
+#include "journal/pvkglobaalit.h"
 #include "journal/saldopaivitys.h"
 #include "journal/saldot.h"
 #include "journal/tositenumerot.h"
@@ -10,6 +11,8 @@
 #include "vat/pvkloppu.h"
 
 #include <QRegularExpression>
+#include <optional>
+#include <vector>
 
 QString TuontiVirhe::Viesti() const
 {
@@ -83,6 +86,7 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
     istunto.VaadiKirjoitettava(taulu);
     NykyinenRiviTalteen talteen{istunto, istunto.NykyinenRivi()};
     Kirjaustulos tulos;
+    std::optional<std::vector<saldopaivitys::PuuttuvaTili>> kuukausiLaskettu;
     {
         IstunnonTapahtuma t(istunto);
 
@@ -187,12 +191,22 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
 
         if (era.tahdet) {
             TaydennaTahdetTahanPaivakirjaan(istunto);
-            saldopaivitys::LaskeKuukausi(istunto, era.syy.isEmpty() ? QStringLiteral("tuonti") : era.syy);
+            auto puuttuvat = saldopaivitys::LaskeKuukausi(istunto, era.syy.isEmpty() ? QStringLiteral("tuonti") : era.syy);
+            if (!era.syy.isEmpty()) kuukausiLaskettu = std::move(puuttuvat);
         }
         t.Vahvista();
     }
     talteen.valmis = true;
     istunto.AsetaNykyinenRivi(era.ennenAvainta ? tulos.ensimmainen : -1);
-    if (!era.syy.isEmpty()) PaivitaTamanKuunSaldot(istunto, era.syy, 1, 1);
+    if (kuukausiLaskettu) {
+        // The month was recomputed for the same reason inside the posting, and
+        // nothing has changed since: a second pass over the rows would find
+        // the columns as they are, so only its report of the accounts the
+        // chart lacks is given.
+        if (era.syy != QStringLiteral("korjaus") && gVerkkotilioteLiitetaan == 0)
+            saldopaivitys::RaportoiPuuttuvat(*kuukausiLaskettu);
+    } else if (!era.syy.isEmpty()) {
+        PaivitaTamanKuunSaldot(istunto, era.syy, 1, 1);
+    }
     return tulos;
 }

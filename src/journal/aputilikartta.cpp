@@ -7,9 +7,11 @@
 #include "journal/istunto.h"
 #include "journal/saldot.h"
 #include "platform/db/tietokanta.h"
+#include "platform/db/valmislause.h"
 #include "platform/system/tekstitiedosto.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 GridinAsettelu gDebetAsettelu = OletusAsettelu();
 GridinAsettelu gKreditAsettelu = OletusAsettelu();
@@ -135,11 +137,33 @@ void PaivitaTilit(Kirjanpitoistunto& istunto, const QStringList& tilit)
 {
     if (tilit.isEmpty() || !Olemassa(istunto)) return;
     const QStringList kentat = karttaKentat(istunto);
+    Tietokanta& db = istunto.db();
+    // The first chart row of each account: the chart is walked once for the
+    // lot (it has no index on the number), then each row read by rowid.
+    QHash<QString, qint64> rivi;
+    for (const QString& tili : tilit) rivi.insert(tili, -1);
+    qsizetype loytamatta = rivi.size();
+    {
+        ValmisLause kartta(db, QStringLiteral("SELECT rowid, Tilinumero FROM main.Tilikartta"));
+        while (loytamatta > 0 && kartta.Seuraava()) {
+            if (kartta.OnNull(1)) continue;
+            const std::string_view u = kartta.Utf8(1);
+            const auto i = rivi.find(QString::fromUtf8(u.data(), qsizetype(u.size())));
+            if (i == rivi.end() || *i >= 0) continue;
+            *i = kartta.Kokonaisluku(0);
+            --loytamatta;
+        }
+        kartta.Nollaa();
+    }
+    ValmisLause luku(db, QStringLiteral("SELECT * FROM main.Tilikartta WHERE rowid = ?"));
     for (const QString& tili : tilit) {
-        const auto kartta = istunto.db().Rivit(
-            QStringLiteral("SELECT * FROM main.Tilikartta WHERE Tilinumero = ? COLLATE BINARY LIMIT 1"), {tili});
-        if (kartta.empty()) continue;
-        const QVariantList& r = kartta.front();
+        const qint64 id = rivi.value(tili, -1);
+        if (id < 0) continue;
+        luku.SidoKokonaisluku(1, id);
+        if (!luku.Seuraava()) continue;
+        QVariantList r;
+        for (int i = 0; i < kentat.size(); ++i) r << luku.Arvo(i);
+        luku.Nollaa();
         const Luvut l = Laske(kentat, r, istunto.DebetKentta(), istunto.KreditKentta());
         kirjoita(istunto, tili, l, SummaArvo(r.value(6)), SummaArvo(r.value(7)));
     }

@@ -7,9 +7,14 @@
 #include "journal/pvkglobaalit.h"
 #include "journal/saldopaivitys.h"
 #include "platform/db/tietokanta.h"
+#include "platform/db/valmislause.h"
 
 #include <QHash>
+#include <QSet>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -57,16 +62,230 @@ QStringList paivitaPuolet(Kirjanpitoistunto& istunto, const PvkRivi& rivi, doubl
     return muuttuneet;
 }
 
-// Writes every field of the row with that order key.
-void kirjoitaRivi(Kirjanpitoistunto& istunto, const QString& taulu, qint64 avain, const PvkRivi& uusi)
+// The balance change of a batch of rows: whole cents per account and side,
+// summed in memory while the rows are written and moved onto the chart
+// afterwards in one pass, whatever the number of rows.
+struct Saldomuutokset {
+    struct Puolet {
+        qint64 debet = 0, kredit = 0;
+        bool onDebet = false, onKredit = false;  // a row put an amount on that side
+    };
+    QStringList tilit;  // in the order the accounts first appear
+    QHash<QString, Puolet> summat;
+
+    void Lisaa(const PvkRivi& r, int etumerkki)
+    {
+        if (r[kSumma].isNull()) return;
+        const qint64 s = etumerkki * std::llround(KaksDes(SummaArvo(r[kSumma])) * 100.0);
+        const QString d = r[kDebet].toString().trimmed();
+        const QString k = r[kKredit].toString().trimmed();
+        if (OnTiliPuoli(d)) {
+            Puolet& p = puolet(d);
+            p.debet += s;
+            p.onDebet = true;
+        }
+        if (OnTiliPuoli(k)) {
+            Puolet& p = puolet(k);
+            p.kredit += s;
+            p.onKredit = true;
+        }
+    }
+
+    // The change of one row from `vanha` to `uusi`: an account that stays on
+    // its side is looked up once for the difference (the order in which the
+    // accounts first appear is the same as Lisaa(vanha, -1), Lisaa(uusi, 1)).
+    void Siirra(const PvkRivi& vanha, const PvkRivi& uusi)
+    {
+        if (vanha[kSumma].isNull() || uusi[kSumma].isNull()) {
+            Lisaa(vanha, -1);
+            Lisaa(uusi, 1);
+            return;
+        }
+        const qint64 sv = std::llround(KaksDes(SummaArvo(vanha[kSumma])) * 100.0);
+        const qint64 su = std::llround(KaksDes(SummaArvo(uusi[kSumma])) * 100.0);
+        const QString vd = vanha[kDebet].toString().trimmed(), vk = vanha[kKredit].toString().trimmed();
+        const QString ud = uusi[kDebet].toString().trimmed(), uk = uusi[kKredit].toString().trimmed();
+        const bool dSama = vd == ud, kSama = vk == uk;
+        if (OnTiliPuoli(vd)) {
+            Puolet& p = puolet(vd);
+            p.debet += dSama ? su - sv : -sv;
+            p.onDebet = true;
+        }
+        if (OnTiliPuoli(vk)) {
+            Puolet& p = puolet(vk);
+            p.kredit += kSama ? su - sv : -sv;
+            p.onKredit = true;
+        }
+        if (!dSama && OnTiliPuoli(ud)) {
+            Puolet& p = puolet(ud);
+            p.debet += su;
+            p.onDebet = true;
+        }
+        if (!kSama && OnTiliPuoli(uk)) {
+            Puolet& p = puolet(uk);
+            p.kredit += su;
+            p.onKredit = true;
+        }
+    }
+
+private:
+    Puolet& puolet(const QString& tili)
+    {
+        auto i = summat.find(tili);
+        if (i == summat.end()) {
+            tilit << tili;
+            i = summat.insert(tili, Puolet{});
+        }
+        return *i;
+    }
+};
+
+// Moves the open month's columns of the chart by the batch's totals: the
+// chart is read once and each of its rows whose number has a change is
+// written by rowid, so the cost does not grow with the chart per account.
+// A side is written when a row put an amount on it (`nollatkin`), or only
+// when its total is not zero. Every chart row of the number moves, as an
+// update by number would move them. Returns the accounts whose columns
+// changed, in the order they first appeared in the batch.
+QStringList siirraKarttaan(Kirjanpitoistunto& istunto, const Saldomuutokset& m, bool nollatkin)
+{
+    if (m.tilit.isEmpty()) return {};
+    const auto kirjoitetaan = [&](const Saldomuutokset::Puolet& p, bool debet) {
+        return nollatkin ? (debet ? p.onDebet : p.onKredit) : (debet ? p.debet : p.kredit) != 0;
+    };
+    Tietokanta& db = istunto.db();
+    ValmisLause debet(db, QStringLiteral("UPDATE Tilikartta SET %1 = KAKSDES(IFNULL(%1, 0) + ?) WHERE rowid = ?")
+                              .arg(Lainaa(istunto.DebetKentta())));
+    ValmisLause kredit(db, QStringLiteral("UPDATE Tilikartta SET %1 = KAKSDES(IFNULL(%1, 0) + ?) WHERE rowid = ?")
+                               .arg(Lainaa(istunto.KreditKentta())));
+    // The rows to write are gathered first: the chart is not changed under its own walk.
+    struct Kirjoitus {
+        qint64 rowid;
+        const Saldomuutokset::Puolet* p;
+    };
+    std::vector<Kirjoitus> kirjoitukset;
+    QSet<QString> muuttuneet;
+    {
+        ValmisLause kartta(db, QStringLiteral("SELECT rowid, Tilinumero FROM Tilikartta"));
+        while (kartta.Seuraava()) {
+            if (kartta.OnNull(1)) continue;
+            const std::string_view u = kartta.Utf8(1);
+            const auto i = m.summat.constFind(QString::fromUtf8(u.data(), qsizetype(u.size())));
+            if (i == m.summat.cend()) continue;
+            const bool d = kirjoitetaan(*i, true), k = kirjoitetaan(*i, false);
+            if (!d && !k) continue;
+            kirjoitukset.push_back({kartta.Kokonaisluku(0), &*i});
+            muuttuneet.insert(i.key());
+        }
+    }
+    for (const Kirjoitus& w : kirjoitukset) {
+        if (kirjoitetaan(*w.p, true)) {
+            debet.SidoLuku(1, double(w.p->debet) / 100.0);
+            debet.SidoKokonaisluku(2, w.rowid);
+            debet.Aja();
+        }
+        if (kirjoitetaan(*w.p, false)) {
+            kredit.SidoLuku(1, double(w.p->kredit) / 100.0);
+            kredit.SidoKokonaisluku(2, w.rowid);
+            kredit.Aja();
+        }
+    }
+    QStringList tulos;
+    for (const QString& tili : m.tilit)
+        if (muuttuneet.contains(tili)) tulos << tili;
+    return tulos;
+}
+
+// The open journal's rows by key, with one prepared statement.
+class RivinLukija {
+public:
+    RivinLukija(Kirjanpitoistunto& istunto, const QString& taulu)
+        : l_(istunto.db(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                               .arg(kenttaLista(), Lainaa(taulu), Lainaa(kRivijarjestys)))
+    {
+    }
+    PvkRivi Lue(qint64 avain)
+    {
+        l_.SidoKokonaisluku(1, avain);
+        if (!l_.Seuraava()) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Riviä ei ole"));
+        PvkRivi r;
+        for (int i = 0; i < kPvkKenttia; ++i) r[i] = l_.Arvo(i);
+        l_.Nollaa();
+        return r;
+    }
+
+private:
+    ValmisLause l_;
+};
+
+// True when the two values are stored alike: the same type, both Null or
+// equal (a number bit for bit).
+bool samaArvo(const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() != b.typeId() || a.isNull() != b.isNull()) return false;
+    if (a.isNull()) return true;
+    if (a.typeId() == QMetaType::Double) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    return a == b;
+}
+
+// Writes rows over stored ones field by field: only the fields that differ
+// from the stored row are set, with one prepared statement for each set of
+// fields (a bulk edit changes the same field on every row); a row that does
+// not differ is not written.
+class RivinKirjoittaja {
+public:
+    RivinKirjoittaja(Kirjanpitoistunto& istunto, const QString& taulu) : db_(istunto.db()), taulu_(taulu) {}
+    void Kirjoita(qint64 avain, const PvkRivi& vanha, const PvkRivi& uusi)
+    {
+        unsigned maski = 0;
+        for (int i = 0; i < kPvkKenttia; ++i)
+            if (!samaArvo(vanha[i], uusi[i])) maski |= 1u << i;
+        if (!maski) return;
+        auto& l = lauseet_[maski];
+        if (!l) {
+            QStringList asetukset;
+            for (int i = 0; i < kPvkKenttia; ++i)
+                if (maski & (1u << i)) asetukset << Lainaa(PvkKenttaNimet()[i]) + QStringLiteral(" = ?");
+            l = std::make_unique<ValmisLause>(db_, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                                       .arg(Lainaa(taulu_), asetukset.join(QLatin1Char(',')),
+                                                            Lainaa(kRivijarjestys)));
+        }
+        int n = 0;
+        for (int i = 0; i < kPvkKenttia; ++i)
+            if (maski & (1u << i)) l->Sido(++n, uusi[i]);
+        l->SidoKokonaisluku(n + 1, avain);
+        l->Aja();
+    }
+
+private:
+    Tietokanta& db_;
+    QString taulu_;
+    std::unordered_map<unsigned, std::unique_ptr<ValmisLause>> lauseet_;
+};
+
+// Binds a row's fields as parameters 1 … kPvkKenttia.
+void sidoRivi(ValmisLause& l, const PvkRivi& r)
+{
+    for (int i = 0; i < kPvkKenttia; ++i) l.Sido(i + 1, r[i]);
+}
+
+QString paivitysLause(const QString& taulu)
 {
     QStringList asetukset;
     for (const QString& n : PvkKenttaNimet()) asetukset << Lainaa(n) + QStringLiteral(" = ?");
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+        .arg(Lainaa(taulu), asetukset.join(QLatin1Char(',')), Lainaa(kRivijarjestys));
+}
+
+// Writes every field of the row with that order key.
+void kirjoitaRivi(Kirjanpitoistunto& istunto, const QString& taulu, qint64 avain, const PvkRivi& uusi)
+{
     QVariantList a = arvot(uusi);
     a << avain;
-    istunto.db().Suorita(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                             .arg(Lainaa(taulu), asetukset.join(QLatin1Char(',')), Lainaa(kRivijarjestys)),
-                         a);
+    istunto.db().Suorita(paivitysLause(taulu), a);
 }
 
 PvkRivi riviListasta(const QVariantList& l)
@@ -191,49 +410,31 @@ void TallennaRivi(Kirjanpitoistunto& istunto, qint64 avain, const PvkRivi& annet
     j.Valmis();
 }
 
-void TallennaRivit(Kirjanpitoistunto& istunto, const std::vector<std::pair<qint64, PvkRivi>>& rivit)
+void TallennaRivit(Kirjanpitoistunto& istunto, const std::vector<std::pair<qint64, PvkRivi>>& rivit,
+                   const std::vector<PvkRivi>* vanhat)
 {
     if (rivit.empty()) return;
+    if (vanhat && vanhat->size() != rivit.size())
+        throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Vanhoja rivejä on eri määrä kuin uusia."));
     const QString taulu = avoinTaulu(istunto);
     istunto.VaadiKirjoitettava(taulu);
     IstunnonTapahtuma t(istunto);
-    // Cents per account and side, in the order the accounts first appear.
-    QStringList tilit;
-    QHash<QString, qint64> debet, kredit;
-    const auto lisaa = [&](const PvkRivi& r, int etumerkki) {
-        if (r[kSumma].isNull()) return;
-        const qint64 s = etumerkki * std::llround(KaksDes(SummaArvo(r[kSumma])) * 100.0);
-        const QString d = r[kDebet].toString().trimmed();
-        const QString k = r[kKredit].toString().trimmed();
-        if (OnTiliPuoli(d)) {
-            if (!tilit.contains(d)) tilit << d;
-            debet[d] += s;
-        }
-        if (OnTiliPuoli(k)) {
-            if (!tilit.contains(k)) tilit << k;
-            kredit[k] += s;
-        }
-    };
+    std::optional<RivinLukija> lukija;
+    if (!vanhat) lukija.emplace(istunto, taulu);
+    RivinKirjoittaja kirjoitus(istunto, taulu);
+    Saldomuutokset m;
     bool vaihdettu = false;
-    for (const auto& [avain, annettu] : rivit) {
+    for (size_t i = 0; i < rivit.size(); ++i) {
+        const auto& [avain, annettu] = rivit[i];
         const PvkRivi uusi = SentteinaRivi(annettu);
-        const PvkRivi vanha = LueRivi(istunto, avain);
-        kirjoitaRivi(istunto, taulu, avain, uusi);
-        lisaa(vanha, -1);
-        lisaa(uusi, 1);
+        const PvkRivi vanha = vanhat ? (*vanhat)[i] : lukija->Lue(avain);
+        kirjoitus.Kirjoita(avain, vanha, uusi);
+        m.Siirra(vanha, uusi);
         const QString vd = vanha[kDebet].toString().trimmed(), vk = vanha[kKredit].toString().trimmed();
         const QString ud = uusi[kDebet].toString().trimmed(), uk = uusi[kKredit].toString().trimmed();
         vaihdettu |= ud == vk && uk == vd && ud != uk;
     }
-    QStringList muuttuneet;
-    for (const QString& tili : tilit) {
-        bool muuttui = false;
-        if (debet.value(tili) != 0)
-            muuttui |= muutaSaldoa(istunto, istunto.DebetKentta(), tili, double(debet[tili]) / 100.0);
-        if (kredit.value(tili) != 0)
-            muuttui |= muutaSaldoa(istunto, istunto.KreditKentta(), tili, double(kredit[tili]) / 100.0);
-        if (muuttui) muuttuneet << tili;
-    }
+    const QStringList muuttuneet = siirraKarttaan(istunto, m, false);
     Jalkilaskenta j = jalkilaskenta(istunto, nullptr, rivit.back().second);
     if (vaihdettu) saldopaivitys::LaskeKuukausi(istunto, QStringLiteral("korjaus"));
     valmista(istunto, t, taulu, muuttuneet);
@@ -274,38 +475,21 @@ qint64 LisaaRivitLoppuun(Kirjanpitoistunto& istunto, const std::vector<PvkRivi>&
     const QString taulu = avoinTaulu(istunto);
     istunto.VaadiKirjoitettava(taulu);
     IstunnonTapahtuma t(istunto);
-    const QString lisays = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
-                               .arg(Lainaa(taulu), kenttaLista(), Lainaa(kRivijarjestys));
-    // Cents per account and side, in the order the accounts first appear.
-    QStringList tilit;
-    QHash<QString, qint64> debet, kredit;
-    qint64 avain = -1;
+    ValmisLause lisays(istunto.db(), QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
+                                         .arg(Lainaa(taulu), kenttaLista(), Lainaa(kRivijarjestys)));
+    // Each row is the new last one: the keys follow the largest by the
+    // append step, so the largest is read once.
+    qint64 avain = istunto.db().SeuraavaAvain(taulu) - Tietokanta::kAvainvali;
+    Saldomuutokset m;
     for (const PvkRivi& annettu : rivit) {
         const PvkRivi uusi = SentteinaRivi(annettu);
-        avain = istunto.db().SeuraavaAvain(taulu);
-        QVariantList a = arvot(uusi);
-        a << avain;
-        istunto.db().Suorita(lisays, a);
-        if (uusi[kSumma].isNull()) continue;
-        const qint64 s = std::llround(KaksDes(SummaArvo(uusi[kSumma])) * 100.0);
-        const QString d = uusi[kDebet].toString().trimmed();
-        const QString k = uusi[kKredit].toString().trimmed();
-        if (OnTiliPuoli(d)) {
-            if (!tilit.contains(d)) tilit << d;
-            debet[d] += s;
-        }
-        if (OnTiliPuoli(k)) {
-            if (!tilit.contains(k)) tilit << k;
-            kredit[k] += s;
-        }
+        avain += Tietokanta::kAvainvali;
+        sidoRivi(lisays, uusi);
+        lisays.SidoKokonaisluku(kPvkKenttia + 1, avain);
+        lisays.Aja();
+        m.Lisaa(uusi, 1);
     }
-    QStringList muuttuneet;
-    for (const QString& tili : tilit) {
-        bool muuttui = false;
-        if (debet.contains(tili)) muuttui |= muutaSaldoa(istunto, istunto.DebetKentta(), tili, double(debet[tili]) / 100.0);
-        if (kredit.contains(tili)) muuttui |= muutaSaldoa(istunto, istunto.KreditKentta(), tili, double(kredit[tili]) / 100.0);
-        if (muuttui) muuttuneet << tili;
-    }
+    const QStringList muuttuneet = siirraKarttaan(istunto, m, true);
     Jalkilaskenta j = jalkilaskenta(istunto, nullptr, rivit.back());
     valmista(istunto, t, taulu, muuttuneet);
     t.Vahvista();

@@ -40,8 +40,12 @@ void TallennaRivi(Kirjanpitoistunto& istunto, qint64 avain, const PvkRivi& uusi)
 // Writes many rows of the open journal as one change: each row written and
 // read as TallennaRivi does, each account's month column moved once by the
 // total change in cents, the change announced once; a swapped pair of
-// accounts among them recomputes the month once.
-void TallennaRivit(Kirjanpitoistunto& istunto, const std::vector<std::pair<qint64, PvkRivi>>& rivit);
+// accounts among them recomputes the month once. A caller that has read the
+// stored rows inside its own open transaction hands them over as `vanhat`
+// (one for each of `rivit`, in the same order) instead of their being read
+// again.
+void TallennaRivit(Kirjanpitoistunto& istunto, const std::vector<std::pair<qint64, PvkRivi>>& rivit,
+                   const std::vector<PvkRivi>* vanhat = nullptr);
 // Adds a row: at the end, or before stored position `sijainti` (0 = first).
 // Returns the new row's key.
 qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& uusi, std::optional<qint64> sijainti = std::nullopt);

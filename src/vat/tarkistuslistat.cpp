@@ -19,6 +19,7 @@
 #include <QHash>
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -28,6 +29,10 @@ struct Rivi {
     QString pvm, laji, selite, debet, kredit, tunniste;
     QVariant summa;
     qint64 sentit = 0;  // KaksDes(Summa) in cents
+    // The VAT codes of the two accounts (filled in by the net list), and
+    // whether each account is a number above zero.
+    QString tunnusD, tunnusK;
+    bool lukuD = false, lukuK = false;
 };
 
 QString teksti(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
@@ -88,7 +93,11 @@ struct Koodit {
     // code found in the table; false when it is none of them.
     bool Jaa(const QString& tili, const QStringList& etuliitteet, QString& etu, QString& koodi, double& p) const
     {
-        const QString t = tunnus.value(tili);
+        return JaaTunnus(tunnus.value(tili), etuliitteet, etu, koodi, p);
+    }
+    // The same for an account whose code `t` is already known.
+    bool JaaTunnus(const QString& t, const QStringList& etuliitteet, QString& etu, QString& koodi, double& p) const
+    {
         for (const QString& e : etuliitteet) {
             if (!t.startsWith(e)) continue;
             const QString k = t.mid(e.size());
@@ -111,22 +120,22 @@ bool rivitTasmaavat(const std::vector<Rivi>& tosite, const Koodit& kd)
     const auto loytyy = [&](bool debet, const QString& tunnus, qint64 ala, qint64 yla) {
         for (const Rivi& r : tosite) {
             if (r.sentit < ala || r.sentit > yla) continue;
-            if (kd.tunnus.value(debet ? r.debet : r.kredit) == tunnus) return true;
+            if ((debet ? r.tunnusD : r.tunnusK) == tunnus) return true;
         }
         return false;
     };
     for (const Rivi& r : tosite) {
         for (const bool debet : {true, false}) {
-            const QString& tili = debet ? r.debet : r.kredit;
+            const QString& t = debet ? r.tunnusD : r.tunnusK;
             QString etu, k;
             double p = 0;
             const double summa = double(r.sentit) / 100.0;
-            if (kd.Jaa(tili, alvEtu, etu, k, p)) {
+            if (kd.JaaTunnus(t, alvEtu, etu, k, p)) {
                 if (p == 0) continue;  // no net amount can be implied at 0 %
                 const double netto = 100.0 * summa / p;
                 const QString haettava = QStringLiteral("A") + etu.left(1) + QStringLiteral("N") + k;
                 if (!loytyy(debet, haettava, sentit(netto - 2.0 / p), sentit(netto + 2.0 / p))) return false;
-            } else if (kd.Jaa(tili, nettoEtu, etu, k, p)) {
+            } else if (kd.JaaTunnus(t, nettoEtu, etu, k, p)) {
                 const double vero = p * summa / 100.0;
                 const QString haettava = etu.mid(1, 1) + QStringLiteral("A") + k;
                 if (!loytyy(debet, haettava, sentit(vero - 0.02), sentit(vero + 0.02))) return false;
@@ -141,14 +150,15 @@ bool summatTasmaavat(const std::vector<Rivi>& tosite, const Koodit& kd)
 {
     for (const auto& [k, p] : kd.kannat) {
         qint64 netto = 0, vero = 0;
+        const QString amn = QStringLiteral("AMN") + k, aon = QStringLiteral("AON") + k;
+        const QString ma = QStringLiteral("MA") + k, oa = QStringLiteral("OA") + k;
         for (const Rivi& r : tosite) {
             for (const bool debet : {true, false}) {
-                const QString& tili = debet ? r.debet : r.kredit;
-                if (!(Val(tili) > 0)) continue;
-                const QString t = kd.tunnus.value(tili);
+                if (!(debet ? r.lukuD : r.lukuK)) continue;
+                const QString& t = debet ? r.tunnusD : r.tunnusK;
                 const qint64 s = debet ? r.sentit : -r.sentit;
-                if (t == QStringLiteral("AMN") + k || t == QStringLiteral("AON") + k) netto += s;
-                else if (t == QStringLiteral("MA") + k || t == QStringLiteral("OA") + k) vero += s;
+                if (t == amn || t == aon) netto += s;
+                else if (t == ma || t == oa) vero += s;
             }
         }
         if (std::fabs(double(vero) * 100.0 - double(netto) * p) > 200.0 + 1e-6) return false;
@@ -213,8 +223,17 @@ QString tarkistuslistat::Netto(Kirjanpitoistunto& istunto)
         if (rivitTasmaavat(tosite, kd) || summatTasmaavat(tosite, kd)) return;
         for (const Rivi& r : tosite) lisaa(lista, r);
     };
+    // Each row's codes are looked up once, not once per check.
+    QHash<QString, std::pair<QString, bool>> tilinTiedot;
+    const auto tiedot = [&](const QString& tili) -> const std::pair<QString, bool>& {
+        auto i = tilinTiedot.find(tili);
+        if (i == tilinTiedot.end()) i = tilinTiedot.insert(tili, {kd.tunnus.value(tili), Val(tili) > 0});
+        return *i;
+    };
     while (l.Seuraava()) {
         Rivi r = lue(l);
+        std::tie(r.tunnusD, r.lukuD) = tiedot(r.debet);
+        std::tie(r.tunnusK, r.lukuK) = tiedot(r.kredit);
         if (!tosite.empty() && (tosite.front().laji != r.laji || tosite.front().numero.isNull() != r.numero.isNull() ||
                                 (!r.numero.isNull() && tosite.front().numero.toLongLong() != r.numero.toLongLong()))) {
             kasittele();

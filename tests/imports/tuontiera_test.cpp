@@ -85,6 +85,25 @@ TEST_F(TuontieraTesti, EpaonnistuminenKeskenJattaaKaikenEnnalleen)
 
 // Numbers found by the type's numbering see the rows posted before them,
 // as if the rows had been written one by one.
+// After a posting with a recompute reason the accounts the chart lacks are
+// reported once, named in the order the rows first name them, whether the
+// month was recomputed inside the posting (star completion) or after it.
+TEST_F(TuontieraTesti, PuuttuvatTilitRaportoidaanKerran)
+{
+    for (const bool tahdet : {true, false}) {
+        SCOPED_TRACE(tahdet);
+        gPuuttuvatTilit.clear();
+        gPuuttuvatTilitNimet.clear();
+        Tuontiera e = Era({Rivi(6, "", "8888", "1910", 2.0, "F"), Rivi(6, "", "4000", "7777", 3.0, "G"),
+                           Rivi(6, "", "8888", "3000", 1.0, "H")});
+        e.tahdet = tahdet;
+        e.syy = QStringLiteral("tito");
+        KirjaaTuontiera(istunto(), e);
+        EXPECT_EQ(gPuuttuvatTilit, QStringLiteral("8888, 7777, "));
+        EXPECT_EQ(gPuuttuvatTilitNimet, QStringLiteral("F\aG\a"));
+    }
+}
+
 TEST_F(TuontieraTesti, LajinNumerointiKuinRiviRivilta)
 {
     LisaaRivi(istunto(), Rivi(1, "M", "1910", "3000", 1.0, "m1"));

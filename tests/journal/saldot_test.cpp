@@ -1,6 +1,7 @@
 // The month columns follow every committed row, and a committed change is all or nothing.
 #include "pvk_apu.h"
 
+#include "journal/aputilikartta.h"
 #include "journal/dkero.h"
 #include "journal/saldopaivitys.h"
 #include "journal/saldot.h"
@@ -9,6 +10,7 @@
 #include "common/pulmavahti.h"
 #include "support/taysilevy.h"
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -312,6 +314,98 @@ TEST_F(SaldotTesti, RivitLoppuunYhtenaMuutoksena)
     EXPECT_EQ(db().Arvo(QStringLiteral("SELECT count(*) FROM pvk02_helmikuu")).toInt(), riveja);
     EXPECT_EQ(Saldot(), ennen);
     EXPECT_EQ(LisaaRivitLoppuun(istunto(), {}), -1);
+}
+
+// The many-row writes against a chart that has one number twice and lacks
+// some of the rows' accounts, with "****" and "????" sides: the month
+// columns (of both rows of the doubled number) and the account view equal a
+// recompute, and a batch that fails halfway leaves nothing and announces
+// nothing.
+TEST_F(SaldotTesti, MonenRivinKirjoituksetKaksoistilillaJaPuuttuvillaTileilla)
+{
+    db().Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi) VALUES ('1910', 'Toinen 1910')"));
+    dk_LuoApuTilikartta(istunto());
+    ASSERT_TRUE(aputilikartta::Olemassa(istunto()));
+    // Null and 0 alike: the recompute writes 0 where the upkeep left Null.
+    const auto luvut = [&](const QString& sql) {
+        auto rivit = db().Rivit(sql);
+        for (QVariantList& r : rivit)
+            for (QVariant& v : r)
+                if (v.isNull()) v = 0.0;
+        return rivit;
+    };
+    const auto kartta = [&] { return luvut(QStringLiteral("SELECT rowid, * FROM Tilikartta ORDER BY rowid")); };
+    const auto apu = [&] {
+        return luvut(QStringLiteral("SELECT * FROM temp.ApuTilikartta ORDER BY Tilinumero, Tilinnimi"));
+    };
+    const auto vastaaUudelleenlaskentaa = [&] {
+        const auto k = kartta(), a = apu();
+        PaivitaKaikkiSaldot(istunto(), QStringLiteral("käsketään valikosta"));
+        dk_LuoApuTilikartta(istunto());
+        EXPECT_EQ(kartta(), k);
+        EXPECT_EQ(apu(), a);
+    };
+    QStringList ilmoitetut;
+    int ilmoituksia = 0;
+    QObject::connect(&istunto(), &Kirjanpitoistunto::muuttui, [&](const Muutos& m) {
+        ++ilmoituksia;
+        if (m.laji == Muutos::Saldot) ilmoitetut += m.tilit;
+    });
+
+    LisaaRivitLoppuun(istunto(), {Rivi(1, "", "1910", "3000", 10.0), Rivi(1, "", "9999", "1910", 2.5),
+                                  Rivi(1, "", "****", "1700", 1.0), Rivi(1, "", "????", "4000", 3.0),
+                                  Rivi(1, "", "1910", "", 4.0), Rivi(1, "", " 1910", "8888", 0.5)});
+    EXPECT_EQ(ilmoitetut, (QStringList{"1910", "3000", "1700", "4000"}));
+    EXPECT_EQ(db().Arvo(QStringLiteral("SELECT count(*) FROM Tilikartta WHERE Tilinumero = '1910' AND \"02_debet\" = 14.5"))
+                  .toInt(),
+              2);
+    vastaaUudelleenlaskentaa();
+
+    std::vector<std::pair<qint64, PvkRivi>> muutokset;
+    for (const auto& r : db().Rivit(QStringLiteral("SELECT Rivijarjestys, Summa FROM pvk02_helmikuu WHERE Summa IS NOT NULL"))) {
+        PvkRivi uusi = LueRivi(istunto(), r[0].toLongLong());
+        uusi[kSumma] = r[1].toDouble() * 3;
+        muutokset.emplace_back(r[0].toLongLong(), uusi);
+    }
+    muutokset[1].second[kDebet] = QStringLiteral("????");
+    muutokset[2].second[kKredit] = QStringLiteral("7777");
+    muutokset[3].second[kDebet] = QStringLiteral("1700");
+    ilmoitetut.clear();
+    TallennaRivit(istunto(), muutokset);
+    EXPECT_FALSE(ilmoitetut.contains(QStringLiteral("9999")));
+    EXPECT_FALSE(ilmoitetut.contains(QStringLiteral("7777")));
+    vastaaUudelleenlaskentaa();
+
+    // Halfway failures: the insert or the row write of the third row, or
+    // the balance column after the rows.
+    std::vector<std::pair<qint64, PvkRivi>> kolme(muutokset.begin(), muutokset.begin() + 3);
+    for (auto& [avain, r] : kolme) r[kSumma] = 1.0;
+    kolme[2].second[kTositenumero] = 9;
+    const auto lisays = [&] {
+        LisaaRivitLoppuun(istunto(), {Rivi(3, "", "1910", "3000", 5.0), Rivi(3, "", "1700", "1910", 5.0),
+                                      Rivi(9, "", "1910", "4000", 5.0)});
+    };
+    const auto tallennus = [&] { TallennaRivit(istunto(), kolme); };
+    const std::vector<std::pair<QString, std::function<void()>>> tapaukset = {
+        {QStringLiteral("BEFORE INSERT ON main.pvk02_helmikuu WHEN NEW.Tositenumero = 9"), lisays},
+        {QStringLiteral("BEFORE UPDATE ON main.pvk02_helmikuu WHEN NEW.Tositenumero = 9"), tallennus},
+        {QStringLiteral("BEFORE UPDATE OF \"02_kredit\" ON main.Tilikartta"), lisays},
+        {QStringLiteral("BEFORE UPDATE OF \"02_kredit\" ON main.Tilikartta"), tallennus},
+    };
+    for (const auto& [este, kirjoitus] : tapaukset) {
+        SCOPED_TRACE(este.toStdString());
+        const auto rivitEnnen = db().Rivit(QStringLiteral("SELECT * FROM pvk02_helmikuu"));
+        const auto karttaEnnen = kartta();
+        const auto apuEnnen = apu();
+        db().Suorita(QStringLiteral("CREATE TEMP TRIGGER esta %1 BEGIN SELECT RAISE(ABORT, 'testi'); END").arg(este));
+        ilmoituksia = 0;
+        EXPECT_THROW(kirjoitus(), Virhe);
+        db().Suorita(QStringLiteral("DROP TRIGGER esta"));
+        EXPECT_EQ(ilmoituksia, 0);
+        EXPECT_EQ(db().Rivit(QStringLiteral("SELECT * FROM pvk02_helmikuu")), rivitEnnen);
+        EXPECT_EQ(kartta(), karttaEnnen);
+        EXPECT_EQ(apu(), apuEnnen);
+    }
 }
 
 TEST_F(SaldotTesti, LukittuPaivakirjaEiOtaKirjoituksia)

@@ -7,6 +7,7 @@
 #include "payments/identifiers/ean.h"
 #include "payments/identifiers/viite.h"
 #include "platform/db/sqlfunktiot.h"
+#include "platform/db/valmislause.h"
 #include "platform/db/virhe.h"
 
 #include <QFileInfo>
@@ -203,11 +204,17 @@ QVariant KentanArvoksi(const Kentta& k, const QString& teksti)
     }
 }
 
-std::vector<qint64> ValitutRivit(Kirjanpitoistunto& istunto, const std::optional<Ehto>& ehto)
+namespace {
+
+// The statement that picks the rows of the open journal the condition
+// selects, in stored order: their keys, followed by `sarakkeet` when given.
+QString valinta(Kirjanpitoistunto& istunto, const std::optional<Ehto>& ehto, const QString& sarakkeet,
+                QVariantList& arvot)
 {
     const QString taulu = istunto.PvkTaulu();
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(Lainaa(kRivijarjestys), Lainaa(taulu));
-    QVariantList arvot;
+    QString sql = QStringLiteral("SELECT %1%2 FROM %3")
+                      .arg(Lainaa(kRivijarjestys), sarakkeet.isEmpty() ? QString() : QStringLiteral(", ") + sarakkeet,
+                           Lainaa(taulu));
     if (ehto) {
         static const QStringList operaattorit = {QStringLiteral("="),  QStringLiteral("sisältää"), QStringLiteral(">"),
                                                  QStringLiteral(">="), QStringLiteral("<"),         QStringLiteral("<="),
@@ -231,6 +238,34 @@ std::vector<qint64> ValitutRivit(Kirjanpitoistunto& istunto, const std::optional
         }
     }
     sql += QStringLiteral(" ORDER BY %1").arg(Lainaa(kRivijarjestys));
+    return sql;
+}
+
+// Walks the selected rows once: fn(key, row).
+template <typename F>
+void kayValitut(Kirjanpitoistunto& istunto, const std::optional<Ehto>& ehto, F&& fn)
+{
+    QStringList kentat;
+    for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
+    QVariantList arvot;
+    ValmisLause l(istunto.db(), valinta(istunto, ehto, kentat.join(QLatin1Char(',')), arvot));
+    for (int i = 0; i < arvot.size(); ++i) l.Sido(i + 1, arvot[i]);
+    while (l.Seuraava()) {
+        PvkRivi r;
+        for (int i = 0; i < kPvkKenttia; ++i) r[i] = l.Arvo(i + 1);
+        if (!fn(l.Kokonaisluku(0), r)) {
+            l.Nollaa();
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<qint64> ValitutRivit(Kirjanpitoistunto& istunto, const std::optional<Ehto>& ehto)
+{
+    QVariantList arvot;
+    const QString sql = valinta(istunto, ehto, QString(), arvot);
     std::vector<qint64> avaimet;
     for (const QVariantList& r : istunto.db().Rivit(sql, arvot)) avaimet.push_back(r[0].toLongLong());
     return avaimet;
@@ -245,28 +280,33 @@ int Muokkaa(Kirjanpitoistunto& istunto, int kentta, int tapa, const std::optiona
     const Kentta k = istunto.db().KentanTiedot(taulu, PvkKenttaNimet()[kentta]);
     if (nayta) {
         int n = 0;
-        for (const qint64 avain : ValitutRivit(istunto, ehto)) {
-            const PvkRivi rivi = LueRivi(istunto, avain);
+        kayValitut(istunto, ehto, [&](qint64, const PvkRivi& rivi) {
             const QString vanha = ArvoTekstina(rivi[kentta]);
             ++n;
-            if (!nayta(vanha, UusiArvo(tapa, vanha, rivi, p))) break;
-        }
+            return nayta(vanha, UusiArvo(tapa, vanha, rivi, p));
+        });
         return n;
     }
     istunto.VaadiKirjoitettava(taulu);
     const Parametrit alussa = p;
     int n = 0;
     try {
-        // The new rows are made first, then written as one change with each
-        // account's balance moved once.
+        // The rows are read in one walk and the new rows made first, then
+        // written as one change with each account's balance moved once; the
+        // stored rows read here are the old ones of the write.
+        IstunnonTapahtuma t(istunto);
         std::vector<std::pair<qint64, PvkRivi>> uudet;
-        for (const qint64 avain : ValitutRivit(istunto, ehto)) {
+        std::vector<PvkRivi> vanhat;
+        kayValitut(istunto, ehto, [&](qint64 avain, const PvkRivi& vanha) {
             ++n;
-            PvkRivi rivi = LueRivi(istunto, avain);
+            PvkRivi rivi = vanha;
             rivi[kentta] = KentanArvoksi(k, UusiArvo(tapa, ArvoTekstina(rivi[kentta]), rivi, p));
             uudet.emplace_back(avain, std::move(rivi));
-        }
-        TallennaRivit(istunto, uudet);
+            vanhat.push_back(vanha);
+            return true;
+        });
+        TallennaRivit(istunto, uudet, &vanhat);
+        t.Vahvista();
     } catch (const Virhe& v) {
         p = alussa;
         throw Virhe(v.numero, QStringLiteral("Muutettavan rivin %1 kohdalla: %2. Mitään ei muutettu.").arg(n).arg(v.viesti));

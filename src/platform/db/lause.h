@@ -31,7 +31,7 @@ namespace dbapu {
 
 // Rows appended to an ordered table take keys this far apart, so rows can be
 // placed between two neighbours without touching the others.
-constexpr qint64 kAvainVali = 1024;
+constexpr qint64 kAvainVali = Tietokanta::kAvainvali;
 
 // How a column's stored value is handed to the program.
 enum class Muunnos : unsigned char { Luonnollinen, Kokonais, Totuus, Paivays };

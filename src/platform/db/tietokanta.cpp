@@ -337,6 +337,11 @@ sqlite3* Tietokanta::kahva() const
     return t_->db;
 }
 
+void Tietokanta::TarkistaTapahtuma()
+{
+    t_->TarkistaTapahtuma(t_->kahva());
+}
+
 quint64 Tietokanta::Muutoslaskuri() const
 {
     // A closed database matches no count taken while it was open, so

@@ -146,8 +146,10 @@ public:
     // recordsets compare it to know their cached rows are stale.
     quint64 Muutoslaskuri() const;
     // The key that a row appended to ordered table `taulu` takes (stored name):
-    // the largest key + 1024, as the recordset appends.
+    // the largest key + kAvainvali, as the recordset appends. A routine that
+    // appends many rows asks once and steps by kAvainvali.
     qint64 SeuraavaAvain(const QString& taulu);
+    static constexpr qint64 kAvainvali = 1024;
 
 private:
     Tietokanta();
@@ -155,9 +157,12 @@ private:
     // also those of single statements); unchanged while one stays open.
     quint64 Tapahtumia() const;
     qint64 TeeRakoa(const QString& taulu, qint64 edellinen, qint64 seuraava, int n);
+    // Fails when the engine has rolled back the open transaction by itself.
+    void TarkistaTapahtuma();
     struct Tila;
     std::unique_ptr<Tila> t_;
     friend class Tietue;
+    friend class ValmisLause;
 };
 
 // True when the file begins with the engine's header, whatever its name

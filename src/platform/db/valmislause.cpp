@@ -1,0 +1,98 @@
+#include "platform/db/valmislause.h"
+
+#include "platform/db/lause.h"
+
+#include <sqlite3.h>
+#include <vector>
+
+struct ValmisLause::Tila {
+    Tietokanta* db = nullptr;
+    dbapu::Lause lause;
+    std::vector<dbapu::Muunnos> muunnokset;
+    bool kesken = false;  // stepped and not yet reset
+};
+
+ValmisLause::ValmisLause(Tietokanta& db, const QString& sql) : t_(std::make_unique<Tila>())
+{
+    t_->db = &db;
+    t_->lause = dbapu::Lause(db.kahva(), sql, true);
+    const int n = t_->lause.Sarakkeita();
+    t_->muunnokset.assign(size_t(n), dbapu::Muunnos::Luonnollinen);
+    for (int i = 0; i < n; ++i) {
+        Kenttatyyppi tyyppi;
+        int koko = 0;
+        const char* d = sqlite3_column_decltype(t_->lause.s(), i);
+        if (d && dbapu::TulkitseTyyppi(QByteArray(d), tyyppi, koko))
+            t_->muunnokset[size_t(i)] = dbapu::MuunnosTyypille(tyyppi);
+    }
+}
+
+ValmisLause::~ValmisLause() = default;
+
+int ValmisLause::Parametreja() const { return sqlite3_bind_parameter_count(t_->lause.s()); }
+
+void ValmisLause::Sido(int i, const QVariant& arvo) { t_->lause.Sido(i, arvo); }
+
+void ValmisLause::SidoLuku(int i, double arvo)
+{
+    const int rc = sqlite3_bind_double(t_->lause.s(), i, arvo);
+    if (rc != SQLITE_OK) dbapu::HeitaSqlite(t_->db->kahva(), rc);
+}
+
+void ValmisLause::SidoKokonaisluku(int i, qint64 arvo) { t_->lause.SidoInt(i, arvo); }
+
+bool ValmisLause::Seuraava()
+{
+    sqlite3* d = t_->db->kahva();
+    if (!d) throw Virhe(virhe::ObjektiEiKelpaa, QStringLiteral("Tietokanta on suljettu."));
+    if (!t_->kesken) {
+        t_->db->TarkistaTapahtuma();
+        dbapu::PuhdistaVektorit();  // the callers hash account numbers between runs
+    }
+    t_->kesken = true;
+    const bool rivi = t_->lause.Askel();
+    if (!rivi) Nollaa();
+    return rivi;
+}
+
+void ValmisLause::Nollaa()
+{
+    sqlite3_reset(t_->lause.s());
+    t_->kesken = false;
+}
+
+int ValmisLause::Aja()
+{
+    try {
+        while (Seuraava()) {
+        }
+    } catch (...) {
+        Nollaa();
+        throw;
+    }
+    return sqlite3_changes(t_->db->kahva());
+}
+
+int ValmisLause::Suorita(const QVariantList& arvot)
+{
+    t_->lause.SidoKaikki(arvot);
+    return Aja();
+}
+
+bool ValmisLause::OnNull(int i) const { return sqlite3_column_type(t_->lause.s(), i) == SQLITE_NULL; }
+
+qint64 ValmisLause::Kokonaisluku(int i) const { return sqlite3_column_int64(t_->lause.s(), i); }
+
+std::string_view ValmisLause::Utf8(int i) const
+{
+    sqlite3_stmt* s = t_->lause.s();
+    const unsigned char* teksti = sqlite3_column_text(s, i);
+    if (!teksti) return {};
+    return std::string_view(reinterpret_cast<const char*>(teksti), size_t(sqlite3_column_bytes(s, i)));
+}
+
+QVariant ValmisLause::Arvo(int i) const
+{
+    const auto m = i >= 0 && size_t(i) < t_->muunnokset.size() ? t_->muunnokset[size_t(i)] : dbapu::Muunnos::Luonnollinen;
+    return t_->lause.Sarake(i, m);
+}

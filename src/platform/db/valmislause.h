@@ -1,0 +1,48 @@
+#pragma once
+// A statement prepared once and run many times with new values, for the
+// routines that write or read many rows as one batch (imports, bulk edits,
+// balance upkeep): the statement text is parsed once, not once per row.
+// Values are bound as Tietokanta::Suorita binds them. The statement belongs
+// to the connection it was made on and must not outlive it.
+#include "platform/db/tietokanta.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <string_view>
+
+class ValmisLause {
+public:
+    // Prepares the statement; fails (Virhe) like Suorita.
+    ValmisLause(Tietokanta& db, const QString& sql);
+    ~ValmisLause();
+    ValmisLause(const ValmisLause&) = delete;
+    ValmisLause& operator=(const ValmisLause&) = delete;
+
+    int Parametreja() const;
+    // Binds one value (i from 1); it stays bound until bound again.
+    void Sido(int i, const QVariant& arvo);
+    void SidoLuku(int i, double arvo);
+    void SidoKokonaisluku(int i, qint64 arvo);
+    // Runs the statement to its end with the values bound; returns the
+    // rows it changed.
+    int Aja();
+    // Binds every value (their count must match) and runs.
+    int Suorita(const QVariantList& arvot);
+
+    // Reading: after the values are bound, Seuraava steps to the next row
+    // (false after the last); Nollaa ends the walk so the statement can run
+    // again.
+    bool Seuraava();
+    void Nollaa();
+    bool OnNull(int i) const;
+    qint64 Kokonaisluku(int i) const;
+    // The value's text as UTF-8, valid until the next Seuraava; empty for Null.
+    std::string_view Utf8(int i) const;
+    // The value as Tietokanta::Rivit hands it (the declared type decides).
+    QVariant Arvo(int i) const;
+
+private:
+    struct Tila;
+    std::unique_ptr<Tila> t_;
+};
