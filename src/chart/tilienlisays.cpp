@@ -96,7 +96,7 @@ void lisaa(Tietokanta& db, const QString& polku, const Lisayslahde& lahde, Lisay
 
 bool sallittu(const QString& polku)
 {
-    return YrityksenTiedostonEste(polku).isEmpty();
+    return YrityksenTiedostonEste(polku, false).isEmpty();
 }
 
 bool onVarmuuskansio(const QFileInfo& f)
@@ -254,7 +254,7 @@ Lisaystulos LisaaPuuttuvatTilitJaVerokannat(const QString& polku, const Lisaysla
     }
     Lisaysloki oma;
     try {
-        auto db = AvaaYrityksenTietokanta(polku);
+        auto db = Tietokanta::Avaa(polku);
         Tapahtuma t(*db);
         lisaa(*db, polku, lahde, oma);
         t.Vahvista();

@@ -20,7 +20,8 @@ QString PolunYritysKansio(const QString& polku);
 // "" when the user may open `polku`, else the refusal: "Sinulla ei ole
 // oikeutta tämän yrityksen kirjanpitoon: " + the company folder's name.
 // `avoinYritys` false: the open company counts as any other (the command
-// line, which chooses the company itself).
+// line, which chooses the company itself, and the routines that change or
+// add to periods in a folder the user names).
 QString YrityksenTiedostonEste(const QString& polku, bool avoinYritys = true);
 // The same, showing a refusal to the user; true when the file may be opened.
 bool SaakoAvataYrityksenTiedoston(const QString& polku);

@@ -25,7 +25,7 @@ QString esto(const QString& polku)
     const QString kansio = QFileInfo(f.canonicalFilePath()).absolutePath();
     if (juuri.isEmpty() || QFileInfo(kansio).absolutePath() != juuri)
         return QStringLiteral("Tilikausitietokannan on oltava yrityksen kansiossa datakansion alla: ") + polku;
-    if (const QString este = YrityksenTiedostonEste(polku); !este.isEmpty()) return este;
+    if (const QString este = YrityksenTiedostonEste(polku, false); !este.isEmpty()) return este;
     try {
         auto db = AvaaYrityksenTietokanta(polku, true);
         if (!db->OnkoTaulu(QStringLiteral("Tilikartta"))) return QStringLiteral("Tiedosto ei ole tilikausitietokanta: ") + polku;

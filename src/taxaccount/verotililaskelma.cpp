@@ -50,7 +50,7 @@ QString kansionEsto(const QString& kansio)
     const QString k = QFileInfo(kansio).canonicalFilePath();
     if (juuri.isEmpty() || k.isEmpty() || QFileInfo(k).absolutePath() != juuri)
         return QStringLiteral("Kirjanpitokansion on oltava yrityksen kansio datakansion alla: ") + kansio;
-    return YrityksenTiedostonEste(k);
+    return YrityksenTiedostonEste(k, false);
 }
 
 struct Pvk {
