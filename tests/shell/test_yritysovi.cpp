@@ -11,6 +11,8 @@
 #include "company/yritysovi.h"
 #include "imports/tuontiapu.h"
 #include "journal/tilinavaus.h"
+#include "journal/tilinavaustoiminnot.h"
+#include "periods/formLuoTilikausi.h"
 #include "platform/system/tekstitiedosto.h"
 #include "imports/yhdistapvk.h"
 #include "shell/kaynnistys.h"
@@ -112,6 +114,17 @@ TEST(Yritysovi, ToisenYrityksenTiedostotVainOikeudella)
         SCOPED_TRACE("ilman oikeutta");
         kokeile(false);
         EXPECT_TRUE(TulkitseKomentorivi(QStringLiteral("A/k.qop"), k.juuri()).virhe.startsWith(kEi));
+        // The file dialogs of the opening balances and of a new period from
+        // another period: the choice is refused before anything is read.
+        SkriptatutVastaukset ui;
+        ui->ValitseAvattava(kausi).Vastaa(vbOK, kEi);
+        LueTilinavausWinKaikki();
+        gPohjaTilikausi = QStringLiteral("ennallaan");
+        ui->ValitseAvattava(kausi).Vastaa(vbOK, kEi);
+        LuoMuunFirmanPerusteella();
+        EXPECT_EQ(gPohjaTilikausi, QStringLiteral("ennallaan"));
+        EXPECT_TRUE(ui->Kayttamattomat().isEmpty()) << ui->Kayttamattomat().join(QLatin1Char(';')).toStdString();
+        gPohjaTilikausi.clear();
     }
     ss_SalliHenkilolleKansio(QStringLiteral("pekka"), A);
     {
