@@ -10,10 +10,12 @@
 #include "company/oikeudet.h"
 #include "company/yritysovi.h"
 #include "imports/tuontiapu.h"
+#include "journal/paivakirjat.h"
 #include "journal/tilinavaus.h"
 #include "journal/tilinavaustoiminnot.h"
 #include "periods/formLuoTilikausi.h"
 #include "platform/system/tekstitiedosto.h"
+#include "queries/search/haku.h"
 #include "imports/yhdistapvk.h"
 #include "shell/kaynnistys.h"
 #include "statements/tpvertailu.h"
@@ -48,7 +50,12 @@ TEST(Yritysovi, ToisenYrityksenTiedostotVainOikeudella)
     QDir().mkpath(A);
     const QString kausi = A + QStringLiteral("/k.qop");
     ASSERT_TRUE(QFile::copy(k.tietokantaPolku(), kausi));
-    Tietokanta::Avaa(kausi)->Suorita(QStringLiteral("INSERT INTO OmatTiedot (TilikaudenNimi) VALUES ('2026')"));
+    {
+        auto db = Tietokanta::Avaa(kausi);
+        db->Suorita(QStringLiteral("INSERT INTO OmatTiedot (TilikaudenNimi) VALUES ('2026')"));
+        paivakirjat::LuoTaulu(*db, QStringLiteral("pvk01_tammikuu"));
+    }
+    int hakuja = 0;
     const QString tiedosto = A + QStringLiteral("/tiliote.txt");
     {
         QFile f(tiedosto);
@@ -65,6 +72,13 @@ TEST(Yritysovi, ToisenYrityksenTiedostotVainOikeudella)
         {"päiväkirjan yhdistäminen", [](const QString& q, const QString&) { LahdePaivakirjat(q); return true; }, false},
         {"tilien lisäys toisesta yrityksestä",
          [](const QString& q, const QString&) { LueLisayslahde(q); return true; }, false},
+        {"haku kaikista tilikausista",
+         [&](const QString& q, const QString&) {
+             auto haku = LuoHakutiedosto(k.polku(QStringLiteral("haku%1.tmp").arg(++hakuja)));
+             LisaaLoydot(*haku, q, QStringLiteral("pvk01_tammikuu"), {QStringLiteral("1 = 1"), {}});
+             return true;
+         },
+         false},
         {"tilinpäätösvertailu kausien yli",
          [](const QString& q, const QString&) { return !TpVertailunKaudet(QFileInfo(q).absolutePath()).empty(); }, true},
         {"komentorivi",

@@ -238,6 +238,7 @@ qint64 PoimiRivit(const PoimintaValinnat& v, const std::array<QStringList, 6>& l
     for (int i = 0; i < 6; ++i) {
         const QString& polku = v.polut[size_t(i)];
         if (polku.isEmpty() || !QFileInfo(polku).isFile()) continue;
+        TarkistaYrityksenTiedosto(polku);
         Liitos l(*db, kAlias, polku);
         const QVariant raha =
             db->Arvo(QStringLiteral("SELECT %1 FROM %2.OmatTiedot").arg(Lainaa(QStringLiteral("Rahayksikkö")), kAlias));
