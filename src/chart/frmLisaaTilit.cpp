@@ -1,5 +1,6 @@
 #include "chart/frmLisaaTilit.h"
 
+#include "company/yritysovi.h"
 #include "chart/tilienlisays.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -284,7 +285,7 @@ void frmLisaaTilitTietokannasta::txtDb_Change()
         const bool qop = polku.endsWith(QStringLiteral(".qop"), Qt::CaseInsensitive);
         if (!(kpt || qop) || !QFileInfo(polku).isFile() || polku == lahde_) return;
         sulje();
-        db_ = Tietokanta::Avaa(polku, qop);
+        db_ = AvaaYrityksenTietokanta(polku, qop);
         vainLuku_ = qop;
         datTilit = std::make_unique<Tietue>(*db_, QStringLiteral("Tilikartta"), TietueTyyppi::Dynaset);
         datAlv = std::make_unique<Tietue>(*db_, QStringLiteral("ALVkannat"), TietueTyyppi::Dynaset);

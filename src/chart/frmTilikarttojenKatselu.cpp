@@ -1,5 +1,6 @@
 #include "chart/frmTilikarttojenKatselu.h"
 
+#include "company/yritysovi.h"
 #include "chart/puitekatselu.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -121,7 +122,7 @@ void frmTilikarttojenKatselu::lblTilikartta_Change()
 {
     Suojaa(7278, kModuuli, QStringLiteral("lblTilikartta_Change"), [&] {
         const QString polku = lblTilikartta->text();
-        if (!QFileInfo(polku).isFile()) return;
+        if (!QFileInfo(polku).isFile() || !SaakoAvataYrityksenTiedoston(polku)) return;
         if (polku.endsWith(QStringLiteral("qop"), Qt::CaseInsensitive)) {
             grdQop->AsetaTietue(nullptr);
             rs_.reset();

@@ -1,5 +1,6 @@
 #include "chart/tilienlisays.h"
 
+#include "company/yritysovi.h"
 #include "common/asetukset.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -93,25 +94,9 @@ void lisaa(Tietokanta& db, const QString& polku, const Lisayslahde& lahde, Lisay
         db.Suorita(QStringLiteral("DELETE FROM ALVkannat WHERE TRIM(IFNULL(Koodi, '')) = ''"));
 }
 
-// The company folder (data root + first folder, without "/") of a path
-// under the data root; empty outside it.
-QString yritysKansio(const QString& polku)
-{
-    const QString juuri = QFileInfo(gJuurenPolku).canonicalFilePath();
-    const QString p = QFileInfo(polku).canonicalFilePath();
-    if (juuri.isEmpty() || !p.startsWith(juuri + QLatin1Char('/'))) return QString();
-    const QString loput = p.mid(juuri.size() + 1);
-    const int vinoviiva = loput.indexOf(QLatin1Char('/'));
-    if (vinoviiva < 0) return QString();
-    return juuri + QLatin1Char('/') + loput.left(vinoviiva);
-}
-
 bool sallittu(const QString& polku)
 {
-    if (gPaakayttaja) return true;
-    const QString kansio = yritysKansio(polku);
-    if (kansio.isEmpty()) return true;
-    return ss_OnkoHenkilolleSallittuKansio(gKayttajanimi, kansio);
+    return YrityksenTiedostonEste(polku, false).isEmpty();
 }
 
 bool onVarmuuskansio(const QFileInfo& f)
@@ -191,7 +176,7 @@ QString LuoVerotiliKpt()
 Lisayslahde LueLisayslahde(const QString& polku)
 {
     Lisayslahde l;
-    auto db = Tietokanta::Avaa(polku, true);
+    auto db = AvaaYrityksenTietokanta(polku, true);
     for (const QVariantList& r : db->Rivit(
              QStringLiteral("SELECT Tilinumero, ALVtunnus, Tilinnimi FROM Tilikartta ORDER BY Tilinumero")))
         l.tilit.append({r[0].toString(), r[1].toString(), r[2].toString()});

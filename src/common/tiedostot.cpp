@@ -46,10 +46,16 @@ QString OhjauksenRivi()
     return QString();
 }
 
+// The data root holds every company's books: one the program makes is
+// readable by its owner alone (0700). A data root that exists keeps its
+// permissions (a shared folder an administrator set up for several users).
 QString Oletusjuuri()
 {
     const QString juuri = KotiKansio() + QStringLiteral("/Tamlor");
-    QDir().mkpath(juuri);
+    if (!QFileInfo(juuri).isDir()) {
+        QDir().mkpath(KotiKansio());
+        QDir().mkdir(juuri, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     return juuri;
 }
 

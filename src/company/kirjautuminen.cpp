@@ -421,8 +421,15 @@ QList<KayttajaRivi> LueKayttajarivit()
     return tulos;
 }
 
+bool OnKaikilleMerkki(const QString& nimi, const KirjautumisArvot& arvot)
+{
+    const QString merkki = arvot.kaikille.trimmed();
+    return !merkki.isEmpty() && nimi.trimmed().compare(merkki, Qt::CaseInsensitive) == 0;
+}
+
 QString TallennaKayttajarivit(const QList<KayttajaRivi>& rivit)
 {
+    const KirjautumisArvot arvot = LueKirjautumisArvot();
     for (int i = 0; i < rivit.size(); ++i) {
         const QString& nimi = rivit[i].nimi;
         if (nimi.trimmed().isEmpty())
@@ -430,6 +437,10 @@ QString TallennaKayttajarivit(const QList<KayttajaRivi>& rivit)
         if (nimi.contains(QLatin1Char('=')))
             return KielelleRuu(QStringLiteral("Käyttäjänimi")) + QStringLiteral(" '") + nimi + QStringLiteral("' ") +
                    KielelleRuu(QStringLiteral("ei saa sisältää merkkiä ="));
+        // The access lists use that text for "every user".
+        if (OnKaikilleMerkki(nimi, arvot))
+            return KielelleRuu(QStringLiteral("Käyttäjänimi")) + QStringLiteral(" '") + nimi + QStringLiteral("' ") +
+                   KielelleRuu(QStringLiteral("on varattu ohjelman omaan käyttöön; anna jokin toinen nimi"));
         for (int j = i + 1; j < rivit.size(); ++j)
             if (rivit[j].nimi.compare(nimi, Qt::CaseInsensitive) == 0)
                 return KielelleRuu(QStringLiteral("Käyttäjänimi")) + QStringLiteral(" '") + nimi + QStringLiteral("' ") +

@@ -40,6 +40,9 @@ struct KirjautumisArvot {
 
 // The values of the data root's "kirjautuminen.oma".
 KirjautumisArvot LueKirjautumisArvot();
+// True when a user name reads as the everyone marker (letter case and
+// surrounding blanks ignored): no user may carry that name.
+bool OnKaikilleMerkki(const QString& nimi, const KirjautumisArvot& arvot);
 
 // The line scrambler of the earlier login files and of the access lists:
 // a chained XOR over the bytes of a Windows-1252 line. Scrambling escapes
@@ -90,8 +93,8 @@ struct KayttajaRivi {
     bool salasanaVaihdettu = false;
 };
 QList<KayttajaRivi> LueKayttajarivit();
-// Checks the rows (a name empty, holding "=", or met twice without regard to
-// case is refused: the message is returned and nothing is written); else
+// Checks the rows (a name empty, holding "=", equal to the everyone marker,
+// or met twice without regard to case is refused: the message is returned and nothing is written); else
 // writes the user list in row order, new passwords hashed, and returns "".
 // Throws Virhe when the write fails.
 QString TallennaKayttajarivit(const QList<KayttajaRivi>& rivit);

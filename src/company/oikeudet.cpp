@@ -30,6 +30,18 @@ QList<QByteArray> ListanRivit(const QString& kansio)
     return rivit;
 }
 
+// The everyone marker of a list means every user only while no user of the
+// user list carries a name that reads as the marker: such a user (made
+// before those names were refused) may have been written into lists as a
+// name, and a name never opens a company to others.
+bool KaikilleMerkkiPatee(const KirjautumisArvot& arvot)
+{
+    for (const QString& k : ss_Kayttajanimet())
+        if (OnKaikilleMerkki(k, arvot))
+            return false;
+    return true;
+}
+
 // The list without the user's line; the everyone marker replaced by every
 // user of the user list.
 QList<QByteArray> MuidenRivit(const QString& nimi, const QString& kansio, const KirjautumisArvot& arvot)
@@ -37,9 +49,10 @@ QList<QByteArray> MuidenRivit(const QString& nimi, const QString& kansio, const 
     QList<QByteArray> tulos;
     QStringList mukana;
     bool kaikille = false;
+    const bool merkkiPatee = KaikilleMerkkiPatee(arvot);
     for (const QByteArray& r : ListanRivit(kansio)) {
         const QString selva = PuraRivi(r, arvot);
-        if (selva == arvot.kaikille) {
+        if (merkkiPatee && selva == arvot.kaikille) {
             kaikille = true;
         } else if (selva != nimi) {
             tulos << r;
@@ -71,11 +84,13 @@ bool ss_OnkoHenkilolleSallittuKansio(const QString& nimi, const QString& kansio)
         const KirjautumisArvot arvot = LueKirjautumisArvot();
         if (!arvot.kunnossa())
             return false;
-        for (const QByteArray& r : ListanRivit(kansio)) {
-            const QString selva = PuraRivi(r, arvot);
-            if (selva == arvot.kaikille || selva == nimi)
+        const QList<QByteArray> rivit = ListanRivit(kansio);
+        for (const QByteArray& r : rivit)
+            if (PuraRivi(r, arvot) == nimi)
                 return true;
-        }
+        for (const QByteArray& r : rivit)
+            if (PuraRivi(r, arvot) == arvot.kaikille)
+                return KaikilleMerkkiPatee(arvot);
     } catch (...) {
     }
     return false;
@@ -84,6 +99,10 @@ bool ss_OnkoHenkilolleSallittuKansio(const QString& nimi, const QString& kansio)
 void ss_SalliHenkilolleKansio(const QString& nimi, const QString& kansio)
 {
     const KirjautumisArvot arvot = LueKirjautumisArvot();
+    // Written into the list, such a name would open the company to everyone.
+    if (OnKaikilleMerkki(nimi, arvot))
+        throw Virhe(virhe::VirheellinenProseduurinKutsu,
+                    QStringLiteral("Käyttäjänimi '") + nimi + QStringLiteral("' on varattu ohjelman omaan käyttöön"));
     QList<QByteArray> rivit = MuidenRivit(nimi, kansio, arvot);
     rivit << SekoitaRivi(nimi, arvot);
     Kirjoita(kansio, rivit);

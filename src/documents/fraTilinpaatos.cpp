@@ -1,5 +1,6 @@
 #include "documents/fraTilinpaatos.h"
 
+#include "company/yritysovi.h"
 #include "common/globals.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
@@ -281,7 +282,7 @@ std::unique_ptr<Tietokanta> fraTilinpaatos::KaudenKanta(int i)
     for (const VertailuKausi& k : gVertailuKaudet) {
         if (nimi.isEmpty() || k.nimi != nimi) continue;
         try {
-            return Tietokanta::Avaa(k.polku, true);
+            return AvaaYrityksenTietokanta(k.polku, true);
         } catch (const Virhe&) {
             break;
         }

@@ -1,5 +1,6 @@
 #include "documents/frmTilikausituloste.h"
 
+#include "company/yritysovi.h"
 #include "common/asetukset.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -232,7 +233,7 @@ void frmTilikausituloste::PoimiOtsikoihinPaivamaarat()
     else if (QFileInfo(gTilikausiTietokanta).isFile())
         aseta(0, *Tietokanta::Avaa(gTilikausiTietokanta, true));
     const QString edellinen = textViimeTilikausi->text().trimmed();
-    if (!edellinen.isEmpty() && QFileInfo(edellinen).isFile()) aseta(1, *Tietokanta::Avaa(edellinen, true));
+    if (!edellinen.isEmpty() && QFileInfo(edellinen).isFile()) aseta(1, *AvaaYrityksenTietokanta(edellinen, true));
 }
 
 void frmTilikausituloste::chkPoimiOtsikoihinPvmt_Click()
@@ -274,7 +275,7 @@ void frmTilikausituloste::cmdSelaaEdV_Click()
 {
     const QString p = fe_AvaaTiedosto(gYritysKansio, QStringLiteral("Valitse edellisen vuoden tietokanta"),
                                       QStringLiteral("Tilikausitietokannat (*.qop)|*.qop||"), QStringLiteral("qop"));
-    if (!p.isEmpty()) textViimeTilikausi->setText(p.toLower());
+    if (!p.isEmpty() && SaakoAvataYrityksenTiedoston(p)) textViimeTilikausi->setText(p.toLower());
 }
 
 void frmTilikausituloste::cmdOk_Click()
@@ -294,6 +295,9 @@ void frmTilikausituloste::cmdOk_Click()
         }
     } else if (!QFileInfo(edellinen).isFile()) {
         MsgBox(KielelleRuu(QStringLiteral("Edellisen tilikauden tiedostoa ei löydy")));
+        textViimeTilikausi->setFocus();
+        return;
+    } else if (!SaakoAvataYrityksenTiedoston(edellinen)) {
         textViimeTilikausi->setFocus();
         return;
     }

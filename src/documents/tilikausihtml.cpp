@@ -1,5 +1,6 @@
 #include "documents/tilikausihtml.h"
 
+#include "company/yritysovi.h"
 #include "chart/runkosaannot.h"
 #include "common/globals.h"
 #include "common/html.h"
@@ -171,7 +172,7 @@ void TpTileittainHtml(Kirjoittaja& l, Tietokanta& db, const TilikausiHtmlAsetuks
 {
     std::unique_ptr<Tietokanta> edellinen;
     if (!a.edellinenKausi.isEmpty() && QFileInfo(a.edellinenKausi).isFile())
-        edellinen = Tietokanta::Avaa(a.edellinenKausi, true);
+        edellinen = AvaaYrityksenTietokanta(a.edellinenKausi, true);
     const int kausia = edellinen ? 2 : 1;
     TpRunko runko = LueTpRunko(a.runko);
     if (tileittain) {

@@ -1,5 +1,6 @@
 #include "entry/formKirjausmakrot.h"
 
+#include "company/yritysovi.h"
 #include "printouts/kirjausmakrolista.h"
 #include "common/globals.h"
 #include "common/ikkunapaikat.h"
@@ -82,6 +83,7 @@ formKirjausmakrot::formKirjausmakrot(QWidget* parent) : Tyoikkuna(parent)
                 Suojaa(178, QString(), QStringLiteral("KopioiKirjausmakrot"), [&] {
                     const QString polku = UI().AvaaTiedosto(KielelleRuu(QStringLiteral("Kopioin kirjausmakrot tilikaudesta")),
                                                             gTyoKansio, KielelleRuu(QStringLiteral("Tilikaudet (*.qop)")));
+                    if (!polku.isEmpty() && !SaakoAvataYrityksenTiedoston(polku)) return;
                     if (KopioiKirjausmakrot(Istunto().db(), polku)) Paivita();
                 });
             });

@@ -1,5 +1,6 @@
 #include "entry/kirjausmakrot.h"
 
+#include "company/yritysovi.h"
 #include "common/kaannos.h"
 #include "common/luvut.h"
 #include "journal/dkero.h"
@@ -112,6 +113,7 @@ bool KopioiKirjausmakrot(Tietokanta& db, const QString& polku)
 {
     if (polku.isEmpty()) return false;
     std::vector<QVariantList> rivit;
+    TarkistaYrityksenTiedosto(polku);
     db.Liita(QStringLiteral("lahde"), polku);
     try {
         const bool on = db.Arvo(QStringLiteral("SELECT COUNT(*) FROM lahde.sqlite_master WHERE type = 'table' AND "

@@ -1,5 +1,6 @@
 #include "imports/tuontiapu.h"
 
+#include "company/yritysovi.h"
 #include "common/globals.h"
 #include "journal/istunto.h"
 #include "journal/pvkrivi.h"
@@ -84,6 +85,8 @@ Kirjaustulos KirjaaJaSiirry(Kirjanpitoistunto& istunto, const Tuontiera& era)
 
 QByteArray LueTuontitiedosto(const QString& polku)
 {
+    // A file in another company's folder is read only by a user who may open that company.
+    TarkistaYrityksenTiedosto(polku);
     QFile f(polku);
     if (!f.open(QIODevice::ReadOnly))
         throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa %1 ei voi lukea: %2").arg(polku, f.errorString()));

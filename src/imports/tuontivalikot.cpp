@@ -1,5 +1,6 @@
 #include "imports/tuontivalikot.h"
 
+#include "company/yritysovi.h"
 #include "common/asetukset.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -69,7 +70,7 @@ std::vector<QVariantList> tilikartanRivit(const QString& polku)
 {
     const QString sql = QStringLiteral("SELECT * FROM Tilikartta ORDER BY Tilinumero");
     if (Kirjanpitoistunto* i = AvoinIstunto(); i && i->OnSamaTietokanta(polku)) return i->db().Rivit(sql);
-    return Tietokanta::Avaa(polku, true)->Rivit(sql);
+    return AvaaYrityksenTietokanta(polku, true)->Rivit(sql);
 }
 
 // Is the key the journal's last row?

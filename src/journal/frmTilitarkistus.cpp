@@ -1,5 +1,6 @@
 #include "journal/frmTilitarkistus.h"
 
+#include "company/yritysovi.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/lomaketila.h"
@@ -96,6 +97,8 @@ frmTilitarkistus::frmTilitarkistus(QWidget* parent) : Lomake(parent)
 void frmTilitarkistus::cmdTarkista_Click()
 {
     Suojaa(2, QStringLiteral("frmTilitarkistus"), QStringLiteral("cmdTarkista_Click"), [&] {
+        const QString edellinen = textViimeTilikausi->text().trimmed();
+        if (!edellinen.isEmpty() && !SaakoAvataYrityksenTiedoston(edellinen)) return;
         se_TallennaFormi(TilitarkistusAsetukset(), this);
         Hyvaksy();
     });
@@ -109,6 +112,6 @@ void frmTilitarkistus::cmdSelaaEdV_Click()
         const QString polku = UI().AvaaTiedosto(KielelleRuu(QStringLiteral("Valitse edellisen vuoden tietokanta")),
                                                 gYritysKansio,
                                                 KielelleRuu(QStringLiteral("Tilikausitietokannat (*.qop)|*.qop||")));
-        if (!polku.isEmpty()) textViimeTilikausi->setText(polku);  // the path keeps its case
+        if (!polku.isEmpty() && SaakoAvataYrityksenTiedoston(polku)) textViimeTilikausi->setText(polku);  // the path keeps its case
     });
 }

@@ -1,5 +1,6 @@
 #include "journal/tilinavaus.h"
 
+#include "company/yritysovi.h"
 #include "common/globals.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
@@ -60,12 +61,14 @@ std::vector<Tilisaldo> KaudenLoppusaldot(Tietokanta& db)
 
 std::vector<Tilisaldo> KaudenLoppusaldot(const QString& polku)
 {
+    TarkistaYrityksenTiedosto(polku);
     Yhteys yhteys(polku);
     return KaudenLoppusaldot(yhteys.db());
 }
 
 std::vector<Tilisaldo> LueSaldotiedosto(const QString& polku)
 {
+    TarkistaYrityksenTiedosto(polku);
     const QStringList rivit = LueRivit(polku);
     const QString nimi = QFileInfo(polku).fileName();
     if (rivit.isEmpty())

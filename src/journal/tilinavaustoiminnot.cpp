@@ -1,3 +1,4 @@
+#include "company/yritysovi.h"
 #include "journal/tilinavaustoiminnot.h"
 
 #include "common/globals.h"
@@ -45,6 +46,7 @@ QString ValitseLahde(bool kausi)
                vbExclamation);
         return {};
     }
+    if (!SaakoAvataYrityksenTiedoston(polku)) return {};
     return polku;
 }
 

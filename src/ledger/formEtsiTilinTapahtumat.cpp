@@ -1,5 +1,6 @@
 #include "ledger/formEtsiTilinTapahtumat.h"
 
+#include "company/yritysovi.h"
 #include "common/globals.h"
 #include "common/lomakeapu.h"
 #include "common/lomaketila.h"
@@ -80,7 +81,7 @@ void formEtsiTilinTapahtumat::cmdSelaa_Click()
     const QString polku = UI().AvaaTiedosto(QStringLiteral("Valitse edellisen vuoden tietokanta"),
                                             gYritysKansio + QLatin1Char('/'),
                                             QStringLiteral("Tilikausitietokannat (*.qop)|*.qop||"));
-    if (!polku.isEmpty())
+    if (!polku.isEmpty() && SaakoAvataYrityksenTiedoston(polku))
         textViimeTilikausi->setText(polku);
 }
 
@@ -96,6 +97,7 @@ void formEtsiTilinTapahtumat::cmndEtsi_Click()
         MsgBox(QStringLiteral("Valitse viime tilikauden tietokanta."));
         return;
     }
+    if (optViimeTilikaudesta->isChecked() && !SaakoAvataYrityksenTiedoston(textViimeTilikausi->text())) return;
     if (!textTilinumero->text().trimmed().isEmpty()) {
         se_TallennaFormi(Tiedosto(), this);
         gHakuehto = textTilinumero->text().trimmed();

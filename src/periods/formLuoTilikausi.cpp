@@ -1,5 +1,6 @@
 #include "periods/formLuoTilikausi.h"
 
+#include "company/yritysovi.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/lomaketila.h"
@@ -259,7 +260,7 @@ void LuoMuunFirmanPerusteella()
     Suojaa(3154, QStringLiteral("formYritysluettelo"), QStringLiteral("LuoMuunFirmanPerusteella"), [&] {
         const QString valinta = UI().AvaaTiedosto(KielelleRuu(QStringLiteral("Minkä tilikauden perusteella luodaan?")),
                                                   gJuurenPolku, KielelleRuu(QStringLiteral("Tilikaudet (*.qop)|*.qop||")));
-        if (valinta.isEmpty())
+        if (valinta.isEmpty() || !SaakoAvataYrityksenTiedoston(valinta))
             return;
         gPohjaTilikausi = valinta;
         auto* d = new formLuoTilikausi;

@@ -1,5 +1,6 @@
 #include "periods/frmKolvariKopioiTilikausi.h"
 
+#include "company/yritysovi.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/lomakeapu.h"
@@ -155,6 +156,10 @@ void frmKolvariKopioiTilikausi::cmdMuunna_Click()
         kentat[v.kentta]->setFocus();
         return;
     }
+    // Both periods lie in companies the user may open.
+    if (!SaakoAvataYrityksenTiedoston(txtAlkuperainen->text().trimmed()) ||
+        !SaakoAvataYrityksenTiedoston(txtUusi->text().trimmed()))
+        return;
     se_TallennaFormi(tilaTiedosto(), this);
     lblAction = QStringLiteral("Muunna");
     Hyvaksy();

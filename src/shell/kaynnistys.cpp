@@ -1,5 +1,6 @@
 #include "shell/kaynnistys.h"
 
+#include "company/yritysovi.h"
 #include "common/aikaleima.h"
 #include "periods/rahayksikko.h"
 
@@ -183,9 +184,8 @@ Pikakohde TulkitseKomentorivi(const QString& komentorivi, const QString& juuri)
         k.virhe = QStringLiteral("Tilikauden on oltava yrityksen kansiossa datakansion alla: ") + tiedosto;
         return k;
     }
-    if (!gPaakayttaja && !ss_OnkoHenkilolleSallittuKansio(gKayttajanimi, kansio)) {
-        k.virhe = QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon: ") +
-                  QFileInfo(kansio).fileName();
+    if (const QString este = YrityksenTiedostonEste(kanon, false); !este.isEmpty()) {
+        k.virhe = este;
         return k;
     }
     k.polku = kanon;
@@ -198,7 +198,7 @@ void Pikakaynnistys(const QString& polku, const QString& pvk)
     const bool ok = Suojaa(8020, QStringLiteral("Tehtavaseuranta"), QStringLiteral("Pikakaynnistys"), [&] {
         QString yritys, kausi;
         {
-            auto db = Tietokanta::Avaa(polku, true);
+            auto db = AvaaYrityksenTietokanta(polku, true);
             if (db->OnkoTaulu(QStringLiteral("OmatTiedot"))) {
                 const auto rivit = db->Rivit(QStringLiteral("SELECT YrityksenNimi, TilikaudenNimi FROM OmatTiedot LIMIT 1"));
                 if (!rivit.empty()) {

@@ -1,5 +1,6 @@
 #include "shell/vaihto.h"
 
+#include "company/yritysovi.h"
 #include "common/aikaleima.h"
 #include "common/globals.h"
 #include "common/ikkunapaikat.h"
@@ -255,10 +256,7 @@ void HoiteleYritysTaulukko(int indeksi)
             return;
         const QString kansio = QFileInfo(rivi.tietokanta).absolutePath();
         const bool toinenYritys = kansio != QFileInfo(gYritysKansio).absoluteFilePath();
-        if (toinenYritys && !gPaakayttaja && !ss_OnkoHenkilolleSallittuKansio(gKayttajanimi, kansio)) {
-            MsgBox(KielelleRuu(QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon.")), vbExclamation);
-            return;
-        }
+        if (toinenYritys && !SaakoAvataYrityksenTiedoston(rivi.tietokanta)) return;
         if (toinenYritys) {
             // Another company's period: the whole company is switched, as
             // leaving it through the company list and entering the other would.

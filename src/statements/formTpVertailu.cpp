@@ -1,5 +1,6 @@
 #include "statements/formTpVertailu.h"
 
+#include "company/yritysovi.h"
 #include "common/asetukset.h"
 #include "company/perustiedot.h"
 #include "common/globals.h"
@@ -413,7 +414,7 @@ void formTpVertailu::AsetaKuustaKuuhun(int i)
         for (const VertailuKausi& k : gVertailuKaudet) {
             if (k.yritys != listYritys[size_t(i)]->currentText() || k.nimi != listTilikausi[size_t(i)]->currentText())
                 continue;
-            auto db = Tietokanta::Avaa(k.polku, true);
+            auto db = AvaaYrityksenTietokanta(k.polku, true);
             for (const QString& t : PaivakirjaTaulut(*db)) {
                 kuusta->addItem(PvkNayttonimi(t));
                 kuuhun->addItem(PvkNayttonimi(t));

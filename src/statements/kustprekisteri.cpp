@@ -1,5 +1,6 @@
 #include "statements/kustprekisteri.h"
 
+#include "company/yritysovi.h"
 #include "common/asetukset.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -101,7 +102,7 @@ QStringList LisaaKaytetytKustp(const QString& tilikausi)
     if (fe_OnkoTiedosto(tyo)) fe_PoistaTiedosto(tyo, -1);
     QStringList koodit;
     {
-        auto kausi = Tietokanta::Avaa(tilikausi, true);
+        auto kausi = AvaaYrityksenTietokanta(tilikausi, true);
         const QStringList pvkt = PaivakirjaTaulut(*kausi);
         kausi.reset();
         auto w = Tietokanta::Luo(tyo);

@@ -1,5 +1,6 @@
 #include "taxaccount/tilikaudenmuutos.h"
 
+#include "company/yritysovi.h"
 #include "common/globals.h"
 #include "common/pulma.h"
 #include "company/oikeudet.h"
@@ -25,10 +26,9 @@ QString esto(const QString& polku)
     const QString kansio = QFileInfo(f.canonicalFilePath()).absolutePath();
     if (juuri.isEmpty() || QFileInfo(kansio).absolutePath() != juuri)
         return QStringLiteral("Tilikausitietokannan on oltava yrityksen kansiossa datakansion alla: ") + polku;
-    if (!gPaakayttaja && !ss_OnkoHenkilolleSallittuKansio(gKayttajanimi, kansio))
-        return QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon: ") + QFileInfo(kansio).fileName();
+    if (const QString este = YrityksenTiedostonEste(polku, false); !este.isEmpty()) return este;
     try {
-        auto db = Tietokanta::Avaa(polku, true);
+        auto db = AvaaYrityksenTietokanta(polku, true);
         if (!db->OnkoTaulu(QStringLiteral("Tilikartta"))) return QStringLiteral("Tiedosto ei ole tilikausitietokanta: ") + polku;
     } catch (const Virhe&) {
         return QStringLiteral("Tiedosto ei ole tilikausitietokanta: ") + polku;
@@ -87,7 +87,7 @@ MuutoksenTulos MuutaTilikausitietokantaa(const QString& polku, const MuutoksenTu
                 t.Vahvista();
                 return;
             }
-            auto db = Tietokanta::Avaa(polku);
+            auto db = AvaaYrityksenTietokanta(polku);
             Tapahtuma t(*db);
             db->Suorita(lukitse);
             if (!VarmistettuKopio(polku, kohde, &kopioSyy)) {

@@ -1,5 +1,6 @@
 #include "taxaccount/verotililaskelma.h"
 
+#include "company/yritysovi.h"
 #include "common/globals.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
@@ -49,9 +50,7 @@ QString kansionEsto(const QString& kansio)
     const QString k = QFileInfo(kansio).canonicalFilePath();
     if (juuri.isEmpty() || k.isEmpty() || QFileInfo(k).absolutePath() != juuri)
         return QStringLiteral("Kirjanpitokansion on oltava yrityksen kansio datakansion alla: ") + kansio;
-    if (!gPaakayttaja && !ss_OnkoHenkilolleSallittuKansio(gKayttajanimi, k))
-        return QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon: ") + QFileInfo(k).fileName();
-    return QString();
+    return YrityksenTiedostonEste(k, false);
 }
 
 struct Pvk {
@@ -73,7 +72,7 @@ void lueAlv(Tietokanta& vt, const QString& kansio, const QDate& alku)
     for (const QFileInfo& f : tiedostot) {
         const QString polku = f.filePath();
         try {
-            auto db = Tietokanta::Avaa(polku, true);
+            auto db = AvaaYrityksenTietokanta(polku, true);
             if (!db->OnkoTaulu(QStringLiteral("OmatTiedot"))) continue;
             const QString kausi = db->Arvo(QStringLiteral("SELECT TilikaudenNimi FROM OmatTiedot LIMIT 1")).toString();
             if (kausi.startsWith(QStringLiteral("kp:"))) continue;

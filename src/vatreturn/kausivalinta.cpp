@@ -1,5 +1,6 @@
 #include "vatreturn/kausivalinta.h"
 
+#include "company/yritysovi.h"
 #include "common/pulma.h"
 #include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
@@ -23,7 +24,7 @@ QDate paivays(const QVariant& v)
 
 void lueTiedosto(const QString& polku, std::vector<KausiPvkRivi>& rivit)
 {
-    auto db = Tietokanta::Avaa(polku, true);
+    auto db = AvaaYrityksenTietokanta(polku, true);
     if (!db->OnkoTaulu(QStringLiteral("OmatTiedot"))) return;
     const QString nimi = db->Arvo(QStringLiteral("SELECT TilikaudenNimi FROM OmatTiedot LIMIT 1")).toString();
     if (nimi.startsWith(QStringLiteral("kp:"))) return;

@@ -77,6 +77,21 @@ TEST(Datajuuri, OletuksenaKotikansionTamlorJokaLuodaan)
     TestiKoti koti;
     EXPECT_EQ(fe_apppath(), koti.koti() + QStringLiteral("/Tamlor"));
     EXPECT_TRUE(QFileInfo(koti.koti() + QStringLiteral("/Tamlor")).isDir());
+    // Made readable by its owner alone.
+    EXPECT_EQ(QFile::permissions(koti.koti() + QStringLiteral("/Tamlor")) & 0x7077,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(Datajuuri, OlemassaOlevaJuuriPitaaOikeutensa)
+{
+    TestiKoti koti;
+    const QString juuri = koti.koti() + QStringLiteral("/Tamlor");
+    QDir().mkpath(juuri);
+    const auto jaettu = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup;
+    QFile::setPermissions(juuri, jaettu);
+    EXPECT_EQ(fe_apppath(), juuri);
+    EXPECT_EQ(QFile::permissions(juuri) & 0x7077, jaettu);
 }
 
 TEST(Datajuuri, OhjausOlemassaOlevaanKansioon)

@@ -252,3 +252,39 @@ TEST(Oikeudet, KeskenJaanytTallennusJattaaJokaisenListanEhjaksi)
     EXPECT_EQ(LueTavut(j.polku(QStringLiteral("C3/muutieto.oma"))), vanhaC);
     EXPECT_FALSE(QDir(j.polku(QStringLiteral("A1"))).entryList(QDir::Files).join(' ').contains(QLatin1Char('~')));
 }
+
+// The everyone marker is no user name: it is refused when a user is added or
+// renamed, and a user list that already holds it never opens a list to all.
+TEST(Oikeudet, KaikilleMerkinNiminenKayttajaEiAvaaYrityksiaMuille)
+{
+    Juuri j;
+    const KirjautumisArvot a = LueKirjautumisArvot();
+    for (const QString& nimi : {a.kaikille, a.kaikille.toUpper(), QStringLiteral("  ") + a.kaikille + QStringLiteral(" ")}) {
+        SCOPED_TRACE(nimi.toStdString());
+        QList<KayttajaRivi> rivit(2);
+        rivit[0].nimi = QStringLiteral("Liisa");
+        rivit[1].nimi = nimi;
+        EXPECT_TRUE(TallennaKayttajarivit(rivit).contains(QStringLiteral("on varattu"))) << TallennaKayttajarivit(rivit).toStdString();
+        EXPECT_FALSE(ss_OnkoKayttajanimi(nimi));
+    }
+    // A list written before those names were refused: Liisa, Pekka and the marker.
+    ss_TallennaHenkilonSalasana(QStringLiteral("Liisa"), QString());
+    ss_TallennaHenkilonSalasana(QStringLiteral("Pekka"), QString());
+    ss_TallennaHenkilonSalasana(a.kaikille, QString());
+    const QString A = j.polku(QStringLiteral("A"));
+    QDir().mkpath(A);
+    KirjoitaTavut(A + QStringLiteral("/muutieto.oma"), SekoitaRivi(a.kaikille, a) + "\r\n");
+    EXPECT_TRUE(ss_OnkoHenkilolleSallittuKansio(a.kaikille, A));
+    EXPECT_FALSE(ss_OnkoHenkilolleSallittuKansio(QStringLiteral("Liisa"), A));
+    EXPECT_FALSE(ss_OnkoHenkilolleSallittuKansio(QStringLiteral("Pekka"), A));
+    // Opening a company to that name is refused; revoking it leaves nobody's name behind.
+    EXPECT_THROW(ss_SalliHenkilolleKansio(a.kaikille, A), Virhe);
+    ss_KiellaHenkiloltaKansio(a.kaikille, A);
+    EXPECT_FALSE(ss_OnkoHenkilolleSallittuKansio(QStringLiteral("Liisa"), A));
+    EXPECT_FALSE(ss_OnkoHenkilolleSallittuKansio(QStringLiteral("Pekka"), A));
+    EXPECT_TRUE(LueTavut(A + QStringLiteral("/muutieto.oma")).trimmed().isEmpty());
+    // Revoking another user keeps that line as it is, it is not spread into every name.
+    KirjoitaTavut(A + QStringLiteral("/muutieto.oma"), SekoitaRivi(a.kaikille, a) + "\r\n");
+    ss_KiellaHenkiloltaKansio(QStringLiteral("Liisa"), A);
+    EXPECT_EQ(LueTavut(A + QStringLiteral("/muutieto.oma")), SekoitaRivi(a.kaikille, a) + "\r\n");
+}

@@ -1,6 +1,7 @@
 #include "dbtesti.h"
 
 #include "platform/db/lukija.h"
+#include "platform/db/sqlfunktiot.h"
 #include "support/taysilevy.h"
 
 #include <QFile>
@@ -389,4 +390,33 @@ TEST_F(Tietokannat, MuistinKopioAukeaaTiedostona)
     m->KopioiTiedostoon(Polku("kopio.tmp"));
     auto k = Tietokanta::Avaa(Polku("kopio.tmp"), true);
     EXPECT_EQ(k->Arvo("SELECT A FROM T").toString(), QStringLiteral("x"));
+}
+
+// The connection for a user's query: the engine's switches set before the
+// schema is read, reading and the allowed functions only.
+TEST_F(Tietokannat, KyselyyhteysOnSuojattu)
+{
+    const QString p = Polku("kysely.qop");
+    {
+        auto t = Tietokanta::Luo(p);
+        t->LuoTaulu("Tilikartta", {{"Tilinumero", Kenttatyyppi::Teksti, 8}});
+        t->Suorita("INSERT INTO Tilikartta VALUES ('1910')");
+    }
+    auto k = Tietokanta::AvaaKyselylle(p);
+    const auto asetus = [&](int valinta) {
+        int arvo = -1;
+        sqlite3_db_config(k->kahva(), valinta, -1, &arvo);
+        return arvo;
+    };
+    EXPECT_EQ(asetus(SQLITE_DBCONFIG_DEFENSIVE), 1);
+    EXPECT_EQ(asetus(SQLITE_DBCONFIG_TRUSTED_SCHEMA), 0);
+    EXPECT_EQ(asetus(SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER), 0);
+    EXPECT_EQ(asetus(SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION), 0);
+    EXPECT_EQ(k->Arvo("SELECT Nz(NULL, upper(Tilinumero)) FROM Tilikartta").toString(), "1910");
+    for (const char* kielletty : {"SELECT fts3_tokenizer('simple')", "SELECT sqlite_source_id()",
+                                  "INSERT INTO Tilikartta VALUES ('1')", "PRAGMA user_version = 3"}) {
+        SCOPED_TRACE(kielletty);
+        EXPECT_NE(VirheNumero([&] { k->Arvo(kielletty); }), 0);
+    }
+    EXPECT_TRUE(OnkoKyselyfunktio("SUM") && OnkoKyselyfunktio("datevalue") && !OnkoKyselyfunktio("fts3_tokenizer"));
 }

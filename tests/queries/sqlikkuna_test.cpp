@@ -23,6 +23,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -104,6 +106,52 @@ TEST_F(SqlIkkunaTesti, VirheetJaKorjaustarjous)
     ui->PeruSyote();
     w.cmdSuorita_Click();
     EXPECT_EQ(w.TulosRs(), nullptr);
+}
+
+// A query that never ends keeps the window alive: the stop button, Esc and
+// the close box stop it; the grid keeps what it showed.
+TEST_F(SqlIkkunaTesti, LoputonKyselyPysahtyyNapillaEscillaJaSulkiessa)
+{
+    const QString loputon =
+        QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c");
+    frmSQLtilasto w(kp.tietokantaPolku());
+    w.show();
+    SkriptatutVastaukset ui;
+    w.txtKysely->setPlainText(QStringLiteral("SELECT 1 AS yksi"));
+    w.cmdSuorita_Click();
+    ASSERT_EQ(w.Tulos().rivit.size(), 1u);
+    const struct {
+        const char* tapa;
+        std::function<void()> pysayta;
+    } tavat[] = {
+        {"nappi", [&] { w.cmdKeskeyta->click(); }},
+        {"Esc", [&] {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&w, &esc);
+         }},
+    };
+    for (const auto& t : tavat) {
+        SCOPED_TRACE(t.tapa);
+        w.txtKysely->setPlainText(loputon);
+        bool ajossa = false;
+        QTimer::singleShot(200, &w, [&] {
+            // While it runs the window answers events, shows that it works and offers the stop.
+            ajossa = w.cmdKeskeyta->isVisible() && w.lblAjossa->isVisible() && !w.cmdSuorita->isEnabled();
+            t.pysayta();
+        });
+        ui->Vastaa(vbOK, QStringLiteral("Kysely keskeytettiin."));
+        w.cmdSuorita_Click();
+        EXPECT_TRUE(ajossa);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.cmdSuorita->isEnabled());
+        EXPECT_FALSE(w.cmdKeskeyta->isVisible());
+        ASSERT_EQ(w.Tulos().rivit.size(), 1u);  // the previous result stays
+    }
+    // Closing the window stops the query and then closes it, without a message.
+    QTimer::singleShot(200, &w, [&] { w.close(); });
+    w.cmdSuorita_Click();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST(SqlTulosteet, SummatSpostitJaPikalista)

@@ -52,7 +52,14 @@ TEST_F(SqlTesti, VainLukuKieltaaMuutokset)
                                "WITH a AS (SELECT 1) DELETE FROM Tilikartta",
                                "INSERT INTO Tilikartta (Tilinumero) VALUES ('1')",
                                "SELECT load_extension('x')",
-                               "BEGIN"};
+                               "BEGIN",
+                               // Functions a report does not need: a tokenizer pointer, the
+                               // engine's introspection.
+                               "SELECT hex(fts3_tokenizer('simple'))",
+                               "SELECT fts3_tokenizer('simple', x'4141414141414141')",
+                               "SELECT sqlite_compileoption_used('ENABLE_FTS3')",
+                               "SELECT 1; -- x\nDELETE FROM Tilikartta",
+                               "SELECT 1; /* x */ UPDATE Tilikartta SET Tilinnimi = 'x'"};
     for (const char* k : kielletyt) {
         SCOPED_TRACE(k);
         try {
@@ -65,6 +72,34 @@ TEST_F(SqlTesti, VainLukuKieltaaMuutokset)
     }
     EXPECT_EQ(Tiiviste(polku), ennen);
     EXPECT_EQ(istunto().db().Arvo(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    // What a report needs runs: blanks and comments after the last statement,
+    // the engine's scalar, aggregate, window and date functions, the program's own.
+    const struct {
+        const char* sql;
+        QVariant arvo;
+    } ajettavat[] = {
+        {"SELECT 1; -- x", 1},
+        {"SELECT 1; /* x */", 1},
+        {"SELECT 1 -- x", 1},
+        {"SELECT 1;;  \n -- x\n /* y */ ;", 1},
+        {"SELECT count(*) FROM pvk03_maaliskuu", 4},
+        {"SELECT round(sum(Summa), 1) FROM pvk03_maaliskuu", 38.5},
+        {"SELECT max(r) FROM (SELECT row_number() OVER (ORDER BY Summa) AS r FROM pvk03_maaliskuu)", 4},
+        {"SELECT strftime('%Y', date('2026-03-01', '+1 month'))", QStringLiteral("2026")},
+        {"SELECT upper(substr(coalesce(NULL, 'abc'), 2)) || abs(-2)", QStringLiteral("BC2")},
+        {"SELECT Nz(NULL, 5) + Val('12,5') + iif(1, 1, 0)", 18},
+        {"SELECT datevalue('1.1.2024')", 45292},
+    };
+    for (const auto& a : ajettavat) {
+        SCOPED_TRACE(a.sql);
+        try {
+            const KyselynTulos r = AjaLukukysely(polku, QString::fromUtf8(a.sql));
+            ASSERT_EQ(r.rivit.size(), 1u);
+            EXPECT_EQ(r.rivit[0][0].toString(), a.arvo.toString());
+        } catch (const Virhe& v) {
+            ADD_FAILURE() << v.viesti.toStdString();
+        }
+    }
     // Reading runs, a common table expression too; a Double column is told from an integer one.
     const KyselynTulos t = AjaLukukysely(
         polku, QStringLiteral("WITH s AS (SELECT Tositenumero, Summa FROM pvk03_maaliskuu) SELECT Tositenumero, Summa, "
@@ -170,4 +205,38 @@ TEST(SqlMerkit, VastauksetJaJarjestelmaMerkit)
     // An empty answer (or a cancel) ends the run.
     std::array<QString, 3> tyhja{};
     EXPECT_FALSE(KorvaaVastaukset(QStringLiteral("%2"), tyhja, false, [](int, const QString&) { return QString(); }));
+}
+
+// A query that never ends is stopped when the watch says so, and a result too
+// large to show is stopped at the limit; the connection is closed either way.
+TEST_F(SqlTesti, LoputonKyselyKeskeytyyJaSuuriTulosRajataan)
+{
+    const QString polku = kp.tietokantaPolku();
+    const QString loputon =
+        QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c");
+    int kysytty = 0;
+    KyselynValvonta valvonta;
+    valvonta.jatketaanko = [&] { return ++kysytty < 3; };
+    try {
+        AjaLukukysely(polku, loputon, valvonta);
+        ADD_FAILURE() << "ei keskeytetty";
+    } catch (const Virhe& v) {
+        EXPECT_EQ(v.numero, kKeskeytysVirhe);
+        EXPECT_EQ(v.viesti, kKeskeytettyViesti);
+    }
+    EXPECT_EQ(kysytty, 3);
+
+    KyselynValvonta raja;
+    raja.soluja = 100;
+    try {
+        AjaLukukysely(polku, QStringLiteral("WITH RECURSIVE c(x, y) AS (SELECT 1, 2 UNION ALL SELECT x + 1, y FROM c) "
+                                            "SELECT x, y FROM c"),
+                      raja);
+        ADD_FAILURE() << "ei rajattu";
+    } catch (const Virhe& v) {
+        EXPECT_EQ(v.numero, kLiianSuuriVirhe);
+        EXPECT_TRUE(v.viesti.contains(QStringLiteral("liian suuri"))) << v.viesti.toStdString();
+    }
+    // Within the limit the result comes whole.
+    EXPECT_EQ(AjaLukukysely(polku, QStringLiteral("SELECT * FROM pvk03_maaliskuu"), raja).rivit.size(), 4u);
 }

@@ -2,6 +2,7 @@
 
 #include "common/kaksdes.h"
 
+#include <QByteArray>
 #include <QChar>
 #include <QDate>
 #include <sqlite3.h>
@@ -311,7 +312,39 @@ constexpr Funktio kFunktiot[] = {
     {"int", 1, FnInt},         {"kaksdes", 1, FnKaksDes}, {"datevalue", 1, FnDateValue},
 };
 
+// What a report needs of the engine's own functions.
+constexpr const char* kKyselyfunktiot[] = {
+    // scalar
+    "abs", "char", "coalesce", "concat", "concat_ws", "format", "glob", "hex", "ifnull", "iif", "instr",
+    "length", "like", "likelihood", "likely", "lower", "ltrim", "max", "min", "nullif", "octet_length",
+    "printf", "quote", "random", "replace", "round", "rtrim", "sign", "soundex", "substr", "substring",
+    "trim", "typeof", "unhex", "unicode", "unlikely", "upper",
+    // mathematical
+    "acos", "acosh", "asin", "asinh", "atan", "atan2", "atanh", "ceil", "ceiling", "cos", "cosh", "degrees",
+    "exp", "floor", "ln", "log", "log10", "log2", "mod", "pi", "pow", "power", "radians", "sin", "sinh",
+    "sqrt", "tan", "tanh", "trunc",
+    // aggregate
+    "avg", "count", "group_concat", "string_agg", "sum", "total",
+    // window
+    "row_number", "rank", "dense_rank", "percent_rank", "cume_dist", "ntile", "lag", "lead", "first_value",
+    "last_value", "nth_value",
+    // date and time
+    "date", "time", "datetime", "julianday", "unixepoch", "strftime", "timediff", "current_date",
+    "current_time", "current_timestamp",
+};
+
 }  // namespace
+
+bool OnkoKyselyfunktio(const char* nimi)
+{
+    if (!nimi) return false;
+    const QByteArray n = QByteArray(nimi).toLower();
+    for (const char* f : kKyselyfunktiot)
+        if (n == f) return true;
+    for (const Funktio& f : kFunktiot)
+        if (n == f.nimi) return true;
+    return false;
+}
 
 void RekisteroiSqlFunktiot(sqlite3* db)
 {

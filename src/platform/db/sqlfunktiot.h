@@ -36,6 +36,12 @@ struct sqlite3;
 
 void RekisteroiSqlFunktiot(sqlite3* db);
 
+// The functions a user's own query may call (names case-blind): the engine's
+// own scalar, mathematical, aggregate, window and date functions and the
+// program's functions above. Anything else (fts3_tokenizer, load_extension,
+// the engine's introspection functions) is refused by the query connection.
+bool OnkoKyselyfunktio(const char* nimi);
+
 // The SUOMI order: below zero, zero or above zero.
 int VertaaSuomi(QStringView a, QStringView b);
 // The LIKE of the criteria texts and statements.

@@ -211,7 +211,63 @@ void Asetukset(sqlite3* db, bool vainLuku)
     RekisteroiSqlFunktiot(db);
 }
 
+// The user's query may read and call the functions a report needs, nothing else.
+int VainLukuValtuutus(void*, int toimi, const char*, const char* nimi, const char*, const char*)
+{
+    switch (toimi) {
+    case SQLITE_FUNCTION:
+        return OnkoKyselyfunktio(nimi) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+// Settings of a connection that runs text the user wrote; before the schema
+// is read, so no view or trigger of the file can call what the switches forbid.
+void Kovenna(sqlite3* db)
+{
+    const auto aseta = [db](int valinta, int arvo) {
+        if (sqlite3_db_config(db, valinta, arvo, nullptr) != SQLITE_OK)
+            throw Virhe(virhe::MuuTietokantavirhe, QStringLiteral("Tietokantayhteyden suojausta ei voitu asettaa"));
+    };
+    aseta(SQLITE_DBCONFIG_DEFENSIVE, 1);
+    aseta(SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0);
+    aseta(SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0);
+    aseta(SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0);
+}
+
 }  // namespace
+
+std::unique_ptr<Tietokanta> Tietokanta::AvaaKyselylle(const QString& polku)
+{
+    const QFileInfo fi(polku);
+    if (!fi.isFile()) return Avaa(polku, true);  // the missing file's own error
+    std::unique_ptr<Tietokanta> tk(new Tietokanta);
+    tk->t_->db = AvaaYhteys(polku, SQLITE_OPEN_READONLY);
+    tk->t_->polku = polku;
+    tk->t_->vainLuku = true;
+    try {
+        sqlite3* db = tk->t_->db;
+        Kovenna(db);
+        {
+            Lause l(db, QStringLiteral("PRAGMA application_id"));
+            const int tunnus = l.Askel() ? static_cast<int>(l.Int64(0)) : 0;
+            if (tunnus != kSovellusTunnus)
+                throw Virhe(virhe::EiTietokanta, QStringLiteral("Tiedosto ei ole ohjelman tietokanta: ") + polku);
+        }
+        Asetukset(db, true);
+        SuoritaSuoraan(db, "PRAGMA query_only=ON");
+        sqlite3_set_authorizer(db, VainLukuValtuutus, nullptr);
+    } catch (...) {
+        tk->Sulje();
+        throw;
+    }
+    return tk;
+}
 
 std::unique_ptr<Tietokanta> Tietokanta::Luo(const QString& polku)
 {

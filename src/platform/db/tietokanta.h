@@ -42,6 +42,13 @@ public:
     // Opens an existing database; a missing file fails with 3024/53, a file that
     // is not one of ours with EiTietokanta.
     static std::unique_ptr<Tietokanta> Avaa(const QString& polku, bool vainLuku = false);
+    // Opens a database for a query the user wrote: read-only and query-only,
+    // the engine's defensive mode on, the schema untrusted, the FTS3
+    // tokenizer switch and extension loading off, and an authorizer that lets
+    // a statement read tables and call only the functions OnkoKyselyfunktio
+    // (sqlfunktiot.h) allows: no write, schema change, attach, PRAGMA or
+    // transaction. A refused statement fails to prepare with SQLITE_AUTH.
+    static std::unique_ptr<Tietokanta> AvaaKyselylle(const QString& polku);
     // A private database in memory, gone when closed (lists built for a
     // window); Polku() is empty.
     static std::unique_ptr<Tietokanta> Muistiin();

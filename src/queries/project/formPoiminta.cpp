@@ -1,5 +1,6 @@
 #include "queries/project/formPoiminta.h"
 
+#include "company/yritysovi.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/lomakeapu.h"
@@ -237,7 +238,7 @@ void formPoiminta::cmdSelaa_Click(int i)
                                                 YritysKansioPolku(),
                                                 KielelleRuu(QStringLiteral("Tilikaudet (*.qop)|*.qop||")));
         // The path keeps its letter case: on this system another case names another file.
-        if (!polku.isEmpty()) txt[size_t(i)]->setText(polku);
+        if (!polku.isEmpty() && SaakoAvataYrityksenTiedoston(polku)) txt[size_t(i)]->setText(polku);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "queries/project/poiminta.h"
 
+#include "company/yritysovi.h"
 #include "common/asetukset.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -208,7 +209,7 @@ std::optional<QStringList> PoimintaPaivakirjat(const QString& polku)
     if (polku.isEmpty()) return QStringList();
     // Only a path ending in lower-case "qop" that names a file refills the list.
     if (!polku.endsWith(QLatin1String("qop")) || !QFileInfo(polku).isFile()) return std::nullopt;
-    auto db = Tietokanta::Avaa(polku, true);
+    auto db = AvaaYrityksenTietokanta(polku, true);
     const QStringList taulut = PaivakirjaTaulut(*db);
     QStringList t;
     for (int s = 1; s <= taulut.size(); ++s) {
@@ -237,6 +238,7 @@ qint64 PoimiRivit(const PoimintaValinnat& v, const std::array<QStringList, 6>& l
     for (int i = 0; i < 6; ++i) {
         const QString& polku = v.polut[size_t(i)];
         if (polku.isEmpty() || !QFileInfo(polku).isFile()) continue;
+        TarkistaYrityksenTiedosto(polku);
         Liitos l(*db, kAlias, polku);
         const QVariant raha =
             db->Arvo(QStringLiteral("SELECT %1 FROM %2.OmatTiedot").arg(Lainaa(QStringLiteral("Rahayksikkö")), kAlias));

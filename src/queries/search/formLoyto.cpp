@@ -1,5 +1,6 @@
 #include "queries/search/formLoyto.h"
 
+#include "company/yritysovi.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "journal/istunto.h"
@@ -106,7 +107,7 @@ void formLoyto::NaytaTulos(const QString& polku, const LoydonKuvaus& kuvaus, con
 {
     kuvaus_ = kuvaus;
     Vapauta();
-    db_ = Tietokanta::Avaa(polku);
+    db_ = AvaaYrityksenTietokanta(polku);
     rs_ = std::make_unique<Tietue>(*db_, kHakutulos, TietueTyyppi::Dynaset);
     gridLoyto->PoistaSarakkeet();
     sarakkeet_ = PvkSarakkeetNyt();

@@ -1,5 +1,6 @@
 #include "queries/search/haku.h"
 
+#include "company/yritysovi.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "journal/istunto.h"
@@ -51,6 +52,7 @@ void luoTulostaulu(Tietokanta& db, const QString& nimi)
 
 qint64 lisaa(Tietokanta& haku, const QString& kohde, const QString& lahde, const QString& taulu, const SqlEhto& ehto)
 {
+    TarkistaYrityksenTiedosto(lahde);
     Liitos l(haku, kAlias, lahde);
     const QString s = journalinSarakkeet();
     const QString lahdeTaulu = kAlias + QLatin1Char('.') + Lainaa(taulu);
@@ -69,6 +71,7 @@ qint64 lisaaKaikista(Tietokanta& haku, const QString& lahde, const SqlEhto& e,
 {
     QStringList taulut;
     {
+        TarkistaYrityksenTiedosto(lahde);
         Liitos l(haku, kAlias, lahde);
         taulut = lahteenPaivakirjat(haku);
     }

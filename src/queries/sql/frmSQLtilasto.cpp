@@ -33,6 +33,10 @@
 #include "queries/sql/sqltulosteet.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -144,6 +148,12 @@ frmSQLtilasto::frmSQLtilasto(const QString& tietokanta, QWidget* parent) : Lomak
     cmdTallenna = RivinNappi(this, napit, QStringLiteral("cmdTallenna"), QStringLiteral("Tallenna"));
     cmdLue = RivinNappi(this, napit, QStringLiteral("cmdLue"), QStringLiteral("&Lue lomake"));
     cmdKentatMuistioon = RivinNappi(this, napit, QStringLiteral("cmdKentatMuistioon"), QStringLiteral("Kentät Muistioon"));
+    cmdKeskeyta = RivinNappi(this, napit, QStringLiteral("cmdKeskeyta"), QStringLiteral("&Keskeytä"));
+    cmdKeskeyta->hide();
+    lblAjossa = new QLabel(QStringLiteral("Kysely on käynnissä. Esc tai Keskeytä pysäyttää sen."), this);
+    lblAjossa->setObjectName(QStringLiteral("lblAjossa"));
+    lblAjossa->hide();
+    napit->addWidget(lblAjossa);
     napit->addStretch();
     cmdPoistu = RivinNappi(this, napit, QStringLiteral("cmdPoistu"), QStringLiteral("&Poistu"));
     a->addLayout(napit);
@@ -197,6 +207,7 @@ frmSQLtilasto::frmSQLtilasto(const QString& tietokanta, QWidget* parent) : Lomak
     connect(cmdLue, &QPushButton::clicked, this, &frmSQLtilasto::LueSQLLomake);
     connect(cmdPoistu, &QPushButton::clicked, this, [this] { Unload(this); });
     connect(cmdKentatMuistioon, &QPushButton::clicked, this, &frmSQLtilasto::cmdKentatMuistioon_Click);
+    connect(cmdKeskeyta, &QPushButton::clicked, this, &frmSQLtilasto::cmdKeskeyta_Click);
     connect(cmdKorvaaPuolilainausmerkitHeittomerkeilla, &QPushButton::clicked, this,
             [this] { txtKysely->setPlainText(fe_KorvaaTypografisetMerkit(txtKysely->toPlainText())); });
     connect(chkKorvaaPuolilainausmerkitHeittomerkeilla, &QCheckBox::toggled, this, [this](bool paalla) {
@@ -232,8 +243,73 @@ frmSQLtilasto::~frmSQLtilasto() { grid->AsetaTietue(nullptr); }
 
 int frmSQLtilasto::Kysely() const { return cboKysely->currentIndex(); }
 
+void frmSQLtilasto::cmdKeskeyta_Click()
+{
+    if (ajossa_) keskeyta_ = true;
+}
+
+void frmSQLtilasto::reject()
+{
+    if (ajossa_) {
+        keskeyta_ = true;
+        return;
+    }
+    Lomake::reject();
+}
+
+// Runs the query with the window kept alive: the engine hands control back
+// now and then, the window paints and takes the stop.
+KyselynTulos frmSQLtilasto::ajaKysely(const QString& sql)
+{
+    QList<QPointer<QWidget>> suljetut;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != cmdKeskeyta && w != lblAjossa && w->isEnabled()) {
+            w->setEnabled(false);
+            suljetut << w;
+        }
+    ajossa_ = true;
+    keskeyta_ = false;
+    cmdKeskeyta->show();
+    cmdKeskeyta->setEnabled(true);
+    lblAjossa->show();
+    cmdKeskeyta->setFocus();
+    struct Palauta {
+        frmSQLtilasto* w;
+        QList<QPointer<QWidget>>& suljetut;
+        ~Palauta()
+        {
+            w->ajossa_ = false;
+            w->cmdKeskeyta->hide();
+            w->lblAjossa->hide();
+            for (const QPointer<QWidget>& s : suljetut)
+                if (s) s->setEnabled(true);
+            if (w->suljeAjonJalkeen_) {
+                frmSQLtilasto* ikkuna = w;
+                QTimer::singleShot(0, ikkuna, [ikkuna] {
+                    ikkuna->suljeAjonJalkeen_ = false;
+                    ikkuna->close();
+                });
+            }
+        }
+    } palauta{this, suljetut};
+    Tiimalasi odota;
+    KyselynValvonta valvonta;
+    valvonta.jatketaanko = [this] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return !keskeyta_;
+    };
+    return AjaLukukysely(tietokanta_, KaannaJetSql(sql), valvonta);
+}
+
 void frmSQLtilasto::closeEvent(QCloseEvent* e)
 {
+    if (ajossa_) {
+        // The query stops first; the window closes when it has.
+        keskeyta_ = true;
+        suljeAjonJalkeen_ = true;
+        e->ignore();
+        return;
+    }
     try {
         KirjoitaRivit(fonttiTiedosto(), {lstFonttiKoko->currentText()});
     } catch (const std::exception&) {
@@ -334,7 +410,7 @@ void frmSQLtilasto::TallennaSQLLomake()
 
 void frmSQLtilasto::cmdSuorita_Click()
 {
-    if (lataa_) return;
+    if (lataa_ || ajossa_) return;
     int vaihe = 0;
     QString sql;
     try {
@@ -371,12 +447,8 @@ void frmSQLtilasto::cmdSuorita_Click()
         vaihe = 7;
         if (sql.trimmed().isEmpty()) return;
         vaihe = 8;
-        KyselynTulos tulos;
-        {
-            Tiimalasi odota;
-            vaihe = 9;
-            tulos = AjaLukukysely(tietokanta_, KaannaJetSql(sql));
-        }
+        vaihe = 9;
+        KyselynTulos tulos = ajaKysely(sql);
         tulos_ = std::move(tulos);
         grid->AsetaTietue(nullptr);
         rs_.reset();
@@ -404,6 +476,12 @@ void frmSQLtilasto::cmdSuorita_Click()
         vaihe = 18;
     } catch (const Virhe& v) {
         if (v.numero == virhe::EiNykyistaTietuetta) return;
+        if (v.numero == kKeskeytysVirhe || v.numero == kLiianSuuriVirhe) {
+            // Stopped: the grid keeps the previous result.
+            if (suljeAjonJalkeen_) return;  // the window closes
+            MsgBox(v.viesti, vbExclamation, QStringLiteral("KYSELY KESKEYTETTY"));
+            return;
+        }
         const QString teksti = QStringLiteral("Virhe kyselyssä: ") + v.viesti + QStringLiteral(" (virhe %1)").arg(v.numero) +
                                kCrLf + kCrLf + sql;
         const QString otsikko = QStringLiteral("PULMA KYSELYÄ SUORITETTAESSA (Virhe %1), vaihe %2").arg(v.numero).arg(vaihe);

@@ -54,6 +54,9 @@ public:
     QPushButton* cmdLue = nullptr;
     QPushButton* cmdPoistu = nullptr;
     QPushButton* cmdKentatMuistioon = nullptr;
+    // Shown while a query runs: stops it (as Esc and closing the window do).
+    QPushButton* cmdKeskeyta = nullptr;
+    QLabel* lblAjossa = nullptr;
     QAction* mnuNaytaMaaritykset = nullptr;
     std::array<QAction*, 20> mnuOmaTuloste{};
     std::array<QAction*, 20> mnuOmaLomakeSQL1{};
@@ -86,6 +89,9 @@ public slots:
     void mnuOmaLomakeSQL1_Click(int k);
     void cmdKentatMuistioon_Click();
     void PaivitaSarakkeidenSummaluukkujenSijainti();
+    // Stops the query that runs (nothing when none does).
+    void cmdKeskeyta_Click();
+    void reject() override;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -98,6 +104,12 @@ private:
     int toiminto_ = 0;   // the number the window was opened to run
     bool lataa_ = false;
     bool tallentaa_ = false;
+    // While a query runs the window keeps painting and answers only the stop
+    // button, Esc and its close box; the rest of it is disabled.
+    bool ajossa_ = false;
+    bool keskeyta_ = false;
+    bool suljeAjonJalkeen_ = false;
+    KyselynTulos ajaKysely(const QString& sql);
     KyselynTulos tulos_;
     std::unique_ptr<Tietokanta> muisti_;
     std::unique_ptr<Tietue> rs_;

@@ -3,24 +3,11 @@
 #include "platform/db/lause.h"
 #include "platform/db/tietokanta.h"
 
+#include <QElapsedTimer>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
-
-int vainLukua(void*, int toimi, const char*, const char* nimi, const char*, const char*)
-{
-    switch (toimi) {
-    case SQLITE_FUNCTION:
-        // Loading a library would run code of the user's choosing.
-        return nimi && QByteArray(nimi).compare("load_extension", Qt::CaseInsensitive) == 0 ? SQLITE_DENY : SQLITE_OK;
-    case SQLITE_SELECT:
-    case SQLITE_READ:
-    case SQLITE_RECURSIVE:
-        return SQLITE_OK;
-    default:
-        return SQLITE_DENY;
-    }
-}
 
 [[noreturn]] void kielto() { throw Virhe(kKieltoVirhe, kVainLukuViesti); }
 
@@ -38,14 +25,65 @@ bool onDesimaaliTyyppi(const char* t)
     return s.startsWith("DOUBLE") || s.startsWith("REAL") || s.startsWith("FLOAT");
 }
 
+// The watch of a run: the engine calls it every kAskelia instructions; the
+// caller's watch is asked at most every kValiMs milliseconds.
+struct Vahti {
+    const KyselynValvonta* valvonta;
+    QElapsedTimer kello;
+    bool keskeytetty = false;
+};
+constexpr int kAskelia = 2000;
+constexpr qint64 kValiMs = 50;
+
+int vahdi(void* p)
+{
+    auto* v = static_cast<Vahti*>(p);
+    if (v->keskeytetty) return 1;
+    if (v->kello.elapsed() < kValiMs) return 0;
+    v->kello.restart();
+    if (!v->valvonta->jatketaanko()) v->keskeytetty = true;
+    return v->keskeytetty ? 1 : 0;
+}
+
+[[noreturn]] void keskeytetty() { throw Virhe(kKeskeytysVirhe, kKeskeytettyViesti); }
+
+[[noreturn]] void liianSuuri(size_t riveja)
+{
+    throw Virhe(kLiianSuuriVirhe, QStringLiteral("Kyselyn tulos on liian suuri näytettäväksi: kysely keskeytettiin %1 rivin "
+                                                 "jälkeen. Rajaa kyselyä (esimerkiksi WHERE- tai LIMIT-ehdolla).")
+                                      .arg(riveja));
+}
+
+// True when what follows the statement is only blanks, semicolons and comments.
+bool vainKommentteja(sqlite3* k, const char* p)
+{
+    while (p && *p) {
+        sqlite3_stmt* s = nullptr;
+        const char* loppu = nullptr;
+        const int rc = sqlite3_prepare_v2(k, p, -1, &s, &loppu);
+        if (s) {
+            sqlite3_finalize(s);
+            return false;
+        }
+        if (rc != SQLITE_OK || !loppu || loppu == p) return false;
+        p = loppu;
+    }
+    return true;
+}
+
 } // namespace
 
-KyselynTulos AjaLukukysely(const QString& polku, const QString& sql)
+KyselynTulos AjaLukukysely(const QString& polku, const QString& sql, const KyselynValvonta& valvonta)
 {
-    auto db = Tietokanta::Avaa(polku, true);
+    auto db = Tietokanta::AvaaKyselylle(polku);
     sqlite3* k = db->kahva();
-    db->Suorita(QStringLiteral("PRAGMA query_only = ON"));
-    sqlite3_set_authorizer(k, vainLukua, nullptr);
+    Vahti vahti{&valvonta, {}, false};
+    vahti.kello.start();
+    if (valvonta.jatketaanko) sqlite3_progress_handler(k, kAskelia, vahdi, &vahti);
+    struct Irrota {
+        sqlite3* k;
+        ~Irrota() { sqlite3_progress_handler(k, 0, nullptr, nullptr); }
+    } irrota{k};
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* s = nullptr;
     const char* loppu = nullptr;
@@ -57,9 +95,9 @@ KyselynTulos AjaLukukysely(const QString& polku, const QString& sql)
         ~Vapauta() { sqlite3_finalize(s); }
     } vapauta{s};
     if (!s) return {};  // only blanks or comments
-    // A second statement after the first is refused, whatever it does.
-    for (const char* p = loppu; p && *p; ++p)
-        if (!QChar(QLatin1Char(*p)).isSpace() && *p != ';') kielto();
+    // A second statement after the first is refused, whatever it does;
+    // blanks and comments after the last one are no statement.
+    if (!vainKommentteja(k, loppu)) kielto();
     if (!sqlite3_stmt_readonly(s)) kielto();
     KyselynTulos t;
     // The hidden order column of the program's tables is no field of theirs:
@@ -79,9 +117,11 @@ KyselynTulos AjaLukukysely(const QString& polku, const QString& sql)
             tyyppiTiedossa[size_t(j)] = true;
         }
     }
+    qint64 soluja = 0, tavuja = 0;
     for (;;) {
         const int r = sqlite3_step(s);
         if (r == SQLITE_DONE) break;
+        if (r != SQLITE_ROW && vahti.keskeytetty) keskeytetty();
         if (r != SQLITE_ROW && kiellettiin(k, r)) kielto();
         if (r != SQLITE_ROW) dbapu::HeitaSqlite(k, r, sql);
         QVariantList rivi;
@@ -101,14 +141,18 @@ KyselynTulos AjaLukukysely(const QString& polku, const QString& sql)
             case SQLITE_NULL: rivi << QVariant(); break;
             case SQLITE_BLOB:
                 rivi << QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i)));
+                tavuja += sqlite3_column_bytes(s, i);
                 break;
             default:
                 rivi << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
                                                    sqlite3_column_bytes(s, i)));
+                tavuja += sqlite3_column_bytes(s, i);
                 tyyppiTiedossa[size_t(j)] = true;
             }
         }
         t.rivit.push_back(std::move(rivi));
+        soluja += std::max(n, 1);
+        if (soluja > valvonta.soluja || tavuja > valvonta.tavuja) liianSuuri(t.rivit.size());
     }
     return t;
 }

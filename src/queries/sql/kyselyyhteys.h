@@ -1,19 +1,38 @@
 #pragma once
 // The user's own queries run on a connection that can only read. Each run
-// opens the period file read-only, switches the connection to query-only,
-// and lets an authorizer allow reading alone (no writing, no schema change,
-// no attaching another file, no PRAGMA, no transaction, no extension); the
-// prepared statement must be a reader and the only statement of the text.
-// So a stored query can never change or drop what the books hold.
+// opens the period file through Tietokanta::AvaaKyselylle (read-only,
+// query-only, defensive, an authorizer that allows reading and the functions
+// a report needs alone); the prepared statement must be a reader and the only
+// statement of the text (blanks and comments may follow it). So a stored
+// query can never change or drop what the books hold.
+//
+// A run can be stopped: the caller's watch is asked now and then while the
+// engine works (about every 50 ms), and keeps the window painted; when it
+// answers false the statement is interrupted. A result larger than the limit
+// of cells or text is stopped before it fills the memory.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 inline const QString kVainLukuViesti =
     QStringLiteral("Kysely voi vain lukea tietoja: tietoja muuttavat tai poistavat lauseet eivät ole sallittuja.");
 // The error number of a refused statement.
 constexpr int kKieltoVirhe = 3027;
+inline const QString kKeskeytettyViesti = QStringLiteral("Kysely keskeytettiin.");
+// Stopped by the user.
+constexpr int kKeskeytysVirhe = 3059;
+// Stopped at the size limit.
+constexpr int kLiianSuuriVirhe = 3035;
+
+struct KyselynValvonta {
+    // Asked while the query runs; false stops it.
+    std::function<bool()> jatketaanko;
+    // The most cells (rows times columns) and text bytes a result may hold.
+    qint64 soluja = 2'000'000;
+    qint64 tavuja = 256LL * 1024 * 1024;
+};
 
 struct KyselynTulos {
     QStringList sarakkeet;
@@ -23,5 +42,7 @@ struct KyselynTulos {
 
 // Runs `sql` against the database at `polku` and copies its rows. Throws
 // Virhe: kKieltoVirhe with kVainLukuViesti for a statement that would do
-// anything but read, the engine's numbers (3075 for a syntax error) otherwise.
-KyselynTulos AjaLukukysely(const QString& polku, const QString& sql);
+// anything but read, kKeskeytysVirhe with kKeskeytettyViesti when the watch
+// stopped it, kLiianSuuriVirhe when the result passed a limit, the engine's
+// numbers (3075 for a syntax error) otherwise.
+KyselynTulos AjaLukukysely(const QString& polku, const QString& sql, const KyselynValvonta& valvonta = {});
