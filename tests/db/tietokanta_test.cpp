@@ -428,6 +428,17 @@ TEST_F(Tietokannat, TaysiLevyKeskenTapahtumaaEiJataTapahtumaaAuki)
     }
 }
 
+// A statement kept prepared reads the columns its table has now.
+TEST_F(Tietokannat, SarakkeenLisayksenJalkeenKyselyLukeeUudenSarakkeen)
+{
+    db->LuoTaulu("T", {{"A", Kenttatyyppi::Long, 0}});
+    db->Suorita("INSERT INTO T (A) VALUES (1)");
+    EXPECT_EQ(db->Rivit("SELECT * FROM T").at(0).size(), 1);
+    db->Suorita("ALTER TABLE T ADD COLUMN B TEXT");
+    db->Suorita("UPDATE T SET B = 'x'");
+    EXPECT_EQ(db->Rivit("SELECT * FROM T").at(0), (QVariantList{1, QStringLiteral("x")}));
+}
+
 // A database built in memory and copied into a file is one of ours.
 TEST_F(Tietokannat, MuistinKopioAukeaaTiedostona)
 {

@@ -571,16 +571,23 @@ QVariant Tietokanta::Arvo(const QString& sql, const QVariantList& arvot)
 std::vector<QVariantList> Tietokanta::Rivit(const QString& sql, const QVariantList& arvot)
 {
     auto k = t_->Valmistele(sql, arvot);
-    const int n = sqlite3_column_count(k.s);
-    std::vector<dbapu::Muunnos> muunnokset(n, dbapu::Muunnos::Luonnollinen);
-    for (int i = 0; i < n; ++i) {
-        Kenttatyyppi tyyppi;
-        int koko = 0;
-        const char* d = sqlite3_column_decltype(k.s, i);
-        if (d && dbapu::TulkitseTyyppi(QByteArray(d), tyyppi, koko)) muunnokset[i] = dbapu::MuunnosTyypille(tyyppi);
-    }
+    // The columns are read after the first step: a cached statement whose
+    // tables changed since it was prepared ("SELECT *" after a column was
+    // added) is prepared anew by the engine inside that step.
+    int n = -1;
+    std::vector<dbapu::Muunnos> muunnokset;
     std::vector<QVariantList> tulos;
     while (k.Askel()) {
+        if (n != sqlite3_column_count(k.s)) {
+            n = sqlite3_column_count(k.s);
+            muunnokset.assign(n, dbapu::Muunnos::Luonnollinen);
+            for (int i = 0; i < n; ++i) {
+                Kenttatyyppi tyyppi;
+                int koko = 0;
+                const char* d = sqlite3_column_decltype(k.s, i);
+                if (d && dbapu::TulkitseTyyppi(QByteArray(d), tyyppi, koko)) muunnokset[i] = dbapu::MuunnosTyypille(tyyppi);
+            }
+        }
         QVariantList r;
         r.reserve(n);
         for (int i = 0; i < n; ++i) r << dbapu::LueArvo(k.s, i, muunnokset[i]);
