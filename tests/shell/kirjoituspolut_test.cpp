@@ -20,6 +20,7 @@
 #include "journal/saldopaivitys.h"
 #include "journal/saldot.h"
 #include "journal/tilinavaus.h"
+#include "periods/varmuusarkisto.h"
 #include "platform/db/tietokanta.h"
 #include "support/kirjanpito.h"
 #include "support/pvkrivi_apu.h"
@@ -118,6 +119,12 @@ const std::vector<Kirjoitus>& Kirjoitukset()
              paivakirjat::Avaa(k.istunto, QLatin1String(kPvk));
          }},
         {"KopioiTiedostoon", [](Kausi& k) { k.db().KopioiTiedostoon(QFileInfo(k.polku).absolutePath() + "/kopio.qop"); }},
+        {"KirjoitaTilikausiarkisto",
+         [](Kausi& k) {
+             const QString kansio = QFileInfo(k.polku).absolutePath() + QStringLiteral("/arkisto");
+             QDir().mkpath(kansio);
+             KirjoitaTilikausiarkisto(k.polku, kansio);
+         }},
     };
     return t;
 }
@@ -140,11 +147,23 @@ QByteArray TiivisteTiedostosta(const QString& polku)
     return Tiiviste(*db);
 }
 
-// What another connection sees: the period and the copy beside it.
+// What another connection sees: the period, the copy beside it and whether
+// an archive of it is in the archive folder whole.
 QByteArray Tila(const QString& polku)
 {
-    const QString kopio = QFileInfo(polku).absolutePath() + QStringLiteral("/kopio.qop");
-    return TiivisteTiedostosta(polku) + '/' + (QFile::exists(kopio) ? TiivisteTiedostosta(kopio) : QByteArray("-"));
+    const QString kansio = QFileInfo(polku).absolutePath();
+    const QString kopio = kansio + QStringLiteral("/kopio.qop");
+    const QString arkisto = kansio + QStringLiteral("/arkisto/") + ArkistonNimi(polku);
+    QByteArray a = "-";
+    if (QFile::exists(arkisto)) {
+        try {
+            PuraJaTarkista(arkisto, kansio);
+            a = "ehjä";
+        } catch (const Virhe& v) {
+            a = "rikki: " + v.viesti.toUtf8();
+        }
+    }
+    return TiivisteTiedostosta(polku) + '/' + (QFile::exists(kopio) ? TiivisteTiedostosta(kopio) : QByteArray("-")) + '/' + a;
 }
 
 class Kirjoituspolut : public ::testing::Test {
@@ -209,6 +228,7 @@ TEST_F(Kirjoituspolut, TaysiLevy)
         SCOPED_TRACE(w.nimi);
         QFile::remove(polku);
         QFile::remove(kp.yritysKansio() + QStringLiteral("kopio.qop"));
+        QDir(kp.yritysKansio() + QStringLiteral("arkisto")).removeRecursively();
         ASSERT_TRUE(QFile::copy(pohja, polku));
         Avaa();
         PulmaVahti vahti;
@@ -255,6 +275,7 @@ TEST_F(Kirjoituspolut, TappoKeskenKirjoituksen)
         QFile::remove(polku);
         QFile::remove(polku + QStringLiteral("-journal"));
         QFile::remove(kp.yritysKansio() + QStringLiteral("kopio.qop"));
+        QDir(kp.yritysKansio() + QStringLiteral("arkisto")).removeRecursively();
         ASSERT_TRUE(QFile::copy(pohja, polku));
     };
     std::mt19937 g(59);
