@@ -129,6 +129,13 @@ formKirjaus::formKirjaus(QWidget* parent) : Tyoikkuna(parent)
 
 formKirjaus::~formKirjaus()
 {
+    // The grid's viewport still gets events while the children are deleted
+    // after this body; its filter reads this window, so it goes first.
+    if (raahaaja_) {
+        gridPaivakirja->viewport()->removeEventFilter(raahaaja_);
+        delete raahaaja_;
+        raahaaja_ = nullptr;
+    }
     AsetaPvkSarakkeidenLahde({});
     gridPaivakirja->AsetaTietue(nullptr);
     gPvkAuki = 0;

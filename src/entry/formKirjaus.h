@@ -128,6 +128,8 @@ private:
     QHash<QString, QAction*> valikot_;
     QHash<QString, QMenu*> alivalikot_;
     QHash<QString, std::function<void()>> omat_;
+    // The grid's drag filter; taken off the grid before the window's members go.
+    QObject* raahaaja_ = nullptr;
     int escVaihe_ = 0;
     std::vector<char> parit_;   // the colouring's parity per row
     std::vector<TositeAvain> tositteet_;  // number and type per row, for the parity

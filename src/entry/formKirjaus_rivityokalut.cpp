@@ -200,7 +200,8 @@ void formKirjaus::gridPaivakirja_DragDrop(const QPoint& kohta)
 void formKirjaus::rivityokalut()
 {
     gridPaivakirja->viewport()->setAcceptDrops(true);
-    gridPaivakirja->viewport()->installEventFilter(new Raahaaja(this));
+    raahaaja_ = new Raahaaja(this);
+    gridPaivakirja->viewport()->installEventFilter(raahaaja_);
 
     auto& o = omat_;
     const auto lisays = [this](bool taakse, bool monta) {

@@ -12,6 +12,12 @@ const QString kTaulu = QStringLiteral("ALVkannat");
 
 void alvkannat::Alusta(Tietokanta& db)
 {
+    // A table in order needs no transaction (which would wait for the write
+    // lock another workstation holds).
+    const auto valmis = [&] {
+        return db.Taulut().contains(kTaulu) && db.Arvo(QStringLiteral("SELECT COUNT(*) FROM ALVkannat")).toLongLong() > 0;
+    };
+    if (valmis()) return;
     Tapahtuma t(db);
     if (!db.Taulut().contains(kTaulu)) tilikausikanta::LuoALVkannat(db);
     if (db.Arvo(QStringLiteral("SELECT COUNT(*) FROM ALVkannat")).toLongLong() == 0) {

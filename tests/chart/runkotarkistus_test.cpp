@@ -173,7 +173,8 @@ TEST_F(Ristiintarkistus, EiSivuaPelkallaAlatunnisteella)
     KaudenTilirunko().Korvaa(QList<RunkoRivi>(200, R("Rivi")));
     TulostaTilirunkoPaperille();
     int sivulla = 0;
-    for (const TallennettuTeksti& t : tallennin->Sivut().first().tekstit) sivulla += t.teksti == QStringLiteral("Rivi");
+    const QList<TallennettuSivu> sivut = tallennin->Sivut();
+    for (const TallennettuTeksti& t : sivut.first().tekstit) sivulla += t.teksti == QStringLiteral("Rivi");
     ASSERT_GT(sivulla, 0);
     tallennin = &AsetaTallennin();
     KaudenTilirunko().Korvaa(QList<RunkoRivi>(2 * sivulla, R("Rivi")));

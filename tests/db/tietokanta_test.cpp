@@ -381,6 +381,65 @@ TEST_F(Tietokannat, TaysiLevyPeruuVahvistuksenJaYhteysJatkaa)
     EXPECT_EQ(toinen->Arvo("SELECT group_concat(A) FROM T").toString(), "4");
 }
 
+// A statement that fails for want of room inside a transaction (on a disk
+// where nothing more can be written, not even the rollback of a savepoint):
+// ending each level leaves the connection as it was before the level began,
+// the outermost with no transaction open, so the next commit reaches the file.
+TEST_F(Tietokannat, TaysiLevyKeskenTapahtumaaEiJataTapahtumaaAuki)
+{
+    taysilevy::Asenna();
+    Uudelleen();
+    // A text field of a set size (a checked constraint) as the chart's columns.
+    db->LuoTaulu("T", {{"A", Kenttatyyppi::Long, 0}, {"B", Kenttatyyppi::Teksti, 255}});
+    for (int i = 0; i < 400; ++i) db->Suorita("INSERT INTO T (A, B) VALUES (?, ?)", {i, QString(100, QLatin1Char('x'))});
+    auto toinen = Tietokanta::Avaa(Polku());
+    struct Tapaus {
+        const char* nimi;
+        int tasoja;  // levels open when the statement fails
+    } tapaukset[] = {{"uloin", 1}, {"sisempi", 2}, {"kolmas", 3}};
+    for (const Tapaus& c : tapaukset) {
+        SCOPED_TRACE(c.nimi);
+        std::vector<std::unique_ptr<Tapahtuma>> tasot;
+        for (int i = 0; i < c.tasoja; ++i) {
+            tasot.push_back(std::make_unique<Tapahtuma>(*db));
+            db->Suorita("INSERT INTO T (A, B) VALUES (?, 'y')", {1000 + i});
+        }
+        // No page more for the file: many rows, so the engine keeps a
+        // statement journal and rolls back only the statement, leaving the
+        // transaction open. Then not one byte more on the disk.
+        db->Suorita(QStringLiteral("PRAGMA max_page_count = %1").arg(db->Arvo("PRAGMA page_count").toLongLong()));
+        EXPECT_EQ(VirheNumero([&] { db->Suorita("UPDATE T SET B = B || B WHERE A < 1000"); }), virhe::LevyTaynna);
+        EXPECT_FALSE(sqlite3_get_autocommit(db->kahva()));
+        taysilevy::AsetaKoko(taysilevy::Kaytossa());
+        while (!tasot.empty()) {
+            tasot.pop_back();
+            EXPECT_EQ(db->Syvyys(), int(tasot.size()));
+        }
+        taysilevy::AsetaKoko(0);
+        db->Suorita("PRAGMA max_page_count = 1073741823");
+        EXPECT_TRUE(sqlite3_get_autocommit(db->kahva()));
+        EXPECT_EQ(db->Arvo("SELECT count(*) FROM T WHERE A >= 1000").toInt(), 0);
+        {
+            Tapahtuma t(*db);
+            db->Suorita("INSERT INTO T (A, B) VALUES (?, 'z')", {2000 + c.tasoja});
+            t.Vahvista();
+        }
+        EXPECT_EQ(toinen->Arvo("SELECT count(*) FROM T WHERE A = ?", {2000 + c.tasoja}).toInt(), 1);
+        toinen->Suorita("DELETE FROM T WHERE A >= 2000");  // the other connection can write
+    }
+}
+
+// A statement kept prepared reads the columns its table has now.
+TEST_F(Tietokannat, SarakkeenLisayksenJalkeenKyselyLukeeUudenSarakkeen)
+{
+    db->LuoTaulu("T", {{"A", Kenttatyyppi::Long, 0}});
+    db->Suorita("INSERT INTO T (A) VALUES (1)");
+    EXPECT_EQ(db->Rivit("SELECT * FROM T").at(0).size(), 1);
+    db->Suorita("ALTER TABLE T ADD COLUMN B TEXT");
+    db->Suorita("UPDATE T SET B = 'x'");
+    EXPECT_EQ(db->Rivit("SELECT * FROM T").at(0), (QVariantList{1, QStringLiteral("x")}));
+}
+
 // A database built in memory and copied into a file is one of ours.
 TEST_F(Tietokannat, MuistinKopioAukeaaTiedostona)
 {

@@ -48,6 +48,12 @@ protected:
         return *istunto_;
     }
     Tietokanta& db() { return istunto().db(); }
+    // Closes the session; the next istunto() opens a new one.
+    void SuljeIstunto()
+    {
+        AsetaAvoinIstunto(nullptr);
+        istunto_.reset();
+    }
     // Creates journal `nimi` with the next serial and opens it.
     QString UusiPvk(const QString& nimi)
     {

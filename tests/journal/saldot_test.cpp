@@ -10,8 +10,12 @@
 #include "common/pulmavahti.h"
 #include "support/taysilevy.h"
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <random>
+#include <thread>
+#include <sqlite3.h>
 
 namespace {
 
@@ -210,6 +214,11 @@ protected:
         SaldotTesti::SetUp();
         istunto();
     }
+    void TearDown() override
+    {
+        taysilevy::AsetaKoko(0);
+        SaldotTesti::TearDown();
+    }
     int RivejaTiedostossa(Tietokanta& toinen)
     {
         return toinen.Arvo(QStringLiteral("SELECT count(*) FROM pvk02_helmikuu")).toInt();
@@ -266,6 +275,134 @@ TEST_F(TaysiLevyTesti, EpaonnistunuttaRivinTallennustaEiKuitata)
     PaivitaKaikkiSaldot(istunto(), QStringLiteral("käsketään valikosta"));
     EXPECT_EQ(Saldot(), ennen);
     EXPECT_EQ(Saldo("1910", "02_debet"), 1.25 * kuitattu + 2.0);
+}
+
+// A disk that fills while many rows are written: a refused batch and a
+// refused rewrite of the journal leave the connection out of any transaction,
+// so once there is room again every acknowledged row reaches the file (as
+// another connection sees it, and after the session closes).
+TEST_F(TaysiLevyTesti, HylattyMonenRivinTallennusEiJataTapahtumaaAuki)
+{
+    PulmaVahti vahti;
+    auto toinen = Tietokanta::Avaa(kp.tietokantaPolku());
+    auto era = [](int n, const QString& selite) {
+        std::vector<PvkRivi> r;
+        for (int i = 0; i < 30; ++i) r.push_back(Rivi(n, "", "1910", "3000", 1.25, selite));
+        return r;
+    };
+    int kuitattu = RivejaTiedostossa(*toinen);
+    taysilevy::AsetaKoko(taysilevy::Kaytossa() + 48 * 1024);
+    bool torjuttu = false;
+    for (int n = 1; n < 500 && !torjuttu; ++n) {
+        try {
+            LisaaRivitLoppuun(istunto(), era(n, QString(30, QLatin1Char('a'))));
+            kuitattu += 30;
+        } catch (const Virhe& v) {
+            EXPECT_EQ(v.numero, virhe::LevyTaynna);
+            torjuttu = true;
+        }
+        ASSERT_EQ(db().Syvyys(), 0);
+        ASSERT_EQ(RivejaTiedostossa(*toinen), kuitattu);
+    }
+    ASSERT_TRUE(torjuttu);
+    // Every row rewritten with a longer explanation: refused too.
+    std::vector<std::pair<qint64, PvkRivi>> kaikki;
+    for (const QVariantList& r : db().Rivit(QStringLiteral("SELECT Rivijarjestys FROM pvk02_helmikuu")))
+        kaikki.push_back({r[0].toLongLong(), Rivi(1, "", "1910", "3000", 2.5, QString(30, QLatin1Char('b')))});
+    try {
+        TallennaRivit(istunto(), kaikki);
+        ADD_FAILURE() << "täydellä levyllä tallennus kuitattiin";
+    } catch (const Virhe& v) {
+        EXPECT_EQ(v.numero, virhe::LevyTaynna);
+    }
+    EXPECT_EQ(db().Syvyys(), 0);
+    EXPECT_TRUE(sqlite3_get_autocommit(db().kahva()));
+
+    // Room again: the next batch and the rewrite land, and the other
+    // connection sees them and can write.
+    taysilevy::AsetaKoko(0);
+    LisaaRivitLoppuun(istunto(), era(999, QString()));
+    kuitattu += 30;
+    for (const QVariantList& r : db().Rivit(QStringLiteral("SELECT Rivijarjestys FROM pvk02_helmikuu")))
+        kaikki.push_back({r[0].toLongLong(), Rivi(1, "", "1910", "3000", 2.5, QStringLiteral("c"))});
+    TallennaRivit(istunto(), kaikki);
+    EXPECT_EQ(RivejaTiedostossa(*toinen), kuitattu);
+    EXPECT_EQ(toinen->Arvo(QStringLiteral("SELECT count(*) FROM pvk02_helmikuu WHERE Selite1 = 'c'")).toInt(), kuitattu);
+    toinen->Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinnimi = Tilinnimi"));
+    EXPECT_DOUBLE_EQ(toinen->Arvo(QStringLiteral("SELECT \"02_debet\" FROM Tilikartta WHERE Tilinumero = '1910'")).toDouble(),
+                     2.5 * kuitattu);
+    const auto ennen = Saldot();
+    PaivitaKaikkiSaldot(istunto(), QStringLiteral("käsketään valikosta"));
+    EXPECT_EQ(Saldot(), ennen);
+}
+
+// Another workstation holds the period's write lock: a many-row write waits
+// the set busy time and lands when the lock is released in time; held
+// longer, it reports the lock and nothing of it lands.
+TEST_F(SaldotTesti, ToisenTyoasemanLukitustaOdotetaan)
+{
+    const int oletus = Tietokanta::LukitusOdotus();
+    istunto();
+    const QString polku = kp.tietokantaPolku();
+    auto riveja = [&] { return db().Arvo(QStringLiteral("SELECT count(*) FROM pvk02_helmikuu")).toInt(); };
+    auto era = [] {
+        std::vector<PvkRivi> r;
+        for (int i = 0; i < 30; ++i) r.push_back(Rivi(i, "", "1910", "3000", 1.0));
+        return r;
+    };
+    // The other workstation: its own connection in a thread, holding the
+    // write lock until `vapauta` is set.
+    struct Toinen {
+        std::promise<void> lukittu;
+        std::promise<void> vapauta;
+        std::thread saie;
+        Toinen(const QString& polku)
+        {
+            saie = std::thread([this, polku, v = vapauta.get_future()] {
+                auto db = Tietokanta::Avaa(polku);
+                Tapahtuma t(*db);
+                db->Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinnimi = Tilinnimi"));
+                lukittu.set_value();
+                v.wait();
+                t.Vahvista();
+            });
+            lukittu.get_future().wait();
+        }
+        ~Toinen() { saie.join(); }
+    };
+
+    // Released while the write waits (the thread lets go at once; the busy
+    // time is ample).
+    const int alussa = riveja();
+    {
+        Toinen toinen(polku);
+        db().Arvo(QStringLiteral("SELECT count(*) FROM Tilikartta"));  // the session has read
+        std::jthread vapauttaja([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            toinen.vapauta.set_value();
+        });
+        EXPECT_NO_THROW(LisaaRivitLoppuun(istunto(), era()));
+    }
+    EXPECT_EQ(riveja(), alussa + 30);
+
+    // Held past the busy time: the lock is reported, nothing lands.
+    Tietokanta::AsetaLukitusOdotus(100);
+    SuljeIstunto();  // a connection opened with the short wait
+    paivakirjat::Avaa(istunto(), QStringLiteral("pvk02_helmikuu"));
+    {
+        Toinen toinen(polku);
+        try {
+            LisaaRivitLoppuun(istunto(), era());
+            ADD_FAILURE() << "kirjoitus ohitti toisen lukituksen";
+        } catch (const Virhe& v) {
+            EXPECT_EQ(v.numero, virhe::TiedostoaEiVoiLukita);
+        }
+        EXPECT_EQ(db().Syvyys(), 0);
+        toinen.vapauta.set_value();
+    }
+    Tietokanta::AsetaLukitusOdotus(oletus);
+    EXPECT_EQ(riveja(), alussa + 30);
+    EXPECT_DOUBLE_EQ(Saldo("1910", "02_debet"), 30.0);
 }
 
 TEST_F(SaldotTesti, MuutoksestaIlmoitetaanVahvistuksenJalkeen)

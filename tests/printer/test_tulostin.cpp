@@ -52,8 +52,9 @@ TEST_F(TulostinTest, TekstiRivinvaihdotJaSijainti)
     EXPECT_DOUBLE_EQ(p.CurrentY, 4 * rivi);
     p.EndDoc();
 
-    ASSERT_EQ(tallennin.Sivut().size(), 1);
-    const auto& t = tallennin.Sivut()[0].tekstit;
+    const QList<TallennettuSivu> sivut = tallennin.Sivut();
+    ASSERT_EQ(sivut.size(), 1);
+    const auto& t = sivut[0].tekstit;
     struct Odotus {
         const char* teksti;
         double x, y;
@@ -151,7 +152,8 @@ TEST_F(TulostinTest, ViivatJaLaatikotJattavatSijainninLoppupisteeseen)
     p.DrawStyle = 0;
     p.Box(5, 25, 5.5, 26.1, true);
     p.EndDoc();
-    const auto& viivat = tallennin.Sivut()[0].viivat;
+    const QList<TallennettuSivu> sivut = tallennin.Sivut();
+    const auto& viivat = sivut[0].viivat;
     ASSERT_EQ(viivat.size(), 2);
     EXPECT_FALSE(viivat[0].laatikko);
     EXPECT_EQ(viivat[0].kyna.tyyli, 1);

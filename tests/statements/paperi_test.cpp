@@ -324,7 +324,8 @@ TEST_F(TpPaperiTesti, YksisarainenRyhmasummatOmilleRiveilleen)
     EXPECT_EQ(rivit.value(i + 1), QStringLiteral("Myynti ") + gYhteensaSana + QStringLiteral(" 20,00 20,00"));
     EXPECT_EQ(rivit.value(i + 2), QStringLiteral("Liikevaihto ") + gYhteensaSana + QStringLiteral(" 30,00 30,00"));
     const TallennettuTeksti* toinen = nullptr;
-    for (const TallennettuTeksti& x : rec->Sivut()[0].tekstit)
+    const QList<TallennettuSivu> sivut = rec->Sivut();
+    for (const TallennettuTeksti& x : sivut[0].tekstit)
         if (x.teksti == QLatin1String("10,00")) toinen = &x;
     ASSERT_TRUE(toinen);
     EXPECT_NEAR(Oikea(*toinen), 18, 1e-9);

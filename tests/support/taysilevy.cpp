@@ -1,8 +1,13 @@
 #include "taysilevy.h"
 
+#include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -12,6 +17,11 @@ struct Tila {
     sqlite3_io_methods menetelmat{};
     std::atomic<bool> taynna{false};
     std::atomic<int> torjuttuja{0};
+    std::atomic<std::int64_t> koko{0};
+    std::atomic<std::int64_t> operaatioita{0};
+    std::atomic<std::int64_t> tapaKohdassa{0};
+    std::mutex lukko;
+    std::set<sqlite3_file*> auki;  // the layer below's files, open now
 };
 Tila& tila()
 {
@@ -27,27 +37,65 @@ struct Tiedosto {
 };
 Tiedosto* t(sqlite3_file* f) { return reinterpret_cast<Tiedosto*>(f); }
 
+// Counts a file operation and dies at the chosen one.
+void Operaatio()
+{
+    const std::int64_t n = ++tila().operaatioita;
+    const std::int64_t raja = tila().tapaKohdassa;
+    if (raja > 0 && n >= raja) ::kill(::getpid(), SIGKILL);
+}
+
+std::int64_t KaytossaNyt()
+{
+    std::int64_t yhteensa = 0;
+    for (sqlite3_file* a : tila().auki) {
+        sqlite3_int64 k = 0;
+        if (a->pMethods && a->pMethods->xFileSize(a, &k) == SQLITE_OK) yhteensa += k;
+    }
+    return yhteensa;
+}
+
 int Sulje(sqlite3_file* f)
 {
     sqlite3_file* a = t(f)->alla();
+    {
+        std::lock_guard<std::mutex> l(tila().lukko);
+        tila().auki.erase(a);
+    }
     return a->pMethods ? a->pMethods->xClose(a) : SQLITE_OK;
 }
 int Lue(sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return t(f)->alla()->pMethods->xRead(t(f)->alla(), p, n, o); }
 int Kirjoita(sqlite3_file* f, const void* p, int n, sqlite3_int64 o)
 {
+    Operaatio();
     sqlite3_file* a = t(f)->alla();
-    if (t(f)->tietokanta && tila().taynna) {
-        sqlite3_int64 koko = 0;
-        a->pMethods->xFileSize(a, &koko);
-        if (o + n > koko) {
+    sqlite3_int64 koko = 0;
+    a->pMethods->xFileSize(a, &koko);
+    if (t(f)->tietokanta && tila().taynna && o + n > koko) {
+        ++tila().torjuttuja;
+        return SQLITE_FULL;
+    }
+    if (const std::int64_t levy = tila().koko; levy > 0) {
+        // A file system that writes every block anew (copy on write) has no
+        // room even for a write in place once it is full.
+        std::lock_guard<std::mutex> l(tila().lukko);
+        if (KaytossaNyt() + std::max<std::int64_t>(0, o + n - koko) + 512 > levy) {
             ++tila().torjuttuja;
             return SQLITE_FULL;
         }
     }
     return a->pMethods->xWrite(a, p, n, o);
 }
-int Katkaise(sqlite3_file* f, sqlite3_int64 k) { return t(f)->alla()->pMethods->xTruncate(t(f)->alla(), k); }
-int Synkronoi(sqlite3_file* f, int l) { return t(f)->alla()->pMethods->xSync(t(f)->alla(), l); }
+int Katkaise(sqlite3_file* f, sqlite3_int64 k)
+{
+    Operaatio();
+    return t(f)->alla()->pMethods->xTruncate(t(f)->alla(), k);
+}
+int Synkronoi(sqlite3_file* f, int l)
+{
+    Operaatio();
+    return t(f)->alla()->pMethods->xSync(t(f)->alla(), l);
+}
 int Koko(sqlite3_file* f, sqlite3_int64* k) { return t(f)->alla()->pMethods->xFileSize(t(f)->alla(), k); }
 int Lukitse(sqlite3_file* f, int l) { return t(f)->alla()->pMethods->xLock(t(f)->alla(), l); }
 int Vapauta(sqlite3_file* f, int l) { return t(f)->alla()->pMethods->xUnlock(t(f)->alla(), l); }
@@ -65,10 +113,18 @@ int Avaa(sqlite3_vfs*, const char* nimi, sqlite3_file* f, int liput, int* ulos)
     // A file the layer below did not open gets no methods: the engine then
     // does not close it.
     o->pohja.pMethods = o->alla()->pMethods ? &tila().menetelmat : nullptr;
+    if (o->alla()->pMethods) {
+        std::lock_guard<std::mutex> l(tila().lukko);
+        tila().auki.insert(o->alla());
+    }
     return rc;
 }
 
-int Poista(sqlite3_vfs*, const char* n, int s) { return tila().alla->xDelete(tila().alla, n, s); }
+int Poista(sqlite3_vfs*, const char* n, int s)
+{
+    Operaatio();
+    return tila().alla->xDelete(tila().alla, n, s);
+}
 int Saatavilla(sqlite3_vfs*, const char* n, int l, int* r) { return tila().alla->xAccess(tila().alla, n, l, r); }
 int TaysiNimi(sqlite3_vfs*, const char* n, int k, char* u) { return tila().alla->xFullPathname(tila().alla, n, k, u); }
 int Satunnainen(sqlite3_vfs*, int n, char* u) { return tila().alla->xRandomness(tila().alla, n, u); }
@@ -123,6 +179,14 @@ void Asenna()
 }
 
 void AsetaTaynna(bool taynna) { tila().taynna = taynna; }
+void AsetaKoko(std::int64_t tavua) { tila().koko = tavua; }
+std::int64_t Kaytossa()
+{
+    std::lock_guard<std::mutex> l(tila().lukko);
+    return KaytossaNyt();
+}
 int Torjuttuja() { return tila().torjuttuja; }
+void TapaOperaatiossa(std::int64_t n) { tila().tapaKohdassa = n > 0 ? tila().operaatioita + n : 0; }
+std::int64_t Operaatioita() { return tila().operaatioita; }
 
 }  // namespace taysilevy

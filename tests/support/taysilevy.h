@@ -5,14 +5,34 @@
 // full disk does (SQLITE_FULL), so the failure meets the commit that writes
 // the new pages, as it does on a real disk. Journals and writes inside the
 // file's present size still succeed. Connections opened afterwards use it.
+//
+// A disk of a set size is the other way to fill it: every file the engine
+// has open (databases and their journals) counts, a write that would take
+// them past the size fails with SQLITE_FULL wherever it comes (a statement
+// that spills its journal, a commit, a rollback), and a journal deleted at
+// the end of a transaction gives its room back.
+//
+// For the kill tests the layer can also end the process (SIGKILL) at the
+// n-th write, sync, truncate or delete it is asked for, so a child process
+// dies at a chosen point of a routine's file work.
+#include <cstdint>
+
 namespace taysilevy {
 
 // Puts the layer in front of the default file system (once per program).
 void Asenna();
 // Fills or frees the disk.
 void AsetaTaynna(bool taynna);
+// The size of the disk in bytes, counting the files open now; 0 = no limit.
+void AsetaKoko(std::int64_t tavua);
+// Bytes in the files the engine has open through the layer.
+std::int64_t Kaytossa();
 // How many writes have been refused since the program started.
 int Torjuttuja();
+// The process is killed at the n-th file operation from now (0 = never).
+void TapaOperaatiossa(std::int64_t n);
+// File operations (writes, syncs, truncates, deletes) since the program started.
+std::int64_t Operaatioita();
 
 // Full while the guard lives.
 struct Taynna {

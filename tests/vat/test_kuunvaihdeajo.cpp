@@ -196,7 +196,8 @@ TEST_F(KuunvaihdeajoTesti, Kansilehti)
     EXPECT_EQ(tallennin->Sivut()[0].Rivit(), (QStringList{"Kansi Oy", "tammikuu", "Pääkirjan saldoluettelo", "Päiväkirja",
                                                           "Katuosoite Katu 1", "Y-tunnus 1234567-8"}));
     // The facts end at the foot; the labels end at 7.5 cm and the values start at 8 cm.
-    for (const TallennettuTeksti& t : tallennin->Sivut()[0].tekstit) {
+    const QList<TallennettuSivu> sivut = tallennin->Sivut();
+    for (const TallennettuTeksti& t : sivut[0].tekstit) {
         if (t.teksti == "Katuosoite") EXPECT_NEAR(t.x + Tallennin::Leveys(t.kirjasin.koko, t.teksti), 7.5, 1e-6);
         if (t.teksti == "Katu 1") EXPECT_DOUBLE_EQ(t.x, 8);
     }

@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fcntl.h>
 #include <unistd.h>
 #include <cstdio>
@@ -27,7 +28,8 @@ namespace {
 // PRAGMA application_id of the program's databases: "TAML".
 constexpr int kSovellusTunnus = 0x54414D4C;
 constexpr int kTiedostoVersio = 1;
-constexpr int kLukitusOdotusMs = 5000;
+// How long a connection waits for a lock another connection holds.
+std::atomic<int> gLukitusOdotusMs{5000};
 
 // Flushes a file or folder to disk; a path that cannot be opened is left.
 void Synkronoi(const QString& polku)
@@ -67,6 +69,10 @@ struct Tietokanta::Tila {
     QString polku;
     bool vainLuku = false;
     int syvyys = 0;
+    // The outermost level began the engine's transaction itself (BEGIN), so
+    // it ends it with COMMIT or ROLLBACK; otherwise (inside a transaction
+    // begun by a plain statement) every level is a savepoint.
+    bool omaTapahtuma = false;
     quint64 perumiset = 0;
     quint64 tapahtumat = 0;  // transactions ended (committed or rolled back)
     QHash<QString, sqlite3_stmt*> valimuisti;
@@ -89,6 +95,13 @@ struct Tietokanta::Tila {
             throw Virhe(virhe::MuuTietokantavirhe, QStringLiteral("Tapahtuma peruttiin virheen vuoksi."));
         }
     }
+
+    // Ends the innermost level as failed, leaving the connection as it was
+    // before the level began; see Peru.
+    void PeruTaso();
+    // The connection closed and opened again: the last way out of a
+    // transaction that the engine could not roll back.
+    void AvaaUudelleen();
 
     void TyhjennaValimuisti()
     {
@@ -199,7 +212,7 @@ sqlite3* AvaaYhteys(const QString& polku, int liput)
         throw v;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kLukitusOdotusMs);
+    sqlite3_busy_timeout(db, gLukitusOdotusMs);
     return db;
 }
 
@@ -620,16 +633,23 @@ QVariant Tietokanta::Arvo(const QString& sql, const QVariantList& arvot)
 std::vector<QVariantList> Tietokanta::Rivit(const QString& sql, const QVariantList& arvot)
 {
     auto k = t_->Valmistele(sql, arvot);
-    const int n = sqlite3_column_count(k.s);
-    std::vector<dbapu::Muunnos> muunnokset(n, dbapu::Muunnos::Luonnollinen);
-    for (int i = 0; i < n; ++i) {
-        Kenttatyyppi tyyppi;
-        int koko = 0;
-        const char* d = sqlite3_column_decltype(k.s, i);
-        if (d && dbapu::TulkitseTyyppi(QByteArray(d), tyyppi, koko)) muunnokset[i] = dbapu::MuunnosTyypille(tyyppi);
-    }
+    // The columns are read after the first step: a cached statement whose
+    // tables changed since it was prepared ("SELECT *" after a column was
+    // added) is prepared anew by the engine inside that step.
+    int n = -1;
+    std::vector<dbapu::Muunnos> muunnokset;
     std::vector<QVariantList> tulos;
     while (k.Askel()) {
+        if (n != sqlite3_column_count(k.s)) {
+            n = sqlite3_column_count(k.s);
+            muunnokset.assign(n, dbapu::Muunnos::Luonnollinen);
+            for (int i = 0; i < n; ++i) {
+                Kenttatyyppi tyyppi;
+                int koko = 0;
+                const char* d = sqlite3_column_decltype(k.s, i);
+                if (d && dbapu::TulkitseTyyppi(QByteArray(d), tyyppi, koko)) muunnokset[i] = dbapu::MuunnosTyypille(tyyppi);
+            }
+        }
         QVariantList r;
         r.reserve(n);
         for (int i = 0; i < n; ++i) r << dbapu::LueArvo(k.s, i, muunnokset[i]);
@@ -744,7 +764,18 @@ void Tietokanta::Aloita()
 {
     sqlite3* db = t_->kahva();
     t_->TarkistaTapahtuma(db);
-    SuoritaSuoraan(db, QStringLiteral("SAVEPOINT tapahtuma%1").arg(t_->syvyys + 1).toUtf8().constData());
+    if (t_->syvyys == 0 && sqlite3_get_autocommit(db)) {
+        // The outermost level takes the write lock when it begins: a
+        // transaction that has read cannot wait for the lock later (the
+        // engine fails it at once to avoid a deadlock), so every writer waits
+        // the set busy time here and then reports the lock. A read-only
+        // connection only reads.
+        SuoritaSuoraan(db, t_->vainLuku ? "BEGIN" : "BEGIN IMMEDIATE");
+        t_->omaTapahtuma = true;
+    } else {
+        SuoritaSuoraan(db, QStringLiteral("SAVEPOINT tapahtuma%1").arg(t_->syvyys + 1).toUtf8().constData());
+        if (t_->syvyys == 0) t_->omaTapahtuma = false;
+    }
     ++t_->syvyys;
 }
 
@@ -758,9 +789,11 @@ void Tietokanta::Vahvista()
         ++t_->perumiset;
         throw Virhe(virhe::MuuTietokantavirhe, QStringLiteral("Tapahtuma peruttiin virheen vuoksi."));
     }
-    const QByteArray nimi = QStringLiteral("tapahtuma%1").arg(t_->syvyys).toUtf8();
+    const QByteArray lause = t_->syvyys == 1 && t_->omaTapahtuma
+                                 ? QByteArray("COMMIT")
+                                 : QStringLiteral("RELEASE tapahtuma%1").arg(t_->syvyys).toUtf8();
     char* viesti = nullptr;
-    const int rc = sqlite3_exec(db, ("RELEASE " + nimi).constData(), nullptr, nullptr, &viesti);
+    const int rc = sqlite3_exec(db, lause.constData(), nullptr, nullptr, &viesti);
     if (viesti) sqlite3_free(viesti);
     if (rc == SQLITE_OK) {
         --t_->syvyys;
@@ -769,45 +802,106 @@ void Tietokanta::Vahvista()
     // A commit that fails (disk full, I/O, a lock the busy wait did not get)
     // leaves the engine's transaction open: every later "commit" of the
     // connection would then only release a savepoint inside it, and all of it
-    // would be lost at close. The level ends here either way: the outermost
-    // one rolls the whole transaction back, an inner one its savepoint, so
-    // the connection is where it was before the level began and the caller
-    // learns that nothing of it was stored.
-    const Virhe v = dbapu::SqliteVirhe(db, rc, QString::fromUtf8("RELEASE " + nimi));
+    // would be lost at close. The level ends here either way, as Peru ends
+    // it, and the caller learns that nothing of it was stored.
+    const Virhe v = dbapu::SqliteVirhe(db, rc, QString::fromUtf8(lause));
     ++t_->perumiset;
-    if (sqlite3_get_autocommit(db)) {
-        // The engine ended the whole transaction itself: the outer levels
-        // are counted off by their own Peru or Vahvista.
-        --t_->syvyys;
-    } else if (t_->syvyys == 1) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        t_->syvyys = 0;
-    } else {
-        sqlite3_exec(db, ("ROLLBACK TO " + nimi).constData(), nullptr, nullptr, nullptr);
-        sqlite3_exec(db, ("RELEASE " + nimi).constData(), nullptr, nullptr, nullptr);
-        --t_->syvyys;
+    try {
+        t_->PeruTaso();
+    } catch (...) {
     }
     throw v;
 }
 
 void Tietokanta::Peru()
 {
-    sqlite3* db = t_->kahva();
+    t_->kahva();
     if (t_->syvyys == 0) throw Virhe(virhe::EiTapahtumaa, QStringLiteral("Peruutus ilman tapahtumaa."));
     ++t_->perumiset;
-    if (sqlite3_get_autocommit(db)) {
-        --t_->syvyys;
+    t_->PeruTaso();
+}
+
+// Whatever failed inside the level, its end leaves the connection as it was
+// before the level began:
+//   - the engine has already rolled the whole transaction back (disk full,
+//     I/O): the level is counted off; the outer levels find the engine out of
+//     its transaction and fail (TarkistaTapahtuma, Vahvista) until they are
+//     ended too;
+//   - the outermost level ends with a plain ROLLBACK, which needs no room on
+//     the disk (rolling back to a savepoint and releasing it is a commit that
+//     may need to write);
+//   - an inner level rolls back to its savepoint; when even that fails, the
+//     whole transaction is rolled back and the outer levels learn of it as
+//     above;
+//   - when the engine cannot roll back at all, the connection is closed and
+//     opened again (the engine's own recovery puts the file back) and the
+//     failure is thrown.
+// A level is counted off only once the engine no longer has it open.
+void Tietokanta::Tila::PeruTaso()
+{
+    sqlite3* d = kahva();
+    if (sqlite3_get_autocommit(d)) {
+        --syvyys;
         return;
     }
-    const QByteArray nimi = QStringLiteral("tapahtuma%1").arg(t_->syvyys).toUtf8();
-    SuoritaSuoraan(db, ("ROLLBACK TO " + nimi).constData());
-    SuoritaSuoraan(db, ("RELEASE " + nimi).constData());
-    --t_->syvyys;
+    const auto aja = [d](const QByteArray& sql) { return sqlite3_exec(d, sql.constData(), nullptr, nullptr, nullptr); };
+    if (!(syvyys == 1 && omaTapahtuma)) {
+        const QByteArray nimi = QStringLiteral("tapahtuma%1").arg(syvyys).toUtf8();
+        if (aja("ROLLBACK TO " + nimi) == SQLITE_OK && aja("RELEASE " + nimi) == SQLITE_OK) {
+            --syvyys;
+            return;
+        }
+        if (sqlite3_get_autocommit(d)) {
+            --syvyys;
+            return;
+        }
+    }
+    const int rc = aja("ROLLBACK");
+    if (rc == SQLITE_OK || sqlite3_get_autocommit(d)) {
+        if (syvyys == 1) omaTapahtuma = false;
+        --syvyys;
+        return;
+    }
+    const Virhe v = dbapu::SqliteVirhe(d, rc, QStringLiteral("ROLLBACK"));
+    AvaaUudelleen();
+    throw Virhe(v.numero, QStringLiteral("Tapahtumaa ei voitu perua, yhteys tietokantaan avattiin uudelleen: ") + v.viesti);
+}
+
+void Tietokanta::Tila::AvaaUudelleen()
+{
+    ++perumiset;
+    syvyys = 0;
+    omaTapahtuma = false;
+    if (!db) return;
+    TyhjennaValimuisti();
+    sqlite3_commit_hook(db, nullptr, nullptr);
+    sqlite3_rollback_hook(db, nullptr, nullptr);
+    sqlite3_close_v2(db);
+    db = nullptr;
+    if (polku.isEmpty()) return;  // a database in memory is gone with its connection
+    try {
+        db = AvaaYhteys(polku, vainLuku ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+        Asetukset(db, vainLuku);
+        SeuraaTapahtumia(db, &tapahtumat);
+    } catch (...) {
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;  // closed: every later use reports it
+    }
 }
 
 int Tietokanta::Syvyys() const
 {
     return t_->syvyys;
+}
+
+void Tietokanta::AsetaLukitusOdotus(int ms)
+{
+    gLukitusOdotusMs = std::max(0, ms);
+}
+
+int Tietokanta::LukitusOdotus()
+{
+    return gLukitusOdotusMs;
 }
 
 // --- files ------------------------------------------------------------------------

@@ -101,18 +101,29 @@ public:
     // those rows change: Requery open recordsets after it.
     std::vector<qint64> LisaaRivit(const QString& taulu, qint64 sijainti, int n);
 
-    // Transactions nest (savepoints). Prefer the Tapahtuma guard. Vahvista
-    // ends its level also when it fails: a failed commit is rolled back (the
-    // outermost level the whole transaction, an inner one its savepoint) and
-    // its error thrown, so the connection never stays inside a transaction
-    // that nobody will end. When the
-    // engine has rolled a transaction back by itself (disk full, I/O), every
-    // statement and Aloita fails until each open level is ended by Peru or
-    // Vahvista (which then only count it off), so nothing runs half inside it.
+    // Transactions nest: the outermost level is the engine's transaction
+    // and takes the write lock when it begins (BEGIN IMMEDIATE; a read-only
+    // connection only reads), so a writer waits the set busy time for
+    // another connection's lock and then fails with TiedostoaEiVoiLukita;
+    // inner levels are savepoints. Prefer the Tapahtuma guard.
+    // Whatever fails inside a level, ending it (Peru, or a Vahvista that
+    // fails, which rolls the level back and throws) leaves the connection as
+    // it was before the level began: the outermost level ends with a plain
+    // ROLLBACK, which needs no room on the disk; if even that fails, the
+    // connection is closed and opened again and the failure thrown. When the
+    // engine has rolled a transaction back by itself (disk full, I/O), or an
+    // inner level could only be ended by rolling back the whole transaction,
+    // every statement and Aloita fails until each open level is ended by
+    // Peru or Vahvista (which then only count it off), so nothing runs half
+    // inside it and no later commit is acknowledged that is not in the file.
     void Aloita();
     void Vahvista();
     void Peru();
     int Syvyys() const;
+    // How long connections opened from now on wait for a lock that another
+    // connection holds before they fail (5 s unless set).
+    static void AsetaLukitusOdotus(int ms);
+    static int LukitusOdotus();
 
     // Attaches another database file under an alias (path bound, never spliced).
     void Liita(const QString& alias, const QString& polku);

@@ -62,7 +62,7 @@ constexpr int TyyppimuunnosVirhe = 3421;     // a value that does not fit the fi
 
 // How the engine's failures map (platform/db):
 //   SQLITE_BUSY (another connection or program holds the file's lock, after
-//   the 5 s busy wait)                                  -> TiedostoaEiVoiLukita 3050
+//   the set busy wait)                                  -> TiedostoaEiVoiLukita 3050
 //   SQLITE_LOCKED (a conflict inside this connection, e.g. dropping a table
 //   a statement still reads)                            -> TauluKaytossa 3211
 //   SQLITE_NOTADB, SQLITE_CORRUPT, a foreign SQLite file -> EiTietokanta 3343
