@@ -149,11 +149,16 @@ void se_PaivitaIkkunanPaikka(QWidget* ikkuna, const QString& polku)
             for (const QString& r : LueRivit(polku))
                 if (!r.startsWith(alku, Qt::CaseInsensitive) && !r.trimmed().isEmpty())
                     rivit << r;
-        rivit << PaikanRivit(nimi, IkkunanTila(ikkuna), NormaaliPaikka(ikkuna));
+        rivit << se_IkkunanPaikanRivit(ikkuna);
         KirjoitaRivit(polku, rivit);
     } catch (const Virhe& v) {
         se_NaytaVirhe(QStringLiteral("Pulma ikkunan paikan tallennuksessa"), v);
     }
+}
+
+QStringList se_IkkunanPaikanRivit(QWidget* ikkuna)
+{
+    return PaikanRivit(ikkuna->objectName(), IkkunanTila(ikkuna), NormaaliPaikka(ikkuna));
 }
 
 void se_PalautaIkkunoidenPaikat(const QString& tiedostonimi)

@@ -29,6 +29,9 @@ void se_LueMdiIkkunanPaikka(QWidget* paaikkuna, const QString& polku);
 // its state, so a maximised window reopens maximised and keeps the size it
 // returns to.
 void se_PaivitaIkkunanPaikka(QWidget* ikkuna, const QString& polku);
+// The five lines of one window's place as those files hold them: its state
+// and its normal size (a maximised or minimised window's size to return to).
+QStringList se_IkkunanPaikanRivit(QWidget* ikkuna);
 // Every loaded working window inside the main frame from the named file of
 // the working folder; the active window stays active, unless a window comes
 // back maximised: that one is then the active window on top.

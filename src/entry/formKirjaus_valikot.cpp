@@ -358,13 +358,8 @@ void TallennaKirjausIkkunoidenPaikat(const QString& tiedostonimi)
         if (PaaikkunaRunko* p = Paaikkuna())
             for (QWidget* w : p->Lapset()) {
                 if (!IsLoaded(w->objectName())) continue;
-                const QWidget* kehys = Kehysikkuna(w);
-                const QRect r = kehys->isMinimized() || kehys->isMaximized() ? kehys->normalGeometry() : kehys->geometry();
-                const QString n = w->objectName();
-                auto tw = [](int px) { return QString::number(qRound(PikseleistaTwipeiksi(px))); };
-                rivit << n + QStringLiteral(".WindowState = ") + QString::number(IkkunanTila(w))
-                      << n + QStringLiteral(".Height = ") + tw(r.height()) << n + QStringLiteral(".Left = ") + tw(r.x())
-                      << n + QStringLiteral(".Top = ") + tw(r.y()) << n + QStringLiteral(".Width = ") + tw(r.width());
+                // A maximised window keeps the normal size it returns to.
+                rivit << se_IkkunanPaikanRivit(w);
             }
         KirjoitaRivit(gTyoKansio + tiedostonimi, rivit);
         if (tiedostonimi.contains(QStringLiteral("kpmdikk.oma"))) {

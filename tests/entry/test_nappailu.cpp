@@ -353,6 +353,16 @@ TEST_F(NappailuTesti, SuurennettuPaivakirjaPalaaSuurennettuna)
     AsetaIkkunanTila(kirjaus, vbNormal);
     EXPECT_EQ(Kehysikkuna(kirjaus)->geometry(), QRect(20, 30, 600, 400));
     EXPECT_EQ(Kehysikkuna(debet)->width(), TwipeistaPikseleiksi(4500));
+
+    // The menu's "save the layout" writes a maximised window the same way:
+    // its state and the normal size, never an empty one.
+    AsetaIkkunanTila(kirjaus, vbMaximized);
+    TallennaKirjausIkkunoidenPaikat(QStringLiteral("kpmdikk.oma"));
+    LataaIkkunat();
+    se_PalautaIkkunoidenPaikat(QStringLiteral("kpmdikk.oma"));
+    EXPECT_EQ(IkkunanTila(kirjaus), vbMaximized);
+    AsetaIkkunanTila(kirjaus, vbNormal);
+    EXPECT_EQ(Kehysikkuna(kirjaus)->geometry(), QRect(20, 30, 600, 400));
 }
 
 TEST_F(NappailuTesti, IskusanaIkkuna)
