@@ -7,6 +7,8 @@
 #include "journal/saldot.h"
 #include "output/kohteet.h"
 #include "output/tulostustyo.h"
+#include "platform/db/lukija.h"
+#include "platform/db/tietokanta.h"
 #include "platform/system/tekstitiedosto.h"
 #include "printouts/rivitulostimet.h"
 
@@ -43,8 +45,37 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
 {
     const int l = PaakirjanRivinPituus(sarakkeet);
     const int a = l - kSummat;
-    const auto tilit = PaakirjanTilit(istunto);
-    const PaakirjanRivit pvkRivit = LuePaakirjanRivit(istunto);
+    // The journal is read once in its stored order and each row's text made
+    // once, however many accounts list it; the accounts take references to
+    // the texts: the row's position times two, plus one where the row's sign
+    // under that account is "-".
+    Tietokanta& db = istunto.db();
+    const QStringList saldoSarakkeet =
+        PaakirjanSaldoSarakkeet(db, istunto.PvkTaulu(), istunto.DebetKentta(), istunto.KreditKentta());
+    std::vector<QString> rivitekstit;
+    QHash<QString, std::vector<qint64>> tileittain;
+    {
+        QStringList kentat;
+        for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
+        Lukija r(db, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+                         .arg(Lainaa(kRivijarjestys), kentat.join(QLatin1Char(',')), Lainaa(istunto.PvkTaulu())));
+        PvkRivi rivi;
+        while (r.Seuraava()) {
+            for (int i = 0; i < kPvkKenttia; ++i) rivi[i] = r.Arvo(i + 1);
+            const qint64 paikka = qint64(rivitekstit.size()) * 2;
+            // A row wider than the line is cut so that its sign still shows.
+            QString teksti = TulostaTositeriviRuudulle(sarakkeet, &rivi);
+            if (teksti.size() + 1 > l) teksti.truncate(l - 1);
+            rivitekstit.push_back(std::move(teksti));
+            const QString debet = r.Teksti(1 + kDebet).trimmed();
+            const QString kredit = r.Teksti(1 + kKredit).trimmed();
+            const QString debetArvo = Rivin(rivi, kDebet).trimmed();
+            if (!debet.isEmpty()) tileittain[debet].push_back(paikka + (debetArvo == debet ? 0 : 1));
+            if (!kredit.isEmpty() && kredit != debet)
+                tileittain[kredit].push_back(paikka + (debetArvo == kredit ? 0 : 1));
+        }
+    }
+    const auto tilit = PaakirjanTilitRiveista(db, saldoSarakkeet, tileittain);
     const QString pvkNimi = PvkNayttonimi(istunto.PvkTaulu());
     const QString yritys = gYrityksenNimi + QStringLiteral(" - ") + pvkNimi;
     const QString tietokanta = QStringLiteral("Tietokanta = ") + istunto.Polku();
@@ -63,16 +94,16 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
                                   KielellePap(QStringLiteral("Kauden kredit")),
                                   KielellePap(QStringLiteral("Kauden saldo")), KielellePap(QStringLiteral("Loppusaldo"))};
     PaakirjanSummat summat;
+    QString rivirivi;
+    rivirivi.reserve(l);
     for (const PaakirjanTili& t : tilit) {
         if (!lisaa(pad(t.numero + QStringLiteral("  ") + t.nimi))) return;
-        for (qint64 avain : t.rivit) {
-            const PvkRivi& rivi = pvkRivit.Rivi(avain);
-            const QString merkki = Rivin(rivi, kDebet).trimmed() == t.numero.trimmed() ? QStringLiteral("+")
-                                                                                       : QStringLiteral("-");
-            // A row wider than the line is cut so that its sign still shows.
-            QString teksti = TulostaTositeriviRuudulle(sarakkeet, &rivi);
-            if (teksti.size() + 1 > l) teksti.truncate(l - 1);
-            if (!lisaa(TaytaTaiLeikkaa(teksti + merkki, l))) return;
+        for (qint64 viite : t.rivit) {
+            rivirivi.resize(0);
+            rivirivi += rivitekstit[size_t(viite / 2)];
+            rivirivi += (viite & 1) ? QLatin1Char('-') : QLatin1Char('+');
+            rivirivi.resize(l, QLatin1Char(' '));
+            if (!lisaa(rivirivi)) return;
         }
         const TilinSaldot& s = t.saldot;
         const QStringList luvut{SentitTekstina(s.alkusaldo), SentitTekstina(s.kuunDebet), SentitTekstina(s.kuunKredit),
