@@ -13,6 +13,9 @@
 #include "printouts/rivitulostimet.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -31,7 +34,27 @@ QString Viisi(int l, const QStringList& t)
     return r;
 }
 
-QString Rivin(const PvkRivi& r, int i) { return r[i].isNull() ? QString() : r[i].toString(); }
+struct AvaimenTiiviste {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+
+// A side's account as the key the ledger lists it under: the text trimmed,
+// as UTF-8. Plain ASCII (every account number in practice) is trimmed in
+// place without making a QString; other text is trimmed as a QString is.
+std::string_view TiliAvain(std::string_view raaka, std::string& vara)
+{
+    for (char c : raaka)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            vara = QString::fromUtf8(raaka.data(), qsizetype(raaka.size())).trimmed().toStdString();
+            return vara;
+        }
+    auto tyhja = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    size_t a = 0, b = raaka.size();
+    while (a < b && tyhja(raaka[a])) ++a;
+    while (b > a && tyhja(raaka[b - 1])) --b;
+    return raaka.substr(a, b - a);
+}
 
 }  // namespace
 
@@ -53,28 +76,48 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
     const QStringList saldoSarakkeet =
         PaakirjanSaldoSarakkeet(db, istunto.PvkTaulu(), istunto.DebetKentta(), istunto.KreditKentta());
     std::vector<QString> rivitekstit;
-    QHash<QString, std::vector<qint64>> tileittain;
+    // Accounts by their key, each with its group of references.
+    std::unordered_map<std::string, size_t, AvaimenTiiviste, std::equal_to<>> ryhmanPaikka;
+    std::vector<std::pair<std::string, std::vector<qint64>>> ryhmat;
+    auto lisaaRyhmaan = [&](std::string_view avain, qint64 viite) {
+        auto p = ryhmanPaikka.find(avain);
+        if (p == ryhmanPaikka.end()) {
+            p = ryhmanPaikka.emplace(std::string(avain), ryhmat.size()).first;
+            ryhmat.emplace_back(std::string(avain), std::vector<qint64>());
+        }
+        ryhmat[p->second].second.push_back(viite);
+    };
     {
         QStringList kentat;
         for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
         Lukija r(db, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
                          .arg(Lainaa(kRivijarjestys), kentat.join(QLatin1Char(',')), Lainaa(istunto.PvkTaulu())));
         PvkRivi rivi;
+        std::string varaD, varaK, varaA;
         while (r.Seuraava()) {
             for (int i = 0; i < kPvkKenttia; ++i) rivi[i] = r.Arvo(i + 1);
             const qint64 paikka = qint64(rivitekstit.size()) * 2;
             // A row wider than the line is cut so that its sign still shows.
             QString teksti = TulostaTositeriviRuudulle(sarakkeet, &rivi);
             if (teksti.size() + 1 > l) teksti.truncate(l - 1);
+            const std::string_view debet = TiliAvain(r.Utf8(1 + kDebet), varaD);
+            const std::string_view kredit = TiliAvain(r.Utf8(1 + kKredit), varaK);
+            // The sign is "+" where the row's debit is the account. A stored
+            // text is the debit itself; any other value is compared as the
+            // text it shows.
+            const QVariant& d = rivi[kDebet];
+            const bool tekstina = d.isNull() || d.metaType().id() == QMetaType::QString;
+            if (!tekstina) varaA = d.toString().trimmed().toStdString();
+            auto plus = [&](std::string_view tili, bool debetPuoli) { return tekstina ? debetPuoli : varaA == tili; };
+            if (!debet.empty()) lisaaRyhmaan(debet, paikka + (plus(debet, true) ? 0 : 1));
+            if (!kredit.empty() && kredit != debet) lisaaRyhmaan(kredit, paikka + (plus(kredit, false) ? 0 : 1));
             rivitekstit.push_back(std::move(teksti));
-            const QString debet = r.Teksti(1 + kDebet).trimmed();
-            const QString kredit = r.Teksti(1 + kKredit).trimmed();
-            const QString debetArvo = Rivin(rivi, kDebet).trimmed();
-            if (!debet.isEmpty()) tileittain[debet].push_back(paikka + (debetArvo == debet ? 0 : 1));
-            if (!kredit.isEmpty() && kredit != debet)
-                tileittain[kredit].push_back(paikka + (debetArvo == kredit ? 0 : 1));
         }
     }
+    QHash<QString, std::vector<qint64>> tileittain;
+    tileittain.reserve(qsizetype(ryhmat.size()));
+    for (auto& [avain, viitteet] : ryhmat)
+        tileittain.insert(QString::fromUtf8(avain.data(), qsizetype(avain.size())), std::move(viitteet));
     const auto tilit = PaakirjanTilitRiveista(db, saldoSarakkeet, tileittain);
     const QString pvkNimi = PvkNayttonimi(istunto.PvkTaulu());
     const QString yritys = gYrityksenNimi + QStringLiteral(" - ") + pvkNimi;
