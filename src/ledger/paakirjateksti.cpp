@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kKentta = 15;   // one amount field of the listing
 constexpr int kSummat = 75;   // the five amount fields
+constexpr size_t kEdella = 8;  // how many listed rows ahead a text is fetched
 
 QString Tayta(const QString& s, int l) { return s.size() >= l ? s : s + QString(l - s.size(), QLatin1Char(' ')); }
 QString TaytaTaiLeikkaa(const QString& s, int l) { return Tayta(s, l).left(l); }
@@ -141,7 +142,17 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
     rivirivi.reserve(l);
     for (const PaakirjanTili& t : tilit) {
         if (!lisaa(pad(t.numero + QStringLiteral("  ") + t.nimi))) return;
-        for (qint64 viite : t.rivit) {
+        const size_t n = t.rivit.size();
+        for (size_t j = 0; j < n; ++j) {
+            const qint64 viite = t.rivit[j];
+            // The texts are taken in the account's order, scattered over the
+            // journal's: the ones a few listings ahead are asked for early so
+            // that a long journal costs no more per row than a short one.
+            if (j + kEdella < n) {
+                const QString& tuleva = rivitekstit[size_t(t.rivit[j + kEdella] / 2)];
+                const char* p = reinterpret_cast<const char*>(tuleva.constData());
+                for (qsizetype b = 0; b < tuleva.size() * 2; b += 64) __builtin_prefetch(p + b);
+            }
             rivirivi.resize(0);
             rivirivi += rivitekstit[size_t(viite / 2)];
             rivirivi += (viite & 1) ? QLatin1Char('-') : QLatin1Char('+');
