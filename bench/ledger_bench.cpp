@@ -224,7 +224,7 @@ void PaakirjaKasvu(benchmark::State& s)
             const PvkSarakkeet sarakkeet = PvkSarakkeetTaulusta(i.db());
             const QString polku = kausi.kansio.filePath(QStringLiteral("paakirja.txt"));
             vertailu::Ajat ajat;
-            for (int n = 0; n < 3; ++n) ajat.Mittaa([&] { TulostaPaakirjaLevylle(i, sarakkeet, polku); });
+            for (int n = 0; n < 5; ++n) ajat.Mittaa([&] { TulostaPaakirjaLevylle(i, sarakkeet, polku); });
             ms[k] = ajat.Mediaani();
         }
     }
