@@ -11,6 +11,10 @@
 //   TapahtumaIkkuna     the account transaction window opened offscreen for
 //                       an account on 20 000 rows (target 100 ms median) and
 //                       on all 100 000 rows of the open journal (300 ms)
+//   PaakirjaKasvu       the same ledger of all accounts over a period of one
+//                       journal of 10 000 rows and one of 100 000 rows in
+//                       the same run: kasvu, the second time over the first,
+//                       stays within 10.5 for ten times the rows
 // Each prints the peak memory of the process (huippu_mt, target 250 MB).
 #include "common/globals.h"
 #include "ledger/formTilinTapahtumat.h"
@@ -26,6 +30,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <random>
 
 #include "generoitukausi.h"
 #include "vertailu.h"
@@ -184,10 +189,57 @@ void TapahtumaIkkuna(benchmark::State& s)
     s.counters["huippu_mt"] = vertailu::HuippuMt();
 }
 
+// A period of one open journal of `riveja` two-row vouchers between random
+// accounts of the chart, the balances recomputed.
+struct YksiKuukausi : generoitu::TyhjaKausi {
+    explicit YksiKuukausi(int riveja)
+    {
+        Tietokanta& db = istunto->db();
+        const QString taulu = generoitu::PvkTaulu(1);
+        paivakirjat::Luo(*istunto, taulu);
+        std::mt19937 g(7);
+        Tapahtuma t(db);
+        const QString sql = QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, "
+                                           "Kredit, Summa, Rivijarjestys) VALUES (?, '1.1.2026', '', 'Selite', ?, ?, ?, ?)")
+                                .arg(Lainaa(taulu));
+        const qint64 alku = db.SeuraavaAvain(taulu);
+        for (int r = 0; r < riveja; ++r)
+            db.Suorita(sql, {r / 2 + 1, generoitu::Tilinumero(int(g() % generoitu::kTileja)),
+                             generoitu::Tilinumero(int(g() % generoitu::kTileja)), double(g() % 100000) / 100.0,
+                             alku + qint64(r) * 1024});
+        t.Vahvista();
+        PaivitaKaikkiSaldot(*istunto, QStringLiteral("käsketään valikosta"), QStringLiteral("ei palauteta"));
+        paivakirjat::Avaa(*istunto, taulu);
+    }
+};
+
+void PaakirjaKasvu(benchmark::State& s)
+{
+    double ms[2] = {0, 0};
+    const int koot[2] = {10000, 100000};
+    for (auto _ : s) {
+        for (int k = 0; k < 2; ++k) {
+            YksiKuukausi kausi(koot[k]);
+            Kirjanpitoistunto& i = *kausi.istunto;
+            const PvkSarakkeet sarakkeet = PvkSarakkeetTaulusta(i.db());
+            const QString polku = kausi.kansio.filePath(QStringLiteral("paakirja.txt"));
+            vertailu::Ajat ajat;
+            for (int n = 0; n < 5; ++n) ajat.Mittaa([&] { TulostaPaakirjaLevylle(i, sarakkeet, polku); });
+            ms[k] = ajat.Mediaani();
+        }
+    }
+    s.counters["ms_10k"] = ms[0];
+    s.counters["ms_100k"] = ms[1];
+    s.counters["kasvu"] = ms[0] > 0 ? ms[1] / ms[0] : 0;
+    s.counters["huippu_mt"] = vertailu::HuippuMt();
+}
+
 BENCHMARK(PaakirjaTiedostoon)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PaakirjaPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(TapahtumatRuudulle)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(TapahtumaIkkuna)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Last: its periods take over the open session while they run.
+BENCHMARK(PaakirjaKasvu)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -43,15 +43,18 @@ QHash<QString, std::vector<qint64>> RivitTileittain(Tietokanta& db, const QStrin
 
 }  // namespace
 
-std::vector<PaakirjanTili> PaakirjanTilit(Tietokanta& db, const QString& pvkTaulu, const QString& debetKentta,
-                                          const QString& kreditKentta)
+QStringList PaakirjanSaldoSarakkeet(Tietokanta& db, const QString& pvkTaulu, const QString& debetKentta,
+                                    const QString& kreditKentta)
 {
     if (pvkTaulu.isEmpty()) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirjaa ei ole avattu."));
-    const QStringList sarakkeet = SaldoSarakkeet(db, debetKentta, kreditKentta);
+    return SaldoSarakkeet(db, debetKentta, kreditKentta);
+}
+
+std::vector<PaakirjanTili> PaakirjanTilitRiveista(Tietokanta& db, const QStringList& sarakkeet,
+                                                  QHash<QString, std::vector<qint64>>& tileittain)
+{
     QStringList valinta{QStringLiteral("Tilinumero"), QStringLiteral("Tilinnimi")};
     for (const QString& s : sarakkeet) valinta << Lainaa(s);
-    auto rivit = RivitTileittain(db, pvkTaulu);
-
     std::vector<PaakirjanTili> tilit;
     std::vector<qint64> solut(sarakkeet.size());
     Lukija k(db, QStringLiteral("SELECT %1 FROM Tilikartta ORDER BY Tilinumero").arg(valinta.join(QLatin1Char(','))));
@@ -62,11 +65,19 @@ std::vector<PaakirjanTili> PaakirjanTilit(Tietokanta& db, const QString& pvkTaul
         t.numero = k.Teksti(0);
         t.nimi = k.Teksti(1);
         t.saldot = LaskeTilinSaldot(solut);
-        auto loytyi = rivit.find(t.numero.trimmed());
-        if (loytyi != rivit.end()) t.rivit = std::move(loytyi.value());
+        auto loytyi = tileittain.find(t.numero.trimmed());
+        if (loytyi != tileittain.end()) t.rivit = std::move(loytyi.value());
         tilit.push_back(std::move(t));
     }
     return tilit;
+}
+
+std::vector<PaakirjanTili> PaakirjanTilit(Tietokanta& db, const QString& pvkTaulu, const QString& debetKentta,
+                                          const QString& kreditKentta)
+{
+    const QStringList sarakkeet = PaakirjanSaldoSarakkeet(db, pvkTaulu, debetKentta, kreditKentta);
+    auto rivit = RivitTileittain(db, pvkTaulu);
+    return PaakirjanTilitRiveista(db, sarakkeet, rivit);
 }
 
 std::vector<PaakirjanTili> PaakirjanTilit(Kirjanpitoistunto& istunto)

@@ -45,6 +45,17 @@ std::vector<PaakirjanTili> PaakirjanTilit(Tietokanta& db, const QString& pvkTaul
                                           const QString& kreditKentta);
 std::vector<PaakirjanTili> PaakirjanTilit(Kirjanpitoistunto& istunto);
 
+// The balance columns the ledger reads up to the open month; throws as
+// PaakirjanTilit does.
+QStringList PaakirjanSaldoSarakkeet(Tietokanta& db, const QString& pvkTaulu, const QString& debetKentta,
+                                    const QString& kreditKentta);
+// The accounts of the chart as PaakirjanTilit lists them, each taking the
+// references grouped under its trimmed number in `tileittain` (moved out; a
+// number listed twice in the chart gets its rows under the first). The
+// references are whatever the caller grouped: row keys, or positions.
+std::vector<PaakirjanTili> PaakirjanTilitRiveista(Tietokanta& db, const QStringList& sarakkeet,
+                                                  QHash<QString, std::vector<qint64>>& tileittain);
+
 // The open journal's rows by their key, read in one pass; the printouts take
 // each account's rows from here instead of reading them one by one. Kept in
 // key order in one array and found by halving.

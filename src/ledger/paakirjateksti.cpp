@@ -7,15 +7,21 @@
 #include "journal/saldot.h"
 #include "output/kohteet.h"
 #include "output/tulostustyo.h"
+#include "platform/db/lukija.h"
+#include "platform/db/tietokanta.h"
 #include "platform/system/tekstitiedosto.h"
 #include "printouts/rivitulostimet.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
 constexpr int kKentta = 15;   // one amount field of the listing
 constexpr int kSummat = 75;   // the five amount fields
+constexpr size_t kEdella = 8;  // how many listed rows ahead a text is fetched
 
 QString Tayta(const QString& s, int l) { return s.size() >= l ? s : s + QString(l - s.size(), QLatin1Char(' ')); }
 QString TaytaTaiLeikkaa(const QString& s, int l) { return Tayta(s, l).left(l); }
@@ -29,7 +35,27 @@ QString Viisi(int l, const QStringList& t)
     return r;
 }
 
-QString Rivin(const PvkRivi& r, int i) { return r[i].isNull() ? QString() : r[i].toString(); }
+struct AvaimenTiiviste {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+
+// A side's account as the key the ledger lists it under: the text trimmed,
+// as UTF-8. Plain ASCII (every account number in practice) is trimmed in
+// place without making a QString; other text is trimmed as a QString is.
+std::string_view TiliAvain(std::string_view raaka, std::string& vara)
+{
+    for (char c : raaka)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            vara = QString::fromUtf8(raaka.data(), qsizetype(raaka.size())).trimmed().toStdString();
+            return vara;
+        }
+    auto tyhja = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    size_t a = 0, b = raaka.size();
+    while (a < b && tyhja(raaka[a])) ++a;
+    while (b > a && tyhja(raaka[b - 1])) --b;
+    return raaka.substr(a, b - a);
+}
 
 }  // namespace
 
@@ -43,8 +69,57 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
 {
     const int l = PaakirjanRivinPituus(sarakkeet);
     const int a = l - kSummat;
-    const auto tilit = PaakirjanTilit(istunto);
-    const PaakirjanRivit pvkRivit = LuePaakirjanRivit(istunto);
+    // The journal is read once in its stored order and each row's text made
+    // once, however many accounts list it; the accounts take references to
+    // the texts: the row's position times two, plus one where the row's sign
+    // under that account is "-".
+    Tietokanta& db = istunto.db();
+    const QStringList saldoSarakkeet =
+        PaakirjanSaldoSarakkeet(db, istunto.PvkTaulu(), istunto.DebetKentta(), istunto.KreditKentta());
+    std::vector<QString> rivitekstit;
+    // Accounts by their key, each with its group of references.
+    std::unordered_map<std::string, size_t, AvaimenTiiviste, std::equal_to<>> ryhmanPaikka;
+    std::vector<std::pair<std::string, std::vector<qint64>>> ryhmat;
+    auto lisaaRyhmaan = [&](std::string_view avain, qint64 viite) {
+        auto p = ryhmanPaikka.find(avain);
+        if (p == ryhmanPaikka.end()) {
+            p = ryhmanPaikka.emplace(std::string(avain), ryhmat.size()).first;
+            ryhmat.emplace_back(std::string(avain), std::vector<qint64>());
+        }
+        ryhmat[p->second].second.push_back(viite);
+    };
+    {
+        QStringList kentat;
+        for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
+        Lukija r(db, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+                         .arg(Lainaa(kRivijarjestys), kentat.join(QLatin1Char(',')), Lainaa(istunto.PvkTaulu())));
+        PvkRivi rivi;
+        std::string varaD, varaK, varaA;
+        while (r.Seuraava()) {
+            for (int i = 0; i < kPvkKenttia; ++i) rivi[i] = r.Arvo(i + 1);
+            const qint64 paikka = qint64(rivitekstit.size()) * 2;
+            // A row wider than the line is cut so that its sign still shows.
+            QString teksti = TulostaTositeriviRuudulle(sarakkeet, &rivi);
+            if (teksti.size() + 1 > l) teksti.truncate(l - 1);
+            const std::string_view debet = TiliAvain(r.Utf8(1 + kDebet), varaD);
+            const std::string_view kredit = TiliAvain(r.Utf8(1 + kKredit), varaK);
+            // The sign is "+" where the row's debit is the account. A stored
+            // text is the debit itself; any other value is compared as the
+            // text it shows.
+            const QVariant& d = rivi[kDebet];
+            const bool tekstina = d.isNull() || d.metaType().id() == QMetaType::QString;
+            if (!tekstina) varaA = d.toString().trimmed().toStdString();
+            auto plus = [&](std::string_view tili, bool debetPuoli) { return tekstina ? debetPuoli : varaA == tili; };
+            if (!debet.empty()) lisaaRyhmaan(debet, paikka + (plus(debet, true) ? 0 : 1));
+            if (!kredit.empty() && kredit != debet) lisaaRyhmaan(kredit, paikka + (plus(kredit, false) ? 0 : 1));
+            rivitekstit.push_back(std::move(teksti));
+        }
+    }
+    QHash<QString, std::vector<qint64>> tileittain;
+    tileittain.reserve(qsizetype(ryhmat.size()));
+    for (auto& [avain, viitteet] : ryhmat)
+        tileittain.insert(QString::fromUtf8(avain.data(), qsizetype(avain.size())), std::move(viitteet));
+    const auto tilit = PaakirjanTilitRiveista(db, saldoSarakkeet, tileittain);
     const QString pvkNimi = PvkNayttonimi(istunto.PvkTaulu());
     const QString yritys = gYrityksenNimi + QStringLiteral(" - ") + pvkNimi;
     const QString tietokanta = QStringLiteral("Tietokanta = ") + istunto.Polku();
@@ -63,16 +138,26 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
                                   KielellePap(QStringLiteral("Kauden kredit")),
                                   KielellePap(QStringLiteral("Kauden saldo")), KielellePap(QStringLiteral("Loppusaldo"))};
     PaakirjanSummat summat;
+    QString rivirivi;
+    rivirivi.reserve(l);
     for (const PaakirjanTili& t : tilit) {
         if (!lisaa(pad(t.numero + QStringLiteral("  ") + t.nimi))) return;
-        for (qint64 avain : t.rivit) {
-            const PvkRivi& rivi = pvkRivit.Rivi(avain);
-            const QString merkki = Rivin(rivi, kDebet).trimmed() == t.numero.trimmed() ? QStringLiteral("+")
-                                                                                       : QStringLiteral("-");
-            // A row wider than the line is cut so that its sign still shows.
-            QString teksti = TulostaTositeriviRuudulle(sarakkeet, &rivi);
-            if (teksti.size() + 1 > l) teksti.truncate(l - 1);
-            if (!lisaa(TaytaTaiLeikkaa(teksti + merkki, l))) return;
+        const size_t n = t.rivit.size();
+        for (size_t j = 0; j < n; ++j) {
+            const qint64 viite = t.rivit[j];
+            // The texts are taken in the account's order, scattered over the
+            // journal's: the ones a few listings ahead are asked for early so
+            // that a long journal costs no more per row than a short one.
+            if (j + kEdella < n) {
+                const QString& tuleva = rivitekstit[size_t(t.rivit[j + kEdella] / 2)];
+                const char* p = reinterpret_cast<const char*>(tuleva.constData());
+                for (qsizetype b = 0; b < tuleva.size() * 2; b += 64) __builtin_prefetch(p + b);
+            }
+            rivirivi.resize(0);
+            rivirivi += rivitekstit[size_t(viite / 2)];
+            rivirivi += (viite & 1) ? QLatin1Char('-') : QLatin1Char('+');
+            rivirivi.resize(l, QLatin1Char(' '));
+            if (!lisaa(rivirivi)) return;
         }
         const TilinSaldot& s = t.saldot;
         const QStringList luvut{SentitTekstina(s.alkusaldo), SentitTekstina(s.kuunDebet), SentitTekstina(s.kuunKredit),
