@@ -13,6 +13,11 @@
 // inserted, the rows copied, read back, as many update-list and closing-list
 // rows inserted as the routine inserts, and a file of the same size written
 // and synced.
+// The range update likewise does more than the read: it keeps every field
+// of each row (the list window shows them), nets each invoice and saves the
+// closing file; its plain loop doing the same (suhde_sama) reads the same
+// rows with every field kept, sums them by invoice key in a hash and writes
+// a file of the closing file's size, synced.
 #include "common/globals.h"
 #include "company/tilikausitietokanta.h"
 #include "journal/istunto.h"
@@ -29,6 +34,9 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "vertailu.h"
 
@@ -273,6 +281,55 @@ void SamaTyo(const Tyokanta& tk, const QString& kausiPolku, const QString& vanha
     f.commit();
 }
 
+// The range update's work by a plain loop.
+void ValienSamaTyo(sqlite3* db, const QString& vanha, qint64 tiedosto)
+{
+    struct Rivi {
+        std::string kentat[9];
+        double summa = 0;
+    };
+    std::vector<Rivi> rivit;
+    {
+        QFile f(vanha);
+        f.open(QIODevice::ReadOnly);
+        const QList<QByteArray> r = f.readAll().split('\n');
+        for (qsizetype i = 0; i + 9 < r.size(); i += 10) {
+            Rivi x;
+            for (int c = 0; c < 9; ++c)
+                x.kentat[c] = r[i + c].toStdString();
+            x.summa = r[i + 9].toDouble();
+            rivit.push_back(std::move(x));
+        }
+    }
+    for (int k = 1; k <= kPaivakirjoja; ++k) {
+        vertailu::Lause l(db, "SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, "
+                              "Selite2, Debet, Kredit, Summa FROM \"" + Taulu(k).toStdString() +
+                                  "\" WHERE Debet = ? OR Kredit = ? ORDER BY Rivijarjestys");
+        sqlite3_bind_text(l, 1, "1700", -1, SQLITE_STATIC);
+        sqlite3_bind_text(l, 2, "1700", -1, SQLITE_STATIC);
+        while (sqlite3_step(l) == SQLITE_ROW) {
+            Rivi x;
+            for (int c = 0; c < 9; ++c)
+                if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(l, c)))
+                    x.kentat[c].assign(t, size_t(sqlite3_column_bytes(l, c)));
+            x.summa = sqlite3_column_double(l, 9);
+            rivit.push_back(std::move(x));
+        }
+    }
+    std::unordered_map<std::string, double> saldot;
+    std::vector<Rivi> paivitys;
+    for (const Rivi& r : rivit) {
+        saldot[r.kentat[4].substr(0, 5)] += r.kentat[7] == "1700" ? r.summa : -r.summa;
+        paivitys.push_back(r);
+    }
+    benchmark::DoNotOptimize(saldot.size());
+    benchmark::DoNotOptimize(paivitys.data());
+    QSaveFile f(gYritysKansio + QStringLiteral("/vertailu2.wrm"));
+    f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    f.write(QByteArray(tiedosto, 'x'));
+    f.commit();
+}
+
 void ValienPaivitys(benchmark::State& s)
 {
     Kausi& k = kausi();
@@ -285,6 +342,14 @@ void ValienPaivitys(benchmark::State& s)
                               QStringLiteral("kuu12"), QStringLiteral("myynti")))
             s.SkipWithError("range update failed");
     });
+    const qint64 koko = QFileInfo(n.tiedosto).size();
+    vertailu::Yhteys db(k.istunto->Polku());
+    vertailu::Ajat sama;
+    for (int i = 0; i < 3; ++i)
+        sama.Mittaa([&] { ValienSamaTyo(db, k.vanha, koko); });
+    const double oma = s.counters["oma_ms"];
+    s.counters["sama_ms"] = sama.Mediaani();
+    s.counters["suhde_sama"] = oma > 0 ? sama.Mediaani() / oma : 0;
 }
 
 void YhdenTilinPaivitys(benchmark::State& s)
