@@ -7,6 +7,12 @@
 // The chart-and-frame cross-check of a 3 000-account chart against a
 // 1 000-row frame (the hit counts and the frame listing written for the
 // viewer) prints its time beside a plain loop that reads the chart once.
+// That read is less than the check must do: it also finds each frame row's
+// accounts and writes the frame listing as a file the viewer opens, saved
+// safely (written, synced, renamed), so it is also set beside a plain loop
+// that does the same (suhde_sama): the chart read once, each frame row's
+// accounts found by binary search, the listing's lines formatted and the
+// file written, synced and renamed.
 #include "chart/dostilikartta.h"
 #include "chart/ristiintarkistus.h"
 #include "chart/tilirunko.h"
@@ -20,9 +26,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "vertailu.h"
 
@@ -148,6 +159,45 @@ void Ristiintarkistus(benchmark::State& s)
             benchmark::DoNotOptimize(merkkeja);
         });
     vertailu::Kirjaa(s, oma, sqlite);
+    // The same work by a plain loop.
+    vertailu::Ajat sama;
+    const QString listaus = gTyoKansio + QStringLiteral("vertailu.tmp");
+    while (sama.Maara() < oma.Maara())
+        sama.Mittaa([&] {
+            struct Tili {
+                std::string numero, alv, nimi;
+            };
+            std::vector<Tili> kartta;
+            while (sqlite3_step(luku) == SQLITE_ROW) {
+                auto t = [&](int c) {
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(luku, c));
+                    return p ? std::string(p, size_t(sqlite3_column_bytes(luku, c))) : std::string();
+                };
+                kartta.push_back({t(0), t(1), t(2)});
+            }
+            sqlite3_reset(luku);
+            std::string teksti;
+            char rivi[128];
+            auto ennen = [](const Tili& t, const std::string& n) { return t.numero < n; };
+            auto jalkeen = [](const std::string& n, const Tili& t) { return n < t.numero; };
+            for (int i = 0; i < 1000; ++i) {
+                const std::string eka = std::to_string(100000 + 3 * i), vika = std::to_string(100000 + 3 * i + 2);
+                teksti += "\r\n  Rivi " + std::to_string(i) + "   (" + eka + " - " + vika + ")\r\n";
+                const auto alku = std::lower_bound(kartta.begin(), kartta.end(), eka, ennen);
+                const auto loppu = std::upper_bound(alku, kartta.end(), vika, jalkeen);
+                for (auto it = alku; it != loppu; ++it) {
+                    const int n = std::snprintf(rivi, sizeof rivi, "     %-7.7s%-7.7s%-35.35s\r\n", it->numero.c_str(),
+                                                it->alv.c_str(), it->nimi.c_str());
+                    teksti.append(rivi, size_t(n));
+                }
+            }
+            QSaveFile f(listaus);
+            f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+            f.write(teksti.data(), qint64(teksti.size()));
+            f.commit();
+        });
+    s.counters["sama_ms"] = sama.Mediaani();
+    s.counters["suhde_sama"] = oma.Mediaani() > 0 ? sama.Mediaani() / oma.Mediaani() : 0;
 }
 
 BENCHMARK(TkaTiedostonLuku)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,20 @@
 // run to the closing list and its save with every list continued; the range
 // netting is also measured alone. The plain loop reads the same rows of the
 // same journals (a prepared statement, the account bound).
+// That read is less than the single-account update must do: it builds its
+// lists in a work database the list window shows and edits (the account's
+// rows copied there, read back in order, the update list and the closing
+// list written, the closing list twice) and saves the closing file. So that
+// update is also set beside a plain loop that does the same writes
+// (suhde_sama): a new work database with the same tables, the old invoices
+// inserted, the rows copied, read back, as many update-list and closing-list
+// rows inserted as the routine inserts, and a file of the same size written
+// and synced.
+// The range update likewise does more than the read: it keeps every field
+// of each row (the list window shows them), nets each invoice and saves the
+// closing file; its plain loop doing the same (suhde_sama) reads the same
+// rows with every field kept, sums them by invoice key in a hash and writes
+// a file of the closing file's size, synced.
 #include "common/globals.h"
 #include "company/tilikausitietokanta.h"
 #include "journal/istunto.h"
@@ -14,9 +28,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "vertailu.h"
 
@@ -149,6 +169,167 @@ void Vertaa(benchmark::State& s, const std::function<void()>& oma)
     vertailu::Kirjaa(s, omat, sqlite);
 }
 
+// What the single-account update leaves in its work database: the
+// statements that make its tables and its row counts.
+struct Tyokanta {
+    std::vector<std::string> luonnit;
+    long long paivitys = 0, paattava = 0;
+    qint64 tiedosto = 0;
+};
+
+Tyokanta LueTyokanta(const QString& tiedosto)
+{
+    Tyokanta t;
+    vertailu::Yhteys db(gYritysKansio + QStringLiteral("/~respaiv.tmp"));
+    {
+        vertailu::Lause l(db, "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid");
+        while (sqlite3_step(l) == SQLITE_ROW)
+            t.luonnit.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(l, 0)));
+    }
+    auto maara = [&](const QString& taulu) {
+        vertailu::Lause l(db, "SELECT COUNT(*) FROM \"" + taulu.toStdString() + "\"");
+        sqlite3_step(l);
+        return sqlite3_column_int64(l, 0);
+    };
+    t.paivitys = maara(kResPaivitysTaulu);
+    t.paattava = maara(kResPaattavaTaulu);
+    t.tiedosto = QFileInfo(tiedosto).size();
+    return t;
+}
+
+// The single-account update's writes by a plain loop.
+void SamaTyo(const Tyokanta& tk, const QString& kausiPolku, const QString& vanha)
+{
+    const QString polku = gYritysKansio + QStringLiteral("/~vertailu.tmp");
+    QFile::remove(polku);
+    QFile(polku).open(QIODevice::WriteOnly);
+    vertailu::Yhteys db(polku);
+    for (const std::string& sql : tk.luonnit)
+        vertailu::Suorita(db, sql.c_str());
+    const std::string res = "\"" + kResTaulu.toStdString() + "\"", paiv = "\"" + kResPaivitysTaulu.toStdString() + "\"",
+                      paat = "\"" + kResPaattavaTaulu.toStdString() + "\"";
+    const std::string kentat = "(Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, Selite2, "
+                               "Debet, Kredit, Summa, Rivijarjestys) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    // The old invoices: the file read and its rows inserted.
+    const QByteArray tavut = [&] {
+        QFile f(vanha);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    const QList<QByteArray> rivit = tavut.split('\n');
+    vertailu::Suorita(db, "BEGIN");
+    {
+        vertailu::Lause lisays(db, "INSERT INTO " + res + " " + kentat);
+        for (qsizetype i = 0; i + 9 < rivit.size(); i += 10) {
+            for (int c = 0; c < 10; ++c)
+                sqlite3_bind_text(lisays, c + 1, rivit[i + c].constData(), int(rivit[i + c].size()), SQLITE_STATIC);
+            sqlite3_bind_int64(lisays, 11, 1024 * (i / 10 + 1));
+            lisays.Aja();
+        }
+    }
+    vertailu::Suorita(db, "COMMIT");
+    vertailu::Suorita(db, ("ATTACH '" + kausiPolku.toStdString() + "' AS kausi").c_str());
+    vertailu::Suorita(db, "BEGIN");
+    for (int k = 1; k <= kPaivakirjoja; ++k)
+        vertailu::Suorita(db, ("INSERT INTO " + res + " (Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, "
+                               "Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa, Tunniste) SELECT Tositenumero, "
+                               "Paivamaara, Tositelaji, Kustannuspaikka, LCASE(TRIM(COALESCE(Laskunnumero, ''))), "
+                               "Selite1, Selite2, Debet, Kredit, Summa, Tunniste FROM kausi.\"" +
+                               Taulu(k).toStdString() + "\" WHERE Debet = '1700' OR Kredit = '1700' ORDER BY Rivijarjestys")
+                                  .c_str());
+    vertailu::Suorita(db, "COMMIT");
+    vertailu::Suorita(db, "DETACH kausi");
+    // Read back in order; every row and the added rows into the update
+    // list, the closing rows into the closing list and the invoice table.
+    vertailu::Suorita(db, "BEGIN");
+    {
+        vertailu::Lause luku(db, "SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, "
+                                 "Selite2, Debet, Kredit, Summa FROM " + res + " ORDER BY Rivijarjestys");
+        vertailu::Lause paivitys(db, "INSERT INTO " + paiv + " " + kentat);
+        vertailu::Lause paattava(db, "INSERT INTO " + paat + " " + kentat);
+        long long n = 0;
+        while (sqlite3_step(luku) == SQLITE_ROW) {
+            for (int c = 0; c < 10; ++c)
+                sqlite3_bind_value(paivitys, c + 1, sqlite3_column_value(luku, c));
+            sqlite3_bind_int64(paivitys, 11, 1024 * ++n);
+            paivitys.Aja();
+        }
+        for (int c = 1; c <= 10; ++c)
+            sqlite3_bind_null(paivitys, c);
+        while (n < tk.paivitys) {
+            sqlite3_bind_int64(paivitys, 11, 1024 * ++n);
+            paivitys.Aja();
+        }
+        vertailu::Suorita(db, ("DELETE FROM " + res).c_str());
+        vertailu::Lause kopio(db, "INSERT INTO " + res + " " + kentat);
+        for (vertailu::Lause* l : {&paattava, &kopio})
+            for (long long i = 1; i <= tk.paattava; ++i) {
+                sqlite3_bind_int(*l, 1, int(i));
+                sqlite3_bind_text(*l, 2, "1.12.2026", -1, SQLITE_STATIC);
+                for (int c = 3; c <= 9; ++c)
+                    sqlite3_bind_text(*l, c, "1700", -1, SQLITE_STATIC);
+                sqlite3_bind_double(*l, 10, 100.0);
+                sqlite3_bind_int64(*l, 11, 1024 * i);
+                l->Aja();
+            }
+    }
+    vertailu::Suorita(db, "COMMIT");
+    // The closing file: as many bytes, written and synced before it is renamed.
+    QSaveFile f(gYritysKansio + QStringLiteral("/vertailu.wrm"));
+    f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    f.write(QByteArray(tk.tiedosto, 'x'));
+    f.commit();
+}
+
+// The range update's work by a plain loop.
+void ValienSamaTyo(sqlite3* db, const QString& vanha, qint64 tiedosto)
+{
+    struct Rivi {
+        std::string kentat[9];
+        double summa = 0;
+    };
+    std::vector<Rivi> rivit;
+    {
+        QFile f(vanha);
+        f.open(QIODevice::ReadOnly);
+        const QList<QByteArray> r = f.readAll().split('\n');
+        for (qsizetype i = 0; i + 9 < r.size(); i += 10) {
+            Rivi x;
+            for (int c = 0; c < 9; ++c)
+                x.kentat[c] = r[i + c].toStdString();
+            x.summa = r[i + 9].toDouble();
+            rivit.push_back(std::move(x));
+        }
+    }
+    for (int k = 1; k <= kPaivakirjoja; ++k) {
+        vertailu::Lause l(db, "SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, "
+                              "Selite2, Debet, Kredit, Summa FROM \"" + Taulu(k).toStdString() +
+                                  "\" WHERE Debet = ? OR Kredit = ? ORDER BY Rivijarjestys");
+        sqlite3_bind_text(l, 1, "1700", -1, SQLITE_STATIC);
+        sqlite3_bind_text(l, 2, "1700", -1, SQLITE_STATIC);
+        while (sqlite3_step(l) == SQLITE_ROW) {
+            Rivi x;
+            for (int c = 0; c < 9; ++c)
+                if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(l, c)))
+                    x.kentat[c].assign(t, size_t(sqlite3_column_bytes(l, c)));
+            x.summa = sqlite3_column_double(l, 9);
+            rivit.push_back(std::move(x));
+        }
+    }
+    std::unordered_map<std::string, double> saldot;
+    std::vector<Rivi> paivitys;
+    for (const Rivi& r : rivit) {
+        saldot[r.kentat[4].substr(0, 5)] += r.kentat[7] == "1700" ? r.summa : -r.summa;
+        paivitys.push_back(r);
+    }
+    benchmark::DoNotOptimize(saldot.size());
+    benchmark::DoNotOptimize(paivitys.data());
+    QSaveFile f(gYritysKansio + QStringLiteral("/vertailu2.wrm"));
+    f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    f.write(QByteArray(tiedosto, 'x'));
+    f.commit();
+}
+
 void ValienPaivitys(benchmark::State& s)
 {
     Kausi& k = kausi();
@@ -161,6 +342,14 @@ void ValienPaivitys(benchmark::State& s)
                               QStringLiteral("kuu12"), QStringLiteral("myynti")))
             s.SkipWithError("range update failed");
     });
+    const qint64 koko = QFileInfo(n.tiedosto).size();
+    vertailu::Yhteys db(k.istunto->Polku());
+    vertailu::Ajat sama;
+    for (int i = 0; i < 3; ++i)
+        sama.Mittaa([&] { ValienSamaTyo(db, k.vanha, koko); });
+    const double oma = s.counters["oma_ms"];
+    s.counters["sama_ms"] = sama.Mediaani();
+    s.counters["suhde_sama"] = oma > 0 ? sama.Mediaani() / oma : 0;
 }
 
 void YhdenTilinPaivitys(benchmark::State& s)
@@ -173,6 +362,13 @@ void YhdenTilinPaivitys(benchmark::State& s)
                                QStringLiteral("kuu12"), 1, 5, QStringLiteral("myynti")))
             s.SkipWithError("single-account update failed");
     });
+    const Tyokanta tk = LueTyokanta(n.tiedosto);
+    vertailu::Ajat sama;
+    for (int i = 0; i < 3; ++i)
+        sama.Mittaa([&] { SamaTyo(tk, k.istunto->Polku(), k.vanha); });
+    const double oma = s.counters["oma_ms"];
+    s.counters["sama_ms"] = sama.Mediaani();
+    s.counters["suhde_sama"] = oma > 0 ? sama.Mediaani() / oma : 0;
 }
 
 // The range netting alone, on the rows the range update adds.

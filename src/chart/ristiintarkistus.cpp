@@ -69,7 +69,15 @@ QList<RunkoRivi> runkoRiveiksi(const Tilirunko& runko)
 
 QString tilirivi(const QString& sisennys, const Karttatili& t)
 {
-    return sisennys + QStringLiteral("   ") + va(t.numero, 7) + va(t.alvtunnus, 7) + va(t.nimi, 35);
+    // Built in place: one string per line, not one per field.
+    QString rivi;
+    rivi.reserve(sisennys.size() + 3 + 7 + 7 + 35);
+    rivi += sisennys;
+    rivi += QLatin1String("   ");
+    LisaaVa(rivi, t.numero, 7);
+    LisaaVa(rivi, t.alvtunnus, 7);
+    LisaaVa(rivi, t.nimi, 35);
+    return rivi;
 }
 
 void muistioon(Tietokanta& db, const Tilirunko& runko, const QString& tilikartta, const QString& rutiini, long vaihe)

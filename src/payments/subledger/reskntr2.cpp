@@ -10,6 +10,7 @@
 #include "platform/db/lukija.h"
 #include "platform/db/sqlfunktiot.h"
 #include "platform/db/tietokanta.h"
+#include "platform/db/valmislause.h"
 
 #include <QDate>
 #include <QFile>
@@ -67,10 +68,11 @@ ReskontraRivi Rivilta(Lukija& l, int alku = 0)
 void Lisaa(Tietokanta& tk, const QString& taulu, const std::vector<ReskontraRivi>& rivit)
 {
     qint64 avain = tk.SeuraavaAvain(taulu);
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                            .arg(Lainaa(taulu), Kentat(), Lainaa(kRivijarjestys));
+    // One statement for the batch: its text is parsed once, not per row.
+    ValmisLause lisays(tk, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                               .arg(Lainaa(taulu), Kentat(), Lainaa(kRivijarjestys)));
     for (const ReskontraRivi& r : rivit) {
-        tk.Suorita(sql, Arvot(r) << avain);
+        lisays.Suorita(Arvot(r) << avain);
         avain += 1024;
     }
 }
@@ -108,9 +110,25 @@ QDate Paiva(const QString& t)
     return QDate::fromString(t.trimmed(), QStringLiteral("d.M.yyyy"));
 }
 
+// The dates of a netting read once per distinct text: a period has few
+// distinct dates and many rows.
+class Paivat {
+public:
+    QDate operator()(const QString& t)
+    {
+        auto it = luetut_.constFind(t);
+        if (it == luetut_.cend())
+            it = luetut_.insert(t, Paiva(t));
+        return *it;
+    }
+
+private:
+    QHash<QString, QDate> luetut_;
+};
+
 // The texts (and for the newest group its number and date) of the closing
 // row of an invoice whose rows are `rivit`.
-void ValitseTekstit(const std::vector<ReskontraRivi>& rivit, Tekstivalinta valinta, ReskontraRivi& jaava)
+void ValitseTekstit(const std::vector<ReskontraRivi>& rivit, Tekstivalinta valinta, ReskontraRivi& jaava, Paivat& paivat)
 {
     std::vector<Tekstiryhma> ryhmat;
     bool kaikkiPaivat = true;
@@ -123,7 +141,7 @@ void ValitseTekstit(const std::vector<ReskontraRivi>& rivit, Tekstivalinta valin
         }
         if (r.Tositenumero && (!it->suurinNumero || *r.Tositenumero > *it->suurinNumero))
             it->suurinNumero = r.Tositenumero;
-        const QDate d = Paiva(r.Paivamaara);
+        const QDate d = paivat(r.Paivamaara);
         if (!d.isValid()) {
             kaikkiPaivat = false;
             if (it->paivamaara.isNull())
@@ -264,6 +282,7 @@ bool PaivitaLaskutRuudulle2(Tietokanta& tk, const QString& tili, int alku, int p
         const ReskontraRivi alleviiva = Apurivi(QStringLiteral("----------"));
         const QString laskunSaldo = KielellePap(QStringLiteral("LASKUN SALDO"));
         std::vector<ReskontraRivi> lasku;
+        Paivat paivat;
         auto paata = [&] {
             if (lasku.empty())
                 return;
@@ -278,7 +297,7 @@ bool PaivitaLaskutRuudulle2(Tietokanta& tk, const QString& tili, int alku, int p
             paivitys.push_back(ReskontraRivi{});
             if (saldo != 0) {
                 ReskontraRivi jaava = lasku.back();
-                ValitseTekstit(lasku, valinta, jaava);
+                ValitseTekstit(lasku, valinta, jaava, paivat);
                 if (saldo > 0) {
                     jaava.Debet = tili;
                     jaava.Kredit = QStringLiteral("****");

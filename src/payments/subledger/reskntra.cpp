@@ -135,8 +135,15 @@ bool LisaaUudetLaskut(Reskontrapaivitys& p, Tietokanta& db, const QString& eka, 
         QStringList ehdot;
         QVariantList valit;
         for (const ResTilivali& v : p.gResTilivalit) {
-            ehdot << QStringLiteral("(Debet BETWEEN ? AND ?) OR (Kredit BETWEEN ? AND ?)");
-            valit << v.first << v.second << v.first << v.second;
+            // A range of one account is an equality (the same comparison,
+            // half the work per row).
+            if (v.first == v.second) {
+                ehdot << QStringLiteral("(Debet = ?) OR (Kredit = ?)");
+                valit << v.first << v.first;
+            } else {
+                ehdot << QStringLiteral("(Debet BETWEEN ? AND ?) OR (Kredit BETWEEN ? AND ?)");
+                valit << v.first << v.second << v.first << v.second;
+            }
         }
         for (const QString& taulu : taulut) {
             Lukija l(db,

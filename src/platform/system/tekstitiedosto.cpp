@@ -154,7 +154,11 @@ void KirjoitaRivit(const QString& polku, const QStringList& rivit, Koodisivu siv
 {
     QByteArray tavut;
     for (const QString& rivi : rivit) {
-        tavut += Tavuiksi(rivi, sivu);
+        // A line without a line feed is encoded straight into the buffer.
+        if (rivi.contains(QLatin1Char('\n')))
+            tavut += Tavuiksi(rivi, sivu);
+        else
+            KoodaaPeraan(tavut, rivi, sivu);
         tavut += "\r\n";
     }
     KirjoitaTavut(polku, tavut);
