@@ -150,7 +150,7 @@ void frmTilikarttojenKatselu::lblRunko_Change()
 {
     Suojaa(7277, kModuuli, QStringLiteral("lblRunko_Change"), [&] {
         const QString polku = lblRunko->text();
-        if (!QFileInfo(polku).isFile()) return;
+        if (!QFileInfo(polku).isFile() || !SaakoAvataYrityksenTiedoston(polku)) return;
         lstRunko->clear();
         const Katselurivit k = WtrKatselurivit(tiedosto(polku));
         lstRunko->addItems(k.rivit);

@@ -9,6 +9,7 @@
 #include "common/tiedostovalinnat.h"
 #include "company/formOmatTiedot.h"
 #include "company/omattiedot.h"
+#include "company/yritysovi.h"
 #include "journal/istunto.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -65,6 +66,7 @@ bool avaa(Tilirunko& runko, const QString& tila, const QString& rutiini, const Q
         gVelhoRunkoTiedosto.clear();
         const QString polku =
             fe_AvaaTiedosto(alku, KielelleRuu(QStringLiteral("Avaa tilinpäätösrunko")), KielelleRuu(kKuvaus), kTarkenne);
+        if (!polku.isEmpty() && !SaakoAvataYrityksenTiedoston(polku)) return;
         if (polku.isEmpty()) {
             if (tila.isEmpty()) return;
             runko.Korvaa(QList<RunkoRivi>(400));
@@ -147,6 +149,7 @@ QString NimetonRunko() { return KielelleRuu(QStringLiteral("Nimetön")); }
 
 RunkotiedostonSisalto LueRunkotiedosto(const QString& polku)
 {
+    TarkistaYrityksenTiedosto(polku);
     if (!QFileInfo(polku).isFile()) throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("File not found: ") + polku);
     const QStringList rivit = LueRivit(polku);
     RunkotiedostonSisalto s;

@@ -6,6 +6,7 @@
 #include "common/pulma.h"
 #include "common/tiedostot.h"
 #include "common/tiedostovalinnat.h"
+#include "company/yritysovi.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
@@ -17,6 +18,7 @@ const QString kNollaus = QStringLiteral("nollaus");
 
 QList<QStringList> riveiksi(const QString& polku)
 {
+    TarkistaYrityksenTiedosto(polku);
     const QStringList l = LueRivit(polku);
     if (l.size() % 4 != 0)
         throw Virhe(62, QStringLiteral("Tilinpäätösrungon rivimäärä ei ole neljällä jaollinen: ") + polku);
@@ -95,7 +97,7 @@ void KaannaTilirunkoTaseEnsin()
         const QString kuvaus = KielelleRuu(QStringLiteral("Tilinpäätösrungot"));
         const QString lahde =
             fe_AvaaTiedosto(gJuurenPolku, KielelleRuu(QStringLiteral("Mikä tilirunko käännetään?")), kuvaus, QStringLiteral("wtr"));
-        if (lahde.isEmpty()) return;
+        if (lahde.isEmpty() || !SaakoAvataYrityksenTiedoston(lahde)) return;
         const QString viesti = KielelleRuu(QStringLiteral("Tase on jo tilirungon alussa. En voi kääntää."));
         if (TaseRungonAlussa(lahde)) {
             MsgBox(viesti);

@@ -6,6 +6,7 @@
 #include "common/lomaketila.h"
 #include "common/pulma.h"
 #include "company/omattiedot.h"
+#include "company/yritysovi.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -86,7 +87,7 @@ void formOmatTiedot::cmndSelaa_Click()
     Suojaa(705, QStringLiteral("omat"), QStringLiteral("cmndSelaa_Click"), [&] {
         const QString valittu = UI().AvaaTiedosto(KielelleRuu(QStringLiteral("Valitse oletustilirunko")), gYritysKansio,
                                                   KielelleRuu(QStringLiteral("Tilinpäätösrungot (*.wtr)|*.wtr||")));
-        if (!valittu.isEmpty())
+        if (!valittu.isEmpty() && SaakoAvataYrityksenTiedoston(valittu))
             textOletustilirunko->setText(valittu);  // kept in its own case
     });
 }

@@ -22,6 +22,7 @@
 #include "company/frmYrityksenPerustiedot.h"
 #include "company/tietokantatyokalut.h"
 #include "company/ulkoasu.h"
+#include "company/yritysovi.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/toiminnot.h"
@@ -426,7 +427,8 @@ void formYritykset::Keskita()
 
 QString formYritykset::ValitseQop(const QString& otsikko)
 {
-    return UI().AvaaTiedosto(KielelleRuu(otsikko), gJuurenPolku, KielelleRuu(kQopSuodatin));
+    const QString polku = UI().AvaaTiedosto(KielelleRuu(otsikko), gJuurenPolku, KielelleRuu(kQopSuodatin));
+    return polku.isEmpty() || SaakoAvataYrityksenTiedoston(polku) ? polku : QString();
 }
 
 void formYritykset::mnuTiedostoKorjaa_Click()
@@ -453,7 +455,7 @@ void formYritykset::mnuTiedostoPelastaTietokanta_Click()
     const QString p = UI().AvaaTiedosto(QStringLiteral("Anna uudelleenrakennettavan tietokannan nimi"), gJuurenPolku,
                                         QStringLiteral("Tilikausitietokannat (*.qop)|*.qop|Kaikki tiedostot "
                                                        "(*.*)|*.*||"));
-    if (!p.isEmpty()) {
+    if (!p.isEmpty() && SaakoAvataYrityksenTiedoston(p)) {
         Tiimalasi t;
         SuoritaToiminto(QStringLiteral("se_RakennaTietokantaUudelleen"), p);
     }

@@ -5,6 +5,7 @@
 #include "common/pulma.h"
 #include "common/tiedostot.h"
 #include "common/ulkoisetohjelmat.h"
+#include "company/yritysovi.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/toiminnot.h"
@@ -58,7 +59,7 @@ bool Trimmaa(const QString& polku, bool tilinumerot, const QString& rutiini)
 {
     Tiimalasi tiimalasi;
     return Suojaa(0, kLomake, rutiini, [&] {
-        auto db = Tietokanta::Avaa(polku);
+        auto db = AvaaYrityksenTietokanta(polku);
         Tapahtuma t(*db);
         for (const QString& taulu : db->Taulut()) {
             if (!taulu.startsWith(QLatin1String("pvk")))
@@ -83,6 +84,7 @@ QString KorjaaTietokanta(const QString& polku)
     QString uusi;
     Tiimalasi tiimalasi;
     Suojaa(0, kLomake, QStringLiteral("mnuTiedostoKorjaa_Click"), [&] {
+        TarkistaYrityksenTiedosto(polku);
         QString tulos;
         try {
             auto db = Tietokanta::Avaa(polku, true);
@@ -118,7 +120,7 @@ bool TiivistaTietokanta(const QString& lahde, const QString& kohde)
     }
     Tiimalasi tiimalasi;
     return Suojaa(0, kLomake, QStringLiteral("mnuTiedostoTiivista_Click"), [&] {
-        auto db = Tietokanta::Avaa(lahde, true);
+        auto db = AvaaYrityksenTietokanta(lahde, true);
         db->TiivistaTiedostoon(kohde);
     });
 }

@@ -6,6 +6,7 @@
 #include "common/pulma.h"
 #include "common/tiedostovalinnat.h"
 #include "common/ulkoisetohjelmat.h"
+#include "company/yritysovi.h"
 #include "journal/istunto.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -117,6 +118,7 @@ void formTasekirja::muokkaa(QLineEdit* osa)
             const QString malli = fe_AvaaTiedosto(
                 gTyoKansio, KielelleRuu(QStringLiteral("Mikä tiedosto otetaan malliksi luotaessa")) + QLatin1Char(' ') + polku,
                 QString(), KielelleRuu(QStringLiteral("Tekstit (*.odt,*.doc,*.txt)|*.odt;*.doc|*.txt|")));
+            if (!malli.isEmpty() && !SaakoAvataYrityksenTiedoston(malli)) return;
             if (!malli.isEmpty() && QFileInfo(QFileInfo(polku).absolutePath()).isDir()) QFile::copy(malli, polku);
         }
         const QString ohjelma = textTeksturi->text().trimmed();

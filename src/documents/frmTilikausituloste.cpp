@@ -268,7 +268,7 @@ void frmTilikausituloste::cmdSelaaTilirunko_Click()
                                       KielelleRuu(QStringLiteral("Valitse tilinpäätösrunko")),
                                       KielelleRuu(QStringLiteral("Tilinpäätösrungot (*.wtr)|*.wtr||")),
                                       QStringLiteral("wtr"));
-    if (!p.isEmpty()) textTilirunko->setText(p.toLower());
+    if (!p.isEmpty() && SaakoAvataYrityksenTiedoston(p)) textTilirunko->setText(p.toLower());
 }
 
 void frmTilikausituloste::cmdSelaaEdV_Click()

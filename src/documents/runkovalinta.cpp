@@ -2,11 +2,13 @@
 
 #include "common/kaannos.h"
 #include "common/tiedostovalinnat.h"
+#include "company/yritysovi.h"
 #include "statements/tptarkistus.h"
 
 QString ValitseTilirunko()
 {
-    return fe_AvaaTiedosto(QStringLiteral("?") + OletusTilirunko(),
-                           KielelleRuu(QStringLiteral("Valitse käytettävä tilinpäätösrunko")),
-                           KielelleRuu(QStringLiteral("Tilinpäätösrungot")), QStringLiteral("wtr"));
+    const QString polku = fe_AvaaTiedosto(QStringLiteral("?") + OletusTilirunko(),
+                                          KielelleRuu(QStringLiteral("Valitse käytettävä tilinpäätösrunko")),
+                                          KielelleRuu(QStringLiteral("Tilinpäätösrungot")), QStringLiteral("wtr"));
+    return polku.isEmpty() || SaakoAvataYrityksenTiedoston(polku) ? polku : QString();
 }

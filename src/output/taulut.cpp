@@ -2,6 +2,7 @@
 
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "company/yritysovi.h"
 #include "platform/db/sqlfunktiot.h"
 #include "platform/forms/vuorovaikutus.h"
 
@@ -204,7 +205,7 @@ bool KopioiTauluTietokannasta(Tietokanta& db, const QString& lahdePolku, const Q
         bool jarjestetty = false;
         QString lahde;
         {
-            auto l = Tietokanta::Avaa(lahdePolku, true);
+            auto l = AvaaYrityksenTietokanta(lahdePolku, true);
             lahde = TauluTaiVirhe(*l, lahdeTaulu);
             kentat = l->Kentat(lahde);
             jarjestetty = l->OnkoRivijarjestys(lahde);

@@ -2,6 +2,7 @@
 
 #include "common/pulma.h"
 #include "common/tiedostot.h"
+#include "company/yritysovi.h"
 #include "output/taulut.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
@@ -41,6 +42,7 @@ Korjaustulos Pelasta(const QString& lahde, const QString& kohde, bool zzMukaan, 
     Korjaustulos r;
     Tiimalasi tiimalasi;
     try {
+        TarkistaYrityksenTiedosto(lahde);
         if (QFile::exists(kohde) && !QFile::remove(kohde))
             throw Virhe(virhe::TiedostoKaytossa, QStringLiteral("Työtiedostoa ei voi poistaa: ") + kohde);
         auto src = Tietokanta::Avaa(lahde, true);

@@ -185,7 +185,7 @@ void formLuoTilikausi::cmndSelaaVanhaRunko_Click()
         const QString valinta = UI().AvaaTiedosto(KielelleRuu(QStringLiteral("Valitse pohjaksi otettava tilinpäätösrunko")),
                                                   kansio + QLatin1Char('/') + f.fileName(),
                                                   KielelleRuu(QStringLiteral("Tilinpäätösrungot (*.wtr)|*.wtr||")));
-        if (!valinta.isEmpty())
+        if (!valinta.isEmpty() && SaakoAvataYrityksenTiedoston(valinta))
             textVanhaRunko->setText(valinta);
     });
 }

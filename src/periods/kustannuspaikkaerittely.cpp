@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "company/yritysovi.h"
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
 #include "journal/pvkglobaalit.h"
@@ -97,7 +98,7 @@ void AsetaErittelynKoukut(ErittelynKoukut k)
 
 QStringList KustannuspaikkaKoodit(const QString& tietokanta, int alku, int pituus)
 {
-    auto db = Tietokanta::Avaa(tietokanta, true);
+    auto db = AvaaYrityksenTietokanta(tietokanta, true);
     QStringList koodit;
     QSet<QString> nahty;
     for (const QString& t : PaivakirjaTaulut(*db)) {
@@ -132,6 +133,9 @@ QString ErittelynEtuliite(const QString& tiedosto, int pisinKoodi)
 
 ErittelynTulos Kustannuspaikkaerittely(const QString& tietokanta, int alku, int pituus, const std::function<void(int)>& edistys)
 {
+    // The split reads the period whole and writes beside it: another
+    // company's period is refused before anything is read or made.
+    TarkistaYrityksenTiedosto(tietokanta);
     // The sessions of the new periods set the open journal's balance
     // columns; the open period's are put back on every way out.
     // The progress and help panels show the split and are put back after it.

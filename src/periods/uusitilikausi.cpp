@@ -4,6 +4,7 @@
 #include "common/lomaketila.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "company/yritysovi.h"
 #include "journal/paivakirjat.h"
 #include "periods/rahayksikko.h"
 #include "common/tiedostot.h"
@@ -192,6 +193,8 @@ std::optional<LuontiEste> TarkistaUusiKausi(const UusiKausi& u, const QString& p
                vbOKOnly + vbExclamation);
         return LuontiEste{10, QStringLiteral("textVanhaRunko")};
     }
+    if (!u.vanhaRunko.trimmed().isEmpty() && !SaakoAvataYrityksenTiedoston(u.vanhaRunko))
+        return LuontiEste{10, QStringLiteral("textVanhaRunko")};
     if (u.vanhaRunko != u.uusiRunko && QFileInfo::exists(u.uusiRunko)) {
         if (MsgBox(KielelleRuu(QStringLiteral("Tilinpäätösrunko ")) + u.uusiRunko +
                        KielelleRuu(QStringLiteral(" on jo levyllä. Tallennetaanko sen päälle?")),
@@ -275,6 +278,9 @@ bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja)
     QString tmp, runkoTmp, vaihe;
     QStringList viestit;
     try {
+        // Nothing is made before both sources have passed the door.
+        TarkistaYrityksenTiedosto(pohja);
+        if (!u.vanhaRunko.trimmed().isEmpty()) TarkistaYrityksenTiedosto(u.vanhaRunko);
         vaihe = KielelleRuu(QStringLiteral("tietokannan luonti"));
         LuonninVaihe(QStringLiteral("luonti"));
         tmp = UusiTilikausiValiaikaisena(u.kansio);

@@ -701,7 +701,7 @@ void formTpVertailu::cmndOK_Click()
                                     KielelleRuu(QStringLiteral("Valitse käytettävä tilinpäätösrunko")),
                                     KielelleRuu(QStringLiteral("Tilinpäätösrungot")), QStringLiteral("wtr"));
         hide();
-        if (runko.isEmpty()) return;
+        if (runko.isEmpty() || !SaakoAvataYrityksenTiedoston(runko)) return;
         // 16.
         PaivitaTamanKuunSaldot(QStringLiteral("tulostetaan"), 1, 1);
         gTpGridiJako = -1;

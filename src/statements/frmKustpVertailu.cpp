@@ -6,6 +6,7 @@
 #include "common/pulma.h"
 #include "common/tiedostot.h"
 #include "common/tiedostovalinnat.h"
+#include "company/yritysovi.h"
 #include "journal/istunto.h"
 #include "output/sivulohkot.h"
 #include "output/tulostusasetukset.h"
@@ -140,7 +141,7 @@ frmKustpVertailu::frmKustpVertailu(const QStringList& paikat, QWidget* parent) :
             const QString p = fe_AvaaTiedosto(QStringLiteral("?") + OletusTilirunko(),
                                               KielelleRuu(QStringLiteral("Valitse käytettävä tilinpäätösrunko")),
                                               KielelleRuu(QStringLiteral("Tilinpäätösrungot")), QStringLiteral("wtr"));
-            if (!p.isEmpty()) txtTilirunko->setText(p);
+            if (!p.isEmpty() && SaakoAvataYrityksenTiedoston(p)) txtTilirunko->setText(p);
         });
     });
     connect(lstKuusta, &QComboBox::currentIndexChanged, this, [this] { AsetaPvmOtsikotKustP(); });

@@ -6,6 +6,7 @@
 #include "common/kaannos.h"
 #include "common/tiedostot.h"
 #include "common/tiedostovalinnat.h"
+#include "company/yritysovi.h"
 #include "journal/istunto.h"
 #include "journal/saldopaivitys.h"
 #include "platform/db/virhe.h"
@@ -50,8 +51,10 @@ QString ValitseRunko()
     if (gKuunvaihdeajo) return gKvRunko;
     const QString oletus = OletusTilirunko();
     if (gTpAlaKysy && !oletus.isEmpty() && fe_OnkoTiedosto(oletus)) return oletus;
-    return fe_AvaaTiedosto(QStringLiteral("?") + oletus, KielelleRuu(QStringLiteral("Valitse käytettävä tilinpäätösrunko")),
-                           KielelleRuu(QStringLiteral("Tilinpäätösrungot")), QStringLiteral("wtr"));
+    const QString polku =
+        fe_AvaaTiedosto(QStringLiteral("?") + oletus, KielelleRuu(QStringLiteral("Valitse käytettävä tilinpäätösrunko")),
+                        KielelleRuu(QStringLiteral("Tilinpäätösrungot")), QStringLiteral("wtr"));
+    return polku.isEmpty() || SaakoAvataYrityksenTiedoston(polku) ? polku : QString();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/tiedostovalinnat.h"
+#include "company/yritysovi.h"
 #include "journal/istunto.h"
 #include "output/fontit.h"
 #include "output/tulostustyo.h"
@@ -30,7 +31,7 @@ void TpTilinavaus(const QString& kohde)
         const QString polku =
             fe_AvaaTiedosto(QStringLiteral("?") + oletus, KielelleRuu(QStringLiteral("Valitse käytettävä tilinpäätösrunko")),
                             KielelleRuu(QStringLiteral("Tilinpäätösrungot")), QStringLiteral("wtr"));
-        if (polku.isEmpty()) {
+        if (polku.isEmpty() || !SaakoAvataYrityksenTiedoston(polku)) {
             gTulostusAloitettu = -1;
             return;
         }

@@ -6,6 +6,7 @@
 #include "common/lomaketila.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
+#include "company/yritysovi.h"
 #include "journal/istunto.h"
 #include "journal/tilinavaus.h"
 #include "output/sivulohkot.h"
@@ -296,7 +297,7 @@ void formKuunvaihdeajo::cmndSelaa_Click()
         const QString polku = UI().AvaaTiedosto(KielelleRuu(QStringLiteral("Valitse tilinpäätösrunko")), kansio,
                                                 KielelleRuu(QStringLiteral("Tilinpäätösrungot (*.wtr)|*.wtr||")));
         // The path keeps its case: another case names another file here.
-        if (!polku.isEmpty()) textTilirunko->setText(polku);
+        if (!polku.isEmpty() && SaakoAvataYrityksenTiedoston(polku)) textTilirunko->setText(polku);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "common/lomaketila.h"
 #include "common/pulma.h"
 #include "common/tiedostovalinnat.h"
+#include "company/yritysovi.h"
 #include "journal/istunto.h"
 #include "output/tulostusasetukset.h"
 #include "payments/subledger/formResTuloste.h"
@@ -161,7 +162,7 @@ void formReskontra::cmndSelaa_Click()
         const QString valinta = fe_AvaaTiedosto(gYritysKansio, KielelleRuu(l.avausOtsikko),
                                                 KielelleRuu(l.suodatin.left(l.suodatin.indexOf(QStringLiteral(" (")))),
                                                 l.paate);
-        if (!valinta.isEmpty())
+        if (!valinta.isEmpty() && SaakoAvataYrityksenTiedoston(valinta))
             textTiedostonnimi->setText(valinta);
     });
 }
@@ -195,10 +196,11 @@ void formReskontra::cmndOK_Click()
             MsgBox(KielelleRuu(QStringLiteral("Korjaa syöttötiedot:")) + QLatin1Char('\n') + viestit, vbExclamation);
             return;
         }
-        hide();
         QString tiedosto = textTiedostonnimi->text();
         if (!tiedosto.isEmpty() && !tiedosto.contains(QLatin1Char('/')))
             tiedosto = gYritysKansio + QLatin1Char('/') + tiedosto;
+        if (!tiedosto.isEmpty() && !SaakoAvataYrityksenTiedoston(tiedosto)) return;
+        hide();
         gRahaMuunnos = !chkRyMuunto->isChecked() ? 0 : gRahayksikko != QLatin1String("EURO") ? 2 : 1;
         const int alku = textMerkista->text().toInt();
         const int pituus = textMerkkia->text().toInt();

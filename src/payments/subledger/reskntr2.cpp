@@ -4,6 +4,7 @@
 #include "common/kaannos.h"
 #include "common/kaksdes.h"
 #include "common/pulma.h"
+#include "company/yritysovi.h"
 #include "journal/paivakirjat.h"
 #include "journal/pvkrivi.h"
 #include "output/tulostusasetukset.h"
@@ -208,6 +209,7 @@ bool LisaaUudetLaskut2(Tietokanta& tk, Tietokanta& kausi, const QString& tili, c
         const QStringList taulut = ReskontranPaivakirjat(kausi, eka, vika);
         // The period database is read through the work connection: path and
         // account bound, table names quoted.
+        TarkistaYrityksenTiedosto(kausi.Polku());
         tk.Liita(QStringLiteral("kausi"), kausi.Polku());
         struct Irrota {
             Tietokanta& tk;

@@ -4,6 +4,7 @@
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "common/yleisval.h"
+#include "company/yritysovi.h"
 #include "output/leikepoyta.h"
 #include "platform/system/tekstitiedosto.h"
 
@@ -151,6 +152,7 @@ void KirjoitaReskontratiedosto(const QString& polku, const std::vector<Reskontra
 
 std::vector<ReskontraRivi> LueReskontratiedosto(const QString& polku, int rahaMuunnos)
 {
+    TarkistaYrityksenTiedosto(polku);
     if (!QFile::exists(polku))
         throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Reskontratiedostoa %1 ei löydy.").arg(polku));
     const QStringList rivit = LueRivit(polku);
