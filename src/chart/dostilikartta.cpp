@@ -8,6 +8,7 @@
 #include "common/pulma.h"
 #include "common/tekstit.h"
 #include "common/tiedostovalinnat.h"
+#include "company/yritysovi.h"
 #include "journal/aputilikartta.h"
 #include "journal/istunto.h"
 #include "platform/db/sqlfunktiot.h"
@@ -290,6 +291,7 @@ bool LueDOSistaWiniin(Kirjanpitoistunto& istunto, const QString& polku)
 {
     bool luettu = false;
     Suojaa(214, QString(), QStringLiteral("LueDOSistaWiniin"), [&] {
+        if (!SaakoAvataYrityksenTiedoston(polku)) return;
         const QByteArray tavut = LueTavut(polku);
         Tilikarttatiedosto tka;
         try {
@@ -321,6 +323,7 @@ bool LueDOSistaWiniin2(Tietokanta& db, const QString& polku)
 {
     bool luettu = false;
     Suojaa(214, QString(), QStringLiteral("LueDOSistaWiniin2"), [&] {
+        if (!SaakoAvataYrityksenTiedoston(polku)) return;
         const QByteArray tavut = LueTavut(polku);
         Tilikarttatiedosto tka;
         try {

@@ -191,6 +191,8 @@ Lisayslahde LueLisayslahde(const QString& polku)
 bool LueLisaysCsv(const QString& tiliCsv, const QString& kantaCsv, Lisayslahde& lahde)
 {
     lahde = {};
+    for (const QString& csv : {tiliCsv, kantaCsv})
+        if (!csv.isEmpty() && !SaakoAvataYrityksenTiedoston(csv)) return false;
     if (!tiliCsv.isEmpty()) {
         for (const QString& rivi : LueRivit(tiliCsv)) {
             QString numero = fe_CsvKentta(rivi, 1), koodi = fe_CsvKentta(rivi, 2), nimi = fe_CsvKentta(rivi, 3);

@@ -9,6 +9,7 @@
 #include "common/pulma.h"
 #include "common/tiedostot.h"
 #include "common/tiedostovalinnat.h"
+#include "company/yritysovi.h"
 #include "journal/aputilikartta.h"
 #include "journal/istunto.h"
 #include "journal/pvkglobaalit.h"
@@ -148,7 +149,7 @@ bool KopioiWindowsTilikartta(Kirjanpitoistunto& istunto)
         const QString lahde =
             fe_AvaaTiedosto(dialoginAlku(YritysKansioPolku()), KielelleRuu(QStringLiteral("Kopioi tilikartta tietokannasta")),
                             KielelleRuu(QStringLiteral("Tilikaudet")), QStringLiteral("qop"));
-        if (lahde.isEmpty()) return;
+        if (lahde.isEmpty() || !SaakoAvataYrityksenTiedoston(lahde)) return;
         if (kanoninen(lahde) == kanoninen(istunto.Polku())) {
             if (gAanimerkki) QApplication::beep();
             MsgBox(KielelleRuu(QStringLiteral("Valitse kopioinnin lähteeksi ja kohteeksi eri tiedostot")), vbExclamation);
@@ -220,7 +221,7 @@ bool KopioiWindowsTilikartta2(Tietokanta& db)
     Suojaa(229, QString(), QStringLiteral("KopioiWindowsTilikartta2"), [&] {
         const QString lahde = fe_AvaaTiedosto(YritysKansioPolku(), KielelleRuu(QStringLiteral("Kopioi tilikartta tietokannasta")),
                                               KielelleRuu(QStringLiteral("Tilikaudet")), QStringLiteral("qop"));
-        if (lahde.isEmpty()) return;
+        if (lahde.isEmpty() || !SaakoAvataYrityksenTiedoston(lahde)) return;
         if (kanoninen(lahde) == kanoninen(db.Polku())) {
             MsgBox(KielelleRuu(QStringLiteral("Valitse kopioinnin lähteeksi ja kohteeksi eri tiedostot")), vbExclamation);
             return;

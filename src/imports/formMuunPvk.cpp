@@ -6,6 +6,7 @@
 #include "common/maarittelyt.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
+#include "company/yritysovi.h"
 #include "imports/tuontiapu.h"
 #include "journal/istunto.h"
 #include "platform/forms/kontrollit.h"
@@ -31,6 +32,7 @@ const char* const kOtsikot[kPvkKenttia] = {"tositenumero", "päivämäärä", "t
 std::vector<QByteArray> alkurivit(const QString& polku)
 {
     std::vector<QByteArray> r;
+    if (!YrityksenTiedostonEste(polku).isEmpty()) return r;
     QFile f(polku);
     if (!f.open(QIODevice::ReadOnly)) return r;
     while (r.size() < 4 && !f.atEnd()) {
@@ -156,7 +158,7 @@ void formMuunPvk::cmdSelaa_Click()
     Suojaa(705, QStringLiteral("formMuunPvk"), QStringLiteral("cmdSelaa_Click"), [&] {
         const QString p = UI().AvaaTiedosto(KielelleRuu(QStringLiteral("Valitse yhdistettävä tiedosto")), gYritysKansio,
                                             KielelleRuu(QStringLiteral("Kaikki tiedostot (*.*)|*.*||")));
-        if (p.isEmpty()) return;
+        if (p.isEmpty() || !SaakoAvataYrityksenTiedoston(p)) return;
         // The path as chosen: names are case-sensitive here.
         textTiedosto->setText(p);
         cmdTestaa_Click();

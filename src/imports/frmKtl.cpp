@@ -7,6 +7,7 @@
 #include "common/tiedostot.h"
 #include "common/ulkoisetohjelmat.h"
 #include "common/yleisval.h"
+#include "company/yritysovi.h"
 #include "imports/titopankit.h"
 #include "imports/tuontiapu.h"
 #include "journal/istunto.h"
@@ -261,14 +262,15 @@ void frmKtl::cmdValitseTiedosto_Click()
         const QString p = UI().AvaaTiedosto(QStringLiteral("Valitse tuotava KTL tiedosto"),
                                             fe_PaljasHakemisto(txtKtlTd->text().trimmed()),
                                             QStringLiteral("Kaikki tiedostot|*"));
-        if (!p.isEmpty()) txtKtlTd->setText(p);
+        if (!p.isEmpty() && SaakoAvataYrityksenTiedoston(p)) txtKtlTd->setText(p);
     });
 }
 
 void frmKtl::cmdKtlMuistioon_Click()
 {
     Suojaa(6103, QStringLiteral("frmKtl"), QStringLiteral("cmdKtlMuistioon"), [&] {
-        if (tiedostoLoytyy()) se_AvaaMuistioon(txtKtlTd->text().trimmed());
+        if (tiedostoLoytyy() && SaakoAvataYrityksenTiedoston(txtKtlTd->text().trimmed()))
+            se_AvaaMuistioon(txtKtlTd->text().trimmed());
     });
 }
 

@@ -156,9 +156,11 @@ void frmKolvariKopioiTilikausi::cmdMuunna_Click()
         kentat[v.kentta]->setFocus();
         return;
     }
-    // Both periods lie in companies the user may open.
+    // Both periods, the conversion table and the chart lie where the user may read.
     if (!SaakoAvataYrityksenTiedoston(txtAlkuperainen->text().trimmed()) ||
-        !SaakoAvataYrityksenTiedoston(txtUusi->text().trimmed()))
+        !SaakoAvataYrityksenTiedoston(txtUusi->text().trimmed()) ||
+        !SaakoAvataYrityksenTiedoston(txtMuunnosCSV->text().trimmed()) ||
+        (optTilikartaksiQZ->isChecked() && !SaakoAvataYrityksenTiedoston(txtTilikartta->text().trimmed())))
         return;
     se_TallennaFormi(tilaTiedosto(), this);
     lblAction = QStringLiteral("Muunna");

@@ -3,6 +3,7 @@
 #include "common/kaannos.h"
 #include "common/tekstit.h"
 #include "common/ulkoisetohjelmat.h"
+#include "company/yritysovi.h"
 #include "journal/istunto.h"
 #include "journal/saldopaivitys.h"
 #include "periods/tilikausitiedostot.h"
@@ -104,6 +105,8 @@ MuunnosTulos MuunnaTilinumerot(const MuunnosAsetukset& a, const QDateTime& alku)
                    QStringLiteral("Alkuperäinen: ") + a.lahde + crlf + QStringLiteral("Muunnettu:    ") + a.kohde + crlf +
                    QStringLiteral("Muunnosohje:  ") + a.csv + crlf + QStringLiteral("Tilikartta:   ") + a.tka + crlf + crlf +
                    QStringLiteral("Aloitushetki ") + aika(alku) + crlf + crlf;
+    for (const QString& polku : {a.lahde, a.kohde, a.csv}) TarkistaYrityksenTiedosto(polku);
+    if (a.uusiMallitilikartta) TarkistaYrityksenTiedosto(a.tka);
     Taulukko taulukko = lueTaulukko(a.csv);
     QList<int> lisatyt;  // rows added in this run
     Mallikartta malli;

@@ -5,6 +5,7 @@
 #include "common/varmuuskopio.h"
 #include "company/oikeudet.h"
 #include "company/yritysluettelo.h"
+#include "company/yritysovi.h"
 #include "periods/tilikausitiedostot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/toiminnot.h"
@@ -260,6 +261,8 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
 
 PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, qint64 vapaaTila)
 {
+    // An archive in another company's folder holds that company's books.
+    TarkistaYrityksenTiedosto(arkisto);
     PurettuArkisto p;
     SiivoaOrvot(ilmanLoppuviivaa(tyokansio), {QStringLiteral("~purku-*")});
     p.kansio = std::make_unique<QTemporaryDir>(ilmanLoppuviivaa(tyokansio) + QStringLiteral("/~purku-XXXXXX"));

@@ -7,6 +7,7 @@
 #include "common/lomaketila.h"
 #include "common/pulma.h"
 #include "common/ulkoisetohjelmat.h"
+#include "company/yritysovi.h"
 #include "periods/formKustannuspaikka.h"
 #include "periods/varmuusarkisto.h"
 #include "periods/varmuusasetukset.h"
@@ -396,7 +397,7 @@ void luoYritysVarmuuskopiosta()
     Suojaa(326, QString(), QStringLiteral("LuoYritysVarmuuskopioistaan"), [&] {
         const QString arkisto = UI().AvaaTiedosto(KielelleRuu(QStringLiteral("Valitse palautettava tilikausi")), ArkistonOletuskansio(),
                                                   KielelleRuu(QStringLiteral("Varmuuskopiot (*.qo_)|*.qo_||")));
-        if (arkisto.isEmpty()) return;
+        if (arkisto.isEmpty() || !SaakoAvataYrityksenTiedoston(arkisto)) return;
         QString uusi;
         try {
             Tiimalasi lasi;
@@ -420,7 +421,7 @@ void PalautaPakattuVarmuuskopio()
     Suojaa(326, QString(), QStringLiteral("PalautaVarmuusTilikausi"), [&] {
         const QString arkisto = UI().AvaaTiedosto(KielelleRuu(QStringLiteral("Valitse palautettava tilikausi")), ArkistonOletuskansio(),
                                                   KielelleRuu(QStringLiteral("Varmuuskopiot (*.qo_)|*.qo_||")));
-        if (arkisto.isEmpty()) return;
+        if (arkisto.isEmpty() || !SaakoAvataYrityksenTiedoston(arkisto)) return;
         PalautaVarmuusTilikausi(arkisto, gYritysKansio);
     });
 }

@@ -8,6 +8,7 @@
 #include "common/tiedostovalinnat.h"
 #include "common/tukityokalut.h"
 #include "common/ulkoisetohjelmat.h"
+#include "company/yritysovi.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -148,7 +149,7 @@ void frmKieliTuonti::cmdValitse_Click()
 {
     const QString valittu = fe_AvaaTiedosto(gJuurenPolku, QStringLiteral("VALITSE TUOTAVAT SANASTOLUETTELO"),
                                             QStringLiteral("CSV-tiedosto"), QStringLiteral("csv"));
-    if (valittu.isEmpty())
+    if (valittu.isEmpty() || !SaakoAvataYrityksenTiedoston(valittu))
         return;
     txtTuotava->setText(valittu);
     cmdPaivita_Click();
@@ -158,7 +159,7 @@ void frmKieliTuonti::cmdPaivita_Click()
 {
     cboTuotava->clear();
     fraTuo->setEnabled(false);
-    if (!onTiedosto(txtTuotava->text()))
+    if (!onTiedosto(txtTuotava->text()) || !SaakoAvataYrityksenTiedoston(txtTuotava->text()))
         return;
     cboTuotava->addItems(SanastonKielet(fe_LueEkaRivi(txtTuotava->text()), true));
     fraTuo->setEnabled(true);
@@ -172,6 +173,7 @@ void frmKieliTuonti::cmdAvaa_Click(int indeksi)
                vbExclamation, QStringLiteral("EI VOI AVATA"));
         return;
     }
+    if (!SaakoAvataYrityksenTiedoston(polku)) return;
     // The spreadsheet is the desktop's program for the file; the text view
     // is the user's viewer.
     if (indeksi % 2 == 0)

@@ -8,6 +8,7 @@
 #include "common/tekstit.h"
 #include "common/tiedostovalinnat.h"
 #include "common/tukityokalut.h"
+#include "company/yritysovi.h"
 #include "output/tulostustyo.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/kontrollit.h"
@@ -227,6 +228,7 @@ void frmTamlorMuistio::AsetaTarkenne(const QString& tarkenne)
 void frmTamlorMuistio::levylta(const QString& polku)
 {
     suojaa(2024032036, "levylta", [&] {
+        if (!SaakoAvataYrityksenTiedoston(polku)) return;
         const QByteArray tavut = LueTavut(polku);
         // The Windows code page; a file this editor saved in UTF-8 carries its mark.
         QString teksti = tavut.startsWith(kUtf8Alku) ? QString::fromUtf8(tavut.mid(3)) : Pura(tavut);
@@ -315,6 +317,7 @@ void frmTamlorMuistio::Etsi(int suunta)
 
 bool frmTamlorMuistio::Kirjoita(const QString& polku)
 {
+    if (!SaakoAvataYrityksenTiedoston(polku)) return false;
     QString teksti = txtTamlorMuistio->toPlainText();
     // One line end after the text, not one more on every save.
     if (!teksti.endsWith(QLatin1Char('\n')))
@@ -362,7 +365,7 @@ void frmTamlorMuistio::mnuTallenna_Click()
             mnuTallennaNimella_Click();
             return;
         }
-        Kirjoita(polku_);
+        if (!Kirjoita(polku_)) return;
         viesti_ = QStringLiteral("Tallennettu tiedoston ") + polku_;
         alaohje();
     });
@@ -374,7 +377,7 @@ void frmTamlorMuistio::mnuTallennaNimella_Click()
         const QString polku = fe_TallennaTiedosto(polku_, QString(), QStringLiteral("Tallenna"), suodatin_, tarkenne_);
         if (polku.isEmpty())
             return;
-        Kirjoita(polku);
+        if (!Kirjoita(polku)) return;
         polku_ = polku;
         viesti_ = QStringLiteral("Tallennettu nimelle ") + polku;
         otsikkorivi();

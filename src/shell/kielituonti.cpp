@@ -1,6 +1,7 @@
 #include "shell/kielituonti.h"
 
 #include "common/tekstit.h"
+#include "company/yritysovi.h"
 #include "platform/db/virhe.h"
 #include "platform/system/tekstitiedosto.h"
 
@@ -106,6 +107,7 @@ QStringList YhdistaSanastot(const QStringList& nykyinen, const QStringList& tuot
 void TuoSanasto(const QString& nykyinen, const QString& tuotava, const Kieliyhdistys& y)
 {
     const auto lue = [](const QString& polku) {
+        TarkistaYrityksenTiedosto(polku);
         try {
             return LueRivit(polku);
         } catch (const Virhe& v) {

@@ -6,6 +6,7 @@
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "common/ulkoisetohjelmat.h"
+#include "company/yritysovi.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vieritys.h"
 #include "platform/forms/tiimalasi.h"
@@ -51,6 +52,7 @@ const QString kOk = QStringLiteral("&Lisää alv-tilit tilikarttaan!");
 bool ValmisteleALVtilienLisaysRivit(const QString& qop, std::vector<AlvKantaRivi>& rivit)
 {
     rivit.clear();
+    if (!SaakoAvataYrityksenTiedoston(qop)) return false;
     auto db = Tietokanta::Avaa(qop, true);
     QStringList koodit;
     std::vector<KarttaTili> tilit255;
@@ -227,7 +229,7 @@ std::vector<AlvKantaRivi> frmLisaaALVtilit::Rivit() const
 void frmLisaaALVtilit::txtQop_Change()
 {
     const QString qop = txtQop->text();
-    if (!QFileInfo(qop).isFile()) return;
+    if (!QFileInfo(qop).isFile() || !YrityksenTiedostonEste(qop).isEmpty()) return;
     Suojaa(9605, objectName(), QStringLiteral("txtQop_Change"), [&] {
         auto db = Tietokanta::Avaa(qop, true);
         if (!db->OnkoTaulu(QStringLiteral("OmatTiedot"))) return;
@@ -268,6 +270,7 @@ void frmLisaaALVtilit::cmdOK_Click()
                    vbYesNo, QStringLiteral("KÄYTETÄÄNKÖ UUSINTA Tapa 1 KOODIA")) == vbYes)
             optTapa1uusi->setChecked(true);
         const QString qop = txtQop->text();
+        if (!SaakoAvataYrityksenTiedoston(qop) || !SaakoAvataYrityksenTiedoston(txtWtr->text())) return;
         if (chkTeevarmuuskopio->isChecked() && !VarmuuskopioiVanhatAlvitKansioon(qop, txtWtr->text(), 0)) return;
         const auto rivit = Rivit();
         auto info = [this](const QString& s) {

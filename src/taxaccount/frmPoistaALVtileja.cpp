@@ -1,5 +1,6 @@
 #include "taxaccount/frmPoistaALVtileja.h"
 
+#include "company/yritysovi.h"
 #include "taxaccount/alvtililista.h"
 
 #include "common/globals.h"
@@ -173,6 +174,7 @@ void frmPoistaALVtilejaKysy::keyPressEvent(QKeyEvent* e)
 
 void ValmisteleALVtilienPoisto(const QString& qop)
 {
+    if (!SaakoAvataYrityksenTiedoston(qop)) return;
     frmPoistaALVtileja w(qop);
     w.Show(vbModal);
 }

@@ -4,6 +4,7 @@
 #include "common/lomaketila.h"
 #include "common/pulma.h"
 #include "common/tiedostovalinnat.h"
+#include "company/yritysovi.h"
 #include "journal/istunto.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -144,7 +145,7 @@ void frmYhteinenKysyTiedosto::cmdSelaa_Click()
     const QString valittu = fe_AvaaTiedosto(alku, QStringLiteral("Valitse tiedostopolku ja -nimi"),
                                             QStringLiteral("Kaikki tiedostot"), QStringLiteral("*.*"));
     // The name keeps its case: on this system another case is another file.
-    if (!valittu.isEmpty()) txtTiedosto->setText(valittu);
+    if (!valittu.isEmpty() && SaakoAvataYrityksenTiedoston(valittu)) txtTiedosto->setText(valittu);
 }
 
 void frmYhteinenKysyTiedosto::cmdJatka_Click()

@@ -1,6 +1,7 @@
 #include "vatreturn/nippu.h"
 
 #include "common/pulma.h"
+#include "company/yritysovi.h"
 #include "platform/db/virhe.h"
 #include "platform/system/tekstitiedosto.h"
 
@@ -60,7 +61,7 @@ QStringList NiputettavatTiedostot(const QString& kansio)
 {
     QStringList l;
     const QDir d(kansio);
-    if (kansio.isEmpty() || !d.exists()) return l;
+    if (kansio.isEmpty() || !d.exists() || !YrityksenTiedostonEste(kansio).isEmpty()) return l;
     for (const QFileInfo& i : d.entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
         if (!i.isSymLink() && !i.fileName().startsWith(QLatin1Char('.'))) l << i.fileName();
     std::sort(l.begin(), l.end(), [](const QString& a, const QString& b) {
@@ -72,6 +73,8 @@ QStringList NiputettavatTiedostot(const QString& kansio)
 
 QString TarkistaNippukansiot(const QString& lahde, const QString& nipputiedosto, const QString& siirtokansio)
 {
+    for (const QString& polku : {lahde, nipputiedosto, siirtokansio})
+        if (const QString este = YrityksenTiedostonEste(polku); !este.isEmpty()) return este;
     const QString l = kanoninen(lahde);
     if (kanoninen(QFileInfo(nipputiedosto).path()) == l)
         return QStringLiteral("Nipputiedostoa ei voi tehdä siihen kansioon, jossa niputettavat tiedostot ovat.");
@@ -83,6 +86,7 @@ QString TarkistaNippukansiot(const QString& lahde, const QString& nipputiedosto,
 QStringList nipilm_YhdisteleIlmoitustiedostotKansiossa(const QString& lahde, const QString& nipputiedosto,
                                                        const QString& siirtokansio)
 {
+    for (const QString& polku : {lahde, nipputiedosto, siirtokansio}) TarkistaYrityksenTiedosto(polku);
     const QString siirto = kansioLoppuun(siirtokansio);
     const QString lahdeK = kansioLoppuun(lahde);
     if (!QDir().mkpath(siirto) || !QDir().mkpath(QFileInfo(nipputiedosto).path()))

@@ -4,6 +4,7 @@
 #include "common/kayttajakohtainen.h"
 #include "common/pulma.h"
 #include "common/tukityokalut.h"
+#include "company/yritysovi.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
 #include "vat/alvsaldot.h"
@@ -38,7 +39,8 @@ QString TarkistaTyviKohteet(const QString& lahetys, const QString& kopio)
         if (t.right(3).compare(QStringLiteral("qop"), Qt::CaseInsensitive) == 0)
             return QStringLiteral("qop on kirjanpitotietokannan tarkenne. Et voi käyttää sitä tiedostoa luodessasi.");
     if (!kopio.isEmpty() && !paljasNimi(kopio)) return QStringLiteral("Anna pelkkä tiedoston nimi ilman kansiota.");
-    return {};
+    // The filing file is appended to: it lies where the user may read and write.
+    return YrityksenTiedostonEste(lahetys);
 }
 
 QString AjaSahkoinenKausiveroilmoitus(Tietokanta& avoin, const QString& kansioAnnettu, const TyviKutsut& kutsut)

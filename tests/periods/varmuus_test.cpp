@@ -174,6 +174,10 @@ private:
 
 class Varmuus : public ::testing::Test {
 protected:
+    // Without a login the program runs as the main user, whom the door for
+    // another company's files lets through to the archives beside the books.
+    Varmuus() { gPaakayttaja = true; }
+    ~Varmuus() override { gPaakayttaja = false; }
     TestiKirjanpito kp;
     QString yritys() const { return gYritysKansio; }
 };

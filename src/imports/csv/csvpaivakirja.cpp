@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/pulma.h"
+#include "company/yritysovi.h"
 #include "journal/dkero.h"
 #include "journal/istunto.h"
 #include "output/csvyhdistys.h"
@@ -51,6 +52,7 @@ void YhdistaCsvPaivakirja(Kirjanpitoistunto& istunto)
     }
     try {
         if (lomake.tag == QLatin1String("aja") && !lomake.tiedosto.isEmpty() && QFileInfo(lomake.tiedosto).isFile()) {
+            TarkistaYrityksenTiedosto(lomake.tiedosto);
             const Lukutulos luettu =
                 CsvPaivakirjaEra(istunto.db().Kentat(istunto.PvkTaulu()), LueRivitTunnistaen(lomake.tiedosto), lomake.tiedosto,
                                  lomake.erotin, lomake.liita, lomake.liita2);

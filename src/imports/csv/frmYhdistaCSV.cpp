@@ -6,6 +6,7 @@
 #include "common/luvut.h"
 #include "common/tekstit.h"
 #include "common/tiedostovalinnat.h"
+#include "company/yritysovi.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
@@ -184,7 +185,7 @@ void frmYhdistaCSV::Testaa()
     SSPanel1->hide();
     cmdNaytaVinkki->setText(QStringLiteral("Näytä &vinkki"));
     const QString polku = txtTiedosto->text();
-    if (polku.isEmpty() || !QFileInfo(polku).isFile()) return;
+    if (polku.isEmpty() || !QFileInfo(polku).isFile() || !SaakoAvataYrityksenTiedoston(polku)) return;
     const QStringList rivit = LueRivitTunnistaen(polku);
     QString sisalto;
     for (qsizetype i = 0; i < rivit.size() && i < 50; ++i) sisalto += rivit[i] + QStringLiteral("\r\n");

@@ -6,6 +6,7 @@
 #include "common/pulma.h"
 #include "common/tiedostot.h"
 #include "common/tiedostovalinnat.h"
+#include "company/yritysovi.h"
 #include "imports/csv/valittajacsv.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -140,6 +141,7 @@ bool frmYhdistaNordnet::Sisalto(QString& sisalto)
         Command2->setFocus();
         return false;
     }
+    if (!SaakoAvataYrityksenTiedoston(polku)) return false;
     sisalto = LueTekstiTunnistaen(polku);
     return true;
 }
