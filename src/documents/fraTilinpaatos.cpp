@@ -358,7 +358,7 @@ void fraTilinpaatos::cmdSelaaTpPohja_Click()
     const QString p = fe_AvaaTiedosto(QStringLiteral("?") + ikkuna_.txtTpPohja->text(),
                                       QStringLiteral("Valitse tilinpäätöspohja"), QString(),
                                       QStringLiteral("Tekstiasiakirjat (*.odt)|*.odt|Kaikki tiedostot (*.*)|*.*"));
-    if (!p.isEmpty()) ikkuna_.txtTpPohja->setText(p);
+    if (!p.isEmpty() && SaakoAvataYrityksenTiedoston(p)) ikkuna_.txtTpPohja->setText(p);
 }
 
 void fraTilinpaatos::cmdSelaaTpNimelle_Click()
@@ -369,4 +369,7 @@ void fraTilinpaatos::cmdSelaaTpNimelle_Click()
     if (!p.isEmpty()) ikkuna_.txtTpNimelle->setText(p);
 }
 
-void fraTilinpaatos::cmdMuokkaaTpPohjaa_Click() { fe_AvaaOletusohjelmalla(ikkuna_.txtTpPohja->text()); }
+void fraTilinpaatos::cmdMuokkaaTpPohjaa_Click()
+{
+    if (SaakoAvataYrityksenTiedoston(ikkuna_.txtTpPohja->text())) fe_AvaaOletusohjelmalla(ikkuna_.txtTpPohja->text());
+}

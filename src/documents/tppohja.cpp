@@ -5,6 +5,7 @@
 #include "common/pulma.h"
 #include "common/ulkoisetohjelmat.h"
 #include "company/perustiedot.h"
+#include "company/yritysovi.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/kontrollit.h"
 #include "statements/tpteksti.h"
@@ -293,6 +294,8 @@ bool TaytaTpPohja(const QString& tekstitiedosto, const QString& pohja, const QSt
                KielelleRuu(QStringLiteral("Virhe")));
         return false;
     }
+    // The template is read and the document written only where the user may.
+    if (!SaakoAvataYrityksenTiedoston(pohja) || !SaakoAvataYrityksenTiedoston(kohde)) return false;
     try {
         QString teksti = LueTeksti(tekstitiedosto);
         teksti.replace(QStringLiteral("\r\n"), QString(LB));

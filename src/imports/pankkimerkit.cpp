@@ -1,6 +1,7 @@
 #include "imports/pankkimerkit.h"
 
 #include "common/merkistot.h"
+#include "company/yritysovi.h"
 #include "output/tulostustyo.h"
 #include "platform/printer/tulostin.h"
 #include "platform/system/tekstitiedosto.h"
@@ -32,6 +33,7 @@ QString fe_SkanditEbcdic(const QString& teksti)
 void TulostaMaksutiedosto(const QString& polku, int tapa)
 {
     // The file's lines as 8-bit texts, so the DOS conversion sees its bytes.
+    if (!SaakoAvataYrityksenTiedoston(polku)) return;
     const QStringList rivit = LueRivit(polku);
     if (!fe_AloitaTulostus()) return;
     Tulostin& p = Printer();

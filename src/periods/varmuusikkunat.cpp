@@ -355,6 +355,11 @@ void frmVarmuusYhteinen::AjaVarmuuskopiointi()
                 fe_AvaaOletusohjelmalla(argumentit);
             return;
         }
+        if (Mita() == VarmuusKohde::KaikkiYritykset)
+            if (const QString este = KaikkienYritystenEste(gJuurenPolku); !este.isEmpty()) {
+                MsgBox(KielelleRuu(este), vbExclamation);
+                return;
+            }
         KopiointiTulos t;
         {
             Tiimalasi lasi;

@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "company/yritysovi.h"
 #include "periods/varmuusarkisto.h"
 #include "platform/db/virhe.h"
 #include "platform/forms/tiimalasi.h"
@@ -76,9 +77,18 @@ QString ItsensaPaalleVirhe(const QString& polku, VarmuusKohde mita, Alikansio mi
     return QString();
 }
 
+QString KaikkienYritystenEste(const QString& juuri)
+{
+    for (const QFileInfo& f : QDir(juuri).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+        if (const QString este = YrityksenTiedostonEste(f.absoluteFilePath()); !este.isEmpty()) return este;
+    return QString();
+}
+
 KopiointiTulos KopioiHakemistoon(VarmuusKohde mita, const QString& kohde, const QString& juuri,
                                  const QString& yrityskansio, const QString& tilikausi)
 {
+    if (mita == VarmuusKohde::KaikkiYritykset)
+        if (const QString este = KaikkienYritystenEste(juuri); !este.isEmpty()) throw Virhe(virhe::LupaEvatty, este);
     KopiointiTulos t;
     const QString yritys = ilmanLoppuviivaa(yrityskansio);
     switch (mita) {

@@ -26,8 +26,13 @@ QString TarkistaHakemisto(QString& polku, int tapa, bool eiTarkistusta);
 QString ItsensaPaalleVirhe(const QString& polku, VarmuusKohde mita, Alikansio mihin, const QString& suoraKohde,
                            const QString& juuri, const QString& yrityskansio);
 
+// The refusal of the door for another company's files for the first folder
+// of the data root the user may not open ("" when every one is open): the
+// copy of all companies reads them all.
+QString KaikkienYritystenEste(const QString& juuri);
 // The folder copy into `kohde`; "this period" copies the company folder
-// with only the period `tilikausi` among the period files.
+// with only the period `tilikausi` among the period files. All companies are
+// copied only when the user may open every one (else Virhe, nothing copied).
 KopiointiTulos KopioiHakemistoon(VarmuusKohde mita, const QString& kohde, const QString& juuri,
                                  const QString& yrityskansio, const QString& tilikausi);
 

@@ -6,6 +6,7 @@
 #include "common/pulma.h"
 #include "common/tekstit.h"
 #include "common/tiedostot.h"
+#include "company/yritysovi.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "taxaccount/alvvelka.h"
@@ -232,6 +233,7 @@ QStringList palkkatiedot::Tietokannat(const QString& kansio, const QString& mall
 
 void palkkatiedot::LueTas(Tietokanta& vt, const QString& kansio, const QDate& alku)
 {
+    TarkistaYrityksenTiedosto(kansio);
     vt.Suorita(QStringLiteral("DELETE FROM TAS"));
     for (const QString& polku : Tietokannat(kansio, LuePalkkaohjelmanAsetukset().tietokannat)) {
         try {

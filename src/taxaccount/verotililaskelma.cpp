@@ -272,6 +272,8 @@ VerotiliTulos VerotiliDb_Alusta(const QString& polku, const VerotiliSyotteet& sy
             return tulos;
         }
     }
+    // The payroll databases are read only where the user may.
+    if (!pl.isEmpty() && QFileInfo(pl).isDir() && !SaakoAvataYrityksenTiedoston(pl)) return tulos;
     if (!VerotiliDb_Luo(polku)) return tulos;
     tulos.ok = Suojaa(8436, QStringLiteral("frmVerotili"), QStringLiteral("VerotiliDb_Alusta"), [&] {
         auto vt = Tietokanta::Avaa(polku);

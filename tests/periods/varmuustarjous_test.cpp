@@ -147,7 +147,12 @@ TEST_F(Tarjous, TamaTilikausiJaKaikkiYrityksetItsensaAlle)
     EXPECT_EQ(QDir(kohde).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
               (QStringList{"ali", "kausi2025.qop", "runko.wtr"}));
 
-    // All companies into a folder under the data root: the copy never holds itself.
+    // All companies into a folder under the data root: the copy never holds
+    // itself. Every company is copied by the main user (the program without a login).
+    struct Paakayttajana {
+        Paakayttajana() { gPaakayttaja = true; }
+        ~Paakayttajana() { gPaakayttaja = false; }
+    } paakayttajana;
     const QString sisalla = kp.polku("varmuus/20250305");
     const KopiointiTulos t = KopioiHakemistoon(VarmuusKohde::KaikkiYritykset, sisalla, gJuurenPolku, gTyoKansio, QString());
     EXPECT_TRUE(t.kopioimattomat.isEmpty());

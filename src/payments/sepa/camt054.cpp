@@ -4,6 +4,7 @@
 #include "common/luvut.h"
 #include "common/merkistot.h"
 #include "common/pulma.h"
+#include "company/yritysovi.h"
 #include "payments/identifiers/pankkitili.h"
 #include "platform/system/tekstitiedosto.h"
 
@@ -240,6 +241,7 @@ std::unique_ptr<SaapuneetMaksut> Lue(const QString& polku, bool iban, long vaihe
 {
     std::unique_ptr<SaapuneetMaksut> tulos;
     Suojaa(vaihe, QStringLiteral("SEPA"), rutiini, [&] {
+        TarkistaYrityksenTiedosto(polku);
         auto m = std::make_unique<SaapuneetMaksut>();
         // The work database is made anew, so an earlier reading leaves no rows behind.
         const QString kanta = gJuurenPolku + tiedosto;

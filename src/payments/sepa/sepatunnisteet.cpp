@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/pulma.h"
+#include "company/yritysovi.h"
 #include "payments/sepa/sepatilisiirto.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/tekstitiedosto.h"
@@ -132,6 +133,7 @@ struct Maksutiedosto {
 // Reads the file once to check its shape and to take its counts.
 void Tarkista(Maksutiedosto& m)
 {
+    TarkistaYrityksenTiedosto(m.polku);
     m.tavut = LueTavut(m.polku);
     QXmlStreamReader r(m.tavut);
     QStringList polku;
