@@ -1,4 +1,5 @@
 #include "ledger/paakirjateksti.h"
+#include "ledger/tiliavain.h"
 
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -35,28 +36,6 @@ QString Viisi(int l, const QStringList& t)
     return r;
 }
 
-struct AvaimenTiiviste {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-};
-
-// A side's account as the key the ledger lists it under: the text trimmed,
-// as UTF-8. Plain ASCII (every account number in practice) is trimmed in
-// place without making a QString; other text is trimmed as a QString is.
-std::string_view TiliAvain(std::string_view raaka, std::string& vara)
-{
-    for (char c : raaka)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            vara = QString::fromUtf8(raaka.data(), qsizetype(raaka.size())).trimmed().toStdString();
-            return vara;
-        }
-    auto tyhja = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    size_t a = 0, b = raaka.size();
-    while (a < b && tyhja(raaka[a])) ++a;
-    while (b > a && tyhja(raaka[b - 1])) --b;
-    return raaka.substr(a, b - a);
-}
-
 }  // namespace
 
 int PaakirjanRivinPituus(const PvkSarakkeet& sarakkeet)
@@ -78,7 +57,7 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
         PaakirjanSaldoSarakkeet(db, istunto.PvkTaulu(), istunto.DebetKentta(), istunto.KreditKentta());
     std::vector<QString> rivitekstit;
     // Accounts by their key, each with its group of references.
-    std::unordered_map<std::string, size_t, AvaimenTiiviste, std::equal_to<>> ryhmanPaikka;
+    std::unordered_map<std::string, size_t, TiliAvaimenTiiviste, std::equal_to<>> ryhmanPaikka;
     std::vector<std::pair<std::string, std::vector<qint64>>> ryhmat;
     auto lisaaRyhmaan = [&](std::string_view avain, qint64 viite) {
         auto p = ryhmanPaikka.find(avain);

@@ -16,6 +16,12 @@ Lukija::Lukija(Tietokanta& db, const QString& sql, const QVariantList& arvot) : 
     t_->lause.SidoKaikki(arvot);
 }
 
+Lukija::Lukija(Tietokanta& db, const QString& sql, SidotaanMyohemmin) : t_(std::make_unique<Tila>())
+{
+    t_->db = &db;
+    t_->lause = dbapu::Lause(db.kahva(), sql);
+}
+
 Lukija::~Lukija() = default;
 
 bool Lukija::Seuraava()
@@ -25,6 +31,10 @@ bool Lukija::Seuraava()
     if (!t_->db->kahva()) throw Virhe(virhe::ObjektiEiKelpaa, QStringLiteral("Tietokanta on suljettu."));
     return t_->lause.Askel();
 }
+
+void Lukija::AloitaAlusta() { t_->lause.Nollaa(); }
+
+void Lukija::Sido(int i, qint64 arvo) { t_->lause.SidoInt(i, arvo); }
 
 int Lukija::Sarakkeita() const { return t_->lause.Sarakkeita(); }
 
