@@ -9,8 +9,11 @@
 #include "output/tulostustyo.h"
 #include "platform/printer/tulostin.h"
 #include "printouts/pvkotsikot.h"
+#include "platform/db/lukija.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -174,6 +177,88 @@ QString TulostaTositeriviRuudulle(const PvkSarakkeet& s, const PvkRivi* rivi)
         }
     });
     return ok ? r : QString();
+}
+
+namespace {
+
+bool Ascii(std::string_view t)
+{
+    for (char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// A text field of the fixed-width line: its first n characters, blanks up to
+// n, line breaks as blanks (LisaaTasavaliTeksti on plain ASCII bytes).
+void LisaaAsciiTeksti(QString& r, std::string_view t, int n)
+{
+    if (n <= 0) return;
+    const qsizetype k = std::min(qsizetype(t.size()), qsizetype(n));
+    const qsizetype alku = r.size();
+    r.append(QLatin1StringView(t.data(), k));
+    if (t.substr(0, size_t(k)).find_first_of("\r\n") != std::string_view::npos) {
+        QChar* p = r.data() + alku;
+        for (qsizetype i = 0; i < k; ++i)
+            if (p[i] == QLatin1Char('\r') || p[i] == QLatin1Char('\n')) p[i] = QLatin1Char(' ');
+    }
+    if (k < n) r.resize(r.size() + n - k, QLatin1Char(' '));
+}
+
+}  // namespace
+
+bool LisaaTositeriviRuudulle(QString& r, const PvkSarakkeet& s, const std::array<int, 11>& leveydet, const Lukija& l,
+                             int ensimmainen)
+{
+    return Suojaa(81, QString(), QStringLiteral("TulostaTositeriviRuudulle"), [&] {
+        for (int i = 0; i < kSumma; ++i) {
+            if (!s[i].nakyvissa)
+                continue;
+            const int n = leveydet[size_t(i)];
+            const int c = ensimmainen + i;
+            if (l.OnTeksti(c) || l.OnNull(c)) {
+                const std::string_view t = l.Utf8(c);
+                if (t.empty()) {
+                    r.resize(r.size() + n + 1, QLatin1Char(' '));
+                    continue;
+                }
+                if (Ascii(t)) {
+                    if (i == kTositenumero && qsizetype(t.size()) <= n) {
+                        r.resize(r.size() + n - qsizetype(t.size()), QLatin1Char(' '));
+                        r.append(QLatin1StringView(t.data(), qsizetype(t.size())));
+                    } else if (i == kTositenumero) {
+                        LisaaTasavaliLuku(r, QString::fromLatin1(t.data(), qsizetype(t.size())), n);
+                    } else {
+                        LisaaAsciiTeksti(r, t, n);
+                    }
+                    r += QLatin1Char(' ');
+                    continue;
+                }
+            }
+            // Any other value as the row of values shows it.
+            const QVariant v = l.Arvo(c);
+            const QString t = v.isNull() ? QString() : l.OnKokonaisluku(c) ? QString::number(l.Kokonaisluku(c))
+                              : l.OnTeksti(c)                              ? l.Teksti(c)
+                                                                           : v.toString();
+            if (t.isEmpty()) {
+                r.resize(r.size() + n + 1, QLatin1Char(' '));
+                continue;
+            }
+            if (i == kTositenumero)
+                LisaaTasavaliLuku(r, t, n);
+            else
+                LisaaTasavaliTeksti(r, t, n);
+            r += QLatin1Char(' ');
+        }
+        if (s[kSumma].nakyvissa) {
+            const int n = leveydet[kSumma];
+            const int c = ensimmainen + kSumma;
+            const QString t = l.OnNull(c) ? QString() : PvkSummaTeksti(PvkSentit(l.Arvo(c)));
+            if (t.isEmpty())
+                r.resize(r.size() + n, QLatin1Char(' '));
+            else
+                LisaaTasavaliLuku(r, t, n);
+        }
+    });
 }
 
 QString TulostaTositeriviLevylleErottimella(const PvkSarakkeet& s, const PvkRivi* rivi, const QString& erotin,
