@@ -85,7 +85,8 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
             // The sign is "+" where the row's debit is the account. A stored
             // text is the debit itself; any other value is compared as the
             // text it shows. (Its type is asked before its text is read.)
-            const bool tekstina = r.OnNull(1 + kDebet) || r.OnTeksti(1 + kDebet);
+            const Lukija::Laji debetLaji = r.Tyyppi(1 + kDebet);
+            const bool tekstina = debetLaji == Lukija::Laji::Null || debetLaji == Lukija::Laji::Teksti;
             if (!tekstina) varaA = r.Arvo(1 + kDebet).toString().trimmed().toStdString();
             const std::string_view debet = TiliAvain(r.Utf8(1 + kDebet), varaD);
             const std::string_view kredit = TiliAvain(r.Utf8(1 + kKredit), varaK);

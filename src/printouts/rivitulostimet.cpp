@@ -215,7 +215,12 @@ bool LisaaTositeriviRuudulle(QString& r, const PvkSarakkeet& s, const std::array
                 continue;
             const int n = leveydet[size_t(i)];
             const int c = ensimmainen + i;
-            if (l.OnTeksti(c) || l.OnNull(c)) {
+            const Lukija::Laji laji = l.Tyyppi(c);
+            if (laji == Lukija::Laji::Null) {
+                r.resize(r.size() + n + 1, QLatin1Char(' '));
+                continue;
+            }
+            if (laji == Lukija::Laji::Teksti) {
                 const std::string_view t = l.Utf8(c);
                 if (t.empty()) {
                     r.resize(r.size() + n + 1, QLatin1Char(' '));
@@ -235,10 +240,9 @@ bool LisaaTositeriviRuudulle(QString& r, const PvkSarakkeet& s, const std::array
                 }
             }
             // Any other value as the row of values shows it.
-            const QVariant v = l.Arvo(c);
-            const QString t = v.isNull() ? QString() : l.OnKokonaisluku(c) ? QString::number(l.Kokonaisluku(c))
-                              : l.OnTeksti(c)                              ? l.Teksti(c)
-                                                                           : v.toString();
+            const QString t = laji == Lukija::Laji::Kokonaisluku ? QString::number(l.Kokonaisluku(c))
+                              : laji == Lukija::Laji::Teksti         ? l.Teksti(c)
+                                                                     : l.Arvo(c).toString();
             if (t.isEmpty()) {
                 r.resize(r.size() + n + 1, QLatin1Char(' '));
                 continue;
@@ -252,7 +256,7 @@ bool LisaaTositeriviRuudulle(QString& r, const PvkSarakkeet& s, const std::array
         if (s[kSumma].nakyvissa) {
             const int n = leveydet[kSumma];
             const int c = ensimmainen + kSumma;
-            const QString t = l.OnNull(c) ? QString() : PvkSummaTeksti(PvkSentit(l.Arvo(c)));
+            const QString t = l.Tyyppi(c) == Lukija::Laji::Null ? QString() : PvkSummaTeksti(PvkSentit(l.Arvo(c)));
             if (t.isEmpty())
                 r.resize(r.size() + n, QLatin1Char(' '));
             else

@@ -46,9 +46,16 @@ bool Lukija::OnLuku(int i) const
     return tyyppi == SQLITE_INTEGER || tyyppi == SQLITE_FLOAT;
 }
 
-bool Lukija::OnKokonaisluku(int i) const { return sqlite3_column_type(t_->lause.s(), i) == SQLITE_INTEGER; }
-
-bool Lukija::OnTeksti(int i) const { return sqlite3_column_type(t_->lause.s(), i) == SQLITE_TEXT; }
+Lukija::Laji Lukija::Tyyppi(int i) const
+{
+    switch (sqlite3_column_type(t_->lause.s(), i)) {
+    case SQLITE_NULL: return Laji::Null;
+    case SQLITE_INTEGER: return Laji::Kokonaisluku;
+    case SQLITE_FLOAT: return Laji::Reaaliluku;
+    case SQLITE_TEXT: return Laji::Teksti;
+    default: return Laji::Tavut;
+    }
+}
 
 double Lukija::Luku(int i) const { return sqlite3_column_double(t_->lause.s(), i); }
 

@@ -34,8 +34,9 @@ public:
     bool OnNull(int i) const;
     // True when the stored value is a number (integer or real).
     bool OnLuku(int i) const;
-    bool OnKokonaisluku(int i) const;
-    bool OnTeksti(int i) const;
+    // The stored value's kind, asked once for a value read many ways.
+    enum class Laji : unsigned char { Null, Kokonaisluku, Reaaliluku, Teksti, Tavut };
+    Laji Tyyppi(int i) const;
     double Luku(int i) const;          // Null gives 0
     qint64 Kokonaisluku(int i) const;  // Null gives 0
     // The value's text as UTF-8, valid until the next Seuraava; empty for Null.
