@@ -319,19 +319,21 @@ void PaakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakkeet
     HtmlTiedostot tiedostot(QFileInfo(polku).absolutePath());
     VuodenPkHtmlLinkit linkit = a.linkit;
     PaakirjanSummat summat;
+    QString rivi;
     VuodenPkKayTilit(istunto.db(), kuukaudet.front().numero, kuukaudet.back().numero, [&](const VuodenPkTili& t) {
         const QString h = HtmlTeksti(t.numero);
         l << QStringLiteral("<TR><TD COLSPAN=7><A HREF=\"#pitk") + h + QStringLiteral("\" NAME =\"") + h +
                  QStringLiteral("\"><B>") + h + QStringLiteral(" ") + HtmlTeksti(t.nimi) +
                  QStringLiteral("</B></A></TD></TR>");
+        const QString numero = t.numero.trimmed();
         for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) {
             askel();
             for (const PvkRivi& r : kk.rivit) {
-                const QString merkki =
-                    r[kDebet].toString().trimmed() == t.numero.trimmed() ? QStringLiteral("+") : QStringLiteral("-");
-                l << QStringLiteral("<TR><TD>") +
-                         VuodenPkTositeriviLevylleHtml(s, r, kk.kuukausi->numero, tiedostot, &linkit) + merkki +
-                         QStringLiteral("</TD></TR>");
+                rivi = QStringLiteral("<TR><TD>");
+                LisaaVuodenPkTositeriviHtml(rivi, s, r, kk.kuukausi->numero, tiedostot, &linkit);
+                rivi += r[kDebet].toString().trimmed() == numero ? QLatin1Char('+') : QLatin1Char('-');
+                rivi += QLatin1String("</TD></TR>");
+                l << rivi;
             }
             if (!kk.rivit.empty()) {
                 l << VuodenPkTiKuuYhtLevyHtm(kk.saldot, n, kk.kuukausi->nimi, a.kuukausisaldotPk);

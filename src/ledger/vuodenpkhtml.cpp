@@ -96,27 +96,53 @@ QString LaskuSolu(const QString& t, int kk, HtmlTiedostot& tiedostot, const Vuod
     return H(t);
 }
 
-QString TositeSolu(const QString& t, const QString& pvm, const QString& laji, int kk, const VuodenPkHtmlLinkit* linkit)
+// A link appended to `v`: the target in its parts, the text made HTML.
+void LisaaLinkki(QString& v, std::initializer_list<QStringView> kohde, const QString& teksti, bool uusiIkkuna)
+{
+    v += QLatin1String("<a href=\"");
+    for (QStringView k : kohde) v += k;
+    v += uusiIkkuna ? QLatin1String("\" TARGET=\"_blank\">") : QLatin1String("\">");
+    v += H(teksti);
+    v += QLatin1String("</a>");
+}
+
+// The voucher number's cell appended to `v`. A file name is encoded as its
+// parts are: ".pdf" and "_" stand as they are.
+void LisaaTositeSolu(QString& v, const QString& t, const QString& pvm, const QString& laji, int kk,
+                     const VuodenPkHtmlLinkit* linkit)
 {
     using S = VuodenPkHtmlLinkit::Sijainti;
-    if (!linkit)
-        return Linkki(QStringLiteral(" ../../3.tositteet/%1.tositteet/").arg(kk) + U(t + QStringLiteral(".pdf")), t);
-    if (linkit->tosnoLinkkiPvk)
-        return kMusta + U(t + QStringLiteral("-") + Viivoin(pvm)) + QStringLiteral(">") + H(t) +
-               QStringLiteral("</a>");
-    QString tiedosto = t;
-    if (linkit->myosTositelaji)
-        tiedosto = laji + QStringLiteral("_") + t;
-    tiedosto += QStringLiteral(".pdf");
+    const QStringView pdf = u".pdf";
+    if (!linkit) {
+        LisaaLinkki(v, {QStringLiteral(" ../../3.tositteet/%1.tositteet/").arg(kk), U(t), pdf}, t, false);
+        return;
+    }
+    if (linkit->tosnoLinkkiPvk) {
+        v += kMusta;
+        v += U(t + QStringLiteral("-") + Viivoin(pvm));
+        v += QLatin1Char('>');
+        v += H(t);
+        v += QLatin1String("</a>");
+        return;
+    }
+    const QString tiedosto = linkit->myosTositelaji ? U(laji + QStringLiteral("_") + t) : U(t);
     switch (linkit->sijainti) {
     case S::Vermanen:
-        return Linkki(QStringLiteral(" ../../3.tositteet/%1.tositteet/").arg(kk) + U(tiedosto), t, true);
-    case S::Samassa: return Linkki(U(tiedosto), t, true);
+        LisaaLinkki(v, {QStringLiteral(" ../../3.tositteet/%1.tositteet/").arg(kk), tiedosto, pdf}, t, true);
+        return;
+    case S::Samassa: LisaaLinkki(v, {tiedosto, pdf}, t, true); return;
     case S::Alikansiossa:
-    case S::Kiintea: return Linkki(KansioUrl(linkit->kansio) + QLatin1Char('/') + U(tiedosto), t, true);
+    case S::Kiintea: LisaaLinkki(v, {KansioUrl(linkit->kansio), u"/", tiedosto, pdf}, t, true); return;
     case S::Ei: break;
     }
-    return H(t);
+    v += H(t);
+}
+
+QString TositeSolu(const QString& t, const QString& pvm, const QString& laji, int kk, const VuodenPkHtmlLinkit* linkit)
+{
+    QString v;
+    LisaaTositeSolu(v, t, pvm, laji, kk, linkit);
+    return v;
 }
 
 } // namespace
@@ -149,35 +175,65 @@ QString HtmlTiedostot::Nimi(const QString& polku)
     return loytyi->value(f.fileName().toLower());
 }
 
+namespace {
+
+// The row's cells after the first cell's opening, appended to `rivi`.
+void LisaaTositeriviHtml(QString& rivi, const PvkSarakkeet& s, const PvkRivi& r, int kk, HtmlTiedostot& tiedostot,
+                         const VuodenPkHtmlLinkit* linkit)
+{
+    for (int i = 0; i < kSumma; ++i) {
+        if (!s[i].nakyvissa)
+            continue;
+        const QString t = Teksti(r[i]);
+        if (!t.trimmed().isEmpty()) {
+            if (i == kTositenumero) {
+                LisaaTositeSolu(rivi, t, Teksti(r[kPaivamaara]), Teksti(r[kTositelaji]), kk, linkit);
+            } else if (i == kPaivamaara) {
+                rivi += kMusta;
+                rivi += U(Teksti(r[kTositenumero]) + QStringLiteral("-") + Viivoin(t));
+                rivi += QLatin1Char('>');
+                rivi += H(t);
+                rivi += QLatin1String("</a>");
+            } else if (i == kLaskunnumero || i == kSelite2) {
+                rivi += LaskuSolu(t, kk, tiedostot, linkit);
+            } else if ((i == kDebet || i == kKredit) && t.trimmed() != QStringLiteral("****")) {
+                rivi += kMusta;
+                rivi += U(t);
+                rivi += QLatin1Char('>');
+                rivi += H(t);
+                rivi += QLatin1String("</a>");
+            } else {
+                rivi += H(t);
+            }
+        }
+        rivi += kHtmlSolu;
+    }
+    if (s[kSumma].nakyvissa && !r[kSumma].isNull()) {
+        rivi.chop(kHtmlSolu.size());
+        rivi += QLatin1String("</TD><TD ALIGN=RIGHT>");
+        rivi += PvkSummaTeksti(PvkSentit(r[kSumma]));
+        rivi += QLatin1Char(' ');
+    }
+}
+
+} // namespace
+
+void LisaaVuodenPkTositeriviHtml(QString& rivi, const PvkSarakkeet& s, const PvkRivi& r, int kk,
+                                 HtmlTiedostot& tiedostot, const VuodenPkHtmlLinkit* linkit)
+{
+    Suojaa(4694, QString(), QStringLiteral("VuodenPkTositeriviLevylleHtml"), [&] {
+        rivi += kHtmlSolu;
+        LisaaTositeriviHtml(rivi, s, r, kk, tiedostot, linkit);
+    });
+}
+
 QString VuodenPkTositeriviLevylleHtml(const PvkSarakkeet& s, const PvkRivi& r, int kk, HtmlTiedostot& tiedostot,
                                       const VuodenPkHtmlLinkit* linkit)
 {
     QString rivi;
     Suojaa(4694, QString(), QStringLiteral("VuodenPkTositeriviLevylleHtml"), [&] {
         rivi = kHtmlSolu;
-        for (int i = 0; i < kSumma; ++i) {
-            if (!s[i].nakyvissa)
-                continue;
-            const QString t = Teksti(r[i]);
-            if (!t.trimmed().isEmpty()) {
-                if (i == kTositenumero)
-                    rivi += TositeSolu(t, Teksti(r[kPaivamaara]), Teksti(r[kTositelaji]), kk, linkit);
-                else if (i == kPaivamaara)
-                    rivi += kMusta + U(Teksti(r[kTositenumero]) + QStringLiteral("-") + Viivoin(t)) +
-                            QStringLiteral(">") + H(t) + QStringLiteral("</a>");
-                else if (i == kLaskunnumero || i == kSelite2)
-                    rivi += LaskuSolu(t, kk, tiedostot, linkit);
-                else if ((i == kDebet || i == kKredit) && t.trimmed() != QStringLiteral("****"))
-                    rivi += kMusta + U(t) + QStringLiteral(">") + H(t) + QStringLiteral("</a>");
-                else
-                    rivi += H(t);
-            }
-            rivi += kHtmlSolu;
-        }
-        if (s[kSumma].nakyvissa && !r[kSumma].isNull()) {
-            rivi.chop(kHtmlSolu.size());
-            rivi += QStringLiteral("</TD><TD ALIGN=RIGHT>") + PvkSummaTeksti(PvkSentit(r[kSumma])) + QStringLiteral(" ");
-        }
+        LisaaTositeriviHtml(rivi, s, r, kk, tiedostot, linkit);
     });
     return rivi;
 }
@@ -257,16 +313,18 @@ void VuodenPkHtmlRivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const 
                   QStringLiteral("<TABLE BORDER=0>")};
     HtmlTiedostot tiedostot(QFileInfo(polku).absolutePath());
     PaakirjanSummat summat;
+    QString rivi;
     VuodenPkKayTilit(istunto.db(), valinta.ensimmainen, valinta.viimeinen, [&](const VuodenPkTili& t) {
         l << QStringLiteral("<TR><TD COLSPAN=7><B>") + H(t.numero) + QStringLiteral(" ") + H(t.nimi) +
                  QStringLiteral("</B></TD></TR>");
+        const QString numero = t.numero.trimmed();
         for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) {
             for (const PvkRivi& r : kk.rivit) {
-                const QString merkki =
-                    r[kDebet].toString().trimmed() == t.numero.trimmed() ? QStringLiteral("+") : QStringLiteral("-");
-                l << QStringLiteral("<TR><TD>") +
-                         VuodenPkTositeriviLevylleHtml(s, r, kk.kuukausi->numero, tiedostot) + merkki +
-                         QStringLiteral("</TD></TR>");
+                rivi = QStringLiteral("<TR><TD>");
+                LisaaVuodenPkTositeriviHtml(rivi, s, r, kk.kuukausi->numero, tiedostot);
+                rivi += r[kDebet].toString().trimmed() == numero ? QLatin1Char('+') : QLatin1Char('-');
+                rivi += QLatin1String("</TD></TR>");
+                l << rivi;
             }
             if (!kk.rivit.empty())
                 l << VuodenPkTiKuuYhtLevyHtm(kk.saldot, n, kk.kuukausi->nimi, valinta.kuukausisaldot);

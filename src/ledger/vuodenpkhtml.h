@@ -45,6 +45,9 @@ inline const QString kHtmlLukuSolu = QStringLiteral("</TD><TD ALIGN=RIGHT NOWRAP
 // (the caller adds the sign and "</TD></TR>"). `linkit` null: the ledger's own links.
 QString VuodenPkTositeriviLevylleHtml(const PvkSarakkeet& s, const PvkRivi& r, int kuukausi, HtmlTiedostot& tiedostot,
                                       const VuodenPkHtmlLinkit* linkit = nullptr);
+// The same appended to `rivi`, for a page that writes many rows.
+void LisaaVuodenPkTositeriviHtml(QString& rivi, const PvkSarakkeet& s, const PvkRivi& r, int kuukausi,
+                                 HtmlTiedostot& tiedostot, const VuodenPkHtmlLinkit* linkit = nullptr);
 // Two of its cells alone, as it makes them: the voucher number with its link,
 // (the row's date and voucher type as they stand in the row), and an invoice
 // number or additional description, linked when its file is found; "" for a
