@@ -62,13 +62,24 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
     // Accounts by their key, each with its group of references.
     std::unordered_map<std::string, size_t, TiliAvaimenTiiviste, std::equal_to<>> ryhmanPaikka;
     std::vector<std::pair<std::string, std::vector<qint64>>> ryhmat;
-    auto lisaaRyhmaan = [&](std::string_view avain, qint64 viite) {
-        auto p = ryhmanPaikka.find(avain);
-        if (p == ryhmanPaikka.end()) {
-            p = ryhmanPaikka.emplace(std::string(avain), ryhmat.size()).first;
-            ryhmat.emplace_back(std::string(avain), std::vector<qint64>());
+    // The account of the last row on each side is asked first: a bank or
+    // cash account stands on row after row.
+    struct Viimeinen {
+        std::string avain;
+        size_t paikka = 0;
+    } viimeiset[2];
+    auto lisaaRyhmaan = [&](int puoli, std::string_view avain, qint64 viite) {
+        Viimeinen& v = viimeiset[puoli];
+        if (v.avain.empty() || v.avain != avain) {
+            auto p = ryhmanPaikka.find(avain);
+            if (p == ryhmanPaikka.end()) {
+                p = ryhmanPaikka.emplace(std::string(avain), ryhmat.size()).first;
+                ryhmat.emplace_back(std::string(avain), std::vector<qint64>());
+            }
+            v.avain.assign(avain);
+            v.paikka = p->second;
         }
-        ryhmat[p->second].second.push_back(viite);
+        ryhmat[v.paikka].second.push_back(viite);
     };
     {
         QStringList kentat;
@@ -91,8 +102,8 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
             const std::string_view debet = TiliAvain(r.Utf8(1 + kDebet), varaD);
             const std::string_view kredit = TiliAvain(r.Utf8(1 + kKredit), varaK);
             auto plus = [&](std::string_view tili, bool debetPuoli) { return tekstina ? debetPuoli : varaA == tili; };
-            if (!debet.empty()) lisaaRyhmaan(debet, paikka + (plus(debet, true) ? 0 : 1));
-            if (!kredit.empty() && kredit != debet) lisaaRyhmaan(kredit, paikka + (plus(kredit, false) ? 0 : 1));
+            if (!debet.empty()) lisaaRyhmaan(0, debet, paikka + (plus(debet, true) ? 0 : 1));
+            if (!kredit.empty() && kredit != debet) lisaaRyhmaan(1, kredit, paikka + (plus(kredit, false) ? 0 : 1));
             alut.push_back(tekstit.size());
         }
     }

@@ -181,22 +181,30 @@ QString TulostaTositeriviRuudulle(const PvkSarakkeet& s, const PvkRivi* rivi)
 
 namespace {
 
-bool Ascii(std::string_view t)
+// What a stored text holds: bytes outside ASCII, line breaks.
+struct Sisalto {
+    bool ascii = true, rivinvaihto = false;
+};
+Sisalto Tutki(std::string_view t)
 {
-    for (char c : t)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
+    unsigned char yli = 0;
+    bool vaihto = false;
+    for (char c : t) {
+        yli |= static_cast<unsigned char>(c);
+        vaihto |= c == '\r' || c == '\n';
+    }
+    return {yli < 0x80, vaihto};
 }
 
 // A text field of the fixed-width line: its first n characters, blanks up to
 // n, line breaks as blanks (LisaaTasavaliTeksti on plain ASCII bytes).
-void LisaaAsciiTeksti(QString& r, std::string_view t, int n)
+void LisaaAsciiTeksti(QString& r, std::string_view t, bool rivinvaihto, int n)
 {
     if (n <= 0) return;
     const qsizetype k = std::min(qsizetype(t.size()), qsizetype(n));
     const qsizetype alku = r.size();
     r.append(QLatin1StringView(t.data(), k));
-    if (t.substr(0, size_t(k)).find_first_of("\r\n") != std::string_view::npos) {
+    if (rivinvaihto) {
         QChar* p = r.data() + alku;
         for (qsizetype i = 0; i < k; ++i)
             if (p[i] == QLatin1Char('\r') || p[i] == QLatin1Char('\n')) p[i] = QLatin1Char(' ');
@@ -226,14 +234,15 @@ bool LisaaTositeriviRuudulle(QString& r, const PvkSarakkeet& s, const std::array
                     r.resize(r.size() + n + 1, QLatin1Char(' '));
                     continue;
                 }
-                if (Ascii(t)) {
+                const Sisalto sisalto = Tutki(t);
+                if (sisalto.ascii) {
                     if (i == kTositenumero && qsizetype(t.size()) <= n) {
                         r.resize(r.size() + n - qsizetype(t.size()), QLatin1Char(' '));
                         r.append(QLatin1StringView(t.data(), qsizetype(t.size())));
                     } else if (i == kTositenumero) {
                         LisaaTasavaliLuku(r, QString::fromLatin1(t.data(), qsizetype(t.size())), n);
                     } else {
-                        LisaaAsciiTeksti(r, t, n);
+                        LisaaAsciiTeksti(r, t, sisalto.rivinvaihto, n);
                     }
                     r += QLatin1Char(' ');
                     continue;
