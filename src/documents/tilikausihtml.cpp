@@ -257,7 +257,8 @@ void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakke
                 if ((i == 7 || i == 8) && s[i].nakyvissa && PvkTiliSolu(r.kentat[i]))
                     (i == 7 ? debet : kredit) += PvkSentit(r.kentat[9]);
                 if (!s[i].nakyvissa) continue;
-                const QString t = teksti(i);
+                // The amount's cell is made from its value, not its text.
+                const QString t = i == 9 ? QString() : teksti(i);
                 if (i == 0) {
                     rivi += QLatin1String("<TD>\r\n");
                     const QString nro = t.trimmed(), pvm = teksti(1).trimmed();
@@ -277,8 +278,11 @@ void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakke
                     solu(QLatin1StringView("<TD>"), VuodenPkLaskuSoluHtml(t, kk.numero, tiedostot, &pdfLinkit));
                 } else if ((i == 7 || i == 8) && PvkTiliSolu(r.kentat[i])) {
                     const QString h = HtmlTeksti(t.trimmed());
-                    solu(QLatin1StringView("<TD>"), QLatin1String("<a style=\"text-decoration:none; color:black\" href=\"#") +
-                                                        h + QLatin1String("\">") + h + QLatin1String("</a>"));
+                    rivi += QLatin1String("<TD><FONT SIZE=-1><a style=\"text-decoration:none; color:black\" href=\"#");
+                    rivi += h;
+                    rivi += QLatin1String("\">");
+                    rivi += h;
+                    rivi += QLatin1String("</a></FONT></TD>\r\n");
                 } else {
                     solu(QLatin1StringView("<TD>"), HtmlTeksti(t));
                 }
