@@ -139,7 +139,9 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
             const qint64 viite = t.rivit[j];
             // The texts are taken in the account's order, scattered over the
             // journal's: the ones a few listings ahead are asked for early so
-            // that a long journal costs no more per row than a short one.
+            // that a long journal costs no more per row than a short one, and
+            // where those texts start (as scattered) twice as far ahead.
+            if (j + 2 * kEdella < n) __builtin_prefetch(&alut[size_t(t.rivit[j + 2 * kEdella] / 2)]);
             if (j + kEdella < n) {
                 const size_t tuleva = size_t(t.rivit[j + kEdella] / 2);
                 const char* p = reinterpret_cast<const char*>(tekstit.constData() + alut[tuleva]);
