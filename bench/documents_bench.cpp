@@ -202,7 +202,11 @@ BENCHMARK_CAPTURE(JohdonLeike, JohdonLeikeSaldot, true)->Name("JohdonLeikeSaldot
 // every tenth row. Prints the time of each section, the file's size and the
 // process's peak memory beside a plain loop that reads every journal row
 // twice in stored order (the journal and the ledger) and writes an HTML row
-// line each time.
+// line each time. That loop does less than the report must: the report's
+// rows carry anchors, links and font tags (suora_tavut, the loop's file, is
+// about a quarter of tavut), and its ledger reads each account's rows by key,
+// account after account over all twelve journals, where the loop reads the
+// journals once more in stored order.
 
 QString EdellinenKausi()
 {
@@ -294,6 +298,7 @@ void TilikausiHtml(benchmark::State& s)
     s.counters["huippu_mt"] = vertailu::HuippuMt();
     while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa(SuoraHtmlRivit);
     vertailu::Kirjaa(s, oma, sqlite);
+    s.counters["suora_tavut"] = double(QFileInfo(gTyoKansio + QStringLiteral("suora.htm")).size());
 }
 
 BENCHMARK(TilikausiHtml)->Unit(benchmark::kMillisecond);
