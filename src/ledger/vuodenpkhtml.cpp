@@ -18,15 +18,38 @@ namespace {
 
 QString H(const QString& t) { return HtmlTeksti(t); }
 // A file name inside a link.
+// Letters, digits and "/._-~" stand as they are in a link; only other
+// characters are encoded, each on its own.
+bool SuoraUrlissa(char16_t u)
+{
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '/' || u == '.' ||
+           u == '_' || u == '-' || u == '~';
+}
+
 QString U(const QString& t)
 {
-    // Letters, digits and "/._-~" stand as they are; only other texts are encoded.
-    const auto suora = [](char16_t u) {
-        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '/' || u == '.' ||
-               u == '_' || u == '-' || u == '~';
-    };
-    if (std::all_of(t.utf16(), t.utf16() + t.size(), suora)) return t;
+    if (std::all_of(t.utf16(), t.utf16() + t.size(), SuoraUrlissa)) return t;
     return QString::fromLatin1(QUrl::toPercentEncoding(t, "/._-"));
+}
+
+// U of the text appended to `v`, its dots made dashes first where `viivoin`.
+void LisaaU(QString& v, const QString& t, bool viivoin)
+{
+    if (!std::all_of(t.utf16(), t.utf16() + t.size(), SuoraUrlissa)) {
+        v += U(viivoin ? QString(t).replace(QLatin1Char('.'), QLatin1Char('-')) : t);
+        return;
+    }
+    const qsizetype alku = v.size();
+    v += t;
+    if (viivoin)
+        for (qsizetype i = alku; i < v.size(); ++i)
+            if (v[i] == QLatin1Char('.')) v[i] = QLatin1Char('-');
+}
+
+// A text of blanks only (or none), as trimmed() would leave it empty.
+bool Tyhja(const QString& t)
+{
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return c.isSpace(); });
 }
 
 // A folder of the link options as the start of a link: a relative one as
@@ -181,22 +204,26 @@ namespace {
 void LisaaTositeriviHtml(QString& rivi, const PvkSarakkeet& s, const PvkRivi& r, int kk, HtmlTiedostot& tiedostot,
                          const VuodenPkHtmlLinkit* linkit)
 {
+    // The voucher number's text serves its own cell and the date's link.
+    const QString numero = Teksti(r[kTositenumero]);
     for (int i = 0; i < kSumma; ++i) {
         if (!s[i].nakyvissa)
             continue;
-        const QString t = Teksti(r[i]);
-        if (!t.trimmed().isEmpty()) {
+        const QString t = i == kTositenumero ? numero : Teksti(r[i]);
+        if (!Tyhja(t)) {
             if (i == kTositenumero) {
                 LisaaTositeSolu(rivi, t, Teksti(r[kPaivamaara]), Teksti(r[kTositelaji]), kk, linkit);
             } else if (i == kPaivamaara) {
                 rivi += kMusta;
-                rivi += U(Teksti(r[kTositenumero]) + QStringLiteral("-") + Viivoin(t));
+                LisaaU(rivi, numero, false);
+                rivi += QLatin1Char('-');
+                LisaaU(rivi, t, true);
                 rivi += QLatin1Char('>');
                 rivi += H(t);
                 rivi += QLatin1String("</a>");
             } else if (i == kLaskunnumero || i == kSelite2) {
                 rivi += LaskuSolu(t, kk, tiedostot, linkit);
-            } else if ((i == kDebet || i == kKredit) && t.trimmed() != QStringLiteral("****")) {
+            } else if ((i == kDebet || i == kKredit) && QStringView(t).trimmed() != u"****") {
                 rivi += kMusta;
                 rivi += U(t);
                 rivi += QLatin1Char('>');
