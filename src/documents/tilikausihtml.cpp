@@ -263,14 +263,23 @@ void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakke
                     rivi += QLatin1String("<TD>\r\n");
                     const QString nro = t.trimmed(), pvm = teksti(1).trimmed();
                     if (!nro.isEmpty() && !pvm.isEmpty()) {
+                        // The anchor "number-date", the date's dots as dashes (no
+                        // character's HTML form holds a dot).
                         rivi += QLatin1String("<A NAME=\"");
-                        rivi += HtmlTeksti(nro + QLatin1Char('-') + QString(pvm).replace(QLatin1Char('.'), QLatin1Char('-')));
+                        rivi += HtmlTeksti(nro);
+                        rivi += QLatin1Char('-');
+                        const qsizetype paiva = rivi.size();
+                        rivi += HtmlTeksti(pvm);
+                        for (qsizetype k = paiva; k < rivi.size(); ++k)
+                            if (rivi[k] == QLatin1Char('.')) rivi[k] = QLatin1Char('-');
                         rivi += QLatin1String("\"></a>\r\n");
                     }
-                    solu(QLatin1StringView(),
-                         nro.isEmpty() || a.eiTosnoLinkkiaPvk || a.linkit.sijainti == VuodenPkHtmlLinkit::Sijainti::Ei
-                             ? HtmlTeksti(nro)
-                             : VuodenPkTositeSoluHtml(t, teksti(1), teksti(2), kk.numero, &pdfLinkit));
+                    rivi += QLatin1String("<FONT SIZE=-1>");
+                    if (nro.isEmpty() || a.eiTosnoLinkkiaPvk || a.linkit.sijainti == VuodenPkHtmlLinkit::Sijainti::Ei)
+                        rivi += HtmlTeksti(nro);
+                    else
+                        LisaaVuodenPkTositeSoluHtml(rivi, t, teksti(1), teksti(2), kk.numero, &pdfLinkit);
+                    rivi += QLatin1String("</FONT></TD>\r\n");
                 } else if (i == 9) {
                     solu(QLatin1StringView("<TD ALIGN=RIGHT>"),
                          r.kentat[9].isNull() ? QString() : PvkSummaTeksti(PvkSentit(r.kentat[9])));

@@ -176,6 +176,12 @@ QString VuodenPkTositeSoluHtml(const QString& numero, const QString& pvm, const 
     return numero.trimmed().isEmpty() ? QString() : TositeSolu(numero, pvm, laji, kuukausi, linkit);
 }
 
+void LisaaVuodenPkTositeSoluHtml(QString& v, const QString& numero, const QString& pvm, const QString& laji, int kuukausi,
+                                 const VuodenPkHtmlLinkit* linkit)
+{
+    if (!Tyhja(numero)) LisaaTositeSolu(v, numero, pvm, laji, kuukausi, linkit);
+}
+
 QString VuodenPkLaskuSoluHtml(const QString& teksti, int kuukausi, HtmlTiedostot& tiedostot,
                               const VuodenPkHtmlLinkit* linkit)
 {

@@ -54,6 +54,9 @@ void LisaaVuodenPkTositeriviHtml(QString& rivi, const PvkSarakkeet& s, const Pvk
 // blank field.
 QString VuodenPkTositeSoluHtml(const QString& numero, const QString& pvm, const QString& laji, int kuukausi,
                                const VuodenPkHtmlLinkit* linkit);
+// The voucher number's cell appended to `v` (nothing for a blank number).
+void LisaaVuodenPkTositeSoluHtml(QString& v, const QString& numero, const QString& pvm, const QString& laji,
+                                 int kuukausi, const VuodenPkHtmlLinkit* linkit);
 QString VuodenPkLaskuSoluHtml(const QString& teksti, int kuukausi, HtmlTiedostot& tiedostot,
                               const VuodenPkHtmlLinkit* linkit);
 // The month block (nothing without the monthly option), and the range block.
