@@ -15,7 +15,10 @@
 //                     first, as a printout does by default
 // These print the clipboard text's length; their plain loop reads every
 // account's twelve month pairs once and builds one TAB line per account, the
-// refreshed one recomputing the open journal's pair first.
+// refreshed one recomputing the open journal's pair first. The report also
+// opens its two bar-graph windows; the event loop paints them after the
+// report returns, which the plain loop has no counterpart for: that painting
+// is timed apart between the runs (graafit_ms), outside oma_ms.
 //   TilikausiHtml     the period report as a web page (below)
 #include "common/globals.h"
 #include "documents/johdonraportti.h"
@@ -163,11 +166,16 @@ void JohdonLeike(benchmark::State& s, bool saldot)
     skripti.AsetaVirhekasittelija([](const QString&) {});  // the balance check's box, unshown
     Vuorovaikutus* ennen = AsetaVuorovaikutus(&skripti);
     const QString runko = gTyoKansio + QStringLiteral("oy26.wtr");
-    vertailu::Ajat oma, sqlite;
+    vertailu::Ajat oma, sqlite, graafit;
     bool ok = true;
+    QCoreApplication::processEvents();
     for (auto _ : s) {
         QGuiApplication::clipboard()->clear();
         oma.Mittaa([&] { ok = TpJohdonRaporttiLeikepoydalle(runko) && ok; });
+        // The graph windows the report opened are painted by the event loop
+        // once the report has returned, as on the desktop; untimed, the next
+        // run's own wait for the clipboard would paint them on its clock.
+        graafit.Mittaa([] { QCoreApplication::processEvents(); });
     }
     AsetaVuorovaikutus(ennen);
     a.tamaTulostus = false;
@@ -181,6 +189,7 @@ void JohdonLeike(benchmark::State& s, bool saldot)
     s.counters["rivit"] = double(teksti.count(QStringLiteral("\r\n")));
     while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa([saldot] { SuoraJohdon(saldot); });
     vertailu::Kirjaa(s, oma, sqlite);
+    s.counters["graafit_ms"] = graafit.Mediaani();
 }
 
 BENCHMARK_CAPTURE(JohdonLeike, JohdonLeike, false)->Name("JohdonLeike")->Unit(benchmark::kMillisecond);
@@ -193,7 +202,11 @@ BENCHMARK_CAPTURE(JohdonLeike, JohdonLeikeSaldot, true)->Name("JohdonLeikeSaldot
 // every tenth row. Prints the time of each section, the file's size and the
 // process's peak memory beside a plain loop that reads every journal row
 // twice in stored order (the journal and the ledger) and writes an HTML row
-// line each time.
+// line each time. That loop does less than the report must: the report's
+// rows carry anchors, links and font tags (suora_tavut, the loop's file, is
+// about a quarter of tavut), and its ledger reads each account's rows by key,
+// account after account over all twelve journals, where the loop reads the
+// journals once more in stored order.
 
 QString EdellinenKausi()
 {
@@ -285,6 +298,7 @@ void TilikausiHtml(benchmark::State& s)
     s.counters["huippu_mt"] = vertailu::HuippuMt();
     while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa(SuoraHtmlRivit);
     vertailu::Kirjaa(s, oma, sqlite);
+    s.counters["suora_tavut"] = double(QFileInfo(gTyoKansio + QStringLiteral("suora.htm")).size());
 }
 
 BENCHMARK(TilikausiHtml)->Unit(benchmark::kMillisecond);

@@ -257,19 +257,29 @@ void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakke
                 if ((i == 7 || i == 8) && s[i].nakyvissa && PvkTiliSolu(r.kentat[i]))
                     (i == 7 ? debet : kredit) += PvkSentit(r.kentat[9]);
                 if (!s[i].nakyvissa) continue;
-                const QString t = teksti(i);
+                // The amount's cell is made from its value, not its text.
+                const QString t = i == 9 ? QString() : teksti(i);
                 if (i == 0) {
                     rivi += QLatin1String("<TD>\r\n");
                     const QString nro = t.trimmed(), pvm = teksti(1).trimmed();
                     if (!nro.isEmpty() && !pvm.isEmpty()) {
+                        // The anchor "number-date", the date's dots as dashes (no
+                        // character's HTML form holds a dot).
                         rivi += QLatin1String("<A NAME=\"");
-                        rivi += HtmlTeksti(nro + QLatin1Char('-') + QString(pvm).replace(QLatin1Char('.'), QLatin1Char('-')));
+                        rivi += HtmlTeksti(nro);
+                        rivi += QLatin1Char('-');
+                        const qsizetype paiva = rivi.size();
+                        rivi += HtmlTeksti(pvm);
+                        for (qsizetype k = paiva; k < rivi.size(); ++k)
+                            if (rivi[k] == QLatin1Char('.')) rivi[k] = QLatin1Char('-');
                         rivi += QLatin1String("\"></a>\r\n");
                     }
-                    solu(QLatin1StringView(),
-                         nro.isEmpty() || a.eiTosnoLinkkiaPvk || a.linkit.sijainti == VuodenPkHtmlLinkit::Sijainti::Ei
-                             ? HtmlTeksti(nro)
-                             : VuodenPkTositeSoluHtml(t, teksti(1), teksti(2), kk.numero, &pdfLinkit));
+                    rivi += QLatin1String("<FONT SIZE=-1>");
+                    if (nro.isEmpty() || a.eiTosnoLinkkiaPvk || a.linkit.sijainti == VuodenPkHtmlLinkit::Sijainti::Ei)
+                        rivi += HtmlTeksti(nro);
+                    else
+                        LisaaVuodenPkTositeSoluHtml(rivi, t, teksti(1), teksti(2), kk.numero, &pdfLinkit);
+                    rivi += QLatin1String("</FONT></TD>\r\n");
                 } else if (i == 9) {
                     solu(QLatin1StringView("<TD ALIGN=RIGHT>"),
                          r.kentat[9].isNull() ? QString() : PvkSummaTeksti(PvkSentit(r.kentat[9])));
@@ -277,8 +287,11 @@ void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakke
                     solu(QLatin1StringView("<TD>"), VuodenPkLaskuSoluHtml(t, kk.numero, tiedostot, &pdfLinkit));
                 } else if ((i == 7 || i == 8) && PvkTiliSolu(r.kentat[i])) {
                     const QString h = HtmlTeksti(t.trimmed());
-                    solu(QLatin1StringView("<TD>"), QLatin1String("<a style=\"text-decoration:none; color:black\" href=\"#") +
-                                                        h + QLatin1String("\">") + h + QLatin1String("</a>"));
+                    rivi += QLatin1String("<TD><FONT SIZE=-1><a style=\"text-decoration:none; color:black\" href=\"#");
+                    rivi += h;
+                    rivi += QLatin1String("\">");
+                    rivi += h;
+                    rivi += QLatin1String("</a></FONT></TD>\r\n");
                 } else {
                     solu(QLatin1StringView("<TD>"), HtmlTeksti(t));
                 }
@@ -319,19 +332,21 @@ void PaakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakkeet
     HtmlTiedostot tiedostot(QFileInfo(polku).absolutePath());
     VuodenPkHtmlLinkit linkit = a.linkit;
     PaakirjanSummat summat;
+    QString rivi;
     VuodenPkKayTilit(istunto.db(), kuukaudet.front().numero, kuukaudet.back().numero, [&](const VuodenPkTili& t) {
         const QString h = HtmlTeksti(t.numero);
         l << QStringLiteral("<TR><TD COLSPAN=7><A HREF=\"#pitk") + h + QStringLiteral("\" NAME =\"") + h +
                  QStringLiteral("\"><B>") + h + QStringLiteral(" ") + HtmlTeksti(t.nimi) +
                  QStringLiteral("</B></A></TD></TR>");
+        const QString numero = t.numero.trimmed();
         for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) {
             askel();
             for (const PvkRivi& r : kk.rivit) {
-                const QString merkki =
-                    r[kDebet].toString().trimmed() == t.numero.trimmed() ? QStringLiteral("+") : QStringLiteral("-");
-                l << QStringLiteral("<TR><TD>") +
-                         VuodenPkTositeriviLevylleHtml(s, r, kk.kuukausi->numero, tiedostot, &linkit) + merkki +
-                         QStringLiteral("</TD></TR>");
+                rivi = QStringLiteral("<TR><TD>");
+                LisaaVuodenPkTositeriviHtml(rivi, s, r, kk.kuukausi->numero, tiedostot, &linkit);
+                rivi += r[kDebet].toString().trimmed() == numero ? QLatin1Char('+') : QLatin1Char('-');
+                rivi += QLatin1String("</TD></TR>");
+                l << rivi;
             }
             if (!kk.rivit.empty()) {
                 l << VuodenPkTiKuuYhtLevyHtm(kk.saldot, n, kk.kuukausi->nimi, a.kuukausisaldotPk);

@@ -1,4 +1,5 @@
 #include "ledger/paakirjateksti.h"
+#include "ledger/tiliavain.h"
 
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -35,28 +36,6 @@ QString Viisi(int l, const QStringList& t)
     return r;
 }
 
-struct AvaimenTiiviste {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-};
-
-// A side's account as the key the ledger lists it under: the text trimmed,
-// as UTF-8. Plain ASCII (every account number in practice) is trimmed in
-// place without making a QString; other text is trimmed as a QString is.
-std::string_view TiliAvain(std::string_view raaka, std::string& vara)
-{
-    for (char c : raaka)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            vara = QString::fromUtf8(raaka.data(), qsizetype(raaka.size())).trimmed().toStdString();
-            return vara;
-        }
-    auto tyhja = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    size_t a = 0, b = raaka.size();
-    while (a < b && tyhja(raaka[a])) ++a;
-    while (b > a && tyhja(raaka[b - 1])) --b;
-    return raaka.substr(a, b - a);
-}
-
 }  // namespace
 
 int PaakirjanRivinPituus(const PvkSarakkeet& sarakkeet)
@@ -76,43 +55,56 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
     Tietokanta& db = istunto.db();
     const QStringList saldoSarakkeet =
         PaakirjanSaldoSarakkeet(db, istunto.PvkTaulu(), istunto.DebetKentta(), istunto.KreditKentta());
-    std::vector<QString> rivitekstit;
+    // The rows' texts one after another in one buffer; row k from alut[k] to alut[k + 1].
+    QString tekstit;
+    std::vector<qsizetype> alut{0};
+    const std::array<int, 11> leveydet = PvkTekstiLeveydet(sarakkeet);
     // Accounts by their key, each with its group of references.
-    std::unordered_map<std::string, size_t, AvaimenTiiviste, std::equal_to<>> ryhmanPaikka;
+    std::unordered_map<std::string, size_t, TiliAvaimenTiiviste, std::equal_to<>> ryhmanPaikka;
     std::vector<std::pair<std::string, std::vector<qint64>>> ryhmat;
-    auto lisaaRyhmaan = [&](std::string_view avain, qint64 viite) {
-        auto p = ryhmanPaikka.find(avain);
-        if (p == ryhmanPaikka.end()) {
-            p = ryhmanPaikka.emplace(std::string(avain), ryhmat.size()).first;
-            ryhmat.emplace_back(std::string(avain), std::vector<qint64>());
+    // The account of the last row on each side is asked first: a bank or
+    // cash account stands on row after row.
+    struct Viimeinen {
+        std::string avain;
+        size_t paikka = 0;
+    } viimeiset[2];
+    auto lisaaRyhmaan = [&](int puoli, std::string_view avain, qint64 viite) {
+        Viimeinen& v = viimeiset[puoli];
+        if (v.avain.empty() || v.avain != avain) {
+            auto p = ryhmanPaikka.find(avain);
+            if (p == ryhmanPaikka.end()) {
+                p = ryhmanPaikka.emplace(std::string(avain), ryhmat.size()).first;
+                ryhmat.emplace_back(std::string(avain), std::vector<qint64>());
+            }
+            v.avain.assign(avain);
+            v.paikka = p->second;
         }
-        ryhmat[p->second].second.push_back(viite);
+        ryhmat[v.paikka].second.push_back(viite);
     };
     {
         QStringList kentat;
         for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
         Lukija r(db, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
                          .arg(Lainaa(kRivijarjestys), kentat.join(QLatin1Char(',')), Lainaa(istunto.PvkTaulu())));
-        PvkRivi rivi;
         std::string varaD, varaK, varaA;
         while (r.Seuraava()) {
-            for (int i = 0; i < kPvkKenttia; ++i) rivi[i] = r.Arvo(i + 1);
-            const qint64 paikka = qint64(rivitekstit.size()) * 2;
+            const qint64 paikka = qint64(alut.size() - 1) * 2;
             // A row wider than the line is cut so that its sign still shows.
-            QString teksti = TulostaTositeriviRuudulle(sarakkeet, &rivi);
-            if (teksti.size() + 1 > l) teksti.truncate(l - 1);
-            const std::string_view debet = TiliAvain(r.Utf8(1 + kDebet), varaD);
-            const std::string_view kredit = TiliAvain(r.Utf8(1 + kKredit), varaK);
+            const qsizetype alku = alut.back();
+            if (!LisaaTositeriviRuudulle(tekstit, sarakkeet, leveydet, r, 1)) tekstit.truncate(alku);
+            if (tekstit.size() - alku + 1 > l) tekstit.truncate(alku + std::max(l - 1, 0));
             // The sign is "+" where the row's debit is the account. A stored
             // text is the debit itself; any other value is compared as the
-            // text it shows.
-            const QVariant& d = rivi[kDebet];
-            const bool tekstina = d.isNull() || d.metaType().id() == QMetaType::QString;
-            if (!tekstina) varaA = d.toString().trimmed().toStdString();
+            // text it shows. (Its type is asked before its text is read.)
+            const Lukija::Laji debetLaji = r.Tyyppi(1 + kDebet);
+            const bool tekstina = debetLaji == Lukija::Laji::Null || debetLaji == Lukija::Laji::Teksti;
+            if (!tekstina) varaA = r.Arvo(1 + kDebet).toString().trimmed().toStdString();
+            const std::string_view debet = TiliAvain(r.Utf8(1 + kDebet), varaD);
+            const std::string_view kredit = TiliAvain(r.Utf8(1 + kKredit), varaK);
             auto plus = [&](std::string_view tili, bool debetPuoli) { return tekstina ? debetPuoli : varaA == tili; };
-            if (!debet.empty()) lisaaRyhmaan(debet, paikka + (plus(debet, true) ? 0 : 1));
-            if (!kredit.empty() && kredit != debet) lisaaRyhmaan(kredit, paikka + (plus(kredit, false) ? 0 : 1));
-            rivitekstit.push_back(std::move(teksti));
+            if (!debet.empty()) lisaaRyhmaan(0, debet, paikka + (plus(debet, true) ? 0 : 1));
+            if (!kredit.empty() && kredit != debet) lisaaRyhmaan(1, kredit, paikka + (plus(kredit, false) ? 0 : 1));
+            alut.push_back(tekstit.size());
         }
     }
     QHash<QString, std::vector<qint64>> tileittain;
@@ -147,14 +139,17 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
             const qint64 viite = t.rivit[j];
             // The texts are taken in the account's order, scattered over the
             // journal's: the ones a few listings ahead are asked for early so
-            // that a long journal costs no more per row than a short one.
+            // that a long journal costs no more per row than a short one, and
+            // where those texts start (as scattered) twice as far ahead.
+            if (j + 2 * kEdella < n) __builtin_prefetch(&alut[size_t(t.rivit[j + 2 * kEdella] / 2)]);
             if (j + kEdella < n) {
-                const QString& tuleva = rivitekstit[size_t(t.rivit[j + kEdella] / 2)];
-                const char* p = reinterpret_cast<const char*>(tuleva.constData());
-                for (qsizetype b = 0; b < tuleva.size() * 2; b += 64) __builtin_prefetch(p + b);
+                const size_t tuleva = size_t(t.rivit[j + kEdella] / 2);
+                const char* p = reinterpret_cast<const char*>(tekstit.constData() + alut[tuleva]);
+                for (qsizetype b = 0; b < (alut[tuleva + 1] - alut[tuleva]) * 2; b += 64) __builtin_prefetch(p + b);
             }
+            const size_t k = size_t(viite / 2);
             rivirivi.resize(0);
-            rivirivi += rivitekstit[size_t(viite / 2)];
+            rivirivi += QStringView(tekstit).sliced(alut[k], alut[k + 1] - alut[k]);
             rivirivi += (viite & 1) ? QLatin1Char('-') : QLatin1Char('+');
             rivirivi.resize(l, QLatin1Char(' '));
             if (!lisaa(rivirivi)) return;

@@ -5,6 +5,7 @@
 #include "common/pulma.h"
 #include "journal/istunto.h"
 #include "ledger/paakirjapaperi.h"
+#include "ledger/tiliavain.h"
 #include "output/fontit.h"
 #include "output/sivulohkot.h"
 #include "output/tulostustyo.h"
@@ -16,45 +17,67 @@
 #include "vat/alvapu.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
 QString Sarja(int kk) { return QStringLiteral("%1").arg(kk, 2, 10, QLatin1Char('0')); }
 
+using AvaimetTileittain = std::unordered_map<std::string, std::vector<qint64>, TiliAvaimenTiiviste, std::equal_to<>>;
+
 // Row keys of a journal grouped by the trimmed account of either side.
-QHash<QString, std::vector<qint64>> AvaimetTileittain(Tietokanta& db, const QString& taulu)
+AvaimetTileittain LueAvaimetTileittain(Tietokanta& db, const QString& taulu)
 {
-    QHash<QString, std::vector<qint64>> tileittain;
+    AvaimetTileittain tileittain;
     Lukija r(db, QStringLiteral("SELECT %1, Debet, Kredit FROM %2 ORDER BY %1").arg(Lainaa(kRivijarjestys), Lainaa(taulu)));
+    std::string varaD, varaK;
+    auto lisaa = [&](std::string_view tili, qint64 avain) {
+        auto p = tileittain.find(tili);
+        if (p == tileittain.end()) p = tileittain.emplace(std::string(tili), std::vector<qint64>()).first;
+        p->second.push_back(avain);
+    };
     while (r.Seuraava()) {
         const qint64 avain = r.Kokonaisluku(0);
-        const QString debet = r.Teksti(1).trimmed();
-        const QString kredit = r.Teksti(2).trimmed();
-        if (!debet.isEmpty()) tileittain[debet].push_back(avain);
-        if (!kredit.isEmpty() && kredit != debet) tileittain[kredit].push_back(avain);
+        const std::string_view debet = TiliAvain(r.Utf8(1), varaD);
+        const std::string_view kredit = TiliAvain(r.Utf8(2), varaK);
+        if (!debet.empty()) lisaa(debet, avain);
+        if (!kredit.empty() && kredit != debet) lisaa(kredit, avain);
     }
     return tileittain;
 }
 
-// The rows of the keys (in stored order), read in statements of a few thousand keys.
-std::vector<PvkRivi> RivitAvaimilla(Tietokanta& db, const QString& taulu, const std::vector<qint64>& avaimet)
+// How many keys one run of a journal's row statement asks for.
+constexpr int kErassa = 64;
+
+// The statement that reads a journal's rows of up to kErassa keys, prepared
+// once per journal and run again for each set of keys.
+std::unique_ptr<Lukija> RivienLukija(Tietokanta& db, const QString& taulu)
 {
     QStringList kentat;
     for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
+    QStringList paikat;
+    for (int i = 1; i <= kErassa; ++i) paikat << QLatin1Char('?') + QString::number(i);
+    return std::make_unique<Lukija>(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY %3")
+                                            .arg(kentat.join(QLatin1Char(',')), Lainaa(taulu), Lainaa(kRivijarjestys),
+                                                 paikat.join(QLatin1Char(','))),
+                                    Lukija::SidotaanMyohemmin{});
+}
+
+// The rows of the keys (in stored order). The keys come in ascending order;
+// a last set short of kErassa repeats its last key, which the IN list reads once.
+std::vector<PvkRivi> RivitAvaimilla(Lukija& r, const std::vector<qint64>& avaimet)
+{
     std::vector<PvkRivi> rivit;
     rivit.reserve(avaimet.size());
-    constexpr size_t kErassa = 2000;
     for (size_t alku = 0; alku < avaimet.size(); alku += kErassa) {
-        QStringList lista;
-        for (size_t i = alku; i < avaimet.size() && i < alku + kErassa; ++i) lista << QString::number(avaimet[i]);
-        Lukija r(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY %3")
-                         .arg(kentat.join(QLatin1Char(',')), Lainaa(taulu), Lainaa(kRivijarjestys),
-                              lista.join(QLatin1Char(','))));
+        r.AloitaAlusta();
+        for (int i = 0; i < kErassa; ++i) r.Sido(i + 1, avaimet[std::min(alku + size_t(i), avaimet.size() - 1)]);
         while (r.Seuraava()) {
-            PvkRivi rivi;
+            PvkRivi& rivi = rivit.emplace_back();
             for (int i = 0; i < kPvkKenttia; ++i) rivi[i] = r.Arvo(i);
-            rivit.push_back(std::move(rivi));
         }
     }
     return rivit;
@@ -95,8 +118,12 @@ void VuodenPkKayTilit(Tietokanta& db, int ensimmainen, int viimeinen,
         pituudet.push_back(int(SaldoSarakkeet(db, Sarja(k->numero) + QStringLiteral("_debet"),
                                               Sarja(k->numero) + QStringLiteral("_kredit"))
                                    .size()));
-    std::vector<QHash<QString, std::vector<qint64>>> avaimet;
-    for (const VuodenPkKuukausi* k : kuut) avaimet.push_back(AvaimetTileittain(db, k->taulu));
+    std::vector<AvaimetTileittain> avaimet;
+    std::vector<std::unique_ptr<Lukija>> rivienLukijat;
+    for (const VuodenPkKuukausi* k : kuut) {
+        avaimet.push_back(LueAvaimetTileittain(db, k->taulu));
+        rivienLukijat.push_back(RivienLukija(db, k->taulu));
+    }
 
     QStringList valinta{QStringLiteral("Tilinumero"), QStringLiteral("Tilinnimi")};
     for (const QString& s : sarakkeet) valinta << Lainaa(s);
@@ -109,14 +136,14 @@ void VuodenPkKayTilit(Tietokanta& db, int ensimmainen, int viimeinen,
         VuodenPkTili t;
         t.numero = k.Teksti(0);
         t.nimi = k.Teksti(1);
-        const QString avain = t.numero.trimmed();
+        std::string vara;
+        const std::string avain(TiliAvain(k.Utf8(0), vara));
         for (size_t m = 0; m < kuut.size(); ++m) {
             VuodenPkTilinKuukausi kk;
             kk.kuukausi = kuut[m];
             kk.saldot = LaskeTilinSaldot(std::vector<qint64>(solut.begin(), solut.begin() + pituudet[m]));
-            const auto loytyi = avaimet[m].constFind(avain);
-            if (loytyi != avaimet[m].constEnd())
-                kk.rivit = RivitAvaimilla(db, kuut[m]->taulu, *loytyi);
+            const auto loytyi = avaimet[m].find(avain);
+            if (loytyi != avaimet[m].end()) kk.rivit = RivitAvaimilla(*rivienLukijat[m], loytyi->second);
             if (m == 0)
                 t.jakso.alkusaldo = kk.saldot.alkusaldo;
             t.jakso.kuunDebet += kk.saldot.kuunDebet;

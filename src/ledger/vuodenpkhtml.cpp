@@ -18,15 +18,38 @@ namespace {
 
 QString H(const QString& t) { return HtmlTeksti(t); }
 // A file name inside a link.
+// Letters, digits and "/._-~" stand as they are in a link; only other
+// characters are encoded, each on its own.
+bool SuoraUrlissa(char16_t u)
+{
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '/' || u == '.' ||
+           u == '_' || u == '-' || u == '~';
+}
+
 QString U(const QString& t)
 {
-    // Letters, digits and "/._-~" stand as they are; only other texts are encoded.
-    const auto suora = [](char16_t u) {
-        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '/' || u == '.' ||
-               u == '_' || u == '-' || u == '~';
-    };
-    if (std::all_of(t.utf16(), t.utf16() + t.size(), suora)) return t;
+    if (std::all_of(t.utf16(), t.utf16() + t.size(), SuoraUrlissa)) return t;
     return QString::fromLatin1(QUrl::toPercentEncoding(t, "/._-"));
+}
+
+// U of the text appended to `v`, its dots made dashes first where `viivoin`.
+void LisaaU(QString& v, const QString& t, bool viivoin)
+{
+    if (!std::all_of(t.utf16(), t.utf16() + t.size(), SuoraUrlissa)) {
+        v += U(viivoin ? QString(t).replace(QLatin1Char('.'), QLatin1Char('-')) : t);
+        return;
+    }
+    const qsizetype alku = v.size();
+    v += t;
+    if (viivoin)
+        for (qsizetype i = alku; i < v.size(); ++i)
+            if (v[i] == QLatin1Char('.')) v[i] = QLatin1Char('-');
+}
+
+// A text of blanks only (or none), as trimmed() would leave it empty.
+bool Tyhja(const QString& t)
+{
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return c.isSpace(); });
 }
 
 // A folder of the link options as the start of a link: a relative one as
@@ -96,27 +119,53 @@ QString LaskuSolu(const QString& t, int kk, HtmlTiedostot& tiedostot, const Vuod
     return H(t);
 }
 
-QString TositeSolu(const QString& t, const QString& pvm, const QString& laji, int kk, const VuodenPkHtmlLinkit* linkit)
+// A link appended to `v`: the target in its parts, the text made HTML.
+void LisaaLinkki(QString& v, std::initializer_list<QStringView> kohde, const QString& teksti, bool uusiIkkuna)
+{
+    v += QLatin1String("<a href=\"");
+    for (QStringView k : kohde) v += k;
+    v += uusiIkkuna ? QLatin1String("\" TARGET=\"_blank\">") : QLatin1String("\">");
+    v += H(teksti);
+    v += QLatin1String("</a>");
+}
+
+// The voucher number's cell appended to `v`. A file name is encoded as its
+// parts are: ".pdf" and "_" stand as they are.
+void LisaaTositeSolu(QString& v, const QString& t, const QString& pvm, const QString& laji, int kk,
+                     const VuodenPkHtmlLinkit* linkit)
 {
     using S = VuodenPkHtmlLinkit::Sijainti;
-    if (!linkit)
-        return Linkki(QStringLiteral(" ../../3.tositteet/%1.tositteet/").arg(kk) + U(t + QStringLiteral(".pdf")), t);
-    if (linkit->tosnoLinkkiPvk)
-        return kMusta + U(t + QStringLiteral("-") + Viivoin(pvm)) + QStringLiteral(">") + H(t) +
-               QStringLiteral("</a>");
-    QString tiedosto = t;
-    if (linkit->myosTositelaji)
-        tiedosto = laji + QStringLiteral("_") + t;
-    tiedosto += QStringLiteral(".pdf");
+    const QStringView pdf = u".pdf";
+    if (!linkit) {
+        LisaaLinkki(v, {QStringLiteral(" ../../3.tositteet/%1.tositteet/").arg(kk), U(t), pdf}, t, false);
+        return;
+    }
+    if (linkit->tosnoLinkkiPvk) {
+        v += kMusta;
+        v += U(t + QStringLiteral("-") + Viivoin(pvm));
+        v += QLatin1Char('>');
+        v += H(t);
+        v += QLatin1String("</a>");
+        return;
+    }
+    const QString tiedosto = linkit->myosTositelaji ? U(laji + QStringLiteral("_") + t) : U(t);
     switch (linkit->sijainti) {
     case S::Vermanen:
-        return Linkki(QStringLiteral(" ../../3.tositteet/%1.tositteet/").arg(kk) + U(tiedosto), t, true);
-    case S::Samassa: return Linkki(U(tiedosto), t, true);
+        LisaaLinkki(v, {QStringLiteral(" ../../3.tositteet/%1.tositteet/").arg(kk), tiedosto, pdf}, t, true);
+        return;
+    case S::Samassa: LisaaLinkki(v, {tiedosto, pdf}, t, true); return;
     case S::Alikansiossa:
-    case S::Kiintea: return Linkki(KansioUrl(linkit->kansio) + QLatin1Char('/') + U(tiedosto), t, true);
+    case S::Kiintea: LisaaLinkki(v, {KansioUrl(linkit->kansio), u"/", tiedosto, pdf}, t, true); return;
     case S::Ei: break;
     }
-    return H(t);
+    v += H(t);
+}
+
+QString TositeSolu(const QString& t, const QString& pvm, const QString& laji, int kk, const VuodenPkHtmlLinkit* linkit)
+{
+    QString v;
+    LisaaTositeSolu(v, t, pvm, laji, kk, linkit);
+    return v;
 }
 
 } // namespace
@@ -125,6 +174,12 @@ QString VuodenPkTositeSoluHtml(const QString& numero, const QString& pvm, const 
                                const VuodenPkHtmlLinkit* linkit)
 {
     return numero.trimmed().isEmpty() ? QString() : TositeSolu(numero, pvm, laji, kuukausi, linkit);
+}
+
+void LisaaVuodenPkTositeSoluHtml(QString& v, const QString& numero, const QString& pvm, const QString& laji, int kuukausi,
+                                 const VuodenPkHtmlLinkit* linkit)
+{
+    if (!Tyhja(numero)) LisaaTositeSolu(v, numero, pvm, laji, kuukausi, linkit);
 }
 
 QString VuodenPkLaskuSoluHtml(const QString& teksti, int kuukausi, HtmlTiedostot& tiedostot,
@@ -149,35 +204,69 @@ QString HtmlTiedostot::Nimi(const QString& polku)
     return loytyi->value(f.fileName().toLower());
 }
 
+namespace {
+
+// The row's cells after the first cell's opening, appended to `rivi`.
+void LisaaTositeriviHtml(QString& rivi, const PvkSarakkeet& s, const PvkRivi& r, int kk, HtmlTiedostot& tiedostot,
+                         const VuodenPkHtmlLinkit* linkit)
+{
+    // The voucher number's text serves its own cell and the date's link.
+    const QString numero = Teksti(r[kTositenumero]);
+    for (int i = 0; i < kSumma; ++i) {
+        if (!s[i].nakyvissa)
+            continue;
+        const QString t = i == kTositenumero ? numero : Teksti(r[i]);
+        if (!Tyhja(t)) {
+            if (i == kTositenumero) {
+                LisaaTositeSolu(rivi, t, Teksti(r[kPaivamaara]), Teksti(r[kTositelaji]), kk, linkit);
+            } else if (i == kPaivamaara) {
+                rivi += kMusta;
+                LisaaU(rivi, numero, false);
+                rivi += QLatin1Char('-');
+                LisaaU(rivi, t, true);
+                rivi += QLatin1Char('>');
+                rivi += H(t);
+                rivi += QLatin1String("</a>");
+            } else if (i == kLaskunnumero || i == kSelite2) {
+                rivi += LaskuSolu(t, kk, tiedostot, linkit);
+            } else if ((i == kDebet || i == kKredit) && QStringView(t).trimmed() != u"****") {
+                rivi += kMusta;
+                rivi += U(t);
+                rivi += QLatin1Char('>');
+                rivi += H(t);
+                rivi += QLatin1String("</a>");
+            } else {
+                rivi += H(t);
+            }
+        }
+        rivi += kHtmlSolu;
+    }
+    if (s[kSumma].nakyvissa && !r[kSumma].isNull()) {
+        rivi.chop(kHtmlSolu.size());
+        rivi += QLatin1String("</TD><TD ALIGN=RIGHT>");
+        rivi += PvkSummaTeksti(PvkSentit(r[kSumma]));
+        rivi += QLatin1Char(' ');
+    }
+}
+
+} // namespace
+
+void LisaaVuodenPkTositeriviHtml(QString& rivi, const PvkSarakkeet& s, const PvkRivi& r, int kk,
+                                 HtmlTiedostot& tiedostot, const VuodenPkHtmlLinkit* linkit)
+{
+    Suojaa(4694, QString(), QStringLiteral("VuodenPkTositeriviLevylleHtml"), [&] {
+        rivi += kHtmlSolu;
+        LisaaTositeriviHtml(rivi, s, r, kk, tiedostot, linkit);
+    });
+}
+
 QString VuodenPkTositeriviLevylleHtml(const PvkSarakkeet& s, const PvkRivi& r, int kk, HtmlTiedostot& tiedostot,
                                       const VuodenPkHtmlLinkit* linkit)
 {
     QString rivi;
     Suojaa(4694, QString(), QStringLiteral("VuodenPkTositeriviLevylleHtml"), [&] {
         rivi = kHtmlSolu;
-        for (int i = 0; i < kSumma; ++i) {
-            if (!s[i].nakyvissa)
-                continue;
-            const QString t = Teksti(r[i]);
-            if (!t.trimmed().isEmpty()) {
-                if (i == kTositenumero)
-                    rivi += TositeSolu(t, Teksti(r[kPaivamaara]), Teksti(r[kTositelaji]), kk, linkit);
-                else if (i == kPaivamaara)
-                    rivi += kMusta + U(Teksti(r[kTositenumero]) + QStringLiteral("-") + Viivoin(t)) +
-                            QStringLiteral(">") + H(t) + QStringLiteral("</a>");
-                else if (i == kLaskunnumero || i == kSelite2)
-                    rivi += LaskuSolu(t, kk, tiedostot, linkit);
-                else if ((i == kDebet || i == kKredit) && t.trimmed() != QStringLiteral("****"))
-                    rivi += kMusta + U(t) + QStringLiteral(">") + H(t) + QStringLiteral("</a>");
-                else
-                    rivi += H(t);
-            }
-            rivi += kHtmlSolu;
-        }
-        if (s[kSumma].nakyvissa && !r[kSumma].isNull()) {
-            rivi.chop(kHtmlSolu.size());
-            rivi += QStringLiteral("</TD><TD ALIGN=RIGHT>") + PvkSummaTeksti(PvkSentit(r[kSumma])) + QStringLiteral(" ");
-        }
+        LisaaTositeriviHtml(rivi, s, r, kk, tiedostot, linkit);
     });
     return rivi;
 }
@@ -257,16 +346,18 @@ void VuodenPkHtmlRivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const 
                   QStringLiteral("<TABLE BORDER=0>")};
     HtmlTiedostot tiedostot(QFileInfo(polku).absolutePath());
     PaakirjanSummat summat;
+    QString rivi;
     VuodenPkKayTilit(istunto.db(), valinta.ensimmainen, valinta.viimeinen, [&](const VuodenPkTili& t) {
         l << QStringLiteral("<TR><TD COLSPAN=7><B>") + H(t.numero) + QStringLiteral(" ") + H(t.nimi) +
                  QStringLiteral("</B></TD></TR>");
+        const QString numero = t.numero.trimmed();
         for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) {
             for (const PvkRivi& r : kk.rivit) {
-                const QString merkki =
-                    r[kDebet].toString().trimmed() == t.numero.trimmed() ? QStringLiteral("+") : QStringLiteral("-");
-                l << QStringLiteral("<TR><TD>") +
-                         VuodenPkTositeriviLevylleHtml(s, r, kk.kuukausi->numero, tiedostot) + merkki +
-                         QStringLiteral("</TD></TR>");
+                rivi = QStringLiteral("<TR><TD>");
+                LisaaVuodenPkTositeriviHtml(rivi, s, r, kk.kuukausi->numero, tiedostot);
+                rivi += r[kDebet].toString().trimmed() == numero ? QLatin1Char('+') : QLatin1Char('-');
+                rivi += QLatin1String("</TD></TR>");
+                l << rivi;
             }
             if (!kk.rivit.empty())
                 l << VuodenPkTiKuuYhtLevyHtm(kk.saldot, n, kk.kuukausi->nimi, valinta.kuukausisaldot);

@@ -45,12 +45,18 @@ inline const QString kHtmlLukuSolu = QStringLiteral("</TD><TD ALIGN=RIGHT NOWRAP
 // (the caller adds the sign and "</TD></TR>"). `linkit` null: the ledger's own links.
 QString VuodenPkTositeriviLevylleHtml(const PvkSarakkeet& s, const PvkRivi& r, int kuukausi, HtmlTiedostot& tiedostot,
                                       const VuodenPkHtmlLinkit* linkit = nullptr);
+// The same appended to `rivi`, for a page that writes many rows.
+void LisaaVuodenPkTositeriviHtml(QString& rivi, const PvkSarakkeet& s, const PvkRivi& r, int kuukausi,
+                                 HtmlTiedostot& tiedostot, const VuodenPkHtmlLinkit* linkit = nullptr);
 // Two of its cells alone, as it makes them: the voucher number with its link,
 // (the row's date and voucher type as they stand in the row), and an invoice
 // number or additional description, linked when its file is found; "" for a
 // blank field.
 QString VuodenPkTositeSoluHtml(const QString& numero, const QString& pvm, const QString& laji, int kuukausi,
                                const VuodenPkHtmlLinkit* linkit);
+// The voucher number's cell appended to `v` (nothing for a blank number).
+void LisaaVuodenPkTositeSoluHtml(QString& v, const QString& numero, const QString& pvm, const QString& laji,
+                                 int kuukausi, const VuodenPkHtmlLinkit* linkit);
 QString VuodenPkLaskuSoluHtml(const QString& teksti, int kuukausi, HtmlTiedostot& tiedostot,
                               const VuodenPkHtmlLinkit* linkit);
 // The month block (nothing without the monthly option), and the range block.

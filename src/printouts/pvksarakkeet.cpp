@@ -50,6 +50,13 @@ int PvkTekstiLeveys(const PvkSarake& s)
     return int(std::nearbyint(gPvkSaraKerroinTeksti * s.leveys / gPvkSaraJakaja));
 }
 
+std::array<int, 11> PvkTekstiLeveydet(const PvkSarakkeet& s)
+{
+    std::array<int, 11> n{};
+    for (size_t i = 0; i < n.size(); ++i) n[i] = PvkTekstiLeveys(s[i]);
+    return n;
+}
+
 int PvkRivinPituus(const PvkSarakkeet& s)
 {
     double n = 0;

@@ -26,6 +26,8 @@ PvkSarakkeet PvkSarakkeetTaulusta(Tietokanta& db);
 
 // Characters of a text column: gPvkSaraKerroinTeksti × W / gPvkSaraJakaja, halves to even.
 int PvkTekstiLeveys(const PvkSarake& s);
+// The same of every column 0..10, for a listing that lays out many rows.
+std::array<int, 11> PvkTekstiLeveydet(const PvkSarakkeet& s);
 // The line width of the fixed-width outputs: over the visible columns 0..9 the
 // running sum of 2.1 × W / 200 + 1, rounded after each column, plus 1.
 int PvkRivinPituus(const PvkSarakkeet& s);

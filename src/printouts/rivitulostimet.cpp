@@ -9,8 +9,11 @@
 #include "output/tulostustyo.h"
 #include "platform/printer/tulostin.h"
 #include "printouts/pvkotsikot.h"
+#include "platform/db/lukija.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -174,6 +177,101 @@ QString TulostaTositeriviRuudulle(const PvkSarakkeet& s, const PvkRivi* rivi)
         }
     });
     return ok ? r : QString();
+}
+
+namespace {
+
+// What a stored text holds: bytes outside ASCII, line breaks.
+struct Sisalto {
+    bool ascii = true, rivinvaihto = false;
+};
+Sisalto Tutki(std::string_view t)
+{
+    unsigned char yli = 0;
+    bool vaihto = false;
+    for (char c : t) {
+        yli |= static_cast<unsigned char>(c);
+        vaihto |= c == '\r' || c == '\n';
+    }
+    return {yli < 0x80, vaihto};
+}
+
+// A text field of the fixed-width line: its first n characters, blanks up to
+// n, line breaks as blanks (LisaaTasavaliTeksti on plain ASCII bytes).
+void LisaaAsciiTeksti(QString& r, std::string_view t, bool rivinvaihto, int n)
+{
+    if (n <= 0) return;
+    const qsizetype k = std::min(qsizetype(t.size()), qsizetype(n));
+    const qsizetype alku = r.size();
+    r.append(QLatin1StringView(t.data(), k));
+    if (rivinvaihto) {
+        QChar* p = r.data() + alku;
+        for (qsizetype i = 0; i < k; ++i)
+            if (p[i] == QLatin1Char('\r') || p[i] == QLatin1Char('\n')) p[i] = QLatin1Char(' ');
+    }
+    if (k < n) r.resize(r.size() + n - k, QLatin1Char(' '));
+}
+
+}  // namespace
+
+bool LisaaTositeriviRuudulle(QString& r, const PvkSarakkeet& s, const std::array<int, 11>& leveydet, const Lukija& l,
+                             int ensimmainen)
+{
+    return Suojaa(81, QString(), QStringLiteral("TulostaTositeriviRuudulle"), [&] {
+        for (int i = 0; i < kSumma; ++i) {
+            if (!s[i].nakyvissa)
+                continue;
+            const int n = leveydet[size_t(i)];
+            const int c = ensimmainen + i;
+            const Lukija::Laji laji = l.Tyyppi(c);
+            if (laji == Lukija::Laji::Null) {
+                r.resize(r.size() + n + 1, QLatin1Char(' '));
+                continue;
+            }
+            if (laji == Lukija::Laji::Teksti) {
+                const std::string_view t = l.Utf8(c);
+                if (t.empty()) {
+                    r.resize(r.size() + n + 1, QLatin1Char(' '));
+                    continue;
+                }
+                const Sisalto sisalto = Tutki(t);
+                if (sisalto.ascii) {
+                    if (i == kTositenumero && qsizetype(t.size()) <= n) {
+                        r.resize(r.size() + n - qsizetype(t.size()), QLatin1Char(' '));
+                        r.append(QLatin1StringView(t.data(), qsizetype(t.size())));
+                    } else if (i == kTositenumero) {
+                        LisaaTasavaliLuku(r, QString::fromLatin1(t.data(), qsizetype(t.size())), n);
+                    } else {
+                        LisaaAsciiTeksti(r, t, sisalto.rivinvaihto, n);
+                    }
+                    r += QLatin1Char(' ');
+                    continue;
+                }
+            }
+            // Any other value as the row of values shows it.
+            const QString t = laji == Lukija::Laji::Kokonaisluku ? QString::number(l.Kokonaisluku(c))
+                              : laji == Lukija::Laji::Teksti         ? l.Teksti(c)
+                                                                     : l.Arvo(c).toString();
+            if (t.isEmpty()) {
+                r.resize(r.size() + n + 1, QLatin1Char(' '));
+                continue;
+            }
+            if (i == kTositenumero)
+                LisaaTasavaliLuku(r, t, n);
+            else
+                LisaaTasavaliTeksti(r, t, n);
+            r += QLatin1Char(' ');
+        }
+        if (s[kSumma].nakyvissa) {
+            const int n = leveydet[kSumma];
+            const int c = ensimmainen + kSumma;
+            const QString t = l.Tyyppi(c) == Lukija::Laji::Null ? QString() : PvkSummaTeksti(PvkSentit(l.Arvo(c)));
+            if (t.isEmpty())
+                r.resize(r.size() + n, QLatin1Char(' '));
+            else
+                LisaaTasavaliLuku(r, t, n);
+        }
+    });
 }
 
 QString TulostaTositeriviLevylleErottimella(const PvkSarakkeet& s, const PvkRivi* rivi, const QString& erotin,

@@ -17,6 +17,8 @@
 #include <QChar>
 #include <QString>
 
+class Lukija;
+
 // The widths of the two amount columns of the debit-credit layout on paper,
 // in column units: kP × W(Debet) / J + kP × 0.5 × W(Summa) / J (and the
 // same with Kredit), halves to even, whatever is visible.
@@ -49,6 +51,14 @@ void DKTulostaTositerivinOtsikko(const PvkSarakkeet& s, double u);
 // right-aligned in n with no blank after it. A text too long keeps its first
 // n characters; a figure too wide shows ">" and the tail that fits.
 QString TulostaTositeriviRuudulle(const PvkSarakkeet& s, const PvkRivi* rivi);
+// The same line appended to `r`, the fields read straight from a walk whose
+// columns from `ensimmainen` on are the journal's fields in PvkKenttaNimet
+// order: a plain ASCII text or an integer is placed from its stored bytes
+// without a value made for it; other values go the way above. Returns false
+// (and appends nothing more) where the line could not be made. `leveydet`
+// are the columns' PvkTekstiLeveydet.
+bool LisaaTositeriviRuudulle(QString& r, const PvkSarakkeet& s, const std::array<int, 11>& leveydet, const Lukija& l,
+                             int ensimmainen);
 inline QString TulostaTositeriviRuudulleApuRs(const PvkSarakkeet& s, const PvkRivi* rivi)
 {
     return TulostaTositeriviRuudulle(s, rivi);

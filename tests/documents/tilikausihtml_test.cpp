@@ -168,6 +168,8 @@ TEST_F(TilikausiHtmlTesti, TositeLinkit)
         {S::Kiintea, QStringLiteral("/srv/pdf ja muut"), false,
          QStringLiteral("<a href=\"file:///srv/pdf%20ja%20muut/7.pdf\" TARGET=\"_blank\">7</a>")},
         {S::Samassa, QString(), false, QStringLiteral("<a href=\"7.pdf\" TARGET=\"_blank\">7</a>")},
+        {S::Vermanen, QString(), true,
+         QStringLiteral("<a href=\" ../../3.tositteet/3.tositteet/M_7.pdf\" TARGET=\"_blank\">7</a>")},
         {S::Ei, QString(), false, QStringLiteral("<FONT SIZE=-1>7</FONT>")},
     };
     for (const Tapaus& t : tapaukset) {

@@ -2,10 +2,13 @@
 // paper forms in both layouts, for rows with the ledger's account on the
 // debit, on the credit and on both sides.
 #include "output/tulostustyo.h"
+#include "platform/db/lukija.h"
+#include "platform/db/tietokanta.h"
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
 #include "printouts/rivitulostimet.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -212,4 +215,47 @@ TEST_F(RivitulostinTesti, PaperillaSarakkeetJaSummat)
     DKTulostaTositeriviPaperille(Malli(), u, nullptr, QStringLiteral("1910"));
     Printer().EndDoc();
     EXPECT_EQ(rec.t.Tyot().at(0).sivut.at(0).tekstit.size(), 1);
+}
+
+// The line made straight from a walk over stored rows equals the line made
+// from the same rows read as values, whatever each field holds: texts short,
+// exact and too long, line breaks, letters outside ASCII, integers, reals,
+// Null, bytes, a voucher number too wide, an amount missing.
+TEST_F(RivitulostinTesti, RiviSuoraanLukijastaKutenArvoista)
+{
+    QTemporaryDir kansio;
+    auto db = Tietokanta::Luo(kansio.filePath(QStringLiteral("r.db")));
+    db->Suorita(QStringLiteral("CREATE TABLE t (k INTEGER PRIMARY KEY, Tositenumero, Paivamaara, Tositelaji, "
+                               "Kustannuspaikka, Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa, Tunniste)"));
+    const QList<QVariantList> rivit{
+        {12, QStringLiteral("3.1.2026"), QVariant(), QVariant(), QVariant(), QStringLiteral("Myynti"), QVariant(),
+         QStringLiteral("1910"), QStringLiteral(" 3000 "), 1234.5, QVariant()},
+        {QStringLiteral("1234567"), QStringLiteral("31.12.2026x"), QVariant(), QVariant(), QVariant(),
+         QStringLiteral("Rivi\r\nvaihto ja pitkä"), QVariant(), 1910, 3000.25, QVariant(), QVariant()},
+        {QString(), QString(), QVariant(), QVariant(), QVariant(), QStringLiteral("Äö€"), QVariant(),
+         QByteArray("1920"), QStringLiteral("****"), QStringLiteral("12,5"), QVariant()},
+        {123456789012LL, 20260103, QVariant(), QVariant(), QVariant(), QStringLiteral("12345678901"), QVariant(),
+         QStringLiteral("a\nb"), QVariant(), -0.5, QVariant()},
+    };
+    for (const QVariantList& r : rivit)
+        db->Suorita(QStringLiteral("INSERT INTO t (Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, "
+                                   "Selite1, Selite2, Debet, Kredit, Summa, Tunniste) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+                    r);
+    PvkSarakkeet kaikki;
+    for (auto& c : kaikki) c = {true, 700};
+    kaikki[kTositenumero] = {true, 300};
+    for (const PvkSarakkeet& s : {Malli(), kaikki}) {
+        Lukija l(*db, QStringLiteral("SELECT k, Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, "
+                                     "Selite1, Selite2, Debet, Kredit, Summa, Tunniste FROM t ORDER BY k"));
+        int n = 0;
+        while (l.Seuraava()) {
+            PvkRivi arvot;
+            for (int i = 0; i < kPvkKenttia; ++i) arvot[i] = l.Arvo(i + 1);
+            QString suora = QStringLiteral("alku|");
+            ASSERT_TRUE(LisaaTositeriviRuudulle(suora, s, PvkTekstiLeveydet(s), l, 1));
+            EXPECT_EQ(suora, QStringLiteral("alku|") + TulostaTositeriviRuudulle(s, &arvot)) << "rivi " << n;
+            ++n;
+        }
+        EXPECT_EQ(n, rivit.size());
+    }
 }

@@ -57,6 +57,25 @@ TEST(Koodisivu, SivultaPuuttuvaMerkkiOnKysymysmerkki)
     EXPECT_EQ(Koodaa(teksti, Koodisivu::Windows1252), QByteArray("a\x80??b"));
 }
 
+// Long runs of ASCII are taken in blocks: a letter outside ASCII or a pair
+// of surrogates at any place around a block's edge is encoded as alone.
+TEST(Koodisivu, PitkaTekstiKuinMerkkiKerrallaan)
+{
+    for (Koodisivu sivu : {Koodisivu::Windows1252, Koodisivu::Dos850, Koodisivu::Latin1}) {
+        for (int k = 0; k < 18; ++k) {
+            const QString teksti = QString(k, QLatin1Char('x')) + QStringLiteral("ä€\U0001F600") +
+                                   QString(20 - k, QLatin1Char('y')) + QStringLiteral("ö");
+            QByteArray odotettu;
+            for (qsizetype i = 0; i < teksti.size(); ++i) {
+                const qsizetype n = teksti[i].isHighSurrogate() ? 2 : 1;
+                odotettu += Koodaa(teksti.mid(i, n), sivu);
+                i += n - 1;
+            }
+            EXPECT_EQ(Koodaa(teksti, sivu), odotettu) << k;
+        }
+    }
+}
+
 TEST(Koodisivu, JokainenTavuSailyyLukiessaJaKirjoittaessa)
 {
     QByteArray kaikki;

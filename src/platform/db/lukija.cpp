@@ -16,6 +16,12 @@ Lukija::Lukija(Tietokanta& db, const QString& sql, const QVariantList& arvot) : 
     t_->lause.SidoKaikki(arvot);
 }
 
+Lukija::Lukija(Tietokanta& db, const QString& sql, SidotaanMyohemmin) : t_(std::make_unique<Tila>())
+{
+    t_->db = &db;
+    t_->lause = dbapu::Lause(db.kahva(), sql);
+}
+
 Lukija::~Lukija() = default;
 
 bool Lukija::Seuraava()
@@ -26,6 +32,10 @@ bool Lukija::Seuraava()
     return t_->lause.Askel();
 }
 
+void Lukija::AloitaAlusta() { t_->lause.Nollaa(); }
+
+void Lukija::Sido(int i, qint64 arvo) { t_->lause.SidoInt(i, arvo); }
+
 int Lukija::Sarakkeita() const { return t_->lause.Sarakkeita(); }
 
 bool Lukija::OnNull(int i) const { return sqlite3_column_type(t_->lause.s(), i) == SQLITE_NULL; }
@@ -34,6 +44,17 @@ bool Lukija::OnLuku(int i) const
 {
     const int tyyppi = sqlite3_column_type(t_->lause.s(), i);
     return tyyppi == SQLITE_INTEGER || tyyppi == SQLITE_FLOAT;
+}
+
+Lukija::Laji Lukija::Tyyppi(int i) const
+{
+    switch (sqlite3_column_type(t_->lause.s(), i)) {
+    case SQLITE_NULL: return Laji::Null;
+    case SQLITE_INTEGER: return Laji::Kokonaisluku;
+    case SQLITE_FLOAT: return Laji::Reaaliluku;
+    case SQLITE_TEXT: return Laji::Teksti;
+    default: return Laji::Tavut;
+    }
 }
 
 double Lukija::Luku(int i) const { return sqlite3_column_double(t_->lause.s(), i); }

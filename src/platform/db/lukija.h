@@ -15,17 +15,28 @@ class Lukija {
 public:
     // Prepares the statement with bound values; fails (Virhe) like Suorita.
     Lukija(Tietokanta& db, const QString& sql, const QVariantList& arvot = {});
+    // Prepares a statement whose values are bound with Sido before the walk.
+    struct SidotaanMyohemmin {};
+    Lukija(Tietokanta& db, const QString& sql, SidotaanMyohemmin);
     ~Lukija();
     Lukija(const Lukija&) = delete;
     Lukija& operator=(const Lukija&) = delete;
 
     // Moves to the next row; false after the last.
     bool Seuraava();
+    // Starts the same prepared statement over: the walk back before its
+    // first row and every value unbound; new values are then bound with
+    // Sido. A statement run many times with different values is prepared once.
+    void AloitaAlusta();
+    void Sido(int i, qint64 arvo);  // i from 1
 
     int Sarakkeita() const;
     bool OnNull(int i) const;
     // True when the stored value is a number (integer or real).
     bool OnLuku(int i) const;
+    // The stored value's kind, asked once for a value read many ways.
+    enum class Laji : unsigned char { Null, Kokonaisluku, Reaaliluku, Teksti, Tavut };
+    Laji Tyyppi(int i) const;
     double Luku(int i) const;          // Null gives 0
     qint64 Kokonaisluku(int i) const;  // Null gives 0
     // The value's text as UTF-8, valid until the next Seuraava; empty for Null.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <mutex>
 #include <vector>
@@ -103,6 +104,20 @@ void KoodaaPeraan(QByteArray& kohde, QStringView teksti, Koodisivu sivu)
     char* p = kohde.data() + alku;
     const char16_t* c = teksti.utf16();
     for (qsizetype i = 0; i < n; ++i) {
+        // Plain ASCII, most of any text, eight characters at a time.
+        while (t.asciiSuoraan && i + 8 <= n) {
+            std::uint64_t a, b;
+            std::memcpy(&a, c + i, 8);
+            std::memcpy(&b, c + i + 4, 8);
+            if ((a | b) & 0xFF80FF80FF80FF80ULL)
+                break;
+            for (int j = 0; j < 8; ++j)
+                p[j] = char(c[i + j]);
+            p += 8;
+            i += 8;
+        }
+        if (i >= n)
+            break;
         const char16_t m = c[i];
         if (m < 128 && t.asciiSuoraan) {
             *p++ = char(m);

@@ -206,7 +206,11 @@ Tekstikirjoittaja::~Tekstikirjoittaja()
 void Tekstikirjoittaja::Rivi(const QString& teksti)
 {
     Lisaa(teksti);
-    Lisaa(u"\r\n");
+    // CR LF are the same two bytes in every code page the program writes.
+    puskuri_ += "\r\n";
+    edellinen_ = QLatin1Char('\n');
+    if (puskuri_.size() >= 65536)
+        Tyhjenna();
 }
 
 void Tekstikirjoittaja::Kirjoita(const QString& teksti)
