@@ -21,6 +21,7 @@
 #include "platform/system/tekstitiedosto.h"
 #include "platform/printer/tulostin.h"
 #include "vat/alvlaskelma.h"
+#include "vat/alvkannat.h"
 #include "vat/alvsaldot.h"
 #include "vat/alvtarkistustuloste.h"
 #include "vat/bruttooikaisu.h"
@@ -102,6 +103,7 @@ struct Kirjanpito {
             }
             t.Vahvista();
         }
+        alvkannat::Alusta(db);  // the rates the lists and postings read, whichever benchmark runs first
         PaivitaKaikkiSaldot(*istunto, QStringLiteral("käsketään valikosta"), QStringLiteral("ei palauteta"));
         paivakirjat::Avaa(*istunto, QStringLiteral("pvk12_kuu12"));
     }

@@ -147,7 +147,8 @@ void yhteisooikaisu::Kirjaa(Kirjanpitoistunto& istunto, const QString& tosno, co
     PvkLapikayntiVahti vahti;
     istunto.VaadiKirjoitettava(istunto.PvkTaulu());
     const QString laji = ALVtositelaji(istunto);
-    const auto leikkaa = [&](const QString& kentta, const QString& s) { return LeikkaaKenttaan(istunto, kentta, s); };
+    PvkKentat kentat(istunto);
+    const auto leikkaa = [&](const QString& kentta, const QString& s) { return kentat.Leikkaa(kentta, s); };
     IstunnonTapahtuma t(istunto);
     pvkloppu::PoistaVikatTyhjat(istunto, false);
     std::vector<PvkRivi> rivit;

@@ -36,6 +36,8 @@ bool Lukija::OnLuku(int i) const
     return tyyppi == SQLITE_INTEGER || tyyppi == SQLITE_FLOAT;
 }
 
+bool Lukija::OnKokonaisluku(int i) const { return sqlite3_column_type(t_->lause.s(), i) == SQLITE_INTEGER; }
+
 double Lukija::Luku(int i) const { return sqlite3_column_double(t_->lause.s(), i); }
 
 qint64 Lukija::Kokonaisluku(int i) const { return sqlite3_column_int64(t_->lause.s(), i); }

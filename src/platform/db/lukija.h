@@ -26,6 +26,8 @@ public:
     bool OnNull(int i) const;
     // True when the stored value is a number (integer or real).
     bool OnLuku(int i) const;
+    // True when the stored value is an integer.
+    bool OnKokonaisluku(int i) const;
     double Luku(int i) const;          // Null gives 0
     qint64 Kokonaisluku(int i) const;  // Null gives 0
     // The value's text as UTF-8, valid until the next Seuraava; empty for Null.

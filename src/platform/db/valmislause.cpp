@@ -2,7 +2,9 @@
 
 #include "platform/db/lause.h"
 
+#include <QByteArrayView>
 #include <sqlite3.h>
+#include <string>
 #include <vector>
 
 struct ValmisLause::Tila {
@@ -10,6 +12,8 @@ struct ValmisLause::Tila {
     dbapu::Lause lause;
     std::vector<dbapu::Muunnos> muunnokset;
     bool kesken = false;  // stepped and not yet reset
+    // Texts that SidoUtf8 had to convert, one buffer per parameter.
+    std::vector<std::string> muunnetut;
 };
 
 ValmisLause::ValmisLause(Tietokanta& db, const QString& sql) : t_(std::make_unique<Tila>())
@@ -40,6 +44,37 @@ void ValmisLause::SidoLuku(int i, double arvo)
 }
 
 void ValmisLause::SidoKokonaisluku(int i, qint64 arvo) { t_->lause.SidoInt(i, arvo); }
+
+void ValmisLause::SidoNull(int i) { t_->lause.SidoNull(i); }
+
+void ValmisLause::SidoUtf8(int i, std::string_view teksti)
+{
+    // Plain ASCII and well-formed UTF-8 come back from a QString as they went
+    // in, so they are bound as they are; anything else goes the QString way,
+    // which replaces the malformed sequences.
+    bool ascii = true;
+    for (const char c : teksti)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    const char* p = teksti.data();
+    size_t n = teksti.size();
+    if (!ascii && !QByteArrayView(teksti.data(), qsizetype(teksti.size())).isValidUtf8()) {
+        if (t_->muunnetut.size() < size_t(i)) t_->muunnetut.resize(size_t(i));
+        std::string& puskuri = t_->muunnetut[size_t(i) - 1];
+        dbapu::Utf8(QString::fromUtf8(teksti.data(), qsizetype(teksti.size())), puskuri);
+        p = puskuri.data();
+        n = puskuri.size();
+    }
+    // An empty text is bound as one, never as Null.
+    const int rc = sqlite3_bind_text(t_->lause.s(), i, n ? p : "", int(n), SQLITE_STATIC);
+    if (rc != SQLITE_OK) {
+        if (rc == SQLITE_RANGE)
+            throw Virhe(virhe::LiianVahanParametreja, QStringLiteral("Lauseessa ei ole parametria %1.").arg(i));
+        dbapu::HeitaSqlite(t_->db->kahva(), rc);
+    }
+}
 
 bool ValmisLause::Seuraava()
 {
