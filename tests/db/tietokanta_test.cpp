@@ -279,7 +279,7 @@ TEST_F(Tietokannat, Utf8TekstiSidotaanKuinQString)
     db->LuoTaulu("T", {{"A", Kenttatyyppi::Teksti, 10}, {"B", Kenttatyyppi::Teksti, 10}});
     ValmisLause tavuina(*db, "INSERT INTO T (A) VALUES (?)");
     ValmisLause tekstina(*db, "INSERT INTO T (B) VALUES (?)");
-    const std::string tapaukset[] = {"", "abc", "Pääkö €", std::string("a\0b", 3), "x\xff\xc3", "\xe2\x82"};
+    const std::string tapaukset[] = {"", "abc", "Pääkö €", std::string("a\0b", 3), "x\xff\xc3", "\xe2\x82", "\xef\xbb\xbf" "abc"};
     for (const std::string& t : tapaukset) {
         tavuina.SidoUtf8(1, t);
         tavuina.Aja();

@@ -1,6 +1,7 @@
 #include "platform/db/sqlfunktiot.h"
 
 #include "common/kaksdes.h"
+#include "platform/db/lause.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -270,6 +271,16 @@ void FnLcase(sqlite3_context* c, int n, sqlite3_value** a)
 void FnTrim(sqlite3_context* c, int n, sqlite3_value** a)
 {
     if (JokinNull(n, a)) return sqlite3_result_null(c);
+    // A blank is one byte in UTF-8: a text that a QString would give back
+    // unchanged is trimmed as it is, without converting it there and back.
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
+    const int koko = sqlite3_value_bytes(a[0]);
+    if (p && dbapu::SailyyQStringina(p, size_t(koko))) {
+        int alku = 0, loppu = koko;
+        while (alku < loppu && p[alku] == ' ') ++alku;
+        while (loppu > alku && p[loppu - 1] == ' ') --loppu;
+        return sqlite3_result_text(c, p + alku, loppu - alku, SQLITE_TRANSIENT);
+    }
     const QString t = ArgTeksti(a[0]);
     qsizetype alku = 0;
     qsizetype loppu = t.size();

@@ -2,7 +2,6 @@
 
 #include "platform/db/lause.h"
 
-#include <QByteArrayView>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -49,21 +48,12 @@ void ValmisLause::SidoNull(int i) { t_->lause.SidoNull(i); }
 
 void ValmisLause::SidoUtf8(int i, std::string_view teksti)
 {
-    // Plain ASCII and well-formed UTF-8 come back from a QString as they went
-    // in, so they are bound as they are; anything else goes the QString way,
-    // which replaces the malformed sequences.
-    bool ascii = true;
-    for (const char c : teksti)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
     const char* p = teksti.data();
     size_t n = teksti.size();
-    if (!ascii && !QByteArrayView(teksti.data(), qsizetype(teksti.size())).isValidUtf8()) {
+    if (!dbapu::SailyyQStringina(p, n)) {
         if (t_->muunnetut.size() < size_t(i)) t_->muunnetut.resize(size_t(i));
         std::string& puskuri = t_->muunnetut[size_t(i) - 1];
-        dbapu::Utf8(QString::fromUtf8(teksti.data(), qsizetype(teksti.size())), puskuri);
+        dbapu::Utf8(QString::fromUtf8(p, qsizetype(n)), puskuri);
         p = puskuri.data();
         n = puskuri.size();
     }
