@@ -8,6 +8,15 @@
 //   NettoLista, BruttoLista   each check list over a 100 000-row journal
 // Each prints its time beside a plain SQLite walk of the same journal rows
 // (vertailu.h): one journal for the chain and the lists, all twelve for the run.
+// That walk is less than a check list must do: the list is a new database
+// file the grid window opens, so the routine makes the file and its table,
+// reads every field of the journal (the net list in the order type, number,
+// stored order, which sorts the journal) and writes the listed rows to it in
+// one transaction, synced. So each list is also set beside a plain loop that
+// does that work (suhde_sama): the same new file and table, the same query,
+// and as many rows written as the list holds: the first rows read (the net
+// list, which lists whole vouchers), the rows whose account carries a gross
+// code with their VAT computed (the gross list, the same rows it holds).
 #include "common/globals.h"
 #include "company/tilikausitietokanta.h"
 #include "journal/istunto.h"
@@ -28,6 +37,7 @@
 #include "vat/kausivero2010.h"
 #include "vat/tarkistuslistat.h"
 #include "vat/yhteisooikaisu.h"
+#include "common/kaksdes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,6 +45,8 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
+#include <string>
+#include <unordered_map>
 
 #include "vertailu.h"
 
@@ -183,15 +195,86 @@ void KuukausiKetju(benchmark::State& s)
     AsetaTulostin(nullptr);
 }
 
+// The accounts whose VAT code begins with one of `etuliitteet` and ends in
+// a rate of the table, with the rate's percentage.
+std::unordered_map<std::string, double> TilitKoodilla(const QStringList& etuliitteet)
+{
+    Tietokanta& db = kirjanpito().istunto->db();
+    std::unordered_map<std::string, double> prosentit;
+    for (const QVariantList& r : db.Rivit(QStringLiteral("SELECT Koodi, Prosentti FROM ALVkannat")))
+        prosentit.emplace(r[0].toString().toStdString(), r[1].toDouble());
+    std::unordered_map<std::string, double> tilit;
+    for (const QVariantList& r : db.Rivit(QStringLiteral("SELECT Tilinumero, ALVtunnus FROM Tilikartta")))
+        for (const QString& e : etuliitteet)
+            if (const QString t = r[1].toString(); t.startsWith(e))
+                if (const auto p = prosentit.find(t.mid(e.size()).toStdString()); p != prosentit.end())
+                    tilit.emplace(r[0].toString().toStdString(), p->second);
+    return tilit;
+}
+
+// A check list's work by a plain loop; returns the rows written.
+long long ListanSamaTyo(sqlite3* kausi, const std::string& luonti, bool netto,
+                        const std::unordered_map<std::string, double>& tilit, long long riveja)
+{
+    const QString polku = gYritysKansio + QStringLiteral("/~vertailu.tmp");
+    QFile::remove(polku);
+    QFile(polku).open(QIODevice::WriteOnly);
+    vertailu::Yhteys lista(polku);
+    vertailu::Suorita(lista, luonti.c_str());
+    vertailu::Suorita(lista, "BEGIN");
+    long long n = 0;
+    {
+        vertailu::Lause luku(kausi, std::string("SELECT Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, Kredit, Summa, "
+                                                "Tunniste FROM pvk12_kuu12 ORDER BY ") +
+                                        (netto ? "IFNULL(Tositelaji, ''), Tositenumero, Rivijarjestys" : "Rivijarjestys"));
+        vertailu::Lause lisays(lista, netto ? "INSERT INTO Tapahtumat VALUES (?, ?, ?, ?, ?, ?, ?)"
+                                            : "INSERT INTO Tapahtumat VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        const auto tili = [&](int c) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(luku, c));
+            return tilit.find(std::string(t ? t : "", size_t(sqlite3_column_bytes(luku, c))));
+        };
+        while (sqlite3_step(luku) == SQLITE_ROW) {
+            if (n == riveja) continue;
+            const auto d = netto ? tilit.end() : tili(4), k = netto ? tilit.end() : tili(5);
+            if (!netto && ((d == tilit.end() && k == tilit.end()) || sqlite3_column_bytes(luku, 7) > 0)) continue;
+            for (int c = 0; c < 7; ++c) sqlite3_bind_value(lisays, c + 1, sqlite3_column_value(luku, c));
+            if (!netto) {
+                const double p = (k != tilit.end() ? k : d)->second;
+                sqlite3_bind_double(lisays, 8, KaksDes(sqlite3_column_double(luku, 6) * (p / 100.0) / (1.0 + p / 100.0)));
+            }
+            lisays.Aja();
+            ++n;
+        }
+    }
+    vertailu::Suorita(lista, "COMMIT");
+    return n;
+}
+
 void Lista(benchmark::State& s, bool netto)
 {
     Kirjanpito& k = kirjanpito();
-    vertailu::Ajat oma, sqlite;
+    const auto tilit = TilitKoodilla({QStringLiteral("AMB"), QStringLiteral("AOB")});
+    vertailu::Yhteys kausi(gTilikausiTietokanta);
+    vertailu::Ajat oma, sqlite, sama;
+    std::string luonti;
+    long long listattu = 0, samat = 0;
     for (auto _ : s) {
-        oma.Mittaa([&] { benchmark::DoNotOptimize(netto ? tarkistuslistat::Netto(*k.istunto) : tarkistuslistat::Brutto(*k.istunto)); });
+        QString polku;
+        oma.Mittaa([&] { polku = netto ? tarkistuslistat::Netto(*k.istunto) : tarkistuslistat::Brutto(*k.istunto); });
+        if (luonti.empty()) {
+            vertailu::Yhteys l(polku);
+            vertailu::Lause q(l, "SELECT sql FROM sqlite_master WHERE name = 'Tapahtumat'");
+            if (sqlite3_step(q) == SQLITE_ROW) luonti = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+            vertailu::Lause m(l, "SELECT count(*) FROM Tapahtumat");
+            if (sqlite3_step(m) == SQLITE_ROW) listattu = sqlite3_column_int64(m, 0);
+        }
+        sama.Mittaa([&] { samat = ListanSamaTyo(kausi, luonti, netto, tilit, listattu); });
         sqlite.Mittaa([&] { benchmark::DoNotOptimize(PlainWalk(QStringLiteral("pvk12_kuu12"))); });
     }
     vertailu::Kirjaa(s, oma, sqlite);
+    s.counters["sama_ms"] = sama.Mediaani();
+    s.counters["suhde_sama"] = oma.Mediaani() > 0 ? sama.Mediaani() / oma.Mediaani() : 0;
+    if (samat != listattu) s.SkipWithError("the plain loop wrote fewer rows than the list holds");
 }
 void NettoLista(benchmark::State& s) { Lista(s, true); }
 void BruttoLista(benchmark::State& s) { Lista(s, false); }
