@@ -77,6 +77,9 @@ TEST_F(SqlFunktiot, ValKaksDesJaMuutFunktiot)
         {"Len('Äijä')", 4},
         {"UCase('äijä')", "ÄIJÄ"},
         {"LCASE('ÖLJY')", "öljy"},
+        {"LCase(' AbC-9 ')", " abc-9 "},
+        {"UCase('x1y')", "X1Y"},
+        {"hex(LCase(CAST(x'41FF' AS TEXT)))", "61EFBFBD"},  // a malformed byte is replaced
         {"Trim('  a b  ')", "a b"},
         {"Trim(' ä	ö ')", "ä	ö"},
         {"Trim(12.50)", "12.5"},

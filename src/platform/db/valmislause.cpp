@@ -11,8 +11,15 @@ struct ValmisLause::Tila {
     dbapu::Lause lause;
     std::vector<dbapu::Muunnos> muunnokset;
     bool kesken = false;  // stepped and not yet reset
-    // Texts that SidoUtf8 had to convert, one buffer per parameter.
+    // The UTF-8 of texts bound by SidoTeksti or converted by SidoUtf8, one
+    // buffer per parameter.
     std::vector<std::string> muunnetut;
+    std::string& puskuri(int i)
+    {
+        if (i < 1) i = 1;
+        if (muunnetut.size() < size_t(i)) muunnetut.resize(size_t(i));
+        return muunnetut[size_t(i) - 1];
+    }
 };
 
 ValmisLause::ValmisLause(Tietokanta& db, const QString& sql) : t_(std::make_unique<Tila>())
@@ -46,13 +53,17 @@ void ValmisLause::SidoKokonaisluku(int i, qint64 arvo) { t_->lause.SidoInt(i, ar
 
 void ValmisLause::SidoNull(int i) { t_->lause.SidoNull(i); }
 
+void ValmisLause::SidoTeksti(int i, QStringView teksti)
+{
+    dbapu::SidoTeksti(t_->db->kahva(), t_->lause.s(), i, teksti, t_->puskuri(i));
+}
+
 void ValmisLause::SidoUtf8(int i, std::string_view teksti)
 {
     const char* p = teksti.data();
     size_t n = teksti.size();
     if (!dbapu::SailyyQStringina(p, n)) {
-        if (t_->muunnetut.size() < size_t(i)) t_->muunnetut.resize(size_t(i));
-        std::string& puskuri = t_->muunnetut[size_t(i) - 1];
+        std::string& puskuri = t_->puskuri(i);
         dbapu::Utf8(QString::fromUtf8(p, qsizetype(n)), puskuri);
         p = puskuri.data();
         n = puskuri.size();
