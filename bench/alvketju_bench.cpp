@@ -13,7 +13,8 @@
 // reads every field of the journal (the net list in the order type, number,
 // stored order, which sorts the journal) and writes the listed rows to it in
 // one transaction, synced. So each list is also set beside a plain loop that
-// does that work (suhde_sama): the same new file and table, the same query,
+// does that work (suhde_sama): the same new file with the program's marks
+// and the same table, the same query,
 // and as many rows written as the list holds: the first rows read (the net
 // list, which lists whole vouchers), the rows whose account carries a gross
 // code with their VAT computed (the gross list, the same rows it holds).
@@ -213,13 +214,14 @@ std::unordered_map<std::string, double> TilitKoodilla(const QStringList& etuliit
 }
 
 // A check list's work by a plain loop; returns the rows written.
-long long ListanSamaTyo(sqlite3* kausi, const std::string& luonti, bool netto,
+long long ListanSamaTyo(sqlite3* kausi, const std::string& merkit, const std::string& luonti, bool netto,
                         const std::unordered_map<std::string, double>& tilit, long long riveja)
 {
     const QString polku = gYritysKansio + QStringLiteral("/~vertailu.tmp");
     QFile::remove(polku);
     QFile(polku).open(QIODevice::WriteOnly);
     vertailu::Yhteys lista(polku);
+    vertailu::Suorita(lista, merkit.c_str());
     vertailu::Suorita(lista, luonti.c_str());
     vertailu::Suorita(lista, "BEGIN");
     long long n = 0;
@@ -256,7 +258,7 @@ void Lista(benchmark::State& s, bool netto)
     const auto tilit = TilitKoodilla({QStringLiteral("AMB"), QStringLiteral("AOB")});
     vertailu::Yhteys kausi(gTilikausiTietokanta);
     vertailu::Ajat oma, sqlite, sama;
-    std::string luonti;
+    std::string merkit, luonti;
     long long listattu = 0, samat = 0;
     for (auto _ : s) {
         QString polku;
@@ -267,8 +269,12 @@ void Lista(benchmark::State& s, bool netto)
             if (sqlite3_step(q) == SQLITE_ROW) luonti = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
             vertailu::Lause m(l, "SELECT count(*) FROM Tapahtumat");
             if (sqlite3_step(m) == SQLITE_ROW) listattu = sqlite3_column_int64(m, 0);
+            vertailu::Lause a(l, "SELECT application_id, user_version FROM pragma_application_id, pragma_user_version");
+            if (sqlite3_step(a) == SQLITE_ROW)
+                merkit = "PRAGMA application_id=" + std::to_string(sqlite3_column_int64(a, 0)) +
+                         "; PRAGMA user_version=" + std::to_string(sqlite3_column_int64(a, 1));
         }
-        sama.Mittaa([&] { samat = ListanSamaTyo(kausi, luonti, netto, tilit, listattu); });
+        sama.Mittaa([&] { samat = ListanSamaTyo(kausi, merkit, luonti, netto, tilit, listattu); });
         sqlite.Mittaa([&] { benchmark::DoNotOptimize(PlainWalk(QStringLiteral("pvk12_kuu12"))); });
     }
     vertailu::Kirjaa(s, oma, sqlite);
