@@ -291,6 +291,13 @@ TEST_F(Tietokannat, Utf8TekstiSidotaanKuinQString)
     ASSERT_EQ(rivit.size(), std::size(tapaukset));
     for (size_t i = 0; i < rivit.size(); ++i) EXPECT_EQ(rivit[i][0].toString(), odotetut[i][0].toString()) << i;
     EXPECT_EQ(rivit[0][0].toString(), "''");
+    // Several texts bound one after another each keep their own bytes.
+    ValmisLause kolme(*db, "INSERT INTO T (A, B) VALUES (? || ?, ?)");
+    kolme.SidoTeksti(1, u"ab");
+    kolme.SidoUtf8(2, "\xff");
+    kolme.SidoTeksti(3, u"cd");
+    kolme.Aja();
+    EXPECT_EQ(db->Arvo("SELECT A || '/' || B FROM T WHERE B = 'cd'").toString(), QStringLiteral("ab\uFFFD/cd"));
     // Over 10 characters the field's check refuses the text however it is bound.
     tavuina.SidoUtf8(1, "12345678901");
     EXPECT_NE(VirheNumero([&] { tavuina.Aja(); }), 0);

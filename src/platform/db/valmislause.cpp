@@ -12,13 +12,15 @@ struct ValmisLause::Tila {
     std::vector<dbapu::Muunnos> muunnokset;
     bool kesken = false;  // stepped and not yet reset
     // The UTF-8 of texts bound by SidoTeksti or converted by SidoUtf8, one
-    // buffer per parameter.
+    // buffer per parameter. The engine reads a bound buffer in place, so the
+    // list is sized once and never grows (a move would strand a short text's
+    // bytes); a parameter the statement lacks gets the spare, and the engine
+    // refuses it.
     std::vector<std::string> muunnetut;
+    std::string ylimaarainen;
     std::string& puskuri(int i)
     {
-        if (i < 1) i = 1;
-        if (muunnetut.size() < size_t(i)) muunnetut.resize(size_t(i));
-        return muunnetut[size_t(i) - 1];
+        return i >= 1 && size_t(i) <= muunnetut.size() ? muunnetut[size_t(i) - 1] : ylimaarainen;
     }
 };
 
@@ -26,6 +28,7 @@ ValmisLause::ValmisLause(Tietokanta& db, const QString& sql) : t_(std::make_uniq
 {
     t_->db = &db;
     t_->lause = dbapu::Lause(db.kahva(), sql, true);
+    t_->muunnetut.resize(size_t(sqlite3_bind_parameter_count(t_->lause.s())));
     const int n = t_->lause.Sarakkeita();
     t_->muunnokset.assign(size_t(n), dbapu::Muunnos::Luonnollinen);
     for (int i = 0; i < n; ++i) {
