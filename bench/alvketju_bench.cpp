@@ -8,7 +8,11 @@
 //   NettoLista, BruttoLista   each check list over a 100 000-row journal
 // Each prints its time beside a plain SQLite walk of the same journal rows
 // (vertailu.h): one journal for the chain and the lists, all twelve for the run.
-// That walk is less than a check list must do: the list is a new database
+// That walk is less than the chain must do: its corrections read the marked
+// rows and the chart, and it posts three vouchers, each in its own synced
+// transaction. So the chain is also set beside a plain loop doing that
+// (suhde_sama, see KetjunSamaTyo).
+// The walk is also less than a check list must do: the list is a new database
 // file the grid window opens, so the routine makes the file and its table,
 // reads every field of the journal (the net list in the order type, number,
 // stored order, which sorts the journal) and writes the listed rows to it in
@@ -45,6 +49,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -171,16 +176,83 @@ void KausiveroAjo(benchmark::State& s)
     AsetaKausiveroKutsut({});
 }
 
+// What the month chain posts, read from the journal after a run: the rows
+// and the distinct accounts of each posting (gross, reverse charge, VAT).
+struct KetjunKirjaukset {
+    long long rivit[3] = {}, tilit[3] = {};
+};
+
+KetjunKirjaukset LueKetjunKirjaukset(sqlite3* db)
+{
+    KetjunKirjaukset k;
+    const char* const merkit[] = {"b", "y", "l"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string m = merkit[i];
+        vertailu::Lause l(db, "SELECT (SELECT count(*) FROM pvk12_kuu12 WHERE Tunniste = '" + m +
+                                  "'), (SELECT count(*) FROM (SELECT Debet FROM pvk12_kuu12 WHERE Tunniste = '" + m +
+                                  "' UNION SELECT Kredit FROM pvk12_kuu12 WHERE Tunniste = '" + m + "'))");
+        if (sqlite3_step(l) == SQLITE_ROW) {
+            k.rivit[i] = sqlite3_column_int64(l, 0);
+            k.tilit[i] = sqlite3_column_int64(l, 1);
+        }
+    }
+    return k;
+}
+
+// The chain's reads and writes by a plain loop: the marked rows read once
+// for each correction, the chart with its codes and month columns once for
+// each routine, and three postings, each in its own synced transaction:
+// as many rows appended (marked "v", removed between runs) and as many
+// accounts' month columns moved by rowid as the routine's posting.
+void KetjunSamaTyo(sqlite3* db, const KetjunKirjaukset& k)
+{
+    for (int i = 0; i < 2; ++i)
+        benchmark::DoNotOptimize(vertailu::LueKaikki(
+            db, "SELECT Debet, Kredit, Summa FROM pvk12_kuu12 WHERE Tunniste IS NOT NULL AND TRIM(Tunniste) <> ''"));
+    for (int i = 0; i < 4; ++i)
+        benchmark::DoNotOptimize(vertailu::LueKaikki(
+            db, "SELECT Tilinumero, Tilinnimi, ALVtunnus, \"12_debet\", \"12_kredit\" FROM Tilikartta"));
+    for (int p = 0; p < 3; ++p) {
+        vertailu::Suorita(db, "BEGIN IMMEDIATE");
+        {
+            vertailu::Lause avain(db, "SELECT IFNULL(max(Rivijarjestys), 0) FROM pvk12_kuu12");
+            sqlite3_step(avain);
+            long long a = sqlite3_column_int64(avain, 0);
+            vertailu::Lause lisays(db, "INSERT INTO pvk12_kuu12 (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, "
+                                       "Kredit, Summa, Tunniste, Rivijarjestys) VALUES (?, '31.3.2024', 'ALV', "
+                                       "'ALV-kirjaus', '2930', '1760', ?, 'v', ?)");
+            for (long long r = 0; r < k.rivit[p]; ++r) {
+                sqlite3_bind_int64(lisays, 1, 900000 + p);
+                sqlite3_bind_double(lisays, 2, 12.34);
+                sqlite3_bind_int64(lisays, 3, a += 1024);
+                lisays.Aja();
+            }
+            vertailu::Lause siirto(db, "UPDATE Tilikartta SET \"12_debet\" = KAKSDES(IFNULL(\"12_debet\", 0) + ?) WHERE rowid = ?");
+            for (long long t = 1; t <= k.tilit[p]; ++t) {
+                sqlite3_bind_double(siirto, 1, 12.34);
+                sqlite3_bind_int64(siirto, 2, t);
+                siirto.Aja();
+            }
+        }
+        vertailu::Suorita(db, "COMMIT");
+    }
+}
+
 void KuukausiKetju(benchmark::State& s)
 {
     Kirjanpito& k = kirjanpito();
     AsetaTallennin();
     gEiTulostinKysymysta = -1;
-    vertailu::Ajat oma, sqlite;
+    vertailu::Ajat oma, sqlite, sama;
+    std::optional<KetjunKirjaukset> kirjaukset;
+    vertailu::Yhteys kausi(gTilikausiTietokanta);
+    const auto alkuun = [&] {
+        k.istunto->db().Suorita(QStringLiteral("DELETE FROM pvk12_kuu12 WHERE Tunniste IN ('b', 'y', 'l', 'v')"));
+        PaivitaTamanKuunSaldot(*k.istunto, QStringLiteral("käsketään valikosta"));
+    };
     for (auto _ : s) {
         s.PauseTiming();
-        k.istunto->db().Suorita(QStringLiteral("DELETE FROM pvk12_kuu12 WHERE Tunniste IN ('b', 'y', 'l')"));
-        PaivitaTamanKuunSaldot(*k.istunto, QStringLiteral("käsketään valikosta"));
+        alkuun();
         AsetaTallennin();
         s.ResumeTiming();
         oma.Mittaa([&] {
@@ -191,8 +263,15 @@ void KuukausiKetju(benchmark::State& s)
             Printer().EndDoc();
         });
         sqlite.Mittaa([&] { benchmark::DoNotOptimize(PlainWalk(QStringLiteral("pvk12_kuu12"))); });
+        if (!kirjaukset) kirjaukset = LueKetjunKirjaukset(kausi);
+        sama.Mittaa([&] { KetjunSamaTyo(kausi, *kirjaukset); });
     }
     vertailu::Kirjaa(s, oma, sqlite);
+    s.counters["sama_ms"] = sama.Mediaani();
+    s.counters["suhde_sama"] = oma.Mediaani() > 0 ? sama.Mediaani() / oma.Mediaani() : 0;
+    // The journal as the routines left it, the plain loop's rows gone.
+    k.istunto->db().Suorita(QStringLiteral("DELETE FROM pvk12_kuu12 WHERE Tunniste = 'v'"));
+    PaivitaTamanKuunSaldot(*k.istunto, QStringLiteral("käsketään valikosta"));
     AsetaTulostin(nullptr);
 }
 
