@@ -8,6 +8,20 @@
 //   NettoLista, BruttoLista   each check list over a 100 000-row journal
 // Each prints its time beside a plain SQLite walk of the same journal rows
 // (vertailu.h): one journal for the chain and the lists, all twelve for the run.
+// That walk is less than the chain must do: its corrections read the marked
+// rows and the chart, and it posts three vouchers, each in its own synced
+// transaction. So the chain is also set beside a plain loop doing that
+// (suhde_sama, see KetjunSamaTyo).
+// The walk is also less than a check list must do: the list is a new database
+// file the grid window opens, so the routine makes the file and its table,
+// reads every field of the journal (the net list in the order type, number,
+// stored order, which sorts the journal) and writes the listed rows to it in
+// one transaction, synced. So each list is also set beside a plain loop that
+// does that work (suhde_sama): the same new file with the program's marks
+// and the same table, the same query,
+// and as many rows written as the list holds: the first rows read (the net
+// list, which lists whole vouchers), the rows whose account carries a gross
+// code with their VAT computed (the gross list, the same rows it holds).
 #include "common/globals.h"
 #include "company/tilikausitietokanta.h"
 #include "journal/istunto.h"
@@ -21,19 +35,24 @@
 #include "platform/system/tekstitiedosto.h"
 #include "platform/printer/tulostin.h"
 #include "vat/alvlaskelma.h"
+#include "vat/alvkannat.h"
 #include "vat/alvsaldot.h"
 #include "vat/alvtarkistustuloste.h"
 #include "vat/bruttooikaisu.h"
 #include "vat/kausivero2010.h"
 #include "vat/tarkistuslistat.h"
 #include "vat/yhteisooikaisu.h"
+#include "common/kaksdes.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <optional>
 #include <random>
+#include <string>
+#include <unordered_map>
 
 #include "vertailu.h"
 
@@ -102,6 +121,7 @@ struct Kirjanpito {
             }
             t.Vahvista();
         }
+        alvkannat::Alusta(db);  // the rates the lists and postings read, whichever benchmark runs first
         PaivitaKaikkiSaldot(*istunto, QStringLiteral("käsketään valikosta"), QStringLiteral("ei palauteta"));
         paivakirjat::Avaa(*istunto, QStringLiteral("pvk12_kuu12"));
     }
@@ -156,16 +176,83 @@ void KausiveroAjo(benchmark::State& s)
     AsetaKausiveroKutsut({});
 }
 
+// What the month chain posts, read from the journal after a run: the rows
+// and the distinct accounts of each posting (gross, reverse charge, VAT).
+struct KetjunKirjaukset {
+    long long rivit[3] = {}, tilit[3] = {};
+};
+
+KetjunKirjaukset LueKetjunKirjaukset(sqlite3* db)
+{
+    KetjunKirjaukset k;
+    const char* const merkit[] = {"b", "y", "l"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string m = merkit[i];
+        vertailu::Lause l(db, "SELECT (SELECT count(*) FROM pvk12_kuu12 WHERE Tunniste = '" + m +
+                                  "'), (SELECT count(*) FROM (SELECT Debet FROM pvk12_kuu12 WHERE Tunniste = '" + m +
+                                  "' UNION SELECT Kredit FROM pvk12_kuu12 WHERE Tunniste = '" + m + "'))");
+        if (sqlite3_step(l) == SQLITE_ROW) {
+            k.rivit[i] = sqlite3_column_int64(l, 0);
+            k.tilit[i] = sqlite3_column_int64(l, 1);
+        }
+    }
+    return k;
+}
+
+// The chain's reads and writes by a plain loop: the marked rows read once
+// for each correction, the chart with its codes and month columns once for
+// each routine, and three postings, each in its own synced transaction:
+// as many rows appended (marked "v", removed between runs) and as many
+// accounts' month columns moved by rowid as the routine's posting.
+void KetjunSamaTyo(sqlite3* db, const KetjunKirjaukset& k)
+{
+    for (int i = 0; i < 2; ++i)
+        benchmark::DoNotOptimize(vertailu::LueKaikki(
+            db, "SELECT Debet, Kredit, Summa FROM pvk12_kuu12 WHERE Tunniste IS NOT NULL AND TRIM(Tunniste) <> ''"));
+    for (int i = 0; i < 4; ++i)
+        benchmark::DoNotOptimize(vertailu::LueKaikki(
+            db, "SELECT Tilinumero, Tilinnimi, ALVtunnus, \"12_debet\", \"12_kredit\" FROM Tilikartta"));
+    for (int p = 0; p < 3; ++p) {
+        vertailu::Suorita(db, "BEGIN IMMEDIATE");
+        {
+            vertailu::Lause avain(db, "SELECT IFNULL(max(Rivijarjestys), 0) FROM pvk12_kuu12");
+            sqlite3_step(avain);
+            long long a = sqlite3_column_int64(avain, 0);
+            vertailu::Lause lisays(db, "INSERT INTO pvk12_kuu12 (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, "
+                                       "Kredit, Summa, Tunniste, Rivijarjestys) VALUES (?, '31.3.2024', 'ALV', "
+                                       "'ALV-kirjaus', '2930', '1760', ?, 'v', ?)");
+            for (long long r = 0; r < k.rivit[p]; ++r) {
+                sqlite3_bind_int64(lisays, 1, 900000 + p);
+                sqlite3_bind_double(lisays, 2, 12.34);
+                sqlite3_bind_int64(lisays, 3, a += 1024);
+                lisays.Aja();
+            }
+            vertailu::Lause siirto(db, "UPDATE Tilikartta SET \"12_debet\" = KAKSDES(IFNULL(\"12_debet\", 0) + ?) WHERE rowid = ?");
+            for (long long t = 1; t <= k.tilit[p]; ++t) {
+                sqlite3_bind_double(siirto, 1, 12.34);
+                sqlite3_bind_int64(siirto, 2, t);
+                siirto.Aja();
+            }
+        }
+        vertailu::Suorita(db, "COMMIT");
+    }
+}
+
 void KuukausiKetju(benchmark::State& s)
 {
     Kirjanpito& k = kirjanpito();
     AsetaTallennin();
     gEiTulostinKysymysta = -1;
-    vertailu::Ajat oma, sqlite;
+    vertailu::Ajat oma, sqlite, sama;
+    std::optional<KetjunKirjaukset> kirjaukset;
+    vertailu::Yhteys kausi(gTilikausiTietokanta);
+    const auto alkuun = [&] {
+        k.istunto->db().Suorita(QStringLiteral("DELETE FROM pvk12_kuu12 WHERE Tunniste IN ('b', 'y', 'l', 'v')"));
+        PaivitaTamanKuunSaldot(*k.istunto, QStringLiteral("käsketään valikosta"));
+    };
     for (auto _ : s) {
         s.PauseTiming();
-        k.istunto->db().Suorita(QStringLiteral("DELETE FROM pvk12_kuu12 WHERE Tunniste IN ('b', 'y', 'l')"));
-        PaivitaTamanKuunSaldot(*k.istunto, QStringLiteral("käsketään valikosta"));
+        alkuun();
         AsetaTallennin();
         s.ResumeTiming();
         oma.Mittaa([&] {
@@ -176,20 +263,103 @@ void KuukausiKetju(benchmark::State& s)
             Printer().EndDoc();
         });
         sqlite.Mittaa([&] { benchmark::DoNotOptimize(PlainWalk(QStringLiteral("pvk12_kuu12"))); });
+        if (!kirjaukset) kirjaukset = LueKetjunKirjaukset(kausi);
+        sama.Mittaa([&] { KetjunSamaTyo(kausi, *kirjaukset); });
     }
     vertailu::Kirjaa(s, oma, sqlite);
+    s.counters["sama_ms"] = sama.Mediaani();
+    s.counters["suhde_sama"] = oma.Mediaani() > 0 ? sama.Mediaani() / oma.Mediaani() : 0;
+    // The journal as the routines left it, the plain loop's rows gone.
+    k.istunto->db().Suorita(QStringLiteral("DELETE FROM pvk12_kuu12 WHERE Tunniste = 'v'"));
+    PaivitaTamanKuunSaldot(*k.istunto, QStringLiteral("käsketään valikosta"));
     AsetaTulostin(nullptr);
+}
+
+// The accounts whose VAT code begins with one of `etuliitteet` and ends in
+// a rate of the table, with the rate's percentage.
+std::unordered_map<std::string, double> TilitKoodilla(const QStringList& etuliitteet)
+{
+    Tietokanta& db = kirjanpito().istunto->db();
+    std::unordered_map<std::string, double> prosentit;
+    for (const QVariantList& r : db.Rivit(QStringLiteral("SELECT Koodi, Prosentti FROM ALVkannat")))
+        prosentit.emplace(r[0].toString().toStdString(), r[1].toDouble());
+    std::unordered_map<std::string, double> tilit;
+    for (const QVariantList& r : db.Rivit(QStringLiteral("SELECT Tilinumero, ALVtunnus FROM Tilikartta")))
+        for (const QString& e : etuliitteet)
+            if (const QString t = r[1].toString(); t.startsWith(e))
+                if (const auto p = prosentit.find(t.mid(e.size()).toStdString()); p != prosentit.end())
+                    tilit.emplace(r[0].toString().toStdString(), p->second);
+    return tilit;
+}
+
+// A check list's work by a plain loop; returns the rows written.
+long long ListanSamaTyo(sqlite3* kausi, const std::string& merkit, const std::string& luonti, bool netto,
+                        const std::unordered_map<std::string, double>& tilit, long long riveja)
+{
+    const QString polku = gYritysKansio + QStringLiteral("/~vertailu.tmp");
+    QFile::remove(polku);
+    QFile(polku).open(QIODevice::WriteOnly);
+    vertailu::Yhteys lista(polku);
+    vertailu::Suorita(lista, merkit.c_str());
+    vertailu::Suorita(lista, luonti.c_str());
+    vertailu::Suorita(lista, "BEGIN");
+    long long n = 0;
+    {
+        vertailu::Lause luku(kausi, std::string("SELECT Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, Kredit, Summa, "
+                                                "Tunniste FROM pvk12_kuu12 ORDER BY ") +
+                                        (netto ? "IFNULL(Tositelaji, ''), Tositenumero, Rivijarjestys" : "Rivijarjestys"));
+        vertailu::Lause lisays(lista, netto ? "INSERT INTO Tapahtumat VALUES (?, ?, ?, ?, ?, ?, ?)"
+                                            : "INSERT INTO Tapahtumat VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        const auto tili = [&](int c) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(luku, c));
+            return tilit.find(std::string(t ? t : "", size_t(sqlite3_column_bytes(luku, c))));
+        };
+        while (sqlite3_step(luku) == SQLITE_ROW) {
+            if (n == riveja) continue;
+            const auto d = netto ? tilit.end() : tili(4), k = netto ? tilit.end() : tili(5);
+            if (!netto && ((d == tilit.end() && k == tilit.end()) || sqlite3_column_bytes(luku, 7) > 0)) continue;
+            for (int c = 0; c < 7; ++c) sqlite3_bind_value(lisays, c + 1, sqlite3_column_value(luku, c));
+            if (!netto) {
+                const double p = (k != tilit.end() ? k : d)->second;
+                sqlite3_bind_double(lisays, 8, KaksDes(sqlite3_column_double(luku, 6) * (p / 100.0) / (1.0 + p / 100.0)));
+            }
+            lisays.Aja();
+            ++n;
+        }
+    }
+    vertailu::Suorita(lista, "COMMIT");
+    return n;
 }
 
 void Lista(benchmark::State& s, bool netto)
 {
     Kirjanpito& k = kirjanpito();
-    vertailu::Ajat oma, sqlite;
+    const auto tilit = TilitKoodilla({QStringLiteral("AMB"), QStringLiteral("AOB")});
+    vertailu::Yhteys kausi(gTilikausiTietokanta);
+    vertailu::Ajat oma, sqlite, sama;
+    std::string merkit, luonti;
+    long long listattu = 0, samat = 0;
     for (auto _ : s) {
-        oma.Mittaa([&] { benchmark::DoNotOptimize(netto ? tarkistuslistat::Netto(*k.istunto) : tarkistuslistat::Brutto(*k.istunto)); });
+        QString polku;
+        oma.Mittaa([&] { polku = netto ? tarkistuslistat::Netto(*k.istunto) : tarkistuslistat::Brutto(*k.istunto); });
+        if (luonti.empty()) {
+            vertailu::Yhteys l(polku);
+            vertailu::Lause q(l, "SELECT sql FROM sqlite_master WHERE name = 'Tapahtumat'");
+            if (sqlite3_step(q) == SQLITE_ROW) luonti = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+            vertailu::Lause m(l, "SELECT count(*) FROM Tapahtumat");
+            if (sqlite3_step(m) == SQLITE_ROW) listattu = sqlite3_column_int64(m, 0);
+            vertailu::Lause a(l, "SELECT application_id, user_version FROM pragma_application_id, pragma_user_version");
+            if (sqlite3_step(a) == SQLITE_ROW)
+                merkit = "PRAGMA application_id=" + std::to_string(sqlite3_column_int64(a, 0)) +
+                         "; PRAGMA user_version=" + std::to_string(sqlite3_column_int64(a, 1));
+        }
+        sama.Mittaa([&] { samat = ListanSamaTyo(kausi, merkit, luonti, netto, tilit, listattu); });
         sqlite.Mittaa([&] { benchmark::DoNotOptimize(PlainWalk(QStringLiteral("pvk12_kuu12"))); });
     }
     vertailu::Kirjaa(s, oma, sqlite);
+    s.counters["sama_ms"] = sama.Mediaani();
+    s.counters["suhde_sama"] = oma.Mediaani() > 0 ? sama.Mediaani() / oma.Mediaani() : 0;
+    if (samat != listattu) s.SkipWithError("the plain loop wrote fewer rows than the list holds");
 }
 void NettoLista(benchmark::State& s) { Lista(s, true); }
 void BruttoLista(benchmark::State& s) { Lista(s, false); }

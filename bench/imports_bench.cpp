@@ -245,12 +245,12 @@ void MuutaSumma100k(benchmark::State& tila)
         muutarivit::Parametrit p;
         oma.Mittaa([&] { muutarivit::Muokkaa(*k.istunto, kSumma, 9, std::nullopt, p); });
     }
-    tuo();
     // The plain loop does the same work as the routine must: the rows read,
     // Summa rounded and written, and the month columns of the rows' accounts
-    // moved by the change (summed per account and side, written once each);
-    // the changes are rolled back so each run starts from the same rows.
+    // moved by the change (summed per account and side, written once each),
+    // committed; each run starts from the imported rows, as the routine's do.
     for (int n = 0; n < int(oma.Maara()); ++n) {
+        tuo();
         vertailu::Yhteys db(gTilikausiTietokanta);
         sqlite.Mittaa([&] {
             vertailu::Suorita(db, "BEGIN");
@@ -300,7 +300,7 @@ void MuutaSumma100k(benchmark::State& tila)
                     }
                 }
             }
-            vertailu::Suorita(db, "ROLLBACK");
+            vertailu::Suorita(db, "COMMIT");
         });
     }
     tila.SetItemsProcessed(tila.iterations() * kCsvRiveja);

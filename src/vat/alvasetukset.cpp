@@ -4,6 +4,8 @@
 #include "journal/istunto.h"
 #include "platform/system/tekstitiedosto.h"
 
+#include <algorithm>
+
 namespace {
 QString Polku(const char* nimi) { return YritysKansioPolku() + QString::fromUtf8(nimi); }
 QString EkaRivi(const char* nimi) { return fe_LueEkaRivi(Polku(nimi)).trimmed(); }
@@ -48,6 +50,13 @@ QString LeikkaaKenttaan(Kirjanpitoistunto& istunto, const QString& kentta, const
 {
     const int leveys = PvkKentanLeveys(istunto, kentta);
     return leveys > 0 ? teksti.left(leveys) : teksti;
+}
+
+QString PvkKentat::Leikkaa(const QString& kentta, const QString& teksti)
+{
+    auto i = std::find_if(leveydet_.begin(), leveydet_.end(), [&](const auto& l) { return l.first == kentta; });
+    if (i == leveydet_.end()) i = leveydet_.insert(leveydet_.end(), {kentta, PvkKentanLeveys(istunto_, kentta)});
+    return i->second > 0 ? teksti.left(i->second) : teksti;
 }
 
 QString ALVtositelaji(Kirjanpitoistunto& istunto)

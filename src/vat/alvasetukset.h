@@ -11,6 +11,8 @@
 // A missing file gives the default. The writers replace the file whole and
 // throw Virhe when it cannot be written; the old file then stays as it was.
 #include <QString>
+#include <utility>
+#include <vector>
 
 class Kirjanpitoistunto;
 
@@ -34,3 +36,16 @@ QString ALVtositelaji(Kirjanpitoistunto& istunto);
 int PvkKentanLeveys(Kirjanpitoistunto& istunto, const QString& kentta);
 // The text cut to the width of the open journal's field.
 QString LeikkaaKenttaan(Kirjanpitoistunto& istunto, const QString& kentta, const QString& teksti);
+
+// Cuts texts to the open journal's fields as LeikkaaKenttaan does, each
+// field's width read from the table once: for the routines that fill many
+// rows of one posting.
+class PvkKentat {
+public:
+    explicit PvkKentat(Kirjanpitoistunto& istunto) : istunto_(istunto) {}
+    QString Leikkaa(const QString& kentta, const QString& teksti);
+
+private:
+    Kirjanpitoistunto& istunto_;
+    std::vector<std::pair<QString, int>> leveydet_;
+};

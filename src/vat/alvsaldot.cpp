@@ -16,10 +16,12 @@ using alvsaldot::Rajaus;
 
 qint64 sentit(const QVariant& v) { return v.isNull() ? 0 : qint64(std::llround(v.toDouble() * 100.0)); }
 
+// The marked rows. An unmarked row's Tunniste is mostly Null, which the
+// first test settles without calling TRIM for the row.
 QString merkkiEhto(Rajaus r)
 {
     return r == Rajaus::IlmanLaskelmia ? QStringLiteral("Tunniste = 'l' COLLATE NOCASE")
-                                       : QStringLiteral("TRIM(IFNULL(Tunniste, '')) <> ''");
+                                       : QStringLiteral("(Tunniste IS NOT NULL AND TRIM(Tunniste) <> '')");
 }
 
 QString avoinTaulu(Kirjanpitoistunto& istunto)

@@ -54,7 +54,7 @@ QHash<QString, double> kirjatut(Kirjanpitoistunto& istunto, const QStringList& t
     const bool tilitetty =
         !db.Arvo(QStringLiteral("SELECT 1 FROM %1 WHERE Tunniste = 'l' COLLATE NOCASE LIMIT 1").arg(Lainaa(taulu))).isNull();
     const QString ehto = tilitetty ? QStringLiteral("Tunniste = 'l' COLLATE NOCASE")
-                                   : QStringLiteral("TRIM(IFNULL(Tunniste, '')) = ''");
+                                   : QStringLiteral("(Tunniste IS NULL OR TRIM(Tunniste) = '')");
     QVariantList kaikki = arvot;
     kaikki << arvot;
     // Signed cents of each account's rows in the journal's order.

@@ -26,6 +26,8 @@
 #include "vat/pvkloppu.h"
 
 #include <cmath>
+#include <map>
+#include <optional>
 
 std::vector<BruttoOikaisu> BruttoOikaisut;
 int BruttoOikaisujenMaara = 0;
@@ -141,12 +143,20 @@ void bruttooikaisu::Kirjaa(Kirjanpitoistunto& istunto, const QString& tosno, con
     const QString laji = ALVtositelaji(istunto);
     const bool nimet = fe_LueEkaRivi(YritysKansioPolku() + QStringLiteral("brseli2.oma")).trimmed() == QStringLiteral("kyllä");
     const std::optional<QString> osuus = OsittainenOsuus();
+    // Each account's name read once, however many corrections name it.
+    std::map<QString, std::optional<QString>> nimetTileittain;
     const auto tilinNimi = [&](const QString& tili, bool& loytyi) {
-        const auto r = istunto.db().Rivit(QStringLiteral("SELECT Tilinnimi FROM Tilikartta WHERE Tilinumero = ? LIMIT 1"), {tili});
-        loytyi = !r.empty();
-        return loytyi ? r.front()[0].toString() : QString();
+        auto i = nimetTileittain.find(tili);
+        if (i == nimetTileittain.end()) {
+            const auto r =
+                istunto.db().Rivit(QStringLiteral("SELECT Tilinnimi FROM Tilikartta WHERE Tilinumero = ? LIMIT 1"), {tili});
+            i = nimetTileittain.emplace(tili, r.empty() ? std::nullopt : std::optional<QString>(r.front()[0].toString())).first;
+        }
+        loytyi = i->second.has_value();
+        return i->second.value_or(QString());
     };
-    const auto leikkaa = [&](const QString& kentta, const QString& s) { return LeikkaaKenttaan(istunto, kentta, s); };
+    PvkKentat kentat(istunto);
+    const auto leikkaa = [&](const QString& kentta, const QString& s) { return kentat.Leikkaa(kentta, s); };
 
     IstunnonTapahtuma t(istunto);
     pvkloppu::PoistaVikatTyhjat(istunto, false);

@@ -11,6 +11,7 @@
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
+#include "platform/db/valmislause.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/tiimalasi.h"
 #include "vat/alvkannat.h"
@@ -19,24 +20,32 @@
 #include <QHash>
 #include <cmath>
 #include <memory>
-#include <tuple>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
+// A journal row as the lists read it. The texts stay as the engine's UTF-8
+// bytes: a list only copies them, and the voucher test compares them whole.
 struct Rivi {
-    QVariant numero;
-    QString pvm, laji, selite, debet, kredit, tunniste;
+    bool numeroNull = true;
+    qint64 numero = 0;
+    std::string pvm, laji, selite, debet, kredit;
+    bool merkitty = false;  // Tunniste not empty
     QVariant summa;
     qint64 sentit = 0;  // KaksDes(Summa) in cents
-    // The VAT codes of the two accounts (filled in by the net list), and
-    // whether each account is a number above zero.
-    QString tunnusD, tunnusK;
-    bool lukuD = false, lukuK = false;
+    int tiliD = 0, tiliK = 0;  // the accounts' entries in Tilit
 };
 
 QString teksti(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 qint64 sentit(double x) { return std::llround(KaksDes(x) * 100.0); }
+
+void kopioi(std::string& kohde, std::string_view arvo) { kohde.assign(arvo.data(), arvo.size()); }
+
+// Tositenumero as the lists write and compare it.
+qint64 numero(Lukija& l, int i) { return l.Tyyppi(i) == Lukija::Laji::Kokonaisluku ? l.Kokonaisluku(i) : l.Arvo(i).toLongLong(); }
 
 // The connections of the lists' databases: a grid window may still show a
 // recordset of an earlier list, so they live as long as the program.
@@ -63,14 +72,19 @@ Tietokanta& uusiTietokanta(const QString& polku, bool alv)
     return *yhteydet().back();
 }
 
-void lisaa(Tietokanta& db, const Rivi& r, const QVariant& alv = QVariant(), bool alvKentta = false)
+// Binds a row's fields to the list's INSERT; a Null text is listed empty.
+void sido(ValmisLause& lisays, const Rivi& r)
 {
-    QVariantList arvot = {r.numero.isNull() ? QVariant() : QVariant(qlonglong(r.numero.toLongLong())),
-                          r.pvm, r.laji, r.selite, r.debet, r.kredit, r.summa};
-    if (alvKentta) arvot << alv;
-    db.Suorita(alvKentta ? QStringLiteral("INSERT INTO Tapahtumat VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                         : QStringLiteral("INSERT INTO Tapahtumat VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               arvot);
+    if (r.numeroNull)
+        lisays.SidoNull(1);
+    else
+        lisays.SidoKokonaisluku(1, r.numero);
+    lisays.SidoUtf8(2, r.pvm);
+    lisays.SidoUtf8(3, r.laji);
+    lisays.SidoUtf8(4, r.selite);
+    lisays.SidoUtf8(5, r.debet);
+    lisays.SidoUtf8(6, r.kredit);
+    lisays.Sido(7, r.summa);
 }
 
 // The codes of the chart and the first percentage of each rate code.
@@ -89,13 +103,8 @@ struct Koodit {
             if (!prosentti.contains(koodi)) prosentti.insert(koodi, p);
         }
     }
-    // The account's code split into a prefix of `etuliitteet` and a rate
-    // code found in the table; false when it is none of them.
-    bool Jaa(const QString& tili, const QStringList& etuliitteet, QString& etu, QString& koodi, double& p) const
-    {
-        return JaaTunnus(tunnus.value(tili), etuliitteet, etu, koodi, p);
-    }
-    // The same for an account whose code `t` is already known.
+    // The code `t` split into a prefix of `etuliitteet` and a rate code
+    // found in the table; false when it is none of them.
     bool JaaTunnus(const QString& t, const QStringList& etuliitteet, QString& etu, QString& koodi, double& p) const
     {
         for (const QString& e : etuliitteet) {
@@ -112,33 +121,121 @@ struct Koodit {
     }
 };
 
+// The accounts of the journal as the checks see them, worked out once per
+// distinct account text: a row keeps the number of each account's entry,
+// and the VAT codes are numbered so that the checks compare numbers.
+class Tilit {
+public:
+    enum class Tarkistus : unsigned char {
+        Ei,
+        Alv,       // a VAT code (MA/OA + rate): wants a net row of `haettava`
+        AlvNolla,  // a VAT code at 0 %: implies no net amount, passes
+        Netto      // a net code (AMN/AON + rate): wants a VAT row of `haettava`
+    };
+    struct Tieto {
+        int koodi = 0;      // the number of the account's code ("" when none)
+        bool luku = false;  // the account is a number above zero
+        Tarkistus tarkistus = Tarkistus::Ei;
+        double p = 0;
+        int haettava = -1;
+        bool brutto = false;  // a gross code (AMB/AOB + rate) at `bp` %
+        double bp = 0;
+    };
+
+    explicit Tilit(const Koodit& kd) : kd_(kd) {}
+
+    int Numero(std::string_view tili)
+    {
+        const auto i = paikat_.find(tili);
+        if (i != paikat_.end()) return i->second;
+        const int n = int(tiedot_.size());
+        tiedot_.push_back(uusi(QString::fromUtf8(tili.data(), qsizetype(tili.size()))));
+        paikat_.emplace(std::string(tili), n);
+        return n;
+    }
+    const Tieto& operator[](int i) const { return tiedot_[size_t(i)]; }
+    // For the code numbered `koodi`: the rates of the table (by their
+    // place in stored order) whose net code (true) or VAT code (false) it is.
+    const std::vector<std::pair<int, bool>>& Kannat(int koodi) const { return kannoittain_[size_t(koodi)]; }
+
+private:
+    struct TekstiHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    int koodi(const QString& t)
+    {
+        const std::string avain = t.toStdString();
+        const auto i = koodit_.find(avain);
+        if (i != koodit_.end()) return i->second;
+        const int n = int(kannoittain_.size());
+        koodit_.emplace(avain, n);
+        std::vector<std::pair<int, bool>> kannat;
+        for (int j = 0; j < int(kd_.kannat.size()); ++j) {
+            const QString& k = kd_.kannat[size_t(j)].first;
+            if (t == QStringLiteral("AMN") + k || t == QStringLiteral("AON") + k)
+                kannat.emplace_back(j, true);
+            else if (t == QStringLiteral("MA") + k || t == QStringLiteral("OA") + k)
+                kannat.emplace_back(j, false);
+        }
+        kannoittain_.push_back(std::move(kannat));
+        return n;
+    }
+
+    Tieto uusi(const QString& tili)
+    {
+        static const QStringList alvEtu = {QStringLiteral("MA"), QStringLiteral("OA")};
+        static const QStringList nettoEtu = {QStringLiteral("AMN"), QStringLiteral("AON")};
+        static const QStringList bruttoEtu = {QStringLiteral("AMB"), QStringLiteral("AOB")};
+        Tieto t;
+        const QString tunnus = kd_.tunnus.value(tili);
+        t.koodi = koodi(tunnus);
+        t.luku = Val(tili) > 0;
+        QString etu, k;
+        double p = 0;
+        if (kd_.JaaTunnus(tunnus, alvEtu, etu, k, p)) {
+            t.tarkistus = p == 0 ? Tarkistus::AlvNolla : Tarkistus::Alv;
+            t.p = p;
+            t.haettava = koodi(QStringLiteral("A") + etu.left(1) + QStringLiteral("N") + k);
+        } else if (kd_.JaaTunnus(tunnus, nettoEtu, etu, k, p)) {
+            t.tarkistus = Tarkistus::Netto;
+            t.p = p;
+            t.haettava = koodi(etu.mid(1, 1) + QStringLiteral("A") + k);
+        }
+        t.brutto = kd_.JaaTunnus(tunnus, bruttoEtu, etu, k, t.bp);
+        return t;
+    }
+
+    const Koodit& kd_;
+    std::unordered_map<std::string, int, TekstiHash, std::equal_to<>> paikat_;
+    std::vector<Tieto> tiedot_;
+    std::unordered_map<std::string, int> koodit_;
+    std::vector<std::vector<std::pair<int, bool>>> kannoittain_;
+};
+
 // The row checks of one voucher; true when every row passes.
-bool rivitTasmaavat(const std::vector<Rivi>& tosite, const Koodit& kd)
+bool rivitTasmaavat(const Rivi* tosite, size_t n, const Tilit& tilit)
 {
-    static const QStringList alvEtu = {QStringLiteral("MA"), QStringLiteral("OA")};
-    static const QStringList nettoEtu = {QStringLiteral("AMN"), QStringLiteral("AON")};
-    const auto loytyy = [&](bool debet, const QString& tunnus, qint64 ala, qint64 yla) {
-        for (const Rivi& r : tosite) {
+    const auto loytyy = [&](bool debet, int koodi, qint64 ala, qint64 yla) {
+        for (size_t i = 0; i < n; ++i) {
+            const Rivi& r = tosite[i];
             if (r.sentit < ala || r.sentit > yla) continue;
-            if ((debet ? r.tunnusD : r.tunnusK) == tunnus) return true;
+            if (tilit[debet ? r.tiliD : r.tiliK].koodi == koodi) return true;
         }
         return false;
     };
-    for (const Rivi& r : tosite) {
+    for (size_t i = 0; i < n; ++i) {
+        const Rivi& r = tosite[i];
         for (const bool debet : {true, false}) {
-            const QString& t = debet ? r.tunnusD : r.tunnusK;
-            QString etu, k;
-            double p = 0;
+            const Tilit::Tieto& t = tilit[debet ? r.tiliD : r.tiliK];
             const double summa = double(r.sentit) / 100.0;
-            if (kd.JaaTunnus(t, alvEtu, etu, k, p)) {
-                if (p == 0) continue;  // no net amount can be implied at 0 %
-                const double netto = 100.0 * summa / p;
-                const QString haettava = QStringLiteral("A") + etu.left(1) + QStringLiteral("N") + k;
-                if (!loytyy(debet, haettava, sentit(netto - 2.0 / p), sentit(netto + 2.0 / p))) return false;
-            } else if (kd.JaaTunnus(t, nettoEtu, etu, k, p)) {
-                const double vero = p * summa / 100.0;
-                const QString haettava = etu.mid(1, 1) + QStringLiteral("A") + k;
-                if (!loytyy(debet, haettava, sentit(vero - 0.02), sentit(vero + 0.02))) return false;
+            if (t.tarkistus == Tilit::Tarkistus::Alv) {
+                const double netto = 100.0 * summa / t.p;
+                if (!loytyy(debet, t.haettava, sentit(netto - 2.0 / t.p), sentit(netto + 2.0 / t.p))) return false;
+            } else if (t.tarkistus == Tilit::Tarkistus::Netto) {
+                const double vero = t.p * summa / 100.0;
+                if (!loytyy(debet, t.haettava, sentit(vero - 0.02), sentit(vero + 0.02))) return false;
             }
         }
     }
@@ -146,39 +243,23 @@ bool rivitTasmaavat(const std::vector<Rivi>& tosite, const Koodit& kd)
 }
 
 // The totals test: true when every rate's VAT and net totals agree within 0,02.
-bool summatTasmaavat(const std::vector<Rivi>& tosite, const Koodit& kd)
+bool summatTasmaavat(const Rivi* tosite, size_t n, const Tilit& tilit, const Koodit& kd, std::vector<qint64>& netot,
+                     std::vector<qint64>& verot)
 {
-    for (const auto& [k, p] : kd.kannat) {
-        qint64 netto = 0, vero = 0;
-        const QString amn = QStringLiteral("AMN") + k, aon = QStringLiteral("AON") + k;
-        const QString ma = QStringLiteral("MA") + k, oa = QStringLiteral("OA") + k;
-        for (const Rivi& r : tosite) {
-            for (const bool debet : {true, false}) {
-                if (!(debet ? r.lukuD : r.lukuK)) continue;
-                const QString& t = debet ? r.tunnusD : r.tunnusK;
-                const qint64 s = debet ? r.sentit : -r.sentit;
-                if (t == amn || t == aon) netto += s;
-                else if (t == ma || t == oa) vero += s;
-            }
+    netot.assign(kd.kannat.size(), 0);
+    verot.assign(kd.kannat.size(), 0);
+    for (size_t i = 0; i < n; ++i) {
+        const Rivi& r = tosite[i];
+        for (const bool debet : {true, false}) {
+            const Tilit::Tieto& t = tilit[debet ? r.tiliD : r.tiliK];
+            if (!t.luku) continue;
+            const qint64 s = debet ? r.sentit : -r.sentit;
+            for (const auto& [j, netto] : tilit.Kannat(t.koodi)) (netto ? netot : verot)[size_t(j)] += s;
         }
-        if (std::fabs(double(vero) * 100.0 - double(netto) * p) > 200.0 + 1e-6) return false;
     }
+    for (size_t j = 0; j < kd.kannat.size(); ++j)
+        if (std::fabs(double(verot[j]) * 100.0 - double(netot[j]) * kd.kannat[j].second) > 200.0 + 1e-6) return false;
     return true;
-}
-
-Rivi lue(Lukija& l)
-{
-    Rivi r;
-    r.numero = l.Arvo(0);
-    r.pvm = l.Teksti(1);
-    r.laji = l.Teksti(2);
-    r.selite = l.Teksti(3);
-    r.debet = l.Teksti(4);
-    r.kredit = l.Teksti(5);
-    r.summa = l.Arvo(6);
-    r.tunniste = l.Teksti(7);
-    r.sentit = l.OnNull(6) ? 0 : sentit(l.Luku(6));
-    return r;
 }
 
 const QString kSarakkeet = QStringLiteral("Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, Kredit, Summa, Tunniste");
@@ -212,34 +293,48 @@ QString tarkistuslistat::Netto(Kirjanpitoistunto& istunto)
     if (!istunto.PvkAuki()) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirja ei ole auki"));
     if (pvkTyhja(istunto)) return QString();
     const Koodit kd(istunto.db());
+    Tilit tilit(kd);
     const QString polku = YritysKansioPolku() + QStringLiteral("~alvntar.tmp");
     Tietokanta& lista = uusiTietokanta(polku, false);
     Tapahtuma t(lista);
+    ValmisLause lisays(lista, QStringLiteral("INSERT INTO Tapahtumat VALUES (?, ?, ?, ?, ?, ?, ?)"));
     Lukija l(istunto.db(), QStringLiteral("SELECT %1 FROM %2 ORDER BY IFNULL(Tositelaji, ''), Tositenumero, %3")
                                .arg(kSarakkeet, Lainaa(istunto.PvkTaulu()), Lainaa(kRivijarjestys)));
+    // The rows of the voucher being read; their places are reused, so a
+    // row costs no allocation once the longest voucher has been seen.
     std::vector<Rivi> tosite;
+    size_t n = 0;
+    std::vector<qint64> netot, verot;
     const auto kasittele = [&] {
-        if (tosite.empty() || !tosite.front().tunniste.isEmpty()) return;
-        if (rivitTasmaavat(tosite, kd) || summatTasmaavat(tosite, kd)) return;
-        for (const Rivi& r : tosite) lisaa(lista, r);
-    };
-    // Each row's codes are looked up once, not once per check.
-    QHash<QString, std::pair<QString, bool>> tilinTiedot;
-    const auto tiedot = [&](const QString& tili) -> const std::pair<QString, bool>& {
-        auto i = tilinTiedot.find(tili);
-        if (i == tilinTiedot.end()) i = tilinTiedot.insert(tili, {kd.tunnus.value(tili), Val(tili) > 0});
-        return *i;
+        if (n == 0 || tosite.front().merkitty) return;
+        if (rivitTasmaavat(tosite.data(), n, tilit) || summatTasmaavat(tosite.data(), n, tilit, kd, netot, verot)) return;
+        for (size_t i = 0; i < n; ++i) {
+            sido(lisays, tosite[i]);
+            lisays.Aja();
+        }
     };
     while (l.Seuraava()) {
-        Rivi r = lue(l);
-        std::tie(r.tunnusD, r.lukuD) = tiedot(r.debet);
-        std::tie(r.tunnusK, r.lukuK) = tiedot(r.kredit);
-        if (!tosite.empty() && (tosite.front().laji != r.laji || tosite.front().numero.isNull() != r.numero.isNull() ||
-                                (!r.numero.isNull() && tosite.front().numero.toLongLong() != r.numero.toLongLong()))) {
+        if (tosite.size() == n) tosite.emplace_back();
+        Rivi& r = tosite[n];
+        r.numeroNull = l.OnNull(0);
+        r.numero = r.numeroNull ? 0 : numero(l, 0);
+        kopioi(r.pvm, l.Utf8(1));
+        kopioi(r.laji, l.Utf8(2));
+        kopioi(r.selite, l.Utf8(3));
+        kopioi(r.debet, l.Utf8(4));
+        kopioi(r.kredit, l.Utf8(5));
+        r.summa = l.Arvo(6);
+        r.merkitty = !l.Utf8(7).empty();
+        r.sentit = l.OnNull(6) ? 0 : sentit(l.Luku(6));
+        r.tiliD = tilit.Numero(r.debet);
+        r.tiliK = tilit.Numero(r.kredit);
+        const Rivi& eka = tosite.front();
+        if (n > 0 && (eka.laji != r.laji || eka.numeroNull != r.numeroNull || (!r.numeroNull && eka.numero != r.numero))) {
             kasittele();
-            tosite.clear();
+            std::swap(tosite.front(), tosite[n]);
+            n = 0;
         }
-        tosite.push_back(std::move(r));
+        ++n;
     }
     kasittele();
     t.Vahvista();
@@ -251,22 +346,36 @@ QString tarkistuslistat::Brutto(Kirjanpitoistunto& istunto)
     if (!istunto.PvkAuki()) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirja ei ole auki"));
     if (pvkTyhja(istunto)) return QString();
     const Koodit kd(istunto.db());
-    static const QStringList bruttoEtu = {QStringLiteral("AMB"), QStringLiteral("AOB")};
+    Tilit tilit(kd);
     const QString polku = YritysKansioPolku() + QStringLiteral("~alvbtar.tmp");
     Tietokanta& lista = uusiTietokanta(polku, true);
     Tapahtuma t(lista);
+    ValmisLause lisays(lista, QStringLiteral("INSERT INTO Tapahtumat VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     Lukija l(istunto.db(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(kSarakkeet, Lainaa(istunto.PvkTaulu()), Lainaa(kRivijarjestys)));
+    Rivi r;
     while (l.Seuraava()) {
-        const Rivi r = lue(l);
-        if (!r.tunniste.isEmpty()) continue;
+        // Only a row with a gross account is read whole.
+        kopioi(r.debet, l.Utf8(4));
+        kopioi(r.kredit, l.Utf8(5));
+        const int dn = tilit.Numero(r.debet), kn = tilit.Numero(r.kredit);
+        const Tilit::Tieto& d = tilit[dn];
+        const Tilit::Tieto& k = tilit[kn];
+        if (!d.brutto && !k.brutto) continue;
+        if (!l.Utf8(7).empty()) continue;
+        r.numeroNull = l.OnNull(0);
+        r.numero = r.numeroNull ? 0 : numero(l, 0);
+        kopioi(r.pvm, l.Utf8(1));
+        kopioi(r.laji, l.Utf8(2));
+        kopioi(r.selite, l.Utf8(3));
+        r.summa = l.Arvo(6);
+        r.sentit = l.OnNull(6) ? 0 : sentit(l.Luku(6));
         double alv = 0;
-        for (const QString& tili : {r.debet, r.kredit}) {
-            QString etu, k;
-            double p = 0;
-            if (kd.Jaa(tili, bruttoEtu, etu, k, p))
-                alv = KaksDes(double(r.sentit) / 100.0 * (p / 100.0) / (1.0 + p / 100.0));
-        }
-        if (alv != 0) lisaa(lista, r, alv, true);
+        for (const Tilit::Tieto* tili : {&d, &k})
+            if (tili->brutto) alv = KaksDes(double(r.sentit) / 100.0 * (tili->bp / 100.0) / (1.0 + tili->bp / 100.0));
+        if (alv == 0) continue;
+        sido(lisays, r);
+        lisays.SidoLuku(8, alv);
+        lisays.Aja();
     }
     t.Vahvista();
     return polku;

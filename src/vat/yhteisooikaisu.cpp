@@ -23,6 +23,8 @@
 #include "vat/pvkloppu.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 std::vector<YhteisoOikaisu> YhteisoSuoritettavat;
 std::vector<YhteisoOikaisu> YhteisoVahennettavat;
@@ -95,9 +97,15 @@ bool yhteisooikaisu::Laske(Kirjanpitoistunto& istunto)
     const std::vector<AlvKanta> kannat = alvkannat::Lue(db);
     const std::vector<AlvTili> tilit = AlvTilit(db);
     const QHash<QString, qint64> saldot = alvsaldot::SaldotSentteina(db, taulu, alvsaldot::Rajaus::IlmanAutomaatteja);
+    // The first account of each code, looked up once however many accounts ask.
+    std::map<std::string, QString> ensimmaiset;
     const auto ensimmainen = [&](const char* tunnus) {
-        const auto l = TilitKoodilla(tilit, QString::fromLatin1(tunnus));
-        return l.empty() ? QString() : l.front()->numero;
+        auto i = ensimmaiset.find(tunnus);
+        if (i == ensimmaiset.end()) {
+            const auto l = TilitKoodilla(tilit, QString::fromLatin1(tunnus));
+            i = ensimmaiset.emplace(tunnus, l.empty() ? QString() : l.front()->numero).first;
+        }
+        return i->second;
     };
     for (const Perhe& perhe : kPerheet) {
         for (const AlvKanta& kanta : kannat) {
@@ -147,7 +155,8 @@ void yhteisooikaisu::Kirjaa(Kirjanpitoistunto& istunto, const QString& tosno, co
     PvkLapikayntiVahti vahti;
     istunto.VaadiKirjoitettava(istunto.PvkTaulu());
     const QString laji = ALVtositelaji(istunto);
-    const auto leikkaa = [&](const QString& kentta, const QString& s) { return LeikkaaKenttaan(istunto, kentta, s); };
+    PvkKentat kentat(istunto);
+    const auto leikkaa = [&](const QString& kentta, const QString& s) { return kentat.Leikkaa(kentta, s); };
     IstunnonTapahtuma t(istunto);
     pvkloppu::PoistaVikatTyhjat(istunto, false);
     std::vector<PvkRivi> rivit;

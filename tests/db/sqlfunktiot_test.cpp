@@ -77,7 +77,14 @@ TEST_F(SqlFunktiot, ValKaksDesJaMuutFunktiot)
         {"Len('Äijä')", 4},
         {"UCase('äijä')", "ÄIJÄ"},
         {"LCASE('ÖLJY')", "öljy"},
+        {"LCase(' AbC-9 ')", " abc-9 "},
+        {"UCase('x1y')", "X1Y"},
+        {"hex(LCase(CAST(x'41FF' AS TEXT)))", "61EFBFBD"},  // a malformed byte is replaced
         {"Trim('  a b  ')", "a b"},
+        {"Trim(' ä	ö ')", "ä	ö"},
+        {"Trim(12.50)", "12.5"},
+        {"hex(Trim(CAST(x'EFBBBF2061' AS TEXT)))", "61"},  // a leading byte order mark goes, as in a QString
+        {"hex(Trim(CAST(x'FF20' AS TEXT)))", "EFBFBD"},     // a malformed byte is replaced
         {"DateValue('1.1.2024')", 45292},
         {"DATEVALUE('31.12.1899')", 1},
         {"DateValue('1.2.24') - DateValue('31.1.2024')", 1},

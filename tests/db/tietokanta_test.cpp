@@ -2,6 +2,7 @@
 
 #include "platform/db/lukija.h"
 #include "platform/db/sqlfunktiot.h"
+#include "platform/db/valmislause.h"
 #include "support/taysilevy.h"
 
 #include <QFile>
@@ -269,6 +270,37 @@ TEST_F(Tietokannat, KaksiYhteyttaSamaanTiedostoon)
         db->Sulje();
         EXPECT_EQ(VirheNumero([&] { luku.Seuraava(); }), virhe::ObjektiEiKelpaa);
     }
+}
+
+// A text bound as UTF-8 bytes is stored as the same text bound as a QString
+// would be: an empty one as text, never Null; malformed bytes as replaced.
+TEST_F(Tietokannat, Utf8TekstiSidotaanKuinQString)
+{
+    db->LuoTaulu("T", {{"A", Kenttatyyppi::Teksti, 10}, {"B", Kenttatyyppi::Teksti, 10}});
+    ValmisLause tavuina(*db, "INSERT INTO T (A) VALUES (?)");
+    ValmisLause tekstina(*db, "INSERT INTO T (B) VALUES (?)");
+    const std::string tapaukset[] = {"", "abc", "Pääkö €", std::string("a\0b", 3), "x\xff\xc3", "\xe2\x82", "\xef\xbb\xbf" "abc"};
+    for (const std::string& t : tapaukset) {
+        tavuina.SidoUtf8(1, t);
+        tavuina.Aja();
+        tekstina.Sido(1, QString::fromUtf8(t.data(), qsizetype(t.size())));
+        tekstina.Aja();
+    }
+    const auto rivit = db->Rivit("SELECT quote(A) FROM T WHERE B IS NULL ORDER BY rowid");
+    const auto odotetut = db->Rivit("SELECT quote(B) FROM T WHERE A IS NULL ORDER BY rowid");
+    ASSERT_EQ(rivit.size(), std::size(tapaukset));
+    for (size_t i = 0; i < rivit.size(); ++i) EXPECT_EQ(rivit[i][0].toString(), odotetut[i][0].toString()) << i;
+    EXPECT_EQ(rivit[0][0].toString(), "''");
+    // Several texts bound one after another each keep their own bytes.
+    ValmisLause kolme(*db, "INSERT INTO T (A, B) VALUES (? || ?, ?)");
+    kolme.SidoTeksti(1, u"ab");
+    kolme.SidoUtf8(2, "\xff");
+    kolme.SidoTeksti(3, u"cd");
+    kolme.Aja();
+    EXPECT_EQ(db->Arvo("SELECT A || '/' || B FROM T WHERE B = 'cd'").toString(), QStringLiteral("ab\uFFFD/cd"));
+    // Over 10 characters the field's check refuses the text however it is bound.
+    tavuina.SidoUtf8(1, "12345678901");
+    EXPECT_NE(VirheNumero([&] { tavuina.Aja(); }), 0);
 }
 
 TEST_F(Tietokannat, TiivistysEiTapahtumanAikana)

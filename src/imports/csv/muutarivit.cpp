@@ -241,7 +241,15 @@ QString valinta(Kirjanpitoistunto& istunto, const std::optional<Ehto>& ehto, con
     return sql;
 }
 
-// Walks the selected rows once: fn(key, row).
+// The number of rows the condition selects.
+qsizetype valittujenMaara(Kirjanpitoistunto& istunto, const std::optional<Ehto>& ehto)
+{
+    QVariantList arvot;
+    const QString sql = valinta(istunto, ehto, QString(), arvot);
+    return qsizetype(istunto.db().Arvo(QStringLiteral("SELECT count(*) FROM (%1)").arg(sql), arvot).toLongLong());
+}
+
+// Walks the selected rows once: fn(key, row); the row is the caller's to keep.
 template <typename F>
 void kayValitut(Kirjanpitoistunto& istunto, const std::optional<Ehto>& ehto, F&& fn)
 {
@@ -294,15 +302,19 @@ int Muokkaa(Kirjanpitoistunto& istunto, int kentta, int tapa, const std::optiona
         // The rows are read in one walk and the new rows made first, then
         // written as one change with each account's balance moved once; the
         // stored rows read here are the old ones of the write.
+        // The lists are sized before the walk, so no row is moved as they grow.
         IstunnonTapahtuma t(istunto);
         std::vector<std::pair<qint64, PvkRivi>> uudet;
         std::vector<PvkRivi> vanhat;
-        kayValitut(istunto, ehto, [&](qint64 avain, const PvkRivi& vanha) {
+        const qsizetype maara = valittujenMaara(istunto, ehto);
+        uudet.reserve(size_t(maara));
+        vanhat.reserve(size_t(maara));
+        kayValitut(istunto, ehto, [&](qint64 avain, PvkRivi& vanha) {
             ++n;
             PvkRivi rivi = vanha;
             rivi[kentta] = KentanArvoksi(k, UusiArvo(tapa, ArvoTekstina(rivi[kentta]), rivi, p));
             uudet.emplace_back(avain, std::move(rivi));
-            vanhat.push_back(vanha);
+            vanhat.push_back(std::move(vanha));
             return true;
         });
         TallennaRivit(istunto, uudet, &vanhat);

@@ -15,9 +15,9 @@
 
 #include <QDate>
 #include <QFile>
-#include <QHash>
 
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -28,25 +28,6 @@ QString Kentat()
     for (QString& n : k)
         n = Lainaa(n);
     return k.join(QStringLiteral(", "));
-}
-
-QVariant Teksti(const QString& t)
-{
-    return t.isNull() ? QVariant() : QVariant(t);
-}
-
-QVariantList Arvot(const ReskontraRivi& r)
-{
-    return {r.Tositenumero ? QVariant(*r.Tositenumero) : QVariant(),
-            Teksti(r.Paivamaara),
-            Teksti(r.Tositelaji),
-            Teksti(r.Kustannuspaikka),
-            Teksti(r.Laskunnumero),
-            Teksti(r.Selite1),
-            Teksti(r.Selite2),
-            Teksti(r.Debet),
-            Teksti(r.Kredit),
-            r.Summa ? QVariant(*r.Summa) : QVariant()};
 }
 
 ReskontraRivi Rivilta(Lukija& l, int alku = 0)
@@ -72,8 +53,26 @@ void Lisaa(Tietokanta& tk, const QString& taulu, const std::vector<ReskontraRivi
     // One statement for the batch: its text is parsed once, not per row.
     ValmisLause lisays(tk, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                .arg(Lainaa(taulu), Kentat(), Lainaa(kRivijarjestys)));
+    // Each field bound as it is, without a list of values made per row.
     for (const ReskontraRivi& r : rivit) {
-        lisays.Suorita(Arvot(r) << avain);
+        if (r.Tositenumero)
+            lisays.SidoKokonaisluku(1, *r.Tositenumero);
+        else
+            lisays.SidoNull(1);
+        const QString* tekstit[] = {&r.Paivamaara, &r.Tositelaji, &r.Kustannuspaikka, &r.Laskunnumero,
+                                    &r.Selite1,    &r.Selite2,    &r.Debet,           &r.Kredit};
+        for (int i = 0; i < 8; ++i) {
+            if (tekstit[i]->isNull())
+                lisays.SidoNull(i + 2);
+            else
+                lisays.SidoTeksti(i + 2, *tekstit[i]);
+        }
+        if (r.Summa)
+            lisays.SidoLuku(10, *r.Summa);
+        else
+            lisays.SidoNull(10);
+        lisays.SidoKokonaisluku(11, avain);
+        lisays.Aja();
         avain += 1024;
     }
 }
@@ -117,14 +116,14 @@ class Paivat {
 public:
     QDate operator()(const QString& t)
     {
-        auto it = luetut_.constFind(t);
-        if (it == luetut_.cend())
-            it = luetut_.insert(t, Paiva(t));
-        return *it;
+        auto it = luetut_.find(t);
+        if (it == luetut_.end())
+            it = luetut_.emplace(t, Paiva(t)).first;
+        return it->second;
     }
 
 private:
-    QHash<QString, QDate> luetut_;
+    std::unordered_map<QString, QDate> luetut_;
 };
 
 // The texts (and for the newest group its number and date) of the closing
@@ -248,18 +247,17 @@ bool PaivitaLaskutRuudulle2(Tietokanta& tk, const QString& tili, int alku, int p
         // compares texts (SUOMI: letter case ignored), the keys in its order.
         std::vector<ReskontraRivi> rivit = Taulun(tk, kResTaulu);
         const bool riveja = !rivit.empty();
-        QHash<QString, int> raaka;  // key as stored -> distinct key
+        // (std::hash, not QHash: Qt's seeded string hash is slow per row.)
+        std::unordered_map<QString, int> raaka;  // key as stored -> distinct key
         std::vector<QString> avaimet;
         std::vector<int> rivinAvain;
         rivinAvain.reserve(rivit.size());
         for (const ReskontraRivi& r : rivit) {
             const QString k = LaskunAvain(r.Laskunnumero.isNull() ? QString(QLatin1String("")) : r.Laskunnumero, alku, pituus);
-            auto it = raaka.constFind(k);
-            if (it == raaka.cend()) {
-                it = raaka.insert(k, int(avaimet.size()));
+            const auto [it, uusi] = raaka.try_emplace(k, int(avaimet.size()));
+            if (uusi)
                 avaimet.push_back(k);
-            }
-            rivinAvain.push_back(*it);
+            rivinAvain.push_back(it->second);
         }
         std::vector<int> jarjestys(avaimet.size());
         for (size_t i = 0; i < jarjestys.size(); ++i)

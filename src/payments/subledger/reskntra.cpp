@@ -6,10 +6,10 @@
 #include "journal/istunto.h"
 #include "platform/db/lukija.h"
 
-#include <QHash>
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -39,21 +39,22 @@ void PoistaNollasaldoisetLaskut(Reskontrapaivitys& p)
 bool PaivitaLaskutRuudulle(Reskontrapaivitys& p)
 {
     return Suojaa(201, QString(), QStringLiteral("PaivitaLaskutRuudulle"), [&] {
-        // The rows of each invoice key, the keys in the order they first occur.
-        QHash<QString, qsizetype> ryhmanNumero;
+        // The rows of each invoice key, the keys in the order they first occur
+        // (std::hash, not QHash: Qt's seeded string hash is slow per row).
+        std::unordered_map<QString, qsizetype> ryhmanNumero;
         std::vector<std::vector<qsizetype>> ryhmat;
         for (qsizetype i = 0; i < qsizetype(p.gResLaskut.size()); ++i) {
             const QString avain = LaskunAvain(p.gResLaskut[i].Laskunnumero, p.alku, p.pituus);
-            auto it = ryhmanNumero.constFind(avain);
-            if (it == ryhmanNumero.cend()) {
-                it = ryhmanNumero.insert(avain, qsizetype(ryhmat.size()));
+            const auto [it, uusi] = ryhmanNumero.try_emplace(avain, qsizetype(ryhmat.size()));
+            if (uusi)
                 ryhmat.emplace_back();
-            }
-            ryhmat[*it].push_back(i);
+            ryhmat[size_t(it->second)].push_back(i);
         }
 
         std::vector<ReskontraRivi> paivitys;
         std::vector<ReskontraRivi> avoimet;
+        paivitys.reserve(p.gResLaskut.size() + 3 * ryhmat.size() + 5);
+        avoimet.reserve(ryhmat.size());
         double debet = 0, kredit = 0;
         const QString alleviiva = QStringLiteral("----------");
         const QString laskunSaldo = KielellePap(QStringLiteral("LASKUN SALDO"));

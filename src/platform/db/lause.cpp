@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
@@ -331,6 +332,16 @@ void Utf8(QStringView t, std::string& kohde)
         }
         q[i] = static_cast<char>(c);
     }
+}
+
+bool SailyyQStringina(const char* p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) {
+            if (n >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) return false;
+            return QByteArrayView(p, qsizetype(n)).isValidUtf8();
+        }
+    return true;
 }
 
 // The byte count to bind a text with: -1 when the buffer holds no NUL of its

@@ -88,6 +88,12 @@ QVariant LueArvo(sqlite3_stmt* s, int i, Muunnos m);
 void SidoArvo(sqlite3* db, sqlite3_stmt* s, int i, const QVariant& v);
 // A text as UTF-8, the databases' own encoding, so the engine need not convert it.
 void Utf8(QStringView t, std::string& kohde);
+// True when the UTF-8 bytes come back the same from a QString
+// (QString::fromUtf8, then toUtf8): plain ASCII and well-formed UTF-8 that
+// does not begin with a byte order mark (fromUtf8 drops one). Routines that
+// pass a stored text on as bytes check this, and go the QString way when it
+// is false, so the text they write is the one the QString way writes.
+bool SailyyQStringina(const char* p, size_t n);
 // Binds a text without a copy: `puskuri` holds its UTF-8 bytes and must stay
 // untouched until the statement is reset or the parameter bound again.
 void SidoTeksti(sqlite3* db, sqlite3_stmt* s, int i, QStringView t, std::string& puskuri);

@@ -1,6 +1,7 @@
 #include "platform/db/sqlfunktiot.h"
 
 #include "common/kaksdes.h"
+#include "platform/db/lause.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -255,21 +256,50 @@ void FnLen(sqlite3_context* c, int n, sqlite3_value** a)
     sqlite3_result_int64(c, ArgTeksti(a[0]).size());
 }
 
+// The case of a plain ASCII text changed byte by byte, as QString changes
+// it; false (nothing done) for any other text.
+bool AsciiKirjainkoko(sqlite3_context* c, sqlite3_value* v, bool isoiksi)
+{
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int koko = sqlite3_value_bytes(v);
+    if (!p) return false;
+    std::string t(p, size_t(koko));
+    for (char& m : t) {
+        if (static_cast<unsigned char>(m) >= 0x80) return false;
+        if (isoiksi && m >= 'a' && m <= 'z') m = char(m - 'a' + 'A');
+        else if (!isoiksi && m >= 'A' && m <= 'Z') m = char(m - 'A' + 'a');
+    }
+    sqlite3_result_text(c, t.data(), koko, SQLITE_TRANSIENT);
+    return true;
+}
+
 void FnUcase(sqlite3_context* c, int n, sqlite3_value** a)
 {
     if (JokinNull(n, a)) return sqlite3_result_null(c);
+    if (AsciiKirjainkoko(c, a[0], true)) return;
     TulosTeksti(c, ArgTeksti(a[0]).toUpper());
 }
 
 void FnLcase(sqlite3_context* c, int n, sqlite3_value** a)
 {
     if (JokinNull(n, a)) return sqlite3_result_null(c);
+    if (AsciiKirjainkoko(c, a[0], false)) return;
     TulosTeksti(c, ArgTeksti(a[0]).toLower());
 }
 
 void FnTrim(sqlite3_context* c, int n, sqlite3_value** a)
 {
     if (JokinNull(n, a)) return sqlite3_result_null(c);
+    // A blank is one byte in UTF-8: a text that a QString would give back
+    // unchanged is trimmed as it is, without converting it there and back.
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
+    const int koko = sqlite3_value_bytes(a[0]);
+    if (p && dbapu::SailyyQStringina(p, size_t(koko))) {
+        int alku = 0, loppu = koko;
+        while (alku < loppu && p[alku] == ' ') ++alku;
+        while (loppu > alku && p[loppu - 1] == ' ') --loppu;
+        return sqlite3_result_text(c, p + alku, loppu - alku, SQLITE_TRANSIENT);
+    }
     const QString t = ArgTeksti(a[0]);
     qsizetype alku = 0;
     qsizetype loppu = t.size();

@@ -3,6 +3,7 @@
 #include "platform/db/lause.h"
 
 #include <sqlite3.h>
+#include <string>
 #include <vector>
 
 struct ValmisLause::Tila {
@@ -10,12 +11,24 @@ struct ValmisLause::Tila {
     dbapu::Lause lause;
     std::vector<dbapu::Muunnos> muunnokset;
     bool kesken = false;  // stepped and not yet reset
+    // The UTF-8 of texts bound by SidoTeksti or converted by SidoUtf8, one
+    // buffer per parameter. The engine reads a bound buffer in place, so the
+    // list is sized once and never grows (a move would strand a short text's
+    // bytes); a parameter the statement lacks gets the spare, and the engine
+    // refuses it.
+    std::vector<std::string> muunnetut;
+    std::string ylimaarainen;
+    std::string& puskuri(int i)
+    {
+        return i >= 1 && size_t(i) <= muunnetut.size() ? muunnetut[size_t(i) - 1] : ylimaarainen;
+    }
 };
 
 ValmisLause::ValmisLause(Tietokanta& db, const QString& sql) : t_(std::make_unique<Tila>())
 {
     t_->db = &db;
     t_->lause = dbapu::Lause(db.kahva(), sql, true);
+    t_->muunnetut.resize(size_t(sqlite3_bind_parameter_count(t_->lause.s())));
     const int n = t_->lause.Sarakkeita();
     t_->muunnokset.assign(size_t(n), dbapu::Muunnos::Luonnollinen);
     for (int i = 0; i < n; ++i) {
@@ -40,6 +53,32 @@ void ValmisLause::SidoLuku(int i, double arvo)
 }
 
 void ValmisLause::SidoKokonaisluku(int i, qint64 arvo) { t_->lause.SidoInt(i, arvo); }
+
+void ValmisLause::SidoNull(int i) { t_->lause.SidoNull(i); }
+
+void ValmisLause::SidoTeksti(int i, QStringView teksti)
+{
+    dbapu::SidoTeksti(t_->db->kahva(), t_->lause.s(), i, teksti, t_->puskuri(i));
+}
+
+void ValmisLause::SidoUtf8(int i, std::string_view teksti)
+{
+    const char* p = teksti.data();
+    size_t n = teksti.size();
+    if (!dbapu::SailyyQStringina(p, n)) {
+        std::string& puskuri = t_->puskuri(i);
+        dbapu::Utf8(QString::fromUtf8(p, qsizetype(n)), puskuri);
+        p = puskuri.data();
+        n = puskuri.size();
+    }
+    // An empty text is bound as one, never as Null.
+    const int rc = sqlite3_bind_text(t_->lause.s(), i, n ? p : "", int(n), SQLITE_STATIC);
+    if (rc != SQLITE_OK) {
+        if (rc == SQLITE_RANGE)
+            throw Virhe(virhe::LiianVahanParametreja, QStringLiteral("Lauseessa ei ole parametria %1.").arg(i));
+        dbapu::HeitaSqlite(t_->db->kahva(), rc);
+    }
+}
 
 bool ValmisLause::Seuraava()
 {

@@ -24,6 +24,14 @@ public:
     void Sido(int i, const QVariant& arvo);
     void SidoLuku(int i, double arvo);
     void SidoKokonaisluku(int i, qint64 arvo);
+    void SidoNull(int i);
+    // Binds a text as Sido(QVariant(teksti)) does, without the QVariant; the
+    // text's UTF-8 is kept in the statement until bound again.
+    void SidoTeksti(int i, QStringView teksti);
+    // Binds a text given as UTF-8 (as Lukija::Utf8 hands it) without making a
+    // QString; the same text is stored as Sido(QString::fromUtf8(teksti))
+    // would store. The bytes must stay as they are until the statement has run.
+    void SidoUtf8(int i, std::string_view teksti);
     // Runs the statement to its end with the values bound; returns the
     // rows it changed.
     int Aja();
