@@ -12,9 +12,10 @@
 //                       an account on 20 000 rows (target 100 ms median) and
 //                       on all 100 000 rows of the open journal (300 ms)
 //   PaakirjaKasvu       the same ledger of all accounts over a period of one
-//                       journal of 10 000 rows and one of 100 000 rows in
-//                       the same run: kasvu, the second time over the first,
-//                       stays within 10.5 for ten times the rows
+//                       journal of n rows and one of 10 n rows in the same
+//                       run (n = 10 000 and 100 000): kasvu, the second time
+//                       over the first, stays within 10.5 for ten times the
+//                       rows
 // Each prints the peak memory of the process (huippu_mt, target 250 MB).
 #include "common/globals.h"
 #include "ledger/formTilinTapahtumat.h"
@@ -216,7 +217,7 @@ struct YksiKuukausi : generoitu::TyhjaKausi {
 void PaakirjaKasvu(benchmark::State& s)
 {
     double ms[2] = {0, 0};
-    const int koot[2] = {10000, 100000};
+    const int koot[2] = {int(s.range(0)), int(s.range(0)) * 10};
     for (auto _ : s) {
         for (int k = 0; k < 2; ++k) {
             YksiKuukausi kausi(koot[k]);
@@ -228,8 +229,8 @@ void PaakirjaKasvu(benchmark::State& s)
             ms[k] = ajat.Mediaani();
         }
     }
-    s.counters["ms_10k"] = ms[0];
-    s.counters["ms_100k"] = ms[1];
+    s.counters["ms_n"] = ms[0];
+    s.counters["ms_10n"] = ms[1];
     s.counters["kasvu"] = ms[0] > 0 ? ms[1] / ms[0] : 0;
     s.counters["huippu_mt"] = vertailu::HuippuMt();
 }
@@ -239,7 +240,7 @@ BENCHMARK(PaakirjaPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(TapahtumatRuudulle)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(TapahtumaIkkuna)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 // Last: its periods take over the open session while they run.
-BENCHMARK(PaakirjaKasvu)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PaakirjaKasvu)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
