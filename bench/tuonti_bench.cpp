@@ -16,6 +16,7 @@
 #include "journal/pvkglobaalit.h"
 #include "journal/saldopaivitys.h"
 #include "platform/db/tietokanta.h"
+#include "tuontivertailu.h"
 #include "vertailu.h"
 
 #include <QDir>
@@ -37,48 +38,31 @@ struct Kausi : generoitu::TyhjaKausi {
     }
 };
 
-// The same rows by a plain prepared insert, the sums per account added once,
-// rolled back; the session is closed meanwhile and opened again after.
+// The journal emptied and the month columns recomputed.
+void Tyhjenna(Kausi& k)
+{
+    Tietokanta& db = k.istunto->db();
+    Tapahtuma t(db);
+    db.Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(k.istunto->PvkTaulu())));
+    saldopaivitys::LaskeKaikki(db);
+    t.Vahvista();
+}
+
+// The plain loop of tuontivertailu.h over the batch's rows, with the
+// session closed meanwhile and opened again after; the rows are taken out
+// again and the month columns recomputed outside the timing.
 void SuoraLisays(Kausi& k, const std::vector<PvkRivi>& rivit, vertailu::Ajat& sqlite)
 {
     const QString taulu = k.istunto->PvkTaulu();
+    const QString dk = k.istunto->DebetKentta(), kk = k.istunto->KreditKentta();
+    std::vector<const PvkRivi*> osoittimet;
+    for (const PvkRivi& r : rivit) osoittimet.push_back(&r);
     k.istunto.reset();
-    {
-        vertailu::Yhteys y(gTilikausiTietokanta);
-        sqlite.Mittaa([&] {
-            vertailu::Suorita(y, "BEGIN");
-            vertailu::Lause lisaa(y, "INSERT INTO pvk01_tuonti (Tositenumero, Paivamaara, Kustannuspaikka, Selite1, "
-                                     "Debet, Kredit, Summa) VALUES (?, ?, ?, ?, ?, ?, ?)");
-            std::unordered_map<std::string, double> debet, kredit;
-            for (const PvkRivi& r : rivit) {
-                sqlite3_bind_int64(lisaa, 1, r[kTositenumero].toLongLong());
-                const QByteArray pvm = r[kPaivamaara].toString().toUtf8(), kp = r[kKustannuspaikka].toString().toUtf8(),
-                                 sel = r[kSelite1].toString().toUtf8(), d = r[kDebet].toString().toUtf8(),
-                                 kr = r[kKredit].toString().toUtf8();
-                sqlite3_bind_text(lisaa, 2, pvm.constData(), int(pvm.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(lisaa, 3, kp.constData(), int(kp.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(lisaa, 4, sel.constData(), int(sel.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(lisaa, 5, d.constData(), int(d.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(lisaa, 6, kr.constData(), int(kr.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_double(lisaa, 7, r[kSumma].toDouble());
-                lisaa.Aja();
-                debet[d.toStdString()] += r[kSumma].toDouble();
-                kredit[kr.toStdString()] += r[kSumma].toDouble();
-            }
-            vertailu::Lause paivita(y, "UPDATE Tilikartta SET Tilinavausdebet = Tilinavausdebet + ?, "
-                                       "Tilinavauskredit = Tilinavauskredit + ? WHERE Tilinumero = ?");
-            for (const auto& [tili, s] : debet) {
-                sqlite3_bind_double(paivita, 1, s);
-                sqlite3_bind_double(paivita, 2, kredit[tili]);
-                sqlite3_bind_text(paivita, 3, tili.c_str(), int(tili.size()), SQLITE_TRANSIENT);
-                paivita.Aja();
-            }
-            vertailu::Suorita(y, "ROLLBACK");
-        });
-    }
+    sqlite.Mittaa([&] { vertailu::LisaaRivitJaSummat(gTilikausiTietokanta, taulu, dk, kk, osoittimet); });
     k.istunto = std::make_unique<Kirjanpitoistunto>(gTilikausiTietokanta);
     AsetaAvoinIstunto(k.istunto.get());
     paivakirjat::Avaa(*k.istunto, taulu);
+    Tyhjenna(k);
 }
 
 void TuoDosPvk100k(benchmark::State& tila)
@@ -95,23 +79,24 @@ void TuoDosPvk100k(benchmark::State& tila)
         for (const TuontiRivi& t : std::get<Tuontiera>(luettu).rivit) r.push_back(t.rivi);
         return r;
     }();
-    vertailu::Ajat oma, sqlite;
+    vertailu::Ajat oma, lukija, kirjaus, sqlite;
     for (auto _ : tila) {
-        k.istunto->db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
+        Tyhjenna(k);
         oma.Mittaa([&] {
-            Tuontiera era = std::get<Tuontiera>(LueDosPvk(tiedosto, QStringLiteral("suuri.pvk"), v));
+            Tuontiera era;
+            lukija.Mittaa([&] { era = std::get<Tuontiera>(LueDosPvk(tiedosto, QStringLiteral("suuri.pvk"), v)); });
             era.siivous = Loppusiivous::PoistaTyhjat;
             era.tahdet = true;
             era.syy = QStringLiteral("yhdistä dos-päiväkirja");
-            KirjaaTuontiera(*k.istunto, era);
+            kirjaus.Mittaa([&] { KirjaaTuontiera(*k.istunto, era); });
         });
         tila.PauseTiming();
-        k.istunto->db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
+        Tyhjenna(k);
         SuoraLisays(k, rivit, sqlite);
         tila.ResumeTiming();
     }
     tila.SetItemsProcessed(tila.iterations() * 100000);
-    vertailu::Kirjaa(tila, oma, sqlite);
+    vertailu::KirjaaTuonti(tila, oma, lukija, kirjaus, sqlite);
 }
 BENCHMARK(TuoDosPvk100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -150,19 +135,21 @@ void TuoKtl100k(benchmark::State& tila)
         for (const TuontiRivi& t : std::get<Tuontiera>(luettu).rivit) r.push_back(t.rivi);
         return r;
     }();
-    vertailu::Ajat lukija, oma, sqlite;
+    vertailu::Ajat oma, lukija, kirjaus, sqlite;
     for (auto _ : tila) {
-        k.istunto->db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
-        lukija.Mittaa([&] { benchmark::DoNotOptimize(LueKtl(tiedosto, QStringLiteral("suuri.ktl"), v, tilit)); });
-        oma.Mittaa([&] { KirjaaTuontiera(*k.istunto, std::get<Tuontiera>(LueKtl(tiedosto, QStringLiteral("suuri.ktl"), v, tilit))); });
+        Tyhjenna(k);
+        oma.Mittaa([&] {
+            Tuontiera era;
+            lukija.Mittaa([&] { era = std::get<Tuontiera>(LueKtl(tiedosto, QStringLiteral("suuri.ktl"), v, tilit)); });
+            kirjaus.Mittaa([&] { KirjaaTuontiera(*k.istunto, era); });
+        });
         tila.PauseTiming();
-        k.istunto->db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
+        Tyhjenna(k);
         SuoraLisays(k, rivit, sqlite);
         tila.ResumeTiming();
     }
     tila.SetItemsProcessed(tila.iterations() * 100000);
-    tila.counters["lukija_ms"] = lukija.Mediaani();
-    vertailu::Kirjaa(tila, oma, sqlite);
+    vertailu::KirjaaTuonti(tila, oma, lukija, kirjaus, sqlite);
 }
 BENCHMARK(TuoKtl100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
