@@ -11,6 +11,7 @@
 #include "vat/pvkloppu.h"
 
 #include <QRegularExpression>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -126,23 +127,54 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
         std::optional<qint64> paikka;
         if (era.ennenAvainta) paikka = paikkaAvaimelle(istunto, *era.ennenAvainta);
 
+        // Star completion of appended rows in memory: a row goes in as the
+        // completion would leave it, so the completion need not write the
+        // batch a second time. Only the rows after the last one whose number
+        // the numbering routines find from the journal (they read the rows
+        // before it as they stand), and only when a side takes "****".
+        size_t tahtiAlku = era.rivit.size();
+        if (era.tahdet && !paikka && era.siivous != Loppusiivous::YlikirjoitaTyhjaVika) {
+            bool mahtuu = true;
+            for (const Kentta& k : istunto.db().Kentat(taulu))
+                if ((k.nimi.compare(PvkKenttaNimet()[kDebet], Qt::CaseInsensitive) == 0 ||
+                     k.nimi.compare(PvkKenttaNimet()[kKredit], Qt::CaseInsensitive) == 0) &&
+                    k.koko > 0 && k.koko < 4)
+                    mahtuu = false;
+            if (mahtuu) {
+                tahtiAlku = 0;
+                for (size_t i = 0; i < era.rivit.size(); ++i)
+                    if (era.rivit[i].saanto == NumeroSaanto::Lajille || era.rivit[i].saanto == NumeroSaanto::Saldotosite)
+                        tahtiAlku = i + 1;
+            }
+        }
+        // The rows up to this key are completed by the statement afterwards.
+        qint64 tahditonAvain = viimeinenAvain(istunto);
+        bool kaikkiTahditettu = true;
+
         // Appended rows wait here and go in as one block; a number that the
         // numbering routine finds must see the rows before it, so the block
-        // is written first.
-        std::vector<PvkRivi> odottavat;
+        // is written first. A row the batch gives as it stands is not copied.
+        std::vector<const PvkRivi*> odottavat;
+        std::deque<PvkRivi> muutetut;
         auto kirjoitaOdottavat = [&] {
             if (odottavat.empty()) return;
-            tulos.viimeinen = LisaaRivitLoppuun(istunto, odottavat);
+            tulos.viimeinen = LisaaViitatutRivitLoppuun(istunto, odottavat);
             odottavat.clear();
+            muutetut.clear();
         };
 
         std::optional<long> ensimmainenNumero;
-        QVariant edellinen;
+        qint64 edellinen = 0;
         std::vector<qint64> numerot;  // each written row's number, by batch index
         numerot.reserve(era.rivit.size());
         bool ensimmainenKirjoitettu = false;
-        for (const TuontiRivi& tr : era.rivit) {
-            PvkRivi r = tr.rivi;
+        for (size_t indeksi = 0; indeksi < era.rivit.size(); ++indeksi) {
+            const TuontiRivi& tr = era.rivit[indeksi];
+            if (indeksi == tahtiAlku) {
+                kirjoitaOdottavat();
+                if (ensimmainenKirjoitettu) tahditonAvain = tulos.viimeinen;
+            }
+            std::optional<QVariant> numero;
             switch (tr.saanto) {
             case NumeroSaanto::Kiintea: break;
             case NumeroSaanto::Lajille: {
@@ -150,47 +182,70 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
                 istunto.AsetaNykyinenRivi(paikka ? RivinAvain(istunto, *paikka) : -1);
                 const long n = TosnoLajille(istunto, tr.laji, tr.loppuun);
                 if (!ensimmainenNumero) ensimmainenNumero = n;
-                r[kTositenumero] = qint64(n + tr.k);
+                numero = qint64(n + tr.k);
                 break;
             }
             case NumeroSaanto::EnsimmainenPlus:
-                r[kTositenumero] = qint64(ensimmainenNumero.value_or(0) + tr.k);
+                numero = qint64(ensimmainenNumero.value_or(0) + tr.k);
                 break;
             case NumeroSaanto::EdellinenPlus:
-                r[kTositenumero] = edellinen.toLongLong() + tr.k;
+                numero = edellinen + tr.k;
                 break;
             case NumeroSaanto::RiviPlus:
-                r[kTositenumero] = (tr.rivista >= 0 && size_t(tr.rivista) < numerot.size() ? numerot[size_t(tr.rivista)] : 0) + tr.k;
+                numero = (tr.rivista >= 0 && size_t(tr.rivista) < numerot.size() ? numerot[size_t(tr.rivista)] : 0) + tr.k;
                 break;
             case NumeroSaanto::Saldotosite:
-                r[kTositenumero] = saldotositteenNumero();
+                numero = saldotositteenNumero();
                 break;
             }
-            edellinen = r[kTositenumero];
-            numerot.push_back(edellinen.toLongLong());
+            // The row as written: the batch's own, or a copy with its number
+            // and completion.
+            const PvkRivi* rivi = &tr.rivi;
+            std::optional<PvkRivi> kopio;
+            const auto muutettava = [&]() -> PvkRivi& {
+                if (!kopio) kopio = tr.rivi;
+                return *kopio;
+            };
+            if (numero) muutettava()[kTositenumero] = *numero;
+            if (indeksi >= tahtiAlku && kaikkiTahditettu) {
+                switch (Tahtitaydennys(kopio ? *kopio : tr.rivi)) {
+                case Tahditys::Valmis: break;
+                case Tahditys::Muuttuu: TaydennaTahdetRiviin(muutettava()); break;
+                case Tahditys::EiTiedeta: kaikkiTahditettu = false; break;
+                }
+            }
+            if (kopio) rivi = &*kopio;
+            edellinen = (*rivi)[kTositenumero].toLongLong();
+            numerot.push_back(edellinen);
 
             if (ylikirjoitettava) {
-                TallennaRivi(istunto, *ylikirjoitettava, r);
+                TallennaRivi(istunto, *ylikirjoitettava, *rivi);
                 tulos.ensimmainen = tulos.viimeinen = *ylikirjoitettava;
                 ylikirjoitettava.reset();
                 ensimmainenKirjoitettu = true;
             } else if (paikka) {
-                const qint64 avain = LisaaRivi(istunto, r, *paikka);
+                const qint64 avain = LisaaRivi(istunto, *rivi, *paikka);
                 ++*paikka;
                 if (!ensimmainenKirjoitettu) tulos.ensimmainen = avain;
                 tulos.viimeinen = avain;
                 ensimmainenKirjoitettu = true;
             } else if (!ensimmainenKirjoitettu) {
-                tulos.ensimmainen = tulos.viimeinen = LisaaRivitLoppuun(istunto, {r});
+                tulos.ensimmainen = tulos.viimeinen = LisaaRivitLoppuun(istunto, {*rivi});
                 ensimmainenKirjoitettu = true;
+            } else if (kopio) {
+                muutetut.push_back(std::move(*kopio));
+                odottavat.push_back(&muutetut.back());
             } else {
-                odottavat.push_back(r);
+                odottavat.push_back(rivi);
             }
         }
         kirjoitaOdottavat();
 
         if (era.tahdet) {
-            TaydennaTahdetTahanPaivakirjaan(istunto);
+            if (tahtiAlku < era.rivit.size() && kaikkiTahditettu)
+                TaydennaTahdetTahanPaivakirjaan(istunto, tahditonAvain);
+            else
+                TaydennaTahdetTahanPaivakirjaan(istunto);
             auto puuttuvat = saldopaivitys::LaskeKuukausi(istunto, era.syy.isEmpty() ? QStringLiteral("tuonti") : era.syy);
             if (!era.syy.isEmpty()) kuukausiLaskettu = std::move(puuttuvat);
         }

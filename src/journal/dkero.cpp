@@ -9,6 +9,7 @@
 #include "journal/pvkglobaalit.h"
 #include "journal/pvkrivi.h"
 #include "journal/saldot.h"
+#include "platform/db/sqlfunktiot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/tilapaneelit.h"
@@ -166,17 +167,62 @@ void TaydennaTahdetKokoTilikauteen()
     if (Kirjanpitoistunto* i = AvoinIstunto()) TaydennaTahdetKokoTilikauteen(*i);
 }
 
-void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto)
+void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto) { TaydennaTahdetTahanPaivakirjaan(istunto, std::nullopt); }
+
+void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto, std::optional<qint64> enintaan)
 {
     const QString taulu = istunto.PvkTaulu();
     istunto.VaadiKirjoitettava(taulu);
     IstunnonTapahtuma t(istunto);
-    istunto.db().Suorita(
-        QStringLiteral("UPDATE %1 SET "
-                       "Debet = CASE WHEN Debet IS NULL THEN '' WHEN VAL(Debet) = 0 THEN '****' ELSE TRIM(Debet) END, "
-                       "Kredit = CASE WHEN Kredit IS NULL THEN '' WHEN VAL(Kredit) = 0 THEN '****' ELSE TRIM(Kredit) END, "
-                       "Tositelaji = IFNULL(TRIM(Tositelaji), '')")
-            .arg(Lainaa(taulu)));
+    if (!enintaan || *enintaan >= 0)
+        istunto.db().Suorita(
+            QStringLiteral("UPDATE %1 SET "
+                           "Debet = CASE WHEN Debet IS NULL THEN '' WHEN VAL(Debet) = 0 THEN '****' ELSE TRIM(Debet) END, "
+                           "Kredit = CASE WHEN Kredit IS NULL THEN '' WHEN VAL(Kredit) = 0 THEN '****' ELSE TRIM(Kredit) END, "
+                           "Tositelaji = IFNULL(TRIM(Tositelaji), '')%2")
+                .arg(Lainaa(taulu), enintaan ? QStringLiteral(" WHERE %1 <= ?").arg(Lainaa(kRivijarjestys)) : QString()),
+            enintaan ? QVariantList{*enintaan} : QVariantList{});
     t.Ilmoita({Muutos::Rivit, taulu, {}});
     t.Vahvista();
+}
+
+namespace {
+
+// A text with a blank at either end: the completion's TRIM would change it.
+bool reunassaTyhja(const QString& t)
+{
+    return !t.isEmpty() && (t.front() == QLatin1Char(' ') || t.back() == QLatin1Char(' '));
+}
+
+}  // namespace
+
+Tahditys Tahtitaydennys(const PvkRivi& rivi)
+{
+    // What the statement above gives, told from the values alone: a missing
+    // value becomes "", a side whose Val is 0 "****", anything else stays.
+    bool muuttuu = false;
+    for (int i : {kDebet, kKredit, kTositelaji}) {
+        const QVariant& v = rivi[i];
+        if (v.isNull()) {
+            muuttuu = true;
+            continue;
+        }
+        if (v.typeId() != QMetaType::QString) return Tahditys::EiTiedeta;
+        const QString& t = *static_cast<const QString*>(v.constData());
+        if (reunassaTyhja(t)) return Tahditys::EiTiedeta;
+        if (i != kTositelaji && BasicVal(t) == 0 && t != QLatin1String("****")) muuttuu = true;
+    }
+    return muuttuu ? Tahditys::Muuttuu : Tahditys::Valmis;
+}
+
+void TaydennaTahdetRiviin(PvkRivi& rivi)
+{
+    for (int i : {kDebet, kKredit}) {
+        QVariant& v = rivi[i];
+        if (v.isNull())
+            v = QString(QLatin1String(""));
+        else if (BasicVal(v.toString()) == 0)
+            v = QStringLiteral("****");
+    }
+    if (rivi[kTositelaji].isNull()) rivi[kTositelaji] = QString(QLatin1String(""));
 }

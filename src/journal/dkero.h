@@ -8,7 +8,10 @@
 // the sum of those whose credit side is one; a side is real unless it is
 // empty or "****" after trimming ("????" counts). In the "jokarivi" numbering
 // mode ("tosnokas.oma") the difference is that of the whole journal.
+#include "journal/pvkrivi.h"
+
 #include <QString>
+#include <optional>
 
 class Kirjanpitoistunto;
 
@@ -30,6 +33,17 @@ void TaydennaTahdetKokoTilikauteen();
 // starred only by the next run). One transaction (a savepoint inside the
 // caller's).
 void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto);
+// The same for the rows whose order key is at most `enintaan` (none when it
+// is below 0; every row when not given): a batch appended already completed
+// needs no second write.
+void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto, std::optional<qint64> enintaan);
+// What the run above would do to one row once written: leave it, change it
+// (TaydennaTahdetRiviin gives the row it leaves), or not told by the values
+// alone (a side or type that is no text or has a blank at an end, which the
+// run trims).
+enum class Tahditys { Valmis, Muuttuu, EiTiedeta };
+Tahditys Tahtitaydennys(const PvkRivi& rivi);
+void TaydennaTahdetRiviin(PvkRivi& rivi);
 
 // The first line of "tosnokas.oma" in the company folder ("" when missing).
 QString TosnoKasvatus();

@@ -73,10 +73,12 @@ struct Saldomuutokset {
     QStringList tilit;  // in the order the accounts first appear
     QHash<QString, Puolet> summat;
 
-    void Lisaa(const PvkRivi& r, int etumerkki)
+    void Lisaa(const PvkRivi& r, int etumerkki) { Lisaa(r, r[kSumma], etumerkki); }
+    // The row with the amount `summa` in place of its own.
+    void Lisaa(const PvkRivi& r, const QVariant& summa, int etumerkki)
     {
-        if (r[kSumma].isNull()) return;
-        const qint64 s = etumerkki * std::llround(KaksDes(SummaArvo(r[kSumma])) * 100.0);
+        if (summa.isNull()) return;
+        const qint64 s = etumerkki * std::llround(KaksDes(SummaArvo(summa)) * 100.0);
         const QString d = r[kDebet].toString().trimmed();
         const QString k = r[kKredit].toString().trimmed();
         if (OnTiliPuoli(d)) {
@@ -471,6 +473,14 @@ qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& annettu, std::option
 
 qint64 LisaaRivitLoppuun(Kirjanpitoistunto& istunto, const std::vector<PvkRivi>& rivit)
 {
+    std::vector<const PvkRivi*> r;
+    r.reserve(rivit.size());
+    for (const PvkRivi& rivi : rivit) r.push_back(&rivi);
+    return LisaaViitatutRivitLoppuun(istunto, r);
+}
+
+qint64 LisaaViitatutRivitLoppuun(Kirjanpitoistunto& istunto, const std::vector<const PvkRivi*>& rivit)
+{
     if (rivit.empty()) return -1;
     const QString taulu = avoinTaulu(istunto);
     istunto.VaadiKirjoitettava(taulu);
@@ -481,16 +491,19 @@ qint64 LisaaRivitLoppuun(Kirjanpitoistunto& istunto, const std::vector<PvkRivi>&
     // append step, so the largest is read once.
     qint64 avain = istunto.db().SeuraavaAvain(taulu) - Tietokanta::kAvainvali;
     Saldomuutokset m;
-    for (const PvkRivi& annettu : rivit) {
-        const PvkRivi uusi = SentteinaRivi(annettu);
+    for (const PvkRivi* annettu : rivit) {
+        const PvkRivi& r = *annettu;
+        // The row is bound as given but for its amount, which goes in cents
+        // (SentteinaRivi) without the row being copied.
+        const QVariant summa = SummaSentteina(r[kSumma]);
         avain += Tietokanta::kAvainvali;
-        sidoRivi(lisays, uusi);
+        for (int i = 0; i < kPvkKenttia; ++i) lisays.Sido(i + 1, i == kSumma ? summa : r[i]);
         lisays.SidoKokonaisluku(kPvkKenttia + 1, avain);
         lisays.Aja();
-        m.Lisaa(uusi, 1);
+        m.Lisaa(r, summa, 1);
     }
     const QStringList muuttuneet = siirraKarttaan(istunto, m, true);
-    Jalkilaskenta j = jalkilaskenta(istunto, nullptr, rivit.back());
+    Jalkilaskenta j = jalkilaskenta(istunto, nullptr, *rivit.back());
     valmista(istunto, t, taulu, muuttuneet);
     t.Vahvista();
     j.Valmis();

@@ -53,6 +53,8 @@ qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& uusi, std::optional<
 // account's month column moves once by the rows' total in cents, and the
 // change is announced once. Returns the key of the last row (-1 for none).
 qint64 LisaaRivitLoppuun(Kirjanpitoistunto& istunto, const std::vector<PvkRivi>& rivit);
+// The same for rows held elsewhere (an import batch), without copying them.
+qint64 LisaaViitatutRivitLoppuun(Kirjanpitoistunto& istunto, const std::vector<const PvkRivi*>& rivit);
 // Deletes the row `avain`, taking its amount off its accounts.
 void PoistaRivi(Kirjanpitoistunto& istunto, qint64 avain);
 

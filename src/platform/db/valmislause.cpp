@@ -3,12 +3,16 @@
 #include "platform/db/lause.h"
 
 #include <sqlite3.h>
+#include <string>
 #include <vector>
 
 struct ValmisLause::Tila {
     Tietokanta* db = nullptr;
     dbapu::Lause lause;
     std::vector<dbapu::Muunnos> muunnokset;
+    // The UTF-8 bytes of each bound text, kept here so the engine need not
+    // copy them: a parameter's buffer is only touched when it is bound again.
+    std::vector<std::string> tekstit;
     bool kesken = false;  // stepped and not yet reset
 };
 
@@ -25,13 +29,26 @@ ValmisLause::ValmisLause(Tietokanta& db, const QString& sql) : t_(std::make_uniq
         if (d && dbapu::TulkitseTyyppi(QByteArray(d), tyyppi, koko))
             t_->muunnokset[size_t(i)] = dbapu::MuunnosTyypille(tyyppi);
     }
+    t_->tekstit.resize(size_t(Parametreja()));
 }
 
 ValmisLause::~ValmisLause() = default;
 
 int ValmisLause::Parametreja() const { return sqlite3_bind_parameter_count(t_->lause.s()); }
 
-void ValmisLause::Sido(int i, const QVariant& arvo) { t_->lause.Sido(i, arvo); }
+void ValmisLause::Sido(int i, const QVariant& arvo)
+{
+    if (arvo.typeId() != QMetaType::QString || arvo.isNull()) return t_->lause.Sido(i, arvo);
+    SidoTeksti(i, *static_cast<const QString*>(arvo.constData()));
+}
+
+void ValmisLause::SidoTeksti(int i, QStringView teksti)
+{
+    // The buffers never move (they are made with the statement), as the
+    // engine holds on to the bytes of every bound text.
+    if (i < 1 || size_t(i) > t_->tekstit.size()) return t_->lause.Sido(i, QVariant(teksti.toString()));
+    dbapu::SidoTeksti(t_->db->kahva(), t_->lause.s(), i, teksti, t_->tekstit[size_t(i) - 1]);
+}
 
 void ValmisLause::SidoLuku(int i, double arvo)
 {

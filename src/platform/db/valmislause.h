@@ -22,6 +22,7 @@ public:
     int Parametreja() const;
     // Binds one value (i from 1); it stays bound until bound again.
     void Sido(int i, const QVariant& arvo);
+    void SidoTeksti(int i, QStringView teksti);
     void SidoLuku(int i, double arvo);
     void SidoKokonaisluku(int i, qint64 arvo);
     // Runs the statement to its end with the values bound; returns the
