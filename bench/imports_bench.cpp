@@ -144,7 +144,7 @@ void CsvPaivakirjaan100k(benchmark::State& tila)
     const QStringList liita = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", ""};
     const QStringList liita2(11);
     const auto lue = [&] {
-        return CsvPaivakirjaEra(k.istunto->db().Kentat(k.taulu), LueRivit(polku), polku, QStringLiteral(";"), liita, liita2);
+        return CsvPaivakirjaEra(k.istunto->db().Kentat(k.taulu), LueRivitTunnistaen(polku), polku, QStringLiteral(";"), liita, liita2);
     };
     vertailu::Ajat oma, lukija, kirjaus, sqlite;
     for (auto _ : tila) {
@@ -349,7 +349,7 @@ void CsvVsLedger(benchmark::State& tila)
         oma.Mittaa([&] {
             std::optional<Lukutulos> t;
             lukija.Mittaa([&] {
-                t = CsvPaivakirjaEra(k.istunto->db().Kentat(k.taulu), LueRivit(csvPolku), csvPolku,
+                t = CsvPaivakirjaEra(k.istunto->db().Kentat(k.taulu), LueRivitTunnistaen(csvPolku), csvPolku,
                                      QStringLiteral(";"), liita, QStringList(11));
             });
             kirjaus.Mittaa([&] { KirjaaTuontiera(*k.istunto, std::get<Tuontiera>(*t)); });
