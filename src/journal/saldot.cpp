@@ -62,6 +62,40 @@ QStringList paivitaPuolet(Kirjanpitoistunto& istunto, const PvkRivi& rivi, doubl
     return muuttuneet;
 }
 
+// An account side as the upkeep matches it (OnTiliPuoli): the text trimmed,
+// empty when it names no account. A view into the value's own text, or into
+// `varasto` when the value is not a text, so a row's sides cost no copy.
+QStringView tiliPuoli(const QVariant& v, QString& varasto)
+{
+    if (v.isNull()) return {};
+    const QString* t = static_cast<const QString*>(v.constData());
+    if (v.typeId() != QMetaType::QString) {
+        varasto = v.toString();
+        t = &varasto;
+    }
+    QStringView n(*t);
+    if (!n.isEmpty() && (n.front().isSpace() || n.back().isSpace())) n = n.trimmed();
+    if (n.isEmpty() || n == u"****" || n == u"????") return {};
+    return n;
+}
+
+// Account texts hashed without Qt's vectorised string hash, whose AVX state
+// would slow the engine's next statement (see dbapu::PuhdistaVektorit).
+struct TiliHash {
+    using is_transparent = void;
+    size_t operator()(QStringView t) const
+    {
+        size_t h = 1469598103934665603ull;
+        for (const QChar c : t) h = (h ^ c.unicode()) * 1099511628211ull;
+        return h;
+    }
+    size_t operator()(const QString& t) const { return (*this)(QStringView(t)); }
+};
+struct TiliSama {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const { return a == b; }
+};
+
 // The balance change of a batch of rows: whole cents per account and side,
 // summed in memory while the rows are written and moved onto the chart
 // afterwards in one pass, whatever the number of rows.
@@ -71,7 +105,7 @@ struct Saldomuutokset {
         bool onDebet = false, onKredit = false;  // a row put an amount on that side
     };
     QStringList tilit;  // in the order the accounts first appear
-    QHash<QString, Puolet> summat;
+    std::unordered_map<QString, Puolet, TiliHash, TiliSama> summat;
 
     void Lisaa(const PvkRivi& r, int etumerkki) { Lisaa(r, r[kSumma], etumerkki); }
     // The row with the amount `summa` in place of its own.
@@ -79,14 +113,15 @@ struct Saldomuutokset {
     {
         if (summa.isNull()) return;
         const qint64 s = etumerkki * std::llround(KaksDes(SummaArvo(summa)) * 100.0);
-        const QString d = r[kDebet].toString().trimmed();
-        const QString k = r[kKredit].toString().trimmed();
-        if (OnTiliPuoli(d)) {
+        QString v1, v2;
+        const QStringView d = tiliPuoli(r[kDebet], v1);
+        const QStringView k = tiliPuoli(r[kKredit], v2);
+        if (!d.isEmpty()) {
             Puolet& p = puolet(d);
             p.debet += s;
             p.onDebet = true;
         }
-        if (OnTiliPuoli(k)) {
+        if (!k.isEmpty()) {
             Puolet& p = puolet(k);
             p.kredit += s;
             p.onKredit = true;
@@ -105,6 +140,8 @@ struct Saldomuutokset {
         }
         const qint64 sv = std::llround(KaksDes(SummaArvo(vanha[kSumma])) * 100.0);
         const qint64 su = std::llround(KaksDes(SummaArvo(uusi[kSumma])) * 100.0);
+        // The texts as the comparison sees them: trimmed, sides that name no
+        // account included (an empty side equals "****" only as itself).
         const QString vd = vanha[kDebet].toString().trimmed(), vk = vanha[kKredit].toString().trimmed();
         const QString ud = uusi[kDebet].toString().trimmed(), uk = uusi[kKredit].toString().trimmed();
         const bool dSama = vd == ud, kSama = vk == uk;
@@ -131,14 +168,14 @@ struct Saldomuutokset {
     }
 
 private:
-    Puolet& puolet(const QString& tili)
+    Puolet& puolet(QStringView tili)
     {
         auto i = summat.find(tili);
         if (i == summat.end()) {
-            tilit << tili;
-            i = summat.insert(tili, Puolet{});
+            tilit << tili.toString();
+            i = summat.try_emplace(tilit.back()).first;
         }
-        return *i;
+        return i->second;
     }
 };
 
@@ -172,12 +209,12 @@ QStringList siirraKarttaan(Kirjanpitoistunto& istunto, const Saldomuutokset& m, 
         while (kartta.Seuraava()) {
             if (kartta.OnNull(1)) continue;
             const std::string_view u = kartta.Utf8(1);
-            const auto i = m.summat.constFind(QString::fromUtf8(u.data(), qsizetype(u.size())));
+            const auto i = m.summat.find(QStringView(QString::fromUtf8(u.data(), qsizetype(u.size()))));
             if (i == m.summat.cend()) continue;
-            const bool d = kirjoitetaan(*i, true), k = kirjoitetaan(*i, false);
+            const bool d = kirjoitetaan(i->second, true), k = kirjoitetaan(i->second, false);
             if (!d && !k) continue;
-            kirjoitukset.push_back({kartta.Kokonaisluku(0), &*i});
-            muuttuneet.insert(i.key());
+            kirjoitukset.push_back({kartta.Kokonaisluku(0), &i->second});
+            muuttuneet.insert(i->first);
         }
     }
     for (const Kirjoitus& w : kirjoitukset) {
