@@ -153,14 +153,32 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
 
         // Appended rows wait here and go in as one block; a number that the
         // numbering routine finds must see the rows before it, so the block
-        // is written first. A row the batch gives as it stands is not copied.
-        std::vector<const PvkRivi*> odottavat;
-        std::deque<PvkRivi> muutetut;
+        // is written first. A waiting row is the batch's own with the fields
+        // that change (its number, its completion) pointed elsewhere, so no
+        // row is copied.
+        struct Odottava {
+            const PvkRivi* rivi;
+            const QVariant* numero;  // nullptr: the row's own
+            const QVariant* debet;
+            const QVariant* kredit;
+            const QVariant* laji;
+        };
+        std::vector<Odottava> odottavat;
+        std::deque<QVariant> numeroarvot;  // the numbers the waiting rows point to
         auto kirjoitaOdottavat = [&] {
             if (odottavat.empty()) return;
-            tulos.viimeinen = LisaaViitatutRivitLoppuun(istunto, odottavat);
+            tulos.viimeinen = LisaaRivitLoppuun(istunto, odottavat.size(), [&](size_t i) {
+                const Odottava& o = odottavat[i];
+                PvkKentat k;
+                for (int j = 0; j < kPvkKenttia; ++j) k[j] = &(*o.rivi)[j];
+                if (o.numero) k[kTositenumero] = o.numero;
+                k[kDebet] = o.debet;
+                k[kKredit] = o.kredit;
+                k[kTositelaji] = o.laji;
+                return k;
+            });
             odottavat.clear();
-            muutetut.clear();
+            numeroarvot.clear();
         };
 
         std::optional<long> ensimmainenNumero;
@@ -198,45 +216,52 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
                 numero = saldotositteenNumero();
                 break;
             }
-            // The row as written: the batch's own, or a copy with its number
-            // and completion.
-            const PvkRivi* rivi = &tr.rivi;
-            std::optional<PvkRivi> kopio;
-            const auto muutettava = [&]() -> PvkRivi& {
-                if (!kopio) kopio = tr.rivi;
-                return *kopio;
-            };
-            if (numero) muutettava()[kTositenumero] = *numero;
+            edellinen = (numero ? *numero : tr.rivi[kTositenumero]).toLongLong();
+            numerot.push_back(edellinen);
+            // The sides and type as written: completed here when the values tell.
+            const QVariant* debet = &tr.rivi[kDebet];
+            const QVariant* kredit = &tr.rivi[kKredit];
+            const QVariant* laji = &tr.rivi[kTositelaji];
             if (indeksi >= tahtiAlku && kaikkiTahditettu) {
-                switch (Tahtitaydennys(kopio ? *kopio : tr.rivi)) {
-                case Tahditys::Valmis: break;
-                case Tahditys::Muuttuu: TaydennaTahdetRiviin(muutettava()); break;
-                case Tahditys::EiTiedeta: kaikkiTahditettu = false; break;
+                const QVariant* d = TahdellaTaydennetty(*debet, true);
+                const QVariant* k = TahdellaTaydennetty(*kredit, true);
+                const QVariant* l = TahdellaTaydennetty(*laji, false);
+                if (d && k && l) {
+                    debet = d;
+                    kredit = k;
+                    laji = l;
+                } else {
+                    kaikkiTahditettu = false;
                 }
             }
-            if (kopio) rivi = &*kopio;
-            edellinen = (*rivi)[kTositenumero].toLongLong();
-            numerot.push_back(edellinen);
 
-            if (ylikirjoitettava) {
-                TallennaRivi(istunto, *ylikirjoitettava, *rivi);
-                tulos.ensimmainen = tulos.viimeinen = *ylikirjoitettava;
-                ylikirjoitettava.reset();
+            if (ylikirjoitettava || paikka || !ensimmainenKirjoitettu) {
+                // Written one by one: the row itself.
+                PvkRivi r = tr.rivi;
+                if (numero) r[kTositenumero] = *numero;
+                r[kDebet] = *debet;
+                r[kKredit] = *kredit;
+                r[kTositelaji] = *laji;
+                if (ylikirjoitettava) {
+                    TallennaRivi(istunto, *ylikirjoitettava, r);
+                    tulos.ensimmainen = tulos.viimeinen = *ylikirjoitettava;
+                    ylikirjoitettava.reset();
+                } else if (paikka) {
+                    const qint64 avain = LisaaRivi(istunto, r, *paikka);
+                    ++*paikka;
+                    if (!ensimmainenKirjoitettu) tulos.ensimmainen = avain;
+                    tulos.viimeinen = avain;
+                } else {
+                    tulos.ensimmainen = tulos.viimeinen = LisaaRivitLoppuun(istunto, {r});
+                }
                 ensimmainenKirjoitettu = true;
-            } else if (paikka) {
-                const qint64 avain = LisaaRivi(istunto, *rivi, *paikka);
-                ++*paikka;
-                if (!ensimmainenKirjoitettu) tulos.ensimmainen = avain;
-                tulos.viimeinen = avain;
-                ensimmainenKirjoitettu = true;
-            } else if (!ensimmainenKirjoitettu) {
-                tulos.ensimmainen = tulos.viimeinen = LisaaRivitLoppuun(istunto, {*rivi});
-                ensimmainenKirjoitettu = true;
-            } else if (kopio) {
-                muutetut.push_back(std::move(*kopio));
-                odottavat.push_back(&muutetut.back());
             } else {
-                odottavat.push_back(rivi);
+                const QVariant* n = nullptr;
+                if (numero) {
+                    numeroarvot.push_back(std::move(*numero));
+                    n = &numeroarvot.back();
+                }
+                odottavat.push_back({&tr.rivi, n, debet, kredit, laji});
             }
         }
         kirjoitaOdottavat();

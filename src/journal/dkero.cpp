@@ -196,33 +196,15 @@ bool reunassaTyhja(const QString& t)
 
 }  // namespace
 
-Tahditys Tahtitaydennys(const PvkRivi& rivi)
+const QVariant* TahdellaTaydennetty(const QVariant& arvo, bool tiliPuoli)
 {
-    // What the statement above gives, told from the values alone: a missing
+    // What the statement above gives, told from the value alone: a missing
     // value becomes "", a side whose Val is 0 "****", anything else stays.
-    bool muuttuu = false;
-    for (int i : {kDebet, kKredit, kTositelaji}) {
-        const QVariant& v = rivi[i];
-        if (v.isNull()) {
-            muuttuu = true;
-            continue;
-        }
-        if (v.typeId() != QMetaType::QString) return Tahditys::EiTiedeta;
-        const QString& t = *static_cast<const QString*>(v.constData());
-        if (reunassaTyhja(t)) return Tahditys::EiTiedeta;
-        if (i != kTositelaji && BasicVal(t) == 0 && t != QLatin1String("****")) muuttuu = true;
-    }
-    return muuttuu ? Tahditys::Muuttuu : Tahditys::Valmis;
-}
-
-void TaydennaTahdetRiviin(PvkRivi& rivi)
-{
-    for (int i : {kDebet, kKredit}) {
-        QVariant& v = rivi[i];
-        if (v.isNull())
-            v = QString(QLatin1String(""));
-        else if (BasicVal(v.toString()) == 0)
-            v = QStringLiteral("****");
-    }
-    if (rivi[kTositelaji].isNull()) rivi[kTositelaji] = QString(QLatin1String(""));
+    static const QVariant tyhja = QString(QLatin1String("")), tahdet = QStringLiteral("****");
+    if (arvo.isNull()) return &tyhja;
+    if (arvo.typeId() != QMetaType::QString) return nullptr;
+    const QString& t = *static_cast<const QString*>(arvo.constData());
+    if (reunassaTyhja(t)) return nullptr;
+    if (tiliPuoli && BasicVal(t) == 0 && t != QLatin1String("****")) return &tahdet;
+    return &arvo;
 }

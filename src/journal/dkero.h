@@ -37,13 +37,11 @@ void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto);
 // is below 0; every row when not given): a batch appended already completed
 // needs no second write.
 void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto, std::optional<qint64> enintaan);
-// What the run above would do to one row once written: leave it, change it
-// (TaydennaTahdetRiviin gives the row it leaves), or not told by the values
-// alone (a side or type that is no text or has a blank at an end, which the
-// run trims).
-enum class Tahditys { Valmis, Muuttuu, EiTiedeta };
-Tahditys Tahtitaydennys(const PvkRivi& rivi);
-void TaydennaTahdetRiviin(PvkRivi& rivi);
+// The value the run above leaves in an account side (`tiliPuoli`) or in the
+// voucher type once written: `arvo` itself when it stays, a shared "" or
+// "****" when it changes; nullptr when the value alone does not tell (no
+// text, or a blank at an end, which the run trims).
+const QVariant* TahdellaTaydennetty(const QVariant& arvo, bool tiliPuoli);
 
 // The first line of "tosnokas.oma" in the company folder ("" when missing).
 QString TosnoKasvatus();

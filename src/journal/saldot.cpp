@@ -107,15 +107,15 @@ struct Saldomuutokset {
     QStringList tilit;  // in the order the accounts first appear
     std::unordered_map<QString, Puolet, TiliHash, TiliSama> summat;
 
-    void Lisaa(const PvkRivi& r, int etumerkki) { Lisaa(r, r[kSumma], etumerkki); }
-    // The row with the amount `summa` in place of its own.
-    void Lisaa(const PvkRivi& r, const QVariant& summa, int etumerkki)
+    void Lisaa(const PvkRivi& r, int etumerkki) { Lisaa(r[kDebet], r[kKredit], r[kSumma], etumerkki); }
+    // A row by its sides and amount.
+    void Lisaa(const QVariant& debet, const QVariant& kredit, const QVariant& summa, int etumerkki)
     {
         if (summa.isNull()) return;
         const qint64 s = etumerkki * std::llround(KaksDes(SummaArvo(summa)) * 100.0);
         QString v1, v2;
-        const QStringView d = tiliPuoli(r[kDebet], v1);
-        const QStringView k = tiliPuoli(r[kKredit], v2);
+        const QStringView d = tiliPuoli(debet, v1);
+        const QStringView k = tiliPuoli(kredit, v2);
         if (!d.isEmpty()) {
             Puolet& p = puolet(d);
             p.debet += s;
@@ -510,15 +510,16 @@ qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& annettu, std::option
 
 qint64 LisaaRivitLoppuun(Kirjanpitoistunto& istunto, const std::vector<PvkRivi>& rivit)
 {
-    std::vector<const PvkRivi*> r;
-    r.reserve(rivit.size());
-    for (const PvkRivi& rivi : rivit) r.push_back(&rivi);
-    return LisaaViitatutRivitLoppuun(istunto, r);
+    return LisaaRivitLoppuun(istunto, rivit.size(), [&](size_t i) {
+        PvkKentat k;
+        for (int j = 0; j < kPvkKenttia; ++j) k[j] = &rivit[i][j];
+        return k;
+    });
 }
 
-qint64 LisaaViitatutRivitLoppuun(Kirjanpitoistunto& istunto, const std::vector<const PvkRivi*>& rivit)
+qint64 LisaaRivitLoppuun(Kirjanpitoistunto& istunto, size_t maara, const std::function<PvkKentat(size_t)>& rivi)
 {
-    if (rivit.empty()) return -1;
+    if (maara == 0) return -1;
     const QString taulu = avoinTaulu(istunto);
     istunto.VaadiKirjoitettava(taulu);
     IstunnonTapahtuma t(istunto);
@@ -528,19 +529,20 @@ qint64 LisaaViitatutRivitLoppuun(Kirjanpitoistunto& istunto, const std::vector<c
     // append step, so the largest is read once.
     qint64 avain = istunto.db().SeuraavaAvain(taulu) - Tietokanta::kAvainvali;
     Saldomuutokset m;
-    for (const PvkRivi* annettu : rivit) {
-        const PvkRivi& r = *annettu;
+    for (size_t n = 0; n < maara; ++n) {
+        const PvkKentat r = rivi(n);
         // The row is bound as given but for its amount, which goes in cents
         // (SentteinaRivi) without the row being copied.
-        const QVariant summa = SummaSentteina(r[kSumma]);
+        const QVariant summa = SummaSentteina(*r[kSumma]);
         avain += Tietokanta::kAvainvali;
-        for (int i = 0; i < kPvkKenttia; ++i) lisays.Sido(i + 1, i == kSumma ? summa : r[i]);
+        for (int i = 0; i < kPvkKenttia; ++i) lisays.Sido(i + 1, i == kSumma ? summa : *r[i]);
         lisays.SidoKokonaisluku(kPvkKenttia + 1, avain);
         lisays.Aja();
-        m.Lisaa(r, summa, 1);
+        m.Lisaa(*r[kDebet], *r[kKredit], summa, 1);
     }
     const QStringList muuttuneet = siirraKarttaan(istunto, m, true);
-    Jalkilaskenta j = jalkilaskenta(istunto, nullptr, *rivit.back());
+    // The new values matter only beside old ones, which an append has none of.
+    Jalkilaskenta j = jalkilaskenta(istunto, nullptr, PvkRivi{});
     valmista(istunto, t, taulu, muuttuneet);
     t.Vahvista();
     j.Valmis();
