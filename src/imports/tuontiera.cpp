@@ -42,10 +42,28 @@ bool OnLukuTeksti(const QString& teksti)
 {
     static const QRegularExpression m(QStringLiteral("^[-+]?\\s*[\\d ]*([.,][\\d ]*)?$"));
     const QString t = teksti.trimmed();
-    bool numeroita = false;
-    for (QChar c : t)
+    bool numeroita = false, ascii = true;
+    for (QChar c : t) {
         if (c.isDigit()) numeroita = true;
-    return numeroita && t.size() <= 40 && m.match(t).hasMatch();
+        if (c.unicode() >= 128) ascii = false;
+    }
+    if (!numeroita || t.size() > 40) return false;
+    if (!ascii) return m.match(t).hasMatch();
+    // The same pattern read by hand for a text of ASCII characters only.
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    const auto on = [&](auto ehto) { return i < n && ehto(t[i].unicode()); };
+    if (on([](char16_t c) { return c == '-' || c == '+'; })) ++i;
+    while (on([](char16_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); })) ++i;
+    const auto numerot = [&] {
+        while (on([](char16_t c) { return c == ' ' || (c >= '0' && c <= '9'); })) ++i;
+    };
+    numerot();
+    if (on([](char16_t c) { return c == '.' || c == ','; })) {
+        ++i;
+        numerot();
+    }
+    return i == n;
 }
 
 namespace {
