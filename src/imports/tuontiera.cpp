@@ -165,9 +165,12 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
                         tahtiAlku = i + 1;
             }
         }
-        // The rows up to this key are completed by the statement afterwards.
+        // The rows up to this key are completed by the statement afterwards,
+        // and those after `tahditettuLoppu` when a row's values do not tell
+        // (the rows before it went in completed, and must not be completed twice).
         qint64 tahditonAvain = viimeinenAvain(istunto);
         bool kaikkiTahditettu = true;
+        std::optional<qint64> tahditettuLoppu;
 
         // Appended rows wait here and go in as one block; a number that the
         // numbering routine finds must see the rows before it, so the block
@@ -250,6 +253,8 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
                     laji = l;
                 } else {
                     kaikkiTahditettu = false;
+                    kirjoitaOdottavat();
+                    tahditettuLoppu = ensimmainenKirjoitettu ? tulos.viimeinen : tahditonAvain;
                 }
             }
 
@@ -285,8 +290,8 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
         kirjoitaOdottavat();
 
         if (era.tahdet) {
-            if (tahtiAlku < era.rivit.size() && kaikkiTahditettu)
-                TaydennaTahdetTahanPaivakirjaan(istunto, tahditonAvain);
+            if (tahtiAlku < era.rivit.size())
+                TaydennaTahdetTahanPaivakirjaan(istunto, tahditonAvain, tahditettuLoppu);
             else
                 TaydennaTahdetTahanPaivakirjaan(istunto);
             auto puuttuvat = saldopaivitys::LaskeKuukausi(istunto, era.syy.isEmpty() ? QStringLiteral("tuonti") : era.syy);

@@ -19,6 +19,23 @@
 
 namespace {
 
+// The completion run over the rows the condition `missa` picks (all when empty).
+void taydennaTahdet(Kirjanpitoistunto& istunto, const QString& missa, const QVariantList& arvot)
+{
+    const QString taulu = istunto.PvkTaulu();
+    istunto.VaadiKirjoitettava(taulu);
+    IstunnonTapahtuma t(istunto);
+    istunto.db().Suorita(
+        QStringLiteral("UPDATE %1 SET "
+                       "Debet = CASE WHEN Debet IS NULL THEN '' WHEN VAL(Debet) = 0 THEN '****' ELSE TRIM(Debet) END, "
+                       "Kredit = CASE WHEN Kredit IS NULL THEN '' WHEN VAL(Kredit) = 0 THEN '****' ELSE TRIM(Kredit) END, "
+                       "Tositelaji = IFNULL(TRIM(Tositelaji), '')%2")
+            .arg(Lainaa(taulu), missa),
+        arvot);
+    t.Ilmoita({Muutos::Rivit, taulu, {}});
+    t.Vahvista();
+}
+
 bool dkEroLihavoituna()
 {
     const QString polku = gJuurenPolku + QStringLiteral("leikedes.oma");
@@ -167,23 +184,15 @@ void TaydennaTahdetKokoTilikauteen()
     if (Kirjanpitoistunto* i = AvoinIstunto()) TaydennaTahdetKokoTilikauteen(*i);
 }
 
-void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto) { TaydennaTahdetTahanPaivakirjaan(istunto, std::nullopt); }
+void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto) { taydennaTahdet(istunto, QString(), {}); }
 
-void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto, std::optional<qint64> enintaan)
+void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto, qint64 valmiitAlku, std::optional<qint64> valmiitLoppu)
 {
-    const QString taulu = istunto.PvkTaulu();
-    istunto.VaadiKirjoitettava(taulu);
-    IstunnonTapahtuma t(istunto);
-    if (!enintaan || *enintaan >= 0)
-        istunto.db().Suorita(
-            QStringLiteral("UPDATE %1 SET "
-                           "Debet = CASE WHEN Debet IS NULL THEN '' WHEN VAL(Debet) = 0 THEN '****' ELSE TRIM(Debet) END, "
-                           "Kredit = CASE WHEN Kredit IS NULL THEN '' WHEN VAL(Kredit) = 0 THEN '****' ELSE TRIM(Kredit) END, "
-                           "Tositelaji = IFNULL(TRIM(Tositelaji), '')%2")
-                .arg(Lainaa(taulu), enintaan ? QStringLiteral(" WHERE %1 <= ?").arg(Lainaa(kRivijarjestys)) : QString()),
-            enintaan ? QVariantList{*enintaan} : QVariantList{});
-    t.Ilmoita({Muutos::Rivit, taulu, {}});
-    t.Vahvista();
+    const QString avain = Lainaa(kRivijarjestys);
+    if (valmiitLoppu)
+        taydennaTahdet(istunto, QStringLiteral(" WHERE %1 <= ? OR %1 > ?").arg(avain), {valmiitAlku, *valmiitLoppu});
+    else
+        taydennaTahdet(istunto, QStringLiteral(" WHERE %1 <= ?").arg(avain), {valmiitAlku});
 }
 
 namespace {

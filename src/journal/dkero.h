@@ -33,10 +33,12 @@ void TaydennaTahdetKokoTilikauteen();
 // starred only by the next run). One transaction (a savepoint inside the
 // caller's).
 void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto);
-// The same for the rows whose order key is at most `enintaan` (none when it
-// is below 0; every row when not given): a batch appended already completed
-// needs no second write.
-void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto, std::optional<qint64> enintaan);
+// The same leaving alone the rows whose order key is above `valmiitAlku` and
+// at most `valmiitLoppu` (no end when not given): a batch appended already
+// completed (TahdellaTaydennetty) needs no second write, and must get none,
+// as the run takes a missing side to "" and "" to "****".
+void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto, qint64 valmiitAlku,
+                                     std::optional<qint64> valmiitLoppu = std::nullopt);
 // The value the run above leaves in an account side (`tiliPuoli`) or in the
 // voucher type once written: `arvo` itself when it stays, a shared "" or
 // "****" when it changes; nullptr when the value alone does not tell (no
