@@ -26,6 +26,7 @@ QString TuontiVirhe::Viesti() const
 std::vector<QByteArray> TiedostonRivit(const QByteArray& tavut)
 {
     std::vector<QByteArray> r;
+    r.reserve(size_t(tavut.count('\n')) + 1);
     qsizetype alku = 0;
     while (alku < tavut.size()) {
         const qsizetype lf = tavut.indexOf('\n', alku);
