@@ -1,8 +1,10 @@
-// Reading a DOS journal file of 100,000 rows into a batch (no database):
-// lines per second as items_per_second. A 100,000-line ";" CSV file imported
-// end to end into an empty journal (star completion included), and a bulk
-// edit of Summa on 100,000 rows as one run, each beside a plain SQLite loop
-// doing the same writes.
+// Reading a DOS journal file and a bank statement file of 100,000 lines into
+// a batch (no database): lines per second as items_per_second. A 100,000-line
+// ";" CSV file and the statement file imported end to end into an empty
+// journal, beside the plain loop of tuontivertailu.h that inserts the same
+// rows and adds the same month sums; a bulk edit of Summa on 100,000 rows
+// beside a plain loop doing the same writes; the CSV import of 10,000 and
+// 1,000,000 rows beside `ledger` reading the same rows.
 #include "imports/csv/csvpaivakirja.h"
 #include "imports/csv/muutarivit.h"
 #include "imports/dospvk.h"
@@ -125,18 +127,9 @@ QString CsvTiedosto(const QString& kansio)
     return polku;
 }
 
-// The batch's rows as pointers for the plain loop.
-std::vector<const PvkRivi*> Rivit(const Tuontiera& era)
-{
-    std::vector<const PvkRivi*> r;
-    r.reserve(era.rivit.size());
-    for (const TuontiRivi& t : era.rivit) r.push_back(&t.rivi);
-    return r;
-}
-
 // The 100,000-line CSV file end to end into an empty journal: read, parsed,
 // posted with star completion and the month recompute, committed; beside the
-// plain loop of tuontivertailu.h over the same rows (figures as described there).
+// plain loop of tuontivertailu.h over the rows it wrote (figures as described there).
 void CsvPaivakirjaan100k(benchmark::State& tila)
 {
     TyhjaKausi k;
@@ -157,12 +150,12 @@ void CsvPaivakirjaan100k(benchmark::State& tila)
             kirjaus.Mittaa([&] { KirjaaTuontiera(*k.istunto, std::get<Tuontiera>(*t)); });
         });
     }
-    const Tuontiera era = std::get<Tuontiera>(lue());
+    const std::vector<PvkRivi> rivit = vertailu::KirjoitetutRivit(k.istunto->db(), k.taulu);
     for (size_t n = 0; n < oma.Maara(); ++n) {
         k.Tyhjenna();
         sqlite.Mittaa([&] {
             vertailu::LisaaRivitJaSummat(gTilikausiTietokanta, k.taulu, k.istunto->DebetKentta(),
-                                         k.istunto->KreditKentta(), Rivit(era));
+                                         k.istunto->KreditKentta(), vertailu::Osoittimet(rivit));
         });
     }
     k.Tyhjenna();
@@ -173,7 +166,7 @@ BENCHMARK(CsvPaivakirjaan100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The 100,000-line statement file end to end into an empty journal: read
 // with the DOS conversion, numbered, posted, the month recomputed; beside
-// the plain loop of tuontivertailu.h over the batch's rows.
+// the plain loop of tuontivertailu.h over the rows it wrote.
 void TitoPaivakirjaan100k(benchmark::State& tila)
 {
     TyhjaKausi k;
@@ -198,12 +191,12 @@ void TitoPaivakirjaan100k(benchmark::State& tila)
             kirjaus.Mittaa([&] { KirjaaTuontiera(*k.istunto, era); });
         });
     }
-    const Tuontiera era = lue();
+    const std::vector<PvkRivi> rivit = vertailu::KirjoitetutRivit(k.istunto->db(), k.taulu);
     for (size_t n = 0; n < oma.Maara(); ++n) {
         k.Tyhjenna();
         sqlite.Mittaa([&] {
             vertailu::LisaaRivitJaSummat(gTilikausiTietokanta, k.taulu, k.istunto->DebetKentta(),
-                                         k.istunto->KreditKentta(), Rivit(era));
+                                         k.istunto->KreditKentta(), vertailu::Osoittimet(rivit));
         });
     }
     k.Tyhjenna();

@@ -1,10 +1,10 @@
-// The posting half of the imports: DOS journal files and KTL files end to end
-// (the reading half is in imports_bench).
-// Reading a DOS journal file of 100,000 rows into a batch (no database),
-// and the file (and a KTL file of 100,000 lines) end to end into an empty journal of a period of 1,000
-// accounts (read, decode, post, star completion, month columns, commit)
-// beside a plain SQLite loop that inserts the same rows and adds the
-// month sums: rows per second as items_per_second.
+// The imports of DOS journal files and KTL files (the reading alone is in
+// imports_bench): a DOS journal file of 100,000 rows and a KTL file of
+// 100,000 lines end to end into an empty journal of a period of 1,000
+// accounts (read, decode, post, star completion, month columns, commit),
+// beside the plain loop of tuontivertailu.h that inserts the same rows and
+// adds the same month sums (figures as described there); and the posting's
+// cost over a chart of 300 accounts against one of 3,000.
 #include "imports/dospvk.h"
 #include "imports/ktl.h"
 #include "imports/tuontiera.h"
@@ -48,15 +48,14 @@ void Tyhjenna(Kausi& k)
     t.Vahvista();
 }
 
-// The plain loop of tuontivertailu.h over the batch's rows, with the
+// The plain loop of tuontivertailu.h over the rows the import wrote, with the
 // session closed meanwhile and opened again after; the rows are taken out
 // again and the month columns recomputed outside the timing.
 void SuoraLisays(Kausi& k, const std::vector<PvkRivi>& rivit, vertailu::Ajat& sqlite)
 {
     const QString taulu = k.istunto->PvkTaulu();
     const QString dk = k.istunto->DebetKentta(), kk = k.istunto->KreditKentta();
-    std::vector<const PvkRivi*> osoittimet;
-    for (const PvkRivi& r : rivit) osoittimet.push_back(&r);
+    const std::vector<const PvkRivi*> osoittimet = vertailu::Osoittimet(rivit);
     k.istunto.reset();
     sqlite.Mittaa([&] { vertailu::LisaaRivitJaSummat(gTilikausiTietokanta, taulu, dk, kk, osoittimet); });
     k.istunto = std::make_unique<Kirjanpitoistunto>(gTilikausiTietokanta);
@@ -72,13 +71,6 @@ void TuoDosPvk100k(benchmark::State& tila)
     v.kpAlku = 1;
     v.kpPituus = 4;
     Kausi k;
-    const QString taulu = k.istunto->PvkTaulu();
-    const std::vector<PvkRivi> rivit = [&] {
-        const Lukutulos luettu = LueDosPvk(tiedosto, QStringLiteral("suuri.pvk"), v);
-        std::vector<PvkRivi> r;
-        for (const TuontiRivi& t : std::get<Tuontiera>(luettu).rivit) r.push_back(t.rivi);
-        return r;
-    }();
     vertailu::Ajat oma, lukija, kirjaus, sqlite;
     for (auto _ : tila) {
         Tyhjenna(k);
@@ -91,6 +83,7 @@ void TuoDosPvk100k(benchmark::State& tila)
             kirjaus.Mittaa([&] { KirjaaTuontiera(*k.istunto, era); });
         });
         tila.PauseTiming();
+        const std::vector<PvkRivi> rivit = vertailu::KirjoitetutRivit(k.istunto->db(), k.istunto->PvkTaulu());
         Tyhjenna(k);
         SuoraLisays(k, rivit, sqlite);
         tila.ResumeTiming();
@@ -128,13 +121,6 @@ void TuoKtl100k(benchmark::State& tila)
     const KtlPankkitilit tilit{[](const QString&) { return QStringLiteral("1910"); },
                                [](const QString&, const QString&) { return true; }};
     Kausi k;
-    const QString taulu = k.istunto->PvkTaulu();
-    const std::vector<PvkRivi> rivit = [&] {
-        const Lukutulos luettu = LueKtl(tiedosto, QStringLiteral("suuri.ktl"), v, tilit);
-        std::vector<PvkRivi> r;
-        for (const TuontiRivi& t : std::get<Tuontiera>(luettu).rivit) r.push_back(t.rivi);
-        return r;
-    }();
     vertailu::Ajat oma, lukija, kirjaus, sqlite;
     for (auto _ : tila) {
         Tyhjenna(k);
@@ -144,6 +130,7 @@ void TuoKtl100k(benchmark::State& tila)
             kirjaus.Mittaa([&] { KirjaaTuontiera(*k.istunto, era); });
         });
         tila.PauseTiming();
+        const std::vector<PvkRivi> rivit = vertailu::KirjoitetutRivit(k.istunto->db(), k.istunto->PvkTaulu());
         Tyhjenna(k);
         SuoraLisays(k, rivit, sqlite);
         tila.ResumeTiming();

@@ -9,9 +9,11 @@
 //   - the chart read once and each of its rows whose account a row named
 //     written by rowid into the open month's debit or credit column;
 //   - committed, as the import commits.
-// The rows are the batch's as the reader gives them; the caller takes them
-// out again (outside the timing) so each run starts from the same journal.
+// The rows are those the import wrote (read back from the journal outside
+// the timing: numbered and star-completed as they landed); the caller takes
+// them out again so each run starts from the same journal.
 #include "journal/pvkrivi.h"
+#include "platform/db/tietokanta.h"
 #include "vertailu.h"
 
 #include <QString>
@@ -21,6 +23,27 @@
 #include <vector>
 
 namespace vertailu {
+
+// The rows of a journal as they stand, in stored order.
+inline std::vector<PvkRivi> KirjoitetutRivit(Tietokanta& db, const QString& taulu)
+{
+    std::vector<PvkRivi> rivit;
+    for (const QVariantList& l :
+         db.Rivit(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY Rivijarjestys").arg(PvkKenttaNimet().join(QLatin1Char(',')), taulu))) {
+        PvkRivi r;
+        for (int i = 0; i < kPvkKenttia; ++i) r[i] = l[i];
+        rivit.push_back(std::move(r));
+    }
+    return rivit;
+}
+
+inline std::vector<const PvkRivi*> Osoittimet(const std::vector<PvkRivi>& rivit)
+{
+    std::vector<const PvkRivi*> o;
+    o.reserve(rivit.size());
+    for (const PvkRivi& r : rivit) o.push_back(&r);
+    return o;
+}
 
 inline void LisaaRivitJaSummat(const QString& tiedosto, const QString& taulu, const QString& debetSarake,
                                const QString& kreditSarake, const std::vector<const PvkRivi*>& rivit)
