@@ -1,8 +1,10 @@
-// Reading a DOS journal file of 100,000 rows into a batch (no database):
-// lines per second as items_per_second. A 100,000-line ";" CSV file imported
-// end to end into an empty journal (star completion included), and a bulk
-// edit of Summa on 100,000 rows as one run, each beside a plain SQLite loop
-// doing the same writes.
+// Reading a DOS journal file and a bank statement file of 100,000 lines into
+// a batch (no database): lines per second as items_per_second. A 100,000-line
+// ";" CSV file and the statement file imported end to end into an empty
+// journal, beside the plain loop of tuontivertailu.h that inserts the same
+// rows and adds the same month sums; a bulk edit of Summa on 100,000 rows
+// beside a plain loop doing the same writes; the CSV import of 10,000 and
+// 1,000,000 rows beside `ledger` reading the same rows.
 #include "imports/csv/csvpaivakirja.h"
 #include "imports/csv/muutarivit.h"
 #include "imports/dospvk.h"
@@ -17,6 +19,7 @@
 #include <stdexcept>
 
 #include "generoitukausi.h"
+#include "tuontivertailu.h"
 
 #include <benchmark/benchmark.h>
 
@@ -124,57 +127,46 @@ QString CsvTiedosto(const QString& kansio)
     return polku;
 }
 
+// The 100,000-line CSV file end to end into an empty journal: read, parsed,
+// posted with star completion and the month recompute, committed; beside the
+// plain loop of tuontivertailu.h over the rows it wrote (figures as described there).
 void CsvPaivakirjaan100k(benchmark::State& tila)
 {
     TyhjaKausi k;
     const QString polku = CsvTiedosto(k.kansio.path());
     const QStringList liita = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", ""};
     const QStringList liita2(11);
-    vertailu::Ajat oma, sqlite;
+    const auto lue = [&] {
+        return CsvPaivakirjaEra(k.istunto->db().Kentat(k.taulu), LueRivitTunnistaen(polku), polku, QStringLiteral(";"), liita, liita2);
+    };
+    vertailu::Ajat oma, lukija, kirjaus, sqlite;
     for (auto _ : tila) {
         tila.PauseTiming();
         k.Tyhjenna();
         tila.ResumeTiming();
         oma.Mittaa([&] {
-            const Lukutulos t = CsvPaivakirjaEra(k.istunto->db().Kentat(k.taulu), LueRivit(polku), polku,
-                                                 QStringLiteral(";"), liita, liita2);
-            KirjaaTuontiera(*k.istunto, std::get<Tuontiera>(t));
+            std::optional<Lukutulos> t;
+            lukija.Mittaa([&] { t = lue(); });
+            kirjaus.Mittaa([&] { KirjaaTuontiera(*k.istunto, std::get<Tuontiera>(*t)); });
         });
     }
-    // The plain loop: the same rows inserted with a prepared statement in one transaction.
-    k.Tyhjenna();
-    const QStringList rivit = LueRivit(polku);
-    for (int n = 0; n < int(oma.Maara()); ++n) {
-        vertailu::Yhteys db(gTilikausiTietokanta);
-        vertailu::Suorita(db, "DELETE FROM pvk01_tammikuu");
+    const std::vector<PvkRivi> rivit = vertailu::KirjoitetutRivit(k.istunto->db(), k.taulu);
+    for (size_t n = 0; n < oma.Maara(); ++n) {
+        k.Tyhjenna();
         sqlite.Mittaa([&] {
-            vertailu::Suorita(db, "BEGIN");
-            vertailu::Lause l(db, "INSERT INTO pvk01_tammikuu (Tositenumero, Paivamaara, Kustannuspaikka, "
-                                  "Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa, Rivijarjestys) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            qint64 j = 0;
-            for (const QString& r : rivit) {
-                const QStringList f = CsvKentat(r);
-                sqlite3_bind_int64(l, 1, f.value(0).toLongLong());
-                for (int c = 1; c <= 7; ++c) {
-                    const QByteArray b = f.value(c == 1 ? 1 : c + 1).toUtf8();
-                    sqlite3_bind_text(l, c + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-                }
-                sqlite3_bind_double(l, 9, f.value(9).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
-                sqlite3_bind_int64(l, 10, (++j) * 1024);
-                l.Aja();
-            }
-            vertailu::Suorita(db, "COMMIT");
+            vertailu::LisaaRivitJaSummat(gTilikausiTietokanta, k.taulu, k.istunto->DebetKentta(),
+                                         k.istunto->KreditKentta(), vertailu::Osoittimet(rivit));
         });
     }
+    k.Tyhjenna();
     tila.SetItemsProcessed(tila.iterations() * kCsvRiveja);
-    vertailu::Kirjaa(tila, oma, sqlite);
+    vertailu::KirjaaTuonti(tila, oma, lukija, kirjaus, sqlite);
 }
 BENCHMARK(CsvPaivakirjaan100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The 100,000-line statement file end to end into an empty journal: read
-// with the DOS conversion, numbered, posted with the month columns. The
-// plain loop inserts the batch's rows with a prepared statement.
+// with the DOS conversion, numbered, posted, the month recomputed; beside
+// the plain loop of tuontivertailu.h over the rows it wrote.
 void TitoPaivakirjaan100k(benchmark::State& tila)
 {
     TyhjaKausi k;
@@ -184,44 +176,32 @@ void TitoPaivakirjaan100k(benchmark::State& tila)
     TitoValinnat v;
     v.erittelyt = true;
     v.pankkitili = TitoValinnat::Pankkitili::OtotPanot;
-    vertailu::Ajat oma, sqlite;
+    const auto lue = [&] {
+        return std::get<TitoLuku>(LueTito(tiedosto, QStringLiteral("suuri.nda"), v, TitoLahto{0, QString()}, pankit, selitteet, {}))
+            .era;
+    };
+    vertailu::Ajat oma, lukija, kirjaus, sqlite;
     for (auto _ : tila) {
         tila.PauseTiming();
         k.Tyhjenna();
         tila.ResumeTiming();
         oma.Mittaa([&] {
-            TitoTulos t = LueTito(tiedosto, QStringLiteral("suuri.nda"), v, TitoLahto{0, QString()}, pankit, selitteet, {});
-            KirjaaTuontiera(*k.istunto, std::get<TitoLuku>(t).era);
+            Tuontiera era;
+            lukija.Mittaa([&] { era = lue(); });
+            kirjaus.Mittaa([&] { KirjaaTuontiera(*k.istunto, era); });
+        });
+    }
+    const std::vector<PvkRivi> rivit = vertailu::KirjoitetutRivit(k.istunto->db(), k.taulu);
+    for (size_t n = 0; n < oma.Maara(); ++n) {
+        k.Tyhjenna();
+        sqlite.Mittaa([&] {
+            vertailu::LisaaRivitJaSummat(gTilikausiTietokanta, k.taulu, k.istunto->DebetKentta(),
+                                         k.istunto->KreditKentta(), vertailu::Osoittimet(rivit));
         });
     }
     k.Tyhjenna();
-    const Tuontiera era = std::get<TitoLuku>(LueTito(tiedosto, QStringLiteral("suuri.nda"), v, TitoLahto{0, QString()}, pankit,
-                                                      selitteet, {}))
-                              .era;
-    for (int n = 0; n < int(oma.Maara()); ++n) {
-        vertailu::Yhteys db(gTilikausiTietokanta);
-        vertailu::Suorita(db, "DELETE FROM pvk01_tammikuu");
-        sqlite.Mittaa([&] {
-            vertailu::Suorita(db, "BEGIN");
-            vertailu::Lause l(db, "INSERT INTO pvk01_tammikuu (Tositenumero, Paivamaara, Tositelaji, Selite1, Selite2, "
-                                  "Debet, Kredit, Summa, Rivijarjestys) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            qint64 j = 0;
-            for (const TuontiRivi& r : era.rivit) {
-                sqlite3_bind_int64(l, 1, r.rivi[kTositenumero].toLongLong());
-                int c = 2;
-                for (int f : {kPaivamaara, kTositelaji, kSelite1, kSelite2, kDebet, kKredit}) {
-                    const QByteArray b = r.rivi[f].toString().toUtf8();
-                    sqlite3_bind_text(l, c++, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-                }
-                sqlite3_bind_double(l, 8, r.rivi[kSumma].toDouble());
-                sqlite3_bind_int64(l, 9, (++j) * 1024);
-                l.Aja();
-            }
-            vertailu::Suorita(db, "COMMIT");
-        });
-    }
     tila.SetItemsProcessed(tila.iterations() * 100000);
-    vertailu::Kirjaa(tila, oma, sqlite);
+    vertailu::KirjaaTuonti(tila, oma, lukija, kirjaus, sqlite);
 }
 BENCHMARK(TitoPaivakirjaan100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -362,7 +342,7 @@ void CsvVsLedger(benchmark::State& tila)
         oma.Mittaa([&] {
             std::optional<Lukutulos> t;
             lukija.Mittaa([&] {
-                t = CsvPaivakirjaEra(k.istunto->db().Kentat(k.taulu), LueRivit(csvPolku), csvPolku,
+                t = CsvPaivakirjaEra(k.istunto->db().Kentat(k.taulu), LueRivitTunnistaen(csvPolku), csvPolku,
                                      QStringLiteral(";"), liita, QStringList(11));
             });
             kirjaus.Mittaa([&] { KirjaaTuontiera(*k.istunto, std::get<Tuontiera>(*t)); });

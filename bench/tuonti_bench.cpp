@@ -1,10 +1,10 @@
-// The posting half of the imports: DOS journal files and KTL files end to end
-// (the reading half is in imports_bench).
-// Reading a DOS journal file of 100,000 rows into a batch (no database),
-// and the file (and a KTL file of 100,000 lines) end to end into an empty journal of a period of 1,000
-// accounts (read, decode, post, star completion, month columns, commit)
-// beside a plain SQLite loop that inserts the same rows and adds the
-// month sums: rows per second as items_per_second.
+// The imports of DOS journal files and KTL files (the reading alone is in
+// imports_bench): a DOS journal file of 100,000 rows and a KTL file of
+// 100,000 lines end to end into an empty journal of a period of 1,000
+// accounts (read, decode, post, star completion, month columns, commit),
+// beside the plain loop of tuontivertailu.h that inserts the same rows and
+// adds the same month sums (figures as described there); and the posting's
+// cost over a chart of 300 accounts against one of 3,000.
 #include "imports/dospvk.h"
 #include "imports/ktl.h"
 #include "imports/tuontiera.h"
@@ -16,6 +16,7 @@
 #include "journal/pvkglobaalit.h"
 #include "journal/saldopaivitys.h"
 #include "platform/db/tietokanta.h"
+#include "tuontivertailu.h"
 #include "vertailu.h"
 
 #include <QDir>
@@ -37,48 +38,30 @@ struct Kausi : generoitu::TyhjaKausi {
     }
 };
 
-// The same rows by a plain prepared insert, the sums per account added once,
-// rolled back; the session is closed meanwhile and opened again after.
+// The journal emptied and the month columns recomputed.
+void Tyhjenna(Kausi& k)
+{
+    Tietokanta& db = k.istunto->db();
+    Tapahtuma t(db);
+    db.Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(k.istunto->PvkTaulu())));
+    saldopaivitys::LaskeKaikki(db);
+    t.Vahvista();
+}
+
+// The plain loop of tuontivertailu.h over the rows the import wrote, with the
+// session closed meanwhile and opened again after; the rows are taken out
+// again and the month columns recomputed outside the timing.
 void SuoraLisays(Kausi& k, const std::vector<PvkRivi>& rivit, vertailu::Ajat& sqlite)
 {
     const QString taulu = k.istunto->PvkTaulu();
+    const QString dk = k.istunto->DebetKentta(), kk = k.istunto->KreditKentta();
+    const std::vector<const PvkRivi*> osoittimet = vertailu::Osoittimet(rivit);
     k.istunto.reset();
-    {
-        vertailu::Yhteys y(gTilikausiTietokanta);
-        sqlite.Mittaa([&] {
-            vertailu::Suorita(y, "BEGIN");
-            vertailu::Lause lisaa(y, "INSERT INTO pvk01_tuonti (Tositenumero, Paivamaara, Kustannuspaikka, Selite1, "
-                                     "Debet, Kredit, Summa) VALUES (?, ?, ?, ?, ?, ?, ?)");
-            std::unordered_map<std::string, double> debet, kredit;
-            for (const PvkRivi& r : rivit) {
-                sqlite3_bind_int64(lisaa, 1, r[kTositenumero].toLongLong());
-                const QByteArray pvm = r[kPaivamaara].toString().toUtf8(), kp = r[kKustannuspaikka].toString().toUtf8(),
-                                 sel = r[kSelite1].toString().toUtf8(), d = r[kDebet].toString().toUtf8(),
-                                 kr = r[kKredit].toString().toUtf8();
-                sqlite3_bind_text(lisaa, 2, pvm.constData(), int(pvm.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(lisaa, 3, kp.constData(), int(kp.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(lisaa, 4, sel.constData(), int(sel.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(lisaa, 5, d.constData(), int(d.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(lisaa, 6, kr.constData(), int(kr.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_double(lisaa, 7, r[kSumma].toDouble());
-                lisaa.Aja();
-                debet[d.toStdString()] += r[kSumma].toDouble();
-                kredit[kr.toStdString()] += r[kSumma].toDouble();
-            }
-            vertailu::Lause paivita(y, "UPDATE Tilikartta SET Tilinavausdebet = Tilinavausdebet + ?, "
-                                       "Tilinavauskredit = Tilinavauskredit + ? WHERE Tilinumero = ?");
-            for (const auto& [tili, s] : debet) {
-                sqlite3_bind_double(paivita, 1, s);
-                sqlite3_bind_double(paivita, 2, kredit[tili]);
-                sqlite3_bind_text(paivita, 3, tili.c_str(), int(tili.size()), SQLITE_TRANSIENT);
-                paivita.Aja();
-            }
-            vertailu::Suorita(y, "ROLLBACK");
-        });
-    }
+    sqlite.Mittaa([&] { vertailu::LisaaRivitJaSummat(gTilikausiTietokanta, taulu, dk, kk, osoittimet); });
     k.istunto = std::make_unique<Kirjanpitoistunto>(gTilikausiTietokanta);
     AsetaAvoinIstunto(k.istunto.get());
     paivakirjat::Avaa(*k.istunto, taulu);
+    Tyhjenna(k);
 }
 
 void TuoDosPvk100k(benchmark::State& tila)
@@ -88,30 +71,25 @@ void TuoDosPvk100k(benchmark::State& tila)
     v.kpAlku = 1;
     v.kpPituus = 4;
     Kausi k;
-    const QString taulu = k.istunto->PvkTaulu();
-    const std::vector<PvkRivi> rivit = [&] {
-        const Lukutulos luettu = LueDosPvk(tiedosto, QStringLiteral("suuri.pvk"), v);
-        std::vector<PvkRivi> r;
-        for (const TuontiRivi& t : std::get<Tuontiera>(luettu).rivit) r.push_back(t.rivi);
-        return r;
-    }();
-    vertailu::Ajat oma, sqlite;
+    vertailu::Ajat oma, lukija, kirjaus, sqlite;
     for (auto _ : tila) {
-        k.istunto->db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
+        Tyhjenna(k);
         oma.Mittaa([&] {
-            Tuontiera era = std::get<Tuontiera>(LueDosPvk(tiedosto, QStringLiteral("suuri.pvk"), v));
+            Tuontiera era;
+            lukija.Mittaa([&] { era = std::get<Tuontiera>(LueDosPvk(tiedosto, QStringLiteral("suuri.pvk"), v)); });
             era.siivous = Loppusiivous::PoistaTyhjat;
             era.tahdet = true;
             era.syy = QStringLiteral("yhdistä dos-päiväkirja");
-            KirjaaTuontiera(*k.istunto, era);
+            kirjaus.Mittaa([&] { KirjaaTuontiera(*k.istunto, era); });
         });
         tila.PauseTiming();
-        k.istunto->db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
+        const std::vector<PvkRivi> rivit = vertailu::KirjoitetutRivit(k.istunto->db(), k.istunto->PvkTaulu());
+        Tyhjenna(k);
         SuoraLisays(k, rivit, sqlite);
         tila.ResumeTiming();
     }
     tila.SetItemsProcessed(tila.iterations() * 100000);
-    vertailu::Kirjaa(tila, oma, sqlite);
+    vertailu::KirjaaTuonti(tila, oma, lukija, kirjaus, sqlite);
 }
 BENCHMARK(TuoDosPvk100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -143,26 +121,22 @@ void TuoKtl100k(benchmark::State& tila)
     const KtlPankkitilit tilit{[](const QString&) { return QStringLiteral("1910"); },
                                [](const QString&, const QString&) { return true; }};
     Kausi k;
-    const QString taulu = k.istunto->PvkTaulu();
-    const std::vector<PvkRivi> rivit = [&] {
-        const Lukutulos luettu = LueKtl(tiedosto, QStringLiteral("suuri.ktl"), v, tilit);
-        std::vector<PvkRivi> r;
-        for (const TuontiRivi& t : std::get<Tuontiera>(luettu).rivit) r.push_back(t.rivi);
-        return r;
-    }();
-    vertailu::Ajat lukija, oma, sqlite;
+    vertailu::Ajat oma, lukija, kirjaus, sqlite;
     for (auto _ : tila) {
-        k.istunto->db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
-        lukija.Mittaa([&] { benchmark::DoNotOptimize(LueKtl(tiedosto, QStringLiteral("suuri.ktl"), v, tilit)); });
-        oma.Mittaa([&] { KirjaaTuontiera(*k.istunto, std::get<Tuontiera>(LueKtl(tiedosto, QStringLiteral("suuri.ktl"), v, tilit))); });
+        Tyhjenna(k);
+        oma.Mittaa([&] {
+            Tuontiera era;
+            lukija.Mittaa([&] { era = std::get<Tuontiera>(LueKtl(tiedosto, QStringLiteral("suuri.ktl"), v, tilit)); });
+            kirjaus.Mittaa([&] { KirjaaTuontiera(*k.istunto, era); });
+        });
         tila.PauseTiming();
-        k.istunto->db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
+        const std::vector<PvkRivi> rivit = vertailu::KirjoitetutRivit(k.istunto->db(), k.istunto->PvkTaulu());
+        Tyhjenna(k);
         SuoraLisays(k, rivit, sqlite);
         tila.ResumeTiming();
     }
     tila.SetItemsProcessed(tila.iterations() * 100000);
-    tila.counters["lukija_ms"] = lukija.Mediaani();
-    vertailu::Kirjaa(tila, oma, sqlite);
+    vertailu::KirjaaTuonti(tila, oma, lukija, kirjaus, sqlite);
 }
 BENCHMARK(TuoKtl100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 

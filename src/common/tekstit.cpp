@@ -194,14 +194,8 @@ QString fe_Kentta(const QString& teksti, int n, const QString& erotin)
     return n <= kentat.size() ? kentat.at(n - 1) : QString();
 }
 
-// Splits with a small state machine: outside quotes the separator ends a
-// field; a double quote at a field's start opens a quoted part, in which the
-// separator is an ordinary character and "" stands for one quote; the next
-// single quote closes it (characters after it up to the separator are kept).
-QString fe_CsvKentta(const QString& rivi, int n, const QString& erotin)
+QChar CsvErotin(const QString& erotin)
 {
-    if (n <= 0)
-        return QString();
     QChar sep = QLatin1Char(';');
     if (erotin.size() == 1)
         sep = erotin[0];
@@ -210,6 +204,18 @@ QString fe_CsvKentta(const QString& rivi, int n, const QString& erotin)
         sep = QLatin1Char('\t');
     else if (!erotin.isEmpty())
         sep = erotin[0];
+    return sep;
+}
+
+// Splits with a small state machine: outside quotes the separator ends a
+// field; a double quote at a field's start opens a quoted part, in which the
+// separator is an ordinary character and "" stands for one quote; the next
+// single quote closes it (characters after it up to the separator are kept).
+QString fe_CsvKentta(const QString& rivi, int n, const QString& erotin)
+{
+    if (n <= 0)
+        return QString();
+    const QChar sep = CsvErotin(erotin);
 
     const QChar lainaus = QLatin1Char('"');
     const qsizetype pituus = rivi.size();
@@ -240,6 +246,51 @@ QString fe_CsvKentta(const QString& rivi, int n, const QString& erotin)
         ++i;                   // past the separator
     }
 }
+
+void CsvKentatEnintaan(QStringView rivi, QChar erotin, qsizetype enintaan, std::vector<QString>& kentat)
+{
+    kentat.clear();
+    const QChar lainaus = QLatin1Char('"');
+    const qsizetype pituus = rivi.size();
+    qsizetype i = 0;
+    while (qsizetype(kentat.size()) < enintaan) {
+        // A field without quotes is the text up to the separator as it stands.
+        const qsizetype alku = i;
+        qsizetype j = i;
+        while (j < pituus && rivi[j] != erotin && rivi[j] != lainaus) ++j;
+        if (j >= pituus || rivi[j] == erotin) {
+            kentat.push_back(rivi.sliced(i, j - i).toString());
+            if (j >= pituus)
+                return;
+            i = j + 1;
+            continue;
+        }
+        // Else character by character, as fe_CsvKentta reads it.
+        QString arvo = rivi.sliced(alku, j - alku).toString();
+        i = j;
+        bool lainattu = j == alku;  // a quote opens a field only at its start
+        if (lainattu)
+            ++i;
+        for (; i < pituus; ++i) {
+            const QChar c = rivi[i];
+            if (c == lainaus && i + 1 < pituus && rivi[i + 1] == lainaus) {
+                arvo += lainaus;
+                ++i;
+            } else if (lainattu && c == lainaus) {
+                lainattu = false;
+            } else if (!lainattu && c == erotin) {
+                break;
+            } else {
+                arvo += c;
+            }
+        }
+        kentat.push_back(std::move(arvo));
+        if (i >= pituus)
+            return;
+        ++i;  // past the separator
+    }
+}
+
 
 QString fe_IlmanRivinvaihtoja(const QVariant& arvo)
 {

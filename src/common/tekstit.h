@@ -4,6 +4,7 @@
 // waiting. Positions count from 1 unless a routine says otherwise.
 #include <QStringList>
 #include <QString>
+#include <vector>
 #include <QVariant>
 
 // The text a value holds when it is a text, without a copy; null otherwise.
@@ -43,6 +44,12 @@ QString fe_Kentta(const QString& teksti, int n, const QString& erotin);
 // double quotes may hold the separator, and two double quotes inside it stand
 // for one. The separator is ";" , "," or a tab (also given as "sarkain {tab}").
 QString fe_CsvKentta(const QString& rivi, int n, const QString& erotin = QStringLiteral(";"));
+// The separator character fe_CsvKentta takes for `erotin`.
+QChar CsvErotin(const QString& erotin);
+// The first `enintaan` fields of such a line (fewer when it has fewer), by
+// the same rules, into `kentat`: field n of fe_CsvKentta is kentat[n - 1]
+// when there is one, else "". One pass over the line.
+void CsvKentatEnintaan(QStringView rivi, QChar erotin, qsizetype enintaan, std::vector<QString>& kentat);
 // Every field of such a line, by the same rules (an empty line gives one empty field).
 QStringList CsvKentat(const QString& rivi, QChar erotin = QLatin1Char(';'));
 // A field as such a line holds it: in double quotes (inner quotes doubled)

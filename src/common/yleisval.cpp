@@ -1,5 +1,7 @@
 #include "common/yleisval.h"
 
+#include <charconv>
+
 double yleisVal(const QString& teksti)
 {
     QString t;
@@ -21,6 +23,19 @@ double yleisVal(const QString& teksti)
         }
     }
     if (!numeroita) return 0;
+    if (i <= 17) {
+        // Up to 17 characters the value is read exactly as toDouble reads it
+        // (both give the nearest double; nothing this short overflows), with
+        // no conversion of the text.
+        char b[17];
+        int n = 0, j = 0;
+        bool miinus = false;
+        if (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) miinus = t[j++] == QLatin1Char('-');
+        for (; j < i; ++j) b[n++] = char(t[j].unicode());
+        double v = 0;
+        const auto r = std::from_chars(b, b + n, v);
+        if (r.ec == std::errc() && r.ptr == b + n) return miinus ? -v : v;
+    }
     bool ok = false;
     const double v = t.left(i).toDouble(&ok);
     return ok ? v : 0;

@@ -11,7 +11,24 @@ namespace {
 bool kokonaisluku(const QString& s, long long* arvo)
 {
     static const QRegularExpression m(QStringLiteral("^\\s*[-+]?\\d{1,15}\\s*$"));
-    if (!m.match(s).hasMatch()) return false;
+    bool ascii = true;
+    for (QChar c : s)
+        if (c.unicode() >= 128) ascii = false;
+    if (ascii) {
+        // The same pattern read by hand for a text of ASCII characters only.
+        const auto tyhja = [](char16_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        qsizetype i = 0;
+        const qsizetype n = s.size();
+        while (i < n && tyhja(s[i].unicode())) ++i;
+        if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) ++i;
+        const qsizetype alku = i;
+        while (i < n && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) ++i;
+        if (i == alku || i - alku > 15) return false;
+        while (i < n && tyhja(s[i].unicode())) ++i;
+        if (i != n) return false;
+    } else if (!m.match(s).hasMatch()) {
+        return false;
+    }
     *arvo = s.trimmed().toLongLong();
     return true;
 }
@@ -40,6 +57,7 @@ Lukutulos LueDosPvk(const QByteArray& tavut, const QString& polku, const DosPvkV
         return virhe(qint64(r.size()), QStringLiteral("tiedosto päättyy kesken tositerivin"));
 
     Tuontiera era;
+    era.rivit.reserve(r.size() / 6);
     era.lahde = QStringLiteral("DOS-päiväkirja");
     era.polku = polku;
     long long ensimmainen = 0;

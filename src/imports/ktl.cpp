@@ -79,6 +79,7 @@ Lukutulos LueKtl(const QByteArray& tavut, const QString& polku, const KtlValinna
     // a UTF-8 file is read as UTF-8.
     const TunnistettuKoodaus koodaus = TunnistaKoodaus(tavut);
     const std::vector<QByteArray> rivit = TiedostonRivit(tavut.mid(koodaus.merkki));
+    era.rivit.reserve(rivit.size());
     for (size_t i = 0; i < rivit.size(); ++i) {
         const qint64 nro = qint64(i) + 1;
         QString rivi = PuraKoodauksella(rivit[i], koodaus, Koodisivu::Windows1252);

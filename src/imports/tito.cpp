@@ -176,6 +176,17 @@ TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValin
 
     const TunnistettuKoodaus koodaus = TunnistaKoodaus(tavut);
     const std::vector<QByteArray> rivit = TiedostonRivit(tavut.mid(koodaus.merkki));
+    era.rivit.reserve(rivit.size());
+    // A statement's transactions mostly share their booking day.
+    QString edellinenYymmdd;
+    std::optional<QString> edellinenPvm;
+    const auto paivaysKerran = [&](const QString& yymmdd) {
+        if (yymmdd != edellinenYymmdd || edellinenYymmdd.isNull()) {
+            edellinenYymmdd = yymmdd;
+            edellinenPvm = paivays(yymmdd);
+        }
+        return edellinenPvm;
+    };
     for (size_t i = 0; i < rivit.size(); ++i) {
         const qint64 nro = qint64(i) + 1;
         const QString rivi = purettu(rivit[i], v.dos, koodaus);
@@ -246,7 +257,7 @@ TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValin
                 continue;
             }
             paikka = 15;
-            const std::optional<QString> pvm = paivays(kentta(rivi, 31, 36));
+            const std::optional<QString> pvm = paivaysKerran(kentta(rivi, 31, 36));
             if (!pvm) return TuontiVirhe{polku, nro, QStringLiteral("kirjauspäivä ei ole päivämäärä")};
             const QString summa = kentta(rivi, 89, 106);
             if (!numeroita(summa)) return TuontiVirhe{polku, nro, QStringLiteral("rahamäärä ei ole numeroita")};
@@ -264,7 +275,14 @@ TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValin
             paikka = 16;
             edellinenLaji = laji;
             const QString koodi = kentta(rivi, 50, 52).trimmed();
-            laji = TitoSeliteKentta(selitteet, koodi, QStringLiteral("laji"));
+            // The explanation of the code, as TitoSeliteKentta finds it.
+            const TitoSelite* selite = nullptr;
+            for (const TitoSelite& e : selitteet)
+                if (!e.koodi.isEmpty() && e.koodi == koodi) {
+                    selite = &e;
+                    break;
+                }
+            laji = selite ? selite->laji : QString();
 
             TuontiRivi t;
             t.lahdeRivi = nro;
@@ -291,14 +309,14 @@ TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValin
             PvkRivi& r = t.rivi;
             r[kPaivamaara] = *pvm;
             vikaPaiva = *pvm;
-            QString s1 = TitoSeliteKentta(selitteet, koodi, QStringLiteral("selite1"));
+            QString s1 = selite ? selite->selite1 : QString();
             if (s1.isEmpty()) s1 = kentta(rivi, 109, 143).trimmed();
-            QString s2 = TitoSeliteKentta(selitteet, koodi, QStringLiteral("selite2"));
+            QString s2 = selite ? selite->selite2 : QString();
             if (s2.isEmpty()) s2 = kentta(rivi, 53, 87).trimmed();
             r[kSelite1] = leikkaa(s1, v.selite1Koko);
             r[kSelite2] = leikkaa(s2, v.selite2Koko);
             r[kTositelaji] = laji;
-            QString vasta = TitoSeliteKentta(selitteet, koodi, QStringLiteral("tili"));
+            QString vasta = selite ? selite->tili : QString();
             if (vasta.isEmpty()) vasta = QStringLiteral("????");
 
             const bool otto = kentta(rivi, 88, 88) == QStringLiteral("-");

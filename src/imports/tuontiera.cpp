@@ -11,6 +11,7 @@
 #include "vat/pvkloppu.h"
 
 #include <QRegularExpression>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,7 @@ QString TuontiVirhe::Viesti() const
 std::vector<QByteArray> TiedostonRivit(const QByteArray& tavut)
 {
     std::vector<QByteArray> r;
+    r.reserve(size_t(tavut.count('\n')) + 1);
     qsizetype alku = 0;
     while (alku < tavut.size()) {
         const qsizetype lf = tavut.indexOf('\n', alku);
@@ -41,10 +43,28 @@ bool OnLukuTeksti(const QString& teksti)
 {
     static const QRegularExpression m(QStringLiteral("^[-+]?\\s*[\\d ]*([.,][\\d ]*)?$"));
     const QString t = teksti.trimmed();
-    bool numeroita = false;
-    for (QChar c : t)
+    bool numeroita = false, ascii = true;
+    for (QChar c : t) {
         if (c.isDigit()) numeroita = true;
-    return numeroita && t.size() <= 40 && m.match(t).hasMatch();
+        if (c.unicode() >= 128) ascii = false;
+    }
+    if (!numeroita || t.size() > 40) return false;
+    if (!ascii) return m.match(t).hasMatch();
+    // The same pattern read by hand for a text of ASCII characters only.
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    const auto on = [&](auto ehto) { return i < n && ehto(t[i].unicode()); };
+    if (on([](char16_t c) { return c == '-' || c == '+'; })) ++i;
+    while (on([](char16_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); })) ++i;
+    const auto numerot = [&] {
+        while (on([](char16_t c) { return c == ' ' || (c >= '0' && c <= '9'); })) ++i;
+    };
+    numerot();
+    if (on([](char16_t c) { return c == '.' || c == ','; })) {
+        ++i;
+        numerot();
+    }
+    return i == n;
 }
 
 namespace {
@@ -126,23 +146,75 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
         std::optional<qint64> paikka;
         if (era.ennenAvainta) paikka = paikkaAvaimelle(istunto, *era.ennenAvainta);
 
+        // Star completion of appended rows in memory: a row goes in as the
+        // completion would leave it, so the completion need not write the
+        // batch a second time. Only the rows after the last one whose number
+        // the numbering routines find from the journal (they read the rows
+        // before it as they stand), and only when a side takes "****".
+        size_t tahtiAlku = era.rivit.size();
+        if (era.tahdet && !paikka && era.siivous != Loppusiivous::YlikirjoitaTyhjaVika) {
+            bool mahtuu = true;
+            for (const Kentta& k : istunto.db().Kentat(taulu))
+                if ((k.nimi.compare(PvkKenttaNimet()[kDebet], Qt::CaseInsensitive) == 0 ||
+                     k.nimi.compare(PvkKenttaNimet()[kKredit], Qt::CaseInsensitive) == 0) &&
+                    k.koko > 0 && k.koko < 4)
+                    mahtuu = false;
+            if (mahtuu) {
+                tahtiAlku = 0;
+                for (size_t i = 0; i < era.rivit.size(); ++i)
+                    if (era.rivit[i].saanto == NumeroSaanto::Lajille || era.rivit[i].saanto == NumeroSaanto::Saldotosite)
+                        tahtiAlku = i + 1;
+            }
+        }
+        // The rows up to this key are completed by the statement afterwards,
+        // and those after `tahditettuLoppu` when a row's values do not tell
+        // (the rows before it went in completed, and must not be completed twice).
+        qint64 tahditonAvain = viimeinenAvain(istunto);
+        bool kaikkiTahditettu = true;
+        std::optional<qint64> tahditettuLoppu;
+
         // Appended rows wait here and go in as one block; a number that the
         // numbering routine finds must see the rows before it, so the block
-        // is written first.
-        std::vector<PvkRivi> odottavat;
+        // is written first. A waiting row is the batch's own with the fields
+        // that change (its number, its completion) pointed elsewhere, so no
+        // row is copied.
+        struct Odottava {
+            const PvkRivi* rivi;
+            const QVariant* numero;  // nullptr: the row's own
+            const QVariant* debet;
+            const QVariant* kredit;
+            const QVariant* laji;
+        };
+        std::vector<Odottava> odottavat;
+        std::deque<QVariant> numeroarvot;  // the numbers the waiting rows point to
         auto kirjoitaOdottavat = [&] {
             if (odottavat.empty()) return;
-            tulos.viimeinen = LisaaRivitLoppuun(istunto, odottavat);
+            tulos.viimeinen = LisaaRivitLoppuun(istunto, odottavat.size(), [&](size_t i) {
+                const Odottava& o = odottavat[i];
+                PvkKentat k;
+                for (int j = 0; j < kPvkKenttia; ++j) k[j] = &(*o.rivi)[j];
+                if (o.numero) k[kTositenumero] = o.numero;
+                k[kDebet] = o.debet;
+                k[kKredit] = o.kredit;
+                k[kTositelaji] = o.laji;
+                return k;
+            });
             odottavat.clear();
+            numeroarvot.clear();
         };
 
         std::optional<long> ensimmainenNumero;
-        QVariant edellinen;
+        qint64 edellinen = 0;
         std::vector<qint64> numerot;  // each written row's number, by batch index
         numerot.reserve(era.rivit.size());
         bool ensimmainenKirjoitettu = false;
-        for (const TuontiRivi& tr : era.rivit) {
-            PvkRivi r = tr.rivi;
+        for (size_t indeksi = 0; indeksi < era.rivit.size(); ++indeksi) {
+            const TuontiRivi& tr = era.rivit[indeksi];
+            if (indeksi == tahtiAlku) {
+                kirjoitaOdottavat();
+                if (ensimmainenKirjoitettu) tahditonAvain = tulos.viimeinen;
+            }
+            std::optional<QVariant> numero;
             switch (tr.saanto) {
             case NumeroSaanto::Kiintea: break;
             case NumeroSaanto::Lajille: {
@@ -150,47 +222,79 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
                 istunto.AsetaNykyinenRivi(paikka ? RivinAvain(istunto, *paikka) : -1);
                 const long n = TosnoLajille(istunto, tr.laji, tr.loppuun);
                 if (!ensimmainenNumero) ensimmainenNumero = n;
-                r[kTositenumero] = qint64(n + tr.k);
+                numero = qint64(n + tr.k);
                 break;
             }
             case NumeroSaanto::EnsimmainenPlus:
-                r[kTositenumero] = qint64(ensimmainenNumero.value_or(0) + tr.k);
+                numero = qint64(ensimmainenNumero.value_or(0) + tr.k);
                 break;
             case NumeroSaanto::EdellinenPlus:
-                r[kTositenumero] = edellinen.toLongLong() + tr.k;
+                numero = edellinen + tr.k;
                 break;
             case NumeroSaanto::RiviPlus:
-                r[kTositenumero] = (tr.rivista >= 0 && size_t(tr.rivista) < numerot.size() ? numerot[size_t(tr.rivista)] : 0) + tr.k;
+                numero = (tr.rivista >= 0 && size_t(tr.rivista) < numerot.size() ? numerot[size_t(tr.rivista)] : 0) + tr.k;
                 break;
             case NumeroSaanto::Saldotosite:
-                r[kTositenumero] = saldotositteenNumero();
+                numero = saldotositteenNumero();
                 break;
             }
-            edellinen = r[kTositenumero];
-            numerot.push_back(edellinen.toLongLong());
+            edellinen = (numero ? *numero : tr.rivi[kTositenumero]).toLongLong();
+            numerot.push_back(edellinen);
+            // The sides and type as written: completed here when the values tell.
+            const QVariant* debet = &tr.rivi[kDebet];
+            const QVariant* kredit = &tr.rivi[kKredit];
+            const QVariant* laji = &tr.rivi[kTositelaji];
+            if (indeksi >= tahtiAlku && kaikkiTahditettu) {
+                const QVariant* d = TahdellaTaydennetty(*debet, true);
+                const QVariant* k = TahdellaTaydennetty(*kredit, true);
+                const QVariant* l = TahdellaTaydennetty(*laji, false);
+                if (d && k && l) {
+                    debet = d;
+                    kredit = k;
+                    laji = l;
+                } else {
+                    kaikkiTahditettu = false;
+                    kirjoitaOdottavat();
+                    tahditettuLoppu = ensimmainenKirjoitettu ? tulos.viimeinen : tahditonAvain;
+                }
+            }
 
-            if (ylikirjoitettava) {
-                TallennaRivi(istunto, *ylikirjoitettava, r);
-                tulos.ensimmainen = tulos.viimeinen = *ylikirjoitettava;
-                ylikirjoitettava.reset();
-                ensimmainenKirjoitettu = true;
-            } else if (paikka) {
-                const qint64 avain = LisaaRivi(istunto, r, *paikka);
-                ++*paikka;
-                if (!ensimmainenKirjoitettu) tulos.ensimmainen = avain;
-                tulos.viimeinen = avain;
-                ensimmainenKirjoitettu = true;
-            } else if (!ensimmainenKirjoitettu) {
-                tulos.ensimmainen = tulos.viimeinen = LisaaRivitLoppuun(istunto, {r});
+            if (ylikirjoitettava || paikka || !ensimmainenKirjoitettu) {
+                // Written one by one: the row itself.
+                PvkRivi r = tr.rivi;
+                if (numero) r[kTositenumero] = *numero;
+                r[kDebet] = *debet;
+                r[kKredit] = *kredit;
+                r[kTositelaji] = *laji;
+                if (ylikirjoitettava) {
+                    TallennaRivi(istunto, *ylikirjoitettava, r);
+                    tulos.ensimmainen = tulos.viimeinen = *ylikirjoitettava;
+                    ylikirjoitettava.reset();
+                } else if (paikka) {
+                    const qint64 avain = LisaaRivi(istunto, r, *paikka);
+                    ++*paikka;
+                    if (!ensimmainenKirjoitettu) tulos.ensimmainen = avain;
+                    tulos.viimeinen = avain;
+                } else {
+                    tulos.ensimmainen = tulos.viimeinen = LisaaRivitLoppuun(istunto, {r});
+                }
                 ensimmainenKirjoitettu = true;
             } else {
-                odottavat.push_back(r);
+                const QVariant* n = nullptr;
+                if (numero) {
+                    numeroarvot.push_back(std::move(*numero));
+                    n = &numeroarvot.back();
+                }
+                odottavat.push_back({&tr.rivi, n, debet, kredit, laji});
             }
         }
         kirjoitaOdottavat();
 
         if (era.tahdet) {
-            TaydennaTahdetTahanPaivakirjaan(istunto);
+            if (tahtiAlku < era.rivit.size())
+                TaydennaTahdetTahanPaivakirjaan(istunto, tahditonAvain, tahditettuLoppu);
+            else
+                TaydennaTahdetTahanPaivakirjaan(istunto);
             auto puuttuvat = saldopaivitys::LaskeKuukausi(istunto, era.syy.isEmpty() ? QStringLiteral("tuonti") : era.syy);
             if (!era.syy.isEmpty()) kuukausiLaskettu = std::move(puuttuvat);
         }

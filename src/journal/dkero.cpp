@@ -9,6 +9,7 @@
 #include "journal/pvkglobaalit.h"
 #include "journal/pvkrivi.h"
 #include "journal/saldot.h"
+#include "platform/db/sqlfunktiot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/tilapaneelit.h"
@@ -17,6 +18,23 @@
 #include <cmath>
 
 namespace {
+
+// The completion run over the rows the condition `missa` picks (all when empty).
+void taydennaTahdet(Kirjanpitoistunto& istunto, const QString& missa, const QVariantList& arvot)
+{
+    const QString taulu = istunto.PvkTaulu();
+    istunto.VaadiKirjoitettava(taulu);
+    IstunnonTapahtuma t(istunto);
+    istunto.db().Suorita(
+        QStringLiteral("UPDATE %1 SET "
+                       "Debet = CASE WHEN Debet IS NULL THEN '' WHEN VAL(Debet) = 0 THEN '****' ELSE TRIM(Debet) END, "
+                       "Kredit = CASE WHEN Kredit IS NULL THEN '' WHEN VAL(Kredit) = 0 THEN '****' ELSE TRIM(Kredit) END, "
+                       "Tositelaji = IFNULL(TRIM(Tositelaji), '')%2")
+            .arg(Lainaa(taulu), missa),
+        arvot);
+    t.Ilmoita({Muutos::Rivit, taulu, {}});
+    t.Vahvista();
+}
 
 bool dkEroLihavoituna()
 {
@@ -166,17 +184,36 @@ void TaydennaTahdetKokoTilikauteen()
     if (Kirjanpitoistunto* i = AvoinIstunto()) TaydennaTahdetKokoTilikauteen(*i);
 }
 
-void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto)
+void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto) { taydennaTahdet(istunto, QString(), {}); }
+
+void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto, qint64 valmiitAlku, std::optional<qint64> valmiitLoppu)
 {
-    const QString taulu = istunto.PvkTaulu();
-    istunto.VaadiKirjoitettava(taulu);
-    IstunnonTapahtuma t(istunto);
-    istunto.db().Suorita(
-        QStringLiteral("UPDATE %1 SET "
-                       "Debet = CASE WHEN Debet IS NULL THEN '' WHEN VAL(Debet) = 0 THEN '****' ELSE TRIM(Debet) END, "
-                       "Kredit = CASE WHEN Kredit IS NULL THEN '' WHEN VAL(Kredit) = 0 THEN '****' ELSE TRIM(Kredit) END, "
-                       "Tositelaji = IFNULL(TRIM(Tositelaji), '')")
-            .arg(Lainaa(taulu)));
-    t.Ilmoita({Muutos::Rivit, taulu, {}});
-    t.Vahvista();
+    const QString avain = Lainaa(kRivijarjestys);
+    if (valmiitLoppu)
+        taydennaTahdet(istunto, QStringLiteral(" WHERE %1 <= ? OR %1 > ?").arg(avain), {valmiitAlku, *valmiitLoppu});
+    else
+        taydennaTahdet(istunto, QStringLiteral(" WHERE %1 <= ?").arg(avain), {valmiitAlku});
+}
+
+namespace {
+
+// A text with a blank at either end: the completion's TRIM would change it.
+bool reunassaTyhja(const QString& t)
+{
+    return !t.isEmpty() && (t.front() == QLatin1Char(' ') || t.back() == QLatin1Char(' '));
+}
+
+}  // namespace
+
+const QVariant* TahdellaTaydennetty(const QVariant& arvo, bool tiliPuoli)
+{
+    // What the statement above gives, told from the value alone: a missing
+    // value becomes "", a side whose Val is 0 "****", anything else stays.
+    static const QVariant tyhja = QString(QLatin1String("")), tahdet = QStringLiteral("****");
+    if (arvo.isNull()) return &tyhja;
+    if (arvo.typeId() != QMetaType::QString) return nullptr;
+    const QString& t = *static_cast<const QString*>(arvo.constData());
+    if (reunassaTyhja(t)) return nullptr;
+    if (tiliPuoli && BasicVal(t) == 0 && t != QLatin1String("****")) return &tahdet;
+    return &arvo;
 }

@@ -8,7 +8,10 @@
 // the sum of those whose credit side is one; a side is real unless it is
 // empty or "****" after trimming ("????" counts). In the "jokarivi" numbering
 // mode ("tosnokas.oma") the difference is that of the whole journal.
+#include "journal/pvkrivi.h"
+
 #include <QString>
+#include <optional>
 
 class Kirjanpitoistunto;
 
@@ -30,6 +33,17 @@ void TaydennaTahdetKokoTilikauteen();
 // starred only by the next run). One transaction (a savepoint inside the
 // caller's).
 void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto);
+// The same leaving alone the rows whose order key is above `valmiitAlku` and
+// at most `valmiitLoppu` (no end when not given): a batch appended already
+// completed (TahdellaTaydennetty) needs no second write, and must get none,
+// as the run takes a missing side to "" and "" to "****".
+void TaydennaTahdetTahanPaivakirjaan(Kirjanpitoistunto& istunto, qint64 valmiitAlku,
+                                     std::optional<qint64> valmiitLoppu = std::nullopt);
+// The value the run above leaves in an account side (`tiliPuoli`) or in the
+// voucher type once written: `arvo` itself when it stays, a shared "" or
+// "****" when it changes; nullptr when the value alone does not tell (no
+// text, or a blank at an end, which the run trims).
+const QVariant* TahdellaTaydennetty(const QVariant& arvo, bool tiliPuoli);
 
 // The first line of "tosnokas.oma" in the company folder ("" when missing).
 QString TosnoKasvatus();

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -114,6 +115,14 @@ void laskeRivit(Tietokanta& db, const QString& taulu, const Tilipaikat& paikka, 
                          .arg(Lainaa(taulu), Lainaa(kRivijarjestys)));
     std::string v1, v2;
     auto selite = [&] { return rivit.Teksti(3); };
+    // An account the chart lacks is handed on the first time only: a month
+    // may name one on every row.
+    std::unordered_set<std::string, TekstiHash, std::equal_to<>> puuttuvat;
+    const auto puuttuuKerran = [&](std::string_view tili) {
+        if (puuttuvat.find(tili) != puuttuvat.end()) return;
+        puuttuvat.emplace(tili);
+        puuttuu(QString::fromUtf8(tili.data(), qsizetype(tili.size())), selite);
+    };
     while (rivit.Seuraava()) {
         double summa = 0;
         if (rivit.OnLuku(2))
@@ -127,14 +136,14 @@ void laskeRivit(Tietokanta& db, const QString& taulu, const Tilipaikat& paikka, 
             if (it != paikka.end())
                 debet[it->second] = KaksDes(debet[it->second] + summa);
             else
-                puuttuu(QString::fromUtf8(d.data(), qsizetype(d.size())), selite);
+                puuttuuKerran(d);
         }
         if (!c.empty()) {
             const auto it = paikka.find(c);
             if (it != paikka.end())
                 kredit[it->second] = KaksDes(kredit[it->second] + summa);
             else
-                puuttuu(QString::fromUtf8(c.data(), qsizetype(c.size())), selite);
+                puuttuuKerran(c);
         }
     }
 }

@@ -62,6 +62,40 @@ QStringList paivitaPuolet(Kirjanpitoistunto& istunto, const PvkRivi& rivi, doubl
     return muuttuneet;
 }
 
+// An account side as the upkeep matches it (OnTiliPuoli): the text trimmed,
+// empty when it names no account. A view into the value's own text, or into
+// `varasto` when the value is not a text, so a row's sides cost no copy.
+QStringView tiliPuoli(const QVariant& v, QString& varasto)
+{
+    if (v.isNull()) return {};
+    const QString* t = static_cast<const QString*>(v.constData());
+    if (v.typeId() != QMetaType::QString) {
+        varasto = v.toString();
+        t = &varasto;
+    }
+    QStringView n(*t);
+    if (!n.isEmpty() && (n.front().isSpace() || n.back().isSpace())) n = n.trimmed();
+    if (n.isEmpty() || n == u"****" || n == u"????") return {};
+    return n;
+}
+
+// Account texts hashed without Qt's vectorised string hash, whose AVX state
+// would slow the engine's next statement (see dbapu::PuhdistaVektorit).
+struct TiliHash {
+    using is_transparent = void;
+    size_t operator()(QStringView t) const
+    {
+        size_t h = 1469598103934665603ull;
+        for (const QChar c : t) h = (h ^ c.unicode()) * 1099511628211ull;
+        return h;
+    }
+    size_t operator()(const QString& t) const { return (*this)(QStringView(t)); }
+};
+struct TiliSama {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const { return a == b; }
+};
+
 // The balance change of a batch of rows: whole cents per account and side,
 // summed in memory while the rows are written and moved onto the chart
 // afterwards in one pass, whatever the number of rows.
@@ -71,20 +105,23 @@ struct Saldomuutokset {
         bool onDebet = false, onKredit = false;  // a row put an amount on that side
     };
     QStringList tilit;  // in the order the accounts first appear
-    QHash<QString, Puolet> summat;
+    std::unordered_map<QString, Puolet, TiliHash, TiliSama> summat;
 
-    void Lisaa(const PvkRivi& r, int etumerkki)
+    void Lisaa(const PvkRivi& r, int etumerkki) { Lisaa(r[kDebet], r[kKredit], r[kSumma], etumerkki); }
+    // A row by its sides and amount.
+    void Lisaa(const QVariant& debet, const QVariant& kredit, const QVariant& summa, int etumerkki)
     {
-        if (r[kSumma].isNull()) return;
-        const qint64 s = etumerkki * std::llround(KaksDes(SummaArvo(r[kSumma])) * 100.0);
-        const QString d = r[kDebet].toString().trimmed();
-        const QString k = r[kKredit].toString().trimmed();
-        if (OnTiliPuoli(d)) {
+        if (summa.isNull()) return;
+        const qint64 s = etumerkki * std::llround(KaksDes(SummaArvo(summa)) * 100.0);
+        QString v1, v2;
+        const QStringView d = tiliPuoli(debet, v1);
+        const QStringView k = tiliPuoli(kredit, v2);
+        if (!d.isEmpty()) {
             Puolet& p = puolet(d);
             p.debet += s;
             p.onDebet = true;
         }
-        if (OnTiliPuoli(k)) {
+        if (!k.isEmpty()) {
             Puolet& p = puolet(k);
             p.kredit += s;
             p.onKredit = true;
@@ -103,6 +140,8 @@ struct Saldomuutokset {
         }
         const qint64 sv = std::llround(KaksDes(SummaArvo(vanha[kSumma])) * 100.0);
         const qint64 su = std::llround(KaksDes(SummaArvo(uusi[kSumma])) * 100.0);
+        // The texts as the comparison sees them: trimmed, sides that name no
+        // account included (an empty side equals "****" only as itself).
         const QString vd = vanha[kDebet].toString().trimmed(), vk = vanha[kKredit].toString().trimmed();
         const QString ud = uusi[kDebet].toString().trimmed(), uk = uusi[kKredit].toString().trimmed();
         const bool dSama = vd == ud, kSama = vk == uk;
@@ -129,14 +168,14 @@ struct Saldomuutokset {
     }
 
 private:
-    Puolet& puolet(const QString& tili)
+    Puolet& puolet(QStringView tili)
     {
         auto i = summat.find(tili);
         if (i == summat.end()) {
-            tilit << tili;
-            i = summat.insert(tili, Puolet{});
+            tilit << tili.toString();
+            i = summat.try_emplace(tilit.back()).first;
         }
-        return *i;
+        return i->second;
     }
 };
 
@@ -170,12 +209,12 @@ QStringList siirraKarttaan(Kirjanpitoistunto& istunto, const Saldomuutokset& m, 
         while (kartta.Seuraava()) {
             if (kartta.OnNull(1)) continue;
             const std::string_view u = kartta.Utf8(1);
-            const auto i = m.summat.constFind(QString::fromUtf8(u.data(), qsizetype(u.size())));
+            const auto i = m.summat.find(QStringView(QString::fromUtf8(u.data(), qsizetype(u.size()))));
             if (i == m.summat.cend()) continue;
-            const bool d = kirjoitetaan(*i, true), k = kirjoitetaan(*i, false);
+            const bool d = kirjoitetaan(i->second, true), k = kirjoitetaan(i->second, false);
             if (!d && !k) continue;
-            kirjoitukset.push_back({kartta.Kokonaisluku(0), &*i});
-            muuttuneet.insert(i.key());
+            kirjoitukset.push_back({kartta.Kokonaisluku(0), &i->second});
+            muuttuneet.insert(i->first);
         }
     }
     for (const Kirjoitus& w : kirjoitukset) {
@@ -471,7 +510,16 @@ qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& annettu, std::option
 
 qint64 LisaaRivitLoppuun(Kirjanpitoistunto& istunto, const std::vector<PvkRivi>& rivit)
 {
-    if (rivit.empty()) return -1;
+    return LisaaRivitLoppuun(istunto, rivit.size(), [&](size_t i) {
+        PvkKentat k;
+        for (int j = 0; j < kPvkKenttia; ++j) k[j] = &rivit[i][j];
+        return k;
+    });
+}
+
+qint64 LisaaRivitLoppuun(Kirjanpitoistunto& istunto, size_t maara, const std::function<PvkKentat(size_t)>& rivi)
+{
+    if (maara == 0) return -1;
     const QString taulu = avoinTaulu(istunto);
     istunto.VaadiKirjoitettava(taulu);
     IstunnonTapahtuma t(istunto);
@@ -481,16 +529,20 @@ qint64 LisaaRivitLoppuun(Kirjanpitoistunto& istunto, const std::vector<PvkRivi>&
     // append step, so the largest is read once.
     qint64 avain = istunto.db().SeuraavaAvain(taulu) - Tietokanta::kAvainvali;
     Saldomuutokset m;
-    for (const PvkRivi& annettu : rivit) {
-        const PvkRivi uusi = SentteinaRivi(annettu);
+    for (size_t n = 0; n < maara; ++n) {
+        const PvkKentat r = rivi(n);
+        // The row is bound as given but for its amount, which goes in cents
+        // (SentteinaRivi) without the row being copied.
+        const QVariant summa = SummaSentteina(*r[kSumma]);
         avain += Tietokanta::kAvainvali;
-        sidoRivi(lisays, uusi);
+        for (int i = 0; i < kPvkKenttia; ++i) lisays.Sido(i + 1, i == kSumma ? summa : *r[i]);
         lisays.SidoKokonaisluku(kPvkKenttia + 1, avain);
         lisays.Aja();
-        m.Lisaa(uusi, 1);
+        m.Lisaa(*r[kDebet], *r[kKredit], summa, 1);
     }
     const QStringList muuttuneet = siirraKarttaan(istunto, m, true);
-    Jalkilaskenta j = jalkilaskenta(istunto, nullptr, rivit.back());
+    // The new values matter only beside old ones, which an append has none of.
+    Jalkilaskenta j = jalkilaskenta(istunto, nullptr, PvkRivi{});
     valmista(istunto, t, taulu, muuttuneet);
     t.Vahvista();
     j.Valmis();

@@ -23,6 +23,8 @@
 #include "journal/pvkrivi.h"
 
 #include <QStringList>
+#include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -53,6 +55,12 @@ qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& uusi, std::optional<
 // account's month column moves once by the rows' total in cents, and the
 // change is announced once. Returns the key of the last row (-1 for none).
 qint64 LisaaRivitLoppuun(Kirjanpitoistunto& istunto, const std::vector<PvkRivi>& rivit);
+// A row's fields by reference, for a writer of rows held elsewhere.
+using PvkKentat = std::array<const QVariant*, kPvkKenttia>;
+// The same for `maara` rows held elsewhere (an import batch), without
+// copying them: `rivi(i)` gives the fields of row i, and is called once per
+// row in order (the fields need to last until the next call).
+qint64 LisaaRivitLoppuun(Kirjanpitoistunto& istunto, size_t maara, const std::function<PvkKentat(size_t)>& rivi);
 // Deletes the row `avain`, taking its amount off its accounts.
 void PoistaRivi(Kirjanpitoistunto& istunto, qint64 avain);
 

@@ -10,6 +10,7 @@
 #include "platform/system/tekstitiedosto.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QFileInfo>
 #include <cmath>
 #include <limits>
@@ -118,18 +119,26 @@ std::optional<CsvRivivirhe> LueCsvRivit(const std::vector<Kentta>& kentat, const
         a.push_back(Sarake(liita, j));
         b.push_back(Sarake(liita2, j));
     }
+    // Each line is split once, as far as its last mapped column.
+    const QChar sep = CsvErotin(erotin);
+    qsizetype sarakkeita = 0;
+    for (int j = 0; j < kenttia; ++j) sarakkeita = std::max<qsizetype>({sarakkeita, a[j], b[j]});
+    std::vector<QString> sarakkeet;
+    const QString tyhja;
+    const auto sarake = [&](int n) -> const QString& {
+        return n > 0 && size_t(n) <= sarakkeet.size() ? sarakkeet[size_t(n) - 1] : tyhja;
+    };
     std::vector<QVariant> arvot(kentat.size());
     for (qsizetype r = 0; r < rivit.size(); ++r) {
         const QString& teksti = rivit[r];
         try {
+            CsvKentatEnintaan(teksti, sep, sarakkeita, sarakkeet);
             for (int j = 0; j < kenttia; ++j) {
                 if (kentat[j].laskuri) {  // the engine numbers it
                     arvot[j] = QVariant();
                     continue;
                 }
-                const QString ta = a[j] > 0 ? fe_CsvKentta(teksti, a[j], erotin) : QString();
-                const QString tb = b[j] > 0 ? fe_CsvKentta(teksti, b[j], erotin) : QString();
-                arvot[j] = KentanArvo(kentat[j], ta, tb);
+                arvot[j] = KentanArvo(kentat[j], sarake(a[j]), sarake(b[j]));
             }
             rivi(r + 1, arvot);
         } catch (const Virhe& v) {

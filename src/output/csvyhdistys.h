@@ -55,7 +55,8 @@ struct CsvRivivirhe {
 // The lines `rivit` read by the mapping, one value per field of `kentat`
 // (Null for a counter field), handed to `rivi` with the line's number
 // (1 = first). The first line that fails (a value its field does not take,
-// or a Virhe thrown by `rivi`) stops the reading and is returned.
+// or a Virhe thrown by `rivi`) stops the reading and is returned. `rivi` may
+// move the values away: each line sets every one afresh.
 std::optional<CsvRivivirhe> LueCsvRivit(const std::vector<Kentta>& kentat, const QStringList& rivit,
                                         const QString& erotin, const QStringList& liita, const QStringList& liita2,
                                         const std::function<void(qint64, std::vector<QVariant>&)>& rivi);

@@ -123,6 +123,26 @@ TEST(Tekstit, CsvKentatLainausmerkeissa)
     EXPECT_EQ(fe_CsvKentta(QStringLiteral("a;b\t\"c\td\"\te"), 1, QStringLiteral("\t")), QStringLiteral("a;b"));
 }
 
+// The one-pass split gives every field as fe_CsvKentta gives it, and stops at
+// the count asked for.
+TEST(Tekstit, CsvKentatEnintaanKuinKenttaKerrallaan)
+{
+    const QString rivit[] = {
+        QString(), QStringLiteral(";"), QStringLiteral("1;\"a;b\";\"x\"\"y\";\"\";7"), QStringLiteral("a;\"auki"),
+        QStringLiteral("\"ab\"c;d"), QStringLiteral("a\"\"b;c"), QStringLiteral("a\"b;c\""), QStringLiteral("x;\"\"\"\";;"),
+        QStringLiteral("þorn;\"þ\"\"þ\""), QStringLiteral("\"a\"\"\";\"b\"x\"y;z"), QStringLiteral("\"")};
+    std::vector<QString> kentat;
+    for (const QString& rivi : rivit) {
+        SCOPED_TRACE(rivi.toStdString());
+        CsvKentatEnintaan(rivi, QLatin1Char(';'), 9, kentat);
+        for (int n = 1; n <= 9; ++n)
+            EXPECT_EQ(size_t(n) <= kentat.size() ? kentat[size_t(n) - 1] : QString(), fe_CsvKentta(rivi, n)) << n;
+        EXPECT_EQ(kentat.size(), size_t(CsvKentat(rivi).size()));
+    }
+    CsvKentatEnintaan(QStringLiteral("1;2;3;4"), QLatin1Char(';'), 2, kentat);
+    EXPECT_EQ(kentat, (std::vector<QString>{QStringLiteral("1"), QStringLiteral("2")}));
+}
+
 TEST(Tekstit, SiivousJaIsotAlkukirjaimet)
 {
     EXPECT_EQ(fe_IlmanRivinvaihtoja(QStringLiteral("  eka\r\nrivi\tja\vtoka  ")), QStringLiteral("ekarivijatoka"));

@@ -14,6 +14,7 @@
 #include "vat/alvglobaalit.h"
 
 #include <QFileInfo>
+#include <cstring>
 
 namespace {
 
@@ -27,6 +28,15 @@ TEST(Yleisval, LukeeSietavasti)
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.teksti);
         EXPECT_DOUBLE_EQ(yleisVal(QString::fromUtf8(t.teksti)), t.arvo);
+    }
+    // Bit for bit what the text's own conversion gives, short and long, with
+    // the sign kept on a zero.
+    for (const char* t : {"5.", ".5", "-0", "0,1", "123456789012345,5", "00012", "-,5", "99999999999999999",
+                          "1234567890123456789012", "0,000000000000000000001"}) {
+        SCOPED_TRACE(t);
+        const double odotettu = QString::fromUtf8(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        const double v = yleisVal(QString::fromUtf8(t));
+        EXPECT_EQ(std::memcmp(&v, &odotettu, sizeof v), 0) << v << " " << odotettu;
     }
     EXPECT_EQ(IlmanLoppuTyhjia(QStringLiteral(" a b  ")), QStringLiteral(" a b"));
     EXPECT_EQ(IlmanLoppuTyhjia(QStringLiteral("   ")), QString());

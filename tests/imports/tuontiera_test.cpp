@@ -2,6 +2,7 @@
 #include "tuonti_apu.h"
 
 #include "imports/tuontiera.h"
+#include "journal/dkero.h"
 #include "journal/istunto.h"
 #include "platform/db/virhe.h"
 
@@ -81,6 +82,45 @@ TEST_F(TuontieraTesti, EpaonnistuminenKeskenJattaaKaikenEnnalleen)
     AsetaPaivakirjanLukitus(istunto().Polku(), istunto().PvkTaulu(), true);
     EXPECT_THROW(KirjaaTuontiera(istunto(), Era({Rivi(9, "", "4000", "1910", 1.0)})), Virhe);
     EXPECT_EQ(Rivit(), rivitEnnen);
+}
+
+// The star completion of an appended batch leaves every row as one run of
+// the journal's completion after the rows would: old rows completed (a
+// missing side becomes "" and only the next run stars it), the batch's rows
+// once, also when a row in the middle has a blank at a side's end or a side
+// that is no text; the month columns equal a recompute.
+TEST_F(TuontieraTesti, TahdetKuinYksiAjoRivienJalkeen)
+{
+    LisaaRivi(istunto(), Rivi(2, "", " 4000 ", "", 1.0, "V"));
+    PvkRivi vailla = Rivi(2, "", "1910", "", 1.0, "W");
+    vailla[kKredit] = QVariant();
+    vailla[kTositelaji] = QVariant();
+    LisaaRivi(istunto(), vailla);
+    std::vector<PvkRivi> rivit;
+    for (int i = 0; i < 6; ++i) {
+        PvkRivi r = Rivi(7, "M", "4000", i % 2 ? "abc" : "????", 1.5 + i, QStringLiteral("r%1").arg(i));
+        if (i == 1) r[kKredit] = QVariant();
+        if (i == 4) r[kTositelaji] = QVariant();
+        rivit.push_back(r);
+    }
+    std::vector<PvkRivi> reunalla = rivit, lukuna = rivit;
+    reunalla[3][kDebet] = QStringLiteral("4000 ");
+    lukuna[2][kKredit] = qint64(3000);
+    for (const auto& era : {rivit, reunalla, lukuna}) {
+        // The reference: the rows written as they are, then one run over the journal.
+        std::vector<QVariantList> odotetut;
+        {
+            IstunnonTapahtuma t(istunto());
+            LisaaRivitLoppuun(istunto(), era);
+            TaydennaTahdetTahanPaivakirjaan(istunto());
+            odotetut = Rivit();
+        }
+        Tuontiera e = Era(era);
+        e.tahdet = true;
+        KirjaaTuontiera(istunto(), e);
+        EXPECT_EQ(Rivit(), odotetut);
+        SaldotTasmaavat();
+    }
 }
 
 // Numbers found by the type's numbering see the rows posted before them,

@@ -88,6 +88,42 @@ TEST(Koodisivu, JokainenTavuSailyyLukiessaJaKirjoittaessa)
     }
 }
 
+// A file is UTF-8 when it holds a byte above 127 and the whole of it decodes
+// without a fault; the check may stop early, so faults far in and sequences
+// across its pieces (64 KiB) are among the cases.
+TEST(Koodisivu, TunnistusKokoTiedostosta)
+{
+    const QByteArray ascii(70000, 'a');
+    QByteArray rajalla = ascii.left(65535) + "\xC3\xA4" + ascii.left(10);   // "ä" across the first cut
+    QByteArray kolmitavu(65534, 'a');
+    kolmitavu += "\xE2\x82\xAC\xE2\x82\xAC";                                 // "€€" across it
+    const struct {
+        const char* nimi;
+        QByteArray tavut;
+        bool utf8;
+        int merkki;
+    } tapaukset[] = {
+        {"pelkkä ascii", ascii, false, 0},
+        {"merkki ja ascii", QByteArray("\xEF\xBB\xBF" "abc"), false, 3},
+        {"utf-8", ascii + "\xC3\xA4", true, 0},
+        {"utf-8 merkin kanssa", QByteArray("\xEF\xBB\xBF\xC3\xA4"), true, 3},
+        {"koodisivu", QByteArray("a\xE4" "b"), false, 0},
+        {"vika kaukana", QByteArray("\xC3\xA4") + ascii + ascii + "\xE4", false, 0},
+        {"katkennut loppu", QByteArray("\xC3\xA4") + ascii + "\xE2\x82", false, 0},
+        {"jatkotavu yksin", QByteArray("\xC3\xA4") + ascii + "\x82" + ascii, false, 0},
+        {"ylipitkä", QByteArray("\xC0\xAF"), false, 0},
+        {"puoliskokoodi", QByteArray("\xED\xA0\x80"), false, 0},
+        {"kaksitavu rajalla", rajalla, true, 0},
+        {"kolmitavut rajalla", kolmitavu, true, 0},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const TunnistettuKoodaus k = TunnistaKoodaus(t.tavut);
+        EXPECT_EQ(k.utf8, t.utf8);
+        EXPECT_EQ(k.merkki, t.merkki);
+    }
+}
+
 class Tekstitiedosto : public ::testing::Test {
 protected:
     QTemporaryDir kansio;

@@ -32,7 +32,7 @@ Lukutulos CsvPaivakirjaEra(const std::vector<Kentta>& kentat, const QStringList&
         TuontiRivi t;
         t.lahdeRivi = nro;
         for (size_t j = 0; j < arvot.size(); ++j)
-            if (paikka[j] >= 0) t.rivi[paikka[j]] = arvot[j];
+            if (paikka[j] >= 0) t.rivi[paikka[j]] = std::move(arvot[j]);
         era.rivit.push_back(std::move(t));
     });
     if (virhe) return TuontiVirhe{polku, virhe->rivi, virhe->syy};

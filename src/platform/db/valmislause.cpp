@@ -44,7 +44,11 @@ ValmisLause::~ValmisLause() = default;
 
 int ValmisLause::Parametreja() const { return sqlite3_bind_parameter_count(t_->lause.s()); }
 
-void ValmisLause::Sido(int i, const QVariant& arvo) { t_->lause.Sido(i, arvo); }
+void ValmisLause::Sido(int i, const QVariant& arvo)
+{
+    if (arvo.typeId() != QMetaType::QString || arvo.isNull()) return t_->lause.Sido(i, arvo);
+    SidoTeksti(i, *static_cast<const QString*>(arvo.constData()));
+}
 
 void ValmisLause::SidoLuku(int i, double arvo)
 {

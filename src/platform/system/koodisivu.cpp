@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -141,16 +142,26 @@ TunnistettuKoodaus TunnistaKoodaus(const QByteArray& tavut)
     TunnistettuKoodaus k;
     if (tavut.startsWith("\xEF\xBB\xBF")) k.merkki = 3;
     const QByteArrayView loput = QByteArrayView(tavut).sliced(k.merkki);
-    bool yli127 = false;
-    for (char b : loput)
-        if (static_cast<unsigned char>(b) > 127) {
-            yli127 = true;
+    qsizetype alku = 0;
+    while (alku < loput.size() && static_cast<unsigned char>(loput[alku]) <= 127) ++alku;
+    if (alku == loput.size()) return k;
+    // From the first byte above 127, decoded in pieces cut where a character
+    // starts (before a byte that is no continuation byte), each piece on its
+    // own: no sequence spans two pieces, so a piece fails exactly when the
+    // whole text would, and a file in a code page is told at its first
+    // such byte instead of being decoded whole.
+    constexpr qsizetype kPala = qsizetype(1) << 16;
+    k.utf8 = true;
+    while (alku < loput.size()) {
+        qsizetype loppu = std::min(alku + kPala, loput.size());
+        while (loppu < loput.size() && (static_cast<unsigned char>(loput[loppu]) & 0xC0) == 0x80) ++loppu;
+        QStringDecoder d(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        (void)QString(d(loput.sliced(alku, loppu - alku)));
+        if (d.hasError()) {
+            k.utf8 = false;
             break;
         }
-    if (yli127) {
-        QStringDecoder d(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-        (void)QString(d(loput));
-        k.utf8 = !d.hasError();
+        alku = loppu;
     }
     return k;
 }
