@@ -52,7 +52,7 @@ QString LeikkaaKenttaan(Kirjanpitoistunto& istunto, const QString& kentta, const
     return leveys > 0 ? teksti.left(leveys) : teksti;
 }
 
-QString PvkKentat::Leikkaa(const QString& kentta, const QString& teksti)
+QString PvkKenttaleikkuri::Leikkaa(const QString& kentta, const QString& teksti)
 {
     auto i = std::find_if(leveydet_.begin(), leveydet_.end(), [&](const auto& l) { return l.first == kentta; });
     if (i == leveydet_.end()) i = leveydet_.insert(leveydet_.end(), {kentta, PvkKentanLeveys(istunto_, kentta)});

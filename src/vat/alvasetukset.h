@@ -40,9 +40,9 @@ QString LeikkaaKenttaan(Kirjanpitoistunto& istunto, const QString& kentta, const
 // Cuts texts to the open journal's fields as LeikkaaKenttaan does, each
 // field's width read from the table once: for the routines that fill many
 // rows of one posting.
-class PvkKentat {
+class PvkKenttaleikkuri {
 public:
-    explicit PvkKentat(Kirjanpitoistunto& istunto) : istunto_(istunto) {}
+    explicit PvkKenttaleikkuri(Kirjanpitoistunto& istunto) : istunto_(istunto) {}
     QString Leikkaa(const QString& kentta, const QString& teksti);
 
 private:

@@ -155,7 +155,7 @@ void bruttooikaisu::Kirjaa(Kirjanpitoistunto& istunto, const QString& tosno, con
         loytyi = i->second.has_value();
         return i->second.value_or(QString());
     };
-    PvkKentat kentat(istunto);
+    PvkKenttaleikkuri kentat(istunto);
     const auto leikkaa = [&](const QString& kentta, const QString& s) { return kentat.Leikkaa(kentta, s); };
 
     IstunnonTapahtuma t(istunto);

@@ -155,7 +155,7 @@ void yhteisooikaisu::Kirjaa(Kirjanpitoistunto& istunto, const QString& tosno, co
     PvkLapikayntiVahti vahti;
     istunto.VaadiKirjoitettava(istunto.PvkTaulu());
     const QString laji = ALVtositelaji(istunto);
-    PvkKentat kentat(istunto);
+    PvkKenttaleikkuri kentat(istunto);
     const auto leikkaa = [&](const QString& kentta, const QString& s) { return kentat.Leikkaa(kentta, s); };
     IstunnonTapahtuma t(istunto);
     pvkloppu::PoistaVikatTyhjat(istunto, false);
