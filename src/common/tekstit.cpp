@@ -6,6 +6,10 @@
 
 #include <QDate>
 
+#include <iterator>
+#include <limits>
+#include <vector>
+
 QString va(const QString& teksti, int leveys)
 {
     QString tulos;
@@ -359,33 +363,9 @@ void se_EiToimintoa(const QString&)
 
 QStringList CsvKentat(const QString& rivi, QChar erotin)
 {
-    QStringList kentat;
-    const QChar lainaus = QLatin1Char('"');
-    const qsizetype pituus = rivi.size();
-    qsizetype i = 0;
-    for (;;) {
-        QString arvo;
-        bool lainattu = i < pituus && rivi[i] == lainaus;
-        if (lainattu)
-            ++i;
-        for (; i < pituus; ++i) {
-            const QChar c = rivi[i];
-            if (c == lainaus && i + 1 < pituus && rivi[i + 1] == lainaus) {
-                arvo += lainaus;
-                ++i;
-            } else if (lainattu && c == lainaus) {
-                lainattu = false;
-            } else if (!lainattu && c == erotin) {
-                break;
-            } else {
-                arvo += c;
-            }
-        }
-        kentat << arvo;
-        if (i >= pituus)
-            return kentat;
-        ++i;  // past the separator
-    }
+    std::vector<QString> kentat;
+    CsvKentatEnintaan(rivi, erotin, std::numeric_limits<qsizetype>::max(), kentat);
+    return QStringList(std::make_move_iterator(kentat.begin()), std::make_move_iterator(kentat.end()));
 }
 
 QString CsvLainattu(const QString& kentta, QChar erotin)

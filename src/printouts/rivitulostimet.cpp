@@ -21,6 +21,22 @@ namespace {
 const QString kTosnoPaikka = QStringLiteral("MMMM");
 const QString kVali = QStringLiteral("MM");
 
+// One column of a row on screen: the text in its width and a blank after
+// it; an empty text leaves the column blank. A voucher number too wide shows
+// ">" and its tail, never another figure.
+void lisaaSarake(QString& r, const QString& t, int n, bool tositenumero)
+{
+    if (t.isEmpty()) {
+        r.resize(r.size() + n + 1, QLatin1Char(' '));
+        return;
+    }
+    if (tositenumero)
+        LisaaTasavaliLuku(r, t, n);
+    else
+        LisaaTasavaliTeksti(r, t, n);
+    r += QLatin1Char(' ');
+}
+
 // The row's text of a field; empty for a source at its end or a Null cell.
 QString RivinKentta(const PvkRivi* r, int i)
 {
@@ -155,17 +171,7 @@ QString TulostaTositeriviRuudulle(const PvkSarakkeet& s, const PvkRivi* rivi)
             if (!s[i].nakyvissa)
                 continue;
             const int n = PvkTekstiLeveys(s[i]);
-            const QString t = RivinKentta(rivi, i);
-            if (t.isEmpty()) {
-                r.resize(r.size() + n + 1, QLatin1Char(' '));
-                continue;
-            }
-            if (i == kTositenumero)
-                // A number too wide shows ">" and its tail, never another figure.
-                LisaaTasavaliLuku(r, t, n);
-            else
-                LisaaTasavaliTeksti(r, t, n);
-            r += QLatin1Char(' ');
+            lisaaSarake(r, RivinKentta(rivi, i), n, i == kTositenumero);
         }
         if (s[kSumma].nakyvissa) {
             const int n = PvkTekstiLeveys(s[kSumma]);
@@ -252,15 +258,7 @@ bool LisaaTositeriviRuudulle(QString& r, const PvkSarakkeet& s, const std::array
             const QString t = laji == Lukija::Laji::Kokonaisluku ? QString::number(l.Kokonaisluku(c))
                               : laji == Lukija::Laji::Teksti         ? l.Teksti(c)
                                                                      : l.Arvo(c).toString();
-            if (t.isEmpty()) {
-                r.resize(r.size() + n + 1, QLatin1Char(' '));
-                continue;
-            }
-            if (i == kTositenumero)
-                LisaaTasavaliLuku(r, t, n);
-            else
-                LisaaTasavaliTeksti(r, t, n);
-            r += QLatin1Char(' ');
+            lisaaSarake(r, t, n, i == kTositenumero);
         }
         if (s[kSumma].nakyvissa) {
             const int n = leveydet[kSumma];
