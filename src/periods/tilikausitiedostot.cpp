@@ -4,6 +4,7 @@
 #include "company/tilikausitietokanta.h"
 #include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
+#include "platform/system/tiedostovahti.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -34,6 +35,7 @@ void synkronoi(const QString& polku)
     const int fd = ::open(n.constData(), O_RDONLY);
     if (fd < 0)
         return;
+    EnnenAskelta(Tiedostoaskel::Synkronointi);
     ::fsync(fd);
     ::close(fd);
 }
@@ -98,6 +100,7 @@ void OtaTilikausiKayttoon(const QString& valiaikainen, const QString& kohde)
         throw Virhe(virhe::TiedostoOnJo, QStringLiteral("Tiedosto on jo olemassa: ") + kohde);
     synkronoi(valiaikainen);
     const QByteArray a = QFile::encodeName(valiaikainen), b = QFile::encodeName(kohde);
+    EnnenAskelta(Tiedostoaskel::Nimeys);
     if (std::rename(a.constData(), b.constData()) != 0)
         throw tiedostovirhe(QStringLiteral("Tilikautta ei voitu ottaa käyttöön nimellä ") + kohde, errno);
     VapautaValiaikainen(valiaikainen);
@@ -129,8 +132,10 @@ QString KorvaaTiedosto(const QString& valmis, const QString& kohde)
         for (int i = 1; QFileInfo::exists(vanha); ++i)
             vanha = kansio + f.completeBaseName() + QLatin1Char('-') + QString::number(i) + QLatin1Char('.') + f.suffix();
         const QByteArray a = QFile::encodeName(kohde), b = QFile::encodeName(vanha);
+        EnnenAskelta(Tiedostoaskel::Linkitys);
         if (::link(a.constData(), b.constData()) != 0) {
             // No hard links here (a network share): a whole copy instead.
+            EnnenKirjoitusta(vanha, f.size());
             if (!QFile::copy(kohde, vanha)) {
                 QFile::remove(vanha);
                 throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ") + kohde +
@@ -142,6 +147,7 @@ QString KorvaaTiedosto(const QString& valmis, const QString& kohde)
     }
     synkronoi(valmis);
     const QByteArray a = QFile::encodeName(valmis), b = QFile::encodeName(kohde);
+    EnnenAskelta(Tiedostoaskel::Nimeys);
     if (std::rename(a.constData(), b.constData()) != 0)
         throw tiedostovirhe(QStringLiteral("Tiedostoa ei voitu korvata: ") + kohde, errno);
     VapautaValiaikainen(valmis);
@@ -153,6 +159,7 @@ QString KorvaaTiedosto(const QString& valmis, const QString& kohde)
 void PoistaTilikausi(const QString& polku)
 {
     const QByteArray n = QFile::encodeName(polku);
+    EnnenAskelta(Tiedostoaskel::Poisto);
     if (std::remove(n.constData()) != 0)
         throw tiedostovirhe(QStringLiteral("Tilikautta ") + polku + QStringLiteral(" ei voitu poistaa"), errno);
     for (const char* s : kSivutiedostot)

@@ -10,6 +10,7 @@
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tiedostolukot.h"
+#include "platform/system/tiedostovahti.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -79,7 +80,7 @@ Laji lajiNimesta(const QString& nimi)
 
 class Kirjoittaja {
 public:
-    Kirjoittaja(const QString& polku, int taso)
+    Kirjoittaja(const QString& polku, int taso) : polku_(polku)
     {
         a_ = archive_write_new();
         archive_write_set_format_zip(a_);
@@ -112,6 +113,7 @@ public:
             const QByteArray b = f.read(1 << 20);
             if (b.isEmpty()) throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu lukea."));
             h.addData(b);
+            EnnenKirjoitusta(polku_, b.size());
             if (archive_write_data(a_, b.constData(), b.size()) != b.size())
                 heita(QStringLiteral("Arkistoon ei voitu kirjoittaa: "));
         }
@@ -125,6 +127,7 @@ public:
         archive_entry_set_perm(e, 0644);
         archive_entry_set_size(e, tavut.size());
         archive_entry_set_mtime(e, QDateTime::currentSecsSinceEpoch(), 0);
+        EnnenKirjoitusta(polku_, tavut.size());
         const int rc = archive_write_header(a_, e);
         archive_entry_free(e);
         if (rc != ARCHIVE_OK || archive_write_data(a_, tavut.constData(), tavut.size()) != tavut.size())
@@ -140,6 +143,7 @@ private:
     {
         throw Virhe(virhe::LupaEvatty, alku + QString::fromLocal8Bit(archive_error_string(a_)));
     }
+    QString polku_;
     archive* a_ = nullptr;
 };
 
@@ -147,6 +151,7 @@ void synkronoi(const QString& polku)
 {
     QFile f(polku);
     if (f.open(QIODevice::ReadOnly)) {
+        EnnenAskelta(Tiedostoaskel::Synkronointi);
         ::fsync(f.handle());
     }
 }
@@ -247,6 +252,7 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
         k.LisaaTavut(kArkistonTarkistus, tarkistus);
         k.Sulje();
         synkronoi(valiaikainen);
+        EnnenAskelta(Tiedostoaskel::Nimeys);
         if (std::rename(QFile::encodeName(valiaikainen).constData(), QFile::encodeName(kohde).constData()) != 0)
             throw Virhe(virhe::LupaEvatty, QStringLiteral("Arkistoa ei voitu tallentaa nimelle ") + kohde);
     } catch (...) {
@@ -370,6 +376,7 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
                 continue;
             }
             h.addData(QByteArrayView(puskuri, n));
+            EnnenKirjoitusta(polku, n);
             if (ulos.write(puskuri, n) != n)
                 throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voitu purkaa: ") + ulos.errorString());
         }
@@ -392,12 +399,14 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
             break;
         case Laji::Runko: {
             const QString oikea = p.kansio->filePath(QStringLiteral("runko-") + nimi);
+            EnnenAskelta(Tiedostoaskel::Nimeys);
             QFile::rename(polku, oikea);
             p.rungot << oikea;
             break;
         }
         default: {
             const QString oikea = p.kansio->filePath(QStringLiteral("oma-") + nimi.toLower());
+            EnnenAskelta(Tiedostoaskel::Nimeys);
             QFile::rename(polku, oikea);
             p.asetukset << oikea;
         }
@@ -571,12 +580,14 @@ QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri)
             }
         }
         const QString kanta = kesken + QLatin1Char('/') + TietokannanNimiArkistosta(arkisto).toLower();
+        EnnenAskelta(Tiedostoaskel::Nimeys);
         if (std::rename(QFile::encodeName(p.tietokanta).constData(), QFile::encodeName(kanta).constData()) != 0)
             throw Virhe(virhe::LupaEvatty, QStringLiteral("Tilikautta ei voitu tallentaa: ") + kanta);
         for (const QString& r : p.rungot)
             QFile::rename(r, kesken + QLatin1Char('/') + QFileInfo(r).fileName().mid(6));
         for (const QString& a : p.asetukset)
             QFile::rename(a, kesken + QLatin1Char('/') + QFileInfo(a).fileName().mid(4));
+        EnnenAskelta(Tiedostoaskel::Nimeys);
         if (QFileInfo::exists(uusi) || !QDir().rename(kesken, uusi))
             throw Virhe(virhe::LupaEvatty, QStringLiteral("Yrityksen kansiota ei voitu luoda: ") + uusi);
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "platform/system/tiedostolukot.h"
 
 #include "platform/db/virhe.h"
+#include "platform/system/tiedostovahti.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,6 +138,7 @@ QString LuoOmaValiaikainen(const QString& kansio, const QString& etuliite, const
         const QString polku = k + QLatin1Char('/') + etuliite +
                               QString::number(QRandomGenerator::global()->generate64(), 16) + loppu;
         const QByteArray n = QFile::encodeName(polku);
+        EnnenKirjoitusta(polku, 0);
         if (kansioksi) {
             if (::mkdir(n.constData(), 0700) != 0) {
                 if (errno == EEXIST) continue;
@@ -179,6 +181,7 @@ void SiivoaOrvot(const QString& kansio, const QStringList& kuviot)
             ::close(fd);  // owned by a running copy, or cannot tell: kept
             continue;
         }
+        EnnenAskelta(Tiedostoaskel::Poisto);
         if (kansioon) {
             QDir(polku).removeRecursively();
         } else {
