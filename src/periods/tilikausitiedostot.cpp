@@ -180,27 +180,9 @@ bool OnkoTilikausiKaytossa(const QString& polku)
     }
 }
 
-QString TilikausiKaytossaViesti(const QString& polku)
-{
-    return QStringLiteral("Tilikausi ") + polku + QStringLiteral(" on käytössä (avoinna tässä tai toisessa ohjelmassa). Sulje se ensin.");
-}
-
 std::unique_ptr<Kayttolukko> VaraaTilikausi(const QString& polku)
 {
     if (Kirjanpitoistunto* i = AvoinIstunto(); i && i->OnSamaTietokanta(polku))
         throw Virhe(virhe::TiedostoKaytossa, TilikausiKaytossaViesti(polku));
-    if (!QFileInfo::exists(polku))
-        return nullptr;
-    auto lukko = Kayttolukko::Ota(polku, Kayttolukko::Laji::Yksin);
-    bool varattu = !lukko;
-    if (!varattu) {
-        try {
-            varattu = Tietokanta::Varattu(polku);
-        } catch (const Virhe&) {
-            varattu = true;
-        }
-    }
-    if (varattu)
-        throw Virhe(virhe::TiedostoKaytossa, TilikausiKaytossaViesti(polku));
-    return lukko;
+    return VaraaTilikausitiedosto(polku);
 }
