@@ -40,18 +40,6 @@ void synkronoi(const QString& polku)
     ::close(fd);
 }
 
-// Leftovers of a period creation that was killed and that no running copy
-// owns: the temporary period, the engine's file it is made in
-// ("~~uusikausi-….tmp.….tmp"), a frame copy ("~….wtr.….tmp"), and their
-// journals.
-void siivoaJaanteet(const QString& kansio)
-{
-    SiivoaOrvot(kansio, {kEtuliite + QStringLiteral("*.tmp"), kEtuliite + QStringLiteral("*.tmp-journal"),
-                         QStringLiteral("~") + kEtuliite + QStringLiteral("*.tmp"),
-                         QStringLiteral("~") + kEtuliite + QStringLiteral("*.tmp-journal"), QStringLiteral("~*.wtr.*.tmp"),
-                         QStringLiteral("~*.qop.*.tmp"), QStringLiteral("~*.qop.*.tmp-journal")});
-}
-
 // A database left with a hot journal (a writer killed mid-commit) is rolled
 // back by the engine before its file is kept or replaced, so no journal of
 // the old file is ever applied to the new one.
@@ -67,11 +55,6 @@ void palautaKeskenerainen(const QString& polku)
 
 }  // namespace
 
-void SiivoaKeskeneraisetTilikaudet(const QString& kansio)
-{
-    siivoaJaanteet(kansio);
-}
-
 QString UusiTilikausiValiaikaisena(const QString& kansio)
 {
     QString k = kansio;
@@ -79,7 +62,7 @@ QString UusiTilikausiValiaikaisena(const QString& kansio)
         k += QLatin1Char('/');
     if (!QFileInfo(k).isDir())
         throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + k);
-    siivoaJaanteet(k);
+    SiivoaOrvotValiaikaiset(k);
     QString polku;
     do {
         polku = k + kEtuliite + QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");

@@ -19,9 +19,6 @@
 // Makes an empty period database (the six fixed tables) under a temporary
 // name in `kansio` and returns its path. Throws Virhe.
 QString UusiTilikausiValiaikaisena(const QString& kansio);
-// Removes what killed period creations left in `kansio` and no running copy
-// owns (UusiTilikausiValiaikaisena does it first).
-void SiivoaKeskeneraisetTilikaudet(const QString& kansio);
 // Flushes the temporary file to disk and renames it to `kohde`; fails
 // (Virhe) when `kohde` exists. Throws Virhe.
 void OtaTilikausiKayttoon(const QString& valiaikainen, const QString& kohde);

@@ -191,8 +191,8 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
     if (!QFileInfo(ilmanLoppuviivaa(kohdekansio)).isDir())
         throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + kohdekansio);
     // Work folders and archive temporaries of killed runs go first.
-    SiivoaOrvot(tk.absolutePath(), {QStringLiteral("~arkisto-*")});
-    SiivoaOrvot(ilmanLoppuviivaa(kohdekansio), {QStringLiteral("~*_-*.tmp")});
+    SiivoaOrvotValiaikaiset(tk.absolutePath());
+    SiivoaOrvotValiaikaiset(ilmanLoppuviivaa(kohdekansio));
     QTemporaryDir tyo(tk.absolutePath() + QStringLiteral("/~arkisto-XXXXXX"));
     if (!tyo.isValid() || !OmistaValiaikainen(tyo.path()))
         throw Virhe(virhe::PolkuVirhe, QStringLiteral("Väliaikaista kansiota ei voitu luoda: ") + tk.absolutePath());
@@ -267,7 +267,7 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
 PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, qint64 vapaaTila)
 {
     PurettuArkisto p;
-    SiivoaOrvot(ilmanLoppuviivaa(tyokansio), {QStringLiteral("~purku-*")});
+    SiivoaOrvotValiaikaiset(ilmanLoppuviivaa(tyokansio));
     p.kansio = std::make_unique<QTemporaryDir>(ilmanLoppuviivaa(tyokansio) + QStringLiteral("/~purku-XXXXXX"));
     if (!p.kansio->isValid() || !OmistaValiaikainen(p.kansio->path()))
         throw Virhe(virhe::PolkuVirhe, QStringLiteral("Väliaikaista kansiota ei voitu luoda: ") + tyokansio);
@@ -567,7 +567,7 @@ QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri)
         }
     }
     const QString uusi = j + QLatin1Char('/') + nimi;
-    SiivoaOrvot(j, {QStringLiteral("~uusiyritys-*")});
+    SiivoaOrvotValiaikaiset(j);
     const QString kesken = LuoOmaValiaikainen(j, QStringLiteral("~uusiyritys-"), QString(), true);
     ValiaikaisenOmistus omistus(kesken);
     try {

@@ -972,7 +972,7 @@ void Tietokanta::KopioiTiedostoon(const QString& kohde)
         throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + k.absolutePath());
     // The copy is made under a temporary name that this running copy owns;
     // those of killed runs in the same folder go first.
-    SiivoaOrvot(k.absolutePath(), {QStringLiteral("~kopio-*.tmp"), QStringLiteral("~kopio-*.tmp-journal")});
+    SiivoaOrvotValiaikaiset(k.absolutePath());
     const QString valiaikainen = LuoOmaValiaikainen(k.absolutePath(), QStringLiteral("~kopio-"), QStringLiteral(".tmp"));
     ValiaikaisenOmistus omistus(valiaikainen);
     sqlite3* kohdeDb = nullptr;

@@ -160,6 +160,25 @@ QString LuoOmaValiaikainen(const QString& kansio, const QString& etuliite, const
                     QString::fromLocal8Bit(std::strerror(e)));
 }
 
+const QStringList& ValiaikaistenNimet()
+{
+    static const QStringList nimet = {
+        QStringLiteral("~uusikausi-*.tmp"),   QStringLiteral("~uusikausi-*.tmp-journal"),
+        QStringLiteral("~~uusikausi-*.tmp"),  QStringLiteral("~~uusikausi-*.tmp-journal"),
+        QStringLiteral("~*.qop.*.tmp"),       QStringLiteral("~*.qop.*.tmp-journal"),
+        QStringLiteral("~kopio-*.tmp"),       QStringLiteral("~kopio-*.tmp-journal"),
+        QStringLiteral("~*.wtr.*.tmp"),       QStringLiteral("~arkisto-*"),
+        QStringLiteral("~purku-*"),           QStringLiteral("~*_-*.tmp"),
+        QStringLiteral("~uusiyritys-*"),
+    };
+    return nimet;
+}
+
+void SiivoaOrvotValiaikaiset(const QString& kansio)
+{
+    SiivoaOrvot(kansio, ValiaikaistenNimet());
+}
+
 void SiivoaOrvot(const QString& kansio, const QStringList& kuviot)
 {
     const QFileInfoList l = QDir(kansio).entryInfoList(kuviot, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
