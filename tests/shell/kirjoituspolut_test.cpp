@@ -27,6 +27,7 @@
 #include "journal/saldopaivitys.h"
 #include "journal/saldot.h"
 #include "journal/tilinavaus.h"
+#include "periods/kustannuspaikkaerittely.h"
 #include "periods/tilinumeromuunnos.h"
 #include "periods/uusitilikausi.h"
 #include "periods/varmuusarkisto.h"
@@ -198,6 +199,12 @@ const std::vector<Kirjoitus>& Kirjoitukset()
              a.csv = gJuurenPolku + QStringLiteral("muunnos.csv");
              Ilmoitettu(ViimeisteleMuunnos(MuunnaTilinumerot(a), a, false, gJuurenPolku + QStringLiteral("lokit/muunnos.txt")));
          }},
+        {"Kustannuspaikkaerittely (korvaa)",
+         [](Kausi& k) {
+             gTilikaudenNimi = QString::number(2026 + k.kerta);
+             const ErittelynTulos t = Kustannuspaikkaerittely(k.polku, 1, 8);
+             Ilmoitettu(!t.keskeytetty && t.luodut.size() == 1);
+         }},
     };
     return t;
 }
@@ -271,6 +278,7 @@ protected:
         paivakirjat::Avaa(*istunto, QLatin1String(kPvk));
         Kausi k{*istunto, 0, kp.tietokantaPolku()};
         LisaaRivitLoppuun(*istunto, k.Rivit(40, kSelite));
+        istunto->db().Suorita(QStringLiteral("UPDATE %1 SET Kustannuspaikka = 'kp1' WHERE Rivijarjestys % 2 = 0").arg(QLatin1String(kPvk)));
 
         // What the routines that make or replace a period work from: a model
         // chart and frame, a conversion table, a second period and two
@@ -290,6 +298,7 @@ protected:
         const QString toinen = kansio + QStringLiteral("toinen.qop");
         istunto->db().KopioiTiedostoon(toinen);
         istunto->db().KopioiTiedostoon(kansio + QStringLiteral("malli.qop"));
+        istunto->db().KopioiTiedostoon(kansio + (ErittelynEtuliite(QFileInfo(kp.tietokantaPolku()).fileName(), 3) + QStringLiteral("kp1.qop")).toLower());
         for (const char* n : {"1", "0"}) {
             Tietokanta::Avaa(toinen)->Suorita(QStringLiteral("INSERT INTO Kirjausluntit (Lunttiteksti) VALUES (?)"), {QString::fromLatin1(n)});
             const QString a = juuri + QStringLiteral("arkistot/") + QString::fromLatin1(n);
@@ -387,7 +396,7 @@ TEST_F(Kirjoituspolut, TaysiLevy)
             else
                 torjuttu = true;
             EXPECT_EQ(nyt, kuitattu) << "kutsu " << i;
-            EXPECT_EQ(Valiaikaiset(kp.yritysKansio()), QStringList()) << "kutsu " << i;
+            EXPECT_EQ(Valiaikaiset(kp.yritysKansio()).join(QLatin1Char(' ')).toStdString(), "") << "kutsu " << i;
             // The session sees what the file holds: nothing it believes written is missing.
             EXPECT_EQ(Tiiviste(istunto->db()), TiivisteTiedostosta(polku)) << "kutsu " << i;
         }
@@ -463,7 +472,7 @@ TEST_F(Kirjoituspolut, TappoKeskenKirjoituksen)
             } catch (const Virhe&) {
             }
             Sulje();
-            EXPECT_EQ(Valiaikaiset(kp.yritysKansio()), QStringList());
+            EXPECT_EQ(Valiaikaiset(kp.yritysKansio()).join(QLatin1Char(' ')).toStdString(), "") << kohta;
         }
     }
 }

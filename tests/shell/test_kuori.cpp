@@ -184,7 +184,8 @@ TEST(Kaynnistys, YrityksenAvausSiivoaaTapettujenAjojenJaanteet)
     };
     // What killed runs of every routine that makes or replaces a file left.
     QStringList jaanteet;
-    for (const char* n : {"~uusikausi-5e.tmp", "~uusikausi-5e.tmp-journal", "~~uusikausi-6f.tmp.7a.tmp", "~kausi.qop.1b.tmp",
+    for (const char* n : {"~uusikausi-5e.tmp", "~uusikausi-5e.tmp-journal", "~uusikausi-5e.tmp-mj1A2B3C4D", "~~uusikausi-6f.tmp.7a.tmp",
+                          "~kausi.qop.1b.tmp",
                           "~kausi.qop.1b.tmp-journal", "~runko.wtr.8b.tmp", "~kopio-1a.tmp", "~kopio-1a.tmp-journal",
                           "~arkisto-Ab12Cd/", "~purku-Xy34Zw/", "~2024.qo_-3c.tmp"})
         jaanteet << tee(yritys + QString::fromLatin1(n));

@@ -164,6 +164,7 @@ const QStringList& ValiaikaistenNimet()
 {
     static const QStringList nimet = {
         QStringLiteral("~uusikausi-*.tmp"),   QStringLiteral("~uusikausi-*.tmp-journal"),
+        QStringLiteral("~uusikausi-*.tmp-mj*"),
         QStringLiteral("~~uusikausi-*.tmp"),  QStringLiteral("~~uusikausi-*.tmp-journal"),
         QStringLiteral("~*.qop.*.tmp"),       QStringLiteral("~*.qop.*.tmp-journal"),
         QStringLiteral("~kopio-*.tmp"),       QStringLiteral("~kopio-*.tmp-journal"),
@@ -188,6 +189,10 @@ void SiivoaOrvot(const QString& kansio, const QStringList& kuviot)
         static const QString kJournal = QStringLiteral("-journal");
         if (polku.endsWith(kJournal) && QFileInfo::exists(polku.chopped(kJournal.size())))
             continue;  // goes with its database
+        // The engine's super-journal of a transaction over attached
+        // databases ("<database>-mj<tail>") goes with its database too.
+        if (const qsizetype mj = polku.lastIndexOf(QLatin1String("-mj")); mj > 0 && QFileInfo::exists(polku.left(mj)))
+            continue;
         {
             Omistukset& o = omistukset();
             QMutexLocker ml(&o.lukko);

@@ -55,7 +55,8 @@ void SiivoaOrvot(const QString& kansio, const QStringList& kuviot);
 // ("~kopio-….tmp"), a frame copy ("~<name>.wtr.….tmp"), an archive's work
 // folder ("~arkisto-…"), an archive being unpacked ("~purku-…"), an archive
 // being written ("~<name>_-….tmp"), a company being made ("~uusiyritys-…"),
-// and the engine's journals of those that are databases. Names the program
+// and the engine's journals and super-journals ("-journal", "-mj…") of
+// those that are databases. Names the program
 // gives its lists and logs ("~tiltark.tmp", "~alvlask.txt" …) are not among
 // them.
 const QStringList& ValiaikaistenNimet();
