@@ -282,7 +282,8 @@ protected:
 
         // What the routines that make or replace a period work from: a model
         // chart and frame, a conversion table, a second period and two
-        // archives of it in other states, a period made from the model.
+        // archives of it in other states, and the earlier results of a period
+        // from the model and of the cost-centre split, to be replaced.
         const QString juuri = gJuurenPolku;
         const auto kirjoita = [](const QString& polku, const QByteArray& tavut) {
             QFile f(polku);
