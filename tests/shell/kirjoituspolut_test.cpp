@@ -38,6 +38,7 @@
 #include "support/kirjanpito.h"
 #include "support/pvkrivi_apu.h"
 #include "support/taysilevy.h"
+#include "taxaccount/alvkannankorvaus.h"
 #include "vat/alvlaskelma.h"
 
 #include <QCryptographicHash>
@@ -199,6 +200,16 @@ const std::vector<Kirjoitus>& Kirjoitukset()
              a.csv = gJuurenPolku + QStringLiteral("muunnos.csv");
              Ilmoitettu(ViimeisteleMuunnos(MuunnaTilinumerot(a), a, false, gJuurenPolku + QStringLiteral("lokit/muunnos.txt")));
          }},
+        {"KorvaaVanhatAlvKannat",
+         [](Kausi& k) {
+             QStringList loki;
+             // From 24 to 25,5 and back, whichever the period has now.
+             const bool takaisin = k.db().Arvo(QStringLiteral("SELECT count(*) FROM ALVkannat WHERE Prosentti = 24")).toInt() == 0;
+             const KannanKorvaus r{takaisin ? QStringLiteral("25,5") : QStringLiteral("24"), takaisin ? QStringLiteral("24") : QStringLiteral("25,5")};
+             // A failure of its own is shown as a problem; a database left untouched is in the log.
+             const KorvauksenTulos t = KorvaaVanhatAlvKannat(k.polku, {r}, loki);
+             if (t != KorvauksenTulos::Kasitelty && t != KorvauksenTulos::Epaonnistui) throw Virhe(0, loki.join(QLatin1Char('\n')));
+         }},
         {"Kustannuspaikkaerittely (korvaa)",
          [](Kausi& k) {
              gTilikaudenNimi = QString::number(2026 + k.kerta);
@@ -271,6 +282,9 @@ protected:
     {
         taysilevy::Asenna();  // before any connection opens
         for (const char* t : {"1700", "1910", "3000", "4000"}) kp.LisaaTili(t, QStringLiteral("Tili ") + t);
+        // An account of a VAT rate with no postings, for the rate change.
+        kp.LisaaTili(QStringLiteral("2939"), QStringLiteral("Alv 24 %"), QStringLiteral("24"));
+        kp.db().Suorita(QStringLiteral("INSERT INTO ALVkannat (Koodi, Prosentti) VALUES ('24', 24)"));
         kp.suljeDb();
         Avaa();
         for (const char* n : {"tammikuu", "helmikuu"})
@@ -307,6 +321,8 @@ protected:
             KirjoitaTilikausiarkisto(toinen, a);
         }
         istunto->db().KopioiTiedostoon(toinen);
+        paakayttaja = gPaakayttaja;
+        gPaakayttaja = true;  // the rate change opens the company's files as the main user
         vanhaVastaaja = AsetaVuorovaikutus(&vastaaja);
         gVastaaja = &vastaaja;
         vanhaTallennin = AsetaJarjestelmanTallennin(&tallennin);
@@ -318,6 +334,7 @@ protected:
         AsetaJarjestelmanTallennin(vanhaTallennin);
         AsetaVuorovaikutus(vanhaVastaaja);
         gVastaaja = nullptr;
+        gPaakayttaja = paakayttaja;
     }
     // The company folder as the table starts from, kept and put back.
     QString Pohja() const { return kp.juuri() + QStringLiteral("pohja/"); }
@@ -368,6 +385,7 @@ protected:
     std::unique_ptr<Kirjanpitoistunto> istunto;
     Vastaaja vastaaja;
     Vuorovaikutus* vanhaVastaaja = nullptr;
+    bool paakayttaja = false;
     JarjestelmanTallennin tallennin;
     JarjestelmanTallennin* vanhaTallennin = nullptr;
 };
@@ -447,6 +465,7 @@ TEST_F(Kirjoituspolut, TappoKeskenKirjoituksen)
                 int tulos = 0;
                 try {
                     Kirjanpitoistunto lapsenIstunto(polku);
+                    AsetaAvoinIstunto(&lapsenIstunto);
                     paivakirjat::Avaa(lapsenIstunto, QLatin1String(kPvk));
                     Kausi lk{lapsenIstunto, 1, polku};
                     taysilevy::TapaOperaatiossa(kohta);
