@@ -129,6 +129,29 @@ void LuoTilikaudenTietokanta(const QString& polku)
     if (!tilapainen.isEmpty()) VapautaValiaikainen(tilapainen);
 }
 
+QString TilikausiKaytossaViesti(const QString& polku)
+{
+    return QStringLiteral("Tilikausi ") + polku + QStringLiteral(" on käytössä (avoinna tässä tai toisessa ohjelmassa). Sulje se ensin.");
+}
+
+std::unique_ptr<Kayttolukko> VaraaTilikausitiedosto(const QString& polku)
+{
+    if (!QFileInfo::exists(polku))
+        return nullptr;
+    auto lukko = Kayttolukko::Ota(polku, Kayttolukko::Laji::Yksin);
+    bool varattu = !lukko;
+    if (!varattu) {
+        try {
+            varattu = Tietokanta::Varattu(polku);
+        } catch (const Virhe&) {
+            varattu = true;
+        }
+    }
+    if (varattu)
+        throw Virhe(virhe::TiedostoKaytossa, TilikausiKaytossaViesti(polku));
+    return lukko;
+}
+
 void LuoOmienTietojenTaulu(const QString& polku)
 {
     luoTiedostoon(polku, 391, "LuoOmienTietojenTaulu", tilikausikanta::LuoOmatTiedot);

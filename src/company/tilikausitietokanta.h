@@ -8,13 +8,25 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class Kayttolukko;
 class Tietokanta;
 
 // Creates a new period database at `polku` with the six empty tables. The new
 // file is built beside the target under a temporary name and renamed over it
 // only when every table exists, so a failure leaves an existing file as it was.
 void LuoTilikaudenTietokanta(const QString& polku);
+
+// The message that names a period in use.
+QString TilikausiKaytossaViesti(const QString& polku);
+// Takes the period file for a routine that replaces, restores, deletes,
+// renames or converts it: its use lock exclusively, held until the returned
+// lock goes, so no session opens it meanwhile. Throws Virhe
+// (TiedostoKaytossa, naming the period) when a session of this or another
+// running copy has it open or another connection holds a lock on it;
+// nullptr when there is no such file.
+std::unique_ptr<Kayttolukko> VaraaTilikausitiedosto(const QString& polku);
 
 // Each adds its one table to the database at `polku`.
 void LuoOmienTietojenTaulu(const QString& polku);

@@ -8,10 +8,12 @@
 #include "common/tiedostot.h"
 #include "company/oikeudet.h"
 #include "company/perustiedot.h"
+#include "company/tilikausitietokanta.h"
 #include "platform/db/sqlfunktiot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/tiedostolukot.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,9 +34,19 @@ bool KelpoTiedostonimi(const QString& nimi)
 }
 
 // Moves an unreadable period database aside in its own folder. An empty
-// answer to the name question leaves the file where it is.
+// answer to the name question leaves the file where it is, and so does a
+// session of another running copy that has the file open (the user is told).
 void SiirraSivuun(const QString& kansio, const QString& tiedosto)
 {
+    const QString polku = kansio + QLatin1Char('/') + tiedosto;
+    // Held to the end: no session opens the file while it is moved.
+    std::unique_ptr<Kayttolukko> varaus;
+    try {
+        varaus = VaraaTilikausitiedosto(polku);
+    } catch (const Virhe& v) {
+        MsgBox(v.viesti + QStringLiteral("\nSitä ei siirretty sivuun."), vbOKOnly + vbExclamation);
+        return;
+    }
     QString uusi = tiedosto.left(tiedosto.size() - 3) + QStringLiteral("bak");
     MsgBox(QStringLiteral("Tietokanta '") + kansio + QLatin1Char('/') + tiedosto +
            QStringLiteral("' ei ole tilikausitietokannan muotoinen. Jotta kirjanpito-ohjelman saisi käyntiin, muutan "
@@ -64,6 +76,8 @@ void SiirraSivuun(const QString& kansio, const QString& tiedosto)
     const QByteArray kohde = QFile::encodeName(kansio + QLatin1Char('/') + uusi);
     if (std::rename(vanha.constData(), kohde.constData()) != 0)
         throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedoston nimen muuttaminen ei onnistunut: ") + uusi);
+    // No period of that name is left to lock.
+    QFile::remove(Kayttolukko::Tiedosto(polku));
 }
 
 // The company name of the folder's period databases: the last in name order

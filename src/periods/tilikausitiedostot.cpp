@@ -4,6 +4,7 @@
 #include "company/tilikausitietokanta.h"
 #include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
+#include "platform/system/tiedostovahti.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -34,20 +35,9 @@ void synkronoi(const QString& polku)
     const int fd = ::open(n.constData(), O_RDONLY);
     if (fd < 0)
         return;
+    EnnenAskelta(Tiedostoaskel::Synkronointi);
     ::fsync(fd);
     ::close(fd);
-}
-
-// Leftovers of a period creation that was killed and that no running copy
-// owns: the temporary period, the engine's file it is made in
-// ("~~uusikausi-….tmp.….tmp"), a frame copy ("~….wtr.….tmp"), and their
-// journals.
-void siivoaJaanteet(const QString& kansio)
-{
-    SiivoaOrvot(kansio, {kEtuliite + QStringLiteral("*.tmp"), kEtuliite + QStringLiteral("*.tmp-journal"),
-                         QStringLiteral("~") + kEtuliite + QStringLiteral("*.tmp"),
-                         QStringLiteral("~") + kEtuliite + QStringLiteral("*.tmp-journal"), QStringLiteral("~*.wtr.*.tmp"),
-                         QStringLiteral("~*.qop.*.tmp"), QStringLiteral("~*.qop.*.tmp-journal")});
 }
 
 // A database left with a hot journal (a writer killed mid-commit) is rolled
@@ -65,11 +55,6 @@ void palautaKeskenerainen(const QString& polku)
 
 }  // namespace
 
-void SiivoaKeskeneraisetTilikaudet(const QString& kansio)
-{
-    siivoaJaanteet(kansio);
-}
-
 QString UusiTilikausiValiaikaisena(const QString& kansio)
 {
     QString k = kansio;
@@ -77,7 +62,7 @@ QString UusiTilikausiValiaikaisena(const QString& kansio)
         k += QLatin1Char('/');
     if (!QFileInfo(k).isDir())
         throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + k);
-    siivoaJaanteet(k);
+    SiivoaOrvotValiaikaiset(k);
     QString polku;
     do {
         polku = k + kEtuliite + QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
@@ -98,6 +83,7 @@ void OtaTilikausiKayttoon(const QString& valiaikainen, const QString& kohde)
         throw Virhe(virhe::TiedostoOnJo, QStringLiteral("Tiedosto on jo olemassa: ") + kohde);
     synkronoi(valiaikainen);
     const QByteArray a = QFile::encodeName(valiaikainen), b = QFile::encodeName(kohde);
+    EnnenAskelta(Tiedostoaskel::Nimeys);
     if (std::rename(a.constData(), b.constData()) != 0)
         throw tiedostovirhe(QStringLiteral("Tilikautta ei voitu ottaa käyttöön nimellä ") + kohde, errno);
     VapautaValiaikainen(valiaikainen);
@@ -129,8 +115,10 @@ QString KorvaaTiedosto(const QString& valmis, const QString& kohde)
         for (int i = 1; QFileInfo::exists(vanha); ++i)
             vanha = kansio + f.completeBaseName() + QLatin1Char('-') + QString::number(i) + QLatin1Char('.') + f.suffix();
         const QByteArray a = QFile::encodeName(kohde), b = QFile::encodeName(vanha);
+        EnnenAskelta(Tiedostoaskel::Linkitys);
         if (::link(a.constData(), b.constData()) != 0) {
             // No hard links here (a network share): a whole copy instead.
+            EnnenKirjoitusta(vanha, f.size());
             if (!QFile::copy(kohde, vanha)) {
                 QFile::remove(vanha);
                 throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ") + kohde +
@@ -142,6 +130,7 @@ QString KorvaaTiedosto(const QString& valmis, const QString& kohde)
     }
     synkronoi(valmis);
     const QByteArray a = QFile::encodeName(valmis), b = QFile::encodeName(kohde);
+    EnnenAskelta(Tiedostoaskel::Nimeys);
     if (std::rename(a.constData(), b.constData()) != 0)
         throw tiedostovirhe(QStringLiteral("Tiedostoa ei voitu korvata: ") + kohde, errno);
     VapautaValiaikainen(valmis);
@@ -153,6 +142,7 @@ QString KorvaaTiedosto(const QString& valmis, const QString& kohde)
 void PoistaTilikausi(const QString& polku)
 {
     const QByteArray n = QFile::encodeName(polku);
+    EnnenAskelta(Tiedostoaskel::Poisto);
     if (std::remove(n.constData()) != 0)
         throw tiedostovirhe(QStringLiteral("Tilikautta ") + polku + QStringLiteral(" ei voitu poistaa"), errno);
     for (const char* s : kSivutiedostot)
@@ -173,27 +163,9 @@ bool OnkoTilikausiKaytossa(const QString& polku)
     }
 }
 
-QString TilikausiKaytossaViesti(const QString& polku)
-{
-    return QStringLiteral("Tilikausi ") + polku + QStringLiteral(" on käytössä (avoinna tässä tai toisessa ohjelmassa). Sulje se ensin.");
-}
-
 std::unique_ptr<Kayttolukko> VaraaTilikausi(const QString& polku)
 {
     if (Kirjanpitoistunto* i = AvoinIstunto(); i && i->OnSamaTietokanta(polku))
         throw Virhe(virhe::TiedostoKaytossa, TilikausiKaytossaViesti(polku));
-    if (!QFileInfo::exists(polku))
-        return nullptr;
-    auto lukko = Kayttolukko::Ota(polku, Kayttolukko::Laji::Yksin);
-    bool varattu = !lukko;
-    if (!varattu) {
-        try {
-            varattu = Tietokanta::Varattu(polku);
-        } catch (const Virhe&) {
-            varattu = true;
-        }
-    }
-    if (varattu)
-        throw Virhe(virhe::TiedostoKaytossa, TilikausiKaytossaViesti(polku));
-    return lukko;
+    return VaraaTilikausitiedosto(polku);
 }

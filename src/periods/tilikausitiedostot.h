@@ -10,6 +10,7 @@
 // is first kept in "korvatut/<yyyymmdd-hhmmss>/" of the company folder, and
 // the new file takes its name by one rename: at every moment the period's
 // path holds the old file or the new one.
+#include "company/tilikausitietokanta.h"
 #include "platform/system/tiedostolukot.h"
 
 #include <QString>
@@ -18,9 +19,6 @@
 // Makes an empty period database (the six fixed tables) under a temporary
 // name in `kansio` and returns its path. Throws Virhe.
 QString UusiTilikausiValiaikaisena(const QString& kansio);
-// Removes what killed period creations left in `kansio` and no running copy
-// owns (UusiTilikausiValiaikaisena does it first).
-void SiivoaKeskeneraisetTilikaudet(const QString& kansio);
 // Flushes the temporary file to disk and renames it to `kohde`; fails
 // (Virhe) when `kohde` exists. Throws Virhe.
 void OtaTilikausiKayttoon(const QString& valiaikainen, const QString& kohde);
@@ -42,7 +40,6 @@ bool OnkoTilikausiKaytossa(const QString& polku);
 // Takes the period for a routine that replaces, restores, deletes or
 // converts it: held until the returned lock goes, no session opens it
 // meanwhile. Throws Virhe (TiedostoKaytossa, naming the period) when it is in
-// use as OnkoTilikausiKaytossa tells.
+// use as OnkoTilikausiKaytossa tells (VaraaTilikausitiedosto, and the open
+// period of this program).
 std::unique_ptr<Kayttolukko> VaraaTilikausi(const QString& polku);
-// The message that names a period in use.
-QString TilikausiKaytossaViesti(const QString& polku);

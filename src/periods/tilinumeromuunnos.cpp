@@ -118,7 +118,7 @@ MuunnosTulos MuunnaTilinumerot(const MuunnosAsetukset& a, const QDateTime& alku)
     }
 
     const QString kansio = QFileInfo(a.kohde).absolutePath();
-    SiivoaKeskeneraisetTilikaudet(kansio);
+    SiivoaOrvotValiaikaiset(kansio);
     QString valiaikainen;
     do {
         valiaikainen = kansio + QStringLiteral("/~uusikausi-") + QString::number(QRandomGenerator::global()->generate(), 16) +

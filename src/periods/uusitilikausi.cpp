@@ -12,10 +12,11 @@
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/tiedostolukot.h"
+#include "platform/system/tiedostovahti.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -251,23 +252,44 @@ void LisaaOmatTiedot(Tietokanta& db, const QString& yritys, const QString& kausi
 QString KopioiValiaikaiseksi(const QString& lahde, const QString& kohde)
 {
     const QFileInfo k(kohde);
-    QString tmp;
-    do {
-        tmp = k.absolutePath() + QStringLiteral("/~") + k.fileName() + QLatin1Char('.') +
-              QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
-    } while (QFileInfo::exists(tmp));
-    if (!QFile::copy(lahde, tmp)) {
-        QFile::remove(tmp);
-        throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ") + lahde + QStringLiteral(" ei voitu kopioida nimelle ") + kohde);
+    const auto eiVoitu = [&] {
+        return Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ") + lahde + QStringLiteral(" ei voitu kopioida nimelle ") + kohde);
+    };
+    QFile sisaan(lahde);
+    if (!sisaan.open(QIODevice::ReadOnly))
+        throw eiVoitu();
+    // Owned from the moment it exists, so that no run of another copy takes
+    // it for a killed run's leftover while it is written.
+    const QString tmp = LuoOmaValiaikainen(k.absolutePath(), QStringLiteral("~") + k.fileName() + QLatin1Char('.'), QStringLiteral(".tmp"));
+    try {
+        QFile ulos(tmp);
+        if (!ulos.open(QIODevice::WriteOnly))
+            throw eiVoitu();
+        for (;;) {
+            const QByteArray b = sisaan.read(1 << 20);
+            if (b.isEmpty()) {
+                if (sisaan.error() != QFileDevice::NoError)
+                    throw eiVoitu();
+                break;
+            }
+            EnnenKirjoitusta(tmp, b.size());
+            if (ulos.write(b) != b.size())
+                throw eiVoitu();
+        }
+        if (!ulos.flush())
+            throw eiVoitu();
+    } catch (...) {
+        HylkaaValiaikainen(tmp);
+        throw;
     }
     QFile(tmp).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    OmistaValiaikainen(tmp);
     return tmp;
 }
 
 void OtaKopioKayttoon(const QString& valiaikainen, const QString& kohde)
 {
     const QByteArray a = QFile::encodeName(valiaikainen), b = QFile::encodeName(kohde);
+    EnnenAskelta(Tiedostoaskel::Nimeys);
     if (std::rename(a.constData(), b.constData()) != 0)
         throw tiedostovirhe(QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu kirjoittaa"), errno);
     VapautaValiaikainen(valiaikainen);

@@ -11,6 +11,7 @@
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tiedostolukot.h"
+#include "platform/system/tiedostovahti.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -80,7 +81,7 @@ Laji lajiNimesta(const QString& nimi)
 
 class Kirjoittaja {
 public:
-    Kirjoittaja(const QString& polku, int taso)
+    Kirjoittaja(const QString& polku, int taso) : polku_(polku)
     {
         a_ = archive_write_new();
         archive_write_set_format_zip(a_);
@@ -113,6 +114,7 @@ public:
             const QByteArray b = f.read(1 << 20);
             if (b.isEmpty()) throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu lukea."));
             h.addData(b);
+            EnnenKirjoitusta(polku_, b.size());
             if (archive_write_data(a_, b.constData(), b.size()) != b.size())
                 heita(QStringLiteral("Arkistoon ei voitu kirjoittaa: "));
         }
@@ -126,6 +128,7 @@ public:
         archive_entry_set_perm(e, 0644);
         archive_entry_set_size(e, tavut.size());
         archive_entry_set_mtime(e, QDateTime::currentSecsSinceEpoch(), 0);
+        EnnenKirjoitusta(polku_, tavut.size());
         const int rc = archive_write_header(a_, e);
         archive_entry_free(e);
         if (rc != ARCHIVE_OK || archive_write_data(a_, tavut.constData(), tavut.size()) != tavut.size())
@@ -141,6 +144,7 @@ private:
     {
         throw Virhe(virhe::LupaEvatty, alku + QString::fromLocal8Bit(archive_error_string(a_)));
     }
+    QString polku_;
     archive* a_ = nullptr;
 };
 
@@ -148,6 +152,7 @@ void synkronoi(const QString& polku)
 {
     QFile f(polku);
     if (f.open(QIODevice::ReadOnly)) {
+        EnnenAskelta(Tiedostoaskel::Synkronointi);
         ::fsync(f.handle());
     }
 }
@@ -187,8 +192,8 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
     if (!QFileInfo(ilmanLoppuviivaa(kohdekansio)).isDir())
         throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + kohdekansio);
     // Work folders and archive temporaries of killed runs go first.
-    SiivoaOrvot(tk.absolutePath(), {QStringLiteral("~arkisto-*")});
-    SiivoaOrvot(ilmanLoppuviivaa(kohdekansio), {QStringLiteral("~*_-*.tmp")});
+    SiivoaOrvotValiaikaiset(tk.absolutePath());
+    SiivoaOrvotValiaikaiset(ilmanLoppuviivaa(kohdekansio));
     QTemporaryDir tyo(tk.absolutePath() + QStringLiteral("/~arkisto-XXXXXX"));
     if (!tyo.isValid() || !OmistaValiaikainen(tyo.path()))
         throw Virhe(virhe::PolkuVirhe, QStringLiteral("Väliaikaista kansiota ei voitu luoda: ") + tk.absolutePath());
@@ -248,6 +253,7 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
         k.LisaaTavut(kArkistonTarkistus, tarkistus);
         k.Sulje();
         synkronoi(valiaikainen);
+        EnnenAskelta(Tiedostoaskel::Nimeys);
         if (std::rename(QFile::encodeName(valiaikainen).constData(), QFile::encodeName(kohde).constData()) != 0)
             throw Virhe(virhe::LupaEvatty, QStringLiteral("Arkistoa ei voitu tallentaa nimelle ") + kohde);
     } catch (...) {
@@ -264,7 +270,7 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
     // An archive in another company's folder holds that company's books.
     TarkistaYrityksenTiedosto(arkisto);
     PurettuArkisto p;
-    SiivoaOrvot(ilmanLoppuviivaa(tyokansio), {QStringLiteral("~purku-*")});
+    SiivoaOrvotValiaikaiset(ilmanLoppuviivaa(tyokansio));
     p.kansio = std::make_unique<QTemporaryDir>(ilmanLoppuviivaa(tyokansio) + QStringLiteral("/~purku-XXXXXX"));
     if (!p.kansio->isValid() || !OmistaValiaikainen(p.kansio->path()))
         throw Virhe(virhe::PolkuVirhe, QStringLiteral("Väliaikaista kansiota ei voitu luoda: ") + tyokansio);
@@ -373,6 +379,7 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
                 continue;
             }
             h.addData(QByteArrayView(puskuri, n));
+            EnnenKirjoitusta(polku, n);
             if (ulos.write(puskuri, n) != n)
                 throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voitu purkaa: ") + ulos.errorString());
         }
@@ -395,12 +402,14 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
             break;
         case Laji::Runko: {
             const QString oikea = p.kansio->filePath(QStringLiteral("runko-") + nimi);
+            EnnenAskelta(Tiedostoaskel::Nimeys);
             QFile::rename(polku, oikea);
             p.rungot << oikea;
             break;
         }
         default: {
             const QString oikea = p.kansio->filePath(QStringLiteral("oma-") + nimi.toLower());
+            EnnenAskelta(Tiedostoaskel::Nimeys);
             QFile::rename(polku, oikea);
             p.asetukset << oikea;
         }
@@ -561,7 +570,7 @@ QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri)
         }
     }
     const QString uusi = j + QLatin1Char('/') + nimi;
-    SiivoaOrvot(j, {QStringLiteral("~uusiyritys-*")});
+    SiivoaOrvotValiaikaiset(j);
     const QString kesken = LuoOmaValiaikainen(j, QStringLiteral("~uusiyritys-"), QString(), true);
     ValiaikaisenOmistus omistus(kesken);
     try {
@@ -574,12 +583,14 @@ QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri)
             }
         }
         const QString kanta = kesken + QLatin1Char('/') + TietokannanNimiArkistosta(arkisto).toLower();
+        EnnenAskelta(Tiedostoaskel::Nimeys);
         if (std::rename(QFile::encodeName(p.tietokanta).constData(), QFile::encodeName(kanta).constData()) != 0)
             throw Virhe(virhe::LupaEvatty, QStringLiteral("Tilikautta ei voitu tallentaa: ") + kanta);
         for (const QString& r : p.rungot)
             QFile::rename(r, kesken + QLatin1Char('/') + QFileInfo(r).fileName().mid(6));
         for (const QString& a : p.asetukset)
             QFile::rename(a, kesken + QLatin1Char('/') + QFileInfo(a).fileName().mid(4));
+        EnnenAskelta(Tiedostoaskel::Nimeys);
         if (QFileInfo::exists(uusi) || !QDir().rename(kesken, uusi))
             throw Virhe(virhe::LupaEvatty, QStringLiteral("Yrityksen kansiota ei voitu luoda: ") + uusi);
     } catch (...) {

@@ -16,6 +16,7 @@
 #include "platform/forms/tilapaneelit.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/tiedostolukot.h"
 #include "shell/formYrityksenPvkt.h"
 
 #include <QCoreApplication>
@@ -71,6 +72,10 @@ void AvaaYritys(const QString& kansio)
 {
     gYritysKansio = kansio.endsWith(QLatin1Char('/')) ? kansio.chopped(1) : kansio;
     gTyoKansio = gYritysKansio + QLatin1Char('/');
+    // What killed runs of this or another running copy left there.
+    SiivoaOrvotValiaikaiset(gYritysKansio);
+    if (!gJuurenPolku.isEmpty())
+        SiivoaOrvotValiaikaiset(gJuurenPolku);
     SuoritaToiminto(QStringLiteral("AlustaKustpPakko"));
     KielelleAlustaPap();
     SuoritaToiminto(QStringLiteral("FontitAlusta"));

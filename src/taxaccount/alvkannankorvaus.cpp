@@ -142,6 +142,9 @@ KorvauksenTulos KorvaaVanhatAlvKannat(const QString& polku, const std::vector<Ka
         return KorvauksenTulos::Kasitelty;
     case MuutoksenTulos::Estetty:
     case MuutoksenTulos::Varattu:
+    case MuutoksenTulos::VarmuuskopioEpaonnistui:
+        // A copy that failed (a full disk) leaves the database untouched and
+        // is told in the log like any other database left untouched.
         loki << QStringLiteral("Ei käsitelty tietokantaa ") + polku + QStringLiteral(": ") + syy;
         return KorvauksenTulos::Ohitettu;
     default:

@@ -9,6 +9,7 @@
 #include "kirjanpito.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tiedostolukot.h"
 #include "skripti.h"
 
 #include <QDir>
@@ -155,6 +156,33 @@ TEST(Yritysluettelo, RikkinainenTilikausiSiirretaanSivuunJaLukittuJatetaan)
         EXPECT_EQ(LataaYritysluettelo().size(), 2);
     }
     EXPECT_TRUE(QFile::exists(j.polku(QStringLiteral("rikki/toinen.qop"))));
+}
+
+TEST(Yritysluettelo, ToisenAvaamaaTilikauttaEiSiirretaSivuun)
+{
+    Juuri j;
+    j.yritys(QStringLiteral("rikki"));
+    const QString kausi = j.polku(QStringLiteral("rikki/kausi.qop"));
+    KirjoitaTavut(kausi, QByteArray(4096, 'x'));
+    {
+        // Another running copy has the period open.
+        const auto toinen = Kayttolukko::Ota(kausi, Kayttolukko::Laji::Jaettu);
+        ASSERT_TRUE(toinen);
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("on käytössä"));
+        EXPECT_EQ(Nimet(LataaYritysluettelo()), QStringList{QString()});
+        EXPECT_TRUE(QFile::exists(kausi));
+        EXPECT_FALSE(QFile::exists(j.polku(QStringLiteral("rikki/kausi.bak"))));
+    }
+    // Closed there: moved aside, and its use-lock file goes with it.
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("muutan sen nimeksi 'kausi.bak'"));
+        LataaYritysluettelo();
+    }
+    EXPECT_FALSE(QFile::exists(kausi));
+    EXPECT_FALSE(QFile::exists(Kayttolukko::Tiedosto(kausi)));
+    EXPECT_EQ(LueTavut(j.polku(QStringLiteral("rikki/kausi.bak"))), QByteArray(4096, 'x'));
 }
 
 TEST(UusiYritys, KansionNimetTaulukkona)

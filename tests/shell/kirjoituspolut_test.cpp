@@ -1,15 +1,22 @@
-// Every routine that writes a period, under a full disk and under kills.
+// Every routine that writes a period or makes or replaces a period file,
+// under a full disk and under kills.
 //
 // One table lists the write paths; each row is one call of its routine on
-// the open period. The same table drives two checks:
-//   - a full disk (a disk of a set size in front of the engine): the routine
-//     is called until it is refused; the refusal is reported (thrown, or
-//     shown by the routine itself); another connection sees exactly what was
-//     acknowledged; once there is room the next call lands and is in the
-//     file; the month balance columns equal a recompute;
+// the open period or beside it in the company folder. The same table drives
+// two checks:
+//   - a full disk (a disk of a set size in front of the engine and of the
+//     program's own file work): the routine is called until it is refused;
+//     the refusal is reported (thrown, or shown by the routine itself);
+//     another connection sees exactly what was acknowledged in every period
+//     of the folder, and no temporary is left; once there is room the next
+//     call lands and is in the file; the month balance columns equal a
+//     recompute;
 //   - kills: a child process runs the routine and is killed at a random file
-//     operation of it; the period then passes the integrity check and holds
-//     the state before the call or after it, whole.
+//     operation of it (the engine's, or a copy, link, rename, unpack or sync
+//     of the program's own); every period then passes the integrity check
+//     and the folder holds the state before the call or after it, whole; the
+//     next run of the same routine leaves no temporary ("~…") in the company
+//     folder, the archive folder or the data root.
 // A new write routine joins the table with one line.
 #include "common/pulmavahti.h"
 #include "imports/csv/muutarivit.h"
@@ -20,11 +27,18 @@
 #include "journal/saldopaivitys.h"
 #include "journal/saldot.h"
 #include "journal/tilinavaus.h"
+#include "periods/kustannuspaikkaerittely.h"
+#include "periods/tilinumeromuunnos.h"
+#include "periods/uusitilikausi.h"
 #include "periods/varmuusarkisto.h"
+#include "periods/yhtiomuodot.h"
 #include "platform/db/tietokanta.h"
+#include "platform/forms/vuorovaikutusskripti.h"
+#include "platform/system/jarjestelma.h"
 #include "support/kirjanpito.h"
 #include "support/pvkrivi_apu.h"
 #include "support/taysilevy.h"
+#include "taxaccount/alvkannankorvaus.h"
 #include "vat/alvlaskelma.h"
 
 #include <QCryptographicHash>
@@ -46,6 +60,7 @@ struct Kausi {
     int kerta = 0;
     QString polku;
     Tietokanta& db() { return istunto.db(); }
+    QString Kansio() const { return QFileInfo(polku).absolutePath(); }
     qint64 EkaAvain()
     {
         return db().Arvo(QStringLiteral("SELECT min(Rivijarjestys) FROM %1").arg(QLatin1String(kPvk))).toLongLong();
@@ -62,6 +77,29 @@ struct Kirjoitus {
     const char* nimi;
     std::function<void(Kausi&)> aja;
 };
+
+// Answers Yes to the routines' questions (replace the period on disk, keep
+// the converted copy), No to restoring the settings files, and keeps the
+// last message shown.
+class Vastaaja : public VuorovaikutusSkripti {
+public:
+    int MsgBox(const QString& teksti, int tyyli, const QString& otsikko) override
+    {
+        viimeisin = teksti + QLatin1Char(' ') + otsikko;
+        const int napit = tyyli & 7;
+        if (napit != vbYesNo && napit != vbYesNoCancel) return vbOK;
+        return teksti.contains(QStringLiteral("määrittelytiedostot")) ? vbNo : vbYes;
+    }
+    QString viimeisin;
+};
+Vastaaja* gVastaaja = nullptr;
+
+// A routine that shows its own failure and answers false: the failure as
+// thrown, with the message shown.
+void Ilmoitettu(bool ok)
+{
+    if (!ok) throw Virhe(0, gVastaaja->viimeisin);
+}
 
 const QString kSelite(30, QLatin1Char('s'));
 
@@ -125,6 +163,59 @@ const std::vector<Kirjoitus>& Kirjoitukset()
              QDir().mkpath(kansio);
              KirjoitaTilikausiarkisto(k.polku, kansio);
          }},
+        {"LuoTilikausiEdellisesta",
+         [](Kausi& k) {
+             UusiKausi u;
+             u.kansio = k.Kansio();
+             u.yritys = QStringLiteral("Oy");
+             u.kausi = QStringLiteral("2027");
+             u.tiedosto = QStringLiteral("uusi%1.qop").arg(k.kerta);
+             u.ekaPaivakirja = QStringLiteral("tammikuu");
+             u.tavaNyt = false;
+             Ilmoitettu(LuoTilikausiEdellisesta(u, k.polku));
+         }},
+        {"LuoTilikausiMallista (korvaa)",
+         [](Kausi& k) {
+             MalliKausi m;
+             m.kansio = k.Kansio();
+             m.tiedosto = QStringLiteral("malli.qop");
+             m.yritys = QStringLiteral("Oy");
+             m.kausi = QString::number(2026 + k.kerta);
+             m.uusiRunko = k.Kansio() + QStringLiteral("/malli.wtr");
+             m.ekaPaivakirja = QStringLiteral("tammikuu");
+             m.muoto = QStringLiteral("Osakeyhtiö");
+             m.tka = gJuurenPolku + QStringLiteral("oytk24.tka");
+             m.wtr = gJuurenPolku + QStringLiteral("oy24.wtr");
+             Ilmoitettu(LuoTilikausiMallista(m, QFileInfo::exists(m.Polku())));
+         }},
+        {"PalautaVarmuusTilikausi",
+         [](Kausi& k) {
+             Ilmoitettu(PalautaVarmuusTilikausi(gJuurenPolku + QStringLiteral("arkistot/%1/toinen.qo_").arg(k.kerta % 2), k.Kansio()));
+         }},
+        {"MuunnaTilinumerot",
+         [](Kausi& k) {
+             MuunnosAsetukset a;
+             a.lahde = k.polku;
+             a.kohde = k.Kansio() + QStringLiteral("/muunnos%1.qop").arg(k.kerta);
+             a.csv = gJuurenPolku + QStringLiteral("muunnos.csv");
+             Ilmoitettu(ViimeisteleMuunnos(MuunnaTilinumerot(a), a, false, gJuurenPolku + QStringLiteral("lokit/muunnos.txt")));
+         }},
+        {"KorvaaVanhatAlvKannat",
+         [](Kausi& k) {
+             QStringList loki;
+             // From 24 to 25,5 and back, whichever the period has now.
+             const bool takaisin = k.db().Arvo(QStringLiteral("SELECT count(*) FROM ALVkannat WHERE Prosentti = 24")).toInt() == 0;
+             const KannanKorvaus r{takaisin ? QStringLiteral("25,5") : QStringLiteral("24"), takaisin ? QStringLiteral("24") : QStringLiteral("25,5")};
+             // A failure of its own is shown as a problem; a database left untouched is in the log.
+             const KorvauksenTulos t = KorvaaVanhatAlvKannat(k.polku, {r}, loki);
+             if (t != KorvauksenTulos::Kasitelty && t != KorvauksenTulos::Epaonnistui) throw Virhe(0, loki.join(QLatin1Char('\n')));
+         }},
+        {"Kustannuspaikkaerittely (korvaa)",
+         [](Kausi& k) {
+             gTilikaudenNimi = QString::number(2026 + k.kerta);
+             const ErittelynTulos t = Kustannuspaikkaerittely(k.polku, 1, 8);
+             Ilmoitettu(!t.keskeytetty && t.luodut.size() == 1);
+         }},
     };
     return t;
 }
@@ -147,23 +238,42 @@ QByteArray TiivisteTiedostosta(const QString& polku)
     return Tiiviste(*db);
 }
 
-// What another connection sees: the period, the copy beside it and whether
-// an archive of it is in the archive folder whole.
+// What another connection sees: every period of the company folder (the
+// open one, copies, new and replaced periods beside it) and whether an
+// archive of the open period is in the archive folder whole.
 QByteArray Tila(const QString& polku)
 {
+    // Looking needs no room on the disk.
+    const std::int64_t levy = taysilevy::AsetettuKoko();
+    taysilevy::AsetaKoko(0);
     const QString kansio = QFileInfo(polku).absolutePath();
-    const QString kopio = kansio + QStringLiteral("/kopio.qop");
+    QByteArray t;
+    for (const QFileInfo& f : QDir(kansio).entryInfoList({QStringLiteral("*.qop")}, QDir::Files, QDir::Name))
+        t += f.fileName().toUtf8() + '=' + TiivisteTiedostosta(f.absoluteFilePath()) + '/';
     const QString arkisto = kansio + QStringLiteral("/arkisto/") + ArkistonNimi(polku);
-    QByteArray a = "-";
     if (QFile::exists(arkisto)) {
+        const QString tyo = gJuurenPolku + QStringLiteral("tarkistus");
+        QDir().mkpath(tyo);
         try {
-            PuraJaTarkista(arkisto, kansio);
-            a = "ehjä";
+            PuraJaTarkista(arkisto, tyo);
+            t += "arkisto ehjä";
         } catch (const Virhe& v) {
-            a = "rikki: " + v.viesti.toUtf8();
+            t += "arkisto rikki: " + v.viesti.toUtf8();
         }
     }
-    return TiivisteTiedostosta(polku) + '/' + (QFile::exists(kopio) ? TiivisteTiedostosta(kopio) : QByteArray("-")) + '/' + a;
+    taysilevy::AsetaKoko(levy);
+    return t;
+}
+
+// The temporaries ("~…") in the company folder, its archive folder and the
+// data root.
+QStringList Valiaikaiset(const QString& yritysKansio)
+{
+    QStringList l;
+    for (const QString& kansio : {yritysKansio, yritysKansio + QStringLiteral("arkisto/"), gJuurenPolku})
+        for (const QString& n : QDir(kansio).entryList({QStringLiteral("~*")}, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System))
+            l << kansio + n;
+    return l;
 }
 
 class Kirjoituspolut : public ::testing::Test {
@@ -172,6 +282,9 @@ protected:
     {
         taysilevy::Asenna();  // before any connection opens
         for (const char* t : {"1700", "1910", "3000", "4000"}) kp.LisaaTili(t, QStringLiteral("Tili ") + t);
+        // An account of a VAT rate with no postings, for the rate change.
+        kp.LisaaTili(QStringLiteral("2939"), QStringLiteral("Alv 24 %"), QStringLiteral("24"));
+        kp.db().Suorita(QStringLiteral("INSERT INTO ALVkannat (Koodi, Prosentti) VALUES ('24', 24)"));
         kp.suljeDb();
         Avaa();
         for (const char* n : {"tammikuu", "helmikuu"})
@@ -179,11 +292,64 @@ protected:
         paivakirjat::Avaa(*istunto, QLatin1String(kPvk));
         Kausi k{*istunto, 0, kp.tietokantaPolku()};
         LisaaRivitLoppuun(*istunto, k.Rivit(40, kSelite));
+        istunto->db().Suorita(QStringLiteral("UPDATE %1 SET Kustannuspaikka = 'kp1' WHERE Rivijarjestys % 2 = 0").arg(QLatin1String(kPvk)));
+
+        // What the routines that make or replace a period work from: a model
+        // chart and frame, a conversion table, a second period and two
+        // archives of it in other states, and the earlier results of a period
+        // from the model and of the cost-centre split, to be replaced.
+        const QString juuri = gJuurenPolku;
+        const auto kirjoita = [](const QString& polku, const QByteArray& tavut) {
+            QFile f(polku);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(tavut);
+        };
+        kirjoita(juuri + QStringLiteral("oytk24.tka"), QByteArray("24%\xA8" "24\xA8" "24%\xA8" "0\xA8" "0%\xA8" "loppu\r\n") +
+                                                         "1000\r\nKassa\r\n\r\n" + "2000\r\nMyynti\r\nALV24\r\n");
+        kirjoita(juuri + QStringLiteral("oy24.wtr"), "runko");
+        kirjoita(juuri + QStringLiteral("muunnos.csv"), "1700;1701\r\n1910;1911\r\n3000;3001\r\n4000;4001\r\n");
+        QDir().mkpath(juuri + QStringLiteral("lokit"));
+        const QString kansio = kp.yritysKansio();
+        const QString toinen = kansio + QStringLiteral("toinen.qop");
+        istunto->db().KopioiTiedostoon(toinen);
+        istunto->db().KopioiTiedostoon(kansio + QStringLiteral("malli.qop"));
+        istunto->db().KopioiTiedostoon(kansio + (ErittelynEtuliite(QFileInfo(kp.tietokantaPolku()).fileName(), 3) + QStringLiteral("kp1.qop")).toLower());
+        for (const char* n : {"1", "0"}) {
+            Tietokanta::Avaa(toinen)->Suorita(QStringLiteral("INSERT INTO Kirjausluntit (Lunttiteksti) VALUES (?)"), {QString::fromLatin1(n)});
+            const QString a = juuri + QStringLiteral("arkistot/") + QString::fromLatin1(n);
+            QDir().mkpath(a);
+            KirjoitaTilikausiarkisto(toinen, a);
+        }
+        istunto->db().KopioiTiedostoon(toinen);
+        paakayttaja = gPaakayttaja;
+        gPaakayttaja = true;  // the rate change opens the company's files as the main user
+        vanhaVastaaja = AsetaVuorovaikutus(&vastaaja);
+        gVastaaja = &vastaaja;
+        vanhaTallennin = AsetaJarjestelmanTallennin(&tallennin);
     }
     void TearDown() override
     {
         taysilevy::AsetaKoko(0);
         Sulje();
+        AsetaJarjestelmanTallennin(vanhaTallennin);
+        AsetaVuorovaikutus(vanhaVastaaja);
+        gVastaaja = nullptr;
+        gPaakayttaja = paakayttaja;
+    }
+    // The company folder as the table starts from, kept and put back.
+    QString Pohja() const { return kp.juuri() + QStringLiteral("pohja/"); }
+    void Talleta()
+    {
+        QDir().mkpath(Pohja());
+        for (const QString& n : QDir(kp.yritysKansio()).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(kp.yritysKansio() + n, Pohja() + n));
+    }
+    void Alusta()
+    {
+        ASSERT_TRUE(QDir(kp.yritysKansio()).removeRecursively());
+        QDir().mkpath(kp.yritysKansio());
+        for (const QString& n : QDir(Pohja()).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(Pohja() + n, kp.yritysKansio() + n));
     }
     void Avaa()
     {
@@ -200,6 +366,7 @@ protected:
     bool Kutsu(const Kirjoitus& w, Kausi& k, PulmaVahti& vahti)
     {
         const auto naytot = vahti.naytot.size();
+        vastaaja.viimeisin.clear();
         ++k.kerta;
         try {
             w.aja(k);
@@ -216,20 +383,21 @@ protected:
 
     TestiKirjanpito kp;
     std::unique_ptr<Kirjanpitoistunto> istunto;
+    Vastaaja vastaaja;
+    Vuorovaikutus* vanhaVastaaja = nullptr;
+    bool paakayttaja = false;
+    JarjestelmanTallennin tallennin;
+    JarjestelmanTallennin* vanhaTallennin = nullptr;
 };
 
 TEST_F(Kirjoituspolut, TaysiLevy)
 {
     const QString polku = kp.tietokantaPolku();
-    const QString pohja = kp.yritysKansio() + QStringLiteral("pohja.tmp");
     Sulje();
-    ASSERT_TRUE(QFile::copy(polku, pohja));
+    Talleta();
     for (const Kirjoitus& w : Kirjoitukset()) {
         SCOPED_TRACE(w.nimi);
-        QFile::remove(polku);
-        QFile::remove(kp.yritysKansio() + QStringLiteral("kopio.qop"));
-        QDir(kp.yritysKansio() + QStringLiteral("arkisto")).removeRecursively();
-        ASSERT_TRUE(QFile::copy(pohja, polku));
+        Alusta();
         Avaa();
         PulmaVahti vahti;
         Kausi k{*istunto, 0, polku};
@@ -247,6 +415,7 @@ TEST_F(Kirjoituspolut, TaysiLevy)
             else
                 torjuttu = true;
             EXPECT_EQ(nyt, kuitattu) << "kutsu " << i;
+            EXPECT_EQ(Valiaikaiset(kp.yritysKansio()).join(QLatin1Char(' ')).toStdString(), "") << "kutsu " << i;
             // The session sees what the file holds: nothing it believes written is missing.
             EXPECT_EQ(Tiiviste(istunto->db()), TiivisteTiedostosta(polku)) << "kutsu " << i;
         }
@@ -268,22 +437,14 @@ TEST_F(Kirjoituspolut, TaysiLevy)
 TEST_F(Kirjoituspolut, TappoKeskenKirjoituksen)
 {
     const QString polku = kp.tietokantaPolku();
-    const QString pohja = kp.yritysKansio() + QStringLiteral("pohja.tmp");
     Sulje();
-    ASSERT_TRUE(QFile::copy(polku, pohja));
-    const auto alusta = [&] {
-        QFile::remove(polku);
-        QFile::remove(polku + QStringLiteral("-journal"));
-        QFile::remove(kp.yritysKansio() + QStringLiteral("kopio.qop"));
-        QDir(kp.yritysKansio() + QStringLiteral("arkisto")).removeRecursively();
-        ASSERT_TRUE(QFile::copy(pohja, polku));
-    };
+    Talleta();
     std::mt19937 g(59);
     constexpr int kTappoja = 24;
     for (const Kirjoitus& w : Kirjoitukset()) {
         SCOPED_TRACE(w.nimi);
         // The whole call once, to learn its new state and its file operations.
-        alusta();
+        Alusta();
         const QByteArray vanha = Tila(polku);
         Avaa();
         Kausi k{*istunto, 1, polku};
@@ -295,7 +456,7 @@ TEST_F(Kirjoituspolut, TappoKeskenKirjoituksen)
         ASSERT_NE(uusi, vanha);
         ASSERT_GT(operaatioita, 0);
         for (int i = 0; i < kTappoja; ++i) {
-            alusta();
+            Alusta();
             const std::int64_t kohta = 1 + std::int64_t(g() % std::uint64_t(operaatioita));
             SCOPED_TRACE(kohta);
             const pid_t lapsi = fork();
@@ -304,6 +465,7 @@ TEST_F(Kirjoituspolut, TappoKeskenKirjoituksen)
                 int tulos = 0;
                 try {
                     Kirjanpitoistunto lapsenIstunto(polku);
+                    AsetaAvoinIstunto(&lapsenIstunto);
                     paivakirjat::Avaa(lapsenIstunto, QLatin1String(kPvk));
                     Kausi lk{lapsenIstunto, 1, polku};
                     taysilevy::TapaOperaatiossa(kohta);
@@ -316,12 +478,21 @@ TEST_F(Kirjoituspolut, TappoKeskenKirjoituksen)
             int tila = 0;
             ASSERT_EQ(::waitpid(lapsi, &tila, 0), lapsi);
             EXPECT_TRUE(WIFSIGNALED(tila) && WTERMSIG(tila) == SIGKILL);
-            {
-                auto db = Tietokanta::Avaa(polku);  // the engine rolls a hot journal back
-                EXPECT_EQ(db->Eheystarkistus(), QStringLiteral("ok"));
+            for (const QFileInfo& f : QDir(kp.yritysKansio()).entryInfoList({QStringLiteral("*.qop")}, QDir::Files)) {
+                auto db = Tietokanta::Avaa(f.absoluteFilePath());  // the engine rolls a hot journal back
+                EXPECT_EQ(db->Eheystarkistus(), QStringLiteral("ok")) << f.fileName().toStdString();
             }
             const QByteArray nyt = Tila(polku);
             EXPECT_TRUE(nyt == vanha || nyt == uusi);
+            // The next run of the same routine clears what the killed one left.
+            Avaa();
+            Kausi seuraava{*istunto, 2, polku};
+            try {
+                w.aja(seuraava);
+            } catch (const Virhe&) {
+            }
+            Sulje();
+            EXPECT_EQ(Valiaikaiset(kp.yritysKansio()).join(QLatin1Char(' ')).toStdString(), "") << kohta;
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/forms/toiminnot.h"
 #include "platform/system/ainoakopio.h"
 #include "platform/system/jarjestelma.h"
+#include "platform/system/tiedostolukot.h"
 #include "shell/frm6eiEnsiasennettu.h"
 #include "shell/kaynnistys.h"
 #include "shell/paivakirjavalinta.h"
@@ -21,6 +22,7 @@
 #include "shell/vaihto.h"
 #include "support/kirjanpito.h"
 #include "support/skripti.h"
+#include "support/toinenprosessi.h"
 #include "common/kayttajaapu.h"
 #include "common/kayttajakohtainen.h"
 #include "common/lomakeapu.h"
@@ -162,6 +164,47 @@ TEST(Kaynnistys, KomentorivinTulkinta)
     EXPECT_FALSE(TulkitseKomentorivi(QStringLiteral("TESTI/kausi2026.qop*x"), k.juuri()).virhe.isEmpty());
     gPaakayttaja = true;
     gKayttajanimi.clear();
+}
+
+TEST(Kaynnistys, YrityksenAvausSiivoaaTapettujenAjojenJaanteet)
+{
+    TestiKirjanpito kp;
+    const QString yritys = kp.yritysKansio(), juuri = kp.juuri();
+    const auto tee = [](const QString& polku) {
+        if (polku.endsWith(QLatin1Char('/'))) {
+            QDir().mkpath(polku);
+            QFile f(polku + QStringLiteral("osa.qop"));
+            f.open(QIODevice::WriteOnly);
+            return polku.chopped(1);
+        }
+        QFile f(polku);
+        f.open(QIODevice::WriteOnly);
+        f.write("jaanne");
+        return polku;
+    };
+    // What killed runs of every routine that makes or replaces a file left.
+    QStringList jaanteet;
+    for (const char* n : {"~uusikausi-5e.tmp", "~uusikausi-5e.tmp-journal", "~uusikausi-5e.tmp-mj1A2B3C4D", "~~uusikausi-6f.tmp.7a.tmp",
+                          "~kausi.qop.1b.tmp",
+                          "~kausi.qop.1b.tmp-journal", "~runko.wtr.8b.tmp", "~kopio-1a.tmp", "~kopio-1a.tmp-journal",
+                          "~arkisto-Ab12Cd/", "~purku-Xy34Zw/", "~2024.qo_-3c.tmp"})
+        jaanteet << tee(yritys + QString::fromLatin1(n));
+    for (const char* n : {"~uusiyritys-Qw12/", "~purku-Er34/"})
+        jaanteet << tee(juuri + QString::fromLatin1(n));
+    // Files of the program's own that only look like temporaries, and a
+    // temporary a running copy is still making.
+    const QStringList pysyvat = {tee(yritys + QStringLiteral("~tiltark.tmp")), tee(yritys + QStringLiteral("~alvlask.txt")),
+                                 tee(yritys + QStringLiteral("~kopio-99.tmp"))};
+    ToinenProsessi toinen([&] {
+        if (!OmistaValiaikainen(pysyvat.last())) throw 1;
+    });
+    ASSERT_TRUE(toinen.ok());
+    {
+        SkriptatutVastaukset ui;
+        AvaaYritys(kp.yritysKansio());
+    }
+    for (const QString& j : jaanteet) EXPECT_FALSE(QFileInfo::exists(j)) << j.toStdString();
+    for (const QString& p : pysyvat) EXPECT_TRUE(QFileInfo::exists(p)) << p.toStdString();
 }
 
 TEST(Paivakirjavalinta, SarjaNimiJaKirjainkoko)

@@ -1,5 +1,7 @@
 #include "taysilevy.h"
 
+#include "platform/system/tiedostovahti.h"
+
 #include <algorithm>
 #include <atomic>
 #include <csignal>
@@ -132,6 +134,21 @@ int Nuku(sqlite3_vfs*, int us) { return tila().alla->xSleep(tila().alla, us); }
 int Aika(sqlite3_vfs*, double* a) { return tila().alla->xCurrentTime(tila().alla, a); }
 int Virhe(sqlite3_vfs*, int n, char* u) { return tila().alla->xGetLastError(tila().alla, n, u); }
 
+// The program's own file work outside the engine (copies, links, renames,
+// unpacking, syncs): counted as the engine's is, and a write is refused when
+// it would take the engine's open files and it past the disk's size.
+bool Tiedostotyo(Tiedostoaskel askel, qint64 tavua)
+{
+    Operaatio();
+    if (askel != Tiedostoaskel::Kirjoitus) return true;
+    const std::int64_t levy = tila().koko;
+    if (levy <= 0) return true;
+    std::lock_guard<std::mutex> l(tila().lukko);
+    if (KaytossaNyt() + tavua + 512 <= levy) return true;
+    ++tila().torjuttuja;
+    return false;
+}
+
 }  // namespace
 
 namespace taysilevy {
@@ -173,6 +190,7 @@ void Asenna()
         v.xCurrentTime = Aika;
         v.xGetLastError = Virhe;
         sqlite3_vfs_register(&v, 1);
+        AsetaTiedostovahti(Tiedostotyo);
         return true;
     }();
     (void)asennettu;
@@ -180,6 +198,7 @@ void Asenna()
 
 void AsetaTaynna(bool taynna) { tila().taynna = taynna; }
 void AsetaKoko(std::int64_t tavua) { tila().koko = tavua; }
+std::int64_t AsetettuKoko() { return tila().koko; }
 std::int64_t Kaytossa()
 {
     std::lock_guard<std::mutex> l(tila().lukko);

@@ -12,9 +12,14 @@
 // that spills its journal, a commit, a rollback), and a journal deleted at
 // the end of a transaction gives its room back.
 //
+// The program's file work outside the engine (copies, hard links, renames,
+// unpacking, syncs: platform/system/tiedostovahti.h) meets the same disk: a
+// write there is refused when the engine's open files and it would not fit.
+//
 // For the kill tests the layer can also end the process (SIGKILL) at the
-// n-th write, sync, truncate or delete it is asked for, so a child process
-// dies at a chosen point of a routine's file work.
+// n-th write, sync, truncate or delete it is asked for, the engine's or the
+// program's own, so a child process dies at a chosen point of a routine's
+// file work.
 #include <cstdint>
 
 namespace taysilevy {
@@ -25,6 +30,7 @@ void Asenna();
 void AsetaTaynna(bool taynna);
 // The size of the disk in bytes, counting the files open now; 0 = no limit.
 void AsetaKoko(std::int64_t tavua);
+std::int64_t AsetettuKoko();
 // Bytes in the files the engine has open through the layer.
 std::int64_t Kaytossa();
 // How many writes have been refused since the program started.

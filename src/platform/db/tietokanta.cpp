@@ -3,6 +3,7 @@
 #include "platform/db/lause.h"
 #include "platform/db/sqlfunktiot.h"
 #include "platform/system/tiedostolukot.h"
+#include "platform/system/tiedostovahti.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,6 +37,7 @@ void Synkronoi(const QString& polku)
 {
     const int fd = ::open(QFile::encodeName(polku).constData(), O_RDONLY);
     if (fd < 0) return;
+    EnnenAskelta(Tiedostoaskel::Synkronointi);
     ::fsync(fd);
     ::close(fd);
 }
@@ -970,7 +972,7 @@ void Tietokanta::KopioiTiedostoon(const QString& kohde)
         throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + k.absolutePath());
     // The copy is made under a temporary name that this running copy owns;
     // those of killed runs in the same folder go first.
-    SiivoaOrvot(k.absolutePath(), {QStringLiteral("~kopio-*.tmp"), QStringLiteral("~kopio-*.tmp-journal")});
+    SiivoaOrvotValiaikaiset(k.absolutePath());
     const QString valiaikainen = LuoOmaValiaikainen(k.absolutePath(), QStringLiteral("~kopio-"), QStringLiteral(".tmp"));
     ValiaikaisenOmistus omistus(valiaikainen);
     sqlite3* kohdeDb = nullptr;
@@ -991,6 +993,7 @@ void Tietokanta::KopioiTiedostoon(const QString& kohde)
         sqlite3_close_v2(kohdeDb);
         kohdeDb = nullptr;
         Synkronoi(valiaikainen);
+        EnnenAskelta(Tiedostoaskel::Nimeys);
         if (std::rename(QFile::encodeName(valiaikainen).constData(), QFile::encodeName(kohde).constData()) != 0)
             throw Virhe(virhe::LupaEvatty, QStringLiteral("Tietokannan kopiota ei voitu tallentaa nimelle ") + kohde);
         Synkronoi(k.absolutePath());

@@ -1,6 +1,7 @@
 #include "platform/system/tiedostolukot.h"
 
 #include "platform/db/virhe.h"
+#include "platform/system/tiedostovahti.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,6 +138,7 @@ QString LuoOmaValiaikainen(const QString& kansio, const QString& etuliite, const
         const QString polku = k + QLatin1Char('/') + etuliite +
                               QString::number(QRandomGenerator::global()->generate64(), 16) + loppu;
         const QByteArray n = QFile::encodeName(polku);
+        EnnenKirjoitusta(polku, 0);
         if (kansioksi) {
             if (::mkdir(n.constData(), 0700) != 0) {
                 if (errno == EEXIST) continue;
@@ -158,6 +160,26 @@ QString LuoOmaValiaikainen(const QString& kansio, const QString& etuliite, const
                     QString::fromLocal8Bit(std::strerror(e)));
 }
 
+const QStringList& ValiaikaistenNimet()
+{
+    static const QStringList nimet = {
+        QStringLiteral("~uusikausi-*.tmp"),   QStringLiteral("~uusikausi-*.tmp-journal"),
+        QStringLiteral("~uusikausi-*.tmp-mj*"),
+        QStringLiteral("~~uusikausi-*.tmp"),  QStringLiteral("~~uusikausi-*.tmp-journal"),
+        QStringLiteral("~*.qop.*.tmp"),       QStringLiteral("~*.qop.*.tmp-journal"),
+        QStringLiteral("~kopio-*.tmp"),       QStringLiteral("~kopio-*.tmp-journal"),
+        QStringLiteral("~*.wtr.*.tmp"),       QStringLiteral("~arkisto-*"),
+        QStringLiteral("~purku-*"),           QStringLiteral("~*_-*.tmp"),
+        QStringLiteral("~uusiyritys-*"),
+    };
+    return nimet;
+}
+
+void SiivoaOrvotValiaikaiset(const QString& kansio)
+{
+    SiivoaOrvot(kansio, ValiaikaistenNimet());
+}
+
 void SiivoaOrvot(const QString& kansio, const QStringList& kuviot)
 {
     const QFileInfoList l = QDir(kansio).entryInfoList(kuviot, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
@@ -167,6 +189,10 @@ void SiivoaOrvot(const QString& kansio, const QStringList& kuviot)
         static const QString kJournal = QStringLiteral("-journal");
         if (polku.endsWith(kJournal) && QFileInfo::exists(polku.chopped(kJournal.size())))
             continue;  // goes with its database
+        // The engine's super-journal of a transaction over attached
+        // databases ("<database>-mj<tail>") goes with its database too.
+        if (const qsizetype mj = polku.lastIndexOf(QLatin1String("-mj")); mj > 0 && QFileInfo::exists(polku.left(mj)))
+            continue;
         {
             Omistukset& o = omistukset();
             QMutexLocker ml(&o.lukko);
@@ -179,6 +205,7 @@ void SiivoaOrvot(const QString& kansio, const QStringList& kuviot)
             ::close(fd);  // owned by a running copy, or cannot tell: kept
             continue;
         }
+        EnnenAskelta(Tiedostoaskel::Poisto);
         if (kansioon) {
             QDir(polku).removeRecursively();
         } else {

@@ -48,6 +48,24 @@ QString LuoOmaValiaikainen(const QString& kansio, const QString& etuliite, const
 // that no running copy owns; a file's "-journal" goes with it.
 void SiivoaOrvot(const QString& kansio, const QStringList& kuviot);
 
+// The names of every temporary that the program's routines make beside the
+// files they make or replace, in one list: a new period ("~uusikausi-….tmp")
+// and the engine's file it is made in ("~~uusikausi-….tmp.….tmp"), a
+// database made beside its target ("~<name>.qop.….tmp"), a database copy
+// ("~kopio-….tmp"), a frame copy ("~<name>.wtr.….tmp"), an archive's work
+// folder ("~arkisto-…"), an archive being unpacked ("~purku-…"), an archive
+// being written ("~<name>_-….tmp"), a company being made ("~uusiyritys-…"),
+// and the engine's journals and super-journals ("-journal", "-mj…") of
+// those that are databases. Names the program
+// gives its lists and logs ("~tiltark.tmp", "~alvlask.txt" …) are not among
+// them.
+const QStringList& ValiaikaistenNimet();
+// Removes from `kansio` the temporaries of the list that no running copy
+// owns: what killed runs left there. Each routine that makes such a
+// temporary calls it on its folder first, and so does the opening of a
+// company on its folder and the data root.
+void SiivoaOrvotValiaikaiset(const QString& kansio);
+
 // Ownership for a scope: released when the object goes.
 class ValiaikaisenOmistus {
 public:

@@ -1,0 +1,139 @@
+// The routines that put a new file in place of a period (a period from a
+// model over an existing one, a cost-centre split over earlier splits, a
+// restore) take the period first: while a session of another running copy
+// has it open, even idle, the routine is refused naming the period and the
+// file stays as it was; once it is closed there, the same call goes ahead.
+#include "common/globals.h"
+#include "company/tilikausitietokanta.h"
+#include "journal/istunto.h"
+#include "kirjanpito.h"
+#include "paivakirjankentat.h"
+#include "periods/kustannuspaikkaerittely.h"
+#include "periods/uusitilikausi.h"
+#include "periods/varmuusarkisto.h"
+#include "periods/yhtiomuodot.h"
+#include "platform/db/tietokanta.h"
+#include "platform/forms/vuorovaikutusskripti.h"
+#include "toinenprosessi.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Yes to every question (replace, restore over, keep the earlier splits
+// apart), No to restoring the settings files.
+class Vastaaja : public VuorovaikutusSkripti {
+public:
+    int MsgBox(const QString& teksti, int tyyli, const QString& otsikko) override
+    {
+        VuorovaikutusSkripti::MsgBox(teksti, tyyli, otsikko);
+        const int napit = tyyli & 7;
+        if (napit != vbYesNo && napit != vbYesNoCancel) return vbOK;
+        return teksti.contains(QStringLiteral("määrittelytiedostot")) ? vbNo : vbYes;
+    }
+};
+
+QByteArray Tavut(const QString& polku)
+{
+    QFile f(polku);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Kirjoita(const QString& polku, const QByteArray& tavut)
+{
+    QFile f(polku);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(tavut);
+}
+
+// A period with one cost centre's rows.
+void TeeKausi(const QString& polku, const QString& kausi)
+{
+    LuoTilikaudenTietokanta(polku);
+    auto db = Tietokanta::Avaa(polku);
+    LisaaOmatTiedot(*db, QStringLiteral("Oy"), kausi, QString());
+    db->Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi) VALUES ('1000','Kassa'), ('3000','Myynti')"));
+    db->LuoTaulu(QStringLiteral("pvk01_tammi"), PaivakirjanKentat(), true);
+    db->Suorita(QStringLiteral("INSERT INTO pvk01_tammi (Tositenumero, Paivamaara, Kustannuspaikka, Debet, Kredit, Summa) "
+                               "VALUES (1, '1.1.2024', 'kp1', '1000', '3000', 5)"));
+}
+
+}  // namespace
+
+TEST(Korvaavat, ToisenAvaamaKausiTorjutaanJaSuljettuKorvataan)
+{
+    TestiKirjanpito kp;
+    kp.suljeDb();
+    const QString kansio = gYritysKansio;
+    const QString juuri = gJuurenPolku;
+    gYrityksenNimi = QStringLiteral("Oy");
+    gTilikaudenNimi = QStringLiteral("2024");
+    Kirjoita(juuri + QStringLiteral("oytk24.tka"),
+             QByteArray("24%\xA8" "24\xA8" "24%\xA8" "loppu\r\n") + "1000\r\nKassa\r\n\r\n2000\r\nMyynti\r\nALV24\r\n");
+    Kirjoita(juuri + QStringLiteral("oy24.wtr"), "runko");
+    const QString lahde = kansio + QStringLiteral("/ab24.qop");
+    TeeKausi(lahde, QStringLiteral("2024"));
+    // The archive of "vanha.qop" as it was; it changes afterwards.
+    const QString vanha = kansio + QStringLiteral("/vanha.qop");
+    TeeKausi(vanha, QStringLiteral("2023"));
+    QDir().mkpath(juuri + QStringLiteral("usb"));
+    const QString arkisto = KirjoitaTilikausiarkisto(vanha, juuri + QStringLiteral("usb")).polku;
+    Tietokanta::Avaa(vanha)->Suorita(QStringLiteral("UPDATE OmatTiedot SET TilikaudenNimi = 'muutettu'"));
+    // Earlier results of the model and the split to be replaced.
+    TeeKausi(kansio + QStringLiteral("/malli.qop"), QStringLiteral("vanha malli"));
+    TeeKausi(kansio + QStringLiteral("/ab24kp1.qop"), QStringLiteral("vanha erittely"));
+
+    struct Korvaaja {
+        const char* nimi;
+        QString kohde;
+        std::function<bool()> aja;  // true: the new file is in place
+    } korvaajat[] = {
+        {"LuoTilikausiMallista", kansio + QStringLiteral("/malli.qop"),
+         [&] {
+             MalliKausi m;
+             m.kansio = kansio;
+             m.tiedosto = QStringLiteral("malli.qop");
+             m.yritys = QStringLiteral("Oy");
+             m.kausi = QStringLiteral("2025");
+             m.uusiRunko = kansio + QStringLiteral("/malli.wtr");
+             m.ekaPaivakirja = QStringLiteral("tammi");
+             m.muoto = QStringLiteral("Osakeyhtiö");
+             m.tka = juuri + QStringLiteral("oytk24.tka");
+             m.wtr = juuri + QStringLiteral("oy24.wtr");
+             return LuoTilikausiMallista(m, true);
+         }},
+        {"Kustannuspaikkaerittely", kansio + QStringLiteral("/ab24kp1.qop"),
+         [&] {
+             const ErittelynTulos t = Kustannuspaikkaerittely(lahde, 1, 8);
+             return !t.keskeytetty && t.luodut.size() == 1;
+         }},
+        {"PalautaVarmuusTilikausi", vanha, [&] { return PalautaVarmuusTilikausi(arkisto, kansio); }},
+    };
+    for (const Korvaaja& k : korvaajat) {
+        SCOPED_TRACE(k.nimi);
+        const QByteArray ennen = Tavut(k.kohde);
+        ASSERT_FALSE(ennen.isEmpty());
+        {
+            // An idle session of another running copy.
+            ToinenProsessi toinen([&] { new Kirjanpitoistunto(k.kohde); });
+            ASSERT_TRUE(toinen.ok());
+            Vastaaja ui;
+            Vuorovaikutus* vanhaUi = AsetaVuorovaikutus(&ui);
+            EXPECT_FALSE(k.aja());
+            AsetaVuorovaikutus(vanhaUi);
+            EXPECT_EQ(Tavut(k.kohde), ennen);
+            const QStringList naytetyt = ui.Tekstit().filter(QStringLiteral("käytössä"));
+            ASSERT_EQ(naytetyt.size(), 1) << ui.Tekstit().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_TRUE(naytetyt[0].contains(k.kohde));
+        }
+        Vastaaja ui;
+        Vuorovaikutus* vanhaUi = AsetaVuorovaikutus(&ui);
+        EXPECT_TRUE(k.aja());
+        AsetaVuorovaikutus(vanhaUi);
+        EXPECT_NE(Tavut(k.kohde), ennen);
+        EXPECT_EQ(Tietokanta::Avaa(k.kohde, true)->Eheystarkistus(), QStringLiteral("ok"));
+    }
+}
