@@ -66,6 +66,12 @@ void TeeKausi(const QString& polku, const QString& kausi)
 TEST(Korvaavat, ToisenAvaamaKausiTorjutaanJaSuljettuKorvataan)
 {
     TestiKirjanpito kp;
+    // As the program runs without logins: the archive lies in a folder of
+    // the data root that only the main user may read from.
+    gPaakayttaja = true;
+    struct Palauta {
+        ~Palauta() { gPaakayttaja = false; }
+    } palauta;
     kp.suljeDb();
     const QString kansio = gYritysKansio;
     const QString juuri = gJuurenPolku;
