@@ -305,12 +305,6 @@ private:
     std::unordered_map<unsigned, std::unique_ptr<ValmisLause>> lauseet_;
 };
 
-// Binds a row's fields as parameters 1 … kPvkKenttia.
-void sidoRivi(ValmisLause& l, const PvkRivi& r)
-{
-    for (int i = 0; i < kPvkKenttia; ++i) l.Sido(i + 1, r[i]);
-}
-
 QString paivitysLause(const QString& taulu)
 {
     QStringList asetukset;

@@ -2,7 +2,6 @@
 
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -145,24 +144,10 @@ TunnistettuKoodaus TunnistaKoodaus(const QByteArray& tavut)
     qsizetype alku = 0;
     while (alku < loput.size() && static_cast<unsigned char>(loput[alku]) <= 127) ++alku;
     if (alku == loput.size()) return k;
-    // From the first byte above 127, decoded in pieces cut where a character
-    // starts (before a byte that is no continuation byte), each piece on its
-    // own: no sequence spans two pieces, so a piece fails exactly when the
-    // whole text would, and a file in a code page is told at its first
-    // such byte instead of being decoded whole.
-    constexpr qsizetype kPala = qsizetype(1) << 16;
-    k.utf8 = true;
-    while (alku < loput.size()) {
-        qsizetype loppu = std::min(alku + kPala, loput.size());
-        while (loppu < loput.size() && (static_cast<unsigned char>(loput[loppu]) & 0xC0) == 0x80) ++loppu;
-        QStringDecoder d(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-        (void)QString(d(loput.sliced(alku, loppu - alku)));
-        if (d.hasError()) {
-            k.utf8 = false;
-            break;
-        }
-        alku = loppu;
-    }
+    // From the first byte above 127 the text is checked as UTF-8 without
+    // being decoded; the check stops at the first byte that is not, so a file
+    // in a code page is told at its first such byte.
+    k.utf8 = loput.sliced(alku).isValidUtf8();
     return k;
 }
 
