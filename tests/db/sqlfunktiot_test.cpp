@@ -45,6 +45,33 @@ TEST_F(SqlFunktiot, LikeVanhoillaJokerimerkeilla)
     EXPECT_TRUE(db->Arvo("SELECT NULL LIKE 'a*'").isNull());
 }
 
+// A LIKE whose work grows with text times pattern asks the connection's watch
+// while it works and ends with an interrupt when the watch says stop; the
+// match itself gives the same answer with and without a watch.
+TEST_F(SqlFunktiot, PitkaLikeKysyyVahdiltaJaKeskeytyy)
+{
+    const QString teksti(200000, QLatin1Char('a'));
+    const QString kuvio = QLatin1Char('*') + QString(1000, QLatin1Char('a')) + QLatin1Char('b');
+    int kysytty = 0;
+    EXPECT_EQ(JetLike(teksti, kuvio, [&] { return ++kysytty < 3; }), std::nullopt);
+    EXPECT_EQ(kysytty, 3);
+    EXPECT_EQ(JetLike(u"abcabd", u"*ab?", [] { return true; }, 1), std::optional<bool>(true));
+    EXPECT_EQ(JetLike(u"x]y", u"[!a]]y", [] { return true; }, 1), std::optional<bool>(true));
+
+    struct Tila {
+        int kysytty = 0;
+    } tila;
+    AsetaFunktioidenVahti(db->kahva(), [](void* p) { return ++static_cast<Tila*>(p)->kysytty >= 2 ? 1 : 0; }, &tila);
+    try {
+        db->Arvo("SELECT ? LIKE ?", {teksti, kuvio});
+        ADD_FAILURE() << "ei keskeytetty";
+    } catch (const Virhe&) {
+    }
+    EXPECT_EQ(tila.kysytty, 2);
+    AsetaFunktioidenVahti(db->kahva(), nullptr, nullptr);
+    EXPECT_EQ(db->Arvo("SELECT ? LIKE ?", {QStringLiteral("abc"), QStringLiteral("a*")}).toInt(), 1);
+}
+
 TEST_F(SqlFunktiot, ValKaksDesJaMuutFunktiot)
 {
     struct Tapaus {

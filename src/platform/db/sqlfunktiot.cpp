@@ -10,6 +10,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <limits>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -144,13 +149,13 @@ inline char16_t Taita(char16_t c)
 }
 
 // Does pattern element at `i` match `c`? Sets `seuraava` past the element.
-bool YksiOsuu(QStringView kuvio, qsizetype i, char16_t c, qsizetype& seuraava)
+// `sulku` is the position of the first ']' after `i` (-1 when none).
+bool YksiOsuu(QStringView kuvio, qsizetype i, qsizetype sulku, char16_t c, qsizetype& seuraava)
 {
     const char16_t k = kuvio[i].unicode();
     if (k == '?') { seuraava = i + 1; return true; }
     if (k == '#') { seuraava = i + 1; return c >= '0' && c <= '9'; }
     if (k == '[') {
-        const qsizetype sulku = kuvio.indexOf(QLatin1Char(']'), i + 1);
         if (sulku > i) {
             seuraava = sulku + 1;
             qsizetype j = i + 1;
@@ -175,6 +180,87 @@ bool YksiOsuu(QStringView kuvio, qsizetype i, char16_t c, qsizetype& seuraava)
     }
     seuraava = i + 1;
     return Taita(k) == Taita(c);
+}
+
+// Greedy matching with one backtrack point: the latest '*'. Each step moves
+// one character of the text or one element of the pattern; `jatketaanko` is
+// asked after every `vali` steps and stops the match (-1) when it says no.
+// The closing brackets are found once, so no step scans the pattern.
+template <class F>
+int JetLikeVahdittu(QStringView teksti, QStringView kuvio, F&& jatketaanko, qint64 vali)
+{
+    std::vector<qsizetype> sulku;
+    if (kuvio.contains(QLatin1Char('['))) {
+        sulku.assign(size_t(kuvio.size()), -1);
+        qsizetype seuraava = -1;
+        for (qsizetype i = kuvio.size() - 1; i >= 0; --i) {
+            sulku[size_t(i)] = seuraava;
+            if (kuvio[i] == QLatin1Char(']')) seuraava = i;
+        }
+    }
+    qsizetype t = 0;
+    qsizetype k = 0;
+    qsizetype tahtiK = -1;
+    qsizetype tahtiT = 0;
+    qint64 askelia = 0;
+    while (t < teksti.size()) {
+        if (++askelia >= vali) {
+            askelia = 0;
+            if (!jatketaanko()) return -1;
+        }
+        if (k < kuvio.size()) {
+            if (kuvio[k] == QLatin1Char('*')) {
+                tahtiK = ++k;
+                tahtiT = t;
+                continue;
+            }
+            qsizetype seuraava = k;
+            if (YksiOsuu(kuvio, k, sulku.empty() ? -1 : sulku[size_t(k)], teksti[t].unicode(), seuraava)) {
+                k = seuraava;
+                ++t;
+                continue;
+            }
+        }
+        if (tahtiK < 0) return 0;
+        k = tahtiK;
+        t = ++tahtiT;
+    }
+    while (k < kuvio.size() && kuvio[k] == QLatin1Char('*')) ++k;
+    return k == kuvio.size() ? 1 : 0;
+}
+
+// --- the watch of long functions ------------------------------------------------
+
+struct Funktiovahti {
+    int (*vahti)(void*);
+    void* arg;
+};
+
+struct Vahdit {
+    std::mutex lukko;
+    std::unordered_map<sqlite3*, Funktiovahti> yhteydet;
+    std::atomic<int> maara{0};
+};
+
+Vahdit& vahdit()
+{
+    static Vahdit v;
+    return v;
+}
+
+// True when the connection's watch asks to stop.
+bool PitaakoLopettaa(sqlite3* db)
+{
+    Vahdit& v = vahdit();
+    if (v.maara.load(std::memory_order_relaxed) == 0) return false;
+    Funktiovahti f{nullptr, nullptr};
+    {
+        std::lock_guard<std::mutex> l(v.lukko);
+        const auto it = v.yhteydet.find(db);
+        if (it == v.yhteydet.end()) return false;
+        f = it->second;
+    }
+    return f.vahti(f.arg) != 0;
 }
 
 // --- functions ---------------------------------------------------------------
@@ -204,7 +290,13 @@ void FnLike(sqlite3_context* c, int n, sqlite3_value** a)
     // like(kuvio, teksti): "X LIKE Y" calls like(Y, X).
     const QString kuvio = ArgTeksti(a[0]);
     const QString teksti = ArgTeksti(a[1]);
-    sqlite3_result_int(c, JetLike(teksti, kuvio) ? 1 : 0);
+    sqlite3* db = sqlite3_context_db_handle(c);
+    const int osuu = JetLikeVahdittu(teksti, kuvio, [db] { return !PitaakoLopettaa(db); }, 1 << 16);
+    if (osuu < 0) {
+        sqlite3_result_error(c, "interrupted", -1);
+        return sqlite3_result_error_code(c, SQLITE_INTERRUPT);
+    }
+    sqlite3_result_int(c, osuu);
 }
 
 void FnNz(sqlite3_context* c, int n, sqlite3_value** a)
@@ -394,31 +486,25 @@ int VertaaSuomi(QStringView a, QStringView b)
 
 bool JetLike(QStringView teksti, QStringView kuvio)
 {
-    // Greedy matching with one backtrack point: the latest '*'.
-    qsizetype t = 0;
-    qsizetype k = 0;
-    qsizetype tahtiK = -1;
-    qsizetype tahtiT = 0;
-    while (t < teksti.size()) {
-        if (k < kuvio.size()) {
-            if (kuvio[k] == QLatin1Char('*')) {
-                tahtiK = ++k;
-                tahtiT = t;
-                continue;
-            }
-            qsizetype seuraava = k;
-            if (YksiOsuu(kuvio, k, teksti[t].unicode(), seuraava)) {
-                k = seuraava;
-                ++t;
-                continue;
-            }
-        }
-        if (tahtiK < 0) return false;
-        k = tahtiK;
-        t = ++tahtiT;
-    }
-    while (k < kuvio.size() && kuvio[k] == QLatin1Char('*')) ++k;
-    return k == kuvio.size();
+    return JetLikeVahdittu(teksti, kuvio, [] { return true; }, std::numeric_limits<qint64>::max()) == 1;
+}
+
+std::optional<bool> JetLike(QStringView teksti, QStringView kuvio, const std::function<bool()>& jatketaanko, qint64 vali)
+{
+    const int osuu = JetLikeVahdittu(teksti, kuvio, jatketaanko, std::max<qint64>(vali, 1));
+    if (osuu < 0) return std::nullopt;
+    return osuu == 1;
+}
+
+void AsetaFunktioidenVahti(sqlite3* db, int (*vahti)(void*), void* arg)
+{
+    Vahdit& v = vahdit();
+    std::lock_guard<std::mutex> l(v.lukko);
+    if (vahti)
+        v.yhteydet[db] = {vahti, arg};
+    else
+        v.yhteydet.erase(db);
+    v.maara.store(int(v.yhteydet.size()), std::memory_order_relaxed);
 }
 
 double BasicVal(QStringView teksti)

@@ -30,11 +30,20 @@
 //   Every function gives Null for a Null argument (NZ aside).
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <optional>
 
 struct sqlite3;
 
 void RekisteroiSqlFunktiot(sqlite3* db);
+
+// The watch of a long statement, for the program's own functions: a function
+// whose work grows with its arguments (LIKE over a long text and the text
+// functions) asks `vahti(arg)` now and then while it works; a non-zero answer
+// ends the function with SQLITE_INTERRUPT, and so the statement, as the
+// engine's progress handler ends it between steps. `vahti` nullptr removes
+// the watch (so must the owner of `arg` before it goes).
+void AsetaFunktioidenVahti(sqlite3* db, int (*vahti)(void*), void* arg);
 
 // The functions a user's own query may call (names case-blind): the engine's
 // own scalar, mathematical, aggregate, window and date functions and the
@@ -46,6 +55,10 @@ bool OnkoKyselyfunktio(const char* nimi);
 int VertaaSuomi(QStringView a, QStringView b);
 // The LIKE of the criteria texts and statements.
 bool JetLike(QStringView teksti, QStringView kuvio);
+// The same, asking `jatketaanko` after every `vali` steps of the match;
+// nothing when it answered false.
+std::optional<bool> JetLike(QStringView teksti, QStringView kuvio, const std::function<bool()>& jatketaanko,
+                            qint64 vali = 1 << 16);
 // Basic's Val.
 double BasicVal(QStringView teksti);
 // DATEVALUE's day number; nothing for a text that is no valid date.

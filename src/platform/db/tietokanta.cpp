@@ -257,6 +257,12 @@ void Kovenna(sqlite3* db)
 
 }  // namespace
 
+// No text or blob of a user's query, the values worked out on the way
+// included, may hold more than this (the engine's length limit: a statement
+// that would make a larger one fails with SQLITE_TOOBIG before it is made).
+// The runner of the query lowers it further to what its result limit allows.
+constexpr int kKyselynArvonRaja = 16 << 20;
+
 std::unique_ptr<Tietokanta> Tietokanta::AvaaKyselylle(const QString& polku)
 {
     const QFileInfo fi(polku);
@@ -268,6 +274,7 @@ std::unique_ptr<Tietokanta> Tietokanta::AvaaKyselylle(const QString& polku)
     try {
         sqlite3* db = tk->t_->db;
         Kovenna(db);
+        sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kKyselynArvonRaja);
         {
             Lause l(db, QStringLiteral("PRAGMA application_id"));
             const int tunnus = l.Askel() ? static_cast<int>(l.Int64(0)) : 0;
