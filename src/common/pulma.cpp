@@ -8,6 +8,8 @@
 
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/kaannos.h"
+#include "common/kielto.h"
 #include "common/merkistot.h"
 #include "common/pulmaikkuna.h"
 #include "common/tiedostot.h"
@@ -128,10 +130,36 @@ QString NettineuvojenOsoite(const QString& ohjekysely)
            QStringLiteral("&versio=") + fe_UrlKoodaa(gVersio);
 }
 
+namespace {
+
+// True when the failure being reported is a refusal in flight: the logger is
+// called from the handler that caught it (Suojaa), so the exception being
+// handled is the one reported.
+bool onKielto(const Virhe& virhe)
+{
+    const std::exception_ptr e = std::current_exception();
+    if (!e) return false;
+    try {
+        std::rethrow_exception(e);
+    } catch (const Kielto& k) {
+        return k.numero == virhe.numero && k.viesti == virhe.viesti;
+    } catch (...) {
+    }
+    return false;
+}
+
+}  // namespace
+
 void se_KirjaaPulma(const Virhe& virhe, long vaihe, const QString& moduuli, const QString& rutiini,
                     const QString& vaiheteksti)
 {
     raportti().virhe = virhe;
+    if (onKielto(virhe)) {
+        // A refusal is no fault of the program: its text alone, nothing logged.
+        PalautaOsoitin();
+        MsgBox(KielelleRuu(virhe.viesti), vbExclamation);
+        return;
+    }
     if (virhe.numero == virhe::NullinVaaraKaytto)
         MsgBox(QStringLiteral("Pulma 94. Invalid use of null.\n"
                               "Jossain taulukossa tai kentässä on tyhjää, vaikkei saisi olla.\n"

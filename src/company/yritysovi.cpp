@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "common/kielto.h"
 #include "company/oikeudet.h"
 #include "platform/forms/vuorovaikutus.h"
 
@@ -65,7 +66,7 @@ bool SaakoAvataYrityksenTiedoston(const QString& polku)
 void TarkistaYrityksenTiedosto(const QString& polku)
 {
     const QString este = YrityksenTiedostonEste(polku);
-    if (!este.isEmpty()) throw Virhe(virhe::LupaEvatty, este);
+    if (!este.isEmpty()) throw Kielto(virhe::LupaEvatty, este);
 }
 
 std::unique_ptr<Tietokanta> AvaaYrityksenTietokanta(const QString& polku, bool vainLuku)

@@ -1,7 +1,9 @@
 // The error logger: the log block byte for byte, the dialog's texts, the
 // special error numbers, and a failure inside the running application.
 #include "pulmavahti.h"
+#include "skripti.h"
 
+#include "common/kielto.h"
 #include "common/pulma.h"
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
@@ -259,4 +261,20 @@ TEST(Pulma, RutiininVirheNakyyIkkunassaJaLokissa)
                               lahde + QStringLiteral("->") + juuri.polku(QStringLiteral("kopio.qop")) + QStringLiteral("\r\n")))
         << loki.toStdString();
     EXPECT_FALSE(QApplication::activeModalWidget());
+}
+
+// A refusal (the door's answer to a user without the company's right) reaches
+// the user as a plain message: no problem window, nothing in the log.
+TEST(Pulma, KieltoNaytetaanTavallisenaViestina)
+{
+    TilapainenJuuri juuri;
+    PulmaVahti vahti;
+    SkriptatutVastaukset ui;
+    const QString teksti = QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon: BETA");
+    ui->Vastaa(vbOK, teksti);
+    EXPECT_FALSE(Suojaa(7, QStringLiteral("m"), QStringLiteral("r"),
+                        [&] { throw Kielto(virhe::LupaEvatty, teksti); }));
+    EXPECT_TRUE(vahti.naytot.isEmpty());
+    EXPECT_TRUE(LokinTavut(juuri).isEmpty());
+    EXPECT_EQ(KasiteltavaVirhe().numero, virhe::LupaEvatty);
 }
