@@ -20,6 +20,7 @@
 #include "company/frmSalaSalli.h"
 #include "company/frmSalaSanat.h"
 #include "company/frmYrityksenPerustiedot.h"
+#include "company/oikeudet.h"
 #include "company/tietokantatyokalut.h"
 #include "company/ulkoasu.h"
 #include "company/yritysovi.h"
@@ -192,7 +193,7 @@ void formYritykset::RakennaValikot()
             [] { se_AvaaResurssienhallintaan(gJuurenPolku.chopped(1)); });
     connect(Kohta(t, "mnuPoistaYritys", "Poista &yritys"), &QAction::triggered, this, &formYritykset::PoistaYritys);
     connect(Kohta(t, "mnuPoistaKirjoitussuojaus", "P&oista kirjoitussuojaus"), &QAction::triggered, this,
-            [] { se_PoistaKirjoitussuojaus(); });
+            [] { PoistaKirjoitussuojausSallituista(); });
     connect(Kohta(t, "mnuKerroWindowsHakemisto", "Kerro Windows-hakemisto..."), &QAction::triggered, this,
             [] { se_KysyLokaaliLevyasema(); });
     connect(Kohta(t, "mnuNaytaFontit", "Näytä oletuskirjoittimen fontit..."), &QAction::triggered, this,

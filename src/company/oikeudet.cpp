@@ -3,10 +3,13 @@
 #include "common/asetukset.h"
 #include "common/globals.h"
 #include "common/pulma.h"
+#include "common/tiedostot.h"
 #include "company/kirjautuminen.h"
+#include "company/yritysovi.h"
 #include "platform/system/tekstitiedosto.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -158,6 +161,26 @@ bool ss_TallennaHenkilonSallitut(const QString& nimi, const QList<SallittuRivi>&
                 ss_SalliHenkilolleKansio(nimi, r.kansio);
             else
                 ss_KiellaHenkiloltaKansio(nimi, r.kansio);
+        }
+    });
+}
+
+void PoistaKirjoitussuojausSallituista()
+{
+    if (gPaakayttaja) {
+        se_PoistaKirjoitussuojaus();
+        return;
+    }
+    Suojaa(7229, QStringLiteral("DedeZivYhteinen"), QStringLiteral("se_PoistaKirjoitussuojaus"), [&] {
+        for (const QString& kansio : YritysKansiot()) {
+            if (!YrityksenTiedostonEste(kansio, false).isEmpty()) continue;
+            for (const QFileInfo& f : QDir(kansio).entryInfoList(QDir::Files)) {
+                const QFileDevice::Permissions oikeudet = f.permissions();
+                if (!(oikeudet & QFileDevice::WriteOwner) &&
+                    !QFile::setPermissions(f.absoluteFilePath(), oikeudet | QFileDevice::WriteOwner))
+                    throw Virhe(virhe::LupaEvatty, QStringLiteral("Kirjoitussuojausta ei voi poistaa: ") +
+                                                        f.absoluteFilePath());
+            }
         }
     });
 }

@@ -36,3 +36,9 @@ bool ss_TallennaHenkilonSallitut(const QString& nimi, const QList<SallittuRivi>&
 // The company folders directly under the data root, in name order, as
 // paths without a closing "/". Names beginning with "." are left out.
 QStringList YritysKansiot();
+
+// "Poista kirjoitussuojaus": clears the read-only marks of the files in the
+// data root and directly in its company folders (se_PoistaKirjoitussuojaus);
+// for a named user only in the companies that the door (yritysovi.h) opens
+// to him, never in the data root's own files or in another company's.
+void PoistaKirjoitussuojausSallituista();

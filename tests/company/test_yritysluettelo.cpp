@@ -259,3 +259,33 @@ TEST(UusiYritys, PoistoAlikansiollisestaEiPoistaMitaanJaTavallinenPoistuu)
     }
     EXPECT_TRUE(QDir(j.polku(QStringLiteral("ali/arkisto"))).exists());
 }
+
+// "Poista kirjoitussuojaus" of a named user clears the marks in the companies
+// opened to him alone; the main user's clears them everywhere.
+TEST(Yritysluettelo, KirjoitussuojausPoistetaanVainSallituistaYrityksista)
+{
+    Juuri j;
+    const QString a = j.yritys(QStringLiteral("A")) + QStringLiteral("/a.oma");
+    const QString b = j.yritys(QStringLiteral("B")) + QStringLiteral("/b.oma");
+    const QString juurenOma = j.polku(QStringLiteral("yhteinen.oma"));
+    ss_TallennaHenkilonSalasana(QStringLiteral("pekka"), QString());
+    ss_SalliHenkilolleKansio(QStringLiteral("pekka"), j.polku(QStringLiteral("A")));
+    const auto suojaa = [&] {
+        for (const QString& p : {a, b, juurenOma}) {
+            KirjoitaTeksti(p, QStringLiteral("x"));
+            QFile::setPermissions(p, QFileDevice::ReadOwner);
+        }
+    };
+    const auto kirjoitettava = [](const QString& p) { return bool(QFile::permissions(p) & QFileDevice::WriteOwner); };
+    suojaa();
+    gPaakayttaja = false;
+    gKayttajanimi = QStringLiteral("pekka");
+    PoistaKirjoitussuojausSallituista();
+    EXPECT_TRUE(kirjoitettava(a));
+    EXPECT_FALSE(kirjoitettava(b));
+    EXPECT_FALSE(kirjoitettava(juurenOma));
+    gPaakayttaja = true;
+    PoistaKirjoitussuojausSallituista();
+    EXPECT_TRUE(kirjoitettava(b));
+    EXPECT_TRUE(kirjoitettava(juurenOma));
+}
