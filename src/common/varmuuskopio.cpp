@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "platform/db/tietokanta.h"
+#include "platform/system/yksityinen.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,7 @@ struct Kavely {
             tulos.kopioimattomat.append({lahde, kohde, QStringLiteral("kohdekansiota ei voitu luoda")});
             return;
         }
+        TeeYksityiseksi(kohde);  // also one an earlier copy left readable
         QDir d(lahde);
         if (!d.isReadable()) {
             tulos.kopioimattomat.append({lahde, kohde, QStringLiteral("kansiota ei voitu lukea")});
@@ -126,6 +128,7 @@ QString juurenNimi(const QString& juuri)
 
 void KopioiYksiTiedosto(const QString& lahde, const QString& kohde)
 {
+    YksityinenLuonti yksityinen;
     if (OnkoTietokantatiedosto(lahde)) {
         std::unique_ptr<Tietokanta> db;
         try {
@@ -136,12 +139,12 @@ void KopioiYksiTiedosto(const QString& lahde, const QString& kohde)
         }
         if (db) {
             db->KopioiTiedostoon(kohde);
-            QFile::setPermissions(kohde, QFile::permissions(lahde) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+            TeeYksityiseksi(kohde);
             return;
         }
     }
     kopioiTavallinen(lahde, kohde);
-    QFile::setPermissions(kohde, QFile::permissions(lahde) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    TeeYksityiseksi(kohde);
 }
 
 void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QString& suodatinKansio,
@@ -149,6 +152,8 @@ void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QStri
                          const std::function<void(const QString&)>& edistys)
 {
     const QString l = ilmanLoppuviivaa(lahde), k = ilmanLoppuviivaa(kohde);
+    // The folders made on the way to the target are private too.
+    YksityinenLuonti yksityinen;
     if (!QDir().mkpath(k))
         throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansiota ei voitu luoda: ") + k);
     const QString lahdeKan = QFileInfo(l).canonicalFilePath(), kohdeKan = QFileInfo(k).canonicalFilePath();
@@ -199,6 +204,7 @@ AutomaattinenTulos TeeAutomaattinenVarmuuskopio(bool paalla, const QString& varm
         return t;
     const QString yritys = ilmanLoppuviivaa(gTyoKansio);
     const QString kuukausi = AutomaattisenKuukausikohde(varmuuskansio, gJuurenPolku, yritys, paiva);
+    YksityinenLuonti yksityinen;
     if (!QFileInfo::exists(kuukausi)) {
         // Built beside its place and renamed when whole.
         const QFileInfo kf(kuukausi);

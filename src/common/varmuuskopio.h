@@ -9,7 +9,8 @@
 // the walk. Every file that could not be copied, for any reason, is kept in
 // the result with its reason; nothing is dropped silently except the
 // engine's own side files ("-journal", "-wal", "-shm"), which belong to the
-// database copied beside them.
+// database copied beside them. A copy is private to its owner, as the data
+// root is: the folders the copy makes or writes into 0700, the files 0600.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -37,7 +38,7 @@ void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QStri
                          const std::function<void(const QString&)>& edistys = {});
 
 // One file: a database through the engine, another file through a temporary
-// name; permissions kept. Throws Virhe with the reason.
+// name; the copy private (0600). Throws Virhe with the reason.
 void KopioiYksiTiedosto(const QString& lahde, const QString& kohde);
 
 // The target folders of the automatic copy under `varmuuskansio` for the data
