@@ -9,11 +9,13 @@
 #include "common/tekstit.h"
 #include "common/tiedostot.h"
 #include "common/ulkoisetohjelmat.h"
+#include "common/varmuuskopio.h"
 #include "company/oikeudet.h"
 #include "company/tilikausitietokanta.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/yksityinen.h"
 #include "platform/system/tekstitiedosto.h"
 
 #include <QDir>
@@ -310,6 +312,25 @@ QString PuunVarmuuskopionKansio(const QString& kansio, const QDateTime& aika)
            aika.toString(QStringLiteral("yyyyMMddHHmmss"));
 }
 
+QString VarmuuskopioiTietokannat(const QString& kansio, const QStringList& tietokannat, const QDateTime& aika)
+{
+    const QString kohde = PuunVarmuuskopionKansio(kansio, aika);
+    const QDir pohja(ilmanLoppuviivoja(kansio));
+    YksityinenLuonti yksityinen;
+    for (const QString& polku : tietokannat) {
+        const QString uusi = kohde + QLatin1Char('/') + pohja.relativeFilePath(polku);
+        if (!QDir().mkpath(QFileInfo(uusi).absolutePath()))
+            throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansiota ei voi luoda: ") + QFileInfo(uusi).absolutePath());
+        try {
+            KopioiYksiTiedosto(polku, uusi);
+        } catch (const Virhe& v) {
+            throw Virhe(v.numero, QStringLiteral("Tiedostoa ei voi kopioida: ") + polku + QStringLiteral(" (") + v.viesti +
+                                      QLatin1Char(')'));
+        }
+    }
+    return kohde;
+}
+
 Lisaysajo AjaTilienLisays(Lisayslaji laji, const Lisayslahde& lahde, const Lisayskohde& kohde, const QString& kuvaus)
 {
     Lisaysajo ajo;
@@ -339,9 +360,15 @@ Lisaysajo AjaTilienLisays(Lisayslaji laji, const Lisayslahde& lahde, const Lisay
                       QStringLiteral(" alla oleviin tilikausitietokantoihin") + suodatin;
         if (MsgBox(KielelleRuu(kysymys), vbYesNo + vbDefaultButton2) != vbYes) return ajo;
         Tiimalasi tiimalasi;
-        const QString varmuus = PuunVarmuuskopionKansio(kansio, QDateTime::currentDateTime());
+        kohteet = KohdeTietokannat(kansio, kohde.tapa == Kohdetapa::Teksti ? kohde.teksti : QString());
+        // Only the databases the run may change are backed up: not the rest of
+        // the tree, nor the books of companies the user has no right to.
+        QStringList muutettavat;
+        for (const QString& polku : kohteet)
+            if (sallittu(polku)) muutettavat << polku;
+        QString varmuus;
         try {
-            kopioiPuu(kansio, varmuus);
+            varmuus = VarmuuskopioiTietokannat(kansio, muutettavat, QDateTime::currentDateTime());
         } catch (const Virhe& v) {
             MsgBox(KielelleRuu(QStringLiteral("Kansion varmuuskopiointi epäonnistui, joten tilejä ei lisätty:")) +
                        QLatin1Char('\n') + v.viesti,
@@ -350,7 +377,6 @@ Lisaysajo AjaTilienLisays(Lisayslaji laji, const Lisayslahde& lahde, const Lisay
             return ajo;
         }
         ajo.varmuuskopio = varmuus;
-        kohteet = KohdeTietokannat(kansio, kohde.tapa == Kohdetapa::Teksti ? kohde.teksti : QString());
     }
     ajo.aloitettu = true;
     Tiimalasi tiimalasi;

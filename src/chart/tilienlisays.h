@@ -13,8 +13,9 @@
 // it committed, so a busy, locked or foreign file is listed as not processed
 // and left as it was.
 //
-// The bulk run asks its question, backs up (the one database beside itself,
-// a folder tree under the data root), walks the tree breadth first without
+// The bulk run asks its question, backs up (the one database beside itself;
+// in a bulk run the databases it may change, into the data root's backup
+// folder "rividororodir", which is no company), walks the tree breadth first without
 // following symbolic links, passes over the databases of companies the
 // logged-in user has no right to, and writes the four list files of the data
 // root.
@@ -102,3 +103,9 @@ Lisaysajo AjaTilienLisays(Lisayslaji laji, const Lisayslahde& lahde, const Lisay
 void KopioiKansiopuu(const QString& lahde, const QString& kohde);
 // The tree backup folder for `kansio` started at `aika`.
 QString PuunVarmuuskopionKansio(const QString& kansio, const QDateTime& aika);
+// The backup of a bulk run: a consistent copy of each database of
+// `tietokannat` (those the run will change) into the tree backup folder of
+// `kansio`, under its path relative to `kansio`; nothing else of the tree.
+// The copies are private to their owner. Returns the backup folder; throws
+// Virhe when a database cannot be copied.
+QString VarmuuskopioiTietokannat(const QString& kansio, const QStringList& tietokannat, const QDateTime& aika);

@@ -132,7 +132,7 @@ QStringList YritysKansiot()
     const QStringList nimet =
         juuri.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
     for (const QString& n : nimet)
-        if (!n.startsWith(QLatin1Char('.')))
+        if (!n.startsWith(QLatin1Char('.')) && n != QLatin1String("rividororodir") && n != QLatin1String("vanhat-alvit"))
             tulos << gJuurenPolku + n;
     return tulos;
 }

@@ -34,7 +34,9 @@ QList<SallittuRivi> ss_LueHenkilonSallitut(const QString& nimi);
 bool ss_TallennaHenkilonSallitut(const QString& nimi, const QList<SallittuRivi>& rivit);
 
 // The company folders directly under the data root, in name order, as
-// paths without a closing "/". Names beginning with "." are left out.
+// paths without a closing "/". Names beginning with "." are left out, and so
+// are the program's own backup folders of the data root ("rividororodir",
+// "vanhat-alvit"), which hold copies of books, not a company.
 QStringList YritysKansiot();
 
 // "Poista kirjoitussuojaus": clears the read-only marks of the files in the

@@ -17,6 +17,7 @@
 #include "runko_apu.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -182,11 +183,19 @@ TEST_F(TilienlisaysTesti, PuunAjoOhittaaKiireisenJaKielletyn)
     EXPECT_TRUE(ohitetut.contains(kielto + QStringLiteral(":   Ei käsitelty, ei käyttöoikeutta yritykseen")));
     EXPECT_EQ(ajo.ohitetut.size(), 2);
 
-    // The backup lies under the data root and holds the tree as it was.
+    // The backup lies in the data root's backup folder, which is no company,
+    // and holds the databases the run could change as they were: nothing
+    // else of the tree, nothing of the company without the right.
     ASSERT_TRUE(ajo.varmuuskopio.startsWith(gJuurenPolku + QStringLiteral("rividororodir/")));
-    EXPECT_TRUE(QFileInfo(ajo.varmuuskopio + QStringLiteral("/alfa/vanhat/2025/k2025.qop")).isFile());
-    EXPECT_FALSE(QFileInfo::exists(ajo.varmuuskopio + QStringLiteral("/alfa/vanhat/silmukka")));
     EXPECT_EQ(tilit(ajo.varmuuskopio + QStringLiteral("/alfa/k2026.qop")).size(), 1);
+    QStringList kopiot;
+    QDirIterator it(ajo.varmuuskopio, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) kopiot << QDir(ajo.varmuuskopio).relativeFilePath(it.next());
+    kopiot.sort();
+    EXPECT_EQ(kopiot, (QStringList{QStringLiteral("TESTI/") + QFileInfo(kp.tietokantaPolku()).fileName(),
+                                   QStringLiteral("alfa/k2026.qop"), QStringLiteral("alfa/kiire.qop"),
+                                   QStringLiteral("alfa/vanhat/2025/k2025.qop"), QStringLiteral("beta/b.qop")}));
+    EXPECT_FALSE(YritysKansiot().contains(gJuurenPolku + QStringLiteral("rividororodir")));
 
     // The joined list: passed-over lines first, then the added ones, shown.
     const QStringList yhd = LueRivit(gJuurenPolku + QStringLiteral("~tilidb3.tmp"));
