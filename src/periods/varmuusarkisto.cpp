@@ -12,6 +12,7 @@
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostovahti.h"
+#include "platform/system/yksityinen.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -24,6 +25,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <unistd.h>
@@ -103,7 +105,7 @@ public:
         archive_entry* e = archive_entry_new();
         archive_entry_set_pathname_utf8(e, nimi.toUtf8().constData());
         archive_entry_set_filetype(e, AE_IFREG);
-        archive_entry_set_perm(e, 0644);
+        archive_entry_set_perm(e, 0600);
         archive_entry_set_size(e, f.size());
         archive_entry_set_mtime(e, aika.toSecsSinceEpoch(), 0);
         const int rc = archive_write_header(a_, e);
@@ -125,7 +127,7 @@ public:
         archive_entry* e = archive_entry_new();
         archive_entry_set_pathname_utf8(e, nimi.toUtf8().constData());
         archive_entry_set_filetype(e, AE_IFREG);
-        archive_entry_set_perm(e, 0644);
+        archive_entry_set_perm(e, 0600);
         archive_entry_set_size(e, tavut.size());
         archive_entry_set_mtime(e, QDateTime::currentSecsSinceEpoch(), 0);
         EnnenKirjoitusta(polku_, tavut.size());
@@ -191,6 +193,9 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
     const QString kohde = ilmanLoppuviivaa(kohdekansio) + QLatin1Char('/') + ArkistonNimi(tietokanta);
     if (!QFileInfo(ilmanLoppuviivaa(kohdekansio)).isDir())
         throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + kohdekansio);
+    // The archive holds the books: it and its work files are private to
+    // their owner.
+    YksityinenLuonti yksityinen;
     // Work folders and archive temporaries of killed runs go first.
     SiivoaOrvotValiaikaiset(tk.absolutePath());
     SiivoaOrvotValiaikaiset(ilmanLoppuviivaa(kohdekansio));
@@ -252,6 +257,7 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
         }
         k.LisaaTavut(kArkistonTarkistus, tarkistus);
         k.Sulje();
+        TeeYksityiseksi(valiaikainen);
         synkronoi(valiaikainen);
         EnnenAskelta(Tiedostoaskel::Nimeys);
         if (std::rename(QFile::encodeName(valiaikainen).constData(), QFile::encodeName(kohde).constData()) != 0)
@@ -265,7 +271,8 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
     return tiedot;
 }
 
-PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, qint64 vapaaTila)
+PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, qint64 vapaaTila,
+                              const ArkistonRajat& rajat)
 {
     // An archive in another company's folder holds that company's books.
     TarkistaYrityksenTiedosto(arkisto);
@@ -293,10 +300,32 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
         }
         return a;
     };
+    // All entries together may unpack to this much: the floor, or the
+    // allowed ratio to the archive's own size when that is more.
+    const qint64 arkistonKoko = QFileInfo(arkisto).size();
+    const qint64 sallittuYhteensa =
+        std::max(rajat.alaraja, arkistonKoko > std::numeric_limits<qint64>::max() / std::max<qint64>(rajat.suhde, 1)
+                                    ? std::numeric_limits<qint64>::max()
+                                    : arkistonKoko * std::max<qint64>(rajat.suhde, 1));
+    const auto liianPaljon = [&](const QString& nimi) {
+        return arkistovirhe(alku + QStringLiteral("tiedosto ") + nimi +
+                            QStringLiteral(" purkautuisi moninkertaiseksi arkiston kokoon nähden (arkisto %1 tavua, "
+                                           "sallittu enintään %2 tavua purettuna).")
+                                .arg(arkistonKoko)
+                                .arg(sallittuYhteensa));
+    };
     const auto ilmoitettuKoko = [&](archive_entry* e, const QString& nimi) {
         if (!archive_entry_size_is_set(e) || archive_entry_size(e) < 0)
             throw arkistovirhe(alku + QStringLiteral("tiedoston ") + nimi + QStringLiteral(" kokoa ei ole ilmoitettu."));
-        return qint64(archive_entry_size(e));
+        const qint64 koko = archive_entry_size(e);
+        const Laji laji = lajiNimesta(nimi);
+        const qint64 raja = laji == Laji::Tarkistus ? (1 << 20)
+                            : laji == Laji::Tietokanta ? rajat.tietokanta
+                                                        : kArkistonSivutiedostonRaja;
+        if (koko > raja)
+            throw arkistovirhe(alku + QStringLiteral("tiedosto ") + nimi + QStringLiteral(" on liian suuri (%1 tavua).").arg(koko));
+        if (koko > sallittuYhteensa) throw liianPaljon(nimi);
+        return koko;
     };
     const auto nimiOtsakkeesta = [](archive_entry* e) {
         const char* u = archive_entry_pathname_utf8(e);
@@ -312,15 +341,10 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
         while ((rc = archive_read_next_header(a, &e)) == ARCHIVE_OK) {
             const QString nimi = nimiOtsakkeesta(e);
             const qint64 koko = ilmoitettuKoko(e, nimi);
-            const Laji laji = lajiNimesta(nimi);
-            const qint64 raja = laji == Laji::Tarkistus ? (1 << 20)
-                                : laji == Laji::Tietokanta ? std::numeric_limits<qint64>::max()
-                                                            : kArkistonSivutiedostonRaja;
-            if (koko > raja)
-                throw arkistovirhe(alku + QStringLiteral("tiedosto ") + nimi + QStringLiteral(" on liian suuri (%1 tavua).").arg(koko));
             if (koko > std::numeric_limits<qint64>::max() - yhteensa)
                 throw arkistovirhe(alku + QStringLiteral("ilmoitetut koot ovat mahdottomat."));
             yhteensa += koko;
+            if (yhteensa > sallittuYhteensa) throw liianPaljon(nimi);
             archive_read_data_skip(a);
         }
         if (rc != ARCHIVE_EOF)
@@ -338,6 +362,7 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
     QHash<QString, QByteArray> tiivisteet;
     QByteArray tarkistus;
     bool tarkistusLuettu = false;
+    qint64 purettuYhteensa = 0;  // every entry so far, against the limits
     archive_entry* e = nullptr;
     int rc;
     while ((rc = archive_read_next_header(a, &e)) == ARCHIVE_OK) {
@@ -369,6 +394,8 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
         qint64 purettu = 0;
         while ((n = archive_read_data(a, puskuri, sizeof puskuri)) > 0) {
             purettu += n;
+            purettuYhteensa += n;
+            if (purettuYhteensa > sallittuYhteensa) throw liianPaljon(nimi);
             if (purettu > ilmoitettu)
                 throw arkistovirhe(alku + QStringLiteral("tiedosto ") + nimi +
                                    QStringLiteral(" on suurempi kuin arkistossa ilmoitettu (%1 tavua).").arg(ilmoitettu));
@@ -454,12 +481,12 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
     return p;
 }
 
-bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio)
+bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio, const ArkistonRajat& rajat)
 {
     const QString kansio = ilmanLoppuviivaa(yrityskansio);
     PurettuArkisto p;
     try {
-        p = PuraJaTarkista(arkisto, kansio);
+        p = PuraJaTarkista(arkisto, kansio, -1, rajat);
     } catch (const Virhe& v) {
         MsgBox(v.viesti + QStringLiteral("\n\nMitään ei palautettu."), vbOKOnly + vbExclamation,
                QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));

@@ -49,24 +49,37 @@ struct PurettuArkisto {
     QDateTime tehty;          // when the database was archived
 };
 
-// The most a frame or settings entry of an archive may unpack to; the
-// period database is bounded by the free space only.
+// The most a frame or settings entry of an archive may unpack to.
 inline constexpr qint64 kArkistonSivutiedostonRaja = 64LL << 20;
+
+// What an archive may unpack to. A period database at most `tietokanta`
+// bytes; and all entries together, once they pass `alaraja`, at most `suhde`
+// times the archive's own size. Real books pack to a third or a tenth of
+// their size; a file of zeros packs a thousandfold, and such an archive is
+// refused before a byte of it is unpacked.
+struct ArkistonRajat {
+    qint64 tietokanta = 4LL << 30;
+    qint64 suhde = 100;
+    qint64 alaraja = 64LL << 20;
+};
 
 // Reads and verifies `arkisto`, unpacking into a temporary folder under
 // `tyokansio` (so that files can be renamed into place). Before anything is
-// unpacked, every entry must state its size, and the sizes together must fit
-// the free space of `tyokansio` (`vapaaTila` bytes when given, for tests); an
-// entry that unpacks to more than it stated is stopped at once. Throws Virhe
-// with a message naming the fault; then nothing is left behind.
-PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, qint64 vapaaTila = -1);
+// unpacked, every entry must state its size, the sizes must keep within
+// `rajat`, and together they must fit the free space of `tyokansio`
+// (`vapaaTila` bytes when given, for tests); while unpacking, an entry that
+// unpacks to more than it stated, or all of them past the limits, is stopped
+// at once. Throws Virhe with a message naming the fault; then nothing is left
+// behind.
+PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, qint64 vapaaTila = -1,
+                              const ArkistonRajat& rajat = {});
 
 // Restores a period archive into the company folder `yrityskansio`, asking
 // whether to restore the frames and the settings (never "aikleima.oma") and
 // before a period on disk is replaced (saying so, No the default, when it
 // changed after the archive was made). Every replaced file is moved aside
 // first; a period in use is refused. Returns true when anything was written.
-bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio);
+bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio, const ArkistonRajat& rajat = {});
 
 // Makes a company in the data root `juuri` from a period archive: the folder
 // name is the last folder of the stored frame path, asked anew when missing,

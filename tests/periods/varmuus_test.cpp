@@ -11,13 +11,17 @@
 #include "periods/tilinumeromuunnos.h"
 #include "periods/uusitilikausi.h"
 #include "periods/varmuusarkisto.h"
+#include "periods/varmuuskopiointi.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tiedostolukot.h"
+#include "platform/system/tiedostovahti.h"
 #include "skripti.h"
 #include "toinenprosessi.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -718,4 +722,126 @@ TEST_F(Varmuus, ArkistonKootTarkistetaanEnnenPurkua)
     }
     EXPECT_TRUE(tiedostot(kohde).isEmpty());
     EXPECT_NO_THROW(PuraJaTarkista(arkisto, kohde));
+}
+
+namespace {
+qint64 gPurettujaTavuja = 0;
+}  // namespace
+
+// An archive bomb: a period entry of zeros with a correct manifest packs a
+// thousandfold. Refused before a byte of it is unpacked, by the ratio to the
+// archive's size and by the ceiling of a period; a real archive passes.
+TEST_F(Varmuus, ArkistopommiHylataanEnnenPurkua)
+{
+    kp.suljeDb();
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    const QByteArray nollat(8 << 20, '\0');
+    const QString pommi = usb + "/2024.qo_";
+    {
+        Zip z(pommi);
+        z.lisaa("2024.qop", nollat);
+        z.lisaa(kArkistonTarkistus,
+                QCryptographicHash::hash(nollat, QCryptographicHash::Sha256).toHex() + "  2024.qop\n");
+    }
+    ASSERT_LT(QFileInfo(pommi).size(), 100000);
+    const QString p = yritys() + "/2025.qop";
+    teeKausi(p, QString(), {"1000"});
+    const QString oikea = KirjoitaTilikausiarkisto(p, usb).polku;
+
+    const QString kohde = kp.polku("KOHDE");
+    QDir().mkpath(kohde);
+    const auto virheteksti = [&](const QString& a, const ArkistonRajat& rajat) {
+        gPurettujaTavuja = 0;
+        const Tiedostovahti vanha = AsetaTiedostovahti([](Tiedostoaskel askel, qint64 tavua) {
+            if (askel == Tiedostoaskel::Kirjoitus) gPurettujaTavuja += tavua;
+            return true;
+        });
+        QString teksti;
+        try {
+            PuraJaTarkista(a, kohde, -1, rajat);
+        } catch (const Virhe& v) {
+            teksti = v.viesti;
+        }
+        AsetaTiedostovahti(vanha);
+        return teksti;
+    };
+    const struct {
+        const char* nimi;
+        ArkistonRajat rajat;
+        const char* syy;
+    } tapaukset[] = {
+        {"suhde", {4LL << 30, 100, 1 << 20}, "moninkertaiseksi"},
+        {"katto", {4 << 20, 1000000, 1 << 20}, "liian suuri"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString teksti = virheteksti(pommi, t.rajat);
+        EXPECT_TRUE(teksti.contains("2024.qop") && teksti.contains(t.syy)) << teksti.toStdString();
+        EXPECT_EQ(gPurettujaTavuja, 0);
+        EXPECT_TRUE(tiedostot(kohde).isEmpty());
+        // A real archive keeps within the same limits.
+        EXPECT_EQ(virheteksti(oikea, t.rajat), QString());
+    }
+    // The restore says so and writes nothing.
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, "moninkertaiseksi");
+        EXPECT_FALSE(PalautaVarmuusTilikausi(pommi, kohde, {4LL << 30, 100, 1 << 20}));
+    }
+    EXPECT_TRUE(tiedostot(kohde).isEmpty());
+}
+
+// Backups hold the books: what a backup, the automatic copy on leaving and an
+// archive make is private to its owner, whatever the file mode mask, and so
+// is a copy written over an older readable one.
+TEST_F(Varmuus, VarmuuskopiotOvatVainOmistajanLuettavissa)
+{
+    kp.suljeDb();
+    kirjoita(yritys() + "/ali/tila.oma", "1");
+    kirjoita(yritys() + "/perus.oma", "p");
+    const mode_t vanha = ::umask(022);
+    const QString pohja = kp.polku("varmuus");
+    // An earlier copy left readable by others.
+    const QString vanhaKopio = pohja + "/suoraan/" + QFileInfo(yritys()).fileName();
+    kirjoita(vanhaKopio + "/perus.oma", "vanha");
+    ::chmod(QFile::encodeName(vanhaKopio).constData(), 0755);
+    ::chmod(QFile::encodeName(vanhaKopio + "/perus.oma").constData(), 0644);
+
+    KopioiHakemistoon(VarmuusKohde::TamaYritys, pohja + "/20250301/data/TESTI", kp.juuri(), yritys(), QString());
+    KopioiHakemistoon(VarmuusKohde::TamaYritys, vanhaKopio, kp.juuri(), yritys(), QString());
+    const auto automaattinen = TeeAutomaattinenVarmuuskopio(true, pohja + "/auto", QDate(2025, 3, 1));
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    const QString arkisto = KirjoitaTilikausiarkisto(kp.tietokantaPolku(), usb).polku;
+    ::umask(vanha);
+
+    const auto tila = [](const QString& polku) {
+        struct stat s {};
+        ::lstat(QFile::encodeName(polku).constData(), &s);
+        return s.st_mode & 0777;
+    };
+    QStringList tarkistetut;
+    for (const QString& juuri : {pohja + "/20250301", vanhaKopio, pohja + "/auto"}) {
+        SCOPED_TRACE(juuri.toStdString());
+        EXPECT_EQ(tila(juuri), 0700u);
+        QDirIterator it(juuri, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            tarkistetut << p;
+            EXPECT_EQ(tila(p), QFileInfo(p).isDir() ? 0700u : 0600u) << p.toStdString();
+        }
+    }
+    EXPECT_TRUE(tarkistetut.contains(automaattinen.kohde + "/kausi2026.qop"));
+    EXPECT_TRUE(tarkistetut.contains(vanhaKopio + "/perus.oma"));
+    EXPECT_TRUE(tarkistetut.contains(pohja + "/20250301/data/TESTI/ali/tila.oma"));
+    EXPECT_EQ(lue(vanhaKopio + "/perus.oma"), "p");
+    EXPECT_EQ(tila(arkisto), 0600u);
+    // The entries of the archive unpack private as well.
+    archive* a = archive_read_new();
+    archive_read_support_format_zip(a);
+    ASSERT_EQ(archive_read_open_filename(a, QFile::encodeName(arkisto).constData(), 65536), ARCHIVE_OK);
+    archive_entry* e;
+    while (archive_read_next_header(a, &e) == ARCHIVE_OK) EXPECT_EQ(archive_entry_perm(e), 0600u);
+    archive_read_free(a);
 }
