@@ -73,13 +73,11 @@ void formVelhoTpr::cmndKeskeyta_Click()
     SuoritaToiminto(QStringLiteral("NaytaPaaikkuna"));
 }
 
+// Esc keeps the wizard where it is: the step is left with "Keskeytä" or OK,
+// and the program ends only from the close box.
 void formVelhoTpr::reject()
 {
-    if (gVelhoSuljetaanTahallaan == -1) {
-        Lomake::reject();
-        return;
-    }
-    SuoritaToiminto(QStringLiteral("Lopeta"));
+    if (gVelhoSuljetaanTahallaan == -1) Lomake::reject();
 }
 
 void formVelhoTpr::closeEvent(QCloseEvent* e)

@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "company/tilikausitietokanta.h"
 #include "kirjanpito.h"
+#include "periods/formVelhoTpr.h"
 #include "periods/formYritysluettelo.h"
 #include "periods/tilikausiluettelo.h"
 #include "periods/uusitilikausi.h"
@@ -11,6 +12,9 @@
 #include "skripti.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QFile>
 #include <QMenuBar>
 #include <QPushButton>
@@ -78,4 +82,28 @@ TEST_F(Luetteloikkuna, PoistoKysyyJaEiOletuksena)
     }
     EXPECT_FALSE(QFile::exists(p));
     EXPECT_TRUE(QFile::exists(kp.tietokantaPolku()));
+}
+
+// Esc in the wizard's frame step leaves the wizard open (the program does not
+// end); "Keskeytä" leaves the step.
+TEST(Velho, EscRunkovaiheessaEiLopetaOhjelmaa)
+{
+    int lopetettu = 0;
+    AsetaToiminto(QStringLiteral("Lopeta"), [&](const QString&) { ++lopetettu; });
+    AsetaToiminto(QStringLiteral("NaytaPaaikkuna"), [](const QString&) {});
+    QPointer<formVelhoTpr> w = new formVelhoTpr;
+    w->show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w, &esc);
+    QApplication::processEvents();
+    EXPECT_EQ(lopetettu, 0);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    w->cmndKeskeyta->click();
+    QApplication::processEvents();
+    EXPECT_EQ(lopetettu, 0);
+    EXPECT_TRUE(!w || !w->isVisible());
+    delete w.data();
+    PoistaToiminto(QStringLiteral("Lopeta"));
+    PoistaToiminto(QStringLiteral("NaytaPaaikkuna"));
 }
