@@ -109,11 +109,19 @@ TEST_F(SqlIkkunaTesti, VirheetJaKorjaustarjous)
 }
 
 // A query that never ends keeps the window alive: the stop button, Esc and
-// the close box stop it; the grid keeps what it showed.
+// the close box stop it; the grid keeps what it showed. So do the queries
+// whose steps are long: a LIKE of a long pattern over a long text, and a
+// recursive query that doubles a string.
 TEST_F(SqlIkkunaTesti, LoputonKyselyPysahtyyNapillaEscillaJaSulkiessa)
 {
     const QString loputon =
         QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c");
+    const QString kyselyt[] = {
+        loputon,
+        QStringLiteral("SELECT like('*' || printf('%.*c', 1000, 'a') || 'b', printf('%.*c', 4000000, 'a'))"),
+        QStringLiteral("WITH RECURSIVE r(s) AS (SELECT 'x' UNION ALL SELECT substr(s || s, 1, 8000000) FROM r) "
+                       "SELECT count(*) FROM r"),
+    };
     frmSQLtilasto w(kp.tietokantaPolku());
     w.show();
     SkriptatutVastaukset ui;
@@ -130,9 +138,11 @@ TEST_F(SqlIkkunaTesti, LoputonKyselyPysahtyyNapillaEscillaJaSulkiessa)
              QApplication::sendEvent(&w, &esc);
          }},
     };
+    for (const QString& kysely : kyselyt)
     for (const auto& t : tavat) {
         SCOPED_TRACE(t.tapa);
-        w.txtKysely->setPlainText(loputon);
+        SCOPED_TRACE(kysely.toStdString());
+        w.txtKysely->setPlainText(kysely);
         bool ajossa = false;
         QTimer::singleShot(200, &w, [&] {
             // While it runs the window answers events, shows that it works and offers the stop.

@@ -240,3 +240,64 @@ TEST_F(SqlTesti, LoputonKyselyKeskeytyyJaSuuriTulosRajataan)
     // Within the limit the result comes whole.
     EXPECT_EQ(AjaLukukysely(polku, QStringLiteral("SELECT * FROM pvk03_maaliskuu"), raja).rivit.size(), 4u);
 }
+
+// Queries that ran for minutes past a stop or filled the memory: each ends at
+// the first stop answer of the watch (asked also from inside a long LIKE), or
+// at once at the value limit, which follows the result limit (a row of n
+// columns gets a share of it for each value): the engine refuses to make a
+// larger value (printf gives Null for one, a concatenation fails), so no
+// value or row past the result limit is ever made.
+TEST_F(SqlTesti, RaskaatKyselytPysahtyvatJaMuistiPysyyRajassa)
+{
+    enum Loppu { Keskeytetty, Rajattu };
+    const struct {
+        const char* sql;
+        qint64 tavuja;   // the result limit; 0 the default
+        Loppu loppu;
+    } tapaukset[] = {
+        // A LIKE with a long pattern over a long text.
+        {"SELECT like('*' || printf('%.*c', 1000, 'a') || 'b', printf('%.*c', 4000000, 'a'))", 0, Keskeytetty},
+        {"SELECT like(printf('%.*c', 1000, '*') || 'b', printf('%.*c', 30000000, 'a'))", 0, Rajattu},
+        // A recursive query that doubles a string: cut to stay under the
+        // limit it runs on until stopped; uncut it meets the limit.
+        {"WITH RECURSIVE r(s) AS (SELECT 'x' UNION ALL SELECT substr(s || s, 1, 8000000) FROM r) SELECT count(*) FROM r",
+         0, Keskeytetty},
+        {"WITH RECURSIVE r(s) AS (SELECT 'x' UNION ALL SELECT s || s FROM r) SELECT length(s) FROM r", 0, Rajattu},
+        // One value past the limit, three of them, and three wide ones that
+        // together pass the limit.
+        {"SELECT printf('%.*c', 20000000, 'x')", 0, Rajattu},
+        {"SELECT printf('%.*c', 20000000, 'x') AS a, printf('%.*c', 20000000, 'y') AS b, "
+         "printf('%.*c', 20000000, 'z') AS c",
+         0, Rajattu},
+        {"SELECT printf('%.*c', 6000000, 'x') AS a, printf('%.*c', 6000000, 'y') AS b, printf('%.*c', 6000000, 'z') AS c",
+         12 << 20, Rajattu},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.sql);
+        KyselynValvonta valvonta;
+        if (t.tavuja) valvonta.tavuja = t.tavuja;
+        int kysytty = 0;
+        valvonta.jatketaanko = [&] { return ++kysytty < 1; };
+        try {
+            const KyselynTulos r = AjaLukukysely(kp.tietokantaPolku(), QString::fromLatin1(t.sql), valvonta);
+            // Ended by itself: no value past the limit of its share.
+            EXPECT_EQ(t.loppu, Rajattu);
+            for (const QVariantList& rivi : r.rivit)
+                for (const QVariant& arvo : rivi)
+                    EXPECT_LE(arvo.toString().size(), valvonta.tavuja / qMax<qsizetype>(rivi.size(), 1));
+        } catch (const Virhe& v) {
+            if (t.loppu == Keskeytetty)
+                EXPECT_EQ(v.numero, kKeskeytysVirhe) << v.viesti.toStdString();
+            else
+                EXPECT_TRUE(v.numero == kLiianSuuriVirhe || v.numero == kKeskeytysVirhe) << v.viesti.toStdString();
+            if (v.numero == kLiianSuuriVirhe)
+                EXPECT_TRUE(v.viesti.startsWith(QStringLiteral("Kyselyn "))) << v.viesti.toStdString();
+        }
+        // Nothing ran on after the stop answer.
+        EXPECT_LE(kysytty, 1);
+    }
+    // Under the limits a wide value comes whole.
+    const KyselynTulos r = AjaLukukysely(kp.tietokantaPolku(), QStringLiteral("SELECT printf('%.*c', 1000000, 'x')"));
+    ASSERT_EQ(r.rivit.size(), 1u);
+    EXPECT_EQ(r.rivit[0][0].toString().size(), 1000000);
+}

@@ -1,10 +1,12 @@
 #include "queries/sql/kyselyyhteys.h"
 
 #include "platform/db/lause.h"
+#include "platform/db/sqlfunktiot.h"
 #include "platform/db/tietokanta.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -25,14 +27,17 @@ bool onDesimaaliTyyppi(const char* t)
     return s.startsWith("DOUBLE") || s.startsWith("REAL") || s.startsWith("FLOAT");
 }
 
-// The watch of a run: the engine calls it every kAskelia instructions; the
-// caller's watch is asked at most every kValiMs milliseconds.
+// The watch of a run: the engine calls it every kAskelia instructions (and
+// the program's own functions while they work); the caller's watch is asked
+// at most every kValiMs milliseconds. The steps are few, so that even steps
+// that each copy a value of the largest allowed size give the watch its
+// turn well within a second; the clock read in between costs little.
 struct Vahti {
     const KyselynValvonta* valvonta;
     QElapsedTimer kello;
     bool keskeytetty = false;
 };
-constexpr int kAskelia = 2000;
+constexpr int kAskelia = 32;
 constexpr qint64 kValiMs = 50;
 
 int vahdi(void* p)
@@ -46,6 +51,12 @@ int vahdi(void* p)
 }
 
 [[noreturn]] void keskeytetty() { throw Virhe(kKeskeytysVirhe, kKeskeytettyViesti); }
+
+[[noreturn]] void arvoLiianSuuri()
+{
+    throw Virhe(kLiianSuuriVirhe, QStringLiteral("Kyselyn arvo on liian suuri näytettäväksi: kysely keskeytettiin. "
+                                                 "Rajaa kyselyä tai lyhennä sen tekstejä."));
+}
 
 [[noreturn]] void liianSuuri(size_t riveja)
 {
@@ -79,16 +90,24 @@ KyselynTulos AjaLukukysely(const QString& polku, const QString& sql, const Kysel
     sqlite3* k = db->kahva();
     Vahti vahti{&valvonta, {}, false};
     vahti.kello.start();
-    if (valvonta.jatketaanko) sqlite3_progress_handler(k, kAskelia, vahdi, &vahti);
+    if (valvonta.jatketaanko) {
+        sqlite3_progress_handler(k, kAskelia, vahdi, &vahti);
+        AsetaFunktioidenVahti(k, vahdi, &vahti);
+    }
     struct Irrota {
         sqlite3* k;
-        ~Irrota() { sqlite3_progress_handler(k, 0, nullptr, nullptr); }
+        ~Irrota()
+        {
+            sqlite3_progress_handler(k, 0, nullptr, nullptr);
+            AsetaFunktioidenVahti(k, nullptr, nullptr);
+        }
     } irrota{k};
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* s = nullptr;
     const char* loppu = nullptr;
     const int rc = sqlite3_prepare_v2(k, utf8.constData(), int(utf8.size()), &s, &loppu);
     if (rc != SQLITE_OK && kiellettiin(k, rc)) kielto();
+    if ((rc & 0xff) == SQLITE_TOOBIG) arvoLiianSuuri();
     if (rc != SQLITE_OK) dbapu::HeitaSqlite(k, rc, sql);
     struct Vapauta {
         sqlite3_stmt* s;
@@ -117,13 +136,27 @@ KyselynTulos AjaLukukysely(const QString& polku, const QString& sql, const Kysel
             tyyppiTiedossa[size_t(j)] = true;
         }
     }
+    // A row of n columns may hold tavuja / n bytes in each value, so the
+    // engine never holds a row larger than the result may be.
+    sqlite3_limit(k, SQLITE_LIMIT_LENGTH,
+                  int(std::clamp<qint64>(std::min(valvonta.arvonTavuja, valvonta.tavuja / std::max(n, 1)), 1,
+                                         std::numeric_limits<int>::max())));
     qint64 soluja = 0, tavuja = 0;
     for (;;) {
         const int r = sqlite3_step(s);
         if (r == SQLITE_DONE) break;
         if (r != SQLITE_ROW && vahti.keskeytetty) keskeytetty();
         if (r != SQLITE_ROW && kiellettiin(k, r)) kielto();
+        if ((r & 0xff) == SQLITE_TOOBIG) arvoLiianSuuri();
         if (r != SQLITE_ROW) dbapu::HeitaSqlite(k, r, sql);
+        // The sizes first: nothing of a row that passes the limit is copied.
+        for (int j = 0; j < n; ++j) {
+            const int i = sarakkeet[size_t(j)];
+            const int tyyppi = sqlite3_column_type(s, i);
+            if (tyyppi == SQLITE_TEXT || tyyppi == SQLITE_BLOB) tavuja += sqlite3_column_bytes(s, i);
+        }
+        soluja += std::max(n, 1);
+        if (soluja > valvonta.soluja || tavuja > valvonta.tavuja) liianSuuri(t.rivit.size());
         QVariantList rivi;
         rivi.reserve(n);
         for (int j = 0; j < n; ++j) {
@@ -141,18 +174,14 @@ KyselynTulos AjaLukukysely(const QString& polku, const QString& sql, const Kysel
             case SQLITE_NULL: rivi << QVariant(); break;
             case SQLITE_BLOB:
                 rivi << QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i)));
-                tavuja += sqlite3_column_bytes(s, i);
                 break;
             default:
                 rivi << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
                                                    sqlite3_column_bytes(s, i)));
-                tavuja += sqlite3_column_bytes(s, i);
                 tyyppiTiedossa[size_t(j)] = true;
             }
         }
         t.rivit.push_back(std::move(rivi));
-        soluja += std::max(n, 1);
-        if (soluja > valvonta.soluja || tavuja > valvonta.tavuja) liianSuuri(t.rivit.size());
     }
     return t;
 }

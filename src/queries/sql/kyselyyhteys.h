@@ -7,9 +7,14 @@
 // query can never change or drop what the books hold.
 //
 // A run can be stopped: the caller's watch is asked now and then while the
-// engine works (about every 50 ms), and keeps the window painted; when it
-// answers false the statement is interrupted. A result larger than the limit
-// of cells or text is stopped before it fills the memory.
+// engine works (about every 50 ms), between the engine's steps and from
+// inside the program's own functions (a LIKE over a long text), and keeps the
+// window painted; when it answers false the statement is interrupted. Memory
+// is bounded: the engine refuses any value (also one worked out on the way)
+// larger than a row of the result may hold, its steps are watched often
+// enough that no step runs long, and every value's size is checked against
+// the limit before it is copied, so a result larger than the limit of cells or
+// text is stopped before it fills the memory.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -32,6 +37,9 @@ struct KyselynValvonta {
     // The most cells (rows times columns) and text bytes a result may hold.
     qint64 soluja = 2'000'000;
     qint64 tavuja = 256LL * 1024 * 1024;
+    // The most bytes of one value; a row of n columns gets at most tavuja / n
+    // for each value.
+    qint64 arvonTavuja = 16LL << 20;
 };
 
 struct KyselynTulos {
