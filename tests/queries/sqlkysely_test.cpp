@@ -296,8 +296,30 @@ TEST_F(SqlTesti, RaskaatKyselytPysahtyvatJaMuistiPysyyRajassa)
         // Nothing ran on after the stop answer.
         EXPECT_LE(kysytty, 1);
     }
-    // Under the limits a wide value comes whole.
+    // A field wider than any value may be is refused before the engine
+    // starts filling it (it cannot be stopped while it fills), whichever way
+    // the width is given.
+    for (const char* sql : {"SELECT printf('%.*c', 999999999, 'x')", "SELECT format('%999999999d', 1)",
+                            "SELECT printf('%s%*s', 'a', -999999999, 'b')", "SELECT 1 WHERE printf('%.999999999f', 1) IS NULL"}) {
+        SCOPED_TRACE(sql);
+        try {
+            AjaLukukysely(kp.tietokantaPolku(), QString::fromLatin1(sql));
+            ADD_FAILURE() << "ei rajattu";
+        } catch (const Virhe& v) {
+            EXPECT_EQ(v.numero, kLiianSuuriVirhe) << v.viesti.toStdString();
+        }
+    }
+    // Under the limits a wide value comes whole, and printf works as the
+    // engine's own.
     const KyselynTulos r = AjaLukukysely(kp.tietokantaPolku(), QStringLiteral("SELECT printf('%.*c', 1000000, 'x')"));
     ASSERT_EQ(r.rivit.size(), 1u);
     EXPECT_EQ(r.rivit[0][0].toString().size(), 1000000);
+    const KyselynTulos m = AjaLukukysely(
+        kp.tietokantaPolku(), QStringLiteral("SELECT printf('%5.2f|%-4s|%d%%|%q', 3.14159, 'ab', 7, 'it''s'), format('%03d', 5), "
+                                             "printf(NULL), printf('%s')"));
+    ASSERT_EQ(m.rivit.size(), 1u);
+    EXPECT_EQ(m.rivit[0][0].toString(), QStringLiteral(" 3.14|ab  |7%|it''s"));
+    EXPECT_EQ(m.rivit[0][1].toString(), QStringLiteral("005"));
+    EXPECT_TRUE(m.rivit[0][2].isNull());
+    EXPECT_EQ(m.rivit[0][3].toString(), QString());
 }

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <sqlite3.h>
 
@@ -82,6 +83,100 @@ bool vainKommentteja(sqlite3* k, const char* p)
     return true;
 }
 
+// The engine's own printf fills a wide field one character at a time and
+// cannot be stopped while it does: printf('%.*c', 999999999, 'x') runs for
+// seconds past the value limit before giving Null. On the query connection
+// printf and format are the engine's own behind a guard: a field width or
+// precision wider than the largest value the connection allows is refused at
+// once as too large, and a format within it is worked out by the engine's
+// printf on a private in-memory connection of its own.
+struct Muotoilija {
+    sqlite3* oma = nullptr;
+    std::vector<sqlite3_stmt*> lauseet;  // "SELECT printf(?1, …, ?n)" by n
+    ~Muotoilija()
+    {
+        for (sqlite3_stmt* s : lauseet) sqlite3_finalize(s);
+        if (oma) sqlite3_close(oma);
+    }
+};
+
+// The widest field or precision the format asks for, arguments given by '*'
+// read as the engine reads them.
+qint64 leveinKentta(const unsigned char* f, int argc, sqlite3_value** argv)
+{
+    qint64 suurin = 0;
+    int seuraava = 1;
+    const auto luku = [&](const unsigned char*& p) -> qint64 {
+        if (*p == '*') {
+            ++p;
+            const qint64 v = seuraava < argc ? sqlite3_value_int64(argv[seuraava]) : 0;
+            ++seuraava;
+            return v < 0 ? -v : v;
+        }
+        qint64 v = 0;
+        while (*p >= '0' && *p <= '9') {
+            v = std::min<qint64>(v * 10 + (*p - '0'), std::numeric_limits<int>::max());
+            ++p;
+        }
+        return v;
+    };
+    for (const unsigned char* p = f; *p; ++p) {
+        if (*p != '%') continue;
+        ++p;
+        if (*p == '%') continue;
+        while (*p && std::strchr("-+ #0!,", *p)) ++p;
+        suurin = std::max(suurin, luku(p));
+        if (*p == '.') {
+            ++p;
+            suurin = std::max(suurin, luku(p));
+        }
+        while (*p == 'l') ++p;
+        if (!*p) break;
+        ++seuraava;  // the value of the conversion
+    }
+    return suurin;
+}
+
+void rajattuPrintf(sqlite3_context* c, int argc, sqlite3_value** argv)
+{
+    if (argc < 1) return;
+    const unsigned char* f = sqlite3_value_text(argv[0]);
+    if (!f) return;
+    sqlite3* k = sqlite3_context_db_handle(c);
+    const int raja = sqlite3_limit(k, SQLITE_LIMIT_LENGTH, -1);
+    if (leveinKentta(f, argc, argv) >= raja) {
+        sqlite3_result_error_toobig(c);
+        return;
+    }
+    auto* m = static_cast<Muotoilija*>(sqlite3_user_data(c));
+    if (!m->oma && sqlite3_open_v2(":memory:", &m->oma, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(c, "printf ei käytettävissä", -1);
+        return;
+    }
+    sqlite3_limit(m->oma, SQLITE_LIMIT_LENGTH, raja);
+    if (m->lauseet.size() <= size_t(argc)) m->lauseet.resize(size_t(argc) + 1, nullptr);
+    sqlite3_stmt*& s = m->lauseet[size_t(argc)];
+    if (!s) {
+        QByteArray sql = "SELECT printf(?1";
+        for (int i = 2; i <= argc; ++i) sql += ",?" + QByteArray::number(i);
+        sql += ")";
+        if (sqlite3_prepare_v2(m->oma, sql.constData(), -1, &s, nullptr) != SQLITE_OK) {
+            sqlite3_result_error(c, sqlite3_errmsg(m->oma), -1);
+            return;
+        }
+    }
+    for (int i = 0; i < argc; ++i) sqlite3_bind_value(s, i + 1, argv[i]);
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW)
+        sqlite3_result_value(c, sqlite3_column_value(s, 0));
+    else if ((rc & 0xff) == SQLITE_TOOBIG)
+        sqlite3_result_error_toobig(c);
+    else
+        sqlite3_result_error(c, sqlite3_errmsg(m->oma), -1);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+}
+
 } // namespace
 
 KyselynTulos AjaLukukysely(const QString& polku, const QString& sql, const KyselynValvonta& valvonta)
@@ -102,6 +197,9 @@ KyselynTulos AjaLukukysely(const QString& polku, const QString& sql, const Kysel
             AsetaFunktioidenVahti(k, nullptr, nullptr);
         }
     } irrota{k};
+    Muotoilija muotoilija;
+    for (const char* nimi : {"printf", "format"})
+        sqlite3_create_function_v2(k, nimi, -1, SQLITE_UTF8, &muotoilija, rajattuPrintf, nullptr, nullptr, nullptr);
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* s = nullptr;
     const char* loppu = nullptr;
