@@ -42,6 +42,19 @@ QString IlmanLoppuviivaa(QString polku)
     return polku;
 }
 
+// The per-user folder "tamlorts" holds the user's own settings and
+// work-time names: made readable by its owner alone, as the data root is.
+// The folders above it are made as usual; an existing folder is kept as it is.
+bool LuoOmaKansio(const QString& kansio)
+{
+    const QString k = IlmanLoppuviivaa(kansio);
+    if (QFileInfo(k).isDir())
+        return true;
+    QDir().mkpath(QFileInfo(k).absolutePath());
+    return QDir().mkdir(k, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) ||
+           QFileInfo(k).isDir();
+}
+
 QString Pilvimerkki()
 {
     Tila& t = tila();
@@ -164,7 +177,7 @@ QString fe_AikaleimaTyontekijakansio()
         if (fe_OnkoHakemisto(kansio))
             return;
         // Made with its whole path; the current folder stays as it is.
-        if (!QDir().mkpath(kansio))
+        if (!LuoOmaKansio(kansio))
             throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ") + kansio + QStringLiteral(" ei voitu luoda"));
     });
     return kansio;
@@ -192,7 +205,7 @@ QString fe_pilvi(int tapa)
                 tulos = QStringLiteral("ehkämc");
         } else if (tapa == 5) {
             const QString kansio = KotiKansio() + QStringLiteral("/tamlorts");
-            QDir().mkpath(kansio);
+            LuoOmaKansio(kansio);
             const QString tiedosto = kansio + QStringLiteral("/pilvi.oma");
             se_KirjoitaTiedosto(tiedosto, QStringLiteral("mc"));
             if (fe_LueEkaRivi(tiedosto).trimmed() == QStringLiteral("mc")) {

@@ -57,7 +57,8 @@ void UnohdaKayttajaasetukset();
 // the choice.
 QString fe_LokaaliLevyasema(bool nayta = false);
 void se_KysyLokaaliLevyasema();
-// The per-user folder with a closing "/", made with its whole path when missing.
+// The per-user folder with a closing "/", made with its whole path when
+// missing, itself readable by its owner alone.
 QString fe_AikaleimaTyontekijakansio();
 QString fe_AikaleimaTyontekijanNimitiedosto();
 QString fe_AikaleimaTyontekijanKysymistiedosto();

@@ -46,3 +46,8 @@ void LuoOletusSuosikit();
 // file when there is none and opens the file in the text viewer; -2 only
 // makes the default file.
 void se_suosikit(QWidget* ikkuna, int tapa);
+// "Muokkaa suosikkeja": makes the default file when there is none and opens
+// the file for editing. The refresh of the window's menu is offered when the
+// program's own notepad saves the file or closes with changes not yet in the
+// menu; with an outside editor at once.
+void se_MuokkaaSuosikkeja(QWidget* ikkuna);

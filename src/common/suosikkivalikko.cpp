@@ -3,13 +3,17 @@
 
 #include "common/globals.h"
 #include "common/pulma.h"
+#include "common/muistiomuokkaus.h"
 #include "common/ulkoisetohjelmat.h"
 #include "platform/forms/kontrollit.h"
+#include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
+#include <memory>
 
 namespace {
 
@@ -37,7 +41,8 @@ void RakennaValikko(QWidget* ikkuna)
     gSuosikkienMaara = 0;
     auto lisaa = [&](const Suosikki& s) {
         ++gSuosikkienMaara;
-        auto* toiminto = new QAction(s.otsikko, valikko);
+        // A separator carries no text: a style would draw its "-" beside the line.
+        auto* toiminto = new QAction(s.erotin ? QString() : s.otsikko, valikko);
         toiminto->setObjectName(QStringLiteral("mnuSuosikki"));
         AsetaKontrollinIndeksi(toiminto, gSuosikkienMaara);
         AsetaKontrollinTag(toiminto, s.komento);
@@ -62,5 +67,36 @@ void se_suosikit(QWidget* ikkuna, int tapa)
             if (tapa == -1)
                 se_AvaaMuistioon(SuosikkiTiedosto());
         }
+    });
+}
+
+void se_MuokkaaSuosikkeja(QWidget* ikkuna)
+{
+    Suojaa(20220122, QStringLiteral("DedeZivYht2"), QStringLiteral("se_MuokkaaSuosikkeja"), [&] {
+        LuoOletusSuosikit();
+        const QString tiedosto = SuosikkiTiedosto();
+        QPointer<QWidget> kohde = ikkuna;
+        // The file as the menu was last built from it: the question comes
+        // when the saved file differs from it.
+        auto valikossa = std::make_shared<QByteArray>(LueTavut(tiedosto));
+        const auto kysy = [kohde, tiedosto, valikossa](bool vainMuuttunut) {
+            if (!kohde)
+                return;
+            const QByteArray nyt = QFileInfo::exists(tiedosto) ? LueTavut(tiedosto) : QByteArray();
+            if (vainMuuttunut && nyt == *valikossa)
+                return;
+            if (MsgBox(QStringLiteral("Kun olet muokannut ja tallentanut suosikit, voit päivittää suosikit valikon "
+                                      "virkistämällä sen") +
+                           QChar(10) + QStringLiteral("Virkistetäänkö suosikit?"),
+                       vbQuestion + vbYesNo, QStringLiteral("VIRKISTETÄÄNKÖ SUOSIKIT")) != vbYes)
+                return;
+            *valikossa = nyt;
+            se_suosikit(kohde, 0);
+        };
+        // The program's own notepad asks when the file is saved or the
+        // notepad closed with changes not yet in the menu; an outside
+        // editor stays usable beside the question, which comes at once.
+        if (!se_MuokkaaMuistiossa(tiedosto, [kysy] { kysy(true); }, [kysy] { kysy(true); }))
+            kysy(false);
     });
 }

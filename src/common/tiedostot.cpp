@@ -68,6 +68,45 @@ void KopioiKorvaten(const QString& lahde, const QString& kohde)
     QFile::setPermissions(kohde, QFile::permissions(lahde) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
 }
 
+// The text with its environment variables replaced by their values, written
+// either way: the Windows form %NAME% or the shell's $NAME and ${NAME}. An
+// unknown name gives nothing; a "$" or "%" that names nothing stays.
+QString LaajennaYmparistomuuttujat(const QString& teksti)
+{
+    QString tulos;
+    const auto nimenMerkki = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    for (qsizetype i = 0; i < teksti.size();) {
+        const QChar c = teksti.at(i);
+        if (c == QLatin1Char('%')) {
+            const qsizetype loppu = teksti.indexOf(QLatin1Char('%'), i + 1);
+            if (loppu > i + 1) {
+                tulos += GetEnvVar(teksti.mid(i + 1, loppu - i - 1));
+                i = loppu + 1;
+                continue;
+            }
+        } else if (c == QLatin1Char('$') && i + 1 < teksti.size()) {
+            if (teksti.at(i + 1) == QLatin1Char('{')) {
+                const qsizetype loppu = teksti.indexOf(QLatin1Char('}'), i + 2);
+                if (loppu > i + 2) {
+                    tulos += GetEnvVar(teksti.mid(i + 2, loppu - i - 2));
+                    i = loppu + 1;
+                    continue;
+                }
+            } else if (nimenMerkki(teksti.at(i + 1))) {
+                qsizetype loppu = i + 1;
+                while (loppu < teksti.size() && nimenMerkki(teksti.at(loppu)))
+                    ++loppu;
+                tulos += GetEnvVar(teksti.mid(i + 1, loppu - i - 1));
+                i = loppu;
+                continue;
+            }
+        }
+        tulos += c;
+        ++i;
+    }
+    return tulos;
+}
+
 }  // namespace
 
 // ---- data root
@@ -79,10 +118,18 @@ QString fe_apppath()
     Tila& t = tila();
     if (t.juuri.isEmpty()) {
         const QString ehdokas = DatajuuriOhjauksesta(OhjauksenRivi());
-        if (!ehdokas.isEmpty() && fe_OnkoHakemisto(ehdokas))
+        if (!ehdokas.isEmpty() && fe_OnkoHakemisto(ehdokas)) {
             t.juuri = IlmanLoppuViivaa(QDir::cleanPath(QDir(ehdokas).absolutePath()));
-        else
+        } else {
             t.juuri = Oletusjuuri();
+            // A redirect to a folder that is not there would otherwise show
+            // an empty company list without a word.
+            if (!ehdokas.isEmpty())
+                MsgBox(QStringLiteral("Tiedostossa ainehake.oma nimettyä kansiota ei löydy:") + QStringLiteral("\n") +
+                           ehdokas + QStringLiteral("\n\n") +
+                           QStringLiteral("Kirjanpidot haetaan oletuskansiosta ") + t.juuri,
+                       vbExclamation);
+        }
     }
     return t.juuri;
 }
@@ -111,10 +158,9 @@ QString DatajuuriOhjauksesta(const QString& ensimmainenRivi)
             nimi.prepend(QLatin1Char('/'));
         return KotiKansio() + nimi;
     }
-    if (ensimmainenRivi.contains(QLatin1Char('%')))
-        return fe_MuodostaHakemistopolkuEnv(ensimmainenRivi);
-    return ensimmainenRivi;
+    return LaajennaYmparistomuuttujat(ensimmainenRivi);
 }
+
 
 void AsetaVersio()
 {
@@ -134,11 +180,8 @@ QString GetEnvVar(const QString& nimi)
 QString fe_MuodostaHakemistopolkuEnv(const QString& polku)
 {
     QString tulos;
-    Suojaa(2024032039, QStringLiteral("DedeZivTolu"), QStringLiteral("fe_MuodostaHakemistopolkuEnv"), [&] {
-        const QStringList kentat = polku.split(QLatin1Char('%'));
-        for (int i = 0; i < kentat.size() && i < 10; ++i)
-            tulos += (i % 2 == 0) ? kentat[i] : GetEnvVar(kentat[i]);
-    });
+    Suojaa(2024032039, QStringLiteral("DedeZivTolu"), QStringLiteral("fe_MuodostaHakemistopolkuEnv"),
+           [&] { tulos = LaajennaYmparistomuuttujat(polku); });
     return tulos;
 }
 

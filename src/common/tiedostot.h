@@ -27,8 +27,8 @@ QString DatajuuriOhjauksesta(const QString& ensimmainenRivi);
 void AsetaVersio();
 
 QString GetEnvVar(const QString& nimi);
-// "%HOME%/x" with its %VAR% names replaced by their values (an unknown name by
-// nothing); fields after the tenth "%" are dropped.
+// A folder path with its environment variables replaced by their values,
+// written either way: %NAME%, $NAME or ${NAME} (an unknown name by nothing).
 QString fe_MuodostaHakemistopolkuEnv(const QString& polku);
 // The temporary folder with a closing "/".
 QString fe_TempHakemisto();

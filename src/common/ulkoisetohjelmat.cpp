@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/kayttajakohtainen.h"
+#include "common/muistiomuokkaus.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -27,6 +28,12 @@ MuistioIkkunanNayttaja& muistioIkkuna()
 {
     static MuistioIkkunanNayttaja n;
     return n;
+}
+
+MuistioMuokkaaja& muistioMuokkaaja()
+{
+    static MuistioMuokkaaja m;
+    return m;
 }
 
 const QString kNotepad = QStringLiteral("NOTEPAD");
@@ -54,18 +61,36 @@ bool ModaalinenAuki()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && QGuiApplication::modalWindow() != nullptr;
 }
 
+// The own notepad window on the file: for editing with the two listeners
+// when they are given and the shell provides that, else for showing. False
+// when there is no own window.
+struct Muokkaus {
+    std::function<void()> tallennettu, suljettu;
+};
+bool AvaaOmaanIkkunaan(const QString& polku, const Muokkaus* muokkaus)
+{
+    if (muokkaus && muistioMuokkaaja()) {
+        muistioMuokkaaja()(polku, ModaalinenAuki(), muokkaus->tallennettu, muokkaus->suljettu);
+        return true;
+    }
+    if (!muistioIkkuna())
+        return false;
+    muistioIkkuna()(polku, ModaalinenAuki());
+    return true;
+}
+
 // A file the desktop could not open is never left unseen: a text file
 // opens in the program's own notepad window when the shell provides one;
 // for any other file, or without the window, the user is told where the
-// file lies. An address that did not open is named too.
-void NaytaItseTaiKerro(const QString& kohde)
+// file lies. An address that did not open is named too. True when the own
+// window took it.
+bool NaytaItseTaiKerro(const QString& kohde, const Muokkaus* muokkaus = nullptr)
 {
     const QFileInfo tieto(kohde);
     const bool tiedosto = tieto.isFile();
-    if (tiedosto && muistioIkkuna() && QMimeDatabase().mimeTypeForFile(tieto).inherits(QStringLiteral("text/plain"))) {
-        muistioIkkuna()(tieto.absoluteFilePath(), ModaalinenAuki());
-        return;
-    }
+    if (tiedosto && QMimeDatabase().mimeTypeForFile(tieto).inherits(QStringLiteral("text/plain")) &&
+        AvaaOmaanIkkunaan(tieto.absoluteFilePath(), muokkaus))
+        return true;
     if (tiedosto || tieto.isDir())
         MsgBox(KielelleRuu(QStringLiteral("Tiedostoa ei voitu avata: työpöydällä ei ole sille ohjelmaa.")) +
                    QStringLiteral("\n\n") + KielelleRuu(QStringLiteral("Tiedosto on tallennettu:")) +
@@ -73,6 +98,21 @@ void NaytaItseTaiKerro(const QString& kohde)
                vbInformation);
     else
         MsgBox(KielelleRuu(QStringLiteral("Osoitetta ei voitu avata:")) + QStringLiteral("\n") + kohde, vbInformation);
+    return false;
+}
+
+// A text file under a name the desktop gives to another kind of program (a
+// listing saved as ".doc" for a word processor): its content is plain text.
+bool TekstiaMuullaNimella(const QString& polku)
+{
+    const QFileInfo tieto(polku);
+    if (!tieto.isFile())
+        return false;
+    const QMimeDatabase mimet;
+    const QString teksti = QStringLiteral("text/plain");
+    const QMimeType nimesta = mimet.mimeTypeForFile(tieto, QMimeDatabase::MatchExtension);
+    return !nimesta.isDefault() && !nimesta.inherits(teksti) &&
+           mimet.mimeTypeForFile(tieto, QMimeDatabase::MatchContent).inherits(teksti);
 }
 
 }  // namespace
@@ -128,7 +168,17 @@ bool se_AvaaTamlorMuistioIkkuna(const QString& polku, bool modaali)
     return true;
 }
 
-void se_NaytaTiedostoMuistiossa(const QString& polku)
+MuistioMuokkaaja AsetaMuistioMuokkaaja(MuistioMuokkaaja muokkaaja)
+{
+    return std::exchange(muistioMuokkaaja(), std::move(muokkaaja));
+}
+
+namespace {
+// The viewer of the user options: the own window when chosen; a text file
+// named for a word processor in the own window when the viewer is the
+// desktop's; else the viewer, and the own window when that could not open
+// it. True when the own window took it.
+bool NaytaMuistiossa(const QString& polku, const Muokkaus* muokkaus)
 {
     const QString ohjelma = notepad();
     bool omaIkkuna = false;
@@ -136,15 +186,34 @@ void se_NaytaTiedostoMuistiossa(const QString& polku)
         omaIkkuna = LueKayttajaasetukset().muistio == Kayttajaasetukset::Muistio::OmaIkkuna;
     } catch (...) {
     }
-    if (omaIkkuna) {
-        // Modeless, unless a modal window is open: then it must be modal too.
-        if (se_AvaaTamlorMuistioIkkuna(polku, ModaalinenAuki()))
-            return;
+    // Modeless, unless a modal window is open: then it must be modal too.
+    if (omaIkkuna && AvaaOmaanIkkunaan(polku, muokkaus))
+        return true;
+    if (ohjelma == kNotepad) {
+        // The text viewer is asked for: a text file named for a word
+        // processor is shown as text in the own notepad window, as the
+        // desktop's program for its name would not show it so.
+        if (TekstiaMuullaNimella(polku) && AvaaOmaanIkkunaan(QFileInfo(polku).absoluteFilePath(), muokkaus))
+            return true;
+        if (AvaaOletusohjelmalla(polku))
+            return false;
+        return !polku.trimmed().isEmpty() && NaytaItseTaiKerro(polku, muokkaus);
     }
-    if (ohjelma == kNotepad)
-        fe_AvaaOletusohjelmalla(polku);
-    else if (!fe_KaynnistaOhjelma(ohjelma, polku))
-        NaytaItseTaiKerro(polku);
+    if (fe_KaynnistaOhjelma(ohjelma, polku))
+        return false;
+    return NaytaItseTaiKerro(polku, muokkaus);
+}
+}  // namespace
+
+bool se_MuokkaaMuistiossa(const QString& polku, std::function<void()> tallennettu, std::function<void()> suljettu)
+{
+    const Muokkaus m{std::move(tallennettu), std::move(suljettu)};
+    return NaytaMuistiossa(polku, &m);
+}
+
+void se_NaytaTiedostoMuistiossa(const QString& polku)
+{
+    NaytaMuistiossa(polku, nullptr);
 }
 
 void se_AvaaMuistioon(const QString& polku)

@@ -194,7 +194,7 @@ void formYritykset::RakennaValikot()
     connect(Kohta(t, "mnuPoistaYritys", "Poista &yritys"), &QAction::triggered, this, &formYritykset::PoistaYritys);
     connect(Kohta(t, "mnuPoistaKirjoitussuojaus", "P&oista kirjoitussuojaus"), &QAction::triggered, this,
             [] { PoistaKirjoitussuojausSallituista(); });
-    connect(Kohta(t, "mnuKerroWindowsHakemisto", "Kerro Windows-hakemisto..."), &QAction::triggered, this,
+    connect(Kohta(t, "mnuKerroWindowsHakemisto", "Kerro käyttäjäkohtainen hakemisto..."), &QAction::triggered, this,
             [] { se_KysyLokaaliLevyasema(); });
     connect(Kohta(t, "mnuNaytaFontit", "Näytä oletuskirjoittimen fontit..."), &QAction::triggered, this,
             [] { NaytaOletuskirjoittimenFontit(); });

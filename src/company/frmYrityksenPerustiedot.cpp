@@ -23,6 +23,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+// Characters a one-line fact shows without scrolling.
+constexpr int kTiedonMerkkeja = 40;
+}  // namespace
+
 frmYrityksenPerustiedot::frmYrityksenPerustiedot(const QString& tag, QWidget* parent) : Lomake(parent)
 {
     setObjectName(QStringLiteral("frmYrityksenPerustiedot"));
@@ -40,7 +45,10 @@ frmYrityksenPerustiedot::frmYrityksenPerustiedot(const QString& tag, QWidget* pa
         txtTieto[i] = LuoKontrolli<QLineEdit>(this, QStringLiteral("txtTieto"), i);
         g->addWidget(lblOtsikko[i], i, 0);
         g->addWidget(txtTieto[i], i, 1);
+        // Room for a company's name, an address or an e-mail address whole.
+        txtTieto[i]->setMinimumWidth(txtTieto[i]->fontMetrics().averageCharWidth() * kTiedonMerkkeja);
     }
+    g->setColumnStretch(1, 1);
     cmdIBANiksi = LuoKontrolli<QPushButton>(this, QStringLiteral("cmdIBANiksi"));
     cmdIBANiksi->setText(QStringLiteral("->"));
     cmdIBANiksi->setAutoDefault(false);

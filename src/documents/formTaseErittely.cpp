@@ -20,6 +20,8 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QScreen>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +31,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Rows of accounts the grid shows at the least.
+constexpr int kNakyviaTileja = 12;
 const QString kKoodiViesti =
     QStringLiteral("Syötä Tase-erittely-sarakkeeseen jokin merkeistä S, T, 2 tai Y tai jätä se tyhjäksi:");
 const QString kOhjelmaViesti = QStringLiteral(
@@ -125,10 +130,14 @@ formTaseErittely::formTaseErittely(QWidget* parent) : Lomake(parent)
                  3, 0, 1, 3);
     a->addLayout(g);
 
-    auto ryhma = [&](const char* nimi, const QString& otsikko) {
+    // The form and the action after saving side by side, the separator
+    // below them: the option groups leave the height to the account grid.
+    auto* ryhmat = new QHBoxLayout;
+    a->addLayout(ryhmat);
+    auto ryhma = [&](const char* nimi, const QString& otsikko, QBoxLayout* mihin) {
         auto* r = Nimetty(new QGroupBox(otsikko, this), nimi);
         new QVBoxLayout(r);
-        a->addWidget(r);
+        mihin->addWidget(r);
         return r;
     };
     auto valinta = [](QGroupBox* r, const char* nimi, const QString& teksti) {
@@ -136,16 +145,16 @@ formTaseErittely::formTaseErittely(QWidget* parent) : Lomake(parent)
         r->layout()->addWidget(o);
         return o;
     };
-    QGroupBox* muoto = ryhma("fraMuoto", QStringLiteral("Muoto"));
+    QGroupBox* muoto = ryhma("fraMuoto", QStringLiteral("Muoto"), ryhmat);
     optPitka = valinta(muoto, "optPitka", QStringLiteral("pitkä tase ja välissä erittelyt"));
     optErillaan = valinta(muoto, "optErillaan", QStringLiteral("tileittäiset erittelyt yksitellen"));
-    QGroupBox* erottelu = ryhma("fraErottelu", QStringLiteral("Tietojen erottelu"));
+    QGroupBox* jalkeen = ryhma("fraJalkeen", QStringLiteral("Tallennuksen jälkeen"), ryhmat);
+    QGroupBox* erottelu = ryhma("fraErottelu", QStringLiteral("Tietojen erottelu"), a);
     optPuolipiste = valinta(erottelu, "optPuolipiste",
                             QStringLiteral("puolipiste-eroteltu (esim. Exceliin, toimii vain valinnassa (*) "
                                            "tileittäiset erittelyt, muuten käyttää sarkainta)"));
     optTab = valinta(erottelu, "optTab", QStringLiteral("tab-eroteltu (esim. Exceliin)"));
     optTasa = valinta(erottelu, "optTasa", QStringLiteral("tasavälinen (esim. Wordiin Courier New -fontilla)"));
-    QGroupBox* jalkeen = ryhma("fraJalkeen", QStringLiteral("Tallennuksen jälkeen"));
     optAvaaJatkokasittelyohjelmassa =
         valinta(jalkeen, "optAvaaJatkokasittelyohjelmassa", QStringLiteral("avaa jatkokäsittelyohjelmassa"));
     optAvaaMuistiossa = valinta(jalkeen, "optAvaaMuistiossa", QStringLiteral("avaa muistiossa"));
@@ -184,6 +193,20 @@ formTaseErittely::formTaseErittely(QWidget* parent) : Lomake(parent)
 
     rs_ = std::make_unique<Tietue>(Istunto().db(), QStringLiteral("SELECT * FROM Tilikartta ORDER BY Tilinumero"));
     grid->AsetaTietue(rs_.get());
+
+    // Every column at least as wide as its title; the grid shows a good
+    // run of accounts and takes the height the screen leaves.
+    for (int c = 0; c < grid->ColumnCount(); ++c) {
+        const int otsikko = grid->horizontalHeader()->sectionSizeHint(c);
+        if (grid->horizontalHeader()->sectionSize(c) < otsikko)
+            grid->Columns(c).SetWidth(grid->PikselitTwipeiksi(otsikko));
+    }
+    grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() +
+                           kNakyviaTileja * grid->verticalHeader()->defaultSectionSize());
+    QSize koko = sizeHint();
+    if (const QScreen* naytto = screen())
+        koko.setHeight(std::max(koko.height(), naytto->availableGeometry().height() * 9 / 10));
+    resize(koko);
 }
 
 formTaseErittely::~formTaseErittely() { grid->AsetaTietue(nullptr); }

@@ -151,10 +151,10 @@ void formKirjaus::Form_Load()
         SuoritaToiminto(QStringLiteral("se_suosikit"), QStringLiteral("0"));
         gSeuraavaTosno = 0;
         gPvkLapikaynti = 0;
-        // The drag icon: a missing file only leaves the grid without it.
+        // Dragging rows shows the desktop's own drag pointer; an icon file
+        // "drag1pg.ico" in the data root is taken when the user put one there.
         const QString ikoni = gJuurenPolku + QStringLiteral("drag1pg.ico");
-        if (!QFileInfo::exists(ikoni)) qInfo("Raahauskuvaketta %s ei löydy", qUtf8Printable(ikoni));
-        gridPaivakirja->setProperty("DragIcon", ikoni);
+        if (QFileInfo::exists(ikoni)) gridPaivakirja->setProperty("DragIcon", ikoni);
         for (int i = 0; i < 10; ++i) {
             const DataGridSarake& s = gridPaivakirja->Columns(i);
             suunnittelu_[i] = {s.Caption(), qRound(s.Width()), s.Visible()};

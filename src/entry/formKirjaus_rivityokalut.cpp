@@ -418,14 +418,7 @@ void formKirjaus::rivityokalut()
             SoitaSuosikki(tag, [](const QString& pala) { return LahetaNappainjono(pala); });
         });
     }
-    o.insert(QStringLiteral("mnuMuokkaaSuosikkeja"), [this] {
-        se_suosikit(this, -1);
-        if (MsgBox(QStringLiteral("Kun olet muokannut ja tallentanut suosikit, voit päivittää suosikit valikon "
-                                  "virkistämällä sen") +
-                       QChar(10) + QStringLiteral("Virkistetäänkö suosikit?"),
-                   vbQuestion + vbYesNo, QStringLiteral("VIRKISTETÄÄNKÖ SUOSIKIT")) == vbYes)
-            se_suosikit(this, 0);
-    });
+    o.insert(QStringLiteral("mnuMuokkaaSuosikkeja"), [this] { se_MuokkaaSuosikkeja(this); });
 
     // The recompute menus.
     o.insert(QStringLiteral("menuMuokkaaSaldotTamaKuu"), [this] {

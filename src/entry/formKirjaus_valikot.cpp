@@ -103,13 +103,20 @@ void formKirjaus::rakennaValikot()
         a->setCheckable(true);
         a->setChecked(true);
     }
-    // Opening the VAT menu removes duplicate VAT rates first; the print menu
-    // also commits the row being edited, so every printout starts from
-    // stored rows and current balances.
+    // Opening the VAT or the print menu removes duplicate VAT rates first.
+    // Opening a menu leaves the row being keyed as it is (closing the menu
+    // goes on keying it); a print item commits it before it runs, so every
+    // printout starts from stored rows and current balances.
     connect(alivalikot_.value(QStringLiteral("menuALV")), &QMenu::aboutToShow, this, [] {
         if (AvoinIstunto()) AlvPoistaTuplakannat(Istunto());
     });
-    connect(alivalikot_.value(QStringLiteral("menuTulosta")), &QMenu::aboutToShow, this, [this] { menuTulosta_Click(); });
+    connect(alivalikot_.value(QStringLiteral("menuTulosta")), &QMenu::aboutToShow, this, [this] {
+        Suojaa(7099, QString(), QStringLiteral("menuTulosta_Click"), [this] {
+            if (!AvoinIstunto()) return;
+            AlvPoistaTuplakannat(Istunto());
+            muistaNykyinenRivi();
+        });
+    });
     if (QMenu* t = alivalikot_.value(QStringLiteral("menuTiedosto")))
         connect(t, &QMenu::aboutToShow, this, [this] { muistaNykyinenRivi(); });
 }
@@ -137,8 +144,28 @@ void formKirjaus::muistaNykyinenRivi()
     istunto->AsetaNykyinenRivi(k.isNull() ? -1 : k.toLongLong());
 }
 
+namespace {
+// The item lies in the print menu or one of its submenus.
+bool TulostaValikossa(const QString& nimi)
+{
+    QString n = nimi;
+    for (int syvyys = 0; syvyys < 8 && !n.isEmpty(); ++syvyys) {
+        if (n == QLatin1String("menuTulosta")) return true;
+        QString vanhempi;
+        for (const KirjausValikko& v : KirjausValikot())
+            if (v.nimi == n) {
+                vanhempi = v.vanhempi;
+                break;
+            }
+        n = vanhempi;
+    }
+    return false;
+}
+}  // namespace
+
 void formKirjaus::suorita(const QString& nimi)
 {
+    if (TulostaValikossa(nimi)) menuTulosta_Click();
     if (const auto it = omat_.constFind(nimi); it != omat_.constEnd()) {
         (*it)();
         return;

@@ -329,6 +329,7 @@ bool frmTamlorMuistio::Kirjoita(const QString& polku)
         tavut = kUtf8Alku + teksti.toUtf8();
     KirjoitaTavut(polku, tavut);
     tallennettu_ = txtTamlorMuistio->toPlainText();
+    emit Tallennettu(polku);
     return true;
 }
 
@@ -524,7 +525,29 @@ void frmTamlorMuistio::closeEvent(QCloseEvent* e)
         return;
     }
     e->accept();
+    emit Suljettu();
     Unload(this);
+}
+
+void MuokkaaTamlorMuistiossa(const QString& polku, bool modaali, std::function<void()> tallennettu,
+                             std::function<void()> suljettu)
+{
+    auto* w = new frmTamlorMuistio;
+    w->AvaaTiedosto(polku);
+    if (tallennettu)
+        QObject::connect(w, &frmTamlorMuistio::Tallennettu, w, [tallennettu](const QString&) { tallennettu(); });
+    if (modaali) {
+        for (const char* n : {"mnuMonista", "mnuUusiIkkuna"})
+            if (auto* a = w->findChild<QAction*>(QString::fromLatin1(n)))
+                a->setVisible(false);
+        if (suljettu)
+            QObject::connect(w, &frmTamlorMuistio::Suljettu, w, [suljettu] { suljettu(); });
+        w->Show(vbModal);
+        return;
+    }
+    if (suljettu)
+        QObject::connect(w, &frmTamlorMuistio::Suljettu, w, [suljettu] { suljettu(); });
+    w->Show();
 }
 
 frmTamlorMuistio* NaytaTamlorMuistio(const QString& polku, bool modaali)

@@ -3,6 +3,8 @@
 // any text file; any number of its windows can be open at once.
 #include "platform/forms/lomake.h"
 
+#include <functional>
+
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -53,6 +55,12 @@ public:
     // Writes the text into the file; false when it could not be written.
     bool Kirjoita(const QString& polku);
 
+signals:
+    // The text was written into the file.
+    void Tallennettu(const QString& polku);
+    // The user closed the window (its text saved or left as they chose).
+    void Suljettu();
+
 public slots:
     void mnuTyhjenna_Click();
     void mnuAvaa_Click();
@@ -88,3 +96,8 @@ private:
 // Opens an editor window on the file ("" a new empty one): modelessly, or
 // modally without the menu items that open new windows.
 frmTamlorMuistio* NaytaTamlorMuistio(const QString& polku, bool modaali = false);
+// Opens an editor window on the file for editing it: `tallennettu` runs after
+// each save and `suljettu` when the window has closed (modally: before this
+// returns).
+void MuokkaaTamlorMuistiossa(const QString& polku, bool modaali, std::function<void()> tallennettu,
+                             std::function<void()> suljettu);

@@ -39,6 +39,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QThread>
 #include <memory>
 
@@ -283,6 +284,7 @@ bool HoidaToinenKopio()
             }
         });
     };
+    t.kopio.reset();  // a lock this process held from an earlier start goes first
     t.kopio = std::make_unique<AinoaKopio>(KopionAvain());
     if (t.kopio->Ensimmainen()) {
         kuuntele(t.kopio.get());
@@ -326,6 +328,99 @@ void AsetaKayttotilat()
     gKehittajaTila = 0;
 }
 
+bool KaynnistaEnsimmaiseenIkkunaan(const QStringList& argumentit)
+{
+    Tila& t = tila();
+    t.vaihe = 0;
+    const bool kehitys = KehittajanKaytto();
+    if (kehitys) {
+        gDebugTila = -1;
+        gKehittajaTila = -1;
+    }
+    gMdiLatautuu = 0;
+    RekisteroiKaikki();
+    AsennaTulostustiedostonKysyja();
+    t.vaihe = 1;
+    se_TarkistaAsennuspolku();
+    t.vaihe = 2;
+    se_TarkistaAsennuspolku();
+    t.vaihe = 3;
+    gJaljitys = 0;
+    t.vaihe = 5;
+    gPvkSaraJakaja = 200;
+    gPvkSaraKerroinTeksti = 2.1;
+    AsetaDatajuuri(fe_apppath());
+    AlustaDatajuuri();
+    gPvkSaraKerroinPap = LueRivikerroin();
+    gTulostuspaiva = QDate::currentDate().toString(QStringLiteral("d.M.yyyy"));
+    gVKProjekti = QStringLiteral("QO");
+    gPuuttuvatKerataan = QStringLiteral("False");
+    gOhjeTiedosto = gJuurenPolku + QStringLiteral("QOPOHJE.HLP");
+    t.vaihe = 6;
+    KieliAlustaRuu();
+    const QString komentorivi = argumentit.join(QLatin1Char(' ')).trimmed();
+    // The splash comes on screen before the slower steps (the login file,
+    // the running-copy check, the print fonts and the company list), so a
+    // user on a busy machine sees at once that the program started. A start
+    // that ends on the way takes it away.
+    QPointer<formAloitus> aloitus;
+    if (komentorivi.isEmpty()) {
+        t.vaihe = 23;
+        aloitus = new formAloitus;
+        aloitus->show();
+        t.vaihe = 25;
+        aloitus->repaint();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    struct Pois {
+        QPointer<formAloitus>& w;
+        ~Pois()
+        {
+            if (w) Unload(w);
+        }
+    } pois{aloitus};
+    t.vaihe = 7;
+    if (!SaaKaynnistaa())
+        return false;
+    t.vaihe = 8;
+    se_AikaleimaKysyTyontekijamaaritys();
+    gEuroKerroin = fe_Muuntokerroin();
+    t.vaihe = 9;
+    AlustaPvkKenttaTaulu();
+    t.vaihe = 10;
+    if (!HoidaToinenKopio())
+        return false;
+    t.vaihe = 15;
+    AsetaVersio();
+    t.vaihe = 16;
+    gAanimerkki = -1;
+    gDKeroNaytto = -1;
+    gMdiSuljetaanTahallaan = 0;
+    gYrityksetSuljetaanTahallaan = false;
+    gKaudetSuljetaanTahallaan = 0;
+    gPvktSuljetaanTahallaan = 0;
+    gVelhoSuljetaanTahallaan = 0;
+    t.vaihe = 17;
+    FontitAlusta();
+    if (!komentorivi.isEmpty()) {
+        t.vaihe = 20;
+        const Pikakohde k = TulkitseKomentorivi(komentorivi, gJuurenPolku);
+        t.vaihe = 21;
+        if (!k.virhe.isEmpty())
+            lopetaViestilla(k.virhe);
+        else
+            Pikakaynnistys(k.polku, k.pvk);
+        t.vaihe = 22;
+        return true;
+    }
+    t.vaihe = 26;
+    if (!kehitys) AsetaKayttotilat();
+    auto* yritykset = new formYritykset;
+    yritykset->show();
+    t.vaihe = 27;
+    return true;
+}
+
 int Main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -333,89 +428,9 @@ int Main(int argc, char** argv)
     AsennaQtnSuomennos();
     Tila& t = tila();
     bool jatka = true;
-    const auto kaynnista = [&] {
-        t.vaihe = 0;
-        const bool kehitys = KehittajanKaytto();
-        if (kehitys) {
-            gDebugTila = -1;
-            gKehittajaTila = -1;
-        }
-        gMdiLatautuu = 0;
-        RekisteroiKaikki();
-        AsennaTulostustiedostonKysyja();
-        t.vaihe = 1;
-        se_TarkistaAsennuspolku();
-        t.vaihe = 2;
-        se_TarkistaAsennuspolku();
-        t.vaihe = 3;
-        gJaljitys = 0;
-        t.vaihe = 5;
-        gPvkSaraJakaja = 200;
-        gPvkSaraKerroinTeksti = 2.1;
-        AsetaDatajuuri(fe_apppath());
-        AlustaDatajuuri();
-        gPvkSaraKerroinPap = LueRivikerroin();
-        gTulostuspaiva = QDate::currentDate().toString(QStringLiteral("d.M.yyyy"));
-        gVKProjekti = QStringLiteral("QO");
-        gPuuttuvatKerataan = QStringLiteral("False");
-        gOhjeTiedosto = gJuurenPolku + QStringLiteral("QOPOHJE.HLP");
-        t.vaihe = 6;
-        KieliAlustaRuu();
-        t.vaihe = 7;
-        if (!SaaKaynnistaa()) {
-            jatka = false;
-            return;
-        }
-        t.vaihe = 8;
-        se_AikaleimaKysyTyontekijamaaritys();
-        gEuroKerroin = fe_Muuntokerroin();
-        t.vaihe = 9;
-        AlustaPvkKenttaTaulu();
-        t.vaihe = 10;
-        if (!HoidaToinenKopio()) {
-            jatka = false;
-            return;
-        }
-        t.vaihe = 15;
-        AsetaVersio();
-        t.vaihe = 16;
-        gAanimerkki = -1;
-        gDKeroNaytto = -1;
-        gMdiSuljetaanTahallaan = 0;
-        gYrityksetSuljetaanTahallaan = false;
-        gKaudetSuljetaanTahallaan = 0;
-        gPvktSuljetaanTahallaan = 0;
-        gVelhoSuljetaanTahallaan = 0;
-        t.vaihe = 17;
-        FontitAlusta();
-        const QStringList argumentit = QApplication::arguments().mid(1);
-        const QString komentorivi = argumentit.join(QLatin1Char(' ')).trimmed();
-        if (!komentorivi.isEmpty()) {
-            t.vaihe = 20;
-            const Pikakohde k = TulkitseKomentorivi(komentorivi, gJuurenPolku);
-            t.vaihe = 21;
-            if (!k.virhe.isEmpty())
-                lopetaViestilla(k.virhe);
-            else
-                Pikakaynnistys(k.polku, k.pvk);
-            t.vaihe = 22;
-            return;
-        }
-        t.vaihe = 23;
-        auto* aloitus = new formAloitus;
-        aloitus->show();
-        t.vaihe = 25;
-        aloitus->repaint();
-        t.vaihe = 26;
-        if (!kehitys) AsetaKayttotilat();
-        auto* yritykset = new formYritykset;
-        yritykset->show();
-        t.vaihe = 27;
-        Unload(aloitus);
-    };
     bool ok = true;
     try {
-        kaynnista();
+        jatka = KaynnistaEnsimmaiseenIkkunaan(QApplication::arguments().mid(1));
     } catch (...) {
         ok = false;
         jatka = false;

@@ -10,6 +10,10 @@
 
 // The entry point: runs the start-up and then the event loop; the exit code.
 int Main(int argc, char** argv);
+// The start-up up to the first window (the splash at once, then the company
+// list, or the period named on the command line). False when the program is
+// to end (login refused, another copy brought forward); a failure throws.
+bool KaynnistaEnsimmaiseenIkkunaan(const QStringList& argumentit);
 
 // Developer mode is a developer's deliberate choice: the environment
 // variable TAMLOR_KEHITTAJA set to 1. Where the program is built or started

@@ -60,6 +60,7 @@
 #include "printouts/pvksarakkeet.h"
 
 #include "common/lomaketila.h"
+#include "common/muistiomuokkaus.h"
 #include "common/ulkoisetohjelmat.h"
 #include "company/dorva.h"
 #include "company/frmMaaritaDorvaPolku.h"
@@ -151,6 +152,10 @@ void PaaikkunanValikko(const QString& nimi)
 void RekisteroiMuistiot()
 {
     AsetaMuistioIkkunanNayttaja([](const QString& polku, bool modaali) { NaytaTamlorMuistio(polku, modaali); });
+    AsetaMuistioMuokkaaja([](const QString& polku, bool modaali, std::function<void()> tallennettu,
+                             std::function<void()> suljettu) {
+        MuokkaaTamlorMuistiossa(polku, modaali, std::move(tallennettu), std::move(suljettu));
+    });
     AsetaToiminto(QStringLiteral("TamlorMuistio"), [](const QString& polku) { NaytaTamlorMuistio(polku); });
     AsetaToiminto(QStringLiteral("frmMuistio"), [](const QString&) {
         auto* w = dynamic_cast<frmMuistio*>(LadattuIkkuna(QStringLiteral("frmMuistio")));

@@ -7,6 +7,7 @@
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
+#include "platform/forms/paaikkunarunko.h"
 #include "platform/forms/toiminnot.h"
 #include "statements/formBudjetti.h"
 #include "statements/formNollarivit.h"
@@ -22,6 +23,8 @@
 #include "statements/tpruutu.h"
 #include "statements/tpvertailu.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <memory>
 
 namespace {
@@ -33,6 +36,25 @@ void SuljeRuutu()
 {
     Unload(QStringLiteral("formTGtuloste"));
     ruudunYhteys.reset();
+}
+
+// Shows a working window in its normal state with its top left corner at
+// `paikka` of the main window's MDI area, leaving the other windows' states
+// as they are: a maximised window behind it stays maximised, where the area
+// would otherwise maximise the new one in its place or restore the one behind.
+void NaytaTavallisena(PaaikkunaRunko& p, Tyoikkuna* ikkuna, QPoint paikka)
+{
+    QMdiArea* alue = p.MdiAlue();
+    const bool ennen = alue->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    alue->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    ikkuna->Show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(ikkuna->parentWidget()); sub && sub->mdiArea() == alue) {
+        if (sub->isMaximized() || sub->isMinimized()) sub->showNormal();
+        sub->move(paikka);
+        p.MahdutaNakyviin(ikkuna);
+        sub->raise();
+    }
+    alue->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, ennen);
 }
 
 void NaytaRuudulla(const QString& tiedosto, int sarakkeita)
@@ -49,8 +71,14 @@ void NaytaRuudulla(const QString& tiedosto, int sarakkeita)
         if (k > 1) s.SetAlignment(dbgRight);
     }
     w->Sido(std::make_unique<Tietue>(*ruudunYhteys, QStringLiteral("Tilinpäätös ruudulle"), TietueTyyppi::Snapshot));
-    w->Show();
-    AsetaIkkunanTila(w, vbNormal);
+    // As wide as the main window's inner area, at its left edge, over the
+    // journal, which keeps its state (a maximised journal stays maximised).
+    if (PaaikkunaRunko* p = Paaikkuna()) {
+        NaytaTavallisena(*p, w, QPoint(0, 0));
+    } else {
+        w->Show();
+        AsetaIkkunanTila(w, vbNormal);
+    }
 }
 
 template <class T>

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -78,6 +79,8 @@ TEST(Kayttajakohtainen, KansioTehdaanKokoPolullaTyohakemistoaMuuttamatta)
     const QString kansio = fe_AikaleimaTyontekijakansio();
     EXPECT_EQ(kansio, levy + QStringLiteral("/tamlorts/"));
     EXPECT_TRUE(QFileInfo(kansio).isDir());
+    // The user's own folder is readable by its owner alone.
+    EXPECT_EQ(QFile::permissions(kansio) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(QDir::currentPath(), ennen);
     EXPECT_EQ(fe_AikaleimaTyontekijanNimitiedosto(), levy + QStringLiteral("/tamlorts/ttnimi.oma"));
     EXPECT_EQ(fe_AikaleimaTyontekijanKysymistiedosto(), levy + QStringLiteral("/tamlorts/ttkysymi.oma"));

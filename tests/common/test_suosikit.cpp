@@ -98,6 +98,8 @@ TEST(Suosikit, OletustiedostoAntaa19Valintaa)
     EXPECT_EQ(eka->text(), QStringLiteral("&Etsi"));
     EXPECT_EQ(KontrollinTag(eka), QStringLiteral("%ME"));
     EXPECT_TRUE(qobject_cast<QAction*>(valinnat[7])->isSeparator());
+    // The line alone: no "-" drawn beside it.
+    EXPECT_EQ(qobject_cast<QAction*>(valinnat[7])->text(), QString());
     auto* viimeinen = qobject_cast<QAction*>(valinnat[19]);
     EXPECT_EQ(viimeinen->text(), kMuodostaMakroOtsikko);
     EXPECT_EQ(KontrollinTag(viimeinen), QStringLiteral("muodostamakro"));

@@ -61,6 +61,11 @@ TEST(Datajuuri, OhjaustiedostonEnsimmainenRivi)
         {QStringLiteral("*/Kirjanpito"), koti.koti() + QStringLiteral("/Kirjanpito")},
         {QStringLiteral("%HOME%/x"), koti.koti() + QStringLiteral("/x")},
         {QStringLiteral("%TAMLOR_KOE%/%EI_OLEMASSA_XYZ%/x"), QStringLiteral("/srv/kirjat//x")},
+        // The shell's forms too, as the README promises.
+        {QStringLiteral("$HOME/Kirjat"), koti.koti() + QStringLiteral("/Kirjat")},
+        {QStringLiteral("${TAMLOR_KOE}/a$TAMLOR_KOE"), QStringLiteral("/srv/kirjat/a/srv/kirjat")},
+        {QStringLiteral("$EI_OLEMASSA_XYZ/x"), QStringLiteral("/x")},
+        {QStringLiteral("/data/100% $ varma$"), QStringLiteral("/data/100% $ varma$")},
         {QStringLiteral("/data/Tamlor Kirjat"), QStringLiteral("/data/Tamlor Kirjat")},
     };
     for (const Tapaus& t : tapaukset) {
@@ -108,8 +113,13 @@ TEST(Datajuuri, OhjausOlemassaOlevaanKansioon)
 TEST(Datajuuri, OhjausPuuttuvaanKansioonJattaaOletuksen)
 {
     TestiKoti koti;
-    Kirjoita(koti.koti() + QStringLiteral("/.config/tamlor/ainehake.oma"), "/ei/ole/olemassa\r\n");
+    Kirjoita(koti.koti() + QStringLiteral("/.config/tamlor/ainehake.oma"), "$HOME/ei/ole/olemassa\r\n");
+    SkriptatutVastaukset ui;
     EXPECT_EQ(fe_apppath(), koti.koti() + QStringLiteral("/Tamlor"));
+    // The user is told, naming the folder that was looked for and the one used.
+    EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Tiedostossa ainehake.oma nimettyä kansiota ei löydy:\n") + koti.koti() +
+                               QStringLiteral("/ei/ole/olemassa")));
+    EXPECT_TRUE(ui->Naytettiin(QStringLiteral("oletuskansiosta ") + koti.koti() + QStringLiteral("/Tamlor")));
 }
 
 TEST(Datajuuri, AsetaDatajuuri)

@@ -234,6 +234,18 @@ TEST(Ulkoisetohjelmat, AvaamatonTiedostoNaytetaanTaiKerrotaan)
         EXPECT_FALSE(fe_AvaaOletusohjelmalla(QStringLiteral("https://example.invalid/ilmoitus")));
     }
     EXPECT_EQ(naytetyt, QStringList{teksti});
+    // A text listing named ".doc" asked for in the notepad goes to the own
+    // window without the desktop: its program for ".doc" is no text viewer.
+    const QString erittely = y.juuri() + QStringLiteral("/2026_tase-erittely.doc");
+    KirjoitaTavut(erittely, "1910 Pankkitili          1 234,56\r\n");
+    y.tallennin.kutsut.clear();
+    {
+        SkriptatutVastaukset s;
+        se_NaytaTiedostoMuistiossa(erittely);
+        EXPECT_TRUE(s->Tekstit().isEmpty()) << s->Tekstit().join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(naytetyt, (QStringList{teksti, erittely}));
+    EXPECT_TRUE(y.tallennin.kutsut.isEmpty());
     // A chosen viewer that does not start, and no own window: the place is told.
     AsetaMuistioIkkunanNayttaja(nullptr);
     const QString oma = Ohjelma(y.koti() + QStringLiteral("/bin"), QStringLiteral("katselija"));

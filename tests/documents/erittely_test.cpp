@@ -20,6 +20,7 @@
 #include "journal/saldokentat.h"
 #include "journal/saldopaivitys.h"
 #include "journal/saldot.h"
+#include "common/ulkoisetohjelmat.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/system/jarjestelma.h"
@@ -28,7 +29,9 @@
 #include "skripti.h"
 #include "statements/tptila.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -406,6 +409,38 @@ TEST_F(ErittelyTesti, IkkunanKoodiTallentuuKuinKirjoitettu)
         EXPECT_EQ(koodi(QString::fromLatin1(huono)).toStdString(), "y") << huono;
         w.grid->CancelEdit();
     }
+}
+
+// The account grid takes the window's free height and shows a good run of
+// accounts; every column title fits. The default "avaa muistiossa" opens the
+// written ".doc" listing in the program's own notepad, not in the desktop's
+// program for ".doc".
+TEST_F(ErittelyTesti, RuudukkoTayttaaIkkunanJaMuistioAvaaErittelyn)
+{
+    QStringList naytetyt;
+    const MuistioIkkunanNayttaja vanha = AsetaMuistioIkkunanNayttaja([&](const QString& p, bool) { naytetyt << p; });
+    JarjestelmanTallennin tyopoyta;
+    JarjestelmanTallennin* ennen = AsetaJarjestelmanTallennin(&tyopoyta);
+    QString polku;
+    {
+        formTaseErittely w;
+        polku = w.textTiedosto->text();
+        EXPECT_TRUE(polku.endsWith(QStringLiteral("_tase-erittely.doc"))) << polku.toStdString();
+        w.show();
+        QApplication::processEvents();
+        const QHeaderView* otsikot = w.grid->horizontalHeader();
+        for (int c = 0; c < 4; ++c)
+            EXPECT_GE(otsikot->sectionSize(c), otsikot->sectionSizeHint(c)) << w.grid->Columns(c).Caption().toStdString();
+        EXPECT_GE(w.grid->height(), otsikot->height() + 12 * w.grid->verticalHeader()->defaultSectionSize());
+        EXPECT_TRUE(w.optAvaaMuistiossa->isChecked());
+        SkriptatutVastaukset s;
+        w.cmndTeksturiin_Click();
+        EXPECT_TRUE(s->Tekstit().isEmpty()) << s->Tekstit().join(QLatin1Char('\n')).toStdString();
+    }
+    AsetaJarjestelmanTallennin(ennen);
+    AsetaMuistioIkkunanNayttaja(vanha);
+    EXPECT_EQ(naytetyt, QStringList{polku});
+    EXPECT_TRUE(tyopoyta.kutsut.isEmpty());
 }
 
 TEST_F(ErittelyTesti, IkkunanTallennus)

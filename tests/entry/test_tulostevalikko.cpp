@@ -1,4 +1,5 @@
-// Opening the journal window's print menu commits the row being edited.
+// The journal window's print menu: opening it leaves the row being keyed as
+// it is; a print item commits the row before it runs.
 #include "support/kirjausvaihe.h"
 #include "support/nappailija.h"
 #include "support/skripti.h"
@@ -6,8 +7,11 @@
 #include "journal/pvkrivi.h"
 #include "journal/saldot.h"
 #include "platform/db/tietokanta.h"
+#include "platform/forms/toiminnot.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QMenu>
 
 namespace {
 
@@ -60,6 +64,32 @@ TEST_F(TulostevalikkoTesti, KeskenerainenRiviKirjataanSaldoineen)
     kirjaus->menuTulosta_Click();
     EXPECT_FALSE(grid->DataChanged());
     EXPECT_DOUBLE_EQ(Summa(), 120);
+    TarkistaKuukausisaldot(istunto());
+}
+
+TEST_F(TulostevalikkoTesti, AvaaminenEiKirjaaRiviaMuttaTulosteKirjaa)
+{
+    grid->SiirryRiville(0, kSumma);
+    Nappailija nappaile(grid);
+    nappaile(QStringLiteral("120"));
+    QMenu* valikko = kirjaus->findChild<QMenu*>(QStringLiteral("menuTulosta"));
+    ASSERT_NE(valikko, nullptr);
+    valikko->popup(QPoint(10, 10));
+    QApplication::processEvents();
+    valikko->hide();
+    QApplication::processEvents();
+    // The row goes on where it was: still being keyed, nothing stored.
+    EXPECT_TRUE(grid->DataChanged());
+    EXPECT_EQ(grid->Columns(kSumma).Text(), QStringLiteral("120"));
+    EXPECT_DOUBLE_EQ(Summa(), 100);
+    // A print item commits it first, so the printout sees the stored row.
+    double tulostettaessa = 0;
+    AsetaToiminto(QStringLiteral("menuTulostaSaldoluPaperille"), [&](const QString&) { tulostettaessa = Summa(); });
+    kirjaus->PaivitaValikkotilat();
+    kirjaus->Valikko(QStringLiteral("menuTulostaSaldoluPaperille"))->trigger();
+    PoistaToiminto(QStringLiteral("menuTulostaSaldoluPaperille"));
+    EXPECT_DOUBLE_EQ(tulostettaessa, 120);
+    EXPECT_FALSE(grid->DataChanged());
     TarkistaKuukausisaldot(istunto());
 }
 

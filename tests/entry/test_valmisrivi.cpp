@@ -8,6 +8,7 @@
 #include "support/kirjausvaihe.h"
 #include "support/nappailija.h"
 #include "support/skripti.h"
+#include "platform/forms/toiminnot.h"
 
 #include "entry/kirjausglobaalit.h"
 #include "entry/formKirjausmakrot.h"
@@ -161,9 +162,9 @@ TEST_F(ValmisRiviTesti, RutiininLisaamienRivienJalkeenNumeroJatkuu)
     EXPECT_EQ(rivit[4][kTositenumero].toLongLong(), 4);
 }
 
-// A menu opened while the ready row is half keyed writes that row (the
-// print menu does, so printouts start from stored rows); the new row clicked
-// after it carries the number after it.
+// The print menu opened while the ready row is half keyed leaves the row as
+// it is; a print item chosen writes it (printouts start from stored rows);
+// the new row clicked after it carries the number after it.
 TEST_F(ValmisRiviTesti, ValikonKirjoittamanRivinJalkeenUusiRiviSaaNumeron)
 {
     SkriptatutVastaukset ui;
@@ -171,6 +172,12 @@ TEST_F(ValmisRiviTesti, ValikonKirjoittamanRivinJalkeenUusiRiviSaaNumeron)
     NappaileTositteet(nappaile, 2);
     nappaile(QStringLiteral("{TAB 4}Osa{TAB 2}1910{TAB}3000{TAB}7"));
     emit kirjaus->Alivalikko(QStringLiteral("menuTulosta"))->aboutToShow();
+    EXPECT_EQ(Rivit().size(), 2u);
+    const QString tulosta = QStringLiteral("menuTulostaSaldoluPaperille");
+    AsetaToiminto(tulosta, [](const QString&) {});
+    kirjaus->PaivitaValikkotilat();
+    kirjaus->Valikko(tulosta)->trigger();
+    PoistaToiminto(tulosta);
     auto rivit = Rivit();
     ASSERT_EQ(rivit.size(), 3u);
     EXPECT_EQ(rivit[2][kTositenumero].toLongLong(), 3);

@@ -16,12 +16,16 @@
 #include "company/formYritykset.h"
 #include "company/frmYrityksenPerustiedot.h"
 #include "company/yritystaulukko.h"
+#include "documents/johdongraafit.h"
+#include "documents/johdonraportti.h"
+#include "documents/prosvert.h"
 #include "entry/formKirjaus.h"
 #include "entry/solusaannot.h"
 #include "journal/istunto.h"
 #include "journal/pvkrivi.h"
 #include "journal/saldot.h"
 #include "output/fontit.h"
+#include "output/formTGtuloste.h"
 #include "output/frmTulostin.h"
 #include "periods/formYhtiomuodosta.h"
 #include "periods/formYritysluettelo.h"
@@ -29,6 +33,7 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/lomake.h"
+#include "platform/forms/paaikkunarunko.h"
 #include "platform/forms/tilapaneelit.h"
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
@@ -47,7 +52,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -257,6 +264,10 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
             })
             .Kun<frmYrityksenPerustiedot>([](frmYrityksenPerustiedot* d) {
                 EXPECT_EQ(d->txtTieto[0]->text(), QStringLiteral("Kivijalka Oy"));
+                // A long name or e-mail address shows whole in its box.
+                const QString pitka = QStringLiteral("kirjanpito@kivijalkarakennus.fi");
+                for (QLineEdit* t : {d->txtTieto[0], d->txtTieto[3]})
+                    EXPECT_GT(t->width(), t->fontMetrics().horizontalAdvance(pitka)) << t->width();
                 QTest::keyClicks(d->txtTieto[3], QStringLiteral("1234567-1"));
                 QTest::keyClicks(d->txtTieto[4], QStringLiteral("Tampere"));
                 d->cmdOK->click();
@@ -359,12 +370,25 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
             EXPECT_EQ(grid->Columns(kTositenumero).Text().toStdString(), std::to_string(a.uudetRivit.at(0).nro));
         }
         if (a.ele == kValikko) {
+            // The print menu opened from the main window's menu bar in the
+            // middle of a row stores nothing; one Esc gives the keys back to
+            // the grid, where the row goes on.
+            const std::string ennen = PaivakirjanRivit();
+            const QString kesken = grid->Columns(kSumma).Text();
             QMenu* m = kirjaus->findChild<QMenu*>(QStringLiteral("menuTulosta"));
             ASSERT_NE(m, nullptr);
-            m->popup(grid->mapToGlobal(QPoint(10, 10)));
+            QMenuBar* palkki = Paaikkuna()->menuBar();
+            ASSERT_TRUE(palkki->actions().contains(m->menuAction()));
+            QTest::mouseClick(palkki, Qt::LeftButton, {}, palkki->actionGeometry(m->menuAction()).center());
             QApplication::processEvents();
-            m->hide();
+            EXPECT_TRUE(m->isVisible());
+            EXPECT_EQ(PaivakirjanRivit(), ennen);
+            QTest::keyClick(m, Qt::Key_Escape);
             QApplication::processEvents();
+            EXPECT_FALSE(m->isVisible());
+            EXPECT_EQ(palkki->activeAction(), nullptr);
+            EXPECT_EQ(PaivakirjanRivit(), ennen);
+            EXPECT_EQ(grid->Columns(kSumma).Text(), kesken);
         }
         if (a.ele == kDkTarkistus) kirjaus->Valikko(QStringLiteral("menuMuokkaaDKerottavat"))->trigger();
         Nappailija nappaile(grid);
@@ -533,6 +557,33 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
                                       "VASTAAVAA YHTEENSÄ 2 931,40", "VASTATTAVAA YHTEENSÄ 2 931,40"});
     }
 
+    {
+        // The turnover row of the model's frame feeds the management
+        // report's turnover graph and the percentage comparison.
+        SCOPED_TRACE("liikevaihto kuvaajaan ja prosenttivertailuun");
+        SkriptatutVastaukset ui;
+        const QString runko = gYritysKansio + QStringLiteral("/Ki26.wtr");
+        const JohdonAjo johto = LaskeJohdonRaportti(runko);
+        const TpGraafiSarjat sarjat = JohdonGraafiPisteet(johto.runko, johto.taulukko, johto.R, johto.L, johto.N,
+                                                          JohdonKuukausiNimet(AvoinIstunto()->db(), johto.N));
+        ASSERT_FALSE(sarjat.liikevaihto.empty());
+        EXPECT_EQ(sarjat.liikevaihto[0].sentit, 180000);
+        ASSERT_FALSE(sarjat.tulos.empty());
+        EXPECT_EQ(sarjat.tulos[0].sentit, 18765);
+        const ProsAjo pros = LaskeProsenttiVertailu(runko);
+        const int leveys = pros.L - 1;
+        QStringList prosentit;
+        for (int i = 1; i <= pros.R; ++i) {
+            const QString t = pros.runko[i].Kerroin.trimmed();
+            if (t == QLatin1String("vertailusumma") || t == QLatin1String("laske voitto/tappio"))
+                prosentit << pros.taulukko(i, 2 * leveys).trimmed();
+        }
+        // 187,65 of 1 800,00 is 10,43 %.
+        EXPECT_EQ(prosentit.join(QLatin1Char(' ')).toStdString(), "100,00 10,43");
+        // No refusal ("En voinut laskea kautta A prosentteina liikevaihdostaan ...").
+        EXPECT_FALSE(ui->Naytettiin(QStringLiteral("En voinut laskea"))) << ui->Tekstit().join(QLatin1Char('\n')).toStdString();
+    }
+
     // 7. A packed backup from the period list, voucher 6 deleted, the backup restored.
     TilikausiluetteloonTakaisin();
     const QString usb = juuri.polku(QStringLiteral("usb"));
@@ -589,6 +640,28 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
     QApplication::processEvents();
     aja({"tähtiriviltä uudelleen avatussa", kTahtirivi, "31.1.2026{TAB 4}Pankkikulut{TAB 2}7700{TAB}1910{TAB}3,50{ENTER}",
          {}, {{17, "31.1.2026", "7700", "1910", 350}}, "18", "31.1.2026", "DK-ero = 0,00", "", ""});
+
+    // The statement on screen opens over the maximised journal at the main
+    // window's left edge, as wide as its inner area; the journal stays maximised.
+    {
+        SCOPED_TRACE("tilinpäätös ruudulle");
+        SkriptatutVastaukset ui;
+        Ikkunat ikkunat;
+        ikkunat.Kun<formTpOtsikot>([](formTpOtsikot* d) { d->cmndOK->click(); });
+        ui->ValitseAvattava(gYritysKansio + QStringLiteral("/Ki26.wtr"), QStringLiteral("tilinpäätösrunko"));
+        kirjaus->Valikko(QStringLiteral("menuTslTaseRuutu"))->trigger();
+        QApplication::processEvents();
+        auto* ruutu = Ladattu<formTGtuloste>("formTGtuloste");
+        ASSERT_NE(ruutu, nullptr);
+        QWidget* kehys = Kehysikkuna(ruutu);
+        EXPECT_EQ(kehys->x(), 0);
+        EXPECT_EQ(kehys->width(), Paaikkuna()->MdiAlue()->viewport()->width());
+        EXPECT_EQ(IkkunanTila(ruutu), vbNormal);
+        EXPECT_EQ(IkkunanTila(kirjaus), vbMaximized);
+        ruutu->close();
+        QApplication::processEvents();
+        EXPECT_EQ(IkkunanTila(kirjaus), vbMaximized);
+    }
 
     // The program ends.
     {

@@ -1,5 +1,9 @@
 // The notepads and the dictionary import.
 #include "common/globals.h"
+#include "common/suosikit.h"
+#include "common/muistiomuokkaus.h"
+#include "common/ulkoisetohjelmat.h"
+#include "platform/forms/kontrollit.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tekstitiedosto.h"
@@ -15,6 +19,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -125,6 +131,70 @@ TEST_F(MuistioTesti, SulkeminenKysyyVainMuutetusta)
     w->txtTamlorMuistio->clear();
     SkriptatutVastaukset ui;
     EXPECT_TRUE(w->close());
+}
+
+// "Muokkaa suosikkeja" in the program's own notepad: the editor opens
+// without the refresh question in front of it; saving asks it, Yes builds
+// the menu from the saved file; closing asks again only for changes the
+// menu has not got.
+TEST(Suosikit, OmaMuistioKysyyVirkistyksenTallennettaessaJaSuljettaessa)
+{
+    TestiDatajuuri juuri;
+    const QString vanhaYritys = gYritysKansio;
+    gYritysKansio.clear();
+    const MuistioMuokkaaja vanhaMuokkaaja = AsetaMuistioMuokkaaja(MuokkaaTamlorMuistiossa);
+    const MuistioIkkunanNayttaja vanhaNayttaja =
+        AsetaMuistioIkkunanNayttaja([](const QString& p, bool m) { NaytaTamlorMuistio(p, m); });
+    // The desktop opens nothing: a text file goes to the own notepad.
+    JarjestelmanTallennin tyopoyta;
+    tyopoyta.onnistuu = false;
+    JarjestelmanTallennin* vanhaTyopoyta = AsetaJarjestelmanTallennin(&tyopoyta);
+    QWidget ikkuna;
+    auto* palkki = new QMenuBar(&ikkuna);
+    auto* valikko = LuoKontrolli<QMenu>(palkki, QStringLiteral("mnuSuosikit"));
+    palkki->addMenu(valikko);
+    auto* paikka = new QAction(QString(), valikko);
+    paikka->setObjectName(QStringLiteral("mnuSuosikki"));
+    AsetaKontrollinIndeksi(paikka, 0);
+    valikko->addAction(paikka);
+    se_suosikit(&ikkuna, -2);
+    se_suosikit(&ikkuna, 0);
+    const int ennen = gSuosikkienMaara;
+    QPointer<frmTamlorMuistio> w;
+    {
+        SkriptatutVastaukset ui;
+        se_MuokkaaSuosikkeja(&ikkuna);
+        w = dynamic_cast<frmTamlorMuistio*>(LadattuIkkuna(QStringLiteral("frmTamlorMuistio")));
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->Polku(), SuosikkiTiedosto());
+    }
+    w->txtTamlorMuistio->moveCursor(QTextCursor::End);
+    w->txtTamlorMuistio->insertPlainText(QStringLiteral("Uusi suosikki=%UP\n"));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("Virkistetäänkö suosikit?"));
+        w->mnuTallenna_Click();
+    }
+    EXPECT_EQ(gSuosikkienMaara, ennen + 1);
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, QStringLiteral("Virkistetäänkö suosikit?"));
+        w->txtTamlorMuistio->insertPlainText(QStringLiteral("Toinen=%UK\n"));
+        w->mnuTallenna_Click();
+    }
+    EXPECT_EQ(gSuosikkienMaara, ennen + 1);
+    {
+        // The second entry is saved but not yet in the menu: closing offers it.
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("Virkistetäänkö suosikit?"));
+        EXPECT_TRUE(w->close());
+    }
+    EXPECT_EQ(gSuosikkienMaara, ennen + 2);
+    AsetaJarjestelmanTallennin(vanhaTyopoyta);
+    AsetaMuistioIkkunanNayttaja(vanhaNayttaja);
+    AsetaMuistioMuokkaaja(vanhaMuokkaaja);
+    gYritysKansio = vanhaYritys;
 }
 
 TEST_F(MuistioTesti, TallennusEiKasvataTiedostoa)

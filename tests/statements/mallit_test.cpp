@@ -13,6 +13,7 @@
 #include "statements/tptilit.h"
 #include "statements/tpsivu.h"
 #include "statements/tpteksti.h"
+#include "statements/tpvertailusarakkeet.h"
 #include "tp_apu.h"
 
 #include <QFile>
@@ -119,6 +120,54 @@ TEST(TpMallit, SatunnaisetKirjanpidotTasmaavat)
                 EXPECT_EQ(VertaaVastaavaaJaVastattavaa(r, t, taseEnsin), 0) << tapa;
             }
         }
+    }
+}
+
+// Each frame marks its turnover row as the one "vertailusumma" row, a
+// two-star row, so the turnover graphs and the percentage columns find it:
+// the row's figure is the turnover (the sales accounts' credit) and the
+// percentage of turnover reads 100 on it and the share on the other rows.
+TEST(TpMallit, LiikevaihtoOnAinoaVertailusumma)
+{
+    struct Liikevaihto {
+        const char* runko;
+        const char* rivi;     // the turnover row's text
+        const char* myynti;   // an account within it
+        const char* kulu;     // an expense account
+    } const tapaukset[] = {
+        {"oy26.wtr", "**LIIKEVAIHTO", "3000", "4000"},      {"lh26.wtr", "**LIIKEVAIHTO", "3010", "4000"},
+        {"ay26.wtr", "**LIIKEVAIHTO", "3050", "4000"},      {"ky26.wtr", "**LIIKEVAIHTO", "3040", "4000"},
+        {"as26.wtr", "**LIIKEVAIHTO", "3000", "4500"},      {"yh26.wtr", "**Tuotot yhteensä", "3100", "5000"},
+    };
+    for (const Liikevaihto& m : tapaukset) {
+        SCOPED_TRACE(m.runko);
+        TpKirjanpito kp(1);
+        kp.Kirjaa(QString::fromLatin1(m.myynti), 1, 0, 80000);
+        kp.Kirjaa(QString::fromLatin1(m.kulu), 1, 20000, 0);
+        kp.Kirjaa(QStringLiteral("1910"), 1, 60000, 0);
+        TpTilit tilit = TpTilit::Lataa(kp.db());
+        TpRunko r = LueTpRunko(QStringLiteral(TAMLOR_LAHDE_DATA) + QString::fromLatin1(m.runko));
+        QList<int> rivit;
+        for (int i = 1; i <= r.R; ++i)
+            if (r[i].Kerroin.trimmed() == QLatin1String("vertailusumma")) rivit << i;
+        ASSERT_EQ(rivit.size(), 1);
+        const int v = rivit.first();
+        EXPECT_EQ(r[v].Teksti.toStdString(), m.rivi);
+        EXPECT_EQ(r.Taso(v), 2);
+        const int leveys = r.L - 1;
+        TpTaulukko t(r.R, 2 * leveys);
+        ASSERT_TRUE(LaskeTpLuvutMoneenSaraan(r, t, tilit, r.R, r.L, 1, 0, 1));
+        EXPECT_EQ(yleisValSentit(t(v, leveys)), 80000);
+        SkriptatutVastaukset ui;
+        LaskeTpProsLiikevaihdostaMoneenSaraan(r, t, r.R, leveys + 1, 1, r.L);
+        EXPECT_TRUE(ui->Tekstit().isEmpty()) << ui->Tekstit().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(yleisValSentit(t(v, 2 * leveys)), 10000);
+        // The result, 800,00 - 200,00, is three quarters of the turnover.
+        EXPECT_EQ(yleisValSentit(Solu(r, t, QStringLiteral("laske voitto/tappio"), r.L)), 60000);
+        int tulos = 0;
+        for (int i = 1; i <= r.R && !tulos; ++i)
+            if (r[i].Kerroin == QLatin1String("laske voitto/tappio")) tulos = i;
+        EXPECT_EQ(yleisValSentit(t(tulos, 2 * leveys)), 7500);
     }
 }
 

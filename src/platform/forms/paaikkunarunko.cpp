@@ -4,7 +4,10 @@
 #include "platform/forms/paneelit.h"
 #include "platform/forms/tilapaneelit.h"
 
+#include <QActionEvent>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +15,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -85,6 +89,7 @@ PaaikkunaRunko::PaaikkunaRunko(QWidget* parent) : QMainWindow(parent)
     AsetaTilapaneeliKuuntelija([this](const QString& nimi, const TilapaneelinTila&) { NaytaPaneeli(nimi); });
 
     connect(mdi_, &QMdiArea::subWindowActivated, this, &PaaikkunaRunko::VaihdaValikot);
+    menuBar()->installEventFilter(this);
 }
 
 PaaikkunaRunko::~PaaikkunaRunko()
@@ -166,6 +171,28 @@ QMdiSubWindow* PaaikkunaRunko::LisaaTyoikkuna(QWidget* ikkuna)
 
 bool PaaikkunaRunko::eventFilter(QObject* o, QEvent* e)
 {
+    // Every menu put in the menu bar is watched for Esc (below).
+    if (o == menuBar() && e->type() == QEvent::ActionAdded) {
+        if (QMenu* m = static_cast<QActionEvent*>(e)->action()->menu())
+            m->installEventFilter(this);
+        return QMainWindow::eventFilter(o, e);
+    }
+    // Esc closes a menu opened from the menu bar and gives the keys back to
+    // the window where they were (the row being keyed goes on), instead of
+    // leaving the menu bar active so that the next Enter opens the menu again.
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        if (auto* m = qobject_cast<QMenu*>(o); m && menuBar()->actions().contains(m->menuAction())) {
+            QPointer<QMenuBar> rivi = menuBar();
+            QTimer::singleShot(0, this, [rivi] {
+                QAction* a = rivi ? rivi->activeAction() : nullptr;
+                if (a && !(a->menu() && a->menu()->isVisible())) {
+                    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QCoreApplication::sendEvent(rivi, &esc);
+                }
+            });
+        }
+        return QMainWindow::eventFilter(o, e);
+    }
     // When the active window closes, the window used before it comes back,
     // not whichever lies on top (often a minimised one, which would then be
     // shown maximised in its place).

@@ -9,7 +9,8 @@
 // there; a change made on a panel widget directly is written back there too.
 //
 // While an MDI child that has a menu (Tyoikkuna::Valikkorivi) is active, its
-// menus take the place of the frame's own menus in the menu bar.
+// menus take the place of the frame's own menus in the menu bar. One Esc in
+// a menu opened from the menu bar closes it and gives the keys back.
 #include "platform/forms/ikkunat.h"
 
 #include <QList>
