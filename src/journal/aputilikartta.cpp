@@ -29,18 +29,6 @@ const QString kPaivitys = QStringLiteral(
     "[Tilinavausdebet] = ?, [Tilinavauskredit] = ?, [Kuun debet] = ?, [Kuun kredit] = ?, [Kuun saldo] = ?, "
     "[Kumulatiivinen debet] = ?, [Kumulatiivinen kredit] = ?, Loppusaldo = ? WHERE Tilinumero = ? COLLATE BINARY");
 
-// The view's figure columns.
-const char* const kLuvut[] = {"Kuun alun debet", "Kuun alun kredit", "Kuun alkusaldo", "Tilinavausdebet",
-                              "Tilinavauskredit", "Kuun debet", "Kuun kredit", "Kuun saldo",
-                              "Kumulatiivinen debet", "Kumulatiivinen kredit", "Loppusaldo"};
-
-QString luvutLista()
-{
-    QStringList l;
-    for (const char* n : kLuvut) l << Lainaa(QString::fromLatin1(n));
-    return l.join(QStringLiteral(", "));
-}
-
 QStringList karttaKentat(Kirjanpitoistunto& istunto)
 {
     QStringList n;
@@ -117,14 +105,8 @@ void Luo(Kirjanpitoistunto& istunto, QString* paikka)
         db.Suorita(QStringLiteral("CREATE INDEX temp.ApuTilikartta_Tilinumero ON ApuTilikartta (Tilinumero COLLATE BINARY)"));
     }
     p = QStringLiteral("4");
-    // The figures start at zero, as the recompute leaves an account without
-    // balances; a row without a number is paired with no account and keeps none.
-    QStringList nollat;
-    for (const char* n : kLuvut)
-        nollat << QStringLiteral("CASE WHEN Tilinumero IS NULL THEN NULL ELSE 0.0 END AS %1").arg(Lainaa(QString::fromLatin1(n)));
-    db.Suorita(QStringLiteral("INSERT INTO temp.ApuTilikartta (Tilinumero, ALVtunnus, Tilinnimi, %1) "
-                              "SELECT Tilinumero, ALVtunnus, Tilinnimi, %2 FROM main.Tilikartta ORDER BY Tilinumero")
-                   .arg(luvutLista(), nollat.join(QStringLiteral(", "))));
+    db.Suorita(QStringLiteral("INSERT INTO temp.ApuTilikartta (Tilinumero, ALVtunnus, Tilinnimi) "
+                              "SELECT Tilinumero, ALVtunnus, Tilinnimi FROM main.Tilikartta ORDER BY Tilinumero"));
     p = QStringLiteral("7");
     LaskeKaikki(istunto);
     p = QStringLiteral("14");
@@ -137,34 +119,8 @@ void LaskeKaikki(Kirjanpitoistunto& istunto, int* vaihe)
     v = 1;
     if (!Olemassa(istunto)) return;
     v = 2;
-    Tietokanta& db = istunto.db();
     const QStringList kentat = karttaKentat(istunto);
-    // The open month's columns must be there, whether or not any account has balances.
-    Laske(kentat, QVariantList(kentat.size()), istunto.DebetKentta(), istunto.KreditKentta());
-    // Only an account with a balance field (the opening pair or a month
-    // pair) other than zero gets figures other than zero; the others' rows
-    // hold zeros, and only those that do not yet are written. So a chart of
-    // thousands of accounts of which a few hundred are in use costs the
-    // ones in use, not the whole chart, each time a month is opened.
-    QStringList ehdot;
-    for (qsizetype i = 6; i < kentat.size(); ++i) ehdot << QStringLiteral("coalesce(%1, 0) <> 0").arg(Lainaa(kentat[i]));
-    const QString kaytossa = QStringLiteral("SELECT Tilinumero FROM main.Tilikartta WHERE %1")
-                                 .arg(ehdot.isEmpty() ? QStringLiteral("0") : ehdot.join(QStringLiteral(" OR ")));
-    QStringList nollaksi, eiNolla;
-    for (const char* n : kLuvut) {
-        const QString sarake = Lainaa(QString::fromLatin1(n));
-        nollaksi << sarake + QStringLiteral(" = 0.0");
-        eiNolla << sarake + QStringLiteral(" IS NOT 0");
-    }
-    db.Suorita(QStringLiteral("UPDATE temp.ApuTilikartta SET %1 WHERE (%2) "
-                              "AND Tilinumero COLLATE BINARY IN (SELECT Tilinumero FROM main.Tilikartta) "
-                              "AND Tilinumero COLLATE BINARY NOT IN (%3)")
-                   .arg(nollaksi.join(QStringLiteral(", ")), eiNolla.join(QStringLiteral(" OR ")), kaytossa));
-    // A number listed twice in the chart has all its rows here, in the same
-    // order as ever, so the last one's figures stand as before.
-    const auto kartta = db.Rivit(QStringLiteral("SELECT * FROM main.Tilikartta WHERE Tilinumero COLLATE BINARY IN (%1) "
-                                                "ORDER BY Tilinumero")
-                                     .arg(kaytossa));
+    const auto kartta = istunto.db().Rivit(QStringLiteral("SELECT * FROM main.Tilikartta ORDER BY Tilinumero"));
     for (const QVariantList& r : kartta) {
         v = 3;
         const Luvut l = Laske(kentat, r, istunto.DebetKentta(), istunto.KreditKentta());
