@@ -66,10 +66,10 @@ generoitu::Kausi& kirjanpito()
         {
             auto db = Tietokanta::Avaa(gTilikausiTietokanta);
             LisaaOmatTiedot(*db, QStringLiteral("Bench Oy"), QStringLiteral("2026"), gTyoKansio + QStringLiteral("runko.wtr"));
-            // Ten cost centres over the rows.
+            // Ten cost centres over the rows (their keys step by 1 024).
             for (int j = 1; j <= generoitu::kPaivakirjoja; ++j)
                 db->Suorita(QStringLiteral("UPDATE ") + Lainaa(generoitu::PvkTaulu(j)) +
-                            QStringLiteral(" SET Kustannuspaikka = 'kp' || (rowid % 10)"));
+                            QStringLiteral(" SET Kustannuspaikka = 'kp' || ((rowid / 1024) % 10)"));
         }
         for (int i = 1; i <= 2; ++i)
             QFile::copy(gTilikausiTietokanta, gTyoKansio + QStringLiteral("kausi%1.qop").arg(i));
@@ -300,12 +300,12 @@ void Erittely(benchmark::State& s)
         qint64 riveja = 0;
         for (const QString& p : t.luodut) {
             koko += megat(p);
-            riveja += pvkRiveja(p, QStringLiteral("Kustannuspaikka LIKE 'kp%'"));
+            riveja += pvkRiveja(p, QStringLiteral("substr(Kustannuspaikka, 1, 2) = 'kp'"));
             QFile::remove(p);
         }
         // Every row that has a cost centre lands in one of the ten.
         ok = ok && !t.keskeytetty && t.luodut.size() == 10 &&
-             riveja == pvkRiveja(gTilikausiTietokanta, QStringLiteral("Kustannuspaikka LIKE 'kp%'"));
+             riveja == pvkRiveja(gTilikausiTietokanta, QStringLiteral("substr(Kustannuspaikka, 1, 2) = 'kp'"));
         QDir(gTyoKansio + QStringLiteral("korvatut")).removeRecursively();
     }
     s.counters["kaudet_mt"] = koko;
