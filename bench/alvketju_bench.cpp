@@ -48,6 +48,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include "kirjaudu.h"
 #include <memory>
 #include <optional>
 #include <random>
@@ -72,7 +74,7 @@ struct Kirjanpito {
 
     Kirjanpito()
     {
-        gJuurenPolku = kansio.path() + QLatin1Char('/');
+        KirjauduKutenOhjelma(kansio.path());
         gYritysKansio = gJuurenPolku + QStringLiteral("BENCH");
         gTyoKansio = gYritysKansio + QLatin1Char('/');
         QDir().mkpath(gYritysKansio);
@@ -168,6 +170,7 @@ void KausiveroAjo(benchmark::State& s)
         int kysy = -1;
         oma.Mittaa([&] { TeeALVlaskelma2010(*k.istunto, kysy, QString()); });
         AsetaVuorovaikutus(vanha);
+        if (!tyovahti::Varmista(s, ui.Odottamattomat().isEmpty(), "the run asked what it was not expected to")) return;
         sqlite.Mittaa([&] {
             for (const KausiveroPvk& p : lista) benchmark::DoNotOptimize(PlainWalk(p.taulukko));
         });

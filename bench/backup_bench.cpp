@@ -8,7 +8,10 @@
 //   Muunnos            the copy of one period with every account renumbered
 //   Erittely           its split into ten cost centres (no VAT rows)
 // Each prints its time beside a plain SQLite loop doing the same copies and
-// writes (vertailu.h) and the sizes of what it wrote.
+// writes (vertailu.h) and the sizes of what it wrote, and fails unless its
+// routine did the work: the copy as large as the folder, the archive there,
+// the restored or made period holding every row of the journals, the
+// renumbered copy with the new numbers, ten cost-centre periods.
 #include "common/varmuuskopio.h"
 #include "periods/kustannuspaikkaerittely.h"
 #include "periods/tilikausitiedostot.h"
@@ -29,6 +32,31 @@
 
 namespace {
 
+// The rows of the generated journals in the period file `polku` (plain
+// SQLite, so that no routine under measure counts them); -1 when unreadable.
+qint64 pvkRiveja(const QString& polku, const QString& ehto = QString())
+{
+    try {
+        vertailu::Yhteys db(polku);
+        qint64 n = 0;
+        for (int j = 1; j <= generoitu::kPaivakirjoja; ++j) {
+            vertailu::Lause l(db, "SELECT count(*) FROM \"" + generoitu::PvkTaulu(j).toStdString() + "\"" +
+                                      (ehto.isEmpty() ? std::string() : " WHERE " + ehto.toStdString()));
+            if (sqlite3_step(l) != SQLITE_ROW) return -1;
+            n += sqlite3_column_int64(l, 0);
+        }
+        return n;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+qint64 lahteenRiveja()
+{
+    static const qint64 n = pvkRiveja(gTilikausiTietokanta);
+    return n;
+}
+
 generoitu::Kausi& kirjanpito()
 {
     static generoitu::Kausi k;
@@ -38,10 +66,10 @@ generoitu::Kausi& kirjanpito()
         {
             auto db = Tietokanta::Avaa(gTilikausiTietokanta);
             LisaaOmatTiedot(*db, QStringLiteral("Bench Oy"), QStringLiteral("2026"), gTyoKansio + QStringLiteral("runko.wtr"));
-            // Ten cost centres over the rows.
+            // Ten cost centres over the rows (their keys step by 1 024).
             for (int j = 1; j <= generoitu::kPaivakirjoja; ++j)
                 db->Suorita(QStringLiteral("UPDATE ") + Lainaa(generoitu::PvkTaulu(j)) +
-                            QStringLiteral(" SET Kustannuspaikka = 'kp' || (rowid % 10)"));
+                            QStringLiteral(" SET Kustannuspaikka = 'kp' || ((rowid / 1024) % 10)"));
         }
         for (int i = 1; i <= 2; ++i)
             QFile::copy(gTilikausiTietokanta, gTyoKansio + QStringLiteral("kausi%1.qop").arg(i));
@@ -52,6 +80,8 @@ generoitu::Kausi& kirjanpito()
         QFile a(gTyoKansio + QStringLiteral("alvtlaji.oma"));
         a.open(QIODevice::WriteOnly);
         a.write("AL\r\n");
+        a.close();
+        lahteenRiveja();  // counted before any benchmark changes the period
         return true;
     }();
     (void)valmis;
@@ -95,14 +125,17 @@ void YrityksenKopio(benchmark::State& s)
     kirjanpito();
     vertailu::Ajat oma, sqlite;
     QString kohde;
+    KopiointiTulos t;
     for (auto _ : s) {
         kohde = tyo(QStringLiteral("varmuus")) + QStringLiteral("/BENCH");
-        oma.Mittaa([&] {
-            KopiointiTulos t;
-            se_LuoHaketKopTstot(gYritysKansio, kohde, QString(), QString(), QString(), t);
-        });
+        t = KopiointiTulos();
+        oma.Mittaa([&] { se_LuoHaketKopTstot(gYritysKansio, kohde, QString(), QString(), QString(), t); });
     }
     s.counters["koko_mt"] = megat(kohde);
+    if (!tyovahti::Varmista(s, t.kopioimattomat.isEmpty() && megat(kohde) >= megat(gYritysKansio) &&
+                                   pvkRiveja(kohde + QStringLiteral("/kausi.qop")) == lahteenRiveja(),
+                            "the company folder was not copied whole"))
+        return;
     while (sqlite.Maara() < oma.Maara()) {
         const QString k = tyo(QStringLiteral("suora"));
         sqlite.Mittaa([&] {
@@ -131,6 +164,10 @@ void Arkisto(benchmark::State& s)
     const QString kansio = tyo(QStringLiteral("usb"));
     for (auto _ : s) oma.Mittaa([&] { KirjoitaTilikausiarkisto(gTilikausiTietokanta, kansio); });
     s.counters["arkisto_mt"] = megat(kansio + QStringLiteral("/kausi.qo_"));
+    // The rows compress well, but not below a tenth of the period.
+    if (!tyovahti::Varmista(s, megat(kansio + QStringLiteral("/kausi.qo_")) > megat(gTilikausiTietokanta) / 10,
+                            "the archive was not written"))
+        return;
     s.counters["kausi_mt"] = megat(gTilikausiTietokanta);
     const QString k = tyo(QStringLiteral("suora")) + QStringLiteral("/kausi.qop");
     while (sqlite.Maara() < oma.Maara()) {
@@ -145,14 +182,22 @@ void Palautus(benchmark::State& s)
     kirjanpito();
     const QString a = arkisto();
     vertailu::Ajat oma, sqlite;
+    bool ok = true;
     for (auto _ : s) {
+        // The restored period is emptied first, so that only a restore fills it again.
+        s.PauseTiming();
+        Tietokanta::Avaa(gTilikausiTietokanta)->Suorita(QStringLiteral("DELETE FROM ") + Lainaa(generoitu::PvkTaulu(1)));
+        s.ResumeTiming();
         VuorovaikutusSkripti ui;
         ui.Vastaa(vbYes).Vastaa(vbYes).Vastaa(vbYes);
         Vuorovaikutus* vanha = AsetaVuorovaikutus(&ui);
-        oma.Mittaa([&] { PalautaVarmuusTilikausi(a, gYritysKansio); });
+        bool kirjoitettu = false;
+        oma.Mittaa([&] { kirjoitettu = PalautaVarmuusTilikausi(a, gYritysKansio); });
         AsetaVuorovaikutus(vanha);
+        ok = ok && kirjoitettu && ui.Odottamattomat().isEmpty() && pvkRiveja(gTilikausiTietokanta) == lahteenRiveja();
         QDir(gTyoKansio + QStringLiteral("korvatut")).removeRecursively();
     }
+    if (!tyovahti::Varmista(s, ok, "the period was not restored with every row")) return;
     const QString k = tyo(QStringLiteral("suora")) + QStringLiteral("/kausi.qop");
     while (sqlite.Maara() < oma.Maara()) {
         QFile::remove(k);
@@ -170,10 +215,15 @@ void YritysArkistosta(benchmark::State& s)
     kirjanpito();
     const QString a = arkisto();
     vertailu::Ajat oma, sqlite;
+    bool ok = true;
     for (auto _ : s) {
         const QString juuri = tyo(QStringLiteral("uusijuuri"));
-        oma.Mittaa([&] { LuoYritysVarmuuskopiostaan(a, juuri); });
+        QString yritys;
+        oma.Mittaa([&] { yritys = LuoYritysVarmuuskopiostaan(a, juuri); });
+        ok = ok && !yritys.isEmpty() &&
+             pvkRiveja(QDir(yritys).filePath(QFileInfo(gTilikausiTietokanta).fileName())) == lahteenRiveja();
     }
+    if (!tyovahti::Varmista(s, ok, "no company was made with the period's rows")) return;
     const QString k = tyo(QStringLiteral("suora")) + QStringLiteral("/kausi.qop");
     while (sqlite.Maara() < oma.Maara()) {
         QFile::remove(k);
@@ -198,11 +248,17 @@ void Muunnos(benchmark::State& s)
     }
     MuunnosAsetukset m{gTilikausiTietokanta, gTyoKansio + QStringLiteral("kausiqz.qop"), csv, QString(), false};
     vertailu::Ajat oma, sqlite;
+    bool ok = true;
     for (auto _ : s) {
         MuunnosTulos t;
         oma.Mittaa([&] { t = MuunnaTilinumerot(m); });
+        // Every row keeps its place, and none names an old number (below 50000) any more.
+        ok = ok && !t.valiaikainen.isEmpty() && pvkRiveja(t.valiaikainen) == lahteenRiveja() &&
+             pvkRiveja(t.valiaikainen, QStringLiteral("CAST(Debet AS INTEGER) BETWEEN 1000 AND 49999 OR "
+                                                      "CAST(Kredit AS INTEGER) BETWEEN 1000 AND 49999")) == 0;
         HylkaaValiaikainen(t.valiaikainen);
     }
+    if (!tyovahti::Varmista(s, ok, "the accounts were not renumbered")) return;
     const QString k = tyo(QStringLiteral("suora")) + QStringLiteral("/kausi.qop");
     while (sqlite.Maara() < oma.Maara()) {
         QFile::remove(k);
@@ -232,6 +288,7 @@ void Erittely(benchmark::State& s)
     kirjanpito();
     vertailu::Ajat oma, sqlite;
     double koko = 0;
+    bool ok = true;
     for (auto _ : s) {
         VuorovaikutusSkripti ui;
         ui.Vastaa(vbYes);
@@ -240,13 +297,19 @@ void Erittely(benchmark::State& s)
         oma.Mittaa([&] { t = Kustannuspaikkaerittely(gTilikausiTietokanta, 1, 3); });
         AsetaVuorovaikutus(vanha);
         koko = 0;
+        qint64 riveja = 0;
         for (const QString& p : t.luodut) {
             koko += megat(p);
+            riveja += pvkRiveja(p, QStringLiteral("substr(Kustannuspaikka, 1, 2) = 'kp'"));
             QFile::remove(p);
         }
+        // Every row that has a cost centre lands in one of the ten.
+        ok = ok && !t.keskeytetty && t.luodut.size() == 10 &&
+             riveja == pvkRiveja(gTilikausiTietokanta, QStringLiteral("substr(Kustannuspaikka, 1, 2) = 'kp'"));
         QDir(gTyoKansio + QStringLiteral("korvatut")).removeRecursively();
     }
     s.counters["kaudet_mt"] = koko;
+    if (!tyovahti::Varmista(s, ok, "the period was not split into ten cost centres")) return;
     while (sqlite.Maara() < oma.Maara()) {
         const QString kansio = tyo(QStringLiteral("suora"));
         sqlite.Mittaa([&] {

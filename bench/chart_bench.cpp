@@ -29,6 +29,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include "kirjaudu.h"
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -46,7 +48,7 @@ struct Kirjanpito {
     std::unique_ptr<Kirjanpitoistunto> istunto;
     Kirjanpito()
     {
-        gJuurenPolku = kansio.path() + QLatin1Char('/');
+        KirjauduKutenOhjelma(kansio.path());
         gYritysKansio = gJuurenPolku + QStringLiteral("BENCH");
         gTyoKansio = gYritysKansio + QLatin1Char('/');
         QDir().mkpath(gYritysKansio);
@@ -103,7 +105,11 @@ void TkaTiedostonLuku(benchmark::State& s)
 {
     Kirjanpito& k = kirjanpito();
     vertailu::Ajat oma, sqlite;
-    for (auto _ : s) oma.Mittaa([&] { benchmark::DoNotOptimize(LueDOSistaWiniin(*k.istunto, k.tka)); });
+    bool ok = true;
+    for (auto _ : s) oma.Mittaa([&] { ok = LueDOSistaWiniin(*k.istunto, k.tka) && ok; });
+    if (!tyovahti::Varmista(s, ok && k.istunto->db().Arvo(QStringLiteral("SELECT count(*) FROM Tilikartta")).toInt() >= kTileja,
+                            "the chart was not read"))
+        return;
     tavallinen(k.kohde, sqlite, oma.Maara());
     vertailu::Kirjaa(s, oma, sqlite);
 }
@@ -112,7 +118,11 @@ void TilikartanKopio(benchmark::State& s)
 {
     Kirjanpito& k = kirjanpito();
     vertailu::Ajat oma, sqlite;
-    for (auto _ : s) oma.Mittaa([&] { benchmark::DoNotOptimize(YmppaaWindowsTilikartta(k.lahde, *k.istunto)); });
+    bool ok = true;
+    for (auto _ : s) oma.Mittaa([&] { ok = YmppaaWindowsTilikartta(k.lahde, *k.istunto) && ok; });
+    if (!tyovahti::Varmista(s, ok && k.istunto->db().Arvo(QStringLiteral("SELECT count(*) FROM Tilikartta")).toInt() >= kTileja,
+                            "the chart was not copied"))
+        return;
     tavallinen(k.kohde, sqlite, oma.Maara());
     vertailu::Kirjaa(s, oma, sqlite);
 }
@@ -142,12 +152,14 @@ void Ristiintarkistus(benchmark::State& s)
     JarjestelmanTallennin katselin;   // the listing is written but not shown
     AsetaJarjestelmanTallennin(&katselin);
     vertailu::Ajat oma, sqlite;
+    qsizetype tarkistettu = 0;
     for (auto _ : s)
         oma.Mittaa([&] {
             const QList<TarkistusTili> tilit = LaskeRunkoosumat(LueTarkistettavaKartta(k.istunto->db()), KaudenTilirunko().Rivit());
-            benchmark::DoNotOptimize(tilit.size());
+            tarkistettu = tilit.size();
             TkaTprTarkistusMuistioon();
         });
+    if (!tyovahti::Varmista(s, tarkistettu > 0, "no accounts were checked")) return;
     vertailu::Yhteys db(k.kohde);
     vertailu::Lause luku(db, "SELECT Tilinumero, ALVtunnus, Tilinnimi FROM Tilikartta ORDER BY Tilinumero");
     while (sqlite.Maara() < oma.Maara())

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "tyovahti.h"
+
 namespace {
 
 constexpr int kYrityksia = 1000;

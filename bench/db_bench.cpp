@@ -68,6 +68,9 @@ void BM_LisaaRivejaTietueella(benchmark::State& state)
             t.Vahvista();
         });
         state.PauseTiming();
+        if (!tyovahti::Varmista(state, db->Arvo(QStringLiteral("SELECT count(*) FROM ") + Lainaa(kTaulu)).toInt() == rivit,
+                                "the rows were not written"))
+            return;
         db.reset();
         state.ResumeTiming();
     }
@@ -109,14 +112,16 @@ void BM_KayPaivakirjaLapi(benchmark::State& state)
     vertailu::Ajat oma, sqlite;
     for (auto _ : state) {
         // Opening is timed too: it reads the keys of every row.
+        qint64 luettu = 0;
         oma.Mittaa([&] {
             Tietue rs(*db, kTaulu, TietueTyyppi::Taulu);
             const int kentat = rs.KenttienMaara();
-            for (; !rs.Eof(); rs.MoveNext()) {
+            for (; !rs.Eof(); rs.MoveNext(), ++luettu) {
                 for (int k = 0; k < kentat; ++k) benchmark::DoNotOptimize(rs.Arvo(k));
                 summa += rs.Arvo(9).toDouble();
             }
         });
+        if (!tyovahti::Varmista(state, luettu == rivit, "not every row was walked")) return;
     }
     vertailu::Yhteys suora(polku);
     while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa([&] { summa += vertailu::LueKaikki(suora, kLapikaynti); });
@@ -139,10 +144,11 @@ void BM_LukijaLapi(benchmark::State& state)
     vertailu::Ajat oma, sqlite;
     const QString sql = QString::fromStdString(kLapikaynti);
     for (auto _ : state) {
+        qint64 luettu = 0;
         oma.Mittaa([&] {
             Lukija l(*db, sql);
             const int n = l.Sarakkeita();
-            while (l.Seuraava()) {
+            for (; l.Seuraava(); ++luettu) {
                 for (int i = 0; i < n; ++i) {
                     if (l.OnLuku(i))
                         summa += l.Luku(i);
@@ -151,6 +157,7 @@ void BM_LukijaLapi(benchmark::State& state)
                 }
             }
         });
+        if (!tyovahti::Varmista(state, luettu == rivit, "not every row was read")) return;
     }
     vertailu::Yhteys suora(polku);
     while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa([&] { summa += vertailu::LueKaikki(suora, kLapikaynti); });
@@ -173,10 +180,13 @@ void BM_LisaaKeskelle(benchmark::State& state)
     auto db = LuoPaivakirja(polku, rivit, vali);
     qint64 paikka = rivit / 2;
     vertailu::Ajat oma, sqlite;
+    const auto riveja = [&] { return db->Arvo(QStringLiteral("SELECT count(*) FROM ") + Lainaa(kTaulu)).toLongLong(); };
+    const qint64 alussa = riveja();
     for (auto _ : state) {
         oma.Mittaa([&] { benchmark::DoNotOptimize(db->LisaaRivit(kTaulu, paikka, 10)); });
         paikka += 37;  // the user inserts further down the journal each time
     }
+    if (!tyovahti::Varmista(state, riveja() == alussa + 10 * qint64(oma.Maara()), "the rows were not inserted")) return;
     // Plain: the two neighbours' keys, ten rows between them when they fit,
     // else the keys after the position moved up by ten first.
     {

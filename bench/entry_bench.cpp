@@ -96,6 +96,7 @@ void PaivakirjanAvaus(benchmark::State& s)
             PaivitaKreditGridi();
             PaivitaSaldoseuranta();
         });
+        if (!tyovahti::Varmista(s, i.PvkTaulu() == taulu, "the journal was not opened")) return;
     }
     s.counters["median_ms"] = oma.Mediaani();
     vertailu::Yhteys db(i.Polku());
@@ -222,8 +223,11 @@ void RivienLisaysKeskelle(benchmark::State& s)
     vertailu::Ajat oma, sqlite;
     for (auto _ : s) {
         const qint64 kohta = RivinAvain(i, 50000);
+        const auto riveja = [&] { return i.db().Arvo(QStringLiteral("SELECT count(*) FROM pvk11_kuu11")).toLongLong(); };
+        const qint64 ennen = riveja();
         oma.Mittaa([&] { pvkmuokkaus::LisaaRivit(i, kohta, 10, false); });
         s.PauseTiming();
+        if (!tyovahti::Varmista(s, riveja() == ennen + 10, "the rows were not inserted")) return;
         std::vector<qint64> uudet;
         for (int n = 0; n < 10; ++n) uudet.push_back(RivinAvain(i, 50000 + n));
         pvkmuokkaus::PoistaRivit(i, uudet, QStringLiteral("ei laskentaa"));
@@ -300,7 +304,9 @@ void KokoPaivakirjaLeikepoydalle(benchmark::State& s)
 {
     Kirjanpitoistunto& i = tyokaluPvk();
     vertailu::Ajat oma, sqlite;
-    for (auto _ : s) oma.Mittaa([&] { benchmark::DoNotOptimize(pvkmuokkaus::KokoPaivakirjaTekstina(i)); });
+    qsizetype koko = 0;
+    for (auto _ : s) oma.Mittaa([&] { koko = pvkmuokkaus::KokoPaivakirjaTekstina(i).size(); });
+    if (!tyovahti::Varmista(s, koko > generoitu::kRiveja, "the journal was not made a text")) return;
     vertailu::Yhteys db(i.Polku());
     while (sqlite.Maara() < oma.Maara()) {
         sqlite.Mittaa([&] {

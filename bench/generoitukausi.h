@@ -22,6 +22,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "kirjaudu.h"
 #include "vertailu.h"
 
 namespace generoitu {
@@ -42,7 +43,7 @@ struct TyhjaKausi {
     explicit TyhjaKausi(const std::function<QString(int)>& alvtunnus = {},
                         const std::function<QString(int)>& numero = Tilinumero)
     {
-        gJuurenPolku = kansio.path() + QLatin1Char('/');
+        KirjauduKutenOhjelma(kansio.path());
         gYritysKansio = gJuurenPolku + QStringLiteral("BENCH");
         gTyoKansio = gYritysKansio + QLatin1Char('/');
         QDir().mkpath(gYritysKansio);

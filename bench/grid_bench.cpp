@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "tyovahti.h"
+
 namespace {
 
 constexpr int kRiveja = 100000;

@@ -33,10 +33,13 @@ void LueDosPvk100k(benchmark::State& tila)
     DosPvkValinnat v;
     v.kpAlku = 1;
     v.kpPituus = 4;
+    size_t riveja = 0;
     for (auto _ : tila) {
         Lukutulos t = LueDosPvk(tiedosto, QStringLiteral("suuri.pvk"), v);
         benchmark::DoNotOptimize(t);
+        riveja = std::holds_alternative<Tuontiera>(t) ? std::get<Tuontiera>(t).rivit.size() : 0;
     }
+    if (!tyovahti::Varmista(tila, riveja >= 99000, "the file was not read")) return;
     tila.SetItemsProcessed(tila.iterations() * 100000);
 }
 BENCHMARK(LueDosPvk100k)->Unit(benchmark::kMillisecond);
@@ -79,10 +82,13 @@ void LueTito100k(benchmark::State& tila)
     TitoValinnat v;
     v.erittelyt = true;
     v.pankkitili = TitoValinnat::Pankkitili::OtotPanot;
+    size_t riveja = 0;
     for (auto _ : tila) {
         TitoTulos t = LueTito(tiedosto, QStringLiteral("suuri.nda"), v, TitoLahto{0, QString()}, pankit, selitteet, {});
         benchmark::DoNotOptimize(t);
+        riveja = std::holds_alternative<TitoLuku>(t) ? std::get<TitoLuku>(t).era.rivit.size() : 0;
     }
+    if (!tyovahti::Varmista(tila, riveja >= 50000, "the statement file was not read")) return;
     tila.SetItemsProcessed(tila.iterations() * 100000);
 }
 BENCHMARK(LueTito100k)->Unit(benchmark::kMillisecond);
@@ -151,6 +157,7 @@ void CsvPaivakirjaan100k(benchmark::State& tila)
         });
     }
     const std::vector<PvkRivi> rivit = vertailu::KirjoitetutRivit(k.istunto->db(), k.taulu);
+    if (!tyovahti::Varmista(tila, rivit.size() >= 50000, "the rows were not posted")) return;
     for (size_t n = 0; n < oma.Maara(); ++n) {
         k.Tyhjenna();
         sqlite.Mittaa([&] {
@@ -192,6 +199,7 @@ void TitoPaivakirjaan100k(benchmark::State& tila)
         });
     }
     const std::vector<PvkRivi> rivit = vertailu::KirjoitetutRivit(k.istunto->db(), k.taulu);
+    if (!tyovahti::Varmista(tila, rivit.size() >= 50000, "the rows were not posted")) return;
     for (size_t n = 0; n < oma.Maara(); ++n) {
         k.Tyhjenna();
         sqlite.Mittaa([&] {
@@ -218,13 +226,19 @@ void MuutaSumma100k(benchmark::State& tila)
         KirjaaTuontiera(*k.istunto, std::get<Tuontiera>(t));
     };
     vertailu::Ajat oma, sqlite;
+    const auto summa = [&] { return k.istunto->db().Arvo(QStringLiteral("SELECT total(Summa) FROM pvk01_tammikuu")).toDouble(); };
+    bool muuttui = true;
     for (auto _ : tila) {
         tila.PauseTiming();
         tuo();
+        const double tuotu = summa();
         tila.ResumeTiming();
         muutarivit::Parametrit p;
         oma.Mittaa([&] { muutarivit::Muokkaa(*k.istunto, kSumma, 9, std::nullopt, p); });
+        muuttui = muuttui && summa() != tuotu;
     }
+    // The imported sums have cents; the change leaves them otherwise.
+    if (!tyovahti::Varmista(tila, muuttui, "the sums were not changed")) return;
     // The plain loop does the same work as the routine must: the rows read,
     // Summa rounded and written, and the month columns of the rows' accounts
     // moved by the change (summed per account and side, written once each),

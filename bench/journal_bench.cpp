@@ -31,6 +31,26 @@
 namespace {
 
 using generoitu::kPaivakirjoja;
+
+// The sum of one month's pair over the chart.
+double ParinSumma(Tietokanta& db, const QString& sarja)
+{
+    return db.Arvo(QStringLiteral("SELECT total(%1) + total(%2) FROM Tilikartta")
+                       .arg(Lainaa(sarja + QStringLiteral("_debet")), Lainaa(sarja + QStringLiteral("_kredit"))))
+        .toDouble();
+}
+
+// A recompute in steady state writes nothing; so its work is checked once
+// more after the timing: the pair `sarja` zeroed, `laske` run, the pair back
+// as it was.
+bool LaskeeParin(Tietokanta& db, const QString& sarja, const std::function<void()>& laske)
+{
+    const double ennen = ParinSumma(db, sarja);
+    db.Suorita(QStringLiteral("UPDATE Tilikartta SET %1 = 0, %2 = 0")
+                   .arg(Lainaa(sarja + QStringLiteral("_debet")), Lainaa(sarja + QStringLiteral("_kredit"))));
+    laske();
+    return ennen > 0 && std::llround(ParinSumma(db, sarja) * 100) == std::llround(ennen * 100);
+}
 using generoitu::SuoraKuukausi;
 
 generoitu::Kausi& kirjanpito()
@@ -44,6 +64,10 @@ void KuukaudenSaldot(benchmark::State& s)
     Kirjanpitoistunto& i = *kirjanpito().istunto;
     vertailu::Ajat oma, sqlite;
     for (auto _ : s) oma.Mittaa([&] { PaivitaTamanKuunSaldot(i, QStringLiteral("käsketty valikosta")); });
+    if (!tyovahti::Varmista(s, LaskeeParin(i.db(), QStringLiteral("12"),
+                                           [&] { PaivitaTamanKuunSaldot(i, QStringLiteral("käsketty valikosta")); }),
+                            "the month was not recomputed"))
+        return;
     vertailu::Yhteys db(i.Polku());
     while (sqlite.Maara() < oma.Maara())
         sqlite.Mittaa([&] {
@@ -60,6 +84,11 @@ void KaikkiSaldot(benchmark::State& s)
     vertailu::Ajat oma, sqlite;
     for (auto _ : s)
         oma.Mittaa([&] { PaivitaKaikkiSaldot(i, QStringLiteral("käsketään valikosta"), QStringLiteral("ei palauteta")); });
+    if (!tyovahti::Varmista(s, LaskeeParin(i.db(), QStringLiteral("01"), [&] {
+                                PaivitaKaikkiSaldot(i, QStringLiteral("käsketään valikosta"), QStringLiteral("ei palauteta"));
+                            }),
+                            "the period was not recomputed"))
+        return;
     vertailu::Yhteys db(i.Polku());
     while (sqlite.Maara() < oma.Maara())
         sqlite.Mittaa([&] {
@@ -91,6 +120,10 @@ void RivinTallennus(benchmark::State& s)
         });
     }
     s.counters["median_ms"] = oma.Mediaani();
+    if (!tyovahti::Varmista(s, LueRivi(i, avain)[kSumma].toDouble() == rivi[kSumma].toDouble() &&
+                                   LueRivi(i, avain)[kDebet].toString() == rivi[kDebet].toString(),
+                            "the row was not saved"))
+        return;
     // Plain: one transaction that writes the row's fields and moves the
     // amount on two chart rows, with the same synchronous setting.
     vertailu::Yhteys db(i.Polku());
@@ -130,6 +163,9 @@ void TilinavausKaudesta(benchmark::State& s)
     vertailu::Ajat oma, sqlite;
     for (auto _ : s)
         oma.Mittaa([&] { KirjaaTilinavaus(i, KaudenLoppusaldot(i.Polku()), Tilinavaustapa::KaudenKaikki); });
+    if (!tyovahti::Varmista(s, i.db().Arvo(QStringLiteral("SELECT total(Tilinavausdebet) FROM Tilikartta")).toDouble() > 0,
+                            "no opening balances were written"))
+        return;
     vertailu::Yhteys db(i.Polku());
     while (sqlite.Maara() < oma.Maara())
         sqlite.Mittaa([&] {
@@ -169,7 +205,10 @@ void Tilitarkistus(benchmark::State& s)
     a.alvTili = generoitu::Tilinumero(3);
     a.tavaPvkoita = 1;
     vertailu::Ajat oma, sqlite;
-    for (auto _ : s) oma.Mittaa([&] { benchmark::DoNotOptimize(TarkistaTiliSaldot(i.db(), a)); });
+    QStringList varoitukset;
+    for (auto _ : s) oma.Mittaa([&] { varoitukset = TarkistaTiliSaldot(i.db(), a); });
+    // Random amounts leave the cash account below zero in some month.
+    if (!tyovahti::Varmista(s, !varoitukset.isEmpty(), "the check found nothing")) return;
     vertailu::Yhteys db(i.Polku());
     while (sqlite.Maara() < oma.Maara())
         sqlite.Mittaa([&] {

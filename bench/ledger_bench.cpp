@@ -15,8 +15,12 @@
 //                       journal of n rows and one of 10 n rows in the same
 //                       run (n = 10 000 and 100 000): kasvu, the second time
 //                       over the first, stays within 10.5 for ten times the
-//                       rows
-// Each prints the peak memory of the process (huippu_mt, target 250 MB).
+//                       rows; kasvu_cpu the same by the thread's processor
+//                       time (cpu_ms_n, cpu_ms_10n), which a loaded machine
+//                       leaves as it is
+// Each prints the peak memory of the process (huippu_mt, target 250 MB), and
+// fails unless the ledger listed every row (a line for each row under each of
+// its accounts), the PDF has pages, the transactions were found.
 #include "common/globals.h"
 #include "ledger/formTilinTapahtumat.h"
 #include "ledger/paakirjapaperi.h"
@@ -31,6 +35,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <random>
 
 #include "generoitukausi.h"
@@ -84,6 +89,25 @@ int PdfSivuja(const QString& polku)
     return int(t.count("/Type /Page") - t.count("/Type /Pages"));
 }
 
+// The lines of a text file.
+qint64 Riveja(const QString& polku)
+{
+    QFile f(polku);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    qint64 n = 0;
+    while (!f.atEnd()) n += f.read(1 << 20).count('\n');
+    return n;
+}
+
+// The rows of a journal with an account on either side.
+qint64 TilillisiaRiveja(Tietokanta& db, const QString& taulu)
+{
+    return db.Arvo(QStringLiteral("SELECT count(*) FROM %1 WHERE trim(coalesce(Debet, '')) <> '' OR "
+                                  "trim(coalesce(Kredit, '')) <> ''")
+                       .arg(Lainaa(taulu)))
+        .toLongLong();
+}
+
 void SuoraLuku(Kirjanpitoistunto& i)
 {
     vertailu::Yhteys db(i.Polku());
@@ -99,6 +123,8 @@ void PaakirjaTiedostoon(benchmark::State& s)
     const QString polku = kirjanpito().kansio.filePath(QStringLiteral("paakirja.txt"));
     vertailu::Ajat oma, sqlite;
     for (auto _ : s) oma.Mittaa([&] { TulostaPaakirjaLevylle(i, sarakkeet, polku); });
+    if (!tyovahti::Varmista(s, Riveja(polku) > TilillisiaRiveja(i.db(), i.PvkTaulu()), "the ledger did not list every row"))
+        return;
     while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa([&] { SuoraLuku(i); });
     vertailu::Kirjaa(s, oma, sqlite);
     s.counters["riveja"] = generoitu::kRiveja;
@@ -124,6 +150,7 @@ void PaakirjaPdf(benchmark::State& s)
         sivuja = PdfSivuja(pdf);
     }
     gEiTulostinKysymysta = 0;
+    if (!tyovahti::Varmista(s, sivuja > 0, "no pages were printed")) return;
     s.counters["sekuntia"] = sekunnit / double(s.iterations());
     s.counters["sivuja"] = sivuja;
     s.counters["sivua_s"] = double(sivuja) * double(s.iterations()) / sekunnit;
@@ -151,6 +178,10 @@ void TapahtumatRuudulle(benchmark::State& s)
                                });
             f.Valmis();
         });
+    // Every tenth row of every month, and a line for each.
+    if (!tyovahti::Varmista(s, riveja >= size_t(generoitu::kPaivakirjoja * generoitu::kRiveja / 10),
+                            "the transactions were not listed"))
+        return;
     vertailu::Yhteys db(i.Polku());
     while (sqlite.Maara() < oma.Maara())
         sqlite.Mittaa([&] {
@@ -181,6 +212,10 @@ void TapahtumaIkkuna(benchmark::State& s)
         // starts when it is done, as openings do seconds apart.
         OdotaTapahtumatiedostoa();
     }
+    // "1920" stands on every fifth row of the open month, "1930" on every row.
+    if (!tyovahti::Varmista(s, riveja >= (s.range(0) == 0 ? generoitu::kRiveja / 5 : generoitu::kRiveja),
+                            "the window did not show the account's rows"))
+        return;
     vertailu::Yhteys db(i.Polku());
     const std::string sql = "SELECT * FROM \"" + i.PvkTaulu().toStdString() + "\" WHERE Debet = '" +
                             tili.toStdString() + "' OR Kredit = '" + tili.toStdString() + "' ORDER BY Rivijarjestys";
@@ -214,10 +249,21 @@ struct YksiKuukausi : generoitu::TyhjaKausi {
     }
 };
 
+// The processor time of the thread in milliseconds: on a loaded machine the
+// wall-clock time of a run says more about the other processes than about
+// the run, while the ledger's own work shows in its processor time.
+double SaikeenMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 void PaakirjaKasvu(benchmark::State& s)
 {
-    double ms[2] = {0, 0};
+    double ms[2] = {0, 0}, cpu[2] = {0, 0};
     const int koot[2] = {int(s.range(0)), int(s.range(0)) * 10};
+    bool ok = true;
     for (auto _ : s) {
         for (int k = 0; k < 2; ++k) {
             YksiKuukausi kausi(koot[k]);
@@ -225,13 +271,26 @@ void PaakirjaKasvu(benchmark::State& s)
             const PvkSarakkeet sarakkeet = PvkSarakkeetTaulusta(i.db());
             const QString polku = kausi.kansio.filePath(QStringLiteral("paakirja.txt"));
             vertailu::Ajat ajat;
-            for (int n = 0; n < 5; ++n) ajat.Mittaa([&] { TulostaPaakirjaLevylle(i, sarakkeet, polku); });
+            std::vector<double> suoritin;
+            for (int n = 0; n < 5; ++n) {
+                const double alku = SaikeenMs();
+                ajat.Mittaa([&] { TulostaPaakirjaLevylle(i, sarakkeet, polku); });
+                suoritin.push_back(SaikeenMs() - alku);
+            }
             ms[k] = ajat.Mediaani();
+            std::nth_element(suoritin.begin(), suoritin.begin() + 2, suoritin.end());
+            cpu[k] = suoritin[2];
+            // Each row under both its accounts (once where both sides name the same one).
+            ok = ok && Riveja(polku) > qint64(koot[k]) * 19 / 10;
         }
     }
+    if (!tyovahti::Varmista(s, ok, "the ledger did not list every row")) return;
     s.counters["ms_n"] = ms[0];
     s.counters["ms_10n"] = ms[1];
     s.counters["kasvu"] = ms[0] > 0 ? ms[1] / ms[0] : 0;
+    s.counters["cpu_ms_n"] = cpu[0];
+    s.counters["cpu_ms_10n"] = cpu[1];
+    s.counters["kasvu_cpu"] = cpu[0] > 0 ? cpu[1] / cpu[0] : 0;
     s.counters["huippu_mt"] = vertailu::HuippuMt();
 }
 

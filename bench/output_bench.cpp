@@ -62,6 +62,7 @@ void BM_LeikepoydanTeksti(benchmark::State& state)
         benchmark::DoNotOptimize(teksti.data());
     }
     state.counters["merkkeja"] = double(pituus);
+    tyovahti::Varmista(state, pituus > state.range(0), "the text was not made");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LeikepoydanTeksti)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -77,6 +78,7 @@ void BM_CsvTiedosto(benchmark::State& state)
     }
     state.counters["riveja"] = double(state.range(0));
     state.counters["tavuja"] = double(QFile(polku).size());
+    tyovahti::Varmista(state, QFile(polku).size() > state.range(0), "the file was not written");
 }
 BENCHMARK(BM_CsvTiedosto)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -118,6 +120,7 @@ void BM_RaporttiPdf(benchmark::State& state)
     gEiTulostinKysymysta = 0;
     state.counters["riveja"] = double(state.range(0));
     state.counters["sivuja"] = sivuja;
+    tyovahti::Varmista(state, sivuja > 0, "no pages were printed");
     state.counters["sivua_s"] = double(sivuja) * double(state.iterations()) / sekunnit;
 }
 BENCHMARK(BM_RaporttiPdf)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -141,6 +144,7 @@ void BM_RaporttiTallentimelle(benchmark::State& state)
     AsetaTulostin(nullptr);
     state.counters["riveja"] = double(state.range(0));
     state.counters["sivuja"] = double(sivuja);
+    tyovahti::Varmista(state, sivuja > 0, "no pages were printed");
     state.counters["sivua_s"] = double(sivuja) * double(state.iterations()) / sekunnit;
 }
 BENCHMARK(BM_RaporttiTallentimelle)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -174,6 +178,9 @@ void BM_LiitaPaivakirjaan(benchmark::State& state)
             LiitaTekstiTietueeseen(rs, teksti, Liitostapa::Jatkeeksi, true);
             tx.Vahvista();
         });
+        if (!tyovahti::Varmista(state, db->Arvo(QStringLiteral("SELECT count(*) FROM pvk01_tammikuu")).toInt() >= n,
+                                "the text was not pasted as rows"))
+            return;
         db->Suorita(QStringLiteral("DELETE FROM pvk01_tammikuu"));
         sqlite.Mittaa([&] {
             vertailu::Yhteys y(polku);

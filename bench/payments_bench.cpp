@@ -38,6 +38,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kirjaudu.h"
 #include "vertailu.h"
 
 namespace {
@@ -59,7 +60,7 @@ struct Kausi {
 
     Kausi()
     {
-        gJuurenPolku = kansio.path() + QLatin1Char('/');
+        KirjauduKutenOhjelma(kansio.path());
         gYritysKansio = gJuurenPolku + QStringLiteral("BENCH");
         gTyoKansio = gYritysKansio + QLatin1Char('/');
         QDir().mkpath(gYritysKansio);
@@ -388,6 +389,7 @@ void ValienNettous(benchmark::State& s)
     }
     s.counters["oma_ms"] = omat.Mediaani();
     s.counters["riveja"] = double(pohja.gResLaskut.size());
+    tyovahti::Varmista(s, !pohja.gResLaskut.empty(), "no invoices were read");
 }
 
 BENCHMARK(ValienPaivitys)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -47,8 +47,9 @@ void Listaus(benchmark::State& s)
 {
     kirjanpito();
     vertailu::Ajat oma, sqlite;
-    for (auto _ : s)
-        oma.Mittaa([&] { benchmark::DoNotOptimize(LueTilikaudet(gYritysKansio).rivit.size()); });
+    size_t kausia = 0;
+    for (auto _ : s) oma.Mittaa([&] { kausia = LueTilikaudet(gYritysKansio).rivit.size(); });
+    if (!tyovahti::Varmista(s, kausia >= 5, "the five periods were not listed")) return;
     const QStringList tiedostot = QDir(gYritysKansio).entryList({QStringLiteral("*.qop")});
     while (sqlite.Maara() < oma.Maara())
         sqlite.Mittaa([&] {
@@ -81,11 +82,15 @@ void Luonti(benchmark::State& s)
     u.siirto.taseTiliin = QStringLiteral("2999");
     u.siirto.tulosTili = generoitu::Tilinumero(0);
     vertailu::Ajat oma, sqlite;
+    bool ok = true;
     for (auto _ : s) {
         oma.Mittaa([&] { LuoTilikausiEdellisesta(u, gTilikausiTietokanta); });
+        ok = ok && Tietokanta::Avaa(u.Polku(), true)->Arvo(QStringLiteral("SELECT count(*) FROM Tilikartta")).toInt() >=
+                       generoitu::kTileja;
         QFile::remove(u.Polku());
         QFile::remove(u.uusiRunko);
     }
+    if (!tyovahti::Varmista(s, ok, "the new period was not made with the chart")) return;
     const QString kohde = gTyoKansio + QStringLiteral("suora.qop");
     while (sqlite.Maara() < oma.Maara()) {
         sqlite.Mittaa([&] {

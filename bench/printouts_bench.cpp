@@ -60,6 +60,16 @@ void SuoraTiedosto(const QString& polku, const QString& tiedosto)
     std::fclose(f);
 }
 
+// The lines of a text file.
+qint64 Riveja(const QString& polku)
+{
+    QFile f(polku);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    qint64 n = 0;
+    while (!f.atEnd()) n += f.read(1 << 20).count('\n');
+    return n;
+}
+
 void Tiedostoon(benchmark::State& s, const std::function<bool(const QString&)>& kirjoita)
 {
     generoitu::Kausi& k = kirjanpito();
@@ -70,6 +80,7 @@ void Tiedostoon(benchmark::State& s, const std::function<bool(const QString&)>& 
             if (!kirjoita(tiedosto))
                 s.SkipWithError("kirjoitus epäonnistui");
         });
+    if (!tyovahti::Varmista(s, Riveja(tiedosto) >= generoitu::kRiveja, "the journal's rows were not written")) return;
     while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa([&] { SuoraTiedosto(k.istunto->Polku(), tiedosto); });
     vertailu::Kirjaa(s, oma, sqlite);
     s.counters["riveja"] = generoitu::kRiveja;
@@ -100,6 +111,7 @@ int PdfSivuja(const QString& polku)
 
 void Sivut(benchmark::State& s, int sivuja, double sekunnit)
 {
+    tyovahti::Varmista(s, sivuja > 0, "no pages were printed");
     s.counters["riveja"] = generoitu::kRiveja;
     s.counters["sivuja"] = sivuja;
     s.counters["sekuntia"] = sekunnit;
@@ -154,7 +166,9 @@ void KausiTyotaulu(benchmark::State& s)
     Kirjanpitoistunto& i = *kirjanpito().istunto;
     vertailu::Ajat oma, sqlite;
     for (auto _ : s) oma.Mittaa([&] { LuoKokoVuodenPaivakirja(i.db()); });
+    const qint64 koottu = i.db().Arvo(QStringLiteral("SELECT count(*) FROM %1").arg(Lainaa(kApuPvk))).toLongLong();
     PoistaApuPvk(i.db());
+    if (!tyovahti::Varmista(s, koottu >= qint64(kKaudenRivit), "the year's rows were not gathered")) return;
     vertailu::Yhteys db(i.Polku());
     while (sqlite.Maara() < oma.Maara())
         sqlite.Mittaa([&] {
@@ -182,6 +196,7 @@ void Kaudelta(benchmark::State& s, const std::function<bool(const QString&)>& ki
             if (!kirjoita(tiedosto))
                 s.SkipWithError("kirjoitus epäonnistui");
         });
+    if (!tyovahti::Varmista(s, Riveja(tiedosto) >= qint64(kKaudenRivit), "the year's rows were not written")) return;
     s.counters["riveja"] = kKaudenRivit;
     s.counters["sekuntia"] = oma.Mediaani() / 1000;
     s.counters["rivia_s"] = kKaudenRivit / (oma.Mediaani() / 1000);

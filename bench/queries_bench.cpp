@@ -100,6 +100,7 @@ void Haku(benchmark::State& s)
     while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa([&] { SuoraHaku(i.Polku(), suorat[s.range(0)]); });
     vertailu::Kirjaa(s, oma, sqlite);
     s.counters["riveja"] = double(n);
+    tyovahti::Varmista(s, n > 0, "nothing was found");
     s.counters["muisti_lisays_mt"] = vertailu::HuippuMt() - alussa;
 }
 
@@ -115,6 +116,7 @@ void TilinHaku(benchmark::State& s)
         sqlite.Mittaa([&] { SuoraHaku(i.Polku(), "Debet = '1910' OR Kredit = '1910'"); });
     vertailu::Kirjaa(s, oma, sqlite);
     s.counters["riveja"] = double(n);
+    tyovahti::Varmista(s, n > 0, "nothing was found");
 }
 
 void LoytoIkkuna(benchmark::State& s)
@@ -215,6 +217,7 @@ void SqlKysely(benchmark::State& s)
     while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa([&] { benchmark::DoNotOptimize(vertailu::LueKaikki(db, suora)); });
     vertailu::Kirjaa(s, oma, sqlite);
     s.counters["riveja"] = double(n);
+    tyovahti::Varmista(s, n > 0, "nothing was found");
 }
 
 void SqlCsv(benchmark::State& s)

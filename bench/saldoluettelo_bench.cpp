@@ -24,6 +24,7 @@
 #include "vertailu.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -67,12 +68,21 @@ void Suora(vertailu::Ajat& sqlite, size_t kertoja)
         });
 }
 
+// The lines of a text file.
+qint64 Riveja(const QString& polku)
+{
+    QFile f(polku);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    return f.readAll().count('\n');
+}
+
 void SaldoluetteloTasavalinen(benchmark::State& s)
 {
     Kirjanpitoistunto& i = Valmis();
     const QString polku = gYritysKansio + QStringLiteral("/saldot.txt");
     vertailu::Ajat oma, sqlite;
     for (auto _ : s) oma.Mittaa([&] { TulostaSaldoluetteloLevylle(i, polku); });
+    if (!tyovahti::Varmista(s, Riveja(polku) >= generoitu::kTileja, "the list was not written")) return;
     Suora(sqlite, oma.Maara());
     vertailu::Kirjaa(s, oma, sqlite);
 }
@@ -83,6 +93,7 @@ void SaldoluetteloErottimella(benchmark::State& s)
     const QString polku = gYritysKansio + QStringLiteral("/saldot.csv");
     vertailu::Ajat oma, sqlite;
     for (auto _ : s) oma.Mittaa([&] { TulostaSaldoluetteloLevylleErottimella(i, polku, QStringLiteral(";")); });
+    if (!tyovahti::Varmista(s, Riveja(polku) >= generoitu::kTileja, "the list was not written")) return;
     Suora(sqlite, oma.Maara());
     vertailu::Kirjaa(s, oma, sqlite);
 }
@@ -91,7 +102,9 @@ void SaldoluetteloLeikeTab(benchmark::State& s)
 {
     Kirjanpitoistunto& i = Valmis();
     vertailu::Ajat oma, sqlite;
-    for (auto _ : s) oma.Mittaa([&] { benchmark::DoNotOptimize(SaldoluetteloLeikeTabTeksti(i).size()); });
+    qsizetype koko = 0;
+    for (auto _ : s) oma.Mittaa([&] { koko = SaldoluetteloLeikeTabTeksti(i).count(QLatin1Char('\n')); });
+    if (!tyovahti::Varmista(s, koko >= generoitu::kTileja, "the list was not made")) return;
     Suora(sqlite, oma.Maara());
     vertailu::Kirjaa(s, oma, sqlite);
 }
@@ -102,13 +115,16 @@ void SaldoluetteloTallentimelle(benchmark::State& s)
     Tallennin& t = AsetaTallennin();
     gEiTulostinKysymysta = -1;
     vertailu::Ajat oma, sqlite;
+    int sivuja = 0;
     for (auto _ : s) {
         oma.Mittaa([&] {
             TulostaSaldoluetteloPaperille(i);
             Printer().EndDoc();
         });
+        sivuja = int(t.Sivut().size());
         t.Tyhjenna();
     }
+    tyovahti::Varmista(s, sivuja > 0, "no pages were printed");
     gEiTulostinKysymysta = 0;
     AsetaTulostin(nullptr);
     Suora(sqlite, oma.Maara());
@@ -130,6 +146,7 @@ void SaldoluetteloPdf(benchmark::State& s)
             Printer().EndDoc();
         });
     gEiTulostinKysymysta = 0;
+    tyovahti::Varmista(s, QFileInfo(pdf).size() > 1000, "the PDF was not written");
     Suora(sqlite, oma.Maara());
     vertailu::Kirjaa(s, oma, sqlite);
 }
@@ -138,7 +155,9 @@ void TilinimetTaulukoksi(benchmark::State& s)
 {
     Kirjanpitoistunto& i = Valmis();
     vertailu::Ajat oma, sqlite;
-    for (auto _ : s) oma.Mittaa([&] { benchmark::DoNotOptimize(RsPvkstaTilinnimetSummadkt(i).get()); });
+    bool tehty = true;
+    for (auto _ : s) oma.Mittaa([&] { tehty = RsPvkstaTilinnimetSummadkt(i) != nullptr && tehty; });
+    if (!tyovahti::Varmista(s, tehty, "the table was not made")) return;
     vertailu::Yhteys db(i.Polku());
     const QString apu = gYritysKansio + QStringLiteral("/suora.tmp");
     while (sqlite.Maara() < oma.Maara())

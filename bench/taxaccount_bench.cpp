@@ -119,7 +119,9 @@ void Laskelma(benchmark::State& s)
     const VerotiliSyotteet syotteet{gTyoKansio, kirjanpito().palkat, QStringLiteral("1.1.2020"), Ilmoitusjakso::Kuukausi, true,
                                     QStringLiteral("1.1.2026")};
     vertailu::Ajat oma, sqlite;
-    for (auto _ : s) oma.Mittaa([&] { benchmark::DoNotOptimize(VerotiliDb_Alusta(kirjanpito().vt, syotteet).ok); });
+    bool ok = true;
+    for (auto _ : s) oma.Mittaa([&] { ok = VerotiliDb_Alusta(kirjanpito().vt, syotteet).ok && ok; });
+    if (!tyovahti::Varmista(s, ok, "the tax account was not computed")) return;
     while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa(suoraLaskelma);
     vertailu::Kirjaa(s, oma, sqlite);
 }
@@ -145,13 +147,15 @@ void AlvVuosi(benchmark::State& s)
     gEiTulostinKysymysta = 0;
     AsetaTulostinvalinnanNayttaja([] { gPeruttu = 0; });
     AlvVuosiOsa osa{gTilikausiTietokanta, {}};
+    bool tehty = false;
     for (int j = 1; j <= generoitu::kPaivakirjoja; ++j) osa.taulut << generoitu::PvkTaulu(j);
     vertailu::Ajat oma, sqlite;
     for (auto _ : s)
         oma.Mittaa([&] {
             const auto rivit = LaskeALVvuosi(kirjanpito().istunto->db(), {osa});
-            benchmark::DoNotOptimize(TulostaALVvuosi(QStringLiteral("Bench Oy"), QStringLiteral("2026"), rivit));
+            tehty = !rivit.empty() && TulostaALVvuosi(QStringLiteral("Bench Oy"), QStringLiteral("2026"), rivit);
         });
+    if (!tyovahti::Varmista(s, tehty, "the year was not listed")) return;
     while (sqlite.Maara() < oma.Maara())
         sqlite.Mittaa([] {
             vertailu::Yhteys db(gTilikausiTietokanta);

@@ -84,6 +84,7 @@ void TuoDosPvk100k(benchmark::State& tila)
         });
         tila.PauseTiming();
         const std::vector<PvkRivi> rivit = vertailu::KirjoitetutRivit(k.istunto->db(), k.istunto->PvkTaulu());
+        if (!tyovahti::Varmista(tila, rivit.size() >= 99000, "the file's rows were not posted")) return;
         Tyhjenna(k);
         SuoraLisays(k, rivit, sqlite);
         tila.ResumeTiming();
@@ -131,6 +132,7 @@ void TuoKtl100k(benchmark::State& tila)
         });
         tila.PauseTiming();
         const std::vector<PvkRivi> rivit = vertailu::KirjoitetutRivit(k.istunto->db(), k.istunto->PvkTaulu());
+        if (!tyovahti::Varmista(tila, rivit.size() >= 99000, "the file's rows were not posted")) return;
         Tyhjenna(k);
         SuoraLisays(k, rivit, sqlite);
         tila.ResumeTiming();
@@ -149,7 +151,8 @@ BENCHMARK(TuoKtl100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 void KirjausTilikartanKoko100k(benchmark::State& tila)
 {
     constexpr int kRiveja = 100000;
-    const auto mittaa = [](int tileja, vertailu::Ajat& ajat) {
+    bool ok = true;
+    const auto mittaa = [&ok](int tileja, vertailu::Ajat& ajat) {
         Kausi k;
         Tietokanta& db = k.istunto->db();
         const QString taulu = k.istunto->PvkTaulu();
@@ -182,6 +185,7 @@ void KirjausTilikartanKoko100k(benchmark::State& tila)
                 t.Vahvista();
             }
             ajat.Mittaa([&] { KirjaaTuontiera(*k.istunto, era); });
+            ok = ok && db.Arvo(QStringLiteral("SELECT count(*) FROM %1").arg(Lainaa(taulu))).toInt() == kRiveja;
         }
     };
     vertailu::Ajat pieni, suuri;
@@ -189,11 +193,84 @@ void KirjausTilikartanKoko100k(benchmark::State& tila)
         mittaa(300, pieni);
         mittaa(3000, suuri);
     }
+    if (!tyovahti::Varmista(tila, ok, "the batch was not posted in full")) return;
     tila.counters["pieni_ms"] = pieni.Mediaani();
     tila.counters["suuri_ms"] = suuri.Mediaani();
     tila.counters["kasvu"] = pieni.Mediaani() > 0 ? suuri.Mediaani() / pieni.Mediaani() : 0;
 }
 BENCHMARK(KirjausTilikartanKoko100k)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A year of 10,000 rows posted as twelve month journals, each made new and
+// then given its month's batch (star completion and the month recompute, as
+// an import does), over a chart of 300 accounts and over one of 3,000 in the
+// same run. The rows name the same 200 accounts in both: a large model chart
+// of which a company uses a few hundred, so the chart's size alone differs.
+// Each round starts from a period with the chart and no journals.
+//   pieni_ms / suuri_ms  the year over 300 / 3,000 accounts, median of the rounds
+//   kasvu                suuri_ms / pieni_ms: 1 when the chart's size costs nothing
+void KirjausKuukausiinTilikartanKoko(benchmark::State& tila)
+{
+    constexpr int kVuodenRiveja = 10000, kKaytossa = 200, kKierroksia = 5;
+    std::vector<Tuontiera> kuukaudet(12);
+    std::mt19937 g(13);
+    for (int kk = 0; kk < 12; ++kk) {
+        Tuontiera& era = kuukaudet[size_t(kk)];
+        era.tahdet = true;
+        era.syy = QStringLiteral("tuonti");
+        for (int i = 0; i < kVuodenRiveja / 12; ++i) {
+            TuontiRivi r;
+            r.rivi[kTositenumero] = qint64(1 + i / 2);
+            r.rivi[kPaivamaara] = QStringLiteral("%1.%2.2026").arg(1 + i % 28).arg(kk + 1);
+            r.rivi[kSelite1] = QStringLiteral("Rivi %1").arg(i);
+            r.rivi[kDebet] = i % 2 ? QString() : QString::number(10000 + int(g() % unsigned(kKaytossa)));
+            r.rivi[kKredit] = i % 2 ? QString::number(10000 + int(g() % unsigned(kKaytossa))) : QString();
+            r.rivi[kSumma] = double(g() % 1000000) / 100.0;
+            era.rivit.push_back(std::move(r));
+        }
+    }
+    const auto vuosi = [&](int tileja, vertailu::Ajat& ajat) {
+        generoitu::TyhjaKausi k({}, [](int i) { return QString::number(10000 + i); });
+        Tietokanta& db = k.istunto->db();
+        {
+            Tapahtuma t(db);
+            db.Suorita(QStringLiteral("DELETE FROM Tilikartta"));
+            for (int i = 0; i < tileja; ++i)
+                db.Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi, Tilinavausdebet, "
+                                          "Tilinavauskredit) VALUES (?, ?, 0, 0)"),
+                           {QString::number(10000 + i), QStringLiteral("Tili %1").arg(i)});
+            t.Vahvista();
+        }
+        ajat.Mittaa([&] {
+            for (int kk = 1; kk <= 12; ++kk) {
+                paivakirjat::Luo(*k.istunto, QStringLiteral("pvk%1_kuu%1").arg(kk, 2, 10, QLatin1Char('0')));
+                KirjaaTuontiera(*k.istunto, kuukaudet[size_t(kk - 1)]);
+            }
+        });
+        // The work itself: every month's rows in its journal, and the
+        // month columns as a recompute from the rows gives them.
+        qint64 riveja = 0;
+        for (int kk = 1; kk <= 12; ++kk)
+            riveja += db.Arvo(QStringLiteral("SELECT count(*) FROM %1 WHERE Summa IS NOT NULL")
+                                  .arg(Lainaa(QStringLiteral("pvk%1_kuu%1").arg(kk, 2, 10, QLatin1Char('0')))))
+                          .toLongLong();
+        const double ennen = db.Arvo(QStringLiteral("SELECT total(\"12_debet\") + total(\"12_kredit\") FROM Tilikartta")).toDouble();
+        if (riveja != qint64(kVuodenRiveja / 12) * 12 || ennen <= 0) return false;
+        saldopaivitys::LaskeKaikki(db);
+        return db.Arvo(QStringLiteral("SELECT total(\"12_debet\") + total(\"12_kredit\") FROM Tilikartta")).toDouble() == ennen;
+    };
+    vertailu::Ajat pieni, suuri;
+    bool ok = true;
+    for (auto _ : tila)
+        for (int n = 0; n < kKierroksia; ++n) {
+            ok = vuosi(300, pieni) && ok;
+            ok = vuosi(3000, suuri) && ok;
+        }
+    if (!ok) tila.SkipWithError("the year was not posted in full");
+    tila.counters["pieni_ms"] = pieni.Mediaani();
+    tila.counters["suuri_ms"] = suuri.Mediaani();
+    tila.counters["kasvu"] = pieni.Mediaani() > 0 ? suuri.Mediaani() / pieni.Mediaani() : 0;
+}
+BENCHMARK(KirjausKuukausiinTilikartanKoko)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -199,10 +199,14 @@ void Nettomerkinta(benchmark::State& s)
         return std::pair{a, r[kTositenumero].toInt()};
     };
     vertailu::Ajat oma, sqlite;
+    const auto riveja = [&] { return i.db().Arvo(QStringLiteral("SELECT count(*) FROM %1").arg(Lainaa(i.PvkTaulu()))).toLongLong(); };
+    const qint64 alussa = riveja();
     for (auto _ : s) {
         valmistele();
         oma.Mittaa([&] { HoidaNettokirjausKorjattaessa(i, tili, vasta, QStringLiteral("124")); });
     }
+    // Each marking puts its net and VAT rows in.
+    if (!tyovahti::Varmista(s, riveja() == alussa + 2 * qint64(oma.Maara()), "the net rows were not written")) return;
     // Plain: the row keeps the gross amount on the counter-account, the net
     // and VAT rows go between it and the next row, the two pairs move, then
     // the recompute.
@@ -321,10 +325,10 @@ void KausiveroSaldot(benchmark::State& s)
     for (int k = 1; k <= generoitu::kPaivakirjoja; ++k)
         gKausiveroPvkt.push_back({QStringLiteral("kausi.qop"), generoitu::PvkTaulu(k), QString::number(k)});
     vertailu::Ajat oma, sqlite;
+    size_t saldoja = 0;
     for (auto _ : s)
-        oma.Mittaa([&] {
-            benchmark::DoNotOptimize(alvsaldot::KausiveroSaldot(tilit, alvsaldot::Rajaus::IlmanAutomaatteja));
-        });
+        oma.Mittaa([&] { saldoja = alvsaldot::KausiveroSaldot(tilit, alvsaldot::Rajaus::IlmanAutomaatteja).size(); });
+    if (!tyovahti::Varmista(s, saldoja > 0, "no balances were read")) return;
     // Plain: one connection, each journal's marked rows summed per account in
     // one pass, each account's pair read.
     std::vector<std::string> nimet;

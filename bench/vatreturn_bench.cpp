@@ -20,7 +20,9 @@
 //                     printer) and the electronic return are the real ones,
 //                     the other six are recording stubs; the correction
 //                     dialog of the electronic return is answered by a timer
-// Each prints its time beside a plain loop doing the same reads.
+// Each prints its time beside a plain loop doing the same reads, and fails
+// unless its routine did the work (the journals listed, figures other than
+// zero, the files written, pages printed, lines made).
 #include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/tekstitiedosto.h"
@@ -54,6 +56,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -127,7 +130,9 @@ void Paivakirjalista(benchmark::State& s)
 {
     kirjanpito();
     vertailu::Ajat oma, sqlite;
-    for (auto _ : s) oma.Mittaa([&] { benchmark::DoNotOptimize(LueKausiPaivakirjat(gTyoKansio)); });
+    size_t pvkt = 0;
+    for (auto _ : s) oma.Mittaa([&] { pvkt = LueKausiPaivakirjat(gTyoKansio).size(); });
+    if (!tyovahti::Varmista(s, pvkt >= size_t(2 * generoitu::kPaivakirjoja), "the journals were not listed")) return;
     while (sqlite.Maara() < oma.Maara())
         sqlite.Mittaa([&] {
             for (const char* t : {"kausi.qop", "toinen.qop"}) {
@@ -144,11 +149,13 @@ void Kausiveroluvut(benchmark::State& s)
 {
     kirjanpito();
     vertailu::Ajat oma, sqlite;
+    KausiveroLuvut luvut;
     for (auto _ : s)
         oma.Mittaa([&] {
             QStringList v;
-            benchmark::DoNotOptimize(LaskeKausiveroLuvut(kirjanpito().istunto->db(), kKausi, {}, v));
+            luvut = LaskeKausiveroLuvut(kirjanpito().istunto->db(), kKausi, {}, v);
         });
+    if (!tyovahti::Varmista(s, !luvut.nollat && luvut[301] != 0, "no figures were computed")) return;
     while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa(suoratLuvut);
     vertailu::Kirjaa(s, oma, sqlite);
 }
@@ -168,6 +175,9 @@ void Ilmoitus(benchmark::State& s)
                                                      fe_AikaleimaIlmoitukseen(), n);
                 });
         });
+    if (!tyovahti::Varmista(s, QFileInfo(lahetys).size() > 100 && QFileInfo(kopio).size() > 100,
+                            "the return files were not written"))
+        return;
     while (sqlite.Maara() < oma.Maara())
         sqlite.Mittaa([] {
             suoratLuvut();
@@ -192,14 +202,20 @@ void Nippu(benchmark::State& s)
             f.write(ilmoitus);
         }
     };
+    bool ok = true;
     for (auto _ : s) {
         s.PauseTiming();
         tayta();
+        QFile::remove(gJuurenPolku + QStringLiteral("nippu.nip"));
         s.ResumeTiming();
+        QStringList jaljella;
         oma.Mittaa([&] {
-            benchmark::DoNotOptimize(nipilm_YhdisteleIlmoitustiedostotKansiossa(lahde, gJuurenPolku + QStringLiteral("nippu.nip"), siirto));
+            jaljella = nipilm_YhdisteleIlmoitustiedostotKansiossa(lahde, gJuurenPolku + QStringLiteral("nippu.nip"), siirto);
         });
+        ok = ok && jaljella.isEmpty() && QDir(siirto).entryList(QDir::Files).size() == 1000 &&
+             QFileInfo(gJuurenPolku + QStringLiteral("nippu.nip")).size() >= 1000 * ilmoitus.size();
     }
+    if (!tyovahti::Varmista(s, ok, "the bundle was not made of the 1 000 files")) return;
     // Plain: read every file, join, write, rename the inputs aside.
     while (sqlite.Maara() < oma.Maara()) {
         tayta();
@@ -229,12 +245,15 @@ void kaksiSaldoa()
     suoratLuvut();
 }
 
+// `f` returns how much it made (lines, bytes, pages); nothing made fails the benchmark.
 template <class F>
 void tuloste(benchmark::State& s, F&& f)
 {
     kirjanpito();
     vertailu::Ajat oma, sqlite;
-    for (auto _ : s) oma.Mittaa(f);
+    qint64 tehty = 0;
+    for (auto _ : s) oma.Mittaa([&] { tehty = f(); });
+    if (!tyovahti::Varmista(s, tehty > 0, "nothing was made")) return;
     while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa(kaksiSaldoa);
     vertailu::Kirjaa(s, oma, sqlite);
 }
@@ -243,7 +262,10 @@ void Tekstina(benchmark::State& s)
 {
     tuloste(s, [] {
         const KausiveroTiedot t = LaskeKausiveroTiedot(kirjanpito().istunto->db(), kKausi, {}, gTyoKansio);
-        KirjoitaRivit(gTyoKansio + QStringLiteral("alvlask.txt"), KausiveroTekstiRivit(t, KausiveronViitenumero(t, gTyoKansio)));
+        const QString polku = gTyoKansio + QStringLiteral("alvlask.txt");
+        QFile::remove(polku);
+        KirjoitaRivit(polku, KausiveroTekstiRivit(t, KausiveronViitenumero(t, gTyoKansio)));
+        return QFileInfo(polku).size();
     });
 }
 
@@ -257,6 +279,7 @@ void Paperille(benchmark::State& s)
         tallennin.Tyhjenna();
         TulostaALVlaskelma2010(QString());
         Printer().EndDoc();
+        return qint64(tallennin.Sivut().size());
     });
     gEiTulostinKysymysta = 0;
     AsetaTulostin(nullptr);
@@ -265,12 +288,12 @@ void Paperille(benchmark::State& s)
 
 void Ketju(benchmark::State& s)
 {
-    tuloste(s, [] { benchmark::DoNotOptimize(KirjausketjunRivit(kirjanpito().istunto->db(), kKausi, {}, QString())); });
+    tuloste(s, [] { return qint64(KirjausketjunRivit(kirjanpito().istunto->db(), kKausi, {}, QString()).rivit.size()); });
 }
 
 void Yhteenlasku(benchmark::State& s)
 {
-    tuloste(s, [] { benchmark::DoNotOptimize(YhteenlaskunRivit(kirjanpito().istunto->db(), kKausi, gKausiveroPvkt)); });
+    tuloste(s, [] { return qint64(YhteenlaskunRivit(kirjanpito().istunto->db(), kKausi, gKausiveroPvkt).size()); });
 }
 
 // Plain: the open journal's marked rows and its month pair read once for
@@ -308,6 +331,7 @@ void Valvonta(benchmark::State& s)
             TulostaALVlaskelma97(QString());
             Printer().EndDoc();
         });
+    tyovahti::Varmista(s, !tallennin.Sivut().isEmpty(), "the statement was not printed");
     while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa(avoimenKaksiSaldoa);
     vertailu::Kirjaa(s, oma, sqlite);
     gKuunvaihdeajo = 0;

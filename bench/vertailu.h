@@ -9,6 +9,7 @@
 // The plain connection registers what the schema needs (the SUOMI collation of
 // the text columns) and the settings of the program's connections.
 #include "platform/db/sqlfunktiot.h"
+#include "tyovahti.h"
 
 #include <QFile>
 #include <QString>

@@ -55,9 +55,15 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
     Tietokanta& db = istunto.db();
     const QStringList saldoSarakkeet =
         PaakirjanSaldoSarakkeet(db, istunto.PvkTaulu(), istunto.DebetKentta(), istunto.KreditKentta());
-    // The rows' texts one after another in one buffer; row k from alut[k] to alut[k + 1].
-    QString tekstit;
+    // The rows' texts one after another in one buffer, a byte a character
+    // (Latin-1, which every account, date and amount is and Finnish text
+    // nearly always); row k from alut[k] to alut[k + 1]. A row with a
+    // character beyond Latin-1 keeps its text in `leveat` and nothing here.
+    // So a million rows take some hundred megabytes, not twice that.
+    QByteArray tekstit;
     std::vector<qsizetype> alut{0};
+    std::unordered_map<size_t, QString> leveat;
+    QString rivi;  // the row being made, one buffer for all
     const std::array<int, 11> leveydet = PvkTekstiLeveydet(sarakkeet);
     // Accounts by their key, each with its group of references.
     std::unordered_map<std::string, size_t, TiliAvaimenTiiviste, std::equal_to<>> ryhmanPaikka;
@@ -88,11 +94,25 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
                          .arg(Lainaa(kRivijarjestys), kentat.join(QLatin1Char(',')), Lainaa(istunto.PvkTaulu())));
         std::string varaD, varaK, varaA;
         while (r.Seuraava()) {
-            const qint64 paikka = qint64(alut.size() - 1) * 2;
+            const size_t k = alut.size() - 1;
+            const qint64 paikka = qint64(k) * 2;
             // A row wider than the line is cut so that its sign still shows.
-            const qsizetype alku = alut.back();
-            if (!LisaaTositeriviRuudulle(tekstit, sarakkeet, leveydet, r, 1)) tekstit.truncate(alku);
-            if (tekstit.size() - alku + 1 > l) tekstit.truncate(alku + std::max(l - 1, 0));
+            rivi.resize(0);
+            if (!LisaaTositeriviRuudulle(rivi, sarakkeet, leveydet, r, 1)) rivi.resize(0);
+            if (rivi.size() + 1 > l) rivi.truncate(std::max(l - 1, 0));
+            const qsizetype alku = tekstit.size();
+            tekstit.resize(alku + rivi.size());
+            char* kohde = tekstit.data() + alku;
+            const char16_t* lahde = reinterpret_cast<const char16_t*>(rivi.utf16());
+            char16_t kaikki = 0;
+            for (qsizetype i = 0; i < rivi.size(); ++i) {
+                kaikki |= lahde[i];
+                kohde[i] = char(lahde[i]);
+            }
+            if (kaikki > 0xFF) {
+                tekstit.truncate(alku);
+                leveat.emplace(k, rivi);
+            }
             // The sign is "+" where the row's debit is the account. A stored
             // text is the debit itself; any other value is compared as the
             // text it shows. (Its type is asked before its text is read.)
@@ -144,12 +164,15 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
             if (j + 2 * kEdella < n) __builtin_prefetch(&alut[size_t(t.rivit[j + 2 * kEdella] / 2)]);
             if (j + kEdella < n) {
                 const size_t tuleva = size_t(t.rivit[j + kEdella] / 2);
-                const char* p = reinterpret_cast<const char*>(tekstit.constData() + alut[tuleva]);
-                for (qsizetype b = 0; b < (alut[tuleva + 1] - alut[tuleva]) * 2; b += 64) __builtin_prefetch(p + b);
+                const char* p = tekstit.constData() + alut[tuleva];
+                for (qsizetype b = 0; b < alut[tuleva + 1] - alut[tuleva]; b += 64) __builtin_prefetch(p + b);
             }
             const size_t k = size_t(viite / 2);
             rivirivi.resize(0);
-            rivirivi += QStringView(tekstit).sliced(alut[k], alut[k + 1] - alut[k]);
+            if (const auto w = leveat.empty() ? leveat.end() : leveat.find(k); w != leveat.end())
+                rivirivi += w->second;
+            else
+                rivirivi += QLatin1StringView(tekstit.constData() + alut[k], alut[k + 1] - alut[k]);
             rivirivi += (viite & 1) ? QLatin1Char('-') : QLatin1Char('+');
             rivirivi.resize(l, QLatin1Char(' '));
             if (!lisaa(rivirivi)) return;

@@ -11,6 +11,7 @@
 #include "output/tulostustyo.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
+#include "platform/db/valimuisti.h"
 #include "platform/db/virhe.h"
 #include "platform/printer/tulostin.h"
 #include "printouts/rivitulostimet.h"
@@ -101,6 +102,9 @@ void VuodenPkKayTilit(Tietokanta& db, int ensimmainen, int viimeinen,
 {
     if (viimeinen < ensimmainen)
         throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Jakso ei voi päättyä ennen kuin se alkaa"));
+    // Each account's rows are read by key, month after month: with the
+    // period's pages in the cache each is read from the file once.
+    const KaudenValimuisti valimuisti(db);
     const std::vector<VuodenPkKuukausi> kaikki = VuodenPkKuukaudet(db);
     // The months of the range: the first table of each serial.
     std::vector<const VuodenPkKuukausi*> kuut;

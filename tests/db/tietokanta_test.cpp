@@ -2,6 +2,7 @@
 
 #include "platform/db/lukija.h"
 #include "platform/db/sqlfunktiot.h"
+#include "platform/db/valimuisti.h"
 #include "platform/db/valmislause.h"
 #include "support/taysilevy.h"
 
@@ -510,4 +511,31 @@ TEST_F(Tietokannat, KyselyyhteysOnSuojattu)
         EXPECT_NE(VirheNumero([&] { k->Arvo(kielletty); }), 0);
     }
     EXPECT_TRUE(OnkoKyselyfunktio("SUM") && OnkoKyselyfunktio("datevalue") && !OnkoKyselyfunktio("fts3_tokenizer"));
+}
+
+// The cache for a walk over the period holds the whole file while it lives,
+// up to its limit, never less than the connection's own; the connection's
+// own comes back after it.
+TEST_F(Tietokannat, KaudenValimuistiKattaaTiedostonJaPalautuu)
+{
+    db->LuoTaulu("T", {{"A", Kenttatyyppi::Teksti, 255}});
+    {
+        Tapahtuma t(*db);
+        for (int i = 0; i < 20000; ++i) db->Suorita("INSERT INTO T (A) VALUES (?)", {QString(200, QLatin1Char('x'))});
+        t.Vahvista();
+    }
+    const qint64 tavuja = db->Arvo("PRAGMA page_count").toLongLong() * db->Arvo("PRAGMA page_size").toLongLong();
+    ASSERT_GT(tavuja, 3 << 20);
+    db->Suorita("PRAGMA cache_size=-1024");
+    const struct {
+        qint64 raja, odotettu;
+    } tapaukset[] = {{512 << 10, -1024}, {2 << 20, -2048}, {qint64(512) << 20, -((tavuja + 1023) / 1024)}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.raja);
+        {
+            const KaudenValimuisti valimuisti(*db, t.raja);
+            EXPECT_EQ(db->Arvo("PRAGMA cache_size").toLongLong(), t.odotettu);
+        }
+        EXPECT_EQ(db->Arvo("PRAGMA cache_size").toLongLong(), -1024);
+    }
 }

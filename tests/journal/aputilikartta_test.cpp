@@ -1,7 +1,9 @@
 // The account list view table and the account grids' layout files.
 #include "pvk_apu.h"
 
+#include "common/luvut.h"
 #include "journal/aputilikartta.h"
+#include "journal/paivakirjat.h"
 #include "journal/saldot.h"
 #include "platform/system/tekstitiedosto.h"
 
@@ -57,6 +59,57 @@ TEST_F(ApuTesti, KuunAlunSummaPyoristetaanKerran)
                                 "Tilinavauskredit = 0, \"01_kredit\" = 0 WHERE Tilinumero = '3000'"));
     dk_LaskeKaikkiSaldot(istunto(), QStringLiteral("testi"));
     EXPECT_DOUBLE_EQ(Nakyma(QStringLiteral("3000"))[9].toDouble(), 0.01);  // Kuun alun debet
+}
+
+// Every row of the view holds what the account's chart row gives, also for
+// an account never used (zeros), one whose balances went back to zero, one
+// whose balance was put in by hand, and a chart row without a number (no
+// account: no figures), after a journal is opened and after a recompute.
+TEST_F(ApuTesti, JokaRiviVastaaTilinLaskentaa)
+{
+    const auto tarkista = [&](const char* vaihe) {
+        SCOPED_TRACE(vaihe);
+        QStringList kentat;
+        for (const Kentta& k : db().Kentat(QStringLiteral("Tilikartta"))) kentat << k.nimi;
+        const auto kartta = db().Rivit(QStringLiteral("SELECT * FROM Tilikartta WHERE Tilinumero IS NOT NULL"));
+        ASSERT_EQ(kartta.size(), 4u);
+        for (const QVariantList& r : kartta) {
+            SCOPED_TRACE(r[0].toString().toStdString());
+            const aputilikartta::Luvut l = aputilikartta::Laske(kentat, r, istunto().DebetKentta(), istunto().KreditKentta());
+            const auto n = db().Rivit(QStringLiteral("SELECT [Kuun alun debet], [Kuun alun kredit], [Kuun alkusaldo], "
+                                                     "Tilinavausdebet, Tilinavauskredit, [Kuun debet], [Kuun kredit], "
+                                                     "[Kuun saldo], [Kumulatiivinen debet], [Kumulatiivinen kredit], "
+                                                     "Loppusaldo FROM temp.ApuTilikartta WHERE Tilinumero = ?"),
+                                      {r[0]});
+            ASSERT_EQ(n.size(), 1u);
+            const double odotettu[] = {l.kuunAlunDebet, l.kuunAlunKredit, l.kuunAlkusaldo, fe_KaksDes(SummaArvo(r[6])),
+                                       fe_KaksDes(SummaArvo(r[7])), l.kuunDebet, l.kuunKredit, l.kuunSaldo,
+                                       l.kumulatiivinenDebet, l.kumulatiivinenKredit, l.loppusaldo};
+            for (int i = 0; i < 11; ++i) {
+                ASSERT_FALSE(n[0][i].isNull()) << "sarake " << i;
+                EXPECT_DOUBLE_EQ(n[0][i].toDouble(), odotettu[i]) << "sarake " << i;
+            }
+        }
+        const auto ilman = db().Rivit(QStringLiteral("SELECT [Kuun debet], Loppusaldo FROM temp.ApuTilikartta "
+                                                     "WHERE Tilinumero IS NULL"));
+        ASSERT_EQ(ilman.size(), 1u);
+        EXPECT_TRUE(ilman[0][0].isNull());
+        EXPECT_TRUE(ilman[0][1].isNull());
+    };
+    db().Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi) VALUES ('4000', 'Käyttämätön'), "
+                                "('5000', 'Käsin'), (NULL, 'Ei numeroa')"));
+    db().Suorita(QStringLiteral("UPDATE Tilikartta SET \"01_kredit\" = 7.5 WHERE Tilinumero = '5000'"));
+    paivakirjat::Avaa(istunto(), istunto().PvkTaulu());
+    tarkista("avattu");
+    // 1910 and 5000 back to zero: their view rows are rewritten.
+    db().Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinavausdebet = 0, Tilinavauskredit = 0, \"01_debet\" = 0, "
+                                "\"01_kredit\" = 0, \"02_debet\" = 0, \"02_kredit\" = 0 WHERE Tilinumero IN ('1910', '5000')"));
+    dk_LaskeKaikkiSaldot(istunto(), QStringLiteral("testi"));
+    tarkista("nollattu");
+    // And a balance again on the unused one.
+    db().Suorita(QStringLiteral("UPDATE Tilikartta SET \"02_debet\" = 3.25 WHERE Tilinumero = '4000'"));
+    dk_LaskeKaikkiSaldot(istunto(), QStringLiteral("testi"));
+    tarkista("uusi saldo");
 }
 
 TEST_F(ApuTesti, AsetteluTiedostot)
