@@ -9,6 +9,7 @@
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
+#include "platform/forms/tasalevea.h"
 #include "platform/system/tekstitiedosto.h"
 
 #include <QFile>
@@ -46,8 +47,7 @@ frmTilikarttojenKatselu::frmTilikarttojenKatselu(QWidget* parent) : Lomake(paren
     lblTilikartta->setObjectName(QStringLiteral("lblTilikartta"));
     lblRunko = new QLabel(this);
     lblRunko->setObjectName(QStringLiteral("lblRunko"));
-    QFont kiintea(QStringLiteral("Liberation Mono"));
-    kiintea.setStyleHint(QFont::Monospace);
+    const QFont kiintea = TasaleveaFontti();
     lstTka = new QListWidget(this);
     lstTka->setObjectName(QStringLiteral("lstTka"));
     lstTka->setFont(kiintea);

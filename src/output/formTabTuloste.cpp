@@ -9,10 +9,10 @@
 #include "output/tulostusasetukset.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/paaikkunarunko.h"
+#include "platform/forms/tasalevea.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 
-#include <QFontDatabase>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -39,9 +39,7 @@ formTabTuloste::formTabTuloste(QWidget* parent) : Tyoikkuna(parent)
 {
     setObjectName(QStringLiteral("formTabTuloste"));
     listTuloste = LuoKontrolli<QListWidget>(this, QStringLiteral("listTuloste"));
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setStyleHint(QFont::Monospace);
-    listTuloste->setFont(f);
+    listTuloste->setFont(TasaleveaFontti());
     QMenuBar* mb = Valikkorivi();
     QMenu* t = mb->addMenu(QStringLiteral("&Tiedosto"));
     QAction* sulje = t->addAction(QStringLiteral("&Sulje"));

@@ -12,6 +12,7 @@
 #include "output/tulostustyo.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/kontrollit.h"
+#include "platform/forms/tasalevea.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/printer/tulostin.h"
@@ -127,6 +128,9 @@ frmTamlorMuistio::frmTamlorMuistio(QWidget* parent) : Lomake(parent)
     v->addLayout(haku);
     txtTamlorMuistio = LuoKontrolli<QPlainTextEdit>(this, QStringLiteral("txtTamlorMuistio"));
     txtTamlorMuistio->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Listings and printouts come here with their columns padded by blanks:
+    // they line up only when every character takes the same width.
+    txtTamlorMuistio->setFont(TasaleveaFontti(txtTamlorMuistio->font().pointSizeF()));
     v->addWidget(txtTamlorMuistio, 1);
     lblTiedot = LuoKontrolli<QLabel>(this, QStringLiteral("lblTiedot"));
     v->addWidget(lblTiedot);

@@ -7,10 +7,10 @@
 #include "output/formTuloste.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/paaikkunarunko.h"
+#include "platform/forms/tasalevea.h"
 #include "vat/alvtarkistustuloste.h"
 
 #include <QAction>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QMdiArea>
@@ -30,9 +30,7 @@ formALVruutu::formALVruutu(QWidget* parent) : Tyoikkuna(parent)
     setWindowTitle(QStringLiteral("ALV-tuloste kuvaruudulle"));
     listTuloste = LuoKontrolli<QListWidget>(this, QStringLiteral("listTuloste"));
     // The printout's columns are laid out in characters: only a fixed-pitch font keeps them in line.
-    QFont tasalevea = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    tasalevea.setStyleHint(QFont::Monospace);
-    listTuloste->setFont(tasalevea);
+    listTuloste->setFont(TasaleveaFontti());
 
     QMenuBar* mb = Valikkorivi();
     QMenu* tiedosto = Valikko(QStringLiteral("menuTiedosto"), QStringLiteral("&Tiedosto"), mb);

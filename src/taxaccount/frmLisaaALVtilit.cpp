@@ -9,6 +9,7 @@
 #include "company/yritysovi.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vieritys.h"
+#include "platform/forms/tasalevea.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -152,7 +152,7 @@ frmLisaaALVtilit::frmLisaaALVtilit(const QString& qop, const std::vector<AlvKant
     // The options with the worked examples beside them, in a fixed-width font so the columns line up.
     auto* tapa = new QGroupBox(QStringLiteral("Lisäystapa"), this);
     auto* ta = new QGridLayout(tapa);
-    QFont tasalevea = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont tasalevea = TasaleveaFontti();
     const auto esimerkki = [&](const char* nimi, const QString& teksti) {
         auto* l = tee<QLabel>(tapa, nimi, teksti);
         l->setFont(tasalevea);

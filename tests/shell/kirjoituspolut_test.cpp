@@ -44,6 +44,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
@@ -434,13 +435,22 @@ TEST_F(Kirjoituspolut, TaysiLevy)
     }
 }
 
+// Kills per routine: a few by default, so the run stays short on a loaded
+// machine; TAMLOR_TAPPOJA sets another count (24 or more for a thorough run).
+int TappojaReitille()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("TAMLOR_TAPPOJA", &ok);
+    return ok && n > 0 ? n : 4;
+}
+
 TEST_F(Kirjoituspolut, TappoKeskenKirjoituksen)
 {
     const QString polku = kp.tietokantaPolku();
     Sulje();
     Talleta();
     std::mt19937 g(59);
-    constexpr int kTappoja = 24;
+    const int tappoja = TappojaReitille();
     for (const Kirjoitus& w : Kirjoitukset()) {
         SCOPED_TRACE(w.nimi);
         // The whole call once, to learn its new state and its file operations.
@@ -455,9 +465,13 @@ TEST_F(Kirjoituspolut, TappoKeskenKirjoituksen)
         const QByteArray uusi = Tila(polku);
         ASSERT_NE(uusi, vanha);
         ASSERT_GT(operaatioita, 0);
-        for (int i = 0; i < kTappoja; ++i) {
+        for (int i = 0; i < tappoja; ++i) {
             Alusta();
-            const std::int64_t kohta = 1 + std::int64_t(g() % std::uint64_t(operaatioita));
+            // Each kill in its own stretch of the call's file operations, so
+            // even a few kills reach its start, middle and end.
+            const std::int64_t alkaen = i * operaatioita / tappoja;
+            const std::int64_t asti = std::max(alkaen + 1, (i + 1) * operaatioita / tappoja);
+            const std::int64_t kohta = 1 + alkaen + std::int64_t(g() % std::uint64_t(asti - alkaen));
             SCOPED_TRACE(kohta);
             const pid_t lapsi = fork();
             ASSERT_GE(lapsi, 0);

@@ -7,10 +7,14 @@
 #include "platform/forms/ikkunat.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tekstitiedosto.h"
+#include "printouts/saldoluettelo.h"
+#include "printouts/saldoluettelo_apu.h"
 #include "shell/frmMuistio.h"
 #include "shell/frmTamlorMuistio.h"
 #include "shell/kielituonti.h"
+#include "shell/rekisteri.h"
 #include "support/kirjanpito.h"
+#include "support/merkkileveys.h"
 #include "support/skripti.h"
 
 #include <QAction>
@@ -306,4 +310,33 @@ TEST(Muistiinpanot, TallentuvatJaLiitaKorvaaTaiLisaa)
     EXPECT_EQ(lapsi->txtMuistio->toPlainText(), QStringLiteral("liitettyliitetty"));
     lapsi->close();
     gTyoKansio.clear();
+}
+
+// A listing shown on screen comes up in the program's own notepad when the
+// desktop has no viewer for it, and its columns line up there: every
+// character it shows takes one width, whatever fonts the machine has. The
+// size buttons keep it so.
+class MuistionListaus : public KausiTesti {};
+
+TEST_F(MuistionListaus, SaldoluetteloRuudullaSarakkeetLinjassa)
+{
+    RekisteroiKaikki();
+    JarjestelmanTallennin tallennin;
+    tallennin.onnistuu = false;
+    JarjestelmanTallennin* vanha = AsetaJarjestelmanTallennin(&tallennin);
+    istunto();
+    const QList<QWidget*> ennen = LadatutIkkunat();
+    ASSERT_TRUE(TulostaSaldoluetteloRuudulle());
+    AsetaJarjestelmanTallennin(vanha);
+    frmTamlorMuistio* w = nullptr;
+    for (QWidget* l : LadatutIkkunat())
+        if (!ennen.contains(l)) w = dynamic_cast<frmTamlorMuistio*>(l);
+    ASSERT_TRUE(w);
+    const QStringList rivit = w->txtTamlorMuistio->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_TRUE(rivit.filter(QStringLiteral("Ostot, tarvikkeet ja pitkät ku")).size() == 1) << rivit.join(u'\n').toStdString();
+    EXPECT_TRUE(YhtaLeveatMerkit(w->txtTamlorMuistio->font(), rivit));
+    w->cmdSuurennaFontti_Click();
+    w->cmdSuurennaFontti_Click();
+    EXPECT_TRUE(YhtaLeveatMerkit(w->txtTamlorMuistio->font(), rivit));
+    Unload(w);
 }

@@ -1,5 +1,6 @@
 // The on-screen VAT printout: lines of a Windows-1252 file in order, a second
 // show replacing them, and the text size items.
+#include "support/merkkileveys.h"
 #include "support/tiedostoapu.h"
 #include "common/pulmavahti.h"
 #include "platform/forms/ikkunat.h"
@@ -11,7 +12,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -39,11 +39,11 @@ TEST(ALVruutu, TiedostonRivitJaToinenNaytto)
     EXPECT_EQ(w->listTuloste_QueryItem(1), QStringLiteral("  Ostot ö"));
     EXPECT_TRUE(w->isVisible());
     // Columns laid out in characters stay in line, and a long line fits the window.
-    EXPECT_TRUE(QFontInfo(w->listTuloste->font()).fixedPitch());
     const QString pitka = QStringLiteral("Vero kotimaan myynnistä verokannoittain   301 =   255,00 ") + QString(40, u'x');
-    KirjoitaRivit(polku, {pitka});
+    KirjoitaRivit(polku, {pitka, QStringLiteral("Ostot  Å  =|-.,:;#*  300 =    10,20  WiMl")});
     NaytaTiedosto(polku, QStringLiteral("ALV-laskelma"));
     QApplication::processEvents();
+    EXPECT_TRUE(YhtaLeveatMerkit(w->listTuloste->font(), ListanRivit(w)));
     EXPECT_GE(w->listTuloste->viewport()->width(), QFontMetrics(w->listTuloste->font()).horizontalAdvance(pitka));
 
     KirjoitaRivit(polku, {QStringLiteral("Tarkistus")});

@@ -5,6 +5,7 @@
 #include "common/lomaketila.h"
 #include "common/pulma.h"
 #include "platform/forms/kontrollit.h"
+#include "platform/forms/tasalevea.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/printer/tulostin.h"
 
@@ -173,8 +174,7 @@ QString frmOmalomake::Tiedosto() const { return OmalomakeTiedosto(lblTiedosto->t
 
 void frmOmalomake::fontti()
 {
-    QFont f = optTasavalinen->isChecked() ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
-                                          : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont f = optTasavalinen->isChecked() ? TasaleveaFontti() : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     txtLomsov->setFont(f);
 }
 
