@@ -9,11 +9,16 @@
 // the walk. Every file that could not be copied, for any reason, is kept in
 // the result with its reason; nothing is dropped silently except the
 // engine's own side files ("-journal", "-wal", "-shm"), which belong to the
-// database copied beside them.
+// database copied beside them, and the kept copies of replaced files.
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <functional>
+
+// The folder of a company folder where replaced files are kept
+// ("korvatut/<time>/"). Old copies of the books' own files: no backup copies
+// it.
+inline const QString kKorvatutKansio = QStringLiteral("korvatut");
 
 struct Kopioimaton {
     QString lahde;
@@ -27,7 +32,8 @@ struct KopiointiTulos {
     QList<Kopioimaton> kopioimattomat;
 };
 
-// Copies the tree under `lahde` into `kohde` (made when missing), overwriting.
+// Copies the tree under `lahde` into `kohde` (made when missing), overwriting;
+// a company folder's kept copies ("korvatut") are left out.
 // Filter: in the folder `suodatinKansio`, when `sailytettava` is not empty, a
 // file whose name ends with `paate` (case ignored) is copied only when it is
 // `sailytettava` itself (case ignored). `edistys` (optional) is called with
