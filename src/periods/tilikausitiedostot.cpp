@@ -142,6 +142,9 @@ QString sailytaOdottavana(const QString& kohde, const QString& kansio)
     const QString nimi = QFileInfo(kohde).fileName();
     const QByteArray a = QFile::encodeName(kohde);
     for (int yritys = 0; yritys < 100; ++yritys) {
+        // Another copy's clean-up removes an empty time folder: made again.
+        if (!QDir().mkpath(kansio))
+            throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansiota ei voitu luoda: ") + kansio);
         const QString hanta = QString::number(QRandomGenerator::global()->generate64(), 16) + QLatin1Char('-') + nimi;
         const QString odottava = kansio + kOdottaa + hanta;
         EnnenAskelta(Tiedostoaskel::Linkitys);
@@ -152,10 +155,11 @@ QString sailytaOdottavana(const QString& kohde, const QString& kansio)
             QFile::remove(odottava);
             continue;
         }
-        if (errno == EEXIST) continue;
+        if (errno == EEXIST || errno == ENOENT) continue;
         // No hard links here (a network share): a whole copy instead,
         // written under its own owned name and renamed when whole.
         const QString kesken = kansio + kKesken + hanta;
+        QDir().mkpath(kansio);
         if (!LuoOmistettuna(kesken)) continue;
         try {
             kopioiSisalto(kohde, kesken);
@@ -326,6 +330,7 @@ void SiivoaKorvatut(const QString& yrityskansio)
     QSet<QString> nimet;
     for (const QFileInfo& t : QDir(juuri).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
         const QString kansio = t.absoluteFilePath() + QLatin1Char('/');
+        bool poistettu = false;
         for (const QFileInfo& e : QDir(kansio).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name)) {
             const QString nimi = e.fileName();
             if (!nimi.startsWith(QLatin1Char('~'))) {
@@ -346,13 +351,16 @@ void SiivoaKorvatut(const QString& yrityskansio)
                 EnnenAskelta(Tiedostoaskel::Poisto);
                 QFile::remove(e.absoluteFilePath());
                 VapautaValiaikainen(e.absoluteFilePath());
+                poistettu = true;
             } else {
                 // Killed after the replacement: the old file is whole.
                 nimeaSailytetyksi(e.absoluteFilePath(), kansio, alkup);
                 nimet.insert(alkup);
             }
         }
-        QDir().rmdir(kansio);  // only when empty
+        // A folder emptied here goes (an empty one may be another copy's
+        // that is about to keep a file in it).
+        if (poistettu) QDir().rmdir(kansio);
     }
     for (const QString& n : std::as_const(nimet)) karsiKorvatut(yritys, n);
 }

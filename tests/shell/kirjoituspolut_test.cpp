@@ -457,8 +457,10 @@ protected:
             w.aja(k);
         } catch (const Virhe& v) {
             EXPECT_FALSE(v.viesti.isEmpty());
+            vastaaja.viimeisin = v.viesti;
             return false;
         }
+        if (vahti.naytot.size() != naytot) vastaaja.viimeisin = vahti.naytot.last().pulma + QLatin1Char(' ') + vahti.naytot.last().vaihe;
         return vahti.naytot.size() == naytot;
     }
     std::vector<QVariantList> Sarakkeet()
