@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -31,6 +32,23 @@ bool onSisalla(const QString& polku, const QString& juuri)
     if (polku.isEmpty() || juuri.isEmpty())
         return false;
     return polku == juuri || polku.startsWith(ilmanLoppuviivaa(juuri) + QLatin1Char('/'));
+}
+
+// A company folder's kept copies of replaced files ("korvatut/<time>/"):
+// left out of every backup. A company folder that happens to carry the same
+// name holds files of its own and is copied.
+bool onKorvatut(const QFileInfo& kansio)
+{
+    if (kansio.fileName() != kKorvatutKansio)
+        return false;
+    static const QRegularExpression aika(QStringLiteral("^[0-9]{8}-[0-9]{6}$"));
+    const QDir d(kansio.filePath());
+    if (!d.entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty())
+        return false;
+    for (const QString& n : d.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (!aika.match(n).hasMatch())
+            return false;
+    return true;
 }
 
 void kopioiTavallinen(const QString& lahde, const QString& kohde)
@@ -89,6 +107,8 @@ struct Kavely {
             if (f.isDir()) {
                 if (!ohitettava.isEmpty() && onSisalla(f.canonicalFilePath(), ohitettava))
                     continue;  // the backup's own target
+                if (onKorvatut(f))
+                    continue;
                 alikansiot.append(f);
                 continue;
             }

@@ -9,12 +9,18 @@
 // the walk. Every file that could not be copied, for any reason, is kept in
 // the result with its reason; nothing is dropped silently except the
 // engine's own side files ("-journal", "-wal", "-shm"), which belong to the
-// database copied beside them. A copy is private to its owner, as the data
-// root is: the folders the copy makes or writes into 0700, the files 0600.
+// database copied beside them, and the kept copies of replaced files. A copy
+// is private to its owner, as the data root is: the folders the copy makes or
+// writes into 0700, the files 0600.
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <functional>
+
+// The folder of a company folder where replaced files are kept
+// ("korvatut/<time>/"). Old copies of the books' own files: no backup copies
+// it.
+inline const QString kKorvatutKansio = QStringLiteral("korvatut");
 
 struct Kopioimaton {
     QString lahde;
@@ -28,7 +34,8 @@ struct KopiointiTulos {
     QList<Kopioimaton> kopioimattomat;
 };
 
-// Copies the tree under `lahde` into `kohde` (made when missing), overwriting.
+// Copies the tree under `lahde` into `kohde` (made when missing), overwriting;
+// a company folder's kept copies ("korvatut") are left out.
 // Filter: in the folder `suodatinKansio`, when `sailytettava` is not empty, a
 // file whose name ends with `paate` (case ignored) is copied only when it is
 // `sailytettava` itself (case ignored). `edistys` (optional) is called with

@@ -99,8 +99,9 @@ void LuoTilikaudenTietokanta(const QString& polku)
     const bool ok = Suojaa(318, QString(), QStringLiteral("LuoTilikaudenTietokanta"), [&] {
         tilapainen = tilapainenNimi(polku);
         {
+            // Owned from its first byte while it is made (the engine makes a
+            // temporary's name owned): a later run removes it only after a kill.
             auto db = Tietokanta::Luo(tilapainen);
-            // Owned while it is made: a later run removes it only after a kill.
             OmistaValiaikainen(tilapainen);
             Tapahtuma t(*db);
             tilikausikanta::LuoOmatTiedot(*db);
@@ -121,6 +122,8 @@ void LuoTilikaudenTietokanta(const QString& polku)
             throw Virhe(e == EACCES || e == EPERM ? virhe::LupaEvatty : virhe::PolkuVirhe,
                         QStringLiteral("Tiedostoa %1 ei voitu korvata: %2").arg(polku, QString::fromLocal8Bit(std::strerror(e))));
         }
+        // A new period made as another routine's temporary stays owned.
+        SiirraOmistus(tilapainen, polku);
     });
     if (!ok && !tilapainen.isEmpty()) {
         QFile::remove(tilapainen);

@@ -24,6 +24,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <exception>
+
 namespace {
 
 ErittelynKoukut& koukut()
@@ -155,6 +157,16 @@ ErittelynTulos Kustannuspaikkaerittely(const QString& tietokanta, int alku, int 
     AsetaTilapaneelinTaytto(panlEdistys, 1, 0);
     AsetaTilapaneeli(panlOhje, KielelleRuu(QStringLiteral(" Erittelen kustannuspaikkoja")), VbVari(12632256), Qt::black);
     ErittelynTulos tulos;
+    // However the split ends, the user is told where the replaced periods went.
+    struct Sailytetyt {
+        QStringList polut;
+        ~Sailytetyt()
+        {
+            if (polut.isEmpty() || std::uncaught_exceptions() > 0) return;
+            MsgBox(KielelleRuu(QStringLiteral("Korvatut tilikaudet säilytettiin:")) + QLatin1Char('\n') + polut.join(QLatin1Char('\n')),
+                   vbOKOnly + vbInformation);
+        }
+    } sailytetyt;
     const QFileInfo lahdeTieto(tietokanta);
     const QString kansio = lahdeTieto.absolutePath();
 
@@ -339,9 +351,9 @@ ErittelynTulos Kustannuspaikkaerittely(const QString& tietokanta, int alku, int 
                     eteen();
                 }
             }
-            if (QFileInfo::exists(p))
-                KorvaaTiedosto(tila, p);
-            else
+            if (QFileInfo::exists(p)) {
+                if (const QString vanha = KorvaaTiedosto(tila, p); !vanha.isEmpty()) sailytetyt.polut << vanha;
+            } else
                 OtaTilikausiKayttoon(tila, p);
         } catch (...) {
             HylkaaValiaikainen(tila);

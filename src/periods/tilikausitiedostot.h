@@ -27,9 +27,26 @@ void HylkaaValiaikainen(const QString& valiaikainen);
 // Puts the complete file `valmis` (beside `kohde`, in the same folder) in
 // place of `kohde` by one rename, after keeping the old `kohde` in the
 // company folder's "korvatut/<yyyymmdd-hhmmss>/" (a hard link, or a copy
-// where the file system has none). Returns the kept copy's path, "" when
-// there was no old file. Throws Virhe; then `kohde` is as it was.
+// where the file system has none). The kept copy takes its name there only
+// once the new file is in place, so it never is the live file; then the
+// oldest copies of the same file beyond the set number go. Returns the kept
+// copy's path, "" when there was no old file. Throws Virhe; then `kohde` is
+// as it was and nothing is kept.
 QString KorvaaTiedosto(const QString& valmis, const QString& kohde);
+// The kept copies' folder of a company folder ("<folder>/korvatut").
+QString KorvatutKansio(const QString& yrityskansio);
+// How many kept copies of each file the folder holds: the program setting
+// "KorvattujaKopioita" (velmo.oma), 5 when not set, at least 1.
+inline const QString kKorvattujaKopioitaAvain = QStringLiteral("KorvattujaKopioita");
+inline constexpr int kKorvattujaKopioitaOletus = 5;
+int KorvattujaSailytetaan();
+// What killed replacements left among the kept copies of the company folder:
+// a waiting link that is still the live file (the replacement never came) is
+// removed, a copy cut short is removed, a whole old file whose replacement
+// was done takes its kept name; entries a running copy owns are left. Then
+// each file's copies are cut to the set number. Run by every replacement and
+// when a company is opened.
+void SiivoaKorvatut(const QString& yrityskansio);
 // Deletes a period file and its engine side files ("-journal", "-wal",
 // "-shm"). Throws Virhe (the file stays) when it cannot be deleted.
 void PoistaTilikausi(const QString& polku);

@@ -26,8 +26,11 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <limits>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -35,6 +38,21 @@ namespace {
 Virhe arkistovirhe(const QString& teksti)
 {
     return Virhe(virhe::EiTietokanta, teksti);
+}
+
+bool levyTaynna(int e)
+{
+    return e == ENOSPC || e == EDQUOT;
+}
+
+// A file of the archive that could not be written out: a full disk is said
+// so, the archive itself is sound.
+[[noreturn]] void heitaPurkuvirhe(const QFile& ulos, const QString& arkisto)
+{
+    if (ulos.error() == QFileDevice::ResourceError || levyTaynna(errno))
+        throw Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä: varmuuskopiota ") + arkisto +
+                                           QStringLiteral(" ei voitu purkaa. Vapauta levytilaa ja yritä uudelleen."));
+    throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voitu purkaa: ") + ulos.errorString());
 }
 
 QString ilmanLoppuviivaa(QString p)
@@ -144,6 +162,10 @@ public:
 private:
     [[noreturn]] void heita(const QString& alku)
     {
+        if (levyTaynna(archive_errno(a_)))
+            throw Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä: varmuuskopiota ei voitu kirjoittaa kansioon ") +
+                                               QFileInfo(polku_).absolutePath() +
+                                               QStringLiteral(". Vapauta levytilaa tai valitse toinen kansio."));
         throw Virhe(virhe::LupaEvatty, alku + QString::fromLocal8Bit(archive_error_string(a_)));
     }
     QString polku_;
@@ -160,10 +182,29 @@ void synkronoi(const QString& polku)
 }
 
 // Puts the unpacked `valmis` (in the temporary folder inside the company
-// folder, so on the same file system) in place of `kohde` by one rename.
-void vaihdaPaikalleen(const QString& valmis, const QString& kohde)
+// folder, so on the same file system) in place of `kohde` by one rename; the
+// kept copy of a replaced file goes into `sailytetyt`.
+void vaihdaPaikalleen(const QString& valmis, const QString& kohde, QStringList& sailytetyt)
 {
-    KorvaaTiedosto(valmis, kohde);
+    const QString vanha = KorvaaTiedosto(valmis, kohde);
+    if (!vanha.isEmpty()) sailytetyt << vanha;
+}
+
+// The closing lines that say where the replaced files were kept.
+QString sailytetytTekstina(const QStringList& sailytetyt)
+{
+    if (sailytetyt.isEmpty()) return QString();
+    return QStringLiteral("\n\n") + KielelleRuu(QStringLiteral("Korvatut tiedostot säilytettiin:")) + QLatin1Char('\n') +
+           sailytetyt.join(QLatin1Char('\n'));
+}
+
+// A restored file carries the time its content was archived, so a period not
+// touched since a restore is not taken for one changed after the archive.
+void asetaMuutosaika(const QString& polku, const QDateTime& aika)
+{
+    if (!aika.isValid()) return;
+    const struct timespec ajat[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(aika.toSecsSinceEpoch()), 0}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(polku).constData(), ajat, 0);
 }
 
 QString aikaTekstina(const QDateTime& t)
@@ -199,10 +240,7 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
     // Work folders and archive temporaries of killed runs go first.
     SiivoaOrvotValiaikaiset(tk.absolutePath());
     SiivoaOrvotValiaikaiset(ilmanLoppuviivaa(kohdekansio));
-    QTemporaryDir tyo(tk.absolutePath() + QStringLiteral("/~arkisto-XXXXXX"));
-    if (!tyo.isValid() || !OmistaValiaikainen(tyo.path()))
-        throw Virhe(virhe::PolkuVirhe, QStringLiteral("Väliaikaista kansiota ei voitu luoda: ") + tk.absolutePath());
-    ValiaikaisenOmistus tyonOmistus(tyo.path());
+    const OmaTyokansio tyo(tk.absolutePath(), QStringLiteral("~arkisto-"));
 
     // The period as a consistent copy, and its frame.
     const QString tkKopio = tyo.filePath(tk.fileName());
@@ -278,10 +316,7 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
     TarkistaYrityksenTiedosto(arkisto);
     PurettuArkisto p;
     SiivoaOrvotValiaikaiset(ilmanLoppuviivaa(tyokansio));
-    p.kansio = std::make_unique<QTemporaryDir>(ilmanLoppuviivaa(tyokansio) + QStringLiteral("/~purku-XXXXXX"));
-    if (!p.kansio->isValid() || !OmistaValiaikainen(p.kansio->path()))
-        throw Virhe(virhe::PolkuVirhe, QStringLiteral("Väliaikaista kansiota ei voitu luoda: ") + tyokansio);
-    p.omistus = std::make_unique<ValiaikaisenOmistus>(p.kansio->path());
+    p.kansio = std::make_unique<OmaTyokansio>(ilmanLoppuviivaa(tyokansio), QStringLiteral("~purku-"));
     const QString alku = QStringLiteral("Varmuuskopio ") + arkisto + QStringLiteral(" ei kelpaa: ");
 
     // The sizes come from the archive's central directory (the seekable
@@ -351,9 +386,10 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
             throw arkistovirhe(alku + QString::fromLocal8Bit(archive_error_string(a)));
         const qint64 vapaa = vapaaTila >= 0 ? vapaaTila : QStorageInfo(p.kansio->path()).bytesAvailable();
         if (vapaa >= 0 && yhteensa > vapaa)
-            throw Virhe(virhe::LevyTaynna, alku + QStringLiteral("sen purkamiseen tarvitaan %1 Mt, mutta levyllä on vapaana %2 Mt.")
-                                                    .arg((yhteensa + (1 << 20) - 1) >> 20)
-                                                    .arg(vapaa >> 20));
+            throw Virhe(virhe::LevyTaynna, QStringLiteral("Levyllä ei ole tilaa varmuuskopion ") + arkisto +
+                                               QStringLiteral(" purkamiseen: siihen tarvitaan %1 Mt, mutta levyllä on vapaana %2 Mt.")
+                                                   .arg((yhteensa + (1 << 20) - 1) >> 20)
+                                                   .arg(vapaa >> 20));
     }
 
     archive* a = avaa();
@@ -407,8 +443,7 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
             }
             h.addData(QByteArrayView(puskuri, n));
             EnnenKirjoitusta(polku, n);
-            if (ulos.write(puskuri, n) != n)
-                throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voitu purkaa: ") + ulos.errorString());
+            if (ulos.write(puskuri, n) != n) heitaPurkuvirhe(ulos, arkisto);
         }
         if (n < 0)
             throw arkistovirhe(alku + QString::fromLocal8Bit(archive_error_string(a)));
@@ -419,6 +454,8 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
             tarkistusLuettu = true;
             continue;
         }
+        // A write the disk refused shows at the latest when the buffer goes.
+        if (!ulos.flush()) heitaPurkuvirhe(ulos, arkisto);
         ulos.close();
         tiivisteet.insert(nimi, h.result().toHex());
         switch (laji) {
@@ -504,11 +541,12 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
         return false;
     }
     bool kirjoitettu = false;
+    QStringList sailytetyt;
     if (!p.rungot.isEmpty() &&
         MsgBox(KielelleRuu(QStringLiteral("Palautanko tilinpäätösrungotkin, vaikka menisivät olemassaolevien päälle?")),
                vbYesNo + vbExclamation) == vbYes) {
         for (const QString& r : p.rungot) {
-            vaihdaPaikalleen(r, kansio + QLatin1Char('/') + QFileInfo(r).fileName().mid(6));
+            vaihdaPaikalleen(r, kansio + QLatin1Char('/') + QFileInfo(r).fileName().mid(6), sailytetyt);
             kirjoitettu = true;
         }
     }
@@ -529,7 +567,7 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
             const QString nimi = QFileInfo(a).fileName().mid(4);
             if (nimi == QLatin1String("aikleima.oma"))
                 continue;
-            vaihdaPaikalleen(a, kansio + QLatin1Char('/') + nimi);
+            vaihdaPaikalleen(a, kansio + QLatin1Char('/') + nimi, sailytetyt);
             kirjoitettu = true;
         }
         SuoritaToiminto(QStringLiteral("AlustaKustpPakko"));
@@ -538,17 +576,24 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
         const QDateTime levylla = QFileInfo(kohde).lastModified();
         QString teksti = KielelleRuu(QStringLiteral("Kyseinen tilikausi on jo kovalevyllä.")) + QLatin1Char('\n');
         int tyyli = vbYesNo + vbExclamation;
-        if (p.tehty.isValid() && levylla > p.tehty) {
+        // In whole seconds: the archive keeps no finer time.
+        if (p.tehty.isValid() && levylla.toSecsSinceEpoch() > p.tehty.toSecsSinceEpoch()) {
             teksti += QStringLiteral("HUOM! Kovalevyllä olevaa tilikautta on muutettu varmuuskopion ottamisen jälkeen.\n"
                                      "Kovalevyllä: ") + aikaTekstina(levylla) + QStringLiteral("\nVarmuuskopio: ") +
                       aikaTekstina(p.tehty) + QLatin1Char('\n');
             tyyli += vbDefaultButton2;
         }
         teksti += KielelleRuu(QStringLiteral("Palautanko varmuuskopion sen päälle?"));
-        if (MsgBox(teksti, tyyli) != vbYes)
+        if (MsgBox(teksti, tyyli) != vbYes) {
+            if (!sailytetyt.isEmpty())
+                MsgBox(sailytetytTekstina(sailytetyt).mid(2), vbOKOnly + vbInformation, QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));
             return kirjoitettu;
+        }
     }
-    vaihdaPaikalleen(p.tietokanta, kohde);
+    asetaMuutosaika(p.tietokanta, p.tehty);
+    vaihdaPaikalleen(p.tietokanta, kohde, sailytetyt);
+    MsgBox(KielelleRuu(QStringLiteral("Varmuuskopio palautettiin tilikaudeksi ")) + kohde + QLatin1Char('.') + sailytetytTekstina(sailytetyt),
+           vbOKOnly + vbInformation, QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));
     return true;
 }
 

@@ -15,7 +15,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <memory>
 
 inline const QString kArkistonTarkistus = QStringLiteral("tarkistus.sha256");
@@ -40,8 +39,7 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
 // An archive read, verified and unpacked into a temporary folder, which goes
 // away with this object.
 struct PurettuArkisto {
-    std::unique_ptr<QTemporaryDir> kansio;
-    std::unique_ptr<ValiaikaisenOmistus> omistus;  // of `kansio`, for the clean-up of later runs
+    std::unique_ptr<OmaTyokansio> kansio;  // owned, for the clean-up of later runs
     QString tietokannanNimi;  // as in the archive, "2024.qop"
     QString tietokanta;       // its unpacked path
     QStringList rungot;       // unpacked "*.wtr"

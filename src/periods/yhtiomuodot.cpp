@@ -250,7 +250,7 @@ bool LuoTilikausiMallista(const MalliKausi& m, bool korvaa)
                vbOKOnly + vbExclamation);
         return false;
     }
-    QString tmp, runkoTmp, vaihe;
+    QString tmp, runkoTmp, vaihe, sailytetty;
     std::unique_ptr<Kayttolukko> varaus;
     try {
         if (korvaa) {
@@ -285,7 +285,7 @@ bool LuoTilikausiMallista(const MalliKausi& m, bool korvaa)
         vaihe = KielelleRuu(QStringLiteral("tilikauden käyttöönotto"));
         LuonninVaihe(QStringLiteral("kayttoon"));
         if (korvaa && QFileInfo::exists(m.Polku()))
-            KorvaaTiedosto(tmp, m.Polku());
+            sailytetty = KorvaaTiedosto(tmp, m.Polku());
         else
             OtaTilikausiKayttoon(tmp, m.Polku());
         tmp.clear();
@@ -301,6 +301,10 @@ bool LuoTilikausiMallista(const MalliKausi& m, bool korvaa)
                vbOKOnly + vbExclamation, KielelleRuu(QStringLiteral("Tilikauden luominen")));
         return false;
     }
+    if (!sailytetty.isEmpty())
+        MsgBox(KielelleRuu(QStringLiteral("Tilikausi ")) + m.Polku() + KielelleRuu(QStringLiteral(" korvattiin uudella. Vanha tilikausi säilytettiin tiedostoon ")) +
+                   sailytetty + QLatin1Char('.'),
+               vbOKOnly + vbInformation, KielelleRuu(QStringLiteral("Tilikauden luominen")));
     // The main window's caption names the new period's company and period.
     gYrityksenNimi = m.yritys;
     gTilikaudenNimi = m.kausi;

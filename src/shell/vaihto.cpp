@@ -10,6 +10,7 @@
 #include "company/oikeudet.h"
 #include "company/yritystaulukko.h"
 #include "journal/istunto.h"
+#include "periods/tilikausitiedostot.h"
 #include "platform/db/virhe.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/tiimalasi.h"
@@ -76,6 +77,7 @@ void AvaaYritys(const QString& kansio)
     SiivoaOrvotValiaikaiset(gYritysKansio);
     if (!gJuurenPolku.isEmpty())
         SiivoaOrvotValiaikaiset(gJuurenPolku);
+    SiivoaKorvatut(gYritysKansio);
     SuoritaToiminto(QStringLiteral("AlustaKustpPakko"));
     KielelleAlustaPap();
     SuoritaToiminto(QStringLiteral("FontitAlusta"));

@@ -2,6 +2,7 @@
 // copy, the period archive with its verification and restore, a company made
 // from an archive, and the copy with renumbered accounts.
 #include "common/globals.h"
+#include "common/tiedostot.h"
 #include "common/varmuuskopio.h"
 #include "company/tilikausitietokanta.h"
 #include "journal/istunto.h"
@@ -692,7 +693,9 @@ TEST_F(Varmuus, ArkistonKootTarkistetaanEnnenPurkua)
         return QString();
     };
     // Stated sizes past the free space: refused before unpacking.
+    // A full disk is said as such: the archive itself is sound.
     EXPECT_TRUE(virheteksti(arkisto, 100).contains("vapaana")) << virheteksti(arkisto, 100).toStdString();
+    EXPECT_FALSE(virheteksti(arkisto, 100).contains("ei kelpaa")) << virheteksti(arkisto, 100).toStdString();
     EXPECT_TRUE(tiedostot(kohde).isEmpty());
 
     // The database entry states a hundredth of what it unpacks to: stopped at once.
@@ -844,4 +847,65 @@ TEST_F(Varmuus, VarmuuskopiotOvatVainOmistajanLuettavissa)
     archive_entry* e;
     while (archive_read_next_header(a, &e) == ARCHIVE_OK) EXPECT_EQ(archive_entry_perm(e), 0600u);
     archive_read_free(a);
+
+// Replaced files are kept, a bounded number of each (the last five unless
+// the program setting says otherwise, oldest gone first); the restore says
+// where the copy went; no backup copies the kept copies; restoring the same
+// archive again does not call the untouched period changed.
+TEST_F(Varmuus, KorvatutRajataanJaJatetaanVarmuuskopioista)
+{
+    kp.suljeDb();
+    const QString p = yritys() + "/2024.qop";
+    teeKausi(p, QString(), {"1000"});
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    const QString arkisto = KirjoitaTilikausiarkisto(p, usb).polku;
+    const auto kopiot = [&] {
+        QStringList l;
+        for (QDirIterator it(KorvatutKansio(yritys()), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+            l << it.next();
+        return l;
+    };
+    const auto palauta = [&] {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, "Palautanko varmuuskopion sen päälle");
+        EXPECT_TRUE(PalautaVarmuusTilikausi(arkisto, yritys()));
+        EXPECT_FALSE(ui->Naytettiin("muutettu"));
+        return ui->Naytetyt().last().teksti;
+    };
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        const QString viesti = palauta();
+        EXPECT_TRUE(viesti.contains("palautettiin")) << viesti.toStdString();
+        // The closing message names the kept copy, which holds the old period.
+        const QStringList l = kopiot();
+        bool nimetty = false;
+        for (const QString& k : l) nimetty = nimetty || viesti.contains(k);
+        EXPECT_TRUE(nimetty) << viesti.toStdString();
+    }
+    QStringList l = kopiot();
+    EXPECT_EQ(l.size(), kKorvattujaKopioitaOletus) << l.join(' ').toStdString();
+    for (const QString& k : l) EXPECT_EQ(rivimaara(k, "Tilikartta"), 1) << k.toStdString();
+    kirjoita(fe_apppath() + "/velmo.oma", "KorvattujaKopioita = 2\r\n");
+    palauta();
+    EXPECT_EQ(kopiot().size(), 2);
+    QFile::remove(fe_apppath() + "/velmo.oma");
+
+    // The company folder, all companies and the automatic copy: no kept copies.
+    const auto korvattuja = [](const QString& kansio) {
+        int n = 0;
+        for (QDirIterator it(kansio, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();)
+            n += it.next().contains("/korvatut");
+        return n;
+    };
+    KopiointiTulos t;
+    se_LuoHaketKopTstot(yritys(), kp.polku("varmuus/yritys"), QString(), QString(), QString(), t);
+    se_LuoHaketKopTstot(kp.juuri(), kp.polku("ulkona/kaikki"), QString(), QString(), QString(), t);
+    const AutomaattinenTulos a = TeeAutomaattinenVarmuuskopio(true, kp.polku("auto"));
+    for (const QString& k : {kp.polku("varmuus/yritys"), kp.polku("ulkona/kaikki"), a.kohde}) {
+        SCOPED_TRACE(k.toStdString());
+        EXPECT_TRUE(QFileInfo::exists(k + "/2024.qop") || QFileInfo::exists(k + "/" + QFileInfo(yritys()).fileName() + "/2024.qop"));
+        EXPECT_EQ(korvattuja(k), 0);
+    }
+    EXPECT_TRUE(t.kopioimattomat.isEmpty());
 }

@@ -28,6 +28,7 @@
 #include "journal/saldot.h"
 #include "journal/tilinavaus.h"
 #include "periods/kustannuspaikkaerittely.h"
+#include "periods/tilikausitiedostot.h"
 #include "periods/tilinumeromuunnos.h"
 #include "periods/uusitilikausi.h"
 #include "periods/varmuusarkisto.h"
@@ -35,6 +36,8 @@
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutusskripti.h"
 #include "platform/system/jarjestelma.h"
+#include "platform/system/tiedostolukot.h"
+#include "platform/system/tiedostovahti.h"
 #include "support/kirjanpito.h"
 #include "support/pvkrivi_apu.h"
 #include "support/taysilevy.h"
@@ -43,11 +46,14 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
+#include <QSet>
 #include <QFile>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -277,6 +283,85 @@ QStringList Valiaikaiset(const QString& yritysKansio)
     return l;
 }
 
+// Another running copy that opens the company on request: it clears what
+// it takes for leftovers of killed runs in the company folder, its archive
+// folder and the data root, and among the kept copies, then answers.
+class Siivooja {
+public:
+    explicit Siivooja(const QString& yritys)
+    {
+        int pyynto[2], vastaus[2];
+        if (::pipe(pyynto) != 0 || ::pipe(vastaus) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(pyynto[1]);
+            ::close(vastaus[0]);
+            taysilevy::AsetaKuuntelija(nullptr);
+            char c;
+            while (::read(pyynto[0], &c, 1) == 1) {
+                try {
+                    SiivoaOrvotValiaikaiset(yritys);
+                    SiivoaOrvotValiaikaiset(yritys + QStringLiteral("arkisto"));
+                    SiivoaOrvotValiaikaiset(gJuurenPolku);
+                    SiivoaKorvatut(yritys);
+                } catch (...) {
+                }
+                if (::write(vastaus[1], &c, 1) != 1) break;
+            }
+            ::_exit(0);
+        }
+        ::close(pyynto[0]);
+        ::close(vastaus[1]);
+        kirjoitus_ = pyynto[1];
+        luku_ = vastaus[0];
+        nyt_ = this;
+    }
+    ~Siivooja()
+    {
+        nyt_ = nullptr;
+        ::close(kirjoitus_);
+        ::close(luku_);
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    }
+    // The listener of the file operations: the clean-up runs and ends
+    // before the operation is taken.
+    static void Siivoa(int)
+    {
+        char c = 1;
+        if (nyt_ && ::write(nyt_->kirjoitus_, &c, 1) == 1 && ::read(nyt_->luku_, &c, 1) == 1) ++nyt_->kertoja;
+    }
+    int kertoja = 0;
+
+private:
+    static inline Siivooja* nyt_ = nullptr;
+    pid_t pid_ = -1;
+    int kirjoitus_ = -1, luku_ = -1;
+};
+
+// The program's own file steps of a run, in order (-1: the engine's).
+std::vector<int> gAskeleet;
+void KirjaaAskel(int askel) { gAskeleet.push_back(askel); }
+
+// Entries of the kept copies that are a waiting link or share their file
+// with a live file of the company folder.
+QString KorvatutVirheet(const QString& yritys)
+{
+    QSet<QPair<dev_t, ino_t>> elavat;
+    for (const QFileInfo& f : QDir(yritys).entryInfoList(QDir::Files | QDir::Hidden)) {
+        struct stat s {};
+        if (::stat(QFile::encodeName(f.absoluteFilePath()).constData(), &s) == 0) elavat.insert({s.st_dev, s.st_ino});
+    }
+    QStringList l;
+    for (QDirIterator it(KorvatutKansio(yritys), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString k = it.next();
+        struct stat s {};
+        if (QFileInfo(k).fileName().startsWith(QLatin1Char('~')) ||
+            (::stat(QFile::encodeName(k).constData(), &s) == 0 && elavat.contains({s.st_dev, s.st_ino})))
+            l << k;
+    }
+    return l.join(QLatin1Char(' '));
+}
+
 class Kirjoituspolut : public ::testing::Test {
 protected:
     void SetUp() override
@@ -373,8 +458,10 @@ protected:
             w.aja(k);
         } catch (const Virhe& v) {
             EXPECT_FALSE(v.viesti.isEmpty());
+            vastaaja.viimeisin = v.viesti;
             return false;
         }
+        if (vahti.naytot.size() != naytot) vastaaja.viimeisin = vahti.naytot.last().pulma + QLatin1Char(' ') + vahti.naytot.last().vaihe;
         return vahti.naytot.size() == naytot;
     }
     std::vector<QVariantList> Sarakkeet()
@@ -507,6 +594,107 @@ TEST_F(Kirjoituspolut, TappoKeskenKirjoituksen)
             }
             Sulje();
             EXPECT_EQ(Valiaikaiset(kp.yritysKansio()).join(QLatin1Char(' ')).toStdString(), "") << kohta;
+        }
+    }
+}
+
+// Another running copy opens the company at every file operation of each
+// write routine, the engine's and the program's own (inside the making of a
+// new period, between a copy and its rename …): every temporary is owned from
+// the moment it exists, so the routine lands as it does alone.
+TEST_F(Kirjoituspolut, ToisenSiivousKesken)
+{
+    const QString polku = kp.tietokantaPolku();
+    Sulje();
+    Talleta();
+    Siivooja siivooja(kp.yritysKansio());
+    for (const Kirjoitus& w : Kirjoitukset()) {
+        SCOPED_TRACE(w.nimi);
+        Alusta();
+        Avaa();
+        {
+            Kausi k{*istunto, 1, polku};
+            w.aja(k);
+        }
+        Sulje();
+        const QByteArray yksin = Tila(polku);
+        Alusta();
+        Avaa();
+        PulmaVahti vahti;
+        Kausi k{*istunto, 0, polku};
+        const int ennen = siivooja.kertoja;
+        taysilevy::AsetaKuuntelija(&Siivooja::Siivoa);
+        const bool ok = Kutsu(w, k, vahti);
+        taysilevy::AsetaKuuntelija(nullptr);
+        EXPECT_TRUE(ok) << vastaaja.viimeisin.toStdString();
+        EXPECT_GT(siivooja.kertoja, ennen);
+        Sulje();
+        EXPECT_EQ(Tila(polku), yksin);
+    }
+}
+
+// A kill right after a replacing routine linked the old file aside, and
+// right after the new file took its place: the period's path holds the old
+// or the new file, and once the next company open has cleared up, no kept
+// copy is the live file and none is left waiting. A whole run leaves no kept
+// copy that is the live file either.
+TEST_F(Kirjoituspolut, TappoKorvauksenLinkinJalkeen)
+{
+    const QString polku = kp.tietokantaPolku();
+    Sulje();
+    Talleta();
+    for (const Kirjoitus& w : Kirjoitukset()) {
+        SCOPED_TRACE(w.nimi);
+        Alusta();
+        const QByteArray vanha = Tila(polku);
+        Avaa();
+        Kausi k{*istunto, 1, polku};
+        gAskeleet.clear();
+        taysilevy::AsetaKuuntelija(&KirjaaAskel);
+        w.aja(k);
+        taysilevy::AsetaKuuntelija(nullptr);
+        Sulje();
+        const QByteArray uusi = Tila(polku);
+        EXPECT_EQ(KorvatutVirheet(kp.yritysKansio()).toStdString(), "");
+        // The operation after each link, and the one after the rename that follows it
+        // (counted from 1).
+        std::vector<std::int64_t> kohdat;
+        const int linkki = static_cast<int>(Tiedostoaskel::Linkitys), nimeys = static_cast<int>(Tiedostoaskel::Nimeys);
+        for (std::size_t i = 0; i < gAskeleet.size(); ++i) {
+            if (gAskeleet[i] != linkki) continue;
+            kohdat.push_back(std::int64_t(i) + 2);
+            for (std::size_t j = i + 1; j < gAskeleet.size(); ++j)
+                if (gAskeleet[j] == nimeys) {
+                    kohdat.push_back(std::int64_t(j) + 2);
+                    break;
+                }
+        }
+        for (const std::int64_t kohta : kohdat) {
+            SCOPED_TRACE(kohta);
+            Alusta();
+            const pid_t lapsi = fork();
+            ASSERT_GE(lapsi, 0);
+            if (lapsi == 0) {
+                try {
+                    Kirjanpitoistunto lapsenIstunto(polku);
+                    AsetaAvoinIstunto(&lapsenIstunto);
+                    paivakirjat::Avaa(lapsenIstunto, QLatin1String(kPvk));
+                    Kausi lk{lapsenIstunto, 1, polku};
+                    taysilevy::TapaOperaatiossa(kohta);
+                    w.aja(lk);
+                } catch (...) {
+                }
+                ::_exit(1);
+            }
+            int tila = 0;
+            ASSERT_EQ(::waitpid(lapsi, &tila, 0), lapsi);
+            EXPECT_TRUE(WIFSIGNALED(tila) && WTERMSIG(tila) == SIGKILL);
+            const QByteArray nyt = Tila(polku);
+            EXPECT_TRUE(nyt == vanha || nyt == uusi);
+            // What opening the company clears.
+            SiivoaKorvatut(kp.yritysKansio());
+            EXPECT_EQ(KorvatutVirheet(kp.yritysKansio()).toStdString(), "");
+            EXPECT_EQ(Tila(polku), nyt);
         }
     }
 }

@@ -22,6 +22,7 @@ struct Tila {
     std::atomic<std::int64_t> koko{0};
     std::atomic<std::int64_t> operaatioita{0};
     std::atomic<std::int64_t> tapaKohdassa{0};
+    std::atomic<taysilevy::Kuuntelija> kuuntelija{nullptr};
     std::mutex lukko;
     std::set<sqlite3_file*> auki;  // the layer below's files, open now
 };
@@ -39,9 +40,10 @@ struct Tiedosto {
 };
 Tiedosto* t(sqlite3_file* f) { return reinterpret_cast<Tiedosto*>(f); }
 
-// Counts a file operation and dies at the chosen one.
-void Operaatio()
+// Counts a file operation, tells the listener and dies at the chosen one.
+void Operaatio(int askel = -1)
 {
+    if (const taysilevy::Kuuntelija k = tila().kuuntelija) k(askel);
     const std::int64_t n = ++tila().operaatioita;
     const std::int64_t raja = tila().tapaKohdassa;
     if (raja > 0 && n >= raja) ::kill(::getpid(), SIGKILL);
@@ -139,7 +141,7 @@ int Virhe(sqlite3_vfs*, int n, char* u) { return tila().alla->xGetLastError(tila
 // it would take the engine's open files and it past the disk's size.
 bool Tiedostotyo(Tiedostoaskel askel, qint64 tavua)
 {
-    Operaatio();
+    Operaatio(static_cast<int>(askel));
     if (askel != Tiedostoaskel::Kirjoitus) return true;
     const std::int64_t levy = tila().koko;
     if (levy <= 0) return true;
@@ -207,5 +209,6 @@ std::int64_t Kaytossa()
 int Torjuttuja() { return tila().torjuttuja; }
 void TapaOperaatiossa(std::int64_t n) { tila().tapaKohdassa = n > 0 ? tila().operaatioita + n : 0; }
 std::int64_t Operaatioita() { return tila().operaatioita; }
+Kuuntelija AsetaKuuntelija(Kuuntelija k) { return tila().kuuntelija.exchange(k); }
 
 }  // namespace taysilevy

@@ -39,6 +39,12 @@ int Torjuttuja();
 void TapaOperaatiossa(std::int64_t n);
 // File operations (writes, syncs, truncates, deletes) since the program started.
 std::int64_t Operaatioita();
+// Called just before every file operation, with the program's own step
+// (Tiedostoaskel as int) or -1 for the engine's; for tests that do something
+// at a chosen point of a routine (another running copy's clean-up). Returns
+// the one it replaces; nullptr: none.
+using Kuuntelija = void (*)(int askel);
+Kuuntelija AsetaKuuntelija(Kuuntelija k);
 
 // Full while the guard lives.
 struct Taynna {

@@ -298,8 +298,23 @@ std::unique_ptr<Tietokanta> Tietokanta::Luo(const QString& polku)
         throw Virhe(virhe::TiedostoOnJo, QStringLiteral("Tiedosto on jo olemassa: ") + polku);
     if (!fi.absoluteDir().exists())
         throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + fi.absolutePath());
+    // A database made under a temporary's name is owned by this running copy
+    // from its first byte (made empty and locked, then opened by the engine),
+    // so no other copy's clean-up removes it while it is being made. The
+    // caller gives the ownership up when it renames or removes the file.
+    const bool valiaikainen = OnkoValiaikaisenNimi(fi.fileName());
+    if (valiaikainen && !LuoOmistettuna(polku))
+        throw Virhe(virhe::TiedostoOnJo, QStringLiteral("Tiedosto on jo olemassa: ") + polku);
     std::unique_ptr<Tietokanta> tk(new Tietokanta);
-    tk->t_->db = AvaaYhteys(polku, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    try {
+        tk->t_->db = AvaaYhteys(polku, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    } catch (...) {
+        if (valiaikainen) {
+            QFile::remove(polku);
+            VapautaValiaikainen(polku);
+        }
+        throw;
+    }
     tk->t_->polku = polku;
     try {
         Asetukset(tk->t_->db, false);
@@ -312,6 +327,7 @@ std::unique_ptr<Tietokanta> Tietokanta::Luo(const QString& polku)
     } catch (...) {
         tk->Sulje();
         QFile::remove(polku);
+        if (valiaikainen) VapautaValiaikainen(polku);
         throw;
     }
     return tk;
@@ -1003,6 +1019,8 @@ void Tietokanta::KopioiTiedostoon(const QString& kohde)
         EnnenAskelta(Tiedostoaskel::Nimeys);
         if (std::rename(QFile::encodeName(valiaikainen).constData(), QFile::encodeName(kohde).constData()) != 0)
             throw Virhe(virhe::LupaEvatty, QStringLiteral("Tietokannan kopiota ei voitu tallentaa nimelle ") + kohde);
+        // A copy made as another routine's temporary stays owned.
+        SiirraOmistus(valiaikainen, kohde);
         Synkronoi(k.absolutePath());
     } catch (...) {
         if (kohdeDb) sqlite3_close_v2(kohdeDb);

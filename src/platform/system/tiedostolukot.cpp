@@ -22,11 +22,22 @@ namespace {
 struct Omistukset {
     QMutex lukko;
     QHash<QString, int> kuvaajat;  // path -> descriptor holding the lock
+    pid_t prosessi = 0;            // whose the entries are
 };
 
+// The table of this process. A child made by fork() inherits its parent's
+// table, but not what it owns: the parent still holds the locks, and the
+// child is another running copy to them (its clean-up must see them as
+// another copy's). The inherited descriptors are only forgotten, not
+// released, since the parent's locks live on through its own.
 Omistukset& omistukset()
 {
     static Omistukset o;
+    if (const pid_t nyt = ::getpid(); o.prosessi != nyt) {
+        for (const int fd : std::as_const(o.kuvaajat)) ::close(fd);
+        o.kuvaajat.clear();
+        o.prosessi = nyt;
+    }
     return o;
 }
 
@@ -101,11 +112,12 @@ Kayttolukko::~Kayttolukko()
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool OmistaValiaikainen(const QString& polku)
+namespace {
+
+// Takes the lock on the open descriptor `fd` of `k` and enters it in the
+// table; the descriptor is closed when that fails.
+bool omistaKuvaaja(int fd, const QString& k)
 {
-    const QString k = avain(polku);
-    const int fd = avaa(k, QFileInfo(k).isDir());
-    if (fd < 0) return false;
     const Tulos t = lukitse(fd, LOCK_EX);
     if (t == Tulos::Varattu || !samaTiedosto(fd, k)) {
         ::close(fd);
@@ -120,6 +132,30 @@ bool OmistaValiaikainen(const QString& polku)
     return true;
 }
 
+[[noreturn]] void heitaLuontivirhe(const QString& kansio, int e)
+{
+    throw Virhe(e == EACCES || e == EPERM ? virhe::LupaEvatty : virhe::PolkuVirhe,
+                QStringLiteral("Väliaikaista tiedostoa ei voitu luoda kansioon ") + kansio + QStringLiteral(": ") +
+                    QString::fromLocal8Bit(std::strerror(e)));
+}
+
+}  // namespace
+
+bool OmistaValiaikainen(const QString& polku)
+{
+    const QString k = avain(polku);
+    {
+        // Owned already (made owned, or followed here by a rename): a second
+        // lock of our own would refuse us.
+        Omistukset& o = omistukset();
+        QMutexLocker l(&o.lukko);
+        if (const int vanha = o.kuvaajat.value(k, -1); vanha >= 0 && samaTiedosto(vanha, k)) return true;
+    }
+    const int fd = avaa(k, QFileInfo(k).isDir());
+    if (fd < 0) return false;
+    return omistaKuvaaja(fd, k);
+}
+
 void VapautaValiaikainen(const QString& polku)
 {
     Omistukset& o = omistukset();
@@ -130,6 +166,40 @@ void VapautaValiaikainen(const QString& polku)
     if (fd >= 0) ::close(fd);
 }
 
+void SiirraOmistus(const QString& vanha, const QString& uusi)
+{
+    Omistukset& o = omistukset();
+    QMutexLocker l(&o.lukko);
+    const QString a = avain(vanha), b = avain(uusi);
+    const int fd = o.kuvaajat.value(a, -1);
+    if (fd < 0) return;
+    o.kuvaajat.remove(a);
+    if (OnkoValiaikaisenNimi(QFileInfo(b).fileName()) && samaTiedosto(fd, b)) {
+        if (const int toinen = o.kuvaajat.value(b, -1); toinen >= 0) ::close(toinen);
+        o.kuvaajat.insert(b, fd);
+    } else {
+        ::close(fd);
+    }
+}
+
+bool LuoOmistettuna(const QString& polku)
+{
+    const QString k = avain(polku);
+    const QByteArray n = QFile::encodeName(k);
+    for (int yritys = 0; yritys < 5; ++yritys) {
+        EnnenKirjoitusta(k, 0);
+        const int fd = ::open(n.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) return false;
+            heitaLuontivirhe(QFileInfo(k).absolutePath(), errno);
+        }
+        // Locked on the descriptor that made it; another copy's clean-up
+        // that came between removed it, and it is made again.
+        if (omistaKuvaaja(fd, k)) return true;
+    }
+    heitaLuontivirhe(QFileInfo(k).absolutePath(), EAGAIN);
+}
+
 QString LuoOmaValiaikainen(const QString& kansio, const QString& etuliite, const QString& loppu, bool kansioksi)
 {
     QString k = kansio;
@@ -138,26 +208,31 @@ QString LuoOmaValiaikainen(const QString& kansio, const QString& etuliite, const
         const QString polku = k + QLatin1Char('/') + etuliite +
                               QString::number(QRandomGenerator::global()->generate64(), 16) + loppu;
         const QByteArray n = QFile::encodeName(polku);
-        EnnenKirjoitusta(polku, 0);
         if (kansioksi) {
+            EnnenKirjoitusta(polku, 0);
             if (::mkdir(n.constData(), 0700) != 0) {
                 if (errno == EEXIST) continue;
-                break;
+                heitaLuontivirhe(k, errno);
             }
-        } else {
-            const int fd = ::open(n.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            if (fd < 0) {
-                if (errno == EEXIST) continue;
-                break;
-            }
-            ::close(fd);
+            // A folder cannot be made locked: one that another copy's
+            // clean-up removed before the lock is made anew.
+            if (OmistaValiaikainen(polku)) return polku;
+            continue;
         }
-        if (OmistaValiaikainen(polku)) return polku;
+        if (LuoOmistettuna(polku)) return polku;
     }
-    const int e = errno;
-    throw Virhe(e == EACCES || e == EPERM ? virhe::LupaEvatty : virhe::PolkuVirhe,
-                QStringLiteral("Väliaikaista tiedostoa ei voitu luoda kansioon ") + k + QStringLiteral(": ") +
-                    QString::fromLocal8Bit(std::strerror(e)));
+    heitaLuontivirhe(k, EEXIST);
+}
+
+OmaTyokansio::OmaTyokansio(const QString& kansio, const QString& etuliite)
+    : polku_(LuoOmaValiaikainen(kansio, etuliite, QString(), true))
+{
+}
+
+OmaTyokansio::~OmaTyokansio()
+{
+    QDir(polku_).removeRecursively();
+    VapautaValiaikainen(polku_);
 }
 
 const QStringList& ValiaikaistenNimet()
@@ -173,6 +248,13 @@ const QStringList& ValiaikaistenNimet()
         QStringLiteral("~uusiyritys-*"),
     };
     return nimet;
+}
+
+bool OnkoValiaikaisenNimi(const QString& nimi)
+{
+    for (const QString& kuvio : ValiaikaistenNimet())
+        if (QDir::match(kuvio, nimi)) return true;
+    return false;
 }
 
 void SiivoaOrvotValiaikaiset(const QString& kansio)

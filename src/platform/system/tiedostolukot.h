@@ -10,8 +10,10 @@
 // another running copy has the period open even while that copy is idle.
 //
 // Temporaries: a routine that makes a temporary file or folder ("~…") owns it
-// by holding an exclusive lock on it until it is renamed into place or
-// removed. A later run removes the temporaries of its kind that no running
+// by holding an exclusive lock on it from the moment it exists (a file is made
+// locked; the engine makes a database under a temporary's name the same way)
+// until it is renamed into place or removed; a rename to another temporary's
+// name keeps it owned (SiirraOmistus). A later run removes the temporaries of its kind that no running
 // copy owns (SiivoaOrvot): a killed run's litter goes with the next run, and
 // a temporary that a second workstation is still making stays.
 #include <QString>
@@ -37,12 +39,22 @@ private:
 };
 
 // Makes this process the owner of the temporary file or folder `polku` (it
-// exists). False when another running copy owns it or it went away.
+// exists). True also when this process owns it already. False when another
+// running copy owns it or it went away.
 bool OmistaValiaikainen(const QString& polku);
 // Gives up the ownership (after the temporary was renamed or removed).
 void VapautaValiaikainen(const QString& polku);
+// After an owned temporary was renamed from `vanha` to `uusi`: the lock is on
+// the file, so it stays owned under its new name when that is a temporary's
+// name too (ValiaikaistenNimet); a file that took a lasting name is given up.
+void SiirraOmistus(const QString& vanha, const QString& uusi);
+// Creates the empty file `polku`, locked by the descriptor that made it, so
+// no other copy's clean-up ever sees it unowned. False when the name is
+// taken. Throws Virhe when it cannot be made.
+bool LuoOmistettuna(const QString& polku);
 // Creates a new empty file or folder in `kansio` named `etuliite` + a random
-// tail + `loppu`, owned by this process; returns its path. Throws Virhe.
+// tail + `loppu`, owned by this process from the moment it exists; returns
+// its path. Throws Virhe.
 QString LuoOmaValiaikainen(const QString& kansio, const QString& etuliite, const QString& loppu, bool kansioksi = false);
 // Removes the files and folders in `kansio` that match one of `kuviot` and
 // that no running copy owns; a file's "-journal" goes with it.
@@ -60,6 +72,8 @@ void SiivoaOrvot(const QString& kansio, const QStringList& kuviot);
 // gives its lists and logs ("~tiltark.tmp", "~alvlask.txt" …) are not among
 // them.
 const QStringList& ValiaikaistenNimet();
+// True when the file name `nimi` is one of the list's.
+bool OnkoValiaikaisenNimi(const QString& nimi);
 // Removes from `kansio` the temporaries of the list that no running copy
 // owns: what killed runs left there. Each routine that makes such a
 // temporary calls it on its folder first, and so does the opening of a
@@ -87,6 +101,21 @@ public:
         if (!polku_.isEmpty()) VapautaValiaikainen(polku_);
         polku_.clear();
     }
+
+private:
+    QString polku_;
+};
+
+// A work folder made owned (LuoOmaValiaikainen) and removed with its
+// contents when the object goes. Throws Virhe when it cannot be made.
+class OmaTyokansio {
+public:
+    OmaTyokansio(const QString& kansio, const QString& etuliite);
+    ~OmaTyokansio();
+    OmaTyokansio(const OmaTyokansio&) = delete;
+    OmaTyokansio& operator=(const OmaTyokansio&) = delete;
+    const QString& path() const { return polku_; }
+    QString filePath(const QString& nimi) const { return polku_ + QLatin1Char('/') + nimi; }
 
 private:
     QString polku_;
