@@ -610,10 +610,8 @@ QString fe_PyoristaSaannolla(const QVariant& arvo, const QString& saanto, int)
             return RahaTeksti(std::trunc(v));
         if (koodi == QLatin1String("k")) {
             // Tenths on the decimal form, halves away from zero: 2.05 gives
-            // 2,10. The tenths of a value past a tenth of the largest double
-            // are past a double: the rule fails.
-            if (!std::isfinite(v * 10))
-                throw Virhe(virhe::Ylivuoto, QStringLiteral("Overflow"));
+            // 2,10. The tenths of the largest double lie past it: the rule
+            // fails there.
             return RahaTeksti(Val(Pyoristettuna(v, 1, QLatin1Char('.'))));
         }
         if (koodi == QLatin1String("5"))
