@@ -585,32 +585,38 @@ QString ViiteenSenttiin(const QString& raha)
 
 QString fe_PyoristaSaannolla(const QVariant& arvo, const QString& saanto, int)
 {
-    // Reports nothing: a failure on the way (a value whose text does not
-    // read back, a result past a double) gives the value's text as it stood,
-    // so every step below throws instead of reporting.
+    // The value is read as every typed amount is read: a text fe_yleisval
+    // cannot read (a number past a double, "1e999") is reported there and
+    // rounds as 0. A failure of the rule itself (a value that has no text, a
+    // branch whose result is past a double) reports nothing and gives the
+    // value's text as it stood. Each branch writes its result as money text
+    // straight from the double, so a finite result is written whole, up to
+    // the 309 digits of the largest double.
     QString arvonTeksti;
     try {
         arvonTeksti = ArvonTeksti(arvo);
+        const double v = fe_yleisval(arvonTeksti);
         const QString koodi = fe_Kentta(saanto, 2, QStringLiteral("\\")).toLower();
-        if (koodi != QLatin1String("m") && koodi != QLatin1String("l") && koodi != QLatin1String("k")
-            && koodi != QLatin1String("5"))
-            return arvonTeksti;
-        auto raha = [](double x) {
-            if (!std::isfinite(x)) throw Virhe(virhe::Ylivuoto, QStringLiteral("Overflow"));
-            return RahaTeksti(Val(VastaValuuttaMuunnettuna(ErottimetLuettuina(LukuTekstina(x)))));
-        };
-        const double v = YleisvalTaiVirhe(arvonTeksti);
         if (koodi == QLatin1String("m")) {
-            const double siirretty = v < 0 ? v - 0.5 : v + 0.5;
-            return raha(std::trunc(Val(Pyoristettuna(siirretty, 2, QLatin1Char('.')))));
+            // Rounded to cents on the decimal form, then the fraction dropped
+            // from that form, which needs no reading back.
+            const QString senteissa = Pyoristettuna(v < 0 ? v - 0.5 : v + 0.5, 2, QLatin1Char('.'));
+            QString kokonaiset = senteissa.left(senteissa.indexOf(QLatin1Char('.')));
+            if (kokonaiset == QLatin1String("-0"))
+                kokonaiset = QStringLiteral("0");
+            return kokonaiset + QStringLiteral(",00");
         }
         if (koodi == QLatin1String("l"))
-            return raha(std::trunc(v));
+            return RahaTeksti(std::trunc(v));
         if (koodi == QLatin1String("k")) {
-            // Tenths on the decimal form, halves away from zero: 2.05 gives 2,10.
-            return raha(Val(Pyoristettuna(v, 1, QLatin1Char('.'))));
+            // Tenths on the decimal form, halves away from zero: 2.05 gives
+            // 2,10. The tenths of the largest double lie past it: the rule
+            // fails there.
+            return RahaTeksti(Val(Pyoristettuna(v, 1, QLatin1Char('.'))));
         }
-        return ViiteenSenttiin(Pyoristettuna(v, 2, QLatin1Char('.')));
+        if (koodi == QLatin1String("5"))
+            return ViiteenSenttiin(Pyoristettuna(v, 2, QLatin1Char('.')));
+        return arvonTeksti;
     } catch (...) {
         return arvonTeksti;
     }

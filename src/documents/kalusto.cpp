@@ -9,6 +9,7 @@
 #include "journal/tilinsaldot.h"
 #include "output/leikepoyta.h"
 #include "platform/db/lukija.h"
+#include "platform/db/sqlfunktiot.h"
 #include "platform/db/tietokanta.h"
 
 #include <QSet>
@@ -43,7 +44,7 @@ QStringList ValienTilit(Tietokanta& db, const Tilikentta& valit)
     Lukija l(db, QStringLiteral("SELECT Tilinumero FROM Tilikartta WHERE Tilinumero IS NOT NULL"));
     while (l.Seuraava()) {
         const QString t = l.Teksti(0);
-        if (KuuluuTilivaleilleKalusto(t, valit) && !tilit.contains(t)) tilit << t;
+        if (TiliKuuluuKalustoon(t, valit) && !tilit.contains(t)) tilit << t;
     }
     return tilit;
 }
@@ -61,6 +62,13 @@ bool Samat(const PvkRivi& a, const PvkRivi& b)
         }
     }
     return true;
+}
+
+// A marked depreciation row whose debit lies in the ranges, compared as
+// texts, added to the assets: it lowers the depreciation.
+bool PoistoLisasiKalustoon(const PvkRivi& r, const Tilikentta& valit)
+{
+    return KuuluuTilivaleilleKalusto(KentanTeksti(r[kDebet]), valit);
 }
 
 // Removes the last row equal to `r`; true when one was found.
@@ -97,6 +105,14 @@ std::optional<Tilikentta> LuoTilivaliTaulukkoKalusto(const QString& teksti)
 QString KalustoVaalivirhe(const QString& teksti)
 {
     return KielelleRuu(QStringLiteral("Tilinumerot-kohdassa on virhe: ")) + teksti;
+}
+
+bool TiliKuuluuKalustoon(const QString& tili, const Tilikentta& valit)
+{
+    const double n = BasicVal(tili);
+    for (const Runkotilivali& v : valit.valit)
+        if (n >= BasicVal(v.eka) && n <= BasicVal(v.vika)) return true;
+    return false;
 }
 
 bool KuuluuTilivaleilleKalusto(const QString& tili, const Tilikentta& valit)
@@ -147,26 +163,28 @@ KalustoLuvut KalustoTaseErittely(Tietokanta& db, const Tilikentta& valit, bool t
     const QString sarakkeet = ekaAvauksena ? QStringLiteral(", %1, %2").arg(Lainaa(saldokentat::DebetNimi(1)),
                                                                            Lainaa(saldokentat::KreditNimi(1)))
                                            : QString();
+    // Ranges may overlap ("1120-1129,1125"): every account, and below every
+    // row, counts once however many of the ranges it falls in, so the
+    // overlap never doubles a figure.
     QSet<QString> nahty;
     Lukija k(db, QStringLiteral("SELECT Tilinumero, Tilinavausdebet, Tilinavauskredit%1 FROM Tilikartta "
                                 "WHERE Tilinumero IS NOT NULL")
                      .arg(sarakkeet));
     while (k.Seuraava()) {
         const QString t = k.Teksti(0);
-        if (!KuuluuTilivaleilleKalusto(t, valit) || nahty.contains(t)) continue;
+        if (!TiliKuuluuKalustoon(t, valit) || nahty.contains(t)) continue;
         nahty.insert(t);
         l.S += Sentit(k.Arvo(1)) - Sentit(k.Arvo(2));
         if (ekaAvauksena) l.S += Sentit(k.Arvo(3)) - Sentit(k.Arvo(4));
     }
     for (int j : KalustonPaivakirjat(pvkt, tavaPaivakirjana))
         for (const KalustoRivi& r : PaivakirjanRivit(db, pvkt[j], j)) {
-            if (KuuluuTilivaleilleKalusto(KentanTeksti(r.rivi[kDebet]), valit)) l.lisaykset.push_back(r.rivi);
-            if (KuuluuTilivaleilleKalusto(KentanTeksti(r.rivi[kKredit]), valit)) l.vahennykset.push_back(r.rivi);
+            if (TiliKuuluuKalustoon(KentanTeksti(r.rivi[kDebet]), valit)) l.lisaykset.push_back(r.rivi);
+            if (TiliKuuluuKalustoon(KentanTeksti(r.rivi[kKredit]), valit)) l.vahennykset.push_back(r.rivi);
         }
     for (const KalustoRivi& m : merkityt) {
         const qint64 s = Sentit(m.rivi[kSumma]);
-        // A row whose debit is an asset account added to it.
-        l.P += KuuluuTilivaleilleKalusto(KentanTeksti(m.rivi[kDebet]), valit) ? -s : s;
+        l.P += PoistoLisasiKalustoon(m.rivi, valit) ? -s : s;
         const bool lisays = PoistaViimeinen(l.lisaykset, m.rivi);
         const bool vahennys = PoistaViimeinen(l.vahennykset, m.rivi);
         if (!lisays && !vahennys) l.loytymaton = true;

@@ -13,14 +13,26 @@
 
 class Tietokanta;
 
-// "1120-1122,1125,1127-1129" as ranges of the program's one account-range
-// matcher: an account belongs to a range when it lies between its ends
-// compared as texts, as in the statement frame ("11250" and "1125" lie in
-// 1120-1129, "149" in 1000-1499). nullopt for a text that is not such a list
-// (a "-" without a number, an empty item, other characters).
+// "1120-1122,1125,1127-1129" as ranges, each end kept as its digits; nullopt
+// for a text that is not such a list (a "-" without a number, an empty item,
+// other characters).
 std::optional<Tilikentta> LuoTilivaliTaulukkoKalusto(const QString& teksti);
 QString KalustoVaalivirhe(const QString& teksti);
-// The account in some range.
+
+// Two rules decide what belongs to the ranges.
+//
+// Whether a chart account, or a journal row's debit or credit, is one of the
+// schedule's asset accounts: the account read as a number (its leading
+// digits; "****" and other texts without them read as 0) lies between the
+// ends of some range read as numbers, ends included. So "15609" is not in
+// 1500-1999, nor "130" in 1000-1499. The opening balance, the addition and
+// disposal rows and the accounts whose rows are offered as depreciation all
+// follow this rule.
+bool TiliKuuluuKalustoon(const QString& tili, const Tilikentta& valit);
+// The account lies between the ends of some range compared as texts, ends
+// included ("15609" lies in 1500-1999 and "130" in 1000-1499, "****" in
+// none). This rule decides only which way a marked depreciation row goes:
+// when its debit lies in the ranges so, the row added to the assets.
 bool KuuluuTilivaleilleKalusto(const QString& tili, const Tilikentta& valit);
 
 // A journal row with where it stands.
@@ -37,8 +49,9 @@ std::vector<int> KalustonPaivakirjat(const QStringList& paivakirjat, bool tavaPa
 
 // The candidate depreciation rows: for each chart account in the ranges (in
 // chart order, each once) its rows of the listed journals from the last
-// backwards, each row once. Empty with `tileja` 0 when no chart account falls
-// in the ranges.
+// backwards, each row once: a row between two of the accounts is offered
+// once, so it cannot be marked twice and counted twice as depreciation.
+// Empty with `tileja` 0 when no chart account falls in the ranges.
 std::vector<KalustoRivi> EtsiKalustonPoistot(Tietokanta& db, const Tilikentta& valit,
                                             bool tavaPaivakirjana, int* tileja = nullptr);
 

@@ -197,24 +197,52 @@ TEST(Luvut, ViidenSentinSaantoSuurillaMaarilla)
     EXPECT_GT(suurin.size(), size_t(300));
 }
 
-// A value whose text no longer reads back as a double (the largest double's
-// fifteen-digit text rounds past it): every rule gives the value's text as it
-// stood and reports nothing.
-TEST(Luvut, PyoristaSaannollaEpaonnistuuHiljaa)
+// Every rule over a value the reader cannot read ("1e999": past a double),
+// the largest double and an ordinary amount. The reader reports the first
+// and reads it as 0, so each rule writes "0,00" and the report is the
+// reader's only. The largest double is written whole (309 digits, fifteen of
+// them significant) by every rule whose result is a number: tenths of it are
+// past a double, so "k" fails and gives the value's text without a report.
+TEST(Luvut, PyoristaSaannollaLukukelvotonJaSuurin)
 {
     TilapainenJuuri juuri;
-    PulmaVahti vahti;
-    const double suurin = std::numeric_limits<double>::max();
-    const QString teksti = YleinenLukumuoto(suurin);
-    for (const char* saanto : {"\\l", "\\L", "\\m", "\\k", "\\5"}) {
-        SCOPED_TRACE(saanto);
-        EXPECT_EQ(fe_PyoristaSaannolla(suurin, QString::fromLatin1(saanto)).toStdString(), teksti.toStdString());
-        EXPECT_EQ(fe_PyoristaSaannolla(-suurin, QString::fromLatin1(saanto)).toStdString(),
-                  YleinenLukumuoto(-suurin).toStdString());
+    const std::string suurin = "179769313486232" + std::string(294, '0') + ",00";
+    const char* suurinTeksti = "1.7976931348623157e308";
+    struct Tapaus {
+        const char* saanto;
+        std::string ylivuoto, suurin, tavallinen;
+    } tapaukset[] = {
+        {"\\m", "0,00", suurin, "1235,00"},       {"\\M", "0,00", suurin, "1235,00"},
+        {"\\l", "0,00", suurin, "1234,00"},       {"\\L", "0,00", suurin, "1234,00"},
+        {"\\k", "0,00", suurinTeksti, "1234,60"}, {"\\K", "0,00", suurinTeksti, "1234,60"},
+        {"\\5", "0,00", suurin, "1234,55"},       {"\\x", "1e999", suurinTeksti, "1234,567"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.saanto);
+        const QString saanto = QString::fromLatin1(t.saanto);
+        {
+            PulmaVahti vahti;
+            EXPECT_EQ(fe_PyoristaSaannolla(QStringLiteral("1e999"), saanto).toStdString(), t.ylivuoto);
+            ASSERT_EQ(vahti.naytot.size(), 1);
+            EXPECT_TRUE(vahti.naytot[0].pulma.endsWith(QStringLiteral("(virhe 6)\r\n\r\nKutsurivi     2000\r\n"
+                                                                      "Moduulista   euro\r\nRutiinista     fe_yleisval")));
+        }
+        PulmaVahti vahti;
+        EXPECT_EQ(fe_PyoristaSaannolla(QString::fromLatin1(suurinTeksti), saanto).toStdString(), t.suurin);
+        const std::string negatiivinen = t.suurin == suurin ? "-" + suurin : "-" + std::string(suurinTeksti);
+        EXPECT_EQ(fe_PyoristaSaannolla(QLatin1Char('-') + QString::fromLatin1(suurinTeksti), saanto).toStdString(),
+                  negatiivinen);
+        EXPECT_EQ(fe_PyoristaSaannolla(QStringLiteral("1234,567"), saanto).toStdString(), t.tavallinen);
+        EXPECT_TRUE(vahti.naytot.isEmpty());
     }
-    EXPECT_TRUE(vahti.naytot.isEmpty());
-    // Large values that still read back are rounded as ever.
+    // A double's own text has fifteen significant digits, and that of the
+    // largest double reads past it: the reader reports it, the rule writes 0.
+    PulmaVahti vahti;
+    EXPECT_EQ(fe_PyoristaSaannolla(std::numeric_limits<double>::max(), QStringLiteral("\\l")), QStringLiteral("0,00"));
+    EXPECT_EQ(vahti.naytot.size(), 1);
+    // Large values are rounded as ever.
     EXPECT_EQ(fe_PyoristaSaannolla(1e17 + 0.0, QStringLiteral("\\l")), QStringLiteral("100000000000000000,00"));
+    EXPECT_EQ(fe_PyoristaSaannolla(1e17 + 0.0, QStringLiteral("\\m")), QStringLiteral("100000000000000000,00"));
 }
 
 TEST(Luvut, Rahayksikkosanat)

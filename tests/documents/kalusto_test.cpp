@@ -44,6 +44,104 @@ TEST(Kalusto, Tilivalit)
     EXPECT_TRUE(KuuluuTilivaleilleKalusto(QStringLiteral("11250"), *laaja));
     EXPECT_FALSE(KuuluuTilivaleilleKalusto(QStringLiteral("1500"), *laaja));
     EXPECT_FALSE(KuuluuTilivaleilleKalusto(QStringLiteral("999"), *laaja));
+    // The schedule's accounts by number: its leading digits, "****" as 0.
+    EXPECT_TRUE(TiliKuuluuKalustoon(QStringLiteral("1121"), *v));
+    EXPECT_TRUE(TiliKuuluuKalustoon(QStringLiteral("1129"), *v));
+    EXPECT_FALSE(TiliKuuluuKalustoon(QStringLiteral("11280"), *v));
+    EXPECT_FALSE(TiliKuuluuKalustoon(QStringLiteral("****"), *v));
+    EXPECT_FALSE(TiliKuuluuKalustoon(QStringLiteral("149"), *laaja));
+    EXPECT_TRUE(TiliKuuluuKalustoon(QStringLiteral("1499"), *laaja));
+    EXPECT_TRUE(TiliKuuluuKalustoon(QStringLiteral("****"), *LuoTilivaliTaulukkoKalusto(QStringLiteral("0-99"))));
+}
+
+// Chart accounts and journal rows belong to the ranges by number; only the
+// way a marked depreciation row goes is decided on its debit compared as
+// text. Each case is one period (opening balances in the chart, one
+// journal), its figures worked out by hand.
+TEST(Kalusto, TilitLuvuinPoistonSuuntaTekstina)
+{
+    struct Tili {
+        const char* nro;
+        qint64 avausDebet;
+    };
+    struct Vienti {
+        int nro;
+        const char* debet;
+        const char* kredit;
+        double summa;
+        bool poisto;   // marked as depreciation
+    };
+    struct Tapaus {
+        const char* nimi;
+        const char* valit;
+        std::vector<Tili> tilit;
+        std::vector<Vienti> viennit;
+        size_t ehdokkaita;
+        qint64 S, L, V, P, M;
+    } tapaukset[] = {
+        // 1500 lies in both ranges and counts once; 15609 is past 1999.
+        // S 1 000,00. Additions: row 1, 200,00 (once). Disposals: rows 3
+        // and 4, both marked, 0,00. Depreciation: row 3 +100,00; row 4's
+        // debit "15609" lies between "1500" and "1999" as text, so it added
+        // to the assets: -40,00; P 60,00. H 1 200,00, M 1 140,00. Offered:
+        // the rows of 1500 (4, 3, 1).
+        {"viisinumeroinen tili", "1500-1999,1500", {{"1500", 100000}, {"15609", 50000}, {"2870", 0}, {"6800", 0}},
+         {{1, "1500", "2870", 200, false}, {2, "15609", "2870", 300, false},
+          {3, "6800", "1500", 100, true}, {4, "15609", "1500", 40, true}},
+         3, 100000, 20000, 0, 6000, 114000},
+        // 130 lies below 1000. S 800,00; additions row 1, 100,00; disposals
+        // row 4, marked, 0,00; P +25,00. H 900,00, M 875,00. Offered: the
+        // rows of 1000 (4, 1).
+        {"kolminumeroinen tili", "1000-1499", {{"1000", 80000}, {"130", 5000}, {"1910", 0}, {"7000", 0}},
+         {{1, "1000", "1910", 100, false}, {2, "130", "1910", 30, false}, {3, "1910", "130", 10, false},
+          {4, "7000", "1000", 25, true}},
+         2, 80000, 10000, 0, 2500, 87500},
+        // "****" reads as 0, inside 0-1099. S 400,00 (1000). Additions: rows
+        // 1 and 2, 240,00. Disposals: rows 2 and 3, row 3 marked: 120,00.
+        // P +50,00. H 400 + 240 - 120 = 520,00, M 470,00. Offered: the rows
+        // of 1000 (3, 2).
+        {"tahdet", "0-1099", {{"1000", 40000}, {"1910", 0}, {"6800", 0}},
+         {{1, "****", "1910", 120, false}, {2, "1000", "****", 120, false}, {3, "6800", "1000", 50, true}},
+         2, 40000, 24000, 12000, 5000, 47000},
+        // Row 1 runs between the two listed accounts and is offered once.
+        // S 900,00. Additions: rows 1 and 3, row 1 marked: 100,00.
+        // Disposals: rows 1 and 2, both marked: 0,00. P: row 1's debit is
+        // in the ranges, -200,00; row 2 +40,00; P -160,00. H 1 000,00,
+        // M 1 160,00.
+        {"kahden tilin valinen poisto", "1100-1199", {{"1100", 60000}, {"1150", 30000}, {"1910", 0}, {"6800", 0}},
+         {{1, "1150", "1100", 200, true}, {2, "6800", "1150", 40, true}, {3, "1100", "1910", 100, false}},
+         3, 90000, 10000, 0, -16000, 116000},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        TpKirjanpito kp{0};
+        for (const Tili& tili : t.tilit) kp.Kirjaa(QString::fromLatin1(tili.nro), 0, tili.avausDebet, 0);
+        kp.suljeDb();
+        Kirjanpitoistunto istunto(kp.tietokantaPolku());
+        AsetaAvoinIstunto(&istunto);
+        paivakirjat::Luo(istunto, QStringLiteral("pvk01_a"));
+        std::vector<PvkRivi> rivit;
+        for (const Vienti& v : t.viennit)
+            rivit.push_back(Rivi(v.nro, QString(), QString::fromLatin1(v.debet), QString::fromLatin1(v.kredit), v.summa));
+        LisaaRivitLoppuun(istunto, rivit);
+        istunto.db().Suorita(QStringLiteral("DELETE FROM pvk01_a WHERE Debet IS NULL"));
+        const auto valit = *LuoTilivaliTaulukkoKalusto(QString::fromLatin1(t.valit));
+        const std::vector<KalustoRivi> ehdokkaat = EtsiKalustonPoistot(istunto.db(), valit, false);
+        EXPECT_EQ(ehdokkaat.size(), t.ehdokkaita);
+        std::vector<KalustoRivi> merkityt;
+        for (const KalustoRivi& r : ehdokkaat)
+            for (const Vienti& v : t.viennit)
+                if (v.poisto && r.rivi[kTositenumero].toInt() == v.nro) merkityt.push_back(r);
+        const KalustoLuvut l = KalustoTaseErittely(istunto.db(), valit, false, merkityt);
+        EXPECT_FALSE(l.loytymaton);
+        EXPECT_EQ(l.S, t.S);
+        EXPECT_EQ(l.L, t.L);
+        EXPECT_EQ(l.V, t.V);
+        EXPECT_EQ(l.P, t.P);
+        EXPECT_EQ(l.M, t.M);
+        EXPECT_EQ(l.H, t.S + t.L - t.V);
+        AsetaAvoinIstunto(nullptr);
+    }
 }
 
 namespace {
@@ -77,8 +175,8 @@ protected:
         AsetaAvoinIstunto(nullptr);
         istunto_.reset();
     }
-    // The chart's closing balances of the accounts 1120-1129 (by text, so
-    // with the sub-account 11250).
+    // The chart's closing balances of the accounts 1120-1129 (by number, so
+    // without 11250).
     qint64 Loppusaldot()
     {
         QString sql = QStringLiteral("SELECT Tilinavausdebet, Tilinavauskredit");
@@ -86,7 +184,7 @@ protected:
             sql += QStringLiteral(", \"%1\", \"%2\"").arg(saldokentat::DebetNimi(m), saldokentat::KreditNimi(m));
         qint64 s = 0;
         for (const QVariantList& r : istunto_->db().Rivit(
-                 sql + QStringLiteral(" FROM Tilikartta WHERE Tilinumero IN ('1120', '1125', '1129', '11250')")))
+                 sql + QStringLiteral(" FROM Tilikartta WHERE Tilinumero IN ('1120', '1125', '1129')")))
             for (int i = 0; i < r.size(); ++i) s += (i % 2 ? -1 : 1) * SoluSentteina(r[i]);
         return s;
     }
@@ -98,13 +196,13 @@ protected:
 
 TEST_F(KalustoTesti, MenojaannosTasmaaLoppusaldoihin)
 {
-    ASSERT_EQ(Loppusaldot(), 236000);
+    ASSERT_EQ(Loppusaldot(), 233000);
     for (const char* teksti : {"1120-1129", "1120-1129,1125"}) {
         const auto valit = *LuoTilivaliTaulukkoKalusto(QString::fromLatin1(teksti));
         for (bool pvkAvaus : {false, true}) {
             const std::vector<KalustoRivi> ehdokkaat = EtsiKalustonPoistot(istunto_->db(), valit, pvkAvaus);
-            // Each row once, newest first; the sub-account 11250 is in the range.
-            EXPECT_EQ(ehdokkaat.size(), pvkAvaus ? 5u : 7u) << teksti;
+            // Each row once, newest first; 11250 is outside the range.
+            EXPECT_EQ(ehdokkaat.size(), pvkAvaus ? 4u : 6u) << teksti;
             std::vector<std::vector<KalustoRivi>> merkinnat = {{}};
             std::vector<KalustoRivi> poistot, yksi;
             for (const KalustoRivi& r : ehdokkaat) {
@@ -118,13 +216,12 @@ TEST_F(KalustoTesti, MenojaannosTasmaaLoppusaldoihin)
                 EXPECT_FALSE(l.loytymaton);
                 EXPECT_EQ(l.H, l.S + l.L - l.V);
                 EXPECT_EQ(l.M, l.H - l.P);
-                EXPECT_EQ(l.M, 236000) << teksti << " " << pvkAvaus << " " << m.size();
+                EXPECT_EQ(l.M, 233000) << teksti << " " << pvkAvaus << " " << m.size();
             }
-            // One of two identical rows marked: the other stays among the
-            // additions, beside the sub-account's row.
+            // One of two identical rows marked: the other stays among the additions.
             const KalustoLuvut l = KalustoTaseErittely(istunto_->db(), valit, pvkAvaus, yksi);
             EXPECT_EQ(l.P, -50000);
-            EXPECT_EQ(l.lisaykset.size(), pvkAvaus ? 2u : 3u);
+            EXPECT_EQ(l.lisaykset.size(), pvkAvaus ? 1u : 2u);
         }
     }
 }
@@ -202,7 +299,7 @@ TEST_F(KalustoTesti, IkkunaHakeeEnnenLaskentaa)
         gPeruttu = 1;
         w.cmdOK_Click();
         EXPECT_EQ(gPeruttu, 1);
-        EXPECT_EQ(w.grdPoistot->rowCount(), 7);
+        EXPECT_EQ(w.grdPoistot->rowCount(), 6);
     }
     {
         // The depreciation rows marked: the text for the viewer.
