@@ -380,7 +380,7 @@ void TallennaDOStilikartaksi(Kirjanpitoistunto& istunto)
             fe_TallennaNimella(gTyoKansio.isEmpty() ? gYritysKansio : gTyoKansio,
                                KielelleRuu(QStringLiteral("Tallenna DOS-tilikartaksi")),
                                KielelleRuu(QStringLiteral("DOS-tilikartat")), QStringLiteral("tka"));
-        if (polku.isEmpty()) return;
+        if (polku.isEmpty() || !SaakoAvataYrityksenTiedoston(polku)) return;
         Tiimalasi tiimalasi;
         se_Edistyminen(KielelleRuu(QStringLiteral(" Tallennan DOS-tilikartaksi")));
         struct Pois {
@@ -398,7 +398,7 @@ QString TallennaDOStilikartaksi2(Tietokanta& db, const QString& nykyinen)
         if (polku.isEmpty() || polku == QStringLiteral("Nimetön"))
             polku = fe_TallennaNimella(gJuurenPolku, KielelleRuu(QStringLiteral("Tallenna mallitilikartaksi")),
                                        KielelleRuu(QStringLiteral("Mallitilikartat")), QStringLiteral("tka"));
-        if (polku.isEmpty()) return;
+        if (polku.isEmpty() || !SaakoAvataYrityksenTiedoston(polku)) return;
         const Tilikarttatiedosto tka = LueTilikarttaTietokannasta(db);
         if (tka.kannat.isEmpty() &&
             MsgBox(QStringLiteral("Alv-kantojen taulukossa ei ole lainkaan alv-kantoja. Tallennanko tilikartan silti?"),

@@ -323,6 +323,7 @@ void frmLisaaTilitTietokannasta::cmdLuoDb_Click()
                                                     fe_HakemistoOsa(txtDb->text()), KielelleRuu(kKptSuodatin));
         if (polku.isEmpty()) return;
         const QString uusi = polku.endsWith(QStringLiteral(".kpt"), Qt::CaseInsensitive) ? polku : polku + QStringLiteral(".kpt");
+        if (!SaakoAvataYrityksenTiedoston(uusi)) return;
         if (uusi == lahde_) sulje();
         // The dialog asked before replacing; the new file is built beside it.
         const QString tyo = uusi + QStringLiteral(".uusi");
@@ -349,7 +350,7 @@ void frmLisaaTilitTietokannasta::cmdTallennaDb_Click()
         const QString lahde = txtDb->text().trimmed();
         const QString polku = UI().TallennaTiedosto(KielelleRuu(QStringLiteral("Tallenna tilinlisäystietokannaksi")),
                                                     fe_HakemistoOsa(lahde), KielelleRuu(kKptSuodatin));
-        if (polku.isEmpty()) return;
+        if (polku.isEmpty() || !SaakoAvataYrityksenTiedoston(polku)) return;
         grdTilit->Update();
         grdAlv->Update();
         if (QFileInfo::exists(polku)) {

@@ -131,7 +131,7 @@ bool tallenna(Tilirunko& runko, QString& polku, const QString& tileittain, const
             polku = fe_TallennaTiedosto(fe_PaljasTiedosto(nimi), kansio, KielelleRuu(otsikko), KielelleRuu(kKuvaus),
                                         kTarkenne);
         }
-        if (polku.isEmpty()) return;
+        if (polku.isEmpty() || !SaakoAvataYrityksenTiedoston(polku)) return;
         tehty = kirjoita(runko, polku, tileittain.isEmpty());
     });
     return tehty;
@@ -268,7 +268,7 @@ bool TallennaOletustilirungoksi()
         const QString polku = fe_TallennaTiedosto(ehdotus, gYritysKansio,
                                                   KielelleRuu(QStringLiteral("Tallenna oletustilirungoksi nimellä")),
                                                   KielelleRuu(kKuvaus), kTarkenne);
-        if (polku.isEmpty()) return;
+        if (polku.isEmpty() || !SaakoAvataYrityksenTiedoston(polku)) return;
         if (!kirjoita(runko, polku, true)) return;
         asetaOletusrunko(polku);
         tehty = true;

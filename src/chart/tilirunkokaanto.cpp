@@ -107,7 +107,7 @@ void KaannaTilirunkoTaseEnsin()
             const QString kohde = fe_TallennaTiedosto(QString(), fe_PaljasHakemisto(lahde),
                                                       KielelleRuu(QStringLiteral("Mille nimelle käännetty tilirunko tallennetaan?")),
                                                       kuvaus, QStringLiteral("wtr"));
-            if (kohde.isEmpty()) return;
+            if (kohde.isEmpty() || !SaakoAvataYrityksenTiedoston(kohde)) return;
             Tiimalasi t;
             switch (KaannaTilirunko(lahde, kohde)) {
             case Kaantotulos::Kaannetty:

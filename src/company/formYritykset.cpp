@@ -145,6 +145,9 @@ formYritykset::formYritykset(QWidget* parent) : QWidget(parent)
     menuSalasanaKayttajat->setVisible(paa);
     menuSalasanaOikeudet->setVisible(paa);
     menuSalasanaVaihda->setVisible(!paa);
+    // The automatic copy's folder is shared by every user: the main user sets it.
+    if (QAction* auto_ = findChild<QAction*>(QStringLiteral("mnuMaaritaAutoVarmuus")); auto_ && !paa)
+        auto_->setVisible(false);
     SuoritaToiminto(QStringLiteral("SuljeMuistio"));
 }
 
@@ -447,7 +450,7 @@ void formYritykset::mnuTiedostoTiivista_Click()
     const QString kohde = UI().TallennaTiedosto(KielelleRuu(QStringLiteral("Minkänimiseksi tiivistetty tietokanta "
                                                                            "talletetaan?")),
                                                 gJuurenPolku, KielelleRuu(kQopSuodatin));
-    if (!kohde.isEmpty())
+    if (!kohde.isEmpty() && SaakoAvataYrityksenTiedoston(kohde))
         TiivistaTietokanta(lahde, kohde);
 }
 

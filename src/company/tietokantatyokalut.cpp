@@ -118,6 +118,8 @@ bool TiivistaTietokanta(const QString& lahde, const QString& kohde)
                QLatin1Char('\n') + KielelleRuu(QStringLiteral("Syötä jokin muu nimi uudelle tietokannalle.")));
         return false;
     }
+    // The target is written: it must lie where the user may keep books.
+    if (!SaakoAvataYrityksenTiedoston(kohde)) return false;
     Tiimalasi tiimalasi;
     return Suojaa(0, kLomake, QStringLiteral("mnuTiedostoTiivista_Click"), [&] {
         auto db = AvaaYrityksenTietokanta(lahde, true);

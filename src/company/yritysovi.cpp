@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/kielto.h"
+#include "company/kopionyritys.h"
 #include "company/oikeudet.h"
 #include "platform/forms/vuorovaikutus.h"
 
@@ -27,12 +28,42 @@ QString Kanoninen(const QString& polku)
     }
 }
 
+QString Juuri()
+{
+    return gJuurenPolku.isEmpty() ? QString() : Kanoninen(gJuurenPolku);
+}
+
+// A file of the data root itself that only its own routines touch: its
+// settings files, and a company's access list.
+bool OnDatajuurenOmaTiedosto(const QString& polku)
+{
+    const QString juuri = Juuri();
+    if (juuri.isEmpty() || polku.trimmed().isEmpty()) return false;
+    const QString p = Kanoninen(polku);
+    const qsizetype viiva = p.lastIndexOf(QLatin1Char('/'));
+    const QString kansio = p.left(viiva), nimi = p.mid(viiva + 1).toLower();
+    if (QFileInfo(p).isDir()) return false;
+    if (kansio == juuri) return nimi.endsWith(QLatin1String(".oma"));
+    // The access list of a company.
+    return nimi == QLatin1String("muutieto.oma") && kansio.startsWith(juuri + QLatin1Char('/')) &&
+           !kansio.mid(juuri.size() + 1).contains(QLatin1Char('/'));
+}
+
+// The refusal for a company folder, "" when the user may open it.
+QString KansionEste(const QString& kansio, bool avoinYritys)
+{
+    if (kansio.isEmpty()) return QString();
+    if (avoinYritys && !gYritysKansio.isEmpty() && Kanoninen(gYritysKansio) == kansio) return QString();
+    if (ss_OnkoHenkilolleSallittuKansio(gKayttajanimi, kansio)) return QString();
+    return QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon: ") + QFileInfo(kansio).fileName();
+}
+
 }  // namespace
 
 QString PolunYritysKansio(const QString& polku)
 {
     if (polku.trimmed().isEmpty() || gJuurenPolku.isEmpty()) return QString();
-    const QString juuri = Kanoninen(gJuurenPolku);
+    const QString juuri = Juuri();
     const QString p = Kanoninen(polku);
     if (juuri.isEmpty() || !p.startsWith(juuri + QLatin1Char('/'))) return QString();
     const QString loppu = p.mid(juuri.size() + 1);
@@ -48,11 +79,11 @@ QString PolunYritysKansio(const QString& polku)
 QString YrityksenTiedostonEste(const QString& polku, bool avoinYritys)
 {
     if (gPaakayttaja) return QString();
+    if (OnDatajuurenOmaTiedosto(polku))
+        return QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon: ") + QFileInfo(polku).fileName();
     const QString kansio = PolunYritysKansio(polku);
-    if (kansio.isEmpty()) return QString();
-    if (avoinYritys && !gYritysKansio.isEmpty() && Kanoninen(gYritysKansio) == kansio) return QString();
-    if (ss_OnkoHenkilolleSallittuKansio(gKayttajanimi, kansio)) return QString();
-    return QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon: ") + QFileInfo(kansio).fileName();
+    if (!kansio.isEmpty()) return KansionEste(kansio, avoinYritys);
+    return KansionEste(KopionYritysKansio(polku), avoinYritys);
 }
 
 bool SaakoAvataYrityksenTiedoston(const QString& polku)

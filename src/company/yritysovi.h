@@ -1,14 +1,27 @@
 #pragma once
 // The one door to another company's files. Every routine that opens a period
-// database or reads a file the user pointed at (a file dialog, the command
-// line, a search or change over periods) asks here first.
+// database or reads or writes a file the user pointed at (a file dialog, the
+// command line, a search or change over periods) asks here first, and every
+// open and save dialog asks too (the start-up installs the door into them).
 //
-// A path inside the data root lies in the company of its first folder there
-// (links and ".." resolved first). The door opens when the logged-in user is
-// the main user, when that company is the one open now (gYritysKansio), or
-// when the company's access list admits the named user (oikeudet.h). A path
-// outside the data root (a folder the user chose) or a file of the data root
-// itself belongs to no company and passes.
+// A file belongs to a company by where it lies and by what it is:
+// - a path inside the data root lies in the company of its first folder there
+//   (links and ".." resolved first);
+// - a copy of a company's books anywhere else (an automatic exit backup, a
+//   copied period, an archive) belongs to the company it names
+//   (kopionyritys.h).
+// The door opens when the logged-in user is the main user, when that company
+// is the one open now (gYritysKansio), or when the company's access list
+// admits the named user (oikeudet.h). A file that belongs to no company
+// passes.
+//
+// The data root's own files are closed to named users whatever the rights:
+// its settings files ("*.oma": the login values, the main password, the user
+// list, the shared settings such as the automatic-backup folder) and each
+// company's access list. Only the routines that own them write them (main
+// password, users window, own password, rights window), without this door.
+// The refusal then reads "Sinulla ei ole oikeutta ohjelman yhteiseen
+// tiedostoon: " + the file's name.
 #include "platform/db/tietokanta.h"
 
 #include <QString>
@@ -23,9 +36,10 @@ QString PolunYritysKansio(const QString& polku);
 // line, which chooses the company itself, and the routines that change or
 // add to periods in a folder the user names).
 QString YrityksenTiedostonEste(const QString& polku, bool avoinYritys = true);
-// The same, showing a refusal to the user; true when the file may be opened.
+// The same, showing a refusal to the user; true when the file may be opened
+// (or written: a routine asks this before it writes a path the user chose).
 bool SaakoAvataYrityksenTiedoston(const QString& polku);
-// Throws Virhe(LupaEvatty, the refusal) before anything is read.
+// Throws Virhe(LupaEvatty, the refusal) before anything is read or written.
 void TarkistaYrityksenTiedosto(const QString& polku);
 // Opens a database through the door (Tietokanta::Avaa after the check).
 std::unique_ptr<Tietokanta> AvaaYrityksenTietokanta(const QString& polku, bool vainLuku = false);

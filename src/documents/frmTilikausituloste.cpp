@@ -350,7 +350,7 @@ void frmTilikausituloste::cmdOk_Click()
     const QString polku = fe_TallennaNimella(alku, KielelleRuu(QStringLiteral("Tee tilikausituloste html-tiedostoksi")),
                                              KielelleRuu(QStringLiteral("Html-tiedostot (*.htm)|*.htm||")),
                                              QStringLiteral("htm"));
-    if (polku.isEmpty()) return;
+    if (polku.isEmpty() || !SaakoAvataYrityksenTiedoston(polku)) return;
     bool ok = false;
     {
         Tiimalasi t;

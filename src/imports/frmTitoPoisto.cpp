@@ -4,6 +4,7 @@
 #include "common/kaannos.h"
 #include "common/lomaketila.h"
 #include "common/pulma.h"
+#include "company/yritysovi.h"
 #include "imports/titopoisto.h"
 #include "platform/forms/vuorovaikutus.h"
 
@@ -99,6 +100,7 @@ void frmTitoPoisto::cmdOk_Click()
                 return;
             }
             const QString uusi = TitoUusiNimi(txtUusiNimi->text(), polku, nyt);
+            if (!SaakoAvataYrityksenTiedoston(uusi)) return;
             bool korvaa = false;
             if (QFileInfo::exists(uusi)) {
                 if (MsgBox(QStringLiteral("Tiedosto ") + uusi + QStringLiteral(" on jo levyllä.") + QChar(10) +

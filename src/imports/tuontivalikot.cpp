@@ -148,6 +148,7 @@ void TallennaPvkDOSmuotoon()
                                               KielelleRuu(QStringLiteral("DOS-päiväkirjat (*.pvk)|*.pvk||")));
         if (polku.isEmpty()) return;
         if (QFileInfo(polku).suffix().isEmpty()) polku += QStringLiteral(".pvk");
+        if (!SaakoAvataYrityksenTiedoston(polku)) return;
         int w1 = -1, w2 = 0;
         {
             auto* w = new formKPLaskuDOSiin;

@@ -168,7 +168,7 @@ void TilinavausDOSsaldoiksi()
     Suojaa(303, QString(), QStringLiteral("TilinavausDOSsaldoiksi"), [&] {
         const QString polku = UI().TallennaTiedosto(KielelleRuu(QStringLiteral("Tallenna tilinavaus DOS-saldotiedostoksi")),
                                                     gTyoKansio, KielelleRuu(QStringLiteral("DOS-saldotiedostot (*.sld)|*.sld||")));
-        if (polku.isEmpty()) return;
+        if (polku.isEmpty() || !SaakoAvataYrityksenTiedoston(polku)) return;
         Tiimalasi t;
         if (Istunto().db().Arvo(QStringLiteral("SELECT COUNT(*) FROM Tilikartta")).toInt() == 0) return;
         KirjoitaSaldotiedosto(polku, TilinavausSaldot(Istunto().db()), true);
@@ -184,6 +184,7 @@ void TallennaDOSsaldoiksi(const QString& ikkuna, QString& polku)
                                           gTyoKansio, KielelleRuu(QStringLiteral("DOS-saldotiedostot (*.sld)|*.sld||")));
             if (polku.isEmpty()) return;
         }
+        if (!SaakoAvataYrityksenTiedoston(polku)) return;
         Tiimalasi t;
         std::vector<Tilisaldo> saldot;
         try {

@@ -3,6 +3,7 @@
 #include "common/asetukset.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "company/yritysovi.h"
 #include "journal/istunto.h"
 #include "journal/saldopaivitys.h"
 #include "ledger/formTapJakso.h"
@@ -68,6 +69,7 @@ void RekisteroiPaakirjanToiminnot(std::function<PvkSarakkeet()> sarakkeet)
                                                   KielelleRuu(QStringLiteral("Tekstitiedostot (*.txt)|*.txt||")));
             if (polku.trimmed().isEmpty()) return;
             if (QFileInfo(polku).suffix().isEmpty()) polku += QStringLiteral(".txt");
+            if (!SaakoAvataYrityksenTiedoston(polku)) return;
             PaivitaKaikkiSaldot(*istunto, QStringLiteral("tulostetaan"));
             VuodenPkLevylleErottimella(*istunto, sarakkeet(), w.Valinta(), polku);
             return;
@@ -78,6 +80,7 @@ void RekisteroiPaakirjanToiminnot(std::function<PvkSarakkeet()> sarakkeet)
                                                   KielelleRuu(QStringLiteral("html-tiedosto (*.htm)|*.htm||")));
             if (polku.trimmed().isEmpty()) return;
             if (QFileInfo(polku).suffix().isEmpty()) polku += QStringLiteral(".htm");
+            if (!SaakoAvataYrityksenTiedoston(polku)) return;
             PaivitaKaikkiSaldot(*istunto, QStringLiteral("tulostetaan"));
             VuodenPkLevylleHtml(*istunto, sarakkeet(), w.Valinta(), polku);
             return;
@@ -133,7 +136,7 @@ void RekisteroiPaakirjanToiminnot(std::function<PvkSarakkeet()> sarakkeet)
         Aja([&](Kirjanpitoistunto& i) {
             const QString polku = UI().TallennaTiedosto(QStringLiteral("Pääkirja tiedostoon"), QString(),
                                                         QStringLiteral("Tekstitiedostot (*.txt);;Kaikki (*)"));
-            if (polku.isEmpty()) return;
+            if (polku.isEmpty() || !SaakoAvataYrityksenTiedoston(polku)) return;
             if (TulostaPaakirjaLevylle(i, sarakkeet(), polku)) IlmoitaTiedostoon(polku);
         });
     });
@@ -149,7 +152,7 @@ void RekisteroiPaakirjanToiminnot(std::function<PvkSarakkeet()> sarakkeet)
             }
             const QString polku = UI().TallennaTiedosto(QStringLiteral("Pääkirja tiedostoon"), QString(),
                                                         QStringLiteral("Tekstitiedostot (*.txt);;Kaikki (*)"));
-            if (polku.isEmpty()) return;
+            if (polku.isEmpty() || !SaakoAvataYrityksenTiedoston(polku)) return;
             if (TulostaPaakirjaLevylleErottimella(i, sarakkeet(), HalutaanDK(), polku, erotin))
                 IlmoitaTiedostoon(polku);
         });

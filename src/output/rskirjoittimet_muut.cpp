@@ -5,6 +5,7 @@
 #include "common/luvut.h"
 #include "common/tekstit.h"
 #include "common/tiedostovalinnat.h"
+#include "company/yritysovi.h"
 #include "output/kohteet.h"
 #include "output/leikepoyta.h"
 #include "output/mahtuen.h"
@@ -558,7 +559,7 @@ void se_RsLevylleTxt(Tietue& rs, const QString& otsikko1, const QString& otsikko
         }
         const QString polku = fe_TallennaNimella(gTyoKansio, KielelleRuu(QStringLiteral("Tilasto levylle")),
                                                  KielelleRuu(QStringLiteral("Tekstitiedostot")), QStringLiteral("txt"));
-        if (polku.isEmpty())
+        if (polku.isEmpty() || !SaakoAvataYrityksenTiedoston(polku))
             return;
         Tekstikirjoittaja f(polku);
         for (const QString& r : {otsikko1, gYrityksenNimi, otsikko2, otsikko3})

@@ -7,6 +7,7 @@
 #include "common/tekstit.h"
 #include "common/tiedostovalinnat.h"
 #include "common/ulkoisetohjelmat.h"
+#include "company/yritysovi.h"
 #include "output/kohteet.h"
 #include "output/leikepoyta.h"
 #include "platform/forms/tiimalasi.h"
@@ -159,7 +160,7 @@ void se_RsLevylleCsv(Tietue& rs)
         const QString polku =
             fe_TallennaNimella(gTyoKansio, KielelleRuu(QStringLiteral("Tallennetaan csv siirtotiedostoksi")),
                                KielelleRuu(QStringLiteral("CSV tiedostot")), QStringLiteral("csv"));
-        if (polku.isEmpty())
+        if (polku.isEmpty() || !SaakoAvataYrityksenTiedoston(polku))
             return;
         Tiimalasi tiimalasi;
         RsCsvTiedostoon(rs, polku);
@@ -248,6 +249,8 @@ void se_rsTallennaLakana(Tietue& rs)
             MsgBox(KielelleRuu(QStringLiteral("Ei tallennettu !")));
             return;
         }
+        if (!SaakoAvataYrityksenTiedoston(polku))
+            return;
         // The rows in the order of place and address.
         Tietokanta& db = rs.tietokanta();
         QString lahde = rs.Lahde();

@@ -8,6 +8,7 @@
 #include "company/formOmatTiedot.h"
 #include "company/omattiedot.h"
 #include "company/perustiedot.h"
+#include "company/yritysovi.h"
 #include "company/yritystaulukko.h"
 #include "periods/formVelhoTpr.h"
 #include "periods/velho.h"
@@ -98,6 +99,9 @@ void formVelhoOmat::cmndOK_Click()
                 return;
             if (!polku.contains(QLatin1Char('.')))
                 polku += QStringLiteral(".qop");
+            // A new period goes only where the user may keep books.
+            if (!SaakoAvataYrityksenTiedoston(polku))
+                return;
             const QString virhe = VelhonPolunVirhe(polku);
             if (virhe.isEmpty())
                 break;

@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/varmuuskopio.h"
+#include "company/kopionyritys.h"
 #include "company/oikeudet.h"
 #include "company/yritysluettelo.h"
 #include "company/yritysovi.h"
@@ -85,6 +86,31 @@ bool tavallinenNimi(const QString& nimi)
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c.unicode() == 127)
             return false;
     return true;
+}
+
+// The manifest's line naming the company: "# yritys: " + its folder name
+// (a comment line for sha256sum). Archives made before it have none.
+const QByteArray kYritysRivi = "# yritys: ";
+
+QByteArray yrityksenRivi(const QString& yritys)
+{
+    if (yritys.isEmpty() || yritys.contains(QLatin1Char('\n')) || yritys.contains(QLatin1Char('\r'))) return {};
+    return kYritysRivi + yritys.toUtf8() + '\n';
+}
+
+QString yritysManifestista(const QByteArray& tarkistus)
+{
+    for (const QByteArray& rivi : tarkistus.split('\n'))
+        if (rivi.startsWith(kYritysRivi)) return QString::fromUtf8(rivi.mid(kYritysRivi.size())).trimmed();
+    return QString();
+}
+
+// A copy of a company the user may not open is refused before it is unpacked
+// (by its manifest) and again by its database once unpacked (for archives
+// without the line, or one altered).
+void tarkistaKopionYritys(const QString& yritys)
+{
+    if (const QString este = KopionYrityksenEste(yritys); !este.isEmpty()) throw Virhe(virhe::LupaEvatty, este);
 }
 
 enum class Laji { Tietokanta, Runko, Asetus, Tarkistus, Muu };
@@ -258,6 +284,10 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
         else if (QFileInfo(tk.absolutePath() + QLatin1Char('/') + viimeinenOsa(runko)).isFile())
             runkoPolku = tk.absolutePath() + QLatin1Char('/') + viimeinenOsa(runko);
     }
+    // The company whose books these are: its folder, or for a copy outside
+    // the companies the folder of its frame.
+    QString yritys = QFileInfo(PolunYritysKansio(tietokanta)).fileName();
+    if (yritys.isEmpty()) yritys = edellinenKansio(runko);
     QStringList asetukset;
     for (const QFileInfo& f : QDir(tk.absolutePath()).entryInfoList({QStringLiteral("*.oma")}, QDir::Files | QDir::NoSymLinks, QDir::Name))
         if (f.suffix() == QLatin1String("oma") || f.suffix().toLower() == QLatin1String("oma"))
@@ -270,7 +300,7 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
     ArkistonTiedot tiedot;
     try {
         Kirjoittaja k(valiaikainen, taso);
-        QByteArray tarkistus;
+        QByteArray tarkistus = yrityksenRivi(yritys);
         QSet<QString> nimet;
         auto lisaa = [&](const QString& nimi, const QString& polku) {
             if (nimet.contains(nimi)) return;
@@ -380,7 +410,16 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
                 throw arkistovirhe(alku + QStringLiteral("ilmoitetut koot ovat mahdottomat."));
             yhteensa += koko;
             if (yhteensa > sallittuYhteensa) throw liianPaljon(nimi);
-            archive_read_data_skip(a);
+            if (laji == Laji::Tarkistus) {
+                QByteArray sisalto;
+                char puskuri[1 << 14];
+                la_ssize_t n;
+                while (sisalto.size() <= koko && (n = archive_read_data(a, puskuri, sizeof puskuri)) > 0)
+                    sisalto.append(puskuri, n);
+                tarkistaKopionYritys(yritysManifestista(sisalto));
+            } else {
+                archive_read_data_skip(a);
+            }
         }
         if (rc != ARCHIVE_EOF)
             throw arkistovirhe(alku + QString::fromLocal8Bit(archive_error_string(a)));
@@ -489,7 +528,7 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
     // The manifest names every other entry exactly once, with equal hashes.
     QSet<QString> nimetty;
     for (const QByteArray& rivi : tarkistus.split('\n')) {
-        if (rivi.trimmed().isEmpty()) continue;
+        if (rivi.trimmed().isEmpty() || rivi.startsWith('#')) continue;
         const int vali = rivi.indexOf("  ");
         if (vali != 64)
             throw arkistovirhe(alku + QStringLiteral("tarkistustiedoston rivi ei kelpaa."));
@@ -515,6 +554,7 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
     }
     if (tulos != QLatin1String("ok"))
         throw arkistovirhe(alku + QStringLiteral("tilikauden tietokanta on viallinen (") + tulos + QStringLiteral(")."));
+    tarkistaKopionYritys(QFileInfo(KopionYritysKansio(p.tietokanta)).fileName());
     return p;
 }
 

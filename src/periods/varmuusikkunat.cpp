@@ -106,6 +106,13 @@ frmMaaritaAutoVarmuusYhteinen::frmMaaritaAutoVarmuusYhteinen(QWidget* parent) : 
 
 void frmMaaritaAutoVarmuusYhteinen::cmdOK_Click()
 {
+    // One folder for every user's copies: a named user could point it into
+    // his own company and receive the next user's books there.
+    if (!gPaakayttaja) {
+        MsgBox(KielelleRuu(QStringLiteral("Vain pääkäyttäjä voi määrittää automaattisen varmuuskopioinnin.")),
+               vbExclamation);
+        return;
+    }
     se_TallennaFormi(AutoVarmuusTiedosto(), this);
     Hyvaksy();
 }
@@ -360,6 +367,7 @@ void frmVarmuusYhteinen::AjaVarmuuskopiointi()
                 MsgBox(KielelleRuu(este), vbExclamation);
                 return;
             }
+        if (!SaakoAvataYrityksenTiedoston(pnlHake[static_cast<int>(Mihin())]->text())) return;
         KopiointiTulos t;
         {
             Tiimalasi lasi;

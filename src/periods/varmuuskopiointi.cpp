@@ -89,6 +89,8 @@ KopiointiTulos KopioiHakemistoon(VarmuusKohde mita, const QString& kohde, const 
 {
     if (mita == VarmuusKohde::KaikkiYritykset)
         if (const QString este = KaikkienYritystenEste(juuri); !este.isEmpty()) throw Virhe(virhe::LupaEvatty, este);
+    // The copy is written into `kohde`: not into a company the user may not open.
+    TarkistaYrityksenTiedosto(kohde);
     KopiointiTulos t;
     const QString yritys = ilmanLoppuviivaa(yrityskansio);
     switch (mita) {
@@ -108,6 +110,8 @@ KopiointiTulos KopioiHakemistoon(VarmuusKohde mita, const QString& kohde, const 
 bool VarmuuskopioiLevykkeelle(const QString& tietokanta, const QString& kansio, const QString& tapa)
 {
     const QString kohde = ilmanLoppuviivaa(kansio) + QLatin1Char('/') + ArkistonNimi(tietokanta);
+    // The archive is written: only where the user may keep books.
+    if (!SaakoAvataYrityksenTiedoston(kohde)) return false;
     if (tapa != QStringLiteral("ainapäälle") && QFileInfo::exists(kohde) &&
         MsgBox(KielelleRuu(QStringLiteral("Tilikaudesta on aiempi varmuuskopio.")) + QLatin1Char('\n') +
                    KielelleRuu(QStringLiteral("Kopioinko päälle?")),

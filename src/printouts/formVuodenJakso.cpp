@@ -5,6 +5,7 @@
 #include "common/lomakeapu.h"
 #include "common/pulma.h"
 #include "common/tukityokalut.h"
+#include "company/yritysovi.h"
 #include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/kontrollit.h"
@@ -109,6 +110,8 @@ QString TallennaNimella(const QString& otsikko, const QString& suodatin, const Q
         return QString();
     if (QFileInfo(polku).suffix().isEmpty())
         polku += QLatin1Char('.') + paate;
+    if (!SaakoAvataYrityksenTiedoston(polku))
+        return QString();
     kansio = QFileInfo(polku).absolutePath() + QLatin1Char('/');
     return polku;
 }

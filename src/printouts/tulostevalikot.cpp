@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "company/yritysovi.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/printer/tulostin.h"
@@ -37,6 +38,8 @@ void TiedostoonValikosta(const QString& otsikko, ErotinLaji laji, const QString&
         return;
     if (QFileInfo(polku).suffix().isEmpty() && !paate.isEmpty())
         polku += QLatin1Char('.') + paate;
+    if (!SaakoAvataYrityksenTiedoston(polku))
+        return;
     bool ok = false;
     {
         Tiimalasi t;

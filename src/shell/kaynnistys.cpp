@@ -26,6 +26,7 @@
 #include "platform/db/tietokanta.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/toiminnot.h"
+#include "platform/forms/valinnantarkistus.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/ainoakopio.h"
 #include "platform/system/jarjestelma.h"
@@ -340,6 +341,7 @@ bool KaynnistaEnsimmaiseenIkkunaan(const QStringList& argumentit)
     gMdiLatautuu = 0;
     RekisteroiKaikki();
     AsennaTulostustiedostonKysyja();
+    AsennaTiedostovalintojenOvi();
     t.vaihe = 1;
     se_TarkistaAsennuspolku();
     t.vaihe = 2;
@@ -447,4 +449,12 @@ int Main(int argc, char** argv)
     if (!jatka || OhjelmaLopetettu())
         return ok ? 0 : 1;
     return app.exec();
+}
+
+void AsennaTiedostovalintojenOvi()
+{
+    AsetaValinnanTarkistus([](const QString& polku) {
+        const QString este = YrityksenTiedostonEste(polku);
+        return este.isEmpty() ? este : KielelleRuu(este);
+    });
 }

@@ -641,8 +641,9 @@ void formTpVertailu::cmndOK_Click()
         // 10.-13. The output file.
         const bool tileittain = !optEiTileittain->isChecked();
         auto kysy = [&](const QString& nimi, const QString& otsikko, const QString& kuvaus, const QString& tarkenne) {
-            return fe_TallennaNimella(QStringLiteral("?") + gTyoKansio + nimi, KielelleRuu(otsikko), KielelleRuu(kuvaus),
-                                      tarkenne);
+            const QString valittu = fe_TallennaNimella(QStringLiteral("?") + gTyoKansio + nimi, KielelleRuu(otsikko),
+                                                       KielelleRuu(kuvaus), tarkenne);
+            return valittu.isEmpty() || SaakoAvataYrityksenTiedoston(valittu) ? valittu : QString();
         };
         TpVertailuKohde kohde = TpVertailuKohde::LevyTasa;
         QString teksti;

@@ -84,6 +84,7 @@ void TpKuluvaKausi(const QString& kohde)
             tekstitiedosto = fe_TallennaNimella(QStringLiteral("?") + gTyoKansio + QStringLiteral("tsltase.txt"),
                                                 KielelleRuu(QStringLiteral("Minkänimiseen tiedostoon tulostetaan?")),
                                                 KielelleRuu(QStringLiteral("Tekstitiedostot")), QStringLiteral("txt"));
+            if (!tekstitiedosto.isEmpty() && !SaakoAvataYrityksenTiedoston(tekstitiedosto)) tekstitiedosto.clear();
             if (tekstitiedosto.isEmpty()) {
                 gTulostusAloitettu = -1;
                 PalautaOsoitin();

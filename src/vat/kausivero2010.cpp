@@ -4,6 +4,7 @@
 #include "common/kaannos.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "company/yritysovi.h"
 #include "journal/istunto.h"
 #include "journal/saldopaivitys.h"
 #include "platform/forms/ikkunat.h"
@@ -202,7 +203,7 @@ void TeeALVlaskelma2010(Kirjanpitoistunto& istunto, int& kysy, const QString& ku
                     polku = UI().TallennaTiedosto(QStringLiteral("Syötä alv-laskelman tiedostopolku ja -nimi"),
                                                   YritysKansioPolku() + QStringLiteral("alvlask.txt"),
                                                   QStringLiteral("Kaikki tiedostot (*.*)|*.*"));
-                    if (polku.isEmpty()) return;
+                    if (polku.isEmpty() || !SaakoAvataYrityksenTiedoston(polku)) return;
                     if (saaKirjoittaa(polku)) break;
                     kysy = -1;
                 }
@@ -224,6 +225,7 @@ void TeeALVlaskelma2010(Kirjanpitoistunto& istunto, int& kysy, const QString& ku
                     ruudulle(tosno);
                 } else {
                     vaadi(gKausiveroKutsut.levylle, "levylle");
+                    if (!SaakoAvataYrityksenTiedoston(m->tiedosto)) return;
                     if (!saaKirjoittaa(m->tiedosto)) {
                         kysy = -1;
                         continue;

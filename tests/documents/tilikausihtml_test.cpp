@@ -72,7 +72,8 @@ protected:
         a.taseOtsikot[0] = QStringLiteral("31.3.2024");
         a.taseOtsikot[1] = QStringLiteral("31.3.2023");
         a.yhteensaSana = QStringLiteral("yhteensä");
-        sivu = kp.polku(QStringLiteral("raportti/tk.htm"));
+        // In the open company's folder: the report is written where the user may keep books.
+        sivu = kp.polku(QStringLiteral("TESTI/raportti/tk.htm"));
         QDir().mkpath(QFileInfo(sivu).absolutePath());
     }
     void TearDown() override

@@ -6,6 +6,7 @@
 #include "common/pulma.h"
 #include "common/tiedostovalinnat.h"
 #include "common/ulkoisetohjelmat.h"
+#include "company/yritysovi.h"
 #include "journal/formAakkosKentta.h"
 #include "journal/pvkrivi.h"
 #include "payments/subledger/reskontralista.h"
@@ -262,6 +263,7 @@ QString formResTuloste::Tallennusnimi(const ReskontranLaji& l)
     Suojaa(205, QString(), QStringLiteral("TallennaReskontra"), [&] {
         nimi = fe_TallennaNimella(gYritysKansio, KielelleRuu(l.tallennusOtsikko),
                                   KielelleRuu(l.suodatin.left(l.suodatin.indexOf(QStringLiteral(" (")))), l.paate);
+        if (!nimi.isEmpty() && !SaakoAvataYrityksenTiedoston(nimi)) nimi.clear();
     });
     return nimi;
 }

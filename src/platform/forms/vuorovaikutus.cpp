@@ -2,6 +2,7 @@
 // Finnish buttons, a small input dialog and the file, folder, printer and font
 // dialogs. It is in use whenever no other implementation has been installed.
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/forms/valinnantarkistus.h"
 
 #include "common/globals.h"
 #include "platform/forms/tiimalasi.h"
@@ -41,6 +42,7 @@ public:
 struct Tila {
     QtVuorovaikutus qt;
     Vuorovaikutus* asennettu = nullptr;
+    ValinnanTarkistus tarkistus = nullptr;
 };
 Tila& tila()
 {
@@ -125,15 +127,15 @@ QString QtVuorovaikutus::InputBox(const QString& kehote, const QString& otsikko,
 QString QtVuorovaikutus::AvaaTiedosto(const QString& otsikko, const QString& kansio, const QString& suodatin)
 {
     OsoitinTauolle tauko;
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), Otsikko(otsikko), kansio,
-                                        QtSuodatin(suodatin));
+    return TarkistettuValinta(*this, QFileDialog::getOpenFileName(QApplication::activeWindow(), Otsikko(otsikko),
+                                                                  kansio, QtSuodatin(suodatin)));
 }
 
 QString QtVuorovaikutus::TallennaTiedosto(const QString& otsikko, const QString& oletus, const QString& suodatin)
 {
     OsoitinTauolle tauko;
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), Otsikko(otsikko), oletus,
-                                        QtSuodatin(suodatin));
+    return TarkistettuValinta(*this, QFileDialog::getSaveFileName(QApplication::activeWindow(), Otsikko(otsikko),
+                                                                  oletus, QtSuodatin(suodatin)));
 }
 
 QString QtVuorovaikutus::ValitseKansio(const QString& otsikko, const QString& kansio)
@@ -199,6 +201,22 @@ bool QtVuorovaikutus::ValitseFontti(FonttiValinta& fontti)
 }
 
 }  // namespace
+
+ValinnanTarkistus AsetaValinnanTarkistus(ValinnanTarkistus tarkistus)
+{
+    const ValinnanTarkistus vanha = tila().tarkistus;
+    tila().tarkistus = tarkistus;
+    return vanha;
+}
+
+QString TarkistettuValinta(Vuorovaikutus& ui, const QString& valinta)
+{
+    if (valinta.isEmpty() || !tila().tarkistus) return valinta;
+    const QString este = tila().tarkistus(valinta);
+    if (este.isEmpty()) return valinta;
+    ui.MsgBox(este, vbExclamation);
+    return QString();
+}
 
 Vuorovaikutus& UI()
 {

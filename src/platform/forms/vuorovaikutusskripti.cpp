@@ -1,5 +1,7 @@
 #include "platform/forms/vuorovaikutusskripti.h"
 
+#include "platform/forms/valinnantarkistus.h"
+
 VuorovaikutusSkripti& VuorovaikutusSkripti::Vastaa(int vastaus, const QString& osa)
 {
     jono_.append({Laji::Viesti, osa, vastaus, {}, false, {}});
@@ -150,7 +152,7 @@ QString VuorovaikutusSkripti::AvaaTiedosto(const QString& otsikko, const QString
     const Vastaus* v = Seuraava(Laji::Avaa, otsikko, QString(), 0, true);
     naytetyt_.last().alku = kansio;
     naytetyt_.last().suodatin = suodatin;
-    return v ? v->teksti : QString();
+    return TarkistettuValinta(*this, v ? v->teksti : QString());
 }
 
 QString VuorovaikutusSkripti::TallennaTiedosto(const QString& otsikko, const QString& oletus, const QString& suodatin)
@@ -158,7 +160,7 @@ QString VuorovaikutusSkripti::TallennaTiedosto(const QString& otsikko, const QSt
     const Vastaus* v = Seuraava(Laji::Tallenna, otsikko, QString(), 0, true);
     naytetyt_.last().alku = oletus;
     naytetyt_.last().suodatin = suodatin;
-    return v ? v->teksti : QString();
+    return TarkistettuValinta(*this, v ? v->teksti : QString());
 }
 
 QString VuorovaikutusSkripti::ValitseKansio(const QString& otsikko, const QString& kansio)

@@ -1,0 +1,50 @@
+#include "company/kopionyritys.h"
+
+#include "common/globals.h"
+#include "company/yritysovi.h"
+#include "platform/db/tietokanta.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The last folder before the file's name in a stored path written with
+// either separator; "" when it has none.
+QString KansionNimiPolusta(const QString& polku)
+{
+    QString p = polku.trimmed();
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p.count(QLatin1Char('/')) >= 1 ? p.section(QLatin1Char('/'), -2, -2) : QString();
+}
+
+}  // namespace
+
+QString YritysKansioNimelta(const QString& nimi)
+{
+    if (gJuurenPolku.isEmpty() || nimi.isEmpty() || nimi == QLatin1String(".") || nimi == QLatin1String("..") ||
+        nimi.contains(QLatin1Char('/')) || nimi.contains(QLatin1Char('\\')))
+        return QString();
+    const QFileInfo kansio(QDir(gJuurenPolku).filePath(nimi));
+    return kansio.isDir() ? kansio.canonicalFilePath() : QString();
+}
+
+QString KopionYritysKansio(const QString& polku)
+{
+    if (!QFileInfo(polku).isFile() || !OnkoTietokantatiedosto(polku)) return QString();
+    QString runko;
+    try {
+        auto db = Tietokanta::Avaa(polku, true);
+        if (db->OnkoTaulu(QStringLiteral("OmatTiedot")))
+            runko = db->Arvo(QStringLiteral("SELECT Tilirunko FROM OmatTiedot")).toString();
+    } catch (const Virhe&) {
+        return QString();  // not a period database: it names no company
+    }
+    return YritysKansioNimelta(KansionNimiPolusta(runko));
+}
+
+QString KopionYrityksenEste(const QString& kansionNimi)
+{
+    const QString kansio = YritysKansioNimelta(kansionNimi.trimmed());
+    return kansio.isEmpty() ? QString() : YrityksenTiedostonEste(kansio);
+}

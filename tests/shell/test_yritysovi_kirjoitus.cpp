@@ -1,0 +1,357 @@
+// The door on the write side and for what a company's books are wherever
+// they lie: a named user writes nothing into a company he has no right to,
+// touches none of the data root's own files, and opens no copy of another
+// company's books outside the data root (exit backup, archive).
+#include "chart/dostilikartta.h"
+#include "common/globals.h"
+#include "common/tiedostot.h"
+#include "company/datajuuri.h"
+#include "company/kirjautuminen.h"
+#include "company/kopionyritys.h"
+#include "company/oikeudet.h"
+#include "company/tietokantatyokalut.h"
+#include "company/yritysovi.h"
+#include "journal/istunto.h"
+#include "journal/paivakirjat.h"
+#include "journal/tilinavaustoiminnot.h"
+#include "output/rstiedostot.h"
+#include "periods/formVelhoOmat.h"
+#include "periods/varmuusarkisto.h"
+#include "periods/varmuusikkunat.h"
+#include "periods/varmuuskopiointi.h"
+#include "platform/db/tietue.h"
+#include "platform/forms/ikkunat.h"
+#include "platform/forms/valinnantarkistus.h"
+#include "platform/system/tekstitiedosto.h"
+#include "shell/frmTamlorMuistio.h"
+#include "shell/kaynnistys.h"
+#include "support/kirjanpito.h"
+#include "support/skripti.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kEi = QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon");
+const QString kYhteinen = QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon");
+
+void Kirjoita(const QString& polku, const QByteArray& sisalto)
+{
+    QFile f(polku);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(sisalto);
+}
+
+QStringList Sisalto(const QString& kansio)
+{
+    return QDir(kansio).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A copy of the fixture's period as company `kansio`'s own: its frame lies
+// in that folder, as a period's frame does.
+QString KaudenKopio(TestiKirjanpito& k, const QString& kansio, const QString& nimi)
+{
+    QDir().mkpath(kansio);
+    const QString polku = kansio + QLatin1Char('/') + nimi;
+    QFile::copy(k.tietokantaPolku(), polku);
+    auto db = Tietokanta::Avaa(polku);
+    db->Suorita(QStringLiteral("DELETE FROM OmatTiedot"));
+    db->Suorita(QStringLiteral("INSERT INTO OmatTiedot (YrityksenNimi, TilikaudenNimi, Tilirunko, Rahayksikkö) "
+                               "VALUES ('Beta Oy', '2026', ?, 'EURO')"),
+                {kansio + QStringLiteral("/be26.wtr")});
+    return polku;
+}
+
+// The named user "pekka" with the right to the fixture's company only.
+struct Pekka {
+    explicit Pekka(TestiKirjanpito& k)
+    {
+        gPaakayttaja = true;
+        ss_TallennaHenkilonSalasana(QStringLiteral("pekka"), QString());
+        ss_SalliHenkilolleKansio(QStringLiteral("pekka"), k.polku(QStringLiteral("TESTI")));
+        gPaakayttaja = false;
+        gKayttajanimi = QStringLiteral("pekka");
+    }
+    ~Pekka()
+    {
+        gPaakayttaja = false;
+        gKayttajanimi.clear();
+        AsetaValinnanTarkistus(nullptr);
+        AsetaToimitetutTiedostot(QString());
+    }
+};
+
+struct Alustettu {
+    Alustettu()
+    {
+        AsetaToimitetutTiedostot(QStringLiteral(TAMLOR_LAHDE_DATA));
+        EXPECT_TRUE(AlustaDatajuuri());
+    }
+};
+
+}  // namespace
+
+// Every data-root file of the login, the users and the shared settings, and a
+// company's access list, is closed to a named user: the door, every open and
+// save dialog and the notepad refuse it and nothing is written.
+TEST(Yritysovi, DatajuurenOmatTiedostotSuljettuNimetyiltaKayttajilta)
+{
+    TestiKirjanpito k;
+    Alustettu alustettu;
+    Pekka pekka(k);
+    Kirjoita(k.polku(QStringLiteral("varmauto.oma")), "txtHakemistoon = /tmp/x\r\n");
+    if (!QFileInfo::exists(k.polku(QStringLiteral("tamlorvelmo1.oma"))))
+        Kirjoita(k.polku(QStringLiteral("tamlorvelmo1.oma")), "tiiviste\r\n");
+    const QString tiedostot[] = {
+        k.polku(QStringLiteral("kirjautuminen.oma")), k.polku(QStringLiteral("tamlorvelmo1.oma")),
+        k.polku(QStringLiteral("tietomuu.oma")),      k.polku(QStringLiteral("varmauto.oma")),
+        k.polku(QStringLiteral("TESTI/muutieto.oma")),
+        // Through a link in the user's own company.
+        k.polku(QStringLiteral("TESTI/linkki/tietomuu.oma")),
+    };
+    QFile::link(k.juuri(), k.polku(QStringLiteral("TESTI/linkki")));
+    for (const QString& f : tiedostot) {
+        SCOPED_TRACE(f.toStdString());
+        ASSERT_TRUE(QFileInfo::exists(f));
+        const QByteArray ennen = LueTavut(f);
+        EXPECT_TRUE(YrityksenTiedostonEste(f).startsWith(kYhteinen));
+        {
+            // The notepad by itself: open and save under that name refused.
+            SkriptatutVastaukset ui;
+            ui->Vastaa(vbOK, kYhteinen);
+            auto* w = new frmTamlorMuistio;
+            w->AvaaTiedosto(f);
+            EXPECT_TRUE(w->txtTamlorMuistio->toPlainText().isEmpty());
+            w->txtTamlorMuistio->setPlainText(QStringLiteral("1234567890"));
+            ui->ValitseTallennettava(f).Vastaa(vbOK, kYhteinen);
+            w->mnuTallennaNimella_Click();
+            w->txtTamlorMuistio->clear();
+            Unload(w);
+            EXPECT_TRUE(ui->Kayttamattomat().isEmpty()) << ui->Kayttamattomat().join(QLatin1Char(';')).toStdString();
+        }
+        {
+            // Any open or save dialog, once the door is installed.
+            AsennaTiedostovalintojenOvi();
+            SkriptatutVastaukset ui;
+            ui->ValitseAvattava(f).Vastaa(vbOK, kYhteinen).ValitseTallennettava(f).Vastaa(vbOK, kYhteinen);
+            EXPECT_TRUE(UI().AvaaTiedosto(QStringLiteral("Avaa"), k.juuri(), QStringLiteral("*")).isEmpty());
+            EXPECT_TRUE(UI().TallennaTiedosto(QStringLiteral("Tallenna"), k.juuri(), QStringLiteral("*")).isEmpty());
+            EXPECT_TRUE(ui->Kayttamattomat().isEmpty()) << ui->Kayttamattomat().join(QLatin1Char(';')).toStdString();
+            AsetaValinnanTarkistus(nullptr);
+        }
+        EXPECT_EQ(LueTavut(f), ennen);
+    }
+    // The user's own company's other files, and files of the data root that
+    // are not its settings, stay open; the main user reaches everything.
+    EXPECT_TRUE(YrityksenTiedostonEste(k.polku(QStringLiteral("TESTI/perus.oma"))).isEmpty());
+    EXPECT_TRUE(YrityksenTiedostonEste(k.polku(QStringLiteral("loput.bat"))).isEmpty());
+    gPaakayttaja = true;
+    for (const QString& f : tiedostot) EXPECT_TRUE(YrityksenTiedostonEste(f).isEmpty());
+}
+
+// Every save site writes a chosen path only where the user may keep books:
+// into company BETA a named user without its right is refused with the
+// door's message and nothing is written; with the right, and as the main
+// user, the file is written.
+TEST(Yritysovi, TallennuksetToisenYrityksenKansioonVainOikeudella)
+{
+    TestiKirjanpito k;
+    Alustettu alustettu;
+    for (const char* n : {"1910", "3000"}) k.LisaaTili(QString::fromLatin1(n), QStringLiteral("Tili ") + n);
+    const QString B = k.polku(QStringLiteral("BETA"));
+    const QString kausiB = KaudenKopio(k, B, QStringLiteral("be26.qop"));
+    k.suljeDb();
+    Kirjanpitoistunto istunto(k.tietokantaPolku());
+    AsetaAvoinIstunto(&istunto);
+    paivakirjat::Luo(istunto, QStringLiteral("pvk01_tammikuu"));
+    gKkDebetKentta = QStringLiteral("01_debet");
+    gKkKreditKentta = QStringLiteral("01_kredit");
+    gYritysKansio = k.polku(QStringLiteral("TESTI"));
+    gTyoKansio = gYritysKansio + QLatin1Char('/');
+    gTilikausiTietokanta = k.tietokantaPolku();
+
+    struct Paikka {
+        const char* nimi;
+        const char* tiedosto;
+        bool dialogi;          // the site asks the name in a save dialog
+        const char* kysymys;   // a question after a permitted choice, answered Yes
+        std::function<void(const QString& polku)> aja;
+    };
+    const Paikka paikat[] = {
+        {"tietokannan tiivistys", "tiivis.qop", false, nullptr,
+         [&](const QString& p) { TiivistaTietokanta(k.tietokantaPolku(), p); }},
+        {"mallitilikartaksi", "malli.tka", true, "alv-kantoja",
+         [&](const QString&) { TallennaDOStilikartaksi2(istunto.db()); }},
+        {"tilinavaus DOS-saldoiksi", "avaus.sld", true, nullptr, [&](const QString&) { TilinavausDOSsaldoiksi(); }},
+        {"loppusaldot DOS-saldoiksi", "loppu.sld", true, nullptr,
+         [&](const QString&) {
+             QString polku;
+             TallennaDOSsaldoiksi(QString(), polku);
+         }},
+        {"csv-siirtotiedosto", "rivit.csv", true, nullptr,
+         [&](const QString&) {
+             Tietue rs(istunto.db(), QStringLiteral("SELECT Tilinumero, Tilinnimi FROM Tilikartta"), TietueTyyppi::Snapshot);
+             se_RsLevylleCsv(rs);
+         }},
+        {"muistio", "muistio.txt", true, nullptr,
+         [&](const QString&) {
+             auto* w = new frmTamlorMuistio;
+             w->txtTamlorMuistio->setPlainText(QStringLiteral("teksti"));
+             w->mnuTallennaNimella_Click();
+             w->txtTamlorMuistio->clear();
+             Unload(w);
+         }},
+        {"vaiheittain", "uu26.qop", true, nullptr,
+         [&](const QString&) {
+             auto* w = new formVelhoOmat;
+             w->textYrityksenNimi->setText(QStringLiteral("Uusi Oy"));
+             w->textTilikausi->setText(QStringLiteral("2026"));
+             w->cmndOK_Click();
+             for (const char* n : {"formVelhoOmat", "formVelhoTpr"}) Unload(QString::fromLatin1(n));
+             gVelhostaTultu = 0;
+             gKaudetSuljetaanTahallaan = 0;
+         }},
+    };
+
+    const QByteArray kausiEnnen = LueTavut(kausiB);
+    const auto kokeile = [&](const char* tila, bool sallittu, bool ovellaDialogissa) {
+        SCOPED_TRACE(tila);
+        if (ovellaDialogissa) AsennaTiedostovalintojenOvi();
+        for (const Paikka& s : paikat) {
+            SCOPED_TRACE(s.nimi);
+            const QString kohde = B + QLatin1Char('/') + QString::fromLatin1(s.tiedosto);
+            QFile::remove(kohde);
+            const QStringList ennen = Sisalto(B);
+            {
+                SkriptatutVastaukset ui;
+                if (s.dialogi) ui->ValitseTallennettava(kohde);
+                if (!sallittu) ui->Vastaa(vbOK, kEi);
+                if (sallittu && s.kysymys) ui->Vastaa(vbYes, QString::fromUtf8(s.kysymys));
+                s.aja(kohde);
+                EXPECT_TRUE(ui->Kayttamattomat().isEmpty()) << ui->Kayttamattomat().join(QLatin1Char(';')).toStdString();
+            }
+            if (sallittu) {
+                EXPECT_TRUE(QFileInfo::exists(kohde));
+                QFile::remove(kohde);
+                gTilikausiTietokanta = k.tietokantaPolku();
+            } else {
+                EXPECT_EQ(Sisalto(B), ennen);
+            }
+            EXPECT_EQ(LueTavut(kausiB), kausiEnnen);
+        }
+        AsetaValinnanTarkistus(nullptr);
+    };
+    {
+        Pekka pekka(k);
+        kokeile("ilman oikeutta, tarkistus tallentavassa rutiinissa", false, false);
+        kokeile("ilman oikeutta, tarkistus tiedostovalinnassa", false, true);
+        // The save dialog of the PDF file printer passes the same check.
+        AsennaTiedostovalintojenOvi();
+        SkriptatutVastaukset ui;
+        ui->ValitseTallennettava(B + QStringLiteral("/tuloste.pdf")).Vastaa(vbOK, kEi);
+        EXPECT_TRUE(UI().TallennaTiedosto(QStringLiteral("Tulosta PDF-tiedostoon"), QString(), QString()).isEmpty());
+        AsetaValinnanTarkistus(nullptr);
+        gPaakayttaja = true;
+        ss_SalliHenkilolleKansio(QStringLiteral("pekka"), B);
+        gPaakayttaja = false;
+        kokeile("oikeudella", true, true);
+    }
+    gPaakayttaja = true;
+    kokeile("pääkäyttäjä", true, true);
+    gPaakayttaja = false;
+    AsetaAvoinIstunto(nullptr);
+}
+
+// A copy of company BETA's books outside the data root belongs to BETA: the
+// automatic exit backup's period and a packed archive are refused to a named
+// user without BETA, wherever they lie, and opened with the right. Only the
+// main user sets the shared folder of the automatic backup.
+TEST(Yritysovi, ToisenYrityksenKopiotUlkopuolellaVainOikeudella)
+{
+    TestiKirjanpito k;
+    Alustettu alustettu;
+    const QString B = k.polku(QStringLiteral("BETA"));
+    const QString kausiB = KaudenKopio(k, B, QStringLiteral("be26.qop"));
+    Kirjoita(B + QStringLiteral("/be26.wtr"), "Vastaavaa\r\n1000\r\n1999\r\nS\r\n");
+    QTemporaryDir ulko;
+    ASSERT_TRUE(ulko.isValid());
+    // The exit backup's copy: <backup folder>/<month>/<data root>/BETA/.
+    const QString varmuus = ulko.filePath(QStringLiteral("202612/juuri/BETA"));
+    QDir().mkpath(varmuus);
+    const QString kopio = varmuus + QStringLiteral("/be26.qop");
+    ASSERT_TRUE(QFile::copy(kausiB, kopio));
+    // A copy renamed and moved elsewhere still names its company.
+    const QString siirretty = ulko.filePath(QStringLiteral("jotain.qop"));
+    ASSERT_TRUE(QFile::copy(kausiB, siirretty));
+    gPaakayttaja = true;
+    const QString arkisto = KirjoitaTilikausiarkisto(kausiB, ulko.path()).polku;
+    Pekka pekka(k);
+    gYritysKansio = k.polku(QStringLiteral("TESTI"));
+    EXPECT_EQ(KopionYritysKansio(kopio), QFileInfo(B).canonicalFilePath());
+    for (const QString& p : {kopio, siirretty}) {
+        SCOPED_TRACE(p.toStdString());
+        EXPECT_TRUE(YrityksenTiedostonEste(p).startsWith(kEi));
+        EXPECT_THROW(AvaaYrityksenTietokanta(p, true), Virhe);
+    }
+    // The archive: restore into the user's own company and as a new company.
+    const QStringList omat = Sisalto(gYritysKansio);
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, kEi);
+        EXPECT_FALSE(PalautaVarmuusTilikausi(arkisto, gYritysKansio));
+        EXPECT_TRUE(ui->Kayttamattomat().isEmpty()) << ui->Kayttamattomat().join(QLatin1Char(';')).toStdString();
+    }
+    EXPECT_EQ(Sisalto(gYritysKansio), omat);
+    const QStringList juuri = Sisalto(k.juuri());
+    try {
+        PuraJaTarkista(arkisto, k.juuri());
+        ADD_FAILURE() << "toisen yrityksen arkisto purettiin";
+    } catch (const Virhe& v) {
+        EXPECT_TRUE(v.viesti.startsWith(kEi)) << v.viesti.toStdString();
+    }
+    EXPECT_EQ(Sisalto(k.juuri()), juuri);
+
+    // A copy of a company this data root does not have belongs to none.
+    {
+        auto db = Tietokanta::Avaa(siirretty);
+        db->Suorita(QStringLiteral("UPDATE OmatTiedot SET Tilirunko = '/muualla/GAMMA/g.wtr'"));
+    }
+    EXPECT_TRUE(YrityksenTiedostonEste(siirretty).isEmpty());
+
+    // With the right to BETA the copies open.
+    gPaakayttaja = true;
+    ss_SalliHenkilolleKansio(QStringLiteral("pekka"), B);
+    gPaakayttaja = false;
+    EXPECT_TRUE(YrityksenTiedostonEste(kopio).isEmpty());
+    EXPECT_FALSE(PuraJaTarkista(arkisto, k.juuri()).tietokannanNimi.isEmpty());
+
+    // The automatic backup's folder: a named user cannot set it.
+    const QString asetus = k.polku(QStringLiteral("varmauto.oma"));
+    const QByteArray ennen = QFileInfo::exists(asetus) ? LueTavut(asetus) : QByteArray();
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("Vain pääkäyttäjä"));
+        auto* w = new frmMaaritaAutoVarmuusYhteinen;
+        w->txtHakemistoon->setText(gYritysKansio + QStringLiteral("/kopiot"));
+        w->cmdOK_Click();
+        Unload(w);
+        EXPECT_TRUE(ui->Kayttamattomat().isEmpty()) << ui->Kayttamattomat().join(QLatin1Char(';')).toStdString();
+    }
+    EXPECT_EQ(QFileInfo::exists(asetus) ? LueTavut(asetus) : QByteArray(), ennen);
+    gPaakayttaja = true;
+    {
+        SkriptatutVastaukset ui;
+        auto* w = new frmMaaritaAutoVarmuusYhteinen;
+        w->txtHakemistoon->setText(ulko.filePath(QStringLiteral("kopiot")));
+        w->cmdOK_Click();
+        Unload(w);
+    }
+    EXPECT_TRUE(LueTavut(asetus).contains("kopiot"));
+}
