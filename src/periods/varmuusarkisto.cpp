@@ -410,7 +410,7 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
                 throw arkistovirhe(alku + QStringLiteral("ilmoitetut koot ovat mahdottomat."));
             yhteensa += koko;
             if (yhteensa > sallittuYhteensa) throw liianPaljon(nimi);
-            if (laji == Laji::Tarkistus) {
+            if (lajiNimesta(nimi) == Laji::Tarkistus) {
                 QByteArray sisalto;
                 char puskuri[1 << 14];
                 la_ssize_t n;

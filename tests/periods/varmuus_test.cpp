@@ -847,6 +847,7 @@ TEST_F(Varmuus, VarmuuskopiotOvatVainOmistajanLuettavissa)
     archive_entry* e;
     while (archive_read_next_header(a, &e) == ARCHIVE_OK) EXPECT_EQ(archive_entry_perm(e), 0600u);
     archive_read_free(a);
+}
 
 // Replaced files are kept, a bounded number of each (the last five unless
 // the program setting says otherwise, oldest gone first); the restore says

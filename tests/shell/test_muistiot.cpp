@@ -144,6 +144,9 @@ TEST_F(MuistioTesti, SulkeminenKysyyVainMuutetusta)
 TEST(Suosikit, OmaMuistioKysyyVirkistyksenTallennettaessaJaSuljettaessa)
 {
     TestiDatajuuri juuri;
+    // Without an open company the favourites are the data root's shared
+    // file, which the main user edits.
+    gPaakayttaja = true;
     const QString vanhaYritys = gYritysKansio;
     gYritysKansio.clear();
     const MuistioMuokkaaja vanhaMuokkaaja = AsetaMuistioMuokkaaja(MuokkaaTamlorMuistiossa);
@@ -198,6 +201,7 @@ TEST(Suosikit, OmaMuistioKysyyVirkistyksenTallennettaessaJaSuljettaessa)
     AsetaJarjestelmanTallennin(vanhaTyopoyta);
     AsetaMuistioIkkunanNayttaja(vanhaNayttaja);
     AsetaMuistioMuokkaaja(vanhaMuokkaaja);
+    gPaakayttaja = false;
     gYritysKansio = vanhaYritys;
 }
 
@@ -271,6 +275,8 @@ TEST_F(MuistioTesti, FonttiJaMonistus)
     EXPECT_EQ(w->txtTamlorMuistio->font().pointSize(), 4);
     Unload(w);
 
+    // A settings file of the data root itself: the main user's to open.
+    gPaakayttaja = true;
     tiedosto = juuri.polku(QStringLiteral("asetus.oma"));
     w = avaa("avain = 1\r\n");
     const QList<QWidget*> ennen = LadatutIkkunat();
@@ -286,6 +292,7 @@ TEST_F(MuistioTesti, FonttiJaMonistus)
     EXPECT_TRUE(kopio->Polku().isEmpty());
     Unload(kopio);
     Unload(w);
+    gPaakayttaja = false;
 }
 
 TEST(Muistiinpanot, TallentuvatJaLiitaKorvaaTaiLisaa)
