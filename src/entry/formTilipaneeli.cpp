@@ -137,7 +137,8 @@ formTilipaneeli::formTilipaneeli(bool kredit, QWidget* parent) : Tyoikkuna(paren
                 // view reads new values by itself while its accounts stay;
                 // else it is read again and goes back to its row.
                 const qint64 maara = naytto_->RecordCount();
-                if (naytto_->Paivitettava() &&
+                const bool uusittu = dk_ApuTilikarttaAjantasalle(*ist);
+                if (!uusittu && naytto_->Paivitettava() &&
                     ist->db().Arvo(QStringLiteral("SELECT count(*) FROM temp.ApuTilikartta")).toLongLong() == maara) {
                     grid->Refresh();
                     return;
@@ -198,6 +199,7 @@ void formTilipaneeli::Sido()
     if (!ist) return;
     tilikartta_ = std::make_unique<Tietue>(ist->db(), kKartta, TietueTyyppi::Snapshot);
     if (!aputilikartta::Olemassa(*ist)) return;
+    dk_ApuTilikarttaAjantasalle(*ist);
     // Live over the account view: changed balances show on the next read.
     naytto_ = std::make_unique<Tietue>(ist->db(), kNakyma, TietueTyyppi::Dynaset);
     latautuu() = -1;

@@ -33,6 +33,7 @@ bool PaivitaSaldoseurantaTiedot(Tietokanta& seuranta, Kirjanpitoistunto& istunto
     const auto rivit = seuranta.Rivit(QStringLiteral("SELECT rowid, Tilinumero, Tilinnimi, Saldo FROM Saldoseuranta"));
     if (rivit.empty()) return true;
     const bool nakyma = aputilikartta::Olemassa(istunto);
+    if (nakyma) dk_ApuTilikarttaAjantasalle(istunto);
     QHash<QString, std::pair<QString, double>> loydetyt;
     Tapahtuma t(seuranta);
     for (const QVariantList& r : rivit) {

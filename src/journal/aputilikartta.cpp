@@ -29,6 +29,12 @@ const QString kPaivitys = QStringLiteral(
     "[Tilinavausdebet] = ?, [Tilinavauskredit] = ?, [Kuun debet] = ?, [Kuun kredit] = ?, [Kuun saldo] = ?, "
     "[Kumulatiivinen debet] = ?, [Kumulatiivinen kredit] = ?, Loppusaldo = ? WHERE Tilinumero = ? COLLATE BINARY");
 
+void luoTaulu(Tietokanta& db)
+{
+    db.Suorita(kLuonti);
+    db.Suorita(QStringLiteral("CREATE INDEX temp.ApuTilikartta_Tilinumero ON ApuTilikartta (Tilinumero COLLATE BINARY)"));
+}
+
 QStringList karttaKentat(Kirjanpitoistunto& istunto)
 {
     QStringList n;
@@ -90,6 +96,16 @@ bool Olemassa(Kirjanpitoistunto& istunto)
                .toInt() > 0;
 }
 
+void Vanhenna(Kirjanpitoistunto& istunto, Kirjanpitoistunto::Nakyma kuinka)
+{
+    using N = Kirjanpitoistunto::Nakyma;
+    if (!Olemassa(istunto)) {
+        if (kuinka != N::Rakenne) return;
+        luoTaulu(istunto.db());
+    }
+    if (kuinka > istunto.NakymanTila()) istunto.AsetaNakymanTila(kuinka);
+}
+
 void Luo(Kirjanpitoistunto& istunto, QString* paikka)
 {
     QString oma;
@@ -101,13 +117,13 @@ void Luo(Kirjanpitoistunto& istunto, QString* paikka)
         db.Suorita(QStringLiteral("DELETE FROM temp.ApuTilikartta"));
     } else {
         p = QStringLiteral("3.2");
-        db.Suorita(kLuonti);
-        db.Suorita(QStringLiteral("CREATE INDEX temp.ApuTilikartta_Tilinumero ON ApuTilikartta (Tilinumero COLLATE BINARY)"));
+        luoTaulu(db);
     }
     p = QStringLiteral("4");
     db.Suorita(QStringLiteral("INSERT INTO temp.ApuTilikartta (Tilinumero, ALVtunnus, Tilinnimi) "
                               "SELECT Tilinumero, ALVtunnus, Tilinnimi FROM main.Tilikartta ORDER BY Tilinumero"));
     p = QStringLiteral("7");
+    istunto.AsetaNakymanTila(Kirjanpitoistunto::Nakyma::Luvut);
     LaskeKaikki(istunto);
     p = QStringLiteral("14");
 }
@@ -128,6 +144,8 @@ void LaskeKaikki(Kirjanpitoistunto& istunto, int* vaihe)
         kirjoita(istunto, r.value(0).toString(), l, fe_KaksDes(SummaArvo(r.value(6))), fe_KaksDes(SummaArvo(r.value(7))));
         v = 6;
     }
+    if (istunto.NakymanTila() == Kirjanpitoistunto::Nakyma::Luvut)
+        istunto.AsetaNakymanTila(Kirjanpitoistunto::Nakyma::Ajan);
     v = 9;
 }
 
@@ -135,7 +153,8 @@ void PaivitaTili(Kirjanpitoistunto& istunto, const QString& tili) { PaivitaTilit
 
 void PaivitaTilit(Kirjanpitoistunto& istunto, const QStringList& tilit)
 {
-    if (tilit.isEmpty() || !Olemassa(istunto)) return;
+    // A lagging view is computed in full when it is read.
+    if (tilit.isEmpty() || istunto.NakymanTila() != Kirjanpitoistunto::Nakyma::Ajan || !Olemassa(istunto)) return;
     const QStringList kentat = karttaKentat(istunto);
     Tietokanta& db = istunto.db();
     // The first chart row of each account: the chart is walked once for the
@@ -202,6 +221,19 @@ void dk_LaskeKaikkiSaldot(Kirjanpitoistunto& istunto, const QString& kutsuja)
                        QStringLiteral("dk_LaskeKaikkiSaldot / ") + kutsuja + QStringLiteral(" / ") +
                            QString::number(vaihe));
     }
+}
+
+bool dk_ApuTilikarttaAjantasalle(Kirjanpitoistunto& istunto)
+{
+    switch (istunto.NakymanTila()) {
+    case Kirjanpitoistunto::Nakyma::Ajan: return false;
+    case Kirjanpitoistunto::Nakyma::Luvut: dk_LaskeKaikkiSaldot(istunto, QStringLiteral("luku")); return false;
+    case Kirjanpitoistunto::Nakyma::Rakenne:
+        if (!aputilikartta::Olemassa(istunto)) return false;
+        dk_LuoApuTilikartta(istunto);
+        return true;
+    }
+    return false;
 }
 
 void dk_NaytaTilinSaldot(Kirjanpitoistunto& istunto, const QString& tili)

@@ -9,16 +9,21 @@
 //
 // Also the remembered column layout of the two account grids ("debet.oma",
 // "kredit.oma" in the data root).
+#include "journal/istunto.h"
+
 #include <QString>
 #include <QVariantList>
 #include <array>
-
-class Kirjanpitoistunto;
 
 inline const QString kApuTilikartta = QStringLiteral("ApuTilikartta");
 
 // Rebuilds the view table from the open period's chart and computes every row.
 void dk_LuoApuTilikartta(Kirjanpitoistunto& istunto);
+// Brings a lagging view up to date before it is read (see
+// Kirjanpitoistunto::NakymanTila), reporting a failure as the two forms
+// above do. True when its rows were made anew: a live reader then reads
+// them again rather than in place.
+bool dk_ApuTilikarttaAjantasalle(Kirjanpitoistunto& istunto);
 void dk_LuoApuTilikartta();
 // Recomputes every row of the view from the chart.
 void dk_LaskeKaikkiSaldot(Kirjanpitoistunto& istunto, const QString& kutsuja);
@@ -39,8 +44,13 @@ struct Luvut {
 Luvut Laske(const QStringList& kentat, const QVariantList& rivi, const QString& debetKentta,
             const QString& kreditKentta);
 bool Olemassa(Kirjanpitoistunto& istunto);
+// Marks the view as lagging: its figures (a month's columns were recomputed,
+// another month was opened), or its rows as well. `Rakenne` creates the view
+// when it does not exist; `Luvut` does nothing then.
+void Vanhenna(Kirjanpitoistunto& istunto, Kirjanpitoistunto::Nakyma kuinka);
 // The throwing forms, inside the caller's transaction; nothing when the view
-// does not exist.
+// does not exist. Luo and LaskeKaikki leave the view up to date; PaivitaTilit
+// leaves a lagging view alone.
 // `paikka` / `vaihe`, when given, follow the steps for the failure report.
 void Luo(Kirjanpitoistunto& istunto, QString* paikka = nullptr);
 void LaskeKaikki(Kirjanpitoistunto& istunto, int* vaihe = nullptr);

@@ -107,6 +107,7 @@ void Kirjanpitoistunto::vahvistaTaso()
         // The failed commit has ended the level in the database (rolled
         // back); what it would have announced never happened.
         odottavat_.pop_back();
+        nakyma_ = Nakyma::Rakenne;
         throw;
     }
     std::vector<Muutos> taso = std::move(odottavat_.back());
@@ -122,6 +123,7 @@ void Kirjanpitoistunto::vahvistaTaso()
 void Kirjanpitoistunto::peruTaso()
 {
     odottavat_.pop_back();
+    nakyma_ = Nakyma::Rakenne;
     db_->Peru();
 }
 

@@ -76,6 +76,15 @@ public:
     // Announcements; used by IstunnonTapahtuma.
     void Ilmoita(const Muutos& m);
 
+    // How far the account view (`ApuTilikartta`) lags behind the chart: its
+    // figures, or its rows as well. The view is brought up to date when it
+    // is read, so work that changes many months pays for it once. A rolled
+    // back level may have undone an update of the view: the view is then
+    // taken as lagging in full.
+    enum class Nakyma { Ajan, Luvut, Rakenne };
+    Nakyma NakymanTila() const { return nakyma_; }
+    void AsetaNakymanTila(Nakyma tila) { nakyma_ = tila; }
+
 signals:
     void muuttui(const Muutos& muutos);
     // The open journal changed ("" when none is open now).
@@ -96,6 +105,7 @@ private:
     QString polku_;
     QString pvkTaulu_;
     qint64 nykyinenRivi_ = -1;
+    Nakyma nakyma_ = Nakyma::Rakenne;
     std::vector<std::vector<Muutos>> odottavat_;
 };
 

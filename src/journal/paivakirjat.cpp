@@ -210,8 +210,10 @@ void Avaa(Kirjanpitoistunto& istunto, const QString& taulu)
     } catch (const Virhe&) {
     }
     IstunnonTapahtuma t(istunto);
-    aputilikartta::Luo(istunto);
-    t.Ilmoita({Muutos::Saldot, istunto.PvkTaulu(), {}});  // the account view was rebuilt
+    // The account view is made anew for the month when next read: a batch
+    // that opens many journals does not compute the view for each.
+    aputilikartta::Vanhenna(istunto, Kirjanpitoistunto::Nakyma::Rakenne);
+    t.Ilmoita({Muutos::Saldot, istunto.PvkTaulu(), {}});
     t.Vahvista();
     const QVariant viimeinen =
         istunto.db().Arvo(QStringLiteral("SELECT max(%1) FROM %2").arg(Lainaa(kRivijarjestys), Lainaa(istunto.PvkTaulu())));

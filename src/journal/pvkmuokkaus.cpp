@@ -235,7 +235,7 @@ qint64 Tyhjenna(Kirjanpitoistunto& istunto, long alkunumero)
     db.Suorita(QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, %2) VALUES (?, ?, ?)").arg(Lainaa(taulu), Lainaa(RJ())),
                {qlonglong(alkunumero), pvm, avain});
     db.Suorita(QStringLiteral("UPDATE Tilikartta SET %1 = 0, %2 = 0").arg(Lainaa(istunto.DebetKentta()), Lainaa(istunto.KreditKentta())));
-    aputilikartta::LaskeKaikki(istunto);
+    aputilikartta::Vanhenna(istunto, Kirjanpitoistunto::Nakyma::Luvut);
     t.Ilmoita({Muutos::Rivit, taulu, {}});
     t.Ilmoita({Muutos::Saldot, taulu, {}});
     t.Vahvista();
@@ -252,7 +252,7 @@ void PyoristaKaikki(Kirjanpitoistunto& istunto)
         t.Ilmoita({Muutos::Rivit, taulu, {}});
     }
     saldopaivitys::LaskeKaikki(db);
-    if (istunto.PvkAuki()) aputilikartta::LaskeKaikki(istunto);
+    aputilikartta::Vanhenna(istunto, Kirjanpitoistunto::Nakyma::Luvut);
     t.Ilmoita({Muutos::Saldot, QString(), {}});
     t.Vahvista();
 }

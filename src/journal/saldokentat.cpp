@@ -25,14 +25,13 @@ Parikentta tulkitse(const QString& nimi)
     return {m.captured(1).toInt(), m.captured(2) == QStringLiteral("kredit")};
 }
 
+// The zeros of a new pair are the columns' own default: a new month costs
+// the same whatever the size of the chart, and an account added later
+// starts from zero in it as the chart's own additions write it.
 void lisaaPari(Tietokanta& db, int k, bool debetKin, bool nollaa)
 {
-    if (debetKin) db.LisaaKentta(kTilikartta, {saldokentat::DebetNimi(k), Kenttatyyppi::Double, 0});
-    db.LisaaKentta(kTilikartta, {saldokentat::KreditNimi(k), Kenttatyyppi::Double, 0});
-    if (nollaa) {
-        db.Suorita(QStringLiteral("UPDATE Tilikartta SET %1 = 0").arg(Lainaa(saldokentat::DebetNimi(k))));
-        db.Suorita(QStringLiteral("UPDATE Tilikartta SET %1 = 0").arg(Lainaa(saldokentat::KreditNimi(k))));
-    }
+    if (debetKin) db.LisaaKentta(kTilikartta, {saldokentat::DebetNimi(k), Kenttatyyppi::Double, 0}, nollaa);
+    db.LisaaKentta(kTilikartta, {saldokentat::KreditNimi(k), Kenttatyyppi::Double, 0}, nollaa);
 }
 
 }  // namespace

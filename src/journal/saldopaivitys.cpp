@@ -103,34 +103,43 @@ std::string_view puoli(std::string_view teksti, std::string& varasto)
     return v;
 }
 
-// Walks the rows of a journal in stored order and adds each amount to its
-// accounts, bringing the sum to cents after every addition. The walk reads
-// the engine's rows in place: a month holds some 100 000 rows and the
-// recompute runs whenever a journal is opened.
-template <class Puuttuva>
-void laskeRivit(Tietokanta& db, const QString& taulu, const Tilipaikat& paikka, double* debet, double* kredit,
-                Puuttuva&& puuttuu)
+// Walks the rows of a journal in stored order and hands each row's account
+// sides (as `puoli` reads them) and amount to `rivi(debet, kredit, summa,
+// selite)`; `selite()` reads the row's explanation. The walk reads the
+// engine's rows in place: a month holds some 100 000 rows and the recompute
+// runs whenever a journal is opened.
+template <class Rivi>
+void kayRivit(Tietokanta& db, const QString& taulu, Rivi&& rivi)
 {
     Lukija rivit(db, QStringLiteral("SELECT Debet, Kredit, Summa, Selite1 FROM %1 ORDER BY %2")
                          .arg(Lainaa(taulu), Lainaa(kRivijarjestys)));
     std::string v1, v2;
     auto selite = [&] { return rivit.Teksti(3); };
-    // An account the chart lacks is handed on the first time only: a month
-    // may name one on every row.
-    std::unordered_set<std::string, TekstiHash, std::equal_to<>> puuttuvat;
-    const auto puuttuuKerran = [&](std::string_view tili) {
-        if (puuttuvat.find(tili) != puuttuvat.end()) return;
-        puuttuvat.emplace(tili);
-        puuttuu(QString::fromUtf8(tili.data(), qsizetype(tili.size())), selite);
-    };
     while (rivit.Seuraava()) {
         double summa = 0;
         if (rivit.OnLuku(2))
             summa = rivit.Luku(2);
         else if (!rivit.OnNull(2))
             summa = fe_yleisval(rivit.Teksti(2));
-        const std::string_view d = puoli(rivit.Utf8(0), v1);
-        const std::string_view c = puoli(rivit.Utf8(1), v2);
+        rivi(puoli(rivit.Utf8(0), v1), puoli(rivit.Utf8(1), v2), summa, selite);
+    }
+}
+
+// Adds each amount of a journal to its accounts, bringing the sum to cents
+// after every addition.
+template <class Puuttuva>
+void laskeRivit(Tietokanta& db, const QString& taulu, const Tilipaikat& paikka, double* debet, double* kredit,
+                Puuttuva&& puuttuu)
+{
+    // An account the chart lacks is handed on the first time only: a month
+    // may name one on every row.
+    std::unordered_set<std::string, TekstiHash, std::equal_to<>> puuttuvat;
+    kayRivit(db, taulu, [&](std::string_view d, std::string_view c, double summa, auto&& selite) {
+        const auto puuttuuKerran = [&](std::string_view tili) {
+            if (puuttuvat.find(tili) != puuttuvat.end()) return;
+            puuttuvat.emplace(tili);
+            puuttuu(QString::fromUtf8(tili.data(), qsizetype(tili.size())), selite);
+        };
         if (!d.empty()) {
             const auto it = paikka.find(d);
             if (it != paikka.end())
@@ -145,7 +154,47 @@ void laskeRivit(Tietokanta& db, const QString& taulu, const Tilipaikat& paikka, 
             else
                 puuttuuKerran(c);
         }
+    });
+}
+
+// The month's totals of each account its rows name, in the order the
+// accounts first appear, with the explanation of that first row.
+struct Kuukaudensummat {
+    struct Tili {
+        double debet = 0, kredit = 0;
+        size_t jarjestys = 0;
+        QString selite;
+        bool kartassa = false;
+    };
+    std::unordered_map<std::string, Tili, TekstiHash, std::equal_to<>> tilit;
+
+    template <class Selite>
+    Tili& tili(std::string_view nimi, Selite&& selite)
+    {
+        auto it = tilit.find(nimi);
+        if (it == tilit.end()) {
+            it = tilit.emplace(std::string(nimi), Tili{}).first;
+            it->second.jarjestys = tilit.size() - 1;
+            it->second.selite = selite();
+        }
+        return it->second;
     }
+};
+
+Kuukaudensummat kuukaudenSummat(Tietokanta& db, const QString& taulu)
+{
+    Kuukaudensummat m;
+    kayRivit(db, taulu, [&](std::string_view d, std::string_view c, double summa, auto&& selite) {
+        if (!d.empty()) {
+            auto& t = m.tili(d, selite);
+            t.debet = KaksDes(t.debet + summa);
+        }
+        if (!c.empty()) {
+            auto& t = m.tili(c, selite);
+            t.kredit = KaksDes(t.kredit + summa);
+        }
+    });
+    return m;
 }
 
 }  // namespace
@@ -208,41 +257,64 @@ std::vector<PuuttuvaTili> LaskeKuukausi(Kirjanpitoistunto& istunto, const QStrin
                      kVaaleanHarmaa, QColor(0, 0, 0));
 
     p = QStringLiteral("5");
-    const auto kartta = db.Rivit(QStringLiteral("SELECT rowid, Tilinumero, %1, %2 FROM Tilikartta ORDER BY Tilinumero")
-                                     .arg(Lainaa(dk), Lainaa(kk)));
-    p = QStringLiteral("6");
-    const Tilipaikat paikat = tilipaikat(kartta, 1);  // an account met twice keeps its first row
-    std::vector<double> debet(kartta.size(), 0.0), kredit(kartta.size(), 0.0);
+    Kuukaudensummat summat = kuukaudenSummat(db, taulu);
 
     p = QStringLiteral("18");
-    QHash<QString, int> jo;
-    laskeRivit(db, taulu, paikat, debet.data(), kredit.data(), [&](const QString& tili, auto&& selite) {
-        if (jo.contains(tili)) return;
-        jo.insert(tili, 1);
-        puuttuvat.push_back({tili, selite()});
-    });
+    // The chart rows whose columns may change: those the month names, and
+    // those that hold anything but zeros now (an account the month no longer
+    // names goes back to zero). The rest already hold the zeros the month
+    // gives them, so a large chart costs no more than the accounts in use.
+    QStringList nimetyt;
+    for (const auto& [nimi, tili] : summat.tilit) nimetyt << QString::fromStdString(nimi);
+    struct Kirjoitus {
+        QVariant rowid;
+        double debet, kredit;
+    };
+    std::vector<Kirjoitus> kirjoitukset;
+    QStringList muuttuneet;
+    {
+        Lukija kartta(db, QStringLiteral("SELECT rowid, Tilinumero, %1, %2 FROM Tilikartta "
+                                         "WHERE %1 IS NULL OR %2 IS NULL OR %1 <> 0 OR %2 <> 0 "
+                                         "OR (Tilinumero COLLATE BINARY) IN (SELECT value FROM json_each(?)) "
+                                         "ORDER BY Tilinumero")
+                              .arg(Lainaa(dk), Lainaa(kk)),
+                      {ListaArvona(nimetyt)});
+        while (kartta.Seuraava()) {
+            p = QStringLiteral("21");
+            double debet = 0, kredit = 0;
+            if (!kartta.OnNull(1)) {
+                const auto it = summat.tilit.find(kartta.Utf8(1));
+                if (it != summat.tilit.end()) {
+                    it->second.kartassa = true;
+                    debet = it->second.debet;
+                    kredit = it->second.kredit;
+                }
+            }
+            const QVariant d = kartta.Arvo(2), k = kartta.Arvo(3);
+            const bool samat = !d.isNull() && !k.isNull() && d.toDouble() == debet && k.toDouble() == kredit;
+            if (samat) continue;
+            kirjoitukset.push_back({kartta.Arvo(0), debet, kredit});
+            muuttuneet << kartta.Teksti(1);
+        }
+    }
+    // The accounts the chart lacks, in the order the month names them.
+    std::vector<const std::pair<const std::string, Kuukaudensummat::Tili>*> nimetytJarjestyksessa(summat.tilit.size());
+    for (const auto& tili : summat.tilit) nimetytJarjestyksessa[tili.second.jarjestys] = &tili;
+    for (const auto* tili : nimetytJarjestyksessa)
+        if (!tili->second.kartassa) puuttuvat.push_back({QString::fromStdString(tili->first), tili->second.selite});
 
     p = QStringLiteral("20");
     IstunnonTapahtuma t(istunto);
-    QStringList muuttuneet;
-    for (int k = 0; k < int(kartta.size()); ++k) {
-        p = QStringLiteral("21");
-        const QVariantList& r = kartta[k];
-        const int s = paikat.find(r[1].toString().toStdString())->second;
-        const bool samat = !r[2].isNull() && !r[3].isNull() && r[2].toDouble() == debet[s] &&
-                           r[3].toDouble() == kredit[s];
-        if (samat) continue;
+    for (const Kirjoitus& w : kirjoitukset)
         db.Suorita(QStringLiteral("UPDATE Tilikartta SET %1 = ?, %2 = ? WHERE rowid = ?").arg(Lainaa(dk), Lainaa(kk)),
-                   {debet[s], kredit[s], r[0]});
-        muuttuneet << r[1].toString();
-    }
+                   {w.debet, w.kredit, w.rowid});
     p = QStringLiteral("22");
     AsetaTilapaneelinTaytto(panlEdistys, 1, n > 0 ? i * 100 / n : 100);
 
     p = QStringLiteral("24");
-    // The account view is refreshed even when no month value changed: it may
-    // lag behind a recompute that left the windows alone.
-    aputilikartta::LaskeKaikki(istunto);
+    // The account view is computed again when next read, even when no month
+    // value changed.
+    aputilikartta::Vanhenna(istunto, Kirjanpitoistunto::Nakyma::Luvut);
     if (!muuttuneet.isEmpty()) t.Ilmoita({Muutos::Saldot, taulu, muuttuneet});
     t.Vahvista();
 
@@ -338,14 +410,16 @@ void PaivitaTamanKuunSaldot(const QString& syy, int i, int n)
     PaivitaTamanKuunSaldot(*istunto, syy, i, n);
 }
 
-void PaivitaKaikkiSaldot(Kirjanpitoistunto& istunto, const QString& syy, const std::optional<QString>& hiljaa)
+void PaivitaKaikkiSaldot(Kirjanpitoistunto& istunto, const QString& syy, const std::optional<QString>& /*hiljaa*/)
 {
+    // Quiet or not, no window is touched here: the account view only learns
+    // that it lags, and is computed when a window reads it.
     if (!SaldonpaivitysSallittu(syy, true)) return;
     Tiimalasi tiimalasi;
     Suojaa(166, QString(), QStringLiteral("PaivitaKaikkiSaldot"), [&] {
         IstunnonTapahtuma t(istunto);
         saldopaivitys::LaskeKaikki(istunto.db());
-        if (!hiljaa && istunto.PvkAuki()) aputilikartta::LaskeKaikki(istunto);
+        aputilikartta::Vanhenna(istunto, Kirjanpitoistunto::Nakyma::Luvut);
         t.Ilmoita({Muutos::Saldot, QString(), {}});
         t.Vahvista();
     });

@@ -205,7 +205,10 @@ QStringList siirraKarttaan(Kirjanpitoistunto& istunto, const Saldomuutokset& m, 
     std::vector<Kirjoitus> kirjoitukset;
     QSet<QString> muuttuneet;
     {
-        ValmisLause kartta(db, QStringLiteral("SELECT rowid, Tilinumero FROM Tilikartta"));
+        // Only the rows of the batch's accounts come out of the engine.
+        ValmisLause kartta(db, QStringLiteral("SELECT rowid, Tilinumero FROM Tilikartta "
+                                              "WHERE (Tilinumero COLLATE BINARY) IN (SELECT value FROM json_each(?))"));
+        kartta.Sido(1, ListaArvona(m.tilit));
         while (kartta.Seuraava()) {
             if (kartta.OnNull(1)) continue;
             const std::string_view u = kartta.Utf8(1);

@@ -9,6 +9,7 @@
 #include "entry/saldoseuranta.h"
 #include "entry/tilipaneelit.h"
 #include "journal/pvkrivi.h"
+#include "journal/saldopaivitys.h"
 #include "journal/saldot.h"
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
@@ -245,6 +246,35 @@ TEST_F(KirjausTesti, Saldoseuranta)
     EXPECT_EQ(SaldoseurannanTilinumeroVirhe(QStringLiteral("19'10")),
               QStringLiteral("Tilinumero-kenttään ei saa syöttää heittomerkkiä"));
     EXPECT_EQ(SaldoseurannanTilinumeroVirhe(QStringLiteral("1910")), QString());
+}
+
+// With both panels shown, a new month opened and rows posted into it as an
+// import does: the panels show the new month's figures, read again when the
+// view was made anew, in place when only its figures changed.
+TEST_F(KirjausTesti, PaneelitNayttavatAvatunKuunLuvut)
+{
+    LisaaRivi(istunto(), Rivi(1, QStringLiteral("1910"), QStringLiteral("3000"), 12.5));
+    LataaIkkunat();
+    const auto luku = [&](formTilipaneeli* p, const char* tili, const char* kentta) {
+        Tietue* n = p->Naytto();
+        EXPECT_NE(n, nullptr);
+        if (!n) return -1.0;
+        n->FindFirst(QStringLiteral("Tilinumero = '%1'").arg(QLatin1String(tili)));
+        EXPECT_FALSE(n->NoMatch()) << tili;
+        return n->Arvo(QString::fromLatin1(kentta)).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(luku(debet, "1910", "Kuun debet"), 12.5);
+    paivakirjat::Luo(istunto(), QStringLiteral("pvk02_helmikuu"));
+    LisaaRivitLoppuun(istunto(), {Rivi(2, QStringLiteral("1910"), QStringLiteral("4000"), 7.5)});
+    saldopaivitys::LaskeKuukausi(istunto(), QStringLiteral("tuonti"));
+    QApplication::processEvents();
+    for (formTilipaneeli* p : {debet, kredit}) {
+        EXPECT_DOUBLE_EQ(luku(p, "1910", "Kuun alkusaldo"), 12.5);
+        EXPECT_DOUBLE_EQ(luku(p, "1910", "Kuun debet"), 7.5);
+        EXPECT_DOUBLE_EQ(luku(p, "1910", "Loppusaldo"), 20.0);
+        EXPECT_DOUBLE_EQ(luku(p, "4000", "Kuun kredit"), 7.5);
+        EXPECT_DOUBLE_EQ(luku(p, "3000", "Loppusaldo"), -12.5);
+    }
 }
 
 TEST_F(KirjausTesti, UseanTilinLisays)

@@ -22,8 +22,10 @@ protected:
         UusiPvk(QStringLiteral("helmikuu"));
         LisaaRivi(istunto(), Rivi(2, "", "3000", "1910", 40.0));
     }
+    // Read as the account panels read it: brought up to date first.
     QVariantList Nakyma(const QString& tili)
     {
+        dk_ApuTilikarttaAjantasalle(istunto());
         const auto r = db().Rivit(QStringLiteral("SELECT * FROM temp.ApuTilikartta WHERE Tilinumero = ?"), {tili});
         return r.empty() ? QVariantList() : r.front();
     }
@@ -31,6 +33,7 @@ protected:
 
 TEST_F(ApuTesti, NakymanLuvutTilinumeronMukaan)
 {
+    dk_ApuTilikarttaAjantasalle(istunto());
     const auto r = db().Rivit(QStringLiteral("SELECT Tilinumero FROM temp.ApuTilikartta"));
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0][0].toString(), QStringLiteral("1910"));
@@ -52,6 +55,23 @@ TEST_F(ApuTesti, NakymanLuvutTilinumeronMukaan)
     EXPECT_DOUBLE_EQ(Nakyma(QStringLiteral("3000"))[4].toDouble(), 40.0);
 }
 
+// The view is computed when read. One computed inside a transaction that is
+// rolled back goes back with it, and is computed again at the next read.
+TEST_F(ApuTesti, PeruttuLaskentaLasketaanUudelleen)
+{
+    {
+        IstunnonTapahtuma t(istunto());
+        db().Suorita(QStringLiteral("UPDATE Tilikartta SET \"02_debet\" = 12 WHERE Tilinumero = '3000'"));
+        aputilikartta::Vanhenna(istunto(), Kirjanpitoistunto::Nakyma::Luvut);
+        EXPECT_DOUBLE_EQ(Nakyma(QStringLiteral("3000"))[4].toDouble(), 12.0);  // Kuun debet
+    }
+    EXPECT_NE(istunto().NakymanTila(), Kirjanpitoistunto::Nakyma::Ajan);
+    const QVariantList v = Nakyma(QStringLiteral("3000"));
+    ASSERT_FALSE(v.isEmpty());
+    EXPECT_DOUBLE_EQ(v[4].toDouble(), 40.0);
+    EXPECT_DOUBLE_EQ(v[6].toDouble(), -60.0);  // Loppusaldo
+}
+
 // The month-start sums are brought to cents once, after adding.
 TEST_F(ApuTesti, KuunAlunSummaPyoristetaanKerran)
 {
@@ -69,6 +89,7 @@ TEST_F(ApuTesti, JokaRiviVastaaTilinLaskentaa)
 {
     const auto tarkista = [&](const char* vaihe) {
         SCOPED_TRACE(vaihe);
+        dk_ApuTilikarttaAjantasalle(istunto());
         QStringList kentat;
         for (const Kentta& k : db().Kentat(QStringLiteral("Tilikartta"))) kentat << k.nimi;
         const auto kartta = db().Rivit(QStringLiteral("SELECT * FROM Tilikartta WHERE Tilinumero IS NOT NULL"));

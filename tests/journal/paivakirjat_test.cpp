@@ -121,6 +121,21 @@ TEST_F(PaivakirjatTesti, PuolikasPariTaydennetaanEikaSarjaaKayteta)
     EXPECT_FALSE(db().Arvo(QStringLiteral("SELECT \"01_debet\" FROM Tilikartta LIMIT 1")).isNull());
 }
 
+// A new pair reads zero on every account, those added afterwards without
+// figures too, without a chart row being rewritten.
+TEST_F(PaivakirjatTesti, UusiPariOnNollaKaikilleTileille)
+{
+    EXPECT_EQ(saldokentat::LisaaSeuraavaPari(db()), 1);
+    db().Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi) VALUES ('4000', 'Myöhempi')"));
+    for (const char* tili : {"1910", "4000"})
+        for (const char* kentta : {"01_debet", "01_kredit"}) {
+            const QVariant v = db().Arvo(QStringLiteral("SELECT %1 FROM Tilikartta WHERE Tilinumero = ?").arg(Lainaa(kentta)),
+                                         {QString::fromLatin1(tili)});
+            EXPECT_FALSE(v.isNull()) << tili << " " << kentta;
+            EXPECT_EQ(v.toDouble(), 0.0) << tili << " " << kentta;
+        }
+}
+
 TEST_F(PaivakirjatTesti, SadattaPaivakirjaaEiLuoda)
 {
     paivakirjat::LuoTaulu(db(), QStringLiteral("pvk99_joulu"));

@@ -1,6 +1,7 @@
 // Recomputing the month columns from the rows.
 #include "pvk_apu.h"
 
+#include "journal/aputilikartta.h"
 #include "journal/saldopaivitys.h"
 #include "journal/saldot.h"
 #include "support/skripti.h"
@@ -99,11 +100,47 @@ TEST_F(PaivitysTesti, AjantasainenKuukausiEiKirjoitaMitaan)
     db().Suorita(QStringLiteral("UPDATE temp.ApuTilikartta SET [Kuun debet] = 99"));
     PaivitaTamanKuunSaldot(istunto(), QStringLiteral("käsketty valikosta"));
     EXPECT_EQ(saldomuutoksia, 0);
+    dk_ApuTilikarttaAjantasalle(istunto());
     EXPECT_EQ(db().Arvo(QStringLiteral("SELECT [Kuun debet] FROM temp.ApuTilikartta WHERE Tilinumero = '1910'"))
                   .toDouble(),
               3.0);
     EXPECT_EQ(Tilapaneeli(panlOhje), QString());
     EXPECT_EQ(TilapaneelinTiedot(panlEdistys).tayttotapa, 0);
+}
+
+// The month recompute writes exactly the chart rows whose columns change:
+// an account the month names, one it no longer names (back to zero) and one
+// whose columns are empty; an account at zero that the month leaves alone is
+// not touched.
+TEST_F(PaivitysTesti, KuukausiKirjoittaaVainMuuttuvatTilit)
+{
+    kp.LisaaTili(QStringLiteral("2000"), QStringLiteral("Entinen"));
+    kp.LisaaTili(QStringLiteral("4000"), QStringLiteral("Tyhjä"));
+    kp.LisaaTili(QStringLiteral("5000"), QStringLiteral("Nolla"));
+    db().Suorita(QStringLiteral("UPDATE Tilikartta SET \"01_debet\" = 0, \"01_kredit\" = 0"));
+    db().Suorita(QStringLiteral("UPDATE Tilikartta SET \"01_debet\" = 7 WHERE Tilinumero = '2000'"));
+    db().Suorita(QStringLiteral("UPDATE Tilikartta SET \"01_kredit\" = NULL WHERE Tilinumero = '4000'"));
+    Suoraan("1910", "3000", 12.5);
+    QStringList muuttuneet;
+    QObject::connect(&istunto(), &Kirjanpitoistunto::muuttui, [&](const Muutos& m) {
+        if (m.laji == Muutos::Saldot) muuttuneet << m.tilit;
+    });
+    PaivitaTamanKuunSaldot(istunto(), QStringLiteral("käsketty valikosta"));
+    muuttuneet.sort();
+    EXPECT_EQ(muuttuneet, (QStringList{"1910", "2000", "3000", "4000"}));
+    const struct {
+        const char* tili;
+        double debet, kredit;
+    } odotetut[] = {{"1910", 12.5, 0}, {"2000", 0, 0}, {"3000", 0, 12.5}, {"4000", 0, 0}, {"5000", 0, 0}};
+    for (const auto& o : odotetut) {
+        SCOPED_TRACE(o.tili);
+        const auto r = db().Rivit(QStringLiteral("SELECT \"01_debet\", \"01_kredit\" FROM Tilikartta WHERE Tilinumero = ?"),
+                                  {QString::fromLatin1(o.tili)});
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_FALSE(r[0][0].isNull() || r[0][1].isNull());
+        EXPECT_EQ(r[0][0].toDouble(), o.debet);
+        EXPECT_EQ(r[0][1].toDouble(), o.kredit);
+    }
 }
 
 TEST_F(PaivitysTesti, KokoKausiPyoristaaAvauksetJaTayttaaTyhjat)

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRandomGenerator>
 #include <sqlite3.h>
 
@@ -64,6 +66,11 @@ QString Lainaa(const QString& nimi)
     QString n = nimi;
     n.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+QString ListaArvona(const QStringList& tekstit)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(tekstit)).toJson(QJsonDocument::Compact));
 }
 
 struct Tietokanta::Tila {
@@ -582,7 +589,7 @@ bool Tietokanta::OnkoRivijarjestys(const QString& taulu) const
     return false;
 }
 
-void Tietokanta::LisaaKentta(const QString& taulu, const Kentta& kentta)
+void Tietokanta::LisaaKentta(const QString& taulu, const Kentta& kentta, bool nollana)
 {
     const QString t = TauluTaiVirhe(*this, taulu);
     if (kentta.nimi.trimmed().isEmpty())
@@ -590,8 +597,9 @@ void Tietokanta::LisaaKentta(const QString& taulu, const Kentta& kentta)
     for (const SarakeTieto& s : Sarakkeet(*this, t))
         if (s.nimi.compare(kentta.nimi, Qt::CaseInsensitive) == 0)
             throw Virhe(virhe::KenttaOnJo, QStringLiteral("Kenttä on jo olemassa: ") + kentta.nimi);
-    Suorita(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                .arg(Lainaa(t), Lainaa(kentta.nimi), dbapu::SarakkeenMaaritys(kentta)));
+    Suorita(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3%4")
+                .arg(Lainaa(t), Lainaa(kentta.nimi), dbapu::SarakkeenMaaritys(kentta),
+                     nollana ? QStringLiteral(" DEFAULT 0") : QString()));
 }
 
 void Tietokanta::PoistaKentta(const QString& taulu, const QString& kentta)

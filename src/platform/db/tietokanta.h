@@ -33,6 +33,10 @@ inline const QString kRivijarjestys = QStringLiteral("Rivijarjestys");
 // Quotes a table or column name for a statement: "pvk01_tammikuu", "01_debet".
 QString Lainaa(const QString& nimi);
 
+// A list of texts as one bound value, however many: a statement asks
+// "x IN (SELECT value FROM json_each(?))" and binds ListaArvona(tekstit).
+QString ListaArvona(const QStringList& tekstit);
+
 class Tapahtuma;
 
 class Tietokanta {
@@ -74,7 +78,9 @@ public:
     // Creates a table with the fields in the given order; `rivijarjestys` adds
     // the hidden order column. A table of the same name (any case) fails with TauluOnJo.
     void LuoTaulu(const QString& nimi, const std::vector<Kentta>& kentat, bool rivijarjestys = false);
-    void LisaaKentta(const QString& taulu, const Kentta& kentta);
+    // `nollana`: a number field that reads 0 on every row that gives it no
+    // value, the rows already stored included, without a row being rewritten.
+    void LisaaKentta(const QString& taulu, const Kentta& kentta, bool nollana = false);
     void PoistaKentta(const QString& taulu, const QString& kentta);
     void PoistaTaulu(const QString& nimi);
     void NimeaTaulu(const QString& vanha, const QString& uusi);
