@@ -36,6 +36,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
+#include <memory>
 #include <random>
 
 #include "generoitukausi.h"
@@ -265,23 +266,27 @@ void PaakirjaKasvu(benchmark::State& s)
     const int koot[2] = {int(s.range(0)), int(s.range(0)) * 10};
     bool ok = true;
     for (auto _ : s) {
-        for (int k = 0; k < 2; ++k) {
-            YksiKuukausi kausi(koot[k]);
-            Kirjanpitoistunto& i = *kausi.istunto;
-            const PvkSarakkeet sarakkeet = PvkSarakkeetTaulusta(i.db());
-            const QString polku = kausi.kansio.filePath(QStringLiteral("paakirja.txt"));
-            vertailu::Ajat ajat;
-            std::vector<double> suoritin;
-            for (int n = 0; n < 5; ++n) {
+        // Both periods first, then their runs in turn: a machine that speeds
+        // up or slows down during the benchmark moves both sizes alike.
+        std::unique_ptr<YksiKuukausi> kaudet[2] = {std::make_unique<YksiKuukausi>(koot[0]),
+                                                  std::make_unique<YksiKuukausi>(koot[1])};
+        vertailu::Ajat ajat[2];
+        std::vector<double> suoritin[2];
+        for (int n = 0; n < 5; ++n)
+            for (int k = 0; k < 2; ++k) {
+                Kirjanpitoistunto& i = *kaudet[k]->istunto;
+                const PvkSarakkeet sarakkeet = PvkSarakkeetTaulusta(i.db());
+                const QString polku = kaudet[k]->kansio.filePath(QStringLiteral("paakirja.txt"));
                 const double alku = SaikeenMs();
-                ajat.Mittaa([&] { TulostaPaakirjaLevylle(i, sarakkeet, polku); });
-                suoritin.push_back(SaikeenMs() - alku);
+                ajat[k].Mittaa([&] { TulostaPaakirjaLevylle(i, sarakkeet, polku); });
+                suoritin[k].push_back(SaikeenMs() - alku);
+                // Each row under both its accounts (once where both sides name the same one).
+                ok = ok && Riveja(polku) > qint64(koot[k]) * 19 / 10;
             }
-            ms[k] = ajat.Mediaani();
-            std::nth_element(suoritin.begin(), suoritin.begin() + 2, suoritin.end());
-            cpu[k] = suoritin[2];
-            // Each row under both its accounts (once where both sides name the same one).
-            ok = ok && Riveja(polku) > qint64(koot[k]) * 19 / 10;
+        for (int k = 0; k < 2; ++k) {
+            ms[k] = ajat[k].Mediaani();
+            std::nth_element(suoritin[k].begin(), suoritin[k].begin() + 2, suoritin[k].end());
+            cpu[k] = suoritin[k][2];
         }
     }
     if (!tyovahti::Varmista(s, ok, "the ledger did not list every row")) return;

@@ -10,6 +10,7 @@
 #include "output/tulostustyo.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
+#include "platform/system/muisti.h"
 #include "platform/system/tekstitiedosto.h"
 #include "printouts/rivitulostimet.h"
 
@@ -59,9 +60,10 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
     // (Latin-1, which every account, date and amount is and Finnish text
     // nearly always); row k from alut[k] to alut[k + 1]. A row with a
     // character beyond Latin-1 keeps its text in `leveat` and nothing here.
-    // So a million rows take some hundred megabytes, not twice that.
-    QByteArray tekstit;
-    std::vector<qsizetype> alut{0};
+    // So a million rows take some hundred megabytes, not twice that, in
+    // large pages and without being copied as they grow.
+    SuuriPuskuri tekstit(size_t(64) << 20);
+    std::vector<size_t> alut{0};
     std::unordered_map<size_t, QString> leveat;
     QString rivi;  // the row being made, one buffer for all
     const std::array<int, 11> leveydet = PvkTekstiLeveydet(sarakkeet);
@@ -100,9 +102,8 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
             rivi.resize(0);
             if (!LisaaTositeriviRuudulle(rivi, sarakkeet, leveydet, r, 1)) rivi.resize(0);
             if (rivi.size() + 1 > l) rivi.truncate(std::max(l - 1, 0));
-            const qsizetype alku = tekstit.size();
-            tekstit.resize(alku + rivi.size());
-            char* kohde = tekstit.data() + alku;
+            const size_t alku = tekstit.Koko();
+            char* kohde = tekstit.Lisaa(size_t(rivi.size()));
             const char16_t* lahde = reinterpret_cast<const char16_t*>(rivi.utf16());
             char16_t kaikki = 0;
             for (qsizetype i = 0; i < rivi.size(); ++i) {
@@ -110,7 +111,7 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
                 kohde[i] = char(lahde[i]);
             }
             if (kaikki > 0xFF) {
-                tekstit.truncate(alku);
+                tekstit.Lyhenna(alku);
                 leveat.emplace(k, rivi);
             }
             // The sign is "+" where the row's debit is the account. A stored
@@ -124,7 +125,7 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
             auto plus = [&](std::string_view tili, bool debetPuoli) { return tekstina ? debetPuoli : varaA == tili; };
             if (!debet.empty()) lisaaRyhmaan(0, debet, paikka + (plus(debet, true) ? 0 : 1));
             if (!kredit.empty() && kredit != debet) lisaaRyhmaan(1, kredit, paikka + (plus(kredit, false) ? 0 : 1));
-            alut.push_back(tekstit.size());
+            alut.push_back(tekstit.Koko());
         }
     }
     QHash<QString, std::vector<qint64>> tileittain;
@@ -164,15 +165,15 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
             if (j + 2 * kEdella < n) __builtin_prefetch(&alut[size_t(t.rivit[j + 2 * kEdella] / 2)]);
             if (j + kEdella < n) {
                 const size_t tuleva = size_t(t.rivit[j + kEdella] / 2);
-                const char* p = tekstit.constData() + alut[tuleva];
-                for (qsizetype b = 0; b < alut[tuleva + 1] - alut[tuleva]; b += 64) __builtin_prefetch(p + b);
+                const char* p = tekstit.Data() + alut[tuleva];
+                for (size_t b = 0; b < alut[tuleva + 1] - alut[tuleva]; b += 64) __builtin_prefetch(p + b);
             }
             const size_t k = size_t(viite / 2);
             rivirivi.resize(0);
             if (const auto w = leveat.empty() ? leveat.end() : leveat.find(k); w != leveat.end())
                 rivirivi += w->second;
             else
-                rivirivi += QLatin1StringView(tekstit.constData() + alut[k], alut[k + 1] - alut[k]);
+                rivirivi += QLatin1StringView(tekstit.Data() + alut[k], qsizetype(alut[k + 1] - alut[k]));
             rivirivi += (viite & 1) ? QLatin1Char('-') : QLatin1Char('+');
             rivirivi.resize(l, QLatin1Char(' '));
             if (!lisaa(rivirivi)) return;

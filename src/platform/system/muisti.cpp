@@ -3,6 +3,14 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
 void AsetaMuistinvaraus()
 {
@@ -12,3 +20,60 @@ void AsetaMuistinvaraus()
     mallopt(M_TRIM_THRESHOLD, 64 * kMt);
 #endif
 }
+
+namespace {
+constexpr size_t kIsoSivu = size_t(2) << 20;
+size_t pyoristaYlos(size_t n, size_t askel) { return (n + askel - 1) / askel * askel; }
+}  // namespace
+
+SuuriPuskuri::SuuriPuskuri(size_t varaus) { varaa(std::max<size_t>(varaus, 1)); }
+
+SuuriPuskuri::~SuuriPuskuri()
+{
+#if defined(__linux__)
+    if (kartoitettu_) {
+        munmap(data_, tila_);
+        return;
+    }
+#endif
+    std::free(data_);
+}
+
+void SuuriPuskuri::varaa(size_t tila)
+{
+#if defined(__linux__)
+    // Large buffers are mapped whole, aligned to the large page, and only
+    // the pages written are ever taken; a small one comes from the heap.
+    if (tila >= kIsoSivu) {
+        tila = pyoristaYlos(tila, kIsoSivu);
+        void* p = MAP_FAILED;
+        if (kartoitettu_) {
+            p = mremap(data_, tila_, tila, MREMAP_MAYMOVE);
+        } else {
+            p = mmap(nullptr, tila, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+            if (p != MAP_FAILED && data_) std::memcpy(p, data_, koko_);
+        }
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        madvise(p, tila, MADV_HUGEPAGE);
+        if (!kartoitettu_) std::free(data_);
+        data_ = static_cast<char*>(p);
+        tila_ = tila;
+        kartoitettu_ = true;
+        return;
+    }
+#endif
+    void* p = std::realloc(data_, tila);
+    if (!p) throw std::bad_alloc();
+    data_ = static_cast<char*>(p);
+    tila_ = tila;
+}
+
+char* SuuriPuskuri::Lisaa(size_t n)
+{
+    if (koko_ + n > tila_) varaa(std::max(koko_ + n, tila_ * 2));
+    char* p = data_ + koko_;
+    koko_ += n;
+    return p;
+}
+
+void SuuriPuskuri::Lyhenna(size_t koko) { koko_ = std::min(koko, koko_); }
