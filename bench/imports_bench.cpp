@@ -4,7 +4,7 @@
 // journal, beside the plain loop of tuontivertailu.h that inserts the same
 // rows and adds the same month sums; a bulk edit of Summa on 100,000 rows
 // beside a plain loop doing the same writes; the CSV import of 10,000 and
-// 1,000,000 rows beside `ledger` reading the same rows.
+// 1,000,000 rows beside the same plain loop.
 #include "imports/csv/csvpaivakirja.h"
 #include "imports/csv/muutarivit.h"
 #include "imports/dospvk.h"
@@ -13,8 +13,6 @@
 #include "journal/saldot.h"
 #include "platform/system/tekstitiedosto.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <optional>
 #include <stdexcept>
 
@@ -302,53 +300,35 @@ void MuutaSumma100k(benchmark::State& tila)
 }
 BENCHMARK(MuutaSumma100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A ";" CSV file of n rows imported end to end into an empty journal (read,
-// parse, post, star completion, month recompute, commit), beside the
-// command-line accounting tool `ledger` reading the same rows written as its
-// own journal (`ledger -f FILE stats`), in the same run. Both files are made
-// from one list of rows: date, voucher, text, debit and credit account (the
-// credit empty on every other row), amount in cents.
-//   oma_ms, ledger_ms  median of the runs
-//   lukija_ms          of oma_ms: reading and parsing the file into a batch
-//   kirjaus_ms         of oma_ms: posting the batch (the rest)
-//   osuus              oma_ms / ledger_ms: 0.5 when the import takes half ledger's time
-// Without `ledger` on the PATH only oma_ms is printed.
-void CsvVsLedger(benchmark::State& tila)
+// A ";" CSV file of n rows (10,000 and 1,000,000) imported end to end into
+// an empty journal (read, parse, post, star completion, month recompute,
+// commit), beside the plain loop of tuontivertailu.h over the rows it wrote
+// (figures as described there): the growth of the import with the rows, and
+// what it costs beyond inserting the same rows by hand.
+void CsvTuonti(benchmark::State& tila)
 {
     const int n = int(tila.range(0));
     TyhjaKausi k;
-    QStringList csv, ledger;
+    QStringList csv;
     csv.reserve(n);
-    ledger.reserve(n * 4);
     std::mt19937 g(5);
     for (int i = 0; i < n; ++i) {
-        const int paiva = 1 + i % 28;
         const QString d = generoitu::Tilinumero(int(g() % generoitu::kTileja));
         const QString kr = i % 2 ? QString() : generoitu::Tilinumero(int(g() % generoitu::kTileja));
         const qint64 sentit = qint64(g() % 1000000);
-        const QString euro = QStringLiteral("%1.%2").arg(sentit / 100).arg(sentit % 100, 2, 10, QLatin1Char('0'));
-        csv << QStringLiteral("%1;%2.1.2026;;;;Rivi %3;;%4;%5;%6")
+        csv << QStringLiteral("%1;%2.1.2026;;;;Rivi %3;;%4;%5;%6,%7")
                    .arg(1 + i / 2)
-                   .arg(paiva)
+                   .arg(1 + i % 28)
                    .arg(i)
-                   .arg(d, kr, QString(euro).replace(QLatin1Char('.'), QLatin1Char(',')));
-        ledger << QStringLiteral("2026/01/%1 (%2) Rivi %3").arg(paiva, 2, 10, QLatin1Char('0')).arg(1 + i / 2).arg(i)
-               << QStringLiteral("    Tili:%1  %2 EUR").arg(d, euro)
-               << QStringLiteral("    Tili:%1").arg(kr.isEmpty() ? QStringLiteral("Tuntematon") : kr) << QString();
+                   .arg(d, kr)
+                   .arg(sentit / 100)
+                   .arg(sentit % 100, 2, 10, QLatin1Char('0'));
     }
     const QString csvPolku = k.kansio.path() + QStringLiteral("/rivit.csv");
-    const QString ledgerPolku = k.kansio.path() + QStringLiteral("/rivit.ledger");
     KirjoitaRivit(csvPolku, csv);
-    {
-        QFile f(ledgerPolku);
-        if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("ledger-tiedosto");
-        f.write(ledger.join(QLatin1Char('\n')).toUtf8());
-    }
     csv.clear();
-    ledger.clear();
-    const QString ohjelma = QStandardPaths::findExecutable(QStringLiteral("ledger"));
     const QStringList liita = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", ""};
-    vertailu::Ajat oma, lukija, kirjaus, vertailtava;
+    vertailu::Ajat oma, lukija, kirjaus, sqlite;
     for (auto _ : tila) {
         tila.PauseTiming();
         k.Tyhjenna();
@@ -361,29 +341,22 @@ void CsvVsLedger(benchmark::State& tila)
             });
             kirjaus.Mittaa([&] { KirjaaTuontiera(*k.istunto, std::get<Tuontiera>(*t)); });
         });
-        if (!ohjelma.isEmpty()) {
-            tila.PauseTiming();
-            vertailtava.Mittaa([&] {
-                QProcess p;
-                p.start(ohjelma, {QStringLiteral("-f"), ledgerPolku, QStringLiteral("stats")});
-                p.waitForFinished(-1);
-                if (p.exitCode() != 0) throw std::runtime_error(p.readAllStandardError().toStdString());
-            });
-            tila.ResumeTiming();
-        }
     }
-    if (k.istunto->db().Arvo(QStringLiteral("SELECT count(*) FROM %1").arg(Lainaa(k.taulu))).toInt() < n)
-        tila.SkipWithError("rivit eivät tulleet päiväkirjaan");
+    const std::vector<PvkRivi> rivit = vertailu::KirjoitetutRivit(k.istunto->db(), k.taulu);
+    if (!tyovahti::Varmista(tila, rivit.size() >= size_t(n), "the rows were not posted")) return;
+    for (size_t m = 0; m < oma.Maara(); ++m) {
+        k.Tyhjenna();
+        sqlite.Mittaa([&] {
+            vertailu::LisaaRivitJaSummat(gTilikausiTietokanta, k.taulu, k.istunto->DebetKentta(),
+                                         k.istunto->KreditKentta(), vertailu::Osoittimet(rivit));
+        });
+    }
+    k.Tyhjenna();
     tila.SetItemsProcessed(tila.iterations() * n);
-    tila.counters["oma_ms"] = oma.Mediaani();
-    tila.counters["lukija_ms"] = lukija.Mediaani();
-    tila.counters["kirjaus_ms"] = kirjaus.Mediaani();
-    if (!ohjelma.isEmpty()) {
-        tila.counters["ledger_ms"] = vertailtava.Mediaani();
-        tila.counters["osuus"] = vertailtava.Mediaani() > 0 ? oma.Mediaani() / vertailtava.Mediaani() : 0;
-    }
+    vertailu::KirjaaTuonti(tila, oma, lukija, kirjaus, sqlite);
+    tila.counters["huippu_mt"] = vertailu::HuippuMt();
 }
-BENCHMARK(CsvVsLedger)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CsvTuonti)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
