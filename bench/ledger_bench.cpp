@@ -72,8 +72,10 @@ generoitu::Kausi& tiheat()
             db.Suorita(QStringLiteral("UPDATE %1 SET Kredit = '1910' WHERE rowid % 10 = 1 AND Debet = '1930'").arg(p));
             db.Suorita(QStringLiteral("UPDATE %1 SET Debet = '1910' WHERE rowid % 10 = 6 AND Kredit = '1930'").arg(p));
             if (kk == generoitu::kPaivakirjoja) {
-                db.Suorita(QStringLiteral("UPDATE %1 SET Kredit = '1920' WHERE rowid % 10 = 3 AND Debet = '1930'").arg(p));
-                db.Suorita(QStringLiteral("UPDATE %1 SET Debet = '1920' WHERE rowid % 10 = 8 AND Kredit = '1930'").arg(p));
+                // By the row's place (keys step by 1 024): one row in five,
+                // the side that is not "1930".
+                db.Suorita(QStringLiteral("UPDATE %1 SET Kredit = '1920' WHERE rowid / 1024 % 5 = 3 AND Debet = '1930'").arg(p));
+                db.Suorita(QStringLiteral("UPDATE %1 SET Debet = '1920' WHERE rowid / 1024 % 5 = 3 AND Kredit = '1930'").arg(p));
             }
         }
         t.Vahvista();
@@ -213,8 +215,14 @@ void TapahtumaIkkuna(benchmark::State& s)
         // starts when it is done, as openings do seconds apart.
         OdotaTapahtumatiedostoa();
     }
-    // "1920" stands on every fifth row of the open month, "1930" on every row.
-    if (!tyovahti::Varmista(s, riveja >= (s.range(0) == 0 ? generoitu::kRiveja / 5 : generoitu::kRiveja),
+    // Every row of the open month with the account on either side: "1920"
+    // stands on every fifth row, "1930" on every row.
+    const qint64 tilin = i.db()
+                             .Arvo(QStringLiteral("SELECT count(*) FROM %1 WHERE Debet = ?1 OR Kredit = ?1")
+                                       .arg(Lainaa(i.PvkTaulu())),
+                                   {tili})
+                             .toLongLong();
+    if (!tyovahti::Varmista(s, riveja == tilin && tilin >= (s.range(0) == 0 ? generoitu::kRiveja / 5 : generoitu::kRiveja),
                             "the window did not show the account's rows"))
         return;
     vertailu::Yhteys db(i.Polku());
