@@ -45,6 +45,17 @@ BENCHMARK(LueDosPvk100k)->Unit(benchmark::kMillisecond);
 // A 100,000-line bank statement file: statements of 1,000 transactions,
 // each with an additional-information line, every tenth with a
 // itemisation row; read with the DOS conversion into a batch.
+// The transactions of such a file: its "T10" records that are not an
+// itemisation row (the itemisation mark "1" in position 188); the import
+// posts a row for each of them at least.
+qint64 TitonTapahtumia(const QByteArray& tiedosto)
+{
+    qint64 n = 0;
+    for (const QByteArray& r : tiedosto.split('\n'))
+        if (r.startsWith("T10") && r.size() >= 188 && r[187] != '1') ++n;
+    return n;
+}
+
 QByteArray SuuriTito(int riveja)
 {
     auto tietue = [](const QByteArray& koodi, std::initializer_list<std::pair<int, QByteArray>> kentat) {
@@ -86,7 +97,7 @@ void LueTito100k(benchmark::State& tila)
         benchmark::DoNotOptimize(t);
         riveja = std::holds_alternative<TitoLuku>(t) ? std::get<TitoLuku>(t).era.rivit.size() : 0;
     }
-    if (!tyovahti::Varmista(tila, riveja >= 50000, "the statement file was not read")) return;
+    if (!tyovahti::Varmista(tila, qint64(riveja) >= TitonTapahtumia(tiedosto), "the statement file was not read")) return;
     tila.SetItemsProcessed(tila.iterations() * 100000);
 }
 BENCHMARK(LueTito100k)->Unit(benchmark::kMillisecond);
@@ -197,7 +208,7 @@ void TitoPaivakirjaan100k(benchmark::State& tila)
         });
     }
     const std::vector<PvkRivi> rivit = vertailu::KirjoitetutRivit(k.istunto->db(), k.taulu);
-    if (!tyovahti::Varmista(tila, rivit.size() >= 50000, "the rows were not posted")) return;
+    if (!tyovahti::Varmista(tila, qint64(rivit.size()) >= TitonTapahtumia(tiedosto), "the rows were not posted")) return;
     for (size_t n = 0; n < oma.Maara(); ++n) {
         k.Tyhjenna();
         sqlite.Mittaa([&] {

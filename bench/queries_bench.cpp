@@ -4,7 +4,7 @@
 //   Haku/0  whole period, Selite1 contains a text on about 1 % of rows (target 1,5 s)
 //   Haku/1  whole period, Selite1 contains a text on about 50 % (target 3 s;
 //           the peak memory stays within 50 MB of the start: rows go to the file)
-//   Haku/2  whole period, Summa contains "1234,5" (target 2 s)
+//   Haku/2  whole period, Summa contains "234,5" (target 2 s)
 //   TilinHaku   the account search of the whole period, account on 10 % of rows (1 s)
 //   LoytoIkkuna the found-rows window opened over the 600 000 rows of Haku/1 (100 ms)
 //   DkTarkistus the debit-credit check of the whole period (2 s)
@@ -90,9 +90,9 @@ void Haku(benchmark::State& s)
     const double alussa = vertailu::HuippuMt();
     const Hakuehto ehdot[] = {{QStringLiteral("Selite1"), QStringLiteral("harvinainen")},
                               {QStringLiteral("Selite1"), QStringLiteral("yleinen")},
-                              {QStringLiteral("Summa"), QStringLiteral("1234,5")}};
+                              {QStringLiteral("Summa"), QStringLiteral("234,5")}};
     const std::string suorat[] = {"Selite1 LIKE '*harvinainen*'", "Selite1 LIKE '*yleinen*'",
-                                  "printf('%.2f', Summa) LIKE '*1234.5*'"};
+                                  "printf('%.2f', Summa) LIKE '*234.5*'"};
     const Hakuehto& h = ehdot[s.range(0)];
     vertailu::Ajat oma, sqlite;
     qint64 n = 0;
@@ -188,7 +188,7 @@ void Kelluva(benchmark::State& s)
 QString SqlTeksti(int mika, const Kirjanpitoistunto& i)
 {
     const QString sql = mika == 0 ? QStringLiteral("SELECT Kustannuspaikka, SUM([Summa]) AS Myynti FROM [%93] WHERE "
-                                                   "Kredit = '3000' GROUP BY Kustannuspaikka ORDER BY Val('' & "
+                                                   "Kredit = '3002' GROUP BY Kustannuspaikka ORDER BY Val('' & "
                                                    "[Kustannuspaikka])")
                                   : QStringLiteral("SELECT * FROM [%93]");
     JarjestelmaMerkit m;

@@ -19,16 +19,16 @@ inline const QString kApuTilikartta = QStringLiteral("ApuTilikartta");
 
 // Rebuilds the view table from the open period's chart and computes every row.
 void dk_LuoApuTilikartta(Kirjanpitoistunto& istunto);
-// Brings a lagging view up to date before it is read (see
-// Kirjanpitoistunto::NakymanTila), reporting a failure as the two forms
-// above do. True when its rows were made anew: a live reader then reads
-// them again rather than in place.
-bool dk_ApuTilikarttaAjantasalle(Kirjanpitoistunto& istunto);
 void dk_LuoApuTilikartta();
 // Recomputes every row of the view from the chart.
 void dk_LaskeKaikkiSaldot(Kirjanpitoistunto& istunto, const QString& kutsuja);
 // Recomputes the view row of one account.
 void dk_NaytaTilinSaldot(Kirjanpitoistunto& istunto, const QString& tili);
+// Brings a lagging view up to date before it is read (see
+// Kirjanpitoistunto::NakymanTila), reporting a failure as the forms above
+// do. True when its rows were made anew: a live reader then reads them
+// again rather than in place.
+bool dk_ApuTilikarttaAjantasalle(Kirjanpitoistunto& istunto);
 // Every "," replaced by ".".
 QString PilkkuPisteena(const QString& teksti);
 
