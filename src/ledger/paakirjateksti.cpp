@@ -37,6 +37,23 @@ QString Viisi(int l, const QStringList& t)
     return r;
 }
 
+// A row's place under an account, in the 64 bits the account's list of
+// rows keeps: where its text starts in the buffer and how long it is, or
+// for a row kept wide its index in the wide rows; and whether its sign
+// under the account is "-".
+struct Viite {
+    static constexpr quint64 kLeveaPituus = 0xFFFF;  // the length field of a wide row
+    quint64 arvo = 0;
+
+    static Viite Tekstissa(size_t alku, size_t pituus) { return {(quint64(alku) << 17) | (quint64(pituus) << 1)}; }
+    static Viite Levea(size_t indeksi) { return {(quint64(indeksi) << 17) | (kLeveaPituus << 1)}; }
+    qint64 Miinus(bool miinus) const { return qint64(arvo | (miinus ? 1 : 0)); }
+    bool OnMiinus() const { return arvo & 1; }
+    bool OnLevea() const { return Pituus() == kLeveaPituus; }
+    size_t Alku() const { return size_t(arvo >> 17); }
+    size_t Pituus() const { return size_t((arvo >> 1) & kLeveaPituus); }
+};
+
 }  // namespace
 
 int PaakirjanRivinPituus(const PvkSarakkeet& sarakkeet)
@@ -51,20 +68,19 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
     const int a = l - kSummat;
     // The journal is read once in its stored order and each row's text made
     // once, however many accounts list it; the accounts take references to
-    // the texts: the row's position times two, plus one where the row's sign
-    // under that account is "-".
+    // the texts (see Viite), so the listing reads each text straight from
+    // where it lies.
     Tietokanta& db = istunto.db();
     const QStringList saldoSarakkeet =
         PaakirjanSaldoSarakkeet(db, istunto.PvkTaulu(), istunto.DebetKentta(), istunto.KreditKentta());
     // The rows' texts one after another in one buffer, a byte a character
     // (Latin-1, which every account, date and amount is and Finnish text
-    // nearly always); row k from alut[k] to alut[k + 1]. A row with a
-    // character beyond Latin-1 keeps its text in `leveat` and nothing here.
-    // So a million rows take some hundred megabytes, not twice that, in
-    // large pages and without being copied as they grow.
+    // nearly always). A row with a character beyond Latin-1 keeps its text
+    // in `leveat` and nothing here. So a million rows take some hundred
+    // megabytes, not twice that, in large pages and without being copied as
+    // they grow.
     SuuriPuskuri tekstit(size_t(64) << 20);
-    std::vector<size_t> alut{0};
-    std::unordered_map<size_t, QString> leveat;
+    std::vector<QString> leveat;
     QString rivi;  // the row being made, one buffer for all
     const std::array<int, 11> leveydet = PvkTekstiLeveydet(sarakkeet);
     // Accounts by their key, each with its group of references.
@@ -96,8 +112,6 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
                          .arg(Lainaa(kRivijarjestys), kentat.join(QLatin1Char(',')), Lainaa(istunto.PvkTaulu())));
         std::string varaD, varaK, varaA;
         while (r.Seuraava()) {
-            const size_t k = alut.size() - 1;
-            const qint64 paikka = qint64(k) * 2;
             // A row wider than the line is cut so that its sign still shows.
             rivi.resize(0);
             if (!LisaaTositeriviRuudulle(rivi, sarakkeet, leveydet, r, 1)) rivi.resize(0);
@@ -110,9 +124,12 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
                 kaikki |= lahde[i];
                 kohde[i] = char(lahde[i]);
             }
-            if (kaikki > 0xFF) {
+            Viite paikka = kaikki > 0xFF || rivi.size() >= qsizetype(Viite::kLeveaPituus)
+                               ? Viite::Levea(leveat.size())
+                               : Viite::Tekstissa(alku, size_t(rivi.size()));
+            if (paikka.OnLevea()) {
                 tekstit.Lyhenna(alku);
-                leveat.emplace(k, rivi);
+                leveat.push_back(rivi);
             }
             // The sign is "+" where the row's debit is the account. A stored
             // text is the debit itself; any other value is compared as the
@@ -123,9 +140,8 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
             const std::string_view debet = TiliAvain(r.Utf8(1 + kDebet), varaD);
             const std::string_view kredit = TiliAvain(r.Utf8(1 + kKredit), varaK);
             auto plus = [&](std::string_view tili, bool debetPuoli) { return tekstina ? debetPuoli : varaA == tili; };
-            if (!debet.empty()) lisaaRyhmaan(0, debet, paikka + (plus(debet, true) ? 0 : 1));
-            if (!kredit.empty() && kredit != debet) lisaaRyhmaan(1, kredit, paikka + (plus(kredit, false) ? 0 : 1));
-            alut.push_back(tekstit.Koko());
+            if (!debet.empty()) lisaaRyhmaan(0, debet, paikka.Miinus(!plus(debet, true)));
+            if (!kredit.empty() && kredit != debet) lisaaRyhmaan(1, kredit, paikka.Miinus(!plus(kredit, false)));
         }
     }
     QHash<QString, std::vector<qint64>> tileittain;
@@ -157,24 +173,23 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
         if (!lisaa(pad(t.numero + QStringLiteral("  ") + t.nimi))) return;
         const size_t n = t.rivit.size();
         for (size_t j = 0; j < n; ++j) {
-            const qint64 viite = t.rivit[j];
+            const Viite viite{quint64(t.rivit[j])};
             // The texts are taken in the account's order, scattered over the
             // journal's: the ones a few listings ahead are asked for early so
-            // that a long journal costs no more per row than a short one, and
-            // where those texts start (as scattered) twice as far ahead.
-            if (j + 2 * kEdella < n) __builtin_prefetch(&alut[size_t(t.rivit[j + 2 * kEdella] / 2)]);
+            // that a long journal costs no more per row than a short one.
             if (j + kEdella < n) {
-                const size_t tuleva = size_t(t.rivit[j + kEdella] / 2);
-                const char* p = tekstit.Data() + alut[tuleva];
-                for (size_t b = 0; b < alut[tuleva + 1] - alut[tuleva]; b += 64) __builtin_prefetch(p + b);
+                const Viite tuleva{quint64(t.rivit[j + kEdella])};
+                if (!tuleva.OnLevea()) {
+                    const char* p = tekstit.Data() + tuleva.Alku();
+                    for (size_t b = 0; b < tuleva.Pituus(); b += 64) __builtin_prefetch(p + b);
+                }
             }
-            const size_t k = size_t(viite / 2);
             rivirivi.resize(0);
-            if (const auto w = leveat.empty() ? leveat.end() : leveat.find(k); w != leveat.end())
-                rivirivi += w->second;
+            if (viite.OnLevea())
+                rivirivi += leveat[viite.Alku()];
             else
-                rivirivi += QLatin1StringView(tekstit.Data() + alut[k], qsizetype(alut[k + 1] - alut[k]));
-            rivirivi += (viite & 1) ? QLatin1Char('-') : QLatin1Char('+');
+                rivirivi += QLatin1StringView(tekstit.Data() + viite.Alku(), qsizetype(viite.Pituus()));
+            rivirivi += viite.OnMiinus() ? QLatin1Char('-') : QLatin1Char('+');
             rivirivi.resize(l, QLatin1Char(' '));
             if (!lisaa(rivirivi)) return;
         }

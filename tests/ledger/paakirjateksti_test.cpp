@@ -81,6 +81,31 @@ TEST_F(PaakirjaTekstiTesti, PitkaRiviSailyttaaMerkkinsa)
     EXPECT_TRUE(b.contains("Debet yhteens\xe4:"));
 }
 
+// A row with a character beyond Latin-1 among plain ones: under each of its
+// accounts it shows its own text and sign, as do the rows around it.
+TEST_F(PaakirjaTekstiTesti, LeveaMerkkiRivinSeassa)
+{
+    LisaaRivi(istunto(), Rivi(9, QString(), QStringLiteral("3000"), QStringLiteral("5000"), 2.0,
+                              QString::fromUtf8("Kahvi 2 \u20ac")));
+    LisaaRivi(istunto(), Rivi(10, QString(), QStringLiteral("5000"), QStringLiteral("3000"), 1.0,
+                              QStringLiteral("Tavallinen")));
+    const QByteArray b = Tiedosto(Kapea());
+    QList<QByteArray> euro, tavallinen;
+    for (const QByteArray& r : b.split('\n')) {
+        const QByteArray rivi = r.chopped(r.endsWith('\r') ? 1 : 0);
+        if (rivi.contains("Kahvi 2 \x80")) euro << rivi;
+        if (rivi.contains("Tavallinen")) tavallinen << rivi;
+    }
+    // Under 3000 (debit, "+") and under 5000 (credit, "-"), in account order.
+    ASSERT_EQ(euro.size(), 2);
+    ASSERT_EQ(tavallinen.size(), 2);
+    for (const QByteArray& r : euro + tavallinen) EXPECT_EQ(r.size(), PaakirjanRivinPituus(Kapea()));
+    EXPECT_TRUE(euro[0].trimmed().endsWith('+'));
+    EXPECT_TRUE(euro[1].trimmed().endsWith('-'));
+    EXPECT_TRUE(tavallinen[0].trimmed().endsWith('-'));
+    EXPECT_TRUE(tavallinen[1].trimmed().endsWith('+'));
+}
+
 TEST_F(PaakirjaTekstiTesti, LeikepoytaKatkeaaRajallaKerranIlmoittaen)
 {
     // Enough rows on one account to pass the clipboard limit.
