@@ -119,6 +119,19 @@ struct TyhjaKausi : generoitu::TyhjaKausi {
         saldopaivitys::LaskeKaikki(istunto->db());
         t.Vahvista();
     }
+    // The plain loop of tuontivertailu.h over `rivit`, timed `kertoja` times
+    // into `sqlite`, each from an empty journal; the journal is left empty.
+    void SuoratLisaykset(const std::vector<PvkRivi>& rivit, size_t kertoja, vertailu::Ajat& sqlite)
+    {
+        for (size_t n = 0; n < kertoja; ++n) {
+            Tyhjenna();
+            sqlite.Mittaa([&] {
+                vertailu::LisaaRivitJaSummat(gTilikausiTietokanta, taulu, istunto->DebetKentta(), istunto->KreditKentta(),
+                                             vertailu::Osoittimet(rivit));
+            });
+        }
+        Tyhjenna();
+    }
 };
 
 QString CsvTiedosto(const QString& kansio)
@@ -167,14 +180,7 @@ void CsvPaivakirjaan100k(benchmark::State& tila)
     }
     const std::vector<PvkRivi> rivit = vertailu::KirjoitetutRivit(k.istunto->db(), k.taulu);
     if (!tyovahti::Varmista(tila, rivit.size() >= 50000, "the rows were not posted")) return;
-    for (size_t n = 0; n < oma.Maara(); ++n) {
-        k.Tyhjenna();
-        sqlite.Mittaa([&] {
-            vertailu::LisaaRivitJaSummat(gTilikausiTietokanta, k.taulu, k.istunto->DebetKentta(),
-                                         k.istunto->KreditKentta(), vertailu::Osoittimet(rivit));
-        });
-    }
-    k.Tyhjenna();
+    k.SuoratLisaykset(rivit, oma.Maara(), sqlite);
     tila.SetItemsProcessed(tila.iterations() * kCsvRiveja);
     vertailu::KirjaaTuonti(tila, oma, lukija, kirjaus, sqlite);
 }
@@ -209,14 +215,7 @@ void TitoPaivakirjaan100k(benchmark::State& tila)
     }
     const std::vector<PvkRivi> rivit = vertailu::KirjoitetutRivit(k.istunto->db(), k.taulu);
     if (!tyovahti::Varmista(tila, qint64(rivit.size()) >= TitonTapahtumia(tiedosto), "the rows were not posted")) return;
-    for (size_t n = 0; n < oma.Maara(); ++n) {
-        k.Tyhjenna();
-        sqlite.Mittaa([&] {
-            vertailu::LisaaRivitJaSummat(gTilikausiTietokanta, k.taulu, k.istunto->DebetKentta(),
-                                         k.istunto->KreditKentta(), vertailu::Osoittimet(rivit));
-        });
-    }
-    k.Tyhjenna();
+    k.SuoratLisaykset(rivit, oma.Maara(), sqlite);
     tila.SetItemsProcessed(tila.iterations() * 100000);
     vertailu::KirjaaTuonti(tila, oma, lukija, kirjaus, sqlite);
 }
@@ -355,14 +354,7 @@ void CsvTuonti(benchmark::State& tila)
     }
     const std::vector<PvkRivi> rivit = vertailu::KirjoitetutRivit(k.istunto->db(), k.taulu);
     if (!tyovahti::Varmista(tila, rivit.size() >= size_t(n), "the rows were not posted")) return;
-    for (size_t m = 0; m < oma.Maara(); ++m) {
-        k.Tyhjenna();
-        sqlite.Mittaa([&] {
-            vertailu::LisaaRivitJaSummat(gTilikausiTietokanta, k.taulu, k.istunto->DebetKentta(),
-                                         k.istunto->KreditKentta(), vertailu::Osoittimet(rivit));
-        });
-    }
-    k.Tyhjenna();
+    k.SuoratLisaykset(rivit, oma.Maara(), sqlite);
     tila.SetItemsProcessed(tila.iterations() * n);
     vertailu::KirjaaTuonti(tila, oma, lukija, kirjaus, sqlite);
     tila.counters["huippu_mt"] = vertailu::HuippuMt();
