@@ -52,7 +52,8 @@ QStringList PaakirjanSaldoSarakkeet(Tietokanta& db, const QString& pvkTaulu, con
 // The accounts of the chart as PaakirjanTilit lists them, each taking the
 // references grouped under its trimmed number in `tileittain` (moved out; a
 // number listed twice in the chart gets its rows under the first). The
-// references are whatever the caller grouped: row keys, or positions.
+// references are whatever the caller grouped: row keys, positions, or the
+// number of a group of rows kept elsewhere.
 std::vector<PaakirjanTili> PaakirjanTilitRiveista(Tietokanta& db, const QStringList& sarakkeet,
                                                   QHash<QString, std::vector<qint64>>& tileittain);
 

@@ -15,6 +15,7 @@
 #include "printouts/rivitulostimet.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kKentta = 15;   // one amount field of the listing
 constexpr int kSummat = 75;   // the five amount fields
-constexpr size_t kEdella = 8;  // how many listed rows ahead a text is fetched
 
 QString Tayta(const QString& s, int l) { return s.size() >= l ? s : s + QString(l - s.size(), QLatin1Char(' ')); }
 QString TaytaTaiLeikkaa(const QString& s, int l) { return Tayta(s, l).left(l); }
@@ -37,22 +37,65 @@ QString Viisi(int l, const QStringList& t)
     return r;
 }
 
-// A row's place under an account, in the 64 bits the account's list of
-// rows keeps: where its text starts in the buffer and how long it is, or
-// for a row kept wide its index in the wide rows; and whether its sign
-// under the account is "-".
-struct Viite {
-    static constexpr quint64 kLeveaPituus = 0xFFFF;  // the length field of a wide row
-    quint64 arvo = 0;
+// A row as an account keeps it: a heading, then its text with each run of
+// spaces (the columns' padding, most of a row) as one byte of its length,
+// 1 to 31. The heading is a number in 7-bit bytes, low ones first, the last
+// without the high bit: the text's length plus one, doubled, plus one where
+// the row's sign under the account is "-". A row whose text has a character
+// beyond Latin-1 or below the space is kept wide: its heading has the text
+// length 0 and is followed by the row's index among the wide rows, as a
+// number of the same kind.
+constexpr unsigned char kValia = 31;
 
-    static Viite Tekstissa(size_t alku, size_t pituus) { return {(quint64(alku) << 17) | (quint64(pituus) << 1)}; }
-    static Viite Levea(size_t indeksi) { return {(quint64(indeksi) << 17) | (kLeveaPituus << 1)}; }
-    qint64 Miinus(bool miinus) const { return qint64(arvo | (miinus ? 1 : 0)); }
-    bool OnMiinus() const { return arvo & 1; }
-    bool OnLevea() const { return Pituus() == kLeveaPituus; }
-    size_t Alku() const { return size_t(arvo >> 17); }
-    size_t Pituus() const { return size_t((arvo >> 1) & kLeveaPituus); }
-};
+void LisaaLuku(std::string& kohde, quint64 n)
+{
+    for (; n >= 0x80; n >>= 7) kohde += char(0x80 | (n & 0x7F));
+    kohde += char(n);
+}
+
+quint64 LueLuku(const unsigned char*& p)
+{
+    quint64 n = 0;
+    for (int siirto = 0;; siirto += 7) {
+        const unsigned char b = *p++;
+        n |= quint64(b & 0x7F) << siirto;
+        if (!(b & 0x80)) return n;
+    }
+}
+
+// The row `rivi` kept with the sign "+" (the caller sets the low bit of the
+// first byte for "-"), made in `puskuri`; empty where it must be kept wide.
+std::string_view Tiivista(const QString& rivi, std::string& puskuri)
+{
+    constexpr size_t kOtsikolle = 10;  // the longest heading a 64-bit number takes
+    const char16_t* m = reinterpret_cast<const char16_t*>(rivi.utf16());
+    const char16_t* const mLoppu = m + rivi.size();
+    if (puskuri.size() < kOtsikolle + size_t(rivi.size())) puskuri.resize(kOtsikolle + size_t(rivi.size()));
+    char* const alku = puskuri.data() + kOtsikolle;
+    char* t = alku;
+    while (m < mLoppu) {
+        const char16_t c = *m;
+        if (c != u' ') {
+            if (c > 0xFF || c < 0x20) return {};
+            *t++ = char(c);
+            ++m;
+            continue;
+        }
+        const char16_t* j = m + 1;
+        while (j < mLoppu && *j == u' ') ++j;
+        for (ptrdiff_t valia = j - m; valia > 0;) {
+            const ptrdiff_t osa = std::min<ptrdiff_t>(valia, kValia);
+            *t++ = osa == 1 ? ' ' : char(osa);
+            valia -= osa;
+        }
+        m = j;
+    }
+    std::string otsikko;
+    LisaaLuku(otsikko, (quint64(t - alku) + 1) << 1);
+    char* const o = alku - otsikko.size();
+    std::memcpy(o, otsikko.data(), otsikko.size());
+    return {o, size_t(t - o)};
+}
 
 }  // namespace
 
@@ -67,43 +110,46 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
     const int l = PaakirjanRivinPituus(sarakkeet);
     const int a = l - kSummat;
     // The journal is read once in its stored order and each row's text made
-    // once, however many accounts list it; the accounts take references to
-    // the texts (see Viite), so the listing reads each text straight from
-    // where it lies.
+    // once, however many accounts list it; each account keeps its own copy
+    // of the text, packed, in its group of rows, so the listing reads each
+    // account's rows one after another rather than from all over the
+    // journal.
     Tietokanta& db = istunto.db();
     const QStringList saldoSarakkeet =
         PaakirjanSaldoSarakkeet(db, istunto.PvkTaulu(), istunto.DebetKentta(), istunto.KreditKentta());
-    // The rows' texts one after another in one buffer, a byte a character
-    // (Latin-1, which every account, date and amount is and Finnish text
-    // nearly always). A row with a character beyond Latin-1 keeps its text
-    // in `leveat` and nothing here. So a million rows take some hundred
-    // megabytes, not twice that, in large pages and without being copied as
-    // they grow.
-    SuuriPuskuri tekstit(size_t(64) << 20);
+    // Each account's rows one after another in blocks of their own, each
+    // row as Tiivista keeps it: a row of a hundred characters takes some
+    // forty bytes under each of its accounts, and the listing reads each
+    // account's rows in one sweep. A row with a character beyond Latin-1
+    // keeps its text in `leveat`.
+    RyhmienPuskuri tilienRivit(size_t(64) << 20);
     std::vector<QString> leveat;
     QString rivi;  // the row being made, one buffer for all
+    std::string tiivis, leveaTiivis;
     const std::array<int, 11> leveydet = PvkTekstiLeveydet(sarakkeet);
-    // Accounts by their key, each with its group of references.
+    // Accounts by their key, each with its group of rows.
     std::unordered_map<std::string, size_t, TiliAvaimenTiiviste, std::equal_to<>> ryhmanPaikka;
-    std::vector<std::pair<std::string, std::vector<qint64>>> ryhmat;
+    std::vector<std::string> ryhmienAvaimet;
     // The account of the last row on each side is asked first: a bank or
     // cash account stands on row after row.
     struct Viimeinen {
         std::string avain;
         size_t paikka = 0;
     } viimeiset[2];
-    auto lisaaRyhmaan = [&](int puoli, std::string_view avain, qint64 viite) {
+    auto lisaaRyhmaan = [&](int puoli, std::string_view avain, std::string_view t, bool miinus) {
         Viimeinen& v = viimeiset[puoli];
         if (v.avain.empty() || v.avain != avain) {
             auto p = ryhmanPaikka.find(avain);
             if (p == ryhmanPaikka.end()) {
-                p = ryhmanPaikka.emplace(std::string(avain), ryhmat.size()).first;
-                ryhmat.emplace_back(std::string(avain), std::vector<qint64>());
+                p = ryhmanPaikka.emplace(std::string(avain), tilienRivit.UusiRyhma()).first;
+                ryhmienAvaimet.emplace_back(avain);
             }
             v.avain.assign(avain);
             v.paikka = p->second;
         }
-        ryhmat[v.paikka].second.push_back(viite);
+        char* kohde = tilienRivit.Lisaa(v.paikka, t.size());
+        std::memcpy(kohde, t.data(), t.size());
+        if (miinus) kohde[0] = char(kohde[0] | 1);
     };
     {
         QStringList kentat;
@@ -116,20 +162,13 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
             rivi.resize(0);
             if (!LisaaTositeriviRuudulle(rivi, sarakkeet, leveydet, r, 1)) rivi.resize(0);
             if (rivi.size() + 1 > l) rivi.truncate(std::max(l - 1, 0));
-            const size_t alku = tekstit.Koko();
-            char* kohde = tekstit.Lisaa(size_t(rivi.size()));
-            const char16_t* lahde = reinterpret_cast<const char16_t*>(rivi.utf16());
-            char16_t kaikki = 0;
-            for (qsizetype i = 0; i < rivi.size(); ++i) {
-                kaikki |= lahde[i];
-                kohde[i] = char(lahde[i]);
-            }
-            Viite paikka = kaikki > 0xFF || rivi.size() >= qsizetype(Viite::kLeveaPituus)
-                               ? Viite::Levea(leveat.size())
-                               : Viite::Tekstissa(alku, size_t(rivi.size()));
-            if (paikka.OnLevea()) {
-                tekstit.Lyhenna(alku);
+            std::string_view t = Tiivista(rivi, tiivis);
+            if (t.empty()) {
+                leveaTiivis.clear();
+                LisaaLuku(leveaTiivis, 0);
+                LisaaLuku(leveaTiivis, leveat.size());
                 leveat.push_back(rivi);
+                t = leveaTiivis;
             }
             // The sign is "+" where the row's debit is the account. A stored
             // text is the debit itself; any other value is compared as the
@@ -140,14 +179,16 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
             const std::string_view debet = TiliAvain(r.Utf8(1 + kDebet), varaD);
             const std::string_view kredit = TiliAvain(r.Utf8(1 + kKredit), varaK);
             auto plus = [&](std::string_view tili, bool debetPuoli) { return tekstina ? debetPuoli : varaA == tili; };
-            if (!debet.empty()) lisaaRyhmaan(0, debet, paikka.Miinus(!plus(debet, true)));
-            if (!kredit.empty() && kredit != debet) lisaaRyhmaan(1, kredit, paikka.Miinus(!plus(kredit, false)));
+            if (!debet.empty()) lisaaRyhmaan(0, debet, t, !plus(debet, true));
+            if (!kredit.empty() && kredit != debet) lisaaRyhmaan(1, kredit, t, !plus(kredit, false));
         }
     }
+    // Each account takes its group's number as its one reference.
     QHash<QString, std::vector<qint64>> tileittain;
-    tileittain.reserve(qsizetype(ryhmat.size()));
-    for (auto& [avain, viitteet] : ryhmat)
-        tileittain.insert(QString::fromUtf8(avain.data(), qsizetype(avain.size())), std::move(viitteet));
+    tileittain.reserve(qsizetype(ryhmienAvaimet.size()));
+    for (size_t i = 0; i < ryhmienAvaimet.size(); ++i)
+        tileittain.insert(QString::fromUtf8(ryhmienAvaimet[i].data(), qsizetype(ryhmienAvaimet[i].size())),
+                          {qint64(i)});
     const auto tilit = PaakirjanTilitRiveista(db, saldoSarakkeet, tileittain);
     const QString pvkNimi = PvkNayttonimi(istunto.PvkTaulu());
     const QString yritys = gYrityksenNimi + QStringLiteral(" - ") + pvkNimi;
@@ -171,28 +212,38 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
     rivirivi.reserve(l);
     for (const PaakirjanTili& t : tilit) {
         if (!lisaa(pad(t.numero + QStringLiteral("  ") + t.nimi))) return;
-        const size_t n = t.rivit.size();
-        for (size_t j = 0; j < n; ++j) {
-            const Viite viite{quint64(t.rivit[j])};
-            // The texts are taken in the account's order, scattered over the
-            // journal's: the ones a few listings ahead are asked for early so
-            // that a long journal costs no more per row than a short one.
-            if (j + kEdella < n) {
-                const Viite tuleva{quint64(t.rivit[j + kEdella])};
-                if (!tuleva.OnLevea()) {
-                    const char* p = tekstit.Data() + tuleva.Alku();
-                    for (size_t b = 0; b < tuleva.Pituus(); b += 64) __builtin_prefetch(p + b);
+        bool jatka = true;
+        for (const qint64 ryhma : t.rivit)
+            tilienRivit.Kay(size_t(ryhma), [&](const char* lohko, size_t koko) {
+                const auto* p = reinterpret_cast<const unsigned char*>(lohko);
+                const auto* loppu = p + koko;
+                while (jatka && p < loppu) {
+                    const quint64 otsikko = LueLuku(p);
+                    const QLatin1Char merkki(otsikko & 1 ? '-' : '+');
+                    const size_t pituus = size_t(otsikko >> 1);
+                    if (pituus == 0) {
+                        rivirivi = leveat[size_t(LueLuku(p))];
+                        rivirivi += merkki;
+                        rivirivi.resize(l, QLatin1Char(' '));
+                    } else {
+                        // The text, its sign and the padding fill the line exactly.
+                        rivirivi.resize(l);
+                        char16_t* k = reinterpret_cast<char16_t*>(rivirivi.data());
+                        for (const auto* e = p + pituus - 1; p < e; ++p) {
+                            if (*p > kValia) {
+                                *k++ = *p;
+                            } else {
+                                std::fill_n(k, *p, u' ');
+                                k += *p;
+                            }
+                        }
+                        *k++ = char16_t(merkki.unicode());
+                        std::fill(k, reinterpret_cast<char16_t*>(rivirivi.data()) + l, u' ');
+                    }
+                    jatka = lisaa(rivirivi);
                 }
-            }
-            rivirivi.resize(0);
-            if (viite.OnLevea())
-                rivirivi += leveat[viite.Alku()];
-            else
-                rivirivi += QLatin1StringView(tekstit.Data() + viite.Alku(), qsizetype(viite.Pituus()));
-            rivirivi += viite.OnMiinus() ? QLatin1Char('-') : QLatin1Char('+');
-            rivirivi.resize(l, QLatin1Char(' '));
-            if (!lisaa(rivirivi)) return;
-        }
+            });
+        if (!jatka) return;
         const TilinSaldot& s = t.saldot;
         const QStringList luvut{SentitTekstina(s.alkusaldo), SentitTekstina(s.kuunDebet), SentitTekstina(s.kuunKredit),
                                 SentitTekstina(s.kuunSaldo), SentitTekstina(s.loppusaldo)};

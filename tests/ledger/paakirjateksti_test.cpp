@@ -106,6 +106,57 @@ TEST_F(PaakirjaTekstiTesti, LeveaMerkkiRivinSeassa)
     EXPECT_TRUE(tavallinen[1].trimmed().endsWith('+'));
 }
 
+// Rows whose descriptions are followed by padding of every length around 31
+// and 63 characters, hold runs of spaces themselves, a tab, letters of
+// Latin-1 and one beyond it: under each of its accounts every row shows its
+// description as stored, and its amount and sign in the same columns as
+// every other row, on a line of full width.
+TEST_F(PaakirjaTekstiTesti, RivitSarakkeillaanKuvauksesta)
+{
+    QStringList kuvaukset;
+    for (int d = 1; d <= 30; ++d)
+        kuvaukset << (d == 1 ? QStringLiteral("Q") : QStringLiteral("\u00c4") + QString(d - 2, QLatin1Char(' ')) + QLatin1Char('Q'));
+    kuvaukset << QStringLiteral("\u00c4Sarkain\tv\u00e4liss\u00e4") << QStringLiteral("\u00c4 2 \u20ac Q")
+              << QStringLiteral("\u00c4\u00e5\u00f6 \u00b5\u00ff  Q");
+    int tosite = 100;
+    for (const QString& k : kuvaukset)
+        LisaaRivi(istunto(), Rivi(tosite++, QString(), QStringLiteral("3000"), QStringLiteral("5000"), 1.5, k));
+    // A description column of 45 characters, then of 80: the padding after
+    // the descriptions runs from 16 to 75 characters.
+    for (const int sarake : {45, 80}) {
+        SCOPED_TRACE(sarake);
+        PvkSarakkeet s = Kapea();
+        while (PvkTekstiLeveydet(s)[5] < sarake) s[5].leveys += 10;
+        const int l = PaakirjanRivinPituus(s);
+        Tiedosto(s);
+        const QStringList tiedosto = LueRivit(kp.polku(QStringLiteral("paakirja.txt")));
+        int kuvaus = -1, summa = -1, merkki = -1;
+        for (int i = 0; i < kuvaukset.size(); ++i) {
+            const QString numero = QString::number(100 + i) + QLatin1Char(' ');
+            const QString& odotettu = kuvaukset[i];
+            QStringList rivit;
+            for (const QString& r : tiedosto)
+                if (r.trimmed().startsWith(numero)) rivit << r;
+            ASSERT_EQ(rivit.size(), 2) << i;
+            for (const QString& r : rivit) {
+                EXPECT_EQ(r.size(), l);
+                if (kuvaus < 0) {
+                    kuvaus = int(r.indexOf(QLatin1Char('Q')));
+                    summa = int(r.indexOf(QStringLiteral("1,50")));
+                    merkki = int(r.indexOf(r.trimmed()) + r.trimmed().size() - 1);
+                }
+                EXPECT_EQ(r.mid(kuvaus, odotettu.size()), odotettu) << qPrintable(r);
+                EXPECT_EQ(r.indexOf(QStringLiteral("1,50")), summa) << qPrintable(r);
+                EXPECT_EQ(r.indexOf(r.trimmed()) + r.trimmed().size() - 1, merkki) << qPrintable(r);
+            }
+            // Under 3000 "+", under 5000 "-".
+            EXPECT_EQ(rivit[0].at(merkki), QLatin1Char('+'));
+            EXPECT_EQ(rivit[1].at(merkki), QLatin1Char('-'));
+            EXPECT_EQ(rivit[0].left(merkki), rivit[1].left(merkki));
+        }
+    }
+}
+
 TEST_F(PaakirjaTekstiTesti, LeikepoytaKatkeaaRajallaKerranIlmoittaen)
 {
     // Enough rows on one account to pass the clipboard limit.

@@ -77,3 +77,50 @@ char* SuuriPuskuri::Lisaa(size_t n)
 }
 
 void SuuriPuskuri::Lyhenna(size_t koko) { koko_ = std::min(koko, koko_); }
+
+namespace {
+constexpr size_t kEnsimmainenLohko = 256;
+constexpr size_t kSuurinLohko = size_t(64) << 10;
+}  // namespace
+
+RyhmienPuskuri::RyhmienPuskuri(size_t varaus) : puskuri_(varaus)
+{
+    // Place 0 marks "no block": the buffer starts with an unused heading.
+    puskuri_.Lisaa(sizeof(Otsikko));
+}
+
+size_t RyhmienPuskuri::UusiRyhma()
+{
+    ryhmat_.emplace_back();
+    return ryhmat_.size() - 1;
+}
+
+char* RyhmienPuskuri::Lisaa(size_t ryhma, size_t n)
+{
+    Ryhma& r = ryhmat_[ryhma];
+    if (r.loppu - r.paikka < n) {
+        const size_t edellinen = r.ensimmainen ? r.loppu - r.nykyinen : 0;
+        const size_t koko = std::max(edellinen ? std::min(edellinen * 2, kSuurinLohko) : kEnsimmainenLohko,
+                                     pyoristaYlos(n + sizeof(Otsikko), alignof(Otsikko)));
+        const size_t uusi = puskuri_.Koko();
+        puskuri_.Lisaa(koko);
+        otsikko(uusi) = Otsikko{0, 0};
+        if (r.ensimmainen) {
+            Otsikko& vanha = otsikko(r.nykyinen);
+            vanha.kaytetty = r.paikka - r.nykyinen - sizeof(Otsikko);
+            vanha.seuraava = uusi;
+        } else {
+            r.ensimmainen = uusi;
+        }
+        r.nykyinen = uusi;
+        r.paikka = uusi + sizeof(Otsikko);
+        r.loppu = uusi + koko;
+    }
+    char* p = puskuri_.Data() + r.paikka;
+    r.paikka += n;
+    // The group's next write comes after those of many other groups, too
+    // many for the processor to see the pattern: the line it will reach is
+    // asked for now, so that the write does not wait for it.
+    __builtin_prefetch(p + n + 64, 1);
+    return p;
+}

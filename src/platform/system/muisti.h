@@ -2,6 +2,8 @@
 // Memory for the program's bulk work: how the C library's allocator keeps
 // it, and a buffer for large listings.
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 // Keeps freed blocks of up to 32 MB in the process for the next use instead
 // of handing each back to the system and asking for it again (with its
@@ -31,6 +33,7 @@ public:
     // Gives back the last bytes: the size goes back to `koko`.
     void Lyhenna(size_t koko);
     const char* Data() const { return data_; }
+    char* Data() { return data_; }
     size_t Koko() const { return koko_; }
 
 private:
@@ -39,3 +42,56 @@ private:
     size_t koko_ = 0, tila_ = 0;
     bool kartoitettu_ = false;  // mapped from the system rather than allocated
 };
+
+// Bytes kept by group in one SuuriPuskuri: each group's bytes in blocks of
+// their own, linked one to the next, so that writing rows group after group
+// in any mix touches only the end of each group's block, and each group is
+// read back in one sweep over its blocks (a ledger writes each journal row
+// under its accounts as it reads the journal, and lists account by account).
+// A group's first block is small and each next one twice the last up to
+// 64 kB, so a group of a few rows wastes little. What one Lisaa writes lies
+// whole in one block.
+class RyhmienPuskuri {
+public:
+    explicit RyhmienPuskuri(size_t varaus);
+    // A new, empty group; its number.
+    size_t UusiRyhma();
+    size_t Ryhmia() const { return ryhmat_.size(); }
+    // Room for `n` more bytes at the end of group `ryhma`, which the caller
+    // fills before the next call.
+    char* Lisaa(size_t ryhma, size_t n);
+    // Calls f(data, n) for each block of the group's bytes, in order.
+    template <class F>
+    void Kay(size_t ryhma, F&& f) const;
+    // Bytes taken from the system, blocks and their slack included.
+    size_t Varattu() const { return puskuri_.Koko(); }
+
+private:
+    struct Otsikko {
+        uint64_t seuraava;  // where the next block of the group starts, 0 for none
+        uint64_t kaytetty;  // bytes written after this heading
+    };
+    struct Ryhma {
+        size_t ensimmainen = 0, nykyinen = 0;  // block headings' places
+        size_t paikka = 0, loppu = 0;          // where the current block's free room starts and ends
+    };
+    Otsikko& otsikko(size_t paikka) { return *reinterpret_cast<Otsikko*>(puskuri_.Data() + paikka); }
+    const Otsikko& otsikko(size_t paikka) const
+    {
+        return *reinterpret_cast<const Otsikko*>(puskuri_.Data() + paikka);
+    }
+    SuuriPuskuri puskuri_;
+    std::vector<Ryhma> ryhmat_;
+};
+
+template <class F>
+void RyhmienPuskuri::Kay(size_t ryhma, F&& f) const
+{
+    const Ryhma& r = ryhmat_[ryhma];
+    for (size_t p = r.ensimmainen; p != 0;) {
+        const Otsikko& o = otsikko(p);
+        const size_t n = p == r.nykyinen ? r.paikka - p - sizeof(Otsikko) : size_t(o.kaytetty);
+        f(static_cast<const char*>(puskuri_.Data() + p + sizeof(Otsikko)), n);
+        p = size_t(o.seuraava);
+    }
+}
