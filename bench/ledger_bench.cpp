@@ -13,11 +13,12 @@
 //                       on all 100 000 rows of the open journal (300 ms)
 //   PaakirjaKasvu       the same ledger of all accounts over a period of one
 //                       journal of n rows and one of 10 n rows in the same
-//                       run (n = 10 000 and 100 000): kasvu, the second time
-//                       over the first, stays within 10.5 for ten times the
-//                       rows; kasvu_cpu the same by the thread's processor
-//                       time (cpu_ms_n, cpu_ms_10n), which a loaded machine
-//                       leaves as it is
+//                       run (n = 10 000 and 100 000), five rounds of one run
+//                       of each: kasvu, the median over the rounds of the
+//                       second time over the first, stays within 10.5 for
+//                       ten times the rows; kasvu_cpu the same by the
+//                       thread's processor time (medians cpu_ms_n,
+//                       cpu_ms_10n), which a loaded machine leaves as it is
 // Each prints the peak memory of the process (huippu_mt, target 250 MB), and
 // fails unless the ledger listed every row (a line for each row under each of
 // its accounts), the PDF has pages, the transactions were found.
@@ -268,42 +269,54 @@ double SaikeenMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+double Mediaani(std::vector<double> t)
+{
+    if (t.empty()) return 0;
+    std::nth_element(t.begin(), t.begin() + long(t.size() / 2), t.end());
+    return t[t.size() / 2];
+}
+
 void PaakirjaKasvu(benchmark::State& s)
 {
-    double ms[2] = {0, 0}, cpu[2] = {0, 0};
+    constexpr int kKierroksia = 5;
     const int koot[2] = {int(s.range(0)), int(s.range(0)) * 10};
+    // Each round's wall-clock and processor times of the two sizes.
+    std::vector<double> ms[2], cpu[2];
     bool ok = true;
     for (auto _ : s) {
         // Both periods first, then their runs in turn: a machine that speeds
         // up or slows down during the benchmark moves both sizes alike.
         std::unique_ptr<YksiKuukausi> kaudet[2] = {std::make_unique<YksiKuukausi>(koot[0]),
                                                   std::make_unique<YksiKuukausi>(koot[1])};
-        vertailu::Ajat ajat[2];
-        std::vector<double> suoritin[2];
-        for (int n = 0; n < 5; ++n)
+        for (int n = 0; n < kKierroksia; ++n)
             for (int k = 0; k < 2; ++k) {
                 Kirjanpitoistunto& i = *kaudet[k]->istunto;
                 const PvkSarakkeet sarakkeet = PvkSarakkeetTaulusta(i.db());
                 const QString polku = kaudet[k]->kansio.filePath(QStringLiteral("paakirja.txt"));
                 const double alku = SaikeenMs();
-                ajat[k].Mittaa([&] { TulostaPaakirjaLevylle(i, sarakkeet, polku); });
-                suoritin[k].push_back(SaikeenMs() - alku);
+                vertailu::Ajat aika;
+                aika.Mittaa([&] { TulostaPaakirjaLevylle(i, sarakkeet, polku); });
+                cpu[k].push_back(SaikeenMs() - alku);
+                ms[k].push_back(aika.Mediaani());
                 // Each row under both its accounts (once where both sides name the same one).
                 ok = ok && Riveja(polku) > qint64(koot[k]) * 19 / 10;
             }
-        for (int k = 0; k < 2; ++k) {
-            ms[k] = ajat[k].Mediaani();
-            std::nth_element(suoritin[k].begin(), suoritin[k].begin() + 2, suoritin[k].end());
-            cpu[k] = suoritin[k][2];
-        }
     }
     if (!tyovahti::Varmista(s, ok, "the ledger did not list every row")) return;
-    s.counters["ms_n"] = ms[0];
-    s.counters["ms_10n"] = ms[1];
-    s.counters["kasvu"] = ms[0] > 0 ? ms[1] / ms[0] : 0;
-    s.counters["cpu_ms_n"] = cpu[0];
-    s.counters["cpu_ms_10n"] = cpu[1];
-    s.counters["kasvu_cpu"] = cpu[0] > 0 ? cpu[1] / cpu[0] : 0;
+    // The growth of a round is its larger run over its smaller, measured
+    // one after the other: the machine's own changes of pace between rounds
+    // (on a shared machine up to one and a half times) do not enter it.
+    std::vector<double> kasvu, kasvuCpu;
+    for (size_t n = 0; n < ms[0].size(); ++n) {
+        if (ms[0][n] > 0) kasvu.push_back(ms[1][n] / ms[0][n]);
+        if (cpu[0][n] > 0) kasvuCpu.push_back(cpu[1][n] / cpu[0][n]);
+    }
+    s.counters["ms_n"] = Mediaani(ms[0]);
+    s.counters["ms_10n"] = Mediaani(ms[1]);
+    s.counters["kasvu"] = Mediaani(kasvu);
+    s.counters["cpu_ms_n"] = Mediaani(cpu[0]);
+    s.counters["cpu_ms_10n"] = Mediaani(cpu[1]);
+    s.counters["kasvu_cpu"] = Mediaani(kasvuCpu);
     s.counters["huippu_mt"] = vertailu::HuippuMt();
 }
 
