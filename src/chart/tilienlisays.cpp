@@ -108,23 +108,6 @@ bool onVarmuuskansio(const QFileInfo& f)
 }
 
 // Copies a folder tree; symbolic links and the backup folder are left out.
-void kopioiPuu(const QString& lahde, const QString& kohde)
-{
-    if (!QDir().mkpath(kohde)) throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansiota ei voi luoda: ") + kohde);
-    const QDir d(lahde);
-    for (const QFileInfo& f :
-         d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name)) {
-        if (f.isSymLink()) continue;
-        const QString uusi = kohde + QLatin1Char('/') + f.fileName();
-        if (f.isDir()) {
-            if (onVarmuuskansio(f)) continue;
-            kopioiPuu(f.absoluteFilePath(), uusi);
-        } else if (!QFile::copy(f.absoluteFilePath(), uusi)) {
-            throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voi kopioida: ") + f.absoluteFilePath());
-        }
-    }
-}
-
 QString ilmanLoppuviivoja(QString kansio)
 {
     while (kansio.size() > 1 && (kansio.endsWith(QLatin1Char('/')) || kansio.endsWith(QLatin1Char('\\'))))
@@ -301,8 +284,6 @@ QStringList KohdeTietokannat(const QString& kansio, const QString& teksti)
     }
     return tulos;
 }
-
-void KopioiKansiopuu(const QString& lahde, const QString& kohde) { kopioiPuu(lahde, kohde); }
 
 QString PuunVarmuuskopionKansio(const QString& kansio, const QDateTime& aika)
 {

@@ -98,9 +98,6 @@ struct Lisaysajo {
 // are written to the data root; the joined one is shown when not empty.
 Lisaysajo AjaTilienLisays(Lisayslaji laji, const Lisayslahde& lahde, const Lisayskohde& kohde,
                           const QString& kuvaus = QString());
-// Copies the folder tree `lahde` to `kohde`; symbolic links and the data
-// root's backup folder are left out. Throws Virhe when a file cannot be copied.
-void KopioiKansiopuu(const QString& lahde, const QString& kohde);
 // The tree backup folder for `kansio` started at `aika`.
 QString PuunVarmuuskopionKansio(const QString& kansio, const QDateTime& aika);
 // The backup of a bulk run: a consistent copy of each database of

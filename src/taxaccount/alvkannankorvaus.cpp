@@ -5,6 +5,7 @@
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "common/ulkoisetohjelmat.h"
+#include "company/yritysovi.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
 #include "platform/db/virhe.h"
@@ -175,14 +176,20 @@ Korvausajo AjaKannanKorvaus(const Lisayskohde& kohde, const std::vector<KannanKo
             Tiimalasi t;
             QString kansio = kohde.kansio;
             while (kansio.size() > 1 && (kansio.endsWith(QLatin1Char('/')) || kansio.endsWith(QLatin1Char('\\')))) kansio.chop(1);
-            // The whole tree is copied first; a copy that fails stops the run.
+            tietokannat = KohdeTietokannat(kansio, kohde.tapa == Kohdetapa::Teksti ? kohde.teksti : QString());
+            // The databases the run may change are copied first, and nothing
+            // else of the tree: not the books of companies the user has no
+            // right to, nor the data root's own files. A copy that fails
+            // stops the run.
+            QStringList muutettavat;
+            for (const QString& polku : tietokannat)
+                if (YrityksenTiedostonEste(polku, false).isEmpty()) muutettavat << polku;
             try {
-                KopioiKansiopuu(kansio, PuunVarmuuskopionKansio(kansio, QDateTime::currentDateTime()));
+                VarmuuskopioiTietokannat(kansio, muutettavat, QDateTime::currentDateTime());
             } catch (const Virhe& v) {
                 MsgBox(QStringLiteral("Kansion varmuuskopiointi epäonnistui, joten alv-kantoja ei korvattu:\n") + v.viesti, vbCritical);
                 return;
             }
-            tietokannat = KohdeTietokannat(kansio, kohde.tapa == Kohdetapa::Teksti ? kohde.teksti : QString());
         }
         ajo.aloitettu = true;
         Tiimalasi t;

@@ -1,6 +1,7 @@
 // Replacing old VAT rates by new ones in the charts of period databases.
 #include "support/kirjanpito.h"
 
+#include "chart/tilienlisays.h"
 #include "common/globals.h"
 #include "common/merkistot.h"
 #include "company/oikeudet.h"
@@ -10,6 +11,7 @@
 #include "taxaccount/alvkannankorvaus.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -98,6 +100,14 @@ TEST_F(KorvausTesti, KansioajoOhittaaKielletynYrityksen)
     EXPECT_EQ(Sisalto(muu + QStringLiteral("muu.qop")), ennen);
     const QString loki = KahdeksanBittisena(Lue(ajo.loki));
     EXPECT_TRUE(loki.contains(QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon: MUU"))) << loki.toStdString();
+    // The backups hold the database the run changed, and nothing of the
+    // company refused nor the data root's own settings.
+    const QString varmuusKansio = QFileInfo(PuunVarmuuskopionKansio(kp.juuri(), QDateTime::currentDateTime())).absolutePath();
+    QStringList varmuus;
+    QDirIterator i(varmuusKansio, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (i.hasNext()) varmuus << QFileInfo(i.next()).fileName();
+    EXPECT_FALSE(varmuus.isEmpty());
+    for (const QString& nimi : varmuus) EXPECT_EQ(nimi, QFileInfo(kp.tietokantaPolku()).fileName());
 }
 
 TEST_F(KorvausTesti, KorvaustaulunOletusrivitJaVastausEi)
