@@ -164,6 +164,7 @@ const std::vector<Kirjoitus>& Kirjoitukset()
              paivakirjat::Avaa(k.istunto, QLatin1String(kPvk));
          }},
         {"KopioiTiedostoon", [](Kausi& k) { k.db().KopioiTiedostoon(QFileInfo(k.polku).absolutePath() + "/kopio.qop"); }},
+        {"TiivistaTiedostoon", [](Kausi& k) { k.db().TiivistaTiedostoon(QFileInfo(k.polku).absolutePath() + "/tiivis.qop"); }},
         {"KirjoitaTilikausiarkisto",
          [](Kausi& k) {
              const QString kansio = QFileInfo(k.polku).absolutePath() + QStringLiteral("/arkisto");

@@ -5,7 +5,6 @@
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostovahti.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -970,6 +969,40 @@ void Tietokanta::Tiivista()
     ++t_->perumiset;
 }
 
+namespace {
+
+// Makes the database file `kohde` by `kirjoita`, which writes the whole file
+// to the path it is given: a temporary beside the target that this running
+// copy owns (another workstation's copy in the same folder has its own, and
+// a killed run's is cleared by the next), flushed to disk before it takes
+// the target's name in one step. A copy made as another routine's temporary
+// stays owned. `eiTallennettu` begins the message of a failed rename.
+void KirjoitaTiedostoksi(const QString& kohde, const QString& eiTallennettu,
+                         const std::function<void(const QString&)>& kirjoita)
+{
+    const QFileInfo k(kohde);
+    if (!k.absoluteDir().exists())
+        throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + k.absolutePath());
+    SiivoaOrvotValiaikaiset(k.absolutePath());
+    const QString valiaikainen = LuoOmaValiaikainen(k.absolutePath(), QStringLiteral("~kopio-"), QStringLiteral(".tmp"));
+    ValiaikaisenOmistus omistus(valiaikainen);
+    try {
+        kirjoita(valiaikainen);
+        Synkronoi(valiaikainen);
+        EnnenAskelta(Tiedostoaskel::Nimeys);
+        if (std::rename(QFile::encodeName(valiaikainen).constData(), QFile::encodeName(kohde).constData()) != 0)
+            throw Virhe(virhe::LupaEvatty, eiTallennettu + kohde);
+        SiirraOmistus(valiaikainen, kohde);
+        Synkronoi(k.absolutePath());
+    } catch (...) {
+        QFile::remove(valiaikainen);
+        QFile::remove(valiaikainen + QStringLiteral("-journal"));
+        throw;
+    }
+}
+
+}  // namespace
+
 void Tietokanta::TiivistaTiedostoon(const QString& kohde)
 {
     if (t_->syvyys > 0)
@@ -977,19 +1010,8 @@ void Tietokanta::TiivistaTiedostoon(const QString& kohde)
     const QFileInfo k(kohde);
     if (k.exists() && k.canonicalFilePath() == QFileInfo(Polku()).canonicalFilePath())
         throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Tiivistetty tietokanta ei voi korvata alkuperäistä."));
-    const QString valiaikainen = k.absolutePath() + QStringLiteral("/~tiivis") +
-                                 QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".tmp");
-    QFile::remove(valiaikainen);
-    try {
-        Suorita(QStringLiteral("VACUUM INTO ?"), {valiaikainen});
-    } catch (...) {
-        QFile::remove(valiaikainen);
-        throw;
-    }
-    if (std::rename(QFile::encodeName(valiaikainen).constData(), QFile::encodeName(kohde).constData()) != 0) {
-        QFile::remove(valiaikainen);
-        throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiivistettyä tietokantaa ei voitu tallentaa nimelle ") + kohde);
-    }
+    KirjoitaTiedostoksi(kohde, QStringLiteral("Tiivistettyä tietokantaa ei voitu tallentaa nimelle "),
+                        [&](const QString& valiaikainen) { Suorita(QStringLiteral("VACUUM INTO ?"), {valiaikainen}); });
 }
 
 void Tietokanta::KopioiTiedostoon(const QString& kohde)
@@ -999,43 +1021,27 @@ void Tietokanta::KopioiTiedostoon(const QString& kohde)
     const QFileInfo k(kohde);
     if (k.exists() && k.canonicalFilePath() == QFileInfo(Polku()).canonicalFilePath())
         throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Tietokantaa ei voi kopioida itsensä päälle."));
-    if (!k.absoluteDir().exists())
-        throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + k.absolutePath());
-    // The copy is made under a temporary name that this running copy owns;
-    // those of killed runs in the same folder go first.
-    SiivoaOrvotValiaikaiset(k.absolutePath());
-    const QString valiaikainen = LuoOmaValiaikainen(k.absolutePath(), QStringLiteral("~kopio-"), QStringLiteral(".tmp"));
-    ValiaikaisenOmistus omistus(valiaikainen);
-    sqlite3* kohdeDb = nullptr;
-    try {
-        kohdeDb = AvaaYhteys(valiaikainen, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        sqlite3_backup* b = sqlite3_backup_init(kohdeDb, "main", t_->kahva(), "main");
-        if (!b) dbapu::HeitaSqlite(kohdeDb, sqlite3_errcode(kohdeDb), QStringLiteral("backup ") + kohde);
-        // A step that meets a writer's commit is tried again; the copy starts
-        // over by itself when the source changed in between.
-        int rc = SQLITE_OK;
-        for (int yritys = 0; yritys < 400; ++yritys) {
-            rc = sqlite3_backup_step(b, -1);
-            if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
-            sqlite3_sleep(25);
+    KirjoitaTiedostoksi(kohde, QStringLiteral("Tietokannan kopiota ei voitu tallentaa nimelle "), [&](const QString& valiaikainen) {
+        sqlite3* kohdeDb = AvaaYhteys(valiaikainen, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        try {
+            sqlite3_backup* b = sqlite3_backup_init(kohdeDb, "main", t_->kahva(), "main");
+            if (!b) dbapu::HeitaSqlite(kohdeDb, sqlite3_errcode(kohdeDb), QStringLiteral("backup ") + kohde);
+            // A step that meets a writer's commit is tried again; the copy
+            // starts over by itself when the source changed in between.
+            int rc = SQLITE_OK;
+            for (int yritys = 0; yritys < 400; ++yritys) {
+                rc = sqlite3_backup_step(b, -1);
+                if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+                sqlite3_sleep(25);
+            }
+            sqlite3_backup_finish(b);
+            if (rc != SQLITE_DONE) dbapu::HeitaSqlite(kohdeDb, rc, QStringLiteral("backup ") + kohde);
+        } catch (...) {
+            sqlite3_close_v2(kohdeDb);
+            throw;
         }
-        sqlite3_backup_finish(b);
-        if (rc != SQLITE_DONE) dbapu::HeitaSqlite(kohdeDb, rc, QStringLiteral("backup ") + kohde);
         sqlite3_close_v2(kohdeDb);
-        kohdeDb = nullptr;
-        Synkronoi(valiaikainen);
-        EnnenAskelta(Tiedostoaskel::Nimeys);
-        if (std::rename(QFile::encodeName(valiaikainen).constData(), QFile::encodeName(kohde).constData()) != 0)
-            throw Virhe(virhe::LupaEvatty, QStringLiteral("Tietokannan kopiota ei voitu tallentaa nimelle ") + kohde);
-        // A copy made as another routine's temporary stays owned.
-        SiirraOmistus(valiaikainen, kohde);
-        Synkronoi(k.absolutePath());
-    } catch (...) {
-        if (kohdeDb) sqlite3_close_v2(kohdeDb);
-        QFile::remove(valiaikainen);
-        QFile::remove(valiaikainen + QStringLiteral("-journal"));
-        throw;
-    }
+    });
 }
 
 bool OnkoTietokantatiedosto(const QString& polku)
