@@ -2,6 +2,7 @@
 
 #include "common/pulma.h"
 #include "platform/db/tietokanta.h"
+#include "platform/system/tiedostolukot.h"
 #include "vatreturn/yhteiskansio.h"
 
 #include <QFile>
@@ -67,6 +68,9 @@ bool VerotiliDb_Luo(const QString& polku)
     if (QFileInfo::exists(polku)) return true;
     QString tilapainen;
     const bool ok = Suojaa(8435, QStringLiteral("frmVerotili"), QStringLiteral("VerotiliDb_Luo"), [&] {
+        // Made under a temporary's name (Tietokanta::Luo owns it from its
+        // first byte); what a killed run left goes first.
+        SiivoaOrvotValiaikaiset(QFileInfo(polku).absolutePath());
         tilapainen = tilapainenNimi(polku);
         {
             auto db = Tietokanta::Luo(tilapainen);
@@ -82,6 +86,10 @@ bool VerotiliDb_Luo(const QString& polku)
                         QStringLiteral("Tiedostoa %1 ei voitu luoda: %2").arg(polku, QString::fromLocal8Bit(std::strerror(e))));
         }
     });
-    if (!ok && !tilapainen.isEmpty()) QFile::remove(tilapainen);
+    if (!ok && !tilapainen.isEmpty()) {
+        QFile::remove(tilapainen);
+        QFile::remove(tilapainen + QStringLiteral("-journal"));
+    }
+    if (!tilapainen.isEmpty()) VapautaValiaikainen(tilapainen);
     return ok;
 }

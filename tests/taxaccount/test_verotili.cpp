@@ -62,8 +62,14 @@ TEST_F(VerotiliTesti, KeskenJaanytLuontiEiJataTiedostoa)
     EXPECT_EQ(QDir(kp.polku(QStringLiteral("yhteinen"))).entryList(QDir::Files), QStringList());
     ASSERT_EQ(vahti.naytot.size(), 1);
     EXPECT_TRUE(vahti.naytot[0].pulma.contains(QStringLiteral("Kutsurivi     8435")));
-    // The next attempt creates it.
+    // The next attempt creates it, and clears what a killed run left.
+    const QString kansio = kp.polku(QStringLiteral("yhteinen"));
+    for (const char* jaanne : {"/~verotili.vet.5f3a.tmp", "/~verotili.vet.5f3a.tmp-journal"}) {
+        QFile j(kansio + QLatin1String(jaanne));
+        ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+    }
     EXPECT_TRUE(VerotiliDb_Luo(vtPolku()));
+    EXPECT_EQ(QDir(kansio).entryList(QDir::Files | QDir::Hidden), QStringList{kVerotiliTiedosto});
 }
 
 // VAT payable of one journal by the rate groups: 24 % 240 + 22 % 22 (one

@@ -243,7 +243,8 @@ const QStringList& ValiaikaistenNimet()
         QStringLiteral("~~uusikausi-*.tmp"),  QStringLiteral("~~uusikausi-*.tmp-journal"),
         QStringLiteral("~*.qop.*.tmp"),       QStringLiteral("~*.qop.*.tmp-journal"),
         QStringLiteral("~kopio-*.tmp"),       QStringLiteral("~kopio-*.tmp-journal"),
-        QStringLiteral("~*.wtr.*.tmp"),       QStringLiteral("~arkisto-*"),
+        QStringLiteral("~*.wtr.*.tmp"),       QStringLiteral("~*.vet.*.tmp"),
+        QStringLiteral("~*.vet.*.tmp-journal"), QStringLiteral("~arkisto-*"),
         QStringLiteral("~purku-*"),           QStringLiteral("~*_-*.tmp"),
         QStringLiteral("~uusiyritys-*"),
     };

@@ -64,7 +64,8 @@ void SiivoaOrvot(const QString& kansio, const QStringList& kuviot);
 // files they make or replace, in one list: a new period ("~uusikausi-….tmp")
 // and the engine's file it is made in ("~~uusikausi-….tmp.….tmp"), a
 // database made beside its target ("~<name>.qop.….tmp"), a database copy
-// ("~kopio-….tmp"), a frame copy ("~<name>.wtr.….tmp"), an archive's work
+// ("~kopio-….tmp"), a frame copy ("~<name>.wtr.….tmp"), the tax-account
+// database made beside its target ("~<name>.vet.….tmp"), an archive's work
 // folder ("~arkisto-…"), an archive being unpacked ("~purku-…"), an archive
 // being written ("~<name>_-….tmp"), a company being made ("~uusiyritys-…"),
 // and the engine's journals and super-journals ("-journal", "-mj…") of
