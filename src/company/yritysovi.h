@@ -2,7 +2,8 @@
 // The one door to another company's files. Every routine that opens a period
 // database or reads or writes a file the user pointed at (a file dialog, the
 // command line, a search or change over periods) asks here first, and every
-// open and save dialog asks too (the start-up installs the door into them).
+// open, save and folder dialog asks too (the start-up installs the door into
+// them).
 //
 // A file belongs to a company by where it lies and by what it is:
 // - a path inside the data root lies in the company of its first folder there

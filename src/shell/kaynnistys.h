@@ -67,7 +67,7 @@ QString AinoaKopioOtsikko();
 QString KopionAvain();
 // Handles a copy already running; false when this copy is to end at once.
 bool HoidaToinenKopio();
-// Makes every open and save dialog pass the door to another company's files
+// Makes every open, save and folder dialog pass the door to another company's files
 // (yritysovi.h): a refused choice is told and comes back as no choice. The
 // start-up calls it once.
 void AsennaTiedostovalintojenOvi();

@@ -257,6 +257,13 @@ TEST(Yritysovi, TallennuksetToisenYrityksenKansioonVainOikeudella)
         SkriptatutVastaukset ui;
         ui->ValitseTallennettava(B + QStringLiteral("/tuloste.pdf")).Vastaa(vbOK, kEi);
         EXPECT_TRUE(UI().TallennaTiedosto(QStringLiteral("Tulosta PDF-tiedostoon"), QString(), QString()).isEmpty());
+        // So does a folder chosen to write into (a backup's target, say):
+        // BETA's folder and one inside it are refused, the user's own passes.
+        ui->ValitseKansioksi(B).Vastaa(vbOK, kEi).ValitseKansioksi(B + QStringLiteral("/alikansio")).Vastaa(vbOK, kEi);
+        ui->ValitseKansioksi(k.polku(QStringLiteral("TESTI")));
+        EXPECT_TRUE(UI().ValitseKansio(QStringLiteral("Valitse kansio"), QString()).isEmpty());
+        EXPECT_TRUE(UI().ValitseKansio(QStringLiteral("Valitse kansio"), QString()).isEmpty());
+        EXPECT_EQ(UI().ValitseKansio(QStringLiteral("Valitse kansio"), QString()), k.polku(QStringLiteral("TESTI")));
         AsetaValinnanTarkistus(nullptr);
         gPaakayttaja = true;
         ss_SalliHenkilolleKansio(QStringLiteral("pekka"), B);

@@ -1,7 +1,7 @@
 #pragma once
-// The check every chosen file passes: the open and save dialogs of the
-// interaction interface (the Qt one and the scripted one of the tests) hand
-// their choice to it before a routine sees it. The company layer sets it at
+// The check every chosen file and folder passes: the open, save and folder
+// dialogs of the interaction interface (the Qt one and the scripted one of
+// the tests) hand their choice to it before a routine sees it. The company layer sets it at
 // start-up (its door to another company's files); with none set every
 // choice passes.
 #include <QString>

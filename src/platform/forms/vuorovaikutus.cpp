@@ -141,7 +141,7 @@ QString QtVuorovaikutus::TallennaTiedosto(const QString& otsikko, const QString&
 QString QtVuorovaikutus::ValitseKansio(const QString& otsikko, const QString& kansio)
 {
     OsoitinTauolle tauko;
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), Otsikko(otsikko), kansio);
+    return TarkistettuValinta(*this, QFileDialog::getExistingDirectory(QApplication::activeWindow(), Otsikko(otsikko), kansio));
 }
 
 QString QtVuorovaikutus::ValitseTulostin(const QString& nykyinen)

@@ -167,7 +167,7 @@ QString VuorovaikutusSkripti::ValitseKansio(const QString& otsikko, const QStrin
 {
     const Vastaus* v = Seuraava(Laji::Kansio, otsikko, QString(), 0, true);
     naytetyt_.last().alku = kansio;
-    return v ? v->teksti : QString();
+    return TarkistettuValinta(*this, v ? v->teksti : QString());
 }
 
 QString VuorovaikutusSkripti::ValitseTulostin(const QString& nykyinen)
