@@ -5,6 +5,7 @@
 #include "platform/printer/tulostin.h"
 #include "platform/system/jarjestelma.h"
 #include "support/skripti.h"
+#include "support/vastausvahti.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -158,6 +159,20 @@ TEST(QtViesti, SuomenkielisetNapitOletusnappiJaVastaus)
         EXPECT_EQ(oletus, t.oletus);
         EXPECT_EQ(otsikko, OletusOtsikko());
     }
+}
+
+// A question nobody answers does not hold the run: it is closed as Esc
+// closes it and fails the test with its text.
+TEST(QtViesti, VastaamatonKysymysSuljetaanJaKirjataan)
+{
+    const int aika = AsetaVastausaika(100);
+    static int vastaus = 0;
+    EXPECT_NONFATAL_FAILURE(vastaus = MsgBox("Poistetaanko kaikki?", vbYesNoCancel), "Poistetaanko kaikki?");
+    EXPECT_EQ(vastaus, vbCancel);
+    static QString tiedosto = QStringLiteral("x");
+    EXPECT_NONFATAL_FAILURE(tiedosto = UI().AvaaTiedosto("Avaa tiedosto", QString(), "*"), "Avaa tiedosto");
+    EXPECT_TRUE(tiedosto.isEmpty());
+    AsetaVastausaika(aika);
 }
 
 TEST(QtViesti, EscPeruuJaIlmoituksenKuittaa)

@@ -1,5 +1,8 @@
 // Every test program runs inside one QApplication on the offscreen platform,
-// so windows, clipboard and printing work without a display.
+// so windows, clipboard and printing work without a display, and no dialog
+// left unanswered holds the run (vastausvahti.h).
+#include "support/vastausvahti.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -11,6 +14,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tamlor Kirjanpito"));
     ::testing::InitGoogleTest(&argc, argv);
+    AsennaVastausvahti();
     // The program's work files ("~tkatpr.tmp" …) go to the folder of TEMP
     // and the per-user folder lies under the home folder: every test program
     // gets both of its own, so tests running side by side never read each
