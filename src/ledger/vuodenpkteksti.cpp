@@ -17,7 +17,6 @@
 namespace {
 
 QString Oikealle(const QString& t, int l) { return t.size() >= l ? t : QString(l - t.size(), QLatin1Char(' ')) + t; }
-QString Vasemmalle(const QString& t, int l) { return t.size() >= l ? t : t + QString(l - t.size(), QLatin1Char(' ')); }
 const QString kGap = QStringLiteral("  ");
 
 // A row on screen: each visible column in its width and a two-blank gap.
