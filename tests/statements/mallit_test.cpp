@@ -16,6 +16,7 @@
 #include "statements/tpvertailusarakkeet.h"
 #include "tp_apu.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <random>
@@ -192,6 +193,77 @@ TEST(TpMallit, TaseSaaOmanOtsikkonsa)
                 otsikot << s;
         }
         EXPECT_EQ(otsikot.join(QLatin1Char(' ')).toStdString(), "TSL TASE VASTAAVAA");
+    }
+}
+
+// Inside a block ("lohko alkaa" … "lohko päättyy") every row that takes
+// accounts lies below the block's heading, so the zero-row removal takes the
+// rows for the heading's contents and not for its total.
+TEST(TpMallit, LohkonTilirivitOtsikonAlla)
+{
+    QStringList rungot = QDir(QStringLiteral(TAMLOR_LAHDE_DATA)).entryList({QStringLiteral("*.wtr")}, QDir::Files);
+    ASSERT_FALSE(rungot.isEmpty());
+    for (const QString& nimi : rungot) {
+        SCOPED_TRACE(nimi.toStdString());
+        const TpRunko r = LueTpRunko(QStringLiteral(TAMLOR_LAHDE_DATA) + nimi);
+        int otsikko = 0;
+        for (int i = 1; i <= r.R; ++i) {
+            const QString k = r[i].Kerroin.trimmed();
+            if (k == QStringLiteral("lohko alkaa")) {
+                otsikko = i;
+            } else if (k == QStringLiteral("lohko päättyy")) {
+                otsikko = 0;
+            } else if (otsikko && !r[i].pieninTili.trimmed().isEmpty()) {
+                EXPECT_GT(r.Taso(i), r.Taso(otsikko)) << r[i].Teksti.toStdString() << " / " << r[otsikko].Teksti.toStdString();
+            }
+        }
+    }
+}
+
+// The association's operating block keeps its heading whatever its rows
+// hold (it is always printed, as its income total is), the heading without
+// figures and the rows under it with theirs.
+TEST(TpMallit, YhdistyksenVarsinainenToimintaNakyy)
+{
+    const struct {
+        const char* nimi;
+        std::vector<std::pair<const char*, qint64>> tuotot;   // credit per account, cents
+        std::vector<const char*> rivit;                       // the block's rows shown, in order
+    } tapaukset[] = {
+        {"tuotto tilillä 3000", {{"3000", 15000}}, {"**VARSINAINEN TOIMINTA#", "***Toiminnan tuotot", "**Tuotot yhteensä", "***Kulut", "****Henkilöstökulut", "**Tuotto-/kulujäämä"}},
+        {"tuotto vain tilillä 3100", {{"3100", 15000}}, {"**VARSINAINEN TOIMINTA#", "***Kurssimaksut", "**Tuotot yhteensä", "***Kulut", "****Henkilöstökulut", "**Tuotto-/kulujäämä"}},
+        {"ei tuottoja", {}, {"**VARSINAINEN TOIMINTA#", "**Tuotot yhteensä", "***Kulut", "****Henkilöstökulut", "**Tuotto-/kulujäämä"}},
+    };
+    for (const auto& c : tapaukset) {
+        SCOPED_TRACE(c.nimi);
+        TpKirjanpito kp(1);
+        qint64 tuotot = 0;
+        for (const auto& [tili, summa] : c.tuotot) {
+            kp.Kirjaa(QString::fromLatin1(tili), 1, 0, summa);
+            tuotot += summa;
+        }
+        kp.Kirjaa(QStringLiteral("5000"), 1, 4000, 0);
+        kp.Kirjaa(QStringLiteral("1910"), 1, tuotot > 4000 ? tuotot - 4000 : 0, tuotot > 4000 ? 0 : 4000 - tuotot);
+        TpTilit tilit = TpTilit::Lataa(kp.db());
+        TpRunko r = LueTpRunko(QStringLiteral(TAMLOR_LAHDE_DATA "yh26.wtr"));
+        TpTaulukko t(r.R, r.L - 1);
+        ASSERT_TRUE(LaskeTpLuvutMoneenSaraan(r, t, tilit, r.R, r.L, 1, 0, 1));
+        int R = r.R;
+        PoistaNollarivitTP(r, t, R, r.L, 1, TpNollaAsetukset{});
+        std::vector<std::string> rivit;
+        bool lohkossa = false;
+        for (int i = 1; i <= R; ++i) {
+            if (r[i].Teksti == QStringLiteral("**VARSINAINEN TOIMINTA#")) {
+                lohkossa = true;
+                for (int s = 1; s <= r.L - 1; ++s) EXPECT_EQ(t(i, s), QString()) << "otsikon sarake " << s;
+            }
+            if (lohkossa) rivit.push_back(r[i].Teksti.toStdString());
+            if (r[i].Kerroin.trimmed() == QStringLiteral("lohko päättyy")) lohkossa = false;
+            if (r[i].Teksti == QLatin1String("***Toiminnan tuotot") || r[i].Teksti == QLatin1String("***Kurssimaksut")) {
+                EXPECT_EQ(yleisValSentit(t(i, tpSarake(1, r.L, 3))), 15000);
+            }
+        }
+        EXPECT_EQ(rivit, std::vector<std::string>(c.rivit.begin(), c.rivit.end()));
     }
 }
 
