@@ -80,8 +80,9 @@ frmKalusto::frmKalusto(QWidget* parent) : Lomake(parent)
     grdPoistot->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPoistot->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grdPoistot->setColumnCount(6);
-    grdPoistot->setHorizontalHeaderLabels({QStringLiteral("Tositenumero"), QStringLiteral("Paivamaara"),
-                                           QStringLiteral("Selite1"), QStringLiteral("Debet"),
+    // The journal grid's captions of the same fields.
+    grdPoistot->setHorizontalHeaderLabels({QStringLiteral("Tosno"), QStringLiteral("Päivämäärä"),
+                                           QStringLiteral("Selite 1"), QStringLiteral("Debet"),
                                            QStringLiteral("Kredit"), QStringLiteral("Summa")});
     a->addWidget(grdPoistot, 1);
     a->addLayout(OkPeruutaRivi(this, cmdOK, cmdPeruuta, QStringLiteral("cmdOK"), QStringLiteral("cmdPeruuta")));

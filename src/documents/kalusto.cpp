@@ -37,14 +37,24 @@ std::vector<KalustoRivi> PaivakirjanRivit(Tietokanta& db, const QString& taulu, 
     return rivit;
 }
 
-// The chart's accounts in the ranges, in chart order, each once.
+// The chart's accounts in the ranges, range by range in the order the ranges
+// are listed, inside a range in chart order; an account that lies in two
+// ranges is listed once, under the first.
 QStringList ValienTilit(Tietokanta& db, const Tilikentta& valit)
 {
-    QStringList tilit;
+    QStringList kartta;
     Lukija l(db, QStringLiteral("SELECT Tilinumero FROM Tilikartta WHERE Tilinumero IS NOT NULL"));
-    while (l.Seuraava()) {
-        const QString t = l.Teksti(0);
-        if (TiliKuuluuKalustoon(t, valit) && !tilit.contains(t)) tilit << t;
+    while (l.Seuraava()) kartta << l.Teksti(0);
+    QStringList tilit;
+    QSet<QString> listattu;
+    for (const Runkotilivali& v : valit.valit) {
+        Tilikentta vali;
+        vali.valit = {v};
+        for (const QString& t : kartta)
+            if (!listattu.contains(t) && TiliKuuluuKalustoon(t, vali)) {
+                listattu.insert(t);
+                tilit << t;
+            }
     }
     return tilit;
 }

@@ -47,8 +47,9 @@ struct KalustoRivi {
 // journal; every journal when they stand in the chart.
 std::vector<int> KalustonPaivakirjat(const QStringList& paivakirjat, bool tavaPaivakirjana);
 
-// The candidate depreciation rows: for each chart account in the ranges (in
-// chart order, each once) its rows of the listed journals from the last
+// The candidate depreciation rows: for each chart account in the ranges
+// (range by range in the listed order, inside a range in chart order, each
+// account once) its rows of the listed journals from the last
 // backwards, each row once: a row between two of the accounts is offered
 // once, so it cannot be marked twice and counted twice as depreciation.
 // Empty with `tileja` 0 when no chart account falls in the ranges.

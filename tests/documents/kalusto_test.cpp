@@ -252,6 +252,32 @@ TEST(Kalusto, AlatilinPoistoriviLaskeeMenojaannosta)
     AsetaAvoinIstunto(nullptr);
 }
 
+// The candidates go range by range in the order the ranges are listed (inside
+// a range in chart order), an account of two ranges under the first only.
+TEST(Kalusto, EhdokkaatValiKerrallaanLuettelonJarjestyksessa)
+{
+    TpKirjanpito kp{0};
+    for (const char* t : {"1030", "1062", "1161", "1470", "1847", "6800"}) kp.Kirjaa(QString::fromLatin1(t), 0, 0, 0);
+    kp.suljeDb();
+    Kirjanpitoistunto istunto(kp.tietokantaPolku());
+    AsetaAvoinIstunto(&istunto);
+    paivakirjat::Luo(istunto, QStringLiteral("pvk01_a"));
+    LisaaRivitLoppuun(istunto, {Rivi(1, QString(), QStringLiteral("6800"), QStringLiteral("1030"), 10),
+                                Rivi(2, QString(), QStringLiteral("6800"), QStringLiteral("1847"), 20),
+                                Rivi(3, QString(), QStringLiteral("6800"), QStringLiteral("1161"), 30),
+                                Rivi(4, QString(), QStringLiteral("6800"), QStringLiteral("1470"), 40),
+                                Rivi(5, QString(), QStringLiteral("6800"), QStringLiteral("1062"), 50)});
+    istunto.db().Suorita(QStringLiteral("DELETE FROM pvk01_a WHERE Debet IS NULL"));
+    const auto valit = *LuoTilivaliTaulukkoKalusto(QStringLiteral("1500-1999,1000-1499,1100-1199"));
+    int tileja = 0;
+    QStringList tilit;
+    for (const KalustoRivi& r : EtsiKalustonPoistot(istunto.db(), valit, false, &tileja))
+        tilit << r.rivi[kKredit].toString();
+    EXPECT_EQ(tilit, QStringList({"1847", "1030", "1062", "1161", "1470"}));
+    EXPECT_EQ(tileja, 5);
+    AsetaAvoinIstunto(nullptr);
+}
+
 TEST_F(KalustoTesti, RuututekstiJaTyhjaValinta)
 {
     int tileja = -1;
@@ -300,6 +326,10 @@ TEST_F(KalustoTesti, IkkunaHakeeEnnenLaskentaa)
         w.cmdOK_Click();
         EXPECT_EQ(gPeruttu, 1);
         EXPECT_EQ(w.grdPoistot->rowCount(), 6);
+        // Headed by the journal's captions, not the field names.
+        QStringList otsikot;
+        for (int c = 0; c < w.grdPoistot->columnCount(); ++c) otsikot << w.grdPoistot->horizontalHeaderItem(c)->text();
+        EXPECT_EQ(otsikot, QStringList({"Tosno", "Päivämäärä", "Selite 1", "Debet", "Kredit", "Summa"}));
     }
     {
         // The depreciation rows marked: the text for the viewer.
