@@ -3,6 +3,7 @@
 #include "output/formTGtuloste.h"
 #include "output/formTabTuloste.h"
 #include "common/globals.h"
+#include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
@@ -23,6 +24,7 @@
 #include "statements/tpruutu.h"
 #include "statements/tpvertailu.h"
 
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <memory>
@@ -71,6 +73,17 @@ void NaytaRuudulla(const QString& tiedosto, int sarakkeita)
         if (k > 1) s.SetAlignment(dbgRight);
     }
     w->Sido(std::make_unique<Tietue>(*ruudunYhteys, QStringLiteral("Tilinpäätös ruudulle"), TietueTyyppi::Snapshot));
+    // The texts' column as wide as its longest text, so a long heading
+    // ("VOITTO (TAPPIO) ENNEN TILINPÄÄTÖSSIIRTOJA JA VEROJA") shows whole.
+    {
+        const QFontMetrics mitat(w->gridTuloste->font());
+        int leveys = 0;
+        Lukija l(*ruudunYhteys, QStringLiteral("SELECT \"Sarake 1\" FROM \"Tilinpäätös ruudulle\""));
+        while (l.Seuraava()) leveys = std::max(leveys, mitat.horizontalAdvance(l.Teksti(0)));
+        DataGridSarake& teksti = w->gridTuloste->Columns(0);
+        const double tarve = w->gridTuloste->PikselitTwipeiksi(leveys + mitat.horizontalAdvance(QStringLiteral("MM")));
+        if (tarve > teksti.Width()) teksti.SetWidth(tarve);
+    }
     // As wide as the main window's inner area, at its left edge, over the
     // journal, which keeps its state (a maximised journal stays maximised).
     if (PaaikkunaRunko* p = Paaikkuna()) {

@@ -2,6 +2,10 @@
 #include "common/globals.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
+#include "output/formTGtuloste.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/ikkunat.h"
+#include "statements/tptoiminnot.h"
 #include "statements/tpruutu.h"
 #include "statements/tptila.h"
 #include "tp_apu.h"
@@ -62,6 +66,24 @@ TEST(TpRuutu, ToinenNayttoKorvaaEnsimmaisen)
         EXPECT_EQ(l.Teksti(1), QStringLiteral("3,00"));
         EXPECT_FALSE(l.Seuraava());
     }
+    gTyoKansio = ennen;
+}
+
+// The statement window's text column is as wide as its longest text.
+TEST(TpRuutu, PitkaTekstiMahtuuEnsimmaiseenSarakkeeseen)
+{
+    QTemporaryDir kansio;
+    const QString ennen = gTyoKansio;
+    gTyoKansio = kansio.path() + QLatin1Char('/');
+    RekisteroiTilinpaatoksenToiminnot();
+    const QString pitka = QStringLiteral("        VOITTO (TAPPIO) ENNEN TILINPÄÄTÖSSIIRTOJA JA VEROJA");
+    TpTaulukkoTGtulosteeseen({{"        Myynti", "1,00"}, {pitka, "1,00"}}, 2);
+    auto* w = dynamic_cast<formTGtuloste*>(LadattuIkkuna(QStringLiteral("formTGtuloste")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_GT(w->gridTuloste->columnWidth(0), w->gridTuloste->fontMetrics().horizontalAdvance(pitka));
+    Unload(QStringLiteral("formTGtuloste"));
+    AsetaTpRuudunNayttaja({});
+    AsetaTpRuudunSulkija({});
     gTyoKansio = ennen;
 }
 
