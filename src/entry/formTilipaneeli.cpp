@@ -93,6 +93,10 @@ void paivitaGridi(bool kredit, const QString& tili)
         AsetaTilapaneeli(panlOhje, PuuttuvanTilinTeksti(Tilapaneeli(panlOhje), y, kredit), VbVari(255),
                          QColor(255, 255, 255));
         naytto->setCaption(QString());
+    } else {
+        // No account on the row ("****" or empty): the list stays where it
+        // was, but the panel names no account the row does not have.
+        naytto->setCaption(QString());
     }
 }
 }  // namespace

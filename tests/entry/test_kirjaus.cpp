@@ -95,15 +95,23 @@ TEST_F(KirjausTesti, PaneelitSeuraavatRivinTileja)
     EXPECT_EQ(kirjaus->panlDebettili->Caption(), QStringLiteral(" 3000  Tili 3000"));
     EXPECT_EQ(debet->NykyinenTili(), QStringLiteral("3000"));
 
-    // "****" on the row: the panel stays where it was.
+    // "****" on the row: the list stays where it was, the panel names no
+    // account; on either side.
     LisaaRivi(istunto(), Rivi(1, QStringLiteral("****"), QStringLiteral("1910"), 5));
     kirjaus->dataPaivakirja()->MoveLast();
     kirjaus->gridPaivakirja->Refresh();
     PaivitaDebetGridi();
     EXPECT_EQ(debet->NykyinenTili(), QStringLiteral("3000"));
-    EXPECT_EQ(kirjaus->panlDebettili->Caption(), QStringLiteral(" 3000  Tili 3000"));
+    EXPECT_EQ(kirjaus->panlDebettili->Caption(), QString());
     PaivitaKreditGridi();
     EXPECT_EQ(kredit->NykyinenTili(), QStringLiteral("1910"));
+    EXPECT_EQ(kirjaus->panlKredittili->Caption(), QStringLiteral(" 1910  Tili 1910"));
+    LisaaRivi(istunto(), Rivi(2, QStringLiteral("3000"), QStringLiteral("****"), 5));
+    kirjaus->dataPaivakirja()->MoveLast();
+    kirjaus->gridPaivakirja->Refresh();
+    PaivitaKreditGridi();
+    EXPECT_EQ(kredit->NykyinenTili(), QStringLiteral("1910"));
+    EXPECT_EQ(kirjaus->panlKredittili->Caption(), QString());
 }
 
 TEST_F(KirjausTesti, TilinPoistoEstyyJaSiirtyyEdelliseen)
