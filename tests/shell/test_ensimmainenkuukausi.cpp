@@ -43,9 +43,11 @@
 #include "shell/rekisteri.h"
 #include "shell/vaihto.h"
 #include "statements/formTpOtsikot.h"
+#include "statements/formTpVertailu.h"
 #include "vatreturn/formALVminne.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -53,6 +55,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -658,9 +661,52 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
         EXPECT_EQ(kehys->width(), Paaikkuna()->MdiAlue()->viewport()->width());
         EXPECT_EQ(IkkunanTila(ruutu), vbNormal);
         EXPECT_EQ(IkkunanTila(kirjaus), vbMaximized);
-        ruutu->close();
+        Kehysikkuna(ruutu)->close();
         QApplication::processEvents();
         EXPECT_EQ(IkkunanTila(kirjaus), vbMaximized);
+    }
+
+    // The comparison statement on screen closes back to the journal as it
+    // was: the frame window stays minimised and the journal's menus stay.
+    {
+        SCOPED_TRACE("tilinpäätöstulosteet ruudulle");
+        SkriptatutVastaukset ui;
+        Ikkunat ikkunat;
+        ikkunat.Kun<formTpVertailu>([](formTpVertailu* d) {
+            d->optRuutu->click();
+            d->chkAlaKysy->setChecked(false);
+            for (int k = 0; k < 8; ++k) d->textJarjestys[size_t(k)]->setText(k == 0 ? QStringLiteral("1") : QString());
+            d->cmndOK->click();
+        });
+        ui->ValitseAvattava(gYritysKansio + QStringLiteral("/Ki26.wtr"), QStringLiteral("tilinpäätösrunko"));
+        kirjaus->Valikko(QStringLiteral("menuTulostaTpVertailu"))->trigger();
+        QApplication::processEvents();
+        auto* ruutu = Ladattu<formTGtuloste>("formTGtuloste");
+        ASSERT_NE(ruutu, nullptr);
+        QWidget* runko = LadattuIkkuna(QStringLiteral("formTilirunko"));
+        ASSERT_NE(runko, nullptr);
+        EXPECT_EQ(IkkunanTila(runko), vbMinimized);
+        // The main window not the active one at that moment (as it may be
+        // just after the dialog closes).
+        {
+            QWidget muu;
+            muu.show();
+            QApplication::setActiveWindow(&muu);
+            QApplication::processEvents();
+            // Closed with its title bar's X.
+            Kehysikkuna(ruutu)->close();
+            QApplication::processEvents();
+        }
+        QApplication::setActiveWindow(Paaikkuna());
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(IkkunanTila(runko), vbMinimized);
+        EXPECT_EQ(IkkunanTila(kirjaus), vbMaximized);
+        QWidget* aktiivinen = Paaikkuna()->AktiivinenLapsi();
+        EXPECT_EQ(aktiivinen, kirjaus) << (aktiivinen ? aktiivinen->objectName().toStdString() : std::string("-"));
+        QStringList valikot;
+        for (QAction* a : Paaikkuna()->menuBar()->actions()) valikot << a->text();
+        EXPECT_TRUE(valikot.contains(QStringLiteral("T&ulosta"))) << valikot.join(QLatin1Char(' ')).toStdString();
     }
 
     // The program ends.

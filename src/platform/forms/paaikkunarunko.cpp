@@ -195,8 +195,9 @@ bool PaaikkunaRunko::eventFilter(QObject* o, QEvent* e)
     }
     // When the active window closes, the window used before it comes back,
     // not whichever lies on top (often a minimised one, which would then be
-    // shown maximised in its place).
-    if (e->type() == QEvent::Close && o == mdi_->activeSubWindow()) {
+    // shown maximised in its place). The area's current window counts as
+    // active while the main window itself is not (just after a dialog).
+    if (e->type() == QEvent::Close && (o == mdi_->activeSubWindow() || o == mdi_->currentSubWindow())) {
         const QList<QMdiSubWindow*> historia = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
         for (auto i = historia.size() - 1; i >= 0; --i) {
             QMdiSubWindow* s = historia.at(i);
