@@ -10,6 +10,7 @@
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/tasalevea.h"
+#include "platform/forms/vieritys.h"
 #include "platform/system/tekstitiedosto.h"
 
 #include <QFile>
@@ -91,7 +92,7 @@ frmTilikarttojenKatselu::frmTilikarttojenKatselu(QWidget* parent) : Lomake(paren
     auto* a = new QVBoxLayout(this);
     a->addLayout(ruudukko, 1);
     a->addLayout(alas);
-    resize(1100, 650);
+    resize(NaytolleMahtuva(this, {1100, 650}));
 
     connect(cmdAvaaKartta, &QPushButton::clicked, this, &frmTilikarttojenKatselu::cmdAvaaKartta_Click);
     connect(cmdAvaaRunko, &QPushButton::clicked, this, &frmTilikarttojenKatselu::cmdAvaaRunko_Click);

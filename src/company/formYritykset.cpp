@@ -552,6 +552,8 @@ formLuoUusiYritys::formLuoUusiYritys(QWidget* parent) : Lomake(parent)
     auto* l2 = LuoKontrolli<QLabel>(this, QStringLiteral("lablHakemistonNimi"));
     l2->setText(QStringLiteral("Hakemiston nimi"));
     textHakemistonNimi = LuoKontrolli<QLineEdit>(this, QStringLiteral("textHakemistonNimi"));
+    // Room for a company's whole name.
+    textYrityksenNimi->setMinimumWidth(textYrityksenNimi->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 50);
     g->addWidget(l1, 0, 0);
     g->addWidget(textYrityksenNimi, 0, 1);
     g->addWidget(l2, 1, 0);

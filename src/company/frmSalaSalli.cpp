@@ -20,7 +20,7 @@ frmSalaSalli::frmSalaSalli(QWidget* parent) : Lomake(parent)
     if (gDebugTila)
         otsikko += QStringLiteral(" - frmSalaSalli");
     setWindowTitle(otsikko);
-    resize(760, 480);
+    resize(960, 520);
     auto* g = new QGridLayout(this);
     auto* l1 = LuoKontrolli<QLabel>(this, QStringLiteral("Label1"));
     l1->setText(QStringLiteral("Käyttäjänimi:"));
@@ -31,7 +31,11 @@ frmSalaSalli::frmSalaSalli(QWidget* parent) : Lomake(parent)
     grd->setColumnCount(3);
     grd->setHorizontalHeaderLabels({QStringLiteral("Yrityksen nimi"), QStringLiteral("Kansio"),
                                     QStringLiteral("Sallittu")});
+    // The folder tells two companies of one name apart: it shows whole, the
+    // name takes what is left.
     grd->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grd->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    grd->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     g->addWidget(l1, 0, 0);
     g->addWidget(l2, 0, 1);
     g->addWidget(lstHenkilot, 1, 0);

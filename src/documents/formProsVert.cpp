@@ -14,6 +14,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -45,6 +47,17 @@ formProsVert::formProsVert(QWidget* parent) : Lomake(parent)
         textTslOtsikko[size_t(i)]->setText(QStringLiteral("% liikevaihdosta"));
         textTaseOtsikko[size_t(i)]->setText(QStringLiteral("% taseen loppusummasta"));
     }
+    // Every heading box shows the longest of the proposed headings whole.
+    for (int i = 0; i < 4; ++i)
+        for (QLineEdit* e : {textTslOtsikko[size_t(i)], textTaseOtsikko[size_t(i)]}) {
+            QStyleOptionFrame o;
+            o.initFrom(e);
+            o.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e);
+            const QSize teksti(e->fontMetrics().horizontalAdvance(QStringLiteral("% taseen loppusummasta")) +
+                                   e->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 2,
+                               e->fontMetrics().height());
+            e->setMinimumWidth(e->style()->sizeFromContents(QStyle::CT_LineEdit, &o, teksti, e).width());
+        }
     a->addLayout(g);
     auto* Label4 = LuoKontrolli<QLabel>(this, QStringLiteral("Label4"));
     Label4->setText(QStringLiteral("Tulostesivun otsikko"));

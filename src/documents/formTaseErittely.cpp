@@ -13,6 +13,7 @@
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/tiimalasi.h"
+#include "platform/forms/vieritys.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tekstitiedosto.h"
@@ -21,7 +22,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QScreen>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,8 +32,9 @@
 
 namespace {
 
-// Rows of accounts the grid shows at the least.
-constexpr int kNakyviaTileja = 12;
+// Rows of accounts the grid shows at the least: few enough that the window
+// with its buttons fits a 1024 × 768 screen.
+constexpr int kNakyviaTileja = 6;
 const QString kKoodiViesti =
     QStringLiteral("Syötä Tase-erittely-sarakkeeseen jokin merkeistä S, T, 2 tai Y tai jätä se tyhjäksi:");
 const QString kOhjelmaViesti = QStringLiteral(
@@ -203,10 +204,10 @@ formTaseErittely::formTaseErittely(QWidget* parent) : Lomake(parent)
     }
     grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() +
                            kNakyviaTileja * grid->verticalHeader()->defaultSectionSize());
+    // As tall as the screen leaves room for, the grid taking the height.
     QSize koko = sizeHint();
-    if (const QScreen* naytto = screen())
-        koko.setHeight(std::max(koko.height(), naytto->availableGeometry().height() * 9 / 10));
-    resize(koko);
+    koko.setHeight(std::max(koko.height(), NaytollaTilaa(this).height()));
+    resize(NaytolleMahtuva(this, koko));
 }
 
 formTaseErittely::~formTaseErittely() { grid->AsetaTietue(nullptr); }

@@ -34,10 +34,13 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 formYritysluettelo::formYritysluettelo(QWidget* parent) : QWidget(parent)
 {
@@ -162,6 +165,16 @@ void formYritysluettelo::Lataa()
         for (int i = 0; i < nimet.size(); ++i)
             gridYritysluettelo->LisaaSarake(KielelleRuu(nimet[i]), nimet[i], leveydet[i]);
         gridYritysluettelo->AsetaTietue(rs_.get());
+        // All seven columns in view without sideways scrolling; the notes
+        // beside the list take the rest of the width.
+        {
+            DataGrid* g = gridYritysluettelo;
+            int leveys = g->verticalHeader()->sizeHint().width() + 2 * g->frameWidth() +
+                         g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+            for (int i = 0; i < g->model()->columnCount(); ++i) leveys += g->columnWidth(i);
+            g->setMinimumWidth(leveys);
+            muistio->setMinimumWidth(std::min(muistio->minimumSizeHint().width(), 160));
+        }
         const bool kausia = !l.rivit.isEmpty();
         cmndPikaluonti->setVisible(kausia);
         cmndKirjaaYritysta->setVisible(kausia);

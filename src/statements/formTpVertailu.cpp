@@ -132,7 +132,14 @@ formTpVertailu::formTpVertailu(bool kaksiRinnan, QWidget* parent) : Lomake(paren
         listTilikausi[size_t(i)] = Luo<QComboBox>(this, "listTilikausi", {}, i);
         listKuusta[size_t(i)] = Luo<QComboBox>(this, "listKuusta", {}, i);
         listKuuhun[size_t(i)] = Luo<QComboBox>(this, "listKuuhun", {}, i);
-        listTilikausi[size_t(i)]->setMinimumContentsLength(24);
+        // Each list as wide as a usual entry, not as its longest one: the
+        // dialog fits a 1024 × 768 screen with its order column in view.
+        const std::pair<QComboBox*, int> leveydet[] = {{listYritys[size_t(i)], 16}, {listTilikausi[size_t(i)], 22},
+                                                       {listKuusta[size_t(i)], 10}, {listKuuhun[size_t(i)], 10}};
+        for (const auto& [lista, merkkeja] : leveydet) {
+            lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            lista->setMinimumContentsLength(merkkeja);
+        }
         g->addWidget(listYritys[size_t(i)], 2 + i, 0);
         g->addWidget(listTilikausi[size_t(i)], 2 + i, 1);
         g->addWidget(listKuusta[size_t(i)], 2 + i, 2);
@@ -177,16 +184,16 @@ formTpVertailu::formTpVertailu(bool kaksiRinnan, QWidget* parent) : Lomake(paren
     auto* sivut = new QHBoxLayout;
     sivut->addWidget(chekSivunumerot);
     sivut->addWidget(textEkanSivunNumero);
-    f->addLayout(sivut, 2, 0, 1, 2);
+    sivut->addStretch();
     chkVainTsl = Luo<QCheckBox>(this, "chkVainTsl", QStringLiteral("&Vain tuloslaskelma"));
     chkVainTase = Luo<QCheckBox>(this, "chkVainTase", QStringLiteral("Va&in tase"));
     chkGrafiikka = Luo<QCheckBox>(this, "chkGrafiikka", QStringLiteral("Grafiikka"));
     chkAlaKysy = Luo<QCheckBox>(this, "chkAlaKysy",
                                 QStringLiteral("Käytä oletustilirunkoa, kysymättä mitä tilirunkoa käytetään"));
-    f->addWidget(chkVainTsl, 3, 0);
-    f->addWidget(chkVainTase, 3, 1);
-    f->addWidget(chkGrafiikka, 4, 0);
-    f->addWidget(chkAlaKysy, 5, 0, 1, 2);
+    f->addWidget(chkVainTsl, 2, 0);
+    f->addWidget(chkVainTase, 2, 1);
+    f->addWidget(chkGrafiikka, 3, 0);
+    f->setRowStretch(4, 1);
 
     auto* erittely = new QGroupBox(QStringLiteral("Tuloslaskelma ja tase"), this);
     auto* ev = new QVBoxLayout(erittely);
@@ -231,6 +238,9 @@ formTpVertailu::formTpVertailu(bool kaksiRinnan, QWidget* parent) : Lomake(paren
     ryhmat->addWidget(kohde);
     ryhmat->addWidget(esitys);
     a->addLayout(ryhmat);
+    // The two long choices on lines of their own under the groups.
+    a->addLayout(sivut);
+    a->addWidget(chkAlaKysy);
 
     // The statement document's frame: its ten fields made here (the period
     // headings propose them), the rest of it by the documents layer.

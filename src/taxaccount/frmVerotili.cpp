@@ -15,6 +15,7 @@
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/paneelit.h"
 #include "platform/forms/tiimalasi.h"
+#include "platform/forms/vieritys.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "taxaccount/alvvelka.h"
 #include "taxaccount/frmVerotiliMaksulappu.h"
@@ -207,7 +208,7 @@ frmVerotili::frmVerotili(QWidget* parent) : Lomake(parent)
         se_ValitseHakemisto(txtPLkansio, txtPLkansio->text(),
                             QStringLiteral("Mene kansioon, jossa on yrityksen palkka-aineisto, ja paina Avaa"));
     });
-    resize(1200, 700);
+    resize(NaytolleMahtuva(this, {1200, 700}));
 }
 
 frmVerotili::~frmVerotili() { Irrota(); }

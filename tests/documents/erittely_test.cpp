@@ -431,7 +431,7 @@ TEST_F(ErittelyTesti, RuudukkoTayttaaIkkunanJaMuistioAvaaErittelyn)
         const QHeaderView* otsikot = w.grid->horizontalHeader();
         for (int c = 0; c < 4; ++c)
             EXPECT_GE(otsikot->sectionSize(c), otsikot->sectionSizeHint(c)) << w.grid->Columns(c).Caption().toStdString();
-        EXPECT_GE(w.grid->height(), otsikot->height() + 12 * w.grid->verticalHeader()->defaultSectionSize());
+        EXPECT_GE(w.grid->height(), otsikot->height() + 6 * w.grid->verticalHeader()->defaultSectionSize());
         EXPECT_TRUE(w.optAvaaMuistiossa->isChecked());
         SkriptatutVastaukset s;
         w.cmndTeksturiin_Click();

@@ -11,10 +11,10 @@
 #include <QWidget>
 
 namespace {
-// What fits a 1366×768 screen once a title bar, the borders and a task bar
-// are taken off.
-constexpr int kSuurinLeveys = 1340;
-constexpr int kSuurinKorkeus = 740;
+// What fits a 1024×768 screen, the smallest the program is made for, once
+// the title bar and the borders are taken off.
+constexpr int kSuurinLeveys = 1008;
+constexpr int kSuurinKorkeus = 728;
 // Room for the title bar and the borders of the window frame.
 constexpr int kKehysLeveys = 16;
 constexpr int kKehysKorkeus = 40;

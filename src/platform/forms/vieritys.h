@@ -1,6 +1,6 @@
 #pragma once
 // Windows taller or wider than a laptop screen: the window's contents go in a
-// scroll area, so every control stays reachable on a 1366×768 screen.
+// scroll area, so every control stays reachable on a 1024×768 screen.
 //
 // The controls keep their names, their creation order and their window: the
 // scroll area is an unnamed container that the control listing walks
@@ -12,7 +12,7 @@ class QWidget;
 
 // The largest outer size a window may have on the screen it is on (its
 // available area less room for the title bar and borders), never more than
-// what fits a 1366×768 screen.
+// what fits a 1024×768 screen.
 QSize NaytollaTilaa(const QWidget* ikkuna);
 // `koko` made to fit NaytollaTilaa().
 QSize NaytolleMahtuva(const QWidget* ikkuna, QSize koko);

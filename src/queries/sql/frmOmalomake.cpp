@@ -6,6 +6,7 @@
 #include "common/pulma.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/tasalevea.h"
+#include "platform/forms/vieritys.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/printer/tulostin.h"
 
@@ -148,7 +149,7 @@ frmOmalomake::frmOmalomake(const KyselynTulos& tulos, int rivi, const QString& t
     connect(optTasavalinen, &QRadioButton::toggled, this, [this] { fontti(); });
     KielelleFormi(this);
     se_DebugOtsikko(this);
-    resize(900, 760);
+    resize(NaytolleMahtuva(this, {900, 760}));
     valmistele();
 }
 

@@ -133,6 +133,7 @@ frmSQLtilasto::frmSQLtilasto(const QString& tietokanta, QWidget* parent) : Lomak
     lblOhje = LuoKontrolli<QLabel>(this, QStringLiteral("lblOhje"));
     lblOhje->setText(QStringLiteral("Muuttujat:  %1 Kysymyksen 1 vastaus,  %2 Kysymyksen 2 vastaus,  %3 Kysymyksen 3 "
                                     "vastaus,  %90 yrityksen kansio,  %93 avoin päiväkirja"));
+    lblOhje->setWordWrap(true);
     oikea->addWidget(lblOhje);
     asetukset->addLayout(oikea, 1);
     a->addLayout(asetukset);
