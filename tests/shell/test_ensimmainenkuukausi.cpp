@@ -514,6 +514,8 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
                                               {15, "31.1.2026", "1573", "7530", 1000}})
             tammikuu.push_back(r);
         EXPECT_EQ(PaivakirjanRivit(), Tekstit(tammikuu));
+        // The journal stands on its last row, where the next voucher goes.
+        EXPECT_EQ(grid->RiviIndeksi(), std::ssize(tammikuu) - 1);
     }
     {
         SCOPED_TRACE("ALV-laskelmakirjaus");
@@ -529,6 +531,7 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
                                               {16, "31.1.2026", "****", "2460", 24375}})
             tammikuu.push_back(r);
         EXPECT_EQ(PaivakirjanRivit(), Tekstit(tammikuu));
+        EXPECT_EQ(grid->RiviIndeksi(), std::ssize(tammikuu) - 1);
         TarkistaKuukausisaldot(*AvoinIstunto());
     }
     {
