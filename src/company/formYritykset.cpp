@@ -36,6 +36,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -189,7 +190,8 @@ void formYritykset::RakennaValikot()
     Sidottu(t, "mnuLisaaTilitCsv", "Lisää tilit csv-tiedostosta...", "frmLisaaTilitCsvToQop");
     Sidottu(t, "mnuKorvaaAlvKannat", "Korvaa vanhat alv-kannat uusilla (esim. 22 -> 24)...",
             "frmKorvaaVanhatAlvKannat");
-    Sidottu(t, "mnuKaannaTilirunko", "K&äännä tilirunko - tase ensin...", "KaannaTilirunkoTaseEnsin");
+    // The frame copy with the balance sheet first belongs to the frame window; never shown here.
+    Sidottu(t, "mnuKaannaTilirunko", "K&äännä tilirunko - tase ensin...", "KaannaTilirunkoTaseEnsin")->setVisible(false);
     connect(Kohta(t, "mnuVirheloki", "&Virhelokin tarkastelu"), &QAction::triggered, this,
             [] { (new frmVirheLokinTarkastelu)->Show(vbModal); });
     connect(Kohta(t, "mnuResurssienhallinta", "&Resurssienhallinta ..."), &QAction::triggered, this,
@@ -523,6 +525,23 @@ void formYritykset::closeEvent(QCloseEvent* e)
     }
     e->accept();
     Unload(this);
+}
+
+// Enter presses the default button, as in a dialog: "&Siirry yritykseen",
+// or "&Etsi" while the search box has the focus. The box and the grid leave
+// Enter to their window.
+void formYritykset::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        for (QPushButton* p : {cmndEtsi, cmndSiirryYritykseen})
+            if (p->isDefault() && p->isVisible() && p->isEnabled()) {
+                e->accept();
+                p->click();
+                return;
+            }
+    }
+    QWidget::keyPressEvent(e);
 }
 
 bool formYritykset::eventFilter(QObject* o, QEvent* e)

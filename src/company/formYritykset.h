@@ -7,6 +7,7 @@
 #include "platform/forms/lomake.h"
 
 class QAction;
+class QKeyEvent;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
@@ -57,6 +58,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void RakennaValikot();

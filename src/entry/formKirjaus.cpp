@@ -16,6 +16,7 @@
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
 #include "journal/pvkglobaalit.h"
+#include "journal/pvkrivi.h"
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/paaikkunarunko.h"
@@ -345,6 +346,12 @@ void KirjausMenutAukitilaan()
         if (k && k->dataPaivakirja() && k->dataPaivakirja()->RecordCount() > 0) {
             k->dataPaivakirja()->MoveLast();
             k->gridPaivakirja->Refresh();
+            // A new journal's first row holds its voucher number and the date
+            // hint, which the user overwrites: however the journal was made
+            // (with its period or from the menu), the cursor waits on the hint.
+            if (!k->gridPaivakirja->DataChanged() &&
+                k->gridPaivakirja->Columns(kPaivamaara).Text() == KielelleRuu(QStringLiteral("P.K.VVVV")))
+                k->gridPaivakirja->SetCol(kPaivamaara);
         }
         Kirjanpitoistunto* ist = AvoinIstunto();
         if (ist && ist->PvkAuki() && ist->OnLukittu(ist->PvkTaulu()))

@@ -58,7 +58,9 @@ public:
     void cmdKeskitaIkkuna_Click();
     // Writes the pending row now, for a routine that goes on from it: no
     // ready row follows at the end.
-    bool KirjoitaKeskenOleva();
+    // `lahdetaan`: the window goes (the program ends or the period or
+    // company changes): a cell value already refused is dropped unasked.
+    bool KirjoitaKeskenOleva(bool lahdetaan = false);
     // Opening the print menu: duplicate VAT rates removed, the pending row committed.
     void menuTulosta_Click();
 

@@ -217,9 +217,9 @@ void formKirjaus::PaivitaValmisRivi()
     });
 }
 
-bool formKirjaus::KirjoitaKeskenOleva()
+bool formKirjaus::KirjoitaKeskenOleva(bool lahdetaan)
 {
-    const bool ok = gridPaivakirja->Update();
+    const bool ok = lahdetaan ? gridPaivakirja->PaataEnnenSulkemista() : gridPaivakirja->Update();
     lisattyLoppuun_ = QVariant();
     return ok;
 }

@@ -435,7 +435,7 @@ void ViimeisteleKirjaus()
     Suojaa(1383, QString(), QStringLiteral("ViimeisteleKirjaus"), [] {
         auto* w = dynamic_cast<formKirjaus*>(LadattuIkkuna(QStringLiteral("formKirjaus")));
         if (!w || !AvoinIstunto()) return;
-        w->KirjoitaKeskenOleva();
+        w->KirjoitaKeskenOleva(true);
         TallennaKirjausMukautus();
         // The journal window reopens as it was left, maximised or not.
         if (!gTyoKansio.isEmpty())

@@ -98,8 +98,10 @@ frmTITOrajaus::frmTITOrajaus(QWidget* parent) : Lomake(parent)
     connect(cmdMuistiossa, &QPushButton::clicked, this, &frmTITOrajaus::cmdMuistiossa_Click);
     connect(cmdVisualisoiTITO, &QPushButton::clicked, this, &frmTITOrajaus::cmdVisualisoiTITO_Click);
 
-    // Without a saved state the first choice of each group.
-    for (QRadioButton* r : {optKaikki, optYhteenveto, opttositenumerotiliotteennro, optpankkitiliriville, OptTuoTuntematonTili})
+    // Without a saved state the first choice of each group, except the
+    // numbering: each transaction its own voucher number, so that rows
+    // imported into a journal that already has vouchers never join one of them.
+    for (QRadioButton* r : {optKaikki, optYhteenveto, opttositenumerojokatapahtuma, optpankkitiliriville, OptTuoTuntematonTili})
         r->setChecked(true);
     KielelleFormi(this);
     if (gDebugTila) setWindowTitle(windowTitle() + QStringLiteral(" - frmTITOrajaus"));

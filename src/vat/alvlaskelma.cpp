@@ -167,7 +167,7 @@ void alvlaskelma::Kirjaa(Kirjanpitoistunto& istunto, const std::vector<AlvRivi>&
         LisaaRivi(istunto, r);
     }
     t.Vahvista();
-    istunto.AsetaNykyinenRivi(pvkloppu::VikaAvain(istunto));
+    pvkloppu::SiirryViimeiselleRiville(istunto);
 }
 
 void LaskeALVlaskelmanMukaisetKausivero(Kirjanpitoistunto& istunto, const QString& kustannuspaikka,

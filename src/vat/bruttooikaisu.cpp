@@ -192,7 +192,7 @@ void bruttooikaisu::Kirjaa(Kirjanpitoistunto& istunto, const QString& tosno, con
     }
     LisaaRivitLoppuun(istunto, rivit);
     t.Vahvista();
-    istunto.AsetaNykyinenRivi(pvkloppu::VikaAvain(istunto));
+    pvkloppu::SiirryViimeiselleRiville(istunto);
 }
 
 void OikaiseALVbrutto(Kirjanpitoistunto& istunto)

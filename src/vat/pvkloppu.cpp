@@ -5,6 +5,7 @@
 #include "journal/pvkrivi.h"
 #include "journal/saldot.h"
 #include "platform/db/tietokanta.h"
+#include "platform/forms/toiminnot.h"
 #include "vat/alvkoodit.h"
 
 #include <QMap>
@@ -116,6 +117,14 @@ void pvkloppu::PoistaVikatTyhjat(Kirjanpitoistunto& istunto, bool ainoakin)
         t.Vahvista();
     }
     istunto.AsetaNykyinenRivi(VikaAvain(istunto));
+}
+
+void pvkloppu::SiirryViimeiselleRiville(Kirjanpitoistunto& istunto)
+{
+    const qint64 vika = VikaAvain(istunto);
+    istunto.AsetaNykyinenRivi(vika);
+    if (vika >= 0 && AvoinIstunto() == &istunto)
+        SuoritaToiminto(QStringLiteral("SiirryPaivakirjanRiville"), QString::number(vika));
 }
 
 bool OllaanPaivakirjanLopussa(Kirjanpitoistunto& istunto)

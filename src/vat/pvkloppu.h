@@ -38,6 +38,10 @@ bool VikaTyhja(Kirjanpitoistunto& istunto, bool ainoakin);
 void PoistaVikatTyhjat(Kirjanpitoistunto& istunto, bool ainoakin);
 // The key of the last stored row of the open journal, -1 when none.
 qint64 VikaAvain(Kirjanpitoistunto& istunto);
+// Moves the journal to its last row after rows were posted at its end: the
+// session's current row, and the journal window's cursor when the session
+// is the one the window shows.
+void SiirryViimeiselleRiville(Kirjanpitoistunto& istunto);
 // The key of the row after (before) `avain`, -1 when none.
 qint64 SeuraavaAvain(Kirjanpitoistunto& istunto, qint64 avain);
 qint64 EdellinenAvain(Kirjanpitoistunto& istunto, qint64 avain);

@@ -178,7 +178,7 @@ void yhteisooikaisu::Kirjaa(Kirjanpitoistunto& istunto, const QString& tosno, co
     }
     LisaaRivitLoppuun(istunto, rivit);
     t.Vahvista();
-    istunto.AsetaNykyinenRivi(pvkloppu::VikaAvain(istunto));
+    pvkloppu::SiirryViimeiselleRiville(istunto);
 }
 
 void KirjaaYhteisoOikaisut(Kirjanpitoistunto& istunto, const QString& tosno, const QString& pvm,

@@ -7,10 +7,14 @@
 #include "kirjanpito.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/toiminnot.h"
+#include "platform/system/tekstitiedosto.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +48,40 @@ TEST(Ikkunat, YritysluetteloNayttaaPaakayttajanValikotJaHarmaaSidotutKohdat)
     EXPECT_TRUE(muistio->isEnabled());
     PoistaToiminto(QStringLiteral("TamlorMuistio"));
     EXPECT_TRUE(Kontrolli<QAction>(f, QStringLiteral("mnuTiedostoKorjaa"))->isEnabled());
+    // The entries the menu never shows; the restore of a company from its backup stays.
+    EXPECT_FALSE(Kontrolli<QAction>(f, QStringLiteral("mnuKaannaTilirunko"))->isVisible());
+    EXPECT_TRUE(Kontrolli<QAction>(f, QStringLiteral("mnuLuoYritysVarmuuskopiostaan"))->isVisible());
+    gYrityksetSuljetaanTahallaan = true;
+    delete f;
+    gYrityksetSuljetaanTahallaan = false;
+}
+
+// Enter in the search box searches ("&Etsi" is the default button while the
+// box has the focus); the search wraps to the top.
+TEST(Ikkunat, EnterHakukentassaEtsii)
+{
+    Juuri j;
+    for (const char* n : {"alfa", "beeta", "gamma"}) {
+        QDir().mkpath(j.polku(QString::fromLatin1(n)));
+        KirjoitaTeksti(j.polku(QString::fromLatin1(n) + QStringLiteral("/perus.oma")),
+                       QStringLiteral("txtTieto(13) = ") + QString::fromLatin1(n) + QStringLiteral(" Oy\r\n"));
+    }
+    auto* f = new formYritykset;
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_EQ(f->gridYritykset->rowCount(), 3);
+    f->gridYritykset->setCurrentCell(0, 0);
+    f->txtEtsiYhtio->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(f->txtEtsiYhtio->hasFocus());
+    for (const auto& [teksti, rivi] : {std::pair{"gamma", 2}, std::pair{"Oy", 0}, std::pair{"beet", 1}}) {
+        SCOPED_TRACE(teksti);
+        f->txtEtsiYhtio->setText(QString::fromLatin1(teksti));
+        QTest::keyClick(f->txtEtsiYhtio, Qt::Key_Return);
+        EXPECT_EQ(f->NykyinenRivi(), rivi);
+        EXPECT_TRUE(f->isVisible());  // not entered into a company
+    }
     gYrityksetSuljetaanTahallaan = true;
     delete f;
     gYrityksetSuljetaanTahallaan = false;

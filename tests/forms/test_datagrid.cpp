@@ -175,6 +175,64 @@ TEST_F(DataGridTesti, BeforeColUpdateVoiKirjoittaaTekstinUudelleenTaiPitaaEditor
     EXPECT_EQ(Kanta("Kustannuspaikka", 1).toString(), QStringLiteral("AB"));
 }
 
+// A click on the current cell opens it with its whole text selected, as a
+// click that moves to a cell does, also after a handler put the caret inside
+// the text: what is typed replaces the text.
+TEST_F(DataGridTesti, NykyisenSolunNapsautusValitseeKokoTekstin)
+{
+    const auto napsauta = [this](int rivi, int sarake) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(rivi, sarake)).center());
+    };
+    for (const bool kohdistin : {false, true}) {
+        SCOPED_TRACE(kohdistin ? "kohdistin tekstin keskellä" : "solu juuri valittu");
+        ASSERT_TRUE(grid->SiirryRiville(0, 5));
+        if (kohdistin) {
+            grid->SetSelStart(2);
+            grid->SetSelLength(0);
+        }
+        napsauta(0, 5);
+        ASSERT_TRUE(grid->EditActive());
+        EXPECT_EQ(grid->SelText(), QStringLiteral("rivi 1"));
+        QTest::keyClicks(grid->Editori(), QStringLiteral("uusi"));
+        EXPECT_EQ(grid->Text(), QStringLiteral("uusi"));
+        grid->CancelEdit();
+    }
+}
+
+// Before the window goes, a cell value the handler refused is dropped without
+// asking it again and the rest of the row is written; a cell changed since
+// the refusal is checked and taken as usual.
+TEST_F(DataGridTesti, SulkeminenPudottaaHylatynSolunJaKirjoittaaRivin)
+{
+    int kysytty = 0;
+    QObject::connect(grid.get(), &DataGrid::BeforeColUpdate, grid.get(), [&](int, const QVariant&, int& cancel) {
+        ++kysytty;
+        if (grid->Text() == QLatin1String("huono")) cancel = 1;
+    });
+    grid->SetCol(3);
+    Kirjoita(QStringLiteral("K1"));
+    Nappain(Qt::Key_Tab);
+    Kirjoita(QStringLiteral("huono"));
+    Nappain(Qt::Key_Tab);
+    ASSERT_TRUE(grid->EditActive());
+    ASSERT_EQ(kysytty, 2);
+    EXPECT_TRUE(grid->PaataEnnenSulkemista());
+    EXPECT_EQ(kysytty, 2);
+    EXPECT_FALSE(grid->EditActive());
+    EXPECT_EQ(Kanta("Kustannuspaikka", 1).toString(), QStringLiteral("K1"));
+    EXPECT_EQ(Kanta("Laskunnumero", 1).toString(), QString());
+
+    Kirjoita(QStringLiteral("huono"));
+    Nappain(Qt::Key_Tab);
+    ASSERT_TRUE(grid->EditActive());
+    grid->Editori()->selectAll();
+    Kirjoita(QStringLiteral("L7"));
+    EXPECT_TRUE(grid->PaataEnnenSulkemista());
+    EXPECT_EQ(kysytty, 4);
+    EXPECT_EQ(Kanta("Laskunnumero", 1).toString(), QStringLiteral("L7"));
+}
+
 TEST_F(DataGridTesti, LisaysriviMuuttuuRiviksiVastaKunSeKirjoitetaan)
 {
     Kirjaa();

@@ -359,7 +359,8 @@ TEST_F(Tito, ValikostaPaivakirjaan)
         Ikkunat ikkunat;
         ikkunat.Kun<frmTITOrajaus>([](frmTITOrajaus* w) {
             EXPECT_EQ(w->cboKK->currentText(), "03");  // the first transaction's month
-            EXPECT_TRUE(w->opttositenumerotiliotteennro->isChecked());
+            // The first run numbers each transaction on its own.
+            EXPECT_TRUE(w->opttositenumerojokatapahtuma->isChecked());
             w->opttositenumerotiliote->setChecked(true);
             w->cmdPeruuta->click();
         });

@@ -303,6 +303,11 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
     EXPECT_EQ(AvoinIstunto()->PvkTaulu(), QStringLiteral("pvk01_tammikuu"));
     DataGrid* grid = kirjaus->gridPaivakirja;
 
+    // The new journal's first row waits on its date hint, which the first
+    // voucher's date replaces.
+    EXPECT_EQ(grid->Col(), kPaivamaara);
+    EXPECT_EQ(grid->Text(), QStringLiteral("P.K.VVVV"));
+
     // 3. January keyed, one step a line: what is done, the click or menu
     // before the keys, the keys, the answers to the questions, the rows the
     // step stores, then the ready row at the end (number, date), the voucher
@@ -315,7 +320,7 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
     // "Peruuta", which switches the check off.
     const bool kysyyEtaisyyden = !PvmEtaisyysRajoissa(QDate(2026, 1, 2), QDate::currentDate());
     const Askel askeleet[] = {
-        {"osakepääoma pankkiin", kEi, "{TAB}2.1.2026{TAB 4}Osakepääoman maksu{TAB 2}1910{TAB}2000{TAB}2500{ENTER}",
+        {"osakepääoma pankkiin", kEi, "2.1.2026{TAB 4}Osakepääoman maksu{TAB 2}1910{TAB}2000{TAB}2500{ENTER}",
          [&](VuorovaikutusSkripti& ui) { if (kysyyEtaisyyden) ui.Vastaa(vbCancel, QStringLiteral("Päiväys on yli 3 kk")); },
          {{1, "2.1.2026", "1910", "2000", 250000}}, "2", "2.1.2026", "DK-ero = 0,00", "", ""},
         {"käteismyynti", kEi, "12.1.2026{TAB 4}Käteismyynti{TAB 2}1900{TAB}3000{TAB}1255{ENTER}", {},
@@ -512,6 +517,8 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
                                               {15, "31.1.2026", "1573", "7530", 1000}})
             tammikuu.push_back(r);
         EXPECT_EQ(PaivakirjanRivit(), Tekstit(tammikuu));
+        // The journal stands on its last row, where the next voucher goes.
+        EXPECT_EQ(grid->RiviIndeksi(), std::ssize(tammikuu) - 1);
     }
     {
         SCOPED_TRACE("ALV-laskelmakirjaus");
@@ -527,6 +534,7 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
                                               {16, "31.1.2026", "****", "2460", 24375}})
             tammikuu.push_back(r);
         EXPECT_EQ(PaivakirjanRivit(), Tekstit(tammikuu));
+        EXPECT_EQ(grid->RiviIndeksi(), std::ssize(tammikuu) - 1);
         TarkistaKuukausisaldot(*AvoinIstunto());
     }
     {

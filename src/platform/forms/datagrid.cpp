@@ -130,6 +130,8 @@ struct DataGrid::Tila {
     QString alkuteksti;
     QVariant vanhaArvo;
     bool tekstiAsetettu = false;
+    // The open edit's text that BeforeColUpdate refused last (none: not refused).
+    std::optional<QString> hylattyTeksti;
     // Where the next edit puts the caret; -1 length = to the end of the text.
     int selAlku = 0, selPituus = -1;
 
@@ -1124,6 +1126,7 @@ bool DataGrid::AloitaMuokkaus(int merkki)
     t_->alkuteksti = teksti;
     t_->vanhaArvo = SolunArvo(t_->rivi, t_->sarake);
     t_->tekstiAsetettu = false;
+    t_->hylattyTeksti.reset();
     DataGridEditori* e = t_->editori;
     e->setText(teksti);
     e->setAlignment(t_->malli->Sarake(t_->sarake).tasaus);
@@ -1174,6 +1177,7 @@ bool DataGrid::PaataSolunMuokkaus()
     emit BeforeColUpdate(sarake, t_->vanhaArvo, cancel);
     if (!t_->muokataan) return true;  // a handler ended the edit itself
     if (cancel) {
+        if (t_->muokataan) t_->hylattyTeksti = e->text();
         e->setFocus();
         return false;
     }
@@ -1316,6 +1320,15 @@ bool DataGrid::KirjoitaRivi()
 bool DataGrid::Update()
 {
     if (t_->muokataan && !PaataSolunMuokkaus()) return false;
+    return KirjoitaRivi();
+}
+
+bool DataGrid::PaataEnnenSulkemista()
+{
+    if (t_->muokataan) {
+        const bool hylatty = t_->hylattyTeksti && *t_->hylattyTeksti == t_->editori->text();
+        if (hylatty || !PaataSolunMuokkaus()) PeruSolunMuokkaus();
+    }
     return KirjoitaRivi();
 }
 
@@ -1603,10 +1616,12 @@ void DataGrid::mousePressEvent(QMouseEvent* e)
     const QModelIndex i = indexAt(e->position().toPoint());
     if (!i.isValid() || e->button() != Qt::LeftButton) return;
     if (i.row() == t_->rivi && i.column() == t_->sarake) {
-        // A click on the current cell opens it for editing, the caret at the end.
+        // A click on the current cell opens it for editing with its whole
+        // text selected, as a click that moves to a cell leaves it: what is
+        // typed next replaces the text instead of joining its end.
         if (!t_->muokataan) {
-            t_->selAlku = static_cast<int>(Text().size());
-            t_->selPituus = 0;
+            t_->selAlku = 0;
+            t_->selPituus = -1;
             AloitaMuokkaus(0);
         }
         return;

@@ -202,6 +202,12 @@ public:
     // Writes the current row now (the explicit commit); true when nothing
     // is pending afterwards.
     bool Update();
+    // Ends the grid's work before its window or data goes away, asking
+    // nothing about a value already refused: an open cell edit whose text
+    // BeforeColUpdate refused, unchanged since, is dropped; any other cell
+    // edit ends as usual and is dropped when refused; then the row is
+    // written as Update() writes it.
+    bool PaataEnnenSulkemista();
     // Deletes the current row (BeforeDelete, AfterDelete); on the new row
     // forgets what was keyed there.
     bool Delete();
