@@ -16,6 +16,7 @@
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/kirjoituskohde.h"
 
 #include <QApplication>
 #include <QFile>
@@ -359,7 +360,7 @@ void frmLisaaTilitTietokannasta::cmdTallennaDb_Click()
                    vbExclamation);
             return;
         }
-        if (!QFile::copy(lahde, polku)) {
+        if (!QFile::copy(lahde, TarkistettuKirjoituskohde(polku))) {
             MsgBox(QStringLiteral("Tietokannan kopiointi tiedostoksi ") + polku + QStringLiteral(" epäonnistui."),
                    vbExclamation);
             return;

@@ -15,6 +15,7 @@
 #include "platform/db/tietokanta.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/kirjoituskohde.h"
 #include "platform/system/yksityinen.h"
 #include "platform/system/tekstitiedosto.h"
 
@@ -237,7 +238,7 @@ Lisaystulos LisaaPuuttuvatTilitJaVerokannat(const QString& polku, const Lisaysla
 {
     if (varmuuskopio) {
         const QString kopio = YksittaisvarmuuskopionNimi(polku, QDateTime::currentDateTime());
-        if (QFileInfo::exists(kopio) || !QFile::copy(polku, kopio)) return Lisaystulos::VarmuuskopioEpaonnistui;
+        if (QFileInfo::exists(kopio) || !QFile::copy(polku, TarkistettuKirjoituskohde(kopio))) return Lisaystulos::VarmuuskopioEpaonnistui;
     }
     Lisaysloki oma;
     try {

@@ -6,6 +6,7 @@
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
+#include "platform/system/kirjoituskohde.h"
 #include "platform/system/tekstitiedosto.h"
 
 #include <QDir>
@@ -340,8 +341,10 @@ void SiirraTiedosto(const QString& lahde, const QString& kohde, bool korvaa)
         throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + lahde);
     if (!korvaa && QFileInfo::exists(kohde))
         throw Virhe(58, QStringLiteral("Tiedosto on jo olemassa: ") + kohde);
+    // The rename puts the file at the judged landing place itself.
+    const QString paikka = TarkistettuKirjoituskohde(kohde);
     std::error_code ve;
-    std::filesystem::rename(QFile::encodeName(lahde).constData(), QFile::encodeName(kohde).constData(), ve);
+    std::filesystem::rename(QFile::encodeName(lahde).constData(), QFile::encodeName(paikka).constData(), ve);
     if (!ve)
         return;
     // Across file systems: a whole copy first, the original removed last.

@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "platform/db/tietokanta.h"
+#include "platform/system/kirjoituskohde.h"
 #include "platform/system/yksityinen.h"
 
 #include <QDir>
@@ -56,9 +57,10 @@ void kopioiTavallinen(const QString& lahde, const QString& kohde)
     QFile sisaan(lahde);
     if (!sisaan.open(QIODevice::ReadOnly))
         throw Virhe(virhe::LupaEvatty, sisaan.errorString());
-    QSaveFile ulos(kohde);
-    if (!ulos.open(QIODevice::WriteOnly))
-        throw Virhe(virhe::LupaEvatty, ulos.errorString());
+    const QString paikka = TarkistettuKirjoituskohde(kohde);
+    QSaveFile ulos(paikka);
+    if (!ulos.open(QIODevice::WriteOnly) || OnLinkki(paikka))
+        throw Virhe(virhe::LupaEvatty, ulos.isOpen() ? QStringLiteral("Tiedosto vaihtui linkiksi: ") + kohde : ulos.errorString());
     QByteArray puskuri;
     while (!sisaan.atEnd()) {
         puskuri = sisaan.read(1 << 20);
@@ -202,7 +204,7 @@ QString KirjoitaKopioimattomat(const QString& juuri, const QList<Kopioimaton>& l
     if (lista.isEmpty())
         return QString();
     const QString polku = ilmanLoppuviivaa(juuri) + QStringLiteral("/loput.txt");
-    QSaveFile f(polku);
+    QSaveFile f(TarkistettuKirjoituskohde(polku));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
         throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu kirjoittaa: ") + f.errorString());
     QTextStream s(&f);

@@ -5,12 +5,16 @@
 // open, save and folder dialog asks too (the start-up installs the door into
 // them).
 //
-// A file belongs to a company by where it lies and by what it is:
-// - a path inside the data root lies in the company of its first folder there
-//   (links and ".." resolved first);
-// - a copy of a company's books anywhere else (an automatic exit backup, a
-//   copied period, an archive) belongs to the company it names
-//   (kopionyritys.h).
+// A file belongs to a company by where it lies and by what it is, judged at
+// the place a path leads to: every link on the way followed, also a link to
+// a file or folder that does not exist yet (kirjoituskohde.h):
+// - a path inside the data root lies in the company of its first folder there;
+// - every file in a backup's copy of a company folder ("…/<data root's
+//   folder name>/<company>/…", wherever the backup lies, in the data root
+//   too) is that company's, whatever the file is;
+// - a copy of a company's books anywhere else (a copied period, an archive)
+//   belongs to the company it names (kopionyritys.h).
+// A file that belongs to several companies passes only when all are open.
 // The door opens when the logged-in user is the main user, when that company
 // is the one open now (gYritysKansio), or when the company's access list
 // admits the named user (oikeudet.h). A file that belongs to no company
@@ -42,5 +46,11 @@ QString YrityksenTiedostonEste(const QString& polku, bool avoinYritys = true);
 bool SaakoAvataYrityksenTiedoston(const QString& polku);
 // Throws Virhe(LupaEvatty, the refusal) before anything is read or written.
 void TarkistaYrityksenTiedosto(const QString& polku);
+// Makes every routine that creates or replaces a file (kirjoituskohde.h)
+// ask the door at the place the bytes land, and refuse (Kielto) what the
+// user may not write. The data root's own files and the program's work
+// folders there pass when named directly (their own routines write them);
+// reached through a link they are refused. The start-up calls it once.
+void AsennaOviKirjoittajiin();
 // Opens a database through the door (Tietokanta::Avaa after the check).
 std::unique_ptr<Tietokanta> AvaaYrityksenTietokanta(const QString& polku, bool vainLuku = false);

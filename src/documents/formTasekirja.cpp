@@ -11,6 +11,7 @@
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
+#include "platform/system/kirjoituskohde.h"
 #include "platform/system/tekstitiedosto.h"
 
 #include <QDir>
@@ -119,7 +120,7 @@ void formTasekirja::muokkaa(QLineEdit* osa)
                 gTyoKansio, KielelleRuu(QStringLiteral("Mikä tiedosto otetaan malliksi luotaessa")) + QLatin1Char(' ') + polku,
                 QString(), KielelleRuu(QStringLiteral("Tekstit (*.odt,*.doc,*.txt)|*.odt;*.doc|*.txt|")));
             if (!malli.isEmpty() && !SaakoAvataYrityksenTiedoston(malli)) return;
-            if (!malli.isEmpty() && QFileInfo(QFileInfo(polku).absolutePath()).isDir()) QFile::copy(malli, polku);
+            if (!malli.isEmpty() && QFileInfo(QFileInfo(polku).absolutePath()).isDir()) QFile::copy(malli, TarkistettuKirjoituskohde(polku));
         }
         const QString ohjelma = textTeksturi->text().trimmed();
         if (!QFileInfo(QFileInfo(polku).absolutePath()).isDir()) {

@@ -10,6 +10,7 @@
 #include "platform/forms/tilapaneelit.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/kirjoituskohde.h"
 
 #include <QFile>
 
@@ -158,7 +159,7 @@ Korjaustulos se_RakennaTietokantaUudelleen(const QString& polku)
         const QString vanha = VapaaVanhaNimi(polku);
         alkuperainen->Aloita();
         (void)alkuperainen->Arvo(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
-        const bool kopioitu = QFile::copy(polku, vanha);
+        const bool kopioitu = QFile::copy(polku, TarkistettuKirjoituskohde(vanha));
         alkuperainen->Peru();
         if (!kopioitu)
             throw Virhe(virhe::PolkuVirhe, QStringLiteral("Alkuperäisestä ei saatu kopiota: ") + vanha);

@@ -5,6 +5,7 @@
 #include "output/leikepoyta.h"
 #include "platform/forms/tilapaneelit.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/kirjoituskohde.h"
 #include "platform/system/koodisivu.h"
 
 #include <QDateTime>
@@ -184,7 +185,7 @@ void se_rsTarratMatriisille(Tietue& rs, const QString& polku, int rivejaTarrassa
                             int kentta3, int kentta4)
 {
     auto kirjoita = [&](const QStringList& rivit) {
-        QFile f(polku);
+        QFile f(TarkistettuKirjoituskohde(polku));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ei voi kirjoittaa: ") + polku);
         for (const QString& r : rivit) f.write(Koodaa(r, Koodisivu::Dos850) + "\r\n");

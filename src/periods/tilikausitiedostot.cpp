@@ -6,6 +6,7 @@
 #include "company/tilikausitietokanta.h"
 #include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
+#include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostovahti.h"
 
 #include <QDateTime>
@@ -269,6 +270,7 @@ void HylkaaValiaikainen(const QString& valiaikainen)
 
 QString KorvaaTiedosto(const QString& valmis, const QString& kohde)
 {
+    TarkistettuKirjoituskohde(kohde);  // the write check, before anything moves
     const QFileInfo f(kohde);
     const QString yritys = f.absolutePath();
     // What a killed replacement left in the kept copies goes first.

@@ -10,6 +10,7 @@
 #include "periods/yhtiomuodot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/kirjoituskohde.h"
 
 #include <QDir>
 #include <QFile>
@@ -255,7 +256,7 @@ void LisaaMuunnostaulukkoon(const QString& csv, const QList<QPair<QString, QStri
     QByteArray vanha;
     if (f.open(QIODevice::ReadOnly)) vanha = f.readAll();
     f.close();
-    QSaveFile s(csv);
+    QSaveFile s(TarkistettuKirjoituskohde(csv));
     if (!s.open(QIODevice::WriteOnly))
         throw Virhe(virhe::LupaEvatty, QStringLiteral("Muunnosohjetta ei voitu kirjoittaa: ") + csv);
     s.write(vanha);
@@ -269,7 +270,7 @@ void LisaaMuunnostaulukkoon(const QString& csv, const QList<QPair<QString, QStri
 bool ViimeisteleMuunnos(const MuunnosTulos& t, const MuunnosAsetukset& a, bool taydenna, const QString& loki)
 {
     se_TekstiLeikepoydalle(t.loki);
-    QSaveFile f(loki);
+    QSaveFile f(TarkistettuKirjoituskohde(loki));
     if (f.open(QIODevice::WriteOnly)) {
         f.write(t.loki.toUtf8());
         f.commit();

@@ -12,6 +12,7 @@
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostovahti.h"
 
@@ -251,6 +252,7 @@ void LisaaOmatTiedot(Tietokanta& db, const QString& yritys, const QString& kausi
 
 QString KopioiValiaikaiseksi(const QString& lahde, const QString& kohde)
 {
+    TarkistettuKirjoituskohde(kohde);  // the write check, before the copy is begun
     const QFileInfo k(kohde);
     const auto eiVoitu = [&] {
         return Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ") + lahde + QStringLiteral(" ei voitu kopioida nimelle ") + kohde);

@@ -11,6 +11,7 @@
 #include "platform/db/tietokanta.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostovahti.h"
 #include "platform/system/yksityinen.h"
@@ -257,15 +258,19 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
     const QFileInfo tk(tietokanta);
     if (!tk.isFile())
         throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tilikautta ei löydy: ") + tietokanta);
-    const QString kohde = ilmanLoppuviivaa(kohdekansio) + QLatin1Char('/') + ArkistonNimi(tietokanta);
+    const QString nimetty = ilmanLoppuviivaa(kohdekansio) + QLatin1Char('/') + ArkistonNimi(tietokanta);
     if (!QFileInfo(ilmanLoppuviivaa(kohdekansio)).isDir())
         throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + kohdekansio);
+    // The archive is made beside, and takes the name of, the landing place
+    // the write check passed, before anything is written.
+    const QString kohde = TarkistettuKirjoituskohde(nimetty);
+    const QString kohteenKansio = QFileInfo(kohde).absolutePath();
     // The archive holds the books: it and its work files are private to
     // their owner.
     YksityinenLuonti yksityinen;
     // Work folders and archive temporaries of killed runs go first.
     SiivoaOrvotValiaikaiset(tk.absolutePath());
-    SiivoaOrvotValiaikaiset(ilmanLoppuviivaa(kohdekansio));
+    SiivoaOrvotValiaikaiset(kohteenKansio);
     const OmaTyokansio tyo(tk.absolutePath(), QStringLiteral("~arkisto-"));
 
     // The period as a consistent copy, and its frame.
@@ -294,7 +299,7 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
             asetukset << f.absoluteFilePath();
 
     const QString valiaikainen =
-        LuoOmaValiaikainen(ilmanLoppuviivaa(kohdekansio), QStringLiteral("~") + ArkistonNimi(tietokanta) + QLatin1Char('-'),
+        LuoOmaValiaikainen(kohteenKansio, QStringLiteral("~") + ArkistonNimi(tietokanta) + QLatin1Char('-'),
                            QStringLiteral(".tmp"));
     ValiaikaisenOmistus omistus(valiaikainen);
     ArkistonTiedot tiedot;
@@ -329,12 +334,12 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
         synkronoi(valiaikainen);
         EnnenAskelta(Tiedostoaskel::Nimeys);
         if (std::rename(QFile::encodeName(valiaikainen).constData(), QFile::encodeName(kohde).constData()) != 0)
-            throw Virhe(virhe::LupaEvatty, QStringLiteral("Arkistoa ei voitu tallentaa nimelle ") + kohde);
+            throw Virhe(virhe::LupaEvatty, QStringLiteral("Arkistoa ei voitu tallentaa nimelle ") + nimetty);
     } catch (...) {
         QFile::remove(valiaikainen);
         throw;
     }
-    tiedot.polku = kohde;
+    tiedot.polku = nimetty;
     tiedot.koko = QFileInfo(kohde).size();
     return tiedot;
 }
@@ -460,8 +465,10 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
         const QString polku = p.kansio->filePath(laji == Laji::Tietokanta ? QStringLiteral("tilikausi.tmp")
                                                                           : QStringLiteral("t%1.tmp").arg(tiivisteet.size()));
         if (laji != Laji::Tarkistus) {
-            ulos.setFileName(polku);
-            if (!ulos.open(QIODevice::WriteOnly))
+            // A new file at the judged place: an existing one, or a link
+            // put there, is not opened.
+            ulos.setFileName(TarkistettuKirjoituskohde(polku));
+            if (!ulos.open(QIODevice::WriteOnly | QIODevice::NewOnly))
                 throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voitu purkaa: ") + ulos.errorString());
         }
         char puskuri[1 << 16];

@@ -457,4 +457,5 @@ void AsennaTiedostovalintojenOvi()
         const QString este = YrityksenTiedostonEste(polku);
         return este.isEmpty() ? este : KielelleRuu(este);
     });
+    AsennaOviKirjoittajiin();
 }

@@ -1,3 +1,4 @@
+#include "platform/system/kirjoituskohde.h"
 #include "taxaccount/alvtilivarmuus.h"
 
 #include "common/globals.h"
@@ -98,7 +99,7 @@ bool VarmuuskopioiVanhatAlvitKansioon(const QString& qop, const QString& wtr, in
         return false;
     }
     Suojaa(20240811, QStringLiteral("frmLisaaALVtilit"), QStringLiteral("VarmuuskopioiVanhatAlvitKansioon"), [&] {
-        if (!QFile::copy(wtr, kansio + QFileInfo(wtr).fileName()))
+        if (!QFile::copy(wtr, TarkistettuKirjoituskohde(kansio + QFileInfo(wtr).fileName())))
             throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tilirunkoa ei voitu kopioida: ") + wtr);
     });
     if (tila == 2) kerro(true, qop, kohde);

@@ -4,6 +4,8 @@
 // company's books outside the data root (exit backup, archive).
 #include "chart/dostilikartta.h"
 #include "common/globals.h"
+#include "common/kielto.h"
+#include "common/varmuuskopio.h"
 #include "common/tiedostot.h"
 #include "company/datajuuri.h"
 #include "company/kirjautuminen.h"
@@ -22,6 +24,9 @@
 #include "platform/db/tietue.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/valinnantarkistus.h"
+#include "platform/printer/qttulostin.h"
+#include "platform/printer/tulostuslaite.h"
+#include "platform/system/kirjoituskohde.h"
 #include "platform/system/tekstitiedosto.h"
 #include "shell/frmTamlorMuistio.h"
 #include "shell/kaynnistys.h"
@@ -41,6 +46,14 @@ namespace {
 
 const QString kEi = QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon");
 const QString kYhteinen = QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon");
+
+// The door out of the dialogs and the writers again (AsennaTiedostovalintojenOvi
+// puts it in both).
+void PoistaOvi()
+{
+    AsetaValinnanTarkistus(nullptr);
+    AsetaKirjoituksenTarkistus(nullptr);
+}
 
 void Kirjoita(const QString& polku, const QByteArray& sisalto)
 {
@@ -83,7 +96,7 @@ struct Pekka {
     {
         gPaakayttaja = false;
         gKayttajanimi.clear();
-        AsetaValinnanTarkistus(nullptr);
+        PoistaOvi();
         AsetaToimitetutTiedostot(QString());
     }
 };
@@ -144,7 +157,7 @@ TEST(Yritysovi, DatajuurenOmatTiedostotSuljettuNimetyiltaKayttajilta)
             EXPECT_TRUE(UI().AvaaTiedosto(QStringLiteral("Avaa"), k.juuri(), QStringLiteral("*")).isEmpty());
             EXPECT_TRUE(UI().TallennaTiedosto(QStringLiteral("Tallenna"), k.juuri(), QStringLiteral("*")).isEmpty());
             EXPECT_TRUE(ui->Kayttamattomat().isEmpty()) << ui->Kayttamattomat().join(QLatin1Char(';')).toStdString();
-            AsetaValinnanTarkistus(nullptr);
+            PoistaOvi();
         }
         EXPECT_EQ(LueTavut(f), ennen);
     }
@@ -246,7 +259,7 @@ TEST(Yritysovi, TallennuksetToisenYrityksenKansioonVainOikeudella)
             }
             EXPECT_EQ(LueTavut(kausiB), kausiEnnen);
         }
-        AsetaValinnanTarkistus(nullptr);
+        PoistaOvi();
     };
     {
         Pekka pekka(k);
@@ -264,7 +277,7 @@ TEST(Yritysovi, TallennuksetToisenYrityksenKansioonVainOikeudella)
         EXPECT_TRUE(UI().ValitseKansio(QStringLiteral("Valitse kansio"), QString()).isEmpty());
         EXPECT_TRUE(UI().ValitseKansio(QStringLiteral("Valitse kansio"), QString()).isEmpty());
         EXPECT_EQ(UI().ValitseKansio(QStringLiteral("Valitse kansio"), QString()), k.polku(QStringLiteral("TESTI")));
-        AsetaValinnanTarkistus(nullptr);
+        PoistaOvi();
         gPaakayttaja = true;
         ss_SalliHenkilolleKansio(QStringLiteral("pekka"), B);
         gPaakayttaja = false;
@@ -361,4 +374,159 @@ TEST(Yritysovi, ToisenYrityksenKopiotUlkopuolellaVainOikeudella)
         Unload(w);
     }
     EXPECT_TRUE(LueTavut(asetus).contains("kopiot"));
+}
+
+// A link in the user's own company leads the bytes elsewhere: every routine
+// that creates or replaces a file judges the place they would land, so a
+// link to another company's file (existing or not, or into a folder that
+// does not exist yet), to the data root's own files or to a company without
+// an access list is refused by the writer itself, whoever called it, and
+// nothing is written anywhere.
+TEST(Yritysovi, KirjoittajatEivatSeuraaLinkkiaToiseenYritykseen)
+{
+    TestiKirjanpito k;
+    Alustettu alustettu;
+    const QString A = k.polku(QStringLiteral("TESTI")), B = k.polku(QStringLiteral("BETA")),
+                  C = k.polku(QStringLiteral("GAMMA"));
+    KaudenKopio(k, B, QStringLiteral("be26.qop"));
+    QDir().mkpath(C);
+    Kirjoita(B + QStringLiteral("/olemassa.txt"), "B:n oma");
+    Kirjoita(k.polku(QStringLiteral("varmauto.oma")), "txtHakemistoon = /tmp/x\r\n");
+    Kirjoita(A + QStringLiteral("/lahde.txt"), "lähde");
+    gPaakayttaja = true;
+    ss_SalliHenkilolleKansio(QStringLiteral("muu"), B);
+    gPaakayttaja = false;
+    Pekka pekka(k);
+    const struct {
+        const char* linkki;
+        QString kohde;
+        const char* kirjoitettava;  // under the link ("" for the link itself)
+    } linkit[] = {
+        {"b-olemassa", B + QStringLiteral("/olemassa.txt"), ""},
+        {"b-uusi", B + QStringLiteral("/uusi.txt"), ""},
+        {"b-puuttuva-kansio", B + QStringLiteral("/puuttuu/uusi.txt"), ""},
+        {"b-kansio", B, "uusi2.txt"},
+        {"juuri-uusi", k.polku(QStringLiteral("uusi.oma")), ""},
+        {"juuri-varmauto", k.polku(QStringLiteral("varmauto.oma")), ""},
+        {"c-muutieto", C + QStringLiteral("/muutieto.oma"), ""},
+    };
+    for (const auto& l : linkit) ASSERT_TRUE(QFile::link(l.kohde, A + QLatin1Char('/') + QString::fromUtf8(l.linkki)));
+
+    const auto tyhjaKausi = [&](const QString& p) { Tietokanta::Luo(p); };
+    const struct {
+        const char* nimi;
+        std::function<void(const QString&)> kirjoita;
+    } kirjoittajat[] = {
+        {"KirjoitaTavut", [](const QString& p) { KirjoitaTavut(p, "x"); }},
+        {"KirjoitaRivit", [](const QString& p) { KirjoitaRivit(p, {QStringLiteral("x")}); }},
+        {"LisaaTekstia", [](const QString& p) { LisaaTekstia(p, QStringLiteral("x")); }},
+        {"Tekstikirjoittaja", [](const QString& p) { Tekstikirjoittaja(p).Valmis(); }},
+        {"SiirraTiedosto",
+         [&](const QString& p) {
+             Kirjoita(A + QStringLiteral("/siirto.txt"), "x");
+             SiirraTiedosto(A + QStringLiteral("/siirto.txt"), p, true);
+         }},
+        {"KopioiYksiTiedosto", [&](const QString& p) { KopioiYksiTiedosto(A + QStringLiteral("/lahde.txt"), p); }},
+        {"tietokannan kopio", [&](const QString& p) { KopioiYksiTiedosto(k.tietokantaPolku(), p); }},
+        {"tietokannan tiivistys", [&](const QString& p) { k.db().TiivistaTiedostoon(p); }},
+        {"tietokannan luonti", tyhjaKausi},
+        {"PDF-tiedosto",
+         [](const QString& p) {
+             Tyoasetukset a;
+             a.tiedosto = p;
+             auto pdf = LuoPdfTulostin();
+             pdf->Aloita(a);
+             pdf->Lopeta();
+         }},
+    };
+    const auto tila = [&] {
+        return QStringList{Sisalto(B).join(QLatin1Char(',')), Sisalto(C).join(QLatin1Char(',')),
+                           Sisalto(k.juuri()).join(QLatin1Char(',')), QString::fromLatin1(LueTavut(B + QStringLiteral("/olemassa.txt"))),
+                           QString::fromLatin1(LueTavut(k.polku(QStringLiteral("varmauto.oma"))))};
+    };
+    AsennaTiedostovalintojenOvi();
+    const QStringList ennen = tila();
+    for (const auto& w : kirjoittajat) {
+        SCOPED_TRACE(w.nimi);
+        for (const auto& l : linkit) {
+            SCOPED_TRACE(l.linkki);
+            QString p = A + QLatin1Char('/') + QString::fromUtf8(l.linkki);
+            if (*l.kirjoitettava) p += QLatin1Char('/') + QString::fromUtf8(l.kirjoitettava);
+            EXPECT_THROW(w.kirjoita(p), Kielto);
+            EXPECT_EQ(tila(), ennen);
+            EXPECT_TRUE(QFileInfo(A + QLatin1Char('/') + QString::fromUtf8(l.linkki)).isSymLink());
+        }
+        // In the user's own company, and the data root's own settings named
+        // by the routine that keeps them (window places and the like), the
+        // same writers write.
+        for (const QString& p : {A + QStringLiteral("/oma.tmp"), k.polku(QStringLiteral("ikkyrlu.oma"))}) {
+            SCOPED_TRACE(p.toStdString());
+            QFile::remove(p);
+            EXPECT_NO_THROW(w.kirjoita(p));
+            EXPECT_TRUE(QFileInfo(p).isFile());
+            QFile::remove(p);
+        }
+    }
+    // The archive and its unpacking through a link to another company's folder.
+    const QString arkisto = KirjoitaTilikausiarkisto(k.tietokantaPolku(), A).polku;
+    EXPECT_THROW(KirjoitaTilikausiarkisto(k.tietokantaPolku(), A + QStringLiteral("/b-kansio")), Kielto);
+    EXPECT_THROW(PuraJaTarkista(arkisto, A + QStringLiteral("/b-kansio")), Kielto);
+    EXPECT_EQ(tila(), ennen);
+
+    // The main user writes through the links: the bytes land at the targets.
+    PoistaOvi();
+    gPaakayttaja = true;
+    AsennaTiedostovalintojenOvi();
+    KirjoitaTavut(A + QStringLiteral("/b-uusi"), "pää");
+    EXPECT_EQ(LueTavut(B + QStringLiteral("/uusi.txt")), QByteArray("pää"));
+    gPaakayttaja = false;
+}
+
+// Every file of a backup's copy of a company folder belongs to that company,
+// not only its period databases: the exit backup's copy of BETA (a journal
+// printout, the basic information, the notes, the access list, the frame),
+// also while it is being made, is refused to a user without BETA, to read
+// and to write; the user's own company's copy stays his, and his own exit
+// backup is made whole with the writers asking the door.
+TEST(Yritysovi, VarmuuskopionKaikkiTiedostotKuuluvatYritykselle)
+{
+    TestiKirjanpito k;
+    Alustettu alustettu;
+    QTemporaryDir ulko;
+    ASSERT_TRUE(ulko.isValid());
+    const QString juurenNimi = QFileInfo(QDir::cleanPath(k.juuri())).fileName();
+    const QString puu = ulko.filePath(QStringLiteral("202612/") + juurenNimi);
+    QDir().mkpath(k.polku(QStringLiteral("BETA")));
+    for (const char* kansio : {"BETA", "~BETA-kesken", "TESTI"}) {
+        QDir().mkpath(puu + QLatin1Char('/') + QString::fromLatin1(kansio));
+        for (const char* n : {"pvk-tuloste.txt", "perus.oma", "muistio.oma", "muutieto.oma", "be26.wtr"})
+            Kirjoita(puu + QLatin1Char('/') + QString::fromLatin1(kansio) + QLatin1Char('/') + QString::fromLatin1(n), "salainen rivi\r\n");
+    }
+    // A backup folder set inside the user's own company holds BETA's copy too.
+    const QString omassa = k.polku(QStringLiteral("TESTI/kopiot/05/")) + juurenNimi + QStringLiteral("/BETA");
+    QDir().mkpath(omassa);
+    Kirjoita(omassa + QStringLiteral("/perus.oma"), "salainen rivi\r\n");
+    Pekka pekka(k);
+    AsennaTiedostovalintojenOvi();
+    for (const QString& kansio : {puu + QStringLiteral("/BETA"), puu + QStringLiteral("/~BETA-kesken"), omassa}) {
+        for (const QString& n : QDir(kansio).entryList(QDir::Files)) {
+            const QString f = kansio + QLatin1Char('/') + n;
+            SCOPED_TRACE(f.toStdString());
+            EXPECT_TRUE(YrityksenTiedostonEste(f).startsWith(kEi));
+            EXPECT_THROW(KirjoitaTavut(f, "x"), Kielto);
+            EXPECT_EQ(LueTavut(f), QByteArray("salainen rivi\r\n"));
+        }
+        EXPECT_THROW(KirjoitaTavut(kansio + QStringLiteral("/uusi.txt"), "x"), Kielto);
+        EXPECT_FALSE(QFileInfo::exists(kansio + QStringLiteral("/uusi.txt")));
+    }
+    EXPECT_TRUE(YrityksenTiedostonEste(puu + QStringLiteral("/TESTI/pvk-tuloste.txt")).isEmpty());
+    EXPECT_TRUE(YrityksenTiedostonEste(ulko.filePath(QStringLiteral("muu/pvk-tuloste.txt"))).isEmpty());
+
+    // His own exit backup (BETA's copy inside his folder would be refused).
+    QDir(k.polku(QStringLiteral("TESTI/kopiot"))).removeRecursively();
+    const AutomaattinenTulos t = TeeAutomaattinenVarmuuskopio(true, ulko.filePath(QStringLiteral("auto")), QDate(2026, 12, 15));
+    EXPECT_TRUE(t.tehty);
+    EXPECT_TRUE(t.kopiointi.kopioimattomat.isEmpty());
+    EXPECT_TRUE(QFileInfo(t.kohde + QStringLiteral("/kausi2026.qop")).isFile());
+    PoistaOvi();
 }

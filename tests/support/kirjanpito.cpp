@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "company/tilikausitietokanta.h"
+#include "platform/system/kirjoituskohde.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@ TestiDatajuuri::TestiDatajuuri()
 TestiDatajuuri::~TestiDatajuuri()
 {
     gJuurenPolku.clear();
+    // A test that put the door in the writers for this data root takes it out.
+    AsetaKirjoituksenTarkistus(nullptr);
 }
 
 QString TestiDatajuuri::juuri() const { return dir_.path() + QLatin1Char('/'); }

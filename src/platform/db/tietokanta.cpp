@@ -2,6 +2,7 @@
 
 #include "platform/db/lause.h"
 #include "platform/db/sqlfunktiot.h"
+#include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostovahti.h"
 
@@ -297,8 +298,11 @@ std::unique_ptr<Tietokanta> Tietokanta::AvaaKyselylle(const QString& polku)
     return tk;
 }
 
-std::unique_ptr<Tietokanta> Tietokanta::Luo(const QString& polku)
+std::unique_ptr<Tietokanta> Tietokanta::Luo(const QString& nimetty)
 {
+    // The engine makes the file at the landing place the write check passed,
+    // and follows no link there.
+    const QString polku = TarkistettuKirjoituskohde(nimetty);
     const QFileInfo fi(polku);
     if (fi.exists())
         throw Virhe(virhe::TiedostoOnJo, QStringLiteral("Tiedosto on jo olemassa: ") + polku);
@@ -313,7 +317,7 @@ std::unique_ptr<Tietokanta> Tietokanta::Luo(const QString& polku)
         throw Virhe(virhe::TiedostoOnJo, QStringLiteral("Tiedosto on jo olemassa: ") + polku);
     std::unique_ptr<Tietokanta> tk(new Tietokanta);
     try {
-        tk->t_->db = AvaaYhteys(polku, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        tk->t_->db = AvaaYhteys(polku, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
     } catch (...) {
         if (valiaikainen) {
             QFile::remove(polku);
@@ -321,7 +325,7 @@ std::unique_ptr<Tietokanta> Tietokanta::Luo(const QString& polku)
         }
         throw;
     }
-    tk->t_->polku = polku;
+    tk->t_->polku = nimetty;
     try {
         Asetukset(tk->t_->db, false);
         SeuraaTapahtumia(tk->t_->db, &tk->t_->tapahtumat);
@@ -977,9 +981,11 @@ namespace {
 // a killed run's is cleared by the next), flushed to disk before it takes
 // the target's name in one step. A copy made as another routine's temporary
 // stays owned. `eiTallennettu` begins the message of a failed rename.
-void KirjoitaTiedostoksi(const QString& kohde, const QString& eiTallennettu,
+void KirjoitaTiedostoksi(const QString& nimetty, const QString& eiTallennettu,
                          const std::function<void(const QString&)>& kirjoita)
 {
+    // The copy takes the name of the landing place the write check passed.
+    const QString kohde = TarkistettuKirjoituskohde(nimetty);
     const QFileInfo k(kohde);
     if (!k.absoluteDir().exists())
         throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + k.absolutePath());
@@ -991,7 +997,7 @@ void KirjoitaTiedostoksi(const QString& kohde, const QString& eiTallennettu,
         Synkronoi(valiaikainen);
         EnnenAskelta(Tiedostoaskel::Nimeys);
         if (std::rename(QFile::encodeName(valiaikainen).constData(), QFile::encodeName(kohde).constData()) != 0)
-            throw Virhe(virhe::LupaEvatty, eiTallennettu + kohde);
+            throw Virhe(virhe::LupaEvatty, eiTallennettu + nimetty);
         SiirraOmistus(valiaikainen, kohde);
         Synkronoi(k.absolutePath());
     } catch (...) {
@@ -1022,7 +1028,7 @@ void Tietokanta::KopioiTiedostoon(const QString& kohde)
     if (k.exists() && k.canonicalFilePath() == QFileInfo(Polku()).canonicalFilePath())
         throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Tietokantaa ei voi kopioida itsensä päälle."));
     KirjoitaTiedostoksi(kohde, QStringLiteral("Tietokannan kopiota ei voitu tallentaa nimelle "), [&](const QString& valiaikainen) {
-        sqlite3* kohdeDb = AvaaYhteys(valiaikainen, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        sqlite3* kohdeDb = AvaaYhteys(valiaikainen, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
         try {
             sqlite3_backup* b = sqlite3_backup_init(kohdeDb, "main", t_->kahva(), "main");
             if (!b) dbapu::HeitaSqlite(kohdeDb, sqlite3_errcode(kohdeDb), QStringLiteral("backup ") + kohde);

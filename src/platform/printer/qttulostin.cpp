@@ -2,6 +2,7 @@
 
 #include "platform/db/virhe.h"
 #include "platform/printer/merkisto.h"
+#include "platform/system/kirjoituskohde.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -346,13 +347,16 @@ public:
 
     void Aloita(const Tyoasetukset& asetukset) override
     {
-        tiedosto_ = std::make_unique<QSaveFile>(asetukset.tiedosto);
-        if (!tiedosto_->open(QIODevice::WriteOnly)) {
-            const QString syy = tiedosto_->errorString();
+        const QString kohde = TarkistettuKirjoituskohde(asetukset.tiedosto);
+        tiedosto_ = std::make_unique<QSaveFile>(kohde);
+        if (!tiedosto_->open(QIODevice::WriteOnly) || OnLinkki(kohde)) {
+            const QString syy = tiedosto_->isOpen() ? QStringLiteral("tiedosto vaihtui linkiksi") : tiedosto_->errorString();
+            if (tiedosto_->isOpen()) tiedosto_->cancelWriting();
             tiedosto_.reset();
             throw Virhe(virhe::PolkuVirhe, QStringLiteral("PDF-tiedostoa %1 ei voi kirjoittaa (%2)")
                                                .arg(QDir::toNativeSeparators(asetukset.tiedosto), syy));
         }
+        polku_ = asetukset.tiedosto;
         kirjoitin_ = std::make_unique<QPdfWriter>(tiedosto_.get());
         Asettele(*kirjoitin_);
         kirjoitin_->setTitle(asetukset.asiakirja);
@@ -369,7 +373,7 @@ public:
     {
         const bool ok = LopetaMaalaus();
         kirjoitin_.reset();
-        const QString polku = tiedosto_->fileName();
+        const QString polku = polku_;
         const bool tallessa = ok && tiedosto_->commit();
         const QString syy = tiedosto_->errorString();
         tiedosto_.reset();
@@ -406,6 +410,7 @@ private:
     QBuffer tyhja_;        // the measuring writer never writes here
     QPdfWriter mittari_;
     std::unique_ptr<QSaveFile> tiedosto_;
+    QString polku_;        // as the print job named it, for its messages
     std::unique_ptr<QPdfWriter> kirjoitin_;
 };
 

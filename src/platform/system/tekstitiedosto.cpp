@@ -1,12 +1,17 @@
 #include "platform/system/tekstitiedosto.h"
 
 #include "platform/db/virhe.h"
+#include "platform/system/kirjoituskohde.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +48,12 @@ namespace {
     if (levy.isValid() && levy.bytesAvailable() >= 0 && levy.bytesAvailable() <= tavuja)
         Heita(virhe::LevyTaynna, polku, QStringLiteral("Levy täynnä"));
     Heita(virhe::PolkuVirhe, polku, QStringLiteral("Tiedostoon ei voi kirjoittaa (") + selitys + QStringLiteral(")"));
+}
+
+// The landing place a writer opened turned into a link after it was judged.
+[[noreturn]] void KohdeVaihtui(const QString& polku)
+{
+    Heita(virhe::LupaEvatty, polku, QStringLiteral("Tiedosto vaihtui kirjoitettaessa linkiksi"));
 }
 
 // Lone LF become CR LF; CR LF stays as it is.
@@ -89,13 +100,18 @@ QByteArray LueTavut(const QString& polku)
 
 void KirjoitaTavut(const QString& polku, const QByteArray& tavut)
 {
-    if (QFileInfo(polku).isDir())
+    const QString kohde = TarkistettuKirjoituskohde(polku);
+    if (QFileInfo(kohde).isDir())
         KirjoitusEpaonnistui(polku, QString());
     // Unbuffered, so that a failed write (a full disk, a size limit) is seen
     // here and the commit never renames a short file over the old one.
-    QSaveFile tiedosto(polku);
+    QSaveFile tiedosto(kohde);
     if (!tiedosto.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         KirjoitusEpaonnistui(polku, tiedosto.errorString(), tavut.size());
+    if (OnLinkki(kohde)) {
+        tiedosto.cancelWriting();
+        KohdeVaihtui(polku);
+    }
     if (tiedosto.write(tavut) != tavut.size()) {
         const QString syy = tiedosto.errorString();
         tiedosto.cancelWriting();
@@ -167,9 +183,20 @@ void KirjoitaRivit(const QString& polku, const QStringList& rivit, Koodisivu siv
 void LisaaTekstia(const QString& polku, const QString& teksti, Koodisivu sivu)
 {
     const QByteArray tavut = Tavuiksi(teksti, sivu);
-    QFile tiedosto(polku);
-    if (QFileInfo(polku).isDir() || !tiedosto.open(QIODevice::WriteOnly | QIODevice::Append))
+    const QString kohde = TarkistettuKirjoituskohde(polku);
+    if (QFileInfo(kohde).isDir())
+        KirjoitusEpaonnistui(polku, QString(), tavut.size());
+    // The very file judged: a link put in its place meanwhile is not followed.
+    const int fd = ::open(QFile::encodeName(kohde).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (OnLinkki(kohde)) KohdeVaihtui(polku);
+        KirjoitusEpaonnistui(polku, QString::fromLocal8Bit(std::strerror(errno)), tavut.size());
+    }
+    QFile tiedosto;
+    if (!tiedosto.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         KirjoitusEpaonnistui(polku, tiedosto.errorString(), tavut.size());
+    }
     if (tiedosto.write(tavut) != tavut.size() || !tiedosto.flush())
         KirjoitusEpaonnistui(polku, tiedosto.errorString(), tavut.size());
 }
@@ -181,18 +208,23 @@ struct Tekstikirjoittaja::Tiedosto {
 };
 
 Tekstikirjoittaja::Tekstikirjoittaja(const QString& polku, Koodisivu sivu)
-    : polku_(polku), sivu_(sivu), tiedosto_(new Tiedosto(polku))
+    : polku_(polku), sivu_(sivu), tiedosto_(nullptr)
 {
-    if (QFileInfo(polku).isDir()) {
-        delete tiedosto_;
-        tiedosto_ = nullptr;
+    const QString kohde = TarkistettuKirjoituskohde(polku);
+    if (QFileInfo(kohde).isDir())
         KirjoitusEpaonnistui(polku, QString());
-    }
+    tiedosto_ = new Tiedosto(kohde);
     if (!tiedosto_->tiedosto.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const QString syy = tiedosto_->tiedosto.errorString();
         delete tiedosto_;
         tiedosto_ = nullptr;
         KirjoitusEpaonnistui(polku, syy);
+    }
+    if (OnLinkki(kohde)) {
+        tiedosto_->tiedosto.cancelWriting();
+        delete tiedosto_;
+        tiedosto_ = nullptr;
+        KohdeVaihtui(polku);
     }
 }
 

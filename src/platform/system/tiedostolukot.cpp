@@ -1,6 +1,7 @@
 #include "platform/system/tiedostolukot.h"
 
 #include "platform/db/virhe.h"
+#include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostovahti.h"
 
 #include <QDir>
@@ -204,6 +205,7 @@ QString LuoOmaValiaikainen(const QString& kansio, const QString& etuliite, const
 {
     QString k = kansio;
     while (k.size() > 1 && k.endsWith(QLatin1Char('/'))) k.chop(1);
+    TarkistettuKirjoituskohde(k + QLatin1Char('/') + etuliite + loppu);  // the write check on the folder it is made in
     for (int yritys = 0; yritys < 100; ++yritys) {
         const QString polku = k + QLatin1Char('/') + etuliite +
                               QString::number(QRandomGenerator::global()->generate64(), 16) + loppu;

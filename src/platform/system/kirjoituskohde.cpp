@@ -1,0 +1,84 @@
+#include "platform/system/kirjoituskohde.h"
+
+#include "platform/db/virhe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <atomic>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// As many links as the kernel follows in one path.
+constexpr int kLinkkejaEnintaan = 40;
+
+std::atomic<KirjoituksenTarkistus> gTarkistus{nullptr};
+
+// The text of the link `polku`; false when it is no link.
+bool LinkinSisalto(const QString& polku, QString& sisalto)
+{
+    const QByteArray nimi = QFile::encodeName(polku);
+    struct stat st;
+    if (::lstat(nimi.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+    QByteArray puskuri(st.st_size > 0 ? st.st_size + 1 : 4096, '\0');
+    for (;;) {
+        const ssize_t n = ::readlink(nimi.constData(), puskuri.data(), puskuri.size());
+        if (n < 0) return false;
+        if (n < puskuri.size()) {
+            sisalto = QFile::decodeName(puskuri.left(n));
+            return true;
+        }
+        puskuri.resize(puskuri.size() * 2);
+    }
+}
+
+}  // namespace
+
+QString KirjoituksenKohde(const QString& polku)
+{
+    if (polku.isEmpty()) return QString();
+    const QString alku = QDir::isAbsolutePath(polku) ? polku : QDir::currentPath() + QLatin1Char('/') + polku;
+    QStringList jaljella = alku.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString tulos;  // without links; "" is the file system's root
+    int linkkeja = 0;
+    while (!jaljella.isEmpty()) {
+        const QString osa = jaljella.takeFirst();
+        if (osa == QLatin1String(".")) continue;
+        if (osa == QLatin1String("..")) {
+            tulos.truncate(std::max<qsizetype>(0, tulos.lastIndexOf(QLatin1Char('/'))));
+            continue;
+        }
+        const QString seuraava = tulos + QLatin1Char('/') + osa;
+        QString linkki;
+        if (!LinkinSisalto(seuraava, linkki)) {
+            tulos = seuraava;
+            continue;
+        }
+        if (++linkkeja > kLinkkejaEnintaan)
+            throw Virhe(virhe::PolkuVirhe, QStringLiteral("Polussa on liikaa linkkejä: ") + polku);
+        if (linkki.startsWith(QLatin1Char('/'))) tulos.clear();
+        jaljella = linkki.split(QLatin1Char('/'), Qt::SkipEmptyParts) + jaljella;
+    }
+    return tulos.isEmpty() ? QStringLiteral("/") : tulos;
+}
+
+KirjoituksenTarkistus AsetaKirjoituksenTarkistus(KirjoituksenTarkistus tarkistus)
+{
+    return gTarkistus.exchange(tarkistus);
+}
+
+QString TarkistettuKirjoituskohde(const QString& polku)
+{
+    if (polku.isEmpty()) return polku;
+    const QString kohde = KirjoituksenKohde(polku);
+    if (const KirjoituksenTarkistus tarkistus = gTarkistus.load()) tarkistus(polku, kohde);
+    return kohde;
+}
+
+bool OnLinkki(const QString& polku)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(polku).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}

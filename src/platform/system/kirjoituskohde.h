@@ -1,0 +1,37 @@
+#pragma once
+// Where the bytes written to a path land, and the check every routine that
+// creates or replaces a file asks before it opens it.
+//
+// A path may lead through symbolic links, in its folders or in its last
+// name, also to a file that does not exist yet (the write then makes it at
+// the link's target, in a folder that may not exist yet either). The place
+// a write lands is the path with every link on the way followed in turn,
+// the missing rest kept as named.
+//
+// The writers of the platform and common layers (byte and text files, the
+// atomic rewrite, copies, the PDF file printer, database creation and
+// copies, archives) take their target through TarkistettuKirjoituskohde: it
+// works out the landing place, hands it to the check a higher layer
+// installed at start-up (the door to another company's files), and returns
+// that place, which the writer then opens, so no link is followed that the
+// check did not see. With no check installed every place passes.
+#include <QString>
+
+// The landing place of `polku`: absolute, every link followed (also one
+// whose target is missing), "." and ".." resolved in the folders they stand
+// in. Throws Virhe when the links go round in a loop. "" for "".
+QString KirjoituksenKohde(const QString& polku);
+
+// `polku` as the routine named it and `kohde` its landing place; throws the
+// refusal when the logged-in user may not write there.
+using KirjoituksenTarkistus = void (*)(const QString& polku, const QString& kohde);
+// Returns the previous check; nullptr removes it.
+KirjoituksenTarkistus AsetaKirjoituksenTarkistus(KirjoituksenTarkistus tarkistus);
+
+// The landing place of `polku` once the check passed it (its refusal is
+// thrown); the writer opens this path.
+QString TarkistettuKirjoituskohde(const QString& polku);
+
+// True when `polku` itself is a symbolic link (its last name; a writer that
+// opened the landing place checks that it did not turn into one meanwhile).
+bool OnLinkki(const QString& polku);
