@@ -362,22 +362,30 @@ Lisaysajo AjaTilienLisays(Lisayslaji laji, const Lisayslahde& lahde, const Lisay
     }
     ajo.aloitettu = true;
     Tiimalasi tiimalasi;
+    // The periods of companies the user may not open are counted, not named:
+    // their names are no business of his.
+    int kiellettyja = 0;
     for (const QString& polku : kohteet) {
         QString syy;
         if (!sallittu(polku)) {
-            syy = QStringLiteral("ei käyttöoikeutta yritykseen");
-        } else {
-            switch (LisaaPuuttuvatTilitJaVerokannat(polku, lahde, loki, yksi)) {
-            case Lisaystulos::Lisatty: ajo.kasitellyt << polku; break;
-            case Lisaystulos::Kiireinen: syy = QStringLiteral("tietokanta on käytössä tai lukittu"); break;
-            case Lisaystulos::EiTilikausi: syy = QStringLiteral("ei ole tilikausitietokanta"); break;
-            case Lisaystulos::VarmuuskopioEpaonnistui: syy = QStringLiteral("varmuuskopiointi epäonnistui"); break;
-            }
+            ++kiellettyja;
+            continue;
+        }
+        switch (LisaaPuuttuvatTilitJaVerokannat(polku, lahde, loki, yksi)) {
+        case Lisaystulos::Lisatty: ajo.kasitellyt << polku; break;
+        case Lisaystulos::Kiireinen: syy = QStringLiteral("tietokanta on käytössä tai lukittu"); break;
+        case Lisaystulos::EiTilikausi: syy = QStringLiteral("ei ole tilikausitietokanta"); break;
+        case Lisaystulos::VarmuuskopioEpaonnistui: syy = QStringLiteral("varmuuskopiointi epäonnistui"); break;
         }
         if (!syy.isEmpty()) {
             ajo.ohitetut << polku + QStringLiteral(":   Ei käsitelty, ") + syy;
             loki.eiLisatty << ajo.ohitetut.last();
         }
+    }
+    if (kiellettyja > 0) {
+        ajo.ohitetut << QStringLiteral("Ei käsitelty ") + QString::number(kiellettyja) +
+                            QStringLiteral(" tilikautta yrityksissä, joihin sinulla ei ole käyttöoikeutta.");
+        loki.eiLisatty << ajo.ohitetut.last();
     }
     KirjoitaRivit(eiNimi, loki.eiLisatty);
     KirjoitaRivit(onNimi, loki.lisatty);

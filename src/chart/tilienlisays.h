@@ -90,7 +90,8 @@ struct Lisaysajo {
     bool aloitettu = false;         // the question was answered Yes
     QString varmuuskopio;           // the tree backup folder, when made
     QStringList kasitellyt;         // databases changed
-    QStringList ohitetut;           // databases not processed, with the reason
+    QStringList ohitetut;           // databases not processed, with the reason (those of companies
+                                    // without the right as one line that counts them)
     QString yhdistettyLoki;         // "~tilidb3.tmp" / "~tilics3.tmp"
 };
 // The run after the window's checks: `lahde` has been read; `kuvaus` names

@@ -2,6 +2,7 @@
 
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/kielto.h"
 #include "common/lomaketila.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
@@ -156,7 +157,7 @@ void LisaaUusi(Sanakirja& s, const QString& teksti, long vaihe, const QString& r
         if (s.kirjoitusVirhe)
             return;
         s.kirjoitusVirhe = true;
-        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), vaihe, Moduuli, rutiini);
+        se_KirjaaPoikkeus(std::current_exception(), vaihe, Moduuli, rutiini);
     }
 }
 

@@ -132,10 +132,11 @@ QString NettineuvojenOsoite(const QString& ohjekysely)
 
 namespace {
 
-// True when the failure being reported is a refusal in flight: the logger is
-// called from the handler that caught it (Suojaa), so the exception being
-// handled is the one reported.
-bool onKielto(const Virhe& virhe)
+// Suojaa hands the logger a copy of the failure made in its own handler, so
+// the refusal in hand there is recognised by its type; the copy must be of
+// that very refusal (a failure reported from inside some other handler is
+// not taken for one).
+bool kasiteltavaKielto(const Virhe& virhe)
 {
     const std::exception_ptr e = std::current_exception();
     if (!e) return false;
@@ -150,16 +151,40 @@ bool onKielto(const Virhe& virhe)
 
 }  // namespace
 
+void se_NaytaKielto(const Kielto& kielto)
+{
+    // A refusal is no fault of the program: its text alone, nothing logged.
+    raportti().virhe = kielto;
+    PalautaOsoitin();
+    MsgBox(KielelleRuu(kielto.viesti), vbExclamation);
+}
+
+bool se_KirjaaPoikkeus(std::exception_ptr e, long vaihe, const QString& moduuli, const QString& rutiini,
+                       const QString& vaiheteksti)
+{
+    try {
+        std::rethrow_exception(e);
+    } catch (const Kielto& k) {
+        se_NaytaKielto(k);
+        return true;
+    } catch (...) {
+        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), vaihe, moduuli, rutiini, vaiheteksti);
+    }
+    return false;
+}
+
 void se_KirjaaPulma(const Virhe& virhe, long vaihe, const QString& moduuli, const QString& rutiini,
                     const QString& vaiheteksti)
 {
-    raportti().virhe = virhe;
-    if (onKielto(virhe)) {
-        // A refusal is no fault of the program: its text alone, nothing logged.
-        PalautaOsoitin();
-        MsgBox(KielelleRuu(virhe.viesti), vbExclamation);
+    if (const auto* kielto = dynamic_cast<const Kielto*>(&virhe)) {
+        se_NaytaKielto(*kielto);
         return;
     }
+    if (kasiteltavaKielto(virhe)) {
+        se_NaytaKielto(Kielto(virhe.numero, virhe.viesti));
+        return;
+    }
+    raportti().virhe = virhe;
     if (virhe.numero == virhe::NullinVaaraKaytto)
         MsgBox(QStringLiteral("Pulma 94. Invalid use of null.\n"
                               "Jossain taulukossa tai kentässä on tyhjää, vaikkei saisi olla.\n"

@@ -5,6 +5,7 @@
 #include "common/tiedostot.h"
 #include "common/tukityokalut.h"
 #include "common/ulkoisetohjelmat.h"
+#include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
 
 #include <QFileInfo>
@@ -114,7 +115,29 @@ QStringList OletusSuosikit()
 
 void LuoOletusSuosikit()
 {
-    if (QFileInfo::exists(SuosikkiTiedosto()))
+    // The shared file is the main user's: a named user's program makes none.
+    if (!gPaakayttaja || QFileInfo::exists(SuosikkiTiedosto()))
         return;
     KirjoitaRivit(fe_apppath() + QStringLiteral("/suosikit.oma"), OletusSuosikit());
+}
+
+QString MuokattavaSuosikkiTiedosto()
+{
+    const QString tiedosto = SuosikkiTiedosto();
+    const bool yhteinen = gYritysKansio.isEmpty() || tiedosto != gYritysKansio + QStringLiteral("/suosikit.oma");
+    if (gPaakayttaja || !yhteinen)
+        return tiedosto;
+    const QString teksti =
+        QStringLiteral("Suosikit-valikko on kaikille yrityksille yhteinen, ja sitä muokkaa pääkäyttäjä.\n"
+                       "Yritys saa oman suosikit-valikon, kun sen kansioon tehdään oma suosikit.oma.");
+    if (gYritysKansio.isEmpty()) {
+        MsgBox(teksti, vbInformation, QStringLiteral("SUOSIKIT"));
+        return QString();
+    }
+    if (MsgBox(teksti + QStringLiteral("\n\nTehdäänkö yritykselle oma suosikit-valikko yhteisen pohjalta?"),
+               vbQuestion + vbYesNo, QStringLiteral("SUOSIKIT")) != vbYes)
+        return QString();
+    const QString oma = gYritysKansio + QStringLiteral("/suosikit.oma");
+    KirjoitaRivit(oma, QFileInfo::exists(tiedosto) ? LueRivit(tiedosto) : OletusSuosikit());
+    return oma;
 }

@@ -38,8 +38,16 @@ QList<Suosikki> JasennaSuosikit(const QStringList& rivit);
 QString SuosikkiTiedosto();
 // The lines of the default file.
 QStringList OletusSuosikit();
-// Writes the default file into the data root when the file in use is missing.
+// Writes the default file into the data root when the file in use is missing
+// (the main user's program only: the shared file is his).
 void LuoOletusSuosikit();
+// The file the logged-in user edits: the file in use, except that a named
+// user does not edit the shared menu of the data root. He is told that it is
+// the main user's and how a company gets a menu of its own, and offered one:
+// on Yes the company folder gets "suosikit.oma" as a copy of the shared file
+// (the default lines when there is none), which is then his to edit. ""
+// when he declines or no company is open.
+QString MuokattavaSuosikkiTiedosto();
 
 // Modes: 0 builds the window's menu mnuSuosikit (entries mnuSuosikki(1...),
 // each command in its Tag) and sets gSuosikkienMaara; -1 makes the default

@@ -65,7 +65,8 @@ void se_suosikit(QWidget* ikkuna, int tapa)
         } else if (tapa == -1 || tapa == -2) {
             LuoOletusSuosikit();
             if (tapa == -1)
-                se_AvaaMuistioon(SuosikkiTiedosto());
+                if (const QString tiedosto = MuokattavaSuosikkiTiedosto(); !tiedosto.isEmpty())
+                    se_AvaaMuistioon(tiedosto);
         }
     });
 }
@@ -74,7 +75,8 @@ void se_MuokkaaSuosikkeja(QWidget* ikkuna)
 {
     Suojaa(20220122, QStringLiteral("DedeZivYht2"), QStringLiteral("se_MuokkaaSuosikkeja"), [&] {
         LuoOletusSuosikit();
-        const QString tiedosto = SuosikkiTiedosto();
+        const QString tiedosto = MuokattavaSuosikkiTiedosto();
+        if (tiedosto.isEmpty()) return;
         QPointer<QWidget> kohde = ikkuna;
         // The file as the menu was last built from it: the question comes
         // when the saved file differs from it.

@@ -1,6 +1,7 @@
 #include "common/varmuuskopio.h"
 
 #include "common/globals.h"
+#include "common/kielto.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/yksityinen.h"
@@ -129,6 +130,8 @@ struct Kavely {
                 KopioiYksiTiedosto(f.filePath(), kohdePolku);
                 ++tulos.tiedostoja;
                 tulos.tavuja += f.size();
+            } catch (const Kielto&) {
+                throw;  // a refusal ends the copy, it is no file left for later
             } catch (const Virhe& v) {
                 tulos.kopioimattomat.append({f.filePath(), kohdePolku, v.viesti});
             }
@@ -199,11 +202,11 @@ QString AutomaattisenPaivakohde(const QString& varmuuskansio, const QString& juu
            juurenNimi(juuri) + QLatin1Char('/') + QFileInfo(ilmanLoppuviivaa(yrityskansio)).fileName();
 }
 
-QString KirjoitaKopioimattomat(const QString& juuri, const QList<Kopioimaton>& lista)
+QString KirjoitaKopioimattomat(const QString& kansio, const QList<Kopioimaton>& lista)
 {
     if (lista.isEmpty())
         return QString();
-    const QString polku = ilmanLoppuviivaa(juuri) + QStringLiteral("/loput.txt");
+    const QString polku = ilmanLoppuviivaa(kansio) + QStringLiteral("/loput.txt");
     QSaveFile f(TarkistettuKirjoituskohde(polku));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
         throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu kirjoittaa: ") + f.errorString());
@@ -246,6 +249,6 @@ AutomaattinenTulos TeeAutomaattinenVarmuuskopio(bool paalla, const QString& varm
         se_LuoHaketKopTstot(yritys, t.kohde, QString(), QString(), QString(), t.kopiointi);
     }
     t.tehty = true;
-    t.loput = KirjoitaKopioimattomat(gJuurenPolku, t.kopiointi.kopioimattomat);
+    t.loput = KirjoitaKopioimattomat(yritys, t.kopiointi.kopioimattomat);
     return t;
 }

@@ -57,9 +57,12 @@ QString AutomaattisenKuukausikohde(const QString& varmuuskansio, const QString& 
 QString AutomaattisenPaivakohde(const QString& varmuuskansio, const QString& juuri, const QString& yrityskansio,
                                 const QDate& paiva);
 
-// Writes the list of uncopied files "loput.txt" into the data root (whole,
-// replacing an older one) and returns its path; "" when the list is empty.
-QString KirjoitaKopioimattomat(const QString& juuri, const QList<Kopioimaton>& lista);
+// Writes the list of uncopied files "loput.txt" into the folder `kansio`
+// (whole, replacing an older one) and returns its path; "" when the list is
+// empty. The list names the copied company's files: it goes into that
+// company's folder, where only its users reach it (the data root only for a
+// copy of all companies).
+QString KirjoitaKopioimattomat(const QString& kansio, const QList<Kopioimaton>& lista);
 
 struct AutomaattinenTulos {
     bool tehty = false;

@@ -16,7 +16,7 @@ namespace {
 
 QString Lista(const QString& kansio)
 {
-    return kansio + QStringLiteral("/muutieto.oma");
+    return kansio + QLatin1Char('/') + kOikeuslistanNimi;
 }
 
 QList<QByteArray> ListanRivit(const QString& kansio)
@@ -80,6 +80,11 @@ void Kirjoita(const QString& kansio, const QList<QByteArray>& rivit)
 }
 
 }  // namespace
+
+bool OnOikeuslista(const QString& tiedostonNimi)
+{
+    return tiedostonNimi.compare(kOikeuslistanNimi, Qt::CaseInsensitive) == 0;
+}
 
 bool ss_OnkoHenkilolleSallittuKansio(const QString& nimi, const QString& kansio)
 {

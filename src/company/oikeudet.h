@@ -8,6 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+// The access list's file name in a company folder. The lists change only
+// through the rights window and when a named user creates a company: no
+// copy, restore or company made from a backup writes one.
+inline const QString kOikeuslistanNimi = QStringLiteral("muutieto.oma");
+// True when `tiedostonNimi` (a name without folder) names an access list.
+bool OnOikeuslista(const QString& tiedostonNimi);
+
 // True when the folder's list holds the user's name or the everyone marker.
 // A missing or unreadable list answers false.
 bool ss_OnkoHenkilolleSallittuKansio(const QString& nimi, const QString& kansio);

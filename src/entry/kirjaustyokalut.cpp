@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "common/kielto.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "journal/dkero.h"
@@ -42,7 +43,7 @@ bool aja(long vaihe, const QString& rutiini, F&& runko)
         se_KirjaaPulma(v, vaihe, QString(), rutiini);
         return false;
     } catch (...) {
-        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), vaihe, QString(), rutiini);
+        se_KirjaaPoikkeus(std::current_exception(), vaihe, QString(), rutiini);
         return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/kaksdes.h"
+#include "common/kielto.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "journal/istunto.h"
@@ -199,8 +200,8 @@ void dk_LuoApuTilikartta(Kirjanpitoistunto& istunto)
         t.Ilmoita({Muutos::Saldot, istunto.PvkTaulu(), {}});
         t.Vahvista();
     } catch (...) {
-        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), 6633, QString(),
-                       QStringLiteral("dk_LuoApuTilikartta, paikka = ") + paikka);
+        se_KirjaaPoikkeus(std::current_exception(), 6633, QString(),
+                          QStringLiteral("dk_LuoApuTilikartta, paikka = ") + paikka);
     }
 }
 
@@ -217,8 +218,8 @@ void dk_LaskeKaikkiSaldot(Kirjanpitoistunto& istunto, const QString& kutsuja)
         aputilikartta::LaskeKaikki(istunto, &vaihe);
         t.Vahvista();
     } catch (...) {
-        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), 1193, QStringLiteral("tkatied.bas"),
-                       QStringLiteral("dk_LaskeKaikkiSaldot / ") + kutsuja + QStringLiteral(" / ") +
+        se_KirjaaPoikkeus(std::current_exception(), 1193, QStringLiteral("tkatied.bas"),
+                          QStringLiteral("dk_LaskeKaikkiSaldot / ") + kutsuja + QStringLiteral(" / ") +
                            QString::number(vaihe));
     }
 }

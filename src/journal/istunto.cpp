@@ -2,6 +2,7 @@
 
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "company/yritysovi.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -29,6 +30,8 @@ QString vertailuPolku(const QString& polku)
 Kirjanpitoistunto::Kirjanpitoistunto(const QString& polku, QObject* parent)
     : QObject(parent), polku_(polku)
 {
+    // Nothing of a company's books is opened for work unless the door passes it.
+    TarkistaYrityksenTiedosto(polku);
     // A temporary period ("~…", being made by a routine) is nobody else's to open.
     if (!QFileInfo(polku).fileName().startsWith(QLatin1Char('~')) && QFileInfo(polku).isFile()) {
         kaytto_ = Kayttolukko::Ota(polku, Kayttolukko::Laji::Jaettu);
@@ -166,7 +169,7 @@ Yhteys::Yhteys(const QString& polku)
     if (Kirjanpitoistunto* i = AvoinIstunto(); i && i->OnSamaTietokanta(polku))
         lainattu_ = &i->db();
     else
-        oma_ = Tietokanta::Avaa(polku);
+        oma_ = AvaaYrityksenTietokanta(polku);
 }
 
 bool OnkoPaivakirja(const QString& taulu) { return taulu.startsWith(QStringLiteral("pvk"), Qt::CaseSensitive); }

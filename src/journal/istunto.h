@@ -38,7 +38,7 @@ struct Muutos {
 class Kirjanpitoistunto : public QObject {
     Q_OBJECT
 public:
-    // Opens the period database at `polku` (throws Virhe when it cannot).
+    // Opens the period database at `polku` through the door (its Kielto, else Virhe).
     explicit Kirjanpitoistunto(const QString& polku, QObject* parent = nullptr);
     ~Kirjanpitoistunto() override;
 
@@ -133,8 +133,8 @@ void AsetaAvoinIstunto(Kirjanpitoistunto* istunto);
 Kirjanpitoistunto& Istunto();
 
 // The connection to the database at `polku`: the session's own when the
-// session has that database open, else a connection of its own for the
-// lifetime of this object.
+// session has that database open, else a connection of its own (opened
+// through the door to a company's files) for the lifetime of this object.
 class Yhteys {
 public:
     explicit Yhteys(const QString& polku);

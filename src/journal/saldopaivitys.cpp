@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/kaksdes.h"
+#include "common/kielto.h"
 #include "common/lomaketila.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
@@ -396,8 +397,8 @@ void PaivitaTamanKuunSaldot(Kirjanpitoistunto& istunto, const QString& syy, int 
     try {
         puuttuvat = saldopaivitys::LaskeKuukausi(istunto, syy, i, n, &paikka);
     } catch (...) {
-        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), 189, QString(),
-                       QStringLiteral("PaivitaTamanKuunSaldot, paikka = ") + paikka);
+        se_KirjaaPoikkeus(std::current_exception(), 189, QString(),
+                          QStringLiteral("PaivitaTamanKuunSaldot, paikka = ") + paikka);
         return;
     }
     if (syy != QStringLiteral("korjaus") && gVerkkotilioteLiitetaan == 0) saldopaivitys::RaportoiPuuttuvat(puuttuvat);

@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "common/kielto.h"
 #include "common/pulma.h"
 #include "journal/dkero.h"
 #include "journal/istunto.h"
@@ -120,10 +121,10 @@ void KirjoitaTapahtumatiedostoTaustalla(Kirjanpitoistunto& istunto, std::shared_
             KirjoitaTapahtumatiedosto(kentat, *t, polku);
         } catch (...) {
             // Reported by the GUI thread, as the window's own failures are.
-            const Virhe v = VirheKiinniOtetusta(std::current_exception());
+            const std::exception_ptr e = std::current_exception();
             if (QCoreApplication* sovellus = QCoreApplication::instance())
                 QMetaObject::invokeMethod(
-                    sovellus, [v] { se_KirjaaPulma(v, 1070, QString(), QStringLiteral("Form_Load")); },
+                    sovellus, [e] { se_KirjaaPoikkeus(e, 1070, QString(), QStringLiteral("Form_Load")); },
                     Qt::QueuedConnection);
         }
     });

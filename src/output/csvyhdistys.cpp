@@ -1,6 +1,7 @@
 #include "output/csvyhdistys.h"
 
 #include "common/globals.h"
+#include "common/kielto.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "common/tekstit.h"
@@ -192,10 +193,10 @@ bool se_RsYhdistaCsv(Tietue& rs)
             rs.Requery();
         } catch (...) {
         }
-        const Virhe v = VirheKiinniOtetusta(std::current_exception());
-        se_KirjaaPulma(v, 0, QStringLiteral("DedeZivYht2"), QStringLiteral("se_RsYhdistaCsv"));
-        MsgBox(v.viesti + QStringLiteral("\nYhdistäminen keskeytettiin, eikä tiedostosta lisätty yhtään riviä."),
-               vbExclamation, QStringLiteral("CSV-tiedoston yhdistäminen"));
+        const std::exception_ptr e = std::current_exception();
+        if (!se_KirjaaPoikkeus(e, 0, QStringLiteral("DedeZivYht2"), QStringLiteral("se_RsYhdistaCsv")))
+            MsgBox(VirheKiinniOtetusta(e).viesti + QStringLiteral("\nYhdistäminen keskeytettiin, eikä tiedostosta lisätty yhtään riviä."),
+                   vbExclamation, QStringLiteral("CSV-tiedoston yhdistäminen"));
         return false;
     }
 }

@@ -1,10 +1,11 @@
 #include "output/fontit.h"
 
+#include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/kielto.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
-#include "common/asetukset.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/printer/tulostin.h"
@@ -83,8 +84,8 @@ void AsetaFontti(const FonttiTiedot& f, const QString& rutiini, bool vaiheet)
         p.FontItalic = f.FontItalic != 0;
         if (vaiheet) vaihe = QStringLiteral("5");
     } catch (...) {
-        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), 0, QString(),
-                       vaiheet ? rutiini + QStringLiteral(", paikka = ") + vaihe : rutiini);
+        se_KirjaaPoikkeus(std::current_exception(), 0, QString(),
+                          vaiheet ? rutiini + QStringLiteral(", paikka = ") + vaihe : rutiini);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "output/frmTulostin.h"
 
 #include "common/globals.h"
+#include "common/kielto.h"
 #include "common/lomaketila.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
@@ -70,8 +71,8 @@ void MaaritaKirjoitin(QWidget* ikkuna)
         d.exec();   // a cancel changes nothing and says nothing
         vaihe = QStringLiteral("4");
     } catch (...) {
-        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), 0, QString(),
-                       QStringLiteral("MaaritaKirjoitin, paikka = ") + vaihe);
+        se_KirjaaPoikkeus(std::current_exception(), 0, QString(),
+                          QStringLiteral("MaaritaKirjoitin, paikka = ") + vaihe);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "output/leikepoydalta.h"
 
 #include "common/globals.h"
+#include "common/kielto.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "platform/db/sqlfunktiot.h"
@@ -345,8 +346,8 @@ bool Liita(Tietue& rs, Liitostapa tapa, bool kysy, bool paivakirjatila)
         se_KirjaaPulma(Virhe(7, QStringLiteral("Muisti ei riitä.")), loki.askel, loki.moduuli,
                        loki.rutiini.isEmpty() ? QStringLiteral("Rivillä:%1").arg(vaihe) : loki.rutiini);
     } catch (...) {
-        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), loki.askel, loki.moduuli,
-                       loki.rutiini.isEmpty() ? QStringLiteral("Rivillä:%1").arg(vaihe) : loki.rutiini);
+        se_KirjaaPoikkeus(std::current_exception(), loki.askel, loki.moduuli,
+                          loki.rutiini.isEmpty() ? QStringLiteral("Rivillä:%1").arg(vaihe) : loki.rutiini);
         MsgBox(QStringLiteral("Liittäminen keskeytyi liitettävän aineiston rivillä %1. Leikepöydältä ei liitetty "
                               "yhtään riviä.")
                    .arg(rivi),

@@ -3,6 +3,7 @@
 #include "common/tekstit.h"
 
 #include "common/globals.h"
+#include "common/kielto.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "common/tekstit.h"
@@ -220,8 +221,8 @@ void se_tiedostoleikepoydalle(const QString& polku)
         AsetaLeikepoytaTeksti(teksti);
     } catch (...) {
         PalautaOsoitin();
-        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), 8103, QStringLiteral("DedeZivYht2"),
-                       QStringLiteral("se_tiedostoleikepoydalle"));
+        se_KirjaaPoikkeus(std::current_exception(), 8103, QStringLiteral("DedeZivYht2"),
+                          QStringLiteral("se_tiedostoleikepoydalle"));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "output/mahtuen.h"
 
 #include "common/globals.h"
+#include "common/kielto.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "common/tekstit.h"
@@ -73,7 +74,7 @@ void MahtuenTaiLopeta(const QVariant& arvo, double leveys, long vaihe, const QSt
     } catch (...) {
         Printer().LopetaVirheeseen();
         PalautaOsoitin();
-        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), vaihe, moduuli, rutiini());
+        se_KirjaaPoikkeus(std::current_exception(), vaihe, moduuli, rutiini());
     }
 }
 
@@ -103,8 +104,8 @@ void Viiva(double x, double pituus, int tyyli)
         p.DrawStyle = 0;
         p.LopetaVirheeseen();
         PalautaOsoitin();
-        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), 2033, QStringLiteral("euro"),
-                       QStringLiteral("PaperilleViiva"));
+        se_KirjaaPoikkeus(std::current_exception(), 2033, QStringLiteral("euro"),
+                          QStringLiteral("PaperilleViiva"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "common/asetukset.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "common/kielto.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "common/tekstit.h"
@@ -439,7 +440,7 @@ bool RsSuojaa(long vaihe, const QString& rutiini, const std::function<void()>& r
     }
     Printer().LopetaVirheeseen();
     PalautaOsoitin();
-    se_KirjaaPulma(VirheKiinniOtetusta(poikkeus), vaihe, moduuli, rutiini);
+    se_KirjaaPoikkeus(poikkeus, vaihe, moduuli, rutiini);
     return false;
 }
 

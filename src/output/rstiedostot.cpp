@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "common/kielto.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "common/tekstit.h"
@@ -11,6 +12,7 @@
 #include "output/kohteet.h"
 #include "output/leikepoyta.h"
 #include "platform/forms/tiimalasi.h"
+#include "platform/forms/valinnantarkistus.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
 
@@ -246,11 +248,13 @@ void se_rsTallennaLakana(Tietue& rs)
             KielelleRuu(QStringLiteral("Tallennetaan %1 riviä")).arg(n), QString(),
             QStringLiteral("tekstitiedosto (*.001)|*.001||"));
         if (polku.isEmpty()) {
-            MsgBox(KielelleRuu(QStringLiteral("Ei tallennettu !")));
+            // A choice the dialog refused has had its one message.
+            if (!ValintaEvattiin()) MsgBox(KielelleRuu(QStringLiteral("Ei tallennettu !")));
             return;
         }
-        if (!SaakoAvataYrityksenTiedoston(polku))
-            return;
+        // Asked again here for a dialog that has no check; its refusal ends
+        // the routine below with its one message.
+        TarkistaYrityksenTiedosto(polku);
         // The rows in the order of place and address.
         Tietokanta& db = rs.tietokanta();
         QString lahde = rs.Lahde();
@@ -278,8 +282,8 @@ void se_rsTallennaLakana(Tietue& rs)
         MsgBox(KielelleRuu(QStringLiteral("Tallennettu ")) + QString::number(riveja) + QStringLiteral(" kpl"),
                vbOKOnly, KielelleRuu(QStringLiteral("VALMIS")));
     } catch (...) {
-        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), 12036, QStringLiteral("euro"),
-                       QStringLiteral("se_rsTallennaLakana"));
+        se_KirjaaPoikkeus(std::current_exception(), 12036, QStringLiteral("euro"),
+                          QStringLiteral("se_rsTallennaLakana"));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "common/kielto.h"
 #include "common/pulma.h"
 #include "output/fontit.h"
 #include "output/mahtuen.h"
@@ -93,8 +94,8 @@ void RahayksikkoKorkeuksilla(const std::function<QString(const QString&)>& kaann
         muisti.Palauta();
         vaihe = 23;
     } catch (...) {
-        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), 0, QString(),
-                       rutiini + QStringLiteral(", paikka = ") + QString::number(vaihe));
+        se_KirjaaPoikkeus(std::current_exception(), 0, QString(),
+                          rutiini + QStringLiteral(", paikka = ") + QString::number(vaihe));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "output/taulut.h"
 
+#include "common/kielto.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "company/yritysovi.h"
@@ -117,7 +118,7 @@ void Palauta(const QString& polku, const QString& kohde, const QString& lahde, c
         lauseke = jarjestys;
         KirjoitaJarjestyksessa(*db, kohde, l, jarjestys);
     } catch (...) {
-        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), 2012, kModuuli, lauseke);
+        se_KirjaaPoikkeus(std::current_exception(), 2012, kModuuli, lauseke);
     }
 }
 
@@ -363,7 +364,7 @@ void se_PalautaTauluKahdellaAvaimella(const QString& polku, const QString& kohde
         lauseke = jarjestys;
         KirjoitaJarjestyksessa(*db, kohde, l, jarjestys);
     } catch (...) {
-        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), 2012, kModuuli, lauseke);
+        se_KirjaaPoikkeus(std::current_exception(), 2012, kModuuli, lauseke);
     }
 }
 

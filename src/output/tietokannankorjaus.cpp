@@ -1,5 +1,6 @@
 #include "output/tietokannankorjaus.h"
 
+#include "common/kielto.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
 #include "company/yritysovi.h"
@@ -102,10 +103,9 @@ Korjaustulos Pelasta(const QString& lahde, const QString& kohde, bool zzMukaan, 
         }
         r.onnistui = r.menetykset.isEmpty() && r.virhe.isEmpty();
     } catch (...) {
-        const Virhe v = VirheKiinniOtetusta(std::current_exception());
-        se_KirjaaPulma(v, askel, kModuuli, rutiini);
+        se_KirjaaPoikkeus(std::current_exception(), askel, kModuuli, rutiini);
         r.onnistui = false;
-        r.virhe = v.viesti;
+        r.virhe = VirheKiinniOtetusta(std::current_exception()).viesti;
     }
     if (!r.onnistui) QFile::remove(kohde);
     return r;
@@ -169,10 +169,9 @@ Korjaustulos se_RakennaTietokantaUudelleen(const QString& polku)
         }
         r.vanhaPolku = vanha;
     } catch (...) {
-        const Virhe v = VirheKiinniOtetusta(std::current_exception());
-        se_KirjaaPulma(v, 2049, kModuuli, QStringLiteral("se_RakennaTietokantaUudelleen"));
+        se_KirjaaPoikkeus(std::current_exception(), 2049, kModuuli, QStringLiteral("se_RakennaTietokantaUudelleen"));
         r.onnistui = false;
-        r.virhe = v.viesti;
+        r.virhe = VirheKiinniOtetusta(std::current_exception()).viesti;
     }
     QFile::remove(tyo);
     return r;

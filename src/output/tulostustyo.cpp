@@ -2,6 +2,7 @@
 
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/kielto.h"
 #include "common/pulma.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -96,8 +97,8 @@ bool fe_AloitaTulostus()
         }
     } catch (...) {
         PalautaOsoitin();
-        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), 7277, QStringLiteral("DedeZivYht2"),
-                       QStringLiteral("fe_AloitaTulostus, paikka = ") + paikka);
+        se_KirjaaPoikkeus(std::current_exception(), 7277, QStringLiteral("DedeZivYht2"),
+                          QStringLiteral("fe_AloitaTulostus, paikka = ") + paikka);
     }
     return tulos;
 }

@@ -13,6 +13,7 @@
 #include "company/muistiolaatikko.h"
 #include "company/perustiedot.h"
 #include "company/ulkoasu.h"
+#include "company/yritysovi.h"
 #include "output/tulostusasetukset.h"
 #include "periods/formLuoTilikausi.h"
 #include "periods/formVelhoOmat.h"
@@ -318,6 +319,8 @@ void formYritysluettelo::cmdKatseleTilikarttoja_Click()
         if (ValittuRivi(r)) {
             const QString polku = gYritysKansio + QLatin1Char('/') + r.sarakkeet[sarTiedosto];
             if (polku.endsWith(QLatin1String("qop"), Qt::CaseInsensitive)) {
+                // Nothing of a period the door refuses is shown or read.
+                TarkistaYrityksenTiedosto(polku);
                 k.tilikartta = polku;
                 try {
                     auto db = Tietokanta::Avaa(polku, true);

@@ -5,6 +5,7 @@
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "company/omattiedot.h"
+#include "company/yritysovi.h"
 #include "company/yritystaulukko.h"
 #include "journal/dkero.h"
 #include "journal/paivakirjat.h"
@@ -40,8 +41,12 @@ void AvaaValittuTilikausi(const AvattavaKausi& k, int sarake, bool napilla)
     const bool ok = Suojaa(napilla ? 1386 : 1391, QStringLiteral("formYritysluettelo"),
                            napilla ? QStringLiteral("cmndKirjaaYritysta_Click") : QStringLiteral("gridYritysluettelo_DblClick"),
                            [&] {
+        // Asked before anything of the period is read or any global points
+        // at it: a refusal leaves the list as it was.
+        const QString polku = gYritysKansio + QLatin1Char('/') + k.tiedosto;
+        TarkistaYrityksenTiedosto(polku);
         gVaiheittain = 0;
-        gTilikausiTietokanta = gYritysKansio + QLatin1Char('/') + k.tiedosto;
+        gTilikausiTietokanta = polku;
         omatTiedotRivi(gTilikausiTietokanta);
         SuoritaToiminto(QStringLiteral("AvaaTilikausi"), gTilikausiTietokanta);
         if (napilla)

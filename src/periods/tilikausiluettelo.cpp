@@ -2,6 +2,7 @@
 
 #include "common/asetukset.h"
 #include "common/kaannos.h"
+#include "company/yritysovi.h"
 #include "platform/db/tietokanta.h"
 
 #include <QDir>
@@ -114,6 +115,10 @@ Tilikausiluettelo LueTilikaudet(const QString& kansio)
                      [&](const QFileInfo& a, const QFileInfo& b) { return avain(a) > avain(b); });
 
     for (const QFileInfo& f : tiedostot) {
+        // A file the door does not pass (a link to another company's period)
+        // is neither opened nor listed.
+        if (!YrityksenTiedostonEste(f.absoluteFilePath()).isEmpty())
+            continue;
         TilikausiRivi r;
         r.sarakkeet[sarTiedosto] = f.fileName();
         r.muutettu = f.lastModified();

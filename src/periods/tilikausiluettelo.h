@@ -6,8 +6,10 @@
 // `Tilikaudet` in this fixed order; other routines read the selected row by
 // column index (0 company, 1 period, 2 file, 5 opening balances).
 //
-// Listing only reads: every period is opened read-only, so no file's bytes
-// or modification time change (and so no period moves in the list).
+// Only the periods the door to a company's files passes are listed: a link
+// in the folder to a period of a company the user may not open is left out
+// unread. Listing only reads: every period is opened read-only, so no file's
+// bytes or modification time change (and so no period moves in the list).
 #include <QDateTime>
 #include <QList>
 #include <QString>

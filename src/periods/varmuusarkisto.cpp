@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "common/kielto.h"
 #include "common/varmuuskopio.h"
 #include "company/kopionyritys.h"
 #include "company/oikeudet.h"
@@ -111,7 +112,7 @@ QString yritysManifestista(const QByteArray& tarkistus)
 // without the line, or one altered).
 void tarkistaKopionYritys(const QString& yritys)
 {
-    if (const QString este = KopionYrityksenEste(yritys); !este.isEmpty()) throw Virhe(virhe::LupaEvatty, este);
+    if (const QString este = KopionYrityksenEste(yritys); !este.isEmpty()) throw Kielto(virhe::LupaEvatty, este);
 }
 
 enum class Laji { Tietokanta, Runko, Asetus, Tarkistus, Muu };
@@ -565,6 +566,22 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
     return p;
 }
 
+namespace {
+
+// The unpacked settings a restore into an existing company may write: not
+// "aikleima.oma" (the company's own work-time log) and never its access list.
+QStringList palautettavatAsetukset(const PurettuArkisto& p)
+{
+    QStringList tulos;
+    for (const QString& a : p.asetukset) {
+        const QString nimi = QFileInfo(a).fileName().mid(4);
+        if (nimi != QLatin1String("aikleima.oma") && !OnOikeuslista(nimi)) tulos << a;
+    }
+    return tulos;
+}
+
+}  // namespace
+
 bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio, const ArkistonRajat& rajat)
 {
     const QString kansio = ilmanLoppuviivaa(yrityskansio);
@@ -577,6 +594,20 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
         return false;
     }
     const QString kohde = kansio + QLatin1Char('/') + p.tietokannanNimi;
+    // Every file the restore may write is judged by the door before anything
+    // is written, and a refusal restores nothing. The company's access list
+    // is never among them: the present one stays.
+    {
+        QStringList kohteet{kohde};
+        for (const QString& r : p.rungot) kohteet << kansio + QLatin1Char('/') + QFileInfo(r).fileName().mid(6);
+        for (const QString& a : palautettavatAsetukset(p)) kohteet << kansio + QLatin1Char('/') + QFileInfo(a).fileName().mid(4);
+        for (const QString& k : kohteet)
+            if (const QString este = YrityksenTiedostonEste(k); !este.isEmpty()) {
+                MsgBox(KielelleRuu(este) + QStringLiteral("\n\nMitään ei palautettu."), vbOKOnly + vbExclamation,
+                       QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));
+                return false;
+            }
+    }
     // Held to the end: no session opens the period while it is replaced.
     std::unique_ptr<Kayttolukko> varaus;
     try {
@@ -597,7 +628,8 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
             kirjoitettu = true;
         }
     }
-    if (!p.asetukset.isEmpty() &&
+    const QStringList asetukset = palautettavatAsetukset(p);
+    if (!asetukset.isEmpty() &&
         MsgBox(KielelleRuu(QStringLiteral("Palautetaanko myös määrittelytiedostot (*.oma), \njolloin voimaan tulee "
                                           "varmuuskopiolevykkeellä olleet perusmääritykset, \nmm. sen vuoden alv-viitenumero?")),
                vbYesNo + vbQuestion + vbDefaultButton2) == vbYes) {
@@ -610,10 +642,8 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
                 if (v.numero != 91 && v.numero != 3420) throw;
             }
         }
-        for (const QString& a : p.asetukset) {
+        for (const QString& a : asetukset) {
             const QString nimi = QFileInfo(a).fileName().mid(4);
-            if (nimi == QLatin1String("aikleima.oma"))
-                continue;
             vaihdaPaikalleen(a, kansio + QLatin1Char('/') + nimi, sailytetyt);
             kirjoitettu = true;
         }
@@ -707,8 +737,11 @@ QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri)
             throw Virhe(virhe::LupaEvatty, QStringLiteral("Tilikautta ei voitu tallentaa: ") + kanta);
         for (const QString& r : p.rungot)
             QFile::rename(r, kesken + QLatin1Char('/') + QFileInfo(r).fileName().mid(6));
+        // Not the archived company's access list: a company made from a
+        // backup has none but its maker's (below).
         for (const QString& a : p.asetukset)
-            QFile::rename(a, kesken + QLatin1Char('/') + QFileInfo(a).fileName().mid(4));
+            if (!OnOikeuslista(QFileInfo(a).fileName().mid(4)))
+                QFile::rename(a, kesken + QLatin1Char('/') + QFileInfo(a).fileName().mid(4));
         EnnenAskelta(Tiedostoaskel::Nimeys);
         if (QFileInfo::exists(uusi) || !QDir().rename(kesken, uusi))
             throw Virhe(virhe::LupaEvatty, QStringLiteral("Yrityksen kansiota ei voitu luoda: ") + uusi);

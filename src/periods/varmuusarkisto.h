@@ -73,15 +73,19 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
                               const ArkistonRajat& rajat = {});
 
 // Restores a period archive into the company folder `yrityskansio`, asking
-// whether to restore the frames and the settings (never "aikleima.oma") and
-// before a period on disk is replaced (saying so, No the default, when it
-// changed after the archive was made). Every replaced file is moved aside
-// first; a period in use is refused. Returns true when anything was written.
+// whether to restore the frames and the settings (never "aikleima.oma", and
+// never the company's access list: the present one stays) and before a
+// period on disk is replaced (saying so, No the default, when it changed
+// after the archive was made). Every file it may write is judged by the door
+// first; a refusal or a period in use restores nothing. Every replaced file
+// is moved aside first. Returns true when anything was written.
 bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio, const ArkistonRajat& rajat = {});
 
 // Makes a company in the data root `juuri` from a period archive: the folder
 // name is the last folder of the stored frame path, asked anew when missing,
-// taken or not a valid name. Returns the new company folder ("" when
+// taken or not a valid name. The archived access list is left out: the new
+// company is open to the named user who made it, and to nobody else until
+// the main user saves rights for it. Returns the new company folder ("" when
 // cancelled); messages shown. Throws Virhe on failure with nothing left.
 QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri);
 

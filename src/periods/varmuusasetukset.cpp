@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/kayttajakohtainen.h"
+#include "common/kielto.h"
 #include "common/lomaketila.h"
 #include "common/pulma.h"
 #include "common/varmuuskopio.h"
@@ -24,6 +25,28 @@ QString AutoVarmuusTiedosto() { return gJuurenPolku + QStringLiteral("varmauto.o
 bool OnkoPilvessa()
 {
     return fe_pilvi(1) == QStringLiteral("mc");
+}
+
+bool SaakoMuuttaaVarmuusasetuksia()
+{
+    return gPaakayttaja;
+}
+
+void TallennaVarmuusKysymys(bool kysy, const QStringList& lomakerivit)
+{
+    if (!SaakoMuuttaaVarmuusasetuksia())
+        throw Kielto(virhe::LupaEvatty, QStringLiteral("Vain pääkäyttäjä voi määrittää varmuuskopioinnin."));
+    se_KirjoitaTiedosto(VarmuusKysymysTiedosto(), kysy ? QStringLiteral("kyllä") : QStringLiteral("ei"));
+    KirjoitaLomaketila(VarmuusLomakeTiedosto(), lomakerivit);
+}
+
+void TallennaAutomaattinenVarmuus(const QStringList& lomakerivit)
+{
+    // One folder for every user's copies: a named user could point it into
+    // his own company and receive the next user's books there.
+    if (!SaakoMuuttaaVarmuusasetuksia())
+        throw Kielto(virhe::LupaEvatty, QStringLiteral("Vain pääkäyttäjä voi määrittää automaattisen varmuuskopioinnin."));
+    KirjoitaLomaketila(AutoVarmuusTiedosto(), lomakerivit);
 }
 
 bool KysytaankoVarmuuskopio()

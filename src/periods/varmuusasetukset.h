@@ -4,6 +4,7 @@
 // state prevails), "varmauto.oma" (the automatic copy and its base folder).
 // In a cloud installation neither the copy nor the question happens.
 #include <QString>
+#include <QStringList>
 
 // -1 while the backup window was opened by the offer on leaving, 0 from the
 // period list; the period that "this period" of the backup window means.
@@ -15,6 +16,17 @@ QString VarmuusLomakeTiedosto();    // "<root>varmkysy.oma"
 QString AutoVarmuusTiedosto();      // "<root>varmauto.oma"
 
 bool OnkoPilvessa();
+
+// The backup settings are one for every user of the data root: only the main
+// user changes them. Each writer below throws the refusal (Kielto) for a
+// named user before anything is written; `lomakerivit` are the window's
+// state lines (LomakkeenRivit).
+// "varmuus.oma" ("kyllä" or "ei") and "varmkysy.oma".
+void TallennaVarmuusKysymys(bool kysy, const QStringList& lomakerivit);
+// "varmauto.oma".
+void TallennaAutomaattinenVarmuus(const QStringList& lomakerivit);
+// True when the logged-in user may change them.
+bool SaakoMuuttaaVarmuusasetuksia();
 // Ask for a backup on leaving ("chkKysyVarmuus").
 bool KysytaankoVarmuuskopio();
 // The automatic copy ("chkTeeAutomaattinenVarmuuskopio"), on when never set.

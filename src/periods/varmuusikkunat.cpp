@@ -64,15 +64,16 @@ frmMaaritaVarmuus::frmMaaritaVarmuus(QWidget* parent) : Lomake(parent)
     se_LueFormi(VarmuusLomakeTiedosto(), this);
     if (OnkoPilvessa()) {
         chkKysyVarmuus->setChecked(false);
-        se_TallennaFormi(VarmuusLomakeTiedosto(), this);
+        if (SaakoMuuttaaVarmuusasetuksia()) se_TallennaFormi(VarmuusLomakeTiedosto(), this);
     }
 }
 
 void frmMaaritaVarmuus::cmdOK_Click()
 {
-    se_KirjoitaTiedosto(VarmuusKysymysTiedosto(), chkKysyVarmuus->isChecked() ? QStringLiteral("kyllä") : QStringLiteral("ei"));
-    se_TallennaFormi(VarmuusLomakeTiedosto(), this);
-    Hyvaksy();
+    // A named user's refusal leaves the window open for Peruuta.
+    if (Suojaa(0, QStringLiteral("frmMaaritaVarmuus"), QStringLiteral("cmdOK_Click"),
+               [&] { TallennaVarmuusKysymys(chkKysyVarmuus->isChecked(), LomakkeenRivit(this)); }))
+        Hyvaksy();
 }
 
 frmMaaritaAutoVarmuusYhteinen::frmMaaritaAutoVarmuusYhteinen(QWidget* parent) : Lomake(parent)
@@ -100,21 +101,15 @@ frmMaaritaAutoVarmuusYhteinen::frmMaaritaAutoVarmuusYhteinen(QWidget* parent) : 
     if (txtHakemistoon->text().isEmpty()) txtHakemistoon->setText(AutomaattisenOletuskansio());
     if (OnkoPilvessa()) {
         chkTeeAutomaattinenVarmuuskopio->setChecked(false);
-        se_KirjoitaTiedosto(VarmuusKysymysTiedosto(), QStringLiteral("ei"));
+        if (SaakoMuuttaaVarmuusasetuksia()) se_KirjoitaTiedosto(VarmuusKysymysTiedosto(), QStringLiteral("ei"));
     }
 }
 
 void frmMaaritaAutoVarmuusYhteinen::cmdOK_Click()
 {
-    // One folder for every user's copies: a named user could point it into
-    // his own company and receive the next user's books there.
-    if (!gPaakayttaja) {
-        MsgBox(KielelleRuu(QStringLiteral("Vain pääkäyttäjä voi määrittää automaattisen varmuuskopioinnin.")),
-               vbExclamation);
-        return;
-    }
-    se_TallennaFormi(AutoVarmuusTiedosto(), this);
-    Hyvaksy();
+    if (Suojaa(0, QStringLiteral("frmMaaritaAutoVarmuusYhteinen"), QStringLiteral("cmdOK_Click"),
+               [&] { TallennaAutomaattinenVarmuus(LomakkeenRivit(this)); }))
+        Hyvaksy();
 }
 
 // ---- the backup window
@@ -362,19 +357,16 @@ void frmVarmuusYhteinen::AjaVarmuuskopiointi()
                 fe_AvaaOletusohjelmalla(argumentit);
             return;
         }
-        if (Mita() == VarmuusKohde::KaikkiYritykset)
-            if (const QString este = KaikkienYritystenEste(gJuurenPolku); !este.isEmpty()) {
-                MsgBox(KielelleRuu(este), vbExclamation);
-                return;
-            }
-        if (!SaakoAvataYrityksenTiedoston(pnlHake[static_cast<int>(Mihin())]->text())) return;
+        // The copy routine asks the door before it copies anything; its
+        // refusal ends this run here.
         KopiointiTulos t;
         {
             Tiimalasi lasi;
             t = KopioiHakemistoon(Mita(), pnlHake[static_cast<int>(Mihin())]->text(), gJuurenPolku, gTyoKansio, kausi);
         }
         SuoritaToiminto(QStringLiteral("AlustaKustpPakko"));
-        const QString loput = KirjoitaKopioimattomat(gJuurenPolku, t.kopioimattomat);
+        const QString loput =
+            KirjoitaKopioimattomat(Mita() == VarmuusKohde::KaikkiYritykset ? gJuurenPolku : gTyoKansio, t.kopioimattomat);
         if (!loput.isEmpty()) se_AvaaMuistioon(loput);
     });
 }

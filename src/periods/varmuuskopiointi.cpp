@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "common/kielto.h"
 #include "company/yritysovi.h"
 #include "periods/varmuusarkisto.h"
 #include "platform/db/virhe.h"
@@ -88,7 +89,7 @@ KopiointiTulos KopioiHakemistoon(VarmuusKohde mita, const QString& kohde, const 
                                  const QString& yrityskansio, const QString& tilikausi)
 {
     if (mita == VarmuusKohde::KaikkiYritykset)
-        if (const QString este = KaikkienYritystenEste(juuri); !este.isEmpty()) throw Virhe(virhe::LupaEvatty, este);
+        if (const QString este = KaikkienYritystenEste(juuri); !este.isEmpty()) throw Kielto(virhe::LupaEvatty, este);
     // The copy is written into `kohde`: not into a company the user may not open.
     TarkistaYrityksenTiedosto(kohde);
     KopiointiTulos t;

@@ -32,7 +32,8 @@ QString ItsensaPaalleVirhe(const QString& polku, VarmuusKohde mita, Alikansio mi
 QString KaikkienYritystenEste(const QString& juuri);
 // The folder copy into `kohde`; "this period" copies the company folder
 // with only the period `tilikausi` among the period files. All companies are
-// copied only when the user may open every one (else Virhe, nothing copied).
+// copied only when the user may open every one, and the copy goes only where
+// the door lets it be written (else the door's Kielto, nothing copied).
 KopiointiTulos KopioiHakemistoon(VarmuusKohde mita, const QString& kohde, const QString& juuri,
                                  const QString& yrityskansio, const QString& tilikausi);
 

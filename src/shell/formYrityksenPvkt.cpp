@@ -3,6 +3,7 @@
 #include "common/aikaleima.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "common/kielto.h"
 #include "common/lomakeapu.h"
 #include "common/pulma.h"
 #include "company/omattiedot.h"
@@ -117,6 +118,11 @@ void KysyVanhaaTaiUuttaPaivakirjaa()
         QStringList nimet;
         try {
             nimet = PaivakirjojenNimet(gTilikausiTietokanta);
+        } catch (const Kielto&) {
+            // Refused before anything of the period was read: no chooser,
+            // back to the period list.
+            avataanKaudet = true;
+            throw;
         } catch (const Virhe& v) {
             if (v.numero == 3051 || OnLukitusvirhe(v.numero))
                 avataanKaudet = true;

@@ -8,6 +8,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/kayttajakohtainen.h"
+#include "common/kielto.h"
 #include "common/lomaketila.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
@@ -436,14 +437,15 @@ int Main(int argc, char** argv)
     } catch (...) {
         ok = false;
         jatka = false;
-        const Virhe v = VirheKiinniOtetusta(std::current_exception());
+        const std::exception_ptr e = std::current_exception();
+        const Virhe v = VirheKiinniOtetusta(e);
         if (v.numero == 5) {
             MsgBox(KielelleRuu(QStringLiteral("Tamlor Kirjanpito on jo auki.")) + QLatin1Char('\n') +
                        KielelleRuu(QStringLiteral("Siirry käynnissä olevaan ohjelmaan")) + QLatin1Char('\n') +
                        QStringLiteral("vaihe = ") + QString::number(t.vaihe),
                    vbInformation);
         } else {
-            se_KirjaaPulma(v, 325, QString(), QStringLiteral("Main, vaihe = ") + QString::number(t.vaihe));
+            se_KirjaaPoikkeus(e, 325, QString(), QStringLiteral("Main, vaihe = ") + QString::number(t.vaihe));
         }
     }
     if (!jatka || OhjelmaLopetettu())

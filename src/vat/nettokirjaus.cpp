@@ -2,6 +2,7 @@
 
 #include "common/kaannos.h"
 #include "common/kaksdes.h"
+#include "common/kielto.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "journal/dkero.h"
@@ -248,8 +249,8 @@ NettoTulos suojattuJako(Kirjanpitoistunto& istunto, const QString& tili, int sar
     try {
         return automaattinenJako(istunto, tili, sarake, debet, paikka);
     } catch (...) {
-        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), debet ? 236 : 237, QString(),
-                       debet ? QStringLiteral("HoidaNettokirjausDebet, paikka = ") + paikka
+        se_KirjaaPoikkeus(std::current_exception(), debet ? 236 : 237, QString(),
+                          debet ? QStringLiteral("HoidaNettokirjausDebet, paikka = ") + paikka
                              : QStringLiteral("HoidaNettokirjausKredit"));
         return {};
     }

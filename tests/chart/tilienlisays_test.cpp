@@ -180,7 +180,9 @@ TEST_F(TilienlisaysTesti, PuunAjoOhittaaKiireisenJaKielletyn)
     EXPECT_EQ(tilit(kielto), kieltoEnnen);
     const QString ohitetut = ajo.ohitetut.join(QLatin1Char('\n'));
     EXPECT_TRUE(ohitetut.contains(kiire + QStringLiteral(":   Ei käsitelty, tietokanta on käytössä tai lukittu")));
-    EXPECT_TRUE(ohitetut.contains(kielto + QStringLiteral(":   Ei käsitelty, ei käyttöoikeutta yritykseen")));
+    // The period without the right is counted, not named.
+    EXPECT_TRUE(ohitetut.contains(QStringLiteral("Ei käsitelty 1 tilikautta yrityksissä, joihin sinulla ei ole käyttöoikeutta.")));
+    EXPECT_FALSE(ohitetut.contains(QStringLiteral("gamma")));
     EXPECT_EQ(ajo.ohitetut.size(), 2);
 
     // The backup lies in the data root's backup folder, which is no company,
@@ -200,6 +202,7 @@ TEST_F(TilienlisaysTesti, PuunAjoOhittaaKiireisenJaKielletyn)
     // The joined list: passed-over lines first, then the added ones, shown.
     const QStringList yhd = LueRivit(gJuurenPolku + QStringLiteral("~tilidb3.tmp"));
     EXPECT_EQ(yhd, LueRivit(gJuurenPolku + QStringLiteral("~tilejdb.tmp")) + LueRivit(gJuurenPolku + QStringLiteral("~tiledb2.tmp")));
+    EXPECT_FALSE(yhd.join(QLatin1Char('\n')).contains(QStringLiteral("gamma")));
     EXPECT_EQ(naytetyt.tiedostot().size(), 1);
     AsetaToimitetutTiedostot(QString());
 }

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -264,17 +265,61 @@ TEST(Pulma, RutiininVirheNakyyIkkunassaJaLokissa)
 }
 
 // A refusal (the door's answer to a user without the company's right) reaches
-// the user as a plain message: no problem window, nothing in the log.
+// the user as a plain message: no problem window, nothing in the log. It is
+// known by its type however it reaches the logger: through a routine's
+// boundary, as the caught object, or as a caught exception reported later
+// outside any handler (a background job's failure handed to the window).
 TEST(Pulma, KieltoNaytetaanTavallisenaViestina)
 {
     TilapainenJuuri juuri;
-    PulmaVahti vahti;
-    SkriptatutVastaukset ui;
     const QString teksti = QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon: BETA");
-    ui->Vastaa(vbOK, teksti);
-    EXPECT_FALSE(Suojaa(7, QStringLiteral("m"), QStringLiteral("r"),
-                        [&] { throw Kielto(virhe::LupaEvatty, teksti); }));
-    EXPECT_TRUE(vahti.naytot.isEmpty());
-    EXPECT_TRUE(LokinTavut(juuri).isEmpty());
-    EXPECT_EQ(KasiteltavaVirhe().numero, virhe::LupaEvatty);
+    const auto kiinni = [&] {
+        try {
+            throw Kielto(virhe::LupaEvatty, teksti);
+        } catch (...) {
+            return std::current_exception();
+        }
+    };
+    const struct {
+        const char* nimi;
+        std::function<void()> ilmoita;
+    } tavat[] = {
+        {"Suojaa", [&] {
+             EXPECT_FALSE(Suojaa(7, QStringLiteral("m"), QStringLiteral("r"), [&] { throw Kielto(virhe::LupaEvatty, teksti); }));
+         }},
+        {"kiinni otettu olio", [&] {
+             try {
+                 throw Kielto(virhe::LupaEvatty, teksti);
+             } catch (const Virhe& v) {
+                 const Virhe& viite = v;
+                 se_KirjaaPulma(viite, 7, QStringLiteral("m"), QStringLiteral("r"));
+             }
+         }},
+        {"talteen otettu kielto käsittelijän ulkopuolella", [&] {
+             const Kielto k(virhe::LupaEvatty, teksti);
+             se_KirjaaPulma(k, 7, QStringLiteral("m"), QStringLiteral("r"));
+         }},
+        {"poikkeus myöhemmin", [&] { EXPECT_TRUE(se_KirjaaPoikkeus(kiinni(), 7, QStringLiteral("m"), QStringLiteral("r"))); }},
+    };
+    for (const auto& t : tavat) {
+        SCOPED_TRACE(t.nimi);
+        PulmaVahti vahti;
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, teksti);
+        t.ilmoita();
+        EXPECT_TRUE(vahti.naytot.isEmpty());
+        EXPECT_TRUE(LokinTavut(juuri).isEmpty());
+        EXPECT_EQ(KasiteltavaVirhe().numero, virhe::LupaEvatty);
+    }
+    // Any other failure reported later is a problem as before.
+    PulmaVahti vahti;
+    const auto muu = [] {
+        try {
+            throw Virhe(virhe::LupaEvatty, QStringLiteral("Lupa evätty"));
+        } catch (...) {
+            return std::current_exception();
+        }
+    }();
+    EXPECT_FALSE(se_KirjaaPoikkeus(muu, 7, QStringLiteral("m"), QStringLiteral("r")));
+    EXPECT_EQ(vahti.naytot.size(), 1);
 }

@@ -10,6 +10,7 @@
 #include "platform/system/tekstitiedosto.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -73,6 +74,11 @@ TEST(Suosikit, OletustiedostoAntaa19Valintaa)
     TilapainenJuuri juuri;
     const QString vanhaYritys = gYritysKansio;
     gYritysKansio.clear();
+    // The shared file is the main user's: a named user's program makes none.
+    gPaakayttaja = false;
+    se_suosikit(Ikkuna().get(), -2);
+    EXPECT_FALSE(QFile::exists(juuri.polku(QStringLiteral("suosikit.oma"))));
+    gPaakayttaja = true;
     auto w = Ikkuna();
     auto* valikko = Kontrolli<QMenu>(w.get(), QStringLiteral("mnuSuosikit"));
     gSuosikkienMaara = -1;
@@ -107,6 +113,60 @@ TEST(Suosikit, OletustiedostoAntaa19Valintaa)
     // Building again replaces the entries.
     se_suosikit(w.get(), 0);
     EXPECT_EQ(KontrolliTaulukko(w.get(), QStringLiteral("mnuSuosikki")).size(), 20);
+    gYritysKansio = vanhaYritys;
+    gPaakayttaja = false;
+}
+
+// A named user does not edit the shared menu: he is told whose it is and how
+// a company gets its own, and on Yes gets the company's own copy to edit.
+TEST(Suosikit, NimettyKayttajaMuokkaaYrityksenOmaa)
+{
+    TilapainenJuuri juuri;
+    const QString vanhaYritys = gYritysKansio;
+    gPaakayttaja = false;
+    const QString yhteinen = juuri.polku(QStringLiteral("suosikit.oma"));
+    KirjoitaRivit(yhteinen, {QStringLiteral("A=b")});
+    const QByteArray yhteinenEnnen = LueTavut(yhteinen);
+    JarjestelmanTallennin tallennin;
+    JarjestelmanTallennin* vanha = AsetaJarjestelmanTallennin(&tallennin);
+    auto w = Ikkuna();
+    const QString kKenen = QStringLiteral("sitä muokkaa pääkäyttäjä");
+    {
+        // No company open: the message alone.
+        gYritysKansio.clear();
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, kKenen);
+        se_MuokkaaSuosikkeja(w.get());
+    }
+    gYritysKansio = juuri.polku(QStringLiteral("FIRMA"));
+    QDir().mkpath(gYritysKansio);
+    const QString oma = gYritysKansio + QStringLiteral("/suosikit.oma");
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, QStringLiteral("oma suosikit.oma"));
+        se_MuokkaaSuosikkeja(w.get());
+    }
+    EXPECT_TRUE(tallennin.kutsut.isEmpty());
+    EXPECT_FALSE(QFile::exists(oma));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("Tehdäänkö yritykselle oma suosikit-valikko"));
+        ui->Vastaa(vbNo, QStringLiteral("Virkistetäänkö suosikit?"));
+        se_MuokkaaSuosikkeja(w.get());
+    }
+    ASSERT_EQ(tallennin.kutsut.size(), 1);
+    EXPECT_EQ(tallennin.kutsut[0].kohde, oma);
+    EXPECT_EQ(LueTavut(oma), yhteinenEnnen);
+    EXPECT_EQ(LueTavut(yhteinen), yhteinenEnnen);
+    {
+        // The company's own menu is his to edit without a question.
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, QStringLiteral("Virkistetäänkö suosikit?"));
+        se_MuokkaaSuosikkeja(w.get());
+    }
+    ASSERT_EQ(tallennin.kutsut.size(), 2);
+    EXPECT_EQ(tallennin.kutsut[1].kohde, oma);
+    AsetaJarjestelmanTallennin(vanha);
     gYritysKansio = vanhaYritys;
 }
 

@@ -230,6 +230,13 @@ TEST_F(Varmuus, AutomaattinenKuukausiJaPaiva)
     const auto b = TeeAutomaattinenVarmuuskopio(true, varmuus, QDate(2025, 3, 5));
     EXPECT_EQ(b.kohde, varmuus + "/05/" + juuriNimi + "/TESTI");
     EXPECT_TRUE(QFileInfo::exists(b.kohde + "/kausi2026.qop"));
+    // The list of files left uncopied names the company's files: it lies in
+    // the company's folder, not in the data root every user reaches.
+    ::mkfifo(QFile::encodeName(yritys() + "/putki").constData(), 0600);
+    const auto c = TeeAutomaattinenVarmuuskopio(true, varmuus, QDate(2025, 3, 6));
+    EXPECT_EQ(c.loput, yritys() + "/loput.txt");
+    EXPECT_TRUE(lue(c.loput).contains("/putki\t"));
+    EXPECT_FALSE(QFileInfo::exists(kp.juuri() + "loput.txt"));
 }
 
 TEST_F(Varmuus, ArkistoJaPalautusTyhjaanYritykseen)

@@ -1,14 +1,15 @@
 #include "imports/csv/frmMuutaRsTietoa.h"
 
 #include "common/globals.h"
+#include "common/kielto.h"
 #include "common/lomakeapu.h"
 #include "common/lomaketila.h"
 #include "common/pulma.h"
 #include "imports/csv/muutarivit.h"
 #include "journal/istunto.h"
-#include "platform/forms/vieritys.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/tiimalasi.h"
+#include "platform/forms/vieritys.h"
 #include "platform/forms/vuorovaikutus.h"
 
 #include <QCheckBox>
@@ -305,9 +306,9 @@ void frmMuutaRsTietoa::muokkaa(int ajo)
             Muokkaa(*istunto, cboMuutettava->currentIndex(), tapa, ehto, p);
         }
     } catch (...) {
-        const Virhe v = VirheKiinniOtetusta(std::current_exception());
-        se_KirjaaPulma(v, 701, QStringLiteral("frmMuutaRsTietoa"), QStringLiteral("muokkaa"));
-        MsgBox(v.viesti, vbExclamation);
+        const std::exception_ptr e = std::current_exception();
+        if (!se_KirjaaPoikkeus(e, 701, QStringLiteral("frmMuutaRsTietoa"), QStringLiteral("muokkaa")))
+            MsgBox(VirheKiinniOtetusta(e).viesti, vbExclamation);
         return;
     }
     // The counters show the next free number, after a test run too.

@@ -1,15 +1,16 @@
 #include "imports/csv/frmVerkkotiliote.h"
 
 #include "common/globals.h"
+#include "common/kielto.h"
 #include "common/lomakeapu.h"
 #include "common/lomaketila.h"
 #include "common/pulma.h"
 #include "imports/csv/verkkotiliotekomento.h"
 #include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
-#include "platform/forms/vieritys.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/toiminnot.h"
+#include "platform/forms/vieritys.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
 
@@ -272,10 +273,10 @@ void frmVerkkotiliote::Liita(Asettelu asettelu)
         }
         kirjattu = LiitaVerkkotiliote(*istunto, asettelu, teksti, a);
     } catch (...) {
-        const Virhe v = VirheKiinniOtetusta(std::current_exception());
-        se_KirjaaPulma(v, asettelu == Asettelu::Op ? 6113 : asettelu == Asettelu::OpCsv ? 6114 : 6115,
-                       QStringLiteral("frmVerkkotiliote"), QStringLiteral("cmdLiita"));
-        MsgBox(v.viesti + QStringLiteral("\nPäiväkirjaan ei kirjoitettu mitään."), vbExclamation);
+        const std::exception_ptr e = std::current_exception();
+        if (!se_KirjaaPoikkeus(e, asettelu == Asettelu::Op ? 6113 : asettelu == Asettelu::OpCsv ? 6114 : 6115,
+                               QStringLiteral("frmVerkkotiliote"), QStringLiteral("cmdLiita")))
+            MsgBox(VirheKiinniOtetusta(e).viesti + QStringLiteral("\nPäiväkirjaan ei kirjoitettu mitään."), vbExclamation);
     }
     txtLp->setStyleSheet(QString());
     if (kirjattu) Hyvaksy();

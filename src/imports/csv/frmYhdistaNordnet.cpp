@@ -1,6 +1,7 @@
 #include "imports/csv/frmYhdistaNordnet.h"
 
 #include "common/globals.h"
+#include "common/kielto.h"
 #include "common/lomakeapu.h"
 #include "common/lomaketila.h"
 #include "common/pulma.h"
@@ -173,8 +174,8 @@ void frmYhdistaNordnet::cmdMuunna_Click()
         TyhjennaLeikepoyta();
         AsetaLeikepoytaTeksti(tulos.teksti);
     } catch (...) {
-        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), 2085, QStringLiteral("frmYhdistaNordnet"),
-                       QStringLiteral("cmdMuunna_Click"));
+        se_KirjaaPoikkeus(std::current_exception(), 2085, QStringLiteral("frmYhdistaNordnet"),
+                          QStringLiteral("cmdMuunna_Click"));
         return;
     }
     if (MsgBox(QStringLiteral("Kopioitu leikepöydälle. Liitä kirjaustilassa viennit kirjanpitoon. Suljetaanko ikkuna"),
@@ -199,8 +200,8 @@ void frmYhdistaNordnet::cmd70lom_Click(int indeksi)
         TyhjennaLeikepoyta();
         AsetaLeikepoytaTeksti(std::get<Tulos>(m).teksti);
     } catch (...) {
-        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), 20850, QStringLiteral("frmYhdistaNordnet"),
-                       QStringLiteral("cmdMuunna_Click"));
+        se_KirjaaPoikkeus(std::current_exception(), 20850, QStringLiteral("frmYhdistaNordnet"),
+                          QStringLiteral("cmdMuunna_Click"));
         return;
     }
     QStringList viesti;

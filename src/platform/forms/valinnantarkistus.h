@@ -1,9 +1,11 @@
 #pragma once
 // The check every chosen file and folder passes: the open, save and folder
 // dialogs of the interaction interface (the Qt one and the scripted one of
-// the tests) hand their choice to it before a routine sees it. The company layer sets it at
-// start-up (its door to another company's files); with none set every
-// choice passes.
+// the tests) hand their choice to it before a routine sees it. The shell
+// installs it at start-up (AsennaTiedostovalintojenOvi: the door to another
+// company's files); with none set every choice passes. The Qt dialogs also
+// open in the open company's folder when the folder asked for is one the
+// check refuses (or none), and leave no folder in Qt's shared dialog history.
 #include <QString>
 
 class Vuorovaikutus;
@@ -16,3 +18,6 @@ ValinnanTarkistus AsetaValinnanTarkistus(ValinnanTarkistus tarkistus);
 // A dialog's choice through the check: a refused choice is told through `ui`
 // (an exclamation box) and comes back as no choice ("").
 QString TarkistettuValinta(Vuorovaikutus& ui, const QString& valinta);
+// True when the latest dialog's choice was refused (the refusal has been
+// shown), so a routine that tells of a cancelled choice says nothing more.
+bool ValintaEvattiin();

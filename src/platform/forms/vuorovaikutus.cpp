@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,7 @@
 #include <QColorDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,11 +46,46 @@ struct Tila {
     QtVuorovaikutus qt;
     Vuorovaikutus* asennettu = nullptr;
     ValinnanTarkistus tarkistus = nullptr;
+    bool evatty = false;  // the latest dialog's choice was refused
 };
 Tila& tila()
 {
     static Tila t;
     return t;
+}
+
+// Where a file dialog opens: the folder asked for when the user may open it,
+// else the open company's folder (the data root before a company is open),
+// keeping the file name of a save dialog's proposal.
+QString Aloituspaikka(const QString& alku, bool tiedostonimi)
+{
+    const QString oma = !gTyoKansio.isEmpty() ? gTyoKansio : gJuurenPolku;
+    if (alku.trimmed().isEmpty()) return oma;
+    const QFileInfo f(alku);
+    const QString kansio = tiedostonimi && !f.isDir() ? f.path() : alku;
+    const bool kansioAnnettu = tiedostonimi ? alku.contains(QLatin1Char('/')) : true;
+    if (kansioAnnettu && (!tila().tarkistus || tila().tarkistus(kansio).isEmpty())) return alku;
+    if (oma.isEmpty()) return alku;
+    return tiedostonimi && !f.isDir() ? QDir(oma).filePath(f.fileName()) : oma;
+}
+
+// Qt's own file dialog remembers the folders it visited in the user's
+// settings file shared by every program ("QtProject", group "FileDialog"),
+// and opens the next dialog there. Users of the program share that file, so
+// no folder of one is left in it for the next.
+void UnohdaKansiohistoria()
+{
+    QSettings asetukset(QSettings::UserScope, QStringLiteral("QtProject"));
+    asetukset.beginGroup(QStringLiteral("FileDialog"));
+    asetukset.remove(QStringLiteral("history"));
+    asetukset.remove(QStringLiteral("lastVisited"));
+}
+
+// A file dialog's choice, the dialog's traces removed, through the check.
+QString Valinta(Vuorovaikutus& ui, const QString& valittu)
+{
+    UnohdaKansiohistoria();
+    return TarkistettuValinta(ui, valittu);
 }
 
 // A question waits for the user: the busy pointer must not hide the buttons.
@@ -127,21 +165,22 @@ QString QtVuorovaikutus::InputBox(const QString& kehote, const QString& otsikko,
 QString QtVuorovaikutus::AvaaTiedosto(const QString& otsikko, const QString& kansio, const QString& suodatin)
 {
     OsoitinTauolle tauko;
-    return TarkistettuValinta(*this, QFileDialog::getOpenFileName(QApplication::activeWindow(), Otsikko(otsikko),
-                                                                  kansio, QtSuodatin(suodatin)));
+    return Valinta(*this, QFileDialog::getOpenFileName(QApplication::activeWindow(), Otsikko(otsikko),
+                                                       Aloituspaikka(kansio, false), QtSuodatin(suodatin)));
 }
 
 QString QtVuorovaikutus::TallennaTiedosto(const QString& otsikko, const QString& oletus, const QString& suodatin)
 {
     OsoitinTauolle tauko;
-    return TarkistettuValinta(*this, QFileDialog::getSaveFileName(QApplication::activeWindow(), Otsikko(otsikko),
-                                                                  oletus, QtSuodatin(suodatin)));
+    return Valinta(*this, QFileDialog::getSaveFileName(QApplication::activeWindow(), Otsikko(otsikko),
+                                                       Aloituspaikka(oletus, true), QtSuodatin(suodatin)));
 }
 
 QString QtVuorovaikutus::ValitseKansio(const QString& otsikko, const QString& kansio)
 {
     OsoitinTauolle tauko;
-    return TarkistettuValinta(*this, QFileDialog::getExistingDirectory(QApplication::activeWindow(), Otsikko(otsikko), kansio));
+    return Valinta(*this, QFileDialog::getExistingDirectory(QApplication::activeWindow(), Otsikko(otsikko),
+                                                            Aloituspaikka(kansio, false)));
 }
 
 QString QtVuorovaikutus::ValitseTulostin(const QString& nykyinen)
@@ -211,11 +250,18 @@ ValinnanTarkistus AsetaValinnanTarkistus(ValinnanTarkistus tarkistus)
 
 QString TarkistettuValinta(Vuorovaikutus& ui, const QString& valinta)
 {
+    tila().evatty = false;
     if (valinta.isEmpty() || !tila().tarkistus) return valinta;
     const QString este = tila().tarkistus(valinta);
     if (este.isEmpty()) return valinta;
     ui.MsgBox(este, vbExclamation);
+    tila().evatty = true;
     return QString();
+}
+
+bool ValintaEvattiin()
+{
+    return tila().evatty;
 }
 
 Vuorovaikutus& UI()

@@ -1,6 +1,7 @@
 #include "queries/sql/omalomake.h"
 
 #include "common/globals.h"
+#include "common/kielto.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "output/tulostustyo.h"
@@ -126,8 +127,8 @@ QString fm_muuttuja(const QString& teksti, const KyselynTulos& tulos, int rivi, 
         muoto.replace(QLatin1Char('*'), QLatin1Char(' '));
         return OmalomakeMuotoile(arvo, muoto);
     } catch (...) {
-        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), 5001321, QStringLiteral("frmomalomake"),
-                       QStringLiteral("fm_muuttuja"));
+        se_KirjaaPoikkeus(std::current_exception(), 5001321, QStringLiteral("frmomalomake"),
+                          QStringLiteral("fm_muuttuja"));
         return kVirheArvo;
     }
 }
@@ -245,10 +246,10 @@ void TulostaOmalomake(const KyselynTulos& tulos, int muistettu, const OmalomakeA
         }
         if (p.TyoAuki()) p.EndDoc();
     } catch (...) {
-        const Virhe v = VirheKiinniOtetusta(std::current_exception());
+        const std::exception_ptr e = std::current_exception();
         p.LopetaVirheeseen();
         if (vaihdettu) se_VaihdaTulostin(QString());
-        se_KirjaaPulma(v, 5001322, QStringLiteral("frmomalomake"), QStringLiteral("cmdTulosta_Click"));
+        se_KirjaaPoikkeus(e, 5001322, QStringLiteral("frmomalomake"), QStringLiteral("cmdTulosta_Click"));
         return;
     }
     if (vaihdettu) se_VaihdaTulostin(QString());

@@ -1,0 +1,270 @@
+// What asks the door gets a refusal that ends its step: a named user with
+// the right to his own company only is not shown, and cannot open, a period
+// of another company reached through a link in his own folder; nothing of it
+// is read or opened, and nothing is left open after the message.
+#include "common/globals.h"
+#include "common/kielto.h"
+#include "common/tiedostot.h"
+#include "company/datajuuri.h"
+#include "company/kirjautuminen.h"
+#include "company/oikeudet.h"
+#include "company/yritysovi.h"
+#include "journal/istunto.h"
+#include "journal/paivakirjat.h"
+#include "periods/tilikaudenavaus.h"
+#include "periods/tilikausiluettelo.h"
+#include "periods/uusitilikausi.h"
+#include "periods/varmuusarkisto.h"
+#include "periods/varmuusasetukset.h"
+#include "periods/varmuusikkunat.h"
+#include "periods/varmuuskopiointi.h"
+#include "platform/forms/ikkunat.h"
+#include "platform/system/tekstitiedosto.h"
+#include "kirjanpito.h"
+#include "platform/forms/toiminnot.h"
+#include "skripti.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+void Kirjoita(const QString& polku, const QByteArray& sisalto)
+{
+    QFile f(polku);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(sisalto);
+}
+
+const QString kEi = QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon");
+
+// Company BETA beside the fixture's company, with one period and a journal.
+QString BetanKausi(TestiKirjanpito& k)
+{
+    const QString kansio = k.polku(QStringLiteral("BETA"));
+    QDir().mkpath(kansio);
+    const QString polku = kansio + QStringLiteral("/Be26.qop");
+    EXPECT_TRUE(QFile::copy(k.tietokantaPolku(), polku));
+    auto db = Tietokanta::Avaa(polku);
+    db->Suorita(QStringLiteral("DELETE FROM OmatTiedot"));
+    LisaaOmatTiedot(*db, QStringLiteral("Beta Oy"), QStringLiteral("2026"), kansio + QStringLiteral("/be26.wtr"));
+    paivakirjat::LuoTaulu(*db, QStringLiteral("pvk01_tammikuu"));
+    return polku;
+}
+
+// The named user "pekka" with the right to the fixture's company only.
+struct Pekka {
+    explicit Pekka(TestiKirjanpito& k)
+    {
+        AsetaToimitetutTiedostot(QStringLiteral(TAMLOR_LAHDE_DATA));
+        EXPECT_TRUE(AlustaDatajuuri());
+        gPaakayttaja = true;
+        ss_TallennaHenkilonSalasana(QStringLiteral("pekka"), QString());
+        ss_SalliHenkilolleKansio(QStringLiteral("pekka"), k.polku(QStringLiteral("TESTI")));
+        gPaakayttaja = false;
+        gKayttajanimi = QStringLiteral("pekka");
+    }
+    ~Pekka()
+    {
+        gPaakayttaja = false;
+        gKayttajanimi.clear();
+        AsetaToimitetutTiedostot(QString());
+    }
+};
+
+QStringList Listatut(const QString& kansio)
+{
+    QStringList nimet;
+    for (const TilikausiRivi& r : LueTilikaudet(kansio).rivit)
+        nimet << r.sarakkeet[sarTiedosto];
+    nimet.sort();
+    return nimet;
+}
+
+}  // namespace
+
+TEST(Ovenkutsujat, LinkkiToisenYrityksenKauteenEiNayJaEiAukea)
+{
+    TestiKirjanpito k;
+    k.suljeDb();
+    {
+        auto db = Tietokanta::Avaa(k.tietokantaPolku());
+        LisaaOmatTiedot(*db, QStringLiteral("Testi Oy"), QStringLiteral("2026"), QString());
+    }
+    const QString beta = BetanKausi(k);
+    const QString linkki = k.polku(QStringLiteral("TESTI/live-b.qop"));
+    ASSERT_TRUE(QFile::link(beta, linkki));
+    const QByteArray ennen = LueTavut(beta);
+    // What the open goes on to after the door: the main window and the
+    // journal chooser of the shell, here marks of having been reached.
+    QStringList tehdyt;
+    for (const char* toiminto : {"AvaaTilikausi", "NaytaPaaikkuna", "VaihdaTyovaihe", "KysyVanhaaTaiUuttaPaivakirjaa"}) {
+        const QString nimi = QString::fromLatin1(toiminto);
+        AsetaToiminto(nimi, [&tehdyt, nimi](const QString&) { tehdyt << nimi; });
+    }
+    Pekka pekka(k);
+
+    // The period list reads and shows only the company's own period.
+    EXPECT_EQ(Listatut(gYritysKansio), QStringList{QStringLiteral("kausi2026.qop")});
+
+    const AvattavaKausi kausi{QStringLiteral("live-b.qop"), QStringLiteral("Beta Oy"), QStringLiteral("2026"), QString()};
+    const struct {
+        const char* nimi;
+        std::function<void()> aja;
+    } reitit[] = {
+        {"Kirjaa tilikautta", [&] { AvaaValittuTilikausi(kausi, sarTilikausi, true); }},
+        {"kaksoisnapsautus runkoon", [&] { AvaaValittuTilikausi(kausi, sarRunko, false); }},
+        {"kaksoisnapsautus avaukseen", [&] { AvaaValittuTilikausi(kausi, sarAvaus, false); }},
+    };
+    for (const auto& r : reitit) {
+        SCOPED_TRACE(r.nimi);
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, kEi);
+        gTilikausiTietokanta.clear();
+        tehdyt.clear();
+        r.aja();
+        // The message is all that happened: no period, journal or main window
+        // opened, no global pointing at the period.
+        EXPECT_TRUE(tehdyt.isEmpty()) << tehdyt.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(gTilikausiTietokanta.isEmpty());
+        EXPECT_EQ(LueTavut(beta), ennen);
+    }
+    // The period's session and any connection to it refuse too, so the
+    // journal chooser (which reads the journal names through one) reads nothing.
+    EXPECT_THROW(Kirjanpitoistunto{linkki}, Kielto);
+    EXPECT_THROW(Yhteys{linkki}, Kielto);
+    // The company's own period still opens for him.
+    EXPECT_NO_THROW(Kirjanpitoistunto{k.tietokantaPolku()});
+
+    // With the right to BETA, and for the main user, the link is an ordinary period.
+    gPaakayttaja = true;
+    EXPECT_EQ(Listatut(gYritysKansio), (QStringList{QStringLiteral("kausi2026.qop"), QStringLiteral("live-b.qop")}));
+    EXPECT_NO_THROW(Kirjanpitoistunto{linkki});
+    gTilikausiTietokanta.clear();
+    gKaudetSuljetaanTahallaan = 0;
+    for (const char* toiminto : {"AvaaTilikausi", "NaytaPaaikkuna", "VaihdaTyovaihe", "KysyVanhaaTaiUuttaPaivakirjaa"})
+        PoistaToiminto(QString::fromLatin1(toiminto));
+}
+
+// A restore never writes a company's access list, whoever restores and
+// whatever the archive holds: the present list stays. A company made from
+// an archive gets no archived list either.
+TEST(Ovenkutsujat, PalautusEiKirjoitaOikeuslistaa)
+{
+    TestiKirjanpito k;
+    k.suljeDb();
+    Pekka pekka(k);
+    const QString yritys = k.polku(QStringLiteral("TESTI"));
+    const QString lista = yritys + QLatin1Char('/') + kOikeuslistanNimi;
+    QTemporaryDir ulko;  // outside the data root, which is no company
+    const QString usb = ulko.path();
+    // The archive carries the list of its day (pekka alone) ...
+    Kirjoita(yritys + QStringLiteral("/alvtlaji.oma"), "AL");
+    const QString arkisto = KirjoitaTilikausiarkisto(k.tietokantaPolku(), usb).polku;
+    // ... and the main user has since opened the company to liisa.
+    gPaakayttaja = true;
+    ss_TallennaHenkilonSalasana(QStringLiteral("liisa"), QString());
+    ss_SalliHenkilolleKansio(QStringLiteral("liisa"), yritys);
+    const QByteArray nyt = LueTavut(lista);
+    Kirjoita(yritys + QStringLiteral("/alvtlaji.oma"), "muutettu");
+
+    for (const bool paakayttaja : {false, true}) {
+        SCOPED_TRACE(paakayttaja ? "pääkäyttäjä" : "nimetty käyttäjä");
+        gPaakayttaja = paakayttaja;
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("Palautetaanko myös määrittelytiedostot"));
+        ui->Vastaa(vbYes, QStringLiteral("Palautanko varmuuskopion sen päälle?"));
+        ui->Vastaa(vbOK, QStringLiteral("Varmuuskopio palautettiin"));
+        EXPECT_TRUE(PalautaVarmuusTilikausi(arkisto, yritys)) << ui->Tekstit().join(QLatin1Char(';')).toStdString();
+        EXPECT_EQ(LueTavut(lista), nyt);
+        EXPECT_EQ(LueTavut(yritys + QStringLiteral("/alvtlaji.oma")), QByteArray("AL"));  // the other settings came back
+        EXPECT_TRUE(ss_OnkoHenkilolleSallittuKansio(QStringLiteral("liisa"), yritys));
+        Kirjoita(yritys + QStringLiteral("/alvtlaji.oma"), "muutettu");
+    }
+
+    // A company made from the archive: pekka's own, nobody else's.
+    for (const bool paakayttaja : {true, false}) {
+        SCOPED_TRACE(paakayttaja ? "pääkäyttäjä luo" : "nimetty käyttäjä luo");
+        gPaakayttaja = paakayttaja;
+        SkriptatutVastaukset ui;
+        ui->Syota(paakayttaja ? QStringLiteral("UUSI1") : QStringLiteral("UUSI2"));
+        const QString uusi = LuoYritysVarmuuskopiostaan(arkisto, gJuurenPolku);
+        ASSERT_FALSE(uusi.isEmpty());
+        EXPECT_EQ(QFileInfo::exists(uusi + QLatin1Char('/') + kOikeuslistanNimi), !paakayttaja);
+        EXPECT_TRUE(QFileInfo::exists(uusi + QStringLiteral("/alvtlaji.oma")));
+        EXPECT_FALSE(ss_OnkoHenkilolleSallittuKansio(QStringLiteral("liisa"), uusi));
+        EXPECT_EQ(ss_OnkoHenkilolleSallittuKansio(QStringLiteral("pekka"), uusi), !paakayttaja);
+    }
+}
+
+// The backup settings are every user's: a named user's OK changes neither
+// the question on leaving nor the automatic copy, the main user's does.
+TEST(Ovenkutsujat, NimettyKayttajaEiMuutaYhteisiaAsetuksia)
+{
+    TestiKirjanpito k;
+    Pekka pekka(k);
+    const QStringList tiedostot{VarmuusKysymysTiedosto(), VarmuusLomakeTiedosto(), AutoVarmuusTiedosto()};
+    const auto tila = [&] {
+        QList<QByteArray> l;
+        for (const QString& t : tiedostot) l << (QFileInfo::exists(t) ? LueTavut(t) : QByteArray("puuttuu"));
+        return l;
+    };
+    const auto ennen = tila();
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("Vain pääkäyttäjä voi määrittää varmuuskopioinnin."));
+        ui->Vastaa(vbOK, QStringLiteral("Vain pääkäyttäjä voi määrittää automaattisen varmuuskopioinnin."));
+        frmMaaritaVarmuus v;
+        v.chkKysyVarmuus->setChecked(false);
+        v.cmdOK_Click();
+        frmMaaritaAutoVarmuusYhteinen a;
+        a.chkTeeAutomaattinenVarmuuskopio->setChecked(false);
+        a.txtHakemistoon->setText(k.polku(QStringLiteral("TESTI/kopiot")));
+        a.cmdOK_Click();
+    }
+    EXPECT_EQ(tila(), ennen);
+    EXPECT_THROW(TallennaVarmuusKysymys(false, {}), Kielto);
+    EXPECT_THROW(TallennaAutomaattinenVarmuus({}), Kielto);
+    EXPECT_TRUE(KysytaankoVarmuuskopio());
+    EXPECT_TRUE(TehdaankoAutomaattinen());
+
+    gPaakayttaja = true;
+    {
+        SkriptatutVastaukset ui;
+        frmMaaritaVarmuus v;
+        v.chkKysyVarmuus->setChecked(false);
+        v.cmdOK_Click();
+        frmMaaritaAutoVarmuusYhteinen a;
+        a.chkTeeAutomaattinenVarmuuskopio->setChecked(false);
+        a.cmdOK_Click();
+    }
+    EXPECT_FALSE(KysytaankoVarmuuskopio());
+    EXPECT_FALSE(TehdaankoAutomaattinen());
+}
+
+// Every refusal of the door is a Kielto: the door itself, a copy of all
+// companies and an archive of a company the user may not open.
+TEST(Ovenkutsujat, OvenKieltoOnKielto)
+{
+    TestiKirjanpito k;
+    k.suljeDb();
+    const QString beta = BetanKausi(k);
+    QTemporaryDir ulko;  // outside the data root, which is no company
+    const QString usb = ulko.path();
+    gPaakayttaja = true;
+    const QString arkisto = KirjoitaTilikausiarkisto(beta, usb).polku;
+    Pekka pekka(k);
+    EXPECT_THROW(TarkistaYrityksenTiedosto(beta), Kielto);
+    EXPECT_THROW(KopioiHakemistoon(VarmuusKohde::KaikkiYritykset, k.polku(QStringLiteral("kaikki")), gJuurenPolku,
+                                   gTyoKansio, QString()),
+                 Kielto);
+    EXPECT_FALSE(QFileInfo::exists(k.polku(QStringLiteral("kaikki/BETA"))));
+    const QString tyo = k.polku(QStringLiteral("tyo"));
+    QDir().mkpath(tyo);
+    EXPECT_THROW(PuraJaTarkista(arkisto, tyo), Kielto);
+}
