@@ -130,27 +130,6 @@ QString NettineuvojenOsoite(const QString& ohjekysely)
            QStringLiteral("&versio=") + fe_UrlKoodaa(gVersio);
 }
 
-namespace {
-
-// Suojaa hands the logger a copy of the failure made in its own handler, so
-// the refusal in hand there is recognised by its type; the copy must be of
-// that very refusal (a failure reported from inside some other handler is
-// not taken for one).
-bool kasiteltavaKielto(const Virhe& virhe)
-{
-    const std::exception_ptr e = std::current_exception();
-    if (!e) return false;
-    try {
-        std::rethrow_exception(e);
-    } catch (const Kielto& k) {
-        return k.numero == virhe.numero && k.viesti == virhe.viesti;
-    } catch (...) {
-    }
-    return false;
-}
-
-}  // namespace
-
 void se_NaytaKielto(const Kielto& kielto)
 {
     // A refusal is no fault of the program: its text alone, nothing logged.
@@ -178,10 +157,6 @@ void se_KirjaaPulma(const Virhe& virhe, long vaihe, const QString& moduuli, cons
 {
     if (const auto* kielto = dynamic_cast<const Kielto*>(&virhe)) {
         se_NaytaKielto(*kielto);
-        return;
-    }
-    if (kasiteltavaKielto(virhe)) {
-        se_NaytaKielto(Kielto(virhe.numero, virhe.viesti));
         return;
     }
     raportti().virhe = virhe;

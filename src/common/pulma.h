@@ -4,6 +4,7 @@
 // the failure at the routine's boundary, hands it to the error logger
 // se_KirjaaPulma and returns false, so the routine returns normally with a
 // neutral result.
+#include "common/kielto.h"
 #include "platform/db/virhe.h"
 
 #include <QString>
@@ -46,8 +47,9 @@ bool Suojaa(long vaihe, const QString& moduuli, const QString& rutiini, F&& runk
         std::forward<F>(runko)();
         return true;
     } catch (...) {
-        se_KirjaaPulma(VirheKiinniOtetusta(std::current_exception()), vaihe, moduuli, rutiini,
-                       vaiheteksti ? *vaiheteksti : QString());
+        // A refusal is caught as its own type and shown as a plain message.
+        se_KirjaaPoikkeus(std::current_exception(), vaihe, moduuli, rutiini,
+                          vaiheteksti ? *vaiheteksti : QString());
         return false;
     }
 }
