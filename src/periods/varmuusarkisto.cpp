@@ -11,6 +11,7 @@
 #include "platform/db/tietokanta.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/jarjestelma.h"
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostovahti.h"
 #include "platform/system/yksityinen.h"
@@ -54,13 +55,6 @@ bool levyTaynna(int e)
         throw Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä: varmuuskopiota ") + arkisto +
                                            QStringLiteral(" ei voitu purkaa. Vapauta levytilaa ja yritä uudelleen."));
     throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voitu purkaa: ") + ulos.errorString());
-}
-
-QString ilmanLoppuviivaa(QString p)
-{
-    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
-        p.chop(1);
-    return p;
 }
 
 // The last component of a stored path written with either separator.
@@ -257,15 +251,15 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
     const QFileInfo tk(tietokanta);
     if (!tk.isFile())
         throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tilikautta ei löydy: ") + tietokanta);
-    const QString kohde = ilmanLoppuviivaa(kohdekansio) + QLatin1Char('/') + ArkistonNimi(tietokanta);
-    if (!QFileInfo(ilmanLoppuviivaa(kohdekansio)).isDir())
+    const QString kohde = IlmanLoppuviivoja(kohdekansio) + QLatin1Char('/') + ArkistonNimi(tietokanta);
+    if (!QFileInfo(IlmanLoppuviivoja(kohdekansio)).isDir())
         throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + kohdekansio);
     // The archive holds the books: it and its work files are private to
     // their owner.
     YksityinenLuonti yksityinen;
     // Work folders and archive temporaries of killed runs go first.
     SiivoaOrvotValiaikaiset(tk.absolutePath());
-    SiivoaOrvotValiaikaiset(ilmanLoppuviivaa(kohdekansio));
+    SiivoaOrvotValiaikaiset(IlmanLoppuviivoja(kohdekansio));
     const OmaTyokansio tyo(tk.absolutePath(), QStringLiteral("~arkisto-"));
 
     // The period as a consistent copy, and its frame.
@@ -294,7 +288,7 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
             asetukset << f.absoluteFilePath();
 
     const QString valiaikainen =
-        LuoOmaValiaikainen(ilmanLoppuviivaa(kohdekansio), QStringLiteral("~") + ArkistonNimi(tietokanta) + QLatin1Char('-'),
+        LuoOmaValiaikainen(IlmanLoppuviivoja(kohdekansio), QStringLiteral("~") + ArkistonNimi(tietokanta) + QLatin1Char('-'),
                            QStringLiteral(".tmp"));
     ValiaikaisenOmistus omistus(valiaikainen);
     ArkistonTiedot tiedot;
@@ -345,8 +339,8 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
     // An archive in another company's folder holds that company's books.
     TarkistaYrityksenTiedosto(arkisto);
     PurettuArkisto p;
-    SiivoaOrvotValiaikaiset(ilmanLoppuviivaa(tyokansio));
-    p.kansio = std::make_unique<OmaTyokansio>(ilmanLoppuviivaa(tyokansio), QStringLiteral("~purku-"));
+    SiivoaOrvotValiaikaiset(IlmanLoppuviivoja(tyokansio));
+    p.kansio = std::make_unique<OmaTyokansio>(IlmanLoppuviivoja(tyokansio), QStringLiteral("~purku-"));
     const QString alku = QStringLiteral("Varmuuskopio ") + arkisto + QStringLiteral(" ei kelpaa: ");
 
     // The sizes come from the archive's central directory (the seekable
@@ -560,7 +554,7 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
 
 bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio, const ArkistonRajat& rajat)
 {
-    const QString kansio = ilmanLoppuviivaa(yrityskansio);
+    const QString kansio = IlmanLoppuviivoja(yrityskansio);
     PurettuArkisto p;
     try {
         p = PuraJaTarkista(arkisto, kansio, -1, rajat);
@@ -646,7 +640,7 @@ QString ArkistonKansionNimenVirhe(const QString& nimi)
 
 QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri)
 {
-    const QString j = ilmanLoppuviivaa(juuri);
+    const QString j = IlmanLoppuviivoja(juuri);
     PurettuArkisto p = PuraJaTarkista(arkisto, j);
     QString runko;
     bool onRivi = false;

@@ -1,6 +1,7 @@
 #include "platform/system/tiedostolukot.h"
 
 #include "platform/db/virhe.h"
+#include "platform/system/jarjestelma.h"
 #include "platform/system/tiedostovahti.h"
 
 #include <QDir>
@@ -202,8 +203,7 @@ bool LuoOmistettuna(const QString& polku)
 
 QString LuoOmaValiaikainen(const QString& kansio, const QString& etuliite, const QString& loppu, bool kansioksi)
 {
-    QString k = kansio;
-    while (k.size() > 1 && k.endsWith(QLatin1Char('/'))) k.chop(1);
+    const QString k = IlmanLoppuviivoja(kansio);
     for (int yritys = 0; yritys < 100; ++yritys) {
         const QString polku = k + QLatin1Char('/') + etuliite +
                               QString::number(QRandomGenerator::global()->generate64(), 16) + loppu;
