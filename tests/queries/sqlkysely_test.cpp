@@ -5,7 +5,7 @@
 #include "common/globals.h"
 #include "platform/system/tekstitiedosto.h"
 #include "queries/sql/jetsql.h"
-#include "queries/sql/kyselyyhteys.h"
+#include "platform/db/lukukysely.h"
 #include "queries/sql/sqlkysely.h"
 
 #include <QCryptographicHash>
