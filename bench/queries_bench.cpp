@@ -24,7 +24,7 @@
 #include "output/rstiedostot.h"
 #include "platform/db/tietue.h"
 #include "queries/sql/jetsql.h"
-#include "queries/sql/kyselyyhteys.h"
+#include "platform/db/lukukysely.h"
 #include "queries/sql/sqlkysely.h"
 #include "queries/sql/sqltulosteet.h"
 

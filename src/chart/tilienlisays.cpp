@@ -15,6 +15,7 @@
 #include "platform/db/tietokanta.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/jarjestelma.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/yksityinen.h"
 #include "platform/system/tekstitiedosto.h"
@@ -106,14 +107,6 @@ bool onVarmuuskansio(const QFileInfo& f)
 {
     const QString juuri = QFileInfo(gJuurenPolku).canonicalFilePath();
     return !juuri.isEmpty() && f.canonicalFilePath() == juuri + QLatin1Char('/') + kVarmuusKansio;
-}
-
-// Copies a folder tree; symbolic links and the backup folder are left out.
-QString ilmanLoppuviivoja(QString kansio)
-{
-    while (kansio.size() > 1 && (kansio.endsWith(QLatin1Char('/')) || kansio.endsWith(QLatin1Char('\\'))))
-        kansio.chop(1);
-    return kansio;
 }
 
 bool kysy(const QString& teksti)
@@ -270,7 +263,7 @@ bool LisaaTilitJaVerokannatCsvsta(const QString& polku, const QString& tiliCsv, 
 QStringList KohdeTietokannat(const QString& kansio, const QString& teksti)
 {
     QStringList tulos;
-    QStringList jono{ilmanLoppuviivoja(kansio)};
+    QStringList jono{IlmanLoppuviivoja(kansio, true)};
     for (int i = 0; i < jono.size(); ++i) {
         const QDir d(jono[i]);
         for (const QFileInfo& f : d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
@@ -288,7 +281,7 @@ QStringList KohdeTietokannat(const QString& kansio, const QString& teksti)
 
 QString PuunVarmuuskopionKansio(const QString& kansio, const QDateTime& aika)
 {
-    QString nimi = ilmanLoppuviivoja(kansio);
+    QString nimi = IlmanLoppuviivoja(kansio, true);
     nimi.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_')).replace(QLatin1Char(':'), QLatin1Char('_'));
     return gJuurenPolku + kVarmuusKansio + QLatin1Char('/') + nimi + QLatin1Char('_') +
            aika.toString(QStringLiteral("yyyyMMddHHmmss"));
@@ -297,7 +290,7 @@ QString PuunVarmuuskopionKansio(const QString& kansio, const QDateTime& aika)
 QString VarmuuskopioiTietokannat(const QString& kansio, const QStringList& tietokannat, const QDateTime& aika)
 {
     const QString kohde = PuunVarmuuskopionKansio(kansio, aika);
-    const QDir pohja(ilmanLoppuviivoja(kansio));
+    const QDir pohja(IlmanLoppuviivoja(kansio, true));
     YksityinenLuonti yksityinen;
     for (const QString& polku : tietokannat) {
         const QString uusi = kohde + QLatin1Char('/') + pohja.relativeFilePath(polku);
@@ -331,7 +324,7 @@ Lisaysajo AjaTilienLisays(Lisayslaji laji, const Lisayslahde& lahde, const Lisay
         if (MsgBox(KielelleRuu(kysymys), vbYesNo + vbDefaultButton2) != vbYes) return ajo;
         kohteet << kohde.tietokanta;
     } else {
-        const QString kansio = ilmanLoppuviivoja(kohde.kansio);
+        const QString kansio = IlmanLoppuviivoja(kohde.kansio, true);
         const QString suodatin = kohde.tapa == Kohdetapa::Teksti
                                      ? QStringLiteral(", jos qop-tiedoston nimessä on ") + kohde.teksti
                                      : QString();

@@ -52,8 +52,8 @@ QString LuoVerotiliKpt();
 // stored order (accounts in number order). Throws Virhe.
 Lisayslahde LueLisayslahde(const QString& polku);
 
-// Reads the two CSV files and asks the Part's questions (too long fields,
-// a number shorter than 4, a rate code longer than 3). False when the user
+// Reads the two CSV files, asking the user about each doubtful row (too long
+// fields, a number shorter than 4, a rate code longer than 3). False when the user
 // stopped at a question. An empty rates path reads no rates.
 bool LueLisaysCsv(const QString& tiliCsv, const QString& kantaCsv, Lisayslahde& lahde);
 

@@ -31,10 +31,10 @@ const QString Moduuli = QStringLiteral("kieli");
 // top would.
 struct Sanakirja {
     QString tiedosto;                 // "kieliruu.csv" or "kielipap.csv"
-    QStringList suomi;                // field 1 as in the file
-    QStringList kaannos;              // field n + 1
-    QHash<QString, int> tarkka;       // trimmed Finnish text -> first entry
-    QHash<QString, int> kirjainvapaa; // the same in lower case
+    QStringList suomi{};                // field 1 as in the file
+    QStringList kaannos{};              // field n + 1
+    QHash<QString, int> tarkka{};       // trimmed Finnish text -> first entry
+    QHash<QString, int> kirjainvapaa{}; // the same in lower case
     bool pois = true;                 // translation off (language 0, or never loaded)
     bool kirjoitusVirhe = false;      // an append failed since the last load: report it once
 

@@ -35,19 +35,12 @@ QString Liita(const QString& kansio, const QString& nimi)
     return kansio.endsWith(QLatin1Char('/')) ? kansio + nimi : kansio + QLatin1Char('/') + nimi;
 }
 
-QString IlmanLoppuviivaa(QString polku)
-{
-    while (polku.size() > 1 && (polku.endsWith(QLatin1Char('/')) || polku.endsWith(QLatin1Char('\\'))))
-        polku.chop(1);
-    return polku;
-}
-
 // The per-user folder "tamlorts" holds the user's own settings and
 // work-time names: made readable by its owner alone, as the data root is.
 // The folders above it are made as usual; an existing folder is kept as it is.
 bool LuoOmaKansio(const QString& kansio)
 {
-    const QString k = IlmanLoppuviivaa(kansio);
+    const QString k = IlmanLoppuviivoja(kansio, true);
     if (QFileInfo(k).isDir())
         return true;
     QDir().mkpath(QFileInfo(k).absolutePath());
@@ -157,7 +150,7 @@ QString fe_LokaaliLevyasema(bool nayta)
                 MsgBox(KielelleRuu(QStringLiteral("Kotihakemisto = ")) + levy);
             break;
         }
-        levy = IlmanLoppuviivaa(levy.trimmed());
+        levy = IlmanLoppuviivoja(levy.trimmed(), true);
     });
     // Nothing usable (a failure, a Windows leftover): the home folder.
     if (levy.isEmpty() || !QDir::isAbsolutePath(levy))

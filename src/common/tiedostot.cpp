@@ -28,13 +28,6 @@ Tila& tila()
     return t;
 }
 
-QString IlmanLoppuViivaa(QString polku)
-{
-    while (polku.size() > 1 && polku.endsWith(QLatin1Char('/')))
-        polku.chop(1);
-    return polku;
-}
-
 // The first line of the redirect file: beside the program, else in the
 // user's configuration folder; empty when there is none.
 QString OhjauksenRivi()
@@ -115,12 +108,12 @@ QString LaajennaYmparistomuuttujat(const QString& teksti)
 QString fe_apppath()
 {
     if (!gJuurenPolku.isEmpty())
-        return IlmanLoppuViivaa(gJuurenPolku);
+        return IlmanLoppuviivoja(gJuurenPolku);
     Tila& t = tila();
     if (t.juuri.isEmpty()) {
         const QString ehdokas = DatajuuriOhjauksesta(OhjauksenRivi());
         if (!ehdokas.isEmpty() && fe_OnkoHakemisto(ehdokas)) {
-            t.juuri = IlmanLoppuViivaa(QDir::cleanPath(QDir(ehdokas).absolutePath()));
+            t.juuri = IlmanLoppuviivoja(QDir::cleanPath(QDir(ehdokas).absolutePath()));
         } else {
             t.juuri = Oletusjuuri();
             // A redirect to a folder that is not there would otherwise show
@@ -137,7 +130,7 @@ QString fe_apppath()
 
 void AsetaDatajuuri(const QString& polku)
 {
-    tila().juuri = IlmanLoppuViivaa(polku);
+    tila().juuri = IlmanLoppuviivoja(polku);
     gJuurenPolku = tila().juuri + QLatin1Char('/');
 }
 
@@ -246,7 +239,7 @@ bool fe_OnkoHakemisto(const QString& polku)
 
 bool fe_LuoHakemisto(const QString& polku)
 {
-    const QString p = IlmanLoppuViivaa(polku);
+    const QString p = IlmanLoppuviivoja(polku);
     if (p.isEmpty() || !QDir().mkdir(p))
         return false;
     return fe_OnkoHakemisto(p);
@@ -364,7 +357,7 @@ void SiirraTiedosto(const QString& lahde, const QString& kohde, bool korvaa)
 
 bool fe_PoistaHakemisto(const QString& polku)
 {
-    const QString p = IlmanLoppuViivaa(polku);
+    const QString p = IlmanLoppuviivoja(polku);
     return !p.isEmpty() && QFileInfo(p).isDir() && QDir().rmdir(p);
 }
 
@@ -444,17 +437,21 @@ void se_PoistaKirjoitussuojaus()
         QStringList kansiot = {juuri.absolutePath()};
         for (const QString& k : juuri.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             kansiot << juuri.absoluteFilePath(k);
-        for (const QString& kansio : kansiot) {
-            const QDir d(kansio);
-            for (const QFileInfo& f : d.entryInfoList(QDir::Files)) {
-                const QFileDevice::Permissions oikeudet = f.permissions();
-                if (!(oikeudet & QFileDevice::WriteOwner) &&
-                    !QFile::setPermissions(f.absoluteFilePath(), oikeudet | QFileDevice::WriteOwner))
-                    throw Virhe(virhe::LupaEvatty, QStringLiteral("Kirjoitussuojausta ei voi poistaa: ") +
-                                                        f.absoluteFilePath());
-            }
-        }
+        PoistaKansioidenKirjoitussuojaus(kansiot);
     });
+}
+
+void PoistaKansioidenKirjoitussuojaus(const QStringList& kansiot)
+{
+    for (const QString& kansio : kansiot) {
+        for (const QFileInfo& f : QDir(kansio).entryInfoList(QDir::Files)) {
+            const QFileDevice::Permissions oikeudet = f.permissions();
+            if (!(oikeudet & QFileDevice::WriteOwner) &&
+                !QFile::setPermissions(f.absoluteFilePath(), oikeudet | QFileDevice::WriteOwner))
+                throw Virhe(virhe::LupaEvatty,
+                            QStringLiteral("Kirjoitussuojausta ei voi poistaa: ") + f.absoluteFilePath());
+        }
+    }
 }
 
 UusiNimi UudenNimenTila(const QString& kansio, const QString& nimi, const QString& tarkenne)

@@ -93,3 +93,7 @@ bool se_AsennaToimitettuTiedosto(const QString& nimi);
 
 // Clears the read-only mark of the files in the data root and directly in its folders.
 void se_PoistaKirjoitussuojaus();
+// Clears the read-only mark of the files directly in each folder (not in
+// their subfolders); throws Virhe(LupaEvatty) naming the first file that
+// stays read-only.
+void PoistaKansioidenKirjoitussuojaus(const QStringList& kansiot);

@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kielto.h"
 #include "platform/db/tietokanta.h"
+#include "platform/system/jarjestelma.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/yksityinen.h"
 
@@ -21,19 +22,12 @@ bool onSivutiedosto(const QString& nimi)
            nimi.endsWith(QLatin1String("-shm"));
 }
 
-QString ilmanLoppuviivaa(QString p)
-{
-    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
-        p.chop(1);
-    return p;
-}
-
 // True when `polku` is `juuri` or lies under it (both canonical).
 bool onSisalla(const QString& polku, const QString& juuri)
 {
     if (polku.isEmpty() || juuri.isEmpty())
         return false;
-    return polku == juuri || polku.startsWith(ilmanLoppuviivaa(juuri) + QLatin1Char('/'));
+    return polku == juuri || polku.startsWith(IlmanLoppuviivoja(juuri) + QLatin1Char('/'));
 }
 
 // A company folder's kept copies of replaced files ("korvatut/<time>/"):
@@ -99,7 +93,7 @@ struct Kavely {
         if (merkinnat.isEmpty() && !QFileInfo(lahde).isReadable())
             return;
         const bool suodatetaan = !sailytettava.isEmpty() &&
-                                 ilmanLoppuviivaa(QDir::cleanPath(lahde)) == ilmanLoppuviivaa(QDir::cleanPath(suodatinKansio));
+                                 IlmanLoppuviivoja(QDir::cleanPath(lahde)) == IlmanLoppuviivoja(QDir::cleanPath(suodatinKansio));
         QList<QFileInfo> alikansiot;
         for (const QFileInfo& f : merkinnat) {
             const QString kohdePolku = kohde + QLatin1Char('/') + f.fileName();
@@ -143,7 +137,7 @@ struct Kavely {
 
 QString juurenNimi(const QString& juuri)
 {
-    const QString j = ilmanLoppuviivaa(juuri);
+    const QString j = IlmanLoppuviivoja(juuri);
     if (j.size() < 2)
         return gVKProjekti;
     return QFileInfo(j).fileName();
@@ -176,7 +170,7 @@ void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QStri
                          const QString& sailytettava, const QString& paate, KopiointiTulos& tulos,
                          const std::function<void(const QString&)>& edistys)
 {
-    const QString l = ilmanLoppuviivaa(lahde), k = ilmanLoppuviivaa(kohde);
+    const QString l = IlmanLoppuviivoja(lahde), k = IlmanLoppuviivoja(kohde);
     // The folders made on the way to the target are private too.
     YksityinenLuonti yksityinen;
     if (!QDir().mkpath(k))
@@ -191,22 +185,22 @@ void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QStri
 QString AutomaattisenKuukausikohde(const QString& varmuuskansio, const QString& juuri, const QString& yrityskansio,
                                    const QDate& paiva)
 {
-    return ilmanLoppuviivaa(varmuuskansio) + QLatin1Char('/') + paiva.toString(QStringLiteral("yyyyMM")) + QLatin1Char('/') +
-           juurenNimi(juuri) + QLatin1Char('/') + QFileInfo(ilmanLoppuviivaa(yrityskansio)).fileName();
+    return IlmanLoppuviivoja(varmuuskansio) + QLatin1Char('/') + paiva.toString(QStringLiteral("yyyyMM")) + QLatin1Char('/') +
+           juurenNimi(juuri) + QLatin1Char('/') + QFileInfo(IlmanLoppuviivoja(yrityskansio)).fileName();
 }
 
 QString AutomaattisenPaivakohde(const QString& varmuuskansio, const QString& juuri, const QString& yrityskansio,
                                 const QDate& paiva)
 {
-    return ilmanLoppuviivaa(varmuuskansio) + QLatin1Char('/') + paiva.toString(QStringLiteral("dd")) + QLatin1Char('/') +
-           juurenNimi(juuri) + QLatin1Char('/') + QFileInfo(ilmanLoppuviivaa(yrityskansio)).fileName();
+    return IlmanLoppuviivoja(varmuuskansio) + QLatin1Char('/') + paiva.toString(QStringLiteral("dd")) + QLatin1Char('/') +
+           juurenNimi(juuri) + QLatin1Char('/') + QFileInfo(IlmanLoppuviivoja(yrityskansio)).fileName();
 }
 
 QString KirjoitaKopioimattomat(const QString& kansio, const QList<Kopioimaton>& lista)
 {
     if (lista.isEmpty())
         return QString();
-    const QString polku = ilmanLoppuviivaa(kansio) + QStringLiteral("/loput.txt");
+    const QString polku = IlmanLoppuviivoja(kansio) + QStringLiteral("/loput.txt");
     QSaveFile f(TarkistettuKirjoituskohde(polku));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
         throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu kirjoittaa: ") + f.errorString());
@@ -227,7 +221,7 @@ AutomaattinenTulos TeeAutomaattinenVarmuuskopio(bool paalla, const QString& varm
     AutomaattinenTulos t;
     if (!paalla || varmuuskansio.trimmed().isEmpty() || gTyoKansio.isEmpty())
         return t;
-    const QString yritys = ilmanLoppuviivaa(gTyoKansio);
+    const QString yritys = IlmanLoppuviivoja(gTyoKansio);
     const QString kuukausi = AutomaattisenKuukausikohde(varmuuskansio, gJuurenPolku, yritys, paiva);
     YksityinenLuonti yksityinen;
     if (!QFileInfo::exists(kuukausi)) {

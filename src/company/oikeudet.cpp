@@ -177,15 +177,9 @@ void PoistaKirjoitussuojausSallituista()
         return;
     }
     Suojaa(7229, QStringLiteral("DedeZivYhteinen"), QStringLiteral("se_PoistaKirjoitussuojaus"), [&] {
-        for (const QString& kansio : YritysKansiot()) {
-            if (!YrityksenTiedostonEste(kansio, false).isEmpty()) continue;
-            for (const QFileInfo& f : QDir(kansio).entryInfoList(QDir::Files)) {
-                const QFileDevice::Permissions oikeudet = f.permissions();
-                if (!(oikeudet & QFileDevice::WriteOwner) &&
-                    !QFile::setPermissions(f.absoluteFilePath(), oikeudet | QFileDevice::WriteOwner))
-                    throw Virhe(virhe::LupaEvatty, QStringLiteral("Kirjoitussuojausta ei voi poistaa: ") +
-                                                        f.absoluteFilePath());
-            }
-        }
+        QStringList sallitut;
+        for (const QString& kansio : YritysKansiot())
+            if (YrityksenTiedostonEste(kansio, false).isEmpty()) sallitut << kansio;
+        PoistaKansioidenKirjoitussuojaus(sallitut);
     });
 }

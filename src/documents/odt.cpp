@@ -2,13 +2,12 @@
 
 #include "platform/db/virhe.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/zippaketti.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <archive.h>
-#include <archive_entry.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -23,44 +22,34 @@ QByteArray* OdtPaketti::Osa(const QString& nimi)
 OdtPaketti LueOdt(const QString& polku, qint64 osanRaja, qint64 paketinRaja)
 {
     OdtPaketti p;
-    archive* a = archive_read_new();
-    archive_read_support_format_zip(a);
-    struct Vapauta {
-        archive* a;
-        ~Vapauta() { archive_read_free(a); }
-    } vapauta{a};
-    if (archive_read_open_filename(a, QFile::encodeName(polku).constData(), 1 << 16) != ARCHIVE_OK)
-        throw Virhe(53, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu avata: ") +
-                            QString::fromLocal8Bit(archive_error_string(a)));
-    archive_entry* e = nullptr;
-    int rc;
-    qint64 yhteensa = 0;
-    while ((rc = archive_read_next_header(a, &e)) == ARCHIVE_OK) {
-        const char* u = archive_entry_pathname_utf8(e);
-        const QString nimi = u ? QString::fromUtf8(u) : QString::fromLocal8Bit(archive_entry_pathname(e));
-        const auto liianSuuri = [&] {
-            return Virhe(7, QStringLiteral("Tiedosto ") + polku + QStringLiteral(": sen osa ") + nimi +
-                                QStringLiteral(" on liian suuri (yli %1 Mt). Asiakirjapohjaa ei käytetty.")
-                                    .arg((yhteensa > paketinRaja ? paketinRaja : osanRaja) >> 20));
-        };
-        // The stated size first, then what the entry really unpacks to.
-        const bool ilmoitettu = archive_entry_size_is_set(e);
-        if (ilmoitettu && archive_entry_size(e) > osanRaja) throw liianSuuri();
+    ZipPaketti z(polku, ZipPaketti::Tapa::Virta);
+    if (!z.Avattu())
+        throw Virhe(53, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu avata: ") + z.Virheteksti());
+    while (z.Seuraava()) {
+        const QString nimi = z.Nimi();
         QByteArray tavut;
-        char puskuri[1 << 15];
-        la_ssize_t n;
-        while ((n = archive_read_data(a, puskuri, sizeof puskuri)) > 0) {
-            yhteensa += n;
-            if (tavut.size() + n > osanRaja || yhteensa > paketinRaja) throw liianSuuri();
-            if (ilmoitettu && tavut.size() + n > archive_entry_size(e))
-                throw Virhe(5, QStringLiteral("Tiedosto ") + polku + QStringLiteral(": sen osa ") + nimi +
-                                   QStringLiteral(" on suurempi kuin paketissa ilmoitettu. Asiakirjapohjaa ei käytetty."));
-            tavut.append(puskuri, qsizetype(n));
+        const ZipPaketti::Purku tulos = z.Pura({osanRaja, paketinRaja}, [&](const char* osa, qint64 n) {
+            tavut.append(osa, qsizetype(n));
+            return true;
+        });
+        switch (tulos) {
+        case ZipPaketti::Purku::OsaLiianSuuri:
+        case ZipPaketti::Purku::YhteensaLiianSuuri:
+            throw Virhe(7, QStringLiteral("Tiedosto ") + polku + QStringLiteral(": sen osa ") + nimi +
+                               QStringLiteral(" on liian suuri (yli %1 Mt). Asiakirjapohjaa ei käytetty.")
+                                   .arg((z.PurettuYhteensa() > paketinRaja ? paketinRaja : osanRaja) >> 20));
+        case ZipPaketti::Purku::IlmoitettuaSuurempi:
+            throw Virhe(5, QStringLiteral("Tiedosto ") + polku + QStringLiteral(": sen osa ") + nimi +
+                               QStringLiteral(" on suurempi kuin paketissa ilmoitettu. Asiakirjapohjaa ei käytetty."));
+        case ZipPaketti::Purku::Valmis:
+        case ZipPaketti::Purku::Keskeytetty:
+            break;
+        case ZipPaketti::Purku::Virhe:
+            throw Virhe(5, QStringLiteral("Tiedosto ") + polku + QStringLiteral(" ei ole OpenDocument-asiakirja."));
         }
-        if (n < 0) break;
         p.osat.push_back({nimi, tavut});
     }
-    if (rc != ARCHIVE_EOF || !p.Osa(QStringLiteral("content.xml")))
+    if (!z.Lopussa() || !p.Osa(QStringLiteral("content.xml")))
         throw Virhe(5, QStringLiteral("Tiedosto ") + polku + QStringLiteral(" ei ole OpenDocument-asiakirja."));
     return p;
 }

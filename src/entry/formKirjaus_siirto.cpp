@@ -34,7 +34,6 @@
 #include <utility>
 
 namespace {
-QString tekstina(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 const QString kSummaMuokattaessa = QStringLiteral("0.00");
 const QString kSummaNaytolla = QStringLiteral("### ### ### ##0.00");
 }  // namespace

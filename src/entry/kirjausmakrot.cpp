@@ -24,7 +24,8 @@ namespace {
 const QString kMakrot = QStringLiteral("Kirjausmakrot");
 const QString kEtuliite = QStringLiteral("shift+ctrl+");
 
-// The keys in seed order: A, B, C–Z without V, 0–9.
+// The macro keys in the order their rows stand in the table: A–Z without V,
+// then 0–9.
 QStringList avainMerkit()
 {
     QStringList l;

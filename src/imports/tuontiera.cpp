@@ -110,7 +110,12 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
     {
         IstunnonTapahtuma t(istunto);
 
+        // GCC 12 takes the empty optional's unset value for a read of an
+        // uninitialised one (a known false alarm of -Wmaybe-uninitialized).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
         std::optional<qint64> ylikirjoitettava;
+#pragma GCC diagnostic pop
         switch (era.siivous) {
         case Loppusiivous::Ei: break;
         case Loppusiivous::PoistaTyhjat: pvkloppu::PoistaVikatTyhjat(istunto, false); break;

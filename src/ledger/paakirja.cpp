@@ -7,8 +7,10 @@
 #include "platform/db/virhe.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 void PaakirjanSummat::Lisaa(const TilinSaldot& t)
@@ -50,8 +52,11 @@ QStringList PaakirjanSaldoSarakkeet(Tietokanta& db, const QString& pvkTaulu, con
     return SaldoSarakkeet(db, debetKentta, kreditKentta);
 }
 
-std::vector<PaakirjanTili> PaakirjanTilitRiveista(Tietokanta& db, const QStringList& sarakkeet,
-                                                  QHash<QString, std::vector<qint64>>& tileittain)
+namespace {
+
+// The accounts with balances, each handed to `liita` for its rows.
+std::vector<PaakirjanTili> TilitKartasta(Tietokanta& db, const QStringList& sarakkeet,
+                                         const std::function<void(PaakirjanTili&)>& liita)
 {
     QStringList valinta{QStringLiteral("Tilinumero"), QStringLiteral("Tilinnimi")};
     for (const QString& s : sarakkeet) valinta << Lainaa(s);
@@ -65,11 +70,35 @@ std::vector<PaakirjanTili> PaakirjanTilitRiveista(Tietokanta& db, const QStringL
         t.numero = k.Teksti(0);
         t.nimi = k.Teksti(1);
         t.saldot = LaskeTilinSaldot(solut);
-        auto loytyi = tileittain.find(t.numero.trimmed());
-        if (loytyi != tileittain.end()) t.rivit = std::move(loytyi.value());
+        liita(t);
         tilit.push_back(std::move(t));
     }
     return tilit;
+}
+
+}  // namespace
+
+std::vector<PaakirjanTili> PaakirjanTilitRiveista(Tietokanta& db, const QStringList& sarakkeet,
+                                                  QHash<QString, std::vector<qint64>>& tileittain)
+{
+    return TilitKartasta(db, sarakkeet, [&](PaakirjanTili& t) {
+        auto loytyi = tileittain.find(t.numero.trimmed());
+        if (loytyi != tileittain.end()) t.rivit = std::move(loytyi.value());
+    });
+}
+
+std::vector<PaakirjanTili> PaakirjanTilitRyhmista(Tietokanta& db, const QStringList& sarakkeet,
+                                                  const QHash<QString, size_t>& ryhmat)
+{
+    QSet<QString> annetut;
+    return TilitKartasta(db, sarakkeet, [&](PaakirjanTili& t) {
+        const QString numero = t.numero.trimmed();
+        auto loytyi = ryhmat.find(numero);
+        if (loytyi != ryhmat.end() && !annetut.contains(numero)) {
+            t.ryhma = loytyi.value();
+            annetut.insert(numero);
+        }
+    });
 }
 
 std::vector<PaakirjanTili> PaakirjanTilit(Tietokanta& db, const QString& pvkTaulu, const QString& debetKentta,

@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <vector>
 
 class Kirjanpitoistunto;
@@ -36,6 +37,9 @@ struct PaakirjanTili {
     QString nimi;
     TilinSaldot saldot;
     std::vector<qint64> rivit;  // row keys of the journal, in stored order
+    // The account's group of rows in the text listing's PakatutTilirivit;
+    // none for an account without rows, and outside that listing.
+    std::optional<size_t> ryhma;
 };
 
 // The accounts with balances up to the open month, in `Tilinumero` order,
@@ -50,12 +54,15 @@ std::vector<PaakirjanTili> PaakirjanTilit(Kirjanpitoistunto& istunto);
 QStringList PaakirjanSaldoSarakkeet(Tietokanta& db, const QString& pvkTaulu, const QString& debetKentta,
                                     const QString& kreditKentta);
 // The accounts of the chart as PaakirjanTilit lists them, each taking the
-// references grouped under its trimmed number in `tileittain` (moved out; a
-// number listed twice in the chart gets its rows under the first). The
-// references are whatever the caller grouped: row keys, positions, or the
-// number of a group of rows kept elsewhere.
+// row keys grouped under its trimmed number in `tileittain` (moved out; a
+// number listed twice in the chart gets its rows under the first).
 std::vector<PaakirjanTili> PaakirjanTilitRiveista(Tietokanta& db, const QStringList& sarakkeet,
                                                   QHash<QString, std::vector<qint64>>& tileittain);
+// The same, each account taking as its `ryhma` the group of rows under its
+// trimmed number in `ryhmat` (a number listed twice in the chart gets it
+// under the first only).
+std::vector<PaakirjanTili> PaakirjanTilitRyhmista(Tietokanta& db, const QStringList& sarakkeet,
+                                                  const QHash<QString, size_t>& ryhmat);
 
 // The open journal's rows by their key, read in one pass; the printouts take
 // each account's rows from here instead of reading them one by one. Kept in

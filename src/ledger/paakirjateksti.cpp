@@ -1,4 +1,5 @@
 #include "ledger/paakirjateksti.h"
+#include "ledger/pakatuttilirivit.h"
 #include "ledger/tiliavain.h"
 
 #include "common/globals.h"
@@ -37,66 +38,6 @@ QString Viisi(int l, const QStringList& t)
     return r;
 }
 
-// A row as an account keeps it: a heading, then its text with each run of
-// spaces (the columns' padding, most of a row) as one byte of its length,
-// 1 to 31. The heading is a number in 7-bit bytes, low ones first, the last
-// without the high bit: the text's length plus one, doubled, plus one where
-// the row's sign under the account is "-". A row whose text has a character
-// beyond Latin-1 or below the space is kept wide: its heading has the text
-// length 0 and is followed by the row's index among the wide rows, as a
-// number of the same kind.
-constexpr unsigned char kValia = 31;
-
-void LisaaLuku(std::string& kohde, quint64 n)
-{
-    for (; n >= 0x80; n >>= 7) kohde += char(0x80 | (n & 0x7F));
-    kohde += char(n);
-}
-
-quint64 LueLuku(const unsigned char*& p)
-{
-    quint64 n = 0;
-    for (int siirto = 0;; siirto += 7) {
-        const unsigned char b = *p++;
-        n |= quint64(b & 0x7F) << siirto;
-        if (!(b & 0x80)) return n;
-    }
-}
-
-// The row `rivi` kept with the sign "+" (the caller sets the low bit of the
-// first byte for "-"), made in `puskuri`; empty where it must be kept wide.
-std::string_view Tiivista(const QString& rivi, std::string& puskuri)
-{
-    constexpr size_t kOtsikolle = 10;  // the longest heading a 64-bit number takes
-    const char16_t* m = reinterpret_cast<const char16_t*>(rivi.utf16());
-    const char16_t* const mLoppu = m + rivi.size();
-    if (puskuri.size() < kOtsikolle + size_t(rivi.size())) puskuri.resize(kOtsikolle + size_t(rivi.size()));
-    char* const alku = puskuri.data() + kOtsikolle;
-    char* t = alku;
-    while (m < mLoppu) {
-        const char16_t c = *m;
-        if (c != u' ') {
-            if (c > 0xFF || c < 0x20) return {};
-            *t++ = char(c);
-            ++m;
-            continue;
-        }
-        const char16_t* j = m + 1;
-        while (j < mLoppu && *j == u' ') ++j;
-        for (ptrdiff_t valia = j - m; valia > 0;) {
-            const ptrdiff_t osa = std::min<ptrdiff_t>(valia, kValia);
-            *t++ = osa == 1 ? ' ' : char(osa);
-            valia -= osa;
-        }
-        m = j;
-    }
-    std::string otsikko;
-    LisaaLuku(otsikko, (quint64(t - alku) + 1) << 1);
-    char* const o = alku - otsikko.size();
-    std::memcpy(o, otsikko.data(), otsikko.size());
-    return {o, size_t(t - o)};
-}
-
 }  // namespace
 
 int PaakirjanRivinPituus(const PvkSarakkeet& sarakkeet)
@@ -117,15 +58,11 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
     Tietokanta& db = istunto.db();
     const QStringList saldoSarakkeet =
         PaakirjanSaldoSarakkeet(db, istunto.PvkTaulu(), istunto.DebetKentta(), istunto.KreditKentta());
-    // Each account's rows one after another in blocks of their own, each
-    // row as Tiivista keeps it: a row of a hundred characters takes some
-    // forty bytes under each of its accounts, and the listing reads each
-    // account's rows in one sweep. A row with a character beyond Latin-1
-    // keeps its text in `leveat`.
-    RyhmienPuskuri tilienRivit(size_t(64) << 20);
-    std::vector<QString> leveat;
+    // Each account's rows packed one after another in blocks of their own;
+    // a row of a hundred characters takes some forty bytes under each of its
+    // accounts.
+    PakatutTilirivit tilienRivit(l);
     QString rivi;  // the row being made, one buffer for all
-    std::string tiivis, leveaTiivis;
     const std::array<int, 11> leveydet = PvkTekstiLeveydet(sarakkeet);
     // Accounts by their key, each with its group of rows.
     std::unordered_map<std::string, size_t, TiliAvaimenTiiviste, std::equal_to<>> ryhmanPaikka;
@@ -147,9 +84,7 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
             v.avain.assign(avain);
             v.paikka = p->second;
         }
-        char* kohde = tilienRivit.Lisaa(v.paikka, t.size());
-        std::memcpy(kohde, t.data(), t.size());
-        if (miinus) kohde[0] = char(kohde[0] | 1);
+        tilienRivit.Lisaa(v.paikka, t, miinus);
     };
     {
         QStringList kentat;
@@ -158,18 +93,9 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
                          .arg(Lainaa(kRivijarjestys), kentat.join(QLatin1Char(',')), Lainaa(istunto.PvkTaulu())));
         std::string varaD, varaK, varaA;
         while (r.Seuraava()) {
-            // A row wider than the line is cut so that its sign still shows.
             rivi.resize(0);
             if (!LisaaTositeriviRuudulle(rivi, sarakkeet, leveydet, r, 1)) rivi.resize(0);
-            if (rivi.size() + 1 > l) rivi.truncate(std::max(l - 1, 0));
-            std::string_view t = Tiivista(rivi, tiivis);
-            if (t.empty()) {
-                leveaTiivis.clear();
-                LisaaLuku(leveaTiivis, 0);
-                LisaaLuku(leveaTiivis, leveat.size());
-                leveat.push_back(rivi);
-                t = leveaTiivis;
-            }
+            const std::string_view t = tilienRivit.Pakkaa(rivi);
             // The sign is "+" where the row's debit is the account. A stored
             // text is the debit itself; any other value is compared as the
             // text it shows. (Its type is asked before its text is read.)
@@ -183,13 +109,11 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
             if (!kredit.empty() && kredit != debet) lisaaRyhmaan(1, kredit, t, !plus(kredit, false));
         }
     }
-    // Each account takes its group's number as its one reference.
-    QHash<QString, std::vector<qint64>> tileittain;
-    tileittain.reserve(qsizetype(ryhmienAvaimet.size()));
+    QHash<QString, size_t> ryhmat;
+    ryhmat.reserve(qsizetype(ryhmienAvaimet.size()));
     for (size_t i = 0; i < ryhmienAvaimet.size(); ++i)
-        tileittain.insert(QString::fromUtf8(ryhmienAvaimet[i].data(), qsizetype(ryhmienAvaimet[i].size())),
-                          {qint64(i)});
-    const auto tilit = PaakirjanTilitRiveista(db, saldoSarakkeet, tileittain);
+        ryhmat.insert(QString::fromUtf8(ryhmienAvaimet[i].data(), qsizetype(ryhmienAvaimet[i].size())), i);
+    const auto tilit = PaakirjanTilitRyhmista(db, saldoSarakkeet, ryhmat);
     const QString pvkNimi = PvkNayttonimi(istunto.PvkTaulu());
     const QString yritys = gYrityksenNimi + QStringLiteral(" - ") + pvkNimi;
     const QString tietokanta = QStringLiteral("Tietokanta = ") + istunto.Polku();
@@ -208,42 +132,9 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
                                   KielellePap(QStringLiteral("Kauden kredit")),
                                   KielellePap(QStringLiteral("Kauden saldo")), KielellePap(QStringLiteral("Loppusaldo"))};
     PaakirjanSummat summat;
-    QString rivirivi;
-    rivirivi.reserve(l);
     for (const PaakirjanTili& t : tilit) {
         if (!lisaa(pad(t.numero + QStringLiteral("  ") + t.nimi))) return;
-        bool jatka = true;
-        for (const qint64 ryhma : t.rivit)
-            tilienRivit.Kay(size_t(ryhma), [&](const char* lohko, size_t koko) {
-                const auto* p = reinterpret_cast<const unsigned char*>(lohko);
-                const auto* loppu = p + koko;
-                while (jatka && p < loppu) {
-                    const quint64 otsikko = LueLuku(p);
-                    const QLatin1Char merkki(otsikko & 1 ? '-' : '+');
-                    const size_t pituus = size_t(otsikko >> 1);
-                    if (pituus == 0) {
-                        rivirivi = leveat[size_t(LueLuku(p))];
-                        rivirivi += merkki;
-                        rivirivi.resize(l, QLatin1Char(' '));
-                    } else {
-                        // The text, its sign and the padding fill the line exactly.
-                        rivirivi.resize(l);
-                        char16_t* k = reinterpret_cast<char16_t*>(rivirivi.data());
-                        for (const auto* e = p + pituus - 1; p < e; ++p) {
-                            if (*p > kValia) {
-                                *k++ = *p;
-                            } else {
-                                std::fill_n(k, *p, u' ');
-                                k += *p;
-                            }
-                        }
-                        *k++ = char16_t(merkki.unicode());
-                        std::fill(k, reinterpret_cast<char16_t*>(rivirivi.data()) + l, u' ');
-                    }
-                    jatka = lisaa(rivirivi);
-                }
-            });
-        if (!jatka) return;
+        if (t.ryhma && !tilienRivit.Pura(*t.ryhma, lisaa)) return;
         const TilinSaldot& s = t.saldot;
         const QStringList luvut{SentitTekstina(s.alkusaldo), SentitTekstina(s.kuunDebet), SentitTekstina(s.kuunKredit),
                                 SentitTekstina(s.kuunSaldo), SentitTekstina(s.loppusaldo)};

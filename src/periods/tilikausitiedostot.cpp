@@ -6,6 +6,7 @@
 #include "company/tilikausitietokanta.h"
 #include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
+#include "platform/system/jarjestelma.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostovahti.h"
 
@@ -311,9 +312,7 @@ QString KorvaaTiedosto(const QString& valmis, const QString& kohde)
 
 QString KorvatutKansio(const QString& yrityskansio)
 {
-    QString k = yrityskansio;
-    while (k.size() > 1 && k.endsWith(QLatin1Char('/'))) k.chop(1);
-    return k + QLatin1Char('/') + kKorvatutKansio;
+    return IlmanLoppuviivoja(yrityskansio) + QLatin1Char('/') + kKorvatutKansio;
 }
 
 int KorvattujaSailytetaan()

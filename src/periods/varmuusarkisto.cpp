@@ -12,10 +12,12 @@
 #include "platform/db/tietokanta.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/jarjestelma.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostovahti.h"
 #include "platform/system/yksityinen.h"
+#include "platform/system/zippaketti.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -56,13 +58,6 @@ bool levyTaynna(int e)
         throw Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä: varmuuskopiota ") + arkisto +
                                            QStringLiteral(" ei voitu purkaa. Vapauta levytilaa ja yritä uudelleen."));
     throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voitu purkaa: ") + ulos.errorString());
-}
-
-QString ilmanLoppuviivaa(QString p)
-{
-    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
-        p.chop(1);
-    return p;
 }
 
 // The last component of a stored path written with either separator.
@@ -259,8 +254,8 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
     const QFileInfo tk(tietokanta);
     if (!tk.isFile())
         throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tilikautta ei löydy: ") + tietokanta);
-    const QString nimetty = ilmanLoppuviivaa(kohdekansio) + QLatin1Char('/') + ArkistonNimi(tietokanta);
-    if (!QFileInfo(ilmanLoppuviivaa(kohdekansio)).isDir())
+    const QString nimetty = IlmanLoppuviivoja(kohdekansio) + QLatin1Char('/') + ArkistonNimi(tietokanta);
+    if (!QFileInfo(IlmanLoppuviivoja(kohdekansio)).isDir())
         throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + kohdekansio);
     // The archive is made beside, and takes the name of, the landing place
     // the write check passed, before anything is written.
@@ -351,25 +346,16 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
     // An archive in another company's folder holds that company's books.
     TarkistaYrityksenTiedosto(arkisto);
     PurettuArkisto p;
-    SiivoaOrvotValiaikaiset(ilmanLoppuviivaa(tyokansio));
-    p.kansio = std::make_unique<OmaTyokansio>(ilmanLoppuviivaa(tyokansio), QStringLiteral("~purku-"));
+    SiivoaOrvotValiaikaiset(IlmanLoppuviivoja(tyokansio));
+    p.kansio = std::make_unique<OmaTyokansio>(IlmanLoppuviivoja(tyokansio), QStringLiteral("~purku-"));
     const QString alku = QStringLiteral("Varmuuskopio ") + arkisto + QStringLiteral(" ei kelpaa: ");
 
-    // The sizes come from the archive's central directory (the seekable
-    // reader), so they are known before a byte is unpacked.
-    struct Vapauta {
-        archive* a;
-        ~Vapauta() { archive_read_free(a); }
-    };
+    // The sizes come from the archive's central directory, so they are known
+    // before a byte is unpacked.
     const auto avaa = [&]() {
-        archive* a = archive_read_new();
-        archive_read_support_format_zip_seekable(a);
-        if (archive_read_open_filename(a, QFile::encodeName(arkisto).constData(), 1 << 16) != ARCHIVE_OK) {
-            const Virhe v = arkistovirhe(alku + QString::fromLocal8Bit(archive_error_string(a)));
-            archive_read_free(a);
-            throw v;
-        }
-        return a;
+        auto z = std::make_unique<ZipPaketti>(arkisto, ZipPaketti::Tapa::Hakemisto);
+        if (!z->Avattu()) throw arkistovirhe(alku + z->Virheteksti());
+        return z;
     };
     // All entries together may unpack to this much: the floor, or the
     // allowed ratio to the archive's own size when that is more.
@@ -385,10 +371,14 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
                                 .arg(arkistonKoko)
                                 .arg(sallittuYhteensa));
     };
-    const auto ilmoitettuKoko = [&](archive_entry* e, const QString& nimi) {
-        if (!archive_entry_size_is_set(e) || archive_entry_size(e) < 0)
+    const auto suurempiKuinIlmoitettu = [&](const QString& nimi, qint64 ilmoitettu) {
+        return arkistovirhe(alku + QStringLiteral("tiedosto ") + nimi +
+                            QStringLiteral(" on suurempi kuin arkistossa ilmoitettu (%1 tavua).").arg(ilmoitettu));
+    };
+    const auto ilmoitettuKoko = [&](const ZipPaketti& z, const QString& nimi) {
+        if (!z.KokoIlmoitettu() || z.IlmoitettuKoko() < 0)
             throw arkistovirhe(alku + QStringLiteral("tiedoston ") + nimi + QStringLiteral(" kokoa ei ole ilmoitettu."));
-        const qint64 koko = archive_entry_size(e);
+        const qint64 koko = z.IlmoitettuKoko();
         const Laji laji = lajiNimesta(nimi);
         const qint64 raja = laji == Laji::Tarkistus ? (1 << 20)
                             : laji == Laji::Tietokanta ? rajat.tietokanta
@@ -398,37 +388,31 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
         if (koko > sallittuYhteensa) throw liianPaljon(nimi);
         return koko;
     };
-    const auto nimiOtsakkeesta = [](archive_entry* e) {
-        const char* u = archive_entry_pathname_utf8(e);
-        return u ? QString::fromUtf8(u) : QString::fromLocal8Bit(archive_entry_pathname(e));
-    };
     {
         // First pass: the stated sizes against the limits and the free space.
-        archive* a = avaa();
-        Vapauta vapauta{a};
-        archive_entry* e = nullptr;
+        const auto z = avaa();
         qint64 yhteensa = 0;
-        int rc;
-        while ((rc = archive_read_next_header(a, &e)) == ARCHIVE_OK) {
-            const QString nimi = nimiOtsakkeesta(e);
-            const qint64 koko = ilmoitettuKoko(e, nimi);
+        while (z->Seuraava()) {
+            const QString nimi = z->Nimi();
+            const qint64 koko = ilmoitettuKoko(*z, nimi);
             if (koko > std::numeric_limits<qint64>::max() - yhteensa)
                 throw arkistovirhe(alku + QStringLiteral("ilmoitetut koot ovat mahdottomat."));
             yhteensa += koko;
             if (yhteensa > sallittuYhteensa) throw liianPaljon(nimi);
             if (lajiNimesta(nimi) == Laji::Tarkistus) {
                 QByteArray sisalto;
-                char puskuri[1 << 14];
-                la_ssize_t n;
-                while (sisalto.size() <= koko && (n = archive_read_data(a, puskuri, sizeof puskuri)) > 0)
-                    sisalto.append(puskuri, n);
+                const ZipPaketti::Purku tulos = z->Pura({}, [&](const char* osa, qint64 n) {
+                    sisalto.append(osa, qsizetype(n));
+                    return sisalto.size() <= koko;
+                });
+                if (tulos == ZipPaketti::Purku::IlmoitettuaSuurempi) throw suurempiKuinIlmoitettu(nimi, koko);
                 tarkistaKopionYritys(yritysManifestista(sisalto));
             } else {
-                archive_read_data_skip(a);
+                z->Ohita();
             }
         }
-        if (rc != ARCHIVE_EOF)
-            throw arkistovirhe(alku + QString::fromLocal8Bit(archive_error_string(a)));
+        if (!z->Lopussa())
+            throw arkistovirhe(alku + z->Virheteksti());
         const qint64 vapaa = vapaaTila >= 0 ? vapaaTila : QStorageInfo(p.kansio->path()).bytesAvailable();
         if (vapaa >= 0 && yhteensa > vapaa)
             throw Virhe(virhe::LevyTaynna, QStringLiteral("Levyllä ei ole tilaa varmuuskopion ") + arkisto +
@@ -437,23 +421,18 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
                                                    .arg(vapaa >> 20));
     }
 
-    archive* a = avaa();
-    Vapauta vapauta{a};
-
+    const auto z = avaa();
     QHash<QString, QByteArray> tiivisteet;
     QByteArray tarkistus;
     bool tarkistusLuettu = false;
-    qint64 purettuYhteensa = 0;  // every entry so far, against the limits
-    archive_entry* e = nullptr;
-    int rc;
-    while ((rc = archive_read_next_header(a, &e)) == ARCHIVE_OK) {
-        const QString nimi = nimiOtsakkeesta(e);
-        const qint64 ilmoitettu = ilmoitettuKoko(e, nimi);
+    while (z->Seuraava()) {
+        const QString nimi = z->Nimi();
+        const qint64 ilmoitettu = ilmoitettuKoko(*z, nimi);
         if (tarkistusLuettu)
             throw arkistovirhe(alku + QStringLiteral("tarkistustiedoston jälkeen on tiedosto ") + nimi + QLatin1Char('.'));
         if (!tavallinenNimi(nimi))
             throw arkistovirhe(alku + QStringLiteral("tiedoston nimi '") + nimi + QStringLiteral("' ei ole sallittu."));
-        if (archive_entry_filetype(e) != AE_IFREG || archive_entry_hardlink(e) || archive_entry_symlink(e))
+        if (!z->TavallinenTiedosto())
             throw arkistovirhe(alku + nimi + QStringLiteral(" ei ole tavallinen tiedosto."));
         const Laji laji = lajiNimesta(nimi);
         if (laji == Laji::Muu)
@@ -472,29 +451,30 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
             if (!ulos.open(QIODevice::WriteOnly | QIODevice::NewOnly))
                 throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voitu purkaa: ") + ulos.errorString());
         }
-        char puskuri[1 << 16];
-        la_ssize_t n;
-        qint64 purettu = 0;
-        while ((n = archive_read_data(a, puskuri, sizeof puskuri)) > 0) {
-            purettu += n;
-            purettuYhteensa += n;
-            if (purettuYhteensa > sallittuYhteensa) throw liianPaljon(nimi);
-            if (purettu > ilmoitettu)
-                throw arkistovirhe(alku + QStringLiteral("tiedosto ") + nimi +
-                                   QStringLiteral(" on suurempi kuin arkistossa ilmoitettu (%1 tavua).").arg(ilmoitettu));
+        // Each entry is held to the size it states (itself within its kind's
+        // limit), and all of them to the allowed total.
+        const ZipPaketti::Purku tulos = z->Pura({std::numeric_limits<qint64>::max(), sallittuYhteensa},
+                                                [&](const char* osa, qint64 n) {
             if (laji == Laji::Tarkistus) {
-                sisalto.append(puskuri, n);
+                sisalto.append(osa, qsizetype(n));
                 if (sisalto.size() > (1 << 20))
                     throw arkistovirhe(alku + QStringLiteral("tarkistustiedosto on liian suuri."));
-                continue;
+                return true;
             }
-            h.addData(QByteArrayView(puskuri, n));
+            h.addData(QByteArrayView(osa, n));
             EnnenKirjoitusta(polku, n);
-            if (ulos.write(puskuri, n) != n) heitaPurkuvirhe(ulos, arkisto);
+            if (ulos.write(osa, n) != n) heitaPurkuvirhe(ulos, arkisto);
+            return true;
+        });
+        switch (tulos) {
+        case ZipPaketti::Purku::YhteensaLiianSuuri:
+        case ZipPaketti::Purku::OsaLiianSuuri: throw liianPaljon(nimi);
+        case ZipPaketti::Purku::IlmoitettuaSuurempi: throw suurempiKuinIlmoitettu(nimi, ilmoitettu);
+        case ZipPaketti::Purku::Virhe: throw arkistovirhe(alku + z->Virheteksti());
+        case ZipPaketti::Purku::Valmis:
+        case ZipPaketti::Purku::Keskeytetty: break;
         }
-        if (n < 0)
-            throw arkistovirhe(alku + QString::fromLocal8Bit(archive_error_string(a)));
-        if (purettu != ilmoitettu)
+        if (z->Purettu() != ilmoitettu)
             throw arkistovirhe(alku + QStringLiteral("tiedoston ") + nimi + QStringLiteral(" koko ei täsmää arkistossa ilmoitettuun."));
         if (laji == Laji::Tarkistus) {
             tarkistus = sisalto;
@@ -509,7 +489,7 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
         case Laji::Tietokanta:
             p.tietokannanNimi = nimi;
             p.tietokanta = polku;
-            p.tehty = QDateTime::fromSecsSinceEpoch(archive_entry_mtime(e));
+            p.tehty = QDateTime::fromSecsSinceEpoch(z->Muokattu());
             break;
         case Laji::Runko: {
             const QString oikea = p.kansio->filePath(QStringLiteral("runko-") + nimi);
@@ -526,8 +506,8 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
         }
         }
     }
-    if (rc != ARCHIVE_EOF)
-        throw arkistovirhe(alku + QString::fromLocal8Bit(archive_error_string(a)));
+    if (!z->Lopussa())
+        throw arkistovirhe(alku + z->Virheteksti());
     if (!tarkistusLuettu)
         throw arkistovirhe(alku + QStringLiteral("tarkistustiedosto ") + kArkistonTarkistus + QStringLiteral(" puuttuu."));
     if (p.tietokannanNimi.isEmpty())
@@ -584,7 +564,7 @@ QStringList palautettavatAsetukset(const PurettuArkisto& p)
 
 bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio, const ArkistonRajat& rajat)
 {
-    const QString kansio = ilmanLoppuviivaa(yrityskansio);
+    const QString kansio = IlmanLoppuviivoja(yrityskansio);
     PurettuArkisto p;
     try {
         p = PuraJaTarkista(arkisto, kansio, -1, rajat);
@@ -683,7 +663,7 @@ QString ArkistonKansionNimenVirhe(const QString& nimi)
 
 QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri)
 {
-    const QString j = ilmanLoppuviivaa(juuri);
+    const QString j = IlmanLoppuviivoja(juuri);
     PurettuArkisto p = PuraJaTarkista(arkisto, j);
     QString runko;
     bool onRivi = false;

@@ -9,6 +9,7 @@
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/tilapaneelit.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/jarjestelma.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,16 +17,9 @@
 
 namespace {
 
-QString ilmanLoppuviivaa(QString p)
-{
-    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
-        p.chop(1);
-    return p;
-}
-
 QString juurenOsa(const QString& juuri)
 {
-    const QString j = ilmanLoppuviivaa(juuri);
+    const QString j = IlmanLoppuviivoja(juuri);
     return QLatin1Char('/') + (j.size() < 2 ? gVKProjekti : QFileInfo(j).fileName());
 }
 
@@ -34,7 +28,7 @@ QString juurenOsa(const QString& juuri)
 QStringList HakePaneelit(const QString& polku, const QString& juuri, const QString& yrityskansio, bool kaikki,
                          const QDate& paiva)
 {
-    const QString c = kaikki ? QString() : QLatin1Char('/') + QFileInfo(ilmanLoppuviivaa(yrityskansio)).fileName();
+    const QString c = kaikki ? QString() : QLatin1Char('/') + QFileInfo(IlmanLoppuviivoja(yrityskansio)).fileName();
     const QString r = juurenOsa(juuri);
     const QString dd = paiva.toString(QStringLiteral("dd")), mm = paiva.toString(QStringLiteral("MM")),
                   yyyy = paiva.toString(QStringLiteral("yyyy"));
@@ -54,8 +48,7 @@ QString TarkistaHakemisto(QString& polku, int tapa, bool eiTarkistusta)
         polku.remove(QLatin1Char(' '));
     if (polku == QLatin1String("~") || polku.startsWith(QLatin1String("~/")))
         polku = QDir::homePath() + polku.mid(1);
-    while (polku.size() > 1 && polku.endsWith(QLatin1Char('/')))
-        polku.chop(1);
+    polku = IlmanLoppuviivoja(polku);
     if (!polku.startsWith(QLatin1Char('/'))) {
         MsgBox(QStringLiteral("Hakemistopolun pitää alkaa kauttaviivalla (/). Tarkista.\r\n\r\n"
                               "Jos kuitenkaan kauttaviivaa ei pidä olla, ruksaa kohta [x] älä tarkista hakemistopolkua"),
@@ -70,7 +63,7 @@ QString ItsensaPaalleVirhe(const QString& polku, VarmuusKohde mita, Alikansio mi
                            const QString& juuri, const QString& yrityskansio)
 {
     if (polku.trimmed().isEmpty()) return QStringLiteral("Syötä hakemisto, jonka alle varmuuskopio tehdään.");
-    const QString s = ilmanLoppuviivaa(mita == VarmuusKohde::KaikkiYritykset ? juuri : yrityskansio);
+    const QString s = IlmanLoppuviivoja(mita == VarmuusKohde::KaikkiYritykset ? juuri : yrityskansio);
     if (mihin == Alikansio::Suoraan && QDir::cleanPath(s) == QDir::cleanPath(suoraKohde))
         return QStringLiteral("En voi tehdä varmuuskopiota niihin kansioihin, joissa itse ohjelma ja/tai alkuperäinen aineisto on. "
                               "Muuta 'Kopioimalla hakemistoon'-kohdassa olevaa polkumääritystä tai aseta pallukka muuhun "
@@ -93,10 +86,10 @@ KopiointiTulos KopioiHakemistoon(VarmuusKohde mita, const QString& kohde, const 
     // The copy is written into `kohde`: not into a company the user may not open.
     TarkistaYrityksenTiedosto(kohde);
     KopiointiTulos t;
-    const QString yritys = ilmanLoppuviivaa(yrityskansio);
+    const QString yritys = IlmanLoppuviivoja(yrityskansio);
     switch (mita) {
     case VarmuusKohde::KaikkiYritykset:
-        se_LuoHaketKopTstot(ilmanLoppuviivaa(juuri), kohde, QString(), QString(), QString(), t);
+        se_LuoHaketKopTstot(IlmanLoppuviivoja(juuri), kohde, QString(), QString(), QString(), t);
         break;
     case VarmuusKohde::TamaYritys:
         se_LuoHaketKopTstot(yritys, kohde, QString(), QString(), QString(), t);
@@ -110,7 +103,7 @@ KopiointiTulos KopioiHakemistoon(VarmuusKohde mita, const QString& kohde, const 
 
 bool VarmuuskopioiLevykkeelle(const QString& tietokanta, const QString& kansio, const QString& tapa)
 {
-    const QString kohde = ilmanLoppuviivaa(kansio) + QLatin1Char('/') + ArkistonNimi(tietokanta);
+    const QString kohde = IlmanLoppuviivoja(kansio) + QLatin1Char('/') + ArkistonNimi(tietokanta);
     // The archive is written: only where the user may keep books.
     if (!SaakoAvataYrityksenTiedoston(kohde)) return false;
     if (tapa != QStringLiteral("ainapäälle") && QFileInfo::exists(kohde) &&

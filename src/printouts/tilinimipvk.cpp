@@ -37,7 +37,6 @@ std::unique_ptr<Tietokanta>& Apukanta()
     return db;
 }
 
-QString Teksti(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 QString Summa(qint64 sentit) { return RahaTeksti(double(sentit) / 100.0); }
 
 // Closes the grid window that may show the previous table, lets it go, and

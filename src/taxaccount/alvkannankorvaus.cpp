@@ -11,6 +11,7 @@
 #include "platform/db/virhe.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/jarjestelma.h"
 #include "taxaccount/alvtilisaannot.h"
 #include "taxaccount/tilikaudenmuutos.h"
 
@@ -174,8 +175,7 @@ Korvausajo AjaKannanKorvaus(const Lisayskohde& kohde, const std::vector<KannanKo
                        vbYesNo | vbDefaultButton2) != vbYes)
                 return;
             Tiimalasi t;
-            QString kansio = kohde.kansio;
-            while (kansio.size() > 1 && (kansio.endsWith(QLatin1Char('/')) || kansio.endsWith(QLatin1Char('\\')))) kansio.chop(1);
+            const QString kansio = IlmanLoppuviivoja(kohde.kansio, true);
             tietokannat = KohdeTietokannat(kansio, kohde.tapa == Kohdetapa::Teksti ? kohde.teksti : QString());
             // The databases the run may change are copied first, and nothing
             // else of the tree: not the books of companies the user has no

@@ -5,18 +5,13 @@
 #include "common/pulma.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/jarjestelma.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
-
-QString ilmanLoppuviivaa(QString p)
-{
-    while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
-    return p;
-}
 
 // Row counts of the chart, the rate table and every journal.
 QStringList rivimaarat(Tietokanta& db)
@@ -51,7 +46,7 @@ QString VanhatAlvitKansio(const QString& qop, const QDateTime& aika)
 
 QString AutomaattinenVarmuuskansio(const QString& qop, const QDateTime& aika)
 {
-    QString kansio = ilmanLoppuviivaa(QFileInfo(qop).absolutePath());
+    QString kansio = IlmanLoppuviivoja(QFileInfo(qop).absolutePath());
     kansio.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char(':'), QLatin1Char('_'));
     const QString pohja =
         gJuurenPolku + QStringLiteral("rividororodir/") + kansio + QLatin1Char('_') + aika.toString(QStringLiteral("yyyyMMddhhmmss"));

@@ -123,8 +123,9 @@ TEST_F(MallitTesti, ToimitetutMallitKelpaavat)
                 r.Kerroin != QStringLiteral("sivunvaihto") && r.Kerroin != QStringLiteral("lohko alkaa") &&
                 r.Kerroin != QStringLiteral("tase alkaa"))
                 EXPECT_GE(tahtienMaara(r.Teksti), 2);
-            if (r.Kerroin == QStringLiteral("summa") || r.Kerroin == QStringLiteral("laske voitto/tappio"))
+            if (r.Kerroin == QStringLiteral("summa") || r.Kerroin == QStringLiteral("laske voitto/tappio")) {
                 EXPECT_EQ(tahtienMaara(r.Teksti), 2);
+            }
             if (r.Kerroin == QStringLiteral("näytä voitto/tappio")) {
                 ++naytetaan;
                 EXPECT_GT(i, n2);

@@ -58,8 +58,9 @@ TEST_F(TkaTesti, AlvKoodinTarkistus)
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.koodi);
         const QString v = ALVkoodinVirheet(db(), QString::fromUtf8(t.koodi));
-        if (t.vastaus.isEmpty())
+        if (t.vastaus.isEmpty()) {
             EXPECT_EQ(v, QString());
+        }
         else
             EXPECT_TRUE(v.contains(t.vastaus)) << v.toStdString();
     }

@@ -64,8 +64,9 @@ void VertaaLohko(const QStringList& rivit, int alku, const QStringList& odotettu
     ASSERT_GE(rivit.size(), alku + odotettu.size());
     for (int i = 0; i < odotettu.size(); ++i) {
         SCOPED_TRACE("rivi " + std::to_string(alku + i + 1));
-        if (odotettu[i].startsWith(QLatin1Char('^')))
+        if (odotettu[i].startsWith(QLatin1Char('^'))) {
             EXPECT_TRUE(QRegularExpression(odotettu[i]).match(rivit[alku + i]).hasMatch()) << rivit[alku + i].toStdString();
+        }
         else
             EXPECT_EQ(rivit[alku + i].toStdString(), odotettu[i].toStdString());
     }

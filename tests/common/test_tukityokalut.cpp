@@ -54,8 +54,9 @@ TEST(Tukityokalut, AsennuspolunMerkit)
         AsetaDatajuuri(ylakansio.path() + QStringLiteral("//kpito"));
         SkriptatutVastaukset ui;
         se_TarkistaAsennuspolku();
-        if (fe_apppath().contains(QStringLiteral("//")))
+        if (fe_apppath().contains(QStringLiteral("//"))) {
             EXPECT_TRUE(ui->Naytettiin(QStringLiteral("   //\n")));
+        }
         else
             EXPECT_TRUE(ui->Naytetyt().isEmpty());
         UnohdaDatajuuri();

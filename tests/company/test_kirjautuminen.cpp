@@ -67,8 +67,9 @@ TEST(Kirjautuminen, SekoitusPalauttaaRivinJaPysyyYhdellaRivilla)
         const QByteArray s = SekoitaRivi(t, a);
         EXPECT_FALSE(s.contains('\n'));
         EXPECT_FALSE(s.contains('\r'));
-        if (!s.contains("[10]") && !s.contains("[13]") || t.contains(QLatin1Char('\n')))
+        if ((!s.contains("[10]") && !s.contains("[13]")) || t.contains(QLatin1Char('\n'))) {
             EXPECT_EQ(PuraRivi(s, a), t);
+        }
     }
 }
 

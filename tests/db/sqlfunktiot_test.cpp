@@ -121,7 +121,7 @@ TEST_F(SqlFunktiot, ValKaksDesJaMuutFunktiot)
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.lauseke);
         const QVariant v = db->Arvo(QStringLiteral("SELECT ") + t.lauseke);
-        if (t.odotettu.typeId() == QMetaType::Double) EXPECT_DOUBLE_EQ(v.toDouble(), t.odotettu.toDouble());
+        if (t.odotettu.typeId() == QMetaType::Double) { EXPECT_DOUBLE_EQ(v.toDouble(), t.odotettu.toDouble()); }
         else EXPECT_EQ(v.toString(), t.odotettu.toString());
     }
     for (const char* nulliksi : {"DateValue('31.2.2024')", "DateValue('abc')", "Val(NULL)", "Left(NULL, 2)",

@@ -177,7 +177,7 @@ TEST_F(PitkaTaseTesti, LeikepoydanTekstiJaOsat)
         SkriptatutVastaukset s;
         PitkaAjo ajo = LaskePitkaTase(Runko());
         const QString teksti = PitkaLeikeTabTeksti(ajo.runko, ajo.taulukko, ajo.R, ajo.L);
-        if (t.odotettu) EXPECT_TRUE(teksti.startsWith(QString::fromUtf8(t.odotettu))) << teksti.toStdString();
+        if (t.odotettu) { EXPECT_TRUE(teksti.startsWith(QString::fromUtf8(t.odotettu))) << teksti.toStdString(); }
         EXPECT_EQ(teksti.contains(QStringLiteral("Tili 3000")), !t.vainTase) << t.vainTsl << t.vainTase;
         EXPECT_EQ(teksti.contains(QStringLiteral("Tili 1910")), !t.vainTsl) << t.vainTsl << t.vainTase;
         EXPECT_TRUE(teksti.endsWith(QStringLiteral("\r\n")));

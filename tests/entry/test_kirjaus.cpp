@@ -61,8 +61,9 @@ TEST_F(KirjausTesti, LukitusPoistaaKaytostaLukkolistanJaPalauttaa)
     const auto lukossa = tilat();
     for (const QString& n : LukitutValikot()) EXPECT_FALSE(lukossa.value(n)) << n.toStdString();
     for (auto it = auki.begin(); it != auki.end(); ++it)
-        if (!LukitutValikot().contains(it.key()))
+        if (!LukitutValikot().contains(it.key())) {
             EXPECT_EQ(lukossa.value(it.key()), it.value()) << it.key().toStdString();
+        }
     EXPECT_FALSE(kirjaus->gridPaivakirja->AllowUpdate());
     EXPECT_TRUE(kirjaus->Valikko(QStringLiteral("menuLukitse"))->isChecked());
 
@@ -164,7 +165,7 @@ TEST(KirjausAsettelu, Asettelut)
         const Asettelu3 a = LaskeAsettelu3(t.W, t.H, t.muistio);
         EXPECT_EQ(a.haku.has_value(), t.haku);
         EXPECT_EQ(a.kirjaus.has_value(), t.kirjausSiirretaan);
-        if (a.kirjaus) EXPECT_EQ(a.kirjaus->leveys, t.kirjausLeveys);
+        if (a.kirjaus) { EXPECT_EQ(a.kirjaus->leveys, t.kirjausLeveys); }
         EXPECT_EQ(a.muistio.has_value(), t.muistio && t.W > 14000);
         EXPECT_EQ(a.saldoseuranta.vasen, t.W - 7000);
         EXPECT_EQ(a.saldoseuranta.yla, t.haku ? 1260 : 0);

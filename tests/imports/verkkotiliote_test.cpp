@@ -113,7 +113,7 @@ TEST(Verkkotiliote, OpSelainTiliote)
     EXPECT_EQ(Kuvaus(LueOp(teksti, a, 15)),
               QStringList({"15 01.02.2026 1910/3000 100.00 Asiakas Oy Myynti||",
                            "16 03.02.2026 4000/1910 45.60 Sähkölasku||",
-                           "17 5.2.2026 ????/1910 1.00 Korttiosto||"}));
+                           "17 5.2.2026 ???\?/1910 1.00 Korttiosto||"}));
     EXPECT_EQ(std::get<Tuontiera>(LueOp(teksti, a, 15)).rivit[1].lahdeRivi, 6);
     a.arvopaiva = true;
     EXPECT_EQ(Kuvaus(LueOp(teksti, a, 1)).front().section(QLatin1Char(' '), 1, 1), "02.02.2026");
@@ -150,8 +150,8 @@ TEST(Verkkotiliote, OpCsv)
     EXPECT_EQ(Kuvaus(LueOpCsv(teksti, a, 1)),
               QStringList({"1 1.2.2026 1910/3000 250.00 Asiakas Oy|Lasku 77|12345",
                            "2 2.2.2026 9999/1910 80.00 Sähkö Oy||",  // the rules read the line as pasted
-                           "3 3.2.2026 ????/1910 0.00 Pankki||", "4 4.2.2026 1910/???? 10.00 Muu|kiitos|55",
-                           "5 5.2.2026 ????/1910 5.00 Muu|1234561|"}));
+                           "3 3.2.2026 ???\?/1910 0.00 Pankki||", "4 4.2.2026 1910/???? 10.00 Muu|kiitos|55",
+                           "5 5.2.2026 ???\?/1910 5.00 Muu|1234561|"}));
     EXPECT_EQ(std::get<Tuontiera>(LueOpCsv(teksti, a, 1)).rivit[0].rivi[kTositelaji].toString(), "P");
     a.opCsvSarake6 = false;
     EXPECT_TRUE(Kuvaus(LueOpCsv(teksti, a, 1)).front().contains(QStringLiteral("Tilisiirto|")));
@@ -173,7 +173,7 @@ TEST(Verkkotiliote, AktiaJaHandelsbanken)
     a.laskunumero = Laskunumero::IlmanTarkistetta;
     EXPECT_EQ(Kuvaus(LueAktiaHandels(teksti, a, 1)),
               QStringList({"1 1.2.2025 1910/3000 1250.00 Asiakas Oy|1234561|123456",
-                           "2 5.3.2025 ????/1910 45.60 Sähkö||",  // ARK.TUNN= is no message
+                           "2 5.3.2025 ???\?/1910 45.60 Sähkö||",  // ARK.TUNN= is no message
                            "3 10.12.2025 1910/???? 5.00 Pano|Z  VIESTI|"}));
     a.tunnistaen = false;
     a.kiinteaTili = QStringLiteral("1920");

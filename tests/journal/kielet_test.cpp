@@ -56,8 +56,9 @@ TEST(Kielet, DialogitEnglanniksi)
         EXPECT_EQ(o.w->windowTitle(), o.otsikko);
         auto* peruuta = KontrolliOlio(o.w.get(), "cmndPeruuta") ? KontrolliOlio(o.w.get(), "cmndPeruuta")
                                                                  : KontrolliOlio(o.w.get(), "cmdPeruuta");
-        if (peruuta)
+        if (peruuta) {
             EXPECT_EQ(Caption(peruuta), "&Cancel");
+        }
     }
     const QByteArray uudet = Lue(juuri.polku("kieliruu.csv")).mid(Lue(TAMLOR_LAHDE_DATA "kieliruu.csv").size());
     EXPECT_EQ(uudet.toStdString(), "");

@@ -188,5 +188,5 @@ TEST_F(VuodenPkTesti, HtmlSivu)
                                              "NOWRAP></TD><TD NOWRAP>9,00</TD><TD NOWRAP>96,50</TD></TR>")));
     // The structure: every row a whole table row.
     for (const QString& r : l)
-        if (r.startsWith(QStringLiteral("<TR>"))) EXPECT_TRUE(r.endsWith(QStringLiteral("</TR>"))) << r.toStdString();
+        if (r.startsWith(QStringLiteral("<TR>"))) { EXPECT_TRUE(r.endsWith(QStringLiteral("</TR>"))) << r.toStdString(); }
 }

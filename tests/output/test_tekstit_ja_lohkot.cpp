@@ -210,8 +210,9 @@ TEST(Mahtuen, RivitysPaperinReunaan)
     EXPECT_EQ(rivit.mid(0, 300 / merkkia + 1).join(QString()).size(), 300);
     EXPECT_EQ(rivit.mid(rivit.size() - 3), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     for (const QString& r : rivit)
-        if (r.contains(QLatin1Char(' ')) || r.startsWith(QLatin1Char('y')) || r.startsWith(QLatin1Char('k')))
+        if (r.contains(QLatin1Char(' ')) || r.startsWith(QLatin1Char('y')) || r.startsWith(QLatin1Char('k'))) {
             EXPECT_FALSE(r.endsWith(QLatin1Char(' ')));
+        }
 }
 
 // One PDF through the PDF file printer: two pages, each with the top-right

@@ -126,7 +126,7 @@ TEST(Taulut, PalautaTauluAakkostettuna)
     const std::vector<Kentta> kentat = {{QStringLiteral("Arvo"), Kenttatyyppi::Teksti, 20},
                                         {QStringLiteral("Nimi"), Kenttatyyppi::Teksti, 20}};
     auto luo = [&](const QString& arvot) {
-        for (const QString t : {QStringLiteral("Kohde"), QStringLiteral("Tyo")})
+        for (const QString& t : {QStringLiteral("Kohde"), QStringLiteral("Tyo")})
             if (kp.db().OnkoTaulu(t)) kp.db().PoistaTaulu(t);
         kp.db().LuoTaulu(QStringLiteral("Kohde"), kentat, true);
         kp.db().LuoTaulu(QStringLiteral("Tyo"), kentat, true);

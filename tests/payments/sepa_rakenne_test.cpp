@@ -86,9 +86,10 @@ Tarkistin Teksti(int pituus, const char* kuvio = nullptr)
         EXPECT_TRUE(s.lapset.empty()) << polku.toStdString();
         EXPECT_FALSE(s.teksti.isEmpty()) << polku.toStdString() << ": empty";
         EXPECT_LE(s.teksti.size(), pituus) << polku.toStdString();
-        if (kuvio)
+        if (kuvio) {
             EXPECT_TRUE(QRegularExpression(QStringLiteral("^(?:%1)$").arg(QLatin1String(kuvio))).match(s.teksti).hasMatch())
                 << polku.toStdString() << ": \"" << s.teksti.toStdString() << "\"";
+        }
     };
 }
 
@@ -179,11 +180,12 @@ void Tapahtuma(const Solmu& s, const QString& p)
             [](const Solmu& a, const QString& q) {
                 Sarja(a, q, {{"InstdAmt", 0, 1, Teksti(30, kSumma)}, {"EqvtAmt", 0, 1, nullptr}});
                 for (const Solmu& c : a.lapset)
-                    if (c.nimi == QLatin1String("InstdAmt"))
+                    if (c.nimi == QLatin1String("InstdAmt")) {
                         EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]{3}$"))
                                         .match(c.attribuutit.value(QLatin1String("Ccy")))
                                         .hasMatch())
                             << q.toStdString();
+                    }
             }},
            {"XchgRateInf", 0, 1, nullptr}, {"ChrgBr", 0, 1, Teksti(4, "DEBT|CRED|SHAR|SLEV")},
            {"ChqInstr", 0, 1, nullptr}, {"UltmtDbtr", 0, 1, Osapuoli}, {"IntrmyAgt1", 0, 1, Pankki},

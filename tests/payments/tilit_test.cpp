@@ -40,8 +40,9 @@ TEST(Pankkitili, KonetiliJaTarkiste)
     for (const auto& r : rivit) {
         SCOPED_TRACE(r.tili);
         QString t = QString::fromUtf8(r.tili);
-        if (r.kone)
+        if (r.kone) {
             EXPECT_EQ(fe_konetili(t), QString::fromUtf8(r.kone));
+        }
         EXPECT_EQ(fe_TarkistaTili(QString::fromUtf8(r.tili)), r.kelpaa);
     }
 }

@@ -94,8 +94,9 @@ TEST_F(Tunnukset, HenkilotunnusJaVuosisatamerkit)
                     "Henkil\u00f6tunnuksen v\u00e4limerkin (syntym\u00e4vuosisatamerkki) on oltava -, A, Y, X, W, V, U, B, C, D, E, F tai +");
             EXPECT_EQ(fe_HetunTarkistus(hetu),
                       odotettu.isEmpty() ? QString() : QStringLiteral("Henkil\u00f6tunnus ") + hetu + kVirhe + odotettu);
-            if (uudet)
+            if (uudet) {
                 EXPECT_EQ(fe_LuonnollisenHenkilonSyntymaAika(hetu), QString::fromLatin1(r.syntyma));
+            }
         }
     }
     gUudetVuosisatamerkit = 0;

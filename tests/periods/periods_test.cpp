@@ -171,8 +171,9 @@ TEST_F(Kaudet, AvausSarakkeittain)
             EXPECT_EQ(vaihe, t.vaihe);
             EXPECT_EQ(valitsin, t.valitsin);
             EXPECT_EQ(paaikkuna, !t.valitsin);
-            if (!t.taulu.isEmpty())
+            if (!t.taulu.isEmpty()) {
                 EXPECT_EQ(gPvkTaulu, t.taulu);
+            }
             EXPECT_EQ(QFile::exists(kansio() + "viimeqop.oma"), napilla);
             EXPECT_EQ(gTilikausiTietokanta, kp.tietokantaPolku());
         }
@@ -442,10 +443,12 @@ TEST_F(Kaudet, SatunnaisetKirjanpidotAvautuvatTasan)
                 odotettu[saanto >= 0 ? s.tilille[saanto] : t] += loppu.value(t);
         }
         for (const QString& t : tilit)
-            if (t != "2020")
+            if (t != "2020") {
                 EXPECT_EQ(std::llround(avaus(*ub, t) * 100), odotettu.value(t)) << t.toStdString();
-        if (pudotettu == 0)
+            }
+        if (pudotettu == 0) {
             EXPECT_EQ(std::llround(avaus(*ub, "2020") * 100) - odotettu.value("2020"), tulos);
+        }
     }
 }
 

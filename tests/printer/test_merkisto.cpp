@@ -50,8 +50,9 @@ TEST(Merkisto, GlyfitJaLeveydetKutenMuotoilijalla)
         for (const QString& t : tekstit) {
             SCOPED_TRACE((k.nimi + QStringLiteral(": ") + t).toStdString());
             double leveys = -1;
-            if (merkit.Leveys(t, leveys))
+            if (merkit.Leveys(t, leveys)) {
                 EXPECT_EQ(leveys, mitat.horizontalAdvance(t));
+            }
             const QGlyphRun* glyfit = merkit.Glyfit(t);
             if (!glyfit || t.isEmpty())
                 continue;

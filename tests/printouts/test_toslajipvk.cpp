@@ -196,8 +196,9 @@ TEST_F(ToslajiTesti, SarakejarjestysTiedostosta)
     EXPECT_EQ(TekstinX(s, QStringLiteral("TosNo")), -1);
     // With four columns hidden the amount still ends inside the right margin.
     for (const TallennettuTeksti& t : s.tekstit)
-        if (t.teksti == QStringLiteral("124,00"))
+        if (t.teksti == QStringLiteral("124,00")) {
             EXPECT_LE(t.x + Tallennin::Leveys(t.kirjasin.koko, t.teksti), Printer().ScaleWidth() - gOikeaReuna + 1e-6);
+        }
 }
 
 TEST_F(ToslajiTesti, YhteenvetoSivunvaihdonRajalla)

@@ -143,8 +143,9 @@ TEST_F(VuosiTesti, TasavalinenKokoKaudelta)
     ASSERT_TRUE(KokoVuodenPvkLevylle(istunto(), Esimerkki(), polku));
     const QStringList r = LueRivit(polku);
     for (const QString& rivi : r)
-        if (!rivi.isEmpty())
+        if (!rivi.isEmpty()) {
             EXPECT_EQ(rivi.size(), 67) << rivi.toStdString();
+        }
     EXPECT_TRUE(r[0].startsWith(QStringLiteral("Päiväkirja koko tilikaudelta")));
     EXPECT_TRUE(r[4].startsWith(QStringLiteral("Tilikausi = ")));
     // An amount wider than its 15 characters shows the overflow mark.

@@ -5,7 +5,7 @@
 #include "common/globals.h"
 #include "platform/system/tekstitiedosto.h"
 #include "queries/sql/jetsql.h"
-#include "queries/sql/kyselyyhteys.h"
+#include "platform/db/lukukysely.h"
 #include "queries/sql/sqlkysely.h"
 
 #include <QCryptographicHash>
@@ -286,12 +286,14 @@ TEST_F(SqlTesti, RaskaatKyselytPysahtyvatJaMuistiPysyyRajassa)
                 for (const QVariant& arvo : rivi)
                     EXPECT_LE(arvo.toString().size(), valvonta.tavuja / qMax<qsizetype>(rivi.size(), 1));
         } catch (const Virhe& v) {
-            if (t.loppu == Keskeytetty)
+            if (t.loppu == Keskeytetty) {
                 EXPECT_EQ(v.numero, kKeskeytysVirhe) << v.viesti.toStdString();
+            }
             else
                 EXPECT_TRUE(v.numero == kLiianSuuriVirhe || v.numero == kKeskeytysVirhe) << v.viesti.toStdString();
-            if (v.numero == kLiianSuuriVirhe)
+            if (v.numero == kLiianSuuriVirhe) {
                 EXPECT_TRUE(v.viesti.startsWith(QStringLiteral("Kyselyn "))) << v.viesti.toStdString();
+            }
         }
         // Nothing ran on after the stop answer.
         EXPECT_LE(kysytty, 1);

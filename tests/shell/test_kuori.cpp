@@ -300,11 +300,13 @@ TEST(Tyovaiheet, IkkunatLadataanJaPuretaanUusiEnnenVanhaa)
         for (const QString& n : TyovaiheenLadattavat(c))
             EXPECT_TRUE(IsLoaded(n)) << n.toStdString();
         for (const QString& n : TyovaiheenPurettavat(edellinen))
-            if (!TyovaiheenLadattavat(c).contains(n) && !(c == QLatin1String("pvk") && n == QLatin1String("formTilirunko")))
+            if (!TyovaiheenLadattavat(c).contains(n) && !(c == QLatin1String("pvk") && n == QLatin1String("formTilirunko"))) {
                 EXPECT_FALSE(IsLoaded(n)) << n.toStdString();
+            }
         // The first new window was made while the old phase's windows were still loaded.
-        if (!loki.isEmpty() && !TyovaiheenLadattavat(edellinen).isEmpty())
+        if (!loki.isEmpty() && !TyovaiheenLadattavat(edellinen).isEmpty()) {
             EXPECT_TRUE(loki.first().contains(TyovaiheenLadattavat(edellinen).first())) << loki.first().toStdString();
+        }
     }
     for (const QString& n : kaikki) {
         Unload(n);

@@ -134,7 +134,7 @@ TEST_F(TpVertailuIkkunaTesti, KohteenValintaPitaaSyotteetNakyvissa)
         o->click();
         QApplication::processEvents();
         EXPECT_EQ(w.geometry().topLeft(), alku.topLeft()) << nimi;
-        if (o != w.optTilinpaatos) EXPECT_EQ(w.geometry().size(), alku.size()) << nimi;
+        if (o != w.optTilinpaatos) { EXPECT_EQ(w.geometry().size(), alku.size()) << nimi; }
         tarkista(nimi);
     }
 }

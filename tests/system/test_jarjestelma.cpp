@@ -81,3 +81,22 @@ TEST(Jarjestelma, QtnOmatTekstitSuomeksi)
     EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
     EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
 }
+
+// Closing slashes go, the root stays; backslashes only when asked.
+TEST(Jarjestelma, PolkuIlmanLoppuviivoja)
+{
+    const struct {
+        const char* polku;
+        bool kenoviivatkin;
+        const char* odotettu;
+    } tapaukset[] = {
+        {"/data/yritys///", false, "/data/yritys"}, {"/data/yritys", false, "/data/yritys"},
+        {"/", false, "/"},                          {"///", false, "/"},
+        {"", false, ""},                            {"yritys\\", false, "yritys\\"},
+        {"yritys\\/\\", true, "yritys"},           {"\\", true, "\\"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.polku);
+        EXPECT_EQ(IlmanLoppuviivoja(QString::fromLatin1(t.polku), t.kenoviivatkin), QString::fromLatin1(t.odotettu));
+    }
+}

@@ -54,12 +54,12 @@ TEST(RyhmienPuskuri, RyhmatPalaavatKirjoitetussaJarjestyksessa)
     // A group with nothing written has no blocks.
     const size_t tyhja = p.UusiRyhma();
     size_t lohkoja = 0;
-    p.Kay(tyhja, [&](const char*, size_t) { ++lohkoja; });
+    p.KayLohkot(tyhja, [&](const char*, size_t) { ++lohkoja; });
     EXPECT_EQ(lohkoja, 0u);
     for (size_t ryhma = 0; ryhma < 5; ++ryhma) {
         SCOPED_TRACE(ryhma);
         std::string luettu;
-        p.Kay(ryhma, [&](const char* data, size_t n) {
+        p.KayLohkot(ryhma, [&](const char* data, size_t n) {
             luettu.append(data, n);
             EXPECT_TRUE(std::binary_search(rajat[ryhma].begin(), rajat[ryhma].end(), luettu.size()));
         });

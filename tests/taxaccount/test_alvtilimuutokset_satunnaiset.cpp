@@ -307,7 +307,7 @@ protected:
                                                              {QStringLiteral("12"), QStringLiteral("14")},
                                                              {QStringLiteral("8"), QStringLiteral("10")}},
                                                             loki);
-            if (!vikaa) EXPECT_EQ(t, KorvauksenTulos::Kasitelty) << loki.join('\n').toStdString();
+            if (!vikaa) { EXPECT_EQ(t, KorvauksenTulos::Kasitelty) << loki.join('\n').toStdString(); }
             break;
         }
         }

@@ -198,8 +198,8 @@ TEST_F(KuunvaihdeajoTesti, Kansilehti)
     // The facts end at the foot; the labels end at 7.5 cm and the values start at 8 cm.
     const QList<TallennettuSivu> sivut = tallennin->Sivut();
     for (const TallennettuTeksti& t : sivut[0].tekstit) {
-        if (t.teksti == "Katuosoite") EXPECT_NEAR(t.x + Tallennin::Leveys(t.kirjasin.koko, t.teksti), 7.5, 1e-6);
-        if (t.teksti == "Katu 1") EXPECT_DOUBLE_EQ(t.x, 8);
+        if (t.teksti == "Katuosoite") { EXPECT_NEAR(t.x + Tallennin::Leveys(t.kirjasin.koko, t.teksti), 7.5, 1e-6); }
+        if (t.teksti == "Katu 1") { EXPECT_DOUBLE_EQ(t.x, 8); }
     }
 
     // All copies empty: the cover alone, and the run ends cleanly.

@@ -140,7 +140,7 @@ TEST_F(NettoTesti, PortitEivatKirjoitaMitaan)
         EXPECT_FALSE(r.jaettu);
         EXPECT_EQ(Kaikki(), ennen);
         EXPECT_EQ(Saldot(), saldot);
-        if (*t.viesti) EXPECT_EQ(Viestit(ui), QStringList{QString::fromUtf8(t.viesti)});
+        if (*t.viesti) { EXPECT_EQ(Viestit(ui), QStringList{QString::fromUtf8(t.viesti)}); }
         else EXPECT_TRUE(Viestit(ui).isEmpty());
         QFile::remove(kp.yritysKansio() + "netto.oma");
         Kannat({{"255", 25.5}, {"24", 24}, {"14", 14}, {"10", 10}, {"90", 0}});

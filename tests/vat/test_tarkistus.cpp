@@ -284,7 +284,7 @@ TEST_F(TarkistusTesti, KerranPaivakirjaaKohdenSatunnaisesti)
                 const QStringList ennen = Merkityt(merkit[mika]);
                 aja(mika);
                 const QStringList jalkeen = Merkityt(merkit[mika]);
-                if (!ennen.isEmpty()) EXPECT_EQ(jalkeen, ennen);  // done once: nothing changes
+                if (!ennen.isEmpty()) { EXPECT_EQ(jalkeen, ennen); }  // done once: nothing changes
                 aja(mika);
                 EXPECT_EQ(Merkityt(merkit[mika]), jalkeen);
                 if (ennen.isEmpty() && !jalkeen.isEmpty()) {  // undone and run again: the same rows

@@ -285,7 +285,12 @@ Muunnostulos Muunna(const QString& sisalto, const QString& polku, const Tilit& t
                       QStringLiteral("\nselite2: ") + rv.selite2 + QStringLiteral("\ndebet: ") + rv.debet +
                       QStringLiteral("\nkredit: ") + rv.kredit + QStringLiteral("\nsumma: ") + rv.summa;
         std::vector<Rivi> tama{rv};
+        // GCC 12 follows the inlined growth of a one-element vector and
+        // reports a copy past its old end (a known false alarm of -Warray-bounds).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
         if (palkkiorivi) tama.push_back(*palkkiorivi);
+#pragma GCC diagnostic pop
         rivit.push_back(std::move(tama));
     }
 

@@ -117,7 +117,7 @@ const QString kPainNimi = QStringLiteral("pain.001.001.02");
 
 struct Maksutiedosto {
     QString polku;
-    QByteArray tavut;
+    QByteArray tavut{};
     qint64 tapahtumia = 0;
     bool ctrlSum = false;
     double summa = 0;

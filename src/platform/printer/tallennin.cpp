@@ -62,11 +62,11 @@ public:
         tyo.asiakirja = asetukset.asiakirja;
         tyo.tiedosto = asetukset.tiedosto;
         tyo.kopiot = asetukset.kopiot;
-        tyo.sivut.append(TallennettuSivu{asetukset.suunta, {}, {}});
+        tyo.sivut.append(TallennettuSivu{asetukset.suunta, {}, {}, {}});
         tallennin_.tyot_.append(tyo);
         tyo_ = tallennin_.tyot_.size() - 1;
     }
-    void UusiSivu(int suunta) override { Tyo().sivut.append(TallennettuSivu{suunta, {}, {}}); }
+    void UusiSivu(int suunta) override { Tyo().sivut.append(TallennettuSivu{suunta, {}, {}, {}}); }
     void Lopeta() override
     {
         Tyo().valmis = true;

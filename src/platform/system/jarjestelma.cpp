@@ -27,13 +27,6 @@ QClipboard* Leikepoyta()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
 }
 
-QString IlmanLoppuViivaa(QString kansio)
-{
-    while (kansio.size() > 1 && kansio.endsWith(QLatin1Char('/')))
-        kansio.chop(1);
-    return kansio;
-}
-
 // An address with a scheme ("https://…", "mailto:…") opens as it is; anything
 // else is a path of a local file.
 QUrl Osoitteeksi(const QString& tiedostoTaiOsoite)
@@ -45,6 +38,14 @@ QUrl Osoitteeksi(const QString& tiedostoTaiOsoite)
 }
 
 }  // namespace
+
+QString IlmanLoppuviivoja(QString polku, bool kenoviivatkin)
+{
+    while (polku.size() > 1 &&
+           (polku.endsWith(QLatin1Char('/')) || (kenoviivatkin && polku.endsWith(QLatin1Char('\\')))))
+        polku.chop(1);
+    return polku;
+}
 
 QString LeikepoytaTeksti()
 {
@@ -115,7 +116,7 @@ QString Ymparistomuuttuja(const QString& nimi)
 
 QString KotiKansio()
 {
-    return IlmanLoppuViivaa(QDir::homePath());
+    return IlmanLoppuviivoja(QDir::homePath());
 }
 
 QString AsiakirjaKansio()
@@ -123,17 +124,17 @@ QString AsiakirjaKansio()
     const QString kansio = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (kansio.isEmpty() || !QFileInfo(kansio).isDir())
         return KotiKansio();
-    return IlmanLoppuViivaa(kansio);
+    return IlmanLoppuviivoja(kansio);
 }
 
 QString TilapaisKansio()
 {
-    return IlmanLoppuViivaa(QDir::tempPath());
+    return IlmanLoppuviivoja(QDir::tempPath());
 }
 
 QString OhjelmanKansio()
 {
-    return IlmanLoppuViivaa(QCoreApplication::applicationDirPath());
+    return IlmanLoppuviivoja(QCoreApplication::applicationDirPath());
 }
 
 void Nuku(int millisekuntia)

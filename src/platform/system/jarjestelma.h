@@ -18,6 +18,10 @@ bool AvaaOletusohjelmalla(const QString& tiedostoTaiOsoite);
 bool KaynnistaOhjelma(const QString& ohjelma, const QStringList& argumentit, bool odota = false,
                       int* paluukoodi = nullptr);
 
+// A path without its closing slashes ("/" itself stays); `kenoviivatkin`
+// drops closing backslashes too, for paths typed in the Windows way.
+QString IlmanLoppuviivoja(QString polku, bool kenoviivatkin = false);
+
 // Environment and folders (folders without a closing "/").
 QString Ymparistomuuttuja(const QString& nimi);
 QString KotiKansio();

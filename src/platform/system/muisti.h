@@ -62,7 +62,7 @@ public:
     char* Lisaa(size_t ryhma, size_t n);
     // Calls f(data, n) for each block of the group's bytes, in order.
     template <class F>
-    void Kay(size_t ryhma, F&& f) const;
+    void KayLohkot(size_t ryhma, F&& f) const;
     // Bytes taken from the system, blocks and their slack included.
     size_t Varattu() const { return puskuri_.Koko(); }
 
@@ -85,7 +85,7 @@ private:
 };
 
 template <class F>
-void RyhmienPuskuri::Kay(size_t ryhma, F&& f) const
+void RyhmienPuskuri::KayLohkot(size_t ryhma, F&& f) const
 {
     const Ryhma& r = ryhmat_[ryhma];
     for (size_t p = r.ensimmainen; p != 0;) {

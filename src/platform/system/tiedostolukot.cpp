@@ -1,6 +1,7 @@
 #include "platform/system/tiedostolukot.h"
 
 #include "platform/db/virhe.h"
+#include "platform/system/jarjestelma.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostovahti.h"
 
@@ -203,8 +204,7 @@ bool LuoOmistettuna(const QString& polku)
 
 QString LuoOmaValiaikainen(const QString& kansio, const QString& etuliite, const QString& loppu, bool kansioksi)
 {
-    QString k = kansio;
-    while (k.size() > 1 && k.endsWith(QLatin1Char('/'))) k.chop(1);
+    const QString k = IlmanLoppuviivoja(kansio);
     TarkistettuKirjoituskohde(k + QLatin1Char('/') + etuliite + loppu);  // the write check on the folder it is made in
     for (int yritys = 0; yritys < 100; ++yritys) {
         const QString polku = k + QLatin1Char('/') + etuliite +

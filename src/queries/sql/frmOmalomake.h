@@ -3,7 +3,7 @@
 // font, margin, rounding, sheet and printer settings) and prints its cards,
 // one per row of the query's result.
 #include "platform/forms/lomake.h"
-#include "queries/sql/kyselyyhteys.h"
+#include "platform/db/lukukysely.h"
 #include "queries/sql/omalomake.h"
 
 #include <array>

@@ -6,7 +6,7 @@
 // number columns under it, and goes to the clipboard, a CSV or spreadsheet
 // file, or the e-mail address lists.
 #include "platform/forms/lomake.h"
-#include "queries/sql/kyselyyhteys.h"
+#include "platform/db/lukukysely.h"
 
 #include <array>
 #include <memory>

@@ -3,7 +3,7 @@
 // "@" + field name (blanks written as "*") + an optional format in braces
 // take the values of one result row, printed once per row ("a card") line by
 // line on the printer. The settings live in "omalomake-sql<n>-<k>.oma".
-#include "queries/sql/kyselyyhteys.h"
+#include "platform/db/lukukysely.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // in-memory table the grid and the recordset outputs work on), the sums of
 // its number columns, the column-sum message, the e-mail address lists, the
 // spreadsheet file, the quick-list layout and the tables-and-fields listing.
-#include "queries/sql/kyselyyhteys.h"
+#include "platform/db/lukukysely.h"
 
 #include <QString>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "queries/sql/kyselyyhteys.h"
+#include "platform/db/lukukysely.h"
 
 #include "platform/db/lause.h"
 #include "platform/db/sqlfunktiot.h"
