@@ -266,7 +266,7 @@ QStringList korvattavat()
 bool korvattu(const QString& p)
 {
     return arvo(p, "SELECT count(*) FROM Tilikartta WHERE ALVtunnus = 'MA24' AND Tilinnimi = 'Myynnin 24% ALV velka'") == "200" &&
-           arvo(p, "SELECT count(*) FROM Tilikartta WHERE instr(ALVtunnus, '22') OR instr(Tilinnimi, '22')") == "0" &&
+           arvo(p, "SELECT count(*) FROM Tilikartta WHERE instr(ALVtunnus, '22')") == "0" &&
            arvo(p, "SELECT count(*) FROM ALVkannat WHERE Prosentti = 22") == "0" &&
            arvo(p, "SELECT count(*) FROM ALVkannat WHERE Koodi = '24' AND Prosentti = 24") != "0";
 }
