@@ -8,7 +8,8 @@
 //   Muunnos            the copy of one period with every account renumbered
 //   Erittely           its split into ten cost centres (no VAT rows)
 // Each prints its time beside a plain SQLite loop doing the same copies and
-// writes (vertailu.h) and the sizes of what it wrote, and fails unless its
+// writes (vertailu.h; for the archive also the same packing at the same
+// deflate level) and the sizes of what it wrote, and fails unless its
 // routine did the work: the copy as large as the folder, the archive there,
 // the restored or made period holding every row of the journals, the
 // renumbered copy with the new numbers, ten cost-centre periods.
@@ -22,9 +23,13 @@
 #include "platform/forms/vuorovaikutusskripti.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
+#include <archive.h>
+#include <archive_entry.h>
 #include <benchmark/benchmark.h>
+#include <string>
 #include <unistd.h>
 
 #include "generoitukausi.h"
@@ -157,23 +162,64 @@ QString arkisto()
     return p;
 }
 
+// The deflate level of the archives, the routine's own and the plain loop's.
+constexpr int kArkistonTaso = 6;
+
+// Plain: the period copied by the engine's backup, then the copy, its frame
+// and the folder's "*.oma" files packed into a zip at the archive's deflate
+// level, each hashed with SHA-256 on the way as the archive's manifest needs.
+void suoraArkisto(const QString& kansio)
+{
+    const QString kopio = kansio + QStringLiteral("/kausi.qop");
+    QFile::remove(kopio);
+    suoraKopio(gTilikausiTietokanta, kopio);
+    QStringList tiedostot{kopio, gTyoKansio + QStringLiteral("runko.wtr")};
+    const QDir kaudenKansio = QFileInfo(gTilikausiTietokanta).absoluteDir();
+    for (const QFileInfo& f : kaudenKansio.entryInfoList({QStringLiteral("*.oma")}, QDir::Files)) tiedostot << f.absoluteFilePath();
+    archive* a = archive_write_new();
+    archive_write_set_format_zip(a);
+    archive_write_zip_set_compression_deflate(a);
+    archive_write_set_options(a, ("zip:compression-level=" + std::to_string(kArkistonTaso)).c_str());
+    archive_write_open_filename(a, QFile::encodeName(kansio + QStringLiteral("/kausi.zip")).constData());
+    for (const QString& p : tiedostot) {
+        QFile f(p);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        archive_entry* e = archive_entry_new();
+        archive_entry_set_pathname(e, QFile::encodeName(QFileInfo(p).fileName()).constData());
+        archive_entry_set_filetype(e, AE_IFREG);
+        archive_entry_set_perm(e, 0600);
+        archive_entry_set_size(e, f.size());
+        archive_write_header(a, e);
+        archive_entry_free(e);
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        while (!f.atEnd()) {
+            const QByteArray b = f.read(1 << 20);
+            h.addData(b);
+            archive_write_data(a, b.constData(), size_t(b.size()));
+        }
+        benchmark::DoNotOptimize(h.result());
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+    QFile::remove(kopio);
+}
+
 void Arkisto(benchmark::State& s)
 {
     kirjanpito();
     vertailu::Ajat oma, sqlite;
     const QString kansio = tyo(QStringLiteral("usb"));
-    for (auto _ : s) oma.Mittaa([&] { KirjoitaTilikausiarkisto(gTilikausiTietokanta, kansio); });
+    for (auto _ : s) oma.Mittaa([&] { KirjoitaTilikausiarkisto(gTilikausiTietokanta, kansio, kArkistonTaso); });
     s.counters["arkisto_mt"] = megat(kansio + QStringLiteral("/kausi.qo_"));
     // The rows compress well, but not below a tenth of the period.
     if (!tyovahti::Varmista(s, megat(kansio + QStringLiteral("/kausi.qo_")) > megat(gTilikausiTietokanta) / 10,
                             "the archive was not written"))
         return;
     s.counters["kausi_mt"] = megat(gTilikausiTietokanta);
-    const QString k = tyo(QStringLiteral("suora")) + QStringLiteral("/kausi.qop");
-    while (sqlite.Maara() < oma.Maara()) {
-        QFile::remove(k);
-        sqlite.Mittaa([&] { suoraKopio(gTilikausiTietokanta, k); });
-    }
+    const QString k = tyo(QStringLiteral("suora"));
+    while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa([&] { suoraArkisto(k); });
+    // The plain archive packs the same bytes as the routine's.
+    s.counters["suora_mt"] = megat(k + QStringLiteral("/kausi.zip"));
     vertailu::Kirjaa(s, oma, sqlite);
 }
 

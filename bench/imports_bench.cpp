@@ -3,8 +3,8 @@
 // ";" CSV file and the statement file imported end to end into an empty
 // journal, beside the plain loop of tuontivertailu.h that inserts the same
 // rows and adds the same month sums; a bulk edit of Summa on 100,000 rows
-// beside a plain loop doing the same writes; the CSV import of 10,000 and
-// 1,000,000 rows beside the same plain loop.
+// beside a plain loop doing the same writes; the CSV import of 10,000,
+// 100,000 and 1,000,000 rows beside the same plain loop.
 #include "imports/csv/csvpaivakirja.h"
 #include "imports/csv/muutarivit.h"
 #include "imports/dospvk.h"
@@ -164,9 +164,7 @@ void CsvPaivakirjaan100k(benchmark::State& tila)
     const QString polku = CsvTiedosto(k.kansio.path());
     const QStringList liita = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", ""};
     const QStringList liita2(11);
-    const auto lue = [&] {
-        return CsvPaivakirjaEra(k.istunto->db().Kentat(k.taulu), LueRivitTunnistaen(polku), polku, QStringLiteral(";"), liita, liita2);
-    };
+    const auto lue = [&] { return CsvPaivakirjaEra(k.istunto->db().Kentat(k.taulu), polku, QStringLiteral(";"), liita, liita2); };
     vertailu::Ajat oma, lukija, kirjaus, sqlite;
     for (auto _ : tila) {
         tila.PauseTiming();
@@ -310,34 +308,38 @@ void MuutaSumma100k(benchmark::State& tila)
 }
 BENCHMARK(MuutaSumma100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A ";" CSV file of n rows (10,000 and 1,000,000) imported end to end into
-// an empty journal (read, parse, post, star completion, month recompute,
-// commit), beside the plain loop of tuontivertailu.h over the rows it wrote
-// (figures as described there): the growth of the import with the rows, and
-// what it costs beyond inserting the same rows by hand.
+// A ";" CSV file of n rows (10,000, 100,000 and 1,000,000) imported end to
+// end into an empty journal as the journal command reads it (read, parse,
+// post, star completion, month recompute, commit), beside the plain loop of
+// tuontivertailu.h over the rows it wrote (figures as described there): the
+// growth of the import with the rows, and what it costs beyond inserting the
+// same rows by hand. huippu_mt is the peak resident memory of the process
+// while the imports ran (the file is written line by line before, and the
+// peak is started afresh after it).
 void CsvTuonti(benchmark::State& tila)
 {
     const int n = int(tila.range(0));
     TyhjaKausi k;
-    QStringList csv;
-    csv.reserve(n);
-    std::mt19937 g(5);
-    for (int i = 0; i < n; ++i) {
-        const QString d = generoitu::Tilinumero(int(g() % generoitu::kTileja));
-        const QString kr = i % 2 ? QString() : generoitu::Tilinumero(int(g() % generoitu::kTileja));
-        const qint64 sentit = qint64(g() % 1000000);
-        csv << QStringLiteral("%1;%2.1.2026;;;;Rivi %3;;%4;%5;%6,%7")
-                   .arg(1 + i / 2)
-                   .arg(1 + i % 28)
-                   .arg(i)
-                   .arg(d, kr)
-                   .arg(sentit / 100)
-                   .arg(sentit % 100, 2, 10, QLatin1Char('0'));
-    }
     const QString csvPolku = k.kansio.path() + QStringLiteral("/rivit.csv");
-    KirjoitaRivit(csvPolku, csv);
-    csv.clear();
+    {
+        Tekstikirjoittaja csv(csvPolku);
+        std::mt19937 g(5);
+        for (int i = 0; i < n; ++i) {
+            const QString d = generoitu::Tilinumero(int(g() % generoitu::kTileja));
+            const QString kr = i % 2 ? QString() : generoitu::Tilinumero(int(g() % generoitu::kTileja));
+            const qint64 sentit = qint64(g() % 1000000);
+            csv.Rivi(QStringLiteral("%1;%2.1.2026;;;;Rivi %3;;%4;%5;%6,%7")
+                         .arg(1 + i / 2)
+                         .arg(1 + i % 28)
+                         .arg(i)
+                         .arg(d, kr)
+                         .arg(sentit / 100)
+                         .arg(sentit % 100, 2, 10, QLatin1Char('0')));
+        }
+        csv.Valmis();
+    }
     const QStringList liita = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", ""};
+    vertailu::NollaaHuippu();
     vertailu::Ajat oma, lukija, kirjaus, sqlite;
     for (auto _ : tila) {
         tila.PauseTiming();
@@ -346,20 +348,20 @@ void CsvTuonti(benchmark::State& tila)
         oma.Mittaa([&] {
             std::optional<Lukutulos> t;
             lukija.Mittaa([&] {
-                t = CsvPaivakirjaEra(k.istunto->db().Kentat(k.taulu), LueRivitTunnistaen(csvPolku), csvPolku,
-                                     QStringLiteral(";"), liita, QStringList(11));
+                t = CsvPaivakirjaEra(k.istunto->db().Kentat(k.taulu), csvPolku, QStringLiteral(";"), liita, QStringList(11));
             });
             kirjaus.Mittaa([&] { KirjaaTuontiera(*k.istunto, std::get<Tuontiera>(*t)); });
         });
     }
+    const double huippu = vertailu::HuippuMt();
     const std::vector<PvkRivi> rivit = vertailu::KirjoitetutRivit(k.istunto->db(), k.taulu);
     if (!tyovahti::Varmista(tila, rivit.size() >= size_t(n), "the rows were not posted")) return;
     k.SuoratLisaykset(rivit, oma.Maara(), sqlite);
     tila.SetItemsProcessed(tila.iterations() * n);
     vertailu::KirjaaTuonti(tila, oma, lukija, kirjaus, sqlite);
-    tila.counters["huippu_mt"] = vertailu::HuippuMt();
+    tila.counters["huippu_mt"] = huippu;
 }
-BENCHMARK(CsvTuonti)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CsvTuonti)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -93,16 +93,6 @@ int PdfSivuja(const QString& polku)
     return int(t.count("/Type /Page") - t.count("/Type /Pages"));
 }
 
-// The lines of a text file.
-qint64 Riveja(const QString& polku)
-{
-    QFile f(polku);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    qint64 n = 0;
-    while (!f.atEnd()) n += f.read(1 << 20).count('\n');
-    return n;
-}
-
 // The rows of a journal with an account on either side.
 qint64 TilillisiaRiveja(Tietokanta& db, const QString& taulu)
 {
@@ -127,7 +117,8 @@ void PaakirjaTiedostoon(benchmark::State& s)
     const QString polku = kirjanpito().kansio.filePath(QStringLiteral("paakirja.txt"));
     vertailu::Ajat oma, sqlite;
     for (auto _ : s) oma.Mittaa([&] { TulostaPaakirjaLevylle(i, sarakkeet, polku); });
-    if (!tyovahti::Varmista(s, Riveja(polku) > TilillisiaRiveja(i.db(), i.PvkTaulu()), "the ledger did not list every row"))
+    if (!tyovahti::Varmista(s, tyovahti::Riveja(polku) > TilillisiaRiveja(i.db(), i.PvkTaulu()),
+                            "the ledger did not list every row"))
         return;
     while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa([&] { SuoraLuku(i); });
     vertailu::Kirjaa(s, oma, sqlite);
@@ -299,7 +290,7 @@ void PaakirjaKasvu(benchmark::State& s)
                 cpu[k].push_back(SaikeenMs() - alku);
                 ms[k].push_back(aika.Mediaani());
                 // Each row under both its accounts (once where both sides name the same one).
-                ok = ok && Riveja(polku) > qint64(koot[k]) * 19 / 10;
+                ok = ok && tyovahti::Riveja(polku) > qint64(koot[k]) * 19 / 10;
             }
     }
     if (!tyovahti::Varmista(s, ok, "the ledger did not list every row")) return;

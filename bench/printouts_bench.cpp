@@ -60,16 +60,6 @@ void SuoraTiedosto(const QString& polku, const QString& tiedosto)
     std::fclose(f);
 }
 
-// The lines of a text file.
-qint64 Riveja(const QString& polku)
-{
-    QFile f(polku);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    qint64 n = 0;
-    while (!f.atEnd()) n += f.read(1 << 20).count('\n');
-    return n;
-}
-
 void Tiedostoon(benchmark::State& s, const std::function<bool(const QString&)>& kirjoita)
 {
     generoitu::Kausi& k = kirjanpito();
@@ -80,7 +70,8 @@ void Tiedostoon(benchmark::State& s, const std::function<bool(const QString&)>& 
             if (!kirjoita(tiedosto))
                 s.SkipWithError("kirjoitus epäonnistui");
         });
-    if (!tyovahti::Varmista(s, Riveja(tiedosto) >= generoitu::kRiveja, "the journal's rows were not written")) return;
+    if (!tyovahti::Varmista(s, tyovahti::Riveja(tiedosto) >= generoitu::kRiveja, "the journal's rows were not written"))
+        return;
     while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa([&] { SuoraTiedosto(k.istunto->Polku(), tiedosto); });
     vertailu::Kirjaa(s, oma, sqlite);
     s.counters["riveja"] = generoitu::kRiveja;
@@ -196,7 +187,8 @@ void Kaudelta(benchmark::State& s, const std::function<bool(const QString&)>& ki
             if (!kirjoita(tiedosto))
                 s.SkipWithError("kirjoitus epäonnistui");
         });
-    if (!tyovahti::Varmista(s, Riveja(tiedosto) >= qint64(kKaudenRivit), "the year's rows were not written")) return;
+    if (!tyovahti::Varmista(s, tyovahti::Riveja(tiedosto) >= qint64(kKaudenRivit), "the year's rows were not written"))
+        return;
     s.counters["riveja"] = kKaudenRivit;
     s.counters["sekuntia"] = oma.Mediaani() / 1000;
     s.counters["rivia_s"] = kKaudenRivit / (oma.Mediaani() / 1000);

@@ -68,21 +68,13 @@ void Suora(vertailu::Ajat& sqlite, size_t kertoja)
         });
 }
 
-// The lines of a text file.
-qint64 Riveja(const QString& polku)
-{
-    QFile f(polku);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    return f.readAll().count('\n');
-}
-
 void SaldoluetteloTasavalinen(benchmark::State& s)
 {
     Kirjanpitoistunto& i = Valmis();
     const QString polku = gYritysKansio + QStringLiteral("/saldot.txt");
     vertailu::Ajat oma, sqlite;
     for (auto _ : s) oma.Mittaa([&] { TulostaSaldoluetteloLevylle(i, polku); });
-    if (!tyovahti::Varmista(s, Riveja(polku) >= generoitu::kTileja, "the list was not written")) return;
+    if (!tyovahti::Varmista(s, tyovahti::Riveja(polku) >= generoitu::kTileja, "the list was not written")) return;
     Suora(sqlite, oma.Maara());
     vertailu::Kirjaa(s, oma, sqlite);
 }
@@ -93,7 +85,7 @@ void SaldoluetteloErottimella(benchmark::State& s)
     const QString polku = gYritysKansio + QStringLiteral("/saldot.csv");
     vertailu::Ajat oma, sqlite;
     for (auto _ : s) oma.Mittaa([&] { TulostaSaldoluetteloLevylleErottimella(i, polku, QStringLiteral(";")); });
-    if (!tyovahti::Varmista(s, Riveja(polku) >= generoitu::kTileja, "the list was not written")) return;
+    if (!tyovahti::Varmista(s, tyovahti::Riveja(polku) >= generoitu::kTileja, "the list was not written")) return;
     Suora(sqlite, oma.Maara());
     vertailu::Kirjaa(s, oma, sqlite);
 }

@@ -8,11 +8,14 @@
 //     e.g. a refusal by the company door) ends the program at once with the
 //     report, as soon as this header is in the program;
 //   - Varmista(s, ehto, mita) marks a benchmark failed when its own check
-//     of the work (rows written, a file's size, pages printed) does not hold.
+//     of the work (rows written, a file's size, pages printed) does not hold;
+//     Riveja(polku) counts the lines a routine wrote into a file.
 #include "common/frmPulma.h"
 #include "platform/system/muisti.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QString>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +37,17 @@ inline bool Varmista(benchmark::State& s, bool ehto, const char* mita)
 {
     if (!ehto) s.SkipWithError(mita);
     return ehto;
+}
+
+// The lines of a text file (its line ends), read a megabyte at a time; -1
+// when it cannot be read.
+inline qint64 Riveja(const QString& polku)
+{
+    QFile f(polku);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    qint64 n = 0;
+    while (!f.atEnd()) n += f.read(1 << 20).count('\n');
+    return n;
 }
 
 }  // namespace tyovahti

@@ -10,7 +10,8 @@
 // Every run works on fresh copies of the period made outside the timing. The
 // SQLite ones print their time beside a plain loop doing the same work: the
 // engine's backup into the copy and its quick check, then the same
-// statements in one transaction.
+// statements in one transaction. Each fails unless its routine made the
+// change in the database it was given (read back with plain SQLite).
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutusskripti.h"
 #include "taxaccount/alv255.h"
@@ -122,19 +123,47 @@ void suoraLisays(sqlite3* db, bool siirto)
     vertailu::Suorita(db, "INSERT INTO ALVkannat (Koodi, Prosentti) VALUES ('255', 25.5)");
 }
 
+// The first column of the first row of `sql` on the database `polku`, as
+// text ("" for none), read with plain SQLite.
+std::string arvo(const QString& polku, const std::string& sql)
+{
+    vertailu::Yhteys db(polku);
+    vertailu::Lause l(db, sql);
+    const unsigned char* t = sqlite3_step(l) == SQLITE_ROW ? sqlite3_column_text(l, 0) : nullptr;
+    return t ? reinterpret_cast<const char*>(t) : std::string();
+}
+
+// What both ways of adding the 25,5 % accounts leave: each of the 200
+// accounts of the old number has the new code, a 25,5 % name and the month
+// sums of the rows posted on it; its twin (the number and "1") the old code,
+// the old name and no sums; the rate table has 25,5 %.
+bool kaksosetLisatty(const QString& p)
+{
+    return arvo(p, "SELECT count(*) FROM Tilikartta v JOIN Tilikartta u ON u.Tilinumero = v.Tilinumero || '1' "
+                   "WHERE v.ALVtunnus = 'AMB255' AND v.Tilinnimi = 'Myynti ALV 25,5% ' || v.Tilinumero "
+                   "AND u.ALVtunnus = 'AMB24' AND u.Tilinnimi = 'Myynti ALV 24% ' || v.Tilinumero "
+                   "AND IFNULL(u.\"01_debet\", 0) = 0 AND IFNULL(u.\"01_kredit\", 0) = 0") == "200" &&
+           arvo(p, "SELECT count(*) FROM Tilikartta WHERE ALVtunnus = 'AMB255'") == "200" &&
+           arvo(p, "SELECT count(*) FROM Tilikartta WHERE ALVtunnus = 'AMB255' "
+                   "AND (IFNULL(\"01_debet\", 0) <> 0 OR IFNULL(\"01_kredit\", 0) <> 0)") != "0" &&
+           arvo(p, "SELECT count(*) FROM ALVkannat WHERE Koodi = '255' AND Prosentti = 25.5") == "1";
+}
+
 void Tapa1UusiKoodi(benchmark::State& s)
 {
     kausi();
     vertailu::Ajat oma, sqlite;
+    QString p;
     for (auto _ : s) {
-        const QString p = kopio(QStringLiteral("uusikoodi.qop"));
+        p = kopio(QStringLiteral("uusikoodi.qop"));
         oma.Mittaa([&] {
             if (!LisaaALV255tilit(p, {{QStringLiteral("24"), QStringLiteral("25,5")}}, {QStringLiteral("1")}))
                 throw std::runtime_error("uusi koodi");
         });
     }
+    if (!tyovahti::Varmista(s, kaksosetLisatty(p), "the accounts were not given the new code and their twins")) return;
     while (sqlite.Maara() < oma.Maara()) {
-        const QString p = kopio(QStringLiteral("uusikoodi.qop"));
+        p = kopio(QStringLiteral("uusikoodi.qop"));
         sqlite.Mittaa([&] {
             suoraVarmuuskopio(p);
             vertailu::Yhteys db(p);
@@ -143,6 +172,7 @@ void Tapa1UusiKoodi(benchmark::State& s)
             vertailu::Suorita(db, "COMMIT");
         });
     }
+    if (!tyovahti::Varmista(s, kaksosetLisatty(p), "the plain loop did not make the same change")) return;
     vertailu::Kirjaa(s, oma, sqlite);
 }
 
@@ -150,16 +180,20 @@ void VanhaTapa1(benchmark::State& s)
 {
     kausi();
     vertailu::Ajat oma, sqlite;
+    QString p;
     for (auto _ : s) {
-        const QString p = kopio(QStringLiteral("vanhatapa.qop"));
+        p = kopio(QStringLiteral("vanhatapa.qop"));
         oma.Mittaa([&] {
             if (LisaaQopALVtilit5(p, {{QStringLiteral("24"), QStringLiteral("25,5")}}, AlvTilit5Valinnat{QStringLiteral("1"), true, {}}) !=
                 200)
                 throw std::runtime_error("vanha tapa");
         });
     }
+    // The old records moved to the longer numbers, and the recompute gave
+    // the rows' sums to the new accounts of the old numbers.
+    if (!tyovahti::Varmista(s, kaksosetLisatty(p), "the accounts were not moved with their balances recomputed")) return;
     while (sqlite.Maara() < oma.Maara()) {
-        const QString p = kopio(QStringLiteral("vanhatapa.qop"));
+        p = kopio(QStringLiteral("vanhatapa.qop"));
         sqlite.Mittaa([&] {
             suoraVarmuuskopio(p);
             vertailu::Yhteys db(p);
@@ -170,6 +204,7 @@ void VanhaTapa1(benchmark::State& s)
             vertailu::Suorita(db, "COMMIT");
         });
     }
+    if (!tyovahti::Varmista(s, kaksosetLisatty(p), "the plain loop did not make the same change")) return;
     vertailu::Kirjaa(s, oma, sqlite);
 }
 
@@ -227,11 +262,21 @@ QStringList korvattavat()
     return l;
 }
 
+// Every account and rate of 22 % became 24 %, the names with them.
+bool korvattu(const QString& p)
+{
+    return arvo(p, "SELECT count(*) FROM Tilikartta WHERE ALVtunnus = 'MA24' AND Tilinnimi = 'Myynnin 24% ALV velka'") == "200" &&
+           arvo(p, "SELECT count(*) FROM Tilikartta WHERE instr(ALVtunnus, '22')") == "0" &&
+           arvo(p, "SELECT count(*) FROM ALVkannat WHERE Prosentti = 22") == "0" &&
+           arvo(p, "SELECT count(*) FROM ALVkannat WHERE Koodi = '24' AND Prosentti = 24") != "0";
+}
+
 void Korvaus(benchmark::State& s)
 {
     kausi();
     const std::vector<KannanKorvaus> rivit{{QStringLiteral("22"), QStringLiteral("24")}};
     vertailu::Ajat oma, sqlite;
+    bool ok = true;
     for (auto _ : s) {
         const QStringList kannat = korvattavat();
         oma.Mittaa([&] {
@@ -240,8 +285,12 @@ void Korvaus(benchmark::State& s)
                 if (KorvaaVanhatAlvKannat(p, rivit, loki) != KorvauksenTulos::Kasitelty) throw std::runtime_error("korvaus");
             }
         });
-        for (const QString& p : kannat) QFile::remove(p);
+        for (const QString& p : kannat) {
+            ok = ok && korvattu(p);
+            QFile::remove(p);
+        }
     }
+    if (!tyovahti::Varmista(s, ok, "the rates were not replaced in every database")) return;
     while (sqlite.Maara() < oma.Maara()) {
         const QStringList kannat = korvattavat();
         sqlite.Mittaa([&] {
@@ -249,15 +298,20 @@ void Korvaus(benchmark::State& s)
                 suoraVarmuuskopio(p);
                 vertailu::Yhteys db(p);
                 vertailu::Suorita(db, "BEGIN");
-                benchmark::DoNotOptimize(vertailu::LueKaikki(db, "SELECT * FROM Tilikartta WHERE ALVtunnus LIKE '%22%'"));
+                // instr, not LIKE: the connection's LIKE is the program's own, where "%" is no wildcard.
+                benchmark::DoNotOptimize(vertailu::LueKaikki(db, "SELECT * FROM Tilikartta WHERE instr(ALVtunnus, '22')"));
                 vertailu::Suorita(db, "UPDATE ALVkannat SET Koodi = '24', Prosentti = 24 WHERE Prosentti = 22");
                 vertailu::Suorita(db, "UPDATE Tilikartta SET ALVtunnus = replace(ALVtunnus, '22', '24'), "
-                                      "Tilinnimi = replace(Tilinnimi, '22', '24') WHERE ALVtunnus LIKE '%22%'");
+                                      "Tilinnimi = replace(Tilinnimi, '22', '24') WHERE instr(ALVtunnus, '22')");
                 vertailu::Suorita(db, "COMMIT");
             }
         });
-        for (const QString& p : kannat) QFile::remove(p);
+        for (const QString& p : kannat) {
+            ok = ok && korvattu(p);
+            QFile::remove(p);
+        }
     }
+    if (!tyovahti::Varmista(s, ok, "the plain loop did not make the same change")) return;
     QDir(gJuurenPolku + QStringLiteral("rividororodir")).removeRecursively();
     vertailu::Kirjaa(s, oma, sqlite);
 }

@@ -23,7 +23,8 @@
 
 namespace vertailu {
 
-// The peak resident memory of the process in megabytes.
+// The peak resident memory of the process in megabytes: since the start,
+// or since the last NollaaHuippu.
 inline double HuippuMt()
 {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -31,6 +32,14 @@ inline double HuippuMt()
     for (const QByteArray& r : f.readAll().split('\n'))
         if (r.startsWith("VmHWM:")) return r.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
+}
+
+// Starts the peak of HuippuMt afresh from the memory now resident, so that
+// what a benchmark made ready before does not count in its figure.
+inline void NollaaHuippu()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
 class Ajat {

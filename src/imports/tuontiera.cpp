@@ -151,12 +151,21 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
         std::optional<qint64> paikka;
         if (era.ennenAvainta) paikka = paikkaAvaimelle(istunto, *era.ennenAvainta);
 
+        // The batch's rows: those of `rivit`, then the packed ones, each read
+        // into a buffer of its reader when it is needed.
+        const size_t riveja = era.rivit.size() + era.pakatut.size();
+        const auto rivi = [&era](size_t i, TuontiRivi& puskuri) -> const TuontiRivi& {
+            if (i < era.rivit.size()) return era.rivit[i];
+            puskuri.lahdeRivi = era.pakatut.Lue(i - era.rivit.size(), puskuri.rivi);
+            return puskuri;
+        };
+
         // Star completion of appended rows in memory: a row goes in as the
         // completion would leave it, so the completion need not write the
         // batch a second time. Only the rows after the last one whose number
         // the numbering routines find from the journal (they read the rows
         // before it as they stand), and only when a side takes "****".
-        size_t tahtiAlku = era.rivit.size();
+        size_t tahtiAlku = riveja;
         if (era.tahdet && !paikka && era.siivous != Loppusiivous::YlikirjoitaTyhjaVika) {
             bool mahtuu = true;
             for (const Kentta& k : istunto.db().Kentat(taulu))
@@ -180,28 +189,31 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
 
         // Appended rows wait here and go in as one block; a number that the
         // numbering routine finds must see the rows before it, so the block
-        // is written first. A waiting row is the batch's own with the fields
-        // that change (its number, its completion) pointed elsewhere, so no
-        // row is copied.
+        // is written first. A waiting row is the batch's own, taken again
+        // when it is written (a packed one read afresh), with the fields that
+        // change (its number, its completion) pointed elsewhere, so no row is
+        // copied.
         struct Odottava {
-            const PvkRivi* rivi;
+            size_t indeksi;          // the row in the batch
             const QVariant* numero;  // nullptr: the row's own
-            const QVariant* debet;
-            const QVariant* kredit;
-            const QVariant* laji;
+            bool tahditettu;         // sides and type as the star completion leaves them
         };
         std::vector<Odottava> odottavat;
         std::deque<QVariant> numeroarvot;  // the numbers the waiting rows point to
         auto kirjoitaOdottavat = [&] {
             if (odottavat.empty()) return;
+            TuontiRivi puskuri;
             tulos.viimeinen = LisaaRivitLoppuun(istunto, odottavat.size(), [&](size_t i) {
                 const Odottava& o = odottavat[i];
+                const PvkRivi& r = rivi(o.indeksi, puskuri).rivi;
                 PvkKentat k;
-                for (int j = 0; j < kPvkKenttia; ++j) k[j] = &(*o.rivi)[j];
+                for (int j = 0; j < kPvkKenttia; ++j) k[j] = &r[j];
                 if (o.numero) k[kTositenumero] = o.numero;
-                k[kDebet] = o.debet;
-                k[kKredit] = o.kredit;
-                k[kTositelaji] = o.laji;
+                if (o.tahditettu) {
+                    k[kDebet] = TahdellaTaydennetty(r[kDebet], true);
+                    k[kKredit] = TahdellaTaydennetty(r[kKredit], true);
+                    k[kTositelaji] = TahdellaTaydennetty(r[kTositelaji], false);
+                }
                 return k;
             });
             odottavat.clear();
@@ -211,10 +223,11 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
         std::optional<long> ensimmainenNumero;
         qint64 edellinen = 0;
         std::vector<qint64> numerot;  // each written row's number, by batch index
-        numerot.reserve(era.rivit.size());
+        numerot.reserve(riveja);
         bool ensimmainenKirjoitettu = false;
-        for (size_t indeksi = 0; indeksi < era.rivit.size(); ++indeksi) {
-            const TuontiRivi& tr = era.rivit[indeksi];
+        TuontiRivi luettu;
+        for (size_t indeksi = 0; indeksi < riveja; ++indeksi) {
+            const TuontiRivi& tr = rivi(indeksi, luettu);
             if (indeksi == tahtiAlku) {
                 kirjoitaOdottavat();
                 if (ensimmainenKirjoitettu) tahditonAvain = tulos.viimeinen;
@@ -249,6 +262,7 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
             const QVariant* debet = &tr.rivi[kDebet];
             const QVariant* kredit = &tr.rivi[kKredit];
             const QVariant* laji = &tr.rivi[kTositelaji];
+            bool tahditettu = false;
             if (indeksi >= tahtiAlku && kaikkiTahditettu) {
                 const QVariant* d = TahdellaTaydennetty(*debet, true);
                 const QVariant* k = TahdellaTaydennetty(*kredit, true);
@@ -257,6 +271,7 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
                     debet = d;
                     kredit = k;
                     laji = l;
+                    tahditettu = true;
                 } else {
                     kaikkiTahditettu = false;
                     kirjoitaOdottavat();
@@ -290,13 +305,13 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
                     numeroarvot.push_back(std::move(*numero));
                     n = &numeroarvot.back();
                 }
-                odottavat.push_back({&tr.rivi, n, debet, kredit, laji});
+                odottavat.push_back({indeksi, n, tahditettu});
             }
         }
         kirjoitaOdottavat();
 
         if (era.tahdet) {
-            if (tahtiAlku < era.rivit.size())
+            if (tahtiAlku < riveja)
                 TaydennaTahdetTahanPaivakirjaan(istunto, tahditonAvain, tahditettuLoppu);
             else
                 TaydennaTahdetTahanPaivakirjaan(istunto);

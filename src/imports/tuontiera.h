@@ -6,6 +6,7 @@
 // reader, and KirjaaTuontiera writes the batch into the open journal through
 // the journal layer's row routines in one transaction: the batch lands whole
 // or not at all, and the month balance columns stay exact either way.
+#include "imports/pakatutrivit.h"
 #include "journal/pvkrivi.h"
 
 #include <QByteArray>
@@ -64,6 +65,9 @@ struct Tuontiera {
     QString lahde;   // kind of source, for messages ("DOS-päiväkirja")
     QString polku;   // its file or database
     std::vector<TuontiRivi> rivit;
+    // Rows with their own numbers (NumeroSaanto::Kiintea) kept packed, after
+    // `rivit`: a reader of files of any length (CSV) keeps its rows here.
+    PakatutRivit pakatut;
     // Before the row with this order key; appended when none.
     std::optional<qint64> ennenAvainta;
     Loppusiivous siivous = Loppusiivous::Ei;

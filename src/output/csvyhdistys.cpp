@@ -110,7 +110,16 @@ CsvYhdistysLomake CsvOletusKuvaus(Tietue& rs)
     return CsvOletusKuvaus(kentat);
 }
 
-std::optional<CsvRivivirhe> LueCsvRivit(const std::vector<Kentta>& kentat, const QStringList& rivit,
+CsvRivilahde ListanRivit(const QStringList& rivit)
+{
+    return [&rivit, seuraava = qsizetype(0)](QString& r) mutable {
+        if (seuraava >= rivit.size()) return false;
+        r = rivit[seuraava++];
+        return true;
+    };
+}
+
+std::optional<CsvRivivirhe> LueCsvRivit(const std::vector<Kentta>& kentat, const CsvRivilahde& rivit,
                                         const QString& erotin, const QStringList& liita, const QStringList& liita2,
                                         const std::function<void(qint64, std::vector<QVariant>&)>& rivi)
 {
@@ -130,8 +139,8 @@ std::optional<CsvRivivirhe> LueCsvRivit(const std::vector<Kentta>& kentat, const
         return n > 0 && size_t(n) <= sarakkeet.size() ? sarakkeet[size_t(n) - 1] : tyhja;
     };
     std::vector<QVariant> arvot(kentat.size());
-    for (qsizetype r = 0; r < rivit.size(); ++r) {
-        const QString& teksti = rivit[r];
+    QString teksti;
+    for (qint64 r = 0; rivit(teksti); ++r) {
         try {
             CsvKentatEnintaan(teksti, sep, sarakkeita, sarakkeet);
             for (int j = 0; j < kenttia; ++j) {
@@ -155,7 +164,8 @@ qint64 YhdistaCsvTiedosto(Tietue& rs, const QString& tiedosto, const QString& er
     std::vector<Kentta> kentat;
     for (int j = 0; j < rs.KenttienMaara(); ++j) kentat.push_back(rs.KentanTiedot(j));
     qint64 lisatty = 0;
-    const auto virhe = LueCsvRivit(kentat, LueRivitTunnistaen(tiedosto), erotin, liita, liita2,
+    Rivilukija lukija(tiedosto);
+    const auto virhe = LueCsvRivit(kentat, [&](QString& r) { return lukija.Seuraava(r); }, erotin, liita, liita2,
                                    [&](qint64, std::vector<QVariant>& arvot) {
                                        rs.AddNew();
                                        for (int j = 0; j < int(arvot.size()); ++j)

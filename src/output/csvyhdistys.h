@@ -52,12 +52,18 @@ struct CsvRivivirhe {
     int numero = 0;  // the Virhe number
 };
 
-// The lines `rivit` read by the mapping, one value per field of `kentat`
+// The lines of a file one at a time: the next into its argument, false
+// after the last (Rivilukija::Seuraava).
+using CsvRivilahde = std::function<bool(QString&)>;
+// The lines of a list as such a source; the list outlives it.
+CsvRivilahde ListanRivit(const QStringList& rivit);
+
+// The lines of `rivit` read by the mapping, one value per field of `kentat`
 // (Null for a counter field), handed to `rivi` with the line's number
 // (1 = first). The first line that fails (a value its field does not take,
 // or a Virhe thrown by `rivi`) stops the reading and is returned. `rivi` may
 // move the values away: each line sets every one afresh.
-std::optional<CsvRivivirhe> LueCsvRivit(const std::vector<Kentta>& kentat, const QStringList& rivit,
+std::optional<CsvRivivirhe> LueCsvRivit(const std::vector<Kentta>& kentat, const CsvRivilahde& rivit,
                                         const QString& erotin, const QStringList& liita, const QStringList& liita2,
                                         const std::function<void(qint64, std::vector<QVariant>&)>& rivi);
 

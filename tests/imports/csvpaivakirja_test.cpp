@@ -3,10 +3,26 @@
 
 #include "imports/csv/csvpaivakirja.h"
 #include "output/csvyhdistys.h"
+#include "platform/system/tekstitiedosto.h"
 #include "support/skripti.h"
 #include "support/tiedostoapu.h"
+#include "support/toinenprosessi.h"
+
+#include <QFile>
+#include <stdexcept>
+#include <sys/resource.h>
 
 namespace {
+
+// The address space the process holds now (VmSize), in bytes.
+rlim_t VarattuMuisti()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& r : f.readAll().split('\n'))
+        if (r.startsWith("VmSize:")) return rlim_t(r.mid(7).trimmed().split(' ').value(0).toLongLong()) << 10;
+    return 0;
+}
 
 class CsvPaivakirjaTesti : public TuontiTesti {
 protected:
@@ -24,7 +40,12 @@ protected:
         while (s.size() < kPvkKenttia) s << QString();
         return s;
     }
-    const PvkRivi& Eka(const Lukutulos& t, size_t i = 0) { return std::get<Tuontiera>(t).rivit.at(i).rivi; }
+    static PvkRivi Eka(const Lukutulos& t, size_t i = 0)
+    {
+        PvkRivi r;
+        std::get<Tuontiera>(t).pakatut.Lue(i, r);
+        return r;
+    }
     // Runs the journal command with the window answering `tag` and `tiedosto`.
     void Aja(const QString& tag, const QString& tiedosto, const QString& erotin = QStringLiteral(";"))
     {
@@ -60,7 +81,8 @@ TEST_F(CsvPaivakirjaTesti, KentatSarakkeistaLainauksetJaYhdistetytSarakkeet)
     EXPECT_EQ(Eka(t)[kTositelaji].toString(), "");  // column 0
     EXPECT_EQ(Eka(t)[kKustannuspaikka].toString(), "");  // empty box
     EXPECT_DOUBLE_EQ(Eka(t)[kSumma].toDouble(), 1234.5);
-    EXPECT_EQ(std::get<Tuontiera>(t).rivit.at(0).lahdeRivi, 1);
+    PvkRivi r;
+    EXPECT_EQ(std::get<Tuontiera>(t).pakatut.Lue(1, r), 2);  // the line each row came from
     EXPECT_EQ(Eka(t, 1)[kSelite1].toString(), "");  // missing columns give empty values
     EXPECT_DOUBLE_EQ(Eka(t, 1)[kSumma].toDouble(), 0.0);
 
@@ -123,6 +145,53 @@ TEST_F(CsvPaivakirjaTesti, TavujarjestysmerkkiJaUtf8JaLiianSuuriSumma)
     Aja(QStringLiteral("aja"), Tiedosto("3;2.1.2026;;;;a;;1910;3000;1\r\n3;2.1.2026;;;;b;;1910;3000;999999999999999999\r\n"));
     EXPECT_TRUE(ui->Naytettiin(QStringLiteral("liian suuri")));
     EXPECT_EQ(Rivit().size(), ennen.size());
+}
+
+// A file of many lines goes in whole in memory that does not grow with the
+// file held as text and its rows as variants: the import runs in a second
+// process whose address space allows what it holds already and kVaraMt more,
+// a fraction of what the file's text and rows held whole would take. The
+// default 100 000 lines take a few seconds; TAMLOR_CSV_RIVEJA sets another count.
+TEST_F(CsvPaivakirjaTesti, SuuriTiedostoTuodaanRajatussaMuistissa)
+{
+    constexpr rlim_t kVaraMt = 64;
+    const int n = qEnvironmentVariableIsSet("TAMLOR_CSV_RIVEJA") ? qEnvironmentVariableIntValue("TAMLOR_CSV_RIVEJA") : 100000;
+    const QString p = kp.yritysKansio() + QStringLiteral("suuri.csv");
+    {
+        Tekstikirjoittaja f(p);
+        for (int i = 0; i < n; ++i)
+            f.Rivi(QStringLiteral("%1;%2.1.2026;;;;\"Rivi %3 ä; \"\"x\"\"\";;%4;%5;%6,%7")
+                       .arg(1 + i / 2)
+                       .arg(1 + i % 28)
+                       .arg(i)
+                       .arg(QLatin1String(i % 3 ? "1910" : "4000"), QLatin1String(i % 2 ? "" : "3000"))
+                       .arg(i % 10000)
+                       .arg(i % 100, 2, 10, QLatin1Char('0')));
+        f.Valmis();
+    }
+    const QStringList a = Sarakkeet({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", ""});
+    const QString polku = kp.tietokantaPolku();
+    ToinenProsessi lapsi([&] {
+        rlimit raja{};
+        raja.rlim_cur = raja.rlim_max = VarattuMuisti() + (kVaraMt << 20);
+        if (setrlimit(RLIMIT_AS, &raja) != 0) throw std::runtime_error("setrlimit");
+        Kirjanpitoistunto oma(polku);
+        AsetaAvoinIstunto(&oma);
+        paivakirjat::Avaa(oma, QStringLiteral("pvk01_tammikuu"));
+        const Lukutulos t = CsvPaivakirjaEra(oma.db().Kentat(oma.PvkTaulu()), p, QStringLiteral(";"), a, QStringList(kPvkKenttia));
+        KirjaaTuontiera(oma, std::get<Tuontiera>(t));
+    });
+    EXPECT_TRUE(lapsi.ok());
+    lapsi.Lopeta();
+    const auto rivit = db().Rivit(QStringLiteral("SELECT count(*), min(Selite1), max(Tositenumero), total(Summa) FROM pvk01_tammikuu"));
+    ASSERT_EQ(rivit.size(), 1u);
+    EXPECT_EQ(rivit[0][0].toLongLong(), n);
+    EXPECT_EQ(rivit[0][1].toString(), QStringLiteral("Rivi 0 ä; \"x\""));
+    EXPECT_EQ(rivit[0][2].toLongLong(), (n + 1) / 2);
+    qint64 sentit = 0;
+    for (int i = 0; i < n; ++i) sentit += qint64(i % 10000) * 100 + i % 100;
+    EXPECT_NEAR(rivit[0][3].toDouble(), double(sentit) / 100, 0.01);
+    SaldotTasmaavat();
 }
 
 TEST_F(CsvPaivakirjaTesti, PeruutusEiTuoMuttaTahdetTaydennetaan)

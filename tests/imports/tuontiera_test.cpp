@@ -15,10 +15,15 @@ TuontiRivi Kiintea(const PvkRivi& r)
     return t;
 }
 
-Tuontiera Era(std::vector<PvkRivi> rivit)
+// The rows with their own numbers, held as rows or packed as a reader of
+// long files keeps them; both post the same.
+Tuontiera Era(std::vector<PvkRivi> rivit, bool pakattu = false)
 {
     Tuontiera e;
-    for (const PvkRivi& r : rivit) e.rivit.push_back(Kiintea(r));
+    for (size_t i = 0; i < rivit.size(); ++i) {
+        if (pakattu) e.pakatut.Lisaa(rivit[i], qint64(i) + 1);
+        else e.rivit.push_back(Kiintea(rivit[i]));
+    }
     return e;
 }
 
@@ -67,9 +72,9 @@ TEST_F(TuontieraTesti, EpaonnistuminenKeskenJattaaKaikenEnnalleen)
         rivit.push_back(Rivi(9, "", "4000", "1910", 7.0 + i, i == 2 ? QString(31, QLatin1Char('x')) : QStringLiteral("ok")));
     const auto rivitEnnen = Rivit();
     const auto saldotEnnen = Saldot();
-    for (bool valiin : {false, true}) {
-        SCOPED_TRACE(valiin);
-        Tuontiera e = Era(rivit);
+    for (const auto& [valiin, pakattu] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(testing::Message() << valiin << pakattu);
+        Tuontiera e = Era(rivit, pakattu);
         e.tahdet = true;
         e.siivous = Loppusiivous::PoistaTyhjat;
         if (valiin) e.ennenAvainta = abc[1];
@@ -107,19 +112,22 @@ TEST_F(TuontieraTesti, TahdetKuinYksiAjoRivienJalkeen)
     reunalla[3][kDebet] = QStringLiteral("4000 ");
     lukuna[2][kKredit] = qint64(3000);
     for (const auto& era : {rivit, reunalla, lukuna}) {
-        // The reference: the rows written as they are, then one run over the journal.
-        std::vector<QVariantList> odotetut;
-        {
-            IstunnonTapahtuma t(istunto());
-            LisaaRivitLoppuun(istunto(), era);
-            TaydennaTahdetTahanPaivakirjaan(istunto());
-            odotetut = Rivit();
+        for (const bool pakattu : {false, true}) {
+            SCOPED_TRACE(pakattu);
+            // The reference: the rows written as they are, then one run over the journal.
+            std::vector<QVariantList> odotetut;
+            {
+                IstunnonTapahtuma t(istunto());
+                LisaaRivitLoppuun(istunto(), era);
+                TaydennaTahdetTahanPaivakirjaan(istunto());
+                odotetut = Rivit();
+            }
+            Tuontiera e = Era(era, pakattu);
+            e.tahdet = true;
+            KirjaaTuontiera(istunto(), e);
+            EXPECT_EQ(Rivit(), odotetut);
+            SaldotTasmaavat();
         }
-        Tuontiera e = Era(era);
-        e.tahdet = true;
-        KirjaaTuontiera(istunto(), e);
-        EXPECT_EQ(Rivit(), odotetut);
-        SaldotTasmaavat();
     }
 }
 

@@ -182,6 +182,47 @@ TEST_F(Tekstitiedosto, LukijaHyvaksyyPelkanLf)
     EXPECT_TRUE(LueRivit(p).isEmpty());
 }
 
+// The line reader gives the lines LueRivitTunnistaen gives for the whole
+// file, whatever its piece size: the code page told from the whole file
+// (also from a fault after many pieces), characters and CR LF across
+// pieces, a mark at the start, a last line with or without its end.
+TEST_F(Tekstitiedosto, RivilukijaAntaaKokoTiedostonRivit)
+{
+    QByteArray pitka;
+    for (int i = 0; i < 3000; ++i) pitka += "rivi " + QByteArray::number(i) + (i % 2 ? "\r\n" : "\n");
+    const struct {
+        const char* nimi;
+        QByteArray tavut;
+    } tapaukset[] = {
+        {"tyhjä", ""},
+        {"pelkkä rivinvaihto", "\r\n"},
+        {"ilman loppua", "a\r\nb"},
+        {"tyhjiä rivejä", "\n\na\r\n\r\n"},
+        {"cr lopussa", "a\r\nb\r"},
+        {"cr yksin", "a\rb\r\n"},
+        {"merkki", "\xEF\xBB\xBF" "a;b\r\n\xC3\xA4\r\n"},
+        {"merkki keskellä", "a\r\n\xEF\xBB\xBF" "b\r\n\xEF\xBB\xBF\xEF\xBB\xBF\xC3\xA4\r\n"},
+        {"kaksi merkkiä alussa", "\xEF\xBB\xBF\xEF\xBB\xBF" "a\r\n"},
+        {"utf-8", pitka + "\xE2\x82\xAC\xC3\xA4\r\n" + pitka},
+        {"koodisivu", "\xC4\xE4ni;1\r\n" + pitka},
+        {"vika kaukana", "\xC3\xA4\r\n" + pitka + "\xE4\r\n"},
+        {"katkennut loppu", "\xC3\xA4\r\n" + pitka + "\xE2\x82"},
+    };
+    const QString p = polku("rivit.csv");
+    for (const auto& t : tapaukset) {
+        KirjoitaTavut(p, t.tavut);
+        const QStringList odotetut = LueRivitTunnistaen(p);
+        for (const qsizetype pala : {qsizetype(1), qsizetype(5), qsizetype(4096), qsizetype(1) << 20}) {
+            SCOPED_TRACE(testing::Message() << t.nimi << " " << pala);
+            Rivilukija lukija(p, Koodisivu::Windows1252, pala);
+            QStringList rivit;
+            for (QString r; lukija.Seuraava(r);) rivit << r;
+            EXPECT_EQ(rivit, odotetut);
+        }
+    }
+    EXPECT_THROW(Rivilukija(polku("puuttuu.csv")), Virhe);
+}
+
 TEST_F(Tekstitiedosto, LisaysLuoTiedostonJaJatkaa)
 {
     const QString p = polku("loki.txt");

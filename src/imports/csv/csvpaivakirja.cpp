@@ -12,8 +12,10 @@
 
 #include <QFileInfo>
 
-Lukutulos CsvPaivakirjaEra(const std::vector<Kentta>& kentat, const QStringList& rivit, const QString& polku,
-                           const QString& erotin, const QStringList& liita, const QStringList& liita2)
+namespace {
+
+Lukutulos CsvEra(const std::vector<Kentta>& kentat, const CsvRivilahde& rivit, const QString& polku,
+                 const QString& erotin, const QStringList& liita, const QStringList& liita2)
 {
     // Where each field of the table lands in a journal row (-1: not a journal field).
     std::vector<int> paikka;
@@ -27,16 +29,30 @@ Lukutulos CsvPaivakirjaEra(const std::vector<Kentta>& kentat, const QStringList&
     era.polku = polku;
     era.tahdet = true;
     era.syy = QStringLiteral("yhdistä csv-päiväkirja");
-    era.rivit.reserve(rivit.size());
+    PvkRivi rivi;
     const auto virhe = LueCsvRivit(kentat, rivit, erotin, liita, liita2, [&](qint64 nro, std::vector<QVariant>& arvot) {
-        TuontiRivi t;
-        t.lahdeRivi = nro;
+        rivi.fill(QVariant());
         for (size_t j = 0; j < arvot.size(); ++j)
-            if (paikka[j] >= 0) t.rivi[paikka[j]] = std::move(arvot[j]);
-        era.rivit.push_back(std::move(t));
+            if (paikka[j] >= 0) rivi[paikka[j]] = std::move(arvot[j]);
+        era.pakatut.Lisaa(rivi, nro);
     });
     if (virhe) return TuontiVirhe{polku, virhe->rivi, virhe->syy};
     return era;
+}
+
+}  // namespace
+
+Lukutulos CsvPaivakirjaEra(const std::vector<Kentta>& kentat, const QString& polku, const QString& erotin,
+                           const QStringList& liita, const QStringList& liita2)
+{
+    Rivilukija lukija(polku);
+    return CsvEra(kentat, [&](QString& r) { return lukija.Seuraava(r); }, polku, erotin, liita, liita2);
+}
+
+Lukutulos CsvPaivakirjaEra(const std::vector<Kentta>& kentat, const QStringList& rivit, const QString& polku,
+                           const QString& erotin, const QStringList& liita, const QStringList& liita2)
+{
+    return CsvEra(kentat, ListanRivit(rivit), polku, erotin, liita, liita2);
 }
 
 void YhdistaCsvPaivakirja(Kirjanpitoistunto& istunto)
@@ -53,9 +69,8 @@ void YhdistaCsvPaivakirja(Kirjanpitoistunto& istunto)
     try {
         if (lomake.tag == QLatin1String("aja") && !lomake.tiedosto.isEmpty() && QFileInfo(lomake.tiedosto).isFile()) {
             TarkistaYrityksenTiedosto(lomake.tiedosto);
-            const Lukutulos luettu =
-                CsvPaivakirjaEra(istunto.db().Kentat(istunto.PvkTaulu()), LueRivitTunnistaen(lomake.tiedosto), lomake.tiedosto,
-                                 lomake.erotin, lomake.liita, lomake.liita2);
+            const Lukutulos luettu = CsvPaivakirjaEra(istunto.db().Kentat(istunto.PvkTaulu()), lomake.tiedosto,
+                                                      lomake.erotin, lomake.liita, lomake.liita2);
             if (const auto* v = std::get_if<TuontiVirhe>(&luettu)) {
                 MsgBox(v->Viesti(), vbExclamation);
                 TaydennaTahdetTahanPaivakirjaan(istunto);

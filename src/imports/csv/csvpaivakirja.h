@@ -10,10 +10,15 @@
 #include <QStringList>
 #include <vector>
 
-// The lines `rivit` of the file `polku` as a batch appended to the journal
-// whose fields are `kentat` (the journal table's fields, by name), with star
-// completion. A line whose value its field does not take is a TuontiVirhe
-// naming the file and the line.
+// The file `polku` as a batch appended to the journal whose fields are
+// `kentat` (the journal table's fields, by name), with star completion. The
+// file is read a piece at a time and its rows kept packed, so a file of a
+// million lines needs memory for its rows once, not for its text. A line
+// whose value its field does not take is a TuontiVirhe naming the file and
+// the line; a file that cannot be read throws Virhe.
+Lukutulos CsvPaivakirjaEra(const std::vector<Kentta>& kentat, const QString& polku, const QString& erotin,
+                           const QStringList& liita, const QStringList& liita2);
+// The same over the lines `rivit` of the file `polku`.
 Lukutulos CsvPaivakirjaEra(const std::vector<Kentta>& kentat, const QStringList& rivit, const QString& polku,
                            const QString& erotin, const QStringList& liita, const QStringList& liita2);
 

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -159,6 +160,120 @@ QStringList TekstinRivit(const QString& teksti)
         alku = loppu + 1;
     }
     return rivit;
+}
+
+struct Rivilukija::Tila {
+    QString polku;
+    QFile tiedosto;
+    TunnistettuKoodaus koodaus;
+    Koodisivu sivu;
+    qsizetype pala;
+    QByteArray tavut;   // read, after the last line end not yet decoded
+    QString kesken;     // decoded, after the last line end
+    QStringList rivit;  // lines ready to give
+    qsizetype seuraava = 0;
+    bool loppu = false;
+    bool alussa = true;  // nothing decoded yet
+
+    QByteArray Lue()
+    {
+        QByteArray b = tiedosto.read(pala);
+        if (tiedosto.error() != QFileDevice::NoError) LukuEpaonnistui(polku, tiedosto.errorString());
+        return b;
+    }
+
+    // TunnistaKoodaus over the whole file, a piece at a time. From the first
+    // byte above 127 the bytes are checked as UTF-8 up to the last line end
+    // read: a line end is never inside a character, so the pieces are valid
+    // exactly when the whole is.
+    void Tunnista()
+    {
+        if (tiedosto.peek(3).startsWith("\xEF\xBB\xBF")) koodaus.merkki = 3;
+        tiedosto.seek(koodaus.merkki);
+        bool korkea = false;
+        QByteArray tarkistamatta;
+        for (QByteArray b = Lue(); !b.isEmpty(); b = Lue()) {
+            if (!korkea) {
+                qsizetype i = 0;
+                while (i < b.size() && static_cast<unsigned char>(b[i]) <= 127) ++i;
+                if (i == b.size()) continue;
+                korkea = true;
+                b.remove(0, i);
+            }
+            tarkistamatta += b;
+            const qsizetype lf = tarkistamatta.lastIndexOf('\n');
+            if (lf < 0) continue;
+            if (!QByteArrayView(tarkistamatta).first(lf + 1).isValidUtf8()) return;
+            tarkistamatta.remove(0, lf + 1);
+        }
+        koodaus.utf8 = korkea && QByteArrayView(tarkistamatta).isValidUtf8();
+    }
+
+    // Bytes as the whole file's text has them: past the start of the file a
+    // byte-order mark is a character, which UTF-8 decoding from it would drop.
+    QString Pura(QByteArrayView b)
+    {
+        QString merkit;
+        if (koodaus.utf8 && !alussa)
+            while (b.startsWith("\xEF\xBB\xBF")) {
+                merkit += QChar(0xFEFF);
+                b = b.sliced(3);
+            }
+        alussa = false;
+        return merkit + PuraKoodauksella(b.toByteArray(), koodaus, sivu);
+    }
+
+    // The lines of the next piece (none while a line runs on); at the end
+    // of the file, the last line without an end.
+    void Tayta()
+    {
+        rivit.clear();
+        seuraava = 0;
+        const QByteArray b = Lue();
+        QString teksti;
+        if (b.isEmpty()) {
+            loppu = true;
+            teksti = kesken + Pura(tavut);
+            kesken.clear();
+            tavut.clear();
+        } else {
+            // Decoded up to the last line end read, so that no UTF-8
+            // character is cut; the rest waits for the next piece.
+            tavut += b;
+            const qsizetype lf = tavut.lastIndexOf('\n');
+            if (lf < 0) return;
+            teksti = kesken + Pura(QByteArrayView(tavut).first(lf + 1));
+            tavut.remove(0, lf + 1);
+            const qsizetype nl = teksti.lastIndexOf(QLatin1Char('\n'));
+            kesken = teksti.sliced(nl + 1);
+            teksti.truncate(nl + 1);
+        }
+        rivit = TekstinRivit(teksti);
+    }
+};
+
+Rivilukija::Rivilukija(const QString& polku, Koodisivu sivu, qsizetype pala) : t_(std::make_unique<Tila>())
+{
+    t_->polku = polku;
+    t_->sivu = sivu;
+    t_->pala = std::max<qsizetype>(pala, 4);
+    t_->tiedosto.setFileName(polku);
+    if (QFileInfo(polku).isDir() || !t_->tiedosto.open(QIODevice::ReadOnly))
+        LukuEpaonnistui(polku, t_->tiedosto.errorString());
+    t_->Tunnista();
+    if (!t_->tiedosto.seek(t_->koodaus.merkki)) LukuEpaonnistui(polku, t_->tiedosto.errorString());
+}
+
+Rivilukija::~Rivilukija() = default;
+
+bool Rivilukija::Seuraava(QString& rivi)
+{
+    while (t_->seuraava >= t_->rivit.size()) {
+        if (t_->loppu) return false;
+        t_->Tayta();
+    }
+    rivi = std::move(t_->rivit[t_->seuraava++]);
+    return true;
 }
 
 void KirjoitaTeksti(const QString& polku, const QString& teksti, Koodisivu sivu)

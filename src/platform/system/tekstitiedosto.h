@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // The whole file as text; its lines split on CR LF or LF (no empty last line
 // for a file that ends with a line end).
@@ -19,6 +20,24 @@ QString LueTekstiTunnistaen(const QString& polku, Koodisivu sivu = Koodisivu::Wi
 QStringList LueRivitTunnistaen(const QString& polku, Koodisivu sivu = Koodisivu::Windows1252);
 // A text's lines split as LueRivit splits them.
 QStringList TekstinRivit(const QString& teksti);
+// The lines of such a file one at a time, as LueRivitTunnistaen gives them,
+// for files too large to hold whole as text: the code page is told from the
+// whole file (one read), then the lines are read and decoded `pala` bytes at
+// a time (a second read), so only a piece of the file and the lines of it
+// are in memory at once. Failures throw Virhe as LueTavut does.
+class Rivilukija {
+public:
+    explicit Rivilukija(const QString& polku, Koodisivu sivu = Koodisivu::Windows1252, qsizetype pala = qsizetype(1) << 20);
+    ~Rivilukija();
+    Rivilukija(const Rivilukija&) = delete;
+    Rivilukija& operator=(const Rivilukija&) = delete;
+    // The next line into `rivi`; false after the last.
+    bool Seuraava(QString& rivi);
+
+private:
+    struct Tila;
+    std::unique_ptr<Tila> t_;
+};
 // Replaces the file atomically: the old file stays whole when the write fails.
 void KirjoitaTeksti(const QString& polku, const QString& teksti, Koodisivu sivu = Koodisivu::Windows1252);
 void KirjoitaRivit(const QString& polku, const QStringList& rivit, Koodisivu sivu = Koodisivu::Windows1252);
