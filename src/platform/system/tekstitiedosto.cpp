@@ -168,10 +168,17 @@ void LisaaTekstia(const QString& polku, const QString& teksti, Koodisivu sivu)
 {
     const QByteArray tavut = Tavuiksi(teksti, sivu);
     QFile tiedosto(polku);
-    if (QFileInfo(polku).isDir() || !tiedosto.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Unbuffered, so that a failed write (a full disk, a size limit) is seen
+    // here; the part that went in is cut off again (cutting needs no room),
+    // so the text is added whole or not at all.
+    if (QFileInfo(polku).isDir() || !tiedosto.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         KirjoitusEpaonnistui(polku, tiedosto.errorString(), tavut.size());
-    if (tiedosto.write(tavut) != tavut.size() || !tiedosto.flush())
-        KirjoitusEpaonnistui(polku, tiedosto.errorString(), tavut.size());
+    const qint64 alku = tiedosto.size();
+    if (tiedosto.write(tavut) != tavut.size()) {
+        const QString syy = tiedosto.errorString();
+        tiedosto.resize(alku);
+        KirjoitusEpaonnistui(polku, syy, tavut.size());
+    }
 }
 
 struct Tekstikirjoittaja::Tiedosto {
