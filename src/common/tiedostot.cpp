@@ -7,6 +7,7 @@
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/yksityinen.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,10 +53,7 @@ QString OhjauksenRivi()
 QString Oletusjuuri()
 {
     const QString juuri = KotiKansio() + QStringLiteral("/Tamlor");
-    if (!QFileInfo(juuri).isDir()) {
-        QDir().mkpath(KotiKansio());
-        QDir().mkdir(juuri, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
+    LuoKansio(juuri, true);
     return juuri;
 }
 
