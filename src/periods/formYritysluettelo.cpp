@@ -20,6 +20,7 @@
 #include "periods/formVelhoTka.h"
 #include "periods/formYhtiomuodosta.h"
 #include "periods/rahayksikko.h"
+#include "periods/tietokannantiivistys.h"
 #include "periods/tilikaudenavaus.h"
 #include "periods/tilipuitteistot.h"
 #include "periods/varmuusikkunat.h"
@@ -400,4 +401,5 @@ void RekisteroiTilikausitoiminnot()
     AsetaToiminto(QStringLiteral("formVelhoTava"), [](const QString&) { AvaaVelhoTava(); });
     fe_Muuntokerroin();
     RekisteroiVarmuustoiminnot();
+    RekisteroiTietokannanTiivistys();
 }
