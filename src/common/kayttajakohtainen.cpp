@@ -9,6 +9,7 @@
 #include "common/tiedostot.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
+#include "platform/system/yksityinen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,12 +41,7 @@ QString Liita(const QString& kansio, const QString& nimi)
 // The folders above it are made as usual; an existing folder is kept as it is.
 bool LuoOmaKansio(const QString& kansio)
 {
-    const QString k = IlmanLoppuviivoja(kansio, true);
-    if (QFileInfo(k).isDir())
-        return true;
-    QDir().mkpath(QFileInfo(k).absolutePath());
-    return QDir().mkdir(k, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) ||
-           QFileInfo(k).isDir();
+    return LuoKansio(IlmanLoppuviivoja(kansio, true), true);
 }
 
 QString Pilvimerkki()

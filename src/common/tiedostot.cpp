@@ -8,6 +8,7 @@
 #include "platform/system/jarjestelma.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/yksityinen.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,10 +47,7 @@ QString OhjauksenRivi()
 QString Oletusjuuri()
 {
     const QString juuri = KotiKansio() + QStringLiteral("/Tamlor");
-    if (!QFileInfo(juuri).isDir()) {
-        QDir().mkpath(KotiKansio());
-        QDir().mkdir(juuri, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
+    LuoKansio(juuri, true);
     return juuri;
 }
 

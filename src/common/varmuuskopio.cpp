@@ -5,6 +5,7 @@
 #include "platform/db/tietokanta.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/kirjoituskohde.h"
+#include "platform/system/valiaikaistiedosto.h"
 #include "platform/system/yksityinen.h"
 
 #include <QDir>
@@ -37,15 +38,16 @@ bool onKorvatut(const QFileInfo& kansio)
 {
     if (kansio.fileName() != kKorvatutKansio)
         return false;
-    static const QRegularExpression aika(QStringLiteral("^[0-9]{8}-[0-9]{6}$"));
     const QDir d(kansio.filePath());
     if (!d.entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty())
         return false;
     for (const QString& n : d.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-        if (!aika.match(n).hasMatch())
+        if (!OnkoKorvattujenAikakansio(n))
             return false;
     return true;
 }
+
+const QString kAikakansionMuoto = QStringLiteral("yyyyMMdd-hhmmss");
 
 void kopioiTavallinen(const QString& lahde, const QString& kohde)
 {
@@ -113,7 +115,7 @@ struct Kavely {
                 tulos.kopioimattomat.append({f.filePath(), kohdePolku, QStringLiteral("ei tavallinen tiedosto")});
                 continue;
             }
-            if (onSivutiedosto(f.fileName()))
+            if (onSivutiedosto(f.fileName()) || OnkoKayttolukonTiedosto(f))
                 continue;
             if (suodatetaan && f.fileName().endsWith(paate, Qt::CaseInsensitive) &&
                 f.fileName().compare(sailytettava, Qt::CaseInsensitive) != 0)
@@ -144,6 +146,23 @@ QString juurenNimi(const QString& juuri)
 }
 
 }  // namespace
+
+QString KorvattujenAikakansio(const QDateTime& aika)
+{
+    return aika.toString(kAikakansionMuoto);
+}
+
+bool OnkoKorvattujenAikakansio(const QString& nimi)
+{
+    // The date and the time read apart: a name is one also in the hour a
+    // clock change skips.
+    static const QRegularExpression numerot(QStringLiteral("^[0-9]+-[0-9]+$"));
+    const qsizetype viiva = kAikakansionMuoto.indexOf(QLatin1Char('-'));
+    return nimi.size() == kAikakansionMuoto.size() && numerot.match(nimi).hasMatch() &&
+           nimi.indexOf(QLatin1Char('-')) == viiva &&
+           QDate::fromString(nimi.left(viiva), kAikakansionMuoto.left(viiva)).isValid() &&
+           QTime::fromString(nimi.mid(viiva + 1), kAikakansionMuoto.mid(viiva + 1)).isValid();
+}
 
 void KopioiYksiTiedosto(const QString& lahde, const QString& kohde)
 {

@@ -9,10 +9,12 @@
 // the walk. Every file that could not be copied, for any reason, is kept in
 // the result with its reason; nothing is dropped silently except the
 // engine's own side files ("-journal", "-wal", "-shm"), which belong to the
-// database copied beside them, and the kept copies of replaced files. A copy
+// database copied beside them, the empty use locks of periods
+// ("<period>-lukko"), and the kept copies of replaced files. A copy
 // is private to its owner, as the data root is: the folders the copy makes or
 // writes into 0700, the files 0600.
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -21,6 +23,10 @@
 // ("korvatut/<time>/"). Old copies of the books' own files: no backup copies
 // it.
 inline const QString kKorvatutKansio = QStringLiteral("korvatut");
+// Its folders are named by the moment of the replacement ("yyyyMMdd-hhmmss"):
+// the one name the writer gives and the backups recognise.
+QString KorvattujenAikakansio(const QDateTime& aika);
+bool OnkoKorvattujenAikakansio(const QString& nimi);
 
 struct Kopioimaton {
     QString lahde;

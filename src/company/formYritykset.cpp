@@ -162,8 +162,10 @@ void formYritykset::RakennaValikot()
     t->addSeparator();
     connect(Kohta(t, "mnuTiedostoKorjaa", "&Korjaa tietokanta..."), &QAction::triggered, this,
             &formYritykset::mnuTiedostoKorjaa_Click);
-    connect(Kohta(t, "mnuTiedostoTiivista", "&Tiivistä tietokanta..."), &QAction::triggered, this,
-            &formYritykset::mnuTiedostoTiivista_Click);
+    // The compaction replaces periods as the period routines do: theirs.
+    QAction* tiivista = Kohta(t, "mnuTiedostoTiivista", "&Tiivistä tietokanta...");
+    SidoKaytettavyys(tiivista, QStringLiteral("TiivistaTietokanta"));
+    connect(tiivista, &QAction::triggered, this, &formYritykset::mnuTiedostoTiivista_Click);
     QAction* pelasta = Kohta(t, "mnuTiedostoPelastaTietokanta", "Uudelleenrakenna tietokanta...");
     SidoKaytettavyys(pelasta, QStringLiteral("se_RakennaTietokantaUudelleen"));
     connect(pelasta, &QAction::triggered, this, &formYritykset::mnuTiedostoPelastaTietokanta_Click);
@@ -446,14 +448,7 @@ void formYritykset::mnuTiedostoKorjaa_Click()
 
 void formYritykset::mnuTiedostoTiivista_Click()
 {
-    const QString lahde = ValitseQop(QStringLiteral("Anna tiivistettävän tietokannan nimi"));
-    if (lahde.isEmpty())
-        return;
-    const QString kohde = UI().TallennaTiedosto(KielelleRuu(QStringLiteral("Minkänimiseksi tiivistetty tietokanta "
-                                                                           "talletetaan?")),
-                                                gJuurenPolku, KielelleRuu(kQopSuodatin));
-    if (!kohde.isEmpty() && SaakoAvataYrityksenTiedoston(kohde))
-        TiivistaTietokanta(lahde, kohde);
+    SuoritaToiminto(QStringLiteral("TiivistaTietokanta"));
 }
 
 void formYritykset::mnuTiedostoPelastaTietokanta_Click()

@@ -108,25 +108,6 @@ QString KorjaaTietokanta(const QString& polku)
     return uusi;
 }
 
-bool TiivistaTietokanta(const QString& lahde, const QString& kohde)
-{
-    const QFileInfo l(lahde), k(kohde);
-    if (kohde.compare(lahde, Qt::CaseInsensitive) == 0 ||
-        (k.exists() && k.canonicalFilePath() == l.canonicalFilePath())) {
-        MsgBox(KielelleRuu(QStringLiteral("En voi tehdä uutta tietokantaa samannimiseksi kuin alkuperäinen "
-                                          "tietokanta.")) +
-               QLatin1Char('\n') + KielelleRuu(QStringLiteral("Syötä jokin muu nimi uudelle tietokannalle.")));
-        return false;
-    }
-    // The target is written: it must lie where the user may keep books.
-    if (!SaakoAvataYrityksenTiedoston(kohde)) return false;
-    Tiimalasi tiimalasi;
-    return Suojaa(0, kLomake, QStringLiteral("mnuTiedostoTiivista_Click"), [&] {
-        auto db = AvaaYrityksenTietokanta(lahde, true);
-        db->TiivistaTiedostoon(kohde);
-    });
-}
-
 bool PoistaValitTilinumeroista(const QString& polku)
 {
     return Trimmaa(polku, true, QStringLiteral("menuTrimmaaTilinumerot_Click"));

@@ -1,6 +1,6 @@
 #pragma once
 // Tools for a period database file chosen outside any open company: repair,
-// compaction into a new file, removing blanks from account numbers or cost
+// removing blanks from account numbers or cost
 // centres, and two listings. Each reports its own failures.
 #include <QString>
 
@@ -8,9 +8,6 @@
 // beside it (the original kept) and both names are told. Returns the new
 // file's path, or "" when the file was sound or could not be recovered.
 QString KorjaaTietokanta(const QString& polku);
-// Compacts `lahde` into `kohde`; a target that is the source (the same file,
-// or a name equal but for letter case) is refused with a message.
-bool TiivistaTietokanta(const QString& lahde, const QString& kohde);
 // Trims the account numbers of every journal ("pvk" tables) and of the chart
 // (an empty account becomes an empty text), or the cost centres of every
 // journal (an empty one stays empty). One transaction per file: a failure

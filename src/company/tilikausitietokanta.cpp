@@ -7,13 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include "platform/system/tiedostolukot.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "platform/system/valiaikaistiedosto.h"
 
 namespace {
 
@@ -30,17 +26,6 @@ void luoTiedostoon(const QString& polku, long vaihe, const char* rutiini, void (
         luoja(*db);
         db->Sulje();
     });
-}
-
-// A free name beside the target: "~" + the file's name + a random tail.
-QString tilapainenNimi(const QString& polku)
-{
-    const QFileInfo kohde(polku);
-    for (;;) {
-        const QString nimi = kohde.absolutePath() + QStringLiteral("/~") + kohde.fileName() + QLatin1Char('.') +
-                             QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
-        if (!QFileInfo::exists(nimi)) return nimi;
-    }
 }
 
 std::function<void(Tietokanta&)> gLuonninTarkistus;
@@ -95,14 +80,14 @@ void LuoKirjausMukautus(Tietokanta& db)
 
 void LuoTilikaudenTietokanta(const QString& polku)
 {
-    QString tilapainen;
-    const bool ok = Suojaa(318, QString(), QStringLiteral("LuoTilikaudenTietokanta"), [&] {
-        tilapainen = tilapainenNimi(polku);
+    Suojaa(318, QString(), QStringLiteral("LuoTilikaudenTietokanta"), [&] {
+        // Made beside the target under "~" + its name + a random tail, owned
+        // from its first byte: a later run removes it only after a kill.
+        const QFileInfo kohde(polku);
+        OmaValiaikainen tilapainen(kohde.absolutePath(), QStringLiteral("~") + kohde.fileName() + QLatin1Char('.'),
+                                   QStringLiteral(".tmp"));
         {
-            // Owned from its first byte while it is made (the engine makes a
-            // temporary's name owned): a later run removes it only after a kill.
-            auto db = Tietokanta::Luo(tilapainen);
-            OmistaValiaikainen(tilapainen);
+            auto db = Tietokanta::Luo(tilapainen.Polku());
             Tapahtuma t(*db);
             tilikausikanta::LuoOmatTiedot(*db);
             tilikausikanta::LuoALVkannat(*db);
@@ -114,22 +99,11 @@ void LuoTilikaudenTietokanta(const QString& polku)
             t.Vahvista();
             db->Sulje();
         }
-        // rename() replaces an existing file in one step; the old period
-        // database is never deleted before the new one is complete.
-        const QByteArray mista = QFile::encodeName(tilapainen), mihin = QFile::encodeName(polku);
-        if (std::rename(mista.constData(), mihin.constData()) != 0) {
-            const int e = errno;
-            throw Virhe(e == EACCES || e == EPERM ? virhe::LupaEvatty : virhe::PolkuVirhe,
-                        QStringLiteral("Tiedostoa %1 ei voitu korvata: %2").arg(polku, QString::fromLocal8Bit(std::strerror(e))));
-        }
-        // A new period made as another routine's temporary stays owned.
-        SiirraOmistus(tilapainen, polku);
+        // One rename replaces an existing file; the old period database is
+        // never deleted before the new one is complete. A new period made as
+        // another routine's temporary stays owned.
+        tilapainen.Korvaa(polku);
     });
-    if (!ok && !tilapainen.isEmpty()) {
-        QFile::remove(tilapainen);
-        QFile::remove(tilapainen + QStringLiteral("-journal"));
-    }
-    if (!tilapainen.isEmpty()) VapautaValiaikainen(tilapainen);
 }
 
 QString TilikausiKaytossaViesti(const QString& polku)

@@ -21,6 +21,7 @@
 #include "periods/formVelhoTka.h"
 #include "periods/formYhtiomuodosta.h"
 #include "periods/rahayksikko.h"
+#include "periods/tietokannantiivistys.h"
 #include "periods/tilikaudenavaus.h"
 #include "periods/tilipuitteistot.h"
 #include "periods/varmuusikkunat.h"
@@ -416,4 +417,5 @@ void RekisteroiTilikausitoiminnot()
     AsetaToiminto(QStringLiteral("formVelhoTava"), [](const QString&) { AvaaVelhoTava(); });
     fe_Muuntokerroin();
     RekisteroiVarmuustoiminnot();
+    RekisteroiTietokannanTiivistys();
 }

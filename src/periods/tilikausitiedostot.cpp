@@ -9,6 +9,7 @@
 #include "platform/system/jarjestelma.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostovahti.h"
+#include "platform/system/valiaikaistiedosto.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -39,17 +40,6 @@ Virhe tiedostovirhe(const QString& teksti, int e)
                  teksti + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(e)));
 }
 
-void synkronoi(const QString& polku)
-{
-    const QByteArray n = QFile::encodeName(polku);
-    const int fd = ::open(n.constData(), O_RDONLY);
-    if (fd < 0)
-        return;
-    EnnenAskelta(Tiedostoaskel::Synkronointi);
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // A database left with a hot journal (a writer killed mid-commit) is rolled
 // back by the engine before its file is kept or replaced, so no journal of
 // the old file is ever applied to the new one.
@@ -64,13 +54,12 @@ void palautaKeskenerainen(const QString& polku)
 }
 
 // A kept copy waits under an owned name in its "korvatut/<time>/" folder
-// until the replacement is done: "~odottaa-<tail>-<name>" (a hard link to the
-// old file or a whole copy of it), "~kesken-<tail>-<name>" while a copy is
-// being written. Only after the new file took the path does the old one get
+// until the replacement is done (the waiting names of the list of
+// temporaries). Only after the new file took the path does the old one get
 // its kept name, so a kept copy never is the live file. A killed run's
 // leftovers are judged by the next clean-up (SiivoaKorvatut).
-const QString kOdottaa = QStringLiteral("~odottaa-");
-const QString kKesken = QStringLiteral("~kesken-");
+const QString& kOdottaa = kOdottavanEtuliite;
+const QString& kKesken = kKeskenEtuliite;
 
 QString odottavanNimi(const QString& nimi)
 {
@@ -165,7 +154,7 @@ QString sailytaOdottavana(const QString& kohde, const QString& kansio)
         if (!LuoOmistettuna(kesken)) continue;
         try {
             kopioiSisalto(kohde, kesken);
-            synkronoi(kesken);
+            Synkronoi(kesken);
             EnnenAskelta(Tiedostoaskel::Nimeys);
             if (std::rename(QFile::encodeName(kesken).constData(), QFile::encodeName(odottava).constData()) != 0)
                 throw tiedostovirhe(QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu säilyttää kansioon ") + kansio, errno);
@@ -174,8 +163,8 @@ QString sailytaOdottavana(const QString& kohde, const QString& kansio)
             VapautaValiaikainen(kesken);
             throw;
         }
-        // The lock is on the file; its name changed.
-        VapautaValiaikainen(kesken);
+        // The lock is on the file: it stays owned under its new name.
+        SiirraOmistus(kesken, odottava);
         if (OmistaValiaikainen(odottava)) return odottava;
         throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu säilyttää kansioon ") + kansio);
     }
@@ -196,7 +185,7 @@ QString nimeaSailytetyksi(const QString& odottava, const QString& kansio, const 
     const bool ok = std::rename(QFile::encodeName(odottava).constData(), QFile::encodeName(vanha).constData()) == 0;
     VapautaValiaikainen(odottava);
     if (!ok) return odottava;
-    synkronoi(kansio);
+    Synkronoi(kansio);
     return vanha;
 }
 
@@ -249,14 +238,14 @@ void OtaTilikausiKayttoon(const QString& valiaikainen, const QString& kohde)
 {
     if (QFileInfo::exists(kohde))
         throw Virhe(virhe::TiedostoOnJo, QStringLiteral("Tiedosto on jo olemassa: ") + kohde);
-    synkronoi(valiaikainen);
+    Synkronoi(valiaikainen);
     const QByteArray a = QFile::encodeName(valiaikainen), b = QFile::encodeName(kohde);
     EnnenAskelta(Tiedostoaskel::Nimeys);
     if (std::rename(a.constData(), b.constData()) != 0)
         throw tiedostovirhe(QStringLiteral("Tilikautta ei voitu ottaa käyttöön nimellä ") + kohde, errno);
     VapautaValiaikainen(valiaikainen);
     QFile::remove(valiaikainen + QStringLiteral("-journal"));
-    synkronoi(QFileInfo(kohde).absolutePath());
+    Synkronoi(QFileInfo(kohde).absolutePath());
 }
 
 void HylkaaValiaikainen(const QString& valiaikainen)
@@ -280,13 +269,13 @@ QString KorvaaTiedosto(const QString& valmis, const QString& kohde)
     if (f.exists()) {
         palautaKeskenerainen(kohde);
         kansio = yritys + QLatin1Char('/') + kKorvatutKansio + QLatin1Char('/') +
-                 QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")) + QLatin1Char('/');
+                 KorvattujenAikakansio(QDateTime::currentDateTime()) + QLatin1Char('/');
         if (!QDir().mkpath(kansio))
             throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansiota ei voitu luoda: ") + kansio);
         odottava = sailytaOdottavana(kohde, kansio);
-        synkronoi(kansio);
+        Synkronoi(kansio);
     }
-    synkronoi(valmis);
+    Synkronoi(valmis);
     const QByteArray a = QFile::encodeName(valmis), b = QFile::encodeName(kohde);
     EnnenAskelta(Tiedostoaskel::Nimeys);
     if (std::rename(a.constData(), b.constData()) != 0) {
@@ -301,7 +290,7 @@ QString KorvaaTiedosto(const QString& valmis, const QString& kohde)
     }
     SiirraOmistus(valmis, kohde);
     QFile::remove(valmis + QStringLiteral("-journal"));
-    synkronoi(yritys);
+    Synkronoi(yritys);
     if (odottava.isEmpty())
         return QString();
     // Replaced: the old file, now apart from the live one, takes its name.

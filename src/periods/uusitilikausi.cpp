@@ -284,7 +284,6 @@ QString KopioiValiaikaiseksi(const QString& lahde, const QString& kohde)
         HylkaaValiaikainen(tmp);
         throw;
     }
-    QFile(tmp).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return tmp;
 }
 

@@ -146,7 +146,7 @@ public:
         archive_entry* e = archive_entry_new();
         archive_entry_set_pathname_utf8(e, nimi.toUtf8().constData());
         archive_entry_set_filetype(e, AE_IFREG);
-        archive_entry_set_perm(e, 0600);
+        archive_entry_set_perm(e, UudenTila(false, true));
         archive_entry_set_size(e, f.size());
         archive_entry_set_mtime(e, aika.toSecsSinceEpoch(), 0);
         const int rc = archive_write_header(a_, e);
@@ -168,7 +168,7 @@ public:
         archive_entry* e = archive_entry_new();
         archive_entry_set_pathname_utf8(e, nimi.toUtf8().constData());
         archive_entry_set_filetype(e, AE_IFREG);
-        archive_entry_set_perm(e, 0600);
+        archive_entry_set_perm(e, UudenTila(false, true));
         archive_entry_set_size(e, tavut.size());
         archive_entry_set_mtime(e, QDateTime::currentSecsSinceEpoch(), 0);
         EnnenKirjoitusta(polku_, tavut.size());

@@ -19,6 +19,7 @@
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tiedostolukot.h"
 #include "shell/formYrityksenPvkt.h"
+#include "vatreturn/yhteiskansio.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -75,8 +76,13 @@ void AvaaYritys(const QString& kansio)
     gTyoKansio = gYritysKansio + QLatin1Char('/');
     // What killed runs of this or another running copy left there.
     SiivoaOrvotValiaikaiset(gYritysKansio);
-    if (!gJuurenPolku.isEmpty())
+    if (!gJuurenPolku.isEmpty()) {
         SiivoaOrvotValiaikaiset(gJuurenPolku);
+        // The tax-account database is made in the folder shared with the
+        // payroll program.
+        if (const QString yhteinen = YtunnuksenYhteiskansioPolku(); QFileInfo(yhteinen).isDir())
+            SiivoaOrvotValiaikaiset(yhteinen);
+    }
     SiivoaKorvatut(gYritysKansio);
     SuoritaToiminto(QStringLiteral("AlustaKustpPakko"));
     KielelleAlustaPap();

@@ -3,15 +3,10 @@
 #include "common/pulma.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/tiedostolukot.h"
+#include "platform/system/valiaikaistiedosto.h"
 #include "vatreturn/yhteiskansio.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -21,16 +16,6 @@ Kentta teksti(const char* nimi) { return {QString::fromUtf8(nimi), K::Teksti, 25
 Kentta paivays(const char* nimi) { return {QString::fromUtf8(nimi), K::Paivays, 0}; }
 
 std::function<void(int)> gLuonninTarkistus;
-
-QString tilapainenNimi(const QString& polku)
-{
-    const QFileInfo kohde(polku);
-    for (;;) {
-        const QString nimi = kohde.absolutePath() + QStringLiteral("/~") + kohde.fileName() + QLatin1Char('.') +
-                             QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
-        if (!QFileInfo::exists(nimi)) return nimi;
-    }
-}
 
 std::vector<Kentta> tasKentat()
 {
@@ -66,30 +51,23 @@ void verotilidb::AsetaLuonninTarkistus(std::function<void(int)> tarkistus) { gLu
 bool VerotiliDb_Luo(const QString& polku)
 {
     if (QFileInfo::exists(polku)) return true;
-    QString tilapainen;
-    const bool ok = Suojaa(8435, QStringLiteral("frmVerotili"), QStringLiteral("VerotiliDb_Luo"), [&] {
-        // Made under a temporary's name (Tietokanta::Luo owns it from its
-        // first byte); what a killed run left goes first.
-        SiivoaOrvotValiaikaiset(QFileInfo(polku).absolutePath());
-        tilapainen = tilapainenNimi(polku);
+    return Suojaa(8435, QStringLiteral("frmVerotili"), QStringLiteral("VerotiliDb_Luo"), [&] {
+        // Made under a temporary's name, owned from its first byte; what a
+        // killed run left goes first.
+        const QFileInfo kohde(polku);
+        SiivoaOrvotValiaikaiset(kohde.absolutePath());
+        OmaValiaikainen tilapainen(kohde.absolutePath(), QStringLiteral("~") + kohde.fileName() + QLatin1Char('.'),
+                                   QStringLiteral(".tmp"));
         {
-            auto db = Tietokanta::Luo(tilapainen);
+            auto db = Tietokanta::Luo(tilapainen.Polku());
             Tapahtuma t(*db);
             luoTaulut(*db);
             t.Vahvista();
             db->Sulje();
         }
-        const QByteArray mista = QFile::encodeName(tilapainen), mihin = QFile::encodeName(polku);
-        if (std::rename(mista.constData(), mihin.constData()) != 0) {
-            const int e = errno;
-            throw Virhe(e == EACCES || e == EPERM ? virhe::LupaEvatty : virhe::PolkuVirhe,
-                        QStringLiteral("Tiedostoa %1 ei voitu luoda: %2").arg(polku, QString::fromLocal8Bit(std::strerror(e))));
-        }
+        // Another running copy (another workstation on the shared folder)
+        // may have made the file meanwhile and stored rows in it: the new
+        // file takes the name only if none has it, else that file is used.
+        tilapainen.OtaNimi(polku);
     });
-    if (!ok && !tilapainen.isEmpty()) {
-        QFile::remove(tilapainen);
-        QFile::remove(tilapainen + QStringLiteral("-journal"));
-    }
-    if (!tilapainen.isEmpty()) VapautaValiaikainen(tilapainen);
-    return ok;
 }

@@ -10,11 +10,17 @@ QString YtunnuksenNumerot()
     return fe_PelkinNumeroin(LuePerustiedot(gYritysKansio).tieto[3]);
 }
 
-QString fe_YtunnuksenYhteiskansio()
+QString YtunnuksenYhteiskansioPolku()
 {
     QString kansio = gJuurenPolku + QStringLiteral("rirerida/");
     const QString numerot = YtunnuksenNumerot();
     if (!numerot.isEmpty()) kansio += numerot + QLatin1Char('/');
+    return kansio;
+}
+
+QString fe_YtunnuksenYhteiskansio()
+{
+    const QString kansio = YtunnuksenYhteiskansioPolku();
     if (!fe_OnkoHakemistoSaatavilla(kansio)) se_LuoKokoPolku(kansio);
     return kansio;
 }

@@ -11,3 +11,5 @@ QString YtunnuksenNumerot();
 // in the code it is "rirerida/" itself, which every such company would share:
 // callers that keep company data there check YtunnuksenNumerot() first.
 QString fe_YtunnuksenYhteiskansio();
+// The same folder's path, with its closing "/", without making it.
+QString YtunnuksenYhteiskansioPolku();

@@ -99,20 +99,9 @@ TEST(OmatTiedot, KolmeTorjuntaaYksiRiviJaEpaonnistunutTallennusEiMuutaTilaa)
     gRahayksikko.clear();
 }
 
-TEST(Tietokantatyokalut, TiivistysTorjuuLahteensaJaTrimmausOnKaikkiTaiEiMitaan)
+TEST(Tietokantatyokalut, TrimmausOnKaikkiTaiEiMitaan)
 {
     TestiKirjanpito k;
-    {
-        SkriptatutVastaukset ui;
-        ui->Vastaa(vbOK, QStringLiteral("samannimiseksi"));
-        ui->Vastaa(vbOK, QStringLiteral("samannimiseksi"));
-        EXPECT_FALSE(TiivistaTietokanta(k.tietokantaPolku(), k.tietokantaPolku()));
-        EXPECT_FALSE(TiivistaTietokanta(k.tietokantaPolku(), k.tietokantaPolku().toUpper()));
-    }
-    const QString kopio = k.polku(QStringLiteral("TESTI/tiivis.qop"));
-    EXPECT_TRUE(TiivistaTietokanta(k.tietokantaPolku(), kopio));
-    EXPECT_TRUE(Tietokanta::Avaa(kopio)->OnkoTaulu(QStringLiteral("Tilikartta")));
-
     Tietokanta& db = k.db();
     const std::vector<Kentta> kentat{{QStringLiteral("Debet"), Kenttatyyppi::Teksti, 8},
                                      {QStringLiteral("Kredit"), Kenttatyyppi::Teksti, 8},

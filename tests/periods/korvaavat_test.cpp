@@ -1,14 +1,18 @@
 // The routines that put a new file in place of a period (a period from a
 // model over an existing one, a cost-centre split over earlier splits, a
-// restore) take the period first: while a session of another running copy
-// has it open, even idle, the routine is refused naming the period and the
-// file stays as it was; once it is closed there, the same call goes ahead.
+// restore, a compaction onto an existing period) take the period first:
+// while a session of another running copy has it open, even idle, the
+// routine is refused naming the period and the file stays as it was; once
+// it is closed there, the same call goes ahead, keeps the old file among the
+// kept copies and names it.
 #include "common/globals.h"
 #include "company/tilikausitietokanta.h"
 #include "journal/istunto.h"
 #include "kirjanpito.h"
 #include "paivakirjankentat.h"
 #include "periods/kustannuspaikkaerittely.h"
+#include "periods/tietokannantiivistys.h"
+#include "periods/tilikausitiedostot.h"
 #include "periods/uusitilikausi.h"
 #include "periods/varmuusarkisto.h"
 #include "periods/yhtiomuodot.h"
@@ -17,6 +21,8 @@
 #include "toinenprosessi.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
@@ -91,6 +97,7 @@ TEST(Korvaavat, ToisenAvaamaKausiTorjutaanJaSuljettuKorvataan)
     // Earlier results of the model and the split to be replaced.
     TeeKausi(kansio + QStringLiteral("/malli.qop"), QStringLiteral("vanha malli"));
     TeeKausi(kansio + QStringLiteral("/ab24kp1.qop"), QStringLiteral("vanha erittely"));
+    TeeKausi(kansio + QStringLiteral("/tiivis.qop"), QStringLiteral("vanha tiivistetty"));
 
     struct Korvaaja {
         const char* nimi;
@@ -117,6 +124,8 @@ TEST(Korvaavat, ToisenAvaamaKausiTorjutaanJaSuljettuKorvataan)
              return !t.keskeytetty && t.luodut.size() == 1;
          }},
         {"PalautaVarmuusTilikausi", vanha, [&] { return PalautaVarmuusTilikausi(arkisto, kansio); }},
+        {"TiivistaTietokanta", kansio + QStringLiteral("/tiivis.qop"),
+         [&] { return TiivistaTietokanta(lahde, kansio + QStringLiteral("/tiivis.qop")); }},
     };
     for (const Korvaaja& k : korvaajat) {
         SCOPED_TRACE(k.nimi);
@@ -141,5 +150,29 @@ TEST(Korvaavat, ToisenAvaamaKausiTorjutaanJaSuljettuKorvataan)
         AsetaVuorovaikutus(vanhaUi);
         EXPECT_NE(Tavut(k.kohde), ennen);
         EXPECT_EQ(Tietokanta::Avaa(k.kohde, true)->Eheystarkistus(), QStringLiteral("ok"));
+        // The old file is kept, and the closing message names it.
+        QString sailytetty;
+        for (QDirIterator it(KorvatutKansio(kansio), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            if (const QString e = it.next(); Tavut(e) == ennen) sailytetty = e;
+        ASSERT_FALSE(sailytetty.isEmpty());
+        EXPECT_FALSE(ui.Tekstit().filter(sailytetty).isEmpty()) << ui.Tekstit().join(QStringLiteral(" | ")).toStdString();
     }
+}
+
+// A target that is the source, by name or by letter case, is refused with
+// the message; a new target is made.
+TEST(Korvaavat, TiivistysTorjuuLahteensaJaTekeeUudenTiedoston)
+{
+    TestiKirjanpito kp;
+    kp.suljeDb();
+    Vastaaja ui;
+    Vuorovaikutus* vanhaUi = AsetaVuorovaikutus(&ui);
+    EXPECT_FALSE(TiivistaTietokanta(kp.tietokantaPolku(), kp.tietokantaPolku()));
+    EXPECT_FALSE(TiivistaTietokanta(kp.tietokantaPolku(), kp.tietokantaPolku().toUpper()));
+    EXPECT_EQ(ui.Tekstit().filter(QStringLiteral("samannimiseksi")).size(), 2);
+    const QString kopio = gYritysKansio + QStringLiteral("/tiivis.qop");
+    EXPECT_TRUE(TiivistaTietokanta(kp.tietokantaPolku(), kopio));
+    AsetaVuorovaikutus(vanhaUi);
+    EXPECT_TRUE(Tietokanta::Avaa(kopio)->OnkoTaulu(QStringLiteral("Tilikartta")));
+    EXPECT_FALSE(QFileInfo::exists(KorvatutKansio(gYritysKansio)));
 }

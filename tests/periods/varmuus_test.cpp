@@ -17,6 +17,7 @@
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostovahti.h"
+#include "platform/system/yksityinen.h"
 #include "skripti.h"
 #include "toinenprosessi.h"
 
@@ -30,6 +31,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -854,6 +856,19 @@ TEST_F(Varmuus, VarmuuskopiotOvatVainOmistajanLuettavissa)
     archive_entry* e;
     while (archive_read_next_header(a, &e) == ARCHIVE_OK) EXPECT_EQ(archive_entry_perm(e), 0600u);
     archive_read_free(a);
+
+    // A frame copied for a new period takes its mode by the same rule: as
+    // the engine makes a period, and private where the copy is made private.
+    kirjoita(yritys() + "/malli.wtr", "runko");
+    const mode_t ennen = ::umask(022);
+    for (const bool yksityinen : {false, true}) {
+        std::optional<YksityinenLuonti> suoja;
+        if (yksityinen) suoja.emplace();
+        const QString kohde = yritys() + (yksityinen ? "/yksityinen.wtr" : "/tavallinen.wtr");
+        OtaKopioKayttoon(KopioiValiaikaiseksi(yritys() + "/malli.wtr", kohde), kohde);
+        EXPECT_EQ(tila(kohde), yksityinen ? 0600u : 0644u);
+    }
+    ::umask(ennen);
 }
 
 // Replaced files are kept, a bounded number of each (the last five unless
@@ -899,11 +914,17 @@ TEST_F(Varmuus, KorvatutRajataanJaJatetaanVarmuuskopioista)
     EXPECT_EQ(kopiot().size(), 2);
     QFile::remove(fe_apppath() + "/velmo.oma");
 
-    // The company folder, all companies and the automatic copy: no kept copies.
+    // The company folder, all companies and the automatic copy: no kept
+    // copies, and no empty use lock a session left beside its period; a file
+    // of the user's that only ends alike goes along.
+    const auto lukko = Kayttolukko::Ota(p, Kayttolukko::Laji::Jaettu);
+    kirjoita(yritys() + "/muistio-lukko", "oma");
     const auto korvattuja = [](const QString& kansio) {
         int n = 0;
-        for (QDirIterator it(kansio, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();)
-            n += it.next().contains("/korvatut");
+        for (QDirIterator it(kansio, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString e = it.next();
+            n += e.contains("/korvatut") || e.endsWith(".qop-lukko");
+        }
         return n;
     };
     KopiointiTulos t;
@@ -914,6 +935,7 @@ TEST_F(Varmuus, KorvatutRajataanJaJatetaanVarmuuskopioista)
         SCOPED_TRACE(k.toStdString());
         EXPECT_TRUE(QFileInfo::exists(k + "/2024.qop") || QFileInfo::exists(k + "/" + QFileInfo(yritys()).fileName() + "/2024.qop"));
         EXPECT_EQ(korvattuja(k), 0);
+        EXPECT_TRUE(QFileInfo::exists(k + "/muistio-lukko") || QFileInfo::exists(k + "/" + QFileInfo(yritys()).fileName() + "/muistio-lukko"));
     }
     EXPECT_TRUE(t.kopioimattomat.isEmpty());
 }

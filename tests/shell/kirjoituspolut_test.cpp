@@ -28,6 +28,7 @@
 #include "journal/saldot.h"
 #include "journal/tilinavaus.h"
 #include "periods/kustannuspaikkaerittely.h"
+#include "periods/tietokannantiivistys.h"
 #include "periods/tilikausitiedostot.h"
 #include "periods/tilinumeromuunnos.h"
 #include "periods/uusitilikausi.h"
@@ -110,6 +111,15 @@ void Ilmoitettu(bool ok)
 
 const QString kSelite(30, QLatin1Char('s'));
 
+// The company list's compaction into `kohde`, from one of three periods of
+// the data root in turn, so that each call changes an existing target.
+void Tiivista(Kausi& k, const QString& kohde)
+{
+    if (!TiivistaTietokanta(gJuurenPolku + QStringLiteral("tiivistettavat/%1.qop").arg(k.kerta % 3), kohde) &&
+        !gVastaaja->viimeisin.isEmpty())
+        throw Virhe(0, gVastaaja->viimeisin);
+}
+
 const std::vector<Kirjoitus>& Kirjoitukset()
 {
     static const std::vector<Kirjoitus> t = {
@@ -164,7 +174,8 @@ const std::vector<Kirjoitus>& Kirjoitukset()
              paivakirjat::Avaa(k.istunto, QLatin1String(kPvk));
          }},
         {"KopioiTiedostoon", [](Kausi& k) { k.db().KopioiTiedostoon(QFileInfo(k.polku).absolutePath() + "/kopio.qop"); }},
-        {"TiivistaTiedostoon", [](Kausi& k) { k.db().TiivistaTiedostoon(QFileInfo(k.polku).absolutePath() + "/tiivis.qop"); }},
+        {"TiivistaTietokanta (uusi)", [](Kausi& k) { Tiivista(k, k.Kansio() + QStringLiteral("/tiivis%1.qop").arg(k.kerta)); }},
+        {"TiivistaTietokanta (korvaa)", [](Kausi& k) { Tiivista(k, k.Kansio() + QStringLiteral("/toinen.qop")); }},
         {"KirjoitaTilikausiarkisto",
          [](Kausi& k) {
              const QString kansio = QFileInfo(k.polku).absolutePath() + QStringLiteral("/arkisto");
@@ -408,6 +419,12 @@ protected:
             KirjoitaTilikausiarkisto(toinen, a);
         }
         istunto->db().KopioiTiedostoon(toinen);
+        QDir().mkpath(juuri + QStringLiteral("tiivistettavat"));
+        for (int i = 0; i < 3; ++i) {
+            const QString t = juuri + QStringLiteral("tiivistettavat/%1.qop").arg(i);
+            istunto->db().KopioiTiedostoon(t);
+            Tietokanta::Avaa(t)->Suorita(QStringLiteral("INSERT INTO Kirjausluntit (Lunttiteksti) VALUES (?)"), {QString::number(i)});
+        }
         paakayttaja = gPaakayttaja;
         gPaakayttaja = true;  // the rate change opens the company's files as the main user
         vanhaVastaaja = AsetaVuorovaikutus(&vastaaja);

@@ -23,6 +23,7 @@
 #include "support/kirjanpito.h"
 #include "support/skripti.h"
 #include "support/toinenprosessi.h"
+#include "vatreturn/yhteiskansio.h"
 #include "common/kayttajaapu.h"
 #include "common/kayttajakohtainen.h"
 #include "common/lomakeapu.h"
@@ -191,6 +192,10 @@ TEST(Kaynnistys, YrityksenAvausSiivoaaTapettujenAjojenJaanteet)
         jaanteet << tee(yritys + QString::fromLatin1(n));
     for (const char* n : {"~uusiyritys-Qw12/", "~purku-Er34/"})
         jaanteet << tee(juuri + QString::fromLatin1(n));
+    // The tax-account database's, in the folder shared with the payroll program.
+    const QString yhteinen = fe_YtunnuksenYhteiskansio();
+    for (const char* n : {"~verotili.vet.5f3a.tmp", "~verotili.vet.5f3a.tmp-journal"})
+        jaanteet << tee(yhteinen + QString::fromLatin1(n));
     // Files of the program's own that only look like temporaries, and a
     // temporary a running copy is still making.
     const QStringList pysyvat = {tee(yritys + QStringLiteral("~tiltark.tmp")), tee(yritys + QStringLiteral("~alvlask.txt")),

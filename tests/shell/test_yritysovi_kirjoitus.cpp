@@ -18,6 +18,7 @@
 #include "journal/tilinavaustoiminnot.h"
 #include "output/rstiedostot.h"
 #include "periods/formVelhoOmat.h"
+#include "periods/tietokannantiivistys.h"
 #include "periods/varmuusarkisto.h"
 #include "periods/varmuusikkunat.h"
 #include "periods/varmuuskopiointi.h"

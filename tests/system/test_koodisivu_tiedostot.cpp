@@ -251,11 +251,14 @@ TEST_F(Tekstitiedosto, VirheetNumeroin)
 }
 
 // The old file stays whole when the new one cannot be written to the end:
-// a file size limit makes the write fail half-way, also for root.
+// a file size limit makes the write fail half-way, also for root. An append
+// that does not fit leaves none of its text.
 TEST_F(Tekstitiedosto, KorvausEpaonnistuessaVanhaTiedostoSailyy)
 {
     const QString p = polku("asetukset.oma");
     KirjoitaTeksti(p, QStringLiteral("vanha = 1\n"));
+    const QString loki = polku("loki.txt");
+    LisaaTekstia(loki, QStringLiteral("eka\n"));
 
     rlimit vanhaRaja{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vanhaRaja), 0);
@@ -263,18 +266,25 @@ TEST_F(Tekstitiedosto, KorvausEpaonnistuessaVanhaTiedostoSailyy)
     rlimit raja = vanhaRaja;
     raja.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &raja), 0);
-    int numero = 0;
+    int numero = 0, lisayksenNumero = 0;
     try {
         KirjoitaTeksti(p, QString(100000, QLatin1Char('x')));
     } catch (const Virhe& v) {
         numero = v.numero;
+    }
+    try {
+        LisaaTekstia(loki, QString(100000, QLatin1Char('y')));
+    } catch (const Virhe& v) {
+        lisayksenNumero = v.numero;
     }
     setrlimit(RLIMIT_FSIZE, &vanhaRaja);
     std::signal(SIGXFSZ, vanhaKasittelija);
 
     EXPECT_NE(numero, 0);
     EXPECT_EQ(Sisalto(p), QByteArray("vanha = 1\r\n"));
-    EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files), QStringList{"asetukset.oma"});
+    EXPECT_NE(lisayksenNumero, 0);
+    EXPECT_EQ(Sisalto(loki), QByteArray("eka\r\n"));
+    EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files), (QStringList{"asetukset.oma", "loki.txt"}));
 }
 
 }  // namespace

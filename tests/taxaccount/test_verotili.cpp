@@ -72,6 +72,27 @@ TEST_F(VerotiliTesti, KeskenJaanytLuontiEiJataTiedostoa)
     EXPECT_EQ(QDir(kansio).entryList(QDir::Files | QDir::Hidden), QStringList{kVerotiliTiedosto});
 }
 
+// Two running copies make the database at once: the one that finishes
+// second finds the name taken and uses the file that won, so a row the first
+// stored meanwhile stays, and no temporary is left.
+TEST_F(VerotiliTesti, SamanaikainenLuontiSailyttaaToisenRivin)
+{
+    bool toinenTehty = false;
+    verotilidb::AsetaLuonninTarkistus([&](int n) {
+        if (n != 5 || toinenTehty) return;
+        toinenTehty = true;
+        ASSERT_TRUE(VerotiliDb_Luo(vtPolku()));
+        Tietokanta::Avaa(vtPolku())->Suorita(QStringLiteral("INSERT INTO [Itse maksetut] (Päiväys, Määrä) VALUES (?, '12,50')"),
+                                             {QDate(2026, 3, 12)});
+    });
+    EXPECT_TRUE(VerotiliDb_Luo(vtPolku()));
+    verotilidb::AsetaLuonninTarkistus(nullptr);
+    ASSERT_TRUE(toinenTehty);
+    auto db = Tietokanta::Avaa(vtPolku());
+    EXPECT_EQ(db->Arvo(QStringLiteral("SELECT Määrä FROM [Itse maksetut]")).toString(), QStringLiteral("12,50"));
+    EXPECT_EQ(QDir(kp.polku(QStringLiteral("yhteinen"))).entryList(QDir::Files | QDir::Hidden), QStringList{kVerotiliTiedosto});
+}
+
 // VAT payable of one journal by the rate groups: 24 % 240 + 22 % 22 (one
 // group), 14 % 14, 10 % 10, a code 135 13,50, EU goods 5, less deductible
 // 50. Every VAT account whose code names a rate counts, whether or not the

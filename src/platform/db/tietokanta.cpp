@@ -4,6 +4,7 @@
 #include "platform/db/sqlfunktiot.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostolukot.h"
+#include "platform/system/valiaikaistiedosto.h"
 #include "platform/system/tiedostovahti.h"
 
 #include <QDir>
@@ -34,15 +35,6 @@ constexpr int kTiedostoVersio = 1;
 // How long a connection waits for a lock another connection holds.
 std::atomic<int> gLukitusOdotusMs{5000};
 
-// Flushes a file or folder to disk; a path that cannot be opened is left.
-void Synkronoi(const QString& polku)
-{
-    const int fd = ::open(QFile::encodeName(polku).constData(), O_RDONLY);
-    if (fd < 0) return;
-    EnnenAskelta(Tiedostoaskel::Synkronointi);
-    ::fsync(fd);
-    ::close(fd);
-}
 // Statements kept prepared per connection.
 constexpr int kValimuistinKoko = 64;
 
@@ -304,27 +296,16 @@ std::unique_ptr<Tietokanta> Tietokanta::Luo(const QString& nimetty)
     // and follows no link there.
     const QString polku = TarkistettuKirjoituskohde(nimetty);
     const QFileInfo fi(polku);
-    if (fi.exists())
+    // An empty file this running copy owns is a temporary made for the new
+    // database (OmaValiaikainen): the database is made in it, and it stays
+    // with its owner, who puts it in place or removes it.
+    const bool omaValiaikainen = fi.exists() && fi.isFile() && fi.size() == 0 && OmistaakoTamaKopio(polku);
+    if (fi.exists() && !omaValiaikainen)
         throw Virhe(virhe::TiedostoOnJo, QStringLiteral("Tiedosto on jo olemassa: ") + polku);
     if (!fi.absoluteDir().exists())
         throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + fi.absolutePath());
-    // A database made under a temporary's name is owned by this running copy
-    // from its first byte (made empty and locked, then opened by the engine),
-    // so no other copy's clean-up removes it while it is being made. The
-    // caller gives the ownership up when it renames or removes the file.
-    const bool valiaikainen = OnkoValiaikaisenNimi(fi.fileName());
-    if (valiaikainen && !LuoOmistettuna(polku))
-        throw Virhe(virhe::TiedostoOnJo, QStringLiteral("Tiedosto on jo olemassa: ") + polku);
     std::unique_ptr<Tietokanta> tk(new Tietokanta);
-    try {
-        tk->t_->db = AvaaYhteys(polku, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
-    } catch (...) {
-        if (valiaikainen) {
-            QFile::remove(polku);
-            VapautaValiaikainen(polku);
-        }
-        throw;
-    }
+    tk->t_->db = AvaaYhteys(polku, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (omaValiaikainen ? 0 : SQLITE_OPEN_CREATE));
     tk->t_->polku = nimetty;
     try {
         Asetukset(tk->t_->db, false);
@@ -336,8 +317,7 @@ std::unique_ptr<Tietokanta> Tietokanta::Luo(const QString& nimetty)
                                        .constData());
     } catch (...) {
         tk->Sulje();
-        QFile::remove(polku);
-        if (valiaikainen) VapautaValiaikainen(polku);
+        if (!omaValiaikainen) QFile::remove(polku);
         throw;
     }
     return tk;
@@ -979,9 +959,11 @@ namespace {
 // to the path it is given: a temporary beside the target that this running
 // copy owns (another workstation's copy in the same folder has its own, and
 // a killed run's is cleared by the next), flushed to disk before it takes
-// the target's name in one step. A copy made as another routine's temporary
-// stays owned. `eiTallennettu` begins the message of a failed rename.
-void KirjoitaTiedostoksi(const QString& nimetty, const QString& eiTallennettu,
+// the target's name in one step: over an existing target when `korvaa`,
+// else only if no file has that name (TiedostoOnJo when one has). A copy
+// made as another routine's temporary stays owned. `eiTallennettu` begins
+// the message of a failed rename.
+void KirjoitaTiedostoksi(const QString& nimetty, const QString& eiTallennettu, bool korvaa,
                          const std::function<void(const QString&)>& kirjoita)
 {
     // The copy takes the name of the landing place the write check passed.
@@ -990,20 +972,16 @@ void KirjoitaTiedostoksi(const QString& nimetty, const QString& eiTallennettu,
     if (!k.absoluteDir().exists())
         throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + k.absolutePath());
     SiivoaOrvotValiaikaiset(k.absolutePath());
-    const QString valiaikainen = LuoOmaValiaikainen(k.absolutePath(), QStringLiteral("~kopio-"), QStringLiteral(".tmp"));
-    ValiaikaisenOmistus omistus(valiaikainen);
+    OmaValiaikainen valiaikainen(k.absolutePath(), QStringLiteral("~kopio-"), QStringLiteral(".tmp"));
+    kirjoita(valiaikainen.Polku());
     try {
-        kirjoita(valiaikainen);
-        Synkronoi(valiaikainen);
-        EnnenAskelta(Tiedostoaskel::Nimeys);
-        if (std::rename(QFile::encodeName(valiaikainen).constData(), QFile::encodeName(kohde).constData()) != 0)
-            throw Virhe(virhe::LupaEvatty, eiTallennettu + nimetty);
-        SiirraOmistus(valiaikainen, kohde);
-        Synkronoi(k.absolutePath());
-    } catch (...) {
-        QFile::remove(valiaikainen);
-        QFile::remove(valiaikainen + QStringLiteral("-journal"));
-        throw;
+        if (korvaa)
+            valiaikainen.Korvaa(kohde);
+        else if (!valiaikainen.OtaNimi(kohde))
+            throw Virhe(virhe::TiedostoOnJo, QStringLiteral("Tiedosto on jo olemassa: ") + nimetty);
+    } catch (const Virhe& v) {
+        if (v.numero == virhe::TiedostoOnJo) throw;
+        throw Virhe(virhe::LupaEvatty, eiTallennettu + nimetty);
     }
 }
 
@@ -1016,7 +994,12 @@ void Tietokanta::TiivistaTiedostoon(const QString& kohde)
     const QFileInfo k(kohde);
     if (k.exists() && k.canonicalFilePath() == QFileInfo(Polku()).canonicalFilePath())
         throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Tiivistetty tietokanta ei voi korvata alkuperäistä."));
-    KirjoitaTiedostoksi(kohde, QStringLiteral("Tiivistettyä tietokantaa ei voitu tallentaa nimelle "),
+    // Into an empty temporary of this copy's: its owner puts it in place.
+    if (k.isFile() && k.size() == 0 && OmistaakoTamaKopio(kohde)) {
+        Suorita(QStringLiteral("VACUUM INTO ?"), {kohde});
+        return;
+    }
+    KirjoitaTiedostoksi(kohde, QStringLiteral("Tiivistettyä tietokantaa ei voitu tallentaa nimelle "), false,
                         [&](const QString& valiaikainen) { Suorita(QStringLiteral("VACUUM INTO ?"), {valiaikainen}); });
 }
 
@@ -1027,7 +1010,7 @@ void Tietokanta::KopioiTiedostoon(const QString& kohde)
     const QFileInfo k(kohde);
     if (k.exists() && k.canonicalFilePath() == QFileInfo(Polku()).canonicalFilePath())
         throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Tietokantaa ei voi kopioida itsensä päälle."));
-    KirjoitaTiedostoksi(kohde, QStringLiteral("Tietokannan kopiota ei voitu tallentaa nimelle "), [&](const QString& valiaikainen) {
+    KirjoitaTiedostoksi(kohde, QStringLiteral("Tietokannan kopiota ei voitu tallentaa nimelle "), true, [&](const QString& valiaikainen) {
         sqlite3* kohdeDb = AvaaYhteys(valiaikainen, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
         try {
             sqlite3_backup* b = sqlite3_backup_init(kohdeDb, "main", t_->kahva(), "main");

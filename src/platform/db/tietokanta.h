@@ -41,7 +41,7 @@ class Tapahtuma;
 
 class Tietokanta {
 public:
-    // Creates a new database file; fails (Virhe) when the file exists.
+    // Creates a new database file (or in an empty temporary this copy owns); fails (Virhe) when a file exists.
     static std::unique_ptr<Tietokanta> Luo(const QString& polku);
     // Opens an existing database; a missing file fails with 3024/53, a file that
     // is not one of ours with EiTietokanta.
@@ -141,10 +141,10 @@ public:
     // the order column may be renumbered, so open recordsets need Requery.
     // Fails inside a transaction.
     void Tiivista();
-    // Compacts into another file, leaving this one as it is. The copy is
-    // written beside the target under a temporary name and renamed over it
-    // only when complete. Fails inside a transaction and when the target is
-    // this database's own file.
+    // Compacts into a new file (or an empty temporary this copy owns),
+    // leaving this one as it is: written beside the target under a temporary
+    // name, it takes the name when complete, only if no file has it. Fails
+    // inside a transaction and when the target is this database's own file.
     void TiivistaTiedostoon(const QString& kohde);
     // A consistent copy of this database into the file `kohde` through the
     // engine's online backup: other connections may read and write

@@ -307,13 +307,20 @@ void LisaaTekstia(const QString& polku, const QString& teksti, Koodisivu sivu)
         if (OnLinkki(kohde)) KohdeVaihtui(polku);
         KirjoitusEpaonnistui(polku, QString::fromLocal8Bit(std::strerror(errno)), tavut.size());
     }
+    // Unbuffered, so that a failed write (a full disk, a size limit) is seen
+    // here; the part that went in is cut off again (cutting needs no room),
+    // so the text is added whole or not at all.
     QFile tiedosto;
-    if (!tiedosto.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+    if (!tiedosto.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         KirjoitusEpaonnistui(polku, tiedosto.errorString(), tavut.size());
     }
-    if (tiedosto.write(tavut) != tavut.size() || !tiedosto.flush())
-        KirjoitusEpaonnistui(polku, tiedosto.errorString(), tavut.size());
+    const qint64 alku = tiedosto.size();
+    if (tiedosto.write(tavut) != tavut.size()) {
+        const QString syy = tiedosto.errorString();
+        tiedosto.resize(alku);
+        KirjoitusEpaonnistui(polku, syy, tavut.size());
+    }
 }
 
 struct Tekstikirjoittaja::Tiedosto {

@@ -4,6 +4,8 @@
 #include "platform/system/jarjestelma.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostovahti.h"
+#include "platform/system/valiaikaistiedosto.h"
+#include "platform/system/yksityinen.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -82,6 +85,13 @@ Tulos lukitse(int fd, int laji)
 QString Kayttolukko::Tiedosto(const QString& tietokanta)
 {
     return tietokanta + QStringLiteral("-lukko");
+}
+
+bool OnkoKayttolukonTiedosto(const QFileInfo& tiedosto)
+{
+    static const QString loppu = Kayttolukko::Tiedosto(QString());
+    return tiedosto.fileName().endsWith(loppu) && tiedosto.isFile() && !tiedosto.isSymLink() &&
+           tiedosto.size() == 0;
 }
 
 std::unique_ptr<Kayttolukko> Kayttolukko::Ota(const QString& tietokanta, Laji laji)
@@ -158,6 +168,15 @@ bool OmistaValiaikainen(const QString& polku)
     return omistaKuvaaja(fd, k);
 }
 
+bool OmistaakoTamaKopio(const QString& polku)
+{
+    const QString k = avain(polku);
+    Omistukset& o = omistukset();
+    QMutexLocker l(&o.lukko);
+    const int fd = o.kuvaajat.value(k, -1);
+    return fd >= 0 && samaTiedosto(fd, k);
+}
+
 void VapautaValiaikainen(const QString& polku)
 {
     Omistukset& o = omistukset();
@@ -190,7 +209,7 @@ bool LuoOmistettuna(const QString& polku)
     const QByteArray n = QFile::encodeName(k);
     for (int yritys = 0; yritys < 5; ++yritys) {
         EnnenKirjoitusta(k, 0);
-        const int fd = ::open(n.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd = ::open(n.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, UudenTila(false));
         if (fd < 0) {
             if (errno == EEXIST) return false;
             heitaLuontivirhe(QFileInfo(k).absolutePath(), errno);
@@ -200,6 +219,41 @@ bool LuoOmistettuna(const QString& polku)
         if (omistaKuvaaja(fd, k)) return true;
     }
     heitaLuontivirhe(QFileInfo(k).absolutePath(), EAGAIN);
+}
+
+bool NimeaJosVapaa(const QString& mista, const QString& mihin)
+{
+    const QByteArray a = QFile::encodeName(mista), b = QFile::encodeName(mihin);
+    const auto eiNimetty = [&](int e) {
+        return Virhe(e == EACCES || e == EPERM ? virhe::LupaEvatty : virhe::PolkuVirhe,
+                     QStringLiteral("Tiedostoa %1 ei voitu nimetä: %2").arg(mihin, QString::fromLocal8Bit(std::strerror(e))));
+    };
+    EnnenAskelta(Tiedostoaskel::Nimeys);
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) {
+        SiirraOmistus(mista, mihin);
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) throw eiNimetty(errno);
+    // A file system without the refusing rename: the new name as a hard
+    // link, which fails when the name is taken, then the old name goes.
+    EnnenAskelta(Tiedostoaskel::Linkitys);
+    if (::link(a.constData(), b.constData()) == 0) {
+        const QString k = avain(mista);
+        EnnenAskelta(Tiedostoaskel::Poisto);
+        ::unlink(a.constData());
+        SiirraOmistus(k, mihin);
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) throw eiNimetty(errno);
+    // Neither (some network shares): the name is looked at just before the
+    // rename, the best such a file system allows.
+    if (QFileInfo::exists(mihin)) return false;
+    EnnenAskelta(Tiedostoaskel::Nimeys);
+    if (std::rename(a.constData(), b.constData()) != 0) throw eiNimetty(errno);
+    SiirraOmistus(mista, mihin);
+    return true;
 }
 
 QString LuoOmaValiaikainen(const QString& kansio, const QString& etuliite, const QString& loppu, bool kansioksi)
@@ -212,7 +266,7 @@ QString LuoOmaValiaikainen(const QString& kansio, const QString& etuliite, const
         const QByteArray n = QFile::encodeName(polku);
         if (kansioksi) {
             EnnenKirjoitusta(polku, 0);
-            if (::mkdir(n.constData(), 0700) != 0) {
+            if (::mkdir(n.constData(), UudenTila(true, true)) != 0) {
                 if (errno == EEXIST) continue;
                 heitaLuontivirhe(k, errno);
             }
@@ -226,6 +280,55 @@ QString LuoOmaValiaikainen(const QString& kansio, const QString& etuliite, const
     heitaLuontivirhe(k, EEXIST);
 }
 
+OmaValiaikainen::OmaValiaikainen(const QString& kansio, const QString& etuliite, const QString& loppu)
+{
+    if (!QFileInfo(kansio).isDir())
+        throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + kansio);
+    polku_ = LuoOmaValiaikainen(kansio, etuliite, loppu);
+}
+
+OmaValiaikainen::~OmaValiaikainen()
+{
+    if (polku_.isEmpty()) return;
+    QFile::remove(polku_);
+    QFile::remove(polku_ + QStringLiteral("-journal"));
+    VapautaValiaikainen(polku_);
+}
+
+void OmaValiaikainen::Korvaa(const QString& kohde)
+{
+    Synkronoi(polku_);
+    EnnenAskelta(Tiedostoaskel::Nimeys);
+    if (std::rename(QFile::encodeName(polku_).constData(), QFile::encodeName(kohde).constData()) != 0) {
+        const int e = errno;
+        throw Virhe(e == EACCES || e == EPERM ? virhe::LupaEvatty : virhe::PolkuVirhe,
+                    QStringLiteral("Tiedostoa %1 ei voitu korvata: %2").arg(kohde, QString::fromLocal8Bit(std::strerror(e))));
+    }
+    SiirraOmistus(polku_, kohde);
+    QFile::remove(polku_ + QStringLiteral("-journal"));
+    polku_.clear();
+    Synkronoi(QFileInfo(kohde).absolutePath());
+}
+
+bool OmaValiaikainen::OtaNimi(const QString& kohde)
+{
+    Synkronoi(polku_);
+    if (!NimeaJosVapaa(polku_, kohde)) return false;
+    QFile::remove(polku_ + QStringLiteral("-journal"));
+    polku_.clear();
+    Synkronoi(QFileInfo(kohde).absolutePath());
+    return true;
+}
+
+void Synkronoi(const QString& polku)
+{
+    const int fd = ::open(QFile::encodeName(polku).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    EnnenAskelta(Tiedostoaskel::Synkronointi);
+    ::fsync(fd);
+    ::close(fd);
+}
+
 OmaTyokansio::OmaTyokansio(const QString& kansio, const QString& etuliite)
     : polku_(LuoOmaValiaikainen(kansio, etuliite, QString(), true))
 {
@@ -237,26 +340,51 @@ OmaTyokansio::~OmaTyokansio()
     VapautaValiaikainen(polku_);
 }
 
+namespace {
+
+// Every temporary's name, in one table. The kept copies' waiting entries
+// live only in the time folders of "korvatut/", where the kept copies'
+// clean-up judges them; the others are removed when no running copy owns
+// them.
+struct Valiaikaislaji {
+    QString kuvio;
+    bool korvatuissa = false;
+};
+
+const QList<Valiaikaislaji>& valiaikaislajit()
+{
+    static const QList<Valiaikaislaji> lajit = {
+        {QStringLiteral("~uusikausi-*.tmp")},   {QStringLiteral("~uusikausi-*.tmp-journal")},
+        {QStringLiteral("~uusikausi-*.tmp-mj*")},
+        {QStringLiteral("~~uusikausi-*.tmp")},  {QStringLiteral("~~uusikausi-*.tmp-journal")},
+        {QStringLiteral("~*.qop.*.tmp")},       {QStringLiteral("~*.qop.*.tmp-journal")},
+        {QStringLiteral("~kopio-*.tmp")},       {QStringLiteral("~kopio-*.tmp-journal")},
+        {QStringLiteral("~*.wtr.*.tmp")},       {QStringLiteral("~*.vet.*.tmp")},
+        {QStringLiteral("~*.vet.*.tmp-journal")}, {QStringLiteral("~arkisto-*")},
+        {QStringLiteral("~purku-*")},           {QStringLiteral("~*_-*.tmp")},
+        {QStringLiteral("~uusiyritys-*")},
+        {kOdottavanEtuliite + QLatin1Char('*'), true}, {kKeskenEtuliite + QLatin1Char('*'), true},
+    };
+    return lajit;
+}
+
+}  // namespace
+
 const QStringList& ValiaikaistenNimet()
 {
-    static const QStringList nimet = {
-        QStringLiteral("~uusikausi-*.tmp"),   QStringLiteral("~uusikausi-*.tmp-journal"),
-        QStringLiteral("~uusikausi-*.tmp-mj*"),
-        QStringLiteral("~~uusikausi-*.tmp"),  QStringLiteral("~~uusikausi-*.tmp-journal"),
-        QStringLiteral("~*.qop.*.tmp"),       QStringLiteral("~*.qop.*.tmp-journal"),
-        QStringLiteral("~kopio-*.tmp"),       QStringLiteral("~kopio-*.tmp-journal"),
-        QStringLiteral("~*.wtr.*.tmp"),       QStringLiteral("~*.vet.*.tmp"),
-        QStringLiteral("~*.vet.*.tmp-journal"), QStringLiteral("~arkisto-*"),
-        QStringLiteral("~purku-*"),           QStringLiteral("~*_-*.tmp"),
-        QStringLiteral("~uusiyritys-*"),
-    };
+    static const QStringList nimet = [] {
+        QStringList l;
+        for (const Valiaikaislaji& v : valiaikaislajit())
+            if (!v.korvatuissa) l << v.kuvio;
+        return l;
+    }();
     return nimet;
 }
 
 bool OnkoValiaikaisenNimi(const QString& nimi)
 {
-    for (const QString& kuvio : ValiaikaistenNimet())
-        if (QDir::match(kuvio, nimi)) return true;
+    for (const Valiaikaislaji& v : valiaikaislajit())
+        if (QDir::match(v.kuvio, nimi)) return true;
     return false;
 }
 

@@ -11,7 +11,7 @@
 //
 // Temporaries: a routine that makes a temporary file or folder ("~…") owns it
 // by holding an exclusive lock on it from the moment it exists (a file is made
-// locked; the engine makes a database under a temporary's name the same way)
+// locked by OmaValiaikainen; the engine makes a database in such a file)
 // until it is renamed into place or removed; a rename to another temporary's
 // name keeps it owned (SiirraOmistus). A later run removes the temporaries of its kind that no running
 // copy owns (SiivoaOrvot): a killed run's litter goes with the next run, and
@@ -73,7 +73,7 @@ void SiivoaOrvot(const QString& kansio, const QStringList& kuviot);
 // gives its lists and logs ("~tiltark.tmp", "~alvlask.txt" …) are not among
 // them.
 const QStringList& ValiaikaistenNimet();
-// True when the file name `nimi` is one of the list's.
+// True when `nimi` is a temporary's name: the list's, or a kept copy's waiting one.
 bool OnkoValiaikaisenNimi(const QString& nimi);
 // Removes from `kansio` the temporaries of the list that no running copy
 // owns: what killed runs left there. Each routine that makes such a
