@@ -132,7 +132,7 @@
 #include "queries/sql/frmOmalomake.h"
 #include "queries/sql/frmOmatuloste.h"
 #include "queries/sql/frmSQLtilasto.h"
-#include "queries/sql/kyselyyhteys.h"
+#include "platform/db/lukukysely.h"
 #include "shell/formAloitus.h"
 #include "shell/formTietoja.h"
 #include "shell/formYrityksenPvkt.h"
