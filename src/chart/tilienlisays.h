@@ -82,8 +82,8 @@ enum class Kohdetapa { Yksi, Kaikki, Teksti };
 struct Lisayskohde {
     Kohdetapa tapa = Kohdetapa::Yksi;
     QString tietokanta;   // optYhteen
-    QString kansio;       // optKaikkiin / optTeksti
-    QString teksti;       // optTeksti
+    QString kansio{};     // optKaikkiin / optTeksti
+    QString teksti{};     // optTeksti
 };
 enum class Lisayslaji { Tietokannasta, Csvsta };
 struct Lisaysajo {

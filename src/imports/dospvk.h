@@ -15,13 +15,13 @@ struct DosPvkValinnat {
     bool tosnoMuutetaan = false;           // numbers shifted to start from tosnoAlkaa
     long tosnoAlkaa = 0;
     bool lajiAnnettu = false;              // every row gets `laji`, numbered by the type
-    QString laji;
+    QString laji{};
     bool loppuun = true;                   // appended (the type's numbering looks from the end)
     int rahaMuunnos = 0;                   // 0 none, 1 mk to euro, 2 euro to mk
     // The journal's text field sizes by field number (ordinal + 1), as in
     // gPvkKenttaLeveydet; the date, cost centre, invoice number and Selite1
     // are cut to them. No cut where a size is missing or 0.
-    QList<int> leveydet;
+    QList<int> leveydet{};
 };
 
 // Reads the file's bytes into rows. Touches no database, window or global.

@@ -45,7 +45,7 @@ struct TuontiRivi {
     PvkRivi rivi;
     qint64 lahdeRivi = 0;  // line (or record) of the source it came from
     NumeroSaanto saanto = NumeroSaanto::Kiintea;
-    QString laji;          // for Lajille
+    QString laji{};        // for Lajille
     bool loppuun = false;  // for Lajille
     long k = 0;            // for Lajille, EnsimmainenPlus, EdellinenPlus and RiviPlus
     qsizetype rivista = 0; // for RiviPlus: index into the batch's rows, before this one

@@ -49,7 +49,7 @@ struct TapJaksoValinta {
     // Only the marked rows (the balance-sheet breakdown of marked rows):
     // accounts without such rows are left out, and each account closes with
     // its total in its natural sign.
-    std::optional<TapMerkinta> merkinta;
+    std::optional<TapMerkinta> merkinta{};
 };
 
 // The natural sign of an account from the statement frame rows: the

@@ -14,7 +14,7 @@
 
 struct VapaaAlvTili {
     QString numero, alvtunnus, nimi;
-    QVariant oletusdebet, oletuskredit, selitepakko;
+    QVariant oletusdebet{}, oletuskredit{}, selitepakko{};
 };
 
 // Shows the list under the caption; may change it; false when cancelled.

@@ -121,8 +121,9 @@ TEST_F(MallitTesti, ToimitetutMallitKelpaavat)
             SCOPED_TRACE(r.Teksti.toStdString());
             if (!r.Kerroin.isEmpty() && r.Kerroin != QStringLiteral("nollaus") &&
                 r.Kerroin != QStringLiteral("sivunvaihto") && r.Kerroin != QStringLiteral("lohko alkaa") &&
-                r.Kerroin != QStringLiteral("tase alkaa"))
+                r.Kerroin != QStringLiteral("tase alkaa")) {
                 EXPECT_GE(tahtienMaara(r.Teksti), 2);
+            }
             if (r.Kerroin == QStringLiteral("summa") || r.Kerroin == QStringLiteral("laske voitto/tappio")) {
                 EXPECT_EQ(tahtienMaara(r.Teksti), 2);
             }

@@ -19,8 +19,8 @@ const QStringList& HaettavatKentat();
 struct Hakuehto {
     QString kentta;
     QString teksti;
-    QString kentta2;      // "" when there is no second condition
-    QString teksti2;
+    QString kentta2{};    // "" when there is no second condition
+    QString teksti2{};
     QString liitos = QStringLiteral("AND");
 };
 
