@@ -185,7 +185,7 @@ struct KetjunKirjaukset {
     long long rivit[3] = {}, tilit[3] = {};
 };
 
-KetjunKirjaukset LueKetjunKirjaukset(sqlite3* db)
+KetjunKirjaukset LueKetjunKirjaukset(vertailu::Yhteys& db)
 {
     KetjunKirjaukset k;
     const char* const merkit[] = {"b", "y", "l"};
@@ -194,9 +194,9 @@ KetjunKirjaukset LueKetjunKirjaukset(sqlite3* db)
         vertailu::Lause l(db, "SELECT (SELECT count(*) FROM pvk12_kuu12 WHERE Tunniste = '" + m +
                                   "'), (SELECT count(*) FROM (SELECT Debet FROM pvk12_kuu12 WHERE Tunniste = '" + m +
                                   "' UNION SELECT Kredit FROM pvk12_kuu12 WHERE Tunniste = '" + m + "'))");
-        if (sqlite3_step(l) == SQLITE_ROW) {
-            k.rivit[i] = sqlite3_column_int64(l, 0);
-            k.tilit[i] = sqlite3_column_int64(l, 1);
+        if (l.Rivi()) {
+            k.rivit[i] = l.Kokonaisluku(0);
+            k.tilit[i] = l.Kokonaisluku(1);
         }
     }
     return k;
@@ -207,7 +207,7 @@ KetjunKirjaukset LueKetjunKirjaukset(sqlite3* db)
 // each routine, and three postings, each in its own synced transaction:
 // as many rows appended (marked "v", removed between runs) and as many
 // accounts' month columns moved by rowid as the routine's posting.
-void KetjunSamaTyo(sqlite3* db, const KetjunKirjaukset& k)
+void KetjunSamaTyo(vertailu::Yhteys& db, const KetjunKirjaukset& k)
 {
     for (int i = 0; i < 2; ++i)
         benchmark::DoNotOptimize(vertailu::LueKaikki(
@@ -216,28 +216,28 @@ void KetjunSamaTyo(sqlite3* db, const KetjunKirjaukset& k)
         benchmark::DoNotOptimize(vertailu::LueKaikki(
             db, "SELECT Tilinumero, Tilinnimi, ALVtunnus, \"12_debet\", \"12_kredit\" FROM Tilikartta"));
     for (int p = 0; p < 3; ++p) {
-        vertailu::Suorita(db, "BEGIN IMMEDIATE");
+        db.Suorita("BEGIN IMMEDIATE");
         {
             vertailu::Lause avain(db, "SELECT IFNULL(max(Rivijarjestys), 0) FROM pvk12_kuu12");
-            sqlite3_step(avain);
-            long long a = sqlite3_column_int64(avain, 0);
+            avain.Rivi();
+            long long a = avain.Kokonaisluku(0);
             vertailu::Lause lisays(db, "INSERT INTO pvk12_kuu12 (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, "
                                        "Kredit, Summa, Tunniste, Rivijarjestys) VALUES (?, '31.3.2024', 'ALV', "
                                        "'ALV-kirjaus', '2930', '1760', ?, 'v', ?)");
             for (long long r = 0; r < k.rivit[p]; ++r) {
-                sqlite3_bind_int64(lisays, 1, 900000 + p);
-                sqlite3_bind_double(lisays, 2, 12.34);
-                sqlite3_bind_int64(lisays, 3, a += 1024);
+                lisays.SidoKokonaisluku(1, 900000 + p);
+                lisays.SidoLuku(2, 12.34);
+                lisays.SidoKokonaisluku(3, a += 1024);
                 lisays.Aja();
             }
             vertailu::Lause siirto(db, "UPDATE Tilikartta SET \"12_debet\" = KAKSDES(IFNULL(\"12_debet\", 0) + ?) WHERE rowid = ?");
             for (long long t = 1; t <= k.tilit[p]; ++t) {
-                sqlite3_bind_double(siirto, 1, 12.34);
-                sqlite3_bind_int64(siirto, 2, t);
+                siirto.SidoLuku(1, 12.34);
+                siirto.SidoKokonaisluku(2, t);
                 siirto.Aja();
             }
         }
-        vertailu::Suorita(db, "COMMIT");
+        db.Suorita("COMMIT");
     }
 }
 
@@ -296,16 +296,16 @@ std::unordered_map<std::string, double> TilitKoodilla(const QStringList& etuliit
 }
 
 // A check list's work by a plain loop; returns the rows written.
-long long ListanSamaTyo(sqlite3* kausi, const std::string& merkit, const std::string& luonti, bool netto,
+long long ListanSamaTyo(vertailu::Yhteys& kausi, const std::string& merkit, const std::string& luonti, bool netto,
                         const std::unordered_map<std::string, double>& tilit, long long riveja)
 {
     const QString polku = gYritysKansio + QStringLiteral("/~vertailu.tmp");
     QFile::remove(polku);
     QFile(polku).open(QIODevice::WriteOnly);
     vertailu::Yhteys lista(polku);
-    vertailu::Suorita(lista, merkit.c_str());
-    vertailu::Suorita(lista, luonti.c_str());
-    vertailu::Suorita(lista, "BEGIN");
+    lista.Suorita(merkit.c_str());
+    lista.Suorita(luonti.c_str());
+    lista.Suorita("BEGIN");
     long long n = 0;
     {
         vertailu::Lause luku(kausi, std::string("SELECT Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, Kredit, Summa, "
@@ -314,23 +314,23 @@ long long ListanSamaTyo(sqlite3* kausi, const std::string& merkit, const std::st
         vertailu::Lause lisays(lista, netto ? "INSERT INTO Tapahtumat VALUES (?, ?, ?, ?, ?, ?, ?)"
                                             : "INSERT INTO Tapahtumat VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         const auto tili = [&](int c) {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(luku, c));
-            return tilit.find(std::string(t ? t : "", size_t(sqlite3_column_bytes(luku, c))));
+            const auto* t = luku.Teksti(c);
+            return tilit.find(std::string(t ? t : "", size_t(luku.Tavuja(c))));
         };
-        while (sqlite3_step(luku) == SQLITE_ROW) {
+        while (luku.Rivi()) {
             if (n == riveja) continue;
             const auto d = netto ? tilit.end() : tili(4), k = netto ? tilit.end() : tili(5);
-            if (!netto && ((d == tilit.end() && k == tilit.end()) || sqlite3_column_bytes(luku, 7) > 0)) continue;
-            for (int c = 0; c < 7; ++c) sqlite3_bind_value(lisays, c + 1, sqlite3_column_value(luku, c));
+            if (!netto && ((d == tilit.end() && k == tilit.end()) || luku.Tavuja(7) > 0)) continue;
+            for (int c = 0; c < 7; ++c) lisays.SidoSarake(c + 1, luku, c);
             if (!netto) {
                 const double p = (k != tilit.end() ? k : d)->second;
-                sqlite3_bind_double(lisays, 8, KaksDes(sqlite3_column_double(luku, 6) * (p / 100.0) / (1.0 + p / 100.0)));
+                lisays.SidoLuku(8, KaksDes(luku.Luku(6) * (p / 100.0) / (1.0 + p / 100.0)));
             }
             lisays.Aja();
             ++n;
         }
     }
-    vertailu::Suorita(lista, "COMMIT");
+    lista.Suorita("COMMIT");
     return n;
 }
 
@@ -348,13 +348,13 @@ void Lista(benchmark::State& s, bool netto)
         if (luonti.empty()) {
             vertailu::Yhteys l(polku);
             vertailu::Lause q(l, "SELECT sql FROM sqlite_master WHERE name = 'Tapahtumat'");
-            if (sqlite3_step(q) == SQLITE_ROW) luonti = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+            if (q.Rivi()) luonti = q.Teksti(0);
             vertailu::Lause m(l, "SELECT count(*) FROM Tapahtumat");
-            if (sqlite3_step(m) == SQLITE_ROW) listattu = sqlite3_column_int64(m, 0);
+            if (m.Rivi()) listattu = m.Kokonaisluku(0);
             vertailu::Lause a(l, "SELECT application_id, user_version FROM pragma_application_id, pragma_user_version");
-            if (sqlite3_step(a) == SQLITE_ROW)
-                merkit = "PRAGMA application_id=" + std::to_string(sqlite3_column_int64(a, 0)) +
-                         "; PRAGMA user_version=" + std::to_string(sqlite3_column_int64(a, 1));
+            if (a.Rivi())
+                merkit = "PRAGMA application_id=" + std::to_string(a.Kokonaisluku(0)) +
+                         "; PRAGMA user_version=" + std::to_string(a.Kokonaisluku(1));
         }
         sama.Mittaa([&] { samat = ListanSamaTyo(kausi, merkit, luonti, netto, tilit, listattu); });
         sqlite.Mittaa([&] { benchmark::DoNotOptimize(PlainWalk(QStringLiteral("pvk12_kuu12"))); });

@@ -47,8 +47,8 @@ qint64 pvkRiveja(const QString& polku, const QString& ehto = QString())
         for (int j = 1; j <= generoitu::kPaivakirjoja; ++j) {
             vertailu::Lause l(db, "SELECT count(*) FROM \"" + generoitu::PvkTaulu(j).toStdString() + "\"" +
                                       (ehto.isEmpty() ? std::string() : " WHERE " + ehto.toStdString()));
-            if (sqlite3_step(l) != SQLITE_ROW) return -1;
-            n += sqlite3_column_int64(l, 0);
+            if (!l.Rivi()) return -1;
+            n += l.Kokonaisluku(0);
         }
         return n;
     } catch (const std::exception&) {
@@ -115,14 +115,7 @@ double megat(const QString& polku)
 
 void suoraKopio(const QString& lahde, const QString& kohde)
 {
-    sqlite3 *a = nullptr, *b = nullptr;
-    sqlite3_open_v2(QFile::encodeName(lahde).constData(), &a, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_open_v2(QFile::encodeName(kohde).constData(), &b, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    sqlite3_backup* k = sqlite3_backup_init(b, "main", a, "main");
-    sqlite3_backup_step(k, -1);
-    sqlite3_backup_finish(k);
-    sqlite3_close(b);
-    sqlite3_close(a);
+    vertailu::Yhteys(lahde, suora::Yhteys::Tapa::VainLuku).KopioiTiedostoon(kohde);
 }
 
 void YrityksenKopio(benchmark::State& s)
@@ -250,7 +243,7 @@ void Palautus(benchmark::State& s)
         sqlite.Mittaa([&] {
             suoraKopio(gTilikausiTietokanta, k);
             vertailu::Yhteys db(k);
-            vertailu::Suorita(db, "PRAGMA integrity_check");
+            db.Suorita("PRAGMA integrity_check");
         });
     }
     vertailu::Kirjaa(s, oma, sqlite);
@@ -276,7 +269,7 @@ void YritysArkistosta(benchmark::State& s)
         sqlite.Mittaa([&] {
             suoraKopio(gTilikausiTietokanta, k);
             vertailu::Yhteys db(k);
-            vertailu::Suorita(db, "PRAGMA integrity_check");
+            db.Suorita("PRAGMA integrity_check");
         });
     }
     vertailu::Kirjaa(s, oma, sqlite);
@@ -311,19 +304,19 @@ void Muunnos(benchmark::State& s)
         sqlite.Mittaa([&] {
             suoraKopio(gTilikausiTietokanta, k);
             vertailu::Yhteys db(k);
-            vertailu::Suorita(db, "BEGIN");
-            vertailu::Suorita(db, "CREATE TEMP TABLE m (vanha TEXT PRIMARY KEY, uusi TEXT)");
-            vertailu::Suorita(db, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999) "
+            db.Suorita("BEGIN");
+            db.Suorita("CREATE TEMP TABLE m (vanha TEXT PRIMARY KEY, uusi TEXT)");
+            db.Suorita("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999) "
                                   "INSERT INTO m SELECT CAST(1000 + i * 7 AS TEXT), CAST(50000 + i AS TEXT) FROM n");
-            vertailu::Suorita(db, "UPDATE Tilikartta SET Tilinumero = (SELECT uusi FROM m WHERE vanha = Tilinumero)");
+            db.Suorita("UPDATE Tilikartta SET Tilinumero = (SELECT uusi FROM m WHERE vanha = Tilinumero)");
             for (int j = 1; j <= generoitu::kPaivakirjoja; ++j) {
                 const QByteArray t = Lainaa(generoitu::PvkTaulu(j)).toUtf8();
-                vertailu::Suorita(db, ("UPDATE " + t + " SET Debet = coalesce((SELECT uusi FROM m WHERE vanha = Debet), Debet), "
+                db.Suorita(("UPDATE " + t + " SET Debet = coalesce((SELECT uusi FROM m WHERE vanha = Debet), Debet), "
                                        "Kredit = coalesce((SELECT uusi FROM m WHERE vanha = Kredit), Kredit)").constData());
                 generoitu::SuoraKuukausi(db, generoitu::PvkTaulu(j).toStdString(),
                                          QStringLiteral("%1").arg(j, 2, 10, QLatin1Char('0')).toStdString());
             }
-            vertailu::Suorita(db, "COMMIT");
+            db.Suorita("COMMIT");
         });
     }
     vertailu::Kirjaa(s, oma, sqlite);
@@ -363,15 +356,15 @@ void Erittely(benchmark::State& s)
                 const QString k = kansio + QStringLiteral("/kp%1.qop").arg(c);
                 LuoTilikaudenTietokanta(k);
                 vertailu::Yhteys db(k);
-                vertailu::Suorita(db, ("ATTACH '" + QFile::encodeName(gTilikausiTietokanta) + "' AS l").constData());
-                vertailu::Suorita(db, "BEGIN");
-                vertailu::Suorita(db, "INSERT INTO Tilikartta (Tilinumero, ALVtunnus, Tilinnimi) SELECT Tilinumero, ALVtunnus, Tilinnimi FROM l.Tilikartta");
+                db.Suorita(("ATTACH '" + QFile::encodeName(gTilikausiTietokanta) + "' AS l").constData());
+                db.Suorita("BEGIN");
+                db.Suorita("INSERT INTO Tilikartta (Tilinumero, ALVtunnus, Tilinnimi) SELECT Tilinumero, ALVtunnus, Tilinnimi FROM l.Tilikartta");
                 for (int j = 1; j <= generoitu::kPaivakirjoja; ++j) {
                     const QByteArray t = Lainaa(generoitu::PvkTaulu(j)).toUtf8();
-                    vertailu::Suorita(db, ("CREATE TABLE " + t + " AS SELECT * FROM l." + t + " WHERE Kustannuspaikka = 'kp" +
+                    db.Suorita(("CREATE TABLE " + t + " AS SELECT * FROM l." + t + " WHERE Kustannuspaikka = 'kp" +
                                            QByteArray::number(c) + "'").constData());
                 }
-                vertailu::Suorita(db, "COMMIT");
+                db.Suorita("COMMIT");
             }
         });
     }

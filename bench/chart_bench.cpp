@@ -87,16 +87,16 @@ void tavallinen(const QString& polku, vertailu::Ajat& sqlite, size_t kertoja)
                                "Tilinavauskredit) VALUES (?, ?, ?, 0, 0)");
     while (sqlite.Maara() < kertoja) {
         sqlite.Mittaa([&] {
-            vertailu::Suorita(db, "BEGIN");
-            vertailu::Suorita(db, "DELETE FROM Tilikartta");
+            db.Suorita("BEGIN");
+            db.Suorita("DELETE FROM Tilikartta");
             for (int i = 0; i < kTileja; ++i) {
                 const std::string n = std::to_string(100000 + i), nimi = "Tili numero " + std::to_string(i);
-                sqlite3_bind_text(lisays, 1, n.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(lisays, 2, "AOB24", -1, SQLITE_STATIC);
-                sqlite3_bind_text(lisays, 3, nimi.c_str(), -1, SQLITE_TRANSIENT);
+                lisays.SidoTeksti(1, n.c_str());
+                lisays.SidoPysyva(2, "AOB24");
+                lisays.SidoTeksti(3, nimi.c_str());
                 lisays.Aja();
             }
-            vertailu::Suorita(db, "COMMIT");
+            db.Suorita("COMMIT");
         });
     }
 }
@@ -165,9 +165,9 @@ void Ristiintarkistus(benchmark::State& s)
     while (sqlite.Maara() < oma.Maara())
         sqlite.Mittaa([&] {
             size_t merkkeja = 0;
-            while (sqlite3_step(luku) == SQLITE_ROW)
-                for (int c = 0; c < 3; ++c) merkkeja += size_t(sqlite3_column_bytes(luku, c));
-            sqlite3_reset(luku);
+            while (luku.Rivi())
+                for (int c = 0; c < 3; ++c) merkkeja += size_t(luku.Tavuja(c));
+            luku.Nollaa();
             benchmark::DoNotOptimize(merkkeja);
         });
     vertailu::Kirjaa(s, oma, sqlite);
@@ -180,14 +180,14 @@ void Ristiintarkistus(benchmark::State& s)
                 std::string numero, alv, nimi;
             };
             std::vector<Tili> kartta;
-            while (sqlite3_step(luku) == SQLITE_ROW) {
+            while (luku.Rivi()) {
                 auto t = [&](int c) {
-                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(luku, c));
-                    return p ? std::string(p, size_t(sqlite3_column_bytes(luku, c))) : std::string();
+                    const auto* p = luku.Teksti(c);
+                    return p ? std::string(p, size_t(luku.Tavuja(c))) : std::string();
                 };
                 kartta.push_back({t(0), t(1), t(2)});
             }
-            sqlite3_reset(luku);
+            luku.Nollaa();
             std::string teksti;
             char rivi[128];
             auto ennen = [](const Tili& t, const std::string& n) { return t.numero < n; };

@@ -83,17 +83,17 @@ void BM_LisaaRivejaTietueella(benchmark::State& state)
         sqlite.Mittaa([&] {
             vertailu::Lause l(db, "INSERT INTO pvk01_tammikuu (" + kKentat +
                                       ", Rivijarjestys) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
-            vertailu::Suorita(db, "BEGIN");
+            db.Suorita("BEGIN");
             const char* tekstit[] = {"15.1.2024", "M", "KP1", "L123", "Myyntilasku", "Asiakas Oy", "1910", "3000"};
             for (int i = 0; i < rivit; ++i) {
-                sqlite3_bind_int(l, 1, i / 3);
-                for (int k = 0; k < 8; ++k) sqlite3_bind_text(l, k + 2, tekstit[k], -1, SQLITE_STATIC);
-                sqlite3_bind_double(l, 10, i * 1.25);
-                sqlite3_bind_text(l, 11, "", 0, SQLITE_STATIC);
-                sqlite3_bind_int64(l, 12, (i + 1) * 1024LL);
+                l.SidoKokonaisluku(1, i / 3);
+                for (int k = 0; k < 8; ++k) l.SidoPysyva(k + 2, tekstit[k]);
+                l.SidoLuku(10, i * 1.25);
+                l.SidoPysyva(11, "");
+                l.SidoKokonaisluku(12, (i + 1) * 1024LL);
                 l.Aja();
             }
-            vertailu::Suorita(db, "COMMIT");
+            db.Suorita("COMMIT");
         });
     }
     vertailu::Kirjaa(state, oma, sqlite);
@@ -195,26 +195,26 @@ void BM_LisaaKeskelle(benchmark::State& state)
         vertailu::Lause lisaa(suora, "INSERT INTO pvk01_tammikuu (Rivijarjestys) VALUES (?)");
         while (sqlite.Maara() < oma.Maara()) {
             sqlite.Mittaa([&] {
-                vertailu::Suorita(suora, "BEGIN");
-                sqlite3_bind_int64(naapuri, 1, paikka - 1);
+                suora.Suorita("BEGIN");
+                naapuri.SidoKokonaisluku(1, paikka - 1);
                 qint64 a = 0, b = 0;
-                if (sqlite3_step(naapuri) == SQLITE_ROW) a = sqlite3_column_int64(naapuri, 0);
-                if (sqlite3_step(naapuri) == SQLITE_ROW) b = sqlite3_column_int64(naapuri, 0);
-                sqlite3_reset(naapuri);
+                if (naapuri.Rivi()) a = naapuri.Kokonaisluku(0);
+                if (naapuri.Rivi()) b = naapuri.Kokonaisluku(0);
+                naapuri.Nollaa();
                 if (b - a <= 10) {
                     // Moved from the top down, so no key meets another on the way.
-                    vertailu::Suorita(suora, ("UPDATE pvk01_tammikuu SET Rivijarjestys = -Rivijarjestys - 10 WHERE "
+                    suora.Suorita(("UPDATE pvk01_tammikuu SET Rivijarjestys = -Rivijarjestys - 10 WHERE "
                                               "Rivijarjestys > " + std::to_string(a)).c_str());
-                    vertailu::Suorita(suora, "UPDATE pvk01_tammikuu SET Rivijarjestys = -Rivijarjestys "
+                    suora.Suorita("UPDATE pvk01_tammikuu SET Rivijarjestys = -Rivijarjestys "
                                              "WHERE Rivijarjestys < 0");
                     b = a + 11;
                 }
                 const qint64 askel = (b - a) / 11;
                 for (int i = 1; i <= 10; ++i) {
-                    sqlite3_bind_int64(lisaa, 1, a + askel * i);
+                    lisaa.SidoKokonaisluku(1, a + askel * i);
                     lisaa.Aja();
                 }
-                vertailu::Suorita(suora, "COMMIT");
+                suora.Suorita("COMMIT");
             });
             paikka += 37;
         }

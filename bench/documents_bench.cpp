@@ -78,12 +78,12 @@ void SuoraRivit()
     for (int k = 1; k <= generoitu::kPaivakirjoja; ++k) {
         vertailu::Lause l(db, "SELECT Tositenumero, Paivamaara, Selite1, Summa, Debet, Kredit FROM \"" +
                                   generoitu::PvkTaulu(k).toStdString() + "\" ORDER BY Rivijarjestys");
-        while (sqlite3_step(l) == SQLITE_ROW) {
-            std::fprintf(f, "%8lld %-10s %-29s %15.2f %s %s\r\n", sqlite3_column_int64(l, 0),
-                         reinterpret_cast<const char*>(sqlite3_column_text(l, 1)),
-                         reinterpret_cast<const char*>(sqlite3_column_text(l, 2)), sqlite3_column_double(l, 3),
-                         reinterpret_cast<const char*>(sqlite3_column_text(l, 4)),
-                         reinterpret_cast<const char*>(sqlite3_column_text(l, 5)));
+        while (l.Rivi()) {
+            std::fprintf(f, "%8lld %-10s %-29s %15.2f %s %s\r\n", l.Kokonaisluku(0),
+                         l.Teksti(1),
+                         l.Teksti(2), l.Luku(3),
+                         l.Teksti(4),
+                         l.Teksti(5));
         }
     }
     std::fclose(f);
@@ -131,10 +131,10 @@ void SuoraJohdon(bool saldot)
 {
     vertailu::Yhteys db(gTilikausiTietokanta);
     if (saldot) {
-        vertailu::Suorita(db, "BEGIN");
+        db.Suorita("BEGIN");
         generoitu::SuoraKuukausi(db, generoitu::PvkTaulu(generoitu::kPaivakirjoja).toStdString(),
                                  saldokentat::Sarja(generoitu::kPaivakirjoja).toStdString());
-        vertailu::Suorita(db, "COMMIT");
+        db.Suorita("COMMIT");
     }
     std::string sql = "SELECT Tilinumero";
     for (int k = 1; k <= generoitu::kPaivakirjoja; ++k)
@@ -144,11 +144,11 @@ void SuoraJohdon(bool saldot)
     vertailu::Lause l(db, sql);
     std::string teksti;
     char solu[32];
-    while (sqlite3_step(l) == SQLITE_ROW) {
-        teksti += reinterpret_cast<const char*>(sqlite3_column_text(l, 0));
+    while (l.Rivi()) {
+        teksti += l.Teksti(0);
         for (int k = 0; k < generoitu::kPaivakirjoja; ++k) {
             std::snprintf(solu, sizeof solu, "\t%.0f",
-                          sqlite3_column_double(l, 1 + 2 * k) - sqlite3_column_double(l, 2 + 2 * k));
+                          l.Luku(1 + 2 * k) - l.Luku(2 + 2 * k));
             teksti += solu;
         }
         teksti += "\r\n";
@@ -234,15 +234,15 @@ void SuoraHtmlRivit()
             vertailu::Lause l(db, "SELECT Tositenumero, Paivamaara, Laskunnumero, Selite1, Debet, Kredit, Summa FROM \"" +
                                       generoitu::PvkTaulu(k).toStdString() + "\" ORDER BY Rivijarjestys");
             const auto teksti = [&](int i) {
-                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(l, i));
+                const auto* t = l.Teksti(i);
                 return t ? t : "";
             };
-            while (sqlite3_step(l) == SQLITE_ROW)
+            while (l.Rivi())
                 std::fprintf(f,
                              "<TR><TD>%lld</TD><TD>%s</TD><TD>%s</TD><TD>%s</TD><TD>%s</TD><TD>%s</TD>"
                              "<TD ALIGN=RIGHT>%.2f</TD></TR>\r\n",
-                             sqlite3_column_int64(l, 0), teksti(1), teksti(2), teksti(3), teksti(4), teksti(5),
-                             sqlite3_column_double(l, 6));
+                             l.Kokonaisluku(0), teksti(1), teksti(2), teksti(3), teksti(4), teksti(5),
+                             l.Luku(6));
         }
     std::fclose(f);
 }

@@ -103,10 +103,10 @@ void PaivakirjanAvaus(benchmark::State& s)
     while (sqlite.Maara() < oma.Maara()) {
         sqlite.Mittaa([&] {
             vertailu::Lause viimeinen(db, "SELECT * FROM pvk12_kuu12 ORDER BY Rivijarjestys DESC LIMIT 1");
-            sqlite3_step(viimeinen);
+            viimeinen.Rivi();
             vertailu::Lause kartta(db, "SELECT * FROM Tilikartta ORDER BY Tilinumero");
             double summa = 0;
-            while (sqlite3_step(kartta) == SQLITE_ROW) summa += sqlite3_column_double(kartta, 6);
+            while (kartta.Rivi()) summa += kartta.Luku(6);
             benchmark::DoNotOptimize(summa);
         });
     }
@@ -198,19 +198,19 @@ void Uudelleennumerointi(benchmark::State& s)
     vertailu::Yhteys db(i.Polku());
     while (sqlite.Maara() < oma.Maara()) {
         sqlite.Mittaa([&] {
-            vertailu::Suorita(db, "BEGIN");
-            std::vector<std::pair<sqlite3_int64, sqlite3_int64>> r;
+            db.Suorita("BEGIN");
+            std::vector<std::pair<long long, long long>> r;
             {
                 vertailu::Lause l(db, "SELECT Rivijarjestys, Tositenumero FROM pvk11_kuu11 ORDER BY Rivijarjestys");
-                while (sqlite3_step(l) == SQLITE_ROW) r.emplace_back(sqlite3_column_int64(l, 0), sqlite3_column_int64(l, 1));
+                while (l.Rivi()) r.emplace_back(l.Kokonaisluku(0), l.Kokonaisluku(1));
             }
             vertailu::Lause u(db, "UPDATE pvk11_kuu11 SET Tositenumero = ? WHERE Rivijarjestys = ?");
             for (const auto& [k, n] : r) {
-                sqlite3_bind_int64(u, 1, n);
-                sqlite3_bind_int64(u, 2, k);
+                u.SidoKokonaisluku(1, n);
+                u.SidoKokonaisluku(2, k);
                 u.Aja();
             }
-            vertailu::Suorita(db, "COMMIT");
+            db.Suorita("COMMIT");
         });
     }
     vertailu::Kirjaa(s, oma, sqlite);
@@ -236,14 +236,14 @@ void RivienLisaysKeskelle(benchmark::State& s)
     vertailu::Yhteys db(i.Polku());
     while (sqlite.Maara() < oma.Maara()) {
         sqlite.Mittaa([&] {
-            vertailu::Suorita(db, "BEGIN");
+            db.Suorita("BEGIN");
             vertailu::Lause l(db, "INSERT INTO pvk11_kuu11 (Tositenumero, Paivamaara, Tositelaji, Rivijarjestys) "
                                   "VALUES (1, '1.1.2026', '', ?)");
             for (int n = 0; n < 10; ++n) {
-                sqlite3_bind_int64(l, 1, -1000 - n);
+                l.SidoKokonaisluku(1, -1000 - n);
                 l.Aja();
             }
-            vertailu::Suorita(db, "ROLLBACK");
+            db.Suorita("ROLLBACK");
         });
     }
     vertailu::Kirjaa(s, oma, sqlite);
@@ -269,11 +269,11 @@ void TositteenPoisto(benchmark::State& s)
     vertailu::Yhteys db(i.Polku());
     while (sqlite.Maara() < oma.Maara()) {
         sqlite.Mittaa([&] {
-            vertailu::Suorita(db, "BEGIN");
-            vertailu::Suorita(db, "DELETE FROM pvk11_kuu11 WHERE Tositenumero = 999998");
+            db.Suorita("BEGIN");
+            db.Suorita("DELETE FROM pvk11_kuu11 WHERE Tositenumero = 999998");
             // The month recompute's read of the rows.
             benchmark::DoNotOptimize(vertailu::LueKaikki(db, "SELECT Debet, Kredit, Summa FROM pvk11_kuu11 ORDER BY Rivijarjestys"));
-            vertailu::Suorita(db, "ROLLBACK");
+            db.Suorita("ROLLBACK");
         });
     }
     vertailu::Kirjaa(s, oma, sqlite);
@@ -288,12 +288,12 @@ void JarjestysPaivamaaranMukaan(benchmark::State& s)
     vertailu::Yhteys db(i.Polku());
     while (sqlite.Maara() < oma.Maara()) {
         sqlite.Mittaa([&] {
-            vertailu::Suorita(db, "BEGIN");
-            vertailu::Suorita(db, "CREATE TEMP TABLE j AS SELECT * FROM pvk11_kuu11 ORDER BY DATEVALUE(Paivamaara), "
+            db.Suorita("BEGIN");
+            db.Suorita("CREATE TEMP TABLE j AS SELECT * FROM pvk11_kuu11 ORDER BY DATEVALUE(Paivamaara), "
                                   "Tositenumero, Tositelaji, Rivijarjestys");
-            vertailu::Suorita(db, "DELETE FROM pvk11_kuu11");
-            vertailu::Suorita(db, "INSERT INTO pvk11_kuu11 SELECT * FROM temp.j");
-            vertailu::Suorita(db, "ROLLBACK");
+            db.Suorita("DELETE FROM pvk11_kuu11");
+            db.Suorita("INSERT INTO pvk11_kuu11 SELECT * FROM temp.j");
+            db.Suorita("ROLLBACK");
         });
     }
     vertailu::Kirjaa(s, oma, sqlite);

@@ -100,15 +100,15 @@ struct Kausi : TyhjaKausi {
 // The plain recompute of one journal's pair: the rows walked once in stored
 // order, the sums kept per account, every account's pair written; with
 // `vainMuuttuneet` only the pairs that differ from the sums (in cents).
-inline void SuoraKuukausi(sqlite3* db, const std::string& taulu, const std::string& sarja, bool vainMuuttuneet = false)
+inline void SuoraKuukausi(vertailu::Yhteys& db, const std::string& taulu, const std::string& sarja, bool vainMuuttuneet = false)
 {
     std::unordered_map<std::string, std::pair<double, double>> sum;
     {
         vertailu::Lause l(db, "SELECT Debet, Kredit, Summa FROM \"" + taulu + "\" ORDER BY Rivijarjestys");
-        while (sqlite3_step(l) == SQLITE_ROW) {
-            const double summa = sqlite3_column_double(l, 2);
-            const auto* d = reinterpret_cast<const char*>(sqlite3_column_text(l, 0));
-            const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(l, 1));
+        while (l.Rivi()) {
+            const double summa = l.Luku(2);
+            const auto* d = l.Teksti(0);
+            const auto* k = l.Teksti(1);
             if (d && std::strcmp(d, "****") != 0) sum[d].first += summa;
             if (k && std::strcmp(k, "****") != 0) sum[k].second += summa;
         }
@@ -117,16 +117,16 @@ inline void SuoraKuukausi(sqlite3* db, const std::string& taulu, const std::stri
     vertailu::Lause kirjoita(db, "UPDATE Tilikartta SET \"" + sarja + "_debet\" = ?, \"" + sarja +
                                      "_kredit\" = ? WHERE Tilinumero = ? COLLATE BINARY");
     const auto sentit = [](double x) { return std::llround(x * 100.0); };
-    while (sqlite3_step(tilit) == SQLITE_ROW) {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(tilit, 0));
+    while (tilit.Rivi()) {
+        const auto* t = tilit.Teksti(0);
         const auto it = sum.find(t);
         const double d = it == sum.end() ? 0 : it->second.first, k = it == sum.end() ? 0 : it->second.second;
-        if (vainMuuttuneet && sentit(sqlite3_column_double(tilit, 1)) == sentit(d) &&
-            sentit(sqlite3_column_double(tilit, 2)) == sentit(k))
+        if (vainMuuttuneet && sentit(tilit.Luku(1)) == sentit(d) &&
+            sentit(tilit.Luku(2)) == sentit(k))
             continue;
-        sqlite3_bind_double(kirjoita, 1, d);
-        sqlite3_bind_double(kirjoita, 2, k);
-        sqlite3_bind_text(kirjoita, 3, t, -1, SQLITE_TRANSIENT);
+        kirjoita.SidoLuku(1, d);
+        kirjoita.SidoLuku(2, k);
+        kirjoita.SidoTeksti(3, t);
         kirjoita.Aja();
     }
 }

@@ -253,7 +253,7 @@ void MuutaSumma100k(benchmark::State& tila)
         tuo();
         vertailu::Yhteys db(gTilikausiTietokanta);
         sqlite.Mittaa([&] {
-            vertailu::Suorita(db, "BEGIN");
+            db.Suorita("BEGIN");
             struct Rivi {
                 qint64 avain;
                 double summa;
@@ -263,18 +263,18 @@ void MuutaSumma100k(benchmark::State& tila)
             {
                 vertailu::Lause q(db, "SELECT Rivijarjestys, Summa, Debet, Kredit FROM pvk01_tammikuu ORDER BY Rivijarjestys");
                 auto teksti = [&](int i) {
-                    const unsigned char* t = sqlite3_column_text(q, i);
+                    const char* t = q.Teksti(i);
                     return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
                 };
-                while (sqlite3_step(q) == SQLITE_ROW)
-                    rivit.push_back({sqlite3_column_int64(q, 0), sqlite3_column_double(q, 1), teksti(2), teksti(3)});
+                while (q.Rivi())
+                    rivit.push_back({q.Kokonaisluku(0), q.Luku(1), teksti(2), teksti(3)});
             }
             std::unordered_map<std::string, qint64> debet, kredit;
             vertailu::Lause l(db, "UPDATE pvk01_tammikuu SET Summa = ? WHERE Rivijarjestys = ?");
             for (const Rivi& r : rivit) {
                 const double uusi = std::round(r.summa);
-                sqlite3_bind_double(l, 1, uusi);
-                sqlite3_bind_int64(l, 2, r.avain);
+                l.SidoLuku(1, uusi);
+                l.SidoKokonaisluku(2, r.avain);
                 l.Aja();
                 const qint64 ero = std::llround(uusi * 100) - std::llround(r.summa * 100);
                 debet[r.debet] += ero;
@@ -285,22 +285,22 @@ void MuutaSumma100k(benchmark::State& tila)
             {
                 vertailu::Lause q(db, "SELECT rowid, Tilinumero FROM Tilikartta");
                 std::vector<std::pair<qint64, std::string>> kartta;
-                while (sqlite3_step(q) == SQLITE_ROW)
-                    kartta.emplace_back(sqlite3_column_int64(q, 0), reinterpret_cast<const char*>(sqlite3_column_text(q, 1)));
+                while (q.Rivi())
+                    kartta.emplace_back(q.Kokonaisluku(0), q.Teksti(1));
                 for (const auto& [rowid, tili] : kartta) {
                     if (const auto i = debet.find(tili); i != debet.end() && i->second) {
-                        sqlite3_bind_double(d, 1, double(i->second) / 100);
-                        sqlite3_bind_int64(d, 2, rowid);
+                        d.SidoLuku(1, double(i->second) / 100);
+                        d.SidoKokonaisluku(2, rowid);
                         d.Aja();
                     }
                     if (const auto i = kredit.find(tili); i != kredit.end() && i->second) {
-                        sqlite3_bind_double(k, 1, double(i->second) / 100);
-                        sqlite3_bind_int64(k, 2, rowid);
+                        k.SidoLuku(1, double(i->second) / 100);
+                        k.SidoKokonaisluku(2, rowid);
                         k.Aja();
                     }
                 }
             }
-            vertailu::Suorita(db, "COMMIT");
+            db.Suorita("COMMIT");
         });
     }
     tila.SetItemsProcessed(tila.iterations() * kCsvRiveja);

@@ -71,9 +71,9 @@ void KuukaudenSaldot(benchmark::State& s)
     vertailu::Yhteys db(i.Polku());
     while (sqlite.Maara() < oma.Maara())
         sqlite.Mittaa([&] {
-            vertailu::Suorita(db, "BEGIN");
+            db.Suorita("BEGIN");
             SuoraKuukausi(db, "pvk12_kuu12", "12");
-            vertailu::Suorita(db, "COMMIT");
+            db.Suorita("COMMIT");
         });
     vertailu::Kirjaa(s, oma, sqlite);
 }
@@ -92,12 +92,12 @@ void KaikkiSaldot(benchmark::State& s)
     vertailu::Yhteys db(i.Polku());
     while (sqlite.Maara() < oma.Maara())
         sqlite.Mittaa([&] {
-            vertailu::Suorita(db, "BEGIN");
+            db.Suorita("BEGIN");
             for (int k = 1; k <= kPaivakirjoja; ++k) {
                 const std::string nn = (k < 10 ? "0" : "") + std::to_string(k);
                 SuoraKuukausi(db, "pvk" + nn + "_kuu" + nn, nn);
             }
-            vertailu::Suorita(db, "COMMIT");
+            db.Suorita("COMMIT");
         });
     vertailu::Kirjaa(s, oma, sqlite);
 }
@@ -134,22 +134,22 @@ void RivinTallennus(benchmark::State& s)
     const char* tekstit[] = {"1.1.2026", "", "", "", "Selite", "", "1007", "****"};
     while (sqlite.Maara() < oma.Maara()) {
         sqlite.Mittaa([&] {
-            vertailu::Suorita(db, "BEGIN");
+            db.Suorita("BEGIN");
             const double summa = double(100 + (n++ % 50));
             tekstit[6] = n % 2 ? "1007" : "1014";
-            sqlite3_bind_int(rivinKirjoitus, 1, 1);
-            for (int k = 0; k < 8; ++k) sqlite3_bind_text(rivinKirjoitus, k + 2, tekstit[k], -1, SQLITE_STATIC);
-            sqlite3_bind_double(rivinKirjoitus, 10, summa);
-            sqlite3_bind_text(rivinKirjoitus, 11, "", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(rivinKirjoitus, 12, avain);
+            rivinKirjoitus.SidoKokonaisluku(1, 1);
+            for (int k = 0; k < 8; ++k) rivinKirjoitus.SidoPysyva(k + 2, tekstit[k]);
+            rivinKirjoitus.SidoLuku(10, summa);
+            rivinKirjoitus.SidoPysyva(11, "");
+            rivinKirjoitus.SidoKokonaisluku(12, avain);
             rivinKirjoitus.Aja();
-            sqlite3_bind_double(saldo, 1, -summa);
-            sqlite3_bind_text(saldo, 2, n % 2 ? "1014" : "1007", -1, SQLITE_STATIC);
+            saldo.SidoLuku(1, -summa);
+            saldo.SidoPysyva(2, n % 2 ? "1014" : "1007");
             saldo.Aja();
-            sqlite3_bind_double(saldo, 1, summa);
-            sqlite3_bind_text(saldo, 2, tekstit[6], -1, SQLITE_STATIC);
+            saldo.SidoLuku(1, summa);
+            saldo.SidoPysyva(2, tekstit[6]);
             saldo.Aja();
-            vertailu::Suorita(db, "COMMIT");
+            db.Suorita("COMMIT");
         });
     }
     vertailu::Kirjaa(s, oma, sqlite);
@@ -172,24 +172,24 @@ void TilinavausKaudesta(benchmark::State& s)
             std::vector<std::pair<std::string, double>> saldot;
             {
                 vertailu::Lause l(db, "SELECT * FROM Tilikartta ORDER BY Tilinumero");
-                const int n = sqlite3_column_count(l);
-                while (sqlite3_step(l) == SQLITE_ROW) {
+                const int n = l.Sarakkeita();
+                while (l.Rivi()) {
                     double netto = 0;
                     for (int k = 6; k + 1 < n; k += 2)
-                        netto += sqlite3_column_double(l, k) - sqlite3_column_double(l, k + 1);
-                    saldot.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(l, 0)), netto);
+                        netto += l.Luku(k) - l.Luku(k + 1);
+                    saldot.emplace_back(l.Teksti(0), netto);
                 }
             }
-            vertailu::Suorita(db, "BEGIN");
-            vertailu::Suorita(db, "UPDATE Tilikartta SET Tilinavausdebet = 0, Tilinavauskredit = 0");
+            db.Suorita("BEGIN");
+            db.Suorita("UPDATE Tilikartta SET Tilinavausdebet = 0, Tilinavauskredit = 0");
             vertailu::Lause w(db, "UPDATE Tilikartta SET Tilinavausdebet = ?, Tilinavauskredit = ? WHERE Tilinumero = ?");
             for (const auto& [tili, netto] : saldot) {
-                sqlite3_bind_double(w, 1, netto > 0 ? netto : 0);
-                sqlite3_bind_double(w, 2, netto > 0 ? 0 : -netto);
-                sqlite3_bind_text(w, 3, tili.c_str(), -1, SQLITE_STATIC);
+                w.SidoLuku(1, netto > 0 ? netto : 0);
+                w.SidoLuku(2, netto > 0 ? 0 : -netto);
+                w.SidoPysyva(3, tili.c_str());
                 w.Aja();
             }
-            vertailu::Suorita(db, "COMMIT");
+            db.Suorita("COMMIT");
         });
     vertailu::Kirjaa(s, oma, sqlite);
 }
@@ -219,9 +219,9 @@ void Tilitarkistus(benchmark::State& s)
                     vertailu::Lause l(db, "SELECT SUM(Summa) FROM \"" + t + "\" WHERE " + puoli + " = ?");
                     for (int tili = 0; tili < 4; ++tili) {
                         const std::string nro = generoitu::Tilinumero(tili).toStdString();
-                        sqlite3_bind_text(l, 1, nro.c_str(), -1, SQLITE_TRANSIENT);
-                        if (sqlite3_step(l) == SQLITE_ROW) x += sqlite3_column_double(l, 0);
-                        sqlite3_reset(l);
+                        l.SidoTeksti(1, nro.c_str());
+                        if (l.Rivi()) x += l.Luku(0);
+                        l.Nollaa();
                     }
                 }
             }

@@ -184,22 +184,22 @@ void BM_LiitaPaivakirjaan(benchmark::State& state)
         db->Suorita(QStringLiteral("DELETE FROM pvk01_tammikuu"));
         sqlite.Mittaa([&] {
             vertailu::Yhteys y(polku);
-            vertailu::Suorita(y, "BEGIN");
+            y.Suorita("BEGIN");
             vertailu::Lause l(y, "INSERT INTO pvk01_tammikuu (Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, "
                                  "Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa, Tunniste, Rivijarjestys) "
                                  "VALUES (?, '15.1.2024', 'M', ?, ?, ?, 'Asiakas Oy', '1910', '3000', ?, '', ?)");
             for (int i = 0; i < n; ++i) {
-                sqlite3_bind_int(l, 1, i / 3 + 1);
+                l.SidoKokonaisluku(1, i / 3 + 1);
                 const std::string kp = "KP" + std::to_string(i % 7), ln = "L" + std::to_string(i % 9999),
                                   se = "Myyntilasku " + std::to_string(i);
-                sqlite3_bind_text(l, 2, kp.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(l, 3, ln.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(l, 4, se.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_double(l, 5, i * 1.25);
-                sqlite3_bind_int64(l, 6, qint64(i + 1) * 1024);
+                l.SidoTeksti(2, kp.c_str());
+                l.SidoTeksti(3, ln.c_str());
+                l.SidoTeksti(4, se.c_str());
+                l.SidoLuku(5, i * 1.25);
+                l.SidoKokonaisluku(6, qint64(i + 1) * 1024);
                 l.Aja();
             }
-            vertailu::Suorita(y, "COMMIT");
+            y.Suorita("COMMIT");
         });
     }
     vertailu::Kirjaa(state, oma, sqlite);
@@ -236,13 +236,13 @@ void BM_RakennaUudelleen(benchmark::State& state)
                 for (const QString& t : vanha->Taulut()) uusi->LuoTaulu(t, vanha->Kentat(t), vanha->OnkoRivijarjestys(t));
             }
             vertailu::Yhteys y(kohde);
-            vertailu::Suorita(y, ("ATTACH '" + polku.toStdString() + "' AS l").c_str());
-            vertailu::Suorita(y, "BEGIN");
+            y.Suorita(("ATTACH '" + polku.toStdString() + "' AS l").c_str());
+            y.Suorita("BEGIN");
             for (int k = 1; k <= 12; ++k) {
                 const std::string nimi = k == 1 ? "pvk01_tammikuu" : "pvk" + std::string(k < 10 ? "0" : "") + std::to_string(k) + "_kuukausi";
-                vertailu::Suorita(y, ("INSERT INTO main." + nimi + " SELECT * FROM l." + nimi + " ORDER BY Rivijarjestys").c_str());
+                y.Suorita(("INSERT INTO main." + nimi + " SELECT * FROM l." + nimi + " ORDER BY Rivijarjestys").c_str());
             }
-            vertailu::Suorita(y, "COMMIT");
+            y.Suorita("COMMIT");
         });
     }
     vertailu::Kirjaa(state, oma, sqlite);

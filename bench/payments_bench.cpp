@@ -142,18 +142,18 @@ struct Jatketaan : ReskontranNaytto, ReskontranNaytto2 {
 };
 
 // The plain loop: the same rows of every journal read with the account bound.
-void SuoraLuku(sqlite3* db)
+void SuoraLuku(vertailu::Yhteys& db)
 {
     double x = 0;
     for (int k = 1; k <= kPaivakirjoja; ++k) {
         vertailu::Lause l(db, "SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, "
                               "Selite2, Debet, Kredit, Summa FROM \"" + Taulu(k).toStdString() +
                                   "\" WHERE Debet = ? OR Kredit = ? ORDER BY Rivijarjestys");
-        sqlite3_bind_text(l, 1, "1700", -1, SQLITE_STATIC);
-        sqlite3_bind_text(l, 2, "1700", -1, SQLITE_STATIC);
-        while (sqlite3_step(l) == SQLITE_ROW) {
-            x += sqlite3_column_double(l, 9);
-            benchmark::DoNotOptimize(sqlite3_column_text(l, 4));
+        l.SidoPysyva(1, "1700");
+        l.SidoPysyva(2, "1700");
+        while (l.Rivi()) {
+            x += l.Luku(9);
+            benchmark::DoNotOptimize(l.Teksti(4));
         }
     }
     benchmark::DoNotOptimize(x);
@@ -184,13 +184,13 @@ Tyokanta LueTyokanta(const QString& tiedosto)
     vertailu::Yhteys db(gYritysKansio + QStringLiteral("/~respaiv.tmp"));
     {
         vertailu::Lause l(db, "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid");
-        while (sqlite3_step(l) == SQLITE_ROW)
-            t.luonnit.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(l, 0)));
+        while (l.Rivi())
+            t.luonnit.emplace_back(l.Teksti(0));
     }
     auto maara = [&](const QString& taulu) {
         vertailu::Lause l(db, "SELECT COUNT(*) FROM \"" + taulu.toStdString() + "\"");
-        sqlite3_step(l);
-        return sqlite3_column_int64(l, 0);
+        l.Rivi();
+        return l.Kokonaisluku(0);
     };
     t.paivitys = maara(kResPaivitysTaulu);
     t.paattava = maara(kResPaattavaTaulu);
@@ -206,7 +206,7 @@ void SamaTyo(const Tyokanta& tk, const QString& kausiPolku, const QString& vanha
     QFile(polku).open(QIODevice::WriteOnly);
     vertailu::Yhteys db(polku);
     for (const std::string& sql : tk.luonnit)
-        vertailu::Suorita(db, sql.c_str());
+        db.Suorita(sql.c_str());
     const std::string res = "\"" + kResTaulu.toStdString() + "\"", paiv = "\"" + kResPaivitysTaulu.toStdString() + "\"",
                       paat = "\"" + kResPaattavaTaulu.toStdString() + "\"";
     const std::string kentat = "(Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, Selite2, "
@@ -218,63 +218,63 @@ void SamaTyo(const Tyokanta& tk, const QString& kausiPolku, const QString& vanha
         return f.readAll();
     }();
     const QList<QByteArray> rivit = tavut.split('\n');
-    vertailu::Suorita(db, "BEGIN");
+    db.Suorita("BEGIN");
     {
         vertailu::Lause lisays(db, "INSERT INTO " + res + " " + kentat);
         for (qsizetype i = 0; i + 9 < rivit.size(); i += 10) {
             for (int c = 0; c < 10; ++c)
-                sqlite3_bind_text(lisays, c + 1, rivit[i + c].constData(), int(rivit[i + c].size()), SQLITE_STATIC);
-            sqlite3_bind_int64(lisays, 11, 1024 * (i / 10 + 1));
+                lisays.SidoPysyva(c + 1, {rivit[i + c].constData(), size_t(rivit[i + c].size())});
+            lisays.SidoKokonaisluku(11, 1024 * (i / 10 + 1));
             lisays.Aja();
         }
     }
-    vertailu::Suorita(db, "COMMIT");
-    vertailu::Suorita(db, ("ATTACH '" + kausiPolku.toStdString() + "' AS kausi").c_str());
-    vertailu::Suorita(db, "BEGIN");
+    db.Suorita("COMMIT");
+    db.Suorita(("ATTACH '" + kausiPolku.toStdString() + "' AS kausi").c_str());
+    db.Suorita("BEGIN");
     for (int k = 1; k <= kPaivakirjoja; ++k)
-        vertailu::Suorita(db, ("INSERT INTO " + res + " (Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, "
+        db.Suorita(("INSERT INTO " + res + " (Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, "
                                "Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa, Tunniste) SELECT Tositenumero, "
                                "Paivamaara, Tositelaji, Kustannuspaikka, LCASE(TRIM(COALESCE(Laskunnumero, ''))), "
                                "Selite1, Selite2, Debet, Kredit, Summa, Tunniste FROM kausi.\"" +
                                Taulu(k).toStdString() + "\" WHERE Debet = '1700' OR Kredit = '1700' ORDER BY Rivijarjestys")
                                   .c_str());
-    vertailu::Suorita(db, "COMMIT");
-    vertailu::Suorita(db, "DETACH kausi");
+    db.Suorita("COMMIT");
+    db.Suorita("DETACH kausi");
     // Read back in order; every row and the added rows into the update
     // list, the closing rows into the closing list and the invoice table.
-    vertailu::Suorita(db, "BEGIN");
+    db.Suorita("BEGIN");
     {
         vertailu::Lause luku(db, "SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, "
                                  "Selite2, Debet, Kredit, Summa FROM " + res + " ORDER BY Rivijarjestys");
         vertailu::Lause paivitys(db, "INSERT INTO " + paiv + " " + kentat);
         vertailu::Lause paattava(db, "INSERT INTO " + paat + " " + kentat);
         long long n = 0;
-        while (sqlite3_step(luku) == SQLITE_ROW) {
+        while (luku.Rivi()) {
             for (int c = 0; c < 10; ++c)
-                sqlite3_bind_value(paivitys, c + 1, sqlite3_column_value(luku, c));
-            sqlite3_bind_int64(paivitys, 11, 1024 * ++n);
+                paivitys.SidoSarake(c + 1, luku, c);
+            paivitys.SidoKokonaisluku(11, 1024 * ++n);
             paivitys.Aja();
         }
         for (int c = 1; c <= 10; ++c)
-            sqlite3_bind_null(paivitys, c);
+            paivitys.SidoNull(c);
         while (n < tk.paivitys) {
-            sqlite3_bind_int64(paivitys, 11, 1024 * ++n);
+            paivitys.SidoKokonaisluku(11, 1024 * ++n);
             paivitys.Aja();
         }
-        vertailu::Suorita(db, ("DELETE FROM " + res).c_str());
+        db.Suorita(("DELETE FROM " + res).c_str());
         vertailu::Lause kopio(db, "INSERT INTO " + res + " " + kentat);
         for (vertailu::Lause* l : {&paattava, &kopio})
             for (long long i = 1; i <= tk.paattava; ++i) {
-                sqlite3_bind_int(*l, 1, int(i));
-                sqlite3_bind_text(*l, 2, "1.12.2026", -1, SQLITE_STATIC);
+                l->SidoKokonaisluku(1, int(i));
+                l->SidoPysyva(2, "1.12.2026");
                 for (int c = 3; c <= 9; ++c)
-                    sqlite3_bind_text(*l, c, "1700", -1, SQLITE_STATIC);
-                sqlite3_bind_double(*l, 10, 100.0);
-                sqlite3_bind_int64(*l, 11, 1024 * i);
+                    l->SidoPysyva(c, "1700");
+                l->SidoLuku(10, 100.0);
+                l->SidoKokonaisluku(11, 1024 * i);
                 l->Aja();
             }
     }
-    vertailu::Suorita(db, "COMMIT");
+    db.Suorita("COMMIT");
     // The closing file: as many bytes, written and synced before it is renamed.
     QSaveFile f(gYritysKansio + QStringLiteral("/vertailu.wrm"));
     f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -283,7 +283,7 @@ void SamaTyo(const Tyokanta& tk, const QString& kausiPolku, const QString& vanha
 }
 
 // The range update's work by a plain loop.
-void ValienSamaTyo(sqlite3* db, const QString& vanha, qint64 tiedosto)
+void ValienSamaTyo(vertailu::Yhteys& db, const QString& vanha, qint64 tiedosto)
 {
     struct Rivi {
         std::string kentat[9];
@@ -306,14 +306,14 @@ void ValienSamaTyo(sqlite3* db, const QString& vanha, qint64 tiedosto)
         vertailu::Lause l(db, "SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, "
                               "Selite2, Debet, Kredit, Summa FROM \"" + Taulu(k).toStdString() +
                                   "\" WHERE Debet = ? OR Kredit = ? ORDER BY Rivijarjestys");
-        sqlite3_bind_text(l, 1, "1700", -1, SQLITE_STATIC);
-        sqlite3_bind_text(l, 2, "1700", -1, SQLITE_STATIC);
-        while (sqlite3_step(l) == SQLITE_ROW) {
+        l.SidoPysyva(1, "1700");
+        l.SidoPysyva(2, "1700");
+        while (l.Rivi()) {
             Rivi x;
             for (int c = 0; c < 9; ++c)
-                if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(l, c)))
-                    x.kentat[c].assign(t, size_t(sqlite3_column_bytes(l, c)));
-            x.summa = sqlite3_column_double(l, 9);
+                if (const auto* t = l.Teksti(c))
+                    x.kentat[c].assign(t, size_t(l.Tavuja(c)));
+            x.summa = l.Luku(9);
             rivit.push_back(std::move(x));
         }
     }

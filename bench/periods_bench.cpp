@@ -54,14 +54,12 @@ void Listaus(benchmark::State& s)
     while (sqlite.Maara() < oma.Maara())
         sqlite.Mittaa([&] {
             for (const QString& t : tiedostot) {
-                sqlite3* db = nullptr;
-                sqlite3_open_v2(QFile::encodeName(gTyoKansio + t).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+                vertailu::Yhteys db(gTyoKansio + t, suora::Yhteys::Tapa::VainLuku);
                 for (const char* q : {"SELECT YrityksenNimi, TilikaudenNimi, Tilirunko FROM OmatTiedot LIMIT 1",
                                       "SELECT 1 FROM Tilikartta LIMIT 1", "SELECT Sum(Tilinavausdebet) FROM Tilikartta",
                                       "SELECT Sum(Tilinavauskredit) FROM Tilikartta",
                                       "SELECT name FROM sqlite_master WHERE type='table'"})
                     benchmark::DoNotOptimize(vertailu::LueKaikki(db, q));
-                sqlite3_close(db);
             }
         });
     vertailu::Kirjaa(s, oma, sqlite);
@@ -96,19 +94,19 @@ void Luonti(benchmark::State& s)
         sqlite.Mittaa([&] {
             LuoTilikaudenTietokanta(kohde);
             vertailu::Yhteys db(kohde);
-            vertailu::Suorita(db, "BEGIN");
+            db.Suorita("BEGIN");
             const QByteArray liita = "ATTACH '" + QFile::encodeName(gTilikausiTietokanta) + "' AS l";
-            vertailu::Suorita(db, liita.constData());
-            vertailu::Suorita(db, "INSERT INTO Tilikartta (Tilinumero, ALVtunnus, Tilinnimi, Oletusdebet, Oletuskredit, "
+            db.Suorita(liita.constData());
+            db.Suorita("INSERT INTO Tilikartta (Tilinumero, ALVtunnus, Tilinnimi, Oletusdebet, Oletuskredit, "
                                   "Selitepakko, Tilinavausdebet, Tilinavauskredit) SELECT Tilinumero, ALVtunnus, Tilinnimi, "
                                   "Oletusdebet, Oletuskredit, Selitepakko, 0, 0 FROM l.Tilikartta ORDER BY Tilinumero");
-            vertailu::Suorita(db, "INSERT INTO ALVkannat (Koodi, Prosentti) SELECT Koodi, Prosentti FROM l.ALVkannat");
-            vertailu::Suorita(db, "INSERT INTO OmatTiedot VALUES ('Bench Oy', '2027', '', 'EURO')");
-            vertailu::Suorita(db, "COMMIT");
-            vertailu::Suorita(db, "BEGIN");
-            vertailu::Suorita(db, "UPDATE Tilikartta SET Tilinavausdebet = (SELECT Tilinavausdebet - Tilinavauskredit + "
+            db.Suorita("INSERT INTO ALVkannat (Koodi, Prosentti) SELECT Koodi, Prosentti FROM l.ALVkannat");
+            db.Suorita("INSERT INTO OmatTiedot VALUES ('Bench Oy', '2027', '', 'EURO')");
+            db.Suorita("COMMIT");
+            db.Suorita("BEGIN");
+            db.Suorita("UPDATE Tilikartta SET Tilinavausdebet = (SELECT Tilinavausdebet - Tilinavauskredit + "
                                   "\"01_debet\" - \"01_kredit\" FROM l.Tilikartta t WHERE t.Tilinumero = Tilikartta.Tilinumero)");
-            vertailu::Suorita(db, "COMMIT");
+            db.Suorita("COMMIT");
             QFile::copy(gTyoKansio + QStringLiteral("runko.wtr"), gTyoKansio + QStringLiteral("suora.wtr"));
         });
         QFile::remove(kohde);

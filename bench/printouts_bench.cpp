@@ -49,9 +49,9 @@ void SuoraTiedosto(const QString& polku, const QString& tiedosto)
     std::FILE* f = std::fopen(QFile::encodeName(tiedosto).constData(), "wb");
     vertailu::Lause l(db, "SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, "
                           "Selite2, Debet, Kredit, Summa FROM \"pvk12_kuu12\" ORDER BY Rivijarjestys");
-    while (sqlite3_step(l) == SQLITE_ROW) {
+    while (l.Rivi()) {
         for (int i = 0; i < 10; ++i) {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(l, i));
+            const auto* t = l.Teksti(i);
             std::fputs(t ? t : "", f);
             std::fputc(';', f);
         }
@@ -163,14 +163,14 @@ void KausiTyotaulu(benchmark::State& s)
     vertailu::Yhteys db(i.Polku());
     while (sqlite.Maara() < oma.Maara())
         sqlite.Mittaa([&] {
-            vertailu::Suorita(db, "BEGIN");
-            vertailu::Suorita(db, "DROP TABLE IF EXISTS temp.Suora");
-            vertailu::Suorita(db, "CREATE TEMP TABLE Suora AS SELECT * FROM pvk01_kuu01 WHERE 0");
+            db.Suorita("BEGIN");
+            db.Suorita("DROP TABLE IF EXISTS temp.Suora");
+            db.Suorita("CREATE TEMP TABLE Suora AS SELECT * FROM pvk01_kuu01 WHERE 0");
             for (int k = 1; k <= generoitu::kPaivakirjoja; ++k)
-                vertailu::Suorita(db, ("INSERT INTO temp.Suora SELECT * FROM \"" + generoitu::PvkTaulu(k).toStdString() +
+                db.Suorita(("INSERT INTO temp.Suora SELECT * FROM \"" + generoitu::PvkTaulu(k).toStdString() +
                                        "\" ORDER BY Rivijarjestys")
                                           .c_str());
-            vertailu::Suorita(db, "COMMIT");
+            db.Suorita("COMMIT");
         });
     vertailu::Kirjaa(s, oma, sqlite);
     s.counters["riveja"] = kKaudenRivit;

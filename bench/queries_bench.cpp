@@ -75,10 +75,10 @@ void SuoraHaku(const QString& kausi, const std::string& ehto)
                                     "Kredit TEXT, Summa REAL, Tunniste TEXT)"));
     }
     vertailu::Yhteys db(polku);
-    vertailu::Suorita(db, "PRAGMA synchronous=OFF");
-    vertailu::Suorita(db, ("ATTACH DATABASE '" + kausi.toStdString() + "' AS l").c_str());
+    db.Suorita("PRAGMA synchronous=OFF");
+    db.Suorita(("ATTACH DATABASE '" + kausi.toStdString() + "' AS l").c_str());
     for (int kk = 1; kk <= generoitu::kPaivakirjoja; ++kk)
-        vertailu::Suorita(db, ("INSERT INTO t SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, "
+        db.Suorita(("INSERT INTO t SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, "
                                "Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa, Tunniste FROM l.\"" +
                                generoitu::PvkTaulu(kk).toStdString() + "\" WHERE " + ehto)
                                   .c_str());

@@ -155,26 +155,21 @@ void TilinimetTaulukoksi(benchmark::State& s)
     while (sqlite.Maara() < oma.Maara())
         sqlite.Mittaa([&] {
             QFile::remove(apu);
-            sqlite3* kohde = nullptr;
-            if (sqlite3_open_v2(QFile::encodeName(apu).constData(), &kohde,
-                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-                throw std::runtime_error("open");
-            vertailu::Suorita(kohde, "CREATE TABLE P (c0 TEXT, c1 TEXT, c2 TEXT, c3 TEXT, c4 TEXT, c5 TEXT, c6 TEXT, "
+            vertailu::Yhteys kohde(apu, suora::Yhteys::Tapa::Uusi);
+            kohde.Suorita("CREATE TABLE P (c0 TEXT, c1 TEXT, c2 TEXT, c3 TEXT, c4 TEXT, c5 TEXT, c6 TEXT, "
                                      "c7 TEXT, c8 TEXT, c9 TEXT, Rivijarjestys INTEGER PRIMARY KEY)");
-            vertailu::Suorita(kohde, "BEGIN");
+            kohde.Suorita("BEGIN");
             {
                 vertailu::Lause l(db, "SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, "
                                       "Debet, Kredit, Summa, Selite1, Selite2 FROM pvk12_kuu12 ORDER BY Rivijarjestys");
                 vertailu::Lause ins(kohde, "INSERT INTO P (c0,c1,c2,c3,c4,c5,c6,c7,c8,c9) VALUES (?,?,?,?,?,?,?,?,?,?)");
-                while (sqlite3_step(l) == SQLITE_ROW) {
+                while (l.Rivi()) {
                     for (int c = 0; c < 10; ++c)
-                        sqlite3_bind_text(ins, c + 1, reinterpret_cast<const char*>(sqlite3_column_text(l, c)), -1,
-                                          SQLITE_TRANSIENT);
+                        ins.SidoTeksti(c + 1, l.Teksti(c));
                     ins.Aja();
                 }
             }
-            vertailu::Suorita(kohde, "COMMIT");
-            sqlite3_close_v2(kohde);
+            kohde.Suorita("COMMIT");
         });
     vertailu::Kirjaa(s, oma, sqlite);
     s.counters["riveja_s"] = oma.Mediaani() > 0 ? generoitu::kRiveja / (oma.Mediaani() / 1000.0) : 0;

@@ -84,14 +84,14 @@ void SuoraRuutu()
         tyhja.open(QIODevice::WriteOnly);
     }
     vertailu::Yhteys db(polku);
-    vertailu::Suorita(db, "CREATE TABLE t (a TEXT, b TEXT, c TEXT, d TEXT, e TEXT)");
-    vertailu::Suorita(db, "BEGIN");
+    db.Suorita("CREATE TABLE t (a TEXT, b TEXT, c TEXT, d TEXT, e TEXT)");
+    db.Suorita("BEGIN");
     vertailu::Lause l(db, "INSERT INTO t VALUES (?, ?, ?, ?, ?)");
     for (int i = 0; i < 1000; ++i) {
-        for (int k = 1; k <= 5; ++k) sqlite3_bind_text(l, k, "Rivin teksti 1 234,56", -1, SQLITE_STATIC);
+        for (int k = 1; k <= 5; ++k) l.SidoPysyva(k, "Rivin teksti 1 234,56");
         l.Aja();
     }
-    vertailu::Suorita(db, "COMMIT");
+    db.Suorita("COMMIT");
 }
 
 void Ruutu(benchmark::State& s, bool paivittaen)

@@ -89,7 +89,7 @@ VerotiliKausi& kirjanpito()
 }
 
 // Plain: per journal its last row, its settlement rows and the chart's pair.
-void suoraPaivakirja(sqlite3* db, const std::string& taulu)
+void suoraPaivakirja(vertailu::Yhteys& db, const std::string& taulu)
 {
     const std::string nn = taulu.substr(3, 2);
     benchmark::DoNotOptimize(vertailu::LueKaikki(db, "SELECT Paivamaara FROM \"" + taulu + "\" ORDER BY Rivijarjestys DESC LIMIT 1"));

@@ -49,7 +49,7 @@ inline void LisaaRivitJaSummat(const QString& tiedosto, const QString& taulu, co
                                const QString& kreditSarake, const std::vector<const PvkRivi*>& rivit)
 {
     Yhteys db(tiedosto);
-    Suorita(db, "BEGIN IMMEDIATE");
+    db.Suorita("BEGIN IMMEDIATE");
     {
         QStringList kentat = PvkKenttaNimet();
         const std::string sql = QStringLiteral("INSERT INTO \"%1\" (%2, Rivijarjestys) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
@@ -74,17 +74,17 @@ inline void LisaaRivitJaSummat(const QString& tiedosto, const QString& taulu, co
             for (int i = 0; i < kPvkKenttia; ++i) {
                 const QVariant& v = r[i];
                 if (v.isNull())
-                    sqlite3_bind_null(lisaa, i + 1);
+                    lisaa.SidoNull(i + 1);
                 else if (i == kSumma)
-                    sqlite3_bind_double(lisaa, i + 1, std::round(v.toDouble() * 100) / 100);
+                    lisaa.SidoLuku(i + 1, std::round(v.toDouble() * 100) / 100);
                 else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-                    sqlite3_bind_int64(lisaa, i + 1, v.toLongLong());
+                    lisaa.SidoKokonaisluku(i + 1, v.toLongLong());
                 else {
                     const QByteArray b = v.toString().toUtf8();
-                    sqlite3_bind_text(lisaa, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                    lisaa.SidoTeksti(i + 1, {b.constData(), size_t(b.size())});
                 }
             }
-            sqlite3_bind_int64(lisaa, kPvkKenttia + 1, avain += 1024);
+            lisaa.SidoKokonaisluku(kPvkKenttia + 1, avain += 1024);
             lisaa.Aja();
             if (r[kSumma].isNull()) continue;
             const qint64 sentit = std::llround(r[kSumma].toDouble() * 100);
@@ -108,27 +108,27 @@ inline void LisaaRivitJaSummat(const QString& tiedosto, const QString& taulu, co
         std::vector<std::pair<qint64, const Puolet*>> kirjoitukset;
         {
             Lause q(db, "SELECT rowid, Tilinumero FROM Tilikartta");
-            while (sqlite3_step(q) == SQLITE_ROW) {
-                const unsigned char* t = sqlite3_column_text(q, 1);
+            while (q.Rivi()) {
+                const char* t = q.Teksti(1);
                 if (!t) continue;
                 if (const auto i = summat.find(reinterpret_cast<const char*>(t)); i != summat.end())
-                    kirjoitukset.emplace_back(sqlite3_column_int64(q, 0), &i->second);
+                    kirjoitukset.emplace_back(q.Kokonaisluku(0), &i->second);
             }
         }
         for (const auto& [rowid, p] : kirjoitukset) {
             if (p->onDebet) {
-                sqlite3_bind_double(d, 1, double(p->debet) / 100);
-                sqlite3_bind_int64(d, 2, rowid);
+                d.SidoLuku(1, double(p->debet) / 100);
+                d.SidoKokonaisluku(2, rowid);
                 d.Aja();
             }
             if (p->onKredit) {
-                sqlite3_bind_double(k, 1, double(p->kredit) / 100);
-                sqlite3_bind_int64(k, 2, rowid);
+                k.SidoLuku(1, double(p->kredit) / 100);
+                k.SidoKokonaisluku(2, rowid);
                 k.Aja();
             }
         }
     }
-    Suorita(db, "COMMIT");
+    db.Suorita("COMMIT");
 }
 
 // The figures of an import beside the plain loop:

@@ -69,17 +69,17 @@ AlvKausi& kirjanpito()
 
 const std::string kTaulu = "pvk12_kuu12";
 
-qint64 suurinAvain(sqlite3* db)
+qint64 suurinAvain(vertailu::Yhteys& db)
 {
     vertailu::Lause l(db, "SELECT max(Rivijarjestys) FROM " + kTaulu);
-    sqlite3_step(l);
-    return sqlite3_column_int64(l, 0);
+    l.Rivi();
+    return l.Kokonaisluku(0);
 }
 
 // The plain statements of a journal row and a chart pair.
 struct SuoratLauseet {
     vertailu::Lause rivi, lisays, debet, kredit;
-    explicit SuoratLauseet(sqlite3* db)
+    explicit SuoratLauseet(vertailu::Yhteys& db)
         : rivi(db, "UPDATE " + kTaulu + " SET Tositenumero = ?, Debet = ?, Kredit = ?, Summa = ? WHERE Rivijarjestys = ?"),
           lisays(db, "INSERT INTO " + kTaulu + " (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, Kredit, Summa, "
                                                "Tunniste, Rivijarjestys) VALUES (?, '1.1.2026', '', 'Selite', ?, ?, ?, ?, ?)"),
@@ -87,46 +87,46 @@ struct SuoratLauseet {
           kredit(db, "UPDATE Tilikartta SET \"12_kredit\" = \"12_kredit\" + ? WHERE Tilinumero = ? COLLATE BINARY")
     {
     }
-    static void Teksti(sqlite3_stmt* s, int i, const std::string& t)
+    static void Teksti(vertailu::Lause& s, int i, const std::string& t)
     {
-        if (t.empty()) sqlite3_bind_null(s, i);
-        else sqlite3_bind_text(s, i, t.c_str(), int(t.size()), SQLITE_TRANSIENT);
+        if (t.empty()) s.SidoNull(i);
+        else s.SidoTeksti(i, {t.c_str(), size_t(t.size())});
     }
     void Paivita(qint64 avain, int nro, const std::string& d, const std::string& k, double summa)
     {
-        sqlite3_bind_int(rivi, 1, nro);
+        rivi.SidoKokonaisluku(1, nro);
         Teksti(rivi, 2, d);
         Teksti(rivi, 3, k);
-        sqlite3_bind_double(rivi, 4, summa);
-        sqlite3_bind_int64(rivi, 5, avain);
+        rivi.SidoLuku(4, summa);
+        rivi.SidoKokonaisluku(5, avain);
         rivi.Aja();
     }
     void Lisaa(qint64 avain, int nro, const std::string& d, const std::string& k, double summa, const char* tunniste)
     {
-        sqlite3_bind_int(lisays, 1, nro);
+        lisays.SidoKokonaisluku(1, nro);
         Teksti(lisays, 2, d);
         Teksti(lisays, 3, k);
-        if (summa == 0) sqlite3_bind_null(lisays, 4);
-        else sqlite3_bind_double(lisays, 4, summa);
+        if (summa == 0) lisays.SidoNull(4);
+        else lisays.SidoLuku(4, summa);
         Teksti(lisays, 5, tunniste ? tunniste : "");
-        sqlite3_bind_int64(lisays, 6, avain);
+        lisays.SidoKokonaisluku(6, avain);
         lisays.Aja();
     }
     void Saldo(bool onDebet, const std::string& tili, double summa)
     {
         vertailu::Lause& l = onDebet ? debet : kredit;
-        sqlite3_bind_double(l, 1, summa);
+        l.SidoLuku(1, summa);
         Teksti(l, 2, tili);
         l.Aja();
     }
 };
 
 // The month recompute that the postings call, plain: finds nothing to change.
-void suoraTarkistus(sqlite3* db)
+void suoraTarkistus(vertailu::Yhteys& db)
 {
-    vertailu::Suorita(db, "BEGIN");
+    db.Suorita("BEGIN");
     generoitu::SuoraKuukausi(db, kTaulu, "12", true);
-    vertailu::Suorita(db, "COMMIT");
+    db.Suorita("COMMIT");
 }
 
 void AutomaattinenJako(benchmark::State& s)
@@ -160,13 +160,13 @@ void AutomaattinenJako(benchmark::State& s)
     qint64 avain = suurinAvain(db);
     while (sqlite.Maara() < oma.Maara()) {
         sqlite.Mittaa([&] {
-            vertailu::Suorita(db, "BEGIN");
+            db.Suorita("BEGIN");
             l.Paivita(avain, 60000, osto, "****", 100.0);
             l.Lisaa(avain + 1024, 60000, alv, "****", 24.0, nullptr);
             l.Lisaa(avain + 2048, 60000, "", "", 0, nullptr);
             l.Saldo(true, osto, 100.0);
             l.Saldo(true, alv, 24.0);
-            vertailu::Suorita(db, "COMMIT");
+            db.Suorita("COMMIT");
             suoraTarkistus(db);
         });
         avain += 2048;
@@ -216,17 +216,17 @@ void Nettomerkinta(benchmark::State& s)
     while (sqlite.Maara() < oma.Maara()) {
         const auto [a, nro] = valmistele();
         sqlite.Mittaa([&] {
-            vertailu::Suorita(db, "BEGIN");
-            sqlite3_bind_int64(jalkeen, 1, a);
-            sqlite3_step(jalkeen);
-            const qint64 b = sqlite3_column_int64(jalkeen, 0), askel = (b - a) / 3;
-            sqlite3_reset(jalkeen);
+            db.Suorita("BEGIN");
+            jalkeen.SidoKokonaisluku(1, a);
+            jalkeen.Rivi();
+            const qint64 b = jalkeen.Kokonaisluku(0), askel = (b - a) / 3;
+            jalkeen.Nollaa();
             l.Paivita(a, nro, "****", vasta.toStdString(), 124.0);
             l.Lisaa(a + askel, nro, osto, "****", 100.0, nullptr);
             l.Lisaa(a + 2 * askel, nro, alv, "****", 24.0, nullptr);
             l.Saldo(true, osto, -24.0);
             l.Saldo(true, alv, 24.0);
-            vertailu::Suorita(db, "COMMIT");
+            db.Suorita("COMMIT");
             suoraTarkistus(db);
         });
     }
@@ -278,37 +278,37 @@ void Kuukausilaskelma(benchmark::State& s)
     while (sqlite.Maara() < oma.Maara()) {
         sqlite.Mittaa([&] {
             rivit.clear();
-            if (sqlite3_step(laskettu) == SQLITE_ROW) throw std::runtime_error("jo laskettu");
-            sqlite3_reset(laskettu);
-            sqlite3_step(pvm);
-            benchmark::DoNotOptimize(sqlite3_column_text(pvm, 0));
-            sqlite3_reset(pvm);
-            sqlite3_step(nro);
-            const int n = sqlite3_column_int(nro, 0) + 1;
-            sqlite3_reset(nro);
+            if (laskettu.Rivi()) throw std::runtime_error("jo laskettu");
+            laskettu.Nollaa();
+            pvm.Rivi();
+            benchmark::DoNotOptimize(pvm.Teksti(0));
+            pvm.Nollaa();
+            nro.Rivi();
+            const int n = nro.Kokonaisluku(0) + 1;
+            nro.Nollaa();
             long long yhteensa = 0;
             for (const std::string& t : tunnukset) {
                 SuoratLauseet::Teksti(tilit, 1, t);
-                while (sqlite3_step(tilit) == SQLITE_ROW) {
-                    const long long c = std::llround(sqlite3_column_double(tilit, 1) * 100) -
-                                        std::llround(sqlite3_column_double(tilit, 2) * 100);
-                    const std::string tili = reinterpret_cast<const char*>(sqlite3_column_text(tilit, 0));
+                while (tilit.Rivi()) {
+                    const long long c = std::llround(tilit.Luku(1) * 100) -
+                                        std::llround(tilit.Luku(2) * 100);
+                    const std::string tili = tilit.Teksti(0);
                     if (c < 0) rivit.push_back({tili, "****", double(-c) / 100});
                     if (c > 0) rivit.push_back({"****", tili, double(c) / 100});
                     yhteensa -= c;
                 }
-                sqlite3_reset(tilit);
+                tilit.Nollaa();
             }
             if (yhteensa > 0) rivit.push_back({"****", av, double(yhteensa) / 100});
             if (yhteensa < 0) rivit.push_back({av, "****", double(-yhteensa) / 100});
-            vertailu::Suorita(db, "BEGIN");
+            db.Suorita("BEGIN");
             qint64 avain = suurinAvain(db);
             for (const Kirjaus& r : rivit) {
                 l.Lisaa(avain += 1024, n, r.d, r.k, r.summa, "l");
                 if (r.d != "****") l.Saldo(true, r.d, r.summa);
                 if (r.k != "****") l.Saldo(false, r.k, r.summa);
             }
-            vertailu::Suorita(db, "COMMIT");
+            db.Suorita("COMMIT");
         });
         poistaLaskelma();
     }
@@ -342,19 +342,19 @@ void KausiveroSaldot(benchmark::State& s)
                 std::unordered_map<std::string, long long> merkityt;
                 vertailu::Lause m(db, "SELECT Debet, Kredit, Summa FROM \"pvk" + nn + "_kuu" + nn +
                                           "\" WHERE TRIM(IFNULL(Tunniste, '')) <> ''");
-                while (sqlite3_step(m) == SQLITE_ROW) {
-                    const long long c = std::llround(sqlite3_column_double(m, 2) * 100);
-                    merkityt[reinterpret_cast<const char*>(sqlite3_column_text(m, 0))] += c;
-                    merkityt[reinterpret_cast<const char*>(sqlite3_column_text(m, 1))] -= c;
+                while (m.Rivi()) {
+                    const long long c = std::llround(m.Luku(2) * 100);
+                    merkityt[m.Teksti(0)] += c;
+                    merkityt[m.Teksti(1)] -= c;
                 }
                 vertailu::Lause pari(db, "SELECT \"" + nn + "_debet\", \"" + nn +
                                              "_kredit\" FROM Tilikartta WHERE Tilinumero = ? LIMIT 1");
                 for (const std::string& t : nimet) {
                     SuoratLauseet::Teksti(pari, 1, t);
-                    if (sqlite3_step(pari) == SQLITE_ROW)
-                        summat[t] += std::llround(sqlite3_column_double(pari, 0) * 100) -
-                                     std::llround(sqlite3_column_double(pari, 1) * 100) - merkityt[t];
-                    sqlite3_reset(pari);
+                    if (pari.Rivi())
+                        summat[t] += std::llround(pari.Luku(0) * 100) -
+                                     std::llround(pari.Luku(1) * 100) - merkityt[t];
+                    pari.Nollaa();
                 }
             }
             benchmark::DoNotOptimize(summat);

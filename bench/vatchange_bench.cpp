@@ -80,12 +80,7 @@ void suoraVarmuuskopio(const QString& lahde)
     QFile::remove(kohde);
     {
         vertailu::Yhteys l(lahde);
-        sqlite3* k = nullptr;
-        sqlite3_open_v2(QFile::encodeName(kohde).constData(), &k, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        sqlite3_backup* b = sqlite3_backup_init(k, "main", l, "main");
-        sqlite3_backup_step(b, -1);
-        sqlite3_backup_finish(b);
-        sqlite3_close_v2(k);
+        l.KopioiTiedostoon(kohde);
     }
     vertailu::Yhteys k(kohde);
     benchmark::DoNotOptimize(vertailu::LueKaikki(k, "PRAGMA quick_check"));
@@ -98,29 +93,29 @@ void suoraVarmuuskopio(const QString& lahde)
 
 // Plain: each 24 % account gets the new code and name, its twin (number + 1)
 // the old ones; with `siirto` the old record moves to the longer number instead.
-void suoraLisays(sqlite3* db, bool siirto)
+void suoraLisays(vertailu::Yhteys& db, bool siirto)
 {
     std::vector<std::pair<std::string, std::string>> vanhat;
     {
         vertailu::Lause l(db, "SELECT Tilinumero, Tilinnimi FROM Tilikartta WHERE ALVtunnus = 'AMB24'");
-        while (sqlite3_step(l) == SQLITE_ROW)
-            vanhat.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(l, 0)),
-                                reinterpret_cast<const char*>(sqlite3_column_text(l, 1)));
+        while (l.Rivi())
+            vanhat.emplace_back(l.Teksti(0),
+                                l.Teksti(1));
     }
     vertailu::Lause muuta(db, siirto ? "UPDATE Tilikartta SET Tilinumero = ? WHERE Tilinumero = ?"
                                      : "UPDATE Tilikartta SET ALVtunnus = 'AMB255', Tilinnimi = ? WHERE Tilinumero = ?");
     vertailu::Lause lisaa(db, "INSERT INTO Tilikartta (Tilinumero, ALVtunnus, Tilinnimi) VALUES (?, ?, ?)");
     for (const auto& [n, nimi] : vanhat) {
         const std::string uusiNimi = "Myynti ALV 25,5% " + n;
-        sqlite3_bind_text(muuta, 1, siirto ? (n + "1").c_str() : uusiNimi.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(muuta, 2, n.c_str(), -1, SQLITE_TRANSIENT);
+        muuta.SidoTeksti(1, siirto ? (n + "1").c_str() : uusiNimi.c_str());
+        muuta.SidoTeksti(2, n.c_str());
         muuta.Aja();
-        sqlite3_bind_text(lisaa, 1, siirto ? n.c_str() : (n + "1").c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(lisaa, 2, siirto ? "AMB255" : "AMB24", -1, SQLITE_STATIC);
-        sqlite3_bind_text(lisaa, 3, siirto ? uusiNimi.c_str() : nimi.c_str(), -1, SQLITE_TRANSIENT);
+        lisaa.SidoTeksti(1, siirto ? n.c_str() : (n + "1").c_str());
+        lisaa.SidoPysyva(2, siirto ? "AMB255" : "AMB24");
+        lisaa.SidoTeksti(3, siirto ? uusiNimi.c_str() : nimi.c_str());
         lisaa.Aja();
     }
-    vertailu::Suorita(db, "INSERT INTO ALVkannat (Koodi, Prosentti) VALUES ('255', 25.5)");
+    db.Suorita("INSERT INTO ALVkannat (Koodi, Prosentti) VALUES ('255', 25.5)");
 }
 
 // The first column of the first row of `sql` on the database `polku`, as
@@ -129,7 +124,7 @@ std::string arvo(const QString& polku, const std::string& sql)
 {
     vertailu::Yhteys db(polku);
     vertailu::Lause l(db, sql);
-    const unsigned char* t = sqlite3_step(l) == SQLITE_ROW ? sqlite3_column_text(l, 0) : nullptr;
+    const char* t = l.Rivi() ? l.Teksti(0) : nullptr;
     return t ? reinterpret_cast<const char*>(t) : std::string();
 }
 
@@ -167,9 +162,9 @@ void Tapa1UusiKoodi(benchmark::State& s)
         sqlite.Mittaa([&] {
             suoraVarmuuskopio(p);
             vertailu::Yhteys db(p);
-            vertailu::Suorita(db, "BEGIN");
+            db.Suorita("BEGIN");
             suoraLisays(db, false);
-            vertailu::Suorita(db, "COMMIT");
+            db.Suorita("COMMIT");
         });
     }
     if (!tyovahti::Varmista(s, kaksosetLisatty(p), "the plain loop did not make the same change")) return;
@@ -197,11 +192,11 @@ void VanhaTapa1(benchmark::State& s)
         sqlite.Mittaa([&] {
             suoraVarmuuskopio(p);
             vertailu::Yhteys db(p);
-            vertailu::Suorita(db, "BEGIN");
+            db.Suorita("BEGIN");
             suoraLisays(db, true);
             for (int j = 1; j <= generoitu::kPaivakirjoja; ++j)
                 generoitu::SuoraKuukausi(db, generoitu::PvkTaulu(j).toStdString(), generoitu::PvkTaulu(j).mid(3, 2).toStdString());
-            vertailu::Suorita(db, "COMMIT");
+            db.Suorita("COMMIT");
         });
     }
     if (!tyovahti::Varmista(s, kaksosetLisatty(p), "the plain loop did not make the same change")) return;
@@ -297,13 +292,13 @@ void Korvaus(benchmark::State& s)
             for (const QString& p : kannat) {
                 suoraVarmuuskopio(p);
                 vertailu::Yhteys db(p);
-                vertailu::Suorita(db, "BEGIN");
+                db.Suorita("BEGIN");
                 // instr, not LIKE: the connection's LIKE is the program's own, where "%" is no wildcard.
                 benchmark::DoNotOptimize(vertailu::LueKaikki(db, "SELECT * FROM Tilikartta WHERE instr(ALVtunnus, '22')"));
-                vertailu::Suorita(db, "UPDATE ALVkannat SET Koodi = '24', Prosentti = 24 WHERE Prosentti = 22");
-                vertailu::Suorita(db, "UPDATE Tilikartta SET ALVtunnus = replace(ALVtunnus, '22', '24'), "
+                db.Suorita("UPDATE ALVkannat SET Koodi = '24', Prosentti = 24 WHERE Prosentti = 22");
+                db.Suorita("UPDATE Tilikartta SET ALVtunnus = replace(ALVtunnus, '22', '24'), "
                                       "Tilinnimi = replace(Tilinnimi, '22', '24') WHERE instr(ALVtunnus, '22')");
-                vertailu::Suorita(db, "COMMIT");
+                db.Suorita("COMMIT");
             }
         });
         for (const QString& p : kannat) {

@@ -113,15 +113,15 @@ void suoratLuvut()
         vertailu::Yhteys db(gTyoKansio + p.tiedosto);
         const std::string taulu = p.taulukko.toStdString(), nn = taulu.substr(3, 2);
         vertailu::Lause m(db, "SELECT Debet, Kredit, Summa FROM \"" + taulu + "\" WHERE TRIM(IFNULL(Tunniste, '')) <> ''");
-        while (sqlite3_step(m) == SQLITE_ROW) {
-            const long long c = std::llround(sqlite3_column_double(m, 2) * 100);
-            summat[reinterpret_cast<const char*>(sqlite3_column_text(m, 0))] -= c;
-            summat[reinterpret_cast<const char*>(sqlite3_column_text(m, 1))] += c;
+        while (m.Rivi()) {
+            const long long c = std::llround(m.Luku(2) * 100);
+            summat[m.Teksti(0)] -= c;
+            summat[m.Teksti(1)] += c;
         }
         vertailu::Lause pari(db, "SELECT Tilinumero, \"" + nn + "_debet\", \"" + nn + "_kredit\" FROM Tilikartta");
-        while (sqlite3_step(pari) == SQLITE_ROW)
-            summat[reinterpret_cast<const char*>(sqlite3_column_text(pari, 0))] +=
-                std::llround(sqlite3_column_double(pari, 1) * 100) - std::llround(sqlite3_column_double(pari, 2) * 100);
+        while (pari.Rivi())
+            summat[pari.Teksti(0)] +=
+                std::llround(pari.Luku(1) * 100) - std::llround(pari.Luku(2) * 100);
     }
     benchmark::DoNotOptimize(summat);
 }
@@ -305,15 +305,15 @@ void avoimenKaksiSaldoa()
     const std::string taulu = generoitu::PvkTaulu(generoitu::kPaivakirjoja).toStdString(), nn = taulu.substr(3, 2);
     for (int kerta = 0; kerta < 2; ++kerta) {
         vertailu::Lause m(db, "SELECT Debet, Kredit, Summa FROM \"" + taulu + "\" WHERE TRIM(IFNULL(Tunniste, '')) <> ''");
-        while (sqlite3_step(m) == SQLITE_ROW) {
-            const long long c = std::llround(sqlite3_column_double(m, 2) * 100);
-            summat[reinterpret_cast<const char*>(sqlite3_column_text(m, 0))] -= c;
-            summat[reinterpret_cast<const char*>(sqlite3_column_text(m, 1))] += c;
+        while (m.Rivi()) {
+            const long long c = std::llround(m.Luku(2) * 100);
+            summat[m.Teksti(0)] -= c;
+            summat[m.Teksti(1)] += c;
         }
         vertailu::Lause pari(db, "SELECT Tilinumero, \"" + nn + "_debet\", \"" + nn + "_kredit\" FROM Tilikartta");
-        while (sqlite3_step(pari) == SQLITE_ROW)
-            summat[reinterpret_cast<const char*>(sqlite3_column_text(pari, 0))] +=
-                std::llround(sqlite3_column_double(pari, 1) * 100) - std::llround(sqlite3_column_double(pari, 2) * 100);
+        while (pari.Rivi())
+            summat[pari.Teksti(0)] +=
+                std::llround(pari.Luku(1) * 100) - std::llround(pari.Luku(2) * 100);
     }
     benchmark::DoNotOptimize(summat);
 }

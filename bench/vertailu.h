@@ -8,7 +8,7 @@
 //   suhde      sqlite_ms / oma_ms: 1 is as fast as SQLite itself, 0.5 half its speed
 // The plain connection registers what the schema needs (the SUOMI collation of
 // the text columns) and the settings of the program's connections.
-#include "platform/db/sqlfunktiot.h"
+#include "platform/db/suoramoottori.h"
 #include "tyovahti.h"
 
 #include <QFile>
@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -72,77 +71,26 @@ inline void Kirjaa(benchmark::State& s, const Ajat& oma, const Ajat& sqlite)
     s.counters["suhde"] = o > 0 ? q / o : 0;
 }
 
-inline void Suorita(sqlite3* db, const char* sql)
-{
-    char* viesti = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &viesti) != SQLITE_OK) {
-        const std::string v = viesti ? viesti : "?";
-        sqlite3_free(viesti);
-        throw std::runtime_error(v);
-    }
-}
-
-// A plain connection to `polku` with the program's journal and sync settings.
-class Yhteys {
-public:
-    explicit Yhteys(const QString& polku)
-    {
-        if (sqlite3_open_v2(QFile::encodeName(polku).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK)
-            throw std::runtime_error("open");
-        RekisteroiSqlFunktiot(db_);
-        sqlite3_busy_timeout(db_, 5000);
-        Suorita(db_, "PRAGMA journal_mode=DELETE");
-        Suorita(db_, "PRAGMA synchronous=FULL");
-        Suorita(db_, "PRAGMA cache_size=-16384");
-    }
-    ~Yhteys() { sqlite3_close_v2(db_); }
-    Yhteys(const Yhteys&) = delete;
-    Yhteys& operator=(const Yhteys&) = delete;
-    operator sqlite3*() const { return db_; }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-class Lause {
-public:
-    Lause(sqlite3* db, const std::string& sql)
-    {
-        if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &s_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-    }
-    ~Lause() { sqlite3_finalize(s_); }
-    Lause(const Lause&) = delete;
-    Lause& operator=(const Lause&) = delete;
-    operator sqlite3_stmt*() const { return s_; }
-    // Steps a statement that returns no rows and makes it ready for the next values.
-    void Aja()
-    {
-        if (sqlite3_step(s_) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(s_)));
-        sqlite3_reset(s_);
-    }
-
-private:
-    sqlite3_stmt* s_ = nullptr;
-};
+// A plain connection with the program's settings, and its statements.
+using Yhteys = suora::Yhteys;
+using Lause = suora::Lause;
 
 // Reads every column of every row of a query the way a report does: a number
 // as a double, anything else as its text.
-inline double LueKaikki(sqlite3* db, const std::string& sql)
+inline double LueKaikki(Yhteys& db, const std::string& sql)
 {
     Lause l(db, sql);
     double summa = 0;
-    const int n = sqlite3_column_count(l);
-    while (sqlite3_step(l) == SQLITE_ROW) {
+    const int n = l.Sarakkeita();
+    while (l.Rivi()) {
         for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(l, i)) {
-            case SQLITE_INTEGER:
-            case SQLITE_FLOAT: summa += sqlite3_column_double(l, i); break;
-            case SQLITE_NULL: break;
+            switch (l.Lajina(i)) {
+            case suora::Laji::Kokonaisluku:
+            case suora::Laji::Luku: summa += l.Luku(i); break;
+            case suora::Laji::Null: break;
             default:
-                benchmark::DoNotOptimize(sqlite3_column_text(l, i));
-                summa += sqlite3_column_bytes(l, i);
+                benchmark::DoNotOptimize(l.Teksti(i));
+                summa += l.Tavuja(i);
             }
         }
     }
