@@ -44,7 +44,7 @@ QString YrityksenTiedostonEste(const QString& polku, bool avoinYritys = true);
 // The same, showing a refusal to the user; true when the file may be opened
 // (or written: a routine asks this before it writes a path the user chose).
 bool SaakoAvataYrityksenTiedoston(const QString& polku);
-// Throws Virhe(LupaEvatty, the refusal) before anything is read or written.
+// Throws the refusal as a Kielto (LupaEvatty) before anything is read or written.
 void TarkistaYrityksenTiedosto(const QString& polku);
 // Makes every routine that creates or replaces a file (kirjoituskohde.h)
 // ask the door at the place the bytes land, and refuse (Kielto) what the
