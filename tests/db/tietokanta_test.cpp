@@ -1,10 +1,10 @@
 #include "dbtesti.h"
 
+#include "platform/db/koe/taysilevy.h"
 #include "platform/db/lukija.h"
 #include "platform/db/sqlfunktiot.h"
 #include "platform/db/valimuisti.h"
 #include "platform/db/valmislause.h"
-#include "support/taysilevy.h"
 
 #include <QFile>
 

@@ -8,7 +8,7 @@
 
 #include "common/pulma.h"
 #include "common/pulmavahti.h"
-#include "support/taysilevy.h"
+#include "platform/db/koe/taysilevy.h"
 
 #include <chrono>
 #include <functional>
