@@ -241,8 +241,7 @@ int VainLukuValtuutus(void*, int toimi, const char*, const char* nimi, const cha
     }
 }
 
-// Settings of a connection that runs text the user wrote; before the schema
-// is read, so no view or trigger of the file can call what the switches forbid.
+// The engine's safety switches, by the names Suojakytkimet() reports them.
 struct Suojakytkin {
     const char* nimi;
     int valinta;
@@ -255,6 +254,8 @@ constexpr Suojakytkin kSuojakytkimet[] = {
     {"load_extension", SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0},
 };
 
+// Settings of a connection that runs text the user wrote; before the schema
+// is read, so no view or trigger of the file can call what the switches forbid.
 void Kovenna(sqlite3* db)
 {
     for (const Suojakytkin& k : kSuojakytkimet)
