@@ -11,11 +11,11 @@
 #include "platform/system/tekstitiedosto.h"
 #include "platform/system/tiedostolukot.h"
 #include "skripti.h"
+#include "toisenlukko.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -119,14 +119,10 @@ TEST(Yritysluettelo, RikkinainenTilikausiSiirretaanSivuunJaLukittuJatetaan)
     j.yritys(QStringLiteral("lukossa"));
     j.kausi(QStringLiteral("lukossa/kausi.qop"), QStringLiteral("Lukittu Oy"));
 
-    // Another workstation holds the second company's database locked.
-    sqlite3* toinen = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(j.polku(QStringLiteral("lukossa/kausi.qop"))).constData(), &toinen),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(toinen, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-
     QList<YritysRivi> rivit;
     {
+        // Another workstation holds the second company's database locked.
+        ToisenLukko toinen(j.polku(QStringLiteral("lukossa/kausi.qop")), true);
         SkriptatutVastaukset ui;
         ui->Vastaa(vbOK, QStringLiteral("muutan sen nimeksi 'kausi.bak'"));
         ui->Vastaa(vbNo, QStringLiteral("on jo levyllä"));
@@ -135,8 +131,6 @@ TEST(Yritysluettelo, RikkinainenTilikausiSiirretaanSivuunJaLukittuJatetaan)
         ui->Syota(QStringLiteral("kausi.vika"), QStringLiteral("Minkänimiseksi"));
         rivit = LataaYritysluettelo();
     }
-    sqlite3_exec(toinen, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(toinen);
 
     EXPECT_EQ(Nimet(rivit), (QStringList{QString(), QString()}));
     EXPECT_FALSE(QFile::exists(j.polku(QStringLiteral("rikki/kausi.qop"))));

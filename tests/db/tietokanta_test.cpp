@@ -1,13 +1,12 @@
 #include "dbtesti.h"
 
+#include "platform/db/koe/taysilevy.h"
 #include "platform/db/lukija.h"
 #include "platform/db/sqlfunktiot.h"
 #include "platform/db/valimuisti.h"
 #include "platform/db/valmislause.h"
-#include "support/taysilevy.h"
 
 #include <QFile>
-#include <sqlite3.h>
 
 using Tietokannat = DbTesti;
 
@@ -234,8 +233,8 @@ TEST_F(Tietokannat, KaksiYhteyttaSamaanTiedostoon)
         EXPECT_EQ(db->Arvo(a.pragma).toString(), a.arvo.toString());
         EXPECT_EQ(toinen->Arvo(a.pragma).toString(), a.arvo.toString());
     }
-    sqlite3_busy_timeout(db->kahva(), 50);  // the tests need not wait five seconds
-    sqlite3_busy_timeout(toinen->kahva(), 50);
+    db->AsetaOdotus(50);  // the tests need not wait five seconds
+    toinen->AsetaOdotus(50);
 
     {
         Tapahtuma t(*db);
@@ -442,7 +441,7 @@ TEST_F(Tietokannat, TaysiLevyKeskenTapahtumaaEiJataTapahtumaaAuki)
         // transaction open. Then not one byte more on the disk.
         db->Suorita(QStringLiteral("PRAGMA max_page_count = %1").arg(db->Arvo("PRAGMA page_count").toLongLong()));
         EXPECT_EQ(VirheNumero([&] { db->Suorita("UPDATE T SET B = B || B WHERE A < 1000"); }), virhe::LevyTaynna);
-        EXPECT_FALSE(sqlite3_get_autocommit(db->kahva()));
+        EXPECT_TRUE(db->TapahtumaAuki());
         taysilevy::AsetaKoko(taysilevy::Kaytossa());
         while (!tasot.empty()) {
             tasot.pop_back();
@@ -450,7 +449,7 @@ TEST_F(Tietokannat, TaysiLevyKeskenTapahtumaaEiJataTapahtumaaAuki)
         }
         taysilevy::AsetaKoko(0);
         db->Suorita("PRAGMA max_page_count = 1073741823");
-        EXPECT_TRUE(sqlite3_get_autocommit(db->kahva()));
+        EXPECT_FALSE(db->TapahtumaAuki());
         EXPECT_EQ(db->Arvo("SELECT count(*) FROM T WHERE A >= 1000").toInt(), 0);
         {
             Tapahtuma t(*db);
@@ -495,15 +494,11 @@ TEST_F(Tietokannat, KyselyyhteysOnSuojattu)
         t->Suorita("INSERT INTO Tilikartta VALUES ('1910')");
     }
     auto k = Tietokanta::AvaaKyselylle(p);
-    const auto asetus = [&](int valinta) {
-        int arvo = -1;
-        sqlite3_db_config(k->kahva(), valinta, -1, &arvo);
-        return arvo;
-    };
-    EXPECT_EQ(asetus(SQLITE_DBCONFIG_DEFENSIVE), 1);
-    EXPECT_EQ(asetus(SQLITE_DBCONFIG_TRUSTED_SCHEMA), 0);
-    EXPECT_EQ(asetus(SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER), 0);
-    EXPECT_EQ(asetus(SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION), 0);
+    EXPECT_EQ(k->Suojakytkimet(), (std::map<QString, bool>{{"defensive", true},
+                                                           {"trusted_schema", false},
+                                                           {"fts3_tokenizer", false},
+                                                           {"load_extension", false}}));
+    EXPECT_FALSE(db->Suojakytkimet().at("defensive"));  // the program's own connection is not the user's
     EXPECT_EQ(k->Arvo("SELECT Nz(NULL, upper(Tilinumero)) FROM Tilikartta").toString(), "1910");
     for (const char* kielletty : {"SELECT fts3_tokenizer('simple')", "SELECT sqlite_source_id()",
                                   "INSERT INTO Tilikartta VALUES ('1')", "PRAGMA user_version = 3"}) {

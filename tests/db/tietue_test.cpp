@@ -1,7 +1,5 @@
 #include "dbtesti.h"
 
-#include <sqlite3.h>
-
 namespace {
 
 struct Rivi {
@@ -499,7 +497,7 @@ TEST_F(Tietueet, SuljetunTietokannanTietueEpaonnistuuSiististi)
     EXPECT_EQ(VirheNumero([&] { db->Vahvista(); }), virhe::ObjektiEiKelpaa);
     // The open transaction was rolled back, not left holding the file.
     auto muu = Tietokanta::Avaa(Polku());
-    sqlite3_busy_timeout(muu->kahva(), 100);
+    muu->AsetaOdotus(100);
     EXPECT_EQ(muu->Suorita("INSERT INTO pvk01_tammikuu (Selite1) VALUES ('Toinen')"), 1);
     EXPECT_EQ(muu->Arvo("SELECT count(*) FROM pvk01_tammikuu WHERE Selite1 = 'Kesken'").toInt(), 0);
 }

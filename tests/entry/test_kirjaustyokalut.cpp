@@ -3,6 +3,7 @@
 #include "support/kirjausvaihe.h"
 #include "support/nappailija.h"
 #include "support/skripti.h"
+#include "support/toisenlukko.h"
 
 #include "common/globals.h"
 #include "company/tilikausitietokanta.h"
@@ -598,14 +599,12 @@ TEST_F(TyokaluTesti, VarattuPaivakirjaIlmoitetaan)
 {
     const qint64 a = Lisaa(1, "1910", "3000", 10.0, "a");
     istunto().AsetaNykyinenRivi(a);
-    auto toinen = Tietokanta::Avaa(istunto().Polku());
-    toinen->Suorita(QStringLiteral("BEGIN EXCLUSIVE"));
     {
+        ToisenLukko toinen(istunto().Polku(), true);
         SkriptatutVastaukset ui;
         ui->Vastaa(vbOK, QStringLiteral("toisen käyttäjän käytössä"));
         EXPECT_EQ(LisaaTositeriviEteenUusi2012(istunto(), 2), -1);
     }
-    toinen->Suorita(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(Selitteet(), QStringList{"a"});
     EXPECT_EQ(istunto().NykyinenRivi(), a);
 }

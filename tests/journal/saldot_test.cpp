@@ -8,14 +8,13 @@
 
 #include "common/pulma.h"
 #include "common/pulmavahti.h"
-#include "support/taysilevy.h"
+#include "platform/db/koe/taysilevy.h"
 
 #include <chrono>
 #include <functional>
 #include <future>
 #include <random>
 #include <thread>
-#include <sqlite3.h>
 
 namespace {
 
@@ -316,7 +315,7 @@ TEST_F(TaysiLevyTesti, HylattyMonenRivinTallennusEiJataTapahtumaaAuki)
         EXPECT_EQ(v.numero, virhe::LevyTaynna);
     }
     EXPECT_EQ(db().Syvyys(), 0);
-    EXPECT_TRUE(sqlite3_get_autocommit(db().kahva()));
+    EXPECT_FALSE(db().TapahtumaAuki());
 
     // Room again: the next batch and the rewrite land, and the other
     // connection sees them and can write.

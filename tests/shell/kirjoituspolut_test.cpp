@@ -34,6 +34,7 @@
 #include "periods/uusitilikausi.h"
 #include "periods/varmuusarkisto.h"
 #include "periods/yhtiomuodot.h"
+#include "platform/db/koe/taysilevy.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutusskripti.h"
 #include "platform/system/jarjestelma.h"
@@ -41,7 +42,6 @@
 #include "platform/system/tiedostovahti.h"
 #include "support/kirjanpito.h"
 #include "support/pvkrivi_apu.h"
-#include "support/taysilevy.h"
 #include "taxaccount/alvkannankorvaus.h"
 #include "vat/alvlaskelma.h"
 

@@ -11,9 +11,9 @@
 #include "chart/tilikarttatied.h"
 #include "common/globals.h"
 #include "platform/forms/toiminnot.h"
+#include "support/toisenlukko.h"
 
 #include <QAction>
-#include <sqlite3.h>
 
 namespace {
 
@@ -134,14 +134,12 @@ TEST_F(KantaTesti, EpaonnistunutPoistoRaportoidaan)
 {
     auto* w = Ikkuna();
     Avaa(w, 0);
-    auto toinen = Tietokanta::Avaa(kp.tietokantaPolku());
-    ASSERT_EQ(sqlite3_exec(toinen->kahva(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     {
+        ToisenLukko toinen(kp.tietokantaPolku());
         PulmaVahti vahti;
         w->mnuMuokkaaPoista_Click();
         EXPECT_EQ(vahti.naytot.size(), 1);
     }
-    ASSERT_EQ(sqlite3_exec(toinen->kahva(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_EQ(Kannat(), oletus);
     Unload(w);
 }

@@ -5,10 +5,9 @@
 
 #include "journal/istunto.h"
 #include "platform/db/lukija.h"
+#include "support/toisenlukko.h"
 #include "vat/alvlaskelma.h"
 #include "vat/nettokirjaus.h"
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -22,7 +21,7 @@ TEST_F(LukitusTesti, ToisenYhteydenLukkoTorjuuKirjauksetKerran)
     const qint64 vika = Kirjaa(Rivi(4, "", "4000", "", 124.0));
     const auto rivit = Kaikki();
     const auto saldot = Saldot();
-    sqlite3_busy_timeout(db().kahva(), 50);  // the tests need not wait five seconds
+    db().AsetaOdotus(50);  // the tests need not wait five seconds
 
     struct Kirjaus {
         const char* nimi;
@@ -47,9 +46,10 @@ TEST_F(LukitusTesti, ToisenYhteydenLukkoTorjuuKirjauksetKerran)
     for (const auto& [lukko, kirjoittaa] : lukot) {
         for (const Kirjaus& k : kirjaukset) {
             SCOPED_TRACE(std::string(lukko) + " " + k.nimi);
+            std::unique_ptr<ToisenLukko> kirjoittaja;
             std::unique_ptr<Lukija> luku;
             if (kirjoittaa) {
-                ASSERT_EQ(sqlite3_exec(toinen->kahva(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+                kirjoittaja = std::make_unique<ToisenLukko>(kp.tietokantaPolku());
             } else {
                 luku = std::make_unique<Lukija>(*toinen, QStringLiteral("SELECT Tilinumero FROM Tilikartta"));
                 ASSERT_TRUE(luku->Seuraava());
@@ -61,9 +61,7 @@ TEST_F(LukitusTesti, ToisenYhteydenLukkoTorjuuKirjauksetKerran)
                 EXPECT_TRUE(vahti.naytot[0].pulma.contains(QStringLiteral("Tietokantaa ei voi lukita")))
                     << vahti.naytot[0].pulma.toStdString();
             }
-            if (kirjoittaa) {
-                ASSERT_EQ(sqlite3_exec(toinen->kahva(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
-            }
+            kirjoittaja.reset();
             luku.reset();
             EXPECT_EQ(db().Syvyys(), 0);
             EXPECT_EQ(Kaikki(), rivit);

@@ -76,6 +76,7 @@ struct Tietokanta::Tila {
     bool omaTapahtuma = false;
     quint64 perumiset = 0;
     quint64 tapahtumat = 0;  // transactions ended (committed or rolled back)
+    int odotus = -1;  // this connection's own wait for a lock (AsetaOdotus); -1: the common one
     QHash<QString, sqlite3_stmt*> valimuisti;
 
     sqlite3* kahva() const
@@ -240,18 +241,26 @@ int VainLukuValtuutus(void*, int toimi, const char*, const char* nimi, const cha
     }
 }
 
+// The engine's safety switches, by the names Suojakytkimet() reports them.
+struct Suojakytkin {
+    const char* nimi;
+    int valinta;
+    int arvo;  // as a connection for a user's query has it
+};
+constexpr Suojakytkin kSuojakytkimet[] = {
+    {"defensive", SQLITE_DBCONFIG_DEFENSIVE, 1},
+    {"trusted_schema", SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+    {"fts3_tokenizer", SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0},
+    {"load_extension", SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0},
+};
+
 // Settings of a connection that runs text the user wrote; before the schema
 // is read, so no view or trigger of the file can call what the switches forbid.
 void Kovenna(sqlite3* db)
 {
-    const auto aseta = [db](int valinta, int arvo) {
-        if (sqlite3_db_config(db, valinta, arvo, nullptr) != SQLITE_OK)
+    for (const Suojakytkin& k : kSuojakytkimet)
+        if (sqlite3_db_config(db, k.valinta, k.arvo, nullptr) != SQLITE_OK)
             throw Virhe(virhe::MuuTietokantavirhe, QStringLiteral("Tietokantayhteyden suojausta ei voitu asettaa"));
-    };
-    aseta(SQLITE_DBCONFIG_DEFENSIVE, 1);
-    aseta(SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0);
-    aseta(SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0);
-    aseta(SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0);
 }
 
 }  // namespace
@@ -288,6 +297,19 @@ std::unique_ptr<Tietokanta> Tietokanta::AvaaKyselylle(const QString& polku)
         throw;
     }
     return tk;
+}
+
+std::map<QString, bool> Tietokanta::Suojakytkimet() const
+{
+    sqlite3* db = t_->kahva();
+    std::map<QString, bool> kytkimet;
+    for (const Suojakytkin& k : kSuojakytkimet) {
+        int arvo = 0;
+        if (sqlite3_db_config(db, k.valinta, -1, &arvo) != SQLITE_OK)
+            throw Virhe(virhe::MuuTietokantavirhe, QStringLiteral("Tietokantayhteyden suojausta ei voitu lukea"));
+        kytkimet[QString::fromLatin1(k.nimi)] = arvo != 0;
+    }
+    return kytkimet;
 }
 
 std::unique_ptr<Tietokanta> Tietokanta::Luo(const QString& nimetty)
@@ -897,6 +919,7 @@ void Tietokanta::Tila::AvaaUudelleen()
     if (polku.isEmpty()) return;  // a database in memory is gone with its connection
     try {
         db = AvaaYhteys(polku, vainLuku ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+        if (odotus >= 0) sqlite3_busy_timeout(db, odotus);
         Asetukset(db, vainLuku);
         SeuraaTapahtumia(db, &tapahtumat);
     } catch (...) {
@@ -908,6 +931,17 @@ void Tietokanta::Tila::AvaaUudelleen()
 int Tietokanta::Syvyys() const
 {
     return t_->syvyys;
+}
+
+bool Tietokanta::TapahtumaAuki() const
+{
+    return t_->db && !sqlite3_get_autocommit(t_->db);
+}
+
+void Tietokanta::AsetaOdotus(int ms)
+{
+    t_->odotus = std::max(0, ms);
+    sqlite3_busy_timeout(t_->kahva(), t_->odotus);
 }
 
 void Tietokanta::AsetaLukitusOdotus(int ms)

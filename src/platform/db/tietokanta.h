@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,10 @@ public:
     // (sqlfunktiot.h) allows: no write, schema change, attach, PRAGMA or
     // transaction. A refused statement fails to prepare with SQLITE_AUTH.
     static std::unique_ptr<Tietokanta> AvaaKyselylle(const QString& polku);
+    // The engine's safety switches of this connection as they stand, each on
+    // or off by name: "defensive", "trusted_schema", "fts3_tokenizer" and
+    // "load_extension" (the ones AvaaKyselylle sets).
+    std::map<QString, bool> Suojakytkimet() const;
     // A private database in memory, gone when closed (lists built for a
     // window); Polku() is empty.
     static std::unique_ptr<Tietokanta> Muistiin();
@@ -126,10 +131,18 @@ public:
     void Vahvista();
     void Peru();
     int Syvyys() const;
+    // True while the engine's transaction is open on this connection, however
+    // it began; false once the engine has committed it or rolled it back, also
+    // by itself while levels are still counted in Syvyys().
+    bool TapahtumaAuki() const;
     // How long connections opened from now on wait for a lock that another
     // connection holds before they fail (5 s unless set).
     static void AsetaLukitusOdotus(int ms);
     static int LukitusOdotus();
+    // How long this connection waits for a lock that another connection
+    // holds before it fails, from now on (also after the connection has been
+    // opened again); other connections keep theirs.
+    void AsetaOdotus(int ms);
 
     // Attaches another database file under an alias (path bound, never spliced).
     void Liita(const QString& alias, const QString& polku);

@@ -1,5 +1,8 @@
 #pragma once
-// A disk that fills up on demand, for the tests of what a failed write does.
+// A test facility: a disk that fills up on demand, for the tests of what a
+// failed write does. It is built only into the test programs, as a library
+// of its own; the program never links it.
+//
 // The engine's default file system gets a thin layer in front of it: while
 // the disk is "full", a write that would grow a database file fails as a
 // full disk does (SQLITE_FULL), so the failure meets the commit that writes

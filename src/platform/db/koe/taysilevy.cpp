@@ -1,4 +1,4 @@
-#include "taysilevy.h"
+#include "platform/db/koe/taysilevy.h"
 
 #include "platform/system/tiedostovahti.h"
 
