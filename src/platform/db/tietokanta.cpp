@@ -69,6 +69,9 @@ struct Tietokanta::Tila {
     sqlite3* db = nullptr;
     QString polku;
     bool vainLuku = false;
+    // Opened for a query the user wrote (AvaaKyselylle): never opened again
+    // without its guards.
+    bool kyselylle = false;
     int syvyys = 0;
     // The outermost level began the engine's transaction itself (BEGIN), so
     // it ends it with COMMIT or ROLLBACK; otherwise (inside a transaction
@@ -279,6 +282,7 @@ std::unique_ptr<Tietokanta> Tietokanta::AvaaKyselylle(const QString& polku)
     tk->t_->db = AvaaYhteys(polku, SQLITE_OPEN_READONLY);
     tk->t_->polku = polku;
     tk->t_->vainLuku = true;
+    tk->t_->kyselylle = true;
     try {
         sqlite3* db = tk->t_->db;
         Kovenna(db);
@@ -917,6 +921,9 @@ void Tietokanta::Tila::AvaaUudelleen()
     sqlite3_close_v2(db);
     db = nullptr;
     if (polku.isEmpty()) return;  // a database in memory is gone with its connection
+    // A user's query connection stays closed: opened plainly it would lose
+    // the switches, query_only and the authorizer that make it safe.
+    if (kyselylle) return;
     try {
         db = AvaaYhteys(polku, vainLuku ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
         if (odotus >= 0) sqlite3_busy_timeout(db, odotus);
