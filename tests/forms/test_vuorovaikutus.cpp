@@ -1,6 +1,8 @@
 // Questions and messages: the scripted answers of tests, and the Qt boxes
 // with their Finnish buttons.
 #include "platform/forms/vuorovaikutus.h"
+#include "common/globals.h"
+#include "platform/forms/valinnantarkistus.h"
 #include "platform/forms/vuorovaikutusskripti.h"
 #include "platform/printer/tulostin.h"
 #include "platform/system/jarjestelma.h"
@@ -8,7 +10,11 @@
 #include "support/vastausvahti.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -199,6 +205,117 @@ TEST(QtSyote, OkAntaaTekstinJaPeruutusTyhjan)
     KunIkkunaAuki([](QWidget* w) { Nappi(w, "Peruuta")->click(); });
     EXPECT_EQ(InputBox("Nimi?", "", "oletus", &peruttu), "");
     EXPECT_TRUE(peruttu);
+}
+
+// The folder of another company in the file dialog tests: the check refuses
+// it and everything in it.
+QString gToinenYritys;
+QString ToisenYrityksenEste(const QString& polku)
+{
+    const bool sen = polku == gToinenYritys || polku.startsWith(gToinenYritys + QLatin1Char('/'));
+    return sen ? QStringLiteral("Ei oikeutta yritykseen B") : QString();
+}
+
+// The names the open file dialog lists in the folder it shows, once Qt has
+// read `kansio` (which holds `maara` entries).
+QStringList Listatut(QFileDialog* d, const QString& kansio, int maara)
+{
+    auto* malli = d->findChild<QFileSystemModel*>();
+    auto* nakyma = d->findChild<QListView*>(QStringLiteral("listView"));
+    if (!malli || !nakyma) return {QStringLiteral("ei Qt:n omaa dialogia")};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return malli->rowCount(malli->index(kansio)) >= maara; }, 10000)) << kansio.toStdString();
+    QCoreApplication::processEvents();
+    QStringList nimet;
+    const QModelIndex juuri = nakyma->rootIndex();
+    for (int i = 0; i < nakyma->model()->rowCount(juuri); ++i)
+        nimet << nakyma->model()->index(i, 0, juuri).data().toString();
+    return nimet;
+}
+
+// The open, save and folder dialogs list no name from a folder the check
+// refuses: the folder itself is not shown, a dialog asked to open in it lists
+// nothing of it, and its path typed into the name box ends in the refusal.
+TEST(QtTiedostodialogi, EvatunKansionNimetEivatNay)
+{
+    QTemporaryDir juuri;
+    ASSERT_TRUE(juuri.isValid());
+    const QDir j(juuri.path());
+    for (const char* kansio : {"A", "B", "B/vanhat"}) ASSERT_TRUE(j.mkpath(kansio));
+    for (const char* nimi : {"0.txt", "A/2025.qop", "B/2025.qop", "B/2026.qop"}) {
+        QFile f(j.filePath(nimi));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    gToinenYritys = j.filePath("B");
+    const QStringList bNimet = {"2025.qop", "2026.qop", "vanhat"};
+    const ValinnanTarkistus vanha = AsetaValinnanTarkistus(&ToisenYrityksenEste);
+    const QString vanhaJuuri = gJuurenPolku, vanhaTyo = gTyoKansio;
+    gJuurenPolku.clear();
+    gTyoKansio.clear();
+
+    enum Laji { Avaa, Tallenna, Kansio };
+    const auto nayta = [](Laji laji, const QString& alku) {
+        return laji == Avaa       ? UI().AvaaTiedosto("Avaa", alku, "")
+               : laji == Tallenna ? UI().TallennaTiedosto("Tallenna", alku + "/uusi.qop", "")
+                                  : UI().ValitseKansio("Kansio", alku);
+    };
+    for (Laji laji : {Avaa, Tallenna, Kansio}) {
+        SCOPED_TRACE(laji);
+        // The folder dialog lists folders only.
+        const int bMaara = laji == Kansio ? 1 : 3, juurenMaara = laji == Kansio ? 2 : 3;
+        // Opened on the folder of both companies: A is listed, B is not;
+        // folders first as ever.
+        QStringList nimet;
+        KunIkkunaAuki([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            nimet = Listatut(d, juuri.path(), juurenMaara);
+            d->reject();
+        });
+        EXPECT_EQ(nayta(laji, juuri.path()), "");
+        EXPECT_TRUE(nimet.contains("A")) << nimet.join(' ').toStdString();
+        EXPECT_FALSE(nimet.contains("B")) << nimet.join(' ').toStdString();
+        EXPECT_EQ(nimet.value(0).toStdString(), "A");
+
+        // Asked to open in B (no company folder to turn to): none of B's names.
+        nimet.clear();
+        KunIkkunaAuki([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            nimet = Listatut(d, gToinenYritys, bMaara);
+            d->reject();
+        });
+        EXPECT_EQ(nayta(laji, gToinenYritys), "");
+        for (const QString& n : bNimet) EXPECT_FALSE(nimet.contains(n)) << nimet.join(' ').toStdString();
+
+        // B's path typed into the name box: the refusal, and no listing of B.
+        nimet.clear();
+        QString viesti;
+        KunIkkunaAuki([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            auto* nimi = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nimi, nullptr);
+            QTimer::singleShot(0, [&] {
+                if (auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    viesti = mb->text();
+                    mb->accept();
+                }
+            });
+            nimi->setText(gToinenYritys);
+            QTest::keyClick(nimi, Qt::Key_Return);
+            if (d->isVisible()) {
+                const QString nyt = d->directory().absolutePath();
+                nimet = Listatut(d, nyt, nyt == gToinenYritys ? bMaara : juurenMaara);
+                d->reject();
+            }
+        });
+        EXPECT_EQ(nayta(laji, juuri.path()), "");
+        EXPECT_EQ(viesti, "Ei oikeutta yritykseen B");
+        for (const QString& n : bNimet) EXPECT_FALSE(nimet.contains(n)) << nimet.join(' ').toStdString();
+    }
+    AsetaValinnanTarkistus(vanha);
+    gJuurenPolku = vanhaJuuri;
+    gTyoKansio = vanhaTyo;
 }
 
 TEST(QtSuodatin, BasicinSuodatinQtnMuotoon)

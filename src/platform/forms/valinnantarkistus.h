@@ -6,6 +6,9 @@
 // company's files); with none set every choice passes. The Qt dialogs also
 // open in the open company's folder when the folder asked for is one the
 // check refuses (or none), and leave no folder in Qt's shared dialog history.
+// They list only the files and folders the check passes (nothing in a
+// refused folder), and a refused folder's path typed into the name box ends
+// in the refusal.
 #include <QString>
 
 class Vuorovaikutus;

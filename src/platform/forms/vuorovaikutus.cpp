@@ -16,7 +16,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSortFilterProxyModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,6 +84,11 @@ void UnohdaKansiohistoria()
     asetukset.remove(QStringLiteral("lastVisited"));
 }
 
+QString Otsikko(const QString& otsikko)
+{
+    return otsikko.isEmpty() ? OletusOtsikko() : otsikko;
+}
+
 // A file dialog's choice, the dialog's traces removed, through the check.
 QString Valinta(Vuorovaikutus& ui, const QString& valittu)
 {
@@ -88,16 +96,97 @@ QString Valinta(Vuorovaikutus& ui, const QString& valittu)
     return TarkistettuValinta(ui, valittu);
 }
 
+// What a file dialog lists: only the files and folders the check lets the
+// user choose. The names in another company's folder are that company's
+// information, so a refused folder is not shown at all, and a folder reached
+// by typing its path lists nothing, as each entry is judged by its own path.
+// The dialog asks again whenever it sorts or a file's details change, so
+// each path is judged once per dialog.
+class SallitutPolut final : public QSortFilterProxyModel {
+public:
+    SallitutPolut(ValinnanTarkistus tarkistus, QObject* omistaja)
+        : QSortFilterProxyModel(omistaja), tarkistus_(tarkistus)
+    {
+    }
+
+    // The list keeps the order the file system model sorts in (folders
+    // first), as the dialog without a filter shows it.
+    void sort(int sarake, Qt::SortOrder jarjestys) override
+    {
+        if (sourceModel()) sourceModel()->sort(sarake, jarjestys);
+    }
+
+protected:
+    bool filterAcceptsRow(int rivi, const QModelIndex& ylempi) const override
+    {
+        const auto* malli = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!malli) return true;
+        const QString polku = malli->filePath(malli->index(rivi, 0, ylempi));
+        if (polku.isEmpty()) return true;
+        auto se = sallitut_.constFind(polku);
+        if (se == sallitut_.cend()) se = sallitut_.insert(polku, tarkistus_(polku).isEmpty());
+        return *se;
+    }
+
+private:
+    ValinnanTarkistus tarkistus_;
+    mutable QHash<QString, bool> sallitut_;
+};
+
+// An open or save dialog goes into a folder whose path the user typed in the
+// name box. A folder the check refuses it does not enter: the user is told
+// the refusal and stays where he was.
+class TarkistavaDialogi final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        if (fileMode() != QFileDialog::Directory && tila().tarkistus) {
+            const QString valittu = selectedFiles().value(0);
+            const QFileInfo f(directory().filePath(valittu));
+            if (!valittu.isEmpty() && f.isDir()) {
+                if (const QString este = tila().tarkistus(f.absoluteFilePath()); !este.isEmpty()) {
+                    tila().qt.MsgBox(este, vbExclamation, QString());
+                    return;
+                }
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+// Runs a file dialog and returns its choice ("" when cancelled). It is Qt's
+// own dialog, not the desktop's: only Qt's can hide what the check refuses.
+// `alku` is a folder, or a file whose folder the dialog opens with its name
+// proposed.
+QString Tiedostodialogi(const QString& otsikko, const QString& alku, const QString& suodatin,
+                        QFileDialog::FileMode laji, QFileDialog::AcceptMode tapa)
+{
+    TarkistavaDialogi d(QApplication::activeWindow());
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    if (laji == QFileDialog::Directory) d.setOption(QFileDialog::ShowDirsOnly);
+    if (tila().tarkistus) d.setProxyModel(new SallitutPolut(tila().tarkistus, &d));
+    d.setWindowTitle(Otsikko(otsikko));
+    d.setFileMode(laji);
+    d.setAcceptMode(tapa);
+    if (!suodatin.isEmpty()) d.setNameFilter(suodatin);
+    const QFileInfo f(alku.isEmpty() ? QDir::currentPath() : alku);
+    if (f.isDir()) {
+        d.setDirectory(f.absoluteFilePath());
+    } else {
+        d.setDirectory(QFileInfo(f.absolutePath()).isDir() ? f.absolutePath() : QDir::currentPath());
+        d.selectFile(f.fileName());
+    }
+    if (d.exec() != QDialog::Accepted) return QString();
+    return d.selectedFiles().value(0);
+}
+
 // A question waits for the user: the busy pointer must not hide the buttons.
 struct OsoitinTauolle {
     OsoitinTauolle() { se_TiimalasiTauolle(true); }
     ~OsoitinTauolle() { se_TiimalasiTauolle(false); }
 };
-
-QString Otsikko(const QString& otsikko)
-{
-    return otsikko.isEmpty() ? OletusOtsikko() : otsikko;
-}
 
 int QtVuorovaikutus::MsgBox(const QString& teksti, int tyyli, const QString& otsikko)
 {
@@ -165,22 +254,22 @@ QString QtVuorovaikutus::InputBox(const QString& kehote, const QString& otsikko,
 QString QtVuorovaikutus::AvaaTiedosto(const QString& otsikko, const QString& kansio, const QString& suodatin)
 {
     OsoitinTauolle tauko;
-    return Valinta(*this, QFileDialog::getOpenFileName(QApplication::activeWindow(), Otsikko(otsikko),
-                                                       Aloituspaikka(kansio, false), QtSuodatin(suodatin)));
+    return Valinta(*this, Tiedostodialogi(otsikko, Aloituspaikka(kansio, false), QtSuodatin(suodatin),
+                                          QFileDialog::ExistingFile, QFileDialog::AcceptOpen));
 }
 
 QString QtVuorovaikutus::TallennaTiedosto(const QString& otsikko, const QString& oletus, const QString& suodatin)
 {
     OsoitinTauolle tauko;
-    return Valinta(*this, QFileDialog::getSaveFileName(QApplication::activeWindow(), Otsikko(otsikko),
-                                                       Aloituspaikka(oletus, true), QtSuodatin(suodatin)));
+    return Valinta(*this, Tiedostodialogi(otsikko, Aloituspaikka(oletus, true), QtSuodatin(suodatin),
+                                          QFileDialog::AnyFile, QFileDialog::AcceptSave));
 }
 
 QString QtVuorovaikutus::ValitseKansio(const QString& otsikko, const QString& kansio)
 {
     OsoitinTauolle tauko;
-    return Valinta(*this, QFileDialog::getExistingDirectory(QApplication::activeWindow(), Otsikko(otsikko),
-                                                            Aloituspaikka(kansio, false)));
+    return Valinta(*this, Tiedostodialogi(otsikko, Aloituspaikka(kansio, false), QString(),
+                                          QFileDialog::Directory, QFileDialog::AcceptOpen));
 }
 
 QString QtVuorovaikutus::ValitseTulostin(const QString& nykyinen)
