@@ -435,7 +435,6 @@ TEST_F(Varmuus, MuunnosOngelmatLokiJaTaulukko)
     MuunnosAsetukset a{p, yritys() + "/ab03qz1.qop", csv, kp.polku("ei.tka"), false};
     EXPECT_EQ(TarkistaMuunnos(a).teksti, "");
     const MuunnosTulos t = MuunnaTilinumerot(a, QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)));
-    const QString kopio = t.valiaikainen.Polku();
     const QStringList loki = t.loki.split("\r\n");
     ASSERT_EQ(loki.size(), 17);
     EXPECT_EQ(loki[0], "Muunnetaan tilikausitietokannan tilinumerot");
@@ -451,17 +450,17 @@ TEST_F(Varmuus, MuunnosOngelmatLokiJaTaulukko)
     EXPECT_EQ(MuunnosLokinNimi(QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7))), "~muunnosloki-20250403-050607.txt");
     // The chart and the rows, in the copy only.
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(tili(kopio, "Tilikartta", "Tilinumero", i), (QStringList{"1000", "1101", "2001", "3000"})[i]);
+        EXPECT_EQ(tili(t.valiaikainen.Polku(), "Tilikartta", "Tilinumero", i), (QStringList{"1000", "1101", "2001", "3000"})[i]);
     EXPECT_EQ(tili(p, "Tilikartta", "Tilinumero", 1), "1100");
     const char* odotus[][2] = {{"1101", "1000"}, {"2001", "4000"}, {"3000", "****"}, {"????", "2001"}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(tili(kopio, "pvk01_tammi", "Debet", i), odotus[i][0]);
-        EXPECT_EQ(tili(kopio, "pvk01_tammi", "Kredit", i), odotus[i][1]);
+        EXPECT_EQ(tili(t.valiaikainen.Polku(), "pvk01_tammi", "Debet", i), odotus[i][0]);
+        EXPECT_EQ(tili(t.valiaikainen.Polku(), "pvk01_tammi", "Kredit", i), odotus[i][1]);
     }
-    EXPECT_EQ(tili(kopio, "pvk02_helmi", "Kredit", 0), "1101");
+    EXPECT_EQ(tili(t.valiaikainen.Polku(), "pvk02_helmi", "Kredit", 0), "1101");
     // Balances rebuilt on the copy: 1101 has 10 + 1 debit in two months and 3 credit.
     {
-        auto db = Tietokanta::Avaa(kopio, true);
+        auto db = Tietokanta::Avaa(t.valiaikainen.Polku(), true);
         const auto r = db->Rivit("SELECT \"01_debet\", \"02_debet\", \"02_kredit\" FROM Tilikartta WHERE Tilinumero = '1101'");
         ASSERT_EQ(r.size(), 1u);
         EXPECT_DOUBLE_EQ(r[0][0].toDouble(), 10);
