@@ -292,10 +292,10 @@ void Muunnos(benchmark::State& s)
         MuunnosTulos t;
         oma.Mittaa([&] { t = MuunnaTilinumerot(m); });
         // Every row keeps its place, and none names an old number (below 50000) any more.
-        ok = ok && !t.valiaikainen.isEmpty() && pvkRiveja(t.valiaikainen) == lahteenRiveja() &&
-             pvkRiveja(t.valiaikainen, QStringLiteral("CAST(Debet AS INTEGER) BETWEEN 1000 AND 49999 OR "
-                                                      "CAST(Kredit AS INTEGER) BETWEEN 1000 AND 49999")) == 0;
-        HylkaaValiaikainen(t.valiaikainen);
+        const QString kopio = t.valiaikainen.Polku();
+        ok = ok && !kopio.isEmpty() && pvkRiveja(kopio) == lahteenRiveja() &&
+             pvkRiveja(kopio, QStringLiteral("CAST(Debet AS INTEGER) BETWEEN 1000 AND 49999 OR "
+                                             "CAST(Kredit AS INTEGER) BETWEEN 1000 AND 49999")) == 0;
     }
     if (!tyovahti::Varmista(s, ok, "the accounts were not renumbered")) return;
     const QString k = tyo(QStringLiteral("suora")) + QStringLiteral("/kausi.qop");

@@ -99,10 +99,11 @@ void LuoTilikaudenTietokanta(const QString& polku)
             t.Vahvista();
             db->Sulje();
         }
-        // One rename replaces an existing file; the old period database is
-        // never deleted before the new one is complete. A new period made as
-        // another routine's temporary stays owned.
-        tilapainen.Korvaa(polku);
+        // It takes the name only if no file has it, in one rename: a file
+        // at the path, also one made meanwhile, is never replaced. A new
+        // period made as another routine's temporary stays owned.
+        if (!tilapainen.OtaNimi(polku))
+            throw Virhe(virhe::TiedostoOnJo, QStringLiteral("Tiedosto on jo olemassa: ") + polku);
     });
 }
 

@@ -14,8 +14,10 @@ class Kayttolukko;
 class Tietokanta;
 
 // Creates a new period database at `polku` with the six empty tables. The new
-// file is built beside the target under a temporary name and renamed over it
-// only when every table exists, so a failure leaves an existing file as it was.
+// file is built beside the target under a temporary name and takes the name
+// by one rename only when every table exists. A file at `polku` is never
+// replaced: the creation fails as "file exists" (TiedostoOnJo) and leaves it
+// as it was.
 void LuoTilikaudenTietokanta(const QString& polku);
 
 // The message that names a period in use.

@@ -281,84 +281,79 @@ ErittelynTulos Kustannuspaikkaerittely(const QString& tietokanta, int alku, int 
             return tulos;
         }
 
-        const QString tila = UusiTilikausiValiaikaisena(kansio);
-        try {
-            {
-                auto db = Tietokanta::Avaa(tila);
-                db->Liita(QStringLiteral("lahde"), tietokanta);
-                Tapahtuma tx(*db);
-                QString teksti = koukut().tilikaudenTeksti ? koukut().tilikaudenTeksti(c).trimmed() : QString();
-                const QString kausi = (!teksti.isEmpty() && teksti != c ? teksti : QStringLiteral("kp:") + c) + QStringLiteral(" / ") + gTilikaudenNimi;
-                LisaaOmatTiedot(*db, gYrityksenNimi, kausi, runko);
-                db->Suorita(QStringLiteral("UPDATE OmatTiedot SET ") + Lainaa(QStringLiteral("Rahayksikkö")) + QStringLiteral(" = ?"), {gRahayksikko});
-                for (int j = 1; j <= pvkt.size(); ++j) {
-                    const QString nn = QStringLiteral("%1").arg(j, 2, 10, QLatin1Char('0'));
-                    db->LisaaKentta(QStringLiteral("Tilikartta"), {nn + QStringLiteral("_debet"), Kenttatyyppi::Double});
-                    db->LisaaKentta(QStringLiteral("Tilikartta"), {nn + QStringLiteral("_kredit"), Kenttatyyppi::Double});
-                }
-                // The chart and the rates over the fields both have.
-                for (const QString& taulu : {QStringLiteral("Tilikartta"), QStringLiteral("ALVkannat")}) {
-                    QStringList yhteiset;
-                    QSet<QString> lahteessa;
-                    for (const auto& r : db->Rivit(QStringLiteral("SELECT name FROM lahde.pragma_table_info(?)"), {taulu}))
-                        lahteessa.insert(r.value(0).toString().toLower());
-                    for (const Kentta& k : db->Kentat(taulu))
-                        if (lahteessa.contains(k.nimi.toLower())) yhteiset << Lainaa(k.nimi);
-                    const QString l = yhteiset.join(QLatin1Char(','));
-                    db->Suorita(QStringLiteral("INSERT INTO main.") + Lainaa(taulu) + QStringLiteral(" (") + l + QStringLiteral(") SELECT ") + l +
-                                QStringLiteral(" FROM lahde.") + Lainaa(taulu) + QStringLiteral(" ORDER BY rowid"));
-                }
-                db->Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinavausdebet = 0, Tilinavauskredit = 0"));
-                // The journals with the code's rows in their order.
-                for (const Pvk& pk : pvkt) {
-                    paivakirjat::LuoTaulu(*db, pk.taulu);
-                    QStringList yhteiset;
-                    QSet<QString> lahteessa;
-                    for (const auto& r : db->Rivit(QStringLiteral("SELECT name FROM lahde.pragma_table_info(?)"), {pk.taulu}))
-                        lahteessa.insert(r.value(0).toString().toLower());
-                    for (const Kentta& k : db->Kentat(pk.taulu))
-                        if (lahteessa.contains(k.nimi.toLower())) yhteiset << Lainaa(k.nimi);
-                    if (db->OnkoRivijarjestys(pk.taulu) && lahteessa.contains(kRivijarjestys.toLower()))
-                        yhteiset << Lainaa(kRivijarjestys);
-                    const QString l = yhteiset.join(QLatin1Char(','));
-                    const QString lisays = QStringLiteral("INSERT INTO main.") + Lainaa(pk.taulu) + QStringLiteral(" (") + l +
-                                           QStringLiteral(") SELECT ") + l + QStringLiteral(" FROM lahde.") + Lainaa(pk.taulu) +
-                                           QStringLiteral(" WHERE rowid = ?");
-                    const QList<qint64> rivit = pk.rivit.value(c);
-                    for (qint64 id : rivit) db->Suorita(lisays, {id});
-                    if (rivit.isEmpty()) {
-                        const int vanha = gPvkGridiAlustuu;
-                        gPvkGridiAlustuu = -1;
-                        db->Suorita(QStringLiteral("INSERT INTO ") + Lainaa(pk.taulu) + QStringLiteral(" (Tositenumero, Paivamaara) VALUES (0, ?)"),
-                                    {KielelleRuu(QStringLiteral("P.K.VVVV"))});
-                        gPvkGridiAlustuu = vanha;
-                    }
-                }
-                tx.Vahvista();
-                db->Irrota(QStringLiteral("lahde"));
+        OmaValiaikainen tila = UusiTilikausiValiaikaisena(kansio);
+        {
+            auto db = Tietokanta::Avaa(tila.Polku());
+            db->Liita(QStringLiteral("lahde"), tietokanta);
+            Tapahtuma tx(*db);
+            QString teksti = koukut().tilikaudenTeksti ? koukut().tilikaudenTeksti(c).trimmed() : QString();
+            const QString kausi = (!teksti.isEmpty() && teksti != c ? teksti : QStringLiteral("kp:") + c) + QStringLiteral(" / ") + gTilikaudenNimi;
+            LisaaOmatTiedot(*db, gYrityksenNimi, kausi, runko);
+            db->Suorita(QStringLiteral("UPDATE OmatTiedot SET ") + Lainaa(QStringLiteral("Rahayksikkö")) + QStringLiteral(" = ?"), {gRahayksikko});
+            for (int j = 1; j <= pvkt.size(); ++j) {
+                const QString nn = QStringLiteral("%1").arg(j, 2, 10, QLatin1Char('0'));
+                db->LisaaKentta(QStringLiteral("Tilikartta"), {nn + QStringLiteral("_debet"), Kenttatyyppi::Double});
+                db->LisaaKentta(QStringLiteral("Tilikartta"), {nn + QStringLiteral("_kredit"), Kenttatyyppi::Double});
             }
-            eteen();
-            {
-                Kirjanpitoistunto istunto(tila);
-                for (const Pvk& pk : pvkt) {
-                    istunto.AsetaPvk(pk.taulu);
-                    PaivitaTamanKuunSaldot(istunto, QStringLiteral("kustannuspaikkaerittely"));
-                    if (!pk.rivit.value(c).isEmpty() && pk.alvRiveja && alv) {
-                        const int vuosi = pvkVuosi(istunto.db(), pk.taulu);
-                        if (koukut().alvAjo) koukut().alvAjo(istunto, c, vuosi);
-                        else oletusAlvAjo(istunto, c, vuosi);
-                    }
-                    eteen();
+            // The chart and the rates over the fields both have.
+            for (const QString& taulu : {QStringLiteral("Tilikartta"), QStringLiteral("ALVkannat")}) {
+                QStringList yhteiset;
+                QSet<QString> lahteessa;
+                for (const auto& r : db->Rivit(QStringLiteral("SELECT name FROM lahde.pragma_table_info(?)"), {taulu}))
+                    lahteessa.insert(r.value(0).toString().toLower());
+                for (const Kentta& k : db->Kentat(taulu))
+                    if (lahteessa.contains(k.nimi.toLower())) yhteiset << Lainaa(k.nimi);
+                const QString l = yhteiset.join(QLatin1Char(','));
+                db->Suorita(QStringLiteral("INSERT INTO main.") + Lainaa(taulu) + QStringLiteral(" (") + l + QStringLiteral(") SELECT ") + l +
+                            QStringLiteral(" FROM lahde.") + Lainaa(taulu) + QStringLiteral(" ORDER BY rowid"));
+            }
+            db->Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinavausdebet = 0, Tilinavauskredit = 0"));
+            // The journals with the code's rows in their order.
+            for (const Pvk& pk : pvkt) {
+                paivakirjat::LuoTaulu(*db, pk.taulu);
+                QStringList yhteiset;
+                QSet<QString> lahteessa;
+                for (const auto& r : db->Rivit(QStringLiteral("SELECT name FROM lahde.pragma_table_info(?)"), {pk.taulu}))
+                    lahteessa.insert(r.value(0).toString().toLower());
+                for (const Kentta& k : db->Kentat(pk.taulu))
+                    if (lahteessa.contains(k.nimi.toLower())) yhteiset << Lainaa(k.nimi);
+                if (db->OnkoRivijarjestys(pk.taulu) && lahteessa.contains(kRivijarjestys.toLower()))
+                    yhteiset << Lainaa(kRivijarjestys);
+                const QString l = yhteiset.join(QLatin1Char(','));
+                const QString lisays = QStringLiteral("INSERT INTO main.") + Lainaa(pk.taulu) + QStringLiteral(" (") + l +
+                                       QStringLiteral(") SELECT ") + l + QStringLiteral(" FROM lahde.") + Lainaa(pk.taulu) +
+                                       QStringLiteral(" WHERE rowid = ?");
+                const QList<qint64> rivit = pk.rivit.value(c);
+                for (qint64 id : rivit) db->Suorita(lisays, {id});
+                if (rivit.isEmpty()) {
+                    const int vanha = gPvkGridiAlustuu;
+                    gPvkGridiAlustuu = -1;
+                    db->Suorita(QStringLiteral("INSERT INTO ") + Lainaa(pk.taulu) + QStringLiteral(" (Tositenumero, Paivamaara) VALUES (0, ?)"),
+                                {KielelleRuu(QStringLiteral("P.K.VVVV"))});
+                    gPvkGridiAlustuu = vanha;
                 }
             }
-            if (QFileInfo::exists(p)) {
-                if (const QString vanha = KorvaaTiedosto(tila, p); !vanha.isEmpty()) sailytetyt.polut << vanha;
-            } else
-                OtaTilikausiKayttoon(tila, p);
-        } catch (...) {
-            HylkaaValiaikainen(tila);
-            throw;
+            tx.Vahvista();
+            db->Irrota(QStringLiteral("lahde"));
         }
+        eteen();
+        {
+            Kirjanpitoistunto istunto(tila.Polku());
+            for (const Pvk& pk : pvkt) {
+                istunto.AsetaPvk(pk.taulu);
+                PaivitaTamanKuunSaldot(istunto, QStringLiteral("kustannuspaikkaerittely"));
+                if (!pk.rivit.value(c).isEmpty() && pk.alvRiveja && alv) {
+                    const int vuosi = pvkVuosi(istunto.db(), pk.taulu);
+                    if (koukut().alvAjo) koukut().alvAjo(istunto, c, vuosi);
+                    else oletusAlvAjo(istunto, c, vuosi);
+                }
+                eteen();
+            }
+        }
+        if (QFileInfo::exists(p)) {
+            if (const QString vanha = KorvaaTiedosto(std::move(tila), p); !vanha.isEmpty()) sailytetyt.polut << vanha;
+        } else
+            OtaTilikausiKayttoon(std::move(tila), p);
         tulos.luodut << p;
     }
     return tulos;

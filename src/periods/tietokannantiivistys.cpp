@@ -57,8 +57,7 @@ bool TiivistaTietokanta(const QString& lahde, const QString& kohde)
         SiivoaOrvotValiaikaiset(k.absolutePath());
         OmaValiaikainen valmis(k.absolutePath(), QStringLiteral("~") + k.fileName() + QLatin1Char('.'), QStringLiteral(".tmp"));
         db->TiivistaTiedostoon(valmis.Polku());
-        sailytetty = KorvaaTiedosto(valmis.Polku(), kohde);
-        valmis.Luovutettu();
+        sailytetty = KorvaaTiedosto(std::move(valmis), kohde);
     });
     if (!ok || kaytossa) return false;
     if (!sailytetty.isEmpty())

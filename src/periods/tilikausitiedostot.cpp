@@ -212,7 +212,7 @@ void karsiKorvatut(const QString& yritys, const QString& nimi)
 
 }  // namespace
 
-QString UusiTilikausiValiaikaisena(const QString& kansio)
+OmaValiaikainen UusiTilikausiValiaikaisena(const QString& kansio)
 {
     QString k = kansio;
     if (!k.endsWith(QLatin1Char('/')))
@@ -225,37 +225,26 @@ QString UusiTilikausiValiaikaisena(const QString& kansio)
         polku = k + kEtuliite + QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
     } while (QFileInfo::exists(polku));
     LuoTilikaudenTietokanta(polku);
+    const QString eiLuotu = QStringLiteral("Tilikauden tietokantaa ei voitu luoda: ") + polku;
     if (!QFileInfo::exists(polku))
-        throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tilikauden tietokantaa ei voitu luoda: ") + polku);
-    if (!OmistaValiaikainen(polku)) {
-        HylkaaValiaikainen(polku);
-        throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tilikauden tietokantaa ei voitu luoda: ") + polku);
-    }
-    return polku;
+        throw Virhe(virhe::PolkuVirhe, eiLuotu);
+    return OmaValiaikainen::Omaksu(polku, eiLuotu);
 }
 
-void OtaTilikausiKayttoon(const QString& valiaikainen, const QString& kohde)
+void OtaTilikausiKayttoon(OmaValiaikainen valiaikainen, const QString& kohde)
 {
+    const auto onJo = [&] { return Virhe(virhe::TiedostoOnJo, QStringLiteral("Tiedosto on jo olemassa: ") + kohde); };
     if (QFileInfo::exists(kohde))
-        throw Virhe(virhe::TiedostoOnJo, QStringLiteral("Tiedosto on jo olemassa: ") + kohde);
-    Synkronoi(valiaikainen);
-    const QByteArray a = QFile::encodeName(valiaikainen), b = QFile::encodeName(kohde);
-    EnnenAskelta(Tiedostoaskel::Nimeys);
-    if (std::rename(a.constData(), b.constData()) != 0)
-        throw tiedostovirhe(QStringLiteral("Tilikautta ei voitu ottaa käyttöön nimellä ") + kohde, errno);
-    VapautaValiaikainen(valiaikainen);
-    QFile::remove(valiaikainen + QStringLiteral("-journal"));
-    Synkronoi(QFileInfo(kohde).absolutePath());
+        throw onJo();
+    if (!valiaikainen.OtaNimi(kohde, QStringLiteral("Tilikautta ei voitu ottaa käyttöön nimellä ") + kohde))
+        throw onJo();
 }
 
-void HylkaaValiaikainen(const QString& valiaikainen)
+QString KorvaaTiedosto(OmaValiaikainen valmis, const QString& kohde)
 {
-    if (valiaikainen.isEmpty())
-        return;
-    QFile::remove(valiaikainen);
-    for (const char* s : kSivutiedostot)
-        QFile::remove(valiaikainen + QLatin1String(s));
-    VapautaValiaikainen(valiaikainen);
+    const QString vanha = KorvaaTiedosto(valmis.Polku(), kohde);
+    valmis.Luovutettu();
+    return vanha;
 }
 
 QString KorvaaTiedosto(const QString& valmis, const QString& kohde)

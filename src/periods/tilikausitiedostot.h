@@ -12,18 +12,20 @@
 // path holds the old file or the new one.
 #include "company/tilikausitietokanta.h"
 #include "platform/system/tiedostolukot.h"
+#include "platform/system/valiaikaistiedosto.h"
 
 #include <QString>
 #include <memory>
 
 // Makes an empty period database (the six fixed tables) under a temporary
-// name in `kansio` and returns its path. Throws Virhe.
-QString UusiTilikausiValiaikaisena(const QString& kansio);
-// Flushes the temporary file to disk and renames it to `kohde`; fails
-// (Virhe) when `kohde` exists. Throws Virhe.
-void OtaTilikausiKayttoon(const QString& valiaikainen, const QString& kohde);
-// Removes a temporary period and its side files; nothing when missing.
-void HylkaaValiaikainen(const QString& valiaikainen);
+// name in `kansio`, owned by the returned object until it is put in place
+// (OtaTilikausiKayttoon, KorvaaTiedosto) or the object goes. Throws Virhe.
+OmaValiaikainen UusiTilikausiValiaikaisena(const QString& kansio);
+// Flushes the temporary period to disk and gives it the name `kohde` by one
+// rename; fails (Virhe, TiedostoOnJo) when a file has that name, also one
+// made meanwhile. Throws Virhe; the temporary is removed whenever it was not
+// put in place.
+void OtaTilikausiKayttoon(OmaValiaikainen valiaikainen, const QString& kohde);
 // Puts the complete file `valmis` (beside `kohde`, in the same folder) in
 // place of `kohde` by one rename, after keeping the old `kohde` in the
 // company folder's "korvatut/<yyyymmdd-hhmmss>/" (a hard link, or a copy
@@ -33,6 +35,9 @@ void HylkaaValiaikainen(const QString& valiaikainen);
 // copy's path, "" when there was no old file. Throws Virhe; then `kohde` is
 // as it was and nothing is kept.
 QString KorvaaTiedosto(const QString& valmis, const QString& kohde);
+// The same for an owned temporary: put in place, or removed when the
+// replacement fails.
+QString KorvaaTiedosto(OmaValiaikainen valmis, const QString& kohde);
 // The kept copies' folder of a company folder ("<folder>/korvatut").
 QString KorvatutKansio(const QString& yrityskansio);
 // How many kept copies of each file the folder holds: the program setting

@@ -120,123 +120,118 @@ MuunnosTulos MuunnaTilinumerot(const MuunnosAsetukset& a, const QDateTime& alku)
 
     const QString kansio = QFileInfo(a.kohde).absolutePath();
     SiivoaOrvotValiaikaiset(kansio);
-    QString valiaikainen;
+    QString polku;
     do {
-        valiaikainen = kansio + QStringLiteral("/~uusikausi-") + QString::number(QRandomGenerator::global()->generate(), 16) +
-                       QStringLiteral(".tmp");
-    } while (QFileInfo::exists(valiaikainen));
-    try {
-        {
-            auto lahde = Tietokanta::Avaa(a.lahde, true);
-            lahde->KopioiTiedostoon(valiaikainen);
-        }
-        // Owned until it is taken into use or dropped (ViimeisteleMuunnos).
-        if (!OmistaValiaikainen(valiaikainen))
-            throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tilikauden tietokantaa ei voitu luoda: ") + valiaikainen);
-        auto db = Tietokanta::Avaa(valiaikainen);
-        // Nobody sees the copy before it is flushed and renamed into place:
-        // its work needs no crash safety of its own, only the rollback.
-        db->Suorita(QStringLiteral("PRAGMA journal_mode=MEMORY"));
-        db->Suorita(QStringLiteral("PRAGMA synchronous=OFF"));
-        {
-            Tapahtuma tx(*db);
-            if (a.uusiMallitilikartta) {
-                db->Suorita(QStringLiteral("DELETE FROM Tilikartta"));
-                for (const MallinTili& m : malli.tilit)
-                    db->Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, ALVtunnus, Tilinnimi) VALUES (?,?,?)"),
-                                {m.numero.left(8).trimmed(), m.alvtunnus.left(6).trimmed(), m.nimi.left(30).trimmed()});
-            } else {
-                const auto rivit = db->Rivit(QStringLiteral("SELECT rowid, Tilinumero FROM Tilikartta ORDER BY rowid"));
-                QList<QPair<qint64, QString>> muutokset;
-                for (const QVariantList& r : rivit) {
-                    const QString vanha = r.value(1).toString().trimmed();
-                    if (ohitettava(vanha)) continue;
-                    const int i = taulukko.etsi(vanha);
-                    const QString uusi = i >= 0 ? taulukko.rivit[i].second : QString();
-                    if (i >= 0 && !uusi.isEmpty() && uusi != QLatin1String("????")) {
-                        muutokset.append({r.value(0).toLongLong(), uusi});
-                    } else {
-                        t.ongelmat << QStringLiteral("  ** ") + vanha + QStringLiteral(" tili on tilikartassa, mutta sille ei ole QZ tiliä");
-                        taulukko.lisaa(vanha, QString());
-                        lisatyt << int(taulukko.rivit.size()) - 1;
-                    }
-                }
-                // Each chart number must stay unique.
-                QHash<qint64, QString> uudet;
-                for (const auto& m : muutokset) uudet.insert(m.first, m.second);
-                QHash<QString, QStringList> kaytossa;
-                for (const QVariantList& r : rivit) {
-                    const qint64 id = r.value(0).toLongLong();
-                    const QString vanha = r.value(1).toString().trimmed();
-                    if (vanha.isEmpty()) continue;
-                    kaytossa[uudet.value(id, vanha)] << vanha;
-                }
-                QStringList ristiriidat;
-                for (auto it = kaytossa.cbegin(); it != kaytossa.cend(); ++it)
-                    if (it.value().size() > 1)
-                        ristiriidat << it.value().join(QStringLiteral(", ")) + QStringLiteral(" -> ") + it.key();
-                if (!ristiriidat.isEmpty()) {
-                    ristiriidat.sort();
-                    throw Virhe(virhe::VirheellinenArgumentti,
-                                QStringLiteral("Useampi tili saisi saman tilinumeron, joten muunnosta ei tehty:\n") +
-                                    ristiriidat.join(QLatin1Char('\n')));
-                }
-                for (const auto& m : muutokset)
-                    db->Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinumero = ? WHERE rowid = ?"), {m.second, m.first});
-            }
-            tx.Vahvista();
-        }
-        // Journals, each in its own transaction.
-        QStringList taulut;
-        for (const QString& n : db->Taulut())
-            if (n.startsWith(QLatin1String("pvk"), Qt::CaseInsensitive)) taulut << n;
-        // Each account of a journal is met once, in the order of its first
-        // row (debit before credit); the rows are then rewritten in one pass
-        // per side.
-        db->Suorita(QStringLiteral("CREATE TEMP TABLE muunnos (vanha TEXT PRIMARY KEY, uusi TEXT)"));
-        for (const QString& taulu : taulut) {
-            Tapahtuma tx(*db);
-            const QString naytto = fe_Kentta(taulu, 2, QStringLiteral("_"));
-            const QString t_ = Lainaa(taulu);
-            const auto arvot = db->Rivit(QStringLiteral("SELECT x FROM (SELECT Debet COLLATE BINARY AS x, rowid * 2 AS o FROM ") + t_ +
-                                         QStringLiteral(" UNION ALL SELECT Kredit COLLATE BINARY, rowid * 2 + 1 FROM ") + t_ +
-                                         QStringLiteral(") WHERE x IS NOT NULL GROUP BY x ORDER BY min(o)"));
-            db->Suorita(QStringLiteral("DELETE FROM temp.muunnos"));
-            for (const QVariantList& r : arvot) {
-                const QString raaka = r.value(0).toString();
-                const QString tili = raaka.trimmed();
-                if (ohitettava(tili)) continue;
-                const int i = taulukko.etsi(tili);
-                if (i >= 0) {
-                    QString& uusi = taulukko.rivit[i].second;
-                    if (uusi == QLatin1String("????")) continue;
-                    if (!uusi.isEmpty()) {
-                        db->Suorita(QStringLiteral("INSERT INTO temp.muunnos (vanha, uusi) VALUES (?, ?)"), {raaka, uusi});
-                        continue;
-                    }
-                    uusi = QStringLiteral("????");
+        polku = kansio + QStringLiteral("/~uusikausi-") + QString::number(QRandomGenerator::global()->generate(), 16) +
+                QStringLiteral(".tmp");
+    } while (QFileInfo::exists(polku));
+    {
+        auto lahde = Tietokanta::Avaa(a.lahde, true);
+        lahde->KopioiTiedostoon(polku);
+    }
+    // Owned until it is taken into use or dropped (ViimeisteleMuunnos).
+    OmaValiaikainen valiaikainen =
+        OmaValiaikainen::Omaksu(polku, QStringLiteral("Tilikauden tietokantaa ei voitu luoda: ") + polku);
+    auto db = Tietokanta::Avaa(valiaikainen.Polku());
+    // Nobody sees the copy before it is flushed and renamed into place:
+    // its work needs no crash safety of its own, only the rollback.
+    db->Suorita(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+    db->Suorita(QStringLiteral("PRAGMA synchronous=OFF"));
+    {
+        Tapahtuma tx(*db);
+        if (a.uusiMallitilikartta) {
+            db->Suorita(QStringLiteral("DELETE FROM Tilikartta"));
+            for (const MallinTili& m : malli.tilit)
+                db->Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, ALVtunnus, Tilinnimi) VALUES (?,?,?)"),
+                            {m.numero.left(8).trimmed(), m.alvtunnus.left(6).trimmed(), m.nimi.left(30).trimmed()});
+        } else {
+            const auto rivit = db->Rivit(QStringLiteral("SELECT rowid, Tilinumero FROM Tilikartta ORDER BY rowid"));
+            QList<QPair<qint64, QString>> muutokset;
+            for (const QVariantList& r : rivit) {
+                const QString vanha = r.value(1).toString().trimmed();
+                if (ohitettava(vanha)) continue;
+                const int i = taulukko.etsi(vanha);
+                const QString uusi = i >= 0 ? taulukko.rivit[i].second : QString();
+                if (i >= 0 && !uusi.isEmpty() && uusi != QLatin1String("????")) {
+                    muutokset.append({r.value(0).toLongLong(), uusi});
                 } else {
-                    taulukko.lisaa(tili, QStringLiteral("????"));
+                    t.ongelmat << QStringLiteral("  ** ") + vanha + QStringLiteral(" tili on tilikartassa, mutta sille ei ole QZ tiliä");
+                    taulukko.lisaa(vanha, QString());
                     lisatyt << int(taulukko.rivit.size()) - 1;
                 }
-                t.ongelmat << QStringLiteral("** ") + tili + QStringLiteral(" on ainakin päiväkirjassa ") + naytto +
-                                  QStringLiteral(", mutta sille ei ole QZ tiliä");
             }
-            for (const QString& puoli : {QStringLiteral("Debet"), QStringLiteral("Kredit")})
-                db->Suorita(QStringLiteral("UPDATE ") + t_ + QStringLiteral(" SET ") + puoli +
-                            QStringLiteral(" = (SELECT uusi FROM temp.muunnos WHERE vanha = ") + t_ + QLatin1Char('.') + puoli +
-                            QStringLiteral(") WHERE ") + puoli + QStringLiteral(" COLLATE BINARY IN (SELECT vanha FROM temp.muunnos)"));
-            tx.Vahvista();
+            // Each chart number must stay unique.
+            QHash<qint64, QString> uudet;
+            for (const auto& m : muutokset) uudet.insert(m.first, m.second);
+            QHash<QString, QStringList> kaytossa;
+            for (const QVariantList& r : rivit) {
+                const qint64 id = r.value(0).toLongLong();
+                const QString vanha = r.value(1).toString().trimmed();
+                if (vanha.isEmpty()) continue;
+                kaytossa[uudet.value(id, vanha)] << vanha;
+            }
+            QStringList ristiriidat;
+            for (auto it = kaytossa.cbegin(); it != kaytossa.cend(); ++it)
+                if (it.value().size() > 1)
+                    ristiriidat << it.value().join(QStringLiteral(", ")) + QStringLiteral(" -> ") + it.key();
+            if (!ristiriidat.isEmpty()) {
+                ristiriidat.sort();
+                throw Virhe(virhe::VirheellinenArgumentti,
+                            QStringLiteral("Useampi tili saisi saman tilinumeron, joten muunnosta ei tehty:\n") +
+                                ristiriidat.join(QLatin1Char('\n')));
+            }
+            for (const auto& m : muutokset)
+                db->Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinumero = ? WHERE rowid = ?"), {m.second, m.first});
         }
-        db->Suorita(QStringLiteral("DROP TABLE temp.muunnos"));
-        db->Sulje();
-        {
-            Kirjanpitoistunto istunto(valiaikainen);
-            PaivitaKaikkiSaldot(istunto, QStringLiteral("käsketään valikosta"), QStringLiteral("ei palauteta"));
+        tx.Vahvista();
+    }
+    // Journals, each in its own transaction.
+    QStringList taulut;
+    for (const QString& n : db->Taulut())
+        if (n.startsWith(QLatin1String("pvk"), Qt::CaseInsensitive)) taulut << n;
+    // Each account of a journal is met once, in the order of its first
+    // row (debit before credit); the rows are then rewritten in one pass
+    // per side.
+    db->Suorita(QStringLiteral("CREATE TEMP TABLE muunnos (vanha TEXT PRIMARY KEY, uusi TEXT)"));
+    for (const QString& taulu : taulut) {
+        Tapahtuma tx(*db);
+        const QString naytto = fe_Kentta(taulu, 2, QStringLiteral("_"));
+        const QString t_ = Lainaa(taulu);
+        const auto arvot = db->Rivit(QStringLiteral("SELECT x FROM (SELECT Debet COLLATE BINARY AS x, rowid * 2 AS o FROM ") + t_ +
+                                     QStringLiteral(" UNION ALL SELECT Kredit COLLATE BINARY, rowid * 2 + 1 FROM ") + t_ +
+                                     QStringLiteral(") WHERE x IS NOT NULL GROUP BY x ORDER BY min(o)"));
+        db->Suorita(QStringLiteral("DELETE FROM temp.muunnos"));
+        for (const QVariantList& r : arvot) {
+            const QString raaka = r.value(0).toString();
+            const QString tili = raaka.trimmed();
+            if (ohitettava(tili)) continue;
+            const int i = taulukko.etsi(tili);
+            if (i >= 0) {
+                QString& uusi = taulukko.rivit[i].second;
+                if (uusi == QLatin1String("????")) continue;
+                if (!uusi.isEmpty()) {
+                    db->Suorita(QStringLiteral("INSERT INTO temp.muunnos (vanha, uusi) VALUES (?, ?)"), {raaka, uusi});
+                    continue;
+                }
+                uusi = QStringLiteral("????");
+            } else {
+                taulukko.lisaa(tili, QStringLiteral("????"));
+                lisatyt << int(taulukko.rivit.size()) - 1;
+            }
+            t.ongelmat << QStringLiteral("** ") + tili + QStringLiteral(" on ainakin päiväkirjassa ") + naytto +
+                              QStringLiteral(", mutta sille ei ole QZ tiliä");
         }
-    } catch (...) {
-        HylkaaValiaikainen(valiaikainen);
-        throw;
+        for (const QString& puoli : {QStringLiteral("Debet"), QStringLiteral("Kredit")})
+            db->Suorita(QStringLiteral("UPDATE ") + t_ + QStringLiteral(" SET ") + puoli +
+                        QStringLiteral(" = (SELECT uusi FROM temp.muunnos WHERE vanha = ") + t_ + QLatin1Char('.') + puoli +
+                        QStringLiteral(") WHERE ") + puoli + QStringLiteral(" COLLATE BINARY IN (SELECT vanha FROM temp.muunnos)"));
+        tx.Vahvista();
+    }
+    db->Suorita(QStringLiteral("DROP TABLE temp.muunnos"));
+    db->Sulje();
+    {
+        Kirjanpitoistunto istunto(valiaikainen.Polku());
+        PaivitaKaikkiSaldot(istunto, QStringLiteral("käsketään valikosta"), QStringLiteral("ei palauteta"));
     }
     for (const QString& o : t.ongelmat)
         loki += o + crlf;
@@ -245,7 +240,7 @@ MuunnosTulos MuunnaTilinumerot(const MuunnosAsetukset& a, const QDateTime& alku)
     t.loki = loki;
     for (int i : lisatyt)
         t.lisatyt.append(taulukko.rivit[i]);
-    t.valiaikainen = valiaikainen;
+    t.valiaikainen = std::move(valiaikainen);
     return t;
 }
 
@@ -267,7 +262,7 @@ void LisaaMuunnostaulukkoon(const QString& csv, const QList<QPair<QString, QStri
         throw Virhe(virhe::LupaEvatty, QStringLiteral("Muunnosohjetta ei voitu kirjoittaa: ") + csv);
 }
 
-bool ViimeisteleMuunnos(const MuunnosTulos& t, const MuunnosAsetukset& a, bool taydenna, const QString& loki)
+bool ViimeisteleMuunnos(MuunnosTulos& t, const MuunnosAsetukset& a, bool taydenna, const QString& loki)
 {
     se_TekstiLeikepoydalle(t.loki);
     QSaveFile f(TarkistettuKirjoituskohde(loki));
@@ -281,9 +276,9 @@ bool ViimeisteleMuunnos(const MuunnosTulos& t, const MuunnosAsetukset& a, bool t
         pida = MsgBox(QStringLiteral("Aineistossa oli tilejä, joille ei löytynyt QZ vastatiliä. Säilytetäänkö muunnettu aineisto silti?"),
                       vbYesNo + vbQuestion, QStringLiteral("SÄILYTETÄÄNKÖ, VAIKKA OSA TILEISTÄ JÄI MUUNTAMATTA")) == vbYes;
     if (pida)
-        OtaTilikausiKayttoon(t.valiaikainen, a.kohde);
+        OtaTilikausiKayttoon(std::move(t.valiaikainen), a.kohde);
     else
-        HylkaaValiaikainen(t.valiaikainen);
+        t.valiaikainen = OmaValiaikainen();
     if (!t.ongelmat.isEmpty() && taydenna) LisaaMuunnostaulukkoon(a.csv, t.lisatyt);
     return pida;
 }

@@ -6,6 +6,8 @@
 //
 // The copy is built under a temporary name and put in place only when the
 // user keeps it; a failure midway leaves nothing in the list.
+#include "platform/system/valiaikaistiedosto.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -21,7 +23,7 @@ struct MuunnosAsetukset {
 };
 
 struct MuunnosTulos {
-    QString valiaikainen;  // the converted copy, not yet in place
+    OmaValiaikainen valiaikainen;  // the converted copy, not yet in place
     QString loki;          // the log's text, lines ended by CR LF
     QStringList ongelmat;  // the problem lines
     // Accounts added to the table during the run, in the order added:
@@ -53,7 +55,8 @@ void LisaaMuunnostaulukkoon(const QString& csv, const QList<QPair<QString, QStri
 // After the conversion: the log to the clipboard and into the file `loki`
 // (shown), the keep question when there were problems (No discards the
 // copy), the table append when asked; true when the copy was put in place.
-bool ViimeisteleMuunnos(const MuunnosTulos& t, const MuunnosAsetukset& a, bool taydenna, const QString& loki);
+// The copy leaves `t` either way.
+bool ViimeisteleMuunnos(MuunnosTulos& t, const MuunnosAsetukset& a, bool taydenna, const QString& loki);
 
 // The whole menu operation over the period list's selected period
 // ("Kopioi tilikausi ja muunna tilinumerot ..."): dialog, conversion, log,

@@ -19,10 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 namespace {
 
 std::function<void(const QString&)>& vahti()
@@ -81,12 +77,6 @@ void liitaRivit(Tietokanta& lahde, Tietokanta& uusi, const QString& taulu)
         }
         uusi.Suorita(lisays, arvot);
     }
-}
-
-Virhe tiedostovirhe(const QString& teksti, int e)
-{
-    return Virhe(e == EACCES || e == EPERM ? virhe::LupaEvatty : virhe::PolkuVirhe,
-                 teksti + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(e)));
 }
 
 }  // namespace
@@ -250,7 +240,7 @@ void LisaaOmatTiedot(Tietokanta& db, const QString& yritys, const QString& kausi
                {yritys, kausi, runko});
 }
 
-QString KopioiValiaikaiseksi(const QString& lahde, const QString& kohde)
+OmaValiaikainen KopioiValiaikaiseksi(const QString& lahde, const QString& kohde)
 {
     TarkistettuKirjoituskohde(kohde);  // the write check, before the copy is begun
     const QFileInfo k(kohde);
@@ -262,43 +252,35 @@ QString KopioiValiaikaiseksi(const QString& lahde, const QString& kohde)
         throw eiVoitu();
     // Owned from the moment it exists, so that no run of another copy takes
     // it for a killed run's leftover while it is written.
-    const QString tmp = LuoOmaValiaikainen(k.absolutePath(), QStringLiteral("~") + k.fileName() + QLatin1Char('.'), QStringLiteral(".tmp"));
-    try {
-        QFile ulos(tmp);
-        if (!ulos.open(QIODevice::WriteOnly))
-            throw eiVoitu();
-        for (;;) {
-            const QByteArray b = sisaan.read(1 << 20);
-            if (b.isEmpty()) {
-                if (sisaan.error() != QFileDevice::NoError)
-                    throw eiVoitu();
-                break;
-            }
-            EnnenKirjoitusta(tmp, b.size());
-            if (ulos.write(b) != b.size())
+    OmaValiaikainen tmp(k.absolutePath(), QStringLiteral("~") + k.fileName() + QLatin1Char('.'), QStringLiteral(".tmp"));
+    QFile ulos(tmp.Polku());
+    if (!ulos.open(QIODevice::WriteOnly))
+        throw eiVoitu();
+    for (;;) {
+        const QByteArray b = sisaan.read(1 << 20);
+        if (b.isEmpty()) {
+            if (sisaan.error() != QFileDevice::NoError)
                 throw eiVoitu();
+            break;
         }
-        if (!ulos.flush())
+        EnnenKirjoitusta(tmp.Polku(), b.size());
+        if (ulos.write(b) != b.size())
             throw eiVoitu();
-    } catch (...) {
-        HylkaaValiaikainen(tmp);
-        throw;
     }
+    if (!ulos.flush())
+        throw eiVoitu();
+    ulos.close();
     return tmp;
 }
 
-void OtaKopioKayttoon(const QString& valiaikainen, const QString& kohde)
+void OtaKopioKayttoon(OmaValiaikainen valiaikainen, const QString& kohde)
 {
-    const QByteArray a = QFile::encodeName(valiaikainen), b = QFile::encodeName(kohde);
-    EnnenAskelta(Tiedostoaskel::Nimeys);
-    if (std::rename(a.constData(), b.constData()) != 0)
-        throw tiedostovirhe(QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu kirjoittaa"), errno);
-    VapautaValiaikainen(valiaikainen);
+    valiaikainen.Korvaa(kohde, OmaValiaikainen::Synkronointi::Ei, QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu kirjoittaa"));
 }
 
 bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja)
 {
-    QString tmp, runkoTmp, vaihe;
+    QString vaihe;
     QStringList viestit;
     try {
         // Nothing is made before both sources have passed the door.
@@ -306,8 +288,8 @@ bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja)
         if (!u.vanhaRunko.trimmed().isEmpty()) TarkistaYrityksenTiedosto(u.vanhaRunko);
         vaihe = KielelleRuu(QStringLiteral("tietokannan luonti"));
         LuonninVaihe(QStringLiteral("luonti"));
-        tmp = UusiTilikausiValiaikaisena(u.kansio);
-        auto uusi = Tietokanta::Avaa(tmp);
+        OmaValiaikainen tmp = UusiTilikausiValiaikaisena(u.kansio);
+        auto uusi = Tietokanta::Avaa(tmp.Polku());
         auto lahde = Tietokanta::Avaa(pohja, true);
         {
             vaihe = KielelleRuu(QStringLiteral("tilikartan, ALV-kantojen, kirjausmakrojen, lunttien ja asettelun kopiointi"));
@@ -333,6 +315,7 @@ bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja)
         }
         lahde->Sulje();
         uusi->Sulje();
+        OmaValiaikainen runkoTmp;
         if (!u.vanhaRunko.trimmed().isEmpty() && u.vanhaRunko != u.uusiRunko) {
             vaihe = KielelleRuu(QStringLiteral("tilinpäätösrungon kopiointi"));
             LuonninVaihe(QStringLiteral("runko"));
@@ -340,17 +323,12 @@ bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja)
         }
         vaihe = KielelleRuu(QStringLiteral("tilikauden käyttöönotto"));
         LuonninVaihe(QStringLiteral("kayttoon"));
-        OtaTilikausiKayttoon(tmp, u.Polku());
-        tmp.clear();
-        if (!runkoTmp.isEmpty()) {
-            OtaKopioKayttoon(runkoTmp, u.uusiRunko);
-            runkoTmp.clear();
-        }
+        OtaTilikausiKayttoon(std::move(tmp), u.Polku());
+        if (!runkoTmp.Polku().isEmpty())
+            OtaKopioKayttoon(std::move(runkoTmp), u.uusiRunko);
     } catch (...) {
+        // The temporaries went with the block.
         const Virhe v = VirheKiinniOtetusta(std::current_exception());
-        HylkaaValiaikainen(tmp);
-        if (!runkoTmp.isEmpty())
-            HylkaaValiaikainen(runkoTmp);
         MsgBox(KielelleRuu(QStringLiteral("Uutta tilikautta ei luotu. Vaihe, joka epäonnistui: ")) + vaihe + QStringLiteral("\n\n") +
                    v.viesti,
                vbOKOnly + vbExclamation, KielelleRuu(QStringLiteral("Tilikauden luominen")));

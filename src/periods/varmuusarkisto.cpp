@@ -16,6 +16,7 @@
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostovahti.h"
+#include "platform/system/valiaikaistiedosto.h"
 #include "platform/system/yksityinen.h"
 #include "platform/system/zippaketti.h"
 
@@ -195,15 +196,6 @@ private:
     archive* a_ = nullptr;
 };
 
-void synkronoi(const QString& polku)
-{
-    QFile f(polku);
-    if (f.open(QIODevice::ReadOnly)) {
-        EnnenAskelta(Tiedostoaskel::Synkronointi);
-        ::fsync(f.handle());
-    }
-}
-
 // Puts the unpacked `valmis` (in the temporary folder inside the company
 // folder, so on the same file system) in place of `kohde` by one rename; the
 // kept copy of a replaced file goes into `sailytetyt`.
@@ -294,13 +286,11 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
         if (f.suffix() == QLatin1String("oma") || f.suffix().toLower() == QLatin1String("oma"))
             asetukset << f.absoluteFilePath();
 
-    const QString valiaikainen =
-        LuoOmaValiaikainen(kohteenKansio, QStringLiteral("~") + ArkistonNimi(tietokanta) + QLatin1Char('-'),
-                           QStringLiteral(".tmp"));
-    ValiaikaisenOmistus omistus(valiaikainen);
+    OmaValiaikainen valiaikainen(kohteenKansio, QStringLiteral("~") + ArkistonNimi(tietokanta) + QLatin1Char('-'),
+                                 QStringLiteral(".tmp"));
     ArkistonTiedot tiedot;
-    try {
-        Kirjoittaja k(valiaikainen, taso);
+    {
+        Kirjoittaja k(valiaikainen.Polku(), taso);
         QByteArray tarkistus = yrityksenRivi(yritys);
         QSet<QString> nimet;
         auto lisaa = [&](const QString& nimi, const QString& polku) {
@@ -326,14 +316,12 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
         }
         k.LisaaTavut(kArkistonTarkistus, tarkistus);
         k.Sulje();
-        TeeYksityiseksi(valiaikainen);
-        synkronoi(valiaikainen);
-        EnnenAskelta(Tiedostoaskel::Nimeys);
-        if (std::rename(QFile::encodeName(valiaikainen).constData(), QFile::encodeName(kohde).constData()) != 0)
-            throw Virhe(virhe::LupaEvatty, QStringLiteral("Arkistoa ei voitu tallentaa nimelle ") + nimetty);
-    } catch (...) {
-        QFile::remove(valiaikainen);
-        throw;
+    }
+    TeeYksityiseksi(valiaikainen.Polku());
+    try {
+        valiaikainen.Korvaa(kohde, OmaValiaikainen::Synkronointi::VainTiedosto);
+    } catch (const Virhe&) {
+        throw Virhe(virhe::LupaEvatty, QStringLiteral("Arkistoa ei voitu tallentaa nimelle ") + nimetty);
     }
     tiedot.polku = nimetty;
     tiedot.koko = QFileInfo(kohde).size();
@@ -700,35 +688,33 @@ QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri)
     }
     const QString uusi = j + QLatin1Char('/') + nimi;
     SiivoaOrvotValiaikaiset(j);
-    const QString kesken = LuoOmaValiaikainen(j, QStringLiteral("~uusiyritys-"), QString(), true);
-    ValiaikaisenOmistus omistus(kesken);
-    try {
-        // The frame path points into the new folder whenever it pointed elsewhere.
-        if (onRivi && !runko.isEmpty()) {
-            const QString uusiRunko = uusi + QLatin1Char('/') + viimeinenOsa(runko);
-            if (runko != uusiRunko) {
-                auto db = Tietokanta::Avaa(p.tietokanta);
-                db->Suorita(QStringLiteral("UPDATE OmatTiedot SET Tilirunko = ?"), {uusiRunko});
-            }
+    OmaTyokansio kesken(j, QStringLiteral("~uusiyritys-"));
+    // The frame path points into the new folder whenever it pointed elsewhere.
+    if (onRivi && !runko.isEmpty()) {
+        const QString uusiRunko = uusi + QLatin1Char('/') + viimeinenOsa(runko);
+        if (runko != uusiRunko) {
+            auto db = Tietokanta::Avaa(p.tietokanta);
+            db->Suorita(QStringLiteral("UPDATE OmatTiedot SET Tilirunko = ?"), {uusiRunko});
         }
-        const QString kanta = kesken + QLatin1Char('/') + TietokannanNimiArkistosta(arkisto).toLower();
-        EnnenAskelta(Tiedostoaskel::Nimeys);
-        if (std::rename(QFile::encodeName(p.tietokanta).constData(), QFile::encodeName(kanta).constData()) != 0)
-            throw Virhe(virhe::LupaEvatty, QStringLiteral("Tilikautta ei voitu tallentaa: ") + kanta);
-        for (const QString& r : p.rungot)
-            QFile::rename(r, kesken + QLatin1Char('/') + QFileInfo(r).fileName().mid(6));
-        // Not the archived company's access list: a company made from a
-        // backup has none but its maker's (below).
-        for (const QString& a : p.asetukset)
-            if (!OnOikeuslista(QFileInfo(a).fileName().mid(4)))
-                QFile::rename(a, kesken + QLatin1Char('/') + QFileInfo(a).fileName().mid(4));
-        EnnenAskelta(Tiedostoaskel::Nimeys);
-        if (QFileInfo::exists(uusi) || !QDir().rename(kesken, uusi))
-            throw Virhe(virhe::LupaEvatty, QStringLiteral("Yrityksen kansiota ei voitu luoda: ") + uusi);
-    } catch (...) {
-        QDir(kesken).removeRecursively();
-        throw;
     }
+    const QString kanta = kesken.filePath(TietokannanNimiArkistosta(arkisto).toLower());
+    EnnenAskelta(Tiedostoaskel::Nimeys);
+    if (std::rename(QFile::encodeName(p.tietokanta).constData(), QFile::encodeName(kanta).constData()) != 0)
+        throw Virhe(virhe::LupaEvatty, QStringLiteral("Tilikautta ei voitu tallentaa: ") + kanta);
+    for (const QString& r : p.rungot)
+        QFile::rename(r, kesken.filePath(QFileInfo(r).fileName().mid(6)));
+    // Not the archived company's access list: a company made from a
+    // backup has none but its maker's (below).
+    for (const QString& a : p.asetukset)
+        if (!OnOikeuslista(QFileInfo(a).fileName().mid(4)))
+            QFile::rename(a, kesken.filePath(QFileInfo(a).fileName().mid(4)));
+    bool nimetty = false;
+    try {
+        nimetty = kesken.OtaNimi(uusi);
+    } catch (const Virhe&) {
+    }
+    if (!nimetty)
+        throw Virhe(virhe::LupaEvatty, QStringLiteral("Yrityksen kansiota ei voitu luoda: ") + uusi);
     if (!gPaakayttaja && !gKayttajanimi.isEmpty())
         ss_SalliHenkilolleKansio(gKayttajanimi, uusi);
     return uusi;

@@ -49,22 +49,16 @@ QString VelhonPolunVirhe(const QString& polku)
 
 void KirjoitaVelhoOmatLevylle(const QString& polku, const QString& yritys, const QString& kausi)
 {
-    QString tmp;
-    try {
-        LuonninVaihe(QStringLiteral("luonti"));
-        tmp = UusiTilikausiValiaikaisena(QFileInfo(polku).absolutePath());
-        {
-            auto db = Tietokanta::Avaa(tmp);
-            Tapahtuma t(*db);
-            LuonninVaihe(QStringLiteral("omat"));
-            LisaaOmatTiedot(*db, yritys, kausi, QString());
-            t.Vahvista();
-            db->Sulje();
-        }
-        LuonninVaihe(QStringLiteral("kayttoon"));
-        OtaTilikausiKayttoon(tmp, polku);
-    } catch (...) {
-        HylkaaValiaikainen(tmp);
-        throw;
+    LuonninVaihe(QStringLiteral("luonti"));
+    OmaValiaikainen tmp = UusiTilikausiValiaikaisena(QFileInfo(polku).absolutePath());
+    {
+        auto db = Tietokanta::Avaa(tmp.Polku());
+        Tapahtuma t(*db);
+        LuonninVaihe(QStringLiteral("omat"));
+        LisaaOmatTiedot(*db, yritys, kausi, QString());
+        t.Vahvista();
+        db->Sulje();
     }
+    LuonninVaihe(QStringLiteral("kayttoon"));
+    OtaTilikausiKayttoon(std::move(tmp), polku);
 }

@@ -250,7 +250,7 @@ bool LuoTilikausiMallista(const MalliKausi& m, bool korvaa)
                vbOKOnly + vbExclamation);
         return false;
     }
-    QString tmp, runkoTmp, vaihe, sailytetty;
+    QString vaihe, sailytetty;
     std::unique_ptr<Kayttolukko> varaus;
     try {
         if (korvaa) {
@@ -262,8 +262,8 @@ bool LuoTilikausiMallista(const MalliKausi& m, bool korvaa)
             throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tilinpäätösrungon mallia ei löydy: ") + m.wtr);
         vaihe = KielelleRuu(QStringLiteral("tietokannan luonti"));
         LuonninVaihe(QStringLiteral("luonti"));
-        tmp = UusiTilikausiValiaikaisena(m.kansio);
-        auto uusi = Tietokanta::Avaa(tmp);
+        OmaValiaikainen tmp = UusiTilikausiValiaikaisena(m.kansio);
+        auto uusi = Tietokanta::Avaa(tmp.Polku());
         {
             vaihe = KielelleRuu(QStringLiteral("mallitilikartan luku"));
             LuonninVaihe(QStringLiteral("kartta"));
@@ -281,21 +281,17 @@ bool LuoTilikausiMallista(const MalliKausi& m, bool korvaa)
         uusi->Sulje();
         vaihe = KielelleRuu(QStringLiteral("tilinpäätösrungon kopiointi"));
         LuonninVaihe(QStringLiteral("runko"));
-        runkoTmp = KopioiValiaikaiseksi(m.wtr, m.uusiRunko);
+        OmaValiaikainen runkoTmp = KopioiValiaikaiseksi(m.wtr, m.uusiRunko);
         vaihe = KielelleRuu(QStringLiteral("tilikauden käyttöönotto"));
         LuonninVaihe(QStringLiteral("kayttoon"));
         if (korvaa && QFileInfo::exists(m.Polku()))
-            sailytetty = KorvaaTiedosto(tmp, m.Polku());
+            sailytetty = KorvaaTiedosto(std::move(tmp), m.Polku());
         else
-            OtaTilikausiKayttoon(tmp, m.Polku());
-        tmp.clear();
-        OtaKopioKayttoon(runkoTmp, m.uusiRunko);
-        runkoTmp.clear();
+            OtaTilikausiKayttoon(std::move(tmp), m.Polku());
+        OtaKopioKayttoon(std::move(runkoTmp), m.uusiRunko);
     } catch (...) {
+        // The temporaries went with the block.
         const Virhe v = VirheKiinniOtetusta(std::current_exception());
-        HylkaaValiaikainen(tmp);
-        if (!runkoTmp.isEmpty())
-            HylkaaValiaikainen(runkoTmp);
         MsgBox(KielelleRuu(QStringLiteral("Uutta tilikautta ei luotu. Vaihe, joka epäonnistui: ")) + vaihe + QStringLiteral("\n\n") +
                    v.viesti,
                vbOKOnly + vbExclamation, KielelleRuu(QStringLiteral("Tilikauden luominen")));

@@ -77,15 +77,20 @@ TEST(Tilikausitietokanta, UudessaKannassaOnKuusiTyhjaaTauluaKenttineen)
     EXPECT_FALSE(rs.Arvo(QStringLiteral("rahayksikkö")).isNull());
 }
 
-TEST(Tilikausitietokanta, LuontiOlemassaOlevanTiedostonPaalleKorvaaSen)
+// A period database is never made over a file: the one at the path stays
+// as it was, the call fails as "file exists", and nothing is left behind.
+TEST(Tilikausitietokanta, LuontiEiKorvaaOlemassaOlevaaTiedostoa)
 {
     TestiKirjanpito k;
     k.LisaaTili(QStringLiteral("1910"), QStringLiteral("Pankkitili"));
     k.suljeDb();
+    const QByteArray ennen = lue(k.tietokantaPolku());
     LuoTilikaudenTietokanta(k.tietokantaPolku());
-    EXPECT_EQ(k.db().Taulut(), taulujenNimet());
-    EXPECT_EQ(k.db().Arvo(QStringLiteral("SELECT COUNT(*) FROM Tilikartta")).toInt(), 0);
-    // Nothing is left behind under a temporary name.
+    const QByteArray loki = lue(k.polku(QStringLiteral("virhelog.txt")));
+    EXPECT_TRUE(loki.contains("Tiedosto on jo olemassa: " + k.tietokantaPolku().toLocal8Bit() + "\r\n(virhe 58)"))
+        << loki.toStdString();
+    EXPECT_EQ(lue(k.tietokantaPolku()), ennen);
+    EXPECT_EQ(k.db().Arvo(QStringLiteral("SELECT Tilinumero FROM Tilikartta")).toString(), QStringLiteral("1910"));
     EXPECT_EQ(QDir(k.yritysKansio()).entryList(QDir::Files), QStringList{QStringLiteral("kausi2026.qop")});
 }
 

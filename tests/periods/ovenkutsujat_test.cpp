@@ -21,6 +21,7 @@
 #include "platform/forms/ikkunat.h"
 #include "platform/system/tekstitiedosto.h"
 #include "kirjanpito.h"
+#include "nimettykayttaja.h"
 #include "platform/forms/toiminnot.h"
 #include "skripti.h"
 
@@ -56,26 +57,6 @@ QString BetanKausi(TestiKirjanpito& k)
     paivakirjat::LuoTaulu(*db, QStringLiteral("pvk01_tammikuu"));
     return polku;
 }
-
-// The named user "pekka" with the right to the fixture's company only.
-struct Pekka {
-    explicit Pekka(TestiKirjanpito& k)
-    {
-        AsetaToimitetutTiedostot(QStringLiteral(TAMLOR_LAHDE_DATA));
-        EXPECT_TRUE(AlustaDatajuuri());
-        gPaakayttaja = true;
-        ss_TallennaHenkilonSalasana(QStringLiteral("pekka"), QString());
-        ss_SalliHenkilolleKansio(QStringLiteral("pekka"), k.polku(QStringLiteral("TESTI")));
-        gPaakayttaja = false;
-        gKayttajanimi = QStringLiteral("pekka");
-    }
-    ~Pekka()
-    {
-        gPaakayttaja = false;
-        gKayttajanimi.clear();
-        AsetaToimitetutTiedostot(QString());
-    }
-};
 
 QStringList Listatut(const QString& kansio)
 {

@@ -450,17 +450,17 @@ TEST_F(Varmuus, MuunnosOngelmatLokiJaTaulukko)
     EXPECT_EQ(MuunnosLokinNimi(QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7))), "~muunnosloki-20250403-050607.txt");
     // The chart and the rows, in the copy only.
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(tili(t.valiaikainen, "Tilikartta", "Tilinumero", i), (QStringList{"1000", "1101", "2001", "3000"})[i]);
+        EXPECT_EQ(tili(t.valiaikainen.Polku(), "Tilikartta", "Tilinumero", i), (QStringList{"1000", "1101", "2001", "3000"})[i]);
     EXPECT_EQ(tili(p, "Tilikartta", "Tilinumero", 1), "1100");
     const char* odotus[][2] = {{"1101", "1000"}, {"2001", "4000"}, {"3000", "****"}, {"????", "2001"}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(tili(t.valiaikainen, "pvk01_tammi", "Debet", i), odotus[i][0]);
-        EXPECT_EQ(tili(t.valiaikainen, "pvk01_tammi", "Kredit", i), odotus[i][1]);
+        EXPECT_EQ(tili(t.valiaikainen.Polku(), "pvk01_tammi", "Debet", i), odotus[i][0]);
+        EXPECT_EQ(tili(t.valiaikainen.Polku(), "pvk01_tammi", "Kredit", i), odotus[i][1]);
     }
-    EXPECT_EQ(tili(t.valiaikainen, "pvk02_helmi", "Kredit", 0), "1101");
+    EXPECT_EQ(tili(t.valiaikainen.Polku(), "pvk02_helmi", "Kredit", 0), "1101");
     // Balances rebuilt on the copy: 1101 has 10 + 1 debit in two months and 3 credit.
     {
-        auto db = Tietokanta::Avaa(t.valiaikainen, true);
+        auto db = Tietokanta::Avaa(t.valiaikainen.Polku(), true);
         const auto r = db->Rivit("SELECT \"01_debet\", \"02_debet\", \"02_kredit\" FROM Tilikartta WHERE Tilinumero = '1101'");
         ASSERT_EQ(r.size(), 1u);
         EXPECT_DOUBLE_EQ(r[0][0].toDouble(), 10);
@@ -482,9 +482,9 @@ TEST_F(Varmuus, MuunnosVaihtoRistiriitaJaMallikartta)
     const MuunnosTulos t = MuunnaTilinumerot(a);
     EXPECT_TRUE(t.ongelmat.isEmpty());
     EXPECT_TRUE(t.loki.endsWith("OK, kaikki tilinumerot vaihdettu\r\n"));
-    EXPECT_EQ(tili(t.valiaikainen, "Tilikartta", "Tilinumero", 0), "2000");
-    EXPECT_EQ(tili(t.valiaikainen, "pvk01_tammi", "Debet", 0), "2000");
-    EXPECT_EQ(tili(t.valiaikainen, "pvk01_tammi", "Kredit", 0), "1000");
+    EXPECT_EQ(tili(t.valiaikainen.Polku(), "Tilikartta", "Tilinumero", 0), "2000");
+    EXPECT_EQ(tili(t.valiaikainen.Polku(), "pvk01_tammi", "Debet", 0), "2000");
+    EXPECT_EQ(tili(t.valiaikainen.Polku(), "pvk01_tammi", "Kredit", 0), "1000");
 
     kirjoita(csv, "1000;3000\n2000;3000\n");
     const QStringList ennen = tiedostot(yritys());
@@ -503,7 +503,7 @@ TEST_F(Varmuus, MuunnosVaihtoRistiriitaJaMallikartta)
     a.uusiMallitilikartta = true;
     EXPECT_EQ(TarkistaMuunnos(a).kentta, -1);
     const MuunnosTulos m = MuunnaTilinumerot(a);
-    auto db = Tietokanta::Avaa(m.valiaikainen, true);
+    auto db = Tietokanta::Avaa(m.valiaikainen.Polku(), true);
     const auto r = db->Rivit("SELECT Tilinumero, Tilinnimi, ALVtunnus, Tilinavausdebet FROM Tilikartta ORDER BY rowid");
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0][0].toString(), "3000");
@@ -526,18 +526,19 @@ TEST_F(Varmuus, MuunnoksenLokiKysymysJaTaulukko)
     AsetaJarjestelmanTallennin(&tallennin);
     {
         // No discards the copy; the log stays and the table gets its line.
-        const MuunnosTulos t = MuunnaTilinumerot(a);
+        MuunnosTulos t = MuunnaTilinumerot(a);
+        const QString kopio = t.valiaikainen.Polku();
         SkriptatutVastaukset ui;
         ui->Vastaa(vbNo, "Säilytetäänkö muunnettu aineisto silti?");
         EXPECT_FALSE(ViimeisteleMuunnos(t, a, true, yritys() + "/loki.txt"));
         EXPECT_FALSE(QFileInfo::exists(a.kohde));
-        EXPECT_FALSE(QFileInfo::exists(t.valiaikainen));
+        EXPECT_FALSE(QFileInfo::exists(kopio));
         EXPECT_EQ(QString::fromUtf8(lue(yritys() + "/loki.txt")), t.loki);
         EXPECT_EQ(lue(csv), "1000;1001\n2000;????\r\n");
     }
     {
         // Yes keeps it under its name.
-        const MuunnosTulos t = MuunnaTilinumerot(a);
+        MuunnosTulos t = MuunnaTilinumerot(a);
         SkriptatutVastaukset ui;
         ui->Vastaa(vbYes, "Säilytetäänkö");
         EXPECT_TRUE(ViimeisteleMuunnos(t, a, false, yritys() + "/loki.txt"));
@@ -642,7 +643,7 @@ TEST_F(Varmuus, SeuraavaAjoSiivoaaTapettujenAjojenJaanteet)
         {"tilikauden luonti", yritys(),
          {"~uusikausi-5e.tmp", "~uusikausi-5e.tmp-journal", "~~uusikausi-6f.tmp.7a.tmp", "~~uusikausi-6f.tmp.7a.tmp-journal",
           "~runko.wtr.8b.tmp"},
-         [&] { HylkaaValiaikainen(UusiTilikausiValiaikaisena(yritys())); }},
+         [&] { UusiTilikausiValiaikaisena(yritys()); }},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);

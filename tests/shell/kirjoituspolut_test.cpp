@@ -217,7 +217,8 @@ const std::vector<Kirjoitus>& Kirjoitukset()
              a.lahde = k.polku;
              a.kohde = k.Kansio() + QStringLiteral("/muunnos%1.qop").arg(k.kerta);
              a.csv = gJuurenPolku + QStringLiteral("muunnos.csv");
-             Ilmoitettu(ViimeisteleMuunnos(MuunnaTilinumerot(a), a, false, gJuurenPolku + QStringLiteral("lokit/muunnos.txt")));
+             MuunnosTulos t = MuunnaTilinumerot(a);
+             Ilmoitettu(ViimeisteleMuunnos(t, a, false, gJuurenPolku + QStringLiteral("lokit/muunnos.txt")));
          }},
         {"KorvaaVanhatAlvKannat",
          [](Kausi& k) {

@@ -32,6 +32,7 @@
 #include "shell/frmTamlorMuistio.h"
 #include "shell/kaynnistys.h"
 #include "support/kirjanpito.h"
+#include "support/nimettykayttaja.h"
 #include "support/skripti.h"
 
 #include <QCheckBox>
@@ -82,25 +83,6 @@ QString KaudenKopio(TestiKirjanpito& k, const QString& kansio, const QString& ni
                 {kansio + QStringLiteral("/be26.wtr")});
     return polku;
 }
-
-// The named user "pekka" with the right to the fixture's company only.
-struct Pekka {
-    explicit Pekka(TestiKirjanpito& k)
-    {
-        gPaakayttaja = true;
-        ss_TallennaHenkilonSalasana(QStringLiteral("pekka"), QString());
-        ss_SalliHenkilolleKansio(QStringLiteral("pekka"), k.polku(QStringLiteral("TESTI")));
-        gPaakayttaja = false;
-        gKayttajanimi = QStringLiteral("pekka");
-    }
-    ~Pekka()
-    {
-        gPaakayttaja = false;
-        gKayttajanimi.clear();
-        PoistaOvi();
-        AsetaToimitetutTiedostot(QString());
-    }
-};
 
 struct Alustettu {
     Alustettu()

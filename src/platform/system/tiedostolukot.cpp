@@ -221,12 +221,13 @@ bool LuoOmistettuna(const QString& polku)
     heitaLuontivirhe(QFileInfo(k).absolutePath(), EAGAIN);
 }
 
-bool NimeaJosVapaa(const QString& mista, const QString& mihin)
+bool NimeaJosVapaa(const QString& mista, const QString& mihin, const QString& eiVoitu)
 {
     const QByteArray a = QFile::encodeName(mista), b = QFile::encodeName(mihin);
     const auto eiNimetty = [&](int e) {
         return Virhe(e == EACCES || e == EPERM ? virhe::LupaEvatty : virhe::PolkuVirhe,
-                     QStringLiteral("Tiedostoa %1 ei voitu nimetä: %2").arg(mihin, QString::fromLocal8Bit(std::strerror(e))));
+                     (eiVoitu.isEmpty() ? QStringLiteral("Tiedostoa %1 ei voitu nimetä").arg(mihin) : eiVoitu) +
+                         QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(e)));
     };
     EnnenAskelta(Tiedostoaskel::Nimeys);
     if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) {
@@ -287,33 +288,63 @@ OmaValiaikainen::OmaValiaikainen(const QString& kansio, const QString& etuliite,
     polku_ = LuoOmaValiaikainen(kansio, etuliite, loppu);
 }
 
+OmaValiaikainen OmaValiaikainen::Omaksu(const QString& polku, const QString& eiVoitu)
+{
+    OmaValiaikainen t;
+    t.polku_ = polku;
+    if (!OmistaValiaikainen(polku)) throw Virhe(virhe::PolkuVirhe, eiVoitu);  // removed as t goes
+    return t;
+}
+
+OmaValiaikainen::OmaValiaikainen(OmaValiaikainen&& o) noexcept : polku_(std::move(o.polku_))
+{
+    o.polku_.clear();
+}
+
+OmaValiaikainen& OmaValiaikainen::operator=(OmaValiaikainen&& o) noexcept
+{
+    if (this != &o) {
+        poista();
+        polku_ = std::move(o.polku_);
+        o.polku_.clear();
+    }
+    return *this;
+}
+
 OmaValiaikainen::~OmaValiaikainen()
+{
+    poista();
+}
+
+void OmaValiaikainen::poista()
 {
     if (polku_.isEmpty()) return;
     QFile::remove(polku_);
-    QFile::remove(polku_ + QStringLiteral("-journal"));
+    for (const char* sivu : {"-journal", "-wal", "-shm"}) QFile::remove(polku_ + QLatin1String(sivu));
     VapautaValiaikainen(polku_);
+    polku_.clear();
 }
 
-void OmaValiaikainen::Korvaa(const QString& kohde)
+void OmaValiaikainen::Korvaa(const QString& kohde, Synkronointi synkronointi, const QString& eiVoitu)
 {
-    Synkronoi(polku_);
+    if (synkronointi != Synkronointi::Ei) Synkronoi(polku_);
     EnnenAskelta(Tiedostoaskel::Nimeys);
     if (std::rename(QFile::encodeName(polku_).constData(), QFile::encodeName(kohde).constData()) != 0) {
         const int e = errno;
         throw Virhe(e == EACCES || e == EPERM ? virhe::LupaEvatty : virhe::PolkuVirhe,
-                    QStringLiteral("Tiedostoa %1 ei voitu korvata: %2").arg(kohde, QString::fromLocal8Bit(std::strerror(e))));
+                    (eiVoitu.isEmpty() ? QStringLiteral("Tiedostoa %1 ei voitu korvata").arg(kohde) : eiVoitu) +
+                        QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(e)));
     }
     SiirraOmistus(polku_, kohde);
     QFile::remove(polku_ + QStringLiteral("-journal"));
     polku_.clear();
-    Synkronoi(QFileInfo(kohde).absolutePath());
+    if (synkronointi == Synkronointi::Kaikki) Synkronoi(QFileInfo(kohde).absolutePath());
 }
 
-bool OmaValiaikainen::OtaNimi(const QString& kohde)
+bool OmaValiaikainen::OtaNimi(const QString& kohde, const QString& eiVoitu)
 {
     Synkronoi(polku_);
-    if (!NimeaJosVapaa(polku_, kohde)) return false;
+    if (!NimeaJosVapaa(polku_, kohde, eiVoitu)) return false;
     QFile::remove(polku_ + QStringLiteral("-journal"));
     polku_.clear();
     Synkronoi(QFileInfo(kohde).absolutePath());
@@ -336,8 +367,16 @@ OmaTyokansio::OmaTyokansio(const QString& kansio, const QString& etuliite)
 
 OmaTyokansio::~OmaTyokansio()
 {
+    if (polku_.isEmpty()) return;
     QDir(polku_).removeRecursively();
     VapautaValiaikainen(polku_);
+}
+
+bool OmaTyokansio::OtaNimi(const QString& kohde)
+{
+    if (!NimeaJosVapaa(polku_, kohde)) return false;
+    polku_.clear();
+    return true;
 }
 
 namespace {

@@ -108,7 +108,8 @@ private:
 };
 
 // A work folder made owned (LuoOmaValiaikainen) and removed with its
-// contents when the object goes. Throws Virhe when it cannot be made.
+// contents when the object goes, unless it took a lasting name (OtaNimi).
+// Throws Virhe when it cannot be made.
 class OmaTyokansio {
 public:
     OmaTyokansio(const QString& kansio, const QString& etuliite);
@@ -117,6 +118,10 @@ public:
     OmaTyokansio& operator=(const OmaTyokansio&) = delete;
     const QString& path() const { return polku_; }
     QString filePath(const QString& nimi) const { return polku_ + QLatin1Char('/') + nimi; }
+    // Gives the folder the name `kohde` only if no file or folder has that
+    // name, in one step (NimeaJosVapaa, nothing flushed); then it is no
+    // longer a temporary. False when one has: it stays. Throws Virhe.
+    bool OtaNimi(const QString& kohde);
 
 private:
     QString polku_;

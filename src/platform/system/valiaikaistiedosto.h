@@ -7,29 +7,50 @@
 
 // A temporary file owned by this running copy for its whole life: made
 // empty and owned beside the file it becomes (LuoOmaValiaikainen), then
-// either put in place by one rename, or removed with its engine journal and
-// given up when the object goes, however the routine ends. The engine makes
-// a new database in it (Tietokanta::Luo, TiivistaTiedostoon).
+// either put in place by one rename, or removed with its engine side files
+// and given up when the object goes, however the routine ends. The engine
+// makes a new database in it (Tietokanta::Luo, TiivistaTiedostoon). A
+// temporary one routine makes and another puts in place is handed over as
+// the object (it moves; the one moved from owns nothing).
 class OmaValiaikainen {
 public:
+    // What is flushed to disk around the rename that puts it in place: the
+    // file before and its folder after (Kaikki), the file only, or nothing.
+    enum class Synkronointi { Kaikki, VainTiedosto, Ei };
+
+    // Owns nothing.
+    OmaValiaikainen() = default;
     // Throws Virhe when it cannot be made.
     OmaValiaikainen(const QString& kansio, const QString& etuliite, const QString& loppu);
+    // Takes the file `polku`, which this process made under a temporary's
+    // name (a rename of an owned temporary keeps it owned, SiirraOmistus),
+    // into an object as its own: owned by this process (OmistaValiaikainen)
+    // and removed when the object goes. When this process cannot own it
+    // (it went away, or another running copy owns it), it is removed and
+    // Virhe (PolkuVirhe, `eiVoitu`) is thrown.
+    static OmaValiaikainen Omaksu(const QString& polku, const QString& eiVoitu);
     ~OmaValiaikainen();
+    OmaValiaikainen(OmaValiaikainen&& o) noexcept;
+    OmaValiaikainen& operator=(OmaValiaikainen&& o) noexcept;
     OmaValiaikainen(const OmaValiaikainen&) = delete;
     OmaValiaikainen& operator=(const OmaValiaikainen&) = delete;
+    // "" when it owns nothing.
     const QString& Polku() const { return polku_; }
-    // Flushes it and renames it over `kohde` (an existing file replaced in
-    // one step); the folder is flushed after. Throws Virhe.
-    void Korvaa(const QString& kohde);
+    // Renames it over `kohde` (an existing file replaced in one step),
+    // flushed as `synkronointi` says. Throws Virhe, its text `eiVoitu` (or
+    // one naming `kohde`) and the system's reason; then it stays.
+    void Korvaa(const QString& kohde, Synkronointi synkronointi = Synkronointi::Kaikki, const QString& eiVoitu = QString());
     // Flushes it and gives it the name `kohde` only if no file has that
-    // name (NimeaJosVapaa); false when one has: the temporary stays, and
-    // goes with the object. Throws Virhe.
-    bool OtaNimi(const QString& kohde);
+    // name (NimeaJosVapaa); the folder is flushed after. False when one
+    // has: the temporary stays, and goes with the object. Throws Virhe as
+    // NimeaJosVapaa does, its text `eiVoitu` when given.
+    bool OtaNimi(const QString& kohde, const QString& eiVoitu = QString());
     // Another routine renamed it into place (KorvaaTiedosto): nothing is
     // left to remove.
     void Luovutettu() { polku_.clear(); }
 
 private:
+    void poista();
     QString polku_;
 };
 
@@ -38,8 +59,9 @@ private:
 // has none, a hard link made under the new name and the old name removed).
 // False when `mihin` exists: nothing changed. An owned temporary stays
 // owned under its new name as SiirraOmistus says. Throws Virhe on any other
-// failure.
-bool NimeaJosVapaa(const QString& mista, const QString& mihin);
+// failure, its text `eiVoitu` (or one naming `mihin`) and the system's
+// reason.
+bool NimeaJosVapaa(const QString& mista, const QString& mihin, const QString& eiVoitu = QString());
 
 // True when this process owns `polku` now (it takes nothing).
 bool OmistaakoTamaKopio(const QString& polku);
