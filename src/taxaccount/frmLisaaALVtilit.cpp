@@ -8,6 +8,7 @@
 #include "common/ulkoisetohjelmat.h"
 #include "company/yritysovi.h"
 #include "platform/db/tietokanta.h"
+#include "platform/forms/rivittyvanappi.h"
 #include "platform/forms/vieritys.h"
 #include "platform/forms/tasalevea.h"
 #include "platform/forms/tiimalasi.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -98,19 +100,22 @@ frmLisaaALVtilit::frmLisaaALVtilit(const QString& qop, const std::vector<AlvKant
     grd = new QTableWidget(static_cast<int>(rivit.size()), 2, this);
     grd->setObjectName(QStringLiteral("grd"));
     grd->setHorizontalHeaderLabels({QStringLiteral("Nykyinen ALV"), QStringLiteral("Luotava uusi ALV")});
+    // Each column as wide as its heading, the grid as high as its rows.
+    grd->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grd->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     for (int i = 0; i < static_cast<int>(rivit.size()); ++i) {
         auto* lukittu = new QTableWidgetItem(rivit[i].nykyinen);
         lukittu->setFlags(lukittu->flags() & ~Qt::ItemIsEditable);
         grd->setItem(i, 0, lukittu);
         grd->setItem(i, 1, new QTableWidgetItem(rivit[i].luotava));
     }
-    optTapa1uusi = tee<QRadioButton>(this, "optTapa1uusi",
+    optTapa1uusi = tee<RivittyvaValinta>(this, "optTapa1uusi",
         QStringLiteral("Tapa 1 (uusi koodi): Käytetään jatkossakin vanhaa tilinumeroa vaihtamalla sille uusi alv-kanta. Vanha tilinumero saa uuden alv-kannan 25,5%, uusi tilinumero saa vanhan 24% alv-kannan"));
-    opt5Vanha = tee<QRadioButton>(this, "opt5Vanha",
+    opt5Vanha = tee<RivittyvaValinta>(this, "opt5Vanha",
         QStringLiteral("Tapa 1: Käytetään jatkossakin vanhaa tilinumeroa vaihtamalla sille uusi alv-kanta (suositus; käytä ylempänä olevaa tapa 1 valintaa, koska sen koodi on tehty tuotantoaineistoista saatujen palautteiden perusteella)"));
-    opt5uusi = tee<QRadioButton>(this, "opt5uusi",
+    opt5uusi = tee<RivittyvaValinta>(this, "opt5uusi",
         QStringLiteral("Tapa 2: Uusi pidempi tilinumero saa uuden alv-kannan, vanhan tilinumeron alv säilyy entisenä"));
-    optLuotettavasti = tee<QRadioButton>(this, "optLuotettavasti",
+    optLuotettavasti = tee<RivittyvaValinta>(this, "optLuotettavasti",
         QStringLiteral("Tapa 3: Satunnainen tilinumero: etsitään seuraava vapaa tilinumero ja annetaan sille uusi alv-kanta, \nvanhassa tilinumerossa säilyy vanha alv-kanta"));
     optTapa1uusi->setChecked(true);
     chkTestiTapa1uusi = tee<QCheckBox>(this, "chkTestiTapa1uusi", QStringLiteral("Testaa, älä lisää vielä: Näytä muistiossa miten lisättäisiin ALV 25,5%"));
@@ -149,34 +154,42 @@ frmLisaaALVtilit::frmLisaaALVtilit(const QString& qop, const std::vector<AlvKant
                        "miten tilit lisättäisiin."));
     suositus->setWordWrap(true);
     a->addWidget(suositus);
-    // The options with the worked examples beside them, in a fixed-width font so the columns line up.
+    // The options one below the other, each with its worked examples under
+    // it, in a fixed-width font so the columns line up. The long captions
+    // wrap within the window's width, and so does the tail of a long example.
     auto* tapa = new QGroupBox(QStringLiteral("Lisäystapa"), this);
     auto* ta = new QGridLayout(tapa);
     const QFont tasalevea = TasaleveaFontti();
     const auto esimerkki = [&](const char* nimi, const QString& teksti) {
         auto* l = tee<QLabel>(tapa, nimi, teksti);
         l->setFont(tasalevea);
+        l->setWordWrap(true);
         return l;
     };
-    ta->addWidget(optTapa1uusi, 0, 0);
-    ta->addWidget(opt5Vanha, 1, 0, 2, 1);
+    // The examples start where the options' captions do.
+    ta->setColumnMinimumWidth(0, style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, optTapa1uusi) +
+                                     style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, optTapa1uusi) -
+                                     ta->horizontalSpacing());
+    ta->setColumnStretch(1, 1);
+    ta->addWidget(optTapa1uusi, 0, 0, 1, 2);
+    ta->addWidget(opt5Vanha, 1, 0, 1, 2);
     ta->addWidget(esimerkki("lblEsimerkkiTapa1",
                             QStringLiteral("3000    AMB255   Myynti Alv 25,5% bruttokirjaus  <<== vanha tuttu tilinumero saa uuden alv-tunnuksen")),
-                  1, 1);
+                  2, 1);
     ta->addWidget(esimerkki("lblEsimerkkiTapa1b",
                             QStringLiteral("30001  AMB24     Myynti Alv 24% bruttokirjaus     <<== vanhaa alv-kantaa varten numeroa pidempi tilinumero")),
-                  2, 1);
-    ta->addWidget(opt5uusi, 3, 0);
+                  3, 1);
+    ta->addWidget(opt5uusi, 4, 0, 1, 2);
     ta->addWidget(esimerkki("lblEsimerkkiTapa2",
                             QStringLiteral("30001  AMB255  Myynti Alv 25,5% bruttokirjaus  <<== numeroa pidempi tilinumero uuden alv-kannan tapahtumille")),
-                  3, 1);
-    ta->addWidget(optLuotettavasti, 4, 0, 2, 1);
+                  5, 1);
+    ta->addWidget(optLuotettavasti, 6, 0, 1, 2);
     ta->addWidget(esimerkki("lblEsimerkkiTapa3",
                             QStringLiteral("3001  AMB14    Myynti Alv 10% bruttokirjaus     <<== tämä tilinumero ollut käytössä, hypätään tämän yli, kunnes löytyy käyttämätön tilinumero")),
-                  4, 1);
+                  7, 1);
     ta->addWidget(esimerkki("lblEsimerkkiTapa3b",
                             QStringLiteral("3002  AMB255  Myynti Alv 25,5% bruttokirjaus  <<==  hypättiin tilin 3001 yli, koska se oli jo käytössä")),
-                  5, 1);
+                  8, 1);
     a->addWidget(tapa);
     auto* nro = new QHBoxLayout;
     nro->addWidget(txtNumero);

@@ -12,6 +12,7 @@
 #include "output/sivulohkot.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/kontrollit.h"
+#include "platform/forms/rivittyvanappi.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vieritys.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -80,9 +81,10 @@ formKuunvaihdeajo::formKuunvaihdeajo(Kirjanpitoistunto& istunto, QWidget* parent
         new QCheckBox(QStringLiteral("Päiväkirja ei tositelajeittain, vaikka tositelaji olisi käytössä"), taulukko);
     chkEiTositelajiPaivakirjaa->setObjectName(QStringLiteral("chkEiTositelajiPaivakirjaa"));
     t->addWidget(chkEiTositelajiPaivakirjaa, kKvTulosteita + 2, 0, 1, 3);
-    chkEiAlvLaskelmaaEnnenKansilehtea = new QCheckBox(
-        QStringLiteral("älä tulosta alv-laskelmaa ennen kansilehteä, jos se on määritetty tulostumaan kuunvaihdeajoon"),
-        taulukko);
+    // The long caption wraps, so the window fits the screen's width.
+    chkEiAlvLaskelmaaEnnenKansilehtea = new RivittyvaRuksi(taulukko);
+    chkEiAlvLaskelmaaEnnenKansilehtea->setText(
+        QStringLiteral("älä tulosta alv-laskelmaa ennen kansilehteä, jos se on määritetty tulostumaan kuunvaihdeajoon"));
     chkEiAlvLaskelmaaEnnenKansilehtea->setObjectName(QStringLiteral("chkEiAlvLaskelmaaEnnenKansilehtea"));
     t->addWidget(chkEiAlvLaskelmaaEnnenKansilehtea, kKvTulosteita + 3, 0, 1, 3);
     t->setRowStretch(kKvTulosteita + 4, 1);

@@ -8,8 +8,11 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -120,6 +123,34 @@ TEST(Vieritys, IkkunanOmaKokoRajataanNaytolle)
     EXPECT_TRUE(Mahtuu(w.size()));
     EXPECT_EQ(NaytolleMahtuva(&w, {200, 100}), QSize(200, 100));
     EXPECT_TRUE(Mahtuu(NaytolleMahtuva(&w, {1908, 978})));
+}
+
+// Contents that wrap their text: the window opens no wider than the screen
+// and as tall as the wrapped contents, which need no bar either way.
+TEST(Vieritys, RivittyvaSisaltoEiVieriSivuttain)
+{
+    Lomake w;
+    auto* a = new QVBoxLayout(&w);
+    // Three columns of text side by side, each as wide as a wrapping label
+    // likes: wider than the screen together.
+    auto* rivi = new QHBoxLayout;
+    QLabel* teksti = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        teksti = new QLabel(QString(QStringLiteral("Pitkä selite, joka rivittyy ikkunan leveyteen. ")).repeated(6), &w);
+        teksti->setWordWrap(true);
+        rivi->addWidget(teksti);
+    }
+    a->addLayout(rivi);
+    VieritettavaSisalto(&w);
+    w.show();
+    QApplication::processEvents();
+    auto* runko = w.findChild<VierittyvaRunko*>();
+    ASSERT_NE(runko, nullptr);
+    EXPECT_LE(w.width(), NaytollaTilaa(&w).width());
+    EXPECT_FALSE(runko->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(runko->verticalScrollBar()->isVisible());
+    EXPECT_LE(runko->widget()->height(), runko->viewport()->height());
+    EXPECT_FALSE(teksti->visibleRegion().isEmpty());
 }
 
 }  // namespace

@@ -417,6 +417,12 @@ TEST_F(Ikkunakoot, JokainenIkkunaMahtuuNaytolle)
         EXPECT_LE(w->minimumHeight(), tila.height());
         EXPECT_TRUE(alue.contains(w->geometry())) << w->x() << "," << w->y() << " " << w->width() << "x" << w->height();
         auto* runko = w->findChild<VierittyvaRunko*>();
+        // A window that scrolls its contents scrolls them up and down only:
+        // the contents take no more width than the window shows.
+        if (runko) {
+            EXPECT_FALSE(runko->horizontalScrollBar()->isVisible());
+            EXPECT_LE(runko->widget()->width(), runko->viewport()->width());
+        }
         int naytetyt = 0;
         for (const KontrolliTieto& k : Kontrollit(w.get())) {
             auto* kontrolli = qobject_cast<QWidget*>(k.olio);

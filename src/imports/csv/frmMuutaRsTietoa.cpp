@@ -8,6 +8,7 @@
 #include "imports/csv/muutarivit.h"
 #include "journal/istunto.h"
 #include "platform/forms/kontrollit.h"
+#include "platform/forms/rivittyvanappi.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vieritys.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -32,6 +33,11 @@ namespace {
 QString AsetusPolku() { return gTyoKansio + QStringLiteral("muutakor.oma"); }
 
 int Valittu(const QComboBox* c) { return c->currentIndex(); }
+
+// A note after a parameter box this short stays on one line.
+constexpr int kLyhytSelite = 12;
+// Characters of a field's name a parameter's field list shows at least.
+constexpr int kKentanNimessa = 8;
 
 }  // namespace
 
@@ -141,17 +147,36 @@ frmMuutaRsTietoa::frmMuutaRsTietoa(QWidget* parent) : Lomake(parent)
         {{cboLaske1, "kenttä"}, {cboLaske2, "(lukemalaskutus: loppulukema  -alkulukema)"}},
         {{cboLaskeY1, "ja kenttä"}, {cboLaskeY2, "(kahden kentän yhteenlasku)"}},
     };
+    // Two columns of methods, each method with its parameter boxes beside
+    // it. The long captions and the long notes after the boxes wrap onto
+    // further lines, so the two columns fit the width of the screen.
     for (int i = 0; i < kTapoja; ++i) {
-        auto* o = new QRadioButton(Tapaotsikot()[i], tavat);
+        auto* o = new RivittyvaValinta(tavat);
+        o->setText(Tapaotsikot()[i]);
         o->setObjectName(QStringLiteral("optMuokkaa"));
         AsetaKontrollinIndeksi(o, i);
         optMuokkaa[i] = o;
         const int rivi = i % 16, sarake = i / 16 * 2;
+        // A method without parameters has the room of its parameters too.
+        if (osat[i].empty()) {
+            g->addWidget(o, rivi, sarake, 1, 2);
+            continue;
+        }
         g->addWidget(o, rivi, sarake);
         auto* h = new QHBoxLayout;
         for (const Osa& osa : osat[i]) {
+            // A field list is as wide as a field's name needs, no wider than
+            // the room the row has.
+            if (auto* c = qobject_cast<QComboBox*>(osa.w)) {
+                c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                c->setMinimumContentsLength(kKentanNimessa);
+            }
             h->addWidget(osa.w);
-            if (*osa.selite) h->addWidget(new QLabel(QString::fromUtf8(osa.selite), tavat));
+            if (*osa.selite) {
+                auto* selite = new QLabel(QString::fromUtf8(osa.selite), tavat);
+                selite->setWordWrap(selite->text().size() > kLyhytSelite);
+                h->addWidget(selite, selite->wordWrap() ? 1 : 0);
+            }
             // Typing or choosing in a box of methods 12 to 26 selects the method.
             if (i >= 12 && i <= 26) {
                 if (auto* e = qobject_cast<QLineEdit*>(osa.w))

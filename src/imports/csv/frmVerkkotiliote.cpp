@@ -105,7 +105,7 @@ frmVerkkotiliote::frmVerkkotiliote(QWidget* parent) : Lomake(parent)
     l->addLayout(yla);
 
     auto* keski = new QHBoxLayout;
-    const auto ryhma = [&](const QString& otsikko, std::initializer_list<QRadioButton**> napit,
+    const auto ryhma = [&](QBoxLayout* kohde, const QString& otsikko, std::initializer_list<QRadioButton**> napit,
                            std::initializer_list<std::pair<const char*, QString>> tiedot) {
         auto* g = new QGroupBox(otsikko, this);
         auto* v = new QVBoxLayout(g);
@@ -116,17 +116,17 @@ frmVerkkotiliote::frmVerkkotiliote(QWidget* parent) : Lomake(parent)
             ++it;
         }
         (*napit.begin())[0]->setChecked(true);
-        keski->addWidget(g);
+        kohde->addWidget(g);
         return v;
     };
-    ryhma(QStringLiteral("isot / pienet kirjaimet selitteeseen"), {&optErisnimi, &optPieniksi, &optIsoiksi, &optEiMuunneta},
+    ryhma(keski, QStringLiteral("isot / pienet kirjaimet selitteeseen"), {&optErisnimi, &optPieniksi, &optIsoiksi, &optEiMuunneta},
           {{"optErisnimi", QStringLiteral("Isot Alkukirjaimet Selitteeseen")},
            {"optPieniksi", QStringLiteral("pieniksi kirjaimiksi")},
            {"optIsoiksi", QStringLiteral("ISOIKSI KIRJAIMIKSI")},
            {"optEiMuunneta", QStringLiteral("ei muunneta")}});
-    ryhma(QStringLiteral("Päivämääräksi"), {&optKirjPvm, &optArvoPvm},
+    ryhma(keski, QStringLiteral("Päivämääräksi"), {&optKirjPvm, &optArvoPvm},
           {{"optKirjPvm", QStringLiteral("Kirjauspäivä")}, {"optArvoPvm", QStringLiteral("arvopäivä")}});
-    auto* lv = ryhma(QStringLiteral("Laskun numeroksi sijoitetaan panotapahtumissa"),
+    auto* lv = ryhma(keski, QStringLiteral("Laskun numeroksi sijoitetaan panotapahtumissa"),
                      {&optEilaskunnumeroa, &optKokoViitenumero, &optViitenumeronMerkista, &optViitenumeronLopusta,
                       &optViiteilmantarkistetta},
                      {{"optEilaskunnumeroa", QStringLiteral("Ei mitään")},
@@ -158,23 +158,37 @@ frmVerkkotiliote::frmVerkkotiliote(QWidget* parent) : Lomake(parent)
     ag->addWidget(txtKustannuspaikka, 1, 1);
     ag->addWidget(new QLabel(QStringLiteral("Tositteen vuosi"), asetukset), 2, 0);
     ag->addWidget(txtVuosi, 2, 1);
-    keski->addWidget(asetukset);
-    ryhma(QStringLiteral("OP CSV:n selite sarasta"), {&optOPcsv6, &optOPcsv5},
+    // The settings and the CSV column one above the other: side by side the
+    // groups of this row would be wider than the screen.
+    auto* oikea = new QVBoxLayout;
+    oikea->addWidget(asetukset);
+    ryhma(oikea, QStringLiteral("OP CSV:n selite sarasta"), {&optOPcsv6, &optOPcsv5},
           {{"optOPcsv6", QStringLiteral("6")}, {"optOPcsv5", QStringLiteral("5")}});
+    keski->addLayout(oikea);
     l->addLayout(keski);
 
-    auto* napit = new QHBoxLayout;
+    // The buttons in two rows, the three reading commands first, the box's
+    // and the bank accounts' buttons and the exit below them.
+    auto* napit = new QVBoxLayout;
+    auto* napit1 = new QHBoxLayout;
+    auto* napit2 = new QHBoxLayout;
+    napit->addLayout(napit1);
+    napit->addLayout(napit2);
+    QHBoxLayout* rivi = napit1;
     const auto nappi = [&](QPushButton*& b, const char* nimi, const QString& otsikko) {
         b = new QPushButton(otsikko, this);
         b->setObjectName(QString::fromLatin1(nimi));
-        napit->addWidget(b);
+        rivi->addWidget(b);
     };
     nappi(cmdLiitaOp, "cmdLiitaOp", QStringLiteral("Liitä OP"));
     nappi(cmdLiitaOpCSV, "cmdLiitaOpCSV", QStringLiteral("Liitä OP CSV"));
     nappi(cmdLiitaVerkkotiliote, "cmdLiitaVerkkotiliote", QStringLiteral("Liitä Aktia / Handelsbanken verkkotiliote"));
+    napit1->addStretch();
+    rivi = napit2;
     nappi(cmdLiitaLp, "cmdLiitaLp", QStringLiteral("Liitä leikepöytä allaolevaan laatikkoon "));
     nappi(cmdTyhA, "cmdTyhA", QStringLiteral("Tyhjennä allaoleva laatikko"));
     nappi(cmdMaaritaPankit, "cmdMaaritaPankit", QStringLiteral("Määritä pankkitilit"));
+    napit2->addStretch();
     nappi(Command1, "Command1", QStringLiteral("Poistu"));
     l->addLayout(napit);
     txtLp = new QPlainTextEdit(this);

@@ -1,5 +1,7 @@
 #include "platform/forms/vieritys.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenu>
@@ -50,6 +52,16 @@ QSize VierittyvaRunko::sizeHint() const
     QSize koko = s->sizeHint().expandedTo(s->minimumSizeHint());
     const QSize vapaa = NaytollaTilaa(window());
     const int palkki = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // Contents that wrap their text within a narrower width are as tall as
+    // they grow in the width the screen has less a bar down the side: the
+    // height then holds them whether or not the bar shows for a moment while
+    // the window opens.
+    if (koko.width() > vapaa.width() && s->hasHeightForWidth()) {
+        const int leveys = std::max(vapaa.width() - palkki, s->minimumSizeHint().width());
+        koko = {leveys, s->heightForWidth(leveys)};
+        if (koko.height() <= vapaa.height())
+            koko.setWidth(vapaa.width());
+    }
     // A bar across the bottom takes height, one down the side takes width.
     if (koko.width() > vapaa.width())
         koko.rheight() += palkki;
