@@ -16,6 +16,7 @@
 #include "support/kirjanpito.h"
 #include "support/merkkileveys.h"
 #include "support/skripti.h"
+#include "support/tiedostoapu.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -35,18 +36,6 @@ namespace {
 
 const QString kSanastot = QStringLiteral("sanastot/");
 
-void Kirjoita(const QString& polku, const QByteArray& tavut)
-{
-    QFile f(polku);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(tavut);
-}
-
-QByteArray Tavut(const QString& polku)
-{
-    QFile f(polku);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 }  // namespace
 
@@ -71,7 +60,7 @@ TEST(Kielituonti, YhdistamisenTapaukset)
         if (!t.puuttuva)
             QFile::copy(kSanastot + QStringLiteral("nykyinen.csv"), kohde);
         TuoSanasto(kohde, kSanastot + QStringLiteral("tuotava.csv"), t.y);
-        EXPECT_EQ(Tavut(kohde).toStdString(), Tavut(kSanastot + QString::fromLatin1(t.odotettu)).toStdString());
+        EXPECT_EQ(Lue(kohde).toStdString(), Lue(kSanastot + QString::fromLatin1(t.odotettu)).toStdString());
     }
     // "Älä tuo uusia" keeps the number of words.
     EXPECT_EQ(LueRivit(kSanastot + QStringLiteral("odotettu_uusikieli.csv")).size(),
@@ -84,14 +73,14 @@ TEST(Kielituonti, LukuvirheJattaaSanastonEnnalleen)
     TestiDatajuuri juuri;
     const QString kohde = juuri.polku(QStringLiteral("kielipap.csv"));
     QFile::copy(kSanastot + QStringLiteral("nykyinen.csv"), kohde);
-    const QByteArray ennen = Tavut(kohde);
+    const QByteArray ennen = Lue(kohde);
     try {
         TuoSanasto(kohde, juuri.polku(QStringLiteral("eiole.csv")), {});
         ADD_FAILURE() << "puuttuva tiedosto hyväksyttiin";
     } catch (const Virhe& v) {
         EXPECT_TRUE(v.viesti.contains(QStringLiteral("eiole.csv")));
     }
-    EXPECT_EQ(Tavut(kohde), ennen);
+    EXPECT_EQ(Lue(kohde), ennen);
 }
 
 class MuistioTesti : public ::testing::Test {
@@ -129,7 +118,7 @@ TEST_F(MuistioTesti, SulkeminenKysyyVainMuutetusta)
         ui->Vastaa(vbNo, QStringLiteral("Tekstiä on muutettu"));
         EXPECT_TRUE(w->close());
     }
-    EXPECT_EQ(Tavut(tiedosto), QByteArray("a\r\nb\r\n"));
+    EXPECT_EQ(Lue(tiedosto), QByteArray("a\r\nb\r\n"));
     // An emptied text may always go.
     w = avaa("a\r\n");
     w->txtTamlorMuistio->clear();
@@ -210,11 +199,11 @@ TEST_F(MuistioTesti, TallennusEiKasvataTiedostoa)
     frmTamlorMuistio* w = avaa("yksi\r\nkaksi \xe4\r\n");
     w->mnuTallenna_Click();
     w->mnuTallenna_Click();
-    EXPECT_EQ(Tavut(tiedosto), QByteArray("yksi\r\nkaksi \xe4\r\n"));
+    EXPECT_EQ(Lue(tiedosto), QByteArray("yksi\r\nkaksi \xe4\r\n"));
     // A text without a last line end gets one.
     w->txtTamlorMuistio->setPlainText(QStringLiteral("kolme"));
     w->mnuTallenna_Click();
-    EXPECT_EQ(Tavut(tiedosto), QByteArray("kolme\r\n"));
+    EXPECT_EQ(Lue(tiedosto), QByteArray("kolme\r\n"));
     EXPECT_FALSE(w->Muutettu());
     // Characters the Windows code page lacks are kept in UTF-8.
     w->txtTamlorMuistio->setPlainText(QStringLiteral("€ ✓"));

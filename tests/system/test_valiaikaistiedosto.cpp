@@ -2,6 +2,7 @@
 // the object, and a lasting name is taken only when it is free.
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/valiaikaistiedosto.h"
+#include "support/tiedostoapu.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,19 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void kirjoita(const QString& polku, const QByteArray& sisalto)
-{
-    QFile f(polku);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(sisalto);
-}
-
-QByteArray lue(const QString& polku)
-{
-    QFile f(polku);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList tiedostot(const QString& kansio)
 {
@@ -34,7 +22,7 @@ TEST(OmaValiaikainen, OmistusSiirtyyOlionMukanaJaPoistuuSenKanssa)
     const QString kansio = d.path();
     OmaValiaikainen eka(kansio, QStringLiteral("~kopio-"), QStringLiteral(".tmp"));
     const QString polku = eka.Polku();
-    kirjoita(polku + QStringLiteral("-journal"), "j");
+    Kirjoita(polku + QStringLiteral("-journal"), "j");
 
     OmaValiaikainen toinen = std::move(eka);
     EXPECT_TRUE(eka.Polku().isEmpty());
@@ -60,35 +48,35 @@ TEST(OmaValiaikainen, NimiOtetaanVainVapaana)
     QTemporaryDir d;
     const QString kansio = d.path();
     const QString varattu = kansio + QStringLiteral("/varattu.qop"), vapaa = kansio + QStringLiteral("/vapaa.qop");
-    kirjoita(varattu, "vanha");
+    Kirjoita(varattu, "vanha");
     {
         OmaValiaikainen t(kansio, QStringLiteral("~kopio-"), QStringLiteral(".tmp"));
-        kirjoita(t.Polku(), "uusi");
+        Kirjoita(t.Polku(), "uusi");
         EXPECT_FALSE(t.OtaNimi(varattu));
-        EXPECT_EQ(lue(varattu), "vanha");
+        EXPECT_EQ(Lue(varattu), "vanha");
         EXPECT_TRUE(QFile::exists(t.Polku()));
         const QString polku = t.Polku();
         ASSERT_TRUE(t.OtaNimi(vapaa));
         EXPECT_TRUE(t.Polku().isEmpty());
         EXPECT_FALSE(OmistaakoTamaKopio(polku));
     }
-    EXPECT_EQ(lue(vapaa), "uusi");
+    EXPECT_EQ(Lue(vapaa), "uusi");
 
     // A work folder the same way; one not named goes with its contents.
     QDir().mkdir(kansio + QStringLiteral("/yritys"));
     {
         OmaTyokansio tyo(kansio, QStringLiteral("~uusiyritys-"));
-        kirjoita(tyo.filePath(QStringLiteral("a.qop")), "a");
+        Kirjoita(tyo.filePath(QStringLiteral("a.qop")), "a");
         EXPECT_FALSE(tyo.OtaNimi(kansio + QStringLiteral("/yritys")));
         EXPECT_EQ(tiedostot(kansio + QStringLiteral("/yritys")), QStringList());
     }
     {
         OmaTyokansio tyo(kansio, QStringLiteral("~uusiyritys-"));
-        kirjoita(tyo.filePath(QStringLiteral("b.qop")), "b");
+        Kirjoita(tyo.filePath(QStringLiteral("b.qop")), "b");
         ASSERT_TRUE(tyo.OtaNimi(kansio + QStringLiteral("/toinen")));
     }
     EXPECT_EQ(tiedostot(kansio), (QStringList{"toinen", "vapaa.qop", "varattu.qop", "yritys"}));
-    EXPECT_EQ(lue(kansio + QStringLiteral("/toinen/b.qop")), "b");
+    EXPECT_EQ(Lue(kansio + QStringLiteral("/toinen/b.qop")), "b");
 }
 
 }  // namespace
