@@ -278,6 +278,19 @@ void OtaKopioKayttoon(OmaValiaikainen valiaikainen, const QString& kohde)
     valiaikainen.Korvaa(kohde, OmaValiaikainen::Synkronointi::Ei, QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu kirjoittaa"));
 }
 
+void OtaUudenKaudenRunkoKayttoon(OmaValiaikainen valiaikainen, const QString& kohde)
+{
+    try {
+        OtaKopioKayttoon(std::move(valiaikainen), kohde);
+    } catch (...) {
+        // The copy went with the call; the period is in place all the same.
+        const Virhe v = VirheKiinniOtetusta(std::current_exception());
+        MsgBox(KielelleRuu(QStringLiteral("Uusi tilikausi luotiin, mutta tilinpäätösrungon kopiota ei voitu ottaa käyttöön: ")) + kohde +
+                   QStringLiteral("\n\n") + v.viesti,
+               vbOKOnly + vbExclamation, KielelleRuu(QStringLiteral("Tilikauden luominen")));
+    }
+}
+
 bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja)
 {
     QString vaihe;
@@ -325,7 +338,7 @@ bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja)
         LuonninVaihe(QStringLiteral("kayttoon"));
         OtaTilikausiKayttoon(std::move(tmp), u.Polku());
         if (!runkoTmp.Polku().isEmpty())
-            OtaKopioKayttoon(std::move(runkoTmp), u.uusiRunko);
+            OtaUudenKaudenRunkoKayttoon(std::move(runkoTmp), u.uusiRunko);
     } catch (...) {
         // The temporaries went with the block.
         const Virhe v = VirheKiinniOtetusta(std::current_exception());

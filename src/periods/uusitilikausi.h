@@ -54,7 +54,8 @@ void pikaluontiYmppaaWindowsTilikartta(Tietokanta& lahde, Tietokanta& uusi);
 // Adds the one own-information row (currency "EURO"). Throws Virhe.
 void LisaaOmatTiedot(Tietokanta& db, const QString& yritys, const QString& kausi, const QString& runko);
 
-// Creates the period; true when it is in place. Failures are shown.
+// Creates the period; true when it is in place, also when its frame copy
+// could not be put beside it (told as such). Failures are shown.
 // Messages of the carry-forward (one per account) are shown after it.
 bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja);
 
@@ -64,6 +65,11 @@ OmaValiaikainen KopioiValiaikaiseksi(const QString& lahde, const QString& kohde)
 // Renames the temporary copy over `kohde`. Throws Virhe; the copy is removed
 // whenever it was not put in place.
 void OtaKopioKayttoon(OmaValiaikainen valiaikainen, const QString& kohde);
+// The frame copy of a new period that is already in place, put beside it
+// as OtaKopioKayttoon does. A failure is shown as what it is: the period
+// was made, its frame copy not (the copy's temporary is removed); the
+// period stays and the caller goes on as with a period made.
+void OtaUudenKaudenRunkoKayttoon(OmaValiaikainen valiaikainen, const QString& kohde);
 
 // Tests inject a failure here: called with each step's name as it starts.
 void AsetaLuonninVahti(std::function<void(const QString& vaihe)> vahti);

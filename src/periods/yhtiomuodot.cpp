@@ -288,7 +288,7 @@ bool LuoTilikausiMallista(const MalliKausi& m, bool korvaa)
             sailytetty = KorvaaTiedosto(std::move(tmp), m.Polku());
         else
             OtaTilikausiKayttoon(std::move(tmp), m.Polku());
-        OtaKopioKayttoon(std::move(runkoTmp), m.uusiRunko);
+        OtaUudenKaudenRunkoKayttoon(std::move(runkoTmp), m.uusiRunko);
     } catch (...) {
         // The temporaries went with the block.
         const Virhe v = VirheKiinniOtetusta(std::current_exception());

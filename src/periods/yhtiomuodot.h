@@ -72,5 +72,6 @@ std::optional<QString> TarkistaMalliKausi(const MalliKausi& m, bool& korvaa);
 // Creates the period: the chart file and the frame model are read first; an
 // unknown form, an unreadable chart or a missing frame stops with a message
 // and nothing made. An existing period file that the user agreed to
-// replace is moved aside. True when the period is in place.
+// replace is moved aside. True when the period is in place, also when its
+// frame copy could not be put beside it (told as such).
 bool LuoTilikausiMallista(const MalliKausi& m, bool korvaa);

@@ -22,7 +22,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -339,6 +341,83 @@ TEST_F(Kaudet, LuontiKopioiJaSiirtaaSaldot)
     TallennaYhteinenLomake(kansio() + "tavatili.oma", {"textTaseTilista = 1000", "textTulosTili = 2020"});
     EXPECT_EQ(LomakkeenArvo(kansio() + "tavatili.oma", "textSiirto(0)"), "1910");
     EXPECT_EQ(LomakkeenArvo(kansio() + "tavatili.oma", "textTaseTilista"), "1000");
+}
+
+// When the new period is in place but its frame copy cannot be put beside
+// it, the period exists: the message says so and names the frame, the
+// routine reports the period made, and the frame's temporary is gone.
+TEST_F(Kaudet, RungonKopioEpaonnistuuLuodunTilikaudenJalkeen)
+{
+    kp.suljeDb();
+    const QString lahde = kansio() + "ab23.qop";
+    teeKausi(lahde, "Oy", "2023", {{"1000", 0, 0}, {"3000", 0, 0}}, 1);
+    QFile r(kansio() + "vanha.wtr");
+    ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+    r.write("runko");
+    r.close();
+    const QString j = gJuurenPolku;
+    QFile tka(j + "oytk24.tka");
+    ASSERT_TRUE(tka.open(QIODevice::WriteOnly));
+    tka.write("24%\xA8" "24\xA8" "24%\xA8" "loppu\r\n" "1000\r\nKassa\r\n\r\n2000\r\nMyynti\r\nALV24\r\n");
+    tka.close();
+    QFile wtr(j + "oy24.wtr");
+    ASSERT_TRUE(wtr.open(QIODevice::WriteOnly));
+    wtr.write("runko");
+    wtr.close();
+
+    struct Luonti {
+        const char* nimi;
+        QString kausi, runko;
+        std::function<bool()> aja;
+    } luonnit[] = {
+        {"LuoTilikausiEdellisesta", kansio() + "ab24.qop", kansio() + "ab24.wtr",
+         [&] {
+             UusiKausi u;
+             u.kansio = gYritysKansio;
+             u.yritys = "Oy";
+             u.kausi = "2024";
+             u.tiedosto = "ab24.qop";
+             u.vanhaRunko = kansio() + "vanha.wtr";
+             u.uusiRunko = kansio() + "ab24.wtr";
+             u.ekaPaivakirja = "tammikuu";
+             u.tavaNyt = false;
+             return LuoTilikausiEdellisesta(u, lahde);
+         }},
+        {"LuoTilikausiMallista", kansio() + "oy25.qop", kansio() + "oy25.wtr",
+         [&] {
+             MalliKausi m;
+             m.kansio = gYritysKansio;
+             m.tiedosto = "oy25.qop";
+             m.yritys = "Oy";
+             m.kausi = "2025";
+             m.uusiRunko = kansio() + "oy25.wtr";
+             m.ekaPaivakirja = "tammi";
+             m.muoto = "Osakeyhtiö";
+             m.tka = j + "oytk24.tka";
+             m.wtr = j + "oy24.wtr";
+             return LuoTilikausiMallista(m, false);
+         }},
+    };
+    for (const Luonti& l : luonnit) {
+        SCOPED_TRACE(l.nimi);
+        // The frame's name is taken by a folder once its copy is made, so
+        // that only its rename fails, after the period's.
+        AsetaLuonninVahti([&](const QString& v) {
+            if (v == QLatin1String("kayttoon"))
+                QDir().mkpath(l.runko);
+        });
+        SkriptatutVastaukset ui;
+        const bool luotu = l.aja();
+        AsetaLuonninVahti(nullptr);
+        EXPECT_TRUE(luotu);
+        EXPECT_EQ(Tietokanta::Avaa(l.kausi, true)->Eheystarkistus(), "ok");
+        EXPECT_TRUE(QFileInfo(l.runko).isDir());
+        const QStringList viesti = ui->Tekstit().filter("Uusi tilikausi luotiin");
+        EXPECT_EQ(viesti.size(), 1) << ui->Tekstit().join(" | ").toStdString();
+        for (const QString& t : viesti) EXPECT_TRUE(t.contains(l.runko));
+        EXPECT_FALSE(ui->Naytettiin("ei luotu"));
+        EXPECT_TRUE(QDir(gYritysKansio).entryList({"~*"}, QDir::Files | QDir::Hidden).isEmpty());
+    }
 }
 
 TEST(Saldojensiirto, Tilivalit)
