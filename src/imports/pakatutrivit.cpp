@@ -1,5 +1,7 @@
 #include "imports/pakatutrivit.h"
 
+#include "platform/system/lukukoodi.h"
+
 #include <QDataStream>
 #include <QDate>
 #include <QIODevice>
@@ -8,8 +10,10 @@
 
 namespace {
 
-// Bytes of a block; a row longer than this gets a block of its own.
-constexpr qsizetype kLohko = qsizetype(256) << 10;
+// Address space reserved for the rows up front: one large page, so that a
+// small import takes little and a large one grows its buffer without copying
+// it (muisti.h).
+constexpr size_t kVaraus = size_t(2) << 20;
 
 // What a field holds, the first byte of its bytes.
 enum Laji : char {
@@ -26,31 +30,6 @@ enum Laji : char {
     Muu,         // any other value as QDataStream writes it: its length, the bytes
 };
 
-void kirjoitaLuku(QByteArray& b, quint64 v)
-{
-    while (v >= 0x80) {
-        b.append(char(v | 0x80));
-        v >>= 7;
-    }
-    b.append(char(v));
-}
-void kirjoitaEtumerkki(QByteArray& b, qint64 v) { kirjoitaLuku(b, (quint64(v) << 1) ^ quint64(v >> 63)); }
-
-quint64 lueLuku(const char*& p)
-{
-    quint64 v = 0;
-    for (int siirto = 0;; siirto += 7) {
-        const auto c = static_cast<unsigned char>(*p++);
-        v |= quint64(c & 0x7F) << siirto;
-        if (c < 0x80) return v;
-    }
-}
-qint64 lueEtumerkki(const char*& p)
-{
-    const quint64 v = lueLuku(p);
-    return qint64(v >> 1) ^ -qint64(v & 1);
-}
-
 void kirjoitaArvo(QByteArray& b, const QVariant& v)
 {
     switch (v.typeId()) {
@@ -66,7 +45,7 @@ void kirjoitaArvo(QByteArray& b, const QVariant& v)
         bool latin1 = true;
         for (qsizetype i = 0; i < n && latin1; ++i) latin1 = c[i].unicode() < 256;
         b.append(latin1 ? Latin1 : Utf16);
-        kirjoitaLuku(b, quint64(n));
+        KirjoitaPakattuLuku(b, quint64(n));
         if (latin1) {
             const qsizetype alku = b.size();
             b.resize(alku + n);
@@ -87,23 +66,23 @@ void kirjoitaArvo(QByteArray& b, const QVariant& v)
     }
     case QMetaType::LongLong:
         b.append(Iso);
-        kirjoitaEtumerkki(b, v.toLongLong());
+        KirjoitaPakattuEtumerkillinen(b, v.toLongLong());
         return;
     case QMetaType::Int:
         b.append(Kokonais);
-        kirjoitaEtumerkki(b, v.toInt());
+        KirjoitaPakattuEtumerkillinen(b, v.toInt());
         return;
     case QMetaType::Bool: b.append(v.toBool() ? Tosi : Epatosi); return;
     case QMetaType::QDate:
         b.append(Paiva);
-        kirjoitaEtumerkki(b, v.toDate().toJulianDay());
+        KirjoitaPakattuEtumerkillinen(b, v.toDate().toJulianDay());
         return;
     default: {
         QByteArray tavut;
         QDataStream s(&tavut, QIODevice::WriteOnly);
         s << v;
         b.append(Muu);
-        kirjoitaLuku(b, quint64(tavut.size()));
+        KirjoitaPakattuLuku(b, quint64(tavut.size()));
         b.append(tavut);
         return;
     }
@@ -116,13 +95,13 @@ QVariant lueArvo(const char*& p)
     case Tyhja: return QVariant();
     case NullTeksti: return QString();
     case Latin1: {
-        const auto n = qsizetype(lueLuku(p));
+        const auto n = qsizetype(LuePakattuLuku(p));
         QString t = n ? QString::fromLatin1(p, n) : QString(QLatin1String(""));
         p += n;
         return t;
     }
     case Utf16: {
-        const auto n = qsizetype(lueLuku(p));
+        const auto n = qsizetype(LuePakattuLuku(p));
         QString t(n, Qt::Uninitialized);
         std::memcpy(t.data(), p, size_t(n) * sizeof(char16_t));
         p += n * qsizetype(sizeof(char16_t));
@@ -134,13 +113,13 @@ QVariant lueArvo(const char*& p)
         p += sizeof d;
         return d;
     }
-    case Iso: return qlonglong(lueEtumerkki(p));
-    case Kokonais: return int(lueEtumerkki(p));
+    case Iso: return qlonglong(LuePakattuEtumerkillinen(p));
+    case Kokonais: return int(LuePakattuEtumerkillinen(p));
     case Epatosi: return false;
     case Tosi: return true;
-    case Paiva: return QDate::fromJulianDay(lueEtumerkki(p));
+    case Paiva: return QDate::fromJulianDay(LuePakattuEtumerkillinen(p));
     case Muu: {
-        const auto n = qsizetype(lueLuku(p));
+        const auto n = qsizetype(LuePakattuLuku(p));
         QDataStream s(QByteArray::fromRawData(p, n));
         QVariant v;
         s >> v;
@@ -153,25 +132,21 @@ QVariant lueArvo(const char*& p)
 
 }  // namespace
 
+PakatutRivit::PakatutRivit() : tavut_(kVaraus) {}
+
 void PakatutRivit::Lisaa(const PvkRivi& rivi, qint64 lahdeRivi)
 {
     tyo_.clear();
-    kirjoitaEtumerkki(tyo_, lahdeRivi);
+    KirjoitaPakattuEtumerkillinen(tyo_, lahdeRivi);
     for (const QVariant& v : rivi) kirjoitaArvo(tyo_, v);
-    if (lohkot_.empty() || (!lohkot_.back().isEmpty() && lohkot_.back().size() + tyo_.size() > kLohko)) {
-        lohkot_.emplace_back();
-        lohkot_.back().reserve(std::max(kLohko, tyo_.size()));
-    }
-    QByteArray& lohko = lohkot_.back();
-    alut_.push_back({uint32_t(lohkot_.size() - 1), uint32_t(lohko.size())});
-    lohko.append(QByteArrayView(tyo_));
+    alut_.push_back(tavut_.Koko());
+    std::memcpy(tavut_.Lisaa(size_t(tyo_.size())), tyo_.constData(), size_t(tyo_.size()));
 }
 
 qint64 PakatutRivit::Lue(size_t i, PvkRivi& rivi) const
 {
-    const Alku a = alut_[i];
-    const char* p = lohkot_[a.lohko].constData() + a.paikka;
-    const qint64 lahde = lueEtumerkki(p);
+    const char* p = tavut_.Data() + alut_[i];
+    const qint64 lahde = LuePakattuEtumerkillinen(p);
     for (QVariant& v : rivi) v = lueArvo(p);
     return lahde;
 }

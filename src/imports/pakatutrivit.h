@@ -1,11 +1,12 @@
 #pragma once
 // Journal rows kept packed, for an import batch of many rows (a large CSV
-// file): each row's values lie one after another in blocks of bytes, a tag
-// and the value's bytes per field, so that a row costs about the bytes of
+// file): each row's values lie one after another in one large buffer
+// (muisti.h), a tag and the value's bytes per field, so that a row costs about the bytes of
 // its texts and numbers rather than eleven variants and a heap block for
 // each text. A row read back is the row put in: the same value types, a text
 // null or empty as it was, numbers bit for bit.
 #include "journal/pvkrivi.h"
+#include "platform/system/muisti.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 class PakatutRivit {
 public:
+    PakatutRivit();
     // Appends `rivi`, which came from line (or record) `lahdeRivi` of its source.
     void Lisaa(const PvkRivi& rivi, qint64 lahdeRivi);
     size_t size() const { return alut_.size(); }
@@ -21,10 +23,7 @@ public:
     qint64 Lue(size_t i, PvkRivi& rivi) const;
 
 private:
-    struct Alku {
-        uint32_t lohko, paikka;  // block, and the row's first byte in it
-    };
-    std::vector<QByteArray> lohkot_;  // filled up to about kLohko bytes each, never moved once written
-    std::vector<Alku> alut_;
+    SuuriPuskuri tavut_;
+    std::vector<uint64_t> alut_;  // each row's first byte in `tavut_`
     QByteArray tyo_;  // the row being packed
 };

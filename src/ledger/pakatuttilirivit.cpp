@@ -1,27 +1,13 @@
 #include "ledger/pakatuttilirivit.h"
 
+#include "platform/system/lukukoodi.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
 constexpr unsigned char kValia = 31;  // the longest run of spaces one byte holds
-
-void LisaaLuku(std::string& kohde, quint64 n)
-{
-    for (; n >= 0x80; n >>= 7) kohde += char(0x80 | (n & 0x7F));
-    kohde += char(n);
-}
-
-quint64 LueLuku(const unsigned char*& p)
-{
-    quint64 n = 0;
-    for (int siirto = 0;; siirto += 7) {
-        const unsigned char b = *p++;
-        n |= quint64(b & 0x7F) << siirto;
-        if (!(b & 0x80)) return n;
-    }
-}
 
 // The row kept with the sign "+", made in `puskuri`; empty where it must be
 // kept wide.
@@ -51,7 +37,7 @@ std::string_view Tiivista(QStringView rivi, std::string& puskuri)
         m = j;
     }
     std::string otsikko;
-    LisaaLuku(otsikko, (quint64(t - alku) + 1) << 1);
+    KirjoitaPakattuLuku(otsikko, (quint64(t - alku) + 1) << 1);
     char* const o = alku - otsikko.size();
     std::memcpy(o, otsikko.data(), otsikko.size());
     return {o, size_t(t - o)};
@@ -72,8 +58,8 @@ std::string_view PakatutTilirivit::Pakkaa(QStringView rivi)
     const std::string_view t = Tiivista(rivi, tiivis_);
     if (!t.empty()) return t;
     leveaTiivis_.clear();
-    LisaaLuku(leveaTiivis_, 0);
-    LisaaLuku(leveaTiivis_, leveat_.size());
+    KirjoitaPakattuLuku(leveaTiivis_, 0);
+    KirjoitaPakattuLuku(leveaTiivis_, leveat_.size());
     leveat_.push_back(rivi.toString());
     return leveaTiivis_;
 }
@@ -93,11 +79,11 @@ bool PakatutTilirivit::Pura(size_t ryhma, const std::function<bool(const QString
         const auto* p = reinterpret_cast<const unsigned char*>(lohko);
         const auto* loppu = p + koko;
         while (jatka && p < loppu) {
-            const quint64 otsikko = LueLuku(p);
+            const quint64 otsikko = LuePakattuLuku(p);
             const QLatin1Char merkki(otsikko & 1 ? '-' : '+');
             const size_t pituus = size_t(otsikko >> 1);
             if (pituus == 0) {
-                rivi_ = leveat_[size_t(LueLuku(p))];
+                rivi_ = leveat_[size_t(LuePakattuLuku(p))];
                 rivi_ += merkki;
                 rivi_.resize(l, QLatin1Char(' '));
             } else {

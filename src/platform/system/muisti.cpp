@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 void AsetaMuistinvaraus()
 {
@@ -28,7 +29,9 @@ size_t pyoristaYlos(size_t n, size_t askel) { return (n + askel - 1) / askel * a
 
 SuuriPuskuri::SuuriPuskuri(size_t varaus) { varaa(std::max<size_t>(varaus, 1)); }
 
-SuuriPuskuri::~SuuriPuskuri()
+SuuriPuskuri::~SuuriPuskuri() { vapauta(); }
+
+void SuuriPuskuri::vapauta()
 {
 #if defined(__linux__)
     if (kartoitettu_) {
@@ -37,6 +40,39 @@ SuuriPuskuri::~SuuriPuskuri()
     }
 #endif
     std::free(data_);
+}
+
+SuuriPuskuri::SuuriPuskuri(const SuuriPuskuri& o) : SuuriPuskuri(o.tila_)
+{
+    if (o.koko_) std::memcpy(Lisaa(o.koko_), o.data_, o.koko_);
+}
+
+SuuriPuskuri& SuuriPuskuri::operator=(const SuuriPuskuri& o)
+{
+    if (this != &o) {
+        SuuriPuskuri kopio(o);
+        swap(kopio);
+    }
+    return *this;
+}
+
+SuuriPuskuri::SuuriPuskuri(SuuriPuskuri&& o) noexcept { swap(o); }
+
+SuuriPuskuri& SuuriPuskuri::operator=(SuuriPuskuri&& o) noexcept
+{
+    if (this != &o) {
+        SuuriPuskuri tyhja(std::move(o));
+        swap(tyhja);
+    }
+    return *this;
+}
+
+void SuuriPuskuri::swap(SuuriPuskuri& o) noexcept
+{
+    std::swap(data_, o.data_);
+    std::swap(koko_, o.koko_);
+    std::swap(tila_, o.tila_);
+    std::swap(kartoitettu_, o.kartoitettu_);
 }
 
 void SuuriPuskuri::varaa(size_t tila)
@@ -70,7 +106,10 @@ void SuuriPuskuri::varaa(size_t tila)
 
 char* SuuriPuskuri::Lisaa(size_t n)
 {
-    if (koko_ + n > tila_) varaa(std::max(koko_ + n, tila_ * 2));
+    // A mapped buffer grows by an eighth: the system moves its pages without
+    // copying them, and the address space it takes stays near what it holds
+    // (a process under an address-space limit). One from the heap doubles.
+    if (koko_ + n > tila_) varaa(std::max(koko_ + n, kartoitettu_ ? tila_ + tila_ / 8 : tila_ * 2));
     char* p = data_ + koko_;
     koko_ += n;
     return p;

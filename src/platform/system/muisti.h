@@ -25,8 +25,11 @@ class SuuriPuskuri {
 public:
     explicit SuuriPuskuri(size_t varaus);
     ~SuuriPuskuri();
-    SuuriPuskuri(const SuuriPuskuri&) = delete;
-    SuuriPuskuri& operator=(const SuuriPuskuri&) = delete;
+    // A copy holds the same bytes in a buffer of the same reserved size.
+    SuuriPuskuri(const SuuriPuskuri& o);
+    SuuriPuskuri& operator=(const SuuriPuskuri& o);
+    SuuriPuskuri(SuuriPuskuri&& o) noexcept;
+    SuuriPuskuri& operator=(SuuriPuskuri&& o) noexcept;
 
     // Room for `n` more bytes at the end, which the caller fills.
     char* Lisaa(size_t n);
@@ -38,6 +41,8 @@ public:
 
 private:
     void varaa(size_t tila);
+    void vapauta();
+    void swap(SuuriPuskuri& o) noexcept;
     char* data_ = nullptr;
     size_t koko_ = 0, tila_ = 0;
     bool kartoitettu_ = false;  // mapped from the system rather than allocated
