@@ -14,6 +14,7 @@
 #include "periods/uusitilikausi.h"
 #include "periods/velho.h"
 #include "periods/yhtiomuodot.h"
+#include "platform/db/koe/taysilevy.h"
 #include "platform/db/lukija.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/system/koodisivu.h"
@@ -418,6 +419,47 @@ TEST_F(Kaudet, RungonKopioEpaonnistuuLuodunTilikaudenJalkeen)
         EXPECT_FALSE(ui->Naytettiin("ei luotu"));
         EXPECT_TRUE(QDir(gYritysKansio).entryList({"~*"}, QDir::Files | QDir::Hidden).isEmpty());
     }
+}
+
+// A disk that fills up while the new period's frame is copied: the period
+// is not made, nothing is left behind, and the message names the full disk
+// and the frame, as the other steps name the disk.
+TEST_F(Kaudet, RungonKopioTaydelleLevylle)
+{
+    kp.suljeDb();
+    const QString lahde = kansio() + "ab23.qop";
+    teeKausi(lahde, "Oy", "2023", {{"1000", 0, 0}}, 1);
+    QFile r(kansio() + "vanha.wtr");
+    ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+    r.write("runko");
+    r.close();
+    UusiKausi u;
+    u.kansio = gYritysKansio;
+    u.yritys = "Oy";
+    u.kausi = "2024";
+    u.tiedosto = "ab24.qop";
+    u.vanhaRunko = kansio() + "vanha.wtr";
+    u.uusiRunko = kansio() + "ab24.wtr";
+    u.ekaPaivakirja = "tammikuu";
+    u.tavaNyt = false;
+    taysilevy::Asenna();
+    // Room for the frame's empty temporary, none for its bytes.
+    AsetaLuonninVahti([](const QString& v) {
+        if (v == QLatin1String("runko")) taysilevy::AsetaKoko(taysilevy::Kaytossa() + 512 + 1);
+    });
+    SkriptatutVastaukset ui;
+    const bool luotu = LuoTilikausiEdellisesta(u, lahde);
+    taysilevy::AsetaKoko(0);
+    AsetaLuonninVahti(nullptr);
+    EXPECT_FALSE(luotu);
+    EXPECT_FALSE(QFile::exists(u.Polku()));
+    EXPECT_FALSE(QFile::exists(u.uusiRunko));
+    EXPECT_TRUE(QDir(gYritysKansio).entryList({"~*"}, QDir::Files | QDir::Hidden).isEmpty());
+    const QStringList viesti = ui->Tekstit().filter("Uutta tilikautta ei luotu");
+    ASSERT_EQ(viesti.size(), 1) << ui->Tekstit().join(" | ").toStdString();
+    EXPECT_TRUE(viesti[0].contains("tilinpäätösrungon kopiointi")) << viesti[0].toStdString();
+    EXPECT_TRUE(viesti[0].contains("Levy on täynnä: tiedostoa " + u.vanhaRunko + " ei voitu kopioida nimelle " + u.uusiRunko))
+        << viesti[0].toStdString();
 }
 
 TEST(Saldojensiirto, Tilivalit)
