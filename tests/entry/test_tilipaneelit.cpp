@@ -18,7 +18,6 @@
 #include "vat/alvlaskelma.h"
 #include "vat/bruttooikaisu.h"
 
-#include <QTest>
 #include <functional>
 
 namespace {
@@ -49,14 +48,6 @@ protected:
     {
         TyhjennaAlvRivit();
         KirjausvaiheTesti::TearDown();
-    }
-    // A real click on a cell of the grid.
-    void Napsauta(int rivi, int sarake)
-    {
-        grid->scrollTo(grid->model()->index(rivi, sarake));
-        const QRect solu = grid->visualRect(grid->model()->index(rivi, sarake));
-        ASSERT_FALSE(solu.isEmpty());
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, solu.center());
     }
     int Viimeinen() { return static_cast<int>(grid->tietue()->RecordCount()) - 1; }
     // The grid stands on `rivi`, and each panel on that row's account of its
@@ -98,11 +89,11 @@ TEST_F(TiliPaneelit, PaneelitSeuraavatRiviaKaikillaSiirroilla)
              return 1;
          }},
         {"napsautus toisen rivin Selite 1 -soluun", [&] {
-             Napsauta(2, kSelite1);
+             NapsautaSolua(grid, 2, kSelite1);
              return 2;
          }},
         {"napsautus toisen rivin Debet-soluun", [&] {
-             Napsauta(3, kDebet);
+             NapsautaSolua(grid, 3, kDebet);
              return 3;
          }},
         {"ALV-laskelmakirjaus", [&] {

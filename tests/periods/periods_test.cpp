@@ -65,6 +65,26 @@ double avaus(Tietokanta& db, const QString& tili)
     return r.empty() ? 0 : r[0][0].toDouble() - r[0][1].toDouble();
 }
 
+// The new period "ab24.qop" of the company folder with its frame copied
+// from "vanha.wtr" (written here) to "ab24.wtr", without an opening.
+UusiKausi KausiRungolla()
+{
+    QFile r(kansio() + "vanha.wtr");
+    EXPECT_TRUE(r.open(QIODevice::WriteOnly));
+    r.write("runko");
+    r.close();
+    UusiKausi u;
+    u.kansio = gYritysKansio;
+    u.yritys = "Oy";
+    u.kausi = "2024";
+    u.tiedosto = "ab24.qop";
+    u.vanhaRunko = kansio() + "vanha.wtr";
+    u.uusiRunko = kansio() + "ab24.wtr";
+    u.ekaPaivakirja = "tammikuu";
+    u.tavaNyt = false;
+    return u;
+}
+
 class Kaudet : public ::testing::Test {
 protected:
     TestiKirjanpito kp;
@@ -284,20 +304,12 @@ TEST_F(Kaudet, LuontiKopioiJaSiirtaaSaldot)
         db->Suorita("INSERT INTO ALVkannat (Koodi, Prosentti) VALUES ('24', 24), ('14', 14)");
         db->Suorita("INSERT INTO Kirjausmakrot (Kutsu, Summa) VALUES ('m1', 1), ('m2', 2)");
     }
-    QFile r(kansio() + "vanha.wtr");
-    r.open(QIODevice::WriteOnly);
-    r.write("runko");
-    r.close();
     se_KirjoitaTiedosto(kansio() + "tavatili.oma", "");
     KirjoitaLomaketila(kansio() + "tavatili.oma", {"textSiirto(0) = 1910", "textTaseTilista = 1"});
-    UusiKausi u;
-    u.kansio = gYritysKansio;
-    u.yritys = "Oy";
-    u.kausi = "2024";
+    UusiKausi u = KausiRungolla();
     u.tiedosto = "ab04.qop";
-    u.vanhaRunko = kansio() + "vanha.wtr";
     u.uusiRunko = kansio() + "ab04.wtr";
-    u.ekaPaivakirja = "tammikuu";
+    u.tavaNyt = true;
     u.siirto.tilit = QStringList{"2600-2699"};
     u.siirto.tilille = QStringList{"2600"};
 
@@ -352,10 +364,7 @@ TEST_F(Kaudet, RungonKopioEpaonnistuuLuodunTilikaudenJalkeen)
     kp.suljeDb();
     const QString lahde = kansio() + "ab23.qop";
     teeKausi(lahde, "Oy", "2023", {{"1000", 0, 0}, {"3000", 0, 0}}, 1);
-    QFile r(kansio() + "vanha.wtr");
-    ASSERT_TRUE(r.open(QIODevice::WriteOnly));
-    r.write("runko");
-    r.close();
+    const UusiKausi edellisesta = KausiRungolla();
     const QString j = gJuurenPolku;
     QFile tka(j + "oytk24.tka");
     ASSERT_TRUE(tka.open(QIODevice::WriteOnly));
@@ -372,18 +381,7 @@ TEST_F(Kaudet, RungonKopioEpaonnistuuLuodunTilikaudenJalkeen)
         std::function<bool()> aja;
     } luonnit[] = {
         {"LuoTilikausiEdellisesta", kansio() + "ab24.qop", kansio() + "ab24.wtr",
-         [&] {
-             UusiKausi u;
-             u.kansio = gYritysKansio;
-             u.yritys = "Oy";
-             u.kausi = "2024";
-             u.tiedosto = "ab24.qop";
-             u.vanhaRunko = kansio() + "vanha.wtr";
-             u.uusiRunko = kansio() + "ab24.wtr";
-             u.ekaPaivakirja = "tammikuu";
-             u.tavaNyt = false;
-             return LuoTilikausiEdellisesta(u, lahde);
-         }},
+         [&] { return LuoTilikausiEdellisesta(edellisesta, lahde); }},
         {"LuoTilikausiMallista", kansio() + "oy25.qop", kansio() + "oy25.wtr",
          [&] {
              MalliKausi m;
@@ -429,19 +427,7 @@ TEST_F(Kaudet, RungonKopioTaydelleLevylle)
     kp.suljeDb();
     const QString lahde = kansio() + "ab23.qop";
     teeKausi(lahde, "Oy", "2023", {{"1000", 0, 0}}, 1);
-    QFile r(kansio() + "vanha.wtr");
-    ASSERT_TRUE(r.open(QIODevice::WriteOnly));
-    r.write("runko");
-    r.close();
-    UusiKausi u;
-    u.kansio = gYritysKansio;
-    u.yritys = "Oy";
-    u.kausi = "2024";
-    u.tiedosto = "ab24.qop";
-    u.vanhaRunko = kansio() + "vanha.wtr";
-    u.uusiRunko = kansio() + "ab24.wtr";
-    u.ekaPaivakirja = "tammikuu";
-    u.tavaNyt = false;
+    const UusiKausi u = KausiRungolla();
     taysilevy::Asenna();
     // Room for the frame's empty temporary, none for its bytes.
     AsetaLuonninVahti([](const QString& v) {
