@@ -5,6 +5,7 @@
 #include "platform/db/tietokanta.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/kirjoituskohde.h"
+#include "platform/system/tekstitiedosto.h"
 #include "platform/system/valiaikaistiedosto.h"
 #include "platform/system/yksityinen.h"
 
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QTextStream>
 
 namespace {
 
@@ -220,18 +220,14 @@ QString KirjoitaKopioimattomat(const QString& kansio, const QList<Kopioimaton>& 
     if (lista.isEmpty())
         return QString();
     const QString polku = IlmanLoppuviivoja(kansio) + QStringLiteral("/loput.txt");
-    QSaveFile f(TarkistettuKirjoituskohde(polku));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu kirjoittaa: ") + f.errorString());
-    QTextStream s(&f);
-    s << "Varmuuskopiointi ei voinut kopioida seuraavia tiedostoja. Voit kopioida ne käsin\n"
-         "tai tekemällä uuden varmuuskopion, kun Tamlor-ohjelma on suljettu.\n"
-         "Kullakin rivillä: lähde, kohde ja syy sarkaimin erotettuina.\n\n";
+    // A text file of the program: the Windows code page and CR LF, as the
+    // viewers read it; put in place whole.
+    QStringList rivit = {QStringLiteral("Varmuuskopiointi ei voinut kopioida seuraavia tiedostoja. Voit kopioida ne käsin"),
+                         QStringLiteral("tai tekemällä uuden varmuuskopion, kun Tamlor-ohjelma on suljettu."),
+                         QStringLiteral("Kullakin rivillä: lähde, kohde ja syy sarkaimin erotettuina."), QString()};
     for (const Kopioimaton& k : lista)
-        s << k.lahde << '\t' << k.kohde << '\t' << k.syy << '\n';
-    s.flush();
-    if (!f.commit())
-        throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu kirjoittaa: ") + f.errorString());
+        rivit << k.lahde + QLatin1Char('\t') + k.kohde + QLatin1Char('\t') + k.syy;
+    KirjoitaRivit(polku, rivit);
     return polku;
 }
 

@@ -64,7 +64,7 @@ QString AutomaattisenPaivakohde(const QString& varmuuskansio, const QString& juu
                                 const QDate& paiva);
 
 // Writes the list of uncopied files "loput.txt" into the folder `kansio`
-// (whole, replacing an older one) and returns its path; "" when the list is
+// (whole, replacing an older one; the Windows code page with CR LF) and returns its path; "" when the list is
 // empty. The list names the copied company's files: it goes into that
 // company's folder, where only its users reach it (the data root only for a
 // copy of all companies).

@@ -84,6 +84,10 @@ frmKalusto::frmKalusto(QWidget* parent) : Lomake(parent)
     grdPoistot->setHorizontalHeaderLabels({QStringLiteral("Tosno"), QStringLiteral("Päivämäärä"),
                                            QStringLiteral("Selite 1"), QStringLiteral("Debet"),
                                            QStringLiteral("Kredit"), QStringLiteral("Summa")});
+    // The account columns hold short numbers: half the default width, so
+    // the amount fits beside them.
+    for (const int sarake : {3, 4})
+        grdPoistot->setColumnWidth(sarake, grdPoistot->horizontalHeader()->defaultSectionSize() / 2);
     a->addWidget(grdPoistot, 1);
     a->addLayout(OkPeruutaRivi(this, cmdOK, cmdPeruuta, QStringLiteral("cmdOK"), QStringLiteral("cmdPeruuta")));
     connect(cmdEtsiPoistot, &QPushButton::clicked, this, &frmKalusto::EtsiPoistot);

@@ -353,6 +353,9 @@ void KirjausMenutAukitilaan()
                 k->gridPaivakirja->Columns(kPaivamaara).Text() == KielelleRuu(QStringLiteral("P.K.VVVV")))
                 k->gridPaivakirja->SetCol(kPaivamaara);
         }
+        // The row stood before entry mode began: the account panels take it now.
+        PaivitaDebetGridi(QString());
+        PaivitaKreditGridi(QString());
         Kirjanpitoistunto* ist = AvoinIstunto();
         if (ist && ist->PvkAuki() && ist->OnLukittu(ist->PvkTaulu()))
             KirjausMenutPvkLukittu();

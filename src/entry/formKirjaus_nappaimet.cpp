@@ -12,7 +12,6 @@
 
 #include "common/kaannos.h"
 #include "common/yleisval.h"
-#include "entry/formTilipaneeli.h"
 #include "entry/kirjausglobaalit.h"
 #include "entry/kirjausliput.h"
 #include "journal/istunto.h"
@@ -177,13 +176,8 @@ void formKirjaus::gridPaivakirja_Change()
 void formKirjaus::gridPaivakirja_KeyUp(int& koodi, int vaihto)
 {
     if (gPvkSiirtoOhitetaan) {
-        // The key down moved the row: only the account panels follow.
+        // The key down moved the row, and the move placed the account panels.
         gPvkSiirtoOhitetaan = 0;
-        const QVariant k = gridPaivakirja->Bookmark();
-        if (!k.isNull()) {
-            PaivitaDebetGridi(tekstina(gridPaivakirja->Columns(kDebet).CellValue(k)));
-            PaivitaKreditGridi(tekstina(gridPaivakirja->Columns(kKredit).CellValue(k)));
-        }
         return;
     }
     Nosto kesken(gPvkKasittelyKesken);

@@ -1,9 +1,9 @@
-// The journal grid's row and column changes: the month recompute after a
-// zero amount or an open credit side was left and before a row in the
-// middle of the journal is rewritten, the old values of the row entered,
-// the amount's editing format, the voucher's difference on a real row
-// change, the Alt range selection, the follow-up refresh; rows deleted
-// through the journal layer, and the right-click menu.
+// The journal grid's row and column changes: the account panels on the row
+// entered, the month recompute after a zero amount or an open credit side
+// was left and before a row in the middle of the journal is rewritten, the
+// old values of the row entered, the amount's editing format, the voucher's
+// difference on a real row change, the Alt range selection, the follow-up
+// refresh; rows deleted through the journal layer, and the right-click menu.
 #include "entry/formKirjaus.h"
 
 #include "common/globals.h"
@@ -14,6 +14,7 @@
 #include "entry/kirjausliput.h"
 #include "entry/kirjaustyokalut.h"
 #include "entry/kirjausvalikot.h"
+#include "entry/formTilipaneeli.h"
 #include "entry/formVaritys.h"
 #include "journal/dkero.h"
 #include "journal/istunto.h"
@@ -109,6 +110,12 @@ void formKirjaus::gridPaivakirja_RowColChange(const QVariant& lahtoRivi, int lah
         if (!istunto || !istunto->PvkAuki() || !dataPaivakirja_) return;
         const QVariant nyt = gridPaivakirja->Bookmark();
         const bool rivinVaihto = lahtoRivi != nyt || (lahtoRivi.isNull() != gridPaivakirja->OllaanLisaysrivilla());
+        // The account panels follow the row entered, however the cursor came
+        // there: a key, a click or a routine that placed it.
+        if (rivinVaihto) {
+            PaivitaDebetGridi(QString());
+            PaivitaKreditGridi(QString());
+        }
         // A zero amount or an open credit side left behind: the month is
         // recomputed. The untouched new row holds nothing to leave behind.
         if ((lahtoSarake == kKredit || lahtoSarake == kSumma) && gPvkAuki) {

@@ -6,6 +6,7 @@
 #include "journal/istunto.h"
 #include "journal/pvkglobaalit.h"
 #include "platform/db/tietokanta.h"
+#include "vat/pvkloppu.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ TitoLuku TuoTito(Kirjanpitoistunto& istunto, const QString& polku, TitoValinnat 
     luku.era.siivous = Loppusiivous::PoistaTyhjat;
     paikka = 24;
     KirjaaJaSiirry(istunto, luku.era);
+    // The journal ends on the statement's last row.
+    pvkloppu::SiirryViimeiselleRiville(istunto);
     if (luku.pankitMuuttuivat) TallennaTitoPankit(TitoPankitTiedosto(), luku.pankit);
     return luku;
 }

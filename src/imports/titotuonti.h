@@ -15,7 +15,8 @@ TitoLahto TitoLahtoPaivakirjasta(Kirjanpitoistunto& istunto);
 // in one transaction with the month columns recomputed. A file that cannot
 // be read or has a bad record throws Virhe naming the line, and nothing is
 // written, not even the bank-account table. The accounts the user typed are
-// stored in "titopank.oma" after the posting. `vaihe` follows the step
-// reached: 9 the start, the reader's steps, 24 the posting.
+// stored in "titopank.oma" after the posting. The journal then stands on
+// its last row. `vaihe` follows the step reached: 9 the start, the reader's
+// steps, 24 the posting.
 TitoLuku TuoTito(Kirjanpitoistunto& istunto, const QString& polku, TitoValinnat v, const TitoKysyja& kysy,
                  int* vaihe = nullptr);

@@ -2,6 +2,7 @@
 
 #include "common/pulma.h"
 #include "journal/istunto.h"
+#include "journal/pvkglobaalit.h"
 #include "journal/pvkrivi.h"
 #include "journal/saldot.h"
 #include "platform/db/tietokanta.h"
@@ -9,6 +10,7 @@
 #include "vat/alvkoodit.h"
 
 #include <QMap>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -123,8 +125,12 @@ void pvkloppu::SiirryViimeiselleRiville(Kirjanpitoistunto& istunto)
 {
     const qint64 vika = VikaAvain(istunto);
     istunto.AsetaNykyinenRivi(vika);
-    if (vika >= 0 && AvoinIstunto() == &istunto)
+    if (vika >= 0 && AvoinIstunto() == &istunto) {
+        // The run's walk over the journal is over once it places the cursor:
+        // the account panels follow the row it ends on.
+        QScopedValueRollback<int> lapikaynti(gPvkLapikaynti, 0);
         SuoritaToiminto(QStringLiteral("SiirryPaivakirjanRiville"), QString::number(vika));
+    }
 }
 
 bool OllaanPaivakirjanLopussa(Kirjanpitoistunto& istunto)

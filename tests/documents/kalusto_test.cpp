@@ -19,6 +19,7 @@
 #include "skripti.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QItemSelectionModel>
 #include <QTableWidget>
@@ -330,6 +331,10 @@ TEST_F(KalustoTesti, IkkunaHakeeEnnenLaskentaa)
         QStringList otsikot;
         for (int c = 0; c < w.grdPoistot->columnCount(); ++c) otsikot << w.grdPoistot->horizontalHeaderItem(c)->text();
         EXPECT_EQ(otsikot, QStringList({"Tosno", "Päivämäärä", "Selite 1", "Debet", "Kredit", "Summa"}));
+        // The account columns at half the default width, the others at the default.
+        const int oletus = w.grdPoistot->horizontalHeader()->defaultSectionSize();
+        for (int c = 0; c < w.grdPoistot->columnCount(); ++c)
+            EXPECT_EQ(w.grdPoistot->columnWidth(c), c == 3 || c == 4 ? oletus / 2 : oletus) << otsikot[c].toStdString();
     }
     {
         // The depreciation rows marked: the text for the viewer.

@@ -35,14 +35,7 @@ protected:
         gTilikausiTietokanta.clear();
         NappailuTesti::TearDown();
     }
-    // A real click on a cell of the grid.
-    void Napsauta(int rivi, int sarake)
-    {
-        grid->scrollTo(grid->model()->index(rivi, sarake));
-        const QRect solu = grid->visualRect(grid->model()->index(rivi, sarake));
-        ASSERT_FALSE(solu.isEmpty());
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, solu.center());
-    }
+    void Napsauta(int rivi, int sarake) { NapsautaSolua(grid, rivi, sarake); }
     // A new journal from the journal window's File menu.
     void UusiPaivakirjaValikosta(const QString& nimi)
     {

@@ -20,6 +20,7 @@
 #include "platform/db/virhe.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/forms/toiminnot.h"
 
 namespace {
 
@@ -323,6 +324,29 @@ TEST_F(Tito, NumerointiPaivakirjassa)
     v.numerointi = N::Tiliote;
     TuoTito(istunto(), polku, v, {});
     EXPECT_EQ(Numerot(), QStringList({"1 Myynti", "1 Osto", "2 Myynti"}));
+}
+
+// After the statement the journal stands on its last row, with or without
+// the closing row of statement numbering: the session's current row and
+// the move asked of the journal window.
+TEST_F(Tito, PaivakirjaJaaViimeiselleRiville)
+{
+    KirjoitaTavut(polku, Tiedosto({T00("007"), T10(100), T10(-50, "720")}));
+    for (const N numerointi : {N::Tiliote, N::TiliotteenNumero}) {
+        SCOPED_TRACE(int(numerointi));
+        TyhjennaPvk(QStringLiteral("pvk01_tammikuu"));
+        Alku();
+        QStringList siirrot;
+        AsetaToiminto(QStringLiteral("SiirryPaivakirjanRiville"), [&](const QString& avain) { siirrot << avain; });
+        TitoValinnat v;
+        v.numerointi = numerointi;
+        TuoTito(istunto(), polku, v, {});
+        PoistaToiminto(QStringLiteral("SiirryPaivakirjanRiville"));
+        const qint64 vika = Rivit().back().back().toLongLong();
+        EXPECT_EQ(istunto().NykyinenRivi(), vika);
+        ASSERT_FALSE(siirrot.isEmpty());
+        EXPECT_EQ(siirrot.last(), QString::number(vika));
+    }
 }
 
 TEST_F(Tito, RikkinainenTiedostoEiKirjoitaMitaan)

@@ -14,6 +14,7 @@
 #include "periods/uusitilikausi.h"
 #include "periods/velho.h"
 #include "periods/yhtiomuodot.h"
+#include "platform/db/koe/taysilevy.h"
 #include "platform/db/lukija.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/system/koodisivu.h"
@@ -62,6 +63,26 @@ double avaus(Tietokanta& db, const QString& tili)
 {
     const auto r = db.Rivit(QStringLiteral("SELECT Tilinavausdebet, Tilinavauskredit FROM Tilikartta WHERE Tilinumero = ?"), {tili});
     return r.empty() ? 0 : r[0][0].toDouble() - r[0][1].toDouble();
+}
+
+// The new period "ab24.qop" of the company folder with its frame copied
+// from "vanha.wtr" (written here) to "ab24.wtr", without an opening.
+UusiKausi KausiRungolla()
+{
+    QFile r(kansio() + "vanha.wtr");
+    EXPECT_TRUE(r.open(QIODevice::WriteOnly));
+    r.write("runko");
+    r.close();
+    UusiKausi u;
+    u.kansio = gYritysKansio;
+    u.yritys = "Oy";
+    u.kausi = "2024";
+    u.tiedosto = "ab24.qop";
+    u.vanhaRunko = kansio() + "vanha.wtr";
+    u.uusiRunko = kansio() + "ab24.wtr";
+    u.ekaPaivakirja = "tammikuu";
+    u.tavaNyt = false;
+    return u;
 }
 
 class Kaudet : public ::testing::Test {
@@ -283,20 +304,12 @@ TEST_F(Kaudet, LuontiKopioiJaSiirtaaSaldot)
         db->Suorita("INSERT INTO ALVkannat (Koodi, Prosentti) VALUES ('24', 24), ('14', 14)");
         db->Suorita("INSERT INTO Kirjausmakrot (Kutsu, Summa) VALUES ('m1', 1), ('m2', 2)");
     }
-    QFile r(kansio() + "vanha.wtr");
-    r.open(QIODevice::WriteOnly);
-    r.write("runko");
-    r.close();
     se_KirjoitaTiedosto(kansio() + "tavatili.oma", "");
     KirjoitaLomaketila(kansio() + "tavatili.oma", {"textSiirto(0) = 1910", "textTaseTilista = 1"});
-    UusiKausi u;
-    u.kansio = gYritysKansio;
-    u.yritys = "Oy";
-    u.kausi = "2024";
+    UusiKausi u = KausiRungolla();
     u.tiedosto = "ab04.qop";
-    u.vanhaRunko = kansio() + "vanha.wtr";
     u.uusiRunko = kansio() + "ab04.wtr";
-    u.ekaPaivakirja = "tammikuu";
+    u.tavaNyt = true;
     u.siirto.tilit = QStringList{"2600-2699"};
     u.siirto.tilille = QStringList{"2600"};
 
@@ -351,10 +364,7 @@ TEST_F(Kaudet, RungonKopioEpaonnistuuLuodunTilikaudenJalkeen)
     kp.suljeDb();
     const QString lahde = kansio() + "ab23.qop";
     teeKausi(lahde, "Oy", "2023", {{"1000", 0, 0}, {"3000", 0, 0}}, 1);
-    QFile r(kansio() + "vanha.wtr");
-    ASSERT_TRUE(r.open(QIODevice::WriteOnly));
-    r.write("runko");
-    r.close();
+    const UusiKausi edellisesta = KausiRungolla();
     const QString j = gJuurenPolku;
     QFile tka(j + "oytk24.tka");
     ASSERT_TRUE(tka.open(QIODevice::WriteOnly));
@@ -371,18 +381,7 @@ TEST_F(Kaudet, RungonKopioEpaonnistuuLuodunTilikaudenJalkeen)
         std::function<bool()> aja;
     } luonnit[] = {
         {"LuoTilikausiEdellisesta", kansio() + "ab24.qop", kansio() + "ab24.wtr",
-         [&] {
-             UusiKausi u;
-             u.kansio = gYritysKansio;
-             u.yritys = "Oy";
-             u.kausi = "2024";
-             u.tiedosto = "ab24.qop";
-             u.vanhaRunko = kansio() + "vanha.wtr";
-             u.uusiRunko = kansio() + "ab24.wtr";
-             u.ekaPaivakirja = "tammikuu";
-             u.tavaNyt = false;
-             return LuoTilikausiEdellisesta(u, lahde);
-         }},
+         [&] { return LuoTilikausiEdellisesta(edellisesta, lahde); }},
         {"LuoTilikausiMallista", kansio() + "oy25.qop", kansio() + "oy25.wtr",
          [&] {
              MalliKausi m;
@@ -418,6 +417,35 @@ TEST_F(Kaudet, RungonKopioEpaonnistuuLuodunTilikaudenJalkeen)
         EXPECT_FALSE(ui->Naytettiin("ei luotu"));
         EXPECT_TRUE(QDir(gYritysKansio).entryList({"~*"}, QDir::Files | QDir::Hidden).isEmpty());
     }
+}
+
+// A disk that fills up while the new period's frame is copied: the period
+// is not made, nothing is left behind, and the message names the full disk
+// and the frame, as the other steps name the disk.
+TEST_F(Kaudet, RungonKopioTaydelleLevylle)
+{
+    kp.suljeDb();
+    const QString lahde = kansio() + "ab23.qop";
+    teeKausi(lahde, "Oy", "2023", {{"1000", 0, 0}}, 1);
+    const UusiKausi u = KausiRungolla();
+    taysilevy::Asenna();
+    // Room for the frame's empty temporary, none for its bytes.
+    AsetaLuonninVahti([](const QString& v) {
+        if (v == QLatin1String("runko")) taysilevy::AsetaKoko(taysilevy::Kaytossa() + 512 + 1);
+    });
+    SkriptatutVastaukset ui;
+    const bool luotu = LuoTilikausiEdellisesta(u, lahde);
+    taysilevy::AsetaKoko(0);
+    AsetaLuonninVahti(nullptr);
+    EXPECT_FALSE(luotu);
+    EXPECT_FALSE(QFile::exists(u.Polku()));
+    EXPECT_FALSE(QFile::exists(u.uusiRunko));
+    EXPECT_TRUE(QDir(gYritysKansio).entryList({"~*"}, QDir::Files | QDir::Hidden).isEmpty());
+    const QStringList viesti = ui->Tekstit().filter("Uutta tilikautta ei luotu");
+    ASSERT_EQ(viesti.size(), 1) << ui->Tekstit().join(" | ").toStdString();
+    EXPECT_TRUE(viesti[0].contains("tilinpäätösrungon kopiointi")) << viesti[0].toStdString();
+    EXPECT_TRUE(viesti[0].contains("Levy on täynnä: tiedostoa " + u.vanhaRunko + " ei voitu kopioida nimelle " + u.uusiRunko))
+        << viesti[0].toStdString();
 }
 
 TEST(Saldojensiirto, Tilivalit)

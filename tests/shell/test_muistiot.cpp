@@ -1,6 +1,7 @@
 // The notepads and the dictionary import.
 #include "common/globals.h"
 #include "common/suosikit.h"
+#include "common/varmuuskopio.h"
 #include "common/muistiomuokkaus.h"
 #include "common/ulkoisetohjelmat.h"
 #include "platform/forms/kontrollit.h"
@@ -210,6 +211,23 @@ TEST_F(MuistioTesti, TallennusEiKasvataTiedostoa)
     w->mnuTallenna_Click();
     w->levylta(tiedosto);
     EXPECT_EQ(w->txtTamlorMuistio->toPlainText(), QStringLiteral("€ ✓\n"));
+    Unload(w);
+}
+
+// The list of files a copy left behind reads right in the own notepad,
+// its texts and the names in it.
+TEST_F(MuistioTesti, KopioimattomienLuetteloLukeeOikein)
+{
+    const QString lista = KirjoitaKopioimattomat(
+        juuri.juuri(), {{QStringLiteral("/yritys/kesä.qop"), QStringLiteral("/varmuus/kesä.qop"), QStringLiteral("lukittu")}});
+    auto* w = new frmTamlorMuistio;
+    w->AvaaTiedosto(lista);
+    const QString teksti = w->txtTamlorMuistio->toPlainText();
+    EXPECT_TRUE(teksti.startsWith(QStringLiteral("Varmuuskopiointi ei voinut kopioida seuraavia tiedostoja. Voit kopioida ne käsin\n"
+                                                 "tai tekemällä uuden varmuuskopion")))
+        << teksti.toStdString();
+    EXPECT_TRUE(teksti.contains(QStringLiteral("Kullakin rivillä:")));
+    EXPECT_TRUE(teksti.endsWith(QStringLiteral("\n/yritys/kesä.qop\t/varmuus/kesä.qop\tlukittu\n"))) << teksti.toStdString();
     Unload(w);
 }
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 class Nappailija {
@@ -36,6 +37,15 @@ public:
 private:
     DataGrid* grid_;
 };
+
+// A real click on a cell of the grid, brought into view first.
+inline void NapsautaSolua(DataGrid* grid, int rivi, int sarake)
+{
+    grid->scrollTo(grid->model()->index(rivi, sarake));
+    const QRect solu = grid->visualRect(grid->model()->index(rivi, sarake));
+    ASSERT_FALSE(solu.isEmpty());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, solu.center());
+}
 
 // The open journal's month columns against the sums of its rows, per account
 // and side, in cents.

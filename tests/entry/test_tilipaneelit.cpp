@@ -1,0 +1,132 @@
+// The debit and credit account panels follow the journal's current row
+// however the row changes: at the journal's opening, by a key, by a click
+// on another row, in another column, and where a routine places the cursor
+// (the VAT postings, an import).
+#include "support/kirjausvaihe.h"
+#include "support/nappailija.h"
+#include "support/pvkrivi_apu.h"
+#include "support/skripti.h"
+
+#include "entry/tilipaneelit.h"
+#include "journal/saldot.h"
+#include "platform/db/tietokanta.h"
+#include "platform/db/tietue.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/paneelit.h"
+#include "platform/forms/toiminnot.h"
+#include "vat/alvglobaalit.h"
+#include "vat/alvlaskelma.h"
+#include "vat/bruttooikaisu.h"
+
+#include <functional>
+
+namespace {
+
+class TiliPaneelit : public KirjausvaiheTesti {
+protected:
+    void SetUp() override
+    {
+        for (const auto& [n, k] : {std::pair{"1700", ""}, std::pair{"1710", ""}, std::pair{"1760", "OA24"},
+                                   std::pair{"2930", "MA24"}, std::pair{"2940", "AV"}})
+            kp.LisaaTili(QString::fromLatin1(n), QStringLiteral("Tili ") + QString::fromLatin1(n), QString::fromLatin1(k));
+        KirjausvaiheTesti::SetUp();
+        gRahayksikko = QStringLiteral("EURO");
+        TyhjennaAlvRivit();
+        db().Suorita(QStringLiteral("DELETE FROM ALVkannat"));
+        db().Suorita(QStringLiteral("INSERT INTO ALVkannat (Koodi, Prosentti, Rivijarjestys) VALUES ('24', 24, 1)"));
+        db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(istunto().PvkTaulu())));
+        // Each row with accounts of its own on both sides.
+        LisaaRivitLoppuun(istunto(), {Rivi(1, QString(), QStringLiteral("1700"), QStringLiteral("3000"), 124),
+                                      Rivi(2, QString(), QStringLiteral("4000"), QStringLiteral("1910"), 50),
+                                      Rivi(3, QString(), QStringLiteral("1710"), QStringLiteral("2930"), 24),
+                                      Rivi(4, QString(), QStringLiteral("1760"), QStringLiteral("1700"), 10)});
+        RekisteroiKirjauksenToiminnot();
+        LataaIkkunat();
+        grid = kirjaus->gridPaivakirja;
+    }
+    void TearDown() override
+    {
+        TyhjennaAlvRivit();
+        KirjausvaiheTesti::TearDown();
+    }
+    int Viimeinen() { return static_cast<int>(grid->tietue()->RecordCount()) - 1; }
+    // The grid stands on `rivi`, and each panel on that row's account of its
+    // side, named in the journal window; a side without an account ("****")
+    // names none.
+    void PaneelitRivilla(int rivi)
+    {
+        ASSERT_EQ(grid->RiviIndeksi(), rivi);
+        const PvkRivi r = LueRivi(istunto(), RivinAvain(istunto(), rivi));
+        for (const bool puoli : {false, true}) {
+            SCOPED_TRACE(puoli ? "kredit" : "debet");
+            const QString tili = r[puoli ? kKredit : kDebet].toString().trimmed();
+            const QString naytto = (puoli ? kirjaus->panlKredittili : kirjaus->panlDebettili)->Caption();
+            if (EiTilia(tili)) {
+                EXPECT_EQ(naytto.toStdString(), "");
+                continue;
+            }
+            EXPECT_EQ((puoli ? kredit : debet)->NykyinenTili().toStdString(), tili.toStdString());
+            EXPECT_EQ(naytto.toStdString(), TiliPaneelinTeksti(tili, QStringLiteral("Tili ") + tili).toStdString());
+        }
+    }
+    DataGrid* grid = nullptr;
+};
+
+TEST_F(TiliPaneelit, PaneelitSeuraavatRiviaKaikillaSiirroilla)
+{
+    // The journal opens on its last row, the panels on its accounts.
+    {
+        SCOPED_TRACE("päiväkirjan avaus");
+        PaneelitRivilla(Viimeinen());
+    }
+    Nappailija nappaile(grid);
+    struct Siirto {
+        const char* nimi;
+        std::function<int()> siirra;  // makes the move, gives the row it ends on
+    } siirrot[] = {
+        {"nuoli alas", [&] {
+             nappaile(QStringLiteral("{DOWN}"));
+             return 1;
+         }},
+        {"napsautus toisen rivin Selite 1 -soluun", [&] {
+             NapsautaSolua(grid, 2, kSelite1);
+             return 2;
+         }},
+        {"napsautus toisen rivin Debet-soluun", [&] {
+             NapsautaSolua(grid, 3, kDebet);
+             return 3;
+         }},
+        {"ALV-laskelmakirjaus", [&] {
+             SkriptatutVastaukset ui;
+             TeeALVlaskelmakirjaus2010(istunto(), QString(), QStringLiteral("ei paperille"));
+             return Viimeinen();
+         }},
+        {"bruttokirjattujen ALV:n kirjaus", [&] {
+             BruttoOikaisut = {{QStringLiteral("24"), QStringLiteral("velka"), QStringLiteral("3000"), QStringLiteral("Tili 3000"),
+                                124, 24, QStringLiteral("3000"), QStringLiteral("2930")}};
+             SkriptatutVastaukset ui;
+             KirjaaBruttoOikaisut(istunto(), QStringLiteral("9"), QStringLiteral("31.1.2026"), QString());
+             return Viimeinen();
+         }},
+        {"tuonti", [&] {
+             // An import posts its rows, then asks the window onto the last.
+             const qint64 vika = LisaaRivitLoppuun(
+                 istunto(), {Rivi(10, QString(), QStringLiteral("1910"), QStringLiteral("4000"), 5),
+                             Rivi(10, QString(), QStringLiteral("1710"), QStringLiteral("1760"), 5)});
+             SuoritaToiminto(QStringLiteral("SiirryPaivakirjanRiville"), QString::number(vika));
+             return Viimeinen();
+         }},
+    };
+    for (const Siirto& s : siirrot) {
+        SCOPED_TRACE(s.nimi);
+        // From the first row, the panels on its accounts.
+        grid->SiirryRiville(0, kSelite1);
+        PaivitaDebetGridi();
+        PaivitaKreditGridi();
+        ASSERT_EQ(debet->NykyinenTili(), QStringLiteral("1700"));
+        const int rivi = s.siirra();
+        PaneelitRivilla(rivi);
+    }
+}
+
+}  // namespace
