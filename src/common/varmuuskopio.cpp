@@ -47,8 +47,6 @@ bool onKorvatut(const QFileInfo& kansio)
     return true;
 }
 
-const QString kAikakansionMuoto = QStringLiteral("yyyyMMdd-hhmmss");
-
 void kopioiTavallinen(const QString& lahde, const QString& kohde)
 {
     QFile sisaan(lahde);
@@ -146,23 +144,6 @@ QString juurenNimi(const QString& juuri)
 }
 
 }  // namespace
-
-QString KorvattujenAikakansio(const QDateTime& aika)
-{
-    return aika.toString(kAikakansionMuoto);
-}
-
-bool OnkoKorvattujenAikakansio(const QString& nimi)
-{
-    // The date and the time read apart: a name is one also in the hour a
-    // clock change skips.
-    static const QRegularExpression numerot(QStringLiteral("^[0-9]+-[0-9]+$"));
-    const qsizetype viiva = kAikakansionMuoto.indexOf(QLatin1Char('-'));
-    return nimi.size() == kAikakansionMuoto.size() && numerot.match(nimi).hasMatch() &&
-           nimi.indexOf(QLatin1Char('-')) == viiva &&
-           QDate::fromString(nimi.left(viiva), kAikakansionMuoto.left(viiva)).isValid() &&
-           QTime::fromString(nimi.mid(viiva + 1), kAikakansionMuoto.mid(viiva + 1)).isValid();
-}
 
 void KopioiYksiTiedosto(const QString& lahde, const QString& kohde)
 {

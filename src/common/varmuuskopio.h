@@ -13,20 +13,13 @@
 // ("<period>-lukko"), and the kept copies of replaced files. A copy
 // is private to its owner, as the data root is: the folders the copy makes or
 // writes into 0700, the files 0600.
+#include "platform/system/tiedostotoimet.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <functional>
-
-// The folder of a company folder where replaced files are kept
-// ("korvatut/<time>/"). Old copies of the books' own files: no backup copies
-// it.
-inline const QString kKorvatutKansio = QStringLiteral("korvatut");
-// Its folders are named by the moment of the replacement ("yyyyMMdd-hhmmss"):
-// the one name the writer gives and the backups recognise.
-QString KorvattujenAikakansio(const QDateTime& aika);
-bool OnkoKorvattujenAikakansio(const QString& nimi);
 
 struct Kopioimaton {
     QString lahde;

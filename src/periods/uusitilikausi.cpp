@@ -240,39 +240,6 @@ void LisaaOmatTiedot(Tietokanta& db, const QString& yritys, const QString& kausi
                {yritys, kausi, runko});
 }
 
-OmaValiaikainen KopioiValiaikaiseksi(const QString& lahde, const QString& kohde)
-{
-    TarkistettuKirjoituskohde(kohde);  // the write check, before the copy is begun
-    const QFileInfo k(kohde);
-    const auto eiVoitu = [&] {
-        return Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ") + lahde + QStringLiteral(" ei voitu kopioida nimelle ") + kohde);
-    };
-    QFile sisaan(lahde);
-    if (!sisaan.open(QIODevice::ReadOnly))
-        throw eiVoitu();
-    // Owned from the moment it exists, so that no run of another copy takes
-    // it for a killed run's leftover while it is written.
-    OmaValiaikainen tmp(k.absolutePath(), QStringLiteral("~") + k.fileName() + QLatin1Char('.'), QStringLiteral(".tmp"));
-    QFile ulos(tmp.Polku());
-    if (!ulos.open(QIODevice::WriteOnly))
-        throw eiVoitu();
-    for (;;) {
-        const QByteArray b = sisaan.read(1 << 20);
-        if (b.isEmpty()) {
-            if (sisaan.error() != QFileDevice::NoError)
-                throw eiVoitu();
-            break;
-        }
-        EnnenKirjoitusta(tmp.Polku(), b.size());
-        if (ulos.write(b) != b.size())
-            throw eiVoitu();
-    }
-    if (!ulos.flush())
-        throw eiVoitu();
-    ulos.close();
-    return tmp;
-}
-
 void OtaKopioKayttoon(OmaValiaikainen valiaikainen, const QString& kohde)
 {
     valiaikainen.Korvaa(kohde, OmaValiaikainen::Synkronointi::Ei, QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu kirjoittaa"));
