@@ -21,6 +21,25 @@
 #include <QString>
 #include <functional>
 
+// How many kept copies of each replaced file a folder's "korvatut/" holds:
+// the program setting "KorvattujaKopioita" (velmo.oma), 5 when not set, at
+// least 1.
+inline const QString kKorvattujaKopioitaAvain = QStringLiteral("KorvattujaKopioita");
+inline constexpr int kKorvattujaKopioitaOletus = 5;
+int KorvattujaSailytetaan();
+// A copy of `lahde` put in place of `kohde` by the one replace path
+// (KorvaaSailyttaen, the old file kept as the setting says). Returns the kept
+// copy's path, "" when there was no old file. Throws Virhe; then `kohde` is
+// as it was.
+QString KorvaaKopiolla(const QString& lahde, const QString& kohde);
+class Tietokanta;
+// A new database made by `tee` in an owned temporary beside `kohde`, then put
+// in place by one rename: over an old file, kept as KorvaaKopiolla keeps it,
+// when `korvaa`; otherwise only when the name is free (false when a file has
+// it, also one made meanwhile: the new one is removed). Throws Virhe; then
+// `kohde` is as it was and the temporary is gone.
+bool TeeTietokantaPaikalleen(const QString& kohde, bool korvaa, const std::function<void(Tietokanta&)>& tee);
+
 struct Kopioimaton {
     QString lahde;
     QString kohde;

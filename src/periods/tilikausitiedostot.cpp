@@ -98,14 +98,6 @@ QString KorvaaTiedosto(const QString& valmis, const QString& kohde)
     return KorvaaSailyttaen(valmis, kohde, KorvattujaSailytetaan());
 }
 
-int KorvattujaSailytetaan()
-{
-    bool ok = false;
-    const int n = LuePerustieto(QStringLiteral("yleinen"), kKorvattujaKopioitaAvain).trimmed().toInt(&ok);
-    if (!ok) return kKorvattujaKopioitaOletus;
-    return std::max(n, 1);
-}
-
 void SiivoaKorvatut(const QString& yrityskansio)
 {
     SiivoaKorvatutKansio(yrityskansio, KorvattujaSailytetaan());

@@ -10,6 +10,7 @@
 // is first kept in "korvatut/<yyyymmdd-hhmmss>/" of the company folder, and
 // the new file takes its name by one rename: at every moment the period's
 // path holds the old file or the new one.
+#include "common/varmuuskopio.h"
 #include "company/tilikausitietokanta.h"
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostotoimet.h"
@@ -39,11 +40,6 @@ QString KorvaaTiedosto(const QString& valmis, const QString& kohde);
 // The same for an owned temporary: put in place, or removed when the
 // replacement fails.
 QString KorvaaTiedosto(OmaValiaikainen valmis, const QString& kohde);
-// How many kept copies of each file the folder holds: the program setting
-// "KorvattujaKopioita" (velmo.oma), 5 when not set, at least 1.
-inline const QString kKorvattujaKopioitaAvain = QStringLiteral("KorvattujaKopioita");
-inline constexpr int kKorvattujaKopioitaOletus = 5;
-int KorvattujaSailytetaan();
 // The kept copies of the company folder cleaned as SiivoaKorvatutKansio
 // says, each file's copies cut to the set number. Run by every replacement
 // and when a company is opened.
