@@ -3,6 +3,7 @@
 #include "company/yritysovi.h"
 #include "chart/tilienlisays.h"
 #include "common/globals.h"
+#include "common/kielto.h"
 #include "common/kaannos.h"
 #include "common/lomaketila.h"
 #include "common/pulma.h"
@@ -17,6 +18,7 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/kirjoituskohde.h"
+#include "platform/system/tiedostotoimet.h"
 
 #include <QApplication>
 #include <QFile>
@@ -326,18 +328,9 @@ void frmLisaaTilitTietokannasta::cmdLuoDb_Click()
         const QString uusi = polku.endsWith(QStringLiteral(".kpt"), Qt::CaseInsensitive) ? polku : polku + QStringLiteral(".kpt");
         if (!SaakoAvataYrityksenTiedoston(uusi)) return;
         if (uusi == lahde_) sulje();
-        // The dialog asked before replacing; the new file is built beside it.
-        const QString tyo = uusi + QStringLiteral(".uusi");
-        QFile::remove(tyo);
-        {
-            auto db = Tietokanta::Luo(tyo);
-            Tapahtuma t(*db);
-            tilikausikanta::LuoTilikartta(*db);
-            tilikausikanta::LuoALVkannat(*db);
-            t.Vahvista();
-        }
-        QFile::remove(uusi);
-        if (!QFile::rename(tyo, uusi)) throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voi luoda: ") + uusi);
+        // The dialog asked before replacing: the new file is made complete
+        // beside it and renamed over it, the old one kept in "korvatut/".
+        LuoTilinlisaysTietokanta(uusi);
         txtDb->setText(uusi);
         txtDb_Change();
     });
@@ -354,14 +347,15 @@ void frmLisaaTilitTietokannasta::cmdTallennaDb_Click()
         if (polku.isEmpty() || !SaakoAvataYrityksenTiedoston(polku)) return;
         grdTilit->Update();
         grdAlv->Update();
-        if (QFileInfo::exists(polku)) {
-            MsgBox(QStringLiteral("Tiedosto ") + polku +
-                       QStringLiteral(" on jo olemassa, joten en kopioinut sen päälle. Valitse toinen nimi."),
-                   vbExclamation);
-            return;
-        }
-        if (!QFile::copy(lahde, TarkistettuKirjoituskohde(polku))) {
-            MsgBox(QStringLiteral("Tietokannan kopiointi tiedostoksi ") + polku + QStringLiteral(" epäonnistui."),
+        try {
+            KopioiTiedostoksi(lahde, polku, Olemassaoleva::Virhe);
+        } catch (const Kielto&) {
+            throw;
+        } catch (const Virhe& v) {
+            MsgBox(v.numero == virhe::TiedostoOnJo
+                       ? QStringLiteral("Tiedosto ") + polku +
+                             QStringLiteral(" on jo olemassa, joten en kopioinut sen päälle. Valitse toinen nimi.")
+                       : QStringLiteral("Tietokannan kopiointi tiedostoksi ") + polku + QStringLiteral(" epäonnistui: ") + v.viesti,
                    vbExclamation);
             return;
         }

@@ -3,6 +3,7 @@
 #include "company/yritysovi.h"
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/kielto.h"
 #include "common/kaannos.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
@@ -17,6 +18,7 @@
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/kirjoituskohde.h"
+#include "platform/system/tiedostotoimet.h"
 #include "platform/system/yksityinen.h"
 #include "platform/system/tekstitiedosto.h"
 
@@ -120,14 +122,12 @@ QString LuoVerotiliKpt()
 {
     const QString polku = gJuurenPolku + QStringLiteral("verotili.kpt");
     if (QFileInfo::exists(polku)) return polku;
-    // Built beside the target and renamed into place whole.
-    const QString tyo = polku + QStringLiteral(".uusi");
-    QFile::remove(tyo);
-    {
-        auto db = Tietokanta::Luo(tyo);
-        Tapahtuma t(*db);
-        tilikausikanta::LuoTilikartta(*db);
-        tilikausikanta::LuoALVkannat(*db);
+    // Built beside the target and given its name whole, only while it is
+    // free: another copy that made it meanwhile keeps its own.
+    TeeTietokantaPaikalleen(polku, false, [](Tietokanta& db) {
+        Tapahtuma t(db);
+        tilikausikanta::LuoTilikartta(db);
+        tilikausikanta::LuoALVkannat(db);
         static const char* const tilit[][3] = {
             {"1537", "OA12", "Ostojen 12% ALV saaminen"},    {"2467", "MA12", "Myynnin 12% ALV velka"},
             {"3002", "AMB12", "Myynti ALV 12%"},              {"4002", "AOB12", "Ostot ALV 12%"},
@@ -139,17 +139,22 @@ QString LuoVerotiliKpt()
             {"4081", "PHE", "EU-palveluosto veroton"},        {"4082", "PHS22", "EU-palveluosto 22% (ei väh.k.)"},
             {"4083", "PHS12", "EU-palveluosto 12% (ei väh.k.)"}, {"4084", "PHS8", "EU-palveluosto 8% (ei väh.k.)"}};
         for (const auto& r : tilit)
-            db->Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, ALVtunnus, Tilinnimi) VALUES (?, ?, ?)"),
-                        {QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2])});
-        db->Suorita(QStringLiteral("INSERT INTO ALVkannat (Koodi, Prosentti) VALUES ('12', 12)"));
+            db.Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, ALVtunnus, Tilinnimi) VALUES (?, ?, ?)"),
+                   {QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2])});
+        db.Suorita(QStringLiteral("INSERT INTO ALVkannat (Koodi, Prosentti) VALUES ('12', 12)"));
         t.Vahvista();
-        db->Sulje();
-    }
-    if (!QFile::rename(tyo, polku)) {
-        QFile::remove(tyo);
-        throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voi luoda: ") + polku);
-    }
+    });
     return polku;
+}
+
+void LuoTilinlisaysTietokanta(const QString& polku)
+{
+    TeeTietokantaPaikalleen(polku, true, [](Tietokanta& db) {
+        Tapahtuma t(db);
+        tilikausikanta::LuoTilikartta(db);
+        tilikausikanta::LuoALVkannat(db);
+        t.Vahvista();
+    });
 }
 
 Lisayslahde LueLisayslahde(const QString& polku)
@@ -231,7 +236,13 @@ Lisaystulos LisaaPuuttuvatTilitJaVerokannat(const QString& polku, const Lisaysla
 {
     if (varmuuskopio) {
         const QString kopio = YksittaisvarmuuskopionNimi(polku, QDateTime::currentDateTime());
-        if (QFileInfo::exists(kopio) || !QFile::copy(polku, TarkistettuKirjoituskohde(kopio))) return Lisaystulos::VarmuuskopioEpaonnistui;
+        try {
+            KopioiTiedostoksi(polku, kopio, Olemassaoleva::Virhe);
+        } catch (const Kielto&) {
+            throw;
+        } catch (const Virhe&) {
+            return Lisaystulos::VarmuuskopioEpaonnistui;
+        }
     }
     Lisaysloki oma;
     try {
@@ -294,8 +305,7 @@ QString VarmuuskopioiTietokannat(const QString& kansio, const QStringList& tieto
     YksityinenLuonti yksityinen;
     for (const QString& polku : tietokannat) {
         const QString uusi = kohde + QLatin1Char('/') + pohja.relativeFilePath(polku);
-        if (!QDir().mkpath(QFileInfo(uusi).absolutePath()))
-            throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansiota ei voi luoda: ") + QFileInfo(uusi).absolutePath());
+        LuoKansiot(QFileInfo(uusi).absolutePath(), true);
         try {
             KopioiYksiTiedosto(polku, uusi);
         } catch (const Virhe& v) {

@@ -47,6 +47,10 @@ struct Lisaysloki {
 // The template database "verotili.kpt" of the data root: created with its
 // accounts and the rate 12 when missing, never touched when it exists.
 QString LuoVerotiliKpt();
+// A new, empty account-addition database (its chart and rate tables) at
+// `polku`: made complete beside it and renamed into place, an old file there
+// kept in "korvatut/". Throws Virhe; then the old file is as it was.
+void LuoTilinlisaysTietokanta(const QString& polku);
 
 // The accounts and rates of an account-addition or period database, in
 // stored order (accounts in number order). Throws Virhe.

@@ -8,13 +8,13 @@
 #include "platform/system/jarjestelma.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tiedostotoimet.h"
 #include "platform/system/yksityinen.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <filesystem>
 
 namespace {
 
@@ -51,13 +51,12 @@ QString Oletusjuuri()
     return juuri;
 }
 
-// Copies through the system layer's atomic writer: the target is replaced
-// whole or not at all, so a failed copy leaves an old target as it was. The
-// copy keeps the source's permissions and is always writable by its owner.
+// The target is replaced whole or not at all, so a failed copy leaves an
+// old target as it was. The copy keeps the source's permissions and is
+// always writable by its owner.
 void KopioiKorvaten(const QString& lahde, const QString& kohde)
 {
-    KirjoitaTavut(kohde, LueTavut(lahde));
-    QFile::setPermissions(kohde, QFile::permissions(lahde) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    KopioiTiedostoksi(lahde, kohde, Olemassaoleva::Korvataan);
 }
 
 // The text with its environment variables replaced by their values, written
@@ -204,16 +203,7 @@ void se_LuoKokoPolku(const QString& polku)
                                   "Pelkkä kansion nimi ei riitä."));
             return;
         }
-        // Walk up to the first folder that exists, then create the missing
-        // ones from the topmost down.
-        QStringList puuttuvat;
-        while (!p.isEmpty() && !fe_OnkoHakemistoSaatavilla(p)) {
-            puuttuvat.prepend(p);
-            p = fe_PaljasHakemisto(p);
-        }
-        for (const QString& kansio : puuttuvat)
-            if (!QDir().mkdir(kansio) && !QFileInfo(kansio).isDir())
-                throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansiota ei voi luoda: ") + kansio);
+        LuoKansiot(p);
     });
 }
 
@@ -303,9 +293,7 @@ bool se_AsennaToimitettuTiedosto(const QString& nimi)
 void se_KopioiTiedosto2(const QString& lahde, const QString& kohde, bool korvaa)
 {
     Suojaa(2346, QStringLiteral("euro:se_KopioiTiedosto2"), lahde + QStringLiteral("->") + kohde, [&] {
-        if (!korvaa && QFileInfo::exists(kohde))
-            throw Virhe(58, QStringLiteral("Tiedosto on jo olemassa: ") + kohde);
-        KopioiKorvaten(lahde, kohde);
+        KopioiTiedostoksi(lahde, kohde, korvaa ? Olemassaoleva::Korvataan : Olemassaoleva::Virhe);
     });
 }
 
@@ -327,30 +315,9 @@ bool fe_PoistaTiedosto(const QString& polku, int hiljaa)
 
 void SiirraTiedosto(const QString& lahde, const QString& kohde, bool korvaa)
 {
-    const QFileInfo tieto(lahde);
-    if (!tieto.isFile())
+    if (!QFileInfo(lahde).isFile())
         throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + lahde);
-    if (!korvaa && QFileInfo::exists(kohde))
-        throw Virhe(58, QStringLiteral("Tiedosto on jo olemassa: ") + kohde);
-    // The rename puts the file at the judged landing place itself.
-    const QString paikka = TarkistettuKirjoituskohde(kohde);
-    std::error_code ve;
-    std::filesystem::rename(QFile::encodeName(lahde).constData(), QFile::encodeName(paikka).constData(), ve);
-    if (!ve)
-        return;
-    // Across file systems: a whole copy first, the original removed last.
-    const qint64 koko = tieto.size();
-    KopioiKorvaten(lahde, kohde);
-    if (QFileInfo(kohde).size() != koko) {
-        QFile::remove(kohde);
-        throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedoston siirto ei onnistunut: ") + lahde + QStringLiteral(" -> ") + kohde);
-    }
-    QFile alkuperainen(lahde);
-    if (!alkuperainen.remove()) {
-        // The copy stays too: nothing is lost, the user is told.
-        throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedosto kopioitiin nimelle ") + kohde + QStringLiteral(", mutta tiedostoa ") +
-                                           lahde + QStringLiteral(" ei voitu poistaa: ") + alkuperainen.errorString());
-    }
+    SiirraTiedostoksi(lahde, kohde, korvaa ? Olemassaoleva::Korvataan : Olemassaoleva::Virhe);
 }
 
 bool fe_PoistaHakemisto(const QString& polku)

@@ -1,11 +1,14 @@
 #include "common/varmuuskopio.h"
 
 #include "common/globals.h"
+#include "common/asetukset.h"
 #include "common/kielto.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tiedostolukot.h"
+#include "platform/system/tiedostotoimet.h"
 #include "platform/system/valiaikaistiedosto.h"
 #include "platform/system/yksityinen.h"
 
@@ -47,8 +50,6 @@ bool onKorvatut(const QFileInfo& kansio)
     return true;
 }
 
-const QString kAikakansionMuoto = QStringLiteral("yyyyMMdd-hhmmss");
-
 void kopioiTavallinen(const QString& lahde, const QString& kohde)
 {
     QFile sisaan(lahde);
@@ -80,7 +81,11 @@ struct Kavely {
 
     void kansio(const QString& lahde, const QString& kohde)
     {
-        if (!QDir().mkpath(kohde)) {
+        try {
+            LuoKansiot(kohde);
+        } catch (const Kielto&) {
+            throw;
+        } catch (const Virhe&) {
             tulos.kopioimattomat.append({lahde, kohde, QStringLiteral("kohdekansiota ei voitu luoda")});
             return;
         }
@@ -147,21 +152,31 @@ QString juurenNimi(const QString& juuri)
 
 }  // namespace
 
-QString KorvattujenAikakansio(const QDateTime& aika)
+int KorvattujaSailytetaan()
 {
-    return aika.toString(kAikakansionMuoto);
+    bool ok = false;
+    const int n = LuePerustieto(QStringLiteral("yleinen"), kKorvattujaKopioitaAvain).trimmed().toInt(&ok);
+    if (!ok) return kKorvattujaKopioitaOletus;
+    return std::max(n, 1);
 }
 
-bool OnkoKorvattujenAikakansio(const QString& nimi)
+QString KorvaaKopiolla(const QString& lahde, const QString& kohde)
 {
-    // The date and the time read apart: a name is one also in the hour a
-    // clock change skips.
-    static const QRegularExpression numerot(QStringLiteral("^[0-9]+-[0-9]+$"));
-    const qsizetype viiva = kAikakansionMuoto.indexOf(QLatin1Char('-'));
-    return nimi.size() == kAikakansionMuoto.size() && numerot.match(nimi).hasMatch() &&
-           nimi.indexOf(QLatin1Char('-')) == viiva &&
-           QDate::fromString(nimi.left(viiva), kAikakansionMuoto.left(viiva)).isValid() &&
-           QTime::fromString(nimi.mid(viiva + 1), kAikakansionMuoto.mid(viiva + 1)).isValid();
+    return KorvaaSailyttaen(KopioiValiaikaiseksi(lahde, kohde), kohde, KorvattujaSailytetaan());
+}
+
+bool TeeTietokantaPaikalleen(const QString& kohde, bool korvaa, const std::function<void(Tietokanta&)>& tee)
+{
+    const QFileInfo paikka(TarkistettuKirjoituskohde(kohde));
+    OmaValiaikainen tmp(paikka.absolutePath(), QStringLiteral("~") + paikka.fileName() + QLatin1Char('.'), QStringLiteral(".tmp"));
+    {
+        auto db = Tietokanta::Luo(tmp.Polku());
+        tee(*db);
+        db->Sulje();
+    }
+    if (!korvaa) return tmp.OtaNimi(paikka.filePath(), QStringLiteral("Tiedostoa ei voi luoda: ") + kohde);
+    KorvaaSailyttaen(std::move(tmp), kohde, KorvattujaSailytetaan());
+    return true;
 }
 
 void KopioiYksiTiedosto(const QString& lahde, const QString& kohde)
@@ -192,8 +207,7 @@ void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QStri
     const QString l = IlmanLoppuviivoja(lahde), k = IlmanLoppuviivoja(kohde);
     // The folders made on the way to the target are private too.
     YksityinenLuonti yksityinen;
-    if (!QDir().mkpath(k))
-        throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansiota ei voitu luoda: ") + k);
+    LuoKansiot(k);
     const QString lahdeKan = QFileInfo(l).canonicalFilePath(), kohdeKan = QFileInfo(k).canonicalFilePath();
     if (onSisalla(lahdeKan, kohdeKan))
         throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Varmuuskopion kohde ei voi olla kopioitavan kansion yläkansio: ") + k);
@@ -240,19 +254,29 @@ AutomaattinenTulos TeeAutomaattinenVarmuuskopio(bool paalla, const QString& varm
     const QString kuukausi = AutomaattisenKuukausikohde(varmuuskansio, gJuurenPolku, yritys, paiva);
     YksityinenLuonti yksityinen;
     if (!QFileInfo::exists(kuukausi)) {
-        // Built beside its place and renamed when whole.
+        // Built in a work folder beside its place, owned by this running copy
+        // and renamed when whole: a killed run's work folder goes with the
+        // next run, another running copy's stays.
         const QFileInfo kf(kuukausi);
-        const QString kesken = kf.absolutePath() + QStringLiteral("/~") + kf.fileName() + QStringLiteral("-kesken");
-        if (QFileInfo::exists(kesken))
-            QDir(kesken).removeRecursively();
-        se_LuoHaketKopTstot(yritys, kesken, QString(), QString(), QString(), t.kopiointi);
-        if (!QDir().rename(kesken, kuukausi))
-            throw Virhe(virhe::PolkuVirhe, QStringLiteral("Varmuuskopiokansiota ei voitu nimetä: ") + kuukausi);
-        // The list names the final place.
-        for (Kopioimaton& k : t.kopiointi.kopioimattomat)
-            if (k.kohde.startsWith(kesken))
-                k.kohde = kuukausi + k.kohde.mid(kesken.size());
-        t.kohde = kuukausi;
+        const QString etuliite = QStringLiteral("~") + kf.fileName() + QStringLiteral("-kesken-");
+        LuoKansiot(kf.absolutePath());
+        SiivoaOrvot(kf.absolutePath(), {etuliite + QLatin1Char('*')});
+        OmaTyokansio kesken(kf.absolutePath(), etuliite);
+        const QString tyo = kesken.path();
+        se_LuoHaketKopTstot(yritys, tyo, QString(), QString(), QString(), t.kopiointi);
+        if (kesken.OtaNimi(kuukausi)) {
+            // The list names the final place.
+            for (Kopioimaton& k : t.kopiointi.kopioimattomat)
+                if (k.kohde.startsWith(tyo))
+                    k.kohde = kuukausi + k.kohde.mid(tyo.size());
+            t.kohde = kuukausi;
+        } else {
+            // Another running copy put the month's copy in place meanwhile:
+            // this one is the day's.
+            t.kopiointi = {};
+            t.kohde = AutomaattisenPaivakohde(varmuuskansio, gJuurenPolku, yritys, paiva);
+            se_LuoHaketKopTstot(yritys, t.kohde, QString(), QString(), QString(), t.kopiointi);
+        }
     } else {
         t.kohde = AutomaattisenPaivakohde(varmuuskansio, gJuurenPolku, yritys, paiva);
         se_LuoHaketKopTstot(yritys, t.kohde, QString(), QString(), QString(), t.kopiointi);

@@ -13,20 +13,32 @@
 // ("<period>-lukko"), and the kept copies of replaced files. A copy
 // is private to its owner, as the data root is: the folders the copy makes or
 // writes into 0700, the files 0600.
+#include "platform/system/tiedostotoimet.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <functional>
 
-// The folder of a company folder where replaced files are kept
-// ("korvatut/<time>/"). Old copies of the books' own files: no backup copies
-// it.
-inline const QString kKorvatutKansio = QStringLiteral("korvatut");
-// Its folders are named by the moment of the replacement ("yyyyMMdd-hhmmss"):
-// the one name the writer gives and the backups recognise.
-QString KorvattujenAikakansio(const QDateTime& aika);
-bool OnkoKorvattujenAikakansio(const QString& nimi);
+// How many kept copies of each replaced file a folder's "korvatut/" holds:
+// the program setting "KorvattujaKopioita" (velmo.oma), 5 when not set, at
+// least 1.
+inline const QString kKorvattujaKopioitaAvain = QStringLiteral("KorvattujaKopioita");
+inline constexpr int kKorvattujaKopioitaOletus = 5;
+int KorvattujaSailytetaan();
+// A copy of `lahde` put in place of `kohde` by the one replace path
+// (KorvaaSailyttaen, the old file kept as the setting says). Returns the kept
+// copy's path, "" when there was no old file. Throws Virhe; then `kohde` is
+// as it was.
+QString KorvaaKopiolla(const QString& lahde, const QString& kohde);
+class Tietokanta;
+// A new database made by `tee` in an owned temporary beside `kohde`, then put
+// in place by one rename: over an old file, kept as KorvaaKopiolla keeps it,
+// when `korvaa`; otherwise only when the name is free (false when a file has
+// it, also one made meanwhile: the new one is removed). Throws Virhe; then
+// `kohde` is as it was and the temporary is gone.
+bool TeeTietokantaPaikalleen(const QString& kohde, bool korvaa, const std::function<void(Tietokanta&)>& tee);
 
 struct Kopioimaton {
     QString lahde;

@@ -14,6 +14,7 @@
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tiedostolukot.h"
+#include "platform/system/tiedostotoimet.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,12 +71,9 @@ void SiirraSivuun(const QString& kansio, const QString& tiedosto)
         }
         uusi = vastaus;
     }
-    // rename() replaces an existing target in one step; the database itself
-    // is never deleted before its new name exists.
-    const QByteArray vanha = QFile::encodeName(kansio + QLatin1Char('/') + tiedosto);
-    const QByteArray kohde = QFile::encodeName(kansio + QLatin1Char('/') + uusi);
-    if (std::rename(vanha.constData(), kohde.constData()) != 0)
-        throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedoston nimen muuttaminen ei onnistunut: ") + uusi);
+    // One rename replaces an existing target in one step; the database
+    // itself is never deleted before its new name exists.
+    SiirraTiedostoksi(kansio + QLatin1Char('/') + tiedosto, kansio + QLatin1Char('/') + uusi, Olemassaoleva::Korvataan);
     // No period of that name is left to lock.
     QFile::remove(Kayttolukko::Tiedosto(polku));
 }

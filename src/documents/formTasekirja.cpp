@@ -13,6 +13,7 @@
 #include "platform/system/jarjestelma.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tiedostotoimet.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,7 +121,8 @@ void formTasekirja::muokkaa(QLineEdit* osa)
                 gTyoKansio, KielelleRuu(QStringLiteral("Mikä tiedosto otetaan malliksi luotaessa")) + QLatin1Char(' ') + polku,
                 QString(), KielelleRuu(QStringLiteral("Tekstit (*.odt,*.doc,*.txt)|*.odt;*.doc|*.txt|")));
             if (!malli.isEmpty() && !SaakoAvataYrityksenTiedoston(malli)) return;
-            if (!malli.isEmpty() && QFileInfo(QFileInfo(polku).absolutePath()).isDir()) QFile::copy(malli, TarkistettuKirjoituskohde(polku));
+            if (!malli.isEmpty() && QFileInfo(QFileInfo(polku).absolutePath()).isDir())
+                KopioiTiedostoksi(malli, polku, Olemassaoleva::Virhe);
         }
         const QString ohjelma = textTeksturi->text().trimmed();
         if (!QFileInfo(QFileInfo(polku).absolutePath()).isDir()) {

@@ -15,6 +15,7 @@
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
+#include "platform/system/tiedostotoimet.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -65,7 +66,7 @@ QString kaynnistaJaOdota(const QString& ohjelma, const QString& parametrit, cons
 {
     if (!ohjelmaLoytyy(ohjelma)) return QString();
     // The program writes into the folder of the file asked for.
-    QDir().mkpath(fe_PaljasHakemisto(tiedosto));
+    LuoKansiot(fe_PaljasHakemisto(tiedosto));
     Odotusikkuna odotus(ohjelma, parametrit);
     if (!fe_KaynnistaOhjelma(ohjelma, parametrit)) {
         aikakatkaisu(ohjelma);
@@ -205,7 +206,7 @@ QString LahetaAineistoMarvikilla(const QString& lajiJaBic, const QString& lahete
         }
         const QString parametrit = MarvikinLahetysparametrit(pankki, l->aineisto, lahetettava, ytunnus, tulosTiedosto, gVKProjekti);
         if (!ohjelmaLoytyy(ohjelma)) return;
-        QDir().mkpath(vaihto);
+        LuoKansiot(vaihto);
         Tiimalasi tiimalasi;
         Odotusikkuna odotus(ohjelma, parametrit);
         if (!fe_KaynnistaOhjelma(ohjelma, parametrit)) {

@@ -3,6 +3,7 @@
 #include "common/asetukset.h"
 #include "common/globals.h"
 #include "company/yritysovi.h"
+#include "platform/system/tiedostotoimet.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -156,7 +157,15 @@ void IstunnonTapahtuma::Vahvista()
 }
 
 Kirjanpitoistunto* AvoinIstunto() { return tila().avoin; }
-void AsetaAvoinIstunto(Kirjanpitoistunto* istunto) { tila().avoin = istunto; }
+void AsetaAvoinIstunto(Kirjanpitoistunto* istunto)
+{
+    tila().avoin = istunto;
+    // The kept copies' clean-up leaves the open period's file alone.
+    AsetaAvoimenTiedostonTarkistus([](const QString& polku) {
+        const Kirjanpitoistunto* i = AvoinIstunto();
+        return i && i->OnSamaTietokanta(polku);
+    });
+}
 
 Kirjanpitoistunto& Istunto()
 {

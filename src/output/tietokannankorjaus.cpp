@@ -12,6 +12,7 @@
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/kirjoituskohde.h"
+#include "platform/system/tiedostotoimet.h"
 
 #include <QFile>
 
@@ -159,10 +160,13 @@ Korjaustulos se_RakennaTietokantaUudelleen(const QString& polku)
         const QString vanha = VapaaVanhaNimi(polku);
         alkuperainen->Aloita();
         (void)alkuperainen->Arvo(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
-        const bool kopioitu = QFile::copy(polku, TarkistettuKirjoituskohde(vanha));
+        try {
+            KopioiTiedostoksi(polku, vanha, Olemassaoleva::Virhe);
+        } catch (const Virhe& v) {
+            alkuperainen->Peru();
+            throw Virhe(v.numero, QStringLiteral("Alkuperäisestä ei saatu kopiota: ") + vanha + QStringLiteral(" (") + v.viesti + QLatin1Char(')'));
+        }
         alkuperainen->Peru();
-        if (!kopioitu)
-            throw Virhe(virhe::PolkuVirhe, QStringLiteral("Alkuperäisestä ei saatu kopiota: ") + vanha);
         {
             auto uusi = Tietokanta::Avaa(tyo, true);
             alkuperainen->KorvaaSisallolla(*uusi);

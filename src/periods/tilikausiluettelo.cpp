@@ -4,6 +4,7 @@
 #include "common/kaannos.h"
 #include "company/yritysovi.h"
 #include "platform/db/tietokanta.h"
+#include "platform/system/tiedostotoimet.h"
 
 #include <QDir>
 #include <QFile>
@@ -183,6 +184,12 @@ void KorjaaKielitiedosto(const QString& kansio)
     while (k.endsWith(QLatin1Char('/')))
         k.chop(1);
     const QString oikea = k + QStringLiteral("/kielipap.oma"), harha = k + QStringLiteral("kielipap.oma");
-    if (!QFileInfo::exists(oikea) && QFileInfo::exists(harha))
-        QFile::copy(harha, oikea);
+    // A repair on the way: when the copy cannot be made, the file stays under
+    // its wrong name and the next opening tries again.
+    if (!QFileInfo::exists(oikea) && QFileInfo::exists(harha)) {
+        try {
+            KopioiTiedostoksi(harha, oikea, Olemassaoleva::Virhe);
+        } catch (const Virhe&) {
+        }
+    }
 }

@@ -10,8 +10,10 @@
 // is first kept in "korvatut/<yyyymmdd-hhmmss>/" of the company folder, and
 // the new file takes its name by one rename: at every moment the period's
 // path holds the old file or the new one.
+#include "common/varmuuskopio.h"
 #include "company/tilikausitietokanta.h"
 #include "platform/system/tiedostolukot.h"
+#include "platform/system/tiedostotoimet.h"
 #include "platform/system/valiaikaistiedosto.h"
 
 #include <QString>
@@ -38,19 +40,9 @@ QString KorvaaTiedosto(const QString& valmis, const QString& kohde);
 // The same for an owned temporary: put in place, or removed when the
 // replacement fails.
 QString KorvaaTiedosto(OmaValiaikainen valmis, const QString& kohde);
-// The kept copies' folder of a company folder ("<folder>/korvatut").
-QString KorvatutKansio(const QString& yrityskansio);
-// How many kept copies of each file the folder holds: the program setting
-// "KorvattujaKopioita" (velmo.oma), 5 when not set, at least 1.
-inline const QString kKorvattujaKopioitaAvain = QStringLiteral("KorvattujaKopioita");
-inline constexpr int kKorvattujaKopioitaOletus = 5;
-int KorvattujaSailytetaan();
-// What killed replacements left among the kept copies of the company folder:
-// a waiting link that is still the live file (the replacement never came) is
-// removed, a copy cut short is removed, a whole old file whose replacement
-// was done takes its kept name; entries a running copy owns are left. Then
-// each file's copies are cut to the set number. Run by every replacement and
-// when a company is opened.
+// The kept copies of the company folder cleaned as SiivoaKorvatutKansio
+// says, each file's copies cut to the set number. Run by every replacement
+// and when a company is opened.
 void SiivoaKorvatut(const QString& yrityskansio);
 // Deletes a period file and its engine side files ("-journal", "-wal",
 // "-shm"). Throws Virhe (the file stays) when it cannot be deleted.

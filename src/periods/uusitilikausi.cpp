@@ -18,7 +18,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 namespace {
 
@@ -239,53 +238,6 @@ void LisaaOmatTiedot(Tietokanta& db, const QString& yritys, const QString& kausi
     db.Suorita(QStringLiteral("INSERT INTO OmatTiedot (YrityksenNimi, TilikaudenNimi, Tilirunko, %1) VALUES (?,?,?,'EURO')")
                    .arg(Lainaa(raha)),
                {yritys, kausi, runko});
-}
-
-OmaValiaikainen KopioiValiaikaiseksi(const QString& lahde, const QString& kohde)
-{
-    TarkistettuKirjoituskohde(kohde);  // the write check, before the copy is begun
-    const QFileInfo k(kohde);
-    const auto eiVoitu = [&] {
-        return Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ") + lahde + QStringLiteral(" ei voitu kopioida nimelle ") + kohde);
-    };
-    // A disk without room is named, as every other step of a new period
-    // names it, with the file the user knows rather than the temporary.
-    const auto levyTaynna = [&] {
-        return Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä: tiedostoa ") + lahde +
-                                            QStringLiteral(" ei voitu kopioida nimelle ") + kohde + QLatin1Char('.'));
-    };
-    const auto kirjoitusEiOnnistunut = [&](qint64 tavuja) {
-        const QStorageInfo levy(k.absolutePath());
-        return levy.isValid() && levy.bytesAvailable() >= 0 && levy.bytesAvailable() <= tavuja ? levyTaynna() : eiVoitu();
-    };
-    QFile sisaan(lahde);
-    if (!sisaan.open(QIODevice::ReadOnly))
-        throw eiVoitu();
-    try {
-        // Owned from the moment it exists, so that no run of another copy
-        // takes it for a killed run's leftover while it is written.
-        OmaValiaikainen tmp(k.absolutePath(), QStringLiteral("~") + k.fileName() + QLatin1Char('.'), QStringLiteral(".tmp"));
-        QFile ulos(tmp.Polku());
-        // Unbuffered, so that a write the disk refuses fails where it is made.
-        if (!ulos.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            throw eiVoitu();
-        for (;;) {
-            const QByteArray b = sisaan.read(1 << 20);
-            if (b.isEmpty()) {
-                if (sisaan.error() != QFileDevice::NoError)
-                    throw eiVoitu();
-                break;
-            }
-            EnnenKirjoitusta(tmp.Polku(), b.size());
-            if (ulos.write(b) != b.size())
-                throw kirjoitusEiOnnistunut(b.size());
-        }
-        ulos.close();
-        return tmp;
-    } catch (const Virhe& v) {
-        if (v.numero == virhe::LevyTaynna) throw levyTaynna();
-        throw;
-    }
 }
 
 void OtaKopioKayttoon(OmaValiaikainen valiaikainen, const QString& kohde)

@@ -8,6 +8,7 @@
 // both into place only when every step succeeded. A failure removes what was
 // made, names the step, and leaves the list and the dialog as they were.
 #include "periods/saldojensiirto.h"
+#include "platform/system/tiedostotoimet.h"
 #include "platform/system/valiaikaistiedosto.h"
 
 #include <QString>
@@ -59,9 +60,6 @@ void LisaaOmatTiedot(Tietokanta& db, const QString& yritys, const QString& kausi
 // Messages of the carry-forward (one per account) are shown after it.
 bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja);
 
-// A frame file copied beside `kohde` under a temporary name, owned by the
-// returned object. Throws Virhe (nothing left behind).
-OmaValiaikainen KopioiValiaikaiseksi(const QString& lahde, const QString& kohde);
 // Renames the temporary copy over `kohde`. Throws Virhe; the copy is removed
 // whenever it was not put in place.
 void OtaKopioKayttoon(OmaValiaikainen valiaikainen, const QString& kohde);

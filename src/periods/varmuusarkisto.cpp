@@ -15,6 +15,7 @@
 #include "platform/system/jarjestelma.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostolukot.h"
+#include "platform/system/tiedostotoimet.h"
 #include "platform/system/tiedostovahti.h"
 #include "platform/system/valiaikaistiedosto.h"
 #include "platform/system/yksityinen.h"
@@ -481,15 +482,13 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
             break;
         case Laji::Runko: {
             const QString oikea = p.kansio->filePath(QStringLiteral("runko-") + nimi);
-            EnnenAskelta(Tiedostoaskel::Nimeys);
-            QFile::rename(polku, oikea);
+            SiirraTiedostoksi(polku, oikea);
             p.rungot << oikea;
             break;
         }
         default: {
             const QString oikea = p.kansio->filePath(QStringLiteral("oma-") + nimi.toLower());
-            EnnenAskelta(Tiedostoaskel::Nimeys);
-            QFile::rename(polku, oikea);
+            SiirraTiedostoksi(polku, oikea);
             p.asetukset << oikea;
         }
         }
@@ -698,16 +697,16 @@ QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri)
         }
     }
     const QString kanta = kesken.filePath(TietokannanNimiArkistosta(arkisto).toLower());
-    EnnenAskelta(Tiedostoaskel::Nimeys);
-    if (std::rename(QFile::encodeName(p.tietokanta).constData(), QFile::encodeName(kanta).constData()) != 0)
-        throw Virhe(virhe::LupaEvatty, QStringLiteral("Tilikautta ei voitu tallentaa: ") + kanta);
+    // Each step's failure ends the making: the work folder goes, no company
+    // is made, and the message names the file.
+    SiirraTiedostoksi(p.tietokanta, kanta);
     for (const QString& r : p.rungot)
-        QFile::rename(r, kesken.filePath(QFileInfo(r).fileName().mid(6)));
+        SiirraTiedostoksi(r, kesken.filePath(QFileInfo(r).fileName().mid(6)));
     // Not the archived company's access list: a company made from a
     // backup has none but its maker's (below).
     for (const QString& a : p.asetukset)
         if (!OnOikeuslista(QFileInfo(a).fileName().mid(4)))
-            QFile::rename(a, kesken.filePath(QFileInfo(a).fileName().mid(4)));
+            SiirraTiedostoksi(a, kesken.filePath(QFileInfo(a).fileName().mid(4)));
     bool nimetty = false;
     try {
         nimetty = kesken.OtaNimi(uusi);

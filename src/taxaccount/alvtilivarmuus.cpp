@@ -6,6 +6,7 @@
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
+#include "platform/system/tiedostotoimet.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,8 +60,7 @@ bool VarmistettuKopio(const QString& lahde, const QString& kohde, QString* syy)
 {
     try {
         if (QFileInfo::exists(kohde)) throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kopio on jo olemassa: ") + kohde);
-        if (!QDir().mkpath(QFileInfo(kohde).absolutePath()))
-            throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansiota ei voitu luoda: ") + QFileInfo(kohde).absolutePath());
+        LuoKansiot(QFileInfo(kohde).absolutePath());
         QStringList odotetut;
         {
             auto db = Tietokanta::Avaa(lahde, true);
@@ -94,8 +94,7 @@ bool VarmuuskopioiVanhatAlvitKansioon(const QString& qop, const QString& wtr, in
         return false;
     }
     Suojaa(20240811, QStringLiteral("frmLisaaALVtilit"), QStringLiteral("VarmuuskopioiVanhatAlvitKansioon"), [&] {
-        if (!QFile::copy(wtr, TarkistettuKirjoituskohde(kansio + QFileInfo(wtr).fileName())))
-            throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tilirunkoa ei voitu kopioida: ") + wtr);
+        KopioiTiedostoksi(wtr, kansio + QFileInfo(wtr).fileName(), Olemassaoleva::Virhe);
     });
     if (tila == 2) kerro(true, qop, kohde);
     return true;

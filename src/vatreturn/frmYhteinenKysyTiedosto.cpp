@@ -8,6 +8,7 @@
 #include "journal/istunto.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/tiedostotoimet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -156,7 +157,14 @@ void frmYhteinenKysyTiedosto::cmdJatka_Click()
         return;
     }
     const QString polku = txtTiedosto->text().trimmed();
-    if (!polku.isEmpty()) QDir().mkpath(QFileInfo(polku).path());
+    if (!polku.isEmpty()) {
+        try {
+            LuoKansiot(QFileInfo(polku).path());
+        } catch (const Virhe& v) {
+            MsgBox(v.viesti, vbExclamation);
+            return;
+        }
+    }
     se_TallennaFormi(ilmoitin(), this);
     Hyvaksy();
 }

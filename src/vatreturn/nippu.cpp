@@ -1,9 +1,11 @@
 #include "vatreturn/nippu.h"
 
+#include "common/kielto.h"
 #include "common/pulma.h"
 #include "company/yritysovi.h"
 #include "platform/db/virhe.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tiedostotoimet.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,8 +91,8 @@ QStringList nipilm_YhdisteleIlmoitustiedostotKansiossa(const QString& lahde, con
     for (const QString& polku : {lahde, nipputiedosto, siirtokansio}) TarkistaYrityksenTiedosto(polku);
     const QString siirto = kansioLoppuun(siirtokansio);
     const QString lahdeK = kansioLoppuun(lahde);
-    if (!QDir().mkpath(siirto) || !QDir().mkpath(QFileInfo(nipputiedosto).path()))
-        throw Virhe(virhe::PolkuVirhe, QStringLiteral("Kansiota ei voi luoda: ") + siirto);
+    LuoKansiot(siirto);
+    LuoKansiot(QFileInfo(nipputiedosto).path());
 
     // Every input is read before anything is written or moved.
     QByteArray nippu;
@@ -112,11 +114,15 @@ QStringList nipilm_YhdisteleIlmoitustiedostotKansiossa(const QString& lahde, con
 
     QStringList siirtamatta;
     for (const QString& nimi : liitetyt) {
-        const QString kohde = siirto + nimi;
-        if (QFileInfo::exists(kohde)) QFile::remove(kohde);
-        // A rename where the folders share a file system, else a copy.
-        if (QFile::rename(lahdeK + nimi, kohde)) continue;
-        if (!QFile::copy(lahdeK + nimi, kohde) || !QFile::remove(lahdeK + nimi)) siirtamatta << nimi;
+        // A file of the same name moved earlier is replaced; the move lands
+        // where the write check judged, never through a link at the name.
+        try {
+            SiirraTiedostoksi(lahdeK + nimi, siirto + nimi, Olemassaoleva::Korvataan);
+        } catch (const Kielto&) {
+            throw;
+        } catch (const Virhe&) {
+            siirtamatta << nimi;
+        }
     }
     return siirtamatta;
 }

@@ -12,6 +12,7 @@
 #include "company/kirjautuminen.h"
 #include "company/oikeudet.h"
 #include "company/tilikausitietokanta.h"
+#include "platform/db/koe/taysilevy.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/tekstitiedosto.h"
 #include "runko_apu.h"
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 QString kausi(const QString& polku, const QStringList& tilit, const QStringList& kannat = {})
@@ -266,4 +269,52 @@ TEST_F(TilienlisaysTesti, IkkunanLahdePysyyJaQopOnVainLuku)
     EXPECT_TRUE(w->VainLuku());
     EXPECT_FALSE(w->cmdPoistaTili->isEnabled());
     Unload(w);
+}
+
+// A new account-addition database replaces the old one in one rename: a kill
+// at any file step of the replacement leaves the old database or the new one
+// at its name, never none and never a part of one, and the old one is kept.
+TEST_F(TilienlisaysTesti, UusiLisaystietokantaKorvaaVanhanKokonaanTapossakin)
+{
+    taysilevy::Asenna();
+    const QString kpt = kp.polku(QStringLiteral("lisays.kpt"));
+    const auto teeVanha = [&] {
+        QFile::remove(kpt);
+        auto db = Tietokanta::Luo(kpt);
+        db->Suorita(QStringLiteral("CREATE TABLE Vanha (x)"));
+    };
+    const auto taulut = [&] {
+        auto db = Tietokanta::Avaa(kpt, true);
+        return db->Taulut();
+    };
+    teeVanha();
+    const std::int64_t alku = taysilevy::Operaatioita();
+    LuoTilinlisaysTietokanta(kpt);
+    const std::int64_t askelia = taysilevy::Operaatioita() - alku;
+    ASSERT_GT(askelia, 0);
+    EXPECT_TRUE(taulut().contains(QStringLiteral("Tilikartta")));
+    QStringList sailytetyt;
+    for (QDirIterator it(kp.polku(QStringLiteral("korvatut")), {QStringLiteral("lisays*.kpt")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        sailytetyt << it.next();
+    EXPECT_EQ(sailytetyt.size(), 1);
+    for (std::int64_t kohta = 1; kohta <= askelia; ++kohta) {
+        SCOPED_TRACE(kohta);
+        teeVanha();
+        const pid_t lapsi = ::fork();
+        ASSERT_GE(lapsi, 0);
+        if (lapsi == 0) {
+            taysilevy::TapaOperaatiossa(kohta);
+            try {
+                LuoTilinlisaysTietokanta(kpt);
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        int tila = 0;
+        ASSERT_EQ(::waitpid(lapsi, &tila, 0), lapsi);
+        ASSERT_TRUE(QFileInfo::exists(kpt));
+        const QStringList t = taulut();
+        EXPECT_TRUE(t.contains(QStringLiteral("Vanha")) != t.contains(QStringLiteral("Tilikartta"))) << t.join(' ').toStdString();
+    }
 }

@@ -20,6 +20,8 @@
 #include "periods/varmuuskopiointi.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/system/tekstitiedosto.h"
+#include "periods/tilikausitiedostot.h"
+#include "platform/system/tiedostolukot.h"
 #include "kirjanpito.h"
 #include "nimettykayttaja.h"
 #include "platform/forms/toiminnot.h"
@@ -27,6 +29,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -248,4 +251,35 @@ TEST(Ovenkutsujat, OvenKieltoOnKielto)
     const QString tyo = k.polku(QStringLiteral("tyo"));
     QDir().mkpath(tyo);
     EXPECT_THROW(PuraJaTarkista(arkisto, tyo), Kielto);
+}
+
+// Links in his own company folder, named as the kept copies' folder and as
+// the period's use-lock file and leading into another company, make nothing
+// there: the replacement of his period is refused, the lock takes no file.
+TEST(Ovenkutsujat, KorvattujenJaKayttolukonLinkkiEiTeeMitaanMuualle)
+{
+    TestiKirjanpito k;
+    k.suljeDb();
+    BetanKausi(k);
+    const QString beta = k.polku(QStringLiteral("BETA"));
+    const auto betassa = [&] {
+        QStringList l;
+        for (QDirIterator it(beta, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();)
+            l << it.next();
+        return l;
+    };
+    const QStringList ennen = betassa();
+    const QString kausi = k.tietokantaPolku();
+    ASSERT_TRUE(QFile::link(beta, k.yritysKansio() + QStringLiteral("korvatut")));
+    ASSERT_TRUE(QFile::link(beta + QStringLiteral("/lukko"), Kayttolukko::Tiedosto(kausi)));
+    Pekka pekka(k);
+    AsennaOviKirjoittajiin();
+
+    const QString valmis = k.yritysKansio() + QStringLiteral("valmis.tmp");
+    ASSERT_TRUE(QFile::copy(kausi, valmis));
+    const QByteArray vanha = LueTavut(kausi);
+    EXPECT_THROW(KorvaaTiedosto(valmis, kausi), Virhe);
+    EXPECT_EQ(LueTavut(kausi), vanha);
+    EXPECT_NE(Kayttolukko::Ota(kausi, Kayttolukko::Laji::Jaettu), nullptr);
+    EXPECT_EQ(betassa(), ennen);
 }

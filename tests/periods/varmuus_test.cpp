@@ -222,12 +222,33 @@ TEST_F(Varmuus, AutomaattinenKuukausiJaPaiva)
 
     EXPECT_FALSE(TeeAutomaattinenVarmuuskopio(false, varmuus, QDate(2025, 3, 1)).tehty);
     EXPECT_FALSE(QFileInfo::exists(varmuus));
-    // A leftover of a killed copy is not the month folder: it is built again.
-    kirjoita(varmuus + "/202503/" + juuriNimi + "/~TESTI-kesken/puolikas", "x");
+    // A leftover of a killed copy is not the month folder: it is built again,
+    // and the leftover goes. The work folders of another running copy leaving
+    // the same company stay, whatever their names.
+    const QString kuukausi = varmuus + "/202503/" + juuriNimi;
+    kirjoita(kuukausi + "/~TESTI-kesken-4f2a/puolikas", "x");
+    QDir().mkpath(kuukausi + "/~TESTI-kesken");
+    QString toisen;
+    ToinenProsessi toinen([&] {
+        if (!OmistaValiaikainen(kuukausi + "/~TESTI-kesken")) throw 1;
+        toisen = LuoOmaValiaikainen(kuukausi, "~TESTI-kesken-", QString(), true);
+        kirjoita(toisen + "/kesken", "toisen");
+    });
+    ASSERT_TRUE(toinen.ok());
+    QStringList toisenKansiot = QDir(kuukausi).entryList({"~TESTI-kesken*"}, QDir::Dirs | QDir::Hidden);
+    toisenKansiot.removeAll("~TESTI-kesken-4f2a");
+    ASSERT_EQ(toisenKansiot.size(), 2);
     const auto a = TeeAutomaattinenVarmuuskopio(true, varmuus, QDate(2025, 3, 1));
-    EXPECT_EQ(a.kohde, varmuus + "/202503/" + juuriNimi + "/TESTI");
+    EXPECT_EQ(a.kohde, kuukausi + "/TESTI");
     EXPECT_TRUE(QFileInfo::exists(a.kohde + "/kausi2026.qop"));
-    EXPECT_EQ(tiedostot(varmuus + "/202503/" + juuriNimi), QStringList{"TESTI"});
+    EXPECT_EQ(tiedostot(kuukausi), (QStringList{"TESTI"} + toisenKansiot));
+    for (const QString& n : toisenKansiot) {
+        if (n != "~TESTI-kesken") {
+            EXPECT_EQ(lue(kuukausi + "/" + n + "/kesken"), "toisen");
+        }
+    }
+    toinen.Lopeta();
+    for (const QString& n : toisenKansiot) QDir(kuukausi + "/" + n).removeRecursively();
     EXPECT_TRUE(a.loput.isEmpty());
     const auto b = TeeAutomaattinenVarmuuskopio(true, varmuus, QDate(2025, 3, 5));
     EXPECT_EQ(b.kohde, varmuus + "/05/" + juuriNimi + "/TESTI");
@@ -406,6 +427,52 @@ TEST_F(Varmuus, YritysVarmuuskopiosta)
     EXPECT_EQ(ArkistonKansionNimenVirhe("firma.1"), "");
     EXPECT_NE(ArkistonKansionNimenVirhe("yhdeksän9"), "");
     EXPECT_NE(ArkistonKansionNimenVirhe("a/b"), "");
+}
+
+namespace {
+
+// At each rename, something already stands at the frame's name in the work
+// folder of a company being made: the frame's move there fails.
+QString gEsteenJuuri;
+bool EsteRungonNimella(Tiedostoaskel askel, qint64)
+{
+    if (askel == Tiedostoaskel::Nimeys)
+        for (const QString& n : QDir(gEsteenJuuri).entryList({"~uusiyritys-*"}, QDir::Dirs | QDir::Hidden))
+            QDir().mkpath(gEsteenJuuri + n + "/r.wtr/este");
+    return true;
+}
+
+}  // namespace
+
+// A company from its backup whose frame cannot be moved into place is not
+// made: the failure names the file, and nothing of the company stays.
+TEST_F(Varmuus, YritysVarmuuskopiostaSiirronVirheellaEiSynny)
+{
+    kp.suljeDb();
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    QDir().mkpath(kp.polku("lahde"));
+    const QString p = kp.polku("lahde/2024.qop");
+    teeKausi(p, "/toinen/kone/VANHA/r.wtr", {"1000"});
+    kirjoita(kp.polku("lahde/r.wtr"), "R");
+    const QString arkisto = KirjoitaTilikausiarkisto(p, usb).polku;
+    gEsteenJuuri = kp.juuri();
+    const Tiedostovahti vanha = AsetaTiedostovahti(EsteRungonNimella);
+    QString virhe, w;
+    {
+        SkriptatutVastaukset ui;
+        try {
+            w = LuoYritysVarmuuskopiostaan(arkisto, kp.juuri());
+        } catch (const Virhe& v) {
+            virhe = v.viesti;
+        }
+        if (ui->Naytettiin("r.wtr")) virhe = "r.wtr";
+    }
+    AsetaTiedostovahti(vanha);
+    EXPECT_TRUE(w.isEmpty()) << w.toStdString();
+    EXPECT_TRUE(virhe.contains("r.wtr")) << virhe.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(kp.juuri() + "VANHA"));
+    EXPECT_TRUE(tiedostot(kp.juuri()).filter("~").isEmpty());
 }
 
 namespace {

@@ -1,6 +1,8 @@
 // Filing bundles: joining a folder of return files into one.
 #include "support/kirjanpito.h"
 #include "support/skripti.h"
+#include "support/nimettykayttaja.h"
+#include "company/yritysovi.h"
 #include "vatreturn/nippu.h"
 
 #include <QDir>
@@ -75,3 +77,32 @@ TEST_F(NippuTesti, KansiotVerrataanKanonisina)
 }
 
 }  // namespace
+
+// A dangling link in the move folder of his own company, leading into
+// another company's folder, makes nothing there: the move is refused and
+// the filed file stays where it was.
+TEST(Nippu, SiirtoEiKirjoitaLinkinKauttaToiseenYritykseen)
+{
+    TestiKirjanpito k;
+    const QString lahde = k.yritysKansio() + "ilmoitin/osaset/", siirto = k.yritysKansio() + "ilmoitin/lahetetyt/";
+    const QString beta = k.polku("BETA");
+    QDir().mkpath(lahde);
+    QDir().mkpath(siirto);
+    QDir().mkpath(beta);
+    {
+        QFile f(lahde + "b.100");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("000:VSRALVKV\r\n999:1\r\n");
+    }
+    ASSERT_TRUE(QFile::link(beta + "/b.100", siirto + "b.100"));
+    Pekka pekka(k);
+    AsennaOviKirjoittajiin();
+    try {
+        const QStringList jaljella = nipilm_YhdisteleIlmoitustiedostotKansiossa(lahde, k.yritysKansio() + "ilmoitin/nippu.nip", siirto);
+        EXPECT_EQ(jaljella, QStringList{"b.100"});
+    } catch (const Virhe& v) {
+        EXPECT_TRUE(v.viesti.contains("BETA")) << v.viesti.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(beta + "/b.100"));
+    EXPECT_TRUE(QFileInfo::exists(lahde + "b.100"));
+}

@@ -99,8 +99,11 @@ std::unique_ptr<Kayttolukko> Kayttolukko::Ota(const QString& tietokanta, Laji la
     const QString polku = Tiedosto(tietokanta);
     const QByteArray n = QFile::encodeName(polku);
     for (int yritys = 0; yritys < 5; ++yritys) {
-        int fd = ::open(n.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0) fd = ::open(n.constData(), O_RDONLY | O_CLOEXEC);
+        // The side file is opened or made only as itself: a link at its name
+        // is not followed (nothing is made where it leads), and the lock then
+        // holds nothing, as where the file cannot be made.
+        int fd = ::open(n.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != ELOOP) fd = ::open(n.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) return std::unique_ptr<Kayttolukko>(new Kayttolukko(-1));
         switch (lukitse(fd, laji == Laji::Jaettu ? LOCK_SH : LOCK_EX)) {
         case Tulos::Varattu:
@@ -399,7 +402,9 @@ const QList<Valiaikaislaji>& valiaikaislajit()
         {QStringLiteral("~*.qop.*.tmp")},       {QStringLiteral("~*.qop.*.tmp-journal")},
         {QStringLiteral("~kopio-*.tmp")},       {QStringLiteral("~kopio-*.tmp-journal")},
         {QStringLiteral("~*.wtr.*.tmp")},       {QStringLiteral("~*.vet.*.tmp")},
-        {QStringLiteral("~*.vet.*.tmp-journal")}, {QStringLiteral("~arkisto-*")},
+        {QStringLiteral("~*.vet.*.tmp-journal")}, {QStringLiteral("~*.kpt.*.tmp")},
+        {QStringLiteral("~*.kpt.*.tmp-journal")}, {QStringLiteral("~*.oma.*.tmp")},
+        {QStringLiteral("~*.oma.*.tmp-journal")}, {QStringLiteral("~arkisto-*")},
         {QStringLiteral("~purku-*")},           {QStringLiteral("~*_-*.tmp")},
         {QStringLiteral("~uusiyritys-*")},
         {kOdottavanEtuliite + QLatin1Char('*'), true}, {kKeskenEtuliite + QLatin1Char('*'), true},

@@ -26,7 +26,8 @@ public:
     // Takes the use lock of the period file `tietokanta`; nullptr when
     // another session (in this or another process) holds a conflicting one.
     // Where the side file cannot be made (a read-only folder, a file system
-    // without locks) the lock holds nothing and never refuses.
+    // without locks, a link at its name, which is never followed) the lock
+    // holds nothing and never refuses.
     static std::unique_ptr<Kayttolukko> Ota(const QString& tietokanta, Laji laji);
     static QString Tiedosto(const QString& tietokanta);
     ~Kayttolukko();
@@ -65,7 +66,9 @@ void SiivoaOrvot(const QString& kansio, const QStringList& kuviot);
 // and the engine's file it is made in ("~~uusikausi-….tmp.….tmp"), a
 // database made beside its target ("~<name>.qop.….tmp"), a database copy
 // ("~kopio-….tmp"), a frame copy ("~<name>.wtr.….tmp"), the tax-account
-// database made beside its target ("~<name>.vet.….tmp"), an archive's work
+// database made beside its target ("~<name>.vet.….tmp"), an account-addition
+// or settings database made or copied beside its target ("~<name>.kpt.….tmp",
+// "~<name>.oma.….tmp"), an archive's work
 // folder ("~arkisto-…"), an archive being unpacked ("~purku-…"), an archive
 // being written ("~<name>_-….tmp"), a company being made ("~uusiyritys-…"),
 // and the engine's journals and super-journals ("-journal", "-mj…") of

@@ -7,6 +7,7 @@
 #include "common/maarittelyt.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
+#include "common/varmuuskopio.h"
 #include "journal/istunto.h"
 #include "output/leikepoyta.h"
 #include "output/tulostustyo.h"
@@ -258,8 +259,7 @@ void formPoiminta::cmdTallennaMaarittely_Click()
         se_TallennaMaarittely(QStringLiteral("pro_"), [this](const QString& polku, const QString& nimi) {
             TallennaPoimintaValinnat(polku, Valinnat());
             const QString pry = YritysKansioPolku() + QStringLiteral("pry_") + nimi + QStringLiteral(".oma");
-            QFile::remove(pry);
-            QFile::copy(RyhmatiedostonPolku(), pry);
+            KorvaaKopiolla(RyhmatiedostonPolku(), pry);
         });
     });
 }
@@ -276,8 +276,7 @@ void formPoiminta::cmdLueMaarittely_Click()
                 grdRyhmasaldot->AsetaTietue(nullptr);
                 ryhmaRs_.reset();
                 ryhmaDb_.reset();
-                QFile::remove(RyhmatiedostonPolku());
-                QFile::copy(pry, RyhmatiedostonPolku());
+                KorvaaKopiolla(pry, RyhmatiedostonPolku());
             }
             yhdistaRyhmat(RyhmatiedostonPolku());
         });

@@ -1,0 +1,423 @@
+#include "platform/system/tiedostotoimet.h"
+
+#include "platform/db/virhe.h"
+#include "platform/system/jarjestelma.h"
+#include "platform/system/kirjoituskohde.h"
+#include "platform/system/tiedostolukot.h"
+#include "platform/system/tiedostovahti.h"
+#include "platform/system/yksityinen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<AvoinTiedosto> gAvoin{nullptr};
+
+Virhe tiedostovirhe(const QString& teksti, int e)
+{
+    const int numero = e == EACCES || e == EPERM   ? virhe::LupaEvatty
+                       : e == ENOSPC || e == EDQUOT ? virhe::LevyTaynna
+                                                    : virhe::PolkuVirhe;
+    return Virhe(numero, teksti + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(e)));
+}
+
+Virhe onJo(const QString& kohde)
+{
+    return Virhe(virhe::TiedostoOnJo, QStringLiteral("Tiedosto on jo olemassa: ") + kohde);
+}
+
+bool onOlemassa(const QString& polku)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(polku).constData(), &st) == 0;
+}
+
+// Copies the bytes of `lahde` into the open file `ulos` (named `kohde`).
+void kopioiSisalto(const QString& lahde, QFile& ulos, const QString& kohde)
+{
+    QFile sisaan(lahde);
+    if (QFileInfo(lahde).isDir() || !sisaan.open(QIODevice::ReadOnly))
+        throw Virhe(QFileInfo::exists(lahde) ? virhe::LupaEvatty : virhe::TiedostoaEiLoydy,
+                    QStringLiteral("Tiedostoa ") + lahde + QStringLiteral(" ei voitu lukea: ") + sisaan.errorString());
+    for (;;) {
+        const QByteArray b = sisaan.read(1 << 20);
+        if (b.isEmpty()) {
+            if (sisaan.error() != QFileDevice::NoError)
+                throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ") + lahde + QStringLiteral(" ei voitu lukea: ") + sisaan.errorString());
+            break;
+        }
+        EnnenKirjoitusta(kohde, b.size());
+        if (ulos.write(b) != b.size())
+            throw tiedostovirhe(QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu kirjoittaa"), errno);
+    }
+    if (!ulos.flush()) throw tiedostovirhe(QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu kirjoittaa"), errno);
+}
+
+void kopioiTiedostoon(const QString& lahde, const QString& kohde)
+{
+    QFile ulos(kohde);
+    if (!ulos.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu kirjoittaa: ") + ulos.errorString());
+    kopioiSisalto(lahde, ulos, kohde);
+}
+
+// ---- kept copies
+
+// A kept copy waits under an owned name in its "korvatut/<time>/" folder
+// until the replacement is done (the waiting names of the list of
+// temporaries). Only after the new file took the path does the old one get
+// its kept name, so a kept copy never is the live file. A killed run's
+// leftovers are judged by the next clean-up (SiivoaKorvatutKansio).
+const QString& kOdottaa = kOdottavanEtuliite;
+const QString& kKesken = kKeskenEtuliite;
+const QString kAikakansionMuoto = QStringLiteral("yyyyMMdd-hhmmss");
+
+QString odottavanNimi(const QString& nimi)
+{
+    for (const QString& etu : {kOdottaa, kKesken}) {
+        if (!nimi.startsWith(etu)) continue;
+        const qsizetype viiva = nimi.indexOf(QLatin1Char('-'), etu.size());
+        return viiva < 0 ? QString() : nimi.mid(viiva + 1);
+    }
+    return QString();
+}
+
+bool samaTiedosto(const QString& a, const QString& b)
+{
+    struct stat x {}, y {};
+    if (::stat(QFile::encodeName(a).constData(), &x) != 0 || ::stat(QFile::encodeName(b).constData(), &y) != 0) return false;
+    return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+// "ab24.qop", then "ab24-1.qop", "ab24-2.qop" … in one time folder.
+QString kopionNimi(const QString& nimi, int i)
+{
+    if (i == 0) return nimi;
+    const qsizetype piste = nimi.lastIndexOf(QLatin1Char('.'));
+    return piste <= 0 ? nimi + QLatin1Char('-') + QString::number(i)
+                      : nimi.left(piste) + QLatin1Char('-') + QString::number(i) + nimi.mid(piste);
+}
+
+// The number of a kept entry `merkinta` among the copies of the file `nimi`
+// in its time folder ("ab24.qop" 0, "ab24-1.qop" 1 …); -1 when it is none.
+int kopionNumero(const QString& nimi, const QString& merkinta)
+{
+    if (merkinta == nimi) return 0;
+    const qsizetype piste = nimi.lastIndexOf(QLatin1Char('.'));
+    const QString perus = piste <= 0 ? nimi : nimi.left(piste), loppu = piste <= 0 ? QString() : nimi.mid(piste);
+    if (!merkinta.startsWith(perus + QLatin1Char('-')) || !merkinta.endsWith(loppu)) return -1;
+    const QString n = merkinta.mid(perus.size() + 1, merkinta.size() - perus.size() - 1 - loppu.size());
+    bool ok = false;
+    const int i = n.toInt(&ok);
+    return ok && i > 0 && QString::number(i) == n ? i : -1;
+}
+
+// The file a kept entry is a copy of ("ab24-1.qop" -> "ab24.qop").
+QString alkuperainenNimi(const QString& merkinta)
+{
+    static const QRegularExpression numeroitu(QStringLiteral("^(.+)-([1-9][0-9]*)(\\.[^.]*)?$"));
+    const QRegularExpressionMatch m = numeroitu.match(merkinta);
+    return m.hasMatch() ? m.captured(1) + m.captured(3) : merkinta;
+}
+
+// Keeps the file `kohde` under an owned name in the time folder `kansio`
+// (judged, made at its landing place): a hard link, or a whole copy where
+// the file system has none. Returns its path.
+QString sailytaOdottavana(const QString& kohde, const QString& kansio)
+{
+    const QString nimi = QFileInfo(kohde).fileName();
+    const QByteArray a = QFile::encodeName(kohde);
+    const QString eiVoitu = QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu säilyttää kansioon ") + kansio;
+    for (int yritys = 0; yritys < 100; ++yritys) {
+        // Another copy's clean-up removes an empty time folder: made again.
+        LuoKansiot(kansio);
+        const QString hanta = QString::number(QRandomGenerator::global()->generate64(), 16) + QLatin1Char('-') + nimi;
+        const QString odottava = TarkistettuKirjoituskohde(kansio + kOdottaa + hanta);
+        EnnenAskelta(Tiedostoaskel::Linkitys);
+        if (::link(a.constData(), QFile::encodeName(odottava).constData()) == 0) {
+            // Another copy's clean-up may have judged the link before the
+            // lock (it is the live file): then it is made again.
+            if (OmistaValiaikainen(odottava)) return odottava;
+            QFile::remove(odottava);
+            continue;
+        }
+        if (errno == EEXIST || errno == ENOENT) continue;
+        // No hard links here (a network share): a whole copy instead,
+        // written under its own owned name and renamed when whole.
+        const QString kesken = QFileInfo(odottava).absolutePath() + QLatin1Char('/') + kKesken + hanta;
+        if (!LuoOmistettuna(kesken)) continue;
+        try {
+            kopioiTiedostoon(kohde, kesken);
+            Synkronoi(kesken);
+            EnnenAskelta(Tiedostoaskel::Nimeys);
+            if (std::rename(QFile::encodeName(kesken).constData(), QFile::encodeName(odottava).constData()) != 0)
+                throw tiedostovirhe(eiVoitu, errno);
+        } catch (...) {
+            QFile::remove(kesken);
+            VapautaValiaikainen(kesken);
+            throw;
+        }
+        // The lock is on the file: it stays owned under its new name.
+        SiirraOmistus(kesken, odottava);
+        if (OmistaValiaikainen(odottava)) return odottava;
+        throw Virhe(virhe::PolkuVirhe, eiVoitu);
+    }
+    throw Virhe(virhe::PolkuVirhe, eiVoitu);
+}
+
+// Gives the owned waiting copy `odottava` its kept name in its folder and
+// gives up the ownership; returns the kept path. A failure leaves it for the
+// next clean-up, which names it then.
+QString nimeaSailytetyksi(const QString& odottava, const QString& nimi)
+{
+    const QString kansio = QFileInfo(odottava).absolutePath() + QLatin1Char('/');
+    // After the copies of the same second, so the newest has the highest number.
+    int seuraava = 0;
+    for (const QString& e : QDir(kansio).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        seuraava = std::max(seuraava, kopionNumero(nimi, e) + 1);
+    const QString vanha = kansio + kopionNimi(nimi, seuraava);
+    EnnenAskelta(Tiedostoaskel::Nimeys);
+    const bool ok = std::rename(QFile::encodeName(odottava).constData(), QFile::encodeName(vanha).constData()) == 0;
+    VapautaValiaikainen(odottava);
+    if (!ok) return odottava;
+    Synkronoi(kansio);
+    return vanha;
+}
+
+// Keeps the newest kept copies of the file `nimi` of the folder, as many as
+// `raja`, and removes the older ones (and time folders left empty).
+void karsiKorvatut(const QString& kansio, const QString& nimi, int raja)
+{
+    const QString juuri = KorvatutKansio(kansio);
+    QStringList kopiot;  // oldest first
+    for (const QFileInfo& t : QDir(juuri).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
+        QMap<int, QString> kansiossa;
+        for (const QString& e : QDir(t.absoluteFilePath()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            if (const int i = kopionNumero(nimi, e); i >= 0) kansiossa.insert(i, t.absoluteFilePath() + QLatin1Char('/') + e);
+        kopiot << kansiossa.values();
+    }
+    for (qsizetype i = 0; i + std::max(raja, 1) < kopiot.size(); ++i) {
+        EnnenAskelta(Tiedostoaskel::Poisto);
+        QFile::remove(kopiot[i]);
+        QDir().rmdir(QFileInfo(kopiot[i]).absolutePath());  // only when empty
+    }
+}
+
+}  // namespace
+
+void LuoKansiot(const QString& polku, bool yksityinen)
+{
+    const QString nimetty = IlmanLoppuviivoja(polku);
+    if (nimetty.isEmpty()) return;
+    const QString paikka = TarkistettuKirjoituskohde(nimetty);
+    if (!LuoKansio(paikka, yksityinen))
+        throw tiedostovirhe(QStringLiteral("Kansiota ei voitu luoda: ") + nimetty, errno ? errno : EIO);
+}
+
+void PoistaPolku(const QString& polku)
+{
+    const QString p = IlmanLoppuviivoja(polku);
+    if (p.isEmpty()) return;
+    const QByteArray n = QFile::encodeName(p);
+    struct stat st {};
+    if (::lstat(n.constData(), &st) != 0) return;
+    EnnenAskelta(Tiedostoaskel::Poisto);
+    // A link goes as a link; a folder with what is in it (its links as links).
+    if (S_ISDIR(st.st_mode) ? QDir(p).removeRecursively() : ::unlink(n.constData()) == 0) return;
+    if (!onOlemassa(p)) return;
+    throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa tai kansiota ") + p + QStringLiteral(" ei voitu poistaa."));
+}
+
+OmaValiaikainen KopioiValiaikaiseksi(const QString& lahde, const QString& kohde)
+{
+    const QFileInfo paikka(TarkistettuKirjoituskohde(kohde));
+    if (!QFileInfo(lahde).isFile())
+        throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + lahde);
+    // Owned from the moment it exists, so that no run of another copy takes
+    // it for a killed run's leftover while it is written.
+    OmaValiaikainen tmp(paikka.absolutePath(), QStringLiteral("~") + paikka.fileName() + QLatin1Char('.'), QStringLiteral(".tmp"));
+    try {
+        kopioiTiedostoon(lahde, tmp.Polku());
+    } catch (const Virhe& v) {
+        // A disk without room is named as such, with the file the user
+        // knows rather than the temporary.
+        if (v.numero == virhe::LevyTaynna)
+            throw Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä: tiedostoa ") + lahde +
+                                               QStringLiteral(" ei voitu kopioida nimelle ") + kohde + QLatin1Char('.'));
+        throw Virhe(v.numero, QStringLiteral("Tiedostoa ") + lahde + QStringLiteral(" ei voitu kopioida nimelle ") + kohde +
+                                  QStringLiteral(": ") + v.viesti);
+    }
+    return tmp;
+}
+
+void KopioiTiedostoksi(const QString& lahde, const QString& kohde, Olemassaoleva olemassa)
+{
+    const QString paikka = TarkistettuKirjoituskohde(kohde);
+    if (olemassa == Olemassaoleva::Virhe && onOlemassa(paikka)) throw onJo(kohde);
+    OmaValiaikainen tmp = KopioiValiaikaiseksi(lahde, kohde);
+    QFile::setPermissions(tmp.Polku(), QFile::permissions(lahde) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    const QString eiVoitu = QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu kirjoittaa");
+    if (olemassa == Olemassaoleva::Korvataan)
+        tmp.Korvaa(paikka, OmaValiaikainen::Synkronointi::Kaikki, eiVoitu);
+    else if (!tmp.OtaNimi(paikka, eiVoitu))
+        throw onJo(kohde);
+}
+
+void SiirraTiedostoksi(const QString& lahde, const QString& kohde, Olemassaoleva olemassa)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(lahde).constData(), &st) != 0 || S_ISDIR(st.st_mode))
+        throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + lahde);
+    const QString paikka = TarkistettuKirjoituskohde(kohde);
+    const QString eiVoitu = QStringLiteral("Tiedostoa ") + lahde + QStringLiteral(" ei voitu siirtää nimelle ") + kohde;
+    struct stat kansio {};
+    const bool samallaLevylla = ::stat(QFile::encodeName(QFileInfo(paikka).absolutePath()).constData(), &kansio) == 0 &&
+                                kansio.st_dev == st.st_dev;
+    if (samallaLevylla && olemassa == Olemassaoleva::Virhe) {
+        if (!NimeaJosVapaa(lahde, paikka, eiVoitu)) throw onJo(kohde);
+        return;
+    }
+    if (samallaLevylla) {
+        EnnenAskelta(Tiedostoaskel::Nimeys);
+        if (std::rename(QFile::encodeName(lahde).constData(), QFile::encodeName(paikka).constData()) != 0)
+            throw tiedostovirhe(eiVoitu, errno);
+        SiirraOmistus(lahde, paikka);
+        return;
+    }
+    // Across file systems: a whole copy in place first, the original removed last.
+    KopioiTiedostoksi(lahde, kohde, olemassa);
+    EnnenAskelta(Tiedostoaskel::Poisto);
+    if (::unlink(QFile::encodeName(lahde).constData()) != 0)
+        throw tiedostovirhe(QStringLiteral("Tiedosto kopioitiin nimelle ") + kohde + QStringLiteral(", mutta tiedostoa ") + lahde +
+                                QStringLiteral(" ei voitu poistaa"),
+                            errno);
+}
+
+// ---- kept copies
+
+QString KorvattujenAikakansio(const QDateTime& aika)
+{
+    return aika.toString(kAikakansionMuoto);
+}
+
+bool OnkoKorvattujenAikakansio(const QString& nimi)
+{
+    // The date and the time read apart: a name is one also in the hour a
+    // clock change skips.
+    static const QRegularExpression numerot(QStringLiteral("^[0-9]+-[0-9]+$"));
+    const qsizetype viiva = kAikakansionMuoto.indexOf(QLatin1Char('-'));
+    return nimi.size() == kAikakansionMuoto.size() && numerot.match(nimi).hasMatch() &&
+           nimi.indexOf(QLatin1Char('-')) == viiva &&
+           QDate::fromString(nimi.left(viiva), kAikakansionMuoto.left(viiva)).isValid() &&
+           QTime::fromString(nimi.mid(viiva + 1), kAikakansionMuoto.mid(viiva + 1)).isValid();
+}
+
+QString KorvatutKansio(const QString& kansio)
+{
+    return IlmanLoppuviivoja(kansio) + QLatin1Char('/') + kKorvatutKansio;
+}
+
+void AsetaAvoimenTiedostonTarkistus(AvoinTiedosto tarkistus)
+{
+    gAvoin.store(tarkistus);
+}
+
+QString KorvaaSailyttaen(OmaValiaikainen valmis, const QString& kohde, int sailytettavia)
+{
+    const QString vanha = KorvaaSailyttaen(valmis.Polku(), kohde, sailytettavia);
+    valmis.Luovutettu();
+    return vanha;
+}
+
+QString KorvaaSailyttaen(const QString& valmis, const QString& kohde, int sailytettavia)
+{
+    TarkistettuKirjoituskohde(kohde);  // the write check, before anything moves
+    const QFileInfo f(kohde);
+    const QString kansio = f.absolutePath();
+    // What a killed replacement left in the kept copies goes first.
+    SiivoaKorvatutKansio(kansio, sailytettavia);
+    QString odottava, aikakansio;
+    if (f.exists()) {
+        aikakansio = KorvatutKansio(kansio) + QLatin1Char('/') + KorvattujenAikakansio(QDateTime::currentDateTime()) + QLatin1Char('/');
+        odottava = sailytaOdottavana(kohde, aikakansio);
+        Synkronoi(QFileInfo(odottava).absolutePath());
+    }
+    Synkronoi(valmis);
+    const QByteArray a = QFile::encodeName(valmis), b = QFile::encodeName(kohde);
+    EnnenAskelta(Tiedostoaskel::Nimeys);
+    if (std::rename(a.constData(), b.constData()) != 0) {
+        const int e = errno;
+        if (!odottava.isEmpty()) {
+            // Not replaced: the link is no kept copy.
+            QFile::remove(odottava);
+            VapautaValiaikainen(odottava);
+            QDir().rmdir(QFileInfo(odottava).absolutePath());
+        }
+        throw tiedostovirhe(QStringLiteral("Tiedostoa ei voitu korvata: ") + kohde, e);
+    }
+    SiirraOmistus(valmis, kohde);
+    QFile::remove(valmis + QStringLiteral("-journal"));
+    Synkronoi(kansio);
+    if (odottava.isEmpty()) return QString();
+    // Replaced: the old file, now apart from the live one, takes its name.
+    const QString vanha = nimeaSailytetyksi(odottava, f.fileName());
+    karsiKorvatut(kansio, f.fileName(), sailytettavia);
+    return vanha;
+}
+
+void SiivoaKorvatutKansio(const QString& kansio, int sailytettavia)
+{
+    const QString juuri = KorvatutKansio(kansio);
+    // Only a folder of its own: a link at the name is passed over.
+    if (!QFileInfo(juuri).isDir() || OnLinkki(juuri)) return;
+    const QString yritys = QFileInfo(juuri).absolutePath();
+    QSet<QString> nimet;
+    for (const QFileInfo& t : QDir(juuri).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
+        const QString aika = t.absoluteFilePath() + QLatin1Char('/');
+        bool poistettu = false;
+        for (const QFileInfo& e : QDir(aika).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name)) {
+            const QString nimi = e.fileName();
+            if (!nimi.startsWith(QLatin1Char('~'))) {
+                nimet.insert(alkuperainenNimi(nimi));
+                continue;
+            }
+            const QString alkup = odottavanNimi(nimi);
+            if (alkup.isEmpty()) continue;
+            // A file the engine of this process has open is not touched
+            // under its feet; it is judged when it is closed.
+            if (const AvoinTiedosto avoin = gAvoin.load(); avoin && avoin(yritys + QLatin1Char('/') + alkup)) continue;
+            // Owned by a running copy that is replacing that file now: kept.
+            if (!OmistaValiaikainen(e.absoluteFilePath())) continue;
+            if (nimi.startsWith(kKesken) || samaTiedosto(e.absoluteFilePath(), yritys + QLatin1Char('/') + alkup)) {
+                // A copy cut short, or a link to the file that was never
+                // replaced (the live file itself): no kept copy.
+                EnnenAskelta(Tiedostoaskel::Poisto);
+                QFile::remove(e.absoluteFilePath());
+                VapautaValiaikainen(e.absoluteFilePath());
+                poistettu = true;
+            } else {
+                // Killed after the replacement: the old file is whole.
+                nimeaSailytetyksi(e.absoluteFilePath(), alkup);
+                nimet.insert(alkup);
+            }
+        }
+        // A folder emptied here goes (an empty one may be another copy's
+        // that is about to keep a file in it).
+        if (poistettu) QDir().rmdir(aika);
+    }
+    for (const QString& n : std::as_const(nimet)) karsiKorvatut(yritys, n, sailytettavia);
+}
