@@ -2,6 +2,7 @@
 #include "platform/db/virhe.h"
 #include "platform/system/koodisivu.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tiedostovahti.h"
 
 #include <QDir>
 #include <QFile>
@@ -285,6 +286,49 @@ TEST_F(Tekstitiedosto, KorvausEpaonnistuessaVanhaTiedostoSailyy)
     EXPECT_NE(lisayksenNumero, 0);
     EXPECT_EQ(Sisalto(loki), QByteArray("eka\r\n"));
     EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files), (QStringList{"asetukset.oma", "loki.txt"}));
+}
+
+// Another running copy appends to the shared log between this append's
+// start and its write, which then does not fit: only this write's own bytes
+// are cut back, the other copy's text stays, and the failure is reported.
+QString gToisenLoki;
+
+bool toinenLisaaEnnenKirjoitusta(Tiedostoaskel askel, qint64)
+{
+    if (askel == Tiedostoaskel::Kirjoitus && !gToisenLoki.isEmpty()) {
+        QFile f(gToisenLoki);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write("toisen kopion raportti\r\n");
+        gToisenLoki.clear();
+    }
+    return true;
+}
+
+TEST_F(Tekstitiedosto, TaysiLisaysEiPoistaToisenKopionTekstia)
+{
+    const QString loki = polku("virhelog.txt");
+    LisaaTekstia(loki, QStringLiteral("eka\n"));
+
+    rlimit vanhaRaja{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vanhaRaja), 0);
+    auto vanhaKasittelija = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit raja = vanhaRaja;
+    raja.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &raja), 0);
+    gToisenLoki = loki;
+    const Tiedostovahti vanhaVahti = AsetaTiedostovahti(toinenLisaaEnnenKirjoitusta);
+    int numero = 0;
+    try {
+        LisaaTekstia(loki, QString(100000, QLatin1Char('y')));
+    } catch (const Virhe& v) {
+        numero = v.numero;
+    }
+    AsetaTiedostovahti(vanhaVahti);
+    gToisenLoki.clear();
+    setrlimit(RLIMIT_FSIZE, &vanhaRaja);
+    std::signal(SIGXFSZ, vanhaKasittelija);
+
+    EXPECT_NE(numero, 0);
+    EXPECT_EQ(Sisalto(loki), QByteArray("eka\r\ntoisen kopion raportti\r\n"));
 }
 
 }  // namespace
