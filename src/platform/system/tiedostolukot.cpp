@@ -402,6 +402,7 @@ const QList<Valiaikaislaji>& valiaikaislajit()
         {QStringLiteral("~*.vet.*.tmp-journal")}, {QStringLiteral("~arkisto-*")},
         {QStringLiteral("~purku-*")},           {QStringLiteral("~*_-*.tmp")},
         {QStringLiteral("~uusiyritys-*")},
+        {QStringLiteral("~tapahtu-*.tmp")},     {QStringLiteral("~tapahtu-*.tmp-journal")},
         {kOdottavanEtuliite + QLatin1Char('*'), true}, {kKeskenEtuliite + QLatin1Char('*'), true},
     };
     return lajit;
