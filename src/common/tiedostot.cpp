@@ -419,6 +419,17 @@ void PoistaKansioidenKirjoitussuojaus(const QStringList& kansiot)
     }
 }
 
+namespace {
+
+// Any entry, also a link whose target is missing.
+bool onKansiossa(const QString& kansio, const QString& nimi)
+{
+    const QFileInfo f(QDir(kansio).filePath(nimi));
+    return f.exists() || f.isSymLink();
+}
+
+}  // namespace
+
 UusiNimi UudenNimenTila(const QString& kansio, const QString& nimi, const QString& tarkenne)
 {
     QString perus = nimi;
@@ -426,13 +437,18 @@ UusiNimi UudenNimenTila(const QString& kansio, const QString& nimi, const QStrin
         perus.chop(tarkenne.size());
     if (perus.trimmed().isEmpty())
         return UusiNimi::Tyhja;
+    return onKansiossa(kansio, NimiKansiossa(kansio, nimi)) ? UusiNimi::OnJo : UusiNimi::Vapaa;
+}
+
+QString NimiKansiossa(const QString& kansio, const QString& nimi)
+{
     const QDir d(kansio);
-    if (QFileInfo::exists(d.filePath(nimi)))
-        return UusiNimi::OnJo;
+    if (onKansiossa(kansio, nimi))
+        return nimi;
     const QStringList kaikki =
         d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& n : kaikki)
         if (n.compare(nimi, Qt::CaseInsensitive) == 0)
-            return UusiNimi::OnJo;
-    return UusiNimi::Vapaa;
+            return n;
+    return nimi;
 }

@@ -67,6 +67,11 @@ QString fe_PolunTiedostoOsa(const QString& polku);       // after the last "/"
 // stays as it is, "/a/kausi.qop" gives "/a/kausi".
 QString fe_eiext(const QString& polku);
 
+// The name the entry `nimi` has in the folder `kansio` when it is looked up
+// without regard to letter case: `nimi` itself when it is there, else the
+// first entry whose name is the same ignoring case, else `nimi`.
+QString NimiKansiossa(const QString& kansio, const QString& nimi);
+
 // One rule for the name of a new company folder or period file (`nimi`, no
 // folder part) in the folder `kansio`: its base name (the name without the
 // extension `tarkenne`, e.g. ".qop", in any case) must not be empty or blank,

@@ -1,5 +1,6 @@
 #include "ledger/formTilinTapahtumat.h"
 
+#include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "ledger/paakirja.h"
@@ -160,7 +161,10 @@ formTilinTapahtumat::formTilinTapahtumat(Kirjanpitoistunto& istunto, const QStri
     // The rows also go to their file; a failed write is reported and the
     // window works on without it.
     Suojaa(1070, QString(), QStringLiteral("Form_Load"),
-           [&] { KirjoitaTapahtumatiedostoTaustalla(istunto, tapahtumat_, TapahtumatiedostonPolku()); });
+           [&] {
+               tiedosto_ = std::make_unique<Tapahtumatiedosto>(gYritysKansio);
+               KirjoitaTapahtumatiedostoTaustalla(istunto, tapahtumat_, tiedosto_->Polku());
+           });
 }
 
 void formTilinTapahtumat::gridTapahtumat_DblClick(int rivi)

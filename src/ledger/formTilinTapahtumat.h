@@ -20,6 +20,9 @@ public:
     QTableView* gridTapahtumat = nullptr;
     const TilinTapahtumat& Tapahtumat() const { return *tapahtumat_; }
 
+    // The rows' file ("" when it could not be made).
+    QString TapahtumatiedostonPolku() const { return tiedosto_ ? tiedosto_->Polku() : QString(); }
+
     // The window's columns for its printouts.
     TilinTapSarakkeet Sarakkeet() const { return sarakkeet_; }
 
@@ -32,4 +35,6 @@ private:
     // Shared with the writer of the rows' file, which may still run.
     std::shared_ptr<TilinTapahtumat> tapahtumat_ = std::make_shared<TilinTapahtumat>();
     TilinTapSarakkeet sarakkeet_;
+    // The rows' file in the company folder, removed when the window goes.
+    std::unique_ptr<Tapahtumatiedosto> tiedosto_;
 };

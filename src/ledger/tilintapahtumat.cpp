@@ -11,6 +11,7 @@
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/jarjestelma.h"
+#include "platform/system/tiedostolukot.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -135,7 +136,14 @@ void OdotaTapahtumatiedostoa()
     if (taustakirjoitus().valid()) taustakirjoitus().get();
 }
 
-QString TapahtumatiedostonPolku()
+Tapahtumatiedosto::Tapahtumatiedosto(const QString& yrityskansio)
 {
-    return TilapaisKansio() + QStringLiteral("/~tapahtu.tmp");
+    const QString kansio = IlmanLoppuviivoja(yrityskansio);
+    SiivoaOrvotValiaikaiset(kansio);
+    tiedosto_ = OmaValiaikainen(kansio, QStringLiteral("~tapahtu-"), QStringLiteral(".tmp"));
+}
+
+Tapahtumatiedosto::~Tapahtumatiedosto()
+{
+    OdotaTapahtumatiedostoa();
 }

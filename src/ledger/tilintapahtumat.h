@@ -5,6 +5,7 @@
 // All in cents.
 #include "journal/pvkrivi.h"
 #include "platform/db/tietokanta.h"
+#include "platform/system/valiaikaistiedosto.h"
 
 #include <QString>
 #include <memory>
@@ -44,13 +45,29 @@ std::vector<Kentta> TapahtumatiedostonKentat(Kirjanpitoistunto& istunto);
 void KirjoitaTapahtumatiedosto(const std::vector<Kentta>& kentat, const TilinTapahtumat& t, const QString& polku);
 // The window's way: the file is written beside the window from the rows it
 // shows (which the writer keeps while it runs), so a large account opens at
-// once; a write still running from an
-// earlier opening is waited for first, and a failure is reported on the GUI
-// thread.
+// once; a write still running from an earlier opening is waited for first,
+// and a failure is reported on the GUI thread.
 void KirjoitaTapahtumatiedostoTaustalla(Kirjanpitoistunto& istunto, std::shared_ptr<const TilinTapahtumat> t,
                                         const QString& polku);
 // Waits until a write started above has ended.
 void OdotaTapahtumatiedostoa();
-// "~tapahtu.tmp" in the user's temporary folder, not in the company folder,
-// where the workstations of one company would write over each other's copy.
-QString TapahtumatiedostonPolku();
+
+// The window's file of rows, "~tapahtu-<tail>.tmp" in the company folder:
+// it holds the company's rows, so it lies with the company's files, never in
+// a temporary folder shared by the machine's users. It is this running
+// copy's own temporary from the moment it exists, so two copies of the
+// program (two workstations of one company) each have their own and no
+// clean-up removes another's; one a killed run left behind goes with the
+// next opening. It is removed when the object goes, after a write still
+// running into it has ended. Throws Virhe when it cannot be made.
+class Tapahtumatiedosto {
+public:
+    explicit Tapahtumatiedosto(const QString& yrityskansio);
+    ~Tapahtumatiedosto();
+    Tapahtumatiedosto(const Tapahtumatiedosto&) = delete;
+    Tapahtumatiedosto& operator=(const Tapahtumatiedosto&) = delete;
+    const QString& Polku() const { return tiedosto_.Polku(); }
+
+private:
+    OmaValiaikainen tiedosto_;
+};

@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/kielto.h"
+#include "common/tiedostot.h"
 #include "common/varmuuskopio.h"
 #include "company/kopionyritys.h"
 #include "company/oikeudet.h"
@@ -236,12 +237,6 @@ QString ArkistonNimi(const QString& tietokanta)
     return n.isEmpty() ? n : n.left(n.size() - 1) + QLatin1Char('_');
 }
 
-QString TietokannanNimiArkistosta(const QString& arkisto)
-{
-    const QString n = QFileInfo(arkisto).fileName();
-    return n.isEmpty() ? n : n.left(n.size() - 1) + QLatin1Char('p');
-}
-
 ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso)
 {
     const QFileInfo tk(tietokanta);
@@ -306,7 +301,7 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
             tiedot.runkoMukana = true;
         }
         for (const QString& a : asetukset) {
-            const QString nimi = QFileInfo(a).fileName().toLower();
+            const QString nimi = QFileInfo(a).fileName();
             if (OnkoTietokantatiedosto(a)) {
                 const QString kopio = tyo.filePath(QStringLiteral("oma-") + nimi);
                 KopioiYksiTiedosto(a, kopio);
@@ -487,7 +482,7 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
             break;
         }
         default: {
-            const QString oikea = p.kansio->filePath(QStringLiteral("oma-") + nimi.toLower());
+            const QString oikea = p.kansio->filePath(QStringLiteral("oma-") + nimi);
             SiirraTiedostoksi(polku, oikea);
             p.asetukset << oikea;
         }
@@ -542,9 +537,19 @@ QStringList palautettavatAsetukset(const PurettuArkisto& p)
     QStringList tulos;
     for (const QString& a : p.asetukset) {
         const QString nimi = QFileInfo(a).fileName().mid(4);
-        if (nimi != QLatin1String("aikleima.oma") && !OnOikeuslista(nimi)) tulos << a;
+        if (nimi.compare(QLatin1String("aikleima.oma"), Qt::CaseInsensitive) != 0 && !OnOikeuslista(nimi)) tulos << a;
     }
     return tulos;
+}
+
+// Where an unpacked settings file goes in the company folder: over the file
+// of the same name there, found without regard to case (archives of earlier
+// versions hold the names in lower case, and on this disk
+// "sql0gridsarat.oma" beside "SQL0GridSarat.oma" would be a second file the
+// program never reads), else under the name the archive holds.
+QString asetuksenKohde(const QString& kansio, const QString& purettu)
+{
+    return kansio + QLatin1Char('/') + NimiKansiossa(kansio, QFileInfo(purettu).fileName().mid(4));
 }
 
 }  // namespace
@@ -567,7 +572,7 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
     {
         QStringList kohteet{kohde};
         for (const QString& r : p.rungot) kohteet << kansio + QLatin1Char('/') + QFileInfo(r).fileName().mid(6);
-        for (const QString& a : palautettavatAsetukset(p)) kohteet << kansio + QLatin1Char('/') + QFileInfo(a).fileName().mid(4);
+        for (const QString& a : palautettavatAsetukset(p)) kohteet << asetuksenKohde(kansio, a);
         for (const QString& k : kohteet)
             if (const QString este = YrityksenTiedostonEste(k); !este.isEmpty()) {
                 MsgBox(KielelleRuu(este) + QStringLiteral("\n\nMitään ei palautettu."), vbOKOnly + vbExclamation,
@@ -610,8 +615,7 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
             }
         }
         for (const QString& a : asetukset) {
-            const QString nimi = QFileInfo(a).fileName().mid(4);
-            vaihdaPaikalleen(a, kansio + QLatin1Char('/') + nimi, sailytetyt);
+            vaihdaPaikalleen(a, asetuksenKohde(kansio, a), sailytetyt);
             kirjoitettu = true;
         }
         SuoritaToiminto(QStringLiteral("AlustaKustpPakko"));
@@ -663,13 +667,17 @@ QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri)
         }
     }
     QString nimi = edellinenKansio(runko);
+    // A name that is no folder name ("..", ".") is said so, not taken for
+    // a folder of the data root; a taken name is one the data root has in
+    // any letter case, as for every new company folder.
+    const auto onJo = [&](const QString& n) { return UudenNimenTila(j, n) != UusiNimi::Vapaa; };
     QString syy;
     if (!onRivi || nimi.isEmpty())
         syy = QStringLiteral("Yrityksen perustiedoista ei löytynyt yrityksen alkuperäistä kansionnimeä.");
-    else if (QFileInfo::exists(j + QLatin1Char('/') + nimi))
-        syy = QStringLiteral("Kovalevyllä on jo senniminen kansio kuin yrityksellä oli aiemmin.");
     else if (!ArkistonKansionNimenVirhe(nimi).isEmpty())
         syy = QStringLiteral("Yrityksen alkuperäinen kansionnimi '") + nimi + QStringLiteral("' ei kelpaa kansion nimeksi.");
+    else if (onJo(nimi))
+        syy = QStringLiteral("Kovalevyllä on jo senniminen kansio kuin yrityksellä oli aiemmin.");
     if (!syy.isEmpty()) {
         for (;;) {
             nimi = InputBox(syy + QStringLiteral("\nAnna luotavan kansion nimi, enintään kahdeksan kirjainta A..Z tai numeroa 0..9"))
@@ -679,7 +687,7 @@ QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri)
                 return QString();
             }
             QString v = ArkistonKansionNimenVirhe(nimi);
-            if (v.isEmpty() && QFileInfo::exists(j + QLatin1Char('/') + nimi))
+            if (v.isEmpty() && onJo(nimi))
                 v = QStringLiteral("Kovalevyllä on jo ") + nimi + QStringLiteral("-niminen kansio");
             if (v.isEmpty()) break;
             MsgBox(v);
@@ -696,7 +704,7 @@ QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri)
             db->Suorita(QStringLiteral("UPDATE OmatTiedot SET Tilirunko = ?"), {uusiRunko});
         }
     }
-    const QString kanta = kesken.filePath(TietokannanNimiArkistosta(arkisto).toLower());
+    const QString kanta = kesken.filePath(p.tietokannanNimi);
     // Each step's failure ends the making: the work folder goes, no company
     // is made, and the message names the file.
     SiirraTiedostoksi(p.tietokanta, kanta);

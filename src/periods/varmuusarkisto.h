@@ -19,9 +19,8 @@
 
 inline const QString kArkistonTarkistus = QStringLiteral("tarkistus.sha256");
 
-// "2024.qop" -> "2024.qo_" and back ("2024.qo_" -> "2024.qop").
+// "2024.qop" -> "2024.qo_".
 QString ArkistonNimi(const QString& tietokanta);
-QString TietokannanNimiArkistosta(const QString& arkisto);
 
 struct ArkistonTiedot {
     QString polku;
@@ -83,7 +82,8 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
 
 // Makes a company in the data root `juuri` from a period archive: the folder
 // name is the last folder of the stored frame path, asked anew when missing,
-// taken or not a valid name. The archived access list is left out: the new
+// taken or not a valid name; the period takes the name the archive holds it
+// under, whatever the archive file is called. The archived access list is left out: the new
 // company is open to the named user who made it, and to nobody else until
 // the main user saves rights for it. Returns the new company folder ("" when
 // cancelled); messages shown. Throws Virhe on failure with nothing left.

@@ -25,6 +25,7 @@
 #include <QTableView>
 
 #include "support/skripti.h"
+#include "support/toinenprosessi.h"
 
 namespace {
 
@@ -140,26 +141,46 @@ TEST_F(TilinTapahtumatTesti, EtsintaIkkunanTarkistukset)
     EXPECT_TRUE(toinen.optKokoTilikaudesta->isChecked());
 }
 
-// Each opening writes the rows to "~tapahtu.tmp" in the temporary folder
-// (beside the window, so the test waits for it):
-// the journal's fields, the order keys and the balances as shown; the next
-// opening replaces the whole file and leaves no work file behind.
-TEST_F(TilinTapahtumatTesti, TapahtumatiedostoKirjoitetaanKokonaan)
+// Each opening writes the rows to its own "~tapahtu-….tmp" in the company
+// folder (beside the window, so the test waits for it): the journal's
+// fields, the order keys and the balances as shown. Nothing goes into the
+// machine's temporary folder; a file a killed run left is removed, another
+// running copy's own is kept; the file goes when its window does.
+TEST_F(TilinTapahtumatTesti, TapahtumatiedostoYrityksenKansiossaJaPoistuuIkkunanMukana)
 {
     PvkSarakkeet s;
     for (int i = 0; i < 11; ++i) s[i] = {i < 10, 600};
-    // A temporary folder of this test's own: the other window tests run at
-    // the same time and write theirs.
     QTemporaryDir oma;
     const QByteArray vanhaTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(oma.path()));
-    const QString polku = TapahtumatiedostonPolku();
-    ASSERT_TRUE(polku.startsWith(oma.path()));
+    const QDir yritys(gYritysKansio);
+    const QStringList kuvio{QStringLiteral("~tapahtu*")};
+    const auto tiedostot = [&] { return yritys.entryList(kuvio, QDir::Files | QDir::Hidden, QDir::Name); };
+
+    // A killed run's file, and the one another running copy holds.
+    QFile jaanne(yritys.filePath(QStringLiteral("~tapahtu-kuollut.tmp")));
+    ASSERT_TRUE(jaanne.open(QIODevice::WriteOnly));
+    jaanne.close();
+    const QString kansio = gYritysKansio;
+    ToinenProsessi toinen([kansio] { new Tapahtumatiedosto(kansio); });
+    ASSERT_TRUE(toinen.ok());
+    QStringList toisen = tiedostot();
+    toisen.removeAll(QStringLiteral("~tapahtu-kuollut.tmp"));
+    ASSERT_EQ(toisen.size(), 1);
+
+    QString polku;
     {
         formTilinTapahtumat w(istunto(), QStringLiteral("1910"), s);
-    }
-    OdotaTapahtumatiedostoa();
-    {
+        OdotaTapahtumatiedostoa();
+        polku = w.TapahtumatiedostonPolku();
+        EXPECT_EQ(QFileInfo(polku).absolutePath(), QFileInfo(gYritysKansio).absoluteFilePath());
+        EXPECT_TRUE(QFileInfo(polku).fileName().startsWith(QStringLiteral("~tapahtu")));
+        EXPECT_TRUE(QFileInfo(polku).fileName().endsWith(QStringLiteral(".tmp")));
+        QStringList odotetut{QFileInfo(polku).fileName(), toisen[0]};
+        odotetut.sort();
+        EXPECT_EQ(tiedostot(), odotetut);
+        EXPECT_EQ(QDir(oma.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
         auto t = Tietokanta::Avaa(polku, true);
         QStringList nimet;
         for (const Kentta& k : t->Kentat(QStringLiteral("Tapahtumat"))) nimet << k.nimi;
@@ -173,14 +194,17 @@ TEST_F(TilinTapahtumatTesti, TapahtumatiedostoKirjoitetaanKokonaan)
         EXPECT_EQ(rivit[3][2].toString(), QStringLiteral("130,00"));
         EXPECT_EQ(rivit[4][2].toString(), QStringLiteral("180,00"));
     }
+    EXPECT_FALSE(QFileInfo::exists(polku));
     {
         formTilinTapahtumat w(istunto(), QStringLiteral("3000"), s);
+        OdotaTapahtumatiedostoa();
+        auto t = Tietokanta::Avaa(w.TapahtumatiedostonPolku(), true);
+        EXPECT_EQ(t->Arvo(QStringLiteral("SELECT COUNT(*) FROM Tapahtumat")).toLongLong(), 4);
     }
-    OdotaTapahtumatiedostoa();
-    auto t = Tietokanta::Avaa(polku, true);
-    EXPECT_EQ(t->Arvo(QStringLiteral("SELECT COUNT(*) FROM Tapahtumat")).toLongLong(), 4);
-    EXPECT_EQ(QDir(QFileInfo(polku).absolutePath()).entryList({QStringLiteral("~kopio-*")}, QDir::Files),
-              QStringList());
+    // The window closed before its write ended leaves nothing either.
+    delete new formTilinTapahtumat(istunto(), QStringLiteral("1910"), s);
+    EXPECT_EQ(tiedostot(), toisen);
+    EXPECT_EQ(yritys.entryList({QStringLiteral("~kopio-*")}, QDir::Files | QDir::Hidden), QStringList());
     if (vanhaTmp.isNull()) qunsetenv("TMPDIR");
     else qputenv("TMPDIR", vanhaTmp);
 }

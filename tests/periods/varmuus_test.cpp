@@ -289,11 +289,63 @@ TEST_F(Varmuus, ArkistoJaPalautusTyhjaanYritykseen)
         EXPECT_TRUE(PalautaVarmuusTilikausi(a.polku, uusi));
     }
     EXPECT_EQ(lue(uusi + "/runko24.wtr"), "runko\r\n");
-    EXPECT_EQ(lue(uusi + "/alvtlaji.oma"), "AL");
+    EXPECT_EQ(lue(uusi + "/ALVTLAJI.OMA"), "AL");
     EXPECT_FALSE(QFileInfo::exists(uusi + "/aikleima.oma"));
     EXPECT_EQ(rivimaara(uusi + "/2024.qop", "pvk01_tammi"), 1);
     EXPECT_EQ(rivimaara(uusi + "/2024.qop", "Tilikartta"), 2);
-    EXPECT_EQ(tiedostot(uusi), (QStringList{"2024.qop", "alvtlaji.oma", "runko24.wtr"}));
+    EXPECT_EQ(tiedostot(uusi), (QStringList{"2024.qop", "ALVTLAJI.OMA", "runko24.wtr"}));
+}
+
+// A settings file goes back under the name the company folder gives it,
+// found without regard to case, so no second file of another case appears
+// beside it; the archive keeps each name as the folder has it, and an
+// archive holding names in lower case is restored the same way.
+TEST_F(Varmuus, AsetusPalautuuKansionNimelle)
+{
+    kp.suljeDb();
+    const QString p = yritys() + "/2024.qop";
+    teeKausi(p, QString(), {"1000"});
+    kirjoita(yritys() + "/SQL0GridSarat.oma", "arkistoitu");
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    const QString oma = KirjoitaTilikausiarkisto(p, usb).polku;
+    QStringList nimet;
+    for (const auto& [n, b] : purettu(oma)) nimet << n;
+    EXPECT_TRUE(nimet.contains("SQL0GridSarat.oma")) << nimet.join(',').toStdString();
+    // The same archive as an earlier version wrote it, names in lower case.
+    const QString pienin = usb + "/pienin.qo_";
+    {
+        Zip z(pienin);
+        for (auto [n, b] : purettu(oma)) {
+            if (n == kArkistonTarkistus) b.replace("  SQL0GridSarat.oma", "  sql0gridsarat.oma");
+            z.lisaa(n == "SQL0GridSarat.oma" ? QStringLiteral("sql0gridsarat.oma") : n, b);
+        }
+    }
+    const struct {
+        const char* nimi;
+        QString arkisto;
+        const char* kansiossa;  // the folder's file before, "" when none
+        const char* odotus;     // the one settings file after
+    } tapaukset[] = {
+        {"oma arkisto", oma, "SQL0GridSarat.oma", "SQL0GridSarat.oma"},
+        {"pienin kirjaimin", pienin, "SQL0GridSarat.oma", "SQL0GridSarat.oma"},
+        {"oma arkisto uuteen", oma, "", "SQL0GridSarat.oma"},
+        {"pienin kirjaimin uuteen", pienin, "", "sql0gridsarat.oma"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString kohde = kp.polku("KOHDE");
+        QDir(kohde).removeRecursively();
+        QDir().mkpath(kohde);
+        if (*t.kansiossa) kirjoita(kohde + "/" + t.kansiossa, "muutettu");
+        {
+            SkriptatutVastaukset ui;
+            ui->Vastaa(vbYes, "määrittelytiedostot");
+            EXPECT_TRUE(PalautaVarmuusTilikausi(t.arkisto, kohde));
+        }
+        EXPECT_EQ(QDir(kohde).entryList({"*.oma"}, QDir::Files), QStringList{t.odotus});
+        EXPECT_EQ(lue(kohde + "/" + t.odotus), "arkistoitu");
+    }
 }
 
 TEST_F(Varmuus, ViallisetArkistotHylataanMitaanKirjoittamatta)
@@ -400,27 +452,38 @@ TEST_F(Varmuus, YritysVarmuuskopiosta)
     struct Tapaus {
         QString runko;       // stored frame path
         QString syote;       // typed name, "" when none is asked
+        QString syy;         // the question's reason, a fragment
         QString kansio;      // resulting folder
+        QString kausi;
+        QString arkisto;     // the archive file renamed to this, "" when not
     } tapaukset[] = {
-        {"/toinen/kone/VANHA/r.wtr", "", "VANHA"},
-        {"/toinen/kone/TESTI/r.wtr", "UUSI2", "UUSI2"},     // taken
-        {"/toinen/kone/../r.wtr", "KOLMAS", "KOLMAS"},      // ".." refused
+        {"/toinen/kone/VANHA/r.wtr", "", "", "VANHA", "2024.qop", ""},
+        {"/toinen/kone/TESTI/r.wtr", "UUSI2", "senniminen kansio", "UUSI2", "2024.qop", ""},  // taken
+        {"/toinen/kone/testi/r.wtr", "UUSI3", "senniminen kansio", "UUSI3", "2024.qop", ""},  // taken in another case
+        {"/toinen/kone/../r.wtr", "KOLMAS", "'..' ei kelpaa", "KOLMAS", "2024.qop", ""},      // ".." refused, not "taken"
+        {"/toinen/kone/./r.wtr", "NELJAS", "'.' ei kelpaa", "NELJAS", "2024.qop", ""},
+        // The period keeps the name it has in the archive.
+        {"/toinen/kone/NEWCO/r.wtr", "", "", "NEWCO", "Ne26.qop", "newco-list.qo_"},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.runko.toStdString());
-        const QString p = kp.polku("lahde/2024.qop");
+        QDir(kp.polku("lahde")).removeRecursively();
         QDir().mkpath(kp.polku("lahde"));
-        QFile::remove(p);
+        const QString p = kp.polku("lahde/") + t.kausi;
         teeKausi(p, t.runko, {"1000"});
         kirjoita(kp.polku("lahde/r.wtr"), "R");
         kirjoita(kp.polku("lahde/aikleima.oma"), "L");
-        const QString arkisto = KirjoitaTilikausiarkisto(p, usb).polku;
+        QString arkisto = KirjoitaTilikausiarkisto(p, usb).polku;
+        if (!t.arkisto.isEmpty()) {
+            ASSERT_TRUE(QFile::rename(arkisto, usb + "/" + t.arkisto));
+            arkisto = usb + "/" + t.arkisto;
+        }
         SkriptatutVastaukset ui;
-        if (!t.syote.isEmpty()) ui->Syota(t.syote);
+        if (!t.syote.isEmpty()) ui->Syota(t.syote, t.syy);
         const QString w = LuoYritysVarmuuskopiostaan(arkisto, kp.juuri());
         EXPECT_EQ(w, kp.juuri() + t.kansio);
-        EXPECT_EQ(tiedostot(w), (QStringList{"2024.qop", "aikleima.oma", "r.wtr"}));
-        auto db = Tietokanta::Avaa(w + "/2024.qop", true);
+        EXPECT_EQ(tiedostot(w), (QStringList{t.kausi, "aikleima.oma", "r.wtr"}));
+        auto db = Tietokanta::Avaa(w + "/" + t.kausi, true);
         EXPECT_EQ(db->Arvo("SELECT Tilirunko FROM OmatTiedot").toString(), w + "/r.wtr");
     }
     EXPECT_TRUE(tiedostot(kp.juuri()).filter("~").isEmpty());

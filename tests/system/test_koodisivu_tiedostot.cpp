@@ -2,6 +2,7 @@
 #include "platform/db/virhe.h"
 #include "platform/system/koodisivu.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tiedostovahti.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 
 namespace {
@@ -250,6 +252,27 @@ TEST_F(Tekstitiedosto, VirheetNumeroin)
     EXPECT_TRUE(QFileInfo(polku("kansio")).isDir());
 }
 
+// A file size limit of 4 KiB while it lives: a write past it fails half-way,
+// as on a full disk, also for root.
+struct Kokoraja {
+    Kokoraja()
+    {
+        kasittelija = std::signal(SIGXFSZ, SIG_IGN);
+        luettu = getrlimit(RLIMIT_FSIZE, &vanha) == 0;
+        rlimit raja = vanha;
+        raja.rlim_cur = 4096;
+        ok = luettu && setrlimit(RLIMIT_FSIZE, &raja) == 0;
+    }
+    ~Kokoraja()
+    {
+        if (luettu) setrlimit(RLIMIT_FSIZE, &vanha);
+        std::signal(SIGXFSZ, kasittelija);
+    }
+    rlimit vanha{};
+    void (*kasittelija)(int) = nullptr;
+    bool luettu = false, ok = false;
+};
+
 // The old file stays whole when the new one cannot be written to the end:
 // a file size limit makes the write fail half-way, also for root. An append
 // that does not fit leaves none of its text.
@@ -260,12 +283,8 @@ TEST_F(Tekstitiedosto, KorvausEpaonnistuessaVanhaTiedostoSailyy)
     const QString loki = polku("loki.txt");
     LisaaTekstia(loki, QStringLiteral("eka\n"));
 
-    rlimit vanhaRaja{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vanhaRaja), 0);
-    auto vanhaKasittelija = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit raja = vanhaRaja;
-    raja.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &raja), 0);
+    std::optional<Kokoraja> raja(std::in_place);
+    ASSERT_TRUE(raja->ok);
     int numero = 0, lisayksenNumero = 0;
     try {
         KirjoitaTeksti(p, QString(100000, QLatin1Char('x')));
@@ -277,14 +296,51 @@ TEST_F(Tekstitiedosto, KorvausEpaonnistuessaVanhaTiedostoSailyy)
     } catch (const Virhe& v) {
         lisayksenNumero = v.numero;
     }
-    setrlimit(RLIMIT_FSIZE, &vanhaRaja);
-    std::signal(SIGXFSZ, vanhaKasittelija);
+    raja.reset();
 
     EXPECT_NE(numero, 0);
     EXPECT_EQ(Sisalto(p), QByteArray("vanha = 1\r\n"));
     EXPECT_NE(lisayksenNumero, 0);
     EXPECT_EQ(Sisalto(loki), QByteArray("eka\r\n"));
     EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files), (QStringList{"asetukset.oma", "loki.txt"}));
+}
+
+// Another running copy appends to the shared log between this append's
+// start and its write, which then does not fit: only this write's own bytes
+// are cut back, the other copy's text stays, and the failure is reported.
+QString gToisenLoki;
+
+bool toinenLisaaEnnenKirjoitusta(Tiedostoaskel askel, qint64)
+{
+    if (askel == Tiedostoaskel::Kirjoitus && !gToisenLoki.isEmpty()) {
+        QFile f(gToisenLoki);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write("toisen kopion raportti\r\n");
+        gToisenLoki.clear();
+    }
+    return true;
+}
+
+TEST_F(Tekstitiedosto, TaysiLisaysEiPoistaToisenKopionTekstia)
+{
+    const QString loki = polku("virhelog.txt");
+    LisaaTekstia(loki, QStringLiteral("eka\n"));
+
+    std::optional<Kokoraja> raja(std::in_place);
+    ASSERT_TRUE(raja->ok);
+    gToisenLoki = loki;
+    const Tiedostovahti vanhaVahti = AsetaTiedostovahti(toinenLisaaEnnenKirjoitusta);
+    int numero = 0;
+    try {
+        LisaaTekstia(loki, QString(100000, QLatin1Char('y')));
+    } catch (const Virhe& v) {
+        numero = v.numero;
+    }
+    AsetaTiedostovahti(vanhaVahti);
+    gToisenLoki.clear();
+    raja.reset();
+
+    EXPECT_NE(numero, 0);
+    EXPECT_EQ(Sisalto(loki), QByteArray("eka\r\ntoisen kopion raportti\r\n"));
 }
 
 }  // namespace

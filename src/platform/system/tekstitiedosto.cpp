@@ -2,6 +2,7 @@
 
 #include "platform/db/virhe.h"
 #include "platform/system/kirjoituskohde.h"
+#include "platform/system/tiedostovahti.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -307,20 +310,43 @@ void LisaaTekstia(const QString& polku, const QString& teksti, Koodisivu sivu)
         if (OnLinkki(kohde)) KohdeVaihtui(polku);
         KirjoitusEpaonnistui(polku, QString::fromLocal8Bit(std::strerror(errno)), tavut.size());
     }
-    // Unbuffered, so that a failed write (a full disk, a size limit) is seen
-    // here; the part that went in is cut off again (cutting needs no room),
-    // so the text is added whole or not at all.
-    QFile tiedosto;
-    if (!tiedosto.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    // Other running copies append to the same file (the shared error log):
+    // the whole append, and the cut-back of a write that did not fit, is
+    // done under an exclusive lock of the file, which each of them takes
+    // too. A file system without locks appends without one.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    // Each write is seen at once, so that a failure (a full disk, a size
+    // limit) is seen here; the part that went in is cut off again (cutting
+    // needs no room), so the text is added whole or not at all.
+    const auto epaonnistui = [&](int syy, qint64 kirjoitettu) {
+        // Only this write's own bytes go: they end where the descriptor's
+        // offset stands. Text that lies after them came from a writer that
+        // takes no lock; it is not removed, and neither is this write's part
+        // before it.
+        if (kirjoitettu > 0) {
+            const off_t loppu = ::lseek(fd, 0, SEEK_CUR);
+            struct stat tila {};
+            if (loppu >= kirjoitettu && ::fstat(fd, &tila) == 0 && tila.st_size == loppu)
+                (void)!::ftruncate(fd, loppu - kirjoitettu);
+        }
         ::close(fd);
-        KirjoitusEpaonnistui(polku, tiedosto.errorString(), tavut.size());
+        KirjoitusEpaonnistui(polku, QString::fromLocal8Bit(std::strerror(syy)), tavut.size());
+    };
+    try {
+        EnnenKirjoitusta(kohde, tavut.size());
+    } catch (...) {
+        ::close(fd);
+        throw;
     }
-    const qint64 alku = tiedosto.size();
-    if (tiedosto.write(tavut) != tavut.size()) {
-        const QString syy = tiedosto.errorString();
-        tiedosto.resize(alku);
-        KirjoitusEpaonnistui(polku, syy, tavut.size());
+    qint64 kirjoitettu = 0;
+    while (kirjoitettu < tavut.size()) {
+        const ssize_t n = ::write(fd, tavut.constData() + kirjoitettu, size_t(tavut.size() - kirjoitettu));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) epaonnistui(n < 0 ? errno : ENOSPC, kirjoitettu);
+        kirjoitettu += n;
     }
+    ::close(fd);
 }
 
 struct Tekstikirjoittaja::Tiedosto {

@@ -42,6 +42,9 @@ private:
 void KirjoitaTeksti(const QString& polku, const QString& teksti, Koodisivu sivu = Koodisivu::Windows1252);
 void KirjoitaRivit(const QString& polku, const QStringList& rivit, Koodisivu sivu = Koodisivu::Windows1252);
 // Appends text (line ends in the text turned into CR LF), creating the file.
+// The text is added whole or not at all: a write that does not fit is cut
+// back to this write's own bytes and fails (Virhe), and what other running
+// copies appended to the file meanwhile stays.
 void LisaaTekstia(const QString& polku, const QString& teksti, Koodisivu sivu = Koodisivu::Windows1252);
 // A text file written line by line and put in place whole: the lines are
 // encoded in the code page and streamed into a temporary file beside the

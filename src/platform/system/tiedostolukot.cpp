@@ -407,6 +407,7 @@ const QList<Valiaikaislaji>& valiaikaislajit()
         {QStringLiteral("~*.oma.*.tmp-journal")}, {QStringLiteral("~arkisto-*")},
         {QStringLiteral("~purku-*")},           {QStringLiteral("~*_-*.tmp")},
         {QStringLiteral("~uusiyritys-*")},
+        {QStringLiteral("~tapahtu-*.tmp")},     {QStringLiteral("~tapahtu-*.tmp-journal")},
         {kOdottavanEtuliite + QLatin1Char('*'), true}, {kKeskenEtuliite + QLatin1Char('*'), true},
     };
     return lajit;

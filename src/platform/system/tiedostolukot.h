@@ -71,6 +71,7 @@ void SiivoaOrvot(const QString& kansio, const QStringList& kuviot);
 // "~<name>.oma.….tmp"), an archive's work
 // folder ("~arkisto-…"), an archive being unpacked ("~purku-…"), an archive
 // being written ("~<name>_-….tmp"), a company being made ("~uusiyritys-…"),
+// the account transaction window's rows ("~tapahtu-….tmp"),
 // and the engine's journals and super-journals ("-journal", "-mj…") of
 // those that are databases. Names the program
 // gives its lists and logs ("~tiltark.tmp", "~alvlask.txt" …) are not among
