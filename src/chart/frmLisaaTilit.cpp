@@ -288,7 +288,7 @@ void frmLisaaTilitTietokannasta::txtDb_Change()
         const bool qop = polku.endsWith(QStringLiteral(".qop"), Qt::CaseInsensitive);
         if (!(kpt || qop) || !QFileInfo(polku).isFile() || polku == lahde_) return;
         sulje();
-        db_ = AvaaYrityksenTietokanta(polku, qop);
+        db_ = Tietokanta::Avaa(polku, qop);
         vainLuku_ = qop;
         datTilit = std::make_unique<Tietue>(*db_, QStringLiteral("Tilikartta"), TietueTyyppi::Dynaset);
         datAlv = std::make_unique<Tietue>(*db_, QStringLiteral("ALVkannat"), TietueTyyppi::Dynaset);

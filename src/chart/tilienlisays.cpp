@@ -3,6 +3,7 @@
 #include "company/yritysovi.h"
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/juurenkansiot.h"
 #include "common/kielto.h"
 #include "common/kaannos.h"
 #include "common/luvut.h"
@@ -28,8 +29,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-const QString kVarmuusKansio = QStringLiteral("rividororodir");
 
 QString lukuTekstina(const QVariant& v)
 {
@@ -108,7 +107,7 @@ bool sallittu(const QString& polku)
 bool onVarmuuskansio(const QFileInfo& f)
 {
     const QString juuri = QFileInfo(gJuurenPolku).canonicalFilePath();
-    return !juuri.isEmpty() && f.canonicalFilePath() == juuri + QLatin1Char('/') + kVarmuusKansio;
+    return !juuri.isEmpty() && f.canonicalFilePath() == juuri + QLatin1Char('/') + kPuunVarmuuskansio;
 }
 
 bool kysy(const QString& teksti)
@@ -160,7 +159,7 @@ void LuoTilinlisaysTietokanta(const QString& polku)
 Lisayslahde LueLisayslahde(const QString& polku)
 {
     Lisayslahde l;
-    auto db = AvaaYrityksenTietokanta(polku, true);
+    auto db = Tietokanta::Avaa(polku, true);
     for (const QVariantList& r : db->Rivit(
              QStringLiteral("SELECT Tilinumero, ALVtunnus, Tilinnimi FROM Tilikartta ORDER BY Tilinumero")))
         l.tilit.append({r[0].toString(), r[1].toString(), r[2].toString()});
@@ -294,7 +293,7 @@ QString PuunVarmuuskopionKansio(const QString& kansio, const QDateTime& aika)
 {
     QString nimi = IlmanLoppuviivoja(kansio, true);
     nimi.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_')).replace(QLatin1Char(':'), QLatin1Char('_'));
-    return gJuurenPolku + kVarmuusKansio + QLatin1Char('/') + nimi + QLatin1Char('_') +
+    return gJuurenPolku + kPuunVarmuuskansio + QLatin1Char('/') + nimi + QLatin1Char('_') +
            aika.toString(QStringLiteral("yyyyMMddHHmmss"));
 }
 

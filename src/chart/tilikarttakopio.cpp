@@ -1,6 +1,5 @@
 #include "chart/tilikarttakopio.h"
 
-#include "company/yritysovi.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "journal/aputilikartta.h"
@@ -104,7 +103,7 @@ bool YmppaaWindowsTilikartta(const QString& lahde, Kirjanpitoistunto& kohde)
     bool kopioitu = false, tyhja = false;
     Suojaa(230, QString(), QStringLiteral("YmppaaWindowsTilikartta"), [&] {
         Tiimalasi tiimalasi;
-        std::unique_ptr<Tietokanta> l = AvaaYrityksenTietokanta(lahde, true);
+        std::unique_ptr<Tietokanta> l = Tietokanta::Avaa(lahde, true);
         IstunnonTapahtuma t(kohde);
         if (!KopioiTilikarttaJaKannat(*l, kohde.db())) {
             tyhja = true;
@@ -124,7 +123,7 @@ bool YmppaaWindowsTilikartta22(const QString& lahde, Tietokanta& kohde)
     bool kopioitu = false, tyhja = false;
     Suojaa(230, QString(), QStringLiteral("YmppaaWindowsTilikartta22"), [&] {
         Tiimalasi tiimalasi;
-        std::unique_ptr<Tietokanta> l = AvaaYrityksenTietokanta(lahde, true);
+        std::unique_ptr<Tietokanta> l = Tietokanta::Avaa(lahde, true);
         Tapahtuma t(kohde);
         if (!KopioiTilikarttaJaKannat(*l, kohde)) {
             tyhja = true;
@@ -141,7 +140,7 @@ Ohitetut YmppaaWindowsTilikartta2(const QString& lahde, const QString& kohde)
 {
     Ohitetut ohitetut;
     Suojaa(2300, QString(), QStringLiteral("YmppaaWindowsTilikartta2"), [&] {
-        std::unique_ptr<Tietokanta> l = AvaaYrityksenTietokanta(lahde, true);
+        std::unique_ptr<Tietokanta> l = Tietokanta::Avaa(lahde, true);
         const Lahdetiedot tiedot = lueLahde(*l);
         MuutaTietokantaa(kohde, [&](Tietokanta& db, Kirjanpitoistunto* istunto) {
             Ohitetut o;

@@ -1,6 +1,7 @@
 #include "company/kopionyritys.h"
 
 #include "common/globals.h"
+#include "common/juurenkansiot.h"
 #include "company/yritysovi.h"
 #include "platform/db/tietokanta.h"
 
@@ -23,7 +24,7 @@ QString KansionNimiPolusta(const QString& polku)
 QString YritysKansioNimelta(const QString& nimi)
 {
     if (gJuurenPolku.isEmpty() || nimi.isEmpty() || nimi == QLatin1String(".") || nimi == QLatin1String("..") ||
-        nimi.contains(QLatin1Char('/')) || nimi.contains(QLatin1Char('\\')))
+        nimi.contains(QLatin1Char('/')) || nimi.contains(QLatin1Char('\\')) || !OnYrityksenKansionNimi(nimi))
         return QString();
     const QFileInfo kansio(QDir(gJuurenPolku).filePath(nimi));
     return kansio.isDir() ? kansio.canonicalFilePath() : QString();
@@ -34,6 +35,8 @@ QString KopionYritysKansio(const QString& polku)
     if (!QFileInfo(polku).isFile() || !OnkoTietokantatiedosto(polku)) return QString();
     QString runko;
     try {
+        // The door reads this to judge the file: it asks itself nothing here.
+        const TarkistuksenOmaLuku oma;
         auto db = Tietokanta::Avaa(polku, true);
         if (db->OnkoTaulu(QStringLiteral("OmatTiedot")))
             runko = db->Arvo(QStringLiteral("SELECT Tilirunko FROM OmatTiedot")).toString();

@@ -2,6 +2,7 @@
 
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/juurenkansiot.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
 #include "company/kirjautuminen.h"
@@ -128,18 +129,6 @@ QStringList ss_LueHenkilot()
     Suojaa(0, QStringLiteral("SalasanaYrityskohtainen"), QStringLiteral("ss_LueHenkilot"),
            [&] { nimet = ss_Kayttajanimet(); });
     return nimet;
-}
-
-QStringList YritysKansiot()
-{
-    QStringList tulos;
-    QDir juuri(gJuurenPolku);
-    const QStringList nimet =
-        juuri.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
-    for (const QString& n : nimet)
-        if (!n.startsWith(QLatin1Char('.')) && n != QLatin1String("rividororodir") && n != QLatin1String("vanhat-alvit"))
-            tulos << gJuurenPolku + n;
-    return tulos;
 }
 
 QList<SallittuRivi> ss_LueHenkilonSallitut(const QString& nimi)

@@ -33,18 +33,13 @@ struct SallittuRivi {
     QString kansio;         // the folder path, without a closing "/"
     bool sallittu = false;
 };
-// One row per folder of the data root in name order, ticked where the user may open it.
+// One row per company folder of the data root (YritysKansiot, juurenkansiot.h)
+// in name order, ticked where the user may open it.
 QList<SallittuRivi> ss_LueHenkilonSallitut(const QString& nimi);
 // Writes the ticks into every listed company's access list. Returns false
 // when some list could not be written (the failure has been reported;
 // the lists written so far stay as written, the rest unchanged).
 bool ss_TallennaHenkilonSallitut(const QString& nimi, const QList<SallittuRivi>& rivit);
-
-// The company folders directly under the data root, in name order, as
-// paths without a closing "/". Names beginning with "." are left out, and so
-// are the program's own backup folders of the data root ("rividororodir",
-// "vanhat-alvit"), which hold copies of books, not a company.
-QStringList YritysKansiot();
 
 // "Poista kirjoitussuojaus": clears the read-only marks of the files in the
 // data root and directly in its company folders (se_PoistaKirjoitussuojaus);

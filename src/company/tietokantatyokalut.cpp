@@ -59,7 +59,7 @@ bool Trimmaa(const QString& polku, bool tilinumerot, const QString& rutiini)
 {
     Tiimalasi tiimalasi;
     return Suojaa(0, kLomake, rutiini, [&] {
-        auto db = AvaaYrityksenTietokanta(polku);
+        auto db = Tietokanta::Avaa(polku);
         Tapahtuma t(*db);
         for (const QString& taulu : db->Taulut()) {
             if (!taulu.startsWith(QLatin1String("pvk")))

@@ -3,6 +3,7 @@
 #include "common/aikaleima.h"
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/juurenkansiot.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
@@ -198,6 +199,9 @@ QString KansionNimenVirhe(const QString& kansio)
             kelpo = false;
     if (!kelpo)
         return KielelleRuu(QStringLiteral("Hakemiston nimessä saa olla vain numeroita 0..9 ja kirjaimia a..z ja A..Z"));
+    // A folder of the program's own would not be listed as a company.
+    if (!OnYrityksenKansionNimi(kansio))
+        return KielelleRuu(QStringLiteral("Hakemiston nimi on ohjelman omassa käytössä: ")) + kansio;
     return QString();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// The company register: every folder directly under the data root is a
-// company, listed by the name in its "perus.oma" ("txtTieto(13)", else
-// "txtTieto(0)", else the company name of one of its period databases, which
-// is then written back as "txtTieto(13)") with its business identity code
-// ("txtTieto(3)"). A named user sees only the folders whose access list
+// The company register: every company folder directly under the data root
+// (YritysKansiot, juurenkansiot.h: not the program's own folders) is listed
+// by the name in its "perus.oma" ("txtTieto(13)", else "txtTieto(0)", else
+// the company name of one of its period databases, which is then written
+// back as "txtTieto(13)") with its business identity code ("txtTieto(3)"). A named user sees only the folders whose access list
 // admits the user. The list is sorted by name (Finnish order, case-blind),
 // equal names by folder.
 #include <QList>

@@ -1,6 +1,7 @@
 #include "company/yritysovi.h"
 
 #include "common/globals.h"
+#include "common/juurenkansiot.h"
 #include "common/kaannos.h"
 #include "common/kielto.h"
 #include "company/kopionyritys.h"
@@ -94,21 +95,17 @@ QStringList KopiopuunYritykset(const QString& p)
     return kansiot;
 }
 
-// Inside a folder the program itself keeps in the data root: a work folder
-// ("~purku-…", a company being made), the backups made before VAT accounts
-// or rates are changed ("rividororodir", "vanhat-alvit") and the shared
-// folder of a business ID ("rirerida"). None is a company's folder to write
-// into; their own routines name them.
+// Inside a folder the program itself keeps in the data root (juurenkansiot.h):
+// a temporary or work folder, the backups made before VAT accounts or rates
+// are changed and the folder shared with the sibling programs. None is a
+// company's folder to write into; their own routines name them.
 bool OnJuurenOhjelmakansiossa(const QString& p)
 {
     const QString juuri = Juuri();
     if (juuri.isEmpty() || !p.startsWith(juuri + QLatin1Char('/'))) return false;
     const QString loppu = p.mid(juuri.size() + 1);
     const qsizetype viiva = loppu.indexOf(QLatin1Char('/'));
-    if (viiva <= 0) return false;
-    const QString kansio = loppu.left(viiva);
-    return OnkoValiaikaisenNimi(kansio) || kansio == QLatin1String("rividororodir") ||
-           kansio == QLatin1String("vanhat-alvit") || kansio == QLatin1String("rirerida");
+    return viiva > 0 && OnJuurenOhjelmakansio(loppu.left(viiva));
 }
 
 // True when `polku` names its landing place `kohde` without a link on the
@@ -143,6 +140,22 @@ void TarkistaKirjoitus(const QString& polku, const QString& kohde)
     if (!este.isEmpty()) throw Kielto(virhe::LupaEvatty, este);
 }
 
+// The database check (tietokanta.h): a database opens, for reading or
+// writing, only when the door passes the file: by where it lies and by the
+// company it names. One written to through a link into the program's own
+// folders or files of the data root is refused as the writers refuse it.
+void TarkistaTietokanta(const QString& polku, Tietokantakaytto kaytto)
+{
+    if (gPaakayttaja) return;
+    QString este = YrityksenTiedostonEste(polku);
+    if (este.isEmpty() && kaytto == Tietokantakaytto::Kirjoitus) {
+        const QString kohde = Kanoninen(polku);
+        if ((OnDatajuurenOmaTiedosto(kohde) || OnJuurenOhjelmakansiossa(kohde)) && !SuoraanJuuressa(polku, kohde))
+            este = QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon: ") + QFileInfo(kohde).fileName();
+    }
+    if (!este.isEmpty()) throw Kielto(virhe::LupaEvatty, este);
+}
+
 }  // namespace
 
 QString PolunYritysKansio(const QString& polku)
@@ -154,7 +167,8 @@ QString PolunYritysKansio(const QString& polku)
     const QString loppu = p.mid(juuri.size() + 1);
     const qsizetype viiva = loppu.indexOf(QLatin1Char('/'));
     const QString nimi = viiva < 0 ? loppu : loppu.left(viiva);
-    if (nimi.isEmpty()) return QString();
+    // The program's own folders are no company's.
+    if (nimi.isEmpty() || OnJuurenOhjelmakansio(nimi)) return QString();
     const QString kansio = juuri + QLatin1Char('/') + nimi;
     // A file of the data root itself is no company's.
     if (viiva < 0 && !QFileInfo(kansio).isDir()) return QString();
@@ -168,10 +182,12 @@ QString YrityksenTiedostonEste(const QString& polku, bool avoinYritys)
         return QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon: ") + QFileInfo(polku).fileName();
     // Every company the file belongs to must be open to the user: the one of
     // its folder in the data root, each whose copied folder holds it, and
-    // for a period database the one it names.
+    // for a period database the one it names, wherever it lies: a link (also
+    // a hard link, which no path shows) in the user's own folder to another
+    // company's period is that company's too.
     QStringList kansiot = KopiopuunYritykset(Kanoninen(polku));
     if (const QString k = PolunYritysKansio(polku); !k.isEmpty() && !kansiot.contains(k)) kansiot.prepend(k);
-    if (kansiot.isEmpty()) kansiot << KopionYritysKansio(polku);
+    if (const QString k = KopionYritysKansio(polku); !k.isEmpty() && !kansiot.contains(k)) kansiot << k;
     for (const QString& k : kansiot)
         if (QString este = KansionEste(k, avoinYritys); !este.isEmpty()) return este;
     return QString();
@@ -194,10 +210,5 @@ void TarkistaYrityksenTiedosto(const QString& polku)
 void AsennaOviKirjoittajiin()
 {
     AsetaKirjoituksenTarkistus(&TarkistaKirjoitus);
-}
-
-std::unique_ptr<Tietokanta> AvaaYrityksenTietokanta(const QString& polku, bool vainLuku)
-{
-    TarkistaYrityksenTiedosto(polku);
-    return Tietokanta::Avaa(polku, vainLuku);
+    AsetaTietokannanTarkistus(&TarkistaTietokanta);
 }

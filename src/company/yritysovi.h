@@ -8,12 +8,14 @@
 // A file belongs to a company by where it lies and by what it is, judged at
 // the place a path leads to: every link on the way followed, also a link to
 // a file or folder that does not exist yet (kirjoituskohde.h):
-// - a path inside the data root lies in the company of its first folder there;
+// - a path inside the data root lies in the company of its first folder
+//   there, unless that folder is one of the program's own (juurenkansiot.h);
 // - every file in a backup's copy of a company folder ("…/<data root's
 //   folder name>/<company>/…", wherever the backup lies, in the data root
 //   too) is that company's, whatever the file is;
-// - a copy of a company's books anywhere else (a copied period, an archive)
-//   belongs to the company it names (kopionyritys.h).
+// - a period database belongs to the company it names (kopionyritys.h),
+//   wherever it lies: a copied period, or a link to another company's period
+//   in a company folder, also a hard link, is that company's as well.
 // A file that belongs to several companies passes only when all are open.
 // The door opens when the logged-in user is the main user, when that company
 // is the one open now (gYritysKansio), or when the company's access list
@@ -50,7 +52,8 @@ void TarkistaYrityksenTiedosto(const QString& polku);
 // ask the door at the place the bytes land, and refuse (Kielto) what the
 // user may not write. The data root's own files and the program's work
 // folders there pass when named directly (their own routines write them);
-// reached through a link they are refused. The start-up calls it once.
+// reached through a link they are refused. Every open of a database
+// (Tietokanta::Avaa, reading or writing) asks the door too, so no routine
+// opens another company's books however it came by the path. The start-up
+// calls it once.
 void AsennaOviKirjoittajiin();
-// Opens a database through the door (Tietokanta::Avaa after the check).
-std::unique_ptr<Tietokanta> AvaaYrityksenTietokanta(const QString& polku, bool vainLuku = false);

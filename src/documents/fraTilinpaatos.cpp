@@ -282,7 +282,7 @@ std::unique_ptr<Tietokanta> fraTilinpaatos::KaudenKanta(int i)
     for (const VertailuKausi& k : gVertailuKaudet) {
         if (nimi.isEmpty() || k.nimi != nimi) continue;
         try {
-            return AvaaYrityksenTietokanta(k.polku, true);
+            return Tietokanta::Avaa(k.polku, true);
         } catch (const Virhe&) {
             break;
         }

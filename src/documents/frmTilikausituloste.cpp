@@ -233,7 +233,7 @@ void frmTilikausituloste::PoimiOtsikoihinPaivamaarat()
     else if (QFileInfo(gTilikausiTietokanta).isFile())
         aseta(0, *Tietokanta::Avaa(gTilikausiTietokanta, true));
     const QString edellinen = textViimeTilikausi->text().trimmed();
-    if (!edellinen.isEmpty() && QFileInfo(edellinen).isFile()) aseta(1, *AvaaYrityksenTietokanta(edellinen, true));
+    if (!edellinen.isEmpty() && QFileInfo(edellinen).isFile()) aseta(1, *Tietokanta::Avaa(edellinen, true));
 }
 
 void frmTilikausituloste::chkPoimiOtsikoihinPvmt_Click()

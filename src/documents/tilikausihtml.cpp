@@ -1,6 +1,5 @@
 #include "documents/tilikausihtml.h"
 
-#include "company/yritysovi.h"
 #include "chart/runkosaannot.h"
 #include "common/globals.h"
 #include "common/html.h"
@@ -172,7 +171,7 @@ void TpTileittainHtml(Kirjoittaja& l, Tietokanta& db, const TilikausiHtmlAsetuks
 {
     std::unique_ptr<Tietokanta> edellinen;
     if (!a.edellinenKausi.isEmpty() && QFileInfo(a.edellinenKausi).isFile())
-        edellinen = AvaaYrityksenTietokanta(a.edellinenKausi, true);
+        edellinen = Tietokanta::Avaa(a.edellinenKausi, true);
     const int kausia = edellinen ? 2 : 1;
     TpRunko runko = LueTpRunko(a.runko);
     if (tileittain) {

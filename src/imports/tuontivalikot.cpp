@@ -70,7 +70,7 @@ std::vector<QVariantList> tilikartanRivit(const QString& polku)
 {
     const QString sql = QStringLiteral("SELECT * FROM Tilikartta ORDER BY Tilinumero");
     if (Kirjanpitoistunto* i = AvoinIstunto(); i && i->OnSamaTietokanta(polku)) return i->db().Rivit(sql);
-    return AvaaYrityksenTietokanta(polku, true)->Rivit(sql);
+    return Tietokanta::Avaa(polku, true)->Rivit(sql);
 }
 
 // Is the key the journal's last row?

@@ -1,6 +1,5 @@
 #include "imports/yhdistapvk.h"
 
-#include "company/yritysovi.h"
 #include "common/luvut.h"
 #include "common/yleisval.h"
 #include "journal/istunto.h"
@@ -17,7 +16,7 @@ std::unique_ptr<Tietokanta> avaaLukien(const QString& polku, Tietokanta** db)
         *db = &i->db();
         return nullptr;
     }
-    std::unique_ptr<Tietokanta> oma = AvaaYrityksenTietokanta(polku, true);
+    std::unique_ptr<Tietokanta> oma = Tietokanta::Avaa(polku, true);
     *db = oma.get();
     return oma;
 }

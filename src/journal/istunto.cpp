@@ -178,7 +178,7 @@ Yhteys::Yhteys(const QString& polku)
     if (Kirjanpitoistunto* i = AvoinIstunto(); i && i->OnSamaTietokanta(polku))
         lainattu_ = &i->db();
     else
-        oma_ = AvaaYrityksenTietokanta(polku);
+        oma_ = Tietokanta::Avaa(polku);
 }
 
 bool OnkoPaivakirja(const QString& taulu) { return taulu.startsWith(QStringLiteral("pvk"), Qt::CaseSensitive); }

@@ -3,7 +3,7 @@
 #include "common/kielto.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
-#include "company/yritysovi.h"
+#include "platform/db/tietokanta.h"
 #include "platform/db/sqlfunktiot.h"
 #include "platform/forms/vuorovaikutus.h"
 
@@ -206,7 +206,7 @@ bool KopioiTauluTietokannasta(Tietokanta& db, const QString& lahdePolku, const Q
         bool jarjestetty = false;
         QString lahde;
         {
-            auto l = AvaaYrityksenTietokanta(lahdePolku, true);
+            auto l = Tietokanta::Avaa(lahdePolku, true);
             lahde = TauluTaiVirhe(*l, lahdeTaulu);
             kentat = l->Kentat(lahde);
             jarjestetty = l->OnkoRivijarjestys(lahde);

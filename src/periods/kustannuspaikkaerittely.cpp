@@ -100,7 +100,7 @@ void AsetaErittelynKoukut(ErittelynKoukut k)
 
 QStringList KustannuspaikkaKoodit(const QString& tietokanta, int alku, int pituus)
 {
-    auto db = AvaaYrityksenTietokanta(tietokanta, true);
+    auto db = Tietokanta::Avaa(tietokanta, true);
     QStringList koodit;
     QSet<QString> nahty;
     for (const QString& t : PaivakirjaTaulut(*db)) {

@@ -38,7 +38,7 @@ bool TiivistaTietokanta(const QString& lahde, const QString& kohde)
     QString sailytetty;
     bool kaytossa = false;
     const bool ok = Suojaa(0, kLomake, kRutiini, [&] {
-        auto db = AvaaYrityksenTietokanta(lahde, true);
+        auto db = Tietokanta::Avaa(lahde, true);
         if (!k.exists()) {
             db->TiivistaTiedostoon(kohde);
             return;

@@ -88,6 +88,12 @@ void AvaaValittuTilikausi(const AvattavaKausi& k, int sarake, bool napilla)
         }
         gKaudetSuljetaanTahallaan = 0;
     });
+    if (!ok) {
+        // A refusal or failure at any step ends the open: no session, journal
+        // or connection of the period stays open, no global points at it.
+        SuoritaToiminto(QStringLiteral("SuljeTilikausi"));
+        gTilikausiTietokanta.clear();
+    }
     if (!ok && listaPoissa) {
         gKaudetSuljetaanTahallaan = 0;
         SuoritaToiminto(QStringLiteral("formYritysluettelo"));

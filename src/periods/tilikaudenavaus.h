@@ -6,8 +6,8 @@
 //
 // The main window and the journal chooser belong to the shell above this
 // layer and are reached through the named actions "NaytaPaaikkuna",
-// "VaihdaTyovaihe", "KysyVanhaaTaiUuttaPaivakirjaa", "AvaaTilikausi" and
-// "AlustaKustpPakko".
+// "VaihdaTyovaihe", "KysyVanhaaTaiUuttaPaivakirjaa", "AvaaTilikausi",
+// "SuljeTilikausi" and "AlustaKustpPakko".
 #include <QString>
 
 struct AvattavaKausi {
@@ -20,5 +20,7 @@ struct AvattavaKausi {
 // Opens the period. `napilla`: "&Kirjaa tilikautta" (placeholder accounts
 // completed, "viimeqop.oma" written, cost centres set up); otherwise the
 // double click. The period list is unloaded on purpose before the phase
-// switch. A failure is reported and the period list shown again.
+// switch. A failure or refusal at any step is reported, the period's session
+// closed (the named action "SuljeTilikausi"), gTilikausiTietokanta cleared
+// and the period list shown again.
 void AvaaValittuTilikausi(const AvattavaKausi& k, int sarake, bool napilla);

@@ -120,7 +120,9 @@ void KysyVanhaaTaiUuttaPaivakirjaa()
             nimet = PaivakirjojenNimet(gTilikausiTietokanta);
         } catch (const Kielto&) {
             // Refused before anything of the period was read: no chooser,
-            // back to the period list.
+            // nothing of the period left open, back to the period list.
+            SuljeTilikausi();
+            gTilikausiTietokanta.clear();
             avataanKaudet = true;
             throw;
         } catch (const Virhe& v) {

@@ -201,7 +201,7 @@ void Pikakaynnistys(const QString& polku, const QString& pvk)
     const bool ok = Suojaa(8020, QStringLiteral("Tehtavaseuranta"), QStringLiteral("Pikakaynnistys"), [&] {
         QString yritys, kausi;
         {
-            auto db = AvaaYrityksenTietokanta(polku, true);
+            auto db = Tietokanta::Avaa(polku, true);
             if (db->OnkoTaulu(QStringLiteral("OmatTiedot"))) {
                 const auto rivit = db->Rivit(QStringLiteral("SELECT YrityksenNimi, TilikaudenNimi FROM OmatTiedot LIMIT 1"));
                 if (!rivit.empty()) {

@@ -286,6 +286,7 @@ void RekisteroiKaikki()
     RekisteroiTilikausitoiminnot();
     AsetaToiminto(QStringLiteral("NaytaPaaikkuna"), [](const QString&) { NaytaPaaikkuna(); });
     AsetaToiminto(QStringLiteral("AvaaTilikausi"), [](const QString& polku) { AvaaTilikausi(polku); });
+    AsetaToiminto(QStringLiteral("SuljeTilikausi"), [](const QString&) { SuljeTilikausi(); });
     AsetaToiminto(QStringLiteral("formTietoja"), [](const QString&) { modaali<formTietoja>(); });
     AsetaToiminto(QStringLiteral("frmMaaritaTietokanta"), [](const QString&) { modaali<frmMaaritaTietokanta>(); });
     AsetaToiminto(QStringLiteral("KysyVanhaaTaiUuttaPaivakirjaa"),

@@ -424,7 +424,7 @@ void formTpVertailu::AsetaKuustaKuuhun(int i)
         for (const VertailuKausi& k : gVertailuKaudet) {
             if (k.yritys != listYritys[size_t(i)]->currentText() || k.nimi != listTilikausi[size_t(i)]->currentText())
                 continue;
-            auto db = AvaaYrityksenTietokanta(k.polku, true);
+            auto db = Tietokanta::Avaa(k.polku, true);
             for (const QString& t : PaivakirjaTaulut(*db)) {
                 kuusta->addItem(PvkNayttonimi(t));
                 kuuhun->addItem(PvkNayttonimi(t));

@@ -1,6 +1,5 @@
 #include "statements/kustpajo.h"
 
-#include "company/yritysovi.h"
 #include "common/globals.h"
 #include "common/kaksdes.h"
 #include "common/kaannos.h"
@@ -56,7 +55,7 @@ qint64 Sentit(double x) { return std::llround(KaksDes(x) * 100.0); }
 
 QStringList KustpKaytossa(const QString& tilikausi, int viimeinen)
 {
-    auto kausi = AvaaYrityksenTietokanta(tilikausi, true);
+    auto kausi = Tietokanta::Avaa(tilikausi, true);
     QStringList taulut;
     for (const QString& t : PaivakirjaTaulut(*kausi))
         if (PvkSarjaNumero(t) <= viimeinen) taulut << t;
@@ -84,7 +83,7 @@ bool LaskeKustpLohkot(TpRunko& runko, const QString& tilikausi, const QStringLis
 {
     const int R = runko.R, L = runko.L;
     t.Mitoita(R, int(paikat.size()) * (L - 1));
-    auto kausi = AvaaYrityksenTietokanta(tilikausi, true);
+    auto kausi = Tietokanta::Avaa(tilikausi, true);
     const QStringList taulut = Paivakirjat(*kausi, s1, s2);
     // The VAT divisor of each account: 1 + rate for "AOB"/"AMB" codes.
     QHash<QString, double> jakajat;

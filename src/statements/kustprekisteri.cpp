@@ -1,6 +1,5 @@
 #include "statements/kustprekisteri.h"
 
-#include "company/yritysovi.h"
 #include "common/asetukset.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -102,7 +101,7 @@ QStringList LisaaKaytetytKustp(const QString& tilikausi)
     if (fe_OnkoTiedosto(tyo)) fe_PoistaTiedosto(tyo, -1);
     QStringList koodit;
     {
-        auto kausi = AvaaYrityksenTietokanta(tilikausi, true);
+        auto kausi = Tietokanta::Avaa(tilikausi, true);
         const QStringList pvkt = PaivakirjaTaulut(*kausi);
         kausi.reset();
         auto w = Tietokanta::Luo(tyo);

@@ -51,7 +51,7 @@ std::vector<VertailuKausi> TpVertailunKaudet(const QString& kansio)
     for (const QFileInfo& f : d.entryInfoList()) {
         // One unreadable period is skipped; the ones after it are still offered.
         Suojaa(767, QString(), QStringLiteral("PoimiYritystenTiedotTpVert"), [&] {
-            auto db = AvaaYrityksenTietokanta(f.filePath(), true);
+            auto db = Tietokanta::Avaa(f.filePath(), true);
             const auto rivit = db->Rivit(QStringLiteral("SELECT TilikaudenNimi FROM OmatTiedot LIMIT 1"));
             if (rivit.empty()) throw Virhe(3021, QStringLiteral("Tilikauden tiedot puuttuvat: ") + f.filePath());
             kaudet.push_back({QStringLiteral("ainoa"), TpVertailuKaudenTeksti(f.fileName(), rivit[0][0].toString()),
@@ -176,7 +176,7 @@ QString TpVertailunSyotevirheet(const TpVertailuMaaritys& m)
 TpPvmOtsikko TpVertailuPvmOtsikko(const QString& polku, int kuusta, int kuuhun)
 {
     TpPvmOtsikko o;
-    auto db = AvaaYrityksenTietokanta(polku, true);
+    auto db = Tietokanta::Avaa(polku, true);
     const QStringList pvkt = PaivakirjaTaulut(*db);
     auto taulu = [&](int k) -> QString {
         if (k == 0) return PaivakirjaSarjalla(*db, 1);

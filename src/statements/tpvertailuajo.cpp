@@ -1,6 +1,5 @@
 #include "statements/tpvertailuajo.h"
 
-#include "company/yritysovi.h"
 #include "chart/runkosaannot.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
@@ -29,7 +28,7 @@ int Sarja(const QStringList& pvkt, int k)
 
 QString TpKaudenRahayksikko(const QString& polku)
 {
-    std::unique_ptr<Tietokanta> db = AvaaYrityksenTietokanta(polku, true);
+    std::unique_ptr<Tietokanta> db = Tietokanta::Avaa(polku, true);
     try {
         Lukija l(*db, QStringLiteral("SELECT \"Rahayksikkö\" FROM \"OmatTiedot\""));
         return l.Seuraava() ? l.Teksti(0) : QString();
@@ -49,7 +48,7 @@ bool LaskeTpVertailuLohkot(TpRunko& runko, const std::vector<TpVertailuKausi>& k
         for (const TpVertailuSarake& v : vertailut) lohkoja = std::max(lohkoja, v.jarjestys);
         t.Mitoita(R, lohkoja * (L - 1));
         for (const TpVertailuKausi& k : kaudet) {
-            std::unique_ptr<Tietokanta> db = AvaaYrityksenTietokanta(k.polku, true);
+            std::unique_ptr<Tietokanta> db = Tietokanta::Avaa(k.polku, true);
             const QStringList pvkt = PaivakirjaTaulut(*db);
             TpTilit tilit = TpTilit::Lataa(*db);
             if (!LaskeTpLuvutMoneenSaraan(runko, t, tilit, R, L, TpLohkonSarake(L, k.jarjestys), Sarja(pvkt, k.kk1),

@@ -2,6 +2,7 @@
 #include "taxaccount/alvtilivarmuus.h"
 
 #include "common/globals.h"
+#include "common/juurenkansiot.h"
 #include "common/pulma.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -38,7 +39,7 @@ void kerro(bool onnistui, const QString& lahde, const QString& kohde)
 QString VanhatAlvitKansio(const QString& qop, const QDateTime& aika)
 {
     const QString yritys = QFileInfo(QFileInfo(qop).absolutePath()).fileName();
-    const QString pohja = gJuurenPolku + QStringLiteral("vanhat-alvit/") + yritys + QLatin1Char('/') +
+    const QString pohja = gJuurenPolku + kVanhatAlvitKansio + QLatin1Char('/') + yritys + QLatin1Char('/') +
                           aika.toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
     QString kansio = pohja;
     for (int n = 2; QFileInfo::exists(kansio); ++n) kansio = pohja + QLatin1Char('-') + QString::number(n);
@@ -50,7 +51,7 @@ QString AutomaattinenVarmuuskansio(const QString& qop, const QDateTime& aika)
     QString kansio = IlmanLoppuviivoja(QFileInfo(qop).absolutePath());
     kansio.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char(':'), QLatin1Char('_'));
     const QString pohja =
-        gJuurenPolku + QStringLiteral("rividororodir/") + kansio + QLatin1Char('_') + aika.toString(QStringLiteral("yyyyMMddhhmmss"));
+        gJuurenPolku + kPuunVarmuuskansio + QLatin1Char('/') + kansio + QLatin1Char('_') + aika.toString(QStringLiteral("yyyyMMddhhmmss"));
     QString tulos = pohja;
     for (int n = 2; QFileInfo::exists(tulos); ++n) tulos = pohja + QLatin1Char('-') + QString::number(n);
     return tulos + QLatin1Char('/');

@@ -1,6 +1,5 @@
 #include "taxaccount/alvvuosi.h"
 
-#include "company/yritysovi.h"
 #include "common/luvut.h"
 #include "output/fontit.h"
 #include "output/tulostustyo.h"
@@ -23,7 +22,7 @@ std::vector<AlvVuosiKausi> PoimiYritystenTiedot(const QString& kansio)
     d.setSorting(QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& f : d.entryInfoList()) {
         try {
-            auto db = AvaaYrityksenTietokanta(f.filePath(), true);
+            auto db = Tietokanta::Avaa(f.filePath(), true);
             const auto rivit = db->Rivit(QStringLiteral("SELECT YrityksenNimi, TilikaudenNimi FROM OmatTiedot LIMIT 1"));
             if (rivit.empty()) continue;
             kaudet.push_back({rivit[0][0].toString(), rivit[0][1].toString(), f.filePath()});
@@ -35,7 +34,7 @@ std::vector<AlvVuosiKausi> PoimiYritystenTiedot(const QString& kansio)
 
 QStringList KaudenPaivakirjat(const QString& polku)
 {
-    auto db = AvaaYrityksenTietokanta(polku, true);
+    auto db = Tietokanta::Avaa(polku, true);
     QStringList taulut;
     for (const QString& t : db->Taulut())
         if (t.startsWith(QStringLiteral("pvk"), Qt::CaseInsensitive)) taulut << t;
@@ -53,7 +52,7 @@ std::vector<AlvVuosiRivi> LaskeALVvuosi(Tietokanta& avoin, const std::vector<Alv
     };
     std::vector<Rivi> tilitys;
     for (const AlvVuosiOsa& osa : osat) {
-        auto db = AvaaYrityksenTietokanta(osa.polku, true);
+        auto db = Tietokanta::Avaa(osa.polku, true);
         for (const QString& taulu : osa.taulut) {
             const auto rivit = db->Rivit(
                 QStringLiteral("SELECT Debet, Kredit, Summa FROM %1 WHERE Tunniste = 'l' COLLATE NOCASE").arg(Lainaa(taulu)));

@@ -28,7 +28,7 @@ QString esto(const QString& polku)
         return QStringLiteral("Tilikausitietokannan on oltava yrityksen kansiossa datakansion alla: ") + polku;
     if (const QString este = YrityksenTiedostonEste(polku, false); !este.isEmpty()) return este;
     try {
-        auto db = AvaaYrityksenTietokanta(polku, true);
+        auto db = Tietokanta::Avaa(polku, true);
         if (!db->OnkoTaulu(QStringLiteral("Tilikartta"))) return QStringLiteral("Tiedosto ei ole tilikausitietokanta: ") + polku;
     } catch (const Virhe&) {
         return QStringLiteral("Tiedosto ei ole tilikausitietokanta: ") + polku;
@@ -87,7 +87,7 @@ MuutoksenTulos MuutaTilikausitietokantaa(const QString& polku, const MuutoksenTu
                 t.Vahvista();
                 return;
             }
-            auto db = AvaaYrityksenTietokanta(polku);
+            auto db = Tietokanta::Avaa(polku);
             Tapahtuma t(*db);
             db->Suorita(lukitse);
             if (!VarmistettuKopio(polku, kohde, &kopioSyy)) {

@@ -72,7 +72,7 @@ void lueAlv(Tietokanta& vt, const QString& kansio, const QDate& alku)
     for (const QFileInfo& f : tiedostot) {
         const QString polku = f.filePath();
         try {
-            auto db = AvaaYrityksenTietokanta(polku, true);
+            auto db = Tietokanta::Avaa(polku, true);
             if (!db->OnkoTaulu(QStringLiteral("OmatTiedot"))) continue;
             const QString kausi = db->Arvo(QStringLiteral("SELECT TilikaudenNimi FROM OmatTiedot LIMIT 1")).toString();
             if (kausi.startsWith(QStringLiteral("kp:"))) continue;

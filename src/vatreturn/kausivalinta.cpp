@@ -1,6 +1,5 @@
 #include "vatreturn/kausivalinta.h"
 
-#include "company/yritysovi.h"
 #include "common/pulma.h"
 #include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
@@ -24,7 +23,7 @@ QDate paivays(const QVariant& v)
 
 void lueTiedosto(const QString& polku, std::vector<KausiPvkRivi>& rivit)
 {
-    auto db = AvaaYrityksenTietokanta(polku, true);
+    auto db = Tietokanta::Avaa(polku, true);
     if (!db->OnkoTaulu(QStringLiteral("OmatTiedot"))) return;
     const QString nimi = db->Arvo(QStringLiteral("SELECT TilikaudenNimi FROM OmatTiedot LIMIT 1")).toString();
     if (nimi.startsWith(QStringLiteral("kp:"))) return;

@@ -1,6 +1,5 @@
 #include "vatreturn/yhteenlasku.h"
 
-#include "company/yritysovi.h"
 #include "common/kaksdes.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
@@ -68,7 +67,7 @@ QStringList YhteenlaskunRivit(Tietokanta& avoin, const KausiveroKausi& kausi, co
     for (const KausiveroPvk& p : vanhinEnsin) {
         if (p.tiedosto.isEmpty() || QFileInfo(p.tiedosto).fileName() != p.tiedosto)
             throw Virhe(75, QStringLiteral("Tilikauden tiedostonimi \"%1\" ei kelpaa.").arg(p.tiedosto));
-        auto db = AvaaYrityksenTietokanta(kansio + p.tiedosto, true);
+        auto db = Tietokanta::Avaa(kansio + p.tiedosto, true);
         const QString taulu = db->TaulunNimi(p.taulukko);
         if (taulu.isEmpty())
             throw Virhe(3078, QStringLiteral("Päiväkirjaa %1 ei löydy tiedostosta %2").arg(p.taulukko, p.tiedosto));

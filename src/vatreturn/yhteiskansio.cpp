@@ -1,6 +1,7 @@
 #include "vatreturn/yhteiskansio.h"
 
 #include "common/globals.h"
+#include "common/juurenkansiot.h"
 #include "common/luvut.h"
 #include "common/tiedostot.h"
 #include "company/perustiedot.h"
@@ -12,7 +13,7 @@ QString YtunnuksenNumerot()
 
 QString YtunnuksenYhteiskansioPolku()
 {
-    QString kansio = gJuurenPolku + QStringLiteral("rirerida/");
+    QString kansio = gJuurenPolku + kYhteiskansio + QLatin1Char('/');
     const QString numerot = YtunnuksenNumerot();
     if (!numerot.isEmpty()) kansio += numerot + QLatin1Char('/');
     return kansio;

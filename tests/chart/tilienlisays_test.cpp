@@ -7,6 +7,7 @@
 #include "chart/frmLisaaTilit.h"
 #include "chart/tilienlisays.h"
 #include "common/globals.h"
+#include "common/juurenkansiot.h"
 #include "common/tiedostot.h"
 #include "company/datajuuri.h"
 #include "company/kirjautuminen.h"

@@ -6,6 +6,7 @@
 #include "company/oikeudet.h"
 #include "company/tilikausitietokanta.h"
 #include "company/yritysluettelo.h"
+#include "company/yritysovi.h"
 #include "kirjanpito.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/tekstitiedosto.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +90,40 @@ TEST(Yritysluettelo, NimetPerustiedoistaJaTilikaudestaJarjestyksessaJaKayttajanO
     gPaakayttaja = false;
     gKayttajanimi = QStringLiteral("anna");
     EXPECT_EQ(Nimet(LataaYritysluettelo()), (QStringList{QStringLiteral("Aatu Ky"), QStringLiteral("Beta Oy")}));
+}
+
+// The program's own folders of the data root are no company: the company
+// list, the rights window's list and the door all say so alike.
+TEST(Yritysluettelo, OhjelmanOmatKansiotEivatOleYrityksia)
+{
+    Juuri j;
+    const QString alfa = j.yritys(QStringLiteral("AlfaOALFA"), QStringLiteral("txtTieto(0) = Alfa Oy\r\n"));
+    const QString beta = j.yritys(QStringLiteral("BETA"), QStringLiteral("txtTieto(0) = Beta Oy\r\n"));
+    const QStringList omat = {QStringLiteral("rirerida"), QStringLiteral("vanhat-alvit"), QStringLiteral("rividororodir"),
+                              QStringLiteral("~uusiyritys-xyz"), QStringLiteral("~Alfa-kesken"),
+                              QStringLiteral("~alvkorv.tmp")};
+    for (const QString& o : omat) {
+        // Each looks like a company inside: a sub-folder and basic information.
+        j.yritys(o + QStringLiteral("/12345678"), QStringLiteral("txtTieto(0) = Ei yritys\r\n"));
+        KirjoitaTeksti(j.polku(o + QStringLiteral("/perus.oma")), QStringLiteral("txtTieto(0) = Ei yritys\r\n"));
+    }
+    const QStringList yritykset{alfa, beta};
+
+    QStringList listatut;
+    for (const YritysRivi& r : LataaYritysluettelo()) listatut << r.kansio;
+    EXPECT_EQ(listatut, yritykset);
+    QStringList oikeuksissa;
+    for (const SallittuRivi& r : ss_LueHenkilonSallitut(QStringLiteral("anna"))) oikeuksissa << r.kansio;
+    EXPECT_EQ(oikeuksissa, yritykset);
+
+    // The door: a file in the program's folder lies in no company, a file of
+    // a company folder in that company.
+    for (const QString& o : omat) {
+        SCOPED_TRACE(o.toStdString());
+        EXPECT_EQ(PolunYritysKansio(j.polku(o + QStringLiteral("/12345678/verotili.vet"))), QString());
+        EXPECT_EQ(PolunYritysKansio(j.polku(o)), QString());
+    }
+    EXPECT_EQ(PolunYritysKansio(alfa + QStringLiteral("/perus.oma")), QFileInfo(alfa).canonicalFilePath());
 }
 
 TEST(Yritysluettelo, HakuKiertaaAlustaJaKohteleeTekstiaKirjaimellisesti)
@@ -193,7 +229,8 @@ TEST(UusiYritys, KansionNimetTaulukkona)
         {"a b", "vain numeroita"}, {"a-b", "vain numeroita"}, {".", "vain numeroita"},
         {"..", "vain numeroita"}, {".piilo", "vain numeroita"}, {"a/b", "vain numeroita"},
         {"olemassa", "Hakemisto on jo olemassa."}, {"OLEMASSA", "Hakemisto on jo olemassa."},
-        {"Olemassa", "Hakemisto on jo olemassa."},
+        {"Olemassa", "Hakemisto on jo olemassa."}, {"rirerida", "ohjelman omassa käytössä"},
+        {"Rividororodir", "ohjelman omassa käytössä"},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.kansio);

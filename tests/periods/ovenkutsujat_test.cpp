@@ -31,8 +31,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <unistd.h>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -72,7 +74,9 @@ QStringList Listatut(const QString& kansio)
 
 }  // namespace
 
-TEST(Ovenkutsujat, LinkkiToisenYrityksenKauteenEiNayJaEiAukea)
+// A link in his own folder to another company's period, symbolic or hard
+// (a hard link shows no other path: the period names its company inside).
+static void LinkkiToisenKauteen(bool kova)
 {
     TestiKirjanpito k;
     k.suljeDb();
@@ -82,7 +86,10 @@ TEST(Ovenkutsujat, LinkkiToisenYrityksenKauteenEiNayJaEiAukea)
     }
     const QString beta = BetanKausi(k);
     const QString linkki = k.polku(QStringLiteral("TESTI/live-b.qop"));
-    ASSERT_TRUE(QFile::link(beta, linkki));
+    if (kova)
+        ASSERT_EQ(::link(QFile::encodeName(beta).constData(), QFile::encodeName(linkki).constData()), 0);
+    else
+        ASSERT_TRUE(QFile::link(beta, linkki));
     const QByteArray ennen = LueTavut(beta);
     // What the open goes on to after the door: the main window and the
     // journal chooser of the shell, here marks of having been reached.
@@ -92,6 +99,8 @@ TEST(Ovenkutsujat, LinkkiToisenYrityksenKauteenEiNayJaEiAukea)
         AsetaToiminto(nimi, [&tehdyt, nimi](const QString&) { tehdyt << nimi; });
     }
     Pekka pekka(k);
+    // The door in the writers and the database opens, as the start-up puts it.
+    AsennaOviKirjoittajiin();
 
     // The period list reads and shows only the company's own period.
     EXPECT_EQ(Listatut(gYritysKansio), QStringList{QStringLiteral("kausi2026.qop")});
@@ -124,6 +133,23 @@ TEST(Ovenkutsujat, LinkkiToisenYrityksenKauteenEiNayJaEiAukea)
     EXPECT_THROW(Yhteys{linkki}, Kielto);
     // The company's own period still opens for him.
     EXPECT_NO_THROW(Kirjanpitoistunto{k.tietokantaPolku()});
+    // Every open of a database asks the door, reading or writing: the other
+    // company's period and the link to it are refused, his own company's
+    // period opens.
+    for (const bool vainLuku : {true, false}) {
+        SCOPED_TRACE(vainLuku ? "luku" : "kirjoitus");
+        for (const QString& p : {beta, linkki}) {
+            try {
+                Tietokanta::Avaa(p, vainLuku);
+                ADD_FAILURE() << "opened " << p.toStdString();
+            } catch (const Kielto& e) {
+                EXPECT_EQ(e.numero, virhe::LupaEvatty);
+                EXPECT_TRUE(e.viesti.startsWith(kEi)) << e.viesti.toStdString();
+            }
+        }
+        EXPECT_NO_THROW(Tietokanta::Avaa(k.tietokantaPolku(), vainLuku));
+    }
+    EXPECT_EQ(LueTavut(beta), ennen);
 
     // With the right to BETA, and for the main user, the link is an ordinary period.
     gPaakayttaja = true;
@@ -133,6 +159,56 @@ TEST(Ovenkutsujat, LinkkiToisenYrityksenKauteenEiNayJaEiAukea)
     gKaudetSuljetaanTahallaan = 0;
     for (const char* toiminto : {"AvaaTilikausi", "NaytaPaaikkuna", "VaihdaTyovaihe", "KysyVanhaaTaiUuttaPaivakirjaa"})
         PoistaToiminto(QString::fromLatin1(toiminto));
+}
+
+TEST(Ovenkutsujat, LinkkiToisenYrityksenKauteenEiNayJaEiAukea)
+{
+    for (const bool kova : {false, true}) {
+        SCOPED_TRACE(kova ? "kova linkki" : "symbolinen linkki");
+        LinkkiToisenKauteen(kova);
+    }
+}
+
+// A refusal at a later step of a period's open (the chooser or the main
+// window reading something the door refuses) ends the open as well: the
+// session made for it is closed again, no global points at the period, and
+// the period list comes back.
+TEST(Ovenkutsujat, KieltoAvauksenMyohemmassaVaiheessaSulkeeKauden)
+{
+    TestiKirjanpito k;
+    k.suljeDb();
+    const AvattavaKausi kausi{QFileInfo(k.tietokantaPolku()).fileName(), QStringLiteral("Testi Oy"),
+                              QStringLiteral("2026"), QString()};
+    const struct {
+        const char* kieltava;  // the step that is refused
+        int sarake;
+    } tapaukset[] = {
+        {"KysyVanhaaTaiUuttaPaivakirjaa", sarTilikausi},
+        {"NaytaPaaikkuna", sarRunko},
+        {"VaihdaTyovaihe", sarKartta},
+    };
+    QStringList toiminnot;
+    for (const char* nimi : {"AvaaTilikausi", "SuljeTilikausi", "NaytaPaaikkuna", "VaihdaTyovaihe",
+                             "KysyVanhaaTaiUuttaPaivakirjaa", "formYritysluettelo", "AlustaKustpPakko"})
+        toiminnot << QString::fromLatin1(nimi);
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.kieltava);
+        QStringList tehdyt;
+        for (const QString& nimi : toiminnot)
+            AsetaToiminto(nimi, [&tehdyt, nimi, &t](const QString&) {
+                tehdyt << nimi;
+                if (nimi == QLatin1String(t.kieltava)) throw Kielto(virhe::LupaEvatty, kEi + QStringLiteral(": BETA"));
+            });
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, kEi);
+        AvaaValittuTilikausi(kausi, t.sarake, false);
+        EXPECT_TRUE(gTilikausiTietokanta.isEmpty());
+        EXPECT_GT(tehdyt.lastIndexOf(QStringLiteral("SuljeTilikausi")), tehdyt.indexOf(QStringLiteral("AvaaTilikausi")))
+            << tehdyt.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(tehdyt.last(), QStringLiteral("formYritysluettelo"));
+        gKaudetSuljetaanTahallaan = 0;
+    }
+    for (const QString& nimi : toiminnot) PoistaToiminto(nimi);
 }
 
 // A restore never writes a company's access list, whoever restores and

@@ -206,6 +206,8 @@ TEST(Yritysovi, ToisenYrityksenTiedostotVainOikeudella)
     gKayttajanimi = QStringLiteral("pekka");
     ss_TallennaHenkilonSalasana(QStringLiteral("pekka"), QString());
     ss_SalliHenkilolleKansio(QStringLiteral("pekka"), k.polku(QStringLiteral("TESTI")));
+    // The door in the writers and the database opens, as the start-up puts it.
+    AsennaOviKirjoittajiin();
     {
         SCOPED_TRACE("ilman oikeutta");
         kokeile(false);

@@ -49,12 +49,13 @@ namespace {
 const QString kEi = QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon");
 const QString kYhteinen = QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon");
 
-// The door out of the dialogs and the writers again (AsennaTiedostovalintojenOvi
-// puts it in both).
+// The door out of the dialogs, the writers and the database opens again
+// (AsennaTiedostovalintojenOvi puts it in all three).
 void PoistaOvi()
 {
     AsetaValinnanTarkistus(nullptr);
     AsetaKirjoituksenTarkistus(nullptr);
+    AsetaTietokannanTarkistus(nullptr);
 }
 
 void Kirjoita(const QString& polku, const QByteArray& sisalto)
@@ -298,10 +299,11 @@ TEST(Yritysovi, ToisenYrityksenKopiotUlkopuolellaVainOikeudella)
     Pekka pekka(k);
     gYritysKansio = k.polku(QStringLiteral("TESTI"));
     EXPECT_EQ(KopionYritysKansio(kopio), QFileInfo(B).canonicalFilePath());
+    AsennaOviKirjoittajiin();
     for (const QString& p : {kopio, siirretty}) {
         SCOPED_TRACE(p.toStdString());
         EXPECT_TRUE(YrityksenTiedostonEste(p).startsWith(kEi));
-        EXPECT_THROW(AvaaYrityksenTietokanta(p, true), Virhe);
+        EXPECT_THROW(Tietokanta::Avaa(p, true), Kielto);
     }
     // The archive: restore into the user's own company and as a new company.
     const QStringList omat = Sisalto(gYritysKansio);
@@ -322,10 +324,12 @@ TEST(Yritysovi, ToisenYrityksenKopiotUlkopuolellaVainOikeudella)
     EXPECT_EQ(Sisalto(k.juuri()), juuri);
 
     // A copy of a company this data root does not have belongs to none.
+    gPaakayttaja = true;
     {
         auto db = Tietokanta::Avaa(siirretty);
         db->Suorita(QStringLiteral("UPDATE OmatTiedot SET Tilirunko = '/muualla/GAMMA/g.wtr'"));
     }
+    gPaakayttaja = false;
     EXPECT_TRUE(YrityksenTiedostonEste(siirretty).isEmpty());
 
     // With the right to BETA the copies open.

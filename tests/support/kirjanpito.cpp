@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "company/tilikausitietokanta.h"
+#include "platform/db/tietokanta.h"
 #include "platform/system/kirjoituskohde.h"
 
 #include <QDir>
@@ -16,8 +17,10 @@ TestiDatajuuri::TestiDatajuuri()
 TestiDatajuuri::~TestiDatajuuri()
 {
     gJuurenPolku.clear();
-    // A test that put the door in the writers for this data root takes it out.
+    // A test that put the door in the writers and the database opens for this
+    // data root takes it out.
     AsetaKirjoituksenTarkistus(nullptr);
+    AsetaTietokannanTarkistus(nullptr);
 }
 
 QString TestiDatajuuri::juuri() const { return dir_.path() + QLatin1Char('/'); }

@@ -2,7 +2,7 @@
 // The named user of the door tests: "pekka", with the right to the
 // fixture's company ("TESTI") only, logged in over a data root with the
 // program's shipped files installed. When he goes, the program is back to
-// no named user, no door in the dialogs and the writers
+// no named user, no door in the dialogs, the writers and the database opens
 // (AsennaTiedostovalintojenOvi), and no shipped files.
 #include "common/globals.h"
 #include "common/tiedostot.h"
@@ -11,6 +11,7 @@
 #include "company/oikeudet.h"
 #include "kirjanpito.h"
 #include "platform/forms/valinnantarkistus.h"
+#include "platform/db/tietokanta.h"
 #include "platform/system/kirjoituskohde.h"
 
 #include <QString>
@@ -33,6 +34,7 @@ struct Pekka {
         gKayttajanimi.clear();
         AsetaValinnanTarkistus(nullptr);
         AsetaKirjoituksenTarkistus(nullptr);
+        AsetaTietokannanTarkistus(nullptr);
         AsetaToimitetutTiedostot(QString());
     }
     Pekka(const Pekka&) = delete;

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <utility>
 
 using dbapu::kAvainVali;
 using dbapu::Lause;
@@ -205,6 +206,18 @@ void SeuraaTapahtumia(sqlite3* db, quint64* laskuri)
     sqlite3_rollback_hook(db, &KunPeruttu, laskuri);
 }
 
+TietokannanTarkistus gTietokannanTarkistus = nullptr;
+// Set while the check runs: what it opens to judge a file is not asked again.
+thread_local bool tTarkistusKaynnissa = false;
+
+// Asks the installed check about opening `polku`; its refusal is thrown.
+void KysyOvelta(const QString& polku, Tietokantakaytto kaytto)
+{
+    if (!gTietokannanTarkistus || tTarkistusKaynnissa) return;
+    const TarkistuksenOmaLuku oma;
+    gTietokannanTarkistus(polku, kaytto);
+}
+
 sqlite3* AvaaYhteys(const QString& polku, int liput)
 {
     AlustaMoottori();
@@ -274,10 +287,20 @@ void Kovenna(sqlite3* db)
 // The runner of the query lowers it further to what its result limit allows.
 constexpr int kKyselynArvonRaja = 16 << 20;
 
+TietokannanTarkistus AsetaTietokannanTarkistus(TietokannanTarkistus tarkistus)
+{
+    return std::exchange(gTietokannanTarkistus, tarkistus);
+}
+
+TarkistuksenOmaLuku::TarkistuksenOmaLuku() : edellinen_(std::exchange(tTarkistusKaynnissa, true)) {}
+
+TarkistuksenOmaLuku::~TarkistuksenOmaLuku() { tTarkistusKaynnissa = edellinen_; }
+
 std::unique_ptr<Tietokanta> Tietokanta::AvaaKyselylle(const QString& polku)
 {
     const QFileInfo fi(polku);
     if (!fi.isFile()) return Avaa(polku, true);  // the missing file's own error
+    KysyOvelta(polku, Tietokantakaytto::Luku);
     std::unique_ptr<Tietokanta> tk(new Tietokanta);
     tk->t_->db = AvaaYhteys(polku, SQLITE_OPEN_READONLY);
     tk->t_->polku = polku;
@@ -393,6 +416,7 @@ std::unique_ptr<Tietokanta> Tietokanta::Avaa(const QString& polku, bool vainLuku
     }
     if (fi.isDir())
         throw Virhe(virhe::EiTietokanta, QStringLiteral("Polku on kansio: ") + polku);
+    KysyOvelta(polku, vainLuku ? Tietokantakaytto::Luku : Tietokantakaytto::Kirjoitus);
     std::unique_ptr<Tietokanta> tk(new Tietokanta);
     tk->t_->db = AvaaYhteys(polku, vainLuku ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     tk->t_->polku = polku;
@@ -970,6 +994,7 @@ void Tietokanta::Liita(const QString& alias, const QString& polku)
         throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Virheellinen tietokannan alias: ") + alias);
     if (!QFileInfo::exists(polku))
         throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + polku);
+    KysyOvelta(polku, t_->vainLuku ? Tietokantakaytto::Luku : Tietokantakaytto::Kirjoitus);
     Suorita(QStringLiteral("ATTACH DATABASE ? AS %1").arg(Lainaa(alias)), {polku});
 }
 

@@ -40,6 +40,31 @@ QString ListaArvona(const QStringList& tekstit);
 
 class Tapahtuma;
 
+// The door every open of an existing database file asks before the engine
+// opens it: Tietokanta::Avaa (its read-only or read-write mode),
+// AvaaKyselylle (reading) and Liita (reading and writing). `polku` is the
+// path as the routine named it; the check throws its refusal (Kielto) when
+// the logged-in user may not open that file. A higher layer installs it at
+// start-up; with none installed every database opens. The check's own
+// opens (it may read what a database is) are not asked again.
+enum class Tietokantakaytto { Luku, Kirjoitus };
+using TietokannanTarkistus = void (*)(const QString& polku, Tietokantakaytto kaytto);
+// Returns the previous check; nullptr removes it.
+TietokannanTarkistus AsetaTietokannanTarkistus(TietokannanTarkistus tarkistus);
+// While one lives, this thread's database opens do not ask the check: the
+// check's own reads, and the door's when it reads which company a database
+// names before it judges it (only read-only, and only for that).
+class TarkistuksenOmaLuku {
+public:
+    TarkistuksenOmaLuku();
+    ~TarkistuksenOmaLuku();
+    TarkistuksenOmaLuku(const TarkistuksenOmaLuku&) = delete;
+    TarkistuksenOmaLuku& operator=(const TarkistuksenOmaLuku&) = delete;
+
+private:
+    bool edellinen_;
+};
+
 class Tietokanta {
 public:
     // Creates a new database file (or in an empty temporary this copy owns); fails (Virhe) when a file exists.

@@ -209,7 +209,7 @@ std::optional<QStringList> PoimintaPaivakirjat(const QString& polku)
     if (polku.isEmpty()) return QStringList();
     // Only a path ending in lower-case "qop" that names a file refills the list.
     if (!polku.endsWith(QLatin1String("qop")) || !QFileInfo(polku).isFile()) return std::nullopt;
-    auto db = AvaaYrityksenTietokanta(polku, true);
+    auto db = Tietokanta::Avaa(polku, true);
     const QStringList taulut = PaivakirjaTaulut(*db);
     QStringList t;
     for (int s = 1; s <= taulut.size(); ++s) {

@@ -2,7 +2,6 @@
 
 #include "common/kaannos.h"
 #include "common/pulma.h"
-#include "company/yritysovi.h"
 #include "journal/pvkrivi.h"
 #include "output/fontit.h"
 #include "output/leikepoyta.h"
@@ -32,7 +31,7 @@ QString rivitSql()
 QString tilikaudenNimi(const QString& polku)
 {
     try {
-        auto db = AvaaYrityksenTietokanta(polku, true);
+        auto db = Tietokanta::Avaa(polku, true);
         return db->Arvo(QStringLiteral("SELECT TilikaudenNimi FROM OmatTiedot")).toString();
     } catch (const std::exception&) {
         return {};

@@ -1,6 +1,6 @@
 #include "queries/search/formLoyto.h"
 
-#include "company/yritysovi.h"
+#include "platform/db/tietokanta.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "journal/istunto.h"
@@ -107,7 +107,7 @@ void formLoyto::NaytaTulos(const QString& polku, const LoydonKuvaus& kuvaus, con
 {
     kuvaus_ = kuvaus;
     Vapauta();
-    db_ = AvaaYrityksenTietokanta(polku);
+    db_ = Tietokanta::Avaa(polku);
     rs_ = std::make_unique<Tietue>(*db_, kHakutulos, TietueTyyppi::Dynaset);
     gridLoyto->PoistaSarakkeet();
     sarakkeet_ = PvkSarakkeetNyt();

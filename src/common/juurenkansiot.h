@@ -1,0 +1,32 @@
+#pragma once
+// The data root's layout, written in one place: which of the folders directly
+// under it are companies and which are the program's own. The company list,
+// the rights window, the door to a company's files and the clean-ups ask here.
+//
+// The program keeps these folders of its own in the data root:
+// - "rividororodir": copies of period databases made before VAT accounts are
+//   added over a folder tree (tilienlisays.h) or changed (alvtilivarmuus.h);
+// - "vanhat-alvit": the copies made on demand before VAT accounts change;
+// - "rirerida": the folder shared with the sibling programs of a company
+//   (yhteiskansio.h), one sub-folder per business identity code;
+// - every name that begins with "~": a temporary or work folder ("~purku-…",
+//   "~uusiyritys-…", an exit backup's "~<company>-kesken" …), whatever it
+//   ends with. A company folder's name is letters, digits and dots only
+//   (KansionNimenVirhe), so no company ever takes such a name.
+// A folder whose name begins with "." is no company either (hidden); the
+// door still keeps it closed to named users as if it were one.
+#include <QString>
+#include <QStringList>
+
+inline const QString kPuunVarmuuskansio = QStringLiteral("rividororodir");
+inline const QString kVanhatAlvitKansio = QStringLiteral("vanhat-alvit");
+inline const QString kYhteiskansio = QStringLiteral("rirerida");
+
+// True when `nimi` (a name directly under the data root, without "/") is one
+// of the program's own folders above; letter case is ignored.
+bool OnJuurenOhjelmakansio(const QString& nimi);
+// True when a folder of that name directly under the data root is a company's.
+bool OnYrityksenKansionNimi(const QString& nimi);
+// The company folders directly under the data root (gJuurenPolku), in name
+// order, as paths without a closing "/". A link is no company folder.
+QStringList YritysKansiot();
