@@ -98,7 +98,7 @@ QStringList numeerisetKentat(Tietokanta& db)
 // model chart editor names how far the group got.
 struct TkaKesken : Virhe {
     TkaKesken(int rivi, int ryhma, QString numero, QString nimi, QString koodi)
-        : Virhe(62, QStringLiteral("Rivillä %1 tiedosto loppuu kesken tilin tietojen: tilin tiedot eivät ole "
+        : Virhe(virhe::LukuTiedostonLopunYli, QStringLiteral("Rivillä %1 tiedosto loppuu kesken tilin tietojen: tilin tiedot eivät ole "
                                    "kolmella rivillä.")
                         .arg(rivi)),
           ryhma(ryhma), numero(std::move(numero)), nimi(std::move(nimi)), koodi(std::move(koodi))

@@ -141,7 +141,7 @@ void frmTilikarttojenKatselu::lblTilikartta_Change()
             pnlQop->setVisible(false);
             lstTka->setVisible(true);
             if (k.kesken)
-                throw Virhe(62, QStringLiteral("Tilikarttatiedoston viimeisen tilin tiedot eivät ole kolmella rivillä: ") +
+                throw Virhe(virhe::LukuTiedostonLopunYli, QStringLiteral("Tilikarttatiedoston viimeisen tilin tiedot eivät ole kolmella rivillä: ") +
                                     polku);
         }
     });
@@ -156,7 +156,7 @@ void frmTilikarttojenKatselu::lblRunko_Change()
         const Katselurivit k = WtrKatselurivit(tiedosto(polku));
         lstRunko->addItems(k.rivit);
         if (k.kesken)
-            throw Virhe(62, QStringLiteral("Tilinpäätösrungon viimeinen rivi ei ole neljällä rivillä: ") + polku);
+            throw Virhe(virhe::LukuTiedostonLopunYli, QStringLiteral("Tilinpäätösrungon viimeinen rivi ei ole neljällä rivillä: ") + polku);
     });
 }
 

@@ -11,13 +11,13 @@ RunkoRivit::RunkoRivit() { Mitoita(kRunkotiedostonRivit); }
 
 RunkoRivi& RunkoRivit::operator[](int i)
 {
-    if (i < 1 || i > Ylaraja()) throw Virhe(9, QStringLiteral("Subscript out of range"));
+    if (i < 1 || i > Ylaraja()) throw Virhe(virhe::AlaindeksiAlueenUlkopuolella, QStringLiteral("Subscript out of range"));
     return rivit_[i];
 }
 
 const RunkoRivi& RunkoRivit::operator[](int i) const
 {
-    if (i < 1 || i > Ylaraja()) throw Virhe(9, QStringLiteral("Subscript out of range"));
+    if (i < 1 || i > Ylaraja()) throw Virhe(virhe::AlaindeksiAlueenUlkopuolella, QStringLiteral("Subscript out of range"));
     return rivit_[i];
 }
 

@@ -281,7 +281,7 @@ void PalautaLyhytRunko(const QString& polku)
     Suojaa(356, QString(), QStringLiteral("PalautaLyhytRunko"), [&] {
         const RunkotiedostonSisalto s = LueRunkotiedosto(polku);
         if (s.rivit.size() > kRunkotiedostonRivit)
-            throw Virhe(9, QStringLiteral("Tilinpäätösrungossa on yli 1000 riviä: ") + polku);
+            throw Virhe(virhe::AlaindeksiAlueenUlkopuolella, QStringLiteral("Tilinpäätösrungossa on yli 1000 riviä: ") + polku);
         gRunkoRivit.Mitoita(kRunkotiedostonRivit);
         KaudenTilirunko().AsetaNimi(polku);
         for (int i = 0; i < s.rivit.size(); ++i) gRunkoRivit[i + 1] = s.rivit[i];

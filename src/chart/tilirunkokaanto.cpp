@@ -21,7 +21,7 @@ QList<QStringList> riveiksi(const QString& polku)
     TarkistaYrityksenTiedosto(polku);
     const QStringList l = LueRivit(polku);
     if (l.size() % 4 != 0)
-        throw Virhe(62, QStringLiteral("Tilinpäätösrungon rivimäärä ei ole neljällä jaollinen: ") + polku);
+        throw Virhe(virhe::LukuTiedostonLopunYli, QStringLiteral("Tilinpäätösrungon rivimäärä ei ole neljällä jaollinen: ") + polku);
     QList<QStringList> rivit;
     for (qsizetype i = 0; i < l.size(); i += 4) rivit.append(l.mid(i, 4));
     return rivit;

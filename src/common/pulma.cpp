@@ -70,7 +70,7 @@ Virhe VirheKiinniOtetusta(std::exception_ptr e)
     } catch (const Virhe& v) {
         return v;
     } catch (const std::bad_alloc&) {
-        return Virhe(7, QStringLiteral("Out of memory"));
+        return Virhe(virhe::MuistiLoppui, QStringLiteral("Out of memory"));
     } catch (const std::exception& x) {
         return Virhe(virhe::VirheellinenProseduurinKutsu, QString::fromUtf8(x.what()));
     } catch (...) {

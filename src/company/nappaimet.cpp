@@ -7,6 +7,6 @@ void LahetaNappaimia(const QString& nappaimet, int)
 {
     Suojaa(1278, QString(), QStringLiteral("LahetaNappaimia"), [&] {
         if (!LahetaNappainjono(nappaimet))
-            throw Virhe(5, QStringLiteral("Virheellinen näppäinjono: ") + nappaimet);
+            throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Virheellinen näppäinjono: ") + nappaimet);
     });
 }

@@ -15,7 +15,7 @@ void avaaOhje(long vaihe, const QString& rutiini)
 {
     Suojaa(vaihe, QString(), rutiini, [] {
         if (gOhjeTiedosto.isEmpty() || !QFileInfo(gOhjeTiedosto).isFile())
-            throw Virhe(53, QStringLiteral("Ohjetiedostoa ei löydy: ") + gOhjeTiedosto);
+            throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Ohjetiedostoa ei löydy: ") + gOhjeTiedosto);
         // A help file the desktop cannot open has been named to the user.
         fe_AvaaOletusohjelmalla(gOhjeTiedosto);
     });

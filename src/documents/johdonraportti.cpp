@@ -126,7 +126,7 @@ JohdonAjo LaskeJohdonRaportti(const QString& runkotiedosto)
     JohdonAjo ajo;
     ajo.runko = LueTpRunko(runkotiedosto);
     if (ajo.runko.R > kRunkotiedostonRivit)
-        throw Virhe(9, QStringLiteral("Tilirungossa on liikaa rivejä."));
+        throw Virhe(virhe::AlaindeksiAlueenUlkopuolella, QStringLiteral("Tilirungossa on liikaa rivejä."));
     ajo.R = ajo.runko.R;
     ajo.L = ajo.runko.L;
     gRungonNimi = runkotiedosto.toLower();
@@ -141,7 +141,7 @@ JohdonAjo LaskeJohdonRaportti(const QString& runkotiedosto)
         for (int i = 1; i <= ajo.R; ++i) gRunkoRivit[i] = ajo.runko[i];
         TarkistaTilirunko(ajo.R);
     }
-    if (ajo.L < 2) throw Virhe(5, QStringLiteral("Tilirungossa on vain vähän hierarkiatähtiä!"));
+    if (ajo.L < 2) throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Tilirungossa on vain vähän hierarkiatähtiä!"));
     TpTilit luvut = TpTilit::Lataa(istunto.db());
     ajo.N = luvut.Kuukausia();
     ajo.taulukko = TpTaulukko(ajo.R, (ajo.L - 1) * ajo.N);
@@ -149,7 +149,7 @@ JohdonAjo LaskeJohdonRaportti(const QString& runkotiedosto)
     AlustaEdistyspalkki(std::max(ajo.N, 1), ajo.R);
     for (int m = 1; m <= ajo.N; ++m)
         if (!LaskeTpLuvutMoneenSaraan(ajo.runko, ajo.taulukko, luvut, ajo.R, ajo.L, (m - 1) * (ajo.L - 1) + 1, m, m))
-            throw Virhe(5, QStringLiteral("Tilinpäätöksen laskenta keskeytyi."));
+            throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Tilinpäätöksen laskenta keskeytyi."));
     return ajo;
 }
 

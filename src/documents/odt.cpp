@@ -24,7 +24,7 @@ OdtPaketti LueOdt(const QString& polku, qint64 osanRaja, qint64 paketinRaja)
     OdtPaketti p;
     ZipPaketti z(polku, ZipPaketti::Tapa::Virta);
     if (!z.Avattu())
-        throw Virhe(53, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu avata: ") + z.Virheteksti());
+        throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu avata: ") + z.Virheteksti());
     while (z.Seuraava()) {
         const QString nimi = z.Nimi();
         QByteArray tavut;
@@ -35,22 +35,22 @@ OdtPaketti LueOdt(const QString& polku, qint64 osanRaja, qint64 paketinRaja)
         switch (tulos) {
         case ZipPaketti::Purku::OsaLiianSuuri:
         case ZipPaketti::Purku::YhteensaLiianSuuri:
-            throw Virhe(7, QStringLiteral("Tiedosto ") + polku + QStringLiteral(": sen osa ") + nimi +
+            throw Virhe(virhe::MuistiLoppui, QStringLiteral("Tiedosto ") + polku + QStringLiteral(": sen osa ") + nimi +
                                QStringLiteral(" on liian suuri (yli %1 Mt). Asiakirjapohjaa ei käytetty.")
                                    .arg((z.PurettuYhteensa() > paketinRaja ? paketinRaja : osanRaja) >> 20));
         case ZipPaketti::Purku::IlmoitettuaSuurempi:
-            throw Virhe(5, QStringLiteral("Tiedosto ") + polku + QStringLiteral(": sen osa ") + nimi +
+            throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Tiedosto ") + polku + QStringLiteral(": sen osa ") + nimi +
                                QStringLiteral(" on suurempi kuin paketissa ilmoitettu. Asiakirjapohjaa ei käytetty."));
         case ZipPaketti::Purku::Valmis:
         case ZipPaketti::Purku::Keskeytetty:
             break;
         case ZipPaketti::Purku::Virhe:
-            throw Virhe(5, QStringLiteral("Tiedosto ") + polku + QStringLiteral(" ei ole OpenDocument-asiakirja."));
+            throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Tiedosto ") + polku + QStringLiteral(" ei ole OpenDocument-asiakirja."));
         }
         p.osat.push_back({nimi, tavut});
     }
     if (!z.Lopussa() || !p.Osa(QStringLiteral("content.xml")))
-        throw Virhe(5, QStringLiteral("Tiedosto ") + polku + QStringLiteral(" ei ole OpenDocument-asiakirja."));
+        throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Tiedosto ") + polku + QStringLiteral(" ei ole OpenDocument-asiakirja."));
     return p;
 }
 
@@ -72,7 +72,7 @@ QByteArray Tiivista(const QByteArray& tavut)
 {
     z_stream z{};
     if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw Virhe(75, QStringLiteral("Pakkausta ei voitu aloittaa."));
+        throw Virhe(virhe::PolkuVirhe, QStringLiteral("Pakkausta ei voitu aloittaa."));
     QByteArray ulos(qsizetype(deflateBound(&z, uLong(tavut.size()))), Qt::Uninitialized);
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(tavut.constData()));
     z.avail_in = uInt(tavut.size());
@@ -81,7 +81,7 @@ QByteArray Tiivista(const QByteArray& tavut)
     const int rc = deflate(&z, Z_FINISH);
     ulos.truncate(qsizetype(z.total_out));
     deflateEnd(&z);
-    if (rc != Z_STREAM_END) throw Virhe(75, QStringLiteral("Pakkaus epäonnistui."));
+    if (rc != Z_STREAM_END) throw Virhe(virhe::PolkuVirhe, QStringLiteral("Pakkaus epäonnistui."));
     return ulos;
 }
 
@@ -108,7 +108,7 @@ void KirjoitaOdt(const QString& polku, const OdtPaketti& paketti)
         const QByteArray data = tallenna ? tavut : Tiivista(tavut);
         const QByteArray n = nimi.toUtf8();
         if (zip.size() > 0x7FFFFFFF || tavut.size() > 0x7FFFFFFF)
-            throw Virhe(75, QStringLiteral("Asiakirja on liian suuri: ") + polku);
+            throw Virhe(virhe::PolkuVirhe, QStringLiteral("Asiakirja on liian suuri: ") + polku);
         const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(tavut.constData()), uInt(tavut.size())));
         const quint32 liput = n == nimi.toLatin1() ? 0 : 0x0800;  // UTF-8 names
         auto otsake = [&](QByteArray& b) {
@@ -160,6 +160,6 @@ OdtPaketti LueOdtKansio(const QString& kansio)
     OdtPaketti p;
     for (const QString& n : nimet) p.osat.push_back({n, LueTavut(juuri.filePath(n))});
     if (!p.Osa(QStringLiteral("content.xml")))
-        throw Virhe(53, QStringLiteral("Kansiossa ") + kansio + QStringLiteral(" ei ole asiakirjan sisältöä."));
+        throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Kansiossa ") + kansio + QStringLiteral(" ei ole asiakirjan sisältöä."));
     return p;
 }

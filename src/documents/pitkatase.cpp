@@ -64,14 +64,14 @@ PitkaAjo LaskePitkaTase(const QString& runkotiedosto, bool tarkista)
         for (int i = 1; i <= ajo.R; ++i) gRunkoRivit[i] = ajo.runko[i];
         TarkistaTilirunko(ajo.R, QStringLiteral("tileittäin"));
     }
-    if (ajo.L < 2) throw Virhe(5, QStringLiteral("Tilirungossa on vain vähän hierarkiatähtiä!"));
+    if (ajo.L < 2) throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Tilirungossa on vain vähän hierarkiatähtiä!"));
     ajo.taulukko = TpTaulukko(ajo.R, ajo.L - 1);
     TpTilit luvut = TpTilit::Lataa(istunto.db());
     const int viimeinen = Avaus() || !istunto.PvkAuki() ? 0 : PvkSarjaNumero(istunto.PvkTaulu());
     TpEdistysVahti edistys;
     AlustaEdistyspalkki(1, ajo.R);
     if (!LaskeTpLuvutMoneenSaraan(ajo.runko, ajo.taulukko, luvut, ajo.R, ajo.L, 1, 0, viimeinen))
-        throw Virhe(5, QStringLiteral("Tilinpäätöksen laskenta keskeytyi."));
+        throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Tilinpäätöksen laskenta keskeytyi."));
     return ajo;
 }
 

@@ -77,11 +77,11 @@ ProsAjo LaskeProsenttiVertailu(const QString& runkotiedosto)
     ProsAjo ajo;
     ajo.runko = LueTpRunko(runkotiedosto);
     if (ajo.runko.R > kRunkotiedostonRivit)
-        throw Virhe(9, QStringLiteral("Tilinpäätösrungossa on liikaa rivejä."));
+        throw Virhe(virhe::AlaindeksiAlueenUlkopuolella, QStringLiteral("Tilinpäätösrungossa on liikaa rivejä."));
     ajo.R = ajo.runko.R;
     ajo.L = ajo.runko.L;
     TpTarkistaRungonKopio(ajo.runko);
-    if (ajo.L < 2) throw Virhe(5, QStringLiteral("Tilirungossa on vain vähän hierarkiatähtiä!"));
+    if (ajo.L < 2) throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Tilirungossa on vain vähän hierarkiatähtiä!"));
     ajo.monisarakkeinen = ValitseSaraisuusProsVert(4, ajo.L);
     const int leveys = ajo.L - 1;
     ajo.taulukko = TpTaulukko(ajo.R, leveys * 4);
@@ -93,7 +93,7 @@ ProsAjo LaskeProsenttiVertailu(const QString& runkotiedosto)
         const int F = (c - 1) * leveys + 1;
         if (c == 1 || c == 3) {
             if (!LaskeTpLuvutMoneenSaraan(ajo.runko, ajo.taulukko, luvut, ajo.R, ajo.L, F, c == 1 ? kuu : 0, kuu))
-                throw Virhe(5, QStringLiteral("Tilinpäätöksen laskenta keskeytyi."));
+                throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Tilinpäätöksen laskenta keskeytyi."));
         } else {
             LaskeTpProsLvTasMoneenSaraan(ajo.runko, ajo.taulukko, ajo.R, F, F - leveys, ajo.L);
         }

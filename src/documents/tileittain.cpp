@@ -32,7 +32,7 @@ TpRunko TileittainLaajennettu(const TpRunko& runko, const QList<TiliJaNimi>& til
     QList<RunkoRivi> rivit;
     auto lisaa = [&](const RunkoRivi& r) {
         if (rivit.size() >= enintaan)
-            throw Virhe(9, QStringLiteral("Tilinpäätösrungossa ja sen tileissä on liikaa rivejä."));
+            throw Virhe(virhe::AlaindeksiAlueenUlkopuolella, QStringLiteral("Tilinpäätösrungossa ja sen tileissä on liikaa rivejä."));
         rivit.push_back(r);
     };
     for (int i = 1; i <= runko.R; ++i) {

@@ -185,13 +185,13 @@ void TpTileittainHtml(Kirjoittaja& l, Tietokanta& db, const TilikausiHtmlAsetuks
         runko = TileittainLaajennettu(runko, tilit, int(tilit.size()) + 1000);
     }
     const int R = runko.R, L = runko.L;
-    if (L < 2) throw Virhe(5, QStringLiteral("Tilirungossa on vain vähän hierarkiatähtiä!"));
+    if (L < 2) throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Tilirungossa on vain vähän hierarkiatähtiä!"));
     TpTaulukko t(R, (L - 1) * kausia);
     Tietokanta* kannat[2] = {&db, edellinen.get()};
     for (int k = 0; k < kausia; ++k) {
         TpTilit luvut = TpTilit::Lataa(*kannat[k]);
         if (!LaskeTpLuvutMoneenSaraan(runko, t, luvut, R, L, k * (L - 1) + 1, 0, luvut.Kuukausia()))
-            throw Virhe(5, QStringLiteral("Tilinpäätöksen laskenta keskeytyi."));
+            throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Tilinpäätöksen laskenta keskeytyi."));
     }
     TpTaulukkoHtml(l, runko, t, R, L, kausia, a, askel);
 }

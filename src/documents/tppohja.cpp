@@ -303,7 +303,7 @@ bool TaytaTpPohja(const QString& tekstitiedosto, const QString& pohja, const QSt
         QByteArray* sisalto = p.Osa(QStringLiteral("content.xml"));
         QDomDocument d;
         QString virhe;
-        if (!d.setContent(*sisalto, true, &virhe)) throw Virhe(5, virhe);
+        if (!d.setContent(*sisalto, true, &virhe)) throw Virhe(virhe::VirheellinenProseduurinKutsu, virhe);
         KorvaaTagit(d, TpKorvaukset(kentat, teksti));
         *sisalto = d.toByteArray(-1);
         KirjoitaOdt(kohde, p);

@@ -44,7 +44,7 @@ Voitto LaskeVoitto(Tietokanta& db, const QString& ylaraja, int kuukausi)
     for (int m = 0; m <= kuukausi; ++m) {
         const size_t d = size_t(2 * m + 6);
         if (d + 1 >= kentat.size())
-            throw Virhe(5, QStringLiteral("Tilikartassa ei ole kuukauden %1 saldosarakkeita.").arg(m));
+            throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Tilikartassa ei ole kuukauden %1 saldosarakkeita.").arg(m));
         sarakkeet << Lainaa(kentat[d].nimi) << Lainaa(kentat[d + 1].nimi);
     }
     Voitto v;

@@ -43,7 +43,7 @@ void formKirjaus::kytkeRivit()
 {
     gridPaivakirja->AsetaRivinKirjoittaja([](Tietue& rs, bool uusi) -> Kirjanmerkki {
         Kirjanpitoistunto* istunto = AvoinIstunto();
-        if (!istunto) throw Virhe(3021, QStringLiteral("Päiväkirja ei ole auki"));
+        if (!istunto) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirja ei ole auki"));
         PvkRivi rivi;
         for (int i = 0; i < kPvkKenttia; ++i) rivi[i] = rs.Arvo(PvkKenttaNimet().at(i));
         std::optional<qint64> avain;

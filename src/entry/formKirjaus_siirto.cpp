@@ -56,7 +56,7 @@ void formKirjaus::kytkeSiirrot()
     // change in the same transaction.
     gridPaivakirja->AsetaRivinPoistaja([this](Kirjanmerkki k) {
         Kirjanpitoistunto* istunto = AvoinIstunto();
-        if (!istunto) throw Virhe(3021, QStringLiteral("Päiväkirja ei ole auki"));
+        if (!istunto) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirja ei ole auki"));
         Nosto kesken(gPvkKasittelyKesken);
         VanhatArvot = LueRivi(*istunto, k);
         PoistaRivi(*istunto, k);

@@ -32,7 +32,7 @@ void LueFonttitiedosto(const QString& polku, FonttiTiedot& f)
 {
     const QStringList rivit = LueRivit(polku);
     if (rivit.size() < 4)
-        throw Virhe(62, QStringLiteral("Kirjasintiedostossa %1 on vain %2 riviä, pitäisi olla neljä")
+        throw Virhe(virhe::LukuTiedostonLopunYli, QStringLiteral("Kirjasintiedostossa %1 on vain %2 riviä, pitäisi olla neljä")
                             .arg(polku)
                             .arg(rivit.size()));
     FonttiTiedot uusi;

@@ -215,9 +215,9 @@ QString formTuloste::listTuloste_QueryItem(int indeksi, int rivinPituus)
         // Lines of a fixed length, each ended by CR LF.
         QFile f(gRuutuTiedosto);
         if (!f.open(QIODevice::ReadOnly))
-            throw Virhe(53, gRuutuTiedosto);
+            throw Virhe(virhe::TiedostoaEiLoydy, gRuutuTiedosto);
         if (!f.seek(qint64(rivinPituus + 2) * indeksi))
-            throw Virhe(62, gRuutuTiedosto);
+            throw Virhe(virhe::LukuTiedostonLopunYli, gRuutuTiedosto);
         rivi = Pura(f.read(rivinPituus));
     });
     return rivi;

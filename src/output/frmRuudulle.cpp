@@ -167,7 +167,7 @@ void frmRuudulle::Asettele(bool nappi)
     double x = Tw(SSPanel1->x() + grdRuudulle->x() + grdRuudulle->frameWidth() + grdRuudulle->verticalHeader()->width());
     for (int i = 0; i < grdRuudulle->ColumnCount(); ++i) {
         if (i >= lblSumma.size())
-            throw Virhe(340, QStringLiteral("lblSumma(%1)").arg(i));
+            throw Virhe(virhe::OhjaintaEiOle, QStringLiteral("lblSumma(%1)").arg(i));
         const DataGridSarake& s = grdRuudulle->Columns(i);
         if (!s.Visible()) {
             lblSumma[i]->hide();
@@ -200,7 +200,7 @@ void frmRuudulle::resizeEvent(QResizeEvent* e)
         try {
             Asettele(true);
         } catch (const Virhe& v) {
-            if (v.numero != 340)
+            if (v.numero != virhe::OhjaintaEiOle)
                 throw;
         }
     });
@@ -215,7 +215,7 @@ void frmRuudulle::changeEvent(QEvent* e)
         try {
             Asettele(true);
         } catch (const Virhe& v) {
-            if (v.numero != 340)
+            if (v.numero != virhe::OhjaintaEiOle)
                 throw;
         }
     });
@@ -241,7 +241,7 @@ void se_RsRuudulleAsetaSummaluukut(QWidget* ikkuna)
         try {
             f->Asettele(false);
         } catch (const Virhe& v) {
-            if (v.numero != 340)
+            if (v.numero != virhe::OhjaintaEiOle)
                 throw;
         }
     });

@@ -343,7 +343,7 @@ bool Liita(Tietue& rs, Liitostapa tapa, bool kysy, bool paivakirjatila)
         MsgBox(QStringLiteral("Leikepöydällä oleva aineisto on liian pitkä liitettäväksi. Liitä aineisto pienemmissä "
                               "osissa."),
                vbExclamation, kEiOnnistuOtsikko);
-        se_KirjaaPulma(Virhe(7, QStringLiteral("Muisti ei riitä.")), loki.askel, loki.moduuli,
+        se_KirjaaPulma(Virhe(virhe::MuistiLoppui, QStringLiteral("Muisti ei riitä.")), loki.askel, loki.moduuli,
                        loki.rutiini.isEmpty() ? QStringLiteral("Rivillä:%1").arg(vaihe) : loki.rutiini);
     } catch (...) {
         se_KirjaaPoikkeus(std::current_exception(), loki.askel, loki.moduuli,

@@ -90,7 +90,7 @@ void se_TauLisaaEteen(Taulukko& taulu, int rivi)
     Suojaa(7230, kModuuli, QStringLiteral("se_TauLisaaEteen"), [&] {
         if (taulu.isEmpty()) return;
         const int viimeinen = int(taulu.front().size()) - 1;
-        if (rivi < 0 || rivi > viimeinen) throw Virhe(9, QStringLiteral("Rivi on taulukon ulkopuolella."));
+        if (rivi < 0 || rivi > viimeinen) throw Virhe(virhe::AlaindeksiAlueenUlkopuolella, QStringLiteral("Rivi on taulukon ulkopuolella."));
         for (const auto& sarake : std::as_const(taulu))
             if (!OnTyhjaSolu(sarake.value(viimeinen)) &&
                 MsgBox(QStringLiteral("Taulukon viimeinen rivi ei ole tyhjä. Eteenlisäys tuhoaa viimeisen rivin. "

@@ -611,7 +611,7 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
             try {
                 SuoritaToiminto(QStringLiteral("Sulje_") + QString::fromLatin1(o));
             } catch (const Virhe& v) {
-                if (v.numero != 91 && v.numero != 3420) throw;
+                if (v.numero != virhe::ObjektiPuuttuu && v.numero != virhe::ObjektiEiKelpaa) throw;
             }
         }
         for (const QString& a : asetukset) {

@@ -169,7 +169,7 @@ Mallikartta LueMallikartta(const QByteArray& tavut, const QString& nimi)
     }
     const int n = int(rivit.size()) - 1;
     if (n % 3 != 0)
-        throw Virhe(62, QStringLiteral("Tilikarttatiedosto ") + nimi +
+        throw Virhe(virhe::LukuTiedostonLopunYli, QStringLiteral("Tilikarttatiedosto ") + nimi +
                             QStringLiteral(" päättyy kesken tilin tietojen: tilin tiedot eivät ole kolmella rivillä."));
     for (int i = 1; i + 2 <= n; i += 3) {
         QString tilinNimi = Pura(rivit[i + 1], Koodisivu::Dos850);

@@ -121,7 +121,7 @@ bool VuodenPaivakirjaPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s
             }
         });
         if (kesken)
-            throw Virhe(3021, QStringLiteral("Tulostus keskeytyi tyhjään tositeriviin."));
+            throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Tulostus keskeytyi tyhjään tositeriviin."));
         const double h = Viiva(p);
         const double x = PvkYhteenvedonX();
         if (p.CurrentY == 0)

@@ -184,7 +184,7 @@ void TrimmattuUtf8(std::string_view t, std::string& kohde)
 bool KayPaivakirjaLapi(Kirjanpitoistunto& istunto, const std::function<bool(const PvkTulosteRivi&)>& rivi)
 {
     if (!istunto.PvkAuki())
-        throw Virhe(91, QStringLiteral("Päiväkirjaa ei ole avattu."));
+        throw Virhe(virhe::ObjektiPuuttuu, QStringLiteral("Päiväkirjaa ei ole avattu."));
     return KayPvkRivitLapi(istunto.db(), istunto.PvkTaulu(), QStringLiteral("Rivijarjestys"), false, rivi);
 }
 

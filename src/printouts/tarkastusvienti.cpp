@@ -84,7 +84,7 @@ bool Vie(Kirjanpitoistunto& istunto, const QString& polku, const QString& erotin
                const QVariant paiva = db.Arvo(
                    QStringLiteral("SELECT Paivamaara FROM temp.%1 ORDER BY %2 LIMIT 1").arg(Lainaa(kApuPvk), kApuPvkJarjestys));
                if (!db.Arvo(QStringLiteral("SELECT EXISTS (SELECT 1 FROM temp.%1)").arg(Lainaa(kApuPvk))).toBool())
-                   throw Virhe(3021, QStringLiteral("Päiväkirjoissa ei ole rivejä."));
+                   throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirjoissa ei ole rivejä."));
                qint64 debet = 0, kredit = 0;
                long rivit = 0;
                // The opening balances, in the chart's order.

@@ -57,7 +57,7 @@ Tietokanta& UusiApukanta()
             Apukanta()->LuoTaulu(kTaulu, kentat, true);
             return *Apukanta();
         } catch (const Virhe& v) {
-            if ((v.numero != 70 && v.numero != virhe::PolkuVirhe) || kerta >= 3)
+            if ((v.numero != virhe::LupaEvatty && v.numero != virhe::PolkuVirhe) || kerta >= 3)
                 throw;
         }
     }
@@ -96,7 +96,7 @@ std::unique_ptr<Tietue> RsPvkstaTilinnimetSummadkt(Kirjanpitoistunto& istunto)
         long viennit = 0, tositteet = 1;
         while (l.Seuraava()) {
             if (l.OnNull(kTositenumero))
-                throw Virhe(94, QStringLiteral("Tositenumero puuttuu."));
+                throw Virhe(virhe::NullinVaaraKaytto, QStringLiteral("Tositenumero puuttuu."));
             const QVariant rNro = l.Kokonaisluku(kTositenumero);
             const QVariant rLaji = l.Arvo(kTositelaji);
             if (eka) {

@@ -24,7 +24,7 @@ QString Taulu(Kirjanpitoistunto& istunto)
 {
     const QString taulu = istunto.PvkTaulu();
     if (!OnkoPaivakirja(taulu))
-        throw Virhe(91, QStringLiteral("Päiväkirjaa ei ole avattu."));
+        throw Virhe(virhe::ObjektiPuuttuu, QStringLiteral("Päiväkirjaa ei ole avattu."));
     return taulu;
 }
 

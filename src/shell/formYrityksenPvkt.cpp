@@ -126,7 +126,7 @@ void KysyVanhaaTaiUuttaPaivakirjaa()
             avataanKaudet = true;
             throw;
         } catch (const Virhe& v) {
-            if (v.numero == 3051 || OnLukitusvirhe(v.numero))
+            if (v.numero == virhe::TiedostoaEiVoiAvata || OnLukitusvirhe(v.numero))
                 avataanKaudet = true;
             throw;
         }

@@ -439,7 +439,7 @@ int Main(int argc, char** argv)
         jatka = false;
         const std::exception_ptr e = std::current_exception();
         const Virhe v = VirheKiinniOtetusta(e);
-        if (v.numero == 5) {
+        if (v.numero == virhe::VirheellinenProseduurinKutsu) {
             MsgBox(KielelleRuu(QStringLiteral("Tamlor Kirjanpito on jo auki.")) + QLatin1Char('\n') +
                        KielelleRuu(QStringLiteral("Siirry käynnissä olevaan ohjelmaan")) + QLatin1Char('\n') +
                        QStringLiteral("vaihe = ") + QString::number(t.vaihe),

@@ -195,7 +195,7 @@ void SuljeTietokantaoliot(bool yrityksenVaihto)
             try {
                 SuoritaToiminto(QStringLiteral("Sulje_") + o);
             } catch (const Virhe& v) {
-                if (v.numero != 91 && v.numero != 3420)
+                if (v.numero != virhe::ObjektiPuuttuu && v.numero != virhe::ObjektiEiKelpaa)
                     throw;
             }
         }

@@ -80,7 +80,7 @@ void JaaBudjetti(Kirjanpitoistunto& istunto, const QString& taulu, double jakaja
     QStringList vanhat = paivakirjat::Nayttonimet(db);
     QStringList taulut;
     for (int i = 1; i < nimet.size(); ++i) {
-        if (auto v = paivakirjat::TarkistaUusiNimi(nimet[i], vanhat)) throw Virhe(5, v->viesti);
+        if (auto v = paivakirjat::TarkistaUusiNimi(nimet[i], vanhat)) throw Virhe(virhe::VirheellinenProseduurinKutsu, v->viesti);
         vanhat << nimet[i];
         taulut << QStringLiteral("pvk%1_").arg(i + 1, 2, 10, QLatin1Char('0')) + nimet[i];
     }

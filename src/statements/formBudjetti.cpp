@@ -103,7 +103,7 @@ void formBudjetti::cmndOK_Click()
         const int n = *BudjetinPvkMaara(textKuita->text());
         const QStringList nimet = Nimet().mid(0, n);
         Kirjanpitoistunto* ist = AvoinIstunto();
-        if (!ist || !ist->PvkAuki()) throw Virhe(91, QStringLiteral("Päiväkirja ei ole auki"));
+        if (!ist || !ist->PvkAuki()) throw Virhe(virhe::ObjektiPuuttuu, QStringLiteral("Päiväkirja ei ole auki"));
         const QString taulu = ist->PvkTaulu();
         hide();
         Tiimalasi tiimalasi;

@@ -112,7 +112,7 @@ void formGraafinMaarittelyt::Yrita(const std::function<void()>& kasittelija)
 
 grafGraafi& formGraafinMaarittelyt::Graafi() const
 {
-    if (!graafi_) throw Virhe(91, QStringLiteral("Graafin ikkuna ei ole auki."));
+    if (!graafi_) throw Virhe(virhe::ObjektiPuuttuu, QStringLiteral("Graafin ikkuna ei ole auki."));
     return *graafi_;
 }
 

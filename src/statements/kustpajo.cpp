@@ -45,7 +45,7 @@ QStringList Paivakirjat(Tietokanta& kausi, int s1, int s2)
         const int s = PvkSarjaNumero(t);
         if (s >= s1 && s <= s2) taulut << t;
     }
-    if (taulut.isEmpty()) throw Virhe(3021, KielelleRuu(QStringLiteral("Tilikaudella ei ole päiväkirjoja.")));
+    if (taulut.isEmpty()) throw Virhe(virhe::EiNykyistaTietuetta, KielelleRuu(QStringLiteral("Tilikaudella ei ole päiväkirjoja.")));
     return taulut;
 }
 
@@ -59,7 +59,7 @@ QStringList KustpKaytossa(const QString& tilikausi, int viimeinen)
     QStringList taulut;
     for (const QString& t : PaivakirjaTaulut(*kausi))
         if (PvkSarjaNumero(t) <= viimeinen) taulut << t;
-    if (taulut.isEmpty()) throw Virhe(3021, KielelleRuu(QStringLiteral("Tilikaudella ei ole päiväkirjoja.")));
+    if (taulut.isEmpty()) throw Virhe(virhe::EiNykyistaTietuetta, KielelleRuu(QStringLiteral("Tilikaudella ei ole päiväkirjoja.")));
     // Read per journal with plain text grouping, then merged case-blind as
     // the books were kept (the first spelling met kept) and sorted in the
     // Finnish order; the rows without a centre once, first.

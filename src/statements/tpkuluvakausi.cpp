@@ -78,7 +78,7 @@ void TpKuluvaKausi(const QString& kohde)
         const bool paperi = kohde == QLatin1String("paperi"), leike = kohde == QLatin1String("leikeTab"),
                    levy = kohde == QLatin1String("levyTasa"), ruutu = kohde == QLatin1String("ruutu");
         if (!paperi && !leike && !levy && !ruutu)
-            throw Virhe(5, QStringLiteral("Tulostuskohde ei ole käytettävissä: ") + kohde);
+            throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Tulostuskohde ei ole käytettävissä: ") + kohde);
         QString tekstitiedosto;
         if (levy) {
             tekstitiedosto = fe_TallennaNimella(QStringLiteral("?") + gTyoKansio + QStringLiteral("tsltase.txt"),

@@ -150,7 +150,7 @@ bool LaskeTpLuvutMoneenSaraan(TpRunko& runko, TpTaulukko& taulukko, TpTilit& til
     bool valmis = false;
     Suojaa(345, QString(), QStringLiteral("LaskeTpLuvutMoneenSaraan"), [&] {
         for (RunkoRivi& rivi : runko.rivit) rivi.Kerroin = rivi.Kerroin.trimmed();
-        if (R > runko.R) throw Virhe(9, QStringLiteral("Indeksi alueen ulkopuolella"));
+        if (R > runko.R) throw Virhe(virhe::AlaindeksiAlueenUlkopuolella, QStringLiteral("Indeksi alueen ulkopuolella"));
         tilit.ValitseKuukaudet(m1, m2);
         Laskija laskija(runko, taulukko, tilit, R, L, F);
         try {

@@ -6,7 +6,7 @@
 
 RunkoRivi& TpRunko::operator[](int i)
 {
-    if (i < 1 || i >= int(rivit.size())) throw Virhe(9, QStringLiteral("Indeksi alueen ulkopuolella"));
+    if (i < 1 || i >= int(rivit.size())) throw Virhe(virhe::AlaindeksiAlueenUlkopuolella, QStringLiteral("Indeksi alueen ulkopuolella"));
     return rivit[size_t(i)];
 }
 
@@ -17,7 +17,7 @@ const RunkoRivi& TpRunko::operator[](int i) const
 
 int TpRunko::Taso(int i) const
 {
-    if (i < 1 || i >= int(tasot.size())) throw Virhe(9, QStringLiteral("Indeksi alueen ulkopuolella"));
+    if (i < 1 || i >= int(tasot.size())) throw Virhe(virhe::AlaindeksiAlueenUlkopuolella, QStringLiteral("Indeksi alueen ulkopuolella"));
     return tasot[size_t(i)];
 }
 

@@ -83,7 +83,7 @@ void TpTaulukkoTGtulosteeseen(const QList<QStringList>& rivit, int sarakkeita)
     if (t.sulkija) t.sulkija();
     const QString polku = TpRuutuTiedosto();
     if (QFile::exists(polku) && !QFile::remove(polku))
-        throw Virhe(70, QStringLiteral("Tiedostoa %1 ei voi poistaa").arg(polku));
+        throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa %1 ei voi poistaa").arg(polku));
     auto db = Tietokanta::Luo(polku);
     QStringList kentat, paikat;
     for (int k = 1; k <= sarakkeita; ++k) {

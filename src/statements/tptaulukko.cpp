@@ -63,7 +63,7 @@ void TpTaulukko::Mitoita(int riveja, int sarakkeita)
 
 QString& TpTaulukko::operator()(int rivi, int sarake)
 {
-    if (!Sisalla(rivi, sarake)) throw Virhe(9, QStringLiteral("Indeksi alueen ulkopuolella"));
+    if (!Sisalla(rivi, sarake)) throw Virhe(virhe::AlaindeksiAlueenUlkopuolella, QStringLiteral("Indeksi alueen ulkopuolella"));
     return solut_[size_t(rivi - 1) * size_t(sarakkeita_) + size_t(sarake - 1)];
 }
 

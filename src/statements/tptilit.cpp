@@ -74,7 +74,7 @@ TpTilit TpTilit::Summista(const std::vector<std::pair<QString, qint64>>& summat)
 void TpTilit::ValitseKuukaudet(int m1, int m2)
 {
     if (m1 < 0 || m2 > kuukausia_)
-        throw Virhe(3265, QStringLiteral("Tilikartasta puuttuu kuukauden %1 saldosarake").arg(m1 < 0 ? m1 : m2));
+        throw Virhe(virhe::EiKokoelmassa, QStringLiteral("Tilikartasta puuttuu kuukauden %1 saldosarake").arg(m1 < 0 ? m1 : m2));
     const size_t n = size_t(kuukausia_) + 1;
     kertyma_.assign(size_t(tilit_.size()) + 1, 0);
     for (qsizetype i = 0; i < tilit_.size(); ++i) {

@@ -53,7 +53,7 @@ std::vector<VertailuKausi> TpVertailunKaudet(const QString& kansio)
         Suojaa(767, QString(), QStringLiteral("PoimiYritystenTiedotTpVert"), [&] {
             auto db = Tietokanta::Avaa(f.filePath(), true);
             const auto rivit = db->Rivit(QStringLiteral("SELECT TilikaudenNimi FROM OmatTiedot LIMIT 1"));
-            if (rivit.empty()) throw Virhe(3021, QStringLiteral("Tilikauden tiedot puuttuvat: ") + f.filePath());
+            if (rivit.empty()) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Tilikauden tiedot puuttuvat: ") + f.filePath());
             kaudet.push_back({QStringLiteral("ainoa"), TpVertailuKaudenTeksti(f.fileName(), rivit[0][0].toString()),
                               f.filePath()});
         });

@@ -20,7 +20,7 @@ int Sarja(const QStringList& pvkt, int k)
 {
     if (k == 0) return 0;
     if (k < 0 || k > pvkt.size())
-        throw Virhe(9, QStringLiteral("Kaudella ei ole %1. päiväkirjaa").arg(k));
+        throw Virhe(virhe::AlaindeksiAlueenUlkopuolella, QStringLiteral("Kaudella ei ole %1. päiväkirjaa").arg(k));
     return PvkSarjaNumero(pvkt.at(k - 1));
 }
 
@@ -60,7 +60,7 @@ bool LaskeTpVertailuLohkot(TpRunko& runko, const std::vector<TpVertailuKausi>& k
             if (v.tyyppi == TpVertailuTyyppi::VastaRaha) {
                 auto a = std::find_if(kaudet.begin(), kaudet.end(),
                                       [&](const TpVertailuKausi& k) { return k.jarjestys == v.A; });
-                if (a == kaudet.end()) throw Virhe(5, QStringLiteral("Sarake A ei ole tilikausi"));
+                if (a == kaudet.end()) throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Sarake A ei ole tilikausi"));
                 raha = TpKaudenRahayksikko(a->polku);
             }
             LaskeTpVertailu(v.tyyppi, runko, t, R, TpLohkonSarake(L, v.jarjestys), TpLohkonSarake(L, v.A),

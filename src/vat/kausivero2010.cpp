@@ -91,7 +91,7 @@ std::optional<int> pvkVuosi(Kirjanpitoistunto& istunto)
                                      QStringLiteral("Päiväkirjassa ei tunnistettavaa päivämäärää"), QString(), &peruttu);
     bool ok = false;
     const int vuosi = vastaus.trimmed().toInt(&ok);
-    if (!ok) throw Virhe(13, QStringLiteral("Vuosi ei ole luku: ") + vastaus);
+    if (!ok) throw Virhe(virhe::TyyppiEiSovi, QStringLiteral("Vuosi ei ole luku: ") + vastaus);
     return vuosi;
 }
 

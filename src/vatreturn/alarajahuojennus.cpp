@@ -26,7 +26,7 @@ double luku(const QVariant& v)
 {
     bool ok = false;
     const double x = v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (v.isNull() || !ok) throw Virhe(13, QStringLiteral("Tyyppiristiriita: ") + v.toString());
+    if (v.isNull() || !ok) throw Virhe(virhe::TyyppiEiSovi, QStringLiteral("Tyyppiristiriita: ") + v.toString());
     return x;
 }
 

@@ -88,7 +88,7 @@ void ALVlaskelmaLevylle2010(const QString& tositenumero, const QString& polku)
 {
     Suojaa(3803, QString(), QStringLiteral("ALVlaskelmaLevylle2010"), [&] {
         Kirjanpitoistunto* istunto = AvoinIstunto();
-        if (!istunto) throw Virhe(91, QStringLiteral("Kirjanpito ei ole auki."));
+        if (!istunto) throw Virhe(virhe::ObjektiPuuttuu, QStringLiteral("Kirjanpito ei ole auki."));
         const auto kausi = AjonKausi();
         if (!kausi) return;
         const QString kansio = YritysKansioPolku();

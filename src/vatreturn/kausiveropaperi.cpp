@@ -76,7 +76,7 @@ void TulostaALVlaskelma2010(const QString& tositenumero)
     if (!fe_AloitaTulostus()) return;
     const bool ok = Suojaa(3804, QString(), QStringLiteral("TulostaALVlaskelma2010"), [&] {
         Kirjanpitoistunto* istunto = AvoinIstunto();
-        if (!istunto) throw Virhe(91, QStringLiteral("Kirjanpito ei ole auki."));
+        if (!istunto) throw Virhe(virhe::ObjektiPuuttuu, QStringLiteral("Kirjanpito ei ole auki."));
         Paperi pp;
         Tulostin& p = pp.p_;
         const float x[] = {0, 1.5f, 2.7f, 13.5f, 17.5f, 18.3f, 19.3f, 4.0f, 12.5f};
@@ -93,7 +93,7 @@ void TulostaALVlaskelma2010(const QString& tositenumero)
         p.CurrentY += 2.4 * pp.Vali();
 
         const auto kausi = AjonKausi();
-        if (!kausi) throw Virhe(5, QStringLiteral("Verokausi jäi antamatta."));
+        if (!kausi) throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Verokausi jäi antamatta."));
         const QString kansio = YritysKansioPolku();
         const KausiveroValinnat valinnat = KaytettavatKausiveroValinnat();
         const KausiveroTiedot t = LaskeKausiveroTiedot(istunto->db(), *kausi, valinnat, kansio);

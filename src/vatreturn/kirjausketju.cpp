@@ -161,7 +161,7 @@ void ALVlaskelmaLevylleErittely(const QString&, const QString& polku)
 {
     Suojaa(8803, QString(), QStringLiteral("ALVlaskelmaLevylleErittely"), [&] {
         Kirjanpitoistunto* istunto = AvoinIstunto();
-        if (!istunto) throw Virhe(91, QStringLiteral("Kirjanpito ei ole auki."));
+        if (!istunto) throw Virhe(virhe::ObjektiPuuttuu, QStringLiteral("Kirjanpito ei ole auki."));
         const auto kausi = AjonKausi();
         if (!kausi) return;
         const std::array<double, 3> huojennus =

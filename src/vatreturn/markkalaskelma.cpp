@@ -78,7 +78,7 @@ void TulostaALVlaskelma(const QString& tositenumero)
     if (!fe_AloitaTulostus()) return;
     Suojaa(279, QString(), QStringLiteral("TulostaALVlaskelma"), [&] {
         Kirjanpitoistunto* istunto = AvoinIstunto();
-        if (!istunto) throw Virhe(91, QStringLiteral("Kirjanpito ei ole auki."));
+        if (!istunto) throw Virhe(virhe::ObjektiPuuttuu, QStringLiteral("Kirjanpito ei ole auki."));
         Tulostin& p = Printer();
         const float x[] = {0, 1.5f, 2.2f, 2.7f, 16.3f, 18.3f, 19.3f, 4.0f, 12.5f};
         std::copy(std::begin(x), std::end(x), gAlvSarakeX.begin());

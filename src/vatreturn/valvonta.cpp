@@ -247,7 +247,7 @@ void TulostaALVlaskelma97(const QString& tositenumero)
     if (!fe_AloitaTulostus()) return;
     const bool ok = Suojaa(280, QString(), QStringLiteral("TulostaALVlaskelma97"), [&] {
         Kirjanpitoistunto* istunto = AvoinIstunto();
-        if (!istunto) throw Virhe(91, QStringLiteral("Kirjanpito ei ole auki."));
+        if (!istunto) throw Virhe(virhe::ObjektiPuuttuu, QStringLiteral("Kirjanpito ei ole auki."));
         Tulostin& p = Printer();
         const float x[] = {0, 1.5f, 2.7f, 14.0f, 17.5f, 18.3f, 19.3f, 4.0f, 12.5f};
         std::copy(std::begin(x), std::end(x), gAlvSarakeX.begin());
@@ -323,7 +323,7 @@ void ALVlaskelmaLevylle(const QString& tositenumero, const QString& polku)
 {
     Suojaa(9114, QString(), QStringLiteral("ALVlaskelmaLevylle"), [&] {
         Kirjanpitoistunto* istunto = AvoinIstunto();
-        if (!istunto) throw Virhe(91, QStringLiteral("Kirjanpito ei ole auki."));
+        if (!istunto) throw Virhe(virhe::ObjektiPuuttuu, QStringLiteral("Kirjanpito ei ole auki."));
         const Valvontalaskelma v = laske(*istunto, false);
         QStringList rivit = AlvOtsikkoRivit(tositenumero, AvoimenPaivakirjanNimi());
         rivit << AlvTositeRivit();

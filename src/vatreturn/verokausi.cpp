@@ -132,7 +132,7 @@ bool OnkoRakPalvKaannAlvKohdekausi(const QString& vuosi, const QString& numero, 
     bool ok = false;
     const int y = vuosi.trimmed().toInt(&ok);
     if (!ok) {
-        se_KirjaaPulma(Virhe(13, QStringLiteral("Vuosi ei ole luku: ") + vuosi), 9051, QStringLiteral("euro"),
+        se_KirjaaPulma(Virhe(virhe::TyyppiEiSovi, QStringLiteral("Vuosi ei ole luku: ") + vuosi), 9051, QStringLiteral("euro"),
                        QStringLiteral("OnkoRakPalvKaannAlvKohdekausi"));
         return false;
     }
@@ -148,7 +148,7 @@ bool OnkoRakPalvKaannAlvErapaiva(const QString& erapaiva)
 {
     const QDate d = paivays(erapaiva);
     if (!d.isValid()) {
-        se_KirjaaPulma(Virhe(13, QStringLiteral("Päivämäärä ei kelpaa: ") + erapaiva), 9050, QStringLiteral("euro"),
+        se_KirjaaPulma(Virhe(virhe::TyyppiEiSovi, QStringLiteral("Päivämäärä ei kelpaa: ") + erapaiva), 9050, QStringLiteral("euro"),
                        QStringLiteral("OnkoRakPalvKaannAlvErapaiva"));
         return false;
     }

@@ -66,11 +66,11 @@ QStringList YhteenlaskunRivit(Tietokanta& avoin, const KausiveroKausi& kausi, co
     std::vector<Kuukausi> kuut;
     for (const KausiveroPvk& p : vanhinEnsin) {
         if (p.tiedosto.isEmpty() || QFileInfo(p.tiedosto).fileName() != p.tiedosto)
-            throw Virhe(75, QStringLiteral("Tilikauden tiedostonimi \"%1\" ei kelpaa.").arg(p.tiedosto));
+            throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tilikauden tiedostonimi \"%1\" ei kelpaa.").arg(p.tiedosto));
         auto db = Tietokanta::Avaa(kansio + p.tiedosto, true);
         const QString taulu = db->TaulunNimi(p.taulukko);
         if (taulu.isEmpty())
-            throw Virhe(3078, QStringLiteral("Päiväkirjaa %1 ei löydy tiedostosta %2").arg(p.taulukko, p.tiedosto));
+            throw Virhe(virhe::TauluaEiLoydy, QStringLiteral("Päiväkirjaa %1 ei löydy tiedostosta %2").arg(p.taulukko, p.tiedosto));
         kuut.push_back({p.taulukko.mid(6), tilitKannasta(*db), alvsaldot::SaldotSentteina(*db, taulu, alvsaldot::Rajaus::IlmanLaskelmia),
                         alvsaldot::SaldotSentteina(*db, taulu, alvsaldot::Rajaus::IlmanAutomaatteja)});
     }
@@ -146,7 +146,7 @@ void ALVyhteenlaskuLevylle2010()
 {
     Suojaa(8432, QString(), QStringLiteral("ALVyhteenlaskuLevylle2010"), [&] {
         Kirjanpitoistunto* istunto = AvoinIstunto();
-        if (!istunto) throw Virhe(91, QStringLiteral("Kirjanpito ei ole auki."));
+        if (!istunto) throw Virhe(virhe::ObjektiPuuttuu, QStringLiteral("Kirjanpito ei ole auki."));
         const auto kausi = AjonKausi();
         if (!kausi) return;
         std::vector<KausiveroPvk> vanhinEnsin(KausiveroAjo().listanJarjestyksessa.rbegin(), KausiveroAjo().listanJarjestyksessa.rend());

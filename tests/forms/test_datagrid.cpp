@@ -330,7 +330,7 @@ TEST_F(DataGridTesti, KirjoitusvirheLaukaiseeErrorinJaPitaaRivinMuokattavana)
     grid->SetCol(9);
     Kirjoita(QStringLiteral("abc"));
     EXPECT_FALSE(grid->Update());
-    EXPECT_TRUE(loki.contains(QStringLiteral("Error %1").arg(gridvirhe::TietotyyppiVirhe)));
+    EXPECT_TRUE(loki.contains(QStringLiteral("Error %1").arg(virhe::TyyppimuunnosVirhe)));
     EXPECT_EQ(ui.Naytetyt().size(), 1);
     EXPECT_TRUE(grid->DataChanged());
     Nappain(Qt::Key_Escape);

@@ -66,7 +66,7 @@ TEST_F(SqlTesti, VainLukuKieltaaMuutokset)
             AjaLukukysely(polku, QString::fromLatin1(k));
             ADD_FAILURE() << "ajettiin";
         } catch (const Virhe& v) {
-            EXPECT_EQ(v.numero, kKieltoVirhe) << v.viesti.toStdString();
+            EXPECT_EQ(v.numero, virhe::PaivitysEiMahdollinen) << v.viesti.toStdString();
             EXPECT_EQ(v.viesti, kVainLukuViesti);
         }
     }
@@ -221,7 +221,7 @@ TEST_F(SqlTesti, LoputonKyselyKeskeytyyJaSuuriTulosRajataan)
         AjaLukukysely(polku, loputon, valvonta);
         ADD_FAILURE() << "ei keskeytetty";
     } catch (const Virhe& v) {
-        EXPECT_EQ(v.numero, kKeskeytysVirhe);
+        EXPECT_EQ(v.numero, virhe::Keskeytetty);
         EXPECT_EQ(v.viesti, kKeskeytettyViesti);
     }
     EXPECT_EQ(kysytty, 3);
@@ -234,7 +234,7 @@ TEST_F(SqlTesti, LoputonKyselyKeskeytyyJaSuuriTulosRajataan)
                       raja);
         ADD_FAILURE() << "ei rajattu";
     } catch (const Virhe& v) {
-        EXPECT_EQ(v.numero, kLiianSuuriVirhe);
+        EXPECT_EQ(v.numero, virhe::LiianSuuriTulos);
         EXPECT_TRUE(v.viesti.contains(QStringLiteral("liian suuri"))) << v.viesti.toStdString();
     }
     // Within the limit the result comes whole.
@@ -287,11 +287,11 @@ TEST_F(SqlTesti, RaskaatKyselytPysahtyvatJaMuistiPysyyRajassa)
                     EXPECT_LE(arvo.toString().size(), valvonta.tavuja / qMax<qsizetype>(rivi.size(), 1));
         } catch (const Virhe& v) {
             if (t.loppu == Keskeytetty) {
-                EXPECT_EQ(v.numero, kKeskeytysVirhe) << v.viesti.toStdString();
+                EXPECT_EQ(v.numero, virhe::Keskeytetty) << v.viesti.toStdString();
             }
             else
-                EXPECT_TRUE(v.numero == kLiianSuuriVirhe || v.numero == kKeskeytysVirhe) << v.viesti.toStdString();
-            if (v.numero == kLiianSuuriVirhe) {
+                EXPECT_TRUE(v.numero == virhe::LiianSuuriTulos || v.numero == virhe::Keskeytetty) << v.viesti.toStdString();
+            if (v.numero == virhe::LiianSuuriTulos) {
                 EXPECT_TRUE(v.viesti.startsWith(QStringLiteral("Kyselyn "))) << v.viesti.toStdString();
             }
         }
@@ -308,7 +308,7 @@ TEST_F(SqlTesti, RaskaatKyselytPysahtyvatJaMuistiPysyyRajassa)
             AjaLukukysely(kp.tietokantaPolku(), QString::fromLatin1(sql));
             ADD_FAILURE() << "ei rajattu";
         } catch (const Virhe& v) {
-            EXPECT_EQ(v.numero, kLiianSuuriVirhe) << v.viesti.toStdString();
+            EXPECT_EQ(v.numero, virhe::LiianSuuriTulos) << v.viesti.toStdString();
         }
     }
     // Under the limits a wide value comes whole, and printf works as the

@@ -30,7 +30,7 @@ constexpr int kVapaaPituus = 140;
 
 [[noreturn]] void Vaara(const QString& viesti)
 {
-    throw Virhe(5, viesti);
+    throw Virhe(virhe::VirheellinenProseduurinKutsu, viesti);
 }
 
 // A value as given, with control characters (which XML cannot hold) as blanks.
@@ -554,7 +554,7 @@ bool SEPA_Tilisiirto_Lopeta(SepaTiedosto& f)
 QString SEPA_Tilisiirto_Raha(double summa)
 {
     if (!std::isfinite(summa) || summa < 0)
-        throw Virhe(5, QStringLiteral("Virheellinen maksun summa."));
+        throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Virheellinen maksun summa."));
     QString t = QString::number(summa, 'f', 2);
     if (t == QLatin1String("-0.00"))
         t = QStringLiteral("0.00");
@@ -566,7 +566,7 @@ QString SEPA_Tilisiirto_Pvm(const QDate& paiva)
     QString tulos;
     Suojaa(6011, QStringLiteral("SEPA"), QStringLiteral("SEPA_Tilisiirto_Pvm"), [&] {
         if (!paiva.isValid())
-            throw Virhe(13, QStringLiteral("Virheellinen päivämäärä."));
+            throw Virhe(virhe::TyyppiEiSovi, QStringLiteral("Virheellinen päivämäärä."));
         tulos = paiva.toString(QStringLiteral("yyyy-MM-dd"));
     });
     return tulos;

@@ -105,7 +105,7 @@ QString fe_taginArvo(const QString& teksti, const QString& tagi)
             return;
         const qsizetype loppu = pieni.indexOf(QStringLiteral("</") + t, kulma + 1);
         if (loppu < 0)
-            throw Virhe(5, QStringLiteral("Elementin %1 lopputunnus puuttuu.").arg(tagi));
+            throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Elementin %1 lopputunnus puuttuu.").arg(tagi));
         tulos = teksti.mid(kulma + 1, loppu - kulma - 1);
     });
     return tulos;
@@ -125,7 +125,7 @@ struct Maksutiedosto {
 
 [[noreturn]] void Hylkaa(const Maksutiedosto& m, const QStringList& polku, const QString& syy, qint64 rivi)
 {
-    throw Virhe(5, QStringLiteral("Maksutiedostoa %1 ei voi yhdistää: %2 (elementti %3, rivi %4).")
+    throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Maksutiedostoa %1 ei voi yhdistää: %2 (elementti %3, rivi %4).")
                        .arg(m.polku, syy, polku.isEmpty() ? QStringLiteral("-") : polku.join(QLatin1Char('/')))
                        .arg(rivi));
 }
@@ -266,6 +266,6 @@ bool SEPA_YhdisteleMaksutiedostot(const QString& eka, const QString& toka, const
         f.Sulje(kPainNimi);
         f.Sulje(QStringLiteral("Document"));
         if (!f.Sulje())
-            throw Virhe(5, QStringLiteral("Yhdistettyä maksutiedostoa %1 ei voitu kirjoittaa.").arg(tulos));
+            throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Yhdistettyä maksutiedostoa %1 ei voitu kirjoittaa.").arg(tulos));
     });
 }

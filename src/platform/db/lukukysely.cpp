@@ -12,7 +12,7 @@
 
 namespace {
 
-[[noreturn]] void kielto() { throw Virhe(kKieltoVirhe, kVainLukuViesti); }
+[[noreturn]] void kielto() { throw Virhe(virhe::PaivitysEiMahdollinen, kVainLukuViesti); }
 
 // The engine refused the statement through the authorizer.
 bool kiellettiin(sqlite3* k, int rc)
@@ -51,17 +51,17 @@ int vahdi(void* p)
     return v->keskeytetty ? 1 : 0;
 }
 
-[[noreturn]] void keskeytetty() { throw Virhe(kKeskeytysVirhe, kKeskeytettyViesti); }
+[[noreturn]] void keskeytetty() { throw Virhe(virhe::Keskeytetty, kKeskeytettyViesti); }
 
 [[noreturn]] void arvoLiianSuuri()
 {
-    throw Virhe(kLiianSuuriVirhe, QStringLiteral("Kyselyn arvo on liian suuri näytettäväksi: kysely keskeytettiin. "
+    throw Virhe(virhe::LiianSuuriTulos, QStringLiteral("Kyselyn arvo on liian suuri näytettäväksi: kysely keskeytettiin. "
                                                  "Rajaa kyselyä tai lyhennä sen tekstejä."));
 }
 
 [[noreturn]] void liianSuuri(size_t riveja)
 {
-    throw Virhe(kLiianSuuriVirhe, QStringLiteral("Kyselyn tulos on liian suuri näytettäväksi: kysely keskeytettiin %1 rivin "
+    throw Virhe(virhe::LiianSuuriTulos, QStringLiteral("Kyselyn tulos on liian suuri näytettäväksi: kysely keskeytettiin %1 rivin "
                                                  "jälkeen. Rajaa kyselyä (esimerkiksi WHERE- tai LIMIT-ehdolla).")
                                       .arg(riveja));
 }

@@ -23,13 +23,10 @@
 
 inline const QString kVainLukuViesti =
     QStringLiteral("Kysely voi vain lukea tietoja: tietoja muuttavat tai poistavat lauseet eivät ole sallittuja.");
-// The error number of a refused statement.
-constexpr int kKieltoVirhe = 3027;
 inline const QString kKeskeytettyViesti = QStringLiteral("Kysely keskeytettiin.");
-// Stopped by the user.
-constexpr int kKeskeytysVirhe = 3059;
-// Stopped at the size limit.
-constexpr int kLiianSuuriVirhe = 3035;
+// A refused statement fails with virhe::PaivitysEiMahdollinen, one the user
+// stopped with virhe::Keskeytetty, one stopped at the size limit with
+// virhe::LiianSuuriTulos.
 
 struct KyselynValvonta {
     // Asked while the query runs; false stops it.
@@ -49,8 +46,8 @@ struct KyselynTulos {
 };
 
 // Runs `sql` against the database at `polku` and copies its rows. Throws
-// Virhe: kKieltoVirhe with kVainLukuViesti for a statement that would do
-// anything but read, kKeskeytysVirhe with kKeskeytettyViesti when the watch
-// stopped it, kLiianSuuriVirhe when the result passed a limit, the engine's
+// Virhe: virhe::PaivitysEiMahdollinen with kVainLukuViesti for a statement that would do
+// anything but read, virhe::Keskeytetty with kKeskeytettyViesti when the watch
+// stopped it, virhe::LiianSuuriTulos when the result passed a limit, the engine's
 // numbers (3075 for a syntax error) otherwise.
 KyselynTulos AjaLukukysely(const QString& polku, const QString& sql, const KyselynValvonta& valvonta = {});

@@ -19,6 +19,14 @@ private:
 // Error numbers that routines test for.
 namespace virhe {
 constexpr int VirheellinenProseduurinKutsu = 5;
+constexpr int MuistiLoppui = 7;
+constexpr int AlaindeksiAlueenUlkopuolella = 9;  // a row, column or index beyond its range
+constexpr int LukuTiedostonLopunYli = 62;     // a file ends before its content does (a malformed file)
+constexpr int ObjektiPuuttuu = 91;           // an object (a journal, a window) that is not open
+constexpr int OhjaintaEiOle = 340;           // no control of that array index
+constexpr int TiedostoaEiVoiAvata = 3051;    // the engine cannot open the file
+constexpr int LiianSuuriTulos = 3035;        // a query's result beyond what is kept in memory
+constexpr int Keskeytetty = 3059;            // the user stopped the operation
 constexpr int Ylivuoto = 6;
 constexpr int TyyppiEiSovi = 13;            // a value that does not read as its type (a malformed file line)
 constexpr int TiedostoaEiLoydy = 53;

@@ -134,7 +134,7 @@ QVariant GridTekstiArvoksi(const QString& teksti, const Kentta& kentta)
     const QString t = teksti.trimmed();
     if (t.isEmpty()) return QVariant();
     const auto virhe = [&] {
-        return Virhe(gridvirhe::TietotyyppiVirhe,
+        return Virhe(virhe::TyyppimuunnosVirhe,
                      QStringLiteral("Arvo \"%1\" ei sovi kenttään %2.").arg(teksti, kentta.nimi));
     };
     double x = 0;

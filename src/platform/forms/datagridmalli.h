@@ -32,13 +32,12 @@ QString MuotoileGridArvo(const QVariant& arvo, const QString& muoto);
 // A text keyed into a cell as the value of its field: an empty text is Null;
 // numbers take a comma or a point and blanks between thousands; dates are
 // d.m.yyyy. A text that does not fit the field's type fails with
-// gridvirhe::TietotyyppiVirhe (a text too long for its field is refused by the
+// virhe::TyyppimuunnosVirhe (a text too long for its field is refused by the
 // recordset when it is set).
 QVariant GridTekstiArvoksi(const QString& teksti, const Kentta& kentta);
 
 namespace gridvirhe {
-constexpr int TietotyyppiVirhe = 3421;  // the value does not fit the field's type
-constexpr int RiviEiNakyvissa = 6148;   // no such row in the grid
+constexpr int RiviEiNakyvissa = 6148;  // no such row in the grid
 }  // namespace gridvirhe
 
 // Where a recordset stands, to put it back after a read.

@@ -477,7 +477,7 @@ void frmSQLtilasto::cmdSuorita_Click()
         vaihe = 18;
     } catch (const Virhe& v) {
         if (v.numero == virhe::EiNykyistaTietuetta) return;
-        if (v.numero == kKeskeytysVirhe || v.numero == kLiianSuuriVirhe) {
+        if (v.numero == virhe::Keskeytetty || v.numero == virhe::LiianSuuriTulos) {
             // Stopped: the grid keeps the previous result.
             if (suljeAjonJalkeen_) return;  // the window closes
             MsgBox(v.viesti, vbExclamation, QStringLiteral("KYSELY KESKEYTETTY"));

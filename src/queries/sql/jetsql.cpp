@@ -24,7 +24,7 @@ struct Sana {
 
 [[noreturn]] void kielletty(const QString& muoto)
 {
-    throw Virhe(kJetMuotoVirhe, QStringLiteral("Kyselyssä on Jet-muoto, jota ei voi suorittaa: ") + muoto +
+    throw Virhe(virhe::MuuTietokantavirhe, QStringLiteral("Kyselyssä on Jet-muoto, jota ei voi suorittaa: ") + muoto +
                                     QLatin1Char('.'));
 }
 

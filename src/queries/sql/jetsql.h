@@ -9,9 +9,6 @@
 // functions. A form with no sound translation is refused by name.
 #include <QString>
 
-// Thrown (as Virhe with this number) for a form that cannot be run.
-constexpr int kJetMuotoVirhe = 3000;
-
 // The SQLite text of a query in the old dialect; throws Virhe
-// kJetMuotoVirhe "Kyselyssä on Jet-muoto, jota ei voi suorittaa: <form>."
+// virhe::MuuTietokantavirhe "Kyselyssä on Jet-muoto, jota ei voi suorittaa: <form>."
 QString KaannaJetSql(const QString& sql);

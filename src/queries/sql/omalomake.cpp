@@ -111,7 +111,7 @@ QString fm_muuttuja(const QString& teksti, const KyselynTulos& tulos, int rivi, 
             muoto = loppu < 0 ? teksti.mid(aalto + 1) : teksti.mid(aalto + 1, loppu - aalto - 1);
         }
         if (rivi < 0 || size_t(rivi) >= tulos.rivit.size())
-            throw Virhe(3021, QStringLiteral("Ei nykyistä tietuetta."));
+            throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Ei nykyistä tietuetta."));
         const QVariantList& r = tulos.rivit[size_t(rivi)];
         QString arvo;
         for (int i = 0; i < tulos.sarakkeet.size(); ++i) {
