@@ -16,7 +16,7 @@
 namespace {
 
 // Everything under the folder "muu" is another company's: refused.
-void KieltaaMuun(const QString&, const QString& kohde)
+void KieltaaMuunKansion(const QString&, const QString& kohde)
 {
     if (kohde.contains(QLatin1String("/muu/")) || kohde.endsWith(QLatin1String("/muu")))
         throw Virhe(virhe::LupaEvatty, QStringLiteral("ei: ") + kohde);
@@ -32,7 +32,7 @@ protected:
         juuri = QFileInfo(t.path()).canonicalFilePath();
         QDir(juuri).mkpath(QStringLiteral("oma"));
         QDir(juuri).mkpath(QStringLiteral("muu"));
-        AsetaKirjoituksenTarkistus(KieltaaMuun);
+        AsetaKirjoituksenTarkistus(KieltaaMuunKansion);
     }
     void TearDown() override { AsetaKirjoituksenTarkistus(nullptr); }
     QString P(const QString& s) const { return juuri + QLatin1Char('/') + s; }
