@@ -154,6 +154,11 @@ TEST_F(CsvPaivakirjaTesti, TavujarjestysmerkkiJaUtf8JaLiianSuuriSumma)
 // default 100 000 lines take a few seconds; TAMLOR_CSV_RIVEJA sets another count.
 TEST_F(CsvPaivakirjaTesti, SuuriTiedostoTuodaanRajatussaMuistissa)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer maps its shadow memory as the program runs, and an
+    // address-space limit makes those maps fail: the limit can't be measured there.
+    GTEST_SKIP() << "an address-space limit can't be measured under AddressSanitizer";
+#endif
     constexpr rlim_t kVaraMt = 64;
     const int n = qEnvironmentVariableIsSet("TAMLOR_CSV_RIVEJA") ? qEnvironmentVariableIntValue("TAMLOR_CSV_RIVEJA") : 100000;
     const QString p = kp.yritysKansio() + QStringLiteral("suuri.csv");
