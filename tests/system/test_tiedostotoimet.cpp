@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -152,4 +153,43 @@ TEST_F(Tiedostotoimet, LinkkiKorvattujenTaiKansionPaikallaEiTeeMitaanMuualle)
     PoistaPolku(P(QStringLiteral("oma/linkki")));
     EXPECT_FALSE(QFileInfo(P(QStringLiteral("oma/linkki"))).isSymLink());
     EXPECT_EQ(Lue(P(QStringLiteral("muu/tieto.txt"))), "muun");
+}
+
+// A step asks before it acts at both ends: the file a copy reads and the name
+// a move or a remove takes away are judged like a target, so another
+// company's file reached through a folder link or a link to the file is
+// neither copied, moved out nor removed. A link in the user's own folder goes
+// as a link.
+TEST_F(Tiedostotoimet, LahdeJaPoistettavaKysytaanEnnenAskelta)
+{
+    Kirjoita(P(QStringLiteral("muu/b.txt")), "muun");
+    ASSERT_TRUE(QFile::link(P(QStringLiteral("muu")), P(QStringLiteral("oma/d"))));
+    ASSERT_TRUE(QFile::link(P(QStringLiteral("muu/b.txt")), P(QStringLiteral("oma/l"))));
+    const QString kohde = P(QStringLiteral("oma/k.txt"));
+    const QStringList ennen = Muun();
+    const struct {
+        const char* nimi;
+        std::function<void(const QString&)> askel;
+    } askeleet[] = {
+        {"KopioiTiedostoksi", [&](const QString& l) { KopioiTiedostoksi(l, kohde); }},
+        {"KopioiValiaikaiseksi", [&](const QString& l) { KopioiValiaikaiseksi(l, kohde); }},
+        {"SiirraTiedostoksi", [&](const QString& l) { SiirraTiedostoksi(l, kohde, Olemassaoleva::Korvataan); }},
+        {"PoistaPolku", [](const QString& l) { PoistaPolku(l); }},
+    };
+    for (const auto& a : askeleet) {
+        SCOPED_TRACE(a.nimi);
+        EXPECT_THROW(a.askel(P(QStringLiteral("oma/d/b.txt"))), Virhe);
+        EXPECT_EQ(Muun(), ennen);
+        EXPECT_EQ(Lue(P(QStringLiteral("muu/b.txt"))), "muun");
+        EXPECT_FALSE(QFileInfo::exists(kohde));
+    }
+    // Read through a link to the file: the bytes are the other company's.
+    EXPECT_THROW(KopioiTiedostoksi(P(QStringLiteral("oma/l")), kohde), Virhe);
+    EXPECT_FALSE(QFileInfo::exists(kohde));
+    // The links themselves lie in the user's folder: removed as links.
+    PoistaPolku(P(QStringLiteral("oma/l")));
+    PoistaPolku(P(QStringLiteral("oma/d")));
+    EXPECT_FALSE(QFileInfo(P(QStringLiteral("oma/d"))).isSymLink());
+    EXPECT_FALSE(QFileInfo(P(QStringLiteral("oma/l"))).isSymLink());
+    EXPECT_EQ(Muun(), ennen);
 }

@@ -77,6 +77,29 @@ QString TarkistettuKirjoituskohde(const QString& polku)
     return kohde;
 }
 
+QString TarkistettuLuettava(const QString& polku)
+{
+    return TarkistettuKirjoituskohde(polku);
+}
+
+QString TarkistettuPoistettava(const QString& polku)
+{
+    if (polku.isEmpty()) return polku;
+    QString p = QDir::isAbsolutePath(polku) ? polku : QDir::currentPath() + QLatin1Char('/') + polku;
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
+    const qsizetype viiva = p.lastIndexOf(QLatin1Char('/'));
+    const QString nimi = p.mid(viiva + 1);
+    QString paikka;
+    if (viiva < 0 || nimi.isEmpty() || nimi == QLatin1String(".") || nimi == QLatin1String("..")) {
+        paikka = KirjoituksenKohde(p);
+    } else {
+        const QString kansio = KirjoituksenKohde(viiva == 0 ? QStringLiteral("/") : p.left(viiva));
+        paikka = (kansio == QLatin1String("/") ? QString() : kansio) + QLatin1Char('/') + nimi;
+    }
+    if (const KirjoituksenTarkistus tarkistus = gTarkistus.load()) tarkistus(polku, paikka);
+    return paikka;
+}
+
 bool OnLinkki(const QString& polku)
 {
     struct stat st;

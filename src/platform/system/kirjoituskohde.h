@@ -32,6 +32,16 @@ KirjoituksenTarkistus AsetaKirjoituksenTarkistus(KirjoituksenTarkistus tarkistus
 // thrown); the writer opens this path.
 QString TarkistettuKirjoituskohde(const QString& polku);
 
+// The file a step reads (the source of a copy), judged by the same check as
+// a place written: the door to another company's files decides reading and
+// writing alike. Returns the file's place (every link followed), which the
+// step then reads.
+QString TarkistettuLuettava(const QString& polku);
+// The name a step takes away (the source of a move, a file or folder
+// removed), judged as a write: its folders' links followed, its last name
+// not (a rename or a remove takes a link as a link). Returns that place.
+QString TarkistettuPoistettava(const QString& polku);
+
 // True when `polku` itself is a symbolic link (its last name; a writer that
 // opened the landing place checks that it did not turn into one meanwhile).
 bool OnLinkki(const QString& polku);

@@ -230,8 +230,10 @@ void LuoKansiot(const QString& polku, bool yksityinen)
 
 void PoistaPolku(const QString& polku)
 {
-    const QString p = IlmanLoppuviivoja(polku);
-    if (p.isEmpty()) return;
+    const QString nimetty = IlmanLoppuviivoja(polku);
+    if (nimetty.isEmpty()) return;
+    // A remove is a write: judged where the name lies, before anything goes.
+    const QString p = TarkistettuPoistettava(nimetty);
     const QByteArray n = QFile::encodeName(p);
     struct stat st {};
     if (::lstat(n.constData(), &st) != 0) return;
@@ -239,19 +241,21 @@ void PoistaPolku(const QString& polku)
     // A link goes as a link; a folder with what is in it (its links as links).
     if (S_ISDIR(st.st_mode) ? QDir(p).removeRecursively() : ::unlink(n.constData()) == 0) return;
     if (!onOlemassa(p)) return;
-    throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa tai kansiota ") + p + QStringLiteral(" ei voitu poistaa."));
+    throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa tai kansiota ") + nimetty + QStringLiteral(" ei voitu poistaa."));
 }
 
 OmaValiaikainen KopioiValiaikaiseksi(const QString& lahde, const QString& kohde)
 {
+    // The source is read and the target written: both judged first.
+    const QString luettava = TarkistettuLuettava(lahde);
     const QFileInfo paikka(TarkistettuKirjoituskohde(kohde));
-    if (!QFileInfo(lahde).isFile())
+    if (!QFileInfo(luettava).isFile())
         throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + lahde);
     // Owned from the moment it exists, so that no run of another copy takes
     // it for a killed run's leftover while it is written.
     OmaValiaikainen tmp(paikka.absolutePath(), QStringLiteral("~") + paikka.fileName() + QLatin1Char('.'), QStringLiteral(".tmp"));
     try {
-        kopioiTiedostoon(lahde, tmp.Polku());
+        kopioiTiedostoon(luettava, tmp.Polku());
     } catch (const Virhe& v) {
         // A disk without room is named as such, with the file the user
         // knows rather than the temporary.
@@ -279,6 +283,9 @@ void KopioiTiedostoksi(const QString& lahde, const QString& kohde, Olemassaoleva
 
 void SiirraTiedostoksi(const QString& lahde, const QString& kohde, Olemassaoleva olemassa)
 {
+    // A move takes the source's name away and makes the target's: both are
+    // writes, judged before anything moves.
+    TarkistettuPoistettava(lahde);
     struct stat st {};
     if (::lstat(QFile::encodeName(lahde).constData(), &st) != 0 || S_ISDIR(st.st_mode))
         throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + lahde);

@@ -4,10 +4,12 @@
 // temporary file and work folder they use are those of
 // valiaikaistiedosto.h and tiedostolukot.h.
 //
-// Every step that puts bytes or a name somewhere first works out where they
-// land (every link on the way followed) and asks the one write check about
-// that place (TarkistettuKirjoituskohde); then it makes, renames or links
-// exactly that place. A name is taken by a rename, which never follows a
+// Every step asks before it acts: where it puts bytes or a name (every link
+// on the way followed) is judged as a write (TarkistettuKirjoituskohde), the
+// file a copy reads as a read (TarkistettuLuettava), and the name a move or
+// a remove takes away as a write (TarkistettuPoistettava); then it makes,
+// reads or removes exactly the place judged, and a move renames the name it
+// judged. A name is taken by a rename, which never follows a
 // link standing at the name, so no step writes through a link it did not
 // judge. A new file is made complete under an owned temporary name beside
 // its place and takes the name by one rename: a kill or a full disk leaves
