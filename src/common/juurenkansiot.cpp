@@ -3,6 +3,7 @@
 #include "common/globals.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 bool OnJuurenOhjelmakansio(const QString& nimi)
 {
@@ -10,6 +11,41 @@ bool OnJuurenOhjelmakansio(const QString& nimi)
     for (const QString& k : {kPuunVarmuuskansio, kVanhatAlvitKansio, kYhteiskansio})
         if (nimi.compare(k, Qt::CaseInsensitive) == 0) return true;
     return false;
+}
+
+QString YhteiskansionNimi(const QString& numerot)
+{
+    return numerot.isEmpty() ? kYhteiskansio : kYhteiskansio + QLatin1Char('/') + numerot;
+}
+
+bool YhteiskansiossaNumerot(const QString& suhteellinen, QString& numerot)
+{
+    numerot.clear();
+    const QStringList osat = suhteellinen.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (osat.isEmpty() || osat.first().compare(kYhteiskansio, Qt::CaseInsensitive) != 0) return false;
+    if (osat.size() < 2) return true;
+    static const QRegularExpression pelkatNumerot(QStringLiteral("^[0-9]+$"));
+    if (pelkatNumerot.match(osat[1]).hasMatch()) numerot = osat[1];
+    return true;
+}
+
+namespace {
+const QString kTyokansionMerkki = QStringLiteral("-kesken-");
+}
+
+QString TyokansionEtuliite(const QString& yritys)
+{
+    return QLatin1Char('~') + yritys + kTyokansionMerkki;
+}
+
+QString TyokansionYritys(const QString& nimi)
+{
+    // A company folder's name has no "-" (KansionNimenVirhe): the first one
+    // ends it.
+    if (!nimi.startsWith(QLatin1Char('~'))) return QString();
+    const qsizetype merkki = nimi.indexOf(QLatin1Char('-'));
+    if (merkki < 2 || nimi.mid(merkki, kTyokansionMerkki.size()) != kTyokansionMerkki) return QString();
+    return nimi.mid(1, merkki - 1);
 }
 
 bool OnYrityksenKansionNimi(const QString& nimi)

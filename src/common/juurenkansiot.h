@@ -8,10 +8,11 @@
 //   added over a folder tree (tilienlisays.h) or changed (alvtilivarmuus.h);
 // - "vanhat-alvit": the copies made on demand before VAT accounts change;
 // - "rirerida": the folder shared with the sibling programs of a company
-//   (yhteiskansio.h), one sub-folder per business identity code;
+//   (yhteiskansio.h), one sub-folder per business identity code; the door
+//   counts such a sub-folder as every company's that carries the code;
 // - every name that begins with "~": a temporary or work folder ("~purku-…",
-//   "~uusiyritys-…", an exit backup's "~<company>-kesken" …), whatever it
-//   ends with. A company folder's name is letters, digits and dots only
+//   "~uusiyritys-…", an exit backup's "~<company>-kesken-<tail>" …),
+//   whatever it ends with. A company folder's name is letters, digits and dots only
 //   (KansionNimenVirhe), so no company ever takes such a name.
 // A folder whose name begins with "." is no company either (hidden); the
 // door still keeps it closed to named users as if it were one.
@@ -27,6 +28,27 @@ inline const QString kYhteiskansio = QStringLiteral("rirerida");
 bool OnJuurenOhjelmakansio(const QString& nimi);
 // True when a folder of that name directly under the data root is a company's.
 bool OnYrityksenKansionNimi(const QString& nimi);
+// The shared folder of a business identity code: "rirerida/<digits>", as a
+// path relative to the data root without a closing "/"; "rirerida" itself
+// for a code without digits.
+QString YhteiskansionNimi(const QString& numerot);
+// Where the path `suhteellinen` (relative to the data root, "/" between its
+// folders) lies in the shared folder: false when it does not lie in it (nor
+// is it). Otherwise `numerot` is the digits of the business identity code
+// whose folder holds it, "" when it is "rirerida" itself or lies in it
+// outside a folder named by digits only (a place no company can be told
+// from).
+bool YhteiskansiossaNumerot(const QString& suhteellinen, QString& numerot);
+
+// The work folder under which an exit backup builds its month's copy of the
+// company folder named `yritys` beside its place: the name begins with
+// "~<yritys>-kesken-" and a tail follows.
+QString TyokansionEtuliite(const QString& yritys);
+// The company folder's name whose work folder `nimi` is (the prefix alone,
+// as the work folder's maker judges it, too); "" when `nimi` is no work
+// folder's name.
+QString TyokansionYritys(const QString& nimi);
+
 // The company folders directly under the data root (gJuurenPolku), in name
 // order, as paths without a closing "/". A link is no company folder.
 QStringList YritysKansiot();

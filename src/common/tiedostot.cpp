@@ -2,6 +2,7 @@
 
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/kielto.h"
 #include "common/pulma.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -302,10 +303,18 @@ bool fe_PoistaTiedosto(const QString& polku, int hiljaa)
     const QFileInfo tieto(polku);
     if (polku.isEmpty() || (!tieto.exists() && !tieto.isSymLink()) || tieto.isDir())
         return true;
-    QFile tiedosto(polku);
-    if (tiedosto.remove())
+    // Through the file steps, which judge the place before it goes: a
+    // refusal is shown as the refusal it is.
+    Virhe v;
+    try {
+        PoistaPolku(polku);
         return true;
-    const Virhe v(virhe::LupaEvatty, tiedosto.errorString());
+    } catch (const Kielto& k) {
+        if (hiljaa != 1) se_NaytaKielto(k);
+        return false;
+    } catch (const Virhe& e) {
+        v = e;
+    }
     if (hiljaa != 1)
         MsgBox(QStringLiteral("Tiedoston ") + polku + QStringLiteral(" poistaminen ei onnistunut\nsyy:") + v.viesti +
                    QStringLiteral(" (") + QString::number(v.numero) + QLatin1Char(')'),

@@ -48,7 +48,8 @@ void se_KopioiTiedosto(const QString& lahde, const QString& kohde);
 // The same; with `korvaa` false an existing target is a failure.
 void se_KopioiTiedosto2(const QString& lahde, const QString& kohde, bool korvaa = true);
 // True when the file is gone (also when there was none); unless `hiljaa` is 1
-// a failure is shown.
+// a failure is shown. A place the user may not change is not touched: false,
+// and unless `hiljaa` is 1 the refusal is shown.
 bool fe_PoistaTiedosto(const QString& polku, int hiljaa = 0);
 // Removes an empty folder.
 bool fe_PoistaHakemisto(const QString& polku);

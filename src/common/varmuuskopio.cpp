@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/asetukset.h"
+#include "common/juurenkansiot.h"
 #include "common/kielto.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/jarjestelma.h"
@@ -127,6 +128,15 @@ struct Kavely {
                 continue;
             if (edistys)
                 edistys(f.filePath());
+            // A file the user may not read (a link to another company's
+            // period, a file whose company cannot be told) is left and listed
+            // like any other file not copied; the rest goes on.
+            try {
+                TarkistettuLuettava(f.filePath());
+            } catch (const Kielto& k) {
+                tulos.kopioimattomat.append({f.filePath(), kohdePolku, k.viesti});
+                continue;
+            }
             try {
                 KopioiYksiTiedosto(f.filePath(), kohdePolku);
                 ++tulos.tiedostoja;
@@ -181,6 +191,7 @@ bool TeeTietokantaPaikalleen(const QString& kohde, bool korvaa, const std::funct
 
 void KopioiYksiTiedosto(const QString& lahde, const QString& kohde)
 {
+    TarkistettuLuettava(lahde);  // the source is read: judged before anything is opened
     YksityinenLuonti yksityinen;
     if (OnkoTietokantatiedosto(lahde)) {
         std::unique_ptr<Tietokanta> db;
@@ -258,7 +269,7 @@ AutomaattinenTulos TeeAutomaattinenVarmuuskopio(bool paalla, const QString& varm
         // and renamed when whole: a killed run's work folder goes with the
         // next run, another running copy's stays.
         const QFileInfo kf(kuukausi);
-        const QString etuliite = QStringLiteral("~") + kf.fileName() + QStringLiteral("-kesken-");
+        const QString etuliite = TyokansionEtuliite(kf.fileName());
         LuoKansiot(kf.absolutePath());
         SiivoaOrvot(kf.absolutePath(), {etuliite + QLatin1Char('*')});
         OmaTyokansio kesken(kf.absolutePath(), etuliite);

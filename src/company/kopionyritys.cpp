@@ -30,18 +30,29 @@ QString YritysKansioNimelta(const QString& nimi)
     return kansio.isDir() ? kansio.canonicalFilePath() : QString();
 }
 
-QString KopionYritysKansio(const QString& polku)
+QString KopionYritysKansio(const QString& polku, bool* luettu)
 {
+    if (luettu) *luettu = true;
     if (!QFileInfo(polku).isFile() || !OnkoTietokantatiedosto(polku)) return QString();
+    // The door reads this to judge the file: it asks itself nothing here.
+    const TarkistuksenOmaLuku oma;
+    const auto lue = [](Tietokanta& db) {
+        return db.OnkoTaulu(QStringLiteral("OmatTiedot")) ? db.Arvo(QStringLiteral("SELECT Tilirunko FROM OmatTiedot")).toString()
+                                                          : QString();
+    };
     QString runko;
     try {
-        // The door reads this to judge the file: it asks itself nothing here.
-        const TarkistuksenOmaLuku oma;
-        auto db = Tietokanta::Avaa(polku, true);
-        if (db->OnkoTaulu(QStringLiteral("OmatTiedot")))
-            runko = db->Arvo(QStringLiteral("SELECT Tilirunko FROM OmatTiedot")).toString();
+        runko = lue(*Tietokanta::Avaa(polku, true));
     } catch (const Virhe&) {
-        return QString();  // not a period database: it names no company
+        // A hot journal stops a reader that may not roll it back: the file
+        // is read as it lies instead. Only a file read as another program's
+        // database names no company.
+        try {
+            runko = lue(*Tietokanta::AvaaSellaisenaan(polku));
+        } catch (const Virhe& w) {
+            if (w.numero != virhe::EiTietokanta && luettu) *luettu = false;
+            return QString();
+        }
     }
     return YritysKansioNimelta(KansionNimiPolusta(runko));
 }

@@ -11,8 +11,11 @@
 // name; "" when there is none.
 QString YritysKansioNimelta(const QString& nimi);
 // The company folder whose books the period database `polku` holds; "" when
-// it is no period database or names no company of the data root.
-QString KopionYritysKansio(const QString& polku);
+// it is no period database or names no company of the data root. A file
+// that begins as a database but could not be read (damaged, or a journal
+// beside it that no reader may roll back) gives "" with `luettu` false: it
+// cannot be told to name no company.
+QString KopionYritysKansio(const QString& polku, bool* luettu = nullptr);
 // The door's refusal for a copy of the company named `kansionNimi` (its
 // folder name); "" when the user may open that company or there is none.
 QString KopionYrityksenEste(const QString& kansionNimi);

@@ -4,8 +4,10 @@
 #include "common/juurenkansiot.h"
 #include "common/kaannos.h"
 #include "common/kielto.h"
+#include "common/luvut.h"
 #include "company/kopionyritys.h"
 #include "company/oikeudet.h"
+#include "company/perustiedot.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostolukot.h"
@@ -71,41 +73,97 @@ QStringList JuurenNimet()
     return nimet;
 }
 
-// The companies whose copied folder holds `p` (a resolved path): a backup
-// copies a company folder as "<root name>/<company>/" under its target (the
-// automatic exit backup and the backup window alike; the exit backup builds
-// its month folder as "~<company>-kesken" first), so every file under such
-// a folder is that company's, whatever it is: a printout, the basic
-// information, the access list, the notes, the frame. Within the data root
-// this is the company of the path's first folder.
-QStringList KopiopuunYritykset(const QString& p)
+// The companies whose copied folder holds `p` (a resolved path), added to
+// `kansiot`: a backup copies a company folder as "<root name>/<company>/"
+// under its target (the automatic exit backup and the backup window alike;
+// the exit backup builds its month folder in a work folder beside it first,
+// named by TyokansionEtuliite), so every file under such a folder is that
+// company's, whatever it is: a printout, the basic information, the access
+// list, the notes, the frame. The data root itself is judged by its layout
+// (PolunYritysKansio), not here. False when a folder there begins with "~"
+// but is no work folder's name: a place whose company cannot be told.
+bool KopiopuunYritykset(const QString& p, QStringList& kansiot)
 {
-    QStringList kansiot;
-    if (gJuurenPolku.isEmpty()) return kansiot;
+    if (gJuurenPolku.isEmpty()) return true;
     const QStringList nimet = JuurenNimet();
+    const QString juuri = Juuri();
     const QStringList osat = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    bool tunnettu = true;
+    QString matka;
     for (qsizetype i = 0; i + 1 < osat.size(); ++i) {
-        if (!nimet.contains(osat[i])) continue;
+        matka += QLatin1Char('/') + osat[i];
+        if (!nimet.contains(osat[i]) || matka == juuri) continue;
         QString nimi = osat[i + 1];
-        if (nimi.startsWith(QLatin1Char('~')) && nimi.endsWith(QLatin1String("-kesken")))
-            nimi = nimi.mid(1, nimi.size() - 8);
+        if (nimi.startsWith(QLatin1Char('~'))) {
+            nimi = TyokansionYritys(nimi);
+            if (nimi.isEmpty()) {
+                tunnettu = false;
+                continue;
+            }
+        }
         const QString kansio = YritysKansioNimelta(nimi);
         if (!kansio.isEmpty() && !kansiot.contains(kansio)) kansiot << kansio;
     }
-    return kansiot;
+    return tunnettu;
+}
+
+// The path of `p` (resolved) relative to the data root; "" when it does not
+// lie under it.
+QString JuurenSisalla(const QString& p)
+{
+    const QString juuri = Juuri();
+    if (juuri.isEmpty() || !p.startsWith(juuri + QLatin1Char('/'))) return QString();
+    return p.mid(juuri.size() + 1);
+}
+
+// The companies whose shared folder holds `p` (a resolved path), added to
+// `kansiot`: the folder "rirerida/<digits>" is every company's whose basic
+// information carries a business identity code of those digits (typed by
+// any of its users, so the name alone does not make it one company's). False
+// when `p` lies in the shared folder but its owners cannot be listed: in
+// "rirerida" outside a folder of digits, a folder no company names, or a
+// company whose basic information cannot be read.
+bool YhteiskansionYritykset(const QString& p, QStringList& kansiot)
+{
+    QString numerot;
+    const QString suhteellinen = JuurenSisalla(p);
+    if (suhteellinen.isEmpty() || !YhteiskansiossaNumerot(suhteellinen, numerot)) return true;
+    if (!suhteellinen.contains(QLatin1Char('/'))) return true;  // "rirerida" itself
+    if (numerot.isEmpty()) return false;
+    bool omistaja = false;
+    for (const QString& yritys : YritysKansiot()) {
+        try {
+            if (fe_PelkinNumeroin(LuePerustiedot(yritys).tieto[3]) != numerot) continue;
+        } catch (const Virhe&) {
+            return false;
+        }
+        omistaja = true;
+        const QString kansio = Kanoninen(yritys);
+        if (!kansiot.contains(kansio)) kansiot << kansio;
+    }
+    return omistaja;
 }
 
 // Inside a folder the program itself keeps in the data root (juurenkansiot.h):
-// a temporary or work folder, the backups made before VAT accounts or rates
-// are changed and the folder shared with the sibling programs. None is a
-// company's folder to write into; their own routines name them.
+// a temporary or work folder and the backups made before VAT accounts or
+// rates are changed. None is a company's folder to write into; their own
+// routines name them. The folder shared with the sibling programs is judged
+// by the companies it belongs to instead (YhteiskansionYritykset).
 bool OnJuurenOhjelmakansiossa(const QString& p)
 {
-    const QString juuri = Juuri();
-    if (juuri.isEmpty() || !p.startsWith(juuri + QLatin1Char('/'))) return false;
-    const QString loppu = p.mid(juuri.size() + 1);
+    const QString loppu = JuurenSisalla(p);
     const qsizetype viiva = loppu.indexOf(QLatin1Char('/'));
-    return viiva > 0 && OnJuurenOhjelmakansio(loppu.left(viiva));
+    QString numerot;
+    return viiva > 0 && OnJuurenOhjelmakansio(loppu.left(viiva)) && !YhteiskansiossaNumerot(loppu, numerot);
+}
+
+// A name directly in the data root (a file or folder of its top): only the
+// routines that own the data root's layout make or change one, always by its
+// own name; reached through a link it is refused.
+bool OnJuurenYlatasolla(const QString& p)
+{
+    const QString nimi = JuurenSisalla(p);
+    return !nimi.isEmpty() && !nimi.contains(QLatin1Char('/'));
 }
 
 // True when `polku` names its landing place `kohde` without a link on the
@@ -132,6 +190,9 @@ bool SuoraanJuuressa(const QString& polku, const QString& kohde)
 void TarkistaKirjoitus(const QString& polku, const QString& kohde)
 {
     if (gPaakayttaja) return;
+    if (OnJuurenYlatasolla(kohde) && !SuoraanJuuressa(polku, kohde))
+        throw Kielto(virhe::LupaEvatty, QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon: ") +
+                                            QFileInfo(kohde).fileName());
     const bool ohjelman = OnDatajuurenOmaTiedosto(kohde) || OnJuurenOhjelmakansiossa(kohde);
     if (ohjelman && SuoraanJuuressa(polku, kohde)) return;
     QString este = YrityksenTiedostonEste(kohde);
@@ -181,15 +242,25 @@ QString YrityksenTiedostonEste(const QString& polku, bool avoinYritys)
     if (OnDatajuurenOmaTiedosto(polku))
         return QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon: ") + QFileInfo(polku).fileName();
     // Every company the file belongs to must be open to the user: the one of
-    // its folder in the data root, each whose copied folder holds it, and
-    // for a period database the one it names, wherever it lies: a link (also
-    // a hard link, which no path shows) in the user's own folder to another
-    // company's period is that company's too.
-    QStringList kansiot = KopiopuunYritykset(Kanoninen(polku));
+    // its folder in the data root, each whose copied folder holds it, each
+    // whose shared folder holds it, and for a period database the one it
+    // names, wherever it lies: a link (also a hard link, which no path
+    // shows) in the user's own folder to another company's period is that
+    // company's too. A place whose companies cannot all be told (a work
+    // folder's name of an unknown form, a shared folder whose owners cannot
+    // be listed, a database whose company cannot be read) is refused: the
+    // door answers "no company" only for what it can prove.
+    const QString p = Kanoninen(polku);
+    QStringList kansiot;
+    bool tunnettu = KopiopuunYritykset(p, kansiot);
     if (const QString k = PolunYritysKansio(polku); !k.isEmpty() && !kansiot.contains(k)) kansiot.prepend(k);
-    if (const QString k = KopionYritysKansio(polku); !k.isEmpty() && !kansiot.contains(k)) kansiot << k;
+    tunnettu = YhteiskansionYritykset(p, kansiot) && tunnettu;
+    bool luettu = true;
+    if (const QString k = KopionYritysKansio(polku, &luettu); !k.isEmpty() && !kansiot.contains(k)) kansiot << k;
     for (const QString& k : kansiot)
         if (QString este = KansionEste(k, avoinYritys); !este.isEmpty()) return este;
+    if (!tunnettu || !luettu)
+        return QStringLiteral("Sinulla ei ole oikeutta tiedostoon, jonka yritystä ohjelma ei tunne: ") + QFileInfo(p).fileName();
     return QString();
 }
 

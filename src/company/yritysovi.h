@@ -10,9 +10,13 @@
 // a file or folder that does not exist yet (kirjoituskohde.h):
 // - a path inside the data root lies in the company of its first folder
 //   there, unless that folder is one of the program's own (juurenkansiot.h);
+// - the folder shared with the sibling programs, "rirerida/<digits>", is
+//   every company's whose basic information carries a business identity
+//   code of those digits;
 // - every file in a backup's copy of a company folder ("…/<data root's
 //   folder name>/<company>/…", wherever the backup lies, in the data root
-//   too) is that company's, whatever the file is;
+//   too, and in the work folder "~<company>-kesken-<tail>" an exit backup
+//   builds it in) is that company's, whatever the file is;
 // - a period database belongs to the company it names (kopionyritys.h),
 //   wherever it lies: a copied period, or a link to another company's period
 //   in a company folder, also a hard link, is that company's as well.
@@ -20,7 +24,11 @@
 // The door opens when the logged-in user is the main user, when that company
 // is the one open now (gYritysKansio), or when the company's access list
 // admits the named user (oikeudet.h). A file that belongs to no company
-// passes.
+// passes, but the door fails closed: a place whose companies it cannot tell
+// (a database it cannot read, a work folder's name of a form it does not
+// know, a shared folder whose owners it cannot list) is refused to a named
+// user: "Sinulla ei ole oikeutta tiedostoon, jonka yritystä ohjelma ei
+// tunne: " + the name.
 //
 // The data root's own files are closed to named users whatever the rights:
 // its settings files ("*.oma": the login values, the main password, the user
@@ -50,9 +58,11 @@ bool SaakoAvataYrityksenTiedoston(const QString& polku);
 void TarkistaYrityksenTiedosto(const QString& polku);
 // Makes every routine that creates or replaces a file (kirjoituskohde.h)
 // ask the door at the place the bytes land, and refuse (Kielto) what the
-// user may not write. The data root's own files and the program's work
-// folders there pass when named directly (their own routines write them);
-// reached through a link they are refused. Every open of a database
+// user may not write; the file steps (tiedostotoimet.h) ask the same of the
+// file a copy reads and of what a move or a remove takes away. The data
+// root's own files, the names in its top and the program's work folders
+// there pass when named directly (their own routines write them); reached
+// through a link they are refused. Every open of a database
 // (Tietokanta::Avaa, reading or writing) asks the door too, so no routine
 // opens another company's books however it came by the path. The start-up
 // calls it once.

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QUrl>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -279,6 +280,16 @@ void Kovenna(sqlite3* db)
             throw Virhe(virhe::MuuTietokantavirhe, QStringLiteral("Tietokantayhteyden suojausta ei voitu asettaa"));
 }
 
+// Reading the header tells a database of the program's from any other file
+// (EiTietokanta).
+void TarkistaOhjelmanTietokanta(sqlite3* db, const QString& polku)
+{
+    Lause l(db, QStringLiteral("PRAGMA application_id"));
+    const int tunnus = l.Askel() ? static_cast<int>(l.Int64(0)) : 0;
+    if (tunnus != kSovellusTunnus)
+        throw Virhe(virhe::EiTietokanta, QStringLiteral("Tiedosto ei ole ohjelman tietokanta: ") + polku);
+}
+
 }  // namespace
 
 // No text or blob of a user's query, the values worked out on the way
@@ -296,6 +307,29 @@ TarkistuksenOmaLuku::TarkistuksenOmaLuku() : edellinen_(std::exchange(tTarkistus
 
 TarkistuksenOmaLuku::~TarkistuksenOmaLuku() { tTarkistusKaynnissa = edellinen_; }
 
+std::unique_ptr<Tietokanta> Tietokanta::AvaaSellaisenaan(const QString& polku)
+{
+    const QFileInfo fi(polku);
+    if (!fi.isFile()) return Avaa(polku, true);  // the missing file's own error
+    KysyOvelta(polku, Tietokantakaytto::Luku);
+    // The engine's URI form: the path with "%", "?" and "#" escaped.
+    const QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(fi.absoluteFilePath(), "/")) +
+                        QStringLiteral("?immutable=1");
+    std::unique_ptr<Tietokanta> tk(new Tietokanta);
+    tk->t_->db = AvaaYhteys(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    tk->t_->polku = polku;
+    tk->t_->vainLuku = true;
+    try {
+        sqlite3* db = tk->t_->db;
+        TarkistaOhjelmanTietokanta(db, polku);
+        Asetukset(db, true);
+    } catch (...) {
+        tk->Sulje();
+        throw;
+    }
+    return tk;
+}
+
 std::unique_ptr<Tietokanta> Tietokanta::AvaaKyselylle(const QString& polku)
 {
     const QFileInfo fi(polku);
@@ -310,12 +344,7 @@ std::unique_ptr<Tietokanta> Tietokanta::AvaaKyselylle(const QString& polku)
         sqlite3* db = tk->t_->db;
         Kovenna(db);
         sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kKyselynArvonRaja);
-        {
-            Lause l(db, QStringLiteral("PRAGMA application_id"));
-            const int tunnus = l.Askel() ? static_cast<int>(l.Int64(0)) : 0;
-            if (tunnus != kSovellusTunnus)
-                throw Virhe(virhe::EiTietokanta, QStringLiteral("Tiedosto ei ole ohjelman tietokanta: ") + polku);
-        }
+        TarkistaOhjelmanTietokanta(db, polku);
         Asetukset(db, true);
         SuoritaSuoraan(db, "PRAGMA query_only=ON");
         sqlite3_set_authorizer(db, VainLukuValtuutus, nullptr);
@@ -423,12 +452,7 @@ std::unique_ptr<Tietokanta> Tietokanta::Avaa(const QString& polku, bool vainLuku
     tk->t_->vainLuku = vainLuku;
     try {
         sqlite3* db = tk->t_->db;
-        // Reading the header tells a database from any other file.
-        Lause l(db, QStringLiteral("PRAGMA application_id"));
-        const int tunnus = l.Askel() ? static_cast<int>(l.Int64(0)) : 0;
-        if (tunnus != kSovellusTunnus)
-            throw Virhe(virhe::EiTietokanta, QStringLiteral("Tiedosto ei ole ohjelman tietokanta: ") + polku);
-        l = Lause();
+        TarkistaOhjelmanTietokanta(db, polku);
         Asetukset(db, vainLuku);
         SeuraaTapahtumia(db, &tk->t_->tapahtumat);
     } catch (...) {

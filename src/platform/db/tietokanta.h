@@ -72,6 +72,12 @@ public:
     // Opens an existing database; a missing file fails with 3024/53, a file that
     // is not one of ours with EiTietokanta.
     static std::unique_ptr<Tietokanta> Avaa(const QString& polku, bool vainLuku = false);
+    // Opens an existing database read-only as its bytes lie on the disk now:
+    // no lock is taken, and a journal beside it is neither read nor rolled
+    // back (a file cut short in a transaction reads as the file holds it).
+    // For telling what a file is where a journal blocks an ordinary read;
+    // never for working on the books.
+    static std::unique_ptr<Tietokanta> AvaaSellaisenaan(const QString& polku);
     // Opens a database for a query the user wrote: read-only and query-only,
     // the engine's defensive mode on, the schema untrusted, the FTS3
     // tokenizer switch and extension loading off, and an authorizer that lets

@@ -1,0 +1,258 @@
+// The door fails closed: a place whose company it cannot tell is refused to a
+// named user, the folder shared by a business identity code belongs to every
+// company that carries the code, and the file steps judge both ends and an
+// exit backup lists what it may not read instead of stopping.
+#include "common/globals.h"
+#include "common/juurenkansiot.h"
+#include "common/kielto.h"
+#include "common/tiedostot.h"
+#include "common/varmuuskopio.h"
+#include "company/perustiedot.h"
+#include "company/yritysovi.h"
+#include "platform/db/tietokanta.h"
+#include "platform/forms/vuorovaikutus.h"
+#include "platform/system/kirjoituskohde.h"
+#include "platform/system/tekstitiedosto.h"
+#include "platform/system/tiedostotoimet.h"
+#include "kirjanpito.h"
+#include "nimettykayttaja.h"
+#include "skripti.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kSuljettuEi = QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon");
+const QString kSuljettuTuntematon = QStringLiteral("Sinulla ei ole oikeutta tiedostoon, jonka yritystä ohjelma ei tunne");
+
+void SuljettuKirjoita(const QString& polku, const QByteArray& sisalto)
+{
+    QDir().mkpath(QFileInfo(polku).absolutePath());
+    QFile f(polku);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(sisalto);
+}
+
+QByteArray SuljettuLue(const QString& polku)
+{
+    QFile f(polku);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Company `kansio`'s basic information with the business identity code `ytunnus`.
+void SuljettuYtunnus(const QString& kansio, const QString& ytunnus)
+{
+    QDir().mkpath(kansio);
+    Perustiedot p = LuePerustiedot(kansio);
+    p.tieto[3] = ytunnus;
+    TallennaPerustiedot(kansio, p);
+}
+
+// A copy of the fixture's period as company `kansio`'s own: its frame lies
+// in that folder, as a period's frame does.
+QString SuljettuKausi(TestiKirjanpito& k, const QString& kansio, const QString& nimi)
+{
+    QDir().mkpath(kansio);
+    const QString polku = kansio + QLatin1Char('/') + nimi;
+    QFile::copy(k.tietokantaPolku(), polku);
+    auto db = Tietokanta::Avaa(polku);
+    db->Suorita(QStringLiteral("DELETE FROM OmatTiedot"));
+    db->Suorita(QStringLiteral("INSERT INTO OmatTiedot (YrityksenNimi, TilikaudenNimi, Tilirunko, Rahayksikkö) "
+                               "VALUES ('Beta Oy', '2026', ?, 'EURO')"),
+                {kansio + QStringLiteral("/be26.wtr")});
+    return polku;
+}
+
+}  // namespace
+
+// "rirerida/<digits>" is every company's that carries that business identity
+// code: another company's is refused by the door and the writers, also
+// after the user typed that company's code into his own; his own company's
+// folder stays his, and a place in the shared folder no company owns is
+// refused.
+TEST(YritysoviSuljettu, YhteiskansioKuuluuSenYtunnuksenYrityksille)
+{
+    TestiKirjanpito k;
+    const QString beta = k.polku(QStringLiteral("BETA"));
+    SuljettuYtunnus(beta, QStringLiteral("2222222-2"));
+    SuljettuYtunnus(k.polku(QStringLiteral("TESTI")), QStringLiteral("1111111-1"));
+    EXPECT_EQ(YhteiskansionNimi(QStringLiteral("22222222")), QStringLiteral("rirerida/22222222"));
+    const QString betan = k.polku(YhteiskansionNimi(QStringLiteral("22222222")) + QStringLiteral("/verotili.oma"));
+    const QString oma = k.polku(YhteiskansionNimi(QStringLiteral("11111111")) + QStringLiteral("/verotili.oma"));
+    SuljettuKirjoita(betan, "txtAlkupaiva = 1.1.2020\r\n");
+    SuljettuKirjoita(oma, "txtAlkupaiva = 1.1.2021\r\n");
+    const QString orvot[] = {k.polku(QStringLiteral("rirerida/99999999/verotili.oma")),
+                             k.polku(QStringLiteral("rirerida/abc/verotili.oma")), k.polku(QStringLiteral("rirerida/x.txt"))};
+    for (const QString& o : orvot) SuljettuKirjoita(o, "x");
+    Pekka pekka(k);
+    AsennaOviKirjoittajiin();
+
+    EXPECT_TRUE(YrityksenTiedostonEste(betan).startsWith(kSuljettuEi + QStringLiteral(": BETA")));
+    EXPECT_TRUE(YrityksenTiedostonEste(oma).isEmpty());
+    for (const QString& o : orvot) EXPECT_TRUE(YrityksenTiedostonEste(o).startsWith(kSuljettuTuntematon)) << o.toStdString();
+
+    // He types BETA's code into his own company's basic information.
+    SuljettuYtunnus(k.polku(QStringLiteral("TESTI")), QStringLiteral("2222222-2"));
+    EXPECT_TRUE(YrityksenTiedostonEste(betan).startsWith(kSuljettuEi + QStringLiteral(": BETA")));
+    EXPECT_THROW(KirjoitaTavut(betan, "x"), Kielto);
+    EXPECT_THROW(Tietokanta::Luo(QFileInfo(betan).absolutePath() + QStringLiteral("/verotili.vet")), Kielto);
+    EXPECT_EQ(SuljettuLue(betan), QByteArray("txtAlkupaiva = 1.1.2020\r\n"));
+
+    gPaakayttaja = true;
+    EXPECT_TRUE(YrityksenTiedostonEste(betan).isEmpty());
+    for (const QString& o : orvot) EXPECT_TRUE(YrityksenTiedostonEste(o).isEmpty());
+    gPaakayttaja = false;
+}
+
+// The exit backup's work folder is named by one function and read back by
+// it: another company's "~<company>-kesken-<tail>" in a backup is refused, a
+// folder there of a form the door does not know is refused, the user's own
+// company's work folder is his.
+TEST(YritysoviSuljettu, TyokansioKuuluuYritykselleJaTuntematonMuotoSuljetaan)
+{
+    TestiKirjanpito k;
+    QDir().mkpath(k.polku(QStringLiteral("BETA")));
+    QTemporaryDir ulko;
+    ASSERT_TRUE(ulko.isValid());
+    const QString puu = ulko.filePath(QStringLiteral("202612/") + QFileInfo(QDir::cleanPath(k.juuri())).fileName());
+    const QString betan = puu + QLatin1Char('/') + TyokansionEtuliite(QStringLiteral("BETA")) + QStringLiteral("4f2a/perus.oma");
+    const QString oma = puu + QLatin1Char('/') + TyokansionEtuliite(QStringLiteral("TESTI")) + QStringLiteral("4f2a/perus.oma");
+    const QString outo = puu + QStringLiteral("/~BETA.kesken/perus.oma");
+    for (const QString& f : {betan, oma, outo}) SuljettuKirjoita(f, "salainen rivi\r\n");
+    EXPECT_EQ(TyokansionYritys(TyokansionEtuliite(QStringLiteral("BETA")) + QStringLiteral("4f2a")), QStringLiteral("BETA"));
+    for (const char* ei : {"~BETA", "~BETA-kesken", "~-kesken-x", "BETA-kesken-x", "~BETA-muu-x"})
+        EXPECT_TRUE(TyokansionYritys(QString::fromLatin1(ei)).isEmpty()) << ei;
+
+    Pekka pekka(k);
+    AsennaOviKirjoittajiin();
+    EXPECT_TRUE(YrityksenTiedostonEste(betan).startsWith(kSuljettuEi + QStringLiteral(": BETA")));
+    EXPECT_THROW(KirjoitaTavut(betan, "x"), Kielto);
+    EXPECT_TRUE(YrityksenTiedostonEste(outo).startsWith(kSuljettuTuntematon));
+    EXPECT_TRUE(YrityksenTiedostonEste(oma).isEmpty());
+    EXPECT_EQ(SuljettuLue(betan), QByteArray("salainen rivi\r\n"));
+}
+
+// A hard link in the user's own company to another company's period, with a
+// one-byte journal beside it that no reader may roll back: the door reads
+// the file as it lies and refuses it, so neither an open, read-only or to
+// write, nor an attach touches it. The user's own period with such a journal
+// still opens.
+TEST(YritysoviSuljettu, KuumaLokiEiAvaaToisenYrityksenKautta)
+{
+    TestiKirjanpito k;
+    const QString beta = SuljettuKausi(k, k.polku(QStringLiteral("BETA")), QStringLiteral("be26.qop"));
+    const QString linkki = k.polku(QStringLiteral("TESTI/be26.qop"));
+    ASSERT_EQ(::link(QFile::encodeName(beta).constData(), QFile::encodeName(linkki).constData()), 0);
+    SuljettuKirjoita(linkki + QStringLiteral("-journal"), "x");
+    const QString oma = k.polku(QStringLiteral("TESTI/oma26.qop"));
+    ASSERT_TRUE(QFile::copy(k.tietokantaPolku(), oma));
+    SuljettuKirjoita(oma + QStringLiteral("-journal"), "x");
+    const QByteArray ennen = SuljettuLue(beta);
+    Pekka pekka(k);
+    AsennaOviKirjoittajiin();
+
+    EXPECT_TRUE(YrityksenTiedostonEste(linkki).startsWith(kSuljettuEi + QStringLiteral(": BETA")));
+    EXPECT_THROW(Tietokanta::Avaa(linkki), Kielto);
+    EXPECT_THROW(Tietokanta::Avaa(linkki, true), Kielto);
+    EXPECT_THROW(k.db().Liita(QStringLiteral("b"), linkki), Kielto);
+    EXPECT_EQ(SuljettuLue(beta), ennen);
+    EXPECT_TRUE(QFileInfo::exists(linkki + QStringLiteral("-journal")));
+
+    EXPECT_TRUE(YrityksenTiedostonEste(oma).isEmpty());
+    EXPECT_NO_THROW(Tietokanta::Avaa(oma));
+}
+
+// Every copy and move judges its source: a file reached through a folder
+// link into another company is neither copied nor moved out of it.
+TEST(YritysoviSuljettu, LahdeLinkinTakaaToisestaYrityksestaKielletaan)
+{
+    TestiKirjanpito k;
+    const QString beta = k.polku(QStringLiteral("BETA"));
+    SuljettuKirjoita(beta + QStringLiteral("/b.txt"), "beta");
+    const QString betaKausi = SuljettuKausi(k, beta, QStringLiteral("be26.qop"));
+    const QString A = k.polku(QStringLiteral("TESTI"));
+    ASSERT_TRUE(QFile::link(beta, A + QStringLiteral("/d")));
+    Pekka pekka(k);
+    AsennaOviKirjoittajiin();
+    const QString kohde = A + QStringLiteral("/kopio.txt");
+    const struct {
+        const char* nimi;
+        std::function<void()> askel;
+    } askeleet[] = {
+        {"SiirraTiedostoksi", [&] { SiirraTiedostoksi(A + QStringLiteral("/d/b.txt"), kohde); }},
+        {"KopioiTiedostoksi", [&] { KopioiTiedostoksi(A + QStringLiteral("/d/b.txt"), kohde); }},
+        {"KopioiYksiTiedosto", [&] { KopioiYksiTiedosto(A + QStringLiteral("/d/b.txt"), kohde); }},
+        {"KopioiYksiTiedosto, kausi", [&] { KopioiYksiTiedosto(A + QStringLiteral("/d/be26.qop"), kohde); }},
+        {"PoistaPolku", [&] { PoistaPolku(A + QStringLiteral("/d/b.txt")); }},
+    };
+    for (const auto& a : askeleet) {
+        SCOPED_TRACE(a.nimi);
+        EXPECT_THROW(a.askel(), Kielto);
+        EXPECT_FALSE(QFileInfo::exists(kohde));
+        EXPECT_EQ(SuljettuLue(beta + QStringLiteral("/b.txt")), QByteArray("beta"));
+    }
+    {
+        // The program's copy routine shows the refusal and copies nothing.
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, kSuljettuEi);
+        se_KopioiTiedosto(A + QStringLiteral("/d/b.txt"), kohde);
+    }
+    {
+        // A remove the user named: the refusal, and the file stays.
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, kSuljettuEi);
+        EXPECT_FALSE(fe_PoistaTiedosto(A + QStringLiteral("/d/b.txt")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(kohde));
+    EXPECT_EQ(SuljettuLue(beta + QStringLiteral("/b.txt")), QByteArray("beta"));
+    EXPECT_TRUE(QFileInfo(betaKausi).isFile());
+}
+
+// A folder link to the data root in the user's company puts nothing in the
+// data root's top: the writers and the folder maker are refused.
+TEST(YritysoviSuljettu, LinkkiDatajuureenEiTeeJuureenMitaan)
+{
+    TestiKirjanpito k;
+    const QString A = k.polku(QStringLiteral("TESTI"));
+    ASSERT_TRUE(QFile::link(QDir::cleanPath(k.juuri()), A + QStringLiteral("/d")));
+    Pekka pekka(k);
+    AsennaOviKirjoittajiin();
+    const QStringList juuressa = QDir(k.juuri()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_THROW(KirjoitaTavut(A + QStringLiteral("/d/uusi.txt"), "x"), Kielto);
+    EXPECT_THROW(LuoKansiot(A + QStringLiteral("/d/UUSI")), Kielto);
+    EXPECT_EQ(QDir(k.juuri()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), juuressa);
+}
+
+// One file the user may not read stops no exit backup: a hard link to
+// another company's period in his company is left out and listed in
+// "loput.txt" with the refusal, and the rest of his company is copied.
+TEST(YritysoviSuljettu, PoistumiskopioOhittaaKielletynJaKopioiMuut)
+{
+    TestiKirjanpito k;
+    const QString beta = SuljettuKausi(k, k.polku(QStringLiteral("BETA")), QStringLiteral("be26.qop"));
+    const QString linkki = k.polku(QStringLiteral("TESTI/be26.qop"));
+    ASSERT_EQ(::link(QFile::encodeName(beta).constData(), QFile::encodeName(linkki).constData()), 0);
+    SuljettuKirjoita(k.polku(QStringLiteral("TESTI/muistio.txt")), "oma");
+    QTemporaryDir ulko;
+    ASSERT_TRUE(ulko.isValid());
+    Pekka pekka(k);
+    AsennaOviKirjoittajiin();
+    AutomaattinenTulos t;
+    ASSERT_NO_THROW(t = TeeAutomaattinenVarmuuskopio(true, ulko.filePath(QStringLiteral("auto")), QDate(2026, 12, 15)));
+    EXPECT_TRUE(t.tehty);
+    ASSERT_EQ(t.kopiointi.kopioimattomat.size(), 1);
+    EXPECT_TRUE(t.kopiointi.kopioimattomat[0].lahde.endsWith(QStringLiteral("TESTI/be26.qop")));
+    EXPECT_TRUE(t.kopiointi.kopioimattomat[0].syy.startsWith(kSuljettuEi));
+    EXPECT_FALSE(QFileInfo::exists(t.kohde + QStringLiteral("/be26.qop")));
+    EXPECT_TRUE(QFileInfo(t.kohde + QLatin1Char('/') + QFileInfo(k.tietokantaPolku()).fileName()).isFile());
+    EXPECT_EQ(SuljettuLue(t.kohde + QStringLiteral("/muistio.txt")), QByteArray("oma"));
+    EXPECT_TRUE(QFileInfo(t.loput).isFile());
+    EXPECT_TRUE(SuljettuLue(t.loput).contains("be26.qop"));
+}
