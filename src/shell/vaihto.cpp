@@ -1,6 +1,5 @@
 #include "shell/vaihto.h"
 
-#include "company/yritysovi.h"
 #include "common/aikaleima.h"
 #include "common/globals.h"
 #include "common/ikkunapaikat.h"
@@ -8,6 +7,7 @@
 #include "common/pulma.h"
 #include "company/formYritykset.h"
 #include "company/oikeudet.h"
+#include "company/yritysovi.h"
 #include "company/yritystaulukko.h"
 #include "journal/istunto.h"
 #include "periods/tilikausitiedostot.h"
@@ -79,8 +79,9 @@ void AvaaYritys(const QString& kansio)
     if (!gJuurenPolku.isEmpty()) {
         SiivoaOrvotValiaikaiset(gJuurenPolku);
         // The tax-account database is made in the folder shared with the
-        // payroll program.
-        if (const QString yhteinen = YtunnuksenYhteiskansioPolku(); QFileInfo(yhteinen).isDir())
+        // payroll program (when it is the user's to change).
+        if (const QString yhteinen = YtunnuksenYhteiskansioPolku();
+            QFileInfo(yhteinen).isDir() && YrityksenTiedostonEste(yhteinen).isEmpty())
             SiivoaOrvotValiaikaiset(yhteinen);
     }
     SiivoaKorvatut(gYritysKansio);

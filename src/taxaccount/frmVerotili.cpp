@@ -264,7 +264,9 @@ void frmVerotili::Tulosteet(QWidget* isanta, QGridLayout* asettelu, int rivi, in
 bool frmVerotili::Form_Load()
 {
     bool ok = true;
-    Suojaa(8434, QStringLiteral("frmVerotili"), QStringLiteral("Form_Load"), [&] {
+    // A failure or a refusal shown while loading ends the load: the window
+    // does not open on what it could not read.
+    const bool ladattu = Suojaa(8434, QStringLiteral("frmVerotili"), QStringLiteral("Form_Load"), [&] {
         if (gDebugTila == -1) setWindowTitle(windowTitle() + QStringLiteral(" - frmVerotili"));
         if (YtunnuksenNumerot().isEmpty()) {
             MsgBox(QStringLiteral("Yrityksen perustiedoista puuttuu Y-tunnus."), vbExclamation);
@@ -284,7 +286,7 @@ bool frmVerotili::Form_Load()
         setWindowTitle(windowTitle().replace(QStringLiteral("Verotilille"), QStringLiteral("Verohallinnolle")));
         cmdPaivita->setText(QStringLiteral("PÄIVITÄ LASKELMA!!!"));
     });
-    return ok;
+    return ok && ladattu;
 }
 
 VerotiliSyotteet frmVerotili::Syotteet() const

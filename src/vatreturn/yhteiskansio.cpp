@@ -5,6 +5,7 @@
 #include "common/luvut.h"
 #include "common/tiedostot.h"
 #include "company/perustiedot.h"
+#include "company/yritysovi.h"
 
 QString YtunnuksenNumerot()
 {
@@ -13,15 +14,15 @@ QString YtunnuksenNumerot()
 
 QString YtunnuksenYhteiskansioPolku()
 {
-    QString kansio = gJuurenPolku + kYhteiskansio + QLatin1Char('/');
-    const QString numerot = YtunnuksenNumerot();
-    if (!numerot.isEmpty()) kansio += numerot + QLatin1Char('/');
-    return kansio;
+    return gJuurenPolku + YhteiskansionNimi(YtunnuksenNumerot()) + QLatin1Char('/');
 }
 
 QString fe_YtunnuksenYhteiskansio()
 {
     const QString kansio = YtunnuksenYhteiskansioPolku();
+    // The folder is every company's whose business identity code it is
+    // named by: nothing in it is made or read unless the door passes it.
+    TarkistaYrityksenTiedosto(kansio);
     if (!fe_OnkoHakemistoSaatavilla(kansio)) se_LuoKokoPolku(kansio);
     return kansio;
 }

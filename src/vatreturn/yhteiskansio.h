@@ -10,6 +10,8 @@ QString YtunnuksenNumerot();
 // The shared folder with a closing "/", created when missing. Without digits
 // in the code it is "rirerida/" itself, which every such company would share:
 // callers that keep company data there check YtunnuksenNumerot() first.
+// Throws the door's refusal (Kielto) when the logged-in user may not use the
+// folder (another company carries the same code), before anything is made.
 QString fe_YtunnuksenYhteiskansio();
 // The same folder's path, with its closing "/", without making it.
 QString YtunnuksenYhteiskansioPolku();
