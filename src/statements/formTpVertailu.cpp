@@ -586,8 +586,17 @@ void formTpVertailu::cmndOK_Click()
     };
     bool valmis = false;
     const bool ok = Suojaa(758, QString(), QStringLiteral("cmndOK_Click"), [&] {
-        // The statement document: its template closed, its output not
-        // overwritten unasked.
+        // The statement document: the typed template and output names
+        // judged by the door before anything looks at them, so nothing is
+        // told or changed of another company's files; then its template
+        // closed, its output not overwritten unasked.
+        if (optTilinpaatos->isChecked()) {
+            for (QLineEdit* kentta : {txtTpPohja, txtTpNimelle}) {
+                if (kentta->text().trimmed().isEmpty() || SaakoAvataYrityksenTiedoston(kentta->text())) continue;
+                kentta->setFocus();
+                return;
+            }
+        }
         if (optTilinpaatos->isChecked() && fe_OnkoAukiWordissa(txtTpPohja->text())) {
             MsgBox(QStringLiteral("Tiedosto ") + txtTpPohja->text() +
                        QStringLiteral(" on auki Wordissa. Sulje tiedosto ja yritä uudelleen"),

@@ -4,6 +4,7 @@
 #include "common/kayttajakohtainen.h"
 #include "common/lomaketila.h"
 #include "common/pulma.h"
+#include "common/tiedostot.h"
 #include "common/tiedostovalinnat.h"
 #include "common/tukityokalut.h"
 #include "common/ulkoisetohjelmat.h"
@@ -151,7 +152,7 @@ void frmNiputaSahkoiset::cmdPoista_Click()
         if (!i) return;
         const QString polku = kauttaviivalla(txtKansio->text()) + i->text();
         if (MsgBox(QStringLiteral("Tuhotaanko tiedosto ") + polku, vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) return;
-        QFile::remove(polku);
+        fe_PoistaTiedosto(polku);  // judged where it lies: the folder is typed
         cmdKansio_Change();
     });
 }

@@ -9,9 +9,15 @@
 #include "statements/tpasetukset.h"
 #include "statements/tpvertailu.h"
 #include "common/asetukset.h"
+#include "company/yritysovi.h"
+#include "platform/forms/vuorovaikutus.h"
+#include "support/nimettykayttaja.h"
+#include "support/skripti.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -170,3 +176,36 @@ TEST_F(TpVertailuIkkunaTesti, AvattaessaToisenRivinOtsikotPalaavat)
 }
 
 }  // namespace
+
+// The statement document's typed names are judged before anything looks at
+// them: a named user who names a file in a company not open to him gets the
+// refusal alone, whether the file is there or not, and nothing in that
+// company is removed or written.
+TEST_F(TpVertailuIkkunaTesti, AsiakirjanNimiToisessaYrityksessaKielletaanEnnenMuuta)
+{
+    const QString beta = kp.polku(QStringLiteral("BETA"));
+    QDir().mkpath(beta);
+    for (const char* n : {"tpx.odt", "tpx.tmp"}) {
+        QFile f(beta + QLatin1Char('/') + QString::fromLatin1(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("beta");
+    }
+    const QStringList ennen = QDir(beta).entryList(QDir::Files);
+    Pekka pekka(kp);
+    AsennaOviKirjoittajiin();
+    for (const char* nimi : {"tpx.odt", "puuttuu.odt"}) {
+        SCOPED_TRACE(nimi);
+        formTpVertailu w(true);
+        w.optTilinpaatos->setChecked(true);
+        w.txtTpNimelle->setText(beta + QLatin1Char('/') + QString::fromLatin1(nimi));
+        {
+            SkriptatutVastaukset ui;
+            ui->Vastaa(vbOK, QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon: BETA"));
+            w.cmndOK_Click();
+        }
+        EXPECT_EQ(QDir(beta).entryList(QDir::Files), ennen);
+        QFile tmp(beta + QStringLiteral("/tpx.tmp"));
+        ASSERT_TRUE(tmp.open(QIODevice::ReadOnly));
+        EXPECT_EQ(tmp.readAll(), QByteArray("beta"));
+    }
+}
