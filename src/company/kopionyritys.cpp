@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -36,9 +37,14 @@ QString KopionYritysKansio(const QString& polku, bool* luettu)
     if (!QFileInfo(polku).isFile() || !OnkoTietokantatiedosto(polku)) return QString();
     // The door reads this to judge the file: it asks itself nothing here.
     const TarkistuksenOmaLuku oma;
+    // A database without the field names no frame: it is no company's.
     const auto lue = [](Tietokanta& db) {
-        return db.OnkoTaulu(QStringLiteral("OmatTiedot")) ? db.Arvo(QStringLiteral("SELECT Tilirunko FROM OmatTiedot")).toString()
-                                                          : QString();
+        if (!db.OnkoTaulu(QStringLiteral("OmatTiedot"))) return QString();
+        const std::vector<Kentta> kentat = db.Kentat(QStringLiteral("OmatTiedot"));
+        const bool runko = std::any_of(kentat.begin(), kentat.end(), [](const Kentta& k) {
+            return k.nimi.compare(QLatin1String("Tilirunko"), Qt::CaseInsensitive) == 0;
+        });
+        return runko ? db.Arvo(QStringLiteral("SELECT Tilirunko FROM OmatTiedot")).toString() : QString();
     };
     QString runko;
     try {

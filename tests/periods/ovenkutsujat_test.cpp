@@ -329,6 +329,22 @@ TEST(Ovenkutsujat, OvenKieltoOnKielto)
     EXPECT_THROW(PuraJaTarkista(arkisto, tyo), Kielto);
 }
 
+// The archive writer into a folder link to the data root in his own company
+// makes nothing in the data root's top: only the data root's own routines
+// name what lies there, never through a link.
+TEST(Ovenkutsujat, ArkistoLinkinKauttaEiTeeDatajuureen)
+{
+    TestiKirjanpito k;
+    const QString oma = k.polku(QStringLiteral("TESTI"));
+    ASSERT_TRUE(QFile::link(QDir::cleanPath(k.juuri()), oma + QStringLiteral("/d")));
+    Pekka pekka(k);
+    AsennaOviKirjoittajiin();
+    const auto juuressa = [&] { return QDir(k.juuri()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+    const QStringList ennen = juuressa();
+    EXPECT_THROW(KirjoitaTilikausiarkisto(k.tietokantaPolku(), oma + QStringLiteral("/d")), Kielto);
+    EXPECT_EQ(juuressa(), ennen);
+}
+
 // Links in his own company folder, named as the kept copies' folder and as
 // the period's use-lock file and leading into another company, make nothing
 // there: the replacement of his period is refused, the lock takes no file.

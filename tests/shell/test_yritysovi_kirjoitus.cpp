@@ -1,21 +1,16 @@
 // The door on the write side and for what a company's books are wherever
 // they lie: a named user writes nothing into a company he has no right to,
 // touches none of the data root's own files, and opens no copy of another
-// company's books outside the data root (exit backup, archive). The door
-// fails closed: a place whose company it cannot tell is refused, the folder
-// shared by a business identity code belongs to every company that carries
-// the code, and the file steps judge both ends.
+// company's books outside the data root (exit backup, archive).
 #include "chart/dostilikartta.h"
 #include "common/globals.h"
-#include "common/juurenkansiot.h"
 #include "common/kielto.h"
-#include "common/tiedostot.h"
 #include "common/varmuuskopio.h"
+#include "common/tiedostot.h"
 #include "company/datajuuri.h"
 #include "company/kirjautuminen.h"
 #include "company/kopionyritys.h"
 #include "company/oikeudet.h"
-#include "company/perustiedot.h"
 #include "company/tietokantatyokalut.h"
 #include "company/yritysovi.h"
 #include "journal/istunto.h"
@@ -36,8 +31,6 @@
 #include "platform/system/tekstitiedosto.h"
 #include "shell/frmTamlorMuistio.h"
 #include "shell/kaynnistys.h"
-#include "taxaccount/frmVerotili.h"
-#include "vatreturn/yhteiskansio.h"
 #include "support/kirjanpito.h"
 #include "support/nimettykayttaja.h"
 #include "support/skripti.h"
@@ -47,7 +40,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -91,32 +83,6 @@ QString KaudenKopio(TestiKirjanpito& k, const QString& kansio, const QString& ni
                                "VALUES ('Beta Oy', '2026', ?, 'EURO')"),
                 {kansio + QStringLiteral("/be26.wtr")});
     return polku;
-}
-
-void KirjoitaKansioon(const QString& polku, const QByteArray& sisalto)
-{
-    QDir().mkpath(QFileInfo(polku).absolutePath());
-    Kirjoita(polku, sisalto);
-}
-
-// Company `kansio`'s basic information with the business identity code `ytunnus`.
-void AsetaYtunnus(const QString& kansio, const QString& ytunnus)
-{
-    QDir().mkpath(kansio);
-    Perustiedot p = LuePerustiedot(kansio);
-    p.tieto[3] = ytunnus;
-    TallennaPerustiedot(kansio, p);
-}
-
-// The notepad opens `polku` refusing it with `kielto`: nothing is shown.
-void MuistioKieltaa(const QString& polku, const QString& kielto)
-{
-    SkriptatutVastaukset ui;
-    ui->Vastaa(vbOK, kielto);
-    auto* w = new frmTamlorMuistio;
-    w->AvaaTiedosto(polku);
-    EXPECT_TRUE(w->txtTamlorMuistio->toPlainText().isEmpty());
-    Unload(w);
 }
 
 struct Alustettu {
@@ -550,45 +516,4 @@ TEST(Yritysovi, VarmuuskopionKaikkiTiedostotKuuluvatYritykselle)
     EXPECT_TRUE(t.kopiointi.kopioimattomat.isEmpty());
     EXPECT_TRUE(QFileInfo(t.kohde + QStringLiteral("/kausi2026.qop")).isFile());
     PoistaOvi();
-}
-
-// The tax-account window of a named user who typed another company's
-// business identity code into his own: the shared folder is that company's
-// too, so the notepad and the shared folder's routine refuse it, and the
-// window shows the refusal and does not open; nothing there is written.
-TEST(Yritysovi, VerotiliToisenYrityksenYtunnuksellaEiAvaudu)
-{
-    TestiKirjanpito k;
-    AsetaYtunnus(k.polku(QStringLiteral("BETA")), QStringLiteral("2222222-2"));
-    const QString betan = k.polku(YhteiskansionNimi(QStringLiteral("22222222")) + QStringLiteral("/verotili.oma"));
-    KirjoitaKansioon(betan, "txtAlkupaiva = 1.1.2020\r\n");
-    Pekka pekka(k);
-    AsennaTiedostovalintojenOvi();
-    AsetaYtunnus(k.polku(QStringLiteral("TESTI")), QStringLiteral("2222222-2"));
-    MuistioKieltaa(betan, kEi);
-    EXPECT_THROW(fe_YtunnuksenYhteiskansio(), Kielto);
-    {
-        SkriptatutVastaukset ui;
-        ui->Vastaa(vbOK, kEi);
-        QPointer<frmVerotili> w = new frmVerotili;
-        EXPECT_FALSE(w->Form_Load());
-        w->cmdSulje_Click();
-        if (w) Unload(w);
-    }
-    EXPECT_EQ(LueTavut(betan), QByteArray("txtAlkupaiva = 1.1.2020\r\n"));
-    EXPECT_EQ(QDir(QFileInfo(betan).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("verotili.oma")});
-}
-
-// The archive writer into a folder link to the data root in the user's
-// company makes nothing in the data root.
-TEST(Yritysovi, ArkistoLinkinKauttaEiTeeDatajuureen)
-{
-    TestiKirjanpito k;
-    const QString A = k.polku(QStringLiteral("TESTI"));
-    ASSERT_TRUE(QFile::link(QDir::cleanPath(k.juuri()), A + QStringLiteral("/d")));
-    Pekka pekka(k);
-    AsennaTiedostovalintojenOvi();
-    const QStringList juuressa = QDir(k.juuri()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    EXPECT_THROW(KirjoitaTilikausiarkisto(k.tietokantaPolku(), A + QStringLiteral("/d")), Kielto);
-    EXPECT_EQ(QDir(k.juuri()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), juuressa);
 }

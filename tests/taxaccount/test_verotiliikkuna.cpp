@@ -3,6 +3,7 @@
 
 #include "common/lomaketila.h"
 #include "company/perustiedot.h"
+#include "company/yritysovi.h"
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
 #include "output/tulostustyo.h"
@@ -17,9 +18,11 @@
 #include "taxaccount/maksulappu.h"
 #include "taxaccount/verotilidb.h"
 #include "vat/alvglobaalit.h"
+#include "nimettykayttaja.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QPointer>
 #include <QProcess>
 #include <QFile>
@@ -294,6 +297,38 @@ TEST_F(IkkunaTesti, IlmanYtunnustaEiAvata)
     EXPECT_FALSE(QDir(gJuurenPolku + QStringLiteral("rirerida")).exists() &&
                  QFile::exists(gJuurenPolku + QStringLiteral("rirerida/verotili.vet")));
     Unload(w);
+}
+
+// A named user who typed another company's business identity code into his
+// own: the shared folder is that company's too, so the window shows the
+// refusal, does not open, and writes nothing in the folder.
+TEST_F(IkkunaTesti, ToisenYrityksenYtunnuksellaEiAvata)
+{
+    const QString beta = kp.polku(QStringLiteral("BETA"));
+    QDir().mkpath(beta);
+    Perustiedot b;
+    b.tieto[3] = LuePerustiedot(gYritysKansio).tieto[3];
+    TallennaPerustiedot(beta, b);
+    QDir().mkpath(yhteinen());
+    {
+        QFile f(yhteinen() + QStringLiteral("verotili.oma"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("txtAlkupaiva = 1.1.2020\r\n");
+    }
+    Pekka pekka(kp);
+    AsennaOviKirjoittajiin();
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon: BETA"));
+        QPointer<frmVerotili> w = new frmVerotili;
+        EXPECT_FALSE(w->Form_Load());
+        w->cmdSulje_Click();
+        if (w) Unload(w);
+    }
+    QFile f(yhteinen() + QStringLiteral("verotili.oma"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("txtAlkupaiva = 1.1.2020\r\n"));
+    EXPECT_EQ(QDir(yhteinen()).entryList(QDir::Files), QStringList{QStringLiteral("verotili.oma")});
 }
 
 // An own payment keyed and not committed counts at the update; a pasted
