@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -51,27 +50,6 @@ bool onKorvatut(const QFileInfo& kansio)
     return true;
 }
 
-void kopioiTavallinen(const QString& lahde, const QString& kohde)
-{
-    QFile sisaan(lahde);
-    if (!sisaan.open(QIODevice::ReadOnly))
-        throw Virhe(virhe::LupaEvatty, sisaan.errorString());
-    const QString paikka = TarkistettuKirjoituskohde(kohde);
-    QSaveFile ulos(paikka);
-    if (!ulos.open(QIODevice::WriteOnly) || OnLinkki(paikka))
-        throw Virhe(virhe::LupaEvatty, ulos.isOpen() ? QStringLiteral("Tiedosto vaihtui linkiksi: ") + kohde : ulos.errorString());
-    QByteArray puskuri;
-    while (!sisaan.atEnd()) {
-        puskuri = sisaan.read(1 << 20);
-        if (puskuri.isEmpty() && sisaan.error() != QFileDevice::NoError)
-            throw Virhe(virhe::LupaEvatty, sisaan.errorString());
-        if (ulos.write(puskuri) != puskuri.size())
-            throw Virhe(virhe::LupaEvatty, ulos.errorString());
-    }
-    if (!ulos.commit())
-        throw Virhe(virhe::LupaEvatty, ulos.errorString());
-}
-
 struct Kavely {
     QString suodatinKansio;
     QString sailytettava;
@@ -86,11 +64,15 @@ struct Kavely {
             LuoKansiot(kohde);
         } catch (const Kielto&) {
             throw;
-        } catch (const Virhe&) {
-            tulos.kopioimattomat.append({lahde, kohde, QStringLiteral("kohdekansiota ei voitu luoda")});
+        } catch (const Virhe& v) {
+            // A full disk is said as such; the copy did not complete.
+            tulos.kesken = true;
+            tulos.kopioimattomat.append(
+                {lahde, kohde, v.numero == virhe::LevyTaynna ? v.viesti : QStringLiteral("kohdekansiota ei voitu luoda")});
             return;
         }
         TeeYksityiseksi(kohde);  // also one an earlier copy left readable
+        SiivoaOrvotValiaikaiset(kohde);  // what a killed copy left there
         QDir d(lahde);
         if (!d.isReadable()) {
             tulos.kopioimattomat.append({lahde, kohde, QStringLiteral("kansiota ei voitu lukea")});
@@ -144,6 +126,8 @@ struct Kavely {
             } catch (const Kielto&) {
                 throw;  // a refusal ends the copy, it is no file left for later
             } catch (const Virhe& v) {
+                // No room on the target: the copy did not complete.
+                if (v.numero == virhe::LevyTaynna) tulos.kesken = true;
                 tulos.kopioimattomat.append({f.filePath(), kohdePolku, v.viesti});
             }
         }
@@ -178,15 +162,24 @@ QString KorvaaKopiolla(const QString& lahde, const QString& kohde)
 bool TeeTietokantaPaikalleen(const QString& kohde, bool korvaa, const std::function<void(Tietokanta&)>& tee)
 {
     const QFileInfo paikka(TarkistettuKirjoituskohde(kohde));
-    OmaValiaikainen tmp(paikka.absolutePath(), QStringLiteral("~") + paikka.fileName() + QLatin1Char('.'), QStringLiteral(".tmp"));
-    {
-        auto db = Tietokanta::Luo(tmp.Polku());
-        tee(*db);
-        db->Sulje();
+    // What a killed run left beside it goes first.
+    SiivoaOrvotValiaikaiset(paikka.absolutePath());
+    try {
+        OmaValiaikainen tmp(paikka.absolutePath(), QStringLiteral("~") + paikka.fileName() + QLatin1Char('.'), QStringLiteral(".tmp"));
+        {
+            auto db = Tietokanta::Luo(tmp.Polku());
+            tee(*db);
+            db->Sulje();
+        }
+        if (!korvaa) return tmp.OtaNimi(paikka.filePath(), QStringLiteral("Tiedostoa ei voi luoda: ") + kohde);
+        KorvaaSailyttaen(std::move(tmp), kohde, KorvattujaSailytetaan());
+        return true;
+    } catch (const Virhe& v) {
+        // The engine's full disk names its statement and the temporary: the
+        // user is told the file.
+        if (v.numero == virhe::LevyTaynna) throw TaysiLevy(kohde);
+        throw;
     }
-    if (!korvaa) return tmp.OtaNimi(paikka.filePath(), QStringLiteral("Tiedostoa ei voi luoda: ") + kohde);
-    KorvaaSailyttaen(std::move(tmp), kohde, KorvattujaSailytetaan());
-    return true;
 }
 
 void KopioiYksiTiedosto(const QString& lahde, const QString& kohde)
@@ -202,12 +195,18 @@ void KopioiYksiTiedosto(const QString& lahde, const QString& kohde)
                 throw;
         }
         if (db) {
-            db->KopioiTiedostoon(kohde);
+            try {
+                db->KopioiTiedostoon(kohde);
+            } catch (const Virhe& v) {
+                // The engine's full disk names its temporary: the file is told.
+                if (v.numero == virhe::LevyTaynna) throw TaysiLevyTiedostolle(v, kohde);
+                throw;
+            }
             TeeYksityiseksi(kohde);
             return;
         }
     }
-    kopioiTavallinen(lahde, kohde);
+    KopioiTiedostoksi(lahde, kohde);
     TeeYksityiseksi(kohde);
 }
 
@@ -275,11 +274,18 @@ AutomaattinenTulos TeeAutomaattinenVarmuuskopio(bool paalla, const QString& varm
         OmaTyokansio kesken(kf.absolutePath(), etuliite);
         const QString tyo = kesken.path();
         se_LuoHaketKopTstot(yritys, tyo, QString(), QString(), QString(), t.kopiointi);
+        // The list names the final place.
+        for (Kopioimaton& k : t.kopiointi.kopioimattomat)
+            if (k.kohde.startsWith(tyo))
+                k.kohde = kuukausi + k.kohde.mid(tyo.size());
+        if (t.kopiointi.kesken) {
+            // A copy that did not complete (a full disk) takes no month
+            // folder: the month's copy is written once, so the next exit
+            // makes it. The work folder goes; the list tells what was left.
+            t.loput = KirjoitaKopioimattomat(yritys, t.kopiointi.kopioimattomat);
+            return t;
+        }
         if (kesken.OtaNimi(kuukausi)) {
-            // The list names the final place.
-            for (Kopioimaton& k : t.kopiointi.kopioimattomat)
-                if (k.kohde.startsWith(tyo))
-                    k.kohde = kuukausi + k.kohde.mid(tyo.size());
             t.kohde = kuukausi;
         } else {
             // Another running copy put the month's copy in place meanwhile:

@@ -3,8 +3,9 @@
 // automatic copy made when a company is left.
 //
 // Databases are copied consistently through the engine (a period being
-// written by another user comes out whole, never torn); other files go to a
-// temporary name beside the target and are renamed when complete. Symbolic
+// written by another user comes out whole, never torn); other files are
+// copied by the file steps (KopioiTiedostoksi: an owned temporary beside the
+// target, renamed when complete). Symbolic
 // links are not followed, and a target lying inside the source is skipped in
 // the walk. Every file that could not be copied, for any reason, is kept in
 // the result with its reason; nothing is dropped silently except the
@@ -50,6 +51,9 @@ struct KopiointiTulos {
     int tiedostoja = 0;
     qint64 tavuja = 0;
     QList<Kopioimaton> kopioimattomat;
+    // The target ran out of room (a file or a folder was left for a full
+    // disk): the copy did not complete.
+    bool kesken = false;
 };
 
 // Copies the tree under `lahde` into `kohde` (made when missing), overwriting;
@@ -92,8 +96,10 @@ struct AutomaattinenTulos {
 // The automatic copy of the company folder on leaving a company. `paalla` and
 // `varmuuskansio` are the two settings of the automatic backup. The first copy
 // of a month goes into the month folder (built under a temporary sibling name
-// and renamed when complete, so a copy killed midway leaves no month folder
-// and is made again next time); later ones of the month into the day folder.
+// and renamed when complete, so a copy killed midway, or one that ran out of
+// room, leaves no month folder and is made again next time; such a copy is
+// not made, `tehty` false, and its list tells what was left); later ones of
+// the month into the day folder.
 // Uses gJuurenPolku and gTyoKansio. Throws Virhe when the target cannot be made.
 AutomaattinenTulos TeeAutomaattinenVarmuuskopio(bool paalla, const QString& varmuuskansio,
                                                 const QDate& paiva = QDate::currentDate());

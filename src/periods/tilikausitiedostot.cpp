@@ -41,19 +41,6 @@ Virhe tiedostovirhe(const QString& teksti, int e)
                  teksti + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(e)));
 }
 
-// A database left with a hot journal (a writer killed mid-commit) is rolled
-// back by the engine before its file is kept or replaced, so no journal of
-// the old file is ever applied to the new one.
-void palautaKeskenerainen(const QString& polku)
-{
-    const QString journal = polku + QStringLiteral("-journal");
-    if (QFileInfo(journal).size() <= 0 || !OnkoTietokantatiedosto(polku))
-        return;
-    auto db = Tietokanta::Avaa(polku);
-    db->Arvo(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-    db->Sulje();
-}
-
 }  // namespace
 
 OmaValiaikainen UusiTilikausiValiaikaisena(const QString& kansio)
@@ -93,8 +80,6 @@ QString KorvaaTiedosto(OmaValiaikainen valmis, const QString& kohde)
 
 QString KorvaaTiedosto(const QString& valmis, const QString& kohde)
 {
-    TarkistettuKirjoituskohde(kohde);  // the write check, before anything moves
-    if (QFileInfo::exists(kohde)) palautaKeskenerainen(kohde);
     return KorvaaSailyttaen(valmis, kohde, KorvattujaSailytetaan());
 }
 

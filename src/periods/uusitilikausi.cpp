@@ -308,7 +308,7 @@ bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja)
             OtaUudenKaudenRunkoKayttoon(std::move(runkoTmp), u.uusiRunko);
     } catch (...) {
         // The temporaries went with the block.
-        const Virhe v = VirheKiinniOtetusta(std::current_exception());
+        const Virhe v = TaysiLevyTiedostolle(VirheKiinniOtetusta(std::current_exception()), u.Polku());
         MsgBox(KielelleRuu(QStringLiteral("Uutta tilikautta ei luotu. Vaihe, joka epäonnistui: ")) + vaihe + QStringLiteral("\n\n") +
                    v.viesti,
                vbOKOnly + vbExclamation, KielelleRuu(QStringLiteral("Tilikauden luominen")));

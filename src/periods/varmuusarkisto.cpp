@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/kielto.h"
+#include "common/pulma.h"
 #include "common/tiedostot.h"
 #include "common/varmuuskopio.h"
 #include "company/kopionyritys.h"
@@ -197,15 +198,6 @@ private:
     QString polku_;
     archive* a_ = nullptr;
 };
-
-// Puts the unpacked `valmis` (in the temporary folder inside the company
-// folder, so on the same file system) in place of `kohde` by one rename; the
-// kept copy of a replaced file goes into `sailytetyt`.
-void vaihdaPaikalleen(const QString& valmis, const QString& kohde, QStringList& sailytetyt)
-{
-    const QString vanha = KorvaaTiedosto(valmis, kohde);
-    if (!vanha.isEmpty()) sailytetyt << vanha;
-}
 
 // The closing lines that say where the replaced files were kept.
 QString sailytetytTekstina(const QStringList& sailytetyt)
@@ -590,57 +582,89 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
                vbOKOnly + vbExclamation, QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));
         return false;
     }
-    bool kirjoitettu = false;
-    QStringList sailytetyt;
-    if (!p.rungot.isEmpty() &&
-        MsgBox(KielelleRuu(QStringLiteral("Palautanko tilinpäätösrungotkin, vaikka menisivät olemassaolevien päälle?")),
-               vbYesNo + vbExclamation) == vbYes) {
-        for (const QString& r : p.rungot) {
-            vaihdaPaikalleen(r, kansio + QLatin1Char('/') + QFileInfo(r).fileName().mid(6), sailytetyt);
-            kirjoitettu = true;
-        }
-    }
-    const QStringList asetukset = palautettavatAsetukset(p);
-    if (!asetukset.isEmpty() &&
-        MsgBox(KielelleRuu(QStringLiteral("Palautetaanko myös määrittelytiedostot (*.oma), \njolloin voimaan tulee "
-                                          "varmuuskopiolevykkeellä olleet perusmääritykset, \nmm. sen vuoden alv-viitenumero?")),
-               vbYesNo + vbQuestion + vbDefaultButton2) == vbYes) {
-        // The registers kept open on settings databases are closed while
-        // their files are replaced and opened again afterwards.
-        for (const char* o : {"gKustpRs", "gKustpDb", "gIskusanaRs", "gIskusanaDb"}) {
-            try {
-                SuoritaToiminto(QStringLiteral("Sulje_") + QString::fromLatin1(o));
-            } catch (const Virhe& v) {
-                if (v.numero != virhe::ObjektiPuuttuu && v.numero != virhe::ObjektiEiKelpaa) throw;
+    // The replacements are one unit: when one fails, every file already
+    // replaced is put back from its kept copy, so the company is as it was.
+    KorvausJoukko korvaukset(KorvattujaSailytetaan());
+    QString nyt;  // the file being replaced
+    bool rekisteritSuljettu = false;
+    try {
+        const auto vaihda = [&](const QString& valmis, const QString& paikka) {
+            nyt = paikka;
+            korvaukset.Korvaa(valmis, paikka);
+        };
+        bool kirjoitettu = false;
+        if (!p.rungot.isEmpty() &&
+            MsgBox(KielelleRuu(QStringLiteral("Palautanko tilinpäätösrungotkin, vaikka menisivät olemassaolevien päälle?")),
+                   vbYesNo + vbExclamation) == vbYes) {
+            for (const QString& r : p.rungot) {
+                vaihda(r, kansio + QLatin1Char('/') + QFileInfo(r).fileName().mid(6));
+                kirjoitettu = true;
             }
         }
-        for (const QString& a : asetukset) {
-            vaihdaPaikalleen(a, asetuksenKohde(kansio, a), sailytetyt);
-            kirjoitettu = true;
+        const QStringList asetukset = palautettavatAsetukset(p);
+        if (!asetukset.isEmpty() &&
+            MsgBox(KielelleRuu(QStringLiteral("Palautetaanko myös määrittelytiedostot (*.oma), \njolloin voimaan tulee "
+                                              "varmuuskopiolevykkeellä olleet perusmääritykset, \nmm. sen vuoden alv-viitenumero?")),
+                   vbYesNo + vbQuestion + vbDefaultButton2) == vbYes) {
+            // The registers kept open on settings databases are closed while
+            // their files are replaced and opened again afterwards.
+            rekisteritSuljettu = true;
+            for (const char* o : {"gKustpRs", "gKustpDb", "gIskusanaRs", "gIskusanaDb"}) {
+                try {
+                    SuoritaToiminto(QStringLiteral("Sulje_") + QString::fromLatin1(o));
+                } catch (const Virhe& v) {
+                    if (v.numero != virhe::ObjektiPuuttuu && v.numero != virhe::ObjektiEiKelpaa) throw;
+                }
+            }
+            for (const QString& a : asetukset) {
+                vaihda(a, asetuksenKohde(kansio, a));
+                kirjoitettu = true;
+            }
+            rekisteritSuljettu = false;
+            SuoritaToiminto(QStringLiteral("AlustaKustpPakko"));
         }
-        SuoritaToiminto(QStringLiteral("AlustaKustpPakko"));
+        if (QFileInfo::exists(kohde)) {
+            const QDateTime levylla = QFileInfo(kohde).lastModified();
+            QString teksti = KielelleRuu(QStringLiteral("Kyseinen tilikausi on jo kovalevyllä.")) + QLatin1Char('\n');
+            int tyyli = vbYesNo + vbExclamation;
+            // In whole seconds: the archive keeps no finer time.
+            if (p.tehty.isValid() && levylla.toSecsSinceEpoch() > p.tehty.toSecsSinceEpoch()) {
+                teksti += QStringLiteral("HUOM! Kovalevyllä olevaa tilikautta on muutettu varmuuskopion ottamisen jälkeen.\n"
+                                         "Kovalevyllä: ") + aikaTekstina(levylla) + QStringLiteral("\nVarmuuskopio: ") +
+                          aikaTekstina(p.tehty) + QLatin1Char('\n');
+                tyyli += vbDefaultButton2;
+            }
+            teksti += KielelleRuu(QStringLiteral("Palautanko varmuuskopion sen päälle?"));
+            if (MsgBox(teksti, tyyli) != vbYes) {
+                if (!korvaukset.Sailytetyt().isEmpty())
+                    MsgBox(sailytetytTekstina(korvaukset.Sailytetyt()).mid(2), vbOKOnly + vbInformation,
+                           QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));
+                return kirjoitettu;
+            }
+        }
+        asetaMuutosaika(p.tietokanta, p.tehty);
+        vaihda(p.tietokanta, kohde);
+    } catch (...) {
+        const Virhe v = VirheKiinniOtetusta(std::current_exception());
+        const QStringList jaivat = korvaukset.Peru();
+        if (rekisteritSuljettu) {
+            try {
+                SuoritaToiminto(QStringLiteral("AlustaKustpPakko"));
+            } catch (const Virhe&) {
+            }
+        }
+        QString teksti = KielelleRuu(QStringLiteral("Tiedostoa ")) + nyt + KielelleRuu(QStringLiteral(" ei voitu palauttaa:")) +
+                         QLatin1Char('\n') + v.viesti + QStringLiteral("\n\n");
+        if (jaivat.isEmpty())
+            teksti += KielelleRuu(QStringLiteral("Mitään ei palautettu: yrityksen tiedostot ovat ennallaan."));
+        else
+            teksti += KielelleRuu(QStringLiteral("Näitä korvattuja tiedostoja ei voitu palauttaa ennalleen:")) + QLatin1Char('\n') +
+                      jaivat.join(QLatin1Char('\n')) + sailytetytTekstina(korvaukset.Sailytetyt());
+        MsgBox(teksti, vbOKOnly + vbExclamation, QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));
+        return false;
     }
-    if (QFileInfo::exists(kohde)) {
-        const QDateTime levylla = QFileInfo(kohde).lastModified();
-        QString teksti = KielelleRuu(QStringLiteral("Kyseinen tilikausi on jo kovalevyllä.")) + QLatin1Char('\n');
-        int tyyli = vbYesNo + vbExclamation;
-        // In whole seconds: the archive keeps no finer time.
-        if (p.tehty.isValid() && levylla.toSecsSinceEpoch() > p.tehty.toSecsSinceEpoch()) {
-            teksti += QStringLiteral("HUOM! Kovalevyllä olevaa tilikautta on muutettu varmuuskopion ottamisen jälkeen.\n"
-                                     "Kovalevyllä: ") + aikaTekstina(levylla) + QStringLiteral("\nVarmuuskopio: ") +
-                      aikaTekstina(p.tehty) + QLatin1Char('\n');
-            tyyli += vbDefaultButton2;
-        }
-        teksti += KielelleRuu(QStringLiteral("Palautanko varmuuskopion sen päälle?"));
-        if (MsgBox(teksti, tyyli) != vbYes) {
-            if (!sailytetyt.isEmpty())
-                MsgBox(sailytetytTekstina(sailytetyt).mid(2), vbOKOnly + vbInformation, QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));
-            return kirjoitettu;
-        }
-    }
-    asetaMuutosaika(p.tietokanta, p.tehty);
-    vaihdaPaikalleen(p.tietokanta, kohde, sailytetyt);
-    MsgBox(KielelleRuu(QStringLiteral("Varmuuskopio palautettiin tilikaudeksi ")) + kohde + QLatin1Char('.') + sailytetytTekstina(sailytetyt),
+    MsgBox(KielelleRuu(QStringLiteral("Varmuuskopio palautettiin tilikaudeksi ")) + kohde + QLatin1Char('.') +
+               sailytetytTekstina(korvaukset.Sailytetyt()),
            vbOKOnly + vbInformation, QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));
     return true;
 }

@@ -291,7 +291,7 @@ bool LuoTilikausiMallista(const MalliKausi& m, bool korvaa)
         OtaUudenKaudenRunkoKayttoon(std::move(runkoTmp), m.uusiRunko);
     } catch (...) {
         // The temporaries went with the block.
-        const Virhe v = VirheKiinniOtetusta(std::current_exception());
+        const Virhe v = TaysiLevyTiedostolle(VirheKiinniOtetusta(std::current_exception()), m.Polku());
         MsgBox(KielelleRuu(QStringLiteral("Uutta tilikautta ei luotu. Vaihe, joka epäonnistui: ")) + vaihe + QStringLiteral("\n\n") +
                    v.viesti,
                vbOKOnly + vbExclamation, KielelleRuu(QStringLiteral("Tilikauden luominen")));

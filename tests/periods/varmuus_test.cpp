@@ -13,6 +13,7 @@
 #include "periods/uusitilikausi.h"
 #include "periods/varmuusarkisto.h"
 #include "periods/varmuuskopiointi.h"
+#include "platform/db/koe/taysilevy.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tiedostolukot.h"
@@ -1069,4 +1070,153 @@ TEST_F(Varmuus, KorvatutRajataanJaJatetaanVarmuuskopioista)
         EXPECT_TRUE(QFileInfo::exists(k + "/muistio-lukko") || QFileInfo::exists(k + "/" + QFileInfo(yritys()).fileName() + "/muistio-lukko"));
     }
     EXPECT_TRUE(t.kopioimattomat.isEmpty());
+}
+
+namespace {
+
+// A writer killed in the middle of a transaction: the rows it wrote spilled
+// into the file, and the journal beside it holds what was there before.
+void KeskenJaanytKirjoittaja(const QString& polku)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        try {
+            auto db = Tietokanta::Avaa(polku);
+            db->Suorita(QStringLiteral("PRAGMA cache_size = 2"));
+            db->Aloita();
+            for (int i = 0; i < 3000; ++i)
+                db->Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi) VALUES (?, ?)"),
+                            {QString::number(10000 + i), QString(30, QLatin1Char('x'))});
+            ::_exit(0);  // killed: the connection is never closed
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+// A disk with room for names but not for bytes: every write of the file
+// steps is refused.
+bool EiTilaaTavuille(Tiedostoaskel askel, qint64 tavua) { return askel != Tiedostoaskel::Kirjoitus || tavua == 0; }
+
+}  // namespace
+
+TEST_F(Varmuus, KorvattavanKeskenJaanytKirjoitusPeruutetaanEnnenSailytysta)
+{
+    kp.suljeDb();
+    const QString ryhmat = yritys() + "/poimryh2.oma", lisays = yritys() + "/lisays.kpt";
+    const QString uusi = yritys() + "/uusi.qop";
+    teeKausi(uusi, QString(), {"2000", "3000"});
+    const struct {
+        const char* nimi;
+        QString kohde;
+        std::function<QString()> korvaa;
+    } tapaukset[] = {
+        {"ryhmätiedosto", ryhmat, [&] { return KorvaaKopiolla(uusi, ryhmat); }},
+        {"lisäystietokanta", lisays,
+         [&] {
+             TeeTietokantaPaikalleen(lisays, true, [](Tietokanta& db) {
+                 db.LuoTaulu(QStringLiteral("Tilikartta"), {{QStringLiteral("Tilinumero"), Kenttatyyppi::Teksti}});
+                 db.Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero) VALUES ('2000'), ('3000')"));
+             });
+             QString vanha;
+             for (QDirIterator it(KorvatutKansio(yritys()), {"lisays*.kpt"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+                 vanha = it.next();
+             return vanha;
+         }},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        teeKausi(t.kohde, QString(), {"1000"});
+        KeskenJaanytKirjoittaja(t.kohde);
+        ASSERT_GT(QFileInfo(t.kohde + "-journal").size(), 0);
+        const QString vanha = t.korvaa();
+        // The old version is kept as last committed; the new file opens
+        // whole, with no old journal beside it.
+        EXPECT_FALSE(QFileInfo::exists(t.kohde + "-journal"));
+        ASSERT_FALSE(vanha.isEmpty());
+        EXPECT_EQ(rivimaara(vanha, "Tilikartta"), 1);
+        EXPECT_EQ(rivimaara(t.kohde, "Tilikartta"), 2);
+        EXPECT_EQ(Tietokanta::Avaa(t.kohde, true)->Eheystarkistus(), "ok");
+    }
+}
+
+TEST_F(Varmuus, KeskenEpaonnistunutPalautusJattaaYrityksenEnnalleen)
+{
+    kp.suljeDb();
+    const QString p = yritys() + "/2024.qop", runko = yritys() + "/runko24.wtr", asetus = yritys() + "/ALVTLAJI.OMA";
+    teeKausi(p, runko, {"1000", "2000"});
+    kirjoita(runko, "runko\r\n");
+    kirjoita(asetus, "AL");
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    const QString arkisto = KirjoitaTilikausiarkisto(p, usb).polku;
+    // Since the archive the frame changed, and a folder stands at the
+    // settings file's name: its replacement fails after the frame's.
+    kirjoita(runko, "muutettu\r\n");
+    QFile::remove(asetus);
+    QDir().mkpath(asetus);
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, "tilinpäätösrungot").Vastaa(vbYes, "määrittelytiedostot");
+        EXPECT_FALSE(PalautaVarmuusTilikausi(arkisto, yritys()));
+        ASSERT_FALSE(ui->Naytetyt().isEmpty());
+        const QString viesti = ui->Naytetyt().last().teksti;
+        EXPECT_TRUE(viesti.contains(asetus)) << viesti.toStdString();
+        EXPECT_TRUE(viesti.contains("ennallaan")) << viesti.toStdString();
+    }
+    EXPECT_EQ(lue(runko), "muutettu\r\n");
+    EXPECT_TRUE(QFileInfo(asetus).isDir());
+    EXPECT_EQ(rivimaara(p, "Tilikartta"), 2);
+    QStringList korvatut;
+    for (QDirIterator it(KorvatutKansio(yritys()), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        korvatut << it.next();
+    EXPECT_TRUE(korvatut.isEmpty()) << korvatut.join(' ').toStdString();
+    EXPECT_TRUE(tiedostot(yritys()).filter(QRegularExpression("^~")).isEmpty()) << tiedostot(yritys()).join(' ').toStdString();
+}
+
+TEST_F(Varmuus, AutomaattinenTaydelleLevylleEiVieKuukautta)
+{
+    kp.suljeDb();
+    kirjoita(yritys() + "/muistio.txt", "muistio");
+    const QString varmuus = kp.polku("varmuus");
+    const QString kuukausi = AutomaattisenKuukausikohde(varmuus, kp.juuri(), yritys(), QDate(2025, 3, 1));
+    const Tiedostovahti vanha = AsetaTiedostovahti(EiTilaaTavuille);
+    const AutomaattinenTulos a = TeeAutomaattinenVarmuuskopio(true, varmuus, QDate(2025, 3, 1));
+    AsetaTiedostovahti(vanha);
+    // Not made: no month folder, and the list names the full disk.
+    EXPECT_FALSE(a.tehty);
+    EXPECT_FALSE(QFileInfo::exists(kuukausi));
+    EXPECT_TRUE(a.kopiointi.kesken);
+    ASSERT_FALSE(a.kopiointi.kopioimattomat.isEmpty());
+    for (const Kopioimaton& k : a.kopiointi.kopioimattomat) EXPECT_TRUE(k.syy.startsWith("Levy on täynnä")) << k.syy.toStdString();
+    EXPECT_TRUE(lue(a.loput).contains("muistio.txt"));
+    EXPECT_TRUE(tiedostot(QFileInfo(kuukausi).absolutePath()).isEmpty()) << tiedostot(QFileInfo(kuukausi).absolutePath()).join(' ').toStdString();
+    // With room again the next exit makes the month's copy.
+    const AutomaattinenTulos b = TeeAutomaattinenVarmuuskopio(true, varmuus, QDate(2025, 3, 2));
+    EXPECT_TRUE(b.tehty);
+    EXPECT_EQ(b.kohde, kuukausi);
+    EXPECT_EQ(lue(kuukausi + "/muistio.txt"), "muistio");
+}
+
+TEST_F(Varmuus, UusiTietokantaTaydelleLevylleNimeaaTiedoston)
+{
+    kp.suljeDb();
+    taysilevy::Asenna();
+    const QString kohde = yritys() + "/lisays.kpt";
+    QString viesti;
+    taysilevy::AsetaTaynna(true);
+    try {
+        TeeTietokantaPaikalleen(kohde, false, [](Tietokanta& db) {
+            db.LuoTaulu(QStringLiteral("Tilikartta"), {{QStringLiteral("Tilinumero"), Kenttatyyppi::Teksti}});
+            for (int i = 0; i < 200; ++i) db.Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero) VALUES (?)"), {QString(500, 'x')});
+        });
+    } catch (const Virhe& v) {
+        viesti = v.viesti;
+    }
+    taysilevy::AsetaTaynna(false);
+    EXPECT_EQ(viesti, "Levy on täynnä: tiedostoa " + kohde + " ei voitu kirjoittaa.");
+    EXPECT_FALSE(QFileInfo::exists(kohde));
+    EXPECT_TRUE(tiedostot(yritys()).filter(QRegularExpression("^~")).isEmpty()) << tiedostot(yritys()).join(' ').toStdString();
 }

@@ -2,7 +2,9 @@
 // one rename, and never writes through a link at the name or on the way.
 #include "platform/db/virhe.h"
 #include "platform/system/kirjoituskohde.h"
+#include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostotoimet.h"
+#include "platform/system/tiedostovahti.h"
 
 #include "support/tiedostoapu.h"
 
@@ -192,4 +194,148 @@ TEST_F(Tiedostotoimet, LahdeJaPoistettavaKysytaanEnnenAskelta)
     EXPECT_FALSE(QFileInfo(P(QStringLiteral("oma/d"))).isSymLink());
     EXPECT_FALSE(QFileInfo(P(QStringLiteral("oma/l"))).isSymLink());
     EXPECT_EQ(Muun(), ennen);
+}
+
+namespace {
+
+// Another running copy that replaces the same file in the same second: it
+// keeps its own old file under the kept name just as this one has listed
+// the time folder (at this replacement's second rename).
+QString gToisenKorvatut;
+int gNimeyksia = 0;
+bool ToinenSailyttaaSamallaNimella(Tiedostoaskel askel, qint64)
+{
+    if (askel != Tiedostoaskel::Nimeys || ++gNimeyksia != 2) return true;
+    for (const QFileInfo& aika : QDir(gToisenKorvatut).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(aika.absoluteFilePath() + QStringLiteral("/kausi.qop"));
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) f.write("toisen vanha");
+    }
+    return true;
+}
+
+// A full disk for every write of the file steps.
+bool TaysiLevyKirjoituksille(Tiedostoaskel askel, qint64) { return askel != Tiedostoaskel::Kirjoitus; }
+
+QStringList KorvattujenSisallot(const QString& kansio)
+{
+    QStringList l;
+    for (QDirIterator it(KorvatutKansio(kansio), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        l << QString::fromUtf8(Lue(it.next()));
+    l.sort();
+    return l;
+}
+
+}  // namespace
+
+TEST_F(Tiedostotoimet, KaksiSamanSekunninKorvaustaSailyttavatKumpikinVanhansa)
+{
+    const QString kohde = P(QStringLiteral("oma/kausi.qop")), valmis = P(QStringLiteral("oma/valmis.tmp"));
+    Kirjoita(kohde, "vanha");
+    Kirjoita(valmis, "uusi");
+    gToisenKorvatut = KorvatutKansio(P(QStringLiteral("oma")));
+    gNimeyksia = 0;
+    const Tiedostovahti vanhaVahti = AsetaTiedostovahti(ToinenSailyttaaSamallaNimella);
+    const QString sailytetty = KorvaaSailyttaen(valmis, kohde, 5);
+    AsetaTiedostovahti(vanhaVahti);
+    EXPECT_EQ(Lue(kohde), "uusi");
+    // The other copy's kept file stays; this one's takes the next number.
+    EXPECT_EQ(Lue(sailytetty), "vanha");
+    EXPECT_TRUE(sailytetty.endsWith(QLatin1String("/kausi-1.qop"))) << sailytetty.toStdString();
+    EXPECT_EQ(KorvattujenSisallot(P(QStringLiteral("oma"))), (QStringList{QStringLiteral("toisen vanha"), QStringLiteral("vanha")}));
+}
+
+TEST_F(Tiedostotoimet, KokonainenKopioSamastaSisallostaEiJaaKorvattuihin)
+{
+    // Killed replacements on a file system without hard links: each left a
+    // whole copy of the old file waiting. The one whose replacement never
+    // came holds what the live file holds and goes; the other is the old
+    // version and takes its kept name.
+    const QString oma = P(QStringLiteral("oma"));
+    const QString aika = KorvatutKansio(oma) + QStringLiteral("/20260301-101010/");
+    QDir().mkpath(aika);
+    Kirjoita(oma + QStringLiteral("/kausi.qop"), "sama");
+    Kirjoita(aika + kOdottavanEtuliite + QStringLiteral("1a-kausi.qop"), "sama");
+    Kirjoita(oma + QStringLiteral("/runko.wtr"), "uusi");
+    Kirjoita(aika + kOdottavanEtuliite + QStringLiteral("2b-runko.wtr"), "vanha");
+    SiivoaKorvatutKansio(oma, 5);
+    QStringList jaljella = QDir(aika).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(jaljella, QStringList{QStringLiteral("runko.wtr")});
+    EXPECT_EQ(Lue(aika + QStringLiteral("runko.wtr")), "vanha");
+    EXPECT_EQ(Lue(oma + QStringLiteral("/kausi.qop")), "sama");
+}
+
+TEST_F(Tiedostotoimet, TaysiLevySanotaanJaNimeaaTiedoston)
+{
+    const QString lahde = P(QStringLiteral("oma/tiedot.dat"));
+    Kirjoita(lahde, "tiedot");
+    const struct {
+        const char* nimi;
+        std::function<void()> askel;
+        QString nimettava;
+    } tapaukset[] = {
+        {"kansio", [&] { LuoKansiot(P(QStringLiteral("oma/uusi/ali"))); }, P(QStringLiteral("oma/uusi"))},
+        {"kopio", [&] { KopioiTiedostoksi(lahde, P(QStringLiteral("oma/kopio.dat"))); }, P(QStringLiteral("oma/kopio.dat"))},
+        {"kopio valiaikaiseksi", [&] { KopioiValiaikaiseksi(lahde, P(QStringLiteral("oma/kausi.kpt"))); },
+         P(QStringLiteral("oma/kausi.kpt"))},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const Tiedostovahti vanhaVahti = AsetaTiedostovahti(TaysiLevyKirjoituksille);
+        QString viesti;
+        try {
+            t.askel();
+        } catch (const Virhe& v) {
+            EXPECT_EQ(v.numero, virhe::LevyTaynna);
+            viesti = v.viesti;
+        }
+        AsetaTiedostovahti(vanhaVahti);
+        EXPECT_TRUE(viesti.startsWith(QStringLiteral("Levy on täynnä"))) << viesti.toStdString();
+        EXPECT_TRUE(viesti.contains(t.nimettava)) << viesti.toStdString();
+        EXPECT_FALSE(viesti.contains(QLatin1String("/~"))) << viesti.toStdString();
+        EXPECT_TRUE(QDir(P(QStringLiteral("oma"))).entryList({QStringLiteral("~*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    }
+}
+
+TEST_F(Tiedostotoimet, KorvausjoukkoPalauttaaKaikkiKunYksiEpaonnistuu)
+{
+    const QString oma = P(QStringLiteral("oma"));
+    Kirjoita(oma + QStringLiteral("/runko.wtr"), "vanha runko");
+    Kirjoita(oma + QStringLiteral("/asetus.oma"), "vanha asetus");
+    // A folder at the third file's name: its replacement is refused.
+    QDir().mkpath(oma + QStringLiteral("/kausi.qop"));
+    for (const char* n : {"runko.wtr", "asetus.oma", "uusi.oma", "kausi.qop"})
+        Kirjoita(oma + QStringLiteral("/valmis-") + QLatin1String(n), QByteArray("uusi ") + n);
+    KorvausJoukko joukko(5);
+    joukko.Korvaa(oma + QStringLiteral("/valmis-runko.wtr"), oma + QStringLiteral("/runko.wtr"));
+    joukko.Korvaa(oma + QStringLiteral("/valmis-asetus.oma"), oma + QStringLiteral("/asetus.oma"));
+    joukko.Korvaa(oma + QStringLiteral("/valmis-uusi.oma"), oma + QStringLiteral("/uusi.oma"));
+    EXPECT_EQ(Lue(oma + QStringLiteral("/runko.wtr")), "uusi runko.wtr");
+    EXPECT_THROW(joukko.Korvaa(oma + QStringLiteral("/valmis-kausi.qop"), oma + QStringLiteral("/kausi.qop")), Virhe);
+    EXPECT_TRUE(joukko.Peru().isEmpty());
+    EXPECT_EQ(Lue(oma + QStringLiteral("/runko.wtr")), "vanha runko");
+    EXPECT_EQ(Lue(oma + QStringLiteral("/asetus.oma")), "vanha asetus");
+    EXPECT_FALSE(QFileInfo::exists(oma + QStringLiteral("/uusi.oma")));
+    EXPECT_TRUE(QFileInfo(oma + QStringLiteral("/kausi.qop")).isDir());
+    EXPECT_TRUE(KorvattujenSisallot(oma).isEmpty()) << KorvattujenSisallot(oma).join(' ').toStdString();
+}
+
+TEST(Valiaikaiset, JokaiseenKopioonTehtyTunnetaanJaMuutEivat)
+{
+    const struct {
+        const char* nimi;
+        bool valiaikainen;
+    } tapaukset[] = {
+        {"~tiedot.dat.9c1f.tmp", true},  {"~kausi.qop.1a.tmp", true},     {"~runko.wtr.2b.tmp-journal", true},
+        {"~nimeton.3c.tmp", true},       {"~tiltark.tmp", false},         {"~alvlask.txt", false},
+        {"tiedot.dat", false},           {"~ALV10tilit.txt", false},
+    };
+    QTemporaryDir t;
+    ASSERT_TRUE(t.isValid());
+    for (const auto& c : tapaukset) {
+        SCOPED_TRACE(c.nimi);
+        EXPECT_EQ(OnkoValiaikaisenNimi(QString::fromUtf8(c.nimi)), c.valiaikainen);
+        Kirjoita(t.filePath(QString::fromUtf8(c.nimi)), "x");
+    }
+    SiivoaOrvotValiaikaiset(t.path());
+    for (const auto& c : tapaukset) EXPECT_EQ(QFileInfo::exists(t.filePath(QString::fromUtf8(c.nimi))), !c.valiaikainen) << c.nimi;
 }

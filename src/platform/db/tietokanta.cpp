@@ -4,6 +4,7 @@
 #include "platform/db/sqlfunktiot.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostolukot.h"
+#include "platform/system/tiedostotoimet.h"
 #include "platform/system/valiaikaistiedosto.h"
 #include "platform/system/tiedostovahti.h"
 
@@ -1122,6 +1123,26 @@ void Tietokanta::KopioiTiedostoon(const QString& kohde)
         sqlite3_close_v2(kohdeDb);
     });
 }
+
+namespace {
+
+// The replace path's rollback of a database a killed writer left with its
+// journal: opening it through the engine and reading rolls the journal back.
+void peruKeskenJaanytKirjoitus(const QString& polku)
+{
+    if (!OnkoTietokantatiedosto(polku)) return;
+    auto db = Tietokanta::Avaa(polku);
+    db->Arvo(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    db->Sulje();
+}
+
+// Set once, before main, in every program that holds databases.
+[[maybe_unused]] const bool kPerujaAsetettu = [] {
+    AsetaKeskenJaaneenPeruja(&peruKeskenJaanytKirjoitus);
+    return true;
+}();
+
+}  // namespace
 
 bool OnkoTietokantatiedosto(const QString& polku)
 {

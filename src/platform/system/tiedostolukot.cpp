@@ -3,6 +3,7 @@
 #include "platform/db/virhe.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/kirjoituskohde.h"
+#include "platform/system/tiedostotoimet.h"
 #include "platform/system/tiedostovahti.h"
 #include "platform/system/valiaikaistiedosto.h"
 #include "platform/system/yksityinen.h"
@@ -149,6 +150,9 @@ bool omistaKuvaaja(int fd, const QString& k)
 
 [[noreturn]] void heitaLuontivirhe(const QString& kansio, int e)
 {
+    // A disk out of room (or of file entries) is a full disk; the routine
+    // that knows the file tells it with that file's name (TaysiLevy).
+    if (e == ENOSPC || e == EDQUOT) throw TaysiLevy(kansio);
     throw Virhe(e == EACCES || e == EPERM ? virhe::LupaEvatty : virhe::PolkuVirhe,
                 QStringLiteral("Väliaikaista tiedostoa ei voitu luoda kansioon ") + kansio + QStringLiteral(": ") +
                     QString::fromLocal8Bit(std::strerror(e)));
@@ -228,6 +232,7 @@ bool NimeaJosVapaa(const QString& mista, const QString& mihin, const QString& ei
 {
     const QByteArray a = QFile::encodeName(mista), b = QFile::encodeName(mihin);
     const auto eiNimetty = [&](int e) {
+        if (e == ENOSPC || e == EDQUOT) return TaysiLevy(mihin);
         return Virhe(e == EACCES || e == EPERM ? virhe::LupaEvatty : virhe::PolkuVirhe,
                      (eiVoitu.isEmpty() ? QStringLiteral("Tiedostoa %1 ei voitu nimetä").arg(mihin) : eiVoitu) +
                          QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(e)));
@@ -334,6 +339,7 @@ void OmaValiaikainen::Korvaa(const QString& kohde, Synkronointi synkronointi, co
     EnnenAskelta(Tiedostoaskel::Nimeys);
     if (std::rename(QFile::encodeName(polku_).constData(), QFile::encodeName(kohde).constData()) != 0) {
         const int e = errno;
+        if (e == ENOSPC || e == EDQUOT) throw TaysiLevy(kohde);
         throw Virhe(e == EACCES || e == EPERM ? virhe::LupaEvatty : virhe::PolkuVirhe,
                     (eiVoitu.isEmpty() ? QStringLiteral("Tiedostoa %1 ei voitu korvata").arg(kohde) : eiVoitu) +
                         QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(e)));
@@ -399,12 +405,9 @@ const QList<Valiaikaislaji>& valiaikaislajit()
         {QStringLiteral("~uusikausi-*.tmp")},   {QStringLiteral("~uusikausi-*.tmp-journal")},
         {QStringLiteral("~uusikausi-*.tmp-mj*")},
         {QStringLiteral("~~uusikausi-*.tmp")},  {QStringLiteral("~~uusikausi-*.tmp-journal")},
-        {QStringLiteral("~*.qop.*.tmp")},       {QStringLiteral("~*.qop.*.tmp-journal")},
+        {QStringLiteral("~*.*.tmp")},           {QStringLiteral("~*.*.tmp-journal")},
         {QStringLiteral("~kopio-*.tmp")},       {QStringLiteral("~kopio-*.tmp-journal")},
-        {QStringLiteral("~*.wtr.*.tmp")},       {QStringLiteral("~*.vet.*.tmp")},
-        {QStringLiteral("~*.vet.*.tmp-journal")}, {QStringLiteral("~*.kpt.*.tmp")},
-        {QStringLiteral("~*.kpt.*.tmp-journal")}, {QStringLiteral("~*.oma.*.tmp")},
-        {QStringLiteral("~*.oma.*.tmp-journal")}, {QStringLiteral("~arkisto-*")},
+        {QStringLiteral("~arkisto-*")},
         {QStringLiteral("~purku-*")},           {QStringLiteral("~*_-*.tmp")},
         {QStringLiteral("~uusiyritys-*")},
         {QStringLiteral("~tapahtu-*.tmp")},     {QStringLiteral("~tapahtu-*.tmp-journal")},

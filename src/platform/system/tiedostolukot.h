@@ -63,12 +63,11 @@ void SiivoaOrvot(const QString& kansio, const QStringList& kuviot);
 
 // The names of every temporary that the program's routines make beside the
 // files they make or replace, in one list: a new period ("~uusikausi-….tmp")
-// and the engine's file it is made in ("~~uusikausi-….tmp.….tmp"), a
-// database made beside its target ("~<name>.qop.….tmp"), a database copy
-// ("~kopio-….tmp"), a frame copy ("~<name>.wtr.….tmp"), the tax-account
-// database made beside its target ("~<name>.vet.….tmp"), an account-addition
-// or settings database made or copied beside its target ("~<name>.kpt.….tmp",
-// "~<name>.oma.….tmp"), an archive's work
+// and the engine's file it is made in ("~~uusikausi-….tmp.….tmp"), any
+// file made, copied or moved beside its target ("~<name>.<tail>.tmp",
+// whatever the name: a period, a frame, the tax-account, account-addition
+// or settings database, a copied file of any kind), a database copy
+// ("~kopio-….tmp"), an archive's work
 // folder ("~arkisto-…"), an archive being unpacked ("~purku-…"), an archive
 // being written ("~<name>_-….tmp"), a company being made ("~uusiyritys-…"),
 // the account transaction window's rows ("~tapahtu-….tmp"),

@@ -26,9 +26,13 @@
 namespace {
 
 std::atomic<AvoinTiedosto> gAvoin{nullptr};
+std::atomic<KeskenJaanytKirjoitus> gPeruKesken{nullptr};
+const QString kTaysiLevy = QStringLiteral("Levy on täynnä: ");
 
 Virhe tiedostovirhe(const QString& teksti, int e)
 {
+    if (e == ENOSPC || e == EDQUOT)
+        return Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä: ") + teksti.left(1).toLower() + teksti.mid(1) + QLatin1Char('.'));
     const int numero = e == EACCES || e == EPERM   ? virhe::LupaEvatty
                        : e == ENOSPC || e == EDQUOT ? virhe::LevyTaynna
                                                     : virhe::PolkuVirhe;
@@ -101,6 +105,18 @@ bool samaTiedosto(const QString& a, const QString& b)
     struct stat x {}, y {};
     if (::stat(QFile::encodeName(a).constData(), &x) != 0 || ::stat(QFile::encodeName(b).constData(), &y) != 0) return false;
     return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+// True when the two files hold the same bytes.
+bool samaSisalto(const QString& a, const QString& b)
+{
+    QFile x(a), y(b);
+    if (!x.open(QIODevice::ReadOnly) || !y.open(QIODevice::ReadOnly) || x.size() != y.size()) return false;
+    for (;;) {
+        const QByteArray p = x.read(1 << 20), q = y.read(1 << 20);
+        if (p != q) return false;
+        if (p.isEmpty()) return x.error() == QFileDevice::NoError && y.error() == QFileDevice::NoError;
+    }
 }
 
 // "ab24.qop", then "ab24-1.qop", "ab24-2.qop" … in one time folder.
@@ -180,8 +196,11 @@ QString sailytaOdottavana(const QString& kohde, const QString& kansio)
 }
 
 // Gives the owned waiting copy `odottava` its kept name in its folder and
-// gives up the ownership; returns the kept path. A failure leaves it for the
-// next clean-up, which names it then.
+// gives up the ownership; returns the kept path. The name is taken only when
+// it is free (another running copy may have kept its own old file under it
+// in the same second): then the next number is tried, so no kept copy ever
+// takes the place of another. A failure leaves it for the next clean-up,
+// which names it then.
 QString nimeaSailytetyksi(const QString& odottava, const QString& nimi)
 {
     const QString kansio = QFileInfo(odottava).absolutePath() + QLatin1Char('/');
@@ -189,11 +208,14 @@ QString nimeaSailytetyksi(const QString& odottava, const QString& nimi)
     int seuraava = 0;
     for (const QString& e : QDir(kansio).entryList(QDir::Files | QDir::Hidden | QDir::System))
         seuraava = std::max(seuraava, kopionNumero(nimi, e) + 1);
-    const QString vanha = kansio + kopionNimi(nimi, seuraava);
-    EnnenAskelta(Tiedostoaskel::Nimeys);
-    const bool ok = std::rename(QFile::encodeName(odottava).constData(), QFile::encodeName(vanha).constData()) == 0;
+    QString vanha;
+    try {
+        for (int yritys = 0; yritys < 1000 && vanha.isEmpty(); ++yritys, ++seuraava)
+            if (NimeaJosVapaa(odottava, kansio + kopionNimi(nimi, seuraava))) vanha = kansio + kopionNimi(nimi, seuraava);
+    } catch (const Virhe&) {
+    }
     VapautaValiaikainen(odottava);
-    if (!ok) return odottava;
+    if (vanha.isEmpty()) return odottava;
     Synkronoi(kansio);
     return vanha;
 }
@@ -217,13 +239,49 @@ void karsiKorvatut(const QString& kansio, const QString& nimi, int raja)
     }
 }
 
+// True when the database `polku` has a journal a writer left behind it
+// (the engine's journal beside it, beginning with the journal's header):
+// until it is rolled back the file on disk holds an uncommitted change.
+bool onKeskenJaanytKirjoitus(const QString& polku)
+{
+    static const char kJournalinOtsake[] = {'\xd9', '\xd5', '\x05', '\xf9', '\x20', '\xa1', '\x63', '\xd7'};
+    QFile journal(polku + QStringLiteral("-journal"));
+    if (!journal.open(QIODevice::ReadOnly)) return false;
+    return journal.read(sizeof kJournalinOtsake) == QByteArray(kJournalinOtsake, sizeof kJournalinOtsake);
+}
+
+// A replaced database is kept and replaced as last committed: a killed
+// writer's change is rolled back first, so neither the kept copy holds it
+// nor is the old journal applied to the new file at its next open. A
+// journal that stays (a writer still at work, or no engine to roll it back)
+// refuses the replacement.
+void peruKeskenJaanyt(const QString& kohde)
+{
+    if (!onKeskenJaanytKirjoitus(kohde)) return;
+    if (const KeskenJaanytKirjoitus peru = gPeruKesken.load()) peru(kohde);
+    if (onKeskenJaanytKirjoitus(kohde))
+        throw Virhe(virhe::TiedostoKaytossa, QStringLiteral("Tiedostoa ei voitu korvata: ") + kohde +
+                                                 QStringLiteral(" (sen kesken jäänyttä kirjoitusta ei voitu perua)."));
+}
+
 }  // namespace
+
+Virhe TaysiLevy(const QString& tiedosto)
+{
+    return Virhe(virhe::LevyTaynna, kTaysiLevy + QStringLiteral("tiedostoa ") + tiedosto + QStringLiteral(" ei voitu kirjoittaa."));
+}
+
+Virhe TaysiLevyTiedostolle(const Virhe& v, const QString& tiedosto)
+{
+    return v.numero == virhe::LevyTaynna && !v.viesti.startsWith(kTaysiLevy) ? TaysiLevy(tiedosto) : v;
+}
 
 void LuoKansiot(const QString& polku, bool yksityinen)
 {
     const QString nimetty = IlmanLoppuviivoja(polku);
     if (nimetty.isEmpty()) return;
     const QString paikka = TarkistettuKirjoituskohde(nimetty);
+    if (!QFileInfo(paikka).isDir()) EnnenKirjoitusta(nimetty, 0);
     if (!LuoKansio(paikka, yksityinen))
         throw tiedostovirhe(QStringLiteral("Kansiota ei voitu luoda: ") + nimetty, errno ? errno : EIO);
 }
@@ -251,21 +309,21 @@ OmaValiaikainen KopioiValiaikaiseksi(const QString& lahde, const QString& kohde)
     const QFileInfo paikka(TarkistettuKirjoituskohde(kohde));
     if (!QFileInfo(luettava).isFile())
         throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + lahde);
-    // Owned from the moment it exists, so that no run of another copy takes
-    // it for a killed run's leftover while it is written.
-    OmaValiaikainen tmp(paikka.absolutePath(), QStringLiteral("~") + paikka.fileName() + QLatin1Char('.'), QStringLiteral(".tmp"));
     try {
+        // Owned from the moment it exists, so that no run of another copy
+        // takes it for a killed run's leftover while it is written.
+        OmaValiaikainen tmp(paikka.absolutePath(), QStringLiteral("~") + paikka.fileName() + QLatin1Char('.'), QStringLiteral(".tmp"));
         kopioiTiedostoon(luettava, tmp.Polku());
+        return tmp;
     } catch (const Virhe& v) {
-        // A disk without room is named as such, with the file the user
-        // knows rather than the temporary.
+        // A disk without room (also for the temporary's name) is named as
+        // such, with the file the user knows rather than the temporary.
         if (v.numero == virhe::LevyTaynna)
             throw Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä: tiedostoa ") + lahde +
                                                QStringLiteral(" ei voitu kopioida nimelle ") + kohde + QLatin1Char('.'));
         throw Virhe(v.numero, QStringLiteral("Tiedostoa ") + lahde + QStringLiteral(" ei voitu kopioida nimelle ") + kohde +
                                   QStringLiteral(": ") + v.viesti);
     }
-    return tmp;
 }
 
 void KopioiTiedostoksi(const QString& lahde, const QString& kohde, Olemassaoleva olemassa)
@@ -343,6 +401,11 @@ void AsetaAvoimenTiedostonTarkistus(AvoinTiedosto tarkistus)
     gAvoin.store(tarkistus);
 }
 
+void AsetaKeskenJaaneenPeruja(KeskenJaanytKirjoitus peru)
+{
+    gPeruKesken.store(peru);
+}
+
 QString KorvaaSailyttaen(OmaValiaikainen valmis, const QString& kohde, int sailytettavia)
 {
     const QString vanha = KorvaaSailyttaen(valmis.Polku(), kohde, sailytettavia);
@@ -350,7 +413,9 @@ QString KorvaaSailyttaen(OmaValiaikainen valmis, const QString& kohde, int saily
     return vanha;
 }
 
-QString KorvaaSailyttaen(const QString& valmis, const QString& kohde, int sailytettavia)
+namespace {
+
+QString korvaaSailyttaen(const QString& valmis, const QString& kohde, int sailytettavia)
 {
     TarkistettuKirjoituskohde(kohde);  // the write check, before anything moves
     const QFileInfo f(kohde);
@@ -359,6 +424,7 @@ QString KorvaaSailyttaen(const QString& valmis, const QString& kohde, int sailyt
     SiivoaKorvatutKansio(kansio, sailytettavia);
     QString odottava, aikakansio;
     if (f.exists()) {
+        peruKeskenJaanyt(kohde);
         aikakansio = KorvatutKansio(kansio) + QLatin1Char('/') + KorvattujenAikakansio(QDateTime::currentDateTime()) + QLatin1Char('/');
         odottava = sailytaOdottavana(kohde, aikakansio);
         Synkronoi(QFileInfo(odottava).absolutePath());
@@ -386,6 +452,66 @@ QString KorvaaSailyttaen(const QString& valmis, const QString& kohde, int sailyt
     return vanha;
 }
 
+}  // namespace
+
+QString KorvaaSailyttaen(const QString& valmis, const QString& kohde, int sailytettavia)
+{
+    try {
+        return korvaaSailyttaen(valmis, kohde, sailytettavia);
+    } catch (const Virhe& v) {
+        // A full disk on the way (the kept copy, a folder, a sync) is told
+        // with the file being replaced.
+        if (v.numero == virhe::LevyTaynna) throw TaysiLevy(kohde);
+        throw;
+    }
+}
+
+QString KorvausJoukko::Korvaa(const QString& valmis, const QString& kohde)
+{
+    const QString vanha = KorvaaSailyttaen(valmis, kohde, sailytettavia_);
+    korvatut_.append({kohde, vanha});
+    return vanha;
+}
+
+QStringList KorvausJoukko::Sailytetyt() const
+{
+    QStringList l;
+    for (const Korvattu& k : korvatut_)
+        if (!k.sailytetty.isEmpty()) l << k.sailytetty;
+    return l;
+}
+
+QStringList KorvausJoukko::Peru()
+{
+    QStringList jaivat;
+    QList<Korvattu> jaljella;
+    while (!korvatut_.isEmpty()) {
+        const Korvattu k = korvatut_.takeLast();
+        try {
+            const QString paikka = TarkistettuKirjoituskohde(k.kohde);
+            if (k.sailytetty.isEmpty()) {
+                PoistaPolku(paikka);
+                continue;
+            }
+            // The kept copy is the old file whole (a link to it, or a copy
+            // written complete): one rename puts it back.
+            EnnenAskelta(Tiedostoaskel::Nimeys);
+            if (std::rename(QFile::encodeName(k.sailytetty).constData(), QFile::encodeName(paikka).constData()) != 0)
+                throw tiedostovirhe(QStringLiteral("Tiedostoa ") + k.kohde + QStringLiteral(" ei voitu palauttaa ennalleen"), errno);
+            QDir().rmdir(QFileInfo(k.sailytetty).absolutePath());  // only when empty
+            Synkronoi(QFileInfo(paikka).absolutePath());
+        } catch (const Virhe& v) {
+            jaivat << v.viesti;
+            jaljella.prepend(k);
+        } catch (...) {
+            jaivat << k.kohde;
+            jaljella.prepend(k);
+        }
+    }
+    korvatut_ = jaljella;  // their kept copies stay where they are
+    return jaivat;
+}
+
 void SiivoaKorvatutKansio(const QString& kansio, int sailytettavia)
 {
     const QString juuri = KorvatutKansio(kansio);
@@ -409,9 +535,13 @@ void SiivoaKorvatutKansio(const QString& kansio, int sailytettavia)
             if (const AvoinTiedosto avoin = gAvoin.load(); avoin && avoin(yritys + QLatin1Char('/') + alkup)) continue;
             // Owned by a running copy that is replacing that file now: kept.
             if (!OmistaValiaikainen(e.absoluteFilePath())) continue;
-            if (nimi.startsWith(kKesken) || samaTiedosto(e.absoluteFilePath(), yritys + QLatin1Char('/') + alkup)) {
+            const QString elava = yritys + QLatin1Char('/') + alkup;
+            if (nimi.startsWith(kKesken) || samaTiedosto(e.absoluteFilePath(), elava) ||
+                samaSisalto(e.absoluteFilePath(), elava)) {
                 // A copy cut short, or a link to the file that was never
-                // replaced (the live file itself): no kept copy.
+                // replaced (the live file itself), or a whole copy that holds
+                // what the live file holds (where the file system has no
+                // links, the replacement may never have come): no kept copy.
                 EnnenAskelta(Tiedostoaskel::Poisto);
                 QFile::remove(e.absoluteFilePath());
                 VapautaValiaikainen(e.absoluteFilePath());

@@ -15,10 +15,22 @@
 // its place and takes the name by one rename: a kill or a full disk leaves
 // the old file or the new one, never part of one. Failures throw Virhe
 // naming the file (a refusal of the check is thrown as it is).
+#include "platform/db/virhe.h"
 #include "platform/system/valiaikaistiedosto.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QStringList>
 #include <QString>
+
+// The one wording of a full disk: "Levy on täynnä: tiedostoa <tiedosto> ei
+// voitu kirjoittaa.", naming the file the user knows (the target, not a
+// temporary or a folder the step made on the way).
+Virhe TaysiLevy(const QString& tiedosto);
+// `v` as it is, unless it is a full disk told without the file (the
+// engine's "database or disk is full" over a temporary): then as TaysiLevy
+// tells it for `tiedosto`. For a routine's closing message.
+Virhe TaysiLevyTiedostolle(const Virhe& v, const QString& tiedosto);
 
 // What a copy or a move does with a file already at the target.
 enum class Olemassaoleva { Korvataan, Virhe };
@@ -67,18 +79,50 @@ QString KorvatutKansio(const QString& kansio);
 // Puts the complete file `valmis` (in the same folder as `kohde`) in place
 // of `kohde` by one rename, after keeping the old `kohde` in
 // "korvatut/<time>/" beside it (a hard link, or a copy where the file
-// system has none), the folder made at its judged landing place. The kept
-// copy takes its name there only once the new file is in place, so it never
-// is the live file; then the oldest copies of the same file beyond
+// system has none), the folder made at its judged landing place. A
+// database a killed writer left with its journal is rolled back first
+// (AsetaKeskenJaaneenPeruja), so the kept copy is the last committed one.
+// The kept copy takes its name there only once the new file is in place, so
+// it never is the live file, and only a free name ("<name>", else
+// "<name>-1" …): another running copy's kept copy of the same second is
+// never replaced. Then the oldest copies of the same file beyond
 // `sailytettavia` go. Returns the kept copy's path, "" when there was no
-// old file. Throws Virhe; then `kohde` is as it was and nothing is kept.
+// old file. Throws Virhe (a full disk as TaysiLevy names `kohde`); then
+// `kohde` is as it was and nothing is kept.
 QString KorvaaSailyttaen(const QString& valmis, const QString& kohde, int sailytettavia);
 // The same for an owned temporary: put in place, or removed when the
 // replacement fails.
 QString KorvaaSailyttaen(OmaValiaikainen valmis, const QString& kohde, int sailytettavia);
+// Replacements that stand or fall together (a restore of several files):
+// each is made as KorvaaSailyttaen makes it; when a later step fails, Peru
+// puts every file replaced so far back from its kept copy, the newest
+// first, and removes a file that had no old one, so the files are as they
+// were before the first.
+class KorvausJoukko {
+public:
+    explicit KorvausJoukko(int sailytettavia) : sailytettavia_(sailytettavia) {}
+    // KorvaaSailyttaen, remembered. Throws Virhe; then `kohde` is as it was.
+    QString Korvaa(const QString& valmis, const QString& kohde);
+    // The kept copies of the replaced files, in order.
+    QStringList Sailytetyt() const;
+    // Puts back what was replaced; what could not be put back is returned
+    // with its reason and stays among Sailytetyt (its kept copy stays).
+    // Throws nothing.
+    QStringList Peru();
+
+private:
+    struct Korvattu {
+        QString kohde;
+        QString sailytetty;  // "" when there was no old file
+    };
+    int sailytettavia_;
+    QList<Korvattu> korvatut_;
+};
+
 // What killed replacements left among the kept copies of the folder `kansio`:
 // a waiting link that is still the live file (the replacement never came) is
-// removed, a copy cut short is removed, a whole old file whose replacement
+// removed, and so is a waiting whole copy holding what the live file holds
+// and a copy cut short; a whole old file whose replacement
 // was done takes its kept name; entries a running copy owns are left. Then
 // each file's copies are cut to `sailytettavia`.
 void SiivoaKorvatutKansio(const QString& kansio, int sailytettavia);
@@ -89,3 +133,11 @@ void SiivoaKorvatutKansio(const QString& kansio, int sailytettavia);
 // tells which through this check.
 using AvoinTiedosto = bool (*)(const QString& polku);
 void AsetaAvoimenTiedostonTarkistus(AvoinTiedosto tarkistus);
+
+// A database a writer was killed in the middle of writing (its journal left
+// beside it) is rolled back before the replace path keeps and replaces it;
+// the layer that knows the database engine sets the rollback here. Without
+// one, or when the journal stays (a writer still at work), such a file is
+// not replaced (Virhe, TiedostoKaytossa).
+using KeskenJaanytKirjoitus = void (*)(const QString& polku);
+void AsetaKeskenJaaneenPeruja(KeskenJaanytKirjoitus peru);

@@ -1,6 +1,7 @@
 #include "platform/system/tiedostovahti.h"
 
 #include "platform/db/virhe.h"
+#include "platform/system/tiedostotoimet.h"
 
 #include <atomic>
 
@@ -24,5 +25,5 @@ void EnnenKirjoitusta(const QString& polku, qint64 tavua)
 {
     const Tiedostovahti v = gVahti.load(std::memory_order_relaxed);
     if (v && !v(Tiedostoaskel::Kirjoitus, tavua))
-        throw Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä: tiedostoa ") + polku + QStringLiteral(" ei voitu kirjoittaa."));
+        throw TaysiLevy(polku);
 }

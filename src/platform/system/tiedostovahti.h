@@ -22,3 +22,4 @@ void EnnenAskelta(Tiedostoaskel askel);
 // Before writing `tavua` bytes into `polku`. Throws Virhe (LevyTaynna, naming
 // the file) when the disk has no room for them.
 void EnnenKirjoitusta(const QString& polku, qint64 tavua);
+
