@@ -28,6 +28,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 QString KalustoTiedosto() { return gTyoKansio + QStringLiteral("kalusto.oma"); }
 
 namespace {
@@ -84,10 +86,19 @@ frmKalusto::frmKalusto(QWidget* parent) : Lomake(parent)
     grdPoistot->setHorizontalHeaderLabels({QStringLiteral("Tosno"), QStringLiteral("Päivämäärä"),
                                            QStringLiteral("Selite 1"), QStringLiteral("Debet"),
                                            QStringLiteral("Kredit"), QStringLiteral("Summa")});
-    // The account columns hold short numbers: half the default width, so
-    // the amount fits beside them.
+    // The columns fit the window: the account columns hold short numbers and
+    // take half the default width, the number, the date and the amount as
+    // much as their caption and a long value need, and the explanation the
+    // rest of the width.
+    QHeaderView* otsake = grdPoistot->horizontalHeader();
     for (const int sarake : {3, 4})
-        grdPoistot->setColumnWidth(sarake, grdPoistot->horizontalHeader()->defaultSectionSize() / 2);
+        grdPoistot->setColumnWidth(sarake, otsake->defaultSectionSize() / 2);
+    const std::pair<int, QString> mitat[] = {
+        {0, QStringLiteral("99999")}, {1, QStringLiteral("31.12.2026")}, {5, QStringLiteral("99 999 999,99")}};
+    for (const auto& [sarake, pisin] : mitat)
+        grdPoistot->setColumnWidth(sarake, std::max(otsake->sectionSizeHint(sarake),
+                                                    grdPoistot->fontMetrics().horizontalAdvance(pisin) + 12));
+    otsake->setSectionResizeMode(2, QHeaderView::Stretch);
     a->addWidget(grdPoistot, 1);
     a->addLayout(OkPeruutaRivi(this, cmdOK, cmdPeruuta, QStringLiteral("cmdOK"), QStringLiteral("cmdPeruuta")));
     connect(cmdEtsiPoistot, &QPushButton::clicked, this, &frmKalusto::EtsiPoistot);

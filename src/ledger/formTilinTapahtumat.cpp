@@ -9,13 +9,18 @@
 #include "output/fontit.h"
 #include "output/formTuloste.h"
 #include "platform/forms/paaikkunarunko.h"
+#include "platform/forms/vieritys.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QScrollBar>
+#include <QStyle>
 #include <QHeaderView>
 #include <QTableView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -157,6 +162,7 @@ formTilinTapahtumat::formTilinTapahtumat(Kirjanpitoistunto& istunto, const QStri
             gridTapahtumat->setColumnWidth(i, std::max(s[i].leveys / 15, 20));
         }
         setWindowTitle(TilinTapahtumienOtsikko(*tapahtumat_));
+        AsetaAvauskoko();
     });
     // The rows also go to their file; a failed write is reported and the
     // window works on without it.
@@ -165,6 +171,27 @@ formTilinTapahtumat::formTilinTapahtumat(Kirjanpitoistunto& istunto, const QStri
                tiedosto_ = std::make_unique<Tapahtumatiedosto>(gYritysKansio);
                KirjoitaTapahtumatiedostoTaustalla(istunto, tapahtumat_, tiedosto_->Polku());
            });
+}
+
+void formTilinTapahtumat::AsetaAvauskoko()
+{
+    const QStyle* tyyli = style();
+    const int kehys = tyyli->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const int palkki = tyyli->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    int sarakkeet = 0;
+    for (int i = 0; i < gridTapahtumat->model()->columnCount(); ++i)
+        if (!gridTapahtumat->isColumnHidden(i)) sarakkeet += gridTapahtumat->columnWidth(i);
+    const int reunat = 2 * gridTapahtumat->frameWidth();
+    const int leveys = reunat + gridTapahtumat->verticalHeader()->sizeHint().width() + sarakkeet +
+                       gridTapahtumat->verticalScrollBar()->sizeHint().width();
+    // The caption with the totals, beside the title bar's icon and buttons.
+    const int otsikko = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(windowTitle()) +
+                        4 * palkki;
+    const int korkeus = reunat + gridTapahtumat->horizontalHeader()->sizeHint().height() +
+                        kNakyvatRivit * gridTapahtumat->verticalHeader()->defaultSectionSize() +
+                        gridTapahtumat->horizontalScrollBar()->sizeHint().height();
+    // The size is the outer one of the window's frame in the work area.
+    resize(NaytolleMahtuva(this, QSize(std::max(leveys, otsikko) + 2 * kehys, korkeus + palkki + 2 * kehys)));
 }
 
 void formTilinTapahtumat::gridTapahtumat_DblClick(int rivi)

@@ -31,6 +31,12 @@ public slots:
     void gridTapahtumat_DblClick(int rivi);
 
 private:
+    // Rows the window shows when it opens.
+    static constexpr int kNakyvatRivit = 20;
+    // Opens as wide as the visible columns and the caption with its totals
+    // need, kNakyvatRivit rows high, never larger than the screen holds.
+    void AsetaAvauskoko();
+
     Kirjanpitoistunto& istunto_;
     // Shared with the writer of the rows' file, which may still run.
     std::shared_ptr<TilinTapahtumat> tapahtumat_ = std::make_shared<TilinTapahtumat>();

@@ -18,8 +18,10 @@
 #include "pvkrivi_apu.h"
 #include "skripti.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QItemSelectionModel>
 #include <QTableWidget>
@@ -331,10 +333,9 @@ TEST_F(KalustoTesti, IkkunaHakeeEnnenLaskentaa)
         QStringList otsikot;
         for (int c = 0; c < w.grdPoistot->columnCount(); ++c) otsikot << w.grdPoistot->horizontalHeaderItem(c)->text();
         EXPECT_EQ(otsikot, QStringList({"Tosno", "Päivämäärä", "Selite 1", "Debet", "Kredit", "Summa"}));
-        // The account columns at half the default width, the others at the default.
+        // The account columns at half the default width.
         const int oletus = w.grdPoistot->horizontalHeader()->defaultSectionSize();
-        for (int c = 0; c < w.grdPoistot->columnCount(); ++c)
-            EXPECT_EQ(w.grdPoistot->columnWidth(c), c == 3 || c == 4 ? oletus / 2 : oletus) << otsikot[c].toStdString();
+        for (const int c : {3, 4}) EXPECT_EQ(w.grdPoistot->columnWidth(c), oletus / 2) << otsikot[c].toStdString();
     }
     {
         // The depreciation rows marked: the text for the viewer.
@@ -382,4 +383,29 @@ TEST_F(KalustoTesti, PaperillaSivunvaihtoRivienKeskella)
     EXPECT_TRUE(d.contains(QStringLiteral("\"Menojäännös\"")));
     EXPECT_TRUE(d.contains(QStringLiteral("\"-90,00\"")));
     AsetaTulostin(nullptr);
+}
+
+// At the size the window opens at, a screenful of candidates shows every
+// column without sideways scrolling, the number, the date and the amount
+// whole.
+TEST(Kalusto, EhdokkaidenSarakkeetMahtuvatIkkunaan)
+{
+    frmKalusto w;
+    QTableWidget* g = w.grdPoistot;
+    const char* const rivi[] = {"1234", "31.12.2026", "Koneiden ja kaluston poisto", "6810", "1120", "1 234 567,89"};
+    g->setRowCount(40);
+    for (int r = 0; r < g->rowCount(); ++r)
+        for (int c = 0; c < 6; ++c) g->setItem(r, c, new QTableWidgetItem(QString::fromUtf8(rivi[c])));
+    w.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(g->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible()) << w.width();
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_GE(g->columnViewportPosition(c), 0) << c;
+        EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), g->viewport()->width()) << c << " " << w.width();
+    }
+    for (const int c : {0, 1, 5}) {
+        EXPECT_GE(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c)) << c;
+        EXPECT_GE(g->columnWidth(c), g->fontMetrics().horizontalAdvance(QString::fromUtf8(rivi[c])) + 6) << c;
+    }
 }

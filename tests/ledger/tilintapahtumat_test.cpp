@@ -13,9 +13,17 @@
 #include "platform/db/tietokanta.h"
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
+#include "platform/forms/paaikkunarunko.h"
 #include "platform/forms/toiminnot.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -228,4 +236,44 @@ TEST_F(TilinTapahtumatTesti, ValikotOhjeJaKirjasin)
     EXPECT_NE(w.findChild<QAction*>(QStringLiteral("menuTulostaFonttiOtsikko")), nullptr);
     EXPECT_NE(w.findChild<QAction*>(QStringLiteral("menuTulostaFonttiNormaali")), nullptr);
     AsetaFormTulosteenToiminnot({});
+}
+
+// On a 1024 x 768 screen (naytto1024x768.json beside this file, as ctest
+// runs this test) the window opens in the work area large enough to read:
+// the journal's columns inside the grid, a screenful of rows, and the caption
+// with its totals whole in the title bar.
+TEST_F(TilinTapahtumatTesti, AvautuuLuettavanKokoisena)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 768))
+        << "QT_QPA_PLATFORM=offscreen:configfile=naytto1024x768.json, as ctest runs this test";
+    for (int i = 0; i < 40; ++i)
+        LisaaRivi(istunto(), Rivi(10 + i, QString(), i % 2 ? QStringLiteral("1910") : QStringLiteral("3000"),
+                                  i % 2 ? QStringLiteral("3000") : QStringLiteral("1910"), 1234.56 * (i + 1),
+                                  QStringLiteral("Myynti")));
+    PaaikkunaRunko p;
+    p.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    p.show();
+    auto* w = new formTilinTapahtumat(istunto(), QStringLiteral("1910"), PvkSarakkeetTaulusta(db()));
+    w->Show();
+    QApplication::processEvents();
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(p.MdiAlue()->viewport()->rect().contains(sub->geometry()));
+    const QTableView* g = w->gridTapahtumat;
+    for (int c = 0; c < 11; ++c) {
+        if (g->isColumnHidden(c)) continue;
+        EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), g->viewport()->width()) << c << " " << sub->width();
+    }
+    EXPECT_GE(g->viewport()->height(), 15 * g->verticalHeader()->defaultSectionSize()) << sub->height();
+    QStyleOptionTitleBar o;
+    o.initFrom(sub);
+    o.text = w->windowTitle();
+    o.titleBarFlags = sub->windowFlags();
+    o.titleBarState = int(sub->windowState());
+    o.subControls = QStyle::SC_All;
+    o.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub));
+    const QRect otsikko = sub->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarLabel, sub);
+    ASSERT_TRUE(o.text.contains(QStringLiteral("Rivit yht"))) << o.text.toStdString();
+    EXPECT_LE(QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(o.text), otsikko.width())
+        << sub->width() << " " << o.text.toStdString();
 }

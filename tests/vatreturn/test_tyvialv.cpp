@@ -1,7 +1,9 @@
 // The electronic periodic VAT return: figures, lines, files and targets.
 #include "tyvi_apu.h"
 
+#include "chart/dostilikartta.h"
 #include "support/skripti.h"
+#include "vat/bruttooikaisu.h"
 #include "vatreturn/tyvialv.h"
 
 #include <QDir>
@@ -163,6 +165,57 @@ TEST_F(TyviAlvTesti, KantaryhmatJaUusiKanta)
     l = Luvut(k);
     EXPECT_EQ(l[301] + l[302] + l[303], 0);
     EXPECT_TRUE(l.nollat);
+}
+
+// The shipped business charts carry the rates in force in 2026
+// (25,5 %, 13,5 % and 10 %), each with a gross sales and a gross purchase
+// account and its VAT payable and deductible accounts. A sale and a purchase
+// at each rate, corrected from gross to net, reach the return: the sales tax
+// in the group of its rate, the purchases' tax as deductible.
+TEST_F(TyviAlvTesti, MallikarttojenKannatIlmoitukseen)
+{
+    const KausiveroKausi k{QLatin1Char('K'), "3", "2026"};
+    const QHash<QString, int> ryhmat = {{"255", 301}, {"135", 302}, {"10", 303}};
+    // The association's chart carries VAT accounts for the general rate only.
+    for (const char* malli : {"oytk26.tka", "lhtk26.tka", "aytk26.tka", "kytk26.tka"}) {
+        SCOPED_TRACE(malli);
+        QFile f(QStringLiteral(TAMLOR_LAHDE_DATA) + QString::fromLatin1(malli));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const Tilikarttatiedosto kartta = JasennaTilikarttatiedosto(f.readAll(), TkaOemKoodisivu());
+        KorvaaTilikartta(db(), kartta);
+        db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
+        const auto tili = [&](const QString& koodi) {
+            for (const TkaTili& t : kartta.tilit)
+                if (t.alvtunnus == koodi) return t.numero.toLatin1();
+            return QByteArray();
+        };
+        QStringList koodit;
+        std::map<int, double> myynnit;
+        double ostot = 0;
+        for (const TkaKanta& kanta : kartta.kannat) {
+            if (kanta.koodi.isEmpty()) continue;
+            koodit << kanta.koodi;
+            for (const char* etu : {"AMB", "AOB", "MA", "OA"})
+                EXPECT_FALSE(tili(QString::fromLatin1(etu) + kanta.koodi).isEmpty()) << etu << kanta.koodi.toStdString();
+            // 1 000 net sold and 200 net bought at the rate.
+            Kirjaa(tili(QStringLiteral("AMB") + kanta.koodi).constData(), false, 10 * (100 + kanta.prosentti));
+            Kirjaa(tili(QStringLiteral("AOB") + kanta.koodi).constData(), true, 2 * (100 + kanta.prosentti));
+            myynnit[ryhmat.value(kanta.koodi)] += 10 * kanta.prosentti;
+            ostot += 2 * kanta.prosentti;
+        }
+        EXPECT_EQ(koodit, QStringList({"255", "135", "10"}));
+        PaivitaKaikkiSaldot(istunto(), QStringLiteral("käsketään valikosta"));
+        bruttooikaisu::Laske(istunto());
+        bruttooikaisu::Kirjaa(istunto(), QStringLiteral("900"), QStringLiteral("31.3.2026"), QString());
+        const KausiveroLuvut l = Luvut(k);
+        double vero = 0;
+        for (const int g : {301, 302, 303}) {
+            EXPECT_DOUBLE_EQ(l[g], myynnit[g]) << g;
+            vero += myynnit[g];
+        }
+        EXPECT_DOUBLE_EQ(l[307], ostot);
+        EXPECT_NEAR(l[308], vero - ostot, 0.001);
+    }
 }
 
 TEST_F(TyviAlvTesti, NollatestiLaskemattomillaArvoilla)
