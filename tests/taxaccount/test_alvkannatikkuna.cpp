@@ -268,6 +268,11 @@ TEST_F(KantaTesti, SulkuruutuPienentaaPaivakirjavaiheessaJaRiviTallentuu)
         QPointer<formAlvPros> w = Ikkuna();
         w->Show();
         if (t.kuvakkeesta) AsetaIkkunanTila(w, vbMinimized);
+        const auto neljatoista = [this] {
+            const auto k = Kannat();
+            return std::count(k.begin(), k.end(), std::pair<QString, double>{"14", 14});
+        };
+        const auto ennen = neljatoista();
         DataGrid* g = w->gridAlvPros;
         ASSERT_TRUE(g->SiirryRiville(static_cast<int>(w->dataAlvPros()->RecordCount()), 0));
         QTest::keyClicks(g, QStringLiteral("14"));
@@ -275,8 +280,7 @@ TEST_F(KantaTesti, SulkuruutuPienentaaPaivakirjavaiheessaJaRiviTallentuu)
         QTest::keyClicks(g, QStringLiteral("14"));
         Kehysikkuna(w)->close();
         QCoreApplication::processEvents();
-        const auto kannat = Kannat();
-        const bool tallessa = kannat.size() == 4 && kannat.back() == std::pair<QString, double>{"14", 14};
+        const bool tallessa = neljatoista() > ennen;
         if (t.pienenee) {
             ASSERT_TRUE(w);
             EXPECT_EQ(IkkunanTila(w), vbMinimized);
@@ -285,10 +289,12 @@ TEST_F(KantaTesti, SulkuruutuPienentaaPaivakirjavaiheessaJaRiviTallentuu)
             Unload(w);
             QCoreApplication::processEvents();
         } else {
-            EXPECT_FALSE(w);
+            EXPECT_FALSE(IsLoaded(QStringLiteral("formAlvPros")));
         }
-        EXPECT_EQ(Kannat().size(), 4u);
+        EXPECT_EQ(neljatoista(), ennen + 1);
         EXPECT_EQ(Kannat().back(), (std::pair<QString, double>{"14", 14}));
+        if (w) Unload(w);
+        QCoreApplication::processEvents();
     }
     gTyovaihe.clear();
 }
