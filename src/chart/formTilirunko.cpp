@@ -493,7 +493,7 @@ void formTilirunko::closeEvent(QCloseEvent* e)
 {
     // In the journal phase the frame stays loaded for the statements: the
     // user's close only minimises it.
-    if (gTyovaihe == QStringLiteral("pvk") && e->spontaneous()) {
+    if (gTyovaihe == QStringLiteral("pvk")) {
         e->ignore();
         AsetaIkkunanTila(this, 1);
         return;

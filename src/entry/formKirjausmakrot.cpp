@@ -233,12 +233,11 @@ void formKirjausmakrot::ajaMakro(QChar merkki)
 
 void formKirjausmakrot::closeEvent(QCloseEvent* e)
 {
-    if (e->spontaneous()) {
-        e->ignore();
-        AsetaIkkunanTila(this, vbMinimized);
-        return;
-    }
-    Tyoikkuna::closeEvent(e);
+    // The journal reads these rows through the window: the user's close
+    // (the close box, also from the icon) only minimises it; the work phase
+    // unloads it.
+    e->ignore();
+    AsetaIkkunanTila(this, vbMinimized);
 }
 
 bool formKirjausmakrot::eventFilter(QObject* o, QEvent* e)
@@ -336,11 +335,11 @@ formKirjausluntit::formKirjausluntit(QWidget* parent) : Tyoikkuna(parent)
         DataGridSarake& s = gridLuntit->Columns(sarake);
         if (s.Text().size() > 255) s.SetText(s.Text().left(255));
     });
-    // Enter goes one row down.
+    // Enter goes one row down, as Down does (from a typed new row to the next new row).
     connect(gridLuntit, &DataGrid::KeyDown, this, [this](int& koodi, int vaihto) {
         if (koodi != vbKeyReturn || vaihto != 0) return;
         koodi = 0;
-        gridLuntit->SiirryRiville(gridLuntit->RiviIndeksi() + 1, 0);
+        gridLuntit->AlasRiville();
     });
     // A double click puts the text into the journal's Selite1 and moves on to Selite2.
     connect(gridLuntit, &DataGrid::DblClick, this, [this] {
@@ -388,12 +387,11 @@ void formKirjausluntit::AsetaRaahattava(const QString& teksti)
 
 void formKirjausluntit::closeEvent(QCloseEvent* e)
 {
-    if (e->spontaneous()) {
-        e->ignore();
-        AsetaIkkunanTila(this, vbMinimized);
-        return;
-    }
-    Tyoikkuna::closeEvent(e);
+    // The journal reads these rows through the window: the user's close
+    // (the close box, also from the icon) only minimises it; the work phase
+    // unloads it.
+    e->ignore();
+    AsetaIkkunanTila(this, vbMinimized);
 }
 
 bool formKirjausluntit::eventFilter(QObject* o, QEvent* e)

@@ -306,14 +306,17 @@ void formAlvPros::Aktivoitu()
     const double pvkLeveys = pvk ? PikseleistaTwipeiksi(Kehysikkuna(pvk)->width()) : 0;
     PaaikkunaRunko* p = Paaikkuna();
     const double paaLeveys = p ? p->ScaleWidth() : PikseleistaTwipeiksi(kehys->width());
-    if (const auto paikka = AlvIkkunanPalautus(PikseleistaTwipeiksi(kehys->height()), pvkLeveys, paaLeveys))
+    // A window shrunk to its title bar (a restored icon whose place was kept
+    // as an icon's) is measured by the room under its title bar.
+    if (const auto paikka = AlvIkkunanPalautus(PikseleistaTwipeiksi(height()), pvkLeveys, paaLeveys))
         kehys->setGeometry(TwipeistaPikseleiksi(paikka->left()), TwipeistaPikseleiksi(paikka->top()),
                            TwipeistaPikseleiksi(paikka->width()), TwipeistaPikseleiksi(paikka->height()));
 }
 
 bool formAlvPros::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate) Aktivoitu();
+    // Activation, and a restore from the icon, which shows the window again.
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) Aktivoitu();
     return Tyoikkuna::event(e);
 }
 
@@ -328,9 +331,10 @@ void formAlvPros::resizeEvent(QResizeEvent* e)
 
 void formAlvPros::closeEvent(QCloseEvent* e)
 {
-    // In the journal phase the rates stay at hand: the user's close only
-    // minimises the window.
-    if (gTyovaihe == QStringLiteral("pvk") && e->spontaneous()) {
+    // In the journal phase the rates stay at hand: the user's close (the
+    // close box, also from the icon) only minimises the window; the work
+    // phase unloads it.
+    if (gTyovaihe == QStringLiteral("pvk")) {
         e->ignore();
         AsetaIkkunanTila(this, vbMinimized);
         return;

@@ -251,13 +251,14 @@ TEST_F(DataGridTesti, LisaysriviMuuttuuRiviksiVastaKunSeKirjoitetaan)
     ASSERT_TRUE(grid->SiirryRiville(0));
     EXPECT_EQ(Riveja(), 3);
 
-    // Keyed into two cells: still no row until the row is written.
+    // Keyed into two cells: still no row until the row is written (Tab at
+    // the last column would write it; Shift+Tab only ends the cell).
     loki.clear();
     ASSERT_TRUE(grid->SiirryRiville(3, 5));
     Kirjoita(QStringLiteral("uusi"));
     grid->SetCol(9);
     Kirjoita(QStringLiteral("1 234,50"));
-    Nappain(Qt::Key_Tab);
+    Nappain(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(Riveja(), 3);
     EXPECT_EQ(rs->RecordCount(), 3);
     EXPECT_EQ(grid->model()->rowCount(), 4);

@@ -3,11 +3,17 @@
 #include "common/globals.h"
 #include "kirjanpito.h"
 #include "platform/db/tietokanta.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/ikkunat.h"
 #include "skripti.h"
 #include "statements/frmKustp.h"
 #include "statements/kustprekisteri.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,6 +92,36 @@ TEST(KustpRekisteri, TyhjennysKysyyKahdesti)
         w.cmdTyhjenna_Click();
     }
     EXPECT_TRUE(Tunnukset().isEmpty());
+}
+
+// A code typed into the register and the window closed at once, by
+// "&Poistu" or by the close box, is in the register: there is no separate
+// save. A changed code of a stored row too.
+TEST(KustpRekisteri, IkkunanSulkeminenTallentaaKirjoitetun)
+{
+    const struct {
+        const char* nimi;
+        bool muutos;
+        std::function<void(frmKustpPerustaminen*)> sulje;
+    } tapaukset[] = {
+        {"Poistu", false, [](frmKustpPerustaminen* w) { w->cmdPoistu->click(); }},
+        {"sulkuruutu", false, [](frmKustpPerustaminen* w) { w->close(); }},
+        {"muutos, sulkuruutu", true, [](frmKustpPerustaminen* w) { w->close(); }},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        TestiKirjanpito kp;
+        ASSERT_TRUE(LisaaKustp(QStringLiteral("10")));
+        auto* w = new frmKustpPerustaminen;
+        w->show();
+        ASSERT_TRUE(w->grd->SiirryRiville(t.muutos ? 0 : 1, 0));
+        QTest::keyClicks(w->grd, QStringLiteral("20"));
+        ASSERT_TRUE(w->grd->EditActive());
+        t.sulje(w);
+        EXPECT_EQ(Tunnukset(), t.muutos ? QStringList{"20"} : (QStringList{"10", "20"}));
+        Unload(w);
+        QCoreApplication::processEvents();
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
+#include "platform/forms/paaikkunarunko.h"
 #include "taxaccount/alvkannatikkuna.h"
 #include "vat/alvkannat.h"
 
@@ -14,6 +15,12 @@
 #include "support/toisenlukko.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -237,6 +244,106 @@ TEST_F(KantaTesti, MallinSuljePuraaPaaikkunanEnsin)
     PoistaToiminto(QStringLiteral("PalaaYritysluetteloon"));
     gMdiSuljetaanTahallaan = 0;
     Unload(w);
+}
+
+// The rate window's close box: in the journal phase it minimises the window
+// (also from its icon) and keeps a typed rate pending until the phase
+// unloads the window, which stores it; in the chart phase it closes the
+// window and stores the rate.
+TEST_F(KantaTesti, SulkuruutuPienentaaPaivakirjavaiheessaJaRiviTallentuu)
+{
+    PaaikkunaRunko runko;
+    runko.resize(1000, 700);
+    runko.show();
+    const struct {
+        const char* vaihe;
+        bool kuvakkeesta;
+        bool pienenee;
+    } tapaukset[] = {{"pvk", false, true}, {"pvk", true, true}, {"tka", false, false}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(std::string(t.vaihe) + (t.kuvakkeesta ? ", kuvakkeesta" : ""));
+        gTyovaihe = QString::fromLatin1(t.vaihe);
+        istunto();
+        db().Suorita(QStringLiteral("DELETE FROM ALVkannat WHERE Koodi = '14'"));
+        QPointer<formAlvPros> w = Ikkuna();
+        w->Show();
+        if (t.kuvakkeesta) AsetaIkkunanTila(w, vbMinimized);
+        const auto neljatoista = [this] {
+            const auto k = Kannat();
+            return std::count(k.begin(), k.end(), std::pair<QString, double>{"14", 14});
+        };
+        const auto ennen = neljatoista();
+        DataGrid* g = w->gridAlvPros;
+        ASSERT_TRUE(g->SiirryRiville(static_cast<int>(w->dataAlvPros()->RecordCount()), 0));
+        QTest::keyClicks(g, QStringLiteral("14"));
+        QTest::keyClick(g, Qt::Key_Return);
+        QTest::keyClicks(g, QStringLiteral("14"));
+        Kehysikkuna(w)->close();
+        QCoreApplication::processEvents();
+        const bool tallessa = neljatoista() > ennen;
+        if (t.pienenee) {
+            ASSERT_TRUE(w);
+            EXPECT_EQ(IkkunanTila(w), vbMinimized);
+            EXPECT_TRUE(g->DataChanged());
+            EXPECT_FALSE(tallessa);
+            Unload(w);
+            QCoreApplication::processEvents();
+        } else {
+            EXPECT_FALSE(IsLoaded(QStringLiteral("formAlvPros")));
+        }
+        EXPECT_EQ(neljatoista(), ennen + 1);
+        EXPECT_EQ(Kannat().back(), (std::pair<QString, double>{"14", 14}));
+        if (w) Unload(w);
+        QCoreApplication::processEvents();
+    }
+    gTyovaihe.clear();
+}
+
+// The "&Ikkuna" menu of a working window lists the minimised rate window by
+// its caption; choosing it brings the window to the front at a size that
+// shows its grid, also when it was first shown minimised (as the journal
+// phase shows it) and when it has shrunk to its title bar.
+TEST_F(KantaTesti, IkkunavalikkoTuoKannatEsiinKaytettavanKokoisena)
+{
+    gMdiLatautuu = 0;
+    PaaikkunaRunko runko;
+    runko.resize(1000, 700);
+    runko.show();
+    const std::pair<bool, bool> tapaukset[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& [kutistettu, suurennettu] : tapaukset) {
+        SCOPED_TRACE(std::string(kutistettu ? "kutistettu" : "pienennettynä näytetty") +
+                     (suurennettu ? ", päiväkirja suurennettu" : ""));
+        auto* tyo = new Tyoikkuna;
+        tyo->setObjectName(QStringLiteral("formKirjaus"));
+        tyo->setWindowTitle(QStringLiteral("Päiväkirja"));
+        QMenu* ikkunaValikko = tyo->Valikkorivi()->addMenu(QStringLiteral("&Ikkuna"));
+        ikkunaValikko->setObjectName(QStringLiteral("menuIkkuna"));
+        QPointer<formAlvPros> w = Ikkuna();
+        w->Show();
+        if (kutistettu) {
+            Kehysikkuna(w)->resize(Kehysikkuna(w)->width(), TwipeistaPikseleiksi(300));
+            QCoreApplication::processEvents();
+        }
+        AsetaIkkunanTila(w, vbMinimized);
+        tyo->Show();
+        AsetaIkkunanTila(tyo, suurennettu ? vbMaximized : vbNormal);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(runko.AktiivinenLapsi(), tyo);
+        emit ikkunaValikko->aboutToShow();
+        QAction* valinta = nullptr;
+        for (QAction* a : ikkunaValikko->actions())
+            if (a->text().endsWith(QStringLiteral(" Arvonlisäverokannat"))) valinta = a;
+        ASSERT_NE(valinta, nullptr);
+        valinta->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(runko.AktiivinenLapsi(), w);
+        EXPECT_NE(IkkunanTila(w), vbMinimized);
+        EXPECT_GE(Kehysikkuna(w)->height(), TwipeistaPikseleiksi(410)) << Kehysikkuna(w)->height();
+        EXPECT_GT(w->gridAlvPros->height(), 3 * w->gridAlvPros->rowHeight(0));
+        Unload(w);
+        Unload(tyo);
+        QCoreApplication::processEvents();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The payment slip (its dates, total and printout) and the tax-account window.
 #include "verotiliapu.h"
+#include "common/luvut.h"
+#include "support/nappailija.h"
 
 #include "common/lomaketila.h"
 #include "company/perustiedot.h"
@@ -404,6 +406,61 @@ TEST_F(IkkunaTesti, MaksulappuPaivalta)
     w->cmdMaksulappu->click();
     EXPECT_EQ(luvut, QStringList({"100,00", "", "", "", "", "-40,00", "", "1.6.2012"}));
     w->reject();
+}
+
+// Both hand-kept grids × both ways of closing: a row typed (date Enter
+// amount, the amount still in its cell) and the window closed at once is in
+// the table; so is a changed amount of a stored row.
+TEST_F(IkkunaTesti, KasinPidetytRivitTallentuvatSuljettaessa)
+{
+    enum Tapa { Sulje, Sulkuruutu };
+    const struct {
+        const char* nimi;
+        const char* taulu;
+        Tapa tapa;
+        bool muutos;
+        QString nappaily;
+    } tapaukset[] = {
+        {"itse maksetut, Sulje", "Itse maksetut", Sulje, false, QStringLiteral("12.5.2012{ENTER}30,00")},
+        {"itse maksetut, sulkuruutu", "Itse maksetut", Sulkuruutu, false, QStringLiteral("12.5.2012{ENTER}30,00")},
+        {"itse maksetut, muutettu summa", "Itse maksetut", Sulkuruutu, true, QStringLiteral("30,00")},
+        {"verohallinnon, Sulje", "Verohallinnon määräämät", Sulje, false,
+         QStringLiteral("12.5.2012{ENTER}korko{ENTER}30,00")},
+        {"verohallinnon, sulkuruutu", "Verohallinnon määräämät", Sulkuruutu, false,
+         QStringLiteral("12.5.2012{ENTER}korko{ENTER}30,00")},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString taulu = QString::fromUtf8(t.taulu);
+        QDir().mkpath(yhteinen());
+        const QString polku = yhteinen() + QStringLiteral("verotili.vet");
+        QFile::remove(polku);
+        ASSERT_TRUE(VerotiliDb_Luo(polku));
+        if (t.muutos)
+            Tietokanta::Avaa(polku)->Suorita(QStringLiteral("INSERT INTO %1 VALUES (?, '40')").arg(Lainaa(taulu)),
+                                             {QDate(2012, 6, 1)});
+        SkriptatutVastaukset ui;
+        frmVerotili* w = Avaa();
+        w->show();
+        DataGrid* g = taulu == QLatin1String("Itse maksetut") ? w->grdItseMaksetut : w->grdVerohallinnonMaaraamat;
+        if (t.muutos)
+            ASSERT_TRUE(g->SiirryRiville(0, g->Columns(QStringLiteral("Määrä")).ColIndex()));
+        else
+            ASSERT_TRUE(g->SiirryRiville(0, 0));
+        Nappailija nappaile(g);
+        nappaile(t.nappaily);
+        ASSERT_TRUE(g->EditActive());
+        if (t.tapa == Sulje)
+            w->cmdSulje->click();
+        else
+            w->close();
+        const auto rivit = Tietokanta::Avaa(polku)->Rivit(QStringLiteral("SELECT %1 FROM %2")
+                                                              .arg(Lainaa(QStringLiteral("Määrä")), Lainaa(taulu)));
+        ASSERT_EQ(rivit.size(), 1u);
+        EXPECT_EQ(fe_yleisval(rivit[0][0].toString()), 30.0);
+        Unload(w);
+        QCoreApplication::processEvents();
+    }
 }
 
 }  // namespace

@@ -1332,6 +1332,30 @@ bool DataGrid::PaataEnnenSulkemista()
     return KirjoitaRivi();
 }
 
+bool DataGrid::AlasRiville()
+{
+    const int rivi = t_->rivi;
+    if (!t_->rs || rivi < 0) return false;
+    if (rivi + 1 < t_->malli->rowCount()) return Siirry(rivi + 1, t_->sarake);
+    return UusiRiviTalteen(t_->sarake);
+}
+
+// The new row holding typed values is left forwards: it is written and the
+// cursor goes to the next new row, into the given column.
+bool DataGrid::UusiRiviTalteen(int sarake)
+{
+    if (!OllaanLisaysrivilla() || !DataChanged()) return false;
+    if (!Update() || OllaanLisaysrivilla()) return false;
+    return SiirryRiville(t_->malli->Tietueita(), sarake);
+}
+
+void KirjoitaIkkunanRuudukot(QWidget* ikkuna)
+{
+    if (!ikkuna) return;
+    for (DataGrid* g : ikkuna->findChildren<DataGrid*>())
+        if (g->tietue()) g->PaataEnnenSulkemista();
+}
+
 void DataGrid::VirheTapahtuma(const Virhe& v)
 {
     int response = 1;
@@ -1495,9 +1519,11 @@ bool DataGrid::KasitteleNappain(QKeyEvent* e, bool /*editorissa*/)
     case vbKeyReturn:
     case vbKeyTab: {
         if (ctrl || alt) return koodi == vbKeyReturn;
-        const int seur = SeuraavaNakyva(sarake, shift && koodi == vbKeyTab ? -1 : 1);
-        if (seur < 0) PaataSolunMuokkaus();
-        else Siirry(rivi, seur);
+        const bool taakse = shift && koodi == vbKeyTab;
+        const int seur = SeuraavaNakyva(sarake, taakse ? -1 : 1);
+        if (seur >= 0) Siirry(rivi, seur);
+        else if (!taakse && OllaanLisaysrivilla() && DataChanged()) UusiRiviTalteen(std::max(0, EnsimmainenNakyva()));
+        else PaataSolunMuokkaus();
         return true;
     }
     case vbKeyEscape: CancelEdit(); return true;
@@ -1505,7 +1531,7 @@ bool DataGrid::KasitteleNappain(QKeyEvent* e, bool /*editorissa*/)
         if (rivi > 0) Siirry(rivi - 1, sarake);
         return true;
     case vbKeyDown:
-        if (rivi >= 0 && rivi + 1 < rivit) Siirry(rivi + 1, sarake);
+        AlasRiville();
         return true;
     case vbKeyPageUp:
         if (rivi > 0) Siirry(std::max(0, rivi - std::max(1, VisibleRows() - 1)), sarake);

@@ -45,6 +45,15 @@ class DataGrid;
 class QLineEdit;
 class QToolButton;
 
+// Writes the pending row of every bound grid of a window that is closing or
+// being unloaded, as a bound data control stores its edited current record
+// when its window goes away: an open cell edit ends (one already refused is
+// dropped) and the row is written; a write the recordset refuses is reported
+// through the grid's Error. The window base classes call it on every way of
+// closing; a window whose own cancel throws an edit away calls CancelEdit on
+// its grid before it closes. A window that only minimises keeps its edit.
+void KirjoitaIkkunanRuudukot(QWidget* ikkuna);
+
 // Column alignment.
 enum : int { dbgLeft = 0, dbgRight = 1, dbgCenter = 2, dbgGeneral = 3 };
 // AddNewMode: not on the new row, on it, an add pending on it.
@@ -208,6 +217,10 @@ public:
     // edit ends as usual and is dropped when refused; then the row is
     // written as Update() writes it.
     bool PaataEnnenSulkemista();
+    // One row down, as the Down key moves: from the new row holding typed
+    // values the row is written first and the cursor goes on to the next new
+    // row (also when the table was empty); false when nothing moved.
+    bool AlasRiville();
     // Deletes the current row (BeforeDelete, AfterDelete); on the new row
     // forgets what was keyed there.
     bool Delete();
@@ -331,6 +344,7 @@ private:
     void PeruSolunMuokkaus();
     void PeruRivinMuokkaus();
     bool KirjoitaRivi();
+    bool UusiRiviTalteen(int sarake);
     bool AloitaLisays();
     void AsetaOdottava(int sarake, const QVariant& arvo);
     bool PoistaRivit(const QList<qint64>& kirjanmerkit);

@@ -3,6 +3,7 @@
 #include "platform/forms/kontrollit.h"
 
 #include "common/globals.h"
+#include "platform/forms/datagrid.h"
 #include "platform/forms/paaikkunarunko.h"
 #include "platform/forms/tiimalasi.h"
 
@@ -63,6 +64,7 @@ void Unload(QWidget* ikkuna)
 {
     if (!ikkuna)
         return;
+    KirjoitaIkkunanRuudukot(ikkuna);
     Unohda(ikkuna);
     if (auto* d = qobject_cast<QDialog*>(ikkuna))
         d->done(QDialog::Rejected);  // ends a modal wait; gPeruttu stays as it is
@@ -122,6 +124,12 @@ void Lomake::reject()
 {
     gPeruttu = -1;
     QDialog::reject();
+}
+
+void Lomake::done(int tulos)
+{
+    KirjoitaIkkunanRuudukot(this);
+    QDialog::done(tulos);
 }
 
 // ---- working windows
@@ -187,6 +195,7 @@ void Tyoikkuna::closeEvent(QCloseEvent* e)
 {
     // Closing unloads: the MDI sub-window deletes itself and the window with
     // it; a window of its own is deleted here.
+    KirjoitaIkkunanRuudukot(this);
     e->accept();
     Unohda(this);
     if (!qobject_cast<QMdiSubWindow*>(parentWidget()))

@@ -10,7 +10,12 @@
 // Tyoikkuna: a working window. Show() places it in the main frame's MDI area
 // when a main frame exists, else shows it on its own; Show(vbModal) shows it
 // as a modal window of its own and waits until it is hidden. Closing it
-// unloads it (a subclass that may refuse overrides closeEvent).
+// unloads it (a subclass that may refuse overrides closeEvent). The program
+// unloads windows with Unload, which sends no close event: a close event is
+// always the user's (the close box, also of the sub-window and its icon).
+//
+// Closing or unloading either kind writes the pending rows of its bound
+// grids (KirjoitaIkkunanRuudukot).
 //
 // Both register themselves as loaded windows (ikkunat.h); objectName is the
 // window's name and is set by the subclass ("frmPulma").
@@ -41,6 +46,9 @@ public slots:
     void Peru();
     // Esc and the close box come here: a cancel.
     void reject() override;
+    // Every way the dialog ends (OK, cancel, close box, Unload) comes here:
+    // the pending rows of its grids are written first.
+    void done(int tulos) override;
 };
 
 class Tyoikkuna : public QWidget {

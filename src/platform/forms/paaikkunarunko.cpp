@@ -335,11 +335,21 @@ void PaaikkunaRunko::VaihdaValikot(QMdiSubWindow* sub)
         rivi->removeAction(a);
     rivi->addActions(lapsella ? lapsi->Valikkorivi()->actions() : omatValikot_);
     lapsenValikot_ = lapsella;
+    // A working window's "&Ikkuna" menu lists the open windows of the area.
+    if (lapsella)
+        for (QAction* a : lapsi->Valikkorivi()->actions())
+            if (QMenu* m = a->menu(); m && (m->objectName() == QLatin1String("menuIkkuna") ||
+                                            QString(m->title()).remove(QLatin1Char('&')) == QLatin1String("Ikkuna")))
+                LisaaIkkunaluettelo(m);
 }
 
 void LisaaIkkunaluettelo(QMenu* valikko)
 {
     static const char* const Luettelossa = "tamlorIkkunaluettelo";
+    static const char* const Liitetty = "tamlorIkkunaluetteloLiitetty";
+    if (valikko->property(Liitetty).toBool())
+        return;
+    valikko->setProperty(Liitetty, true);
     QObject::connect(valikko, &QMenu::aboutToShow, valikko, [valikko] {
         for (QAction* a : valikko->actions())
             if (a->property(Luettelossa).toBool())

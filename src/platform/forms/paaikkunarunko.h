@@ -76,5 +76,7 @@ PaaikkunaRunko* Paaikkuna();
 
 // Makes a window menu list the open working windows of the main frame below
 // its own entries, each time it opens: "&1 caption" and so on, the active one
-// checked; choosing one brings that window to the front.
+// checked; choosing one brings that window to the front, restored when it was
+// minimised. Once per menu: a second call changes nothing. The frame does this
+// itself for the "&Ikkuna" menu of every working window whose menus it shows.
 void LisaaIkkunaluettelo(QMenu* valikko);
