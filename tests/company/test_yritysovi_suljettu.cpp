@@ -15,6 +15,7 @@
 #include "platform/system/tekstitiedosto.h"
 #include "platform/system/tiedostotoimet.h"
 #include "kirjanpito.h"
+#include "support/kaudenkopio.h"
 #include "nimettykayttaja.h"
 #include "skripti.h"
 
@@ -53,21 +54,6 @@ void SuljettuYtunnus(const QString& kansio, const QString& ytunnus)
     Perustiedot p = LuePerustiedot(kansio);
     p.tieto[3] = ytunnus;
     TallennaPerustiedot(kansio, p);
-}
-
-// A copy of the fixture's period as company `kansio`'s own: its frame lies
-// in that folder, as a period's frame does.
-QString SuljettuKausi(TestiKirjanpito& k, const QString& kansio, const QString& nimi)
-{
-    QDir().mkpath(kansio);
-    const QString polku = kansio + QLatin1Char('/') + nimi;
-    QFile::copy(k.tietokantaPolku(), polku);
-    auto db = Tietokanta::Avaa(polku);
-    db->Suorita(QStringLiteral("DELETE FROM OmatTiedot"));
-    db->Suorita(QStringLiteral("INSERT INTO OmatTiedot (YrityksenNimi, TilikaudenNimi, Tilirunko, Rahayksikkö) "
-                               "VALUES ('Beta Oy', '2026', ?, 'EURO')"),
-                {kansio + QStringLiteral("/be26.wtr")});
-    return polku;
 }
 
 }  // namespace
@@ -147,7 +133,7 @@ TEST(YritysoviSuljettu, TyokansioKuuluuYritykselleJaTuntematonMuotoSuljetaan)
 TEST(YritysoviSuljettu, KuumaLokiEiAvaaToisenYrityksenKautta)
 {
     TestiKirjanpito k;
-    const QString beta = SuljettuKausi(k, k.polku(QStringLiteral("BETA")), QStringLiteral("be26.qop"));
+    const QString beta = ToisenYrityksenKausi(k, k.polku(QStringLiteral("BETA")), QStringLiteral("be26.qop"));
     const QString linkki = k.polku(QStringLiteral("TESTI/be26.qop"));
     ASSERT_EQ(::link(QFile::encodeName(beta).constData(), QFile::encodeName(linkki).constData()), 0);
     SuljettuKirjoita(linkki + QStringLiteral("-journal"), "x");
@@ -176,7 +162,7 @@ TEST(YritysoviSuljettu, LahdeLinkinTakaaToisestaYrityksestaKielletaan)
     TestiKirjanpito k;
     const QString beta = k.polku(QStringLiteral("BETA"));
     SuljettuKirjoita(beta + QStringLiteral("/b.txt"), "beta");
-    const QString betaKausi = SuljettuKausi(k, beta, QStringLiteral("be26.qop"));
+    const QString betaKausi = ToisenYrityksenKausi(k, beta, QStringLiteral("be26.qop"));
     const QString A = k.polku(QStringLiteral("TESTI"));
     ASSERT_TRUE(QFile::link(beta, A + QStringLiteral("/d")));
     Pekka pekka(k);
@@ -236,7 +222,7 @@ TEST(YritysoviSuljettu, LinkkiDatajuureenEiTeeJuureenMitaan)
 TEST(YritysoviSuljettu, PoistumiskopioOhittaaKielletynJaKopioiMuut)
 {
     TestiKirjanpito k;
-    const QString beta = SuljettuKausi(k, k.polku(QStringLiteral("BETA")), QStringLiteral("be26.qop"));
+    const QString beta = ToisenYrityksenKausi(k, k.polku(QStringLiteral("BETA")), QStringLiteral("be26.qop"));
     const QString linkki = k.polku(QStringLiteral("TESTI/be26.qop"));
     ASSERT_EQ(::link(QFile::encodeName(beta).constData(), QFile::encodeName(linkki).constData()), 0);
     SuljettuKirjoita(k.polku(QStringLiteral("TESTI/muistio.txt")), "oma");

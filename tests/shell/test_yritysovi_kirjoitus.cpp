@@ -32,6 +32,7 @@
 #include "shell/frmTamlorMuistio.h"
 #include "shell/kaynnistys.h"
 #include "support/kirjanpito.h"
+#include "support/kaudenkopio.h"
 #include "support/nimettykayttaja.h"
 #include "support/skripti.h"
 
@@ -68,21 +69,6 @@ void Kirjoita(const QString& polku, const QByteArray& sisalto)
 QStringList Sisalto(const QString& kansio)
 {
     return QDir(kansio).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// A copy of the fixture's period as company `kansio`'s own: its frame lies
-// in that folder, as a period's frame does.
-QString KaudenKopio(TestiKirjanpito& k, const QString& kansio, const QString& nimi)
-{
-    QDir().mkpath(kansio);
-    const QString polku = kansio + QLatin1Char('/') + nimi;
-    QFile::copy(k.tietokantaPolku(), polku);
-    auto db = Tietokanta::Avaa(polku);
-    db->Suorita(QStringLiteral("DELETE FROM OmatTiedot"));
-    db->Suorita(QStringLiteral("INSERT INTO OmatTiedot (YrityksenNimi, TilikaudenNimi, Tilirunko, Rahayksikkö) "
-                               "VALUES ('Beta Oy', '2026', ?, 'EURO')"),
-                {kansio + QStringLiteral("/be26.wtr")});
-    return polku;
 }
 
 struct Alustettu {
@@ -163,7 +149,7 @@ TEST(Yritysovi, TallennuksetToisenYrityksenKansioonVainOikeudella)
     Alustettu alustettu;
     for (const char* n : {"1910", "3000"}) k.LisaaTili(QString::fromLatin1(n), QStringLiteral("Tili ") + n);
     const QString B = k.polku(QStringLiteral("BETA"));
-    const QString kausiB = KaudenKopio(k, B, QStringLiteral("be26.qop"));
+    const QString kausiB = ToisenYrityksenKausi(k, B, QStringLiteral("be26.qop"));
     k.suljeDb();
     Kirjanpitoistunto istunto(k.tietokantaPolku());
     AsetaAvoinIstunto(&istunto);
@@ -282,7 +268,7 @@ TEST(Yritysovi, ToisenYrityksenKopiotUlkopuolellaVainOikeudella)
     TestiKirjanpito k;
     Alustettu alustettu;
     const QString B = k.polku(QStringLiteral("BETA"));
-    const QString kausiB = KaudenKopio(k, B, QStringLiteral("be26.qop"));
+    const QString kausiB = ToisenYrityksenKausi(k, B, QStringLiteral("be26.qop"));
     Kirjoita(B + QStringLiteral("/be26.wtr"), "Vastaavaa\r\n1000\r\n1999\r\nS\r\n");
     QTemporaryDir ulko;
     ASSERT_TRUE(ulko.isValid());
@@ -375,7 +361,7 @@ TEST(Yritysovi, KirjoittajatEivatSeuraaLinkkiaToiseenYritykseen)
     Alustettu alustettu;
     const QString A = k.polku(QStringLiteral("TESTI")), B = k.polku(QStringLiteral("BETA")),
                   C = k.polku(QStringLiteral("GAMMA"));
-    KaudenKopio(k, B, QStringLiteral("be26.qop"));
+    ToisenYrityksenKausi(k, B, QStringLiteral("be26.qop"));
     QDir().mkpath(C);
     Kirjoita(B + QStringLiteral("/olemassa.txt"), "B:n oma");
     Kirjoita(k.polku(QStringLiteral("varmauto.oma")), "txtHakemistoon = /tmp/x\r\n");
