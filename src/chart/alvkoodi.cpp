@@ -1,5 +1,6 @@
 #include "chart/alvkoodi.h"
 
+#include "common/luvut.h"
 #include "common/pulma.h"
 #include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
@@ -18,6 +19,24 @@ const QStringList kKolmikirjaimiset = {
     QStringLiteral("YHV"), QStringLiteral("PHV"), QStringLiteral("RHV"), QStringLiteral("TUV"),
     QStringLiteral("AON"), QStringLiteral("AOB"), QStringLiteral("AMN"), QStringLiteral("AMB")};
 
+// The rates the table holds, in its order, so the user sees which code to
+// write instead ("25,5 % (koodi 255)"); a row without a code is no rate.
+QString kannatTaulussa(Tietokanta& db)
+{
+    QStringList kannat;
+    for (const QVariantList& r : db.Rivit(QStringLiteral("SELECT Koodi, Prosentti FROM ALVkannat ORDER BY %1")
+                                               .arg(db.OnkoRivijarjestys(QStringLiteral("ALVkannat"))
+                                                        ? Lainaa(kRivijarjestys)
+                                                        : QStringLiteral("rowid")))) {
+        const QString k = r[0].toString().trimmed();
+        if (k.isEmpty()) continue;
+        kannat << LukuDesimaalein(r[1].toDouble(), 0, 2) + QStringLiteral(" % (koodi ") + k + QLatin1Char(')');
+    }
+    if (kannat.isEmpty()) return QStringLiteral("\nAlv-kannat-ikkunassa ei ole yhtään verokantaa.");
+    return QStringLiteral("\nAlv-kannat-ikkunassa olevat verokannat: ") + kannat.join(QStringLiteral(", ")) +
+           QLatin1Char('.');
+}
+
 QString kantavirhe(Tietokanta& db, const QString& koodi, const QString& kanta)
 {
     const bool loytyi =
@@ -25,7 +44,8 @@ QString kantavirhe(Tietokanta& db, const QString& koodi, const QString& kanta)
     if (loytyi) return QString();
     return QStringLiteral("Alv-koodi ") + koodi + QStringLiteral(" ei kelpaa.\nVerokantaa ") + kanta +
            QStringLiteral(" ei löydy alv-kannat-ikkunasta.\nValitse ensin Ikkuna|Arvonlisäverokannat ja lisää "
-                          "verokanta sinne.");
+                          "verokanta sinne.") +
+           kannatTaulussa(db);
 }
 }  // namespace
 

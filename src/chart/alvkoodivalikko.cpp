@@ -21,11 +21,13 @@ struct Rakentaja {
         a->setData(koodi);
         QObject::connect(a, &QAction::triggered, [this, koodi] { valittu(koodi); });
     }
-    // The four rate items of a group: 25,5 / 24 / 14 / 10.
+    // The rate items of a group: 25,5 / 24 / 13,5 / 14 / 10. Each rate in
+    // force stands beside the one it replaced, which earlier periods keep.
     void kannat(QMenu* m, const QString& nimi, const QString& etuliite, const QString& eka = QStringLiteral("kanta 25,5"))
     {
         kohta(m, nimi + QStringLiteral("255"), eka, etuliite + QStringLiteral("255"));
         kohta(m, nimi + QStringLiteral("23"), QStringLiteral("kanta 24"), etuliite + QStringLiteral("24"));
+        kohta(m, nimi + QStringLiteral("135"), QStringLiteral("kanta 13,5"), etuliite + QStringLiteral("135"));
         kohta(m, nimi + QStringLiteral("13"), QStringLiteral("kanta 14"), etuliite + QStringLiteral("14"));
         kohta(m, nimi + QStringLiteral("9"), QStringLiteral("kanta 10"), etuliite + QStringLiteral("10"));
     }
@@ -50,6 +52,7 @@ struct Rakentaja {
             QMenu* r = alivalikko(m, e + ryhma, otsikko);
             for (const auto& [kanta, teksti] : {std::pair{QStringLiteral("255"), QStringLiteral("Kanta 25,5")},
                                                 std::pair{QStringLiteral("24"), QStringLiteral("Kanta 24")},
+                                                std::pair{QStringLiteral("135"), QStringLiteral("Kanta 13,5")},
                                                 std::pair{QStringLiteral("14"), QStringLiteral("Kanta 14")},
                                                 std::pair{QStringLiteral("10"), QStringLiteral("Kanta 10")}})
                 kohta(r, e + ryhma + kanta, teksti, koodi + kanta);
@@ -98,6 +101,7 @@ struct Rakentaja {
                 QMenu* r = alivalikko(m, ryhma, otsikko);
                 kohta(r, ryhma + QStringLiteral("255"), QStringLiteral("kanta 25,5"), koodi + QStringLiteral("255"));
                 kohta(r, ryhma + QStringLiteral("24"), QStringLiteral("kanta 24"), koodi + QStringLiteral("24"));
+                kohta(r, ryhma + QStringLiteral("135"), QStringLiteral("kanta 13,5"), koodi + QStringLiteral("135"));
                 kohta(r, ryhma + QStringLiteral("14"), QStringLiteral("kanta 14"), koodi + QStringLiteral("14"));
                 kohta(r, ryhma + QStringLiteral("10"), QStringLiteral("kanta 10"), koodi + QStringLiteral("10"));
             }

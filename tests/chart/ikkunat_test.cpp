@@ -1,5 +1,6 @@
 #include "tka_apu.h"
 
+#include "chart/alvkoodivalikko.h"
 #include "chart/formEtsiTilikartasta.h"
 #include "chart/formLisaaTili.h"
 #include "chart/formTilikartta.h"
@@ -298,4 +299,50 @@ TEST_F(TkaIkkuna, IkkunavalikossaAvoimetIkkunat)
     EXPECT_EQ(Kehysikkuna(&f)->geometry().left(), 0);
     delete ikkuna;
     ikkuna = nullptr;
+}
+
+// Every rate group of every VAT-code menu offers the reduced rate in force
+// from 2026, "kanta 13,5", just before the "kanta 14" that earlier periods
+// keep, writing the group's prefix with 135.
+TEST(AlvKoodiValikko, JokaisessaKantaryhmassaKanta135)
+{
+    for (const AlvValikonMuoto muoto :
+         {AlvValikonMuoto::Tilikartta, AlvValikonMuoto::LisaaTili, AlvValikonMuoto::VaihdaTilinNimi, AlvValikonMuoto::Mallikartta}) {
+        SCOPED_TRACE(int(muoto));
+        QMenu juuri;
+        RakennaALVkoodiValikko(&juuri, muoto, [](const QString&) {});
+        int ryhmia = 0;
+        for (QMenu* m : juuri.findChildren<QMenu*>()) {
+            const QList<QAction*> kohdat = m->actions();
+            for (int i = 0; i < kohdat.size(); ++i) {
+                const QString koodi = kohdat[i]->data().toString();
+                if (!kohdat[i]->text().endsWith(QStringLiteral("anta 14"))) continue;
+                SCOPED_TRACE(koodi.toStdString());
+                ++ryhmia;
+                ASSERT_GT(i, 0);
+                const QAction* uusi = kohdat[i - 1];
+                EXPECT_EQ(uusi->data().toString(), koodi.chopped(2) + QStringLiteral("135"));
+                EXPECT_EQ(uusi->text(), kohdat[i]->text().chopped(2) + QStringLiteral("13,5"));
+                EXPECT_EQ(juuri.findChildren<QAction*>(uusi->objectName()).size(), 1);
+            }
+        }
+        EXPECT_EQ(ryhmia, muoto == AlvValikonMuoto::Tilikartta ? 10 : 12);
+    }
+}
+
+// A newcomer in a 2026 period picks Myynti > Bruttokirjaus > kanta 13,5 in
+// the add-account dialog and the account is added with that code.
+TEST_F(TkaIkkuna, LisattavaTiliSaaKannan135Valikosta)
+{
+    Kannat(db(), {{QStringLiteral("255"), 25.5}, {QStringLiteral("135"), 13.5}, {QStringLiteral("10"), 10}});
+    formLisaaTili f;
+    f.textTilinumero->setText(QStringLiteral("3010"));
+    f.textTilinnimi->setText(QStringLiteral("Myynti 13,5 %"));
+    QAction* kohta = f.menuALVkoodit->findChild<QAction*>(QStringLiteral("menuALVmyyntiBrutto135"));
+    ASSERT_NE(kohta, nullptr);
+    kohta->trigger();
+    EXPECT_EQ(f.textALVkoodi->text(), QStringLiteral("AMB135"));
+    f.cmndOK_Click();
+    EXPECT_EQ(gTilejaLisatty, -1);
+    EXPECT_TRUE(Kartta().contains(QStringLiteral("3010|AMB135|Myynti 13,5 %")));
 }

@@ -66,6 +66,20 @@ TEST_F(TkaTesti, AlvKoodinTarkistus)
     }
 }
 
+// A code whose rate the table lacks is refused with the rates the table
+// holds, in its order, so the user sees the code to write instead.
+TEST_F(TkaTesti, AlvKoodinHylkaysNimeaaTaulunKannat)
+{
+    Kannat(db(), {{QStringLiteral("255"), 25.5}, {QStringLiteral("135"), 13.5}, {QStringLiteral("10"), 10}});
+    EXPECT_TRUE(ALVkoodinVirheet(db(), QStringLiteral("AMB14"))
+                    .endsWith(QStringLiteral("verokanta sinne.\nAlv-kannat-ikkunassa olevat verokannat: 25,5 % (koodi 255), "
+                                             "13,5 % (koodi 135), 10 % (koodi 10).")))
+        << ALVkoodinVirheet(db(), QStringLiteral("AMB14")).toStdString();
+    EXPECT_EQ(ALVkoodinVirheet(db(), QStringLiteral("AMB135")), QString());
+    db().Suorita(QStringLiteral("DELETE FROM ALVkannat"));
+    EXPECT_TRUE(ALVkoodinVirheet(db(), QStringLiteral("MA24")).endsWith(QStringLiteral("\nAlv-kannat-ikkunassa ei ole yhtään verokantaa.")));
+}
+
 // Without a rate table the check cannot say the code is good: it refuses.
 TEST_F(TkaTesti, AlvKoodinTarkistusEiPaastaIlmanKantataulua)
 {
