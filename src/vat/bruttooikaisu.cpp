@@ -31,6 +31,7 @@
 
 std::vector<BruttoOikaisu> BruttoOikaisut;
 int BruttoOikaisujenMaara = 0;
+QStringList BruttoOikaisujenPuuttuvatTilit;
 bool gOikaisuSivuAloitettu = false;
 
 namespace {
@@ -60,6 +61,21 @@ QString ajonPaiva(Kirjanpitoistunto& istunto, bool kuunLoppuun)
 
 int kysy(const QString& teksti) { return MsgBox(KielelleRuu(teksti), vbYesNo + vbInformation); }
 
+// Names each VAT account code the computation missed and the gross code
+// left uncorrected for it; nothing when none is missing.
+void kerroPuuttuvat()
+{
+    if (BruttoOikaisujenPuuttuvatTilit.isEmpty()) return;
+    QStringList rivit;
+    for (const QString& koodi : BruttoOikaisujenPuuttuvatTilit) {
+        const QString brutto = (koodi.startsWith(QStringLiteral("MA")) ? QStringLiteral("AMB") : QStringLiteral("AOB")) + koodi.mid(2);
+        rivit << KielelleRuu(PuuttuvanALVtilinViesti(koodi)) + QLatin1Char(' ') +
+                     KielelleRuu(QStringLiteral("Koodin %1 tilien bruttokirjattua ALV:a ei kirjattu.")).arg(brutto);
+    }
+    rivit << KielelleRuu(QStringLiteral("Lisää tilikarttaan ALV-tili puuttuvalla koodilla ja kirjaa bruttokirjattujen ALV uudelleen."));
+    MsgBox(rivit.join(QLatin1Char('\n')), vbOKOnly + vbExclamation);
+}
+
 // Prints the voucher; the footer and the end of the job when `lopeta`.
 void tulosta(Kirjanpitoistunto& istunto, const QString& tosno, bool lopeta)
 {
@@ -86,6 +102,7 @@ void bruttooikaisu::Laske(Kirjanpitoistunto& istunto)
 {
     BruttoOikaisut.clear();
     BruttoOikaisujenMaara = 0;
+    BruttoOikaisujenPuuttuvatTilit.clear();
     Tietokanta& db = istunto.db();
     const QString taulu = istunto.PvkTaulu();
     if (taulu.isEmpty()) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirja ei ole auki"));
@@ -101,13 +118,17 @@ void bruttooikaisu::Laske(Kirjanpitoistunto& istunto)
         const double p = kanta.prosentti.toDouble();
         const double osa = 1.0 - 100.0 / (100.0 + p);
         for (const bool myynti : {true, false}) {
-            const auto alvTilit = TilitKoodilla(tilit, (myynti ? QStringLiteral("MA") : QStringLiteral("OA")) + k);
-            if (alvTilit.empty()) continue;
-            const QString alvTili = alvTilit.front()->numero;
+            const QString alvKoodi = (myynti ? QStringLiteral("MA") : QStringLiteral("OA")) + k;
+            const auto alvTilit = TilitKoodilla(tilit, alvKoodi);
+            const QString alvTili = alvTilit.empty() ? QString() : alvTilit.front()->numero;
             for (const AlvTili* t : TilitKoodilla(tilit, (myynti ? QStringLiteral("AMB") : QStringLiteral("AOB")) + k)) {
                 const qint64 s = saldot.value(t->numero.trimmed());
                 const qint64 saldo = myynti ? -s : s;
                 if (saldo == 0) continue;
+                if (alvTilit.empty()) {
+                    if (!BruttoOikaisujenPuuttuvatTilit.contains(alvKoodi)) BruttoOikaisujenPuuttuvatTilit << alvKoodi;
+                    continue;
+                }
                 BruttoOikaisu o;
                 o.kantakoodi = k;
                 o.puoli = myynti ? QStringLiteral("velka") : QStringLiteral("saaminen");
@@ -250,6 +271,7 @@ void OikaiseBruttokirjaukset(Kirjanpitoistunto& istunto, int kysyen, const QStri
         Tiimalasi lasi;
         const QString pvm = ajonPaiva(istunto, true);
         bruttooikaisu::Laske(istunto);
+        kerroPuuttuvat();
         const QString tosno = BruttoOikaisut.empty() ? QString() : TosnoBruttoOikaisulle(istunto);
         if (kysyen == 0) {
             // The split posts without asking, but a journal is corrected once.
@@ -272,6 +294,7 @@ void KVesiBrutto(Kirjanpitoistunto& istunto)
         if (PvkssaMerkittyjaRiveja(istunto, kMerkkiBrutto)) return;
         const QString pvm = ajonPaiva(istunto, false);
         bruttooikaisu::Laske(istunto);
+        kerroPuuttuvat();
         if (BruttoOikaisut.empty()) return;
         const QString tosno = TosnoBruttoOikaisulle(istunto);
         if (kysy(QStringLiteral("Tulostan bruttokirjattujen ALV-kirjaustositteen paperille.")) == vbYes)

@@ -15,6 +15,7 @@
 // printout only read it. Rates are walked in stored order until a row with
 // a Null code or percentage (the settlement stops at the same row).
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct BruttoOikaisu {
 
 extern std::vector<BruttoOikaisu> BruttoOikaisut;
 extern int BruttoOikaisujenMaara;
+// The VAT account codes ("MA14", "OA24") that the last computation needed
+// for a gross account with a balance but did not find in the chart: those
+// accounts get no correction, and every run says so.
+extern QStringList BruttoOikaisujenPuuttuvatTilit;
 
 // The whole run: date, computation, voucher number, printout and posting.
 // `kysy` -1 prints as `tulostus` says (missing: asked; "paperille": without

@@ -97,6 +97,37 @@ TEST_F(BruttoTesti, KaksiKantaaKaksiTositettaKerranJaKuunLoppuun)
     EXPECT_FALSE(tallennin->Tyot()[0].valmis);
 }
 
+// A gross code whose VAT account the chart lacks is named by the run, and
+// only that code goes without its correction; the month-end step says so too.
+TEST_F(BruttoTesti, PuuttuvaAlvTiliNimetaanEikaSitaKirjata)
+{
+    db().Suorita("UPDATE Tilikartta SET ALVtunnus = '' WHERE Tilinumero = '2932'");  // no MA14
+    db().Suorita("UPDATE Tilikartta SET ALVtunnus = 'AMB14' WHERE Tilinumero = '3001'");
+    Kirjaa("3001", false, 114.00, "2.3.2024");
+    const QString viesti = QStringLiteral(
+        "Koodilla 'MA14' oleva tili puuttuu! Koodin AMB14 tilien bruttokirjattua ALV:a ei kirjattu.\n"
+        "Lisää tilikarttaan ALV-tili puuttuvalla koodilla ja kirjaa bruttokirjattujen ALV uudelleen.");
+    {
+        SkriptatutVastaukset ui;
+        OikaiseBruttokirjaukset(istunto(), -1, QString());
+        EXPECT_EQ(Viestit(ui), QStringList{viesti});
+    }
+    EXPECT_TRUE(Merkityt("b").isEmpty());
+    {
+        SkriptatutVastaukset ui;
+        KVesiBrutto(istunto());
+        EXPECT_EQ(Viestit(ui), QStringList{viesti});
+    }
+    // Beside a code that has its account: that one is posted.
+    Kirjaa("3010", false, 124.00, "3.3.2024");
+    {
+        SkriptatutVastaukset ui;
+        OikaiseBruttokirjaukset(istunto(), -1, QString(), QStringLiteral("ei paperille"));
+        EXPECT_EQ(Viestit(ui), QStringList{viesti});
+    }
+    EXPECT_EQ(Merkityt("b"), QStringList{"3010/2930/24.00"});
+}
+
 TEST_F(BruttoTesti, TilinnimetSelitteisiinJaOsittainenSaaminen)
 {
     Asetus(QStringLiteral("brseli2.oma"), QStringLiteral("kyllä"));
