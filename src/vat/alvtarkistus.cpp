@@ -89,12 +89,16 @@ QHash<QString, double> kirjatut(Kirjanpitoistunto& istunto, const QStringList& t
     return tulos;
 }
 
-QString kannanOtsikko(const QString& k)
+// The rate is shown as the per cent of its row ("13,5" for code 135), the
+// code itself only where the row has no per cent.
+QString kannanOtsikko(const AlvKanta& kanta)
 {
+    const QString k = kanta.koodi.isNull() ? QString() : kanta.koodi.toString();
     if (k == QStringLiteral("22") || k == QStringLiteral("23") || k == QStringLiteral("24"))
         return P(QStringLiteral("YLEINEN VEROKANTA %1%").arg(k));
     if (k == QStringLiteral("255")) return P(QStringLiteral("YLEINEN VEROKANTA 25,5%"));
-    return P(QStringLiteral("ALEMPI ")) + k + P(QStringLiteral("% VEROKANTA"));
+    const QString pros = k.isEmpty() || kanta.prosentti.isNull() ? k : LukuDesimaalein(kanta.prosentti.toDouble(), 0, 2);
+    return P(QStringLiteral("ALEMPI ")) + pros + P(QStringLiteral("% VEROKANTA"));
 }
 
 struct Ostoperhe {
@@ -187,7 +191,7 @@ void alvtarkistus::Kotimaan(Kirjanpitoistunto& istunto)
                 if (peruste == 0) continue;
                 if (!otsikko) {
                     const int r = t.Uusi();
-                    t.Solu(r, 2) = kannanOtsikko(k);
+                    t.Solu(r, 2) = kannanOtsikko(kanta);
                     t.Solu(r, 4) = P(QStringLiteral("VERON PERUSTE"));
                     t.Solu(r, 5) = P(QStringLiteral("LASKENN.VERO"));
                     otsikko = true;

@@ -32,9 +32,10 @@ QStringList KausiveroTekstiRivit(const KausiveroTiedot& t, const QString& viiten
     jakso("Vuosi", t.kausi.vuosi);
     r << QString() << T("Vero kotimaan myynnistä verokannoittain");
     const QString vali(AlvRuotsiksi() ? 32 : 13, QLatin1Char(' '));
-    const std::pair<const char*, int> kannat[] = {{"        (24) 25,5", 301}, {"               14", 302}, {"               10", 303}};
+    const std::pair<QString, int> kannat[] = {
+        {Kohdan301Kanta(), 301}, {Kohdan302Kanta(t.vuosi), 302}, {QStringLiteral("10"), 303}};
     for (const auto& [kanta, koodi] : kannat)
-        r << QString::fromLatin1(kanta) + T(" %:n vero") + vali + QString::number(koodi) + QStringLiteral(" = ") +
+        r << kanta.rightJustified(17) + T(" %:n vero") + vali + QString::number(koodi) + QStringLiteral(" = ") +
                  R13(AlvSumma(l[koodi]));
 
     const bool v2018 = t.vuosi >= 2018;

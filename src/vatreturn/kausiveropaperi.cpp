@@ -113,9 +113,10 @@ void TulostaALVlaskelma2010(const QString& tositenumero)
         auto luku = [&](const char* otsikko, int koodi, double arvo) {
             pp.Luku(gAlvSarakeX[1], T(otsikko), QString::number(koodi) + QStringLiteral(" ="), AlvSumma(arvo));
         };
-        const std::pair<const char*, int> kannat[] = {{"(24) 25,5", 301}, {"14", 302}, {"10", 303}};
+        const std::pair<QString, int> kannat[] = {
+            {Kohdan301Kanta(), 301}, {Kohdan302Kanta(t.vuosi), 302}, {QStringLiteral("10"), 303}};
         for (const auto& [kanta, koodi] : kannat)
-            pp.Luku(gAlvSarakeX[2], QString::fromLatin1(kanta) + T(" %:n vero"), QString::number(koodi) + QStringLiteral(" ="),
+            pp.Luku(gAlvSarakeX[2], kanta + T(" %:n vero"), QString::number(koodi) + QStringLiteral(" ="),
                     AlvSumma(l[koodi]));
         luku("Vero tavaraostoista muista EU-maista", 305, l[305]);
         luku("Vero palveluostoista muista EU-maista", 306, l[306]);

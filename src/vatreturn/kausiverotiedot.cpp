@@ -87,6 +87,10 @@ QString KausiveronViitenumero(const KausiveroTiedot& t, const QString& kansio)
     return fe_ViitenumeroVuodelle(ViitenumeronVuosi(t.erapaiva), kansio + QStringLiteral("viiteal.oma"));
 }
 
+QString Kohdan301Kanta() { return QStringLiteral("(24) 25,5"); }
+
+QString Kohdan302Kanta(int vuosi) { return vuosi >= 2026 ? QStringLiteral("(14) 13,5") : QStringLiteral("14"); }
+
 std::optional<KausiveroKausi> AjonKausi() { return EtsiKausiveroKausi(gKausiveroPvkt, KausiveroAjo().tyyppi); }
 
 QStringList AjonPaivakirjaNimet()

@@ -21,6 +21,13 @@ struct KausiveroAjonValinta {
 };
 KausiveroAjonValinta& KausiveroAjo();
 
+// The rate label of the return's lines 301 and 302 in the tax year
+// `vuosi`: 301 names the general rate and the one it replaced ("(24) 25,5");
+// 302 the reduced rate 13,5 % in force from 2026 likewise ("(14) 13,5"),
+// "14" before it.
+QString Kohdan301Kanta();
+QString Kohdan302Kanta(int vuosi);
+
 // "### ### ##0.00"; in a markka period (gRahayksikko neither "EURO" nor
 // empty) the value truncated toward zero, "### ### ##0".
 QString AlvSumma(double arvo);

@@ -113,13 +113,14 @@ Kirjausketju KirjausketjunRivit(Tietokanta& avoin, const KausiveroKausi& kausi, 
     std::map<int, QStringList> ryhmat;
     for (const auto& [g, koodit] : KausiveroKantaryhmat(avoin)) ryhmat[g] = koodit;
     const QString vali(AlvRuotsiksi() ? 32 : 13, QLatin1Char(' '));
-    const std::tuple<const char*, int, int> kannat[] = {{"(24) 25,5", 8, 301}, {"14", 15, 302}, {"10", 15, 303}};
+    const std::pair<QString, int> kannat[] = {
+        {Kohdan301Kanta(), 301}, {Kohdan302Kanta(vuosi), 302}, {QStringLiteral("10"), 303}};
     double kotimaa = 0;
-    for (const auto& [kanta, tyhjat, koodi] : kannat) {
+    for (const auto& [kanta, koodi] : kannat) {
         QString tekstit;
         const double arvo = ryhmat.count(koodi) ? tilirivit(ryhmat[koodi], Saldo::Vero, true, tekstit) : 0.0;
         kotimaa += arvo;
-        lohko(QString::fromLatin1(kanta) + T(" %:n vero") + QString(tyhjat, QLatin1Char(' ')) + vali + QString::number(koodi) +
+        lohko(kanta + T(" %:n vero") + QString(17 - kanta.size(), QLatin1Char(' ')) + vali + QString::number(koodi) +
                   QStringLiteral(" = "),
               arvo, tekstit);
     }

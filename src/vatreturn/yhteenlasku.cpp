@@ -109,8 +109,8 @@ QStringList YhteenlaskunRivit(Tietokanta& avoin, const KausiveroKausi& kausi, co
     double summa = 0;
     QStringList ryhmissa;
     for (const auto& [g, koodit] : KausiveroKantaryhmat(avoin)) {
-        const char* kanta = g == 301 ? "        (24) 25,5" : g == 302 ? "               14" : "               10";
-        summa += luku(QString::fromLatin1(kanta) + T(" %:n vero") + vali + QString::number(g) + QStringLiteral(" = "), koodit, true,
+        const QString kanta = g == 301 ? Kohdan301Kanta() : g == 302 ? Kohdan302Kanta(vuosi) : QStringLiteral("10");
+        summa += luku(kanta.rightJustified(17) + T(" %:n vero") + vali + QString::number(g) + QStringLiteral(" = "), koodit, true,
                       true, false);
         ryhmissa << koodit;
     }

@@ -101,6 +101,24 @@ TEST_F(TarkistusTesti, KetjuNollaaAlvTilitJaTarkistusTasmaa)
     EXPECT_EQ(Rivi(gYhteisoRivit, "TAVAROIDEN MAAHANTUONTI").left(24), QStringLiteral("TAVAROIDEN MAAHANTUONTI|"));
 }
 
+// A reduced rate is headed by its per cent: code 135 reads "13,5%".
+TEST_F(TarkistusTesti, KannanOtsikkoProsentteina)
+{
+    Kannat({{"255", 25.5}, {"135", 13.5}, {"10", 10}});
+    db().Suorita("UPDATE Tilikartta SET ALVtunnus = 'MA135' WHERE Tilinumero = '2932'");
+    db().Suorita("UPDATE Tilikartta SET ALVtunnus = 'AMN135' WHERE Tilinumero = '3001'");
+    db().Suorita("UPDATE Tilikartta SET ALVtunnus = 'AMN10' WHERE Tilinumero = '3000'");
+    AlvTesti::Kirjaa(::Rivi(1, "", "1910", "3001", 100.00));
+    AlvTesti::Kirjaa(::Rivi(1, "", "1910", "3000", 100.00));
+    AlvTesti::Kirjaa(::Rivi(1, "", "1910", "3011", 125.50));
+    SkriptatutVastaukset ui;
+    TuotaKotimaanTekstitJaLuvut(istunto());
+    EXPECT_EQ(Rivi(gKotimaanRivit, "ALEMPI 13"), QStringLiteral("|ALEMPI 13,5% VEROKANTA||VERON PERUSTE|LASKENN.VERO"));
+    EXPECT_EQ(Rivi(gKotimaanRivit, "ALEMPI 10"), QStringLiteral("|ALEMPI 10% VEROKANTA||VERON PERUSTE|LASKENN.VERO"));
+    EXPECT_EQ(Rivi(gKotimaanRivit, "YLEINEN"), QStringLiteral("|YLEINEN VEROKANTA 25,5%||VERON PERUSTE|LASKENN.VERO"));
+    EXPECT_EQ(Rivi(gKotimaanRivit, "3001  Tili 3001"), QStringLiteral("||3001  Tili 3001|100,00|13,50"));
+}
+
 TEST_F(TarkistusTesti, KirjattuAlvJaTaulukonReunat)
 {
     // Without settlement rows: the hand-keyed transfer that clears the month.

@@ -291,6 +291,29 @@ TEST_F(KausiveroPaperiTesti, KuukausiViivakoodinKanssa)
     EXPECT_EQ(jarjestelma.kutsut.last().kohde, Viesti());
 }
 
+// The label of 302 follows the rates of the return's year: the reduced
+// 13,5 % in force from 2026 beside the 14 % it replaced, 14 alone before.
+TEST_F(KausiveroPaperiTesti, Kohdan302KantaVuodenMukaan)
+{
+    Maaliskuu();
+    Kirjaa("2934", false, 135);
+    for (const char* vuosi : {"2025", "2026"}) {
+        SCOPED_TRACE(vuosi);
+        db().Suorita(QStringLiteral("UPDATE %1 SET Paivamaara = ?").arg(Lainaa(taulu)), {QStringLiteral("31.3.") + vuosi});
+        if (QString::fromLatin1(vuosi) == "2026") Viite(vuosi, "1234567895");
+        const QString odotettu = QString::fromLatin1(vuosi) == "2026" ? QStringLiteral("(14) 13,5 %:n vero 302 = ")
+                                                                      : QStringLiteral("14 %:n vero 302 = ");
+        const auto sivut = Tulosta();
+        ASSERT_FALSE(sivut.isEmpty());
+        const QStringList rivit = sivut[0].Rivit();
+        EXPECT_EQ(rivit.filter(QStringLiteral("302 =")).size(), 1);
+        EXPECT_TRUE(rivit.filter(QStringLiteral("302 =")).value(0).startsWith(odotettu)) << rivit.join('\n').toStdString();
+        const QStringList teksti = KausiveroTulosteTesti::Teksti({QLatin1Char('K'), "3", vuosi});
+        EXPECT_NE(Kohta(teksti, odotettu.left(odotettu.indexOf(" 302")).rightJustified(26) + QString(13, ' ') + "302 = "), -1)
+            << teksti.join('\n').toStdString();
+    }
+}
+
 TEST_F(KausiveroPaperiTesti, NollaNegatiivinenJaPeruttu)
 {
     // Nothing to pay: no bar code, the message holds the heading and the due date.
