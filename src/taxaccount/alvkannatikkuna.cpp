@@ -48,12 +48,12 @@ QString AlvProsenttiSolusta(const QString& teksti) { return LukuDesimaalein(ylei
 std::optional<QRectF> AlvIkkunanPalautus(double korkeus, double pvkLeveys, double paaLeveys)
 {
     if (korkeus >= 410) return std::nullopt;
-    double vasen = 100;
-    if (pvkLeveys > 6000) {
-        vasen = pvkLeveys - 400;
-        if (vasen > paaLeveys - 400) vasen = 100;
-    }
-    return QRectF(vasen, 100, 6960, 6765);
+    constexpr double leveys = 6960, ikkunanKorkeus = 6765, reuna = 100;
+    double vasen = reuna;
+    // Beside a wide journal only where the whole window still fits in the
+    // main window; otherwise at the left edge.
+    if (pvkLeveys > 6000 && pvkLeveys - 400 + leveys <= paaLeveys) vasen = pvkLeveys - 400;
+    return QRectF(vasen, reuna, leveys, ikkunanKorkeus);
 }
 
 formAlvPros::formAlvPros(bool malli, QWidget* parent) : Tyoikkuna(parent), malli_(malli)

@@ -25,8 +25,9 @@ QString AlvKoodiSolusta(const QString& teksti);
 QString AlvProsenttiSolusta(const QString& teksti);
 
 // Where the activated rate window goes when its height is under 410 twips
-// (all in twips): 6960 × 6765 at top 100, left 100 or beside a journal
-// window wider than 6000 while that stays 400 inside the main window.
+// (all in twips): 6960 × 6765 at top 100, beside a journal window wider
+// than 6000 (at its width less 400) when the whole window fits in the main
+// window's width there, else at the left edge (100).
 // nullopt when the window keeps its place.
 std::optional<QRectF> AlvIkkunanPalautus(double korkeus, double pvkLeveys, double paaLeveys);
 

@@ -156,11 +156,15 @@ TEST_F(KantaTesti, PalautuksenPaikka)
     EXPECT_FALSE(AlvIkkunanPalautus(410, 8000, 12000));
     struct Tapaus {
         double pvk, paa, vasen;
-    } const tapaukset[] = {{5000, 12000, 100}, {6000, 12000, 100}, {8000, 12000, 7600}, {12000, 12000, 11600}, {12100, 12000, 100}};
+    } const tapaukset[] = {{5000, 12000, 100},   {6000, 12000, 100},   {8000, 16000, 7600}, {8000, 14560, 7600},
+                           {8000, 14559, 100},   {8000, 12000, 100},   {12000, 12000, 100}, {12100, 12000, 100},
+                           // 1024 × 768 with a journal filling the width: at the left edge, whole.
+                           {15360, 15360, 100}};
     for (const Tapaus& t : tapaukset) {
         const auto p = AlvIkkunanPalautus(300, t.pvk, t.paa);
         ASSERT_TRUE(p);
-        EXPECT_EQ(*p, QRectF(t.vasen, 100, 6960, 6765)) << t.pvk;
+        EXPECT_EQ(*p, QRectF(t.vasen, 100, 6960, 6765)) << t.pvk << " " << t.paa;
+        EXPECT_LE(p->right(), std::max(t.paa, 100.0 + 6960));
     }
 }
 
