@@ -15,6 +15,7 @@
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -117,31 +118,54 @@ bool kirjoita(Tilirunko& runko, const QString& polku, bool nimeksi)
     return true;
 }
 
-bool tallenna(Tilirunko& runko, QString& polku, const QString& tileittain, const QString& rutiini)
-{
-    bool tehty = false;
-    Suojaa(118, QString(), rutiini, [&] {
-        runko.TallennaKesken();
-        if (polku.isEmpty() || polku == NimetonRunko()) {
-            const QString nimi = runko.Nimi() == NimetonRunko() ? QString() : runko.Nimi();
-            QString kansio = fe_PaljasHakemisto(nimi);
-            if (kansio.isEmpty()) kansio = gYritysKansio;
-            const QString otsikko = tileittain.isEmpty() ? QStringLiteral("Tallenna tilinpäätösrunko nimellä")
-                                                         : QStringLiteral("Tallenna tileittäinen tilinpäätösrunko nimellä");
-            polku = fe_TallennaTiedosto(fe_PaljasTiedosto(nimi), kansio, KielelleRuu(otsikko), KielelleRuu(kKuvaus),
-                                        kTarkenne);
-        }
-        if (polku.isEmpty() || !SaakoAvataYrityksenTiedoston(polku)) return;
-        tehty = kirjoita(runko, polku, tileittain.isEmpty());
-    });
-    return tehty;
-}
-
 void asetaOletusrunko(const QString& polku)
 {
     MuutaTietokantaa(gTilikausiTietokanta, [&](Tietokanta& db, Kirjanpitoistunto*) {
         db.Suorita(QStringLiteral("UPDATE OmatTiedot SET Tilirunko = ?"), {polku});
     });
+}
+
+// A frame file in another company's folder is that company's (a period
+// restored or copied from it may still name it): the open company reads it
+// but never writes it.
+bool toisenYrityksenRunko(const QString& polku)
+{
+    if (gYritysKansio.isEmpty()) return false;
+    const QString yritys = PolunYritysKansio(polku);
+    return !yritys.isEmpty() && QDir::cleanPath(yritys) != QDir::cleanPath(gYritysKansio);
+}
+
+bool tallenna(Tilirunko& runko, QString& polku, const QString& tileittain, const QString& rutiini)
+{
+    bool tehty = false;
+    Suojaa(118, QString(), rutiini, [&] {
+        runko.TallennaKesken();
+        const QString otsikko = tileittain.isEmpty() ? QStringLiteral("Tallenna tilinpäätösrunko nimellä")
+                                                     : QStringLiteral("Tallenna tileittäinen tilinpäätösrunko nimellä");
+        if (polku.isEmpty() || polku == NimetonRunko()) {
+            const QString nimi = runko.Nimi() == NimetonRunko() ? QString() : runko.Nimi();
+            QString kansio = fe_PaljasHakemisto(nimi);
+            if (kansio.isEmpty() || toisenYrityksenRunko(nimi)) kansio = gYritysKansio;
+            polku = fe_TallennaTiedosto(fe_PaljasTiedosto(nimi), kansio, KielelleRuu(otsikko), KielelleRuu(kKuvaus),
+                                        kTarkenne);
+        }
+        // Another company's frame is saved as this company's own copy, which
+        // the period then names when it named the other one.
+        const QString toisen = toisenYrityksenRunko(polku) ? polku : QString();
+        while (!polku.isEmpty() && toisenYrityksenRunko(polku)) {
+            MsgBox(KielelleRuu(QStringLiteral("Tilinpäätösrunko on toisen yrityksen kansiossa, eikä sitä tallenneta tästä "
+                                              "yrityksestä. Tallenna runko tämän yrityksen kansioon.")),
+                   vbExclamation);
+            polku = fe_TallennaTiedosto(fe_PaljasTiedosto(polku), gYritysKansio, KielelleRuu(otsikko), KielelleRuu(kKuvaus),
+                                        kTarkenne);
+        }
+        if (polku.isEmpty() || !SaakoAvataYrityksenTiedoston(polku)) return;
+        tehty = kirjoita(runko, polku, tileittain.isEmpty());
+        if (tehty && !toisen.isEmpty() && !runko.Malli() && !gTilikausiTietokanta.isEmpty() &&
+            QDir::cleanPath(LueOmatTiedot(gTilikausiTietokanta).tilirunko) == QDir::cleanPath(toisen))
+            asetaOletusrunko(polku);
+    });
+    return tehty;
 }
 }  // namespace
 
@@ -269,6 +293,12 @@ bool TallennaOletustilirungoksi()
                                                   KielelleRuu(QStringLiteral("Tallenna oletustilirungoksi nimellä")),
                                                   KielelleRuu(kKuvaus), kTarkenne);
         if (polku.isEmpty() || !SaakoAvataYrityksenTiedoston(polku)) return;
+        if (toisenYrityksenRunko(polku)) {
+            MsgBox(KielelleRuu(QStringLiteral("Tilinpäätösrunko on toisen yrityksen kansiossa, eikä sitä tallenneta tästä "
+                                              "yrityksestä. Tallenna runko tämän yrityksen kansioon.")),
+                   vbExclamation);
+            return;
+        }
         if (!kirjoita(runko, polku, true)) return;
         asetaOletusrunko(polku);
         tehty = true;

@@ -544,6 +544,23 @@ QString asetuksenKohde(const QString& kansio, const QString& purettu)
     return kansio + QLatin1Char('/') + NimiKansiossa(kansio, QFileInfo(purettu).fileName().mid(4));
 }
 
+// The period names the frame the restore put into the company folder: the
+// archive's `Tilirunko` may name the folder of the company it was taken in,
+// whose frame this company must not use or write.
+void nimeaPalautettuRunko(const QString& tietokanta, const QString& kansio, const QStringList& rungot)
+{
+    if (rungot.isEmpty()) return;
+    auto db = Tietokanta::Avaa(tietokanta);
+    if (!db->OnkoTaulu(QStringLiteral("OmatTiedot"))) return;
+    const auto r = db->Rivit(QStringLiteral("SELECT Tilirunko FROM OmatTiedot"));
+    if (r.empty()) return;
+    const QString runko = r[0].value(0).toString().trimmed();
+    const QString nimi = viimeinenOsa(runko);
+    if (nimi.isEmpty() || !rungot.contains(nimi)) return;
+    const QString uusi = kansio + QLatin1Char('/') + nimi;
+    if (runko != uusi) db->Suorita(QStringLiteral("UPDATE OmatTiedot SET Tilirunko = ?"), {uusi});
+}
+
 }  // namespace
 
 bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio, const ArkistonRajat& rajat)
@@ -593,11 +610,14 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
             korvaukset.Korvaa(valmis, paikka);
         };
         bool kirjoitettu = false;
+        QStringList palautetutRungot;
         if (!p.rungot.isEmpty() &&
             MsgBox(KielelleRuu(QStringLiteral("Palautanko tilinpäätösrungotkin, vaikka menisivät olemassaolevien päälle?")),
                    vbYesNo + vbExclamation) == vbYes) {
             for (const QString& r : p.rungot) {
-                vaihda(r, kansio + QLatin1Char('/') + QFileInfo(r).fileName().mid(6));
+                const QString nimi = QFileInfo(r).fileName().mid(6);
+                vaihda(r, kansio + QLatin1Char('/') + nimi);
+                palautetutRungot << nimi;
                 kirjoitettu = true;
             }
         }
@@ -642,6 +662,7 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
                 return kirjoitettu;
             }
         }
+        nimeaPalautettuRunko(p.tietokanta, kansio, palautetutRungot);
         asetaMuutosaika(p.tietokanta, p.tehty);
         vaihda(p.tietokanta, kohde);
     } catch (...) {

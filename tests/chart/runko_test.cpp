@@ -1,5 +1,7 @@
 #include "runko_apu.h"
 
+#include <QDir>
+
 #include "chart/runkosaannot.h"
 #include "chart/runkotiedosto.h"
 #include "chart/tilirunkokaanto.h"
@@ -320,6 +322,34 @@ TEST_F(RunkoTesti, OletusrunkoKansiostaJaKorjattuPolku)
     SkriptatutVastaukset ui;
     HyppaaTilirunkoon();
     EXPECT_EQ(KaudenTilirunko().Riveja(), 0);
+}
+
+// A period that names a frame in another company's folder (restored from
+// that company's backup) never writes it: the save goes into this company's
+// folder, and the period then names that copy.
+TEST_F(RunkoTesti, ToisenYrityksenRunkoaEiKirjoiteta)
+{
+    gPaakayttaja = true;
+    const QString toinen = kp.juuri() + QStringLiteral("TOINEN/runko.wtr");
+    QDir().mkpath(kp.juuri() + QStringLiteral("TOINEN"));
+    KirjoitaRunko(toinen, {R("Toisen runko", "", "", "")});
+    const QByteArray alkuperainen = Lue(toinen);
+    kp.db().Suorita(QStringLiteral("INSERT INTO OmatTiedot (Tilirunko) VALUES (?)"), {toinen});
+    HyppaaTilirunkoon();
+    ASSERT_EQ(gRungonNimi, toinen);
+    KaudenTilirunko().AsetaKentta(0, 0, QStringLiteral("Oma runko"));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("toisen yrityksen kansiossa"));
+        ui->ValitseTallennettava(kansio() + QStringLiteral("runko.wtr"));
+        QString polku = toinen;
+        EXPECT_TRUE(TallennaTilirunko(polku));
+        EXPECT_EQ(polku, kansio() + QStringLiteral("runko.wtr"));
+    }
+    EXPECT_EQ(Lue(toinen), alkuperainen);
+    EXPECT_TRUE(Lue(kansio() + QStringLiteral("runko.wtr")).startsWith("Oma runko\r\n"));
+    EXPECT_EQ(kp.db().Arvo(QStringLiteral("SELECT Tilirunko FROM OmatTiedot")).toString(), kansio() + QStringLiteral("runko.wtr"));
+    gPaakayttaja = false;
 }
 
 // A path that cannot be loaded shows its message and the own-information

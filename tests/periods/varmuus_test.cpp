@@ -295,6 +295,20 @@ TEST_F(Varmuus, ArkistoJaPalautusTyhjaanYritykseen)
     EXPECT_EQ(rivimaara(uusi + "/2024.qop", "pvk01_tammi"), 1);
     EXPECT_EQ(rivimaara(uusi + "/2024.qop", "Tilikartta"), 2);
     EXPECT_EQ(tiedostot(uusi), (QStringList{"2024.qop", "ALVTLAJI.OMA", "runko24.wtr"}));
+    // The restored period names the frame restored beside it, not the one
+    // in the folder of the company the backup was taken in.
+    EXPECT_EQ(Tietokanta::Avaa(uusi + "/2024.qop", true)->Arvo("SELECT Tilirunko FROM OmatTiedot").toString(),
+              uusi + "/runko24.wtr");
+    // Without the frames the period keeps the path it had.
+    const QString kolmas = kp.polku("KOLMAS");
+    QDir().mkpath(kolmas);
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, "tilinpäätösrungot").Vastaa(vbNo, "määrittelytiedostot");
+        EXPECT_TRUE(PalautaVarmuusTilikausi(a.polku, kolmas));
+    }
+    EXPECT_EQ(Tietokanta::Avaa(kolmas + "/2024.qop", true)->Arvo("SELECT Tilirunko FROM OmatTiedot").toString(),
+              yritys() + "/runko24.wtr");
 }
 
 // A settings file goes back under the name the company folder gives it,
