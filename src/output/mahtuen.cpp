@@ -289,13 +289,12 @@ void TulostaRunkorivinTeksti(const QString& teksti, double leveys,
 {
     const QString tulostettava = ilmanTahtia ? ilmanTahtia(teksti) : OletusIlmanTahtia(teksti);
     Tulostin& p = Printer();
-    if (teksti.endsWith(QStringLiteral("#b"))) {
-        p.FontBold = true;
-        TulostaSaraanMahtuen2(tulostettava, leveys);
-        p.FontBold = false;
-    } else {
-        TulostaSaraanMahtuen2(tulostettava, leveys);
-    }
+    // The room ends where the row's amounts begin: the text keeps a blank's
+    // width from them, so a cut text never touches an amount.
+    const bool lihava = teksti.endsWith(QStringLiteral("#b"));
+    if (lihava) p.FontBold = true;
+    TulostaSaraanMahtuen2(tulostettava, leveys - p.TextWidth(QStringLiteral(" ")));
+    if (lihava) p.FontBold = false;
 }
 
 void PaperilleViiva(double x, double pituus) { Viiva(x, pituus, 0); }

@@ -32,8 +32,9 @@ void se_TulostaSaraanMahtuen(const QVariant& arvo, double leveys);
 void se_se_TulostaSaraanMahtuen(const QVariant& arvo, double leveys);
 // The text word-wrapped to the paper's right edge, each line at x.
 void se_TulostaPaperilleMahtuen(const QString& teksti, double x);
-// The printable form of a statement-frame row text cut to the width, bold
-// when the text ends in "#b". `ilmanTahtia` gives the printable form (the
+// The printable form of a statement-frame row text cut to the width less a
+// blank (the width is the room up to the row's amounts), bold when the text
+// ends in "#b". `ilmanTahtia` gives the printable form (the
 // chart layer's routine, translation included); without one the leading
 // stars and the trailing "#" code are dropped.
 void TulostaRunkorivinTeksti(const QString& teksti, double leveys,

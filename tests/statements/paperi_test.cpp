@@ -133,6 +133,32 @@ TEST_F(TpPaperiTesti, YksiLohkoSarakkeetOtsikkoJaViivat)
     EXPECT_TRUE(Etsi(sivut[1], QStringLiteral("Rahat")));
 }
 
+// However long a label is, it ends at least a blank before its amount:
+// labels a character longer each pass through the point where the cut
+// text would otherwise end right at the amount.
+TEST_F(TpPaperiTesti, TekstiEiKoskaSummaan)
+{
+    SkriptatutVastaukset s;
+    QList<RunkoRivi> rivit;
+    for (int n = 10; n <= 40; ++n) rivit << Rivi(QStringLiteral("****") + QString(n, QLatin1Char('L')), "3000", "3999", "-1");
+    TpRunko runko = Runko(rivit);
+    TpTaulukko t{int(rivit.size()), 3};
+    for (int i = 1; i <= rivit.size(); ++i) t(i, 1) = QStringLiteral("-1 500,00");
+    const QList<TallennettuSivu> sivut = Tulosta(runko, t, 4);
+    ASSERT_FALSE(sivut.isEmpty());
+    int tekstit = 0;
+    for (const TallennettuTeksti& x : sivut[0].tekstit) {
+        if (!x.teksti.startsWith(QLatin1Char('L'))) continue;
+        ++tekstit;
+        const TallennettuTeksti* summa = nullptr;
+        for (const TallennettuTeksti& y : sivut[0].tekstit)
+            if (y.teksti == QLatin1String("-1 500,00") && y.y == x.y) summa = &y;
+        ASSERT_TRUE(summa) << x.teksti.toStdString();
+        EXPECT_LE(Oikea(x) + Tallennin::Leveys(x.kirjasin.koko, QStringLiteral(" ")), summa->x + 1e-9) << x.teksti.size();
+    }
+    EXPECT_EQ(tekstit, rivit.size());
+}
+
 TEST_F(TpPaperiTesti, KokoTulosteOdotetunlainen)
 {
     SkriptatutVastaukset s;
