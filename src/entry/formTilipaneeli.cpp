@@ -612,6 +612,12 @@ void LisaaTiliKirjaustilassa()
     Suojaa(183, QString(), QStringLiteral("LisaaTiliKirjaustilassa"), [] {
         gTilejaLisatty = 0;
         auto* d = Lataa<formLisaaTili>();
+        // Still open (behind a window the user went to): brought to the
+        // front with what the user has typed.
+        if (d->isVisible()) {
+            d->Show();
+            return;
+        }
         d->textTilinumero->clear();
         d->textALVkoodi->clear();
         d->textTilinnimi->clear();

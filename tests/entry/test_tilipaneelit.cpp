@@ -7,17 +7,22 @@
 #include "support/pvkrivi_apu.h"
 #include "support/skripti.h"
 
+#include "chart/formLisaaTili.h"
+#include "entry/formTilipaneeli.h"
 #include "entry/tilipaneelit.h"
 #include "journal/saldot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
+#include "platform/forms/ikkunat.h"
+#include "platform/forms/paaikkunarunko.h"
 #include "platform/forms/paneelit.h"
 #include "platform/forms/toiminnot.h"
 #include "vat/alvglobaalit.h"
 #include "vat/alvlaskelma.h"
 #include "vat/bruttooikaisu.h"
 
+#include <QWindow>
 #include <functional>
 
 namespace {
@@ -130,3 +135,29 @@ TEST_F(TiliPaneelit, PaneelitSeuraavatRiviaKaikillaSiirroilla)
 }
 
 }  // namespace
+
+// The add-account dialog stays in front of the main window while it is
+// open, and the menu that opens it again keeps what the user typed.
+TEST_F(TiliPaneelit, LisaaTiliDialogiPysyyEdessaJaSailyttaaSyotteen)
+{
+    LisaaTiliKirjaustilassa();
+    auto* d = qobject_cast<formLisaaTili*>(LadattuIkkuna(QStringLiteral("formLisaaTili")));
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->isVisible());
+    ASSERT_TRUE(d->windowHandle());
+    EXPECT_EQ(d->windowHandle()->transientParent(), Paaikkuna()->windowHandle());
+    d->textTilinumero->setText(QStringLiteral("3010"));
+    d->textTilinnimi->setText(QStringLiteral("Kahvilamyynti"));
+    Paaikkuna()->activateWindow();
+    LisaaTiliKirjaustilassa();
+    EXPECT_EQ(LadattuIkkuna(QStringLiteral("formLisaaTili")), d);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->textTilinumero->text(), QStringLiteral("3010"));
+    EXPECT_EQ(d->textTilinnimi->text(), QStringLiteral("Kahvilamyynti"));
+    d->cmndPeruuta_Click();
+    // Closed, the next opening starts empty.
+    LisaaTiliKirjaustilassa();
+    EXPECT_EQ(d->textTilinumero->text(), QString());
+    d->cmndPeruuta_Click();
+    Unload(d);
+}

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -391,6 +392,26 @@ TEST(Paaikkuna, TyoikkunaAukeaaKokonaanNakyviin)
     Kehysikkuna(loyto)->move(alue.width() - 100, 0);
     loyto->Show();
     EXPECT_EQ(Kehysikkuna(loyto)->x(), alue.width() - 100);
+}
+
+// A dialog shown without waiting stays in front of the main window: the
+// main window is its transient parent, while the dialog remains a window of
+// its own that the main window does not own.
+TEST(Paaikkuna, EiModaalinenDialogiPysyyPaaikkunanEdessa)
+{
+    PaaikkunaRunko runko;
+    runko.show();
+    QTest::qWait(10);
+    QPointer<frmKoe> f = new frmKoe;
+    f->Show();
+    ASSERT_TRUE(f->windowHandle());
+    EXPECT_EQ(f->windowHandle()->transientParent(), runko.windowHandle());
+    EXPECT_TRUE(f->isWindow());
+    EXPECT_EQ(f->parentWidget(), nullptr);
+    runko.activateWindow();
+    EXPECT_TRUE(f->isVisible());
+    Unload(f.data());
+    PoistaViivastetyt();
 }
 
 // A window menu lists the open working windows each time it opens, without

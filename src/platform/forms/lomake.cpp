@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QWindow>
 #include <QEventLoop>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -104,8 +105,17 @@ void Lomake::Show(int tapa)
         exec();
         se_TiimalasiTauolle(false);
     } else {
+        // A modeless dialog stays in front of the main window while it is
+        // open: the main window is its transient parent (not its owner, so
+        // the dialog's life stays its own).
+        if (!parentWidget())
+            if (PaaikkunaRunko* p = Paaikkuna(); p && p->windowHandle()) {
+                winId();
+                if (QWindow* w = windowHandle()) w->setTransientParent(p->windowHandle());
+            }
         show();
         raise();
+        activateWindow();
     }
 }
 
