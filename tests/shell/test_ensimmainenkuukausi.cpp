@@ -547,7 +547,7 @@ TEST(EnsimmainenKuukausi, KirjanpitoIkkunoidenKautta)
             ui.Syota(QStringLiteral("1009"), QStringLiteral("viitenumero"));
         });
         TarkistaRivit(rivit, {"Verokauden pituus   Kuukausi Verokausi   1 Vuosi   2026", "(24) 25,5 %:n vero 301 = 382,50",
-                              "14 %:n vero 302 = 27,00", "10 %:n vero 303 = 10,00",
+                              "(14) 13,5 %:n vero 302 = 27,00", "10 %:n vero 303 = 10,00",
                               "Vero tavaroiden maahantuonneista EU:n ulkopuolelta 304 = 0,00",
                               "Vero tavaraostoista muista EU-maista 305 = 0,00",
                               "Vero palveluostoista muista EU-maista 306 = 0,00",
