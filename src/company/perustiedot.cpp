@@ -4,9 +4,15 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/lomaketila.h"
+#include "common/kielto.h"
+#include "common/luvut.h"
 #include "common/pulma.h"
+#include "company/yhteisomistajat.h"
+#include "company/yritysovi.h"
 #include "platform/db/tietokanta.h"
 #include "platform/printer/tulostin.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -85,8 +91,39 @@ Perustiedot LuePerustiedot(const QString& kansio)
     return p;
 }
 
+namespace {
+
+// A named user stores no business identity code that a company closed to
+// him carries already: the code names the folder shared with the sibling
+// programs, and his company would then claim that company's folder. A code
+// the company carries already may stay; the main user may store any.
+void TarkistaYtunnuksenTallennus(const QString& kansio, const QString& ytunnus)
+{
+    if (gPaakayttaja) return;
+    const QString numerot = fe_PelkinNumeroin(ytunnus);
+    if (numerot.isEmpty()) return;
+    try {
+        if (fe_PelkinNumeroin(LuePerustiedot(kansio).tieto[3]) == numerot) return;
+    } catch (const Virhe&) {
+    }
+    QStringList kantajat, lukemattomat;
+    YtunnuksenKantajat(numerot, kantajat, lukemattomat);
+    const QString oma = QFileInfo(kansio).absoluteFilePath();
+    for (const QString& k : kantajat) {
+        if (QFileInfo(k).absoluteFilePath() == oma) continue;
+        if (!YrityksenTiedostonEste(k).isEmpty())
+            throw Kielto(virhe::LupaEvatty, QStringLiteral("Y-tunnus %1 on jo toisen yrityksen perustiedoissa, eikä sinulla "
+                                                           "ole oikeutta sen yrityksen kirjanpitoon. Saman Y-tunnuksen voi "
+                                                           "antaa toiselle yritykselle vain pääkäyttäjä.")
+                                                .arg(ytunnus.trimmed()));
+    }
+}
+
+}  // namespace
+
 void TallennaPerustiedot(const QString& kansio, const Perustiedot& tiedot)
 {
+    TarkistaYtunnuksenTallennus(kansio, tiedot.tieto[3]);
     QStringList rivit;
     for (int i = 0; i < kPerusKenttia; ++i)
         rivit << YksirivinenLomakerivi(Avain("txtTieto", i), tiedot.tieto[i]);

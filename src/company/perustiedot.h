@@ -28,7 +28,9 @@ QString PerusTiedosto(const QString& kansio);
 // Reads the facts (missing file: all empty); txtTieto(19) takes txtTieto(5)
 // when empty. Throws Virhe for an unreadable file.
 Perustiedot LuePerustiedot(const QString& kansio);
-// Writes every key, empty values too, replacing the file atomically. Throws Virhe.
+// Writes every key, empty values too, replacing the file atomically. Throws Virhe;
+// throws a refusal (Kielto) when a named user gives the company a business
+// identity code that a company closed to him carries already.
 void TallennaPerustiedot(const QString& kansio, const Perustiedot& tiedot);
 // A multi-line text into its stored form and back.
 QString KoodaaMonirivi(const QString& teksti);

@@ -4,10 +4,9 @@
 #include "common/juurenkansiot.h"
 #include "common/kaannos.h"
 #include "common/kielto.h"
-#include "common/luvut.h"
 #include "company/kopionyritys.h"
 #include "company/oikeudet.h"
-#include "company/perustiedot.h"
+#include "company/yhteisomistajat.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostolukot.h"
@@ -46,6 +45,8 @@ bool OnDatajuurenOmaTiedosto(const QString& polku)
     const QString kansio = p.left(viiva), nimi = p.mid(viiva + 1).toLower();
     if (QFileInfo(p).isDir()) return false;
     if (kansio == juuri) return nimi.endsWith(QLatin1String(".oma"));
+    // The record of a shared folder's owners.
+    if (p.startsWith(juuri + QLatin1Char('/')) && OnOmistajaluettelo(p.mid(juuri.size() + 1))) return true;
     // The access list of a company.
     return nimi == QLatin1String("muutieto.oma") && kansio.startsWith(juuri + QLatin1Char('/')) &&
            !kansio.mid(juuri.size() + 1).contains(QLatin1Char('/'));
@@ -117,31 +118,51 @@ QString JuurenSisalla(const QString& p)
 }
 
 // The companies whose shared folder holds `p` (a resolved path), added to
-// `kansiot`: the folder "rirerida/<digits>" is every company's whose basic
-// information carries a business identity code of those digits (typed by
-// any of its users, so the name alone does not make it one company's). False
-// when `p` lies in the shared folder but its owners cannot be listed: in
-// "rirerida" outside a folder of digits, a folder no company names, or a
-// company whose basic information cannot be read.
-bool YhteiskansionYritykset(const QString& p, QStringList& kansiot)
+// `kansiot`: the folder "rirerida/<digits>" is the companies' its record
+// names (yhteisomistajat.h); a folder without a record is every company's
+// whose basic information carries a business identity code of those digits
+// now. False when `p` lies in the shared folder but its owners cannot be
+// listed: in "rirerida" outside a folder of digits, a folder no company
+// owns, a record that cannot be read, or (a folder with no record yet that
+// holds something) a company closed to the user whose basic information
+// cannot be read; for the last two `este` tells what could not be read.
+bool YhteiskansionYritykset(const QString& p, QStringList& kansiot, QString& este)
 {
     QString numerot;
     const QString suhteellinen = JuurenSisalla(p);
     if (suhteellinen.isEmpty() || !YhteiskansiossaNumerot(suhteellinen, numerot)) return true;
     if (!suhteellinen.contains(QLatin1Char('/'))) return true;  // "rirerida" itself
     if (numerot.isEmpty()) return false;
-    bool omistaja = false;
-    for (const QString& yritys : YritysKansiot()) {
-        try {
-            if (fe_PelkinNumeroin(LuePerustiedot(yritys).tieto[3]) != numerot) continue;
-        } catch (const Virhe&) {
-            return false;
+    const QStringList osat = suhteellinen.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QString kansio = Juuri() + QLatin1Char('/') + osat[0] + QLatin1Char('/') + osat[1];
+    QStringList omistajat;
+    try {
+        if (LueOmistajaluettelo(kansio, omistajat)) {
+            for (const QString& k : omistajat)
+                if (!kansiot.contains(k)) kansiot << k;
+            return !omistajat.isEmpty();
         }
-        omistaja = true;
-        const QString kansio = Kanoninen(yritys);
-        if (!kansiot.contains(kansio)) kansiot << kansio;
+    } catch (const Virhe&) {
+        este = QStringLiteral("Y-tunnuksen yhteisen kansion omistajaluetteloa ei voitu lukea: ") + osat[0] +
+               QLatin1Char('/') + osat[1] + QLatin1Char('/') + kOmistajaluettelonNimi;
+        return false;
     }
-    return omistaja;
+    QStringList lukemattomat;
+    YtunnuksenKantajat(numerot, omistajat, lukemattomat);
+    // A company whose code cannot be read may own what the folder holds; one
+    // the user may open changes nothing of the answer.
+    if (QFileInfo::exists(kansio)) {
+        for (const QString& k : lukemattomat) {
+            if (!KansionEste(Kanoninen(k), true).isEmpty()) {
+                este = QStringLiteral("Y-tunnuksen yhteisen kansion omistajia ei voitu selvittää: "
+                                      "toisen yrityksen perustietoja ei voitu lukea.");
+                return false;
+            }
+        }
+    }
+    for (const QString& yritys : omistajat)
+        if (const QString k = Kanoninen(yritys); !kansiot.contains(k)) kansiot << k;
+    return !omistajat.isEmpty();
 }
 
 // Inside a folder the program itself keeps in the data root (juurenkansiot.h):
@@ -251,14 +272,20 @@ QString YrityksenTiedostonEste(const QString& polku, bool avoinYritys)
     // be listed, a database whose company cannot be read) is refused: the
     // door answers "no company" only for what it can prove.
     const QString p = Kanoninen(polku);
-    QStringList kansiot;
+    QStringList kansiot, yhteiset;
+    QString lukematon;
     bool tunnettu = KopiopuunYritykset(p, kansiot);
     if (const QString k = PolunYritysKansio(polku); !k.isEmpty() && !kansiot.contains(k)) kansiot.prepend(k);
-    tunnettu = YhteiskansionYritykset(p, kansiot) && tunnettu;
+    tunnettu = YhteiskansionYritykset(p, yhteiset, lukematon) && tunnettu;
     bool luettu = true;
     if (const QString k = KopionYritysKansio(polku, &luettu); !k.isEmpty() && !kansiot.contains(k)) kansiot << k;
+    // A shared folder's owner closed to the user is not named: the user
+    // reached it by a business identity code, not by the company's name.
+    for (const QString& k : yhteiset)
+        if (!KansionEste(k, avoinYritys).isEmpty()) return YhteiskansionKielto();
     for (const QString& k : kansiot)
         if (QString este = KansionEste(k, avoinYritys); !este.isEmpty()) return este;
+    if (!lukematon.isEmpty()) return lukematon;
     if (!tunnettu || !luettu)
         return QStringLiteral("Sinulla ei ole oikeutta tiedostoon, jonka yritystä ohjelma ei tunne: ") + QFileInfo(p).fileName();
     return QString();

@@ -11,8 +11,9 @@
 // - a path inside the data root lies in the company of its first folder
 //   there, unless that folder is one of the program's own (juurenkansiot.h);
 // - the folder shared with the sibling programs, "rirerida/<digits>", is
-//   every company's whose basic information carries a business identity
-//   code of those digits;
+//   the companies' its record of owners names (yhteisomistajat.h), not
+//   theirs who carry that business identity code today; a refusal there
+//   names no company;
 // - every file in a backup's copy of a company folder ("…/<data root's
 //   folder name>/<company>/…", wherever the backup lies, in the data root
 //   too, and in the work folder "~<company>-kesken-<tail>" an exit backup

@@ -282,7 +282,14 @@ bool frmVerotili::Form_Load()
         if (txtKPkansio->text().isEmpty()) txtKPkansio->setText(gTyoKansio);
         if (txtPLkansio->text().isEmpty()) txtPLkansio->setText(OletusPalkkakansio(txtKPkansio->text()));
         VerotiliDb_Luo(polku_);
-        Paivita();
+        if (!Paivita()) {
+            // Nothing more is read or written: closing the window keeps
+            // no settings either.
+            polku_.clear();
+            asetukset_.clear();
+            ok = false;
+            return;
+        }
         setWindowTitle(windowTitle().replace(QStringLiteral("Verotilille"), QStringLiteral("Verohallinnolle")));
         cmdPaivita->setText(QStringLiteral("PÄIVITÄ LASKELMA!!!"));
     });
@@ -345,25 +352,28 @@ void frmVerotili::Sido()
     sarake(grdVerohallinnonMaaraamat, "Määrä", true, 1.0, true);
 }
 
-void frmVerotili::Paivita()
+bool frmVerotili::Paivita()
 {
     for (DataGrid* g : {grdItseMaksetut, grdVerohallinnonMaaraamat})
         if (g->tietue()) g->Update();
     Irrota();
     const VerotiliTulos t = VerotiliDb_Alusta(polku_, Syotteet());
+    if (t.estetty) return false;
     if (t.alkupaivaVirheellinen) txtAlkupaiva->setFocus();
     if (t.ok) {
         pnlLoppusaldo->setCaption(t.loppusaldo);
         if (t.paivaSaldo) pnlPaivaSaldo->setCaption(*t.paivaSaldo);
     }
     Sido();
+    return true;
 }
 
 void frmVerotili::cmdPaivita_Click()
 {
     Suojaa(8439, QStringLiteral("frmVerotili"), QStringLiteral("cmdPaivita_Click"), [&] {
         Tiimalasi tiimalasi;
-        Paivita();
+        // A folder typed into the window was refused: the statement stays.
+        if (!Paivita()) Sido();
     });
 }
 

@@ -59,7 +59,9 @@ public slots:
     void cmdMaksulappu_Click();
 
 private:
-    void Paivita();
+    // Builds the statement and shows it; false when a folder was refused
+    // (the statement is then not bound to the grids).
+    bool Paivita();
     void Sido();
     void Irrota();
     VerotiliSyotteet Syotteet() const;

@@ -43,14 +43,19 @@ qint64 sentit(const QVariant& v) { return v.isNull() ? 0 : std::llround(fe_yleis
 QString sentitTekstina(qint64 s) { return RahaTeksti(double(s) / 100.0); }
 
 // The bookkeeping folder must be a company folder under the data root that
-// the logged-in user may open; "" when it is, else the refusal.
+// the logged-in user may open; "" when it is, else the refusal. The folders
+// come from the window's settings in the shared folder, kept by whoever used
+// it, so a refusal names no company.
 QString kansionEsto(const QString& kansio)
 {
     const QString juuri = QFileInfo(gJuurenPolku).canonicalFilePath();
     const QString k = QFileInfo(kansio).canonicalFilePath();
     if (juuri.isEmpty() || k.isEmpty() || QFileInfo(k).absolutePath() != juuri)
         return QStringLiteral("Kirjanpitokansion on oltava yrityksen kansio datakansion alla: ") + kansio;
-    return YrityksenTiedostonEste(k, false);
+    if (!YrityksenTiedostonEste(k, false).isEmpty())
+        return QStringLiteral("Sinulla ei ole oikeutta laskelman kirjanpitokansioon: se kuuluu yritykselle, "
+                              "jonka kirjanpitoon sinulla ei ole oikeutta.");
+    return QString();
 }
 
 struct Pvk {
@@ -269,11 +274,16 @@ VerotiliTulos VerotiliDb_Alusta(const QString& polku, const VerotiliSyotteet& sy
         const QString esto = kansionEsto(kp);
         if (!esto.isEmpty()) {
             MsgBox(esto, vbExclamation);
+            tulos.estetty = true;
             return tulos;
         }
     }
     // The payroll databases are read only where the user may.
-    if (!pl.isEmpty() && QFileInfo(pl).isDir() && !SaakoAvataYrityksenTiedoston(pl)) return tulos;
+    if (!pl.isEmpty() && QFileInfo(pl).isDir() && !YrityksenTiedostonEste(pl).isEmpty()) {
+        MsgBox(QStringLiteral("Sinulla ei ole oikeutta laskelman palkkakansioon."), vbExclamation);
+        tulos.estetty = true;
+        return tulos;
+    }
     if (!VerotiliDb_Luo(polku)) return tulos;
     tulos.ok = Suojaa(8436, QStringLiteral("frmVerotili"), QStringLiteral("VerotiliDb_Alusta"), [&] {
         auto vt = Tietokanta::Avaa(polku);

@@ -27,6 +27,7 @@ struct VerotiliSyotteet {
 struct VerotiliTulos {
     bool ok = false;
     bool alkupaivaVirheellinen = false;  // refused before anything was read
+    bool estetty = false;                // a folder refused to the user; nothing was read
     QString loppusaldo;                  // "### ### ### ### ##0.00"
     std::optional<QString> paivaSaldo;   // only when the day is a valid date
 };

@@ -5,6 +5,7 @@
 #include "common/luvut.h"
 #include "common/tiedostot.h"
 #include "company/perustiedot.h"
+#include "company/yhteisomistajat.h"
 #include "company/yritysovi.h"
 
 QString YtunnuksenNumerot()
@@ -19,10 +20,13 @@ QString YtunnuksenYhteiskansioPolku()
 
 QString fe_YtunnuksenYhteiskansio()
 {
-    const QString kansio = YtunnuksenYhteiskansioPolku();
-    // The folder is every company's whose business identity code it is
-    // named by: nothing in it is made or read unless the door passes it.
+    const QString numerot = YtunnuksenNumerot();
+    const QString kansio = gJuurenPolku + YhteiskansionNimi(numerot) + QLatin1Char('/');
+    // The folder is its recorded owners' (yhteisomistajat.h): nothing in it
+    // is made or read unless the door passes it, and then the open company
+    // is recorded as one of them.
     TarkistaYrityksenTiedosto(kansio);
     if (!fe_OnkoHakemistoSaatavilla(kansio)) se_LuoKokoPolku(kansio);
+    if (!numerot.isEmpty()) KirjaaYhteiskansionOmistaja(kansio, numerot);
     return kansio;
 }

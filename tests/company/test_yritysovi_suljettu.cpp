@@ -32,6 +32,9 @@ namespace {
 
 const QString kSuljettuEi = QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon");
 const QString kSuljettuTuntematon = QStringLiteral("Sinulla ei ole oikeutta tiedostoon, jonka yritystä ohjelma ei tunne");
+const QString kSuljettuYhteinen = QStringLiteral(
+    "Sinulla ei ole oikeutta Y-tunnuksen yhteiseen kansioon: se kuuluu yritykselle, jonka kirjanpitoon sinulla ei ole "
+    "oikeutta.");
 
 void SuljettuKirjoita(const QString& polku, const QByteArray& sisalto)
 {
@@ -58,9 +61,10 @@ void SuljettuYtunnus(const QString& kansio, const QString& ytunnus)
 
 }  // namespace
 
-// "rirerida/<digits>" is every company's that carries that business identity
-// code: another company's is refused by the door and the writers, also
-// after the user typed that company's code into his own; his own company's
+// "rirerida/<digits>" without a record of owners is every company's that
+// carries that business identity code, with one the recorded companies':
+// another company's is refused by the door and the writers without naming
+// it, also after that company's code reached his own; his own company's
 // folder stays his, and a place in the shared folder no company owns is
 // refused.
 TEST(YritysoviSuljettu, YhteiskansioKuuluuSenYtunnuksenYrityksille)
@@ -80,16 +84,28 @@ TEST(YritysoviSuljettu, YhteiskansioKuuluuSenYtunnuksenYrityksille)
     Pekka pekka(k);
     AsennaOviKirjoittajiin();
 
-    EXPECT_TRUE(YrityksenTiedostonEste(betan).startsWith(kSuljettuEi + QStringLiteral(": BETA")));
+    EXPECT_EQ(YrityksenTiedostonEste(betan), kSuljettuYhteinen);
     EXPECT_TRUE(YrityksenTiedostonEste(oma).isEmpty());
     for (const QString& o : orvot) EXPECT_TRUE(YrityksenTiedostonEste(o).startsWith(kSuljettuTuntematon)) << o.toStdString();
 
-    // He types BETA's code into his own company's basic information.
+    // BETA's code reached his own company's basic information (stored by
+    // the main user; he may not store it himself).
+    EXPECT_THROW(SuljettuYtunnus(k.polku(QStringLiteral("TESTI")), QStringLiteral("2222222-2")), Kielto);
+    gPaakayttaja = true;
     SuljettuYtunnus(k.polku(QStringLiteral("TESTI")), QStringLiteral("2222222-2"));
-    EXPECT_TRUE(YrityksenTiedostonEste(betan).startsWith(kSuljettuEi + QStringLiteral(": BETA")));
+    gPaakayttaja = false;
+    EXPECT_EQ(YrityksenTiedostonEste(betan), kSuljettuYhteinen);
     EXPECT_THROW(KirjoitaTavut(betan, "x"), Kielto);
     EXPECT_THROW(Tietokanta::Luo(QFileInfo(betan).absolutePath() + QStringLiteral("/verotili.vet")), Kielto);
     EXPECT_EQ(SuljettuLue(betan), QByteArray("txtAlkupaiva = 1.1.2020\r\n"));
+
+    // A folder's record of owners decides, not the codes companies carry:
+    // one that records BETA is BETA's, and the record is the program's file.
+    const QString luettelo = k.polku(QStringLiteral("rirerida/11111111/omistajat.oma"));
+    SuljettuKirjoita(luettelo, "BETA\r\n");
+    EXPECT_EQ(YrityksenTiedostonEste(oma), kSuljettuYhteinen);
+    EXPECT_TRUE(YrityksenTiedostonEste(luettelo).startsWith(QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon")));
+    EXPECT_THROW(KirjoitaTavut(oma, "x"), Kielto);
 
     gPaakayttaja = true;
     EXPECT_TRUE(YrityksenTiedostonEste(betan).isEmpty());

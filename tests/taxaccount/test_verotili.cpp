@@ -453,9 +453,12 @@ TEST_F(VerotiliTesti, VirheellinenAlkupaivaJaVierasKansioTorjutaan)
 
     gPaakayttaja = false;
     gKayttajanimi = QStringLiteral("Maija");
-    ui->Vastaa(vbOK, QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon: TESTI"));
+    ui->Vastaa(vbOK, QStringLiteral("Sinulla ei ole oikeutta laskelman kirjanpitokansioon: se kuuluu yritykselle, "
+                                    "jonka kirjanpitoon sinulla ei ole oikeutta."));
     s.alkupaiva = QStringLiteral("1.1.2012");
-    EXPECT_FALSE(VerotiliDb_Alusta(vtPolku(), s).ok);
+    const VerotiliTulos kielletty = VerotiliDb_Alusta(vtPolku(), s);
+    EXPECT_FALSE(kielletty.ok);
+    EXPECT_TRUE(kielletty.estetty);
     EXPECT_FALSE(QFile::exists(vtPolku()));
     gKayttajanimi.clear();
 }

@@ -3,6 +3,7 @@
 #include "common/luvut.h"
 #include "support/nappailija.h"
 
+#include "common/kielto.h"
 #include "common/lomaketila.h"
 #include "company/perustiedot.h"
 #include "company/yritysovi.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <map>
 
 namespace {
 
@@ -245,8 +247,24 @@ TEST_F(LappuTesti, PaivakirjastaEsitaytetty)
     AsetaAvoinIstunto(nullptr);
 }
 
+// The refusal of a shared folder that belongs to a company closed to the user.
+const QString kVieraanYhteiskansio = QStringLiteral(
+    "Sinulla ei ole oikeutta Y-tunnuksen yhteiseen kansioon: se kuuluu yritykselle, jonka kirjanpitoon sinulla ei ole "
+    "oikeutta.");
+
 class IkkunaTesti : public LappuTesti {
 protected:
+    void SetUp() override
+    {
+        LappuTesti::SetUp();
+        testi = gYritysKansio;
+        beta = kp.polku(QStringLiteral("BETA"));
+    }
+    void TearDown() override
+    {
+        Yritys(testi);
+        LappuTesti::TearDown();
+    }
     QString yhteinen() const { return gJuurenPolku + QStringLiteral("rirerida/12345678/"); }
     frmVerotili* Avaa()
     {
@@ -254,6 +272,59 @@ protected:
         EXPECT_TRUE(w->Form_Load());
         return w;
     }
+    static void Yritys(const QString& kansio)
+    {
+        gYritysKansio = kansio;
+        gTyoKansio = kansio + QLatin1Char('/');
+    }
+    // The main user stores the company's business identity code.
+    static void Ytunnus(const QString& kansio, const QString& ytunnus)
+    {
+        const bool paa = gPaakayttaja;
+        gPaakayttaja = true;
+        QDir().mkpath(kansio);
+        Perustiedot p = LuePerustiedot(kansio);
+        p.tieto[3] = ytunnus;
+        TallennaPerustiedot(kansio, p);
+        gPaakayttaja = paa;
+    }
+    // The window opened in the open company: true when it opened. With
+    // `kielto` that message is expected and nothing else; the window is
+    // then closed with "Sulje", which stores its settings when it opened.
+    static bool AvaaJaSulje(const QString& kielto = QString())
+    {
+        SkriptatutVastaukset ui;
+        if (!kielto.isEmpty()) ui->Vastaa(vbOK, kielto);
+        QPointer<frmVerotili> w = new frmVerotili;
+        const bool auki = w->Form_Load();
+        w->cmdSulje_Click();
+        if (w) Unload(w);
+        if (!kielto.isEmpty()) {
+            EXPECT_EQ(ui->Naytetyt().value(0).teksti, kielto);
+        }
+        return auki;
+    }
+    // Every file under `kansio` with its bytes.
+    static std::map<QString, QByteArray> Tiedostot(const QString& kansio)
+    {
+        std::map<QString, QByteArray> t;
+        for (const QFileInfo& f : QDir(kansio).entryInfoList(QDir::Files)) {
+            QFile tiedosto(f.filePath());
+            if (tiedosto.open(QIODevice::ReadOnly)) t[f.fileName()] = tiedosto.readAll();
+        }
+        return t;
+    }
+    // A named user with the right to `kansio` alone, logged in there.
+    static void Kirjaudu(const QString& nimi, const QString& kansio)
+    {
+        gPaakayttaja = true;
+        ss_TallennaHenkilonSalasana(nimi, QString());
+        ss_SalliHenkilolleKansio(nimi, kansio);
+        gPaakayttaja = false;
+        gKayttajanimi = nimi;
+        Yritys(kansio);
+    }
+    QString testi, beta;
 };
 
 TEST_F(IkkunaTesti, EnsimmainenAvausJaAsetukset)
@@ -321,7 +392,7 @@ TEST_F(IkkunaTesti, ToisenYrityksenYtunnuksellaEiAvata)
     AsennaOviKirjoittajiin();
     {
         SkriptatutVastaukset ui;
-        ui->Vastaa(vbOK, QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon: BETA"));
+        ui->Vastaa(vbOK, kVieraanYhteiskansio);
         QPointer<frmVerotili> w = new frmVerotili;
         EXPECT_FALSE(w->Form_Load());
         w->cmdSulje_Click();
@@ -331,6 +402,128 @@ TEST_F(IkkunaTesti, ToisenYrityksenYtunnuksellaEiAvata)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("txtAlkupaiva = 1.1.2020\r\n"));
     EXPECT_EQ(QDir(yhteinen()).entryList(QDir::Files), QStringList{QStringLiteral("verotili.oma")});
+}
+
+// A shared folder stays the company's that used it after that company's
+// code changes or the company goes: a named user who then types the code
+// into his own company is refused before anything is read or written, and
+// the refusal names no company.
+TEST_F(IkkunaTesti, YhteiskansioPysyyOmistajallaan)
+{
+    const QString betan = gJuurenPolku + QStringLiteral("rirerida/22222222/");
+    Pekka pekka(kp);
+    AsennaOviKirjoittajiin();
+    for (const bool poistetaan : {false, true}) {
+        SCOPED_TRACE(poistetaan ? "BETA poistettu" : "BETAn Y-tunnus muuttunut");
+        gKayttajanimi.clear();
+        gPaakayttaja = true;
+        Ytunnus(beta, QStringLiteral("2222222-2"));
+        Yritys(beta);
+        EXPECT_TRUE(AvaaJaSulje());
+        const auto ennen = Tiedostot(betan);
+        ASSERT_TRUE(ennen.count(QStringLiteral("verotili.oma")));
+        if (poistetaan) {
+            EXPECT_TRUE(QDir(beta).removeRecursively());
+        } else {
+            Ytunnus(beta, QStringLiteral("2222222-3"));
+        }
+
+        gPaakayttaja = false;
+        gKayttajanimi = QStringLiteral("pekka");
+        Yritys(testi);
+        // No company carries the code now: he may store it.
+        Perustiedot t = LuePerustiedot(testi);
+        t.tieto[3] = QStringLiteral("2222222-2");
+        TallennaPerustiedot(testi, t);
+        EXPECT_FALSE(AvaaJaSulje(kVieraanYhteiskansio));
+        EXPECT_EQ(Tiedostot(betan), ennen);
+    }
+}
+
+// A company that is not a recorded owner takes nothing from the owner: a
+// named user may not store a code that a company closed to him carries
+// (the main user may), with the code in his company anyway he is refused
+// without the owner's name, and the owner's user keeps the window. The
+// main user using the folder from that company records it as an owner too.
+TEST_F(IkkunaTesti, ToisenYtunnusEiVieOmistajalta)
+{
+    const QString betan = gJuurenPolku + QStringLiteral("rirerida/22222222/");
+    Ytunnus(beta, QStringLiteral("2222222-2"));
+    Yritys(beta);
+    EXPECT_TRUE(AvaaJaSulje());
+    Yritys(testi);
+    Pekka pekka(kp);
+    AsennaOviKirjoittajiin();
+
+    Perustiedot t = LuePerustiedot(testi);
+    t.tieto[3] = QStringLiteral(" 2222222-2");
+    try {
+        TallennaPerustiedot(testi, t);
+        ADD_FAILURE() << "Y-tunnus tallentui";
+    } catch (const Kielto& k) {
+        EXPECT_EQ(k.viesti, QStringLiteral("Y-tunnus 2222222-2 on jo toisen yrityksen perustiedoissa, eikä sinulla ole "
+                                           "oikeutta sen yrityksen kirjanpitoon. Saman Y-tunnuksen voi antaa toiselle "
+                                           "yritykselle vain pääkäyttäjä."));
+    }
+    EXPECT_EQ(LuePerustiedot(testi).tieto[3], QStringLiteral("1234567-8"));
+
+    Ytunnus(testi, QStringLiteral("2222222-2"));
+    EXPECT_FALSE(AvaaJaSulje(kVieraanYhteiskansio));
+    // Storing the code his company carries already is no new claim.
+    t.tieto[0] = QStringLiteral("Testi Oy (uusi nimi)");
+    t.tieto[3] = QStringLiteral("2222222-2");
+    TallennaPerustiedot(testi, t);
+
+    Kirjaudu(QStringLiteral("liisa"), beta);
+    EXPECT_TRUE(AvaaJaSulje());
+
+    gKayttajanimi.clear();
+    gPaakayttaja = true;
+    Yritys(testi);
+    EXPECT_TRUE(AvaaJaSulje());
+    QFile luettelo(betan + QStringLiteral("omistajat.oma"));
+    ASSERT_TRUE(luettelo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(luettelo.readAll(), QByteArray("BETA\r\nTESTI\r\n"));
+}
+
+// The owners are read from the folder's record, so a company whose basic
+// information cannot be read blocks no other. A folder made before there
+// was a record is judged by the companies carrying its code, and while one
+// closed to the user cannot be read the refusal says what could not be read.
+TEST_F(IkkunaTesti, LukukelvotonYritysEiEstaMuita)
+{
+    QDir().mkpath(beta + QStringLiteral("/perus.oma"));
+    Pekka pekka(kp);
+    AsennaOviKirjoittajiin();
+    EXPECT_TRUE(AvaaJaSulje());
+    EXPECT_TRUE(AvaaJaSulje());
+
+    ASSERT_TRUE(QFile::remove(yhteinen() + QStringLiteral("omistajat.oma")));
+    EXPECT_FALSE(AvaaJaSulje(QStringLiteral("Y-tunnuksen yhteisen kansion omistajia ei voitu selvittää: toisen yrityksen "
+                                            "perustietoja ei voitu lukea.")));
+    ASSERT_TRUE(QDir(beta + QStringLiteral("/perus.oma")).removeRecursively());
+    Ytunnus(beta, QStringLiteral("2222222-2"));
+    EXPECT_TRUE(AvaaJaSulje());
+    EXPECT_TRUE(QFile::exists(yhteinen() + QStringLiteral("omistajat.oma")));
+}
+
+// A folder refused while the window loads (one the window's settings name)
+// ends the load, and closing stores nothing.
+TEST_F(IkkunaTesti, KieltoLatauksessaLopettaaAvauksen)
+{
+    Ytunnus(beta, QStringLiteral("2222222-2"));
+    EXPECT_TRUE(AvaaJaSulje());
+    {
+        QFile f(yhteinen() + QStringLiteral("verotili.oma"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("txtKPkansio = " + beta + "/\r\n").toUtf8());
+    }
+    const auto ennen = Tiedostot(yhteinen());
+    Pekka pekka(kp);
+    AsennaOviKirjoittajiin();
+    EXPECT_FALSE(AvaaJaSulje(QStringLiteral("Sinulla ei ole oikeutta laskelman kirjanpitokansioon: se kuuluu "
+                                            "yritykselle, jonka kirjanpitoon sinulla ei ole oikeutta.")));
+    EXPECT_EQ(Tiedostot(yhteinen()), ennen);
 }
 
 // An own payment keyed and not committed counts at the update; a pasted
