@@ -1190,6 +1190,63 @@ TEST_F(Varmuus, KeskenEpaonnistunutPalautusJattaaYrityksenEnnalleen)
     EXPECT_TRUE(tiedostot(yritys()).filter(QRegularExpression("^~")).isEmpty()) << tiedostot(yritys()).join(' ').toStdString();
 }
 
+namespace {
+
+// Another running copy writes the frame once the restore has replaced it
+// (as its next file step begins).
+QString gToisenRunko;
+bool gToinenKirjoitti = false;
+bool ToinenKirjoittaaRungon(Tiedostoaskel, qint64)
+{
+    if (!gToinenKirjoitti && lue(gToisenRunko) == "runko\r\n") {
+        gToinenKirjoitti = true;
+        kirjoita(gToisenRunko, "toisen\r\n");
+    }
+    return true;
+}
+
+}  // namespace
+
+// A restore failed part way leaves what another copy wrote meanwhile: the
+// frame stays as that copy wrote it, its old version stays kept, and the
+// message names both instead of saying the company is as it was.
+TEST_F(Varmuus, EpaonnistunutPalautusEiPoistaToisenKirjoitusta)
+{
+    kp.suljeDb();
+    const QString p = yritys() + "/2024.qop", runko = yritys() + "/runko24.wtr", asetus = yritys() + "/ALVTLAJI.OMA";
+    teeKausi(p, runko, {"1000", "2000"});
+    kirjoita(runko, "runko\r\n");
+    kirjoita(asetus, "AL");
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    const QString arkisto = KirjoitaTilikausiarkisto(p, usb).polku;
+    kirjoita(runko, "muutettu\r\n");
+    QFile::remove(asetus);
+    QDir().mkpath(asetus);  // the settings file's replacement fails
+    gToisenRunko = runko;
+    gToinenKirjoitti = false;
+    const Tiedostovahti vanha = AsetaTiedostovahti(ToinenKirjoittaaRungon);
+    QString viesti;
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, "tilinpäätösrungot").Vastaa(vbYes, "määrittelytiedostot");
+        EXPECT_FALSE(PalautaVarmuusTilikausi(arkisto, yritys()));
+        if (!ui->Naytetyt().isEmpty()) viesti = ui->Naytetyt().last().teksti;
+    }
+    AsetaTiedostovahti(vanha);
+    ASSERT_TRUE(gToinenKirjoitti);
+    EXPECT_EQ(lue(runko), "toisen\r\n");
+    QStringList korvatut;
+    for (QDirIterator it(KorvatutKansio(yritys()), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        korvatut << it.next();
+    ASSERT_EQ(korvatut.size(), 1) << korvatut.join(' ').toStdString();
+    EXPECT_EQ(lue(korvatut.first()), "muutettu\r\n");
+    EXPECT_TRUE(viesti.contains(runko)) << viesti.toStdString();
+    EXPECT_TRUE(viesti.contains(korvatut.first())) << viesti.toStdString();
+    EXPECT_FALSE(viesti.contains("ennallaan")) << viesti.toStdString();
+    EXPECT_EQ(rivimaara(p, "Tilikartta"), 2);
+}
+
 TEST_F(Varmuus, AutomaattinenTaydelleLevylleEiVieKuukautta)
 {
     kp.suljeDb();

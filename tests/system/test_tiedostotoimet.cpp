@@ -13,8 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -317,6 +320,170 @@ TEST_F(Tiedostotoimet, KorvausjoukkoPalauttaaKaikkiKunYksiEpaonnistuu)
     EXPECT_FALSE(QFileInfo::exists(oma + QStringLiteral("/uusi.oma")));
     EXPECT_TRUE(QFileInfo(oma + QStringLiteral("/kausi.qop")).isDir());
     EXPECT_TRUE(KorvattujenSisallot(oma).isEmpty()) << KorvattujenSisallot(oma).join(' ').toStdString();
+}
+
+// A roll-back that meets files another running copy wrote after they were
+// replaced (a database committed in place, its own replacement, a file
+// that did not exist before): it leaves them as they are now, keeps the old
+// ones and names both; the files nobody touched are put back.
+TEST_F(Tiedostotoimet, KorvausjoukonPeruutusPalauttaaVainOmansa)
+{
+    const QString oma = P(QStringLiteral("oma"));
+    enum class Toinen { EiKoske, KirjoittaaPaikalleen, Korvaa };
+    const struct {
+        const char* nimi;
+        const char* vanha;  // nullptr: no file before
+        Toinen toinen;
+    } tapaukset[] = {
+        {"runko.wtr", "vanha runko", Toinen::EiKoske},
+        {"asetus.oma", "vanha asetus", Toinen::KirjoittaaPaikalleen},
+        {"teksti.txt", "vanha teksti", Toinen::Korvaa},
+        {"uusi.oma", nullptr, Toinen::Korvaa},
+        {"tyhja.oma", nullptr, Toinen::EiKoske},
+    };
+    KorvausJoukko joukko(5);
+    for (const auto& c : tapaukset) {
+        const QString nimi = QString::fromUtf8(c.nimi);
+        if (c.vanha) Kirjoita(oma + QLatin1Char('/') + nimi, c.vanha);
+        // The restored content is as long as the other's, so only the
+        // bytes tell them apart.
+        Kirjoita(oma + QStringLiteral("/valmis-") + nimi, "palautettu");
+        joukko.Korvaa(oma + QStringLiteral("/valmis-") + nimi, oma + QLatin1Char('/') + nimi);
+    }
+    for (const auto& c : tapaukset) {
+        const QString kohde = oma + QLatin1Char('/') + QString::fromUtf8(c.nimi);
+        if (c.toinen == Toinen::KirjoittaaPaikalleen) Kirjoita(kohde, "toisen tie");
+        if (c.toinen == Toinen::Korvaa) {
+            Kirjoita(oma + QStringLiteral("/toisen.tmp"), "toisen tie");
+            KorvaaSailyttaen(oma + QStringLiteral("/toisen.tmp"), kohde, 5);
+        }
+    }
+    const QStringList jaivat = joukko.Peru();
+    const QString sanottu = jaivat.join(QLatin1Char('\n'));
+    EXPECT_EQ(jaivat.size(), 3) << sanottu.toStdString();
+    for (const auto& c : tapaukset) {
+        SCOPED_TRACE(c.nimi);
+        const QString kohde = oma + QLatin1Char('/') + QString::fromUtf8(c.nimi);
+        if (c.toinen == Toinen::EiKoske) {
+            EXPECT_EQ(QFileInfo::exists(kohde), c.vanha != nullptr);
+            if (c.vanha) {
+                EXPECT_EQ(Lue(kohde), c.vanha);
+            }
+            EXPECT_FALSE(sanottu.contains(kohde));
+            continue;
+        }
+        EXPECT_EQ(Lue(kohde), "toisen tie");
+        EXPECT_TRUE(sanottu.contains(kohde)) << sanottu.toStdString();
+    }
+    // The old files of those left as they are stay kept, named in the
+    // message and among the kept copies.
+    const QStringList sailytetyt = joukko.Sailytetyt();
+    ASSERT_EQ(sailytetyt.size(), 2);
+    for (const QString& s : sailytetyt) EXPECT_TRUE(sanottu.contains(s)) << s.toStdString();
+    EXPECT_EQ(KorvattujenSisallot(oma), (QStringList{QStringLiteral("palautettu"), QStringLiteral("palautettu"),
+                                                    QStringLiteral("vanha asetus"), QStringLiteral("vanha teksti")}));
+}
+
+namespace {
+
+QString KorvattujenAikakansioNyt(const QString& kansio)
+{
+    const QStringList l = QDir(KorvatutKansio(kansio)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& n : l)
+        if (!n.startsWith(QLatin1String("2099"))) return KorvatutKansio(kansio) + QLatin1Char('/') + n;
+    return QString();
+}
+
+}  // namespace
+
+// Kept copies go oldest first by when they were kept. The folders are
+// named by the clock of the workstation that kept them: one whose clock is
+// ahead, or the hour the autumn clock change repeats, names later copies
+// with earlier times.
+TEST_F(Tiedostotoimet, KorvattujenKarsintaEiNojaaKellonaikaan)
+{
+    const QString oma = P(QStringLiteral("oma")), kohde = oma + QStringLiteral("/kausi.qop"), valmis = oma + QStringLiteral("/valmis.tmp");
+    Kirjoita(kohde, "0");
+    // Two copies kept by a workstation whose clock went back between them.
+    for (const char* kello : {"20991231-120000", "20991231-110000"}) {
+        QThread::msleep(30);  // the file system's own time of keeping differs
+        const QByteArray seuraava = QByteArray::number(Lue(kohde).toInt() + 1);
+        Kirjoita(valmis, seuraava);
+        KorvaaSailyttaen(valmis, kohde, 5);
+        ASSERT_TRUE(QDir().rename(KorvattujenAikakansioNyt(oma), KorvatutKansio(oma) + QLatin1Char('/') + QLatin1String(kello)));
+    }
+    QThread::msleep(30);
+    Kirjoita(valmis, "3");
+    const QString sailytetty = KorvaaSailyttaen(valmis, kohde, 2);
+    EXPECT_EQ(Lue(sailytetty), "2");
+    EXPECT_EQ(KorvattujenSisallot(oma), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+namespace {
+
+// Another running copy that replaces the same file while this one holds
+// between keeping the old file and renaming the new one into place: a
+// child process started at this copy's rename, which tells through a pipe
+// how its replacement went.
+pid_t gTamaKopio = 0;
+pid_t gToinenKopio = -1;
+int gToisenTulos = -1;
+QString gToisenKohde, gToisenValmis;
+bool ToinenKorvaaSamaanAikaan(Tiedostoaskel askel, qint64)
+{
+    if (askel != Tiedostoaskel::Nimeys || ::getpid() != gTamaKopio || gToinenKopio >= 0) return true;
+    int putki[2];
+    if (::pipe(putki) != 0) return true;
+    gToinenKopio = ::fork();
+    if (gToinenKopio == 0) {
+        ::close(putki[0]);
+        QByteArray tulos = "ok";
+        try {
+            KorvaaSailyttaen(gToisenValmis, gToisenKohde, 5);
+        } catch (const Virhe& v) {
+            tulos = v.viesti.toUtf8();
+        }
+        (void)!::write(putki[1], tulos.constData(), size_t(tulos.size()));
+        ::_exit(0);
+    }
+    ::close(putki[1]);
+    gToisenTulos = putki[0];
+    QThread::msleep(200);  // the other reaches the old file meanwhile
+    return true;
+}
+
+QByteArray ToisenTulos()
+{
+    QByteArray tulos;
+    char b[256];
+    for (ssize_t n; (n = ::read(gToisenTulos, b, sizeof b)) > 0;) tulos.append(b, n);
+    ::close(gToisenTulos);
+    ::waitpid(gToinenKopio, nullptr, 0);
+    return tulos;
+}
+
+}  // namespace
+
+TEST_F(Tiedostotoimet, KaksiYhtaaikaistaKorvaustaOnnistuvatJaSailyttavatKumpikinVanhansa)
+{
+    const QString oma = P(QStringLiteral("oma"));
+    const QString kohde = oma + QStringLiteral("/kausi.qop");
+    Kirjoita(kohde, "vanha");
+    Kirjoita(oma + QStringLiteral("/a.tmp"), "A");
+    Kirjoita(oma + QStringLiteral("/b.tmp"), "B");
+    gTamaKopio = ::getpid();
+    gToinenKopio = -1;
+    gToisenKohde = kohde;
+    gToisenValmis = oma + QStringLiteral("/b.tmp");
+    const Tiedostovahti vanhaVahti = AsetaTiedostovahti(ToinenKorvaaSamaanAikaan);
+    const QString sailytetty = KorvaaSailyttaen(oma + QStringLiteral("/a.tmp"), kohde, 5);
+    AsetaTiedostovahti(vanhaVahti);
+    ASSERT_GT(gToinenKopio, 0);
+    // The later one waited for the earlier and kept its file as the old one.
+    EXPECT_EQ(ToisenTulos(), "ok");
+    EXPECT_EQ(Lue(sailytetty), "vanha");
+    EXPECT_EQ(Lue(kohde), "B");
+    EXPECT_EQ(KorvattujenSisallot(oma), (QStringList{QStringLiteral("A"), QStringLiteral("vanha")}));
 }
 
 TEST(Valiaikaiset, JokaiseenKopioonTehtyTunnetaanJaMuutEivat)

@@ -7,19 +7,23 @@
 #include "platform/system/tiedostovahti.h"
 #include "platform/system/yksityinen.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,6 +93,10 @@ void kopioiTiedostoon(const QString& lahde, const QString& kohde)
 const QString& kOdottaa = kOdottavanEtuliite;
 const QString& kKesken = kKeskenEtuliite;
 const QString kAikakansionMuoto = QStringLiteral("yyyyMMdd-hhmmss");
+// How long a replacement waits for another running copy's replacement of
+// the same file to finish, and how often it looks.
+constexpr qint64 kToisenKorvauksenOdotusMs = 10000;
+constexpr unsigned long kToisenKorvauksenVali = 20;
 
 QString odottavanNimi(const QString& nimi)
 {
@@ -158,6 +166,8 @@ QString sailytaOdottavana(const QString& kohde, const QString& kansio)
     const QString nimi = QFileInfo(kohde).fileName();
     const QByteArray a = QFile::encodeName(kohde);
     const QString eiVoitu = QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu säilyttää kansioon ") + kansio;
+    QElapsedTimer odotettu;
+    odotettu.start();
     for (int yritys = 0; yritys < 100; ++yritys) {
         // Another copy's clean-up removes an empty time folder: made again.
         LuoKansiot(kansio);
@@ -165,10 +175,27 @@ QString sailytaOdottavana(const QString& kohde, const QString& kansio)
         const QString odottava = TarkistettuKirjoituskohde(kansio + kOdottaa + hanta);
         EnnenAskelta(Tiedostoaskel::Linkitys);
         if (::link(a.constData(), QFile::encodeName(odottava).constData()) == 0) {
-            // Another copy's clean-up may have judged the link before the
-            // lock (it is the live file): then it is made again.
-            if (OmistaValiaikainen(odottava)) return odottava;
+            // The link is the live file itself, so its lock is the lock of
+            // the file: a second replacement of the same file (another
+            // running copy's, which keeps its own link locked until its new
+            // file is in place) is waited for, a bounded time, and then the
+            // file it put in place is the old one kept here. Another copy's
+            // clean-up may also hold it a moment (it judged the link before
+            // the lock).
+            if (OmistaValiaikainen(odottava)) {
+                // Locked while still the live file: no replacement comes
+                // between this one's keeping and its rename.
+                if (samaTiedosto(odottava, kohde)) return odottava;
+                QFile::remove(odottava);
+                VapautaValiaikainen(odottava);
+                continue;
+            }
             QFile::remove(odottava);
+            if (odotettu.elapsed() > kToisenKorvauksenOdotusMs)
+                throw Virhe(virhe::TiedostoKaytossa,
+                            eiVoitu + QStringLiteral(": toinen ohjelma korvaa sitä parhaillaan. Yritä hetken kuluttua uudelleen."));
+            QThread::msleep(kToisenKorvauksenVali);
+            --yritys;
             continue;
         }
         if (errno == EEXIST || errno == ENOENT) continue;
@@ -221,21 +248,48 @@ QString nimeaSailytetyksi(const QString& odottava, const QString& nimi)
 }
 
 // Keeps the newest kept copies of the file `nimi` of the folder, as many as
-// `raja`, and removes the older ones (and time folders left empty).
-void karsiKorvatut(const QString& kansio, const QString& nimi, int raja)
+// `raja`, and removes the older ones (and time folders left empty). They
+// are ordered by when they were kept: the time the file system gave the
+// kept entry as it took its name (its change time), one clock for every
+// workstation on the folder, not the time in the folder's name, which is
+// the clock of the workstation that kept it (one behind the others, or
+// the hour the autumn clock change repeats, names a later copy earlier).
+// The copy `juuriSailytetty` a replacement has just kept is never removed.
+void karsiKorvatut(const QString& kansio, const QString& nimi, int raja, const QString& juuriSailytetty = QString())
 {
+    struct Kopio {
+        QString polku;
+        qint64 sekunti, nano;
+        QString aikakansio;
+        int numero;
+    };
     const QString juuri = KorvatutKansio(kansio);
-    QStringList kopiot;  // oldest first
+    const QString suojattu = juuriSailytetty.isEmpty() ? QString() : QFileInfo(juuriSailytetty).absoluteFilePath();
+    QList<Kopio> kopiot;
+    int suojattuja = 0;
     for (const QFileInfo& t : QDir(juuri).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
-        QMap<int, QString> kansiossa;
-        for (const QString& e : QDir(t.absoluteFilePath()).entryList(QDir::Files | QDir::Hidden | QDir::System))
-            if (const int i = kopionNumero(nimi, e); i >= 0) kansiossa.insert(i, t.absoluteFilePath() + QLatin1Char('/') + e);
-        kopiot << kansiossa.values();
+        for (const QString& e : QDir(t.absoluteFilePath()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            const int i = kopionNumero(nimi, e);
+            if (i < 0) continue;
+            const QString polku = t.absoluteFilePath() + QLatin1Char('/') + e;
+            if (polku == suojattu) {
+                ++suojattuja;
+                continue;
+            }
+            struct stat st {};
+            if (::lstat(QFile::encodeName(polku).constData(), &st) != 0) continue;
+            kopiot.append({polku, qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec), t.fileName(), i});
+        }
     }
-    for (qsizetype i = 0; i + std::max(raja, 1) < kopiot.size(); ++i) {
+    // Oldest first; copies kept in the same instant by their names.
+    std::sort(kopiot.begin(), kopiot.end(), [](const Kopio& a, const Kopio& b) {
+        return std::tie(a.sekunti, a.nano, a.aikakansio, a.numero) < std::tie(b.sekunti, b.nano, b.aikakansio, b.numero);
+    });
+    const qsizetype muita = std::max<qsizetype>(std::max(raja, 1) - suojattuja, 0);
+    for (qsizetype i = 0; i + muita < kopiot.size(); ++i) {
         EnnenAskelta(Tiedostoaskel::Poisto);
-        QFile::remove(kopiot[i]);
-        QDir().rmdir(QFileInfo(kopiot[i]).absolutePath());  // only when empty
+        QFile::remove(kopiot[i].polku);
+        QDir().rmdir(QFileInfo(kopiot[i].polku).absolutePath());  // only when empty
     }
 }
 
@@ -448,7 +502,7 @@ QString korvaaSailyttaen(const QString& valmis, const QString& kohde, int sailyt
     if (odottava.isEmpty()) return QString();
     // Replaced: the old file, now apart from the live one, takes its name.
     const QString vanha = nimeaSailytetyksi(odottava, f.fileName());
-    karsiKorvatut(kansio, f.fileName(), sailytettavia);
+    karsiKorvatut(kansio, f.fileName(), sailytettavia, vanha);
     return vanha;
 }
 
@@ -466,11 +520,39 @@ QString KorvaaSailyttaen(const QString& valmis, const QString& kohde, int sailyt
     }
 }
 
+namespace {
+
+// The content of a file as a digest, "" when it cannot be read.
+QByteArray sisallonTiiviste(const QString& polku)
+{
+    QFile f(polku);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!f.open(QIODevice::ReadOnly) || !h.addData(&f)) return QByteArray();
+    return h.result();
+}
+
+bool tunniste(const QString& polku, dev_t& laite, ino_t& inode)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(polku).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    laite = st.st_dev;
+    inode = st.st_ino;
+    return true;
+}
+
+}  // namespace
+
 QString KorvausJoukko::Korvaa(const QString& valmis, const QString& kohde)
 {
-    const QString vanha = KorvaaSailyttaen(valmis, kohde, sailytettavia_);
-    korvatut_.append({kohde, vanha});
-    return vanha;
+    // What is put in place is remembered as that very file with that
+    // content, so a roll-back knows whether it still stands at the name.
+    Korvattu k{kohde, QString(), 0, 0, QByteArray()};
+    if (!tunniste(valmis, k.laite, k.inode))
+        throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + valmis);
+    k.tiiviste = sisallonTiiviste(valmis);
+    k.sailytetty = KorvaaSailyttaen(valmis, kohde, sailytettavia_);
+    korvatut_.append(k);
+    return k.sailytetty;
 }
 
 QStringList KorvausJoukko::Sailytetyt() const
@@ -481,23 +563,73 @@ QStringList KorvausJoukko::Sailytetyt() const
     return l;
 }
 
+bool KorvausJoukko::onSijoitettu(const Korvattu& k, const QString& polku)
+{
+    dev_t laite = 0;
+    ino_t inode = 0;
+    return tunniste(polku, laite, inode) && laite == k.laite && inode == k.inode && sisallonTiiviste(polku) == k.tiiviste;
+}
+
 QStringList KorvausJoukko::Peru()
 {
     QStringList jaivat;
     QList<Korvattu> jaljella;
+    const auto jatetty = [&](const Korvattu& k) {
+        QString t = QStringLiteral("Tiedostoa ") + k.kohde +
+                    QStringLiteral(" muutettiin sen korvaamisen jälkeen, joten sitä ei palautettu: nykyinen tiedosto jätettiin");
+        if (!k.sailytetty.isEmpty()) t += QStringLiteral(", ja aiempi tiedosto säilytettiin: ") + k.sailytetty;
+        jaivat << t + QLatin1Char('.');
+        jaljella.prepend(k);
+    };
     while (!korvatut_.isEmpty()) {
         const Korvattu k = korvatut_.takeLast();
         try {
             const QString paikka = TarkistettuKirjoituskohde(k.kohde);
+            // Only the very file placed here, unchanged, is taken back: what
+            // another running copy wrote at the name since (its own
+            // replacement, a commit into the file, a file where there was
+            // none) stays, and the old file stays kept.
+            if (!onSijoitettu(k, paikka)) {
+                // Nothing at the name now: the old file, if any, goes back
+                // only while the name stays free.
+                if (k.sailytetty.isEmpty() && !onOlemassa(paikka)) continue;
+                if (!k.sailytetty.isEmpty() && !onOlemassa(paikka) && NimeaJosVapaa(k.sailytetty, paikka)) {
+                    QDir().rmdir(QFileInfo(k.sailytetty).absolutePath());  // only when empty
+                    continue;
+                }
+                jatetty(k);
+                continue;
+            }
             if (k.sailytetty.isEmpty()) {
                 PoistaPolku(paikka);
                 continue;
             }
             // The kept copy is the old file whole (a link to it, or a copy
-            // written complete): one rename puts it back.
+            // written complete). It and the file at the name change places
+            // in one step, so the name always holds a file and nothing
+            // written there meanwhile is renamed over; what came out is
+            // checked again, and goes only when it is the file placed here.
+            const QByteArray a = QFile::encodeName(k.sailytetty), b = QFile::encodeName(paikka);
+            const QString eiVoitu = QStringLiteral("Tiedostoa ") + k.kohde + QStringLiteral(" ei voitu palauttaa ennalleen");
             EnnenAskelta(Tiedostoaskel::Nimeys);
-            if (std::rename(QFile::encodeName(k.sailytetty).constData(), QFile::encodeName(paikka).constData()) != 0)
-                throw tiedostovirhe(QStringLiteral("Tiedostoa ") + k.kohde + QStringLiteral(" ei voitu palauttaa ennalleen"), errno);
+            if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0) {
+                if (!onSijoitettu(k, k.sailytetty)) {
+                    // Written between the look and the exchange: changed back.
+                    EnnenAskelta(Tiedostoaskel::Nimeys);
+                    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) != 0)
+                        throw tiedostovirhe(eiVoitu, errno);
+                    jatetty(k);
+                    continue;
+                }
+                EnnenAskelta(Tiedostoaskel::Poisto);
+                QFile::remove(k.sailytetty);
+            } else {
+                if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) throw tiedostovirhe(eiVoitu, errno);
+                // A file system without the exchange: the look just made is
+                // the best it allows, and one rename puts the old file back.
+                EnnenAskelta(Tiedostoaskel::Nimeys);
+                if (std::rename(a.constData(), b.constData()) != 0) throw tiedostovirhe(eiVoitu, errno);
+            }
             QDir().rmdir(QFileInfo(k.sailytetty).absolutePath());  // only when empty
             Synkronoi(QFileInfo(paikka).absolutePath());
         } catch (const Virhe& v) {

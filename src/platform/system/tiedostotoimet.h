@@ -23,6 +23,8 @@
 #include <QStringList>
 #include <QString>
 
+#include <sys/types.h>
+
 // The one wording of a full disk: "Levy on täynnä: tiedostoa <tiedosto> ei
 // voitu kirjoittaa.", naming the file the user knows (the target, not a
 // temporary or a folder the step made on the way).
@@ -85,9 +87,12 @@ QString KorvatutKansio(const QString& kansio);
 // The kept copy takes its name there only once the new file is in place, so
 // it never is the live file, and only a free name ("<name>", else
 // "<name>-1" …): another running copy's kept copy of the same second is
-// never replaced. Then the oldest copies of the same file beyond
-// `sailytettavia` go. Returns the kept copy's path, "" when there was no
-// old file. Throws Virhe (a full disk as TaysiLevy names `kohde`); then
+// never replaced. Another running copy's replacement of the same file that
+// is under way is waited for (a bounded time, then Virhe TiedostoKaytossa),
+// and the file it put in place is the old one kept here. Then the oldest
+// copies of the same file beyond `sailytettavia` go, oldest by when they
+// were kept (not by the time in a folder's name), never the one just kept.
+// Returns the kept copy's path, "" when there was no old file. Throws Virhe (a full disk as TaysiLevy names `kohde`); then
 // `kohde` is as it was and nothing is kept.
 QString KorvaaSailyttaen(const QString& valmis, const QString& kohde, int sailytettavia);
 // The same for an owned temporary: put in place, or removed when the
@@ -97,7 +102,10 @@ QString KorvaaSailyttaen(OmaValiaikainen valmis, const QString& kohde, int saily
 // each is made as KorvaaSailyttaen makes it; when a later step fails, Peru
 // puts every file replaced so far back from its kept copy, the newest
 // first, and removes a file that had no old one, so the files are as they
-// were before the first.
+// were before the first. It takes back only the very file it placed, still
+// as it was placed: a file another running copy wrote at the name since
+// (its own replacement, a commit into the file, a file where there was
+// none) stays as it is, and the old one stays kept.
 class KorvausJoukko {
 public:
     explicit KorvausJoukko(int sailytettavia) : sailytettavia_(sailytettavia) {}
@@ -105,16 +113,22 @@ public:
     QString Korvaa(const QString& valmis, const QString& kohde);
     // The kept copies of the replaced files, in order.
     QStringList Sailytetyt() const;
-    // Puts back what was replaced; what could not be put back is returned
-    // with its reason and stays among Sailytetyt (its kept copy stays).
-    // Throws nothing.
+    // Puts back what was replaced; what was not put back is returned with
+    // its reason (a file changed since, named with its kept copy, or a
+    // failure) and stays among Sailytetyt (its kept copy stays). Throws
+    // nothing.
     QStringList Peru();
 
 private:
     struct Korvattu {
         QString kohde;
         QString sailytetty;  // "" when there was no old file
+        // The file put in place: which file it is, and its content.
+        dev_t laite;
+        ino_t inode;
+        QByteArray tiiviste;
     };
+    static bool onSijoitettu(const Korvattu& k, const QString& polku);
     int sailytettavia_;
     QList<Korvattu> korvatut_;
 };
