@@ -1142,6 +1142,94 @@ TEST_F(Varmuus, KorvattavanKeskenJaanytKirjoitusPeruutetaanEnnenSailytysta)
     }
 }
 
+// Another workstation in the middle of a write to a database the company
+// replaces: its transaction holds the file, and until it commits its journal
+// carries no header. The replacement waits the set lock time and is then
+// refused; the writer's commit lands in the live file.
+TEST_F(Varmuus, TietokantaaEiKorvataToisenKirjoittaessa)
+{
+    kp.suljeDb();
+    const int odotus = Tietokanta::LukitusOdotus();
+    Tietokanta::AsetaLukitusOdotus(200);
+    const QString p = yritys() + "/2024.qop", asetus = yritys() + "/kustp.oma";
+    teeKausi(p, QString(), {"1000"});
+    teeKausi(asetus, QString(), {"1000"});
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    const QString arkisto = KirjoitaTilikausiarkisto(p, usb).polku;
+    const QString ryhmat = yritys() + "/poimryh2.oma", lisays = yritys() + "/lisays.kpt", uusi = yritys() + "/uusi.qop";
+    teeKausi(uusi, QString(), {"2000", "3000"});
+    const auto viesti = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const Virhe& v) {
+            return v.viesti;
+        }
+        return QString();
+    };
+    const struct {
+        const char* nimi;
+        QString kohde;
+        std::function<QString()> korvaa;
+    } tapaukset[] = {
+        {"ryhmätiedosto", ryhmat, [&] { return viesti([&] { KorvaaKopiolla(uusi, ryhmat); }); }},
+        {"lisäystietokanta", lisays,
+         [&] {
+             return viesti([&] {
+                 TeeTietokantaPaikalleen(lisays, true, [](Tietokanta& db) {
+                     db.LuoTaulu(QStringLiteral("Tilikartta"), {{QStringLiteral("Tilinumero"), Kenttatyyppi::Teksti}});
+                 });
+             });
+         }},
+        {"palautuksen asetustietokanta", asetus,
+         [&] {
+             SkriptatutVastaukset ui;
+             ui->Vastaa(vbYes, "määrittelytiedostot");
+             if (PalautaVarmuusTilikausi(arkisto, yritys())) return QString();
+             return ui->Naytetyt().isEmpty() ? QStringLiteral("?") : ui->Naytetyt().last().teksti;
+         }},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        if (t.kohde != asetus) teeKausi(t.kohde, QString(), {"1000"});
+        const auto lisaa = [&](const char* tili) {
+            return [&t, tili] {
+                static std::unique_ptr<Tietokanta> db;
+                if (!db) {
+                    db = Tietokanta::Avaa(t.kohde);
+                    db->Aloita();
+                }
+                db->Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero) VALUES (?)"), {QString::fromLatin1(tili)});
+                if (QByteArray(tili) == "9002") db->Vahvista();
+            };
+        };
+        struct stat ennen {};
+        ::stat(QFile::encodeName(t.kohde).constData(), &ennen);
+        {
+            ToinenProsessi kirjoittaja(lisaa("9001"), lisaa("9002"));
+            ASSERT_TRUE(kirjoittaja.ok());
+            ASSERT_TRUE(QFileInfo::exists(t.kohde + "-journal"));
+            const QString v = t.korvaa();
+            EXPECT_TRUE(v.contains("toinen käyttäjä pitää sitä avoinna")) << v.toStdString();
+        }
+        // Not replaced: the same file, holding the other's commit.
+        struct stat jalkeen {};
+        ::stat(QFile::encodeName(t.kohde).constData(), &jalkeen);
+        EXPECT_EQ(ennen.st_ino, jalkeen.st_ino);
+        EXPECT_EQ(rivimaara(t.kohde, "Tilikartta"), 3);
+        EXPECT_FALSE(QFileInfo::exists(t.kohde + "-journal"));
+    }
+    EXPECT_EQ(rivimaara(p, "Tilikartta"), 1);
+    QStringList korvatut;
+    for (QDirIterator it(KorvatutKansio(yritys()), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        korvatut << it.next();
+    EXPECT_TRUE(korvatut.isEmpty()) << korvatut.join(' ').toStdString();
+    // With the writer gone, the replacement goes ahead.
+    EXPECT_EQ(tapaukset[0].korvaa(), QString());
+    EXPECT_EQ(rivimaara(ryhmat, "Tilikartta"), 2);
+    Tietokanta::AsetaLukitusOdotus(odotus);
+}
+
 TEST_F(Varmuus, KeskenEpaonnistunutPalautusJattaaYrityksenEnnalleen)
 {
     kp.suljeDb();

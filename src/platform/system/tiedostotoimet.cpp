@@ -26,7 +26,7 @@
 namespace {
 
 std::atomic<AvoinTiedosto> gAvoin{nullptr};
-std::atomic<KeskenJaanytKirjoitus> gPeruKesken{nullptr};
+std::atomic<VaraaKorvattava> gVaraaKorvattava{nullptr};
 const QString kTaysiLevy = QStringLiteral("Levy on täynnä: ");
 
 Virhe tiedostovirhe(const QString& teksti, int e)
@@ -239,29 +239,27 @@ void karsiKorvatut(const QString& kansio, const QString& nimi, int raja)
     }
 }
 
-// True when the database `polku` has a journal a writer left behind it
-// (the engine's journal beside it, beginning with the journal's header):
-// until it is rolled back the file on disk holds an uncommitted change.
-bool onKeskenJaanytKirjoitus(const QString& polku)
+// A replaced database is kept and replaced under the engine's hold of it:
+// no other process is inside a transaction on it, a killed writer's change is
+// rolled back (neither the kept copy holds it nor is the old journal applied
+// to the new file at its next open), and no writer begins on it until the
+// new file has the name. A file another user has open in a transaction, or
+// one with a journal that stays, is not replaced.
+std::unique_ptr<Korvausvaraus> varaaKorvattava(const QString& kohde)
 {
-    static const char kJournalinOtsake[] = {'\xd9', '\xd5', '\x05', '\xf9', '\x20', '\xa1', '\x63', '\xd7'};
-    QFile journal(polku + QStringLiteral("-journal"));
-    if (!journal.open(QIODevice::ReadOnly)) return false;
-    return journal.read(sizeof kJournalinOtsake) == QByteArray(kJournalinOtsake, sizeof kJournalinOtsake);
-}
-
-// A replaced database is kept and replaced as last committed: a killed
-// writer's change is rolled back first, so neither the kept copy holds it
-// nor is the old journal applied to the new file at its next open. A
-// journal that stays (a writer still at work, or no engine to roll it back)
-// refuses the replacement.
-void peruKeskenJaanyt(const QString& kohde)
-{
-    if (!onKeskenJaanytKirjoitus(kohde)) return;
-    if (const KeskenJaanytKirjoitus peru = gPeruKesken.load()) peru(kohde);
-    if (onKeskenJaanytKirjoitus(kohde))
+    const QString journal = kohde + QStringLiteral("-journal");
+    std::unique_ptr<Korvausvaraus> varaus;
+    if (const VaraaKorvattava varaa = gVaraaKorvattava.load()) {
+        varaus = varaa(kohde);
+        if (!varaus)
+            throw Virhe(virhe::TiedostoKaytossa, QStringLiteral("Tiedostoa ") + kohde +
+                                                     QStringLiteral(" ei voitu korvata: toinen käyttäjä pitää sitä avoinna. "
+                                                                    "Yritä uudelleen, kun se on suljettu."));
+    }
+    if (onOlemassa(journal))
         throw Virhe(virhe::TiedostoKaytossa, QStringLiteral("Tiedostoa ei voitu korvata: ") + kohde +
                                                  QStringLiteral(" (sen kesken jäänyttä kirjoitusta ei voitu perua)."));
+    return varaus;
 }
 
 }  // namespace
@@ -401,9 +399,9 @@ void AsetaAvoimenTiedostonTarkistus(AvoinTiedosto tarkistus)
     gAvoin.store(tarkistus);
 }
 
-void AsetaKeskenJaaneenPeruja(KeskenJaanytKirjoitus peru)
+void AsetaKorvattavanVaraaja(VaraaKorvattava varaa)
 {
-    gPeruKesken.store(peru);
+    gVaraaKorvattava.store(varaa);
 }
 
 QString KorvaaSailyttaen(OmaValiaikainen valmis, const QString& kohde, int sailytettavia)
@@ -423,8 +421,10 @@ QString korvaaSailyttaen(const QString& valmis, const QString& kohde, int sailyt
     // What a killed replacement left in the kept copies goes first.
     SiivoaKorvatutKansio(kansio, sailytettavia);
     QString odottava, aikakansio;
+    // Held until the new file has the name.
+    std::unique_ptr<Korvausvaraus> varaus;
     if (f.exists()) {
-        peruKeskenJaanyt(kohde);
+        varaus = varaaKorvattava(kohde);
         aikakansio = KorvatutKansio(kansio) + QLatin1Char('/') + KorvattujenAikakansio(QDateTime::currentDateTime()) + QLatin1Char('/');
         odottava = sailytaOdottavana(kohde, aikakansio);
         Synkronoi(QFileInfo(odottava).absolutePath());
@@ -445,6 +445,7 @@ QString korvaaSailyttaen(const QString& valmis, const QString& kohde, int sailyt
     SiirraOmistus(valmis, kohde);
     QFile::remove(valmis + QStringLiteral("-journal"));
     Synkronoi(kansio);
+    varaus.reset();
     if (odottava.isEmpty()) return QString();
     // Replaced: the old file, now apart from the live one, takes its name.
     const QString vanha = nimeaSailytetyksi(odottava, f.fileName());
