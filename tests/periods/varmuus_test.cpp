@@ -745,6 +745,41 @@ TEST_F(Varmuus, KorvausPitaaPolussaVanhanTaiUudenJaSailyttaaVanhan)
 
 // A killed run leaves its temporaries; the next run of the same routine
 // removes those that no running copy owns and keeps those that one does.
+// An exit copy killed while it made the month's copy leaves its work
+// folder in that month; the exits of later months clear it.
+TEST_F(Varmuus, TapetunKuukausikopionTyokansioSiivotaanMyohemmin)
+{
+    kp.suljeDb();
+    const QString varmuus = kp.polku("varmuus");
+    const QString juuriNimi = QFileInfo(kp.juuri().chopped(1)).fileName();
+    const QString maaliskuu = varmuus + "/202503/" + juuriNimi;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        taysilevy::Asenna();
+        taysilevy::TapaOperaatiossa(4);
+        TeeAutomaattinenVarmuuskopio(true, varmuus, QDate(2025, 3, 31));
+        ::_exit(0);
+    }
+    int tila = 0;
+    while (::waitpid(pid, &tila, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_TRUE(WIFSIGNALED(tila));
+    const auto kesken = [&] {
+        QStringList l;
+        for (QDirIterator it(varmuus, {"~*"}, QDir::Dirs | QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+            l << it.next();
+        return l;
+    };
+    ASSERT_FALSE(kesken().isEmpty());
+    EXPECT_TRUE(kesken().first().startsWith(maaliskuu + "/~TESTI-kesken-")) << kesken().join(' ').toStdString();
+    // April's month copy, then a day's copy of April.
+    for (const QDate& paiva : {QDate(2025, 4, 1), QDate(2025, 4, 2)}) {
+        const AutomaattinenTulos t = TeeAutomaattinenVarmuuskopio(true, varmuus, paiva);
+        EXPECT_TRUE(t.tehty);
+        EXPECT_TRUE(kesken().isEmpty()) << kesken().join(' ').toStdString();
+    }
+}
+
 TEST_F(Varmuus, SeuraavaAjoSiivoaaTapettujenAjojenJaanteet)
 {
     kp.suljeDb();
