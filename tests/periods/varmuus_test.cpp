@@ -1323,6 +1323,60 @@ TEST_F(Varmuus, AutomaattinenTaydelleLevylleEiVieKuukautta)
     EXPECT_EQ(lue(kuukausi + "/muistio.txt"), "muistio");
 }
 
+// A disk without room for names either (a full inode table): not even a
+// temporary or a folder can be made.
+bool EiTilaaNimille(Tiedostoaskel askel, qint64) { return askel != Tiedostoaskel::Kirjoitus; }
+
+// Every write path tells a full disk in one wording, naming the file the
+// user asked for: not a temporary, not a folder made on the way.
+TEST_F(Varmuus, TaysiLevySanotaanYhdellaTavallaKohteenNimella)
+{
+    const QString p = kp.tietokantaPolku();
+    kp.suljeDb();
+    taysilevy::Asenna();
+    kirjoita(yritys() + "/muistio.txt", "muistio");
+    const struct {
+        const char* nimi;
+        QString kohde;
+        std::function<QString()> aja;  // the message told
+    } tapaukset[] = {
+        {"uusi tilikausi", yritys() + "/uusi.qop",
+         [&] {
+             UusiKausi u;
+             u.kansio = yritys();
+             u.yritys = QStringLiteral("Oy");
+             u.kausi = QStringLiteral("2027");
+             u.tiedosto = QStringLiteral("uusi.qop");
+             u.ekaPaivakirja = QStringLiteral("tammikuu");
+             u.tavaNyt = false;
+             SkriptatutVastaukset ui;
+             if (LuoTilikausiEdellisesta(u, p) || ui->Naytetyt().isEmpty()) return QString();
+             return ui->Naytetyt().last().teksti;
+         }},
+        {"tiivistys", yritys() + "/tiivis.qop", [&] { Tietokanta::Avaa(p, true)->TiivistaTiedostoon(yritys() + "/tiivis.qop"); return QString(); }},
+        {"tietokannan kopio", yritys() + "/kopio.qop", [&] { Tietokanta::Avaa(p, true)->KopioiTiedostoon(yritys() + "/kopio.qop"); return QString(); }},
+        {"tiedoston kopio", yritys() + "/muistio2.txt", [&] { KopioiTiedostoksi(yritys() + "/muistio.txt", yritys() + "/muistio2.txt"); return QString(); }},
+    };
+    for (const Tiedostovahti vahti : {&EiTilaaTavuille, &EiTilaaNimille}) {
+        for (const auto& t : tapaukset) {
+            SCOPED_TRACE(std::string(t.nimi) + (vahti == &EiTilaaNimille ? " (nimille)" : " (tavuille)"));
+            const Tiedostovahti vanha = AsetaTiedostovahti(vahti);
+            taysilevy::AsetaTaynna(true);
+            QString viesti;
+            try {
+                viesti = t.aja();
+            } catch (const Virhe& v) {
+                viesti = v.viesti;
+            }
+            taysilevy::AsetaTaynna(false);
+            AsetaTiedostovahti(vanha);
+            EXPECT_TRUE(viesti.contains("Levy on täynnä: tiedostoa " + t.kohde + " ei voitu kirjoittaa.")) << viesti.toStdString();
+            EXPECT_FALSE(viesti.contains("~")) << viesti.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(t.kohde));
+        }
+    }
+}
+
 TEST_F(Varmuus, UusiTietokantaTaydelleLevylleNimeaaTiedoston)
 {
     kp.suljeDb();

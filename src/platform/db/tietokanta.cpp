@@ -1053,8 +1053,22 @@ namespace {
 // the target's name in one step: over an existing target when `korvaa`,
 // else only if no file has that name (TiedostoOnJo when one has). A copy
 // made as another routine's temporary stays owned. `eiTallennettu` begins
-// the message of a failed rename.
+// the message of a failed rename. A full disk anywhere on the way is told
+// for `nimetty` (TaysiLevy), never for the temporary.
+void kirjoitaTiedostoksi(const QString& nimetty, const QString& eiTallennettu, bool korvaa,
+                         const std::function<void(const QString&)>& kirjoita);
+
 void KirjoitaTiedostoksi(const QString& nimetty, const QString& eiTallennettu, bool korvaa,
+                         const std::function<void(const QString&)>& kirjoita)
+{
+    try {
+        kirjoitaTiedostoksi(nimetty, eiTallennettu, korvaa, kirjoita);
+    } catch (const Virhe& v) {
+        throw TaysiLevyTiedostolle(v, nimetty);
+    }
+}
+
+void kirjoitaTiedostoksi(const QString& nimetty, const QString& eiTallennettu, bool korvaa,
                          const std::function<void(const QString&)>& kirjoita)
 {
     // The copy takes the name of the landing place the write check passed.
@@ -1071,7 +1085,7 @@ void KirjoitaTiedostoksi(const QString& nimetty, const QString& eiTallennettu, b
         else if (!valiaikainen.OtaNimi(kohde))
             throw Virhe(virhe::TiedostoOnJo, QStringLiteral("Tiedosto on jo olemassa: ") + nimetty);
     } catch (const Virhe& v) {
-        if (v.numero == virhe::TiedostoOnJo) throw;
+        if (v.numero == virhe::TiedostoOnJo || v.numero == virhe::LevyTaynna) throw;
         throw Virhe(virhe::LupaEvatty, eiTallennettu + nimetty);
     }
 }

@@ -29,13 +29,12 @@ std::atomic<AvoinTiedosto> gAvoin{nullptr};
 std::atomic<VaraaKorvattava> gVaraaKorvattava{nullptr};
 const QString kTaysiLevy = QStringLiteral("Levy on täynnä: ");
 
-Virhe tiedostovirhe(const QString& teksti, int e)
+// `tiedosto` is the file a full disk is told for: the one the user knows, ""
+// for a step on the way (a temporary, a folder), which its routine names.
+Virhe tiedostovirhe(const QString& teksti, int e, const QString& tiedosto = QString())
 {
-    if (e == ENOSPC || e == EDQUOT)
-        return Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä: ") + teksti.left(1).toLower() + teksti.mid(1) + QLatin1Char('.'));
-    const int numero = e == EACCES || e == EPERM   ? virhe::LupaEvatty
-                       : e == ENOSPC || e == EDQUOT ? virhe::LevyTaynna
-                                                    : virhe::PolkuVirhe;
+    if (e == ENOSPC || e == EDQUOT) return TaysiLevy(tiedosto);
+    const int numero = e == EACCES || e == EPERM ? virhe::LupaEvatty : virhe::PolkuVirhe;
     return Virhe(numero, teksti + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(e)));
 }
 
@@ -266,6 +265,7 @@ std::unique_ptr<Korvausvaraus> varaaKorvattava(const QString& kohde)
 
 Virhe TaysiLevy(const QString& tiedosto)
 {
+    if (tiedosto.isEmpty()) return Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä."));
     return Virhe(virhe::LevyTaynna, kTaysiLevy + QStringLiteral("tiedostoa ") + tiedosto + QStringLiteral(" ei voitu kirjoittaa."));
 }
 
@@ -279,7 +279,9 @@ void LuoKansiot(const QString& polku, bool yksityinen)
     const QString nimetty = IlmanLoppuviivoja(polku);
     if (nimetty.isEmpty()) return;
     const QString paikka = TarkistettuKirjoituskohde(nimetty);
-    if (!QFileInfo(paikka).isDir()) EnnenKirjoitusta(nimetty, 0);
+    // A folder is no file the user knows: a full disk is told by the
+    // routine that makes it on the way to one.
+    if (!QFileInfo(paikka).isDir()) EnnenKirjoitusta(QString(), 0);
     if (!LuoKansio(paikka, yksityinen))
         throw tiedostovirhe(QStringLiteral("Kansiota ei voitu luoda: ") + nimetty, errno ? errno : EIO);
 }
@@ -314,11 +316,9 @@ OmaValiaikainen KopioiValiaikaiseksi(const QString& lahde, const QString& kohde)
         kopioiTiedostoon(luettava, tmp.Polku());
         return tmp;
     } catch (const Virhe& v) {
-        // A disk without room (also for the temporary's name) is named as
-        // such, with the file the user knows rather than the temporary.
-        if (v.numero == virhe::LevyTaynna)
-            throw Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä: tiedostoa ") + lahde +
-                                               QStringLiteral(" ei voitu kopioida nimelle ") + kohde + QLatin1Char('.'));
+        // A disk without room (also for the temporary's name) is told with
+        // the file the user knows rather than the temporary.
+        if (v.numero == virhe::LevyTaynna) throw TaysiLevy(kohde);
         throw Virhe(v.numero, QStringLiteral("Tiedostoa ") + lahde + QStringLiteral(" ei voitu kopioida nimelle ") + kohde +
                                   QStringLiteral(": ") + v.viesti);
     }
@@ -357,7 +357,7 @@ void SiirraTiedostoksi(const QString& lahde, const QString& kohde, Olemassaoleva
     if (samallaLevylla) {
         EnnenAskelta(Tiedostoaskel::Nimeys);
         if (std::rename(QFile::encodeName(lahde).constData(), QFile::encodeName(paikka).constData()) != 0)
-            throw tiedostovirhe(eiVoitu, errno);
+            throw tiedostovirhe(eiVoitu, errno, kohde);
         SiirraOmistus(lahde, paikka);
         return;
     }
@@ -440,7 +440,7 @@ QString korvaaSailyttaen(const QString& valmis, const QString& kohde, int sailyt
             VapautaValiaikainen(odottava);
             QDir().rmdir(QFileInfo(odottava).absolutePath());
         }
-        throw tiedostovirhe(QStringLiteral("Tiedostoa ei voitu korvata: ") + kohde, e);
+        throw tiedostovirhe(QStringLiteral("Tiedostoa ei voitu korvata: ") + kohde, e, kohde);
     }
     SiirraOmistus(valmis, kohde);
     QFile::remove(valmis + QStringLiteral("-journal"));
@@ -498,7 +498,7 @@ QStringList KorvausJoukko::Peru()
             // written complete): one rename puts it back.
             EnnenAskelta(Tiedostoaskel::Nimeys);
             if (std::rename(QFile::encodeName(k.sailytetty).constData(), QFile::encodeName(paikka).constData()) != 0)
-                throw tiedostovirhe(QStringLiteral("Tiedostoa ") + k.kohde + QStringLiteral(" ei voitu palauttaa ennalleen"), errno);
+                throw tiedostovirhe(QStringLiteral("Tiedostoa ") + k.kohde + QStringLiteral(" ei voitu palauttaa ennalleen"), errno, k.kohde);
             QDir().rmdir(QFileInfo(k.sailytetty).absolutePath());  // only when empty
             Synkronoi(QFileInfo(paikka).absolutePath());
         } catch (const Virhe& v) {

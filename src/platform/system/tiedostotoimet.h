@@ -27,11 +27,14 @@
 
 // The one wording of a full disk: "Levy on täynnä: tiedostoa <tiedosto> ei
 // voitu kirjoittaa.", naming the file the user knows (the target, not a
-// temporary or a folder the step made on the way).
+// temporary or a folder the step made on the way). A step that knows no such
+// file (it was making a temporary, a work folder or a folder on the way)
+// passes "" and tells only "Levy on täynnä."; the routine that knows the
+// file names it (TaysiLevyTiedostolle).
 Virhe TaysiLevy(const QString& tiedosto);
-// `v` as it is, unless it is a full disk told without the file (the
-// engine's "database or disk is full" over a temporary): then as TaysiLevy
-// tells it for `tiedosto`. For a routine's closing message.
+// `v` as it is, unless it is a full disk told without the file (a step on
+// the way, or the engine's "database or disk is full" over a temporary):
+// then as TaysiLevy tells it for `tiedosto`. For a routine's closing message.
 Virhe TaysiLevyTiedostolle(const Virhe& v, const QString& tiedosto);
 
 // What a copy or a move does with a file already at the target.
