@@ -1064,7 +1064,8 @@ void KirjoitaTiedostoksi(const QString& nimetty, const QString& eiTallennettu, b
     try {
         kirjoitaTiedostoksi(nimetty, eiTallennettu, korvaa, kirjoita);
     } catch (const Virhe& v) {
-        throw TaysiLevyTiedostolle(v, nimetty);
+        if (v.numero == virhe::LevyTaynna) throw TaysiLevyTiedostolle(v, nimetty);
+        throw;  // as it is: a refusal of the door stays one
     }
 }
 
