@@ -144,6 +144,26 @@ QString juurenNimi(const QString& juuri)
     return QFileInfo(j).fileName();
 }
 
+// The work folders of this company's exit copies that killed runs left in
+// the backup tree: beside each month's and each day's copy of this data
+// root ("<varmuus>/<yyyyMM or dd>/<root>/~<company>-kesken-…"), not only
+// beside today's, since a later month never builds in an earlier one's
+// folder. Those a running copy owns stay. Clearing is no part of the copy:
+// a folder that cannot be cleared is left for the next exit.
+void siivoaKeskenJaaneet(const QString& varmuuskansio, const QString& juuri, const QString& yritys)
+{
+    const QStringList kuvio{TyokansionEtuliite(QFileInfo(yritys).fileName()) + QLatin1Char('*')};
+    const QString nimi = juurenNimi(juuri);
+    for (const QFileInfo& aika : QDir(IlmanLoppuviivoja(varmuuskansio)).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        const QFileInfo kansio(aika.absoluteFilePath() + QLatin1Char('/') + nimi);
+        if (!kansio.isDir() || kansio.isSymLink()) continue;
+        try {
+            SiivoaOrvot(kansio.absoluteFilePath(), kuvio);
+        } catch (const Virhe&) {
+        }
+    }
+}
+
 }  // namespace
 
 int KorvattujaSailytetaan()
@@ -263,6 +283,7 @@ AutomaattinenTulos TeeAutomaattinenVarmuuskopio(bool paalla, const QString& varm
     const QString yritys = IlmanLoppuviivoja(gTyoKansio);
     const QString kuukausi = AutomaattisenKuukausikohde(varmuuskansio, gJuurenPolku, yritys, paiva);
     YksityinenLuonti yksityinen;
+    siivoaKeskenJaaneet(varmuuskansio, gJuurenPolku, yritys);
     if (!QFileInfo::exists(kuukausi)) {
         // Built in a work folder beside its place, owned by this running copy
         // and renamed when whole: a killed run's work folder goes with the
@@ -270,7 +291,6 @@ AutomaattinenTulos TeeAutomaattinenVarmuuskopio(bool paalla, const QString& varm
         const QFileInfo kf(kuukausi);
         const QString etuliite = TyokansionEtuliite(kf.fileName());
         LuoKansiot(kf.absolutePath());
-        SiivoaOrvot(kf.absolutePath(), {etuliite + QLatin1Char('*')});
         OmaTyokansio kesken(kf.absolutePath(), etuliite);
         const QString tyo = kesken.path();
         se_LuoHaketKopTstot(yritys, tyo, QString(), QString(), QString(), t.kopiointi);

@@ -78,33 +78,36 @@ void LuoKirjausMukautus(Tietokanta& db)
 
 }  // namespace tilikausikanta
 
+void TeeTilikaudenTietokanta(const QString& polku)
+{
+    // Made beside the target under "~" + its name + a random tail, owned
+    // from its first byte: a later run removes it only after a kill.
+    const QFileInfo kohde(polku);
+    OmaValiaikainen tilapainen(kohde.absolutePath(), QStringLiteral("~") + kohde.fileName() + QLatin1Char('.'),
+                               QStringLiteral(".tmp"));
+    {
+        auto db = Tietokanta::Luo(tilapainen.Polku());
+        Tapahtuma t(*db);
+        tilikausikanta::LuoOmatTiedot(*db);
+        tilikausikanta::LuoALVkannat(*db);
+        tilikausikanta::LuoTilikartta(*db);
+        tilikausikanta::LuoKirjausmakrot(*db);
+        tilikausikanta::LuoKirjausluntit(*db);
+        tilikausikanta::LuoKirjausMukautus(*db);
+        if (gLuonninTarkistus) gLuonninTarkistus(*db);
+        t.Vahvista();
+        db->Sulje();
+    }
+    // It takes the name only if no file has it, in one rename: a file
+    // at the path, also one made meanwhile, is never replaced. A new
+    // period made as another routine's temporary stays owned.
+    if (!tilapainen.OtaNimi(polku))
+        throw Virhe(virhe::TiedostoOnJo, QStringLiteral("Tiedosto on jo olemassa: ") + polku);
+}
+
 void LuoTilikaudenTietokanta(const QString& polku)
 {
-    Suojaa(318, QString(), QStringLiteral("LuoTilikaudenTietokanta"), [&] {
-        // Made beside the target under "~" + its name + a random tail, owned
-        // from its first byte: a later run removes it only after a kill.
-        const QFileInfo kohde(polku);
-        OmaValiaikainen tilapainen(kohde.absolutePath(), QStringLiteral("~") + kohde.fileName() + QLatin1Char('.'),
-                                   QStringLiteral(".tmp"));
-        {
-            auto db = Tietokanta::Luo(tilapainen.Polku());
-            Tapahtuma t(*db);
-            tilikausikanta::LuoOmatTiedot(*db);
-            tilikausikanta::LuoALVkannat(*db);
-            tilikausikanta::LuoTilikartta(*db);
-            tilikausikanta::LuoKirjausmakrot(*db);
-            tilikausikanta::LuoKirjausluntit(*db);
-            tilikausikanta::LuoKirjausMukautus(*db);
-            if (gLuonninTarkistus) gLuonninTarkistus(*db);
-            t.Vahvista();
-            db->Sulje();
-        }
-        // It takes the name only if no file has it, in one rename: a file
-        // at the path, also one made meanwhile, is never replaced. A new
-        // period made as another routine's temporary stays owned.
-        if (!tilapainen.OtaNimi(polku))
-            throw Virhe(virhe::TiedostoOnJo, QStringLiteral("Tiedosto on jo olemassa: ") + polku);
-    });
+    Suojaa(318, QString(), QStringLiteral("LuoTilikaudenTietokanta"), [&] { TeeTilikaudenTietokanta(polku); });
 }
 
 QString TilikausiKaytossaViesti(const QString& polku)

@@ -19,6 +19,8 @@ class Tietokanta;
 // replaced: the creation fails as "file exists" (TiedostoOnJo) and leaves it
 // as it was.
 void LuoTilikaudenTietokanta(const QString& polku);
+// The same, its failure thrown (Virhe) to the caller rather than logged.
+void TeeTilikaudenTietokanta(const QString& polku);
 
 // The message that names a period in use.
 QString TilikausiKaytossaViesti(const QString& polku);

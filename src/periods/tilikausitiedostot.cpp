@@ -55,7 +55,9 @@ OmaValiaikainen UusiTilikausiValiaikaisena(const QString& kansio)
     do {
         polku = k + kEtuliite + QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
     } while (QFileInfo::exists(polku));
-    LuoTilikaudenTietokanta(polku);
+    // Its failure (a full disk among them) goes to the routine, which tells
+    // it for the period it makes.
+    TeeTilikaudenTietokanta(polku);
     const QString eiLuotu = QStringLiteral("Tilikauden tietokantaa ei voitu luoda: ") + polku;
     if (!QFileInfo::exists(polku))
         throw Virhe(virhe::PolkuVirhe, eiLuotu);

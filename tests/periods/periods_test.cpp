@@ -444,7 +444,7 @@ TEST_F(Kaudet, RungonKopioTaydelleLevylle)
     const QStringList viesti = ui->Tekstit().filter("Uutta tilikautta ei luotu");
     ASSERT_EQ(viesti.size(), 1) << ui->Tekstit().join(" | ").toStdString();
     EXPECT_TRUE(viesti[0].contains("tilinpäätösrungon kopiointi")) << viesti[0].toStdString();
-    EXPECT_TRUE(viesti[0].contains("Levy on täynnä: tiedostoa " + u.vanhaRunko + " ei voitu kopioida nimelle " + u.uusiRunko))
+    EXPECT_TRUE(viesti[0].contains("Levy on täynnä: tiedostoa " + u.uusiRunko + " ei voitu kirjoittaa."))
         << viesti[0].toStdString();
 }
 

@@ -759,6 +759,41 @@ TEST_F(Varmuus, KorvausPitaaPolussaVanhanTaiUudenJaSailyttaaVanhan)
 
 // A killed run leaves its temporaries; the next run of the same routine
 // removes those that no running copy owns and keeps those that one does.
+// An exit copy killed while it made the month's copy leaves its work
+// folder in that month; the exits of later months clear it.
+TEST_F(Varmuus, TapetunKuukausikopionTyokansioSiivotaanMyohemmin)
+{
+    kp.suljeDb();
+    const QString varmuus = kp.polku("varmuus");
+    const QString juuriNimi = QFileInfo(kp.juuri().chopped(1)).fileName();
+    const QString maaliskuu = varmuus + "/202503/" + juuriNimi;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        taysilevy::Asenna();
+        taysilevy::TapaOperaatiossa(4);
+        TeeAutomaattinenVarmuuskopio(true, varmuus, QDate(2025, 3, 31));
+        ::_exit(0);
+    }
+    int tila = 0;
+    while (::waitpid(pid, &tila, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_TRUE(WIFSIGNALED(tila));
+    const auto kesken = [&] {
+        QStringList l;
+        for (QDirIterator it(varmuus, {"~*"}, QDir::Dirs | QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+            l << it.next();
+        return l;
+    };
+    ASSERT_FALSE(kesken().isEmpty());
+    EXPECT_TRUE(kesken().first().startsWith(maaliskuu + "/~TESTI-kesken-")) << kesken().join(' ').toStdString();
+    // April's month copy, then a day's copy of April.
+    for (const QDate& paiva : {QDate(2025, 4, 1), QDate(2025, 4, 2)}) {
+        const AutomaattinenTulos t = TeeAutomaattinenVarmuuskopio(true, varmuus, paiva);
+        EXPECT_TRUE(t.tehty);
+        EXPECT_TRUE(kesken().isEmpty()) << kesken().join(' ').toStdString();
+    }
+}
+
 TEST_F(Varmuus, SeuraavaAjoSiivoaaTapettujenAjojenJaanteet)
 {
     kp.suljeDb();
@@ -1156,6 +1191,94 @@ TEST_F(Varmuus, KorvattavanKeskenJaanytKirjoitusPeruutetaanEnnenSailytysta)
     }
 }
 
+// Another workstation in the middle of a write to a database the company
+// replaces: its transaction holds the file, and until it commits its journal
+// carries no header. The replacement waits the set lock time and is then
+// refused; the writer's commit lands in the live file.
+TEST_F(Varmuus, TietokantaaEiKorvataToisenKirjoittaessa)
+{
+    kp.suljeDb();
+    const int odotus = Tietokanta::LukitusOdotus();
+    Tietokanta::AsetaLukitusOdotus(200);
+    const QString p = yritys() + "/2024.qop", asetus = yritys() + "/kustp.oma";
+    teeKausi(p, QString(), {"1000"});
+    teeKausi(asetus, QString(), {"1000"});
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    const QString arkisto = KirjoitaTilikausiarkisto(p, usb).polku;
+    const QString ryhmat = yritys() + "/poimryh2.oma", lisays = yritys() + "/lisays.kpt", uusi = yritys() + "/uusi.qop";
+    teeKausi(uusi, QString(), {"2000", "3000"});
+    const auto viesti = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const Virhe& v) {
+            return v.viesti;
+        }
+        return QString();
+    };
+    const struct {
+        const char* nimi;
+        QString kohde;
+        std::function<QString()> korvaa;
+    } tapaukset[] = {
+        {"ryhmätiedosto", ryhmat, [&] { return viesti([&] { KorvaaKopiolla(uusi, ryhmat); }); }},
+        {"lisäystietokanta", lisays,
+         [&] {
+             return viesti([&] {
+                 TeeTietokantaPaikalleen(lisays, true, [](Tietokanta& db) {
+                     db.LuoTaulu(QStringLiteral("Tilikartta"), {{QStringLiteral("Tilinumero"), Kenttatyyppi::Teksti}});
+                 });
+             });
+         }},
+        {"palautuksen asetustietokanta", asetus,
+         [&] {
+             SkriptatutVastaukset ui;
+             ui->Vastaa(vbYes, "määrittelytiedostot");
+             if (PalautaVarmuusTilikausi(arkisto, yritys())) return QString();
+             return ui->Naytetyt().isEmpty() ? QStringLiteral("?") : ui->Naytetyt().last().teksti;
+         }},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        if (t.kohde != asetus) teeKausi(t.kohde, QString(), {"1000"});
+        const auto lisaa = [&](const char* tili) {
+            return [&t, tili] {
+                static std::unique_ptr<Tietokanta> db;
+                if (!db) {
+                    db = Tietokanta::Avaa(t.kohde);
+                    db->Aloita();
+                }
+                db->Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero) VALUES (?)"), {QString::fromLatin1(tili)});
+                if (QByteArray(tili) == "9002") db->Vahvista();
+            };
+        };
+        struct stat ennen {};
+        ::stat(QFile::encodeName(t.kohde).constData(), &ennen);
+        {
+            ToinenProsessi kirjoittaja(lisaa("9001"), lisaa("9002"));
+            ASSERT_TRUE(kirjoittaja.ok());
+            ASSERT_TRUE(QFileInfo::exists(t.kohde + "-journal"));
+            const QString v = t.korvaa();
+            EXPECT_TRUE(v.contains("toinen käyttäjä pitää sitä avoinna")) << v.toStdString();
+        }
+        // Not replaced: the same file, holding the other's commit.
+        struct stat jalkeen {};
+        ::stat(QFile::encodeName(t.kohde).constData(), &jalkeen);
+        EXPECT_EQ(ennen.st_ino, jalkeen.st_ino);
+        EXPECT_EQ(rivimaara(t.kohde, "Tilikartta"), 3);
+        EXPECT_FALSE(QFileInfo::exists(t.kohde + "-journal"));
+    }
+    EXPECT_EQ(rivimaara(p, "Tilikartta"), 1);
+    QStringList korvatut;
+    for (QDirIterator it(KorvatutKansio(yritys()), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        korvatut << it.next();
+    EXPECT_TRUE(korvatut.isEmpty()) << korvatut.join(' ').toStdString();
+    // With the writer gone, the replacement goes ahead.
+    EXPECT_EQ(tapaukset[0].korvaa(), QString());
+    EXPECT_EQ(rivimaara(ryhmat, "Tilikartta"), 2);
+    Tietokanta::AsetaLukitusOdotus(odotus);
+}
+
 TEST_F(Varmuus, KeskenEpaonnistunutPalautusJattaaYrityksenEnnalleen)
 {
     kp.suljeDb();
@@ -1269,6 +1392,60 @@ TEST_F(Varmuus, AutomaattinenTaydelleLevylleEiVieKuukautta)
     EXPECT_TRUE(b.tehty);
     EXPECT_EQ(b.kohde, kuukausi);
     EXPECT_EQ(lue(kuukausi + "/muistio.txt"), "muistio");
+}
+
+// A disk without room for names either (a full inode table): not even a
+// temporary or a folder can be made.
+bool EiTilaaNimille(Tiedostoaskel askel, qint64) { return askel != Tiedostoaskel::Kirjoitus; }
+
+// Every write path tells a full disk in one wording, naming the file the
+// user asked for: not a temporary, not a folder made on the way.
+TEST_F(Varmuus, TaysiLevySanotaanYhdellaTavallaKohteenNimella)
+{
+    const QString p = kp.tietokantaPolku();
+    kp.suljeDb();
+    taysilevy::Asenna();
+    kirjoita(yritys() + "/muistio.txt", "muistio");
+    const struct {
+        const char* nimi;
+        QString kohde;
+        std::function<QString()> aja;  // the message told
+    } tapaukset[] = {
+        {"uusi tilikausi", yritys() + "/uusi.qop",
+         [&] {
+             UusiKausi u;
+             u.kansio = yritys();
+             u.yritys = QStringLiteral("Oy");
+             u.kausi = QStringLiteral("2027");
+             u.tiedosto = QStringLiteral("uusi.qop");
+             u.ekaPaivakirja = QStringLiteral("tammikuu");
+             u.tavaNyt = false;
+             SkriptatutVastaukset ui;
+             if (LuoTilikausiEdellisesta(u, p) || ui->Naytetyt().isEmpty()) return QString();
+             return ui->Naytetyt().last().teksti;
+         }},
+        {"tiivistys", yritys() + "/tiivis.qop", [&] { Tietokanta::Avaa(p, true)->TiivistaTiedostoon(yritys() + "/tiivis.qop"); return QString(); }},
+        {"tietokannan kopio", yritys() + "/kopio.qop", [&] { Tietokanta::Avaa(p, true)->KopioiTiedostoon(yritys() + "/kopio.qop"); return QString(); }},
+        {"tiedoston kopio", yritys() + "/muistio2.txt", [&] { KopioiTiedostoksi(yritys() + "/muistio.txt", yritys() + "/muistio2.txt"); return QString(); }},
+    };
+    for (const Tiedostovahti vahti : {&EiTilaaTavuille, &EiTilaaNimille}) {
+        for (const auto& t : tapaukset) {
+            SCOPED_TRACE(std::string(t.nimi) + (vahti == &EiTilaaNimille ? " (nimille)" : " (tavuille)"));
+            const Tiedostovahti vanha = AsetaTiedostovahti(vahti);
+            taysilevy::AsetaTaynna(true);
+            QString viesti;
+            try {
+                viesti = t.aja();
+            } catch (const Virhe& v) {
+                viesti = v.viesti;
+            }
+            taysilevy::AsetaTaynna(false);
+            AsetaTiedostovahti(vanha);
+            EXPECT_TRUE(viesti.contains("Levy on täynnä: tiedostoa " + t.kohde + " ei voitu kirjoittaa.")) << viesti.toStdString();
+            EXPECT_FALSE(viesti.contains("~")) << viesti.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(t.kohde));
+        }
+    }
 }
 
 TEST_F(Varmuus, UusiTietokantaTaydelleLevylleNimeaaTiedoston)

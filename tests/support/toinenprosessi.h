@@ -2,14 +2,15 @@
 // A second running copy of the program for the tests of what one copy does
 // while another holds a period: a child process runs `teko` (opening a
 // session, owning temporaries …), tells it is ready and holds what it took
-// until Lopeta() or the end of the object.
+// until Lopeta() or the end of the object; then it runs `loppu` (a commit of
+// what it held) and ends.
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
 class ToinenProsessi {
 public:
-    explicit ToinenProsessi(const std::function<void()>& teko)
+    explicit ToinenProsessi(const std::function<void()>& teko, const std::function<void()>& loppu = {})
     {
         int valmis[2], lopeta[2];
         if (::pipe(valmis) != 0 || ::pipe(lopeta) != 0) return;
@@ -25,6 +26,11 @@ public:
             }
             (void)!::write(valmis[1], &c, 1);
             (void)!::read(lopeta[0], &c, 1);
+            try {
+                if (loppu) loppu();
+            } catch (...) {
+                ::_exit(1);
+            }
             ::_exit(0);
         }
         ::close(valmis[1]);

@@ -276,7 +276,8 @@ TEST_F(Tiedostotoimet, TaysiLevySanotaanJaNimeaaTiedoston)
         std::function<void()> askel;
         QString nimettava;
     } tapaukset[] = {
-        {"kansio", [&] { LuoKansiot(P(QStringLiteral("oma/uusi/ali"))); }, P(QStringLiteral("oma/uusi"))},
+        // A folder is no file: the routine that makes it on the way names its file.
+        {"kansio", [&] { LuoKansiot(P(QStringLiteral("oma/uusi/ali"))); }, QString()},
         {"kopio", [&] { KopioiTiedostoksi(lahde, P(QStringLiteral("oma/kopio.dat"))); }, P(QStringLiteral("oma/kopio.dat"))},
         {"kopio valiaikaiseksi", [&] { KopioiValiaikaiseksi(lahde, P(QStringLiteral("oma/kausi.kpt"))); },
          P(QStringLiteral("oma/kausi.kpt"))},
@@ -292,8 +293,9 @@ TEST_F(Tiedostotoimet, TaysiLevySanotaanJaNimeaaTiedoston)
             viesti = v.viesti;
         }
         AsetaTiedostovahti(vanhaVahti);
-        EXPECT_TRUE(viesti.startsWith(QStringLiteral("Levy on täynnä"))) << viesti.toStdString();
-        EXPECT_TRUE(viesti.contains(t.nimettava)) << viesti.toStdString();
+        EXPECT_EQ(viesti, t.nimettava.isEmpty() ? QStringLiteral("Levy on täynnä.")
+                                                : QStringLiteral("Levy on täynnä: tiedostoa ") + t.nimettava +
+                                                      QStringLiteral(" ei voitu kirjoittaa."));
         EXPECT_FALSE(viesti.contains(QLatin1String("/~"))) << viesti.toStdString();
         EXPECT_TRUE(QDir(P(QStringLiteral("oma"))).entryList({QStringLiteral("~*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
     }

@@ -1053,8 +1053,23 @@ namespace {
 // the target's name in one step: over an existing target when `korvaa`,
 // else only if no file has that name (TiedostoOnJo when one has). A copy
 // made as another routine's temporary stays owned. `eiTallennettu` begins
-// the message of a failed rename.
+// the message of a failed rename. A full disk anywhere on the way is told
+// for `nimetty` (TaysiLevy), never for the temporary.
+void kirjoitaTiedostoksi(const QString& nimetty, const QString& eiTallennettu, bool korvaa,
+                         const std::function<void(const QString&)>& kirjoita);
+
 void KirjoitaTiedostoksi(const QString& nimetty, const QString& eiTallennettu, bool korvaa,
+                         const std::function<void(const QString&)>& kirjoita)
+{
+    try {
+        kirjoitaTiedostoksi(nimetty, eiTallennettu, korvaa, kirjoita);
+    } catch (const Virhe& v) {
+        if (v.numero == virhe::LevyTaynna) throw TaysiLevyTiedostolle(v, nimetty);
+        throw;  // as it is: a refusal of the door stays one
+    }
+}
+
+void kirjoitaTiedostoksi(const QString& nimetty, const QString& eiTallennettu, bool korvaa,
                          const std::function<void(const QString&)>& kirjoita)
 {
     // The copy takes the name of the landing place the write check passed.
@@ -1071,7 +1086,7 @@ void KirjoitaTiedostoksi(const QString& nimetty, const QString& eiTallennettu, b
         else if (!valiaikainen.OtaNimi(kohde))
             throw Virhe(virhe::TiedostoOnJo, QStringLiteral("Tiedosto on jo olemassa: ") + nimetty);
     } catch (const Virhe& v) {
-        if (v.numero == virhe::TiedostoOnJo) throw;
+        if (v.numero == virhe::TiedostoOnJo || v.numero == virhe::LevyTaynna) throw;
         throw Virhe(virhe::LupaEvatty, eiTallennettu + nimetty);
     }
 }
@@ -1126,19 +1141,52 @@ void Tietokanta::KopioiTiedostoon(const QString& kohde)
 
 namespace {
 
-// The replace path's rollback of a database a killed writer left with its
-// journal: opening it through the engine and reading rolls the journal back.
-void peruKeskenJaanytKirjoitus(const QString& polku)
+// The replace path's hold of a database: a connection of its own inside an
+// exclusive transaction, rolled back and closed when the hold ends.
+class KorvattavanLukko final : public Korvausvaraus {
+public:
+    explicit KorvattavanLukko(sqlite3* db) : db_(db) {}
+    ~KorvattavanLukko() override
+    {
+        if (!db_) return;
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db_);
+    }
+    KorvattavanLukko(const KorvattavanLukko&) = delete;
+    KorvattavanLukko& operator=(const KorvattavanLukko&) = delete;
+
+private:
+    sqlite3* db_;
+};
+
+// Takes the exclusive lock of the database, waiting the set lock time.
+// Taking it reads the file, so the engine rolls back a killed writer's
+// journal first. A journal that stays under the lock belongs to no writer
+// (the engine found nothing in it to roll back: a writer killed before its
+// commit marked the journal, before any page of the file changed) and goes.
+std::unique_ptr<Korvausvaraus> varaaKorvattavaTietokanta(const QString& polku)
 {
-    if (!OnkoTietokantatiedosto(polku)) return;
-    auto db = Tietokanta::Avaa(polku);
-    db->Arvo(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-    db->Sulje();
+    if (!OnkoTietokantatiedosto(polku)) return std::make_unique<Korvausvaraus>();
+    sqlite3* db = nullptr;
+    try {
+        db = AvaaYhteys(polku, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW);
+    } catch (const Virhe&) {
+        return std::make_unique<Korvausvaraus>();
+    }
+    auto lukko = std::make_unique<KorvattavanLukko>(db);
+    int rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    const int perus = rc & 0xff;
+    if (perus == SQLITE_BUSY || perus == SQLITE_LOCKED) return nullptr;
+    // A file the engine cannot read as a database is replaced as a file.
+    if (rc != SQLITE_OK) return std::make_unique<Korvausvaraus>();
+    QFile::remove(polku + QStringLiteral("-journal"));
+    return lukko;
 }
 
 // Set once, before main, in every program that holds databases.
-[[maybe_unused]] const bool kPerujaAsetettu = [] {
-    AsetaKeskenJaaneenPeruja(&peruKeskenJaanytKirjoitus);
+[[maybe_unused]] const bool kVaraajaAsetettu = [] {
+    AsetaKorvattavanVaraaja(&varaaKorvattavaTietokanta);
     return true;
 }();
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/virhe.h"
 #include "platform/system/kirjoituskohde.h"
+#include "platform/system/tiedostotoimet.h"
 #include "platform/system/tiedostovahti.h"
 
 #include <QDir>
@@ -50,7 +51,7 @@ namespace {
         Heita(virhe::LupaEvatty, polku, QStringLiteral("Lupa evätty"));
     const QStorageInfo levy(kansio.absoluteFilePath());
     if (levy.isValid() && levy.bytesAvailable() >= 0 && levy.bytesAvailable() <= tavuja)
-        Heita(virhe::LevyTaynna, polku, QStringLiteral("Levy täynnä"));
+        throw TaysiLevy(polku);
     Heita(virhe::PolkuVirhe, polku, QStringLiteral("Tiedostoon ei voi kirjoittaa (") + selitys + QStringLiteral(")"));
 }
 

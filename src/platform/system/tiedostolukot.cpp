@@ -152,7 +152,7 @@ bool omistaKuvaaja(int fd, const QString& k)
 {
     // A disk out of room (or of file entries) is a full disk; the routine
     // that knows the file tells it with that file's name (TaysiLevy).
-    if (e == ENOSPC || e == EDQUOT) throw TaysiLevy(kansio);
+    if (e == ENOSPC || e == EDQUOT) throw TaysiLevy(QString());
     throw Virhe(e == EACCES || e == EPERM ? virhe::LupaEvatty : virhe::PolkuVirhe,
                 QStringLiteral("Väliaikaista tiedostoa ei voitu luoda kansioon ") + kansio + QStringLiteral(": ") +
                     QString::fromLocal8Bit(std::strerror(e)));
@@ -215,7 +215,7 @@ bool LuoOmistettuna(const QString& polku)
     const QString k = avain(polku);
     const QByteArray n = QFile::encodeName(k);
     for (int yritys = 0; yritys < 5; ++yritys) {
-        EnnenKirjoitusta(k, 0);
+        EnnenKirjoitusta(QString(), 0);  // a temporary's name: the routine names its file
         const int fd = ::open(n.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, UudenTila(false));
         if (fd < 0) {
             if (errno == EEXIST) return false;
@@ -274,7 +274,7 @@ QString LuoOmaValiaikainen(const QString& kansio, const QString& etuliite, const
                               QString::number(QRandomGenerator::global()->generate64(), 16) + loppu;
         const QByteArray n = QFile::encodeName(polku);
         if (kansioksi) {
-            EnnenKirjoitusta(polku, 0);
+            EnnenKirjoitusta(QString(), 0);
             if (::mkdir(n.constData(), UudenTila(true, true)) != 0) {
                 if (errno == EEXIST) continue;
                 heitaLuontivirhe(k, errno);

@@ -30,16 +30,15 @@
 namespace {
 
 std::atomic<AvoinTiedosto> gAvoin{nullptr};
-std::atomic<KeskenJaanytKirjoitus> gPeruKesken{nullptr};
+std::atomic<VaraaKorvattava> gVaraaKorvattava{nullptr};
 const QString kTaysiLevy = QStringLiteral("Levy on täynnä: ");
 
-Virhe tiedostovirhe(const QString& teksti, int e)
+// `tiedosto` is the file a full disk is told for: the one the user knows, ""
+// for a step on the way (a temporary, a folder), which its routine names.
+Virhe tiedostovirhe(const QString& teksti, int e, const QString& tiedosto = QString())
 {
-    if (e == ENOSPC || e == EDQUOT)
-        return Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä: ") + teksti.left(1).toLower() + teksti.mid(1) + QLatin1Char('.'));
-    const int numero = e == EACCES || e == EPERM   ? virhe::LupaEvatty
-                       : e == ENOSPC || e == EDQUOT ? virhe::LevyTaynna
-                                                    : virhe::PolkuVirhe;
+    if (e == ENOSPC || e == EDQUOT) return TaysiLevy(tiedosto);
+    const int numero = e == EACCES || e == EPERM ? virhe::LupaEvatty : virhe::PolkuVirhe;
     return Virhe(numero, teksti + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(e)));
 }
 
@@ -293,35 +292,34 @@ void karsiKorvatut(const QString& kansio, const QString& nimi, int raja, const Q
     }
 }
 
-// True when the database `polku` has a journal a writer left behind it
-// (the engine's journal beside it, beginning with the journal's header):
-// until it is rolled back the file on disk holds an uncommitted change.
-bool onKeskenJaanytKirjoitus(const QString& polku)
+// A replaced database is kept and replaced under the engine's hold of it:
+// no other process is inside a transaction on it, a killed writer's change is
+// rolled back (neither the kept copy holds it nor is the old journal applied
+// to the new file at its next open), and no writer begins on it until the
+// new file has the name. A file another user has open in a transaction, or
+// one with a journal that stays, is not replaced.
+std::unique_ptr<Korvausvaraus> varaaKorvattava(const QString& kohde)
 {
-    static const char kJournalinOtsake[] = {'\xd9', '\xd5', '\x05', '\xf9', '\x20', '\xa1', '\x63', '\xd7'};
-    QFile journal(polku + QStringLiteral("-journal"));
-    if (!journal.open(QIODevice::ReadOnly)) return false;
-    return journal.read(sizeof kJournalinOtsake) == QByteArray(kJournalinOtsake, sizeof kJournalinOtsake);
-}
-
-// A replaced database is kept and replaced as last committed: a killed
-// writer's change is rolled back first, so neither the kept copy holds it
-// nor is the old journal applied to the new file at its next open. A
-// journal that stays (a writer still at work, or no engine to roll it back)
-// refuses the replacement.
-void peruKeskenJaanyt(const QString& kohde)
-{
-    if (!onKeskenJaanytKirjoitus(kohde)) return;
-    if (const KeskenJaanytKirjoitus peru = gPeruKesken.load()) peru(kohde);
-    if (onKeskenJaanytKirjoitus(kohde))
+    const QString journal = kohde + QStringLiteral("-journal");
+    std::unique_ptr<Korvausvaraus> varaus;
+    if (const VaraaKorvattava varaa = gVaraaKorvattava.load()) {
+        varaus = varaa(kohde);
+        if (!varaus)
+            throw Virhe(virhe::TiedostoKaytossa, QStringLiteral("Tiedostoa ") + kohde +
+                                                     QStringLiteral(" ei voitu korvata: toinen käyttäjä pitää sitä avoinna. "
+                                                                    "Yritä uudelleen, kun se on suljettu."));
+    }
+    if (onOlemassa(journal))
         throw Virhe(virhe::TiedostoKaytossa, QStringLiteral("Tiedostoa ei voitu korvata: ") + kohde +
                                                  QStringLiteral(" (sen kesken jäänyttä kirjoitusta ei voitu perua)."));
+    return varaus;
 }
 
 }  // namespace
 
 Virhe TaysiLevy(const QString& tiedosto)
 {
+    if (tiedosto.isEmpty()) return Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä."));
     return Virhe(virhe::LevyTaynna, kTaysiLevy + QStringLiteral("tiedostoa ") + tiedosto + QStringLiteral(" ei voitu kirjoittaa."));
 }
 
@@ -335,7 +333,9 @@ void LuoKansiot(const QString& polku, bool yksityinen)
     const QString nimetty = IlmanLoppuviivoja(polku);
     if (nimetty.isEmpty()) return;
     const QString paikka = TarkistettuKirjoituskohde(nimetty);
-    if (!QFileInfo(paikka).isDir()) EnnenKirjoitusta(nimetty, 0);
+    // A folder is no file the user knows: a full disk is told by the
+    // routine that makes it on the way to one.
+    if (!QFileInfo(paikka).isDir()) EnnenKirjoitusta(QString(), 0);
     if (!LuoKansio(paikka, yksityinen))
         throw tiedostovirhe(QStringLiteral("Kansiota ei voitu luoda: ") + nimetty, errno ? errno : EIO);
 }
@@ -370,11 +370,9 @@ OmaValiaikainen KopioiValiaikaiseksi(const QString& lahde, const QString& kohde)
         kopioiTiedostoon(luettava, tmp.Polku());
         return tmp;
     } catch (const Virhe& v) {
-        // A disk without room (also for the temporary's name) is named as
-        // such, with the file the user knows rather than the temporary.
-        if (v.numero == virhe::LevyTaynna)
-            throw Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä: tiedostoa ") + lahde +
-                                               QStringLiteral(" ei voitu kopioida nimelle ") + kohde + QLatin1Char('.'));
+        // A disk without room (also for the temporary's name) is told with
+        // the file the user knows rather than the temporary.
+        if (v.numero == virhe::LevyTaynna) throw TaysiLevy(kohde);
         throw Virhe(v.numero, QStringLiteral("Tiedostoa ") + lahde + QStringLiteral(" ei voitu kopioida nimelle ") + kohde +
                                   QStringLiteral(": ") + v.viesti);
     }
@@ -413,7 +411,7 @@ void SiirraTiedostoksi(const QString& lahde, const QString& kohde, Olemassaoleva
     if (samallaLevylla) {
         EnnenAskelta(Tiedostoaskel::Nimeys);
         if (std::rename(QFile::encodeName(lahde).constData(), QFile::encodeName(paikka).constData()) != 0)
-            throw tiedostovirhe(eiVoitu, errno);
+            throw tiedostovirhe(eiVoitu, errno, kohde);
         SiirraOmistus(lahde, paikka);
         return;
     }
@@ -455,9 +453,9 @@ void AsetaAvoimenTiedostonTarkistus(AvoinTiedosto tarkistus)
     gAvoin.store(tarkistus);
 }
 
-void AsetaKeskenJaaneenPeruja(KeskenJaanytKirjoitus peru)
+void AsetaKorvattavanVaraaja(VaraaKorvattava varaa)
 {
-    gPeruKesken.store(peru);
+    gVaraaKorvattava.store(varaa);
 }
 
 QString KorvaaSailyttaen(OmaValiaikainen valmis, const QString& kohde, int sailytettavia)
@@ -477,8 +475,10 @@ QString korvaaSailyttaen(const QString& valmis, const QString& kohde, int sailyt
     // What a killed replacement left in the kept copies goes first.
     SiivoaKorvatutKansio(kansio, sailytettavia);
     QString odottava, aikakansio;
+    // Held until the new file has the name.
+    std::unique_ptr<Korvausvaraus> varaus;
     if (f.exists()) {
-        peruKeskenJaanyt(kohde);
+        varaus = varaaKorvattava(kohde);
         aikakansio = KorvatutKansio(kansio) + QLatin1Char('/') + KorvattujenAikakansio(QDateTime::currentDateTime()) + QLatin1Char('/');
         odottava = sailytaOdottavana(kohde, aikakansio);
         Synkronoi(QFileInfo(odottava).absolutePath());
@@ -494,11 +494,12 @@ QString korvaaSailyttaen(const QString& valmis, const QString& kohde, int sailyt
             VapautaValiaikainen(odottava);
             QDir().rmdir(QFileInfo(odottava).absolutePath());
         }
-        throw tiedostovirhe(QStringLiteral("Tiedostoa ei voitu korvata: ") + kohde, e);
+        throw tiedostovirhe(QStringLiteral("Tiedostoa ei voitu korvata: ") + kohde, e, kohde);
     }
     SiirraOmistus(valmis, kohde);
     QFile::remove(valmis + QStringLiteral("-journal"));
     Synkronoi(kansio);
+    varaus.reset();
     if (odottava.isEmpty()) return QString();
     // Replaced: the old file, now apart from the live one, takes its name.
     const QString vanha = nimeaSailytetyksi(odottava, f.fileName());
@@ -617,18 +618,18 @@ QStringList KorvausJoukko::Peru()
                     // Written between the look and the exchange: changed back.
                     EnnenAskelta(Tiedostoaskel::Nimeys);
                     if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) != 0)
-                        throw tiedostovirhe(eiVoitu, errno);
+                        throw tiedostovirhe(eiVoitu, errno, k.kohde);
                     jatetty(k);
                     continue;
                 }
                 EnnenAskelta(Tiedostoaskel::Poisto);
                 QFile::remove(k.sailytetty);
             } else {
-                if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) throw tiedostovirhe(eiVoitu, errno);
+                if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) throw tiedostovirhe(eiVoitu, errno, k.kohde);
                 // A file system without the exchange: the look just made is
                 // the best it allows, and one rename puts the old file back.
                 EnnenAskelta(Tiedostoaskel::Nimeys);
-                if (std::rename(a.constData(), b.constData()) != 0) throw tiedostovirhe(eiVoitu, errno);
+                if (std::rename(a.constData(), b.constData()) != 0) throw tiedostovirhe(eiVoitu, errno, k.kohde);
             }
             QDir().rmdir(QFileInfo(k.sailytetty).absolutePath());  // only when empty
             Synkronoi(QFileInfo(paikka).absolutePath());

@@ -23,15 +23,19 @@
 #include <QStringList>
 #include <QString>
 
+#include <memory>
 #include <sys/types.h>
 
 // The one wording of a full disk: "Levy on täynnä: tiedostoa <tiedosto> ei
 // voitu kirjoittaa.", naming the file the user knows (the target, not a
-// temporary or a folder the step made on the way).
+// temporary or a folder the step made on the way). A step that knows no such
+// file (it was making a temporary, a work folder or a folder on the way)
+// passes "" and tells only "Levy on täynnä."; the routine that knows the
+// file names it (TaysiLevyTiedostolle).
 Virhe TaysiLevy(const QString& tiedosto);
-// `v` as it is, unless it is a full disk told without the file (the
-// engine's "database or disk is full" over a temporary): then as TaysiLevy
-// tells it for `tiedosto`. For a routine's closing message.
+// `v` as it is, unless it is a full disk told without the file (a step on
+// the way, or the engine's "database or disk is full" over a temporary):
+// then as TaysiLevy tells it for `tiedosto`. For a routine's closing message.
 Virhe TaysiLevyTiedostolle(const Virhe& v, const QString& tiedosto);
 
 // What a copy or a move does with a file already at the target.
@@ -82,8 +86,11 @@ QString KorvatutKansio(const QString& kansio);
 // of `kohde` by one rename, after keeping the old `kohde` in
 // "korvatut/<time>/" beside it (a hard link, or a copy where the file
 // system has none), the folder made at its judged landing place. A
-// database a killed writer left with its journal is rolled back first
-// (AsetaKeskenJaaneenPeruja), so the kept copy is the last committed one.
+// database is kept and replaced under the engine's hold
+// (AsetaKorvattavanVaraaja): a killed writer's journal is rolled back first,
+// so the kept copy is the last committed one, and a database another user
+// has open in a transaction is not replaced (TiedostoKaytossa, once the set
+// lock time has passed).
 // The kept copy takes its name there only once the new file is in place, so
 // it never is the live file, and only a free name ("<name>", else
 // "<name>-1" …): another running copy's kept copy of the same second is
@@ -148,10 +155,20 @@ void SiivoaKorvatutKansio(const QString& kansio, int sailytettavia);
 using AvoinTiedosto = bool (*)(const QString& polku);
 void AsetaAvoimenTiedostonTarkistus(AvoinTiedosto tarkistus);
 
-// A database a writer was killed in the middle of writing (its journal left
-// beside it) is rolled back before the replace path keeps and replaces it;
-// the layer that knows the database engine sets the rollback here. Without
-// one, or when the journal stays (a writer still at work), such a file is
-// not replaced (Virhe, TiedostoKaytossa).
-using KeskenJaanytKirjoitus = void (*)(const QString& polku);
-void AsetaKeskenJaaneenPeruja(KeskenJaanytKirjoitus peru);
+// A database is replaced only while the database engine holds it for the
+// replace path, so no other process writes it between the kept copy and the
+// rename; the layer that knows the engine sets here how that hold is taken.
+// The hold is the engine's exclusive lock of the file, waited for as long as
+// the set lock time: a killed writer's journal is rolled back on the way and
+// a journal that no writer owns any more is cleared. It lasts while the
+// returned object lives; nullptr when another connection still holds a lock
+// on the file (it is open in another user's transaction). A file that is no
+// database, or one the engine cannot open, gets an empty hold. Without an
+// engine, or when a journal still stands beside the file under the hold, the
+// file is not replaced (Virhe, TiedostoKaytossa).
+class Korvausvaraus {
+public:
+    virtual ~Korvausvaraus() = default;
+};
+using VaraaKorvattava = std::unique_ptr<Korvausvaraus> (*)(const QString& polku);
+void AsetaKorvattavanVaraaja(VaraaKorvattava varaa);

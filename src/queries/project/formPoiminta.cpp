@@ -276,7 +276,14 @@ void formPoiminta::cmdLueMaarittely_Click()
                 grdRyhmasaldot->AsetaTietue(nullptr);
                 ryhmaRs_.reset();
                 ryhmaDb_.reset();
-                KorvaaKopiolla(pry, RyhmatiedostonPolku());
+                try {
+                    KorvaaKopiolla(pry, RyhmatiedostonPolku());
+                } catch (...) {
+                    // Not replaced (another user has the file open): the
+                    // window goes on with the present groups.
+                    yhdistaRyhmat(RyhmatiedostonPolku());
+                    throw;
+                }
             }
             yhdistaRyhmat(RyhmatiedostonPolku());
         });
