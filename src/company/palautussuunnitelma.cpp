@@ -278,10 +278,22 @@ void viimeistele(const QString& kansio, const QString& tyo, const Suunnitelma& s
     // Undone, the last first: a kept copy goes back only over the very file
     // the restore placed, by the replace path, so the restored file is kept
     // as well.
-    QStringList jaivat;
+    QStringList jaivat, muuttuneet;
     for (auto it = s.korvattavat.crbegin(); it != s.korvattavat.crend(); ++it) {
         const Korvattava& k = *it;
-        if (!onSamaTiedosto(k.uusi, kohde(k))) continue;
+        if (!onSamaTiedosto(k.uusi, kohde(k)) || !onSamaSisalto(k.uusi, kohde(k))) {
+            // Never placed, or put back already: as it was. Another file
+            // there, or the placed one written since: another copy's work,
+            // which stays; the replaced file's kept copy is named with it.
+            const QString polku = kohde(k);
+            const bool ennallaan = k.vanha.onTiedosto() ? onSamaSisalto(k.vanha, polku) : !QFileInfo::exists(polku);
+            if (ennallaan || (!onSamaTiedosto(k.uusi, polku) && onSamaTiedosto(k.vanha, polku))) continue;
+            QString rivi = polku;
+            if (const QString sailytetty = k.vanha.onTiedosto() ? etsiSailytetty(kansio, k.vanha) : QString(); !sailytetty.isEmpty())
+                rivi += KielelleRuu(QStringLiteral(" (korvattu tiedosto säilytettiin: ")) + sailytetty + QLatin1Char(')');
+            muuttuneet << rivi;
+            continue;
+        }
         try {
             if (onAsetustiedosto(k.kohde)) rekisterit.Sulje();
             if (!k.vanha.onTiedosto()) {
@@ -308,11 +320,17 @@ void viimeistele(const QString& kansio, const QString& tyo, const Suunnitelma& s
     }
     QString teksti = alku + QLatin1Char('\n') + KielelleRuu(QStringLiteral("Palautusta ei voitu viedä loppuun:")) +
                      QLatin1Char('\n') + syy + QStringLiteral("\n\n");
-    if (jaivat.isEmpty())
+    if (jaivat.isEmpty() && muuttuneet.isEmpty())
         teksti += KielelleRuu(QStringLiteral("Jo palautetut tiedostot palautettiin ennalleen: yrityksen tiedostot ovat ennallaan."));
+    else if (jaivat.isEmpty())
+        teksti += KielelleRuu(QStringLiteral("Jo palautetut tiedostot palautettiin ennalleen."));
     else
         teksti += KielelleRuu(QStringLiteral("Näitä palautettuja tiedostoja ei voitu palauttaa ennalleen:")) + QLatin1Char('\n') +
                   jaivat.join(QLatin1Char('\n'));
+    if (!muuttuneet.isEmpty())
+        teksti += QStringLiteral("\n\n") +
+                  KielelleRuu(QStringLiteral("Näitä tiedostoja on muutettu keskeytyneen palautuksen jälkeen, ja ne jätettiin ennalleen:")) +
+                  QLatin1Char('\n') + muuttuneet.join(QLatin1Char('\n'));
     MsgBox(teksti + sailytetytTekstina(sailytetyt), vbOKOnly + vbExclamation, kPalautuksenOtsikko);
 }
 

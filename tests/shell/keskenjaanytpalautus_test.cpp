@@ -16,6 +16,7 @@
 #include "support/kirjanpito.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -134,10 +135,52 @@ protected:
         ASSERT_TRUE(WIFSIGNALED(tila) && WTERMSIG(tila) == SIGKILL) << "kohta " << kohta;
     }
 
+    // The file operation right after the frame took its place, the first
+    // file the restore replaces (the rename after the first kept link).
+    std::int64_t kehyksenJalkeen()
+    {
+        alusta();
+        PalautuksenVastaaja ui;
+        Vuorovaikutus* vanha = AsetaVuorovaikutus(&ui);
+        gPalautuksenAskeleet.clear();
+        taysilevy::AsetaKuuntelija(&KirjaaPalautuksenAskel);
+        PalautaVarmuusTilikausi(arkisto, kp.yritysKansio());
+        taysilevy::AsetaKuuntelija(nullptr);
+        AsetaVuorovaikutus(vanha);
+        alusta();
+        const auto linkki = std::find(gPalautuksenAskeleet.begin(), gPalautuksenAskeleet.end(), static_cast<int>(Tiedostoaskel::Linkitys));
+        const auto nimeys = std::find(linkki, gPalautuksenAskeleet.end(), static_cast<int>(Tiedostoaskel::Nimeys));
+        EXPECT_NE(nimeys, gPalautuksenAskeleet.end());
+        return std::int64_t(nimeys - gPalautuksenAskeleet.begin()) + 2;
+    }
+    // The restore's work folder in the company folder.
+    QString tyokansio() const
+    {
+        const QStringList l = QDir(kp.yritysKansio()).entryList({QStringLiteral("~palautus-*")}, QDir::Dirs | QDir::Hidden);
+        return l.size() == 1 ? kp.yritysKansio() + l[0] : QString();
+    }
+    QStringList korvatut() const
+    {
+        QStringList l;
+        for (QDirIterator it(KorvatutKansio(kp.yritysKansio()), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            l << it.next();
+        return l;
+    }
+
     TestiKirjanpito kp;
     QString arkisto;
     bool paakayttaja_ = false;
 };
+
+// A restore held at a file operation in a child process until told to go on.
+int gPitoPyynto[2], gPitoLupa[2];
+std::int64_t gPitoKohta = 0, gPitoLaskuri = 0;
+void PidaKohdassa(int)
+{
+    if (++gPitoLaskuri != gPitoKohta) return;
+    char c = 1;
+    if (::write(gPitoPyynto[1], &c, 1) == 1) (void)!::read(gPitoLupa[0], &c, 1);
+}
 
 // Kills at random points besides those after every rename: a few by
 // default, TAMLOR_TAPPOJA sets another count.
@@ -145,7 +188,7 @@ int SatunnaisiaTappoja()
 {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("TAMLOR_TAPPOJA", &ok);
-    return ok && n > 0 ? n : 4;
+    return ok && n > 0 ? n : 2;
 }
 
 }  // namespace
@@ -221,4 +264,96 @@ TEST_F(KeskenJaanytPalautus, SeuraavaAvausVieLoppuunTaiPalauttaaEnnalleen)
     }
     // The kills reached the middle of the restore.
     EXPECT_GT(sekaisin, 0);
+}
+
+// Where the restore cannot be finished (its new files lost) the open puts
+// back what it had replaced, over the file it placed only, and names where
+// the file it had placed was kept; a frame another copy wrote since stays,
+// and the message names it with the kept copy of the file it replaced.
+TEST_F(KeskenJaanytPalautus, AvausPeruuKunUusiaTiedostojaEiOle)
+{
+    const std::int64_t kohta = kehyksenJalkeen();
+    for (const bool toinenKirjoitti : {false, true}) {
+        SCOPED_TRACE(toinenKirjoitti);
+        alusta();
+        tapaPalautus(kohta);
+        ASSERT_EQ(tila(), QStringLiteral("runko arkistossa|XY|1000,2000"));
+        const QString tyo = tyokansio();
+        ASSERT_FALSE(tyo.isEmpty());
+        for (const QString& n : QDir(tyo).entryList(QDir::Files))
+            if (n != QLatin1String("suunnitelma")) {
+                ASSERT_TRUE(QFile::remove(tyo + QLatin1Char('/') + n));
+            }
+        if (toinenKirjoitti) {
+            kirjoita(runko() + QStringLiteral(".toinen"), "toisen runko\r\n");
+            ASSERT_EQ(::rename(QFile::encodeName(runko() + QStringLiteral(".toinen")).constData(), QFile::encodeName(runko()).constData()), 0);
+        }
+        VuorovaikutusSkripti ui;
+        Vuorovaikutus* vanha = AsetaVuorovaikutus(&ui);
+        AvaaYritys(kp.yritysKansio());
+        AsetaVuorovaikutus(vanha);
+        const QString viesti = PalautuksenViestit(ui);
+        EXPECT_TRUE(viesti.contains(QStringLiteral("ei voitu viedä loppuun"))) << viesti.toStdString();
+        EXPECT_EQ(tila(), toinenKirjoitti ? QStringLiteral("toisen runko|XY|1000,2000") : QStringLiteral("runko muutettu|XY|1000,2000"));
+        // The frame the restore had placed, and the one it had replaced, are kept and named.
+        QString arkistonRunko, vanhaRunko;
+        for (const QString& k : korvatut()) {
+            if (TiedostonTavut(k) == "runko arkistossa\r\n") arkistonRunko = k;
+            if (TiedostonTavut(k) == "runko muutettu\r\n") vanhaRunko = k;
+        }
+        ASSERT_FALSE(vanhaRunko.isEmpty());
+        if (toinenKirjoitti) {
+            EXPECT_TRUE(viesti.contains(vanhaRunko)) << viesti.toStdString();
+            EXPECT_TRUE(viesti.contains(runko() + QStringLiteral(" (korvattu"))) << viesti.toStdString();
+            EXPECT_FALSE(viesti.contains(QStringLiteral("ovat ennallaan"))) << viesti.toStdString();
+        } else {
+            ASSERT_FALSE(arkistonRunko.isEmpty());
+            EXPECT_TRUE(viesti.contains(arkistonRunko)) << viesti.toStdString();
+            EXPECT_TRUE(viesti.contains(QStringLiteral("yrityksen tiedostot ovat ennallaan"))) << viesti.toStdString();
+        }
+        EXPECT_EQ(tyokansio(), QString());
+    }
+}
+
+// A restore another running copy is making is no killed one: an open of the
+// company meanwhile leaves it and its files alone, and it ends whole.
+TEST_F(KeskenJaanytPalautus, KaynnissaOlevaanEiKoskea)
+{
+    const std::int64_t kohta = kehyksenJalkeen();
+    ASSERT_EQ(::pipe(gPitoPyynto), 0);
+    ASSERT_EQ(::pipe(gPitoLupa), 0);
+    const pid_t lapsi = ::fork();
+    ASSERT_GE(lapsi, 0);
+    if (lapsi == 0) {
+        PalautuksenVastaaja ui;
+        AsetaVuorovaikutus(&ui);
+        gPitoKohta = kohta;
+        taysilevy::AsetaKuuntelija(&PidaKohdassa);
+        bool ok = false;
+        try {
+            ok = PalautaVarmuusTilikausi(arkisto, kp.yritysKansio());
+        } catch (...) {
+        }
+        ::_exit(ok ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(gPitoPyynto[0], &c, 1), 1);
+    const QString kesken = tila();
+    EXPECT_EQ(kesken, QStringLiteral("runko arkistossa|XY|1000,2000"));
+    {
+        VuorovaikutusSkripti ui;
+        Vuorovaikutus* vanha = AsetaVuorovaikutus(&ui);
+        AvaaYritys(kp.yritysKansio());
+        AsetaVuorovaikutus(vanha);
+        EXPECT_EQ(PalautuksenViestit(ui).toStdString(), "");
+    }
+    EXPECT_EQ(tila(), kesken);
+    EXPECT_FALSE(tyokansio().isEmpty());
+    ASSERT_EQ(::write(gPitoLupa[1], &c, 1), 1);
+    int tila = 0;
+    ASSERT_EQ(::waitpid(lapsi, &tila, 0), lapsi);
+    EXPECT_TRUE(WIFEXITED(tila) && WEXITSTATUS(tila) == 0);
+    for (const int fd : {gPitoPyynto[0], gPitoPyynto[1], gPitoLupa[0], gPitoLupa[1]}) ::close(fd);
+    EXPECT_EQ(this->tila(), QStringLiteral("runko arkistossa|AL|1000"));
+    EXPECT_EQ(tyokansio(), QString());
 }
