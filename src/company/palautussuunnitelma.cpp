@@ -262,7 +262,15 @@ void viimeistele(const QString& kansio, const QString& tyo, const Suunnitelma& s
                 if (const QString vanha = KorvaaSailyttaen(valmis(k), kohde(k), KorvattujaSailytetaan()); !vanha.isEmpty())
                     sailytetyt << vanha;
             }
-            PoistaPolku(tyo);
+        } catch (const Virhe& v) {
+            syy = v.viesti;
+        }
+        if (syy.isEmpty()) {
+            // Done; a plan that stays would only be found done again.
+            try {
+                PoistaPolku(tyo);
+            } catch (const Virhe&) {
+            }
             QStringList nimet;
             for (const Korvattava& k : s.korvattavat) nimet << kohde(k);
             MsgBox(alku + QLatin1Char('\n') +
@@ -270,14 +278,12 @@ void viimeistele(const QString& kansio, const QString& tyo, const Suunnitelma& s
                        QLatin1Char('\n') + nimet.join(QLatin1Char('\n')) + sailytetytTekstina(sailytetyt),
                    vbOKOnly + vbInformation, kPalautuksenOtsikko);
             return;
-        } catch (const Virhe& v) {
-            syy = v.viesti;
         }
     }
 
     // Undone, the last first: a kept copy goes back only over the very file
     // the restore placed, by the replace path, so the restored file is kept
-    // as well.
+    // as well; a file that was not there before goes (the archive holds it).
     QStringList jaivat, muuttuneet;
     for (auto it = s.korvattavat.crbegin(); it != s.korvattavat.crend(); ++it) {
         const Korvattava& k = *it;
