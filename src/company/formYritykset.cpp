@@ -19,6 +19,7 @@
 #include "company/frmSalaKursori.h"
 #include "company/frmSalaSalli.h"
 #include "company/frmSalaSanat.h"
+#include "company/palautussuunnitelma.h"
 #include "company/frmYrityksenPerustiedot.h"
 #include "company/oikeudet.h"
 #include "company/tietokantatyokalut.h"
@@ -351,6 +352,8 @@ void formYritykset::SiirryYritykseen()
         Tiimalasi t;
         gYritysKansio = rivit_[r].kansio;
         gTyoKansio = gYritysKansio + QLatin1Char('/');
+        // A restore killed part way is finished or undone before anything reads the company.
+        ViimeisteleKeskenJaanytPalautus(gYritysKansio);
         SuoritaToiminto(QStringLiteral("AlustaKustpPakko"));
         KielelleAlustaPap();
         SuoritaToiminto(QStringLiteral("FontitAlusta"));

@@ -8,6 +8,7 @@
 #include "common/varmuuskopio.h"
 #include "company/kopionyritys.h"
 #include "company/oikeudet.h"
+#include "company/palautussuunnitelma.h"
 #include "company/yritysluettelo.h"
 #include "company/yritysovi.h"
 #include "periods/tilikausitiedostot.h"
@@ -566,6 +567,8 @@ void nimeaPalautettuRunko(const QString& tietokanta, const QString& kansio, cons
 bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio, const ArkistonRajat& rajat)
 {
     const QString kansio = IlmanLoppuviivoja(yrityskansio);
+    // An earlier restore killed part way is finished or undone first.
+    ViimeisteleKeskenJaanytPalautus(kansio);
     PurettuArkisto p;
     try {
         p = PuraJaTarkista(arkisto, kansio, -1, rajat);
@@ -599,75 +602,100 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
                vbOKOnly + vbExclamation, QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));
         return false;
     }
+    // What the restore replaces is settled with the user first, and written
+    // down before the first file is replaced: a restore killed part way is
+    // finished or undone by the next open of the company.
+    QList<PalautusSuunnitelma::Tiedosto> tiedostot;
+    QList<bool> asetuksena;  // for each of them: a settings file
+    QStringList palautetutRungot;
+    if (!p.rungot.isEmpty() &&
+        MsgBox(KielelleRuu(QStringLiteral("Palautanko tilinpäätösrungotkin, vaikka menisivät olemassaolevien päälle?")),
+               vbYesNo + vbExclamation) == vbYes) {
+        for (const QString& r : p.rungot) {
+            tiedostot.append({r, kansio + QLatin1Char('/') + QFileInfo(r).fileName().mid(6)});
+            asetuksena.append(false);
+            palautetutRungot << QFileInfo(r).fileName().mid(6);
+        }
+    }
+    const QStringList asetukset = palautettavatAsetukset(p);
+    if (!asetukset.isEmpty() &&
+        MsgBox(KielelleRuu(QStringLiteral("Palautetaanko myös määrittelytiedostot (*.oma), \njolloin voimaan tulee "
+                                          "varmuuskopiolevykkeellä olleet perusmääritykset, \nmm. sen vuoden alv-viitenumero?")),
+               vbYesNo + vbQuestion + vbDefaultButton2) == vbYes) {
+        for (const QString& a : asetukset) {
+            tiedostot.append({a, asetuksenKohde(kansio, a)});
+            asetuksena.append(true);
+        }
+    }
+    bool kausi = true;
+    if (QFileInfo::exists(kohde)) {
+        const QDateTime levylla = QFileInfo(kohde).lastModified();
+        QString teksti = KielelleRuu(QStringLiteral("Kyseinen tilikausi on jo kovalevyllä.")) + QLatin1Char('\n');
+        int tyyli = vbYesNo + vbExclamation;
+        // In whole seconds: the archive keeps no finer time.
+        if (p.tehty.isValid() && levylla.toSecsSinceEpoch() > p.tehty.toSecsSinceEpoch()) {
+            teksti += QStringLiteral("HUOM! Kovalevyllä olevaa tilikautta on muutettu varmuuskopion ottamisen jälkeen.\n"
+                                     "Kovalevyllä: ") + aikaTekstina(levylla) + QStringLiteral("\nVarmuuskopio: ") +
+                      aikaTekstina(p.tehty) + QLatin1Char('\n');
+            tyyli += vbDefaultButton2;
+        }
+        teksti += KielelleRuu(QStringLiteral("Palautanko varmuuskopion sen päälle?"));
+        kausi = MsgBox(teksti, tyyli) == vbYes;
+    }
+    if (kausi) {
+        try {
+            nimeaPalautettuRunko(p.tietokanta, kansio, palautetutRungot);
+        } catch (const Virhe& v) {
+            MsgBox(KielelleRuu(QStringLiteral("Tiedostoa ")) + kohde + KielelleRuu(QStringLiteral(" ei voitu palauttaa:")) +
+                       QLatin1Char('\n') + v.viesti + QStringLiteral("\n\n") +
+                       KielelleRuu(QStringLiteral("Mitään ei palautettu: yrityksen tiedostot ovat ennallaan.")),
+                   vbOKOnly + vbExclamation, QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));
+            return false;
+        }
+        asetaMuutosaika(p.tietokanta, p.tehty);
+        tiedostot.append({p.tietokanta, kohde});
+        asetuksena.append(false);
+    }
+    if (tiedostot.isEmpty()) return false;
+
     // The replacements are one unit: when one fails, every file already
     // replaced is put back from its kept copy, so the company is as it was.
     KorvausJoukko korvaukset(KorvattujaSailytetaan());
-    QString nyt;  // the file being replaced
+    QString nyt = tiedostot.first().kohde;  // the file being replaced
     bool rekisteritSuljettu = false;
+    // The plan stays until the restore ends, done or undone.
+    std::unique_ptr<PalautusSuunnitelma> suunnitelma;
     try {
-        const auto vaihda = [&](const QString& valmis, const QString& paikka) {
-            nyt = paikka;
-            korvaukset.Korvaa(valmis, paikka);
-        };
-        bool kirjoitettu = false;
-        QStringList palautetutRungot;
-        if (!p.rungot.isEmpty() &&
-            MsgBox(KielelleRuu(QStringLiteral("Palautanko tilinpäätösrungotkin, vaikka menisivät olemassaolevien päälle?")),
-                   vbYesNo + vbExclamation) == vbYes) {
-            for (const QString& r : p.rungot) {
-                const QString nimi = QFileInfo(r).fileName().mid(6);
-                vaihda(r, kansio + QLatin1Char('/') + nimi);
-                palautetutRungot << nimi;
-                kirjoitettu = true;
-            }
+        try {
+            suunnitelma = std::make_unique<PalautusSuunnitelma>(kansio, arkisto, tiedostot);
+        } catch (const Virhe& v) {
+            // No room for the plan: told with the file the user restores.
+            if (v.numero == virhe::LevyTaynna) throw TaysiLevy(nyt);
+            throw;
         }
-        const QStringList asetukset = palautettavatAsetukset(p);
-        if (!asetukset.isEmpty() &&
-            MsgBox(KielelleRuu(QStringLiteral("Palautetaanko myös määrittelytiedostot (*.oma), \njolloin voimaan tulee "
-                                              "varmuuskopiolevykkeellä olleet perusmääritykset, \nmm. sen vuoden alv-viitenumero?")),
-                   vbYesNo + vbQuestion + vbDefaultButton2) == vbYes) {
-            // The registers kept open on settings databases are closed while
-            // their files are replaced and opened again afterwards.
-            rekisteritSuljettu = true;
-            for (const char* o : {"gKustpRs", "gKustpDb", "gIskusanaRs", "gIskusanaDb"}) {
-                try {
-                    SuoritaToiminto(QStringLiteral("Sulje_") + QString::fromLatin1(o));
-                } catch (const Virhe& v) {
-                    if (v.numero != virhe::ObjektiPuuttuu && v.numero != virhe::ObjektiEiKelpaa) throw;
-                }
+        for (int i = 0; i < tiedostot.size(); ++i) {
+            nyt = tiedostot[i].kohde;
+            const bool asetus = asetuksena[i];
+            if (asetus && !rekisteritSuljettu) {
+                // The registers kept open on settings databases are closed
+                // while their files are replaced and opened again afterwards.
+                rekisteritSuljettu = true;
+                SuljeAsetustenRekisterit();
             }
-            for (const QString& a : asetukset) {
-                vaihda(a, asetuksenKohde(kansio, a));
-                kirjoitettu = true;
+            if (!asetus && rekisteritSuljettu) {
+                rekisteritSuljettu = false;
+                SuoritaToiminto(QStringLiteral("AlustaKustpPakko"));
             }
+            korvaukset.Korvaa(suunnitelma->Valmis(i), nyt);
+        }
+        if (rekisteritSuljettu) {
             rekisteritSuljettu = false;
             SuoritaToiminto(QStringLiteral("AlustaKustpPakko"));
         }
-        if (QFileInfo::exists(kohde)) {
-            const QDateTime levylla = QFileInfo(kohde).lastModified();
-            QString teksti = KielelleRuu(QStringLiteral("Kyseinen tilikausi on jo kovalevyllä.")) + QLatin1Char('\n');
-            int tyyli = vbYesNo + vbExclamation;
-            // In whole seconds: the archive keeps no finer time.
-            if (p.tehty.isValid() && levylla.toSecsSinceEpoch() > p.tehty.toSecsSinceEpoch()) {
-                teksti += QStringLiteral("HUOM! Kovalevyllä olevaa tilikautta on muutettu varmuuskopion ottamisen jälkeen.\n"
-                                         "Kovalevyllä: ") + aikaTekstina(levylla) + QStringLiteral("\nVarmuuskopio: ") +
-                          aikaTekstina(p.tehty) + QLatin1Char('\n');
-                tyyli += vbDefaultButton2;
-            }
-            teksti += KielelleRuu(QStringLiteral("Palautanko varmuuskopion sen päälle?"));
-            if (MsgBox(teksti, tyyli) != vbYes) {
-                if (!korvaukset.Sailytetyt().isEmpty())
-                    MsgBox(sailytetytTekstina(korvaukset.Sailytetyt()).mid(2), vbOKOnly + vbInformation,
-                           QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));
-                return kirjoitettu;
-            }
-        }
-        nimeaPalautettuRunko(p.tietokanta, kansio, palautetutRungot);
-        asetaMuutosaika(p.tietokanta, p.tehty);
-        vaihda(p.tietokanta, kohde);
     } catch (...) {
         const Virhe v = VirheKiinniOtetusta(std::current_exception());
         const QStringList jaivat = korvaukset.Peru();
+        suunnitelma.reset();
         if (rekisteritSuljettu) {
             try {
                 SuoritaToiminto(QStringLiteral("AlustaKustpPakko"));
@@ -683,6 +711,13 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
                       jaivat.join(QLatin1Char('\n')) + sailytetytTekstina(korvaukset.Sailytetyt());
         MsgBox(teksti, vbOKOnly + vbExclamation, QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));
         return false;
+    }
+    suunnitelma.reset();
+    if (!kausi) {
+        if (!korvaukset.Sailytetyt().isEmpty())
+            MsgBox(sailytetytTekstina(korvaukset.Sailytetyt()).mid(2), vbOKOnly + vbInformation,
+                   QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));
+        return true;
     }
     MsgBox(KielelleRuu(QStringLiteral("Varmuuskopio palautettiin tilikaudeksi ")) + kohde + QLatin1Char('.') +
                sailytetytTekstina(korvaukset.Sailytetyt()),

@@ -7,6 +7,7 @@
 #include "common/pulma.h"
 #include "company/formYritykset.h"
 #include "company/oikeudet.h"
+#include "company/palautussuunnitelma.h"
 #include "company/yritysovi.h"
 #include "company/yritystaulukko.h"
 #include "journal/istunto.h"
@@ -85,6 +86,8 @@ void AvaaYritys(const QString& kansio)
             SiivoaOrvotValiaikaiset(yhteinen);
     }
     SiivoaKorvatut(gYritysKansio);
+    // A restore killed part way is finished or undone before anything reads the company.
+    ViimeisteleKeskenJaanytPalautus(gYritysKansio);
     SuoritaToiminto(QStringLiteral("AlustaKustpPakko"));
     KielelleAlustaPap();
     SuoritaToiminto(QStringLiteral("FontitAlusta"));

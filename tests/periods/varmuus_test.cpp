@@ -1296,7 +1296,8 @@ TEST_F(Varmuus, KeskenEpaonnistunutPalautusJattaaYrityksenEnnalleen)
     QDir().mkpath(asetus);
     {
         SkriptatutVastaukset ui;
-        ui->Vastaa(vbYes, "tilinpäätösrungot").Vastaa(vbYes, "määrittelytiedostot");
+        // Every question comes before the first file is replaced.
+        ui->Vastaa(vbYes, "tilinpäätösrungot").Vastaa(vbYes, "määrittelytiedostot").Vastaa(vbYes, "Palautanko varmuuskopion sen päälle");
         EXPECT_FALSE(PalautaVarmuusTilikausi(arkisto, yritys()));
         ASSERT_FALSE(ui->Naytetyt().isEmpty());
         const QString viesti = ui->Naytetyt().last().teksti;

@@ -1,0 +1,63 @@
+#pragma once
+// A restore of several files into a company folder (a period archive's
+// period, frames and settings) stands or falls as one, also when the program
+// is killed part way. Before it replaces anything it writes down what it is
+// about to do: a work folder "~palautus-<tail>" in the company folder,
+// beside "korvatut", holds the new files and the plan "suunnitelma", which
+// names each target with the identity of its new file and of the file it
+// replaces. The restore owns the folder while it runs and removes it when it
+// ends (done, or undone after a failure). A kill leaves it, and the next open
+// of the company (ViimeisteleKeskenJaanytPalautus) finishes the restore when
+// every new file not yet in place still lies whole beside the plan, or else
+// puts every file the restore placed back from its kept copy, and tells the
+// user which.
+//
+// Identity is the file's own, not its name: a rename keeps a file's device
+// and inode, so a target holding the new file's inode is the file the
+// restore placed, and a kept copy (a hard link of the replaced file) holds
+// the replaced file's. Size and SHA-256 find a kept copy written as a whole
+// copy (a file system without hard links) and tell a new file still whole.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class OmaTyokansio;
+
+class PalautusSuunnitelma {
+public:
+    struct Tiedosto {
+        QString valmis;  // the complete new file (on the company folder's disk)
+        QString kohde;   // the file it replaces, directly in the company folder
+    };
+    // Makes the owned work folder in `yrityskansio`, moves each new file into
+    // it and writes the plan, all flushed to disk. `arkisto` names the
+    // restore to the user. Throws Virhe; then the work folder is gone (the
+    // new files with it) and no target was touched.
+    PalautusSuunnitelma(const QString& yrityskansio, const QString& arkisto, const QList<Tiedosto>& tiedostot);
+    // Removes the work folder with the plan: the restore ended.
+    ~PalautusSuunnitelma();
+    PalautusSuunnitelma(const PalautusSuunnitelma&) = delete;
+    PalautusSuunnitelma& operator=(const PalautusSuunnitelma&) = delete;
+    // Where the new file of the i-th target lies now.
+    QString Valmis(int i) const { return valmiit_.value(i); }
+
+private:
+    std::unique_ptr<OmaTyokansio> kansio_;
+    QStringList valmiit_;
+};
+
+// The open of a company: each restore of `yrityskansio` that was killed part
+// way (its plan left with no running copy owning it) is finished, or undone
+// where it cannot be finished (a new file missing or changed, or a
+// replacement refused), and the user is told which and where the replaced
+// files were kept. Undoing puts a kept copy back only over the very file the
+// restore placed; a target that is another file by now is left as it is and
+// named. A restore whose period is in use now is left for a later open, and
+// the user is told so. Returns true when the user was told of one.
+bool ViimeisteleKeskenJaanytPalautus(const QString& yrityskansio);
+
+// Closes the registers the program keeps open on the company's settings
+// databases, so their files can be replaced; the action "AlustaKustpPakko"
+// opens them again. Throws Virhe when one fails to close.
+void SuljeAsetustenRekisterit();
