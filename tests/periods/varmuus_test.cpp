@@ -1233,7 +1233,7 @@ TEST_F(Varmuus, TietokantaaEiKorvataToisenKirjoittaessa)
         {"palautuksen asetustietokanta", asetus,
          [&] {
              SkriptatutVastaukset ui;
-             ui->Vastaa(vbYes, "määrittelytiedostot");
+             ui->Vastaa(vbYes, "määrittelytiedostot").Vastaa(vbNo, "Palautanko varmuuskopion sen päälle");
              if (PalautaVarmuusTilikausi(arkisto, yritys())) return QString();
              return ui->Naytetyt().isEmpty() ? QStringLiteral("?") : ui->Naytetyt().last().teksti;
          }},
@@ -1353,7 +1353,7 @@ TEST_F(Varmuus, EpaonnistunutPalautusEiPoistaToisenKirjoitusta)
     QString viesti;
     {
         SkriptatutVastaukset ui;
-        ui->Vastaa(vbYes, "tilinpäätösrungot").Vastaa(vbYes, "määrittelytiedostot");
+        ui->Vastaa(vbYes, "tilinpäätösrungot").Vastaa(vbYes, "määrittelytiedostot").Vastaa(vbYes, "Palautanko varmuuskopion sen päälle");
         EXPECT_FALSE(PalautaVarmuusTilikausi(arkisto, yritys()));
         if (!ui->Naytetyt().isEmpty()) viesti = ui->Naytetyt().last().teksti;
     }
