@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -60,8 +61,14 @@ bool OnDatajuurenOmaTiedosto(const QString& polku)
     if (juuri.isEmpty() || polku.trimmed().isEmpty()) return false;
     const QString p = Kanoninen(polku);
     const qsizetype viiva = p.lastIndexOf(QLatin1Char('/'));
-    const QString kansio = p.left(viiva), nimi = p.mid(viiva + 1).toLower();
+    const QString kansio = p.left(viiva);
+    QString nimi = p.mid(viiva + 1).toLower();
     if (QFileInfo(p).isDir()) return false;
+    // The owned temporary a writer makes beside such a file and renames over
+    // it ("~<name>.<tail>.tmp", valiaikaistiedosto.h; without the tail as its
+    // maker judges the name first) is judged as the file.
+    static const QRegularExpression valiaikainen(QStringLiteral("^~(.+)\\.[0-9a-f]*\\.tmp$"));
+    if (const QRegularExpressionMatch m = valiaikainen.match(nimi); m.hasMatch()) nimi = m.captured(1);
     if (kansio == juuri) return nimi.endsWith(QLatin1String(".oma"));
     // The copies of those settings at the top of a backup's copy of the data
     // root are as closed as the files themselves; not in a folder directly

@@ -96,7 +96,6 @@ public:
 
     void Kirjoita(const QByteArray& tavut)
     {
-        EnnenKirjoitusta(polku_, tavut.size());
         qint64 kirjoitettu = 0;
         while (kirjoitettu < tavut.size()) {
             const ssize_t n = ::write(fd_, tavut.constData() + kirjoitettu, size_t(tavut.size() - kirjoitettu));
