@@ -31,6 +31,8 @@ bool YhteiskansiossaNumerot(const QString& suhteellinen, QString& numerot)
 
 namespace {
 const QString kTyokansionMerkki = QStringLiteral("-kesken-");
+const QString kPurkukansionEtuliite = QStringLiteral("~purku-");
+const QString kUudenYrityksenEtuliite = QStringLiteral("~uusiyritys-");
 }
 
 QString TyokansionEtuliite(const QString& yritys)
@@ -40,12 +42,32 @@ QString TyokansionEtuliite(const QString& yritys)
 
 QString TyokansionYritys(const QString& nimi)
 {
-    // A company folder's name has no "-" (KansionNimenVirhe): the first one
-    // ends it.
+    // The tail the maker adds (LuoOmaValiaikainen) is hex digits only, so
+    // the last marker is the one the prefix ends with, whatever the
+    // company's name holds.
     if (!nimi.startsWith(QLatin1Char('~'))) return QString();
-    const qsizetype merkki = nimi.indexOf(QLatin1Char('-'));
-    if (merkki < 2 || nimi.mid(merkki, kTyokansionMerkki.size()) != kTyokansionMerkki) return QString();
+    const qsizetype merkki = nimi.lastIndexOf(kTyokansionMerkki);
+    if (merkki < 2) return QString();
+    static const QRegularExpression hanta(QStringLiteral("^[0-9a-f]*$"));
+    if (!hanta.match(nimi.mid(merkki + kTyokansionMerkki.size())).hasMatch()) return QString();
     return nimi.mid(1, merkki - 1);
+}
+
+QString PurkukansionEtuliite()
+{
+    return kPurkukansionEtuliite;
+}
+
+QString UudenYrityksenEtuliite()
+{
+    return kUudenYrityksenEtuliite;
+}
+
+bool OnYrityksenTekokansio(const QString& nimi)
+{
+    for (const QString& e : {kPurkukansionEtuliite, kUudenYrityksenEtuliite})
+        if (nimi.size() > e.size() && nimi.startsWith(e)) return true;
+    return false;
 }
 
 bool OnYrityksenKansionNimi(const QString& nimi)

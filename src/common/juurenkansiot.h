@@ -10,10 +10,13 @@
 // - "rirerida": the folder shared with the sibling programs of a company
 //   (yhteiskansio.h), one sub-folder per business identity code; the door
 //   counts such a sub-folder as every company's that carries the code;
-// - every name that begins with "~": a temporary or work folder ("~purku-…",
-//   "~uusiyritys-…", an exit backup's "~<company>-kesken-<tail>" …),
-//   whatever it ends with. A company folder's name is letters, digits and dots only
-//   (KansionNimenVirhe), so no company ever takes such a name.
+// - every name that begins with "~": a temporary or work folder (the work
+//   folders of a company being made from an archive, "~purku-<tail>" and
+//   "~uusiyritys-<tail>", an exit backup's "~<company>-kesken-<tail>" …),
+//   whatever it ends with. A company folder the program makes is named by
+//   letters, digits and dots only (KansionNimenVirhe), so it never takes such
+//   a name; a folder made outside the program may hold other characters
+//   ("-" too) and is a company all the same.
 // A folder whose name begins with "." is no company either (hidden); the
 // door still keeps it closed to named users as if it were one.
 #include <QString>
@@ -45,9 +48,24 @@ bool YhteiskansiossaNumerot(const QString& suhteellinen, QString& numerot);
 // "~<yritys>-kesken-" and a tail follows.
 QString TyokansionEtuliite(const QString& yritys);
 // The company folder's name whose work folder `nimi` is (the prefix alone,
-// as the work folder's maker judges it, too); "" when `nimi` is no work
+// as the work folder's maker judges it, too), read from the name's end: the
+// last "-kesken-" and the tail of hex digits the maker adds, so a company
+// name holding "-" (or "-kesken-") is read whole; "" when `nimi` is no work
 // folder's name.
 QString TyokansionYritys(const QString& nimi);
+
+// The work folders in the data root in which a company is made from an
+// archive: the archive is unpacked into "~purku-<tail>", and the new
+// company's folder is put together in "~uusiyritys-<tail>" before it takes
+// its name. Until then each belongs to the company being made, which is
+// nobody's yet: only the running copy that made it and owns it (its maker)
+// may touch it.
+QString PurkukansionEtuliite();
+QString UudenYrityksenEtuliite();
+// True when `nimi` (a name directly under the data root) is such a work
+// folder: one of the prefixes above with a tail. The prefix alone is the
+// name the maker judges before it makes one, no folder of its own.
+bool OnYrityksenTekokansio(const QString& nimi);
 
 // The company folders directly under the data root (gJuurenPolku), in name
 // order, as paths without a closing "/". A link is no company folder.

@@ -10,9 +10,11 @@
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostolukot.h"
+#include "platform/system/valiaikaistiedosto.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -34,6 +36,22 @@ QString Juuri()
     return gJuurenPolku.isEmpty() ? QString() : Kanoninen(gJuurenPolku);
 }
 
+// Where `p` (a resolved path) lies in a backup's copy of the data root: a
+// backup copies the data root as "<root name>/…" under its target (the
+// backup window's "Kaikki yritykset"), and a company folder as "<root
+// name>/<company>/…" (the automatic exit backup and the backup window alike;
+// the exit backup builds its month folder in a work folder beside it first,
+// named by TyokansionEtuliite), wherever the target lies, in the data root
+// too. For each folder on the way that bears the root's name (not the data
+// root itself): that folder and the names below it. Such a copy is judged
+// by the data root's own layout.
+struct JuurenKopio {
+    QString kansio;
+    QStringList osat;
+};
+
+QList<JuurenKopio> JuurenKopiot(const QString& p);
+
 // A file of the data root itself that only its own routines touch: its
 // settings files, and a company's access list.
 bool OnDatajuurenOmaTiedosto(const QString& polku)
@@ -42,11 +60,24 @@ bool OnDatajuurenOmaTiedosto(const QString& polku)
     if (juuri.isEmpty() || polku.trimmed().isEmpty()) return false;
     const QString p = Kanoninen(polku);
     const qsizetype viiva = p.lastIndexOf(QLatin1Char('/'));
-    const QString kansio = p.left(viiva), nimi = p.mid(viiva + 1).toLower();
+    const QString kansio = p.left(viiva);
+    QString nimi = p.mid(viiva + 1).toLower();
     if (QFileInfo(p).isDir()) return false;
+    // The owned temporary a writer makes beside such a file and renames over
+    // it ("~<name>.<tail>.tmp", valiaikaistiedosto.h; without the tail as its
+    // maker judges the name first) is judged as the file.
+    static const QRegularExpression valiaikainen(QStringLiteral("^~(.+)\\.[0-9a-f]*\\.tmp$"));
+    if (const QRegularExpressionMatch m = valiaikainen.match(nimi); m.hasMatch()) nimi = m.captured(1);
     if (kansio == juuri) return nimi.endsWith(QLatin1String(".oma"));
     // The record of a shared folder's owners.
     if (p.startsWith(juuri + QLatin1Char('/')) && OnOmistajaluettelo(p.mid(juuri.size() + 1))) return true;
+    // The copies of those settings at the top of a backup's copy of the data
+    // root are as closed as the files themselves; not in a folder directly
+    // under the data root, which is a company's (one named as the data root
+    // keeps its own settings).
+    if (nimi.endsWith(QLatin1String(".oma")))
+        for (const JuurenKopio& kopio : JuurenKopiot(p))
+            if (kopio.osat.size() == 1 && QFileInfo(kopio.kansio).path() != juuri) return true;
     // The access list of a company.
     return nimi == QLatin1String("muutieto.oma") && kansio.startsWith(juuri + QLatin1Char('/')) &&
            !kansio.mid(juuri.size() + 1).contains(QLatin1Char('/'));
@@ -74,28 +105,46 @@ QStringList JuurenNimet()
     return nimet;
 }
 
-// The companies whose copied folder holds `p` (a resolved path), added to
-// `kansiot`: a backup copies a company folder as "<root name>/<company>/"
-// under its target (the automatic exit backup and the backup window alike;
-// the exit backup builds its month folder in a work folder beside it first,
-// named by TyokansionEtuliite), so every file under such a folder is that
-// company's, whatever it is: a printout, the basic information, the access
-// list, the notes, the frame. The data root itself is judged by its layout
-// (PolunYritysKansio), not here. False when a folder there begins with "~"
-// but is no work folder's name: a place whose company cannot be told.
-bool KopiopuunYritykset(const QString& p, QStringList& kansiot)
+QList<JuurenKopio> JuurenKopiot(const QString& p)
 {
-    if (gJuurenPolku.isEmpty()) return true;
+    QList<JuurenKopio> kopiot;
+    if (gJuurenPolku.isEmpty()) return kopiot;
     const QStringList nimet = JuurenNimet();
     const QString juuri = Juuri();
     const QStringList osat = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    bool tunnettu = true;
     QString matka;
-    for (qsizetype i = 0; i + 1 < osat.size(); ++i) {
+    for (qsizetype i = 0; i < osat.size(); ++i) {
         matka += QLatin1Char('/') + osat[i];
-        if (!nimet.contains(osat[i]) || matka == juuri) continue;
-        QString nimi = osat[i + 1];
+        if (nimet.contains(osat[i]) && matka != juuri) kopiot.append({matka, osat.mid(i + 1)});
+    }
+    return kopiot;
+}
+
+bool YhteiskansionYritykset(const QString& p, QStringList& kansiot, QString& este);
+
+// The companies whose copied folder holds `p` (a resolved path), added to
+// `kansiot` (the owners of a copied shared folder to `yhteiset`, with what
+// could not be read of them in `este`): every file under a company's copied folder is that company's,
+// whatever it is: a printout, the basic information, the access list, the
+// notes, the frame. A copy of the shared folder "rirerida/<digits>" is
+// judged as the data root's folder of those digits. The data root itself is
+// judged by its layout (PolunYritysKansio), not here, and the work folders
+// of a company being made by their maker (TekokansionEste). False when a
+// folder there begins with "~" but is no work folder's name, or the shared
+// folder's owners cannot be listed: a place whose company cannot be told.
+bool KopiopuunYritykset(const QString& p, QStringList& kansiot, QStringList& yhteiset, QString& este)
+{
+    bool tunnettu = true;
+    for (const JuurenKopio& kopio : JuurenKopiot(p)) {
+        if (kopio.osat.isEmpty()) continue;
+        const QString suhteellinen = kopio.osat.join(QLatin1Char('/'));
+        if (QString numerot; YhteiskansiossaNumerot(suhteellinen, numerot)) {
+            if (!YhteiskansionYritykset(Juuri() + QLatin1Char('/') + suhteellinen, yhteiset, este)) tunnettu = false;
+            continue;
+        }
+        QString nimi = kopio.osat.first();
         if (nimi.startsWith(QLatin1Char('~'))) {
+            if (OnYrityksenTekokansio(nimi)) continue;
             nimi = TyokansionYritys(nimi);
             if (nimi.isEmpty()) {
                 tunnettu = false;
@@ -165,6 +214,31 @@ bool YhteiskansionYritykset(const QString& p, QStringList& kansiot, QString& est
     return !omistajat.isEmpty();
 }
 
+// The refusal for a place in a work folder of a company being made from an
+// archive ("~purku-<tail>", "~uusiyritys-<tail>", juurenkansiot.h) in the
+// data root or in a backup's copy of it: the company being made is nobody's
+// yet, so the folder is only its maker's, the running copy that made it and
+// owns it (tiedostolukot.h); a copy's is nobody's. "" when `p` (resolved)
+// lies in no such folder or in one this running copy owns.
+QString TekokansionEste(const QString& p)
+{
+    bool omistettu = true;
+    if (const QString loppu = JuurenSisalla(p); !loppu.isEmpty()) {
+        const QString nimi = loppu.section(QLatin1Char('/'), 0, 0);
+        // Owned under the name it was made by (the data root as written),
+        // looked up under the resolved one too.
+        if (OnYrityksenTekokansio(nimi))
+            omistettu = OmistaakoTamaKopio(Juuri() + QLatin1Char('/') + nimi) ||
+                        OmistaakoTamaKopio(QDir::cleanPath(QDir(gJuurenPolku).absolutePath()) + QLatin1Char('/') + nimi);
+    }
+    for (const JuurenKopio& kopio : JuurenKopiot(p))
+        if (!kopio.osat.isEmpty() && OnYrityksenTekokansio(kopio.osat.first()))
+            omistettu = omistettu && OmistaakoTamaKopio(kopio.kansio + QLatin1Char('/') + kopio.osat.first());
+    if (omistettu) return QString();
+    return QStringLiteral("Sinulla ei ole oikeutta tiedostoon, joka kuuluu vasta luotavaan yritykseen: ") +
+           QFileInfo(p).fileName();
+}
+
 // Inside a folder the program itself keeps in the data root (juurenkansiot.h):
 // a temporary or work folder and the backups made before VAT accounts or
 // rates are changed. None is a company's folder to write into; their own
@@ -211,6 +285,7 @@ bool SuoraanJuuressa(const QString& polku, const QString& kohde)
 void TarkistaKirjoitus(const QString& polku, const QString& kohde)
 {
     if (gPaakayttaja) return;
+    if (const QString este = TekokansionEste(kohde); !este.isEmpty()) throw Kielto(virhe::LupaEvatty, este);
     if (OnJuurenYlatasolla(kohde) && !SuoraanJuuressa(polku, kohde))
         throw Kielto(virhe::LupaEvatty, QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon: ") +
                                             QFileInfo(kohde).fileName());
@@ -272,9 +347,10 @@ QString YrityksenTiedostonEste(const QString& polku, bool avoinYritys)
     // be listed, a database whose company cannot be read) is refused: the
     // door answers "no company" only for what it can prove.
     const QString p = Kanoninen(polku);
+    if (QString este = TekokansionEste(p); !este.isEmpty()) return este;
     QStringList kansiot, yhteiset;
     QString lukematon;
-    bool tunnettu = KopiopuunYritykset(p, kansiot);
+    bool tunnettu = KopiopuunYritykset(p, kansiot, yhteiset, lukematon);
     if (const QString k = PolunYritysKansio(polku); !k.isEmpty() && !kansiot.contains(k)) kansiot.prepend(k);
     tunnettu = YhteiskansionYritykset(p, yhteiset, lukematon) && tunnettu;
     bool luettu = true;

@@ -14,10 +14,18 @@
 //   the companies' its record of owners names (yhteisomistajat.h), not
 //   theirs who carry that business identity code today; a refusal there
 //   names no company;
-// - every file in a backup's copy of a company folder ("…/<data root's
-//   folder name>/<company>/…", wherever the backup lies, in the data root
-//   too, and in the work folder "~<company>-kesken-<tail>" an exit backup
-//   builds it in) is that company's, whatever the file is;
+// - a backup's copy of the data root ("…/<data root's folder name>/…",
+//   wherever the backup lies, in the data root too) is judged by the data
+//   root's layout: every file in its copy of a company folder (and in the
+//   work folder "~<company>-kesken-<tail>" an exit backup builds it in) is
+//   that company's, whatever the file is; its copy of "rirerida/<digits>" is
+//   judged as the data root's folder of those digits; its copies of the
+//   data root's settings files are closed as the files themselves (below);
+// - the work folders in which a company is made from an archive in the data
+//   root ("~purku-<tail>", "~uusiyritys-<tail>") are their maker's alone,
+//   the running copy that owns them, until the company takes its name:
+//   "Sinulla ei ole oikeutta tiedostoon, joka kuuluu vasta luotavaan
+//   yritykseen: " + the name;
 // - a period database belongs to the company it names (kopionyritys.h),
 //   wherever it lies: a copied period, or a link to another company's period
 //   in a company folder, also a hard link, is that company's as well.
@@ -33,8 +41,9 @@
 //
 // The data root's own files are closed to named users whatever the rights:
 // its settings files ("*.oma": the login values, the main password, the user
-// list, the shared settings such as the automatic-backup folder) and each
-// company's access list. Only the routines that own them write them (main
+// list, the shared settings such as the automatic-backup folder), their
+// copies at the top of a backup's copy of the data root, and each company's
+// access list. Only the routines that own them write them (main
 // password, users window, own password, rights window), without this door.
 // The refusal then reads "Sinulla ei ole oikeutta ohjelman yhteiseen
 // tiedostoon: " + the file's name.

@@ -1,6 +1,7 @@
 #include "periods/varmuusarkisto.h"
 
 #include "common/globals.h"
+#include "common/juurenkansiot.h"
 #include "common/kaannos.h"
 #include "common/kielto.h"
 #include "common/pulma.h"
@@ -324,7 +325,7 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
     TarkistaYrityksenTiedosto(arkisto);
     PurettuArkisto p;
     SiivoaOrvotValiaikaiset(IlmanLoppuviivoja(tyokansio));
-    p.kansio = std::make_unique<OmaTyokansio>(IlmanLoppuviivoja(tyokansio), QStringLiteral("~purku-"));
+    p.kansio = std::make_unique<OmaTyokansio>(IlmanLoppuviivoja(tyokansio), PurkukansionEtuliite());
     const QString alku = QStringLiteral("Varmuuskopio ") + arkisto + QStringLiteral(" ei kelpaa: ");
 
     // The sizes come from the archive's central directory, so they are known
@@ -775,7 +776,7 @@ QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri)
     }
     const QString uusi = j + QLatin1Char('/') + nimi;
     SiivoaOrvotValiaikaiset(j);
-    OmaTyokansio kesken(j, QStringLiteral("~uusiyritys-"));
+    OmaTyokansio kesken(j, UudenYrityksenEtuliite());
     // The frame path points into the new folder whenever it pointed elsewhere.
     if (onRivi && !runko.isEmpty()) {
         const QString uusiRunko = uusi + QLatin1Char('/') + viimeinenOsa(runko);

@@ -13,6 +13,7 @@
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostotoimet.h"
 #include "kirjanpito.h"
 #include "support/kaudenkopio.h"
@@ -257,4 +258,133 @@ TEST(YritysoviSuljettu, PoistumiskopioOhittaaKielletynJaKopioiMuut)
     EXPECT_EQ(SuljettuLue(t.kohde + QStringLiteral("/muistio.txt")), QByteArray("oma"));
     EXPECT_TRUE(QFileInfo(t.loput).isFile());
     EXPECT_TRUE(SuljettuLue(t.loput).contains("be26.qop"));
+}
+
+// A backup's copy of the whole data root is judged as the data root itself:
+// its copies of the password files and of another company's shared folder
+// are refused to a named user, to read, to open as a database and to write;
+// his own company's copied folder and shared folder stay his.
+TEST(YritysoviSuljettu, JuurenKopioArvioidaanKutenJuuri)
+{
+    TestiKirjanpito k;
+    SuljettuYtunnus(k.polku(QStringLiteral("BETA")), QStringLiteral("2222222-2"));
+    SuljettuYtunnus(k.polku(QStringLiteral("TESTI")), QStringLiteral("1111111-1"));
+    Pekka pekka(k);
+    QTemporaryDir ulko;
+    ASSERT_TRUE(ulko.isValid());
+    const QString juurenNimi = QFileInfo(QDir::cleanPath(k.juuri())).fileName();
+    const QString kopio = ulko.filePath(QStringLiteral("kaikki/") + juurenNimi) + QLatin1Char('/');
+    const auto kopioi = [&](const QString& nimi) {
+        SuljettuKirjoita(kopio + nimi, QFileInfo::exists(k.polku(nimi)) ? SuljettuLue(k.polku(nimi)) : QByteArray("rivi\r\n"));
+        return kopio + nimi;
+    };
+    for (const char* n : {"22222222", "11111111"}) {
+        const QString kansio = YhteiskansionNimi(QString::fromLatin1(n));
+        SuljettuKirjoita(k.polku(kansio + QStringLiteral("/verotili.oma")), "txtAlkupaiva = 1.1.2020\r\n");
+        QDir().mkpath(kopio + kansio);
+        Tietokanta::Luo(kopio + kansio + QStringLiteral("/verotili.vet"));
+    }
+    const QString suljetut[] = {
+        kopioi(QStringLiteral("tietomuu.oma")),
+        kopioi(QStringLiteral("tamlorvelmo1.oma")),
+        kopioi(YhteiskansionNimi(QStringLiteral("22222222")) + QStringLiteral("/verotili.oma")),
+        kopio + YhteiskansionNimi(QStringLiteral("22222222")) + QStringLiteral("/verotili.vet"),
+        kopioi(QStringLiteral("BETA/perus.oma")),
+    };
+    const QString avoimet[] = {
+        kopioi(YhteiskansionNimi(QStringLiteral("11111111")) + QStringLiteral("/verotili.oma")),
+        kopio + YhteiskansionNimi(QStringLiteral("11111111")) + QStringLiteral("/verotili.vet"),
+        kopioi(QStringLiteral("TESTI/perus.oma")),
+    };
+    AsennaOviKirjoittajiin();
+    for (const QString& f : suljetut) {
+        SCOPED_TRACE(f.toStdString());
+        const QByteArray ennen = SuljettuLue(f);
+        EXPECT_FALSE(YrityksenTiedostonEste(f).isEmpty());
+        EXPECT_THROW(KirjoitaTavut(f, "x"), Kielto);
+        EXPECT_EQ(SuljettuLue(f), ennen);
+    }
+    for (const char* n : {"tietomuu.oma", "tamlorvelmo1.oma"})
+        EXPECT_TRUE(YrityksenTiedostonEste(kopio + QString::fromLatin1(n))
+                        .startsWith(QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon")));
+    EXPECT_THROW(Tietokanta::Avaa(suljetut[3], true), Kielto);
+    for (const QString& f : avoimet) EXPECT_TRUE(YrityksenTiedostonEste(f).isEmpty()) << f.toStdString();
+    EXPECT_NO_THROW(Tietokanta::Avaa(avoimet[1], true));
+}
+
+// An exit backup's work folder is read from its name's end, so a company
+// folder made outside the program whose name holds "-" gets its exit backup
+// like any other.
+TEST(YritysoviSuljettu, ViivallinenYritysSaaPoistumiskopion)
+{
+    const struct {
+        const char* nimi;
+        const char* yritys;
+    } nimet[] = {
+        {"~Del-ta-kesken-", "Del-ta"},      {"~Del-ta-kesken-4f2a", "Del-ta"},
+        {"~a-kesken-b-kesken-9e", "a-kesken-b"}, {"~Del-ta-kesken-4F2A", ""},
+        {"~Del-ta-kesken-4f-2a", ""},
+    };
+    for (const auto& n : nimet)
+        EXPECT_EQ(TyokansionYritys(QString::fromLatin1(n.nimi)), QString::fromLatin1(n.yritys)) << n.nimi;
+
+    TestiKirjanpito k;
+    const QString delta = k.polku(QStringLiteral("Del-ta"));
+    SuljettuKirjoita(delta + QStringLiteral("/muistio.txt"), "oma");
+    Pekka pekka(k);
+    gPaakayttaja = true;
+    ss_SalliHenkilolleKansio(QStringLiteral("pekka"), delta);
+    gPaakayttaja = false;
+    gYritysKansio = delta;
+    gTyoKansio = delta + QLatin1Char('/');
+    AsennaOviKirjoittajiin();
+    QTemporaryDir ulko;
+    ASSERT_TRUE(ulko.isValid());
+    AutomaattinenTulos t;
+    ASSERT_NO_THROW(t = TeeAutomaattinenVarmuuskopio(true, ulko.filePath(QStringLiteral("auto")), QDate(2026, 12, 15)));
+    EXPECT_TRUE(t.tehty);
+    EXPECT_TRUE(t.kohde.endsWith(QStringLiteral("/Del-ta")));
+    EXPECT_EQ(SuljettuLue(t.kohde + QStringLiteral("/muistio.txt")), QByteArray("oma"));
+    EXPECT_TRUE(t.kopiointi.kopioimattomat.isEmpty());
+}
+
+// The work folders of a company being made from an archive are its maker's
+// alone: another running copy's (or a killed run's) in the data root, the
+// period in it too, and their copies in a backup are refused to a named
+// user; the one this running copy makes is its own to write and read.
+TEST(YritysoviSuljettu, YrityksenTekokansiotOvatTekijansa)
+{
+    TestiKirjanpito k;
+    QTemporaryDir ulko;
+    ASSERT_TRUE(ulko.isValid());
+    const QString kopio = ulko.filePath(QStringLiteral("kaikki/") + QFileInfo(QDir::cleanPath(k.juuri())).fileName());
+    Pekka pekka(k);
+    QStringList vieraat;
+    for (const QString& juuri : {QDir::cleanPath(k.juuri()), kopio}) {
+        for (const QString& etuliite : {PurkukansionEtuliite(), UudenYrityksenEtuliite()}) {
+            const QString kansio = juuri + QLatin1Char('/') + etuliite + QStringLiteral("3c9e");
+            SuljettuKirjoita(kansio + QStringLiteral("/perus.oma"), "salainen rivi\r\n");
+            ASSERT_TRUE(QFile::copy(k.tietokantaPolku(), kansio + QStringLiteral("/Ne26.qop")));
+            vieraat << kansio + QStringLiteral("/perus.oma") << kansio + QStringLiteral("/Ne26.qop");
+        }
+    }
+    AsennaOviKirjoittajiin();
+    for (const QString& f : vieraat) {
+        SCOPED_TRACE(f.toStdString());
+        const QByteArray ennen = SuljettuLue(f);
+        EXPECT_FALSE(YrityksenTiedostonEste(f).isEmpty());
+        EXPECT_THROW(KirjoitaTavut(f, "x"), Kielto);
+        if (f.endsWith(QStringLiteral(".qop"))) {
+            EXPECT_THROW(Tietokanta::Avaa(f, true), Kielto);
+        }
+        EXPECT_EQ(SuljettuLue(f), ennen);
+    }
+    for (const QString& etuliite : {PurkukansionEtuliite(), UudenYrityksenEtuliite()}) {
+        OmaTyokansio oma(QDir::cleanPath(k.juuri()), etuliite);
+        const QString f = oma.filePath(QStringLiteral("perus.oma"));
+        EXPECT_NO_THROW(KirjoitaTavut(f, "oma rivi\r\n"));
+        EXPECT_TRUE(YrityksenTiedostonEste(f).isEmpty());
+        EXPECT_NO_THROW(KopioiTiedostoksi(k.tietokantaPolku(), oma.filePath(QStringLiteral("Ne26.qop"))));
+        EXPECT_NO_THROW(Tietokanta::Avaa(oma.filePath(QStringLiteral("Ne26.qop")), true));
+    }
 }

@@ -7,8 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -115,4 +119,47 @@ TEST_F(Kirjoituskohde, KirjoittajatKysyvatLaskeutumispaikalta)
     KirjoitaTavut(P(QStringLiteral("oma/puuttuva")), "tuli");
     EXPECT_EQ(LueTavut(P(QStringLiteral("muu/uusi.txt"))), QByteArray("tuli"));
     EXPECT_TRUE(QFileInfo(P(QStringLiteral("oma/puuttuva"))).isSymLink());
+}
+
+// Another process swaps the written name between a file and a link to a
+// place the check refuses while the text writers write it again and again:
+// whatever they meet, nothing lands where the link leads. The writers write
+// through a temporary beside the judged place, renamed over the name, so a
+// link swapped in after the check is replaced, never followed. The count of
+// writes comes from TAMLOR_LINKKIKIERROKSIA.
+TEST_F(Kirjoituskohde, KirjoittajaEiSeuraaVaihdettuaLinkkia)
+{
+    const QString nimi = P(QStringLiteral("oma/tieto.txt"));
+    const QByteArray n = QFile::encodeName(nimi), linkki = QFile::encodeName(P(QStringLiteral("oma/linkki"))),
+                     tiedosto = QFile::encodeName(P(QStringLiteral("oma/tiedosto"))),
+                     kohde = QFile::encodeName(P(QStringLiteral("muu/olemassa.txt")));
+    AsetaKirjoituksenTarkistus(&KieltaaMuun);
+    std::atomic<bool> seis{false};
+    std::thread vaihtaja([&] {
+        while (!seis.load()) {
+            if (::symlink(kohde.constData(), linkki.constData()) == 0) ::rename(linkki.constData(), n.constData());
+            const int fd = ::open(tiedosto.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd >= 0) ::close(fd);
+            ::rename(tiedosto.constData(), n.constData());
+        }
+    });
+    const int kierroksia = qEnvironmentVariableIsSet("TAMLOR_LINKKIKIERROKSIA")
+                               ? qEnvironmentVariableIntValue("TAMLOR_LINKKIKIERROKSIA")
+                               : 1500;
+    for (int i = 0; i < kierroksia; ++i) {
+        try {
+            if (i % 2)
+                KirjoitaTavut(nimi, "oma");
+            else {
+                Tekstikirjoittaja k(nimi);
+                k.Rivi(QStringLiteral("oma"));
+                k.Valmis();
+            }
+        } catch (const Virhe&) {
+        }
+    }
+    seis = true;
+    vaihtaja.join();
+    EXPECT_EQ(QDir(P(QStringLiteral("muu"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("olemassa.txt")});
+    EXPECT_EQ(LueTavut(P(QStringLiteral("muu/olemassa.txt"))), QByteArray("vanha"));
 }

@@ -4,11 +4,11 @@
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostotoimet.h"
 #include "platform/system/tiedostovahti.h"
+#include "platform/system/valiaikaistiedosto.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <algorithm>
 #include <cerrno>
@@ -61,6 +61,66 @@ namespace {
     Heita(virhe::LupaEvatty, polku, QStringLiteral("Tiedosto vaihtui kirjoitettaessa linkiksi"));
 }
 
+// A text file's new content, made complete in an owned temporary beside the
+// judged landing place and put in place by one rename over the name there
+// (OmaValiaikainen): a rename takes the name as it stands, a link swapped in
+// after the check included, so nothing is ever written where a link leads.
+// A failed write, or an object dropped before Valmis(), removes the
+// temporary and leaves the old file as it was.
+class UusiTekstitiedosto {
+public:
+    explicit UusiTekstitiedosto(const QString& polku) : polku_(polku), kohde_(TarkistettuKirjoituskohde(polku))
+    {
+        const QFileInfo tieto(kohde_);
+        if (tieto.isDir() || !QFileInfo(tieto.absolutePath()).isDir())
+            KirjoitusEpaonnistui(polku, QString());
+        try {
+            tmp_ = OmaValiaikainen(tieto.absolutePath(), QLatin1Char('~') + tieto.fileName() + QLatin1Char('.'),
+                                   QStringLiteral(".tmp"));
+        } catch (const Virhe& v) {
+            if (v.numero == virhe::LevyTaynna) Heita(virhe::LevyTaynna, polku, QStringLiteral("Levy täynnä"));
+            throw;
+        }
+        fd_ = ::open(QFile::encodeName(tmp_.Polku()).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd_ < 0) KirjoitusEpaonnistui(polku, QString::fromLocal8Bit(std::strerror(errno)));
+        // The new file keeps the permissions of the one it replaces.
+        struct stat vanha {};
+        if (::lstat(QFile::encodeName(kohde_).constData(), &vanha) == 0 && S_ISREG(vanha.st_mode))
+            (void)!::fchmod(fd_, vanha.st_mode & 07777);
+    }
+    ~UusiTekstitiedosto()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    UusiTekstitiedosto(const UusiTekstitiedosto&) = delete;
+    UusiTekstitiedosto& operator=(const UusiTekstitiedosto&) = delete;
+
+    void Kirjoita(const QByteArray& tavut)
+    {
+        qint64 kirjoitettu = 0;
+        while (kirjoitettu < tavut.size()) {
+            const ssize_t n = ::write(fd_, tavut.constData() + kirjoitettu, size_t(tavut.size() - kirjoitettu));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) KirjoitusEpaonnistui(polku_, QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC)), tavut.size());
+            kirjoitettu += n;
+        }
+    }
+
+    void Valmis()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) KirjoitusEpaonnistui(polku_, QString::fromLocal8Bit(std::strerror(errno)));
+        tmp_.Korvaa(kohde_, OmaValiaikainen::Synkronointi::VainTiedosto,
+                    QStringLiteral("Tiedostoa ") + polku_ + QStringLiteral(" ei voitu kirjoittaa"));
+    }
+
+private:
+    QString polku_, kohde_;
+    OmaValiaikainen tmp_;
+    int fd_ = -1;
+};
+
 // Lone LF become CR LF; CR LF stays as it is.
 QString CrLfRivinvaihdoin(const QString& teksti)
 {
@@ -105,25 +165,9 @@ QByteArray LueTavut(const QString& polku)
 
 void KirjoitaTavut(const QString& polku, const QByteArray& tavut)
 {
-    const QString kohde = TarkistettuKirjoituskohde(polku);
-    if (QFileInfo(kohde).isDir())
-        KirjoitusEpaonnistui(polku, QString());
-    // Unbuffered, so that a failed write (a full disk, a size limit) is seen
-    // here and the commit never renames a short file over the old one.
-    QSaveFile tiedosto(kohde);
-    if (!tiedosto.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        KirjoitusEpaonnistui(polku, tiedosto.errorString(), tavut.size());
-    if (OnLinkki(kohde)) {
-        tiedosto.cancelWriting();
-        KohdeVaihtui(polku);
-    }
-    if (tiedosto.write(tavut) != tavut.size()) {
-        const QString syy = tiedosto.errorString();
-        tiedosto.cancelWriting();
-        KirjoitusEpaonnistui(polku, syy, tavut.size());
-    }
-    if (!tiedosto.commit())
-        KirjoitusEpaonnistui(polku, tiedosto.errorString(), tavut.size());
+    UusiTekstitiedosto tiedosto(polku);
+    tiedosto.Kirjoita(tavut);
+    tiedosto.Valmis();
 }
 
 QString LueTeksti(const QString& polku, Koodisivu sivu)
@@ -351,36 +395,18 @@ void LisaaTekstia(const QString& polku, const QString& teksti, Koodisivu sivu)
 }
 
 struct Tekstikirjoittaja::Tiedosto {
-    explicit Tiedosto(const QString& polku) : tiedosto(polku) {}
-    QSaveFile tiedosto;
+    explicit Tiedosto(const QString& polku) : uusi(polku) {}
+    UusiTekstitiedosto uusi;
     bool valmis = false;
 };
 
 Tekstikirjoittaja::Tekstikirjoittaja(const QString& polku, Koodisivu sivu)
-    : polku_(polku), sivu_(sivu), tiedosto_(nullptr)
+    : polku_(polku), sivu_(sivu), tiedosto_(new Tiedosto(polku))
 {
-    const QString kohde = TarkistettuKirjoituskohde(polku);
-    if (QFileInfo(kohde).isDir())
-        KirjoitusEpaonnistui(polku, QString());
-    tiedosto_ = new Tiedosto(kohde);
-    if (!tiedosto_->tiedosto.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const QString syy = tiedosto_->tiedosto.errorString();
-        delete tiedosto_;
-        tiedosto_ = nullptr;
-        KirjoitusEpaonnistui(polku, syy);
-    }
-    if (OnLinkki(kohde)) {
-        tiedosto_->tiedosto.cancelWriting();
-        delete tiedosto_;
-        tiedosto_ = nullptr;
-        KohdeVaihtui(polku);
-    }
 }
 
 Tekstikirjoittaja::~Tekstikirjoittaja()
 {
-    if (tiedosto_ && !tiedosto_->valmis)
-        tiedosto_->tiedosto.cancelWriting();
     delete tiedosto_;
 }
 
@@ -424,12 +450,11 @@ void Tekstikirjoittaja::Tyhjenna()
 {
     if (puskuri_.isEmpty())
         return;
-    const qint64 n = puskuri_.size();
-    if (tiedosto_->tiedosto.write(puskuri_) != n) {
-        const QString syy = tiedosto_->tiedosto.errorString();
-        tiedosto_->tiedosto.cancelWriting();
-        tiedosto_->valmis = true;
-        KirjoitusEpaonnistui(polku_, syy, n);
+    try {
+        tiedosto_->uusi.Kirjoita(puskuri_);
+    } catch (...) {
+        tiedosto_->valmis = true;  // the temporary goes with the object
+        throw;
     }
     puskuri_.resize(0);   // keeps the room for the next lines
 }
@@ -440,6 +465,5 @@ void Tekstikirjoittaja::Valmis()
         return;
     Tyhjenna();
     tiedosto_->valmis = true;
-    if (!tiedosto_->tiedosto.commit())
-        KirjoitusEpaonnistui(polku_, tiedosto_->tiedosto.errorString());
+    tiedosto_->uusi.Valmis();
 }

@@ -38,7 +38,8 @@ private:
     struct Tila;
     std::unique_ptr<Tila> t_;
 };
-// Replaces the file atomically: the old file stays whole when the write fails.
+// Replaces the file atomically as KirjoitaTavut does: the old file stays
+// whole when the write fails.
 void KirjoitaTeksti(const QString& polku, const QString& teksti, Koodisivu sivu = Koodisivu::Windows1252);
 void KirjoitaRivit(const QString& polku, const QStringList& rivit, Koodisivu sivu = Koodisivu::Windows1252);
 // Appends text (line ends in the text turned into CR LF), creating the file.
@@ -75,6 +76,8 @@ private:
     Tiedosto* tiedosto_;
 };
 
-// Atomic rewrite of a file's bytes (QSaveFile).
+// Atomic rewrite of a file's bytes: written into an owned temporary beside
+// the judged landing place and renamed over its name, so the old file stays
+// whole when the write fails and no link standing at the name is followed.
 void KirjoitaTavut(const QString& polku, const QByteArray& tavut);
 QByteArray LueTavut(const QString& polku);
