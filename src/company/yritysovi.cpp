@@ -70,7 +70,9 @@ bool OnDatajuurenOmaTiedosto(const QString& polku)
     if (const QRegularExpressionMatch m = valiaikainen.match(nimi); m.hasMatch()) nimi = m.captured(1);
     if (kansio == juuri) return nimi.endsWith(QLatin1String(".oma"));
     // The record of a shared folder's owners.
-    if (p.startsWith(juuri + QLatin1Char('/')) && OnOmistajaluettelo(p.mid(juuri.size() + 1))) return true;
+    if (p.startsWith(juuri + QLatin1Char('/')) &&
+        OnOmistajaluettelo((kansio + QLatin1Char('/') + nimi).mid(juuri.size() + 1)))
+        return true;
     // The copies of those settings at the top of a backup's copy of the data
     // root are as closed as the files themselves; not in a folder directly
     // under the data root, which is a company's (one named as the data root
