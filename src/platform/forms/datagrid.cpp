@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/forms/komentonappaimet.h"
 #include "platform/forms/vuorovaikutus.h"
 
 #include <QApplication>
@@ -387,7 +388,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), t_(std::make_unique<Ti
             int cancel = 0;
             emit Validate(cancel);
             if (cancel) {
-                QTimer::singleShot(0, this, [this] {
+                EvaaPoistuminen(this, [this] {
                     if (t_->muokataan) t_->editori->setFocus();
                     else setFocus();
                 });

@@ -4,11 +4,13 @@
 
 #include "common/globals.h"
 #include "platform/forms/datagrid.h"
+#include "platform/forms/komentonappaimet.h"
 #include "platform/forms/paaikkunarunko.h"
 #include "platform/forms/tiimalasi.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QEventLoop>
 #include <QMdiSubWindow>
@@ -90,6 +92,7 @@ void UnloadAllModal()
 Lomake::Lomake(QWidget* parent) : QDialog(parent)
 {
     RekisteroiIkkuna(this);
+    AsennaKomentonappaimet();
 }
 
 Lomake::~Lomake()
@@ -126,6 +129,25 @@ void Lomake::reject()
     QDialog::reject();
 }
 
+void Lomake::keyPressEvent(QKeyEvent* e)
+{
+    // Enter presses the default button: the field being edited is left
+    // first, as a click on the button would leave it.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (!e->modifiers() || (e->modifiers() & Qt::KeypadModifier && e->key() == Qt::Key_Enter))) {
+        for (QPushButton* p : findChildren<QPushButton*>()) {
+            if (!p->isDefault() || !p->isVisible())
+                continue;
+            if (p->isEnabled() && !PaataAvoinMuokkaus(p)) {
+                e->accept();
+                return;
+            }
+            break;
+        }
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void Lomake::done(int tulos)
 {
     KirjoitaIkkunanRuudukot(this);
@@ -137,6 +159,7 @@ void Lomake::done(int tulos)
 Tyoikkuna::Tyoikkuna(QWidget* parent) : QWidget(parent)
 {
     RekisteroiIkkuna(this);
+    AsennaKomentonappaimet();
 }
 
 Tyoikkuna::~Tyoikkuna()
