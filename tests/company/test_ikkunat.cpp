@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -156,12 +158,16 @@ TEST(Ikkunat, OikeusikkunaTallentaaNappaimillaKirjoitetunRastin)
     ASSERT_EQ(w.grd->rowCount(), 2);
     w.grd->setFocus();
     w.grd->setCurrentCell(0, 2);
+    // The save is checked as soon as the button has run.
+    QSignalSpy tallennettu(w.cmdTallenna, &QPushButton::clicked);
     ASSERT_TRUE(LahetaNappainjono(QStringLiteral("x%T")));
-    QTRY_VERIFY(saa("A1"));
+    ASSERT_TRUE(tallennettu.wait(2000));
+    EXPECT_TRUE(saa("A1"));
     EXPECT_FALSE(saa("B2"));
 
     // A tick cleared by keys goes the same way.
     w.grd->setFocus();
     ASSERT_TRUE(LahetaNappainjono(QStringLiteral("{F2}{BACKSPACE}%T")));
-    QTRY_VERIFY(!saa("A1"));
+    ASSERT_TRUE(tallennettu.wait(2000));
+    EXPECT_FALSE(saa("A1"));
 }

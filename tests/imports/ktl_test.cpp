@@ -226,6 +226,7 @@ TEST_F(Ktl, PankkitiliTallentuuNappaimillaTarkistettuna)
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(QFile::exists(TitoPankitTiedosto()));
     EXPECT_EQ(QApplication::focusWidget(), w->txtPankki[0]);
+    w->txtPankki[0]->clear();
     Unload(w);
 }
 

@@ -172,7 +172,7 @@ TEST_F(Reskontraikkuna, NappaimillaKirjoitettuSoluLeikepoydalle)
                         l->gridReskontra->setCurrentIndex(m->index(r, 4));
                 l->gridReskontra->setFocus();
                 EXPECT_TRUE(LahetaNappainjono(QStringLiteral("zz9%L")));
-                QTest::qWaitFor([] { return !QApplication::clipboard()->text().isEmpty(); }, 2000);
+                EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::clipboard()->text().isEmpty(); }, 2000));
                 leike = QApplication::clipboard()->text();
                 l->cmndKeskeyta_Click();
             }

@@ -286,6 +286,7 @@ TEST_F(Alv255Testi, NappaimillaKirjoitettuKantaLuetaanAltLlla)
     kp.suljeDb();
     frmLisaaALVtilit w(kp.tietokantaPolku(), {{QStringLiteral("24"), QString()}});
     w.txtNumero->setText(QStringLiteral("3"));
+    w.chkTeevarmuuskopio->setChecked(false);  // the copy has its own tests
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
