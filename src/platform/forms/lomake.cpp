@@ -8,7 +8,6 @@
 #include "platform/forms/paaikkunarunko.h"
 #include "platform/forms/tiimalasi.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -276,9 +275,8 @@ namespace {
 // Minimises a sub-window from any state. The area makes a window that is
 // minimised the active one, and shows an activated window maximised when the
 // one before it was: for the moment of the minimising it does not maximise.
-// The activation passes on to the window
-// used before it that is still in view, so the menu bar carries that
-// window's menus.
+// The activation passes on to the window used before it that is still in
+// view, so the menu bar carries that window's menus.
 void Pienenna(QMdiSubWindow* sub)
 {
     QMdiArea* alue = sub->mdiArea();
