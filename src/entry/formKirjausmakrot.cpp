@@ -1,5 +1,6 @@
 #include "entry/formKirjausmakrot.h"
 
+#include "company/formOmatTiedot.h"
 #include "company/yritysovi.h"
 #include "printouts/kirjausmakrolista.h"
 #include "common/globals.h"
@@ -28,6 +29,7 @@
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/nappainlahetys.h"
+#include "platform/forms/paaikkunarunko.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
@@ -42,6 +44,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -52,6 +55,77 @@ QAction* kohta(QMenu* m, const QString& nimi, const QString& teksti)
     QAction* a = m->addAction(teksti);
     a->setObjectName(nimi);
     return a;
+}
+
+// The common menus of the journal phase, as the journal window has them:
+// work phase, company, window and help. The items that reach other layers go
+// through their named actions.
+void YhteisetValikot(Tyoikkuna* ikkuna, QMenuBar* mb)
+{
+    auto valikko = [mb](const char* nimi, const QString& otsikko) {
+        QMenu* m = mb->addMenu(otsikko);
+        m->setObjectName(QString::fromLatin1(nimi));
+        m->menuAction()->setObjectName(QString::fromLatin1(nimi));
+        return m;
+    };
+    auto tee = [ikkuna](QMenu* m, const char* nimi, const QString& teksti, std::function<void()> f) {
+        QAction* a = kohta(m, QString::fromLatin1(nimi), teksti);
+        QObject::connect(a, &QAction::triggered, ikkuna, [nimi, f] {
+            Suojaa(0, QString(), QString::fromLatin1(nimi) + QStringLiteral("_Click"), f);
+        });
+    };
+    auto nimetty = [](QMenu* m, const char* nimi, const QString& teksti, const QString& toiminto,
+                      const QString& argumentti = QString()) {
+        SidoToimintoon(kohta(m, QString::fromLatin1(nimi), teksti), toiminto, argumentti);
+    };
+    QMenu* v = valikko("menuTyovaihe", QStringLiteral("Työ&vaihe"));
+    tee(v, "menuTyovaiheOma", QStringLiteral("&Omien tietojen määritys"), [] {
+        MaaritaOmatTiedot();
+        SuoritaToiminto(QStringLiteral("HyppaaTilirunkoon"));
+    });
+    nimetty(v, "mnuYrityksenPerustiedot", QStringLiteral("&Yrityksen perustiedot"), QStringLiteral("frmYrityksenPerustiedot"));
+    v->addSeparator();
+    nimetty(v, "menuTyovaiheTpr", QStringLiteral("Tilinpäätös&rungon muokkaus"), QStringLiteral("VaihdaTyovaihe"),
+            QStringLiteral("tpr"));
+    nimetty(v, "menuTyovaiheTka", QStringLiteral("&Tilikartan muokkaus"), QStringLiteral("VaihdaTyovaihe"),
+            QStringLiteral("tka"));
+    nimetty(v, "menuTyovaiheAva", QStringLiteral("Tämän kauden tilin&avaus"), QStringLiteral("VaihdaTyovaihe"),
+            QStringLiteral("ava"));
+    kohta(v, QStringLiteral("menuTyovaihePvk"), QStringLiteral("&Päiväkirjan kirjaus"));  // the phase is on
+    QMenu* y = valikko("menuYritys", QStringLiteral("&Yritys"));
+    nimetty(y, "menuYritysVaihdaTilikausi", QStringLiteral("Vaihda &tilikausi"), QStringLiteral("VaihdaTilikausi"));
+    nimetty(y, "menuYritysVaihda", QStringLiteral("Vaihda &yritys"), QStringLiteral("PalaaYritysluetteloon"));
+    QMenu* ik = valikko("menuIkkuna", QStringLiteral("&Ikkuna"));
+    tee(ik, "menuIkkunaSuositus1", QStringLiteral("Vain &päiväkirja"), [] { KirjausIkkunatEkaanSuositusasetelmaan(); });
+    tee(ik, "menuIkkunaSuositus2", QStringLiteral("Päiväkirja ja &tilikartat"), [ikkuna] {
+        AsetaIkkunanTila(ikkuna, vbNormal);
+        KirjausIkkunatTokaanSuositusasetelmaan();
+    });
+    ik->addSeparator();
+    tee(ik, "menuIkkunaLimittain", QStringLiteral("&Limittäin"), [] {
+        if (auto* p = Paaikkuna()) p->Arrange(0);
+    });
+    tee(ik, "menuIkkunaVierekkain", QStringLiteral("&Vierekkäin"), [] {
+        if (auto* p = Paaikkuna()) p->Arrange(1);
+    });
+    tee(ik, "menuIkkunaJarjesta", QStringLiteral("&Järjestä kuvakkeet"), [] {
+        if (auto* p = Paaikkuna()) p->Arrange(3);
+    });
+    ik->addSeparator();
+    tee(ik, "mnuIkkunatTallenna", QStringLiteral("Tallenna ikkunoiden paikat"),
+        [] { TallennaKirjausIkkunoidenPaikat(QStringLiteral("kpmdikk.oma")); });
+    tee(ik, "mnuIkkunatLue", QStringLiteral("Lue ikkunoiden paikat"),
+        [] { se_PalautaIkkunoidenPaikat(QStringLiteral("kpmdikk.oma")); });
+    QMenu* o = valikko("menuOhje", QStringLiteral("&Ohje"));
+    nimetty(o, "mnuOhjeEtatuki", QStringLiteral("&Etätuki"), QStringLiteral("Etatuki"), QStringLiteral("1"));
+    nimetty(o, "mnuOhjeOhjekirja", QStringLiteral("Avaa &ohjekirja"), QStringLiteral("se_AvaaNettipalvelu"),
+            QStringLiteral("3"));
+    nimetty(o, "mnuOhjeTukisivut", QStringLiteral("Tukisivut &netissä"), QStringLiteral("se_AvaaNettipalvelu"),
+            QStringLiteral("0"));
+    nimetty(o, "mnuOhjePaivita", QStringLiteral("&Päivitä ohjelma netistä"), QStringLiteral("se_AvaaNettipalvelu"),
+            QStringLiteral("1"));
+    o->addSeparator();
+    nimetty(o, "menuOhjeTietoja", QStringLiteral("&Tietoja Tamlor Kirjanpidosta ..."), QStringLiteral("formTietoja"));
 }
 
 // The text fields' sizes of the macro grid's columns 0 to 7.
@@ -134,6 +208,7 @@ formKirjausmakrot::formKirjausmakrot(QWidget* parent) : Tyoikkuna(parent)
             [this] {
                 if (se_RsLeikepoydalta(*data_)) Paivita();
             });
+    YhteisetValikot(this, mb);
 
     // Text fields are cut to their size; an amount of 0 is refused.
     connect(gridKirjausmakrot, &DataGrid::BeforeColUpdate, this, [this](int sarake, const QVariant&, int& peru) {
@@ -329,6 +404,7 @@ formKirjausluntit::formKirjausluntit(QWidget* parent) : Tyoikkuna(parent)
                     Paivita();
                 });
             });
+    YhteisetValikot(this, mb);
 
     // A text longer than the field is cut.
     connect(gridLuntit, &DataGrid::BeforeColUpdate, this, [this](int sarake, const QVariant&, int&) {

@@ -4,6 +4,7 @@
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "payments/identifiers/pankkitili.h"
+#include "platform/forms/komentonappaimet.h"
 #include "platform/forms/vieritys.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 frmTitoPankit::frmTitoPankit(QWidget* parent) : Lomake(parent)
@@ -78,7 +78,7 @@ void frmTitoPankit::txtPankki_LostFocus(int i)
     if (MsgBox(KielelleRuu(QStringLiteral("Tilinumeroa ")) + s +
                    KielelleRuu(QStringLiteral(" ei voi muuttaa konekieliseksi. Hyväksytkö silti ?")),
                vbYesNo + vbCritical, KielelleRuu(QStringLiteral("TARKISTA TILINUMERO:")) + s) == vbNo)
-        QTimer::singleShot(0, t, [t] { t->setFocus(); });
+        EvaaPoistuminen(t);
 }
 
 void frmTitoPankit::cmdOk_Click()

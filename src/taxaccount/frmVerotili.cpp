@@ -379,8 +379,17 @@ void frmVerotili::cmdPaivita_Click()
 
 void frmVerotili::cmdSulje_Click()
 {
+    // A hand-kept row the table refuses has been told; the window stays open
+    // with the row for correction (Esc drops it).
+    if (!KirjoitaIkkunanRuudukot(this, true)) return;
     if (!asetukset_.isEmpty()) se_TallennaFormi(asetukset_, this);
     Unload(this);
+}
+
+void frmVerotili::reject()
+{
+    if (!KirjoitaIkkunanRuudukot(this, true)) return;
+    Lomake::reject();
 }
 
 void frmVerotili::cmdMaksulappu_Click()

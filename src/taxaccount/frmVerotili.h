@@ -56,6 +56,8 @@ public:
 public slots:
     void cmdPaivita_Click();
     void cmdSulje_Click();
+    // The close box and Esc: as Sulje, a refused row keeps the window open.
+    void reject() override;
     void cmdMaksulappu_Click();
 
 private:

@@ -2,10 +2,13 @@
 #include "common/tiedostot.h"
 #include "company/datajuuri.h"
 #include "company/formYritykset.h"
+#include "company/frmSalaSalli.h"
 #include "company/frmSalaSanat.h"
+#include "company/oikeudet.h"
 #include "company/kirjautuminen.h"
 #include "kirjanpito.h"
 #include "platform/forms/kontrollit.h"
+#include "platform/forms/nappainlahetys.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/system/tekstitiedosto.h"
 
@@ -13,6 +16,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -100,4 +106,68 @@ TEST(Ikkunat, KayttajaikkunaNayttaaMaskinJaUusiSalasanaKorvaaVainOmanRivinsa)
     w.cmdTallenna_Click();
     EXPECT_TRUE(ss_TarkistaHenkilonSalasana(QStringLiteral("anna"), QStringLiteral("vanha")));
     EXPECT_TRUE(ss_TarkistaHenkilonSalasana(QStringLiteral("olli"), QStringLiteral("uusi")));
+}
+
+namespace {
+// Shows a window as the active one, so its access keys work.
+void NaytaAktiivisena(QWidget* w)
+{
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+}  // namespace
+
+TEST(Ikkunat, KayttajaikkunaTallentaaNappaimillaKirjoitetunSalasanan)
+{
+    Juuri j;
+    ss_TallennaHenkilonSalasana(QStringLiteral("anna"), QStringLiteral("vanha"));
+    frmSalaSanat w;
+    NaytaAktiivisena(&w);
+    // A new user and a changed password, typed and saved by keys alone: the
+    // last password is still in its cell editor when Alt+T is pressed.
+    w.grd->setCurrentCell(1, 0);
+    ASSERT_TRUE(LahetaNappainjono(QStringLiteral("olli{TAB}uusi")));
+    ASSERT_TRUE(LahetaNappainjono(QStringLiteral("%T")));
+    QTRY_VERIFY(!w.isVisible());
+    EXPECT_TRUE(ss_TarkistaHenkilonSalasana(QStringLiteral("olli"), QStringLiteral("uusi")));
+    EXPECT_FALSE(ss_TarkistaHenkilonSalasana(QStringLiteral("olli"), QString()));
+
+    frmSalaSanat v;
+    NaytaAktiivisena(&v);
+    v.grd->setCurrentCell(0, 1);
+    ASSERT_TRUE(LahetaNappainjono(QStringLiteral("toinen%T")));
+    QTRY_VERIFY(!v.isVisible());
+    EXPECT_TRUE(ss_TarkistaHenkilonSalasana(QStringLiteral("anna"), QStringLiteral("toinen")));
+    EXPECT_FALSE(ss_TarkistaHenkilonSalasana(QStringLiteral("anna"), QStringLiteral("vanha")));
+}
+
+TEST(Ikkunat, OikeusikkunaTallentaaNappaimillaKirjoitetunRastin)
+{
+    Juuri j;
+    ss_TallennaHenkilonSalasana(QStringLiteral("anna"), QString());
+    for (const char* k : {"A1", "B2"})
+        QDir().mkpath(j.polku(QString::fromLatin1(k)));
+    const auto saa = [&](const char* kansio) {
+        return ss_OnkoHenkilolleSallittuKansio(QStringLiteral("anna"), j.polku(QString::fromLatin1(kansio)));
+    };
+    ASSERT_FALSE(saa("A1"));
+    frmSalaSalli w;
+    NaytaAktiivisena(&w);
+    w.lstHenkilot->setCurrentRow(0);
+    ASSERT_EQ(w.grd->rowCount(), 2);
+    w.grd->setFocus();
+    w.grd->setCurrentCell(0, 2);
+    // The save is checked as soon as the button has run.
+    QSignalSpy tallennettu(w.cmdTallenna, &QPushButton::clicked);
+    ASSERT_TRUE(LahetaNappainjono(QStringLiteral("x%T")));
+    ASSERT_TRUE(tallennettu.wait(2000));
+    EXPECT_TRUE(saa("A1"));
+    EXPECT_FALSE(saa("B2"));
+
+    // A tick cleared by keys goes the same way.
+    w.grd->setFocus();
+    ASSERT_TRUE(LahetaNappainjono(QStringLiteral("{F2}{BACKSPACE}%T")));
+    ASSERT_TRUE(tallennettu.wait(2000));
+    EXPECT_FALSE(saa("A1"));
 }

@@ -116,6 +116,42 @@ TEST_F(SulkemisTesti, MakrotJaLuntitPienenevatJaTallentavatPurettaessa)
     }
 }
 
+// The macro and crib windows carry the common menus of the journal phase,
+// the window menu included; their close box, from the normal and from the
+// maximised state, minimises them and hands the activation, and so the menu
+// bar, back to the journal.
+TEST_F(SulkemisTesti, MakrotJaLuntitIkkunavalikollaJaSulkuAntaaAktivoinnin)
+{
+    LataaIkkunat();
+    OtaVanhaPaivakirjaKayttoon(istunto().Polku(), istunto().PvkTaulu());
+    const auto valikossa = [](const QString& nimi) {
+        for (QAction* a : Paaikkuna()->menuBar()->actions())
+            if (a->menu() && a->menu()->objectName() == nimi) return true;
+        return false;
+    };
+    for (Tyoikkuna* w : {static_cast<Tyoikkuna*>(new formKirjausmakrot), static_cast<Tyoikkuna*>(new formKirjausluntit)}) {
+        w->Show();
+        for (bool suurennettu : {false, true}) {
+            SCOPED_TRACE(w->objectName().toStdString() + (suurennettu ? ", suurennettu" : ""));
+            Paaikkuna()->Aktivoi(kirjaus);
+            AsetaIkkunanTila(w, vbNormal);
+            Paaikkuna()->Aktivoi(w);
+            if (suurennettu) AsetaIkkunanTila(w, vbMaximized);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(Paaikkuna()->AktiivinenLapsi(), w);
+            for (const char* m : {"menuTyovaihe", "menuYritys", "menuIkkuna", "menuOhje"})
+                EXPECT_TRUE(valikossa(QString::fromLatin1(m))) << m;
+            Kehysikkuna(w)->close();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(IkkunanTila(w), vbMinimized);
+            EXPECT_EQ(Paaikkuna()->AktiivinenLapsi(), kirjaus);
+            EXPECT_TRUE(valikossa(QStringLiteral("menuIkkuna")));
+        }
+        Unload(w);
+        QCoreApplication::processEvents();
+    }
+}
+
 // Enter on a typed new crib row stores it and offers the next new row.
 TEST_F(SulkemisTesti, LunttilistanEnterTallentaaUudenRivin)
 {

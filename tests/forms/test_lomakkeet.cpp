@@ -9,6 +9,8 @@
 #include "platform/forms/vuorovaikutus.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -453,3 +455,55 @@ TEST(Paaikkuna, IkkunavalikkoLuetteleeAvoimetIkkunat)
 }
 
 }  // namespace
+
+namespace {
+
+// A helper window of the journal phase: its close box only minimises it.
+class Pienentyva : public Tyoikkuna {
+public:
+    explicit Pienentyva(const QString& nimi)
+    {
+        setObjectName(nimi);
+        kentta = new QLineEdit(this);
+    }
+    QLineEdit* kentta;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        e->ignore();
+        AsetaIkkunanTila(this, vbMinimized);
+    }
+};
+
+}  // namespace
+
+// The close box of a helper window minimises it from the normal and from the
+// maximised state alike, and the window used before it becomes the active
+// one, so its menus are in the menu bar.
+TEST(Paaikkuna, PienentyvaPieneneeMyosSuurennettunaJaAktivointiSiirtyy)
+{
+    PaaikkunaRunko runko;
+    runko.resize(1024, 768);
+    runko.show();
+    auto* kirjaus = new Tyo("formKirjaus");
+    kirjaus->Show();
+    for (bool suurennettu : {false, true}) {
+        SCOPED_TRACE(suurennettu ? "suurennettu" : "normaali");
+        auto* apu = new Pienentyva(QStringLiteral("formAlvPros"));
+        apu->Show();
+        if (suurennettu)
+            AsetaIkkunanTila(apu, vbMaximized);
+        ASSERT_EQ(runko.AktiivinenLapsi(), apu);
+        apu->kentta->setFocus();
+        Kehysikkuna(apu)->close();
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(IkkunanTila(apu), vbMinimized);
+        EXPECT_TRUE(IsLoaded(QStringLiteral("formAlvPros")));
+        EXPECT_EQ(runko.AktiivinenLapsi(), kirjaus);
+        EXPECT_NE(IkkunanTila(kirjaus), vbMinimized);
+        Unload(apu);
+        PoistaViivastetyt();
+    }
+}

@@ -223,3 +223,49 @@ TEST(RuudukonSulkeminen, IkkunaKirjoittaaOdottavanRivinSuljettaessa)
     }
     AsetaVuorovaikutus(vanha);
 }
+
+// A row the table refuses (a date that does not exist) when its window goes
+// is told once, whatever closes the window and however often it is closed:
+// the window is unloaded once, the refused row goes with it and nothing is
+// written.
+TEST(RuudukonSulkeminen, HylattyRiviKerrotaanKerranJaIkkunaPuretaanKerran)
+{
+    enum Tapa { UnloadKahdesti, SulkuruutuJaUnload, PeruJaUnload };
+    const struct {
+        const char* nimi;
+        Tapa tapa;
+    } tapaukset[] = {
+        {"Unload kahdesti", UnloadKahdesti},
+        {"sulkuruutu, sitten Unload", SulkuruutuJaUnload},
+        {"Peruuta, sitten Unload", PeruJaUnload},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QTemporaryDir kansio;
+        auto db = Tietokanta::Luo(kansio.filePath(QStringLiteral("t.vet")));
+        db->LuoTaulu(QStringLiteral("Maksut"), {{QStringLiteral("Paivays"), Kenttatyyppi::Paivays, 0},
+                                                 {QStringLiteral("Maara"), Kenttatyyppi::Teksti, 20}});
+        Tietue rs(*db, QStringLiteral("Maksut"));
+        VuorovaikutusSkripti ui;
+        Vuorovaikutus* vanha = AsetaVuorovaikutus(&ui);
+        QPointer<SulkemisDialogi> d = new SulkemisDialogi(&rs);
+        d->show();
+        ASSERT_TRUE(d->grid->SiirryRiville(0, 0));
+        QTest::keyClicks(d->grid, QStringLiteral("31.2.2026"));
+        QTest::keyClick(d->grid, Qt::Key_Return);
+        QTest::keyClicks(d->grid, QStringLiteral("100"));
+        switch (t.tapa) {
+        case UnloadKahdesti: Unload(d.data()); break;
+        case SulkuruutuJaUnload: d->close(); break;
+        case PeruJaUnload: d->Peru(); break;
+        }
+        ASSERT_TRUE(d);
+        Unload(d.data());
+        Unload(d.data());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(d);
+        EXPECT_EQ(ui.Tekstit().filter(QStringLiteral("ei sovi")).size(), 1) << ui.Tekstit().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(db->Rivit(QStringLiteral("SELECT COUNT(*) FROM Maksut"))[0][0].toInt(), 0);
+        AsetaVuorovaikutus(vanha);
+    }
+}

@@ -14,11 +14,15 @@
 #include "imports/ktl.h"
 #include "journal/pvkglobaalit.h"
 #include "platform/forms/ikkunat.h"
+#include "platform/forms/nappainlahetys.h"
 #include "platform/system/tekstitiedosto.h"
 #include "skripti.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -186,6 +190,44 @@ TEST_F(Ktl, PankkitilienIkkuna)
     const auto t = LueTitoPankit(TitoPankitTiedosto());
     EXPECT_EQ(TitoPankinKpTili(t, QStringLiteral("12345600000785")), "1910");
     EXPECT_EQ(TitoPankinKpTili(t, QStringLiteral("99999900000001")), "?pt?");
+}
+
+// A bank account typed and saved by keys alone passes the clean-up and the
+// check of leaving its box; a number kept out by No is not saved.
+TEST_F(Ktl, PankkitiliTallentuuNappaimillaTarkistettuna)
+{
+    const auto nayta = [](QWidget* w) {
+        w->show();
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w);
+    };
+    for (const char* tallennus : {"%T", "{ENTER}"}) {
+        SCOPED_TRACE(tallennus);
+        QFile::remove(TitoPankitTiedosto());
+        auto* w = new frmTitoPankit;
+        ASSERT_TRUE(nayta(w));
+        w->txtPankki[0]->setFocus();
+        ASSERT_TRUE(LahetaNappainjono(QStringLiteral("FI21 1234 5600 0007 85") + QString::fromLatin1(tallennus)));
+        QTRY_VERIFY(!w->isVisible());
+        EXPECT_EQ(LueRivit(TitoPankitTiedosto()).value(0), QStringLiteral("12345600000785"));
+        Unload(w);
+    }
+
+    QFile::remove(TitoPankitTiedosto());
+    auto* w = new frmTitoPankit;
+    ASSERT_TRUE(nayta(w));
+    w->txtPankki[0]->setFocus();
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, QStringLiteral("Tilinumeroa 123 ei voi muuttaa konekieliseksi"));
+        ASSERT_TRUE(LahetaNappainjono(QStringLiteral("1 2 3%T")));
+        QTest::qWait(300);
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(QFile::exists(TitoPankitTiedosto()));
+    EXPECT_EQ(QApplication::focusWidget(), w->txtPankki[0]);
+    w->txtPankki[0]->clear();
+    Unload(w);
 }
 
 TEST_F(Ktl, TiliotteenHakemistoJaDosMuunto)

@@ -4,6 +4,7 @@
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
 #include "kirjanpito.h"
+#include "platform/forms/nappainlahetys.h"
 #include "payments/subledger/formReskontra.h"
 #include "payments/subledger/formResTuloste.h"
 #include "tiedostoapu.h"
@@ -11,6 +12,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +142,49 @@ TEST_F(Reskontraikkuna, PaivitysIkkunoidenKautta)
         EXPECT_TRUE(tallennettu.contains("\r\n50,00\r\n"));  // the correction reached the closing list
         EXPECT_EQ(tallennettu.count("\r\n"), 20);
     }
+}
+
+// A cell typed on the list and Alt+L pressed while its edit is still open:
+// the clipboard text holds what was typed.
+TEST_F(Reskontraikkuna, NappaimillaKirjoitettuSoluLeikepoydalle)
+{
+    const QString vanha = kp.yritysKansio() + QStringLiteral("vanha.wrm");
+    QFile f(vanha);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(" 7\r\n31.12.2025\r\n\r\n\r\nb2\r\nVanha\r\n\r\n1700\r\n****\r\n20,00\r\n");
+    f.close();
+    QApplication::clipboard()->clear();
+    SkriptatutVastaukset ui;
+    QString leike;
+    bool kaytetty = false;
+    QTimer jatka;
+    QObject::connect(&jatka, &QTimer::timeout, [&] {
+        if (kaytetty)
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<formResTuloste*>(w); l && l->isVisible()) {
+                kaytetty = true;
+                l->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(l));
+                QAbstractItemModel* m = l->gridReskontra->model();
+                for (int r = 0; r < m->rowCount(); ++r)
+                    if (m->index(r, 4).data().toString() == QStringLiteral("b2"))
+                        l->gridReskontra->setCurrentIndex(m->index(r, 4));
+                l->gridReskontra->setFocus();
+                EXPECT_TRUE(LahetaNappainjono(QStringLiteral("zz9%L")));
+                EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::clipboard()->text().isEmpty(); }, 2000));
+                leike = QApplication::clipboard()->text();
+                l->cmndKeskeyta_Click();
+            }
+    });
+    jatka.start(20);
+    formReskontra ikkuna(QStringLiteral("myynti"));
+    ikkuna.textTilinumero->setText(QStringLiteral("1700"));
+    ikkuna.textTiedostonnimi->setText(QStringLiteral("vanha.wrm"));
+    ikkuna.cmndOK_Click();
+    jatka.stop();
+    EXPECT_TRUE(leike.contains(QStringLiteral("zz9"))) << leike.toStdString();
+    EXPECT_FALSE(leike.contains(QStringLiteral("b2"))) << leike.toStdString();
 }
 
 }  // namespace

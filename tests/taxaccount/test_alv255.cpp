@@ -272,3 +272,32 @@ TEST_F(Alv255Testi, KeskeytynytAjoPeruuKaiken)
 }
 
 }  // namespace
+
+#include "platform/forms/nappainlahetys.h"
+
+#include <QTest>
+
+namespace {
+
+// The 25,5 typed into the grid and Alt+L pressed while the cell is still
+// being edited: the run reads the typed rate.
+TEST_F(Alv255Testi, NappaimillaKirjoitettuKantaLuetaanAltLlla)
+{
+    kp.suljeDb();
+    frmLisaaALVtilit w(kp.tietokantaPolku(), {{QStringLiteral("24"), QString()}});
+    w.txtNumero->setText(QStringLiteral("3"));
+    w.chkTeevarmuuskopio->setChecked(false);  // the copy has its own tests
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.grd->setFocus();
+    w.grd->setCurrentCell(0, 1);
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbYes, QStringLiteral("Lisätään tileihin"));
+    ui->Vastaa(vbOK, QStringLiteral("Lisätty 2 kpl"));
+    ASSERT_TRUE(LahetaNappainjono(QStringLiteral("25,5%L")));
+    QTRY_VERIFY(ui->Naytettiin(QStringLiteral("Lisätty 2 kpl")));
+    EXPECT_TRUE(Kartta().contains(QStringLiteral("29303|MA24|ALV 24 % myynnistä")));
+}
+
+}  // namespace

@@ -157,3 +157,35 @@ TEST_F(KorvausTesti, IkkunaTallentaaRivitJaKorvaa)
 }
 
 }  // namespace
+
+#include "platform/forms/nappainlahetys.h"
+
+#include <QTest>
+
+namespace {
+
+// The new rate typed into the grid and Alt+A pressed while the cell is
+// still being edited: the typed rate is the one stored and used.
+TEST_F(KorvausTesti, NappaimillaKirjoitettuKantaKorvataanAltAlla)
+{
+    auto* w = new frmKorvaaVanhatAlvKannat;
+    w->optYhteen->setChecked(true);
+    w->txtYhteenQop->setText(kp.tietokantaPolku());
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->grdKannat->setFocus();
+    w->grdKannat->setCurrentCell(1, 1);  // 12 → 14
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("Tehdään taulukon mukaiset korvaamiset tietokannassa ") + kp.tietokantaPolku());
+        ui->Vastaa(vbOK, QStringLiteral("Käsiteltiin 1 kpl"));
+        ASSERT_TRUE(LahetaNappainjono(QStringLiteral("25,5%A")));
+        QTRY_VERIFY(ui->Naytettiin(QStringLiteral("Käsiteltiin 1 kpl")));
+    }
+    delete w;
+    EXPECT_EQ(LueKorvaukset()[1].uusi, QStringLiteral("25,5"));
+    EXPECT_TRUE(Sisalto(kp.tietokantaPolku()).contains(QStringLiteral("3100|AMB255|Myynti 25,5%")));
+}
+
+}  // namespace

@@ -13,12 +13,14 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/paneelit.h"
+#include "platform/forms/toiminnot.h"
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
 #include "platform/system/jarjestelma.h"
 #include "taxaccount/frmVerotili.h"
 #include "taxaccount/frmVerotiliMaksulappu.h"
 #include "taxaccount/maksulappu.h"
+#include "taxaccount/rekisterointi.h"
 #include "taxaccount/verotilidb.h"
 #include "vat/alvglobaalit.h"
 #include "nimettykayttaja.h"
@@ -653,6 +655,47 @@ TEST_F(IkkunaTesti, KasinPidetytRivitTallentuvatSuljettaessa)
         EXPECT_EQ(fe_yleisval(rivit[0][0].toString()), 30.0);
         Unload(w);
         QCoreApplication::processEvents();
+    }
+}
+
+// An impossible date pending in a hand-kept grid when the window opened from
+// its menu item is closed: the table's refusal is told once and the window
+// stays open with the row to be corrected; Esc drops the row, and the window
+// then closes and is unloaded once.
+TEST_F(IkkunaTesti, HylattyPaivaysKerrotaanKerranJaIkkunaJaaAuki)
+{
+    RekisteroiVerotili([](const QString&, std::function<QWidget*()>) {});
+    for (bool sulkuruutu : {false, true}) {
+        SCOPED_TRACE(sulkuruutu ? "sulkuruutu" : "Sulje");
+        SkriptatutVastaukset ui;
+        QPointer<frmVerotili> w;
+        bool jaiAuki = false;
+        QTimer::singleShot(0, [&] {
+            w = qobject_cast<frmVerotili*>(LadattuIkkuna(QStringLiteral("frmVerotili")));
+            ASSERT_TRUE(w);
+            DataGrid* g = w->grdItseMaksetut;
+            ASSERT_TRUE(g->SiirryRiville(0, 0));
+            Nappailija nappaile(g);
+            nappaile(QStringLiteral("31.2.2026{ENTER}30,00"));
+            if (sulkuruutu)
+                w->close();
+            else
+                w->cmdSulje->click();
+            jaiAuki = w && w->isVisible() && g->DataChanged();
+            if (!w) return;
+            nappaile(QStringLiteral("{ESC}"));
+            if (g->DataChanged()) nappaile(QStringLiteral("{ESC}"));
+            w->cmdSulje->click();
+        });
+        SuoritaToiminto(QStringLiteral("frmVerotili"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(jaiAuki);
+        EXPECT_FALSE(w);
+        EXPECT_EQ(ui->Tekstit().filter(QStringLiteral("ei sovi")).size(), 1) << ui->Tekstit().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Tietokanta::Avaa(yhteinen() + QStringLiteral("verotili.vet"))
+                      ->Arvo(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Lainaa(QStringLiteral("Itse maksetut"))))
+                      .toInt(),
+                  0);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/forms/komentonappaimet.h"
 #include "platform/forms/vuorovaikutus.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
@@ -387,7 +389,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), t_(std::make_unique<Ti
             int cancel = 0;
             emit Validate(cancel);
             if (cancel) {
-                QTimer::singleShot(0, this, [this] {
+                EvaaPoistuminen(this, [this] {
                     if (t_->muokataan) t_->editori->setFocus();
                     else setFocus();
                 });
@@ -1349,11 +1351,19 @@ bool DataGrid::UusiRiviTalteen(int sarake)
     return SiirryRiville(t_->malli->Tietueita(), sarake);
 }
 
-void KirjoitaIkkunanRuudukot(QWidget* ikkuna)
+bool KirjoitaIkkunanRuudukot(QWidget* ikkuna, bool hylattyJaa)
 {
-    if (!ikkuna) return;
-    for (DataGrid* g : ikkuna->findChildren<DataGrid*>())
-        if (g->tietue()) g->PaataEnnenSulkemista();
+    if (!ikkuna) return true;
+    bool kaikki = true;
+    for (QPointer<DataGrid> g : ikkuna->findChildren<DataGrid*>()) {
+        if (!g || !g->tietue() || g->PaataEnnenSulkemista()) continue;
+        kaikki = false;
+        if (!g || hylattyJaa) continue;
+        // Reported once: the refused cell and row go with the window.
+        g->CancelEdit();
+        if (g->DataChanged()) g->CancelEdit();
+    }
+    return kaikki;
 }
 
 void DataGrid::VirheTapahtuma(const Virhe& v)

@@ -49,10 +49,14 @@ class QToolButton;
 // being unloaded, as a bound data control stores its edited current record
 // when its window goes away: an open cell edit ends (one already refused is
 // dropped) and the row is written; a write the recordset refuses is reported
-// through the grid's Error. The window base classes call it on every way of
-// closing; a window whose own cancel throws an edit away calls CancelEdit on
-// its grid before it closes. A window that only minimises keeps its edit.
-void KirjoitaIkkunanRuudukot(QWidget* ikkuna);
+// through the grid's Error, once, and the row is then dropped, so nothing is
+// left to report again while the window goes. With `hylattyJaa` a refused row
+// stays pending instead, for a window that stays open to let it be corrected.
+// False when some row was refused. The window base classes call it once on
+// every way of closing; a window whose own cancel throws an edit away calls
+// CancelEdit on its grid before it closes. A window that only minimises
+// keeps its edit.
+bool KirjoitaIkkunanRuudukot(QWidget* ikkuna, bool hylattyJaa = false);
 
 // Column alignment.
 enum : int { dbgLeft = 0, dbgRight = 1, dbgCenter = 2, dbgGeneral = 3 };

@@ -15,7 +15,8 @@ QWidget* LadattuIkkuna(const QString& nimi);
 QList<QWidget*> LadatutIkkunat();
 // Unloads a window: it is hidden (a modal dialog's wait ends without changing
 // gPeruttu), it stops being loaded at once and is deleted when control
-// returns to the event loop. Windows must be made with `new`.
+// returns to the event loop. Windows must be made with `new`. A window is
+// unloaded once: unloading it again, or closing it after, does nothing.
 void Unload(QWidget* ikkuna);
 // Unloads the loaded window of that name; nothing when none is loaded.
 void Unload(const QString& nimi);

@@ -4,14 +4,17 @@
 
 #include "common/globals.h"
 #include "platform/forms/datagrid.h"
+#include "platform/forms/komentonappaimet.h"
 #include "platform/forms/paaikkunarunko.h"
 #include "platform/forms/tiimalasi.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QWindow>
 #include <QEventLoop>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
@@ -61,10 +64,25 @@ bool IsLoaded(const QString& nimi)
     return LadattuIkkuna(nimi) != nullptr;
 }
 
+namespace {
+// A window is unloaded once, whatever closes it: the mark stays on it until
+// it is deleted.
+const char* const kPurettu = "tamlorPurettu";
+bool Purettu(const QWidget* ikkuna)
+{
+    return ikkuna->property(kPurettu).toBool();
+}
+void MerkitsePuretuksi(QWidget* ikkuna)
+{
+    ikkuna->setProperty(kPurettu, true);
+}
+}  // namespace
+
 void Unload(QWidget* ikkuna)
 {
-    if (!ikkuna)
+    if (!ikkuna || Purettu(ikkuna))
         return;
+    MerkitsePuretuksi(ikkuna);
     KirjoitaIkkunanRuudukot(ikkuna);
     Unohda(ikkuna);
     if (auto* d = qobject_cast<QDialog*>(ikkuna))
@@ -91,6 +109,7 @@ void UnloadAllModal()
 Lomake::Lomake(QWidget* parent) : QDialog(parent)
 {
     RekisteroiIkkuna(this);
+    AsennaKomentonappaimet();
 }
 
 Lomake::~Lomake()
@@ -136,9 +155,30 @@ void Lomake::reject()
     QDialog::reject();
 }
 
+void Lomake::keyPressEvent(QKeyEvent* e)
+{
+    // Enter presses the default button: the field being edited is left
+    // first, as a click on the button would leave it.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (!e->modifiers() || (e->modifiers() & Qt::KeypadModifier && e->key() == Qt::Key_Enter))) {
+        for (QPushButton* p : findChildren<QPushButton*>()) {
+            if (!p->isDefault() || !p->isVisible())
+                continue;
+            if (p->isEnabled() && !PaataAvoinMuokkaus(p)) {
+                e->accept();
+                return;
+            }
+            break;
+        }
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void Lomake::done(int tulos)
 {
-    KirjoitaIkkunanRuudukot(this);
+    // Unload has written the grids already.
+    if (!Purettu(this))
+        KirjoitaIkkunanRuudukot(this);
     QDialog::done(tulos);
 }
 
@@ -147,6 +187,7 @@ void Lomake::done(int tulos)
 Tyoikkuna::Tyoikkuna(QWidget* parent) : QWidget(parent)
 {
     RekisteroiIkkuna(this);
+    AsennaKomentonappaimet();
 }
 
 Tyoikkuna::~Tyoikkuna()
@@ -205,6 +246,11 @@ void Tyoikkuna::closeEvent(QCloseEvent* e)
 {
     // Closing unloads: the MDI sub-window deletes itself and the window with
     // it; a window of its own is deleted here.
+    if (Purettu(this)) {
+        e->accept();
+        return;
+    }
+    MerkitsePuretuksi(this);
     KirjoitaIkkunanRuudukot(this);
     e->accept();
     Unohda(this);
@@ -235,6 +281,38 @@ int IkkunanTila(QWidget* ikkuna)
     return vbNormal;
 }
 
+namespace {
+// Minimises a sub-window from any state. The area makes a window that is
+// minimised the active one, and shows an activated window maximised when the
+// one before it was: for the moment of the minimising it does not maximise.
+// The activation passes on to the window used before it that is still in
+// view, so the menu bar carries that window's menus.
+void Pienenna(QMdiSubWindow* sub)
+{
+    QMdiArea* alue = sub->mdiArea();
+    if (!alue) {
+        sub->showMinimized();
+        return;
+    }
+    const bool maksimoi = !alue->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    alue->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    if (sub->isMaximized())
+        sub->showNormal();
+    sub->showMinimized();
+    alue->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !maksimoi);
+    if (alue->activeSubWindow() != sub)
+        return;
+    const QList<QMdiSubWindow*> historia = alue->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto i = historia.size() - 1; i >= 0; --i) {
+        QMdiSubWindow* s = historia.at(i);
+        if (s != sub && s->isVisible() && !s->isMinimized()) {
+            alue->setActiveSubWindow(s);
+            return;
+        }
+    }
+}
+}  // namespace
+
 void AsetaIkkunanTila(QWidget* ikkuna, int tila)
 {
     QWidget* k = Kehysikkuna(ikkuna);
@@ -247,7 +325,7 @@ void AsetaIkkunanTila(QWidget* ikkuna, int tila)
         s |= Qt::WindowMaximized;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(k)) {
         if (tila == vbMinimized)
-            sub->showMinimized();
+            Pienenna(sub);
         else if (tila == vbMaximized)
             sub->showMaximized();
         else

@@ -49,6 +49,9 @@ public slots:
     // Every way the dialog ends (OK, cancel, close box, Unload) comes here:
     // the pending rows of its grids are written first.
     void done(int tulos) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 class Tyoikkuna : public QWidget {
