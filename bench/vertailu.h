@@ -50,6 +50,8 @@ public:
         f();
         ms_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - alku).count());
     }
+    // A time measured elsewhere (the sum of several measured parts).
+    void Lisaa(double ms) { ms_.push_back(ms); }
     size_t Maara() const { return ms_.size(); }
     double Mediaani() const
     {

@@ -11,8 +11,10 @@
 #include "vat/pvkloppu.h"
 
 #include <QRegularExpression>
+#include <array>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 QString TuontiVirhe::Viesti() const
@@ -97,6 +99,44 @@ struct NykyinenRiviTalteen {
     }
 };
 
+// The batch's rows as typed values (pvkarvot.h), one at a time: a row of
+// `rivit` with its texts encoded, a packed row read in place.
+class EranRivit {
+public:
+    explicit EranRivit(const Tuontiera& era) : era_(era) {}
+    size_t size() const { return era_.rivit.size() + era_.pakatut.size(); }
+    // The row's numbering; none for a packed row, which has its own number.
+    const TuontiRivi* Tiedot(size_t i) const { return i < era_.rivit.size() ? &era_.rivit[i] : nullptr; }
+    // Valid until the next call.
+    const PvkArvot& Lue(size_t i)
+    {
+        if (i < era_.rivit.size()) {
+            const PvkRivi& r = era_.rivit[i].rivi;
+            for (int j = 0; j < kPvkKenttia; ++j) arvot_[j] = PvkArvoVariantista(r[j], tekstit_[j]);
+        } else {
+            era_.pakatut.LueArvot(i - era_.rivit.size(), arvot_, muut_);
+        }
+        return arvot_;
+    }
+
+private:
+    const Tuontiera& era_;
+    PvkArvot arvot_;
+    std::array<std::string, kPvkKenttia> tekstit_;
+    PvkRivi muut_;
+};
+
+// A row's own voucher number as the numbering continues from it.
+qint64 omaNumero(const TuontiRivi* tiedot, const PvkArvo& numero)
+{
+    if (tiedot) return tiedot->rivi[kTositenumero].toLongLong();
+    switch (numero.laji) {
+    case PvkArvo::Laji::Null: return 0;
+    case PvkArvo::Laji::Kokonaisluku: return numero.kokonais;
+    default: return PvkArvoVarianttina(numero).toLongLong();
+    }
+}
+
 }  // namespace
 
 Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
@@ -152,13 +192,10 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
         if (era.ennenAvainta) paikka = paikkaAvaimelle(istunto, *era.ennenAvainta);
 
         // The batch's rows: those of `rivit`, then the packed ones, each read
-        // into a buffer of its reader when it is needed.
-        const size_t riveja = era.rivit.size() + era.pakatut.size();
-        const auto rivi = [&era](size_t i, TuontiRivi& puskuri) -> const TuontiRivi& {
-            if (i < era.rivit.size()) return era.rivit[i];
-            puskuri.lahdeRivi = era.pakatut.Lue(i - era.rivit.size(), puskuri.rivi);
-            return puskuri;
-        };
+        // as typed values when it is needed; one reader walks the batch, the
+        // other writes the waiting rows.
+        EranRivit lahde(era), kirjoitettavat(era);
+        const size_t riveja = lahde.size();
 
         // Star completion of appended rows in memory: a row goes in as the
         // completion would leave it, so the completion need not write the
@@ -202,17 +239,17 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
         std::deque<QVariant> numeroarvot;  // the numbers the waiting rows point to
         auto kirjoitaOdottavat = [&] {
             if (odottavat.empty()) return;
-            TuontiRivi puskuri;
-            tulos.viimeinen = LisaaRivitLoppuun(istunto, odottavat.size(), [&](size_t i) {
+            PvkArvot k;
+            std::string numeroteksti;
+            tulos.viimeinen = LisaaArvorivitLoppuun(istunto, odottavat.size(), [&](size_t i) -> const PvkArvot& {
                 const Odottava& o = odottavat[i];
-                const PvkRivi& r = rivi(o.indeksi, puskuri).rivi;
-                PvkKentat k;
-                for (int j = 0; j < kPvkKenttia; ++j) k[j] = &r[j];
-                if (o.numero) k[kTositenumero] = o.numero;
+                k = kirjoitettavat.Lue(o.indeksi);
+                if (o.numero) k[kTositenumero] = PvkArvoVariantista(*o.numero, numeroteksti);
                 if (o.tahditettu) {
-                    k[kDebet] = TahdellaTaydennetty(r[kDebet], true);
-                    k[kKredit] = TahdellaTaydennetty(r[kKredit], true);
-                    k[kTositelaji] = TahdellaTaydennetty(r[kTositelaji], false);
+                    // The same values the walk found completed.
+                    k[kDebet] = *TahdellaTaydennettyArvo(k[kDebet], true);
+                    k[kKredit] = *TahdellaTaydennettyArvo(k[kKredit], true);
+                    k[kTositelaji] = *TahdellaTaydennettyArvo(k[kTositelaji], false);
                 }
                 return k;
             });
@@ -225,52 +262,48 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
         std::vector<qint64> numerot;  // each written row's number, by batch index
         numerot.reserve(riveja);
         bool ensimmainenKirjoitettu = false;
-        TuontiRivi luettu;
         for (size_t indeksi = 0; indeksi < riveja; ++indeksi) {
-            const TuontiRivi& tr = rivi(indeksi, luettu);
+            const TuontiRivi* tiedot = lahde.Tiedot(indeksi);
             if (indeksi == tahtiAlku) {
                 kirjoitaOdottavat();
                 if (ensimmainenKirjoitettu) tahditonAvain = tulos.viimeinen;
             }
             std::optional<QVariant> numero;
-            switch (tr.saanto) {
+            switch (tiedot ? tiedot->saanto : NumeroSaanto::Kiintea) {
             case NumeroSaanto::Kiintea: break;
             case NumeroSaanto::Lajille: {
                 kirjoitaOdottavat();
                 istunto.AsetaNykyinenRivi(paikka ? RivinAvain(istunto, *paikka) : -1);
-                const long n = TosnoLajille(istunto, tr.laji, tr.loppuun);
+                const long n = TosnoLajille(istunto, tiedot->laji, tiedot->loppuun);
                 if (!ensimmainenNumero) ensimmainenNumero = n;
-                numero = qint64(n + tr.k);
+                numero = qint64(n + tiedot->k);
                 break;
             }
             case NumeroSaanto::EnsimmainenPlus:
-                numero = qint64(ensimmainenNumero.value_or(0) + tr.k);
+                numero = qint64(ensimmainenNumero.value_or(0) + tiedot->k);
                 break;
             case NumeroSaanto::EdellinenPlus:
-                numero = edellinen + tr.k;
+                numero = edellinen + tiedot->k;
                 break;
             case NumeroSaanto::RiviPlus:
-                numero = (tr.rivista >= 0 && size_t(tr.rivista) < numerot.size() ? numerot[size_t(tr.rivista)] : 0) + tr.k;
+                numero = (tiedot->rivista >= 0 && size_t(tiedot->rivista) < numerot.size() ? numerot[size_t(tiedot->rivista)] : 0) +
+                         tiedot->k;
                 break;
             case NumeroSaanto::Saldotosite:
                 numero = saldotositteenNumero();
                 break;
             }
-            edellinen = (numero ? *numero : tr.rivi[kTositenumero]).toLongLong();
+            const PvkArvot& arvot = lahde.Lue(indeksi);
+            edellinen = numero ? numero->toLongLong() : omaNumero(tiedot, arvot[kTositenumero]);
             numerot.push_back(edellinen);
             // The sides and type as written: completed here when the values tell.
-            const QVariant* debet = &tr.rivi[kDebet];
-            const QVariant* kredit = &tr.rivi[kKredit];
-            const QVariant* laji = &tr.rivi[kTositelaji];
+            std::optional<PvkArvo> debet, kredit, laji;
             bool tahditettu = false;
             if (indeksi >= tahtiAlku && kaikkiTahditettu) {
-                const QVariant* d = TahdellaTaydennetty(*debet, true);
-                const QVariant* k = TahdellaTaydennetty(*kredit, true);
-                const QVariant* l = TahdellaTaydennetty(*laji, false);
-                if (d && k && l) {
-                    debet = d;
-                    kredit = k;
-                    laji = l;
+                debet = TahdellaTaydennettyArvo(arvot[kDebet], true);
+                kredit = TahdellaTaydennettyArvo(arvot[kKredit], true);
+                laji = TahdellaTaydennettyArvo(arvot[kTositelaji], false);
+                if (debet && kredit && laji) {
                     tahditettu = true;
                 } else {
                     kaikkiTahditettu = false;
@@ -281,11 +314,19 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
 
             if (ylikirjoitettava || paikka || !ensimmainenKirjoitettu) {
                 // Written one by one: the row itself.
-                PvkRivi r = tr.rivi;
+                PvkRivi r = tiedot ? tiedot->rivi : PvkArvotRivina(arvot);
                 if (numero) r[kTositenumero] = *numero;
-                r[kDebet] = *debet;
-                r[kKredit] = *kredit;
-                r[kTositelaji] = *laji;
+                if (tahditettu) {
+                    // A value the completion keeps stays the row's own.
+                    const auto taydenna = [&](int kentta, const PvkArvo& uusi) {
+                        const PvkArvo& oma = arvot[kentta];
+                        if (uusi.laji != oma.laji || uusi.teksti.data() != oma.teksti.data() || uusi.muu != oma.muu)
+                            r[kentta] = PvkArvoVarianttina(uusi);
+                    };
+                    taydenna(kDebet, *debet);
+                    taydenna(kKredit, *kredit);
+                    taydenna(kTositelaji, *laji);
+                }
                 if (ylikirjoitettava) {
                     TallennaRivi(istunto, *ylikirjoitettava, r);
                     tulos.ensimmainen = tulos.viimeinen = *ylikirjoitettava;

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -178,6 +180,87 @@ private:
         return i->second;
     }
 };
+
+// The same summing over typed rows (pvkarvot.h): the sides as UTF-8, so a
+// row costs no text conversion; handed over as a Saldomuutokset at the end.
+struct Utf8Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view t) const
+    {
+        size_t h = 1469598103934665603ull;
+        for (const char c : t) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return h;
+    }
+};
+struct Utf8Sama {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+};
+class Utf8Saldomuutokset {
+public:
+    // A row by its sides and its amount as SummaSentteinaArvo leaves it.
+    void Lisaa(const PvkArvo& debet, const PvkArvo& kredit, const PvkArvo& summa)
+    {
+        qint64 s = 0;
+        switch (summa.laji) {
+        case PvkArvo::Laji::Null: return;
+        case PvkArvo::Laji::Sentit: s = summa.kokonais; break;
+        case PvkArvo::Laji::Muu:
+            if (summa.muu->isNull()) return;
+            s = std::llround(KaksDes(SummaArvo(*summa.muu)) * 100.0);
+            break;
+        default: s = std::llround(KaksDes(SummaArvo(PvkArvoVarianttina(summa))) * 100.0); break;
+        }
+        const std::string_view d = TiliPuoliUtf8(debet, v1_);
+        const std::string_view k = TiliPuoliUtf8(kredit, v2_);
+        if (!d.empty()) {
+            Saldomuutokset::Puolet& p = puolet(d);
+            p.debet += s;
+            p.onDebet = true;
+        }
+        if (!k.empty()) {
+            Saldomuutokset::Puolet& p = puolet(k);
+            p.kredit += s;
+            p.onKredit = true;
+        }
+    }
+    Saldomuutokset Muutokset() const
+    {
+        Saldomuutokset m;
+        for (const std::string& tili : jarjestys_) {
+            m.tilit << QString::fromUtf8(tili.data(), qsizetype(tili.size()));
+            m.summat.try_emplace(m.tilit.back(), summat_.find(tili)->second);
+        }
+        return m;
+    }
+
+private:
+    Saldomuutokset::Puolet& puolet(std::string_view tili)
+    {
+        auto i = summat_.find(tili);
+        if (i == summat_.end()) {
+            jarjestys_.emplace_back(tili);
+            i = summat_.try_emplace(jarjestys_.back()).first;
+        }
+        return i->second;
+    }
+    std::unordered_map<std::string, Saldomuutokset::Puolet, Utf8Hash, Utf8Sama> summat_;
+    std::vector<std::string> jarjestys_;  // in the order the accounts first appear
+    std::string v1_, v2_;
+};
+
+// Binds a typed value as Sido binds the QVariant it stands for.
+void sidoArvo(ValmisLause& l, int i, const PvkArvo& a)
+{
+    switch (a.laji) {
+    case PvkArvo::Laji::Null: l.SidoNull(i); return;
+    case PvkArvo::Laji::Kokonaisluku: l.SidoKokonaisluku(i, a.kokonais); return;
+    case PvkArvo::Laji::Sentit: l.SidoLuku(i, double(a.kokonais) / 100.0); return;
+    case PvkArvo::Laji::Luku: l.SidoLuku(i, a.luku); return;
+    case PvkArvo::Laji::Teksti: l.SidoUtf8Sellaisenaan(i, a.teksti); return;
+    case PvkArvo::Laji::Muu: l.Sido(i, *a.muu); return;
+    }
+}
 
 // Moves the open month's columns of the chart by the batch's totals: the
 // chart is read once and each of its rows whose number has a change is
@@ -516,6 +599,18 @@ qint64 LisaaRivitLoppuun(Kirjanpitoistunto& istunto, const std::vector<PvkRivi>&
 
 qint64 LisaaRivitLoppuun(Kirjanpitoistunto& istunto, size_t maara, const std::function<PvkKentat(size_t)>& rivi)
 {
+    std::array<std::string, kPvkKenttia> tekstit;
+    PvkArvot arvot;
+    return LisaaArvorivitLoppuun(istunto, maara, [&](size_t n) -> const PvkArvot& {
+        const PvkKentat k = rivi(n);
+        for (int i = 0; i < kPvkKenttia; ++i) arvot[i] = PvkArvoVariantista(*k[i], tekstit[i]);
+        return arvot;
+    });
+}
+
+qint64 LisaaArvorivitLoppuun(Kirjanpitoistunto& istunto, size_t maara,
+                             const std::function<const PvkArvot&(size_t)>& rivi)
+{
     if (maara == 0) return -1;
     const QString taulu = avoinTaulu(istunto);
     istunto.VaadiKirjoitettava(taulu);
@@ -525,19 +620,19 @@ qint64 LisaaRivitLoppuun(Kirjanpitoistunto& istunto, size_t maara, const std::fu
     // Each row is the new last one: the keys follow the largest by the
     // append step, so the largest is read once.
     qint64 avain = istunto.db().SeuraavaAvain(taulu) - Tietokanta::kAvainvali;
-    Saldomuutokset m;
+    Utf8Saldomuutokset m;
+    QVariant summaVarasto;
     for (size_t n = 0; n < maara; ++n) {
-        const PvkKentat r = rivi(n);
-        // The row is bound as given but for its amount, which goes in cents
-        // (SentteinaRivi) without the row being copied.
-        const QVariant summa = SummaSentteina(*r[kSumma]);
+        const PvkArvot& r = rivi(n);
+        // The amount goes in cents (SummaSentteina) without the row being copied.
+        const PvkArvo summa = SummaSentteinaArvo(r[kSumma], summaVarasto);
         avain += Tietokanta::kAvainvali;
-        for (int i = 0; i < kPvkKenttia; ++i) lisays.Sido(i + 1, i == kSumma ? summa : *r[i]);
+        for (int i = 0; i < kPvkKenttia; ++i) sidoArvo(lisays, i + 1, i == kSumma ? summa : r[i]);
         lisays.SidoKokonaisluku(kPvkKenttia + 1, avain);
         lisays.Aja();
-        m.Lisaa(*r[kDebet], *r[kKredit], summa, 1);
+        m.Lisaa(r[kDebet], r[kKredit], summa);
     }
-    const QStringList muuttuneet = siirraKarttaan(istunto, m, true);
+    const QStringList muuttuneet = siirraKarttaan(istunto, m.Muutokset(), true);
     // The new values matter only beside old ones, which an append has none of.
     Jalkilaskenta j = jalkilaskenta(istunto, nullptr, PvkRivi{});
     valmista(istunto, t, taulu, muuttuneet);

@@ -20,6 +20,7 @@
 // changes.
 //
 // These routines throw Virhe; the journal window reports at its handlers.
+#include "journal/pvkarvot.h"
 #include "journal/pvkrivi.h"
 
 #include <QStringList>
@@ -61,6 +62,13 @@ using PvkKentat = std::array<const QVariant*, kPvkKenttia>;
 // copying them: `rivi(i)` gives the fields of row i, and is called once per
 // row in order (the fields need to last until the next call).
 qint64 LisaaRivitLoppuun(Kirjanpitoistunto& istunto, size_t maara, const std::function<PvkKentat(size_t)>& rivi);
+// The same for rows given as typed values (pvkarvot.h), as a large import
+// keeps them: each field bound as it is held (a text's UTF-8 in place, the
+// amount in cents) and the month columns summed from the same values. Rows
+// given either way are written alike. `rivi(i)` is called once per row in
+// order; what it gives needs to last until the next call.
+qint64 LisaaArvorivitLoppuun(Kirjanpitoistunto& istunto, size_t maara,
+                             const std::function<const PvkArvot&(size_t)>& rivi);
 // Deletes the row `avain`, taking its amount off its accounts.
 void PoistaRivi(Kirjanpitoistunto& istunto, qint64 avain);
 

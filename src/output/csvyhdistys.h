@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // What the window is shown with and what it gives back.
@@ -66,6 +68,27 @@ CsvRivilahde ListanRivit(const QStringList& rivit);
 std::optional<CsvRivivirhe> LueCsvRivit(const std::vector<Kentta>& kentat, const CsvRivilahde& rivit,
                                         const QString& erotin, const QStringList& liita, const QStringList& liita2,
                                         const std::function<void(qint64, std::vector<QVariant>&)>& rivi);
+
+// A field's value as LueCsvRivitUtf8 reads it, typed for a writer that
+// binds values as they are: a text as the UTF-8 the database binds for it,
+// a whole number (a truth value 1 or 0), a number; a date as the text the
+// database stores for it.
+struct CsvArvo {
+    enum class Laji : unsigned char { Null, Teksti, Kokonaisluku, Luku };
+    Laji laji = Laji::Null;
+    qint64 kokonais = 0;
+    double luku = 0;
+    std::string teksti;
+};
+// The lines of a file as UTF-8, one at a time (Rivilukija::SeuraavaUtf8).
+using CsvUtf8Rivilahde = std::function<bool(std::string_view&)>;
+// LueCsvRivit over UTF-8 lines, without a QString or a QVariant per field:
+// the same split, the same rule and checks for each field and the same
+// failures, the values typed. `rivi` may change the values: each line sets
+// every one afresh.
+std::optional<CsvRivivirhe> LueCsvRivitUtf8(const std::vector<Kentta>& kentat, const CsvUtf8Rivilahde& rivit,
+                                            const QString& erotin, const QStringList& liita, const QStringList& liita2,
+                                            const std::function<void(qint64, std::vector<CsvArvo>&)>& rivi);
 
 // Merges the lines of the file by the mapping; returns the records added.
 // Throws Virhe naming the file and the line on failure (the caller's

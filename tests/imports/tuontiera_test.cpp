@@ -63,6 +63,44 @@ TEST_F(TuontieraTesti, LoppuunJaValiinJarjestyksessaJaSaldotTasmaavat)
     SaldotTasmaavat();
 }
 
+// A batch writes what the row routine writes one row at a time, held as rows
+// or packed: every kind of value a reader gives (texts beyond Latin-1, a null
+// and an empty text, blanks around an account, also blanks beyond ASCII, a
+// number as an account, amounts past the cent, as text, blank or missing),
+// the rows stored alike and the month columns moved alike.
+TEST_F(TuontieraTesti, EraKirjoittaaKuinRiviKerrallaan)
+{
+    std::vector<PvkRivi> rivit = {
+        Rivi(1, "", "1910", "3000", 12.345, QStringLiteral("Äijälä € 😀")),
+        Rivi(2, "", QStringLiteral(" 1910\t"), QStringLiteral("\u00a03000\u00a0"), -2.675, QString()),
+        Rivi(qint64(3), QStringLiteral("M"), "4000", "", 0.005, QStringLiteral("")),
+        Rivi(4, "", "1910", "????", QStringLiteral("12,50")),
+        Rivi(5, "", "****", "4000", QStringLiteral(" ")),
+        Rivi(6, "", "1910", "3000", QVariant()),
+        Rivi(7, "", "1910", "3000", 9999999999999.99, QString(QChar(0xD800))),
+        Rivi(8, "", "1910", "3000", 0.1 + 0.2, QStringLiteral("\xef\xbb\xbf" "merkki")),
+    };
+    rivit[2][kKredit] = qint64(4000);
+    rivit[3][kTunniste] = QStringLiteral("b");
+    rivit[4][kSelite2] = QVariant(true);
+    // The reference: the row routine, row by row, rolled back.
+    std::vector<QVariantList> odotetut, odotetutSaldot;
+    {
+        IstunnonTapahtuma t(istunto());
+        for (const PvkRivi& r : rivit) LisaaRivi(istunto(), r);
+        odotetut = Rivit();
+        odotetutSaldot = Saldot();
+    }
+    ASSERT_NE(Rivit(), odotetut);
+    for (const bool pakattu : {false, true}) {
+        SCOPED_TRACE(pakattu);
+        IstunnonTapahtuma t(istunto());
+        KirjaaTuontiera(istunto(), Era(rivit, pakattu));
+        EXPECT_EQ(Rivit(), odotetut);
+        EXPECT_EQ(Saldot(), odotetutSaldot);
+    }
+}
+
 // Row 3 of 5 fails (its text is too long for the field): the journal and
 // every column are as before.
 TEST_F(TuontieraTesti, EpaonnistuminenKeskenJattaaKaikenEnnalleen)

@@ -1,6 +1,7 @@
 #include "common/asetukset.h"
 #include "common/globals.h"
 #include "common/pulmavahti.h"
+#include "common/tekstit.h"
 #include "output/csvyhdistys.h"
 #include "output/leikepoyta.h"
 #include "output/pikapalvelut.h"
@@ -13,8 +14,12 @@
 #include "paivakirjankentat.h"
 #include "skripti.h"
 
+#include <QDate>
 #include <QFile>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -364,6 +369,106 @@ TEST(CsvYhdistys, OletuskuvausJaPeruutus)
     AsetaCsvYhdistysIkkuna([](CsvYhdistysLomake& l) { l.tag = QStringLiteral("exit"); });
     EXPECT_FALSE(se_RsYhdistaCsv(rs));
     AsetaCsvYhdistysIkkuna({});
+}
+
+// The reading of UTF-8 lines into typed values gives what the reading into
+// variants gives, value for value and failure for failure: every field type,
+// numbers in every form, texts cut inside a character, quotes, another
+// separator (also one beyond ASCII).
+TEST(CsvYhdistys, Utf8LukuKuinTekstina)
+{
+    std::vector<Kentta> kentat = {
+        {QStringLiteral("Nro"), Kenttatyyppi::Long, 0, true},
+        {QStringLiteral("Lyhyt"), Kenttatyyppi::Teksti, 5},
+        {QStringLiteral("Pitka"), Kenttatyyppi::Muistio, 0},
+        {QStringLiteral("Summa"), Kenttatyyppi::Double, 0},
+        {QStringLiteral("Pieni"), Kenttatyyppi::Integer, 0},
+        {QStringLiteral("Iso"), Kenttatyyppi::Long, 0},
+        {QStringLiteral("Tavu"), Kenttatyyppi::Byte, 0},
+        {QStringLiteral("Kylla"), Kenttatyyppi::Boolean, 0},
+        {QStringLiteral("Pvm"), Kenttatyyppi::Paivays, 0},
+    };
+    // Every field takes column i; Lyhyt joins column 8 to its own.
+    const QStringList a = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    const QStringList b = {"", "8", "", "", "", "", "", "", ""};
+    const QStringList hyvat = {
+        QStringLiteral("x;Äijälä;\"a; \"\"b\"\"\";1 234,50;-12;+7;255;1;1.2.2026"),
+        QStringLiteral("x;  ab ;  tyhjät  ; -0,5;0012;-0;0;0;31.12.1999"),
+        QStringLiteral("x;😀😀😀;€uro;12,345;3.4;1.234,56;5,;-1;"),
+        QStringLiteral("x;😀ab😀;;.5;1e3;12 345;  9  ;x;ei päivä"),
+        QStringLiteral("x;a\"b\"c;\"\";9999999999999,99;;;;;"),
+        QStringLiteral("x;;;0,005;-2.675;-32768;0;2"),
+        QStringLiteral("x;\"ab\"cd;e;0000000000000000000012,5;1 2 3;5mk"),
+        QStringLiteral("x"),
+        QString(),
+    };
+    const QStringList virheelliset = {
+        QStringLiteral("x;a;b;99999999999999999"),  // past the cents kept exactly
+        QStringLiteral("x;a;b;1;40000"),            // past a short integer
+        QStringLiteral("x;a;b;1;1;1;256"),          // past a byte
+        QStringLiteral("x;a;b;1;1;3000000000"),     // past a long
+    };
+    const auto lue = [&](const QStringList& rivit, const QString& erotin, std::vector<std::vector<QVariant>>& tekstina,
+                         std::vector<std::vector<CsvArvo>>& utf8) {
+        tekstina.clear();
+        utf8.clear();
+        const auto v1 = LueCsvRivit(kentat, ListanRivit(rivit), erotin, a, b,
+                                    [&](qint64, std::vector<QVariant>& arvot) { tekstina.push_back(arvot); });
+        qsizetype i = 0;
+        std::string rivi;
+        const auto v2 = LueCsvRivitUtf8(
+            kentat,
+            [&](std::string_view& r) {
+                if (i >= rivit.size()) return false;
+                rivi = rivit[i++].toStdString();
+                r = rivi;
+                return true;
+            },
+            erotin, a, b, [&](qint64, std::vector<CsvArvo>& arvot) { utf8.push_back(arvot); });
+        EXPECT_EQ(v1.has_value(), v2.has_value());
+        if (v1 && v2) {
+            EXPECT_EQ(v1->rivi, v2->rivi);
+            EXPECT_EQ(v1->syy, v2->syy);
+            EXPECT_EQ(v1->numero, v2->numero);
+        }
+    };
+    const auto sama = [](const QVariant& v, const CsvArvo& c) {
+        if (v.isNull()) return c.laji == CsvArvo::Laji::Null;
+        switch (v.typeId()) {
+        case QMetaType::QString: return c.laji == CsvArvo::Laji::Teksti && v.toString().toStdString() == c.teksti;
+        case QMetaType::Double: {
+            const double x = v.toDouble();
+            return c.laji == CsvArvo::Laji::Luku && std::memcmp(&x, &c.luku, sizeof x) == 0;
+        }
+        case QMetaType::Bool: return c.laji == CsvArvo::Laji::Kokonaisluku && c.kokonais == (v.toBool() ? 1 : 0);
+        case QMetaType::QDate:
+            return c.laji == CsvArvo::Laji::Teksti && v.toDate().toString(Qt::ISODate).toStdString() == c.teksti;
+        default: return c.laji == CsvArvo::Laji::Kokonaisluku && v.toLongLong() == c.kokonais;
+        }
+    };
+    for (const QString& erotin : {QStringLiteral(";"), QStringLiteral("sarkain {tab}"), QStringLiteral("§")}) {
+        SCOPED_TRACE(erotin.toStdString());
+        const auto erottele = [&](QStringList rivit) {
+            for (QString& r : rivit) r.replace(QLatin1Char(';'), CsvErotin(erotin));
+            return rivit;
+        };
+        std::vector<std::vector<QVariant>> tekstina;
+        std::vector<std::vector<CsvArvo>> utf8;
+        lue(erottele(hyvat), erotin, tekstina, utf8);
+        ASSERT_EQ(tekstina.size(), size_t(hyvat.size()));
+        ASSERT_EQ(utf8.size(), tekstina.size());
+        for (size_t r = 0; r < tekstina.size(); ++r)
+            for (size_t j = 0; j < kentat.size(); ++j)
+                EXPECT_TRUE(sama(tekstina[r][j], utf8[r][j]))
+                    << "rivi " << r << " kenttä " << j << ": " << tekstina[r][j].toString().toStdString() << " / "
+                    << utf8[r][j].teksti << " " << utf8[r][j].luku << " " << utf8[r][j].kokonais;
+        for (const QString& v : virheelliset) {
+            SCOPED_TRACE(v.toStdString());
+            lue(erottele({QStringLiteral("x;a;b;1"), v}), erotin, tekstina, utf8);
+            EXPECT_EQ(tekstina.size(), 1u);
+            EXPECT_EQ(utf8.size(), 1u);
+        }
+    }
 }
 
 // --- insert before -------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <optional>
+#include <string_view>
 #include <sys/resource.h>
 
 namespace {
@@ -220,6 +221,12 @@ TEST_F(Tekstitiedosto, RivilukijaAntaaKokoTiedostonRivit)
             QStringList rivit;
             for (QString r; lukija.Seuraava(r);) rivit << r;
             EXPECT_EQ(rivit, odotetut);
+            // The same lines as UTF-8, for a reader of bytes.
+            Rivilukija tavuina(p, Koodisivu::Windows1252, pala);
+            QByteArrayList utf8, odotetutUtf8;
+            for (std::string_view r; tavuina.SeuraavaUtf8(r);) utf8 << QByteArray(r.data(), qsizetype(r.size()));
+            for (const QString& r : odotetut) odotetutUtf8 << r.toUtf8();
+            EXPECT_EQ(utf8, odotetutUtf8);
         }
     }
     EXPECT_THROW(Rivilukija(polku("puuttuu.csv")), Virhe);

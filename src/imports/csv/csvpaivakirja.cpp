@@ -6,6 +6,7 @@
 #include "journal/dkero.h"
 #include "journal/istunto.h"
 #include "output/csvyhdistys.h"
+#include "platform/db/valmislause.h"
 #include "platform/db/virhe.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-Lukutulos CsvEra(const std::vector<Kentta>& kentat, const CsvRivilahde& rivit, const QString& polku,
+Lukutulos CsvEra(const std::vector<Kentta>& kentat, const CsvUtf8Rivilahde& rivit, const QString& polku,
                  const QString& erotin, const QStringList& liita, const QStringList& liita2)
 {
     // Where each field of the table lands in a journal row (-1: not a journal field).
@@ -29,12 +30,33 @@ Lukutulos CsvEra(const std::vector<Kentta>& kentat, const CsvRivilahde& rivit, c
     era.polku = polku;
     era.tahdet = true;
     era.syy = QStringLiteral("yhdistä csv-päiväkirja");
-    PvkRivi rivi;
-    const auto virhe = LueCsvRivit(kentat, rivit, erotin, liita, liita2, [&](qint64 nro, std::vector<QVariant>& arvot) {
-        rivi.fill(QVariant());
-        for (size_t j = 0; j < arvot.size(); ++j)
-            if (paikka[j] >= 0) rivi[paikka[j]] = std::move(arvot[j]);
-        era.pakatut.Lisaa(rivi, nro);
+    // Each line's values go straight into the packed rows, typed: the
+    // amount in cents, the texts as the insert binds them.
+    PvkArvot rivi;
+    QVariant varasto;
+    const auto virhe = LueCsvRivitUtf8(kentat, rivit, erotin, liita, liita2, [&](qint64 nro, std::vector<CsvArvo>& arvot) {
+        rivi.fill(PvkArvo());
+        for (size_t j = 0; j < arvot.size(); ++j) {
+            if (paikka[j] < 0) continue;
+            const CsvArvo& c = arvot[j];
+            PvkArvo& a = rivi[size_t(paikka[j])];
+            a = PvkArvo();
+            switch (c.laji) {
+            case CsvArvo::Laji::Null: break;
+            case CsvArvo::Laji::Teksti: a = PvkArvo::TekstiArvo(c.teksti); break;
+            case CsvArvo::Laji::Kokonaisluku:
+                a.laji = PvkArvo::Laji::Kokonaisluku;
+                a.kokonais = c.kokonais;
+                break;
+            case CsvArvo::Laji::Luku:
+                a.laji = PvkArvo::Laji::Luku;
+                a.luku = c.luku;
+                // An amount is kept as the cents the posting stores.
+                if (paikka[j] == kSumma) a = SummaSentteinaArvo(a, varasto);
+                break;
+            }
+        }
+        era.pakatut.LisaaArvot(rivi, nro);
     });
     if (virhe) return TuontiVirhe{polku, virhe->rivi, virhe->syy};
     return era;
@@ -46,13 +68,23 @@ Lukutulos CsvPaivakirjaEra(const std::vector<Kentta>& kentat, const QString& pol
                            const QStringList& liita, const QStringList& liita2)
 {
     Rivilukija lukija(polku);
-    return CsvEra(kentat, [&](QString& r) { return lukija.Seuraava(r); }, polku, erotin, liita, liita2);
+    return CsvEra(kentat, [&](std::string_view& r) { return lukija.SeuraavaUtf8(r); }, polku, erotin, liita, liita2);
 }
 
 Lukutulos CsvPaivakirjaEra(const std::vector<Kentta>& kentat, const QStringList& rivit, const QString& polku,
                            const QString& erotin, const QStringList& liita, const QStringList& liita2)
 {
-    return CsvEra(kentat, ListanRivit(rivit), polku, erotin, liita, liita2);
+    qsizetype seuraava = 0;
+    std::string utf8;
+    return CsvEra(
+        kentat,
+        [&](std::string_view& r) {
+            if (seuraava >= rivit.size()) return false;
+            TekstinUtf8(rivit[seuraava++], utf8);
+            r = utf8;
+            return true;
+        },
+        polku, erotin, liita, liita2);
 }
 
 void YhdistaCsvPaivakirja(Kirjanpitoistunto& istunto)

@@ -3,8 +3,11 @@
 #include "platform/db/lause.h"
 
 #include <sqlite3.h>
+#include <cstring>
 #include <string>
 #include <vector>
+
+void TekstinUtf8(QStringView teksti, std::string& kohde) { dbapu::Utf8(teksti, kohde); }
 
 struct ValmisLause::Tila {
     Tietokanta* db = nullptr;
@@ -77,6 +80,19 @@ void ValmisLause::SidoUtf8(int i, std::string_view teksti)
     }
     // An empty text is bound as one, never as Null.
     const int rc = sqlite3_bind_text(t_->lause.s(), i, n ? p : "", int(n), SQLITE_STATIC);
+    if (rc != SQLITE_OK) {
+        if (rc == SQLITE_RANGE)
+            throw Virhe(virhe::LiianVahanParametreja, QStringLiteral("Lauseessa ei ole parametria %1.").arg(i));
+        dbapu::HeitaSqlite(t_->db->kahva(), rc);
+    }
+}
+
+void ValmisLause::SidoUtf8Sellaisenaan(int i, std::string_view teksti)
+{
+    // Bound with its length only when a NUL of its own lies inside.
+    const bool nul = std::memchr(teksti.data(), 0, teksti.size()) != nullptr;
+    const int rc = sqlite3_bind_text(t_->lause.s(), i, teksti.empty() ? "" : teksti.data(), nul ? int(teksti.size()) : -1,
+                                     SQLITE_STATIC);
     if (rc != SQLITE_OK) {
         if (rc == SQLITE_RANGE)
             throw Virhe(virhe::LiianVahanParametreja, QStringLiteral("Lauseessa ei ole parametria %1.").arg(i));

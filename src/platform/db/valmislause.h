@@ -9,7 +9,12 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <string>
 #include <string_view>
+
+// A text as the UTF-8 the layer binds for it (Sido of a QString), into
+// `kohde`: the bytes SidoUtf8Sellaisenaan takes.
+void TekstinUtf8(QStringView teksti, std::string& kohde);
 
 class ValmisLause {
 public:
@@ -32,6 +37,12 @@ public:
     // QString; the same text is stored as Sido(QString::fromUtf8(teksti))
     // would store. The bytes must stay as they are until the statement has run.
     void SidoUtf8(int i, std::string_view teksti);
+    // Binds UTF-8 made by TekstinUtf8 (or bytes known to be the same) as it
+    // stands: no check and no copy, for writers that keep many rows' texts
+    // encoded (imports). A NUL must follow the bytes, so the engine need not
+    // copy a text to end it; they must stay as they are until the statement
+    // has run.
+    void SidoUtf8Sellaisenaan(int i, std::string_view teksti);
     // Runs the statement to its end with the values bound; returns the
     // rows it changed.
     int Aja();

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -219,6 +221,14 @@ struct Rivilukija::Tila {
     QByteArray tavut;   // read, after the last line end not yet decoded
     QString kesken;     // decoded, after the last line end
     QStringList rivit;  // lines ready to give
+    // SeuraavaUtf8: the bytes read and not yet given from `kohta` on, and a
+    // line decoded from the code page.
+    QByteArray raaka;
+    qsizetype kohta = 0;
+    std::string muunnettu;
+    bool ensimmainenRivi = true;
+    // True when the code page reads bytes below 128 as ASCII (asked once).
+    std::optional<bool> asciiSellaisenaan;
     qsizetype seuraava = 0;
     bool loppu = false;
     bool alussa = true;  // nothing decoded yet
@@ -321,6 +331,61 @@ bool Rivilukija::Seuraava(QString& rivi)
         t_->Tayta();
     }
     rivi = std::move(t_->rivit[t_->seuraava++]);
+    return true;
+}
+
+bool Rivilukija::SeuraavaUtf8(std::string_view& rivi)
+{
+    Tila& t = *t_;
+    qsizetype lf = t.raaka.indexOf('\n', t.kohta);
+    while (lf < 0 && !t.loppu) {
+        t.raaka.remove(0, t.kohta);
+        t.kohta = 0;
+        const QByteArray b = t.Lue();
+        if (b.isEmpty())
+            t.loppu = true;
+        else
+            t.raaka += b;
+        lf = t.raaka.indexOf('\n');
+    }
+    // As TekstinRivit splits: a CR before the line feed goes with it; a last
+    // line without an end counts as it stands, an empty rest does not.
+    qsizetype n;
+    const char* p = t.raaka.constData() + t.kohta;
+    if (lf >= 0) {
+        n = lf - t.kohta;
+        t.kohta = lf + 1;
+        if (n > 0 && p[n - 1] == '\r') --n;
+    } else {
+        n = t.raaka.size() - t.kohta;
+        if (n <= 0) return false;
+        t.kohta = t.raaka.size();
+    }
+    if (t.koodaus.utf8) {
+        // The text's decoding drops a mark at its very start.
+        if (t.ensimmainenRivi && n >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) {
+            p += 3;
+            n -= 3;
+        }
+        t.ensimmainenRivi = false;
+        rivi = std::string_view(p, size_t(n));
+        return true;
+    }
+    t.ensimmainenRivi = false;
+    if (!t.asciiSellaisenaan) {
+        QByteArray ascii(128, Qt::Uninitialized);
+        for (int i = 0; i < 128; ++i) ascii[i] = char(i);
+        t.asciiSellaisenaan = PuraKoodauksella(ascii, t.koodaus, t.sivu) == QLatin1String(ascii);
+    }
+    bool ascii = *t.asciiSellaisenaan;
+    for (qsizetype i = 0; i < n && ascii; ++i) ascii = static_cast<unsigned char>(p[i]) < 0x80;
+    if (ascii) {
+        rivi = std::string_view(p, size_t(n));
+        return true;
+    }
+    const QByteArray u = PuraKoodauksella(QByteArray(p, n), t.koodaus, t.sivu).toUtf8();
+    t.muunnettu.assign(u.constData(), size_t(u.size()));
+    rivi = t.muunnettu;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <string_view>
 
 // The whole file as text; its lines split on CR LF or LF (no empty last line
 // for a file that ends with a line end).
@@ -33,6 +34,12 @@ public:
     Rivilukija& operator=(const Rivilukija&) = delete;
     // The next line into `rivi`; false after the last.
     bool Seuraava(QString& rivi);
+    // The next line as UTF-8, the text Seuraava gives encoded, for a reader
+    // that parses bytes: a line of a UTF-8 file, or a line of plain ASCII, is
+    // handed as it stands in the file, any other line decoded from the code
+    // page. Valid until the next call; one reader uses Seuraava or this, not
+    // both. False after the last line.
+    bool SeuraavaUtf8(std::string_view& rivi);
 
 private:
     struct Tila;
