@@ -237,6 +237,30 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
         };
         std::vector<Odottava> odottavat;
         std::deque<QVariant> numeroarvot;  // the numbers the waiting rows point to
+
+        // The month run after the posting reads the journal up to the
+        // batch's first row and takes the rest from the sums of the appended
+        // rows kept here as they went in: only when the star completion
+        // leaves them alone (each completed in memory) and each went in with
+        // its sides as texts and its amount in whole cents. Otherwise the run
+        // reads the whole journal.
+        const bool keraa = era.tahdet && tahtiAlku == 0 && !paikka && !ylikirjoitettava;
+        bool keratty = keraa;
+        saldopaivitys::Kuukaudensummat eranSummat;
+        QVariant summaVarasto;
+        auto keraaRivi = [&](const PvkArvot& k) {
+            const auto teksti = [&](const PvkArvo& a) -> std::string_view {
+                if (a.laji != PvkArvo::Laji::Teksti && a.laji != PvkArvo::Laji::Null) keratty = false;
+                return a.laji == PvkArvo::Laji::Teksti ? a.teksti : std::string_view();
+            };
+            const PvkArvo summa = SummaSentteinaArvo(k[kSumma], summaVarasto);
+            if (summa.laji != PvkArvo::Laji::Sentit && summa.laji != PvkArvo::Laji::Null) keratty = false;
+            const std::string_view d = teksti(k[kDebet]), c = teksti(k[kKredit]), selite = teksti(k[kSelite1]);
+            if (!keratty) return;
+            eranSummat.Lisaa(d, c, summa.laji == PvkArvo::Laji::Sentit ? double(summa.kokonais) / 100.0 : 0.0,
+                             [&] { return QString::fromUtf8(selite.data(), qsizetype(selite.size())); });
+        };
+
         auto kirjoitaOdottavat = [&] {
             if (odottavat.empty()) return;
             PvkArvot k;
@@ -251,6 +275,7 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
                     k[kKredit] = *TahdellaTaydennettyArvo(k[kKredit], true);
                     k[kTositelaji] = *TahdellaTaydennettyArvo(k[kTositelaji], false);
                 }
+                if (keratty) keraaRivi(k);
                 return k;
             });
             odottavat.clear();
@@ -356,7 +381,11 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
                 TaydennaTahdetTahanPaivakirjaan(istunto, tahditonAvain, tahditettuLoppu);
             else
                 TaydennaTahdetTahanPaivakirjaan(istunto);
-            auto puuttuvat = saldopaivitys::LaskeKuukausi(istunto, era.syy.isEmpty() ? QStringLiteral("tuonti") : era.syy);
+            std::optional<saldopaivitys::Loppurivit> loppu;
+            if (keratty && kaikkiTahditettu && ensimmainenKirjoitettu)
+                loppu = saldopaivitys::Loppurivit{tulos.ensimmainen, std::move(eranSummat)};
+            auto puuttuvat = saldopaivitys::LaskeKuukausi(istunto, era.syy.isEmpty() ? QStringLiteral("tuonti") : era.syy,
+                                                          1, 1, nullptr, loppu ? &*loppu : nullptr);
             if (!era.syy.isEmpty()) kuukausiLaskettu = std::move(puuttuvat);
         }
         t.Vahvista();

@@ -110,10 +110,14 @@ std::string_view puoli(std::string_view teksti, std::string& varasto)
 // engine's rows in place: a month holds some 100 000 rows and the recompute
 // runs whenever a journal is opened.
 template <class Rivi>
-void kayRivit(Tietokanta& db, const QString& taulu, Rivi&& rivi)
+void kayRivit(Tietokanta& db, const QString& taulu, std::optional<qint64> asti, Rivi&& rivi)
 {
-    Lukija rivit(db, QStringLiteral("SELECT Debet, Kredit, Summa, Selite1 FROM %1 ORDER BY %2")
-                         .arg(Lainaa(taulu), Lainaa(kRivijarjestys)));
+    Lukija rivit(db,
+                 asti ? QStringLiteral("SELECT Debet, Kredit, Summa, Selite1 FROM %1 WHERE %2 <= ? ORDER BY %2")
+                            .arg(Lainaa(taulu), Lainaa(kRivijarjestys))
+                      : QStringLiteral("SELECT Debet, Kredit, Summa, Selite1 FROM %1 ORDER BY %2")
+                            .arg(Lainaa(taulu), Lainaa(kRivijarjestys)),
+                 asti ? QVariantList{*asti} : QVariantList{});
     std::string v1, v2;
     auto selite = [&] { return rivit.Teksti(3); };
     while (rivit.Seuraava()) {
@@ -135,7 +139,7 @@ void laskeRivit(Tietokanta& db, const QString& taulu, const Tilipaikat& paikka, 
     // An account the chart lacks is handed on the first time only: a month
     // may name one on every row.
     std::unordered_set<std::string, TekstiHash, std::equal_to<>> puuttuvat;
-    kayRivit(db, taulu, [&](std::string_view d, std::string_view c, double summa, auto&& selite) {
+    kayRivit(db, taulu, std::nullopt, [&](std::string_view d, std::string_view c, double summa, auto&& selite) {
         const auto puuttuuKerran = [&](std::string_view tili) {
             if (puuttuvat.find(tili) != puuttuvat.end()) return;
             puuttuvat.emplace(tili);
@@ -158,34 +162,13 @@ void laskeRivit(Tietokanta& db, const QString& taulu, const Tilipaikat& paikka, 
     });
 }
 
-// The month's totals of each account its rows name, in the order the
-// accounts first appear, with the explanation of that first row.
-struct Kuukaudensummat {
-    struct Tili {
-        double debet = 0, kredit = 0;
-        size_t jarjestys = 0;
-        QString selite;
-        bool kartassa = false;
-    };
-    std::unordered_map<std::string, Tili, TekstiHash, std::equal_to<>> tilit;
+using saldopaivitys::Kuukaudensummat;
 
-    template <class Selite>
-    Tili& tili(std::string_view nimi, Selite&& selite)
-    {
-        auto it = tilit.find(nimi);
-        if (it == tilit.end()) {
-            it = tilit.emplace(std::string(nimi), Tili{}).first;
-            it->second.jarjestys = tilit.size() - 1;
-            it->second.selite = selite();
-        }
-        return it->second;
-    }
-};
-
-Kuukaudensummat kuukaudenSummat(Tietokanta& db, const QString& taulu)
+// The month's totals, of the rows up to the order key `asti` when given.
+Kuukaudensummat kuukaudenSummat(Tietokanta& db, const QString& taulu, std::optional<qint64> asti = std::nullopt)
 {
     Kuukaudensummat m;
-    kayRivit(db, taulu, [&](std::string_view d, std::string_view c, double summa, auto&& selite) {
+    kayRivit(db, taulu, asti, [&](std::string_view d, std::string_view c, double summa, auto&& selite) {
         if (!d.empty()) {
             auto& t = m.tili(d, selite);
             t.debet = KaksDes(t.debet + summa);
@@ -235,8 +218,35 @@ bool SaldonpaivitysSallittu(const QString& syy, bool kokoKausi)
 
 namespace saldopaivitys {
 
+void Kuukaudensummat::Lisaa(std::string_view debet, std::string_view kredit, double summa,
+                            const std::function<QString()>& selite)
+{
+    const std::string_view d = puoli(debet, v1_), c = puoli(kredit, v2_);
+    if (!d.empty()) {
+        Tili& t = tili(d, selite);
+        t.debet = KaksDes(t.debet + summa);
+    }
+    if (!c.empty()) {
+        Tili& t = tili(c, selite);
+        t.kredit = KaksDes(t.kredit + summa);
+    }
+}
+
+void Kuukaudensummat::Liita(const Kuukaudensummat& jalkeen)
+{
+    std::vector<const std::pair<const std::string, Tili>*> jarjestyksessa(jalkeen.tilit.size());
+    for (const auto& t : jalkeen.tilit) jarjestyksessa[t.second.jarjestys] = &t;
+    for (const auto* t : jarjestyksessa) {
+        Tili& oma = tili(t->first, [&] { return t->second.selite; });
+        // Both sums are whole cents, so the total is the same as the one
+        // brought to cents row by row.
+        oma.debet = KaksDes(oma.debet + t->second.debet);
+        oma.kredit = KaksDes(oma.kredit + t->second.kredit);
+    }
+}
+
 std::vector<PuuttuvaTili> LaskeKuukausi(Kirjanpitoistunto& istunto, const QString& syy, int i, int n,
-                                        QString* paikka)
+                                        QString* paikka, const Loppurivit* loppu)
 {
     QString omaPaikka;
     QString& p = paikka ? *paikka : omaPaikka;
@@ -258,7 +268,8 @@ std::vector<PuuttuvaTili> LaskeKuukausi(Kirjanpitoistunto& istunto, const QStrin
                      kVaaleanHarmaa, QColor(0, 0, 0));
 
     p = QStringLiteral("5");
-    Kuukaudensummat summat = kuukaudenSummat(db, taulu);
+    Kuukaudensummat summat = kuukaudenSummat(db, taulu, loppu ? std::optional<qint64>(loppu->jalkeen) : std::nullopt);
+    if (loppu) summat.Liita(loppu->summat);
 
     p = QStringLiteral("18");
     // The chart rows whose columns may change: those the month names, and

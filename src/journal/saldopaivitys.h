@@ -9,7 +9,11 @@
 // to cents at once, so two rows of 0,004 give 0,00. Each recompute writes in
 // one transaction; the month run writes only the accounts whose values changed.
 #include <QString>
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class Kirjanpitoistunto;
@@ -47,10 +51,55 @@ struct PuuttuvaTili {
     QString tili;
     QString selite;  // Selite1 of the first row that named it
 };
+
+// The month's totals of each account its rows name, in the order the
+// accounts first appear, with the explanation of that first row. Each
+// addition is brought to cents at once.
+struct Kuukaudensummat {
+    struct Tili {
+        double debet = 0, kredit = 0;
+        size_t jarjestys = 0;
+        QString selite;
+        bool kartassa = false;
+    };
+    struct TekstiHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Tili, TekstiHash, std::equal_to<>> tilit;
+
+    template <class Selite>
+    Tili& tili(std::string_view nimi, Selite&& selite)
+    {
+        auto it = tilit.find(nimi);
+        if (it == tilit.end()) {
+            it = tilit.emplace(std::string(nimi), Tili{}).first;
+            it->second.jarjestys = tilit.size() - 1;
+            it->second.selite = selite();
+        }
+        return it->second;
+    }
+    // A row as stored: its sides' texts (trimmed here; empty, "****" and
+    // "????" name no account), its amount, and its explanation read only
+    // when the row is the first to name an account.
+    void Lisaa(std::string_view debet, std::string_view kredit, double summa, const std::function<QString()>& selite);
+    // The rows summed in `jalkeen`, which follow these.
+    void Liita(const Kuukaudensummat& jalkeen);
+
+private:
+    std::string v1_, v2_;
+};
+// Rows appended after the row `jalkeen` (by order key), summed as they were
+// written and not changed since: the month run reads the journal only up to
+// that row and takes the rest from here.
+struct Loppurivit {
+    qint64 jalkeen = -1;
+    Kuukaudensummat summat;
+};
 // The month run inside the caller's transaction; throws Virhe. `paikka`
 // follows the steps for the failure report. Returns the missing accounts.
 std::vector<PuuttuvaTili> LaskeKuukausi(Kirjanpitoistunto& istunto, const QString& syy, int i = 1, int n = 1,
-                                        QString* paikka = nullptr);
+                                        QString* paikka = nullptr, const Loppurivit* loppu = nullptr);
 // The whole-period run on any connection, inside the caller's transaction.
 void LaskeKaikki(Tietokanta& db);
 // The missing-account report: fills gPuuttuvatTilit and gPuuttuvatTilitNimet

@@ -172,22 +172,30 @@ TEST_F(TuontieraTesti, TahdetKuinYksiAjoRivienJalkeen)
 // Numbers found by the type's numbering see the rows posted before them,
 // as if the rows had been written one by one.
 // After a posting with a recompute reason the accounts the chart lacks are
-// reported once, named in the order the rows first name them, whether the
-// month was recomputed inside the posting (star completion) or after it.
+// reported once, named in the order the rows first name them (the journal's
+// earlier rows first), whether the month was recomputed inside the posting
+// (star completion) or after it; the month columns equal a recompute, also
+// where they were off before the posting.
 TEST_F(TuontieraTesti, PuuttuvatTilitRaportoidaanKerran)
 {
-    for (const bool tahdet : {true, false}) {
-        SCOPED_TRACE(tahdet);
-        gPuuttuvatTilit.clear();
-        gPuuttuvatTilitNimet.clear();
-        Tuontiera e = Era({Rivi(6, "", "8888", "1910", 2.0, "F"), Rivi(6, "", "4000", "7777", 3.0, "G"),
-                           Rivi(6, "", "8888", "3000", 1.0, "H")});
-        e.tahdet = tahdet;
-        e.syy = QStringLiteral("tito");
-        KirjaaTuontiera(istunto(), e);
-        EXPECT_EQ(gPuuttuvatTilit, QStringLiteral("8888, 7777, "));
-        EXPECT_EQ(gPuuttuvatTilitNimet, QStringLiteral("F\aG\a"));
-    }
+    LisaaRivi(istunto(), Rivi(5, "", "9999", "1910", 4.0, "P"));
+    for (const bool tahdet : {true, false})
+        for (const bool pakattu : {false, true}) {
+            SCOPED_TRACE(testing::Message() << tahdet << pakattu);
+            gPuuttuvatTilit.clear();
+            gPuuttuvatTilitNimet.clear();
+            db().Suorita(QStringLiteral("UPDATE Tilikartta SET %1 = 123 WHERE Tilinumero = '3000'")
+                             .arg(Lainaa(istunto().DebetKentta())));
+            Tuontiera e = Era({Rivi(6, "", "8888", "1910", 2.0, "F"), Rivi(6, "", "4000", "7777", 3.0, "G"),
+                               Rivi(6, "", "8888", "3000", 1.0, "H"), Rivi(6, "", "9999", "1910", 0.5, "I")},
+                              pakattu);
+            e.tahdet = tahdet;
+            e.syy = QStringLiteral("tito");
+            KirjaaTuontiera(istunto(), e);
+            EXPECT_EQ(gPuuttuvatTilit, QStringLiteral("9999, 8888, 7777, "));
+            EXPECT_EQ(gPuuttuvatTilitNimet, QStringLiteral("P\aF\aG\a"));
+            SaldotTasmaavat();
+        }
 }
 
 TEST_F(TuontieraTesti, LajinNumerointiKuinRiviRivilta)
