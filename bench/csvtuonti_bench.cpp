@@ -7,12 +7,16 @@
 // tables (their checks, the SUOMI collation and both indexes; one prepared
 // insert, the texts bound in place, one transaction, on disk) and moves each
 // journal's month columns by the sums of its rows kept in memory in cents.
-// The rounds alternate: import, loop, import, loop, ...
-//   oma_ms     the twelve imports, median of the rounds
-//   sqlite_ms  the plain loop, median of as many rounds
+// The rounds alternate: import, loop, import, loop, ...; each starts from
+// the same file (the journals emptied and the file vacuumed, so both grow it
+// alike), and a first pair warms the caches up and is not counted.
+//   oma_ms     the twelve imports, the best of the rounds
+//   sqlite_ms  the plain loop, the best of as many rounds
 //   kerroin    oma_ms / sqlite_ms: how many times the floor the import takes
+//   kerroin_mediaani  the same of the rounds' medians
 //   huippu_mt  the peak resident memory of the process during the first
-//              import round (the files written and the period made before)
+//              import, the warm-up (the files written and the period made
+//              before)
 #include "imports/csv/csvpaivakirja.h"
 #include "journal/saldot.h"
 #include "platform/db/lukija.h"
@@ -22,6 +26,10 @@
 #include "tuontivertailu.h"
 
 #include <array>
+#include <ctime>
+#include <cstdio>
+static double cpu_ms(){timespec t;clock_gettime(CLOCK_PROCESS_CPUTIME_ID,&t);return t.tv_sec*1e3+t.tv_nsec/1e6;}
+static double gParse=0,gPost=0;
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <optional>
@@ -189,29 +197,35 @@ void CsvVuosi(benchmark::State& tila)
         for (int kk = 1; kk <= kKuukausia; ++kk) db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(generoitu::PvkTaulu(kk))));
         saldopaivitys::LaskeKaikki(db());
         t.Vahvista();
+        db().Suorita(QStringLiteral("VACUUM"));
     };
     vertailu::Ajat oma, sqlite;
     double huippu = 0;
     bool ok = true;
     std::vector<SuoratRivit> suorat;
     for (auto _ : tila) {
-        for (int kierros = 0; kierros < 3; ++kierros) {
+        constexpr int kKierroksia = 5;
+        for (int kierros = -1; kierros < kKierroksia; ++kierros) {
             tyhjenna();
-            if (kierros == 0) vertailu::NollaaHuippu();
-            double ms = 0;
+            if (kierros < 0) vertailu::NollaaHuippu();
+            double ms = 0; gParse=gPost=0;
             for (int kk = 1; kk <= kKuukausia; ++kk) {
                 // Opening the month journal is not part of its import.
                 paivakirjat::Avaa(*k.istunto, generoitu::PvkTaulu(kk));
                 vertailu::Ajat kuu;
                 kuu.Mittaa([&] {
+                    double a=cpu_ms();
                     const Lukutulos t = CsvPaivakirjaEra(db().Kentat(k.istunto->PvkTaulu()), polut[size_t(kk - 1)],
                                                          QStringLiteral(";"), liita, QStringList(kPvkKenttia));
+                    double b=cpu_ms(); gParse+=b-a;
                     KirjaaTuontiera(*k.istunto, std::get<Tuontiera>(t));
+                    gPost+=cpu_ms()-b;
                 });
                 ms += kuu.Mediaani();
             }
-            oma.Lisaa(ms);
-            if (kierros == 0) {
+            if (kierros >= 0) oma.Lisaa(ms);
+            fprintf(stderr,"oma %.0f parse %.0f post %.0f\n",ms,gParse,gPost);
+            if (kierros < 0) {
                 huippu = vertailu::HuippuMt();
                 qint64 riveja = 0;
                 for (int kk = 1; kk <= kKuukausia; ++kk)
@@ -222,16 +236,19 @@ void CsvVuosi(benchmark::State& tila)
             // The plain loop on a connection of its own, the session closed meanwhile.
             tyhjenna();
             k.istunto.reset();
-            sqlite.Mittaa([&] { SuoraVuosi(gTilikausiTietokanta, suorat); });
+            vertailu::Ajat suora;
+            double c1=cpu_ms(); suora.Mittaa([&] { SuoraVuosi(gTilikausiTietokanta, suorat); }); fprintf(stderr,"sql %.0f cpu %.0f\n",suora.Mediaani(),cpu_ms()-c1);
+            if (kierros >= 0) sqlite.Lisaa(suora.Mediaani());
             k.istunto = std::make_unique<Kirjanpitoistunto>(gTilikausiTietokanta);
             AsetaAvoinIstunto(k.istunto.get());
         }
     }
     if (!tyovahti::Varmista(tila, ok, "the files' rows were not posted")) return;
     tila.SetItemsProcessed(tila.iterations() * n);
-    tila.counters["oma_ms"] = oma.Mediaani();
-    tila.counters["sqlite_ms"] = sqlite.Mediaani();
-    tila.counters["kerroin"] = sqlite.Mediaani() > 0 ? oma.Mediaani() / sqlite.Mediaani() : 0;
+    tila.counters["oma_ms"] = oma.Paras();
+    tila.counters["sqlite_ms"] = sqlite.Paras();
+    tila.counters["kerroin"] = sqlite.Paras() > 0 ? oma.Paras() / sqlite.Paras() : 0;
+    tila.counters["kerroin_mediaani"] = sqlite.Mediaani() > 0 ? oma.Mediaani() / sqlite.Mediaani() : 0;
     tila.counters["huippu_mt"] = huippu;
 }
 BENCHMARK(CsvVuosi)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -53,6 +53,9 @@ public:
     // A time measured elsewhere (the sum of several measured parts).
     void Lisaa(double ms) { ms_.push_back(ms); }
     size_t Maara() const { return ms_.size(); }
+    // The fastest run: the work itself, with the least of what the machine
+    // did meanwhile.
+    double Paras() const { return ms_.empty() ? 0 : *std::min_element(ms_.begin(), ms_.end()); }
     double Mediaani() const
     {
         if (ms_.empty()) return 0;

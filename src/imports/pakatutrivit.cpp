@@ -1,5 +1,6 @@
 #include "imports/pakatutrivit.h"
 
+#include "journal/dkero.h"
 #include "platform/db/valmislause.h"
 #include "platform/system/lukukoodi.h"
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace {
 
@@ -36,30 +38,48 @@ enum Laji : char {
     Muu,          // any other value as QDataStream writes it: its length, the bytes
 };
 
-void kirjoitaUtf8(QByteArray& b, std::string_view u)
+// Bytes written in place, into room made for them beforehand.
+struct Kursori {
+    char* p;
+    Kursori& operator+=(char c)
+    {
+        *p++ = c;
+        return *this;
+    }
+    void append(const char* d, size_t n)
+    {
+        std::memcpy(p, d, n);
+        p += n;
+    }
+};
+// The most bytes a packed number takes.
+constexpr size_t kLuvunTila = 10;
+
+template <class Puskuri>
+void kirjoitaUtf8(Puskuri& b, std::string_view u)
 {
     if (u.empty()) {
-        b.append(TyhjaTeksti);
+        b += char(TyhjaTeksti);
         return;
     }
     if (std::memchr(u.data(), 0, u.size())) {
-        b.append(Utf8Pituus);
+        b += char(Utf8Pituus);
         KirjoitaPakattuLuku(b, quint64(u.size()));
     } else {
-        b.append(Utf8);
+        b += char(Utf8);
     }
-    b.append(u.data(), qsizetype(u.size()));
-    b.append('\0');
+    b.append(u.data(), u.size());
+    b += '\0';
 }
 
-void kirjoitaArvo(QByteArray& b, const QVariant& v, std::string& utf8)
+void kirjoitaArvo(std::string& b, const QVariant& v, std::string& utf8)
 {
     switch (v.typeId()) {
-    case QMetaType::UnknownType: b.append(Tyhja); return;
+    case QMetaType::UnknownType: b += char(Tyhja); return;
     case QMetaType::QString: {
         const QString& t = *static_cast<const QString*>(v.constData());
         if (t.isNull()) {
-            b.append(NullTeksti);
+            b += char(NullTeksti);
             return;
         }
         TekstinUtf8(t, utf8);
@@ -69,41 +89,68 @@ void kirjoitaArvo(QByteArray& b, const QVariant& v, std::string& utf8)
             kirjoitaUtf8(b, utf8);
             return;
         }
-        b.append(Utf16);
+        b += char(Utf16);
         KirjoitaPakattuLuku(b, quint64(t.size()));
-        b.append(reinterpret_cast<const char*>(t.constData()), t.size() * qsizetype(sizeof(char16_t)));
+        b.append(reinterpret_cast<const char*>(t.constData()), size_t(t.size()) * sizeof(char16_t));
         return;
     }
     case QMetaType::Double: {
         const double d = v.toDouble();
-        char t[sizeof d];
-        std::memcpy(t, &d, sizeof d);
-        b.append(Liukuluku);
-        b.append(t, sizeof d);
+        b += char(Liukuluku);
+        b.append(reinterpret_cast<const char*>(&d), sizeof d);
         return;
     }
     case QMetaType::LongLong:
-        b.append(Iso);
+        b += char(Iso);
         KirjoitaPakattuEtumerkillinen(b, v.toLongLong());
         return;
     case QMetaType::Int:
-        b.append(Kokonais);
+        b += char(Kokonais);
         KirjoitaPakattuEtumerkillinen(b, v.toInt());
         return;
-    case QMetaType::Bool: b.append(v.toBool() ? Tosi : Epatosi); return;
+    case QMetaType::Bool: b += char(v.toBool() ? Tosi : Epatosi); return;
     case QMetaType::QDate:
-        b.append(Paiva);
+        b += char(Paiva);
         KirjoitaPakattuEtumerkillinen(b, v.toDate().toJulianDay());
         return;
     default: {
         QByteArray tavut;
         QDataStream s(&tavut, QIODevice::WriteOnly);
         s << v;
-        b.append(Muu);
+        b += char(Muu);
         KirjoitaPakattuLuku(b, quint64(tavut.size()));
-        b.append(tavut);
+        b.append(tavut.constData(), size_t(tavut.size()));
         return;
     }
+    }
+}
+
+// A row of typed values: the source line, then each field. A value of kind
+// Muu goes as its QVariant, which only a growing buffer takes.
+template <class Puskuri>
+void kirjoitaArvot(Puskuri& b, const PvkArvot& arvot, qint64 lahdeRivi, std::string& utf8)
+{
+    KirjoitaPakattuEtumerkillinen(b, lahdeRivi);
+    for (const PvkArvo& a : arvot) {
+        switch (a.laji) {
+        case PvkArvo::Laji::Null: b += char(Tyhja); break;
+        case PvkArvo::Laji::Kokonaisluku:
+            b += char(Iso);
+            KirjoitaPakattuEtumerkillinen(b, a.kokonais);
+            break;
+        case PvkArvo::Laji::Sentit:
+            b += char(Sentit);
+            KirjoitaPakattuEtumerkillinen(b, a.kokonais);
+            break;
+        case PvkArvo::Laji::Luku:
+            b += char(Liukuluku);
+            b.append(reinterpret_cast<const char*>(&a.luku), sizeof a.luku);
+            break;
+        case PvkArvo::Laji::Teksti: kirjoitaUtf8(b, a.teksti); break;
+        case PvkArvo::Laji::Muu:
+            if constexpr (std::is_same_v<Puskuri, std::string>) kirjoitaArvo(b, *a.muu, utf8);
+            break;
+        }
     }
 }
 
@@ -183,7 +230,7 @@ PakatutRivit::PakatutRivit() : tavut_(kVaraus) {}
 void PakatutRivit::lisaaTyo()
 {
     alut_.push_back(tavut_.Koko());
-    std::memcpy(tavut_.Lisaa(size_t(tyo_.size())), tyo_.constData(), size_t(tyo_.size()));
+    std::memcpy(tavut_.Lisaa(tyo_.size()), tyo_.data(), tyo_.size());
 }
 
 void PakatutRivit::Lisaa(const PvkRivi& rivi, qint64 lahdeRivi)
@@ -192,29 +239,32 @@ void PakatutRivit::Lisaa(const PvkRivi& rivi, qint64 lahdeRivi)
     KirjoitaPakattuEtumerkillinen(tyo_, lahdeRivi);
     for (const QVariant& v : rivi) kirjoitaArvo(tyo_, v, utf8_);
     lisaaTyo();
+    tahdet_.push_back(TahdellaTaydennetty(rivi[kDebet], true) && TahdellaTaydennetty(rivi[kKredit], true) &&
+                      TahdellaTaydennetty(rivi[kTositelaji], false));
 }
 
 void PakatutRivit::LisaaArvot(const PvkArvot& arvot, qint64 lahdeRivi)
 {
-    tyo_.clear();
-    KirjoitaPakattuEtumerkillinen(tyo_, lahdeRivi);
+    // A row of numbers and texts (the usual one) is packed in place, in room
+    // enough for its longest form; one holding a QVariant is packed aside.
+    size_t tila = kLuvunTila;
+    bool muuta = false;
     for (const PvkArvo& a : arvot) {
-        switch (a.laji) {
-        case PvkArvo::Laji::Null: tyo_.append(Tyhja); break;
-        case PvkArvo::Laji::Kokonaisluku:
-            tyo_.append(Iso);
-            KirjoitaPakattuEtumerkillinen(tyo_, a.kokonais);
-            break;
-        case PvkArvo::Laji::Sentit:
-            tyo_.append(Sentit);
-            KirjoitaPakattuEtumerkillinen(tyo_, a.kokonais);
-            break;
-        case PvkArvo::Laji::Luku: kirjoitaArvo(tyo_, a.luku, utf8_); break;
-        case PvkArvo::Laji::Teksti: kirjoitaUtf8(tyo_, a.teksti); break;
-        case PvkArvo::Laji::Muu: kirjoitaArvo(tyo_, *a.muu, utf8_); break;
-        }
+        muuta = muuta || a.laji == PvkArvo::Laji::Muu;
+        tila += 1 + 2 * kLuvunTila + a.teksti.size();
     }
-    lisaaTyo();
+    if (muuta) {
+        tyo_.clear();
+        kirjoitaArvot(tyo_, arvot, lahdeRivi, utf8_);
+        lisaaTyo();
+    } else {
+        alut_.push_back(tavut_.Koko());
+        Kursori k{tavut_.Lisaa(tila)};
+        kirjoitaArvot(k, arvot, lahdeRivi, utf8_);
+        tavut_.Lyhenna(size_t(k.p - tavut_.Data()));
+    }
+    tahdet_.push_back(TahdellaTaydennettyArvo(arvot[kDebet], true) && TahdellaTaydennettyArvo(arvot[kKredit], true) &&
+                      TahdellaTaydennettyArvo(arvot[kTositelaji], false));
 }
 
 qint64 PakatutRivit::Lue(size_t i, PvkRivi& rivi) const

@@ -12,7 +12,6 @@
 #include "journal/pvkrivi.h"
 #include "platform/system/muisti.h"
 
-#include <QByteArray>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,11 +31,16 @@ public:
     // the rows are, as nothing is added); a value with no typed form is read
     // into `muut` and points there. Returns its source line.
     qint64 LueArvot(size_t i, PvkArvot& arvot, PvkRivi& muut) const;
+    // True when the star completion of row `i` follows from its own values
+    // (TahdellaTaydennettyArvo of both sides and the voucher type), noted as
+    // the row went in, so a posting need not read the row to know it.
+    bool TahdetTiedossa(size_t i) const { return tahdet_[i]; }
 
 private:
     void lisaaTyo();
     SuuriPuskuri tavut_;
     std::vector<uint64_t> alut_;  // each row's first byte in `tavut_`
-    QByteArray tyo_;  // the row being packed
+    std::vector<bool> tahdet_;    // TahdetTiedossa of each row
+    std::string tyo_;  // a row being packed aside
     std::string utf8_;  // a text being encoded
 };

@@ -107,6 +107,8 @@ public:
     size_t size() const { return era_.rivit.size() + era_.pakatut.size(); }
     // The row's numbering; none for a packed row, which has its own number.
     const TuontiRivi* Tiedot(size_t i) const { return i < era_.rivit.size() ? &era_.rivit[i] : nullptr; }
+    // For a packed row, whether its star completion is known without reading it.
+    bool TahdetTiedossa(size_t i) const { return era_.pakatut.TahdetTiedossa(i - era_.rivit.size()); }
     // Valid until the next call.
     const PvkArvot& Lue(size_t i)
     {
@@ -125,17 +127,6 @@ private:
     std::array<std::string, kPvkKenttia> tekstit_;
     PvkRivi muut_;
 };
-
-// A row's own voucher number as the numbering continues from it.
-qint64 omaNumero(const TuontiRivi* tiedot, const PvkArvo& numero)
-{
-    if (tiedot) return tiedot->rivi[kTositenumero].toLongLong();
-    switch (numero.laji) {
-    case PvkArvo::Laji::Null: return 0;
-    case PvkArvo::Laji::Kokonaisluku: return numero.kokonais;
-    default: return PvkArvoVarianttina(numero).toLongLong();
-    }
-}
 
 }  // namespace
 
@@ -285,7 +276,7 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
         std::optional<long> ensimmainenNumero;
         qint64 edellinen = 0;
         std::vector<qint64> numerot;  // each written row's number, by batch index
-        numerot.reserve(riveja);
+        numerot.reserve(era.rivit.size());
         bool ensimmainenKirjoitettu = false;
         for (size_t indeksi = 0; indeksi < riveja; ++indeksi) {
             const TuontiRivi* tiedot = lahde.Tiedot(indeksi);
@@ -318,33 +309,46 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
                 numero = saldotositteenNumero();
                 break;
             }
-            const PvkArvot& arvot = lahde.Lue(indeksi);
-            edellinen = numero ? numero->toLongLong() : omaNumero(tiedot, arvot[kTositenumero]);
-            numerot.push_back(edellinen);
+            // A packed row comes after every row of `rivit`, so no later
+            // number is counted from its own: it is read here only when it
+            // is written one by one, and otherwise once, as it is written.
+            const PvkArvot* luettu = nullptr;
+            const auto arvot = [&]() -> const PvkArvot& {
+                if (!luettu) luettu = &lahde.Lue(indeksi);
+                return *luettu;
+            };
+            if (tiedot) {
+                edellinen = numero ? numero->toLongLong() : tiedot->rivi[kTositenumero].toLongLong();
+                numerot.push_back(edellinen);
+            }
+            const bool yksitellen = ylikirjoitettava || paikka || !ensimmainenKirjoitettu;
             // The sides and type as written: completed here when the values tell.
             std::optional<PvkArvo> debet, kredit, laji;
             bool tahditettu = false;
             if (indeksi >= tahtiAlku && kaikkiTahditettu) {
-                debet = TahdellaTaydennettyArvo(arvot[kDebet], true);
-                kredit = TahdellaTaydennettyArvo(arvot[kKredit], true);
-                laji = TahdellaTaydennettyArvo(arvot[kTositelaji], false);
-                if (debet && kredit && laji) {
-                    tahditettu = true;
+                if (tiedot || yksitellen) {
+                    debet = TahdellaTaydennettyArvo(arvot()[kDebet], true);
+                    kredit = TahdellaTaydennettyArvo(arvot()[kKredit], true);
+                    laji = TahdellaTaydennettyArvo(arvot()[kTositelaji], false);
+                    tahditettu = debet && kredit && laji;
                 } else {
+                    tahditettu = lahde.TahdetTiedossa(indeksi);
+                }
+                if (!tahditettu) {
                     kaikkiTahditettu = false;
                     kirjoitaOdottavat();
                     tahditettuLoppu = ensimmainenKirjoitettu ? tulos.viimeinen : tahditonAvain;
                 }
             }
 
-            if (ylikirjoitettava || paikka || !ensimmainenKirjoitettu) {
+            if (yksitellen) {
                 // Written one by one: the row itself.
-                PvkRivi r = tiedot ? tiedot->rivi : PvkArvotRivina(arvot);
+                PvkRivi r = tiedot ? tiedot->rivi : PvkArvotRivina(arvot());
                 if (numero) r[kTositenumero] = *numero;
                 if (tahditettu) {
                     // A value the completion keeps stays the row's own.
                     const auto taydenna = [&](int kentta, const PvkArvo& uusi) {
-                        const PvkArvo& oma = arvot[kentta];
+                        const PvkArvo& oma = arvot()[kentta];
                         if (uusi.laji != oma.laji || uusi.teksti.data() != oma.teksti.data() || uusi.muu != oma.muu)
                             r[kentta] = PvkArvoVarianttina(uusi);
                     };

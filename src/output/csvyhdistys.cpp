@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -182,13 +183,21 @@ void kentanArvoUtf8(const Kentta& k, std::string_view a, std::string_view b, Csv
         arvo.kokonais = lukuUtf8(a) != 0 ? 1 : 0;
         return;
     case Kenttatyyppi::Paivays: {
-        const auto p = PaivanNumero(QString::fromUtf8(a.data(), qsizetype(a.size())).trimmed());
+        const auto p = PaivanNumeroUtf8(a);
         if (!p) {
             arvo.laji = CsvArvo::Laji::Null;
             return;
         }
         arvo.laji = CsvArvo::Laji::Teksti;
-        TekstinUtf8(QDate(1899, 12, 30).addDays(*p).toString(Qt::ISODate), arvo.teksti);
+        const QDate d = QDate(1899, 12, 30).addDays(*p);
+        if (d.year() >= 1000 && d.year() <= 9999) {
+            // The ISO form as the date gives it, without a text between.
+            char t[11];
+            std::snprintf(t, sizeof t, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+            arvo.teksti.assign(t, 10);
+        } else {
+            TekstinUtf8(d.toString(Qt::ISODate), arvo.teksti);
+        }
         return;
     }
     }

@@ -138,3 +138,21 @@ TEST_F(SqlFunktiot, ValKaksDesJaMuutFunktiot)
     for (const auto& r : db->Rivit("SELECT Summa FROM pvk01_x")) summat << QString::number(r[0].toDouble());
     EXPECT_EQ(summat, QStringList({"0.13", "-0.12", "10"}));
 }
+
+// The byte reading of a UTF-8 date gives what the text reading gives, for
+// the usual form and for every form it hands on.
+TEST(PaivanNumeroUtf8, SamaKuinTekstina)
+{
+    const char* tapaukset[] = {
+        "1.2.2026", " 01.02.2026 ", "\t31.12.2026\r", "29.2.2024", "29.2.2023", "31.4.2026", "0.1.2026",
+        "1.13.2026", "1.2.26", "1.2.29", "1.2.30", "1.2.99", "1.2.9", "1.2.026", "1.2.02026", "1.2.0026",
+        "1.2.", ".2.2026", "1..2026", "..", "1.2.2026.", "+1.2.2026", "-1.2.2026", "1. 2.2026", "1.2 .2026",
+        "1.2.2026x", "ä1.2.2026", "1.2.2026\xc2\xa0", "\xc2\xa0" "1.2.2026", "2026-02-01", "2026-02-01T10:00",
+        "", "   ", "1234567890123.1.2026", "1.2.20261", "01.01.0001",
+    };
+    for (const char* t : tapaukset) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(PaivanNumeroUtf8(t), PaivanNumero(QString::fromUtf8(t)));
+    }
+    EXPECT_EQ(PaivanNumeroUtf8("1.2.2026"), PaivanNumero(u"2026-02-01"));
+}

@@ -563,3 +563,37 @@ std::optional<qint64> PaivanNumero(QStringView teksti)
     if (!d.isValid()) return std::nullopt;
     return QDate(1899, 12, 30).daysTo(d);
 }
+
+std::optional<qint64> PaivanNumeroUtf8(std::string_view teksti)
+{
+    const auto tyhja = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    size_t a = 0, b = teksti.size();
+    while (a < b && tyhja(teksti[a])) ++a;
+    while (b > a && tyhja(teksti[b - 1])) --b;
+    // Three parts of digits alone between two dots; anything else (a sign,
+    // a blank inside, a character beyond ASCII, the ISO form) as a text.
+    int osat[3] = {};
+    size_t pituus[3] = {};
+    int osa = 0;
+    bool tavallinen = a < b;
+    for (size_t i = a; tavallinen && i < b; ++i) {
+        const char c = teksti[i];
+        if (c == '.') {
+            tavallinen = ++osa < 3;
+        } else if (c >= '0' && c <= '9' && pituus[osa] < 9) {
+            osat[osa] = osat[osa] * 10 + (c - '0');
+            ++pituus[osa];
+        } else {
+            tavallinen = false;
+        }
+    }
+    if (!tavallinen || osa != 2 || !pituus[0] || !pituus[1])
+        return PaivanNumero(QString::fromUtf8(teksti.data(), qsizetype(teksti.size())));
+    int v = osat[2];
+    if (pituus[2] == 0) return std::nullopt;
+    if (pituus[2] <= 2) v += v < 30 ? 2000 : 1900;  // the old two-digit window
+    else if (pituus[2] != 4) return std::nullopt;
+    const QDate d(v, osat[1], osat[0]);
+    if (!d.isValid()) return std::nullopt;
+    return QDate(1899, 12, 30).daysTo(d);
+}

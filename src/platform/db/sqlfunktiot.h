@@ -32,6 +32,7 @@
 #include <QStringView>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 struct sqlite3;
 
@@ -63,3 +64,6 @@ std::optional<bool> JetLike(QStringView teksti, QStringView kuvio, const std::fu
 double BasicVal(QStringView teksti);
 // DATEVALUE's day number; nothing for a text that is no valid date.
 std::optional<qint64> PaivanNumero(QStringView teksti);
+// The same of a UTF-8 text: the usual "p.k.vvvv" read from its bytes, any
+// other form as a text.
+std::optional<qint64> PaivanNumeroUtf8(std::string_view teksti);
