@@ -17,6 +17,8 @@
 //   huippu_mt  the peak resident memory of the process during the first
 //              import, the warm-up (the files written and the period made
 //              before)
+// Its own checks: every row posted, and a malformed line near the end of the
+// last file refused by the file's name and the line's number, nothing posted.
 #include "imports/csv/csvpaivakirja.h"
 #include "journal/saldot.h"
 #include "platform/db/lukija.h"
@@ -25,11 +27,8 @@
 #include "generoitukausi.h"
 #include "tuontivertailu.h"
 
+#include <QFile>
 #include <array>
-#include <ctime>
-#include <cstdio>
-static double cpu_ms(){timespec t;clock_gettime(CLOCK_PROCESS_CPUTIME_ID,&t);return t.tv_sec*1e3+t.tv_nsec/1e6;}
-static double gParse=0,gPost=0;
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <optional>
@@ -208,23 +207,19 @@ void CsvVuosi(benchmark::State& tila)
         for (int kierros = -1; kierros < kKierroksia; ++kierros) {
             tyhjenna();
             if (kierros < 0) vertailu::NollaaHuippu();
-            double ms = 0; gParse=gPost=0;
+            double ms = 0;
             for (int kk = 1; kk <= kKuukausia; ++kk) {
                 // Opening the month journal is not part of its import.
                 paivakirjat::Avaa(*k.istunto, generoitu::PvkTaulu(kk));
                 vertailu::Ajat kuu;
                 kuu.Mittaa([&] {
-                    double a=cpu_ms();
                     const Lukutulos t = CsvPaivakirjaEra(db().Kentat(k.istunto->PvkTaulu()), polut[size_t(kk - 1)],
                                                          QStringLiteral(";"), liita, QStringList(kPvkKenttia));
-                    double b=cpu_ms(); gParse+=b-a;
                     KirjaaTuontiera(*k.istunto, std::get<Tuontiera>(t));
-                    gPost+=cpu_ms()-b;
                 });
                 ms += kuu.Mediaani();
             }
             if (kierros >= 0) oma.Lisaa(ms);
-            fprintf(stderr,"oma %.0f parse %.0f post %.0f\n",ms,gParse,gPost);
             if (kierros < 0) {
                 huippu = vertailu::HuippuMt();
                 qint64 riveja = 0;
@@ -237,13 +232,36 @@ void CsvVuosi(benchmark::State& tila)
             tyhjenna();
             k.istunto.reset();
             vertailu::Ajat suora;
-            double c1=cpu_ms(); suora.Mittaa([&] { SuoraVuosi(gTilikausiTietokanta, suorat); }); fprintf(stderr,"sql %.0f cpu %.0f\n",suora.Mediaani(),cpu_ms()-c1);
+            suora.Mittaa([&] { SuoraVuosi(gTilikausiTietokanta, suorat); });
             if (kierros >= 0) sqlite.Lisaa(suora.Mediaani());
             k.istunto = std::make_unique<Kirjanpitoistunto>(gTilikausiTietokanta);
             AsetaAvoinIstunto(k.istunto.get());
         }
     }
     if (!tyovahti::Varmista(tila, ok, "the files' rows were not posted")) return;
+    // The last file with a voucher number too large on its last line but one: the
+    // import names the file and that line, and the journal keeps its rows.
+    {
+        QFile f(polut.back());
+        ok = f.open(QIODevice::ReadOnly);
+        QList<QByteArray> rivit = f.readAll().split('\n');
+        while (!rivit.isEmpty() && rivit.back().isEmpty()) rivit.removeLast();
+        const qsizetype vika = rivit.size() - 2;
+        ok = ok && vika >= 0;
+        if (ok) rivit[vika] = "99999999999" + rivit[vika].mid(rivit[vika].indexOf(';'));
+        const QString virheellinen = k.kansio.path() + QStringLiteral("/virhe.csv");
+        Tekstikirjoittaja csv(virheellinen);
+        for (const QByteArray& r : rivit) csv.Rivi(QString::fromUtf8(r.trimmed()));
+        csv.Valmis();
+        paivakirjat::Avaa(*k.istunto, generoitu::PvkTaulu(kKuukausia));
+        const QString laske = QStringLiteral("SELECT count(*) FROM %1").arg(Lainaa(generoitu::PvkTaulu(kKuukausia)));
+        const qint64 ennen = db().Arvo(laske).toLongLong();
+        const Lukutulos t = CsvPaivakirjaEra(db().Kentat(k.istunto->PvkTaulu()), virheellinen, QStringLiteral(";"), liita,
+                                             QStringList(kPvkKenttia));
+        const auto* v = std::get_if<TuontiVirhe>(&t);
+        ok = ok && v && v->tiedosto == virheellinen && v->rivi == vika + 1 && db().Arvo(laske).toLongLong() == ennen;
+    }
+    if (!tyovahti::Varmista(tila, ok, "a malformed line was not refused by its file and line")) return;
     tila.SetItemsProcessed(tila.iterations() * n);
     tila.counters["oma_ms"] = oma.Paras();
     tila.counters["sqlite_ms"] = sqlite.Paras();
