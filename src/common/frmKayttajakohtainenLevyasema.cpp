@@ -13,6 +13,7 @@
 #include "common/ulkoisetohjelmat.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/kontrollit.h"
+#include "platform/db/virhe.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
 
@@ -239,6 +240,12 @@ frmKayttajakohtainenLevyasema::frmKayttajakohtainenLevyasema(QWidget* parent) : 
     chkLukitseRuudukkojenRivikorkeus->setVisible(false);
 
     se_LueFormi(KayttajaasetustenTiedosto(), this);
+    // A user who may start no program neither starts nor sets one here
+    // (TallennaKayttajaasetukset keeps the stored program).
+    if (!KaynnistyksenEste(QString()).isEmpty())
+        for (QWidget* w : std::initializer_list<QWidget*>{txtMuistionSijaanOhjelma, cmdSelaaSijaanOhjelma,
+                                                          cmdKaynnistaSijaanOhjelma, cmdKaynnistaTamlorMuistio})
+            w->setEnabled(false);
     if (optEiValittu->isChecked())
         AsetaValintanappi(optNotepad, true);
     lblHakemistopolku->setText(fe_MuodostaHakemistopolkuEnv(cboHakemistopolku->currentText()));
@@ -260,9 +267,20 @@ void frmKayttajakohtainenLevyasema::NaytaPilviAsetettu()
 
 void frmKayttajakohtainenLevyasema::cmdOK_Click()
 {
-    if (se_TallennaFormi(KayttajaasetustenTiedosto(), this)) {
+    if (tallenna()) {
         gPeruttu = 0;
         Unload(this);
+    }
+}
+
+bool frmKayttajakohtainenLevyasema::tallenna()
+{
+    try {
+        TallennaKayttajaasetukset(LomakkeenRivit(this));
+        return true;
+    } catch (const Virhe& v) {
+        se_NaytaVirhe(QStringLiteral("Pulma lomakkeen oletustekstien tallennuksessa"), v);
+        return false;
     }
 }
 
@@ -294,7 +312,7 @@ void frmKayttajakohtainenLevyasema::cmdAsetaMCPilvi_Click()
     AsetaValintanappi(optC, true);
     chkKaytaChromea->setChecked(true);
     NaytaPilviAsetettu();
-    se_TallennaFormi(KayttajaasetustenTiedosto(), this);
+    tallenna();
     MsgBox(KielelleRuu(QStringLiteral("Onnnistui.")) + QLatin1Char('\n') +
            KielelleRuu(QStringLiteral("Pilveksi on asetettu nyt MC Pilvi")) + QLatin1Char('\n') +
            KielelleRuu(QStringLiteral("Asetustiedosto ")) + PilviTiedosto());

@@ -77,4 +77,7 @@ public slots:
 private:
     void NaytaPilviAsetettu();
     void eiloytynytTamlorMuistiota();
+    // Saves the window into the options file (TallennaKayttajaasetukset); a
+    // failure is shown. True when written.
+    bool tallenna();
 };

@@ -68,6 +68,14 @@ QString KayttajaasetustenTiedosto()
     return fe_apppath() + QStringLiteral("/tamlorts.oma");
 }
 
+void TallennaKayttajaasetukset(const QStringList& lomakerivit)
+{
+    QStringList rivit = lomakerivit;
+    if (!KaynnistyksenEste(QString()).isEmpty())
+        rivit = TallennetutArvot(KayttajaasetustenTiedosto(), rivit, {QStringLiteral("txtMuistionSijaanOhjelma")});
+    KirjoitaLomaketila(KayttajaasetustenTiedosto(), rivit);
+}
+
 Kayttajaasetukset LueKayttajaasetukset()
 {
     Kayttajaasetukset a;

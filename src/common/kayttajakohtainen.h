@@ -22,6 +22,7 @@
 // under the home folder, else under the data root; there the user's own drive
 // is the home folder and web addresses open in Chrome.
 #include <QString>
+#include <QStringList>
 
 class DataGrid;
 
@@ -46,6 +47,12 @@ inline const QString kOletusSijaanOhjelma = QStringLiteral("/usr/bin/gedit");
 QString KayttajaasetustenTiedosto();
 // The saved options with the design defaults, the cloud's own choices applied.
 Kayttajaasetukset LueKayttajaasetukset();
+// Writes the options window's state lines into the file. The file is one for
+// every user of the data root, and the program typed in place of the viewer
+// ("txtMuistionSijaanOhjelma") runs for whoever shows a text next, so a user
+// who may start no program (jarjestelma.h) keeps the stored program as it
+// is; his other choices are saved. Throws Virhe.
+void TallennaKayttajaasetukset(const QStringList& lomakerivit);
 // The first read of a run: the cloud's backup switch and the mouse-wheel
 // check, once. Every read calls it; the options window calls it on load.
 void KayttajaasetuksetEnsiLuku(const Kayttajaasetukset& asetukset);

@@ -241,8 +241,14 @@ void sremo_KaynnistaAsenna(int)
                 ohjelma = vanhempi;
         }
         const QFileInfo tieto(ohjelma);
-        if (tieto.isFile() && tieto.isExecutable() && KaynnistaOhjelma(ohjelma, {}))
-            return;
+        if (tieto.isFile() && tieto.isExecutable()) {
+            if (const QString este = KaynnistyksenEste(ohjelma); !este.isEmpty()) {
+                MsgBox(KielelleRuu(este), vbExclamation);
+                return;
+            }
+            if (KaynnistaOhjelma(ohjelma, {}))
+                return;
+        }
         MsgBox(KielelleRuu(QStringLiteral("Etätukiohjelmaa ei löytynyt tältä koneelta.")) + QLatin1Char('\n') +
                    KielelleRuu(QStringLiteral("Avaan sen latussivun. Lataa ja asenna ohjelma, tallenna se nimellä ")) +
                    nimi + KielelleRuu(QStringLiteral(" kansioon ")) + juuri + KielelleRuu(QStringLiteral(" ja käynnistä etätuki uudelleen.")),

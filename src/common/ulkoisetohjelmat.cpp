@@ -101,6 +101,15 @@ bool NaytaItseTaiKerro(const QString& kohde, const Muokkaus* muokkaus = nullptr)
     return false;
 }
 
+// The refusal of the desktop layer shown to the user; true when refused.
+bool Evatty(const QString& este)
+{
+    if (este.isEmpty())
+        return false;
+    MsgBox(KielelleRuu(este), vbExclamation);
+    return true;
+}
+
 // A text file under a name the desktop gives to another kind of program (a
 // listing saved as ".doc" for a word processor): its content is plain text.
 bool TekstiaMuullaNimella(const QString& polku)
@@ -127,7 +136,7 @@ QString notepad()
         else if (a.muistio == Kayttajaasetukset::Muistio::SijaanOhjelma)
             ohjelma = a.sijaanOhjelma.trimmed();
     });
-    if (ohjelma.isEmpty() || !fe_OnkoTiedosto(ohjelma))
+    if (ohjelma.isEmpty() || !fe_OnkoTiedosto(ohjelma) || !KaynnistyksenEste(ohjelma).isEmpty())
         ohjelma = kNotepad;
     return ohjelma;
 }
@@ -180,6 +189,8 @@ namespace {
 // it. True when the own window took it.
 bool NaytaMuistiossa(const QString& polku, const Muokkaus* muokkaus)
 {
+    if (Evatty(AvauksenEste(polku)))
+        return false;
     const QString ohjelma = notepad();
     bool omaIkkuna = false;
     try {
@@ -228,6 +239,8 @@ void se_AvaaMuistioon2(const QString& polku, const QString&)
 
 bool fe_KaynnistaOhjelma(const QString& ohjelma, const QString& parametrit)
 {
+    if (Evatty(KaynnistyksenEste(ohjelma)))
+        return false;
     const QFileInfo tieto(ohjelma);
     // A document or folder opens with its own program.
     if (tieto.exists() && !(tieto.isFile() && tieto.isExecutable()))
@@ -238,8 +251,17 @@ bool fe_KaynnistaOhjelma(const QString& ohjelma, const QString& parametrit)
     return KaynnistaOhjelma(ohjelma, argumentit);
 }
 
+bool fe_KaynnistaOhjelmaArgumentein(const QString& ohjelma, const QStringList& argumentit)
+{
+    if (Evatty(KaynnistyksenEste(ohjelma)))
+        return false;
+    return KaynnistaOhjelma(ohjelma, argumentit);
+}
+
 bool fe_AvaaOletusohjelmalla(const QString& kohde)
 {
+    if (Evatty(AvauksenEste(kohde)))
+        return false;
     if (AvaaOletusohjelmalla(kohde))
         return true;
     if (!kohde.trimmed().isEmpty())
@@ -253,12 +275,13 @@ void se_SuoritaKomento(const QString& komentorivi, int)
     if (osat.isEmpty())
         return;
     const QString ohjelma = osat.takeFirst();
-    KaynnistaOhjelma(ohjelma, osat);
+    fe_KaynnistaOhjelmaArgumentein(ohjelma, osat);
 }
 
 void se_AvaaResurssienhallintaan(const QString& kansio)
 {
-    AvaaOletusohjelmalla(kansio);
+    if (!Evatty(AvauksenEste(kansio)))
+        AvaaOletusohjelmalla(kansio);
 }
 
 bool fe_OnkoWindows3()
@@ -290,8 +313,12 @@ void se_avaaWordiin(const QString& polku, const QString&)
         // Margins of 1.27 cm are 720 twips.
         KirjoitaTavut(rtf, RtfAsiakirja(teksti, QStringLiteral("Liberation Mono"), 16,
                                         QByteArrayLiteral("\\margl720\\margr720\\margt720\\margb720 ")));
+        // A user who may start no program gets the desktop's program for the document.
         const QString ohjelma = Tekstinkasittelija();
-        const bool avattu = ohjelma.isEmpty() ? AvaaOletusohjelmalla(rtf)
+        if (Evatty(AvauksenEste(rtf)))
+            return;
+        const bool avattu = ohjelma.isEmpty() || !KaynnistyksenEste(ohjelma).isEmpty()
+                                ? AvaaOletusohjelmalla(rtf)
                                               : KaynnistaOhjelma(ohjelma, {QStringLiteral("--writer"), rtf});
         if (!avattu)
             throw Virhe(virhe::TiedostoaEiLoydy,

@@ -9,9 +9,11 @@
 // notepad window frmTamlorMuistio, which the shell provides through a hook.
 // A chosen program that does not exist falls back to the default program.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
-// The viewer program: a path, or "NOTEPAD" for the desktop's default program.
+// The viewer program: a path, or "NOTEPAD" for the desktop's default program
+// (always for a user who may start no program).
 QString notepad();
 // The separate notepad program's path, or "".
 QString fe_TamlorMuistio();
@@ -31,10 +33,18 @@ MuistioIkkunanNayttaja AsetaMuistioIkkunanNayttaja(MuistioIkkunanNayttaja naytta
 // Opens the own notepad window through the hook; false without one.
 bool se_AvaaTamlorMuistioIkkuna(const QString& polku, bool modaali);
 
+// The routines below start and open through the desktop layer
+// (jarjestelma.h), which decides what the logged-in user may start and open:
+// a named user starts no program, and what he hands to the desktop passes
+// the door first. A refusal is shown to the user here (an exclamation box)
+// and nothing else happens: no fallback shows the file another way.
+
 // Starts a program with the parameters as its one argument (none when empty);
 // a path that is not an executable file is opened with its default program.
 // True when started.
 bool fe_KaynnistaOhjelma(const QString& ohjelma, const QString& parametrit = QString());
+// The same with an argument list, the program started as it is.
+bool fe_KaynnistaOhjelmaArgumentein(const QString& ohjelma, const QStringList& argumentit);
 // A document, folder or web address with its default program. True when opened.
 // When the desktop cannot open it, a text file is shown in the own notepad
 // window (when the shell provides one) and otherwise the user is told where

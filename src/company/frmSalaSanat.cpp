@@ -38,6 +38,8 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* malli, const QModelIndex& i) const override
     {
         auto* e = static_cast<QLineEdit*>(editor);
+        if (e->text().isEmpty())
+            return;  // opened and left: the password stays as it was
         malli->setData(i, e->text(), kSalasanaRooli);
         malli->setData(i, true, kVaihdettuRooli);
         malli->setData(i, kMaski, Qt::DisplayRole);

@@ -448,8 +448,10 @@ QString TallennaKayttajarivit(const QList<KayttajaRivi>& rivit)
     }
     QList<QByteArray> uudet;
     for (const KayttajaRivi& r : rivit) {
-        const QString tiiviste = r.salasanaVaihdettu || r.tiiviste.isEmpty() ? SalasananTiiviste(r.uusiSalasana)
-                                                                              : r.tiiviste;
+        // A password changes only when one is typed: a cell opened and left
+        // empty keeps the stored one.
+        const bool vaihdettu = r.salasanaVaihdettu && !r.uusiSalasana.isEmpty();
+        const QString tiiviste = vaihdettu || r.tiiviste.isEmpty() ? SalasananTiiviste(r.uusiSalasana) : r.tiiviste;
         uudet << UusiKayttajarivi(r.nimi, tiiviste);
     }
     KirjoitaTavut(KayttajaTiedosto(), Tiedostoksi(uudet));

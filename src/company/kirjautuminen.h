@@ -96,6 +96,7 @@ QList<KayttajaRivi> LueKayttajarivit();
 // Checks the rows (a name empty, holding "=", equal to the everyone marker,
 // or met twice without regard to case is refused: the message is returned and nothing is written); else
 // writes the user list in row order, new passwords hashed, and returns "".
+// A row with a stored hash keeps it unless a non-empty new password was typed.
 // Throws Virhe when the write fails.
 QString TallennaKayttajarivit(const QList<KayttajaRivi>& rivit);
 

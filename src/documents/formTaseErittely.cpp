@@ -254,6 +254,10 @@ bool formTaseErittely::jatkokasittely(const QString& polku)
     // The program box names a program; the file goes to it as one argument.
     const QString loydetty = QFileInfo(ohjelma).isAbsolute() ? ohjelma : QStandardPaths::findExecutable(ohjelma);
     const QFileInfo f(loydetty);
+    if (!KaynnistyksenEste(loydetty).isEmpty()) {
+        fe_KaynnistaOhjelmaArgumentein(loydetty, {polku});  // tells the refusal
+        return true;
+    }
     return !loydetty.isEmpty() && f.isFile() && f.isExecutable() && KaynnistaOhjelma(loydetty, {polku});
 }
 

@@ -138,6 +138,10 @@ void formTasekirja::muokkaa(QLineEdit* osa)
         // The program box names a program; the part goes to it as one argument.
         const QString loydetty = QFileInfo(ohjelma).isAbsolute() ? ohjelma : QStandardPaths::findExecutable(ohjelma);
         const QFileInfo f(loydetty);
+        if (!loydetty.isEmpty() && !KaynnistyksenEste(loydetty).isEmpty()) {
+            fe_KaynnistaOhjelmaArgumentein(loydetty, {polku});  // tells the refusal
+            return;
+        }
         if (loydetty.isEmpty() || !f.isFile() || !f.isExecutable() || !KaynnistaOhjelma(loydetty, {polku}))
             MsgBox(KielelleRuu(QStringLiteral("Anna käyttämäsi tekstinkäsittelyohjelman polku ja nimi siinä muodossa "
                                               "kuin vinkissä neuvotaan.")),

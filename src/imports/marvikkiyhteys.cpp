@@ -69,7 +69,7 @@ QString kaynnistaJaOdota(const QString& ohjelma, const QString& parametrit, cons
     LuoKansiot(fe_PaljasHakemisto(tiedosto));
     Odotusikkuna odotus(ohjelma, parametrit);
     if (!fe_KaynnistaOhjelma(ohjelma, parametrit)) {
-        aikakatkaisu(ohjelma);
+        if (KaynnistyksenEste(ohjelma).isEmpty()) aikakatkaisu(ohjelma);
         return QString();
     }
     switch (OdotaMarvikinTiedostoa(tiedosto, maksimi)) {
@@ -210,7 +210,7 @@ QString LahetaAineistoMarvikilla(const QString& lajiJaBic, const QString& lahete
         Tiimalasi tiimalasi;
         Odotusikkuna odotus(ohjelma, parametrit);
         if (!fe_KaynnistaOhjelma(ohjelma, parametrit)) {
-            aikakatkaisu(ohjelma);
+            if (KaynnistyksenEste(ohjelma).isEmpty()) aikakatkaisu(ohjelma);
             return;
         }
         OdotaMarvikkia(5);

@@ -148,8 +148,10 @@ QStringList PaakirjaOhjelmanArgumentit(const QString& tietokanta, const QString&
 
 bool TulostaPaakirjaPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, bool kuunvaihde)
 {
+    // The separate printing program, for a user who may start programs; the
+    // others get the program's own printout.
     const QString ohjelma = gJuurenPolku + QStringLiteral("qoptulos.exe");
-    if (QFileInfo::exists(ohjelma)) {
+    if (QFileInfo::exists(ohjelma) && KaynnistyksenEste(ohjelma).isEmpty()) {
         bool ok = false;
         Suojaa(50, QString(), QStringLiteral("TulostaPaakirjaPaperille"), [&] {
             ok = KaynnistaOhjelma(ohjelma, PaakirjaOhjelmanArgumentit(istunto.Polku(), istunto.DebetKentta(), s,

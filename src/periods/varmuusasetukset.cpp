@@ -32,6 +32,19 @@ bool SaakoMuuttaaVarmuusasetuksia()
     return gPaakayttaja;
 }
 
+QString VarmuusIkkunanTiedosto() { return gJuurenPolku + QStringLiteral("varmuusi.oma"); }
+
+void TallennaVarmuusIkkunanTila(const QStringList& lomakerivit)
+{
+    QStringList rivit = lomakerivit;
+    if (!SaakoMuuttaaVarmuusasetuksia())
+        rivit = TallennetutArvot(VarmuusIkkunanTiedosto(), rivit,
+                                 {QStringLiteral("optKopioimallaHakemistoon"), QStringLiteral("optLevykkeelle"),
+                                  QStringLiteral("optSuorittamalla"), QStringLiteral("txtOhjelma"),
+                                  QStringLiteral("txtArgumentit")});
+    KirjoitaLomaketila(VarmuusIkkunanTiedosto(), rivit);
+}
+
 void TallennaVarmuusKysymys(bool kysy, const QStringList& lomakerivit)
 {
     if (!SaakoMuuttaaVarmuusasetuksia())

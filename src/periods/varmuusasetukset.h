@@ -27,6 +27,14 @@ void TallennaVarmuusKysymys(bool kysy, const QStringList& lomakerivit);
 void TallennaAutomaattinenVarmuus(const QStringList& lomakerivit);
 // True when the logged-in user may change them.
 bool SaakoMuuttaaVarmuusasetuksia();
+// "varmuusi.oma": the backup window's choices, one for every user. Its
+// program method ("Suorittamalla") runs the program it names for whoever
+// presses the window's default button next, so only the main user sets it: a
+// named user's save keeps the stored method and program lines as they are
+// (his other choices are saved). Throws Virhe when the file cannot be read
+// or written.
+QString VarmuusIkkunanTiedosto();
+void TallennaVarmuusIkkunanTila(const QStringList& lomakerivit);
 // Ask for a backup on leaving ("chkKysyVarmuus").
 bool KysytaankoVarmuuskopio();
 // The automatic copy ("chkTeeAutomaattinenVarmuuskopio"), on when never set.

@@ -31,11 +31,6 @@
 
 namespace {
 
-QString varmuusiTiedosto()
-{
-    return gJuurenPolku + QStringLiteral("varmuusi.oma");
-}
-
 template <class T>
 T* nimetty(T* w, const char* nimi)
 {
@@ -263,9 +258,17 @@ frmVarmuusYhteinen::frmVarmuusYhteinen(QWidget* parent) : Lomake(parent)
 
     Suojaa(7494, QStringLiteral("frmVarmuusYhteinen"), QStringLiteral("Form_Load"), [&] {
         se_DebugOtsikko(this);
-        se_LueFormi(varmuusiTiedosto(), this);
+        se_LueFormi(VarmuusIkkunanTiedosto(), this);
         if (txtVarmuuspuunPolku->text().isEmpty()) txtVarmuuspuunPolku->setText(QDir::homePath() + QStringLiteral("/varmuus"));
         if (txtArkistonKansio->text().isEmpty()) txtArkistonKansio->setText(ArkistonOletuskansio());
+        // The program method is the main user's alone (varmuusasetukset.h):
+        // a named user neither sees nor runs the program stored there.
+        if (!SaakoMuuttaaVarmuusasetuksia()) {
+            if (optSuorittamalla->isChecked()) optKopioimallaHakemistoon->setChecked(true);
+            optSuorittamalla->setEnabled(false);
+            txtOhjelma->clear();
+            txtArgumentit->clear();
+        }
         AvaaValittu();
         PaivitaHakePaneelit();
     });
@@ -352,7 +355,7 @@ void frmVarmuusYhteinen::AjaVarmuuskopiointi()
         if (optSuorittamalla->isChecked()) {
             const QString ohjelma = txtOhjelma->text().trimmed(), argumentit = txtArgumentit->text().trimmed();
             if (!ohjelma.isEmpty())
-                QProcess::startDetached(ohjelma, QProcess::splitCommand(argumentit));
+                fe_KaynnistaOhjelmaArgumentein(ohjelma, QProcess::splitCommand(argumentit));
             else if (!argumentit.isEmpty())
                 fe_AvaaOletusohjelmalla(argumentit);
             return;
@@ -374,15 +377,21 @@ void frmVarmuusYhteinen::AjaVarmuuskopiointi()
 void frmVarmuusYhteinen::cmdTestaa_Click()
 {
     if (!SaakoAjaa()) return;
-    se_TallennaFormi(varmuusiTiedosto(), this);
+    TallennaTila();
     AjaVarmuuskopiointi();
+}
+
+bool frmVarmuusYhteinen::TallennaTila()
+{
+    return Suojaa(0, QStringLiteral("frmVarmuusYhteinen"), QStringLiteral("TallennaTila"),
+                  [&] { TallennaVarmuusIkkunanTila(LomakkeenRivit(this)); });
 }
 
 void frmVarmuusYhteinen::cmdTeeVarmuuskopio_Click()
 {
     if (!SaakoAjaa()) return;
     AjaVarmuuskopiointi();
-    se_TallennaFormi(varmuusiTiedosto(), this);
+    TallennaTila();
     Hyvaksy();
 }
 

@@ -73,6 +73,8 @@ public:
     // The shared first steps of the two run buttons; false when the click ends.
     bool SaakoAjaa();
     void AjaVarmuuskopiointi();
+    // Saves the window's choices into "varmuusi.oma"; a failure is reported.
+    bool TallennaTila();
 
 public slots:
     void cmdTeeVarmuuskopio_Click();

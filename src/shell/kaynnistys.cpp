@@ -1,5 +1,6 @@
 #include "shell/kaynnistys.h"
 
+#include "company/tyopoydanovi.h"
 #include "company/yritysovi.h"
 #include "common/aikaleima.h"
 #include "periods/rahayksikko.h"
@@ -460,4 +461,5 @@ void AsennaTiedostovalintojenOvi()
         return este.isEmpty() ? este : KielelleRuu(este);
     });
     AsennaOviKirjoittajiin();
+    AsennaOviTyopoytaan();
 }

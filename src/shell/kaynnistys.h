@@ -69,5 +69,6 @@ QString KopionAvain();
 bool HoidaToinenKopio();
 // Makes every open, save and folder dialog pass the door to another company's files
 // (yritysovi.h): a refused choice is told and comes back as no choice. The
-// start-up calls it once.
+// writers, the database opens and the desktop's openers (tyopoydanovi.h) get
+// the door too. The start-up calls it once.
 void AsennaTiedostovalintojenOvi();

@@ -13,6 +13,7 @@
 #include "company/kirjautuminen.h"
 #include "company/oikeudet.h"
 #include "company/tilikausitietokanta.h"
+#include "company/tyopoydanovi.h"
 #include "platform/db/koe/taysilevy.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/tekstitiedosto.h"
@@ -161,6 +162,8 @@ TEST_F(TilienlisaysTesti, PuunAjoOhittaaKiireisenJaKielletyn)
     for (const char* y : {"alfa", "beta", "TESTI"}) ss_SalliHenkilolleKansio(QStringLiteral("maija"), kp.polku(QString::fromLatin1(y)));
     gPaakayttaja = false;
     gKayttajanimi = QStringLiteral("maija");
+    // The door to what the desktop opens for her, as the start-up puts it.
+    AsennaOviTyopoytaan();
     const QStringList kieltoEnnen = tilit(kielto);
 
     auto pitaja = Tietokanta::Avaa(kiire);
@@ -208,6 +211,7 @@ TEST_F(TilienlisaysTesti, PuunAjoOhittaaKiireisenJaKielletyn)
     EXPECT_EQ(yhd, LueRivit(gJuurenPolku + QStringLiteral("~tilejdb.tmp")) + LueRivit(gJuurenPolku + QStringLiteral("~tiledb2.tmp")));
     EXPECT_FALSE(yhd.join(QLatin1Char('\n')).contains(QStringLiteral("gamma")));
     EXPECT_EQ(naytetyt.tiedostot().size(), 1);
+    AsetaAvauksenTarkistus(nullptr);
     AsetaToimitetutTiedostot(QString());
 }
 

@@ -3,12 +3,16 @@
 #include "kayttajaapu.h"
 #include "support/skripti.h"
 
+#include "common/frmKayttajakohtainenLevyasema.h"
 #include "common/globals.h"
+#include "common/kayttajakohtainen.h"
 #include "common/ulkoisetohjelmat.h"
 #include "platform/forms/lomake.h"
 #include "platform/system/tekstitiedosto.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -64,6 +68,46 @@ TEST(Ulkoisetohjelmat, KatseluohjelmanValinta)
             EXPECT_EQ(k.argumentit, QStringList{tiedosto});
         }
     }
+}
+
+// The program typed in place of the viewer is stored in the data root's
+// options, one for every user: a named user neither stores his own there
+// (the window keeps the stored one) nor gets the stored one started; his
+// texts open with the desktop's program.
+TEST(Ulkoisetohjelmat, NimettyKayttajaEiAsetaEikaKaynnistaMuistionSijaanOhjelmaa)
+{
+    KayttajaYmparisto y;
+    const QString oma = Ohjelma(y.koti() + QStringLiteral("/bin"), QStringLiteral("katselija"));
+    const QString tiedosto = y.juuri() + QStringLiteral("/a.txt");
+    y.Asetukset({QStringLiteral("optMuistionSijaanOhjelma = True"), QStringLiteral("txtMuistionSijaanOhjelma = ") + oma});
+    gPaakayttaja = false;
+    gKayttajanimi = QStringLiteral("pekka");
+    const AvauksenTarkistus ennen = AsetaAvauksenTarkistus([](const QString&) { return QString(); });
+
+    auto* f = new frmKayttajakohtainenLevyasema;
+    EXPECT_FALSE(f->txtMuistionSijaanOhjelma->isEnabled());
+    EXPECT_FALSE(f->cmdKaynnistaSijaanOhjelma->isEnabled());
+    f->txtMuistionSijaanOhjelma->setText(QStringLiteral("/bin/sh"));
+    {
+        SkriptatutVastaukset ui;
+        f->cmdKaynnistaSijaanOhjelma_Click();
+        EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Vain pääkäyttäjä voi käynnistää muita ohjelmia: sh")));
+    }
+    f->cmdOK_Click();
+    UnohdaKayttajaasetukset();
+    EXPECT_EQ(LueKayttajaasetukset().sijaanOhjelma, oma);
+    EXPECT_EQ(notepad(), QStringLiteral("NOTEPAD"));
+    se_NaytaTiedostoMuistiossa(tiedosto);
+    ASSERT_EQ(y.tallennin.kutsut.size(), 1);
+    EXPECT_TRUE(y.tallennin.kutsut[0].avaus);
+    EXPECT_EQ(y.tallennin.kutsut[0].kohde, tiedosto);
+
+    // The main user's own choice runs for him as before.
+    gKayttajanimi.clear();
+    gPaakayttaja = true;
+    EXPECT_EQ(notepad(), oma);
+    gPaakayttaja = false;
+    AsetaAvauksenTarkistus(ennen);
 }
 
 TEST(Ulkoisetohjelmat, ErillinenMuistioPaikoistaan)

@@ -142,6 +142,45 @@ TEST(Ikkunat, KayttajaikkunaTallentaaNappaimillaKirjoitetunSalasanan)
     EXPECT_FALSE(ss_TarkistaHenkilonSalasana(QStringLiteral("anna"), QStringLiteral("vanha")));
 }
 
+// A stored password's cell opened and left without typing, then saved by
+// keys or by mouse, keeps the password: no one logs in with an empty one.
+TEST(Ikkunat, KayttajaikkunaEiMuutaSalasanaaAvatustaJaTyhjanaJatetystaSolusta)
+{
+    Juuri j;
+    ss_TallennaHenkilonSalasana(QStringLiteral("anna"), QStringLiteral("vanha"));
+    for (const bool nappaimin : {true, false}) {
+        SCOPED_TRACE(nappaimin ? "F2 ja Alt+T" : "kaksoisnapsautus ja Tallenna");
+        frmSalaSanat w;
+        NaytaAktiivisena(&w);
+        w.grd->setFocus();
+        w.grd->setCurrentCell(0, 1);
+        const QModelIndex solu = w.grd->model()->index(0, 1);
+        const auto muokkain = [&] { return w.grd->indexWidget(solu); };
+        if (nappaimin) {
+            ASSERT_TRUE(LahetaNappainjono(QStringLiteral("{F2}")));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return muokkain() != nullptr; }, 2000));
+            ASSERT_TRUE(LahetaNappainjono(QStringLiteral("%T")));
+        } else {
+            const QPoint kohta = w.grd->visualRect(solu).center();
+            QTest::mouseClick(w.grd->viewport(), Qt::LeftButton, Qt::NoModifier, kohta);
+            QTest::mouseDClick(w.grd->viewport(), Qt::LeftButton, Qt::NoModifier, kohta);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return muokkain() != nullptr; }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == muokkain(); }, 2000));
+            QTest::mouseClick(w.cmdTallenna, Qt::LeftButton);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 2000));
+        EXPECT_TRUE(ss_TarkistaHenkilonSalasana(QStringLiteral("anna"), QStringLiteral("vanha")));
+        EXPECT_FALSE(ss_TarkistaHenkilonSalasana(QStringLiteral("anna"), QString()));
+    }
+    // The routine that stores the list keeps the rule whatever a window hands it.
+    QList<KayttajaRivi> rivit = LueKayttajarivit();
+    ASSERT_EQ(rivit.size(), 1);
+    rivit[0].salasanaVaihdettu = true;
+    rivit[0].uusiSalasana.clear();
+    EXPECT_EQ(TallennaKayttajarivit(rivit), QString());
+    EXPECT_TRUE(ss_TarkistaHenkilonSalasana(QStringLiteral("anna"), QStringLiteral("vanha")));
+}
+
 TEST(Ikkunat, OikeusikkunaTallentaaNappaimillaKirjoitetunRastin)
 {
     Juuri j;

@@ -3,7 +3,8 @@
 // fixture's company ("TESTI") only, logged in over a data root with the
 // program's shipped files installed. When he goes, the program is back to
 // no named user, no door in the dialogs, the writers and the database opens
-// (AsennaTiedostovalintojenOvi), and no shipped files.
+// (AsennaTiedostovalintojenOvi) and the desktop's openers, and no shipped
+// files.
 #include "common/globals.h"
 #include "common/tiedostot.h"
 #include "company/datajuuri.h"
@@ -12,6 +13,7 @@
 #include "kirjanpito.h"
 #include "platform/forms/valinnantarkistus.h"
 #include "platform/db/tietokanta.h"
+#include "platform/system/jarjestelma.h"
 #include "platform/system/kirjoituskohde.h"
 
 #include <QString>
@@ -35,6 +37,7 @@ struct Pekka {
         AsetaValinnanTarkistus(nullptr);
         AsetaKirjoituksenTarkistus(nullptr);
         AsetaTietokannanTarkistus(nullptr);
+        AsetaAvauksenTarkistus(nullptr);
         AsetaToimitetutTiedostot(QString());
     }
     Pekka(const Pekka&) = delete;

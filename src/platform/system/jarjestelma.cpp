@@ -1,5 +1,7 @@
 #include "platform/system/jarjestelma.h"
 
+#include "common/globals.h"
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -9,17 +11,39 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
+#include <atomic>
 #include <utility>
 
 namespace {
 
 JarjestelmanTallennin* gTallennin = nullptr;
+std::atomic<AvauksenTarkistus> gAvauksenTarkistus{nullptr};
+
+bool NimettyKayttaja()
+{
+    return !gPaakayttaja && !gKayttajanimi.isEmpty();
+}
+
+// A file the desktop would run rather than show: a program, a library, a
+// launcher or a script, by its content or its name.
+bool AjettavaTiedosto(const QFileInfo& tieto)
+{
+    if (!tieto.isFile()) return false;
+    const QMimeDatabase mimet;
+    for (const QMimeType& tyyppi : {mimet.mimeTypeForFile(tieto), mimet.mimeTypeForFile(tieto, QMimeDatabase::MatchExtension)})
+        for (const char* ajettava : {"application/x-executable", "application/x-sharedlib", "application/x-desktop",
+                                     "application/x-shellscript", "application/x-ms-dos-executable",
+                                     "application/x-msdownload", "application/vnd.microsoft.portable-executable"})
+            if (tyyppi.inherits(QString::fromLatin1(ajettava))) return true;
+    return false;
+}
 
 // The clipboard exists only inside a GUI application.
 QClipboard* Leikepoyta()
@@ -72,9 +96,43 @@ void TyhjennaLeikepoyta()
         lp->clear();
 }
 
+QString KaynnistyksenEste(const QString& ohjelma)
+{
+    if (!NimettyKayttaja()) return QString();
+    const QString nimi = QFileInfo(ohjelma.trimmed()).fileName();
+    return QStringLiteral("Vain pääkäyttäjä voi käynnistää muita ohjelmia") +
+           (nimi.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + nimi);
+}
+
+QString AvauksenEste(const QString& tiedostoTaiOsoite)
+{
+    if (!NimettyKayttaja() || tiedostoTaiOsoite.trimmed().isEmpty()) return QString();
+    const QUrl url = Osoitteeksi(tiedostoTaiOsoite);
+    if (!url.isLocalFile()) {
+        const QString kaava = url.scheme().toLower();
+        if (kaava == QLatin1String("http") || kaava == QLatin1String("https") || kaava == QLatin1String("mailto"))
+            return QString();
+        return QStringLiteral("Sinulla ei ole oikeutta avata osoitetta: ") + tiedostoTaiOsoite;
+    }
+    const QString polku = url.toLocalFile();
+    const QFileInfo tieto(polku);
+    if (AjettavaTiedosto(tieto)) return KaynnistyksenEste(polku);
+    const AvauksenTarkistus tarkistus = gAvauksenTarkistus.load();
+    if (!tarkistus)
+        return QStringLiteral("Sinulla ei ole oikeutta tiedostoon, jota ohjelma ei voi tarkistaa: ") + tieto.fileName();
+    return tarkistus(polku);
+}
+
+AvauksenTarkistus AsetaAvauksenTarkistus(AvauksenTarkistus tarkistus)
+{
+    return gAvauksenTarkistus.exchange(tarkistus);
+}
+
 bool AvaaOletusohjelmalla(const QString& tiedostoTaiOsoite)
 {
     if (tiedostoTaiOsoite.trimmed().isEmpty())
+        return false;
+    if (!AvauksenEste(tiedostoTaiOsoite).isEmpty())
         return false;
     if (gTallennin) {
         gTallennin->kutsut.append({true, tiedostoTaiOsoite, {}});
@@ -85,7 +143,7 @@ bool AvaaOletusohjelmalla(const QString& tiedostoTaiOsoite)
 
 bool KaynnistaOhjelma(const QString& ohjelma, const QStringList& argumentit, bool odota, int* paluukoodi)
 {
-    if (ohjelma.isEmpty())
+    if (ohjelma.isEmpty() || !KaynnistyksenEste(ohjelma).isEmpty())
         return false;
     if (gTallennin) {
         gTallennin->kutsut.append({false, ohjelma, argumentit});

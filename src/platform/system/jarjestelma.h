@@ -12,9 +12,32 @@ QString LeikepoytaTeksti();
 bool AsetaLeikepoytaTeksti(const QString& teksti);
 void TyhjennaLeikepoyta();
 
-// Opens a file or an address with the desktop's default program; false on failure.
+// Outside programs and the desktop's openers start here and nowhere else
+// (nothing outside this module uses QProcess or QDesktopServices to start
+// anything). A named user (logged in with a name, not the main user) starts
+// no program: whatever a user typed or stored as a program could otherwise
+// read and write every company's files. What he hands to the desktop is
+// judged first: a file or folder by the check the start-up installs (the door
+// to another company's files; without one, nothing of his opens), a file the
+// desktop would run as a program (an executable, a launcher, a script) not at
+// all, a "file:" address as the file it names, and of other addresses only
+// web pages and mail. The main user starts and opens as before.
+
+// "" when the logged-in user may start `ohjelma`, else the refusal.
+QString KaynnistyksenEste(const QString& ohjelma);
+// "" when the desktop may open `tiedostoTaiOsoite` for the logged-in user,
+// else the refusal.
+QString AvauksenEste(const QString& tiedostoTaiOsoite);
+// The check of a named user's file or folder handed to the desktop: "" when
+// it may open, else the refusal. Returns the previous; nullptr removes it.
+using AvauksenTarkistus = QString (*)(const QString& polku);
+AvauksenTarkistus AsetaAvauksenTarkistus(AvauksenTarkistus tarkistus);
+
+// Opens a file or an address with the desktop's default program; false on
+// failure or when AvauksenEste refuses it (nothing is opened).
 bool AvaaOletusohjelmalla(const QString& tiedostoTaiOsoite);
-// Starts a program with an argument list (never through a shell); false on failure.
+// Starts a program with an argument list (never through a shell); false on
+// failure or when KaynnistyksenEste refuses it (nothing is started).
 bool KaynnistaOhjelma(const QString& ohjelma, const QStringList& argumentit, bool odota = false,
                       int* paluukoodi = nullptr);
 
@@ -39,7 +62,8 @@ qint64 Tikit();                  // milliseconds from a monotonic clock
 
 // Tests: a recorder stands in for the desktop. While one is set, opening
 // files and addresses and starting programs only record the call and give the
-// recorder's answer (nothing is opened or started), and the clipboard
+// recorder's answer (nothing is opened or started; a refused call is not
+// recorded), and the clipboard
 // refuses the next `leikepoytaKieltaa` writes as a busy clipboard does.
 struct JarjestelmaKutsu {
     bool avaus = false;       // true: opened with the default program; false: a program started

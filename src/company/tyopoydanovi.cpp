@@ -1,0 +1,21 @@
+#include "company/tyopoydanovi.h"
+
+#include "common/globals.h"
+#include "company/yritysovi.h"
+#include "platform/system/jarjestelma.h"
+
+#include <QFileInfo>
+
+QString TyopoydanAvauksenEste(const QString& polku)
+{
+    if (gPaakayttaja) return QString();
+    if (QFileInfo(polku).isDir() && PolunYritysKansio(polku).isEmpty())
+        return QStringLiteral("Sinulla ei ole oikeutta avata kansiota tiedostonhallintaan: ") +
+               QFileInfo(IlmanLoppuviivoja(polku)).fileName();
+    return YrityksenTiedostonEste(polku);
+}
+
+void AsennaOviTyopoytaan()
+{
+    AsetaAvauksenTarkistus(&TyopoydanAvauksenEste);
+}

@@ -1,0 +1,187 @@
+// Outside programs and the desktop's openers: a named user starts no
+// program, what he hands to the desktop passes the door first, and the
+// backup window's program method is the main user's alone, set and run.
+#include "common/globals.h"
+#include "common/ulkoisetohjelmat.h"
+#include "company/tyopoydanovi.h"
+#include "periods/varmuusasetukset.h"
+#include "periods/varmuusikkunat.h"
+#include "platform/system/jarjestelma.h"
+#include "platform/system/tekstitiedosto.h"
+#include "kirjanpito.h"
+#include "nimettykayttaja.h"
+#include "skripti.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+void KirjoitaKokeeseen(const QString& polku, const QByteArray& sisalto)
+{
+    QFile f(polku);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(sisalto);
+}
+
+// The desktop recorded instead of used, for the test's scope.
+struct Tyopoyta {
+    JarjestelmanTallennin tallennin;
+    JarjestelmanTallennin* edellinen = AsetaJarjestelmanTallennin(&tallennin);
+    ~Tyopoyta() { AsetaJarjestelmanTallennin(edellinen); }
+    QStringList kohteet() const
+    {
+        QStringList k;
+        for (const JarjestelmaKutsu& c : tallennin.kutsut) k << c.kohde;
+        return k;
+    }
+};
+
+}  // namespace
+
+TEST(Kaynnistykset, NimettyKayttajaEiKaynnistaOhjelmaaJaTyopoytaSaaVainOvenPaastamat)
+{
+    TestiKirjanpito k;
+    QDir().mkpath(k.polku(QStringLiteral("BETA")));
+    KirjoitaKokeeseen(k.polku(QStringLiteral("BETA/tase.txt")), "beta");
+    KirjoitaKokeeseen(k.polku(QStringLiteral("TESTI/oma.txt")), "oma");
+    KirjoitaKokeeseen(k.polku(QStringLiteral("TESTI/aja.sh")), "#!/bin/sh\necho x\n");
+    KirjoitaKokeeseen(k.polku(QStringLiteral("TESTI/aja.desktop")), "[Desktop Entry]\nType=Application\nExec=sh\n");
+    Tyopoyta tp;
+    Pekka pekka(k);
+    AsennaOviTyopoytaan();
+    const QString juuri = k.polku(QString());
+
+    // No program starts, whatever it is and however it is asked for.
+    EXPECT_FALSE(KaynnistaOhjelma(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("true")}));
+    EXPECT_FALSE(KaynnistaOhjelma(QStringLiteral("/bin/sh"), {}, true));
+    {
+        SkriptatutVastaukset ui;
+        EXPECT_FALSE(fe_KaynnistaOhjelma(QStringLiteral("/bin/sh"), QStringLiteral("-c")));
+        EXPECT_FALSE(fe_KaynnistaOhjelmaArgumentein(QStringLiteral("/bin/sh"), {}));
+        se_SuoritaKomento(QStringLiteral("/bin/sh -c true"));
+        EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Vain pääkäyttäjä voi käynnistää muita ohjelmia: sh")));
+    }
+
+    const struct {
+        const char* nimi;
+        QString kohde;
+        bool aukeaa;
+    } tapaukset[] = {
+        {"oman yrityksen tiedosto", k.polku(QStringLiteral("TESTI/oma.txt")), true},
+        {"oman yrityksen kansio", k.polku(QStringLiteral("TESTI")), true},
+        {"verkkosivu", QStringLiteral("https://example.com/ohje"), true},
+        {"toisen yrityksen tiedosto", k.polku(QStringLiteral("BETA/tase.txt")), false},
+        {"toisen yrityksen kansio", k.polku(QStringLiteral("BETA")), false},
+        {"datajuuri", juuri, false},
+        {"juurikansio", QStringLiteral("/"), false},
+        {"käyttäjälista", juuri + QStringLiteral("tietomuu.oma"), false},
+        {"käyttäjälista file-osoitteena", QStringLiteral("file://") + juuri + QStringLiteral("tietomuu.oma"), false},
+        {"toisen yrityksen tiedosto file-osoitteena", QStringLiteral("file://") + k.polku(QStringLiteral("BETA/tase.txt")), false},
+        {"muu osoite", QStringLiteral("smb://palvelin/kirjanpito"), false},
+        {"komentotiedosto omassa yrityksessä", k.polku(QStringLiteral("TESTI/aja.sh")), false},
+        {"käynnistin omassa yrityksessä", k.polku(QStringLiteral("TESTI/aja.desktop")), false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        tp.tallennin.kutsut.clear();
+        EXPECT_EQ(AvauksenEste(t.kohde).isEmpty(), t.aukeaa);
+        EXPECT_EQ(AvaaOletusohjelmalla(t.kohde), t.aukeaa);
+        SkriptatutVastaukset ui;
+        EXPECT_EQ(fe_AvaaOletusohjelmalla(t.kohde), t.aukeaa);
+        se_AvaaResurssienhallintaan(t.kohde);
+        se_NaytaTiedostoMuistiossa(t.kohde);
+        EXPECT_EQ(tp.kohteet(), t.aukeaa ? QStringList(4, t.kohde) : QStringList());
+        if (!t.aukeaa) {
+            EXPECT_TRUE(ui->Naytettiin(AvauksenEste(t.kohde)));
+        }
+    }
+
+    // Without the door installed nothing of his opens (fail closed).
+    AsetaAvauksenTarkistus(nullptr);
+    tp.tallennin.kutsut.clear();
+    EXPECT_FALSE(AvaaOletusohjelmalla(k.polku(QStringLiteral("TESTI/oma.txt"))));
+    EXPECT_TRUE(tp.tallennin.kutsut.isEmpty());
+}
+
+TEST(Kaynnistykset, PaakayttajaKaynnistaaJaAvaaKutenEnnen)
+{
+    TestiKirjanpito k;
+    Tyopoyta tp;
+    gPaakayttaja = true;
+    gKayttajanimi.clear();
+    AsennaOviTyopoytaan();
+    EXPECT_TRUE(KaynnistaOhjelma(QStringLiteral("/bin/sh"), {QStringLiteral("-c")}));
+    EXPECT_TRUE(AvaaOletusohjelmalla(k.polku(QString())));
+    EXPECT_TRUE(AvaaOletusohjelmalla(QStringLiteral("smb://palvelin/kirjanpito")));
+    EXPECT_EQ(tp.kohteet(),
+              (QStringList{QStringLiteral("/bin/sh"), k.polku(QString()), QStringLiteral("smb://palvelin/kirjanpito")}));
+    AsetaAvauksenTarkistus(nullptr);
+    gPaakayttaja = false;
+}
+
+// The program method of the backup window: what the main user sets runs for
+// him; a named user can neither run it nor store his own in its place, so
+// the next window, the main user's too, opens with the main user's program.
+TEST(Kaynnistykset, VarmuuskopioinninOhjelmanAsettaaJaAjaaVainPaakayttaja)
+{
+    TestiKirjanpito k;
+    Tyopoyta tp;
+    gPaakayttaja = true;
+    {
+        frmVarmuusYhteinen w;
+        w.optSuorittamalla->setChecked(true);
+        w.txtOhjelma->setText(QStringLiteral("/bin/echo"));
+        w.txtArgumentit->setText(QStringLiteral("kopioi \"kaikki kansiot\""));
+        w.cmdTeeVarmuuskopio_Click();
+    }
+    ASSERT_EQ(tp.tallennin.kutsut.size(), 1);
+    EXPECT_EQ(tp.tallennin.kutsut[0].kohde, QStringLiteral("/bin/echo"));
+    EXPECT_EQ(tp.tallennin.kutsut[0].argumentit, (QStringList{QStringLiteral("kopioi"), QStringLiteral("kaikki kansiot")}));
+    gPaakayttaja = false;
+
+    tp.tallennin.kutsut.clear();
+    {
+        Pekka pekka(k);
+        AsennaOviTyopoytaan();
+        frmVarmuusYhteinen w;
+        // Not offered: the folder method is chosen, the stored program not shown.
+        EXPECT_FALSE(w.optSuorittamalla->isEnabled());
+        EXPECT_TRUE(w.optKopioimallaHakemistoon->isChecked());
+        EXPECT_TRUE(w.txtOhjelma->text().isEmpty());
+        // Forced past the window, it runs nothing and stores nothing of his.
+        w.optSuorittamalla->setChecked(true);
+        w.txtOhjelma->setText(QStringLiteral("/bin/sh"));
+        w.txtArgumentit->setText(QStringLiteral("-c 'cp tietomuu.oma TESTI/'"));
+        SkriptatutVastaukset ui;
+        w.cmdTeeVarmuuskopio_Click();
+        EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Vain pääkäyttäjä voi käynnistää muita ohjelmia")));
+    }
+    EXPECT_TRUE(tp.tallennin.kutsut.isEmpty());
+    const QString tila = QString::fromLatin1(LueTavut(VarmuusIkkunanTiedosto()));
+    EXPECT_TRUE(tila.contains(QStringLiteral("txtOhjelma = /bin/echo"))) << tila.toStdString();
+    EXPECT_FALSE(tila.contains(QStringLiteral("/bin/sh"))) << tila.toStdString();
+    EXPECT_EQ(LueTavut(VarmuusIkkunanTiedosto()).count("optSuorittamalla = True"), 1);
+
+    gPaakayttaja = true;
+    {
+        frmVarmuusYhteinen w;
+        EXPECT_TRUE(w.optSuorittamalla->isChecked());
+        EXPECT_EQ(w.txtOhjelma->text(), QStringLiteral("/bin/echo"));
+    }
+    gPaakayttaja = false;
+}
+
+// A named user's save of a file that holds no program stores none of his.
+TEST(Kaynnistykset, NimetynKayttajanTallennusEiTuoOhjelmaa)
+{
+    TestiKirjanpito k;
+    Pekka pekka(k);
+    TallennaVarmuusIkkunanTila({QStringLiteral("txtVarmuuspuunPolku = /tmp/v"), QStringLiteral("optSuorittamalla = True"),
+                                QStringLiteral("txtOhjelma = /bin/sh"), QStringLiteral("txtArgumentit = -c x")});
+    EXPECT_EQ(QString::fromLatin1(LueTavut(VarmuusIkkunanTiedosto())).trimmed(), QStringLiteral("txtVarmuuspuunPolku = /tmp/v"));
+}
