@@ -475,6 +475,15 @@ TEST_F(KeskenJaanytPalautus, PerumisenKeskenJaadessaSuunnitelmaJaa)
         } catch (const Virhe& v) {
             EXPECT_TRUE(v.viesti.contains(QStringLiteral("jäänyt kesken"))) << v.viesti.toStdString();
         }
+        {
+            // Nor is another restore begun over it.
+            PalautuksenVastaaja ui;
+            Vuorovaikutus* vanha = AsetaVuorovaikutus(&ui);
+            EXPECT_FALSE(PalautaVarmuusTilikausi(arkisto, kp.yritysKansio()));
+            AsetaVuorovaikutus(vanha);
+            EXPECT_TRUE(PalautuksenViestit(ui).contains(QStringLiteral("on yhä kesken"))) << PalautuksenViestit(ui).toStdString();
+            EXPECT_EQ(tila(), QStringLiteral("runko arkistossa|XY|1000,2000"));
+        }
         ASSERT_TRUE(QDir().rename(sivussa, korvatutKansio));
         const QString toinen = avaa();
         EXPECT_TRUE(toinen.contains(QStringLiteral("perumista jatkettiin"))) << toinen.toStdString();
