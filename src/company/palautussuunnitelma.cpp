@@ -2,22 +2,32 @@
 
 #include "common/kaannos.h"
 #include "common/varmuuskopio.h"
+#include "company/oikeudet.h"
 #include "company/tilikausitietokanta.h"
+#include "company/yritysovi.h"
 #include "platform/db/virhe.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
+#include "platform/system/kirjoituskohde.h"
 #include "platform/system/tekstitiedosto.h"
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostotoimet.h"
+#include "platform/system/tiedostovahti.h"
 #include "platform/system/valiaikaistiedosto.h"
+#include "platform/system/zippaketti.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QUrl>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 
@@ -25,14 +35,17 @@ namespace {
 
 const QString kPalautuksenEtuliite = QStringLiteral("~palautus-");
 const QString kSuunnitelmanNimi = QStringLiteral("suunnitelma");
+// The plan's name once an open began to undo the restore: later opens go on
+// undoing it.
+const QString kPerumisenNimi = QStringLiteral("peruttava");
 const QByteArray kSuunnitelmanOtsake = "tamlor-palautus 1";
 const QByteArray kSuunnitelmanLoppu = "loppu";
 const QString kPalautuksenOtsikko = QStringLiteral("VARMUUSKOPION PALAUTTAMINEN");
 constexpr qint64 kSuunnitelmaEnintaan = 1 << 20;
 
-// A file as itself (device and inode) and as its bytes (size and SHA-256).
+// A file as itself (its number in its file system) and as its bytes (size
+// and SHA-256), as every workstation on the folder sees it.
 struct Tunniste {
-    quint64 laite = 0;
     quint64 solmu = 0;
     qint64 koko = -1;  // -1: no file
     QByteArray tiiviste;
@@ -59,18 +72,17 @@ Tunniste tunnista(const QString& polku)
     Tunniste t;
     struct stat st {};
     if (!tiedostonTila(polku, st)) return t;
-    t.laite = quint64(st.st_dev);
     t.solmu = quint64(st.st_ino);
     t.koko = qint64(st.st_size);
     t.tiiviste = sisallonTiiviste(polku);
     return t;
 }
 
-// The very file `t` was taken of stands at `polku`.
+// The very file `t` was taken of stands at `polku` (written since or not).
 bool onSamaTiedosto(const Tunniste& t, const QString& polku)
 {
     struct stat st {};
-    return t.onTiedosto() && tiedostonTila(polku, st) && quint64(st.st_dev) == t.laite && quint64(st.st_ino) == t.solmu;
+    return t.onTiedosto() && tiedostonTila(polku, st) && quint64(st.st_ino) == t.solmu;
 }
 
 // The file at `polku` holds the bytes `t` was taken of.
@@ -80,10 +92,14 @@ bool onSamaSisalto(const Tunniste& t, const QString& polku)
     return t.onTiedosto() && tiedostonTila(polku, st) && qint64(st.st_size) == t.koko && sisallonTiiviste(polku) == t.tiiviste;
 }
 
+// Written "<device>:<number>:<size>:<digest>", "-" for no file. The first
+// field held the device number of the workstation that wrote the plan in
+// earlier versions; it is written as 0 (which those versions still read)
+// and never read, as a device number means nothing on another workstation.
 QByteArray tunnisteTekstina(const Tunniste& t)
 {
     if (!t.onTiedosto()) return "-";
-    return QByteArray::number(t.laite) + ':' + QByteArray::number(t.solmu) + ':' + QByteArray::number(t.koko) + ':' + t.tiiviste;
+    return "0:" + QByteArray::number(t.solmu) + ':' + QByteArray::number(t.koko) + ':' + t.tiiviste;
 }
 
 std::optional<Tunniste> tunnisteTekstista(const QByteArray& teksti)
@@ -93,11 +109,13 @@ std::optional<Tunniste> tunnisteTekstista(const QByteArray& teksti)
     const QList<QByteArray> osat = teksti.split(':');
     bool a = false, b = false, c = false;
     if (osat.size() != 4) return std::nullopt;
-    t.laite = osat[0].toULongLong(&a);
+    osat[0].toULongLong(&a);
     t.solmu = osat[1].toULongLong(&b);
     t.koko = osat[2].toLongLong(&c);
-    t.tiiviste = osat[3];
+    t.tiiviste = osat[3].toLower();
     if (!a || !b || !c || t.koko < 0 || t.tiiviste.size() != 64) return std::nullopt;
+    for (const char m : std::as_const(t.tiiviste))
+        if (!((m >= '0' && m <= '9') || (m >= 'a' && m <= 'f'))) return std::nullopt;
     return t;
 }
 
@@ -165,6 +183,43 @@ std::optional<Suunnitelma> suunnitelmaTekstista(const QByteArray& teksti)
     return s;
 }
 
+// The plan without the targets the restore never writes (nor a target
+// named twice): false when it had one. Such a plan is not the program's as
+// written, so it is not finished, only undone where its files are verifiably
+// the restore's.
+bool karsiKelvottomat(const QString& kansio, Suunnitelma& s)
+{
+    QSet<QString> kohteet;
+    QList<Korvattava> kelvolliset;
+    for (qsizetype i = 0; i < s.korvattavat.size(); ++i) {
+        const Korvattava& k = s.korvattavat[i];
+        const QString avain = k.kohde.toCaseFolded();
+        if (k.valmis != QString::number(i + 1) || kohteet.contains(avain) ||
+            !PalautuksenKohteenEste(kansio + QLatin1Char('/') + k.kohde).isEmpty())
+            continue;
+        kohteet.insert(avain);
+        kelvolliset << k;
+    }
+    const bool kaikki = kelvolliset.size() == s.korvattavat.size();
+    s.korvattavat = kelvolliset;
+    return kaikki;
+}
+
+// The archive as the plan names it, when it is a path the program could
+// have written there (absolute, no control or format characters); else ""
+// and the messages name no archive.
+QString naytettavaArkisto(const QString& arkisto)
+{
+    if (arkisto.isEmpty() || arkisto.size() > 4096 || !QDir::isAbsolutePath(arkisto)) return QString();
+    for (const QChar c : arkisto)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+            c.category() == QChar::Other_Surrogate || c.category() == QChar::Other_NotAssigned ||
+            c.category() == QChar::Other_PrivateUse || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            return QString();
+    return QDir::cleanPath(arkisto);
+}
+
 QString sailytetytTekstina(const QStringList& sailytetyt)
 {
     if (sailytetyt.isEmpty()) return QString();
@@ -182,6 +237,46 @@ bool onTilikausi(const QString& nimi)
     return QFileInfo(nimi).suffix().compare(QLatin1String("qop"), Qt::CaseInsensitive) == 0;
 }
 
+// The target at `polku` is still the file the plan recorded as the old one
+// (its bytes; no file where there was none).
+bool onVanha(const Korvattava& k, const QString& polku)
+{
+    if (k.vanha.onTiedosto()) return onSamaSisalto(k.vanha, polku);
+    struct stat st {};
+    return ::lstat(QFile::encodeName(polku).constData(), &st) != 0 && errno == ENOENT;
+}
+
+// The archive the plan names holds the file that stands at `polku`: its
+// manifest names an entry of the target's name with the file's digest.
+bool arkistossa(const QString& arkisto, const Korvattava& k, const QString& polku)
+{
+    constexpr qint64 kManifestiEnintaan = 1 << 20;
+    if (naytettavaArkisto(arkisto).isEmpty() || !YrityksenTiedostonEste(arkisto).isEmpty()) return false;
+    ZipPaketti z(arkisto, ZipPaketti::Tapa::Hakemisto);
+    if (!z.Avattu()) return false;
+    while (z.Seuraava()) {
+        if (z.Nimi() != kArkistonTarkistus) {
+            z.Ohita();
+            continue;
+        }
+        QByteArray manifesti;
+        if (z.Pura({kManifestiEnintaan, kManifestiEnintaan}, [&](const char* osa, qint64 n) {
+                manifesti.append(osa, qsizetype(n));
+                return true;
+            }) != ZipPaketti::Purku::Valmis)
+            return false;
+        const QByteArray tiiviste = sisallonTiiviste(polku);
+        for (const QByteArray& rivi : manifesti.split('\n')) {
+            if (rivi.size() < 67 || rivi.mid(64, 2) != "  ") continue;
+            if (rivi.left(64).toLower() == tiiviste &&
+                QString::fromUtf8(rivi.mid(66)).trimmed().compare(k.kohde, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    }
+    return false;
+}
+
 // The kept copy of the replaced file `vanha` among the company's kept
 // copies: the file itself (a hard link), else a whole copy of its bytes.
 QString etsiSailytetty(const QString& kansio, const Tunniste& vanha)
@@ -191,12 +286,44 @@ QString etsiSailytetty(const QString& kansio, const Tunniste& vanha)
          it.hasNext();) {
         const QString e = it.next();
         if (QFileInfo(e).fileName().startsWith(QLatin1Char('~'))) continue;
-        if (onSamaTiedosto(vanha, e)) return e;
+        if (onSamaTiedosto(vanha, e) && onSamaSisalto(vanha, e)) return e;
         ehdokkaat << e;
     }
     for (const QString& e : std::as_const(ehdokkaat))
         if (onSamaSisalto(vanha, e)) return e;
     return QString();
+}
+
+// The kept copy `sailytetty` of the old file goes back to `polku` by a
+// rename, which needs no room: it and the restored file there change places
+// in one step, so the name always holds a file, and the restored file stays
+// kept under the kept copy's name. What came out is checked again: a file
+// another copy wrote at the name in between is changed back and stays
+// (false). Throws Virhe.
+bool palautaSailytetty(const QString& sailytetty, const QString& polku, const Korvattava& k)
+{
+    const QByteArray a = QFile::encodeName(TarkistettuPoistettava(sailytetty));
+    const QByteArray b = QFile::encodeName(TarkistettuKirjoituskohde(polku));
+    const auto virhe = [&](int e) {
+        return Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu palauttaa ennalleen: ") +
+                                            QString::fromLocal8Bit(std::strerror(e)));
+    };
+    EnnenAskelta(Tiedostoaskel::Nimeys);
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0) {
+        if (!onSamaSisalto(k.uusi, sailytetty)) {
+            EnnenAskelta(Tiedostoaskel::Nimeys);
+            if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) != 0) throw virhe(errno);
+            return false;
+        }
+    } else {
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) throw virhe(errno);
+        // A file system without the exchange: one rename puts the old file
+        // back over the restored one (the archive holds that).
+        EnnenAskelta(Tiedostoaskel::Nimeys);
+        if (std::rename(a.constData(), b.constData()) != 0) throw virhe(errno);
+    }
+    Synkronoi(QFileInfo(polku).absolutePath());
+    return true;
 }
 
 // The registers are closed while their files are replaced, and opened
@@ -221,12 +348,23 @@ struct Rekisterit {
 
 // Finishes or undoes the restore whose plan `s` lies in the work folder
 // `tyo`, which this process owns, or leaves it for a later open; the user is
-// told which.
-void viimeistele(const QString& kansio, const QString& tyo, const Suunnitelma& s)
+// told which. `peruttava`: why it is undone without trying to finish it (an
+// earlier open began to undo it, or the plan is not as the restore writes).
+void viimeistele(const QString& kansio, const QString& tyo, const Suunnitelma& s, const QString& peruttava)
 {
-    const QString alku = KielelleRuu(QStringLiteral("Varmuuskopion palauttaminen jäi kesken:")) + QLatin1Char(' ') + s.arkisto;
+    const QString arkisto = naytettavaArkisto(s.arkisto);
+    const QString alku = arkisto.isEmpty() ? KielelleRuu(QStringLiteral("Varmuuskopion palauttaminen jäi kesken."))
+                                           : KielelleRuu(QStringLiteral("Varmuuskopion palauttaminen jäi kesken:")) +
+                                                 QLatin1Char(' ') + arkisto;
     const auto kohde = [&](const Korvattava& k) { return kansio + QLatin1Char('/') + k.kohde; };
     const auto valmis = [&](const Korvattava& k) { return tyo + QLatin1Char('/') + k.valmis; };
+    // The restore placed the new file there: that very file (written since
+    // or not), or its bytes.
+    const auto sijoitettu = [&](const Korvattava& k) {
+        return onSamaTiedosto(k.uusi, kohde(k)) || onSamaSisalto(k.uusi, kohde(k));
+    };
+    const QString myohemmin =
+        KielelleRuu(QStringLiteral("Palautus viedään loppuun tai perutaan, kun yritys seuraavan kerran avataan."));
 
     // No session opens a period of the restore while it is finished or undone.
     std::vector<std::unique_ptr<Kayttolukko>> varaukset;
@@ -235,32 +373,44 @@ void viimeistele(const QString& kansio, const QString& tyo, const Suunnitelma& s
         try {
             varaukset.push_back(VaraaTilikausitiedosto(kohde(k)));
         } catch (const Virhe& v) {
-            MsgBox(alku + QStringLiteral("\n\n") + v.viesti + QStringLiteral("\n\n") +
-                       KielelleRuu(QStringLiteral("Palautus viedään loppuun tai perutaan, kun yritys seuraavan kerran avataan.")),
-                   vbOKOnly + vbExclamation, kPalautuksenOtsikko);
+            MsgBox(alku + QStringLiteral("\n\n") + v.viesti + QStringLiteral("\n\n") + myohemmin, vbOKOnly + vbExclamation,
+                   kPalautuksenOtsikko);
             return;
         }
     }
     // What a killed replacement left among the kept copies takes its place first.
     SiivoaKorvatutKansio(kansio, KorvattujaSailytetaan());
 
-    // Each target holds the new file already, or its new file waits whole.
-    QString syy;
-    for (const Korvattava& k : s.korvattavat)
-        if (!onSamaTiedosto(k.uusi, kohde(k)) && !(onSamaTiedosto(k.uusi, valmis(k)) && onSamaSisalto(k.uusi, valmis(k)))) {
+    // Finished only when each target holds the new file already, or its new
+    // file waits whole and the target is still the file the plan recorded:
+    // a write another copy made since is not put aside.
+    QString syy = peruttava;
+    const auto muutettu = [&](const Korvattava& k) {
+        return KielelleRuu(QStringLiteral("Tiedostoa ")) + kohde(k) +
+               KielelleRuu(QStringLiteral(" on muutettu keskeytyneen palautuksen jälkeen."));
+    };
+    for (const Korvattava& k : s.korvattavat) {
+        if (!syy.isEmpty()) break;
+        if (sijoitettu(k)) continue;
+        if (!onSamaSisalto(k.uusi, valmis(k)))
             syy = KielelleRuu(QStringLiteral("Palautettava tiedosto ")) + k.kohde +
                   KielelleRuu(QStringLiteral(" puuttuu tai on muuttunut."));
-            break;
-        }
+        else if (!onVanha(k, kohde(k)))
+            syy = muutettu(k);
+    }
     Rekisterit rekisterit;
-    QStringList sailytetyt;
     if (syy.isEmpty()) {
+        KorvausJoukko korvaukset(KorvattujaSailytetaan());
         try {
             for (const Korvattava& k : s.korvattavat) {
-                if (onSamaTiedosto(k.uusi, kohde(k))) continue;
+                if (sijoitettu(k)) continue;
                 if (onAsetustiedosto(k.kohde)) rekisterit.Sulje();
-                if (const QString vanha = KorvaaSailyttaen(valmis(k), kohde(k), KorvattujaSailytetaan()); !vanha.isEmpty())
-                    sailytetyt << vanha;
+                if (!onVanha(k, kohde(k))) throw Virhe(virhe::TiedostoKaytossa, muutettu(k));
+                // What the replacement kept is the file the plan recorded,
+                // else another copy wrote it in between: put back below.
+                const QString vanha = korvaukset.Korvaa(valmis(k), kohde(k));
+                if (vanha.isEmpty() ? k.vanha.onTiedosto() : !onSamaSisalto(k.vanha, vanha))
+                    throw Virhe(virhe::TiedostoKaytossa, muutettu(k));
             }
         } catch (const Virhe& v) {
             syy = v.viesti;
@@ -275,68 +425,94 @@ void viimeistele(const QString& kansio, const QString& tyo, const Suunnitelma& s
             for (const Korvattava& k : s.korvattavat) nimet << kohde(k);
             MsgBox(alku + QLatin1Char('\n') +
                        KielelleRuu(QStringLiteral("Palautus vietiin loppuun: nämä tiedostot ovat nyt varmuuskopion mukaiset:")) +
-                       QLatin1Char('\n') + nimet.join(QLatin1Char('\n')) + sailytetytTekstina(sailytetyt),
+                       QLatin1Char('\n') + nimet.join(QLatin1Char('\n')) + sailytetytTekstina(korvaukset.Sailytetyt()),
                    vbOKOnly + vbInformation, kPalautuksenOtsikko);
             return;
         }
+        // This open's own replacements go back first; what stays of them
+        // the undo below takes as the restore's.
+        korvaukset.Peru();
     }
 
-    // Undone, the last first: a kept copy goes back only over the very file
-    // the restore placed, by the replace path, so the restored file is kept
-    // as well; a file that was not there before goes (the archive holds it).
-    QStringList jaivat, muuttuneet;
+    // Undone from here on, also by a later open when this one cannot finish:
+    // the plan is marked so, and stays until the undo is done.
+    if (!QFileInfo::exists(tyo + QLatin1Char('/') + kPerumisenNimi)) {
+        try {
+            SiirraTiedostoksi(tyo + QLatin1Char('/') + kSuunnitelmanNimi, tyo + QLatin1Char('/') + kPerumisenNimi);
+            Synkronoi(tyo);
+        } catch (const Virhe&) {
+        }
+    }
+    // The last first: a kept copy goes back only over the very file the
+    // restore placed, still as placed; a file that was not there before goes
+    // only when the archive holds it.
+    QStringList sailytetyt, jaivat, muuttuneet, vieraat;
     for (auto it = s.korvattavat.crbegin(); it != s.korvattavat.crend(); ++it) {
         const Korvattava& k = *it;
-        if (!onSamaTiedosto(k.uusi, kohde(k)) || !onSamaSisalto(k.uusi, kohde(k))) {
+        const QString polku = kohde(k);
+        if (!onSamaSisalto(k.uusi, polku)) {
             // Never placed, or put back already: as it was. Another file
             // there, or the placed one written since: another copy's work,
             // which stays; the replaced file's kept copy is named with it.
-            const QString polku = kohde(k);
-            const bool ennallaan = k.vanha.onTiedosto() ? onSamaSisalto(k.vanha, polku) : !QFileInfo::exists(polku);
-            if (ennallaan || (!onSamaTiedosto(k.uusi, polku) && onSamaTiedosto(k.vanha, polku))) continue;
+            if (onVanha(k, polku) || (!onSamaTiedosto(k.uusi, polku) && onSamaTiedosto(k.vanha, polku))) continue;
             QString rivi = polku;
             if (const QString sailytetty = k.vanha.onTiedosto() ? etsiSailytetty(kansio, k.vanha) : QString(); !sailytetty.isEmpty())
                 rivi += KielelleRuu(QStringLiteral(" (korvattu tiedosto säilytettiin: ")) + sailytetty + QLatin1Char(')');
             muuttuneet << rivi;
             continue;
         }
+        QString sailytetty;
         try {
             if (onAsetustiedosto(k.kohde)) rekisterit.Sulje();
             if (!k.vanha.onTiedosto()) {
-                PoistaPolku(kohde(k));
+                if (arkistossa(s.arkisto, k, polku))
+                    PoistaPolku(polku);
+                else
+                    vieraat << polku;
                 continue;
             }
-            const QString sailytetty = etsiSailytetty(kansio, k.vanha);
+            sailytetty = etsiSailytetty(kansio, k.vanha);
             if (sailytetty.isEmpty()) {
-                jaivat << kohde(k) + KielelleRuu(QStringLiteral(": korvattua tiedostoa ei löytynyt kansiosta ")) +
+                jaivat << polku + KielelleRuu(QStringLiteral(": korvattua tiedostoa ei löytynyt kansiosta ")) +
                               KorvatutKansio(kansio);
                 continue;
             }
-            OmaValiaikainen kopio = KopioiValiaikaiseksi(sailytetty, kohde(k));
-            QFile::setPermissions(kopio.Polku(), QFile::permissions(sailytetty) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
-            if (const QString vanha = KorvaaSailyttaen(std::move(kopio), kohde(k), KorvattujaSailytetaan()); !vanha.isEmpty())
-                sailytetyt << vanha;
+            if (palautaSailytetty(sailytetty, polku, k))
+                sailytetyt << sailytetty;
+            else
+                muuttuneet << polku + KielelleRuu(QStringLiteral(" (korvattu tiedosto säilytettiin: ")) + sailytetty +
+                                  QLatin1Char(')');
         } catch (const Virhe& v) {
-            jaivat << v.viesti;
+            QString rivi = v.viesti;
+            if (!sailytetty.isEmpty())
+                rivi += QLatin1Char('\n') + KielelleRuu(QStringLiteral("Korvattu tiedosto on tallessa: ")) + sailytetty;
+            jaivat << rivi;
         }
     }
-    try {
-        PoistaPolku(tyo);
-    } catch (const Virhe&) {
+    if (jaivat.isEmpty()) {
+        try {
+            PoistaPolku(tyo);
+        } catch (const Virhe&) {
+        }
     }
     QString teksti = alku + QLatin1Char('\n') + KielelleRuu(QStringLiteral("Palautusta ei voitu viedä loppuun:")) +
                      QLatin1Char('\n') + syy + QStringLiteral("\n\n");
-    if (jaivat.isEmpty() && muuttuneet.isEmpty())
+    if (jaivat.isEmpty() && muuttuneet.isEmpty() && vieraat.isEmpty())
         teksti += KielelleRuu(QStringLiteral("Jo palautetut tiedostot palautettiin ennalleen: yrityksen tiedostot ovat ennallaan."));
     else if (jaivat.isEmpty())
         teksti += KielelleRuu(QStringLiteral("Jo palautetut tiedostot palautettiin ennalleen."));
     else
         teksti += KielelleRuu(QStringLiteral("Näitä palautettuja tiedostoja ei voitu palauttaa ennalleen:")) + QLatin1Char('\n') +
-                  jaivat.join(QLatin1Char('\n'));
+                  jaivat.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
+                  KielelleRuu(QStringLiteral("Palautuksen perumista jatketaan, kun yritys seuraavan kerran avataan."));
     if (!muuttuneet.isEmpty())
         teksti += QStringLiteral("\n\n") +
                   KielelleRuu(QStringLiteral("Näitä tiedostoja on muutettu keskeytyneen palautuksen jälkeen, ja ne jätettiin ennalleen:")) +
                   QLatin1Char('\n') + muuttuneet.join(QLatin1Char('\n'));
+    if (!vieraat.isEmpty())
+        teksti += QStringLiteral("\n\n") +
+                  KielelleRuu(QStringLiteral("Näitä tiedostoja ei poistettu, koska varmuuskopiossa ei ole niitä:")) + QLatin1Char('\n') +
+                  vieraat.join(QLatin1Char('\n'));
     MsgBox(teksti + sailytetytTekstina(sailytetyt), vbOKOnly + vbExclamation, kPalautuksenOtsikko);
 }
 
@@ -353,6 +529,7 @@ PalautusSuunnitelma::PalautusSuunnitelma(const QString& yrityskansio, const QStr
         const QFileInfo kohde(t.kohde);
         if (QDir::cleanPath(kohde.absolutePath()) != kansio || !onPelkkaNimi(kohde.fileName()))
             throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedosto ") + t.kohde + QStringLiteral(" ei ole yrityksen kansiossa ") + kansio);
+        if (const QString este = PalautuksenKohteenEste(t.kohde); !este.isEmpty()) throw Virhe(virhe::LupaEvatty, este);
         Korvattava k;
         k.kohde = kohde.fileName();
         k.valmis = QString::number(valmiit_.size() + 1);
@@ -374,31 +551,83 @@ PalautusSuunnitelma::PalautusSuunnitelma(const QString& yrityskansio, const QStr
 
 PalautusSuunnitelma::~PalautusSuunnitelma() = default;
 
+QString PalautuksenKohteenEste(const QString& kohde)
+{
+    const QString nimi = QFileInfo(kohde).fileName();
+    const QString paate = QFileInfo(nimi).suffix().toLower();
+    const bool laji = paate == QLatin1String("qop") || paate == QLatin1String("wtr") ||
+                      (paate == QLatin1String("oma") && nimi.compare(QLatin1String("aikleima.oma"), Qt::CaseInsensitive) != 0 &&
+                       !OnOikeuslista(nimi));
+    if (!onPelkkaNimi(nimi) || !laji)
+        return QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei palauteta varmuuskopiosta.");
+    return YrityksenTiedostonEste(kohde);
+}
+
+namespace {
+
+// The killed restores waiting in the folder: their work folders that hold a
+// plan (to be finished, or to be undone) and that no running copy owns.
+struct Odottava {
+    QString tyo;
+    QString suunnitelma;
+    bool peruttava = false;
+};
+
+Odottava odottava(const QFileInfo& f)
+{
+    const QString tyo = f.absoluteFilePath();
+    for (const QString& nimi : {kSuunnitelmanNimi, kPerumisenNimi}) {
+        const QFileInfo p(tyo + QLatin1Char('/') + nimi);
+        if (p.exists() || p.isSymLink()) return Odottava{tyo, p.absoluteFilePath(), nimi == kPerumisenNimi};
+    }
+    return Odottava{tyo, QString(), false};
+}
+
+QFileInfoList palautustenKansiot(const QString& kansio)
+{
+    return QDir(kansio).entryInfoList({kPalautuksenEtuliite + QLatin1Char('*')},
+                                      QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+}  // namespace
+
 bool ViimeisteleKeskenJaanytPalautus(const QString& yrityskansio)
 {
     const QString kansio = QDir::cleanPath(QFileInfo(IlmanLoppuviivoja(yrityskansio)).absoluteFilePath());
     bool kerrottu = false;
-    const QFileInfoList tyot = QDir(kansio).entryInfoList({kPalautuksenEtuliite + QLatin1Char('*')},
-                                                          QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot,
-                                                          QDir::Name);
-    for (const QFileInfo& f : tyot) {
+    for (const QFileInfo& f : palautustenKansiot(kansio)) {
         const QString tyo = f.absoluteFilePath();
         // A restore this program or another running copy is making now.
         if (OmistaakoTamaKopio(tyo) || !OmistaValiaikainen(tyo)) continue;
         ValiaikaisenOmistus omistus(tyo);
+        const Odottava o = odottava(f);
         std::optional<Suunnitelma> s;
-        const QString polku = tyo + QLatin1Char('/') + kSuunnitelmanNimi;
-        if (QFileInfo(polku).isFile() && !QFileInfo(polku).isSymLink() && QFileInfo(polku).size() <= kSuunnitelmaEnintaan) {
-            QFile t(polku);
+        const QFileInfo p(o.suunnitelma);
+        if (!o.suunnitelma.isEmpty() && p.isFile() && !p.isSymLink() && p.size() <= kSuunnitelmaEnintaan) {
+            QFile t(o.suunnitelma);
             if (t.open(QIODevice::ReadOnly)) s = suunnitelmaTekstista(t.readAll());
         }
         try {
-            if (!s) {
+            if (o.suunnitelma.isEmpty()) {
                 // Killed before its plan was whole: nothing was replaced.
                 PoistaPolku(tyo);
                 continue;
             }
-            viimeistele(kansio, tyo, *s);
+            if (!s) {
+                // Not a plan the restore writes: nothing is done by it.
+                PoistaPolku(tyo);
+                MsgBox(KielelleRuu(QStringLiteral("Yrityksen kansiossa oli keskeytyneen palautuksen suunnitelma, joka ei kelpaa. "
+                                                  "Sen mukaan ei tehty mitään, ja se poistettiin.")),
+                       vbOKOnly + vbExclamation, kPalautuksenOtsikko);
+                kerrottu = true;
+                continue;
+            }
+            QString peruttava;
+            if (!karsiKelvottomat(kansio, *s))
+                peruttava = KielelleRuu(QStringLiteral("Sen suunnitelma nimeää tiedoston, jota palautus ei kirjoita."));
+            else if (o.peruttava)
+                peruttava = KielelleRuu(QStringLiteral("Sen perumista jatkettiin, koska perumista ei edellisellä kerralla saatu loppuun."));
+            viimeistele(kansio, tyo, *s, peruttava);
             kerrottu = true;
         } catch (const Virhe& v) {
             MsgBox(v.viesti, vbOKOnly + vbExclamation, kPalautuksenOtsikko);
@@ -406,6 +635,20 @@ bool ViimeisteleKeskenJaanytPalautus(const QString& yrityskansio)
         }
     }
     return kerrottu;
+}
+
+bool OdottaakoPalautus(const QString& yrityskansio)
+{
+    const QString kansio = QDir::cleanPath(QFileInfo(IlmanLoppuviivoja(yrityskansio)).absoluteFilePath());
+    for (const QFileInfo& f : palautustenKansiot(kansio)) {
+        if (odottava(f).suunnitelma.isEmpty()) continue;
+        const QString tyo = f.absoluteFilePath();
+        // A restore running now holds its period itself.
+        if (OmistaakoTamaKopio(tyo) || !OmistaValiaikainen(tyo)) continue;
+        VapautaValiaikainen(tyo);
+        return true;
+    }
+    return false;
 }
 
 void SuljeAsetustenRekisterit()

@@ -12,17 +12,40 @@
 // puts every file the restore placed back from its kept copy, and tells the
 // user which.
 //
-// Identity is the file's own, not its name: a rename keeps a file's device
-// and inode, so a target holding the new file's inode is the file the
-// restore placed, and a kept copy (a hard link of the replaced file) holds
-// the replaced file's. Size and SHA-256 find a kept copy written as a whole
-// copy (a file system without hard links) and tell a new file still whole.
+// Identity is the file's own, not its name, and one every workstation on a
+// shared folder sees alike: the file's number in its file system (a rename
+// keeps it, so a target holding the new file's number is the file the
+// restore placed, and a kept copy, a hard link of the replaced file, holds
+// the replaced file's), its size and its SHA-256 (which find a kept copy
+// written as a whole copy, where the file system has no hard links, and tell
+// a new file still whole). The device number is the client's own (two
+// clients of one folder see two), so the plan does not rely on it.
+//
+// The plan is read back as outside input: every target it names is judged
+// as the restore judges its targets (PalautuksenKohteenEste), a file it
+// names as new where there was none goes only when the archive it names
+// holds that very file, and only names the program made are shown. A
+// finish replaces a target only while it is still the file the plan
+// recorded as the old one; a target another copy changed since makes the
+// open undo instead, so that write stays. An undo puts each kept copy back
+// by a rename, which needs no room, and an undo that cannot finish keeps
+// its plan, marked to be undone, for the next open.
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
 class OmaTyokansio;
+
+// The archive's manifest, the last entry of a period archive ("hash  name"
+// lines in sha256sum format over every other entry).
+inline const QString kArkistonTarkistus = QStringLiteral("tarkistus.sha256");
+
+// "" when a restore may write the file `kohde` of a company folder (a
+// period "*.qop", a frame "*.wtr" or a settings file "*.oma", never the
+// work-time log "aikleima.oma" nor an access list, and the door lets the
+// user write it), else why not.
+QString PalautuksenKohteenEste(const QString& kohde);
 
 class PalautusSuunnitelma {
 public:
@@ -49,13 +72,20 @@ private:
 
 // The open of a company: each restore of `yrityskansio` that was killed part
 // way (its plan left with no running copy owning it) is finished, or undone
-// where it cannot be finished (a new file missing or changed, or a
-// replacement refused), and the user is told which and where the replaced
-// files were kept. Undoing puts a kept copy back only over the very file the
-// restore placed; a target that is another file by now is left as it is and
-// named. A restore whose period is in use now is left for a later open, and
-// the user is told so. Returns true when the user was told of one.
+// where it cannot be finished (a new file missing or changed, a target
+// changed since the plan was written, or a replacement refused), and the
+// user is told which and where the replaced files were kept. Undoing puts a
+// kept copy back only over the very file the restore placed; a target that
+// is another file by now is left as it is and named. An undo that cannot
+// finish leaves its plan, marked, and the next open goes on undoing. A
+// restore whose period is in use now is left for a later open, and the
+// user is told so. Returns true when the user was told of one.
 bool ViimeisteleKeskenJaanytPalautus(const QString& yrityskansio);
+
+// True when a restore of `yrityskansio` killed part way waits there for the
+// next open of the company (its plan left, no running copy owning it): no
+// period of the company is opened for keying meanwhile.
+bool OdottaakoPalautus(const QString& yrityskansio);
 
 // Closes the registers the program keeps open on the company's settings
 // databases, so their files can be replaced; the action "AlustaKustpPakko"

@@ -2,6 +2,7 @@
 
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "company/palautussuunnitelma.h"
 #include "company/yritysovi.h"
 #include "platform/system/tiedostotoimet.h"
 
@@ -35,6 +36,13 @@ Kirjanpitoistunto::Kirjanpitoistunto(const QString& polku, QObject* parent)
     TarkistaYrityksenTiedosto(polku);
     // A temporary period ("~…", being made by a routine) is nobody else's to open.
     if (!QFileInfo(polku).fileName().startsWith(QLatin1Char('~')) && QFileInfo(polku).isFile()) {
+        // A restore killed part way is finished or undone by the next open of
+        // the company; until then nothing is keyed over what it may replace.
+        if (OdottaakoPalautus(QFileInfo(polku).absolutePath()))
+            throw Virhe(virhe::TiedostoKaytossa,
+                        QStringLiteral("Tilikautta ") + polku +
+                            QStringLiteral(" ei avata: yrityksen varmuuskopion palauttaminen on jäänyt kesken. Avaa yritys "
+                                           "uudelleen, niin palautus viedään loppuun tai perutaan."));
         kaytto_ = Kayttolukko::Ota(polku, Kayttolukko::Laji::Jaettu);
         if (!kaytto_)
             throw Virhe(virhe::TiedostoKaytossa, QStringLiteral("Tilikausi ") + polku +

@@ -570,6 +570,12 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
     const QString kansio = IlmanLoppuviivoja(yrityskansio);
     // An earlier restore killed part way is finished or undone first.
     ViimeisteleKeskenJaanytPalautus(kansio);
+    if (OdottaakoPalautus(kansio)) {
+        MsgBox(KielelleRuu(QStringLiteral("Yrityksen edellinen varmuuskopion palauttaminen on yhä kesken. Avaa yritys uudelleen, "
+                                          "niin se viedään loppuun tai perutaan. Mitään ei palautettu.")),
+               vbOKOnly + vbExclamation, QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));
+        return false;
+    }
     PurettuArkisto p;
     try {
         p = PuraJaTarkista(arkisto, kansio, -1, rajat);
@@ -587,7 +593,7 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
         for (const QString& r : p.rungot) kohteet << kansio + QLatin1Char('/') + QFileInfo(r).fileName().mid(6);
         for (const QString& a : palautettavatAsetukset(p)) kohteet << asetuksenKohde(kansio, a);
         for (const QString& k : kohteet)
-            if (const QString este = YrityksenTiedostonEste(k); !este.isEmpty()) {
+            if (const QString este = PalautuksenKohteenEste(k); !este.isEmpty()) {
                 MsgBox(KielelleRuu(este) + QStringLiteral("\n\nMitään ei palautettu."), vbOKOnly + vbExclamation,
                        QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));
                 return false;

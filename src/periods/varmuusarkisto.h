@@ -10,14 +10,13 @@
 // files with plain names of the expected kinds (one database, frames
 // "*.wtr", settings "*.oma"), and the database passes the engine's
 // integrity check.
+#include "company/palautussuunnitelma.h"
 #include "platform/system/tiedostolukot.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <memory>
-
-inline const QString kArkistonTarkistus = QStringLiteral("tarkistus.sha256");
 
 // "2024.qop" -> "2024.qo_".
 QString ArkistonNimi(const QString& tietokanta);

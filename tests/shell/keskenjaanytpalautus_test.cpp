@@ -15,12 +15,16 @@
 #include "shell/vaihto.h"
 #include "support/kirjanpito.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QUrl>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,9 +141,10 @@ protected:
 
     // The file operation right after the frame took its place, the first
     // file the restore replaces (the rename after the first kept link).
-    std::int64_t kehyksenJalkeen()
+    std::int64_t kehyksenJalkeen(bool runkoaEiOle = false)
     {
         alusta();
+        if (runkoaEiOle) QFile::remove(runko());
         PalautuksenVastaaja ui;
         Vuorovaikutus* vanha = AsetaVuorovaikutus(&ui);
         gPalautuksenAskeleet.clear();
@@ -148,6 +153,7 @@ protected:
         taysilevy::AsetaKuuntelija(nullptr);
         AsetaVuorovaikutus(vanha);
         alusta();
+        if (runkoaEiOle) QFile::remove(runko());
         const auto linkki = std::find(gPalautuksenAskeleet.begin(), gPalautuksenAskeleet.end(), static_cast<int>(Tiedostoaskel::Linkitys));
         const auto nimeys = std::find(linkki, gPalautuksenAskeleet.end(), static_cast<int>(Tiedostoaskel::Nimeys));
         EXPECT_NE(nimeys, gPalautuksenAskeleet.end());
@@ -158,6 +164,29 @@ protected:
     {
         const QStringList l = QDir(kp.yritysKansio()).entryList({QStringLiteral("~palautus-*")}, QDir::Dirs | QDir::Hidden);
         return l.size() == 1 ? kp.yritysKansio() + l[0] : QString();
+    }
+    QString suunnitelma() const
+    {
+        for (const QString& n : {QStringLiteral("/suunnitelma"), QStringLiteral("/peruttava")})
+            if (QFileInfo::exists(tyokansio() + n)) return tyokansio() + n;
+        return QString();
+    }
+    // The restore's new files that wait in its work folder go: it can no
+    // longer be finished.
+    void poistaUudet() const
+    {
+        const QString tyo = tyokansio();
+        for (const QString& n : QDir(tyo).entryList(QDir::Files))
+            if (n != QLatin1String("suunnitelma")) QFile::remove(tyo + QLatin1Char('/') + n);
+    }
+    // Opens the company as the program does; returns what the restore told.
+    QString avaa()
+    {
+        VuorovaikutusSkripti ui;
+        Vuorovaikutus* vanha = AsetaVuorovaikutus(&ui);
+        AvaaYritys(kp.yritysKansio());
+        AsetaVuorovaikutus(vanha);
+        return PalautuksenViestit(ui);
     }
     QStringList korvatut() const
     {
@@ -295,14 +324,16 @@ TEST_F(KeskenJaanytPalautus, AvausPeruuKunUusiaTiedostojaEiOle)
         const QString viesti = PalautuksenViestit(ui);
         EXPECT_TRUE(viesti.contains(QStringLiteral("ei voitu viedä loppuun"))) << viesti.toStdString();
         EXPECT_EQ(tila(), toinenKirjoitti ? QStringLiteral("toisen runko|XY|1000,2000") : QStringLiteral("runko muutettu|XY|1000,2000"));
-        // The frame the restore had placed, and the one it had replaced, are kept and named.
+        // The frame the restore had placed is kept and named (the old one went
+        // back by a rename); when another copy wrote one since, it stays, and
+        // the old one stays kept and is named.
         QString arkistonRunko, vanhaRunko;
         for (const QString& k : korvatut()) {
             if (TiedostonTavut(k) == "runko arkistossa\r\n") arkistonRunko = k;
             if (TiedostonTavut(k) == "runko muutettu\r\n") vanhaRunko = k;
         }
-        ASSERT_FALSE(vanhaRunko.isEmpty());
         if (toinenKirjoitti) {
+            ASSERT_FALSE(vanhaRunko.isEmpty());
             EXPECT_TRUE(viesti.contains(vanhaRunko)) << viesti.toStdString();
             EXPECT_TRUE(viesti.contains(runko() + QStringLiteral(" (korvattu"))) << viesti.toStdString();
             EXPECT_FALSE(viesti.contains(QStringLiteral("ovat ennallaan"))) << viesti.toStdString();
@@ -356,4 +387,228 @@ TEST_F(KeskenJaanytPalautus, KaynnissaOlevaanEiKoskea)
     for (const int fd : {gPitoPyynto[0], gPitoPyynto[1], gPitoLupa[0], gPitoLupa[1]}) ::close(fd);
     EXPECT_EQ(this->tila(), QStringLiteral("runko arkistossa|AL|1000"));
     EXPECT_EQ(tyokansio(), QString());
+}
+
+// The plan names each file by what every workstation on the shared folder
+// sees alike (its number, size and digest), never by the device number the
+// writing workstation's client gave it: a restore killed on one workstation
+// is finished from another, whose client sees another device. A plan of an
+// earlier version, which held the device, is read without it.
+TEST_F(KeskenJaanytPalautus, ToinenTyoasemaViePalautuksenLoppuun)
+{
+    const std::int64_t kohta = kehyksenJalkeen();
+    alusta();
+    tapaPalautus(kohta);
+    ASSERT_EQ(tila(), QStringLiteral("runko arkistossa|XY|1000,2000"));
+    QFile f(suunnitelma());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> rivit = f.readAll().split('\n');
+    f.close();
+    int tunnisteita = 0;
+    for (QByteArray& rivi : rivit) {
+        if (!rivi.startsWith("tiedosto\t")) continue;
+        QList<QByteArray> osat = rivi.split('\t');
+        ASSERT_EQ(osat.size(), 5);
+        for (const int i : {3, 4}) {
+            if (osat[i] == "-") continue;
+            QList<QByteArray> kentat = osat[i].split(':');
+            ASSERT_EQ(kentat.size(), 4) << osat[i].toStdString();
+            // No device number is written down.
+            EXPECT_EQ(kentat[0], "0") << osat[i].toStdString();
+            // As another workstation's client (or an earlier version) wrote it.
+            kentat[0] = "64773";
+            osat[i] = kentat.join(':');
+            ++tunnisteita;
+        }
+        rivi = osat.join('\t');
+    }
+    ASSERT_GE(tunnisteita, 3);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(rivit.join('\n'));
+    f.close();
+    const QString viesti = avaa();
+    EXPECT_TRUE(viesti.contains(QStringLiteral("vietiin loppuun"))) << viesti.toStdString();
+    EXPECT_EQ(tila(), QStringLiteral("runko arkistossa|AL|1000"));
+    EXPECT_EQ(tyokansio(), QString());
+}
+
+// An undo needs no room: each kept copy goes back by a rename, also on a
+// full disk. An undo that cannot finish (here the kept copies are out of
+// reach) keeps its plan, marked to be undone, and says so; no period is
+// opened for keying meanwhile, and the next open finishes the undo.
+TEST_F(KeskenJaanytPalautus, PerumisenKeskenJaadessaSuunnitelmaJaa)
+{
+    const std::int64_t kohta = kehyksenJalkeen();
+    {
+        SCOPED_TRACE("täysi levy");
+        alusta();
+        tapaPalautus(kohta);
+        poistaUudet();
+        // No room for a byte more, nor for the program's own writes.
+        taysilevy::AsetaKoko(1);
+        QString viesti;
+        try {
+            viesti = avaa();
+        } catch (const Virhe& v) {
+            ADD_FAILURE() << v.viesti.toStdString();
+        }
+        taysilevy::AsetaKoko(0);
+        EXPECT_TRUE(viesti.contains(QStringLiteral("yrityksen tiedostot ovat ennallaan"))) << viesti.toStdString();
+        EXPECT_EQ(tila(), QStringLiteral("runko muutettu|XY|1000,2000"));
+        EXPECT_EQ(tyokansio(), QString());
+    }
+    {
+        SCOPED_TRACE("säilytetyt poissa");
+        alusta();
+        tapaPalautus(kohta);
+        poistaUudet();
+        const QString korvatutKansio = KorvatutKansio(kp.yritysKansio());
+        const QString sivussa = kp.yritysKansio() + QStringLiteral("sivussa");
+        ASSERT_TRUE(QDir().rename(korvatutKansio, sivussa));
+        const QString viesti = avaa();
+        EXPECT_TRUE(viesti.contains(QStringLiteral("perumista jatketaan, kun yritys seuraavan kerran avataan"))) << viesti.toStdString();
+        EXPECT_EQ(tila(), QStringLiteral("runko arkistossa|XY|1000,2000"));
+        EXPECT_TRUE(suunnitelma().endsWith(QStringLiteral("/peruttava"))) << suunnitelma().toStdString();
+        try {
+            Kirjanpitoistunto istunto(kausi());
+            ADD_FAILURE() << "tilikausi avattiin, vaikka palautus odottaa";
+        } catch (const Virhe& v) {
+            EXPECT_TRUE(v.viesti.contains(QStringLiteral("jäänyt kesken"))) << v.viesti.toStdString();
+        }
+        {
+            // Nor is another restore begun over it.
+            PalautuksenVastaaja ui;
+            Vuorovaikutus* vanha = AsetaVuorovaikutus(&ui);
+            EXPECT_FALSE(PalautaVarmuusTilikausi(arkisto, kp.yritysKansio()));
+            AsetaVuorovaikutus(vanha);
+            EXPECT_TRUE(PalautuksenViestit(ui).contains(QStringLiteral("on yhä kesken"))) << PalautuksenViestit(ui).toStdString();
+            EXPECT_EQ(tila(), QStringLiteral("runko arkistossa|XY|1000,2000"));
+        }
+        ASSERT_TRUE(QDir().rename(sivussa, korvatutKansio));
+        const QString toinen = avaa();
+        EXPECT_TRUE(toinen.contains(QStringLiteral("perumista jatkettiin"))) << toinen.toStdString();
+        EXPECT_EQ(tila(), QStringLiteral("runko muutettu|XY|1000,2000"));
+        EXPECT_EQ(tyokansio(), QString());
+        EXPECT_NO_THROW(Kirjanpitoistunto istunto(kausi()));
+    }
+}
+
+// The open finishes a killed restore only over files that are still the ones
+// the restore recorded: a settings file or a period another copy wrote since
+// stays with that write, and the open undoes the rest and says why.
+TEST_F(KeskenJaanytPalautus, ViimeistelyEiKorvaaMyohempaaKirjoitusta)
+{
+    const std::int64_t kohta = kehyksenJalkeen();
+    struct Tapaus {
+        const char* nimi;
+        std::function<void()> kirjoita;
+        QString odotettu;
+        QString tiedosto;
+    };
+    const QList<Tapaus> tapaukset{
+        {"asetus", [&] { kirjoita(asetus(), "ZZ"); }, QStringLiteral("runko muutettu|ZZ|1000,2000"), asetus()},
+        {"tilikausi",
+         [&] { Tietokanta::Avaa(kausi())->Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi) VALUES ('3000', 'Myynti')")); },
+         QStringLiteral("runko muutettu|XY|1000,2000,3000"), kausi()},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        alusta();
+        tapaPalautus(kohta);
+        ASSERT_EQ(tila(), QStringLiteral("runko arkistossa|XY|1000,2000"));
+        t.kirjoita();
+        const QString viesti = avaa();
+        EXPECT_EQ(tila(), t.odotettu) << viesti.toStdString();
+        EXPECT_TRUE(viesti.contains(QStringLiteral("Tiedostoa ") + t.tiedosto + QStringLiteral(" on muutettu keskeytyneen palautuksen jälkeen")))
+            << viesti.toStdString();
+        EXPECT_FALSE(viesti.contains(QStringLiteral("vietiin loppuun"))) << viesti.toStdString();
+        EXPECT_EQ(tyokansio(), QString());
+    }
+}
+
+// The plan is read as outside input: a target the restore never writes (the
+// access list) is not written by it, a file it names as placed where there
+// was none goes only when the archive it names holds that file, and an
+// archive name that is no path is not shown.
+TEST_F(KeskenJaanytPalautus, SuunnitelmaaEiNoudatetaSokeasti)
+{
+    const QString lista = kp.yritysKansio() + QStringLiteral("muutieto.oma");
+    const QString muu = kp.yritysKansio() + QStringLiteral("MUU.OMA");
+    const auto tunniste = [](const QString& polku) {
+        QFile f(polku);
+        f.open(QIODevice::ReadOnly);
+        struct stat st {};
+        ::stat(QFile::encodeName(polku).constData(), &st);
+        return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino)) + ':' + QByteArray::number(f.size()) + ':' +
+               QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+    };
+    // The name the restore would give its next new file in the work folder.
+    const auto seuraava = [&] {
+        QFile f(suunnitelma());
+        return f.open(QIODevice::ReadOnly) ? QByteArray::number(f.readAll().count("\ntiedosto\t") + 1) : QByteArray();
+    };
+    // Adds a line to the plan (before its end line); `arkistoksi` replaces its archive.
+    const auto lisaa = [&](const QByteArray& rivi, const QByteArray& arkistoksi) {
+        QFile f(suunnitelma());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray t = f.readAll();
+        f.close();
+        if (!rivi.isEmpty()) t.replace("loppu\n", rivi + "\nloppu\n");
+        if (!arkistoksi.isEmpty()) {
+            const qsizetype a = t.indexOf("arkisto\t"), b = t.indexOf('\n', a);
+            t = t.left(a) + "arkisto\t" + arkistoksi + t.mid(b);
+        }
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(t);
+    };
+    {
+        SCOPED_TRACE("käyttöoikeuslista");
+        const std::int64_t kohta = kehyksenJalkeen();
+        alusta();
+        tapaPalautus(kohta);
+        kirjoita(lista, "MATTI\n");
+        const QByteArray n = seuraava();
+        kirjoita(tyokansio() + QLatin1Char('/') + QString::fromLatin1(n), "KAIKKI\n");
+        lisaa("tiedosto\tmuutieto.oma\t" + n + '\t' + tunniste(tyokansio() + QLatin1Char('/') + QString::fromLatin1(n)) + '\t' +
+                  tunniste(lista),
+              {});
+        const QString viesti = avaa();
+        EXPECT_EQ(TiedostonTavut(lista), "MATTI\n");
+        EXPECT_EQ(tila(), QStringLiteral("runko muutettu|XY|1000,2000")) << viesti.toStdString();
+        EXPECT_TRUE(viesti.contains(QStringLiteral("jota palautus ei kirjoita"))) << viesti.toStdString();
+        EXPECT_EQ(tyokansio(), QString());
+        QFile::remove(lista);
+    }
+    {
+        SCOPED_TRACE("olemassa oleva tiedosto uutena");
+        const std::int64_t kohta = kehyksenJalkeen();
+        alusta();
+        tapaPalautus(kohta);
+        poistaUudet();
+        kirjoita(muu, "muu\n");
+        lisaa("tiedosto\tMUU.OMA\t" + seuraava() + '\t' + tunniste(muu) + "\t-", QUrl::toPercentEncoding(QStringLiteral("/x\nAvaa ohjelma Y")));
+        const QString viesti = avaa();
+        EXPECT_EQ(TiedostonTavut(muu), "muu\n");
+        EXPECT_EQ(tila(), QStringLiteral("runko muutettu|XY|1000,2000"));
+        EXPECT_FALSE(viesti.contains(QStringLiteral("ovat ennallaan"))) << viesti.toStdString();
+        EXPECT_TRUE(viesti.contains(muu)) << viesti.toStdString();
+        EXPECT_FALSE(viesti.contains(QStringLiteral("Avaa ohjelma"))) << viesti.toStdString();
+        EXPECT_EQ(tyokansio(), QString());
+        QFile::remove(muu);
+    }
+    {
+        // The restore's own new file where there was none goes, as the archive holds it.
+        SCOPED_TRACE("uusi tiedosto arkistosta");
+        const std::int64_t kohta = kehyksenJalkeen(true);
+        alusta();
+        QFile::remove(runko());
+        tapaPalautus(kohta);
+        ASSERT_EQ(TiedostonTavut(runko()), "runko arkistossa\r\n");
+        poistaUudet();
+        const QString viesti = avaa();
+        EXPECT_EQ(TiedostonTavut(runko()), "(puuttuu)") << viesti.toStdString();
+        EXPECT_EQ(TiedostonTavut(asetus()), "XY");
+        EXPECT_TRUE(viesti.contains(QStringLiteral("yrityksen tiedostot ovat ennallaan"))) << viesti.toStdString();
+        EXPECT_TRUE(viesti.contains(arkisto)) << viesti.toStdString();
+    }
 }

@@ -604,7 +604,10 @@ TEST_F(Kirjoituspolut, TappoKeskenKirjoituksen)
             }
             const QByteArray nyt = Tila(polku);
             EXPECT_TRUE(nyt == vanha || nyt == uusi);
-            // The next run of the same routine clears what the killed one left.
+            // The next run of the same routine clears what the killed one
+            // left, in a company opened again as the program opens it: a
+            // killed restore is finished or undone before a period opens.
+            ViimeisteleKeskenJaanytPalautus(kp.yritysKansio());
             Avaa();
             Kausi seuraava{*istunto, 2, polku};
             try {
