@@ -12,6 +12,7 @@
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tiedostotoimet.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,7 +99,24 @@ MuunnoksenVirhe TarkistaMuunnos(const MuunnosAsetukset& a)
     return {};
 }
 
+namespace {
+MuunnosTulos muunnaTilinumerot(const MuunnosAsetukset& a, const QDateTime& alku);
+}  // namespace
+
 MuunnosTulos MuunnaTilinumerot(const MuunnosAsetukset& a, const QDateTime& alku)
+{
+    try {
+        return muunnaTilinumerot(a, alku);
+    } catch (const Virhe& v) {
+        // A full disk is told with the converted period, not its temporary.
+        if (v.numero == virhe::LevyTaynna) throw TaysiLevy(a.kohde);
+        throw;
+    }
+}
+
+namespace {
+
+MuunnosTulos muunnaTilinumerot(const MuunnosAsetukset& a, const QDateTime& alku)
 {
     MuunnosTulos t;
     const QString crlf = QStringLiteral("\r\n");
@@ -243,6 +261,8 @@ MuunnosTulos MuunnaTilinumerot(const MuunnosAsetukset& a, const QDateTime& alku)
     t.valiaikainen = std::move(valiaikainen);
     return t;
 }
+
+}  // namespace
 
 void LisaaMuunnostaulukkoon(const QString& csv, const QList<QPair<QString, QString>>& lisatyt)
 {
