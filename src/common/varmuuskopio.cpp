@@ -144,21 +144,37 @@ QString juurenNimi(const QString& juuri)
     return QFileInfo(j).fileName();
 }
 
-// The work folders of this company's exit copies that killed runs left in
-// the backup tree: beside each month's and each day's copy of this data
-// root ("<varmuus>/<yyyyMM or dd>/<root>/~<company>-kesken-…"), not only
-// beside today's, since a later month never builds in an earlier one's
-// folder. Those a running copy owns stay. Clearing is no part of the copy:
-// a folder that cannot be cleared is left for the next exit.
+// The temporaries of the folder `kansio` and of the folders under it that
+// no running copy owns (links are not followed).
+void siivoaValiaikaisetPuusta(const QString& kansio)
+{
+    SiivoaOrvotValiaikaiset(kansio);
+    for (const QFileInfo& ali : QDir(kansio).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden))
+        siivoaValiaikaisetPuusta(ali.absoluteFilePath());
+}
+
+// What killed exit copies of this company left in the backup tree: the
+// work folders of month copies beside each month's and each day's copy of
+// this data root ("<varmuus>/<yyyyMM or dd>/<root>/~<company>-kesken-…"),
+// and the temporaries of a day's copy, which is written file by file in its
+// place ("<varmuus>/<dd>/<root>/<company>/…/~<name>.….tmp"); not only
+// today's, since a later month never builds in an earlier one's folder, nor
+// a later day in an earlier day's. Those a running copy owns stay. Clearing
+// is no part of the copy: what cannot be cleared is left for the next exit.
 void siivoaKeskenJaaneet(const QString& varmuuskansio, const QString& juuri, const QString& yritys)
 {
-    const QStringList kuvio{TyokansionEtuliite(QFileInfo(yritys).fileName()) + QLatin1Char('*')};
+    const QString yrityksenNimi = QFileInfo(yritys).fileName();
+    const QStringList kuvio{TyokansionEtuliite(yrityksenNimi) + QLatin1Char('*')};
+    static const QRegularExpression paiva(QStringLiteral("^[0-9]{2}$"));
     const QString nimi = juurenNimi(juuri);
     for (const QFileInfo& aika : QDir(IlmanLoppuviivoja(varmuuskansio)).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
         const QFileInfo kansio(aika.absoluteFilePath() + QLatin1Char('/') + nimi);
         if (!kansio.isDir() || kansio.isSymLink()) continue;
         try {
             SiivoaOrvot(kansio.absoluteFilePath(), kuvio);
+            const QFileInfo paivanKopio(kansio.absoluteFilePath() + QLatin1Char('/') + yrityksenNimi);
+            if (paiva.match(aika.fileName()).hasMatch() && paivanKopio.isDir() && !paivanKopio.isSymLink())
+                siivoaValiaikaisetPuusta(paivanKopio.absoluteFilePath());
         } catch (const Virhe&) {
         }
     }
@@ -294,10 +310,12 @@ AutomaattinenTulos TeeAutomaattinenVarmuuskopio(bool paalla, const QString& varm
         OmaTyokansio kesken(kf.absolutePath(), etuliite);
         const QString tyo = kesken.path();
         se_LuoHaketKopTstot(yritys, tyo, QString(), QString(), QString(), t.kopiointi);
-        // The list names the final place.
-        for (Kopioimaton& k : t.kopiointi.kopioimattomat)
-            if (k.kohde.startsWith(tyo))
-                k.kohde = kuukausi + k.kohde.mid(tyo.size());
+        // The list names the final place, also in its reasons (a full disk
+        // names the file that could not be written).
+        for (Kopioimaton& k : t.kopiointi.kopioimattomat) {
+            if (k.kohde.startsWith(tyo)) k.kohde = kuukausi + k.kohde.mid(tyo.size());
+            k.syy.replace(tyo, kuukausi);
+        }
         if (t.kopiointi.kesken) {
             // A copy that did not complete (a full disk) takes no month
             // folder: the month's copy is written once, so the next exit

@@ -8,6 +8,7 @@
 #include "journal/tositenumerot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/virhe.h"
+#include "platform/system/tiedostotoimet.h"
 #include "vat/pvkloppu.h"
 
 #include <QRegularExpression>
@@ -130,7 +131,25 @@ private:
 
 }  // namespace
 
+namespace {
+Kirjaustulos kirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era);
+}  // namespace
+
 Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
+{
+    try {
+        return kirjaaTuontiera(istunto, era);
+    } catch (const Virhe& v) {
+        // The engine's full disk names its statement: the user is told the
+        // period the rows were to go into.
+        if (v.numero == virhe::LevyTaynna) throw TaysiLevyTiedostolle(v, istunto.db().Polku());
+        throw;
+    }
+}
+
+namespace {
+
+Kirjaustulos kirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
 {
     const QString taulu = istunto.PvkTaulu();
     if (taulu.isEmpty()) throw Virhe(virhe::TauluaEiLoydy, QStringLiteral("Päiväkirjaa ei ole avattu."));
@@ -408,3 +427,5 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
     }
     return tulos;
 }
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "periods/tilikausitiedostot.h"
 #include "periods/uusitilikausi.h"
 #include "platform/db/tietokanta.h"
+#include "platform/system/tiedostotoimet.h"
 #include "platform/forms/tilapaneelit.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "vat/alvlaskelma.h"
@@ -133,7 +134,28 @@ QString ErittelynEtuliite(const QString& tiedosto, int pisinKoodi)
     return b.right(8 - pisinKoodi);
 }
 
+namespace {
+ErittelynTulos kustannuspaikkaerittely(const QString& tietokanta, int alku, int pituus, const std::function<void(int)>& edistys,
+                                       QString& tehtava);
+}  // namespace
+
 ErittelynTulos Kustannuspaikkaerittely(const QString& tietokanta, int alku, int pituus, const std::function<void(int)>& edistys)
+{
+    QString tehtava;  // the period being made
+    try {
+        return kustannuspaikkaerittely(tietokanta, alku, pituus, edistys, tehtava);
+    } catch (const Virhe& v) {
+        // The engine's full disk names its statement, a temporary's none:
+        // the user is told the period being made.
+        if (v.numero == virhe::LevyTaynna && !tehtava.isEmpty()) throw TaysiLevy(tehtava);
+        throw;
+    }
+}
+
+namespace {
+
+ErittelynTulos kustannuspaikkaerittely(const QString& tietokanta, int alku, int pituus, const std::function<void(int)>& edistys,
+                                       QString& tehtava)
 {
     // The split reads the period whole and writes beside it: another
     // company's period is refused before anything is read or made.
@@ -271,6 +293,7 @@ ErittelynTulos Kustannuspaikkaerittely(const QString& tietokanta, int alku, int 
             if (!nimi.contains(QLatin1Char('.'))) nimi += QStringLiteral(".qop");
             p = kansio + QLatin1Char('/') + nimi;
         }
+        tehtava = p;
         std::unique_ptr<Kayttolukko> varaus;
         try {
             varaus = VaraaTilikausi(p);
@@ -358,3 +381,5 @@ ErittelynTulos Kustannuspaikkaerittely(const QString& tietokanta, int alku, int 
     }
     return tulos;
 }
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tiedostolukot.h"
+#include "platform/system/tiedostotoimet.h"
 #include "platform/system/valiaikaistiedosto.h"
 
 #include <QFileInfo>
@@ -54,10 +55,17 @@ bool TiivistaTietokanta(const QString& lahde, const QString& kohde)
             MsgBox(v.viesti, vbOKOnly + vbExclamation, KielelleRuu(QStringLiteral("Tiivistä tietokanta")));
             return;
         }
-        SiivoaOrvotValiaikaiset(k.absolutePath());
-        OmaValiaikainen valmis(k.absolutePath(), QStringLiteral("~") + k.fileName() + QLatin1Char('.'), QStringLiteral(".tmp"));
-        db->TiivistaTiedostoon(valmis.Polku());
-        sailytetty = KorvaaTiedosto(std::move(valmis), kohde);
+        try {
+            SiivoaOrvotValiaikaiset(k.absolutePath());
+            OmaValiaikainen valmis(k.absolutePath(), QStringLiteral("~") + k.fileName() + QLatin1Char('.'), QStringLiteral(".tmp"));
+            db->TiivistaTiedostoon(valmis.Polku());
+            sailytetty = KorvaaTiedosto(std::move(valmis), kohde);
+        } catch (const Virhe& v) {
+            // The engine's full disk names its statement, a temporary's none:
+            // the user is told the period.
+            if (v.numero == virhe::LevyTaynna) throw TaysiLevyTiedostolle(v, kohde);
+            throw;
+        }
     });
     if (!ok || kaytossa) return false;
     if (!sailytetty.isEmpty())

@@ -11,13 +11,14 @@
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/kirjoituskohde.h"
+#include "platform/system/tekstitiedosto.h"
+#include "platform/system/tiedostotoimet.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 namespace {
 
@@ -98,7 +99,24 @@ MuunnoksenVirhe TarkistaMuunnos(const MuunnosAsetukset& a)
     return {};
 }
 
+namespace {
+MuunnosTulos muunnaTilinumerot(const MuunnosAsetukset& a, const QDateTime& alku);
+}  // namespace
+
 MuunnosTulos MuunnaTilinumerot(const MuunnosAsetukset& a, const QDateTime& alku)
+{
+    try {
+        return muunnaTilinumerot(a, alku);
+    } catch (const Virhe& v) {
+        // A full disk is told with the converted period, not its temporary.
+        if (v.numero == virhe::LevyTaynna) throw TaysiLevy(a.kohde);
+        throw;
+    }
+}
+
+namespace {
+
+MuunnosTulos muunnaTilinumerot(const MuunnosAsetukset& a, const QDateTime& alku)
 {
     MuunnosTulos t;
     const QString crlf = QStringLiteral("\r\n");
@@ -244,6 +262,8 @@ MuunnosTulos MuunnaTilinumerot(const MuunnosAsetukset& a, const QDateTime& alku)
     return t;
 }
 
+}  // namespace
+
 void LisaaMuunnostaulukkoon(const QString& csv, const QList<QPair<QString, QString>>& lisatyt)
 {
     if (lisatyt.isEmpty()) return;
@@ -251,24 +271,26 @@ void LisaaMuunnostaulukkoon(const QString& csv, const QList<QPair<QString, QStri
     QByteArray vanha;
     if (f.open(QIODevice::ReadOnly)) vanha = f.readAll();
     f.close();
-    QSaveFile s(TarkistettuKirjoituskohde(csv));
-    if (!s.open(QIODevice::WriteOnly))
-        throw Virhe(virhe::LupaEvatty, QStringLiteral("Muunnosohjetta ei voitu kirjoittaa: ") + csv);
-    s.write(vanha);
-    if (!vanha.isEmpty() && !vanha.endsWith('\n')) s.write("\r\n");
+    QByteArray uusi = vanha;
+    if (!vanha.isEmpty() && !vanha.endsWith('\n')) uusi += "\r\n";
     for (const auto& l : lisatyt)
-        s.write((l.first + QLatin1Char(';') + l.second).toUtf8() + "\r\n");
-    if (!s.commit())
+        uusi += (l.first + QLatin1Char(';') + l.second).toUtf8() + "\r\n";
+    try {
+        KirjoitaTavut(csv, uusi);
+    } catch (const Virhe& v) {
+        if (v.numero == virhe::LevyTaynna) throw;
         throw Virhe(virhe::LupaEvatty, QStringLiteral("Muunnosohjetta ei voitu kirjoittaa: ") + csv);
+    }
 }
 
 bool ViimeisteleMuunnos(MuunnosTulos& t, const MuunnosAsetukset& a, bool taydenna, const QString& loki)
 {
     se_TekstiLeikepoydalle(t.loki);
-    QSaveFile f(TarkistettuKirjoituskohde(loki));
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(t.loki.toUtf8());
-        f.commit();
+    TarkistettuKirjoituskohde(loki);  // a refusal ends the step
+    try {
+        KirjoitaTavut(loki, t.loki.toUtf8());
+    } catch (const Virhe&) {
+        // The log is also on the clipboard.
     }
     fe_AvaaOletusohjelmalla(loki);
     bool pida = true;

@@ -60,9 +60,7 @@ bool levyTaynna(int e)
 // so, the archive itself is sound.
 [[noreturn]] void heitaPurkuvirhe(const QFile& ulos, const QString& arkisto)
 {
-    if (ulos.error() == QFileDevice::ResourceError || levyTaynna(errno))
-        throw Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä: varmuuskopiota ") + arkisto +
-                                           QStringLiteral(" ei voitu purkaa. Vapauta levytilaa ja yritä uudelleen."));
+    if (ulos.error() == QFileDevice::ResourceError || levyTaynna(errno)) throw TaysiLevy(arkisto);
     throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voitu purkaa: ") + ulos.errorString());
 }
 
@@ -231,7 +229,25 @@ QString ArkistonNimi(const QString& tietokanta)
     return n.isEmpty() ? n : n.left(n.size() - 1) + QLatin1Char('_');
 }
 
+namespace {
+ArkistonTiedot kirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso);
+}  // namespace
+
 ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso)
+{
+    try {
+        return kirjoitaTilikausiarkisto(tietokanta, kohdekansio, taso);
+    } catch (const Virhe& v) {
+        // A full disk is told with the archive, not a work file of it.
+        if (v.numero == virhe::LevyTaynna)
+            throw TaysiLevy(IlmanLoppuviivoja(kohdekansio) + QLatin1Char('/') + ArkistonNimi(tietokanta));
+        throw;
+    }
+}
+
+namespace {
+
+ArkistonTiedot kirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso)
 {
     const QFileInfo tk(tietokanta);
     if (!tk.isFile())
@@ -318,8 +334,28 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
     return tiedot;
 }
 
+}  // namespace
+
+namespace {
+PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, qint64 vapaaTila, const ArkistonRajat& rajat);
+}  // namespace
+
 PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, qint64 vapaaTila,
                               const ArkistonRajat& rajat)
+{
+    try {
+        return puraJaTarkista(arkisto, tyokansio, vapaaTila, rajat);
+    } catch (const Virhe& v) {
+        // A disk without room (for the work folder, a name or the bytes) is
+        // told with the archive the user restores, not a work file.
+        if (v.numero == virhe::LevyTaynna) throw TaysiLevyTiedostolle(v, arkisto);
+        throw;
+    }
+}
+
+namespace {
+
+PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, qint64 vapaaTila, const ArkistonRajat& rajat)
 {
     // An archive in another company's folder holds that company's books.
     TarkistaYrityksenTiedosto(arkisto);
@@ -393,8 +429,8 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
             throw arkistovirhe(alku + z->Virheteksti());
         const qint64 vapaa = vapaaTila >= 0 ? vapaaTila : QStorageInfo(p.kansio->path()).bytesAvailable();
         if (vapaa >= 0 && yhteensa > vapaa)
-            throw Virhe(virhe::LevyTaynna, QStringLiteral("Levyllä ei ole tilaa varmuuskopion ") + arkisto +
-                                               QStringLiteral(" purkamiseen: siihen tarvitaan %1 Mt, mutta levyllä on vapaana %2 Mt.")
+            throw Virhe(virhe::LevyTaynna, TaysiLevy(arkisto).viesti +
+                                               QStringLiteral(" Sen purkamiseen tarvitaan %1 Mt, mutta levyllä on vapaana %2 Mt.")
                                                    .arg((yhteensa + (1 << 20) - 1) >> 20)
                                                    .arg(vapaa >> 20));
     }
@@ -426,8 +462,7 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
             // A new file at the judged place: an existing one, or a link
             // put there, is not opened.
             ulos.setFileName(TarkistettuKirjoituskohde(polku));
-            if (!ulos.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voitu purkaa: ") + ulos.errorString());
+            if (!ulos.open(QIODevice::WriteOnly | QIODevice::NewOnly)) heitaPurkuvirhe(ulos, arkisto);
         }
         // Each entry is held to the size it states (itself within its kind's
         // limit), and all of them to the allowed total.
@@ -440,7 +475,7 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
                 return true;
             }
             h.addData(QByteArrayView(osa, n));
-            EnnenKirjoitusta(polku, n);
+            EnnenKirjoitusta(arkisto, n);
             if (ulos.write(osa, n) != n) heitaPurkuvirhe(ulos, arkisto);
             return true;
         });
@@ -521,6 +556,8 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
     tarkistaKopionYritys(QFileInfo(KopionYritysKansio(p.tietokanta)).fileName());
     return p;
 }
+
+}  // namespace
 
 namespace {
 
@@ -709,8 +746,10 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
             } catch (const Virhe&) {
             }
         }
+        // A full disk is told with the archive the user restores.
         QString teksti = KielelleRuu(QStringLiteral("Tiedostoa ")) + nyt + KielelleRuu(QStringLiteral(" ei voitu palauttaa:")) +
-                         QLatin1Char('\n') + v.viesti + QStringLiteral("\n\n");
+                         QLatin1Char('\n') + (v.numero == virhe::LevyTaynna ? TaysiLevy(arkisto).viesti : v.viesti) +
+                         QStringLiteral("\n\n");
         if (jaivat.isEmpty())
             teksti += KielelleRuu(QStringLiteral("Mitään ei palautettu: yrityksen tiedostot ovat ennallaan."));
         else

@@ -3,6 +3,7 @@
 #include "common/pulma.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/tiedostolukot.h"
+#include "platform/system/tiedostotoimet.h"
 #include "platform/system/valiaikaistiedosto.h"
 #include "vatreturn/yhteiskansio.h"
 
@@ -55,19 +56,26 @@ bool VerotiliDb_Luo(const QString& polku)
         // Made under a temporary's name, owned from its first byte; what a
         // killed run left goes first.
         const QFileInfo kohde(polku);
-        SiivoaOrvotValiaikaiset(kohde.absolutePath());
-        OmaValiaikainen tilapainen(kohde.absolutePath(), QStringLiteral("~") + kohde.fileName() + QLatin1Char('.'),
-                                   QStringLiteral(".tmp"));
-        {
-            auto db = Tietokanta::Luo(tilapainen.Polku());
-            Tapahtuma t(*db);
-            luoTaulut(*db);
-            t.Vahvista();
-            db->Sulje();
+        try {
+            SiivoaOrvotValiaikaiset(kohde.absolutePath());
+            OmaValiaikainen tilapainen(kohde.absolutePath(), QStringLiteral("~") + kohde.fileName() + QLatin1Char('.'),
+                                       QStringLiteral(".tmp"));
+            {
+                auto db = Tietokanta::Luo(tilapainen.Polku());
+                Tapahtuma t(*db);
+                luoTaulut(*db);
+                t.Vahvista();
+                db->Sulje();
+            }
+            // Another running copy (another workstation on the shared folder)
+            // may have made the file meanwhile and stored rows in it: the new
+            // file takes the name only if none has it, else that file is used.
+            tilapainen.OtaNimi(polku);
+        } catch (const Virhe& v) {
+            // The engine's full disk names its statement, a temporary's none:
+            // the user is told the tax-account database.
+            if (v.numero == virhe::LevyTaynna) throw TaysiLevyTiedostolle(v, polku);
+            throw;
         }
-        // Another running copy (another workstation on the shared folder)
-        // may have made the file meanwhile and stored rows in it: the new
-        // file takes the name only if none has it, else that file is used.
-        tilapainen.OtaNimi(polku);
     });
 }

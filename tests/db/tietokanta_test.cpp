@@ -5,6 +5,7 @@
 #include "platform/db/sqlfunktiot.h"
 #include "platform/db/valimuisti.h"
 #include "platform/db/valmislause.h"
+#include "platform/system/tiedostotoimet.h"
 
 #include <QFile>
 
@@ -532,5 +533,62 @@ TEST_F(Tietokannat, KaudenValimuistiKattaaTiedostonJaPalautuu)
             EXPECT_EQ(db->Arvo("PRAGMA cache_size").toLongLong(), t.odotettu);
         }
         EXPECT_EQ(db->Arvo("PRAGMA cache_size").toLongLong(), -1024);
+    }
+}
+
+// Another running copy replaces a settings database that this connection
+// holds open and idle (a restore puts the archive's file at the name and
+// keeps the old one aside). The holder's next write, by a transaction, a
+// statement or a recordset opened before, goes into the file now at the
+// path and the holder reads that file from then on; the replaced file, kept
+// aside, is never written.
+TEST_F(Tietokannat, KorvattuTiedostoAvataanEnnenKirjoitusta)
+{
+    const auto rivit = [](Tietokanta& d) {
+        QStringList l;
+        for (const QVariantList& r : d.Rivit(QStringLiteral("SELECT Nimi FROM Asetus ORDER BY rowid"))) l << r.value(0).toString();
+        return l;
+    };
+    const auto teeTiedosto = [](const QString& polku, const QString& nimi) {
+        auto d = Tietokanta::Luo(polku);
+        d->LuoTaulu(QStringLiteral("Asetus"), {{QStringLiteral("Nimi"), Kenttatyyppi::Teksti, 20}});
+        d->Suorita(QStringLiteral("INSERT INTO Asetus (Nimi) VALUES (?)"), {nimi});
+    };
+    const struct {
+        const char* nimi;
+        std::function<void(Tietokanta&, Tietue&)> kirjoita;
+    } tapaukset[] = {
+        {"tapahtuma",
+         [](Tietokanta& d, Tietue&) {
+             Tapahtuma t(d);
+             d.Suorita(QStringLiteral("INSERT INTO Asetus (Nimi) VALUES ('oma')"));
+             t.Vahvista();
+         }},
+        {"lause", [](Tietokanta& d, Tietue&) { d.Suorita(QStringLiteral("INSERT INTO Asetus (Nimi) VALUES ('oma')")); }},
+        {"tietue",
+         [](Tietokanta&, Tietue& rs) {
+             rs.AddNew();
+             rs.AsetaArvo(QStringLiteral("Nimi"), QStringLiteral("oma"));
+             rs.Update();
+         }},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString polku = Polku(QStringLiteral("asetus.kpt"));
+        QFile::remove(polku);
+        teeTiedosto(polku, QStringLiteral("vanha"));
+        auto pitaja = Tietokanta::Avaa(polku);
+        Tietue rs(*pitaja, QStringLiteral("Asetus"));
+        ASSERT_EQ(rivit(*pitaja), QStringList{QStringLiteral("vanha")});
+        // The other copy's replacement.
+        teeTiedosto(Polku(QStringLiteral("uusi.tmp")), QStringLiteral("uusi"));
+        const QString sailytetty = KorvaaSailyttaen(Polku(QStringLiteral("uusi.tmp")), polku, 5);
+        ASSERT_FALSE(sailytetty.isEmpty());
+        t.kirjoita(*pitaja, rs);
+        EXPECT_EQ(rivit(*Tietokanta::Avaa(polku, true)), (QStringList{QStringLiteral("uusi"), QStringLiteral("oma")}));
+        EXPECT_EQ(rivit(*Tietokanta::Avaa(sailytetty, true)), QStringList{QStringLiteral("vanha")});
+        EXPECT_EQ(rivit(*pitaja), (QStringList{QStringLiteral("uusi"), QStringLiteral("oma")}));
+        rs.Requery();
+        EXPECT_EQ(rs.RecordCount(), 2);
     }
 }

@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "common/tiedostot.h"
 #include "common/varmuuskopio.h"
+#include "common/pulmavahti.h"
 #include "company/tilikausitietokanta.h"
 #include "journal/istunto.h"
 #include "kirjanpito.h"
@@ -11,6 +12,7 @@
 #include "periods/tilikausitiedostot.h"
 #include "periods/tilinumeromuunnos.h"
 #include "periods/uusitilikausi.h"
+#include "periods/tietokannantiivistys.h"
 #include "periods/varmuusarkisto.h"
 #include "periods/varmuuskopiointi.h"
 #include "platform/db/koe/taysilevy.h"
@@ -761,36 +763,53 @@ TEST_F(Varmuus, KorvausPitaaPolussaVanhanTaiUudenJaSailyttaaVanhan)
 // removes those that no running copy owns and keeps those that one does.
 // An exit copy killed while it made the month's copy leaves its work
 // folder in that month; the exits of later months clear it.
+// A month's copy killed part way leaves its work folder, a day's copy the
+// temporary of the file it was copying in its place: the next exits clear
+// them, in another month's or another day's folder too.
 TEST_F(Varmuus, TapetunKuukausikopionTyokansioSiivotaanMyohemmin)
 {
     kp.suljeDb();
-    const QString varmuus = kp.polku("varmuus");
+    kirjoita(yritys() + "/muistio.txt", QByteArray(200000, 'm'));
     const QString juuriNimi = QFileInfo(kp.juuri().chopped(1)).fileName();
-    const QString maaliskuu = varmuus + "/202503/" + juuriNimi;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        taysilevy::Asenna();
-        taysilevy::TapaOperaatiossa(4);
-        TeeAutomaattinenVarmuuskopio(true, varmuus, QDate(2025, 3, 31));
-        ::_exit(0);
-    }
-    int tila = 0;
-    while (::waitpid(pid, &tila, 0) < 0 && errno == EINTR) {
-    }
-    ASSERT_TRUE(WIFSIGNALED(tila));
-    const auto kesken = [&] {
-        QStringList l;
-        for (QDirIterator it(varmuus, {"~*"}, QDir::Dirs | QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
-            l << it.next();
-        return l;
+    const struct {
+        const char* nimi;
+        bool kuukausiEnsin;  // the month's copy is made before the killed run, which is then the day's
+        QString jaanne;      // where the killed run's leftover lies, under the backup folder
+    } tapaukset[] = {
+        {"kuukausi", false, "/202503/" + juuriNimi + "/~TESTI-kesken-"},
+        {"päivä", true, "/31/" + juuriNimi + "/TESTI/~"},
     };
-    ASSERT_FALSE(kesken().isEmpty());
-    EXPECT_TRUE(kesken().first().startsWith(maaliskuu + "/~TESTI-kesken-")) << kesken().join(' ').toStdString();
-    // April's month copy, then a day's copy of April.
-    for (const QDate& paiva : {QDate(2025, 4, 1), QDate(2025, 4, 2)}) {
-        const AutomaattinenTulos t = TeeAutomaattinenVarmuuskopio(true, varmuus, paiva);
-        EXPECT_TRUE(t.tehty);
-        EXPECT_TRUE(kesken().isEmpty()) << kesken().join(' ').toStdString();
+    for (const auto& c : tapaukset) {
+        SCOPED_TRACE(c.nimi);
+        const QString varmuus = kp.polku(QStringLiteral("varmuus-") + QString::fromUtf8(c.nimi));
+        if (c.kuukausiEnsin) {
+            ASSERT_TRUE(TeeAutomaattinenVarmuuskopio(true, varmuus, QDate(2025, 3, 1)).tehty);
+        }
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            taysilevy::Asenna();
+            taysilevy::TapaOperaatiossa(4);
+            TeeAutomaattinenVarmuuskopio(true, varmuus, QDate(2025, 3, 31));
+            ::_exit(0);
+        }
+        int tila = 0;
+        while (::waitpid(pid, &tila, 0) < 0 && errno == EINTR) {
+        }
+        ASSERT_TRUE(WIFSIGNALED(tila));
+        const auto kesken = [&] {
+            QStringList l;
+            for (QDirIterator it(varmuus, {"~*"}, QDir::Dirs | QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+                l << it.next();
+            return l;
+        };
+        ASSERT_FALSE(kesken().isEmpty());
+        EXPECT_TRUE(kesken().first().startsWith(varmuus + c.jaanne)) << kesken().join(' ').toStdString();
+        // April's month copy, then a day's copy of April.
+        for (const QDate& paiva : {QDate(2025, 4, 1), QDate(2025, 4, 2)}) {
+            const AutomaattinenTulos t = TeeAutomaattinenVarmuuskopio(true, varmuus, paiva);
+            EXPECT_TRUE(t.tehty);
+            EXPECT_TRUE(kesken().isEmpty()) << kesken().join(' ').toStdString();
+        }
     }
 }
 
@@ -1385,7 +1404,13 @@ TEST_F(Varmuus, AutomaattinenTaydelleLevylleEiVieKuukautta)
     EXPECT_FALSE(QFileInfo::exists(kuukausi));
     EXPECT_TRUE(a.kopiointi.kesken);
     ASSERT_FALSE(a.kopiointi.kopioimattomat.isEmpty());
-    for (const Kopioimaton& k : a.kopiointi.kopioimattomat) EXPECT_TRUE(k.syy.startsWith("Levy on täynnä")) << k.syy.toStdString();
+    // Each told in the one wording with the file's final place, not the
+    // work folder the copy was built in.
+    for (const Kopioimaton& k : a.kopiointi.kopioimattomat) {
+        EXPECT_TRUE(k.kohde.startsWith(kuukausi + "/")) << k.kohde.toStdString();
+        EXPECT_EQ(k.syy, "Levy on täynnä: tiedostoa " + k.kohde + " ei voitu kirjoittaa.");
+    }
+    EXPECT_FALSE(lue(a.loput).contains("~")) << lue(a.loput).toStdString();
     EXPECT_TRUE(lue(a.loput).contains("muistio.txt"));
     EXPECT_TRUE(tiedostot(QFileInfo(kuukausi).absolutePath()).isEmpty()) << tiedostot(QFileInfo(kuukausi).absolutePath()).join(' ').toStdString();
     // With room again the next exit makes the month's copy.
@@ -1407,11 +1432,41 @@ TEST_F(Varmuus, TaysiLevySanotaanYhdellaTavallaKohteenNimella)
     kp.suljeDb();
     taysilevy::Asenna();
     kirjoita(yritys() + "/muistio.txt", "muistio");
+    // An archive of the period to restore, and a period to compact onto.
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    const QString arkisto = KirjoitaTilikausiarkisto(p, usb).polku;
+    const QString toinen = yritys() + "/toinen.qop";
+    ASSERT_TRUE(QFile::copy(p, toinen));
+    const QByteArray toisenSisalto = lue(toinen);
+    // The problem a routine showed, or the message it asked with.
+    const auto naytetty = [](SkriptatutVastaukset& ui, const PulmaVahti& vahti) {
+        if (!vahti.naytot.isEmpty()) return vahti.naytot.last().pulma;
+        return ui->Naytetyt().isEmpty() ? QString() : ui->Naytetyt().last().teksti;
+    };
     const struct {
         const char* nimi;
         QString kohde;
         std::function<QString()> aja;  // the message told
+        bool onJo = false;             // the file named exists before and stays as it was
     } tapaukset[] = {
+        // A restore is told with the archive the user restores.
+        {"palautus", arkisto,
+         [&] {
+             SkriptatutVastaukset ui;
+             PulmaVahti vahti;
+             if (PalautaVarmuusTilikausi(arkisto, yritys())) return QString();
+             return naytetty(ui, vahti);
+         },
+         true},
+        {"tiivistys olemassa olevan päälle", toinen,
+         [&] {
+             SkriptatutVastaukset ui;
+             PulmaVahti vahti;
+             if (TiivistaTietokanta(p, toinen)) return QString();
+             return naytetty(ui, vahti);
+         },
+         true},
         {"uusi tilikausi", yritys() + "/uusi.qop",
          [&] {
              UusiKausi u;
@@ -1444,7 +1499,12 @@ TEST_F(Varmuus, TaysiLevySanotaanYhdellaTavallaKohteenNimella)
             AsetaTiedostovahti(vanha);
             EXPECT_TRUE(viesti.contains("Levy on täynnä: tiedostoa " + t.kohde + " ei voitu kirjoittaa.")) << viesti.toStdString();
             EXPECT_FALSE(viesti.contains("~")) << viesti.toStdString();
-            EXPECT_FALSE(QFileInfo::exists(t.kohde));
+            EXPECT_FALSE(viesti.contains("database or disk is full")) << viesti.toStdString();
+            EXPECT_FALSE(viesti.contains("No space left")) << viesti.toStdString();
+            if (!t.onJo) {
+                EXPECT_FALSE(QFileInfo::exists(t.kohde));
+            }
+            EXPECT_EQ(lue(toinen), toisenSisalto);
         }
     }
 }

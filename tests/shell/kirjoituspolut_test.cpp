@@ -517,10 +517,26 @@ TEST_F(Kirjoituspolut, TaysiLevy)
             const bool ok = Kutsu(w, k, vahti);
             EXPECT_EQ(istunto->db().Syvyys(), 0);
             const QByteArray nyt = Tila(polku);
-            if (ok)
+            if (ok) {
                 kuitattu = nyt;
-            else
+            } else {
                 torjuttu = true;
+                // Told in the one wording, with a file the user knows: not
+                // the engine's statement, a temporary or a work folder. The
+                // open period's own changes are told by the window that
+                // made them, which says that the last change was not stored.
+                static const QSet<QString> istunnonMuutokset = {
+                    QStringLiteral("LisaaRivi"), QStringLiteral("LisaaRivi väliin"), QStringLiteral("TallennaRivi"),
+                    QStringLiteral("PoistaRivi"), QStringLiteral("LisaaRivitLoppuun"), QStringLiteral("TallennaRivit"),
+                    QStringLiteral("NumeroiAlkaen"), QStringLiteral("KirjaaTilinavaus"), QStringLiteral("ALV-kirjaus"),
+                    QStringLiteral("muutarivit::Muokkaa"), QStringLiteral("LiitaRivit"), QStringLiteral("paivakirjat::Luo")};
+                const QString& viesti = vastaaja.viimeisin;
+                if (!istunnonMuutokset.contains(QString::fromUtf8(w.nimi))) {
+                    EXPECT_TRUE(viesti.contains(QStringLiteral("Levy on täynnä: tiedostoa "))) << viesti.toStdString();
+                    EXPECT_FALSE(viesti.contains(QStringLiteral("database or disk is full"))) << viesti.toStdString();
+                    EXPECT_FALSE(viesti.contains(QStringLiteral("/~"))) << viesti.toStdString();
+                }
+            }
             EXPECT_EQ(nyt, kuitattu) << "kutsu " << i;
             EXPECT_EQ(Valiaikaiset(kp.yritysKansio()).join(QLatin1Char(' ')).toStdString(), "") << "kutsu " << i;
             // The session sees what the file holds: nothing it believes written is missing.

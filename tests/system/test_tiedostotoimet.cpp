@@ -2,6 +2,7 @@
 // one rename, and never writes through a link at the name or on the way.
 #include "platform/db/virhe.h"
 #include "platform/system/kirjoituskohde.h"
+#include "platform/system/tekstitiedosto.h"
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostotoimet.h"
 #include "platform/system/tiedostovahti.h"
@@ -488,6 +489,98 @@ TEST_F(Tiedostotoimet, KaksiYhtaaikaistaKorvaustaOnnistuvatJaSailyttavatKumpikin
     EXPECT_EQ(KorvattujenSisallot(oma), (QStringList{QStringLiteral("A"), QStringLiteral("vanha")}));
 }
 
+namespace {
+
+// Another running copy that puts its own file at the name (a settings text,
+// a copy over it, a move onto it) while this one is at its rename: a child
+// process started at this copy's first rename, which tells through a pipe
+// how its write went.
+std::function<void()> gToisenKirjoitus;
+bool ToinenKirjoittaaNimeen(Tiedostoaskel askel, qint64)
+{
+    if (askel != Tiedostoaskel::Nimeys || ::getpid() != gTamaKopio || gToinenKopio >= 0) return true;
+    int putki[2];
+    if (::pipe(putki) != 0) return true;
+    gToinenKopio = ::fork();
+    if (gToinenKopio == 0) {
+        ::close(putki[0]);
+        QByteArray tulos = "ok";
+        try {
+            gToisenKirjoitus();
+        } catch (const Virhe& v) {
+            tulos = v.viesti.toUtf8();
+        }
+        (void)!::write(putki[1], tulos.constData(), size_t(tulos.size()));
+        ::_exit(0);
+    }
+    ::close(putki[1]);
+    gToisenTulos = putki[0];
+    QThread::msleep(200);  // the other's write reaches its rename meanwhile
+    return true;
+}
+
+}  // namespace
+
+// Every routine that puts a file at a name by rename holds the name's lock
+// from its look to its rename: another copy's write that comes while this
+// one replaces the file waits and lands after it, and neither is lost (the
+// replaced file is kept, the other's write is the live file). The same
+// between two writers of one name.
+TEST_F(Tiedostotoimet, ToisenKirjoitusNimeenOdottaaEikaKatoa)
+{
+    const QString oma = P(QStringLiteral("oma")), kohde = oma + QStringLiteral("/ALVTLAJI.OMA");
+    const QString toisenLahde = oma + QStringLiteral("/toisen.txt");
+    const struct {
+        const char* nimi;
+        std::function<QString()> tama;  // this copy's write; returns the kept copy
+        std::function<void()> toinen;
+        QStringList sailytetyt;  // the kept copies' contents afterwards
+    } tapaukset[] = {
+        {"korvaus ja asetusteksti", [&] { return KorvaaSailyttaen(oma + QStringLiteral("/a.tmp"), kohde, 5); },
+         [&] { KirjoitaTavut(kohde, "toisen"); }, {QStringLiteral("vanha")}},
+        {"korvaus ja kopio", [&] { return KorvaaSailyttaen(oma + QStringLiteral("/a.tmp"), kohde, 5); },
+         [&] { KopioiTiedostoksi(toisenLahde, kohde); }, {QStringLiteral("vanha")}},
+        {"korvaus ja siirto", [&] { return KorvaaSailyttaen(oma + QStringLiteral("/a.tmp"), kohde, 5); },
+         [&] { SiirraTiedostoksi(toisenLahde, kohde, Olemassaoleva::Korvataan); }, {QStringLiteral("vanha")}},
+        {"asetusteksti ja korvaus",
+         [&] {
+             KirjoitaTavut(kohde, "uusi");
+             return QString();
+         },
+         [&] {
+             Kirjoita(oma + QStringLiteral("/b.tmp"), "toisen");
+             KorvaaSailyttaen(oma + QStringLiteral("/b.tmp"), kohde, 5);
+         },
+         {QStringLiteral("uusi")}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QDir(KorvatutKansio(oma)).removeRecursively();
+        Kirjoita(kohde, "vanha");
+        Kirjoita(oma + QStringLiteral("/a.tmp"), "uusi");
+        Kirjoita(toisenLahde, "toisen");
+        gTamaKopio = ::getpid();
+        gToinenKopio = -1;
+        gToisenKirjoitus = t.toinen;
+        const Tiedostovahti vanhaVahti = AsetaTiedostovahti(ToinenKirjoittaaNimeen);
+        const QString sailytetty = t.tama();
+        AsetaTiedostovahti(vanhaVahti);
+        ASSERT_GT(gToinenKopio, 0);
+        EXPECT_EQ(ToisenTulos(), "ok");
+        // The other's write came after this one's: it is the live file, and
+        // every replaced version is kept.
+        EXPECT_EQ(Lue(kohde), "toisen");
+        if (!sailytetty.isEmpty()) {
+            EXPECT_EQ(Lue(sailytetty), "vanha");
+        }
+        EXPECT_EQ(KorvattujenSisallot(oma), t.sailytetyt);
+        // The lock's side file went with the lock.
+        EXPECT_FALSE(QFileInfo::exists(Nimilukko::Tiedosto(kohde)));
+        EXPECT_TRUE(QDir(oma).entryList({QStringLiteral("~*")}, QDir::AllEntries | QDir::Hidden).isEmpty())
+            << QDir(oma).entryList({QStringLiteral("~*")}, QDir::AllEntries | QDir::Hidden).join(' ').toStdString();
+    }
+}
+
 TEST(Valiaikaiset, JokaiseenKopioonTehtyTunnetaanJaMuutEivat)
 {
     const struct {
@@ -496,7 +589,7 @@ TEST(Valiaikaiset, JokaiseenKopioonTehtyTunnetaanJaMuutEivat)
     } tapaukset[] = {
         {"~tiedot.dat.9c1f.tmp", true},  {"~kausi.qop.1a.tmp", true},     {"~runko.wtr.2b.tmp-journal", true},
         {"~nimeton.3c.tmp", true},       {"~tiltark.tmp", false},         {"~alvlask.txt", false},
-        {"tiedot.dat", false},           {"~ALV10tilit.txt", false},
+        {"tiedot.dat", false},           {"~ALV10tilit.txt", false},      {"~ALVTLAJI.OMA.lukko", true},
     };
     QTemporaryDir t;
     ASSERT_TRUE(t.isValid());

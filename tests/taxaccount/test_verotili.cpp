@@ -54,7 +54,8 @@ TEST_F(VerotiliTesti, KeskenJaanytLuontiEiJataTiedostoa)
 {
     PulmaVahti vahti;
     verotilidb::AsetaLuonninTarkistus([](int n) {
-        if (n == 2) throw Virhe(virhe::LevyTaynna, QStringLiteral("levy täynnä"));
+        // The engine's full disk, told with its statement.
+        if (n == 2) throw Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä. (database or disk is full): CREATE TABLE"));
     });
     EXPECT_FALSE(VerotiliDb_Luo(vtPolku()));
     verotilidb::AsetaLuonninTarkistus(nullptr);
@@ -62,6 +63,11 @@ TEST_F(VerotiliTesti, KeskenJaanytLuontiEiJataTiedostoa)
     EXPECT_EQ(QDir(kp.polku(QStringLiteral("yhteinen"))).entryList(QDir::Files), QStringList());
     ASSERT_EQ(vahti.naytot.size(), 1);
     EXPECT_TRUE(vahti.naytot[0].pulma.contains(QStringLiteral("Kutsurivi     8435")));
+    // Told with the database's own name, in the one wording.
+    EXPECT_TRUE(vahti.naytot[0].pulma.contains(QStringLiteral("Levy on täynnä: tiedostoa ") + vtPolku() +
+                                               QStringLiteral(" ei voitu kirjoittaa.")))
+        << vahti.naytot[0].pulma.toStdString();
+    EXPECT_FALSE(vahti.naytot[0].pulma.contains(QStringLiteral("database or disk is full"))) << vahti.naytot[0].pulma.toStdString();
     // The next attempt creates it, and clears what a killed run left.
     const QString kansio = kp.polku(QStringLiteral("yhteinen"));
     for (const char* jaanne : {"/~verotili.vet.5f3a.tmp", "/~verotili.vet.5f3a.tmp-journal"}) {

@@ -65,8 +65,13 @@ int Numero(sqlite3* db, int rc, const QString& viesti)
     case SQLITE_FULL: return LevyTaynna;
     case SQLITE_PERM:
     case SQLITE_AUTH: return LupaEvatty;
+    case SQLITE_IOERR:
+        // A write or a journal the disk had no room for (bytes or names).
+        if (const int e = db ? sqlite3_system_errno(db) : 0; e == ENOSPC || e == EDQUOT) return LevyTaynna;
+        return MuuTietokantavirhe;
     case SQLITE_CANTOPEN: {
         const int e = db ? sqlite3_system_errno(db) : 0;
+        if (e == ENOSPC || e == EDQUOT) return LevyTaynna;  // no room for a journal's name
         if (e == ENOENT) return TiedostoaEiLoydy;
         if (e == EACCES || e == EPERM) return LupaEvatty;
         return TiedostoaEiVoiKayttaa;
@@ -151,6 +156,16 @@ Virhe SqliteVirhe(sqlite3* db, int rc, const QString& lisatieto)
         moottori = QString::fromUtf8(sqlite3_errstr(rc));
     }
     const int n = Numero(db, koodi, moottori);
+    if (koodi == SQLITE_READONLY_DBMOVED) {
+        // The file was replaced under a connection that still reads the old
+        // one (another running copy restored or replaced it): nothing is
+        // written there, and the user is told what to do.
+        const char* tiedosto = db ? sqlite3_db_filename(db, "main") : nullptr;
+        return Virhe(n, QStringLiteral("Tiedosto ") + (tiedosto ? QString::fromUtf8(tiedosto) : lisatieto) +
+                            QStringLiteral(" on korvattu toisella sen ollessa avoinna (esimerkiksi toinen ohjelma palautti "
+                                           "varmuuskopion), joten muutosta ei tallennettu. Sulje tiedosto ja avaa se "
+                                           "uudelleen, ja tee muutos sitten uudelleen."));
+    }
     QString v = Viesti(n) + QStringLiteral(" (") + moottori + QLatin1Char(')');
     if (!lisatieto.isEmpty()) v += QStringLiteral(": ") + lisatieto;
     return Virhe(n, v);

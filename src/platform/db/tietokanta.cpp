@@ -83,6 +83,7 @@ struct Tietokanta::Tila {
     quint64 perumiset = 0;
     quint64 tapahtumat = 0;  // transactions ended (committed or rolled back)
     int odotus = -1;  // this connection's own wait for a lock (AsetaOdotus); -1: the common one
+    quint64 yhteyskerta = 0;  // grows with every reopening of the connection
     QHash<QString, sqlite3_stmt*> valimuisti;
 
     sqlite3* kahva() const
@@ -110,6 +111,12 @@ struct Tietokanta::Tila {
     // The connection closed and opened again: the last way out of a
     // transaction that the engine could not roll back.
     void AvaaUudelleen();
+    // True when the file at the path is no longer the one the connection
+    // has open (replaced by a rename, or removed).
+    bool Korvattu() const;
+    // Opens the file now at the path in place of the replaced one (see
+    // SeuraaKorvattua). Throws Virhe; then the connection is as it was.
+    void AvaaKorvattu();
 
     void TyhjennaValimuisti()
     {
@@ -150,6 +157,11 @@ struct Tietokanta::Tila {
             if (valimuisti.size() >= kValimuistinKoko) TyhjennaValimuisti();
             s = l.Irrota();
             valimuisti.insert(sql, s);
+        }
+        // A write outside a transaction goes into the file now at the path.
+        if (!vainLuku && syvyys == 0 && sqlite3_get_autocommit(d) && !sqlite3_stmt_readonly(s) && Korvattu()) {
+            AvaaKorvattu();
+            return Valmistele(sql, arvot);
         }
         dbapu::PuhdistaVektorit();  // after the hash lookup above
         const int n = sqlite3_bind_parameter_count(s);
@@ -861,7 +873,20 @@ void Tietokanta::Aloita()
         // engine fails it at once to avoid a deadlock), so every writer waits
         // the set busy time here and then reports the lock. A read-only
         // connection only reads.
-        SuoritaSuoraan(db, t_->vainLuku ? "BEGIN" : "BEGIN IMMEDIATE");
+        if (t_->vainLuku) {
+            SuoritaSuoraan(db, "BEGIN");
+        } else {
+            // Into the file now at the path: one another running copy put
+            // there while this connection held the old one is opened first,
+            // also when it came between the look and the lock.
+            for (int kerta = 0;; ++kerta) {
+                SeuraaKorvattua();
+                db = t_->kahva();
+                SuoritaSuoraan(db, "BEGIN IMMEDIATE");
+                if (kerta >= 2 || !t_->Korvattu()) break;
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+        }
         t_->omaTapahtuma = true;
     } else {
         SuoritaSuoraan(db, QStringLiteral("SAVEPOINT tapahtuma%1").arg(t_->syvyys + 1).toUtf8().constData());
@@ -958,6 +983,55 @@ void Tietokanta::Tila::PeruTaso()
     throw Virhe(v.numero, QStringLiteral("Tapahtumaa ei voitu perua, yhteys tietokantaan avattiin uudelleen: ") + v.viesti);
 }
 
+bool Tietokanta::Tila::Korvattu() const
+{
+    if (!db || polku.isEmpty()) return false;
+    int siirretty = 0;
+    return sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &siirretty) == SQLITE_OK && siirretty != 0;
+}
+
+void Tietokanta::Tila::AvaaKorvattu()
+{
+    const QString eiSeurata = QStringLiteral("Tiedosto ") + polku +
+                              QStringLiteral(" on korvattu toisella sen ollessa avoinna (esimerkiksi toinen ohjelma palautti "
+                                             "varmuuskopion), joten muutosta ei tallennettu. Sulje tiedosto ja avaa se "
+                                             "uudelleen, ja tee muutos sitten uudelleen.");
+    // Attached databases would be lost with the old connection, and a
+    // user's query connection keeps its guards only as it was opened.
+    if (kyselylle || sqlite3_db_name(db, 2) != nullptr) throw Virhe(virhe::PaivitysEiMahdollinen, eiSeurata);
+    if (!QFileInfo(polku).isFile()) throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + polku);
+    KysyOvelta(polku, Tietokantakaytto::Kirjoitus);
+    sqlite3* uusi = AvaaYhteys(polku, SQLITE_OPEN_READWRITE);
+    try {
+        if (odotus >= 0) sqlite3_busy_timeout(uusi, odotus);
+        TarkistaOhjelmanTietokanta(uusi, polku);
+        Asetukset(uusi, false);
+    } catch (...) {
+        sqlite3_close_v2(uusi);
+        throw;
+    }
+    TyhjennaValimuisti();
+    sqlite3_commit_hook(db, nullptr, nullptr);
+    sqlite3_rollback_hook(db, nullptr, nullptr);
+    sqlite3_close_v2(db);
+    db = uusi;
+    SeuraaTapahtumia(db, &tapahtumat);
+    ++perumiset;  // every row read from the old file is stale
+    ++yhteyskerta;
+}
+
+void Tietokanta::SeuraaKorvattua()
+{
+    sqlite3* d = t_->kahva();
+    if (t_->vainLuku || t_->syvyys > 0 || !sqlite3_get_autocommit(d) || !t_->Korvattu()) return;
+    t_->AvaaKorvattu();
+}
+
+quint64 Tietokanta::Yhteyskerta() const
+{
+    return t_->yhteyskerta;
+}
+
 void Tietokanta::Tila::AvaaUudelleen()
 {
     ++perumiset;
@@ -969,6 +1043,7 @@ void Tietokanta::Tila::AvaaUudelleen()
     sqlite3_rollback_hook(db, nullptr, nullptr);
     sqlite3_close_v2(db);
     db = nullptr;
+    ++yhteyskerta;
     if (polku.isEmpty()) return;  // a database in memory is gone with its connection
     // A user's query connection stays closed: opened plainly it would lose
     // the switches, query_only and the authorizer that make it safe.

@@ -210,6 +210,21 @@ public:
 
     sqlite3* kahva() const;
 
+    // The file at this connection's path may be replaced while it is open
+    // (another running copy puts a new file there by rename: a restore, a
+    // replacement; the old one lives on as a kept copy). Before a write
+    // outside a transaction (the outermost level of Aloita, a writing
+    // statement outside one, a recordset's write) the connection looks, and
+    // when the file was replaced it opens the file now at the path, so
+    // nothing is ever written into the replaced one. A connection with
+    // attached databases cannot follow and fails (PaivitysEiMahdollinen)
+    // saying that the file was replaced and what to do. Nothing to do for a
+    // read-only connection or inside a transaction.
+    void SeuraaKorvattua();
+    // Grows whenever the connection is opened again: statements prepared
+    // before then belong to the old connection.
+    quint64 Yhteyskerta() const;
+
     // Grows whenever this connection changes data, rolls back or compacts;
     // recordsets compare it to know their cached rows are stale.
     quint64 Muutoslaskuri() const;

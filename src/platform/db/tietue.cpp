@@ -306,6 +306,22 @@ struct Tietue::Tila {
         return k;
     }
 
+    // The statements kept here belong to the connection they were prepared
+    // on: when the database opened its connection again (its file was
+    // replaced, or a roll-back failed), they are made anew on the new one.
+    quint64 yhteyskerta = 0;
+    void SeuraaYhteytta()
+    {
+        if (yhteyskerta == db->Yhteyskerta()) return;
+        yhteyskerta = db->Yhteyskerta();
+        alueLause = Lause();
+        listaLause = Lause();
+        lisays = Lause();
+        muokkaukset.clear();
+        suurinTiedossa = false;
+        Unohda();
+    }
+
     void Unohda()
     {
         lohkoAlku = -1;
@@ -406,6 +422,7 @@ struct Tietue::Tila {
     void LueLohko(qint64 p, quint64 laskuri)
     {
         dbapu::PuhdistaVektorit();
+        SeuraaYhteytta();
         sqlite3* k = kahva();
         const int nc = sarakkeita();
         const qint64 n = static_cast<qint64>(avaimet.size());
@@ -701,6 +718,7 @@ Tietue::Tietue(Tietokanta& db, const QString& lahde, TietueTyyppi tyyppi, const 
 {
     Tila& t = *t_;
     t.db = &db;
+    t.yhteyskerta = db.Yhteyskerta();
     t.lahde = lahde;
     t.tyyppi = tyyppi;
     t.arvot = arvot;
@@ -1104,6 +1122,9 @@ void Tietue::Update()
         throw Virhe(virhe::EiMuokkaustilaa, QStringLiteral("Update ilman AddNew- tai Edit-kutsua."));
     t.VaadiPaivitettava();
     dbapu::PuhdistaVektorit();
+    // A write outside a transaction goes into the file now at the path.
+    t.db->SeuraaKorvattua();
+    t.SeuraaYhteytta();
     sqlite3* k = t.kahva();
     const int nc = t.sarakkeita();
     const bool jarjestetty = t.avainSarake != QLatin1String("_rowid_");

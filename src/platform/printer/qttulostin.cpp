@@ -3,6 +3,8 @@
 #include "platform/db/virhe.h"
 #include "platform/printer/merkisto.h"
 #include "platform/system/kirjoituskohde.h"
+#include "platform/system/tiedostotoimet.h"
+#include "platform/system/valiaikaistiedosto.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,8 +17,9 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
+#include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <unordered_map>
 
@@ -348,14 +351,29 @@ public:
     void Aloita(const Tyoasetukset& asetukset) override
     {
         const QString kohde = TarkistettuKirjoituskohde(asetukset.tiedosto);
-        tiedosto_ = std::make_unique<QSaveFile>(kohde);
-        if (!tiedosto_->open(QIODevice::WriteOnly) || OnLinkki(kohde)) {
-            const QString syy = tiedosto_->isOpen() ? QStringLiteral("tiedosto vaihtui linkiksi") : tiedosto_->errorString();
-            if (tiedosto_->isOpen()) tiedosto_->cancelWriting();
-            tiedosto_.reset();
-            throw Virhe(virhe::PolkuVirhe, QStringLiteral("PDF-tiedostoa %1 ei voi kirjoittaa (%2)")
-                                               .arg(QDir::toNativeSeparators(asetukset.tiedosto), syy));
+        const auto eiVoi = [&](const QString& syy) {
+            return Virhe(virhe::PolkuVirhe, QStringLiteral("PDF-tiedostoa %1 ei voi kirjoittaa (%2)")
+                                                .arg(QDir::toNativeSeparators(asetukset.tiedosto), syy));
+        };
+        if (OnLinkki(kohde)) throw eiVoi(QStringLiteral("tiedosto on linkki"));
+        // Written complete into an owned temporary beside the file, which
+        // takes the name by one rename when the document ends.
+        const QFileInfo paikka(kohde);
+        try {
+            valiaikainen_ = OmaValiaikainen(paikka.absolutePath(), QLatin1Char('~') + paikka.fileName() + QLatin1Char('.'),
+                                            QStringLiteral(".tmp"));
+        } catch (const Virhe& v) {
+            if (v.numero == virhe::LevyTaynna) throw TaysiLevy(asetukset.tiedosto);
+            throw eiVoi(v.viesti);
         }
+        if (paikka.isFile()) QFile::setPermissions(valiaikainen_.Polku(), QFile::permissions(kohde));
+        tiedosto_ = std::make_unique<QFile>(valiaikainen_.Polku());
+        if (!tiedosto_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            const QString syy = tiedosto_->errorString();
+            Siivoa();
+            throw eiVoi(syy);
+        }
+        kohde_ = kohde;
         polku_ = asetukset.tiedosto;
         kirjoitin_ = std::make_unique<QPdfWriter>(tiedosto_.get());
         Asettele(*kirjoitin_);
@@ -374,12 +392,20 @@ public:
         const bool ok = LopetaMaalaus();
         kirjoitin_.reset();
         const QString polku = polku_;
-        const bool tallessa = ok && tiedosto_->commit();
+        errno = 0;
+        const bool tallessa = ok && tiedosto_->flush();
+        const int e = errno;
         const QString syy = tiedosto_->errorString();
+        tiedosto_->close();
         tiedosto_.reset();
-        if (!tallessa)
+        if (!tallessa) {
+            Siivoa();
+            if (e == ENOSPC || e == EDQUOT) throw TaysiLevy(polku);
             throw Virhe(virhe::PolkuVirhe, QStringLiteral("PDF-tiedostoa %1 ei voi kirjoittaa (%2)")
                                                .arg(QDir::toNativeSeparators(polku), syy));
+        }
+        valiaikainen_.Korvaa(kohde_, OmaValiaikainen::Synkronointi::Kaikki,
+                             QStringLiteral("PDF-tiedostoa ") + QDir::toNativeSeparators(polku) + QStringLiteral(" ei voi kirjoittaa"));
     }
     void Keskeyta() override
     {
@@ -402,14 +428,15 @@ private:
     void Siivoa()
     {
         kirjoitin_.reset();
-        if (tiedosto_)
-            tiedosto_->cancelWriting();
         tiedosto_.reset();
+        valiaikainen_ = OmaValiaikainen();  // removed
     }
 
     QBuffer tyhja_;        // the measuring writer never writes here
     QPdfWriter mittari_;
-    std::unique_ptr<QSaveFile> tiedosto_;
+    OmaValiaikainen valiaikainen_;
+    std::unique_ptr<QFile> tiedosto_;
+    QString kohde_;        // the judged landing place
     QString polku_;        // as the print job named it, for its messages
     std::unique_ptr<QPdfWriter> kirjoitin_;
 };

@@ -80,7 +80,7 @@ public:
             tmp_ = OmaValiaikainen(tieto.absolutePath(), QLatin1Char('~') + tieto.fileName() + QLatin1Char('.'),
                                    QStringLiteral(".tmp"));
         } catch (const Virhe& v) {
-            if (v.numero == virhe::LevyTaynna) Heita(virhe::LevyTaynna, polku, QStringLiteral("Levy täynnä"));
+            if (v.numero == virhe::LevyTaynna) throw TaysiLevy(polku);
             throw;
         }
         fd_ = ::open(QFile::encodeName(tmp_.Polku()).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -103,6 +103,7 @@ public:
         while (kirjoitettu < tavut.size()) {
             const ssize_t n = ::write(fd_, tavut.constData() + kirjoitettu, size_t(tavut.size() - kirjoitettu));
             if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == ENOSPC || errno == EDQUOT)) throw TaysiLevy(polku_);
             if (n <= 0) KirjoitusEpaonnistui(polku_, QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC)), tavut.size());
             kirjoitettu += n;
         }
@@ -112,7 +113,10 @@ public:
     {
         const int fd = fd_;
         fd_ = -1;
-        if (::close(fd) != 0) KirjoitusEpaonnistui(polku_, QString::fromLocal8Bit(std::strerror(errno)));
+        if (::close(fd) != 0) {
+            if (errno == ENOSPC || errno == EDQUOT) throw TaysiLevy(polku_);
+            KirjoitusEpaonnistui(polku_, QString::fromLocal8Bit(std::strerror(errno)));
+        }
         tmp_.Korvaa(kohde_, OmaValiaikainen::Synkronointi::VainTiedosto,
                     QStringLiteral("Tiedostoa ") + polku_ + QStringLiteral(" ei voitu kirjoittaa"));
     }

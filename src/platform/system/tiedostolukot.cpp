@@ -8,12 +8,15 @@
 #include "platform/system/valiaikaistiedosto.h"
 #include "platform/system/yksityinen.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QThread>
 
 #include <cerrno>
 #include <cstdio>
@@ -130,6 +133,125 @@ Kayttolukko::~Kayttolukko()
 
 namespace {
 
+// The locks of names this process holds: the side file's path, the
+// descriptor holding its lock, how many times the holding thread took it.
+// A child made by fork() forgets its parent's (see omistukset()).
+struct Nimilukot {
+    struct Pito {
+        QString tiedosto;
+        int fd = -1;
+        int kertoja = 0;
+        Qt::HANDLE saie = nullptr;
+    };
+    QMutex lukko;
+    QHash<QString, Pito> pidot;
+    pid_t prosessi = 0;
+};
+
+Nimilukot& nimilukot()
+{
+    static Nimilukot n;
+    if (const pid_t nyt = ::getpid(); n.prosessi != nyt) {
+        for (const Nimilukot::Pito& p : std::as_const(n.pidot)) ::close(p.fd);
+        n.pidot.clear();
+        n.prosessi = nyt;
+    }
+    return n;
+}
+
+// How long a name's lock is waited for, and how often it is looked at. The
+// replace path holds it while it keeps the old file, which on a share
+// without hard links is a whole copy.
+constexpr qint64 kNimilukonOdotusMs = 60000;
+constexpr unsigned long kNimilukonVali = 10;
+
+}  // namespace
+
+QString Nimilukko::Tiedosto(const QString& kohde)
+{
+    const QFileInfo f(kohde);
+    QString nimi = f.fileName();
+    // A name near the file system's limit gets a digest of itself instead.
+    if (QFile::encodeName(nimi).size() > 200)
+        nimi = QString::fromLatin1(QCryptographicHash::hash(nimi.toUtf8(), QCryptographicHash::Sha1).toHex());
+    return f.absolutePath() + QStringLiteral("/~") + nimi + QStringLiteral(".lukko");
+}
+
+Nimilukko::Nimilukko(const QString& kohde)
+{
+    const QFileInfo f(kohde);
+    if (OnkoValiaikaisenNimi(f.fileName())) return;
+    // A kept copy's name in "korvatut/<time>/" is only ever taken while
+    // free, by the copy that keeps it: nothing there to wait for.
+    const QFileInfo aika(f.absolutePath());
+    if (OnkoKorvattujenAikakansio(aika.fileName()) && QFileInfo(aika.absolutePath()).fileName() == kKorvatutKansio) return;
+    const QString k = avain(kohde);
+    const Qt::HANDLE saie = QThread::currentThreadId();
+    {
+        Nimilukot& n = nimilukot();
+        QMutexLocker l(&n.lukko);
+        auto it = n.pidot.find(k);
+        if (it != n.pidot.end() && it->saie == saie) {
+            ++it->kertoja;
+            avain_ = k;
+            return;
+        }
+    }
+    const QString tiedosto = Tiedosto(k);
+    const QByteArray t = QFile::encodeName(tiedosto);
+    QElapsedTimer odotettu;
+    odotettu.start();
+    for (;;) {
+        int fd = ::open(t.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        // Another user's side file this one may only read locks all the same.
+        if (fd < 0 && errno == EACCES) fd = ::open(t.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR) continue;
+            return;  // no side file here: nothing held
+        }
+        const Tulos tulos = lukitse(fd, LOCK_EX);
+        if (tulos == Tulos::EiTuettu) {
+            ::close(fd);
+            ::unlink(t.constData());
+            return;
+        }
+        if (tulos == Tulos::Saatu) {
+            // Let go and removed by its holder while we opened it: the next one.
+            if (!samaTiedosto(fd, tiedosto)) {
+                ::close(fd);
+                continue;
+            }
+            Nimilukot& n = nimilukot();
+            QMutexLocker l(&n.lukko);
+            n.pidot.insert(k, {tiedosto, fd, 1, saie});
+            avain_ = k;
+            return;
+        }
+        ::close(fd);
+        if (odotettu.elapsed() > kNimilukonOdotusMs)
+            throw Virhe(virhe::TiedostoKaytossa, QStringLiteral("Tiedostoa ") + kohde +
+                                                     QStringLiteral(" ei voitu kirjoittaa: toinen ohjelma kirjoittaa sitä "
+                                                                    "parhaillaan. Yritä hetken kuluttua uudelleen."));
+        QThread::msleep(kNimilukonVali);
+    }
+}
+
+Nimilukko::~Nimilukko()
+{
+    if (avain_.isEmpty()) return;
+    Nimilukot& n = nimilukot();
+    QMutexLocker l(&n.lukko);
+    auto it = n.pidot.find(avain_);
+    if (it == n.pidot.end() || --it->kertoja > 0) return;
+    // Removed while still locked: a copy that opened it meanwhile finds it
+    // gone once it has the lock, and takes the name's next side file.
+    ::unlink(QFile::encodeName(it->tiedosto).constData());
+    ::close(it->fd);
+    n.pidot.erase(it);
+}
+
+namespace {
+
 // Takes the lock on the open descriptor `fd` of `k` and enters it in the
 // table; the descriptor is closed when that fails.
 bool omistaKuvaaja(int fd, const QString& k)
@@ -237,6 +359,7 @@ bool NimeaJosVapaa(const QString& mista, const QString& mihin, const QString& ei
                      (eiVoitu.isEmpty() ? QStringLiteral("Tiedostoa %1 ei voitu nimetä").arg(mihin) : eiVoitu) +
                          QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(e)));
     };
+    const Nimilukko lukko(mihin);
     EnnenAskelta(Tiedostoaskel::Nimeys);
     if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) {
         SiirraOmistus(mista, mihin);
@@ -336,6 +459,7 @@ void OmaValiaikainen::poista()
 void OmaValiaikainen::Korvaa(const QString& kohde, Synkronointi synkronointi, const QString& eiVoitu)
 {
     if (synkronointi != Synkronointi::Ei) Synkronoi(polku_);
+    const Nimilukko lukko(kohde);
     EnnenAskelta(Tiedostoaskel::Nimeys);
     if (std::rename(QFile::encodeName(polku_).constData(), QFile::encodeName(kohde).constData()) != 0) {
         const int e = errno;
@@ -411,6 +535,7 @@ const QList<Valiaikaislaji>& valiaikaislajit()
         {QStringLiteral("~purku-*")},           {QStringLiteral("~*_-*.tmp")},
         {QStringLiteral("~uusiyritys-*")},
         {QStringLiteral("~tapahtu-*.tmp")},     {QStringLiteral("~tapahtu-*.tmp-journal")},
+        {QStringLiteral("~*.lukko")},
         {kOdottavanEtuliite + QLatin1Char('*'), true}, {kKeskenEtuliite + QLatin1Char('*'), true},
     };
     return lajit;

@@ -39,6 +39,37 @@ private:
     int fd_ = -1;
 };
 
+// The lock of a name. Every routine that puts a file at a name by rename (a
+// writer's temporary put in place, a copy or a move over a name, a name
+// taken only while free, the replace path from keeping the old file to its
+// rename, the roll-back of a replacement) holds it from its look at the
+// name to its rename, so two running copies, also on two workstations of a
+// shared folder, put their files at one name one after the other: the later
+// waits, and no file is renamed over between another's look and rename.
+// It is a flock() on the side file "~<name>.lukko" beside the name, made
+// when the lock is taken and removed, still locked, when it is let go; one a
+// killed run left goes with the next lock of the name or the folder's
+// clean-up of temporaries. Another holder is waited for a bounded time, then
+// Virhe (TiedostoKaytossa) naming the file. The same thread taking it again
+// only counts. Where the side file cannot be made (a read-only folder, a
+// disk without room, a file system without locks) it holds nothing and
+// never refuses: a rename needs no room, and goes as it would alone. The
+// name of a temporary (ValiaikaistenNimet) is its owner's alone, and a kept
+// copy's name in "korvatut/<time>/" is taken only while free: neither is
+// locked.
+class Nimilukko {
+public:
+    explicit Nimilukko(const QString& kohde);
+    ~Nimilukko();
+    Nimilukko(const Nimilukko&) = delete;
+    Nimilukko& operator=(const Nimilukko&) = delete;
+    // The side file of the lock of `kohde`.
+    static QString Tiedosto(const QString& kohde);
+
+private:
+    QString avain_;  // "" when it holds nothing
+};
+
 // Makes this process the owner of the temporary file or folder `polku` (it
 // exists). True also when this process owns it already. False when another
 // running copy owns it or it went away.
@@ -70,9 +101,10 @@ void SiivoaOrvot(const QString& kansio, const QStringList& kuviot);
 // ("~kopio-….tmp"), an archive's work
 // folder ("~arkisto-…"), an archive being unpacked ("~purku-…"), an archive
 // being written ("~<name>_-….tmp"), a company being made ("~uusiyritys-…"),
-// the account transaction window's rows ("~tapahtu-….tmp"),
-// and the engine's journals and super-journals ("-journal", "-mj…") of
-// those that are databases. Names the program
+// the account transaction window's rows ("~tapahtu-….tmp"), the side
+// file of a name's lock ("~<name>.lukko", Nimilukko), and the engine's
+// journals and super-journals ("-journal", "-mj…") of those that are
+// databases. Names the program
 // gives its lists and logs ("~tiltark.tmp", "~alvlask.txt" …) are not among
 // them.
 const QStringList& ValiaikaistenNimet();

@@ -409,6 +409,7 @@ void SiirraTiedostoksi(const QString& lahde, const QString& kohde, Olemassaoleva
         return;
     }
     if (samallaLevylla) {
+        const Nimilukko lukko(paikka);
         EnnenAskelta(Tiedostoaskel::Nimeys);
         if (std::rename(QFile::encodeName(lahde).constData(), QFile::encodeName(paikka).constData()) != 0)
             throw tiedostovirhe(eiVoitu, errno, kohde);
@@ -470,6 +471,9 @@ namespace {
 QString korvaaSailyttaen(const QString& valmis, const QString& kohde, int sailytettavia)
 {
     TarkistettuKirjoituskohde(kohde);  // the write check, before anything moves
+    // From the look at the name to the rename: no other writer's file comes
+    // at the name between the kept copy and the new file.
+    const Nimilukko lukko(kohde);
     const QFileInfo f(kohde);
     const QString kansio = f.absolutePath();
     // What a killed replacement left in the kept copies goes first.
@@ -586,6 +590,7 @@ QStringList KorvausJoukko::Peru()
         const Korvattu k = korvatut_.takeLast();
         try {
             const QString paikka = TarkistettuKirjoituskohde(k.kohde);
+            const Nimilukko lukko(paikka);
             // Only the very file placed here, unchanged, is taken back: what
             // another running copy wrote at the name since (its own
             // replacement, a commit into the file, a file where there was
