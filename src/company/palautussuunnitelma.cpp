@@ -302,27 +302,17 @@ QString etsiSailytetty(const QString& kansio, const Tunniste& vanha)
 // (false). Throws Virhe.
 bool palautaSailytetty(const QString& sailytetty, const QString& polku, const Korvattava& k)
 {
-    const QByteArray a = QFile::encodeName(TarkistettuPoistettava(sailytetty));
-    const QByteArray b = QFile::encodeName(TarkistettuKirjoituskohde(polku));
-    const auto virhe = [&](int e) {
-        return Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu palauttaa ennalleen: ") +
-                                            QString::fromLocal8Bit(std::strerror(e)));
-    };
-    EnnenAskelta(Tiedostoaskel::Nimeys);
-    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0) {
+    if (VaihdaTiedostot(sailytetty, polku)) {
         if (!onSamaSisalto(k.uusi, sailytetty)) {
-            EnnenAskelta(Tiedostoaskel::Nimeys);
-            if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) != 0) throw virhe(errno);
+            if (!VaihdaTiedostot(sailytetty, polku))
+                throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu palauttaa ennalleen."));
             return false;
         }
-    } else {
-        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) throw virhe(errno);
-        // A file system without the exchange: one rename puts the old file
-        // back over the restored one (the archive holds that).
-        EnnenAskelta(Tiedostoaskel::Nimeys);
-        if (std::rename(a.constData(), b.constData()) != 0) throw virhe(errno);
+        return true;
     }
-    Synkronoi(QFileInfo(polku).absolutePath());
+    // A file system without the exchange: one rename puts the old file
+    // back over the restored one (the archive holds that).
+    SiirraTiedostoksi(sailytetty, polku, Olemassaoleva::Korvataan);
     return true;
 }
 

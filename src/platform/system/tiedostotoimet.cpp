@@ -425,6 +425,20 @@ void SiirraTiedostoksi(const QString& lahde, const QString& kohde, Olemassaoleva
                             errno);
 }
 
+bool VaihdaTiedostot(const QString& a, const QString& b)
+{
+    const QByteArray mista = QFile::encodeName(TarkistettuPoistettava(a));
+    const QString paikka = TarkistettuKirjoituskohde(b);
+    const Nimilukko lukko(paikka);
+    EnnenAskelta(Tiedostoaskel::Nimeys);
+    if (::renameat2(AT_FDCWD, mista.constData(), AT_FDCWD, QFile::encodeName(paikka).constData(), RENAME_EXCHANGE) == 0) {
+        Synkronoi(QFileInfo(paikka).absolutePath());
+        return true;
+    }
+    if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) return false;
+    throw tiedostovirhe(QStringLiteral("Tiedostoja ") + a + QStringLiteral(" ja ") + b + QStringLiteral(" ei voitu vaihtaa"), errno, b);
+}
+
 // ---- kept copies
 
 QString KorvattujenAikakansio(const QDateTime& aika)

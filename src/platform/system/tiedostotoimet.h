@@ -72,6 +72,13 @@ void KopioiTiedostoksi(const QString& lahde, const QString& kohde,
 void SiirraTiedostoksi(const QString& lahde, const QString& kohde,
                        Olemassaoleva olemassa = Olemassaoleva::Virhe);
 
+// Swaps the files at `a` and `b` in one rename, which needs no room: at
+// every moment both names hold a file. Both ends are judged as writes and
+// the name `b` is locked as every rename onto a name locks it. Returns
+// false where the file system has no such exchange (nothing moved); any
+// other failure throws Virhe naming `b`.
+bool VaihdaTiedostot(const QString& a, const QString& b);
+
 // ---- Replacing with the old file kept
 
 // A replaced file is kept in the folder "korvatut/<yyyyMMdd-hhmmss>/" beside
