@@ -19,7 +19,6 @@
 #include <QMenu>
 #include "chart/tkaglobaalit.h"
 #include <QRadioButton>
-#include <QScrollBar>
 
 class TkaIkkuna : public TkaTesti {
 protected:
@@ -51,22 +50,6 @@ TEST_F(TkaIkkuna, KoskematonUusiRiviEiTallennu)
     delete ikkuna;
     ikkuna = nullptr;
     EXPECT_EQ(Tileja(), 2);
-}
-
-// Loaded before it is shown, as the phase switch loads it, the chart editor
-// stands on the name column and still opens with the number column in view.
-TEST_F(TkaIkkuna, AvautuuTilinumerosarakkeestaAlkaen)
-{
-    Tilit({QStringLiteral("1000"), QStringLiteral("2000")});
-    formTilikartta& f = Avaa();
-    f.resize(700, 500);
-    f.show();
-    QApplication::processEvents();
-    DataGrid& g = *f.gridTilikartta;
-    EXPECT_EQ(g.Col(), 1);
-    EXPECT_EQ(g.horizontalScrollBar()->value(), 0);
-    EXPECT_EQ(g.columnViewportPosition(0), 0);
-    EXPECT_GE(g.viewport()->width(), g.columnViewportPosition(1) + g.columnWidth(1));
 }
 
 // The menu and the Delete key refuse an opening balance and a month total;

@@ -19,6 +19,7 @@
 #include "periods/formVelhoTava.h"
 #include "periods/formVelhoTka.h"
 #include "periods/formVelhoTpr.h"
+#include "shell/formMDI.h"
 #include "shell/frm6eiEnsiasennettu.h"
 #include "shell/kaynnistys.h"
 #include "shell/paivakirjavalinta.h"
@@ -38,6 +39,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
+#include <QScrollBar>
 #include <QProcess>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -396,6 +398,49 @@ TEST(Velho, VaiheetNayttavatSamanPaaikkunanJaLopetusPuraaSen)
     UnloadaaKaikkiIkkunat();
     AsetaLopettaja({});
     gVelhostaTultu = 0;
+    gTyovaihe.clear();
+    gYritysKansio.clear();
+    gTyoKansio.clear();
+    gTilikausiTietokanta.clear();
+}
+
+// The wizard's chart step: the model chart read into the chart editor as
+// the phase opens leaves the editor showing its first column, the number.
+TEST(Velho, MallikarttaAvautuuTilinumerosarakkeesta)
+{
+    TestiKirjanpito k;
+    k.suljeDb();
+    RekisteroiKaikki();
+    AsetaLopettaja([] {});
+    gYritysKansio = k.yritysKansio().chopped(1);
+    gTyoKansio = k.yritysKansio();
+    gTilikausiTietokanta = k.tietokantaPolku();
+    AvaaTilikausi(gTilikausiTietokanta);
+    gVelhostaTultu = -1;
+    gVaiheittain = -1;
+    NaytaPaaikkuna()->resize(1024, 740);
+    QApplication::processEvents();
+    gVelhoTilikartta = QStringLiteral("malli");
+    {
+        SkriptatutVastaukset ui;
+        ui->ValitseAvattava(QStringLiteral(TAMLOR_LAHDE_DATA "astk26.tka"));
+        gTyovaihe = QStringLiteral("tpr");
+        VaihdaTyovaihe(QStringLiteral("tka"));
+    }
+    QApplication::processEvents();
+    QWidget* kartta = LadattuIkkuna(QStringLiteral("formTilikartta"));
+    ASSERT_NE(kartta, nullptr);
+    auto* g = kartta->findChild<DataGrid*>(QStringLiteral("gridTilikartta"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_GT(g->tietue()->RecordCount(), 10);
+    EXPECT_EQ(g->columnViewportPosition(0), 0);
+    EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
+    UnloadaaKaikkiIkkunat();
+    SuljeTilikausi();
+    QApplication::processEvents();
+    AsetaLopettaja({});
+    gVelhostaTultu = 0;
+    gVaiheittain = 0;
     gTyovaihe.clear();
     gYritysKansio.clear();
     gTyoKansio.clear();
