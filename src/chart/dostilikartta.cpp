@@ -313,6 +313,8 @@ bool LueDOSistaWiniin(Kirjanpitoistunto& istunto, const QString& polku)
         KorvaaTilikartta(istunto.db(), tka);
         if (aputilikartta::Olemassa(istunto)) aputilikartta::Luo(istunto);
         t.Ilmoita({Muutos::Tilikartta, QString(), {}});
+        // The rates came with the chart: the rate window reads them again.
+        t.Ilmoita({Muutos::Rivit, QStringLiteral("ALVkannat"), {}});
         t.Vahvista();
         luettu = true;
     });

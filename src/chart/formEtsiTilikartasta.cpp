@@ -70,16 +70,18 @@ void formEtsiTilikartasta::cmndOK_Click()
             kuvio = QLatin1Char('*') + t + QLatin1Char('*');
         }
         hide();
+        bool loytyi = true;
         if (gTyovaihe == QStringLiteral("pvk")) {
             const QString puoli = gEtsintaPuoli;
-            if ((puoli == QStringLiteral("Debet") || puoli == QStringLiteral("Kredit")) && PaneelinEtsintaToiminto())
-                PaneelinEtsintaToiminto()(puoli, kentta, kuvio);
             gEtsintaPuoli.clear();
-            return;
+            if (!(puoli == QStringLiteral("Debet") || puoli == QStringLiteral("Kredit")) || !PaneelinEtsintaToiminto()) return;
+            loytyi = PaneelinEtsintaToiminto()(puoli, kentta, kuvio);
+        } else {
+            TilikarttaKohde* k = Tilikarttakohde(gTyovaihe);
+            if (!k) return;
+            loytyi = k->EtsiEnsimmainen(kentta, kuvio);
         }
-        TilikarttaKohde* k = Tilikarttakohde(gTyovaihe);
-        if (!k) return;
-        if (!k->EtsiEnsimmainen(kentta, kuvio)) {
+        if (!loytyi) {
             if (gAanimerkki) QApplication::beep();
             MsgBox(KielelleRuu(QStringLiteral("Ei löytynyt")), vbExclamation);
         }

@@ -111,6 +111,8 @@ bool YmppaaWindowsTilikartta(const QString& lahde, Kirjanpitoistunto& kohde)
         }
         if (aputilikartta::Olemassa(kohde)) aputilikartta::Luo(kohde);
         t.Ilmoita({Muutos::Tilikartta, QString(), {}});
+        // The rates came with the chart: the rate window reads them again.
+        t.Ilmoita({Muutos::Rivit, QStringLiteral("ALVkannat"), {}});
         t.Vahvista();
         kopioitu = true;
     });

@@ -18,6 +18,7 @@
 #include "entry/raahaus.h"
 #include "journal/istunto.h"
 #include "journal/pvkrivi.h"
+#include "output/fontit.h"
 #include "output/leikepoydalta.h"
 #include "output/leikepoyta.h"
 #include "output/rskirjoitin.h"
@@ -55,6 +56,20 @@ QAction* kohta(QMenu* m, const QString& nimi, const QString& teksti)
     QAction* a = m->addAction(teksti);
     a->setObjectName(nimi);
     return a;
+}
+
+// "&Lopeta" of the File menu, as the journal window has it: the backup is
+// offered with the company closed, then the program ends.
+void LopetaKohta(QMenu* t, Tyoikkuna* ikkuna, long vaihe)
+{
+    t->addSeparator();
+    QObject::connect(kohta(t, QStringLiteral("menuTiedostoLopeta"), QStringLiteral("&Lopeta")), &QAction::triggered,
+                     ikkuna, [vaihe] {
+                         Suojaa(vaihe, QString(), QStringLiteral("menuTiedostoLopeta_Click"), [] {
+                             SuoritaToiminto(QStringLiteral("TarjoaVarmuus"), QStringLiteral("2"));
+                             SuoritaToiminto(QStringLiteral("Lopeta"));
+                         });
+                     });
 }
 
 // The common menus of the journal phase, as the journal window has them:
@@ -165,6 +180,17 @@ formKirjausmakrot::formKirjausmakrot(QWidget* parent) : Tyoikkuna(parent)
         // The list laid out on the journal grid's columns.
         Suojaa(1180, QString(), QStringLiteral("menuTiedostoTulosta_Click"), [&] { TulostaKirjausmakrot(); });
     });
+    SidoToimintoon(kohta(t, QStringLiteral("menuTiedostoKirjoitinasetus"), QStringLiteral("Aseta &kirjoitin...")),
+                   QStringLiteral("NaytaKirjoitinasetukset"));
+    QMenu* fontti = t->addMenu(QStringLiteral("Aseta kir&jasintyyppi"));
+    fontti->setObjectName(QStringLiteral("menuTiedostoFontti"));
+    fontti->menuAction()->setObjectName(QStringLiteral("menuTiedostoFontti"));
+    connect(kohta(fontti, QStringLiteral("menuTiedostoFonttiOtsikko"), QStringLiteral("&Otsikko...")), &QAction::triggered,
+            this, [] { Suojaa(1175, QString(), QStringLiteral("menuTiedostoFonttiOtsikko_Click"), [] { FonttiKysyOtsikko(); }); });
+    connect(kohta(fontti, QStringLiteral("menuTiedostoFonttiNormaali"), QStringLiteral("&Normaaliteksti...")),
+            &QAction::triggered, this,
+            [] { Suojaa(1176, QString(), QStringLiteral("menuTiedostoFonttiNormaali_Click"), [] { FonttiKysyNormaali(); }); });
+    LopetaKohta(t, this, 1179);
     QMenu* m = mb->addMenu(QStringLiteral("&Muokkaa"));
     m->setObjectName(QStringLiteral("menuMuokkaa"));
     connect(kohta(m, QStringLiteral("menuMuokkaaLisaaEteen"), QStringLiteral("Lisää &eteen")), &QAction::triggered, this, [this] {
@@ -361,6 +387,7 @@ formKirjausluntit::formKirjausluntit(QWidget* parent) : Tyoikkuna(parent)
                                          leveydet, koodit, QString(), 10, QString());
         });
     });
+    LopetaKohta(t, this, 0);
     QMenu* m = mb->addMenu(QStringLiteral("&Muokkaa"));
     m->setObjectName(QStringLiteral("menuMuokkaa"));
     connect(kohta(m, QStringLiteral("mnuLisaaEteen"), QStringLiteral("Lisää &eteen")), &QAction::triggered, this, [this] {

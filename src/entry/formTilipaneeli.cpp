@@ -169,7 +169,9 @@ formTilipaneeli::formTilipaneeli(bool kredit, QWidget* parent) : Tyoikkuna(paren
         formTilipaneeli* p = paneeli(puoli == QStringLiteral("Kredit"));
         if (!p || !p->Naytto()) return false;
         const QString tili = p->NykyinenTili();
-        const QString ehto = Lainaa(kentta) + QStringLiteral(" LIKE '") + QString(kuvio).replace(QLatin1Char('\''), QStringLiteral("''")) + QStringLiteral("'");
+        // The field in brackets: a quoted name would be a text of its own.
+        const QString ehto = QLatin1Char('[') + kentta + QStringLiteral("] LIKE '") +
+                             QString(kuvio).replace(QLatin1Char('\''), QStringLiteral("''")) + QStringLiteral("'");
         p->Naytto()->FindFirst(ehto);
         if (p->Naytto()->NoMatch()) {
             p->Etsi(tili);
@@ -624,6 +626,9 @@ void LisaaTiliKirjaustilassa()
         d->AsetaTila(QString());
         d->chkSelitepakko->setChecked(false);
         d->Show();
+        // A fresh opening starts in the number, as the first one did, not
+        // on the button that closed the dialog last time.
+        d->textTilinumero->setFocus(Qt::OtherFocusReason);
     });
 }
 

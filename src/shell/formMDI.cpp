@@ -13,6 +13,7 @@
 #include "journal/paivakirjat.h"
 #include "journal/saldopaivitys.h"
 #include "platform/db/tietokanta.h"
+#include "platform/forms/ikkunat.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/lomake.h"
 #include "platform/forms/paneelit.h"
@@ -263,6 +264,15 @@ void formMDI::cmdTauko_Click()
 
 formMDI* NaytaPaaikkuna()
 {
+    // The program has one main window: the steps that show it again (the
+    // period wizard's) bring the loaded one forward, as its load ran once.
+    if (auto* m = qobject_cast<formMDI*>(LadattuIkkuna(QStringLiteral("formMDI")))) {
+        if (m->isMinimized()) m->showNormal();
+        else m->show();
+        m->raise();
+        m->activateWindow();
+        return m;
+    }
     auto* m = new formMDI;
     m->Form_Load();
     return m;

@@ -25,9 +25,12 @@
 
 #include <QButtonGroup>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,6 +96,17 @@ void sarake(DataGrid* g, const char* kentta, bool nakyva, double kerroin = 1.0, 
         s.SetWidth(kerroin * kOletusleveys);
         if (oikealle) s.SetAlignment(dbgRight);
     }
+}
+
+// The grid is at least as wide as its visible columns, so none is cut at
+// its right edge.
+void KokoSarakkeet(DataGrid* g)
+{
+    int leveys = 2 * g->frameWidth() + g->verticalHeader()->sizeHint().width() +
+                 g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+    for (int i = 0; i < g->model()->columnCount(); ++i)
+        if (!g->isColumnHidden(i)) leveys += g->columnWidth(i);
+    g->setMinimumWidth(leveys);
 }
 
 }  // namespace
@@ -162,7 +176,11 @@ frmVerotili::frmVerotili(QWidget* parent) : Lomake(parent)
         auto* napit = new QGridLayout;
         sarake->addLayout(napit);
         Tulosteet(this, napit, 0, i);
-        taulut->addLayout(sarake, 0, i);
+        // Two rows, so that every table shows its columns whole on a
+        // 1024 x 768 screen: VAT, employer payments and own payments above,
+        // the charges and the statement, the widest, below.
+        static const int kPaikat[5][3] = {{0, 0, 1}, {0, 1, 1}, {1, 1, 2}, {0, 2, 1}, {1, 0, 1}};
+        taulut->addLayout(sarake, kPaikat[i][0], kPaikat[i][1], 1, kPaikat[i][2]);
     }
     grd->SetAllowAddNew(false);
     grd->SetAllowDelete(false);
@@ -191,6 +209,13 @@ frmVerotili::frmVerotili(QWidget* parent) : Lomake(parent)
     pnlPaivaSaldo->setObjectName(QStringLiteral("pnlPaivaSaldo"));
     pnlPaivaSaldo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ala->addWidget(pnlPaivaSaldo);
+    // The balances and the day are read whole whatever their length: a panel
+    // takes no width from a caption set after the layout was made.
+    const QFontMetrics fm(font());
+    constexpr int kReunat = 16;  // the frame and the margins on both sides
+    for (SSPanel* p : {pnlLoppusaldo, pnlPaivaSaldo})
+        p->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("-999 999 999,99")) + kReunat);
+    txtSaldoPaiva->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("30.12.2000")) + kReunat);
     ala->addStretch();
     cmdMaksulappu = nappi(this, QStringLiteral("cmdMaksulappu"), QStringLiteral("Tulosta maksulappu"));
     cmdSulje = nappi(this, QStringLiteral("cmdSulje"), QStringLiteral("Sulje"));
@@ -349,7 +374,10 @@ void frmVerotili::Sido()
     grdItseMaksetut->AsetaTietue(datItseMaksetut_.get());
     sarake(grdItseMaksetut, "Määrä", true, 1.0, true);
     grdVerohallinnonMaaraamat->AsetaTietue(datVerohallinnonMaaraamat_.get());
+    sarake(grdVerohallinnonMaaraamat, "Selite", true, 1.5);
     sarake(grdVerohallinnonMaaraamat, "Määrä", true, 1.0, true);
+    sarake(grd, "Maksamatta", true, 1.0, true);
+    for (DataGrid* g : {grdAlv, grdTas, grd, grdItseMaksetut, grdVerohallinnonMaaraamat}) KokoSarakkeet(g);
 }
 
 bool frmVerotili::Paivita()

@@ -25,6 +25,7 @@
 #include "vat/alvtulosteapu.h"
 #include "vat/pvkloppu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -74,6 +75,53 @@ void kerroPuuttuvat()
     }
     rivit << KielelleRuu(QStringLiteral("Lisää tilikarttaan ALV-tili puuttuvalla koodilla ja kirjaa bruttokirjattujen ALV uudelleen."));
     MsgBox(rivit.join(QLatin1Char('\n')), vbOKOnly + vbExclamation);
+}
+
+// The first voucher number for the elements not yet posted: the next free
+// number of the VAT voucher type (the posted vouchers already hold theirs).
+QString uusiTosno(Kirjanpitoistunto& istunto)
+{
+    return KirjaamattomiaBruttoOikaisuja() ? QString::number(TosnoLajilleALV(istunto, ALVtositelaji(istunto))) : QString();
+}
+
+// Each element's voucher number: a posted element keeps its row's number;
+// the others are numbered from `tosno`, the number raised whenever the rate
+// changes, so each rate posted now forms one voucher.
+std::vector<qlonglong> tositteidenNumerot(const QString& tosno)
+{
+    std::vector<qlonglong> v;
+    qlonglong n = qlonglong(Val(tosno));
+    const QString* edellinen = nullptr;
+    for (const BruttoOikaisu& o : BruttoOikaisut) {
+        if (o.kirjattu) {
+            v.push_back(o.tosite);
+            continue;
+        }
+        if (edellinen && o.kantakoodi != *edellinen) ++n;
+        edellinen = &o.kantakoodi;
+        v.push_back(n);
+    }
+    return v;
+}
+
+// Marks the elements whose gross account a "b" row of the journal already
+// names (as its debit or its credit), with that row's voucher number.
+void merkitseKirjatut(Kirjanpitoistunto& istunto, const QString& taulu)
+{
+    if (BruttoOikaisut.empty()) return;
+    std::map<QString, qlonglong> kirjatut;
+    for (const QVariantList& r :
+         istunto.db().Rivit(QStringLiteral("SELECT Tositenumero, Debet, Kredit FROM %1 WHERE Tunniste = ? COLLATE NOCASE "
+                                           "ORDER BY %2")
+                                .arg(Lainaa(taulu), Lainaa(kRivijarjestys)),
+                            {kMerkkiBrutto}))
+        for (int i : {1, 2}) kirjatut.emplace(r[i].toString().trimmed(), r[0].isNull() ? 0 : r[0].toLongLong());
+    for (BruttoOikaisu& o : BruttoOikaisut) {
+        const auto k = kirjatut.find(o.tili.trimmed());
+        if (k == kirjatut.end()) continue;
+        o.kirjattu = true;
+        o.tosite = k->second;
+    }
 }
 
 // Prints the voucher; the footer and the end of the job when `lopeta`.
@@ -154,6 +202,7 @@ void bruttooikaisu::Laske(Kirjanpitoistunto& istunto)
         }
     }
     BruttoOikaisujenMaara = int(BruttoOikaisut.size());
+    merkitseKirjatut(istunto, taulu);
 }
 
 void bruttooikaisu::Kirjaa(Kirjanpitoistunto& istunto, const QString& tosno, const QString& pvm,
@@ -181,13 +230,12 @@ void bruttooikaisu::Kirjaa(Kirjanpitoistunto& istunto, const QString& tosno, con
 
     IstunnonTapahtuma t(istunto);
     pvkloppu::PoistaVikatTyhjat(istunto, false);
-    qlonglong numero = qlonglong(Val(tosno));
+    const std::vector<qlonglong> numerot = tositteidenNumerot(tosno);
     std::vector<PvkRivi> rivit;
-    QString edellinen;
     for (size_t i = 0; i < BruttoOikaisut.size(); ++i) {
         const BruttoOikaisu& o = BruttoOikaisut[i];
-        if (i > 0 && o.kantakoodi != edellinen) ++numero;
-        edellinen = o.kantakoodi;
+        if (o.kirjattu) continue;
+        const qlonglong numero = numerot[i];
         const QString kiintea = kiinteaTeksti(o, osuus);
         QString selite1 = kiintea, selite2;
         if (nimet) {
@@ -235,6 +283,11 @@ int KannanVelkojaOikaistu(const QString& koodi) { return onPuoli(koodi, QStringL
 int KannanSaamisiaOikaistu(const QString& koodi) { return onPuoli(koodi, QStringLiteral("saaminen")) ? -1 : 0; }
 int KannanOikaisujaOlemassa(const QString& koodi) { return onPuoli(koodi, QString()) ? -1 : 0; }
 
+int KirjaamattomiaBruttoOikaisuja()
+{
+    return int(std::count_if(BruttoOikaisut.begin(), BruttoOikaisut.end(), [](const BruttoOikaisu& o) { return !o.kirjattu; }));
+}
+
 int OnkoBruttoOikaisuja(Kirjanpitoistunto& istunto)
 {
     int on = 0;
@@ -272,31 +325,34 @@ void OikaiseBruttokirjaukset(Kirjanpitoistunto& istunto, int kysyen, const QStri
         const QString pvm = ajonPaiva(istunto, true);
         bruttooikaisu::Laske(istunto);
         kerroPuuttuvat();
-        const QString tosno = BruttoOikaisut.empty() ? QString() : TosnoBruttoOikaisulle(istunto);
+        const QString tosno = uusiTosno(istunto);
+        const bool kirjattavaa = KirjaamattomiaBruttoOikaisuja() > 0;
         if (kysyen == 0) {
-            // The split posts without asking, but a journal is corrected once.
-            if (!PvkssaMerkittyjaRiveja(istunto, kMerkkiBrutto)) bruttooikaisu::Kirjaa(istunto, tosno, pvm, kustannuspaikka);
+            // The split posts without asking, each account once.
+            if (kirjattavaa) bruttooikaisu::Kirjaa(istunto, tosno, pvm, kustannuspaikka);
             return;
         }
         if (BruttoOikaisut.empty()) return;
         if (!tulostus) {
+            if (!kirjattavaa)
+                MsgBox(KielelleRuu(QStringLiteral("Bruttokirjattujen ALV on jo kirjattu tähän päiväkirjaan. Uusia kirjauksia ei tehty.")),
+                       vbOKOnly + vbInformation);
             if (kysy(QStringLiteral("Tulostan ALV-kirjaustositteen paperille.")) == vbYes) tulosta(istunto, tosno, true);
         } else if (*tulostus == QStringLiteral("paperille")) {
             tulosta(istunto, tosno, true);
         }
-        if (!PvkssaMerkittyjaRiveja(istunto, kMerkkiBrutto)) bruttooikaisu::Kirjaa(istunto, tosno, pvm, kustannuspaikka);
+        if (kirjattavaa) bruttooikaisu::Kirjaa(istunto, tosno, pvm, kustannuspaikka);
     });
 }
 
 void KVesiBrutto(Kirjanpitoistunto& istunto)
 {
     Suojaa(245, QString(), QStringLiteral("KVesiBrutto"), [&] {
-        if (PvkssaMerkittyjaRiveja(istunto, kMerkkiBrutto)) return;
         const QString pvm = ajonPaiva(istunto, false);
         bruttooikaisu::Laske(istunto);
         kerroPuuttuvat();
-        if (BruttoOikaisut.empty()) return;
-        const QString tosno = TosnoBruttoOikaisulle(istunto);
+        if (!KirjaamattomiaBruttoOikaisuja()) return;
+        const QString tosno = uusiTosno(istunto);
         if (kysy(QStringLiteral("Tulostan bruttokirjattujen ALV-kirjaustositteen paperille.")) == vbYes)
             tulosta(istunto, tosno, true);
         if (kysy(QStringLiteral("Vien bruttokirjattujen ALV-kirjaukset tähän päiväkirjaan.")) == vbYes)
@@ -310,9 +366,9 @@ void KVajonBrutto(Kirjanpitoistunto& istunto)
         const QString pvm = ajonPaiva(istunto, false);
         bruttooikaisu::Laske(istunto);
         if (BruttoOikaisut.empty()) return;
-        const QString tosno = TosnoBruttoOikaisulle(istunto);
+        const QString tosno = uusiTosno(istunto);
         tulosta(istunto, tosno, false);
-        if (PvkssaMerkittyjaRiveja(istunto, kMerkkiBrutto)) return;
+        if (!KirjaamattomiaBruttoOikaisuja()) return;
         if (kysy(QStringLiteral("Vien bruttokirjattujen alv-kirjaukset tähän päiväkirjaan.")) == vbYes)
             bruttooikaisu::Kirjaa(istunto, tosno, pvm, QString());
     });
@@ -377,36 +433,50 @@ void TulostaOikaisutositePaperille(Kirjanpitoistunto& istunto, const QString& to
         FonttiPikuksi();
         if (!fe_AloitaTulostus()) return;
         Tulostin& p = Printer();
-        qlonglong n = qlonglong(Val(tosno));
+        const std::vector<qlonglong> numerot = tositteidenNumerot(tosno);
         for (const AlvKanta& kanta : alvkannat::Lue(istunto.db())) {
             if (kanta.koodi.isNull()) break;
             const QString k = kanta.koodi.toString();
             const double pros = kanta.prosentti.toDouble();
-            if (!KannanOikaisujaOlemassa(k)) continue;
-            if (gOikaisuSivuAloitettu) {
-                TulostaFooterALVoikaisu();
-                se_UusiSivuFonttiSailyttaen();
-            } else {
-                gOikaisuSivuAloitettu = true;
-            }
-            const QString numero = QString::number(n);
-            OikaisusivunOtsikkoPaperille(istunto, pros, numero);
-            ++n;
-            for (const bool velat : {true, false}) {
-                if (velat ? !KannanVelkojaOikaistu(k) : !KannanSaamisiaOikaistu(k)) continue;
-                if (velat) VelkojenOtsikkoPaperille(pros);
-                else SaamistenOtsikkoPaperille(pros);
-                qint64 saldot = 0, alvt = 0;
-                for (const BruttoOikaisu& o : BruttoOikaisut) {
-                    if (o.kantakoodi != k || o.puoli != (velat ? QStringLiteral("velka") : QStringLiteral("saaminen"))) continue;
-                    oikaisuRivi(o, saldot, alvt);
-                    if (p.CurrentY > p.ScaleHeight() - 3.3) {
-                        TulostaFooterALVoikaisu();
-                        se_UusiSivuFonttiSailyttaen();
-                        OikaisusivunOtsikkoPaperille(istunto, pros, numero);
-                    }
+            // One page per voucher of the rate: the one posted earlier and
+            // the one posted now, when a run adds to an earlier one.
+            std::vector<qlonglong> tositteet;
+            for (size_t i = 0; i < BruttoOikaisut.size(); ++i)
+                if (BruttoOikaisut[i].kantakoodi == k &&
+                    std::find(tositteet.begin(), tositteet.end(), numerot[i]) == tositteet.end())
+                    tositteet.push_back(numerot[i]);
+            for (const qlonglong tosite : tositteet) {
+                if (gOikaisuSivuAloitettu) {
+                    TulostaFooterALVoikaisu();
+                    se_UusiSivuFonttiSailyttaen();
+                } else {
+                    gOikaisuSivuAloitettu = true;
                 }
-                OikaisuSummatPaperille(double(saldot) / 100.0, double(alvt) / 100.0);
+                const QString numero = QString::number(tosite);
+                OikaisusivunOtsikkoPaperille(istunto, pros, numero);
+                for (const bool velat : {true, false}) {
+                    const QString puoli = velat ? QStringLiteral("velka") : QStringLiteral("saaminen");
+                    const auto kuuluu = [&](size_t i) {
+                        const BruttoOikaisu& o = BruttoOikaisut[i];
+                        return o.kantakoodi == k && o.puoli == puoli && numerot[i] == tosite;
+                    };
+                    bool on = false;
+                    for (size_t i = 0; i < BruttoOikaisut.size() && !on; ++i) on = kuuluu(i);
+                    if (!on) continue;
+                    if (velat) VelkojenOtsikkoPaperille(pros);
+                    else SaamistenOtsikkoPaperille(pros);
+                    qint64 saldot = 0, alvt = 0;
+                    for (size_t i = 0; i < BruttoOikaisut.size(); ++i) {
+                        if (!kuuluu(i)) continue;
+                        oikaisuRivi(BruttoOikaisut[i], saldot, alvt);
+                        if (p.CurrentY > p.ScaleHeight() - 3.3) {
+                            TulostaFooterALVoikaisu();
+                            se_UusiSivuFonttiSailyttaen();
+                            OikaisusivunOtsikkoPaperille(istunto, pros, numero);
+                        }
+                    }
+                    OikaisuSummatPaperille(double(saldot) / 100.0, double(alvt) / 100.0);
+                }
             }
         }
     });

@@ -6,10 +6,14 @@
 //
 // The balance is the account's month balance without marked rows
 // (TilinSaldoIlmanAutomaatteja), so a computation after the posting gives
-// the posted figures again, and a journal that holds "b" rows is done: the
-// runs then only print. Deleting the "b" rows lets the next run post afresh.
-// The posting (trailing empty rows, every row, the balances) is one
-// transaction.
+// the posted figures again. A gross account is corrected once: an element
+// whose account a "b" row of the journal already names is posted (it keeps
+// that row's voucher number on the printout), and a run posts only the
+// elements not yet posted, under new voucher numbers. So a run made after a
+// missing VAT account was added posts just what the earlier run could not,
+// and a run that finds everything posted only prints. Deleting the "b" rows
+// lets the next run post afresh. The posting (trailing empty rows, every
+// row, the balances) is one transaction.
 //
 // The table BruttoOikaisut is rebuilt by every computation; posting and the
 // printout only read it. Rates are walked in stored order until a row with
@@ -30,6 +34,8 @@ struct BruttoOikaisu {
     double alv = 0;       // signed, rounded to cents
     QString debet;
     QString kredit;
+    bool kirjattu = false;   // a "b" row of the journal already corrects the account
+    qlonglong tosite = 0;    // the posted voucher's number when kirjattu
 };
 
 extern std::vector<BruttoOikaisu> BruttoOikaisut;
@@ -41,13 +47,15 @@ extern QStringList BruttoOikaisujenPuuttuvatTilit;
 
 // The whole run: date, computation, voucher number, printout and posting.
 // `kysy` -1 prints as `tulostus` says (missing: asked; "paperille": without
-// asking; other: none) and posts when the journal holds no "b" row; 0 posts
-// without printing (also only when no "b" row is there).
+// asking; other: none) and posts the elements not yet posted; 0 posts them
+// without printing. The menu run (no `tulostus`) says when everything was
+// already posted.
 void OikaiseBruttokirjaukset(Kirjanpitoistunto& istunto, int kysy, const QString& kustannuspaikka,
                              const std::optional<QString>& tulostus = std::nullopt);
 // Rebuilds BruttoOikaisut.
 void OikaiseALVbrutto(Kirjanpitoistunto& istunto);
-// Posts the table with the mark "b"; the first rate's voucher takes `tosno`.
+// Posts the elements not yet posted with the mark "b"; the first rate's
+// voucher takes `tosno`, each further rate the next number.
 void KirjaaBruttoOikaisut(Kirjanpitoistunto& istunto, const QString& tosno, const QString& pvm,
                           const QString& kustannuspaikka);
 // -1 when an element of the rate has the side, else 0.
@@ -59,6 +67,8 @@ int OnkoBruttoOikaisuja(Kirjanpitoistunto& istunto);
 // The number of the first "b" row ("0" when Null), else the next free
 // number of the VAT voucher type.
 QString TosnoBruttoOikaisulle(Kirjanpitoistunto& istunto);
+// How many elements of the table the journal does not yet hold.
+int KirjaamattomiaBruttoOikaisuja();
 // The type of the first "b" row, else the VAT voucher type.
 QString ToslajiBruttoOikaisulle(Kirjanpitoistunto& istunto);
 // The month-end run's two steps (the last row's date unchanged).

@@ -18,13 +18,18 @@
 #include "journal/saldot.h"
 #include "platform/db/tietokanta.h"
 
+#include "platform/forms/datagrid.h"
+#include "platform/forms/paaikkunarunko.h"
 #include "platform/forms/toiminnot.h"
 
 #include "platform/system/jarjestelma.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -502,6 +507,56 @@ TEST_F(TyokaluIkkunaTesti, ValikotJaMakronappainToimivatIkkunassa)
     EXPECT_FALSE(Selitteet().contains(QStringLiteral("pudotettu")));
 }
 
+// Ctrl+Ins and Shift+Ins insert a row before or after the current one also
+// while a cell of it is being edited, however the edit was opened: the edit
+// ends (what was typed is stored with its row) and no clipboard text goes
+// into the cell, as when the cell is only selected.
+TEST_F(TyokaluIkkunaTesti, RivinLisaysNappaimillaMyosMuokattavastaSolusta)
+{
+    Lisaa(1, "1910", "3000", 10.0, "a");
+    Lisaa(2, "1910", "3000", 20.0, "b");
+    Avaa();
+    DataGrid* g = kirjaus->gridPaivakirja;
+    Paaikkuna()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Paaikkuna()));
+    QApplication::clipboard()->setText(QStringLiteral("LEIKE"));
+    enum class Avaus { Valittu, Kirjoitettu };
+    struct Tapaus {
+        const char* nimi;
+        Avaus avaus;
+        Qt::KeyboardModifier vaihto;
+    } tapaukset[] = {
+        {"Ctrl+Ins, solu valittuna", Avaus::Valittu, Qt::ControlModifier},
+        {"Shift+Ins, solu valittuna", Avaus::Valittu, Qt::ShiftModifier},
+        {"Ctrl+Ins, kirjoitettu", Avaus::Kirjoitettu, Qt::ControlModifier},
+        {"Shift+Ins, kirjoitettu", Avaus::Kirjoitettu, Qt::ShiftModifier},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        db().Suorita(QStringLiteral("DELETE FROM pvk01_tammikuu WHERE IFNULL(Selite1, '') NOT IN ('a', 'b')"));
+        db().Suorita(QStringLiteral("UPDATE pvk01_tammikuu SET Selite1 = 'b' WHERE Selite1 <> 'a'"));
+        PaivitaKaikkiSaldot(istunto(), QStringLiteral("käsketään valikosta"));
+        OtaVanhaPaivakirjaKayttoon(istunto().Polku(), istunto().PvkTaulu());
+        ASSERT_TRUE(g->SiirryRiville(1, kSelite1));
+        g->setFocus();
+        switch (t.avaus) {
+        case Avaus::Valittu: break;
+        case Avaus::Kirjoitettu: QTest::keyClicks(g, QStringLiteral("xy")); break;
+        }
+        if (t.avaus != Avaus::Valittu) {
+            ASSERT_NE(g->Editori(), nullptr);
+        }
+        const QString teksti = g->Editori() ? g->Editori()->text() : QStringLiteral("b");
+        QWidget* kohde = g->Editori() ? static_cast<QWidget*>(g->Editori()) : g;
+        QTest::keyClick(kohde, Qt::Key_Insert, t.vaihto);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Selitteet(), t.vaihto == Qt::ControlModifier ? (QStringList{"a", "", teksti}) : (QStringList{"a", teksti, ""}));
+        EXPECT_FALSE(teksti.contains(QStringLiteral("LEIKE")));
+        for (const QString& selite : Selitteet()) EXPECT_FALSE(selite.contains(QStringLiteral("LEIKE")));
+        TarkistaKuukausisaldot(istunto());
+    }
+}
+
 TEST_F(TyokaluIkkunaTesti, LiitosValikostaKohdallaOlevanEteenTaiEiLainkaan)
 {
     Lisaa(1, "1910", "3000", 10.0, "a");
@@ -570,7 +625,7 @@ TEST(Suosikit, SoittoPysahtyyEnsimmaiseenTyhjaanPalaan)
 
 namespace {
 
-TEST_F(TyokaluIkkunaTesti, LuntinTuplaklikkausEiKirjoitaLukittuun)
+TEST_F(TyokaluIkkunaTesti, LuntinNapsautusEiKirjoitaLukittuun)
 {
     Lisaa(1, "1910", "3000", 10.0, "a");
     Avaa();

@@ -15,6 +15,7 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/paaikkunarunko.h"
+#include "platform/forms/toiminnot.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -205,6 +206,53 @@ TEST_F(SulkemisTesti, PaivakirjanIkkunavalikkoLuetteleeIkkunat)
                                 [&](const QString& t) { return t.endsWith(QLatin1Char(' ') + otsikko); }))
             << otsikko.toStdString();
     }
+}
+
+// With the macro or the crib window active the File menu still ends the
+// program as the journal's does: the backup is offered with the company
+// closed, then the program ends. The macro window also sets the printer and
+// the print fonts.
+TEST_F(SulkemisTesti, MakrojenJaLunttienTiedostoValikkoLopettaa)
+{
+    QStringList ajetut;
+    const auto kirjaa = [&ajetut](const char* nimi) {
+        AsetaToiminto(QString::fromLatin1(nimi),
+                      [&ajetut, nimi](const QString& a) { ajetut << QString::fromLatin1(nimi) + QLatin1Char(':') + a; });
+    };
+    for (const char* n : {"TarjoaVarmuus", "Lopeta", "NaytaKirjoitinasetukset"}) kirjaa(n);
+    const auto kohta = [](QWidget* w, const char* nimi) {
+        QMenu* t = nullptr;
+        for (QMenu* m : w->findChildren<QMenu*>())
+            if (m->objectName() == QLatin1String("menuTiedosto")) t = m;
+        if (!t) return static_cast<QAction*>(nullptr);
+        for (QAction* a : t->actions()) {
+            if (a->objectName() == QLatin1String(nimi)) return a;
+            if (a->menu())
+                for (QAction* b : a->menu()->actions())
+                    if (b->objectName() == QLatin1String(nimi)) return b;
+        }
+        return static_cast<QAction*>(nullptr);
+    };
+    for (Tyoikkuna* w : {static_cast<Tyoikkuna*>(new formKirjausmakrot), static_cast<Tyoikkuna*>(new formKirjausluntit)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        ajetut.clear();
+        QAction* lopeta = kohta(w, "menuTiedostoLopeta");
+        ASSERT_NE(lopeta, nullptr);
+        EXPECT_EQ(lopeta->text(), QStringLiteral("&Lopeta"));
+        lopeta->trigger();
+        EXPECT_EQ(ajetut, (QStringList{"TarjoaVarmuus:2", "Lopeta:"}));
+        if (qobject_cast<formKirjausmakrot*>(w)) {
+            QAction* kirjoitin = kohta(w, "menuTiedostoKirjoitinasetus");
+            ASSERT_NE(kirjoitin, nullptr);
+            EXPECT_EQ(kirjoitin->text(), QStringLiteral("Aseta &kirjoitin..."));
+            kirjoitin->trigger();
+            EXPECT_EQ(ajetut.value(2), QStringLiteral("NaytaKirjoitinasetukset:"));
+            for (const char* f : {"menuTiedostoFonttiOtsikko", "menuTiedostoFonttiNormaali"})
+                EXPECT_NE(kohta(w, f), nullptr) << f;
+        }
+        Unload(w);
+    }
+    for (const char* n : {"TarjoaVarmuus", "Lopeta", "NaytaKirjoitinasetukset"}) PoistaToiminto(QString::fromLatin1(n));
 }
 
 }  // namespace

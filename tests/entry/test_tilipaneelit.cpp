@@ -7,6 +7,7 @@
 #include "support/pvkrivi_apu.h"
 #include "support/skripti.h"
 
+#include "chart/formEtsiTilikartasta.h"
 #include "chart/formLisaaTili.h"
 #include "entry/formTilipaneeli.h"
 #include "entry/tilipaneelit.h"
@@ -134,6 +135,54 @@ TEST_F(TiliPaneelit, PaneelitSeuraavatRiviaKaikillaSiirroilla)
     }
 }
 
+// "Etsi tili ..." of either panel moves that panel's list to the first
+// account that meets the search, by number or by name (case-blind), and
+// leaves the other panel where it was; a search that finds nothing says
+// "Ei löytynyt" and the account stays.
+TEST_F(TiliPaneelit, EtsiTiliLoytaaPaneelistaJaKertooJosEiLoydy)
+{
+    gTyovaihe = QStringLiteral("pvk");
+    struct Haku {
+        const char* teksti;
+        bool nimesta;
+        const char* tili;  // nullptr: none found
+    } haut[] = {
+        {"29", false, "2930"},
+        {"171", false, "1710"},
+        {"tili 176", true, "1760"},
+        {"TILI 294", true, "2940"},
+        {"8888", false, nullptr},
+        {"ei tällaista", true, nullptr},
+    };
+    for (formTilipaneeli* p : {debet, kredit}) {
+        formTilipaneeli* toinen = p == debet ? kredit : debet;
+        for (const Haku& h : haut) {
+            SCOPED_TRACE(p->objectName().toStdString() + " " + h.teksti);
+            grid->SiirryRiville(0, kSelite1);
+            PaivitaDebetGridi();
+            PaivitaKreditGridi();
+            const QString ennen = p->NykyinenTili(), toisen = toinen->NykyinenTili();
+            ASSERT_FALSE(ennen.isEmpty());
+            p->Valikko(QStringLiteral("menuMuokkaaEtsi"))->trigger();
+            auto* d = qobject_cast<formEtsiTilikartasta*>(LadattuIkkuna(QStringLiteral("formEtsiTilikartasta")));
+            ASSERT_NE(d, nullptr);
+            d->textEtsittava->setText(QString::fromUtf8(h.teksti));
+            (h.nimesta ? d->optTilinnimi : d->optTilinumero)->setChecked(true);
+            SkriptatutVastaukset ui;
+            d->cmndOK->click();
+            if (h.tili) {
+                EXPECT_EQ(p->NykyinenTili().toStdString(), h.tili);
+                EXPECT_FALSE(ui->Naytettiin(QStringLiteral("Ei löytynyt")));
+            } else {
+                EXPECT_EQ(p->NykyinenTili(), ennen);
+                EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Ei löytynyt")));
+            }
+            EXPECT_EQ(toinen->NykyinenTili(), toisen);
+        }
+    }
+    gTyovaihe.clear();
+}
+
 }  // namespace
 
 // The add-account dialog stays in front of the main window while it is
@@ -154,10 +203,13 @@ TEST_F(TiliPaneelit, LisaaTiliDialogiPysyyEdessaJaSailyttaaSyotteen)
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->textTilinumero->text(), QStringLiteral("3010"));
     EXPECT_EQ(d->textTilinnimi->text(), QStringLiteral("Kahvilamyynti"));
+    d->cmndPeruuta->setFocus();
     d->cmndPeruuta_Click();
-    // Closed, the next opening starts empty.
+    // Closed, the next opening starts empty, the keys going into the number
+    // as at the first opening, not to the button that closed it.
     LisaaTiliKirjaustilassa();
     EXPECT_EQ(d->textTilinumero->text(), QString());
+    EXPECT_EQ(d->focusWidget(), d->textTilinumero);
     d->cmndPeruuta_Click();
     Unload(d);
 }

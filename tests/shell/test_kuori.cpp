@@ -9,15 +9,21 @@
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
 #include "journal/pvkglobaalit.h"
+#include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/lomake.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/system/ainoakopio.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tiedostolukot.h"
+#include "periods/formVelhoTava.h"
+#include "periods/formVelhoTka.h"
+#include "periods/formVelhoTpr.h"
+#include "shell/formMDI.h"
 #include "shell/frm6eiEnsiasennettu.h"
 #include "shell/kaynnistys.h"
 #include "shell/paivakirjavalinta.h"
+#include "shell/rekisteri.h"
 #include "shell/tyovaiheet.h"
 #include "shell/vaihto.h"
 #include "support/kirjanpito.h"
@@ -33,6 +39,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
+#include <QScrollBar>
 #include <QProcess>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -341,6 +348,103 @@ TEST(Tyovaiheet, TilikarttaPaivakirjoillaMeneePaivakirjaan)
     gVelhostaTultu = 0;
     SuljeTilikausi();
     gTyovaihe.clear();
+}
+
+// The period wizard shows the main window at its steps: it is the one main
+// window each time, and leaving from the journal phase afterwards unloads it
+// with its windows before the backup is offered, so nothing is left to draw
+// from the closed period.
+TEST(Velho, VaiheetNayttavatSamanPaaikkunanJaLopetusPuraaSen)
+{
+    TestiKirjanpito k;
+    LuoPvk(k.db(), QStringLiteral("pvk01_a"));
+    k.suljeDb();
+    RekisteroiKaikki();
+    AsetaLopettaja([] {});
+    gYritysKansio = k.yritysKansio().chopped(1);
+    gTyoKansio = k.yritysKansio();
+    gTilikausiTietokanta = k.tietokantaPolku();
+    AvaaTilikausi(gTilikausiTietokanta);
+    gVelhostaTultu = -1;
+    const auto paaikkunoita = [] {
+        int n = 0;
+        for (QWidget* w : LadatutIkkunat())
+            if (w->objectName() == QLatin1String("formMDI")) ++n;
+        return n;
+    };
+    (new formVelhoTpr)->cmndKeskeyta_Click();
+    EXPECT_EQ(paaikkunoita(), 1);
+    (new formVelhoTka)->cmndKeskeyta_Click();
+    (new formVelhoTava)->cmndPeruuta_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(paaikkunoita(), 1);
+    VaihdaTyovaihe(QStringLiteral("pvk"));
+    QApplication::processEvents();
+    ASSERT_TRUE(IsLoaded(QStringLiteral("formKirjaus")));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, QStringLiteral("varmuuskopio"));
+        SuoritaToiminto(QStringLiteral("TarjoaVarmuus"), QStringLiteral("2"));
+        // The question came with the period closed and no window left
+        // on the screen to draw from it.
+        EXPECT_EQ(AvoinIstunto(), nullptr);
+        EXPECT_EQ(paaikkunoita(), 0);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible() && w->findChild<DataGrid*>()) << w->objectName().toStdString();
+    }
+    SuoritaToiminto(QStringLiteral("Lopeta"));
+    EXPECT_TRUE(OhjelmaLopetettu());
+    QApplication::processEvents();
+    UnloadaaKaikkiIkkunat();
+    AsetaLopettaja({});
+    gVelhostaTultu = 0;
+    gTyovaihe.clear();
+    gYritysKansio.clear();
+    gTyoKansio.clear();
+    gTilikausiTietokanta.clear();
+}
+
+// The wizard's chart step: the model chart read into the chart editor as
+// the phase opens leaves the editor showing its first column, the number.
+TEST(Velho, MallikarttaAvautuuTilinumerosarakkeesta)
+{
+    TestiKirjanpito k;
+    k.suljeDb();
+    RekisteroiKaikki();
+    AsetaLopettaja([] {});
+    gYritysKansio = k.yritysKansio().chopped(1);
+    gTyoKansio = k.yritysKansio();
+    gTilikausiTietokanta = k.tietokantaPolku();
+    AvaaTilikausi(gTilikausiTietokanta);
+    gVelhostaTultu = -1;
+    gVaiheittain = -1;
+    NaytaPaaikkuna()->resize(1024, 740);
+    QApplication::processEvents();
+    gVelhoTilikartta = QStringLiteral("malli");
+    {
+        SkriptatutVastaukset ui;
+        ui->ValitseAvattava(QStringLiteral(TAMLOR_LAHDE_DATA "astk26.tka"));
+        gTyovaihe = QStringLiteral("tpr");
+        VaihdaTyovaihe(QStringLiteral("tka"));
+    }
+    QApplication::processEvents();
+    QWidget* kartta = LadattuIkkuna(QStringLiteral("formTilikartta"));
+    ASSERT_NE(kartta, nullptr);
+    auto* g = kartta->findChild<DataGrid*>(QStringLiteral("gridTilikartta"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_GT(g->tietue()->RecordCount(), 10);
+    EXPECT_EQ(g->columnViewportPosition(0), 0);
+    EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
+    UnloadaaKaikkiIkkunat();
+    SuljeTilikausi();
+    QApplication::processEvents();
+    AsetaLopettaja({});
+    gVelhostaTultu = 0;
+    gVaiheittain = 0;
+    gTyovaihe.clear();
+    gYritysKansio.clear();
+    gTyoKansio.clear();
+    gTilikausiTietokanta.clear();
 }
 
 TEST(Vaihto, LopetaSulkeeTilikaudenJaLeimaaKerran)

@@ -9,6 +9,7 @@
 #include "taxaccount/alvkannatikkuna.h"
 #include "vat/alvkannat.h"
 
+#include "chart/dostilikartta.h"
 #include "chart/tilikarttatied.h"
 #include "common/globals.h"
 #include "platform/forms/toiminnot.h"
@@ -222,6 +223,26 @@ TEST_F(KantaTesti, ValikotNimetyinToiminnoin)
 
 // The model chart's rate window has no phase or company menus; its
 // "&Sulje" unloads the main window before the company list is shown.
+// A model chart read while the rate window is open brings its rates, and
+// the window shows them at once, each row with its code and per cent.
+TEST_F(KantaTesti, MallitilikartanKannatNakyvatAvoimessaIkkunassa)
+{
+    auto* w = Ikkuna();
+    ASSERT_EQ(w->dataAlvPros()->RecordCount(), static_cast<qint64>(oletus.size()));
+    ASSERT_TRUE(LueDOSistaWiniin(istunto(), QStringLiteral(TAMLOR_LAHDE_DATA "astk26.tka")));
+    const auto kannat = Kannat();
+    ASSERT_FALSE(kannat.empty());
+    ASSERT_NE(kannat, oletus);
+    ASSERT_EQ(w->dataAlvPros()->RecordCount(), static_cast<qint64>(kannat.size()));
+    QAbstractItemModel* m = w->gridAlvPros->model();
+    for (int i = 0; i < static_cast<int>(kannat.size()); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m->index(i, 0).data().toString(), kannat[i].first);
+        EXPECT_FALSE(m->index(i, 1).data().toString().isEmpty());
+    }
+    Unload(w);
+}
+
 TEST_F(KantaTesti, MallinSuljePuraaPaaikkunanEnsin)
 {
     istunto();

@@ -27,7 +27,9 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QProcess>
 #include <QFile>
@@ -565,6 +567,53 @@ TEST_F(IkkunaTesti, OmaMaksuJaLiittaminen)
     w->cmdPaivita->click();
     EXPECT_EQ(w->pnlLoppusaldo->Caption(), QStringLiteral("-43,00"));
     EXPECT_EQ(w->pnlPaivaSaldo->Caption(), QStringLiteral("-70,00"));
+    w->reject();
+}
+
+// On a 1024 x 768 screen, also maximised, the closing balance, the day and
+// its balance and every amount of the grids show whole.
+TEST_F(IkkunaTesti, SaldotJaSummatNakyvatKokonaan)
+{
+    Kausi(QStringLiteral("a.qop"), QStringLiteral("2012"),
+          {Alv("pvk03_maalis", "31.3.2012", 284.82), Alv("pvk04_huhti", "30.4.2012", 12345.67)});
+    QDir().mkpath(yhteinen());
+    ASSERT_TRUE(VerotiliDb_Luo(yhteinen() + QStringLiteral("verotili.vet")));
+    Tietokanta::Avaa(yhteinen() + QStringLiteral("verotili.vet"))
+        ->Suorita(QStringLiteral("INSERT INTO \"Itse maksetut\" VALUES (?, '284,82')"), {QDate(2012, 5, 12)});
+    SkriptatutVastaukset ui;
+    frmVerotili* w = Avaa();
+    w->txtSaldoPaiva->setText(QStringLiteral("12.5.2012"));
+    w->cmdPaivita->click();
+    ASSERT_FALSE(w->pnlPaivaSaldo->Caption().isEmpty());
+    for (const bool suurennettu : {false, true}) {
+        SCOPED_TRACE(suurennettu ? "suurennettu" : "1024 x 768");
+        if (suurennettu) w->setWindowState(Qt::WindowMaximized);
+        else w->resize(1024, 740);
+        w->show();
+        QCoreApplication::processEvents();
+        const QFontMetrics fm(w->font());
+        for (SSPanel* p : {w->pnlLoppusaldo, w->pnlPaivaSaldo})
+            EXPECT_GT(p->width(), fm.horizontalAdvance(p->Caption())) << p->objectName().toStdString();
+        EXPECT_GT(w->txtSaldoPaiva->width(), fm.horizontalAdvance(w->txtSaldoPaiva->text()));
+        if (!suurennettu) {
+            EXPECT_EQ(w->width(), 1024);
+        }
+        for (DataGrid* g : {w->grdAlv, w->grdTas, w->grd, w->grdItseMaksetut, w->grdVerohallinnonMaaraamat}) {
+            const QFontMetrics gm(g->font());
+            for (int c = 0; c < g->model()->columnCount(); ++c) {
+                if (g->isColumnHidden(c)) continue;
+                // The column shows whole in the grid, none cut at its edge.
+                EXPECT_GE(g->columnViewportPosition(c), 0) << g->objectName().toStdString() << " " << c;
+                EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), g->viewport()->width())
+                    << g->objectName().toStdString() << " " << c;
+                for (int r = 0; r < g->model()->rowCount(); ++r) {
+                    const QString t = g->model()->index(r, c).data().toString();
+                    EXPECT_GT(g->columnWidth(c), gm.horizontalAdvance(t))
+                        << g->objectName().toStdString() << " " << c << " " << t.toStdString();
+                }
+            }
+        }
+    }
     w->reject();
 }
 

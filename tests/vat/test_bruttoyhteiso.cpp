@@ -273,6 +273,62 @@ TEST_F(YhteisoTesti, KaatuvaKirjausJaLukittuPaivakirjaEivatMuuta)
 
 QStringList SivunRivit(Tallennin& t, int sivu) { return t.Sivut().at(sivu).Rivit(); }
 
+// Run again as the message tells, after the missing VAT account got its
+// code: the run posts just what the first could not, as a voucher of its
+// own, and its printout shows each rate under the number it has in the
+// journal. A run after that posts nothing and says so; no code's VAT is
+// ever posted twice, whichever run comes.
+TEST_F(BruttoTesti, PuuttunutTiliKirjataanUudellaAjollaKerran)
+{
+    db().Suorita("UPDATE Tilikartta SET ALVtunnus = '' WHERE Tilinumero = '2932'");  // no MA14
+    db().Suorita("UPDATE Tilikartta SET ALVtunnus = 'AMB14' WHERE Tilinumero = '3001'");
+    Kirjaa("3001", false, 114.00, "2.3.2024");
+    Kirjaa("3010", false, 124.00, "3.3.2024");
+    const long n = TosnoLajilleALV(istunto(), QStringLiteral("ALV"));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, "Tulostan ALV-kirjaustositteen");
+        OikaiseBruttokirjaukset(istunto(), -1, QString());
+        EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Koodilla 'MA14' oleva tili puuttuu!")));
+    }
+    EXPECT_EQ(Merkityt("b"), QStringList{"3010/2930/24.00"});
+    EXPECT_EQ(Kentta(2, kTositenumero).toLongLong(), n);
+
+    db().Suorita("UPDATE Tilikartta SET ALVtunnus = 'MA14' WHERE Tilinumero = '2932'");
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, "Tulostan ALV-kirjaustositteen");
+        OikaiseBruttokirjaukset(istunto(), -1, QString());
+        EXPECT_FALSE(ui->Naytettiin(QStringLiteral("puuttuu")));
+    }
+    EXPECT_EQ(Merkityt("b"), (QStringList{"3010/2930/24.00", "3001/2932/14.00"}));
+    EXPECT_EQ(Kentta(3, kTositenumero).toLongLong(), n + 1);
+    EXPECT_DOUBLE_EQ(Kuukausi("2932"), -14.0);
+    EXPECT_DOUBLE_EQ(Kuukausi("2930"), -24.0);
+    SaldotKuinUudelleenlaskettuna();
+    // The printout: the 24 % voucher as posted before, the 14 % one under
+    // the number it was posted with now.
+    ASSERT_EQ(tallennin->Sivut().size(), 2);
+    const QStringList s1 = SivunRivit(*tallennin, 0), s2 = SivunRivit(*tallennin, 1);
+    EXPECT_TRUE(s1.contains(QStringLiteral("Tosite no %1 Tositelaji ALV").arg(n))) << s1.join('\n').toStdString();
+    EXPECT_TRUE(s2.contains(QStringLiteral("Tosite no %1 Tositelaji ALV").arg(n + 1))) << s2.join('\n').toStdString();
+    EXPECT_TRUE(s2.contains(QStringLiteral("3001 Tili 3001   114,00   14,00 3001 2932   14,00"))) << s2.join('\n').toStdString();
+
+    // Again, from the menu, the month-end steps and the split: nothing more.
+    const auto rivit = Kaikki();
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, "Tulostan ALV-kirjaustositteen");
+        OikaiseBruttokirjaukset(istunto(), -1, QString());
+        EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Bruttokirjattujen ALV on jo kirjattu tähän päiväkirjaan.")));
+        KVesiBrutto(istunto());
+        KVajonBrutto(istunto());
+        OikaiseBruttokirjaukset(istunto(), 0, QString());
+        OikaiseBruttokirjaukset(istunto(), -1, QString(), QStringLiteral("ei paperille"));
+    }
+    EXPECT_EQ(Kaikki(), rivit);
+}
+
 TEST_F(BruttoTesti, TositeKahdellaKannallaSivutJaSummat)
 {
     Kirjaa("3010", false, 124.00);

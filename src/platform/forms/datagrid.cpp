@@ -5,6 +5,7 @@
 #include "platform/forms/komentonappaimet.h"
 #include "platform/forms/vuorovaikutus.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -83,6 +84,15 @@ public:
 protected:
     bool event(QEvent* e) override
     {
+        // A key that a command of the window is bound to (the journal's
+        // Ctrl+Ins and Shift+Ins) is the command's: the line edit would
+        // claim it as its own copy or paste and keep the command from
+        // running. The command ends the edit itself, as it does when the
+        // cell is only selected.
+        if (e->type() == QEvent::ShortcutOverride && KomennonNappain(static_cast<QKeyEvent*>(e))) {
+            e->ignore();
+            return true;
+        }
         // Tab and Shift+Tab belong to the grid, not to the focus chain.
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
@@ -101,6 +111,17 @@ protected:
     }
 
 private:
+    bool KomennonNappain(const QKeyEvent* k) const
+    {
+        if (k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier) return false;
+        if (!k->text().isEmpty() && k->text().at(0).isPrint()) return false;  // a typed character
+        const QKeySequence nappain(k->keyCombination());
+        QWidget* ikkuna = grid_->window();
+        for (const QAction* a : ikkuna->findChildren<QAction*>())
+            if (a->isEnabled() && a->shortcuts().contains(nappain)) return true;
+        return false;
+    }
+
     DataGrid* grid_;
 };
 
@@ -147,6 +168,7 @@ struct DataGrid::Tila {
     std::function<void(Kirjanmerkki)> poistaja;               // the window's own row delete
     bool nakymaAjastettu = false;
     bool painettuRuudukossa = false;
+    bool soluNakyviinNaytettaessa = false;  // the current cell is scrolled to when the grid is shown
 };
 
 void DataGridEditori::keyPressEvent(QKeyEvent* e)
@@ -752,8 +774,13 @@ bool DataGrid::AsetaNykyinen(int rivi, int sarake)
         QScopedValueRollback<bool> ohjaus(t_->ohjattu, true);
         const QModelIndex i = t_->malli->index(rivi, sarake);
         selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
-        // A hidden column has no place on the screen: its row is brought into view.
-        scrollTo(isColumnHidden(sarake) ? t_->malli->index(rivi, std::max(0, LeftCol())) : i);
+        // A hidden column has no place on the screen: its row is brought into
+        // view. A grid not yet shown has no width to fit the cell into: it
+        // keeps its columns from the first and brings the cell sideways into
+        // view when it is shown, in the size it has then.
+        const bool sivuttain = !isColumnHidden(sarake) && isVisible();
+        scrollTo(sivuttain ? i : t_->malli->index(rivi, std::max(0, LeftCol())));
+        t_->soluNakyviinNaytettaessa = !isVisible() && !isColumnHidden(sarake);
     }
     PaivitaMerkki();
     SijoitaEditori();
@@ -1632,6 +1659,15 @@ void DataGrid::keyReleaseEvent(QKeyEvent* e)
 
 bool DataGrid::event(QEvent* e)
 {
+    if (e->type() == QEvent::Show && t_->soluNakyviinNaytettaessa) {
+        const bool tulos = QTableView::event(e);
+        t_->soluNakyviinNaytettaessa = false;
+        if (t_->rivi >= 0 && t_->rivi < t_->malli->rowCount() && !isColumnHidden(t_->sarake)) {
+            executeDelayedItemsLayout();
+            scrollTo(t_->malli->index(t_->rivi, t_->sarake));
+        }
+        return tulos;
+    }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
