@@ -74,7 +74,7 @@ bool OnJuurenYhteinenTiedosto(const QString& nimi)
 {
     static const QRegularExpression yhteiset(
         QStringLiteral("^(.+\\.tka|.+\\.wtr|kielipap\\.csv|kieliruu\\.csv|qz-muunto\\.csv|verotili\\.kpt|qopohje\\.hlp|"
-                       "loput\\.txt|tppoh[a-z]*\\.oma|tilinpäätöspohja.*\\.odt|tilinpaatospohja\\.odt|tppohja\\.odt)$"),
+                       "loput\\.txt|~.+\\.tmp|~.+\\.txt|tppoh[a-z]*\\.oma|tilinpäätöspohja.*\\.odt|tilinpaatospohja\\.odt|tppohja\\.odt)$"),
         QRegularExpression::CaseInsensitiveOption);
     return yhteiset.match(nimi).hasMatch();
 }

@@ -73,9 +73,10 @@ bool OnYrityksenTekokansio(const QString& nimi);
 // them) and the fixed data files it ships or reads there (the translation
 // tables, the conversion table of the period copy, the VAT accounts' chart,
 // the help file, the list of files an all-companies backup could not
-// copy, "loput.txt"). The other settings files ("*.oma") and the temporaries
-// there are the program's own, and a name the program never makes there is
-// nobody's: the door keeps both closed to named users.
+// copy, "loput.txt") and the work files and logs its routines leave there
+// for the user ("~<name>.tmp", "~<name>.txt"). The other settings files
+// ("*.oma") are the program's own, and a name the program never makes there
+// is nobody's: the door keeps both closed to named users.
 bool OnJuurenYhteinenTiedosto(const QString& nimi);
 
 // The company folders directly under the data root (gJuurenPolku), in name

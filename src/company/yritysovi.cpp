@@ -164,15 +164,6 @@ QList<JuurenKopio> JuurenKopiot(const QString& p)
 
 bool YhteiskansionYritykset(const QString& p, QStringList& kansiot, QString& este, bool kopio);
 
-// True when the copied company folder `kopio` is a copy of the company whose
-// folder in the data root is `kansio` now.
-bool YrityksenKopioKuuluu(const QString& kansio, const QString& kopio)
-{
-    Q_UNUSED(kansio);
-    Q_UNUSED(kopio);
-    return true;
-}
-
 // The companies whose copied folder holds `p` (a resolved path), added to
 // `kansiot` (the owners of a copied shared folder to `yhteiset`, with what
 // could not be read of them in `este`): every file under a company's copied folder is that company's,
@@ -181,8 +172,11 @@ bool YrityksenKopioKuuluu(const QString& kansio, const QString& kopio)
 // judged as the data root's folder of those digits. The data root itself is
 // judged by its layout (PolunYritysKansio), not here, and the work folders
 // of a company being made by their maker (TekokansionEste). False when a
-// folder there begins with "~" but is no work folder's name, or the shared
-// folder's owners cannot be listed: a place whose company cannot be told.
+// folder there begins with "~" but is no work folder's name, names a folder
+// the data root does not have (a deleted company's copy), or the shared
+// folder's owners cannot be listed, and for a file at the top of the copy
+// that is none of the data root's shared data: a place whose company cannot
+// be told.
 bool KopiopuunYritykset(const QString& p, QStringList& kansiot, QStringList& yhteiset, QString& este)
 {
     bool tunnettu = true;
@@ -224,10 +218,6 @@ bool KopiopuunYritykset(const QString& p, QStringList& kansiot, QStringList& yht
                 tunnettu = false;
                 continue;
             }
-        }
-        if (!YrityksenKopioKuuluu(kansio, kopio.kansio + QLatin1Char('/') + kopio.osat.first())) {
-            tunnettu = false;
-            continue;
         }
         if (!kansiot.contains(kansio)) kansiot << kansio;
     }
