@@ -11,6 +11,7 @@
 #include "company/perustiedot.h"
 #include "company/tilikausitietokanta.h"
 #include "company/yhteisomistajat.h"
+#include "company/yritystunniste.h"
 #include "platform/db/sqlfunktiot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/toiminnot.h"
@@ -226,6 +227,7 @@ bool LuoUusiYrityskansio(const QString& yrityksenNimi, const QString& kansioNimi
             throw Virhe(virhe::PolkuVirhe, QStringLiteral("Hakemistoa ei voitu luoda: ") + polku);
         gYritysKansio = polku;
         gTyoKansio = polku + QLatin1Char('/');
+        LuoYrityksenTunniste(polku);
         SuoritaToiminto(QStringLiteral("FontitAlusta"));
         gYrityksenNimi = yrityksenNimi;
         if (!gPaakayttaja)

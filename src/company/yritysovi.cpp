@@ -10,6 +10,7 @@
 #include "company/oikeudet.h"
 #include "company/perustiedot.h"
 #include "company/yhteisomistajat.h"
+#include "company/yritystunniste.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostolukot.h"
@@ -218,6 +219,12 @@ bool KopiopuunYritykset(const QString& p, QStringList& kansiot, QStringList& yht
                 tunnettu = false;
                 continue;
             }
+        }
+        // A copy that carries another identity than the company of that name
+        // now is an older company's (yritystunniste.h).
+        if (!KopioKuuluuYritykselle(kansio, kopio.kansio + QLatin1Char('/') + kopio.osat.first())) {
+            tunnettu = false;
+            continue;
         }
         if (!kansiot.contains(kansio)) kansiot << kansio;
     }

@@ -34,8 +34,10 @@
 // data files, juurenkansiot.h) opens to a named user; any other name there
 // is closed (fail closed), so is a file at the top of a backup's copy of the
 // root. A backup's copy of a folder the data root no longer has (a deleted
-// company) is closed to named users, and so is a copy of a folder the root
-// keeps closed (a hidden one): it is judged as the root's folder of its name.
+// company), or of a company that carried another identity than the company
+// of that name now (one deleted and made again, yritystunniste.h), is closed
+// to named users, and so is a copy of a folder the root keeps closed (a
+// hidden one): it is judged as the root's folder of its name.
 // A file that belongs to several companies passes only when all are open.
 // The door opens when the logged-in user is the main user, when that company
 // is the one open now (gYritysKansio), or when the company's access list

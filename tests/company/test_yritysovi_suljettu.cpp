@@ -9,6 +9,7 @@
 #include "common/varmuuskopio.h"
 #include "company/perustiedot.h"
 #include "company/yritysovi.h"
+#include "company/yritystunniste.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/kirjoituskohde.h"
@@ -410,13 +411,18 @@ TEST(YritysoviSuljettu, YrityksenTekokansiotOvatTekijansa)
 // A backup's copy of a folder is judged as the data root's folder of that
 // name now: the copy of a deleted company (an all-companies backup, an exit
 // backup and its work folder) is closed to a named user, so is the copy of
-// a hidden folder of the data root and of a folder the root has not; his
-// own company's copy and the copy of the program's folder stay open. The
-// main user opens all.
+// a company that carries another identity than the company of that name now
+// (one deleted and made again), the copy of a hidden folder of the data
+// root and of a folder the root has not; his own companies' copies (with
+// their identity, or from before identities) and the copy of the program's
+// folder stay open. The main user opens all.
 TEST(YritysoviSuljettu, PoistetunJaPiilotetunKopioSuljetaan)
 {
     TestiKirjanpito k;
     SuljettuKirjoita(k.polku(QStringLiteral(".piilo/salainen.txt")), "x");
+    const QByteArray uusi = "0123456789abcdef0123456789abcdef\r\n", vanha = "fedcba9876543210fedcba9876543210\r\n";
+    const QString delta = k.polku(QStringLiteral("DELTA"));
+    SuljettuKirjoita(delta + QLatin1Char('/') + kYrityksenTunnisteNimi, uusi);
     QTemporaryDir ulko;
     ASSERT_TRUE(ulko.isValid());
     const QString juurenNimi = QFileInfo(QDir::cleanPath(k.juuri())).fileName();
@@ -429,15 +435,23 @@ TEST(YritysoviSuljettu, PoistetunJaPiilotetunKopioSuljetaan)
         kuukausi + TyokansionEtuliite(QStringLiteral("GAMMA")) + QStringLiteral("4f2a/perus.oma"),
         kaikki + QStringLiteral(".piilo/salainen.txt"),
         kaikki + QStringLiteral(".muu/salainen.txt"),
+        kaikki + QStringLiteral("DELTA/muistio.txt"),
     };
     const QString avoimet[] = {
         kaikki + QStringLiteral("TESTI/perus.oma"),
         kuukausi + TyokansionEtuliite(QStringLiteral("TESTI")) + QStringLiteral("4f2a/perus.oma"),
         kaikki + kPuunVarmuuskansio + QStringLiteral("/loki.txt"),
+        kuukausi + QStringLiteral("DELTA/muistio.txt"),
+        ulko.filePath(QStringLiteral("vanha/") + juurenNimi) + QStringLiteral("/DELTA/muistio.txt"),
     };
     for (const QString& f : suljetut) SuljettuKirjoita(f, "vanha");
     for (const QString& f : avoimet) SuljettuKirjoita(f, "oma");
+    SuljettuKirjoita(kaikki + QStringLiteral("DELTA/") + kYrityksenTunnisteNimi, vanha);
+    SuljettuKirjoita(kuukausi + QStringLiteral("DELTA/") + kYrityksenTunnisteNimi, uusi);
     Pekka pekka(k);
+    gPaakayttaja = true;
+    ss_SalliHenkilolleKansio(QStringLiteral("pekka"), delta);
+    gPaakayttaja = false;
     AsennaOviKirjoittajiin();
     EXPECT_FALSE(YrityksenTiedostonEste(k.polku(QStringLiteral(".piilo/salainen.txt"))).isEmpty());
     for (const QString& f : suljetut) {
