@@ -5,6 +5,7 @@
 #include "common/tiedostot.h"
 #include "common/varmuuskopio.h"
 #include "company/tilikausitietokanta.h"
+#include "company/yritystunniste.h"
 #include "journal/istunto.h"
 #include "kirjanpito.h"
 #include "paivakirjankentat.h"
@@ -497,7 +498,9 @@ TEST_F(Varmuus, YritysVarmuuskopiosta)
         if (!t.syote.isEmpty()) ui->Syota(t.syote, t.syy);
         const QString w = LuoYritysVarmuuskopiostaan(arkisto, kp.juuri());
         EXPECT_EQ(w, kp.juuri() + t.kansio);
-        EXPECT_EQ(tiedostot(w), (QStringList{t.kausi, "aikleima.oma", "r.wtr"}));
+        // The new company carries an identity of its own (an archive made
+        // before identities were kept has none).
+        EXPECT_EQ(tiedostot(w), (QStringList{t.kausi, "aikleima.oma", "r.wtr", kYrityksenTunnisteNimi}));
         auto db = Tietokanta::Avaa(w + "/" + t.kausi, true);
         EXPECT_EQ(db->Arvo("SELECT Tilirunko FROM OmatTiedot").toString(), w + "/r.wtr");
     }
