@@ -70,6 +70,15 @@ bool OnYrityksenTekokansio(const QString& nimi)
     return false;
 }
 
+bool OnJuurenYhteinenTiedosto(const QString& nimi)
+{
+    static const QRegularExpression yhteiset(
+        QStringLiteral("^(.+\\.tka|.+\\.wtr|kielipap\\.csv|kieliruu\\.csv|qz-muunto\\.csv|verotili\\.kpt|qopohje\\.hlp|"
+                       "loput\\.txt|~.+\\.tmp|~.+\\.txt|tppoh[a-z]*\\.oma|tilinpäätöspohja.*\\.odt|tilinpaatospohja\\.odt|tppohja\\.odt)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return yhteiset.match(nimi).hasMatch();
+}
+
 bool OnYrityksenKansionNimi(const QString& nimi)
 {
     return !nimi.isEmpty() && !nimi.startsWith(QLatin1Char('.')) && !OnJuurenOhjelmakansio(nimi);

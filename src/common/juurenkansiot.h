@@ -67,6 +67,18 @@ QString UudenYrityksenEtuliite();
 // name the maker judges before it makes one, no folder of its own.
 bool OnYrityksenTekokansio(const QString& nimi);
 
+// True when `nimi` (a file directly under the data root) holds data the
+// program shares with every user: the model charts and frames ("*.tka",
+// "*.wtr"), the statement templates ("tppoh*.oma" and the documents made of
+// them) and the fixed data files it ships or reads there (the translation
+// tables, the conversion table of the period copy, the VAT accounts' chart,
+// the help file, the list of files an all-companies backup could not
+// copy, "loput.txt") and the work files and logs its routines leave there
+// for the user ("~<name>.tmp", "~<name>.txt"). The other settings files
+// ("*.oma") are the program's own, and a name the program never makes there
+// is nobody's: the door keeps both closed to named users.
+bool OnJuurenYhteinenTiedosto(const QString& nimi);
+
 // The company folders directly under the data root (gJuurenPolku), in name
 // order, as paths without a closing "/". A link is no company folder.
 QStringList YritysKansiot();

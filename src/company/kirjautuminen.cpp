@@ -5,6 +5,7 @@
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
+#include "company/yritysovi.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/koodisivu.h"
 #include "platform/system/tekstitiedosto.h"
@@ -13,6 +14,13 @@
 #include <sodium.h>
 
 namespace {
+
+// The password files are written only here, in their own scope (yritysovi.h).
+void KirjoitaSalasanatiedosto(const QString& polku, const QByteArray& tavut)
+{
+    const OmanTiedostonKirjoitus oma(polku);
+    KirjoitaTavut(polku, tavut);
+}
 
 const QLatin1String kTiivisteenAlku("$argon2");
 
@@ -126,13 +134,13 @@ void SiirraTiivisteisiin(const KirjautumisArvot& arvot)
         }
     }
     if (muuttui)
-        KirjoitaTavut(KayttajaTiedosto(), Tiedostoksi(uudet));
+        KirjoitaSalasanatiedosto(KayttajaTiedosto(), Tiedostoksi(uudet));
 
     const PaaTieto paa = LuePaaRivi(arvot);
     if (paa.vanha) {
         const QString uusi = paa.tila == PaaSalasananTila::EiSalasanaa ? arvot.eiSalasanaa
                                                                         : SalasananTiiviste(paa.vanhaSalasana);
-        KirjoitaTavut(PaaSalasanaTiedosto(), Koodaa(uusi) + "\r\n");
+        KirjoitaSalasanatiedosto(PaaSalasanaTiedosto(), Koodaa(uusi) + "\r\n");
     }
 }
 
@@ -351,7 +359,7 @@ void AsetaPaaSalasana(const QString& uusi)
         throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Kirjautumisen asetukset puuttuvat: ") +
                                                  KirjautumisArvoTiedosto());
     const QString rivi = uusi.isEmpty() ? arvot.eiSalasanaa : SalasananTiiviste(uusi);
-    KirjoitaTavut(PaaSalasanaTiedosto(), Koodaa(rivi) + "\r\n");
+    KirjoitaSalasanatiedosto(PaaSalasanaTiedosto(), Koodaa(rivi) + "\r\n");
 }
 
 bool ss_OnkoKayttajanimi(const QString& nimi)
@@ -388,7 +396,7 @@ void ss_TallennaHenkilonSalasana(const QString& nimi, const QString& salasana)
     }
     if (!loytyi)
         rivit << uusi;
-    KirjoitaTavut(KayttajaTiedosto(), Tiedostoksi(rivit));
+    KirjoitaSalasanatiedosto(KayttajaTiedosto(), Tiedostoksi(rivit));
 }
 
 QStringList ss_Kayttajanimet()
@@ -454,6 +462,6 @@ QString TallennaKayttajarivit(const QList<KayttajaRivi>& rivit)
         const QString tiiviste = vaihdettu || r.tiiviste.isEmpty() ? SalasananTiiviste(r.uusiSalasana) : r.tiiviste;
         uudet << UusiKayttajarivi(r.nimi, tiiviste);
     }
-    KirjoitaTavut(KayttajaTiedosto(), Tiedostoksi(uudet));
+    KirjoitaSalasanatiedosto(KayttajaTiedosto(), Tiedostoksi(uudet));
     return QString();
 }

@@ -77,6 +77,7 @@ void Kirjoita(const QString& kansio, const QList<QByteArray>& rivit)
     QByteArray tavut;
     for (const QByteArray& r : rivit)
         tavut += r + "\r\n";
+    const OmanTiedostonKirjoitus oma(Lista(kansio));
     KirjoitaTavut(Lista(kansio), tavut);
 }
 

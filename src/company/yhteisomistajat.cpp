@@ -3,12 +3,16 @@
 #include "common/globals.h"
 #include "common/juurenkansiot.h"
 #include "common/luvut.h"
+#include "common/kielto.h"
 #include "company/perustiedot.h"
+#include "company/yritysovi.h"
 #include "platform/db/virhe.h"
+#include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -80,24 +84,71 @@ void YtunnuksenKantajat(const QString& numerot, QStringList& kantajat, QStringLi
     }
 }
 
-void KirjaaYhteiskansionOmistaja(const QString& kansio, const QString& numerot)
+namespace {
+
+void KirjoitaOmistajaluettelo(const QString& kansio, const QStringList& nimet)
 {
-    QStringList omistajat;
-    const bool kirjattu = LueOmistajaluettelo(kansio, omistajat);
-    if (!kirjattu) {
-        QStringList lukemattomat;
-        YtunnuksenKantajat(numerot, omistajat, lukemattomat);
-    }
-    QStringList nimet;
-    for (const QString& k : omistajat)
-        if (const QString n = QFileInfo(k).fileName(); !nimet.contains(n)) nimet << n;
-    const QStringList ennen = nimet;
+    const QString polku = OmistajaluettelonPolku(kansio);
+    const OmanTiedostonKirjoitus oma(polku);
+    KirjoitaRivit(polku, nimet, Koodisivu::Utf8);
+}
+
+}  // namespace
+
+void KirjaaYhteiskansionOmistaja(const QString& kansio)
+{
     // The open company, when it is a company folder of this data root.
     const QFileInfo avoin(QDir::cleanPath(gYritysKansio));
     const QString juuri = QFileInfo(YhteiskansionJuuri(kansio)).canonicalFilePath();
-    if (!gYritysKansio.isEmpty() && !juuri.isEmpty() && QFileInfo(avoin.absolutePath()).canonicalFilePath() == juuri &&
-        KelpaaOmistajaksi(avoin.fileName()) && !nimet.contains(avoin.fileName()))
-        nimet << avoin.fileName();
-    if (nimet.isEmpty() || (kirjattu && nimet == ennen)) return;
-    KirjoitaRivit(OmistajaluettelonPolku(kansio), nimet, Koodisivu::Utf8);
+    if (gYritysKansio.isEmpty() || juuri.isEmpty() || QFileInfo(avoin.absolutePath()).canonicalFilePath() != juuri ||
+        !KelpaaOmistajaksi(avoin.fileName()))
+        return;
+    const QString yritys = avoin.fileName();
+    QStringList omistajat;
+    if (!LueOmistajaluettelo(kansio, omistajat)) {
+        KirjoitaOmistajaluettelo(kansio, {yritys});
+        return;
+    }
+    QStringList nimet;
+    for (const QString& k : omistajat) nimet << QFileInfo(k).fileName();
+    if (nimet.contains(yritys)) return;
+    const QString yhteiskansio = YhteiskansionNimi(QFileInfo(QDir::cleanPath(kansio)).fileName());
+    if (!gPaakayttaja)
+        throw Kielto(virhe::LupaEvatty, QStringLiteral("Y-tunnuksen yhteinen kansio kuuluu toiselle yritykselle. "
+                                                       "Yrityksen voi liittää sen omistajaksi vain pääkäyttäjä."));
+    const QString lf = QStringLiteral("\n");
+    const QString kenelle = nimet.isEmpty() ? QStringLiteral("yritykselle, jota ei enää ole")
+                                            : (nimet.size() == 1 ? QStringLiteral("yritykselle ") : QStringLiteral("yrityksille ")) +
+                                                  nimet.join(QStringLiteral(", "));
+    const QString kysymys = QStringLiteral("Y-tunnuksen yhteinen kansio ") + yhteiskansio + QStringLiteral(" kuuluu ") + kenelle +
+                            QLatin1Char('.') + lf + lf + QStringLiteral("Liitetäänkö myös yritys ") + yritys +
+                            QStringLiteral(" sen omistajaksi? Kansion tiedot ovat silloin näiden yritysten yhteiset, ja "
+                                           "nimetyistä käyttäjistä kansiota voivat käyttää vain ne, joilla on oikeus "
+                                           "jokaiseen sen yritykseen.");
+    if (MsgBox(kysymys, vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Y-tunnuksen yhteinen kansio")) != vbYes)
+        throw Kielto(virhe::LupaEvatty, QStringLiteral("Yritystä ") + yritys +
+                                            QStringLiteral(" ei liitetty Y-tunnuksen yhteisen kansion omistajaksi."));
+    KirjoitaOmistajaluettelo(kansio, nimet << yritys);
+}
+
+void PoistaYhteiskansioidenOmistaja(const QString& yritysKansio)
+{
+    const QFileInfo yritys(QDir::cleanPath(yritysKansio));
+    const QString nimi = yritys.fileName();
+    if (!KelpaaOmistajaksi(nimi)) return;
+    const QString yhteinen = yritys.absolutePath() + QLatin1Char('/') + kYhteiskansio;
+    std::optional<Virhe> virhe;
+    for (const QFileInfo& kansio : QDir(yhteinen).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        try {
+            QStringList omistajat;
+            if (!LueOmistajaluettelo(kansio.absoluteFilePath(), omistajat)) continue;
+            QStringList nimet;
+            for (const QString& k : omistajat) nimet << QFileInfo(k).fileName();
+            if (!nimet.removeAll(nimi)) continue;
+            KirjoitaOmistajaluettelo(kansio.absoluteFilePath(), nimet);
+        } catch (const Virhe& v) {
+            if (!virhe) virhe = v;
+        }
+    }
+    if (virhe) throw *virhe;
 }

@@ -6,18 +6,21 @@
 // keeps a record of the companies it belongs to, "omistajat.oma" in the
 // folder (one company folder's name a line), and the door (yritysovi.h)
 // judges the folder by that record, not by the codes companies carry now:
-// - a folder made by this program gets its record when it is made: the open
-//   company and every other company then carrying the code;
-// - a folder made before there was a record gets one at its first use, from
-//   the companies carrying its code then; until that the door judges it by
-//   them, and a company whose basic information cannot be read may be one
-//   of them: a user to whom such a company is closed is refused meanwhile;
-// - a company that is not recorded joins the owners when it uses the folder
-//   and the user may open every recorded owner (the main user always); for
-//   any other user it changes nothing of who may use the folder;
-// - an owner stays one after its code changes or its folder goes.
-// Only these routines write the record; the door keeps it closed to named
-// users as one of the program's own files.
+// - a folder made by this program gets its record when it is made, naming
+//   the open company alone: the company whose window made it;
+// - a folder without a record (made before records were kept, or by a
+//   sibling program) has no owner the program can tell: it is closed to
+//   named users until the main user opens it from a company, which records
+//   that company;
+// - another company joins the owners only when the main user says yes to a
+//   question that names the folder's owners and that company; no window of
+//   a named user adds an owner, so what one user writes into his own
+//   company never locks out the user of a recorded owner;
+// - an owner stays one after its code changes; a company the program
+//   deletes is taken off every record, so a new company given its folder's
+//   name takes nothing of its data.
+// Only these routines write the record (in their own scope, yritysovi.h);
+// the door keeps it closed to named users as one of the program's own files.
 #include <QString>
 #include <QStringList>
 
@@ -43,8 +46,15 @@ bool LueOmistajaluettelo(const QString& kansio, QStringList& kansiot);
 void YtunnuksenKantajat(const QString& numerot, QStringList& kantajat, QStringList& lukemattomat);
 
 // Records the open company (gYritysKansio) as an owner of its shared folder
-// `kansio` (the folder of the code `numerot`), once the door has let the
-// user use the folder: a folder without a record gets one naming the
-// companies that carry the code now and the open company. Throws Virhe
+// `kansio`, once the door has let the user use the folder: a folder without
+// a record gets one naming the open company alone. When the folder's record
+// names other companies only, the main user is asked whether the open
+// company joins them (the question names both); a "no", and any named
+// user, gets the refusal (Kielto) and nothing is recorded. Throws Virhe
 // when the record cannot be read or written.
-void KirjaaYhteiskansionOmistaja(const QString& kansio, const QString& numerot);
+void KirjaaYhteiskansionOmistaja(const QString& kansio);
+
+// Takes the deleted company folder `yritysKansio` off the record of every
+// shared folder of its data root. Throws Virhe when a record cannot be
+// read or written (the others are done all the same).
+void PoistaYhteiskansioidenOmistaja(const QString& yritysKansio);

@@ -10,6 +10,8 @@
 #include "company/oikeudet.h"
 #include "company/perustiedot.h"
 #include "company/tilikausitietokanta.h"
+#include "company/yhteisomistajat.h"
+#include "company/yritystunniste.h"
 #include "platform/db/sqlfunktiot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/toiminnot.h"
@@ -225,6 +227,7 @@ bool LuoUusiYrityskansio(const QString& yrityksenNimi, const QString& kansioNimi
             throw Virhe(virhe::PolkuVirhe, QStringLiteral("Hakemistoa ei voitu luoda: ") + polku);
         gYritysKansio = polku;
         gTyoKansio = polku + QLatin1Char('/');
+        LuoYrityksenTunniste(polku);
         SuoritaToiminto(QStringLiteral("FontitAlusta"));
         gYrityksenNimi = yrityksenNimi;
         if (!gPaakayttaja)
@@ -273,6 +276,15 @@ bool se_PoistaYritys(const QString& nimi, const QString& kansio)
             return epaonnistui();
     if (!QDir(gJuurenPolku).rmdir(tieto.fileName()))
         return epaonnistui();
+    // No record of a shared folder names the deleted company any more: a new
+    // company given the same folder name takes nothing of its data.
+    try {
+        PoistaYhteiskansioidenOmistaja(kansio);
+    } catch (const Virhe& v) {
+        MsgBox(QStringLiteral("Yritystä ") + nimi +
+                   QStringLiteral(" ei voitu poistaa Y-tunnuksen yhteisten kansioiden omistajista: ") + v.viesti,
+               vbExclamation, otsikko);
+    }
     MsgBox(QStringLiteral("Yrityksen ") + nimi + QStringLiteral(" hakemisto ") + kansio + QStringLiteral(" poistettu !"),
            vbOKOnly, QStringLiteral("HAKEMISTO POISTETTU"));
     return true;

@@ -4,9 +4,13 @@
 #include "common/juurenkansiot.h"
 #include "common/kaannos.h"
 #include "common/kielto.h"
+#include "common/luvut.h"
+#include "company/kirjautuminen.h"
 #include "company/kopionyritys.h"
 #include "company/oikeudet.h"
+#include "company/perustiedot.h"
 #include "company/yhteisomistajat.h"
+#include "company/yritystunniste.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostolukot.h"
@@ -52,6 +56,48 @@ struct JuurenKopio {
 
 QList<JuurenKopio> JuurenKopiot(const QString& p);
 
+// The name of the file a resolved path `p` stands for, in lower case: the
+// owned temporary a writer makes beside a file and renames over it
+// ("~<name>.<tail>.tmp", valiaikaistiedosto.h; without the tail as its maker
+// judges the name first) stands for the file.
+QString ArvioitavaNimi(const QString& p)
+{
+    QString nimi = p.mid(p.lastIndexOf(QLatin1Char('/')) + 1).toLower();
+    static const QRegularExpression valiaikainen(QStringLiteral("^~(.+)\\.[0-9a-f]*\\.tmp$"));
+    if (const QRegularExpressionMatch m = valiaikainen.match(nimi); m.hasMatch()) nimi = m.captured(1);
+    return nimi;
+}
+
+// The files that only their own routines write, inside their scope
+// (OmanTiedostonKirjoitus): a company's access list, the record of a shared
+// folder's owners and the password files of the data root. `p` is resolved.
+bool OnOmanReitinTiedosto(const QString& p)
+{
+    const QString juuri = Juuri();
+    if (juuri.isEmpty() || !p.startsWith(juuri + QLatin1Char('/')) || QFileInfo(p).isDir()) return false;
+    const QString kansio = p.left(p.lastIndexOf(QLatin1Char('/')));
+    const QString nimi = ArvioitavaNimi(p);
+    if (kansio == juuri)
+        return nimi == QFileInfo(PaaSalasanaTiedosto()).fileName().toLower() ||
+               nimi == QFileInfo(KayttajaTiedosto()).fileName().toLower() ||
+               nimi == QFileInfo(KirjautumisArvoTiedosto()).fileName().toLower();
+    const QString suhteellinen = kansio.mid(juuri.size() + 1);
+    if (!suhteellinen.contains(QLatin1Char('/'))) return OnOikeuslista(nimi);
+    return OnOmistajaluettelo(suhteellinen + QLatin1Char('/') + nimi);
+}
+
+// The files whose own routine is writing them now, in this thread (resolved).
+thread_local QStringList tOmatKirjoitukset;
+
+bool KirjoittaakoOmaReitti(const QString& p)
+{
+    const QString kansio = p.left(p.lastIndexOf(QLatin1Char('/')));
+    const QString nimi = ArvioitavaNimi(p);
+    for (const QString& k : std::as_const(tOmatKirjoitukset))
+        if (k.left(k.lastIndexOf(QLatin1Char('/'))) == kansio && ArvioitavaNimi(k) == nimi) return true;
+    return false;
+}
+
 // A file of the data root itself that only its own routines touch: its
 // settings files, and a company's access list.
 bool OnDatajuurenOmaTiedosto(const QString& polku)
@@ -61,14 +107,9 @@ bool OnDatajuurenOmaTiedosto(const QString& polku)
     const QString p = Kanoninen(polku);
     const qsizetype viiva = p.lastIndexOf(QLatin1Char('/'));
     const QString kansio = p.left(viiva);
-    QString nimi = p.mid(viiva + 1).toLower();
+    const QString nimi = ArvioitavaNimi(p);
     if (QFileInfo(p).isDir()) return false;
-    // The owned temporary a writer makes beside such a file and renames over
-    // it ("~<name>.<tail>.tmp", valiaikaistiedosto.h; without the tail as its
-    // maker judges the name first) is judged as the file.
-    static const QRegularExpression valiaikainen(QStringLiteral("^~(.+)\\.[0-9a-f]*\\.tmp$"));
-    if (const QRegularExpressionMatch m = valiaikainen.match(nimi); m.hasMatch()) nimi = m.captured(1);
-    if (kansio == juuri) return nimi.endsWith(QLatin1String(".oma"));
+    if (kansio == juuri) return nimi.endsWith(QLatin1String(".oma")) && !OnJuurenYhteinenTiedosto(nimi);
     // The record of a shared folder's owners.
     if (p.startsWith(juuri + QLatin1Char('/')) &&
         OnOmistajaluettelo((kansio + QLatin1Char('/') + nimi).mid(juuri.size() + 1)))
@@ -122,7 +163,7 @@ QList<JuurenKopio> JuurenKopiot(const QString& p)
     return kopiot;
 }
 
-bool YhteiskansionYritykset(const QString& p, QStringList& kansiot, QString& este);
+bool YhteiskansionYritykset(const QString& p, QStringList& kansiot, QString& este, bool kopio);
 
 // The companies whose copied folder holds `p` (a resolved path), added to
 // `kansiot` (the owners of a copied shared folder to `yhteiset`, with what
@@ -132,8 +173,11 @@ bool YhteiskansionYritykset(const QString& p, QStringList& kansiot, QString& est
 // judged as the data root's folder of those digits. The data root itself is
 // judged by its layout (PolunYritysKansio), not here, and the work folders
 // of a company being made by their maker (TekokansionEste). False when a
-// folder there begins with "~" but is no work folder's name, or the shared
-// folder's owners cannot be listed: a place whose company cannot be told.
+// folder there begins with "~" but is no work folder's name, names a folder
+// the data root does not have (a deleted company's copy), or the shared
+// folder's owners cannot be listed, and for a file at the top of the copy
+// that is none of the data root's shared data: a place whose company cannot
+// be told.
 bool KopiopuunYritykset(const QString& p, QStringList& kansiot, QStringList& yhteiset, QString& este)
 {
     bool tunnettu = true;
@@ -141,7 +185,13 @@ bool KopiopuunYritykset(const QString& p, QStringList& kansiot, QStringList& yht
         if (kopio.osat.isEmpty()) continue;
         const QString suhteellinen = kopio.osat.join(QLatin1Char('/'));
         if (QString numerot; YhteiskansiossaNumerot(suhteellinen, numerot)) {
-            if (!YhteiskansionYritykset(Juuri() + QLatin1Char('/') + suhteellinen, yhteiset, este)) tunnettu = false;
+            if (!YhteiskansionYritykset(Juuri() + QLatin1Char('/') + suhteellinen, yhteiset, este, true)) tunnettu = false;
+            continue;
+        }
+        // A file at the top of the copy is judged as the data root's file of
+        // that name (its settings files are closed as themselves).
+        if (kopio.osat.size() == 1 && QFileInfo::exists(p) && !QFileInfo(p).isDir()) {
+            if (!OnJuurenYhteinenTiedosto(ArvioitavaNimi(p)) && QFileInfo(kopio.kansio).path() != Juuri()) tunnettu = false;
             continue;
         }
         QString nimi = kopio.osat.first();
@@ -152,9 +202,31 @@ bool KopiopuunYritykset(const QString& p, QStringList& kansiot, QStringList& yht
                 tunnettu = false;
                 continue;
             }
+        } else if (OnJuurenOhjelmakansio(nimi)) {
+            continue;  // judged as the data root's folder: by what a file is
         }
-        const QString kansio = YritysKansioNimelta(nimi);
-        if (!kansio.isEmpty() && !kansiot.contains(kansio)) kansiot << kansio;
+        // The copy of a folder is the company's that the data root has under
+        // that name now; one the root no longer has (a deleted company), or a
+        // folder the root keeps closed (a hidden one), is judged as the
+        // root's folder of that name: closed to whom that folder is closed,
+        // and when there is none, nobody's the program can tell.
+        QString kansio = YritysKansioNimelta(nimi);
+        if (kansio.isEmpty()) {
+            const QFileInfo juuressa(Juuri() + QLatin1Char('/') + nimi);
+            if (!OnYrityksenKansionNimi(nimi) && juuressa.isDir() && !juuressa.isSymLink()) {
+                kansio = juuressa.absoluteFilePath();
+            } else {
+                tunnettu = false;
+                continue;
+            }
+        }
+        // A copy that carries another identity than the company of that name
+        // now is an older company's (yritystunniste.h).
+        if (!KopioKuuluuYritykselle(kansio, kopio.kansio + QLatin1Char('/') + kopio.osat.first())) {
+            tunnettu = false;
+            continue;
+        }
+        if (!kansiot.contains(kansio)) kansiot << kansio;
     }
     return tunnettu;
 }
@@ -170,14 +242,17 @@ QString JuurenSisalla(const QString& p)
 
 // The companies whose shared folder holds `p` (a resolved path), added to
 // `kansiot`: the folder "rirerida/<digits>" is the companies' its record
-// names (yhteisomistajat.h); a folder without a record is every company's
-// whose basic information carries a business identity code of those digits
-// now. False when `p` lies in the shared folder but its owners cannot be
-// listed: in "rirerida" outside a folder of digits, a folder no company
-// owns, a record that cannot be read, or (a folder with no record yet that
-// holds something) a company closed to the user whose basic information
-// cannot be read; for the last two `este` tells what could not be read.
-bool YhteiskansionYritykset(const QString& p, QStringList& kansiot, QString& este)
+// names (yhteisomistajat.h), never those that carry a business identity code
+// of those digits now. A folder not made yet is nobody's: only the open
+// company carrying the code may make it (its window records it as the
+// owner). False when `p` lies in the shared folder but its owners cannot be
+// listed: in "rirerida" outside a folder of digits, a record that names no
+// company or cannot be read, a folder without a record (made before records
+// were kept, or by a sibling program: closed until the main user opens it,
+// which records its owner), and in a backup's copy (`kopio`) a folder the
+// data root keeps no record of; `este` then tells why where it is more than
+// an unknown place.
+bool YhteiskansionYritykset(const QString& p, QStringList& kansiot, QString& este, bool kopio)
 {
     QString numerot;
     const QString suhteellinen = JuurenSisalla(p);
@@ -185,35 +260,39 @@ bool YhteiskansionYritykset(const QString& p, QStringList& kansiot, QString& est
     if (!suhteellinen.contains(QLatin1Char('/'))) return true;  // "rirerida" itself
     if (numerot.isEmpty()) return false;
     const QStringList osat = suhteellinen.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    const QString kansio = Juuri() + QLatin1Char('/') + osat[0] + QLatin1Char('/') + osat[1];
+    const QString nimi = osat[0] + QLatin1Char('/') + osat[1];
+    const QString kansio = Juuri() + QLatin1Char('/') + nimi;
     QStringList omistajat;
     try {
         if (LueOmistajaluettelo(kansio, omistajat)) {
             for (const QString& k : omistajat)
                 if (!kansiot.contains(k)) kansiot << k;
+            if (omistajat.isEmpty())
+                este = QStringLiteral("Sinulla ei ole oikeutta Y-tunnuksen yhteiseen kansioon: se kuului yritykselle, "
+                                      "jota ei enää ole.");
             return !omistajat.isEmpty();
         }
     } catch (const Virhe&) {
-        este = QStringLiteral("Y-tunnuksen yhteisen kansion omistajaluetteloa ei voitu lukea: ") + osat[0] +
-               QLatin1Char('/') + osat[1] + QLatin1Char('/') + kOmistajaluettelonNimi;
+        este = QStringLiteral("Y-tunnuksen yhteisen kansion omistajaluetteloa ei voitu lukea: ") + nimi + QLatin1Char('/') +
+               kOmistajaluettelonNimi;
         return false;
     }
-    QStringList lukemattomat;
-    YtunnuksenKantajat(numerot, omistajat, lukemattomat);
-    // A company whose code cannot be read may own what the folder holds; one
-    // the user may open changes nothing of the answer.
-    if (QFileInfo::exists(kansio)) {
-        for (const QString& k : lukemattomat) {
-            if (!KansionEste(Kanoninen(k), true).isEmpty()) {
-                este = QStringLiteral("Y-tunnuksen yhteisen kansion omistajia ei voitu selvittää: "
-                                      "toisen yrityksen perustietoja ei voitu lukea.");
-                return false;
-            }
-        }
+    if (kopio) return false;
+    const QFileInfo tieto(kansio);
+    if (tieto.exists() || tieto.isSymLink()) {
+        este = QStringLiteral("Sinulla ei ole oikeutta Y-tunnuksen yhteiseen kansioon, jonka omistajaa ei ole kirjattu: ") +
+               nimi + QStringLiteral(". Pääkäyttäjä kirjaa omistajan avaamalla yrityksen verotili-ikkunan.");
+        return false;
     }
-    for (const QString& yritys : omistajat)
-        if (const QString k = Kanoninen(yritys); !kansiot.contains(k)) kansiot << k;
-    return !omistajat.isEmpty();
+    // Not made yet: the open company's own window may make it.
+    if (gYritysKansio.isEmpty() || !QFileInfo(gYritysKansio).isDir()) return false;
+    try {
+        if (fe_PelkinNumeroin(LuePerustiedot(gYritysKansio).tieto[3]) != numerot) return false;
+    } catch (const Virhe&) {
+        return false;
+    }
+    if (const QString k = Kanoninen(gYritysKansio); !kansiot.contains(k)) kansiot << k;
+    return true;
 }
 
 // The refusal for a place in a work folder of a company being made from an
@@ -278,25 +357,54 @@ bool SuoraanJuuressa(const QString& polku, const QString& kohde)
     return false;
 }
 
-// The write check the writers ask (kirjoituskohde.h): the landing place
-// passes the door. The data root's own files (its settings, the access
-// lists) and the program's own folders there are written by the routines
-// that own them, by their own names: a path that names one directly passes
-// here (the open and save dialogs and the save sites refuse such a name to a
-// named user before); one that reaches it through a link is refused.
-void TarkistaKirjoitus(const QString& polku, const QString& kohde)
+// The check of the writers and the file steps (kirjoituskohde.h) for a named
+// user. A read (the source of a copy or a move) is judged by the door alone.
+// A place written, filled by a copy or a move, or taken away must pass the
+// door, with these exceptions for the data root's own files and folders:
+// - the access lists, the records of the shared folders' owners and the
+//   password files are written, replaced and removed only by their own
+//   routines, inside their scope (OmanTiedostonKirjoitus), by their own
+//   names; no copy or move puts anything there;
+// - the other files at the top of the data root (its settings, the
+//   temporaries of its routines) and the program's own folders there are
+//   written and removed by the routines that own them, by their own names: a
+//   path that names one directly passes (the open and save dialogs refuse
+//   such a name to a named user before); a copy or a move puts no file at
+//   the top of the data root but the shared data (juurenkansiot.h: the
+//   statement templates are unpacked there);
+// - nothing of these is reached through a link.
+void TarkistaKirjoitus(const QString& polku, const QString& kohde, Tiedostokaytto kaytto)
 {
     if (gPaakayttaja) return;
-    if (const QString este = TekokansionEste(kohde); !este.isEmpty()) throw Kielto(virhe::LupaEvatty, este);
-    if (OnJuurenYlatasolla(kohde) && !SuoraanJuuressa(polku, kohde))
-        throw Kielto(virhe::LupaEvatty, QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon: ") +
-                                            QFileInfo(kohde).fileName());
-    const bool ohjelman = OnDatajuurenOmaTiedosto(kohde) || OnJuurenOhjelmakansiossa(kohde);
-    if (ohjelman && SuoraanJuuressa(polku, kohde)) return;
+    const auto kielto = [&](const QString& este) { throw Kielto(virhe::LupaEvatty, este); };
+    const QString yhteinen = QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon: ") + QFileInfo(kohde).fileName();
+    if (const QString este = TekokansionEste(kohde); !este.isEmpty()) kielto(este);
+    if (kaytto == Tiedostokaytto::Luku) {
+        // The access list of a company open to the user is read with the
+        // rest of his company (his exit backup copies it); no other file the
+        // door closes is read.
+        const QString kansio = kohde.left(kohde.lastIndexOf(QLatin1Char('/')));
+        if (OnOmanReitinTiedosto(kohde) && OnOikeuslista(ArvioitavaNimi(kohde)) && PolunYritysKansio(kohde) == kansio &&
+            KansionEste(kansio, true).isEmpty())
+            return;
+        if (const QString este = YrityksenTiedostonEste(kohde); !este.isEmpty()) kielto(este);
+        return;
+    }
+    const bool suoraan = SuoraanJuuressa(polku, kohde);
+    if (OnJuurenYlatasolla(kohde) && !suoraan) kielto(yhteinen);
+    if (OnOmanReitinTiedosto(kohde)) {
+        if (!suoraan || kaytto == Tiedostokaytto::Sijoitus || !KirjoittaakoOmaReitti(kohde)) kielto(yhteinen);
+        return;
+    }
+    const bool juurenTiedosto = OnJuurenYlatasolla(kohde) && !QFileInfo(kohde).isDir();
+    const bool ohjelman = OnDatajuurenOmaTiedosto(kohde) || OnJuurenOhjelmakansiossa(kohde) || juurenTiedosto;
+    if (ohjelman && kaytto == Tiedostokaytto::Sijoitus &&
+        ((juurenTiedosto && !OnJuurenYhteinenTiedosto(ArvioitavaNimi(kohde))) || OnDatajuurenOmaTiedosto(kohde)))
+        kielto(yhteinen);
+    if (ohjelman && suoraan) return;
     QString este = YrityksenTiedostonEste(kohde);
-    if (este.isEmpty() && ohjelman)
-        este = QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon: ") + QFileInfo(kohde).fileName();
-    if (!este.isEmpty()) throw Kielto(virhe::LupaEvatty, este);
+    if (este.isEmpty() && ohjelman) este = yhteinen;
+    if (!este.isEmpty()) kielto(este);
 }
 
 // The database check (tietokanta.h): a database opens, for reading or
@@ -350,11 +458,17 @@ QString YrityksenTiedostonEste(const QString& polku, bool avoinYritys)
     // door answers "no company" only for what it can prove.
     const QString p = Kanoninen(polku);
     if (QString este = TekokansionEste(p); !este.isEmpty()) return este;
+    // A file at the top of the data root is no company's: only the data the
+    // program shares with every user there opens; a name the program never
+    // makes there (a copy of a settings file under another name) is closed.
+    if (OnJuurenYlatasolla(p) && QFileInfo::exists(p) && !QFileInfo(p).isDir() &&
+        !OnJuurenYhteinenTiedosto(ArvioitavaNimi(p)))
+        return QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon: ") + QFileInfo(p).fileName();
     QStringList kansiot, yhteiset;
     QString lukematon;
     bool tunnettu = KopiopuunYritykset(p, kansiot, yhteiset, lukematon);
     if (const QString k = PolunYritysKansio(polku); !k.isEmpty() && !kansiot.contains(k)) kansiot.prepend(k);
-    tunnettu = YhteiskansionYritykset(p, yhteiset, lukematon) && tunnettu;
+    tunnettu = YhteiskansionYritykset(p, yhteiset, lukematon, false) && tunnettu;
     bool luettu = true;
     if (const QString k = KopionYritysKansio(polku, &luettu); !k.isEmpty() && !kansiot.contains(k)) kansiot << k;
     // A shared folder's owner closed to the user is not named: the user
@@ -367,6 +481,16 @@ QString YrityksenTiedostonEste(const QString& polku, bool avoinYritys)
     if (!tunnettu || !luettu)
         return QStringLiteral("Sinulla ei ole oikeutta tiedostoon, jonka yritystä ohjelma ei tunne: ") + QFileInfo(p).fileName();
     return QString();
+}
+
+OmanTiedostonKirjoitus::OmanTiedostonKirjoitus(const QString& polku) : kohde_(Kanoninen(polku))
+{
+    tOmatKirjoitukset << kohde_;
+}
+
+OmanTiedostonKirjoitus::~OmanTiedostonKirjoitus()
+{
+    tOmatKirjoitukset.removeOne(kohde_);
 }
 
 bool SaakoAvataYrityksenTiedoston(const QString& polku)

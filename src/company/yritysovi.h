@@ -29,6 +29,15 @@
 // - a period database belongs to the company it names (kopionyritys.h),
 //   wherever it lies: a copied period, or a link to another company's period
 //   in a company folder, also a hard link, is that company's as well.
+// A file at the top of the data root is no company's: only the data the
+// program shares with every user there (model charts and frames, its fixed
+// data files, juurenkansiot.h) opens to a named user; any other name there
+// is closed (fail closed), so is a file at the top of a backup's copy of the
+// root. A backup's copy of a folder the data root no longer has (a deleted
+// company), or of a company that carried another identity than the company
+// of that name now (one deleted and made again, yritystunniste.h), is closed
+// to named users, and so is a copy of a folder the root keeps closed (a
+// hidden one): it is judged as the root's folder of its name.
 // A file that belongs to several companies passes only when all are open.
 // The door opens when the logged-in user is the main user, when that company
 // is the one open now (gYritysKansio), or when the company's access list
@@ -66,13 +75,34 @@ QString YrityksenTiedostonEste(const QString& polku, bool avoinYritys = true);
 bool SaakoAvataYrityksenTiedoston(const QString& polku);
 // Throws the refusal as a Kielto (LupaEvatty) before anything is read or written.
 void TarkistaYrityksenTiedosto(const QString& polku);
+// The scope in which the routine that owns one of the files the door keeps
+// to their own routines (a company's access list, the record of a shared
+// folder's owners, the password files and the login values of the data
+// root) writes, replaces or removes it: while it lives, the writers and the
+// file steps let the logged-in user write the file `polku`, named directly,
+// in this thread. Outside it no routine writes such a file for a named
+// user, and no copy or move puts anything there.
+class OmanTiedostonKirjoitus {
+public:
+    explicit OmanTiedostonKirjoitus(const QString& polku);
+    ~OmanTiedostonKirjoitus();
+    OmanTiedostonKirjoitus(const OmanTiedostonKirjoitus&) = delete;
+    OmanTiedostonKirjoitus& operator=(const OmanTiedostonKirjoitus&) = delete;
+
+private:
+    QString kohde_;
+};
+
 // Makes every routine that creates or replaces a file (kirjoituskohde.h)
 // ask the door at the place the bytes land, and refuse (Kielto) what the
 // user may not write; the file steps (tiedostotoimet.h) ask the same of the
-// file a copy reads and of what a move or a remove takes away. The data
-// root's own files, the names in its top and the program's work folders
-// there pass when named directly (their own routines write them); reached
-// through a link they are refused. Every open of a database
+// file a copy or a move reads and of what a move or a remove takes away.
+// The access lists, the owners' records and the password files are written
+// only inside their routines' scope (OmanTiedostonKirjoitus); the other
+// names in the data root's top and the program's work folders there pass
+// when a writer names them directly (their own routines write them), but no
+// copy or move puts a file at the top; reached through a link they are
+// refused. Every open of a database
 // (Tietokanta::Avaa, reading or writing) asks the door too, so no routine
 // opens another company's books however it came by the path. The start-up
 // calls it once.

@@ -12,6 +12,7 @@
 #include "company/palautussuunnitelma.h"
 #include "company/yritysluettelo.h"
 #include "company/yritysovi.h"
+#include "company/yritystunniste.h"
 #include "periods/tilikausitiedostot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/toiminnot.h"
@@ -841,6 +842,9 @@ QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri)
     for (const QString& a : p.asetukset)
         if (!OnOikeuslista(QFileInfo(a).fileName().mid(4)))
             SiirraTiedostoksi(a, kesken.filePath(QFileInfo(a).fileName().mid(4)));
+    // The archived company's identity comes with its settings; an archive
+    // made before identities were kept gives the new company one of its own.
+    LuoYrityksenTunniste(kesken.path());
     bool nimetty = false;
     try {
         nimetty = kesken.OtaNimi(uusi);

@@ -23,10 +23,11 @@ QString fe_YtunnuksenYhteiskansio()
     const QString numerot = YtunnuksenNumerot();
     const QString kansio = gJuurenPolku + YhteiskansionNimi(numerot) + QLatin1Char('/');
     // The folder is its recorded owners' (yhteisomistajat.h): nothing in it
-    // is made or read unless the door passes it, and then the open company
-    // is recorded as one of them.
+    // is made or read unless the door passes it and the open company is one
+    // of them (recorded when its window makes the folder, or joined by the
+    // main user's yes).
     TarkistaYrityksenTiedosto(kansio);
     if (!fe_OnkoHakemistoSaatavilla(kansio)) se_LuoKokoPolku(kansio);
-    if (!numerot.isEmpty()) KirjaaYhteiskansionOmistaja(kansio, numerot);
+    if (!numerot.isEmpty()) KirjaaYhteiskansionOmistaja(kansio);
     return kansio;
 }

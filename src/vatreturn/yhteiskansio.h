@@ -11,9 +11,11 @@ QString YtunnuksenNumerot();
 // in the code it is "rirerida/" itself, which every such company would share:
 // callers that keep company data there check YtunnuksenNumerot() first.
 // Throws the door's refusal (Kielto) when the logged-in user may not use the
-// folder (it belongs to a company closed to him), before anything is made;
-// otherwise the open company is recorded as one of the folder's owners
-// (company/yhteisomistajat.h).
+// folder (it belongs to a company closed to him, or its owner is not
+// recorded), before anything is made; otherwise the open company is
+// recorded as the owner of a folder it makes, and joins the owners of
+// another company's folder only by the main user's yes (else Kielto;
+// company/yhteisomistajat.h).
 QString fe_YtunnuksenYhteiskansio();
 // The same folder's path, with its closing "/", without making it.
 QString YtunnuksenYhteiskansioPolku();

@@ -218,7 +218,7 @@ TEST_F(TilienlisaysTesti, PuunAjoOhittaaKiireisenJaKielletyn)
 TEST_F(TilienlisaysTesti, CsvLukuJaKysymykset)
 {
     const QString p = kausi(kp.polku(QStringLiteral("A/k.qop")), {QStringLiteral("1910")});
-    const QString tili = kp.polku(QStringLiteral("tilit.csv")), kanta = kp.polku(QStringLiteral("kannat.csv"));
+    const QString tili = kp.polku(QStringLiteral("TESTI/tilit.csv")), kanta = kp.polku(QStringLiteral("TESTI/kannat.csv"));
     KirjoitaRivit(tili, {QStringLiteral("Tilinumero;Koodi;Nimi"), QStringLiteral("3000;AMB255;\"Myynti; 25,5 %\""),
                          QStringLiteral("1910;;Pankki"), QString(),
                          QStringLiteral("4000;AOB255;Ostot joiden nimi on aivan liian pitkä tähän")});
@@ -244,14 +244,14 @@ TEST_F(TilienlisaysTesti, CsvLukuJaKysymykset)
 
 TEST_F(TilienlisaysTesti, IkkunanLahdePysyyJaQopOnVainLuku)
 {
-    const QString kpt = kp.polku(QStringLiteral("oma.kpt"));
+    const QString kpt = kp.polku(QStringLiteral("TESTI/oma.kpt"));
     {
         auto db = Tietokanta::Luo(kpt);
         tilikausikanta::LuoTilikartta(*db);
         tilikausikanta::LuoALVkannat(*db);
         db->Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi) VALUES ('1571', 'Saaminen')"));
     }
-    const QString toinen = kp.polku(QStringLiteral("toinen.kpt"));
+    const QString toinen = kp.polku(QStringLiteral("TESTI/toinen.kpt"));
     QFile::copy(kpt, toinen);
     auto* w = new frmLisaaTilitTietokannasta;
     // Verotili.kpt is the first source.

@@ -6,6 +6,7 @@
 #include "company/oikeudet.h"
 #include "company/tilikausitietokanta.h"
 #include "company/yritysluettelo.h"
+#include "company/yritystunniste.h"
 #include "company/yritysovi.h"
 #include "kirjanpito.h"
 #include "platform/db/tietokanta.h"
@@ -251,6 +252,12 @@ TEST(UusiYritys, KansionNimetTaulukkona)
     gKayttajanimi = QStringLiteral("olli");
     EXPECT_TRUE(LuoUusiYrityskansio(QStringLiteral("Ollin"), QStringLiteral("olli1")));
     EXPECT_TRUE(ss_OnkoHenkilolleSallittuKansio(QStringLiteral("olli"), j.polku(QStringLiteral("olli1"))));
+    // Each new company carries an identity of its own.
+    const QByteArray a = LueTavut(j.polku(QStringLiteral("ljyKa/") + kYrityksenTunnisteNimi)),
+                     b = LueTavut(j.polku(QStringLiteral("olli1/") + kYrityksenTunnisteNimi));
+    EXPECT_EQ(a.trimmed().size(), 32);
+    EXPECT_EQ(b.trimmed().size(), 32);
+    EXPECT_NE(a, b);
 }
 
 TEST(UusiYritys, PoistoAlikansiollisestaEiPoistaMitaanJaTavallinenPoistuu)

@@ -9,6 +9,7 @@
 #include "common/varmuuskopio.h"
 #include "company/perustiedot.h"
 #include "company/yritysovi.h"
+#include "company/yritystunniste.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/kirjoituskohde.h"
@@ -62,12 +63,14 @@ void SuljettuYtunnus(const QString& kansio, const QString& ytunnus)
 
 }  // namespace
 
-// "rirerida/<digits>" without a record of owners is every company's that
-// carries that business identity code, with one the recorded companies':
-// another company's is refused by the door and the writers without naming
-// it, also after that company's code reached his own; his own company's
-// folder stays his, and a place in the shared folder no company owns is
-// refused.
+// "rirerida/<digits>" is the companies' its record of owners names, never
+// theirs who carry the business identity code now: another company's is
+// refused by the door and the writers without naming it, also after that
+// company's code reached his own; a folder without a record (made before
+// records were kept, or by a sibling program) is closed to him whoever
+// carries its code, his own company's too, until the main user opens it;
+// one not made yet is his only when his open company carries the code; a
+// place in the shared folder no company owns is refused.
 TEST(YritysoviSuljettu, YhteiskansioKuuluuSenYtunnuksenYrityksille)
 {
     TestiKirjanpito k;
@@ -85,9 +88,25 @@ TEST(YritysoviSuljettu, YhteiskansioKuuluuSenYtunnuksenYrityksille)
     Pekka pekka(k);
     AsennaOviKirjoittajiin();
 
+    // Without records: closed to him, his own company's folder too.
+    const QString kirjaamaton = QStringLiteral("Sinulla ei ole oikeutta Y-tunnuksen yhteiseen kansioon, jonka omistajaa ei ole kirjattu");
+    EXPECT_TRUE(YrityksenTiedostonEste(betan).startsWith(kirjaamaton));
+    EXPECT_TRUE(YrityksenTiedostonEste(oma).startsWith(kirjaamaton));
+    EXPECT_THROW(KirjoitaTavut(oma, "x"), Kielto);
+    for (const QString& o : orvot) EXPECT_FALSE(YrityksenTiedostonEste(o).isEmpty()) << o.toStdString();
+    // Not made yet: his open company's code only.
+    EXPECT_FALSE(YrityksenTiedostonEste(k.polku(QStringLiteral("rirerida/11111112/verotili.oma"))).isEmpty());
+    SuljettuYtunnus(k.polku(QStringLiteral("TESTI")), QStringLiteral("1111111-2"));
+    EXPECT_TRUE(YrityksenTiedostonEste(k.polku(QStringLiteral("rirerida/11111112/verotili.oma"))).isEmpty());
+    SuljettuYtunnus(k.polku(QStringLiteral("TESTI")), QStringLiteral("1111111-1"));
+
+    // With records: each folder is its recorded owner's.
+    gPaakayttaja = true;
+    SuljettuKirjoita(k.polku(QStringLiteral("rirerida/22222222/omistajat.oma")), "BETA\r\n");
+    SuljettuKirjoita(k.polku(QStringLiteral("rirerida/11111111/omistajat.oma")), "TESTI\r\n");
+    gPaakayttaja = false;
     EXPECT_EQ(YrityksenTiedostonEste(betan), kSuljettuYhteinen);
     EXPECT_TRUE(YrityksenTiedostonEste(oma).isEmpty());
-    for (const QString& o : orvot) EXPECT_TRUE(YrityksenTiedostonEste(o).startsWith(kSuljettuTuntematon)) << o.toStdString();
 
     // BETA's code reached his own company's basic information (stored by
     // the main user; he may not store it himself).
@@ -100,8 +119,7 @@ TEST(YritysoviSuljettu, YhteiskansioKuuluuSenYtunnuksenYrityksille)
     EXPECT_THROW(Tietokanta::Luo(QFileInfo(betan).absolutePath() + QStringLiteral("/verotili.vet")), Kielto);
     EXPECT_EQ(SuljettuLue(betan), QByteArray("txtAlkupaiva = 1.1.2020\r\n"));
 
-    // A folder's record of owners decides, not the codes companies carry:
-    // one that records BETA is BETA's, and the record is the program's file.
+    // The record decides, and it is the program's file.
     const QString luettelo = k.polku(QStringLiteral("rirerida/11111111/omistajat.oma"));
     SuljettuKirjoita(luettelo, "BETA\r\n");
     EXPECT_EQ(YrityksenTiedostonEste(oma), kSuljettuYhteinen);
@@ -281,6 +299,7 @@ TEST(YritysoviSuljettu, JuurenKopioArvioidaanKutenJuuri)
     for (const char* n : {"22222222", "11111111"}) {
         const QString kansio = YhteiskansionNimi(QString::fromLatin1(n));
         SuljettuKirjoita(k.polku(kansio + QStringLiteral("/verotili.oma")), "txtAlkupaiva = 1.1.2020\r\n");
+        SuljettuKirjoita(k.polku(kansio + QStringLiteral("/omistajat.oma")), n[0] == '2' ? "BETA\r\n" : "TESTI\r\n");
         QDir().mkpath(kopio + kansio);
         Tietokanta::Luo(kopio + kansio + QStringLiteral("/verotili.vet"));
     }
@@ -387,4 +406,132 @@ TEST(YritysoviSuljettu, YrityksenTekokansiotOvatTekijansa)
         EXPECT_NO_THROW(KopioiTiedostoksi(k.tietokantaPolku(), oma.filePath(QStringLiteral("Ne26.qop"))));
         EXPECT_NO_THROW(Tietokanta::Avaa(oma.filePath(QStringLiteral("Ne26.qop")), true));
     }
+}
+
+// A backup's copy of a folder is judged as the data root's folder of that
+// name now: the copy of a deleted company (an all-companies backup, an exit
+// backup and its work folder) is closed to a named user, so is the copy of
+// a company that carries another identity than the company of that name now
+// (one deleted and made again), the copy of a hidden folder of the data
+// root and of a folder the root has not; his own companies' copies (with
+// their identity, or from before identities) and the copy of the program's
+// folder stay open. The main user opens all.
+TEST(YritysoviSuljettu, PoistetunJaPiilotetunKopioSuljetaan)
+{
+    TestiKirjanpito k;
+    SuljettuKirjoita(k.polku(QStringLiteral(".piilo/salainen.txt")), "x");
+    const QByteArray uusi = "0123456789abcdef0123456789abcdef\r\n", vanha = "fedcba9876543210fedcba9876543210\r\n";
+    const QString delta = k.polku(QStringLiteral("DELTA"));
+    SuljettuKirjoita(delta + QLatin1Char('/') + kYrityksenTunnisteNimi, uusi);
+    QTemporaryDir ulko;
+    ASSERT_TRUE(ulko.isValid());
+    const QString juurenNimi = QFileInfo(QDir::cleanPath(k.juuri())).fileName();
+    const QString kaikki = ulko.filePath(QStringLiteral("kaikki/") + juurenNimi) + QLatin1Char('/');
+    const QString kuukausi = ulko.filePath(QStringLiteral("auto/202612/") + juurenNimi) + QLatin1Char('/');
+    const QString suljetut[] = {
+        kaikki + QStringLiteral("GAMMA/perus.oma"),
+        kaikki + QStringLiteral("GAMMA/muistio.txt"),
+        kuukausi + QStringLiteral("GAMMA/perus.oma"),
+        kuukausi + TyokansionEtuliite(QStringLiteral("GAMMA")) + QStringLiteral("4f2a/perus.oma"),
+        kaikki + QStringLiteral(".piilo/salainen.txt"),
+        kaikki + QStringLiteral(".muu/salainen.txt"),
+        kaikki + QStringLiteral("DELTA/muistio.txt"),
+    };
+    const QString avoimet[] = {
+        kaikki + QStringLiteral("TESTI/perus.oma"),
+        kuukausi + TyokansionEtuliite(QStringLiteral("TESTI")) + QStringLiteral("4f2a/perus.oma"),
+        kaikki + kPuunVarmuuskansio + QStringLiteral("/loki.txt"),
+        kuukausi + QStringLiteral("DELTA/muistio.txt"),
+        ulko.filePath(QStringLiteral("vanha/") + juurenNimi) + QStringLiteral("/DELTA/muistio.txt"),
+    };
+    for (const QString& f : suljetut) SuljettuKirjoita(f, "vanha");
+    for (const QString& f : avoimet) SuljettuKirjoita(f, "oma");
+    SuljettuKirjoita(kaikki + QStringLiteral("DELTA/") + kYrityksenTunnisteNimi, vanha);
+    SuljettuKirjoita(kuukausi + QStringLiteral("DELTA/") + kYrityksenTunnisteNimi, uusi);
+    Pekka pekka(k);
+    gPaakayttaja = true;
+    ss_SalliHenkilolleKansio(QStringLiteral("pekka"), delta);
+    gPaakayttaja = false;
+    AsennaOviKirjoittajiin();
+    EXPECT_FALSE(YrityksenTiedostonEste(k.polku(QStringLiteral(".piilo/salainen.txt"))).isEmpty());
+    for (const QString& f : suljetut) {
+        SCOPED_TRACE(f.toStdString());
+        EXPECT_FALSE(YrityksenTiedostonEste(f).isEmpty());
+        EXPECT_THROW(KopioiTiedostoksi(f, k.polku(QStringLiteral("TESTI/kopio.txt"))), Kielto);
+        EXPECT_THROW(KirjoitaTavut(f, "uusi"), Kielto);
+        EXPECT_EQ(SuljettuLue(f), QByteArray("vanha"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(k.polku(QStringLiteral("TESTI/kopio.txt"))));
+    for (const QString& f : avoimet) EXPECT_TRUE(YrityksenTiedostonEste(f).isEmpty()) << f.toStdString();
+    gPaakayttaja = true;
+    for (const QString& f : suljetut) EXPECT_TRUE(YrityksenTiedostonEste(f).isEmpty()) << f.toStdString();
+    gPaakayttaja = false;
+}
+
+// The file steps judge a named user's copy, move and write as the door
+// does: none writes another company's record of a shared folder's owners
+// or an access list, none copies or moves the data root's password files
+// or a record into his company, and a file at the top of the data root
+// whose name the program never makes is closed to him. The routines that
+// own those files still write them (his own password), and his own work,
+// the shared model charts and the root's settings written by their
+// routines pass.
+TEST(YritysoviSuljettu, TiedostoaskeleetEivatOhitaOvea)
+{
+    TestiKirjanpito k;
+    const QString luettelo = k.polku(QStringLiteral("rirerida/22222222/omistajat.oma"));
+    SuljettuKirjoita(luettelo, "BETA\r\n");
+    SuljettuKirjoita(k.polku(QStringLiteral("TESTI/oma.txt")), "oma");
+    Pekka pekka(k);
+    const QString salasanat = k.polku(QStringLiteral("tietomuu.oma"));
+    const QString paasalasana = k.polku(QStringLiteral("tamlorvelmo1.oma"));
+    const QString oikeudet = k.polku(QStringLiteral("TESTI/muutieto.oma"));
+    gPaakayttaja = true;
+    KopioiTiedostoksi(salasanat, k.polku(QStringLiteral("tietomuu.bak")));
+    gPaakayttaja = false;
+    AsennaOviKirjoittajiin();
+    const QString oma = k.polku(QStringLiteral("TESTI/oma.txt"));
+    const QString kohde = k.polku(QStringLiteral("TESTI/kopio.oma"));
+    const struct {
+        const char* nimi;
+        std::function<void()> askel;
+    } askeleet[] = {
+        {"kirjoitus luetteloon", [&] { KirjoitaTavut(luettelo, "TESTI\r\n"); }},
+        {"kopio luetteloon", [&] { KopioiTiedostoksi(oma, luettelo); }},
+        {"siirto luetteloon", [&] { SiirraTiedostoksi(oma, luettelo, Olemassaoleva::Korvataan); }},
+        {"luettelon kopio", [&] { KopioiTiedostoksi(luettelo, kohde); }},
+        {"luettelon siirto", [&] { SiirraTiedostoksi(luettelo, kohde); }},
+        {"salasanojen kopio", [&] { KopioiTiedostoksi(salasanat, kohde); }},
+        {"pääsalasanan kopio", [&] { KopioiTiedostoksi(paasalasana, kohde); }},
+        {"salasanojen siirto", [&] { SiirraTiedostoksi(salasanat, kohde); }},
+        {"kirjoitus salasanoihin", [&] { KirjoitaTavut(salasanat, "pekka=\r\n"); }},
+        {"kirjoitus oikeuksiin", [&] { KirjoitaTavut(oikeudet, "x\r\n"); }},
+        {"kopio oikeuksiin", [&] { KopioiTiedostoksi(oma, oikeudet); }},
+        {"kopio juuren asetukseksi", [&] { KopioiTiedostoksi(oma, k.polku(QStringLiteral("varmuusi.oma"))); }},
+        {"tuntemattoman juuritiedoston kopio", [&] { KopioiTiedostoksi(k.polku(QStringLiteral("tietomuu.bak")), kohde); }},
+    };
+    const auto tila = [&] {
+        QStringList t;
+        for (const QString& f : {luettelo, salasanat, paasalasana, oikeudet, oma, k.polku(QStringLiteral("tietomuu.bak"))})
+            t << QString::fromLatin1(SuljettuLue(f).toHex());
+        t << QString::number(QFileInfo::exists(kohde)) << QString::number(QFileInfo::exists(k.polku(QStringLiteral("varmuusi.oma"))));
+        return t;
+    };
+    const QStringList ennen = tila();
+    for (const auto& a : askeleet) {
+        SCOPED_TRACE(a.nimi);
+        EXPECT_THROW(a.askel(), Kielto);
+        EXPECT_EQ(tila(), ennen);
+    }
+    EXPECT_TRUE(YrityksenTiedostonEste(k.polku(QStringLiteral("tietomuu.bak")))
+                    .startsWith(QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon")));
+
+    // What his own work and the owning routines do passes.
+    EXPECT_NO_THROW(ss_TallennaHenkilonSalasana(QStringLiteral("pekka"), QStringLiteral("uusi")));
+    EXPECT_NE(SuljettuLue(salasanat), QByteArray::fromHex(ennen[1].toLatin1()));
+    EXPECT_NO_THROW(KopioiTiedostoksi(oma, k.polku(QStringLiteral("TESTI/kopio.txt"))));
+    EXPECT_NO_THROW(SiirraTiedostoksi(k.polku(QStringLiteral("TESTI/kopio.txt")), k.polku(QStringLiteral("TESTI/siirretty.txt"))));
+    EXPECT_NO_THROW(KopioiTiedostoksi(k.polku(QStringLiteral("oytk26.tka")), k.polku(QStringLiteral("TESTI/malli.tka"))));
+    EXPECT_TRUE(YrityksenTiedostonEste(k.polku(QStringLiteral("oytk26.tka"))).isEmpty());
+    EXPECT_NO_THROW(KirjoitaTavut(k.polku(QStringLiteral("ikkyrlu.oma")), "paikka\r\n"));
 }

@@ -52,7 +52,7 @@ protected:
         db().Suorita(QStringLiteral("UPDATE %1 SET Selite2 = ? WHERE Tositenumero = 1").arg(Lainaa(tammi)),
                      {QStringLiteral("& \"x\" ł")});
         // The previous period: a copy whose 3000 had other figures and which had an account of its own.
-        edellinen = kp.polku(QStringLiteral("edellinen.db"));
+        edellinen = kp.polku(QStringLiteral("TESTI/edellinen.db"));
         ASSERT_TRUE(QFile::copy(kp.tietokantaPolku(), edellinen));
         {
             auto e = Tietokanta::Avaa(edellinen);

@@ -229,7 +229,7 @@ TEST_F(TyokaluTesti, MakroEiKirjoitaLukittuunEikaTyhjallaKutsulla)
 TEST_F(TyokaluTesti, MakrojenKopioLahteestaIlmanTauluaSailyttaaVanhat)
 {
     AlustaKirjausmakrot(db());
-    const QString lahde = kp.polku(QStringLiteral("toinen.qop"));
+    const QString lahde = kp.polku(QStringLiteral("TESTI/toinen.qop"));
     {
         auto l = Tietokanta::Luo(lahde);
         l->Suorita(QStringLiteral("CREATE TABLE Muu (x)"));
@@ -743,7 +743,7 @@ namespace {
 TEST_F(TyokaluTesti, MakrojenKopioToisestaKaudestaVahvistettuna)
 {
     AlustaKirjausmakrot(db());
-    const QString lahde = kp.polku(QStringLiteral("toinen.qop"));
+    const QString lahde = kp.polku(QStringLiteral("TESTI/toinen.qop"));
     {
         auto l = Tietokanta::Luo(lahde);
         tilikausikanta::LuoKirjausmakrot(*l);

@@ -22,8 +22,15 @@ protected:
         ASSERT_TRUE(kansio.isValid());
         vanhaJuuri = gJuurenPolku;
         gJuurenPolku = kansio.path() + QStringLiteral("/");
+        // The files read lie at the top of the data root, which only the
+        // main user opens.
+        gPaakayttaja = true;
     }
-    void TearDown() override { gJuurenPolku = vanhaJuuri; }
+    void TearDown() override
+    {
+        gPaakayttaja = false;
+        gJuurenPolku = vanhaJuuri;
+    }
     QString polku(const QString& nimi) const { return kansio.filePath(nimi); }
     QTemporaryDir kansio;
     QString vanhaJuuri;

@@ -275,7 +275,7 @@ protected:
         lisaa("pvk02_helmi", 3, "ab12", "1910", "1700", 40);
         lisaa("pvk02_helmi", 4, "1001", "1910", "1700", 250);  // pays the carried invoice
         lisaa("pvk03_maalis", 5, "9999", "1700", "3000", 1);   // past the span
-        Kirjoita(kp.polku(QStringLiteral("vanha.wrm")),
+        Kirjoita(kp.polku(QStringLiteral("TESTI/vanha.wrm")),
                  " 7\r\n31.12.2025\r\nMY\r\n\r\n1001\r\nvanha\r\n\r\n1700\r\n****\r\n250,00\r\n");
     }
     TestiKirjanpito kp;
@@ -285,8 +285,8 @@ protected:
 
 TEST_F(Reskontrapaivitysajo, ListatJaTallennus)
 {
-    naytto.tallennus = kp.polku(QStringLiteral("uusi.wrm"));
-    ASSERT_TRUE(PaivitaReskontra(p, naytto, kp.db(), kp.polku(QStringLiteral("vanha.wrm")), QStringLiteral("1700"),
+    naytto.tallennus = kp.polku(QStringLiteral("TESTI/uusi.wrm"));
+    ASSERT_TRUE(PaivitaReskontra(p, naytto, kp.db(), kp.polku(QStringLiteral("TESTI/vanha.wrm")), QStringLiteral("1700"),
                                  QStringLiteral("tammi"), QStringLiteral("helmi"), QStringLiteral("myynti")));
     EXPECT_EQ(naytto.naytetyt, (QStringList{"alkava", "lisätty", "päivitys", "päättävä"}));
     EXPECT_EQ(naytto.paate, QStringLiteral("wrm"));
@@ -303,13 +303,13 @@ TEST_F(Reskontrapaivitysajo, ListatJaTallennus)
 // save, and the previous file stays as it was.
 TEST_F(Reskontrapaivitysajo, KeskeytysJaVirheet)
 {
-    const QByteArray vanha = Lue(kp.polku(QStringLiteral("vanha.wrm")));
-    naytto.tallennus = kp.polku(QStringLiteral("vanha.wrm"));
+    const QByteArray vanha = Lue(kp.polku(QStringLiteral("TESTI/vanha.wrm")));
+    naytto.tallennus = kp.polku(QStringLiteral("TESTI/vanha.wrm"));
     naytto.peruuta = QStringLiteral("lisätty");
-    EXPECT_FALSE(PaivitaReskontra(p, naytto, kp.db(), kp.polku(QStringLiteral("vanha.wrm")), QStringLiteral("1700"),
+    EXPECT_FALSE(PaivitaReskontra(p, naytto, kp.db(), kp.polku(QStringLiteral("TESTI/vanha.wrm")), QStringLiteral("1700"),
                                   QStringLiteral("tammi"), QStringLiteral("helmi"), QStringLiteral("myynti")));
     EXPECT_EQ(naytto.naytetyt, (QStringList{"alkava", "lisätty"}));
-    EXPECT_EQ(Lue(kp.polku(QStringLiteral("vanha.wrm"))), vanha);
+    EXPECT_EQ(Lue(kp.polku(QStringLiteral("TESTI/vanha.wrm"))), vanha);
 
     Skriptattu tyhja;
     EXPECT_FALSE(PaivitaReskontra(p, tyhja, kp.db(), QString(), QStringLiteral("2870"), QStringLiteral("tammi"),
@@ -317,11 +317,11 @@ TEST_F(Reskontrapaivitysajo, KeskeytysJaVirheet)
     EXPECT_TRUE(tyhja.naytetyt.isEmpty());
     EXPECT_EQ(tyhja.ilmoitukset, QStringList{QStringLiteral("Ei tositteita, joissa ko. tili")});
 
-    Kirjoita(kp.polku(QStringLiteral("kesken.wrm")), " 7\r\n31.12.2025\r\n");
+    Kirjoita(kp.polku(QStringLiteral("TESTI/kesken.wrm")), " 7\r\n31.12.2025\r\n");
     for (const char* nimi : {"puuttuu.wrm", "kesken.wrm"}) {
         Skriptattu s;
-        s.tallennus = kp.polku(QStringLiteral("uusi.wrm"));
-        EXPECT_FALSE(PaivitaReskontra(p, s, kp.db(), kp.polku(QString::fromUtf8(nimi)), QStringLiteral("1700"),
+        s.tallennus = kp.polku(QStringLiteral("TESTI/uusi.wrm"));
+        EXPECT_FALSE(PaivitaReskontra(p, s, kp.db(), kp.polku(QStringLiteral("TESTI/") + QString::fromUtf8(nimi)), QStringLiteral("1700"),
                                       QStringLiteral("tammi"), QStringLiteral("helmi"), QStringLiteral("myynti")));
         EXPECT_TRUE(s.naytetyt.isEmpty());
         EXPECT_TRUE(KasiteltavaVirhe().viesti.contains(QString::fromUtf8(nimi)));
@@ -364,7 +364,7 @@ TEST_F(Reskontrapaivitysajo, YhdenTilinNettousJaTekstit)
                                 Tiedostorivi(" 9", "2.1.2026", "500", "Lasku", "x", "1910", "1700", "20") +
                                 Tiedostorivi(" 4", "3.1.2026", "600", "", "", "1700", "3000", "10,001") +
                                 Tiedostorivi(" 5", "4.1.2026", "600", "", "", "1910", "2870", "10");
-    Kirjoita(kp.polku(QStringLiteral("yksi.wrm")), tiedosto);
+    Kirjoita(kp.polku(QStringLiteral("TESTI/yksi.wrm")), tiedosto);
     const std::vector<std::pair<Tekstivalinta, QString>> tapaukset = {
         {Tekstivalinta::Saldo, QStringLiteral("9|2.1.2026|500|saldo||1700|****|85")},
         {Tekstivalinta::Ensimmainen, QStringLiteral("9|2.1.2026|500|Lasku|x|1700|****|85")},
@@ -373,7 +373,7 @@ TEST_F(Reskontrapaivitysajo, YhdenTilinNettousJaTekstit)
     for (const auto& [valinta, odotettu] : tapaukset) {
         SCOPED_TRACE(odotettu.toStdString());
         std::unique_ptr<Tietokanta> tk = LuoResPaivTietokanta();
-        ASSERT_TRUE(LueLaskutTiedostosta2(*tk, kp.polku(QStringLiteral("yksi.wrm"))));
+        ASSERT_TRUE(LueLaskutTiedostosta2(*tk, kp.polku(QStringLiteral("TESTI/yksi.wrm"))));
         ASSERT_TRUE(PaivitaLaskutRuudulle2(*tk, QStringLiteral("1700"), 1, 4, valinta));
         EXPECT_EQ(Taulu(*tk, kResPaattavaTaulu), QStringList{odotettu});
         EXPECT_EQ(Taulu(*tk, kResTaulu), QStringList{odotettu});
@@ -403,15 +403,15 @@ struct Skriptattu2 : ReskontranNaytto2 {
 TEST_F(Reskontrapaivitysajo, YhdenTilinPaivitys)
 {
     Skriptattu2 s;
-    s.tallennus = kp.polku(QStringLiteral("uusi.wrm"));
-    ASSERT_TRUE(PaivitaReskontra2(s, kp.db(), kp.polku(QStringLiteral("vanha.wrm")), QStringLiteral("1700"),
+    s.tallennus = kp.polku(QStringLiteral("TESTI/uusi.wrm"));
+    ASSERT_TRUE(PaivitaReskontra2(s, kp.db(), kp.polku(QStringLiteral("TESTI/vanha.wrm")), QStringLiteral("1700"),
                                   QStringLiteral("tammi"), QStringLiteral("helmi"), 1, 4, QStringLiteral("myynti")));
     EXPECT_EQ(s.naytetyt, (QStringList{"alkava", "lisätty", "päivitys", "päättävä"}));
     EXPECT_EQ(Lue(s.tallennus), Tiedostorivi(" 3", "1.1.2026", "ab12", "", "", "1700", "****", "60,00"));
 
     // No previous file and no rows: the empty lists, and the save writes an empty file.
     Skriptattu2 tyhja;
-    tyhja.tallennus = kp.polku(QStringLiteral("tyhja.wro"));
+    tyhja.tallennus = kp.polku(QStringLiteral("TESTI/tyhja.wro"));
     ASSERT_TRUE(PaivitaReskontra2(tyhja, kp.db(), QString(), QStringLiteral("2870"), QStringLiteral("tammi"),
                                   QStringLiteral("helmi"), 1, 4, QStringLiteral("osto")));
     EXPECT_EQ(tyhja.naytetyt, (QStringList{"lisätty", "päättävä"}));
@@ -421,8 +421,8 @@ TEST_F(Reskontrapaivitysajo, YhdenTilinPaivitys)
     // A netting that fails ends the update: no further list, no save.
     Skriptattu2 rikki;
     rikki.rikoNettous = true;
-    rikki.tallennus = kp.polku(QStringLiteral("rikki.wrm"));
-    EXPECT_FALSE(PaivitaReskontra2(rikki, kp.db(), kp.polku(QStringLiteral("vanha.wrm")), QStringLiteral("1700"),
+    rikki.tallennus = kp.polku(QStringLiteral("TESTI/rikki.wrm"));
+    EXPECT_FALSE(PaivitaReskontra2(rikki, kp.db(), kp.polku(QStringLiteral("TESTI/vanha.wrm")), QStringLiteral("1700"),
                                    QStringLiteral("tammi"), QStringLiteral("helmi"), 1, 4, QStringLiteral("myynti")));
     EXPECT_EQ(rikki.naytetyt, (QStringList{"alkava", "lisätty"}));
     EXPECT_FALSE(QFile::exists(rikki.tallennus));

@@ -260,6 +260,9 @@ protected:
         vanhaTyo = gTyoKansio;
         vanhaJuuri = gJuurenPolku;
         gTyoKansio = gJuurenPolku = kansio.path() + QStringLiteral("/");
+        // The files read lie at the top of the data root, which only the
+        // main user opens.
+        gPaakayttaja = true;
         AsetaSepaNyt(QDateTime(QDate(2025, 1, 31), QTime(14, 15, 2), QTimeZone("Europe/Helsinki")));
     }
     void TearDown() override
@@ -267,6 +270,7 @@ protected:
         AsetaSepaNyt({});
         gTyoKansio = vanhaTyo;
         gJuurenPolku = vanhaJuuri;
+        gPaakayttaja = false;
     }
     QString polku(const char* nimi) const { return kansio.filePath(QLatin1String(nimi)); }
     QTemporaryDir kansio;

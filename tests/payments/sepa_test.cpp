@@ -27,6 +27,9 @@ protected:
         vanhaJuuri = gJuurenPolku;
         gTyoKansio = kansio.path() + QStringLiteral("/");
         gJuurenPolku = kansio.path() + QStringLiteral("/");
+        // The files read lie at the top of the data root, which only the
+        // main user opens.
+        gPaakayttaja = true;
         AsetaSepaNyt(QDateTime(QDate(2025, 1, 31), QTime(14, 15, 2), QTimeZone("Europe/Helsinki")));
     }
     void TearDown() override
@@ -34,6 +37,7 @@ protected:
         AsetaSepaNyt({});
         gTyoKansio = vanhaTyo;
         gJuurenPolku = vanhaJuuri;
+        gPaakayttaja = false;
         gSepaAinaBic = 0;
         gSepaUtf8.clear();
     }

@@ -6,6 +6,7 @@
 #include "common/varmuuskopio.h"
 #include "common/pulmavahti.h"
 #include "company/tilikausitietokanta.h"
+#include "company/yritystunniste.h"
 #include "journal/istunto.h"
 #include "kirjanpito.h"
 #include "paivakirjankentat.h"
@@ -499,7 +500,9 @@ TEST_F(Varmuus, YritysVarmuuskopiosta)
         if (!t.syote.isEmpty()) ui->Syota(t.syote, t.syy);
         const QString w = LuoYritysVarmuuskopiostaan(arkisto, kp.juuri());
         EXPECT_EQ(w, kp.juuri() + t.kansio);
-        EXPECT_EQ(tiedostot(w), (QStringList{t.kausi, "aikleima.oma", "r.wtr"}));
+        // The new company carries an identity of its own (an archive made
+        // before identities were kept has none).
+        EXPECT_EQ(tiedostot(w), (QStringList{t.kausi, "aikleima.oma", "r.wtr", kYrityksenTunnisteNimi}));
         auto db = Tietokanta::Avaa(w + "/" + t.kausi, true);
         EXPECT_EQ(db->Arvo("SELECT Tilirunko FROM OmatTiedot").toString(), w + "/r.wtr");
     }

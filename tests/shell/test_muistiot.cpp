@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,7 +88,9 @@ TEST(Kielituonti, LukuvirheJattaaSanastonEnnalleen)
 class MuistioTesti : public ::testing::Test {
 protected:
     TestiDatajuuri juuri;
-    QString tiedosto = juuri.polku(QStringLiteral("teksti.txt"));
+    // A text of the user's own, outside the data root.
+    QTemporaryDir muu;
+    QString tiedosto = muu.filePath(QStringLiteral("teksti.txt"));
     frmTamlorMuistio* avaa(const QByteArray& sisalto)
     {
         Kirjoita(tiedosto, sisalto);

@@ -431,10 +431,17 @@ TEST(Yritysovi, KirjoittajatEivatSeuraaLinkkiaToiseenYritykseen)
         }
         // In the user's own company, and the data root's own settings named
         // by the routine that keeps them (window places and the like), the
-        // same writers write.
+        // same writers write; a copy or a move puts no file among the data
+        // root's settings.
+        const bool siirto = w.nimi == std::string("SiirraTiedosto") || w.nimi == std::string("KopioiYksiTiedosto");
         for (const QString& p : {A + QStringLiteral("/oma.tmp"), k.polku(QStringLiteral("ikkyrlu.oma"))}) {
             SCOPED_TRACE(p.toStdString());
             QFile::remove(p);
+            if (siirto && p.endsWith(QStringLiteral(".oma"))) {
+                EXPECT_THROW(w.kirjoita(p), Kielto);
+                EXPECT_FALSE(QFileInfo::exists(p));
+                continue;
+            }
             EXPECT_NO_THROW(w.kirjoita(p));
             EXPECT_TRUE(QFileInfo(p).isFile());
             QFile::remove(p);

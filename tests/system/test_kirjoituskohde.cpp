@@ -37,7 +37,7 @@ protected:
 
 // Judged places of the check below; it refuses everything under "muu".
 QStringList gNahdyt;
-void KieltaaMuun(const QString&, const QString& kohde)
+void KieltaaMuun(const QString&, const QString& kohde, Tiedostokaytto)
 {
     gNahdyt << kohde;
     if (kohde.contains(QLatin1String("/muu/")) || kohde.endsWith(QLatin1String("/muu")))

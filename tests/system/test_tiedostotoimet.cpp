@@ -23,7 +23,7 @@
 namespace {
 
 // Everything under the folder "muu" is another company's: refused.
-void KieltaaMuunKansion(const QString&, const QString& kohde)
+void KieltaaMuunKansion(const QString&, const QString& kohde, Tiedostokaytto)
 {
     if (kohde.contains(QLatin1String("/muu/")) || kohde.endsWith(QLatin1String("/muu")))
         throw Virhe(virhe::LupaEvatty, QStringLiteral("ei: ") + kohde);

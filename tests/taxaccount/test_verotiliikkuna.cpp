@@ -5,7 +5,9 @@
 
 #include "common/kielto.h"
 #include "common/lomaketila.h"
+#include "company/oikeudet.h"
 #include "company/perustiedot.h"
+#include "company/yritysluettelo.h"
 #include "company/yritysovi.h"
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
@@ -17,6 +19,7 @@
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
 #include "platform/system/jarjestelma.h"
+#include "platform/system/tekstitiedosto.h"
 #include "taxaccount/frmVerotili.h"
 #include "taxaccount/frmVerotiliMaksulappu.h"
 #include "taxaccount/maksulappu.h"
@@ -255,6 +258,10 @@ TEST_F(LappuTesti, PaivakirjastaEsitaytetty)
 const QString kVieraanYhteiskansio = QStringLiteral(
     "Sinulla ei ole oikeutta Y-tunnuksen yhteiseen kansioon: se kuuluu yritykselle, jonka kirjanpitoon sinulla ei ole "
     "oikeutta.");
+// The refusal of the shared folder "rirerida/12345678" whose owner is not recorded.
+const QString kKirjaamatonYhteiskansio = QStringLiteral(
+    "Sinulla ei ole oikeutta Y-tunnuksen yhteiseen kansioon, jonka omistajaa ei ole kirjattu: rirerida/12345678. "
+    "Pääkäyttäjä kirjaa omistajan avaamalla yrityksen verotili-ikkunan.");
 
 class IkkunaTesti : public LappuTesti {
 protected:
@@ -376,9 +383,10 @@ TEST_F(IkkunaTesti, IlmanYtunnustaEiAvata)
     Unload(w);
 }
 
-// A named user who typed another company's business identity code into his
-// own: the shared folder is that company's too, so the window shows the
-// refusal, does not open, and writes nothing in the folder.
+// A named user whose company carries the business identity code of a shared
+// folder without a record of owners (another company carries it too): the
+// program cannot tell whose the folder is, so the window shows the refusal,
+// does not open, and writes nothing in the folder.
 TEST_F(IkkunaTesti, ToisenYrityksenYtunnuksellaEiAvata)
 {
     const QString beta = kp.polku(QStringLiteral("BETA"));
@@ -396,7 +404,7 @@ TEST_F(IkkunaTesti, ToisenYrityksenYtunnuksellaEiAvata)
     AsennaOviKirjoittajiin();
     {
         SkriptatutVastaukset ui;
-        ui->Vastaa(vbOK, kVieraanYhteiskansio);
+        ui->Vastaa(vbOK, kKirjaamatonYhteiskansio);
         QPointer<frmVerotili> w = new frmVerotili;
         EXPECT_FALSE(w->Form_Load());
         w->cmdSulje_Click();
@@ -448,7 +456,8 @@ TEST_F(IkkunaTesti, YhteiskansioPysyyOmistajallaan)
 // named user may not store a code that a company closed to him carries
 // (the main user may), with the code in his company anyway he is refused
 // without the owner's name, and the owner's user keeps the window. The
-// main user using the folder from that company records it as an owner too.
+// main user using the folder from that company records it as an owner too
+// when he says yes to the question that names both.
 TEST_F(IkkunaTesti, ToisenYtunnusEiVieOmistajalta)
 {
     const QString betan = gJuurenPolku + QStringLiteral("rirerida/22222222/");
@@ -484,16 +493,24 @@ TEST_F(IkkunaTesti, ToisenYtunnusEiVieOmistajalta)
     gKayttajanimi.clear();
     gPaakayttaja = true;
     Yritys(testi);
-    EXPECT_TRUE(AvaaJaSulje());
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("Y-tunnuksen yhteinen kansio rirerida/22222222 kuuluu yritykselle BETA.\n\n"
+                                         "Liitetäänkö myös yritys TESTI sen omistajaksi?"));
+        QPointer<frmVerotili> w = new frmVerotili;
+        EXPECT_TRUE(w->Form_Load());
+        w->cmdSulje_Click();
+        if (w) Unload(w);
+    }
     QFile luettelo(betan + QStringLiteral("omistajat.oma"));
     ASSERT_TRUE(luettelo.open(QIODevice::ReadOnly));
     EXPECT_EQ(luettelo.readAll(), QByteArray("BETA\r\nTESTI\r\n"));
 }
 
 // The owners are read from the folder's record, so a company whose basic
-// information cannot be read blocks no other. A folder made before there
-// was a record is judged by the companies carrying its code, and while one
-// closed to the user cannot be read the refusal says what could not be read.
+// information cannot be read blocks no other. A folder without a record is
+// nobody's the program can tell: refused to the named user until the main
+// user opens it, which records the company he opens it from.
 TEST_F(IkkunaTesti, LukukelvotonYritysEiEstaMuita)
 {
     QDir().mkpath(beta + QStringLiteral("/perus.oma"));
@@ -503,12 +520,141 @@ TEST_F(IkkunaTesti, LukukelvotonYritysEiEstaMuita)
     EXPECT_TRUE(AvaaJaSulje());
 
     ASSERT_TRUE(QFile::remove(yhteinen() + QStringLiteral("omistajat.oma")));
-    EXPECT_FALSE(AvaaJaSulje(QStringLiteral("Y-tunnuksen yhteisen kansion omistajia ei voitu selvittää: toisen yrityksen "
-                                            "perustietoja ei voitu lukea.")));
-    ASSERT_TRUE(QDir(beta + QStringLiteral("/perus.oma")).removeRecursively());
+    EXPECT_FALSE(AvaaJaSulje(kKirjaamatonYhteiskansio));
+    EXPECT_FALSE(QFile::exists(yhteinen() + QStringLiteral("omistajat.oma")));
+    gPaakayttaja = true;
+    EXPECT_TRUE(AvaaJaSulje());
+    gPaakayttaja = false;
+    EXPECT_EQ(LueTavut(yhteinen() + QStringLiteral("omistajat.oma")), QByteArray("TESTI\r\n"));
+    EXPECT_TRUE(AvaaJaSulje());
+}
+
+// The window opened in the open company with the answers `vastaukset`
+// (question or message, answer) in order: true when it opened.
+static bool AvaaVastaten(const std::vector<std::pair<QString, int>>& vastaukset)
+{
+    SkriptatutVastaukset ui;
+    for (const auto& [teksti, vastaus] : vastaukset) ui->Vastaa(vastaus, teksti);
+    QPointer<frmVerotili> w = new frmVerotili;
+    const bool auki = w->Form_Load();
+    w->cmdSulje_Click();
+    if (w) Unload(w);
+    return auki;
+}
+
+// Another company's business identity code written into a company's basic
+// information outside the basic-information window (the notepad rewrites
+// "perus.oma" as any text) locks no one out: the company whose window makes
+// the shared folder is its one recorded owner, the other company joins only
+// by the main user's yes to a question that names both, and no window of a
+// named user adds an owner.
+TEST_F(IkkunaTesti, MuistiollaKopioituYtunnusEiLukitseOmistajaa)
+{
+    const QString betan = gJuurenPolku + QStringLiteral("rirerida/22222222/");
+    Ytunnus(beta, QStringLiteral("2222222-2"));
+    Pekka pekka(kp);
+    AsennaOviKirjoittajiin();
+    // Pekka's own company file, rewritten as text.
+    KirjoitaTeksti(testi + QStringLiteral("/perus.oma"), QStringLiteral("txtTieto(0) = Testi Oy\r\ntxtTieto(3) = 2222222-2\r\n"));
+    EXPECT_EQ(LuePerustiedot(testi).tieto[3], QStringLiteral("2222222-2"));
+
+    // BETA's user makes BETA's folder: it is BETA's alone.
+    Kirjaudu(QStringLiteral("liisa"), beta);
+    EXPECT_TRUE(AvaaJaSulje());
+    EXPECT_EQ(LueTavut(betan + QStringLiteral("omistajat.oma")), QByteArray("BETA\r\n"));
+
+    // Pekka's window takes nothing of it.
+    gKayttajanimi = QStringLiteral("pekka");
+    Yritys(testi);
+    EXPECT_FALSE(AvaaJaSulje(kVieraanYhteiskansio));
+
+    // The main user in TESTI is asked; his "no" records nothing.
+    gKayttajanimi.clear();
+    gPaakayttaja = true;
+    const QString kysymys = QStringLiteral("Y-tunnuksen yhteinen kansio rirerida/22222222 kuuluu yritykselle BETA.\n\n"
+                                           "Liitetäänkö myös yritys TESTI sen omistajaksi?");
+    EXPECT_FALSE(AvaaVastaten({{kysymys, vbNo}, {QStringLiteral("Yritystä TESTI ei liitetty Y-tunnuksen yhteisen kansion omistajaksi."), vbOK}}));
+    EXPECT_EQ(LueTavut(betan + QStringLiteral("omistajat.oma")), QByteArray("BETA\r\n"));
+    gPaakayttaja = false;
+
+    // BETA's user keeps the window.
+    gKayttajanimi = QStringLiteral("liisa");
+    Yritys(beta);
+    EXPECT_TRUE(AvaaJaSulje());
+}
+
+// A shared folder without a record of owners (made before records were
+// kept, or by the sibling payroll program) is not claimed by the code a
+// company carries now: a named user who stores the code of a company that
+// changed it is refused and recorded as nothing; the main user opening it
+// records the company he opens it from.
+TEST_F(IkkunaTesti, KirjaamatonKansioEiSiirryYtunnuksella)
+{
+    const QString vanha = gJuurenPolku + QStringLiteral("rirerida/22222222/");
+    QDir().mkpath(vanha);
+    {
+        QFile f(vanha + QStringLiteral("verotili.oma"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("txtAlkupaiva = 1.1.2020\r\n");
+    }
+    Ytunnus(beta, QStringLiteral("2222222-3"));  // BETA's code changed
+    const auto ennen = Tiedostot(vanha);
+    Pekka pekka(kp);
+    AsennaOviKirjoittajiin();
+    Perustiedot t = LuePerustiedot(testi);
+    t.tieto[3] = QStringLiteral("2222222-2");
+    TallennaPerustiedot(testi, t);  // no company carries it now
+    EXPECT_FALSE(AvaaJaSulje(QStringLiteral("Sinulla ei ole oikeutta Y-tunnuksen yhteiseen kansioon, jonka omistajaa ei "
+                                            "ole kirjattu: rirerida/22222222. Pääkäyttäjä kirjaa omistajan avaamalla "
+                                            "yrityksen verotili-ikkunan.")));
+    EXPECT_EQ(Tiedostot(vanha), ennen);
+
+    gPaakayttaja = true;
+    Yritys(beta);
     Ytunnus(beta, QStringLiteral("2222222-2"));
     EXPECT_TRUE(AvaaJaSulje());
-    EXPECT_TRUE(QFile::exists(yhteinen() + QStringLiteral("omistajat.oma")));
+    EXPECT_EQ(LueTavut(vanha + QStringLiteral("omistajat.oma")), QByteArray("BETA\r\n"));
+    gPaakayttaja = false;
+    Yritys(testi);
+    EXPECT_FALSE(AvaaJaSulje(kVieraanYhteiskansio));
+}
+
+// A deleted company leaves no record through which a new company takes its
+// shared folder: a new company made under the deleted one's folder name and
+// given its code is refused the old tax-account data.
+TEST_F(IkkunaTesti, PoistetunYrityksenKansioEiSiirryUudelle)
+{
+    const QString betan = gJuurenPolku + QStringLiteral("rirerida/22222222/");
+    Ytunnus(beta, QStringLiteral("2222222-2"));
+    Yritys(beta);
+    EXPECT_TRUE(AvaaJaSulje());
+    const auto ennen = Tiedostot(betan);
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("Poistetaan yrityksen"));
+        ui->Vastaa(vbYes, QStringLiteral("POISTAMINEN ON LOPULLINEN"));
+        ui->Vastaa(vbOK, QStringLiteral("poistettu !"));
+        ASSERT_TRUE(se_PoistaYritys(QStringLiteral("Beta Oy"), beta));
+    }
+    EXPECT_FALSE(QFileInfo::exists(beta));
+
+    Pekka pekka(kp);
+    AsennaOviKirjoittajiin();
+    gPaakayttaja = true;
+    QDir().mkpath(beta);
+    ss_SalliHenkilolleKansio(QStringLiteral("pekka"), beta);
+    gPaakayttaja = false;
+    Perustiedot uusi;
+    uusi.tieto[3] = QStringLiteral("2222222-2");
+    TallennaPerustiedot(beta, uusi);
+    Yritys(beta);
+    EXPECT_FALSE(AvaaJaSulje(QStringLiteral("Sinulla ei ole oikeutta Y-tunnuksen yhteiseen kansioon: se kuului yritykselle, "
+                                            "jota ei enää ole.")));
+    auto jalkeen = Tiedostot(betan);
+    EXPECT_EQ(jalkeen.erase(QStringLiteral("omistajat.oma")), 1u);
+    auto vanhat = ennen;
+    vanhat.erase(QStringLiteral("omistajat.oma"));
+    EXPECT_EQ(jalkeen, vanhat);
 }
 
 // A folder refused while the window loads (one the window's settings name)

@@ -69,17 +69,31 @@ KirjoituksenTarkistus AsetaKirjoituksenTarkistus(KirjoituksenTarkistus tarkistus
     return gTarkistus.exchange(tarkistus);
 }
 
-QString TarkistettuKirjoituskohde(const QString& polku)
+namespace {
+
+QString Tarkistettu(const QString& polku, Tiedostokaytto kaytto)
 {
     if (polku.isEmpty()) return polku;
     const QString kohde = KirjoituksenKohde(polku);
-    if (const KirjoituksenTarkistus tarkistus = gTarkistus.load()) tarkistus(polku, kohde);
+    if (const KirjoituksenTarkistus tarkistus = gTarkistus.load()) tarkistus(polku, kohde, kaytto);
     return kohde;
+}
+
+}  // namespace
+
+QString TarkistettuKirjoituskohde(const QString& polku)
+{
+    return Tarkistettu(polku, Tiedostokaytto::Kirjoitus);
+}
+
+QString TarkistettuSijoituskohde(const QString& polku)
+{
+    return Tarkistettu(polku, Tiedostokaytto::Sijoitus);
 }
 
 QString TarkistettuLuettava(const QString& polku)
 {
-    return TarkistettuKirjoituskohde(polku);
+    return Tarkistettu(polku, Tiedostokaytto::Luku);
 }
 
 QString TarkistettuPoistettava(const QString& polku)
@@ -96,7 +110,7 @@ QString TarkistettuPoistettava(const QString& polku)
         const QString kansio = KirjoituksenKohde(viiva == 0 ? QStringLiteral("/") : p.left(viiva));
         paikka = (kansio == QLatin1String("/") ? QString() : kansio) + QLatin1Char('/') + nimi;
     }
-    if (const KirjoituksenTarkistus tarkistus = gTarkistus.load()) tarkistus(polku, paikka);
+    if (const KirjoituksenTarkistus tarkistus = gTarkistus.load()) tarkistus(polku, paikka, Tiedostokaytto::Poisto);
     return paikka;
 }
 

@@ -22,20 +22,31 @@
 // in. Throws Virhe when the links go round in a loop. "" for "".
 QString KirjoituksenKohde(const QString& polku);
 
-// `polku` as the routine named it and `kohde` its landing place; throws the
-// refusal when the logged-in user may not write there.
-using KirjoituksenTarkistus = void (*)(const QString& polku, const QString& kohde);
+// What a routine does at the place it hands to the check.
+enum class Tiedostokaytto {
+    Kirjoitus,  // a writer creates or replaces its own file there
+    Sijoitus,   // a copy or a move puts another file's bytes or name there
+    Luku,       // a step reads the file there (the source of a copy or a move)
+    Poisto,     // a step takes the name away (a remove, the source of a move)
+};
+
+// `polku` as the routine named it, `kohde` its landing place and `kaytto`
+// what is done there; throws the refusal when the logged-in user may not.
+using KirjoituksenTarkistus = void (*)(const QString& polku, const QString& kohde, Tiedostokaytto kaytto);
 // Returns the previous check; nullptr removes it.
 KirjoituksenTarkistus AsetaKirjoituksenTarkistus(KirjoituksenTarkistus tarkistus);
 
 // The landing place of `polku` once the check passed it (its refusal is
 // thrown); the writer opens this path.
 QString TarkistettuKirjoituskohde(const QString& polku);
+// The same for the target of a copy or a move: the bytes or the name put
+// there are another file's, not the routine's own.
+QString TarkistettuSijoituskohde(const QString& polku);
 
-// The file a step reads (the source of a copy), judged by the same check as
-// a place written: the door to another company's files decides reading and
-// writing alike. Returns the file's place (every link followed), which the
-// step then reads.
+// The file a step reads (the source of a copy or a move), judged by the same
+// check as a place written, as a read: the door to another company's files
+// decides reading and writing alike. Returns the file's place (every link
+// followed), which the step then reads.
 QString TarkistettuLuettava(const QString& polku);
 // The name a step takes away (the source of a move, a file or folder
 // removed), judged as a write: its folders' links followed, its last name

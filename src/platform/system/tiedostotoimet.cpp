@@ -360,7 +360,7 @@ OmaValiaikainen KopioiValiaikaiseksi(const QString& lahde, const QString& kohde)
 {
     // The source is read and the target written: both judged first.
     const QString luettava = TarkistettuLuettava(lahde);
-    const QFileInfo paikka(TarkistettuKirjoituskohde(kohde));
+    const QFileInfo paikka(TarkistettuSijoituskohde(kohde));
     if (!QFileInfo(luettava).isFile())
         throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + lahde);
     try {
@@ -380,7 +380,7 @@ OmaValiaikainen KopioiValiaikaiseksi(const QString& lahde, const QString& kohde)
 
 void KopioiTiedostoksi(const QString& lahde, const QString& kohde, Olemassaoleva olemassa)
 {
-    const QString paikka = TarkistettuKirjoituskohde(kohde);
+    const QString paikka = TarkistettuSijoituskohde(kohde);
     if (olemassa == Olemassaoleva::Virhe && onOlemassa(paikka)) throw onJo(kohde);
     OmaValiaikainen tmp = KopioiValiaikaiseksi(lahde, kohde);
     QFile::setPermissions(tmp.Polku(), QFile::permissions(lahde) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
@@ -394,12 +394,13 @@ void KopioiTiedostoksi(const QString& lahde, const QString& kohde, Olemassaoleva
 void SiirraTiedostoksi(const QString& lahde, const QString& kohde, Olemassaoleva olemassa)
 {
     // A move takes the source's name away and makes the target's: both are
-    // writes, judged before anything moves.
+    // writes, and what moves is read, all judged before anything moves.
     TarkistettuPoistettava(lahde);
+    TarkistettuLuettava(lahde);
     struct stat st {};
     if (::lstat(QFile::encodeName(lahde).constData(), &st) != 0 || S_ISDIR(st.st_mode))
         throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + lahde);
-    const QString paikka = TarkistettuKirjoituskohde(kohde);
+    const QString paikka = TarkistettuSijoituskohde(kohde);
     const QString eiVoitu = QStringLiteral("Tiedostoa ") + lahde + QStringLiteral(" ei voitu siirtää nimelle ") + kohde;
     struct stat kansio {};
     const bool samallaLevylla = ::stat(QFile::encodeName(QFileInfo(paikka).absolutePath()).constData(), &kansio) == 0 &&

@@ -5,8 +5,9 @@
 // valiaikaistiedosto.h and tiedostolukot.h.
 //
 // Every step asks before it acts: where it puts bytes or a name (every link
-// on the way followed) is judged as a write (TarkistettuKirjoituskohde), the
-// file a copy reads as a read (TarkistettuLuettava), and the name a move or
+// on the way followed) is judged as a write (TarkistettuKirjoituskohde; for
+// a copy's or a move's target TarkistettuSijoituskohde), the file a copy or
+// a move reads as a read (TarkistettuLuettava), and the name a move or
 // a remove takes away as a write (TarkistettuPoistettava); then it makes,
 // reads or removes exactly the place judged, and a move renames the name it
 // judged. A name is taken by a rename, which never follows a
