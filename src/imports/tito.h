@@ -10,6 +10,7 @@
 #include "imports/titopankit.h"
 #include "imports/titoselitteet.h"
 #include "imports/tuontiera.h"
+#include "platform/system/koodisivu.h"
 
 #include <QStringList>
 #include <functional>
@@ -68,9 +69,14 @@ int TitoEnsimmainenKuukausi(const QByteArray& tavut);
 // `vaihe`, when given, follows the step reached (10-13 statement header,
 // 14-18 transaction, 19-20 additional information, 21-23 totals, 24 end of
 // the file), so a failure report can tell where the import stopped.
+// Each record is parsed once into the typed values the batch keeps packed.
 TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValinnat& v, const TitoLahto& lahto,
                   const std::vector<TitoPankkitili>& pankit, const std::vector<TitoSelite>& selitteet,
                   const TitoKysyja& kysy, int* vaihe = nullptr);
+// The same of the file's lines after its byte-order mark, told as `koodaus`.
+TitoTulos LueTito(const Tavurivit& rivit, const TunnistettuKoodaus& koodaus, const QString& polku,
+                  const TitoValinnat& v, const TitoLahto& lahto, const std::vector<TitoPankkitili>& pankit,
+                  const std::vector<TitoSelite>& selitteet, const TitoKysyja& kysy, int* vaihe = nullptr);
 
 // Fuzzing entry: reads `data` with several options; never throws.
 int SumeaTito(const uint8_t* data, size_t koko);

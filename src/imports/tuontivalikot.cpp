@@ -135,7 +135,7 @@ void YhdistaPaivakirja()
         v.kerroin = gEuroKerroin;
         if (w->optValiin->isChecked()) v.ennenAvainta = KohdanAvain(istunto);
         Tiimalasi tiimalasi;
-        KirjaaJaSiirry(istunto, YhdistettavaEra(LueLahdePaivakirja(polku, w->valittu), polku, v));
+        KirjaaJaSiirry(istunto, YhdistettavaEra(polku, w->valittu, v));
     });
 }
 
@@ -210,7 +210,8 @@ void YhdistaDOSpaivakirja()
         const std::optional<qint64> kohta = valiin ? KohdanAvain(istunto) : std::nullopt;
         v.loppuun = !kohta || viimeinenRivi(istunto, *kohta);
         v.leveydet = PvkLeveydet(istunto);
-        Tuontiera era = EraTaiVirhe(LueDosPvk(LueTuontitiedosto(polku), polku, v));
+        Tuontitiedosto tiedosto(polku);
+        Tuontiera era = EraTaiVirhe(LueDosPvk(tiedosto.Rivit(), polku, v));
         era.ennenAvainta = kohta;
         era.siivous = kohta ? Loppusiivous::Ei : Loppusiivous::PoistaTyhjat;
         era.tahdet = true;

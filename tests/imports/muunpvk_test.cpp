@@ -95,7 +95,7 @@ TEST(MuunPvk, TiedostoJaVirheet)
                                 Tee("2", "2.1.2026", "Toka", "1910", "3000", "50.5") + "\n";
     Lukutulos t = LueMuunPvk(tiedosto, QStringLiteral("m.txt"), Asettelu());
     ASSERT_TRUE(std::holds_alternative<Tuontiera>(t));
-    const Tuontiera& e = std::get<Tuontiera>(t);
+    const Tuontiera e = Purettu(std::get<Tuontiera>(t));
     ASSERT_EQ(e.rivit.size(), 3u);
     EXPECT_TRUE(e.tahdet);
     EXPECT_FALSE(e.ennenAvainta);
