@@ -133,12 +133,24 @@ Lukutulos LueKtl(const Tavurivit& rivit, const TunnistettuKoodaus& koodaus, cons
     const QString laji = v.tositelaji.trimmed();
     const QString kustannuspaikka = v.kustannuspaikka.trimmed();
     const QString tahdet = QStringLiteral("****");
+    // The texts every payment row takes, as their UTF-8 once.
+    struct Vakio {
+        QString teksti;
+        std::string utf8;
+        explicit Vakio(const QString& t = QString()) : teksti(t) { TekstinUtf8(t, utf8); }
+    };
+    const Vakio lajiU(laji), kpU(kustannuspaikka), tahdetU(tahdet), tuottoU(v.tuottotili);
+    Vakio pankkiU;
 
     long numero = 0;   // offset from the first number the type's numbering gives
     RivinNumerointi numerointi;
     numerointi.laji = laji;
     numerointi.loppuun = true;
     RivinRakentaja b;
+    const auto aseta = [&](int k, const Vakio& t) {
+        if (t.teksti.isNull()) b.Teksti(k, t.teksti);
+        else b.Utf8(k, t.utf8);
+    };
     auto lisaa = [&](qint64 lahde) {
         numerointi.k = numero;
         numerointi.saanto = era.pakatut.empty() ? NumeroSaanto::Lajille : NumeroSaanto::EnsimmainenPlus;
@@ -201,6 +213,7 @@ Lukutulos LueKtl(const Tavurivit& rivit, const TunnistettuKoodaus& koodaus, cons
                 continue;
 
             const QString& pankki = v.valitili ? *v.valitili : kirjanpito;
+            if (pankki != pankkiU.teksti || pankki.isNull() != pankkiU.teksti.isNull()) pankkiU = Vakio(pankki);
             paivaysUtf8(rivi, v.maksupaiva ? 22 : 16, pvm);
             const QString viite = fe_PoistaEtunollat(rivi.Teksti(44, 63));
             QString maksaja = rivi.Teksti(64, 75).trimmed();
@@ -211,14 +224,14 @@ Lukutulos LueKtl(const Tavurivit& rivit, const TunnistettuKoodaus& koodaus, cons
 
             b.Tyhjenna();
             b.Utf8(kPaivamaara, pvm);
-            b.Teksti(kTositelaji, laji);
-            b.Teksti(kKustannuspaikka, kustannuspaikka);
+            aseta(kTositelaji, lajiU);
+            aseta(kKustannuspaikka, kpU);
             b.Teksti(kLaskunnumero, laskunnumero(viite, v));
             b.Teksti(kSelite1, maksaja);
             b.Teksti(kSelite2, viite);
-            const QString& puoli = v.omaTosno ? pankki : tahdet;
-            b.Teksti(kDebet, oikaisu ? v.tuottotili : puoli);
-            b.Teksti(kKredit, oikaisu ? puoli : v.tuottotili);
+            const Vakio& puoli = v.omaTosno ? pankkiU : tahdetU;
+            aseta(kDebet, oikaisu ? tuottoU : puoli);
+            aseta(kKredit, oikaisu ? puoli : tuottoU);
             b.Sentit(kSumma, sentit);
             lisaa(nro);
             if (oikaisu) {

@@ -95,9 +95,16 @@ QString TitoSeliteKentta(const std::vector<TitoSelite>& selitteet, const QString
 
 int TitoEnsimmainenKuukausi(const QByteArray& tavut)
 {
-    for (const QByteArray& b : TiedostonRivit(tavut.mid(TunnistaKoodaus(tavut).merkki))) {
-        if (!b.startsWith("T10")) continue;
-        const int kk = b.mid(32, 2).toInt();
+    return TitoEnsimmainenKuukausi(TavujenRivit(tavut, TunnistaKoodaus(tavut).merkki));
+}
+
+int TitoEnsimmainenKuukausi(const Tavurivit& rivit)
+{
+    std::string_view b;
+    while (rivit(b)) {
+        if (b.substr(0, 3) != "T10") continue;
+        const std::string_view m = b.size() > 32 ? b.substr(32, 2) : std::string_view();
+        const int kk = QByteArray(m.data(), qsizetype(m.size())).toInt();
         return kk >= 1 && kk <= 12 ? kk : 0;
     }
     return 0;
@@ -347,7 +354,8 @@ TitoTulos LueTito(const Tavurivit& tiedosto, const TunnistettuKoodaus& koodaus, 
     };
 
     bool hyvaksytty = false, uusiNumero = true, vikaTapahtuma = false, vikaT10Otettu = false, muunna = false;
-    QString pankki, selvatili, ibanTeksti, saldo, vikaPaiva;
+    QString pankki, selvatili, ibanTeksti, saldo;
+    std::string vikaPaiva;
     std::string pankkiUtf8;
     qint64 panot = 0, otot = 0;
     bool saldoOdottaa = false;
@@ -524,7 +532,7 @@ TitoTulos LueTito(const Tavurivit& tiedosto, const TunnistettuKoodaus& koodaus, 
             paikka = 17;
             RivinRakentaja& r = *kesken.rivi;
             r.Utf8(kPaivamaara, pvm);
-            vikaPaiva = QString::fromUtf8(pvm.data(), qsizetype(pvm.size()));
+            vikaPaiva = pvm;
             if (selite && selite->oma1) {
                 r.Utf8(kSelite1, selite->selite1);
             } else {
@@ -632,7 +640,7 @@ TitoTulos LueTito(const Tavurivit& tiedosto, const TunnistettuKoodaus& koodaus, 
     if (v.numerointi == N::TiliotteenNumero) {
         RivinRakentaja& t = uusiRivi(nro);
         lajille(QString());
-        if (!vikaPaiva.isEmpty()) t.Teksti(kPaivamaara, vikaPaiva);
+        if (!vikaPaiva.empty()) t.Utf8(kPaivamaara, vikaPaiva);
     }
     pakkaaKesken();
     return tulos;

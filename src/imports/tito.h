@@ -61,6 +61,8 @@ QString TitoSeliteKentta(const std::vector<TitoSelite>& selitteet, const QString
 
 // The month (1-12) of the file's first transaction, or 0.
 int TitoEnsimmainenKuukausi(const QByteArray& tavut);
+// The same of the file's lines (after its byte-order mark), read only up to that transaction.
+int TitoEnsimmainenKuukausi(const Tavurivit& rivit);
 
 // Reads a statement file into rows appended to the journal. A statement
 // header whose account is not 14 digits, a taken transaction with a bad

@@ -307,10 +307,10 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
         // The month run after the posting reads the journal up to the
         // batch's first row and takes the rest from the sums of the appended
         // rows kept here as they went in: only when the star completion
-        // leaves them alone (each completed in memory) and each went in with
-        // its sides as texts and its amount in whole cents. Otherwise the run
-        // reads the whole journal.
-        const bool keraa = era.tahdet && tahtiAlku == 0 && !paikka && !ylikirjoitettava;
+        // leaves them alone (each completed in memory, or no completion) and
+        // each went in with its sides as texts and its amount in whole
+        // cents. Otherwise the run reads the whole journal.
+        const bool keraa = (era.tahdet ? tahtiAlku == 0 : !era.syy.isEmpty()) && !paikka && !ylikirjoitettava;
         bool keratty = keraa;
         saldopaivitys::Kuukaudensummat eranSummat;
         QVariant summaVarasto;
@@ -486,6 +486,11 @@ Kirjaustulos KirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
             auto puuttuvat = saldopaivitys::LaskeKuukausi(istunto, era.syy.isEmpty() ? QStringLiteral("tuonti") : era.syy,
                                                           1, 1, nullptr, loppu ? &*loppu : nullptr);
             if (!era.syy.isEmpty()) kuukausiLaskettu = std::move(puuttuvat);
+        } else if (keratty && ensimmainenKirjoitettu) {
+            // The month run of the reason, in the same transaction: the
+            // journal up to the batch, the batch from its sums.
+            const saldopaivitys::Loppurivit loppu{tulos.ensimmainen, std::move(eranSummat)};
+            kuukausiLaskettu = saldopaivitys::LaskeKuukausi(istunto, era.syy, 1, 1, nullptr, &loppu);
         }
         t.Vahvista();
     }

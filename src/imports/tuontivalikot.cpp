@@ -367,9 +367,12 @@ void mnuTITOTOKP_Click()
             paikka = QStringLiteral("5");
             auto* w = TitoRajausIkkuna();
             paikka = QStringLiteral("6");
-            const QByteArray tavut = LueTuontitiedosto(polku);
-            paikka = QStringLiteral("7");
-            const int kk = TitoEnsimmainenKuukausi(tavut);
+            // The file is read up to its first transaction, not held.
+            const int kk = [&] {
+                Tuontitiedosto tiedosto(polku);
+                paikka = QStringLiteral("7");
+                return TitoEnsimmainenKuukausi(tiedosto.Rivit());
+            }();
             paikka = QStringLiteral("8");
             if (kk) w->cboKK->setCurrentIndex(kk - 1);
             gPeruttu = 0;
