@@ -434,13 +434,13 @@ Tuonti Yhdista()
         {
             // The source journal as the program makes one: its schema and indexes.
             Kirjanpitoistunto toinen(polku);
-            paivakirjat::Luo(toinen, QStringLiteral("pvk05_lahde"));
-            toinen.db().Suorita(QStringLiteral("DELETE FROM pvk05_lahde"));
+            paivakirjat::Luo(toinen, QStringLiteral("pvk01_lahde"));
+            toinen.db().Suorita(QStringLiteral("DELETE FROM pvk01_lahde"));
         }
         AsetaAvoinIstunto(k.istunto.get());
         vertailu::Yhteys db(polku);
         db.Suorita("BEGIN");
-        vertailu::Lause l(db, "INSERT INTO pvk05_lahde (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, Kredit, Summa, "
+        vertailu::Lause l(db, "INSERT INTO pvk01_lahde (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, Kredit, Summa, "
                               "Rivijarjestys) VALUES (?, ?, '', ?, ?, ?, ?, ?)");
         for (int i = 0; i < n; ++i) {
             const std::string pvm = std::to_string(1 + i % 28) + ".1.2026";
