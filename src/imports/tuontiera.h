@@ -53,8 +53,10 @@ struct Tuontiera {
     QString lahde;   // kind of source, for messages ("DOS-päiväkirja")
     QString polku;   // its file or database
     std::vector<TuontiRivi> rivit;
-    // Rows with their own numbers (NumeroSaanto::Kiintea) kept packed, after
-    // `rivit`: a reader of files of any length (CSV) keeps its rows here.
+    // Rows kept packed as typed values with their numbering, after `rivit`:
+    // every reader of a file or journal of any length (CSV, bank statement,
+    // reference payments, DOS and fixed-width journals, another period's
+    // journal) keeps its rows here, each parsed once.
     PakatutRivit pakatut;
     // Before the row with this order key; appended when none.
     std::optional<qint64> ennenAvainta;
