@@ -68,7 +68,8 @@ bool kokonaislukuTavuista(std::string_view t, long long* arvo)
 
 Lukutulos LueDosPvk(const QByteArray& tavut, const QString& polku, const DosPvkValinnat& v)
 {
-    return LueDosPvk(TavujenRivit(tavut), polku, v);
+    // As a file is read: a leading UTF-8 byte-order mark is not part of its first line.
+    return LueDosPvk(TavujenRivit(tavut, tavut.startsWith("\xEF\xBB\xBF") ? 3 : 0), polku, v);
 }
 
 Lukutulos LueDosPvk(const Tavurivit& rivit, const QString& polku, const DosPvkValinnat& v)

@@ -152,7 +152,8 @@ bool asciiRivi(std::string_view rivi, const MuunPvkAsettelu& a, RivinRakentaja& 
 
 Lukutulos LueMuunPvk(const QByteArray& tavut, const QString& polku, const MuunPvkAsettelu& a)
 {
-    return LueMuunPvk(TavujenRivit(tavut), polku, a);
+    // As a file is read: a leading UTF-8 byte-order mark is not part of its first line.
+    return LueMuunPvk(TavujenRivit(tavut, tavut.startsWith("\xEF\xBB\xBF") ? 3 : 0), polku, a);
 }
 
 Lukutulos LueMuunPvk(const Tavurivit& rivit, const QString& polku, const MuunPvkAsettelu& a)
