@@ -31,6 +31,7 @@
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <random>
 #include <string>
@@ -81,6 +82,37 @@ std::vector<SuoratRivit> LueSuoratRivit(Tietokanta& db)
         kaikki.push_back(std::move(s));
     }
     return kaikki;
+}
+
+// The same rows, field by field.
+bool Samat(const std::vector<SuoratRivit>& a, const std::vector<SuoratRivit>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t j = 0; j < a.size(); ++j) {
+        if (a[j].rivit.size() != b[j].rivit.size()) return false;
+        for (size_t i = 0; i < a[j].rivit.size(); ++i) {
+            const SuoratRivit::Rivi &x = a[j].rivit[i], &y = b[j].rivit[i];
+            if (x.numero != y.numero || x.summa != y.summa || x.avain != y.avain) return false;
+            for (size_t k = 0; k < x.teksti.size(); ++k)
+                if ((x.teksti[k] < 0) != (y.teksti[k] < 0) ||
+                    (x.teksti[k] >= 0 && std::strcmp(a[j].tekstit.data() + x.teksti[k], b[j].tekstit.data() + y.teksti[k]) != 0))
+                    return false;
+        }
+    }
+    return true;
+}
+
+// The month columns of the chart, every month, in cents.
+std::vector<qint64> Kuukaudet(Tietokanta& db)
+{
+    QStringList sarakkeet;
+    for (int kk = 1; kk <= kKuukausia; ++kk)
+        for (const char* puoli : {"_debet", "_kredit"})
+            sarakkeet << Lainaa(QStringLiteral("%1").arg(kk, 2, 10, QLatin1Char('0')) + QLatin1String(puoli));
+    std::vector<qint64> l;
+    for (const QVariantList& r : db.Rivit(QStringLiteral("SELECT %1 FROM Tilikartta ORDER BY Tilinumero").arg(sarakkeet.join(QLatin1Char(',')))))
+        for (const QVariant& v : r) l.push_back(std::llround(v.toDouble() * 100));
+    return l;
 }
 
 // The plain loop over the twelve journals, one transaction.
@@ -202,6 +234,7 @@ void CsvVuosi(benchmark::State& tila)
     double huippu = 0;
     bool ok = true;
     std::vector<SuoratRivit> suorat;
+    std::vector<qint64> kuukaudet;
     for (auto _ : tila) {
         constexpr int kKierroksia = 5;
         for (int kierros = -1; kierros < kKierroksia; ++kierros) {
@@ -227,6 +260,7 @@ void CsvVuosi(benchmark::State& tila)
                     riveja += db().Arvo(QStringLiteral("SELECT count(*) FROM %1").arg(Lainaa(generoitu::PvkTaulu(kk)))).toLongLong();
                 ok = riveja == n;
                 suorat = LueSuoratRivit(db());
+                kuukaudet = Kuukaudet(db());
             }
             // The plain loop on a connection of its own, the session closed meanwhile.
             tyhjenna();
@@ -236,9 +270,11 @@ void CsvVuosi(benchmark::State& tila)
             if (kierros >= 0) sqlite.Lisaa(suora.Mediaani());
             k.istunto = std::make_unique<Kirjanpitoistunto>(gTilikausiTietokanta);
             AsetaAvoinIstunto(k.istunto.get());
+            // The loop did the import's work: the same rows and month columns.
+            if (kierros < 0) ok = ok && Samat(LueSuoratRivit(db()), suorat) && Kuukaudet(db()) == kuukaudet;
         }
     }
-    if (!tyovahti::Varmista(tila, ok, "the files' rows were not posted")) return;
+    if (!tyovahti::Varmista(tila, ok, "the files' rows were not posted as the loop posts them")) return;
     // The last file with a voucher number too large on its last line but one: the
     // import names the file and that line, and the journal keeps its rows.
     {

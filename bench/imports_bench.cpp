@@ -35,7 +35,7 @@ void LueDosPvk100k(benchmark::State& tila)
     for (auto _ : tila) {
         Lukutulos t = LueDosPvk(tiedosto, QStringLiteral("suuri.pvk"), v);
         benchmark::DoNotOptimize(t);
-        riveja = std::holds_alternative<Tuontiera>(t) ? std::get<Tuontiera>(t).rivit.size() : 0;
+        riveja = std::holds_alternative<Tuontiera>(t) ? std::get<Tuontiera>(t).rivit.size() + std::get<Tuontiera>(t).pakatut.size() : 0;
     }
     if (!tyovahti::Varmista(tila, riveja >= 99000, "the file was not read")) return;
     tila.SetItemsProcessed(tila.iterations() * 100000);
@@ -95,7 +95,7 @@ void LueTito100k(benchmark::State& tila)
     for (auto _ : tila) {
         TitoTulos t = LueTito(tiedosto, QStringLiteral("suuri.nda"), v, TitoLahto{0, QString()}, pankit, selitteet, {});
         benchmark::DoNotOptimize(t);
-        riveja = std::holds_alternative<TitoLuku>(t) ? std::get<TitoLuku>(t).era.rivit.size() : 0;
+        riveja = std::holds_alternative<TitoLuku>(t) ? std::get<TitoLuku>(t).era.rivit.size() + std::get<TitoLuku>(t).era.pakatut.size() : 0;
     }
     if (!tyovahti::Varmista(tila, qint64(riveja) >= TitonTapahtumia(tiedosto), "the statement file was not read")) return;
     tila.SetItemsProcessed(tila.iterations() * 100000);

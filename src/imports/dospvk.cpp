@@ -5,6 +5,11 @@
 #include "platform/system/koodisivu.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -48,75 +53,126 @@ QString kiinteaPituus(const QString& s, int n)
 
 }  // namespace
 
+namespace {
+
+// A voucher number line as kokonaisluku reads it, from its bytes.
+bool kokonaislukuTavuista(std::string_view t, long long* arvo)
+{
+    if (!AsciiTavut(t)) return kokonaisluku(Pura(QByteArray(t.data(), qsizetype(t.size())), Koodisivu::Windows1252), arvo);
+    const auto n = KokonaislukuAscii(t);
+    if (n) *arvo = *n;
+    return n.has_value();
+}
+
+}  // namespace
+
 Lukutulos LueDosPvk(const QByteArray& tavut, const QString& polku, const DosPvkValinnat& v)
 {
-    const std::vector<QByteArray> r = TiedostonRivit(tavut);
-    auto virhe = [&](qint64 rivi, const QString& syy) -> Lukutulos { return TuontiVirhe{polku, rivi, syy}; };
-    // The count pass: whole groups of six after line 1, before anything is read.
-    if (r.size() > 1 && (r.size() - 1) % 6 != 0)
-        return virhe(qint64(r.size()), QStringLiteral("tiedosto päättyy kesken tositerivin"));
+    // As a file is read: a leading UTF-8 byte-order mark is not part of its first line.
+    return LueDosPvk(TavujenRivit(tavut, tavut.startsWith("\xEF\xBB\xBF") ? 3 : 0), polku, v);
+}
 
+Lukutulos LueDosPvk(const Tavurivit& rivit, const QString& polku, const DosPvkValinnat& v)
+{
+    auto virhe = [&](qint64 rivi, const QString& syy) -> Lukutulos { return TuontiVirhe{polku, rivi, syy}; };
     Tuontiera era;
-    era.rivit.reserve(r.size() / 6);
     era.lahde = QStringLiteral("DOS-päiväkirja");
     era.polku = polku;
     long long ensimmainen = 0;
-    for (size_t i = 1; i + 5 < r.size(); i += 6) {
-        const qint64 nro = qint64(i) + 1;  // line number of the group's first line
+    const auto leveys = [&](int k) { return std::max(0, v.leveydet.value(k + 1)); };
+    RivinRakentaja b;
+    RivinNumerointi numerointi;
+    QByteArray kuvausTavut(30, ' ');
+    std::string_view r;
+    // The lines of a group of six (the line views last only to the next line).
+    std::array<std::string, 6> ryhma;
+    qint64 nro = 1;  // the line read last
+    if (!rivit(r)) return era;  // the count line is not read
+    std::optional<TuontiVirhe> ensimmainenVirhe;
+    int ryhmassa = 0;
+    while (rivit(r)) {
+        ++nro;
+        if (ensimmainenVirhe) continue;  // the lines only counted on
+        ryhma[size_t(ryhmassa)].assign(r.data(), r.size());
+        if (++ryhmassa < 6) continue;
+        ryhmassa = 0;
+        const qint64 alku = nro - 5;  // line number of the group's first line
         long long l1 = 0;
-        const QString t1 = Pura(r[i], Koodisivu::Windows1252);
-        if (!kokonaisluku(t1, &l1)) return virhe(nro, QStringLiteral("tositenumero ei ole kokonaisluku"));
-        QString l6 = Pura(r[i + 5], Koodisivu::Windows1252);
-        if (!summaKelpaa(l6)) return virhe(nro + 5, QStringLiteral("summa ei ole luku"));
-        if (i == 1) ensimmainen = l1;
-
-        QString selite2;
-        if (v.rahaMuunnos == 2) {
-            selite2 = l6 + QStringLiteral(" euro");
-            l6 = fe_EuroistaMarkoiksi(l6);
-        } else if (v.rahaMuunnos == 1) {
-            selite2 = l6 + QStringLiteral(" mk");
-            l6 = fe_MarkoistaEuroiksi(l6);
+        if (!kokonaislukuTavuista(ryhma[0], &l1)) {
+            ensimmainenVirhe = TuontiVirhe{polku, alku, QStringLiteral("tositenumero ei ole kokonaisluku")};
+            continue;
         }
-
-        TuontiRivi tr;
-        tr.lahdeRivi = nro;
-        PvkRivi& p = tr.rivi;
-        if (v.lajiAnnettu) {
-            p[kTositelaji] = v.laji;
-            if (i == 1) {
-                tr.saanto = NumeroSaanto::Lajille;
-                tr.laji = v.laji;
-                tr.loppuun = v.loppuun;
-            } else {
-                tr.saanto = NumeroSaanto::EnsimmainenPlus;
-                tr.k = long(l1 - ensimmainen);
+        const std::string& l6 = ryhma[5];
+        std::optional<qint64> sentit;
+        if (v.rahaMuunnos == 0) sentit = SentitAscii(l6);
+        QString l6t;
+        if (!sentit) {
+            l6t = Pura(QByteArray(l6.data(), qsizetype(l6.size())), Koodisivu::Windows1252);
+            if (!summaKelpaa(l6t)) {
+                ensimmainenVirhe = TuontiVirhe{polku, alku + 5, QStringLiteral("summa ei ole luku")};
+                continue;
             }
-        } else if (v.tosnoMuutetaan) {
-            p[kTositenumero] = qint64(l1 + (v.tosnoAlkaa - ensimmainen));
-        } else {
-            p[kTositenumero] = qint64(l1);
         }
-        p[kPaivamaara] = Pura(r[i + 1], Koodisivu::Windows1252);
+        const bool eka = era.pakatut.empty();
+        if (eka) ensimmainen = l1;
+
+        b.Tyhjenna();
+        if (v.rahaMuunnos == 2) {
+            b.Teksti(kSelite2, l6t + QStringLiteral(" euro"));
+            l6t = fe_EuroistaMarkoiksi(l6t);
+        } else if (v.rahaMuunnos == 1) {
+            b.Teksti(kSelite2, l6t + QStringLiteral(" mk"));
+            l6t = fe_MarkoistaEuroiksi(l6t);
+        }
+        const RivinNumerointi* n = nullptr;
+        if (v.lajiAnnettu) {
+            b.Teksti(kTositelaji, v.laji);
+            numerointi = RivinNumerointi{};
+            if (eka) {
+                numerointi.saanto = NumeroSaanto::Lajille;
+                numerointi.laji = v.laji;
+                numerointi.loppuun = v.loppuun;
+            } else {
+                numerointi.saanto = NumeroSaanto::EnsimmainenPlus;
+                numerointi.k = long(l1 - ensimmainen);
+            }
+            n = &numerointi;
+        } else if (v.tosnoMuutetaan) {
+            b.Kokonaisluku(kTositenumero, qint64(l1 + (v.tosnoAlkaa - ensimmainen)));
+        } else {
+            b.Kokonaisluku(kTositenumero, qint64(l1));
+        }
+        b.Koodattu(kPaivamaara, ryhma[1], Koodisivu::Windows1252, leveys(kPaivamaara));
         // The description is read into 30 bytes, then decoded.
-        const QString kuvaus = Pura(r[i + 2].left(30).leftJustified(30, ' '), Koodisivu::Dos850);
+        kuvausTavut.fill(' ');
+        std::memcpy(kuvausTavut.data(), ryhma[2].data(), std::min<size_t>(30, ryhma[2].size()));
+        const QString kuvaus = Pura(kuvausTavut, Koodisivu::Dos850);
+        const auto pala = [&](int k, const QString& t) {
+            const int w = leveys(k);
+            b.Teksti(k, w > 0 ? t.left(w) : t);
+        };
         if (v.kpAlku != 0 && v.kpPituus != 0) {
             const QString kp = osa(kuvaus, v.kpAlku, v.kpPituus);
-            if (!kp.isEmpty()) p[kKustannuspaikka] = kp;
+            if (!kp.isEmpty()) pala(kKustannuspaikka, kp);
         }
         if (v.laskuAlku != 0 && v.laskuPituus != 0) {
             const QString lasku = osa(kuvaus, v.laskuAlku, v.laskuPituus);
-            if (!lasku.isEmpty()) p[kLaskunnumero] = lasku;
+            if (!lasku.isEmpty()) pala(kLaskunnumero, lasku);
         }
-        p[kSelite1] = kuvaus.mid(qMax(0, v.kpPituus + v.laskuPituus));
-        if (!selite2.isEmpty()) p[kSelite2] = selite2;
-        p[kDebet] = Pura(r[i + 3], Koodisivu::Windows1252);
-        p[kKredit] = Pura(r[i + 4], Koodisivu::Windows1252);
-        p[kSumma] = yleisVal(l6);
-        for (int k : {int(kPaivamaara), int(kKustannuspaikka), int(kLaskunnumero), int(kSelite1)})
-            if (const int n = v.leveydet.value(k + 1); n > 0 && !p[k].isNull()) p[k] = p[k].toString().left(n);
-        era.rivit.push_back(std::move(tr));
+        pala(kSelite1, kuvaus.mid(qMax(0, v.kpPituus + v.laskuPituus)));
+        b.Koodattu(kDebet, ryhma[3], Koodisivu::Windows1252);
+        b.Koodattu(kKredit, ryhma[4], Koodisivu::Windows1252);
+        if (sentit) {
+            b.Sentit(kSumma, *sentit);
+        } else {
+            b.Luku(kSumma, yleisVal(l6t));
+        }
+        era.pakatut.LisaaArvot(b.Arvot(), alku, n);
     }
+    // The count: whole groups of six after line 1, told before any line's own fault.
+    if (ryhmassa != 0 || (ensimmainenVirhe && (nro - 1) % 6 != 0))
+        return virhe(nro, QStringLiteral("tiedosto päättyy kesken tositerivin"));
+    if (ensimmainenVirhe) return *ensimmainenVirhe;
     return era;
 }
 

@@ -24,7 +24,10 @@ struct DosPvkValinnat {
     QList<int> leveydet{};
 };
 
-// Reads the file's bytes into rows. Touches no database, window or global.
+// Reads the file's lines into rows, each parsed once into the typed values
+// the batch keeps packed. Touches no database, window or global.
+Lukutulos LueDosPvk(const Tavurivit& rivit, const QString& polku, const DosPvkValinnat& v);
+// The same of the file's bytes.
 Lukutulos LueDosPvk(const QByteArray& tavut, const QString& polku, const DosPvkValinnat& v);
 
 // The file of `rivit` with the reserved widths W1 (cost centre) and W2

@@ -193,7 +193,8 @@ void formMuunPvk::cmdOk_Click()
     se_TallennaFormiTekstit(tekstitiedosto(), this);
     const bool ok = Suojaa(9999, QStringLiteral("formMuunPvk"), QStringLiteral("cmdOK_Click"), [&] {
         const QString polku = textTiedosto->text();
-        const Tuontiera era = EraTaiVirhe(LueMuunPvk(LueTuontitiedosto(polku), polku, Asettelu()));
+        Tuontitiedosto tiedosto(polku);
+        const Tuontiera era = EraTaiVirhe(LueMuunPvk(tiedosto.Rivit(), polku, Asettelu()));
         KirjaaJaSiirry(Istunto(), era);
     });
     if (ok) Hyvaksy();

@@ -249,7 +249,8 @@ void frmKtl::cmdTuoKtl_Click()
                 if (!p.pankkitili.isEmpty() && (p.pankkitili == selva || p.pankkitili == kp)) return true;
             return false;
         };
-        KirjaaJaSiirry(Istunto(), EraTaiVirhe(LueKtl(LueTuontitiedosto(polku), polku, Valinnat(), tilit)));
+        Tuontitiedosto tiedosto(polku);
+        KirjaaJaSiirry(Istunto(), EraTaiVirhe(LueKtl(tiedosto.Rivit(), tiedosto.Koodaus(), polku, Valinnat(), tilit)));
         SuoritaToiminto(QStringLiteral("AlustaDebetGridi"));
         SuoritaToiminto(QStringLiteral("AlustaKreditGridi"));
     });

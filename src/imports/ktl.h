@@ -5,6 +5,7 @@
 // bank side is posted as one total row for the payments and one for the
 // corrections.
 #include "imports/tuontiera.h"
+#include "platform/system/koodisivu.h"
 
 #include <functional>
 #include <optional>
@@ -45,7 +46,11 @@ struct KtlPankkitilit {
 // import that is shorter than 88 characters or has a date or amount that
 // is not digits is an error naming its line. Touches no database, window
 // or global.
+// Each payment is parsed once into the typed values the batch keeps packed.
 Lukutulos LueKtl(const QByteArray& tavut, const QString& polku, const KtlValinnat& v, const KtlPankkitilit& tilit);
+// The same of the file's lines after its byte-order mark, told as `koodaus`.
+Lukutulos LueKtl(const Tavurivit& rivit, const TunnistettuKoodaus& koodaus, const QString& polku, const KtlValinnat& v,
+                 const KtlPankkitilit& tilit);
 
 // Fuzzing entry: reads `data` per batch and per payment; never throws.
 int SumeaKtl(const uint8_t* data, size_t koko);

@@ -89,21 +89,101 @@ QStringList MuunPvkNaytto(const QByteArray& rivi, const MuunPvkAsettelu& a)
     return l;
 }
 
+namespace {
+
+// Printable ASCII alone, which every decoding of the reader keeps as it is.
+bool tulostettava(std::string_view t)
+{
+    for (const char c : t)
+        if (c < 0x20 || c > 0x7E) return false;
+    return true;
+}
+
+std::string_view palaTavuista(std::string_view rivi, int alku, int pituus)
+{
+    if (alku > int(rivi.size())) return {};
+    return rivi.substr(size_t(alku - 1), size_t(pituus));
+}
+
+std::string_view ilmanTyhjiaTavuista(std::string_view t)
+{
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    return t;
+}
+
+// A line of printable ASCII into `b` as MuunPvkRivi reads it; false when a
+// number or amount piece does not read (MuunPvkRivi then tells why).
+bool asciiRivi(std::string_view rivi, const MuunPvkAsettelu& a, RivinRakentaja& b)
+{
+    b.Tyhjenna();
+    for (int k = 0; k < kPvkKenttia; ++k) {
+        if (!a.Mukana(k)) continue;
+        const std::string_view osa = palaTavuista(rivi, a.alku[k], a.pituus[k]);
+        if (k == kTositenumero) {
+            if (ilmanTyhjiaTavuista(osa).empty()) {
+                b.Kokonaisluku(k, 0);
+                continue;
+            }
+            const auto n = KokonaislukuAscii(osa);
+            if (!n) return false;
+            b.Kokonaisluku(k, *n);
+        } else if (k == kSumma) {
+            if (const auto s = SentitAscii(osa)) {
+                b.Sentit(k, *s);
+                continue;
+            }
+            const QString t = QString::fromLatin1(osa.data(), qsizetype(osa.size()));
+            if (!t.trimmed().isEmpty() && !OnLukuTeksti(t)) return false;
+            b.Luku(k, yleisVal(t));
+        } else if (k == kTunniste) {
+            b.Utf8(k, osa.substr(0, 1));
+        } else {
+            std::string_view t = ilmanTyhjiaTavuista(osa);
+            if (a.dos) t = ilmanTyhjiaTavuista(t.substr(0, 30));
+            if (const int n = a.leveydet.value(k + 1); n > 0) t = t.substr(0, size_t(n));
+            b.Utf8(k, t);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 Lukutulos LueMuunPvk(const QByteArray& tavut, const QString& polku, const MuunPvkAsettelu& a)
+{
+    // As a file is read: a leading UTF-8 byte-order mark is not part of its first line.
+    return LueMuunPvk(TavujenRivit(tavut, tavut.startsWith("\xEF\xBB\xBF") ? 3 : 0), polku, a);
+}
+
+Lukutulos LueMuunPvk(const Tavurivit& rivit, const QString& polku, const MuunPvkAsettelu& a)
 {
     Tuontiera era;
     era.lahde = QStringLiteral("muu päiväkirja");
     era.polku = polku;
     era.tahdet = true;
-    const std::vector<QByteArray> r = TiedostonRivit(tavut);
-    era.rivit.reserve(r.size());
-    for (size_t i = 0; i < r.size(); ++i) {
-        auto rivi = MuunPvkRivi(r[i], a);
-        if (QString* syy = std::get_if<QString>(&rivi)) return TuontiVirhe{polku, qint64(i) + 1, *syy};
-        TuontiRivi tr;
-        tr.rivi = std::move(std::get<PvkRivi>(rivi));
-        tr.lahdeRivi = qint64(i) + 1;
-        era.rivit.push_back(std::move(tr));
+    RivinRakentaja b;
+    std::string_view r;
+    qint64 nro = 0;
+    while (rivit(r)) {
+        ++nro;
+        if (!tulostettava(r) || !asciiRivi(r, a, b)) {
+            // Any other line as the text way reads it.
+            auto rivi = MuunPvkRivi(QByteArray(r.data(), qsizetype(r.size())), a);
+            if (QString* syy = std::get_if<QString>(&rivi)) return TuontiVirhe{polku, nro, *syy};
+            const PvkRivi& p = std::get<PvkRivi>(rivi);
+            b.Tyhjenna();
+            for (int k = 0; k < kPvkKenttia; ++k) {
+                const QVariant& x = p[k];
+                switch (x.typeId()) {
+                case QMetaType::UnknownType: break;
+                case QMetaType::QString: b.Teksti(k, *static_cast<const QString*>(x.constData())); break;
+                case QMetaType::Double: b.Luku(k, x.toDouble()); break;
+                default: b.Kokonaisluku(k, x.toLongLong()); break;
+                }
+            }
+        }
+        era.pakatut.LisaaArvot(b.Arvot(), nro);
     }
     return era;
 }

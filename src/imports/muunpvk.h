@@ -35,6 +35,8 @@ QStringList MuunPvkNaytto(const QByteArray& rivi, const MuunPvkAsettelu& a);
 // Every line of the file, an empty line included, appended to the journal
 // as it stands (no renumbering, no conversion), star completion after.
 // Touches no database, window or global.
+// Each line is parsed once into the typed values the batch keeps packed.
+Lukutulos LueMuunPvk(const Tavurivit& rivit, const QString& polku, const MuunPvkAsettelu& a);
 Lukutulos LueMuunPvk(const QByteArray& tavut, const QString& polku, const MuunPvkAsettelu& a);
 
 // Fuzzing entry: reads `data` with a fixed layout; never throws.

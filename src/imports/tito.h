@@ -10,6 +10,7 @@
 #include "imports/titopankit.h"
 #include "imports/titoselitteet.h"
 #include "imports/tuontiera.h"
+#include "platform/system/koodisivu.h"
 
 #include <QStringList>
 #include <functional>
@@ -60,6 +61,8 @@ QString TitoSeliteKentta(const std::vector<TitoSelite>& selitteet, const QString
 
 // The month (1-12) of the file's first transaction, or 0.
 int TitoEnsimmainenKuukausi(const QByteArray& tavut);
+// The same of the file's lines (after its byte-order mark), read only up to that transaction.
+int TitoEnsimmainenKuukausi(const Tavurivit& rivit);
 
 // Reads a statement file into rows appended to the journal. A statement
 // header whose account is not 14 digits, a taken transaction with a bad
@@ -68,9 +71,14 @@ int TitoEnsimmainenKuukausi(const QByteArray& tavut);
 // `vaihe`, when given, follows the step reached (10-13 statement header,
 // 14-18 transaction, 19-20 additional information, 21-23 totals, 24 end of
 // the file), so a failure report can tell where the import stopped.
+// Each record is parsed once into the typed values the batch keeps packed.
 TitoTulos LueTito(const QByteArray& tavut, const QString& polku, const TitoValinnat& v, const TitoLahto& lahto,
                   const std::vector<TitoPankkitili>& pankit, const std::vector<TitoSelite>& selitteet,
                   const TitoKysyja& kysy, int* vaihe = nullptr);
+// The same of the file's lines after its byte-order mark, told as `koodaus`.
+TitoTulos LueTito(const Tavurivit& rivit, const TunnistettuKoodaus& koodaus, const QString& polku,
+                  const TitoValinnat& v, const TitoLahto& lahto, const std::vector<TitoPankkitili>& pankit,
+                  const std::vector<TitoSelite>& selitteet, const TitoKysyja& kysy, int* vaihe = nullptr);
 
 // Fuzzing entry: reads `data` with several options; never throws.
 int SumeaTito(const uint8_t* data, size_t koko);

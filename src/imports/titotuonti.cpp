@@ -48,13 +48,13 @@ TitoLuku TuoTito(Kirjanpitoistunto& istunto, const QString& polku, TitoValinnat 
     v.selite2Koko = koot.value(kSelite2 + 1);
     v.laskuKoko = koot.value(kLaskunnumero + 1);
 
-    const QByteArray tavut = LueTuontitiedosto(polku);
+    Tuontitiedosto tiedosto(polku);
     const std::vector<TitoPankkitili> pankit = LueTitoPankit(TitoPankitTiedosto());
     const std::vector<TitoSelite> selitteet = LueTitoSelitteet(TitoSelitteetTiedosto());
     const TitoLahto lahto = TitoLahtoPaivakirjasta(istunto);
 
     Liitetaan liitetaan;
-    TitoTulos tulos = LueTito(tavut, polku, v, lahto, pankit, selitteet, kysy, &paikka);
+    TitoTulos tulos = LueTito(tiedosto.Rivit(), tiedosto.Koodaus(), polku, v, lahto, pankit, selitteet, kysy, &paikka);
     if (auto* e = std::get_if<TuontiVirhe>(&tulos)) (void)EraTaiVirhe(*e);  // throws naming the line
     TitoLuku luku = std::move(std::get<TitoLuku>(tulos));
     luku.era.siivous = Loppusiivous::PoistaTyhjat;

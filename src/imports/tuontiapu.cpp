@@ -95,3 +95,23 @@ QByteArray LueTuontitiedosto(const QString& polku)
 
 int RahaMuunnos() { return gRahaMuunnos; }
 void AsetaRahaMuunnos(int tapa) { gRahaMuunnos = tapa; }
+
+Tuontitiedosto::Tuontitiedosto(const QString& polku)
+{
+    TarkistaYrityksenTiedosto(polku);
+    {
+        QFile f(polku);
+        if (!f.open(QIODevice::ReadOnly))
+            throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa %1 ei voi lukea: %2").arg(polku, f.errorString()));
+    }
+    lukija_ = std::make_unique<Rivilukija>(polku);
+}
+
+Tuontitiedosto::~Tuontitiedosto() = default;
+
+Tavurivit Tuontitiedosto::Rivit()
+{
+    return [l = lukija_.get()](std::string_view& rivi) { return l->SeuraavaTavut(rivi); };
+}
+
+const TunnistettuKoodaus& Tuontitiedosto::Koodaus() const { return lukija_->Koodaus(); }

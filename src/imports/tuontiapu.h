@@ -4,7 +4,10 @@
 // posting a batch with the cursor put where the batch says.
 #include "imports/tuontiera.h"
 
+#include "platform/system/tekstitiedosto.h"
+
 #include <QList>
+#include <memory>
 #include <QString>
 #include <optional>
 
@@ -64,3 +67,21 @@ void AsetaRahaMuunnos(int tapa);
 
 // The bytes of a file; a file that cannot be read throws Virhe naming it.
 QByteArray LueTuontitiedosto(const QString& polku);
+// A file of an import read a line at a time, a piece of it in memory at
+// once: the door asked and a file that cannot be read refused as
+// LueTuontitiedosto does; the lines as their bytes, after a leading UTF-8
+// byte-order mark.
+class Tuontitiedosto {
+public:
+    explicit Tuontitiedosto(const QString& polku);
+    ~Tuontitiedosto();
+    Tuontitiedosto(const Tuontitiedosto&) = delete;
+    Tuontitiedosto& operator=(const Tuontitiedosto&) = delete;
+    // The lines; valid while this is.
+    Tavurivit Rivit();
+    // UTF-8 or the code page, told from the whole file.
+    const TunnistettuKoodaus& Koodaus() const;
+
+private:
+    std::unique_ptr<Rivilukija> lukija_;
+};

@@ -42,6 +42,71 @@ std::vector<QByteArray> TiedostonRivit(const QByteArray& tavut)
     return r;
 }
 
+Tavurivit TavujenRivit(const QByteArray& tavut, qsizetype alku)
+{
+    return [&tavut, alku](std::string_view& rivi) mutable {
+        if (alku >= tavut.size()) return false;
+        const qsizetype lf = tavut.indexOf('\n', alku);
+        const qsizetype loppu = lf < 0 ? tavut.size() : lf;
+        qsizetype n = loppu - alku;
+        if (n > 0 && tavut[loppu - 1] == '\r') --n;
+        rivi = std::string_view(tavut.constData() + alku, size_t(n));
+        alku = lf < 0 ? tavut.size() : lf + 1;
+        return true;
+    };
+}
+
+bool AsciiTavut(std::string_view t)
+{
+    for (const char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+std::optional<qint64> KokonaislukuAscii(std::string_view t)
+{
+    const auto tyhja = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    size_t i = 0;
+    const size_t n = t.size();
+    while (i < n && tyhja(t[i])) ++i;
+    bool miinus = false;
+    if (i < n && (t[i] == '-' || t[i] == '+')) miinus = t[i++] == '-';
+    const size_t alku = i;
+    qint64 x = 0;
+    while (i < n && t[i] >= '0' && t[i] <= '9' && i - alku < 16) x = x * 10 + (t[i++] - '0');
+    if (i == alku || i - alku > 15) return std::nullopt;
+    while (i < n && tyhja(t[i])) ++i;
+    if (i != n) return std::nullopt;
+    return miinus ? -x : x;
+}
+
+std::optional<qint64> SentitAscii(std::string_view t)
+{
+    size_t i = 0, n = t.size();
+    while (i < n && t[i] == ' ') ++i;
+    while (n > i && t[n - 1] == ' ') --n;
+    bool miinus = false;
+    if (i < n && t[i] == '-') {
+        miinus = true;
+        ++i;
+    }
+    const size_t alku = i;
+    qint64 x = 0;
+    while (i < n && t[i] >= '0' && t[i] <= '9' && i - alku < 15) x = x * 10 + (t[i++] - '0');
+    if (i == alku) return std::nullopt;
+    int desimaaleja = 0;
+    if (i < n && (t[i] == ',' || t[i] == '.')) {
+        ++i;
+        while (i < n && t[i] >= '0' && t[i] <= '9' && desimaaleja < 2) {
+            x = x * 10 + (t[i++] - '0');
+            ++desimaaleja;
+        }
+    }
+    if (i != n) return std::nullopt;
+    for (; desimaaleja < 2; ++desimaaleja) x *= 10;
+    return miinus ? -x : x;
+}
+
 bool OnLukuTeksti(const QString& teksti)
 {
     static const QRegularExpression m(QStringLiteral("^[-+]?\\s*[\\d ]*([.,][\\d ]*)?$"));
@@ -106,8 +171,15 @@ class EranRivit {
 public:
     explicit EranRivit(const Tuontiera& era) : era_(era) {}
     size_t size() const { return era_.rivit.size() + era_.pakatut.size(); }
-    // The row's numbering; none for a packed row, which has its own number.
+    // The row of `rivit`; none for a packed row.
     const TuontiRivi* Tiedot(size_t i) const { return i < era_.rivit.size() ? &era_.rivit[i] : nullptr; }
+    // The row's numbering.
+    RivinNumerointi Numerointi(size_t i) const
+    {
+        if (i >= era_.rivit.size()) return era_.pakatut.Numerointi(i - era_.rivit.size());
+        const TuontiRivi& t = era_.rivit[i];
+        return RivinNumerointi{t.saanto, t.laji, t.loppuun, t.k, t.rivista};
+    }
     // For a packed row, whether its star completion is known without reading it.
     bool TahdetTiedossa(size_t i) const { return era_.pakatut.TahdetTiedossa(i - era_.rivit.size()); }
     // Valid until the next call.
@@ -225,6 +297,7 @@ Kirjaustulos kirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
                 for (size_t i = 0; i < era.rivit.size(); ++i)
                     if (era.rivit[i].saanto == NumeroSaanto::Lajille || era.rivit[i].saanto == NumeroSaanto::Saldotosite)
                         tahtiAlku = i + 1;
+                if (era.pakatut.LajilleLoppu() > 0) tahtiAlku = era.rivit.size() + era.pakatut.LajilleLoppu();
             }
         }
         // The rows up to this key are completed by the statement afterwards,
@@ -242,19 +315,21 @@ Kirjaustulos kirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
         // copied.
         struct Odottava {
             size_t indeksi;          // the row in the batch
-            const QVariant* numero;  // nullptr: the row's own
+            const QVariant* numero;  // nullptr: the row's own, or `luku` when `onLuku`
+            qint64 luku;
+            bool onLuku;
             bool tahditettu;         // sides and type as the star completion leaves them
         };
         std::vector<Odottava> odottavat;
-        std::deque<QVariant> numeroarvot;  // the numbers the waiting rows point to
+        std::deque<QVariant> numeroarvot;  // the numbers other than whole numbers the waiting rows point to
 
         // The month run after the posting reads the journal up to the
         // batch's first row and takes the rest from the sums of the appended
         // rows kept here as they went in: only when the star completion
-        // leaves them alone (each completed in memory) and each went in with
-        // its sides as texts and its amount in whole cents. Otherwise the run
-        // reads the whole journal.
-        const bool keraa = era.tahdet && tahtiAlku == 0 && !paikka && !ylikirjoitettava;
+        // leaves them alone (each completed in memory, or no completion) and
+        // each went in with its sides as texts and its amount in whole
+        // cents. Otherwise the run reads the whole journal.
+        const bool keraa = (era.tahdet ? tahtiAlku == 0 : !era.syy.isEmpty()) && !paikka && !ylikirjoitettava;
         bool keratty = keraa;
         saldopaivitys::Kuukaudensummat eranSummat;
         QVariant summaVarasto;
@@ -279,6 +354,11 @@ Kirjaustulos kirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
                 const Odottava& o = odottavat[i];
                 k = kirjoitettavat.Lue(o.indeksi);
                 if (o.numero) k[kTositenumero] = PvkArvoVariantista(*o.numero, numeroteksti);
+                if (o.onLuku) {
+                    k[kTositenumero] = PvkArvo();
+                    k[kTositenumero].laji = PvkArvo::Laji::Kokonaisluku;
+                    k[kTositenumero].kokonais = o.luku;
+                }
                 if (o.tahditettu) {
                     // The same values the walk found completed.
                     k[kDebet] = *TahdellaTaydennettyArvo(k[kDebet], true);
@@ -295,34 +375,37 @@ Kirjaustulos kirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
         std::optional<long> ensimmainenNumero;
         qint64 edellinen = 0;
         std::vector<qint64> numerot;  // each written row's number, by batch index
-        numerot.reserve(era.rivit.size());
+        // A packed row's own number is read for the rows after it only when
+        // a later row counts from an earlier one's.
+        const bool viittaavia = era.pakatut.Viittaavia();
+        numerot.reserve(viittaavia || era.pakatut.Saannollisia() ? riveja : era.rivit.size());
         bool ensimmainenKirjoitettu = false;
         for (size_t indeksi = 0; indeksi < riveja; ++indeksi) {
             const TuontiRivi* tiedot = lahde.Tiedot(indeksi);
+            const RivinNumerointi nr = tiedot || era.pakatut.Saannollisia() ? lahde.Numerointi(indeksi) : RivinNumerointi{};
             if (indeksi == tahtiAlku) {
                 kirjoitaOdottavat();
                 if (ensimmainenKirjoitettu) tahditonAvain = tulos.viimeinen;
             }
             std::optional<QVariant> numero;
-            switch (tiedot ? tiedot->saanto : NumeroSaanto::Kiintea) {
+            switch (nr.saanto) {
             case NumeroSaanto::Kiintea: break;
             case NumeroSaanto::Lajille: {
                 kirjoitaOdottavat();
                 istunto.AsetaNykyinenRivi(paikka ? RivinAvain(istunto, *paikka) : -1);
-                const long n = TosnoLajille(istunto, tiedot->laji, tiedot->loppuun);
+                const long n = TosnoLajille(istunto, nr.laji, nr.loppuun);
                 if (!ensimmainenNumero) ensimmainenNumero = n;
-                numero = qint64(n + tiedot->k);
+                numero = qint64(n + nr.k);
                 break;
             }
             case NumeroSaanto::EnsimmainenPlus:
-                numero = qint64(ensimmainenNumero.value_or(0) + tiedot->k);
+                numero = qint64(ensimmainenNumero.value_or(0) + nr.k);
                 break;
             case NumeroSaanto::EdellinenPlus:
-                numero = edellinen + tiedot->k;
+                numero = edellinen + nr.k;
                 break;
             case NumeroSaanto::RiviPlus:
-                numero = (tiedot->rivista >= 0 && size_t(tiedot->rivista) < numerot.size() ? numerot[size_t(tiedot->rivista)] : 0) +
-                         tiedot->k;
+                numero = (nr.rivista >= 0 && size_t(nr.rivista) < numerot.size() ? numerot[size_t(nr.rivista)] : 0) + nr.k;
                 break;
             case NumeroSaanto::Saldotosite:
                 numero = saldotositteenNumero();
@@ -339,6 +422,14 @@ Kirjaustulos kirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
             if (tiedot) {
                 edellinen = numero ? numero->toLongLong() : tiedot->rivi[kTositenumero].toLongLong();
                 numerot.push_back(edellinen);
+            } else if (numero) {
+                edellinen = numero->toLongLong();
+                numerot.push_back(edellinen);
+            } else if (viittaavia) {
+                edellinen = PvkArvoVarianttina(arvot()[kTositenumero]).toLongLong();
+                numerot.push_back(edellinen);
+            } else if (era.pakatut.Saannollisia()) {
+                numerot.push_back(0);
             }
             const bool yksitellen = ylikirjoitettava || paikka || !ensimmainenKirjoitettu;
             // The sides and type as written: completed here when the values tell.
@@ -390,11 +481,15 @@ Kirjaustulos kirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
                 ensimmainenKirjoitettu = true;
             } else {
                 const QVariant* n = nullptr;
-                if (numero) {
+                qint64 luku = 0;
+                const bool onLuku = numero && numero->typeId() == QMetaType::LongLong;
+                if (onLuku) {
+                    luku = numero->toLongLong();
+                } else if (numero) {
                     numeroarvot.push_back(std::move(*numero));
                     n = &numeroarvot.back();
                 }
-                odottavat.push_back({indeksi, n, tahditettu});
+                odottavat.push_back({indeksi, n, luku, onLuku, tahditettu});
             }
         }
         kirjoitaOdottavat();
@@ -410,6 +505,11 @@ Kirjaustulos kirjaaTuontiera(Kirjanpitoistunto& istunto, const Tuontiera& era)
             auto puuttuvat = saldopaivitys::LaskeKuukausi(istunto, era.syy.isEmpty() ? QStringLiteral("tuonti") : era.syy,
                                                           1, 1, nullptr, loppu ? &*loppu : nullptr);
             if (!era.syy.isEmpty()) kuukausiLaskettu = std::move(puuttuvat);
+        } else if (keratty && ensimmainenKirjoitettu) {
+            // The month run of the reason, in the same transaction: the
+            // journal up to the batch, the batch from its sums.
+            const saldopaivitys::Loppurivit loppu{tulos.ensimmainen, std::move(eranSummat)};
+            kuukausiLaskettu = saldopaivitys::LaskeKuukausi(istunto, era.syy, 1, 1, nullptr, &loppu);
         }
         t.Vahvista();
     }

@@ -11,7 +11,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -25,20 +27,6 @@ struct TuontiVirhe {
     QString syy;
     // "Tiedostoa <polku> ei tuotu: rivi <n>: <syy>. Päiväkirjaan ei kirjoitettu mitään."
     QString Viesti() const;
-};
-
-// How a row's voucher number is found when the batch is posted.
-enum class NumeroSaanto {
-    Kiintea,          // the row's own Tositenumero
-    Lajille,          // TosnoLajille(laji, loppuun) at the row's place, + k
-    EnsimmainenPlus,  // the batch's first number resolved by Lajille + k
-    EdellinenPlus,    // the previous row's number + k
-    RiviPlus,         // the number of the batch's row `rivista` (an earlier one) + k
-    // One number for a balance voucher, found once after the tidy: the
-    // overwritten empty last row's number; else, when the last row has a
-    // type (even an empty one), the untyped numbering's next; else the last
-    // row's number + 1 (0 when it has none).
-    Saldotosite,
 };
 
 struct TuontiRivi {
@@ -65,8 +53,10 @@ struct Tuontiera {
     QString lahde;   // kind of source, for messages ("DOS-päiväkirja")
     QString polku;   // its file or database
     std::vector<TuontiRivi> rivit;
-    // Rows with their own numbers (NumeroSaanto::Kiintea) kept packed, after
-    // `rivit`: a reader of files of any length (CSV) keeps its rows here.
+    // Rows kept packed as typed values with their numbering, after `rivit`:
+    // every reader of a file or journal of any length (CSV, bank statement,
+    // reference payments, DOS and fixed-width journals, another period's
+    // journal) keeps its rows here, each parsed once.
     PakatutRivit pakatut;
     // Before the row with this order key; appended when none.
     std::optional<qint64> ennenAvainta;
@@ -83,10 +73,27 @@ using Lukutulos = std::variant<Tuontiera, TuontiVirhe>;
 // A file's lines without their ends (CR LF, or a bare LF); a last line
 // without an end counts, an empty rest after the last end does not.
 std::vector<QByteArray> TiedostonRivit(const QByteArray& tavut);
+// A reader's lines one at a time, as their bytes split as TiedostonRivit
+// splits them: the next line into `rivi` (valid until the next call);
+// false after the last. A file is read so a piece at a time (Rivilukija).
+using Tavurivit = std::function<bool(std::string_view& rivi)>;
+// The lines of `tavut` (which must outlive the reading) from byte `alku` on.
+Tavurivit TavujenRivit(const QByteArray& tavut, qsizetype alku = 0);
 // True when the text is a number as the tolerant reader takes it, with
 // nothing left over but blanks: "1500,50", "-1 234.5", " 7 ". An empty text
 // is not a number.
 bool OnLukuTeksti(const QString& teksti);
+
+// The plain forms the readers of fixed-position files read straight from
+// their bytes (anything else they read as text, as before):
+// whether every byte is ASCII;
+bool AsciiTavut(std::string_view t);
+// an ASCII text of a whole number as the voucher number readers take it
+// (blanks, a sign, 1 to 15 digits, blanks): its value, none otherwise;
+std::optional<qint64> KokonaislukuAscii(std::string_view t);
+// an amount "[-]digits[,|.d[d]]" between blanks, read as the tolerant reader
+// reads it, in whole cents; none for any other form.
+std::optional<qint64> SentitAscii(std::string_view t);
 
 struct Kirjaustulos {
     qint64 ensimmainen = -1;  // order key of the first posted row

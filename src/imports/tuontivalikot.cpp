@@ -135,7 +135,7 @@ void YhdistaPaivakirja()
         v.kerroin = gEuroKerroin;
         if (w->optValiin->isChecked()) v.ennenAvainta = KohdanAvain(istunto);
         Tiimalasi tiimalasi;
-        KirjaaJaSiirry(istunto, YhdistettavaEra(LueLahdePaivakirja(polku, w->valittu), polku, v));
+        KirjaaJaSiirry(istunto, YhdistettavaEra(polku, w->valittu, v));
     });
 }
 
@@ -210,7 +210,8 @@ void YhdistaDOSpaivakirja()
         const std::optional<qint64> kohta = valiin ? KohdanAvain(istunto) : std::nullopt;
         v.loppuun = !kohta || viimeinenRivi(istunto, *kohta);
         v.leveydet = PvkLeveydet(istunto);
-        Tuontiera era = EraTaiVirhe(LueDosPvk(LueTuontitiedosto(polku), polku, v));
+        Tuontitiedosto tiedosto(polku);
+        Tuontiera era = EraTaiVirhe(LueDosPvk(tiedosto.Rivit(), polku, v));
         era.ennenAvainta = kohta;
         era.siivous = kohta ? Loppusiivous::Ei : Loppusiivous::PoistaTyhjat;
         era.tahdet = true;
@@ -366,9 +367,12 @@ void mnuTITOTOKP_Click()
             paikka = QStringLiteral("5");
             auto* w = TitoRajausIkkuna();
             paikka = QStringLiteral("6");
-            const QByteArray tavut = LueTuontitiedosto(polku);
-            paikka = QStringLiteral("7");
-            const int kk = TitoEnsimmainenKuukausi(tavut);
+            // The file is read up to its first transaction, not held.
+            const int kk = [&] {
+                Tuontitiedosto tiedosto(polku);
+                paikka = QStringLiteral("7");
+                return TitoEnsimmainenKuukausi(tiedosto.Rivit());
+            }();
             paikka = QStringLiteral("8");
             if (kk) w->cboKK->setCurrentIndex(kk - 1);
             gPeruttu = 0;

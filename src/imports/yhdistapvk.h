@@ -27,3 +27,8 @@ std::vector<PvkRivi> LueLahdePaivakirja(const QString& polku, const QString& nim
 // with the old amount in Selite2 ("594,57 mk"). Rows are tidied at the end
 // of the journal first ("ainoakin") when appended.
 Tuontiera YhdistettavaEra(const std::vector<PvkRivi>& rivit, const QString& polku, const YhdistaValinnat& v);
+// The same batch of the source journal with display name `nimi` of the
+// database at `polku`, its rows read one at a time straight into the
+// batch's packed rows as typed values (no row held as variants). Throws
+// Virhe as LueLahdePaivakirja does.
+Tuontiera YhdistettavaEra(const QString& polku, const QString& nimi, const YhdistaValinnat& v);

@@ -36,7 +36,7 @@ Tuontiera Lue(const QByteArray& tavut, const DosPvkValinnat& v = {})
 {
     Lukutulos t = LueDosPvk(tavut, QStringLiteral("a.pvk"), v);
     if (auto* v = std::get_if<TuontiVirhe>(&t)) ADD_FAILURE() << v->Viesti().toStdString();
-    return std::holds_alternative<Tuontiera>(t) ? std::get<Tuontiera>(t) : Tuontiera{};
+    return std::holds_alternative<Tuontiera>(t) ? Purettu(std::get<Tuontiera>(t)) : Tuontiera{};
 }
 
 TEST(DosPvk, KolmeRiviaTavuTavulta)

@@ -55,7 +55,7 @@ Tuontiera Lue(const QByteArray& t, const KtlValinnat& v = {})
 {
     Lukutulos r = LueKtl(t, QStringLiteral("s.ktl"), v, Tilit());
     if (auto* e = std::get_if<TuontiVirhe>(&r)) ADD_FAILURE() << e->Viesti().toStdString();
-    return std::holds_alternative<Tuontiera>(r) ? std::get<Tuontiera>(r) : Tuontiera{};
+    return std::holds_alternative<Tuontiera>(r) ? Purettu(std::get<Tuontiera>(r)) : Tuontiera{};
 }
 
 // "k|debet|kredit|summa|selite1|selite2|lasku" of each row.

@@ -4,7 +4,10 @@
 #include "sumea.h"
 
 #include "imports/muunpvk.h"
+#include "imports/tuontiapu.h"
 #include "imports/tuontiera.h"
+
+#include <QFile>
 
 namespace {
 
@@ -95,7 +98,7 @@ TEST(MuunPvk, TiedostoJaVirheet)
                                 Tee("2", "2.1.2026", "Toka", "1910", "3000", "50.5") + "\n";
     Lukutulos t = LueMuunPvk(tiedosto, QStringLiteral("m.txt"), Asettelu());
     ASSERT_TRUE(std::holds_alternative<Tuontiera>(t));
-    const Tuontiera& e = std::get<Tuontiera>(t);
+    const Tuontiera e = Purettu(std::get<Tuontiera>(t));
     ASSERT_EQ(e.rivit.size(), 3u);
     EXPECT_TRUE(e.tahdet);
     EXPECT_FALSE(e.ennenAvainta);
@@ -123,6 +126,30 @@ TEST(MuunPvk, TiedostoJaVirheet)
 }
 
 class MuunPvkKirjaus : public TuontiTesti {};
+
+TEST(MuunPvk, TavujarjestysmerkkiEiSiirraEnsimmaisenRivinKenttia)
+{
+    // A UTF-8 byte-order mark before the first line is no part of it, read
+    // from bytes or from the file a piece at a time.
+    const QByteArray rivi = Tee("1", "1.1.2026", "Eka", "4000", "1910", "100,00");
+    TestiDatajuuri juuri;
+    const QString polku = juuri.polku(QStringLiteral("merkki.txt"));
+    {
+        QFile f(polku);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xEF\xBB\xBF" + rivi + "\r\n");
+    }
+    const Tuontiera ilman = Purettu(std::get<Tuontiera>(LueMuunPvk(rivi, QStringLiteral("m.txt"), Asettelu())));
+    const Tuontiera tavuista =
+        Purettu(std::get<Tuontiera>(LueMuunPvk("\xEF\xBB\xBF" + rivi, QStringLiteral("m.txt"), Asettelu())));
+    Tuontitiedosto tiedosto(polku);
+    const Tuontiera tiedostosta = Purettu(std::get<Tuontiera>(LueMuunPvk(tiedosto.Rivit(), polku, Asettelu())));
+    ASSERT_EQ(tavuista.rivit.size(), 1u);
+    ASSERT_EQ(tiedostosta.rivit.size(), 1u);
+    EXPECT_EQ(tavuista.rivit[0].rivi, ilman.rivit[0].rivi);
+    EXPECT_EQ(tiedostosta.rivit[0].rivi, ilman.rivit[0].rivi);
+    EXPECT_EQ(ilman.rivit[0].rivi[kTositenumero].toLongLong(), 1);
+}
 
 TEST_F(MuunPvkKirjaus, LoppuunTahdinJaSaldoin)
 {

@@ -70,7 +70,10 @@ TitoLuku Lue(const QByteArray& t, const TitoValinnat& v = {}, const TitoKysyja& 
 {
     TitoTulos r = LueTito(t, QStringLiteral("s.tito"), v, TitoLahto{5, QString()}, pankit, Selitteet(), kysy);
     if (auto* e = std::get_if<TuontiVirhe>(&r)) ADD_FAILURE() << e->Viesti().toStdString();
-    return std::holds_alternative<TitoLuku>(r) ? std::get<TitoLuku>(r) : TitoLuku{};
+    if (!std::holds_alternative<TitoLuku>(r)) return TitoLuku{};
+    TitoLuku l = std::get<TitoLuku>(r);
+    l.era = Purettu(std::move(l.era));
+    return l;
 }
 
 // "debet|kredit|summa|selite1|selite2|laji|pvm|lasku" of each row.

@@ -6,6 +6,7 @@
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
 #include "journal/pvkglobaalit.h"
+#include "imports/tuontiera.h"
 #include "journal/pvkrivi.h"
 #include "support/pvkrivi_apu.h"
 #include "journal/saldopaivitys.h"
@@ -15,6 +16,25 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+
+// The batch with its packed rows read back into `rivit` with their
+// numbering, for a test that looks at the rows one by one.
+inline Tuontiera Purettu(Tuontiera e)
+{
+    for (size_t i = 0; i < e.pakatut.size(); ++i) {
+        TuontiRivi t;
+        t.lahdeRivi = e.pakatut.Lue(i, t.rivi);
+        const RivinNumerointi n = e.pakatut.Numerointi(i);
+        t.saanto = n.saanto;
+        t.laji = n.laji;
+        t.loppuun = n.loppuun;
+        t.k = n.k;
+        t.rivista = n.rivista;
+        e.rivit.push_back(std::move(t));
+    }
+    e.pakatut = PakatutRivit();
+    return e;
+}
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}'; }

@@ -1,10 +1,18 @@
 // The one posting path of every import: whole or nothing, columns exact.
 #include "tuonti_apu.h"
 
+#include "imports/dospvk.h"
+#include "imports/ktl.h"
+#include "imports/muunpvk.h"
+#include "imports/tito.h"
+#include "imports/tuontiapu.h"
 #include "imports/tuontiera.h"
 #include "journal/dkero.h"
 #include "journal/istunto.h"
 #include "platform/db/virhe.h"
+
+#include <QFile>
+#include <functional>
 
 namespace {
 
@@ -260,6 +268,128 @@ TEST_F(TuontiTesti, SaldotositteenNumero)
     KirjaaTuontiera(istunto(), saldoera());
     EXPECT_EQ(Numerot().mid(5), QStringList({"20 S", "21 P", "21 Q"}));
     SaldotTasmaavat();
+}
+
+// A file of each fixed-position format read as its command reads it, a
+// piece at a time from the disk: a malformed record near the end is refused
+// naming the file and the record, and the journal keeps what it had; the
+// same file mended posts its rows, the same rows as its bytes read whole
+// give, with the month columns of a recompute.
+TEST_F(TuontiTesti, VirheellinenTietueLopussaNimetaanEikaMitaanKirjoiteta)
+{
+    const auto tietue = [](const QByteArray& koodi, std::initializer_list<std::pair<int, QByteArray>> kentat) {
+        QByteArray b = koodi.leftJustified(188, ' ');
+        for (const auto& [p, t] : kentat) b.replace(p - 1, t.size(), t);
+        return b;
+    };
+    const auto t10 = [&](const QByteArray& summa) {
+        return tietue("T10", {{31, "260105"}, {50, "710"}, {53, "TILISIIRTO"}, {88, "+"}, {89, summa.rightJustified(18, '0')},
+                              {109, "Maksaja \x84y"}});
+    };
+    const auto ktl = [](const QByteArray& summa) {
+        return "312345600000785260105260104" + QByteArray(16, ' ') + QByteArray("123").rightJustified(20, '0') +
+               QByteArray("S[HK\\ OY").leftJustified(12, ' ') + "  " + summa.rightJustified(10, '0') + "0 0";
+    };
+    const auto muu = [](const QByteArray& summa) { return QByteArray("     1 5.1.2026 Myynti \xe4  4000  1910  ") + summa.rightJustified(12, ' '); };
+    std::vector<PvkRivi> dos;
+    for (int i = 0; i < 4; ++i)
+        dos.push_back(Rivi(1 + i / 2, "", i % 2 ? "" : "4000", i % 2 ? "1910" : "", 12.5 + i, QStringLiteral("Myynti Ä")));
+    QList<QByteArray> dosRivit = KirjoitaDosPvk(dos, 0, 0).split('\n');
+    dosRivit.removeLast();
+    for (QByteArray& r : dosRivit) r.chop(1);
+
+    MuunPvkAsettelu asettelu;
+    const int alku[kPvkKenttia] = {1, 8, 0, 0, 0, 17, 0, 27, 33, 39, 0};
+    const int pituus[kPvkKenttia] = {6, 8, 0, 0, 0, 10, 0, 6, 6, 12, 0};
+    for (int i = 0; i < kPvkKenttia; ++i) {
+        asettelu.alku[size_t(i)] = alku[i];
+        asettelu.pituus[size_t(i)] = pituus[i];
+    }
+    const std::vector<TitoPankkitili> pankit{{QStringLiteral("123456-785"), QStringLiteral("1910")}};
+    const std::vector<TitoSelite> selitteet{{QStringLiteral("710"), QString(), QString(), QString(), QStringLiteral("M"), QStringLiteral("3000")}};
+    const KtlPankkitilit tilit{[](const QString&) { return QStringLiteral("1910"); }, [](const QString&, const QString&) { return true; }};
+    // Reads the file streamed (or its bytes whole) as the format's command does.
+    using Lukija = std::function<std::variant<Tuontiera, TuontiVirhe>(const QString& polku, const QByteArray* tavut)>;
+    const auto tito = [&](const QString& polku, const QByteArray* tavut) -> std::variant<Tuontiera, TuontiVirhe> {
+        TitoTulos r;
+        if (tavut) {
+            r = LueTito(*tavut, polku, {}, TitoLahto{7, QString()}, pankit, selitteet, {});
+        } else {
+            Tuontitiedosto f(polku);
+            r = LueTito(f.Rivit(), f.Koodaus(), polku, {}, TitoLahto{7, QString()}, pankit, selitteet, {});
+        }
+        if (auto* v = std::get_if<TuontiVirhe>(&r)) return *v;
+        return std::get<TitoLuku>(r).era;
+    };
+    const auto ktlLuku = [&](const QString& polku, const QByteArray* tavut) -> std::variant<Tuontiera, TuontiVirhe> {
+        if (tavut) return LueKtl(*tavut, polku, {}, tilit);
+        Tuontitiedosto f(polku);
+        return LueKtl(f.Rivit(), f.Koodaus(), polku, {}, tilit);
+    };
+    const auto dosLuku = [&](const QString& polku, const QByteArray* tavut) -> std::variant<Tuontiera, TuontiVirhe> {
+        if (tavut) return LueDosPvk(*tavut, polku, {});
+        Tuontitiedosto f(polku);
+        return LueDosPvk(f.Rivit(), polku, {});
+    };
+    const auto muuLuku = [&](const QString& polku, const QByteArray* tavut) -> std::variant<Tuontiera, TuontiVirhe> {
+        if (tavut) return LueMuunPvk(*tavut, polku, asettelu);
+        Tuontitiedosto f(polku);
+        return LueMuunPvk(f.Rivit(), polku, asettelu);
+    };
+    QList<QByteArray> dosHuono = dosRivit;
+    dosHuono[13] = "12a";  // the number of the third row, its group from line 14
+    const struct Tapaus {
+        const char* nimi;
+        QList<QByteArray> hyva, huono;
+        Lukija lue;
+        qint64 rivi;
+        QString syy;
+    } tapaukset[] = {
+        {"tiliote.nda",
+         {tietue("T00", {{10, "12345600000785"}, {24, "001"}, {97, "EUR"}}), t10("100"), t10("200"), t10("300"), t10("400")},
+         {tietue("T00", {{10, "12345600000785"}, {24, "001"}, {97, "EUR"}}), t10("100"), t10("200"), t10("3x0"), t10("400")},
+         tito, 4, "rahamäärä ei ole numeroita"},
+        {"maksut.ktl",
+         {"0260105" + QByteArray(6, ' ') + "VALITTAJA OMISTAJA1" + QByteArray(58, ' '), ktl("100"), ktl("200"), ktl("300"), "9" + QByteArray(89, '0')},
+         {"0260105" + QByteArray(6, ' ') + "VALITTAJA OMISTAJA1" + QByteArray(58, ' '), ktl("100"), ktl("200"), ktl("3 0"), "9" + QByteArray(89, '0')},
+         ktlLuku, 4, "summa ei ole numeroita"},
+        {"vanha.pvk", dosRivit, dosHuono, dosLuku, 14, "tositenumero ei ole kokonaisluku"},
+        {"muu.txt", {muu("1,00"), muu("2,00"), muu("3,00"), muu("4,00")}, {muu("1,00"), muu("2,00"), muu("3 euroa"), muu("4,00")},
+         muuLuku, 3, "summa \"3 euroa\" ei ole luku"},
+    };
+    LisaaRivi(istunto(), Rivi(1, "1.1.2026", "1910", "3000", 5.0, "Ennen"));
+    for (const Tapaus& c : tapaukset) {
+        SCOPED_TRACE(c.nimi);
+        const QString polku = gTyoKansio + QString::fromLatin1(c.nimi);
+        const auto kirjoita = [&](const QList<QByteArray>& rivit) {
+            QFile f(polku);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(rivit.join("\r\n") + "\r\n");
+        };
+        kirjoita(c.huono);
+        const auto ennen = Rivit();
+        const auto v = c.lue(polku, nullptr);
+        ASSERT_TRUE(std::holds_alternative<TuontiVirhe>(v));
+        EXPECT_EQ(std::get<TuontiVirhe>(v).tiedosto, polku);
+        EXPECT_EQ(std::get<TuontiVirhe>(v).rivi, c.rivi);
+        EXPECT_EQ(std::get<TuontiVirhe>(v).syy, c.syy);
+        EXPECT_THROW(EraTaiVirhe(std::get<TuontiVirhe>(v)), Virhe);
+        EXPECT_EQ(Rivit(), ennen);
+
+        kirjoita(c.hyva);
+        const auto luettu = c.lue(polku, nullptr);
+        ASSERT_TRUE(std::holds_alternative<Tuontiera>(luettu));
+        const QByteArray tavut = c.hyva.join("\r\n") + "\r\n";
+        const auto koko = c.lue(polku, &tavut);
+        ASSERT_TRUE(std::holds_alternative<Tuontiera>(koko));
+        const Tuontiera a = Purettu(std::get<Tuontiera>(luettu)), b = Purettu(std::get<Tuontiera>(koko));
+        ASSERT_EQ(a.rivit.size(), b.rivit.size());
+        ASSERT_GE(a.rivit.size(), 4u);
+        for (size_t i = 0; i < a.rivit.size(); ++i) EXPECT_EQ(a.rivit[i].rivi, b.rivit[i].rivi) << i;
+        KirjaaTuontiera(istunto(), std::get<Tuontiera>(luettu));
+        EXPECT_EQ(Rivit().size(), ennen.size() + a.rivit.size());
+        SaldotTasmaavat();
+    }
 }
 
 TEST(TuontiVirhe, Viesti)

@@ -50,13 +50,13 @@ TEST_F(Yhdista, MuunnosMarkoistaEuroihin)
 {
     YhdistaValinnat v;
     v.rahaMuunnos = 1;
-    const Tuontiera e = YhdistettavaEra(LueLahdePaivakirja(kp.tietokantaPolku(), QStringLiteral("lahde")), "x", v);
+    const Tuontiera e = Purettu(YhdistettavaEra(LueLahdePaivakirja(kp.tietokantaPolku(), QStringLiteral("lahde")), "x", v));
     ASSERT_EQ(e.rivit.size(), 3u);
     EXPECT_EQ(e.rivit[0].rivi[kSumma].toDouble(), 100.0);
     EXPECT_EQ(e.rivit[0].rivi[kSelite2].toString(), "594,57 mk");
     EXPECT_EQ(e.rivit[2].rivi[kTositenumero].toLongLong(), 103);
     v.rahaMuunnos = 2;
-    EXPECT_EQ(YhdistettavaEra({Rivi(1, "", "1", "2", 100.0)}, "x", v).rivit[0].rivi[kSumma].toDouble(), 594.57);
+    EXPECT_EQ(Purettu(YhdistettavaEra({Rivi(1, "", "1", "2", 100.0)}, "x", v)).rivit[0].rivi[kSumma].toDouble(), 594.57);
     KirjaaTuontiera(istunto(), e);
     EXPECT_EQ(Numerot().size(), 6);
     SaldotTasmaavat();

@@ -338,7 +338,7 @@ bool Rivilukija::Seuraava(QString& rivi)
     return true;
 }
 
-bool Rivilukija::SeuraavaUtf8(std::string_view& rivi)
+bool Rivilukija::SeuraavaTavut(std::string_view& rivi)
 {
     Tila& t = *t_;
     qsizetype lf = t.raaka.indexOf('\n', t.kohta);
@@ -365,6 +365,18 @@ bool Rivilukija::SeuraavaUtf8(std::string_view& rivi)
         if (n <= 0) return false;
         t.kohta = t.raaka.size();
     }
+    rivi = std::string_view(p, size_t(n));
+    return true;
+}
+
+const TunnistettuKoodaus& Rivilukija::Koodaus() const { return t_->koodaus; }
+
+bool Rivilukija::SeuraavaUtf8(std::string_view& rivi)
+{
+    Tila& t = *t_;
+    if (!SeuraavaTavut(rivi)) return false;
+    const char* p = rivi.data();
+    auto n = qsizetype(rivi.size());
     if (t.koodaus.utf8) {
         // The text's decoding drops a mark at its very start.
         if (t.ensimmainenRivi && n >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) {

@@ -40,6 +40,13 @@ public:
     // page. Valid until the next call; one reader uses Seuraava or this, not
     // both. False after the last line.
     bool SeuraavaUtf8(std::string_view& rivi);
+    // The next line's bytes as they stand in the file (the line end and the
+    // file's leading byte-order mark away), for a reader of a fixed-position
+    // format that decodes them itself; valid until the next call. False
+    // after the last line.
+    bool SeuraavaTavut(std::string_view& rivi);
+    // How the file was told (its mark, UTF-8 or the code page).
+    const TunnistettuKoodaus& Koodaus() const;
 
 private:
     struct Tila;
