@@ -8,6 +8,7 @@
 #include "imports/tuontiera.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -133,7 +134,9 @@ TEST(MuunPvk, TavujarjestysmerkkiEiSiirraEnsimmaisenRivinKenttia)
     // from bytes or from the file a piece at a time.
     const QByteArray rivi = Tee("1", "1.1.2026", "Eka", "4000", "1910", "100,00");
     TestiDatajuuri juuri;
-    const QString polku = juuri.polku(QStringLiteral("merkki.txt"));
+    // The user's own file, outside the data root.
+    QTemporaryDir muu;
+    const QString polku = muu.filePath(QStringLiteral("merkki.txt"));
     {
         QFile f(polku);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
