@@ -287,7 +287,10 @@ bool se_AsennaToimitettuTiedosto(const QString& nimi)
     const QString lahde = fe_ToimitetutTiedostot() + nimi;
     if (!QFileInfo(lahde).isFile())
         return false;
-    KopioiKorvaten(lahde, kohde);
+    // Written by its own name, as the routine that owns the file writes it:
+    // the data root takes no copies at its top but its shared data, and a
+    // shipped settings file is the program's own.
+    KirjoitaTavut(kohde, LueTavut(lahde));
     return true;
 }
 

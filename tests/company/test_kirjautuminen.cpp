@@ -3,10 +3,13 @@
 #include "company/datajuuri.h"
 #include "company/kirjautuminen.h"
 #include "company/oikeudet.h"
+#include "company/yritysovi.h"
 #include "kirjanpito.h"
 #include "skripti.h"
 #include "common/pulmavahti.h"
 
+#include "platform/db/tietokanta.h"
+#include "platform/system/kirjoituskohde.h"
 #include "platform/system/koodisivu.h"
 #include "platform/system/tekstitiedosto.h"
 
@@ -17,11 +20,15 @@
 
 namespace {
 
-// A data root set up as the program sets up a fresh one.
+// A data root set up as the program sets up a fresh one: at start-up
+// nobody is logged in yet.
 struct Juuri : TestiDatajuuri {
     Juuri()
     {
         AsetaToimitetutTiedostot(QStringLiteral(TAMLOR_LAHDE_DATA));
+        gPaakayttaja = false;
+        gKayttajanimi.clear();
+        AsennaOviKirjoittajiin();
         EXPECT_TRUE(AlustaDatajuuri());
         gPaakayttaja = false;
         gKayttajanimi = QStringLiteral("ei asetettu");
@@ -29,6 +36,8 @@ struct Juuri : TestiDatajuuri {
     ~Juuri() override
     {
         AsetaToimitetutTiedostot(QString());
+        AsetaKirjoituksenTarkistus(nullptr);
+        AsetaTietokannanTarkistus(nullptr);
         gPaakayttaja = false;
         gKayttajanimi.clear();
     }
@@ -78,6 +87,11 @@ TEST(Kirjautuminen, TuoreJuuriAlkaaPaakayttajanaJaPoistettuAloitustiedostoEiPala
     Juuri j;
     EXPECT_EQ(LueTavut(j.polku(QStringLiteral("tamlorvelmo1.oma"))),
               Koodaa(LueKirjautumisArvot().aloitusarvo) + "\r\n");
+    // Every file the program ships is in the data root as shipped.
+    for (const QString& nimi : QDir(QStringLiteral(TAMLOR_LAHDE_DATA)).entryList(QDir::Files)) {
+        SCOPED_TRACE(nimi.toStdString());
+        EXPECT_EQ(LueTavut(j.polku(nimi)), LueTavut(QStringLiteral(TAMLOR_LAHDE_DATA) + nimi));
+    }
     int kysytty = 0;
     EXPECT_TRUE(SaaKaynnistaa(Kirjoittaa(QString(), QString(), &kysytty)));
     EXPECT_TRUE(gPaakayttaja);
@@ -150,8 +164,13 @@ TEST(Kirjautuminen, VanhatSekoitetutTiedostotSiirtyvatTiivisteisiinEnsimmaisessa
     const QByteArray paa = SekoitaRivi(QStringLiteral("Vanha1"), a);
     const QByteArray u1 = SekoitaRivi(QStringLiteral("anna=Salainen9"), a);
     const QByteArray u2 = SekoitaRivi(QStringLiteral("olli=x=y"), a);
-    KirjoitaTavut(j.polku(QStringLiteral("tamlorvelmo1.oma")), paa + "\r\n");
-    KirjoitaTavut(j.polku(QStringLiteral("tietomuu.oma")), u1 + "\r\n" + u2 + "\r\n");
+    {
+        // The files an older version of the program wrote.
+        const OmanTiedostonKirjoitus p(j.polku(QStringLiteral("tamlorvelmo1.oma")));
+        const OmanTiedostonKirjoitus k(j.polku(QStringLiteral("tietomuu.oma")));
+        KirjoitaTavut(j.polku(QStringLiteral("tamlorvelmo1.oma")), paa + "\r\n");
+        KirjoitaTavut(j.polku(QStringLiteral("tietomuu.oma")), u1 + "\r\n" + u2 + "\r\n");
+    }
 
     // A wrong password proves nothing: the files stay as they were.
     {
