@@ -1,12 +1,17 @@
 #include "common/asetukset.h"
 
 #include "common/globals.h"
+#include "common/lomaketila.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
+#include "platform/db/virhe.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/kirjoituskohde.h"
 #include "platform/system/tekstitiedosto.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -32,7 +37,113 @@ QString YhdellaRivilla(QString teksti)
     return teksti.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
+// The main user's settings (asetukset.h): the files of the data root and the
+// keys of each that only the main user sets; no keys: the whole one-line file.
+struct PaakayttajanTiedosto {
+    QString nimi;
+    QStringList avaimet;
+};
+
+const QList<PaakayttajanTiedosto>& PaakayttajanTiedostot()
+{
+    static const QList<PaakayttajanTiedosto> tiedostot = {
+        // The statement book's word processor.
+        {QStringLiteral("tasekrja.oma"), {}},
+        // The balance specification's program.
+        {QStringLiteral("taseerit.oma"), {QStringLiteral("textTeksturi")}},
+        // The per-user drive, the text viewer and its program, the browser.
+        {QStringLiteral("tamlorts.oma"),
+         {QStringLiteral("optC"), QStringLiteral("optMuu"), QStringLiteral("lstLevyasema"), QStringLiteral("optHakemistopolku"),
+          QStringLiteral("cboHakemistopolku"), QStringLiteral("optNotepad"), QStringLiteral("optTamlorMuistio2"),
+          QStringLiteral("optMuistionSijaanOhjelma"), QStringLiteral("txtMuistionSijaanOhjelma"),
+          QStringLiteral("optTamlorVidivazevud"), QStringLiteral("optEiValittu"), QStringLiteral("chkKaytaChromea")}},
+        // The backup window: its method and program, its targets and scope.
+        {QStringLiteral("varmuusi.oma"),
+         {QStringLiteral("optKopioimallaHakemistoon"), QStringLiteral("optLevykkeelle"), QStringLiteral("optSuorittamalla"),
+          QStringLiteral("txtOhjelma"), QStringLiteral("txtArgumentit"), QStringLiteral("txtVarmuuspuunPolku"),
+          QStringLiteral("txtArkistonKansio"), QStringLiteral("chkTallennaPalleKysymatta"), QStringLiteral("optTamaTilikausi"),
+          QStringLiteral("optTamaYritys"), QStringLiteral("optKaikkiYritykset"), QStringLiteral("optHakeSuoraan"),
+          QStringLiteral("optHakePP"), QStringLiteral("optHakeKK"), QStringLiteral("optHakeVVVVKKPP"),
+          QStringLiteral("optHakeKKPP")}},
+    };
+    return tiedostot;
+}
+
+bool NimettyTallentaja()
+{
+    return !gPaakayttaja && !gKayttajanimi.isEmpty();
+}
+
+// The place a path leads to (links followed); as written when it cannot be told.
+QString AsetuksenPaikka(const QString& polku)
+{
+    try {
+        return KirjoituksenKohde(QDir::cleanPath(polku));
+    } catch (const Virhe&) {
+        return QDir::cleanPath(QFileInfo(polku).absoluteFilePath());
+    }
+}
+
+// The table's entry for the file `polku`, when it lies in the data root.
+const PaakayttajanTiedosto* PaakayttajanTiedostoksi(const QString& polku)
+{
+    if (gJuurenPolku.isEmpty() || polku.trimmed().isEmpty()) return nullptr;
+    const QFileInfo f(polku);
+    for (const PaakayttajanTiedosto& t : PaakayttajanTiedostot())
+        if (f.fileName() == t.nimi && AsetuksenPaikka(f.absolutePath()) == AsetuksenPaikka(gJuurenPolku)) return &t;
+    return nullptr;
+}
+
+bool Listattu(const PaakayttajanTiedosto& t, const QString& avain)
+{
+    for (const QString& a : t.avaimet)
+        if (a.compare(avain.trimmed(), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 }  // namespace
+
+bool OnPaakayttajanAsetus(const QString& polku, const QString& avain)
+{
+    const PaakayttajanTiedosto* t = PaakayttajanTiedostoksi(polku);
+    if (!t) return false;
+    return t->avaimet.isEmpty() || Listattu(*t, avain);
+}
+
+QStringList PaakayttajanAsetuksetPaikoilleen(const QString& polku, const QStringList& rivit)
+{
+    const PaakayttajanTiedosto* t = NimettyTallentaja() ? PaakayttajanTiedostoksi(polku) : nullptr;
+    if (!t || t->avaimet.isEmpty()) return rivit;
+    // The stored lines of the listed keys, each key's last (it is the one
+    // read), in the order the file holds them.
+    QStringList tallennetut;
+    QHash<QString, qsizetype> paikat;
+    for (const LomakeRivi& r : LueLomaketila(polku)) {
+        if (!Listattu(*t, r.avain)) continue;
+        const QString avain = r.avain.trimmed().toLower();
+        if (const auto p = paikat.constFind(avain); p != paikat.cend()) tallennetut[*p].clear();
+        paikat.insert(avain, tallennetut.size());
+        tallennetut << Lomakerivi(r.avain, r.arvo);
+    }
+    // His lines of those keys give way to the stored ones, which come last so
+    // they also prevail over any line of the same key.
+    QStringList tulos;
+    for (const QString& rivi : rivit) {
+        LomakeRivi r;
+        if (!JaaLomakerivi(rivi, r) || !Listattu(*t, r.avain)) tulos << rivi;
+    }
+    for (const QString& rivi : std::as_const(tallennetut))
+        if (!rivi.isEmpty()) tulos << rivi;
+    return tulos;
+}
+
+void KirjoitaAsetustiedosto(const QString& polku, const QStringList& rivit)
+{
+    if (NimettyTallentaja()) {
+        if (const PaakayttajanTiedosto* t = PaakayttajanTiedostoksi(polku); t && t->avaimet.isEmpty()) return;
+    }
+    KirjoitaRivit(polku, PaakayttajanAsetuksetPaikoilleen(polku, rivit));
+}
 
 QString fe_LueAsetus(const QString& polku, const QString&, const QString& avain)
 {
@@ -64,7 +175,7 @@ void se_IniKirjoita(const QString& polku, const QString& lohko, const QString& a
         2001, QStringLiteral("euro"), QStringLiteral("se_IniKirjoita"),
         [&] {
             if (!QFileInfo::exists(polku)) {
-                KirjoitaRivit(polku, {uusiRivi});
+                KirjoitaAsetustiedosto(polku, {uusiRivi});
                 return;
             }
             QStringList rivit = LueRivit(polku);
@@ -78,7 +189,7 @@ void se_IniKirjoita(const QString& polku, const QString& lohko, const QString& a
             }
             if (!loytyi)
                 rivit.append(uusiRivi);
-            KirjoitaRivit(polku, rivit);
+            KirjoitaAsetustiedosto(polku, rivit);
         },
         &vaihe);
 }
@@ -96,7 +207,7 @@ QString fe_LueEkaRivi(const QString& polku)
 void se_KirjoitaTiedosto(const QString& polku, const QString& teksti)
 {
     try {
-        KirjoitaRivit(polku, {teksti});
+        KirjoitaAsetustiedosto(polku, {teksti});
     } catch (...) {
     }
 }

@@ -29,5 +29,38 @@ QString LuePerustieto(const QString& lohko, const QString& avain);
 // The period settings file: the period database's path with ".oma" in place
 // of its extension.
 QString TilikaudenAsetustiedosto();
+// ---- The main user's settings
+//
+// Settings the program follows for every user of the data root, which name
+// a program to start, a folder a program is looked for in, or where and what
+// the main user's backup writes: whoever saves them last would choose what
+// the main user's program runs or writes. They are the main user's alone.
+// One table (asetukset.cpp) lists them, by the file in the data root and
+// the keys of its lines, or the whole file for a one-line file:
+// - "tasekrja.oma": the statement book's word processor (the whole file);
+// - "taseerit.oma": the balance specification's program ("textTeksturi");
+// - "tamlorts.oma": the per-user drive (the folder the separate notepad
+//   program is looked for in and per-user files go to), the choice of the
+//   text viewer with its program, and the browser choice;
+// - "varmuusi.oma": the backup window's method with its program and
+//   arguments, its target folders and what and where it copies.
+// Every routine that writes a settings file (KirjoitaAsetustiedosto below,
+// the form-state writer, se_KirjoitaTiedosto, se_IniKirjoita) keeps, for a
+// named user (logged in with a name, not the main user), the listed lines as
+// the file holds them: a listed line he saves takes the stored value, or is
+// left out when the file has none; a listed whole file is not written.
+
+// True when the key `avain` of the settings file `polku` is the main user's
+// alone (`avain` "" asks for a whole one-line file).
+bool OnPaakayttajanAsetus(const QString& polku, const QString& avain);
+// `rivit` as a named user may write them into `polku` (the lines above kept
+// as stored); unchanged for the main user. Throws Virhe when the file cannot
+// be read.
+QStringList PaakayttajanAsetuksetPaikoilleen(const QString& polku, const QStringList& rivit);
+// Replaces the settings file `polku` with `rivit` (atomically), the main
+// user's settings kept as above; a listed whole file is left as it is for a
+// named user. Throws Virhe.
+void KirjoitaAsetustiedosto(const QString& polku, const QStringList& rivit);
+
 // Shows a failure in a warning box with the given title.
 void se_NaytaVirhe(const QString& otsikko, const Virhe& virhe);

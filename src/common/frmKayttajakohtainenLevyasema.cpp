@@ -240,11 +240,14 @@ frmKayttajakohtainenLevyasema::frmKayttajakohtainenLevyasema(QWidget* parent) : 
     chkLukitseRuudukkojenRivikorkeus->setVisible(false);
 
     se_LueFormi(KayttajaasetustenTiedosto(), this);
-    // A user who may start no program neither starts nor sets one here
-    // (TallennaKayttajaasetukset keeps the stored program).
+    // The drive, the viewer and its program and the browser are the main
+    // user's (asetukset.h: a named user's save keeps them as stored): a user
+    // who may start no program neither starts nor sets one here.
     if (!KaynnistyksenEste(QString()).isEmpty())
-        for (QWidget* w : std::initializer_list<QWidget*>{txtMuistionSijaanOhjelma, cmdSelaaSijaanOhjelma,
-                                                          cmdKaynnistaSijaanOhjelma, cmdKaynnistaTamlorMuistio})
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 fraLevyasema, optNotepad, optTamlorMuistio2, optMuistionSijaanOhjelma, txtMuistionSijaanOhjelma,
+                 cmdSelaaSijaanOhjelma, cmdKaynnistaSijaanOhjelma, cmdKaynnistaTamlorMuistio, optTamlorVidivazevud,
+                 chkKaytaChromea})
             w->setEnabled(false);
     if (optEiValittu->isChecked())
         AsetaValintanappi(optNotepad, true);

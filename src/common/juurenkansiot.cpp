@@ -79,6 +79,13 @@ bool OnJuurenYhteinenTiedosto(const QString& nimi)
     return yhteiset.match(nimi).hasMatch();
 }
 
+bool OnJuurenOhjelmanTiedosto(const QString& nimi)
+{
+    static const QRegularExpression omat(QStringLiteral("^(~.+|.+\\.oma|.+\\.tmp|virhelog\\.txt|hetuja\\.txt)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return OnJuurenYhteinenTiedosto(nimi) || omat.match(nimi).hasMatch();
+}
+
 bool OnYrityksenKansionNimi(const QString& nimi)
 {
     return !nimi.isEmpty() && !nimi.startsWith(QLatin1Char('.')) && !OnJuurenOhjelmakansio(nimi);

@@ -79,6 +79,17 @@ bool OnYrityksenTekokansio(const QString& nimi);
 // is nobody's: the door keeps both closed to named users.
 bool OnJuurenYhteinenTiedosto(const QString& nimi);
 
+// True when `nimi` (a file directly under the data root) is one the program
+// itself writes there for any user: its settings files ("*.oma", each
+// written by its own routine; the door keeps the file dialogs off them), the
+// shared data above, its logs and work files ("virhelog.txt", "*.tmp",
+// "hetuja.txt") and the names of its temporaries and work folders ("~…"; a
+// lock's side file is no one's to write, tiedostolukot.h).
+// A named user's program writes no other name at the top of the data root:
+// a program the main user's program looks for there (the separate notepad,
+// the general ledger program) or any file of his own.
+bool OnJuurenOhjelmanTiedosto(const QString& nimi);
+
 // The company folders directly under the data root (gJuurenPolku), in name
 // order, as paths without a closing "/". A link is no company folder.
 QStringList YritysKansiot();

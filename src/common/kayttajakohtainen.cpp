@@ -70,10 +70,7 @@ QString KayttajaasetustenTiedosto()
 
 void TallennaKayttajaasetukset(const QStringList& lomakerivit)
 {
-    QStringList rivit = lomakerivit;
-    if (!KaynnistyksenEste(QString()).isEmpty())
-        rivit = TallennetutArvot(KayttajaasetustenTiedosto(), rivit, {QStringLiteral("txtMuistionSijaanOhjelma")});
-    KirjoitaLomaketila(KayttajaasetustenTiedosto(), rivit);
+    KirjoitaLomaketila(KayttajaasetustenTiedosto(), lomakerivit);
 }
 
 Kayttajaasetukset LueKayttajaasetukset()

@@ -48,10 +48,10 @@ QString KayttajaasetustenTiedosto();
 // The saved options with the design defaults, the cloud's own choices applied.
 Kayttajaasetukset LueKayttajaasetukset();
 // Writes the options window's state lines into the file. The file is one for
-// every user of the data root, and the program typed in place of the viewer
-// ("txtMuistionSijaanOhjelma") runs for whoever shows a text next, so a user
-// who may start no program (jarjestelma.h) keeps the stored program as it
-// is; his other choices are saved. Throws Virhe.
+// every user of the data root: the drive (where the separate notepad program
+// is looked for), the viewer with its program and the browser choice are the
+// main user's (asetukset.h), so a named user's save keeps them as stored;
+// his other choices are saved. Throws Virhe.
 void TallennaKayttajaasetukset(const QStringList& lomakerivit);
 // The first read of a run: the cloud's backup switch and the mouse-wheel
 // check, once. Every read calls it; the options window calls it on load.

@@ -210,26 +210,9 @@ QString MonirivinenArvo(const QString& arvo)
     return t;
 }
 
-QStringList TallennetutArvot(const QString& polku, const QStringList& rivit, const QStringList& avaimet)
-{
-    QHash<QString, QString> tallennetut;
-    for (const LomakeRivi& r : LueLomaketila(polku))
-        if (avaimet.contains(r.avain))
-            tallennetut.insert(r.avain, Lomakerivi(r.avain, r.arvo));
-    QStringList tulos;
-    for (const QString& rivi : rivit) {
-        LomakeRivi r;
-        if (!JaaLomakerivi(rivi, r) || !avaimet.contains(r.avain))
-            tulos << rivi;
-        else if (const auto t = tallennetut.constFind(r.avain); t != tallennetut.cend())
-            tulos << *t;
-    }
-    return tulos;
-}
-
 void KirjoitaLomaketila(const QString& polku, const QStringList& rivit)
 {
-    KirjoitaRivit(polku, rivit);
+    KirjoitaAsetustiedosto(polku, rivit);
 }
 
 bool ValintaruutuTosi(const QString& arvo)

@@ -51,13 +51,9 @@ QString YksirivinenLomakerivi(const QString& avain, const QString& teksti);
 QString MonirivinenLomakerivi(const QString& avain, const QString& teksti);
 // A saved multi-line value back as text: each "¿" a line break.
 QString MonirivinenArvo(const QString& arvo);
-// `rivit` with the lines of the keys `avaimet` as the file holds them now:
-// each such line takes the value of the file's last line of its key, and is
-// left out when the file has none (a missing file has none). For settings
-// some users may not change. Throws Virhe when the file cannot be read.
-QStringList TallennetutArvot(const QString& polku, const QStringList& rivit, const QStringList& avaimet);
 // Writes the lines, replacing the file atomically (a failed write leaves the
-// old file whole). Throws Virhe.
+// old file whole); the main user's settings are kept as the settings writer
+// keeps them (KirjoitaAsetustiedosto, asetukset.h). Throws Virhe.
 void KirjoitaLomaketila(const QString& polku, const QStringList& rivit);
 
 // The value rules.

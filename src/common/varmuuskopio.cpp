@@ -103,7 +103,9 @@ struct Kavely {
                 tulos.kopioimattomat.append({f.filePath(), kohdePolku, QStringLiteral("ei tavallinen tiedosto")});
                 continue;
             }
-            if (onSivutiedosto(f.fileName()) || OnkoKayttolukonTiedosto(f))
+            // A lock's side file is the lock's own (its holder's, while it
+            // runs): never copied, and no other file may take its name.
+            if (onSivutiedosto(f.fileName()) || OnkoKayttolukonTiedosto(f) || (OnkoLukonNimi(f.fileName()) && f.size() == 0))
                 continue;
             if (suodatetaan && f.fileName().endsWith(paate, Qt::CaseInsensitive) &&
                 f.fileName().compare(sailytettava, Qt::CaseInsensitive) != 0)

@@ -10,8 +10,10 @@
 // the walk. Every file that could not be copied, for any reason, is kept in
 // the result with its reason; nothing is dropped silently except the
 // engine's own side files ("-journal", "-wal", "-shm"), which belong to the
-// database copied beside them, the empty use locks of periods
-// ("<period>-lukko"), and the kept copies of replaced files. A copy
+// database copied beside them, the empty side files of locks
+// ("<period>-lukko", "~<name>.lukko"), and the kept copies of replaced
+// files. A non-empty file at a lock's name is listed: no copy puts a file
+// at such a name (tiedostolukot.h). A copy
 // is private to its owner, as the data root is: the folders the copy makes or
 // writes into 0700, the files 0600.
 #include "platform/system/tiedostotoimet.h"

@@ -369,14 +369,24 @@ bool SuoraanJuuressa(const QString& polku, const QString& kohde)
 //   temporaries of its routines) and the program's own folders there are
 //   written and removed by the routines that own them, by their own names: a
 //   path that names one directly passes (the open and save dialogs refuse
-//   such a name to a named user before); a copy or a move puts no file at
-//   the top of the data root but the shared data (juurenkansiot.h: the
-//   statement templates are unpacked there);
+//   such a name to a named user before); a name the program never writes
+//   there is refused (OnJuurenOhjelmanTiedosto); a copy or a move puts no
+//   file at the top of the data root but the shared data (juurenkansiot.h:
+//   the statement templates are unpacked there);
+// - no one writes or puts a file at a lock's side file's name
+//   (tiedostolukot.h: only the lock makes it), the main user neither;
 // - nothing of these is reached through a link.
 void TarkistaKirjoitus(const QString& polku, const QString& kohde, Tiedostokaytto kaytto)
 {
-    if (gPaakayttaja) return;
     const auto kielto = [&](const QString& este) { throw Kielto(virhe::LupaEvatty, este); };
+    // A lock's side file is made by the lock alone, for every user: a file
+    // saved or copied at its name would hold the lock of the file beside it
+    // for as long as its writer runs (or fake one).
+    if ((kaytto == Tiedostokaytto::Kirjoitus || kaytto == Tiedostokaytto::Sijoitus) &&
+        OnkoLukonNimi(QFileInfo(kohde).fileName()))
+        kielto(QStringLiteral("Tiedostoa ei voi tallentaa nimelle, jonka ohjelma varaa tiedostojen lukituksille: ") +
+               QFileInfo(kohde).fileName());
+    if (gPaakayttaja) return;
     const QString yhteinen = QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon: ") + QFileInfo(kohde).fileName();
     if (const QString este = TekokansionEste(kohde); !este.isEmpty()) kielto(este);
     if (kaytto == Tiedostokaytto::Luku) {
@@ -397,6 +407,11 @@ void TarkistaKirjoitus(const QString& polku, const QString& kohde, Tiedostokaytt
         return;
     }
     const bool juurenTiedosto = OnJuurenYlatasolla(kohde) && !QFileInfo(kohde).isDir();
+    // At the top of the data root a named user's program writes only what
+    // the program itself keeps there (juurenkansiot.h): a name it never makes
+    // there (a program it looks for there, any file of his own) is refused.
+    if (juurenTiedosto && kaytto == Tiedostokaytto::Kirjoitus && !OnJuurenOhjelmanTiedosto(ArvioitavaNimi(kohde)))
+        kielto(yhteinen);
     const bool ohjelman = OnDatajuurenOmaTiedosto(kohde) || OnJuurenOhjelmakansiossa(kohde) || juurenTiedosto;
     if (ohjelman && kaytto == Tiedostokaytto::Sijoitus &&
         ((juurenTiedosto && !OnJuurenYhteinenTiedosto(ArvioitavaNimi(kohde))) || OnDatajuurenOmaTiedosto(kohde)))

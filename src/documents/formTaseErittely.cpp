@@ -185,6 +185,9 @@ formTaseErittely::formTaseErittely(QWidget* parent) : Lomake(parent)
     KielelleFormi(this);
     if (gDebugTila == -1) setWindowTitle(windowTitle() + QStringLiteral(" - formTaseErittely"));
     se_LueFormi(AsetusTiedosto(), this);
+    // The program is the main user's to choose (asetukset.h).
+    for (QWidget* w : std::initializer_list<QWidget*>{textTeksturi, cmdSelaaJarkokasOhjelma, cmdExcel16})
+        w->setEnabled(KaynnistyksenEste(QString()).isEmpty());
     QString viime;
     if (QFileInfo::exists(ViimeTiedosto())) {
         const QStringList r = LueRivit(ViimeTiedosto());

@@ -1,5 +1,6 @@
 #include "documents/formTasekirja.h"
 
+#include "common/asetukset.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/lomaketila.h"
@@ -98,6 +99,8 @@ formTasekirja::formTasekirja(QWidget* parent) : Lomake(parent)
     // The word processor is shared by the companies; empty opens a part
     // with the desktop's program for its type.
     textTeksturi->setText(Rivit(JuurenAsetukset()).value(0));
+    // The word processor is the main user's to choose (asetukset.h).
+    textTeksturi->setEnabled(KaynnistyksenEste(QString()).isEmpty());
     if (textAlkuosa->text().isEmpty()) textAlkuosa->setText(TasekirjanOsa(QStringLiteral("_tilinpäätöksen_alkuosa.odt")));
     if (textLoppuosa->text().isEmpty())
         textLoppuosa->setText(TasekirjanOsa(QStringLiteral("_tilinpäätöksen_loppuosa.odt")));
@@ -168,7 +171,7 @@ void formTasekirja::cmndPoistu_Click()
 {
     Suojaa(142, QStringLiteral("formTasekirja"), QStringLiteral("cmndPoistu_Click"), [&] {
         se_TallennaFormi(YrityksenAsetukset(), this);
-        KirjoitaRivit(JuurenAsetukset(), {textTeksturi->text()});
+        KirjoitaAsetustiedosto(JuurenAsetukset(), {textTeksturi->text()});
     });
     Hyvaksy();
 }

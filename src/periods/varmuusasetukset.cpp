@@ -36,13 +36,7 @@ QString VarmuusIkkunanTiedosto() { return gJuurenPolku + QStringLiteral("varmuus
 
 void TallennaVarmuusIkkunanTila(const QStringList& lomakerivit)
 {
-    QStringList rivit = lomakerivit;
-    if (!SaakoMuuttaaVarmuusasetuksia())
-        rivit = TallennetutArvot(VarmuusIkkunanTiedosto(), rivit,
-                                 {QStringLiteral("optKopioimallaHakemistoon"), QStringLiteral("optLevykkeelle"),
-                                  QStringLiteral("optSuorittamalla"), QStringLiteral("txtOhjelma"),
-                                  QStringLiteral("txtArgumentit")});
-    KirjoitaLomaketila(VarmuusIkkunanTiedosto(), rivit);
+    KirjoitaLomaketila(VarmuusIkkunanTiedosto(), lomakerivit);
 }
 
 void TallennaVarmuusKysymys(bool kysy, const QStringList& lomakerivit)

@@ -28,11 +28,12 @@ void TallennaAutomaattinenVarmuus(const QStringList& lomakerivit);
 // True when the logged-in user may change them.
 bool SaakoMuuttaaVarmuusasetuksia();
 // "varmuusi.oma": the backup window's choices, one for every user. Its
-// program method ("Suorittamalla") runs the program it names for whoever
-// presses the window's default button next, so only the main user sets it: a
-// named user's save keeps the stored method and program lines as they are
-// (his other choices are saved). Throws Virhe when the file cannot be read
-// or written.
+// method with the program of "Suorittamalla", its target folders and what
+// and where it copies ("Kaikki yritykset", "Suoraan" …) are what the main
+// user's next backup does when he presses the window's default button, so
+// only the main user sets them: a named user's save keeps them as stored
+// (asetukset.h; his other choices are saved). Throws Virhe when the file
+// cannot be read or written.
 QString VarmuusIkkunanTiedosto();
 void TallennaVarmuusIkkunanTila(const QStringList& lomakerivit);
 // Ask for a backup on leaving ("chkKysyVarmuus").

@@ -73,16 +73,42 @@ QString ItsensaPaalleVirhe(const QString& polku, VarmuusKohde mita, Alikansio mi
 
 QString KaikkienYritystenEste(const QString& juuri)
 {
+    // The refusal names no company: which companies are closed to him is
+    // no business of the user refused.
     for (const QFileInfo& f : QDir(juuri).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
-        if (const QString este = YrityksenTiedostonEste(f.absoluteFilePath()); !este.isEmpty()) return este;
+        if (!YrityksenTiedostonEste(f.absoluteFilePath()).isEmpty())
+            return QStringLiteral("Sinulla ei ole oikeutta kaikkien yritysten kirjanpitoon: kaikkien yritysten "
+                                  "varmuuskopion voi tehdä vain käyttäjä, jolla on oikeus jokaiseen yritykseen. "
+                                  "Valitse 'Tämä yritys' tai 'Tämä tilikausi'.");
     return QString();
+}
+
+QString KaikkienYritystenKohteenEste(const QString& kohde)
+{
+    // The folder of the data root the target lies in is a company's when it
+    // holds a company's books: its basic information, its access list or a
+    // period. A folder the backups themselves made there ("varmuus") holds
+    // none.
+    const QString kansio = PolunYritysKansio(kohde);
+    if (kansio.isEmpty()) return QString();
+    bool yritys = false;
+    for (const QString& n : QDir(kansio).entryList(QDir::Files | QDir::Hidden))
+        yritys = yritys || n.compare(QStringLiteral("perus.oma"), Qt::CaseInsensitive) == 0 ||
+                 n.compare(QStringLiteral("muutieto.oma"), Qt::CaseInsensitive) == 0 ||
+                 n.endsWith(QStringLiteral(".qop"), Qt::CaseInsensitive);
+    if (!yritys) return QString();
+    return QStringLiteral("Kaikkien yritysten varmuuskopiota ei tehdä yrityksen kansioon, sillä yrityksen käyttäjät "
+                          "näkisivät siitä muidenkin yritysten kirjanpidon. Valitse kansio yritysten kansioiden "
+                          "ulkopuolelta.");
 }
 
 KopiointiTulos KopioiHakemistoon(VarmuusKohde mita, const QString& kohde, const QString& juuri,
                                  const QString& yrityskansio, const QString& tilikausi)
 {
-    if (mita == VarmuusKohde::KaikkiYritykset)
+    if (mita == VarmuusKohde::KaikkiYritykset) {
         if (const QString este = KaikkienYritystenEste(juuri); !este.isEmpty()) throw Kielto(virhe::LupaEvatty, este);
+        if (const QString este = KaikkienYritystenKohteenEste(kohde); !este.isEmpty()) throw Kielto(virhe::LupaEvatty, este);
+    }
     // The copy is written into `kohde`: not into a company the user may not open.
     TarkistaYrityksenTiedosto(kohde);
     KopiointiTulos t;

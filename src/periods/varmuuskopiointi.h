@@ -26,14 +26,19 @@ QString TarkistaHakemisto(QString& polku, int tapa, bool eiTarkistusta);
 QString ItsensaPaalleVirhe(const QString& polku, VarmuusKohde mita, Alikansio mihin, const QString& suoraKohde,
                            const QString& juuri, const QString& yrityskansio);
 
-// The refusal of the door for another company's files for the first folder
-// of the data root the user may not open ("" when every one is open): the
-// copy of all companies reads them all.
+// The refusal of a copy of all companies when the user may not open every
+// folder of the data root ("" when every one is open): the copy reads them
+// all. It names none of them.
 QString KaikkienYritystenEste(const QString& juuri);
+// The refusal of a copy of all companies into `kohde` (the folder it is
+// written in, every link followed): never inside a company's folder, where
+// that company's users would read every company's books. "" when it may go.
+QString KaikkienYritystenKohteenEste(const QString& kohde);
 // The folder copy into `kohde`; "this period" copies the company folder
 // with only the period `tilikausi` among the period files. All companies are
-// copied only when the user may open every one, and the copy goes only where
-// the door lets it be written (else the door's Kielto, nothing copied).
+// copied only when the user may open every one and never into a company's
+// folder, and the copy goes only where the door lets it be written (else a
+// Kielto, nothing copied).
 KopiointiTulos KopioiHakemistoon(VarmuusKohde mita, const QString& kohde, const QString& juuri,
                                  const QString& yrityskansio, const QString& tilikausi);
 

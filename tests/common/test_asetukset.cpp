@@ -4,7 +4,11 @@
 #include "support/skripti.h"
 
 #include "common/asetukset.h"
+#include "common/globals.h"
+#include "common/kayttajakohtainen.h"
+#include "common/lomaketila.h"
 
+#include <QDir>
 #include <QFile>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -148,4 +152,98 @@ TEST(Asetukset, PerustiedonLohkot)
     }
     gTilikausiTietokanta = vanhaKausi;
     gYritysKansio = vanhaYritys;
+}
+
+// The settings every user's program follows that choose a program to start,
+// where a program is looked for or where the main user's backup goes are his
+// alone: a named user's save through any settings writer keeps them as the
+// main user stored them (also when he spells a key in another case) and
+// saves his other choices; a company's own file of the same name is his to
+// write, and the main user's own save goes through whole.
+TEST(Asetukset, PaakayttajanAsetuksetPysyvatNimetynKayttajanTallennuksessa)
+{
+    TilapainenJuuri juuri;
+    UnohdaKayttajaasetukset();
+    const auto tiedosto = [&](const char* nimi) { return juuri.polku(QString::fromUtf8(nimi)); };
+    const auto rivit = [](std::initializer_list<const char*> l) {
+        QStringList r;
+        for (const char* s : l) r << QString::fromUtf8(s);
+        return r;
+    };
+    gPaakayttaja = true;
+    KirjoitaLomaketila(tiedosto("tamlorts.oma"),
+                       rivit({"optC = True", "optMuistionSijaanOhjelma = True", "txtMuistionSijaanOhjelma = /usr/bin/gedit",
+                              "chkKaytaChromea = 0", "chkTutkiVarattu = 0"}));
+    KirjoitaLomaketila(tiedosto("varmuusi.oma"),
+                       rivit({"optKopioimallaHakemistoon = True", "optSuorittamalla = False", "txtVarmuuspuunPolku = /varmuus",
+                              "optTamaYritys = True", "optKaikkiYritykset = False", "optHakeSuoraan = False",
+                              "optHakeVVVVKKPP = True", "chkAlaTarkistaHakemistopolkua = 0"}));
+    KirjoitaLomaketila(tiedosto("taseerit.oma"), rivit({"textTeksturi = /usr/bin/localc", "optPitka = True"}));
+    KirjoitaAsetustiedosto(tiedosto("tasekrja.oma"), {QStringLiteral("/usr/bin/soffice")});
+
+    gPaakayttaja = false;
+    gKayttajanimi = QStringLiteral("pekka");
+    KirjoitaLomaketila(tiedosto("tamlorts.oma"),
+                       rivit({"optC = False", "optHakemistopolku = True", "cboHakemistopolku = /data/A",
+                              "optMuistionSijaanOhjelma = False", "optTamlorMuistio2 = True",
+                              "txtMuistionSijaanOhjelma = /bin/sh", "TXTMUISTIONSIJAANOHJELMA = /bin/sh", "chkKaytaChromea = 1",
+                              "chkTutkiVarattu = 1"}));
+    KirjoitaLomaketila(tiedosto("varmuusi.oma"),
+                       rivit({"optKopioimallaHakemistoon = True", "txtVarmuuspuunPolku = /data/A", "optTamaYritys = False",
+                              "optKaikkiYritykset = True", "optHakeSuoraan = True", "optHakeVVVVKKPP = False",
+                              "txtOhjelma = /bin/sh", "chkAlaTarkistaHakemistopolkua = 1"}));
+    KirjoitaLomaketila(tiedosto("taseerit.oma"), rivit({"textTeksturi = /bin/sh", "optPitka = False"}));
+    se_IniKirjoita(tiedosto("taseerit.oma"), QString(), QStringLiteral("textTeksturi"), QStringLiteral("/bin/sh"));
+    KirjoitaAsetustiedosto(tiedosto("tasekrja.oma"), {QStringLiteral("/bin/sh")});
+    se_KirjoitaTiedosto(tiedosto("tasekrja.oma"), QStringLiteral("/bin/sh"));
+    QDir().mkpath(tiedosto("A"));
+    KirjoitaAsetustiedosto(tiedosto("A/tasekrja.oma"), {QStringLiteral("A_alkuosa.odt")});
+
+    const struct {
+        const char* tiedosto;
+        const char* avain;
+        const char* arvo;  // nullptr: no line of the key
+    } odotetut[] = {
+        {"tamlorts.oma", "optC", "True"},
+        {"tamlorts.oma", "optHakemistopolku", nullptr},
+        {"tamlorts.oma", "cboHakemistopolku", nullptr},
+        {"tamlorts.oma", "optTamlorMuistio2", nullptr},
+        {"tamlorts.oma", "optMuistionSijaanOhjelma", "True"},
+        {"tamlorts.oma", "txtMuistionSijaanOhjelma", "/usr/bin/gedit"},
+        {"tamlorts.oma", "TXTMUISTIONSIJAANOHJELMA", nullptr},
+        {"tamlorts.oma", "chkKaytaChromea", "0"},
+        {"tamlorts.oma", "chkTutkiVarattu", "1"},
+        {"varmuusi.oma", "txtVarmuuspuunPolku", "/varmuus"},
+        {"varmuusi.oma", "optTamaYritys", "True"},
+        {"varmuusi.oma", "optKaikkiYritykset", "False"},
+        {"varmuusi.oma", "optHakeSuoraan", "False"},
+        {"varmuusi.oma", "optHakeVVVVKKPP", "True"},
+        {"varmuusi.oma", "txtOhjelma", nullptr},
+        {"varmuusi.oma", "chkAlaTarkistaHakemistopolkua", "1"},
+        {"taseerit.oma", "textTeksturi", "/usr/bin/localc"},
+        {"taseerit.oma", "optPitka", "False"},
+    };
+    const QString puuttuu = QStringLiteral("\x01");
+    for (const auto& o : odotetut) {
+        SCOPED_TRACE(std::string(o.tiedosto) + " " + o.avain);
+        EXPECT_EQ(LomakkeenArvo(tiedosto(o.tiedosto), QString::fromUtf8(o.avain), puuttuu),
+                  o.arvo ? QString::fromUtf8(o.arvo) : puuttuu);
+    }
+    EXPECT_EQ(Lue(tiedosto("tasekrja.oma")), QByteArray("/usr/bin/soffice\r\n"));
+    EXPECT_EQ(fe_LueEkaRivi(tiedosto("A/tasekrja.oma")), QStringLiteral("A_alkuosa.odt"));
+    UnohdaKayttajaasetukset();
+    const Kayttajaasetukset a = LueKayttajaasetukset();
+    EXPECT_EQ(a.levy, Kayttajaasetukset::Levyasema::Koti);
+    EXPECT_EQ(a.muistio, Kayttajaasetukset::Muistio::SijaanOhjelma);
+    EXPECT_EQ(a.sijaanOhjelma, QStringLiteral("/usr/bin/gedit"));
+
+    // The main user changes them.
+    gKayttajanimi.clear();
+    gPaakayttaja = true;
+    KirjoitaLomaketila(tiedosto("taseerit.oma"), rivit({"textTeksturi = /usr/bin/gnumeric"}));
+    se_KirjoitaTiedosto(tiedosto("tasekrja.oma"), QStringLiteral("/usr/bin/abiword"));
+    EXPECT_EQ(LomakkeenArvo(tiedosto("taseerit.oma"), QStringLiteral("textTeksturi")), QStringLiteral("/usr/bin/gnumeric"));
+    EXPECT_EQ(fe_LueEkaRivi(tiedosto("tasekrja.oma")), QStringLiteral("/usr/bin/abiword"));
+    gPaakayttaja = false;
+    UnohdaKayttajaasetukset();
 }

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 
 namespace {
@@ -38,7 +39,8 @@ protected:
     {
         TuontiTesti::SetUp();
         KirjoitaRivit(gTyoKansio + QStringLiteral("perus.oma"), {QStringLiteral("txtTieto(3) = FI1234567-8")});
-        ohjelma = kp.yritysKansio() + QStringLiteral("marvikki");
+        // Installed outside the data root: no program starts from a company's folder.
+        ohjelma = ohjelmakansio.filePath(QStringLiteral("marvikki"));
         KirjoitaTavut(ohjelma, "#!/bin/sh\n");
         QFile::setPermissions(ohjelma, QFile::permissions(ohjelma) | QFileDevice::ExeOwner);
         vaihto = kp.yritysKansio() + QStringLiteral("vaihto/");
@@ -76,6 +78,7 @@ protected:
         return tallennin.kutsut.isEmpty() ? QStringList() : tallennin.kutsut.back().argumentit.value(0).split(QLatin1Char(';'));
     }
 
+    QTemporaryDir ohjelmakansio;
     QString ohjelma, vaihto;
     Ohjelma toimii = Ohjelma::Kirjoittaa;
     bool soitettu = false;

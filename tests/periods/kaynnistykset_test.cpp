@@ -2,6 +2,8 @@
 // program, what he hands to the desktop passes the door first, and the
 // backup window's program method is the main user's alone, set and run.
 #include "common/globals.h"
+#include "common/kayttajakohtainen.h"
+#include "common/lomaketila.h"
 #include "common/ulkoisetohjelmat.h"
 #include "company/tyopoydanovi.h"
 #include "periods/varmuusasetukset.h"
@@ -153,7 +155,12 @@ TEST(Kaynnistykset, VarmuuskopioinninOhjelmanAsettaaJaAjaaVainPaakayttaja)
         EXPECT_FALSE(w.optSuorittamalla->isEnabled());
         EXPECT_TRUE(w.optKopioimallaHakemistoon->isChecked());
         EXPECT_TRUE(w.txtOhjelma->text().isEmpty());
-        // Forced past the window, it runs nothing and stores nothing of his.
+        // Forced past the window, it runs nothing and stores nothing of his:
+        // neither the program nor the target and scope of the main user's
+        // next backup.
+        w.txtVarmuuspuunPolku->setText(k.polku(QStringLiteral("TESTI")));
+        w.optKaikkiYritykset->setChecked(true);
+        w.optHake[0]->setChecked(true);
         w.optSuorittamalla->setChecked(true);
         w.txtOhjelma->setText(QStringLiteral("/bin/sh"));
         w.txtArgumentit->setText(QStringLiteral("-c 'cp tietomuu.oma TESTI/'"));
@@ -172,16 +179,56 @@ TEST(Kaynnistykset, VarmuuskopioinninOhjelmanAsettaaJaAjaaVainPaakayttaja)
         frmVarmuusYhteinen w;
         EXPECT_TRUE(w.optSuorittamalla->isChecked());
         EXPECT_EQ(w.txtOhjelma->text(), QStringLiteral("/bin/echo"));
+        EXPECT_EQ(w.txtVarmuuspuunPolku->text(), QDir::homePath() + QStringLiteral("/varmuus"));
+        EXPECT_TRUE(w.optTamaYritys->isChecked());
+        EXPECT_TRUE(w.optHake[3]->isChecked());
     }
     gPaakayttaja = false;
 }
 
-// A named user's save of a file that holds no program stores none of his.
+// A named user's save of a file that holds none of the main user's
+// settings stores none of his: no program, no target folder.
 TEST(Kaynnistykset, NimetynKayttajanTallennusEiTuoOhjelmaa)
 {
     TestiKirjanpito k;
     Pekka pekka(k);
     TallennaVarmuusIkkunanTila({QStringLiteral("txtVarmuuspuunPolku = /tmp/v"), QStringLiteral("optSuorittamalla = True"),
-                                QStringLiteral("txtOhjelma = /bin/sh"), QStringLiteral("txtArgumentit = -c x")});
-    EXPECT_EQ(QString::fromLatin1(LueTavut(VarmuusIkkunanTiedosto())).trimmed(), QStringLiteral("txtVarmuuspuunPolku = /tmp/v"));
+                                QStringLiteral("txtOhjelma = /bin/sh"), QStringLiteral("txtArgumentit = -c x"),
+                                QStringLiteral("chkAlaTarkistaHakemistopolkua = 1")});
+    EXPECT_EQ(QString::fromLatin1(LueTavut(VarmuusIkkunanTiedosto())).trimmed(),
+              QStringLiteral("chkAlaTarkistaHakemistopolkua = 1"));
+}
+
+// No program starts from a folder of the data root, for the main user
+// neither: any user who keeps books there could have put it there. The
+// separate notepad found in a per-user folder inside a company is passed
+// over for the desktop's viewer; a program elsewhere starts as before.
+TEST(Kaynnistykset, OhjelmaaEiKaynnistetaDatajuurenKansiosta)
+{
+    TestiKirjanpito k;
+    Tyopoyta tp;
+    gPaakayttaja = true;
+    QDir().mkpath(k.polku(QStringLiteral("TESTI/tamlorts")));
+    const QString ohjelma = k.polku(QStringLiteral("TESTI/tamlorts/tamlor-muistio"));
+    KirjoitaKokeeseen(ohjelma, "#!/bin/sh\necho x\n");
+    ASSERT_TRUE(QFile::setPermissions(ohjelma, QFile::permissions(ohjelma) | QFileDevice::ExeOwner));
+    ASSERT_TRUE(QFile::link(k.polku(QStringLiteral("TESTI/tamlorts")), k.polku(QStringLiteral("tt"))));
+    for (const QString& p : {ohjelma, k.polku(QStringLiteral("tt/tamlor-muistio"))}) {
+        SCOPED_TRACE(p.toStdString());
+        EXPECT_TRUE(KaynnistyksenEste(p).startsWith(QStringLiteral("Ohjelmaa ei käynnistetä kirjanpitoaineiston kansiosta")));
+        EXPECT_FALSE(KaynnistaOhjelma(p, {}));
+    }
+    KirjoitaLomaketila(KayttajaasetustenTiedosto(),
+                       {QStringLiteral("optHakemistopolku = True"), QStringLiteral("cboHakemistopolku = ") + k.polku(QStringLiteral("TESTI")),
+                        QStringLiteral("optTamlorMuistio2 = True")});
+    UnohdaKayttajaasetukset();
+    EXPECT_EQ(fe_TamlorMuistio(), ohjelma);
+    EXPECT_NE(notepad(), ohjelma);
+    se_NaytaTiedostoMuistiossa(k.polku(QStringLiteral("TESTI/muistio.txt")));
+    EXPECT_FALSE(tp.kohteet().contains(ohjelma));
+    tp.tallennin.kutsut.clear();
+    EXPECT_TRUE(KaynnistaOhjelma(QStringLiteral("/bin/sh"), {}));
+    EXPECT_EQ(tp.kohteet(), QStringList{QStringLiteral("/bin/sh")});
+    UnohdaKayttajaasetukset();
+    gPaakayttaja = false;
 }

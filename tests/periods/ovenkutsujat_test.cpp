@@ -320,9 +320,14 @@ TEST(Ovenkutsujat, OvenKieltoOnKielto)
     const QString arkisto = KirjoitaTilikausiarkisto(beta, usb).polku;
     Pekka pekka(k);
     EXPECT_THROW(TarkistaYrityksenTiedosto(beta), Kielto);
-    EXPECT_THROW(KopioiHakemistoon(VarmuusKohde::KaikkiYritykset, k.polku(QStringLiteral("kaikki")), gJuurenPolku,
-                                   gTyoKansio, QString()),
-                 Kielto);
+    // The refusal of all companies names none of those closed to him.
+    try {
+        KopioiHakemistoon(VarmuusKohde::KaikkiYritykset, k.polku(QStringLiteral("kaikki")), gJuurenPolku, gTyoKansio,
+                          QString());
+        ADD_FAILURE() << "ei kieltoa";
+    } catch (const Kielto& kielto) {
+        EXPECT_FALSE(kielto.viesti.contains(QStringLiteral("BETA"), Qt::CaseInsensitive)) << kielto.viesti.toStdString();
+    }
     EXPECT_FALSE(QFileInfo::exists(k.polku(QStringLiteral("kaikki/BETA"))));
     const QString tyo = k.polku(QStringLiteral("tyo"));
     QDir().mkpath(tyo);

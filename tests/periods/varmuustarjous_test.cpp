@@ -3,6 +3,7 @@
 // copy of one period among three.
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/kielto.h"
 #include "common/lomaketila.h"
 #include "kirjanpito.h"
 #include "periods/varmuusasetukset.h"
@@ -158,6 +159,25 @@ TEST_F(Tarjous, TamaTilikausiJaKaikkiYrityksetItsensaAlle)
     EXPECT_TRUE(t.kopioimattomat.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(sisalla + "/TESTI/kausi2024.qop"));
     EXPECT_FALSE(QFileInfo::exists(sisalla + "/varmuus/20250305"));
+
+    // Never into a company's folder, where its users would read every
+    // company's books: also not through a link, and nothing is made there.
+    const QString linkki = kp.polku("linkki");
+    ASSERT_TRUE(QFile::link(kp.yritysKansio(), linkki));
+    for (const QString& yrityksessa : {kp.yritysKansio() + "varmuus/20250305", linkki + "/kopio"}) {
+        SCOPED_TRACE(yrityksessa.toStdString());
+        try {
+            KopioiHakemistoon(VarmuusKohde::KaikkiYritykset, yrityksessa, gJuurenPolku, gTyoKansio, QString());
+            ADD_FAILURE() << "ei kieltoa";
+        } catch (const Kielto& k) {
+            EXPECT_TRUE(k.viesti.startsWith("Kaikkien yritysten varmuuskopiota ei tehdä yrityksen kansioon")) << k.viesti.toStdString();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(kp.yritysKansio() + "varmuus"));
+    EXPECT_FALSE(QFileInfo::exists(kp.yritysKansio() + "kopio"));
+    // This company alone may go there.
+    KopioiHakemistoon(VarmuusKohde::TamaYritys, kp.yritysKansio() + "varmuus/20250305", gJuurenPolku, gTyoKansio, QString());
+    EXPECT_TRUE(QFileInfo::exists(kp.yritysKansio() + "varmuus/20250305/runko.wtr"));
 }
 
 TEST_F(Tarjous, VarmuusikkunaAvautuuOletuksin)

@@ -193,7 +193,11 @@ TEST(Yritysovi, ToisenYrityksenTiedostotVainOikeudella)
                 EXPECT_TRUE(luettiin) << virhe.toStdString();
             } else {
                 EXPECT_FALSE(luettiin);
-                if (!r.viesti && std::string(r.nimi) != "komentorivi") {
+                if (std::string(r.nimi) == "kaikkien yritysten kopio") {
+                    // Names none of the companies closed to him.
+                    EXPECT_TRUE(virhe.startsWith(QStringLiteral("Sinulla ei ole oikeutta kaikkien yritysten kirjanpitoon")))
+                        << virhe.toStdString();
+                } else if (!r.viesti && std::string(r.nimi) != "komentorivi") {
                     EXPECT_TRUE(virhe.startsWith(kEi)) << virhe.toStdString();
                 }
             }

@@ -29,6 +29,7 @@
 #include "platform/printer/tulostuslaite.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tiedostotoimet.h"
 #include "shell/frmTamlorMuistio.h"
 #include "shell/kaynnistys.h"
 #include "support/kirjanpito.h"
@@ -508,5 +509,70 @@ TEST(Yritysovi, VarmuuskopionKaikkiTiedostotKuuluvatYritykselle)
     EXPECT_TRUE(t.tehty);
     EXPECT_TRUE(t.kopiointi.kopioimattomat.isEmpty());
     EXPECT_TRUE(QFileInfo(t.kohde + QStringLiteral("/kausi2026.qop")).isFile());
+    PoistaOvi();
+}
+
+// A lock's side file is made by the lock alone: the notepad's save, any
+// writer and a copy refuse such a name for every user, the main user too,
+// so no program holds the lock of the file beside it. At the top of the data
+// root a named user writes only what the program keeps there: a program the
+// main user's program looks for there, or any file of his own, is refused,
+// and his settings and the error log are written.
+TEST(Yritysovi, LukonNimiaEiTallennetaEikaJuurenYlatasolleMuuta)
+{
+    TestiKirjanpito k;
+    Alustettu alustettu;
+    Pekka pekka(k);
+    AsennaTiedostovalintojenOvi();
+    const QString kLukko = QStringLiteral("Tiedostoa ei voi tallentaa nimelle, jonka ohjelma varaa tiedostojen lukituksille");
+    const QString lahde = k.polku(QStringLiteral("TESTI/lahde.txt"));
+    Kirjoita(lahde, "x");
+    const QString lukot[] = {
+        k.polku(QStringLiteral("~tietomuu.oma.lukko")),
+        k.polku(QStringLiteral("~varmuusi.oma.lukko")),
+        k.polku(QStringLiteral("TESTI/~perus.oma.lukko")),
+        k.polku(QStringLiteral("TESTI/kausi.qop-lukko")),
+    };
+    for (const QString& f : lukot) {
+        SCOPED_TRACE(f.toStdString());
+        {
+            SkriptatutVastaukset ui;
+            auto* w = new frmTamlorMuistio;
+            w->txtTamlorMuistio->setPlainText(QStringLiteral("lukko"));
+            ui->ValitseTallennettava(f).Vastaa(vbOK, kLukko);
+            w->mnuTallennaNimella_Click();
+            w->txtTamlorMuistio->clear();
+            Unload(w);
+            EXPECT_TRUE(ui->Kayttamattomat().isEmpty()) << ui->Kayttamattomat().join(QLatin1Char(';')).toStdString();
+        }
+        EXPECT_THROW(KopioiTiedostoksi(lahde, f), Kielto);
+        gPaakayttaja = true;
+        EXPECT_THROW(KirjoitaTavut(f, "x"), Kielto);
+        EXPECT_THROW(KopioiTiedostoksi(lahde, f), Kielto);
+        gPaakayttaja = false;
+        EXPECT_FALSE(QFileInfo::exists(f));
+    }
+
+    const struct {
+        const char* nimi;
+        bool kirjoitetaan;
+    } juuressa[] = {
+        {"tamlor-muistio", false}, {"qoptulos.exe", false}, {"omat.txt", false},
+        {"tamlorts.oma", true},    {"virhelog.txt", true},  {"~alvkorv.tmp", true},
+    };
+    for (const auto& j : juuressa) {
+        SCOPED_TRACE(j.nimi);
+        const QString f = k.polku(QString::fromUtf8(j.nimi));
+        QFile::remove(f);
+        bool kirjoitettu = true;
+        try {
+            KirjoitaTavut(f, "#!/bin/sh\n");
+        } catch (const Kielto& kielto) {
+            kirjoitettu = false;
+            EXPECT_TRUE(kielto.viesti.startsWith(kYhteinen)) << kielto.viesti.toStdString();
+        }
+        EXPECT_EQ(kirjoitettu, j.kirjoitetaan);
+        EXPECT_EQ(QFileInfo::exists(f), j.kirjoitetaan);
+    }
     PoistaOvi();
 }

@@ -1,5 +1,6 @@
 // The file steps: each lands where the write check judged, takes a name by
-// one rename, and never writes through a link at the name or on the way.
+// one rename, never writes through a link at the name or on the way, and
+// never makes what it copies or moves executable.
 #include "platform/db/virhe.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tekstitiedosto.h"
@@ -83,6 +84,9 @@ TEST_F(Tiedostotoimet, KopioJaSiirtoOttavatNimenKokonaanJaKieltavatOlemassaoleva
         QDir(juuri).mkpath(QStringLiteral("oma"));
         const QString lahde = P(QStringLiteral("oma/lahde.txt")), kohde = P(QStringLiteral("oma/kohde.txt"));
         Kirjoita(lahde, "uusi");
+        // A program copied or moved arrives as data: no execute bit.
+        QFile::setPermissions(lahde, QFile::permissions(lahde) | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                         QFileDevice::ExeOther);
         if (c.kohteessa == Kohteessa::Tiedosto) {
             Kirjoita(kohde, "vanha");
         }
@@ -103,6 +107,8 @@ TEST_F(Tiedostotoimet, KopioJaSiirtoOttavatNimenKokonaanJaKieltavatOlemassaoleva
         if (c.onnistuu) {
             EXPECT_EQ(Lue(kohde), "uusi");
             EXPECT_EQ(QFileInfo::exists(lahde), c.askel == Askel::Kopio);
+            EXPECT_FALSE(QFileInfo(kohde).isExecutable());
+            EXPECT_TRUE(QFileInfo(kohde).isWritable());
         } else {
             EXPECT_TRUE(virhe.contains(QLatin1String("kohde.txt")) || virhe.contains(QLatin1String("muu/"))) << virhe.toStdString();
             EXPECT_EQ(Lue(lahde), "uusi");

@@ -1,6 +1,8 @@
 #include "platform/system/jarjestelma.h"
 
 #include "common/globals.h"
+#include "platform/db/virhe.h"
+#include "platform/system/kirjoituskohde.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -43,6 +45,34 @@ bool AjettavaTiedosto(const QFileInfo& tieto)
                                      "application/x-msdownload", "application/vnd.microsoft.portable-executable"})
             if (tyyppi.inherits(QString::fromLatin1(ajettava))) return true;
     return false;
+}
+
+// The place a path leads to, every link followed; as written when the links
+// go round.
+QString OhjelmanPaikka(const QString& polku)
+{
+    try {
+        return KirjoituksenKohde(QDir::cleanPath(polku));
+    } catch (const Virhe&) {
+        return QDir::cleanPath(QFileInfo(polku).absoluteFilePath());
+    }
+}
+
+// A program inside a folder of the data root (a company's folder, or one of
+// the program's own there) is refused to everyone: every user who keeps books
+// there can put a file in such a folder, so it is no program the main user
+// installed. The top of the data root, where the program itself may lie, is
+// written by the main user alone. A bare name is looked up on the search path.
+QString KansionOhjelmanEste(const QString& ohjelma)
+{
+    const QString nimi = ohjelma.trimmed();
+    if (gJuurenPolku.isEmpty() || !nimi.contains(QLatin1Char('/'))) return QString();
+    const QString juuri = OhjelmanPaikka(gJuurenPolku);
+    const QString paikka = OhjelmanPaikka(nimi);
+    if (juuri.size() < 2 || !paikka.startsWith(juuri + QLatin1Char('/')) ||
+        !paikka.mid(juuri.size() + 1).contains(QLatin1Char('/')))
+        return QString();
+    return QStringLiteral("Ohjelmaa ei käynnistetä kirjanpitoaineiston kansiosta: ") + QFileInfo(nimi).fileName();
 }
 
 // The clipboard exists only inside a GUI application.
@@ -98,6 +128,7 @@ void TyhjennaLeikepoyta()
 
 QString KaynnistyksenEste(const QString& ohjelma)
 {
+    if (const QString este = KansionOhjelmanEste(ohjelma); !este.isEmpty()) return este;
     if (!NimettyKayttaja()) return QString();
     const QString nimi = QFileInfo(ohjelma.trimmed()).fileName();
     return QStringLiteral("Vain pääkäyttäjä voi käynnistää muita ohjelmia") +

@@ -21,7 +21,10 @@ void TyhjennaLeikepoyta();
 // to another company's files; without one, nothing of his opens), a file the
 // desktop would run as a program (an executable, a launcher, a script) not at
 // all, a "file:" address as the file it names, and of other addresses only
-// web pages and mail. The main user starts and opens as before.
+// web pages and mail. The main user starts and opens as before, but no one
+// starts a program that lies in a folder of the data root (a company's
+// folder, or the program's own there): any user who keeps books there could
+// have put it there.
 
 // "" when the logged-in user may start `ohjelma`, else the refusal.
 QString KaynnistyksenEste(const QString& ohjelma);

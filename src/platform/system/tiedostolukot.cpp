@@ -561,6 +561,13 @@ bool OnkoValiaikaisenNimi(const QString& nimi)
     return false;
 }
 
+bool OnkoLukonNimi(const QString& nimi)
+{
+    static const QString kayttolukko = Kayttolukko::Tiedosto(QString());
+    return (nimi.size() > 7 && nimi.startsWith(QLatin1Char('~')) && nimi.endsWith(QLatin1String(".lukko"))) ||
+           (nimi.size() > kayttolukko.size() && nimi.endsWith(kayttolukko));
+}
+
 void SiivoaOrvotValiaikaiset(const QString& kansio)
 {
     SiivoaOrvot(kansio, ValiaikaistenNimet());

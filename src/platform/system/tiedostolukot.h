@@ -110,6 +110,12 @@ void SiivoaOrvot(const QString& kansio, const QStringList& kuviot);
 const QStringList& ValiaikaistenNimet();
 // True when `nimi` is a temporary's name: the list's, or a kept copy's waiting one.
 bool OnkoValiaikaisenNimi(const QString& nimi);
+// True when `nimi` is the name of a lock's side file: a name's lock
+// ("~<name>.lukko", Nimilukko) or a period's use lock ("<period>-lukko",
+// Kayttolukko). Only the lock itself makes such a file: a file written or
+// put at that name by anyone else would hold or fake the lock of the file
+// beside it.
+bool OnkoLukonNimi(const QString& nimi);
 // Removes from `kansio` the temporaries of the list that no running copy
 // owns: what killed runs left there. Each routine that makes such a
 // temporary calls it on its folder first, and so does the opening of a

@@ -315,6 +315,25 @@ std::unique_ptr<Korvausvaraus> varaaKorvattava(const QString& kohde)
     return varaus;
 }
 
+// A copied or moved file is data, never a program: whatever the source
+// carried, it gets no execute bit at its new place, so nothing put into a
+// company or the data root through a file step can be run from there by a
+// program that looks for one.
+QFileDevice::Permissions IlmanSuoritusta(QFileDevice::Permissions oikeudet)
+{
+    return oikeudet & ~(QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+}
+
+// The same for a file moved by rename: its execute bits go (a link at the
+// place is left as it is).
+void poistaSuoritus(const QString& paikka)
+{
+    struct stat st {};
+    const QByteArray n = QFile::encodeName(paikka);
+    if (::lstat(n.constData(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0111) == 0) return;
+    ::chmod(n.constData(), st.st_mode & 0666);
+}
+
 }  // namespace
 
 Virhe TaysiLevy(const QString& tiedosto)
@@ -383,7 +402,7 @@ void KopioiTiedostoksi(const QString& lahde, const QString& kohde, Olemassaoleva
     const QString paikka = TarkistettuSijoituskohde(kohde);
     if (olemassa == Olemassaoleva::Virhe && onOlemassa(paikka)) throw onJo(kohde);
     OmaValiaikainen tmp = KopioiValiaikaiseksi(lahde, kohde);
-    QFile::setPermissions(tmp.Polku(), QFile::permissions(lahde) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    QFile::setPermissions(tmp.Polku(), IlmanSuoritusta(QFile::permissions(lahde)) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     const QString eiVoitu = QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu kirjoittaa");
     if (olemassa == Olemassaoleva::Korvataan)
         tmp.Korvaa(paikka, OmaValiaikainen::Synkronointi::Kaikki, eiVoitu);
@@ -407,6 +426,7 @@ void SiirraTiedostoksi(const QString& lahde, const QString& kohde, Olemassaoleva
                                 kansio.st_dev == st.st_dev;
     if (samallaLevylla && olemassa == Olemassaoleva::Virhe) {
         if (!NimeaJosVapaa(lahde, paikka, eiVoitu)) throw onJo(kohde);
+        poistaSuoritus(paikka);
         return;
     }
     if (samallaLevylla) {
@@ -415,6 +435,7 @@ void SiirraTiedostoksi(const QString& lahde, const QString& kohde, Olemassaoleva
         if (std::rename(QFile::encodeName(lahde).constData(), QFile::encodeName(paikka).constData()) != 0)
             throw tiedostovirhe(eiVoitu, errno, kohde);
         SiirraOmistus(lahde, paikka);
+        poistaSuoritus(paikka);
         return;
     }
     // Across file systems: a whole copy in place first, the original removed last.

@@ -58,8 +58,9 @@ void PoistaPolku(const QString& polku);
 OmaValiaikainen KopioiValiaikaiseksi(const QString& lahde, const QString& kohde);
 
 // Copies `lahde` to `kohde` whole: an owned temporary copy beside it takes
-// the name by one rename. The copy keeps the source's permissions and is
-// readable and writable by its owner. With Olemassaoleva::Virhe a file at
+// the name by one rename. The copy keeps the source's permissions but no
+// execute bit (a copy is data, never a program) and is readable and writable
+// by its owner. With Olemassaoleva::Virhe a file at
 // `kohde`, also one made meanwhile, is a failure (TiedostoOnJo) and stays
 // as it was.
 void KopioiTiedostoksi(const QString& lahde, const QString& kohde,
@@ -69,7 +70,8 @@ void KopioiTiedostoksi(const QString& lahde, const QString& kohde,
 // rename cannot cross file systems, the file is copied as KopioiTiedostoksi
 // copies and the original removed only after the copy is in place. With
 // Olemassaoleva::Virhe a file at `kohde` (a link there too) is a failure
-// (TiedostoOnJo) and nothing moves.
+// (TiedostoOnJo) and nothing moves. The moved file loses its execute bits as
+// a copy does.
 void SiirraTiedostoksi(const QString& lahde, const QString& kohde,
                        Olemassaoleva olemassa = Olemassaoleva::Virhe);
 
