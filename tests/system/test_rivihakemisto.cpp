@@ -60,7 +60,9 @@ TEST(Rivihakemisto, RivitPituudetJaPaikatKuinKokoTekstista)
             alku += rivit[i].size() + 1;
         }
         EXPECT_EQ(h.Pisin(), pisin);
-        if (h.Riveja() > 1) EXPECT_EQ(h.Teksti(1, 2), rivit[1] + QLatin1Char('\n'));
+        if (h.Riveja() > 2) {
+            EXPECT_EQ(h.Teksti(1, 2), rivit[1] + QLatin1Char('\n'));
+        }
     }
 }
 

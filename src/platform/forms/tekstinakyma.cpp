@@ -331,6 +331,12 @@ void Tekstinakyma::mouseMoveEvent(QMouseEvent* e)
     AsetaKursori(kohtaPisteessa(e->position().toPoint()), true);
 }
 
+void Tekstinakyma::mouseReleaseEvent(QMouseEvent* e)
+{
+    // The press and the drags have placed the caret and the selection.
+    e->setAccepted(e->button() == Qt::LeftButton);
+}
+
 std::optional<Tekstinakyma::Kohta> Tekstinakyma::etsiEteen(const QString& haettava, Kohta alku, qint64 loppuRivi,
                                                             Qt::CaseSensitivity tapa) const
 {
