@@ -10,10 +10,10 @@
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/paaikkunarunko.h"
 #include "platform/forms/tasalevea.h"
+#include "platform/forms/tekstinakyma.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -38,8 +38,9 @@ double TallennettuRuutufontti()
 formTabTuloste::formTabTuloste(QWidget* parent) : Tyoikkuna(parent)
 {
     setObjectName(QStringLiteral("formTabTuloste"));
-    listTuloste = LuoKontrolli<QListWidget>(this, QStringLiteral("listTuloste"));
+    listTuloste = LuoKontrolli<Tekstinakyma>(this, QStringLiteral("listTuloste"));
     listTuloste->setFont(TasaleveaFontti());
+    listTuloste->AsetaRiviIlmanValintaa(true);
     QMenuBar* mb = Valikkorivi();
     QMenu* t = mb->addMenu(QStringLiteral("&Tiedosto"));
     QAction* sulje = t->addAction(QStringLiteral("&Sulje"));
@@ -60,10 +61,7 @@ formTabTuloste::formTabTuloste(QWidget* parent) : Tyoikkuna(parent)
 
 void formTabTuloste::Tayta()
 {
-    QStringList rivit;
-    AlustaTabTulosteFormi(rivit);
-    listTuloste->clear();
-    listTuloste->addItems(rivit);
+    AlustaTabTulosteFormi(*listTuloste);
     const double koko = TallennettuRuutufontti();
     if (koko > 0) {
         QFont f = listTuloste->font();

@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-class QListWidget;
+class Tekstinakyma;
 
 // "ruutfont.oma" of the data root.
 QString RuutufonttiTiedosto();
@@ -23,7 +23,8 @@ class formTabTuloste : public Tyoikkuna {
 public:
     explicit formTabTuloste(QWidget* parent = nullptr);
 
-    QListWidget* listTuloste;
+    // The lines of the listing: only those in view are read.
+    Tekstinakyma* listTuloste;
 
     // Fills the list from the screen-listing file (AlustaTabTulosteFormi) and
     // takes the stored font size.

@@ -6,15 +6,16 @@
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "output/fontit.h"
+#include "output/mahtuen.h"
 #include "output/tulostusasetukset.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/paaikkunarunko.h"
+#include "platform/forms/tekstinakyma.h"
 #include "platform/system/koodisivu.h"
 #include "platform/system/tekstitiedosto.h"
 
 #include <QAction>
 #include <QFile>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -138,7 +139,8 @@ formTuloste::formTuloste(QWidget* parent) : Tyoikkuna(parent)
 {
     setObjectName(QStringLiteral("formTuloste"));
     setWindowTitle(QStringLiteral("Tuloste kuvaruudulle"));
-    listTuloste = LuoKontrolli<QListWidget>(this, QStringLiteral("listTuloste"));
+    listTuloste = LuoKontrolli<Tekstinakyma>(this, QStringLiteral("listTuloste"));
+    listTuloste->AsetaRiviIlmanValintaa(true);
 
     QMenuBar* mb = Valikkorivi();
     QMenu* tiedosto = Valikko(QStringLiteral("menuTiedosto"), QStringLiteral("&Tiedosto"), mb);
@@ -167,11 +169,7 @@ formTuloste::formTuloste(QWidget* parent) : Tyoikkuna(parent)
         setGeometry(0, y(), TwipeistaPikseleiksi(p->ScaleWidth()), height());
 }
 
-void formTuloste::Tayta(const QStringList& rivit)
-{
-    listTuloste->clear();
-    listTuloste->addItems(rivit);
-}
+void formTuloste::Tayta() { AlustaTulosteFormi(*listTuloste); }
 
 void formTuloste::AsetaKoko(double koko)
 {

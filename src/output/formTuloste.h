@@ -14,7 +14,7 @@
 #include <functional>
 
 class QAction;
-class QListWidget;
+class Tekstinakyma;
 class QMenu;
 
 class formTuloste : public Tyoikkuna {
@@ -22,10 +22,11 @@ class formTuloste : public Tyoikkuna {
 public:
     explicit formTuloste(QWidget* parent = nullptr);
 
-    QListWidget* listTuloste = nullptr;
+    // The lines of the listing: only those in view are read.
+    Tekstinakyma* listTuloste = nullptr;
 
-    // Puts the lines into the list.
-    void Tayta(const QStringList& rivit);
+    // Shows the screen-listing file (AlustaTulosteFormi).
+    void Tayta();
     // The text size items: check the chosen one, set the size and store it.
     void menuMuokkaaFont_Click(int koko);
     void menuTiedostoSuljeIkkuna_Click();

@@ -6,6 +6,7 @@
 #include "common/pulma.h"
 #include "common/tekstit.h"
 #include "output/tulostustyo.h"
+#include "platform/forms/tekstinakyma.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/printer/tulostin.h"
@@ -109,12 +110,9 @@ void Viiva(double x, double pituus, int tyyli)
     }
 }
 
-void Listaan(QStringList& lista)
+void Listaan(Tekstinakyma& lista)
 {
-    Suojaa(88, QString(), QStringLiteral("AlustaTulosteFormi"), [&] {
-        lista.clear();
-        lista = LueRivit(gRuutuTiedosto);
-    });
+    Suojaa(88, QString(), QStringLiteral("AlustaTulosteFormi"), [&] { lista.Avaa(gRuutuTiedosto); });
 }
 
 void Viivakoodi(const QString& kuvio, double x, double y, double korkeus, double leveys, bool jatka)
@@ -300,8 +298,8 @@ void TulostaRunkorivinTeksti(const QString& teksti, double leveys,
 void PaperilleViiva(double x, double pituus) { Viiva(x, pituus, 0); }
 void PaperilleKatkoviiva(double x, double pituus) { Viiva(x, pituus, 1); }
 
-void AlustaTabTulosteFormi(QStringList& lista) { Listaan(lista); }
-void AlustaTulosteFormi(QStringList& lista) { Listaan(lista); }
+void AlustaTabTulosteFormi(Tekstinakyma& lista) { Listaan(lista); }
+void AlustaTulosteFormi(Tekstinakyma& lista) { Listaan(lista); }
 
 void se_Print2(const QString& teksti1, double x1, const QString& teksti2, double x2)
 {

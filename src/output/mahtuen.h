@@ -44,9 +44,11 @@ void TulostaRunkorivinTeksti(const QString& teksti, double leveys,
 void PaperilleViiva(double x, double pituus = -1);
 void PaperilleKatkoviiva(double x, double pituus = -1);
 
-// The lines of the screen-listing file gRuutuTiedosto into a viewer's list.
-void AlustaTabTulosteFormi(QStringList& lista);
-void AlustaTulosteFormi(QStringList& lista);
+// The screen-listing file gRuutuTiedosto into a viewer's list of lines
+// (only the lines in view are ever read).
+class Tekstinakyma;
+void AlustaTabTulosteFormi(Tekstinakyma& lista);
+void AlustaTulosteFormi(Tekstinakyma& lista);
 
 // Printing routines of the shared modules.
 void se_Print2(const QString& teksti1, double x1, const QString& teksti2, double x2);

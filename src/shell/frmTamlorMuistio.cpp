@@ -13,11 +13,13 @@
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/tasalevea.h"
+#include "platform/forms/tekstinakyma.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/printer/tulostin.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/koodisivu.h"
+#include "platform/system/rivihakemisto.h"
 #include "platform/system/tekstitiedosto.h"
 
 #include <QCheckBox>
@@ -41,6 +43,30 @@ namespace {
 const QString kModuuli = QStringLiteral("frmTamlorMuistio");
 const QString kOtsikko = QStringLiteral("Vidivazevud");
 const QByteArray kUtf8Alku("\xEF\xBB\xBF");
+// A file this large is shown read-only: the text box would hold and lay out
+// all of it.
+constexpr qint64 kMuokattavanRaja = qint64(2) << 20;
+// Lines read at a time when the whole shown file is walked (printing, saving).
+constexpr qint64 kRivipala = 4096;
+
+// A printout to screen is shown, not edited: the screen-listing file, or
+// any file too large for the text box.
+bool Tulosteena(const QString& polku)
+{
+    const QFileInfo tieto(polku);
+    if (tieto.size() >= kMuokattavanRaja) return true;
+    if (gRuutuTiedosto.isEmpty()) return false;
+    const QFileInfo ruutu(gRuutuTiedosto);
+    return ruutu.exists() && tieto.canonicalFilePath() == ruutu.canonicalFilePath();
+}
+
+// Every line of the shown file in order, a piece at a time.
+template <class F>
+void KayRivit(const Rivihakemisto& h, F&& f)
+{
+    for (qint64 i = 0; i < h.Riveja(); i += kRivipala)
+        for (const QString& rivi : h.Rivit(i, kRivipala)) f(rivi);
+}
 
 QString paikkatiedosto()
 {
@@ -132,7 +158,13 @@ frmTamlorMuistio::frmTamlorMuistio(QWidget* parent) : Lomake(parent)
     // they line up only when every character takes the same width.
     txtTamlorMuistio->setFont(TasaleveaFontti(txtTamlorMuistio->font().pointSizeF()));
     v->addWidget(txtTamlorMuistio, 1);
+    txtTuloste = LuoKontrolli<Tekstinakyma>(this, QStringLiteral("txtTuloste"));
+    txtTuloste->setFont(txtTamlorMuistio->font());
+    txtTuloste->setVisible(false);
+    v->addWidget(txtTuloste, 1);
     lblTiedot = LuoKontrolli<QLabel>(this, QStringLiteral("lblTiedot"));
+    // A long status line is cut at the window's edge: it never widens the window.
+    lblTiedot->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     v->addWidget(lblTiedot);
     auto* napit = new QHBoxLayout;
     const auto nappi = [&](const char* nimi, const char* teksti) {
@@ -166,6 +198,7 @@ frmTamlorMuistio::frmTamlorMuistio(QWidget* parent) : Lomake(parent)
     connect(cmdEnd, &QPushButton::clicked, this, [] { std::_Exit(0); });
     connect(txtTamlorMuistio, &QPlainTextEdit::textChanged, this, &frmTamlorMuistio::alaohje);
     connect(txtTamlorMuistio, &QPlainTextEdit::cursorPositionChanged, this, &frmTamlorMuistio::alaohje);
+    connect(txtTuloste, &Tekstinakyma::KursoriSiirtyi, this, &frmTamlorMuistio::alaohje);
     // Ctrl+F and F3: search again, or go to the search box.
     const auto uudelleen = [this] {
         suojaa(2024032010, "Form_KeyDown", [&] {
@@ -189,7 +222,24 @@ frmTamlorMuistio::frmTamlorMuistio(QWidget* parent) : Lomake(parent)
 
 bool frmTamlorMuistio::Muutettu() const
 {
-    return txtTamlorMuistio->toPlainText() != tallennettu_;
+    // The document knows whether it changed since it was loaded or saved.
+    return !vainLuku_ && txtTamlorMuistio->document()->isModified();
+}
+
+QString frmTamlorMuistio::Teksti() const
+{
+    return vainLuku_ ? txtTuloste->Teksti() : txtTamlorMuistio->toPlainText();
+}
+
+void frmTamlorMuistio::NaytaVainLuku(bool vainLuku)
+{
+    vainLuku_ = vainLuku;
+    txtTamlorMuistio->setVisible(!vainLuku);
+    txtTuloste->setVisible(vainLuku);
+    // What would change the text has nothing to change.
+    cmdKorvaa->setEnabled(!vainLuku);
+    for (const char* n : {"mnuUTF8toANSI", "mnuLiita"})
+        if (auto* a = findChild<QAction*>(QString::fromLatin1(n))) a->setEnabled(!vainLuku);
 }
 
 void frmTamlorMuistio::AvaaTiedosto(const QString& polku)
@@ -205,7 +255,7 @@ void frmTamlorMuistio::Monistettu(const QString& aika, const QString& polku)
     suojaa(2024032017, "lblMonistettu_Change", [&] {
         if (!polku.isEmpty())
             polku_ = polku;
-        tallennettu_ = txtTamlorMuistio->toPlainText();
+        txtTamlorMuistio->document()->setModified(false);
         viesti_ = QStringLiteral("Kopioitu toisen ikkunan sisältö tähän Tamlor Muistioon ") + aika;
         alaohje();
     });
@@ -233,14 +283,20 @@ void frmTamlorMuistio::levylta(const QString& polku)
 {
     suojaa(2024032036, "levylta", [&] {
         if (!SaakoAvataYrityksenTiedoston(polku)) return;
-        const QByteArray tavut = LueTavut(polku);
-        // The Windows code page; a file this editor saved in UTF-8 carries its mark.
-        QString teksti = tavut.startsWith(kUtf8Alku) ? QString::fromUtf8(tavut.mid(3)) : Pura(tavut);
-        teksti.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        txtTamlorMuistio->setPlainText(teksti);
+        if (!muokattava_ && Tulosteena(polku)) {
+            txtTuloste->Avaa(polku);
+            txtTamlorMuistio->clear();
+            NaytaVainLuku(true);
+        } else {
+            // The Windows code page; a file this editor saved in UTF-8 carries its mark.
+            const Rivihakemisto tiedosto(polku);
+            txtTamlorMuistio->setPlainText(tiedosto.Teksti(0, tiedosto.Riveja()));
+            txtTamlorMuistio->document()->setModified(false);
+            txtTuloste->Tyhjenna();
+            NaytaVainLuku(false);
+        }
         polku_ = polku;
         viesti_ = QStringLiteral("Luettu tiedosto ") + polku;
-        tallennettu_ = txtTamlorMuistio->toPlainText();
         alaohje();
         otsikkorivi();
     });
@@ -250,8 +306,8 @@ bool frmTamlorMuistio::jatketaanko()
 {
     bool saa = false;
     suojaa(2024032035, "jatketaanko", [&] {
-        const QString teksti = txtTamlorMuistio->toPlainText();
-        if (teksti.trimmed().isEmpty() || teksti == tallennettu_) {
+        // An unchanged text, or an empty one, may always go.
+        if (!Muutettu() || txtTamlorMuistio->toPlainText().trimmed().isEmpty()) {
             saa = true;
             return;
         }
@@ -277,14 +333,33 @@ void frmTamlorMuistio::otsikkorivi()
 void frmTamlorMuistio::alaohje()
 {
     suojaa(2024032029, "alaohje", [&] {
-        const QTextCursor c = txtTamlorMuistio->textCursor();
-        const QString paikka = QStringLiteral("Rivi %1/%2, Sarake %3")
-                                   .arg(c.blockNumber() + 1)
-                                   .arg(txtTamlorMuistio->document()->blockCount())
-                                   .arg(c.positionInBlock() + 1);
-        QString teksti = va(paikka, 24) + QStringLiteral(" Tiedosto:") + polku_;
-        if (Muutettu())
-            teksti += QStringLiteral(" (tallettamattomia muutoksia)");
+        // Everything here is known without walking the text: its length,
+        // the caret's line, column and position, the line count.
+        qint64 merkkeja = 0, paikka = 0, rivi = 0, riveja = 0, sarake = 0;
+        if (vainLuku_) {
+            const Tekstinakyma::Kohta k = txtTuloste->Kursori();
+            merkkeja = txtTuloste->Merkkeja();
+            paikka = txtTuloste->Merkkipaikka(k);
+            rivi = k.rivi;
+            riveja = txtTuloste->Riveja();
+            sarake = k.sarake;
+        } else {
+            const QTextCursor c = txtTamlorMuistio->textCursor();
+            merkkeja = txtTamlorMuistio->document()->characterCount() - 1;
+            paikka = c.position();
+            rivi = c.blockNumber();
+            riveja = txtTamlorMuistio->document()->blockCount();
+            sarake = c.positionInBlock();
+        }
+        QString teksti;
+        if (merkkeja < 65534) {
+            teksti = va(QStringLiteral("Rivi %1/%2, Sarake %3").arg(rivi + 1).arg(riveja).arg(sarake + 1), 24) +
+                     QStringLiteral(" Tiedosto:") + polku_;
+            if (Muutettu())
+                teksti += QStringLiteral(" (tallettamattomia muutoksia)");
+        } else {
+            teksti = va(QStringLiteral("pos: %1").arg(paikka + 1), 24) + QStringLiteral(" Tiedosto:") + polku_;
+        }
         lblTiedot->setText(teksti + QStringLiteral("   ") + viesti_);
     });
 }
@@ -295,8 +370,12 @@ void frmTamlorMuistio::Etsi(int suunta)
     const QString haettava = txtEtsi->text();
     if (haettava.isEmpty())
         return;
-    const QString teksti = txtTamlorMuistio->toPlainText();
     const Qt::CaseSensitivity tapa = chkSamaKirjasinkoko->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (vainLuku_) {
+        if (txtTuloste->Etsi(haettava, suunta == 1, tapa)) txtTuloste->setFocus();
+        return;
+    }
+    const QString teksti = txtTamlorMuistio->toPlainText();
     const QTextCursor c = txtTamlorMuistio->textCursor();
     qsizetype kohta = -1;
     if (suunta == 0) {
@@ -322,6 +401,20 @@ void frmTamlorMuistio::Etsi(int suunta)
 bool frmTamlorMuistio::Kirjoita(const QString& polku)
 {
     if (!SaakoAvataYrityksenTiedoston(polku)) return false;
+    if (const Rivihakemisto* h = txtTuloste->Hakemisto(); vainLuku_ && h) {
+        // The shown file is copied line by line, never held whole: the
+        // lines in its own code page (UTF-8 with its mark), each ended by
+        // CR LF, an empty last line (the file's own last line end) left out.
+        Tekstikirjoittaja kirjoittaja(polku, h->Utf8() ? Koodisivu::Utf8 : h->Sivu());
+        if (h->Utf8()) kirjoittaja.Kirjoita(QString(QChar(0xFEFF)));
+        qint64 i = 0;
+        KayRivit(*h, [&](const QString& rivi) {
+            if (++i < h->Riveja() || !rivi.isEmpty()) kirjoittaja.Rivi(rivi);
+        });
+        kirjoittaja.Valmis();
+        emit Tallennettu(polku);
+        return true;
+    }
     QString teksti = txtTamlorMuistio->toPlainText();
     // One line end after the text, not one more on every save.
     if (!teksti.endsWith(QLatin1Char('\n')))
@@ -332,7 +425,7 @@ bool frmTamlorMuistio::Kirjoita(const QString& polku)
     if (Pura(tavut) != teksti)
         tavut = kUtf8Alku + teksti.toUtf8();
     KirjoitaTavut(polku, tavut);
-    tallennettu_ = txtTamlorMuistio->toPlainText();
+    txtTamlorMuistio->document()->setModified(false);
     emit Tallennettu(polku);
     return true;
 }
@@ -344,8 +437,10 @@ void frmTamlorMuistio::mnuTyhjenna_Click()
             return;
         polku_.clear();
         viesti_ = QStringLiteral("Tyhjennetty");
-        tallennettu_.clear();
         txtTamlorMuistio->clear();
+        txtTamlorMuistio->document()->setModified(false);
+        txtTuloste->Tyhjenna();
+        NaytaVainLuku(false);
         otsikkorivi();
         alaohje();
     });
@@ -394,7 +489,13 @@ void frmTamlorMuistio::mnuMonista_Click()
 {
     suojaa(2024032022, "mnuMonista_Click", [&] {
         auto* uusi = new frmTamlorMuistio;
-        uusi->txtTamlorMuistio->setPlainText(txtTamlorMuistio->toPlainText());
+        if (vainLuku_) {
+            // The copy shows the same opened file: nothing is read again.
+            uusi->txtTuloste->Jaa(*txtTuloste);
+            uusi->NaytaVainLuku(true);
+        } else {
+            uusi->txtTamlorMuistio->setPlainText(txtTamlorMuistio->toPlainText());
+        }
         if (!polku_.isEmpty()) {
             uusi->AsetaHakemisto(QFileInfo(polku_).absolutePath());
             const qsizetype piste = polku_.lastIndexOf(QLatin1Char('.'));
@@ -422,11 +523,15 @@ void frmTamlorMuistio::mnuTulostaOletustulostimelle_Click()
         p.FontItalic = f.italic();
         p.FontUnderline = f.underline();
         p.FontStrikethru = f.strikeOut();
-        for (const QString& rivi : txtTamlorMuistio->toPlainText().split(QLatin1Char('\n'))) {
+        const auto tulosta = [&p](const QString& rivi) {
             if (p.CurrentY + p.TextHeight(QStringLiteral("Ag")) > p.ScaleHeight())
                 p.NewPage();
             p.Print(rivi);
-        }
+        };
+        if (const Rivihakemisto* h = txtTuloste->Hakemisto(); vainLuku_ && h)
+            KayRivit(*h, tulosta);
+        else
+            for (const QString& rivi : txtTamlorMuistio->toPlainText().split(QLatin1Char('\n'))) tulosta(rivi);
         p.EndDoc();
     });
 }
@@ -442,6 +547,7 @@ void frmTamlorMuistio::mnuTulosta_Click()
 void frmTamlorMuistio::mnuUTF8toANSI_Click()
 {
     suojaa(2024032032, "mnuUTF8toANSI_Click", [&] {
+        if (vainLuku_) return;
         Tiimalasi odota;
         const QString teksti = fe_PuraUtf8JosOn(txtTamlorMuistio->toPlainText());
         txtTamlorMuistio->selectAll();
@@ -452,8 +558,9 @@ void frmTamlorMuistio::mnuUTF8toANSI_Click()
 void frmTamlorMuistio::mnuKopioi_Click()
 {
     suojaa(2024032019, "mnuKopioi_Click", [&] {
+        Tiimalasi odota;
         TyhjennaLeikepoyta();
-        AsetaLeikepoytaTeksti(txtTamlorMuistio->toPlainText());
+        AsetaLeikepoytaTeksti(Teksti());
     });
 }
 
@@ -461,7 +568,7 @@ void frmTamlorMuistio::mnuLiita_Click()
 {
     suojaa(2024032023, "mnuLiita_Click", [&] {
         const QString teksti = LeikepoytaTeksti();
-        if (!teksti.isEmpty())
+        if (!teksti.isEmpty() && !vainLuku_)
             txtTamlorMuistio->insertPlainText(teksti);
     });
 }
@@ -469,6 +576,7 @@ void frmTamlorMuistio::mnuLiita_Click()
 void frmTamlorMuistio::cmdKorvaa_Click()
 {
     suojaa(202403205, "cmdKorvaa_Click", [&] {
+        if (vainLuku_) return;
         QTextCursor c = txtTamlorMuistio->textCursor();
         if (!c.hasSelection()) {
             MsgBox(QStringLiteral("Valitse teksti, joka korvataan"), vbOKOnly, QStringLiteral("Tamlor Muistio"));
@@ -498,6 +606,7 @@ void frmTamlorMuistio::cmdPienennaFontti_Click()
         if (f.pointSize() > 4) {
             f.setPointSize(f.pointSize() - 1);
             txtTamlorMuistio->setFont(f);
+            txtTuloste->setFont(f);
         }
     });
 }
@@ -508,6 +617,7 @@ void frmTamlorMuistio::cmdSuurennaFontti_Click()
         QFont f = txtTamlorMuistio->font();
         f.setPointSize(f.pointSize() + 1);
         txtTamlorMuistio->setFont(f);
+        txtTuloste->setFont(f);
     });
 }
 
@@ -537,6 +647,7 @@ void MuokkaaTamlorMuistiossa(const QString& polku, bool modaali, std::function<v
                              std::function<void()> suljettu)
 {
     auto* w = new frmTamlorMuistio;
+    w->AsetaMuokattavaksi();
     w->AvaaTiedosto(polku);
     if (tallennettu)
         QObject::connect(w, &frmTamlorMuistio::Tallennettu, w, [tallennettu](const QString&) { tallennettu(); });

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class Tekstinakyma;
 
 class frmTamlorMuistio : public Lomake {
     Q_OBJECT
@@ -18,6 +19,9 @@ public:
     explicit frmTamlorMuistio(QWidget* parent = nullptr);
 
     QPlainTextEdit* txtTamlorMuistio;
+    // A printout, or a file too large to edit, is shown read-only in this
+    // view instead of the text box: only its lines in view are read.
+    Tekstinakyma* txtTuloste;
     QLineEdit* txtEtsi;
     QPushButton* cmdEtsi[2] = {};
     QCheckBox* chkSamaKirjasinkoko;
@@ -45,6 +49,13 @@ public:
     QString Suodatin() const { return suodatin_; }
     QString Polku() const { return polku_; }
     bool Muutettu() const;
+    // The window is opened for editing the file: it is loaded into the text
+    // box whatever its size.
+    void AsetaMuokattavaksi() { muokattava_ = true; }
+    // The text is shown read-only (txtTuloste).
+    bool VainLuku() const { return vainLuku_; }
+    // The whole text, from whichever of the two shows it.
+    QString Teksti() const;
 
     void levylta(const QString& polku);
     bool jatketaanko();
@@ -83,9 +94,12 @@ protected:
     void reject() override;
 
 private:
+    void NaytaVainLuku(bool vainLuku);
+
     QString polku_;
     QString viesti_;
-    QString tallennettu_;
+    bool vainLuku_ = false;
+    bool muokattava_ = false;
     int suunta_ = 0;
     int keskitys_ = 0;
     QString tarkenne_ = QStringLiteral("*");

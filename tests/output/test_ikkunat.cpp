@@ -4,6 +4,8 @@
 #include "common/lomaketila.h"
 #include "platform/system/jarjestelma.h"
 #include "output/formKieliYritys.h"
+#include "output/formTabTuloste.h"
+#include "output/formTuloste.h"
 #include "output/formTositerivikerroin.h"
 #include "output/formTositerivinFonttikoko.h"
 #include "output/formTulostuspaiva.h"
@@ -16,6 +18,7 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/paneelit.h"
+#include "platform/forms/tekstinakyma.h"
 #include "platform/system/tekstitiedosto.h"
 #include "tulostusapu.h"
 
@@ -27,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -286,7 +290,7 @@ QList<frmRuudulle*> Ruudut()
             t << f;
     return t;
 }
-}  // namespace
+
 
 // Sums of the double column skip Null and are exact to the cent; only the
 // double column gets a box; the caller's recordset keeps its row.
@@ -342,3 +346,29 @@ TEST(Ruudulle, IlmanDoublejaToinenKutsuJaTyhja)
     se_RsRuudulle(tyhja, true);
     EXPECT_EQ(Ruudut().size(), 1);
 }
+
+// The text printout window and the screen-listing list show the listing
+// file's lines; the next listing written over the file leaves an open
+// window showing the one it opened.
+TEST(Tekstituloste, RuututiedostonRivitJaSeuraavaListaus)
+{
+    QTemporaryDir d;
+    const QString vanha = gRuutuTiedosto;
+    gRuutuTiedosto = d.filePath(QStringLiteral("~ruutu.tmp"));
+    KirjoitaRivit(gRuutuTiedosto, {QStringLiteral("Tili 1910 Pankki"), QStringLiteral("  Saldo 10,00 \u00e4")});
+    formTabTuloste tab;
+    tab.Tayta();
+    formTuloste lista;
+    lista.Tayta();
+    for (const Tekstinakyma* n : {tab.listTuloste, lista.listTuloste}) {
+        EXPECT_EQ(n->Rivi(0), QStringLiteral("Tili 1910 Pankki"));
+        EXPECT_EQ(n->Rivi(1), QStringLiteral("  Saldo 10,00 \u00e4"));
+    }
+    KirjoitaRivit(gRuutuTiedosto, {QStringLiteral("Toinen listaus")});
+    EXPECT_EQ(tab.listTuloste->Rivi(0), QStringLiteral("Tili 1910 Pankki"));
+    tab.Tayta();
+    EXPECT_EQ(tab.listTuloste->Rivi(0), QStringLiteral("Toinen listaus"));
+    gRuutuTiedosto = vanha;
+}
+
+}  // namespace

@@ -14,12 +14,14 @@
 #include "shell/frmTamlorMuistio.h"
 #include "shell/kielituonti.h"
 #include "shell/rekisteri.h"
+#include "platform/forms/tekstinakyma.h"
 #include "support/kirjanpito.h"
 #include "support/merkkileveys.h"
 #include "support/skripti.h"
 #include "support/tiedostoapu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -32,6 +34,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -305,6 +308,76 @@ TEST_F(MuistioTesti, FonttiJaMonistus)
     gPaakayttaja = false;
 }
 
+// The screen listing opens read-only in a view that reads only the lines in
+// view: the status line gives the position as for any long text, a search
+// finds a line far down, saving writes the listing as it stands, and closing
+// asks nothing.
+TEST_F(MuistioTesti, RuutulistausNaytetaanVainLuettavana)
+{
+    QByteArray tavut;
+    for (int i = 0; i < 20000; ++i) tavut += "Tosite " + QByteArray::number(i) + " Myynti \xe4\r\n";
+    gRuutuTiedosto = tiedosto;
+    QPointer<frmTamlorMuistio> w = avaa(tavut);
+    gRuutuTiedosto.clear();
+    ASSERT_TRUE(w->VainLuku());
+    EXPECT_TRUE(w->txtTuloste->isVisible());
+    EXPECT_FALSE(w->txtTamlorMuistio->isVisible());
+    EXPECT_TRUE(w->lblTiedot->text().startsWith(QStringLiteral("pos: 1                   Tiedosto:"))) << w->lblTiedot->text().toStdString();
+    w->txtTuloste->setFocus();
+    QTest::keyClick(w->txtTuloste, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(w->lblTiedot->text().startsWith(QStringLiteral("pos: %1 ").arg(w->txtTuloste->Merkkeja() + 1)));
+    QTest::keyClicks(w->txtTuloste, QStringLiteral("x"));
+    EXPECT_FALSE(w->Muutettu());
+
+    w->txtEtsi->setText(QStringLiteral("tosite 19990 myynti ä"));
+    w->Etsi(0);
+    EXPECT_EQ(w->txtTuloste->ValinnanAlku(), (Tekstinakyma::Kohta{19990, 0}));
+    EXPECT_EQ(w->Teksti().size(), w->txtTuloste->Merkkeja());
+
+    const QString kopio = muu.filePath(QStringLiteral("kopio.txt"));
+    ASSERT_TRUE(w->Kirjoita(kopio));
+    EXPECT_EQ(Lue(kopio), tavut);
+
+    const QList<QWidget*> ennen = LadatutIkkunat();
+    w->mnuMonista_Click();
+    frmTamlorMuistio* toinen = nullptr;
+    for (QWidget* l : LadatutIkkunat())
+        if (!ennen.contains(l)) toinen = dynamic_cast<frmTamlorMuistio*>(l);
+    ASSERT_TRUE(toinen);
+    EXPECT_TRUE(toinen->VainLuku());
+    EXPECT_EQ(toinen->txtTuloste->Rivi(19990), QStringLiteral("Tosite 19990 Myynti ä"));
+    Unload(toinen);
+
+    SkriptatutVastaukset ui;
+    EXPECT_TRUE(w->close());
+}
+
+// A long text in the editor shows only its position; the status line never
+// widens the window, however long it grows.
+TEST_F(MuistioTesti, PitkanTekstinTilariviEiLevennaIkkunaa)
+{
+    QByteArray tavut;
+    for (int i = 0; i < 7000; ++i) tavut += "rivi numero " + QByteArray::number(i % 10) + "\r\n";
+    frmTamlorMuistio* w = avaa(tavut);
+    ASSERT_FALSE(w->VainLuku());
+    EXPECT_TRUE(w->lblTiedot->text().startsWith(QStringLiteral("pos: 1                   Tiedosto:")));
+    w->txtTamlorMuistio->moveCursor(QTextCursor::End);
+    EXPECT_TRUE(w->lblTiedot->text().startsWith(QStringLiteral("pos: %1 ").arg(tavut.size() - 7000 + 1)));
+    QApplication::processEvents();
+    const QSize koko = w->size();
+    QDir(muu.path()).mkpath(QString(120, u'k') + QLatin1Char('/') + QString(120, u'l'));
+    tiedosto = muu.filePath(QString(120, u'k') + QLatin1Char('/') + QString(120, u'l') + QStringLiteral("/pitkä nimi.txt"));
+    Kirjoita(tiedosto, "a\r\n");
+    w->AvaaTiedosto(tiedosto);
+    w->txtTamlorMuistio->insertPlainText(QStringLiteral("x"));
+    QApplication::processEvents();
+    EXPECT_GT(QFontMetrics(w->lblTiedot->font()).horizontalAdvance(w->lblTiedot->text()), koko.width());
+    EXPECT_EQ(w->size(), koko);
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbNo, QStringLiteral("Tekstiä on muutettu"));
+    EXPECT_TRUE(w->close());
+}
+
 TEST(Muistiinpanot, TallentuvatJaLiitaKorvaaTaiLisaa)
 {
     TestiKirjanpito k;
@@ -349,11 +422,13 @@ TEST_F(MuistionListaus, SaldoluetteloRuudullaSarakkeetLinjassa)
     for (QWidget* l : LadatutIkkunat())
         if (!ennen.contains(l)) w = dynamic_cast<frmTamlorMuistio*>(l);
     ASSERT_TRUE(w);
-    const QStringList rivit = w->txtTamlorMuistio->toPlainText().split(QLatin1Char('\n'));
+    // A printout is shown read-only.
+    EXPECT_TRUE(w->VainLuku());
+    const QStringList rivit = w->Teksti().split(QLatin1Char('\n'));
     ASSERT_TRUE(rivit.filter(QStringLiteral("Ostot, tarvikkeet ja pitkät ku")).size() == 1) << rivit.join(u'\n').toStdString();
-    EXPECT_TRUE(YhtaLeveatMerkit(w->txtTamlorMuistio->font(), rivit));
+    EXPECT_TRUE(YhtaLeveatMerkit(w->txtTuloste->font(), rivit));
     w->cmdSuurennaFontti_Click();
     w->cmdSuurennaFontti_Click();
-    EXPECT_TRUE(YhtaLeveatMerkit(w->txtTamlorMuistio->font(), rivit));
+    EXPECT_TRUE(YhtaLeveatMerkit(w->txtTuloste->font(), rivit));
     Unload(w);
 }

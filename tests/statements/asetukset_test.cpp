@@ -5,6 +5,7 @@
 #include "kirjanpito.h"
 #include "output/fontit.h"
 #include "output/formTabTuloste.h"
+#include "platform/forms/tekstinakyma.h"
 #include "skripti.h"
 #include "statements/tpasetukset.h"
 #include "statements/tpasetusikkunat.h"

@@ -1,4 +1,5 @@
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/lukuvirhe.h"
 
 #include "platform/db/virhe.h"
 #include "platform/system/kirjoituskohde.h"
@@ -27,7 +28,8 @@ namespace {
     throw Virhe(numero, syy + QStringLiteral(": ") + QDir::toNativeSeparators(polku));
 }
 
-// Why a file could not be opened for reading.
+}  // namespace
+
 [[noreturn]] void LukuEpaonnistui(const QString& polku, const QString& selitys)
 {
     const QFileInfo tieto(polku);
@@ -39,6 +41,8 @@ namespace {
         Heita(virhe::LupaEvatty, polku, QStringLiteral("Lupa evätty"));
     Heita(virhe::PolkuVirhe, polku, QStringLiteral("Tiedostoa ei voi lukea (") + selitys + QStringLiteral(")"));
 }
+
+namespace {
 
 // Why a file could not be opened or completed for writing.
 [[noreturn]] void KirjoitusEpaonnistui(const QString& polku, const QString& selitys, qint64 tavuja = 0)

@@ -1,0 +1,152 @@
+#include "platform/system/rivihakemisto.h"
+
+#include "platform/system/lukuvirhe.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr qint64 kLukupala = qint64(4) << 20;
+
+// Characters (UTF-16 units) of UTF-8 bytes: every byte that starts a
+// character, and one more for a character beyond the basic plane.
+qint64 Utf8Merkkeja(const char* p, const char* loppu)
+{
+    qint64 n = 0;
+    for (; p < loppu; ++p) {
+        const auto b = static_cast<unsigned char>(*p);
+        n += (b & 0xC0) != 0x80;
+        n += b >= 0xF0;
+    }
+    return n;
+}
+
+// Drops the CR of every CR LF, in place: one pass, whatever the length.
+void IlmanCrLf(QString& t)
+{
+    QChar* d = t.data();
+    const qsizetype n = t.size();
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (d[i] == QLatin1Char('\r') && i + 1 < n && d[i + 1] == QLatin1Char('\n')) continue;
+        d[k++] = d[i];
+    }
+    t.truncate(k);
+}
+
+}  // namespace
+
+Rivihakemisto::Rivihakemisto(const QString& polku, Koodisivu sivu)
+    : polku_(polku), sivu_(sivu), tiedosto_(polku),
+      alut_(size_t(std::max<qint64>(QFileInfo(polku).size() / 4, 4096)))
+{
+    if (QFileInfo(polku).isDir() || !tiedosto_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        LukuEpaonnistui(polku, tiedosto_.errorString());
+    indeksoi();
+}
+
+void Rivihakemisto::indeksoi()
+{
+    const auto lisaa = [this](qint64 tavu, qint64 merkki) {
+        const Alku a{tavu, merkki};
+        std::memcpy(alut_.Lisaa(sizeof a), &a, sizeof a);
+    };
+    QByteArray pala = tiedosto_.read(3);
+    utf8_ = pala.startsWith("\xEF\xBB\xBF");
+    const qint64 ensimmainen = utf8_ ? 3 : 0;
+    if (!tiedosto_.seek(ensimmainen)) LukuEpaonnistui(polku_, tiedosto_.errorString());
+    lisaa(ensimmainen, 0);
+    qint64 paikka = ensimmainen;  // the file offset of the piece read
+    qint64 merkki = 0;            // where the current line starts in the text
+    qint64 rivilla = 0;           // characters of the current line so far
+    char edellinen = 0;           // the byte before the piece
+    pala.resize(kLukupala);
+    for (;;) {
+        const qint64 n = tiedosto_.read(pala.data(), kLukupala);
+        if (n < 0) LukuEpaonnistui(polku_, tiedosto_.errorString());
+        if (n == 0) break;
+        const char* alku = pala.constData();
+        const char* loppu = alku + n;
+        for (const char* p = alku; p < loppu;) {
+            const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(loppu - p)));
+            const char* osa = lf ? lf : loppu;
+            rivilla += utf8_ ? Utf8Merkkeja(p, osa) : qint64(osa - p);
+            if (!lf) break;
+            // A CR just before the LF (perhaps the last byte of the piece before) is part of the line end.
+            if ((lf > alku ? lf[-1] : edellinen) == '\r') --rivilla;
+            pisin_ = std::max(pisin_, rivilla);
+            merkki += rivilla + 1;
+            lisaa(paikka + (lf - alku) + 1, merkki);
+            rivilla = 0;
+            p = lf + 1;
+        }
+        edellinen = loppu[-1];
+        paikka += n;
+    }
+    pisin_ = std::max(pisin_, rivilla);
+    // Where a line after the last would start: the last line's length comes out as for any other.
+    lisaa(paikka, merkki + rivilla + 1);
+    riveja_ = qint64(alut_.Koko() / sizeof(Alku)) - 1;
+}
+
+qint64 Rivihakemisto::RiviPaikassa(qint64 merkki) const
+{
+    // The last line whose start is at or before the position.
+    const Alku* a = reinterpret_cast<const Alku*>(alut_.Data());
+    const Alku* r = std::upper_bound(a, a + riveja_, merkki, [](qint64 m, const Alku& x) { return m < x.merkki; });
+    return std::max<qint64>(0, (r - a) - 1);
+}
+
+QByteArray Rivihakemisto::lue(qint64 alku, qint64 loppu) const
+{
+    QByteArray tavut;
+    if (loppu <= alku) return tavut;
+    if (!tiedosto_.seek(alku)) LukuEpaonnistui(polku_, tiedosto_.errorString());
+    tavut = tiedosto_.read(loppu - alku);
+    if (tiedosto_.error() != QFileDevice::NoError) LukuEpaonnistui(polku_, tiedosto_.errorString());
+    return tavut;
+}
+
+QString Rivihakemisto::pura(const QByteArray& tavut) const
+{
+    return utf8_ ? QString::fromUtf8(tavut) : Pura(tavut, sivu_);
+}
+
+QString Rivihakemisto::Rivi(qint64 rivi) const
+{
+    const QStringList r = Rivit(rivi, 1);
+    return r.isEmpty() ? QString() : r.first();
+}
+
+QStringList Rivihakemisto::Rivit(qint64 ensimmainen, qint64 maara) const
+{
+    QStringList rivit;
+    ensimmainen = std::max<qint64>(ensimmainen, 0);
+    const qint64 loppu = std::min(riveja_, ensimmainen + std::max<qint64>(maara, 0));
+    if (loppu <= ensimmainen) return rivit;
+    const qint64 alku0 = alku(ensimmainen).tavu;
+    const QByteArray tavut = lue(alku0, alku(loppu).tavu);
+    rivit.reserve(loppu - ensimmainen);
+    for (qint64 i = ensimmainen; i < loppu; ++i) {
+        qint64 a = alku(i).tavu - alku0;
+        qint64 b = std::min<qint64>(alku(i + 1).tavu - alku0, tavut.size());
+        if (i + 1 < riveja_ && b > a && tavut[b - 1] == '\n') {
+            --b;
+            if (b > a && tavut[b - 1] == '\r') --b;
+        }
+        rivit.append(a < b ? pura(tavut.mid(a, b - a)) : QString());
+    }
+    return rivit;
+}
+
+QString Rivihakemisto::Teksti(qint64 ensimmainen, qint64 loppu) const
+{
+    ensimmainen = std::max<qint64>(ensimmainen, 0);
+    loppu = std::min(loppu, riveja_);
+    if (loppu <= ensimmainen) return QString();
+    QString t = pura(lue(alku(ensimmainen).tavu, alku(loppu).tavu));
+    IlmanCrLf(t);
+    return t;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The lines of a text file of any size without its text in memory: one
+// streaming pass notes where each line starts (its byte and its character
+// position), and a line or a run of lines is read and decoded only when it
+// is asked for. A window over a listing of a million lines thus holds some
+// sixteen bytes a line, and finding a line, its length or its position
+// costs the same whatever the file's size.
+//
+// The text is taken as the program's text box takes a file: a line ends with
+// LF and a CR before the LF belongs to the line end; the lines are
+// 1 + the number of line feeds, so a file that ends with a line end has an
+// empty last line, and an empty file one empty line. A file that starts with
+// the UTF-8 byte-order mark is UTF-8 (the mark not part of the text), any
+// other is in the code page given.
+//
+// The file stays open while the object lives: a file replaced under the same
+// name (the next screen listing is written beside it and renamed over it)
+// leaves this one reading the file it opened.
+#include "platform/system/koodisivu.h"
+#include "platform/system/muisti.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+class Rivihakemisto {
+public:
+    // Opens and indexes the file. Failures throw Virhe (53 missing file,
+    // 70 no permission, 75 path or access error).
+    explicit Rivihakemisto(const QString& polku, Koodisivu sivu = Koodisivu::Windows1252);
+    Rivihakemisto(const Rivihakemisto&) = delete;
+    Rivihakemisto& operator=(const Rivihakemisto&) = delete;
+
+    QString Polku() const { return polku_; }
+    Koodisivu Sivu() const { return sivu_; }
+    bool Utf8() const { return utf8_; }
+
+    qint64 Riveja() const { return riveja_; }
+    // Characters of the whole text, each line end one.
+    qint64 Merkkeja() const { return alku(riveja_).merkki - 1; }
+    // Where the line starts in the text, in characters.
+    qint64 RivinAlku(qint64 rivi) const { return alku(rivi).merkki; }
+    // Characters of the line, its line end not counted.
+    qint64 RivinPituus(qint64 rivi) const { return alku(rivi + 1).merkki - alku(rivi).merkki - 1; }
+    // The line in which the character position lies (a position on a line
+    // end belongs to the line it ends).
+    qint64 RiviPaikassa(qint64 merkki) const;
+    // The longest line's characters.
+    qint64 Pisin() const { return pisin_; }
+
+    QString Rivi(qint64 rivi) const;
+    // Lines [ensimmainen, ensimmainen + maara), as many of them as there are.
+    QStringList Rivit(qint64 ensimmainen, qint64 maara) const;
+    // Lines [ensimmainen, loppu) as one text, each followed by "\n" but the
+    // text's last line (read in one piece: for a search over a run of lines).
+    QString Teksti(qint64 ensimmainen, qint64 loppu) const;
+
+private:
+    struct Alku {
+        qint64 tavu;    // the line's first byte in the file
+        qint64 merkki;  // its first character in the text
+    };
+    const Alku& alku(qint64 rivi) const { return reinterpret_cast<const Alku*>(alut_.Data())[rivi]; }
+    void indeksoi();
+    QByteArray lue(qint64 alku, qint64 loppu) const;
+    QString pura(const QByteArray& tavut) const;
+
+    QString polku_;
+    Koodisivu sivu_;
+    bool utf8_ = false;
+    mutable QFile tiedosto_;
+    SuuriPuskuri alut_;  // Riveja() + 1 entries: the last is where a line after the text would start
+    qint64 riveja_ = 0;
+    qint64 pisin_ = 0;
+};

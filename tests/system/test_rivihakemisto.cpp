@@ -1,0 +1,108 @@
+// The line index of a text file: every line, its length and position come
+// out as the text box gives them for the whole text read at once.
+#include "platform/db/virhe.h"
+#include "platform/system/rivihakemisto.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Kirjoitettu(const QTemporaryDir& d, const QByteArray& tavut)
+{
+    const QString polku = d.filePath(QStringLiteral("t.txt"));
+    QFile f(polku);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(tavut);
+    return polku;
+}
+
+// The text the notepad's text box holds for the file: decoded whole, CR LF made LF.
+QString TekstiKokonaan(const QByteArray& tavut)
+{
+    QString t = tavut.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(tavut.mid(3)) : Pura(tavut);
+    return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+TEST(Rivihakemisto, RivitPituudetJaPaikatKuinKokoTekstista)
+{
+    const struct {
+        const char* nimi;
+        QByteArray tavut;
+    } tapaukset[] = {
+        {"CR LF ja loppu", QByteArray("eka \xe4\r\ntoka\r\n\r\nviimeinen\r\n")},
+        {"LF, ei loppua", QByteArray("a\nbb\nccc")},
+        {"sekaisin, irrallinen CR", QByteArray("a\rb\r\nc\nd\r")},
+        {"tyhjä", QByteArray()},
+        {"pelkkä rivinvaihto", QByteArray("\r\n")},
+        {"UTF-8 merkillä", QByteArray("\xEF\xBB\xBF" "\xc3\xa4\xe2\x82\xac x\r\n\xf0\x9f\x98\x80!\r\n")},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QTemporaryDir d;
+        const Rivihakemisto h(Kirjoitettu(d, t.tavut));
+        const QString teksti = TekstiKokonaan(t.tavut);
+        const QStringList rivit = teksti.split(QLatin1Char('\n'));
+        ASSERT_EQ(h.Riveja(), rivit.size());
+        EXPECT_EQ(h.Merkkeja(), teksti.size());
+        EXPECT_EQ(h.Teksti(0, h.Riveja()), teksti);
+        EXPECT_EQ(h.Rivit(0, h.Riveja() + 5), rivit);
+        qint64 alku = 0, pisin = 0;
+        for (qint64 i = 0; i < rivit.size(); ++i) {
+            EXPECT_EQ(h.Rivi(i), rivit[i]) << i;
+            EXPECT_EQ(h.RivinAlku(i), alku) << i;
+            EXPECT_EQ(h.RivinPituus(i), rivit[i].size()) << i;
+            // The line's first character and its line end both lie on it.
+            EXPECT_EQ(h.RiviPaikassa(alku), i);
+            EXPECT_EQ(h.RiviPaikassa(alku + rivit[i].size()), i);
+            pisin = std::max<qint64>(pisin, rivit[i].size());
+            alku += rivit[i].size() + 1;
+        }
+        EXPECT_EQ(h.Pisin(), pisin);
+        if (h.Riveja() > 2) {
+            EXPECT_EQ(h.Teksti(1, 2), rivit[1] + QLatin1Char('\n'));
+        }
+    }
+}
+
+// The file is read in pieces of some megabytes: a CR LF split between two
+// pieces is still one line end.
+TEST(Rivihakemisto, RivinvaihtoPalojenRajalla)
+{
+    for (const qint64 ennen : {(qint64(4) << 20) - 1, qint64(4) << 20}) {
+        SCOPED_TRACE(ennen);
+        QTemporaryDir d;
+        const QByteArray tavut = QByteArray(ennen, 'x') + "\r\nloppu";
+        const Rivihakemisto h(Kirjoitettu(d, tavut));
+        ASSERT_EQ(h.Riveja(), 2);
+        EXPECT_EQ(h.RivinPituus(0), ennen);
+        EXPECT_EQ(h.Rivi(1), QStringLiteral("loppu"));
+        EXPECT_EQ(h.Merkkeja(), ennen + 6);
+    }
+}
+
+// A file replaced under its name (the next listing) leaves the index on the
+// file it opened; a missing file is a read error.
+TEST(Rivihakemisto, KorvattuTiedostoJaPuuttuva)
+{
+    QTemporaryDir d;
+    const QString polku = Kirjoitettu(d, "vanha\r\nrivi\r\n");
+    const Rivihakemisto h(polku);
+    const QString uusi = d.filePath(QStringLiteral("uusi.txt"));
+    QFile f(uusi);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("toinen listaus\r\n");
+    f.close();
+    ASSERT_TRUE(QFile::remove(polku));
+    ASSERT_TRUE(QFile::rename(uusi, polku));
+    EXPECT_EQ(h.Rivit(0, 2), (QStringList{"vanha", "rivi"}));
+    try {
+        Rivihakemisto puuttuva(d.filePath(QStringLiteral("ei.txt")));
+        FAIL();
+    } catch (const Virhe& v) {
+        EXPECT_EQ(v.numero, virhe::TiedostoaEiLoydy);
+    }
+}
+
+}  // namespace
