@@ -112,7 +112,7 @@ TEST(OmaTyokansio, OmistusNakyyKansionTiedostonLukosta)
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        const QString tyo = kansio + QStringLiteral("/~palautus-1a2b");
+        const QString tyo = kansio + QStringLiteral("/~purku-1a2b");
         ASSERT_TRUE(QDir().mkpath(tyo));
         Kirjoita(tyo + QStringLiteral("/suunnitelma"), "x");
         if (t.lukkotiedosto) Kirjoita(TyokansionLukko(tyo), "");
