@@ -43,9 +43,11 @@ const QByteArray kSuunnitelmanLoppu = "loppu";
 const QString kPalautuksenOtsikko = QStringLiteral("VARMUUSKOPION PALAUTTAMINEN");
 constexpr qint64 kSuunnitelmaEnintaan = 1 << 20;
 
-// A file as itself (its number in its file system) and as its bytes (size
-// and SHA-256), as every workstation on the folder sees it.
+// A file as itself (its number in its file system, and the workstation
+// whose number it is: NumeroidenTyoasema, 0 when not known) and as its bytes
+// (size and SHA-256), which every workstation on the folder sees alike.
 struct Tunniste {
+    quint64 tyoasema = 0;
     quint64 solmu = 0;
     qint64 koko = -1;  // -1: no file
     QByteArray tiiviste;
@@ -72,17 +74,18 @@ Tunniste tunnista(const QString& polku)
     Tunniste t;
     struct stat st {};
     if (!tiedostonTila(polku, st)) return t;
-    t.solmu = quint64(st.st_ino);
+    t.solmu = Tiedostonumero(polku);
     t.koko = qint64(st.st_size);
     t.tiiviste = sisallonTiiviste(polku);
     return t;
 }
 
 // The very file `t` was taken of stands at `polku` (written since or not).
-bool onSamaTiedosto(const Tunniste& t, const QString& polku)
+// Only the workstation `tama` (NumeroidenTyoasema) that took `t` can tell:
+// elsewhere a number may stand on another file, and the answer is no.
+bool onSamaTiedosto(const Tunniste& t, const QString& polku, quint64 tama)
 {
-    struct stat st {};
-    return t.onTiedosto() && tiedostonTila(polku, st) && quint64(st.st_ino) == t.solmu;
+    return t.onTiedosto() && tama != 0 && t.tyoasema == tama && t.solmu != 0 && Tiedostonumero(polku) == t.solmu;
 }
 
 // The file at `polku` holds the bytes `t` was taken of.
@@ -92,14 +95,17 @@ bool onSamaSisalto(const Tunniste& t, const QString& polku)
     return t.onTiedosto() && tiedostonTila(polku, st) && qint64(st.st_size) == t.koko && sisallonTiiviste(polku) == t.tiiviste;
 }
 
-// Written "<device>:<number>:<size>:<digest>", "-" for no file. The first
-// field held the device number of the workstation that wrote the plan in
-// earlier versions; it is written as 0 (which those versions still read)
-// and never read, as a device number means nothing on another workstation.
+// Written "<workstation>:<number>:<size>:<digest>", "-" for no file. The
+// first field names the workstation whose number the second is
+// (NumeroidenTyoasema, 0 when not known). Earlier versions wrote a device
+// number or 0 there and never read it, so they read these plans too; read
+// here, neither is this workstation's mark (a mark has its top bit set), so
+// a number from such a plan is never counted on.
 QByteArray tunnisteTekstina(const Tunniste& t)
 {
     if (!t.onTiedosto()) return "-";
-    return "0:" + QByteArray::number(t.solmu) + ':' + QByteArray::number(t.koko) + ':' + t.tiiviste;
+    return QByteArray::number(t.tyoasema) + ':' + QByteArray::number(t.solmu) + ':' + QByteArray::number(t.koko) + ':' +
+           t.tiiviste;
 }
 
 std::optional<Tunniste> tunnisteTekstista(const QByteArray& teksti)
@@ -109,7 +115,7 @@ std::optional<Tunniste> tunnisteTekstista(const QByteArray& teksti)
     const QList<QByteArray> osat = teksti.split(':');
     bool a = false, b = false, c = false;
     if (osat.size() != 4) return std::nullopt;
-    osat[0].toULongLong(&a);
+    t.tyoasema = osat[0].toULongLong(&a);
     t.solmu = osat[1].toULongLong(&b);
     t.koko = osat[2].toLongLong(&c);
     t.tiiviste = osat[3].toLower();
@@ -278,15 +284,16 @@ bool arkistossa(const QString& arkisto, const Korvattava& k, const QString& polk
 }
 
 // The kept copy of the replaced file `vanha` among the company's kept
-// copies: the file itself (a hard link), else a whole copy of its bytes.
-QString etsiSailytetty(const QString& kansio, const Tunniste& vanha)
+// copies: the file itself (a hard link, where this workstation `tama` can
+// tell), else a whole copy of its bytes.
+QString etsiSailytetty(const QString& kansio, const Tunniste& vanha, quint64 tama)
 {
     QStringList ehdokkaat;
     for (QDirIterator it(KorvatutKansio(kansio), QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
          it.hasNext();) {
         const QString e = it.next();
         if (QFileInfo(e).fileName().startsWith(QLatin1Char('~'))) continue;
-        if (onSamaTiedosto(vanha, e) && onSamaSisalto(vanha, e)) return e;
+        if (onSamaTiedosto(vanha, e, tama) && onSamaSisalto(vanha, e)) return e;
         ehdokkaat << e;
     }
     for (const QString& e : std::as_const(ehdokkaat))
@@ -348,10 +355,20 @@ void viimeistele(const QString& kansio, const QString& tyo, const Suunnitelma& s
                                                  QLatin1Char(' ') + arkisto;
     const auto kohde = [&](const Korvattava& k) { return kansio + QLatin1Char('/') + k.kohde; };
     const auto valmis = [&](const Korvattava& k) { return tyo + QLatin1Char('/') + k.valmis; };
-    // The restore placed the new file there: that very file (written since
-    // or not), or its bytes.
+    // This workstation, which counts on a file's number only where it
+    // recorded it itself.
+    const quint64 tama = NumeroidenTyoasema(kansio);
+    // A new file still in the work folder was never placed: the rename that
+    // places it takes it from there.
+    const auto odottaa = [&](const Korvattava& k) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(valmis(k)).constData(), &st) == 0;
+    };
+    // The restore placed the new file there: its bytes, or that very file
+    // written since, where this workstation recorded its number and it no
+    // longer waits in the work folder.
     const auto sijoitettu = [&](const Korvattava& k) {
-        return onSamaTiedosto(k.uusi, kohde(k)) || onSamaSisalto(k.uusi, kohde(k));
+        return onSamaSisalto(k.uusi, kohde(k)) || (!odottaa(k) && onSamaTiedosto(k.uusi, kohde(k), tama));
     };
     const QString myohemmin =
         KielelleRuu(QStringLiteral("Palautus viedään loppuun tai perutaan, kun yritys seuraavan kerran avataan."));
@@ -411,12 +428,20 @@ void viimeistele(const QString& kansio, const QString& tyo, const Suunnitelma& s
                 PoistaPolku(tyo);
             } catch (const Virhe&) {
             }
-            QStringList nimet;
-            for (const Korvattava& k : s.korvattavat) nimet << kohde(k);
-            MsgBox(alku + QLatin1Char('\n') +
-                       KielelleRuu(QStringLiteral("Palautus vietiin loppuun: nämä tiedostot ovat nyt varmuuskopion mukaiset:")) +
-                       QLatin1Char('\n') + nimet.join(QLatin1Char('\n')) + sailytetytTekstina(korvaukset.Sailytetyt()),
-                   vbOKOnly + vbInformation, kPalautuksenOtsikko);
+            // Each file is named as its bytes show it now: one the restore
+            // placed and another copy wrote since is not the archive's.
+            QStringList nimet, muutetut;
+            for (const Korvattava& k : s.korvattavat) (onSamaSisalto(k.uusi, kohde(k)) ? nimet : muutetut) << kohde(k);
+            QString teksti = alku + QLatin1Char('\n') + KielelleRuu(QStringLiteral("Palautus vietiin loppuun."));
+            if (!nimet.isEmpty())
+                teksti += QLatin1Char('\n') + KielelleRuu(QStringLiteral("Nämä tiedostot ovat nyt varmuuskopion mukaiset:")) +
+                          QLatin1Char('\n') + nimet.join(QLatin1Char('\n'));
+            if (!muutetut.isEmpty())
+                teksti += QStringLiteral("\n\n") +
+                          KielelleRuu(QStringLiteral("Nämä palautetut tiedostot on muutettu palautuksen jälkeen, joten ne eivät ole "
+                                                     "varmuuskopion mukaiset:")) +
+                          QLatin1Char('\n') + muutetut.join(QLatin1Char('\n'));
+            MsgBox(teksti + sailytetytTekstina(korvaukset.Sailytetyt()), vbOKOnly + vbInformation, kPalautuksenOtsikko);
             return;
         }
         // This open's own replacements go back first; what stays of them
@@ -441,12 +466,16 @@ void viimeistele(const QString& kansio, const QString& tyo, const Suunnitelma& s
         const Korvattava& k = *it;
         const QString polku = kohde(k);
         if (!onSamaSisalto(k.uusi, polku)) {
-            // Never placed, or put back already: as it was. Another file
-            // there, or the placed one written since: another copy's work,
-            // which stays; the replaced file's kept copy is named with it.
-            if (onVanha(k, polku) || (!onSamaTiedosto(k.uusi, polku) && onSamaTiedosto(k.vanha, polku))) continue;
+            // Never placed (its new file still waits, or the old file,
+            // written since or not, is there as this workstation can tell),
+            // or put back already: as it was. Another file there, or the
+            // placed one written since: another copy's work, which stays;
+            // the replaced file's kept copy is named with it.
+            if (onVanha(k, polku) || odottaa(k) ||
+                (!onSamaTiedosto(k.uusi, polku, tama) && onSamaTiedosto(k.vanha, polku, tama)))
+                continue;
             QString rivi = polku;
-            if (const QString sailytetty = k.vanha.onTiedosto() ? etsiSailytetty(kansio, k.vanha) : QString(); !sailytetty.isEmpty())
+            if (const QString sailytetty = k.vanha.onTiedosto() ? etsiSailytetty(kansio, k.vanha, tama) : QString(); !sailytetty.isEmpty())
                 rivi += KielelleRuu(QStringLiteral(" (korvattu tiedosto säilytettiin: ")) + sailytetty + QLatin1Char(')');
             muuttuneet << rivi;
             continue;
@@ -461,7 +490,7 @@ void viimeistele(const QString& kansio, const QString& tyo, const Suunnitelma& s
                     vieraat << polku;
                 continue;
             }
-            sailytetty = etsiSailytetty(kansio, k.vanha);
+            sailytetty = etsiSailytetty(kansio, k.vanha, tama);
             if (sailytetty.isEmpty()) {
                 jaivat << polku + KielelleRuu(QStringLiteral(": korvattua tiedostoa ei löytynyt kansiosta ")) +
                               KorvatutKansio(kansio);
@@ -513,6 +542,7 @@ PalautusSuunnitelma::PalautusSuunnitelma(const QString& yrityskansio, const QStr
 {
     const QString kansio = QDir::cleanPath(QFileInfo(IlmanLoppuviivoja(yrityskansio)).absoluteFilePath());
     kansio_ = std::make_unique<OmaTyokansio>(kansio, kPalautuksenEtuliite);
+    const quint64 tama = NumeroidenTyoasema(kansio);
     Suunnitelma s;
     s.arkisto = arkisto;
     for (const Tiedosto& t : tiedostot) {
@@ -528,6 +558,7 @@ PalautusSuunnitelma::PalautusSuunnitelma(const QString& yrityskansio, const QStr
         Synkronoi(polku);
         k.uusi = tunnista(polku);
         k.vanha = tunnista(t.kohde);
+        k.uusi.tyoasema = k.vanha.tyoasema = tama;
         if (!k.uusi.onTiedosto())
             throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + polku);
         s.korvattavat << k;

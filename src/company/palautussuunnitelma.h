@@ -12,14 +12,19 @@
 // puts every file the restore placed back from its kept copy, and tells the
 // user which.
 //
-// Identity is the file's own, not its name, and one every workstation on a
-// shared folder sees alike: the file's number in its file system (a rename
-// keeps it, so a target holding the new file's number is the file the
-// restore placed, and a kept copy, a hard link of the replaced file, holds
-// the replaced file's), its size and its SHA-256 (which find a kept copy
-// written as a whole copy, where the file system has no hard links, and tell
-// a new file still whole). The device number is the client's own (two
-// clients of one folder see two), so the plan does not rely on it.
+// Identity is the file's own, not its name. What every workstation on a
+// shared folder sees alike is a file's size and SHA-256: they tell a target
+// that holds the new file, a new file still whole, and a kept copy of the
+// replaced file. A file's number in its file system (a rename keeps it, so
+// a target holding the new file's number is the file the restore placed,
+// written since or not) is written down with the workstation that took it
+// (NumeroidenTyoasema) and counted on only there: a share's client may
+// number files itself, so through another client the old file can show
+// the number the placed one had. Elsewhere the bytes decide; a target they
+// do not show as placed is finished or undone, never claimed. A new file
+// that still waits in the work folder was never placed. The device number
+// is the client's own (two clients of one folder see two), so the plan does
+// not rely on it.
 //
 // The plan is read back as outside input: every target it names is judged
 // as the restore judges its targets (PalautuksenKohteenEste), a file it

@@ -413,8 +413,10 @@ TEST_F(KeskenJaanytPalautus, ToinenTyoasemaViePalautuksenLoppuun)
             if (osat[i] == "-") continue;
             QList<QByteArray> kentat = osat[i].split(':');
             ASSERT_EQ(kentat.size(), 4) << osat[i].toStdString();
-            // No device number is written down.
-            EXPECT_EQ(kentat[0], "0") << osat[i].toStdString();
+            // No device number is written down: the mark of the workstation
+            // whose number the second field is.
+            EXPECT_EQ(kentat[0].toULongLong(), NumeroidenTyoasema(kp.yritysKansio())) << osat[i].toStdString();
+            EXPECT_NE(kentat[0].toULongLong(), 0u);
             // As another workstation's client (or an earlier version) wrote it.
             kentat[0] = "64773";
             osat[i] = kentat.join(':');
@@ -430,6 +432,95 @@ TEST_F(KeskenJaanytPalautus, ToinenTyoasemaViePalautuksenLoppuun)
     EXPECT_TRUE(viesti.contains(QStringLiteral("vietiin loppuun"))) << viesti.toStdString();
     EXPECT_EQ(tila(), QStringLiteral("runko arkistossa|AL|1000"));
     EXPECT_EQ(tyokansio(), QString());
+}
+
+namespace {
+
+// A share whose client numbers files itself: through it the file at
+// `gNumeroituPolku` shows the number `gNumeroksi`.
+QString gNumeroituPolku;
+quint64 gNumeroksi = 0;
+quint64 NumeroiItse(const QString& polku, quint64 numero)
+{
+    return QDir::cleanPath(QFileInfo(polku).absoluteFilePath()) == gNumeroituPolku ? gNumeroksi : numero;
+}
+
+// The files the message says are now as the archive holds them.
+QStringList PalautetuiksiSanotut(const QString& viesti)
+{
+    const qsizetype alku = viesti.indexOf(QStringLiteral("Nämä tiedostot ovat nyt varmuuskopion mukaiset:\n"));
+    if (alku < 0) return {};
+    const QString loput = viesti.mid(alku).section(QLatin1Char('\n'), 1);
+    return loput.left(loput.indexOf(QStringLiteral("\n\n"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+// A file's number proves it is the file the restore placed only on the
+// workstation that wrote it down, and only once that file has left the work
+// folder: through another client, or a share mounted anew, the old file can
+// show the number the placed one had. Elsewhere the bytes decide, and the
+// message names as restored only the files that are the archive's.
+TEST_F(KeskenJaanytPalautus, NumeroEiYksinTodistaTiedostoaPalautetuksi)
+{
+    const std::int64_t kohta = kehyksenJalkeen();
+    const struct {
+        const char* nimi;
+        bool toinenTyoasema;     // the plan was written on another workstation
+        bool vanhallaUudenNumero;  // the old settings file shows its new file's number
+        bool runkoKirjoitettu;   // the placed frame was written since, in place
+        const char* odotettu;
+        bool loppuun;
+    } tapaukset[] = {
+        {"toinen työasema, vanhalla uuden numero", true, true, false, "runko arkistossa|AL|1000", true},
+        {"sama työasema, vanhalla uuden numero", false, true, false, "runko arkistossa|AL|1000", true},
+        {"sama työasema, palautettu runko kirjoitettu", false, false, true, "runko kirjoitettu|AL|1000", true},
+        {"toinen työasema, palautettu runko kirjoitettu", true, false, true, "runko kirjoitettu|XY|1000,2000", false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        alusta();
+        tapaPalautus(kohta);
+        ASSERT_EQ(tila(), QStringLiteral("runko arkistossa|XY|1000,2000"));
+        QFile f(suunnitelma());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> rivit = f.readAll().split('\n');
+        f.close();
+        gNumeroksi = 0;
+        for (QByteArray& rivi : rivit) {
+            QList<QByteArray> osat = rivi.split('\t');
+            if (osat.size() != 5 || osat[0] != "tiedosto") continue;
+            if (QUrl::fromPercentEncoding(osat[1]) == QFileInfo(asetus()).fileName()) gNumeroksi = osat[3].split(':').value(1).toULongLong();
+            for (const int i : {3, 4}) {
+                QList<QByteArray> kentat = osat[i].split(':');
+                if (t.toinenTyoasema && kentat.size() == 4) kentat[0] = "9300000000000000001";
+                osat[i] = kentat.join(':');
+            }
+            rivi = osat.join('\t');
+        }
+        ASSERT_NE(gNumeroksi, 0u);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(rivit.join('\n'));
+        f.close();
+        if (t.runkoKirjoitettu) kirjoita(runko(), "runko kirjoitettu\r\n");
+        gNumeroituPolku = t.vanhallaUudenNumero ? QDir::cleanPath(QFileInfo(asetus()).absoluteFilePath()) : QString();
+        const Tiedostonumerointi vanha = AsetaTiedostonumerointi(NumeroiItse);
+        const QString viesti = avaa();
+        AsetaTiedostonumerointi(vanha);
+        EXPECT_EQ(tila(), QString::fromLatin1(t.odotettu)) << viesti.toStdString();
+        EXPECT_EQ(viesti.contains(QStringLiteral("vietiin loppuun")), t.loppuun) << viesti.toStdString();
+        const QStringList palautetut = PalautetuiksiSanotut(viesti);
+        EXPECT_EQ(palautetut.contains(QDir::cleanPath(asetus())), t.loppuun) << viesti.toStdString();
+        EXPECT_EQ(palautetut.contains(QDir::cleanPath(runko())), t.loppuun && !t.runkoKirjoitettu) << viesti.toStdString();
+        // The frame written since is named as such, with what was kept.
+        if (t.runkoKirjoitettu) {
+            EXPECT_TRUE(viesti.contains(QDir::cleanPath(runko()))) << viesti.toStdString();
+            EXPECT_TRUE(viesti.contains(t.loppuun ? QStringLiteral("muutettu palautuksen jälkeen")
+                                                  : QStringLiteral("muutettu keskeytyneen palautuksen jälkeen")))
+                << viesti.toStdString();
+        }
+        EXPECT_EQ(tyokansio(), QString());
+    }
 }
 
 // An undo needs no room: each kept copy goes back by a rename, also on a

@@ -254,6 +254,62 @@ TEST_F(Tiedostotoimet, KaksiSamanSekunninKorvaustaSailyttavatKumpikinVanhansa)
     EXPECT_EQ(KorvattujenSisallot(P(QStringLiteral("oma"))), (QStringList{QStringLiteral("toisen vanha"), QStringLiteral("vanha")}));
 }
 
+namespace {
+
+// A share whose client numbers each name itself (sshfs): a hard link in the
+// kept copies shows a number of its own, not the file's.
+quint64 LinkillaOmaNumero(const QString& polku, quint64 numero)
+{
+    return polku.contains(QStringLiteral("/korvatut/")) ? numero ^ 0x5a5a5a5aULL : numero;
+}
+
+// A disk with room for names and folders but not for a byte of content.
+bool EiTilaaSisallolle(Tiedostoaskel askel, qint64 tavua)
+{
+    return askel != Tiedostoaskel::Kirjoitus || tavua == 0;
+}
+
+}  // namespace
+
+TEST_F(Tiedostotoimet, VahvistamatonLinkkiSailyttaaKokonaisenaKopionaEikaJataTyhjaaKansiota)
+{
+    const QString oma = P(QStringLiteral("oma"));
+    const QString kohde = oma + QStringLiteral("/kausi.qop"), valmis = oma + QStringLiteral("/valmis.tmp");
+    for (const bool taysi : {false, true}) {
+        SCOPED_TRACE(taysi ? "täysi levy" : "tilaa on");
+        QDir(KorvatutKansio(oma)).removeRecursively();
+        Kirjoita(kohde, "vanha");
+        Kirjoita(valmis, "uusi");
+        const Tiedostonumerointi vanhaNumerointi = AsetaTiedostonumerointi(LinkillaOmaNumero);
+        const Tiedostovahti vanhaVahti = AsetaTiedostovahti(taysi ? EiTilaaSisallolle : nullptr);
+        QString sailytetty, virhe;
+        try {
+            sailytetty = KorvaaSailyttaen(valmis, kohde, 5);
+        } catch (const Virhe& v) {
+            virhe = v.viesti;
+        }
+        AsetaTiedostovahti(vanhaVahti);
+        AsetaTiedostonumerointi(vanhaNumerointi);
+        QStringList korvatut;
+        for (QDirIterator it(KorvatutKansio(oma), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+             it.hasNext();)
+            korvatut << it.next().mid(oma.size());
+        if (taysi) {
+            // The old file cannot be kept: nothing is replaced, and nothing
+            // is left of the try.
+            EXPECT_EQ(virhe, QStringLiteral("Levy on täynnä: tiedostoa ") + kohde + QStringLiteral(" ei voitu kirjoittaa."));
+            EXPECT_EQ(Lue(kohde), "vanha");
+            EXPECT_EQ(korvatut, QStringList());
+        } else {
+            ASSERT_EQ(virhe, QString());
+            EXPECT_EQ(Lue(kohde), "uusi");
+            EXPECT_EQ(Lue(sailytetty), "vanha");
+            EXPECT_EQ(korvatut.size(), 2) << korvatut.join(' ').toStdString();
+        }
+        QFile::remove(valmis);
+    }
+}
+
 TEST_F(Tiedostotoimet, KokonainenKopioSamastaSisallostaEiJaaKorvattuihin)
 {
     // Killed replacements on a file system without hard links: each left a

@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -76,7 +79,57 @@ TEST(OmaValiaikainen, NimiOtetaanVainVapaana)
         ASSERT_TRUE(tyo.OtaNimi(kansio + QStringLiteral("/toinen")));
     }
     EXPECT_EQ(tiedostot(kansio), (QStringList{"toinen", "vapaa.qop", "varattu.qop", "yritys"}));
+    // Named, it is no work folder: nothing of its ownership stays in it.
+    EXPECT_EQ(tiedostot(kansio + QStringLiteral("/toinen")), QStringList{"b.qop"});
     EXPECT_EQ(Lue(kansio + QStringLiteral("/toinen/b.qop")), "b");
+}
+
+// A work folder is owned through the lock of a file inside it. Another
+// workstation's running restore or backup is seen by that lock alone (its
+// share carries the locks of files, not of folders), so the clean-up of
+// left work folders and a copy that would take one over leave it; one that
+// nobody holds goes, also one a killed run left before its lock file.
+TEST(OmaTyokansio, OmistusNakyyKansionTiedostonLukosta)
+{
+    QTemporaryDir d;
+    const QString kansio = d.path();
+    {
+        OmaTyokansio oma(kansio, QStringLiteral("~purku-"));
+        EXPECT_TRUE(QFileInfo(TyokansionLukko(oma.path())).isFile());
+        EXPECT_TRUE(OmistaakoTamaKopio(oma.path()));
+    }
+    EXPECT_EQ(tiedostot(kansio), QStringList());
+
+    const struct {
+        const char* nimi;
+        bool lukkotiedosto;
+        bool toinenPitaa;  // another workstation holds the lock file's lock
+        bool jaa;
+    } tapaukset[] = {
+        {"toisen työasemalla käynnissä", true, true, true},
+        {"kukaan ei pidä", true, false, false},
+        {"tapettu ennen lukkotiedostoa", false, false, false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString tyo = kansio + QStringLiteral("/~purku-1a2b");
+        ASSERT_TRUE(QDir().mkpath(tyo));
+        Kirjoita(tyo + QStringLiteral("/suunnitelma"), "x");
+        if (t.lukkotiedosto) Kirjoita(TyokansionLukko(tyo), "");
+        // Held through a descriptor of its own, as another workstation's
+        // lock is seen; the folder itself stays unlocked.
+        const int fd = t.toinenPitaa ? ::open(QFile::encodeName(TyokansionLukko(tyo)).constData(), O_RDONLY) : -1;
+        if (t.toinenPitaa) {
+            ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        }
+        EXPECT_EQ(OmistaValiaikainen(tyo), !t.jaa);
+        VapautaValiaikainen(tyo);
+        SiivoaOrvotValiaikaiset(kansio);
+        EXPECT_EQ(Lue(tyo + QStringLiteral("/suunnitelma")), t.jaa ? "x" : "");
+        EXPECT_EQ(QFileInfo::exists(tyo), t.jaa);
+        if (fd >= 0) ::close(fd);
+        QDir(tyo).removeRecursively();
+    }
 }
 
 }  // namespace

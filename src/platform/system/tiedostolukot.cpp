@@ -30,7 +30,8 @@ namespace {
 
 struct Omistukset {
     QMutex lukko;
-    QHash<QString, int> kuvaajat;  // path -> descriptor holding the lock
+    QHash<QString, int> kuvaajat;  // path -> descriptor holding the lock (a work folder's: of its lock file)
+    QHash<QString, int> kansiot;   // work folder -> descriptor holding the folder's own lock
     pid_t prosessi = 0;            // whose the entries are
 };
 
@@ -44,10 +45,28 @@ Omistukset& omistukset()
     static Omistukset o;
     if (const pid_t nyt = ::getpid(); o.prosessi != nyt) {
         for (const int fd : std::as_const(o.kuvaajat)) ::close(fd);
+        for (const int fd : std::as_const(o.kansiot)) ::close(fd);
         o.kuvaajat.clear();
+        o.kansiot.clear();
         o.prosessi = nyt;
     }
     return o;
+}
+
+// The file whose lock owns the entry `k` of the table: the temporary file
+// itself, or a work folder's lock file.
+QString omistettava(const Omistukset& o, const QString& k)
+{
+    return o.kansiot.contains(k) ? TyokansionLukko(k) : k;
+}
+
+// Lets go of the entry `k` of the table (the mutex held).
+void unohda(Omistukset& o, const QString& k)
+{
+    if (const int fd = o.kuvaajat.value(k, -1); fd >= 0) ::close(fd);
+    if (const int fd = o.kansiot.value(k, -1); fd >= 0) ::close(fd);
+    o.kuvaajat.remove(k);
+    o.kansiot.remove(k);
 }
 
 QString avain(const QString& polku)
@@ -85,6 +104,11 @@ Tulos lukitse(int fd, int laji)
 }
 
 }  // namespace
+
+QString TyokansionLukko(const QString& kansio)
+{
+    return IlmanLoppuviivoja(kansio) + QStringLiteral("/~tyokansio.lukko");
+}
 
 QString Kayttolukko::Tiedosto(const QString& tietokanta)
 {
@@ -265,8 +289,68 @@ bool omistaKuvaaja(int fd, const QString& k)
     // its own temporary; another copy cannot lock it either, so keeps it.
     Omistukset& o = omistukset();
     QMutexLocker l(&o.lukko);
-    if (const int vanha = o.kuvaajat.value(k, -1); vanha >= 0) ::close(vanha);
+    unohda(o, k);
     o.kuvaajat.insert(k, fd);
+    return true;
+}
+
+// A work folder is owned through the lock of its lock file
+// (TyokansionLukko), a file, since a share may carry the locks of files
+// between its clients and not those of folders; and through the folder's
+// own lock too, which earlier versions took and test. The lock file is made
+// only once, as new: whoever made it and holds its lock owns the folder, so
+// a clean-up that meets a folder without one (a killed run's, made before
+// its lock file) makes it itself, and the copy that made the folder, finding
+// it made, knows the folder is going.
+enum class Kansionotto { Uusi, Olemassa, Siivous };
+
+// Takes both locks of the work folder `k`; false when another running copy
+// holds one (or, for the clean-up, when it cannot tell).
+bool lukitseTyokansio(const QString& k, Kansionotto otto, int& kansioFd, int& lukkoFd)
+{
+    kansioFd = avaa(k, true);
+    if (kansioFd < 0) return false;
+    // Only a lock held counts against the folder: where folders take no
+    // locks, the lock file decides.
+    if (lukitse(kansioFd, LOCK_EX) == Tulos::Varattu || !samaTiedosto(kansioFd, k)) {
+        ::close(kansioFd);
+        return false;
+    }
+    const QString t = TyokansionLukko(k);
+    const QByteArray n = QFile::encodeName(t);
+    for (int yritys = 0; yritys < 5; ++yritys) {
+        int fd = ::open(n.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, UudenTila(false));
+        if (fd < 0 && errno == EEXIST && otto != Kansionotto::Uusi) {
+            fd = ::open(n.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+            // Another user's lock file this one may only read locks all the same.
+            if (fd < 0 && errno == EACCES) fd = ::open(n.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0 && errno == ENOENT) continue;  // its holder removed it meanwhile
+        }
+        if (fd < 0) break;
+        const Tulos tulos = lukitse(fd, LOCK_EX);
+        // Without lock support the folder stays its maker's; a clean-up
+        // cannot tell, and keeps it.
+        const bool saatu = otto == Kansionotto::Siivous ? tulos == Tulos::Saatu : tulos != Tulos::Varattu;
+        if (saatu && samaTiedosto(fd, t)) {
+            lukkoFd = fd;
+            return true;
+        }
+        ::close(fd);
+        break;
+    }
+    ::close(kansioFd);
+    return false;
+}
+
+bool omistaTyokansio(const QString& k, Kansionotto otto)
+{
+    int kansioFd = -1, lukkoFd = -1;
+    if (!lukitseTyokansio(k, otto, kansioFd, lukkoFd)) return false;
+    Omistukset& o = omistukset();
+    QMutexLocker l(&o.lukko);
+    unohda(o, k);
+    o.kuvaajat.insert(k, lukkoFd);
+    o.kansiot.insert(k, kansioFd);
     return true;
 }
 
@@ -290,9 +374,12 @@ bool OmistaValiaikainen(const QString& polku)
         // lock of our own would refuse us.
         Omistukset& o = omistukset();
         QMutexLocker l(&o.lukko);
-        if (const int vanha = o.kuvaajat.value(k, -1); vanha >= 0 && samaTiedosto(vanha, k)) return true;
+        if (const int vanha = o.kuvaajat.value(k, -1); vanha >= 0 && samaTiedosto(vanha, omistettava(o, k))) return true;
     }
-    const int fd = avaa(k, QFileInfo(k).isDir());
+    const QFileInfo f(k);
+    // A work folder is one of its own, never a link to another place.
+    if (f.isDir()) return !f.isSymLink() && omistaTyokansio(k, Kansionotto::Olemassa);
+    const int fd = avaa(k, false);
     if (fd < 0) return false;
     return omistaKuvaaja(fd, k);
 }
@@ -303,17 +390,14 @@ bool OmistaakoTamaKopio(const QString& polku)
     Omistukset& o = omistukset();
     QMutexLocker l(&o.lukko);
     const int fd = o.kuvaajat.value(k, -1);
-    return fd >= 0 && samaTiedosto(fd, k);
+    return fd >= 0 && samaTiedosto(fd, omistettava(o, k));
 }
 
 void VapautaValiaikainen(const QString& polku)
 {
     Omistukset& o = omistukset();
     QMutexLocker l(&o.lukko);
-    const QString k = avain(polku);
-    const int fd = o.kuvaajat.value(k, -1);
-    o.kuvaajat.remove(k);
-    if (fd >= 0) ::close(fd);
+    unohda(o, avain(polku));
 }
 
 void SiirraOmistus(const QString& vanha, const QString& uusi)
@@ -323,13 +407,22 @@ void SiirraOmistus(const QString& vanha, const QString& uusi)
     const QString a = avain(vanha), b = avain(uusi);
     const int fd = o.kuvaajat.value(a, -1);
     if (fd < 0) return;
+    const int kansioFd = o.kansiot.value(a, -1);
     o.kuvaajat.remove(a);
-    if (OnkoValiaikaisenNimi(QFileInfo(b).fileName()) && samaTiedosto(fd, b)) {
-        if (const int toinen = o.kuvaajat.value(b, -1); toinen >= 0) ::close(toinen);
+    o.kansiot.remove(a);
+    const QString lukko = kansioFd >= 0 ? TyokansionLukko(b) : b;
+    if (OnkoValiaikaisenNimi(QFileInfo(b).fileName()) && samaTiedosto(fd, lukko)) {
+        unohda(o, b);
         o.kuvaajat.insert(b, fd);
-    } else {
-        ::close(fd);
+        if (kansioFd >= 0) o.kansiot.insert(b, kansioFd);
+        return;
     }
+    // A work folder that took a lasting name is no longer one: its lock
+    // file goes, still locked (one a kill leaves here is a temporary's
+    // name, which the folder's clean-up removes).
+    if (kansioFd >= 0 && samaTiedosto(fd, lukko)) ::unlink(QFile::encodeName(lukko).constData());
+    ::close(fd);
+    if (kansioFd >= 0) ::close(kansioFd);
 }
 
 bool LuoOmistettuna(const QString& polku)
@@ -403,8 +496,9 @@ QString LuoOmaValiaikainen(const QString& kansio, const QString& etuliite, const
                 heitaLuontivirhe(k, errno);
             }
             // A folder cannot be made locked: one that another copy's
-            // clean-up removed before the lock is made anew.
-            if (OmistaValiaikainen(polku)) return polku;
+            // clean-up took before its lock file was made goes, and
+            // another is made.
+            if (omistaTyokansio(avain(polku), Kansionotto::Uusi)) return polku;
             continue;
         }
         if (LuoOmistettuna(polku)) return polku;
@@ -591,20 +685,26 @@ void SiivoaOrvot(const QString& kansio, const QStringList& kuviot)
             QMutexLocker ml(&o.lukko);
             if (o.kuvaajat.contains(polku)) continue;
         }
-        const bool kansioon = f.isDir();
-        const int fd = avaa(polku, kansioon);
+        if (f.isDir()) {
+            // A work folder: its lock file tells whether a running copy,
+            // on this workstation or another, owns it.
+            int kansioFd = -1, lukkoFd = -1;
+            if (!lukitseTyokansio(polku, Kansionotto::Siivous, kansioFd, lukkoFd)) continue;
+            EnnenAskelta(Tiedostoaskel::Poisto);
+            QDir(polku).removeRecursively();
+            ::close(lukkoFd);
+            ::close(kansioFd);
+            continue;
+        }
+        const int fd = avaa(polku, false);
         if (fd < 0) continue;
         if (lukitse(fd, LOCK_EX) != Tulos::Saatu || !samaTiedosto(fd, polku)) {
             ::close(fd);  // owned by a running copy, or cannot tell: kept
             continue;
         }
         EnnenAskelta(Tiedostoaskel::Poisto);
-        if (kansioon) {
-            QDir(polku).removeRecursively();
-        } else {
-            QFile::remove(polku);
-            QFile::remove(polku + kJournal);
-        }
+        QFile::remove(polku);
+        QFile::remove(polku + kJournal);
         ::close(fd);
     }
 }

@@ -13,7 +13,9 @@
 // by holding an exclusive lock on it from the moment it exists (a file is made
 // locked by OmaValiaikainen; the engine makes a database in such a file)
 // until it is renamed into place or removed; a rename to another temporary's
-// name keeps it owned (SiirraOmistus). A later run removes the temporaries of its kind that no running
+// name keeps it owned (SiirraOmistus). A work folder is owned through the
+// lock of a file inside it (TyokansionLukko), since a share may carry the
+// locks of files between workstations and not those of folders. A later run removes the temporaries of its kind that no running
 // copy owns (SiivoaOrvot): a killed run's litter goes with the next run, and
 // a temporary that a second workstation is still making stays.
 #include <QString>
@@ -69,6 +71,14 @@ public:
 private:
     QString avain_;  // "" when it holds nothing
 };
+
+// The lock file of the work folder `kansio` ("<kansio>/~tyokansio.lukko"):
+// whoever made it and holds its lock owns the folder (and holds the
+// folder's own lock too, which earlier versions test). A folder without one
+// is owned by nobody (a killed run's, or one made by an earlier version,
+// which held only the folder's lock). It goes with the folder, and when the
+// folder takes a lasting name.
+QString TyokansionLukko(const QString& kansio);
 
 // Makes this process the owner of the temporary file or folder `polku` (it
 // exists). True also when this process owns it already. False when another

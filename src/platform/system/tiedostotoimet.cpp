@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSysInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -31,6 +32,7 @@ namespace {
 
 std::atomic<AvoinTiedosto> gAvoin{nullptr};
 std::atomic<VaraaKorvattava> gVaraaKorvattava{nullptr};
+std::atomic<Tiedostonumerointi> gNumerointi{nullptr};
 const QString kTaysiLevy = QStringLiteral("Levy on täynnä: ");
 
 // `tiedosto` is the file a full disk is told for: the one the user knows, ""
@@ -111,7 +113,8 @@ bool samaTiedosto(const QString& a, const QString& b)
 {
     struct stat x {}, y {};
     if (::stat(QFile::encodeName(a).constData(), &x) != 0 || ::stat(QFile::encodeName(b).constData(), &y) != 0) return false;
-    return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+    const quint64 n = Tiedostonumero(a, true);
+    return x.st_dev == y.st_dev && n != 0 && n == Tiedostonumero(b, true);
 }
 
 // True when the two files hold the same bytes.
@@ -167,13 +170,17 @@ QString sailytaOdottavana(const QString& kohde, const QString& kansio)
     const QString eiVoitu = QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu säilyttää kansioon ") + kansio;
     QElapsedTimer odotettu;
     odotettu.start();
+    // False once the file system shows that a link here cannot be told
+    // from another file: the old file is kept by a whole copy instead.
+    bool linkilla = true;
     for (int yritys = 0; yritys < 100; ++yritys) {
         // Another copy's clean-up removes an empty time folder: made again.
         LuoKansiot(kansio);
         const QString hanta = QString::number(QRandomGenerator::global()->generate64(), 16) + QLatin1Char('-') + nimi;
         const QString odottava = TarkistettuKirjoituskohde(kansio + kOdottaa + hanta);
-        EnnenAskelta(Tiedostoaskel::Linkitys);
-        if (::link(a.constData(), QFile::encodeName(odottava).constData()) == 0) {
+        const quint64 ennen = linkilla ? Tiedostonumero(kohde, true) : 0;
+        if (linkilla) EnnenAskelta(Tiedostoaskel::Linkitys);
+        if (linkilla && ::link(a.constData(), QFile::encodeName(odottava).constData()) == 0) {
             // The link is the live file itself, so its lock is the lock of
             // the file: a second replacement of the same file (another
             // running copy's, which keeps its own link locked until its new
@@ -187,6 +194,11 @@ QString sailytaOdottavana(const QString& kohde, const QString& kansio)
                 if (samaTiedosto(odottava, kohde)) return odottava;
                 QFile::remove(odottava);
                 VapautaValiaikainen(odottava);
+                // The live file is still the one linked (its number stayed),
+                // yet the link shows a number of its own (a share that
+                // numbers each name itself): a link here is never confirmed,
+                // so the old file is kept by a whole copy.
+                if (ennen != 0 && Tiedostonumero(kohde, true) == ennen) linkilla = false;
                 continue;
             }
             QFile::remove(odottava);
@@ -197,7 +209,7 @@ QString sailytaOdottavana(const QString& kohde, const QString& kansio)
             --yritys;
             continue;
         }
-        if (errno == EEXIST || errno == ENOENT) continue;
+        if (linkilla && (errno == EEXIST || errno == ENOENT)) continue;
         // No hard links here (a network share): a whole copy instead,
         // written under its own owned name and renamed when whole.
         const QString kesken = QFileInfo(odottava).absolutePath() + QLatin1Char('/') + kKesken + hanta;
@@ -335,6 +347,45 @@ void poistaSuoritus(const QString& paikka)
 }
 
 }  // namespace
+
+quint64 Tiedostonumero(const QString& polku, bool seuraa)
+{
+    struct stat st {};
+    const QByteArray n = QFile::encodeName(polku);
+    if ((seuraa ? ::stat(n.constData(), &st) : ::lstat(n.constData(), &st)) != 0 || !S_ISREG(st.st_mode)) return 0;
+    const Tiedostonumerointi numerointi = gNumerointi.load();
+    return numerointi ? numerointi(polku, quint64(st.st_ino)) : quint64(st.st_ino);
+}
+
+Tiedostonumerointi AsetaTiedostonumerointi(Tiedostonumerointi numerointi)
+{
+    return gNumerointi.exchange(numerointi);
+}
+
+quint64 NumeroidenTyoasema(const QString& kansio)
+{
+    // The machine (its id, else its name) and this boot of it: a file
+    // system's numbers of one boot mean nothing after the next. The folder's
+    // mount as seen here (its device and mount number): a share mounted anew
+    // may number its files anew.
+    QByteArray kone = QSysInfo::machineUniqueId();
+    if (kone.isEmpty()) kone = QSysInfo::machineHostName().toUtf8();
+    const QByteArray kaynnistys = QSysInfo::bootUniqueId();
+    if (kone.isEmpty() || kaynnistys.isEmpty()) return 0;
+    QByteArray liitos;
+    const QByteArray n = QFile::encodeName(IlmanLoppuviivoja(kansio));
+    struct stat st {};
+    if (::stat(n.constData(), &st) == 0) liitos = QByteArray::number(quint64(st.st_dev));
+#ifdef STATX_MNT_ID
+    struct statx sx {};
+    if (::statx(AT_FDCWD, n.constData(), 0, STATX_MNT_ID, &sx) == 0 && (sx.stx_mask & STATX_MNT_ID))
+        liitos += ':' + QByteArray::number(quint64(sx.stx_mnt_id));
+#endif
+    const QByteArray h = QCryptographicHash::hash(kone + '\n' + kaynnistys + '\n' + liitos, QCryptographicHash::Sha256);
+    quint64 merkki = 0;
+    for (int i = 0; i < 8; ++i) merkki = (merkki << 8) | quint8(h[i]);
+    return merkki | (quint64(1) << 63);
+}
 
 Virhe TaysiLevy(const QString& tiedosto)
 {
@@ -520,7 +571,14 @@ QString korvaaSailyttaen(const QString& valmis, const QString& kohde, int sailyt
     if (f.exists()) {
         varaus = varaaKorvattava(kohde);
         aikakansio = KorvatutKansio(kansio) + QLatin1Char('/') + KorvattujenAikakansio(QDateTime::currentDateTime()) + QLatin1Char('/');
-        odottava = sailytaOdottavana(kohde, aikakansio);
+        try {
+            odottava = sailytaOdottavana(kohde, aikakansio);
+        } catch (...) {
+            // Nothing kept: the time folder made for it goes (only when
+            // empty; another copy may keep a file of the same second in it).
+            QDir().rmdir(aikakansio);
+            throw;
+        }
         Synkronoi(QFileInfo(odottava).absolutePath());
     }
     Synkronoi(valmis);
@@ -572,13 +630,13 @@ QByteArray sisallonTiiviste(const QString& polku)
     return h.result();
 }
 
-bool tunniste(const QString& polku, dev_t& laite, ino_t& inode)
+bool tunniste(const QString& polku, dev_t& laite, quint64& numero)
 {
     struct stat st {};
     if (::lstat(QFile::encodeName(polku).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     laite = st.st_dev;
-    inode = st.st_ino;
-    return true;
+    numero = Tiedostonumero(polku);
+    return numero != 0;
 }
 
 }  // namespace
@@ -588,7 +646,7 @@ QString KorvausJoukko::Korvaa(const QString& valmis, const QString& kohde)
     // What is put in place is remembered as that very file with that
     // content, so a roll-back knows whether it still stands at the name.
     Korvattu k{kohde, QString(), 0, 0, QByteArray()};
-    if (!tunniste(valmis, k.laite, k.inode))
+    if (!tunniste(valmis, k.laite, k.numero))
         throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + valmis);
     k.tiiviste = sisallonTiiviste(valmis);
     k.sailytetty = KorvaaSailyttaen(valmis, kohde, sailytettavia_);
@@ -607,8 +665,8 @@ QStringList KorvausJoukko::Sailytetyt() const
 bool KorvausJoukko::onSijoitettu(const Korvattu& k, const QString& polku)
 {
     dev_t laite = 0;
-    ino_t inode = 0;
-    return tunniste(polku, laite, inode) && laite == k.laite && inode == k.inode && sisallonTiiviste(polku) == k.tiiviste;
+    quint64 numero = 0;
+    return tunniste(polku, laite, numero) && laite == k.laite && numero == k.numero && sisallonTiiviste(polku) == k.tiiviste;
 }
 
 QStringList KorvausJoukko::Peru()

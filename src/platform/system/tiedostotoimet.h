@@ -39,6 +39,29 @@ Virhe TaysiLevy(const QString& tiedosto);
 // then as TaysiLevy tells it for `tiedosto`. For a routine's closing message.
 Virhe TaysiLevyTiedostolle(const Virhe& v, const QString& tiedosto);
 
+// ---- Which file stands at a name
+
+// The number the file system gives the regular file at `polku` as this
+// workstation sees it (its inode; a link at the name is followed only with
+// `seuraa`), 0 when no regular file is there. A share's client may number
+// files itself: a hard link may show a number of its own (sshfs), another
+// workstation may see a number on another file, and a new mount numbers
+// anew. So a number tells the same file only beside one taken on this
+// workstation (NumeroidenTyoasema), and a step that links a file confirms
+// the link before it counts on it.
+quint64 Tiedostonumero(const QString& polku, bool seuraa = false);
+// A file system that numbers files itself, for tests: given a path and the
+// number the system gave it, the number shown. nullptr: the system's own.
+// Returns the one it replaces.
+using Tiedostonumerointi = quint64 (*)(const QString& polku, quint64 numero);
+Tiedostonumerointi AsetaTiedostonumerointi(Tiedostonumerointi numerointi);
+// Which workstation's numbers those of the folder `kansio` are: a mark of
+// this machine, its boot and the folder's mount as seen here, written down
+// beside a number so that a later reader counts on the number only when it
+// reads it on the same workstation. Never 0 (0 is "not known") and never a
+// device number (its top bit is set). 0 when this machine cannot be told.
+quint64 NumeroidenTyoasema(const QString& kansio);
+
 // What a copy or a move does with a file already at the target.
 enum class Olemassaoleva { Korvataan, Virhe };
 
@@ -142,7 +165,7 @@ private:
         QString sailytetty;  // "" when there was no old file
         // The file put in place: which file it is, and its content.
         dev_t laite;
-        ino_t inode;
+        quint64 numero;  // as Tiedostonumero gives it
         QByteArray tiiviste;
     };
     static bool onSijoitettu(const Korvattu& k, const QString& polku);
