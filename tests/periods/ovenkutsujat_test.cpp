@@ -279,6 +279,7 @@ TEST(Ovenkutsujat, TunnisteEiTuleArkistosta)
     const QString delta = k.polku(QStringLiteral("DELTA"));
     QDir().mkpath(delta);
     LuoYrityksenTunniste(delta);
+    Kirjoita(delta + QStringLiteral("/alvtlaji.oma"), "AL");
     const QString vanha = YrityksenTunniste(delta);
     const QString kausi = delta + QStringLiteral("/De26.qop");
     ASSERT_TRUE(QFile::copy(k.tietokantaPolku(), kausi));
