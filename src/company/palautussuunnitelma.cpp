@@ -2,7 +2,6 @@
 
 #include "common/kaannos.h"
 #include "common/varmuuskopio.h"
-#include "company/oikeudet.h"
 #include "company/tilikausitietokanta.h"
 #include "company/yritysovi.h"
 #include "platform/db/virhe.h"
@@ -578,7 +577,7 @@ QString PalautuksenKohteenEste(const QString& kohde)
     const QString paate = QFileInfo(nimi).suffix().toLower();
     const bool laji = paate == QLatin1String("qop") || paate == QLatin1String("wtr") ||
                       (paate == QLatin1String("oma") && nimi.compare(QLatin1String("aikleima.oma"), Qt::CaseInsensitive) != 0 &&
-                       !OnOikeuslista(nimi));
+                       !OnYrityksenSuojattuTiedosto(nimi));
     if (!onPelkkaNimi(nimi) || !laji)
         return QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei palauteta varmuuskopiosta.");
     return YrityksenTiedostonEste(kohde);

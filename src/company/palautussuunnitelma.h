@@ -48,8 +48,10 @@ inline const QString kArkistonTarkistus = QStringLiteral("tarkistus.sha256");
 
 // "" when a restore may write the file `kohde` of a company folder (a
 // period "*.qop", a frame "*.wtr" or a settings file "*.oma", never the
-// work-time log "aikleima.oma" nor an access list, and the door lets the
-// user write it), else why not.
+// work-time log "aikleima.oma" nor one of the files the program alone
+// writes in a company folder, its access list, identity and checked
+// business identity code (OnYrityksenSuojattuTiedosto, yritysovi.h), and
+// the door lets the user write it), else why not.
 QString PalautuksenKohteenEste(const QString& kohde);
 
 class PalautusSuunnitelma {

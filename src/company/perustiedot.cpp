@@ -11,6 +11,7 @@
 #include "company/yritysovi.h"
 #include "platform/db/tietokanta.h"
 #include "platform/printer/tulostin.h"
+#include "platform/system/tekstitiedosto.h"
 
 #include <QFileInfo>
 
@@ -93,19 +94,23 @@ Perustiedot LuePerustiedot(const QString& kansio)
 
 namespace {
 
+QString TarkistuksenPolku(const QString& kansio)
+{
+    return kansio + QLatin1Char('/') + kYtunnuksenTarkistusNimi;
+}
+
 // A named user stores no business identity code that a company closed to
 // him carries already: the code names the folder shared with the sibling
-// programs, and his company would then claim that company's folder. A code
-// the company carries already may stay; the main user may store any.
+// programs, and his company would then claim that company's folder. The
+// company's own checked code may stay (not merely the code "perus.oma"
+// holds now: that may have been written past this check); the main user
+// may store any.
 void TarkistaYtunnuksenTallennus(const QString& kansio, const QString& ytunnus)
 {
     if (gPaakayttaja) return;
     const QString numerot = fe_PelkinNumeroin(ytunnus);
     if (numerot.isEmpty()) return;
-    try {
-        if (fe_PelkinNumeroin(LuePerustiedot(kansio).tieto[3]) == numerot) return;
-    } catch (const Virhe&) {
-    }
+    if (YtunnuksenTarkistusTila(kansio, numerot) == YtunnuksenTarkistus::Tarkistettu) return;
     QStringList kantajat, lukemattomat;
     YtunnuksenKantajat(numerot, kantajat, lukemattomat);
     const QString oma = QFileInfo(kansio).absoluteFilePath();
@@ -120,6 +125,26 @@ void TarkistaYtunnuksenTallennus(const QString& kansio, const QString& ytunnus)
 }
 
 }  // namespace
+
+YtunnuksenTarkistus YtunnuksenTarkistusTila(const QString& kansio, const QString& numerot)
+{
+    const QString polku = TarkistuksenPolku(kansio);
+    const QFileInfo tieto(polku);
+    if (!tieto.exists() && !tieto.isSymLink()) return YtunnuksenTarkistus::Kirjaamaton;
+    try {
+        const QString kirjattu = QString::fromLatin1(LueTavut(polku).left(64)).trimmed();
+        if (!numerot.isEmpty() && kirjattu == numerot) return YtunnuksenTarkistus::Tarkistettu;
+    } catch (const Virhe&) {
+    }
+    return YtunnuksenTarkistus::Tarkistamaton;
+}
+
+void KirjaaTarkistettuYtunnus(const QString& kansio, const QString& numerot)
+{
+    const QString polku = TarkistuksenPolku(kansio);
+    const OmanTiedostonKirjoitus oma(polku);
+    KirjoitaTavut(polku, numerot.toLatin1() + "\r\n");
+}
 
 void TallennaPerustiedot(const QString& kansio, const Perustiedot& tiedot)
 {
@@ -136,6 +161,7 @@ void TallennaPerustiedot(const QString& kansio, const Perustiedot& tiedot)
     rivit << Lomakerivi(QStringLiteral("chkTulostaYtunnus"), tiedot.tulostaYtunnus ? QStringLiteral("1")
                                                                                    : QStringLiteral("0"));
     KirjoitaLomaketila(PerusTiedosto(kansio), rivit);
+    KirjaaTarkistettuYtunnus(kansio, fe_PelkinNumeroin(tiedot.tieto[3]));
 }
 
 QString YrNimiRuudulla()

@@ -28,10 +28,33 @@ QString PerusTiedosto(const QString& kansio);
 // Reads the facts (missing file: all empty); txtTieto(19) takes txtTieto(5)
 // when empty. Throws Virhe for an unreadable file.
 Perustiedot LuePerustiedot(const QString& kansio);
-// Writes every key, empty values too, replacing the file atomically. Throws Virhe;
+// Writes every key, empty values too, replacing the file atomically, and
+// the code's digits into the record of the checked code. Throws Virhe;
 // throws a refusal (Kielto) when a named user gives the company a business
-// identity code that a company closed to him carries already.
+// identity code that a company closed to him carries already (unless the
+// record holds it: the company's own checked code).
 void TallennaPerustiedot(const QString& kansio, const Perustiedot& tiedot);
+// The record of the company's checked business identity code, "ytunnus.oma"
+// in the company folder: the digits of the code as the basic-information
+// window last stored it past its check (TallennaPerustiedot: a named user's
+// code that no company closed to him carries, or any code the main user
+// stores), or an empty line while the company has no checked code (a new
+// company, one made from an archive). A code that reaches "perus.oma" any
+// other way (the notepad, a restore) is not in the record, and the company
+// makes no folder shared with the sibling programs of it
+// (yhteisomistajat.h). Only the program writes the record (yritysovi.h);
+// no restore or company made from an archive takes it.
+inline const QString kYtunnuksenTarkistusNimi = QStringLiteral("ytunnus.oma");
+enum class YtunnuksenTarkistus {
+    Tarkistettu,    // the record holds these digits
+    Tarkistamaton,  // the record holds other digits or none, or cannot be read
+    Kirjaamaton     // no record: a company from before records were kept
+};
+// How the code of the digits `numerot` stands in the record of `kansio`.
+YtunnuksenTarkistus YtunnuksenTarkistusTila(const QString& kansio, const QString& numerot);
+// Writes the record of `kansio`: `numerot` checked ("" none). Throws Virhe.
+void KirjaaTarkistettuYtunnus(const QString& kansio, const QString& numerot);
+
 // A multi-line text into its stored form and back.
 QString KoodaaMonirivi(const QString& teksti);
 QString PuraMonirivi(const QString& arvo);

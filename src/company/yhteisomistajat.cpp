@@ -4,6 +4,8 @@
 #include "common/juurenkansiot.h"
 #include "common/luvut.h"
 #include "common/kielto.h"
+#include "company/kirjautuminen.h"
+#include "company/oikeudet.h"
 #include "company/perustiedot.h"
 #include "company/yritysovi.h"
 #include "platform/db/virhe.h"
@@ -93,7 +95,92 @@ void KirjoitaOmistajaluettelo(const QString& kansio, const QStringList& nimet)
     KirjoitaRivit(polku, nimet, Koodisivu::Utf8);
 }
 
+// A company as a question names it: its name (the folder's when it has
+// none), or with `tunnus` also its business identity code and folder.
+QString YrityksenNimi(const QString& kansio, bool tunnus = false)
+{
+    Perustiedot p;
+    try {
+        p = LuePerustiedot(kansio);
+    } catch (const Virhe&) {
+    }
+    const QString hakemisto = QFileInfo(QDir::cleanPath(kansio)).fileName();
+    const QString nimi = p.tieto[0].trimmed().isEmpty() ? hakemisto : p.tieto[0].trimmed();
+    if (!tunnus) return nimi;
+    const QString ytunnus = p.tieto[3].trimmed();
+    return nimi + QStringLiteral(" (") +
+           (ytunnus.isEmpty() ? QStringLiteral("ei Y-tunnusta") : QStringLiteral("Y-tunnus ") + ytunnus) +
+           QStringLiteral(", kansio ") + hakemisto + QLatin1Char(')');
+}
+
+QString Luettelona(const QStringList& kansiot, bool tunnus)
+{
+    QStringList nimet;
+    for (const QString& k : kansiot) nimet << YrityksenNimi(k, tunnus);
+    return nimet.join(QStringLiteral(", "));
+}
+
+bool SamaKansio(const QString& a, const QString& b)
+{
+    const QString ka = QFileInfo(a).canonicalFilePath(), kb = QFileInfo(b).canonicalFilePath();
+    return ka.isEmpty() || kb.isEmpty() ? QDir::cleanPath(a) == QDir::cleanPath(b) : ka == kb;
+}
+
+// The companies other than the open one that claim the code of `numerot`:
+// those carrying it whose record holds it checked, or that keep no record.
+QStringList YtunnuksenMuutVaatijat(const QString& numerot)
+{
+    QStringList kantajat, lukemattomat, vaatijat;
+    YtunnuksenKantajat(numerot, kantajat, lukemattomat);
+    for (const QString& k : kantajat)
+        if (!SamaKansio(k, gYritysKansio) &&
+            YtunnuksenTarkistusTila(k, numerot) != YtunnuksenTarkistus::Tarkistamaton)
+            vaatijat << k;
+    return vaatijat;
+}
+
 }  // namespace
+
+QString YhteiskansionLuonninEste(const QString& numerot)
+{
+    if (numerot.isEmpty() || gYritysKansio.isEmpty()) return QString();
+    const QString ytunnus = QStringLiteral("Y-tunnuksen yhteistä kansiota ") + YhteiskansionNimi(numerot) +
+                            QStringLiteral(" ei luotu: ");
+    if (YtunnuksenTarkistusTila(gYritysKansio, numerot) == YtunnuksenTarkistus::Tarkistamaton)
+        return ytunnus + QStringLiteral("yrityksen Y-tunnusta ei ole tallennettu perustietoikkunassa. Tallenna Y-tunnus "
+                                        "yrityksen perustietoihin perustietoikkunassa ja avaa ikkuna sitten uudelleen.");
+    if (!YtunnuksenMuutVaatijat(numerot).isEmpty())
+        return ytunnus + QStringLiteral("sama Y-tunnus on myös toisen yrityksen perustiedoissa. Kenen kansio on, "
+                                        "päättää pääkäyttäjä avaamalla yrityksen verotili-ikkunan.");
+    return QString();
+}
+
+void TarkistaYhteiskansionLuonti(const QString& kansio)
+{
+    const QString numerot = QFileInfo(QDir::cleanPath(kansio)).fileName();
+    const QString este = YhteiskansionLuonninEste(numerot);
+    if (este.isEmpty()) return;
+    if (!gPaakayttaja) throw Kielto(virhe::LupaEvatty, este);
+    const QString lf = QStringLiteral("\n");
+    const QString avoin = YrityksenNimi(gYritysKansio);
+    QString kysymys = QStringLiteral("Y-tunnuksen yhteistä kansiota ") + YhteiskansionNimi(numerot) +
+                      QStringLiteral(" ei ole vielä luotu. Se luotaisiin yrityksen ") + YrityksenNimi(gYritysKansio, true) +
+                      QStringLiteral(" omaksi.") + lf;
+    if (YtunnuksenTarkistusTila(gYritysKansio, numerot) == YtunnuksenTarkistus::Tarkistamaton)
+        kysymys += lf + QStringLiteral("Yrityksen ") + avoin +
+                   QStringLiteral(" Y-tunnusta ei ole tallennettu perustietoikkunassa: se on tullut perustietoihin muuta "
+                                  "kautta (esimerkiksi muistiosta tai varmuuskopiosta).") +
+                   lf;
+    if (const QStringList muut = YtunnuksenMuutVaatijat(numerot); !muut.isEmpty())
+        kysymys += lf + QStringLiteral("Sama Y-tunnus on myös näiden yritysten perustiedoissa: ") + Luettelona(muut, true) +
+                   QStringLiteral(". Niiden nimetyt käyttäjät eivät pääse kansioon, ellei heillä ole oikeutta myös yritykseen ") +
+                   avoin + QStringLiteral(", ja yritys liitetään kansion omistajaksi vain pääkäyttäjän luvalla.") + lf;
+    kysymys += lf + QStringLiteral("Luodaanko kansio yritykselle ") + avoin + QLatin1Char('?');
+    if (MsgBox(kysymys, vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Y-tunnuksen yhteinen kansio")) != vbYes)
+        throw Kielto(virhe::LupaEvatty, QStringLiteral("Y-tunnuksen yhteistä kansiota ") + YhteiskansionNimi(numerot) +
+                                            QStringLiteral(" ei luotu."));
+    KirjaaTarkistettuYtunnus(gYritysKansio, numerot);
+}
 
 void KirjaaYhteiskansionOmistaja(const QString& kansio)
 {
@@ -117,14 +204,35 @@ void KirjaaYhteiskansionOmistaja(const QString& kansio)
         throw Kielto(virhe::LupaEvatty, QStringLiteral("Y-tunnuksen yhteinen kansio kuuluu toiselle yritykselle. "
                                                        "Yrityksen voi liittää sen omistajaksi vain pääkäyttäjä."));
     const QString lf = QStringLiteral("\n");
-    const QString kenelle = nimet.isEmpty() ? QStringLiteral("yritykselle, jota ei enää ole")
-                                            : (nimet.size() == 1 ? QStringLiteral("yritykselle ") : QStringLiteral("yrityksille ")) +
-                                                  nimet.join(QStringLiteral(", "));
+    const QString kenelle = omistajat.isEmpty()
+                                ? QStringLiteral("yritykselle, jota ei enää ole")
+                                : (omistajat.size() == 1 ? QStringLiteral("yritykselle ") : QStringLiteral("yrityksille ")) +
+                                      Luettelona(omistajat, true);
+    const QString uusi = YrityksenNimi(gYritysKansio);
+    // Who loses the folder: the named users who may use it now (open to
+    // every owner) and to whom the joining company is closed.
+    QStringList menettavat;
+    if (!omistajat.isEmpty())
+        for (const QString& kayttaja : ss_Kayttajanimet()) {
+            bool kaikkiin = true;
+            for (const QString& k : omistajat) kaikkiin = kaikkiin && ss_OnkoHenkilolleSallittuKansio(kayttaja, k);
+            if (kaikkiin && !ss_OnkoHenkilolleSallittuKansio(kayttaja, gYritysKansio)) menettavat << kayttaja;
+        }
+    const QString menetys =
+        menettavat.isEmpty()
+            ? QStringLiteral("Kukaan nimetyistä käyttäjistä ei menetä pääsyä kansioon.")
+            : QStringLiteral("Pääsyn kansioon menettävät ne ") +
+                  (omistajat.size() == 1 ? QStringLiteral("yrityksen ") : QStringLiteral("yritysten ")) +
+                  Luettelona(omistajat, false) +
+                  QStringLiteral(" nimetyt käyttäjät, joilla ei ole oikeutta yritykseen ") + uusi + QStringLiteral(": ") +
+                  menettavat.join(QStringLiteral(", ")) + QLatin1Char('.');
     const QString kysymys = QStringLiteral("Y-tunnuksen yhteinen kansio ") + yhteiskansio + QStringLiteral(" kuuluu ") + kenelle +
-                            QLatin1Char('.') + lf + lf + QStringLiteral("Liitetäänkö myös yritys ") + yritys +
+                            QLatin1Char('.') + lf + lf + QStringLiteral("Liitetäänkö myös yritys ") +
+                            YrityksenNimi(gYritysKansio, true) +
                             QStringLiteral(" sen omistajaksi? Kansion tiedot ovat silloin näiden yritysten yhteiset, ja "
                                            "nimetyistä käyttäjistä kansiota voivat käyttää vain ne, joilla on oikeus "
-                                           "jokaiseen sen yritykseen.");
+                                           "jokaiseen sen yritykseen.") +
+                            lf + lf + menetys;
     if (MsgBox(kysymys, vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Y-tunnuksen yhteinen kansio")) != vbYes)
         throw Kielto(virhe::LupaEvatty, QStringLiteral("Yritystä ") + yritys +
                                             QStringLiteral(" ei liitetty Y-tunnuksen yhteisen kansion omistajaksi."));

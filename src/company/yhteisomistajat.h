@@ -12,9 +12,17 @@
 //   sibling program) has no owner the program can tell: it is closed to
 //   named users until the main user opens it from a company, which records
 //   that company;
-// - another company joins the owners only when the main user says yes to a
-//   question that names the folder's owners and that company; no window of
-//   a named user adds an owner, so what one user writes into his own
+// - a folder is made only for a company whose code passed the check of the
+//   basic-information window (perustiedot.h) and that no other company
+//   claims: a code written past the check (the notepad, a restore) or
+//   carried by another company too makes no folder for a named user, and
+//   the main user decides it after a question that names the companies; so
+//   a code one user writes into his own company never makes him the owner
+//   of another company's folder;
+// - another company joins the owners only when the main user says yes to
+//   a question that names the folder's owners and that company (their names
+//   and business identity codes) and whose users lose the folder; no window
+//   of a named user adds an owner, so what one user writes into his own
 //   company never locks out the user of a recorded owner;
 // - an owner stays one after its code changes; a company the program
 //   deletes is taken off every record, so a new company given its folder's
@@ -44,6 +52,22 @@ bool LueOmistajaluettelo(const QString& kansio, QStringList& kansiot);
 // business identity code of the digits `numerot`, in `kantajat`; those
 // whose basic information cannot be read, in `lukemattomat`.
 void YtunnuksenKantajat(const QString& numerot, QStringList& kantajat, QStringList& lukemattomat);
+
+// Why the open company (gYritysKansio), which carries a business identity
+// code of the digits `numerot`, may not make the shared folder of that code,
+// "" when it may: its code is not the one the basic-information window last
+// stored past its check, or another company claims the code too (its
+// checked code, or a company from before checked codes were recorded).
+// Companies whose basic information cannot be read claim nothing.
+QString YhteiskansionLuonninEste(const QString& numerot);
+
+// Before the open company's shared folder `kansio`, not made yet, is made:
+// a named user gets the refusal of YhteiskansionLuonninEste (Kielto); the
+// main user is asked, naming the companies, when a named user would be
+// refused, and his yes records the open company's code as checked; his
+// "no" gets the refusal and nothing is made. Throws Virhe when a record
+// cannot be written.
+void TarkistaYhteiskansionLuonti(const QString& kansio);
 
 // Records the open company (gYritysKansio) as an owner of its shared folder
 // `kansio`, once the door has let the user use the folder: a folder without

@@ -228,6 +228,9 @@ bool LuoUusiYrityskansio(const QString& yrityksenNimi, const QString& kansioNimi
         gYritysKansio = polku;
         gTyoKansio = polku + QLatin1Char('/');
         LuoYrityksenTunniste(polku);
+        // A new company has no checked business identity code until its
+        // basic information is stored.
+        KirjaaTarkistettuYtunnus(polku, QString());
         SuoritaToiminto(QStringLiteral("FontitAlusta"));
         gYrityksenNimi = yrityksenNimi;
         if (!gPaakayttaja)

@@ -69,8 +69,9 @@ QString ArvioitavaNimi(const QString& p)
 }
 
 // The files that only their own routines write, inside their scope
-// (OmanTiedostonKirjoitus): a company's access list, the record of a shared
-// folder's owners and the password files of the data root. `p` is resolved.
+// (OmanTiedostonKirjoitus): a company's access list, identity and checked
+// business identity code, the record of a shared folder's owners and the
+// password files of the data root. `p` is resolved.
 bool OnOmanReitinTiedosto(const QString& p)
 {
     const QString juuri = Juuri();
@@ -82,7 +83,7 @@ bool OnOmanReitinTiedosto(const QString& p)
                nimi == QFileInfo(KayttajaTiedosto()).fileName().toLower() ||
                nimi == QFileInfo(KirjautumisArvoTiedosto()).fileName().toLower();
     const QString suhteellinen = kansio.mid(juuri.size() + 1);
-    if (!suhteellinen.contains(QLatin1Char('/'))) return OnOikeuslista(nimi);
+    if (!suhteellinen.contains(QLatin1Char('/'))) return OnYrityksenSuojattuTiedosto(nimi);
     return OnOmistajaluettelo(suhteellinen + QLatin1Char('/') + nimi);
 }
 
@@ -244,8 +245,8 @@ QString JuurenSisalla(const QString& p)
 // `kansiot`: the folder "rirerida/<digits>" is the companies' its record
 // names (yhteisomistajat.h), never those that carry a business identity code
 // of those digits now. A folder not made yet is nobody's: only the open
-// company carrying the code may make it (its window records it as the
-// owner). False when `p` lies in the shared folder but its owners cannot be
+// company carrying the code as its own may make it (its window records it as
+// the owner; YhteiskansionLuonninEste). False when `p` lies in the shared folder but its owners cannot be
 // listed: in "rirerida" outside a folder of digits, a record that names no
 // company or cannot be read, a folder without a record (made before records
 // were kept, or by a sibling program: closed until the main user opens it,
@@ -284,12 +285,17 @@ bool YhteiskansionYritykset(const QString& p, QStringList& kansiot, QString& est
                nimi + QStringLiteral(". Pääkäyttäjä kirjaa omistajan avaamalla yrityksen verotili-ikkunan.");
         return false;
     }
-    // Not made yet: the open company's own window may make it.
+    // Not made yet: the open company's own window may make it, when the
+    // code is the company's own (yhteisomistajat.h).
     if (gYritysKansio.isEmpty() || !QFileInfo(gYritysKansio).isDir()) return false;
     try {
         if (fe_PelkinNumeroin(LuePerustiedot(gYritysKansio).tieto[3]) != numerot) return false;
     } catch (const Virhe&) {
         return false;
+    }
+    if (!gPaakayttaja) {
+        este = YhteiskansionLuonninEste(numerot);
+        if (!este.isEmpty()) return false;
     }
     if (const QString k = Kanoninen(gYritysKansio); !kansiot.contains(k)) kansiot << k;
     return true;
@@ -361,8 +367,9 @@ bool SuoraanJuuressa(const QString& polku, const QString& kohde)
 // user. A read (the source of a copy or a move) is judged by the door alone.
 // A place written, filled by a copy or a move, or taken away must pass the
 // door, with these exceptions for the data root's own files and folders:
-// - the access lists, the records of the shared folders' owners and the
-//   password files are written, replaced and removed only by their own
+// - a company's access list, identity and checked business identity code
+//   (OnYrityksenSuojattuTiedosto), the records of the shared folders'
+//   owners and the password files are written, replaced and removed only by their own
 //   routines, inside their scope (OmanTiedostonKirjoitus), by their own
 //   names; no copy or move puts anything there;
 // - the other files at the top of the data root (its settings, the
@@ -496,6 +503,12 @@ QString YrityksenTiedostonEste(const QString& polku, bool avoinYritys)
     if (!tunnettu || !luettu)
         return QStringLiteral("Sinulla ei ole oikeutta tiedostoon, jonka yritystä ohjelma ei tunne: ") + QFileInfo(p).fileName();
     return QString();
+}
+
+bool OnYrityksenSuojattuTiedosto(const QString& tiedostonNimi)
+{
+    return OnOikeuslista(tiedostonNimi) || tiedostonNimi.compare(kYrityksenTunnisteNimi, Qt::CaseInsensitive) == 0 ||
+           tiedostonNimi.compare(kYtunnuksenTarkistusNimi, Qt::CaseInsensitive) == 0;
 }
 
 OmanTiedostonKirjoitus::OmanTiedostonKirjoitus(const QString& polku) : kohde_(Kanoninen(polku))

@@ -75,8 +75,16 @@ QString YrityksenTiedostonEste(const QString& polku, bool avoinYritys = true);
 bool SaakoAvataYrityksenTiedoston(const QString& polku);
 // Throws the refusal as a Kielto (LupaEvatty) before anything is read or written.
 void TarkistaYrityksenTiedosto(const QString& polku);
+// True when `tiedostonNimi` (a name without folder, any letter case) names
+// one of the files of a company folder that only the program's own
+// routines write: the access list (oikeudet.h), the company's identity
+// (yritystunniste.h) and the record of its checked business identity code
+// (perustiedot.h). No copy, restore or company made from an archive puts
+// one there, and for a named user no other routine writes one.
+bool OnYrityksenSuojattuTiedosto(const QString& tiedostonNimi);
 // The scope in which the routine that owns one of the files the door keeps
-// to their own routines (a company's access list, the record of a shared
+// to their own routines (a company's access list, identity and checked
+// business identity code, the record of a shared
 // folder's owners, the password files and the login values of the data
 // root) writes, replaces or removes it: while it lives, the writers and the
 // file steps let the logged-in user write the file `polku`, named directly,

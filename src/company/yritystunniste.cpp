@@ -1,7 +1,9 @@
 #include "company/yritystunniste.h"
 
+#include "company/yritysovi.h"
 #include "platform/system/tekstitiedosto.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,28 +22,42 @@ bool OnTunnisteTiedosto(const QString& kansio)
     return f.exists() || f.isSymLink();
 }
 
-// The identity the folder carries; "" when its file cannot be read or holds
-// no identity. Read directly: the door reads it to judge a place.
-QString LueTunniste(const QString& kansio)
+}  // namespace
+
+bool OnTunnisteenMuoto(const QString& teksti)
+{
+    static const QRegularExpression muoto(QStringLiteral("^[0-9a-f]{32}$"));
+    return muoto.match(teksti).hasMatch();
+}
+
+// Read directly: the door reads it to judge a place.
+QString YrityksenTunniste(const QString& kansio)
 {
     QFile f(TunnisteenPolku(kansio));
     if (!f.open(QIODevice::ReadOnly)) return QString();
     const QString tunniste = QString::fromLatin1(f.read(256)).trimmed();
-    static const QRegularExpression muoto(QStringLiteral("^[0-9a-f]{32}$"));
-    return muoto.match(tunniste).hasMatch() ? tunniste : QString();
+    return OnTunnisteenMuoto(tunniste) ? tunniste : QString();
 }
 
-}  // namespace
-
-void LuoYrityksenTunniste(const QString& kansio)
+void LuoYrityksenTunniste(const QString& kansio, const QString& tunniste)
 {
     if (OnTunnisteTiedosto(kansio)) return;
-    KirjoitaTavut(TunnisteenPolku(kansio), QUuid::createUuid().toString(QUuid::Id128).toLatin1() + "\r\n");
+    const QString uusi = OnTunnisteenMuoto(tunniste) ? tunniste : QUuid::createUuid().toString(QUuid::Id128);
+    const OmanTiedostonKirjoitus oma(TunnisteenPolku(kansio));
+    KirjoitaTavut(TunnisteenPolku(kansio), uusi.toLatin1() + "\r\n");
+}
+
+bool KantaakoJokinKansioTunnisteen(const QString& juuri, const QString& tunniste)
+{
+    if (tunniste.isEmpty()) return false;
+    for (const QFileInfo& k : QDir(juuri).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (YrityksenTunniste(k.absoluteFilePath()) == tunniste) return true;
+    return false;
 }
 
 bool KopioKuuluuYritykselle(const QString& kansio, const QString& kopio)
 {
     if (!OnTunnisteTiedosto(kopio)) return true;
-    const QString tunniste = LueTunniste(kopio);
-    return !tunniste.isEmpty() && OnTunnisteTiedosto(kansio) && LueTunniste(kansio) == tunniste;
+    const QString tunniste = YrityksenTunniste(kopio);
+    return !tunniste.isEmpty() && OnTunnisteTiedosto(kansio) && YrityksenTunniste(kansio) == tunniste;
 }

@@ -10,6 +10,7 @@
 #include "company/kopionyritys.h"
 #include "company/oikeudet.h"
 #include "company/palautussuunnitelma.h"
+#include "company/perustiedot.h"
 #include "company/yritysluettelo.h"
 #include "company/yritysovi.h"
 #include "company/yritystunniste.h"
@@ -19,6 +20,7 @@
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/kirjoituskohde.h"
+#include "platform/system/tekstitiedosto.h"
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostotoimet.h"
 #include "platform/system/tiedostovahti.h"
@@ -563,13 +565,16 @@ PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, 
 namespace {
 
 // The unpacked settings a restore into an existing company may write: not
-// "aikleima.oma" (the company's own work-time log) and never its access list.
+// "aikleima.oma" (the company's own work-time log), and never a file the
+// program alone writes there (its access list, identity and checked business
+// identity code stay the company's own).
 QStringList palautettavatAsetukset(const PurettuArkisto& p)
 {
     QStringList tulos;
     for (const QString& a : p.asetukset) {
         const QString nimi = QFileInfo(a).fileName().mid(4);
-        if (nimi.compare(QLatin1String("aikleima.oma"), Qt::CaseInsensitive) != 0 && !OnOikeuslista(nimi)) tulos << a;
+        if (nimi.compare(QLatin1String("aikleima.oma"), Qt::CaseInsensitive) != 0 && !OnYrityksenSuojattuTiedosto(nimi))
+            tulos << a;
     }
     return tulos;
 }
@@ -779,6 +784,33 @@ QString ArkistonKansionNimenVirhe(const QString& nimi)
     return KansionNimenVirhe(nimi);
 }
 
+namespace {
+
+// The identity of a company made from an archive whose company carried the
+// identity `arkistosta`: a new one ("") unless the main user gives it back
+// the archived company's. He is asked only when no folder of the data root
+// `juuri` carries that identity now: a company lost or deleted whose earlier
+// folder copies then belong to it again; no company is given another's.
+QString arkistonTunnisteUudelle(const QString& arkistosta, const QString& juuri)
+{
+    if (!gPaakayttaja || !OnTunnisteenMuoto(arkistosta) || KantaakoJokinKansioTunnisteen(juuri, arkistosta))
+        return QString();
+    const QString lf = QStringLiteral("\n");
+    const int vastaus = MsgBox(
+        KielelleRuu(QStringLiteral("Varmuuskopiossa on yrityksen alkuperäinen tunniste, eikä mikään nykyinen yritys käytä sitä.")) +
+            lf + lf +
+            KielelleRuu(QStringLiteral("Annetaanko uudelle yritykselle sen alkuperäinen tunniste? Vastaa Kyllä vain, kun palautat "
+                                       "saman yrityksen, joka on kadonnut tai poistettu: sen aiemmat kansiokopiot kuuluvat "
+                                       "silloin taas sille, ja nimetyt käyttäjät, joille avaat yrityksen, pääsevät myös niihin.")) +
+            lf + lf +
+            KielelleRuu(QStringLiteral("Ei: yritys saa uuden tunnisteen, eikä aiemmin poistetun yrityksen kansiokopioita avata "
+                                       "nimetyille käyttäjille.")),
+        vbYesNo + vbQuestion + vbDefaultButton2);
+    return vastaus == vbYes ? arkistosta : QString();
+}
+
+}  // namespace
+
 QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri)
 {
     const QString j = IlmanLoppuviivoja(juuri);
@@ -837,14 +869,21 @@ QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri)
     SiirraTiedostoksi(p.tietokanta, kanta);
     for (const QString& r : p.rungot)
         SiirraTiedostoksi(r, kesken.filePath(QFileInfo(r).fileName().mid(6)));
-    // Not the archived company's access list: a company made from a
-    // backup has none but its maker's (below).
-    for (const QString& a : p.asetukset)
-        if (!OnOikeuslista(QFileInfo(a).fileName().mid(4)))
-            SiirraTiedostoksi(a, kesken.filePath(QFileInfo(a).fileName().mid(4)));
-    // The archived company's identity comes with its settings; an archive
-    // made before identities were kept gives the new company one of its own.
-    LuoYrityksenTunniste(kesken.path());
+    // Not the archived company's access list, identity nor checked business
+    // identity code: a company made from a backup has no access list but its
+    // maker's (below), and an identity and a checked code the program gives it.
+    QString arkistonTunniste;
+    for (const QString& a : p.asetukset) {
+        const QString nimi = QFileInfo(a).fileName().mid(4);
+        if (nimi.compare(kYrityksenTunnisteNimi, Qt::CaseInsensitive) == 0)
+            arkistonTunniste = QString::fromLatin1(LueTavut(a).left(256)).trimmed();
+        if (!OnYrityksenSuojattuTiedosto(nimi)) SiirraTiedostoksi(a, kesken.filePath(nimi));
+    }
+    LuoYrityksenTunniste(kesken.path(), arkistonTunnisteUudelle(arkistonTunniste, j));
+    // The business identity code came from the archive, not through the
+    // check of the basic-information window: the company makes no shared
+    // folder of it until the code is stored there (perustiedot.h).
+    KirjaaTarkistettuYtunnus(kesken.path(), QString());
     bool nimetty = false;
     try {
         nimetty = kesken.OtaNimi(uusi);

@@ -27,7 +27,12 @@ QString fe_YtunnuksenYhteiskansio()
     // of them (recorded when its window makes the folder, or joined by the
     // main user's yes).
     TarkistaYrityksenTiedosto(kansio);
-    if (!fe_OnkoHakemistoSaatavilla(kansio)) se_LuoKokoPolku(kansio);
+    if (!fe_OnkoHakemistoSaatavilla(kansio)) {
+        // Made only for a company whose code is its own: checked when it was
+        // stored and claimed by no other company, or the main user's choice.
+        if (!numerot.isEmpty()) TarkistaYhteiskansionLuonti(kansio);
+        se_LuoKokoPolku(kansio);
+    }
     if (!numerot.isEmpty()) KirjaaYhteiskansionOmistaja(kansio);
     return kansio;
 }

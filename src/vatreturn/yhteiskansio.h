@@ -12,10 +12,12 @@ QString YtunnuksenNumerot();
 // callers that keep company data there check YtunnuksenNumerot() first.
 // Throws the door's refusal (Kielto) when the logged-in user may not use the
 // folder (it belongs to a company closed to him, or its owner is not
-// recorded), before anything is made; otherwise the open company is
-// recorded as the owner of a folder it makes, and joins the owners of
-// another company's folder only by the main user's yes (else Kielto;
-// company/yhteisomistajat.h).
+// recorded), before anything is made. A folder not made yet is made only
+// for a company whose code passed the basic-information window's check and
+// that no other company claims, or by the main user's yes (else Kielto);
+// the open company is recorded as the owner of a folder it makes, and joins
+// the owners of another company's folder only by the main user's yes (else
+// Kielto; company/yhteisomistajat.h).
 QString fe_YtunnuksenYhteiskansio();
 // The same folder's path, with its closing "/", without making it.
 QString YtunnuksenYhteiskansioPolku();

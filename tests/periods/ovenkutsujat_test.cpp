@@ -8,7 +8,10 @@
 #include "company/datajuuri.h"
 #include "company/kirjautuminen.h"
 #include "company/oikeudet.h"
+#include "company/palautussuunnitelma.h"
+#include "company/perustiedot.h"
 #include "company/yritysovi.h"
+#include "company/yritystunniste.h"
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
 #include "periods/tilikaudenavaus.h"
@@ -260,6 +263,92 @@ TEST(Ovenkutsujat, PalautusEiKirjoitaOikeuslistaa)
         EXPECT_FALSE(ss_OnkoHenkilolleSallittuKansio(QStringLiteral("liisa"), uusi));
         EXPECT_EQ(ss_OnkoHenkilolleSallittuKansio(QStringLiteral("pekka"), uusi), !paakayttaja);
     }
+}
+
+// A company's identity is the program's, never an archive's. A company made
+// from a deleted company's archive under its old folder name gets a new one,
+// so the deleted company's folder copies stay closed to the named user who
+// made it; a restore of that archive keeps his company's own identity; and
+// he writes neither that file nor the record of the checked business
+// identity code himself. Only the main user gives an archived identity back,
+// when he says so and no folder carries it now.
+TEST(Ovenkutsujat, TunnisteEiTuleArkistosta)
+{
+    TestiKirjanpito k;
+    k.suljeDb();
+    const QString delta = k.polku(QStringLiteral("DELTA"));
+    QDir().mkpath(delta);
+    LuoYrityksenTunniste(delta);
+    Kirjoita(delta + QStringLiteral("/alvtlaji.oma"), "AL");
+    const QString vanha = YrityksenTunniste(delta);
+    const QString kausi = delta + QStringLiteral("/De26.qop");
+    ASSERT_TRUE(QFile::copy(k.tietokantaPolku(), kausi));
+    {
+        auto db = Tietokanta::Avaa(kausi);
+        db->Suorita(QStringLiteral("DELETE FROM OmatTiedot"));
+        LisaaOmatTiedot(*db, QStringLiteral("Delta Oy"), QStringLiteral("2026"), delta + QStringLiteral("/de26.wtr"));
+    }
+    QTemporaryDir ulko;
+    gPaakayttaja = true;
+    const QString arkisto = KirjoitaTilikausiarkisto(kausi, ulko.path()).polku;
+    gPaakayttaja = false;
+    // A copy of all companies holds DELTA's folder with a note the archive never held.
+    const QString kopio = ulko.filePath(QStringLiteral("kaikki/") + QFileInfo(QDir::cleanPath(k.juuri())).fileName() +
+                                        QStringLiteral("/DELTA/"));
+    QDir().mkpath(kopio);
+    ASSERT_TRUE(QFile::copy(delta + QLatin1Char('/') + kYrityksenTunnisteNimi, kopio + kYrityksenTunnisteNimi));
+    Kirjoita(kopio + QStringLiteral("muistio.oma"), "vanhan yrityksen muistio");
+    ASSERT_TRUE(QDir(delta).removeRecursively());
+
+    Pekka pekka(k);
+    AsennaOviKirjoittajiin();
+    {
+        SkriptatutVastaukset ui;
+        EXPECT_EQ(QDir::cleanPath(LuoYritysVarmuuskopiostaan(arkisto, gJuurenPolku)), delta);
+    }
+    const QString oma = YrityksenTunniste(delta);
+    EXPECT_FALSE(oma.isEmpty());
+    EXPECT_NE(oma, vanha);
+    EXPECT_TRUE(ss_OnkoHenkilolleSallittuKansio(QStringLiteral("pekka"), delta));
+    EXPECT_FALSE(YrityksenTiedostonEste(kopio + QStringLiteral("muistio.oma")).isEmpty());
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, QStringLiteral("Palautetaanko myös määrittelytiedostot"));
+        ui->Vastaa(vbYes, QStringLiteral("Palautanko varmuuskopion sen päälle?"));
+        ui->Vastaa(vbOK, QStringLiteral("Varmuuskopio palautettiin"));
+        EXPECT_TRUE(PalautaVarmuusTilikausi(arkisto, delta)) << ui->Tekstit().join(QLatin1Char(';')).toStdString();
+    }
+    EXPECT_EQ(YrityksenTunniste(delta), oma);
+    EXPECT_FALSE(YrityksenTiedostonEste(kopio + QStringLiteral("muistio.oma")).isEmpty());
+    for (const QString& nimi : {kYrityksenTunnisteNimi, kYtunnuksenTarkistusNimi}) {
+        SCOPED_TRACE(nimi.toStdString());
+        EXPECT_FALSE(PalautuksenKohteenEste(delta + QLatin1Char('/') + nimi).isEmpty());
+        EXPECT_THROW(KirjoitaTavut(delta + QLatin1Char('/') + nimi, QByteArray(vanha.toLatin1() + "\r\n")), Kielto);
+    }
+    EXPECT_EQ(YrityksenTunniste(delta), oma);
+
+    // The main user, making companies of the same archive under new names.
+    gPaakayttaja = true;
+    const struct {
+        const char* kansio;
+        int vastaus;  // to the question of the archived identity; 0: not asked
+        bool vanha;   // the new company carries the archived identity
+    } tapaukset[] = {
+        {"DELTA2", vbNo, false},
+        {"DELTA3", vbYes, true},
+        {"DELTA4", 0, false},  // DELTA3 carries it now
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.kansio);
+        SkriptatutVastaukset ui;
+        ui->Syota(QString::fromLatin1(t.kansio), QStringLiteral("senniminen kansio"));
+        if (t.vastaus) ui->Vastaa(t.vastaus, QStringLiteral("alkuperäinen tunniste"));
+        const QString uusi = LuoYritysVarmuuskopiostaan(arkisto, gJuurenPolku);
+        ASSERT_FALSE(uusi.isEmpty());
+        EXPECT_EQ(YrityksenTunniste(uusi) == vanha, t.vanha);
+        EXPECT_FALSE(YrityksenTunniste(uusi).isEmpty());
+    }
+    gPaakayttaja = false;
 }
 
 // The backup settings are every user's: a named user's OK changes neither

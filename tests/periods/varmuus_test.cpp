@@ -5,6 +5,7 @@
 #include "common/tiedostot.h"
 #include "common/varmuuskopio.h"
 #include "common/pulmavahti.h"
+#include "company/perustiedot.h"
 #include "company/tilikausitietokanta.h"
 #include "company/yritystunniste.h"
 #include "journal/istunto.h"
@@ -501,8 +502,10 @@ TEST_F(Varmuus, YritysVarmuuskopiosta)
         const QString w = LuoYritysVarmuuskopiostaan(arkisto, kp.juuri());
         EXPECT_EQ(w, kp.juuri() + t.kansio);
         // The new company carries an identity of its own (an archive made
-        // before identities were kept has none).
-        EXPECT_EQ(tiedostot(w), (QStringList{t.kausi, "aikleima.oma", "r.wtr", kYrityksenTunnisteNimi}));
+        // before identities were kept has none) and no checked business
+        // identity code yet.
+        EXPECT_EQ(tiedostot(w), (QStringList{t.kausi, "aikleima.oma", "r.wtr", kYrityksenTunnisteNimi, kYtunnuksenTarkistusNimi}));
+        EXPECT_EQ(YtunnuksenTarkistusTila(w, ""), YtunnuksenTarkistus::Tarkistamaton);
         auto db = Tietokanta::Avaa(w + "/" + t.kausi, true);
         EXPECT_EQ(db->Arvo("SELECT Tilirunko FROM OmatTiedot").toString(), w + "/r.wtr");
     }

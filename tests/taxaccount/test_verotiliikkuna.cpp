@@ -495,8 +495,9 @@ TEST_F(IkkunaTesti, ToisenYtunnusEiVieOmistajalta)
     Yritys(testi);
     {
         SkriptatutVastaukset ui;
-        ui->Vastaa(vbYes, QStringLiteral("Y-tunnuksen yhteinen kansio rirerida/22222222 kuuluu yritykselle BETA.\n\n"
-                                         "Liitetäänkö myös yritys TESTI sen omistajaksi?"));
+        ui->Vastaa(vbYes, QStringLiteral("Y-tunnuksen yhteinen kansio rirerida/22222222 kuuluu yritykselle BETA (Y-tunnus "
+                                         "2222222-2, kansio BETA).\n\nLiitetäänkö myös yritys Testi Oy (uusi nimi) "
+                                         "(Y-tunnus 2222222-2, kansio TESTI) sen omistajaksi?"));
         QPointer<frmVerotili> w = new frmVerotili;
         EXPECT_TRUE(w->Form_Load());
         w->cmdSulje_Click();
@@ -544,10 +545,13 @@ static bool AvaaVastaten(const std::vector<std::pair<QString, int>>& vastaukset)
 
 // Another company's business identity code written into a company's basic
 // information outside the basic-information window (the notepad rewrites
-// "perus.oma" as any text) locks no one out: the company whose window makes
-// the shared folder is its one recorded owner, the other company joins only
-// by the main user's yes to a question that names both, and no window of a
-// named user adds an owner.
+// "perus.oma" as any text) locks no one out, whoever opens his window
+// first: the code is not the company's checked one, so its named user's
+// window makes no folder and his basic-information save keeps the check;
+// the main user is asked with both companies named, and his "no" makes
+// nothing. The other company's user makes its folder, BETA's alone; TESTI
+// joins only by the main user's yes to a question that names both
+// companies and the users who lose the folder.
 TEST_F(IkkunaTesti, MuistiollaKopioituYtunnusEiLukitseOmistajaa)
 {
     const QString betan = gJuurenPolku + QStringLiteral("rirerida/22222222/");
@@ -557,6 +561,28 @@ TEST_F(IkkunaTesti, MuistiollaKopioituYtunnusEiLukitseOmistajaa)
     // Pekka's own company file, rewritten as text.
     KirjoitaTeksti(testi + QStringLiteral("/perus.oma"), QStringLiteral("txtTieto(0) = Testi Oy\r\ntxtTieto(3) = 2222222-2\r\n"));
     EXPECT_EQ(LuePerustiedot(testi).tieto[3], QStringLiteral("2222222-2"));
+
+    // His window, opened before BETA's ever was, makes nothing.
+    EXPECT_FALSE(AvaaJaSulje(QStringLiteral(
+        "Y-tunnuksen yhteistä kansiota rirerida/22222222 ei luotu: yrityksen Y-tunnusta ei ole tallennettu "
+        "perustietoikkunassa. Tallenna Y-tunnus yrityksen perustietoihin perustietoikkunassa ja avaa ikkuna sitten "
+        "uudelleen.")));
+    EXPECT_FALSE(QFileInfo::exists(betan));
+    EXPECT_THROW(TallennaPerustiedot(testi, LuePerustiedot(testi)), Kielto);
+
+    // The main user in TESTI decides; his "no" makes nothing.
+    gPaakayttaja = true;
+    const QString luonti = QStringLiteral(
+        "Y-tunnuksen yhteistä kansiota rirerida/22222222 ei ole vielä luotu. Se luotaisiin yrityksen Testi Oy "
+        "(Y-tunnus 2222222-2, kansio TESTI) omaksi.\n\nYrityksen Testi Oy Y-tunnusta ei ole tallennettu "
+        "perustietoikkunassa: se on tullut perustietoihin muuta kautta (esimerkiksi muistiosta tai varmuuskopiosta).\n\n"
+        "Sama Y-tunnus on myös näiden yritysten perustiedoissa: BETA (Y-tunnus 2222222-2, kansio BETA). Niiden "
+        "nimetyt käyttäjät eivät pääse kansioon, ellei heillä ole oikeutta myös yritykseen Testi Oy, ja yritys "
+        "liitetään kansion omistajaksi vain pääkäyttäjän luvalla.\n\nLuodaanko kansio yritykselle Testi Oy?");
+    EXPECT_FALSE(AvaaVastaten(
+        {{luonti, vbNo}, {QStringLiteral("Y-tunnuksen yhteistä kansiota rirerida/22222222 ei luotu."), vbOK}}));
+    EXPECT_FALSE(QFileInfo::exists(betan));
+    gPaakayttaja = false;
 
     // BETA's user makes BETA's folder: it is BETA's alone.
     Kirjaudu(QStringLiteral("liisa"), beta);
@@ -571,8 +597,12 @@ TEST_F(IkkunaTesti, MuistiollaKopioituYtunnusEiLukitseOmistajaa)
     // The main user in TESTI is asked; his "no" records nothing.
     gKayttajanimi.clear();
     gPaakayttaja = true;
-    const QString kysymys = QStringLiteral("Y-tunnuksen yhteinen kansio rirerida/22222222 kuuluu yritykselle BETA.\n\n"
-                                           "Liitetäänkö myös yritys TESTI sen omistajaksi?");
+    const QString kysymys = QStringLiteral(
+        "Y-tunnuksen yhteinen kansio rirerida/22222222 kuuluu yritykselle BETA (Y-tunnus 2222222-2, kansio BETA).\n\n"
+        "Liitetäänkö myös yritys Testi Oy (Y-tunnus 2222222-2, kansio TESTI) sen omistajaksi? Kansion tiedot ovat "
+        "silloin näiden yritysten yhteiset, ja nimetyistä käyttäjistä kansiota voivat käyttää vain ne, joilla on "
+        "oikeus jokaiseen sen yritykseen.\n\nPääsyn kansioon menettävät ne yrityksen BETA nimetyt käyttäjät, joilla "
+        "ei ole oikeutta yritykseen Testi Oy: liisa.");
     EXPECT_FALSE(AvaaVastaten({{kysymys, vbNo}, {QStringLiteral("Yritystä TESTI ei liitetty Y-tunnuksen yhteisen kansion omistajaksi."), vbOK}}));
     EXPECT_EQ(LueTavut(betan + QStringLiteral("omistajat.oma")), QByteArray("BETA\r\n"));
     gPaakayttaja = false;
