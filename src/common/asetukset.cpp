@@ -6,12 +6,15 @@
 #include "common/tiedostot.h"
 #include "platform/db/virhe.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/forms/tiimalasi.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tiedostolukot.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <optional>
 
 namespace {
 
@@ -29,6 +32,32 @@ QString Arvo(const QString& polku, const QString& avain)
         if (rivi.size() >= kaava.size() && rivi.left(kaava.size()).compare(kaava, Qt::CaseInsensitive) == 0)
             return rivi.mid(kaava.size()).trimmed();
     return QString();
+}
+
+// A settings file is written under its name's lock, taken here for the
+// whole read and write (the writer's own rename takes it again and only
+// counts), so two workstations saving one file save one after the other and
+// the later keeps what the earlier saved: another holder is waited for with
+// the wait cursor, then the later write wins. When the holder does not let
+// go in time the user is told which file was not saved, nothing is written
+// and the result is false.
+template <class F>
+bool kirjoitaLukittuna(const QString& polku, F&& kirjoita)
+{
+    std::optional<Tiimalasi> lasi;
+    std::optional<Nimilukko> lukko;
+    try {
+        lukko.emplace(KirjoituksenKohde(polku), [&] { lasi.emplace(); });
+    } catch (const Virhe& v) {
+        if (v.numero != virhe::TiedostoKaytossa || dynamic_cast<const Kielto*>(&v)) throw;
+        lasi.reset();
+        MsgBox(QStringLiteral("Asetuksia ei tallennettu tiedostoon ") + polku +
+                   QStringLiteral(": toinen työasema tallentaa sitä parhaillaan. Tee muutos hetken kuluttua uudelleen."),
+               vbExclamation);
+        return false;
+    }
+    kirjoita();
+    return true;
 }
 
 // A value or key holding a line break would write lines of its own.
@@ -174,22 +203,24 @@ void se_IniKirjoita(const QString& polku, const QString& lohko, const QString& a
     Suojaa(
         2001, QStringLiteral("euro"), QStringLiteral("se_IniKirjoita"),
         [&] {
-            if (!QFileInfo::exists(polku)) {
-                KirjoitaAsetustiedosto(polku, {uusiRivi});
-                return;
-            }
-            QStringList rivit = LueRivit(polku);
-            bool loytyi = false;
-            for (QString& rivi : rivit) {
-                if (rivi.size() >= kaava.size() && rivi.left(kaava.size()).compare(kaava, Qt::CaseInsensitive) == 0) {
-                    rivi = uusiRivi;
-                    loytyi = true;
-                    break;
+            kirjoitaLukittuna(polku, [&] {
+                if (!QFileInfo::exists(polku)) {
+                    KirjoitaAsetustiedosto(polku, {uusiRivi});
+                    return;
                 }
-            }
-            if (!loytyi)
-                rivit.append(uusiRivi);
-            KirjoitaAsetustiedosto(polku, rivit);
+                QStringList rivit = LueRivit(polku);
+                bool loytyi = false;
+                for (QString& rivi : rivit) {
+                    if (rivi.size() >= kaava.size() && rivi.left(kaava.size()).compare(kaava, Qt::CaseInsensitive) == 0) {
+                        rivi = uusiRivi;
+                        loytyi = true;
+                        break;
+                    }
+                }
+                if (!loytyi)
+                    rivit.append(uusiRivi);
+                KirjoitaAsetustiedosto(polku, rivit);
+            });
         },
         &vaihe);
 }
@@ -207,7 +238,13 @@ QString fe_LueEkaRivi(const QString& polku)
 void se_KirjoitaTiedosto(const QString& polku, const QString& teksti)
 {
     try {
-        KirjoitaAsetustiedosto(polku, {teksti});
+        kirjoitaLukittuna(polku, [&] { KirjoitaAsetustiedosto(polku, {teksti}); });
+    } catch (const Kielto&) {
+        // A refusal of the door: the file is not this user's to write.
+    } catch (const Virhe& v) {
+        // The old file stays whole; the user is told it was not replaced.
+        MsgBox(QStringLiteral("Asetuksia ei tallennettu tiedostoon ") + polku + QStringLiteral(": ") + v.viesti,
+               vbExclamation);
     } catch (...) {
     }
 }

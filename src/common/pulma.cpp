@@ -56,7 +56,28 @@ QString Tulostinneuvo()
            QStringLiteral("', anna hyväksyttävä tiedostonimi ja paina [Tallenna] (Save)\n\n");
 }
 
+// The engine's own text and statement of a failure: a line of the log
+// block, never of the dialog.
+QString teknisenTiedonRivi(const Virhe& virhe)
+{
+    if (virhe.tekninen.isEmpty()) return QString();
+    return kCrLf + QStringLiteral("Tietokantamoottori: ") + virhe.tekninen;
+}
+
 }  // namespace
+
+void se_KirjaaTekninenTieto(const Virhe& virhe)
+{
+    if (virhe.tekninen.isEmpty()) return;
+    try {
+        LisaaTekstia(fe_apppath() + QStringLiteral("/virhelog.txt"),
+                     fe_Virheraportinotsikko() + kCrLf + virhe.viesti + kCrLf + QStringLiteral("(virhe ") +
+                         QString::number(virhe.numero) + QLatin1Char(')') + teknisenTiedonRivi(virhe) + kCrLf +
+                         QString(70, QLatin1Char('-')) + kCrLf);
+    } catch (...) {
+        // The user has been told; a log that cannot be written is left be.
+    }
+}
 
 Virhe KasiteltavaVirhe()
 {
@@ -207,7 +228,8 @@ void se_KirjaaPulma(const Virhe& virhe, long vaihe, const QString& moduuli, cons
 
     try {
         LisaaTekstia(fe_apppath() + QStringLiteral("/virhelog.txt"),
-                     fe_Virheraportinotsikko() + kCrLf + r.pulma + kCrLf + QString(70, QLatin1Char('-')) + kCrLf);
+                     fe_Virheraportinotsikko() + kCrLf + r.pulma + teknisenTiedonRivi(virhe) + kCrLf +
+                         QString(70, QLatin1Char('-')) + kCrLf);
     } catch (...) {
         // The dialog has shown the problem; a log that cannot be written is left be.
     }

@@ -18,6 +18,12 @@
 void se_KirjaaPulma(const Virhe& virhe, long vaihe, const QString& moduuli, const QString& rutiini,
                     const QString& vaiheteksti = QString());
 
+// Appends a report block of a failure shown to the user without the problem
+// dialog (its message, number and the engine's own text) to "virhelog.txt",
+// when it carries the engine's text. The start-up installs it as the
+// platform's writer (AsetaTeknisenTiedonKirjaaja).
+void se_KirjaaTekninenTieto(const Virhe& virhe);
+
 // The failure being reported: the latest given to se_KirjaaPulma (number 0
 // before any).
 Virhe KasiteltavaVirhe();

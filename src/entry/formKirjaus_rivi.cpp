@@ -76,8 +76,12 @@ void formKirjaus::gridPaivakirja_AfterColUpdate(int sarake)
                 for (int s = kKustannuspaikka; s <= kSumma; ++s)
                     if (!gridPaivakirja->Columns(s).Text().trimmed().isEmpty()) uusiNumero = false;
             }
-            if (uusiNumero)
-                gridPaivakirja->Columns(kTositenumero).SetValue(static_cast<qlonglong>(TosnoLajille(IlmanLoppuTyhjia(t))));
+            if (uusiNumero) {
+                const long nro = TosnoLajille(IlmanLoppuTyhjia(t));
+                gridPaivakirja->Columns(kTositenumero).SetValue(static_cast<qlonglong>(nro));
+                Kirjanpitoistunto* istunto = AvoinIstunto();
+                if (istunto && gridPaivakirja->OllaanLisaysrivilla()) MuistaAnnettuTositenumero(*istunto, nro);
+            }
         }
         if (sarake == kDebet && !t.isEmpty()) PaivitaDebetGridi(t);
         if (sarake == kKredit && !t.isEmpty()) PaivitaKreditGridi(t);
@@ -186,6 +190,7 @@ void formKirjaus::RivinLoppu()
     }
     dataPaivakirja_->AddNew();
     dataPaivakirja_->AsetaArvo(PvkKenttaNimet().at(kTositenumero), static_cast<qint64>(gSeuraavaTosno));
+    MuistaAnnettuTositenumero(*istunto, gSeuraavaTosno);
     dataPaivakirja_->AsetaArvo(PvkKenttaNimet().at(kPaivamaara), paiva);
     dataPaivakirja_->AsetaArvo(PvkKenttaNimet().at(kTositelaji), laji);
     gridPaivakirja->Refresh();
@@ -254,6 +259,7 @@ void formKirjaus::ValmisRiviLoppuun(Kirjanpitoistunto& istunto, qint64 kirjoitet
                 dataPaivakirja_->MoveLast();
                 dataPaivakirja_->AddNew();
                 dataPaivakirja_->AsetaArvo(PvkKenttaNimet().at(kTositenumero), static_cast<qint64>(gSeuraavaTosno));
+                MuistaAnnettuTositenumero(istunto, gSeuraavaTosno);
                 dataPaivakirja_->AsetaArvo(PvkKenttaNimet().at(kPaivamaara), lahde[kPaivamaara]);
                 dataPaivakirja_->AsetaArvo(PvkKenttaNimet().at(kTositelaji), laji);
                 valmisRivi = true;

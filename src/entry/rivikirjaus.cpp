@@ -83,7 +83,8 @@ qint64 KirjaaPvkRivi(Kirjanpitoistunto& istunto, std::optional<qint64> avain, Pv
     return LisaaRivi(istunto, rivi);
 }
 
-ValmisRivi ValmiinRivinArvot(Kirjanpitoistunto& istunto)
+namespace {
+ValmisRivi valmiinRivinArvot(Kirjanpitoistunto& istunto)
 {
     ValmisRivi v;
     const auto r = istunto.db().Rivit(
@@ -114,5 +115,13 @@ ValmisRivi ValmiinRivinArvot(Kirjanpitoistunto& istunto)
     gDKeroNaytto = naytto;
     gDKero = dkero;
     v.nro = SeuraavaTositenumero(nro, ero);
+    return v;
+}
+}  // namespace
+
+ValmisRivi ValmiinRivinArvot(Kirjanpitoistunto& istunto)
+{
+    ValmisRivi v = valmiinRivinArvot(istunto);
+    MuistaAnnettuTositenumero(istunto, v.nro);
     return v;
 }

@@ -34,7 +34,10 @@ qint64 KirjaaPvkRivi(Kirjanpitoistunto& istunto, std::optional<qint64> avain, Pv
 // (a ready row stored earlier) the same voucher goes on; after any other row
 // the number grows by the numbering rule ("tosnokas.oma") when its voucher
 // balances. An empty journal goes on from the earlier journals' untyped
-// vouchers. Neither the status panel nor gDKero is touched.
+// vouchers. Neither the status panel nor gDKero is touched. The number is
+// recorded as the one given to the new row (MuistaAnnettuTositenumero), so
+// the row's commit takes another if a second workstation stored a voucher
+// under it meanwhile.
 struct ValmisRivi {
     long nro = 0;
     QVariant pvm;

@@ -74,6 +74,7 @@ void Kirjanpitoistunto::AsetaPvk(const QString& taulu)
         throw Virhe(virhe::TauluaEiLoydy, QStringLiteral("Päiväkirjaa %1 ei löydy").arg(taulu));
     pvkTaulu_ = nimi;
     nykyinenRivi_ = -1;
+    annettu_ = {};
     gKkDebetKentta = DebetKentta();
     gKkKreditKentta = KreditKentta();
     emit pvkVaihtui(pvkTaulu_);
@@ -84,6 +85,7 @@ void Kirjanpitoistunto::SuljePvk()
     if (pvkTaulu_.isEmpty()) return;
     pvkTaulu_.clear();
     nykyinenRivi_ = -1;
+    annettu_ = {};
     emit pvkVaihtui(QString());
 }
 
@@ -103,6 +105,25 @@ void Kirjanpitoistunto::Ilmoita(const Muutos& m)
         return;
     }
     odottavat_.back().push_back(m);
+}
+
+bool Kirjanpitoistunto::AnnettuNumero::Tunnettu(qint64 avain) const
+{
+    if (avain <= tunnettu) return true;
+    for (const auto& [a, b] : omat)
+        if (avain >= a && avain <= b) return true;
+    return false;
+}
+
+void Kirjanpitoistunto::OmatRivit(const QString& taulu, qint64 ensimmainen, qint64 viimeinen)
+{
+    if (annettu_.taulu.isEmpty() || taulu.compare(annettu_.taulu, Qt::CaseInsensitive) != 0) return;
+    // Appends that follow one another make one range.
+    if (!annettu_.omat.empty() && annettu_.omat.back().second < ensimmainen &&
+        ensimmainen <= annettu_.omat.back().second + Tietokanta::kAvainvali)
+        annettu_.omat.back().second = viimeinen;
+    else
+        annettu_.omat.emplace_back(ensimmainen, viimeinen);
 }
 
 void Kirjanpitoistunto::aloitaTaso()

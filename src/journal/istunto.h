@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // What a committed change touched.
@@ -76,6 +77,25 @@ public:
     // Announcements; used by IstunnonTapahtuma.
     void Ilmoita(const Muutos& m);
 
+    // The voucher number the journal window gave its new row at the end of
+    // the open journal, and the journal as this workstation knew it then:
+    // the largest row key at that moment and the rows this session appended
+    // since. Another workstation may append rows meanwhile; the row's commit
+    // (tositenumerot::VapaaNumero) tells its rows from these. Set by
+    // MuistaAnnettuTositenumero; forgotten when another journal opens.
+    struct AnnettuNumero {
+        QString taulu;
+        long nro = 0;
+        qint64 tunnettu = -1;
+        std::vector<std::pair<qint64, qint64>> omat;  // key ranges appended here since
+        bool Tunnettu(qint64 avain) const;
+    };
+    const AnnettuNumero& Annettu() const { return annettu_; }
+    AnnettuNumero& Annettu() { return annettu_; }
+    // Rows with the keys `ensimmainen`..`viimeinen` were appended to
+    // `taulu` by this session.
+    void OmatRivit(const QString& taulu, qint64 ensimmainen, qint64 viimeinen);
+
     // How far the account view (`ApuTilikartta`) lags behind the chart: its
     // figures, or its rows as well. The view is brought up to date when it
     // is read, so work that changes many months pays for it once. A rolled
@@ -107,6 +127,7 @@ private:
     qint64 nykyinenRivi_ = -1;
     Nakyma nakyma_ = Nakyma::Rakenne;
     std::vector<std::vector<Muutos>> odottavat_;
+    AnnettuNumero annettu_;
 };
 
 // One transaction of the session: the database transaction (a savepoint when

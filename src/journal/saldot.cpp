@@ -6,6 +6,7 @@
 #include "journal/istunto.h"
 #include "journal/pvkglobaalit.h"
 #include "journal/saldopaivitys.h"
+#include "journal/tositenumerot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/valmislause.h"
 
@@ -563,7 +564,7 @@ void TallennaRivit(Kirjanpitoistunto& istunto, const std::vector<std::pair<qint6
 
 qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& annettu, std::optional<qint64> sijainti)
 {
-    const PvkRivi uusi = SentteinaRivi(annettu);
+    PvkRivi uusi = SentteinaRivi(annettu);
     const QString taulu = avoinTaulu(istunto);
     istunto.VaadiKirjoitettava(taulu);
     IstunnonTapahtuma t(istunto);
@@ -572,6 +573,14 @@ qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& annettu, std::option
         avain = istunto.db().LisaaRivit(taulu, *sijainti, 1).front();
         kirjoitaRivi(istunto, taulu, avain, uusi);
     } else {
+        // The voucher number is taken here, inside the write transaction:
+        // the file as it stands now, whatever another workstation stored
+        // since the number was shown.
+        if (!uusi[kTositenumero].isNull()) {
+            const long nro = static_cast<long>(uusi[kTositenumero].toLongLong());
+            const long vapaa = tositenumerot::VapaaNumero(istunto, nro, uusi[kTositelaji].toString());
+            if (vapaa != nro) uusi[kTositenumero] = qlonglong(vapaa);
+        }
         // Appended rows leave room for rows inserted between them later.
         avain = istunto.db().SeuraavaAvain(taulu);
         QVariantList a = arvot(uusi);
@@ -584,6 +593,7 @@ qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& annettu, std::option
     Jalkilaskenta j = jalkilaskenta(istunto, nullptr, uusi);
     valmista(istunto, t, taulu, tilit);
     t.Vahvista();
+    istunto.OmatRivit(taulu, avain, avain);
     j.Valmis();
     return avain;
 }
@@ -620,6 +630,7 @@ qint64 LisaaArvorivitLoppuun(Kirjanpitoistunto& istunto, size_t maara,
     // Each row is the new last one: the keys follow the largest by the
     // append step, so the largest is read once.
     qint64 avain = istunto.db().SeuraavaAvain(taulu) - Tietokanta::kAvainvali;
+    const qint64 ensimmainen = avain + Tietokanta::kAvainvali;
     Utf8Saldomuutokset m;
     QVariant summaVarasto;
     for (size_t n = 0; n < maara; ++n) {
@@ -637,6 +648,7 @@ qint64 LisaaArvorivitLoppuun(Kirjanpitoistunto& istunto, size_t maara,
     Jalkilaskenta j = jalkilaskenta(istunto, nullptr, PvkRivi{});
     valmista(istunto, t, taulu, muuttuneet);
     t.Vahvista();
+    istunto.OmatRivit(taulu, ensimmainen, avain);
     j.Valmis();
     return avain;
 }

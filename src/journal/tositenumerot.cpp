@@ -8,6 +8,8 @@
 #include "journal/pvkglobaalit.h"
 #include "platform/db/tietokanta.h"
 
+#include <algorithm>
+
 namespace {
 
 // A selection criterion with its bound values.
@@ -174,6 +176,43 @@ long tositenumerot::Edellinen(Kirjanpitoistunto& istunto, const QString& taulu)
         t.Vahvista();
     }
     return edellisista(db, sarja, edPvktEhto(QString()));
+}
+
+void MuistaAnnettuTositenumero(Kirjanpitoistunto& istunto, long nro)
+{
+    Suojaa(172, QString(), QStringLiteral("MuistaAnnettuTositenumero"), [&] {
+        const QString taulu = avoinTaulu(istunto);
+        Kirjanpitoistunto::AnnettuNumero a;
+        a.taulu = taulu;
+        a.nro = nro;
+        a.tunnettu = istunto.db().SeuraavaAvain(taulu) - Tietokanta::kAvainvali;
+        istunto.Annettu() = std::move(a);
+    });
+}
+
+long tositenumerot::VapaaNumero(Kirjanpitoistunto& istunto, long nro, const QString& laji)
+{
+    const Kirjanpitoistunto::AnnettuNumero& a = istunto.Annettu();
+    const QString taulu = avoinTaulu(istunto);
+    if (a.taulu != taulu || a.nro != nro || nro == 0) return nro;
+    Tietokanta& db = istunto.db();
+    const Ehto e = lajiEhto(laji);
+    QVariantList arvot = e.arvot;
+    arvot << qlonglong(nro);
+    bool vieras = false, tuttu = false;
+    for (const QVariantList& r :
+         db.Rivit(QStringLiteral("SELECT %1 FROM %2 WHERE (%3) AND Tositenumero = ?")
+                      .arg(Lainaa(kRivijarjestys), Lainaa(taulu), e.sql),
+                  arvot)) {
+        if (a.Tunnettu(r.value(0).toLongLong())) tuttu = true;
+        else vieras = true;
+    }
+    if (!vieras || tuttu) return nro;
+    const QVariant suurin =
+        db.Arvo(QStringLiteral("SELECT max(Tositenumero) FROM %1 WHERE (%2)").arg(Lainaa(taulu), e.sql), e.arvot);
+    const long uusi = std::max(nro, luku(suurin)) + 1;
+    istunto.Annettu().nro = uusi;
+    return uusi;
 }
 
 long EdellinenTositenumero(Kirjanpitoistunto& istunto, const QString& taulu)

@@ -63,7 +63,7 @@ bool levyTaynna(int e)
 // so, the archive itself is sound.
 [[noreturn]] void heitaPurkuvirhe(const QFile& ulos, const QString& arkisto)
 {
-    if (ulos.error() == QFileDevice::ResourceError || levyTaynna(errno)) throw TaysiLevy(arkisto);
+    if (ulos.error() == QFileDevice::ResourceError || levyTaynna(errno)) throw TaysiLevyPurettaessa(arkisto);
     throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voitu purkaa: ") + ulos.errorString());
 }
 
@@ -351,7 +351,9 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
     } catch (const Virhe& v) {
         // A disk without room (for the work folder, a name or the bytes) is
         // told with the archive the user restores, not a work file.
-        if (v.numero == virhe::LevyTaynna) throw TaysiLevyTiedostolle(v, arkisto);
+        // The archive is only read: what had no room is its unpacking.
+        if (v.numero == virhe::LevyTaynna && !v.viesti.startsWith(TaysiLevyPurettaessa(arkisto).viesti))
+            throw TaysiLevyPurettaessa(arkisto);
         throw;
     }
 }
@@ -432,7 +434,7 @@ PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, 
             throw arkistovirhe(alku + z->Virheteksti());
         const qint64 vapaa = vapaaTila >= 0 ? vapaaTila : QStorageInfo(p.kansio->path()).bytesAvailable();
         if (vapaa >= 0 && yhteensa > vapaa)
-            throw Virhe(virhe::LevyTaynna, TaysiLevy(arkisto).viesti +
+            throw Virhe(virhe::LevyTaynna, TaysiLevyPurettaessa(arkisto).viesti +
                                                QStringLiteral(" Sen purkamiseen tarvitaan %1 Mt, mutta levyllä on vapaana %2 Mt.")
                                                    .arg((yhteensa + (1 << 20) - 1) >> 20)
                                                    .arg(vapaa >> 20));
@@ -754,7 +756,7 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
         }
         // A full disk is told with the archive the user restores.
         QString teksti = KielelleRuu(QStringLiteral("Tiedostoa ")) + nyt + KielelleRuu(QStringLiteral(" ei voitu palauttaa:")) +
-                         QLatin1Char('\n') + (v.numero == virhe::LevyTaynna ? TaysiLevy(arkisto).viesti : v.viesti) +
+                         QLatin1Char('\n') + (v.numero == virhe::LevyTaynna ? TaysiLevyPurettaessa(arkisto).viesti : v.viesti) +
                          QStringLiteral("\n\n");
         if (jaivat.isEmpty())
             teksti += KielelleRuu(QStringLiteral("Mitään ei palautettu: yrityksen tiedostot ovat ennallaan."));

@@ -19,6 +19,7 @@
 #include "common/frmPulma.h"
 #include "common/tukityokalut.h"
 #include "common/globals.h"
+#include "common/pulma.h"
 #include "common/kayttajakohtainen.h"
 #include "company/formYritykset.h"
 #include "company/omattiedot.h"
@@ -258,6 +259,8 @@ void RekisteroiKaikki()
     // The common services' hooks: the exit of the problem dialog and of the
     // update, and the break window.
     AsetaOhjelmanLopetus([] { Lopeta(); });
+    // The engine's own text of a failure a grid shows goes to the error log.
+    AsetaTeknisenTiedonKirjaaja(&se_KirjaaTekninenTieto);
     AsetaTaukoIkkunanNayttaja([](const QString& otsikko) {
         auto* t = new frmTauko;
         t->setWindowTitle(otsikko);

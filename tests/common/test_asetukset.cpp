@@ -7,9 +7,17 @@
 #include "common/globals.h"
 #include "common/kayttajakohtainen.h"
 #include "common/lomaketila.h"
+#include "platform/forms/tiimalasi.h"
+#include "platform/system/kirjoituskohde.h"
+#include "platform/system/tekstitiedosto.h"
+#include "platform/system/tiedostolukot.h"
 
 #include <QDir>
 #include <QFile>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -115,6 +123,65 @@ TEST(Asetukset, EpaonnistunutKirjoitusJattaaVanhanTiedostonEhjaksi)
                                                               "Rutiinista     se_IniKirjoita")));
     EXPECT_TRUE(vahti.naytot[0].vaihe.startsWith(QStringLiteral("Vaihe: tiedosto:") + polku +
                                                  QStringLiteral(", lohko:lohko, avain:A = , arvo:xxx")));
+}
+
+// Another workstation holding a settings file's name lock mid-save (a thread
+// here, holding it as another running copy does): the later write waits for
+// it and then wins, keeping what the holder saved meanwhile. A holder that
+// does not let go in time leaves the file as it was, and the user is told
+// which settings file was not saved.
+TEST(Asetukset, ToisenTallennusOdotetaanJaMyohempiVoittaa)
+{
+    TilapainenJuuri juuri;
+    const QString polku = juuri.polku(QStringLiteral("yhteinen.oma"));
+    Kirjoita(polku, "A = 1\r\n");
+    struct Odotus {
+        qint64 entinen = Nimilukko::AsetaOdotus(10000);
+        ~Odotus() { Nimilukko::AsetaOdotus(entinen); }
+    } odotus;
+    // The holder takes the lock, saves B a moment later and lets go.
+    std::promise<void> otettu, paasta;
+    std::thread toinen([&] {
+        const Nimilukko lukko(KirjoituksenKohde(polku));
+        otettu.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        KirjoitaRivit(polku, {QStringLiteral("A = 1"), QStringLiteral("B = 2")});
+    });
+    otettu.get_future().wait();
+    {
+        PulmaVahti vahti;
+        se_IniKirjoita(polku, QStringLiteral("lohko"), QStringLiteral("C"), QStringLiteral("3"));
+        EXPECT_TRUE(vahti.naytot.isEmpty());
+    }
+    toinen.join();
+    EXPECT_EQ(Lue(polku), QByteArray("A = 1\r\nB = 2\r\nC = 3\r\n"));
+    EXPECT_EQ(TiimalasinSyvyys(), 0);
+
+    // A holder that stays: each writer gives up after the set wait and says so.
+    Nimilukko::AsetaOdotus(200);
+    std::promise<void> otettu2;
+    std::thread pitaa([&] {
+        const Nimilukko lukko(KirjoituksenKohde(polku));
+        otettu2.set_value();
+        paasta.get_future().wait();
+    });
+    otettu2.get_future().wait();
+    const std::function<void()> kirjoittajat[] = {
+        [&] { se_IniKirjoita(polku, QStringLiteral("lohko"), QStringLiteral("C"), QStringLiteral("4")); },
+        [&] { se_KirjoitaTiedosto(polku, QStringLiteral("yksi rivi")); },
+    };
+    for (const auto& kirjoita : kirjoittajat) {
+        SkriptatutVastaukset ui;
+        PulmaVahti vahti;
+        ui->Vastaa(vbOK, QStringLiteral("Asetuksia ei tallennettu tiedostoon ") + polku +
+                             QStringLiteral(": toinen työasema tallentaa sitä parhaillaan."));
+        kirjoita();
+        EXPECT_TRUE(vahti.naytot.isEmpty());
+        EXPECT_EQ(Lue(polku), QByteArray("A = 1\r\nB = 2\r\nC = 3\r\n"));
+        EXPECT_EQ(TiimalasinSyvyys(), 0);
+    }
+    paasta.set_value();
+    pitaa.join();
 }
 
 TEST(Asetukset, YksirivisetTiedostot)

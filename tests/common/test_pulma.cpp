@@ -146,6 +146,32 @@ TEST(Pulma, Virhe3050NayttaaVihjeetMuttaEiKirjaaNiita)
     EXPECT_FALSE(loki.contains("varmuuskopiointiohjelma"));
 }
 
+// The engine's own text and statement go to the error log, never to the
+// dialog; a failure shown without the dialog (a grid's message) logs them too.
+TEST(Pulma, MoottorinTekstiVainLokiin)
+{
+    TilapainenJuuri juuri;
+    const Virhe v(virhe::TiedostoaEiVoiLukita,
+                  QStringLiteral("Tietokantaa ei voi lukita: toinen käyttäjä tallentaa tiedostoon /x/kausi.qop parhaillaan."),
+                  QStringLiteral("(database is locked): BEGIN IMMEDIATE"));
+    {
+        PulmaVahti vahti;
+        se_KirjaaPulma(v, 7, QStringLiteral("m"), QStringLiteral("r"));
+        ASSERT_EQ(vahti.naytot.size(), 1);
+        EXPECT_TRUE(vahti.naytot[0].pulma.startsWith(v.viesti));
+        EXPECT_FALSE(vahti.naytot[0].pulma.contains(QStringLiteral("database is locked")));
+        EXPECT_FALSE(vahti.naytot[0].pulma.contains(QStringLiteral("BEGIN")));
+    }
+    QByteArray loki = LokinTavut(juuri);
+    EXPECT_TRUE(loki.contains("(database is locked): BEGIN IMMEDIATE"));
+    EXPECT_TRUE(loki.contains("(virhe 3050)"));
+    se_KirjaaTekninenTieto(Virhe(virhe::TiedostoaEiVoiKayttaa, QStringLiteral("Tietokantaa ei voitu avata."),
+                                 QStringLiteral("(unable to open database file): INSERT INTO T")));
+    loki = LokinTavut(juuri);
+    EXPECT_TRUE(loki.contains("(unable to open database file): INSERT INTO T"));
+    EXPECT_TRUE(loki.contains("(virhe 3045)"));
+}
+
 TEST(Pulma, VaiheNakyyLeikepoydallaMuttaEiLokissa)
 {
     TilapainenJuuri juuri;

@@ -194,6 +194,66 @@ TEST_F(Tietokannat, MoottorinVirheetSaavatOhjelmanNumerot)
     EXPECT_EQ(db->Suorita("INSERT INTO T (Nimi, N) VALUES ('', 2), (NULL, 3), ('ÄÖÅä', 4)"), 3);
 }
 
+// The user reads one Finnish sentence naming the database file and what to
+// do; the engine's own words and the statement are kept apart for the error
+// log. A second connection holding the write lock stands for a workstation
+// saving; a damaged page for a share that did not keep the file safe.
+TEST_F(Tietokannat, MoottorinTekstiJaLauseVainLokiin)
+{
+    db->LuoTaulu("T", {{"Nimi", Kenttatyyppi::Teksti, 200}});
+    for (int i = 0; i < 50; ++i) db->Suorita("INSERT INTO T (Nimi) VALUES (?)", {QString(150, QLatin1Char('x'))});
+    const auto virhe = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const Virhe& v) {
+            return v;
+        }
+        return Virhe();
+    };
+    db->AsetaOdotus(50);
+    const Virhe lukittu = [&] {
+        auto toinen = Tietokanta::Avaa(Polku());
+        toinen->Aloita();
+        return virhe([&] { db->Suorita("INSERT INTO T (Nimi) VALUES ('y')"); });
+    }();
+    const Virhe lause = virhe([&] { db->Suorita("SELECT EiOle FROM T"); });
+    db.reset();
+    {
+        // Every page but the first overwritten: the file's header stays whole.
+        QFile f(Polku());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 koko = f.size();
+        ASSERT_TRUE(f.seek(4096));
+        f.write(QByteArray(koko - 4096, '\xA5'));
+    }
+    const Virhe vioittunut = virhe([&] {
+        Uudelleen();
+        db->Rivit("SELECT Nimi FROM T");
+    });
+
+    const struct {
+        const char* nimi;
+        Virhe v;
+        int numero;
+        QString ohje, moottori, sql;
+    } tapaukset[] = {
+        {"lukittu", lukittu, virhe::TiedostoaEiVoiLukita, "toinen käyttäjä tallentaa", "database is locked", "INSERT"},
+        {"vioittunut", vioittunut, virhe::EiTietokanta, "README", "malformed", ""},
+        {"lause", lause, virhe::EiKokoelmassa, "Kenttää ei löydy", "no such column", "SELECT EiOle"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        EXPECT_EQ(t.v.numero, t.numero);
+        EXPECT_TRUE(t.v.viesti.contains(Polku())) << t.v.viesti.toStdString();
+        EXPECT_TRUE(t.v.viesti.contains(t.ohje)) << t.v.viesti.toStdString();
+        EXPECT_FALSE(t.v.viesti.contains(t.moottori)) << t.v.viesti.toStdString();
+        for (const char* sana : {"SELECT", "INSERT", "BEGIN", "PRAGMA"})
+            EXPECT_FALSE(t.v.viesti.contains(QLatin1String(sana))) << t.v.viesti.toStdString();
+        EXPECT_TRUE(t.v.tekninen.contains(t.moottori)) << t.v.tekninen.toStdString();
+        EXPECT_TRUE(t.v.tekninen.contains(t.sql)) << t.v.tekninen.toStdString();
+    }
+}
+
 TEST_F(Tietokannat, LiitosSidotullaPolullaJaTarkistetullaAliaksella)
 {
     const QString toinen = Polku("toinen 'kausi'.qop");

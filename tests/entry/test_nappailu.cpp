@@ -138,7 +138,7 @@ TEST_F(NappailuTesti, EpaonnistunutKirjausPalauttaaKaiken)
     db().Suorita(QStringLiteral("CREATE TEMP TRIGGER esto BEFORE UPDATE ON Tilikartta "
                                 "BEGIN SELECT RAISE(ABORT, 'saldo estetty'); END"));
     grid->SiirryRiville(0, kSumma);
-    ui->Vastaa(vbOK, QStringLiteral("saldo estetty"));
+    ui->Vastaa(vbOK, QStringLiteral("Tietokantavirhe. (tietokanta ") + kp.tietokantaPolku());
     nappaile(QStringLiteral("120{ENTER}"));
     EXPECT_DOUBLE_EQ(Rivit()[0][kSumma].toDouble(), 100);
     EXPECT_TRUE(grid->DataChanged());

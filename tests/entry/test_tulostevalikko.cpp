@@ -103,7 +103,7 @@ TEST_F(TulostevalikkoTesti, EpaonnistunutKirjausJattaaSaldotRiveille)
     grid->SiirryRiville(0, kSumma);
     Nappailija nappaile(grid);
     nappaile(QStringLiteral("120"));
-    ui->Vastaa(vbOK, QStringLiteral("saldo estetty"));
+    ui->Vastaa(vbOK, QStringLiteral("Tietokantavirhe. (tietokanta ") + kp.tietokantaPolku());
     kirjaus->menuTulosta_Click();
     EXPECT_DOUBLE_EQ(Summa(), 100);
     TarkistaKuukausisaldot(istunto());

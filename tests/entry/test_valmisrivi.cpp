@@ -133,6 +133,39 @@ TEST_F(ValmisRiviTesti, UudenRivinKirjausSaaSeuraavanNumeronJokaTiella)
     }
 }
 
+// Another workstation stores voucher 4 while this one keys the ready row that
+// shows 4: the row is stored under 5, the grid shows 5 on it, and the next
+// ready row waits with 6.
+TEST_F(ValmisRiviTesti, ToisenTyoasemanTositeEiAnnaSamaaNumeroa)
+{
+    SkriptatutVastaukset ui;
+    grid->SiirryRiville(0, kTositenumero);
+    kirjaus->cmdKeskitaIkkuna->setProperty("Cancel", false);
+    Nappailija nappaile(grid);
+    NappaileTositteet(nappaile, 3);
+    OdotaValmisRivi(4);
+    {
+        Kirjanpitoistunto toinen(kp.tietokantaPolku());
+        toinen.AsetaPvk(istunto().PvkTaulu());
+        PvkRivi r;
+        r[kTositenumero] = qlonglong(4);
+        r[kPaivamaara] = tanaan;
+        r[kDebet] = QStringLiteral("1910");
+        r[kKredit] = QStringLiteral("3000");
+        r[kSumma] = 7.0;
+        LisaaRivi(toinen, r);
+    }
+    nappaile(QStringLiteral("{TAB 6}1910{TAB}3000{TAB}20{ENTER}"));
+    const auto rivit = Rivit();
+    ASSERT_EQ(rivit.size(), 5u);
+    EXPECT_EQ(rivit[3][kTositenumero].toLongLong(), 4);
+    EXPECT_EQ(rivit[4][kTositenumero].toLongLong(), 5);
+    EXPECT_EQ(rivit[4][kSumma].toDouble(), 20.0);
+    EXPECT_EQ(grid->Columns(kTositenumero).CellValue(RivinAvain(istunto(), 4)).toLongLong(), 5);
+    OdotaValmisRivi(6);
+    TarkistaKuukausisaldot(istunto());
+}
+
 // Rows a routine appended (as the VAT settlement does) while the cursor was
 // on another row: the new row clicked afterwards takes the number after theirs.
 TEST_F(ValmisRiviTesti, RutiininLisaamienRivienJalkeenNumeroJatkuu)

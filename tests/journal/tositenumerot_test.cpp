@@ -2,6 +2,7 @@
 #include "pvk_apu.h"
 
 #include "common/asetukset.h"
+#include "journal/saldopaivitys.h"
 #include "journal/saldot.h"
 #include "journal/tositenumerot.h"
 
@@ -91,6 +92,70 @@ TEST_F(TosnoTesti, KasvatusSaanto)
             QFile::remove(tiedosto);
         EXPECT_EQ(SeuraavaTositenumero(10, t.ero), t.odotettu);
     }
+}
+
+// Two workstations keying the end of one journal: the second session stands
+// for the other desk on the same file. A number another desk stored a
+// voucher under after it was shown here is not taken again: the row is
+// stored under the next free number of its type. A voucher this desk was
+// continuing, or one it was shown, keeps its number, and a desk keying alone
+// sees no change.
+TEST_F(TosnoTesti, KaksiTyoasemaaEivatAnnaSamaaNumeroa)
+{
+    // A new journal starts with its ready row (untyped voucher 1).
+    const QString taulu = UusiPvk(QStringLiteral("tammikuu"));
+    LisaaRivi(istunto(), Rivi(1, "M", "1910", "3000", 1.0));
+    Kirjanpitoistunto toinen(kp.tietokantaPolku());
+    toinen.AsetaPvk(taulu);
+    const auto numerot = [&] {
+        std::vector<long> n;
+        for (const QVariantList& r : db().Rivit(QStringLiteral("SELECT Tositenumero FROM %1 ORDER BY Rivijarjestys")
+                                                     .arg(Lainaa(taulu))))
+            n.push_back(static_cast<long>(r.value(0).toLongLong()));
+        return n;
+    };
+    const auto annaJaKirjaa = [](Kirjanpitoistunto& i, const PvkRivi& r) {
+        MuistaAnnettuTositenumero(i, r[kTositenumero].toLongLong());
+        return LisaaRivi(i, r);
+    };
+
+    // Both desks are shown 2; the other stores first, this one gets 3.
+    MuistaAnnettuTositenumero(istunto(), TosnoLajille(istunto(), QStringLiteral("M"), true));
+    EXPECT_EQ(istunto().Annettu().nro, 2);
+    annaJaKirjaa(toinen, Rivi(2, "M", "1910", "3000", 5.0));
+    const qint64 oma = LisaaRivi(istunto(), Rivi(2, "M", "1700", "****", 7.0));
+    EXPECT_EQ(LueRivi(istunto(), oma)[kTositenumero].toLongLong(), 3);
+    // This desk goes on with its own unbalanced voucher 3 while the other
+    // stores 4: the continuation keeps 3, also with the number given before
+    // its first row was stored.
+    annaJaKirjaa(toinen, Rivi(4, "M", "1910", "3000", 5.0));
+    LisaaRivi(istunto(), Rivi(3, "M", "****", "3000", 7.0));
+    EXPECT_EQ(numerot(), (std::vector<long>{1, 1, 2, 3, 4, 3}));
+
+    // A voucher the other desk left open and this one was shown goes on.
+    annaJaKirjaa(toinen, Rivi(5, "M", "1700", "****", 2.0));
+    istunto().AsetaNykyinenRivi(-1);
+    MuistaAnnettuTositenumero(istunto(), TosnoLajille(istunto(), QStringLiteral("M"), true));
+    EXPECT_EQ(istunto().Annettu().nro, 5);
+    annaJaKirjaa(toinen, Rivi(5, "M", "****", "3000", 1.0));
+    LisaaRivi(istunto(), Rivi(5, "M", "****", "3000", 1.0));
+    // Another type's numbers are its own.
+    MuistaAnnettuTositenumero(istunto(), TosnoLajille(istunto(), QStringLiteral("M"), true));
+    annaJaKirjaa(toinen, Rivi(6, "K", "1910", "3000", 1.0));
+    LisaaRivi(istunto(), Rivi(6, "M", "1910", "3000", 1.0));
+    EXPECT_EQ(numerot(), (std::vector<long>{1, 1, 2, 3, 4, 3, 5, 5, 5, 6, 6}));
+
+    // Alone: shown, stored, shown the next, stored; nothing moves.
+    for (long n : {7, 8, 9}) {
+        MuistaAnnettuTositenumero(istunto(), TosnoLajille(istunto(), QStringLiteral("M"), true));
+        EXPECT_EQ(istunto().Annettu().nro, n);
+        LisaaRivi(istunto(), Rivi(qlonglong(n), "M", "1910", "3000", 1.0));
+    }
+    EXPECT_EQ(numerot().back(), 9);
+    // The balances follow the rows as stored, whichever number they took.
+    const auto ennen = Saldot();
+    saldopaivitys::LaskeKaikki(db());
+    EXPECT_EQ(Saldot(), ennen);
 }
 
 }  // namespace

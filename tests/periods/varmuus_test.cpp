@@ -1455,8 +1455,10 @@ TEST_F(Varmuus, TaysiLevySanotaanYhdellaTavallaKohteenNimella)
         QString kohde;
         std::function<QString()> aja;  // the message told
         bool onJo = false;             // the file named exists before and stays as it was
+        bool luettu = false;           // the file named is only read: its unpacking had no room
     } tapaukset[] = {
-        // A restore is told with the archive the user restores.
+        // A restore is told with the archive the user restores, which it
+        // only reads.
         {"palautus", arkisto,
          [&] {
              SkriptatutVastaukset ui;
@@ -1464,7 +1466,7 @@ TEST_F(Varmuus, TaysiLevySanotaanYhdellaTavallaKohteenNimella)
              if (PalautaVarmuusTilikausi(arkisto, yritys())) return QString();
              return naytetty(ui, vahti);
          },
-         true},
+         true, true},
         {"tiivistys olemassa olevan päälle", toinen,
          [&] {
              SkriptatutVastaukset ui;
@@ -1503,7 +1505,9 @@ TEST_F(Varmuus, TaysiLevySanotaanYhdellaTavallaKohteenNimella)
             }
             taysilevy::AsetaTaynna(false);
             AsetaTiedostovahti(vanha);
-            EXPECT_TRUE(viesti.contains("Levy on täynnä: tiedostoa " + t.kohde + " ei voitu kirjoittaa.")) << viesti.toStdString();
+            EXPECT_TRUE(viesti.contains(t.luettu ? "Levy on täynnä: varmuuskopiota " + t.kohde + " ei voitu purkaa."
+                                                 : "Levy on täynnä: tiedostoa " + t.kohde + " ei voitu kirjoittaa."))
+                << viesti.toStdString();
             EXPECT_FALSE(viesti.contains("~")) << viesti.toStdString();
             EXPECT_FALSE(viesti.contains("database or disk is full")) << viesti.toStdString();
             EXPECT_FALSE(viesti.contains("No space left")) << viesti.toStdString();

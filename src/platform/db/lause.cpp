@@ -91,6 +91,47 @@ int Numero(sqlite3* db, int rc, const QString& viesti)
     }
 }
 
+// The sentence the user reads for an engine failure on the database `f`:
+// what happened to which file and what to do. The engine's own words go to
+// the error log (Virhe::tekninen).
+QString KayttajanViesti(int numero, int koodi, const QString& f)
+{
+    using namespace virhe;
+    const QString tiedosto = f.isEmpty() ? QStringLiteral("(muistissa)") : f;
+    const QString jaettu = QStringLiteral(
+        " Jos tiedosto on jaetussa kansiossa, kansio ei pidä tietokantaa tallessa: katso ohjeesta (README.md), mitä "
+        "jaetulta kansiolta vaaditaan.");
+    switch (numero) {
+    case TiedostoaEiVoiLukita:
+        return QStringLiteral("Tietokantaa ei voi lukita: toinen käyttäjä tallentaa tiedostoon %1 parhaillaan. Yritä "
+                              "hetken kuluttua uudelleen.")
+            .arg(tiedosto);
+    case TauluKaytossa:
+        return QStringLiteral("Tietokannan %1 taulu on juuri nyt käytössä. Yritä uudelleen.").arg(tiedosto);
+    case EiTietokanta:
+        if ((koodi & 0xff) == SQLITE_CORRUPT)
+            return QStringLiteral("Tietokanta %1 on vioittunut.").arg(tiedosto) + jaettu +
+                   QStringLiteral(" Palauta tarvittaessa tiedosto varmuuskopiosta.");
+        return QStringLiteral("Tiedosto %1 ei ole ohjelman tietokanta tai se on vioittunut.").arg(tiedosto);
+    case TiedostoaEiLoydy: return QStringLiteral("Tiedostoa %1 ei löydy.").arg(tiedosto);
+    case PolkuaEiLoydy: return QStringLiteral("Tietokannan %1 kansiota ei löydy.").arg(tiedosto);
+    case LupaEvatty: return QStringLiteral("Tietokantaan %1 ei ole käyttöoikeutta.").arg(tiedosto);
+    case LevyTaynna: return QStringLiteral("Levy on täynnä, eikä tietokantaan %1 voitu tallentaa.").arg(tiedosto);
+    case PaivitysEiMahdollinen:
+        return QStringLiteral("Tietokantaan %1 ei voi tallentaa: se on vain luettavissa.").arg(tiedosto);
+    case TiedostoaEiVoiKayttaa:
+        return QStringLiteral("Tietokantaa %1 ei voitu avata levyltä.").arg(tiedosto) + jaettu +
+               QStringLiteral(" Yritä sitten uudelleen.");
+    default:
+        break;
+    }
+    if ((koodi & 0xff) == SQLITE_IOERR)
+        return QStringLiteral("Tietokantaa %1 ei voitu lukea tai kirjoittaa levyllä.").arg(tiedosto) + jaettu +
+               QStringLiteral(" Yritä sitten uudelleen.");
+    if (f.isEmpty()) return Viesti(numero);
+    return Viesti(numero) + QStringLiteral(" (tietokanta ") + f + QLatin1Char(')');
+}
+
 // LEFT and RIGHT are words of the engine's join syntax, so it cannot call a
 // function by those names: "Left(" and "Right(" outside texts and quoted
 // names become "vasen(" and "oikea(", the names the functions are registered by.
@@ -144,7 +185,7 @@ QString KorvaaSanafunktiot(const QString& sql)
 
 }  // namespace
 
-Virhe SqliteVirhe(sqlite3* db, int rc, const QString& lisatieto)
+Virhe SqliteVirhe(sqlite3* db, int rc, const QString& lisatieto, const QString& tiedosto)
 {
     int koodi = rc;
     QString moottori;
@@ -155,26 +196,63 @@ Virhe SqliteVirhe(sqlite3* db, int rc, const QString& lisatieto)
     } else {
         moottori = QString::fromUtf8(sqlite3_errstr(rc));
     }
-    const int n = Numero(db, koodi, moottori);
+    int n = Numero(db, koodi, moottori);
+    // The engine's text and the statement are for the error log only.
+    QString tekninen = QStringLiteral("(") + moottori + QLatin1Char(')');
+    if (!lisatieto.isEmpty()) tekninen += QStringLiteral(": ") + lisatieto;
+    QString f = tiedosto;
+    bool avoinYhteys = false;
+    if (f.isEmpty() && db) {
+        const char* nimi = sqlite3_db_filename(db, "main");
+        if (nimi && *nimi) {
+            f = QString::fromUtf8(nimi);
+            avoinYhteys = true;
+        }
+    }
+    // A statement of an open connection that cannot open a file of its own
+    // (the journal beside the database) while the database is there: the
+    // folder, not the database, is missing something.
+    if (avoinYhteys && n == virhe::TiedostoaEiLoydy && QFileInfo::exists(f)) n = virhe::TiedostoaEiVoiKayttaa;
     if (koodi == SQLITE_READONLY_DBMOVED) {
         // The file was replaced under a connection that still reads the old
         // one (another running copy restored or replaced it): nothing is
         // written there, and the user is told what to do.
-        const char* tiedosto = db ? sqlite3_db_filename(db, "main") : nullptr;
-        return Virhe(n, QStringLiteral("Tiedosto ") + (tiedosto ? QString::fromUtf8(tiedosto) : lisatieto) +
+        return Virhe(n, QStringLiteral("Tiedosto ") + f +
                             QStringLiteral(" on korvattu toisella sen ollessa avoinna (esimerkiksi toinen ohjelma palautti "
                                            "varmuuskopion), joten muutosta ei tallennettu. Sulje tiedosto ja avaa se "
-                                           "uudelleen, ja tee muutos sitten uudelleen."));
+                                           "uudelleen, ja tee muutos sitten uudelleen."),
+                     tekninen);
     }
-    QString v = Viesti(n) + QStringLiteral(" (") + moottori + QLatin1Char(')');
-    if (!lisatieto.isEmpty()) v += QStringLiteral(": ") + lisatieto;
-    return Virhe(n, v);
+    return Virhe(n, KayttajanViesti(n, koodi, f), tekninen);
 }
 
 void HeitaSqlite(sqlite3* db, int rc, const QString& lisatieto)
 {
     throw SqliteVirhe(db, rc, lisatieto);
 }
+
+}  // namespace dbapu
+
+namespace {
+TeknisenTiedonKirjaaja& teknisenTiedonKirjaaja()
+{
+    static TeknisenTiedonKirjaaja k = nullptr;
+    return k;
+}
+}  // namespace
+
+void AsetaTeknisenTiedonKirjaaja(TeknisenTiedonKirjaaja kirjaaja)
+{
+    teknisenTiedonKirjaaja() = kirjaaja;
+}
+
+void KirjaaTekninenTieto(const Virhe& virhe)
+{
+    if (virhe.tekninen.isEmpty()) return;
+    if (const TeknisenTiedonKirjaaja k = teknisenTiedonKirjaaja()) k(virhe);
+}
+
+namespace dbapu {
 
 // --- types ----------------------------------------------------------------
 

@@ -43,8 +43,11 @@ bool TulkitseTyyppi(const QByteArray& maaritelty, Kenttatyyppi& tyyppi, int& kok
 // The column definition after its quoted name: type, collation, length check.
 QString SarakkeenMaaritys(const Kentta& k);
 
-// The Virhe for an engine result code (extended codes read from `db`).
-Virhe SqliteVirhe(sqlite3* db, int rc, const QString& lisatieto = QString());
+// The Virhe for an engine result code (extended codes read from `db`): a
+// Finnish sentence naming the database file (`tiedosto`, else the file `db`
+// has open) and what to do; the engine's text and `lisatieto` (the
+// statement) go into Virhe::tekninen, for the error log only.
+Virhe SqliteVirhe(sqlite3* db, int rc, const QString& lisatieto = QString(), const QString& tiedosto = QString());
 [[noreturn]] void HeitaSqlite(sqlite3* db, int rc, const QString& lisatieto = QString());
 
 // A prepared statement; finalized when it goes out of scope.

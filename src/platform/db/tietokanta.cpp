@@ -239,7 +239,7 @@ sqlite3* AvaaYhteys(const QString& polku, int liput)
     const QByteArray nimi = QFile::encodeName(polku);
     const int rc = sqlite3_open_v2(nimi.constData(), &db, liput | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const Virhe v = dbapu::SqliteVirhe(db, rc, polku);
+        const Virhe v = dbapu::SqliteVirhe(db, rc, QString(), polku);
         sqlite3_close_v2(db);
         throw v;
     }

@@ -6,10 +6,15 @@
 
 struct Virhe : std::exception {
     int numero = 0;
+    // What the user reads: the program's own Finnish text.
     QString viesti;
+    // What only the error log keeps: the database engine's own text and the
+    // statement it failed on ("" for the program's own failures).
+    QString tekninen;
 
     Virhe() = default;
     Virhe(int n, QString v) : numero(n), viesti(std::move(v)), utf8_(viesti.toUtf8()) {}
+    Virhe(int n, QString v, QString t) : numero(n), viesti(std::move(v)), tekninen(std::move(t)), utf8_(viesti.toUtf8()) {}
     const char* what() const noexcept override { return utf8_.constData(); }
 
 private:
@@ -92,6 +97,14 @@ constexpr int TyyppimuunnosVirhe = 3421;     // a value that does not fit the fi
 // The engine locks the whole file, not one table: a routine that gives up
 // quietly when "the table is in use by someone else" tests OnLukitusvirhe().
 }  // namespace virhe
+
+// A failure shown to the user without the error logger (a grid's message box)
+// hands its engine text here, so the error log keeps it all the same. The
+// logger of the common layer installs the writer at start-up; without one
+// nothing is kept.
+using TeknisenTiedonKirjaaja = void (*)(const Virhe& virhe);
+void AsetaTeknisenTiedonKirjaaja(TeknisenTiedonKirjaaja kirjaaja);
+void KirjaaTekninenTieto(const Virhe& virhe);
 
 // True for the numbers that mean another user or program holds the data.
 inline bool OnLukitusvirhe(int numero)

@@ -1397,7 +1397,9 @@ void DataGrid::VirheTapahtuma(const Virhe& v)
 {
     int response = 1;
     emit Error(v.numero, v.viesti, response);
-    if (response) MsgBox(v.viesti, vbExclamation);
+    if (!response) return;
+    KirjaaTekninenTieto(v);
+    MsgBox(v.viesti, vbExclamation);
 }
 
 bool DataGrid::Delete()

@@ -18,6 +18,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -186,7 +187,7 @@ Nimilukot& nimilukot()
 // How long a name's lock is waited for, and how often it is looked at. The
 // replace path holds it while it keeps the old file, which on a share
 // without hard links is a whole copy.
-constexpr qint64 kNimilukonOdotusMs = 60000;
+std::atomic<qint64> gNimilukonOdotusMs{60000};
 constexpr unsigned long kNimilukonVali = 10;
 
 }  // namespace
@@ -201,7 +202,14 @@ QString Nimilukko::Tiedosto(const QString& kohde)
     return f.absolutePath() + QStringLiteral("/~") + nimi + QStringLiteral(".lukko");
 }
 
-Nimilukko::Nimilukko(const QString& kohde)
+qint64 Nimilukko::AsetaOdotus(qint64 ms)
+{
+    return gNimilukonOdotusMs.exchange(ms);
+}
+
+Nimilukko::Nimilukko(const QString& kohde) : Nimilukko(kohde, {}) {}
+
+Nimilukko::Nimilukko(const QString& kohde, const std::function<void()>& odotusAlkaa)
 {
     const QFileInfo f(kohde);
     if (OnkoValiaikaisenNimi(f.fileName())) return;
@@ -225,6 +233,7 @@ Nimilukko::Nimilukko(const QString& kohde)
     const QByteArray t = QFile::encodeName(tiedosto);
     QElapsedTimer odotettu;
     odotettu.start();
+    bool odottaa = false;
     for (;;) {
         int fd = ::open(t.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
         // Another user's side file this one may only read locks all the same.
@@ -252,7 +261,9 @@ Nimilukko::Nimilukko(const QString& kohde)
             return;
         }
         ::close(fd);
-        if (odotettu.elapsed() > kNimilukonOdotusMs)
+        if (odotusAlkaa && !odottaa) odotusAlkaa();
+        odottaa = true;
+        if (odotettu.elapsed() > gNimilukonOdotusMs.load())
             throw Virhe(virhe::TiedostoKaytossa, QStringLiteral("Tiedostoa ") + kohde +
                                                      QStringLiteral(" ei voitu kirjoittaa: toinen ohjelma kirjoittaa sitä "
                                                                     "parhaillaan. Yritä hetken kuluttua uudelleen."));

@@ -20,6 +20,7 @@
 // a temporary that a second workstation is still making stays.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class Kayttolukko {
@@ -62,7 +63,13 @@ private:
 class Nimilukko {
 public:
     explicit Nimilukko(const QString& kohde);
+    // The same; `odotusAlkaa` is called once when another holder is met and
+    // the wait begins (a window shows its wait cursor from then on).
+    Nimilukko(const QString& kohde, const std::function<void()>& odotusAlkaa);
     ~Nimilukko();
+    // How long another holder is waited for (a minute unless set); returns
+    // the previous time. Tests shorten it.
+    static qint64 AsetaOdotus(qint64 ms);
     Nimilukko(const Nimilukko&) = delete;
     Nimilukko& operator=(const Nimilukko&) = delete;
     // The side file of the lock of `kohde`.

@@ -393,6 +393,11 @@ Virhe TaysiLevy(const QString& tiedosto)
     return Virhe(virhe::LevyTaynna, kTaysiLevy + QStringLiteral("tiedostoa ") + tiedosto + QStringLiteral(" ei voitu kirjoittaa."));
 }
 
+Virhe TaysiLevyPurettaessa(const QString& arkisto)
+{
+    return Virhe(virhe::LevyTaynna, kTaysiLevy + QStringLiteral("varmuuskopiota ") + arkisto + QStringLiteral(" ei voitu purkaa."));
+}
+
 Virhe TaysiLevyTiedostolle(const Virhe& v, const QString& tiedosto)
 {
     return v.numero == virhe::LevyTaynna && !v.viesti.startsWith(kTaysiLevy) ? TaysiLevy(tiedosto) : v;

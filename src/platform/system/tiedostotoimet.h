@@ -38,6 +38,10 @@ Virhe TaysiLevy(const QString& tiedosto);
 // the way, or the engine's "database or disk is full" over a temporary):
 // then as TaysiLevy tells it for `tiedosto`. For a routine's closing message.
 Virhe TaysiLevyTiedostolle(const Virhe& v, const QString& tiedosto);
+// The same for an archive that is only read: "Levy on täynnä: varmuuskopiota
+// <arkisto> ei voitu purkaa." (what is written is the unpacked files, never
+// the archive).
+Virhe TaysiLevyPurettaessa(const QString& arkisto);
 
 // ---- Which file stands at a name
 
