@@ -79,6 +79,13 @@ bool OnJuurenYhteinenTiedosto(const QString& nimi)
     return yhteiset.match(nimi).hasMatch();
 }
 
+bool OnkoTulosteenTyotiedosto(const QString& nimi)
+{
+    static const QRegularExpression tyotiedostot(QStringLiteral("^(ruutu\\.tmp|~.+\\.tmp)$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    return tyotiedostot.match(nimi).hasMatch();
+}
+
 bool OnYrityksenKansionNimi(const QString& nimi)
 {
     return !nimi.isEmpty() && !nimi.startsWith(QLatin1Char('.')) && !OnJuurenOhjelmakansio(nimi);

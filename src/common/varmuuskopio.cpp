@@ -103,7 +103,7 @@ struct Kavely {
                 tulos.kopioimattomat.append({f.filePath(), kohdePolku, QStringLiteral("ei tavallinen tiedosto")});
                 continue;
             }
-            if (onSivutiedosto(f.fileName()) || OnkoKayttolukonTiedosto(f))
+            if (onSivutiedosto(f.fileName()) || OnkoKayttolukonTiedosto(f) || OnkoTulosteenTyotiedosto(f.fileName()))
                 continue;
             if (suodatetaan && f.fileName().endsWith(paate, Qt::CaseInsensitive) &&
                 f.fileName().compare(sailytettava, Qt::CaseInsensitive) != 0)
