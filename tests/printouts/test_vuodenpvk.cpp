@@ -1,5 +1,5 @@
-// The whole-period journal: the work table, the audit exports, the text,
-// TAB and delimited forms.
+// The whole-period journal: the order of its rows, the audit exports, the
+// text, TAB and delimited forms.
 #include "pvktuloste_apu.h"
 
 #include "platform/db/tietokanta.h"
@@ -84,7 +84,7 @@ TEST_F(VuosiTesti, TarkastusvientiLainausJaMolemmatAvauspuolet)
     EXPECT_EQ(rt[11], QStringLiteral("1\t2.1.2026\t\t\t\tMyynti\t\t1910\t124,00\t****\t\t"));
 }
 
-TEST_F(VuosiTesti, TyotauluSarjanJarjestyksessaJaVainTallaYhteydella)
+TEST_F(VuosiTesti, KokoKausiSarjanJarjestyksessaIlmanTyotaulua)
 {
     Kirjaa(1, QString(), QStringLiteral("1910"), QStringLiteral("3000"), 1.0, QStringLiteral("t1"));
     Kirjaa(2, QString(), QStringLiteral("1910"), QStringLiteral("3000"), 2.0, QStringLiteral("t2"));
@@ -96,16 +96,21 @@ TEST_F(VuosiTesti, TyotauluSarjanJarjestyksessaJaVainTallaYhteydella)
                          .arg(Lainaa(QString::fromUtf8(nimi))),
                      {QString::fromUtf8(nimi)});
     }
-    LuoKokoVuodenPaivakirja(db());
+    const QStringList tauluja = db().Taulut();
     std::vector<QString> selitteet;
-    for (const auto& r : db().Rivit(QStringLiteral("SELECT Selite1 FROM temp.ApuPvk ORDER BY rowid")))
-        selitteet.push_back(r[0].toString());
+    std::vector<bool> uudet;
+    ASSERT_TRUE(KayKokoVuodenPvkLapi(db(), false, [&](const PvkTulosteRivi& r) {
+        selitteet.push_back(r.kentat[kSelite1].toString());
+        uudet.push_back(r.uusiTosite);
+        return true;
+    }));
     EXPECT_EQ(selitteet, (std::vector<QString>{QStringLiteral("pvk01_lisa"), QStringLiteral("t1"), QStringLiteral("t2"),
                                                QStringLiteral("pvk02_helmikuu"), QStringLiteral("pvk04_huhtikuu")}));
-    // Another connection to the period does not see it; the period file holds no such table.
-    auto toinen = Tietokanta::Avaa(istunto().Polku());
-    EXPECT_FALSE(toinen->OnkoTaulu(QStringLiteral("ApuPvk")));
-    PoistaApuPvk(db());
+    // Voucher 9 of one journal goes on in the next; voucher 1 after it is new.
+    EXPECT_EQ(uudet, (std::vector<bool>{false, true, true, true, false}));
+    // The walk leaves nothing behind: no table, temporary or not.
+    EXPECT_EQ(db().Taulut(), tauluja);
+    EXPECT_FALSE(db().Arvo(QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_temp_master)")).toBool());
 }
 
 TEST_F(VuosiTesti, TabJaErotinKokoKaudelta)
