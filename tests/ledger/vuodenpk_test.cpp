@@ -46,11 +46,11 @@ TEST_F(VuodenPkTesti, JaksonTilitJaLuvut)
     const VuodenPkTili& pankki = t[QStringLiteral("1910")];
     EXPECT_EQ(pankki.jakso, (TilinSaldot{8050, 30, 30 + 900, -900, 8050 - 900}));
     ASSERT_EQ(pankki.kuukaudet.size(), 2u);
-    EXPECT_EQ(pankki.kuukaudet[0].rivit.size(), 4u);
-    EXPECT_EQ(pankki.kuukaudet[1].rivit.size(), 1u);
+    EXPECT_EQ(pankki.kuukaudet[0].riveja, 4u);
+    EXPECT_EQ(pankki.kuukaudet[1].riveja, 1u);
     EXPECT_EQ(pankki.kuukaudet[1].saldot.alkusaldo, 8050);
     // The both-sided row once; "2000" listed with zeros and no rows.
-    EXPECT_EQ(t[QStringLiteral("5000")].kuukaudet[0].rivit.size(), 2u);
+    EXPECT_EQ(t[QStringLiteral("5000")].kuukaudet[0].riveja, 2u);
     EXPECT_EQ(t[QStringLiteral("2000")].jakso, TilinSaldot{});
 
     // A reversed range is refused; a serial without a table is skipped.
