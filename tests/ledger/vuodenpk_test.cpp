@@ -190,3 +190,26 @@ TEST_F(VuodenPkTesti, HtmlSivu)
     for (const QString& r : l)
         if (r.startsWith(QStringLiteral("<TR>"))) { EXPECT_TRUE(r.endsWith(QStringLiteral("</TR>"))) << r.toStdString(); }
 }
+
+// The screen listing of the chosen months, byte for byte, with and without
+// each month's figures, over the whole fixture period.
+TEST_F(VuodenPkTesti, RuutulistausTavuilleen)
+{
+    gYrityksenNimi = QStringLiteral("Testi Oy");
+    gPvkSaraJakaja = 200;
+    gPvkSaraKerroinTeksti = 2.1;
+    PvkSarakkeet s;
+    for (int i = 0; i < 11; ++i) s[i] = {i == 0 || i == 1 || i == 5 || i == 7 || i == 8 || i == 9, 600};
+    QByteArray b;
+    for (bool kuukausittain : {true, false}) {
+        VuodenPkTekstirivit(istunto(), s, {1, 3, kuukausittain}, false, [&](const QString& r) {
+            b += (r.startsWith(QStringLiteral("Tietokanta =")) ? QStringLiteral("Tietokanta = kausi.qop") : r).toUtf8();
+            b += "\r\n";
+        });
+    }
+    const QString odotettu = QStringLiteral("odotetut/vuodenpk_ruutu.txt");
+    if (qEnvironmentVariableIsSet("TAMLOR_KIRJOITA_ODOTETUT")) KirjoitaTavut(odotettu, b);
+    QFile f(odotettu);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(b, f.readAll());
+}

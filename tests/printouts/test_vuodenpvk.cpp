@@ -97,6 +97,8 @@ TEST_F(VuosiTesti, KokoKausiSarjanJarjestyksessaIlmanTyotaulua)
                      {QString::fromUtf8(nimi)});
     }
     const QStringList tauluja = db().Taulut();
+    const QString tilapaiset = QStringLiteral("SELECT group_concat(name) FROM sqlite_temp_master");
+    const QVariant ennen = db().Arvo(tilapaiset);
     std::vector<QString> selitteet;
     std::vector<bool> uudet;
     ASSERT_TRUE(KayKokoVuodenPvkLapi(db(), false, [&](const PvkTulosteRivi& r) {
@@ -110,7 +112,7 @@ TEST_F(VuosiTesti, KokoKausiSarjanJarjestyksessaIlmanTyotaulua)
     EXPECT_EQ(uudet, (std::vector<bool>{false, true, true, true, false}));
     // The walk leaves nothing behind: no table, temporary or not.
     EXPECT_EQ(db().Taulut(), tauluja);
-    EXPECT_FALSE(db().Arvo(QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_temp_master)")).toBool());
+    EXPECT_EQ(db().Arvo(tilapaiset), ennen);
 }
 
 TEST_F(VuosiTesti, TabJaErotinKokoKaudelta)
@@ -173,4 +175,36 @@ TEST_F(VuosiTesti, TyhjaTositenumeroLeikepoydallaNollanaTiedostossaViesti)
     EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Tyhjä tositerivi tositteen 1 jälkeen.")));
     // The lines so far stay in the file.
     EXPECT_TRUE(LueRivit(polku).contains(QStringLiteral("'1';'1.1.2026';'';;;'';;'****';'2939';'24,00';")));
+}
+
+// Every text form of the whole-period journal, byte for byte, over two
+// journals: February goes on with January's last voucher (7 "B", no mark
+// between them) and adds its own; an empty March journal lies between.
+TEST_F(VuosiTesti, KokoKaudenTekstimuodotTavuilleen)
+{
+    Kiinnike();
+    const QString helmi = Toinen(QStringLiteral("helmikuu"), 9, 40.0);
+    db().Suorita(QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, Kredit, Summa, "
+                                "Rivijarjestys) VALUES (7, '1.2.2026', 'B', 'jatkuu', '4000', '1910', 3.25, 1000)")
+                     .arg(Lainaa(helmi)));
+    UusiPvk(QStringLiteral("maaliskuu"));
+    const QString teksti = Tiedosto(QStringLiteral("kausi.txt")), erotin = Tiedosto(QStringLiteral("kausi.csv"));
+    ASSERT_TRUE(KokoVuodenPvkLevylle(istunto(), Esimerkki(), teksti));
+    ASSERT_TRUE(KokoVuodenPvkLevyErotin(istunto(), Kaikki(), erotin, QStringLiteral(";")));
+    QString tasa, tab;
+    ASSERT_TRUE(KokoVuodenPvkLeikeTasaTeksti(istunto(), Esimerkki(), tasa));
+    ASSERT_TRUE(KokoVuodenPvkLeikeTabTeksti(istunto(), Kaikki(), tab));
+    const std::pair<const char*, QByteArray> muodot[] = {
+        {"vuosipvk_teksti.txt", ::Lue(teksti)},
+        {"vuosipvk_erotin.csv", ::Lue(erotin)},
+        {"vuosipvk_leiketasa.txt", tasa.toUtf8()},
+        {"vuosipvk_leiketab.txt", tab.toUtf8()},
+    };
+    for (const auto& [nimi, tavut] : muodot) {
+        SCOPED_TRACE(nimi);
+        const QString odotettu = QStringLiteral("odotetut/") + QString::fromUtf8(nimi);
+        if (qEnvironmentVariableIsSet("TAMLOR_KIRJOITA_ODOTETUT")) ::Kirjoita(odotettu, tavut);
+        ASSERT_FALSE(::Lue(odotettu).isEmpty());
+        EXPECT_EQ(tavut, ::Lue(odotettu));
+    }
 }
