@@ -92,6 +92,18 @@ Kausi& KausiRiveilla(int riveja)
 const std::map<std::pair<std::string, int>, QByteArray>& Viitteet()
 {
     static const std::map<std::pair<std::string, int>, QByteArray> v = {
+        {{"AvoinPvk", 10000}, "231c04f79c6fd191a62f7369533e322c3882a7f0"},
+        {{"KausiPvk", 10000}, "5e48c2e8a46df84a3f716e08f2310eb88428f3f8"},
+        {{"KuunPaakirja", 10000}, "c1f4358dd5897c27ae42e05346733e8456873acb"},
+        {{"JaksonPaakirja", 10000}, "ac3e2907201ea4163229deb517988bddb7218476"},
+        {{"TapJakso", 10000}, "a8f1993bef472234fac527c1cb585594e83a44ee"},
+        {{"Tilinnimin", 10000}, "a54229400afd8d5841bc2e030e8fd259f8c3d8c5"},
+        {{"AvoinPvk", 100000}, "497f724ac33874093b843605f504d1bf78935c86"},
+        {{"KausiPvk", 100000}, "5422952147a1cac27c5c20fccc53683be174f72f"},
+        {{"KuunPaakirja", 100000}, "ef229dc698d1c5672b272134b016838fd13823d0"},
+        {{"JaksonPaakirja", 100000}, "77635e650a6967a6558829273bdb6da4f7783a60"},
+        {{"TapJakso", 100000}, "9786711b00e38993bc43e97edb1cbabecd210672"},
+        {{"Tilinnimin", 100000}, "ab859a00819caf7bcdc20e517f48ed595a45206f"},
     };
     return v;
 }
