@@ -183,6 +183,7 @@ TEST_F(VuosiTesti, TyhjaTositenumeroLeikepoydallaNollanaTiedostossaViesti)
 TEST_F(VuosiTesti, KokoKaudenTekstimuodotTavuilleen)
 {
     Kiinnike();
+    gTilikaudenNimi.clear(); // as the expected files have it, whatever ran before
     const QString helmi = Toinen(QStringLiteral("helmikuu"), 9, 40.0);
     db().Suorita(QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, Kredit, Summa, "
                                 "Rivijarjestys) VALUES (7, '1.2.2026', 'B', 'jatkuu', '4000', '1910', 3.25, 1000)")
