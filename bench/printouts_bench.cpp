@@ -4,9 +4,8 @@
 //   PvkErotin        the open journal to the ";"-delimited file
 //   PvkTallentimelle the open journal on paper to the recording printer
 //   PvkPdf           the open journal on paper to "PDF-tiedosto" (one run)
-//   KausiTyotaulu    the work table of the whole period (1.2 million rows)
-//   KausiTasavalinen the whole period to the fixed-width file, work table included
-//   KausiTarkastus   the whole period as the audit export, work table included
+//   KausiTasavalinen the whole period (1.2 million rows) to the fixed-width file
+//   KausiTarkastus   the whole period as the audit export
 //   KausiTallentimelle the whole period on paper to the recording printer
 //   KausiPdf         the whole period on paper to "PDF-tiedosto" (one run)
 // The file writers print their time beside a plain SQLite loop that reads
@@ -20,7 +19,6 @@
 #include "printouts/pvksarakkeet.h"
 #include "printouts/pvktab.h"
 #include "printouts/pvkteksti.h"
-#include "printouts/apupvk.h"
 #include "printouts/tarkastusvienti.h"
 #include "printouts/vuodenpvkpaperille.h"
 #include "printouts/vuodenpvkteksti.h"
@@ -152,31 +150,6 @@ void PvkPdf(benchmark::State& s)
 
 constexpr double kKaudenRivit = double(generoitu::kRiveja) * generoitu::kPaivakirjoja;
 
-void KausiTyotaulu(benchmark::State& s)
-{
-    Kirjanpitoistunto& i = *kirjanpito().istunto;
-    vertailu::Ajat oma, sqlite;
-    for (auto _ : s) oma.Mittaa([&] { LuoKokoVuodenPaivakirja(i.db()); });
-    const qint64 koottu = i.db().Arvo(QStringLiteral("SELECT count(*) FROM %1").arg(Lainaa(kApuPvk))).toLongLong();
-    PoistaApuPvk(i.db());
-    if (!tyovahti::Varmista(s, koottu >= qint64(kKaudenRivit), "the year's rows were not gathered")) return;
-    vertailu::Yhteys db(i.Polku());
-    while (sqlite.Maara() < oma.Maara())
-        sqlite.Mittaa([&] {
-            db.Suorita("BEGIN");
-            db.Suorita("DROP TABLE IF EXISTS temp.Suora");
-            db.Suorita("CREATE TEMP TABLE Suora AS SELECT * FROM pvk01_kuu01 WHERE 0");
-            for (int k = 1; k <= generoitu::kPaivakirjoja; ++k)
-                db.Suorita(("INSERT INTO temp.Suora SELECT * FROM \"" + generoitu::PvkTaulu(k).toStdString() +
-                                       "\" ORDER BY Rivijarjestys")
-                                          .c_str());
-            db.Suorita("COMMIT");
-        });
-    vertailu::Kirjaa(s, oma, sqlite);
-    s.counters["riveja"] = kKaudenRivit;
-    s.counters["sekuntia"] = oma.Mediaani() / 1000;
-}
-
 void Kaudelta(benchmark::State& s, const std::function<bool(const QString&)>& kirjoita)
 {
     generoitu::Kausi& k = kirjanpito();
@@ -248,7 +221,6 @@ BENCHMARK(PvkTasavalinen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PvkErotin)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PvkTallentimelle)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PvkPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(KausiTyotaulu)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(KausiTasavalinen)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(KausiTarkastus)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(KausiTallentimelle)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -86,6 +86,13 @@ bool OnJuurenOhjelmanTiedosto(const QString& nimi)
     return OnJuurenYhteinenTiedosto(nimi) || omat.match(nimi).hasMatch();
 }
 
+bool OnkoTulosteenTyotiedosto(const QString& nimi)
+{
+    static const QRegularExpression tyotiedostot(QStringLiteral("^(ruutu\\.tmp|~.+\\.tmp)$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    return tyotiedostot.match(nimi).hasMatch();
+}
+
 bool OnYrityksenKansionNimi(const QString& nimi)
 {
     return !nimi.isEmpty() && !nimi.startsWith(QLatin1Char('.')) && !OnJuurenOhjelmakansio(nimi);

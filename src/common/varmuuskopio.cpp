@@ -104,8 +104,10 @@ struct Kavely {
                 continue;
             }
             // A lock's side file is the lock's own (its holder's, while it
-            // runs): never copied, and no other file may take its name.
-            if (onSivutiedosto(f.fileName()) || OnkoKayttolukonTiedosto(f) || (OnkoLukonNimi(f.fileName()) && f.size() == 0))
+            // runs): never copied, and no other file may take its name. The
+            // printouts' work files are made anew by their next run.
+            if (onSivutiedosto(f.fileName()) || OnkoKayttolukonTiedosto(f) || (OnkoLukonNimi(f.fileName()) && f.size() == 0) ||
+                OnkoTulosteenTyotiedosto(f.fileName()))
                 continue;
             if (suodatetaan && f.fileName().endsWith(paate, Qt::CaseInsensitive) &&
                 f.fileName().compare(sailytettava, Qt::CaseInsensitive) != 0)

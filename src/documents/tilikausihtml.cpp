@@ -340,14 +340,14 @@ void PaakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakkeet
         const QString numero = t.numero.trimmed();
         for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) {
             askel();
-            for (const PvkRivi& r : kk.rivit) {
+            kk.KayRivit([&](const PvkRivi& r) {
                 rivi = QStringLiteral("<TR><TD>");
                 LisaaVuodenPkTositeriviHtml(rivi, s, r, kk.kuukausi->numero, tiedostot, &linkit);
                 rivi += r[kDebet].toString().trimmed() == numero ? QLatin1Char('+') : QLatin1Char('-');
                 rivi += QLatin1String("</TD></TR>");
                 l << rivi;
-            }
-            if (!kk.rivit.empty()) {
+            });
+            if (kk.riveja > 0) {
                 l << VuodenPkTiKuuYhtLevyHtm(kk.saldot, n, kk.kuukausi->nimi, a.kuukausisaldotPk);
                 if (a.kuukausisaldotPk) l << QStringLiteral("<TR><TD>&nbsp;</TD></TR>");
             }

@@ -67,24 +67,28 @@ std::unique_ptr<Lukija> RivienLukija(Tietokanta& db, const QString& taulu)
                                     Lukija::SidotaanMyohemmin{});
 }
 
-// The rows of the keys (in stored order). The keys come in ascending order;
-// a last set short of kErassa repeats its last key, which the IN list reads once.
-std::vector<PvkRivi> RivitAvaimilla(Lukija& r, const std::vector<qint64>& avaimet)
+// The rows of the keys (in stored order), one at a time. The keys come in
+// ascending order; a last set short of kErassa repeats its last key, which
+// the IN list reads once.
+void KayRivitAvaimilla(Lukija& r, const std::vector<qint64>& avaimet, const std::function<void(const PvkRivi&)>& f)
 {
-    std::vector<PvkRivi> rivit;
-    rivit.reserve(avaimet.size());
+    PvkRivi rivi;
     for (size_t alku = 0; alku < avaimet.size(); alku += kErassa) {
         r.AloitaAlusta();
         for (int i = 0; i < kErassa; ++i) r.Sido(i + 1, avaimet[std::min(alku + size_t(i), avaimet.size() - 1)]);
         while (r.Seuraava()) {
-            PvkRivi& rivi = rivit.emplace_back();
             for (int i = 0; i < kPvkKenttia; ++i) rivi[i] = r.Arvo(i);
+            f(rivi);
         }
     }
-    return rivit;
 }
 
 } // namespace
+
+void VuodenPkTilinKuukausi::KayRivit(const std::function<void(const PvkRivi&)>& rivi) const
+{
+    if (lukija && avaimet) KayRivitAvaimilla(*lukija, *avaimet, rivi);
+}
 
 std::vector<VuodenPkKuukausi> VuodenPkKuukaudet(Tietokanta& db)
 {
@@ -147,7 +151,11 @@ void VuodenPkKayTilit(Tietokanta& db, int ensimmainen, int viimeinen,
             kk.kuukausi = kuut[m];
             kk.saldot = LaskeTilinSaldot(std::vector<qint64>(solut.begin(), solut.begin() + pituudet[m]));
             const auto loytyi = avaimet[m].find(avain);
-            if (loytyi != avaimet[m].end()) kk.rivit = RivitAvaimilla(*rivienLukijat[m], loytyi->second);
+            if (loytyi != avaimet[m].end()) {
+                kk.lukija = rivienLukijat[m].get();
+                kk.avaimet = &loytyi->second;
+                kk.riveja = loytyi->second.size();
+            }
             if (m == 0)
                 t.jakso.alkusaldo = kk.saldot.alkusaldo;
             t.jakso.kuunDebet += kk.saldot.kuunDebet;
@@ -307,7 +315,7 @@ bool VuodenPkPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const 
             if (dk)
                 DKTulostaTositerivinOtsikko(s, u);
             for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) {
-                for (const PvkRivi& rivi : kk.rivit) {
+                kk.KayRivit([&](const PvkRivi& rivi) {
                     if (dk) {
                         DKVuodenPkTulostaTositeriviPaperille(s, u, &rivi, t.numero);
                         p.Print();
@@ -317,8 +325,8 @@ bool VuodenPkPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const 
                         p.Print(debet ? QStringLiteral("+") : QStringLiteral("-"));
                     }
                     yksiRivi();
-                }
-                if (!kk.rivit.empty()) {
+                });
+                if (kk.riveja > 0) {
                     neljaRivia();
                     if (valinta.kuukausisaldot)
                         ViisiLukua(p, kk.kuukausi->nimi, QString(),

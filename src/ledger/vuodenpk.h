@@ -4,9 +4,10 @@
 // that post to it with the month's five figures, the figures of the whole
 // range, and the grand totals. Every figure is whole cents.
 //
-// Each month table is read once for its row keys grouped by account; an
-// account's rows of a month are then read by key in one statement, so the
-// walk never searches a whole journal per account.
+// Each month table is read once for its row keys grouped by account (eight
+// bytes a row and account); an account's rows of a month are then read by
+// key with one prepared statement as the listing writes them, so the walk
+// never searches a whole journal per account and never holds the rows.
 #include "journal/pvkrivi.h"
 #include "journal/tilinsaldot.h"
 #include "ledger/paakirja.h"
@@ -28,11 +29,20 @@ struct VuodenPkKuukausi {
 // The period's journals ("pvk…" tables) in the order the database lists them.
 std::vector<VuodenPkKuukausi> VuodenPkKuukaudet(Tietokanta& db);
 
-// One month of an account: its figures and its rows in the table's order.
+class Lukija;
+
+// One month of an account: its figures, how many rows it has, and its rows
+// read on demand in the table's order, one at a time, so no listing holds an
+// account's rows; KayRivit works only while VuodenPkKayTilit hands the
+// account over.
 struct VuodenPkTilinKuukausi {
     const VuodenPkKuukausi* kuukausi = nullptr;
     TilinSaldot saldot;
-    std::vector<PvkRivi> rivit;
+    size_t riveja = 0;
+    void KayRivit(const std::function<void(const PvkRivi&)>& rivi) const;
+
+    Lukija* lukija = nullptr;                     // the month's row statement
+    const std::vector<qint64>* avaimet = nullptr; // the account's row keys in it
 };
 
 // A listed account: its months in the range and its range figures (opening

@@ -352,14 +352,14 @@ void VuodenPkHtmlRivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const 
                  QStringLiteral("</B></TD></TR>");
         const QString numero = t.numero.trimmed();
         for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) {
-            for (const PvkRivi& r : kk.rivit) {
+            kk.KayRivit([&](const PvkRivi& r) {
                 rivi = QStringLiteral("<TR><TD>");
                 LisaaVuodenPkTositeriviHtml(rivi, s, r, kk.kuukausi->numero, tiedostot);
                 rivi += r[kDebet].toString().trimmed() == numero ? QLatin1Char('+') : QLatin1Char('-');
                 rivi += QLatin1String("</TD></TR>");
                 l << rivi;
-            }
-            if (!kk.rivit.empty())
+            });
+            if (kk.riveja > 0)
                 l << VuodenPkTiKuuYhtLevyHtm(kk.saldot, n, kk.kuukausi->nimi, valinta.kuukausisaldot);
         }
         summat.Lisaa(t.jakso);

@@ -103,12 +103,12 @@ void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, cons
     VuodenPkKayTilit(istunto.db(), valinta.ensimmainen, valinta.viimeinen, [&](const VuodenPkTili& t) {
         lisaa(tab ? t.numero + e + t.nimi : t.numero + QStringLiteral("  ") + t.nimi);
         for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) {
-            for (const PvkRivi& r : kk.rivit) {
+            kk.KayRivit([&](const PvkRivi& r) {
                 const QString merkki =
                     r[kDebet].toString().trimmed() == t.numero.trimmed() ? QStringLiteral("+") : QStringLiteral("-");
                 lisaa((tab ? RiviErottimella(s, r, desi) : RiviRuudulle(s, r, desi)) + merkki);
-            }
-            if (!kk.rivit.empty() && valinta.kuukausisaldot) {
+            });
+            if (kk.riveja > 0 && valinta.kuukausisaldot) {
                 if (tab) {
                     lisaa(erottimet(n - 5) + kk.kuukausi->nimi + kentat(kuuOtsikot, 0));
                     const QStringList l = Luvut(kk.saldot);

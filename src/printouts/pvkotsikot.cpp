@@ -191,32 +191,41 @@ bool KayPaivakirjaLapi(Kirjanpitoistunto& istunto, const std::function<bool(cons
 bool KayPvkRivitLapi(Tietokanta& db, const QString& taulu, const QString& jarjestys, bool tyhjaNollana,
                      const std::function<bool(const PvkTulosteRivi&)>& rivi)
 {
-    Lukija l(db, QStringLiteral("SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, "
-                                "Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa FROM %1 "
-                                "ORDER BY %2")
-                     .arg(Lainaa(taulu), jarjestys));
+    return KayPvkTaulutLapi(db, {taulu}, jarjestys, tyhjaNollana, rivi);
+}
+
+bool KayPvkTaulutLapi(Tietokanta& db, const QStringList& taulut, const QString& jarjestys, bool tyhjaNollana,
+                      const std::function<bool(const PvkTulosteRivi&)>& rivi)
+{
     bool eka = true;
-    // The previous voucher's number and type, trimmed, as UTF-8.
+    // The previous voucher's number and type, trimmed, as UTF-8; a voucher
+    // goes on from one table into the next.
     std::string edNro, edLaji, nro, laji;
     PvkTulosteRivi r;
-    while (l.Seuraava()) {
-        TrimmattuUtf8(l.Utf8(0), nro);
-        if (nro.empty()) {
-            if (!tyhjaNollana) {
-                MsgBox(TyhjanRivinViesti(QString::fromStdString(edNro), QString::fromStdString(edLaji)));
-                return false;
+    for (const QString& taulu : taulut) {
+        Lukija l(db, QStringLiteral("SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, "
+                                    "Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa FROM %1 "
+                                    "ORDER BY %2")
+                         .arg(Lainaa(taulu), jarjestys));
+        while (l.Seuraava()) {
+            TrimmattuUtf8(l.Utf8(0), nro);
+            if (nro.empty()) {
+                if (!tyhjaNollana) {
+                    MsgBox(TyhjanRivinViesti(QString::fromStdString(edNro), QString::fromStdString(edLaji)));
+                    return false;
+                }
+                nro = "0";
             }
-            nro = "0";
+            TrimmattuUtf8(l.Utf8(2), laji);
+            r.uusiTosite = !eka && (nro != edNro || laji != edLaji);
+            eka = false;
+            std::swap(edNro, nro);
+            std::swap(edLaji, laji);
+            for (int i = 0; i < 10; ++i)
+                r.kentat[i] = l.Arvo(i);
+            if (!rivi(r))
+                return true;
         }
-        TrimmattuUtf8(l.Utf8(2), laji);
-        r.uusiTosite = !eka && (nro != edNro || laji != edLaji);
-        eka = false;
-        std::swap(edNro, nro);
-        std::swap(edLaji, laji);
-        for (int i = 0; i < 10; ++i)
-            r.kentat[i] = l.Arvo(i);
-        if (!rivi(r))
-            return true;
     }
     return true;
 }

@@ -68,6 +68,10 @@ bool KayPaivakirjaLapi(Kirjanpitoistunto& istunto, const std::function<bool(cons
 class Tietokanta;
 bool KayPvkRivitLapi(Tietokanta& db, const QString& taulu, const QString& jarjestys, bool tyhjaNollana,
                      const std::function<bool(const PvkTulosteRivi&)>& rivi);
+// The same over several tables one after another, as one run of rows: a
+// voucher that goes on from one table into the next stays one voucher.
+bool KayPvkTaulutLapi(Tietokanta& db, const QStringList& taulut, const QString& jarjestys, bool tyhjaNollana,
+                      const std::function<bool(const PvkTulosteRivi&)>& rivi);
 // A walk handed to the shared bodies: calls its argument for each row.
 using PvkKavely = std::function<bool(const std::function<bool(const PvkTulosteRivi&)>&)>;
 

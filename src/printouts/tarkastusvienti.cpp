@@ -75,15 +75,24 @@ bool Vie(Kirjanpitoistunto& istunto, const QString& polku, const QString& erotin
                        : QStringLiteral("KokoVuodenPvkLevyErotinACL"),
            [&] {
                Tietokanta& db = istunto.db();
-               ApuPvkVahti apu(db);
+               const QStringList taulut = KokoVuodenPvkTaulut(db);
                const Muoto m{erotin, erotin == QStringLiteral("\t") ? QString() : QStringLiteral("\"")};
                Tekstikirjoittaja tiedosto(polku);
                for (const QString& r : eriRiveille ? VuodenPvknHeaderErottimellaACLdkEriRiveille(erotin)
                                                    : VuodenPvknHeaderErottimellaACL(erotin))
                    tiedosto.Rivi(r);
-               const QVariant paiva = db.Arvo(
-                   QStringLiteral("SELECT Paivamaara FROM temp.%1 ORDER BY %2 LIMIT 1").arg(Lainaa(kApuPvk), kApuPvkJarjestys));
-               if (!db.Arvo(QStringLiteral("SELECT EXISTS (SELECT 1 FROM temp.%1)").arg(Lainaa(kApuPvk))).toBool())
+               // The date of the first row of the period, in listing order.
+               QVariant paiva;
+               bool riveja = false;
+               for (const QString& taulu : taulut) {
+                   Lukija eka(db, QStringLiteral("SELECT Paivamaara FROM %1 ORDER BY Rivijarjestys LIMIT 1").arg(Lainaa(taulu)));
+                   if (eka.Seuraava()) {
+                       paiva = eka.Arvo(0);
+                       riveja = true;
+                       break;
+                   }
+               }
+               if (!riveja)
                    throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirjoissa ei ole rivejä."));
                qint64 debet = 0, kredit = 0;
                long rivit = 0;
@@ -115,53 +124,55 @@ bool Vie(Kirjanpitoistunto& istunto, const QString& polku, const QString& erotin
                        ++rivit;
                    }
                }
-               Lukija l(db, QStringLiteral("SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, "
-                                           "Selite1, Selite2, Debet, Kredit, Summa FROM temp.%1 ORDER BY %2")
-                                .arg(Lainaa(kApuPvk), kApuPvkJarjestys));
                // The lines are built in place, reused from row to row.
                QString alku, summaKentta, rivi;
-               while (l.Seuraava()) {
-                   alku.resize(0);
-                   for (int i = 0; i < 7; ++i) m.LisaaKentta(alku, l.Arvo(i));
-                   const QVariant dTili = l.Arvo(7), kTili = l.Arvo(8), summa = l.Arvo(9);
-                   const bool onD = PvkTiliSolu(dTili), onK = PvkTiliSolu(kTili);
-                   summaKentta.resize(0);
-                   if (!summa.isNull())
-                       m.LisaaLainattu(summaKentta, PvkSummaTeksti(Sentit(summa)));
-                   summaKentta += m.s;
-                   if (!eriRiveille) {
-                       rivi.resize(0);
-                       rivi += alku;
-                       m.LisaaKentta(rivi, dTili);
-                       rivi += onD ? summaKentta : m.s;
-                       m.LisaaKentta(rivi, kTili);
-                       rivi += onK ? summaKentta : m.s;
-                       tiedosto.Rivi(rivi);
-                   } else {
-                       if (onD) {
+               for (const QString& taulu : taulut) {
+                   Lukija l(db, QStringLiteral("SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, "
+                                               "Selite1, Selite2, Debet, Kredit, Summa FROM %1 ORDER BY Rivijarjestys")
+                                    .arg(Lainaa(taulu)));
+                   while (l.Seuraava()) {
+                       alku.resize(0);
+                       for (int i = 0; i < 7; ++i) m.LisaaKentta(alku, l.Arvo(i));
+                       const QVariant dTili = l.Arvo(7), kTili = l.Arvo(8), summa = l.Arvo(9);
+                       const bool onD = PvkTiliSolu(dTili), onK = PvkTiliSolu(kTili);
+                       summaKentta.resize(0);
+                       if (!summa.isNull())
+                           m.LisaaLainattu(summaKentta, PvkSummaTeksti(Sentit(summa)));
+                       summaKentta += m.s;
+                       if (!eriRiveille) {
                            rivi.resize(0);
                            rivi += alku;
                            m.LisaaKentta(rivi, dTili);
-                           rivi += m.s;
-                           rivi += summaKentta;
-                           rivi += m.s;
-                           tiedosto.Rivi(rivi);
-                       }
-                       if (onK) {
-                           rivi.resize(0);
-                           rivi += alku;
-                           rivi += m.s;
+                           rivi += onD ? summaKentta : m.s;
                            m.LisaaKentta(rivi, kTili);
-                           rivi += m.s;
-                           rivi += summaKentta;
+                           rivi += onK ? summaKentta : m.s;
                            tiedosto.Rivi(rivi);
+                       } else {
+                           if (onD) {
+                               rivi.resize(0);
+                               rivi += alku;
+                               m.LisaaKentta(rivi, dTili);
+                               rivi += m.s;
+                               rivi += summaKentta;
+                               rivi += m.s;
+                               tiedosto.Rivi(rivi);
+                           }
+                           if (onK) {
+                               rivi.resize(0);
+                               rivi += alku;
+                               rivi += m.s;
+                               m.LisaaKentta(rivi, kTili);
+                               rivi += m.s;
+                               rivi += summaKentta;
+                               tiedosto.Rivi(rivi);
+                           }
                        }
+                       if (onD)
+                           debet += Sentit(summa);
+                       if (onK)
+                           kredit += Sentit(summa);
+                       ++rivit;
                    }
-                   if (onD)
-                       debet += Sentit(summa);
-                   if (onK)
-                       kredit += Sentit(summa);
-                   ++rivit;
                }
                const auto erottimet = [&](int n) { return m.s.repeated(n); };
                tiedosto.Rivi(QString());

@@ -12,15 +12,16 @@
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
+#include "platform/db/valmislause.h"
 #include "platform/db/virhe.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
+#include "platform/system/tiedostotoimet.h"
 #include "printouts/pvkotsikot.h"
 #include "printouts/pvksarakkeet.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QHash>
 #include <QWidget>
 
@@ -37,20 +38,29 @@ std::unique_ptr<Tietokanta>& Apukanta()
     return db;
 }
 
+QString ApukannanPolku() { return gYritysKansio + QStringLiteral("/~tilipvk.tmp"); }
+
 QString Summa(qint64 sentit) { return RahaTeksti(double(sentit) / 100.0); }
+
+// Closes the temporary database and removes its file: the layout of a
+// million rows takes hundreds of megabytes, which stay nowhere once its
+// printout or its window is done.
+void PoistaApukanta()
+{
+    Apukanta().reset();
+    PoistaPolku(ApukannanPolku());
+}
 
 // Closes the grid window that may show the previous table, lets it go, and
 // creates the database anew. Tried again after a permission or access failure.
 Tietokanta& UusiApukanta()
 {
-    const QString polku = gYritysKansio + QStringLiteral("/~tilipvk.tmp");
+    const QString polku = ApukannanPolku();
     for (int kerta = 0;; ++kerta) {
         try {
             Unload(QStringLiteral("frmRuudulle"));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            Apukanta().reset();
-            if (QFile::exists(polku) && !QFile::remove(polku))
-                throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ei voi poistaa: ") + polku);
+            PoistaApukanta();
             Apukanta() = Tietokanta::Luo(polku);
             std::vector<Kentta> kentat;
             for (const char* s : kSarakkeet) kentat.push_back({QString::fromUtf8(s), Kenttatyyppi::Teksti, 255});
@@ -62,6 +72,20 @@ Tietokanta& UusiApukanta()
         }
     }
 }
+
+// The table for the life of one printout that reads it and lets it go.
+struct ApukantaAjaksi {
+    ApukantaAjaksi() = default;
+    ApukantaAjaksi(const ApukantaAjaksi&) = delete;
+    ApukantaAjaksi& operator=(const ApukantaAjaksi&) = delete;
+    ~ApukantaAjaksi()
+    {
+        try {
+            PoistaApukanta();
+        } catch (...) {
+        }
+    }
+};
 } // namespace
 
 std::unique_ptr<Tietue> RsPvkstaTilinnimetSummadkt(Kirjanpitoistunto& istunto)
@@ -81,13 +105,15 @@ std::unique_ptr<Tietue> RsPvkstaTilinnimetSummadkt(Kirjanpitoistunto& istunto)
         for (const char* s : kSarakkeet) sarakkeet << Lainaa(QString::fromUtf8(s));
         const QString lisays = QStringLiteral("INSERT INTO %1 (%2) VALUES (?,?,?,?,?,?,?,?,?,?)")
                                    .arg(Lainaa(kTaulu), sarakkeet.join(QLatin1Char(',')));
-        const auto rivi = [&](const QVariantList& arvot) { apu.Suorita(lisays, arvot); };
+        // One statement prepared once for every line, all in one transaction.
+        Tapahtuma tap(apu);
+        ValmisLause lisaa(apu, lisays);
+        const auto rivi = [&](const QVariantList& arvot) { lisaa.Suorita(arvot); };
         const QString t;
         const auto tyhja = [&] { rivi({t, t, t, t, t, t, t, t, t, t}); };
         const auto summarivi = [&](const QString& d, const QString& k) { rivi({t, t, t, t, t, t, d, k, t, t}); };
         const QString viiva = QStringLiteral("------------");
 
-        Tapahtuma tap(apu);
         Lukija l(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                          .arg(kentat.join(QLatin1Char(',')), Lainaa(istunto.PvkTaulu()), Lainaa(kRivijarjestys)));
         bool eka = true;
@@ -169,6 +195,7 @@ void TilinnimiPvkPaperille()
         const PvkSarakkeet s = PvkSarakkeetNyt();
         QString leveydet = TilinimiPvkLeveydet(s[2].nakyvissa, s[3].nakyvissa, s[4].nakyvissa);
         QString koodit = QStringLiteral("v;o;v;v;v;v;o;o;v;v");
+        const ApukantaAjaksi ajaksi;
         std::unique_ptr<Tietue> rs = RsPvkstaTilinnimetSummadkt(istunto);
         if (!rs)
             return;
@@ -186,8 +213,24 @@ void mnuPvkTilinniminRuudulle()
         if (!rs)
             return;
         se_RsRuudulle(*rs);
+        rs.reset();
         auto* f = qobject_cast<frmRuudulle*>(LadattuIkkuna(QStringLiteral("frmRuudulle")));
-        if (!f || !f->grdRuudulle)
+        if (!f) {
+            PoistaApukanta();
+            return;
+        }
+        // The window shows the table as long as it is open; when it closes
+        // the database goes with it (unless a later build already took its place).
+        const Tietokanta* naytetty = Apukanta().get();
+        QObject::connect(f, &QObject::destroyed, [naytetty] {
+            if (Apukanta().get() == naytetty) {
+                try {
+                    PoistaApukanta();
+                } catch (...) {
+                }
+            }
+        });
+        if (!f->grdRuudulle)
             return;
         DataGrid* g = f->grdRuudulle;
         for (int i : {0, 2, 3, 4}) g->Columns(i).SetWidth(g->Columns(i).Width() / 2);
@@ -202,6 +245,7 @@ void mnuPvkTilinniminRuudulle()
 void mnuPvkTilinniminLeikeTab()
 {
     Suojaa(7215, QStringLiteral("formKirjaus"), QStringLiteral("mnuPvkTilinniminLeikeTab"), [] {
+        const ApukantaAjaksi ajaksi;
         std::unique_ptr<Tietue> rs = RsPvkstaTilinnimetSummadkt(Istunto());
         if (rs)
             se_RsLeikepoydalle(*rs);

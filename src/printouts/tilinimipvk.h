@@ -3,8 +3,10 @@
 // debit line and a credit line, each with the account number and name, a
 // subtotal after every voucher and the period totals at the end. The layout
 // is built into the table `Paivakirja` of "~tilipvk.tmp" in the company
-// folder, anew for every run; the screen grid, the clipboard and the paper
-// report read that table.
+// folder, anew for every run, in one transaction through one prepared
+// statement; the screen grid, the clipboard and the paper report read that
+// table. The file is removed when the paper or clipboard printout ends and
+// when the screen grid that shows it closes.
 #include <QString>
 #include <memory>
 
@@ -12,7 +14,7 @@ class Kirjanpitoistunto;
 class Tietue;
 
 // The built table, open on the temporary database. The database stays open
-// until the next build (the screen grid may show it meanwhile).
+// until the next build or until the printout that asked for it lets it go.
 // Null after a failure (logged, step 8333).
 std::unique_ptr<Tietue> RsPvkstaTilinnimetSummadkt(Kirjanpitoistunto& istunto);
 

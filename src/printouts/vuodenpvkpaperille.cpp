@@ -86,7 +86,6 @@ bool KokoVuodenPvkPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s)
         if (!fe_AloitaTulostus())
             return;
         PvkLapikayntiVahti vahti;
-        ApuPvkVahti apu(istunto.db());
         FonttiNormaaliksi();
         AsetaReunukset();
         const PvkPaperiAsettelu a = PvkPaperiAsetteluNyt(s);
@@ -102,9 +101,7 @@ bool KokoVuodenPvkPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s)
         p.CurrentX = 0;
         p.CurrentY = 0;
         PvkSummat sum;
-        const PvkKavely kavely = [&](const std::function<bool(const PvkTulosteRivi&)>& f) {
-            return KayPvkRivitLapi(istunto.db(), kApuPvk, kApuPvkJarjestys, false, f);
-        };
+        const PvkKavely kavely = KokoVuodenPvkKavely(istunto.db(), false);
         if (!PvkRivitPaperille(a, kavely, sivut, sum))
             return;
         const double h = Viiva(p);

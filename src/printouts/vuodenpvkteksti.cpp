@@ -16,13 +16,6 @@
 #include <QCoreApplication>
 
 namespace {
-PvkKavely ApuPvkKavely(Tietokanta& db, bool tyhjaNollana)
-{
-    return [&db, tyhjaNollana](const std::function<bool(const PvkTulosteRivi&)>& f) {
-        return KayPvkRivitLapi(db, kApuPvk, kApuPvkJarjestys, tyhjaNollana, f);
-    };
-}
-
 bool Leikepoydalle(long vaihe, const QString& rutiini,
                    const std::function<bool(Kirjanpitoistunto&, const PvkSarakkeet&, QString&)>& rakenna)
 {
@@ -44,12 +37,11 @@ bool KokoVuodenPvkLevylle(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, con
 {
     bool kirjoitettu = false;
     Suojaa(98, QString(), QStringLiteral("KokoVuodenPvkLevylle"), [&] {
-        ApuPvkVahti apu(istunto.db());
         const int L = PvkRivinPituus(s);
         gRivinPituus = L;
         Tekstikirjoittaja tiedosto(polku);
         for (const QString& r : VuodenPvknHeaderRuudulle(s, L)) tiedosto.Rivi(r);
-        kirjoitettu = KirjoitaPvkTasa(ApuPvkKavely(istunto.db(), false), s, L, true, [&](const QString& r) {
+        kirjoitettu = KirjoitaPvkTasa(KokoVuodenPvkKavely(istunto.db(), false), s, L, true, [&](const QString& r) {
             tiedosto.Rivi(r);
             return true;
         });
@@ -62,12 +54,11 @@ bool KokoVuodenPvkLevylle(const QString& polku) { return KokoVuodenPvkLevylle(Is
 
 bool KokoVuodenPvkLeikeTasaTeksti(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, QString& teksti)
 {
-    ApuPvkVahti apu(istunto.db());
     const int L = PvkRivinPituus(s);
     gRivinPituus = L;
     Leikerakentaja leike;
     for (const QString& r : VuodenPvknHeaderLeikeTasa(s, L)) leike.Lisaa(r);
-    const bool ok = KirjoitaPvkTasa(ApuPvkKavely(istunto.db(), false), s, L, false,
+    const bool ok = KirjoitaPvkTasa(KokoVuodenPvkKavely(istunto.db(), false), s, L, false,
                                     [&](const QString& r) { return leike.Lisaa(r); });
     teksti = leike.Teksti();
     return ok;
@@ -80,11 +71,10 @@ bool KokoVuodenPvkLeikeTasa()
 
 bool KokoVuodenPvkLeikeTabTeksti(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, QString& teksti)
 {
-    ApuPvkVahti apu(istunto.db());
     Leikerakentaja leike;
     for (const QString& r : VuodenPvknHeaderLeikeTab(s)) leike.Lisaa(r);
     const Erotinmuoto m{QStringLiteral("\t"), QString(), false};
-    const bool ok = KirjoitaPvkErottimin(ApuPvkKavely(istunto.db(), true), s, m,
+    const bool ok = KirjoitaPvkErottimin(KokoVuodenPvkKavely(istunto.db(), true), s, m,
                                          [&](const QString& r) { return leike.Lisaa(r); });
     teksti = leike.Teksti();
     return ok;
@@ -100,14 +90,13 @@ bool KokoVuodenPvkLevyErotin(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, 
 {
     bool kirjoitettu = false;
     Suojaa(97, QString(), QStringLiteral("KokoVuodenPvkLevyErotin"), [&] {
-        ApuPvkVahti apu(istunto.db());
         const QStringList taulut = PaivakirjaTaulut(istunto.db());
         const QString kuusta = taulut.isEmpty() ? QString() : PvkNayttonimi(taulut.first());
         const QString kuuhun = taulut.isEmpty() ? QString() : PvkNayttonimi(taulut.last());
         Tekstikirjoittaja tiedosto(polku);
         for (const QString& r : VuodenPvknHeaderErottimella(s, erotin, kuusta, kuuhun)) tiedosto.Rivi(r);
         const Erotinmuoto m{erotin, ErottimenLainausmerkki(erotin), true};
-        kirjoitettu = KirjoitaPvkErottimin(ApuPvkKavely(istunto.db(), false), s, m, [&](const QString& r) {
+        kirjoitettu = KirjoitaPvkErottimin(KokoVuodenPvkKavely(istunto.db(), false), s, m, [&](const QString& r) {
             tiedosto.Rivi(r);
             return true;
         });

@@ -14,9 +14,11 @@
 #include "platform/db/valmislause.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/tiimalasi.h"
+#include "platform/system/tiedostotoimet.h"
 #include "vat/alvkannat.h"
 
-#include <QFile>
+#include <QWidget>
+#include <algorithm>
 #include <QHash>
 #include <cmath>
 #include <memory>
@@ -47,17 +49,42 @@ void kopioi(std::string& kohde, std::string_view arvo) { kohde.assign(arvo.data(
 // Tositenumero as the lists write and compare it.
 qint64 numero(Lukija& l, int i) { return l.Tyyppi(i) == Lukija::Laji::Kokonaisluku ? l.Kokonaisluku(i) : l.Arvo(i).toLongLong(); }
 
-// The connections of the lists' databases: a grid window may still show a
-// recordset of an earlier list, so they live as long as the program.
-std::vector<std::unique_ptr<Tietokanta>>& yhteydet()
+// The open databases of the lists. A list's database lives as long as its
+// printout, or, on screen, as long as the grid window that shows it; a
+// window being deleted may still hold an earlier list, so several can be
+// open at once. Each is closed and its file removed when it is let go: a
+// list of a large journal takes its size again on disk.
+struct Listakanta {
+    std::unique_ptr<Tietokanta> db;
+    bool ikkunassa = false;  // a grid window shows it
+};
+
+std::vector<Listakanta>& yhteydet()
 {
-    static std::vector<std::unique_ptr<Tietokanta>> y;
+    static std::vector<Listakanta> y;
     return y;
+}
+
+// Closes the database and removes its file, unless a newer list made at the
+// same path holds the file by now.
+void paasta(const Tietokanta* db)
+{
+    auto& y = yhteydet();
+    const auto p = std::find_if(y.begin(), y.end(), [&](const Listakanta& k) { return k.db.get() == db; });
+    if (p == y.end()) return;
+    const QString polku = p->db->Polku();
+    y.erase(p);
+    if (std::none_of(y.begin(), y.end(), [&](const Listakanta& k) { return k.db->Polku() == polku; }))
+        PoistaPolku(polku);
 }
 
 Tietokanta& uusiTietokanta(const QString& polku, bool alv)
 {
-    QFile::remove(polku);
+    // A list at this path that no window shows goes now.
+    auto& y = yhteydet();
+    y.erase(std::remove_if(y.begin(), y.end(), [&](const Listakanta& k) { return !k.ikkunassa && k.db->Polku() == polku; }),
+            y.end());
+    PoistaPolku(polku);
     auto db = Tietokanta::Luo(polku);
     std::vector<Kentta> kentat = {{QStringLiteral("Tositenumero"), Kenttatyyppi::Long},
                                   {QStringLiteral("Päivämäärä"), Kenttatyyppi::Teksti, 255},
@@ -68,8 +95,8 @@ Tietokanta& uusiTietokanta(const QString& polku, bool alv)
                                   {QStringLiteral("Summa"), Kenttatyyppi::Double}};
     if (alv) kentat.push_back({QStringLiteral("ALV"), Kenttatyyppi::Double});
     db->LuoTaulu(QStringLiteral("Tapahtumat"), kentat);
-    yhteydet().push_back(std::move(db));
-    return *yhteydet().back();
+    y.push_back({std::move(db), false});
+    return *y.back().db;
 }
 
 // Binds a row's fields to the list's INSERT; a Null text is listed empty.
@@ -264,14 +291,52 @@ bool summatTasmaavat(const Rivi* tosite, size_t n, const Tilit& tilit, const Koo
 
 const QString kSarakkeet = QStringLiteral("Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, Kredit, Summa, Tunniste");
 
-void tulosta(const QString& polku, const QString& kohde, const QString& otsikko1, const QString& otsikko3,
-             const QString& pvkNimi)
+// The list's entry of an open database, or null.
+Listakanta* listakanta(const Tietokanta* db)
 {
-    Tietokanta& db = *yhteydet().back();
-    Q_ASSERT(db.Polku() == polku);
-    Tietue rs(db, QStringLiteral("Tapahtumat"), TietueTyyppi::Snapshot);
+    for (Listakanta& k : yhteydet())
+        if (k.db.get() == db) return &k;
+    return nullptr;
+}
+
+// Lets the list go; a failure to remove its file is logged, not thrown, as
+// the printout itself is done.
+void paastaKirjaten(const Tietokanta* db, long vaihe, const QString& rutiini)
+{
+    try {
+        paasta(db);
+    } catch (const Virhe& v) {
+        se_KirjaaPulma(v, vaihe, QString(), rutiini, QString());
+    }
+}
+
+void tulosta(const QString& polku, const QString& kohde, const QString& otsikko1, const QString& otsikko3,
+             const QString& pvkNimi, long vaihe, const QString& rutiini)
+{
+    Tietokanta* db = yhteydet().back().db.get();
+    Q_ASSERT(db->Polku() == polku);
+    // Whatever happens below, the list goes unless a window took it.
+    struct Paasto {
+        Tietokanta* db;
+        long vaihe;
+        const QString& rutiini;
+        ~Paasto()
+        {
+            const Listakanta* k = listakanta(db);
+            if (k && !k->ikkunassa) paastaKirjaten(db, vaihe, rutiini);
+        }
+    } paasto{db, vaihe, rutiini};
+    Tietue rs(*db, QStringLiteral("Tapahtumat"), TietueTyyppi::Snapshot);
     if (kohde == QStringLiteral("ruutu")) {
         se_RsRuudulle(rs);
+        // The window shows a copy of the recordset on this database: the
+        // database lives until the window is gone.
+        QWidget* f = LadattuIkkuna(QStringLiteral("frmRuudulle"));
+        Listakanta* k = listakanta(db);
+        if (f && k) {
+            k->ikkunassa = true;
+            QObject::connect(f, &QObject::destroyed, [db, vaihe, rutiini] { paastaKirjaten(db, vaihe, rutiini); });
+        }
     } else if (kohde == QStringLiteral("leikeTab")) {
         se_RsLeikepoydalle(rs);
     } else if (kohde == QStringLiteral("paperi")) {
@@ -390,7 +455,7 @@ void ALVnettokirjaustenTarkistustuloste(Kirjanpitoistunto& istunto, const QStrin
         if (polku.isEmpty()) return;
         tulosta(polku, kohde, QStringLiteral("Nettokirjausten tarkistuslista"),
                 QStringLiteral("Seuraavissa tositteissa eivät nettokirjattu alv ja veron peruste täsmää:"),
-                PvkNayttonimi(istunto.PvkTaulu()));
+                PvkNayttonimi(istunto.PvkTaulu()), 9639, QStringLiteral("ALVnettokirjaustenTarkistustuloste"));
     });
 }
 
@@ -401,6 +466,7 @@ void ALVbruttokirjaustenTarkistustuloste(Kirjanpitoistunto& istunto, const QStri
         Unload(QStringLiteral("frmRuudulle"));
         const QString polku = tarkistuslistat::Brutto(istunto);
         if (polku.isEmpty()) return;
-        tulosta(polku, kohde, QStringLiteral("Bruttokirjausten tarkistuslista"), QString(), PvkNayttonimi(istunto.PvkTaulu()));
+        tulosta(polku, kohde, QStringLiteral("Bruttokirjausten tarkistuslista"), QString(), PvkNayttonimi(istunto.PvkTaulu()),
+                9638, QStringLiteral("ALVbruttokirjaustenTarkistustuloste"));
     });
 }

@@ -46,11 +46,11 @@ TEST_F(VuodenPkTesti, JaksonTilitJaLuvut)
     const VuodenPkTili& pankki = t[QStringLiteral("1910")];
     EXPECT_EQ(pankki.jakso, (TilinSaldot{8050, 30, 30 + 900, -900, 8050 - 900}));
     ASSERT_EQ(pankki.kuukaudet.size(), 2u);
-    EXPECT_EQ(pankki.kuukaudet[0].rivit.size(), 4u);
-    EXPECT_EQ(pankki.kuukaudet[1].rivit.size(), 1u);
+    EXPECT_EQ(pankki.kuukaudet[0].riveja, 4u);
+    EXPECT_EQ(pankki.kuukaudet[1].riveja, 1u);
     EXPECT_EQ(pankki.kuukaudet[1].saldot.alkusaldo, 8050);
     // The both-sided row once; "2000" listed with zeros and no rows.
-    EXPECT_EQ(t[QStringLiteral("5000")].kuukaudet[0].rivit.size(), 2u);
+    EXPECT_EQ(t[QStringLiteral("5000")].kuukaudet[0].riveja, 2u);
     EXPECT_EQ(t[QStringLiteral("2000")].jakso, TilinSaldot{});
 
     // A reversed range is refused; a serial without a table is skipped.
@@ -189,4 +189,27 @@ TEST_F(VuodenPkTesti, HtmlSivu)
     // The structure: every row a whole table row.
     for (const QString& r : l)
         if (r.startsWith(QStringLiteral("<TR>"))) { EXPECT_TRUE(r.endsWith(QStringLiteral("</TR>"))) << r.toStdString(); }
+}
+
+// The screen listing of the chosen months, byte for byte, with and without
+// each month's figures, over the whole fixture period.
+TEST_F(VuodenPkTesti, RuutulistausTavuilleen)
+{
+    gYrityksenNimi = QStringLiteral("Testi Oy");
+    gPvkSaraJakaja = 200;
+    gPvkSaraKerroinTeksti = 2.1;
+    PvkSarakkeet s;
+    for (int i = 0; i < 11; ++i) s[i] = {i == 0 || i == 1 || i == 5 || i == 7 || i == 8 || i == 9, 600};
+    QByteArray b;
+    for (bool kuukausittain : {true, false}) {
+        VuodenPkTekstirivit(istunto(), s, {1, 3, kuukausittain}, false, [&](const QString& r) {
+            b += (r.startsWith(QStringLiteral("Tietokanta =")) ? QStringLiteral("Tietokanta = kausi.qop") : r).toUtf8();
+            b += "\r\n";
+        });
+    }
+    const QString odotettu = QStringLiteral("odotetut/vuodenpk_ruutu.txt");
+    if (qEnvironmentVariableIsSet("TAMLOR_KIRJOITA_ODOTETUT")) KirjoitaTavut(odotettu, b);
+    QFile f(odotettu);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(b, f.readAll());
 }

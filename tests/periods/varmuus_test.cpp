@@ -1146,6 +1146,33 @@ TEST_F(Varmuus, KorvatutRajataanJaJatetaanVarmuuskopioista)
     EXPECT_TRUE(t.kopioimattomat.isEmpty());
 }
 
+// The printouts' screen files and work databases stay out of every backup,
+// however large: each is made anew by its next run. A file of the user's
+// with a name alike goes along.
+TEST_F(Varmuus, TulosteidenTyotiedostotJaavatVarmuuskopioista)
+{
+    kp.suljeDb();
+    teeKausi(yritys() + "/2024.qop", QString(), {"1000"});
+    const QStringList tyotiedostot{"ruutu.tmp", "~ruutu.tmp", "~tilipvk.tmp", "~tapruu.tmp", "~ALVNTAR.TMP"};
+    const QStringList omat{"ruutu.tmp.txt", "muistio~.tmp", "oma.tmp"};
+    for (const QString& n : tyotiedostot + omat) kirjoita(yritys() + "/" + n, "x");
+    kirjoita(fe_apppath() + "/~debug.tmp", "jälki");
+    KopiointiTulos t;
+    se_LuoHaketKopTstot(yritys(), kp.polku("varmuus/yritys"), QString(), QString(), QString(), t);
+    se_LuoHaketKopTstot(kp.juuri(), kp.polku("ulkona/kaikki"), QString(), QString(), QString(), t);
+    const AutomaattinenTulos a = TeeAutomaattinenVarmuuskopio(true, kp.polku("auto"));
+    const QString nimi = QFileInfo(yritys()).fileName();
+    for (QString k : {kp.polku("varmuus/yritys"), kp.polku("ulkona/kaikki"), a.kohde}) {
+        SCOPED_TRACE(k.toStdString());
+        if (!QFileInfo::exists(k + "/2024.qop")) k += "/" + nimi;
+        EXPECT_TRUE(QFileInfo::exists(k + "/2024.qop"));
+        for (const QString& n : tyotiedostot) EXPECT_FALSE(QFileInfo::exists(k + "/" + n)) << n.toStdString();
+        for (const QString& n : omat) EXPECT_TRUE(QFileInfo::exists(k + "/" + n)) << n.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(kp.polku("ulkona/kaikki/~debug.tmp")));
+    EXPECT_TRUE(t.kopioimattomat.isEmpty());
+}
+
 namespace {
 
 // A writer killed in the middle of a transaction: the rows it wrote spilled

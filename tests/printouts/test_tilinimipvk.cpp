@@ -72,7 +72,7 @@ TEST(TilinimiPvk, Leveydet)
 
 #include <QCoreApplication>
 
-TEST_F(PvkTulosteTesti, TilinnimetRuudullaGridinSarakkein)
+TEST_F(PvkTulosteTesti, TilinnimetRuudullaGridinSarakkeinJaIkkunanAjan)
 {
     Kiinnike();
     // The journal grid hides the cost-centre column: so does the screen grid.
@@ -90,6 +90,18 @@ TEST_F(PvkTulosteTesti, TilinnimetRuudullaGridinSarakkein)
     // Number, type, cost centre and invoice at half, account and credit at double width.
     EXPECT_DOUBLE_EQ(g->Columns(0).Width() * 4, g->Columns(5).Width());
     EXPECT_DOUBLE_EQ(g->Columns(8).Width(), g->Columns(5).Width());
+    // The work database lives as long as the window that shows it.
+    const QString apu = kp.yritysKansio() + QStringLiteral("~tilipvk.tmp");
+    EXPECT_TRUE(QFile::exists(apu));
     Unload(f);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(QFile::exists(apu));
+}
+
+TEST_F(PvkTulosteTesti, TilinnimetLeikepoydalleEivatJataTyokantaa)
+{
+    Kiinnike();
+    SkriptatutVastaukset ui;
+    mnuPvkTilinniminLeikeTab();
+    EXPECT_FALSE(QFile::exists(kp.yritysKansio() + QStringLiteral("~tilipvk.tmp")));
 }

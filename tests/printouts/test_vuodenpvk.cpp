@@ -1,5 +1,5 @@
-// The whole-period journal: the work table, the audit exports, the text,
-// TAB and delimited forms.
+// The whole-period journal: the order of its rows, the audit exports, the
+// text, TAB and delimited forms.
 #include "pvktuloste_apu.h"
 
 #include "platform/db/tietokanta.h"
@@ -84,7 +84,7 @@ TEST_F(VuosiTesti, TarkastusvientiLainausJaMolemmatAvauspuolet)
     EXPECT_EQ(rt[11], QStringLiteral("1\t2.1.2026\t\t\t\tMyynti\t\t1910\t124,00\t****\t\t"));
 }
 
-TEST_F(VuosiTesti, TyotauluSarjanJarjestyksessaJaVainTallaYhteydella)
+TEST_F(VuosiTesti, KokoKausiSarjanJarjestyksessaIlmanTyotaulua)
 {
     Kirjaa(1, QString(), QStringLiteral("1910"), QStringLiteral("3000"), 1.0, QStringLiteral("t1"));
     Kirjaa(2, QString(), QStringLiteral("1910"), QStringLiteral("3000"), 2.0, QStringLiteral("t2"));
@@ -96,16 +96,23 @@ TEST_F(VuosiTesti, TyotauluSarjanJarjestyksessaJaVainTallaYhteydella)
                          .arg(Lainaa(QString::fromUtf8(nimi))),
                      {QString::fromUtf8(nimi)});
     }
-    LuoKokoVuodenPaivakirja(db());
+    const QStringList tauluja = db().Taulut();
+    const QString tilapaiset = QStringLiteral("SELECT group_concat(name) FROM sqlite_temp_master");
+    const QVariant ennen = db().Arvo(tilapaiset);
     std::vector<QString> selitteet;
-    for (const auto& r : db().Rivit(QStringLiteral("SELECT Selite1 FROM temp.ApuPvk ORDER BY rowid")))
-        selitteet.push_back(r[0].toString());
+    std::vector<bool> uudet;
+    ASSERT_TRUE(KayKokoVuodenPvkLapi(db(), false, [&](const PvkTulosteRivi& r) {
+        selitteet.push_back(r.kentat[kSelite1].toString());
+        uudet.push_back(r.uusiTosite);
+        return true;
+    }));
     EXPECT_EQ(selitteet, (std::vector<QString>{QStringLiteral("pvk01_lisa"), QStringLiteral("t1"), QStringLiteral("t2"),
                                                QStringLiteral("pvk02_helmikuu"), QStringLiteral("pvk04_huhtikuu")}));
-    // Another connection to the period does not see it; the period file holds no such table.
-    auto toinen = Tietokanta::Avaa(istunto().Polku());
-    EXPECT_FALSE(toinen->OnkoTaulu(QStringLiteral("ApuPvk")));
-    PoistaApuPvk(db());
+    // Voucher 9 of one journal goes on in the next; voucher 1 after it is new.
+    EXPECT_EQ(uudet, (std::vector<bool>{false, true, true, true, false}));
+    // The walk leaves nothing behind: no table, temporary or not.
+    EXPECT_EQ(db().Taulut(), tauluja);
+    EXPECT_EQ(db().Arvo(tilapaiset), ennen);
 }
 
 TEST_F(VuosiTesti, TabJaErotinKokoKaudelta)
@@ -168,4 +175,37 @@ TEST_F(VuosiTesti, TyhjaTositenumeroLeikepoydallaNollanaTiedostossaViesti)
     EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Tyhjä tositerivi tositteen 1 jälkeen.")));
     // The lines so far stay in the file.
     EXPECT_TRUE(LueRivit(polku).contains(QStringLiteral("'1';'1.1.2026';'';;;'';;'****';'2939';'24,00';")));
+}
+
+// Every text form of the whole-period journal, byte for byte, over two
+// journals: February goes on with January's last voucher (7 "B", no mark
+// between them) and adds its own; an empty March journal lies between.
+TEST_F(VuosiTesti, KokoKaudenTekstimuodotTavuilleen)
+{
+    Kiinnike();
+    gTilikaudenNimi.clear(); // as the expected files have it, whatever ran before
+    const QString helmi = Toinen(QStringLiteral("helmikuu"), 9, 40.0);
+    db().Suorita(QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, Kredit, Summa, "
+                                "Rivijarjestys) VALUES (7, '1.2.2026', 'B', 'jatkuu', '4000', '1910', 3.25, 1000)")
+                     .arg(Lainaa(helmi)));
+    UusiPvk(QStringLiteral("maaliskuu"));
+    const QString teksti = Tiedosto(QStringLiteral("kausi.txt")), erotin = Tiedosto(QStringLiteral("kausi.csv"));
+    ASSERT_TRUE(KokoVuodenPvkLevylle(istunto(), Esimerkki(), teksti));
+    ASSERT_TRUE(KokoVuodenPvkLevyErotin(istunto(), Kaikki(), erotin, QStringLiteral(";")));
+    QString tasa, tab;
+    ASSERT_TRUE(KokoVuodenPvkLeikeTasaTeksti(istunto(), Esimerkki(), tasa));
+    ASSERT_TRUE(KokoVuodenPvkLeikeTabTeksti(istunto(), Kaikki(), tab));
+    const std::pair<const char*, QByteArray> muodot[] = {
+        {"vuosipvk_teksti.txt", ::Lue(teksti)},
+        {"vuosipvk_erotin.csv", ::Lue(erotin)},
+        {"vuosipvk_leiketasa.txt", tasa.toUtf8()},
+        {"vuosipvk_leiketab.txt", tab.toUtf8()},
+    };
+    for (const auto& [nimi, tavut] : muodot) {
+        SCOPED_TRACE(nimi);
+        const QString odotettu = QStringLiteral("odotetut/") + QString::fromUtf8(nimi);
+        if (qEnvironmentVariableIsSet("TAMLOR_KIRJOITA_ODOTETUT")) ::Kirjoita(odotettu, tavut);
+        ASSERT_FALSE(::Lue(odotettu).isEmpty());
+        EXPECT_EQ(tavut, ::Lue(odotettu));
+    }
 }

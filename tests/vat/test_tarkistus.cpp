@@ -252,22 +252,36 @@ TEST_F(TarkistusTesti, NettoJaBruttoListat)
 }
 
 // A non-empty list in each destination: the grid window with its rows, the
-// clipboard with the row's fields, the paper listing as one ended job.
+// clipboard with the row's fields, the paper listing as one ended job. The
+// list's work database lives as long as the window that shows it, and no
+// longer than the clipboard or paper printout.
 TEST_F(TarkistusTesti, ListaKohteisiin)
 {
+    const QString tyokanta = kp.yritysKansio() + QStringLiteral("~alvbtar.tmp");
     Kirjaa("3010", false, 124.00);
     ALVbruttokirjaustenTarkistustuloste(istunto(), QStringLiteral("ruutu"));
     auto* ruutu = qobject_cast<frmRuudulle*>(LadattuIkkuna(QStringLiteral("frmRuudulle")));
     ASSERT_NE(ruutu, nullptr);
     EXPECT_EQ(ruutu->datRuudulle->RecordCount(), 1);
+    EXPECT_TRUE(QFile::exists(tyokanta));
+    // A second list while the first window is still being deleted.
+    ALVbruttokirjaustenTarkistustuloste(istunto(), QStringLiteral("ruutu"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ruutu = qobject_cast<frmRuudulle*>(LadattuIkkuna(QStringLiteral("frmRuudulle")));
+    ASSERT_NE(ruutu, nullptr);
+    EXPECT_EQ(ruutu->datRuudulle->RecordCount(), 1);
+    EXPECT_TRUE(QFile::exists(tyokanta));
     Unload(QStringLiteral("frmRuudulle"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(QFile::exists(tyokanta));
 
     ALVbruttokirjaustenTarkistustuloste(istunto(), QStringLiteral("leikeTab"));
     EXPECT_EQ(LeikepoytaTeksti().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
               QStringList{QStringLiteral("1\t1.1.2026\t\t\t1910\t3010\t124\t24")});
+    EXPECT_FALSE(QFile::exists(tyokanta));
 
     ALVbruttokirjaustenTarkistustuloste(istunto(), QStringLiteral("paperi"));
+    EXPECT_FALSE(QFile::exists(tyokanta));
     ASSERT_EQ(tallennin->Tyot().size(), 1);
     EXPECT_TRUE(tallennin->Tyot()[0].valmis);
     const QString sivu = tallennin->Sivut().at(0).Rivit().join('\n');

@@ -1,0 +1,268 @@
+// The printouts to screen over a period of 10 000, 100 000 and 1 000 000
+// journal rows (the argument), all in the open month's journal as a whole
+// year keyed into one month, two-row vouchers of random accounts among 1 000:
+//   AvoinPvk       the open journal, as its screen file is written
+//   KausiPvk       the whole-period journal, as its screen file is written
+//   KuunPaakirja   the general ledger of the open month, its screen file
+//   JaksonPaakirja the general ledger of the chosen months with each month's
+//                  figures, its screen file ("~ruutu.tmp")
+//   TapJakso       account transactions over the months, accounts 1000-9999,
+//                  with the running balance ("~tapruu.tmp")
+//   Tilinnimin     the journal with account names: its work database, as the
+//                  screen grid reads it
+// Each prints its time beside one plain SELECT of every row of the journal in
+// journal order in the same run (vertailu.h: oma_ms, sqlite_ms, suhde), its
+// peak resident memory while it ran (huippu_mt, the period made ready before
+// not counted), and checks that what it wrote is byte for byte the reference
+// output of the routine for this period (a digest kept below; with
+// TAMLOR_VIITE=1 in the environment the digests are printed instead, to take
+// a new reference).
+#include "common/globals.h"
+#include "journal/paivakirjat.h"
+#include "journal/saldopaivitys.h"
+#include "ledger/paakirjateksti.h"
+#include "ledger/tapjakso.h"
+#include "ledger/vuodenpkteksti.h"
+#include "platform/db/tietue.h"
+#include "platform/db/valmislause.h"
+#include "platform/system/tekstitiedosto.h"
+#include "printouts/pvksarakkeet.h"
+#include "printouts/pvkteksti.h"
+#include "printouts/tilinimipvk.h"
+#include "printouts/vuodenpvkteksti.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "generoitukausi.h"
+#include "vertailu.h"
+
+namespace {
+
+const QString kTaulu = QStringLiteral("pvk01_tammikuu");
+
+// A period of `riveja` rows in one journal, the balances recomputed and the
+// journal open. One at a time: a new size replaces the last.
+struct Kausi : generoitu::TyhjaKausi {
+    explicit Kausi(int riveja)
+    {
+        Tietokanta& db = istunto->db();
+        paivakirjat::Luo(*istunto, kTaulu);
+        std::mt19937 g(113);
+        {
+            Tapahtuma t(db);
+            ValmisLause l(db, QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, "
+                                             "Kredit, Summa) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                                  .arg(Lainaa(kTaulu)));
+            for (int r = 0; r < riveja; ++r) {
+                const int nro = r / 2 + 1;
+                const QString tili = generoitu::Tilinumero(int(g() % generoitu::kTileja));
+                const double summa = double(g() % 100000) / 100.0;
+                l.Suorita({nro, QStringLiteral("%1.1.2026").arg(nro % 28 + 1), nro % 5 ? QString() : QStringLiteral("M"),
+                           QStringLiteral("Selite %1").arg(nro), r % 2 ? QStringLiteral("****") : tili,
+                           r % 2 ? tili : QStringLiteral("****"), summa});
+            }
+            t.Vahvista();
+        }
+        PaivitaKaikkiSaldot(*istunto, QStringLiteral("käsketään valikosta"), QStringLiteral("ei palauteta"));
+        paivakirjat::Avaa(*istunto, kTaulu);
+        gYrityksenNimi = QStringLiteral("Mittaus Oy");
+    }
+};
+
+Kausi& KausiRiveilla(int riveja)
+{
+    static std::unique_ptr<Kausi> k;
+    static int nyt = 0;
+    if (!k || nyt != riveja) {
+        k.reset();
+        k = std::make_unique<Kausi>(riveja);
+        nyt = riveja;
+    }
+    return *k;
+}
+
+// The reference outputs: the SHA-1 of what each routine wrote for each size.
+const std::map<std::pair<std::string, int>, QByteArray>& Viitteet()
+{
+    static const std::map<std::pair<std::string, int>, QByteArray> v = {
+        {{"AvoinPvk", 10000}, "231c04f79c6fd191a62f7369533e322c3882a7f0"},
+        {{"KausiPvk", 10000}, "5e48c2e8a46df84a3f716e08f2310eb88428f3f8"},
+        {{"KuunPaakirja", 10000}, "c1f4358dd5897c27ae42e05346733e8456873acb"},
+        {{"JaksonPaakirja", 10000}, "ac3e2907201ea4163229deb517988bddb7218476"},
+        {{"TapJakso", 10000}, "a8f1993bef472234fac527c1cb585594e83a44ee"},
+        {{"Tilinnimin", 10000}, "a54229400afd8d5841bc2e030e8fd259f8c3d8c5"},
+        {{"AvoinPvk", 100000}, "497f724ac33874093b843605f504d1bf78935c86"},
+        {{"KausiPvk", 100000}, "5422952147a1cac27c5c20fccc53683be174f72f"},
+        {{"KuunPaakirja", 100000}, "ef229dc698d1c5672b272134b016838fd13823d0"},
+        {{"JaksonPaakirja", 100000}, "77635e650a6967a6558829273bdb6da4f7783a60"},
+        {{"TapJakso", 100000}, "9786711b00e38993bc43e97edb1cbabecd210672"},
+        {{"Tilinnimin", 100000}, "ab859a00819caf7bcdc20e517f48ed595a45206f"},
+    };
+    return v;
+}
+
+// The file's digest; the line naming the database, whose folder differs
+// from run to run, counts as an empty line.
+QByteArray Tiiviste(const QString& polku)
+{
+    QFile f(polku);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    while (!f.atEnd()) {
+        const QByteArray r = f.readLine();
+        h.addData(r.contains("Tietokanta =") ? QByteArray("\r\n") : r);
+    }
+    return h.result().toHex();
+}
+
+// Every row of the work database of the journal with account names, as the
+// screen grid reads it: each field's text after a field mark, a row mark
+// after each row.
+QByteArray TaulunTiiviste(const QString& polku)
+{
+    vertailu::Yhteys db(polku);
+    vertailu::Lause l(db, "SELECT * FROM Paivakirja ORDER BY Rivijarjestys");
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    while (l.Rivi()) {
+        for (int i = 0; i < l.Sarakkeita(); ++i) {
+            const std::string_view t = l.Utf8(i);
+            h.addData(QByteArrayView(t.data(), qsizetype(t.size())));
+            h.addData(QByteArrayView("\x1f", 1));
+        }
+        h.addData(QByteArrayView("\x1e", 1));
+    }
+    return h.result().toHex();
+}
+
+// Runs `kirjoita` (which writes the printout and answers its digest) and
+// the plain read of the same rows, and checks the digest.
+void Mittaa(benchmark::State& s, const char* nimi, const std::function<QByteArray(Kausi&)>& kirjoita)
+{
+    const int riveja = int(s.range(0));
+    Kausi& k = KausiRiveilla(riveja);
+    vertailu::Ajat oma, sqlite;
+    double huippu = 0;
+    QByteArray tiiviste;
+    for (auto _ : s) {
+        vertailu::NollaaHuippu();
+        oma.Mittaa([&] { tiiviste = kirjoita(k); });
+        huippu = std::max(huippu, vertailu::HuippuMt());
+    }
+    vertailu::Yhteys db(k.istunto->Polku());
+    while (sqlite.Maara() < oma.Maara())
+        sqlite.Mittaa([&] {
+            benchmark::DoNotOptimize(vertailu::LueKaikki(
+                db, "SELECT * FROM \"" + kTaulu.toStdString() + "\" ORDER BY Rivijarjestys"));
+        });
+    vertailu::Kirjaa(s, oma, sqlite);
+    s.counters["riveja"] = riveja;
+    s.counters["huippu_mt"] = huippu;
+    if (qEnvironmentVariableIsSet("TAMLOR_VIITE")) {
+        std::printf("        {{\"%s\", %d}, \"%s\"},\n", nimi, riveja, tiiviste.constData());
+        return;
+    }
+    const auto v = Viitteet().find({nimi, riveja});
+    if (!tyovahti::Varmista(s, v != Viitteet().end(), "no reference output for this size")) return;
+    tyovahti::Varmista(s, v->second == tiiviste, "the output differs from the reference");
+}
+
+QString Tiedosto(Kausi& k, const char* nimi) { return k.kansio.filePath(QString::fromUtf8(nimi)); }
+
+QByteArray Rivit(Kausi& k, const std::function<void(const std::function<void(const QString&)>&)>& tee)
+{
+    const QString polku = Tiedosto(k, "ruutu.txt");
+    {
+        Tekstikirjoittaja f(polku);
+        tee([&](const QString& r) { f.Rivi(r); });
+        f.Valmis();
+    }
+    return Tiiviste(polku);
+}
+
+void AvoinPvk(benchmark::State& s)
+{
+    Mittaa(s, "AvoinPvk", [](Kausi& k) {
+        const QString polku = Tiedosto(k, "ruutu.tmp");
+        return TulostaPaivakirjaLevylle(*k.istunto, PvkSarakkeetNyt(), polku) ? Tiiviste(polku) : QByteArray();
+    });
+}
+
+void KausiPvk(benchmark::State& s)
+{
+    Mittaa(s, "KausiPvk", [](Kausi& k) {
+        const QString polku = Tiedosto(k, "ruutu.tmp");
+        return KokoVuodenPvkLevylle(*k.istunto, PvkSarakkeetNyt(), polku) ? Tiiviste(polku) : QByteArray();
+    });
+}
+
+void KuunPaakirja(benchmark::State& s)
+{
+    Mittaa(s, "KuunPaakirja", [](Kausi& k) {
+        const QString polku = Tiedosto(k, "ruutu.tmp");
+        return TulostaPaakirjaLevylle(*k.istunto, PvkSarakkeetNyt(), polku) ? Tiiviste(polku) : QByteArray();
+    });
+}
+
+void JaksonPaakirja(benchmark::State& s)
+{
+    Mittaa(s, "JaksonPaakirja", [](Kausi& k) {
+        return Rivit(k, [&](const auto& lisaa) {
+            VuodenPkTekstirivit(*k.istunto, PvkSarakkeetNyt(), {1, 1, true}, false, lisaa);
+        });
+    });
+}
+
+void TapJakso(benchmark::State& s)
+{
+    Mittaa(s, "TapJakso", [](Kausi& k) {
+        return Rivit(k, [&](const auto& lisaa) {
+            TapJaksoRuuturivit(k.istunto->db(), PvkSarakkeetNyt(), {QStringLiteral("1000-9999"), 1, 1},
+                               {QStringLiteral("Tilin tapahtumat"), QStringLiteral("tammikuu"),
+                                QStringLiteral("tammikuu"), true},
+                               lisaa);
+        });
+    });
+}
+
+void Tilinnimin(benchmark::State& s)
+{
+    Mittaa(s, "Tilinnimin", [](Kausi& k) {
+        std::unique_ptr<Tietue> rs = RsPvkstaTilinnimetSummadkt(*k.istunto);
+        if (!rs) return QByteArray();
+        rs.reset();
+        return TaulunTiiviste(gYritysKansio + QStringLiteral("/~tilipvk.tmp"));
+    });
+}
+
+// Size after size, every printout over one period of that size.
+void Rekisteroi()
+{
+    const std::pair<const char*, void (*)(benchmark::State&)> tulosteet[] = {
+        {"AvoinPvk", AvoinPvk},         {"KausiPvk", KausiPvk}, {"KuunPaakirja", KuunPaakirja},
+        {"JaksonPaakirja", JaksonPaakirja}, {"TapJakso", TapJakso}, {"Tilinnimin", Tilinnimin},
+    };
+    for (const int koko : {10000, 100000, 1000000})
+        for (const auto& [nimi, f] : tulosteet)
+            benchmark::RegisterBenchmark(nimi, f)->Arg(koko)->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Rekisteroi();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
