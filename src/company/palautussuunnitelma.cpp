@@ -537,7 +537,7 @@ void viimeistele(const QString& kansio, const QString& tyo, const Suunnitelma& s
 }  // namespace
 
 PalautusSuunnitelma::PalautusSuunnitelma(const QString& yrityskansio, const QString& arkisto,
-                                         const QList<Tiedosto>& tiedostot)
+                                         const QList<Tiedosto>& tiedostot, const std::function<void(qint64 tehty)>& edistys)
 {
     const QString kansio = QDir::cleanPath(QFileInfo(IlmanLoppuviivoja(yrityskansio)).absoluteFilePath());
     kansio_ = std::make_unique<OmaTyokansio>(kansio, kPalautuksenEtuliite);
@@ -562,6 +562,7 @@ PalautusSuunnitelma::PalautusSuunnitelma(const QString& yrityskansio, const QStr
             throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + polku);
         s.korvattavat << k;
         valmiit_ << polku;
+        if (edistys) edistys(valmiit_.size());
     }
     Synkronoi(kansio_->path());
     // Written whole under another name and renamed: a plan is there whole or not at all.

@@ -38,6 +38,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class OmaTyokansio;
@@ -62,9 +63,11 @@ public:
     };
     // Makes the owned work folder in `yrityskansio`, moves each new file into
     // it and writes the plan, all flushed to disk. `arkisto` names the
-    // restore to the user. Throws Virhe; then the work folder is gone (the
-    // new files with it) and no target was touched.
-    PalautusSuunnitelma(const QString& yrityskansio, const QString& arkisto, const QList<Tiedosto>& tiedostot);
+    // restore to the user; `edistys` hears how many files are moved. Throws
+    // Virhe; then the work folder is gone (the new files with it) and no
+    // target was touched.
+    PalautusSuunnitelma(const QString& yrityskansio, const QString& arkisto, const QList<Tiedosto>& tiedostot,
+                        const std::function<void(qint64 tehty)>& edistys = {});
     // Removes the work folder with the plan: the restore ended.
     ~PalautusSuunnitelma();
     PalautusSuunnitelma(const PalautusSuunnitelma&) = delete;

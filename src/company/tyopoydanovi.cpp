@@ -11,7 +11,7 @@ QString TyopoydanAvauksenEste(const QString& polku)
     if (gPaakayttaja) return QString();
     if (QFileInfo(polku).isDir() && PolunYritysKansio(polku).isEmpty())
         return QStringLiteral("Sinulla ei ole oikeutta avata kansiota tiedostonhallintaan: ") +
-               QFileInfo(IlmanLoppuviivoja(polku)).fileName();
+               NimiViestiin(polku);
     return YrityksenTiedostonEste(polku);
 }
 

@@ -46,9 +46,10 @@ QString Juuri()
 // name>/<company>/…" (the automatic exit backup and the backup window alike;
 // the exit backup builds its month folder in a work folder beside it first,
 // named by TyokansionEtuliite), wherever the target lies, in the data root
-// too. For each folder on the way that bears the root's name (not the data
-// root itself): that folder and the names below it. Such a copy is judged
-// by the data root's own layout.
+// too. For each folder on the way that bears the root's name, or that holds
+// at its top a file only the data root has (JuurenMerkki), whatever it is
+// named now (not the data root itself): that folder and the names below it.
+// Such a copy is judged by the data root's own layout.
 struct JuurenKopio {
     QString kansio;
     QStringList osat;
@@ -149,6 +150,21 @@ QStringList JuurenNimet()
     return nimet;
 }
 
+// True when the folder `kansio` holds at its top one of the files that only
+// the data root has: the login values, the main password, the user list. A
+// backup's copy of the data root carries them under any name it is given
+// later; a folder directly under the data root is a company's (or the
+// program's) and is judged as such, whatever lies in it.
+bool JuurenMerkki(const QString& kansio, const QString& juuri)
+{
+    if (kansio == juuri || QFileInfo(kansio).path() == juuri || juuri.startsWith(kansio + QLatin1Char('/'))) return false;
+    for (const QString& tiedosto : {KirjautumisArvoTiedosto(), PaaSalasanaTiedosto(), KayttajaTiedosto()}) {
+        const QFileInfo merkki(kansio + QLatin1Char('/') + QFileInfo(tiedosto).fileName());
+        if (merkki.exists() || merkki.isSymLink()) return true;
+    }
+    return false;
+}
+
 QList<JuurenKopio> JuurenKopiot(const QString& p)
 {
     QList<JuurenKopio> kopiot;
@@ -159,9 +175,50 @@ QList<JuurenKopio> JuurenKopiot(const QString& p)
     QString matka;
     for (qsizetype i = 0; i < osat.size(); ++i) {
         matka += QLatin1Char('/') + osat[i];
-        if (nimet.contains(osat[i]) && matka != juuri) kopiot.append({matka, osat.mid(i + 1)});
+        if (matka != juuri && (nimet.contains(osat[i]) || JuurenMerkki(matka, juuri))) kopiot.append({matka, osat.mid(i + 1)});
     }
     return kopiot;
+}
+
+// The company folders whose copies hold `p` (a resolved path), by the
+// identity each copy carries (yritystunniste.h), added to `kansiot`: a copy
+// of a company folder is that company's under whatever name it or a folder
+// above it has now. A folder directly under the data root is judged by the
+// layout instead (it is a company of its own, or the program's), and so is
+// the data root with the folders above it. False when a copy carries an
+// identity no company of the data root carries (a deleted company's) or
+// one that cannot be read.
+bool TunnisteenYritykset(const QString& p, QStringList& kansiot)
+{
+    const QString juuri = Juuri();
+    if (juuri.isEmpty()) return true;
+    bool tunnettu = true;
+    QStringList yritykset;  // listed once, when a copy's name does not tell
+    bool listattu = false;
+    for (QString kansio = p; kansio.size() > 1; kansio = QFileInfo(kansio).path()) {
+        if (kansio == juuri || juuri.startsWith(kansio + QLatin1Char('/')) || QFileInfo(kansio).path() == juuri) continue;
+        const QFileInfo tunniste(kansio + QLatin1Char('/') + kYrityksenTunnisteNimi);
+        if (!tunniste.exists() && !tunniste.isSymLink()) continue;
+        QString yritys = YritysKansioNimelta(QFileInfo(kansio).fileName());
+        if (yritys.isEmpty() || !KopioKuuluuYritykselle(yritys, kansio)) {
+            yritys.clear();
+            if (!listattu) {
+                yritykset = YritysKansiot();
+                listattu = true;
+            }
+            for (const QString& k : std::as_const(yritykset))
+                if (KopioKuuluuYritykselle(k, kansio)) {
+                    yritys = Kanoninen(k);
+                    break;
+                }
+        }
+        if (yritys.isEmpty()) {
+            tunnettu = false;
+        } else if (!kansiot.contains(yritys)) {
+            kansiot << yritys;
+        }
+    }
+    return tunnettu;
 }
 
 bool YhteiskansionYritykset(const QString& p, QStringList& kansiot, QString& este, bool kopio);
@@ -489,6 +546,7 @@ QString YrityksenTiedostonEste(const QString& polku, bool avoinYritys)
     QStringList kansiot, yhteiset;
     QString lukematon;
     bool tunnettu = KopiopuunYritykset(p, kansiot, yhteiset, lukematon);
+    tunnettu = TunnisteenYritykset(p, kansiot) && tunnettu;
     if (const QString k = PolunYritysKansio(polku); !k.isEmpty() && !kansiot.contains(k)) kansiot.prepend(k);
     tunnettu = YhteiskansionYritykset(p, yhteiset, lukematon, false) && tunnettu;
     bool luettu = true;

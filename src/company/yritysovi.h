@@ -15,7 +15,9 @@
 //   theirs who carry that business identity code today; a refusal there
 //   names no company;
 // - a backup's copy of the data root ("…/<data root's folder name>/…",
-//   wherever the backup lies, in the data root too) is judged by the data
+//   wherever the backup lies, in the data root too, or a folder under any
+//   name that holds at its top the files only the data root has: the login
+//   values, the main password, the user list) is judged by the data
 //   root's layout: every file in its copy of a company folder (and in the
 //   work folder "~<company>-kesken-<tail>" an exit backup builds it in) is
 //   that company's, whatever the file is; its copy of "rirerida/<digits>" is
@@ -33,7 +35,10 @@
 // program shares with every user there (model charts and frames, its fixed
 // data files, juurenkansiot.h) opens to a named user; any other name there
 // is closed (fail closed), so is a file at the top of a backup's copy of the
-// root. A backup's copy of a folder the data root no longer has (a deleted
+// root. A copy of a company folder that carries the company's identity
+// (yritystunniste.h) is that company's under whatever name it or a folder
+// above it has now, one whose identity no company carries is closed. A
+// backup's copy of a folder the data root no longer has (a deleted
 // company), or of a company that carried another identity than the company
 // of that name now (one deleted and made again, yritystunniste.h), is closed
 // to named users, and so is a copy of a folder the root keeps closed (a

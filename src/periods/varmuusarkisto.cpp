@@ -340,14 +340,15 @@ ArkistonTiedot kirjoitaTilikausiarkisto(const QString& tietokanta, const QString
 }  // namespace
 
 namespace {
-PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, qint64 vapaaTila, const ArkistonRajat& rajat);
+PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, qint64 vapaaTila, const ArkistonRajat& rajat,
+                              const ArkistonEdistys& edistys);
 }  // namespace
 
 PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, qint64 vapaaTila,
-                              const ArkistonRajat& rajat)
+                              const ArkistonRajat& rajat, const ArkistonEdistys& edistys)
 {
     try {
-        return puraJaTarkista(arkisto, tyokansio, vapaaTila, rajat);
+        return puraJaTarkista(arkisto, tyokansio, vapaaTila, rajat, edistys);
     } catch (const Virhe& v) {
         // A disk without room (for the work folder, a name or the bytes) is
         // told with the archive the user restores, not a work file.
@@ -360,7 +361,8 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
 
 namespace {
 
-PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, qint64 vapaaTila, const ArkistonRajat& rajat)
+PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, qint64 vapaaTila, const ArkistonRajat& rajat,
+                              const ArkistonEdistys& edistys)
 {
     // An archive in another company's folder holds that company's books.
     TarkistaYrityksenTiedosto(arkisto);
@@ -407,11 +409,14 @@ PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, 
         if (koko > sallittuYhteensa) throw liianPaljon(nimi);
         return koko;
     };
+    qint64 tiedostoja = 0, purettu = 0;
+    const QString purku = QStringLiteral("Puran varmuuskopiota");
     {
         // First pass: the stated sizes against the limits and the free space.
         const auto z = avaa();
         qint64 yhteensa = 0;
         while (z->Seuraava()) {
+            ++tiedostoja;
             const QString nimi = z->Nimi();
             const qint64 koko = ilmoitettuKoko(*z, nimi);
             if (koko > std::numeric_limits<qint64>::max() - yhteensa)
@@ -449,6 +454,9 @@ PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, 
         const qint64 ilmoitettu = ilmoitettuKoko(*z, nimi);
         if (tarkistusLuettu)
             throw arkistovirhe(alku + QStringLiteral("tarkistustiedoston jälkeen on tiedosto ") + nimi + QLatin1Char('.'));
+        if (QFile::encodeName(nimi).size() > kArkistonNimenRaja)
+            throw arkistovirhe(alku + QStringLiteral("tiedoston nimi on liian pitkä (%1 merkkiä): ").arg(nimi.size()) +
+                               nimi.left(40) + QStringLiteral("…"));
         if (!tavallinenNimi(nimi))
             throw arkistovirhe(alku + QStringLiteral("tiedoston nimi '") + nimi + QStringLiteral("' ei ole sallittu."));
         if (!z->TavallinenTiedosto())
@@ -494,6 +502,7 @@ PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, 
         }
         if (z->Purettu() != ilmoitettu)
             throw arkistovirhe(alku + QStringLiteral("tiedoston ") + nimi + QStringLiteral(" koko ei täsmää arkistossa ilmoitettuun."));
+        if (edistys) edistys(purku, ++purettu, tiedostoja);
         if (laji == Laji::Tarkistus) {
             tarkistus = sisalto;
             tarkistusLuettu = true;
@@ -610,7 +619,8 @@ void nimeaPalautettuRunko(const QString& tietokanta, const QString& kansio, cons
 
 }  // namespace
 
-bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio, const ArkistonRajat& rajat)
+bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio, const ArkistonRajat& rajat,
+                             const ArkistonEdistys& edistys)
 {
     const QString kansio = IlmanLoppuviivoja(yrityskansio);
     // An earlier restore killed part way is finished or undone first.
@@ -623,7 +633,7 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
     }
     PurettuArkisto p;
     try {
-        p = PuraJaTarkista(arkisto, kansio, -1, rajat);
+        p = PuraJaTarkista(arkisto, kansio, -1, rajat, edistys);
     } catch (const Virhe& v) {
         MsgBox(v.viesti + QStringLiteral("\n\nMitään ei palautettu."), vbOKOnly + vbExclamation,
                QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));
@@ -719,7 +729,11 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
     std::unique_ptr<PalautusSuunnitelma> suunnitelma;
     try {
         try {
-            suunnitelma = std::make_unique<PalautusSuunnitelma>(kansio, arkisto, tiedostot);
+            const QString siirto = QStringLiteral("Valmistelen palautusta");
+            const qint64 kaikki = tiedostot.size();
+            suunnitelma = std::make_unique<PalautusSuunnitelma>(kansio, arkisto, tiedostot, [&](qint64 tehty) {
+                if (edistys) edistys(siirto, tehty, kaikki);
+            });
         } catch (const Virhe& v) {
             // No room for the plan: told with the file the user restores.
             if (v.numero == virhe::LevyTaynna) throw TaysiLevy(nyt);
@@ -739,6 +753,7 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
                 SuoritaToiminto(QStringLiteral("AlustaKustpPakko"));
             }
             korvaukset.Korvaa(suunnitelma->Valmis(i), nyt);
+            if (edistys) edistys(QStringLiteral("Palautan tiedostoja"), i + 1, tiedostot.size());
         }
         if (rekisteritSuljettu) {
             rekisteritSuljettu = false;
@@ -813,10 +828,10 @@ QString arkistonTunnisteUudelle(const QString& arkistosta, const QString& juuri)
 
 }  // namespace
 
-QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri)
+QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri, const ArkistonEdistys& edistys)
 {
     const QString j = IlmanLoppuviivoja(juuri);
-    PurettuArkisto p = PuraJaTarkista(arkisto, j);
+    PurettuArkisto p = PuraJaTarkista(arkisto, j, -1, {}, edistys);
     QString runko;
     bool onRivi = false;
     {

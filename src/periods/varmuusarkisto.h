@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // "2024.qop" -> "2024.qo_".
@@ -47,6 +48,10 @@ struct PurettuArkisto {
 
 // The most a frame or settings entry of an archive may unpack to.
 inline constexpr qint64 kArkistonSivutiedostonRaja = 64LL << 20;
+// The longest name of an archive's entry, in bytes as the disk stores it: a
+// file name may have 255, and the names the restore and the replacement of
+// a file make of it add up to 26 (a kept copy's "~odottaa-<tail>-<name>").
+inline constexpr int kArkistonNimenRaja = 200;
 
 // What an archive may unpack to. A period database at most `tietokanta`
 // bytes; and all entries together, once they pass `alaraja`, at most `suhde`
@@ -59,6 +64,12 @@ struct ArkistonRajat {
     qint64 alaraja = 64LL << 20;
 };
 
+// The progress of a long restore, told as the work goes on: what is being
+// done (a Finnish text), and how many of how many files are done. It is
+// called for every file; the receiver decides how often to redraw. A step
+// ends with `tehty` equal to `kaikki`.
+using ArkistonEdistys = std::function<void(const QString& vaihe, qint64 tehty, qint64 kaikki)>;
+
 // Reads and verifies `arkisto`, unpacking into a temporary folder under
 // `tyokansio` (so that files can be renamed into place). Before anything is
 // unpacked, every entry must state its size, the sizes must keep within
@@ -68,7 +79,7 @@ struct ArkistonRajat {
 // at once. Throws Virhe with a message naming the fault; then nothing is left
 // behind.
 PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, qint64 vapaaTila = -1,
-                              const ArkistonRajat& rajat = {});
+                              const ArkistonRajat& rajat = {}, const ArkistonEdistys& edistys = {});
 
 // Restores a period archive into the company folder `yrityskansio`, asking
 // whether to restore the frames and the settings (never "aikleima.oma", and
@@ -77,7 +88,8 @@ PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, 
 // after the archive was made). Every file it may write is judged by the door
 // first; a refusal or a period in use restores nothing. Every replaced file
 // is moved aside first. Returns true when anything was written.
-bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio, const ArkistonRajat& rajat = {});
+bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio, const ArkistonRajat& rajat = {},
+                             const ArkistonEdistys& edistys = {});
 
 // Makes a company in the data root `juuri` from a period archive: the folder
 // name is the last folder of the stored frame path, asked anew when missing,
@@ -86,7 +98,7 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
 // company is open to the named user who made it, and to nobody else until
 // the main user saves rights for it. Returns the new company folder ("" when
 // cancelled); messages shown. Throws Virhe on failure with nothing left.
-QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri);
+QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri, const ArkistonEdistys& edistys = {});
 
 // The folder name of a company made from an archive: at most eight
 // characters and the rule of typed company folder names (letters A-Z, a-z,

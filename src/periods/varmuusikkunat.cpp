@@ -12,6 +12,7 @@
 #include "periods/varmuusarkisto.h"
 #include "periods/varmuusasetukset.h"
 #include "platform/forms/ikkunat.h"
+#include "platform/forms/tilapaneelit.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -395,6 +397,40 @@ void frmVarmuusYhteinen::cmdTeeVarmuuskopio_Click()
     Hyvaksy();
 }
 
+// ---- the wait window of a restore
+
+frmOdota::frmOdota(QWidget* parent) : Lomake(parent)
+{
+    setObjectName(QStringLiteral("frmOdota"));
+    setWindowTitle(QStringLiteral("Tamlor Kirjanpito"));
+    Label1 = nimetty(new QLabel(KielelleRuu(QStringLiteral("Kopioin tiedostoa.   Odota...")), this), "Label1");
+    lblVaihe = nimetty(new QLabel(this), "lblVaihe");
+    prgEdistys = nimetty(new QProgressBar(this), "prgEdistys");
+    prgEdistys->setRange(0, 100);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(Label1);
+    v->addWidget(lblVaihe);
+    v->addWidget(prgEdistys);
+}
+
+void frmOdota::Edisty(const QString& vaihe, qint64 tehty, qint64 kaikki)
+{
+    const bool loppu = tehty >= kaikki;
+    if (isVisible() && !loppu && piirretty_.isValid() && piirretty_.elapsed() < 100) return;
+    if (loppu) {
+        hide();
+        piirretty_.invalidate();
+        DoEvents();
+        return;
+    }
+    lblVaihe->setText(KielelleRuu(vaihe) + QStringLiteral(": %1 / %2 ").arg(tehty).arg(kaikki) +
+                      KielelleRuu(QStringLiteral("tiedostoa")));
+    prgEdistys->setValue(kaikki > 0 ? int(tehty * 100 / kaikki) : 0);
+    if (!isVisible()) Show(vbModeless);
+    DoEvents();
+    piirretty_.restart();
+}
+
 // ---- named actions
 
 namespace {
@@ -415,7 +451,9 @@ void luoYritysVarmuuskopiosta()
         QString uusi;
         try {
             Tiimalasi lasi;
-            uusi = LuoYritysVarmuuskopiostaan(arkisto, gJuurenPolku);
+            frmOdota odota;
+            uusi = LuoYritysVarmuuskopiostaan(arkisto, gJuurenPolku,
+                                              [&](const QString& vaihe, qint64 tehty, qint64 kaikki) { odota.Edisty(vaihe, tehty, kaikki); });
         } catch (const Virhe& v) {
             MsgBox(v.viesti + QStringLiteral("\n\nYritystä ei luotu."), vbExclamation, QStringLiteral("YRITYS VARMUUSKOPIOSTA"));
             return;
@@ -436,7 +474,10 @@ void PalautaPakattuVarmuuskopio()
         const QString arkisto = UI().AvaaTiedosto(KielelleRuu(QStringLiteral("Valitse palautettava tilikausi")), ArkistonOletuskansio(),
                                                   KielelleRuu(QStringLiteral("Varmuuskopiot (*.qo_)|*.qo_||")));
         if (arkisto.isEmpty() || !SaakoAvataYrityksenTiedoston(arkisto)) return;
-        PalautaVarmuusTilikausi(arkisto, gYritysKansio);
+        Tiimalasi lasi;
+        frmOdota odota;
+        PalautaVarmuusTilikausi(arkisto, gYritysKansio, {},
+                                [&](const QString& vaihe, qint64 tehty, qint64 kaikki) { odota.Edisty(vaihe, tehty, kaikki); });
     });
 }
 

@@ -4,10 +4,13 @@
 #include "periods/varmuuskopiointi.h"
 #include "platform/forms/lomake.h"
 
+#include <QElapsedTimer>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
@@ -85,7 +88,28 @@ private:
     QList<QWidget*> kansioOsat_, arkistoOsat_, ohjelmaOsat_;
 };
 
-// The period list's restore: the question, the archive chosen, the restore.
+// The small wait window of a restore from an archive: "Kopioin tiedostoa.
+// Odota...", the step under way with how many files of how many are done,
+// and a bar. It shows at a step's first report and hides when the step ends,
+// so no question of the restore comes over it.
+class frmOdota : public Lomake {
+    Q_OBJECT
+public:
+    explicit frmOdota(QWidget* parent = nullptr);
+    QLabel* Label1;
+    QLabel* lblVaihe;
+    QProgressBar* prgEdistys;
+    // One report of the work (ArkistonEdistys). It redraws at most every
+    // 100 ms and lets waiting events run then (not the user's input), so the
+    // program's windows keep repainting while the work goes on.
+    void Edisty(const QString& vaihe, qint64 tehty, qint64 kaikki);
+
+private:
+    QElapsedTimer piirretty_;
+};
+
+// The period list's restore: the question, the archive chosen, the restore
+// with its wait window.
 void PalautaPakattuVarmuuskopio();
 
 // Registers the named actions of the backups, the renumbered copy and the

@@ -278,10 +278,12 @@ TEST(YritysoviSuljettu, PoistumiskopioOhittaaKielletynJaKopioiMuut)
     EXPECT_TRUE(SuljettuLue(t.loput).contains("be26.qop"));
 }
 
-// A backup's copy of the whole data root is judged as the data root itself:
-// its copies of the password files and of another company's shared folder
-// are refused to a named user, to read, to open as a database and to write;
-// his own company's copied folder and shared folder stay his.
+// A backup's copy of the whole data root is judged as the data root itself,
+// under the root's name or renamed since (by the files only the data root
+// has at its top): its copies of the password files and of another
+// company's shared folder are refused to a named user, to read, to open as a
+// database and to write; his own company's copied folder and shared folder
+// stay his.
 TEST(YritysoviSuljettu, JuurenKopioArvioidaanKutenJuuri)
 {
     TestiKirjanpito k;
@@ -291,44 +293,95 @@ TEST(YritysoviSuljettu, JuurenKopioArvioidaanKutenJuuri)
     QTemporaryDir ulko;
     ASSERT_TRUE(ulko.isValid());
     const QString juurenNimi = QFileInfo(QDir::cleanPath(k.juuri())).fileName();
-    const QString kopio = ulko.filePath(QStringLiteral("kaikki/") + juurenNimi) + QLatin1Char('/');
-    const auto kopioi = [&](const QString& nimi) {
-        SuljettuKirjoita(kopio + nimi, QFileInfo::exists(k.polku(nimi)) ? SuljettuLue(k.polku(nimi)) : QByteArray("rivi\r\n"));
-        return kopio + nimi;
-    };
-    for (const char* n : {"22222222", "11111111"}) {
-        const QString kansio = YhteiskansionNimi(QString::fromLatin1(n));
-        SuljettuKirjoita(k.polku(kansio + QStringLiteral("/verotili.oma")), "txtAlkupaiva = 1.1.2020\r\n");
-        SuljettuKirjoita(k.polku(kansio + QStringLiteral("/omistajat.oma")), n[0] == '2' ? "BETA\r\n" : "TESTI\r\n");
-        QDir().mkpath(kopio + kansio);
-        Tietokanta::Luo(kopio + kansio + QStringLiteral("/verotili.vet"));
+    for (const QString& kopionNimi : {juurenNimi, QStringLiteral("Kopio")}) {
+        SCOPED_TRACE(kopionNimi.toStdString());
+        const QString kopio = ulko.filePath(QStringLiteral("kaikki/") + kopionNimi) + QLatin1Char('/');
+        const auto kopioi = [&](const QString& nimi) {
+            SuljettuKirjoita(kopio + nimi, QFileInfo::exists(k.polku(nimi)) ? SuljettuLue(k.polku(nimi)) : QByteArray("rivi\r\n"));
+            return kopio + nimi;
+        };
+        for (const char* n : {"22222222", "11111111"}) {
+            const QString kansio = YhteiskansionNimi(QString::fromLatin1(n));
+            SuljettuKirjoita(k.polku(kansio + QStringLiteral("/verotili.oma")), "txtAlkupaiva = 1.1.2020\r\n");
+            SuljettuKirjoita(k.polku(kansio + QStringLiteral("/omistajat.oma")), n[0] == '2' ? "BETA\r\n" : "TESTI\r\n");
+            QDir().mkpath(kopio + kansio);
+            Tietokanta::Luo(kopio + kansio + QStringLiteral("/verotili.vet"));
+        }
+        const QString suljetut[] = {
+            kopioi(QStringLiteral("tietomuu.oma")),
+            kopioi(QStringLiteral("tamlorvelmo1.oma")),
+            kopioi(YhteiskansionNimi(QStringLiteral("22222222")) + QStringLiteral("/verotili.oma")),
+            kopio + YhteiskansionNimi(QStringLiteral("22222222")) + QStringLiteral("/verotili.vet"),
+            kopioi(QStringLiteral("BETA/perus.oma")),
+        };
+        const QString avoimet[] = {
+            kopioi(YhteiskansionNimi(QStringLiteral("11111111")) + QStringLiteral("/verotili.oma")),
+            kopio + YhteiskansionNimi(QStringLiteral("11111111")) + QStringLiteral("/verotili.vet"),
+            kopioi(QStringLiteral("TESTI/perus.oma")),
+        };
+        AsennaOviKirjoittajiin();
+        for (const QString& f : suljetut) {
+            SCOPED_TRACE(f.toStdString());
+            const QByteArray ennen = SuljettuLue(f);
+            EXPECT_FALSE(YrityksenTiedostonEste(f).isEmpty());
+            EXPECT_THROW(KirjoitaTavut(f, "x"), Kielto);
+            EXPECT_EQ(SuljettuLue(f), ennen);
+        }
+        for (const char* n : {"tietomuu.oma", "tamlorvelmo1.oma"})
+            EXPECT_TRUE(YrityksenTiedostonEste(kopio + QString::fromLatin1(n))
+                            .startsWith(QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon")));
+        EXPECT_THROW(Tietokanta::Avaa(suljetut[3], true), Kielto);
+        for (const QString& f : avoimet) EXPECT_TRUE(YrityksenTiedostonEste(f).isEmpty()) << f.toStdString();
+        EXPECT_NO_THROW(Tietokanta::Avaa(avoimet[1], true));
     }
-    const QString suljetut[] = {
-        kopioi(QStringLiteral("tietomuu.oma")),
-        kopioi(QStringLiteral("tamlorvelmo1.oma")),
-        kopioi(YhteiskansionNimi(QStringLiteral("22222222")) + QStringLiteral("/verotili.oma")),
-        kopio + YhteiskansionNimi(QStringLiteral("22222222")) + QStringLiteral("/verotili.vet"),
-        kopioi(QStringLiteral("BETA/perus.oma")),
+}
+
+// A copy of a company folder is known by the identity it carries, not by
+// the names of its folder or of those above it: renamed, another company's
+// copy stays closed to a named user and a deleted company's copy too, while
+// his own company's renamed copy stays his.
+TEST(YritysoviSuljettu, YrityksenKopioTunnetaanTunnisteesta)
+{
+    TestiKirjanpito k;
+    const QByteArray beta = "0123456789abcdef0123456789abcdef\r\n", delta = "fedcba9876543210fedcba9876543210\r\n",
+                     poistettu = "00112233445566778899aabbccddeeff\r\n";
+    SuljettuKirjoita(k.polku(QStringLiteral("BETA/")) + kYrityksenTunnisteNimi, beta);
+    SuljettuKirjoita(k.polku(QStringLiteral("DELTA/")) + kYrityksenTunnisteNimi, delta);
+    QTemporaryDir ulko;
+    ASSERT_TRUE(ulko.isValid());
+    const struct {
+        const char* kansio;
+        const QByteArray& tunniste;
+        bool avoin;
+    } kopiot[] = {
+        {"auto/202612/Kopio/BETA", beta, false},    // the exit backup's root-named folder renamed
+        {"siirretty/Vanhat", beta, false},          // the company's copied folder renamed
+        {"auto/202612/Kopio/DELTA", poistettu, false},  // a deleted company's, under a living one's name
+        {"siirretty/Omat", delta, true},
     };
-    const QString avoimet[] = {
-        kopioi(YhteiskansionNimi(QStringLiteral("11111111")) + QStringLiteral("/verotili.oma")),
-        kopio + YhteiskansionNimi(QStringLiteral("11111111")) + QStringLiteral("/verotili.vet"),
-        kopioi(QStringLiteral("TESTI/perus.oma")),
-    };
+    for (const auto& c : kopiot) {
+        const QString kansio = ulko.filePath(QString::fromLatin1(c.kansio)) + QLatin1Char('/');
+        SuljettuKirjoita(kansio + kYrityksenTunnisteNimi, c.tunniste);
+        SuljettuKirjoita(kansio + QStringLiteral("perus.oma"), "vanha");
+        SuljettuKirjoita(kansio + QStringLiteral("tulosteet/tase.txt"), "vanha");
+    }
+    Pekka pekka(k);
+    gPaakayttaja = true;
+    ss_SalliHenkilolleKansio(QStringLiteral("pekka"), k.polku(QStringLiteral("DELTA")));
+    gPaakayttaja = false;
     AsennaOviKirjoittajiin();
-    for (const QString& f : suljetut) {
-        SCOPED_TRACE(f.toStdString());
-        const QByteArray ennen = SuljettuLue(f);
-        EXPECT_FALSE(YrityksenTiedostonEste(f).isEmpty());
-        EXPECT_THROW(KirjoitaTavut(f, "x"), Kielto);
-        EXPECT_EQ(SuljettuLue(f), ennen);
+    for (const auto& c : kopiot) {
+        for (const char* nimi : {"perus.oma", "tulosteet/tase.txt"}) {
+            const QString f = ulko.filePath(QString::fromLatin1(c.kansio)) + QLatin1Char('/') + QString::fromLatin1(nimi);
+            SCOPED_TRACE(f.toStdString());
+            EXPECT_EQ(YrityksenTiedostonEste(f).isEmpty(), c.avoin);
+            if (!c.avoin) {
+                EXPECT_THROW(KirjoitaTavut(f, "uusi"), Kielto);
+                EXPECT_EQ(SuljettuLue(f), QByteArray("vanha"));
+            }
+        }
     }
-    for (const char* n : {"tietomuu.oma", "tamlorvelmo1.oma"})
-        EXPECT_TRUE(YrityksenTiedostonEste(kopio + QString::fromLatin1(n))
-                        .startsWith(QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon")));
-    EXPECT_THROW(Tietokanta::Avaa(suljetut[3], true), Kielto);
-    for (const QString& f : avoimet) EXPECT_TRUE(YrityksenTiedostonEste(f).isEmpty()) << f.toStdString();
-    EXPECT_NO_THROW(Tietokanta::Avaa(avoimet[1], true));
+    EXPECT_TRUE(YrityksenTiedostonEste(ulko.filePath(QStringLiteral("siirretty/muu.txt"))).isEmpty());
 }
 
 // An exit backup's work folder is read from its name's end, so a company

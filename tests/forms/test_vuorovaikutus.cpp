@@ -15,6 +15,9 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QListView>
+#include <QMenu>
+#include <QToolButton>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -315,6 +318,119 @@ TEST(QtTiedostodialogi, EvatunKansionNimetEivatNay)
     }
     AsetaValinnanTarkistus(vanha);
     gJuurenPolku = vanhaJuuri;
+    gTyoKansio = vanhaTyo;
+}
+
+// What the right-click menu of a file dialog's list offers on `nimi`, once
+// Qt has read `kansio` (which holds `maara` entries for the dialog): the
+// names of its visible entries' actions (Qt names its own) and their texts.
+// The view the dialog shows its list in (a list, or a tree with details).
+QAbstractItemView* Nakyma(QFileDialog* d)
+{
+    if (d->viewMode() == QFileDialog::Detail) return d->findChild<QTreeView*>(QStringLiteral("treeView"));
+    return d->findChild<QListView*>(QStringLiteral("listView"));
+}
+
+QStringList Valikossa(QFileDialog* d, const QString& kansio, int maara, const QString& nimi)
+{
+    QAbstractItemView* nakyma = Nakyma(d);
+    if (!nakyma) return {QStringLiteral("ei Qt:n omaa dialogia")};
+    Listatut(d, kansio, maara);
+    const QModelIndexList osumat = nakyma->model()->match(nakyma->model()->index(0, 0, nakyma->rootIndex()),
+                                                           Qt::DisplayRole, nimi, 1, Qt::MatchExactly);
+    if (osumat.isEmpty()) return {QStringLiteral("ei listattu: ") + nimi};
+    nakyma->setCurrentIndex(osumat.first());
+    // The menu may run its own loop until it closes: read while it is open.
+    QStringList tulos;
+    QTimer ajastin;
+    QObject::connect(&ajastin, &QTimer::timeout, [&] {
+        auto* valikko = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!valikko) return;
+        ajastin.stop();
+        for (QAction* a : valikko->actions())
+            if (a->isVisible() && !a->isSeparator()) tulos << a->objectName() << a->text();
+        valikko->close();
+    });
+    ajastin.start(10);
+    emit nakyma->customContextMenuRequested(nakyma->visualRect(osumat.first()).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ajastin.isActive(); }, 5000));
+    return tulos;
+}
+
+// A file dialog is a file manager only for the main user: for anyone else
+// it offers no rename, delete or new folder in its menu or as a button, and
+// neither the Delete key nor an edit in place changes the disk.
+TEST(QtTiedostodialogi, VainPaakayttajaMuuttaaLevyaDialogissa)
+{
+    QTemporaryDir juuri;
+    ASSERT_TRUE(juuri.isValid());
+    const QDir j(juuri.path());
+    ASSERT_TRUE(j.mkpath("alikansio"));
+    QFile f(j.filePath("tase.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString vanhaTyo = gTyoKansio, vanhaNimi = gKayttajanimi;
+    const bool vanhaPaa = gPaakayttaja;
+    gTyoKansio.clear();
+    const QStringList tiedostonhallinta = {"qt_rename_action", "qt_delete_action", "qt_new_folder_action",
+                                           "Muuta nimeä", "Nimeä uudelleen", "Poista", "Uusi kansio"};
+
+    enum Laji { Avaa, Tallenna, Kansio };
+    for (const bool paakayttaja : {false, true}) {
+        gPaakayttaja = paakayttaja;
+        gKayttajanimi = paakayttaja ? QString() : QStringLiteral("Pekka");
+        for (Laji laji : {Avaa, Tallenna, Kansio}) {
+            SCOPED_TRACE(QStringLiteral("pääkäyttäjä %1, dialogi %2").arg(paakayttaja).arg(laji).toStdString());
+            QStringList valikko;
+            bool uusiKansioNappi = false, muokattiin = false;
+            QStringList kysytyt;
+            KunIkkunaAuki([&](QWidget* w) {
+                auto* d = qobject_cast<QFileDialog*>(w);
+                ASSERT_NE(d, nullptr);
+                const QString kohde = laji == Kansio ? QStringLiteral("alikansio") : QStringLiteral("tase.txt");
+                valikko = Valikossa(d, juuri.path(), laji == Kansio ? 1 : 2, kohde);
+                auto* nappi = d->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
+                uusiKansioNappi = nappi && nappi->isVisibleTo(d);
+                if (!paakayttaja) {
+                    // Delete asks first: every question is answered yes.
+                    QTimer ajastin;
+                    QObject::connect(&ajastin, &QTimer::timeout, [&] {
+                        if (auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                            kysytyt << mb->text();
+                            mb->done(QMessageBox::Yes);
+                        }
+                    });
+                    ajastin.start(20);
+                    QAbstractItemView* nakyma = Nakyma(d);
+                    ASSERT_NE(nakyma, nullptr);
+                    nakyma->setFocus();
+                    QTest::keyClick(nakyma, Qt::Key_Delete);
+                    QTest::qWait(100);
+                    nakyma->edit(nakyma->currentIndex());
+                    muokattiin = nakyma->indexWidget(nakyma->currentIndex()) != nullptr;
+                }
+                d->reject();
+            });
+            if (laji == Avaa) UI().AvaaTiedosto("Avaa", juuri.path(), "");
+            if (laji == Tallenna) UI().TallennaTiedosto("Tallenna", juuri.path() + "/uusi.txt", "");
+            if (laji == Kansio) UI().ValitseKansio("Kansio", juuri.path());
+            if (paakayttaja) {
+                // The main user keeps Qt's file manager.
+                EXPECT_TRUE(valikko.contains("qt_rename_action")) << valikko.join('|').toStdString();
+                EXPECT_TRUE(uusiKansioNappi);
+                continue;
+            }
+            EXPECT_FALSE(valikko.isEmpty() || valikko.first().startsWith("ei "));
+            for (const QString& t : tiedostonhallinta) EXPECT_FALSE(valikko.contains(t)) << valikko.join('|').toStdString();
+            EXPECT_FALSE(uusiKansioNappi);
+            EXPECT_FALSE(muokattiin);
+            EXPECT_TRUE(kysytyt.isEmpty()) << kysytyt.join('|').toStdString();
+            EXPECT_TRUE(QFileInfo::exists(j.filePath("tase.txt")));
+            EXPECT_TRUE(QFileInfo(j.filePath("alikansio")).isDir());
+        }
+    }
+    gPaakayttaja = vanhaPaa;
+    gKayttajanimi = vanhaNimi;
     gTyoKansio = vanhaTyo;
 }
 

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +88,15 @@ TEST(Kaynnistykset, NimettyKayttajaEiKaynnistaOhjelmaaJaTyopoytaSaaVainOvenPaast
         {"muu osoite", QStringLiteral("smb://palvelin/kirjanpito"), false},
         {"komentotiedosto omassa yrityksessä", k.polku(QStringLiteral("TESTI/aja.sh")), false},
         {"käynnistin omassa yrityksessä", k.polku(QStringLiteral("TESTI/aja.desktop")), false},
+        {"sähköposti", QStringLiteral("mailto:kirjanpito@example.com?subject=Tase%202025&body=Hei&cc=a@example.com"), true},
+        {"sähköpostin liitteeksi käyttäjälista",
+         QStringLiteral("mailto:?attach=") + QString::fromLatin1(QUrl::toPercentEncoding(juuri + QStringLiteral("tietomuu.oma"), "/")),
+         false},
+        {"sähköpostin liitteeksi oma tiedosto",
+         QStringLiteral("mailto:a@example.com?subject=x&attachment=") +
+             QString::fromLatin1(QUrl::fromLocalFile(k.polku(QStringLiteral("TESTI/oma.txt"))).toEncoded()),
+         false},
+        {"liitekenttä isoin kirjaimin ja koodattuna", QStringLiteral("mailto:a@example.com?%41TTACH=/etc/passwd"), false},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -102,6 +112,10 @@ TEST(Kaynnistykset, NimettyKayttajaEiKaynnistaOhjelmaaJaTyopoytaSaaVainOvenPaast
             EXPECT_TRUE(ui->Naytettiin(AvauksenEste(t.kohde)));
         }
     }
+
+    // A refusal names what was refused, the file system's root too.
+    EXPECT_EQ(AvauksenEste(QStringLiteral("/")).toStdString(),
+              "Sinulla ei ole oikeutta avata kansiota tiedostonhallintaan: /");
 
     // Without the door installed nothing of his opens (fail closed).
     AsetaAvauksenTarkistus(nullptr);

@@ -17,6 +17,7 @@
 #include "periods/tietokannantiivistys.h"
 #include "periods/varmuusarkisto.h"
 #include "periods/varmuuskopiointi.h"
+#include "periods/varmuusikkunat.h"
 #include "platform/db/koe/taysilevy.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/jarjestelma.h"
@@ -29,8 +30,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <archive.h>
@@ -315,6 +318,48 @@ TEST_F(Varmuus, ArkistoJaPalautusTyhjaanYritykseen)
               yritys() + "/runko24.wtr");
 }
 
+// A restore of many files shows its wait window through each step with how
+// many files are done, hidden between the steps (a question may come) and
+// gone when the restore ends.
+TEST_F(Varmuus, PalautusNayttaaEdistymisen)
+{
+    kp.suljeDb();
+    const QString p = yritys() + "/2024.qop";
+    teeKausi(p, QString(), {"1000"});
+    for (int i = 0; i < 30; ++i) kirjoita(yritys() + QStringLiteral("/asetus%1.oma").arg(i), "a");
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    const QString arkisto = KirjoitaTilikausiarkisto(p, usb).polku;
+
+    struct Nakyvat : QObject {
+        QStringList vaiheet;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (auto* w = qobject_cast<frmOdota*>(o); w && e->type() == QEvent::Show) vaiheet << w->lblVaihe->text();
+            return false;
+        }
+    } nakyvat;
+    QCoreApplication::instance()->installEventFilter(&nakyvat);
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbYes, "palautetaan vain pakattu")
+            .ValitseAvattava(arkisto)
+            .Vastaa(vbYes, "määrittelytiedostot")
+            .Vastaa(vbYes, "Palautanko varmuuskopion sen päälle");
+        PalautaPakattuVarmuuskopio();
+        EXPECT_TRUE(ui->Naytettiin("Varmuuskopio palautettiin tilikaudeksi"));
+    }
+    QCoreApplication::instance()->removeEventFilter(&nakyvat);
+    ASSERT_EQ(nakyvat.vaiheet.size(), 3) << nakyvat.vaiheet.join('|').toStdString();
+    EXPECT_TRUE(QRegularExpression("^Puran varmuuskopiota: 1 / \\d+ tiedostoa$").match(nakyvat.vaiheet[0]).hasMatch())
+        << nakyvat.vaiheet[0].toStdString();
+    EXPECT_TRUE(QRegularExpression("^Valmistelen palautusta: 1 / \\d+ tiedostoa$").match(nakyvat.vaiheet[1]).hasMatch())
+        << nakyvat.vaiheet[1].toStdString();
+    EXPECT_TRUE(QRegularExpression("^Palautan tiedostoja: 1 / \\d+ tiedostoa$").match(nakyvat.vaiheet[2]).hasMatch())
+        << nakyvat.vaiheet[2].toStdString();
+    EXPECT_EQ(lue(yritys() + "/asetus29.oma"), "a");
+}
+
 // A settings file goes back under the name the company folder gives it,
 // found without regard to case, so no second file of another case appears
 // beside it; the archive keeps each name as the folder has it, and an
@@ -407,6 +452,11 @@ TEST_F(Varmuus, ViallisetArkistotHylataanMitaanKirjoittamatta)
         {"ilman.qo_", [](Zip& z, const QString& n, const QByteArray& b) {
              if (n != kArkistonTarkistus) z.lisaa(n, b);
          }, "puuttuu"},
+        // A name the disk holds, but not with what the restore adds to it.
+        {"pitka.qo_", [](Zip& z, const QString& n, const QByteArray& b) {
+             if (n == kArkistonTarkistus) z.lisaa(QString(250, QLatin1Char('a')) + ".oma", "x");
+             z.lisaa(n, b);
+         }, "tiedoston nimi on liian pitkä (254 merkkiä): aaaa"},
     };
     const QString kohde = kp.polku("KOHDE");
     QDir().mkpath(kohde);

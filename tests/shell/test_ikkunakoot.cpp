@@ -326,6 +326,7 @@ TEST_F(Ikkunakoot, JokainenIkkunaMahtuuNaytolle)
         {"frmMaaritaAutoVarmuusYhteinen", [] { return new frmMaaritaAutoVarmuusYhteinen; }},
         {"frmMaaritaVarmuus", [] { return new frmMaaritaVarmuus; }},
         {"frmVarmuusYhteinen", [] { return new frmVarmuusYhteinen; }},
+        {"frmOdota", [] { return new frmOdota; }},
         {"formTiliointitosite", [] { return new formTiliointitosite; }},
         {"formTositetarrat", [] { return new formTositetarrat; }},
         {"formVuodenJakso", [] { return new formVuodenJakso; }},

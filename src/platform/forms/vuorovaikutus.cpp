@@ -10,6 +10,7 @@
 #include "platform/printer/tulostin.h"
 #include "platform/system/jarjestelma.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -28,6 +29,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSortFilterProxyModel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -156,6 +158,21 @@ public:
     }
 };
 
+// Qt's file dialog is also a small file manager: its right-click menu
+// renames and deletes what it lists and makes new folders, the Delete key
+// deletes and a name can be edited in place, all on the disk directly and
+// past the check, which judges only the file finally chosen. For anyone but
+// the main user the dialog only chooses: its model is read-only (no rename,
+// delete, edit in place or drop) and the menu entries and the new-folder
+// button are taken away.
+void VainValitsee(QFileDialog& d)
+{
+    d.setOption(QFileDialog::ReadOnly);
+    for (const char* nimi : {"qt_rename_action", "qt_delete_action", "qt_new_folder_action"})
+        if (auto* toiminto = d.findChild<QAction*>(QLatin1String(nimi))) toiminto->setVisible(false);
+    if (auto* nappi = d.findChild<QToolButton*>(QStringLiteral("newFolderButton"))) nappi->hide();
+}
+
 // Runs a file dialog and returns its choice ("" when cancelled). It is Qt's
 // own dialog, not the desktop's: only Qt's can hide what the check refuses.
 // `alku` is a folder, or a file whose folder the dialog opens with its name
@@ -178,6 +195,7 @@ QString Tiedostodialogi(const QString& otsikko, const QString& alku, const QStri
         d.setDirectory(QFileInfo(f.absolutePath()).isDir() ? f.absolutePath() : QDir::currentPath());
         d.selectFile(f.fileName());
     }
+    if (!gPaakayttaja) VainValitsee(d);
     if (d.exec() != QDialog::Accepted) return QString();
     return d.selectedFiles().value(0);
 }

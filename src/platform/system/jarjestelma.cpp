@@ -91,7 +91,31 @@ QUrl Osoitteeksi(const QString& tiedostoTaiOsoite)
     return QUrl::fromLocalFile(QFileInfo(tiedostoTaiOsoite).absoluteFilePath());
 }
 
+// A mail address opens a new message in the user's mail program. Its header
+// fields may set the recipients, the subject and the text, and nothing else:
+// mail programs read fields such as "attach" or "attachment" as files to
+// attach, which would send out any file the user's program can read.
+bool OnPelkkaPostiosoite(const QUrl& url)
+{
+    static const QStringList sallitut = {QStringLiteral("to"), QStringLiteral("cc"), QStringLiteral("bcc"),
+                                         QStringLiteral("subject"), QStringLiteral("body"), QStringLiteral("in-reply-to")};
+    const QString kysely = url.query(QUrl::FullyEncoded);
+    if (kysely.isEmpty()) return true;
+    for (const QString& kentta : kysely.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+        const QString nimi = QUrl::fromPercentEncoding(kentta.section(QLatin1Char('='), 0, 0).toUtf8()).trimmed().toLower();
+        if (!sallitut.contains(nimi)) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+QString NimiViestiin(const QString& polku)
+{
+    const QString p = IlmanLoppuviivoja(polku.trimmed());
+    const QString nimi = QFileInfo(p).fileName();
+    return nimi.isEmpty() ? p : nimi;
+}
 
 QString IlmanLoppuviivoja(QString polku, bool kenoviivatkin)
 {
@@ -141,7 +165,8 @@ QString AvauksenEste(const QString& tiedostoTaiOsoite)
     const QUrl url = Osoitteeksi(tiedostoTaiOsoite);
     if (!url.isLocalFile()) {
         const QString kaava = url.scheme().toLower();
-        if (kaava == QLatin1String("http") || kaava == QLatin1String("https") || kaava == QLatin1String("mailto"))
+        if (kaava == QLatin1String("http") || kaava == QLatin1String("https") ||
+            (kaava == QLatin1String("mailto") && OnPelkkaPostiosoite(url)))
             return QString();
         return QStringLiteral("Sinulla ei ole oikeutta avata osoitetta: ") + tiedostoTaiOsoite;
     }
@@ -150,7 +175,7 @@ QString AvauksenEste(const QString& tiedostoTaiOsoite)
     if (AjettavaTiedosto(tieto)) return KaynnistyksenEste(polku);
     const AvauksenTarkistus tarkistus = gAvauksenTarkistus.load();
     if (!tarkistus)
-        return QStringLiteral("Sinulla ei ole oikeutta tiedostoon, jota ohjelma ei voi tarkistaa: ") + tieto.fileName();
+        return QStringLiteral("Sinulla ei ole oikeutta tiedostoon, jota ohjelma ei voi tarkistaa: ") + NimiViestiin(polku);
     return tarkistus(polku);
 }
 

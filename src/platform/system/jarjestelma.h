@@ -21,10 +21,11 @@ void TyhjennaLeikepoyta();
 // to another company's files; without one, nothing of his opens), a file the
 // desktop would run as a program (an executable, a launcher, a script) not at
 // all, a "file:" address as the file it names, and of other addresses only
-// web pages and mail. The main user starts and opens as before, but no one
-// starts a program that lies in a folder of the data root (a company's
-// folder, or the program's own there): any user who keeps books there could
-// have put it there.
+// web pages and mail (a mail address with its recipients, subject and text,
+// no other header field: no file attached). The main user starts and opens as
+// before, but no one starts a program that lies in a folder of the data root
+// (a company's folder, or the program's own there): any user who keeps books
+// there could have put it there.
 
 // "" when the logged-in user may start `ohjelma`, else the refusal.
 QString KaynnistyksenEste(const QString& ohjelma);
@@ -47,6 +48,10 @@ bool KaynnistaOhjelma(const QString& ohjelma, const QStringList& argumentit, boo
 // A path without its closing slashes ("/" itself stays); `kenoviivatkin`
 // drops closing backslashes too, for paths typed in the Windows way.
 QString IlmanLoppuviivoja(QString polku, bool kenoviivatkin = false);
+
+// The name of a file or folder as a message names it: its last part, or the
+// path itself when it has none (the file system's root "/").
+QString NimiViestiin(const QString& polku);
 
 // Environment and folders (folders without a closing "/").
 QString Ymparistomuuttuja(const QString& nimi);
