@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "common/lomaketila.h"
 #include "kirjanpito.h"
+#include "periods/varmuusarkisto.h"
 #include "periods/varmuusasetukset.h"
 #include "periods/varmuuskopiointi.h"
 #include "periods/varmuusikkunat.h"
@@ -13,6 +14,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -168,4 +171,28 @@ TEST_F(Tarjous, VarmuusikkunaAvautuuOletuksin)
     EXPECT_TRUE(w.optHake[3]->isChecked());
     EXPECT_EQ(w.txtVarmuuspuunPolku->text(), QDir::homePath() + "/varmuus");
     EXPECT_TRUE(w.optLevykkeelle->isVisibleTo(&w));
+}
+
+// The packed backup names the period "Tämä tilikausi" stands for, and makes
+// a target folder that is not there yet, as the folder method makes its own.
+TEST_F(Tarjous, PakattuVarmuuskopioNimeaaKaudenJaTekeeKansion)
+{
+    gVarmuusPoistuttaessa = 0;
+    gValittuTietokanta = kp.tietokantaPolku();
+    {
+        frmVarmuusYhteinen w;
+        const QString teksti = w.lblTamaTilikausi->text();
+        EXPECT_TRUE(teksti.startsWith(QStringLiteral("Tämä tilikausi: ")) &&
+                    teksti.contains(QFileInfo(kp.tietokantaPolku()).fileName()))
+            << teksti.toStdString();
+    }
+    const QString kansio = kp.polku("usb/varmuus/uusi");
+    ASSERT_FALSE(QFileInfo::exists(kansio));
+    {
+        SkriptatutVastaukset ui;
+        EXPECT_TRUE(VarmuuskopioiLevykkeelle(kp.tietokantaPolku(), kansio, QStringLiteral("varoitaVanhasta")));
+        EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Varmuuskopio tallennettiin tiedostoon ") + kansio + QLatin1Char('/')));
+    }
+    EXPECT_EQ(QDir(kansio).entryList(QDir::Files), QStringList{ArkistonNimi(kp.tietokantaPolku())});
+    gValittuTietokanta.clear();
 }
