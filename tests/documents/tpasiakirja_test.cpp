@@ -403,7 +403,7 @@ TEST(TpAsiakirja, HallituksenEsitysTappiovuonna)
             const char* eiSaa;
         } tapaukset[] = {
             {"500,00", "josta tilikauden voitto 500,00 euroa.", "Hallitus esittää, että osinkoa jaetaan 0,10 euroa osakkeelta",
-             "tappio"},
+             "osinkoa ei jaeta"},
             {"-12,50", "josta tilikauden tappio 12,50 euroa.",
              "Hallitus esittää, että tilikauden tappio 12,50 euroa siirretään "
              "edellisten tilikausien voitto/tappio -tilille ja että osinkoa ei jaeta.",

@@ -226,7 +226,8 @@ TEST_F(MuutaRivitTesti, LukittuPaivakirjaEiMuutu)
         SkriptatutVastaukset ui;
         EXPECT_FALSE(Suojaa(701, QStringLiteral("frmMuutaRsTietoa"), QStringLiteral("muokkaa"),
                             [&] { Muokkaa(istunto(), kSelite1, 1, std::nullopt, p); }));
-        EXPECT_EQ(ui->Tekstit(), QStringList{QStringLiteral("Päiväkirja tammikuu on lukittu, eikä sitä voi muuttaa.")});
+        ASSERT_EQ(ui->Naytetyt().size(), 1);
+        EXPECT_EQ(ui->Naytetyt()[0].teksti, QStringLiteral("Päiväkirja tammikuu on lukittu, eikä sitä voi muuttaa."));
     }
     EXPECT_FALSE(QFileInfo::exists(fe_apppath() + QStringLiteral("/virhelog.txt")));
     EXPECT_EQ(Rivit(), ennen);

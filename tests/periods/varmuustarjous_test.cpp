@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -186,12 +187,16 @@ TEST_F(Tarjous, PakattuVarmuuskopioNimeaaKaudenJaTekeeKansion)
                     teksti.contains(QFileInfo(kp.tietokantaPolku()).fileName()))
             << teksti.toStdString();
     }
-    const QString kansio = kp.polku("usb/varmuus/uusi");
+    // A memory stick of the user's, outside the data root.
+    QTemporaryDir tikku;
+    ASSERT_TRUE(tikku.isValid());
+    const QString kansio = tikku.path() + QStringLiteral("/varmuus/uusi");
     ASSERT_FALSE(QFileInfo::exists(kansio));
     {
         SkriptatutVastaukset ui;
         EXPECT_TRUE(VarmuuskopioiLevykkeelle(kp.tietokantaPolku(), kansio, QStringLiteral("varoitaVanhasta")));
-        EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Varmuuskopio tallennettiin tiedostoon ") + kansio + QLatin1Char('/')));
+        EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Varmuuskopio tallennettiin tiedostoon ") + kansio + QLatin1Char('/')))
+            << ui->Tekstit().join(QLatin1Char('|')).toStdString();
     }
     EXPECT_EQ(QDir(kansio).entryList(QDir::Files), QStringList{ArkistonNimi(kp.tietokantaPolku())});
     gValittuTietokanta.clear();

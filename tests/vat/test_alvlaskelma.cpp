@@ -124,9 +124,12 @@ TEST_F(LaskelmaTesti, EpaonnistuminenEiKirjaaMitaan)
                                 "BEGIN SELECT RAISE(ABORT, 'kaadettu'); END")
                      .arg(Lainaa(taulu)));
     {
+        // A refusal in a plain sentence, no problem report.
         PulmaVahti vahti;
+        SkriptatutVastaukset ui;
         TeeALVlaskelmakirjaus2010(istunto(), QString(), QStringLiteral("ei paperille"));
-        EXPECT_EQ(vahti.naytot.size(), 1);
+        EXPECT_EQ(vahti.naytot.size(), 0);
+        EXPECT_TRUE(ui->Naytettiin(QStringLiteral("on lukittu, eikä sitä voi muuttaa")));
     }
     EXPECT_EQ(Kaikki(), rivit);
     EXPECT_EQ(Saldot(), saldot);

@@ -250,10 +250,13 @@ TEST_F(YhteisoTesti, KaatuvaKirjausJaLukittuPaivakirjaEivatMuuta)
                                 "BEGIN SELECT RAISE(ABORT, 'kaadettu'); END")
                      .arg(Lainaa(taulu)));
     {
+        // A refusal in a plain sentence each, no problem report.
         PulmaVahti vahti;
+        SkriptatutVastaukset ui;
         OikaiseBruttokirjaukset(istunto(), 0, QString());
         OikaiseYhteisohankinnat(istunto(), 0, QString());
-        EXPECT_EQ(vahti.naytot.size(), 2);
+        EXPECT_EQ(vahti.naytot.size(), 0);
+        EXPECT_EQ(ui->Naytetyt().size(), 2);
     }
     EXPECT_EQ(Kaikki(), rivit);
     EXPECT_EQ(Saldot(), saldot);
