@@ -52,6 +52,13 @@ formEtsiTilikartasta::formEtsiTilikartasta(QWidget* parent) : Lomake(parent)
     if (gDebugTila) setWindowTitle(windowTitle() + QStringLiteral(" - formEtsiTilikartasta"));
 }
 
+void formEtsiTilikartasta::showEvent(QShowEvent* e)
+{
+    Lomake::showEvent(e);
+    textEtsittava->setFocus();
+    textEtsittava->selectAll();
+}
+
 // The text is matched with the old wildcards kept live, as a value: it never
 // becomes part of a statement.
 void formEtsiTilikartasta::cmndOK_Click()

@@ -18,6 +18,11 @@ public:
 public slots:
     void cmndOK_Click();
     void cmndPeruuta_Click() { hide(); }
+
+protected:
+    // Each opening puts the cursor in the text, the last search selected, so
+    // what is typed at once is the new search.
+    void showEvent(QShowEvent* e) override;
 };
 
 class formLajitteleTilikartta : public Lomake {

@@ -1,7 +1,8 @@
 #pragma once
 // A refusal: the user may not do this. Every refusal of the door to another
-// company's files (yritysovi.h) and of the settings only the main user
-// changes is thrown as this type and recognised by it: the error logger
+// company's files (yritysovi.h), of the settings only the main user changes
+// and of a change to a locked journal (istunto.h) is thrown as this type and
+// recognised by it: the error logger
 // given one (se_KirjaaPulma with the caught object, se_KirjaaPoikkeus)
 // shows its text as a plain message, not as a problem with a report, and
 // logs nothing. A routine that turns failures into something else (the

@@ -49,6 +49,8 @@ QPushButton* Nappi(QWidget* sailio, const char* nimi, const QString& teksti)
 }
 
 const QString kNaytaMuuttujat = QStringLiteral("Näytä muuttujat");
+// What a text box takes besides its text: its frame and inner margins.
+constexpr int kKentanReunat = 20;
 
 }  // namespace
 
@@ -138,11 +140,22 @@ fraTilinpaatos::fraTilinpaatos(formTpVertailu& ikkuna, QGroupBox& kehys)
     osinko->addWidget(DokKentta(k, QStringLiteral("txtNostetavissa")), 3, 1);
     vasen->addLayout(osinko, r++, 0, 1, 4);
     vasen->setRowStretch(r, 1);
-    a->addLayout(vasen);
-    auto* keski = new QVBoxLayout;
-    keski->addWidget(oma);
-    keski->addStretch();
-    a->addLayout(keski);
+    // Two columns, so the frame fits the width of a 1024 × 768 screen: the
+    // paths, the period and the equity on the left, the signatures and the
+    // accounts on the right.
+    auto* vasenPino = new QVBoxLayout;
+    vasenPino->addLayout(vasen);
+    vasenPino->addWidget(oma);
+    vasenPino->addStretch();
+    a->addLayout(vasenPino);
+    // Each period field as wide as what it holds, so it shows its value whole.
+    const std::pair<QLineEdit*, const char*> mallit[] = {
+        {ikkuna.txtTilikausi, "31.12. - 31.12.2027"}, {ikkuna.txtTilikausied, "31.12. - 31.12.2027"},
+        {ikkuna.txtTasePvm, "31.12.2027"},           {ikkuna.txtTasePvmEd, "31.12.2027"},
+        {ikkuna.txtTilikAlkaa, "31.12."},            {ikkuna.txtTilikPaattyy, "31.12."},
+        {ikkuna.txtTpSailytettava, "31.12.2037"},    {ikkuna.txtTositteetSailytettava, "31.12.2037"}};
+    for (const auto& [kentta, malli] : mallit)
+        kentta->setMinimumWidth(kentta->fontMetrics().horizontalAdvance(QString::fromLatin1(malli)) + kKentanReunat);
 
     // Right: the signatories, the auditor, the accounts of the pick-up and the hints.
     auto* oikea = new QVBoxLayout;

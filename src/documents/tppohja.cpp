@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "common/luvut.h"
 #include "common/pulma.h"
 #include "common/ulkoisetohjelmat.h"
 #include "company/perustiedot.h"
@@ -205,7 +206,25 @@ QString Allekirjoitukset(const QStringList& nimet, const QStringList& asemat)
 QList<TpKorvaus> TpKorvaukset(const QMap<QString, QString>& k, const QString& teksti)
 {
     const auto [T, B] = JaaTpTeksti(teksti);
-    QList<TpKorvaus> r = {{QStringLiteral("{{tulostase}}"), teksti, true},
+    QList<TpKorvaus> r;
+    // The shipped templates speak of a profit and propose a dividend. In a
+    // loss year their two sentences speak of the loss and propose no
+    // dividend; a template whose sentences the user rewrote is left as it is.
+    const QString tulos = k.value(QStringLiteral("txtTilikaudenVoitto")).trimmed();
+    if (fe_yleisval(tulos) < 0) {
+        QString tappio = tulos;
+        while (tappio.startsWith(QLatin1Char('-')) || tappio.startsWith(QChar(0x2212)) || tappio.startsWith(QLatin1Char(' ')))
+            tappio.remove(0, 1);
+        r.push_back({QStringLiteral("josta tilikauden voitto {{Tilikauden_Voitto}} euroa"),
+                     QStringLiteral("josta tilikauden tappio ") + tappio + QStringLiteral(" euroa"), false});
+        r.push_back({QStringLiteral("Hallitus esittää, että osinkoa jaetaan {{Osingonjako_per_osake}} euroa osakkeelta, "
+                                    "{{Osakkeita_kpl}} osakkeelle, yhteensä {{Osinko_yhteensä}} euroa, ja että osinko on "
+                                    "nostettavissa {{Osinko_nostettavissa}}. Muu osa voitosta jätetään omaan pääomaan."),
+                     QStringLiteral("Hallitus esittää, että tilikauden tappio ") + tappio +
+                         QStringLiteral(" euroa siirretään edellisten tilikausien voitto/tappio -tilille ja että osinkoa ei jaeta."),
+                     false});
+    }
+    r += QList<TpKorvaus>{{QStringLiteral("{{tulostase}}"), teksti, true},
                           {QStringLiteral("{{tase}}"), B, true},
                           {QStringLiteral("{{tuloslaskelma}}"), T, true},
                           {QStringLiteral("<<rs_balance_sheet>>"), B, true},

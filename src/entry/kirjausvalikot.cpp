@@ -372,7 +372,9 @@ QStringList LukitutValikot()
             "mnuMuokkaaPoistaValitut",  "mnuPoistaLoputTositteet", "menuJarjesta",
             "menuNumeroiYksi",          "menuALVoikaiseBrutto",    "menuALVoikaiseYhteiso",
             "menuNumeroinnit",          "menuPoista",              "mnuPyoristaKaksDes",
-            "mnuPoimiSelite2een",       "menuALV",                 "menuTulostaAjo"};
+            "mnuPoimiSelite2een",       "menuALV",                 "menuTulostaAjo",
+            // Further commands that write the open journal's rows.
+            "mnuMuutaTietoa",           "mnuKonserniYhdistely"};
 }
 
 QStringList KirjaustilanValikot()

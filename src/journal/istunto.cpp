@@ -2,6 +2,7 @@
 
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/kielto.h"
 #include "company/palautussuunnitelma.h"
 #include "company/yritysovi.h"
 #include "platform/system/tiedostotoimet.h"
@@ -93,8 +94,10 @@ bool Kirjanpitoistunto::OnLukittu(const QString& taulu) const { return OnkoPaiva
 
 void Kirjanpitoistunto::VaadiKirjoitettava(const QString& taulu) const
 {
+    // A locked journal is a refusal, not a fault of the program: the user
+    // reads this one sentence, and nothing goes to the error log.
     if (OnkoPaivakirja(taulu) && OnLukittu(taulu))
-        throw Virhe(virhe::PaivitysEiMahdollinen,
+        throw Kielto(virhe::PaivitysEiMahdollinen,
                     QStringLiteral("Päiväkirja %1 on lukittu, eikä sitä voi muuttaa.").arg(PvkNayttonimi(taulu)));
 }
 

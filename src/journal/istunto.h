@@ -69,8 +69,9 @@ public:
     qint64 NykyinenRivi() const { return nykyinenRivi_; }
     void AsetaNykyinenRivi(qint64 avain) { nykyinenRivi_ = avain; }
 
-    // Throws Virhe (PaivitysEiMahdollinen) when the journal is locked in
-    // "lukitus.oma". Every routine that writes a journal calls this first.
+    // Throws a Kielto (PaivitysEiMahdollinen, naming the journal) when the
+    // journal is locked in "lukitus.oma". Every routine that writes a
+    // journal calls this first.
     void VaadiKirjoitettava(const QString& taulu) const;
     bool OnLukittu(const QString& taulu) const;
 

@@ -295,6 +295,47 @@ void TulostaRunkorivinTeksti(const QString& teksti, double leveys,
     if (lihava) p.FontBold = false;
 }
 
+int TulostaRunkorivinTekstiRivittaen(const QString& teksti, double leveys,
+                                     const std::function<QString(const QString&)>& ilmanTahtia)
+{
+    const QString tulostettava = ilmanTahtia ? ilmanTahtia(teksti) : OletusIlmanTahtia(teksti);
+    Tulostin& p = Printer();
+    const bool lihava = teksti.endsWith(QStringLiteral("#b"));
+    if (lihava) p.FontBold = true;
+    // Two blanks' width is kept free before the amounts.
+    const double tila = leveys - 2 * p.TextWidth(QStringLiteral(" "));
+    const double x = p.CurrentX, y = p.CurrentY;
+    QStringList rivit;
+    if (p.TextWidth(tulostettava) <= tila) {
+        rivit << tulostettava;
+    } else {
+        QString rivi;
+        for (const QString& sana : tulostettava.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString pidempi = rivi.isEmpty() ? sana : rivi + QLatin1Char(' ') + sana;
+            if (rivi.isEmpty() || p.TextWidth(pidempi) <= tila) {
+                rivi = pidempi;
+                continue;
+            }
+            rivit << rivi;
+            rivi = sana;
+        }
+        if (!rivi.isEmpty()) rivit << rivi;
+        // A word wider than the room alone is cut to its beginning that fits.
+        for (QString& r : rivit)
+            if (p.TextWidth(r) > tila) r = r.left(std::max(0, MahtuvaAlku(r, tila)));
+    }
+    if (rivit.isEmpty()) rivit << QString();
+    const double askel = 1.2 * p.TextHeight(QStringLiteral("dq"));
+    for (int i = 0; i < rivit.size(); ++i) {
+        p.CurrentX = x;
+        p.CurrentY = y + i * askel;
+        if (!rivit[i].isEmpty()) p.Print(rivit[i], false);
+    }
+    p.CurrentY = y;
+    if (lihava) p.FontBold = false;
+    return int(rivit.size());
+}
+
 void PaperilleViiva(double x, double pituus) { Viiva(x, pituus, 0); }
 void PaperilleKatkoviiva(double x, double pituus) { Viiva(x, pituus, 1); }
 

@@ -39,6 +39,14 @@ void se_TulostaPaperilleMahtuen(const QString& teksti, double x);
 // stars and the trailing "#" code are dropped.
 void TulostaRunkorivinTeksti(const QString& teksti, double leveys,
                              const std::function<QString(const QString&)>& ilmanTahtia = {});
+// The statement's form of the same: a text too wide for the room is wrapped
+// at its blanks, the first line at the current position and each further
+// line under it at the same x, 1.2 text heights apart; no line comes within
+// two blanks of the amounts (a single word wider than that is cut). Returns
+// the number of lines (at least 1), CurrentY left at the first; the caller
+// moves down past the further lines.
+int TulostaRunkorivinTekstiRivittaen(const QString& teksti, double leveys,
+                                     const std::function<QString(const QString&)>& ilmanTahtia = {});
 // A rule between two text rows, from x to the right edge of the printable
 // area or x + the length.
 void PaperilleViiva(double x, double pituus = -1);

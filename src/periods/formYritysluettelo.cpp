@@ -24,6 +24,7 @@
 #include "periods/tietokannantiivistys.h"
 #include "periods/tilikaudenavaus.h"
 #include "periods/tilipuitteistot.h"
+#include "periods/varmuusasetukset.h"
 #include "periods/varmuusikkunat.h"
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
@@ -373,7 +374,9 @@ void formYritysluettelo::menuYritysVaihdaYritys_Click()
         tallennaPaikka();
         muistio->Tallenna();
         gKaudetSuljetaanTahallaan = -1;
-        SuoritaToiminto(QStringLiteral("PalaaYritysluetteloon"));
+        // The period was left, and the backup offered, before this list came
+        // up: no second offer or automatic copy on the way to the company list.
+        SuoritaToiminto(QStringLiteral("PalaaYritysluetteloon"), kIlmanVarmuuskopiota);
     });
 }
 

@@ -617,6 +617,57 @@ void nimeaPalautettuRunko(const QString& tietokanta, const QString& kansio, cons
     if (runko != uusi) db->Suorita(QStringLiteral("UPDATE OmatTiedot SET Tilirunko = ?"), {uusi});
 }
 
+// The journal locks of the company: one file, "lukitus.oma", serves every
+// period, each line keyed by a period database's file name and a journal's
+// serial ("2026.qop12 = lukittu").
+const QString kLukitukset = QStringLiteral("lukitus.oma");
+
+bool onLukitukset(const QString& polku)
+{
+    return QFileInfo(polku).fileName().compare(kLukitukset, Qt::CaseInsensitive) == 0;
+}
+
+// Whether a line of the lock file is a lock of the period database `tietokanta`.
+bool kaudenLukitus(const QString& rivi, const QString& tietokanta)
+{
+    const qsizetype yhtasuuri = rivi.indexOf(QLatin1Char('='));
+    if (yhtasuuri < 0) return false;
+    const QString avain = rivi.left(yhtasuuri).trimmed();
+    if (avain.size() <= tietokanta.size() || !avain.startsWith(tietokanta, Qt::CaseInsensitive)) return false;
+    const QString sarja = avain.mid(tietokanta.size());
+    return std::all_of(sarja.cbegin(), sarja.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+// A restore of one period never lifts or sets the lock of another: the
+// archive's lock file is turned into the company's own, with the lines of
+// the restored period `tietokanta` taken from the archive and every other
+// line as the company has it now. The unpacked file `purettu` is rewritten
+// so. False when that leaves the company's file as it stands (nothing to
+// replace).
+bool yhdistaLukitukset(const QString& purettu, const QString& kohde, const QString& tietokanta)
+{
+    const bool onJo = QFileInfo::exists(kohde);
+    const QStringList nyt = onJo ? LueRivit(kohde) : QStringList();
+    QStringList tulos;
+    for (const QString& r : nyt)
+        if (!kaudenLukitus(r, tietokanta)) tulos << r;
+    for (const QString& r : LueRivit(purettu))
+        if (kaudenLukitus(r, tietokanta)) tulos << r;
+    if (onJo ? tulos == nyt : tulos.isEmpty()) return false;
+    KirjoitaRivit(purettu, tulos);
+    return true;
+}
+
+// Whether a restored settings file would change the company's file of its
+// name: it is there and its content differs.
+bool muuttaaAsetusta(const QString& purettu, const QString& kohde)
+{
+    QFile a(purettu), b(kohde);
+    if (!b.exists()) return false;
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return true;
+    return a.size() != b.size() || a.readAll() != b.readAll();
+}
+
 }  // namespace
 
 bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio, const ArkistonRajat& rajat,
@@ -680,10 +731,32 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
         }
     }
     const QStringList asetukset = palautettavatAsetukset(p);
-    if (!asetukset.isEmpty() &&
-        MsgBox(KielelleRuu(QStringLiteral("Palautetaanko myös määrittelytiedostot (*.oma), \njolloin voimaan tulee "
-                                          "varmuuskopiolevykkeellä olleet perusmääritykset, \nmm. sen vuoden alv-viitenumero?")),
-               vbYesNo + vbQuestion + vbDefaultButton2) == vbYes) {
+    // The settings are the whole company's: the question names those whose
+    // content the archive's would replace, and says that the journal locks
+    // come back for the restored period alone.
+    QString asetuskysymys = KielelleRuu(QStringLiteral("Palautetaanko myös määrittelytiedostot (*.oma), \njolloin voimaan tulee "
+                                                       "varmuuskopiolevykkeellä olleet perusmääritykset, \nmm. sen vuoden alv-viitenumero?"));
+    {
+        QStringList muuttuvat;
+        bool lukitukset = false;
+        for (const QString& a : asetukset) {
+            const QString k = asetuksenKohde(kansio, a);
+            if (onLukitukset(k))
+                lukitukset = true;
+            else if (muuttaaAsetusta(a, k))
+                muuttuvat << QFileInfo(k).fileName();
+        }
+        if (!muuttuvat.isEmpty())
+            asetuskysymys += QStringLiteral("\n\n") +
+                             KielelleRuu(QStringLiteral("Nämä koko yrityksen määrittelytiedostot korvataan varmuuskopion tiedostoilla:")) +
+                             QLatin1Char('\n') + muuttuvat.join(QStringLiteral(", "));
+        if (lukitukset)
+            asetuskysymys += QStringLiteral("\n\n") +
+                             KielelleRuu(QStringLiteral("Päiväkirjojen lukitukset (lukitus.oma) palautetaan vain tämän tilikauden ")) +
+                             p.tietokannanNimi +
+                             KielelleRuu(QStringLiteral(" osalta; muiden tilikausien lukitukset säilyvät ennallaan."));
+    }
+    if (!asetukset.isEmpty() && MsgBox(asetuskysymys, vbYesNo + vbQuestion + vbDefaultButton2) == vbYes) {
         for (const QString& a : asetukset) {
             tiedostot.append({a, asetuksenKohde(kansio, a)});
             asetuksena.append(true);
@@ -717,6 +790,26 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
         asetaMuutosaika(p.tietokanta, p.tehty);
         tiedostot.append({p.tietokanta, kohde});
         asetuksena.append(false);
+    }
+    // The lock file changes only in the restored period's lines, and not at
+    // all when the period itself is not restored.
+    for (int i = 0; i < tiedostot.size(); ++i) {
+        if (!asetuksena[i] || !onLukitukset(tiedostot[i].kohde)) continue;
+        bool mukana = false;
+        try {
+            mukana = kausi && yhdistaLukitukset(tiedostot[i].valmis, tiedostot[i].kohde, p.tietokannanNimi);
+        } catch (const Virhe& v) {
+            MsgBox(KielelleRuu(QStringLiteral("Tiedostoa ")) + tiedostot[i].kohde + KielelleRuu(QStringLiteral(" ei voitu palauttaa:")) +
+                       QLatin1Char('\n') + v.viesti + QStringLiteral("\n\n") +
+                       KielelleRuu(QStringLiteral("Mitään ei palautettu: yrityksen tiedostot ovat ennallaan.")),
+                   vbOKOnly + vbExclamation, QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));
+            return false;
+        }
+        if (!mukana) {
+            tiedostot.removeAt(i);
+            asetuksena.removeAt(i);
+        }
+        break;
     }
     if (tiedostot.isEmpty()) return false;
 

@@ -48,3 +48,6 @@ QString AutomaattisenOletuskansio();
 // first; any other: the offer alone. The automatic copy, then the question
 // (No the default) and the backup window on Yes.
 void TarjoaVarmuus(const QString& tapa = QString());
+// The argument of the named action "PalaaYritysluetteloon" that leaves for
+// the company list without the offer (the period list's "Vaihda yritys").
+inline const QString kIlmanVarmuuskopiota = QStringLiteral("ilman varmuuskopiota");

@@ -129,6 +129,8 @@ frmVarmuusYhteinen::frmVarmuusYhteinen(QWidget* parent) : Lomake(parent)
         connect(o, &QRadioButton::toggled, this, [this](bool p) { if (p) AvaaValittu(); });
     }
     tv->addLayout(menetelmat);
+    lblTamaTilikausi = nimetty(new QLabel(tehdaan), "lblTamaTilikausi");
+    tv->addWidget(lblTamaTilikausi);
 
     // Folder method.
     auto* polkurivi = new QHBoxLayout;
@@ -273,6 +275,13 @@ frmVarmuusYhteinen::frmVarmuusYhteinen(QWidget* parent) : Lomake(parent)
         }
         AvaaValittu();
         PaivitaHakePaneelit();
+        // The period the "Tämä tilikausi" choices copy: the one left, or the
+        // period list's row.
+        const QString kausi = gVarmuusPoistuttaessa == -1 ? gTilikausiTietokanta : gValittuTietokanta;
+        QString nimi = kausi.isEmpty() ? QStringLiteral("(ei valittu)") : QFileInfo(kausi).fileName();
+        if (!kausi.isEmpty() && kausi == gTilikausiTietokanta && !gTilikaudenNimi.trimmed().isEmpty())
+            nimi = gTilikaudenNimi.trimmed() + QStringLiteral(" (") + nimi + QLatin1Char(')');
+        lblTamaTilikausi->setText(KielelleRuu(QStringLiteral("Tämä tilikausi: ")) + nimi);
     });
 }
 

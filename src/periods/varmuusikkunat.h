@@ -44,6 +44,8 @@ public:
 
     QRadioButton* optKopioimallaHakemistoon;
     QRadioButton* optLevykkeelle;
+    // Which period "Tämä tilikausi" is.
+    QLabel* lblTamaTilikausi;
     QRadioButton* optSuorittamalla;
     QLineEdit* txtVarmuuspuunPolku;
     QPushButton* cmdSelaaVarmuuspuunPolku;

@@ -10,6 +10,7 @@
 #include "platform/forms/tilapaneelit.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
+#include "platform/system/tiedostotoimet.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,6 +130,11 @@ KopiointiTulos KopioiHakemistoon(VarmuusKohde mita, const QString& kohde, const 
 
 bool VarmuuskopioiLevykkeelle(const QString& tietokanta, const QString& kansio, const QString& tapa)
 {
+    if (kansio.trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Syötä kansio, johon pakattu varmuuskopio tallennetaan."), vbExclamation,
+               QStringLiteral("VARMUUSKOPIOINTI"));
+        return false;
+    }
     const QString kohde = IlmanLoppuviivoja(kansio) + QLatin1Char('/') + ArkistonNimi(tietokanta);
     // The archive is written: only where the user may keep books.
     if (!SaakoAvataYrityksenTiedoston(kohde)) return false;
@@ -143,6 +149,8 @@ bool VarmuuskopioiLevykkeelle(const QString& tietokanta, const QString& kansio, 
         Tiimalasi lasi;
         AsetaTilapaneeli(panlOhje, KielelleRuu(QStringLiteral("Teen varmuuskopiota. Odota...")));
         DoEvents();
+        // A missing folder is made, as the folder method makes its folders.
+        LuoKansiot(IlmanLoppuviivoja(kansio));
         a = KirjoitaTilikausiarkisto(tietokanta, kansio);
         AsetaTilapaneelinTila(panlOhje, ohje);
     } catch (const Virhe& v) {

@@ -38,6 +38,7 @@
 #include "output/mahtuen.h"
 #include "output/tulostustyo.h"
 #include "periods/formYritysluettelo.h"
+#include "periods/varmuusasetukset.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/lomake.h"
 #include "platform/forms/paaikkunarunko.h"
@@ -296,7 +297,8 @@ void RekisteroiKaikki()
                   [](const QString&) { KysyVanhaaTaiUuttaPaivakirjaa(); });
     AsetaToiminto(QStringLiteral("VaihdaTyovaihe"), [](const QString& c) { VaihdaTyovaihe(c); });
     AsetaToiminto(QStringLiteral("VaihdaTilikausi"), [](const QString&) { VaihdaTilikausi(); });
-    AsetaToiminto(QStringLiteral("PalaaYritysluetteloon"), [](const QString&) { PalaaYritysluetteloon(); });
+    AsetaToiminto(QStringLiteral("PalaaYritysluetteloon"),
+                  [](const QString& a) { PalaaYritysluetteloon(a != kIlmanVarmuuskopiota); });
     AsetaToiminto(QStringLiteral("VaihdaYritys"), [](const QString&) { VaihdaYritys(); });
     AsetaToiminto(QStringLiteral("EiOle"), [](const QString&) { EiOle(); });
     RekisteroiMuistiot();

@@ -244,13 +244,13 @@ void VaihdaYritys()
     });
 }
 
-void PalaaYritysluetteloon()
+void PalaaYritysluetteloon(bool tarjoaVarmuus)
 {
     Suojaa(444, QString(), QStringLiteral("PalaaYritysluetteloon"), [&] {
         leimaa(QStringLiteral("päättyi"));
         VaihdaYritys();
         Unload(QStringLiteral("formYritykset"));
-        SuoritaToiminto(QStringLiteral("TarjoaVarmuus"), QStringLiteral("tapa"));
+        if (tarjoaVarmuus) SuoritaToiminto(QStringLiteral("TarjoaVarmuus"), QStringLiteral("tapa"));
         UnloadaaKaikkiIkkunat();
         gMdiSuljetaanTahallaan = 0;
         gKaudetSuljetaanTahallaan = 0;

@@ -35,7 +35,11 @@ Lopettaja AsetaLopettaja(Lopettaja lopettaja);
 inline const QString kLopetuksenViimeistely = QStringLiteral("ViimeisteleEnnenLopetusta");
 
 void VaihdaTilikausi();
-void PalaaYritysluetteloon();
+// The menus "Vaihda yritys" of a working window: the company closed, the
+// backup offered, the company list shown. The period list's own menu leaves
+// without the offer (`tarjoaVarmuus` false): the period was left, and the
+// backup offered, when the list came up.
+void PalaaYritysluetteloon(bool tarjoaVarmuus = true);
 void VaihdaYritys();
 // The dialog and report windows that a switch unloads, in order.
 QStringList ModaalitIkkunat();

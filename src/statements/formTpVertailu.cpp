@@ -107,11 +107,17 @@ void formTpVertailu::AsetaKohteenKoko()
     }
     if (fraTilinpaatos->isVisibleTo(this) == tp) return;
     fraTilinpaatos->setVisible(tp);
+    const QPoint paikka = pos();
     if (tp) {
-        const QPoint paikka = pos();
+        // As big as the frame needs, within the screen; the size before it
+        // comes back when another destination is chosen.
+        ennenKehysta_ = size();
         resize(size().expandedTo(NaytolleMahtuva(this, {TwipeistaPikseleiksi(28620), TwipeistaPikseleiksi(14670)})));
-        move(paikka);
+    } else if (ennenKehysta_.isValid()) {
+        resize(ennenKehysta_);
+        ennenKehysta_ = QSize();
     }
+    move(paikka);
 }
 
 formTpVertailu::formTpVertailu(bool kaksiRinnan, QWidget* parent) : Lomake(parent)
@@ -280,19 +286,6 @@ formTpVertailu::formTpVertailu(bool kaksiRinnan, QWidget* parent) : Lomake(paren
     fraTilinpaatos->setVisible(false);
     a->addWidget(fraTilinpaatos);
 
-    auto* napit = new QHBoxLayout;
-    cmdLueMaarittely = Luo<QPushButton>(this, "cmdLueMaarittely", QStringLiteral("L&ue määrittely"));
-    cmdTallennaMaarittely = Luo<QPushButton>(this, "cmdTallennaMaarittely", QStringLiteral("&Tallenna määrittely"));
-    napit->addWidget(cmdLueMaarittely);
-    napit->addWidget(cmdTallennaMaarittely);
-    napit->addStretch();
-    napit->addLayout(OkPeruutaRivi(this, cmndOK, cmndPeruuta));
-    a->addLayout(napit);
-
-    connect(cmndOK, &QPushButton::clicked, this, &formTpVertailu::cmndOK_Click);
-    connect(cmndPeruuta, &QPushButton::clicked, this, &formTpVertailu::cmndPeruuta_Click);
-    connect(cmdLueMaarittely, &QPushButton::clicked, this, &formTpVertailu::cmdLueMaarittely_Click);
-    connect(cmdTallennaMaarittely, &QPushButton::clicked, this, &formTpVertailu::cmdTallennaMaarittely_Click);
     for (int i = 0; i < 5; ++i) {
         connect(listYritys[size_t(i)], &QComboBox::currentIndexChanged, this, [this, i] {
             Suojaa(764, QString(), QStringLiteral("listYritys_Click"), [&] { AsetaListTilikausi(i); });
@@ -320,8 +313,24 @@ formTpVertailu::formTpVertailu(bool kaksiRinnan, QWidget* parent) : Lomake(paren
         if (p) chkVainTsl->setChecked(false);
     });
 
-    // With the document frame shown the window is taller than a laptop screen.
+    // With the document frame shown the window is taller than a laptop
+    // screen: its contents scroll, the buttons stay under them in view.
     VieritettavaSisalto(this);
+    auto* napit = new QHBoxLayout;
+    napit->setContentsMargins(a->contentsMargins().left(), 0, a->contentsMargins().right(), a->contentsMargins().bottom());
+    cmdLueMaarittely = Luo<QPushButton>(this, "cmdLueMaarittely", QStringLiteral("L&ue määrittely"));
+    cmdTallennaMaarittely = Luo<QPushButton>(this, "cmdTallennaMaarittely", QStringLiteral("&Tallenna määrittely"));
+    napit->addWidget(cmdLueMaarittely);
+    napit->addWidget(cmdTallennaMaarittely);
+    napit->addStretch();
+    napit->addLayout(OkPeruutaRivi(this, cmndOK, cmndPeruuta));
+    if (auto* ulompi = qobject_cast<QBoxLayout*>(layout())) ulompi->addLayout(napit);
+    resize(NaytolleMahtuva(this, sizeHint()));
+
+    connect(cmndOK, &QPushButton::clicked, this, &formTpVertailu::cmndOK_Click);
+    connect(cmndPeruuta, &QPushButton::clicked, this, &formTpVertailu::cmndPeruuta_Click);
+    connect(cmdLueMaarittely, &QPushButton::clicked, this, &formTpVertailu::cmdLueMaarittely_Click);
+    connect(cmdTallennaMaarittely, &QPushButton::clicked, this, &formTpVertailu::cmdTallennaMaarittely_Click);
 
     Suojaa(760, QString(), QStringLiteral("Form_Load"), [&] {
         gTpAsiakirjaPohja.clear();
@@ -518,7 +527,9 @@ void formTpVertailu::KaksiRinnan()
                 break;
             }
     });
-    for (QComboBox* l : listTyyppi) l->setCurrentIndex(0);
+    // The comparison columns stay as restored: their order numbers came back
+    // with them, and a type emptied here would leave those numbers without a
+    // column, which OK refuses. Opened from the menu they read the same.
     optPaperi->setChecked(true);
     optYksisarainen->setChecked(true);
     optEiTileittain->setChecked(true);

@@ -105,6 +105,7 @@ private:
     TpAsiakirjaKehys kehys_;
     bool alustetaan_ = false;
     bool palautetaan_ = false;
+    QSize ennenKehysta_;  // the window's size before the document frame was shown
     QString tekstiTiedosto_;
 };
 

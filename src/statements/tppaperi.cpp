@@ -69,9 +69,11 @@ struct Piirtaja {
         }
     }
 
-    // The cells of row i at y, and the text of the row in the room left of them.
-    void Rivi(int i, bool teksti = true)
+    // The cells of row i at y, and the text of the row in the room left of
+    // them, wrapped there; the number of lines the row takes.
+    int Rivi(int i, bool teksti = true)
     {
+        int rivit = 1;
         Tulostin& p = Printer();
         const double y = p.CurrentY;
         double m = p.ScaleWidth();
@@ -88,9 +90,11 @@ struct Piirtaja {
             const int l = runko.Taso(i);
             p.CurrentX = k.X(std::min(l, k.L));
             p.CurrentY = y;
-            TulostaRunkorivinTeksti(runko[i].Teksti, m - p.CurrentX, [](const QString& t) { return ilmanTahtia(t); });
+            rivit = TulostaRunkorivinTekstiRivittaen(runko[i].Teksti, m - p.CurrentX,
+                                                     [](const QString& t) { return ilmanTahtia(t); });
         }
         p.CurrentY = y;
+        return rivit;
     }
 
     // Steps c and d: false when the income statement ends here.
@@ -158,8 +162,8 @@ void TpLukuineenPaperille(TpRunko& runko, TpTaulukko& taulukko, int& R, const Tp
                 p.CurrentY = y1 + 1.2 * TpTH();
                 d.Tarkista();
             } else if (t != QLatin1String("nollaus") && t != QLatin1String("sivunvaihto")) {
-                d.Rivi(i);
-                p.CurrentY += 1.2 * TpTH();
+                const int rivit = d.Rivi(i);
+                p.CurrentY += rivit * 1.2 * TpTH();
                 d.Tarkista();
             }
         }
@@ -215,7 +219,9 @@ void TpLukSaldPaperille(TpRunko& runko, TpTaulukko& taulukko, int& R, const TpSi
                 } else {
                     p.CurrentY += 1.2 * th;
                     d.Tarkista();
-                    d.Rivi(i);
+                    // A wrapped label's further lines before the next row.
+                    const int rivit = d.Rivi(i);
+                    p.CurrentY += (rivit - 1) * 1.2 * th;
                 }
             }
         }

@@ -117,13 +117,16 @@ struct Yksisar {
         p().CurrentY = y;
     }
 
-    void RivinTeksti(int i, double y0, double raja)
+    // The row's text at y0, wrapped in the room left of its figures; the
+    // number of lines it takes.
+    int RivinTeksti(int i, double y0, double raja)
     {
         const double y = p().CurrentY;
         p().CurrentX = k.X(std::min(runko.Taso(i), L()));
         p().CurrentY = y0;
-        TulostaRunkorivinTeksti(runko[i].Teksti, raja - p().CurrentX, Teksti);
+        const int rivit = TulostaRunkorivinTekstiRivittaen(runko[i].Teksti, raja - p().CurrentX, Teksti);
         p().CurrentY = y;
+        return rivit;
     }
 
     void Viivat(const QString& t)
@@ -148,22 +151,30 @@ struct Yksisar {
         const double y0 = p().CurrentY;
         double X = p().ScaleWidth();
         bool rivi = false, tekstiTulostettu = false;
+        int luvunRivit = 0, tekstinRivit = 1;
         for (int kk = 1; kk <= L() - 1; ++kk) {
             if (!OnLuku(i, kk)) continue;
             X = std::min(X, Luvut(i, kk));
             if (rivi)
                 if (const int m = Nimirivi(i, kk)) Nimi(m);
             p().CurrentY += 1.2 * TH();
+            ++luvunRivit;
             if (!tekstiTulostettu && p().CurrentY > p().ScaleHeight() - 1) {
                 // The row's text before the page ends under its figures.
-                RivinTeksti(i, y0, X);
+                tekstinRivit = RivinTeksti(i, y0, X);
                 tekstiTulostettu = true;
             }
             Tarkista();
             rivi = true;
         }
-        if (!tekstiTulostettu) RivinTeksti(i, y0, X);
-        if (!rivi && !On(t, "sivunvaihto") && !On(t, "nollaus")) Rivinvaihto();
+        if (!tekstiTulostettu) tekstinRivit = RivinTeksti(i, y0, X);
+        if (On(t, "sivunvaihto") || On(t, "nollaus")) return;
+        if (!rivi) {
+            Rivinvaihto();
+            luvunRivit = 1;
+        }
+        // The further lines of a wrapped label before the next row.
+        for (int r = luvunRivit; r < tekstinRivit; ++r) Rivinvaihto();
     }
 
     // The stops and page breaks shared by the renderers; false: stop.
@@ -238,15 +249,17 @@ struct Yksisar {
             if (tila == Ei) continue;
             selvita();
             bool luvut = false;
+            int tekstinRivit = 1, kaytetyt = 0;
             if (tila == Normaali) {
                 const double y = p().CurrentY;
                 p().CurrentX = k.X(std::min(l, L()));
-                TulostaRunkorivinTeksti(runko[i].Teksti, T - p().CurrentX, Teksti);
+                tekstinRivit = TulostaRunkorivinTekstiRivittaen(runko[i].Teksti, T - p().CurrentX, Teksti);
                 p().CurrentY = y;
                 for (int kk = 1; kk <= L() - 1; ++kk) luvut = luvut || OnLuku(i, kk);
                 const bool otsikkoTileille = i < R && !tilit && OllaanTilienTasolla(runko, i + 1);
                 if (!luvut && !otsikkoTileille) {
                     Rivinvaihto();
+                    kaytetyt = 1;
                 } else {
                     odottaa = true;
                 }
@@ -257,7 +270,18 @@ struct Yksisar {
                 if (kk > oma)
                     if (const int m = Nimirivi(i, kk)) Nimi(m, T - k.X(std::min(runko.Taso(m), L())));
                 Rivinvaihto();
+                ++kaytetyt;
                 odottaa = false;
+            }
+            // The further lines of a wrapped label before the next row (a
+            // heading still waiting for its line takes that line for its first).
+            if (tekstinRivit > 1) {
+                if (kaytetyt == 0) {
+                    Rivinvaihto();
+                    kaytetyt = 1;
+                    odottaa = false;
+                }
+                for (int r = kaytetyt; r < tekstinRivit; ++r) Rivinvaihto();
             }
         }
         Lopuksi();

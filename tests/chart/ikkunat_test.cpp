@@ -191,6 +191,21 @@ TEST_F(TkaIkkuna, EtsintaIkkunanJarjestyksessa)
     EXPECT_EQ(f.dataTilikartta().Arvo(0).toString(), QStringLiteral("4010"));
 }
 
+// Opened again, the search waits in its text box with the last search
+// selected: digits typed at once are the new search.
+TEST_F(TkaIkkuna, EtsintaAvautuuUudelleenTekstiin)
+{
+    Avaa();
+    auto* etsi = Lataa<formEtsiTilikartasta>();
+    etsi->Show();
+    etsi->textEtsittava->setText(QStringLiteral("40"));
+    etsi->cmndOK->setFocus();
+    etsi->cmndPeruuta_Click();
+    etsi->Show();
+    EXPECT_EQ(etsi->focusWidget(), etsi->textEtsittava);
+    EXPECT_EQ(etsi->textEtsittava->selectedText(), QStringLiteral("40"));
+}
+
 // The add-account dialog appends the account with zeros and a checked code;
 // the change dialog writes the fields of one account.
 TEST_F(TkaIkkuna, LisaysJaMuutosIkkunat)

@@ -5,6 +5,7 @@
 #include "../statements/tp_apu.h"
 #include "common/globals.h"
 #include "documents/odt.h"
+#include "documents/tppohja.h"
 #include "documents/fraTilinpaatos.h"
 #include "documents/toiminnot.h"
 #include "documents/tpasiakirja.h"
@@ -22,6 +23,8 @@
 #include "statements/tpvertailu.h"
 
 #include <QComboBox>
+#include <QDomDocument>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -382,6 +385,46 @@ TEST(TpAsiakirja, OletuspohjanValinta)
         EXPECT_EQ(w.txtTpNimelle->text(), kp.yritysKansio() + QStringLiteral("tilinpäätös.odt"));
     }
     AsetaTpAsiakirjaKehys({});
+}
+
+// The board's proposal of the shipped templates follows the year's result:
+// a profit proposes the dividend typed, a loss speaks of the loss and
+// proposes no dividend.
+TEST(TpAsiakirja, HallituksenEsitysTappiovuonna)
+{
+    for (const char* pohja : {"tppohtm", "tppohtmp"}) {
+        QFile f(QStringLiteral(TAMLOR_LAHDE_DATA "tilinpaatospohjat/%1/content.xml").arg(QLatin1String(pohja)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pohja;
+        const QByteArray xml = f.readAll();
+        const struct {
+            const char* voitto;
+            const char* tulos;
+            const char* esitys;
+            const char* eiSaa;
+        } tapaukset[] = {
+            {"500,00", "josta tilikauden voitto 500,00 euroa.", "Hallitus esittää, että osinkoa jaetaan 0,10 euroa osakkeelta",
+             "osinkoa ei jaeta"},
+            {"-12,50", "josta tilikauden tappio 12,50 euroa.",
+             "Hallitus esittää, että tilikauden tappio 12,50 euroa siirretään "
+             "edellisten tilikausien voitto/tappio -tilille ja että osinkoa ei jaeta.",
+             "osinkoa jaetaan"},
+        };
+        for (const auto& t : tapaukset) {
+            SCOPED_TRACE(std::string(pohja) + " " + t.voitto);
+            QDomDocument d;
+            ASSERT_TRUE(d.setContent(xml, true));
+            QMap<QString, QString> k;
+            k[QStringLiteral("txtTilikaudenVoitto")] = QString::fromUtf8(t.voitto);
+            k[QStringLiteral("txtVapaaOmaPaaomaYhteensa")] = QStringLiteral("2 500,00");
+            k[QStringLiteral("txtOsinkoPerOsake")] = QStringLiteral("0,10");
+            KorvaaTagit(d, TpKorvaukset(k, QString()));
+            const QString teksti = d.documentElement().text();
+            EXPECT_TRUE(teksti.contains(QString::fromUtf8(t.tulos))) << teksti.toStdString();
+            EXPECT_TRUE(teksti.contains(QString::fromUtf8(t.esitys))) << teksti.toStdString();
+            EXPECT_FALSE(teksti.contains(QString::fromUtf8(t.eiSaa)));
+            EXPECT_FALSE(teksti.contains(QStringLiteral("voitto -")));
+        }
+    }
 }
 
 // The whole road: OK with the document destination writes the statement with

@@ -44,7 +44,10 @@ using KirjausTesti = KirjausvaiheTesti;
 TEST_F(KirjausTesti, LukitusPoistaaKaytostaLukkolistanJaPalauttaa)
 {
     LataaIkkunat();
-    ASSERT_EQ(LukitutValikot().size(), 34);  // with the online-bank statement item
+    // With the online-bank statement item and the other commands that write rows.
+    ASSERT_EQ(LukitutValikot().size(), 36);
+    for (const char* n : {"mnuMuutaTietoa", "mnuKonserniYhdistely"})
+        EXPECT_TRUE(LukitutValikot().contains(QString::fromLatin1(n))) << n;
     auto tilat = [&] {
         QHash<QString, bool> t;
         for (const KirjausValikko& v : KirjausValikot())

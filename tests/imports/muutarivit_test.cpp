@@ -5,6 +5,10 @@
 #include "imports/csv/muutarivit.h"
 #include "journal/istunto.h"
 #include "platform/db/virhe.h"
+#include "common/kielto.h"
+#include "common/pulma.h"
+#include "common/tiedostot.h"
+#include "support/skripti.h"
 
 #include <QFileInfo>
 
@@ -209,12 +213,23 @@ TEST_F(MuutaRivitTesti, SummanMuutosPitaaSaldotJaKaatuvaRiviPerutaanKokonaan)
     EXPECT_EQ(Saldot(), saldot);
 }
 
+// A locked journal refuses: the user reads one plain sentence naming the
+// journal, no problem report, and nothing goes to the error log.
 TEST_F(MuutaRivitTesti, LukittuPaivakirjaEiMuutu)
 {
     AsetaPaivakirjanLukitus(kp.tietokantaPolku(), QStringLiteral("pvk01_tammikuu"), true);
     Parametrit p;
     const auto ennen = Rivit();
-    EXPECT_THROW(Muokkaa(istunto(), kSelite1, 1, std::nullopt, p), Virhe);
+    EXPECT_THROW(Muokkaa(istunto(), kSelite1, 1, std::nullopt, p), Kielto);
+    EXPECT_EQ(Rivit(), ennen);
+    {
+        SkriptatutVastaukset ui;
+        EXPECT_FALSE(Suojaa(701, QStringLiteral("frmMuutaRsTietoa"), QStringLiteral("muokkaa"),
+                            [&] { Muokkaa(istunto(), kSelite1, 1, std::nullopt, p); }));
+        ASSERT_EQ(ui->Naytetyt().size(), 1);
+        EXPECT_EQ(ui->Naytetyt()[0].teksti, QStringLiteral("Päiväkirja tammikuu on lukittu, eikä sitä voi muuttaa."));
+    }
+    EXPECT_FALSE(QFileInfo::exists(fe_apppath() + QStringLiteral("/virhelog.txt")));
     EXPECT_EQ(Rivit(), ennen);
 }
 

@@ -7,6 +7,7 @@
 #include "periods/formYritysluettelo.h"
 #include "periods/tilikausiluettelo.h"
 #include "periods/uusitilikausi.h"
+#include "periods/varmuusasetukset.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/toiminnot.h"
 #include "skripti.h"
@@ -59,6 +60,21 @@ TEST_F(Luetteloikkuna, NappiAvaaValitunSarakkeenVaiheeseen)
     }
     PoistaToiminto(QStringLiteral("VaihdaTyovaihe"));
     PoistaToiminto(QStringLiteral("NaytaPaaikkuna"));
+}
+
+// The period list comes up after the period was left and the backup
+// offered: its "Vaihda yritys" goes to the company list without a second offer.
+TEST_F(Luetteloikkuna, YrityksenVaihtoEiTarjoaVarmuuskopiotaUudelleen)
+{
+    QStringList kutsut;
+    AsetaToiminto(QStringLiteral("PalaaYritysluetteloon"), [&](const QString& a) { kutsut << a; });
+    auto* w = new formYritysluettelo;
+    QPointer<formYritysluettelo> vahti(w);
+    w->menuYritysVaihdaYritys_Click();
+    EXPECT_EQ(kutsut, QStringList{kIlmanVarmuuskopiota});
+    PoistaToiminto(QStringLiteral("PalaaYritysluetteloon"));
+    delete vahti.data();
+    gKaudetSuljetaanTahallaan = 0;
 }
 
 TEST_F(Luetteloikkuna, PoistoKysyyJaEiOletuksena)

@@ -412,6 +412,50 @@ TEST_F(Varmuus, AsetusPalautuuKansionNimelle)
     }
 }
 
+// The lock file serves every period of the company: a restore of one
+// period takes the archive's locks of that period alone and leaves every
+// other period's as they are; a restore that leaves the period on disk
+// changes no lock. The question names the company's settings the archive's
+// would replace.
+TEST_F(Varmuus, PalautusEiMuutaMuidenKausienLukituksia)
+{
+    kp.suljeDb();
+    const QString p = yritys() + "/2026.qop";
+    teeKausi(p, QString(), {"1000"});
+    kirjoita(yritys() + "/lukitus.oma", "2026.qop12 = lukittu\r\n2025.qop12 = avattu\r\n");
+    kirjoita(yritys() + "/tpvert.oma", "vanha");
+    kirjoita(yritys() + "/muu.oma", "sama");
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    const QString arkisto = KirjoitaTilikausiarkisto(p, usb).polku;
+    // After the backup: December unlocked, a late month and the next year locked.
+    const QByteArray myohemmin = "2026.qop12 = avattu\r\n2027.qop1 = lukittu\r\n2026.qop13 = lukittu\r\n2025.qop12 = lukittu\r\n";
+    const struct {
+        const char* nimi;
+        int kausi;  // the answer to restoring over the period on disk
+        QByteArray odotus;
+    } tapaukset[] = {
+        {"kausi palautetaan", vbYes, "2027.qop1 = lukittu\r\n2025.qop12 = lukittu\r\n2026.qop12 = lukittu\r\n"},
+        {"kausi jää", vbNo, myohemmin},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        kirjoita(yritys() + "/lukitus.oma", myohemmin);
+        kirjoita(yritys() + "/tpvert.oma", "uusi");
+        {
+            SkriptatutVastaukset ui;
+            ui->Vastaa(vbYes, "määrittelytiedostot").Vastaa(t.kausi, "Palautanko varmuuskopion sen päälle");
+            EXPECT_TRUE(PalautaVarmuusTilikausi(arkisto, yritys()));
+            const QString kysymys = ui->Naytetyt().first().teksti;
+            EXPECT_TRUE(kysymys.contains("korvataan varmuuskopion tiedostoilla:\ntpvert.oma")) << kysymys.toStdString();
+            EXPECT_FALSE(kysymys.contains("muu.oma")) << kysymys.toStdString();
+            EXPECT_TRUE(kysymys.contains("vain tämän tilikauden 2026.qop osalta")) << kysymys.toStdString();
+        }
+        EXPECT_EQ(lue(yritys() + "/lukitus.oma"), t.odotus);
+        EXPECT_EQ(lue(yritys() + "/tpvert.oma"), "vanha");
+    }
+}
+
 TEST_F(Varmuus, ViallisetArkistotHylataanMitaanKirjoittamatta)
 {
     kp.suljeDb();

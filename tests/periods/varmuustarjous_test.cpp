@@ -6,6 +6,7 @@
 #include "common/kielto.h"
 #include "common/lomaketila.h"
 #include "kirjanpito.h"
+#include "periods/varmuusarkisto.h"
 #include "periods/varmuusasetukset.h"
 #include "periods/varmuuskopiointi.h"
 #include "periods/varmuusikkunat.h"
@@ -14,8 +15,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -188,4 +192,32 @@ TEST_F(Tarjous, VarmuusikkunaAvautuuOletuksin)
     EXPECT_TRUE(w.optHake[3]->isChecked());
     EXPECT_EQ(w.txtVarmuuspuunPolku->text(), QDir::homePath() + "/varmuus");
     EXPECT_TRUE(w.optLevykkeelle->isVisibleTo(&w));
+}
+
+// The packed backup names the period "Tämä tilikausi" stands for, and makes
+// a target folder that is not there yet, as the folder method makes its own.
+TEST_F(Tarjous, PakattuVarmuuskopioNimeaaKaudenJaTekeeKansion)
+{
+    gVarmuusPoistuttaessa = 0;
+    gValittuTietokanta = kp.tietokantaPolku();
+    {
+        frmVarmuusYhteinen w;
+        const QString teksti = w.lblTamaTilikausi->text();
+        EXPECT_TRUE(teksti.startsWith(QStringLiteral("Tämä tilikausi: ")) &&
+                    teksti.contains(QFileInfo(kp.tietokantaPolku()).fileName()))
+            << teksti.toStdString();
+    }
+    // A memory stick of the user's, outside the data root.
+    QTemporaryDir tikku;
+    ASSERT_TRUE(tikku.isValid());
+    const QString kansio = tikku.path() + QStringLiteral("/varmuus/uusi");
+    ASSERT_FALSE(QFileInfo::exists(kansio));
+    {
+        SkriptatutVastaukset ui;
+        EXPECT_TRUE(VarmuuskopioiLevykkeelle(kp.tietokantaPolku(), kansio, QStringLiteral("varoitaVanhasta")));
+        EXPECT_TRUE(ui->Naytettiin(QStringLiteral("Varmuuskopio tallennettiin tiedostoon ") + kansio + QLatin1Char('/')))
+            << ui->Tekstit().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(QDir(kansio).entryList(QDir::Files), QStringList{ArkistonNimi(kp.tietokantaPolku())});
+    gValittuTietokanta.clear();
 }

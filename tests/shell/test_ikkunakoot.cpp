@@ -47,6 +47,7 @@
 #include "documents/frmKalusto.h"
 #include "documents/frmOdotaHtml.h"
 #include "documents/frmTilikausituloste.h"
+#include "documents/toiminnot.h"
 #include "entry/formKirjaus.h"
 #include "entry/formKirjausmakrot.h"
 #include "entry/formTilinavaus.h"
@@ -180,6 +181,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -449,6 +451,83 @@ TEST_F(Ikkunakoot, JokainenIkkunaMahtuuNaytolle)
         }
         EXPECT_GT(naytetyt, 0);
     }
+    AsetaVuorovaikutus(edellinen);
+}
+
+// A message with a long list (the files a restore replaced) fits the screen:
+// the list scrolls and the OK button is on the screen to answer.
+TEST_F(Ikkunakoot, PitkaViestiMahtuuNaytolle)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), kNaytto);
+    Vuorovaikutus* edellinen = AsetaVuorovaikutus(nullptr);
+    QString teksti = QStringLiteral("Varmuuskopio palautettiin tilikaudeksi /home/kirjanpitaja/Tamlor/TESTI/2026.qop.\n\n"
+                                    "Korvatut tiedostot säilytettiin:");
+    for (int i = 0; i < 60; ++i)
+        teksti += QStringLiteral("\n/home/kirjanpitaja/Tamlor/TESTI/korvatut/20270115-120000/asetus%1.oma").arg(i);
+    bool katsottu = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* laatikko = QApplication::activeModalWidget();
+        ASSERT_NE(laatikko, nullptr);
+        const QSize tila = NaytollaTilaa(laatikko);
+        EXPECT_LE(laatikko->width(), tila.width());
+        EXPECT_LE(laatikko->height(), tila.height());
+        QPushButton* ok = nullptr;
+        for (QPushButton* n : laatikko->findChildren<QPushButton*>())
+            if (n->text() == MsgBoxNapinTeksti(vbOK)) ok = n;
+        if (!ok) {
+            ADD_FAILURE() << "OK puuttuu";
+            laatikko->close();
+            return;
+        }
+        EXPECT_TRUE(laatikko->rect().contains(QRect(ok->mapTo(laatikko, QPoint(0, 0)), ok->size())));
+        katsottu = true;
+        ok->click();
+    });
+    EXPECT_EQ(MsgBox(teksti, vbOKOnly + vbInformation, QStringLiteral("VARMUUSKOPION PALAUTTAMINEN")), vbOK);
+    EXPECT_TRUE(katsottu);
+    AsetaVuorovaikutus(edellinen);
+}
+
+// The statement document chosen: the window stays within the screen, scrolls
+// its contents up and down only, keeps OK and Peruuta and the order column
+// in view without scrolling, and each period field shows its value whole;
+// another destination gives the window its earlier size back.
+TEST_F(Ikkunakoot, TilinpaatosasiakirjaMahtuuNaytolle)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), kNaytto);
+    RekisteroiAsiakirjaToiminnot();
+    VuorovaikutusSkripti vastaukset;
+    Vuorovaikutus* edellinen = AsetaVuorovaikutus(&vastaukset);
+    {
+        formTpVertailu w(true);
+        w.show();
+        QApplication::processEvents();
+        const QSize alussa = w.size();
+        w.optTilinpaatos->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(w.fraTilinpaatos->isVisible());
+        const QSize tila = NaytollaTilaa(&w);
+        EXPECT_LE(w.width(), tila.width());
+        EXPECT_LE(w.height(), tila.height());
+        auto* runko = w.findChild<VierittyvaRunko*>();
+        ASSERT_NE(runko, nullptr);
+        EXPECT_FALSE(runko->horizontalScrollBar()->isVisible());
+        for (QWidget* k : {static_cast<QWidget*>(w.cmndOK), static_cast<QWidget*>(w.cmndPeruuta),
+                           static_cast<QWidget*>(w.textJarjestys[0]), static_cast<QWidget*>(w.textTaseOtsikko[0])})
+            EXPECT_EQ(NakyvaOsa(k).size(), k->size()) << qPrintable(KontrollinNimi(k));
+        const std::pair<QLineEdit*, const char*> kentat[] = {
+            {w.txtTilikausi, "1.1. - 31.12.2027"}, {w.txtTilikausied, "1.1. - 31.12.2026"}, {w.txtTasePvm, "31.12.2027"},
+            {w.txtTilikAlkaa, "1.1."},             {w.txtTilikPaattyy, "31.12."},          {w.txtTpSailytettava, "31.12.2037"}};
+        for (const auto& [kentta, arvo] : kentat) {
+            kentta->setText(QString::fromLatin1(arvo));
+            EXPECT_GE(kentta->width(), kentta->fontMetrics().horizontalAdvance(kentta->text()) + 8) << arvo;
+        }
+        w.optPaperi->click();
+        QApplication::processEvents();
+        EXPECT_EQ(w.size(), alussa);
+        w.hide();
+    }
+    AsetaTpAsiakirjaKehys({});
     AsetaVuorovaikutus(edellinen);
 }
 

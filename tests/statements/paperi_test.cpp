@@ -159,6 +159,56 @@ TEST_F(TpPaperiTesti, TekstiEiKoskaSummaan)
     EXPECT_EQ(tekstit, rivit.size());
 }
 
+// A label longer than its room wraps at its blanks, every line in the room
+// left of the amount with two blanks to spare, and the next row comes under
+// the last line; in both paper layouts.
+TEST_F(TpPaperiTesti, PitkaTekstiRivittyyEikaKoskeSummaan)
+{
+    const QString pitka = QStringLiteral("VOITTO (TAPPIO) ENNEN TILINPÄÄTÖSSIIRTOJA JA VEROJA");
+    for (const bool yksisar : {false, true}) {
+        SCOPED_TRACE(yksisar ? "yksisarainen" : "monisarainen");
+        rec->Tyhjenna();
+        SkriptatutVastaukset s;
+        TpRunko runko = Runko({Rivi("*TULOSLASKELMA"), Rivi(QStringLiteral("****") + pitka, "3000", "3999", "-1"),
+                               Rivi("****Lainat rahoituslaitoksilta", "4000", "4999", "-1"), Rivi("", "", "", "nollaus")});
+        // The single-column statement as the month-end run prints it: this
+        // year, the previous one and their difference.
+        const int B = yksisar ? 3 : 1;
+        TpTaulukko t(4, 3 * B);
+        t(2, 1) = QStringLiteral("-12,50");
+        t(3, 1) = QStringLiteral("19 000,00");
+        TpSivukehys k = Kehys(4, B);
+        int R = runko.R;
+        if (yksisar) {
+            k.asettelu = *TpYksisarakeTaulukosta(B, 4);
+            TpLukuineenYksisarPaperille(runko, t, R, k);
+        } else {
+            TpLukuineenPaperille(runko, t, R, k);
+        }
+        Printer().EndDoc();
+        const QList<TallennettuSivu> sivut = rec->Sivut();
+        ASSERT_FALSE(sivut.isEmpty());
+        const TallennettuTeksti* eka = Etsi(sivut[0], QStringLiteral("VOITTO"));
+        const TallennettuTeksti* summa = Etsi(sivut[0], QStringLiteral("-12,50"));
+        const TallennettuTeksti* lainat = Etsi(sivut[0], QStringLiteral("Lainat"));
+        const TallennettuTeksti* lainaSumma = Etsi(sivut[0], QStringLiteral("19 000,00"));
+        ASSERT_TRUE(eka && summa && lainat && lainaSumma);
+        const double tyhja = Tallennin::Leveys(eka->kirjasin.koko, QStringLiteral(" "));
+        QStringList rivit;
+        double viimeinen = eka->y;
+        for (const TallennettuTeksti& x : sivut[0].tekstit) {
+            if (x.x != eka->x || x.y < eka->y || x.y >= lainat->y) continue;
+            rivit << x.teksti;
+            viimeinen = std::max(viimeinen, x.y);
+            EXPECT_LE(Oikea(x) + 2 * tyhja, summa->x + 1e-9) << x.teksti.toStdString();
+        }
+        EXPECT_GE(rivit.size(), 2);
+        EXPECT_EQ(rivit.join(QLatin1Char(' ')), pitka);
+        EXPECT_GT(lainat->y, viimeinen);
+        EXPECT_LE(Oikea(*lainat) + 2 * tyhja, lainaSumma->x + 1e-9);
+    }
+}
+
 TEST_F(TpPaperiTesti, KokoTulosteOdotetunlainen)
 {
     SkriptatutVastaukset s;

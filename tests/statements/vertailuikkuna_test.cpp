@@ -175,6 +175,35 @@ TEST_F(TpVertailuIkkunaTesti, AvattaessaToisenRivinOtsikotPalaavat)
     }
 }
 
+// The month-end run opens the window with two periods side by side; the
+// comparison column printed last comes back with its type, as from the menu,
+// so its order number does not stop OK.
+TEST_F(TpVertailuIkkunaTesti, KaksiRinnanPalauttaaVertailusarakkeenTyypin)
+{
+    {
+        formTpVertailu w(false);
+        w.listTilikausi[1]->setCurrentIndex(1);
+        w.textJarjestys[0]->setText(QStringLiteral("1"));
+        w.textJarjestys[1]->setText(QStringLiteral("2"));
+        w.listTyyppi[0]->setCurrentIndex(1);
+        w.textKausiA[0]->setText(QStringLiteral("1"));
+        w.textKausiB[0]->setText(QStringLiteral("2"));
+        w.textJarjestys[5]->setText(QStringLiteral("3"));
+        ASSERT_TRUE(TpVertailunSyotevirheet(w.Maaritys()).isEmpty());
+        se_TallennaFormi(TpVertTiedosto(), &w);
+        se_TallennaKuukausivalinnat(TpKuutTiedosto(), &w);
+    }
+    for (const bool kaksiRinnan : {false, true}) {
+        SCOPED_TRACE(kaksiRinnan);
+        formTpVertailu w(kaksiRinnan);
+        EXPECT_EQ(w.listTyyppi[0]->currentText(), QStringLiteral("A - B"));
+        EXPECT_EQ(w.textKausiA[0]->text(), QStringLiteral("1"));
+        EXPECT_EQ(w.textKausiB[0]->text(), QStringLiteral("2"));
+        EXPECT_EQ(w.textJarjestys[5]->text(), QStringLiteral("3"));
+        EXPECT_TRUE(TpVertailunSyotevirheet(w.Maaritys()).isEmpty());
+    }
+}
+
 }  // namespace
 
 // The statement document's typed names are judged before anything looks at

@@ -143,9 +143,12 @@ TEST_F(LaskelmaTesti, EpaonnistuminenEiKirjaaMitaan)
     // A locked journal refuses the posting.
     AsetaPaivakirjanLukitus(istunto().Polku(), taulu, true);
     {
+        // A refusal in a plain sentence, no problem report.
         PulmaVahti vahti;
+        SkriptatutVastaukset ui;
         TeeALVlaskelmakirjaus2010(istunto(), QString(), QStringLiteral("ei paperille"));
-        EXPECT_EQ(vahti.naytot.size(), 1);
+        EXPECT_EQ(vahti.naytot.size(), 0);
+        EXPECT_EQ(Viestit(ui), QStringList{QStringLiteral("Päiväkirja %1 on lukittu, eikä sitä voi muuttaa.").arg(PvkNayttonimi(taulu))});
     }
     EXPECT_EQ(Kaikki(), rivit);
 }

@@ -261,10 +261,14 @@ TEST_F(YhteisoTesti, KaatuvaKirjausJaLukittuPaivakirjaEivatMuuta)
     db().Suorita(QStringLiteral("DROP TRIGGER kaada"));
     AsetaPaivakirjanLukitus(istunto().Polku(), taulu, true);
     {
+        // A refusal in a plain sentence each, no problem report.
         PulmaVahti vahti;
+        SkriptatutVastaukset ui;
         OikaiseBruttokirjaukset(istunto(), 0, QString());
         OikaiseYhteisohankinnat(istunto(), 0, QString());
-        EXPECT_EQ(vahti.naytot.size(), 2);
+        EXPECT_EQ(vahti.naytot.size(), 0);
+        const QString lukittu = QStringLiteral("Päiväkirja %1 on lukittu, eikä sitä voi muuttaa.").arg(PvkNayttonimi(taulu));
+        EXPECT_EQ(Viestit(ui), (QStringList{lukittu, lukittu}));
     }
     EXPECT_EQ(Kaikki(), rivit);
 }

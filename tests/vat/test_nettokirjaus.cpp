@@ -266,9 +266,12 @@ TEST_F(NettoTesti, LukittuPaivakirjaTorjuuJaon)
     Kirjaa(Rivi(1, "", "4000", "", 124.0));
     const auto ennen = Kaikki();
     AsetaPaivakirjanLukitus(istunto().Polku(), taulu, true);
+    // A refusal in a plain sentence, no problem report.
     PulmaVahti vahti;
+    SkriptatutVastaukset ui;
     EXPECT_FALSE(HoidaNettokirjausDebet(istunto(), QStringLiteral("4000"), 9).jaettu);
-    EXPECT_EQ(vahti.naytot.size(), 1) << vahti.naytot.value(0).pulma.toStdString();
+    EXPECT_EQ(vahti.naytot.size(), 0) << vahti.naytot.value(0).pulma.toStdString();
+    EXPECT_TRUE(ui->Naytettiin(QStringLiteral("on lukittu, eikä sitä voi muuttaa")));
     EXPECT_EQ(Kaikki(), ennen);
 }
 

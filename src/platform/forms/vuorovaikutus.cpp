@@ -6,6 +6,7 @@
 
 #include "common/globals.h"
 #include "platform/forms/tiimalasi.h"
+#include "platform/forms/vieritys.h"
 #include "platform/forms/tilapaneelit.h"
 #include "platform/printer/tulostin.h"
 #include "platform/system/jarjestelma.h"
@@ -19,13 +20,17 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QColorDialog>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSortFilterProxyModel>
@@ -206,9 +211,83 @@ struct OsoitinTauolle {
     ~OsoitinTauolle() { se_TiimalasiTauolle(false); }
 };
 
+// A message box wraps its text at about this width.
+constexpr int kViestinLeveys = 500;
+// Room a message box needs besides its text: its title bar, margins and buttons.
+constexpr int kViestinReunat = 160;
+// The size of a message shown in a scrolling box.
+constexpr QSize kPitkanViestinKoko(640, 560);
+
+// Whether a message would make its box taller than the screen has room for
+// (a long list of files): such a text is shown in a box that scrolls it.
+bool LiianPitka(const QString& teksti, const QWidget* ikkuna)
+{
+    const QFontMetrics fm(QApplication::font("QMessageBox"));
+    const QRect ala = fm.boundingRect(QRect(0, 0, kViestinLeveys, 1 << 24), Qt::TextWordWrap, teksti);
+    return ala.height() + kViestinReunat > NaytollaTilaa(ikkuna).height();
+}
+
+QStyle::StandardPixmap KuvakkeenKuva(int kuvake)
+{
+    return kuvake == vbCritical      ? QStyle::SP_MessageBoxCritical
+           : kuvake == vbQuestion    ? QStyle::SP_MessageBoxQuestion
+           : kuvake == vbExclamation ? QStyle::SP_MessageBoxWarning
+                                     : QStyle::SP_MessageBoxInformation;
+}
+
+// The message in a read-only text box that scrolls, the buttons below it,
+// the whole within the screen. Answers as the message box does.
+int PitkaViesti(const QString& teksti, int tyyli, const QString& otsikko)
+{
+    QDialog d(QApplication::activeWindow());
+    d.setObjectName(QStringLiteral("PitkaViesti"));
+    d.setWindowTitle(Otsikko(otsikko));
+    auto* asettelu = new QVBoxLayout(&d);
+    auto* ylla = new QHBoxLayout;
+    if (const int kuvake = MsgBoxKuvake(tyyli)) {
+        auto* kuva = new QLabel(&d);
+        const QStyle* tyyliolio = d.style();
+        const int koko = tyyliolio->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &d);
+        kuva->setPixmap(tyyliolio->standardIcon(KuvakkeenKuva(kuvake), nullptr, &d).pixmap(koko, koko));
+        kuva->setAlignment(Qt::AlignTop);
+        ylla->addWidget(kuva);
+    }
+    auto* txt = new QPlainTextEdit(&d);
+    txt->setObjectName(QStringLiteral("txtViesti"));
+    txt->setReadOnly(true);
+    txt->setPlainText(teksti);
+    ylla->addWidget(txt, 1);
+    asettelu->addLayout(ylla, 1);
+    auto* napisto = new QDialogButtonBox(&d);
+    const QList<int> vastaukset = MsgBoxVastaukset(tyyli);
+    int vastattu = -1;
+    QList<QPushButton*> napit;
+    for (int i = 0; i < vastaukset.size(); ++i) {
+        auto* n = napisto->addButton(MsgBoxNapinTeksti(vastaukset[i]), QDialogButtonBox::ActionRole);
+        QObject::connect(n, &QPushButton::clicked, &d, [&d, &vastattu, i] {
+            vastattu = i;
+            d.accept();
+        });
+        napit << n;
+    }
+    asettelu->addWidget(napisto);
+    const int oletus = MsgBoxOletusnappi(tyyli);
+    if (oletus < napit.size()) {
+        napit[oletus]->setDefault(true);
+        napit[oletus]->setFocus();
+    }
+    d.resize(NaytolleMahtuva(&d, kPitkanViestinKoko));
+    d.exec();
+    if (vastattu >= 0) return vastaukset[vastattu];
+    // Esc or the close box: Cancel where there is one, OK on a plain notice.
+    const int peru = vastaukset.indexOf(vbCancel);
+    return peru >= 0 ? vbCancel : vastaukset.last();
+}
+
 int QtVuorovaikutus::MsgBox(const QString& teksti, int tyyli, const QString& otsikko)
 {
     OsoitinTauolle tauko;
+    if (LiianPitka(teksti, QApplication::activeWindow())) return PitkaViesti(teksti, tyyli, otsikko);
     QMessageBox laatikko(QApplication::activeWindow());
     laatikko.setWindowTitle(Otsikko(otsikko));
     laatikko.setTextFormat(Qt::PlainText);
