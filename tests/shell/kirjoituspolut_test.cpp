@@ -532,7 +532,10 @@ TEST_F(Kirjoituspolut, TaysiLevy)
                     QStringLiteral("muutarivit::Muokkaa"), QStringLiteral("LiitaRivit"), QStringLiteral("paivakirjat::Luo")};
                 const QString& viesti = vastaaja.viimeisin;
                 if (!istunnonMuutokset.contains(QString::fromUtf8(w.nimi))) {
-                    EXPECT_TRUE(viesti.contains(QStringLiteral("Levy on täynnä: tiedostoa "))) << viesti.toStdString();
+                    // An archive that is only read is told as not unpacked.
+                    EXPECT_TRUE(viesti.contains(QStringLiteral("Levy on täynnä: tiedostoa ")) ||
+                                viesti.contains(QStringLiteral("Levy on täynnä: varmuuskopiota ")))
+                        << viesti.toStdString();
                     EXPECT_FALSE(viesti.contains(QStringLiteral("database or disk is full"))) << viesti.toStdString();
                     EXPECT_FALSE(viesti.contains(QStringLiteral("/~"))) << viesti.toStdString();
                 }
