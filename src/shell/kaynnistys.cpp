@@ -27,11 +27,14 @@
 #include "output/tulostustyo.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/ikkunat.h"
+#include "platform/forms/tiimalasi.h"
+#include "platform/forms/tilapaneelit.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/valinnantarkistus.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/ainoakopio.h"
 #include "platform/system/jarjestelma.h"
+#include "platform/system/tekstitiedosto.h"
 #include "shell/formAloitus.h"
 #include "shell/formMDI.h"
 #include "shell/rekisteri.h"
@@ -42,6 +45,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QThread>
 #include <memory>
@@ -344,6 +348,7 @@ bool KaynnistaEnsimmaiseenIkkunaan(const QStringList& argumentit)
     RekisteroiKaikki();
     AsennaTulostustiedostonKysyja();
     AsennaTiedostovalintojenOvi();
+    AsennaKirjoituksenEdistyminen();
     t.vaihe = 1;
     se_TarkistaAsennuspolku();
     t.vaihe = 2;
@@ -452,6 +457,22 @@ int Main(int argc, char** argv)
     if (!jatka || OhjelmaLopetettu())
         return ok ? 0 : 1;
     return app.exec();
+}
+
+void AsennaKirjoituksenEdistyminen()
+{
+    AsetaKirjoituksenSeuraaja([](qint64 riveja, KirjoituksenVaihe vaihe) {
+        if (vaihe == KirjoituksenVaihe::Loppu) {
+            se_Edistyminen(QString());
+            se_Tiimalasi(false);
+            return;
+        }
+        if (vaihe == KirjoituksenVaihe::Alku)
+            se_Tiimalasi(true);
+        se_Edistyminen(KielelleRuu(QStringLiteral("Kirjoitan tulostetta:")) + QLatin1Char(' ') +
+                       QLocale(QLocale::Finnish).toString(riveja) + QLatin1Char(' ') +
+                       KielelleRuu(QStringLiteral("riviä")));
+    });
 }
 
 void AsennaTiedostovalintojenOvi()

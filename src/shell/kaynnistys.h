@@ -72,3 +72,7 @@ bool HoidaToinenKopio();
 // writers, the database opens and the desktop's openers (tyopoydanovi.h) get
 // the door too. The start-up calls it once.
 void AsennaTiedostovalintojenOvi();
+// A long text write (a printout to screen or file, an export) shows the
+// hourglass and the lines written so far in the progress panel. The start-up
+// calls it once.
+void AsennaKirjoituksenEdistyminen();

@@ -12,6 +12,8 @@
 #include <csignal>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 #include <sys/resource.h>
 
 namespace {
@@ -283,6 +285,39 @@ struct Kokoraja {
 // The old file stays whole when the new one cannot be written to the end:
 // a file size limit makes the write fail half-way, also for root. An append
 // that does not fit leaves none of its text.
+// A long write tells the follower how many lines it has written, first as
+// Alku, and ends with Loppu whether it was put in place or dropped; a write
+// done within the delay tells nothing.
+TEST_F(Tekstitiedosto, PitkaKirjoitusKertooEtenemisensa)
+{
+    std::vector<std::pair<qint64, KirjoituksenVaihe>> kuultu;
+    const auto kuuntele = [&](qint64 riveja, KirjoituksenVaihe vaihe) { kuultu.emplace_back(riveja, vaihe); };
+    struct Palauta {
+        ~Palauta() { AsetaKirjoituksenSeuraaja({}); }
+    } palauta;
+    const auto kirjoita = [&](const QString& nimi, bool valmis) {
+        Tekstikirjoittaja f(polku(nimi));
+        for (int i = 0; i < 20000; ++i) f.Rivi(QStringLiteral("rivi %1").arg(i));
+        if (valmis) f.Valmis();
+    };
+    for (const bool valmis : {true, false}) {
+        SCOPED_TRACE(valmis ? "valmis" : "keskeytetty");
+        kuultu.clear();
+        AsetaKirjoituksenSeuraaja(kuuntele, std::chrono::milliseconds(0));
+        kirjoita(QStringLiteral("pitka.txt"), valmis);
+        ASSERT_GE(kuultu.size(), 2u);
+        EXPECT_EQ(kuultu.front().second, KirjoituksenVaihe::Alku);
+        EXPECT_GT(kuultu.front().first, 0);
+        EXPECT_LT(kuultu.front().first, 20000);
+        for (size_t i = 1; i + 1 < kuultu.size(); ++i) EXPECT_EQ(kuultu[i].second, KirjoituksenVaihe::Kesken);
+        EXPECT_EQ(kuultu.back(), std::make_pair(qint64(20000), KirjoituksenVaihe::Loppu));
+    }
+    kuultu.clear();
+    AsetaKirjoituksenSeuraaja(kuuntele, std::chrono::hours(1));
+    kirjoita(QStringLiteral("lyhyt.txt"), true);
+    EXPECT_TRUE(kuultu.empty());
+}
+
 TEST_F(Tekstitiedosto, KorvausEpaonnistuessaVanhaTiedostoSailyy)
 {
     const QString p = polku("asetukset.oma");

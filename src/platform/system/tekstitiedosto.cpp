@@ -479,6 +479,23 @@ void LisaaTekstia(const QString& polku, const QString& teksti, Koodisivu sivu)
     ::close(fd);
 }
 
+namespace {
+struct Seuranta {
+    KirjoituksenSeuraaja seuraaja;
+    std::chrono::milliseconds viive{500};
+};
+Seuranta& seuranta()
+{
+    static Seuranta s;
+    return s;
+}
+}  // namespace
+
+void AsetaKirjoituksenSeuraaja(KirjoituksenSeuraaja seuraaja, std::chrono::milliseconds viive)
+{
+    seuranta() = {std::move(seuraaja), viive};
+}
+
 struct Tekstikirjoittaja::Tiedosto {
     explicit Tiedosto(const QString& polku) : uusi(polku) {}
     UusiTekstitiedosto uusi;
@@ -488,15 +505,24 @@ struct Tekstikirjoittaja::Tiedosto {
 Tekstikirjoittaja::Tekstikirjoittaja(const QString& polku, Koodisivu sivu)
     : polku_(polku), sivu_(sivu), tiedosto_(new Tiedosto(polku))
 {
+    seuraava_ = std::chrono::steady_clock::now() + seuranta().viive;
 }
 
 Tekstikirjoittaja::~Tekstikirjoittaja()
 {
     delete tiedosto_;
+    if (seurattu_ && seuranta().seuraaja) {
+        try {
+            seuranta().seuraaja(riveja_, KirjoituksenVaihe::Loppu);
+        } catch (...) {
+            // A follower's failure does not outlive the write it followed.
+        }
+    }
 }
 
 void Tekstikirjoittaja::Rivi(const QString& teksti)
 {
+    ++riveja_;
     Lisaa(teksti);
     // CR LF are the same two bytes in every code page the program writes.
     puskuri_ += "\r\n";
@@ -542,6 +568,15 @@ void Tekstikirjoittaja::Tyhjenna()
         throw;
     }
     puskuri_.resize(0);   // keeps the room for the next lines
+    if (seuranta().seuraaja) {
+        const auto nyt = std::chrono::steady_clock::now();
+        if (nyt >= seuraava_) {
+            seuraava_ = nyt + std::chrono::milliseconds(100);
+            const KirjoituksenVaihe vaihe = seurattu_ ? KirjoituksenVaihe::Kesken : KirjoituksenVaihe::Alku;
+            seurattu_ = true;
+            seuranta().seuraaja(riveja_, vaihe);
+        }
+    }
 }
 
 void Tekstikirjoittaja::Valmis()

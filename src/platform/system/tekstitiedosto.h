@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -66,6 +68,18 @@ void LisaaTekstia(const QString& polku, const QString& teksti, Koodisivu sivu = 
 // target, and Valmis() replaces the target with it. A failed write, or an
 // object dropped before Valmis(), leaves the old file as it was. Line ends
 // inside a text become CR LF. Failures throw Virhe like KirjoitaTavut.
+//
+// A long write is followed: once a writer has worked for the follower's
+// delay, the follower is told the lines written so far (Alku the first
+// time, then Kesken, when the buffer goes to the file and at most ten times a
+// second), and once more (Loppu) when that writer ends, written whole or not.
+// The windows set one at start-up that shows the hourglass and the count, so
+// a printout of a million lines never looks frozen; a short write reports
+// nothing.
+enum class KirjoituksenVaihe { Alku, Kesken, Loppu };
+using KirjoituksenSeuraaja = std::function<void(qint64 riveja, KirjoituksenVaihe vaihe)>;
+void AsetaKirjoituksenSeuraaja(KirjoituksenSeuraaja seuraaja,
+                               std::chrono::milliseconds viive = std::chrono::milliseconds(500));
 class Tekstikirjoittaja {
 public:
     explicit Tekstikirjoittaja(const QString& polku, Koodisivu sivu = Koodisivu::Windows1252);
@@ -88,6 +102,9 @@ private:
     QChar edellinen_;         // the last character taken, for lone LF
     struct Tiedosto;
     Tiedosto* tiedosto_;
+    qint64 riveja_ = 0;       // lines ended so far
+    std::chrono::steady_clock::time_point seuraava_;  // the next report at the earliest
+    bool seurattu_ = false;   // the follower has been told of this writer
 };
 
 // Atomic rewrite of a file's bytes: written into an owned temporary beside
