@@ -23,7 +23,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QHash>
 #include <QWidget>
 #include <algorithm>
 #include <array>
