@@ -672,6 +672,12 @@ TEST_F(Tietokannat, TyotiedostoEiOdotaLevyaMuttaPeruuTapahtumansa)
         tyo->Suorita(QStringLiteral("UPDATE Rivit SET Teksti = 'muutettu'"));
     }
     EXPECT_EQ(tyo->Arvo(QStringLiteral("SELECT group_concat(Teksti) FROM Rivit")).toString(), QStringLiteral("pysyy"));
+    // The filling routine answers for the sizes; a period database refuses a text too long.
+    const QString pitka = QStringLiteral("INSERT INTO Rivit (Teksti) VALUES (?)");
+    tyo->Suorita(pitka, {QString(21, QLatin1Char('x'))});
+    tyo->Suorita(QStringLiteral("DELETE FROM Rivit WHERE length(Teksti) = 21"));
+    db->LuoTaulu(QStringLiteral("Rivit"), {{QStringLiteral("Teksti"), Kenttatyyppi::Teksti, 20}}, true);
+    EXPECT_NE(VirheNumero([&] { db->Suorita(pitka, {QString(21, QLatin1Char('x'))}); }), 0);
 
     // Made and refused as any database: one of ours, never over a file that exists.
     tyo.reset();

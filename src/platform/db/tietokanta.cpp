@@ -421,6 +421,7 @@ std::unique_ptr<Tietokanta> LuoTyotiedosto(const QString& polku)
     try {
         SuoritaSuoraan(tk->kahva(), "PRAGMA journal_mode=MEMORY");
         SuoritaSuoraan(tk->kahva(), "PRAGMA synchronous=OFF");
+        SuoritaSuoraan(tk->kahva(), "PRAGMA ignore_check_constraints=ON");
     } catch (...) {
         tk->Sulje();
         throw;

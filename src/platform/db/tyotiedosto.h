@@ -5,8 +5,12 @@
 // it is written the quick way: the rollback journal is kept in memory and
 // nothing waits for the disk. A transaction still rolls back as on any
 // database; after a crash the file may be broken, and the next run replaces
-// it. The connection keeps these settings while it stays open; should it be
-// opened again (after a failed rollback) it writes as a period database does.
+// it. Nor does the engine check the sizes of its text fields on every row
+// written: the routine that fills it answers for them, writing what it made
+// of rows already checked (a recordset's own edits still refuse a text too
+// long for its field). The connection keeps these settings while it stays
+// open; should it be opened again (after a failed rollback) it writes as a
+// period database does.
 #include "platform/db/tietokanta.h"
 
 #include <memory>
