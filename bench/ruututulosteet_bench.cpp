@@ -16,7 +16,7 @@
 //                  the grid, each painted (the slowest, nappain_ms), and
 //                  closing the window with its work database (sulje_ms);
 //                  oma_ms is the whole round with the digest, which is that
-//                  of Tilinnimin, read from the grid's own recordset
+//                  of Tilinnimin, read while the window shows the table
 // Each prints its time beside one plain SELECT of every row of the journal in
 // journal order in the same run (vertailu.h: oma_ms, sqlite_ms, suhde), its
 // peak resident memory while it ran (huippu_mt, the period made ready before
@@ -38,7 +38,6 @@
 #include "printouts/tilinimipvk.h"
 #include "printouts/vuodenpvkteksti.h"
 #include "output/frmRuudulle.h"
-#include "platform/db/lukija.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
 
@@ -259,22 +258,6 @@ void Tilinnimin(benchmark::State& s)
     });
 }
 
-// Every row of the table the grid shows, digested as TaulunTiiviste does.
-QByteArray TietueenTiiviste(Tietue& rs)
-{
-    Lukija l(rs.tietokanta(), QStringLiteral("SELECT * FROM Paivakirja ORDER BY Rivijarjestys"));
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    while (l.Seuraava()) {
-        for (int i = 0; i < l.Sarakkeita(); ++i) {
-            const std::string_view t = l.Utf8(i);
-            h.addData(QByteArrayView(t.data(), qsizetype(t.size())));
-            h.addData(QByteArrayView("\x1f", 1));
-        }
-        h.addData(QByteArrayView("\x1e", 1));
-    }
-    return h.result().toHex();
-}
-
 double Ms(const std::function<void()>& f)
 {
     vertailu::Ajat a;
@@ -305,7 +288,7 @@ void TilinniminIkkuna(benchmark::State& s)
         paina(Qt::Key_PageDown, Qt::NoModifier);
         paina(Qt::Key_End, Qt::ControlModifier);
         paina(Qt::Key_Home, Qt::ControlModifier);
-        const QByteArray tiiviste = TietueenTiiviste(*f->datRuudulle);
+        const QByteArray tiiviste = TaulunTiiviste(gYritysKansio + QStringLiteral("/~tilipvk.tmp"));
         sulje = std::max(sulje, Ms([&] {
             Unload(f);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
