@@ -10,6 +10,13 @@
 //                  with the running balance ("~tapruu.tmp")
 //   Tilinnimin     the journal with account names: its work database, as the
 //                  screen grid reads it
+//   TilinniminIkkuna the same on screen as its menu item shows it: from the
+//                  command to the grid window's first page painted
+//                  (ensimmainen_ms), then PageDown, Ctrl+End and Ctrl+Home in
+//                  the grid, each painted (the slowest, nappain_ms), and
+//                  closing the window with its work database (sulje_ms);
+//                  oma_ms is the whole round with the digest, which is that
+//                  of Tilinnimin, read while the window shows the table
 // Each prints its time beside one plain SELECT of every row of the journal in
 // journal order in the same run (vertailu.h: oma_ms, sqlite_ms, suhde), its
 // peak resident memory while it ran (huippu_mt, the period made ready before
@@ -30,10 +37,14 @@
 #include "printouts/pvkteksti.h"
 #include "printouts/tilinimipvk.h"
 #include "printouts/vuodenpvkteksti.h"
+#include "output/frmRuudulle.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/ikkunat.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QKeyEvent>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -104,6 +115,12 @@ const std::map<std::pair<std::string, int>, QByteArray>& Viitteet()
         {{"JaksonPaakirja", 100000}, "77635e650a6967a6558829273bdb6da4f7783a60"},
         {{"TapJakso", 100000}, "9786711b00e38993bc43e97edb1cbabecd210672"},
         {{"Tilinnimin", 100000}, "ab859a00819caf7bcdc20e517f48ed595a45206f"},
+        {{"AvoinPvk", 1000000}, "3ae9daa7e85782481b3788cfc91455842d99aa4f"},
+        {{"KausiPvk", 1000000}, "c26463b0f1aa406320fc5c4f79acbbf02a47719c"},
+        {{"KuunPaakirja", 1000000}, "146c8f54e320bd2ed5c2aaca67819f28ef5b7a87"},
+        {{"JaksonPaakirja", 1000000}, "3d951bf451bbfb90f3a0e6158500babc52aff8d3"},
+        {{"TapJakso", 1000000}, "b35b8b62b91edb39fc331ec0c235db6c39bc71c5"},
+        {{"Tilinnimin", 1000000}, "e8e2446ee768e060c8e047ec9450692db7b66a65"},
     };
     return v;
 }
@@ -241,12 +258,57 @@ void Tilinnimin(benchmark::State& s)
     });
 }
 
+double Ms(const std::function<void()>& f)
+{
+    vertailu::Ajat a;
+    a.Mittaa(f);
+    return a.Paras();
+}
+
+void TilinniminIkkuna(benchmark::State& s)
+{
+    double ensimmainen = 0, nappain = 0, sulje = 0;
+    bool poistettu = true;
+    Mittaa(s, "Tilinnimin", [&](Kausi&) {
+        frmRuudulle* f = nullptr;
+        ensimmainen = std::max(ensimmainen, Ms([&] {
+            mnuPvkTilinniminRuudulle();
+            f = qobject_cast<frmRuudulle*>(LadattuIkkuna(QStringLiteral("frmRuudulle")));
+            if (f) benchmark::DoNotOptimize(f->grdRuudulle->viewport()->grab());
+        }));
+        if (!f) return QByteArray();
+        DataGrid* g = f->grdRuudulle;
+        const auto paina = [&](Qt::Key n, Qt::KeyboardModifiers m) {
+            nappain = std::max(nappain, Ms([&] {
+                QKeyEvent e(QEvent::KeyPress, n, m);
+                QApplication::sendEvent(g, &e);
+                benchmark::DoNotOptimize(g->viewport()->grab());
+            }));
+        };
+        paina(Qt::Key_PageDown, Qt::NoModifier);
+        paina(Qt::Key_End, Qt::ControlModifier);
+        paina(Qt::Key_Home, Qt::ControlModifier);
+        const QByteArray tiiviste = TaulunTiiviste(gYritysKansio + QStringLiteral("/~tilipvk.tmp"));
+        sulje = std::max(sulje, Ms([&] {
+            Unload(f);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }));
+        poistettu = poistettu && !QFile::exists(gYritysKansio + QStringLiteral("/~tilipvk.tmp"));
+        return tiiviste;
+    });
+    s.counters["ensimmainen_ms"] = ensimmainen;
+    s.counters["nappain_ms"] = nappain;
+    s.counters["sulje_ms"] = sulje;
+    tyovahti::Varmista(s, poistettu, "the work database outlived its window");
+}
+
 // Size after size, every printout over one period of that size.
 void Rekisteroi()
 {
     const std::pair<const char*, void (*)(benchmark::State&)> tulosteet[] = {
         {"AvoinPvk", AvoinPvk},         {"KausiPvk", KausiPvk}, {"KuunPaakirja", KuunPaakirja},
         {"JaksonPaakirja", JaksonPaakirja}, {"TapJakso", TapJakso}, {"Tilinnimin", Tilinnimin},
+        {"TilinniminIkkuna", TilinniminIkkuna},
     };
     for (const int koko : {10000, 100000, 1000000})
         for (const auto& [nimi, f] : tulosteet)

@@ -12,6 +12,7 @@
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
+#include "platform/db/tyotiedosto.h"
 #include "platform/db/valmislause.h"
 #include "platform/db/virhe.h"
 #include "platform/forms/datagrid.h"
@@ -22,8 +23,13 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QHash>
 #include <QWidget>
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 const QString kModuuli = QStringLiteral("VaihtoehtoisetPaivakirjat");
@@ -41,6 +47,91 @@ std::unique_ptr<Tietokanta>& Apukanta()
 QString ApukannanPolku() { return gYritysKansio + QStringLiteral("/~tilipvk.tmp"); }
 
 QString Summa(qint64 sentit) { return RahaTeksti(double(sentit) / 100.0); }
+
+// The amount as the table shows it, "0.00" with the decimal comma, as UTF-8.
+// Up to 10^14 cents the cents are the figure's own digits; beyond, the figure
+// goes through the common rounding of its decimal form.
+void SummaUtf8(qint64 sentit, std::string& kohde)
+{
+    constexpr qint64 kSuurin = 100000000000000LL;
+    TekstinUtf8(sentit <= -kSuurin || sentit >= kSuurin ? Summa(sentit) : SenttiTeksti(sentit, QLatin1Char(','), false),
+                kohde);
+}
+
+// An account side trimmed as QString::trimmed trims it, as UTF-8: ASCII
+// blanks and control blanks in place, anything else through QString.
+std::string_view Trimmattu(std::string_view v, std::string& puskuri)
+{
+    const auto tyhja = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    if (std::any_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        TekstinUtf8(QString::fromUtf8(v.data(), qsizetype(v.size())).trimmed(), puskuri);
+        return puskuri;
+    }
+    while (!v.empty() && tyhja(static_cast<unsigned char>(v.front()))) v.remove_prefix(1);
+    while (!v.empty() && tyhja(static_cast<unsigned char>(v.back()))) v.remove_suffix(1);
+    return v;
+}
+
+// Account number -> "number  name", as UTF-8; found by a view of the number.
+struct Tekstihajautus {
+    using is_transparent = void;
+    size_t operator()(std::string_view v) const { return std::hash<std::string_view>()(v); }
+};
+using Tilitekstit = std::unordered_map<std::string, std::string, Tekstihajautus, std::equal_to<>>;
+
+// Writes the lines of the table in batches: kErassa lines go in through one
+// statement prepared once, their texts copied as UTF-8 into buffers the
+// writer keeps, so a line costs no list of values, no conversion and no run
+// of a statement of its own. Lines keep the order they were given in.
+constexpr size_t kKenttia = std::size(kSarakkeet);
+constexpr size_t kErassa = 32;
+
+class Rivikirjoittaja {
+public:
+    explicit Rivikirjoittaja(Tietokanta& apu) : apu_(apu), era_(apu, Lause(kErassa)), arvot_(kErassa * kKenttia) {}
+    void Rivi(const std::array<std::string_view, kKenttia>& arvot)
+    {
+        for (size_t i = 0; i < kKenttia; ++i) arvot_[riveja_ * kKenttia + i].assign(arvot[i]);
+        if (++riveja_ == kErassa) Kirjoita(era_);
+    }
+    void Summarivi(std::string_view debet, std::string_view kredit)
+    {
+        std::array<std::string_view, kKenttia> arvot{};
+        arvot[6] = debet;
+        arvot[7] = kredit;
+        Rivi(arvot);
+    }
+    void Tyhja() { Rivi({}); }
+    // Writes the lines still waiting; before the transaction is committed.
+    void Valmis()
+    {
+        if (riveja_ == 0) return;
+        ValmisLause loput(apu_, Lause(riveja_));
+        Kirjoita(loput);
+    }
+
+private:
+    void Kirjoita(ValmisLause& lause)
+    {
+        for (size_t i = 0; i < riveja_ * kKenttia; ++i) lause.SidoUtf8(int(i) + 1, arvot_[i]);
+        lause.Aja();
+        riveja_ = 0;
+    }
+    static QString Lause(size_t riveja)
+    {
+        QStringList sarakkeet;
+        for (const char* s : kSarakkeet) sarakkeet << Lainaa(QString::fromUtf8(s));
+        const QString rivi = QStringLiteral("(?,?,?,?,?,?,?,?,?,?)");
+        QStringList rivit;
+        for (size_t i = 0; i < riveja; ++i) rivit << rivi;
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+            .arg(Lainaa(kTaulu), sarakkeet.join(QLatin1Char(',')), rivit.join(QLatin1Char(',')));
+    }
+    Tietokanta& apu_;
+    ValmisLause era_;
+    std::vector<std::string> arvot_;
+    size_t riveja_ = 0;
+};
 
 // Closes the temporary database and removes its file: the layout of a
 // million rows takes hundreds of megabytes, which stay nowhere once its
@@ -61,7 +152,7 @@ Tietokanta& UusiApukanta()
             Unload(QStringLiteral("frmRuudulle"));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             PoistaApukanta();
-            Apukanta() = Tietokanta::Luo(polku);
+            Apukanta() = LuoTyotiedosto(polku);
             std::vector<Kentta> kentat;
             for (const char* s : kSarakkeet) kentat.push_back({QString::fromUtf8(s), Kenttatyyppi::Teksti, 255});
             Apukanta()->LuoTaulu(kTaulu, kentat, true);
@@ -94,82 +185,99 @@ std::unique_ptr<Tietue> RsPvkstaTilinnimetSummadkt(Kirjanpitoistunto& istunto)
     Suojaa(8333, kModuuli, QStringLiteral("RsPvkstaTilinnimetSummadkt"), [&] {
         Tietokanta& apu = UusiApukanta();
         Tietokanta& db = istunto.db();
-        QHash<QString, QString> nimet;
+        Tilitekstit tilit;
         {
             Lukija k(db, QStringLiteral("SELECT Tilinumero, Tilinnimi FROM Tilikartta"));
-            while (k.Seuraava()) nimet.insert(k.Teksti(0), k.Teksti(1));
+            std::string nro, nimi;
+            while (k.Seuraava()) {
+                TekstinUtf8(k.Teksti(0), nro);
+                TekstinUtf8(k.Teksti(1), nimi);
+                tilit[nro] = nro + "  " + nimi;
+            }
         }
         QStringList kentat;
         for (int i = 0; i < 10; ++i) kentat << Lainaa(PvkKenttaNimet().at(i));
-        QStringList sarakkeet;
-        for (const char* s : kSarakkeet) sarakkeet << Lainaa(QString::fromUtf8(s));
-        const QString lisays = QStringLiteral("INSERT INTO %1 (%2) VALUES (?,?,?,?,?,?,?,?,?,?)")
-                                   .arg(Lainaa(kTaulu), sarakkeet.join(QLatin1Char(',')));
-        // One statement prepared once for every line, all in one transaction.
         Tapahtuma tap(apu);
-        ValmisLause lisaa(apu, lisays);
-        const auto rivi = [&](const QVariantList& arvot) { lisaa.Suorita(arvot); };
-        const QString t;
-        const auto tyhja = [&] { rivi({t, t, t, t, t, t, t, t, t, t}); };
-        const auto summarivi = [&](const QString& d, const QString& k) { rivi({t, t, t, t, t, t, d, k, t, t}); };
-        const QString viiva = QStringLiteral("------------");
+        Rivikirjoittaja kirjoita(apu);
+        constexpr std::string_view viiva = "------------";
+        constexpr std::string_view tahdet = "****";
 
         Lukija l(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                          .arg(kentat.join(QLatin1Char(',')), Lainaa(istunto.PvkTaulu()), Lainaa(kRivijarjestys)));
         bool eka = true;
-        QVariant nro, laji;
+        qint64 nro = 0;
+        QVariant laji;
         qint64 tosDebet = 0, tosKredit = 0, kausiDebet = 0, kausiKredit = 0;
         long viennit = 0, tositteet = 1;
+        std::string summa, summa2, nroTeksti, tiliTeksti, debetPuskuri, kreditPuskuri;
+        const auto tositteenLoppu = [&] {
+            kirjoita.Summarivi(viiva, viiva);
+            SummaUtf8(tosDebet, summa);
+            SummaUtf8(tosKredit, summa2);
+            kirjoita.Summarivi(summa, summa2);
+            kirjoita.Tyhja();
+        };
         while (l.Seuraava()) {
             if (l.OnNull(kTositenumero))
                 throw Virhe(virhe::NullinVaaraKaytto, QStringLiteral("Tositenumero puuttuu."));
-            const QVariant rNro = l.Kokonaisluku(kTositenumero);
+            const qint64 rNro = l.Kokonaisluku(kTositenumero);
             const QVariant rLaji = l.Arvo(kTositelaji);
             if (eka) {
                 nro = rNro;
                 laji = rLaji;
                 eka = false;
             } else if (rLaji != laji || rNro != nro) {
-                summarivi(viiva, viiva);
-                summarivi(Summa(tosDebet), Summa(tosKredit));
-                tyhja();
+                tositteenLoppu();
                 tosDebet = tosKredit = 0;
                 ++tositteet;
                 nro = rNro;
                 laji = rLaji;
             }
             const qint64 sentit = PvkSentit(l.Arvo(kSumma));
-            const QString debet = l.Teksti(kDebet).trimmed();
-            const QString kredit = l.Teksti(kKredit).trimmed();
-            const auto vienti = [&](const QString& tili, bool debetPuoli) {
-                rivi({QString::number(rNro.toLongLong()), l.Teksti(kPaivamaara), l.Teksti(kTositelaji),
-                      l.Teksti(kKustannuspaikka), l.Teksti(kLaskunnumero),
-                      tili + QStringLiteral("  ") + nimet.value(tili), debetPuoli ? Summa(sentit) : QStringLiteral("****"),
-                      debetPuoli ? QStringLiteral("****") : Summa(sentit), l.Teksti(kSelite1), l.Teksti(kSelite2)});
+            const std::string_view debet = Trimmattu(l.Utf8(kDebet), debetPuskuri);
+            const std::string_view kredit = Trimmattu(l.Utf8(kKredit), kreditPuskuri);
+            if ((!debet.empty() && debet != tahdet) || (!kredit.empty() && kredit != tahdet)) {
+                nroTeksti = std::to_string(rNro);
+                SummaUtf8(sentit, summa);
+            }
+            const auto vienti = [&](std::string_view tili, bool debetPuoli) {
+                const auto t = tilit.find(tili);
+                if (t != tilit.end()) {
+                    tiliTeksti = t->second;
+                } else {
+                    tiliTeksti.assign(tili);
+                    tiliTeksti += "  ";
+                }
+                kirjoita.Rivi({nroTeksti, l.Utf8(kPaivamaara), l.Utf8(kTositelaji), l.Utf8(kKustannuspaikka),
+                               l.Utf8(kLaskunnumero), tiliTeksti, debetPuoli ? std::string_view(summa) : tahdet,
+                               debetPuoli ? tahdet : std::string_view(summa), l.Utf8(kSelite1), l.Utf8(kSelite2)});
                 ++viennit;
             };
-            if (!debet.isEmpty() && debet != QStringLiteral("****")) {
+            if (!debet.empty() && debet != tahdet) {
                 vienti(debet, true);
                 tosDebet += sentit;
                 kausiDebet += sentit;
             }
-            if (!kredit.isEmpty() && kredit != QStringLiteral("****")) {
+            if (!kredit.empty() && kredit != tahdet) {
                 vienti(kredit, false);
                 tosKredit += sentit;
                 kausiKredit -= sentit; // shown negative, as the debit-positive convention has it
             }
         }
         if (!eka) {
-            summarivi(viiva, viiva);
-            summarivi(Summa(tosDebet), Summa(tosKredit));
-            tyhja();
-            tyhja();
-            summarivi(QStringLiteral("Debet yht."), Summa(kausiDebet));
-            summarivi(QStringLiteral("Kredit yht."), Summa(kausiKredit));
-            summarivi(QStringLiteral("Tositteita"), QString::number(tositteet) + QStringLiteral(" kpl"));
-            summarivi(QStringLiteral("Vientejä"), QString::number(viennit) + QStringLiteral(" kpl"));
-            tyhja();
+            tositteenLoppu();
+            kirjoita.Tyhja();
+            SummaUtf8(kausiDebet, summa);
+            kirjoita.Summarivi("Debet yht.", summa);
+            SummaUtf8(kausiKredit, summa);
+            kirjoita.Summarivi("Kredit yht.", summa);
+            summa = std::to_string(tositteet) + " kpl";
+            kirjoita.Summarivi("Tositteita", summa);
+            summa = std::to_string(viennit) + " kpl";
+            kirjoita.Summarivi("Vientejä", summa);
+            kirjoita.Tyhja();
         }
+        kirjoita.Valmis();
         tap.Vahvista();
         tulos = std::make_unique<Tietue>(apu, kTaulu);
     });
@@ -210,8 +318,11 @@ void mnuPvkTilinniminRuudulle()
 {
     Suojaa(7214, QStringLiteral("formKirjaus"), QStringLiteral("mnuPvkTilinniminRuudulle"), [] {
         std::unique_ptr<Tietue> rs = RsPvkstaTilinnimetSummadkt(Istunto());
-        if (!rs)
+        if (!rs) {
+            // A build that failed leaves no half table behind.
+            PoistaApukanta();
             return;
+        }
         se_RsRuudulle(*rs);
         rs.reset();
         auto* f = qobject_cast<frmRuudulle*>(LadattuIkkuna(QStringLiteral("frmRuudulle")));

@@ -3,6 +3,7 @@
 #include "platform/db/koe/taysilevy.h"
 #include "platform/db/lukija.h"
 #include "platform/db/sqlfunktiot.h"
+#include "platform/db/tyotiedosto.h"
 #include "platform/db/valimuisti.h"
 #include "platform/db/valmislause.h"
 #include "platform/system/tiedostotoimet.h"
@@ -651,4 +652,36 @@ TEST_F(Tietokannat, KorvattuTiedostoAvataanEnnenKirjoitusta)
         rs.Requery();
         EXPECT_EQ(rs.RecordCount(), 2);
     }
+}
+
+TEST_F(Tietokannat, TyotiedostoEiOdotaLevyaMuttaPeruuTapahtumansa)
+{
+    const QString polku = Polku(QStringLiteral("~tyo.tmp"));
+    auto tyo = LuoTyotiedosto(polku);
+    EXPECT_EQ(tyo->Arvo(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("memory"));
+    EXPECT_EQ(tyo->Arvo(QStringLiteral("PRAGMA synchronous")).toInt(), 0);
+    // A period database keeps its journal on the disk and waits for it.
+    EXPECT_EQ(db->Arvo(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    EXPECT_EQ(db->Arvo(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
+
+    tyo->LuoTaulu(QStringLiteral("Rivit"), {{QStringLiteral("Teksti"), Kenttatyyppi::Teksti, 20}}, true);
+    tyo->Suorita(QStringLiteral("INSERT INTO Rivit (Teksti) VALUES ('pysyy')"));
+    {
+        Tapahtuma t(*tyo);
+        tyo->Suorita(QStringLiteral("INSERT INTO Rivit (Teksti) VALUES ('perutaan')"));
+        tyo->Suorita(QStringLiteral("UPDATE Rivit SET Teksti = 'muutettu'"));
+    }
+    EXPECT_EQ(tyo->Arvo(QStringLiteral("SELECT group_concat(Teksti) FROM Rivit")).toString(), QStringLiteral("pysyy"));
+    // The filling routine answers for the sizes; a period database refuses a text too long.
+    const QString pitka = QStringLiteral("INSERT INTO Rivit (Teksti) VALUES (?)");
+    tyo->Suorita(pitka, {QString(21, QLatin1Char('x'))});
+    tyo->Suorita(QStringLiteral("DELETE FROM Rivit WHERE length(Teksti) = 21"));
+    db->LuoTaulu(QStringLiteral("Rivit"), {{QStringLiteral("Teksti"), Kenttatyyppi::Teksti, 20}}, true);
+    EXPECT_NE(VirheNumero([&] { db->Suorita(pitka, {QString(21, QLatin1Char('x'))}); }), 0);
+
+    // Made and refused as any database: one of ours, never over a file that exists.
+    tyo.reset();
+    EXPECT_TRUE(OnkoTietokantatiedosto(polku));
+    EXPECT_EQ(VirheNumero([&] { LuoTyotiedosto(polku); }), virhe::TiedostoOnJo);
+    EXPECT_EQ(Tietokanta::Avaa(polku)->Arvo(QStringLiteral("SELECT count(*) FROM Rivit")).toInt(), 1);
 }

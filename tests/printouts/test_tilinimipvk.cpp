@@ -1,6 +1,7 @@
 // The journal laid out with account names.
 #include "pvktuloste_apu.h"
 
+#include "platform/db/lukija.h"
 #include "platform/db/tietue.h"
 #include "printouts/tilinimipvk.h"
 
@@ -57,6 +58,65 @@ TEST_F(PvkTulosteTesti, TilinnimetTositteittain)
     EXPECT_EQ(toinen->RecordCount(), qint64(odotettu.size()) + 4);
 }
 
+// Every field of every line as stored, on rows keyed past the journal
+// window: blanks and a no-break space round the accounts, letters beyond
+// ASCII, an amount without a value, a negative one and ones past a billion.
+TEST_F(PvkTulosteTesti, TilinnimetKaikkiKentatTavuilleen)
+{
+    db().Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinnimi = 'Myynti äö' WHERE Tilinumero = '3000'"));
+    const QString lisays = QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, "
+                                          "Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa) "
+                                          "VALUES (?,?,?,?,?,?,?,?,?,?)")
+                               .arg(Lainaa(taulu));
+    const QVariant n;
+    const std::vector<QVariantList> rivit = {
+        {3, QStringLiteral("2.1.2026"), QStringLiteral("M"), QStringLiteral("KP1"), QStringLiteral("L-77"),
+         QStringLiteral("Käteismyynti"), QStringLiteral("lisä"), QStringLiteral(" 1910 "), QStringLiteral("\t3000"), 12.3},
+        {3, QStringLiteral("2.1.2026"), QStringLiteral("M"), n, n, n, n, QString(QChar(0xA0)) + QStringLiteral("4000"),
+         QStringLiteral("****"), n},
+        {4, QStringLiteral("3.1.2026"), n, n, n, QStringLiteral("Iso"), n, QStringLiteral("2939"), QStringLiteral("8888"),
+         12345678901.23},
+        {4, QStringLiteral("3.1.2026"), n, n, n, n, n, QStringLiteral("****"), QStringLiteral("1910"), -5.5},
+        {5, QStringLiteral("4.1.2026"), n, n, n, n, n, QStringLiteral("4000"), QStringLiteral("3000"), 2000000000000.5},
+    };
+    for (const QVariantList& r : rivit) db().Suorita(lisays, r);
+    auto rs = RsPvkstaTilinnimetSummadkt(istunto());
+    ASSERT_TRUE(rs);
+    QStringList saatu;
+    Lukija l(rs->tietokanta(), QStringLiteral("SELECT * FROM Paivakirja ORDER BY Rivijarjestys"));
+    while (l.Seuraava()) {
+        QStringList kentat;
+        for (int i = 0; i < 10; ++i) kentat << (l.OnNull(i) ? QStringLiteral("<null>") : l.Teksti(i));
+        saatu << kentat.join(QLatin1Char('|'));
+    }
+    const QStringList odotettu{
+        QStringLiteral("3|2.1.2026|M|KP1|L-77|1910  Tili 1910|12,30|****|Käteismyynti|lisä"),
+        QStringLiteral("3|2.1.2026|M|KP1|L-77|3000  Myynti äö|****|12,30|Käteismyynti|lisä"),
+        QStringLiteral("3|2.1.2026|M|||4000  Tili 4000|0,00|****||"),
+        QStringLiteral("||||||------------|------------||"),
+        QStringLiteral("||||||12,30|12,30||"),
+        QStringLiteral("|||||||||"),
+        QStringLiteral("4|3.1.2026||||2939  Tili 2939|12345678901,23|****|Iso|"),
+        QStringLiteral("4|3.1.2026||||8888  |****|12345678901,23|Iso|"),
+        QStringLiteral("4|3.1.2026||||1910  Tili 1910|****|-5,50||"),
+        QStringLiteral("||||||------------|------------||"),
+        QStringLiteral("||||||12345678901,23|12345678895,73||"),
+        QStringLiteral("|||||||||"),
+        QStringLiteral("5|4.1.2026||||4000  Tili 4000|2000000000000,50|****||"),
+        QStringLiteral("5|4.1.2026||||3000  Myynti äö|****|2000000000000,50||"),
+        QStringLiteral("||||||------------|------------||"),
+        QStringLiteral("||||||2000000000000,50|2000000000000,50||"),
+        QStringLiteral("|||||||||"),
+        QStringLiteral("|||||||||"),
+        QStringLiteral("||||||Debet yht.|2012345678914,03||"),
+        QStringLiteral("||||||Kredit yht.|-2012345678908,53||"),
+        QStringLiteral("||||||Tositteita|3 kpl||"),
+        QStringLiteral("||||||Vientejä|8 kpl||"),
+        QStringLiteral("|||||||||"),
+    };
+    EXPECT_EQ(saatu.join(QLatin1Char('\n')).toStdString(), odotettu.join(QLatin1Char('\n')).toStdString());
+}
+
 TEST(TilinimiPvk, Leveydet)
 {
     EXPECT_EQ(TilinimiPvkLeveydet(true, true, true), QStringLiteral("1;2;1;1;1;4.1;2;2;4.5;0"));
@@ -103,5 +163,17 @@ TEST_F(PvkTulosteTesti, TilinnimetLeikepoydalleEivatJataTyokantaa)
     Kiinnike();
     SkriptatutVastaukset ui;
     mnuPvkTilinniminLeikeTab();
+    EXPECT_FALSE(QFile::exists(kp.yritysKansio() + QStringLiteral("~tilipvk.tmp")));
+}
+
+TEST_F(PvkTulosteTesti, TilinnimetRuudulleEpaonnistuessaanEiJataTyokantaa)
+{
+    Kiinnike();
+    // A row without a voucher number ends the build.
+    db().Suorita(QStringLiteral("INSERT INTO %1 (Paivamaara, Debet, Kredit, Summa) VALUES ('1.1.2026', '1910', '****', 1)")
+                     .arg(Lainaa(taulu)));
+    SkriptatutVastaukset ui;
+    mnuPvkTilinniminRuudulle();
+    EXPECT_EQ(LadattuIkkuna(QStringLiteral("frmRuudulle")), nullptr);
     EXPECT_FALSE(QFile::exists(kp.yritysKansio() + QStringLiteral("~tilipvk.tmp")));
 }

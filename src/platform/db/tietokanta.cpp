@@ -1,4 +1,5 @@
 #include "platform/db/tietokanta.h"
+#include "platform/db/tyotiedosto.h"
 
 #include "platform/db/lause.h"
 #include "platform/db/sqlfunktiot.h"
@@ -409,6 +410,20 @@ std::unique_ptr<Tietokanta> Tietokanta::Luo(const QString& nimetty)
     } catch (...) {
         tk->Sulje();
         if (!omaValiaikainen) QFile::remove(polku);
+        throw;
+    }
+    return tk;
+}
+
+std::unique_ptr<Tietokanta> LuoTyotiedosto(const QString& polku)
+{
+    std::unique_ptr<Tietokanta> tk = Tietokanta::Luo(polku);
+    try {
+        SuoritaSuoraan(tk->kahva(), "PRAGMA journal_mode=MEMORY");
+        SuoritaSuoraan(tk->kahva(), "PRAGMA synchronous=OFF");
+        SuoritaSuoraan(tk->kahva(), "PRAGMA ignore_check_constraints=ON");
+    } catch (...) {
+        tk->Sulje();
         throw;
     }
     return tk;
