@@ -75,7 +75,8 @@ void ohitaKentta(const char*& p)
 }
 }  // namespace
 
-TilinTapahtumaRivit::TilinTapahtumaRivit() : tavut_(size_t(64) << 20) {}
+// A month of an ordinary account fits the first block; a large one grows it.
+TilinTapahtumaRivit::TilinTapahtumaRivit() : tavut_(size_t(64) << 10) {}
 
 void TilinTapahtumaRivit::Lisaa(qint64 avain, const Lukija& l, int eka, qint64 kumSaldo)
 {
