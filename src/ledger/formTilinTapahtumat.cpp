@@ -34,17 +34,18 @@ public:
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 11; }
     QVariant data(const QModelIndex& i, int rooli) const override
     {
-        const TilinTapahtuma& t = t_.rivit[size_t(i.row())];
+        const size_t rivi = size_t(i.row());
         const int k = i.column();
         if (rooli == Qt::TextAlignmentRole)
             return k >= kSumma ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
         if (rooli != Qt::DisplayRole)
             return {};
         if (k == 10)
-            return SentitTekstina(t.kumSaldo);
-        if (t.rivi[k].isNull())
+            return SentitTekstina(t_.rivit.KumSaldo(rivi));
+        const QVariant arvo = t_.rivit.Arvo(rivi, k);
+        if (arvo.isNull())
             return QString();
-        return k == kSumma ? PvkSummaTeksti(PvkSentit(t.rivi[k])) : t.rivi[k].toString();
+        return k == kSumma ? PvkSummaTeksti(PvkSentit(arvo)) : arvo.toString();
     }
     QVariant headerData(int k, Qt::Orientation o, int rooli) const override
     {
@@ -201,6 +202,6 @@ void formTilinTapahtumat::gridTapahtumat_DblClick(int rivi)
             return;
         // The row is found by its own key, never by comparing its values.
         SuoritaToiminto(QStringLiteral("SiirryPaivakirjanRiville"),
-                        QString::number(tapahtumat_->rivit[size_t(rivi)].avain));
+                        QString::number(tapahtumat_->rivit.Avain(size_t(rivi))));
     });
 }

@@ -16,7 +16,120 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <limits>
 #include <future>
+
+namespace {
+// The kind of a packed field: its first byte.
+enum class Solu : char { Null, Kokonais, Reaali, Teksti, Tavut };
+
+template <class T>
+T lue(const char*& p)
+{
+    T x;
+    std::memcpy(&x, p, sizeof x);
+    p += sizeof x;
+    return x;
+}
+
+// The field at `p` as the engine gives it; `p` moves past it.
+QVariant puraKentta(const char*& p)
+{
+    const Solu laji = Solu(*p++);
+    switch (laji) {
+    case Solu::Kokonais: {
+        const qint64 v = lue<qint64>(p);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return QVariant(int(v));
+        return QVariant(qlonglong(v));
+    }
+    case Solu::Reaali: return QVariant(lue<double>(p));
+    case Solu::Teksti:
+    case Solu::Tavut: {
+        const auto n = lue<quint32>(p);
+        const char* alku = p;
+        p += n;
+        if (laji == Solu::Teksti) return QVariant(QString::fromUtf8(alku, qsizetype(n)));
+        return QVariant(QByteArray(alku, qsizetype(n)));
+    }
+    case Solu::Null: break;
+    }
+    return QVariant();
+}
+
+// Moves `p` past the field at it.
+void ohitaKentta(const char*& p)
+{
+    switch (Solu(*p++)) {
+    case Solu::Kokonais:
+    case Solu::Reaali: p += 8; break;
+    case Solu::Teksti:
+    case Solu::Tavut: {
+        const auto n = lue<quint32>(p);
+        p += n;
+        break;
+    }
+    case Solu::Null: break;
+    }
+}
+}  // namespace
+
+// A month of an ordinary account fits the first block; a large one grows it.
+TilinTapahtumaRivit::TilinTapahtumaRivit() : tavut_(size_t(64) << 10) {}
+
+void TilinTapahtumaRivit::Lisaa(qint64 avain, const Lukija& l, int eka, qint64 kumSaldo)
+{
+    const size_t alku = tavut_.Koko();
+    const auto kirjoita = [&](const void* x, size_t n) { std::memcpy(tavut_.Lisaa(n), x, n); };
+    const auto laji = [&](Solu s) { kirjoita(&s, 1); };
+    for (int i = eka; i < eka + kPvkKenttia; ++i) {
+        switch (l.Tyyppi(i)) {
+        case Lukija::Laji::Null: laji(Solu::Null); break;
+        case Lukija::Laji::Kokonaisluku: {
+            const qint64 v = l.Kokonaisluku(i);
+            laji(Solu::Kokonais);
+            kirjoita(&v, sizeof v);
+            break;
+        }
+        case Lukija::Laji::Reaaliluku: {
+            const double v = l.Luku(i);
+            laji(Solu::Reaali);
+            kirjoita(&v, sizeof v);
+            break;
+        }
+        case Lukija::Laji::Teksti:
+        case Lukija::Laji::Tavut: {
+            const bool teksti = l.Tyyppi(i) == Lukija::Laji::Teksti;
+            const QByteArray tavut = teksti ? QByteArray() : l.Arvo(i).toByteArray();
+            const std::string_view t = teksti ? l.Utf8(i) : std::string_view(tavut.constData(), size_t(tavut.size()));
+            const auto n = quint32(t.size());
+            laji(teksti ? Solu::Teksti : Solu::Tavut);
+            kirjoita(&n, sizeof n);
+            kirjoita(t.data(), t.size());
+            break;
+        }
+        }
+    }
+    paikat_.push_back({avain, kumSaldo, alku});
+}
+
+TilinTapahtuma TilinTapahtumaRivit::operator[](size_t i) const
+{
+    TilinTapahtuma t;
+    t.avain = paikat_[i].avain;
+    t.kumSaldo = paikat_[i].kumSaldo;
+    const char* p = tavut_.Data() + paikat_[i].alku;
+    for (QVariant& v : t.rivi) v = puraKentta(p);
+    return t;
+}
+
+QVariant TilinTapahtumaRivit::Arvo(size_t i, int kentta) const
+{
+    const char* p = tavut_.Data() + paikat_[i].alku;
+    for (int k = 0; k < kentta; ++k) ohitaKentta(p);
+    return puraKentta(p);
+}
 
 TilinTapahtumat LueTilinTapahtumat(Kirjanpitoistunto& istunto, const QString& tili)
 {
@@ -29,14 +142,12 @@ TilinTapahtumat LueTilinTapahtumat(Kirjanpitoistunto& istunto, const QString& ti
              QStringLiteral("SELECT %1, %2 FROM %3 WHERE Debet = ?1 OR Kredit = ?1 ORDER BY %1")
                  .arg(Lainaa(kRivijarjestys), kentat.join(QLatin1Char(',')), Lainaa(istunto.PvkTaulu())),
              {tili});
+    const std::string tiliUtf8 = tili.toStdString();
     qint64 saldo = t.alkusaldo;
     while (r.Seuraava()) {
-        TilinTapahtuma x;
-        x.avain = r.Kokonaisluku(0);
-        for (int i = 0; i < kPvkKenttia; ++i) x.rivi[i] = r.Arvo(i + 1);
-        const qint64 sentit = SoluSentteina(x.rivi[kSumma]);
-        const bool debet = x.rivi[kDebet].toString() == tili;
-        const bool kredit = x.rivi[kKredit].toString() == tili;
+        const qint64 sentit = SoluSentteina(r.Arvo(kSumma + 1));
+        const bool debet = r.Utf8(kDebet + 1) == tiliUtf8;
+        const bool kredit = r.Utf8(kKredit + 1) == tiliUtf8;
         t.kaikki += sentit;
         if (debet) {
             t.debet += sentit;
@@ -46,8 +157,7 @@ TilinTapahtumat LueTilinTapahtumat(Kirjanpitoistunto& istunto, const QString& ti
             t.kredit += sentit;
             saldo -= sentit;
         }
-        x.kumSaldo = saldo;
-        t.rivit.push_back(std::move(x));
+        t.rivit.Lisaa(r.Kokonaisluku(0), r, 1, saldo);
     }
     return t;
 }

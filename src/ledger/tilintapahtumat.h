@@ -5,6 +5,7 @@
 // All in cents.
 #include "journal/pvkrivi.h"
 #include "platform/db/tietokanta.h"
+#include "platform/system/muisti.h"
 #include "platform/system/valiaikaistiedosto.h"
 
 #include <QString>
@@ -12,6 +13,7 @@
 #include <vector>
 
 class Kirjanpitoistunto;
+class Lukija;
 
 struct TilinTapahtuma {
     qint64 avain = 0; // the journal row's key (its order value)
@@ -19,10 +21,60 @@ struct TilinTapahtuma {
     qint64 kumSaldo = 0;
 };
 
+// The rows in journal order, packed: each row's fields one after another in
+// one buffer, a byte of kind and then the value (a number in 8 bytes, a text
+// as its length and UTF-8 bytes), so that an account on every voucher of a
+// journal of a million rows takes some tens of megabytes, not a QVariant per
+// field. A row is made whole only when it is asked for, with the values as
+// the engine gave them.
+class TilinTapahtumaRivit {
+public:
+    TilinTapahtumaRivit();
+    size_t size() const { return paikat_.size(); }
+    bool empty() const { return paikat_.empty(); }
+    TilinTapahtuma operator[](size_t i) const;
+    // One field of row `i`.
+    QVariant Arvo(size_t i, int kentta) const;
+    qint64 Avain(size_t i) const { return paikat_[i].avain; }
+    qint64 KumSaldo(size_t i) const { return paikat_[i].kumSaldo; }
+    // Appends the row the reader stands on: its fields 0 to 10 in the
+    // reader's columns from `eka` on.
+    void Lisaa(qint64 avain, const Lukija& l, int eka, qint64 kumSaldo);
+
+    // The rows one by one, each made whole as it is reached.
+    class const_iterator {
+    public:
+        using value_type = TilinTapahtuma;
+        const_iterator(const TilinTapahtumaRivit* r, size_t i) : r_(r), i_(i) {}
+        TilinTapahtuma operator*() const { return (*r_)[i_]; }
+        const_iterator& operator++()
+        {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+        bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+
+    private:
+        const TilinTapahtumaRivit* r_;
+        size_t i_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    struct Paikka {
+        qint64 avain, kumSaldo;
+        size_t alku;  // the row's first byte in tavut_
+    };
+    std::vector<Paikka> paikat_;
+    SuuriPuskuri tavut_;
+};
+
 struct TilinTapahtumat {
     QString tili;
     qint64 alkusaldo = 0; // before the open journal's month
-    std::vector<TilinTapahtuma> rivit;
+    TilinTapahtumaRivit rivit;
     qint64 debet = 0, kredit = 0, kaikki = 0;
 };
 

@@ -326,7 +326,10 @@ void tulosta(const QString& polku, const QString& kohde, const QString& otsikko1
             if (k && !k->ikkunassa) paastaKirjaten(db, vaihe, rutiini);
         }
     } paasto{db, vaihe, rutiini};
-    Tietue rs(*db, QStringLiteral("Tapahtumat"), TietueTyyppi::Snapshot);
+    // The list is read from its database as it is shown or output, never
+    // copied whole: a list of a large journal holds hundreds of thousands
+    // of rows. Nothing writes through it (the grid takes no edits).
+    Tietue rs(*db, QStringLiteral("Tapahtumat"), TietueTyyppi::Dynaset);
     if (kohde == QStringLiteral("ruutu")) {
         se_RsRuudulle(rs);
         // The window shows a copy of the recordset on this database: the

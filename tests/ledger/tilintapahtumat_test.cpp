@@ -10,6 +10,7 @@
 #include "ledger/tilintapahtumattulosteet.h"
 #include "output/formTuloste.h"
 #include "output/tulostustyo.h"
+#include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
@@ -276,4 +277,48 @@ TEST_F(TilinTapahtumatTesti, AvautuuLuettavanKokoisena)
     ASSERT_TRUE(o.text.contains(QStringLiteral("Rivit yht"))) << o.text.toStdString();
     EXPECT_LE(QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(o.text), otsikko.width())
         << sub->width() << " " << o.text.toStdString();
+}
+
+// The packed rows give back every value as the engine gave it, kind and all:
+// Null apart from an empty text, whole numbers inside and beyond 32 bits,
+// reals, texts beyond Latin-1 and bytes.
+TEST(TilinTapahtumaRivitTesti, ArvotPalaavatSellaisinaan)
+{
+    auto db = Tietokanta::Muistiin();
+    QStringList sarakkeet;
+    for (int k = 0; k < kPvkKenttia; ++k) sarakkeet << QStringLiteral("k%1").arg(k);
+    db->Suorita(QStringLiteral("CREATE TABLE t (%1)").arg(sarakkeet.join(QLatin1Char(','))));
+    const QString lisays = QStringLiteral("INSERT INTO t VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+    db->Suorita(lisays, {7, QStringLiteral("1.1.2026"), QVariant(), QString(""), QStringLiteral("äö€𝄞"),
+                         qlonglong(5000000000LL), 12.5, QByteArray("\0a\xff", 3), -3, -0.01, QVariant()});
+    db->Suorita(lisays, {QVariant(), QString(), QStringLiteral("M"), 0, 0.0, qlonglong(-5000000000LL),
+                         QStringLiteral("****"), QStringLiteral("1910"), QString(""), 124.0, QStringLiteral("l")});
+    TilinTapahtumaRivit rivit;
+    std::vector<PvkRivi> odotetut;
+    Lukija l(*db, QStringLiteral("SELECT rowid * 10, * FROM t ORDER BY rowid"));
+    while (l.Seuraava()) {
+        PvkRivi r;
+        for (int k = 0; k < kPvkKenttia; ++k) r[size_t(k)] = l.Arvo(k + 1);
+        odotetut.push_back(r);
+        rivit.Lisaa(l.Kokonaisluku(0), l, 1, -qint64(odotetut.size()));
+    }
+    ASSERT_EQ(rivit.size(), 2u);
+    for (size_t i = 0; i < rivit.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TilinTapahtuma t = rivit[i];
+        EXPECT_EQ(t.avain, qint64(i + 1) * 10);
+        EXPECT_EQ(t.kumSaldo, -qint64(i + 1));
+        for (int k = 0; k < kPvkKenttia; ++k) {
+            SCOPED_TRACE(k);
+            const QVariant& o = odotetut[i][size_t(k)];
+            for (const QVariant& v : {t.rivi[size_t(k)], rivit.Arvo(i, k)}) {
+                EXPECT_EQ(v.isNull(), o.isNull());
+                EXPECT_EQ(v.typeId(), o.typeId());
+                EXPECT_EQ(v, o);
+            }
+        }
+    }
+    size_t n = 0;
+    for (const TilinTapahtuma& t : rivit) EXPECT_EQ(t.avain, qint64(++n) * 10);
+    EXPECT_EQ(n, 2u);
 }
