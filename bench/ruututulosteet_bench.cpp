@@ -10,6 +10,17 @@
 //                  with the running balance ("~tapruu.tmp")
 //   Tilinnimin     the journal with account names: its work database, as the
 //                  screen grid reads it
+//   Saldoluettelo  the balance list to screen as its menu item runs it: the
+//                  month's balances recomputed for printing, with nothing
+//                  written since the journal was opened; its screen file
+//   SaldoluetteloKirjauksenJalkeen
+//                  the same after a write to the journal (one row stored
+//                  again as it was), so the recompute reads the rows
+//   TpRuudulle     the statement to screen as its menu item runs it: the
+//                  headings window filled from the period's first and last
+//                  dates (its first question), then the run (balances
+//                  recomputed for printing, the shipped frame "oy26.wtr",
+//                  the figures), its screen table "tpruutu.tmp"
 // Each prints its time beside one plain SELECT of every row of the journal in
 // journal order in the same run (vertailu.h: oma_ms, sqlite_ms, suhde), its
 // peak resident memory while it ran (huippu_mt, the period made ready before
@@ -23,11 +34,17 @@
 #include "ledger/paakirjateksti.h"
 #include "ledger/tapjakso.h"
 #include "ledger/vuodenpkteksti.h"
+#include "output/sivulohkot.h"
 #include "platform/db/tietue.h"
 #include "platform/db/valmislause.h"
 #include "platform/system/tekstitiedosto.h"
 #include "printouts/pvksarakkeet.h"
+#include "platform/forms/vuorovaikutusskripti.h"
 #include "printouts/pvkteksti.h"
+#include "printouts/saldoluettelo.h"
+#include "statements/tpkuluvakausi.h"
+#include "statements/tpruutu.h"
+#include "statements/tptila.h"
 #include "printouts/tilinimipvk.h"
 #include "printouts/vuodenpvkteksti.h"
 
@@ -104,6 +121,18 @@ const std::map<std::pair<std::string, int>, QByteArray>& Viitteet()
         {{"JaksonPaakirja", 100000}, "77635e650a6967a6558829273bdb6da4f7783a60"},
         {{"TapJakso", 100000}, "9786711b00e38993bc43e97edb1cbabecd210672"},
         {{"Tilinnimin", 100000}, "ab859a00819caf7bcdc20e517f48ed595a45206f"},
+        {{"AvoinPvk", 1000000}, "3ae9daa7e85782481b3788cfc91455842d99aa4f"},
+        {{"KausiPvk", 1000000}, "c26463b0f1aa406320fc5c4f79acbbf02a47719c"},
+        {{"KuunPaakirja", 1000000}, "146c8f54e320bd2ed5c2aaca67819f28ef5b7a87"},
+        {{"JaksonPaakirja", 1000000}, "3d951bf451bbfb90f3a0e6158500babc52aff8d3"},
+        {{"TapJakso", 1000000}, "b35b8b62b91edb39fc331ec0c235db6c39bc71c5"},
+        {{"Tilinnimin", 1000000}, "e8e2446ee768e060c8e047ec9450692db7b66a65"},
+        {{"Saldoluettelo", 10000}, "f9243dd2fda1f00d8c468637e4bb8e96a7bc05cb"},
+        {{"Saldoluettelo", 100000}, "e75395db0f00653ab1d380406e4aa846157e1a33"},
+        {{"Saldoluettelo", 1000000}, "eb01eb0ba897441d0d34983e688c6a06b97bf5ea"},
+        {{"TpRuudulle", 10000}, "ef02959635631f33214dc6ac38459ed425574178"},
+        {{"TpRuudulle", 100000}, "04b0f2648c279a602941991338002a7d584826c8"},
+        {{"TpRuudulle", 1000000}, "3162409621aa88e414ac2923c07cafd5641fd39f"},
     };
     return v;
 }
@@ -125,10 +154,11 @@ QByteArray Tiiviste(const QString& polku)
 // Every row of the work database of the journal with account names, as the
 // screen grid reads it: each field's text after a field mark, a row mark
 // after each row.
-QByteArray TaulunTiiviste(const QString& polku)
+QByteArray TaulunTiiviste(const QString& polku,
+                          const std::string& kysely = "SELECT * FROM Paivakirja ORDER BY Rivijarjestys")
 {
     vertailu::Yhteys db(polku);
-    vertailu::Lause l(db, "SELECT * FROM Paivakirja ORDER BY Rivijarjestys");
+    vertailu::Lause l(db, kysely);
     QCryptographicHash h(QCryptographicHash::Sha1);
     while (l.Rivi()) {
         for (int i = 0; i < l.Sarakkeita(); ++i) {
@@ -142,8 +172,10 @@ QByteArray TaulunTiiviste(const QString& polku)
 }
 
 // Runs `kirjoita` (which writes the printout and answers its digest) and
-// the plain read of the same rows, and checks the digest.
-void Mittaa(benchmark::State& s, const char* nimi, const std::function<QByteArray(Kausi&)>& kirjoita)
+// the plain read of the same rows, and checks the digest. `valmistele` runs
+// before each run, outside its time.
+void Mittaa(benchmark::State& s, const char* nimi, const std::function<QByteArray(Kausi&)>& kirjoita,
+            const std::function<void(Kausi&)>& valmistele = {})
 {
     const int riveja = int(s.range(0));
     Kausi& k = KausiRiveilla(riveja);
@@ -151,6 +183,7 @@ void Mittaa(benchmark::State& s, const char* nimi, const std::function<QByteArra
     double huippu = 0;
     QByteArray tiiviste;
     for (auto _ : s) {
+        if (valmistele) valmistele(k);
         vertailu::NollaaHuippu();
         oma.Mittaa([&] { tiiviste = kirjoita(k); });
         huippu = std::max(huippu, vertailu::HuippuMt());
@@ -241,12 +274,77 @@ void Tilinnimin(benchmark::State& s)
     });
 }
 
+// The month's balances recomputed as when the journal is opened, before the
+// menu is used.
+void PvkAvattu(Kausi& k) { PaivitaTamanKuunSaldot(*k.istunto, QStringLiteral("avaa pvk")); }
+
+void Saldoluettelo(benchmark::State& s)
+{
+    Mittaa(
+        s, "Saldoluettelo",
+        [](Kausi& k) {
+            const QString polku = Tiedosto(k, "ruutu.tmp");
+            return TulostaSaldoluetteloLevylle(*k.istunto, polku) ? Tiiviste(polku) : QByteArray();
+        },
+        PvkAvattu);
+}
+
+void SaldoluetteloKirjauksenJalkeen(benchmark::State& s)
+{
+    Mittaa(
+        s, "Saldoluettelo",
+        [](Kausi& k) {
+            const QString polku = Tiedosto(k, "ruutu.tmp");
+            return TulostaSaldoluetteloLevylle(*k.istunto, polku) ? Tiiviste(polku) : QByteArray();
+        },
+        [](Kausi& k) {
+            PvkAvattu(k);
+            k.istunto->db().Suorita(
+                QStringLiteral("UPDATE %1 SET Summa = Summa WHERE Rivijarjestys = (SELECT min(Rivijarjestys) FROM %1)")
+                    .arg(Lainaa(kTaulu)));
+        });
+}
+
+void TpRuudulle(benchmark::State& s)
+{
+    VuorovaikutusSkripti skripti;
+    skripti.AsetaVirhekasittelija([](const QString&) {});
+    Vuorovaikutus* ennen = AsetaVuorovaikutus(&skripti);
+    Mittaa(
+        s, "TpRuudulle",
+        [](Kausi& k) {
+            // The new journal's first row has no date: the boxes keep what
+            // they held.
+            QString tsl = QStringLiteral("Tuloslaskelma"), tase = QStringLiteral("Tase");
+            AsetaPvmOtsikotTslTase(k.istunto->PvkTaulu(), tsl, tase);
+            gTslOtsikko = tsl;
+            gTaseOtsikko = tase;
+            TpKuluvaKausi(QStringLiteral("ruutu"));
+            if (gTulostusAloitettu != 0) return QByteArray();
+            return TaulunTiiviste(TpRuutuTiedosto(), "SELECT * FROM \"Tilinpäätös ruudulle\" ORDER BY rowid");
+        },
+        [](Kausi& k) {
+            // The company's default frame, used without asking.
+            const QString runko = gTyoKansio + QStringLiteral("oy26.wtr");
+            if (!QFile::exists(runko)) {
+                QFile::copy(QStringLiteral(TAMLOR_LAHDE_DATA "oy26.wtr"), runko);
+                k.istunto->db().Suorita(QStringLiteral("INSERT INTO OmatTiedot (YrityksenNimi, Tilirunko) "
+                                                       "VALUES ('Mittaus Oy', 'oy26.wtr')"));
+            }
+            gTpAlaKysy = true;
+            PvkAvattu(k);
+        });
+    AsetaVuorovaikutus(ennen);
+}
+
 // Size after size, every printout over one period of that size.
 void Rekisteroi()
 {
     const std::pair<const char*, void (*)(benchmark::State&)> tulosteet[] = {
         {"AvoinPvk", AvoinPvk},         {"KausiPvk", KausiPvk}, {"KuunPaakirja", KuunPaakirja},
         {"JaksonPaakirja", JaksonPaakirja}, {"TapJakso", TapJakso}, {"Tilinnimin", Tilinnimin},
+        {"Saldoluettelo", Saldoluettelo}, {"SaldoluetteloKirjauksenJalkeen", SaldoluetteloKirjauksenJalkeen},
+        {"TpRuudulle", TpRuudulle},
     };
     for (const int koko : {10000, 100000, 1000000})
         for (const auto& [nimi, f] : tulosteet)
