@@ -359,7 +359,10 @@ std::vector<PuuttuvaTili> LaskeKuukausi(Kirjanpitoistunto& istunto, const QStrin
         if (!tili->second.kartassa) puuttuvat.push_back({QString::fromStdString(tili->first), tili->second.selite});
 
     p = QStringLiteral("20");
-    IstunnonTapahtuma t(istunto);
+    // Columns that are all right take no write transaction, so the file is
+    // left exactly as it was.
+    std::optional<IstunnonTapahtuma> t;
+    if (!kirjoitukset.empty()) t.emplace(istunto);
     for (const Kirjoitus& w : kirjoitukset)
         db.Suorita(QStringLiteral("UPDATE Tilikartta SET %1 = ?, %2 = ? WHERE rowid = ?").arg(Lainaa(dk), Lainaa(kk)),
                    {w.debet, w.kredit, w.rowid});
@@ -370,8 +373,10 @@ std::vector<PuuttuvaTili> LaskeKuukausi(Kirjanpitoistunto& istunto, const QStrin
     // The account view is computed again when next read, even when no month
     // value changed.
     aputilikartta::Vanhenna(istunto, Kirjanpitoistunto::Nakyma::Luvut);
-    if (!muuttuneet.isEmpty()) t.Ilmoita({Muutos::Saldot, taulu, muuttuneet});
-    t.Vahvista();
+    if (t) {
+        if (!muuttuneet.isEmpty()) t->Ilmoita({Muutos::Saldot, taulu, muuttuneet});
+        t->Vahvista();
+    }
     // Nothing written, here or elsewhere, since the file was looked at before
     // the rows were read: the columns are what these rows give.
     if (ennen && kirjoitukset.empty() && !loppu && Tiedostoversio(db) == *ennen)

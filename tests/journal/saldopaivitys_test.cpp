@@ -6,6 +6,9 @@
 #include "journal/saldot.h"
 #include "support/skripti.h"
 
+#include <cstring>
+#include <sqlite3.h>
+
 namespace {
 
 class PaivitysTesti : public PvkTesti {
@@ -192,6 +195,33 @@ TEST_F(PaivitysTesti, TulostettaessaKuukausiVastaaRivejaMuutoksenJalkeen)
         EXPECT_EQ(Saldo("1910", "01_debet"), 7.0);
         EXPECT_EQ(Saldo("3000", "01_kredit"), 7.0);
     }
+}
+
+// A printout right after a recompute that found every column right, with
+// nothing written since, reads no journal rows; after a write it reads them.
+TEST_F(PaivitysTesti, TulostettaessaAjantasaistaKuukauttaEiLuetaUudelleen)
+{
+    Suoraan("1910", "3000", 5.0);
+    PaivitaTamanKuunSaldot(istunto(), QStringLiteral("avaa pvk"));
+    int luettu = 0;
+    sqlite3_trace_v2(
+        db().kahva(), SQLITE_TRACE_STMT,
+        [](unsigned, void* laskuri, void* lause, void*) {
+            if (std::strstr(sqlite3_sql(static_cast<sqlite3_stmt*>(lause)), "Selite1 FROM"))
+                ++*static_cast<int*>(laskuri);
+            return 0;
+        },
+        &luettu);
+    const QString tulostetaan = QStringLiteral("tulostetaan");
+    PaivitaTamanKuunSaldot(istunto(), tulostetaan);
+    PaivitaTamanKuunSaldot(istunto(), tulostetaan);
+    PaivitaTamanKuunSaldot(istunto(), tulostetaan);
+    EXPECT_EQ(luettu, 1);
+    Suoraan("1910", "3000", 1.0);
+    PaivitaTamanKuunSaldot(istunto(), tulostetaan);
+    EXPECT_EQ(luettu, 2);
+    sqlite3_trace_v2(db().kahva(), 0, nullptr, nullptr);
+    EXPECT_EQ(Saldo("1910", "01_debet"), 6.0);
 }
 
 // A printout after a recompute with nothing changed since reports the

@@ -4,7 +4,8 @@
 // this connection or another one (another running copy's commit is seen, as
 // taking the stamp reads the file). Writes of a transaction still open and
 // temporary tables do not count, so a routine that keeps a result computed
-// from the file compares stamps taken outside transactions.
+// from the file compares stamps taken outside transactions. A write
+// transaction may count as a change even when it wrote nothing.
 #include <QtGlobal>
 
 class Tietokanta;
