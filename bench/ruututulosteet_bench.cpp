@@ -278,31 +278,23 @@ void Tilinnimin(benchmark::State& s)
 // menu is used.
 void PvkAvattu(Kausi& k) { PaivitaTamanKuunSaldot(*k.istunto, QStringLiteral("avaa pvk")); }
 
-void Saldoluettelo(benchmark::State& s)
+// The balance list's screen file, as its menu item writes it.
+QByteArray SaldoluetteloRuudulle(Kausi& k)
 {
-    Mittaa(
-        s, "Saldoluettelo",
-        [](Kausi& k) {
-            const QString polku = Tiedosto(k, "ruutu.tmp");
-            return TulostaSaldoluetteloLevylle(*k.istunto, polku) ? Tiiviste(polku) : QByteArray();
-        },
-        PvkAvattu);
+    const QString polku = Tiedosto(k, "ruutu.tmp");
+    return TulostaSaldoluetteloLevylle(*k.istunto, polku) ? Tiiviste(polku) : QByteArray();
 }
+
+void Saldoluettelo(benchmark::State& s) { Mittaa(s, "Saldoluettelo", SaldoluetteloRuudulle, PvkAvattu); }
 
 void SaldoluetteloKirjauksenJalkeen(benchmark::State& s)
 {
-    Mittaa(
-        s, "Saldoluettelo",
-        [](Kausi& k) {
-            const QString polku = Tiedosto(k, "ruutu.tmp");
-            return TulostaSaldoluetteloLevylle(*k.istunto, polku) ? Tiiviste(polku) : QByteArray();
-        },
-        [](Kausi& k) {
-            PvkAvattu(k);
-            k.istunto->db().Suorita(
-                QStringLiteral("UPDATE %1 SET Summa = Summa WHERE Rivijarjestys = (SELECT min(Rivijarjestys) FROM %1)")
-                    .arg(Lainaa(kTaulu)));
-        });
+    Mittaa(s, "Saldoluettelo", SaldoluetteloRuudulle, [](Kausi& k) {
+        PvkAvattu(k);
+        k.istunto->db().Suorita(
+            QStringLiteral("UPDATE %1 SET Summa = Summa WHERE Rivijarjestys = (SELECT min(Rivijarjestys) FROM %1)")
+                .arg(Lainaa(kTaulu)));
+    });
 }
 
 void TpRuudulle(benchmark::State& s)
