@@ -17,6 +17,17 @@
 //                  closing the window with its work database (sulje_ms);
 //                  oma_ms is the whole round with the digest, which is that
 //                  of Tilinnimin, read while the window shows the table
+//   Saldoluettelo  the balance list to screen as its menu item runs it: the
+//                  month's balances recomputed for printing, with nothing
+//                  written since the journal was opened; its screen file
+//   SaldoluetteloKirjauksenJalkeen
+//                  the same after a write to the journal (one row stored
+//                  again as it was), so the recompute reads the rows
+//   TpRuudulle     the statement to screen as its menu item runs it: the
+//                  headings window filled from the period's first and last
+//                  dates (its first question), then the run (balances
+//                  recomputed for printing, the shipped frame "oy26.wtr",
+//                  the figures), its screen table "tpruutu.tmp"
 // Each prints its time beside one plain SELECT of every row of the journal in
 // journal order in the same run (vertailu.h: oma_ms, sqlite_ms, suhde), its
 // peak resident memory while it ran (huippu_mt, the period made ready before
@@ -30,11 +41,17 @@
 #include "ledger/paakirjateksti.h"
 #include "ledger/tapjakso.h"
 #include "ledger/vuodenpkteksti.h"
+#include "output/sivulohkot.h"
 #include "platform/db/tietue.h"
 #include "platform/db/valmislause.h"
 #include "platform/system/tekstitiedosto.h"
 #include "printouts/pvksarakkeet.h"
+#include "platform/forms/vuorovaikutusskripti.h"
 #include "printouts/pvkteksti.h"
+#include "printouts/saldoluettelo.h"
+#include "statements/tpkuluvakausi.h"
+#include "statements/tpruutu.h"
+#include "statements/tptila.h"
 #include "printouts/tilinimipvk.h"
 #include "printouts/vuodenpvkteksti.h"
 #include "output/frmRuudulle.h"
@@ -121,6 +138,12 @@ const std::map<std::pair<std::string, int>, QByteArray>& Viitteet()
         {{"JaksonPaakirja", 1000000}, "3d951bf451bbfb90f3a0e6158500babc52aff8d3"},
         {{"TapJakso", 1000000}, "b35b8b62b91edb39fc331ec0c235db6c39bc71c5"},
         {{"Tilinnimin", 1000000}, "e8e2446ee768e060c8e047ec9450692db7b66a65"},
+        {{"Saldoluettelo", 10000}, "f9243dd2fda1f00d8c468637e4bb8e96a7bc05cb"},
+        {{"Saldoluettelo", 100000}, "e75395db0f00653ab1d380406e4aa846157e1a33"},
+        {{"Saldoluettelo", 1000000}, "eb01eb0ba897441d0d34983e688c6a06b97bf5ea"},
+        {{"TpRuudulle", 10000}, "ef02959635631f33214dc6ac38459ed425574178"},
+        {{"TpRuudulle", 100000}, "04b0f2648c279a602941991338002a7d584826c8"},
+        {{"TpRuudulle", 1000000}, "3162409621aa88e414ac2923c07cafd5641fd39f"},
     };
     return v;
 }
@@ -142,10 +165,11 @@ QByteArray Tiiviste(const QString& polku)
 // Every row of the work database of the journal with account names, as the
 // screen grid reads it: each field's text after a field mark, a row mark
 // after each row.
-QByteArray TaulunTiiviste(const QString& polku)
+QByteArray TaulunTiiviste(const QString& polku,
+                          const std::string& kysely = "SELECT * FROM Paivakirja ORDER BY Rivijarjestys")
 {
     vertailu::Yhteys db(polku);
-    vertailu::Lause l(db, "SELECT * FROM Paivakirja ORDER BY Rivijarjestys");
+    vertailu::Lause l(db, kysely);
     QCryptographicHash h(QCryptographicHash::Sha1);
     while (l.Rivi()) {
         for (int i = 0; i < l.Sarakkeita(); ++i) {
@@ -159,8 +183,10 @@ QByteArray TaulunTiiviste(const QString& polku)
 }
 
 // Runs `kirjoita` (which writes the printout and answers its digest) and
-// the plain read of the same rows, and checks the digest.
-void Mittaa(benchmark::State& s, const char* nimi, const std::function<QByteArray(Kausi&)>& kirjoita)
+// the plain read of the same rows, and checks the digest. `valmistele` runs
+// before each run, outside its time.
+void Mittaa(benchmark::State& s, const char* nimi, const std::function<QByteArray(Kausi&)>& kirjoita,
+            const std::function<void(Kausi&)>& valmistele = {})
 {
     const int riveja = int(s.range(0));
     Kausi& k = KausiRiveilla(riveja);
@@ -168,6 +194,7 @@ void Mittaa(benchmark::State& s, const char* nimi, const std::function<QByteArra
     double huippu = 0;
     QByteArray tiiviste;
     for (auto _ : s) {
+        if (valmistele) valmistele(k);
         vertailu::NollaaHuippu();
         oma.Mittaa([&] { tiiviste = kirjoita(k); });
         huippu = std::max(huippu, vertailu::HuippuMt());
@@ -302,6 +329,61 @@ void TilinniminIkkuna(benchmark::State& s)
     tyovahti::Varmista(s, poistettu, "the work database outlived its window");
 }
 
+// The month's balances recomputed as when the journal is opened, before the
+// menu is used.
+void PvkAvattu(Kausi& k) { PaivitaTamanKuunSaldot(*k.istunto, QStringLiteral("avaa pvk")); }
+
+// The balance list's screen file, as its menu item writes it.
+QByteArray SaldoluetteloRuudulle(Kausi& k)
+{
+    const QString polku = Tiedosto(k, "ruutu.tmp");
+    return TulostaSaldoluetteloLevylle(*k.istunto, polku) ? Tiiviste(polku) : QByteArray();
+}
+
+void Saldoluettelo(benchmark::State& s) { Mittaa(s, "Saldoluettelo", SaldoluetteloRuudulle, PvkAvattu); }
+
+void SaldoluetteloKirjauksenJalkeen(benchmark::State& s)
+{
+    Mittaa(s, "Saldoluettelo", SaldoluetteloRuudulle, [](Kausi& k) {
+        PvkAvattu(k);
+        k.istunto->db().Suorita(
+            QStringLiteral("UPDATE %1 SET Summa = Summa WHERE Rivijarjestys = (SELECT min(Rivijarjestys) FROM %1)")
+                .arg(Lainaa(kTaulu)));
+    });
+}
+
+void TpRuudulle(benchmark::State& s)
+{
+    VuorovaikutusSkripti skripti;
+    skripti.AsetaVirhekasittelija([](const QString&) {});
+    Vuorovaikutus* ennen = AsetaVuorovaikutus(&skripti);
+    Mittaa(
+        s, "TpRuudulle",
+        [](Kausi& k) {
+            // The new journal's first row has no date: the boxes keep what
+            // they held.
+            QString tsl = QStringLiteral("Tuloslaskelma"), tase = QStringLiteral("Tase");
+            AsetaPvmOtsikotTslTase(k.istunto->PvkTaulu(), tsl, tase);
+            gTslOtsikko = tsl;
+            gTaseOtsikko = tase;
+            TpKuluvaKausi(QStringLiteral("ruutu"));
+            if (gTulostusAloitettu != 0) return QByteArray();
+            return TaulunTiiviste(TpRuutuTiedosto(), "SELECT * FROM \"Tilinpäätös ruudulle\" ORDER BY rowid");
+        },
+        [](Kausi& k) {
+            // The company's default frame, used without asking.
+            const QString runko = gTyoKansio + QStringLiteral("oy26.wtr");
+            if (!QFile::exists(runko)) {
+                QFile::copy(QStringLiteral(TAMLOR_LAHDE_DATA "oy26.wtr"), runko);
+                k.istunto->db().Suorita(QStringLiteral("INSERT INTO OmatTiedot (YrityksenNimi, Tilirunko) "
+                                                       "VALUES ('Mittaus Oy', 'oy26.wtr')"));
+            }
+            gTpAlaKysy = true;
+            PvkAvattu(k);
+        });
+    AsetaVuorovaikutus(ennen);
+}
+
 // Size after size, every printout over one period of that size.
 void Rekisteroi()
 {
@@ -309,6 +391,8 @@ void Rekisteroi()
         {"AvoinPvk", AvoinPvk},         {"KausiPvk", KausiPvk}, {"KuunPaakirja", KuunPaakirja},
         {"JaksonPaakirja", JaksonPaakirja}, {"TapJakso", TapJakso}, {"Tilinnimin", Tilinnimin},
         {"TilinniminIkkuna", TilinniminIkkuna},
+        {"Saldoluettelo", Saldoluettelo}, {"SaldoluetteloKirjauksenJalkeen", SaldoluetteloKirjauksenJalkeen},
+        {"TpRuudulle", TpRuudulle},
     };
     for (const int koko : {10000, 100000, 1000000})
         for (const auto& [nimi, f] : tulosteet)

@@ -14,6 +14,7 @@
 #include "journal/saldokentat.h"
 #include "journal/saldot.h"
 #include "platform/db/lukija.h"
+#include "platform/db/tiedostoversio.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/tilapaneelit.h"
@@ -181,6 +182,29 @@ Kuukaudensummat kuukaudenSummat(Tietokanta& db, const QString& taulu, std::optio
     return m;
 }
 
+// The last month run of each session that found the columns as the rows
+// give them and wrote nothing: the journal and columns it read, the file as
+// it stood, and the accounts it found missing. While the file stays as it
+// stood, the columns still hold what the rows give.
+struct LaskettuKuukausi {
+    QString taulu, debet, kredit;
+    Tiedostoleima leima;
+    std::vector<saldopaivitys::PuuttuvaTili> puuttuvat;
+};
+std::unordered_map<const Kirjanpitoistunto*, LaskettuKuukausi>& laskettuKuukausi()
+{
+    static std::unordered_map<const Kirjanpitoistunto*, LaskettuKuukausi> m;
+    return m;
+}
+
+void muistaKuukausi(Kirjanpitoistunto& istunto, LaskettuKuukausi l)
+{
+    auto& m = laskettuKuukausi();
+    if (m.find(&istunto) == m.end())
+        QObject::connect(&istunto, &QObject::destroyed, [p = &istunto] { laskettuKuukausi().erase(p); });
+    m[&istunto] = std::move(l);
+}
+
 }  // namespace
 
 QString SaldonpaivitysTiedosto() { return YritysKansioPolku() + QStringLiteral("saldpaiv.oma"); }
@@ -260,6 +284,25 @@ std::vector<PuuttuvaTili> LaskeKuukausi(Kirjanpitoistunto& istunto, const QStrin
     const QString dk = istunto.DebetKentta(), kk = istunto.KreditKentta();
     Tietokanta& db = istunto.db();
 
+    // The file as it stands, taken outside transactions only: inside one the
+    // rows may hold writes that are not in the file and may yet be undone.
+    const std::optional<Tiedostoleima> ennen =
+        db.TapahtumaAuki() ? std::nullopt : std::optional<Tiedostoleima>(Tiedostoversio(db));
+    auto& laskettu = laskettuKuukausi();
+    if (const auto it = laskettu.find(&istunto); it != laskettu.end()) {
+        const LaskettuKuukausi& l = it->second;
+        // A printout after a run of the same month that found every column
+        // right, with nothing written since (by this program or another
+        // workstation), finds them right still: the rows are not read again,
+        // and the accounts the chart lacks are those that run found.
+        if (syy == QStringLiteral("tulostetaan") && !loppu && ennen && l.leima == *ennen && l.taulu == taulu &&
+            l.debet == dk && l.kredit == kk) {
+            aputilikartta::Vanhenna(istunto, Kirjanpitoistunto::Nakyma::Luvut);
+            return l.puuttuvat;
+        }
+        laskettu.erase(it);
+    }
+
     p = QStringLiteral("3");
     const TilapaneelinTila edistysEnnen = TilapaneelinTiedot(panlEdistys);
     AsetaTilapaneelinTaytto(panlEdistys, 1, n > 0 ? (i - 1) * 100 / n : 0);
@@ -316,7 +359,10 @@ std::vector<PuuttuvaTili> LaskeKuukausi(Kirjanpitoistunto& istunto, const QStrin
         if (!tili->second.kartassa) puuttuvat.push_back({QString::fromStdString(tili->first), tili->second.selite});
 
     p = QStringLiteral("20");
-    IstunnonTapahtuma t(istunto);
+    // Columns that are all right take no write transaction, so the file is
+    // left exactly as it was.
+    std::optional<IstunnonTapahtuma> t;
+    if (!kirjoitukset.empty()) t.emplace(istunto);
     for (const Kirjoitus& w : kirjoitukset)
         db.Suorita(QStringLiteral("UPDATE Tilikartta SET %1 = ?, %2 = ? WHERE rowid = ?").arg(Lainaa(dk), Lainaa(kk)),
                    {w.debet, w.kredit, w.rowid});
@@ -327,8 +373,14 @@ std::vector<PuuttuvaTili> LaskeKuukausi(Kirjanpitoistunto& istunto, const QStrin
     // The account view is computed again when next read, even when no month
     // value changed.
     aputilikartta::Vanhenna(istunto, Kirjanpitoistunto::Nakyma::Luvut);
-    if (!muuttuneet.isEmpty()) t.Ilmoita({Muutos::Saldot, taulu, muuttuneet});
-    t.Vahvista();
+    if (t) {
+        if (!muuttuneet.isEmpty()) t->Ilmoita({Muutos::Saldot, taulu, muuttuneet});
+        t->Vahvista();
+    }
+    // Nothing written, here or elsewhere, since the file was looked at before
+    // the rows were read: the columns are what these rows give.
+    if (ennen && kirjoitukset.empty() && !loppu && Tiedostoversio(db) == *ennen)
+        muistaKuukausi(istunto, {taulu, dk, kk, *ennen, puuttuvat});
 
     p = QStringLiteral("27");
     AsetaTilapaneelinTaytto(panlEdistys, 0, 0);

@@ -7,7 +7,11 @@
 // ("saldpaiv.oma", window frmMaaritaSaldonpaivitys) may veto the reasons of
 // automatic runs. Rows are walked in stored order and each addition is brought
 // to cents at once, so two rows of 0,004 give 0,00. Each recompute writes in
-// one transaction; the month run writes only the accounts whose values changed.
+// one transaction; the month run writes only the accounts whose values changed,
+// and takes no transaction when none did. A run for printing ("tulostetaan")
+// reads no rows when the session's last run of the same month found every
+// column right and nothing has been written to the file since (by anyone):
+// it reports the missing accounts that run found.
 #include <QString>
 #include <functional>
 #include <optional>

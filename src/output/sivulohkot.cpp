@@ -127,14 +127,18 @@ QString PvmTekstiksi(const QDate& d)
     return QStringLiteral("%1.%2.%3").arg(d.day()).arg(d.month()).arg(d.year());
 }
 
-// The date of the first or last row of a journal; false when it has no rows.
+// The date of the first or last row of a journal (`taulu` as stored) in
+// the journal's order; false when it has no rows. Only that row is read,
+// however long the journal.
 bool RivinPvm(Tietokanta& db, const QString& taulu, bool viimeinen, QString& pvm)
 {
-    Tietue rs(db, taulu, TietueTyyppi::Snapshot);
+    const QString avain = db.OnkoRivijarjestys(taulu) ? Lainaa(kRivijarjestys) : QStringLiteral("_rowid_");
+    Tietue rs(db,
+              QStringLiteral("SELECT Paivamaara FROM %1 ORDER BY %2 %3 LIMIT 1")
+                  .arg(Lainaa(taulu), avain, viimeinen ? QStringLiteral("DESC") : QStringLiteral("ASC")),
+              TietueTyyppi::Snapshot);
     if (rs.Eof())
         return false;
-    if (viimeinen)
-        rs.MoveLast();
     pvm = rs.Arvo(QStringLiteral("Paivamaara")).toString();
     return true;
 }

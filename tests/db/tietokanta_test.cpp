@@ -3,6 +3,7 @@
 #include "platform/db/koe/taysilevy.h"
 #include "platform/db/lukija.h"
 #include "platform/db/sqlfunktiot.h"
+#include "platform/db/tiedostoversio.h"
 #include "platform/db/tyotiedosto.h"
 #include "platform/db/valimuisti.h"
 #include "platform/db/valmislause.h"
@@ -114,6 +115,38 @@ TEST_F(Tietokannat, VierasTaiPuuttuvaTiedostoTorjutaan)
     EXPECT_EQ(luku->Eheystarkistus(), "ok");
     EXPECT_EQ(VirheNumero([&] { luku->LuoTaulu("T", {{"A", Kenttatyyppi::Long, 0}}); }),
               virhe::PaivitysEiMahdollinen);
+}
+
+// The file's stamp stays while nothing is written to the file and moves with
+// every committed write, through this connection or another one.
+TEST_F(Tietokannat, TiedostoversioSeuraaTiedostonMuutoksia)
+{
+    db->LuoTaulu("T", {{"A", Kenttatyyppi::Long, 0}});
+    db->Suorita("CREATE TEMP TABLE V (A INTEGER)");
+    auto toinen = Tietokanta::Avaa(Polku());
+    struct Tapaus {
+        const char* nimi;
+        std::function<void()> tee;
+        bool muuttuu;
+    };
+    const Tapaus tapaukset[] = {
+        {"luku", [&] { db->Arvo("SELECT count(*) FROM T"); }, false},
+        {"väliaikainen taulu", [&] { db->Suorita("INSERT INTO V (A) VALUES (1)"); }, false},
+        {"oma kirjoitus", [&] { db->Suorita("INSERT INTO T (A) VALUES (2)"); }, true},
+        {"oma tapahtuma", [&] { Tapahtuma t(*db); db->Suorita("UPDATE T SET A = 3"); t.Vahvista(); }, true},
+        {"toisen yhteyden kirjoitus", [&] { toinen->Suorita("UPDATE T SET A = 4"); }, true},
+        {"rakenteen muutos", [&] { toinen->LisaaKentta("T", {"B", Kenttatyyppi::Long, 0}); }, true},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const Tiedostoleima ennen = Tiedostoversio(*db);
+        EXPECT_TRUE(ennen == Tiedostoversio(*db));
+        t.tee();
+        EXPECT_EQ(!(Tiedostoversio(*db) == ennen), t.muuttuu);
+    }
+    // A closed connection's stamp equals none.
+    toinen->Sulje();
+    EXPECT_FALSE(Tiedostoversio(*toinen) == Tiedostoversio(*toinen));
 }
 
 TEST_F(Tietokannat, SisakkainenTapahtumaPeruuntuuVartijalla)

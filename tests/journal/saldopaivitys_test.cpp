@@ -6,6 +6,9 @@
 #include "journal/saldot.h"
 #include "support/skripti.h"
 
+#include <cstring>
+#include <sqlite3.h>
+
 namespace {
 
 class PaivitysTesti : public PvkTesti {
@@ -141,6 +144,104 @@ TEST_F(PaivitysTesti, KuukausiKirjoittaaVainMuuttuvatTilit)
         EXPECT_EQ(r[0][0].toDouble(), o.debet);
         EXPECT_EQ(r[0][1].toDouble(), o.kredit);
     }
+}
+
+// A printout's recompute finds the month as the rows give it however the
+// rows changed since the last recompute: past the row commit through this
+// session, inside a transaction still open, through another connection
+// (another workstation), or while the period was closed.
+TEST_F(PaivitysTesti, TulostettaessaKuukausiVastaaRivejaMuutoksenJalkeen)
+{
+    const QString tulostetaan = QStringLiteral("tulostetaan");
+    struct Tapaus {
+        const char* nimi;
+        std::function<void()> muuta;
+    };
+    const Tapaus tapaukset[] = {
+        {"istunnon ohi", [&] { Suoraan("1910", "3000", 2.0); }},
+        {"avoimessa tapahtumassa",
+         [&] {
+             IstunnonTapahtuma t(istunto());
+             Suoraan("1910", "3000", 2.0);
+             PaivitaTamanKuunSaldot(istunto(), tulostetaan);
+             EXPECT_EQ(Saldo("1910", "01_debet"), 7.0);
+             t.Vahvista();
+         }},
+        {"toinen yhteys",
+         [&] {
+             auto toinen = Tietokanta::Avaa(istunto().Polku());
+             toinen->Suorita(QStringLiteral("INSERT INTO pvk01_tammikuu (Tositenumero, Debet, Kredit, Summa) "
+                                            "VALUES (1, '1910', '3000', 2)"));
+         }},
+        {"kausi suljettuna",
+         [&] {
+             SuljeIstunto();
+             auto toinen = Tietokanta::Avaa(kp.tietokantaPolku());
+             toinen->Suorita(QStringLiteral("INSERT INTO pvk01_tammikuu (Tositenumero, Debet, Kredit, Summa) "
+                                            "VALUES (1, '1910', '3000', 2)"));
+             toinen.reset();
+             istunto().AsetaPvk(QStringLiteral("pvk01_tammikuu"));
+         }},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        db().Suorita(QStringLiteral("DELETE FROM pvk01_tammikuu"));
+        Suoraan("1910", "3000", 5.0);
+        PaivitaTamanKuunSaldot(istunto(), tulostetaan);
+        PaivitaTamanKuunSaldot(istunto(), tulostetaan);
+        ASSERT_EQ(Saldo("1910", "01_debet"), 5.0);
+        t.muuta();
+        PaivitaTamanKuunSaldot(istunto(), tulostetaan);
+        EXPECT_EQ(Saldo("1910", "01_debet"), 7.0);
+        EXPECT_EQ(Saldo("3000", "01_kredit"), 7.0);
+    }
+}
+
+// A printout right after a recompute that found every column right, with
+// nothing written since, reads no journal rows; after a write it reads them.
+TEST_F(PaivitysTesti, TulostettaessaAjantasaistaKuukauttaEiLuetaUudelleen)
+{
+    Suoraan("1910", "3000", 5.0);
+    PaivitaTamanKuunSaldot(istunto(), QStringLiteral("avaa pvk"));
+    int luettu = 0;
+    sqlite3_trace_v2(
+        db().kahva(), SQLITE_TRACE_STMT,
+        [](unsigned, void* laskuri, void* lause, void*) {
+            if (std::strstr(sqlite3_sql(static_cast<sqlite3_stmt*>(lause)), "Selite1 FROM"))
+                ++*static_cast<int*>(laskuri);
+            return 0;
+        },
+        &luettu);
+    const QString tulostetaan = QStringLiteral("tulostetaan");
+    PaivitaTamanKuunSaldot(istunto(), tulostetaan);
+    PaivitaTamanKuunSaldot(istunto(), tulostetaan);
+    PaivitaTamanKuunSaldot(istunto(), tulostetaan);
+    EXPECT_EQ(luettu, 1);
+    Suoraan("1910", "3000", 1.0);
+    PaivitaTamanKuunSaldot(istunto(), tulostetaan);
+    EXPECT_EQ(luettu, 2);
+    sqlite3_trace_v2(db().kahva(), 0, nullptr, nullptr);
+    EXPECT_EQ(Saldo("1910", "01_debet"), 6.0);
+}
+
+// A printout after a recompute with nothing changed since reports the
+// accounts the chart lacks as that recompute did.
+TEST_F(PaivitysTesti, TulostettaessaPuuttuvatTilitRaportoidaanJokaKerta)
+{
+    Suoraan("9999", "3000", 5.0, QStringLiteral("Kahvit"));
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbOK, QStringLiteral("Tilikartassa ei ole tilejä:"));
+    PaivitaTamanKuunSaldot(istunto(), QStringLiteral("avaa pvk"));
+    for (int kerta = 1; kerta <= 2; ++kerta) {
+        SCOPED_TRACE(kerta);
+        gPuuttuvatTilit.clear();
+        gPuuttuvatTilitNimet.clear();
+        ui->Vastaa(vbOK, QStringLiteral("Tilikartassa ei ole tilejä:"));
+        PaivitaTamanKuunSaldot(istunto(), QStringLiteral("tulostetaan"));
+        EXPECT_EQ(gPuuttuvatTilit, QStringLiteral("9999, "));
+        EXPECT_EQ(gPuuttuvatTilitNimet, QStringLiteral("Kahvit") + QChar(7));
+    }
+    EXPECT_EQ(Saldo("3000", "01_kredit"), 5.0);
 }
 
 TEST_F(PaivitysTesti, KokoKausiPyoristaaAvauksetJaTayttaaTyhjat)

@@ -131,6 +131,8 @@ TEST(Sivulohkot, TilinpaatoksenOtsikot)
         {"kuukausi", "pvk", "15.1.2024", "20.1.2024", "1 - 31.1.2024", "31.1.2024"},
         {"yli vuodenvaihteen", "pvk", "1.7.2023", "5.6.2024", "1.7.2023 - 30.6.2024", "30.6.2024"},
         {"tilinavaus", "ava", "15.1.2024", "20.1.2024", "tilinavaus 1.1.2024", "tilinavaus 1.1.2024"},
+        // Without rows in the open journal the period has no end yet.
+        {"avoin päiväkirja tyhjä", "pvk", "3.1.2024", nullptr, "", ""},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -139,8 +141,9 @@ TEST(Sivulohkot, TilinpaatoksenOtsikot)
         db.LuoTaulu(QStringLiteral("pvk01_alku"), {{QStringLiteral("Paivamaara"), Kenttatyyppi::Teksti, 11}}, true);
         db.LuoTaulu(QStringLiteral("pvk02_loppu"), {{QStringLiteral("Paivamaara"), Kenttatyyppi::Teksti, 11}}, true);
         db.Suorita(QStringLiteral("INSERT INTO pvk01_alku (Paivamaara) VALUES (?1)"), {QString::fromUtf8(t.eka)});
-        db.Suorita(QStringLiteral("INSERT INTO pvk02_loppu (Paivamaara) VALUES ('1.1.2000'), (?1)"),
-                   {QString::fromUtf8(t.vika)});
+        if (t.vika)
+            db.Suorita(QStringLiteral("INSERT INTO pvk02_loppu (Paivamaara) VALUES ('1.1.2000'), (?1)"),
+                       {QString::fromUtf8(t.vika)});
         testi.suljeDb();
         gTyovaihe = QString::fromUtf8(t.vaihe);
         QString tsl = QStringLiteral("ennen"), tase = QStringLiteral("ennen");

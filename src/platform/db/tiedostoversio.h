@@ -1,0 +1,24 @@
+#pragma once
+// What a database file holds, as a stamp: two stamps of one connection are
+// equal only when nothing in the main file changed between them, through
+// this connection or another one (another running copy's commit is seen, as
+// taking the stamp reads the file). Writes of a transaction still open and
+// temporary tables do not count, so a routine that keeps a result computed
+// from the file compares stamps taken outside transactions. A write
+// transaction may count as a change even when it wrote nothing.
+#include <QtGlobal>
+
+class Tietokanta;
+
+struct Tiedostoleima {
+    bool saatu = false;  // a stamp that could not be taken (a closed database) equals none
+    quint64 yhteyskerta = 0;
+    qint64 muut = -1;
+    quint32 oma = 0;
+    bool operator==(const Tiedostoleima& b) const
+    {
+        return saatu && b.saatu && yhteyskerta == b.yhteyskerta && muut == b.muut && oma == b.oma;
+    }
+};
+
+Tiedostoleima Tiedostoversio(Tietokanta& db);
