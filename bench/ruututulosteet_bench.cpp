@@ -104,6 +104,12 @@ const std::map<std::pair<std::string, int>, QByteArray>& Viitteet()
         {{"JaksonPaakirja", 100000}, "77635e650a6967a6558829273bdb6da4f7783a60"},
         {{"TapJakso", 100000}, "9786711b00e38993bc43e97edb1cbabecd210672"},
         {{"Tilinnimin", 100000}, "ab859a00819caf7bcdc20e517f48ed595a45206f"},
+        {{"AvoinPvk", 1000000}, "3ae9daa7e85782481b3788cfc91455842d99aa4f"},
+        {{"KausiPvk", 1000000}, "c26463b0f1aa406320fc5c4f79acbbf02a47719c"},
+        {{"KuunPaakirja", 1000000}, "146c8f54e320bd2ed5c2aaca67819f28ef5b7a87"},
+        {{"JaksonPaakirja", 1000000}, "3d951bf451bbfb90f3a0e6158500babc52aff8d3"},
+        {{"TapJakso", 1000000}, "b35b8b62b91edb39fc331ec0c235db6c39bc71c5"},
+        {{"Tilinnimin", 1000000}, "e8e2446ee768e060c8e047ec9450692db7b66a65"},
     };
     return v;
 }

@@ -5,14 +5,21 @@
 #include "common/pulma.h"
 #include "common/ulkoisetohjelmat.h"
 #include "journal/istunto.h"
+#include "ledger/tiliavain.h"
+#include "ledger/tilirivivarasto.h"
 #include "output/kohteet.h"
 #include "output/leikepoyta.h"
 #include "output/tulostustyo.h"
+#include "platform/db/lukija.h"
+#include "platform/db/tietokanta.h"
 #include "platform/forms/toiminnot.h"
+#include "platform/system/lukukoodi.h"
 #include "platform/system/tekstitiedosto.h"
 #include "printouts/pvkotsikot.h"
 
+#include <QFileInfo>
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -68,6 +75,75 @@ QStringList Kaanna(std::initializer_list<const char*> t)
     return l;
 }
 
+// The rows of the chosen months under the chart's accounts, each row's line
+// made once: a kept row is its month's place in the range, doubled, plus one
+// for the sign "-", then its line packed without the sign.
+struct JaksonRivit {
+    TilienRivivarasto varasto;
+    std::unordered_map<std::string, size_t, TiliAvaimenTiiviste, std::equal_to<>> ryhmat;
+    std::vector<QString> avaimet;  // each group's key as text
+
+    explicit JaksonRivit(Tietokanta& db) : varasto(QFileInfo(db.Polku()).absolutePath()) {}
+
+    // The group of an account key, or none.
+    const size_t* Ryhma(std::string_view avain) const
+    {
+        const auto r = ryhmat.find(avain);
+        return r == ryhmat.end() ? nullptr : &r->second;
+    }
+};
+
+void LueJaksonRivit(Tietokanta& db, JaksonRivit& j, const std::vector<VuodenPkKuukausi>& kuut,
+                    const std::function<void(QString&, const PvkRivi&)>& teksti)
+{
+    {
+        // Every chart account gets a group: those listed are among them.
+        Lukija k(db, QStringLiteral("SELECT Tilinumero FROM Tilikartta"));
+        std::string vara;
+        while (k.Seuraava()) {
+            const std::string_view avain = TiliAvain(k.Utf8(0), vara);
+            if (j.Ryhma(avain))
+                continue;
+            j.ryhmat.emplace(std::string(avain), j.varasto.UusiRyhma());
+            j.avaimet.push_back(QString::fromUtf8(avain.data(), qsizetype(avain.size())));
+        }
+    }
+    QStringList kentat;
+    for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
+    PvkRivi rivi;
+    QString t;
+    std::string pakattu, tietue, varaD, varaK;
+    for (size_t m = 0; m < kuut.size(); ++m) {
+        Lukija r(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                         .arg(kentat.join(QLatin1Char(',')), Lainaa(kuut[m].taulu), Lainaa(kRivijarjestys)));
+        while (r.Seuraava()) {
+            const std::string_view debet = TiliAvain(r.Utf8(kDebet), varaD);
+            const std::string_view kredit = TiliAvain(r.Utf8(kKredit), varaK);
+            const size_t* d = debet.empty() ? nullptr : j.Ryhma(debet);
+            // A row with the account on both sides comes once.
+            const size_t* k = kredit.empty() || kredit == debet ? nullptr : j.Ryhma(kredit);
+            if (!d && !k)
+                continue;
+            for (int i = 0; i < kPvkKenttia; ++i) rivi[i] = r.Arvo(i);
+            t.resize(0);
+            teksti(t, rivi);
+            pakattu.clear();
+            PakkaaRiviteksti(pakattu, t);
+            // The sign is "+" where the row's debit, as its text, is the account.
+            const QString debetTeksti = rivi[kDebet].toString().trimmed();
+            const auto lisaa = [&](size_t ryhma) {
+                const bool plus = debetTeksti == j.avaimet[ryhma];
+                tietue.clear();
+                KirjoitaPakattuLuku(tietue, m * 2 + (plus ? 0 : 1));
+                tietue += pakattu;
+                j.varasto.Lisaa(ryhma, tietue);
+            };
+            if (d) lisaa(*d);
+            if (k) lisaa(*k);
+        }
+    }
+}
+
 } // namespace
 
 void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta, bool tab,
@@ -99,16 +175,24 @@ void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, cons
 
     const QStringList kuuOtsikot = Kaanna({"Alkusaldo", "Debet", "Kredit", "Saldo", "Loppusaldo"});
     const QStringList jaksoOtsikot = Kaanna({"Alkusaldo", "Kauden debet", "Kauden kredit", "Kauden saldo", "Loppusaldo"});
+    // The months' journals are read once, in order, before the accounts are
+    // written in the chart's order.
+    Tietokanta& db = istunto.db();
+    JaksonRivit jakso(db);
+    if (valinta.ensimmainen <= valinta.viimeinen)
+        LueJaksonRivit(db, jakso, VuodenPkJaksonKuukaudet(db, valinta.ensimmainen, valinta.viimeinen),
+                       [&](QString& t, const PvkRivi& r) { t = tab ? RiviErottimella(s, r, desi) : RiviRuudulle(s, r, desi); });
+    QString rivi;
+    std::string vara;
     PaakirjanSummat summat;
-    VuodenPkKayTilit(istunto.db(), valinta.ensimmainen, valinta.viimeinen, [&](const VuodenPkTili& t) {
+    VuodenPkKayTilienLuvut(db, valinta.ensimmainen, valinta.viimeinen, [&](const VuodenPkTili& t) {
         lisaa(tab ? t.numero + e + t.nimi : t.numero + QStringLiteral("  ") + t.nimi);
-        for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) {
-            kk.KayRivit([&](const PvkRivi& r) {
-                const QString merkki =
-                    r[kDebet].toString().trimmed() == t.numero.trimmed() ? QStringLiteral("+") : QStringLiteral("-");
-                lisaa((tab ? RiviErottimella(s, r, desi) : RiviRuudulle(s, r, desi)) + merkki);
-            });
-            if (kk.riveja > 0 && valinta.kuukausisaldot) {
+        // The rows month by month; each month with rows closes with its figures.
+        size_t m = 0;
+        bool rivejaKuussa = false;
+        const auto paataKuu = [&] {
+            if (rivejaKuussa && valinta.kuukausisaldot) {
+                const VuodenPkTilinKuukausi& kk = t.kuukaudet[m];
                 if (tab) {
                     lisaa(erottimet(n - 5) + kk.kuukausi->nimi + kentat(kuuOtsikot, 0));
                     const QStringList l = Luvut(kk.saldot);
@@ -119,7 +203,21 @@ void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, cons
                 }
                 lisaa(QString());
             }
-        }
+            rivejaKuussa = false;
+        };
+        if (const size_t* ryhma = jakso.Ryhma(TiliAvain(t.numero.toStdString(), vara)))
+            jakso.varasto.Kay(*ryhma, [&](std::string_view tietue) {
+                const char* p = tietue.data();
+                const quint64 otsikko = LuePakattuLuku(p);
+                for (; m < (otsikko >> 1); ++m) paataKuu();
+                rivi.resize(0);
+                PuraRiviteksti(rivi, p, tietue.data() + tietue.size());
+                rivi += QLatin1Char(otsikko & 1 ? '-' : '+');
+                lisaa(rivi);
+                rivejaKuussa = true;
+                return true;
+            });
+        for (; m < t.kuukaudet.size(); ++m) paataKuu();
         summat.Lisaa(t.jakso);
         if (tab) {
             lisaa(erottimet(n - 5) + kuusta + QStringLiteral(" -") + kentat(jaksoOtsikot, 0));
