@@ -1,5 +1,6 @@
 #include "ledger/tilirivivarasto.h"
 
+#include "platform/db/lukija.h"
 #include "platform/db/virhe.h"
 #include "platform/system/lukukoodi.h"
 #include "platform/system/tiedostotoimet.h"
@@ -96,6 +97,38 @@ size_t TilienRivivarasto::OletusMuisti()
 void TilienRivivarasto::AsetaOletusMuisti(size_t muistiin)
 {
     gRivivarastonMuisti = muistiin;
+}
+
+bool LisaaAsciiSolu(QString& rivi, const Lukija& l, int sarake, int leveys, bool oikealle, int vali)
+{
+    if (l.Tyyppi(sarake) != Lukija::Laji::Teksti)
+        return false;
+    const std::string_view t = l.Utf8(sarake);
+    for (const char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    const qsizetype w = std::max(leveys, 0);
+    const qsizetype n = qsizetype(t.size());
+    if (n == 0) {
+        rivi.resize(rivi.size() + w + vali, QLatin1Char(' '));
+        return true;
+    }
+    if (oikealle) {
+        if (n > w)
+            return false;
+        rivi.resize(rivi.size() + w - n, QLatin1Char(' '));
+        rivi.append(QLatin1StringView(t.data(), n));
+    } else {
+        const qsizetype k = std::min(n, w);
+        const qsizetype alku = rivi.size();
+        rivi.append(QLatin1StringView(t.data(), k));
+        char16_t* p = reinterpret_cast<char16_t*>(rivi.data()) + alku;
+        for (qsizetype i = 0; i < k; ++i)
+            if (p[i] == u'\r' || p[i] == u'\n') p[i] = u' ';
+        rivi.resize(rivi.size() + w - k, QLatin1Char(' '));
+    }
+    rivi.resize(rivi.size() + vali, QLatin1Char(' '));
+    return true;
 }
 
 TilienRivivarasto::TilienRivivarasto(const QString& kansio, size_t muistiin)

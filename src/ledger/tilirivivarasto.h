@@ -29,6 +29,15 @@ void PakkaaRiviteksti(std::string& kohde, QStringView teksti);
 // Appends the text packed in [p, loppu) to `kohde`.
 void PuraRiviteksti(QString& kohde, const char* p, const char* loppu);
 
+class Lukija;
+
+// Appends a cell of a fixed-width row read in place, when it is a text of
+// plain ASCII: left-aligned in `leveys` and cut to it, a line end shown as a
+// blank (right-aligned, with `oikealle`, when it fits), then `vali` blanks;
+// an empty text is blanks alone. False, with nothing appended, for any other
+// cell: the listing formats it from its value.
+bool LisaaAsciiSolu(QString& rivi, const Lukija& l, int sarake, int leveys, bool oikealle, int vali);
+
 class TilienRivivarasto {
 public:
     // The rows kept in memory take about `muistiin` bytes at most; past it

@@ -26,26 +26,33 @@ namespace {
 QString Oikealle(const QString& t, int l) { return t.size() >= l ? t : QString(l - t.size(), QLatin1Char(' ')) + t; }
 const QString kGap = QStringLiteral("  ");
 
-// A row on screen: each visible column in its width and a two-blank gap.
-QString RiviRuudulle(const PvkSarakkeet& s, const PvkRivi& r, QChar desi)
+// A cell of a row on screen appended to `t`, its value not Null: in its
+// width, then a two-blank gap.
+void LisaaSoluRuudulle(QString& t, int i, int w, const QVariant& arvo, QChar desi)
 {
-    QString t;
+    if (i == kTositenumero)
+        // A number too wide shows ">" and its tail, never another figure.
+        t += TasavaliLuku(arvo.toString(), w);
+    else if (i == kSumma)
+        t += TasavaliLuku(SummaLeikeTekstiksi(PvkSummaTeksti(PvkSentit(arvo)), desi), w);
+    else
+        t += TasavaliTeksti(arvo.toString(), w);
+    t += kGap;
+}
+
+// A row on screen appended to `t`: each visible column in its width and a
+// two-blank gap, a Null cell as blanks. Plain texts are read in place.
+void LisaaRiviRuudulle(QString& t, const PvkSarakkeet& s, const Lukija& r, QChar desi)
+{
     for (int i = 0; i <= kSumma; ++i) {
         if (!s[i].nakyvissa)
             continue;
         const int w = PvkTekstiLeveys(s[i]);
-        if (r[i].isNull()) {
-            t += QString(w + 2, QLatin1Char(' '));
-        } else if (i == kTositenumero) {
-            // A number too wide shows ">" and its tail, never another figure.
-            t += TasavaliLuku(r[i].toString(), w) + kGap;
-        } else if (i == kSumma) {
-            t += TasavaliLuku(SummaLeikeTekstiksi(PvkSummaTeksti(PvkSentit(r[i])), desi), w) + kGap;
-        } else {
-            t += TasavaliTeksti(r[i].toString(), w) + kGap;
-        }
+        if (r.Tyyppi(i) == Lukija::Laji::Null)
+            t.resize(t.size() + w + 2, QLatin1Char(' '));
+        else if (i == kSumma || !LisaaAsciiSolu(t, r, i, w, i == kTositenumero, 2))
+            LisaaSoluRuudulle(t, i, w, r.Arvo(i), desi);
     }
-    return t;
 }
 
 // A row in the TAB file: an empty first field, each visible field and its
@@ -94,7 +101,7 @@ struct JaksonRivit {
 };
 
 void LueJaksonRivit(Tietokanta& db, JaksonRivit& j, const std::vector<VuodenPkKuukausi>& kuut,
-                    const std::function<void(QString&, const PvkRivi&)>& teksti)
+                    const std::function<void(QString&, const Lukija&)>& teksti)
 {
     {
         // Every chart account gets a group: those listed are among them.
@@ -110,7 +117,6 @@ void LueJaksonRivit(Tietokanta& db, JaksonRivit& j, const std::vector<VuodenPkKu
     }
     QStringList kentat;
     for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
-    PvkRivi rivi;
     QString t;
     std::string pakattu, tietue, varaD, varaK;
     for (size_t m = 0; m < kuut.size(); ++m) {
@@ -124,22 +130,25 @@ void LueJaksonRivit(Tietokanta& db, JaksonRivit& j, const std::vector<VuodenPkKu
             const size_t* k = kredit.empty() || kredit == debet ? nullptr : j.Ryhma(kredit);
             if (!d && !k)
                 continue;
-            for (int i = 0; i < kPvkKenttia; ++i) rivi[i] = r.Arvo(i);
             t.resize(0);
-            teksti(t, rivi);
+            teksti(t, r);
             pakattu.clear();
             PakkaaRiviteksti(pakattu, t);
-            // The sign is "+" where the row's debit, as its text, is the account.
-            const QString debetTeksti = rivi[kDebet].toString().trimmed();
-            const auto lisaa = [&](size_t ryhma) {
-                const bool plus = debetTeksti == j.avaimet[ryhma];
+            // The sign is "+" where the row's debit, as its text, is the
+            // account: a stored text is the debit's own key; any other value
+            // is compared as the text it shows.
+            const Lukija::Laji debetLaji = r.Tyyppi(kDebet);
+            const bool tekstina = debetLaji == Lukija::Laji::Null || debetLaji == Lukija::Laji::Teksti;
+            const QString debetArvo = tekstina ? QString() : r.Arvo(kDebet).toString().trimmed();
+            const auto lisaa = [&](size_t ryhma, bool debetPuoli) {
+                const bool plus = tekstina ? debetPuoli : debetArvo == j.avaimet[ryhma];
                 tietue.clear();
                 KirjoitaPakattuLuku(tietue, m * 2 + (plus ? 0 : 1));
                 tietue += pakattu;
                 j.varasto.Lisaa(ryhma, tietue);
             };
-            if (d) lisaa(*d);
-            if (k) lisaa(*k);
+            if (d) lisaa(*d, true);
+            if (k) lisaa(*k, false);
         }
     }
 }
@@ -179,10 +188,18 @@ void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, cons
     // written in the chart's order.
     Tietokanta& db = istunto.db();
     JaksonRivit jakso(db);
+    PvkRivi rivi;
     if (valinta.ensimmainen <= valinta.viimeinen)
         LueJaksonRivit(db, jakso, VuodenPkJaksonKuukaudet(db, valinta.ensimmainen, valinta.viimeinen),
-                       [&](QString& t, const PvkRivi& r) { t = tab ? RiviErottimella(s, r, desi) : RiviRuudulle(s, r, desi); });
-    QString rivi;
+                       [&](QString& t, const Lukija& r) {
+                           if (!tab) {
+                               LisaaRiviRuudulle(t, s, r, desi);
+                               return;
+                           }
+                           for (int i = 0; i < kPvkKenttia; ++i) rivi[i] = r.Arvo(i);
+                           t = RiviErottimella(s, rivi, desi);
+                       });
+    QString teksti;
     std::string vara;
     PaakirjanSummat summat;
     VuodenPkKayTilienLuvut(db, valinta.ensimmainen, valinta.viimeinen, [&](const VuodenPkTili& t) {
@@ -210,10 +227,10 @@ void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, cons
                 const char* p = tietue.data();
                 const quint64 otsikko = LuePakattuLuku(p);
                 for (; m < (otsikko >> 1); ++m) paataKuu();
-                rivi.resize(0);
-                PuraRiviteksti(rivi, p, tietue.data() + tietue.size());
-                rivi += QLatin1Char(otsikko & 1 ? '-' : '+');
-                lisaa(rivi);
+                teksti.resize(0);
+                PuraRiviteksti(teksti, p, tietue.data() + tietue.size());
+                teksti += QLatin1Char(otsikko & 1 ? '-' : '+');
+                lisaa(teksti);
                 rivejaKuussa = true;
                 return true;
             });
