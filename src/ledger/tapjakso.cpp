@@ -6,6 +6,7 @@
 #include "common/luvut.h"
 #include "common/tekstit.h"
 #include "ledger/paakirja.h"
+#include "ledger/tiliavain.h"
 #include "ledger/tilirivivarasto.h"
 #include "ledger/vuodenpk.h"
 #include "output/kohteet.h"
@@ -400,7 +401,7 @@ namespace {
 // the ranges' order, each from its kept rows. Accounts, rows and figures are
 // those of KayTapJakso with many accounts.
 struct TapJaksonRivinKirjoitus {
-    std::function<void(QString& rivi, const PvkRivi& r)> sarakkeet;
+    std::function<void(QString& rivi, const Lukija& l)> sarakkeet;
     std::function<void(const TapJaksonTili& t)> alku;
     std::function<void(QString& sarakkeet, bool debet, bool kredit, qint64 sentit)> rivi;
     std::function<void(const TapJaksonTili& t, qint64 riveja)> loppu;
@@ -412,10 +413,11 @@ void KayTapJaksoKerralla(Tietokanta& db, const TapJaksoValinta& v, const TapJaks
     TilienRivivarasto varasto(QFileInfo(db.Polku()).absolutePath());
     for (qsizetype i = 0; i < tilit.erilaiset.size(); ++i) varasto.UusiRyhma();
     TilienOsumat osumat(tilit.erilaiset);
+    std::vector<std::string> tilitUtf8;
+    for (const QString& t : tilit.erilaiset) tilitUtf8.push_back(t.toStdString());
     const QString kentat = PvkKentat();
-    PvkRivi r;
     QString teksti;
-    std::string pakattu, tietue;
+    std::string pakattu, tietue, vara;
     for (const VuodenPkKuukausi& kk : VuodenPkJaksonKuukaudet(db, v.ensimmainen, v.viimeinen)) {
         Lukija l(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(kentat, Lainaa(kk.taulu), Lainaa(kRivijarjestys)));
         while (l.Seuraava()) {
@@ -423,19 +425,27 @@ void KayTapJaksoKerralla(Tietokanta& db, const TapJaksoValinta& v, const TapJaks
             const std::vector<int>* kredit = l.OnNull(kKredit) ? nullptr : &osumat.Osumat(l.Utf8(kKredit));
             if ((!debet || debet->empty()) && (!kredit || kredit->empty()))
                 continue;
-            for (int i = 0; i < kPvkKenttia; ++i) r[i] = l.Arvo(i);
-            if (v.merkinta && !Teksti(r[v.merkinta->kentta]).contains(v.merkinta->teksti, Qt::CaseInsensitive))
+            if (v.merkinta && !Teksti(l.Arvo(v.merkinta->kentta)).contains(v.merkinta->teksti, Qt::CaseInsensitive))
                 continue;
             teksti.resize(0);
-            k.sarakkeet(teksti, r);
+            k.sarakkeet(teksti, l);
             pakattu.clear();
             PakkaaRiviteksti(pakattu, teksti);
-            const qint64 sentit = SoluSentteina(r[kSumma]);
+            const qint64 sentit = SoluSentteina(l.Arvo(kSumma));
+            // Whether a side names the account as "OnTrimmattuTili" tells.
+            const auto onTili = [&](int puoli, int i) {
+                switch (l.Tyyppi(puoli)) {
+                case Lukija::Laji::Null:
+                    return tilit.erilaiset[i].isEmpty();
+                case Lukija::Laji::Teksti:
+                    return TiliAvain(l.Utf8(puoli), vara) == tilitUtf8[size_t(i)];
+                default:
+                    return l.Arvo(puoli).toString().trimmed() == tilit.erilaiset[i];
+                }
+            };
             const auto lisaa = [&](int i) {
-                const QString& tili = tilit.erilaiset[i];
                 tietue.clear();
-                KirjoitaPakattuLuku(tietue, (OnTrimmattuTili(r, kDebet, tili) ? 1 : 0) |
-                                                (OnTrimmattuTili(r, kKredit, tili) ? 2 : 0));
+                KirjoitaPakattuLuku(tietue, (onTili(kDebet, i) ? 1 : 0) | (onTili(kKredit, i) ? 2 : 0));
                 KirjoitaPakattuEtumerkillinen(tietue, sentit);
                 tietue += pakattu;
                 varasto.Lisaa(size_t(i), tietue);
@@ -575,38 +585,45 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
         tili = t.numero.trimmed();
         ensimmainenRivi = true;
     };
-    // A row's columns, the same under any account.
-    const auto sarakkeet = [&](QString& rivi, const PvkRivi& r) {
-        for (int i = 0; i <= kSumma; ++i) {
-            if (!s[i].nakyvissa)
-                continue;
-            const int w = leveydet[i];
-            if (i == kSumma && PvkLukuSolu(r[i])) {
-                LisaaTasavaliLuku(rivi, LeikeSumma(PvkSentit(r[i]), desi), w);
-                rivi += QLatin1Char(' ');
-                continue;
-            }
-            // A text cell is read in place; other values as their text.
-            QString muunnettu;
-            const QString* teksti = VarianttiTeksti(r[i]);
-            if (!teksti) {
-                muunnettu = Teksti(r[i]);
-                teksti = &muunnettu;
-            }
-            const QString& arvo = *teksti;
-            if (arvo.isEmpty()) {
-                rivi.resize(rivi.size() + w + 1, QLatin1Char(' '));
-                continue;
-            }
-            if (i == kTositenumero)
-                // A number too wide shows ">" and its tail, never another figure.
-                LisaaTasavaliLuku(rivi, arvo, w);
-            else if (i == kSumma)
-                LisaaTasavaliLuku(rivi, LeikeSumma(PvkSentit(r[i]), desi), w);
-            else
-                LisaaTasavaliTeksti(rivi, arvo, w);
+    // A visible cell of a row, the same under any account.
+    const auto solu = [&](QString& rivi, int i, const QVariant& v) {
+        const int w = leveydet[i];
+        if (i == kSumma && PvkLukuSolu(v)) {
+            LisaaTasavaliLuku(rivi, LeikeSumma(PvkSentit(v), desi), w);
             rivi += QLatin1Char(' ');
+            return;
         }
+        // A text cell is read in place; other values as their text.
+        QString muunnettu;
+        const QString* teksti = VarianttiTeksti(v);
+        if (!teksti) {
+            muunnettu = Teksti(v);
+            teksti = &muunnettu;
+        }
+        const QString& arvo = *teksti;
+        if (arvo.isEmpty()) {
+            rivi.resize(rivi.size() + w + 1, QLatin1Char(' '));
+            return;
+        }
+        if (i == kTositenumero)
+            // A number too wide shows ">" and its tail, never another figure.
+            LisaaTasavaliLuku(rivi, arvo, w);
+        else if (i == kSumma)
+            LisaaTasavaliLuku(rivi, LeikeSumma(PvkSentit(v), desi), w);
+        else
+            LisaaTasavaliTeksti(rivi, arvo, w);
+        rivi += QLatin1Char(' ');
+    };
+    const auto sarakkeet = [&](QString& rivi, const PvkRivi& r) {
+        for (int i = 0; i <= kSumma; ++i)
+            if (s[i].nakyvissa)
+                solu(rivi, i, r[i]);
+    };
+    // The same read in place, plain texts without a value made.
+    const auto luetutSarakkeet = [&](QString& rivi, const Lukija& l) {
+        for (int i = 0; i <= kSumma; ++i)
+            if (s[i].nakyvissa && (i == kSumma || !LisaaAsciiSolu(rivi, l, i, leveydet[i], i == kTositenumero, 1)))
+                solu(rivi, i, l.Arvo(i));
     };
     // The row under the account being written, its columns made: the
     // running balance after it and the padding.
@@ -652,7 +669,8 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
     // account is read with its own statements.
     const TapJaksonTilirivit tilit = LueTapJaksonTilit(db, v);
     if (tilit.erilaiset.size() > 1)
-        KayTapJaksoKerralla(db, v, tilit, {sarakkeet, [&](const TapJaksonTili& t) { alku(t, false); }, tilinRivi, loppu});
+        KayTapJaksoKerralla(db, v, tilit,
+                            {luetutSarakkeet, [&](const TapJaksonTili& t) { alku(t, false); }, tilinRivi, loppu});
     else
         KayTapJakso(db, v, {alku, tapahtuma, loppu});
 }
