@@ -23,6 +23,10 @@ void PakkaaRiviteksti(std::string& kohde, QStringView teksti)
 {
     const char16_t* m = teksti.utf16();
     const char16_t* const loppu = m + teksti.size();
+    // At most three bytes a unit; the unused tail is cut at the end.
+    const size_t alku = kohde.size();
+    kohde.resize(alku + 3 * size_t(teksti.size()));
+    char* k = kohde.data() + alku;
     while (m < loppu) {
         const char16_t c = *m;
         if (c == u' ') {
@@ -30,27 +34,28 @@ void PakkaaRiviteksti(std::string& kohde, QStringView teksti)
             while (j < loppu && *j == u' ') ++j;
             for (ptrdiff_t valia = j - m; valia > 0;) {
                 const ptrdiff_t osa = std::min<ptrdiff_t>(valia, kPisinValilyonti);
-                kohde += char(osa);
+                *k++ = char(osa);
                 valia -= osa;
             }
             m = j;
             continue;
         }
         if (c < 0x20) {
-            kohde += '\0';
-            kohde += char(c);
+            *k++ = '\0';
+            *k++ = char(c);
         } else if (c < 0x80) {
-            kohde += char(c);
+            *k++ = char(c);
         } else if (c < 0x800) {
-            kohde += char(0xC0 | (c >> 6));
-            kohde += char(0x80 | (c & 0x3F));
+            *k++ = char(0xC0 | (c >> 6));
+            *k++ = char(0x80 | (c & 0x3F));
         } else {
-            kohde += char(0xE0 | (c >> 12));
-            kohde += char(0x80 | ((c >> 6) & 0x3F));
-            kohde += char(0x80 | (c & 0x3F));
+            *k++ = char(0xE0 | (c >> 12));
+            *k++ = char(0x80 | ((c >> 6) & 0x3F));
+            *k++ = char(0x80 | (c & 0x3F));
         }
         ++m;
     }
+    kohde.resize(size_t(k - kohde.data()));
 }
 
 void PuraRiviteksti(QString& kohde, const char* alku, const char* loppu)
