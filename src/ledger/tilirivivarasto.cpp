@@ -3,6 +3,7 @@
 #include "platform/db/lukija.h"
 #include "platform/db/virhe.h"
 #include "platform/system/lukukoodi.h"
+#include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostotoimet.h"
 
 #include <algorithm>
@@ -162,6 +163,8 @@ void TilienRivivarasto::Lisaa(size_t ryhma, std::string_view tavut)
 void TilienRivivarasto::Valuta()
 {
     if (!tiedosto_.isOpen()) {
+        // What a killed listing left goes first.
+        SiivoaOrvotValiaikaiset(kansio_);
         tyotiedosto_ = OmaValiaikainen(kansio_, QStringLiteral("~tiliriv-"), QStringLiteral(".tmp"));
         tiedosto_.setFileName(tyotiedosto_.Polku());
         if (!tiedosto_.open(QIODevice::ReadWrite | QIODevice::Truncate))

@@ -223,7 +223,7 @@ TEST_F(VuodenPkTesti, RuutulistausTavuilleen)
 }
 
 // A listing that fails part way, its rows in the work file, leaves no work
-// file behind.
+// file behind; the one a killed listing left goes when the next one is made.
 TEST_F(VuodenPkTesti, KeskenJaanytListausPoistaaTyotiedoston)
 {
     PvkSarakkeet s;
@@ -231,11 +231,15 @@ TEST_F(VuodenPkTesti, KeskenJaanytListausPoistaaTyotiedoston)
     const size_t muisti = TilienRivivarasto::OletusMuisti();
     TilienRivivarasto::AsetaOletusMuisti(1);
     const QDir kansio(QFileInfo(db().Polku()).absolutePath());
+    QFile jaanne(kansio.filePath(QStringLiteral("~tiliriv-kuollut.tmp")));
+    ASSERT_TRUE(jaanne.open(QIODevice::WriteOnly));
+    jaanne.close();
     int riveja = 0;
     bool tyotiedosto = false;
     EXPECT_THROW(VuodenPkTekstirivit(istunto(), s, {1, 3, true}, false,
                                      [&](const QString&) {
-                                         tyotiedosto = tyotiedosto || !kansio.entryList({QStringLiteral("~tiliriv-*.tmp")}).isEmpty();
+                                         const QStringList l = kansio.entryList({QStringLiteral("~tiliriv-*.tmp")});
+                                         tyotiedosto = tyotiedosto || (l.size() == 1 && l[0] != QStringLiteral("~tiliriv-kuollut.tmp"));
                                          if (++riveja == 12) throw Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä."));
                                      }),
                  Virhe);
