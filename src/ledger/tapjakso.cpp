@@ -6,6 +6,8 @@
 #include "common/luvut.h"
 #include "common/tekstit.h"
 #include "ledger/paakirja.h"
+#include "ledger/tiliavain.h"
+#include "ledger/tilirivivarasto.h"
 #include "ledger/vuodenpk.h"
 #include "output/kohteet.h"
 #include "output/leikepoyta.h"
@@ -13,8 +15,10 @@
 #include "platform/db/lukija.h"
 #include "platform/db/sqlfunktiot.h"
 #include "platform/db/tietokanta.h"
+#include "platform/system/lukukoodi.h"
 #include "printouts/pvkotsikot.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -89,19 +93,6 @@ QString PvkKentat()
     return kentat.join(QLatin1Char(','));
 }
 
-// The journals of the serials that have a table, in serial order.
-std::vector<VuodenPkKuukausi> JaksonKuukaudet(Tietokanta& db, int ensimmainen, int viimeinen)
-{
-    const std::vector<VuodenPkKuukausi> kuut = VuodenPkKuukaudet(db);
-    std::vector<VuodenPkKuukausi> jakso;
-    for (int kk = ensimmainen; kk <= viimeinen; ++kk) {
-        const auto k = std::find_if(kuut.begin(), kuut.end(), [&](const VuodenPkKuukausi& x) { return x.numero == kk; });
-        if (k != kuut.end())
-            jakso.push_back(*k);
-    }
-    return jakso;
-}
-
 // The rows of one account in one journal, in the table's order.
 void KuunRivit(Tietokanta& db, const QString& kentat, const QString& taulu, const QString& tili, PvkRivi& luettu,
                const std::function<void(PvkRivi& rivi)>& rivi)
@@ -116,6 +107,34 @@ void KuunRivit(Tietokanta& db, const QString& kentat, const QString& taulu, cons
     }
 }
 
+// The chosen accounts a side's text names: those equal to it in the Finnish
+// collation, as "Debet = ?" finds them in a statement; worked out once per
+// text, and the lists stay where they are while more are added.
+class TilienOsumat {
+public:
+    explicit TilienOsumat(const QStringList& tilit) : tilit_(tilit) {}
+
+    const std::vector<int>& Osumat(std::string_view utf8)
+    {
+        const QByteArray avain = QByteArray::fromRawData(utf8.data(), qsizetype(utf8.size()));
+        const auto loytyi = osumat_.constFind(avain);
+        if (loytyi != osumat_.cend())
+            return listat_[size_t(*loytyi)];
+        std::vector<int>& l = listat_.emplace_back();
+        const QString teksti = QString::fromUtf8(avain);
+        for (qsizetype i = 0; i < tilit_.size(); ++i)
+            if (VertaaSuomi(teksti, tilit_[i]) == 0)
+                l.push_back(int(i));
+        osumat_.insert(QByteArray(avain.constData(), avain.size()), int(listat_.size() - 1));
+        return l;
+    }
+
+private:
+    const QStringList tilit_;
+    QHash<QByteArray, int> osumat_;
+    std::deque<std::vector<int>> listat_;
+};
+
 // The rows of many accounts with each journal read once: the keys of every
 // chosen account's rows are gathered month by month (a key is 8 bytes, so a
 // whole period of them fits), and an account's rows are then fetched by their
@@ -124,9 +143,9 @@ void KuunRivit(Tietokanta& db, const QString& kentat, const QString& taulu, cons
 class TilienRiviavaimet {
 public:
     TilienRiviavaimet(Tietokanta& db, const QStringList& tilit, int ensimmainen, int viimeinen)
-        : db_(db), kentat_(PvkKentat()), tilit_(tilit)
+        : db_(db), kentat_(PvkKentat()), tilit_(tilit), osumat_(tilit)
     {
-        for (const VuodenPkKuukausi& k : JaksonKuukaudet(db, ensimmainen, viimeinen)) {
+        for (const VuodenPkKuukausi& k : VuodenPkJaksonKuukaudet(db, ensimmainen, viimeinen)) {
             Kuukausi kk;
             kk.taulu = k.taulu;
             kk.avaimet.resize(size_t(tilit.size()));
@@ -135,13 +154,13 @@ public:
             while (r.Seuraava()) {
                 ++kk.riveja;
                 const qint64 avain = r.Kokonaisluku(0);
-                const std::vector<int>* debet = r.OnNull(1) ? nullptr : &Osumat(r.Utf8(1));
+                const std::vector<int>* debet = r.OnNull(1) ? nullptr : &osumat_.Osumat(r.Utf8(1));
                 if (debet)
                     for (const int i : *debet) kk.avaimet[size_t(i)].push_back(avain);
                 if (r.OnNull(2))
                     continue;
                 // A row with the account on both sides comes once.
-                for (const int i : Osumat(r.Utf8(2)))
+                for (const int i : osumat_.Osumat(r.Utf8(2)))
                     if (!debet || std::find(debet->begin(), debet->end(), i) == debet->end())
                         kk.avaimet[size_t(i)].push_back(avain);
             }
@@ -187,29 +206,11 @@ private:
         std::vector<std::vector<qint64>> avaimet; // by account
     };
 
-    // The chosen accounts a side's text names, worked out once per text; the
-    // lists stay where they are while more are added.
-    const std::vector<int>& Osumat(std::string_view utf8)
-    {
-        const QByteArray avain = QByteArray::fromRawData(utf8.data(), qsizetype(utf8.size()));
-        const auto loytyi = osumat_.constFind(avain);
-        if (loytyi != osumat_.cend())
-            return listat_[size_t(*loytyi)];
-        std::vector<int>& l = listat_.emplace_back();
-        const QString teksti = QString::fromUtf8(avain);
-        for (qsizetype i = 0; i < tilit_.size(); ++i)
-            if (VertaaSuomi(teksti, tilit_[i]) == 0)
-                l.push_back(int(i));
-        osumat_.insert(QByteArray(avain.constData(), avain.size()), int(listat_.size() - 1));
-        return l;
-    }
-
     Tietokanta& db_;
     const QString kentat_;
     const QStringList tilit_;
     std::vector<Kuukausi> kuut_;
-    QHash<QByteArray, int> osumat_;
-    std::deque<std::vector<int>> listat_;
+    TilienOsumat osumat_;
 };
 
 } // namespace
@@ -219,7 +220,7 @@ void KayTilinRivit(Tietokanta& db, const QString& tili, int ensimmainen, int vii
 {
     const QString kentat = PvkKentat();
     PvkRivi luettu;
-    for (const VuodenPkKuukausi& k : JaksonKuukaudet(db, ensimmainen, viimeinen))
+    for (const VuodenPkKuukausi& k : VuodenPkJaksonKuukaudet(db, ensimmainen, viimeinen))
         KuunRivit(db, kentat, k.taulu, tili.trimmed(), luettu, rivi);
 }
 
@@ -272,15 +273,12 @@ TilinSaldot LaskeJaksonSaldot(qint64 alkusaldo, const QString& tili, const std::
     return t;
 }
 
-void KayTapJakso(Tietokanta& db, const TapJaksoValinta& v, const TapJaksonKaynti& kaynti)
-{
-    // The opening sums the chart's pairs before the first chosen journal's own
-    // pair, found by its name (a gap in the serials shifts nothing).
-    const QStringList sarakkeet = SaldoSarakkeet(db, Sarja(v.ensimmainen) + QStringLiteral("_debet"),
-                                                 Sarja(v.ensimmainen) + QStringLiteral("_kredit"));
-    QStringList valinta{QStringLiteral("Tilinumero"), QStringLiteral("Tilinnimi")};
-    for (const QString& s : sarakkeet) valinta << Lainaa(s);
-    // The chart rows the ranges reach, in order (an account in two ranges twice).
+namespace {
+
+// The chart rows the ranges reach, in order (an account in two ranges
+// twice), each with its opening and its place among the distinct trimmed
+// numbers.
+struct TapJaksonTilirivit {
     struct Tilirivi {
         QString numero, nimi;
         qint64 alkusaldo = 0;
@@ -288,6 +286,17 @@ void KayTapJakso(Tietokanta& db, const TapJaksoValinta& v, const TapJaksonKaynti
     };
     std::vector<Tilirivi> tilirivit;
     QStringList erilaiset;
+};
+
+TapJaksonTilirivit LueTapJaksonTilit(Tietokanta& db, const TapJaksoValinta& v)
+{
+    // The opening sums the chart's pairs before the first chosen journal's own
+    // pair, found by its name (a gap in the serials shifts nothing).
+    const QStringList sarakkeet = SaldoSarakkeet(db, Sarja(v.ensimmainen) + QStringLiteral("_debet"),
+                                                 Sarja(v.ensimmainen) + QStringLiteral("_kredit"));
+    QStringList valinta{QStringLiteral("Tilinumero"), QStringLiteral("Tilinnimi")};
+    for (const QString& s : sarakkeet) valinta << Lainaa(s);
+    TapJaksonTilirivit tulos;
     QHash<QString, int> indeksit;
     std::vector<qint64> solut(sarakkeet.size());
     for (const Tapjaksovali& vali : LuoTilivaliTaulukko(v.tilinumerot)) {
@@ -297,17 +306,33 @@ void KayTapJakso(Tietokanta& db, const TapJaksoValinta& v, const TapJaksonKaynti
                  {vali.alkutili, vali.lopputili});
         while (k.Seuraava()) {
             for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SoluSentteina(k.Arvo(int(i) + 2));
-            Tilirivi t{k.Teksti(0), k.Teksti(1), LaskeTilinSaldot(solut).alkusaldo};
+            TapJaksonTilirivit::Tilirivi t{k.Teksti(0), k.Teksti(1), LaskeTilinSaldot(solut).alkusaldo};
             const QString trimmattu = t.numero.trimmed();
             auto paikka = indeksit.constFind(trimmattu);
             if (paikka == indeksit.cend()) {
-                paikka = indeksit.insert(trimmattu, int(erilaiset.size()));
-                erilaiset << trimmattu;
+                paikka = indeksit.insert(trimmattu, int(tulos.erilaiset.size()));
+                tulos.erilaiset << trimmattu;
             }
             t.indeksi = *paikka;
-            tilirivit.push_back(std::move(t));
+            tulos.tilirivit.push_back(std::move(t));
         }
     }
+    return tulos;
+}
+
+// Whether an account without rows is listed with its balance.
+bool ListataankoIlmanRiveja(const TapJaksoValinta& v, qint64 alkusaldo)
+{
+    return !v.merkinta && v.pelkatSaldotkin && (alkusaldo != 0 || v.nollasaldoiset);
+}
+
+} // namespace
+
+void KayTapJakso(Tietokanta& db, const TapJaksoValinta& v, const TapJaksonKaynti& kaynti)
+{
+    const TapJaksonTilirivit luetut = LueTapJaksonTilit(db, v);
+    const auto& tilirivit = luetut.tilirivit;
+    const QStringList& erilaiset = luetut.erilaiset;
     // One account is read with its own statement month by month; more share
     // one reading of each month.
     std::optional<TilienRiviavaimet> avaimet;
@@ -315,7 +340,7 @@ void KayTapJakso(Tietokanta& db, const TapJaksoValinta& v, const TapJaksonKaynti
         avaimet.emplace(db, erilaiset, v.ensimmainen, v.viimeinen);
 
     bool ensimmainen = true;
-    for (const Tilirivi& tr : tilirivit) {
+    for (const TapJaksonTilirivit::Tilirivi& tr : tilirivit) {
         TapJaksonTili t;
         t.numero = tr.numero;
         t.nimi = tr.nimi;
@@ -339,7 +364,7 @@ void KayTapJakso(Tietokanta& db, const TapJaksoValinta& v, const TapJaksonKaynti
         else
             KayTilinRivit(db, t.numero, v.ensimmainen, v.viimeinen, rivi);
         if (riveja == 0) {
-            if (v.merkinta || !(v.pelkatSaldotkin && (alkusaldo != 0 || v.nollasaldoiset)))
+            if (!ListataankoIlmanRiveja(v, alkusaldo))
                 continue;
             kaynti.alku(t, ensin);
         }
@@ -368,6 +393,102 @@ void AjaTapJakso(Tietokanta& db, const TapJaksoValinta& v,
 }
 
 namespace {
+
+// The listing's walk with each month's journal read once, in order: a row
+// of the chosen accounts has its columns made once and kept under each of
+// its accounts (TilienRivivarasto) with whether its debit and its credit are
+// that account and its amount in cents; then the accounts are written in
+// the ranges' order, each from its kept rows. Accounts, rows and figures are
+// those of KayTapJakso with many accounts.
+struct TapJaksonRivinKirjoitus {
+    std::function<void(QString& rivi, const Lukija& l)> sarakkeet;
+    std::function<void(const TapJaksonTili& t)> alku;
+    std::function<void(QString& sarakkeet, bool debet, bool kredit, qint64 sentit)> rivi;
+    std::function<void(const TapJaksonTili& t, qint64 riveja)> loppu;
+};
+
+void KayTapJaksoKerralla(Tietokanta& db, const TapJaksoValinta& v, const TapJaksonTilirivit& tilit,
+                         const TapJaksonRivinKirjoitus& k)
+{
+    TilienRivivarasto varasto(QFileInfo(db.Polku()).absolutePath());
+    for (qsizetype i = 0; i < tilit.erilaiset.size(); ++i) varasto.UusiRyhma();
+    TilienOsumat osumat(tilit.erilaiset);
+    std::vector<std::string> tilitUtf8;
+    for (const QString& t : tilit.erilaiset) tilitUtf8.push_back(t.toStdString());
+    const QString kentat = PvkKentat();
+    QString teksti;
+    std::string pakattu, tietue, vara;
+    for (const VuodenPkKuukausi& kk : VuodenPkJaksonKuukaudet(db, v.ensimmainen, v.viimeinen)) {
+        Lukija l(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(kentat, Lainaa(kk.taulu), Lainaa(kRivijarjestys)));
+        while (l.Seuraava()) {
+            const std::vector<int>* debet = l.OnNull(kDebet) ? nullptr : &osumat.Osumat(l.Utf8(kDebet));
+            const std::vector<int>* kredit = l.OnNull(kKredit) ? nullptr : &osumat.Osumat(l.Utf8(kKredit));
+            if ((!debet || debet->empty()) && (!kredit || kredit->empty()))
+                continue;
+            if (v.merkinta && !Teksti(l.Arvo(v.merkinta->kentta)).contains(v.merkinta->teksti, Qt::CaseInsensitive))
+                continue;
+            teksti.resize(0);
+            k.sarakkeet(teksti, l);
+            pakattu.clear();
+            PakkaaRiviteksti(pakattu, teksti);
+            const qint64 sentit = SoluSentteina(l.Arvo(kSumma));
+            // Whether a side names the account as "OnTrimmattuTili" tells.
+            const auto onTili = [&](int puoli, int i) {
+                switch (l.Tyyppi(puoli)) {
+                case Lukija::Laji::Null:
+                    return tilit.erilaiset[i].isEmpty();
+                case Lukija::Laji::Teksti:
+                    return TiliAvain(l.Utf8(puoli), vara) == tilitUtf8[size_t(i)];
+                default:
+                    return l.Arvo(puoli).toString().trimmed() == tilit.erilaiset[i];
+                }
+            };
+            const auto lisaa = [&](int i) {
+                tietue.clear();
+                KirjoitaPakattuLuku(tietue, (onTili(kDebet, i) ? 1 : 0) | (onTili(kKredit, i) ? 2 : 0));
+                KirjoitaPakattuEtumerkillinen(tietue, sentit);
+                tietue += pakattu;
+                varasto.Lisaa(size_t(i), tietue);
+            };
+            if (debet)
+                for (const int i : *debet) lisaa(i);
+            // A row with the account on both sides comes once.
+            if (kredit)
+                for (const int i : *kredit)
+                    if (!debet || std::find(debet->begin(), debet->end(), i) == debet->end())
+                        lisaa(i);
+        }
+    }
+
+    for (const TapJaksonTilirivit::Tilirivi& tr : tilit.tilirivit) {
+        TapJaksonTili t;
+        t.numero = tr.numero;
+        t.nimi = tr.nimi;
+        // Marked rows are summed from zero.
+        t.luvut.alkusaldo = v.merkinta ? 0 : tr.alkusaldo;
+        qint64 riveja = 0;
+        varasto.Kay(size_t(tr.indeksi), [&](std::string_view kirjattu) {
+            const char* p = kirjattu.data();
+            const quint64 puolet = LuePakattuLuku(p);
+            const qint64 sentit = LuePakattuEtumerkillinen(p);
+            if (riveja++ == 0)
+                k.alku(t);
+            if (puolet & 1) t.luvut.kuunDebet += sentit;
+            if (puolet & 2) t.luvut.kuunKredit += sentit;
+            teksti.resize(0);
+            PuraRiviteksti(teksti, p, kirjattu.data() + kirjattu.size());
+            k.rivi(teksti, puolet & 1, puolet & 2, sentit);
+            return true;
+        });
+        if (riveja == 0) {
+            if (!ListataankoIlmanRiveja(v, tr.alkusaldo))
+                continue;
+            k.alku(t);
+        }
+        PaataJakso(t.luvut);
+        k.loppu(t, riveja);
+    }
+}
 
 QString Tayta(const QString& t, int l) { return t.size() >= l ? t.left(l) : t + QString(l - t.size(), QLatin1Char(' ')); }
 QString Oikealle(const QString& t, int l) { return t.size() >= l ? t : QString(l - t.size(), QLatin1Char(' ')) + t; }
@@ -464,50 +585,67 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
         tili = t.numero.trimmed();
         ensimmainenRivi = true;
     };
-    const auto tapahtuma = [&](PvkRivi& r) {
+    // A visible cell of a row, the same under any account.
+    const auto solu = [&](QString& rivi, int i, const QVariant& v) {
+        const int w = leveydet[i];
+        if (i == kSumma && PvkLukuSolu(v)) {
+            LisaaTasavaliLuku(rivi, LeikeSumma(PvkSentit(v), desi), w);
+            rivi += QLatin1Char(' ');
+            return;
+        }
+        // A text cell is read in place; other values as their text.
+        QString muunnettu;
+        const QString* teksti = VarianttiTeksti(v);
+        if (!teksti) {
+            muunnettu = Teksti(v);
+            teksti = &muunnettu;
+        }
+        const QString& arvo = *teksti;
+        if (arvo.isEmpty()) {
+            rivi.resize(rivi.size() + w + 1, QLatin1Char(' '));
+            return;
+        }
+        if (i == kTositenumero)
+            // A number too wide shows ">" and its tail, never another figure.
+            LisaaTasavaliLuku(rivi, arvo, w);
+        else if (i == kSumma)
+            LisaaTasavaliLuku(rivi, LeikeSumma(PvkSentit(v), desi), w);
+        else
+            LisaaTasavaliTeksti(rivi, arvo, w);
+        rivi += QLatin1Char(' ');
+    };
+    const auto sarakkeet = [&](QString& rivi, const PvkRivi& r) {
+        for (int i = 0; i <= kSumma; ++i)
+            if (s[i].nakyvissa)
+                solu(rivi, i, r[i]);
+    };
+    // The same read in place, plain texts without a value made.
+    const auto luetutSarakkeet = [&](QString& rivi, const Lukija& l) {
+        for (int i = 0; i <= kSumma; ++i)
+            if (s[i].nakyvissa && (i == kSumma || !LisaaAsciiSolu(rivi, l, i, leveydet[i], i == kTositenumero, 1)))
+                solu(rivi, i, l.Arvo(i));
+    };
+    // The row under the account being written, its columns made: the
+    // running balance after it and the padding.
+    const auto tilinRivi = [&](QString& rivi, bool debet, bool kredit, qint64 sentit) {
         if (ensimmainenRivi && x.kumulatiivinen) {
             const QString a = SentitTekstina(saldo);
             lisaa(Tyhjia(L - 27) + KielellePap(QStringLiteral("alkusaldo")) + Tyhjia(16 - int(a.size())) + a);
         }
         ensimmainenRivi = false;
-        saldo = Kumulatiivinen(saldo, r, tili);
-        rivi.resize(0);
-        for (int i = 0; i <= kSumma; ++i) {
-            if (!s[i].nakyvissa)
-                continue;
-            const int w = leveydet[i];
-            if (i == kSumma && PvkLukuSolu(r[i])) {
-                LisaaTasavaliLuku(rivi, LeikeSumma(PvkSentit(r[i]), desi), w);
-                rivi += QLatin1Char(' ');
-                continue;
-            }
-            // A text cell is read in place; other values as their text.
-            QString muunnettu;
-            const QString* teksti = VarianttiTeksti(r[i]);
-            if (!teksti) {
-                muunnettu = Teksti(r[i]);
-                teksti = &muunnettu;
-            }
-            const QString& arvo = *teksti;
-            if (arvo.isEmpty()) {
-                rivi.resize(rivi.size() + w + 1, QLatin1Char(' '));
-                continue;
-            }
-            if (i == kTositenumero)
-                // A number too wide shows ">" and its tail, never another figure.
-                LisaaTasavaliLuku(rivi, arvo, w);
-            else if (i == kSumma)
-                LisaaTasavaliLuku(rivi, LeikeSumma(PvkSentit(r[i]), desi), w);
-            else
-                LisaaTasavaliTeksti(rivi, arvo, w);
-            rivi += QLatin1Char(' ');
-        }
+        if (debet) saldo += sentit;
+        if (kredit) saldo -= sentit;
         if (x.kumulatiivinen) {
             LisaaTasavaliLuku(rivi, SentitTekstina(saldo), wSumma);
             rivi += QLatin1Char(' ');
         }
         TaytaLeveyteen(rivi, L);
         lisaa(rivi);
+    };
+    const auto tapahtuma = [&](PvkRivi& r) {
+        rivi.resize(0);
+        sarakkeet(rivi, r);
+        tilinRivi(rivi, OnTrimmattuTili(r, kDebet, tili), OnTrimmattuTili(r, kKredit, tili), SoluSentteina(r[kSumma]));
     };
     const auto loppu = [&](const TapJaksonTili& t, qint64 riveja) {
         if (riveja == 0) {
@@ -527,7 +665,14 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
         lisaa(QString());
         lisaa(QString());
     };
-    KayTapJakso(db, v, {alku, tapahtuma, loppu});
+    // Many accounts are written from one reading of each journal; one
+    // account is read with its own statements.
+    const TapJaksonTilirivit tilit = LueTapJaksonTilit(db, v);
+    if (tilit.erilaiset.size() > 1)
+        KayTapJaksoKerralla(db, v, tilit,
+                            {luetutSarakkeet, [&](const TapJaksonTili& t) { alku(t, false); }, tilinRivi, loppu});
+    else
+        KayTapJakso(db, v, {alku, tapahtuma, loppu});
 }
 
 void TapJaksoLeikerivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoValinta& v, const TapJaksoTeksti& x,

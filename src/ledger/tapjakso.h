@@ -6,7 +6,9 @@
 //
 // The rows of an account are read with one statement per month table
 // (the account bound, in the table's stored order); nothing is written into
-// the period database.
+// the period database. The screen listing of many accounts reads each month's
+// journal once instead and keeps each row's columns under its accounts
+// (TilienRivivarasto, within a fixed memory budget).
 #include "journal/pvkrivi.h"
 #include "journal/tilinsaldot.h"
 #include "printouts/pvksarakkeet.h"

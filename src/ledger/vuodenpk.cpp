@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -101,23 +102,35 @@ std::vector<VuodenPkKuukausi> VuodenPkKuukaudet(Tietokanta& db)
     return kuut;
 }
 
-void VuodenPkKayTilit(Tietokanta& db, int ensimmainen, int viimeinen,
-                      const std::function<void(const VuodenPkTili&)>& tili)
+std::vector<VuodenPkKuukausi> VuodenPkJaksonKuukaudet(Tietokanta& db, int ensimmainen, int viimeinen)
+{
+    const std::vector<VuodenPkKuukausi> kaikki = VuodenPkKuukaudet(db);
+    std::vector<VuodenPkKuukausi> jakso;
+    for (int kk = ensimmainen; kk <= viimeinen; ++kk) {
+        const auto k = std::find_if(kaikki.begin(), kaikki.end(), [&](const VuodenPkKuukausi& x) { return x.numero == kk; });
+        if (k != kaikki.end())
+            jakso.push_back(*k);
+    }
+    return jakso;
+}
+
+namespace {
+
+// The accounts of the range; with `rivit` each month's row keys are gathered
+// for KayRivit.
+void KayTilit(Tietokanta& db, int ensimmainen, int viimeinen, bool rivit,
+              const std::function<void(const VuodenPkTili&)>& tili)
 {
     if (viimeinen < ensimmainen)
         throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Jakso ei voi päättyä ennen kuin se alkaa"));
     // Each account's rows are read by key, month after month: with the
     // period's pages in the cache each is read from the file once.
-    const KaudenValimuisti valimuisti(db);
-    const std::vector<VuodenPkKuukausi> kaikki = VuodenPkKuukaudet(db);
-    // The months of the range: the first table of each serial.
+    std::optional<KaudenValimuisti> valimuisti;
+    if (rivit)
+        valimuisti.emplace(db);
+    const std::vector<VuodenPkKuukausi> jakso = VuodenPkJaksonKuukaudet(db, ensimmainen, viimeinen);
     std::vector<const VuodenPkKuukausi*> kuut;
-    for (int kk = ensimmainen; kk <= viimeinen; ++kk)
-        for (const VuodenPkKuukausi& k : kaikki)
-            if (k.numero == kk) {
-                kuut.push_back(&k);
-                break;
-            }
+    for (const VuodenPkKuukausi& k : jakso) kuut.push_back(&k);
     const QStringList sarakkeet =
         SaldoSarakkeet(db, Sarja(viimeinen) + QStringLiteral("_debet"), Sarja(viimeinen) + QStringLiteral("_kredit"));
     // Each month reads the prefix of the chart's columns up to its own pair.
@@ -126,11 +139,12 @@ void VuodenPkKayTilit(Tietokanta& db, int ensimmainen, int viimeinen,
         pituudet.push_back(int(SaldoSarakkeet(db, Sarja(k->numero) + QStringLiteral("_debet"),
                                               Sarja(k->numero) + QStringLiteral("_kredit"))
                                    .size()));
-    std::vector<AvaimetTileittain> avaimet;
-    std::vector<std::unique_ptr<Lukija>> rivienLukijat;
-    for (const VuodenPkKuukausi* k : kuut) {
-        avaimet.push_back(LueAvaimetTileittain(db, k->taulu));
-        rivienLukijat.push_back(RivienLukija(db, k->taulu));
+    // Without the rows every month finds no keys.
+    std::vector<AvaimetTileittain> avaimet(kuut.size());
+    std::vector<std::unique_ptr<Lukija>> rivienLukijat(kuut.size());
+    for (size_t m = 0; rivit && m < kuut.size(); ++m) {
+        avaimet[m] = LueAvaimetTileittain(db, kuut[m]->taulu);
+        rivienLukijat[m] = RivienLukija(db, kuut[m]->taulu);
     }
 
     QStringList valinta{QStringLiteral("Tilinumero"), QStringLiteral("Tilinnimi")};
@@ -168,6 +182,20 @@ void VuodenPkKayTilit(Tietokanta& db, int ensimmainen, int viimeinen,
             t.jakso.loppusaldo = t.jakso.alkusaldo;
         tili(t);
     }
+}
+
+} // namespace
+
+void VuodenPkKayTilit(Tietokanta& db, int ensimmainen, int viimeinen,
+                      const std::function<void(const VuodenPkTili&)>& tili)
+{
+    KayTilit(db, ensimmainen, viimeinen, true, tili);
+}
+
+void VuodenPkKayTilienLuvut(Tietokanta& db, int ensimmainen, int viimeinen,
+                            const std::function<void(const VuodenPkTili&)>& tili)
+{
+    KayTilit(db, ensimmainen, viimeinen, false, tili);
 }
 
 namespace {

@@ -28,6 +28,9 @@ struct VuodenPkKuukausi {
 };
 // The period's journals ("pvk…" tables) in the order the database lists them.
 std::vector<VuodenPkKuukausi> VuodenPkKuukaudet(Tietokanta& db);
+// The journals of the serials `ensimmainen`..`viimeinen` in serial order: the
+// first table of each serial that has one.
+std::vector<VuodenPkKuukausi> VuodenPkJaksonKuukaudet(Tietokanta& db, int ensimmainen, int viimeinen);
 
 class Lukija;
 
@@ -62,6 +65,10 @@ struct VuodenPkTili {
 // balance columns are missing.
 void VuodenPkKayTilit(Tietokanta& db, int ensimmainen, int viimeinen,
                       const std::function<void(const VuodenPkTili&)>& tili);
+// The same accounts and figures without their rows (every month's `riveja`
+// 0, nothing to read), for a listing that reads the journals itself.
+void VuodenPkKayTilienLuvut(Tietokanta& db, int ensimmainen, int viimeinen,
+                            const std::function<void(const VuodenPkTili&)>& tili);
 
 // The choices of the range dialog.
 struct VuodenPkValinta {

@@ -5,40 +5,54 @@
 #include "common/pulma.h"
 #include "common/ulkoisetohjelmat.h"
 #include "journal/istunto.h"
+#include "ledger/tiliavain.h"
+#include "ledger/tilirivivarasto.h"
 #include "output/kohteet.h"
 #include "output/leikepoyta.h"
 #include "output/tulostustyo.h"
+#include "platform/db/lukija.h"
+#include "platform/db/tietokanta.h"
 #include "platform/forms/toiminnot.h"
+#include "platform/system/lukukoodi.h"
 #include "platform/system/tekstitiedosto.h"
 #include "printouts/pvkotsikot.h"
 
+#include <QFileInfo>
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
 QString Oikealle(const QString& t, int l) { return t.size() >= l ? t : QString(l - t.size(), QLatin1Char(' ')) + t; }
 const QString kGap = QStringLiteral("  ");
 
-// A row on screen: each visible column in its width and a two-blank gap.
-QString RiviRuudulle(const PvkSarakkeet& s, const PvkRivi& r, QChar desi)
+// A cell of a row on screen appended to `t`, its value not Null: in its
+// width, then a two-blank gap.
+void LisaaSoluRuudulle(QString& t, int i, int w, const QVariant& arvo, QChar desi)
 {
-    QString t;
+    if (i == kTositenumero)
+        // A number too wide shows ">" and its tail, never another figure.
+        t += TasavaliLuku(arvo.toString(), w);
+    else if (i == kSumma)
+        t += TasavaliLuku(SummaLeikeTekstiksi(PvkSummaTeksti(PvkSentit(arvo)), desi), w);
+    else
+        t += TasavaliTeksti(arvo.toString(), w);
+    t += kGap;
+}
+
+// A row on screen appended to `t`: each visible column in its width and a
+// two-blank gap, a Null cell as blanks. Plain texts are read in place.
+void LisaaRiviRuudulle(QString& t, const PvkSarakkeet& s, const Lukija& r, QChar desi)
+{
     for (int i = 0; i <= kSumma; ++i) {
         if (!s[i].nakyvissa)
             continue;
         const int w = PvkTekstiLeveys(s[i]);
-        if (r[i].isNull()) {
-            t += QString(w + 2, QLatin1Char(' '));
-        } else if (i == kTositenumero) {
-            // A number too wide shows ">" and its tail, never another figure.
-            t += TasavaliLuku(r[i].toString(), w) + kGap;
-        } else if (i == kSumma) {
-            t += TasavaliLuku(SummaLeikeTekstiksi(PvkSummaTeksti(PvkSentit(r[i])), desi), w) + kGap;
-        } else {
-            t += TasavaliTeksti(r[i].toString(), w) + kGap;
-        }
+        if (r.Tyyppi(i) == Lukija::Laji::Null)
+            t.resize(t.size() + w + 2, QLatin1Char(' '));
+        else if (i == kSumma || !LisaaAsciiSolu(t, r, i, w, i == kTositenumero, 2))
+            LisaaSoluRuudulle(t, i, w, r.Arvo(i), desi);
     }
-    return t;
 }
 
 // A row in the TAB file: an empty first field, each visible field and its
@@ -66,6 +80,77 @@ QStringList Kaanna(std::initializer_list<const char*> t)
     QStringList l;
     for (const char* x : t) l << KielellePap(QString::fromUtf8(x));
     return l;
+}
+
+// The rows of the chosen months under the chart's accounts, each row's line
+// made once: a kept row is its month's place in the range, doubled, plus one
+// for the sign "-", then its line packed without the sign.
+struct JaksonRivit {
+    TilienRivivarasto varasto;
+    std::unordered_map<std::string, size_t, TiliAvaimenTiiviste, std::equal_to<>> ryhmat;
+    std::vector<QString> avaimet;  // each group's key as text
+
+    explicit JaksonRivit(Tietokanta& db) : varasto(QFileInfo(db.Polku()).absolutePath()) {}
+
+    // The group of an account key, or none.
+    const size_t* Ryhma(std::string_view avain) const
+    {
+        const auto r = ryhmat.find(avain);
+        return r == ryhmat.end() ? nullptr : &r->second;
+    }
+};
+
+void LueJaksonRivit(Tietokanta& db, JaksonRivit& j, const std::vector<VuodenPkKuukausi>& kuut,
+                    const std::function<void(QString&, const Lukija&)>& teksti)
+{
+    {
+        // Every chart account gets a group: those listed are among them.
+        Lukija k(db, QStringLiteral("SELECT Tilinumero FROM Tilikartta"));
+        std::string vara;
+        while (k.Seuraava()) {
+            const std::string_view avain = TiliAvain(k.Utf8(0), vara);
+            if (j.Ryhma(avain))
+                continue;
+            j.ryhmat.emplace(std::string(avain), j.varasto.UusiRyhma());
+            j.avaimet.push_back(QString::fromUtf8(avain.data(), qsizetype(avain.size())));
+        }
+    }
+    QStringList kentat;
+    for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
+    QString t;
+    std::string pakattu, tietue, varaD, varaK;
+    for (size_t m = 0; m < kuut.size(); ++m) {
+        Lukija r(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                         .arg(kentat.join(QLatin1Char(',')), Lainaa(kuut[m].taulu), Lainaa(kRivijarjestys)));
+        while (r.Seuraava()) {
+            const std::string_view debet = TiliAvain(r.Utf8(kDebet), varaD);
+            const std::string_view kredit = TiliAvain(r.Utf8(kKredit), varaK);
+            const size_t* d = debet.empty() ? nullptr : j.Ryhma(debet);
+            // A row with the account on both sides comes once.
+            const size_t* k = kredit.empty() || kredit == debet ? nullptr : j.Ryhma(kredit);
+            if (!d && !k)
+                continue;
+            t.resize(0);
+            teksti(t, r);
+            pakattu.clear();
+            PakkaaRiviteksti(pakattu, t);
+            // The sign is "+" where the row's debit, as its text, is the
+            // account: a stored text is the debit's own key; any other value
+            // is compared as the text it shows.
+            const Lukija::Laji debetLaji = r.Tyyppi(kDebet);
+            const bool tekstina = debetLaji == Lukija::Laji::Null || debetLaji == Lukija::Laji::Teksti;
+            const QString debetArvo = tekstina ? QString() : r.Arvo(kDebet).toString().trimmed();
+            const auto lisaa = [&](size_t ryhma, bool debetPuoli) {
+                const bool plus = tekstina ? debetPuoli : debetArvo == j.avaimet[ryhma];
+                tietue.clear();
+                KirjoitaPakattuLuku(tietue, m * 2 + (plus ? 0 : 1));
+                tietue += pakattu;
+                j.varasto.Lisaa(ryhma, tietue);
+            };
+            if (d) lisaa(*d, true);
+            if (k) lisaa(*k, false);
+        }
+    }
 }
 
 } // namespace
@@ -99,16 +184,32 @@ void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, cons
 
     const QStringList kuuOtsikot = Kaanna({"Alkusaldo", "Debet", "Kredit", "Saldo", "Loppusaldo"});
     const QStringList jaksoOtsikot = Kaanna({"Alkusaldo", "Kauden debet", "Kauden kredit", "Kauden saldo", "Loppusaldo"});
+    // The months' journals are read once, in order, before the accounts are
+    // written in the chart's order.
+    Tietokanta& db = istunto.db();
+    JaksonRivit jakso(db);
+    PvkRivi rivi;
+    if (valinta.ensimmainen <= valinta.viimeinen)
+        LueJaksonRivit(db, jakso, VuodenPkJaksonKuukaudet(db, valinta.ensimmainen, valinta.viimeinen),
+                       [&](QString& t, const Lukija& r) {
+                           if (!tab) {
+                               LisaaRiviRuudulle(t, s, r, desi);
+                               return;
+                           }
+                           for (int i = 0; i < kPvkKenttia; ++i) rivi[i] = r.Arvo(i);
+                           t = RiviErottimella(s, rivi, desi);
+                       });
+    QString teksti;
+    std::string vara;
     PaakirjanSummat summat;
-    VuodenPkKayTilit(istunto.db(), valinta.ensimmainen, valinta.viimeinen, [&](const VuodenPkTili& t) {
+    VuodenPkKayTilienLuvut(db, valinta.ensimmainen, valinta.viimeinen, [&](const VuodenPkTili& t) {
         lisaa(tab ? t.numero + e + t.nimi : t.numero + QStringLiteral("  ") + t.nimi);
-        for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) {
-            kk.KayRivit([&](const PvkRivi& r) {
-                const QString merkki =
-                    r[kDebet].toString().trimmed() == t.numero.trimmed() ? QStringLiteral("+") : QStringLiteral("-");
-                lisaa((tab ? RiviErottimella(s, r, desi) : RiviRuudulle(s, r, desi)) + merkki);
-            });
-            if (kk.riveja > 0 && valinta.kuukausisaldot) {
+        // The rows month by month; each month with rows closes with its figures.
+        size_t m = 0;
+        bool rivejaKuussa = false;
+        const auto paataKuu = [&] {
+            if (rivejaKuussa && valinta.kuukausisaldot) {
+                const VuodenPkTilinKuukausi& kk = t.kuukaudet[m];
                 if (tab) {
                     lisaa(erottimet(n - 5) + kk.kuukausi->nimi + kentat(kuuOtsikot, 0));
                     const QStringList l = Luvut(kk.saldot);
@@ -119,7 +220,21 @@ void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, cons
                 }
                 lisaa(QString());
             }
-        }
+            rivejaKuussa = false;
+        };
+        if (const size_t* ryhma = jakso.Ryhma(TiliAvain(t.numero.toStdString(), vara)))
+            jakso.varasto.Kay(*ryhma, [&](std::string_view tietue) {
+                const char* p = tietue.data();
+                const quint64 otsikko = LuePakattuLuku(p);
+                for (; m < (otsikko >> 1); ++m) paataKuu();
+                teksti.resize(0);
+                PuraRiviteksti(teksti, p, tietue.data() + tietue.size());
+                teksti += QLatin1Char(otsikko & 1 ? '-' : '+');
+                lisaa(teksti);
+                rivejaKuussa = true;
+                return true;
+            });
+        for (; m < t.kuukaudet.size(); ++m) paataKuu();
         summat.Lisaa(t.jakso);
         if (tab) {
             lisaa(erottimet(n - 5) + kuusta + QStringLiteral(" -") + kentat(jaksoOtsikot, 0));

@@ -1,7 +1,10 @@
 #pragma once
 // The ledger of chosen months as text: the screen listing ("~ruutu.tmp" of
 // the company folder, fixed-width) and the TAB-separated file. The accounts,
-// months and figures are those of the paper ledger of chosen months.
+// months and figures are those of the paper ledger of chosen months. The
+// listing reads each month's journal once, in order, makes each row's line
+// once and keeps it under its accounts (TilienRivivarasto, within a fixed
+// memory budget), then writes the accounts in the chart's order.
 #include "ledger/vuodenpk.h"
 
 #include <QString>

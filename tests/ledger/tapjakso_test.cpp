@@ -8,6 +8,8 @@
 #include "chart/runkorivi.h"
 #include "ledger/tapjakso.h"
 #include "ledger/tapjaksopaperi.h"
+#include "ledger/tilirivivarasto.h"
+#include "platform/db/lukija.h"
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
 
@@ -17,6 +19,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -346,4 +350,70 @@ TEST_F(TapJaksoTesti, MontaTiliaYhdellaLukukerralla)
     for (const TapJaksonTili& x : t) EXPECT_EQ(x.rivit.size(), riveja.at(x.numero)) << qPrintable(x.numero);
     EXPECT_EQ(t[1].luvut.kuunDebet, 250);
     EXPECT_EQ(t[1].luvut.kuunKredit, 550);
+}
+
+// Many accounts are written from one reading of each journal, their rows
+// kept in memory or, past the store's budget, in its work file; each account
+// comes out exactly as when it is listed alone (read with its own
+// statements): an account in two ranges, a row with the account on both
+// sides, a side outside the chart, a Null amount, text beyond Latin-1,
+// accounts without rows, a missing month between chosen ones, marked rows.
+TEST_F(TapJaksoTesti, MontaTiliaKuinYksinaan)
+{
+    gYrityksenNimi = QStringLiteral("Testi Oy");
+    gPvkSaraJakaja = 200;
+    gPvkSaraKerroinTeksti = 2.1;
+    PvkSarakkeet s;
+    for (int i = 0; i < 11; ++i) s[i] = {i != kTositelaji && i != kTunniste, 600};
+    LisaaTili("7001", "Tilinavauskredit = 1234.5");
+    LisaaTili("7002");
+    const QString huhti = UusiPvk(QStringLiteral("huhtikuu"));
+    istunto().AsetaPvk(huhti);
+    PvkRivi merkitty = Rivi(9, QString(), QStringLiteral("1910"), QStringLiteral("2000"), 1.0, QStringLiteral("Äyräpää €"));
+    merkitty[kSelite2] = QStringLiteral("x");
+    LisaaRivi(istunto(), merkitty);
+    LisaaRivi(istunto(), Rivi(10, QString(), QStringLiteral("2000"), QStringLiteral("****"), 2.0));
+    db().Suorita(QStringLiteral("DROP TABLE %1").arg(Lainaa(maalis)));
+
+    const auto listaus = [&](const TapJaksoValinta& v, bool kumulatiivinen) {
+        QStringList l;
+        TapJaksoRuuturivit(db(), s, v, {QStringLiteral("Otsikko"), QStringLiteral("tammikuu"), QStringLiteral("huhtikuu"), kumulatiivinen},
+                           [&](const QString& r) { l << r; });
+        return l;
+    };
+    constexpr int kOtsikkorivit = 11;
+    struct Tapaus {
+        TapJaksoValinta v;
+        bool kumulatiivinen;
+    };
+    TapJaksoValinta merkityt{QStringLiteral("1000-7999"), 1, 4};
+    merkityt.merkinta = TapMerkinta{kSelite2, QStringLiteral("X")};
+    const Tapaus tapaukset[] = {
+        {{QStringLiteral("1000-7999,1910"), 1, 4, true, true}, true},
+        {{QStringLiteral("2000-7999"), 2, 4, true, false}, false},
+        {merkityt, true},
+    };
+    const size_t muisti = TilienRivivarasto::OletusMuisti();
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.v.tilinumerot.toStdString());
+        QStringList yksinaan;
+        for (const Tapjaksovali& vali : LuoTilivaliTaulukko(t.v.tilinumerot)) {
+            Lukija k(db(), QStringLiteral("SELECT Tilinumero FROM Tilikartta WHERE Tilinumero BETWEEN ? AND ? ORDER BY Tilinumero"),
+                     {vali.alkutili, vali.lopputili});
+            while (k.Seuraava()) {
+                TapJaksoValinta yksi = t.v;
+                yksi.tilinumerot = k.Teksti(0);
+                const QStringList l = listaus(yksi, t.kumulatiivinen);
+                if (yksinaan.isEmpty()) yksinaan = l.mid(0, kOtsikkorivit);
+                yksinaan += l.mid(kOtsikkorivit);
+            }
+        }
+        EXPECT_GT(yksinaan.size(), kOtsikkorivit + 10);
+        for (const size_t m : {muisti, size_t(1)}) {
+            TilienRivivarasto::AsetaOletusMuisti(m);
+            EXPECT_EQ(listaus(t.v, t.kumulatiivinen), yksinaan) << m;
+        }
+        TilienRivivarasto::AsetaOletusMuisti(muisti);
+    }
+    EXPECT_TRUE(QDir(QFileInfo(db().Polku()).absolutePath()).entryList({QStringLiteral("~tiliriv-*")}).isEmpty());
 }

@@ -11,6 +11,7 @@
 #include "platform/printer/tulostin.h"
 #include "ledger/vuodenpkhtml.h"
 #include "ledger/vuodenpkteksti.h"
+#include "ledger/tilirivivarasto.h"
 #include "platform/system/tekstitiedosto.h"
 #include "support/skripti.h"
 
@@ -192,7 +193,8 @@ TEST_F(VuodenPkTesti, HtmlSivu)
 }
 
 // The screen listing of the chosen months, byte for byte, with and without
-// each month's figures, over the whole fixture period.
+// each month's figures, over the whole fixture period; the same whether the
+// rows kept under the accounts stay in memory or go to the work file.
 TEST_F(VuodenPkTesti, RuutulistausTavuilleen)
 {
     gYrityksenNimi = QStringLiteral("Testi Oy");
@@ -200,16 +202,48 @@ TEST_F(VuodenPkTesti, RuutulistausTavuilleen)
     gPvkSaraKerroinTeksti = 2.1;
     PvkSarakkeet s;
     for (int i = 0; i < 11; ++i) s[i] = {i == 0 || i == 1 || i == 5 || i == 7 || i == 8 || i == 9, 600};
-    QByteArray b;
-    for (bool kuukausittain : {true, false}) {
-        VuodenPkTekstirivit(istunto(), s, {1, 3, kuukausittain}, false, [&](const QString& r) {
-            b += (r.startsWith(QStringLiteral("Tietokanta =")) ? QStringLiteral("Tietokanta = kausi.qop") : r).toUtf8();
-            b += "\r\n";
-        });
+    const size_t muisti = TilienRivivarasto::OletusMuisti();
+    for (const size_t m : {muisti, size_t(1)}) {
+        SCOPED_TRACE(m);
+        TilienRivivarasto::AsetaOletusMuisti(m);
+        QByteArray b;
+        for (bool kuukausittain : {true, false}) {
+            VuodenPkTekstirivit(istunto(), s, {1, 3, kuukausittain}, false, [&](const QString& r) {
+                b += (r.startsWith(QStringLiteral("Tietokanta =")) ? QStringLiteral("Tietokanta = kausi.qop") : r).toUtf8();
+                b += "\r\n";
+            });
+        }
+        TilienRivivarasto::AsetaOletusMuisti(muisti);
+        const QString odotettu = QStringLiteral("odotetut/vuodenpk_ruutu.txt");
+        if (qEnvironmentVariableIsSet("TAMLOR_KIRJOITA_ODOTETUT")) KirjoitaTavut(odotettu, b);
+        QFile f(odotettu);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(b, f.readAll());
     }
-    const QString odotettu = QStringLiteral("odotetut/vuodenpk_ruutu.txt");
-    if (qEnvironmentVariableIsSet("TAMLOR_KIRJOITA_ODOTETUT")) KirjoitaTavut(odotettu, b);
-    QFile f(odotettu);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(b, f.readAll());
+}
+
+// A listing that fails part way, its rows in the work file, leaves no work
+// file behind; the one a killed listing left goes when the next one is made.
+TEST_F(VuodenPkTesti, KeskenJaanytListausPoistaaTyotiedoston)
+{
+    PvkSarakkeet s;
+    for (int i = 0; i < 11; ++i) s[i] = {i != kTunniste, 600};
+    const size_t muisti = TilienRivivarasto::OletusMuisti();
+    TilienRivivarasto::AsetaOletusMuisti(1);
+    const QDir kansio(QFileInfo(db().Polku()).absolutePath());
+    QFile jaanne(kansio.filePath(QStringLiteral("~tiliriv-kuollut.tmp")));
+    ASSERT_TRUE(jaanne.open(QIODevice::WriteOnly));
+    jaanne.close();
+    int riveja = 0;
+    bool tyotiedosto = false;
+    EXPECT_THROW(VuodenPkTekstirivit(istunto(), s, {1, 3, true}, false,
+                                     [&](const QString&) {
+                                         const QStringList l = kansio.entryList({QStringLiteral("~tiliriv-*.tmp")});
+                                         tyotiedosto = tyotiedosto || (l.size() == 1 && l[0] != QStringLiteral("~tiliriv-kuollut.tmp"));
+                                         if (++riveja == 12) throw Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä."));
+                                     }),
+                 Virhe);
+    TilienRivivarasto::AsetaOletusMuisti(muisti);
+    EXPECT_TRUE(tyotiedosto);
+    EXPECT_TRUE(kansio.entryList({QStringLiteral("~tiliriv-*")}).isEmpty());
 }

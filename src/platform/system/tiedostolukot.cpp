@@ -640,6 +640,7 @@ const QList<Valiaikaislaji>& valiaikaislajit()
         {QStringLiteral("~purku-*")},           {QStringLiteral("~*_-*.tmp")},
         {QStringLiteral("~uusiyritys-*")},
         {QStringLiteral("~tapahtu-*.tmp")},     {QStringLiteral("~tapahtu-*.tmp-journal")},
+        {QStringLiteral("~tiliriv-*.tmp")},
         {QStringLiteral("~*.lukko")},
         {kOdottavanEtuliite + QLatin1Char('*'), true}, {kKeskenEtuliite + QLatin1Char('*'), true},
     };
