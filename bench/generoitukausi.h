@@ -11,6 +11,7 @@
 #include "journal/pvkglobaalit.h"
 #include "journal/saldopaivitys.h"
 #include "platform/db/tietokanta.h"
+#include "platform/db/valmislause.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -96,6 +97,65 @@ struct Kausi : TyhjaKausi {
         paivakirjat::Avaa(*istunto, PvkTaulu(kPaivakirjoja));
     }
 };
+
+// A period of `riveja` rows in the one journal `taulu`, a whole year keyed
+// into one month: two-row vouchers, the balances recomputed and the journal
+// open, the company "Mittaus Oy". Each row has a random account and amount of
+// its own; with `pankki` the voucher's second row is the first account (a bank
+// on every voucher) and both rows carry one amount. `ennen` readies the
+// database before the journal is made.
+struct YhdenKuunKausi : TyhjaKausi {
+    YhdenKuunKausi(int riveja, const QString& taulu, bool pankki, const std::function<QString(int)>& alvtunnus = {},
+                   const std::function<void(Tietokanta&)>& ennen = {})
+        : TyhjaKausi(alvtunnus)
+    {
+        Tietokanta& db = istunto->db();
+        if (ennen) ennen(db);
+        paivakirjat::Luo(*istunto, taulu);
+        std::mt19937 g(113);
+        {
+            Tapahtuma t(db);
+            ValmisLause l(db, QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, "
+                                             "Kredit, Summa) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                                  .arg(Lainaa(taulu)));
+            const QString pankkitili = Tilinumero(0);
+            double summa = 0;
+            for (int r = 0; r < riveja; ++r) {
+                const int nro = r / 2 + 1;
+                QString tili;
+                if (pankki) {
+                    if (r % 2 == 0) summa = double(g() % 100000) / 100.0;
+                    tili = r % 2 ? pankkitili : Tilinumero(int(g() % kTileja));
+                } else {
+                    tili = Tilinumero(int(g() % kTileja));
+                    summa = double(g() % 100000) / 100.0;
+                }
+                l.Suorita({nro, QStringLiteral("%1.1.2026").arg(nro % 28 + 1), nro % 5 ? QString() : QStringLiteral("M"),
+                           QStringLiteral("Selite %1").arg(nro), r % 2 ? QStringLiteral("****") : tili,
+                           r % 2 ? tili : QStringLiteral("****"), summa});
+            }
+            t.Vahvista();
+        }
+        PaivitaKaikkiSaldot(*istunto, QStringLiteral("käsketään valikosta"), QStringLiteral("ei palauteta"));
+        paivakirjat::Avaa(*istunto, taulu);
+        gYrityksenNimi = QStringLiteral("Mittaus Oy");
+    }
+};
+
+// One period of a benchmark's kind at a time, made for the size asked: a new
+// size replaces the last.
+template <class K>
+K& KausiRiveilla(int riveja)
+{
+    static std::unique_ptr<K> k;
+    static int nyt = 0;
+    if (!k || nyt != riveja) {
+        k.reset();
+        k = std::make_unique<K>(riveja);
+        nyt = riveja;
+    }
+    return *k;
+}
 
 // The plain recompute of one journal's pair: the rows walked once in stored
 // order, the sums kept per account, every account's pair written; with

@@ -61,49 +61,16 @@ QString AlvTunnus(int i)
     }
 }
 
-// A period of `riveja` rows in one journal, the balances recomputed and the
-// journal open. One at a time: a new size replaces the last.
-struct Kausi : generoitu::TyhjaKausi {
-    explicit Kausi(int riveja) : TyhjaKausi(AlvTunnus)
+// A period of `riveja` rows in the open month's journal, the bank on every
+// voucher, the accounts with VAT codes and the VAT rates in place.
+struct Kausi : generoitu::YhdenKuunKausi {
+    explicit Kausi(int riveja)
+        : YhdenKuunKausi(riveja, kTaulu, true, AlvTunnus, [](Tietokanta& db) { alvkannat::Alusta(db); })
     {
-        Tietokanta& db = istunto->db();
-        alvkannat::Alusta(db);
-        paivakirjat::Luo(*istunto, kTaulu);
-        std::mt19937 g(113);
-        {
-            Tapahtuma t(db);
-            ValmisLause l(db, QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, "
-                                             "Kredit, Summa) VALUES (?, ?, ?, ?, ?, ?, ?)")
-                                  .arg(Lainaa(kTaulu)));
-            const QString pankki = generoitu::Tilinumero(0);
-            double summa = 0;
-            for (int r = 0; r < riveja; ++r) {
-                const int nro = r / 2 + 1;
-                if (r % 2 == 0) summa = double(g() % 100000) / 100.0;
-                const QString tili = r % 2 ? pankki : generoitu::Tilinumero(int(g() % generoitu::kTileja));
-                l.Suorita({nro, QStringLiteral("%1.1.2026").arg(nro % 28 + 1), nro % 5 ? QString() : QStringLiteral("M"),
-                           QStringLiteral("Selite %1").arg(nro), r % 2 ? QStringLiteral("****") : tili,
-                           r % 2 ? tili : QStringLiteral("****"), summa});
-            }
-            t.Vahvista();
-        }
-        PaivitaKaikkiSaldot(*istunto, QStringLiteral("käsketään valikosta"), QStringLiteral("ei palauteta"));
-        paivakirjat::Avaa(*istunto, kTaulu);
-        gYrityksenNimi = QStringLiteral("Mittaus Oy");
     }
 };
 
-Kausi& KausiRiveilla(int riveja)
-{
-    static std::unique_ptr<Kausi> k;
-    static int nyt = 0;
-    if (!k || nyt != riveja) {
-        k.reset();
-        k = std::make_unique<Kausi>(riveja);
-        nyt = riveja;
-    }
-    return *k;
-}
+Kausi& KausiRiveilla(int riveja) { return generoitu::KausiRiveilla<Kausi>(riveja); }
 
 // The reference outputs: the SHA-1 of what each window showed for each size.
 const std::map<std::pair<std::string, int>, QByteArray>& Viitteet()
