@@ -15,6 +15,7 @@
 #include "platform/system/tekstitiedosto.h"
 #include "printouts/rivitulostimet.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -60,8 +61,8 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
         PaakirjanSaldoSarakkeet(db, istunto.PvkTaulu(), istunto.DebetKentta(), istunto.KreditKentta());
     // Each account's rows packed one after another in blocks of their own;
     // a row of a hundred characters takes some forty bytes under each of its
-    // accounts.
-    PakatutTilirivit tilienRivit(l);
+    // accounts, within the store's memory budget.
+    PakatutTilirivit tilienRivit(l, QFileInfo(db.Polku()).absolutePath());
     QString rivi;  // the row being made, one buffer for all
     const std::array<int, 11> leveydet = PvkTekstiLeveydet(sarakkeet);
     // Accounts by their key, each with its group of rows.

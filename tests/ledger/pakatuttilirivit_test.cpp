@@ -1,8 +1,11 @@
 // The ledger text's packed rows: every row comes back as its line, text cut
-// to one less than the width, its sign, blanks to the width.
+// to one less than the width, its sign, blanks to the width, whether the rows
+// stayed in memory or went to the work file.
 #include "ledger/pakatuttilirivit.h"
 
+#include <QDir>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -35,37 +38,46 @@ TEST(PakatutTilirivit, RivitPalaavatTileittainSamoinaRiveina)
         {u"€ 1234567890123456789012345678901234567890", true},    // too wide and wide
         {u"loppu   ", false},
     };
-    PakatutTilirivit p(kLeveys, 1 << 20);
-    const size_t a = p.UusiRyhma(), b = p.UusiRyhma(), tyhja = p.UusiRyhma();
-    QStringList odotettuA, odotettuB;
-    for (const auto& r : rivit) {
-        const QString teksti = QString::fromUtf16(r.teksti);
-        const std::string_view pakattu = p.Pakkaa(teksti);
-        // One packing under both accounts, the sign each account's own.
-        p.Lisaa(a, pakattu, r.miinus);
-        p.Lisaa(b, pakattu, !r.miinus);
-        odotettuA << Rivina(teksti, r.miinus);
-        odotettuB << Rivina(teksti, !r.miinus);
-    }
-    for (const auto& [ryhma, odotettu] : {std::pair{a, odotettuA}, std::pair{b, odotettuB}}) {
-        SCOPED_TRACE(ryhma);
-        QStringList luettu;
-        EXPECT_TRUE(p.Pura(ryhma, [&](const QString& r) {
-            luettu << r;
-            return true;
-        }));
-        ASSERT_EQ(luettu.size(), odotettu.size());
-        for (qsizetype i = 0; i < luettu.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(luettu[i], odotettu[i]);
+    // In memory, and with every row gone to the work file.
+    for (const size_t muistiin : {size_t(1) << 20, size_t(1)}) {
+        SCOPED_TRACE(muistiin);
+        QTemporaryDir kansio;
+        {
+            PakatutTilirivit p(kLeveys, kansio.path(), muistiin);
+            const size_t a = p.UusiRyhma(), b = p.UusiRyhma(), tyhja = p.UusiRyhma();
+            QStringList odotettuA, odotettuB;
+            for (const auto& r : rivit) {
+                const QString teksti = QString::fromUtf16(r.teksti);
+                const std::string_view pakattu = p.Pakkaa(teksti);
+                // One packing under both accounts, the sign each account's own.
+                p.Lisaa(a, pakattu, r.miinus);
+                p.Lisaa(b, pakattu, !r.miinus);
+                odotettuA << Rivina(teksti, r.miinus);
+                odotettuB << Rivina(teksti, !r.miinus);
+            }
+            for (const auto& [ryhma, odotettu] : {std::pair{a, odotettuA}, std::pair{b, odotettuB}}) {
+                SCOPED_TRACE(ryhma);
+                QStringList luettu;
+                EXPECT_TRUE(p.Pura(ryhma, [&](const QString& r) {
+                    luettu << r;
+                    return true;
+                }));
+                ASSERT_EQ(luettu.size(), odotettu.size());
+                for (qsizetype i = 0; i < luettu.size(); ++i) {
+                    SCOPED_TRACE(i);
+                    EXPECT_EQ(luettu[i], odotettu[i]);
+                }
+            }
+            int kutsuja = 0;
+            EXPECT_TRUE(p.Pura(tyhja, [&](const QString&) { return ++kutsuja, true; }));
+            EXPECT_EQ(kutsuja, 0);
+            // A false answer stops the group at that row.
+            EXPECT_FALSE(p.Pura(a, [&](const QString&) { return ++kutsuja < 3; }));
+            EXPECT_EQ(kutsuja, 3);
         }
+        // The work file goes with the rows.
+        EXPECT_TRUE(QDir(kansio.path()).isEmpty());
     }
-    int kutsuja = 0;
-    EXPECT_TRUE(p.Pura(tyhja, [&](const QString&) { return ++kutsuja, true; }));
-    EXPECT_EQ(kutsuja, 0);
-    // A false answer stops the group at that row.
-    EXPECT_FALSE(p.Pura(a, [&](const QString&) { return ++kutsuja < 3; }));
-    EXPECT_EQ(kutsuja, 3);
 }
 
 }  // namespace
