@@ -383,6 +383,15 @@ TEST_F(Reskontrapaivitysajo, YhdenTilinNettousJaTekstit)
         EXPECT_EQ(paivitys.at(9), QStringLiteral("|||LASKUN SALDO||||0"));
         EXPECT_EQ(paivitys.mid(10), (QStringList{"|||||||", "|||TILIN 1700 DEBET||||85", "|||TILIN 1700 KREDIT||||0",
                                                  "|||TILIN 1700 SALDO||||85"}));
+        // On the clipboard an invoice's underline row (stored without an
+        // amount) carries the hyphens in the amount field, as in the range
+        // path; the empty row after the balance stays empty.
+        const QStringList leike =
+            PaivityslistaLeikkeeksi(ResTaulunRivit(*tk, kResPaivitysTaulu)).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(leike.size(), 14 + 1);
+        for (int i : {3, 8}) EXPECT_EQ(leike.at(i), QStringLiteral("\t\t\t\t\t\t\t\t\t----------")) << i;
+        EXPECT_EQ(leike.at(4), QStringLiteral("\t\t\t\t\t\t\t\t\t85"));
+        EXPECT_EQ(leike.at(5), QStringLiteral("\t\t\t\t\t\t\t\t\t"));
     }
 }
 

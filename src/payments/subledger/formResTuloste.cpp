@@ -10,7 +10,6 @@
 #include "journal/formAakkosKentta.h"
 #include "journal/pvkrivi.h"
 #include "payments/subledger/reskontralista.h"
-#include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -185,22 +184,7 @@ bool formResTuloste::NaytaReskontra2(Tietokanta& tk, const QString& lista)
     oma_ = Reskontrapaivitys{};
     oma_.gResTilit = tili;
     oma_.gResLista = lista == QStringLiteral("päivitys") ? QStringLiteral("taulu") : lista;  // stored fields as they are
-    Lukija l(tk, QStringLiteral("SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, "
-                                "Selite2, Debet, Kredit, Summa FROM %1 ORDER BY %2")
-                     .arg(Lainaa(taulu_), Lainaa(kRivijarjestys)));
-    while (l.Seuraava()) {
-        ReskontraRivi r;
-        if (!l.OnNull(0))
-            r.Tositenumero = qint32(l.Kokonaisluku(0));
-        QString* t[] = {&r.Paivamaara, &r.Tositelaji, &r.Kustannuspaikka, &r.Laskunnumero,
-                        &r.Selite1,    &r.Selite2,    &r.Debet,           &r.Kredit};
-        for (int i = 0; i < 8; ++i)
-            if (!l.OnNull(i + 1))
-                *t[i] = l.Teksti(i + 1);
-        if (!l.OnNull(9))
-            r.Summa = l.Luku(9);
-        oma_.gResLaskut.push_back(std::move(r));
-    }
+    oma_.gResLaskut = ResTaulunRivit(tk, taulu_);
     p_ = &oma_;
     const QString otsikko = lista == QStringLiteral("alkava")   ? QStringLiteral("Alkava lista")
                             : lista == QStringLiteral("lisätty") ? QStringLiteral("Lisäytynyt lista")

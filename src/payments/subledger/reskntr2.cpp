@@ -77,15 +77,6 @@ void Lisaa(Tietokanta& tk, const QString& taulu, const std::vector<ReskontraRivi
     }
 }
 
-std::vector<ReskontraRivi> Taulun(Tietokanta& tk, const QString& taulu)
-{
-    std::vector<ReskontraRivi> rivit;
-    Lukija l(tk, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(Kentat(), Lainaa(taulu), Lainaa(kRivijarjestys)));
-    while (l.Seuraava())
-        rivit.push_back(Rivilta(l));
-    return rivit;
-}
-
 // A row of the update list that is not a journal row: every field null but
 // the description and the amount.
 ReskontraRivi Apurivi(const QString& selite1 = QString(), std::optional<double> summa = std::nullopt)
@@ -172,6 +163,15 @@ void ValitseTekstit(const std::vector<ReskontraRivi>& rivit, Tekstivalinta valin
 
 }  // namespace
 
+std::vector<ReskontraRivi> ResTaulunRivit(Tietokanta& tk, const QString& taulu)
+{
+    std::vector<ReskontraRivi> rivit;
+    Lukija l(tk, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(Kentat(), Lainaa(taulu), Lainaa(kRivijarjestys)));
+    while (l.Seuraava())
+        rivit.push_back(Rivilta(l));
+    return rivit;
+}
+
 std::unique_ptr<Tietokanta> LuoResPaivTietokanta()
 {
     const QString polku = gYritysKansio + QStringLiteral("/~respaiv.tmp");
@@ -197,7 +197,7 @@ bool KirjoitaLaskutTiedostoon2(Tietokanta& tk, const QString& lista, const QStri
 {
     return Suojaa(192, QString(), QStringLiteral("KirjoitaLaskutTiedostoon2"), [&] {
         const QString taulu = lista == QString::fromUtf8("päättävä") ? kResPaattavaTaulu : kResTaulu;
-        KirjoitaReskontratiedosto(polku, Taulun(tk, taulu), Summamuoto::Ryhmitelty);
+        KirjoitaReskontratiedosto(polku, ResTaulunRivit(tk, taulu), Summamuoto::Ryhmitelty);
     });
 }
 
@@ -245,7 +245,7 @@ bool PaivitaLaskutRuudulle2(Tietokanta& tk, const QString& tili, int alku, int p
         Tapahtuma t(tk);
         // The rows in stored order, grouped by invoice key as the database
         // compares texts (SUOMI: letter case ignored), the keys in its order.
-        std::vector<ReskontraRivi> rivit = Taulun(tk, kResTaulu);
+        std::vector<ReskontraRivi> rivit = ResTaulunRivit(tk, kResTaulu);
         const bool riveja = !rivit.empty();
         // (std::hash, not QHash: Qt's seeded string hash is slow per row.)
         std::unordered_map<QString, int> raaka;  // key as stored -> distinct key

@@ -14,6 +14,10 @@ inline const QString kResTaulu = QStringLiteral("Reskontra");
 inline const QString kResPaivitysTaulu = QString::fromUtf8("Reskontran päivitys");
 inline const QString kResPaattavaTaulu = QString::fromUtf8("Päättävä reskontra");
 
+// The rows of one of the three tables in stored order, null fields kept null
+// (the update list's underline and empty rows have no amount).
+std::vector<ReskontraRivi> ResTaulunRivit(Tietokanta& tk, const QString& taulu);
+
 // Deletes any earlier work database and creates it with its three tables.
 std::unique_ptr<Tietokanta> LuoResPaivTietokanta();
 

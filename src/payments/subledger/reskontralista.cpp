@@ -177,7 +177,9 @@ QString Leikerivi(const ReskontraRivi& r, bool paivitys)
                                 &r.Selite1,    &r.Selite2,    &r.Debet,           &r.Kredit};
     for (int i = 0; i < 8; ++i)
         k << (i == 4 && (viiva || saldo) ? QString() : puhdas(*tekstit[i]));
-    k << (tyhja || !r.Summa ? QString() : viiva ? QStringLiteral("----------") : YleinenLukumuoto(*r.Summa));
+    // An underline row carries the hyphens whether or not it has an amount
+    // (the single-account path stores none).
+    k << (tyhja ? QString() : viiva ? QStringLiteral("----------") : r.Summa ? YleinenLukumuoto(*r.Summa) : QString());
     return k.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
 }
 
