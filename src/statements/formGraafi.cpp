@@ -212,12 +212,11 @@ void TpGraafiIkkuna::Nayta(const std::vector<TpGraafiPiste>& pisteet, const QStr
 
 namespace {
 
-// The window into a quarter of the main window's area: the right half, top
-// or bottom.
+// The window in its normal state into a quarter of the main window's area:
+// the right half, top or bottom; a maximised journal stays maximised.
 void Sijoita(TpGraafiIkkuna* w, bool ylla)
 {
-    w->showNormal();
-    w->Show();
+    NaytaNormaalina(w);
     PaaikkunaRunko* runko = Paaikkuna();
     if (!runko || !runko->MdiAlue()) return;
     const QSize koko = runko->MdiAlue()->viewport()->size();

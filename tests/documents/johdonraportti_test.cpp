@@ -11,6 +11,8 @@
 #include "journal/saldopaivitys.h"
 #include "output/fontit.h"
 #include "platform/forms/ikkunat.h"
+#include "platform/forms/lomake.h"
+#include "platform/forms/paaikkunarunko.h"
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
 #include "platform/system/jarjestelma.h"
@@ -19,6 +21,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QMdiArea>
 #include <gtest/gtest.h>
 
 TEST(JohdonRaportti, SummaJakajallaJaRyhmittely)
@@ -299,4 +302,37 @@ TEST(JohdonRaportti, GraafiikkunatVainUseallaKuukaudella)
     EXPECT_EQ(g2->windowTitle().toStdString(), "Johdon raportti - Tulos");
     Unload(QStringLiteral("formGraafi1"));
     Unload(QStringLiteral("formGraafi2"));
+}
+
+// Over a maximised journal the graphs open in their normal state, the
+// turnover in the right half of the main window's upper half and the result
+// in the right half of its lower half; the journal stays as it was.
+TEST(JohdonRaportti, GraafitNormaaleinaOikeallaPuoliskolla)
+{
+    PaaikkunaRunko runko;
+    runko.resize(1000, 700);
+    runko.show();
+    auto* kirjaus = new Tyoikkuna;
+    kirjaus->setObjectName(QStringLiteral("formKirjaus"));
+    kirjaus->Show();
+    AsetaIkkunanTila(kirjaus, vbMaximized);
+    TpRunko r = Runko({Rivi("*A"), Rivi("**Liikevaihto", "", "", "vertailusumma"),
+                       Rivi("**Tulos", "", "", "laske voitto/tappio")});
+    TpTaulukko t(r.R, 2);
+    TpJohdonGraafit(r, t, r.R, 2, 2, {QStringLiteral("Tammikuu"), QStringLiteral("Helmikuu")});
+    QWidget* g1 = LadattuIkkuna(QStringLiteral("formGraafi1"));
+    QWidget* g2 = LadattuIkkuna(QStringLiteral("formGraafi2"));
+    ASSERT_NE(g1, nullptr);
+    ASSERT_NE(g2, nullptr);
+    const QSize ala = runko.MdiAlue()->viewport()->size();
+    const int w = ala.width() / 2, h = ala.height() / 2;
+    EXPECT_EQ(IkkunanTila(g1), vbNormal);
+    EXPECT_EQ(IkkunanTila(g2), vbNormal);
+    EXPECT_EQ(Kehysikkuna(g1)->geometry(), QRect(w, 0, w, h));
+    EXPECT_EQ(Kehysikkuna(g2)->geometry(), QRect(w, h, w, h));
+    EXPECT_TRUE(Kehysikkuna(g1)->isVisible());
+    EXPECT_EQ(IkkunanTila(kirjaus), vbMaximized);
+    Unload(QStringLiteral("formGraafi1"));
+    Unload(QStringLiteral("formGraafi2"));
+    Unload(kirjaus);
 }

@@ -335,6 +335,19 @@ void AsetaIkkunanTila(QWidget* ikkuna, int tila)
     k->setWindowState(s);
 }
 
+void NaytaNormaalina(Tyoikkuna* ikkuna)
+{
+    PaaikkunaRunko* p = Paaikkuna();
+    QMdiArea* alue = p ? p->MdiAlue() : nullptr;
+    const bool ennallaan = alue && alue->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    if (alue)
+        alue->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    ikkuna->Show();
+    AsetaIkkunanTila(ikkuna, vbNormal);
+    if (alue)
+        alue->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, ennallaan);
+}
+
 namespace {
 constexpr double TwipsPikselilla = 1440.0 / 96.0;  // at the logical 96 dots per inch
 }

@@ -99,6 +99,11 @@ QWidget* Kehysikkuna(QWidget* ikkuna);
 // vbNormal, vbMinimized or vbMaximized, of the window's frame.
 int IkkunanTila(QWidget* ikkuna);
 void AsetaIkkunanTila(QWidget* ikkuna, int tila);
+// Shows a working window (modeless) in its normal state. The MDI area would
+// show a window it activates maximised when the one active before it was
+// (the journal, maximised), restoring that one; here the new window is
+// normal and the others keep their states.
+void NaytaNormaalina(Tyoikkuna* ikkuna);
 // Screen measures in twips (1/1440 inch), as window positions are saved.
 double PikseleistaTwipeiksi(int pikselit);
 int TwipeistaPikseleiksi(double twipit);
