@@ -195,10 +195,13 @@ frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
     chkKKvaliPVK = valinta("chkKKvaliPVK", "Tulosta päiväkirjaan tyhjä rivi kuukausien väliin", true);
     chkKKSummatPVK = valinta("chkKKSummatPVK", "Tulosta päiväkirjaan kk-välisummat", true);
     chkKKSummatPk = valinta("chkKKSummatPk", "Tulosta pääkirjaan kk-välisummat", true);
+    // Taller than a laptop screen with its style-sheet column: the contents
+    // scroll, the buttons stay under them in view.
+    VieritettavaSisalto(this);
     QHBoxLayout* napit = OkPeruutaRivi(this, cmdOK, cmdPeruuta, QStringLiteral("cmdOK"), QStringLiteral("cmdPeruuta"));
     cmdEnd = Nimetty(new QPushButton(QStringLiteral("End"), this), QStringLiteral("cmdEnd"));
     napit->addWidget(cmdEnd);
-    asettelu->addLayout(napit);
+    NapitRungonAlle(this, napit);
     connect(cmdOK, &QPushButton::clicked, this, &frmTilikausituloste::cmdOk_Click);
     connect(cmdPeruuta, &QPushButton::clicked, this, &frmTilikausituloste::cmdPeruuta_Click);
     connect(cmdSelaaTilirunko, &QPushButton::clicked, this, &frmTilikausituloste::cmdSelaaTilirunko_Click);
@@ -207,8 +210,6 @@ frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
     // Load: the window's own texts are not translated.
     if (gDebugTila) setWindowTitle(windowTitle() + QStringLiteral(" - frmTilikausituloste"));
     cmdEnd->setVisible(gKehittajaTila != 0);
-    // Taller than a laptop screen with its style-sheet column.
-    VieritettavaSisalto(this);
     Suojaa(1176, QStringLiteral("frmTilikausituloste"), QStringLiteral("Form_Load"), [&] {
         se_LueFormi(Tila(), this);
         if (textTilirunko->text().isEmpty()) textTilirunko->setText(OletusTilirunkoTava());

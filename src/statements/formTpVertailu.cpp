@@ -317,15 +317,13 @@ formTpVertailu::formTpVertailu(bool kaksiRinnan, QWidget* parent) : Lomake(paren
     // screen: its contents scroll, the buttons stay under them in view.
     VieritettavaSisalto(this);
     auto* napit = new QHBoxLayout;
-    napit->setContentsMargins(a->contentsMargins().left(), 0, a->contentsMargins().right(), a->contentsMargins().bottom());
     cmdLueMaarittely = Luo<QPushButton>(this, "cmdLueMaarittely", QStringLiteral("L&ue määrittely"));
     cmdTallennaMaarittely = Luo<QPushButton>(this, "cmdTallennaMaarittely", QStringLiteral("&Tallenna määrittely"));
     napit->addWidget(cmdLueMaarittely);
     napit->addWidget(cmdTallennaMaarittely);
     napit->addStretch();
     napit->addLayout(OkPeruutaRivi(this, cmndOK, cmndPeruuta));
-    if (auto* ulompi = qobject_cast<QBoxLayout*>(layout())) ulompi->addLayout(napit);
-    resize(NaytolleMahtuva(this, sizeHint()));
+    NapitRungonAlle(this, napit);
 
     connect(cmndOK, &QPushButton::clicked, this, &formTpVertailu::cmndOK_Click);
     connect(cmndPeruuta, &QPushButton::clicked, this, &formTpVertailu::cmndPeruuta_Click);

@@ -533,8 +533,9 @@ TEST_F(Ikkunakoot, TilinpaatosasiakirjaMahtuuNaytolle)
 
 // The parts a user works with, whole on that screen: every column of the
 // period list, the folder of each company in the rights window, a company's
-// name in the new-company dialog, the percentage comparison's headings and
-// the comparison dialog's order column and buttons.
+// name in the new-company dialog, the percentage comparison's headings, the
+// comparison dialog's order column and buttons, and the HTML period report's
+// OK and Peruuta without scrolling.
 TEST_F(Ikkunakoot, TyoosatNakyvat)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), kNaytto);
@@ -597,6 +598,17 @@ TEST_F(Ikkunakoot, TyoosatNakyvat)
             const QRect r(k->mapTo(&w, QPoint(0, 0)), k->size());
             EXPECT_TRUE(w.rect().contains(r)) << qPrintable(KontrollinNimi(k));
         }
+    }
+    {
+        SCOPED_TRACE("tilikausituloste html");
+        frmTilikausituloste w;
+        w.show();
+        QApplication::processEvents();
+        const QSize tila = NaytollaTilaa(&w);
+        EXPECT_LE(w.width(), tila.width());
+        EXPECT_LE(w.height(), tila.height());
+        for (QWidget* k : {static_cast<QWidget*>(w.cmdOK), static_cast<QWidget*>(w.cmdPeruuta)})
+            EXPECT_EQ(NakyvaOsa(k).size(), k->size()) << qPrintable(KontrollinNimi(k));
     }
 }
 

@@ -44,13 +44,31 @@ VierittyvaRunko::VierittyvaRunko(QWidget* ikkuna) : QScrollArea(ikkuna)
     setProperty("Runko", true);
 }
 
+namespace {
+// The room the window leaves its scrolling contents on the screen: the
+// screen's room less what the window shows under them (the buttons of
+// NapitRungonAlle), so a bar down the side is allowed for whenever the
+// contents scroll.
+QSize RungonTila(const VierittyvaRunko* runko)
+{
+    QSize vapaa = NaytollaTilaa(runko->window());
+    const QLayout* ulompi = runko->parentWidget() ? runko->parentWidget()->layout() : nullptr;
+    for (int i = 0; ulompi && i < ulompi->count(); ++i) {
+        const QLayoutItem* k = ulompi->itemAt(i);
+        if (k->widget() != runko)
+            vapaa.rheight() -= k->sizeHint().height() + std::max(0, ulompi->spacing());
+    }
+    return vapaa;
+}
+}  // namespace
+
 QSize VierittyvaRunko::sizeHint() const
 {
     const QWidget* s = widget();
     if (!s)
         return QScrollArea::sizeHint();
     QSize koko = s->sizeHint().expandedTo(s->minimumSizeHint());
-    const QSize vapaa = NaytollaTilaa(window());
+    const QSize vapaa = RungonTila(this);
     const int palkki = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     // Contents that wrap their text within a narrower width are as tall as
     // they grow in the width the screen has less a bar down the side: the
@@ -124,4 +142,17 @@ QWidget* VieritettavaSisalto(QWidget* ikkuna)
     else
         ikkuna->resize(runko->sizeHint());
     return sisalto;
+}
+
+void NapitRungonAlle(QWidget* ikkuna, QLayout* napit)
+{
+    auto* runko = ikkuna ? ikkuna->findChild<VierittyvaRunko*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    auto* ulompi = ikkuna ? qobject_cast<QBoxLayout*>(ikkuna->layout()) : nullptr;
+    if (!runko || !ulompi || !napit)
+        return;
+    const QLayout* sisalla = runko->widget() ? runko->widget()->layout() : nullptr;
+    const QMargins reunat = sisalla ? sisalla->contentsMargins() : QMargins();
+    napit->setContentsMargins(reunat.left(), 0, reunat.right(), reunat.bottom());
+    ulompi->addLayout(napit);
+    ikkuna->resize(NaytolleMahtuva(ikkuna, ikkuna->sizeHint()));
 }

@@ -33,3 +33,9 @@ public:
 // constructor, once its controls are made. Returns the widget that holds the
 // contents now; nullptr (nothing done) for a window without a layout.
 QWidget* VieritettavaSisalto(QWidget* ikkuna);
+
+// Puts the row of buttons (OK, Peruuta ...) under the contents that
+// VieritettavaSisalto made to scroll, at the contents' side and bottom
+// margins, so that the buttons are in view without scrolling; then sizes the
+// window to what it needs where the screen has room.
+void NapitRungonAlle(QWidget* ikkuna, QLayout* napit);
