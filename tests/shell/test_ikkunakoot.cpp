@@ -175,6 +175,7 @@
 #include "vatreturn/frmYhteinenKysyTiedosto.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
@@ -455,36 +456,59 @@ TEST_F(Ikkunakoot, JokainenIkkunaMahtuuNaytolle)
 }
 
 // A message with a long list (the files a restore replaced) fits the screen:
-// the list scrolls and the OK button is on the screen to answer.
+// the list scrolls and the OK button is on the screen to answer. The box is
+// judged by the size it takes: 60 short lines, and 39 lines of full paths of
+// several widths about the box's own, some of which it wraps to two lines
+// each.
 TEST_F(Ikkunakoot, PitkaViestiMahtuuNaytolle)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), kNaytto);
     Vuorovaikutus* edellinen = AsetaVuorovaikutus(nullptr);
-    QString teksti = QStringLiteral("Varmuuskopio palautettiin tilikaudeksi /home/kirjanpitaja/Tamlor/TESTI/2026.qop.\n\n"
-                                    "Korvatut tiedostot säilytettiin:");
-    for (int i = 0; i < 60; ++i)
-        teksti += QStringLiteral("\n/home/kirjanpitaja/Tamlor/TESTI/korvatut/20270115-120000/asetus%1.oma").arg(i);
-    bool katsottu = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* laatikko = QApplication::activeModalWidget();
-        ASSERT_NE(laatikko, nullptr);
-        const QSize tila = NaytollaTilaa(laatikko);
-        EXPECT_LE(laatikko->width(), tila.width());
-        EXPECT_LE(laatikko->height(), tila.height());
-        QPushButton* ok = nullptr;
-        for (QPushButton* n : laatikko->findChildren<QPushButton*>())
-            if (n->text() == MsgBoxNapinTeksti(vbOK)) ok = n;
-        if (!ok) {
-            ADD_FAILURE() << "OK puuttuu";
-            laatikko->close();
-            return;
-        }
-        EXPECT_TRUE(laatikko->rect().contains(QRect(ok->mapTo(laatikko, QPoint(0, 0)), ok->size())));
-        katsottu = true;
-        ok->click();
-    });
-    EXPECT_EQ(MsgBox(teksti, vbOKOnly + vbInformation, QStringLiteral("VARMUUSKOPION PALAUTTAMINEN")), vbOK);
-    EXPECT_TRUE(katsottu);
+    const QFontMetrics fm(QApplication::font("QMessageBox"));
+    // A kept file's path at least `leveys` pixels wide, its number in %1.
+    const auto polku = [&](int leveys) {
+        QString p = QStringLiteral("/home/kirjanpitaja/Tamlor/ESIMERKKI/korvatut/20260415-093012-417/");
+        const QString nimi = QStringLiteral("tilinpaatoksen-ja-tulosteiden-asetukset-");
+        for (int i = 0; fm.horizontalAdvance(p + QStringLiteral("00.oma")) < leveys; ++i) p += nimi.at(i % nimi.size());
+        return p + QStringLiteral("%1.oma");
+    };
+    struct Tapaus {
+        std::string nimi;
+        int riveja;
+        QString polku;
+    };
+    std::vector<Tapaus> tapaukset = {
+        {"60 lyhyttä", 60, QStringLiteral("/home/kirjanpitaja/Tamlor/TESTI/korvatut/20270115-120000/asetus%1.oma")}};
+    for (int riveja : {25, 39})
+        for (int leveys : {400, 440, 470, 500, 560, 800})
+            tapaukset.push_back({std::to_string(riveja) + " polkua " + std::to_string(leveys), riveja, polku(leveys)});
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QString teksti = QStringLiteral("Varmuuskopio palautettiin tilikaudeksi /home/kirjanpitaja/Tamlor/TESTI/2026.qop.\n\n"
+                                        "Korvatut tiedostot säilytettiin:");
+        for (int i = 0; i < t.riveja; ++i) teksti += QLatin1Char('\n') + t.polku.arg(i);
+        bool katsottu = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* laatikko = QApplication::activeModalWidget();
+            ASSERT_NE(laatikko, nullptr);
+            const QSize tila = NaytollaTilaa(laatikko);
+            EXPECT_LE(laatikko->width(), tila.width());
+            EXPECT_LE(laatikko->height(), tila.height());
+            QPushButton* ok = nullptr;
+            for (QPushButton* n : laatikko->findChildren<QPushButton*>())
+                if (n->text() == MsgBoxNapinTeksti(vbOK)) ok = n;
+            if (!ok) {
+                ADD_FAILURE() << "OK puuttuu";
+                laatikko->close();
+                return;
+            }
+            EXPECT_TRUE(laatikko->rect().contains(QRect(ok->mapTo(laatikko, QPoint(0, 0)), ok->size())));
+            katsottu = true;
+            ok->click();
+        });
+        EXPECT_EQ(MsgBox(teksti, vbOKOnly + vbInformation, QStringLiteral("VARMUUSKOPION PALAUTTAMINEN")), vbOK);
+        EXPECT_TRUE(katsottu);
+    }
     AsetaVuorovaikutus(edellinen);
 }
 

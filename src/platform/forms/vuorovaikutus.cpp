@@ -211,21 +211,8 @@ struct OsoitinTauolle {
     ~OsoitinTauolle() { se_TiimalasiTauolle(false); }
 };
 
-// A message box wraps its text at about this width.
-constexpr int kViestinLeveys = 500;
-// Room a message box needs besides its text: its title bar, margins and buttons.
-constexpr int kViestinReunat = 160;
 // The size of a message shown in a scrolling box.
 constexpr QSize kPitkanViestinKoko(640, 560);
-
-// Whether a message would make its box taller than the screen has room for
-// (a long list of files): such a text is shown in a box that scrolls it.
-bool LiianPitka(const QString& teksti, const QWidget* ikkuna)
-{
-    const QFontMetrics fm(QApplication::font("QMessageBox"));
-    const QRect ala = fm.boundingRect(QRect(0, 0, kViestinLeveys, 1 << 24), Qt::TextWordWrap, teksti);
-    return ala.height() + kViestinReunat > NaytollaTilaa(ikkuna).height();
-}
 
 QStyle::StandardPixmap KuvakkeenKuva(int kuvake)
 {
@@ -284,11 +271,10 @@ int PitkaViesti(const QString& teksti, int tyyli, const QString& otsikko)
     return peru >= 0 ? vbCancel : vastaukset.last();
 }
 
-int QtVuorovaikutus::MsgBox(const QString& teksti, int tyyli, const QString& otsikko)
+// The message box with its text, icon and buttons; the buttons in the order
+// of the answers.
+QList<QAbstractButton*> TaytaViesti(QMessageBox& laatikko, const QString& teksti, int tyyli, const QString& otsikko)
 {
-    OsoitinTauolle tauko;
-    if (LiianPitka(teksti, QApplication::activeWindow())) return PitkaViesti(teksti, tyyli, otsikko);
-    QMessageBox laatikko(QApplication::activeWindow());
     laatikko.setWindowTitle(Otsikko(otsikko));
     laatikko.setTextFormat(Qt::PlainText);
     laatikko.setText(teksti);
@@ -297,15 +283,40 @@ int QtVuorovaikutus::MsgBox(const QString& teksti, int tyyli, const QString& ots
                      : MsgBoxKuvake(tyyli) == vbExclamation ? QMessageBox::Warning
                      : MsgBoxKuvake(tyyli) == vbInformation ? QMessageBox::Information
                                                             : QMessageBox::NoIcon);
-    const QList<int> vastaukset = MsgBoxVastaukset(tyyli);
     QList<QAbstractButton*> napit;
-    for (int v : vastaukset) {
+    for (int v : MsgBoxVastaukset(tyyli)) {
         const auto rooli = v == vbCancel || v == vbAbort ? QMessageBox::RejectRole
                            : v == vbNo                   ? QMessageBox::NoRole
                            : v == vbIgnore || v == vbRetry ? QMessageBox::ActionRole
                                                            : QMessageBox::AcceptRole;
         napit << laatikko.addButton(MsgBoxNapinTeksti(v), rooli);
     }
+    return napit;
+}
+
+// Whether the message box would not fit the screen (a long list of files,
+// long paths that wrap to several lines each). The box lays its text out
+// only as it is shown, so a copy of it is shown once off the screen and its
+// own size decides; no estimate of the text can disagree with it.
+bool EiMahduNaytolle(const QString& teksti, int tyyli, const QString& otsikko)
+{
+    QMessageBox mitta(QApplication::activeWindow());
+    TaytaViesti(mitta, teksti, tyyli, otsikko);
+    mitta.setAttribute(Qt::WA_DontShowOnScreen);
+    mitta.show();
+    const QSize koko = mitta.size().expandedTo(mitta.minimumSize());
+    mitta.hide();
+    const QSize tila = NaytollaTilaa(&mitta);
+    return koko.width() > tila.width() || koko.height() > tila.height();
+}
+
+int QtVuorovaikutus::MsgBox(const QString& teksti, int tyyli, const QString& otsikko)
+{
+    OsoitinTauolle tauko;
+    if (EiMahduNaytolle(teksti, tyyli, otsikko)) return PitkaViesti(teksti, tyyli, otsikko);
+    QMessageBox laatikko(QApplication::activeWindow());
+    const QList<QAbstractButton*> napit = TaytaViesti(laatikko, teksti, tyyli, otsikko);
+    const QList<int> vastaukset = MsgBoxVastaukset(tyyli);
     const int oletus = MsgBoxOletusnappi(tyyli);
     if (oletus < napit.size())
         laatikko.setDefaultButton(qobject_cast<QPushButton*>(napit[oletus]));
