@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest-spi.h>
@@ -208,6 +209,29 @@ TEST(QtSyote, OkAntaaTekstinJaPeruutusTyhjan)
     KunIkkunaAuki([](QWidget* w) { Nappi(w, "Peruuta")->click(); });
     EXPECT_EQ(InputBox("Nimi?", "", "oletus", &peruttu), "");
     EXPECT_TRUE(peruttu);
+}
+
+// A proposed text (a printout's title) shows whole where the screen has
+// room, and a longer one shows its beginning; either way all of it is
+// selected, so typing replaces it.
+TEST(QtSyote, EhdotusNakyyAlustaan)
+{
+    const QString lyhyt = QStringLiteral("Saldoreskontra - lisäytynyt lista");
+    for (const QString& oletus : {lyhyt, lyhyt.repeated(20)}) {
+        SCOPED_TRACE(oletus.size());
+        KunIkkunaAuki([&](QWidget* w) {
+            auto* txt = w->findChild<QLineEdit*>();
+            ASSERT_NE(txt, nullptr);
+            EXPECT_EQ(txt->selectedText(), oletus);
+            EXPECT_EQ(txt->cursorPosition(), 0);
+            if (oletus == lyhyt) {
+                EXPECT_GE(txt->width(), txt->fontMetrics().horizontalAdvance(oletus) + 8);
+            }
+            EXPECT_LE(w->width(), w->screen()->availableGeometry().width());
+            Nappi(w, "OK")->click();
+        });
+        EXPECT_EQ(InputBox("Tulosteen otsikko", "Saldoreskontra", oletus), oletus);
+    }
 }
 
 // The folder of another company in the file dialog tests: the check refuses

@@ -37,6 +37,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 class QtVuorovaikutus final : public Vuorovaikutus {
@@ -344,7 +346,13 @@ QString QtVuorovaikutus::InputBox(const QString& kehote, const QString& otsikko,
     lbl->setTextFormat(Qt::PlainText);
     lbl->setWordWrap(true);
     auto* txt = new QLineEdit(oletus, &d);
-    txt->selectAll();
+    // Wide enough for the proposed text (a printout's title) where the
+    // screen has room; a longer one shows its beginning. All of it is
+    // selected, so typing replaces it.
+    const QMargins reunat = asettelu->contentsMargins();
+    const int tilaa = NaytollaTilaa(&d).width() - reunat.left() - reunat.right();
+    txt->setMinimumWidth(std::min(txt->fontMetrics().horizontalAdvance(oletus + QStringLiteral("MM")), tilaa));
+    txt->setSelection(int(oletus.size()), -int(oletus.size()));
     auto* napit = new QDialogButtonBox(&d);
     napit->addButton(MsgBoxNapinTeksti(vbOK), QDialogButtonBox::AcceptRole)->setDefault(true);
     napit->addButton(MsgBoxNapinTeksti(vbCancel), QDialogButtonBox::RejectRole);
