@@ -493,6 +493,12 @@ void TarkistaKirjoitus(const QString& polku, const QString& kohde, Tiedostokaytt
 void TarkistaTietokanta(const QString& polku, Tietokantakaytto kaytto)
 {
     if (gPaakayttaja) return;
+    // The main user's table that every user's run reads as he stored it.
+    if (kaytto == Tietokantakaytto::Luku) {
+        const QString kohde = Kanoninen(polku);
+        if (OnJuurenYlatasolla(kohde) && SuoraanJuuressa(polku, kohde) && OnJuurenLuettavaAsetus(ArvioitavaNimi(kohde)))
+            return;
+    }
     QString este = YrityksenTiedostonEste(polku);
     if (este.isEmpty() && kaytto == Tietokantakaytto::Kirjoitus) {
         const QString kohde = Kanoninen(polku);

@@ -60,7 +60,9 @@
 // access list. Only the routines that own them write them (main
 // password, users window, own password, rights window), without this door.
 // The refusal then reads "Sinulla ei ole oikeutta ohjelman yhteiseen
-// tiedostoon: " + the file's name.
+// tiedostoon: " + the file's name. Of these only the main user's settings
+// that every user's run follows as stored (OnJuurenLuettavaAsetus) open to
+// a named user's program, as a database read by their own name.
 #include "platform/db/tietokanta.h"
 
 #include <QString>
