@@ -241,6 +241,22 @@ TEST_F(KorvausTesti, NimettyKayttajaKorvaaTallennetullaTaulukolla)
         EXPECT_TRUE(Sisalto(kausi).contains(t.tulos)) << Sisalto(kausi).toStdString();
         EXPECT_EQ(QFile::exists(KorvaustaulunPolku()) ? Lue(KorvaustaulunPolku()) : QByteArray(), taulukko);
     }
+
+    // Every period of his company folder at once, the folder copied first.
+    Pekka pekka(kp);
+    AsennaOviKirjoittajiin();
+    AsennaOviTyopoytaan();
+    SkriptatutVastaukset ui;
+    auto* w = new frmKorvaaVanhatAlvKannat;
+    w->optKaikkiin->setChecked(true);
+    w->txtKaikkiinHakemisto->setText(kp.yritysKansio());
+    ui->Vastaa(vbYes, QStringLiteral("Tehdään taulukon mukaiset korvaamiset kaikkiin hakemiston ") + kp.yritysKansio());
+    ui->Vastaa(vbOK, QStringLiteral("Käsiteltiin 2 kpl tilikausitietokantoja.\nKäsittelemättä jätettiin 0 kpl"));
+    w->cmdAloita_Click();
+    delete w;
+    for (const auto& n : ui->Naytetyt())
+        EXPECT_FALSE(n.teksti.contains(QStringLiteral("oikeutta"))) << n.teksti.toStdString();
+    EXPECT_TRUE(Sisalto(kp.tietokantaPolku()).contains(QStringLiteral("2922|MA24|ALV 24 %")));
 }
 
 }  // namespace
