@@ -1,6 +1,7 @@
 #include "common/asetukset.h"
 
 #include "common/globals.h"
+#include "common/kayttajakohtainen.h"
 #include "common/lomaketila.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
@@ -66,11 +67,13 @@ QString YhdellaRivilla(QString teksti)
     return teksti.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
-// The main user's settings (asetukset.h): the files of the data root and the
-// keys of each that only the main user sets; no keys: the whole one-line file.
+// The main user's settings (asetukset.h): the files of the data root (or of
+// the per-user folder) and the keys of each that only the main user sets;
+// no keys: the whole one-line file.
 struct PaakayttajanTiedosto {
     QString nimi;
     QStringList avaimet;
+    bool kayttajakansiossa = false;
 };
 
 const QList<PaakayttajanTiedosto>& PaakayttajanTiedostot()
@@ -94,6 +97,8 @@ const QList<PaakayttajanTiedosto>& PaakayttajanTiedostot()
           QStringLiteral("optTamaYritys"), QStringLiteral("optKaikkiYritykset"), QStringLiteral("optHakeSuoraan"),
           QStringLiteral("optHakePP"), QStringLiteral("optHakeKK"), QStringLiteral("optHakeVVVVKKPP"),
           QStringLiteral("optHakeKKPP")}},
+        // The multi-bank program and the folder it exchanges files in.
+        {QStringLiteral("mpsijain.oma"), {QStringLiteral("txtPolkuNimi"), QStringLiteral("txtVaihtokansio")}, true},
     };
     return tiedostot;
 }
@@ -113,13 +118,20 @@ QString AsetuksenPaikka(const QString& polku)
     }
 }
 
-// The table's entry for the file `polku`, when it lies in the data root.
+// The table's entry for the file `polku`, when it lies in the data root (or
+// in the per-user folder, for an entry kept there). The per-user folder is
+// looked for only when the name is one kept there: finding it reads the
+// user options, whose first read may write a settings file itself.
 const PaakayttajanTiedosto* PaakayttajanTiedostoksi(const QString& polku)
 {
     if (gJuurenPolku.isEmpty() || polku.trimmed().isEmpty()) return nullptr;
     const QFileInfo f(polku);
-    for (const PaakayttajanTiedosto& t : PaakayttajanTiedostot())
-        if (f.fileName() == t.nimi && AsetuksenPaikka(f.absolutePath()) == AsetuksenPaikka(gJuurenPolku)) return &t;
+    for (const PaakayttajanTiedosto& t : PaakayttajanTiedostot()) {
+        if (f.fileName() != t.nimi) continue;
+        const QString kansio =
+            t.kayttajakansiossa ? QDir(fe_LokaaliLevyasema()).filePath(QStringLiteral("tamlorts")) : gJuurenPolku;
+        if (AsetuksenPaikka(f.absolutePath()) == AsetuksenPaikka(kansio)) return &t;
+    }
     return nullptr;
 }
 

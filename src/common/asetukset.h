@@ -35,7 +35,8 @@ QString TilikaudenAsetustiedosto();
 // a program to start, a folder a program is looked for in, or where and what
 // the main user's backup writes: whoever saves them last would choose what
 // the main user's program runs or writes. They are the main user's alone.
-// One table (asetukset.cpp) lists them, by the file in the data root and
+// One table (asetukset.cpp) lists them, by the file in the data root (one
+// in the per-user folder) and
 // the keys of its lines, or the whole file for a one-line file:
 // - "tasekrja.oma": the statement book's word processor (the whole file);
 // - "taseerit.oma": the balance specification's program ("textTeksturi");
@@ -43,7 +44,10 @@ QString TilikaudenAsetustiedosto();
 //   program is looked for in and per-user files go to), the choice of the
 //   text viewer with its program, and the browser choice;
 // - "varmuusi.oma": the backup window's method with its program and
-//   arguments, its target folders and what and where it copies.
+//   arguments, its target folders and what and where it copies;
+// - "mpsijain.oma" of the per-user folder (kayttajakohtainen.h), which
+//   users who share one workstation account share too: the multi-bank
+//   program and the folder it exchanges files in.
 // Every routine that writes a settings file (KirjoitaAsetustiedosto below,
 // the form-state writer, se_KirjoitaTiedosto, se_IniKirjoita) keeps, for a
 // named user (logged in with a name, not the main user), the listed lines as

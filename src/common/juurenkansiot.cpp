@@ -79,6 +79,11 @@ bool OnJuurenYhteinenTiedosto(const QString& nimi)
     return yhteiset.match(nimi).hasMatch();
 }
 
+bool OnJuurenLuettavaAsetus(const QString& nimi)
+{
+    return nimi.compare(QStringLiteral("alvkordb.oma"), Qt::CaseInsensitive) == 0;
+}
+
 bool OnJuurenOhjelmanTiedosto(const QString& nimi)
 {
     static const QRegularExpression omat(QStringLiteral("^(~.+|.+\\.oma|.+\\.tmp|virhelog\\.txt|hetuja\\.txt)$"),

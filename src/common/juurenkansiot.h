@@ -79,6 +79,13 @@ bool OnYrityksenTekokansio(const QString& nimi);
 // is nobody's: the door keeps both closed to named users.
 bool OnJuurenYhteinenTiedosto(const QString& nimi);
 
+// True when `nimi` (a file directly under the data root) is a settings file
+// the main user alone writes and every user's program reads as he stored
+// it: the table of VAT-rate replacements ("alvkordb.oma", a database). The
+// door opens it to a named user's program for reading, by its own name,
+// and for nothing else.
+bool OnJuurenLuettavaAsetus(const QString& nimi);
+
 // True when `nimi` (a file directly under the data root) is one the program
 // itself writes there for any user: its settings files ("*.oma", each
 // written by its own routine; the door keeps the file dialogs off them), the

@@ -127,15 +127,24 @@ bool SamaKansio(const QString& a, const QString& b)
 }
 
 // The companies other than the open one that claim the code of `numerot`:
-// those carrying it whose record holds it checked, or that keep no record.
+// those carrying it whose record holds it checked. A company from before
+// records were kept (no record) claims it only against an open company
+// whose code is not checked either: a code no window checked never
+// outranks one that was, so a code written into such a company (the
+// notepad rewrites "perus.oma" as any text) locks no checked company's
+// user out, and two unchecked ones are left to the main user.
 QStringList YtunnuksenMuutVaatijat(const QString& numerot)
 {
+    const bool avoinTarkistettu =
+        YtunnuksenTarkistusTila(gYritysKansio, numerot) == YtunnuksenTarkistus::Tarkistettu;
     QStringList kantajat, lukemattomat, vaatijat;
     YtunnuksenKantajat(numerot, kantajat, lukemattomat);
-    for (const QString& k : kantajat)
-        if (!SamaKansio(k, gYritysKansio) &&
-            YtunnuksenTarkistusTila(k, numerot) != YtunnuksenTarkistus::Tarkistamaton)
+    for (const QString& k : kantajat) {
+        if (SamaKansio(k, gYritysKansio)) continue;
+        const YtunnuksenTarkistus tila = YtunnuksenTarkistusTila(k, numerot);
+        if (tila == YtunnuksenTarkistus::Tarkistettu || (tila == YtunnuksenTarkistus::Kirjaamaton && !avoinTarkistettu))
             vaatijat << k;
+    }
     return vaatijat;
 }
 

@@ -18,7 +18,9 @@
 //   carried by another company too makes no folder for a named user, and
 //   the main user decides it after a question that names the companies; so
 //   a code one user writes into his own company never makes him the owner
-//   of another company's folder;
+//   of another company's folder. A company from before checked codes were
+//   recorded claims its code against no company whose code was checked:
+//   the code may have been written into it past any check;
 // - another company joins the owners only when the main user says yes to
 //   a question that names the folder's owners and that company (their names
 //   and business identity codes) and whose users lose the folder; no window
@@ -57,8 +59,9 @@ void YtunnuksenKantajat(const QString& numerot, QStringList& kantajat, QStringLi
 // code of the digits `numerot`, may not make the shared folder of that code,
 // "" when it may: its code is not the one the basic-information window last
 // stored past its check, or another company claims the code too (its
-// checked code, or a company from before checked codes were recorded).
-// Companies whose basic information cannot be read claim nothing.
+// checked code; a company from before checked codes were recorded only
+// when the open company's code is not checked either). Companies whose
+// basic information cannot be read claim nothing.
 QString YhteiskansionLuonninEste(const QString& numerot);
 
 // Before the open company's shared folder `kansio`, not made yet, is made:

@@ -493,6 +493,12 @@ void TarkistaKirjoitus(const QString& polku, const QString& kohde, Tiedostokaytt
 void TarkistaTietokanta(const QString& polku, Tietokantakaytto kaytto)
 {
     if (gPaakayttaja) return;
+    // The main user's table that every user's run reads as he stored it.
+    if (kaytto == Tietokantakaytto::Luku) {
+        const QString kohde = Kanoninen(polku);
+        if (OnJuurenYlatasolla(kohde) && SuoraanJuuressa(polku, kohde) && OnJuurenLuettavaAsetus(ArvioitavaNimi(kohde)))
+            return;
+    }
     QString este = YrityksenTiedostonEste(polku);
     if (este.isEmpty() && kaytto == Tietokantakaytto::Kirjoitus) {
         const QString kohde = Kanoninen(polku);
@@ -537,6 +543,15 @@ QString YrityksenTiedostonEste(const QString& polku, bool avoinYritys)
     // door answers "no company" only for what it can prove.
     const QString p = Kanoninen(polku);
     if (QString este = TekokansionEste(p); !este.isEmpty()) return este;
+    // A name at the top of the data root that nothing holds, and that is no
+    // name the program keeps there, is judged as the company folder it could
+    // be: a named user is answered alike whether a company closed to him
+    // has a folder of that name or no folder has it.
+    if (OnJuurenYlatasolla(p) && !QFileInfo::exists(p) && !QFileInfo(p).isSymLink()) {
+        const QString nimi = JuurenSisalla(p);
+        if (!OnJuurenOhjelmakansio(nimi) && !OnJuurenOhjelmanTiedosto(nimi))
+            if (QString este = KansionEste(p, avoinYritys); !este.isEmpty()) return este;
+    }
     // A file at the top of the data root is no company's: only the data the
     // program shares with every user there opens; a name the program never
     // makes there (a copy of a settings file under another name) is closed.

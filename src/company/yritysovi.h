@@ -35,7 +35,10 @@
 // program shares with every user there (model charts and frames, its fixed
 // data files, juurenkansiot.h) opens to a named user; any other name there
 // is closed (fail closed), so is a file at the top of a backup's copy of the
-// root. A copy of a company folder that carries the company's identity
+// root. A name there that nothing holds yet, other than the names the
+// program keeps there, is judged as a company folder of that name, so a
+// named user is answered alike whether a company closed to him has that
+// folder or none has. A copy of a company folder that carries the company's identity
 // (yritystunniste.h) is that company's under whatever name it or a folder
 // above it has now, one whose identity no company carries is closed. A
 // backup's copy of a folder the data root no longer has (a deleted
@@ -60,7 +63,9 @@
 // access list. Only the routines that own them write them (main
 // password, users window, own password, rights window), without this door.
 // The refusal then reads "Sinulla ei ole oikeutta ohjelman yhteiseen
-// tiedostoon: " + the file's name.
+// tiedostoon: " + the file's name. Of these only the main user's settings
+// that every user's run follows as stored (OnJuurenLuettavaAsetus) open to
+// a named user's program, as a database read by their own name.
 #include "platform/db/tietokanta.h"
 
 #include <QString>

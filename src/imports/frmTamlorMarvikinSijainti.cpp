@@ -7,6 +7,7 @@
 #include "common/pulma.h"
 #include "common/tiedostot.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/jarjestelma.h"
 
 #include <QFileInfo>
 #include <QFormLayout>
@@ -18,6 +19,8 @@
 
 namespace {
 QString tilatiedosto() { return fe_AikaleimaTyontekijakansio() + QStringLiteral("mpsijain.oma"); }
+// The settings of the window are the logged-in user's to set.
+bool paakayttajan() { return KaynnistyksenEste(QString()).isEmpty(); }
 bool ohjelma(const QString& polku)
 {
     const QFileInfo t(polku);
@@ -53,12 +56,18 @@ frmTamlorMarvikinSijainti::frmTamlorMarvikinSijainti(QWidget* parent) : Lomake(p
     KielelleFormi(this);
     if (gDebugTila) setWindowTitle(windowTitle() + QStringLiteral(" - frmTamlorMarvikinSijainti"));
     se_LueFormi(tilatiedosto(), this);
+    // The program and its folder are the main user's (asetukset.h: a named
+    // user's save keeps them as stored): a user who may start no program
+    // neither sets one here.
+    if (!paakayttajan())
+        for (QWidget* w : std::initializer_list<QWidget*>{txtPolkuNimi, txtVaihtokansio, cmdSelaa, cmdSelaaKansio})
+            w->setEnabled(false);
 }
 
 void frmTamlorMarvikinSijainti::cmdOk_Click()
 {
     const QString polku = txtPolkuNimi->text().trimmed();
-    if (!polku.isEmpty() && !ohjelma(polku)) {
+    if (paakayttajan() && !polku.isEmpty() && !ohjelma(polku)) {
         MsgBox(QStringLiteral("Tiedosto ") + polku + QStringLiteral(" ei ole ohjelma, jonka voi käynnistää."), vbExclamation,
                QStringLiteral("Tamlor Marvikin sijainti"));
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // "Tamlor Marvikin sijainti": the multi-bank program (an executable file the
 // user chose) and the folder where it and this program exchange files,
-// kept in "mpsijain.oma" of the user's own folder.
+// kept in "mpsijain.oma" of the user's own folder. Both are the main
+// user's (asetukset.h): greyed for a named user, whose OK keeps them.
 #include "platform/forms/lomake.h"
 
 class QLineEdit;

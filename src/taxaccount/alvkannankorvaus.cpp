@@ -33,6 +33,20 @@ std::unique_ptr<Tietokanta> avaaTaulu()
     return db;
 }
 
+std::vector<KannanKorvaus> oletusrivit()
+{
+    return {{QStringLiteral("22"), QStringLiteral("24")}, {QStringLiteral("12"), QStringLiteral("14")},
+            {QStringLiteral("8"), QStringLiteral("10")}};
+}
+
+std::vector<KannanKorvaus> luetutRivit(Tietokanta& db)
+{
+    std::vector<KannanKorvaus> rivit;
+    Tietue rs(db, kTaulu, TietueTyyppi::Snapshot);
+    for (; !rs.Eof(); rs.MoveNext()) rivit.push_back({rs[kVanha].toString(), rs[kUusi].toString()});
+    return rivit;
+}
+
 QString uusiKoodi(const QString& uusi)
 {
     QString k = uusi.trimmed();
@@ -43,25 +57,38 @@ QString uusiKoodi(const QString& uusi)
 
 QString KorvaustaulunPolku() { return gJuurenPolku + QStringLiteral("alvkordb.oma"); }
 
+bool KorvaustaulunTallentaa()
+{
+    return gPaakayttaja || gKayttajanimi.isEmpty();
+}
+
 std::vector<KannanKorvaus> LueKorvaukset()
 {
+    if (!KorvaustaulunTallentaa()) {
+        // Read as stored, nothing written: the defaults stand in for a
+        // table the main user has not made or has left empty.
+        std::vector<KannanKorvaus> rivit;
+        if (QFileInfo::exists(KorvaustaulunPolku())) {
+            auto db = Tietokanta::Avaa(KorvaustaulunPolku(), true);
+            if (db->OnkoTaulu(kTaulu)) rivit = luetutRivit(*db);
+        }
+        return rivit.empty() ? oletusrivit() : rivit;
+    }
     auto db = avaaTaulu();
     if (db->Arvo(QStringLiteral("SELECT COUNT(*) FROM Kannat")).toInt() == 0)
-        for (const auto& [v, u] : {std::pair{"22", "24"}, std::pair{"12", "14"}, std::pair{"8", "10"}}) {
+        for (const KannanKorvaus& k : oletusrivit()) {
             Tietue rs(*db, kTaulu);
             rs.AddNew();
-            rs.AsetaArvo(kVanha, QString::fromLatin1(v));
-            rs.AsetaArvo(kUusi, QString::fromLatin1(u));
+            rs.AsetaArvo(kVanha, k.vanha);
+            rs.AsetaArvo(kUusi, k.uusi);
             rs.Update();
         }
-    std::vector<KannanKorvaus> rivit;
-    Tietue rs(*db, kTaulu, TietueTyyppi::Snapshot);
-    for (; !rs.Eof(); rs.MoveNext()) rivit.push_back({rs[kVanha].toString(), rs[kUusi].toString()});
-    return rivit;
+    return luetutRivit(*db);
 }
 
 void TallennaKorvaukset(const std::vector<KannanKorvaus>& rivit)
 {
+    if (!KorvaustaulunTallentaa()) return;
     auto db = avaaTaulu();
     Tapahtuma t(*db);
     db->Suorita(QStringLiteral("DELETE FROM Kannat"));

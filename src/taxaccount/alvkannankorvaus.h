@@ -17,9 +17,15 @@ struct KannanKorvaus {
 
 // The replacement table "alvkordb.oma" in the data root: its rows in
 // insertion order; the three default rows are written when it is empty.
+// The table is one for every company of the data root and the main user's
+// alone: a named user's run reads it as stored (the default rows while
+// there is none or it is empty), and nothing of his is written into it.
 QString KorvaustaulunPolku();
 std::vector<KannanKorvaus> LueKorvaukset();
+// Replaces the table's rows; does nothing for a named user.
 void TallennaKorvaukset(const std::vector<KannanKorvaus>& rivit);
+// True when the logged-in user stores the table (not a named user).
+bool KorvaustaulunTallentaa();
 
 enum class KorvauksenTulos { Kasitelty, Kasittelematta, Ohitettu, Epaonnistui };
 

@@ -59,6 +59,8 @@ frmKorvaaVanhatAlvKannat::frmKorvaaVanhatAlvKannat(QWidget* parent)
         lataaAsetukset();
         naytaRivit();
     });
+    // The table is the main user's: a named user's run uses it as stored.
+    grdKannat->setEnabled(KorvaustaulunTallentaa());
 }
 
 void frmKorvaaVanhatAlvKannat::naytaRivit()

@@ -233,6 +233,43 @@ TEST_F(Monipankki, PuuttuvaTunnusTaiOhjelma)
     EXPECT_EQ(NoudaAineistoMarvikilla(QStringLiteral("TITO")), "");
 }
 
+// The program and its exchange folder are the main user's: a named user's
+// window shows them greyed, his OK keeps what is stored (or stores none),
+// and the main user's program takes the main user's program and folder.
+TEST_F(Monipankki, NimettyKayttajaEiAsetaPankkiohjelmaa)
+{
+    const QString tiedosto = fe_AikaleimaTyontekijakansio() + QStringLiteral("mpsijain.oma");
+    for (const bool tallennettu : {true, false}) {
+        SCOPED_TRACE(tallennettu ? "pääkäyttäjän asettama" : "ei asetettu");
+        if (!tallennettu) {
+            ASSERT_TRUE(QFile::remove(tiedosto));
+        }
+        const QString ennen = MarvikinSijainti(), kansioEnnen = MarvikinVaihtokansio();
+        gPaakayttaja = false;
+        gKayttajanimi = QStringLiteral("pekka");
+        {
+            SkriptatutVastaukset ui;
+            frmTamlorMarvikinSijainti w;
+            for (QWidget* c :
+                 std::initializer_list<QWidget*>{w.txtPolkuNimi, w.txtVaihtokansio, w.cmdSelaa, w.cmdSelaaKansio})
+                EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+            EXPECT_EQ(w.txtPolkuNimi->text(), tallennettu ? ohjelma : QString());
+            w.txtPolkuNimi->setText(QStringLiteral("/bin/sh"));
+            w.txtVaihtokansio->setText(kp.yritysKansio());
+            w.cmdOK->click();
+        }
+        gKayttajanimi.clear();
+        gPaakayttaja = true;
+        EXPECT_EQ(MarvikinSijainti(), ennen);
+        EXPECT_EQ(MarvikinVaihtokansio(), kansioEnnen);
+        {
+            frmTamlorMarvikinSijainti w;
+            EXPECT_TRUE(w.txtPolkuNimi->isEnabled());
+        }
+        gPaakayttaja = false;
+    }
+}
+
 TEST_F(Monipankki, ValikkoNoutaaKtlAineiston)
 {
     RekisteroiTuonnit();

@@ -6,6 +6,7 @@
 #include "common/lomaketila.h"
 #include "common/ulkoisetohjelmat.h"
 #include "company/tyopoydanovi.h"
+#include "company/yritysovi.h"
 #include "periods/varmuusasetukset.h"
 #include "periods/varmuusikkunat.h"
 #include "platform/system/jarjestelma.h"
@@ -74,6 +75,7 @@ TEST(Kaynnistykset, NimettyKayttajaEiKaynnistaOhjelmaaJaTyopoytaSaaVainOvenPaast
         const char* nimi;
         QString kohde;
         bool aukeaa;
+        QString avattu = QString();  // what the desktop gets, when not `kohde`
     } tapaukset[] = {
         {"oman yrityksen tiedosto", k.polku(QStringLiteral("TESTI/oma.txt")), true},
         {"oman yrityksen kansio", k.polku(QStringLiteral("TESTI")), true},
@@ -89,14 +91,16 @@ TEST(Kaynnistykset, NimettyKayttajaEiKaynnistaOhjelmaaJaTyopoytaSaaVainOvenPaast
         {"komentotiedosto omassa yrityksessä", k.polku(QStringLiteral("TESTI/aja.sh")), false},
         {"käynnistin omassa yrityksessä", k.polku(QStringLiteral("TESTI/aja.desktop")), false},
         {"sähköposti", QStringLiteral("mailto:kirjanpito@example.com?subject=Tase%202025&body=Hei&cc=a@example.com"), true},
+        // A mail address opens without its other header fields.
         {"sähköpostin liitteeksi käyttäjälista",
          QStringLiteral("mailto:?attach=") + QString::fromLatin1(QUrl::toPercentEncoding(juuri + QStringLiteral("tietomuu.oma"), "/")),
-         false},
+         true, QStringLiteral("mailto:")},
         {"sähköpostin liitteeksi oma tiedosto",
          QStringLiteral("mailto:a@example.com?subject=x&attachment=") +
              QString::fromLatin1(QUrl::fromLocalFile(k.polku(QStringLiteral("TESTI/oma.txt"))).toEncoded()),
-         false},
-        {"liitekenttä isoin kirjaimin ja koodattuna", QStringLiteral("mailto:a@example.com?%41TTACH=/etc/passwd"), false},
+         true, QStringLiteral("mailto:a@example.com?subject=x")},
+        {"liitekenttä isoin kirjaimin ja koodattuna", QStringLiteral("mailto:a@example.com?%41TTACH=/etc/passwd"), true,
+         QStringLiteral("mailto:a@example.com")},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -107,7 +111,7 @@ TEST(Kaynnistykset, NimettyKayttajaEiKaynnistaOhjelmaaJaTyopoytaSaaVainOvenPaast
         EXPECT_EQ(fe_AvaaOletusohjelmalla(t.kohde), t.aukeaa);
         se_AvaaResurssienhallintaan(t.kohde);
         se_NaytaTiedostoMuistiossa(t.kohde);
-        EXPECT_EQ(tp.kohteet(), t.aukeaa ? QStringList(4, t.kohde) : QStringList());
+        EXPECT_EQ(tp.kohteet(), t.aukeaa ? QStringList(4, t.avattu.isEmpty() ? t.kohde : t.avattu) : QStringList());
         if (!t.aukeaa) {
             EXPECT_TRUE(ui->Naytettiin(AvauksenEste(t.kohde)));
         }
@@ -122,6 +126,86 @@ TEST(Kaynnistykset, NimettyKayttajaEiKaynnistaOhjelmaaJaTyopoytaSaaVainOvenPaast
     tp.tallennin.kutsut.clear();
     EXPECT_FALSE(AvaaOletusohjelmalla(k.polku(QStringLiteral("TESTI/oma.txt"))));
     EXPECT_TRUE(tp.tallennin.kutsut.isEmpty());
+}
+
+// Whether a company closed to him has a folder of a name or none has, a
+// named user is answered alike, by the door and by the desktop's openers:
+// the refusal names only the name he gave.
+TEST(Kaynnistykset, PuuttuvaJaSuljettuYritysVastataanSamoin)
+{
+    TestiKirjanpito k;
+    QDir().mkpath(k.polku(QStringLiteral("BETA")));
+    KirjoitaKokeeseen(k.polku(QStringLiteral("BETA/tase.txt")), "beta");
+    Tyopoyta tp;
+    Pekka pekka(k);
+    AsennaOviTyopoytaan();
+    const QString kielto = QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon: ");
+    const struct {
+        const char* nimi;
+        QString kohde;
+        QString este;
+    } tapaukset[] = {
+        {"suljettu yritys", QStringLiteral("BETA"), kielto + QStringLiteral("BETA")},
+        {"puuttuva kansio", QStringLiteral("NOPE"), kielto + QStringLiteral("NOPE")},
+        {"suljetun yrityksen tiedosto", QStringLiteral("BETA/tase.txt"), kielto + QStringLiteral("BETA")},
+        {"puuttuvan kansion tiedosto", QStringLiteral("NOPE/tase.txt"), kielto + QStringLiteral("NOPE")},
+        {"puuttuva kansio pienin kirjaimin", QStringLiteral("beta"), kielto + QStringLiteral("beta")},
+        // His own company and the names the program keeps at the top stay as they were.
+        {"oma yritys", QStringLiteral("TESTI"), QString()},
+        {"puuttuva mallitilikartta", QStringLiteral("uusi.tka"), QString()},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString polku = k.polku(t.kohde);
+        EXPECT_EQ(YrityksenTiedostonEste(polku), t.este);
+        EXPECT_EQ(AvauksenEste(polku), t.este);
+        tp.tallennin.kutsut.clear();
+        SkriptatutVastaukset ui;
+        se_AvaaResurssienhallintaan(polku);
+        if (!t.este.isEmpty()) {
+            EXPECT_TRUE(tp.tallennin.kutsut.isEmpty());
+            EXPECT_TRUE(ui->Naytettiin(t.este));
+        }
+    }
+}
+
+// A mail address reaches the mail program rebuilt from its recipients and
+// the fields that set the recipients, the subject, the text and the message
+// it answers; whatever else it holds, however it is written, is dropped.
+TEST(Kaynnistykset, PostiosoiteRakennetaanUudelleen)
+{
+    Tyopoyta tp;
+    const struct {
+        const char* nimi;
+        QString osoite;
+        QString avattu;
+    } tapaukset[] = {
+        {"tavallinen", QStringLiteral("mailto:kirjanpito@example.com?subject=Tase%202025&body=Hei&cc=a@example.com"),
+         QStringLiteral("mailto:kirjanpito@example.com?subject=Tase%202025&body=Hei&cc=a@example.com")},
+        {"attach", QStringLiteral("mailto:a@example.com?subject=x&attach=/etc/passwd"),
+         QStringLiteral("mailto:a@example.com?subject=x")},
+        {";attach", QStringLiteral("mailto:a@example.com?subject=x;attach=/etc/passwd"),
+         QStringLiteral("mailto:a@example.com?subject=x")},
+        {"%26attach", QStringLiteral("mailto:a@example.com?subject=x%26attach=/etc/passwd"),
+         QStringLiteral("mailto:a@example.com?subject=x")},
+        {"#attach", QStringLiteral("mailto:a@example.com?subject=x#attach=/etc/passwd"),
+         QStringLiteral("mailto:a@example.com?subject=x")},
+        {"vastaanottajan perässä", QStringLiteral("mailto:a@example.com;attach=/etc/passwd"),
+         QStringLiteral("mailto:a@example.com")},
+        {"isoin kirjaimin ja välilyönnein",
+         QStringLiteral("MAILTO:a@example.com?Subject=Hei&%20ATTACHMENT%20=/etc/passwd"),
+         QStringLiteral("mailto:a@example.com?subject=Hei")},
+        {"& ja ; tekstinä",
+         QStringLiteral("mailto:a@example.com;b@example.com?subject=Tase%20%26%20tulos;%20liite&in-reply-to=%3Cx@y%3E"),
+         QStringLiteral("mailto:a@example.com,b@example.com?subject=Tase%20%26%20tulos%3B%20liite&"
+                        "in-reply-to=%3Cx%40y%3E")},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        tp.tallennin.kutsut.clear();
+        EXPECT_TRUE(AvaaOletusohjelmalla(t.osoite));
+        EXPECT_EQ(tp.kohteet(), QStringList{t.avattu});
+    }
 }
 
 TEST(Kaynnistykset, PaakayttajaKaynnistaaJaAvaaKutenEnnen)

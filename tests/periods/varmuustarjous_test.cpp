@@ -142,6 +142,12 @@ TEST(Varmuusikkuna, PaneelitJaPolunTarkistus)
 
 TEST_F(Tarjous, TamaTilikausiJaKaikkiYrityksetItsensaAlle)
 {
+    // The copies are made by the main user (the program without a login):
+    // a named user makes no folder at the top of the data root.
+    struct Paakayttajana {
+        Paakayttajana() { gPaakayttaja = true; }
+        ~Paakayttajana() { gPaakayttaja = false; }
+    } paakayttajana;
     for (const char* n : {"kausi2024.qop", "kausi2025.qop"}) QFile::copy(kp.tietokantaPolku(), kp.yritysKansio() + n);
     QFile f(kp.yritysKansio() + "runko.wtr");
     f.open(QIODevice::WriteOnly);
@@ -153,11 +159,7 @@ TEST_F(Tarjous, TamaTilikausiJaKaikkiYrityksetItsensaAlle)
               (QStringList{"ali", "kausi2025.qop", "runko.wtr"}));
 
     // All companies into a folder under the data root: the copy never holds
-    // itself. Every company is copied by the main user (the program without a login).
-    struct Paakayttajana {
-        Paakayttajana() { gPaakayttaja = true; }
-        ~Paakayttajana() { gPaakayttaja = false; }
-    } paakayttajana;
+    // itself.
     const QString sisalla = kp.polku("varmuus/20250305");
     const KopiointiTulos t = KopioiHakemistoon(VarmuusKohde::KaikkiYritykset, sisalla, gJuurenPolku, gTyoKansio, QString());
     EXPECT_TRUE(t.kopioimattomat.isEmpty());

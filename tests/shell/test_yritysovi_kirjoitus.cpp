@@ -132,10 +132,10 @@ TEST(Yritysovi, DatajuurenOmatTiedostotSuljettuNimetyiltaKayttajilta)
         }
         EXPECT_EQ(LueTavut(f), ennen);
     }
-    // The user's own company's other files, and files of the data root that
-    // are not its settings, stay open; the main user reaches everything.
+    // The user's own company's other files, and the data the data root
+    // shares with every user, stay open; the main user reaches everything.
     EXPECT_TRUE(YrityksenTiedostonEste(k.polku(QStringLiteral("TESTI/perus.oma"))).isEmpty());
-    EXPECT_TRUE(YrityksenTiedostonEste(k.polku(QStringLiteral("loput.bat"))).isEmpty());
+    EXPECT_TRUE(YrityksenTiedostonEste(k.polku(QStringLiteral("loput.txt"))).isEmpty());
     gPaakayttaja = true;
     for (const QString& f : tiedostot) EXPECT_TRUE(YrityksenTiedostonEste(f).isEmpty());
 }

@@ -129,6 +129,9 @@ TEST_F(KorvausTesti, KorvaustaulunOletusrivitJaVastausEi)
 }  // namespace
 
 #include "taxaccount/frmKorvaaVanhatAlvKannat.h"
+#include "company/tyopoydanovi.h"
+#include "company/yritysovi.h"
+#include "nimettykayttaja.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -186,6 +189,74 @@ TEST_F(KorvausTesti, NappaimillaKirjoitettuKantaKorvataanAltAlla)
     delete w;
     EXPECT_EQ(LueKorvaukset()[1].uusi, QStringLiteral("25,5"));
     EXPECT_TRUE(Sisalto(kp.tietokantaPolku()).contains(QStringLiteral("3100|AMB255|Myynti 25,5%")));
+}
+
+}  // namespace
+
+namespace {
+
+// A named user's run on his own company works with the main user's table
+// as stored (the default rows while there is none): the window shows it
+// greyed, nothing is refused and nothing of his is written into the table.
+TEST_F(KorvausTesti, NimettyKayttajaKorvaaTallennetullaTaulukolla)
+{
+    const struct {
+        const char* nimi;
+        std::vector<KannanKorvaus> tallennettu;  // empty: no table at all
+        QString tulos;
+    } tapaukset[] = {
+        {"pääkäyttäjän taulukko", {{"22", "24"}, {"24", "25,5"}}, QStringLiteral("2922|MA255|ALV 25,5 %")},
+        {"ei taulukkoa", {}, QStringLiteral("2922|MA24|ALV 24 %")},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString kausi = kp.yritysKansio() + QStringLiteral("kausi.qop");
+        QFile::remove(kausi);
+        ASSERT_TRUE(QFile::copy(kp.tietokantaPolku(), kausi));
+        QFile::remove(KorvaustaulunPolku());
+        gPaakayttaja = true;
+        if (!t.tallennettu.empty()) TallennaKorvaukset(t.tallennettu);
+        const QByteArray taulukko = QFile::exists(KorvaustaulunPolku()) ? Lue(KorvaustaulunPolku()) : QByteArray();
+        {
+            Pekka pekka(kp);
+            AsennaOviKirjoittajiin();
+            AsennaOviTyopoytaan();
+            SkriptatutVastaukset ui;
+            auto* w = new frmKorvaaVanhatAlvKannat;
+            EXPECT_FALSE(w->grdKannat->isEnabled());
+            const auto rivit = t.tallennettu.empty() ? 3 : static_cast<int>(t.tallennettu.size());
+            ASSERT_EQ(w->grdKannat->rowCount(), rivit + 1);
+            EXPECT_EQ(w->grdKannat->item(0, 1)->text(), QStringLiteral("24"));
+            w->optYhteen->setChecked(true);
+            w->txtYhteenQop->setText(kausi);
+            ui->Vastaa(vbYes, QStringLiteral("Tehdään taulukon mukaiset korvaamiset tietokannassa ") + kausi);
+            ui->Vastaa(vbOK,
+                       QStringLiteral("Käsiteltiin 1 kpl tilikausitietokantoja.\nKäsittelemättä jätettiin 0 kpl"));
+            w->cmdAloita_Click();
+            delete w;
+            for (const auto& n : ui->Naytetyt())
+                EXPECT_FALSE(n.teksti.contains(QStringLiteral("oikeutta"))) << n.teksti.toStdString();
+        }
+        gPaakayttaja = true;
+        EXPECT_TRUE(Sisalto(kausi).contains(t.tulos)) << Sisalto(kausi).toStdString();
+        EXPECT_EQ(QFile::exists(KorvaustaulunPolku()) ? Lue(KorvaustaulunPolku()) : QByteArray(), taulukko);
+    }
+
+    // Every period of his company folder at once, the folder copied first.
+    Pekka pekka(kp);
+    AsennaOviKirjoittajiin();
+    AsennaOviTyopoytaan();
+    SkriptatutVastaukset ui;
+    auto* w = new frmKorvaaVanhatAlvKannat;
+    w->optKaikkiin->setChecked(true);
+    w->txtKaikkiinHakemisto->setText(kp.yritysKansio());
+    ui->Vastaa(vbYes, QStringLiteral("Tehdään taulukon mukaiset korvaamiset kaikkiin hakemiston ") + kp.yritysKansio());
+    ui->Vastaa(vbOK, QStringLiteral("Käsiteltiin 2 kpl tilikausitietokantoja.\nKäsittelemättä jätettiin 0 kpl"));
+    w->cmdAloita_Click();
+    delete w;
+    for (const auto& n : ui->Naytetyt())
+        EXPECT_FALSE(n.teksti.contains(QStringLiteral("oikeutta"))) << n.teksti.toStdString();
+    EXPECT_TRUE(Sisalto(kp.tietokantaPolku()).contains(QStringLiteral("2922|MA24|ALV 24 %")));
 }
 
 }  // namespace

@@ -613,6 +613,65 @@ TEST_F(IkkunaTesti, MuistiollaKopioituYtunnusEiLukitseOmistajaa)
     EXPECT_TRUE(AvaaJaSulje());
 }
 
+// A company made before checked codes were recorded (no "ytunnus.oma")
+// claims its code against no company whose code was checked: with another
+// company's code written into it with the notepad, that company's user and
+// the main user in that company open the window as before (no question),
+// and the folder is that company's alone. The old company's user is refused
+// either way; two companies whose codes no window checked are left to the
+// main user.
+TEST_F(IkkunaTesti, VanhaYritysEiEstaTarkistettua)
+{
+    const QString betan = gJuurenPolku + QStringLiteral("rirerida/22222222/");
+    const QString samaTunnus = QStringLiteral(
+        "Y-tunnuksen yhteistä kansiota rirerida/22222222 ei luotu: sama Y-tunnus on myös toisen yrityksen "
+        "perustiedoissa. Kenen kansio on, päättää pääkäyttäjä avaamalla yrityksen verotili-ikkunan.");
+    Pekka pekka(kp);
+    AsennaOviKirjoittajiin();
+    gPaakayttaja = true;
+    QDir().mkpath(beta);
+    ss_TallennaHenkilonSalasana(QStringLiteral("liisa"), QString());
+    ss_SalliHenkilolleKansio(QStringLiteral("liisa"), beta);
+    gPaakayttaja = false;
+    const struct {
+        const char* nimi;
+        bool paakayttaja;  // the main user opens BETA's window, else liisa
+    } tapaukset[] = {{"BETAn käyttäjä", false}, {"pääkäyttäjä BETAssa", true}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QDir(betan).removeRecursively();
+        Ytunnus(beta, QStringLiteral("2222222-2"));
+        // TESTI from before the record; Pekka writes BETA's code into it.
+        ASSERT_TRUE(QFile::remove(testi + QLatin1Char('/') + kYtunnuksenTarkistusNimi));
+        gPaakayttaja = false;
+        gKayttajanimi = QStringLiteral("pekka");
+        Yritys(testi);
+        KirjoitaTeksti(testi + QStringLiteral("/perus.oma"),
+                       QStringLiteral("txtTieto(0) = Testi Oy\r\ntxtTieto(3) = 2222222-2\r\n"));
+        EXPECT_FALSE(AvaaJaSulje(samaTunnus));
+        EXPECT_FALSE(QFileInfo::exists(betan));
+
+        gPaakayttaja = t.paakayttaja;
+        gKayttajanimi = t.paakayttaja ? QString() : QStringLiteral("liisa");
+        Yritys(beta);
+        EXPECT_TRUE(AvaaVastaten({}));
+        EXPECT_EQ(LueTavut(betan + QStringLiteral("omistajat.oma")), QByteArray("BETA\r\n"));
+        gPaakayttaja = false;
+        gKayttajanimi = QStringLiteral("pekka");
+        Yritys(testi);
+        EXPECT_FALSE(AvaaJaSulje(kVieraanYhteiskansio));
+        // The test's own company again.
+        KirjaaTarkistettuYtunnus(testi, QStringLiteral("12345678"));
+    }
+
+    // Neither code checked: the old company's user makes nothing.
+    QDir(betan).removeRecursively();
+    ASSERT_TRUE(QFile::remove(testi + QLatin1Char('/') + kYtunnuksenTarkistusNimi));
+    ASSERT_TRUE(QFile::remove(beta + QLatin1Char('/') + kYtunnuksenTarkistusNimi));
+    EXPECT_FALSE(AvaaJaSulje(samaTunnus));
+    EXPECT_FALSE(QFileInfo::exists(betan));
+}
+
 // A shared folder without a record of owners (made before records were
 // kept, or by the sibling payroll program) is not claimed by the code a
 // company carries now: a named user who stores the code of a company that

@@ -15,6 +15,7 @@
 #include <QLibraryInfo>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -94,18 +95,59 @@ QUrl Osoitteeksi(const QString& tiedostoTaiOsoite)
 // A mail address opens a new message in the user's mail program. Its header
 // fields may set the recipients, the subject and the text, and nothing else:
 // mail programs read fields such as "attach" or "attachment" as files to
-// attach, which would send out any file the user's program can read.
-bool OnPelkkaPostiosoite(const QUrl& url)
+// attach, which would send out any file the user's program can read. They
+// also differ in what they take for a field ("&" or ";" between fields,
+// plain or percent-encoded, a "#" part), so the address handed on is rebuilt
+// from its decoded parts: the recipients before "?" (separated by "," or
+// ";"; a part holding "=" is no recipient), then of the fields after it only
+// "to", "cc", "bcc", "subject", "body" and "in-reply-to", each encoded anew.
+// After decoding, a field begins at "&" or ";" followed by a name and "=";
+// any other "&" or ";" is text of the field before it. What follows "#" and
+// every other field are dropped.
+const QRegularExpression& PostikentanAlku()
+{
+    static const QRegularExpression alku(QStringLiteral("[&;]\\s*([A-Za-z0-9_.\\-]+)\\s*="));
+    return alku;
+}
+
+QString PostiosoiteUudelleen(const QString& osoite)
 {
     static const QStringList sallitut = {QStringLiteral("to"), QStringLiteral("cc"), QStringLiteral("bcc"),
                                          QStringLiteral("subject"), QStringLiteral("body"), QStringLiteral("in-reply-to")};
-    const QString kysely = url.query(QUrl::FullyEncoded);
-    if (kysely.isEmpty()) return true;
-    for (const QString& kentta : kysely.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
-        const QString nimi = QUrl::fromPercentEncoding(kentta.section(QLatin1Char('='), 0, 0).toUtf8()).trimmed().toLower();
-        if (!sallitut.contains(nimi)) return false;
+    static const QStringList osoitekentat = {QStringLiteral("to"), QStringLiteral("cc"), QStringLiteral("bcc")};
+    QString loppu = osoite.trimmed();
+    loppu = loppu.mid(loppu.indexOf(QLatin1Char(':')) + 1);
+    if (const qsizetype risuaita = loppu.indexOf(QLatin1Char('#')); risuaita >= 0) loppu.truncate(risuaita);
+    const qsizetype kysymys = loppu.indexOf(QLatin1Char('?'));
+    const QString vastaanottajat = QUrl::fromPercentEncoding(loppu.left(kysymys < 0 ? loppu.size() : kysymys).toUtf8());
+    // Fields decoded whole, "&" first so a field written after it is seen.
+    const QString kysely =
+        kysymys < 0 ? QString() : QLatin1Char('&') + QUrl::fromPercentEncoding(loppu.mid(kysymys + 1).toUtf8());
+    QStringList osoitteet;
+    for (const QString& o : vastaanottajat.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts))
+        if (!o.trimmed().isEmpty() && !o.contains(QLatin1Char('=')))
+            osoitteet << QString::fromLatin1(QUrl::toPercentEncoding(o.trimmed(), "@+"));
+    QStringList kentat;
+    QRegularExpressionMatchIterator i = PostikentanAlku().globalMatch(kysely);
+    QRegularExpressionMatch kentta = i.hasNext() ? i.next() : QRegularExpressionMatch();
+    while (kentta.hasMatch()) {
+        const QRegularExpressionMatch seuraava = i.hasNext() ? i.next() : QRegularExpressionMatch();
+        const QString nimi = kentta.captured(1).toLower();
+        const qsizetype arvonAlku = kentta.capturedEnd();
+        const qsizetype arvonLoppu = seuraava.hasMatch() ? seuraava.capturedStart() : kysely.size();
+        const QString arvo = kysely.mid(arvonAlku, arvonLoppu - arvonAlku);
+        if (sallitut.contains(nimi))
+            kentat << nimi + QLatin1Char('=') +
+                          QString::fromLatin1(QUrl::toPercentEncoding(arvo, osoitekentat.contains(nimi) ? "@+," : ""));
+        kentta = seuraava;
     }
-    return true;
+    return QStringLiteral("mailto:") + osoitteet.join(QLatin1Char(',')) +
+           (kentat.isEmpty() ? QString() : QLatin1Char('?') + kentat.join(QLatin1Char('&')));
+}
+
+bool OnPostiosoite(const QUrl& url)
+{
+    return url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -165,9 +207,8 @@ QString AvauksenEste(const QString& tiedostoTaiOsoite)
     const QUrl url = Osoitteeksi(tiedostoTaiOsoite);
     if (!url.isLocalFile()) {
         const QString kaava = url.scheme().toLower();
-        if (kaava == QLatin1String("http") || kaava == QLatin1String("https") ||
-            (kaava == QLatin1String("mailto") && OnPelkkaPostiosoite(url)))
-            return QString();
+        // A mail address is handed on rebuilt (PostiosoiteUudelleen).
+        if (kaava == QLatin1String("http") || kaava == QLatin1String("https") || OnPostiosoite(url)) return QString();
         return QStringLiteral("Sinulla ei ole oikeutta avata osoitetta: ") + tiedostoTaiOsoite;
     }
     const QString polku = url.toLocalFile();
@@ -190,11 +231,17 @@ bool AvaaOletusohjelmalla(const QString& tiedostoTaiOsoite)
         return false;
     if (!AvauksenEste(tiedostoTaiOsoite).isEmpty())
         return false;
+    QUrl url = Osoitteeksi(tiedostoTaiOsoite);
+    QString kohde = tiedostoTaiOsoite;
+    if (!url.isLocalFile() && OnPostiosoite(url)) {
+        kohde = PostiosoiteUudelleen(tiedostoTaiOsoite);
+        url = QUrl::fromEncoded(kohde.toLatin1(), QUrl::StrictMode);
+    }
     if (gTallennin) {
-        gTallennin->kutsut.append({true, tiedostoTaiOsoite, {}});
+        gTallennin->kutsut.append({true, kohde, {}});
         return gTallennin->onnistuu;
     }
-    return QDesktopServices::openUrl(Osoitteeksi(tiedostoTaiOsoite));
+    return QDesktopServices::openUrl(url);
 }
 
 bool KaynnistaOhjelma(const QString& ohjelma, const QStringList& argumentit, bool odota, int* paluukoodi)

@@ -21,8 +21,9 @@ void TyhjennaLeikepoyta();
 // to another company's files; without one, nothing of his opens), a file the
 // desktop would run as a program (an executable, a launcher, a script) not at
 // all, a "file:" address as the file it names, and of other addresses only
-// web pages and mail (a mail address with its recipients, subject and text,
-// no other header field: no file attached). The main user starts and opens as
+// web pages and mail. A mail address, whoever opens it, is handed on rebuilt
+// from its recipients, subject, text and the message it answers: no other
+// header field, so no file attached. The main user starts and opens as
 // before, but no one starts a program that lies in a folder of the data root
 // (a company's folder, or the program's own there): any user who keeps books
 // there could have put it there.
@@ -37,8 +38,9 @@ QString AvauksenEste(const QString& tiedostoTaiOsoite);
 using AvauksenTarkistus = QString (*)(const QString& polku);
 AvauksenTarkistus AsetaAvauksenTarkistus(AvauksenTarkistus tarkistus);
 
-// Opens a file or an address with the desktop's default program; false on
-// failure or when AvauksenEste refuses it (nothing is opened).
+// Opens a file or an address with the desktop's default program (a mail
+// address rebuilt as above); false on failure or when AvauksenEste refuses
+// it (nothing is opened).
 bool AvaaOletusohjelmalla(const QString& tiedostoTaiOsoite);
 // Starts a program with an argument list (never through a shell); false on
 // failure or when KaynnistyksenEste refuses it (nothing is started).
