@@ -76,6 +76,12 @@ void Kirjanpitoistunto::AsetaPvk(const QString& taulu)
     pvkTaulu_ = nimi;
     nykyinenRivi_ = -1;
     annettu_ = {};
+    annettu_.taulu = nimi;
+    annettu_.alku = db_->SeuraavaAvain(nimi) - Tietokanta::kAvainvali;
+    const auto viimeinen =
+        db_->Rivit(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(Lainaa(nimi), Lainaa(kRivijarjestys)),
+                   {annettu_.alku});
+    if (!viimeinen.empty()) annettu_.alkuRivi = viimeinen.front();
     gKkDebetKentta = DebetKentta();
     gKkKreditKentta = KreditKentta();
     emit pvkVaihtui(pvkTaulu_);
@@ -112,15 +118,21 @@ void Kirjanpitoistunto::Ilmoita(const Muutos& m)
 
 bool Kirjanpitoistunto::AnnettuNumero::Tunnettu(qint64 avain) const
 {
-    if (avain <= tunnettu) return true;
+    if (avain <= alku) return true;
     for (const auto& [a, b] : omat)
         if (avain >= a && avain <= b) return true;
     return false;
 }
 
+void Kirjanpitoistunto::OmaMuutos(const QString& taulu, qint64 avain)
+{
+    if (taulu.compare(annettu_.taulu, Qt::CaseInsensitive) == 0) annettu_.edellinen = avain;
+}
+
 void Kirjanpitoistunto::OmatRivit(const QString& taulu, qint64 ensimmainen, qint64 viimeinen)
 {
     if (annettu_.taulu.isEmpty() || taulu.compare(annettu_.taulu, Qt::CaseInsensitive) != 0) return;
+    annettu_.edellinen = viimeinen;
     // Appends that follow one another make one range.
     if (!annettu_.omat.empty() && annettu_.omat.back().second < ensimmainen &&
         ensimmainen <= annettu_.omat.back().second + Tietokanta::kAvainvali)

@@ -78,17 +78,21 @@ public:
     // Announcements; used by IstunnonTapahtuma.
     void Ilmoita(const Muutos& m);
 
-    // The voucher number the journal window gave its new row at the end of
-    // the open journal, and the journal as this workstation knew it then:
-    // the largest row key at that moment and the rows this session appended
-    // since. Another workstation may append rows meanwhile; the row's commit
-    // (tositenumerot::VapaaNumero) tells its rows from these. Set by
-    // MuistaAnnettuTositenumero; forgotten when another journal opens.
+    // What this workstation knows of the open journal, for the voucher
+    // number the journal window gives its new row at the end: its largest
+    // row key and that last row's fields when the journal was opened here,
+    // the rows this session appended since, the row it stored last
+    // (appended or changed) and the number offered. Another workstation may
+    // append or change rows meanwhile; the row's commit
+    // (tositenumerot::VapaaNumero) tells its rows from these. Made anew when
+    // a journal opens; the offer is set by MuistaAnnettuTositenumero.
     struct AnnettuNumero {
         QString taulu;
-        long nro = 0;
-        qint64 tunnettu = -1;
+        qint64 alku = -1;
+        QVariantList alkuRivi;  // the last row's fields then; empty when the journal was empty
         std::vector<std::pair<qint64, qint64>> omat;  // key ranges appended here since
+        qint64 edellinen = -1;
+        long nro = 0;
         bool Tunnettu(qint64 avain) const;
     };
     const AnnettuNumero& Annettu() const { return annettu_; }
@@ -96,6 +100,8 @@ public:
     // Rows with the keys `ensimmainen`..`viimeinen` were appended to
     // `taulu` by this session.
     void OmatRivit(const QString& taulu, qint64 ensimmainen, qint64 viimeinen);
+    // The row `avain` of `taulu` was changed by this session.
+    void OmaMuutos(const QString& taulu, qint64 avain);
 
     // How far the account view (`ApuTilikartta`) lags behind the chart: its
     // figures, or its rows as well. The view is brought up to date when it

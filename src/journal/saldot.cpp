@@ -527,6 +527,7 @@ void TallennaRivi(Kirjanpitoistunto& istunto, qint64 avain, const PvkRivi& annet
     Jalkilaskenta j = jalkilaskenta(istunto, &vanha, uusi);
     valmista(istunto, t, taulu, tilit);
     t.Vahvista();
+    istunto.OmaMuutos(taulu, avain);
     j.Valmis();
 }
 
@@ -559,6 +560,7 @@ void TallennaRivit(Kirjanpitoistunto& istunto, const std::vector<std::pair<qint6
     if (vaihdettu) saldopaivitys::LaskeKuukausi(istunto, QStringLiteral("korjaus"));
     valmista(istunto, t, taulu, muuttuneet);
     t.Vahvista();
+    istunto.OmaMuutos(taulu, rivit.back().first);
     j.Valmis();
 }
 

@@ -181,37 +181,51 @@ long tositenumerot::Edellinen(Kirjanpitoistunto& istunto, const QString& taulu)
 void MuistaAnnettuTositenumero(Kirjanpitoistunto& istunto, long nro)
 {
     Suojaa(172, QString(), QStringLiteral("MuistaAnnettuTositenumero"), [&] {
-        const QString taulu = avoinTaulu(istunto);
-        Kirjanpitoistunto::AnnettuNumero a;
-        a.taulu = taulu;
-        a.nro = nro;
-        a.tunnettu = istunto.db().SeuraavaAvain(taulu) - Tietokanta::kAvainvali;
-        istunto.Annettu() = std::move(a);
+        avoinTaulu(istunto);
+        istunto.Annettu().nro = nro;
     });
 }
 
+namespace {
+// The number of row `avain` of `taulu`; 0 when it has none or is gone.
+long rivinNumero(Tietokanta& db, const QString& taulu, qint64 avain)
+{
+    if (avain < 0) return 0;
+    return luku(db.Arvo(QStringLiteral("SELECT Tositenumero FROM %1 WHERE %2 = ?").arg(Lainaa(taulu), Lainaa(kRivijarjestys)),
+                        {avain}));
+}
+}  // namespace
+
 long tositenumerot::VapaaNumero(Kirjanpitoistunto& istunto, long nro, const QString& laji)
 {
-    const Kirjanpitoistunto::AnnettuNumero& a = istunto.Annettu();
+    Kirjanpitoistunto::AnnettuNumero& a = istunto.Annettu();
     const QString taulu = avoinTaulu(istunto);
+    // A number the user typed is kept as typed.
     if (a.taulu != taulu || a.nro != nro || nro == 0) return nro;
     Tietokanta& db = istunto.db();
+    // The voucher this desk is keying goes on.
+    if (rivinNumero(db, taulu, a.edellinen) == nro) return nro;
     const Ehto e = lajiEhto(laji);
     QVariantList arvot = e.arvot;
     arvot << qlonglong(nro);
-    bool vieras = false, tuttu = false;
-    for (const QVariantList& r :
-         db.Rivit(QStringLiteral("SELECT %1 FROM %2 WHERE (%3) AND Tositenumero = ?")
-                      .arg(Lainaa(kRivijarjestys), Lainaa(taulu), e.sql),
-                  arvot)) {
-        if (a.Tunnettu(r.value(0).toLongLong())) tuttu = true;
-        else vieras = true;
+    const auto kantajat = db.Rivit(QStringLiteral("SELECT %1 FROM %2 WHERE (%3) AND Tositenumero = ?")
+                                       .arg(Lainaa(kRivijarjestys), Lainaa(taulu), e.sql),
+                                   arvot);
+    if (kantajat.empty()) return nro;
+    // So does the voucher the journal ended with when it was opened here (a
+    // ready row, or a voucher left open), while that row stands as it was
+    // and no other workstation has stored rows under its number since.
+    if (!a.alkuRivi.isEmpty() && rivinNumero(db, taulu, a.alku) == nro) {
+        const auto alku = db.Rivit(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(Lainaa(taulu), Lainaa(kRivijarjestys)),
+                                   {a.alku});
+        const bool tunnetut = std::all_of(kantajat.begin(), kantajat.end(),
+                                          [&](const QVariantList& r) { return a.Tunnettu(r.value(0).toLongLong()); });
+        if (tunnetut && !alku.empty() && alku.front() == a.alkuRivi) return nro;
     }
-    if (!vieras || tuttu) return nro;
     const QVariant suurin =
         db.Arvo(QStringLiteral("SELECT max(Tositenumero) FROM %1 WHERE (%2)").arg(Lainaa(taulu), e.sql), e.arvot);
     const long uusi = std::max(nro, luku(suurin)) + 1;
-    istunto.Annettu().nro = uusi;
+    a.nro = uusi;
     return uusi;
 }
 

@@ -44,21 +44,25 @@ long SeuraavaTositenumero(long nro, double ero);
 // Several workstations keying one journal. The number the journal window
 // shows on its new row at the journal's end is read from the file when the
 // row is offered; another workstation may store a row under that number
-// before this one is committed. The window records here the number it gave
-// the new row (and so the journal as it stood then); the row's commit
-// (LisaaRivi at the end) then takes the number inside its own write
-// transaction (tositenumerot::VapaaNumero). One keyer alone sees no change.
+// before this one is committed, or may have stored one there already (after
+// the desks interleaved, the journal's last number + 1 need not be free).
+// The window records here the number it gave the new row; the row's commit
+// (LisaaRivi at the end) then checks it inside its own write transaction
+// (tositenumerot::VapaaNumero). One keyer alone sees no change.
 void MuistaAnnettuTositenumero(Kirjanpitoistunto& istunto, long nro);
 
 namespace tositenumerot {
 // EdellinenTositenumero inside the caller's transaction; throws Virhe.
 long Edellinen(Kirjanpitoistunto& istunto, const QString& taulu);
 // Inside the write transaction that appends a row numbered `nro` of type
-// `laji` at the open journal's end: the number the row is stored under.
-// It is `nro` unless `nro` is the number the window gave its new row and,
-// since then, another workstation stored rows of that type under it while
-// no row of that voucher was known here (the row continues no voucher of
-// its own or one it was shown): then the next free number of the type as
-// the file holds it now (the largest of the type in the journal + 1).
+// `laji` at the open journal's end: the number the row is stored under. A
+// number other than the one the window gave its new row (one the user
+// typed) is kept. The number given is kept when this desk's own previous
+// row carries it (the voucher it is keying goes on), when no row of the type
+// carries it, or when the journal's last row as it was opened here carries
+// it, stands unchanged and every row carrying the number was there then or
+// is this desk's own (a ready row, or a voucher left open, goes on).
+// Otherwise it is replaced by the next free number of the type as the file
+// holds it now (the largest of the type in the journal + 1).
 long VapaaNumero(Kirjanpitoistunto& istunto, long nro, const QString& laji);
 }

@@ -72,7 +72,7 @@ TEST_F(SolunNapsautus, NapsautettuNykyinenSoluKorvautuuJaTositeTallentuu)
         {"valmis rivi tositteen jälkeen, kirjoittaen", ValmisRivi, false, false},
     };
     const QString eilen = QDate::currentDate().addDays(-1).toString(QStringLiteral("d.M.yyyy"));
-    int sarja = 1;
+    int sarja = 1, valmiita = 0;
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         SkriptatutVastaukset ui;
@@ -93,7 +93,9 @@ TEST_F(SolunNapsautus, NapsautettuNykyinenSoluKorvautuuJaTositeTallentuu)
             UusiPaivakirjaValikosta(QStringLiteral("kk%1").arg(++sarja, 2, 10, QLatin1Char('0')));
             break;
         case ValmisRivi:
-            nappaile(QStringLiteral("{HOME}7{TAB}") + tanaan + QStringLiteral("{TAB 6}1910{TAB}3000{TAB}100{ENTER}"));
+            // A voucher number of its own each time: the cases share the journal.
+            nappaile(QStringLiteral("{HOME}%1{TAB}").arg(10 * ++valmiita) + tanaan +
+                     QStringLiteral("{TAB 6}1910{TAB}3000{TAB}100{ENTER}"));
             ennen = Rivit().size();
             ASSERT_GE(ennen, 1u);
             ASSERT_TRUE(grid->OllaanLisaysrivilla());

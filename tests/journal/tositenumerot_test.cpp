@@ -6,6 +6,9 @@
 #include "journal/saldot.h"
 #include "journal/tositenumerot.h"
 
+#include <map>
+#include <set>
+
 namespace {
 
 class TosnoTesti : public PvkTesti {
@@ -132,7 +135,8 @@ TEST_F(TosnoTesti, KaksiTyoasemaaEivatAnnaSamaaNumeroa)
     LisaaRivi(istunto(), Rivi(3, "M", "****", "3000", 7.0));
     EXPECT_EQ(numerot(), (std::vector<long>{1, 1, 2, 3, 4, 3}));
 
-    // A voucher the other desk left open and this one was shown goes on.
+    // A voucher the other desk is keying is its own: this desk, shown its
+    // number, starts the next one.
     annaJaKirjaa(toinen, Rivi(5, "M", "1700", "****", 2.0));
     istunto().AsetaNykyinenRivi(-1);
     MuistaAnnettuTositenumero(istunto(), TosnoLajille(istunto(), QStringLiteral("M"), true));
@@ -141,9 +145,10 @@ TEST_F(TosnoTesti, KaksiTyoasemaaEivatAnnaSamaaNumeroa)
     LisaaRivi(istunto(), Rivi(5, "M", "****", "3000", 1.0));
     // Another type's numbers are its own.
     MuistaAnnettuTositenumero(istunto(), TosnoLajille(istunto(), QStringLiteral("M"), true));
+    EXPECT_EQ(istunto().Annettu().nro, 6);
     annaJaKirjaa(toinen, Rivi(6, "K", "1910", "3000", 1.0));
     LisaaRivi(istunto(), Rivi(6, "M", "1910", "3000", 1.0));
-    EXPECT_EQ(numerot(), (std::vector<long>{1, 1, 2, 3, 4, 3, 5, 5, 5, 6, 6}));
+    EXPECT_EQ(numerot(), (std::vector<long>{1, 1, 2, 3, 4, 3, 5, 5, 6, 6, 6}));
 
     // Alone: shown, stored, shown the next, stored; nothing moves.
     for (long n : {7, 8, 9}) {
@@ -156,6 +161,55 @@ TEST_F(TosnoTesti, KaksiTyoasemaaEivatAnnaSamaaNumeroa)
     const auto ennen = Saldot();
     saldopaivitys::LaskeKaikki(db());
     EXPECT_EQ(Saldot(), ennen);
+}
+
+// Desks that interleave: the other desk stores vouchers 1..10 (the first
+// continues the new journal's ready row) while this one continues the ready
+// row's voucher 1 too and is then shown 2, as a window that did not see the
+// other desk's rows shows the next number. Each voucher number ends up on one
+// desk's rows only; a number typed is kept, and a desk alone that opens the
+// journal again goes on with the voucher left open.
+TEST_F(TosnoTesti, LomittainKirjatessaJokaNumeroKerran)
+{
+    const QString taulu = UusiPvk(QStringLiteral("tammikuu"));
+    Kirjanpitoistunto toinen(kp.tietokantaPolku());
+    toinen.AsetaPvk(taulu);
+    const auto kirjaa = [](Kirjanpitoistunto& i, long annettu, const PvkRivi& r) {
+        MuistaAnnettuTositenumero(i, annettu);
+        return LueRivi(i, LisaaRivi(i, r))[kTositenumero].toLongLong();
+    };
+    std::map<qlonglong, std::set<char>> tekijat;
+    MuistaAnnettuTositenumero(istunto(), 1);  // the ready row's voucher, shown here first
+    for (long n = 1; n <= 10; ++n) tekijat[kirjaa(toinen, n, Rivi(qlonglong(n), "", "1910", "3000", 1.0))].insert('B');
+    const qint64 eka = LisaaRivi(istunto(), Rivi(1, "", "1700", "****", 5.0));
+    EXPECT_EQ(LueRivi(istunto(), eka)[kTositenumero].toLongLong(), 11);
+    tekijat[11].insert('A');
+    // Its voucher goes on under the number it was stored under.
+    tekijat[kirjaa(istunto(), 11, Rivi(11, "", "****", "3000", 5.0))].insert('A');
+    // The window shown 2 after its row 1, and 3 after that.
+    for (long n : {2, 3}) {
+        const qlonglong saatu = kirjaa(istunto(), n, Rivi(qlonglong(n), "", "1910", "3000", 1.0));
+        EXPECT_GT(saatu, 11);
+        tekijat[saatu].insert('A');
+    }
+    tekijat[kirjaa(toinen, 11, Rivi(11, "", "1910", "3000", 1.0))].insert('B');
+    for (const auto& [nro, kuka] : tekijat) {
+        SCOPED_TRACE(nro);
+        EXPECT_EQ(kuka.size(), 1u);
+    }
+    EXPECT_EQ(tekijat.size(), 14u);
+
+    // A number typed over the one shown is kept as typed.
+    MuistaAnnettuTositenumero(istunto(), 16);
+    EXPECT_EQ(LueRivi(istunto(), LisaaRivi(istunto(), Rivi(3, "", "1910", "3000", 1.0)))[kTositenumero].toLongLong(), 3);
+
+    // Alone, after opening the journal again: the voucher left open goes on.
+    LisaaRivi(istunto(), Rivi(20, "M", "1700", "****", 4.0));
+    SuljeIstunto();
+    istunto().AsetaPvk(taulu);
+    istunto().AsetaNykyinenRivi(-1);
+    EXPECT_EQ(kirjaa(istunto(), TosnoLajille(istunto(), QStringLiteral("M"), true), Rivi(20, "M", "****", "3000", 4.0)), 20);
+    EXPECT_EQ(kirjaa(istunto(), TosnoLajille(istunto(), QStringLiteral("M"), true), Rivi(21, "M", "1910", "3000", 4.0)), 21);
 }
 
 }  // namespace

@@ -1337,6 +1337,53 @@ TEST_F(Varmuus, KorvattavanKeskenJaanytKirjoitusPeruutetaanEnnenSailytysta)
     }
 }
 
+// Another workstation was killed in the middle of a save and left its
+// rollback journal beside the period. A backup reads the period read-only:
+// it finishes the interrupted save first, as the period's open does, and
+// copies the period as last committed; a reader that may not finish it says
+// so in one sentence, never that the file is read-only.
+TEST_F(Varmuus, VarmuuskopioToisenTyoasemanKaatumisenJalkeen)
+{
+    kp.suljeDb();
+    const QString p = yritys() + "/2024.qop";
+    teeKausi(p, QString(), {"1000"});
+    KeskenJaanytKirjoittaja(p);
+    ASSERT_GT(QFileInfo(p + "-journal").size(), 0);
+
+    static bool kirjoitusEstetty;
+    kirjoitusEstetty = true;
+    const TietokannanTarkistus ennen = AsetaTietokannanTarkistus([](const QString&, Tietokantakaytto k) {
+        if (kirjoitusEstetty && k == Tietokantakaytto::Kirjoitus) throw Virhe(virhe::LupaEvatty, QStringLiteral("ei"));
+    });
+    try {
+        Tietokanta::Avaa(p, true);
+        ADD_FAILURE() << "avattiin";
+    } catch (const Virhe& v) {
+        EXPECT_TRUE(v.viesti.contains("keskeytynyt tallennus") && v.viesti.contains(p)) << v.viesti.toStdString();
+        EXPECT_FALSE(v.viesti.contains("vain luettavissa"));
+    }
+    EXPECT_GT(QFileInfo(p + "-journal").size(), 0);
+    kirjoitusEstetty = false;
+
+    const QString kohde = kp.polku("varmuus");
+    KopiointiTulos t;
+    EXPECT_NO_THROW(se_LuoHaketKopTstot(yritys(), kohde, QString(), QString(), QString(), t));
+    AsetaTietokannanTarkistus(ennen);
+    EXPECT_TRUE(t.kopioimattomat.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(p + "-journal"));
+    EXPECT_EQ(rivimaara(kohde + "/2024.qop", "Tilikartta"), 1);
+    EXPECT_EQ(rivimaara(p, "Tilikartta"), 1);
+
+    // The period's archive after another such crash.
+    KeskenJaanytKirjoittaja(p);
+    ASSERT_GT(QFileInfo(p + "-journal").size(), 0);
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    const QString arkisto = KirjoitaTilikausiarkisto(p, usb).polku;
+    EXPECT_FALSE(arkisto.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(p + "-journal"));
+}
+
 // Another workstation in the middle of a write to a database the company
 // replaces: its transaction holds the file, and until it commits its journal
 // carries no header. The replacement waits the set lock time and is then

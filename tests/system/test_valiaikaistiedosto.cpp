@@ -1,12 +1,17 @@
 // The owner of a temporary file or work folder: the ownership moves with
 // the object, and a lasting name is taken only when it is free.
 #include "platform/system/tiedostolukot.h"
+#include "platform/system/tiedostotoimet.h"
+#include "platform/system/tiedostovahti.h"
 #include "platform/system/valiaikaistiedosto.h"
 #include "support/tiedostoapu.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
+#include <vector>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -130,6 +135,94 @@ TEST(OmaTyokansio, OmistusNakyyKansionTiedostonLukosta)
         if (fd >= 0) ::close(fd);
         QDir(tyo).removeRecursively();
     }
+}
+
+// A share that keeps an open removed file as a hidden file (".nfs…",
+// ".fuse_hidden…") leaves a work folder behind when its lock file is
+// removed while the lock is held. Each removal step of the file module is
+// watched here: the lock file is removed only after its lock was let go and
+// every other entry was gone, whichever way the folder goes (its owner
+// object, the remove of an owned folder a finished restore makes, the
+// clean-up of a folder a run left), and nothing stays.
+struct Poistoaskel {
+    bool lukkotiedosto;  // the lock file is still there
+    bool pidetty;        // its lock is held
+    bool muita;          // other entries are still there
+};
+QString gVahdittu;
+std::vector<Poistoaskel> gAskeleet;
+
+bool kirjaaPoisto(Tiedostoaskel askel, qint64)
+{
+    if (askel != Tiedostoaskel::Poisto || gVahdittu.isEmpty()) return true;
+    const QString lukko = TyokansionLukko(gVahdittu);
+    Poistoaskel a{QFileInfo::exists(lukko), false, false};
+    if (a.lukkotiedosto) {
+        // A lock of its own description meets the holder's, in this process too.
+        const int fd = ::open(QFile::encodeName(lukko).constData(), O_RDONLY);
+        a.pidetty = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        if (fd >= 0) ::close(fd);
+    }
+    a.muita = (tiedostot(gVahdittu).size() - (a.lukkotiedosto ? 1 : 0)) > 0;
+    gAskeleet.push_back(a);
+    return true;
+}
+
+TEST(OmaTyokansio, LukkotiedostoSuljetaanViimeisena)
+{
+    QTemporaryDir d;
+    const QString kansio = d.path();
+    const struct {
+        const char* nimi;
+        std::function<void()> tee;  // makes the folder (gVahdittu) and removes it
+    } tapaukset[] = {
+        {"omistajaolio",
+         [&] {
+             OmaTyokansio oma(kansio, QStringLiteral("~palautus-"));
+             gVahdittu = oma.path();
+             Kirjoita(oma.filePath(QStringLiteral("suunnitelma")), "x");
+             ASSERT_TRUE(QDir().mkpath(oma.filePath(QStringLiteral("ali"))));
+             Kirjoita(oma.filePath(QStringLiteral("ali/kausi.qop")), "y");
+         }},
+        {"valmiin palautuksen kansio",
+         [&] {
+             // Left empty on a share by an earlier run; the next open owns it
+             // and removes it.
+             gVahdittu = kansio + QStringLiteral("/~palautus-5e6f");
+             ASSERT_TRUE(QDir().mkpath(gVahdittu));
+             ASSERT_TRUE(OmistaValiaikainen(gVahdittu));
+             ValiaikaisenOmistus omistus(gVahdittu);
+             PoistaPolku(gVahdittu);
+         }},
+        {"tapetun ajon kansio",
+         [&] {
+             gVahdittu = kansio + QStringLiteral("/~arkisto-3c4d");
+             ASSERT_TRUE(QDir().mkpath(gVahdittu));
+             Kirjoita(gVahdittu + QStringLiteral("/kausi.qop"), "y");
+             SiivoaOrvotValiaikaiset(kansio);
+         }},
+    };
+    const Tiedostovahti ennen = AsetaTiedostovahti(kirjaaPoisto);
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        gAskeleet.clear();
+        t.tee();
+        const QString tyo = gVahdittu;
+        gVahdittu.clear();
+        EXPECT_FALSE(QFileInfo::exists(tyo));
+        EXPECT_EQ(tiedostot(kansio), QStringList());
+        // The step that removes the lock file: its lock let go, nothing else left.
+        const auto viimeinen = std::find_if(gAskeleet.rbegin(), gAskeleet.rend(),
+                                            [](const Poistoaskel& a) { return a.lukkotiedosto; });
+        if (viimeinen == gAskeleet.rend()) {
+            ADD_FAILURE() << "lukkotiedosto poistettiin ilmoittamatta askelta";
+        } else {
+            EXPECT_FALSE(viimeinen->pidetty);
+            EXPECT_FALSE(viimeinen->muita);
+        }
+        QDir(tyo).removeRecursively();
+    }
+    AsetaTiedostovahti(ennen);
 }
 
 }  // namespace

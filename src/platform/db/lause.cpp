@@ -54,6 +54,9 @@ int Numero(sqlite3* db, int rc, const QString& viesti)
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_ROWID: return KaksoisArvo;
     case SQLITE_CONSTRAINT_NOTNULL: return KenttaEiNull;
+    // Another workstation's save, interrupted, is not finished yet: the file
+    // itself is not read-only.
+    case SQLITE_READONLY_ROLLBACK: return TiedostoaEiVoiKayttaa;
     default: break;
     }
     switch (rc & 0xff) {
@@ -101,6 +104,10 @@ QString KayttajanViesti(int numero, int koodi, const QString& f)
     const QString jaettu = QStringLiteral(
         " Jos tiedosto on jaetussa kansiossa, kansio ei pidä tietokantaa tallessa: katso ohjeesta (README.md), mitä "
         "jaetulta kansiolta vaaditaan.");
+    if (koodi == SQLITE_READONLY_ROLLBACK)
+        return QStringLiteral("Toisen työaseman keskeytynyt tallennus tietokantaan %1 on vielä viimeistelemättä. "
+                              "Avaa tilikausi, jolloin ohjelma viimeistelee tallennuksen, ja yritä sitten uudelleen.")
+            .arg(tiedosto);
     switch (numero) {
     case TiedostoaEiVoiLukita:
         return QStringLiteral("Tietokantaa ei voi lukita: toinen käyttäjä tallentaa tiedostoon %1 parhaillaan. Yritä "

@@ -304,6 +304,55 @@ void TarkistaOhjelmanTietokanta(sqlite3* db, const QString& polku)
         throw Virhe(virhe::EiTietokanta, QStringLiteral("Tiedosto ei ole ohjelman tietokanta: ") + polku);
 }
 
+// Another workstation killed in the middle of a save leaves its rollback
+// journal beside the file. A read-only connection cannot roll it back, and the
+// engine refuses its reads (SQLITE_READONLY_ROLLBACK) until something writes
+// to the file. Such a reader finishes the save first, as the period's open
+// does: the first read of a read-write connection rolls the journal back
+// under the file's lock, so the file holds its last committed state again.
+// False when the reader met no such journal. When the save cannot be
+// finished (the place is not writable here), the reader's failure says what
+// happened and what to do.
+bool ViimeisteleKeskeytynytTallennus(sqlite3* lukija, const QString& polku)
+{
+    static constexpr const char* kLuku = "SELECT count(*) FROM sqlite_master";
+    if (sqlite3_exec(lukija, kLuku, nullptr, nullptr, nullptr) == SQLITE_OK ||
+        sqlite3_extended_errcode(lukija) != SQLITE_READONLY_ROLLBACK)
+        return false;
+    Virhe esto = dbapu::SqliteVirhe(lukija, SQLITE_READONLY_ROLLBACK, QString(), polku);
+    // The check's own read judges a file it has not let anyone write yet:
+    // it finishes nothing and reads the file as it lies instead.
+    if (tTarkistusKaynnissa) throw esto;
+    sqlite3* db = nullptr;
+    try {
+        KysyOvelta(polku, Tietokantakaytto::Kirjoitus);
+        db = AvaaYhteys(polku, SQLITE_OPEN_READWRITE);
+        const int rc = sqlite3_exec(db, kLuku, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) throw dbapu::SqliteVirhe(db, rc, QString(), polku);
+    } catch (const Virhe& v) {
+        if (db) sqlite3_close_v2(db);
+        esto.tekninen += QStringLiteral("; viimeistely: ") + v.viesti + QLatin1Char(' ') + v.tekninen;
+        throw esto;
+    }
+    sqlite3_close_v2(db);
+    return true;
+}
+
+// Opens `polku` read-only with `liput`; another workstation's interrupted
+// save is finished first.
+sqlite3* AvaaLukijaksi(const QString& polku, int liput)
+{
+    sqlite3* db = AvaaYhteys(polku, liput);
+    try {
+        if (!ViimeisteleKeskeytynytTallennus(db, polku)) return db;
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    sqlite3_close_v2(db);
+    return AvaaYhteys(polku, liput);
+}
+
 }  // namespace
 
 // No text or blob of a user's query, the values worked out on the way
@@ -350,7 +399,7 @@ std::unique_ptr<Tietokanta> Tietokanta::AvaaKyselylle(const QString& polku)
     if (!fi.isFile()) return Avaa(polku, true);  // the missing file's own error
     KysyOvelta(polku, Tietokantakaytto::Luku);
     std::unique_ptr<Tietokanta> tk(new Tietokanta);
-    tk->t_->db = AvaaYhteys(polku, SQLITE_OPEN_READONLY);
+    tk->t_->db = AvaaLukijaksi(polku, SQLITE_OPEN_READONLY);
     tk->t_->polku = polku;
     tk->t_->vainLuku = true;
     tk->t_->kyselylle = true;
@@ -475,7 +524,7 @@ std::unique_ptr<Tietokanta> Tietokanta::Avaa(const QString& polku, bool vainLuku
         throw Virhe(virhe::EiTietokanta, QStringLiteral("Polku on kansio: ") + polku);
     KysyOvelta(polku, vainLuku ? Tietokantakaytto::Luku : Tietokantakaytto::Kirjoitus);
     std::unique_ptr<Tietokanta> tk(new Tietokanta);
-    tk->t_->db = AvaaYhteys(polku, vainLuku ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    tk->t_->db = vainLuku ? AvaaLukijaksi(polku, SQLITE_OPEN_READONLY) : AvaaYhteys(polku, SQLITE_OPEN_READWRITE);
     tk->t_->polku = polku;
     tk->t_->vainLuku = vainLuku;
     try {
@@ -1064,7 +1113,7 @@ void Tietokanta::Tila::AvaaUudelleen()
     // the switches, query_only and the authorizer that make it safe.
     if (kyselylle) return;
     try {
-        db = AvaaYhteys(polku, vainLuku ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+        db = vainLuku ? AvaaLukijaksi(polku, SQLITE_OPEN_READONLY) : AvaaYhteys(polku, SQLITE_OPEN_READWRITE);
         if (odotus >= 0) sqlite3_busy_timeout(db, odotus);
         Asetukset(db, vainLuku);
         SeuraaTapahtumia(db, &tapahtumat);

@@ -365,6 +365,35 @@ bool omistaTyokansio(const QString& k, Kansionotto otto)
     return true;
 }
 
+// Removes the work folder `k`, whose locks this process holds on `kansioFd`
+// and `lukkoFd`, with what is in it, and closes both. The lock file goes
+// last: every other entry first, then its lock is let go and only then is
+// the file removed, and the folder after it. A share that keeps a removed
+// file still open as a hidden file (".nfs…", ".fuse_hidden…") would keep
+// that, and so the folder, until the descriptor closed; removed closed, the
+// lock file leaves nothing behind. Another copy's clean-up that takes the
+// released lock in between finds the folder empty and removes it too.
+void poistaLukittuTyokansio(const QString& k, int kansioFd, int lukkoFd)
+{
+    const QString lukko = TyokansionLukko(k);
+    EnnenAskelta(Tiedostoaskel::Poisto);
+    const QFileInfoList sisalto =
+        QDir(k).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& f : sisalto) {
+        const QString p = f.absoluteFilePath();
+        if (p == lukko) continue;
+        if (f.isDir() && !f.isSymLink())
+            QDir(p).removeRecursively();
+        else
+            ::unlink(QFile::encodeName(p).constData());
+    }
+    if (lukkoFd >= 0) ::close(lukkoFd);
+    EnnenAskelta(Tiedostoaskel::Poisto);
+    ::unlink(QFile::encodeName(lukko).constData());
+    ::rmdir(QFile::encodeName(k).constData());
+    if (kansioFd >= 0) ::close(kansioFd);
+}
+
 [[noreturn]] void heitaLuontivirhe(const QString& kansio, int e)
 {
     // A disk out of room (or of file entries) is a full disk; the routine
@@ -606,8 +635,23 @@ OmaTyokansio::OmaTyokansio(const QString& kansio, const QString& etuliite)
 OmaTyokansio::~OmaTyokansio()
 {
     if (polku_.isEmpty()) return;
-    QDir(polku_).removeRecursively();
+    if (!PoistaOmaTyokansio(polku_)) QDir(polku_).removeRecursively();
     VapautaValiaikainen(polku_);
+}
+
+bool PoistaOmaTyokansio(const QString& polku)
+{
+    const QString k = avain(polku);
+    int kansioFd = -1, lukkoFd = -1;
+    {
+        Omistukset& o = omistukset();
+        QMutexLocker l(&o.lukko);
+        if (!o.kansiot.contains(k)) return false;
+        kansioFd = o.kansiot.take(k);
+        lukkoFd = o.kuvaajat.take(k);
+    }
+    poistaLukittuTyokansio(k, kansioFd, lukkoFd);
+    return !QFileInfo::exists(k);
 }
 
 bool OmaTyokansio::OtaNimi(const QString& kohde)
@@ -702,10 +746,7 @@ void SiivoaOrvot(const QString& kansio, const QStringList& kuviot)
             // on this workstation or another, owns it.
             int kansioFd = -1, lukkoFd = -1;
             if (!lukitseTyokansio(polku, Kansionotto::Siivous, kansioFd, lukkoFd)) continue;
-            EnnenAskelta(Tiedostoaskel::Poisto);
-            QDir(polku).removeRecursively();
-            ::close(lukkoFd);
-            ::close(kansioFd);
+            poistaLukittuTyokansio(polku, kansioFd, lukkoFd);
             continue;
         }
         const int fd = avaa(polku, false);

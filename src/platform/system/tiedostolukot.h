@@ -166,6 +166,13 @@ private:
     QString polku_;
 };
 
+// Removes the work folder `polku` that this process owns, with what is in
+// it, and lets go of it; its lock file is closed before it is removed, after
+// everything else in the folder, so a share that keeps open removed files
+// as hidden files leaves nothing. False when this process does not own such
+// a folder there, or the folder stayed.
+bool PoistaOmaTyokansio(const QString& polku);
+
 // A work folder made owned (LuoOmaValiaikainen) and removed with its
 // contents when the object goes, unless it took a lasting name (OtaNimi).
 // Throws Virhe when it cannot be made.

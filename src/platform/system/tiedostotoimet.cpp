@@ -424,6 +424,8 @@ void PoistaPolku(const QString& polku)
     const QByteArray n = QFile::encodeName(p);
     struct stat st {};
     if (::lstat(n.constData(), &st) != 0) return;
+    // A work folder this process owns goes with its lock file last.
+    if (S_ISDIR(st.st_mode) && PoistaOmaTyokansio(p)) return;
     EnnenAskelta(Tiedostoaskel::Poisto);
     // A link goes as a link; a folder with what is in it (its links as links).
     if (S_ISDIR(st.st_mode) ? QDir(p).removeRecursively() : ::unlink(n.constData()) == 0) return;
