@@ -2,6 +2,7 @@
 
 #include "common/kaannos.h"
 #include "common/kaksdes.h"
+#include "common/sentit.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 
@@ -10,11 +11,6 @@
 #include <cmath>
 
 namespace {
-
-qint64 sentit(double x)
-{
-    return std::llround(x * 100.0);
-}
 
 // Reads a number from `i`: digits until another character, which is consumed.
 QString luku(const QString& t, int& i, QChar& loppu)
@@ -98,7 +94,7 @@ QStringList pikaluontiTilinavaus(Tietokanta& lahde, Tietokanta& uusi, const Siir
         Lukija l(uusi, QStringLiteral("SELECT Tilinumero, Tilinavausdebet, Tilinavauskredit FROM Tilikartta"));
         while (l.Seuraava())
             if (!l.OnNull(0))
-                avaus.insert(l.Teksti(0), sentit(l.Luku(1)) - sentit(l.Luku(2)));
+                avaus.insert(l.Teksti(0), SentitSuoraan(l.Luku(1)) - SentitSuoraan(l.Luku(2)));
     }
     QMap<QString, bool> muuttuneet;
     const auto lisaa = [&](const QString& tili, qint64 maara) {
@@ -114,9 +110,9 @@ QStringList pikaluontiTilinavaus(Tietokanta& lahde, Tietokanta& uusi, const Siir
         const QString tili = l.Teksti(0);
         if (vertaa(tili, a.taseTilista) < 0 || vertaa(tili, a.taseTiliin) > 0)
             continue;
-        qint64 saldo = n > 7 ? sentit(l.Luku(6)) - sentit(l.Luku(7)) : 0;
+        qint64 saldo = n > 7 ? SentitSuoraan(l.Luku(6)) - SentitSuoraan(l.Luku(7)) : 0;
         for (int i = 8; i + 1 < n; i += 2)
-            saldo += sentit(l.Luku(i)) - sentit(l.Luku(i + 1));
+            saldo += SentitSuoraan(l.Luku(i)) - SentitSuoraan(l.Luku(i + 1));
 
         int saanto = -1;
         for (int s = 0; s < valit.size() && s < 6; ++s)
@@ -150,7 +146,7 @@ QStringList pikaluontiTilinavaus(Tietokanta& lahde, Tietokanta& uusi, const Siir
         kirjoita(it.key());
 
     // The remainder, rounded to cents before it is tested and posted.
-    const qint64 d = sentit(KaksDes(pikaluontiPaivitaDKyhteensa(uusi)));
+    const qint64 d = SentitSuoraan(KaksDes(pikaluontiPaivitaDKyhteensa(uusi)));
     if (d != 0) {
         if (!avaus.contains(a.tulosTili)) {
             viestit << KielelleRuu(QStringLiteral("Tiliä ")) + a.tulosTili + KielelleRuu(QStringLiteral(" ei ole olemassa."));

@@ -2,6 +2,7 @@
 
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "statements/tpedistys.h"
@@ -54,7 +55,7 @@ public:
                 QString teksti = k.laskettu ? *k.laskettu : ennalta;
                 if (!k.laskettu) k.naytaEnnenLaskea = true;
                 solu(i, l) = teksti;
-                A += yleisValSentit(teksti);
+                A += SentitTekstista(teksti);
             } else if (tyyppi == kNollaus) {
                 n = i;
             } else if ((tyyppi == kSumma || tyyppi == kVertailusumma) && n < i) {

@@ -2,6 +2,7 @@
 
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "journal/pvkglobaalit.h"
 #include "output/tulostusasetukset.h"
@@ -13,7 +14,7 @@
 
 QString AlvRahaMuoto(double arvo)
 {
-    const qint64 sentit = std::llround(std::fabs(arvo) * 100.0);
+    const qint64 sentit = SentitSuoraan(std::fabs(arvo));
     QString kokonaiset = QString::number(sentit / 100);
     // Groups of three from the right; the format has room for nine digits
     // before the comma and the blanks of unused groups stay in front.

@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/luvut.h"
+#include "common/sentit.h"
 #include "platform/db/virhe.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/koodisivu.h"
@@ -25,7 +26,7 @@ QString TyviPalvelunOsoite() { return QStringLiteral(TAMLOR_ILMOITUSPALVELU); }
 QString TyviSumma(double arvo)
 {
     // Cents from the decimal form of the magnitude, half away from zero.
-    const qint64 sentit = std::llround(fe_KaksDes(std::fabs(arvo)) * 100.0);
+    const qint64 sentit = Sentit_fe_KaksDes(std::fabs(arvo));
     return QStringLiteral("%1%2,%3")
         .arg(arvo < 0 ? QStringLiteral("-") : QString())
         .arg(sentit / 100)

@@ -1,6 +1,7 @@
 // The statement engine over a small chart: the row types, the subtotals,
 // the blocks and the coding error.
 #include "skripti.h"
+#include "common/sentit.h"
 #include "statements/tpmoottori.h"
 #include "statements/tptilit.h"
 #include "tp_apu.h"
@@ -18,12 +19,12 @@ TEST(TpLuvut, MuotoiluJaLukuTakaisin)
     for (const Tapaus& t : {Tapaus{0, "0,00"}, Tapaus{7000, "70,00"}, Tapaus{-7000, "-70,00"}, Tapaus{-1, "-0,01"},
                             Tapaus{123456789, "1 234 567,89"}, Tapaus{-100000000000, "-1 000 000 000,00"}}) {
         EXPECT_EQ(TpMuotoile(t.sentit).toStdString(), t.teksti);
-        EXPECT_EQ(yleisValSentit(QString::fromUtf8(t.teksti)), t.sentit) << t.teksti;
+        EXPECT_EQ(SentitTekstista(QString::fromUtf8(t.teksti)), t.sentit) << t.teksti;
     }
-    EXPECT_EQ(yleisValSentit(QStringLiteral("")), 0);
-    EXPECT_EQ(yleisValSentit(QStringLiteral(" 12,5 %")), 1250);
-    EXPECT_EQ(yleisValSentit(QStringLiteral("0.00")), 0);
-    EXPECT_EQ(yleisValSentit(QStringLiteral("abc")), 0);
+    EXPECT_EQ(SentitTekstista(QStringLiteral("")), 0);
+    EXPECT_EQ(SentitTekstista(QStringLiteral(" 12,5 %")), 1250);
+    EXPECT_EQ(SentitTekstista(QStringLiteral("0.00")), 0);
+    EXPECT_EQ(SentitTekstista(QStringLiteral("abc")), 0);
 }
 
 class TpMoottori : public ::testing::Test {
