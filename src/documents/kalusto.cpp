@@ -5,6 +5,7 @@
 #include "common/luvut.h"
 #include "common/sentit.h"
 #include "common/tekstit.h"
+#include "common/tilivalit.h"
 #include "journal/istunto.h"
 #include "journal/saldokentat.h"
 #include "journal/tilinsaldot.h"
@@ -126,7 +127,9 @@ bool TiliKuuluuKalustoon(const QString& tili, const Tilikentta& valit)
 
 bool KuuluuTilivaleilleKalusto(const QString& tili, const Tilikentta& valit)
 {
-    return OnTilikentassa(tili, valit);
+    for (const Runkotilivali& v : valit.valit)
+        if (OnTilivalillaTekstina(tili, v.eka, v.vika)) return true;
+    return false;
 }
 
 std::vector<int> KalustonPaivakirjat(const QStringList& paivakirjat, bool tavaPaivakirjana)

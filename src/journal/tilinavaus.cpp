@@ -1,6 +1,7 @@
 #include "journal/tilinavaus.h"
 
 #include "common/sentit.h"
+#include "common/tilivalit.h"
 #include "company/yritysovi.h"
 #include "common/globals.h"
 #include "common/luvut.h"
@@ -170,18 +171,10 @@ std::vector<Tilivali> LuoTilivalit(const QString& teksti)
     return valit;
 }
 
-bool OnTilivalilla(const QString& tili, const QString& alku, const QString& loppu)
-{
-    // The end compares over its own length, so the sub-accounts of the last
-    // account belong to the range (29995 lies in 1000..2999).
-    return QString::compare(tili, alku, Qt::CaseSensitive) >= 0 &&
-           QString::compare(tili.left(loppu.size()), loppu, Qt::CaseSensitive) <= 0;
-}
-
-bool KuuluuTilivaleille(const std::vector<Tilivali>& valit, const QString& tili)
+bool tavaKuuluuTilivaleille(const std::vector<Tilivali>& valit, const QString& tili)
 {
     for (const Tilivali& v : valit)
-        if (OnTilivalilla(tili, v.alku, v.loppu)) return true;
+        if (OnTilivalillaAlatileineen(tili, v.alku, v.loppu)) return true;
     return false;
 }
 
@@ -242,11 +235,11 @@ QStringList KirjaaTilinavaus(Kirjanpitoistunto& istunto, const std::vector<Tilis
             } else if (sentit != 0) {
                 varoitukset << puuttuuAlku + s.tili + QStringLiteral(", jota ei ole tilikartassa");
             }
-        } else if (OnTilivalilla(s.tili, taseAlku, taseLoppu)) {
+        } else if (OnTilivalillaAlatileineen(s.tili, taseAlku, taseLoppu)) {
             int saanto = -1;
             for (int i = 0; i < saantoja && saanto < 0; ++i) {
                 if (tililta[i].isEmpty()) continue;
-                const bool osuu = tapa == Tilinavaustapa::KaudenTase ? KuuluuTilivaleille(valit[i], s.tili)
+                const bool osuu = tapa == Tilinavaustapa::KaudenTase ? tavaKuuluuTilivaleille(valit[i], s.tili)
                                                                      : tililta[i] == s.tili;
                 if (osuu) saanto = i;
             }

@@ -3,6 +3,7 @@
 #include "common/kaannos.h"
 #include "common/kaksdes.h"
 #include "common/sentit.h"
+#include "common/tilivalit.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 
@@ -27,12 +28,6 @@ QString luku(const QString& t, int& i, QChar& loppu)
         }
     }
     return s;
-}
-
-// Text comparison by character code, as the account numbers are compared.
-int vertaa(const QString& a, const QString& b)
-{
-    return QString::compare(a, b, Qt::CaseSensitive);
 }
 
 }  // namespace
@@ -71,7 +66,7 @@ bool pikaluontiKuuluuTilivaleille(const QString& saantoteksti, const QList<Pikal
     if (saantoteksti.trimmed().isEmpty())
         return false;
     for (const Pikaluontivali& v : valit)
-        if (!v.yla.isEmpty() && vertaa(v.ala, tili) <= 0 && vertaa(tili, v.yla) <= 0)
+        if (!v.yla.isEmpty() && OnTilivalillaTekstina(tili, v.ala, v.yla))
             return true;
     return false;
 }
@@ -108,7 +103,7 @@ QStringList pikaluontiTilinavaus(Tietokanta& lahde, Tietokanta& uusi, const Siir
         if (l.OnNull(0))
             continue;
         const QString tili = l.Teksti(0);
-        if (vertaa(tili, a.taseTilista) < 0 || vertaa(tili, a.taseTiliin) > 0)
+        if (!OnTilivalillaTekstina(tili, a.taseTilista, a.taseTiliin))
             continue;
         qint64 saldo = n > 7 ? SentitSuoraan(l.Luku(6)) - SentitSuoraan(l.Luku(7)) : 0;
         for (int i = 8; i + 1 < n; i += 2)

@@ -1,5 +1,6 @@
 #include "statements/tpmoottori.h"
 
+#include "chart/runkosaannot.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "common/sentit.h"
@@ -189,13 +190,7 @@ bool OnkoSaldotNollia(const TpRunko& runko, const TpTaulukko& t, int i, int L)
 
 bool OllaanTilienTasolla(const TpRunko& runko, int i)
 {
-    const int l = runko.Taso(i);
-    if (l <= 2) return false;
-    for (int j = i + 1; j <= runko.R + 1; ++j) {
-        const int t = runko.Taso(j);
-        if (t != l) return t < l;
-    }
-    return false;
+    return OnTilienTasolla(i, runko.R + 1, [&](int j) { return runko.Taso(j); });
 }
 
 bool OllaanVikallaTililla(const TpRunko& runko, int i)

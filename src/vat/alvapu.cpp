@@ -3,6 +3,7 @@
 #include "common/asetukset.h"
 #include "common/globals.h"
 #include "common/sentit.h"
+#include "company/dorva.h"
 #include "journal/istunto.h"
 #include "journal/pvkglobaalit.h"
 #include "output/tulostusasetukset.h"
@@ -50,6 +51,17 @@ QString VikanRivinPaivamaara(Kirjanpitoistunto& istunto)
                                           .arg(Lainaa(taulu), Lainaa(kRivijarjestys)));
     if (r.empty()) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirjassa ei ole rivejä"));
     return r.front()[0].isNull() ? QString() : r.front()[0].toString();
+}
+
+void MerkitseKuukausiTehdyksi(Kirjanpitoistunto& istunto)
+{
+    QString paivamaara;
+    try {
+        if (istunto.PvkAuki()) paivamaara = VikanRivinPaivamaara(istunto);
+    } catch (const Virhe&) {
+        paivamaara.clear();
+    }
+    DorvaMerkitseTehdyksi(paivamaara);
 }
 
 QString KuunLoppuunJosPaiva(const QString& pvm) { return alvlaskelma::KuunViimeinenPaiva(pvm); }

@@ -12,6 +12,7 @@
 #include "journal/tositenumerot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "vat/alvapu.h"
 #include "vat/alvasetukset.h"
 #include "vat/alvkannat.h"
 #include "vat/alvkoodit.h"
@@ -232,6 +233,6 @@ void TeeALVlaskelmakirjaus2010(Kirjanpitoistunto& istunto, const QString& kustan
             if (!gAlvLaskelmaTositePaperille()) return;
         }
         pvkloppu::PoistaVikatTyhjat(istunto, false);
-        DorvaMerkitseTehdyksi();
+        MerkitseKuukausiTehdyksi(istunto);
     });
 }

@@ -60,7 +60,7 @@ void se_KirjoitaSummaKenttaAina(QStringList& rivit, const QString& koodi, double
 QString TarkistaIlmoitusKentta(const QString& koodi, const QString& arvo)
 {
     bool kelpaa = !arvo.contains(QLatin1Char('\r')) && !arvo.contains(QLatin1Char('\n'));
-    if (kelpaa) kelpaa = Pura(Koodaa(arvo)) == arvo;
+    if (kelpaa) kelpaa = PuraKoodisivulta(Koodaa(arvo)) == arvo;
     if (kelpaa) return {};
     return QStringLiteral("Kentän ") + koodi +
            QStringLiteral(" arvoa ei voi kirjoittaa ilmoitustiedostoon. Korjaa yrityksen perustiedot.");

@@ -1,6 +1,7 @@
 // The statement engine over a small chart: the row types, the subtotals,
 // the blocks and the coding error.
 #include "skripti.h"
+#include "chart/runkosaannot.h"
 #include "common/sentit.h"
 #include "statements/tpmoottori.h"
 #include "statements/tptilit.h"
@@ -9,6 +10,29 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The frame editor (over gRunkoRivit) and the statement run (over its own
+// copy) answer the account-level question alike, also for the last rows.
+TEST(TpTilienTaso, RungonJaAjonKopionVastauksetSamat)
+{
+    const QStringList tekstit = {QStringLiteral("Tuloslaskelma"), QStringLiteral("**Kulut"),
+                                 QStringLiteral("***Otsikko"),    QStringLiteral("***Otsikko2"),
+                                 QStringLiteral("****Tili"),      QStringLiteral("***Kassa"),
+                                 QStringLiteral("***Pankki")};
+    const bool odotettu[] = {false, false, false, false, true, true, true};
+    QList<RunkoRivi> rivit;
+    for (const QString& t : tekstit) rivit << RunkoRivi{t, {}, {}, QStringLiteral("1")};
+    TpRunko runko;
+    runko.Aseta(rivit);
+    const RunkoRivit vanha = gRunkoRivit;
+    gRunkoRivit.Mitoita(int(rivit.size()));
+    for (int i = 1; i <= int(rivit.size()); ++i) gRunkoRivit[i] = rivit[i - 1];
+    for (int i = 1; i <= int(rivit.size()); ++i) {
+        EXPECT_EQ(OllaanTilienTasolla(runko, i), odotettu[i - 1]) << i;
+        EXPECT_EQ(OllaanTilienTasolla(i), odotettu[i - 1]) << i;
+    }
+    gRunkoRivit = vanha;
+}
 
 TEST(TpLuvut, MuotoiluJaLukuTakaisin)
 {
