@@ -220,7 +220,7 @@ void VapaaHaku(benchmark::State& s)
             QSet<QString> kaytetyt = kaytossa;
             for (const QString& v : vanhat) {
                 const QString alku = v.left(2) + QStringLiteral("00"), loppu = v.left(2) + QStringLiteral("99");
-                const VapaaNumero n = SeuraavaVapaaNumero(v, kaytetyt, alku, loppu);
+                const VapaaTilinumero n = SeuraavaVapaaNumero(v, kaytetyt, alku, loppu);
                 kaytetyt.insert(n.numero);
                 benchmark::DoNotOptimize(n.numero);
             }

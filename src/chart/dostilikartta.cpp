@@ -130,7 +130,7 @@ Tilikarttatiedosto JasennaTilikarttatiedosto(const QByteArray& tavut, Koodisivu 
             continue;
         }
         ++tokeni;
-        const QString teksti = Pura(kertyma, Koodisivu::Windows1252);
+        const QString teksti = PuraKoodisivulta(kertyma, Koodisivu::Windows1252);
         kertyma.clear();
         if (tokeni == 1) continue;
         if (tokeni % 2 == 0) {
@@ -149,18 +149,18 @@ Tilikarttatiedosto JasennaTilikarttatiedosto(const QByteArray& tavut, Koodisivu 
     for (int g = 0; g < ryhmia; ++g) {
         const int r = 1 + 3 * g;
         TkaTili t;
-        t.numero = Pura(rivit[r], Koodisivu::Windows1252);
+        t.numero = PuraKoodisivulta(rivit[r], Koodisivu::Windows1252);
         if (t.numero.size() > 8) liianPitka(r + 1, QStringLiteral("tilinumero"), t.numero, 8);
-        t.nimi = Pura(rivit[r + 1].left(kNimenLeveys), oem).trimmed();
-        t.alvtunnus = Pura(rivit[r + 2], Koodisivu::Windows1252);
+        t.nimi = PuraKoodisivulta(rivit[r + 1].left(kNimenLeveys), oem).trimmed();
+        t.alvtunnus = PuraKoodisivulta(rivit[r + 2], Koodisivu::Windows1252);
         if (t.alvtunnus.size() > 6) liianPitka(r + 3, QStringLiteral("ALV-koodi"), t.alvtunnus, 6);
         tka.tilit.append(t);
     }
     const int yli = int((rivit.size() - 1) % 3);
     if (yli != 0) {
         const int r = 1 + 3 * ryhmia;
-        const QString numero = Pura(rivit[r], Koodisivu::Windows1252);
-        const QString nimi = yli > 1 ? Pura(rivit[r + 1].left(kNimenLeveys), oem)
+        const QString numero = PuraKoodisivulta(rivit[r], Koodisivu::Windows1252);
+        const QString nimi = yli > 1 ? PuraKoodisivulta(rivit[r + 1].left(kNimenLeveys), oem)
                                      : QStringLiteral("(ei saatu luettua, tässä tuli virhe)").left(kNimenLeveys);
         throw TkaKesken(int(rivit.size()) + 1, ryhmia + 1, numero, nimi,
                         QStringLiteral("(ei saatu luettua, tässä tuli virhe)"));

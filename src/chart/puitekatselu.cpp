@@ -26,8 +26,8 @@ Katselurivit TkaKatselurivit(const QByteArray& tavut)
     for (; i + 2 < rivit.size(); i += 3) {
         QByteArray nimi = rivit[i + 1].left(30);
         nimi += QByteArray(30 - nimi.size(), ' ');
-        k.rivit << va(Pura(rivit[i], Koodisivu::Windows1252), 8) + va(Pura(rivit[i + 2], Koodisivu::Windows1252), 8) +
-                       va(Pura(nimi, oem), 30);
+        k.rivit << va(PuraKoodisivulta(rivit[i], Koodisivu::Windows1252), 8) + va(PuraKoodisivulta(rivit[i + 2], Koodisivu::Windows1252), 8) +
+                       va(PuraKoodisivulta(nimi, oem), 30);
     }
     k.kesken = rivit.size() > 1 && (rivit.size() - 1) % 3 != 0;
     return k;
@@ -37,7 +37,7 @@ Katselurivit WtrKatselurivit(const QByteArray& tavut)
 {
     Katselurivit k;
     const QList<QByteArray> rivit = tavurivit(tavut);
-    const auto kentta = [&](qsizetype i) { return Pura(rivit[i], Koodisivu::Windows1252); };
+    const auto kentta = [&](qsizetype i) { return PuraKoodisivulta(rivit[i], Koodisivu::Windows1252); };
     for (qsizetype i = 0; i + 3 < rivit.size(); i += 4)
         k.rivit << va(kentta(i), 30) + QStringLiteral("  ") + va(kentta(i + 1), 8) + va(kentta(i + 2), 8) +
                        va(kentta(i + 3), 20);

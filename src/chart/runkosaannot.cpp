@@ -135,11 +135,7 @@ bool OllaanTilienTasolla(int i)
 {
     bool tulos = false;
     Suojaa(351, QString(), QStringLiteral("OllaanTilienTasolla"), [&] {
-        const int l = tahtienMaara(gRunkoRivit[i].Teksti);
-        if (l <= 2) return;
-        int j = i + 1;
-        while (j <= gRunkoRivit.Ylaraja() && tahtienMaara(gRunkoRivit[j].Teksti) == l) ++j;
-        tulos = j > gRunkoRivit.Ylaraja() || tahtienMaara(gRunkoRivit[j].Teksti) < l;
+        tulos = OnTilienTasolla(i, gRunkoRivit.Ylaraja(), [](int j) { return tahtienMaara(gRunkoRivit[j].Teksti); });
     });
     return tulos;
 }

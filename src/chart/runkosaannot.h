@@ -52,8 +52,22 @@ struct Tiliehto {
 Tiliehto TiliehtoKentasta(const Tilikentta& kentta);
 Tiliehto TiliehtoAlaTilista(QString& pienin, const QString& suurin);
 
-// Row i of gRunkoRivit lies on the account level: it is deeper than 2 and
-// the first following row of another level is shallower.
+// The account-level rule of a frame, over the levels `taso(j)` of rows
+// 1..viimeinen: row i lies on the account level when it is deeper than 2 and
+// the first following row of another level is not deeper; a run of rows of
+// its level that reaches past the last row counts as such a run (the rows
+// after a frame are empty). A run that ends in a deeper row is a run of
+// headings. The frame editor and the statement run read the rule here.
+template <class Taso>
+bool OnTilienTasolla(int i, int viimeinen, const Taso& taso)
+{
+    const int l = taso(i);
+    if (l <= 2) return false;
+    int j = i + 1;
+    while (j <= viimeinen && taso(j) == l) ++j;
+    return j > viimeinen || taso(j) < l;
+}
+// Row i of gRunkoRivit lies on the account level (OnTilienTasolla).
 bool OllaanTilienTasolla(int i);
 
 // Checks rows 1..riveja of gRunkoRivit: an account field above a deeper row,

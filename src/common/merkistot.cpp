@@ -212,5 +212,5 @@ QString fe_AnsiOemiksi(const QString& teksti)
 
 QString fe_OemAnsiksi(const QString& teksti)
 {
-    return IlmanLoppuvalilyonteja(Pura(KahdeksanBittisenTavut(teksti), Koodisivu::Dos850));
+    return IlmanLoppuvalilyonteja(PuraKoodisivulta(KahdeksanBittisenTavut(teksti), Koodisivu::Dos850));
 }

@@ -62,7 +62,7 @@ struct Kayttajarivi {
 Kayttajarivi JaaKayttajarivi(const QByteArray& rivi, const KirjautumisArvot& arvot)
 {
     Kayttajarivi k;
-    const QString selva = Pura(rivi);
+    const QString selva = PuraKoodisivulta(rivi);
     const int yhtasuuri = selva.indexOf(QLatin1Char('='));
     if (yhtasuuri >= 0 && OnTiiviste(selva.mid(yhtasuuri + 1))) {
         k.nimi = selva.left(yhtasuuri);
@@ -100,7 +100,7 @@ PaaTieto LuePaaRivi(const KirjautumisArvot& arvot)
 {
     PaaTieto t;
     const QByteArray rivi = PaaRivi();
-    const QString selva = Pura(rivi);
+    const QString selva = PuraKoodisivulta(rivi);
     if (selva.trimmed() == arvot.aloitusarvo) {
         t.tila = PaaSalasananTila::Aloitusarvo;
     } else if (selva == arvot.eiSalasanaa) {
@@ -226,7 +226,7 @@ QByteArray SekoitaRivi(const QString& teksti, const KirjautumisArvot& arvot)
 
 QString PuraRivi(const QByteArray& rivi, const KirjautumisArvot& arvot)
 {
-    return Pura(SekoitaTeksti(rivi, false, arvot));
+    return PuraKoodisivulta(SekoitaTeksti(rivi, false, arvot));
 }
 
 QString SalasananTiiviste(const QString& salasana)

@@ -1,6 +1,7 @@
 #include "documents/erittelyaineisto.h"
 
 #include "chart/runkosaannot.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "journal/tilinsaldot.h"
 #include "platform/db/lukija.h"
@@ -31,7 +32,7 @@ ErittelyAineisto::ErittelyAineisto(Tietokanta& db, const QStringList& luvuille) 
         t.numero = k.Teksti(0);
         t.nimi = k.Teksti(1);
         t.tapa = k.Teksti(2).toUpper();
-        t.avaus = SoluSentteina(k.Arvo(3)) - SoluSentteina(k.Arvo(4));
+        t.avaus = SentitKaksDes(SoluEuroina(k.Arvo(3))) - SentitKaksDes(SoluEuroina(k.Arvo(4)));
         if (!paikat_.contains(t.numero)) paikat_.insert(t.numero, int(tilit_.size()));
         tilit_.push_back(std::move(t));
     }

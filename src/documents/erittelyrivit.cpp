@@ -2,6 +2,7 @@
 
 #include "common/kaannos.h"
 #include "common/luvut.h"
+#include "common/sentit.h"
 #include "common/tekstit.h"
 #include "journal/tilinsaldot.h"
 #include "output/leikepoyta.h"
@@ -35,7 +36,7 @@ template <typename F>
 void Rivittain(const std::vector<PvkRivi>& rivit, const QString& tili, F&& f)
 {
     for (const PvkRivi& r : rivit) {
-        const qint64 s = SoluSentteina(r[kSumma]);
+        const qint64 s = SentitKaksDes(SoluEuroina(r[kSumma]));
         const bool debet = r[kDebet].toString() == tili;
         const bool kredit = r[kKredit].toString() == tili;
         if (debet && kredit) {

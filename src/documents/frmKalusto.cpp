@@ -1,5 +1,6 @@
 #include "documents/frmKalusto.h"
 
+#include "common/sentit.h"
 #include "documents/kalustotuloste.h"
 #include "output/tulostustyo.h"
 #include "platform/printer/tulostin.h"
@@ -140,7 +141,7 @@ bool frmKalusto::EtsiPoistot()
             for (int c = 0; c < 5; ++c)
                 grdPoistot->setItem(i, c, new QTableWidgetItem(ArvoTekstiksi(r[size_t(kentat[c])])));
             auto* summa = new QTableWidgetItem(
-                r[kSumma].isNull() ? QString() : RahaTekstiRyhmiteltyna(double(SoluSentteina(r[kSumma])) / 100.0));
+                r[kSumma].isNull() ? QString() : RahaTekstiRyhmiteltyna(double(SentitKaksDes(SoluEuroina(r[kSumma]))) / 100.0));
             summa->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grdPoistot->setItem(i, 5, summa);
         }

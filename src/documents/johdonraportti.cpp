@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "common/yleisval.h"
 #include "documents/johdongraafit.h"
 #include "documents/runkovalinta.h"
@@ -84,7 +85,7 @@ int JohdonTarkkuusIndeksi(double jakaja)
 
 QString JohdonSumma(const QString& solu, double jakaja)
 {
-    const qint64 sentit = yleisValSentit(solu);
+    const qint64 sentit = SentitTekstista(solu);
     qint64 yksikot = 0;
     const double jakajaSentteina = jakaja * 100.0;
     if (jakajaSentteina >= 1 && jakajaSentteina == std::floor(jakajaSentteina) && jakajaSentteina < 9.0e15) {

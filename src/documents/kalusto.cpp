@@ -3,7 +3,9 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/luvut.h"
+#include "common/sentit.h"
 #include "common/tekstit.h"
+#include "common/tilivalit.h"
 #include "journal/istunto.h"
 #include "journal/saldokentat.h"
 #include "journal/tilinsaldot.h"
@@ -16,8 +18,6 @@
 #include <map>
 
 namespace {
-
-qint64 Sentit(const QVariant& v) { return SoluSentteina(v); }
 
 // The rows of one journal in stored order.
 std::vector<KalustoRivi> PaivakirjanRivit(Tietokanta& db, const QString& taulu, int pvk)
@@ -66,7 +66,7 @@ bool Samat(const PvkRivi& a, const PvkRivi& b)
 {
     for (size_t i = 0; i < a.size(); ++i) {
         if (i == size_t(kSumma)) {
-            if (Sentit(a[i]) != Sentit(b[i])) return false;
+            if (SentitKaksDes(SoluEuroina(a[i])) != SentitKaksDes(SoluEuroina(b[i]))) return false;
         } else if (KentanTeksti(a[i]) != KentanTeksti(b[i])) {
             return false;
         }
@@ -127,7 +127,9 @@ bool TiliKuuluuKalustoon(const QString& tili, const Tilikentta& valit)
 
 bool KuuluuTilivaleilleKalusto(const QString& tili, const Tilikentta& valit)
 {
-    return OnTilikentassa(tili, valit);
+    for (const Runkotilivali& v : valit.valit)
+        if (OnTilivalillaTekstina(tili, v.eka, v.vika)) return true;
+    return false;
 }
 
 std::vector<int> KalustonPaivakirjat(const QStringList& paivakirjat, bool tavaPaivakirjana)
@@ -184,8 +186,8 @@ KalustoLuvut KalustoTaseErittely(Tietokanta& db, const Tilikentta& valit, bool t
         const QString t = k.Teksti(0);
         if (!TiliKuuluuKalustoon(t, valit) || nahty.contains(t)) continue;
         nahty.insert(t);
-        l.S += Sentit(k.Arvo(1)) - Sentit(k.Arvo(2));
-        if (ekaAvauksena) l.S += Sentit(k.Arvo(3)) - Sentit(k.Arvo(4));
+        l.S += SentitKaksDes(SoluEuroina(k.Arvo(1))) - SentitKaksDes(SoluEuroina(k.Arvo(2)));
+        if (ekaAvauksena) l.S += SentitKaksDes(SoluEuroina(k.Arvo(3))) - SentitKaksDes(SoluEuroina(k.Arvo(4)));
     }
     for (int j : KalustonPaivakirjat(pvkt, tavaPaivakirjana))
         for (const KalustoRivi& r : PaivakirjanRivit(db, pvkt[j], j)) {
@@ -193,14 +195,14 @@ KalustoLuvut KalustoTaseErittely(Tietokanta& db, const Tilikentta& valit, bool t
             if (TiliKuuluuKalustoon(KentanTeksti(r.rivi[kKredit]), valit)) l.vahennykset.push_back(r.rivi);
         }
     for (const KalustoRivi& m : merkityt) {
-        const qint64 s = Sentit(m.rivi[kSumma]);
+        const qint64 s = SentitKaksDes(SoluEuroina(m.rivi[kSumma]));
         l.P += PoistoLisasiKalustoon(m.rivi, valit) ? -s : s;
         const bool lisays = PoistaViimeinen(l.lisaykset, m.rivi);
         const bool vahennys = PoistaViimeinen(l.vahennykset, m.rivi);
         if (!lisays && !vahennys) l.loytymaton = true;
     }
-    for (const PvkRivi& r : l.lisaykset) l.L += Sentit(r[kSumma]);
-    for (const PvkRivi& r : l.vahennykset) l.V += Sentit(r[kSumma]);
+    for (const PvkRivi& r : l.lisaykset) l.L += SentitKaksDes(SoluEuroina(r[kSumma]));
+    for (const PvkRivi& r : l.vahennykset) l.V += SentitKaksDes(SoluEuroina(r[kSumma]));
     l.H = l.S + l.L - l.V;
     l.M = l.H - l.P;
     return l;
@@ -225,7 +227,7 @@ QString Rivi(const PvkRivi& r, const PvkSarakkeet& nak, QChar desimaali)
         if (i == kTositenumero)
             t += oit(ArvoTekstiksi(v).left(w), w);
         else if (i == kSumma)
-            t += oit(SummaLeikeTekstiksi(RahaTeksti(double(SoluSentteina(v)) / 100.0), desimaali), w);
+            t += oit(SummaLeikeTekstiksi(RahaTeksti(double(SentitKaksDes(SoluEuroina(v))) / 100.0), desimaali), w);
         else
             t += va(ArvoTekstiksi(v), w);
         t += QLatin1Char(' ');

@@ -4,6 +4,7 @@
 #include "common/kaannos.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/tilinsaldot.h"
 #include "output/fontit.h"
 #include "output/leikepoyta.h"
@@ -179,7 +180,7 @@ private:
             TulostaSaraanMahtuen(ArvoTekstiksi(r[size_t(i)]), Merkkeja(i));
             x += u_ * Merkkeja(i);
         }
-        const QString luku = RahaTekstiRyhmiteltyna(double(SoluSentteina(r[kSumma])) / 100.0);
+        const QString luku = RahaTekstiRyhmiteltyna(double(SentitKaksDes(SoluEuroina(r[kSumma]))) / 100.0);
         p.CurrentX = p.ScaleWidth() - 4.0 - p.TextWidth(luku);
         p.CurrentY = y;
         p.Print(luku, false);

@@ -5,6 +5,7 @@
 #include "common/html.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "common/tukityokalut.h"
 #include "documents/tileittain.h"
 #include "journal/istunto.h"
@@ -254,7 +255,7 @@ void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakke
             const auto teksti = [&](int i) { return r.kentat[i].isNull() ? QString() : r.kentat[i].toString(); };
             for (int i = 0; i < 10; ++i) {
                 if ((i == 7 || i == 8) && s[i].nakyvissa && PvkTiliSolu(r.kentat[i]))
-                    (i == 7 ? debet : kredit) += PvkSentit(r.kentat[9]);
+                    (i == 7 ? debet : kredit) += SentitSuoraan(SoluEuroina(r.kentat[9]));
                 if (!s[i].nakyvissa) continue;
                 // The amount's cell is made from its value, not its text.
                 const QString t = i == 9 ? QString() : teksti(i);
@@ -281,7 +282,7 @@ void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakke
                     rivi += QLatin1String("</FONT></TD>\r\n");
                 } else if (i == 9) {
                     solu(QLatin1StringView("<TD ALIGN=RIGHT>"),
-                         r.kentat[9].isNull() ? QString() : PvkSummaTeksti(PvkSentit(r.kentat[9])));
+                         r.kentat[9].isNull() ? QString() : PvkSummaTeksti(SentitSuoraan(SoluEuroina(r.kentat[9]))));
                 } else if ((i == 4 || i == 6) && !t.isEmpty()) {
                     solu(QLatin1StringView("<TD>"), VuodenPkLaskuSoluHtml(t, kk.numero, tiedostot, &pdfLinkit));
                 } else if ((i == 7 || i == 8) && PvkTiliSolu(r.kentat[i])) {

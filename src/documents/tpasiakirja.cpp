@@ -1,6 +1,7 @@
 #include "documents/tpasiakirja.h"
 
 #include "common/luvut.h"
+#include "common/sentit.h"
 #include "journal/tilinsaldot.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
@@ -30,7 +31,7 @@ std::vector<KarttaRivi> LueKartta(Tietokanta& db)
         r.numero = l.Teksti(0);
         r.nimi = l.Teksti(2);
         for (int c = kEkaSaldosarake; c + 1 < l.Sarakkeita(); c += 2) {
-            const qint64 ero = SoluSentteina(l.Arvo(c + 1)) - SoluSentteina(l.Arvo(c));
+            const qint64 ero = SentitKaksDes(SoluEuroina(l.Arvo(c + 1))) - SentitKaksDes(SoluEuroina(l.Arvo(c)));
             if (c == kEkaSaldosarake) r.avaus = ero;
             r.kredit += ero;
         }
@@ -47,7 +48,6 @@ const KarttaRivi* Etsi(const std::vector<KarttaRivi>& kartta, const QString& num
     return nullptr;
 }
 
-qint64 Sentteina(const QString& teksti) { return std::llround(fe_KaksDes(fe_yleisval(teksti)) * 100); }
 QString Raha(qint64 sentit) { return SenttiTeksti(sentit); }
 
 const char* const kAsemat[] = {"Toimitusjohtaja", "Hallituksen puheenjohtaja", "Hallituksen jäsen",
@@ -123,12 +123,12 @@ void PoimiSaldot(Tietokanta& db, const TpSaldotilit& tilit, QMap<QString, QStrin
 
     kentat[QStringLiteral("txtSidottuOmaPaaomaYhteensa") + paate] = arvo("txtOsakepaaomaLopussa");
     const qint64 voittoLopussa =
-        Sentteina(arvo("txtEdellistenTilikausienVoittoAlussa")) - Sentteina(arvo("txtOsingonjakoTilikaudella"));
+        Sentit_fe_KaksDes(fe_yleisval(arvo("txtEdellistenTilikausienVoittoAlussa"))) - Sentit_fe_KaksDes(fe_yleisval(arvo("txtOsingonjakoTilikaudella")));
     aseta("txtEdellistenTilikausienVoittoLopussa", voittoLopussa);
-    const qint64 vapaa = Sentteina(arvo("txtEdellistenTilikausienVoittoLopussa")) + Sentteina(arvo("txtTilikaudenVoitto"));
+    const qint64 vapaa = Sentit_fe_KaksDes(fe_yleisval(arvo("txtEdellistenTilikausienVoittoLopussa"))) + Sentit_fe_KaksDes(fe_yleisval(arvo("txtTilikaudenVoitto")));
     aseta("txtVapaaOmaPaaomaYhteensa", vapaa);
     aseta("txtOmaPaaomaYhteensa",
-          Sentteina(arvo("txtVapaaOmaPaaomaYhteensa")) + Sentteina(arvo("txtSidottuOmaPaaomaYhteensa")));
+          Sentit_fe_KaksDes(fe_yleisval(arvo("txtVapaaOmaPaaomaYhteensa"))) + Sentit_fe_KaksDes(fe_yleisval(arvo("txtSidottuOmaPaaomaYhteensa"))));
 }
 
 TpTilienNimet PoimiTilienNimet(Tietokanta& db, const TpSaldotilit& tilit)

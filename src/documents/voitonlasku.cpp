@@ -2,6 +2,7 @@
 
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "documents/formVoitonlasku.h"
 #include "journal/istunto.h"
 #include "journal/saldopaivitys.h"
@@ -30,7 +31,6 @@ std::optional<QString> KysyIkkunalla()
     return ikkuna->Raja();
 }
 
-qint64 Sentit(const QVariant& v) { return v.isNull() ? 0 : qint64(std::llround(v.toDouble() * 100.0)); }
 }  // namespace
 
 void AsetaVoitonlaskunKysyja(VoitonlaskunKysyja k) { kysyja = std::move(k); }
@@ -52,7 +52,7 @@ Voitto LaskeVoitto(Tietokanta& db, const QString& ylaraja, int kuukausi)
          db.Rivit(QStringLiteral("SELECT %1 FROM Tilikartta WHERE Tilinumero <= ?").arg(sarakkeet.join(QLatin1Char(','))),
                   {ylaraja})) {
         for (int m = 0; m <= kuukausi; ++m) {
-            const qint64 erotus = Sentit(r[2 * m]) - Sentit(r[2 * m + 1]);
+            const qint64 erotus = SentitSuoraan(SoluEuroina(r[2 * m])) - SentitSuoraan(SoluEuroina(r[2 * m + 1]));
             v.alusta += erotus;
             if (m == kuukausi) v.kuukausi += erotus;
         }

@@ -221,7 +221,7 @@ qint64 TyhjennaPaivakirja(Kirjanpitoistunto& istunto)
         return -1;
     qint64 uusi = -1;
     aja(174, QStringLiteral("TyhjennaPaivakirja"), [&] {
-        const long alku = tositenumerot::Edellinen(istunto, istunto.PvkTaulu()) + 1;
+        const long alku = tositenumerot::KarsiHantaJaAnnaEdellinen(istunto, istunto.PvkTaulu()) + 1;
         uusi = Tyhjenna(istunto, alku);
     });
     if (uusi >= 0) istunto.AsetaNykyinenRivi(uusi);

@@ -3,6 +3,7 @@
 #include "common/kaannos.h"
 #include "common/kaksdes.h"
 #include "common/luvut.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "journal/saldot.h"
 #include "platform/db/tietokanta.h"
@@ -44,7 +45,7 @@ NettoJako JaaBrutto(double brutto, double prosentti)
 {
     NettoJako j;
     j.netto = KaksDes(brutto / (1.0 + prosentti / 100.0));
-    j.vero = double(std::llround(brutto * 100.0) - std::llround(j.netto * 100.0)) / 100.0;
+    j.vero = double(SentitSuoraan(brutto) - SentitSuoraan(j.netto)) / 100.0;
     return j;
 }
 

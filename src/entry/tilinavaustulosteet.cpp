@@ -4,6 +4,7 @@
 #include "common/kaannos.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "output/fontit.h"
 #include "output/tulostusasetukset.h"
 #include "output/tulostustyo.h"
@@ -37,8 +38,6 @@ void Viiva()
     Tulostin& p = Printer();
     p.Line(kVasen, p.CurrentY, kViivaLoppu, p.CurrentY);
 }
-
-qint64 Sentit(const QVariant& v) { return v.isNull() ? 0 : std::llround(fe_KaksDes(fe_yleisvalVariant(v)) * 100.0); }
 
 QString Summa(qint64 sentit) { return RahaTekstiRyhmiteltyna(sentit / 100.0); }
 
@@ -149,12 +148,12 @@ void TulostaTavaSaldotPaperille(Tietokanta& db)
                 p.Print(r[1].toString(), false);
             }
             if (!r[2].isNull()) {
-                debet += Sentit(r[2]);
-                Oikealle(kDebet, Summa(Sentit(r[2])));
+                debet += Sentit_fe_KaksDes(fe_yleisvalVariant(r[2]));
+                Oikealle(kDebet, Summa(Sentit_fe_KaksDes(fe_yleisvalVariant(r[2]))));
             }
             if (!r[3].isNull()) {
-                kredit += Sentit(r[3]);
-                Oikealle(kKredit, Summa(Sentit(r[3])));
+                kredit += Sentit_fe_KaksDes(fe_yleisvalVariant(r[3]));
+                Oikealle(kKredit, Summa(Sentit_fe_KaksDes(fe_yleisvalVariant(r[3]))));
             }
             p.CurrentY += 1.2 * th();
             if (p.CurrentY > p.ScaleHeight() - kAla - 2 * th()) {
@@ -195,10 +194,10 @@ QString TavaSaldotLeikeTeksti(Tietokanta& db)
                 KielellePap(QStringLiteral("Tilinavauskredit")) + crlf;
     qint64 debet = 0, kredit = 0;
     for (const QVariantList& r : rivit) {
-        auto luku = [](const QVariant& v) { return v.isNull() ? QString() : Pelkka(Sentit(v)); };
+        auto luku = [](const QVariant& v) { return v.isNull() ? QString() : Pelkka(Sentit_fe_KaksDes(fe_yleisvalVariant(v))); };
         t += r[0].toString() + tab + r[1].toString() + tab + luku(r[2]) + tab + luku(r[3]) + tab + crlf;
-        debet += Sentit(r[2]);
-        kredit += Sentit(r[3]);
+        debet += Sentit_fe_KaksDes(fe_yleisvalVariant(r[2]));
+        kredit += Sentit_fe_KaksDes(fe_yleisvalVariant(r[3]));
     }
     t += crlf + tab + KielellePap(QStringLiteral("YHTEENSÄ")) + tab + Pelkka(debet) + tab + Pelkka(kredit);
     return t;

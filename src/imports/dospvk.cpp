@@ -58,7 +58,7 @@ namespace {
 // A voucher number line as kokonaisluku reads it, from its bytes.
 bool kokonaislukuTavuista(std::string_view t, long long* arvo)
 {
-    if (!AsciiTavut(t)) return kokonaisluku(Pura(QByteArray(t.data(), qsizetype(t.size())), Koodisivu::Windows1252), arvo);
+    if (!AsciiTavut(t)) return kokonaisluku(PuraKoodisivulta(QByteArray(t.data(), qsizetype(t.size())), Koodisivu::Windows1252), arvo);
     const auto n = KokonaislukuAscii(t);
     if (n) *arvo = *n;
     return n.has_value();
@@ -107,7 +107,7 @@ Lukutulos LueDosPvk(const Tavurivit& rivit, const QString& polku, const DosPvkVa
         if (v.rahaMuunnos == 0) sentit = SentitAscii(l6);
         QString l6t;
         if (!sentit) {
-            l6t = Pura(QByteArray(l6.data(), qsizetype(l6.size())), Koodisivu::Windows1252);
+            l6t = PuraKoodisivulta(QByteArray(l6.data(), qsizetype(l6.size())), Koodisivu::Windows1252);
             if (!summaKelpaa(l6t)) {
                 ensimmainenVirhe = TuontiVirhe{polku, alku + 5, QStringLiteral("summa ei ole luku")};
                 continue;
@@ -146,7 +146,7 @@ Lukutulos LueDosPvk(const Tavurivit& rivit, const QString& polku, const DosPvkVa
         // The description is read into 30 bytes, then decoded.
         kuvausTavut.fill(' ');
         std::memcpy(kuvausTavut.data(), ryhma[2].data(), std::min<size_t>(30, ryhma[2].size()));
-        const QString kuvaus = Pura(kuvausTavut, Koodisivu::Dos850);
+        const QString kuvaus = PuraKoodisivulta(kuvausTavut, Koodisivu::Dos850);
         const auto pala = [&](int k, const QString& t) {
             const int w = leveys(k);
             b.Teksti(k, w > 0 ? t.left(w) : t);

@@ -50,7 +50,7 @@ bool eiLoytynyt(const QString& tiedosto)
     const QByteArray tavut = LueTavut(tiedosto);
     QByteArray eka = tavut.left(tavut.indexOf('\n') < 0 ? tavut.size() : tavut.indexOf('\n'));
     if (eka.endsWith('\r')) eka.chop(1);
-    return Pura(eka) == kMarvikkiEiLoytynyt || QString::fromUtf8(eka) == kMarvikkiEiLoytynyt;
+    return PuraKoodisivulta(eka) == kMarvikkiEiLoytynyt || QString::fromUtf8(eka) == kMarvikkiEiLoytynyt;
 }
 
 }  // namespace

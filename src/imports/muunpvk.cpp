@@ -34,7 +34,7 @@ QString teksti(const QByteArray& tavut, const MuunPvkAsettelu& a)
 {
     QString t;
     if (a.dos)
-        t = ilmanTyhjia(Pura(ilmanTyhjia(tavut).left(30).leftJustified(30, ' '), Koodisivu::Dos850));
+        t = ilmanTyhjia(PuraKoodisivulta(ilmanTyhjia(tavut).left(30).leftJustified(30, ' '), Koodisivu::Dos850));
     else
         t = KahdeksanBittisena(ilmanTyhjia(tavut));
     if (a.utf8) t = fe_PuraUtf8JosOn(t);

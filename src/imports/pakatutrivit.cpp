@@ -390,7 +390,7 @@ void KoodisivultaUtf8(std::string_view tavut, Koodisivu sivu, std::string& kohde
 {
     kohde.clear();
     if (sivu == Koodisivu::Utf8) {
-        TekstinUtf8(Pura(QByteArray(tavut.data(), qsizetype(tavut.size())), sivu), kohde);
+        TekstinUtf8(PuraKoodisivulta(QByteArray(tavut.data(), qsizetype(tavut.size())), sivu), kohde);
         return;
     }
     // Each byte's character as UTF-8, told once for the code page.
@@ -405,7 +405,7 @@ void KoodisivultaUtf8(std::string_view tavut, Koodisivu sivu, std::string& kohde
         std::lock_guard<std::mutex> l(lukko);
         if (!taulut[s]) {
             auto uusi = std::make_unique<Taulu>();
-            for (int b = 0; b < 256; ++b) TekstinUtf8(Pura(QByteArray(1, char(b)), sivu), uusi->merkki[size_t(b)]);
+            for (int b = 0; b < 256; ++b) TekstinUtf8(PuraKoodisivulta(QByteArray(1, char(b)), sivu), uusi->merkki[size_t(b)]);
             taulut[s] = std::move(uusi);
         }
         t = taulut[s].get();

@@ -59,7 +59,7 @@ public:
     void Teksti(int k, const QString& t) { Teksti(k, QStringView(t), t.isNull()); }
     // A text given as its UTF-8 (as TekstinUtf8 makes it).
     void Utf8(int k, std::string_view t);
-    // A text given as its bytes in the code page `sivu`, decoded as Pura
+    // A text given as its bytes in the code page `sivu`, decoded as PuraKoodisivulta
     // decodes them; cut to `leveys` characters when that is above 0.
     void Koodattu(int k, std::string_view tavut, Koodisivu sivu, int leveys = 0);
     void Kokonaisluku(int k, qint64 n);
@@ -76,7 +76,7 @@ private:
     std::array<std::string, kPvkKenttia> tekstit_{};
 };
 
-// Bytes of the code page `sivu` as UTF-8 into `kohde`, the text Pura gives.
+// Bytes of the code page `sivu` as UTF-8 into `kohde`, the text PuraKoodisivulta gives.
 void KoodisivultaUtf8(std::string_view tavut, Koodisivu sivu, std::string& kohde);
 
 class PakatutRivit {

@@ -46,15 +46,15 @@ Lukutulos LueDosSaldot(const QByteArray& tavut, const QString& polku, const Sald
     era.syy = QStringLiteral("pvk dos-saldoista");
     if (r.empty()) return virhe(1, QStringLiteral("tiedosto on tyhjä"));
     static const QRegularExpression kokonais(QStringLiteral("^\\s*\\d{1,9}\\s*$"));
-    const QString eka = Pura(r[0]);
+    const QString eka = PuraKoodisivulta(r[0]);
     if (!kokonais.match(eka).hasMatch()) return virhe(1, QStringLiteral("tilien määrä ei ole kokonaisluku"));
     const qint64 maara = eka.trimmed().toLongLong();
     for (qint64 i = 0; i < maara; ++i) {
         const size_t t = size_t(1 + 2 * i);
         if (t + 1 >= r.size())
             return virhe(qint64(r.size()), QStringLiteral("tiedosto päättyy ennen kuin sen alussa ilmoitetut tilit on luettu"));
-        const QString tili = Pura(r[t]);
-        const QString saldo = Pura(r[t + 1]);
+        const QString tili = PuraKoodisivulta(r[t]);
+        const QString saldo = PuraKoodisivulta(r[t + 1]);
         if (!saldo.trimmed().isEmpty() && !onLuku(saldo))
             return virhe(qint64(t) + 2, QStringLiteral("saldo ei ole luku"));
         if (!TiliValilla(tili, v)) continue;

@@ -50,9 +50,9 @@ QString purettu(QByteArray b, bool dos, const TunnistettuKoodaus& koodaus)
         s = dos ? s.left(kTitoRivi).leftJustified(kTitoRivi, QLatin1Char(' ')) : fe_Skandit7bitista(s);
     } else if (dos) {
         b = b.left(kTitoRivi).leftJustified(kTitoRivi, ' ');
-        s = Pura(b, Koodisivu::Dos850);
+        s = PuraKoodisivulta(b, Koodisivu::Dos850);
     } else {
-        s = fe_Skandit7bitista(Pura(b, Koodisivu::Windows1252));
+        s = fe_Skandit7bitista(PuraKoodisivulta(b, Koodisivu::Windows1252));
     }
     const qsizetype t = s.indexOf(QLatin1Char('T'));
     return t > 0 ? s.mid(t) : s;

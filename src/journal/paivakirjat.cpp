@@ -186,7 +186,7 @@ void Luo(Kirjanpitoistunto& istunto, const QString& taulu)
     if (pari != sarja)
         throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Tilikartan saldokentät eivät vastaa päiväkirjoja"));
     // The first row: the number after the previous journal's, and the date hint.
-    const long edellinen = tositenumerot::Edellinen(istunto, taulu);
+    const long edellinen = tositenumerot::KarsiHantaJaAnnaEdellinen(istunto, taulu);
     const QString pvm = KielelleRuu(QStringLiteral("P.K.VVVV"));
     db.Suorita(QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, %2) VALUES (?, ?, ?)")
                    .arg(Lainaa(taulu), Lainaa(kRivijarjestys)),
@@ -378,7 +378,7 @@ void AlustaPaivakirjaGridi(const QString& tietokanta, const QString& taulu)
         Kirjanpitoistunto& istunto = istuntoPolulle(tietokanta);
         istunto.VaadiKirjoitettava(taulu);
         gPvkGridiAlustuu = -1;
-        const long edellinen = tositenumerot::Edellinen(istunto, taulu);
+        const long edellinen = tositenumerot::KarsiHantaJaAnnaEdellinen(istunto, taulu);
         gSeuraavaTosno = edellinen + 1;
         gEdellinenPvm = KielelleRuu(QStringLiteral("P.K.VVVV"));
         {

@@ -1,6 +1,7 @@
 #include "journal/pvkarvot.h"
 
 #include "common/kaksdes.h"
+#include "common/sentit.h"
 #include "journal/dkero.h"
 #include "journal/saldot.h"
 #include "platform/db/sqlfunktiot.h"
@@ -82,7 +83,7 @@ PvkArvo SummaSentteinaArvo(const PvkArvo& summa, QVariant& varasto)
         if (std::isfinite(summa.luku) && std::fabs(summa.luku) < kSenttiraja / 100.0) {
             PvkArvo a;
             a.laji = PvkArvo::Laji::Sentit;
-            a.kokonais = std::llround(KaksDes(summa.luku) * 100.0);
+            a.kokonais = SentitKaksDes(summa.luku);
             return a;
         }
         break;
@@ -93,7 +94,7 @@ PvkArvo SummaSentteinaArvo(const PvkArvo& summa, QVariant& varasto)
     if (varasto.typeId() == QMetaType::Double && std::isfinite(varasto.toDouble()) &&
         std::fabs(varasto.toDouble()) < kSenttiraja / 100.0) {
         a.laji = PvkArvo::Laji::Sentit;
-        a.kokonais = std::llround(varasto.toDouble() * 100.0);
+        a.kokonais = SentitSuoraan(varasto.toDouble());
     } else {
         a.laji = PvkArvo::Laji::Muu;
         a.muu = &varasto;

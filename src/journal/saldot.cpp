@@ -2,6 +2,7 @@
 
 #include "common/kaksdes.h"
 #include "common/luvut.h"
+#include "common/sentit.h"
 #include "journal/aputilikartta.h"
 #include "journal/istunto.h"
 #include "journal/pvkglobaalit.h"
@@ -115,7 +116,7 @@ struct Saldomuutokset {
     void Lisaa(const QVariant& debet, const QVariant& kredit, const QVariant& summa, int etumerkki)
     {
         if (summa.isNull()) return;
-        const qint64 s = etumerkki * std::llround(KaksDes(SummaArvo(summa)) * 100.0);
+        const qint64 s = etumerkki * SentitKaksDes(SummaArvo(summa));
         QString v1, v2;
         const QStringView d = tiliPuoli(debet, v1);
         const QStringView k = tiliPuoli(kredit, v2);
@@ -141,8 +142,8 @@ struct Saldomuutokset {
             Lisaa(uusi, 1);
             return;
         }
-        const qint64 sv = std::llround(KaksDes(SummaArvo(vanha[kSumma])) * 100.0);
-        const qint64 su = std::llround(KaksDes(SummaArvo(uusi[kSumma])) * 100.0);
+        const qint64 sv = SentitKaksDes(SummaArvo(vanha[kSumma]));
+        const qint64 su = SentitKaksDes(SummaArvo(uusi[kSumma]));
         // The texts as the comparison sees them: trimmed, sides that name no
         // account included (an empty side equals "****" only as itself).
         const QString vd = vanha[kDebet].toString().trimmed(), vk = vanha[kKredit].toString().trimmed();
@@ -208,9 +209,9 @@ public:
         case PvkArvo::Laji::Sentit: s = summa.kokonais; break;
         case PvkArvo::Laji::Muu:
             if (summa.muu->isNull()) return;
-            s = std::llround(KaksDes(SummaArvo(*summa.muu)) * 100.0);
+            s = SentitKaksDes(SummaArvo(*summa.muu));
             break;
-        default: s = std::llround(KaksDes(SummaArvo(PvkArvoVarianttina(summa))) * 100.0); break;
+        default: s = SentitKaksDes(SummaArvo(PvkArvoVarianttina(summa))); break;
         }
         const std::string_view d = TiliPuoliUtf8(debet, v1_);
         const std::string_view k = TiliPuoliUtf8(kredit, v2_);

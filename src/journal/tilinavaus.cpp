@@ -1,5 +1,7 @@
 #include "journal/tilinavaus.h"
 
+#include "common/sentit.h"
+#include "common/tilivalit.h"
 #include "company/yritysovi.h"
 #include "common/globals.h"
 #include "common/luvut.h"
@@ -18,8 +20,6 @@
 #include <cmath>
 
 namespace {
-
-qint64 Sentit(double x) { return std::llround(fe_KaksDes(x) * 100.0); }
 
 double Arvo(const QVariant& v) { return v.isNull() ? 0.0 : fe_yleisvalVariant(v); }
 
@@ -53,7 +53,7 @@ std::vector<Tilisaldo> KaudenLoppusaldot(Tietokanta& db)
     for (const QVariantList& r : db.Rivit(QStringLiteral("SELECT * FROM Tilikartta ORDER BY Tilinumero"))) {
         if (r.isEmpty() || r[0].isNull() || r[0].toString().isEmpty()) continue;
         qint64 sentit = 0;
-        for (int i = 6; i + 1 < r.size(); i += 2) sentit += Sentit(Arvo(r[i])) - Sentit(Arvo(r[i + 1]));
+        for (int i = 6; i + 1 < r.size(); i += 2) sentit += Sentit_fe_KaksDes(Arvo(r[i])) - Sentit_fe_KaksDes(Arvo(r[i + 1]));
         tulos.push_back({r[0].toString(), sentit / 100.0});
     }
     return tulos;
@@ -95,7 +95,7 @@ std::vector<Tilisaldo> LueSaldotiedosto(const QString& polku)
 
 QString SaldotiedostonLuku(double netto, bool etunolla)
 {
-    const qint64 s = Sentit(netto);
+    const qint64 s = Sentit_fe_KaksDes(netto);
     const qint64 a = s < 0 ? -s : s;
     QString kokonaiset = QString::number(a / 100);
     if (!etunolla && a / 100 == 0) kokonaiset.clear();
@@ -120,7 +120,7 @@ std::vector<Tilisaldo> TilinavausSaldot(Tietokanta& db)
     for (const QVariantList& r : db.Rivit(QStringLiteral(
              "SELECT Tilinumero, Tilinavausdebet, Tilinavauskredit FROM Tilikartta ORDER BY Tilinumero"))) {
         const double d = Arvo(r[1]), k = Arvo(r[2]);
-        if (d != 0 || k != 0) tulos.push_back({r[0].toString(), (Sentit(d) - Sentit(k)) / 100.0});
+        if (d != 0 || k != 0) tulos.push_back({r[0].toString(), (Sentit_fe_KaksDes(d) - Sentit_fe_KaksDes(k)) / 100.0});
     }
     return tulos;
 }
@@ -138,8 +138,8 @@ std::vector<Tilisaldo> LoppusaldotKuuhun(Tietokanta& db, const QString& debetKen
     for (const QVariantList& r : db.Rivit(QStringLiteral("SELECT * FROM Tilikartta ORDER BY Tilinumero"))) {
         qint64 d = 0, k = 0;
         for (int i = 6; i <= viimeinen; i += 2) {
-            d += Sentit(Arvo(r[i]));
-            k += Sentit(Arvo(r[i + 1]));
+            d += Sentit_fe_KaksDes(Arvo(r[i]));
+            k += Sentit_fe_KaksDes(Arvo(r[i + 1]));
         }
         if (std::llabs(d) > 0 || std::llabs(k) > 0) tulos.push_back({r[0].toString(), (d - k) / 100.0});
     }
@@ -171,18 +171,10 @@ std::vector<Tilivali> LuoTilivalit(const QString& teksti)
     return valit;
 }
 
-bool OnTilivalilla(const QString& tili, const QString& alku, const QString& loppu)
-{
-    // The end compares over its own length, so the sub-accounts of the last
-    // account belong to the range (29995 lies in 1000..2999).
-    return QString::compare(tili, alku, Qt::CaseSensitive) >= 0 &&
-           QString::compare(tili.left(loppu.size()), loppu, Qt::CaseSensitive) <= 0;
-}
-
-bool KuuluuTilivaleille(const std::vector<Tilivali>& valit, const QString& tili)
+bool tavaKuuluuTilivaleille(const std::vector<Tilivali>& valit, const QString& tili)
 {
     for (const Tilivali& v : valit)
-        if (OnTilivalilla(tili, v.alku, v.loppu)) return true;
+        if (OnTilivalillaAlatileineen(tili, v.alku, v.loppu)) return true;
     return false;
 }
 
@@ -230,7 +222,7 @@ QStringList KirjaaTilinavaus(Kirjanpitoistunto& istunto, const std::vector<Tilis
     const int n = static_cast<int>(lahde.size());
     for (int k = 0; k < n; ++k) {
         const Tilisaldo& s = lahde[k];
-        const qint64 sentit = Sentit(s.netto);
+        const qint64 sentit = Sentit_fe_KaksDes(s.netto);
         if (!tase) {
             if (kartalla.contains(s.tili)) {
                 if (kaudesta) {
@@ -243,11 +235,11 @@ QStringList KirjaaTilinavaus(Kirjanpitoistunto& istunto, const std::vector<Tilis
             } else if (sentit != 0) {
                 varoitukset << puuttuuAlku + s.tili + QStringLiteral(", jota ei ole tilikartassa");
             }
-        } else if (OnTilivalilla(s.tili, taseAlku, taseLoppu)) {
+        } else if (OnTilivalillaAlatileineen(s.tili, taseAlku, taseLoppu)) {
             int saanto = -1;
             for (int i = 0; i < saantoja && saanto < 0; ++i) {
                 if (tililta[i].isEmpty()) continue;
-                const bool osuu = tapa == Tilinavaustapa::KaudenTase ? KuuluuTilivaleille(valit[i], s.tili)
+                const bool osuu = tapa == Tilinavaustapa::KaudenTase ? tavaKuuluuTilivaleille(valit[i], s.tili)
                                                                      : tililta[i] == s.tili;
                 if (osuu) saanto = i;
             }
@@ -293,15 +285,15 @@ Tilinavaussummat TilinavausYhteensa(Tietokanta& db)
 {
     Tilinavaussummat s;
     for (const QVariantList& r : db.Rivit(QStringLiteral("SELECT Tilinavausdebet, Tilinavauskredit FROM Tilikartta"))) {
-        s.debet += Sentit(Arvo(r[0]));
-        s.kredit += Sentit(Arvo(r[1]));
+        s.debet += Sentit_fe_KaksDes(Arvo(r[0]));
+        s.kredit += Sentit_fe_KaksDes(Arvo(r[1]));
     }
     return s;
 }
 
 Tasaus TasaaErotus(double vanha, double ero, bool kreditSarake)
 {
-    const qint64 a = Sentit(vanha) + (kreditSarake ? Sentit(ero) : -Sentit(ero));
+    const qint64 a = Sentit_fe_KaksDes(vanha) + (kreditSarake ? Sentit_fe_KaksDes(ero) : -Sentit_fe_KaksDes(ero));
     Tasaus t;
     if (a < 0) {
         t.toinenMuuttuu = true;

@@ -67,8 +67,9 @@ struct Tilivali {
 // "2600-2699,2800,2900-2999" -> (2600,2699), (2800,2800), (2900,2999).
 // Blanks are ignored.
 std::vector<Tilivali> LuoTilivalit(const QString& teksti);
-bool KuuluuTilivaleille(const std::vector<Tilivali>& valit, const QString& tili);
-bool OnTilivalilla(const QString& tili, const QString& alku, const QString& loppu);
+// The account lies in one of the ranges, the last account of a range with its
+// sub-accounts (OnTilivalillaAlatileineen: "29995" lies in 1000..2999).
+bool tavaKuuluuTilivaleille(const std::vector<Tilivali>& valit, const QString& tili);
 
 enum class Tilinavaustapa {
     KaudenKaikki,  // an earlier period, every account

@@ -19,15 +19,6 @@ QStringList SaldoSarakkeet(Tietokanta& db, const QString& debetKentta, const QSt
     return nimet.mid(alku, kredit - alku + 1);
 }
 
-qint64 SoluSentteina(const QVariant& solu)
-{
-    if (solu.isNull()) return 0;
-    bool ok = false;
-    const double x = solu.toDouble(&ok);
-    if (!ok || !std::isfinite(x)) return 0;
-    return std::llround(KaksDes(x) * 100.0);
-}
-
 bool OnkoTilillaSaldoja(const std::vector<qint64>& solut)
 {
     for (qint64 s : solut)

@@ -31,9 +31,6 @@ struct TilinSaldot {
 // account is ever shown with figures of another month.
 QStringList SaldoSarakkeet(Tietokanta& db, const QString& debetKentta, const QString& kreditKentta);
 
-// A chart cell as cents (Null and text that is no number give 0).
-qint64 SoluSentteina(const QVariant& solu);
-
 // `solut` holds the cells of SaldoSarakkeet in its order, as cents.
 // True when any of them is non-zero.
 bool OnkoTilillaSaldoja(const std::vector<qint64>& solut);

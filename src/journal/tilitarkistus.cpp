@@ -1,6 +1,7 @@
 #include "journal/tilitarkistus.h"
 
 #include "common/luvut.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/tekstitiedosto.h"
@@ -11,8 +12,6 @@
 #include <cmath>
 
 namespace {
-
-qint64 Sentit(double x) { return std::llround(fe_KaksDes(x) * 100.0); }
 
 // The journal tables of a database by serial.
 QMultiHash<int, QString> PvkSarjoittain(Tietokanta& db, int* lukumaara)
@@ -69,13 +68,13 @@ QStringList TarkistaTiliSaldot(Tietokanta& db, const Tarkistusasetukset& a)
         const auto r = db.Rivit(
             QStringLiteral("SELECT Tilinavausdebet, Tilinavauskredit FROM Tilikartta WHERE Tilinumero = ?"), {kassa});
         if (!r.empty()) {
-            saldo = Sentit(r[0][0].toDouble()) - Sentit(r[0][1].toDouble());
+            saldo = Sentit_fe_KaksDes(r[0][0].toDouble()) - Sentit_fe_KaksDes(r[0][1].toDouble());
             if (saldo < 0)
                 varoitukset << QStringLiteral("Varoitus! Kassatili %1 menee miinukselle tilinavauksessa!").arg(kassa);
         }
         for (int i = 1; i <= N; ++i)
             for (const QString& t : Sarjalla(tama, i)) {
-                saldo += Sentit(Summa(db, t, Puoli::Debet, kassa)) - Sentit(Summa(db, t, Puoli::Kredit, kassa));
+                saldo += Sentit_fe_KaksDes(Summa(db, t, Puoli::Debet, kassa)) - Sentit_fe_KaksDes(Summa(db, t, Puoli::Kredit, kassa));
                 if (saldo < 0)
                     varoitukset << QStringLiteral("Varoitus! Kassatili %1 on miinuksella päiväkirjan %2 lopussa.")
                                        .arg(kassa, Hakasissa(t));
@@ -99,7 +98,7 @@ QStringList TarkistaTiliSaldot(Tietokanta& db, const Tarkistusasetukset& a)
     for (const auto& p : palkat) {
         if (p.tili.isEmpty()) continue;
         auto vertaa = [&](Tietokanta& dbT, const QString& T, Tietokanta& dbU, const QString& U) {
-            if (Sentit(Summa(dbT, T, Puoli::Debet, p.tili)) != Sentit(Summa(dbU, U, Puoli::Kredit, p.tili)))
+            if (Sentit_fe_KaksDes(Summa(dbT, T, Puoli::Debet, p.tili)) != Sentit_fe_KaksDes(Summa(dbU, U, Puoli::Kredit, p.tili)))
                 varoitukset << QStringLiteral("Varoitus! Päiväkirjassa %1 maksettu %3 on eri suuri kuin päiväkirjassa "
                                               "%2 pidätetty %3")
                                    .arg(Hakasissa(T), Hakasissa(U), p.sana);
@@ -130,7 +129,7 @@ QStringList TarkistaTiliSaldot(Tietokanta& db, const Tarkistusasetukset& a)
                         const double maksettu = Summa(db, T, Puoli::Debet, alv, Tunnisteella::Kirjatut);
                         double laskettu = Summa(db, U, Puoli::Kredit, alv, Tunnisteella::Laskennalliset);
                         laskettu = fe_KaksDes(laskettu - NegAlv(db, j - 3));
-                        vertaa(Sentit(maksettu), Sentit(laskettu), T, U);
+                        vertaa(Sentit_fe_KaksDes(maksettu), Sentit_fe_KaksDes(laskettu), T, U);
                     }
         if (!a.edellinenKausi.isEmpty()) {
             Tietokanta& edDb = avaaEdellinen();
@@ -139,7 +138,7 @@ QStringList TarkistaTiliSaldot(Tietokanta& db, const Tarkistusasetukset& a)
                     for (const QString& U : Sarjalla(ed, M - P - 2 + k)) {
                         const double maksettu = Summa(db, T, Puoli::Debet, alv);
                         const double laskettu = Summa(edDb, U, Puoli::Kredit, alv) - NegAlv(edDb, M - P - 3 + k);
-                        vertaa(Sentit(maksettu), Sentit(laskettu), T, U);
+                        vertaa(Sentit_fe_KaksDes(maksettu), Sentit_fe_KaksDes(laskettu), T, U);
                     }
         }
     }

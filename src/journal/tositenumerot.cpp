@@ -154,7 +154,7 @@ long TosnoLajilleEdPvkt(Kirjanpitoistunto& istunto, const QString& laji)
     });
 }
 
-long tositenumerot::Edellinen(Kirjanpitoistunto& istunto, const QString& taulu)
+long tositenumerot::KarsiHantaJaAnnaEdellinen(Kirjanpitoistunto& istunto, const QString& taulu)
 {
     const int sarja = PvkSarjaNumero(taulu);
     if (sarja <= 1) return 0;
@@ -231,7 +231,7 @@ long tositenumerot::VapaaNumero(Kirjanpitoistunto& istunto, long nro, const QStr
 
 long EdellinenTositenumero(Kirjanpitoistunto& istunto, const QString& taulu)
 {
-    return suojattu(125, "EdellinenTositenumero", [&] { return tositenumerot::Edellinen(istunto, taulu); });
+    return suojattu(125, "EdellinenTositenumero", [&] { return tositenumerot::KarsiHantaJaAnnaEdellinen(istunto, taulu); });
 }
 
 void AlustaTositenumeroJaPaivamaara(Kirjanpitoistunto& istunto)

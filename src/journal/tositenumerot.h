@@ -52,8 +52,11 @@ long SeuraavaTositenumero(long nro, double ero);
 void MuistaAnnettuTositenumero(Kirjanpitoistunto& istunto, long nro);
 
 namespace tositenumerot {
-// EdellinenTositenumero inside the caller's transaction; throws Virhe.
-long Edellinen(Kirjanpitoistunto& istunto, const QString& taulu);
+// EdellinenTositenumero inside the caller's transaction: deletes the empty
+// tail of the previous journal (its first row stays, a locked journal is not
+// touched) and gives the last untyped voucher number before `taulu`; throws
+// Virhe.
+long KarsiHantaJaAnnaEdellinen(Kirjanpitoistunto& istunto, const QString& taulu);
 // Inside the write transaction that appends a row numbered `nro` of type
 // `laji` at the open journal's end: the number the row is stored under. A
 // number other than the one the window gave its new row (one the user

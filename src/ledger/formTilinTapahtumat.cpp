@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "ledger/paakirja.h"
 #include "platform/forms/toiminnot.h"
 #include "printouts/pvkotsikot.h"
@@ -45,7 +46,7 @@ public:
         const QVariant arvo = t_.rivit.Arvo(rivi, k);
         if (arvo.isNull())
             return QString();
-        return k == kSumma ? PvkSummaTeksti(PvkSentit(arvo)) : arvo.toString();
+        return k == kSumma ? PvkSummaTeksti(SentitSuoraan(SoluEuroina(arvo))) : arvo.toString();
     }
     QVariant headerData(int k, Qt::Orientation o, int rooli) const override
     {

@@ -1,6 +1,7 @@
 #include "ledger/paakirja.h"
 
 #include "common/luvut.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
@@ -64,7 +65,7 @@ std::vector<PaakirjanTili> TilitKartasta(Tietokanta& db, const QStringList& sara
     std::vector<qint64> solut(sarakkeet.size());
     Lukija k(db, QStringLiteral("SELECT %1 FROM Tilikartta ORDER BY Tilinumero").arg(valinta.join(QLatin1Char(','))));
     while (k.Seuraava()) {
-        for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SoluSentteina(k.Arvo(int(i) + 2));
+        for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SentitKaksDes(SoluEuroina(k.Arvo(int(i) + 2)));
         if (!OnkoTilillaSaldoja(solut)) continue;
         PaakirjanTili t;
         t.numero = k.Teksti(0);

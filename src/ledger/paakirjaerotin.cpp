@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "journal/saldot.h"
 #include "output/kohteet.h"
@@ -65,7 +66,7 @@ void PaakirjanErotinrivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
         for (qint64 avain : t.rivit) {
             const PvkRivi& rivi = pvkRivit.Rivi(avain);
             const bool debet = rivi[kDebet].toString().trimmed() == t.numero.trimmed();
-            const QString summa = rivi[kSumma].isNull() ? QString() : SentitLeikkeelle(SoluSentteina(rivi[kSumma]), desi);
+            const QString summa = rivi[kSumma].isNull() ? QString() : SentitLeikkeelle(SentitKaksDes(SoluEuroina(rivi[kSumma])), desi);
             QString r;
             for (int i = 0; i < kTunniste; ++i)
                 if (sarakkeet[i].nakyvissa && i != kSumma) r += s + ErotinKentta(rivi[i], s);

@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/luvut.h"
+#include "common/sentit.h"
 #include "common/tekstit.h"
 #include "ledger/paakirja.h"
 #include "ledger/tiliavain.h"
@@ -251,7 +252,7 @@ namespace {
 // A row into the period's debit and credit; `tili` trimmed.
 void LisaaJaksoon(TilinSaldot& t, const PvkRivi& r, const QString& tili)
 {
-    const qint64 sentit = SoluSentteina(r[kSumma]);
+    const qint64 sentit = SentitKaksDes(SoluEuroina(r[kSumma]));
     if (OnTrimmattuTili(r, kDebet, tili)) t.kuunDebet += sentit;
     if (OnTrimmattuTili(r, kKredit, tili)) t.kuunKredit += sentit;
 }
@@ -305,7 +306,7 @@ TapJaksonTilirivit LueTapJaksonTilit(Tietokanta& db, const TapJaksoValinta& v)
                          .arg(valinta.join(QLatin1Char(','))),
                  {vali.alkutili, vali.lopputili});
         while (k.Seuraava()) {
-            for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SoluSentteina(k.Arvo(int(i) + 2));
+            for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SentitKaksDes(SoluEuroina(k.Arvo(int(i) + 2)));
             TapJaksonTilirivit::Tilirivi t{k.Teksti(0), k.Teksti(1), LaskeTilinSaldot(solut).alkusaldo};
             const QString trimmattu = t.numero.trimmed();
             auto paikka = indeksit.constFind(trimmattu);
@@ -431,7 +432,7 @@ void KayTapJaksoKerralla(Tietokanta& db, const TapJaksoValinta& v, const TapJaks
             k.sarakkeet(teksti, l);
             pakattu.clear();
             PakkaaRiviteksti(pakattu, teksti);
-            const qint64 sentit = SoluSentteina(l.Arvo(kSumma));
+            const qint64 sentit = SentitKaksDes(SoluEuroina(l.Arvo(kSumma)));
             // Whether a side names the account as "OnTrimmattuTili" tells.
             const auto onTili = [&](int puoli, int i) {
                 switch (l.Tyyppi(puoli)) {
@@ -501,7 +502,7 @@ const char* const kLeikeOtsikot[] = {"TosNo", "Pvm", "TosLaji", "Kust.p.", "Lask
 // the credit side; `tili` trimmed.
 qint64 Kumulatiivinen(qint64 saldo, const PvkRivi& r, const QString& tili)
 {
-    const qint64 sentit = SoluSentteina(r[kSumma]);
+    const qint64 sentit = SentitKaksDes(SoluEuroina(r[kSumma]));
     if (OnTrimmattuTili(r, kDebet, tili)) saldo += sentit;
     if (OnTrimmattuTili(r, kKredit, tili)) saldo -= sentit;
     return saldo;
@@ -589,7 +590,7 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
     const auto solu = [&](QString& rivi, int i, const QVariant& v) {
         const int w = leveydet[i];
         if (i == kSumma && PvkLukuSolu(v)) {
-            LisaaTasavaliLuku(rivi, LeikeSumma(PvkSentit(v), desi), w);
+            LisaaTasavaliLuku(rivi, LeikeSumma(SentitSuoraan(SoluEuroina(v)), desi), w);
             rivi += QLatin1Char(' ');
             return;
         }
@@ -609,7 +610,7 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
             // A number too wide shows ">" and its tail, never another figure.
             LisaaTasavaliLuku(rivi, arvo, w);
         else if (i == kSumma)
-            LisaaTasavaliLuku(rivi, LeikeSumma(PvkSentit(v), desi), w);
+            LisaaTasavaliLuku(rivi, LeikeSumma(SentitSuoraan(SoluEuroina(v)), desi), w);
         else
             LisaaTasavaliTeksti(rivi, arvo, w);
         rivi += QLatin1Char(' ');
@@ -645,7 +646,7 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
     const auto tapahtuma = [&](PvkRivi& r) {
         rivi.resize(0);
         sarakkeet(rivi, r);
-        tilinRivi(rivi, OnTrimmattuTili(r, kDebet, tili), OnTrimmattuTili(r, kKredit, tili), SoluSentteina(r[kSumma]));
+        tilinRivi(rivi, OnTrimmattuTili(r, kDebet, tili), OnTrimmattuTili(r, kKredit, tili), SentitKaksDes(SoluEuroina(r[kSumma])));
     };
     const auto loppu = [&](const TapJaksonTili& t, qint64 riveja) {
         if (riveja == 0) {
@@ -732,7 +733,7 @@ void TapJaksoLeikerivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
                 if (s[i].nakyvissa)
                     l += ErotinKentta(r[i], tab) + tab;
             if (s[kSumma].nakyvissa)
-                l += SummaLeikeTekstiksi(PvkSummaTeksti(PvkSentit(r[kSumma])), desi);
+                l += SummaLeikeTekstiksi(PvkSummaTeksti(SentitSuoraan(SoluEuroina(r[kSumma]))), desi);
             if (kumulatiivinen)
                 l += tab + SentitTekstina(saldo);
             rivi(l);

@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "ledger/paakirja.h"
 #include "output/fontit.h"
 #include "output/mahtuen.h"
@@ -71,7 +72,7 @@ public:
                 Otsikko();
                 p_.Print();
             }
-            const qint64 sentit = SoluSentteina(r[kSumma]);
+            const qint64 sentit = SentitKaksDes(SoluEuroina(r[kSumma]));
             if (OnTili(r, kDebet, t.numero)) saldo += sentit;
             if (OnTili(r, kKredit, t.numero)) saldo -= sentit;
             Rivi(r, saldo);
@@ -220,7 +221,7 @@ private:
         std::array<QString, 10> t;
         for (int k = 0; k <= kKredit; ++k) t[k] = Teksti(r[k]);
         const double x = Sarakkeet(t);
-        const QString summa = SentitTekstina(SoluSentteina(r[kSumma]));
+        const QString summa = SentitTekstina(SentitKaksDes(SoluEuroina(r[kSumma])));
         if (!kumulatiivinen_) {
             if (s_[kSumma].nakyvissa)
                 Oikealle(summa, p_.ScaleWidth() - kOikea);

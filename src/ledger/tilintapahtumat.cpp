@@ -4,6 +4,7 @@
 #include "common/kaannos.h"
 #include "common/kielto.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/dkero.h"
 #include "journal/istunto.h"
 #include "journal/tilinsaldot.h"
@@ -135,7 +136,7 @@ TilinTapahtumat LueTilinTapahtumat(Kirjanpitoistunto& istunto, const QString& ti
 {
     TilinTapahtumat t;
     t.tili = tili;
-    t.alkusaldo = std::llround(TilinAlkusaldo(istunto, tili) * 100.0);
+    t.alkusaldo = SentitSuoraan(TilinAlkusaldo(istunto, tili));
     QStringList kentat;
     for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
     Lukija r(istunto.db(),
@@ -145,7 +146,7 @@ TilinTapahtumat LueTilinTapahtumat(Kirjanpitoistunto& istunto, const QString& ti
     const std::string tiliUtf8 = tili.toStdString();
     qint64 saldo = t.alkusaldo;
     while (r.Seuraava()) {
-        const qint64 sentit = SoluSentteina(r.Arvo(kSumma + 1));
+        const qint64 sentit = SentitKaksDes(SoluEuroina(r.Arvo(kSumma + 1)));
         const bool debet = r.Utf8(kDebet + 1) == tiliUtf8;
         const bool kredit = r.Utf8(kKredit + 1) == tiliUtf8;
         t.kaikki += sentit;

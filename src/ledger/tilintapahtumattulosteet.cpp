@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "ledger/paakirja.h"
 #include "output/fontit.h"
@@ -31,7 +32,7 @@ TilinSaldot LaskeSaldotTilille(Kirjanpitoistunto& istunto, const QString& tili)
         if (!k.Seuraava())
             return;
         std::vector<qint64> solut(sarakkeet.size());
-        for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SoluSentteina(k.Arvo(int(i)));
+        for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SentitKaksDes(SoluEuroina(k.Arvo(int(i))));
         t = LaskeTilinSaldot(solut);
     });
     return t;
@@ -83,7 +84,7 @@ void TilinTapahtumatLeikeRivit(Kirjanpitoistunto& istunto, const TilinTapahtumat
             if (s[i].nakyvissa)
                 l += ErotinKentta(r.rivi[i], tab) + tab;
         if (s[kSumma].nakyvissa)
-            l += SummaLeikeTekstiksi(PvkSummaTeksti(PvkSentit(r.rivi[kSumma])), desi) + tab;
+            l += SummaLeikeTekstiksi(PvkSummaTeksti(SentitSuoraan(SoluEuroina(r.rivi[kSumma]))), desi) + tab;
         if (x.saldoNakyvissa)
             l += SentitTekstina(r.kumSaldo) + tab;
         if (!lisaa(l)) return;
@@ -215,7 +216,7 @@ bool TilinTapahtumatPaperille(Kirjanpitoistunto& istunto, const TilinTapahtumat&
                 continue;
             std::array<QString, 11> arvot;
             for (int i = 0; i < kSumma; ++i) arvot[i] = Teksti(r.rivi[i]);
-            arvot[kSumma] = PvkSummaTeksti(PvkSentit(r.rivi[kSumma]));
+            arvot[kSumma] = PvkSummaTeksti(SentitSuoraan(SoluEuroina(r.rivi[kSumma])));
             arvot[10] = SentitTekstina(r.kumSaldo);
             rivi(arvot);
             ++riveja;

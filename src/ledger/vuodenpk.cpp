@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "ledger/paakirjapaperi.h"
 #include "ledger/tiliavain.h"
@@ -152,7 +153,7 @@ void KayTilit(Tietokanta& db, int ensimmainen, int viimeinen, bool rivit,
     std::vector<qint64> solut(sarakkeet.size());
     Lukija k(db, QStringLiteral("SELECT %1 FROM Tilikartta ORDER BY Tilinumero").arg(valinta.join(QLatin1Char(','))));
     while (k.Seuraava()) {
-        for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SoluSentteina(k.Arvo(int(i) + 2));
+        for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SentitKaksDes(SoluEuroina(k.Arvo(int(i) + 2)));
         if (!OnkoTilillaSaldoja(solut))
             continue;
         VuodenPkTili t;

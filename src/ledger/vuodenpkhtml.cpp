@@ -4,6 +4,7 @@
 #include "common/html.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "common/tukityokalut.h"
 #include "journal/istunto.h"
 #include "platform/system/tekstitiedosto.h"
@@ -244,7 +245,7 @@ void LisaaTositeriviHtml(QString& rivi, const PvkSarakkeet& s, const PvkRivi& r,
     if (s[kSumma].nakyvissa && !r[kSumma].isNull()) {
         rivi.chop(kHtmlSolu.size());
         rivi += QLatin1String("</TD><TD ALIGN=RIGHT>");
-        rivi += PvkSummaTeksti(PvkSentit(r[kSumma]));
+        rivi += PvkSummaTeksti(SentitSuoraan(SoluEuroina(r[kSumma])));
         rivi += QLatin1Char(' ');
     }
 }

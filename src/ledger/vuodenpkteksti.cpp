@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "common/ulkoisetohjelmat.h"
 #include "journal/istunto.h"
 #include "ledger/tiliavain.h"
@@ -34,7 +35,7 @@ void LisaaSoluRuudulle(QString& t, int i, int w, const QVariant& arvo, QChar des
         // A number too wide shows ">" and its tail, never another figure.
         t += TasavaliLuku(arvo.toString(), w);
     else if (i == kSumma)
-        t += TasavaliLuku(SummaLeikeTekstiksi(PvkSummaTeksti(PvkSentit(arvo)), desi), w);
+        t += TasavaliLuku(SummaLeikeTekstiksi(PvkSummaTeksti(SentitSuoraan(SoluEuroina(arvo))), desi), w);
     else
         t += TasavaliTeksti(arvo.toString(), w);
     t += kGap;
@@ -65,7 +66,7 @@ QString RiviErottimella(const PvkSarakkeet& s, const PvkRivi& r, QChar desi)
         if (s[i].nakyvissa)
             t += ErotinKentta(r[i], tab) + tab;
     if (s[kSumma].nakyvissa && !r[kSumma].isNull())
-        t += SummaLeikeTekstiksi(PvkSummaTeksti(PvkSentit(r[kSumma])), desi);
+        t += SummaLeikeTekstiksi(PvkSummaTeksti(SentitSuoraan(SoluEuroina(r[kSumma]))), desi);
     return t;
 }
 

@@ -216,7 +216,7 @@ QString formTuloste::listTuloste_QueryItem(int indeksi, int rivinPituus)
             throw Virhe(virhe::TiedostoaEiLoydy, gRuutuTiedosto);
         if (!f.seek(qint64(rivinPituus + 2) * indeksi))
             throw Virhe(virhe::LukuTiedostonLopunYli, gRuutuTiedosto);
-        rivi = Pura(f.read(rivinPituus));
+        rivi = PuraKoodisivulta(f.read(rivinPituus));
     });
     return rivi;
 }

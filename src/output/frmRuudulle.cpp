@@ -5,6 +5,7 @@
 #include "common/lomakeapu.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "output/leikepoyta.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/kontrollit.h"
@@ -38,11 +39,6 @@ int Px(double twipit)
 double Tw(int pikselit)
 {
     return PikseleistaTwipeiksi(pikselit);
-}
-
-qint64 Sentteina(double arvo)
-{
-    return std::llround(fe_KaksDes(arvo) * 100.0);
 }
 
 SSPanel* UusiLaatikko(QWidget* ikkuna, int i)
@@ -135,7 +131,7 @@ void frmRuudulle::Sido(std::unique_ptr<Tietue> rs, bool summia)
                 if (summaSarake_[i]) {
                     const QVariant v = klooni->Arvo(i);
                     if (!v.isNull())
-                        summat[i] += Sentteina(v.toDouble());
+                        summat[i] += Sentit_fe_KaksDes(v.toDouble());
                 }
     }
     datRuudulle = std::move(rs);

@@ -2,6 +2,7 @@
 
 #include "common/asetukset.h"
 #include "common/luvut.h"
+#include "common/sentit.h"
 #include "output/leikepoyta.h"
 #include "platform/forms/tilapaneelit.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -33,7 +34,7 @@ void LaskeLoytoRivienSumma(Tietue& loyto, const std::function<void(const QString
     const int summa = klooni->KentanIndeksi(QStringLiteral("Summa"));
     qint64 sentit = 0;
     for (; !klooni->Eof(); klooni->MoveNext())
-        sentit += std::llround(fe_KaksDes(fe_yleisvalVariant(summa >= 0 ? klooni->Arvo(summa) : QVariant())) * 100);
+        sentit += Sentit_fe_KaksDes(fe_yleisvalVariant(summa >= 0 ? klooni->Arvo(summa) : QVariant()));
     if (loyto.RecordCount() > 0) loyto.MoveFirst();
     asetaOtsikko(QStringLiteral("Löydettiin %1 riviä, rivien yhteissumma %2 EUR")
                      .arg(klooni->RecordCount())

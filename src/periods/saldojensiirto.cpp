@@ -2,6 +2,8 @@
 
 #include "common/kaannos.h"
 #include "common/kaksdes.h"
+#include "common/sentit.h"
+#include "common/tilivalit.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 
@@ -10,11 +12,6 @@
 #include <cmath>
 
 namespace {
-
-qint64 sentit(double x)
-{
-    return std::llround(x * 100.0);
-}
 
 // Reads a number from `i`: digits until another character, which is consumed.
 QString luku(const QString& t, int& i, QChar& loppu)
@@ -31,12 +28,6 @@ QString luku(const QString& t, int& i, QChar& loppu)
         }
     }
     return s;
-}
-
-// Text comparison by character code, as the account numbers are compared.
-int vertaa(const QString& a, const QString& b)
-{
-    return QString::compare(a, b, Qt::CaseSensitive);
 }
 
 }  // namespace
@@ -75,7 +66,7 @@ bool pikaluontiKuuluuTilivaleille(const QString& saantoteksti, const QList<Pikal
     if (saantoteksti.trimmed().isEmpty())
         return false;
     for (const Pikaluontivali& v : valit)
-        if (!v.yla.isEmpty() && vertaa(v.ala, tili) <= 0 && vertaa(tili, v.yla) <= 0)
+        if (!v.yla.isEmpty() && OnTilivalillaTekstina(tili, v.ala, v.yla))
             return true;
     return false;
 }
@@ -98,7 +89,7 @@ QStringList pikaluontiTilinavaus(Tietokanta& lahde, Tietokanta& uusi, const Siir
         Lukija l(uusi, QStringLiteral("SELECT Tilinumero, Tilinavausdebet, Tilinavauskredit FROM Tilikartta"));
         while (l.Seuraava())
             if (!l.OnNull(0))
-                avaus.insert(l.Teksti(0), sentit(l.Luku(1)) - sentit(l.Luku(2)));
+                avaus.insert(l.Teksti(0), SentitSuoraan(l.Luku(1)) - SentitSuoraan(l.Luku(2)));
     }
     QMap<QString, bool> muuttuneet;
     const auto lisaa = [&](const QString& tili, qint64 maara) {
@@ -112,11 +103,11 @@ QStringList pikaluontiTilinavaus(Tietokanta& lahde, Tietokanta& uusi, const Siir
         if (l.OnNull(0))
             continue;
         const QString tili = l.Teksti(0);
-        if (vertaa(tili, a.taseTilista) < 0 || vertaa(tili, a.taseTiliin) > 0)
+        if (!OnTilivalillaTekstina(tili, a.taseTilista, a.taseTiliin))
             continue;
-        qint64 saldo = n > 7 ? sentit(l.Luku(6)) - sentit(l.Luku(7)) : 0;
+        qint64 saldo = n > 7 ? SentitSuoraan(l.Luku(6)) - SentitSuoraan(l.Luku(7)) : 0;
         for (int i = 8; i + 1 < n; i += 2)
-            saldo += sentit(l.Luku(i)) - sentit(l.Luku(i + 1));
+            saldo += SentitSuoraan(l.Luku(i)) - SentitSuoraan(l.Luku(i + 1));
 
         int saanto = -1;
         for (int s = 0; s < valit.size() && s < 6; ++s)
@@ -150,7 +141,7 @@ QStringList pikaluontiTilinavaus(Tietokanta& lahde, Tietokanta& uusi, const Siir
         kirjoita(it.key());
 
     // The remainder, rounded to cents before it is tested and posted.
-    const qint64 d = sentit(KaksDes(pikaluontiPaivitaDKyhteensa(uusi)));
+    const qint64 d = SentitSuoraan(KaksDes(pikaluontiPaivitaDKyhteensa(uusi)));
     if (d != 0) {
         if (!avaus.contains(a.tulosTili)) {
             viestit << KielelleRuu(QStringLiteral("Tiliä ")) + a.tulosTili + KielelleRuu(QStringLiteral(" ei ole olemassa."));

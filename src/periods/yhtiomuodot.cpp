@@ -158,7 +158,7 @@ Mallikartta LueMallikartta(const QByteArray& tavut, const QString& nimi)
     }
     QString koodi;
     for (int k = 2; k <= merkit.size(); ++k) {
-        const QString s = Pura(merkit[k - 1], Koodisivu::Dos850);
+        const QString s = PuraKoodisivulta(merkit[k - 1], Koodisivu::Dos850);
         if (k % 2 == 0) {
             koodi = s;
         } else {
@@ -172,9 +172,9 @@ Mallikartta LueMallikartta(const QByteArray& tavut, const QString& nimi)
         throw Virhe(virhe::LukuTiedostonLopunYli, QStringLiteral("Tilikarttatiedosto ") + nimi +
                             QStringLiteral(" päättyy kesken tilin tietojen: tilin tiedot eivät ole kolmella rivillä."));
     for (int i = 1; i + 2 <= n; i += 3) {
-        QString tilinNimi = Pura(rivit[i + 1], Koodisivu::Dos850);
+        QString tilinNimi = PuraKoodisivulta(rivit[i + 1], Koodisivu::Dos850);
         tilinNimi = tilinNimi.leftJustified(30, QLatin1Char(' '), true);
-        m.tilit << MallinTili{Pura(rivit[i], Koodisivu::Windows1252), tilinNimi, Pura(rivit[i + 2], Koodisivu::Windows1252)};
+        m.tilit << MallinTili{PuraKoodisivulta(rivit[i], Koodisivu::Windows1252), tilinNimi, PuraKoodisivulta(rivit[i + 2], Koodisivu::Windows1252)};
     }
     return m;
 }

@@ -4,6 +4,7 @@
 #include "common/kaannos.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "common/tukityokalut.h"
 #include "journal/istunto.h"
 #include "output/fontit.h"
@@ -298,14 +299,14 @@ bool VuodenPvkLevylleHtml(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, con
                 for (int i = 0; i < 10; ++i) {
                     const QVariant& a = r.kentat[i];
                     if (i == 7 && s[7].nakyvissa && PvkTiliSolu(a))
-                        sum.debet += PvkSentit(r.kentat[9]);
+                        sum.debet += SentitSuoraan(SoluEuroina(r.kentat[9]));
                     if (i == 8 && s[8].nakyvissa && PvkTiliSolu(a))
-                        sum.kredit += PvkSentit(r.kentat[9]);
+                        sum.kredit += SentitSuoraan(SoluEuroina(r.kentat[9]));
                     if (!s[i].nakyvissa)
                         continue;
                     const QString t = a.isNull() ? QString() : a.toString();
                     if (i == 9) {
-                        tiedosto.Rivi(OikeaSolu(a.isNull() ? QString() : PvkSummaTeksti(PvkSentit(a))));
+                        tiedosto.Rivi(OikeaSolu(a.isNull() ? QString() : PvkSummaTeksti(SentitSuoraan(SoluEuroina(a)))));
                     } else if (i == 0 && !a.isNull()) {
                         const QString nro = t.trimmed();
                         tiedosto.Rivi(Solu(Linkki(QStringLiteral("../../3.tositteet/%1.tositteet/").arg(sarja) +

@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "output/fontit.h"
 #include "output/mahtuen.h"
@@ -137,7 +138,7 @@ bool TulostaKirjausmakrot(Kirjanpitoistunto& istunto, const PvkSarakkeet& s)
                 x += u * n;
             }
             if (s[9].nakyvissa && !l.OnNull(8) && !l.Teksti(8).trimmed().isEmpty()) {
-                const QString t = PvkSummaTeksti(PvkSentit(l.Arvo(8)));
+                const QString t = PvkSummaTeksti(SentitSuoraan(SoluEuroina(l.Arvo(8))));
                 p.CurrentX = Oikea(p) - p.TextWidth(t);
                 p.CurrentY = y;
                 p.Print(t, false);

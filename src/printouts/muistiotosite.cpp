@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "common/ulkoisetohjelmat.h"
 #include "journal/istunto.h"
 #include "journal/pvkrivi.h"
@@ -127,7 +128,7 @@ QStringList MuistiotositteenRivit(Kirjanpitoistunto& istunto, const PvkSarakkeet
             if (r[i].isNull())
                 rivi += QString(qMax(w, 0) + 1, QLatin1Char(' '));
             else if (i == kSumma)
-                rivi += TasavaliLuku(PvkSummaTeksti(PvkSentit(r[i])), w) + QLatin1Char(' ');
+                rivi += TasavaliLuku(PvkSummaTeksti(SentitSuoraan(SoluEuroina(r[i]))), w) + QLatin1Char(' ');
             else
                 rivi += TasavaliTeksti(Teksti(r[i]), w) + QLatin1Char(' ');
         }

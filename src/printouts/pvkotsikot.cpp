@@ -127,13 +127,6 @@ bool PvkLukuSolu(const QVariant& arvo)
     }
 }
 
-qint64 PvkSentit(const QVariant& summa)
-{
-    if (summa.isNull())
-        return 0;
-    return std::llround(summa.toDouble() * 100.0);
-}
-
 QString PvkLeikeSumma(double summa, QChar desimaalimerkki)
 {
     QString t = RahaTeksti(summa);

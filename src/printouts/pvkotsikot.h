@@ -49,8 +49,6 @@ struct PvkSummat {
 bool PvkTiliSolu(const QVariant& arvo);
 // A cell that holds a stored number (not a text, not Null).
 bool PvkLukuSolu(const QVariant& arvo);
-// Amount in whole cents (Null 0).
-qint64 PvkSentit(const QVariant& summa);
 // A row amount as the clipboard and file outputs write it: two decimals,
 // no grouping, the chosen decimal sign.
 QString PvkLeikeSumma(double summa, QChar desimaalimerkki);

@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
 #include "output/fontit.h"
@@ -179,9 +180,9 @@ bool PvkRivitPaperille(const PvkPaperiAsettelu& a, const PvkKavely& kavely, cons
         std::array<QString, 10> t;
         for (int i = 0; i < 9; ++i) t[i] = r.kentat[i].isNull() ? QString() : r.kentat[i].toString().trimmed();
         if (!r.kentat[9].isNull())
-            t[9] = PvkSummaTeksti(PvkSentit(r.kentat[9]));
+            t[9] = PvkSummaTeksti(SentitSuoraan(SoluEuroina(r.kentat[9])));
         PvkPaperiRivi(a, t);
-        const qint64 sentit = PvkSentit(r.kentat[9]);
+        const qint64 sentit = SentitSuoraan(SoluEuroina(r.kentat[9]));
         if (PvkTiliSolu(t[7])) {
             sum.debet += sentit;
             ++sum.viennit;

@@ -3,6 +3,7 @@
 #include "common/kaannos.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "common/tekstit.h"
 #include "journal/istunto.h"
 #include "output/kohteet.h"
@@ -39,7 +40,7 @@ void ErotinRiviPvk(const Erotinmuoto& m, const PvkSarakkeet& s, const PvkTuloste
                    PvkSummat& sum, QString& rivi)
 {
     rivi.resize(0);
-    const qint64 sentit = PvkSentit(r.kentat[9]);
+    const qint64 sentit = SentitSuoraan(SoluEuroina(r.kentat[9]));
     for (int i = 0; i < 9; ++i) {
         if (!s[i].nakyvissa)
             continue;

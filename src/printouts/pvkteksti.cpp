@@ -3,6 +3,7 @@
 #include "common/kaannos.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "common/tekstit.h"
 #include "journal/istunto.h"
 #include "output/kohteet.h"
@@ -29,7 +30,7 @@ void TasaRivi(const PvkSarakkeet& s, const int (&leveydet)[10], const PvkTuloste
               PvkSummat& sum, QString& rivi)
 {
     rivi.resize(0);
-    const qint64 sentit = PvkSentit(r.kentat[9]);
+    const qint64 sentit = SentitSuoraan(SoluEuroina(r.kentat[9]));
     for (int i = 0; i < 10; ++i) {
         const QVariant& a = r.kentat[i];
         if (i == 7 && PvkTiliSolu(a)) {

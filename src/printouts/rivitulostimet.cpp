@@ -2,6 +2,7 @@
 
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "common/tekstit.h"
 #include "output/kohteet.h"
 #include "output/leikepoyta.h"
@@ -52,7 +53,7 @@ QString Summa(const PvkRivi* r)
 {
     if (!r || (*r)[kSumma].isNull())
         return QString();
-    return PvkSummaTeksti(PvkSentit((*r)[kSumma]));
+    return PvkSummaTeksti(SentitSuoraan(SoluEuroina((*r)[kSumma])));
 }
 
 bool OnTili(const PvkRivi* r, int puoli, const QString& tili)
@@ -263,7 +264,7 @@ bool LisaaTositeriviRuudulle(QString& r, const PvkSarakkeet& s, const std::array
         if (s[kSumma].nakyvissa) {
             const int n = leveydet[kSumma];
             const int c = ensimmainen + kSumma;
-            const QString t = l.Tyyppi(c) == Lukija::Laji::Null ? QString() : PvkSummaTeksti(PvkSentit(l.Arvo(c)));
+            const QString t = l.Tyyppi(c) == Lukija::Laji::Null ? QString() : PvkSummaTeksti(SentitSuoraan(SoluEuroina(l.Arvo(c))));
             if (t.isEmpty())
                 r.resize(r.size() + n, QLatin1Char(' '));
             else

@@ -4,6 +4,7 @@
 #include "common/kaannos.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "journal/saldopaivitys.h"
 #include "output/fontit.h"
@@ -112,7 +113,7 @@ void KaySaldoluetteloLapi(Kirjanpitoistunto& istunto,
     Lukija k(db, QStringLiteral("SELECT %1 FROM Tilikartta ORDER BY Tilinumero").arg(valinta.join(QLatin1Char(','))));
     SaldoluettelonTili t;
     while (k.Seuraava()) {
-        for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SoluSentteina(k.Arvo(int(i) + 2));
+        for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SentitKaksDes(SoluEuroina(k.Arvo(int(i) + 2)));
         const bool listataan = OnkoTilillaSaldoja(solut);
         t.numero = k.Teksti(0);
         t.nimi = k.Teksti(1);

@@ -2,6 +2,7 @@
 
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "common/tekstit.h"
 #include "journal/istunto.h"
 #include "platform/db/lukija.h"
@@ -65,8 +66,6 @@ struct Muoto {
     QString Tyhja() const { return q + q + s; }
 };
 
-qint64 Sentit(const QVariant& a) { return a.isNull() ? 0 : std::llround(a.toDouble() * 100.0); }
-
 bool Vie(Kirjanpitoistunto& istunto, const QString& polku, const QString& erotin, bool eriRiveille)
 {
     bool valmis = false;
@@ -103,7 +102,7 @@ bool Vie(Kirjanpitoistunto& istunto, const QString& polku, const QString& erotin
                    const QString alku = m.Lainaa(QStringLiteral("0")) + m.s + m.Lainaa(paiva.toString()) + m.s +
                                         m.Tyhja() + m.Tyhja() + m.Tyhja();
                    while (l.Seuraava()) {
-                       const qint64 d = Sentit(l.Arvo(2)), k = Sentit(l.Arvo(3));
+                       const qint64 d = SentitSuoraan(SoluEuroina(l.Arvo(2))), k = SentitSuoraan(SoluEuroina(l.Arvo(3)));
                        if (d == 0 && k == 0)
                            continue;
                        const QString tili = m.Lainaa(l.Teksti(0));
@@ -137,7 +136,7 @@ bool Vie(Kirjanpitoistunto& istunto, const QString& polku, const QString& erotin
                        const bool onD = PvkTiliSolu(dTili), onK = PvkTiliSolu(kTili);
                        summaKentta.resize(0);
                        if (!summa.isNull())
-                           m.LisaaLainattu(summaKentta, PvkSummaTeksti(Sentit(summa)));
+                           m.LisaaLainattu(summaKentta, PvkSummaTeksti(SentitSuoraan(SoluEuroina(summa))));
                        summaKentta += m.s;
                        if (!eriRiveille) {
                            rivi.resize(0);
@@ -168,9 +167,9 @@ bool Vie(Kirjanpitoistunto& istunto, const QString& polku, const QString& erotin
                            }
                        }
                        if (onD)
-                           debet += Sentit(summa);
+                           debet += SentitSuoraan(SoluEuroina(summa));
                        if (onK)
-                           kredit += Sentit(summa);
+                           kredit += SentitSuoraan(SoluEuroina(summa));
                        ++rivit;
                    }
                }

@@ -4,6 +4,7 @@
 #include "common/kaannos.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "journal/pvkrivi.h"
 #include "output/frmRuudulle.h"
@@ -233,7 +234,7 @@ std::unique_ptr<Tietue> RsPvkstaTilinnimetSummadkt(Kirjanpitoistunto& istunto)
                 nro = rNro;
                 laji = rLaji;
             }
-            const qint64 sentit = PvkSentit(l.Arvo(kSumma));
+            const qint64 sentit = SentitSuoraan(SoluEuroina(l.Arvo(kSumma)));
             const std::string_view debet = Trimmattu(l.Utf8(kDebet), debetPuskuri);
             const std::string_view kredit = Trimmattu(l.Utf8(kKredit), kreditPuskuri);
             if ((!debet.empty() && debet != tahdet) || (!kredit.empty() && kredit != tahdet)) {

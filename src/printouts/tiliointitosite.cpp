@@ -4,6 +4,7 @@
 #include "common/kaannos.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "common/yleisval.h"
 #include "journal/istunto.h"
 #include "journal/pvkrivi.h"
@@ -196,7 +197,7 @@ bool TulostaTiliointitosite(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, c
             std::array<QString, 10> r;
             for (int i = 0; i < 9; ++i) r[i] = l.Teksti(i);
             if (!l.OnNull(kSumma))
-                r[9] = PvkSummaTeksti(PvkSentit(l.Arvo(kSumma)));
+                r[9] = PvkSummaTeksti(SentitSuoraan(SoluEuroina(l.Arvo(kSumma))));
             Rivi(p, s, u, r);
             p.CurrentY += 1.1 * Viiva(p);
             if (p.CurrentY > p.ScaleHeight() - gYlaReuna - Viiva(p)) {

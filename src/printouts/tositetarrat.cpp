@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "journal/pvkrivi.h"
 #include "output/fontit.h"
@@ -47,7 +48,7 @@ bool TositetarratPaperille(Kirjanpitoistunto& istunto, const TarraValinta& v)
                 std::array<QString, 10> r;
                 for (int i = 0; i < 9; ++i) r[i] = l.Teksti(i);
                 if (!l.OnNull(kSumma))
-                    r[9] = PvkSummaTeksti(PvkSentit(l.Arvo(kSumma)));
+                    r[9] = PvkSummaTeksti(SentitSuoraan(SoluEuroina(l.Arvo(kSumma))));
                 rivit.push_back(r);
             }
         }

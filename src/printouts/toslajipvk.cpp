@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "output/fontit.h"
 #include "output/sivulohkot.h"
@@ -180,7 +181,7 @@ bool ToslajinKirjauksetPaperille(Kirjanpitoistunto& istunto, const QVariant& laj
             t[0] = nro;
             const QVariant summa = l.Arvo(9);
             if (!summa.isNull())
-                t[9] = PvkSummaTeksti(PvkSentit(summa));
+                t[9] = PvkSummaTeksti(SentitSuoraan(SoluEuroina(summa)));
             if (s[0].nakyvissa) {
                 const QString tl = t[2].trimmed();
                 if (nro != edNro || tl != edLaji) {
@@ -190,7 +191,7 @@ bool ToslajinKirjauksetPaperille(Kirjanpitoistunto& istunto, const QVariant& laj
                 }
             }
             PvkPaperiRivi(a, t);
-            const qint64 sentit = PvkSentit(summa);
+            const qint64 sentit = SentitSuoraan(SoluEuroina(summa));
             if (PvkTiliSolu(t[7].trimmed())) {
                 sum.debet += sentit;
                 ++sum.viennit;

@@ -422,7 +422,7 @@ bool frmTamlorMuistio::Kirjoita(const QString& polku)
     teksti.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     // A text the Windows code page cannot hold is kept whole in UTF-8.
     QByteArray tavut = Koodaa(teksti);
-    if (Pura(tavut) != teksti)
+    if (PuraKoodisivulta(tavut) != teksti)
         tavut = kUtf8Alku + teksti.toUtf8();
     KirjoitaTavut(polku, tavut);
     txtTamlorMuistio->document()->setModified(false);

@@ -192,21 +192,6 @@ void RekisteroiMuistiot()
         Unload(w);
     });
     AsetaToiminto(QStringLiteral("frmMaaritaDorvaPolku"), [](const QString&) { modaali<frmMaaritaDorvaPolku>(); });
-    // The task tracker marks the month of the open journal's last row.
-    gDorvaMerkitseTehdyksi = [] {
-        QString paivamaara;
-        try {
-            Kirjanpitoistunto* istunto = AvoinIstunto();
-            if (istunto && istunto->PvkAuki())
-                paivamaara = istunto->db()
-                                 .Arvo(QStringLiteral("SELECT Paivamaara FROM %1 ORDER BY Rivijarjestys DESC LIMIT 1")
-                                           .arg(Lainaa(istunto->PvkTaulu())))
-                                 .toString();
-        } catch (...) {
-            paivamaara.clear();
-        }
-        DorvaMerkitseTehdyksi(paivamaara);
-    };
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "statements/budjetti.h"
 
 #include "common/kaannos.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
 #include "journal/saldokentat.h"
@@ -91,7 +92,7 @@ void JaaBudjetti(Kirjanpitoistunto& istunto, const QString& taulu, double jakaja
         while (l.Seuraava())
             if (!l.OnNull(1)) rivit.emplace_back(l.Arvo(0).toLongLong(), l.Arvo(1).toDouble());
         for (const auto& [id, summa] : rivit) {
-            const qint64 s = BudjettiJaettuna(std::llround(summa * 100.0), jakaja);
+            const qint64 s = BudjettiJaettuna(SentitSuoraan(summa), jakaja);
             db.Suorita(QStringLiteral("UPDATE %1 SET Summa = ? WHERE rowid = ?").arg(Lainaa(taulu)),
                        {double(s) / 100.0, id});
         }

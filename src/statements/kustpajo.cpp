@@ -4,6 +4,7 @@
 #include "common/kaksdes.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "common/tiedostot.h"
 #include "journal/istunto.h"
 #include "output/tulostustyo.h"
@@ -48,8 +49,6 @@ QStringList Paivakirjat(Tietokanta& kausi, int s1, int s2)
     if (taulut.isEmpty()) throw Virhe(virhe::EiNykyistaTietuetta, KielelleRuu(QStringLiteral("Tilikaudella ei ole päiväkirjoja.")));
     return taulut;
 }
-
-qint64 Sentit(double x) { return std::llround(KaksDes(x) * 100.0); }
 
 }  // namespace
 
@@ -132,7 +131,7 @@ bool LaskeKustpLohkot(TpRunko& runko, const QString& tilikausi, const QStringLis
             const size_t erotin = a.find('\x1f');
             const QString tili = QString::fromUtf8(a.data() + erotin + 1, qsizetype(a.size() - erotin - 1));
             summat[avain(QString::fromUtf8(a.data(), qsizetype(erotin)))][tili] +=
-                merkki * Sentit(summa / jakajat.value(tili, 1.0));
+                merkki * SentitKaksDes(summa / jakajat.value(tili, 1.0));
         }
     for (int k = 0; k < paikat.size(); ++k) {
         const bool ilman = paikat[k].isEmpty() || paikat[k] == KustpaikattomatNimi();

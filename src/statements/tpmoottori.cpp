@@ -1,7 +1,9 @@
 #include "statements/tpmoottori.h"
 
+#include "chart/runkosaannot.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "statements/tpedistys.h"
@@ -54,7 +56,7 @@ public:
                 QString teksti = k.laskettu ? *k.laskettu : ennalta;
                 if (!k.laskettu) k.naytaEnnenLaskea = true;
                 solu(i, l) = teksti;
-                A += yleisValSentit(teksti);
+                A += SentitTekstista(teksti);
             } else if (tyyppi == kNollaus) {
                 n = i;
             } else if ((tyyppi == kSumma || tyyppi == kVertailusumma) && n < i) {
@@ -188,13 +190,7 @@ bool OnkoSaldotNollia(const TpRunko& runko, const TpTaulukko& t, int i, int L)
 
 bool OllaanTilienTasolla(const TpRunko& runko, int i)
 {
-    const int l = runko.Taso(i);
-    if (l <= 2) return false;
-    for (int j = i + 1; j <= runko.R + 1; ++j) {
-        const int t = runko.Taso(j);
-        if (t != l) return t < l;
-    }
-    return false;
+    return OnTilienTasolla(i, runko.R + 1, [&](int j) { return runko.Taso(j); });
 }
 
 bool OllaanVikallaTililla(const TpRunko& runko, int i)

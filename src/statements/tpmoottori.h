@@ -35,8 +35,8 @@ void NaytaKoodausvirhe(int rivi);
 bool OnkoPelkkaaNollaa(const TpTaulukko& taulukko, int i);
 // The row's own-level cell reads as zero in every block.
 bool OnkoSaldotNollia(const TpRunko& runko, const TpTaulukko& taulukko, int i, int L);
-// Row i lies on the account level: deeper than 2 and the first following
-// row of another level is shallower.
+// Row i of the run's frame lies on the account level (OnTilienTasolla; the
+// closing empty row after row R is the row past the last).
 bool OllaanTilienTasolla(const TpRunko& runko, int i);
 // Row i is the last account row of its run.
 bool OllaanVikallaTililla(const TpRunko& runko, int i);

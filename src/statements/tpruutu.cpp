@@ -3,6 +3,7 @@
 #include "chart/runkorivi.h"
 #include "common/globals.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/tiimalasi.h"
 #include "statements/tpnollarivit.h"
@@ -34,7 +35,7 @@ QString Luvuksi(const QString& solu)
     const QString s = solu.trimmed();
     static const QRegularExpression luku(QStringLiteral("^-?[0-9 \\x{00A0}]+([,.][0-9]+)?$"));
     if (s.isEmpty() || !luku.match(s).hasMatch()) return solu;
-    return TpMuotoile(yleisValSentit(s));
+    return TpMuotoile(SentitTekstista(s));
 }
 
 }  // namespace

@@ -15,45 +15,6 @@ QString TpMuotoile(qint64 sentit)
     return miinus ? QLatin1Char('-') + s : s;
 }
 
-qint64 yleisValSentit(const QString& teksti)
-{
-    // Exact in whole cents: sign, digits, a decimal point, the decimals
-    // (a third decimal rounds half away from zero); the reading stops at the
-    // first other character.
-    bool miinus = false, piste = false, alku = true;
-    qint64 kokonaiset = 0;
-    int desimaaleja = 0, des = 0, kolmas = 0;
-    for (QChar c : teksti) {
-        if (c.isSpace() || c == QChar(0xA0) || c == QLatin1Char('%')) continue;
-        if (alku && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
-            miinus = c == QLatin1Char('-');
-            alku = false;
-            continue;
-        }
-        alku = false;
-        if (c == QLatin1Char(',') || c == QLatin1Char('.')) {
-            if (piste) break;
-            piste = true;
-            continue;
-        }
-        if (!c.isDigit()) break;
-        const int n = c.digitValue();
-        if (!piste) {
-            if (kokonaiset > (std::numeric_limits<qint64>::max() / 1000)) break;
-            kokonaiset = kokonaiset * 10 + n;
-        } else if (desimaaleja < 2) {
-            des = des * 10 + n;
-            ++desimaaleja;
-        } else if (desimaaleja == 2) {
-            kolmas = n;
-            ++desimaaleja;
-        }
-    }
-    if (desimaaleja == 1) des *= 10;
-    qint64 s = kokonaiset * 100 + des + (kolmas >= 5 ? 1 : 0);
-    return miinus ? -s : s;
-}
-
 void TpTaulukko::Mitoita(int riveja, int sarakkeita)
 {
     riveja_ = std::max(0, riveja);

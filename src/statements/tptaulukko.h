@@ -8,15 +8,13 @@
 // Every reader re-parses the cells with the tolerant reading below, so a sum
 // is the sum of the figures as shown.
 #include <QString>
+#include "common/sentit.h"
 #include <QtGlobal>
 #include <vector>
 
 // The amount in cents as the grid shows it: "### ### ##0.00" with the
 // Finnish decimal comma; never "-0,00".
 QString TpMuotoile(qint64 sentit);
-// The tolerant reading of a cell: blanks and "%" dropped, "," read as the
-// decimal point; an empty or unreadable text reads as zero. Rounds to cents.
-qint64 yleisValSentit(const QString& teksti);
 
 // The column of level l in the block starting at column F of a frame of depth L.
 constexpr int tpSarake(int F, int L, int l) { return F + L - l; }
@@ -38,7 +36,7 @@ public:
     // Fails with Virhe 9 outside the grid.
     QString& operator()(int rivi, int sarake);
     const QString& operator()(int rivi, int sarake) const;
-    qint64 Sentit(int rivi, int sarake) const { return yleisValSentit((*this)(rivi, sarake)); }
+    qint64 Sentit(int rivi, int sarake) const { return SentitTekstista((*this)(rivi, sarake)); }
 
 private:
     int riveja_ = 0, sarakkeita_ = 0;

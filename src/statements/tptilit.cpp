@@ -1,6 +1,7 @@
 #include "statements/tptilit.h"
 
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/saldokentat.h"
 #include "platform/db/lukija.h"
 #include "platform/db/sqlfunktiot.h"
@@ -12,12 +13,6 @@
 #include <memory>
 
 namespace {
-
-qint64 Sentteina(const Lukija& l, int i)
-{
-    if (l.OnNull(i)) return 0;
-    return std::llround(l.Luku(i) * 100.0);
-}
 
 bool Ennen(const QString& a, const QString& b) { return VertaaSuomi(a, b) < 0; }
 
@@ -44,7 +39,7 @@ TpTilit TpTilit::Lataa(Tietokanta& db)
         Tili tili;
         tili.numero = l.Teksti(0);
         tili.kk.resize(size_t(n));
-        for (int m = 0; m < n; ++m) tili.kk[size_t(m)] = Sentteina(l, 1 + 2 * m) - Sentteina(l, 2 + 2 * m);
+        for (int m = 0; m < n; ++m) tili.kk[size_t(m)] = SentitSuoraan(l.Luku(1 + 2 * m)) - SentitSuoraan(l.Luku(2 + 2 * m));
         tilit.push_back(std::move(tili));
     }
     std::stable_sort(tilit.begin(), tilit.end(), [](const Tili& a, const Tili& b) { return Ennen(a.numero, b.numero); });

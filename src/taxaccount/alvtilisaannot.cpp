@@ -86,7 +86,7 @@ QString PidempienNumeroidenEsitarkistus(const std::vector<KarttaTili>& tilit, co
     return QString();
 }
 
-VapaaNumero SeuraavaVapaaNumero(const QString& vanha, const QSet<QString>& kaytossa, const QString& pienin,
+VapaaTilinumero SeuraavaVapaaNumero(const QString& vanha, const QSet<QString>& kaytossa, const QString& pienin,
                                 const QString& suurin, int leveys)
 {
     const QString eiMahdu = QStringLiteral(" ei mahdu lisäämään tiliä.\nKorjaa tilinpäätösrunkoa ja yritä sitten uudelleen.");

@@ -35,8 +35,8 @@ QString PidempienNumeroidenEsitarkistus(const std::vector<KarttaTili>& tilit, co
 // `virhe` gets the "ei mahdu" message when no number fits, also when the
 // extension would add no digit (numbers under four digits) or a number would
 // pass `leveys` digits.
-struct VapaaNumero {
+struct VapaaTilinumero {
     QString numero, virhe;
 };
-VapaaNumero SeuraavaVapaaNumero(const QString& vanha, const QSet<QString>& kaytossa, const QString& pienin,
+VapaaTilinumero SeuraavaVapaaNumero(const QString& vanha, const QSet<QString>& kaytossa, const QString& pienin,
                                 const QString& suurin, int leveys = 8);

@@ -80,7 +80,7 @@ std::vector<VapaaAlvTili> VapaatAlvTilit(const QString& qop, const QString& runk
                     if (OnkoTilivalilla(t.numero.trimmed(), pienin, gRunkoRivit[j].suurinTili)) rivi = j;
                 }
                 if (!rivi) continue;
-                const VapaaNumero v = SeuraavaVapaaNumero(t.numero, kaytossa, gRunkoRivit[rivi].pieninTili,
+                const VapaaTilinumero v = SeuraavaVapaaNumero(t.numero, kaytossa, gRunkoRivit[rivi].pieninTili,
                                                           gRunkoRivit[rivi].suurinTili);
                 if (!v.virhe.isEmpty()) {
                     MsgBox(v.virhe);

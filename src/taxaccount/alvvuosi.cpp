@@ -1,6 +1,7 @@
 #include "taxaccount/alvvuosi.h"
 
 #include "common/luvut.h"
+#include "common/sentit.h"
 #include "output/fontit.h"
 #include "output/tulostustyo.h"
 #include "platform/db/tietokanta.h"
@@ -58,7 +59,7 @@ std::vector<AlvVuosiRivi> LaskeALVvuosi(Tietokanta& avoin, const std::vector<Alv
                 QStringLiteral("SELECT Debet, Kredit, Summa FROM %1 WHERE Tunniste = 'l' COLLATE NOCASE").arg(Lainaa(taulu)));
             for (const QVariantList& r : rivit)
                 tilitys.push_back({r[0].toString().trimmed(), r[1].toString().trimmed(),
-                                   r[2].isNull() ? 0 : std::llround(r[2].toDouble() * 100)});
+                                   SentitSuoraan(SoluEuroina(r[2]))});
         }
     }
     std::vector<AlvVuosiRivi> tulos;

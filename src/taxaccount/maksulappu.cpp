@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/luvut.h"
+#include "common/sentit.h"
 #include "company/perustiedot.h"
 #include "output/fontit.h"
 #include "output/tulostustyo.h"
@@ -109,7 +110,7 @@ QDate MaksulapunErapaiva(const QDate& viimeinen, bool vuosimenettely)
 QString MaksulapunYhteensa(const MaksulapunSummat& s)
 {
     qint64 sentit = 0;
-    for (const QString& m : s.maara) sentit += std::llround(fe_yleisval(m) * 100.0);
+    for (const QString& m : s.maara) sentit += SentitSuoraan(fe_yleisval(m));
     return RahaTeksti(double(sentit) / 100.0);
 }
 

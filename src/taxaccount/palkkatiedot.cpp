@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "common/tekstit.h"
 #include "common/tiedostot.h"
 #include "company/yritysovi.h"
@@ -40,10 +41,6 @@ const QStringList& lahdeKoodit()
     }();
     return k;
 }
-
-// Amounts of the payroll tables in 1/10000 (contributions carry four decimals).
-qint64 osina(double arvo) { return std::llround(arvo * 10000.0); }
-qint64 sentitOsista(qint64 osat) { return osat >= 0 ? (osat + 50) / 100 : -((-osat + 50) / 100); }
 
 QString sentitTekstina(qint64 s) { return RahaTeksti(double(s) / 100.0); }
 
@@ -93,14 +90,14 @@ void lueTietokanta(Tietokanta& vt, Tietokanta& pl, const QString& polku, const Q
                                     {ajo});
             if (!r.empty()) {
                 const QVariantList& k = r.front();
-                sotu = osina(fe_yleisvalVariant(k[0]) * fe_yleisvalVariant(k[1]) / 100.0) - osina(fe_yleisvalVariant(k[2]));
+                sotu = OsasentitSuoraan(fe_yleisvalVariant(k[0]) * fe_yleisvalVariant(k[1]) / 100.0) - OsasentitSuoraan(fe_yleisvalVariant(k[2]));
                 erapaiva = paivaArvosta(k[3]);
             }
         }
         if (!erapaiva.isValid() || erapaiva < alku) continue;
         const QString summa = QStringLiteral("SELECT SUM(%1) FROM %2 WHERE ").arg(Lainaa(QStringLiteral("Ennakonpidätys")), Lainaa(taulu));
-        const qint64 ep = osina(fe_yleisvalVariant(pl.Arvo(summa + EiLahdeverollisEhto())));
-        const qint64 lahde = osina(fe_yleisvalVariant(pl.Arvo(summa + OnLahdeverollisEhto())));
+        const qint64 ep = OsasentitSuoraan(fe_yleisvalVariant(pl.Arvo(summa + EiLahdeverollisEhto())));
+        const qint64 lahde = OsasentitSuoraan(fe_yleisvalVariant(pl.Arvo(summa + OnLahdeverollisEhto())));
         const bool meri = palkkatiedot::Ilmoitustunnus(pl, ajo) == 6;
         const QString kk = kuukausiJaVuosi(erapaiva);
         const auto lisaa = [&](const QString& selite, const QString& maara) {
@@ -108,10 +105,10 @@ void lueTietokanta(Tietokanta& vt, Tietokanta& pl, const QString& polku, const Q
         };
         if (ep != 0)
             lisaa((meri ? QStringLiteral("Merityötulon ep ") : QStringLiteral("Ennakonpidätys ")) + kk,
-                  sentitTekstina(sentitOsista(ep)));
+                  sentitTekstina(SentitOsasenteista(ep)));
         if (lahde != 0)
             lisaa((meri ? QStringLiteral("Merityötulon lähdevero ") : QStringLiteral("Lähdevero ")) + kk,
-                  sentitTekstina(sentitOsista(lahde)));
+                  sentitTekstina(SentitOsasenteista(lahde)));
         if (sotu != 0)
             lisaa((meri ? QStringLiteral("Merityötulon sotu ") : QStringLiteral("Sosiaaliturvamaksu ")) + kk,
                   LukuDesimaalein(double(sotu) / 10000.0, 2, 4));
@@ -206,7 +203,7 @@ qint64 palkkatiedot::KuunTukiSentteina(Tietokanta& pl, const QString& kuukausi, 
     const QString kirjain = laji.startsWith(QStringLiteral("ennakon")) ? QStringLiteral("e") : QStringLiteral("l");
     const QVariant s = pl.Arvo(QStringLiteral("SELECT SUM(Tuki) FROM %1 WHERE lower(substr(VeronTunnus, 1, 1)) = ?").arg(Lainaa(taulu)),
                                {kirjain});
-    return std::llround(fe_yleisvalVariant(s) * 100.0);
+    return SentitSuoraan(fe_yleisvalVariant(s));
 }
 
 double mpt_KuunSumma(const QString& kuukausi, const QString& laji, const QString& polku)
@@ -263,7 +260,7 @@ void palkkatiedot::YhdistaTasApu(Tietokanta& vt)
                                               .arg(Lainaa(QStringLiteral("Päiväys")), Lainaa(QStringLiteral("Määrä"))))) {
         const QDate p = r[2].toDate();
         const QString selite = r[3].toString();
-        const qint64 maara = osina(fe_yleisval(r[4].toString()));
+        const qint64 maara = OsasentitSuoraan(fe_yleisval(r[4].toString()));
         const QString avain = QStringLiteral("%1-%2-").arg(p.year()).arg(p.month()) + selite;
         const auto i = ryhmat.constFind(avain);
         if (i != ryhmat.cend()) {
@@ -286,7 +283,7 @@ void palkkatiedot::YhdistaTasApu(Tietokanta& vt)
         if (r.selite.contains(QStringLiteral("Ennakonpidätys"))) r.osat -= tuki(r, "ennakonpidätys");
         if (r.selite.contains(QStringLiteral("Lähdevero"))) r.osat -= tuki(r, "lähdevero");
         vt.Suorita(lisays, {r.tiedosto, r.taulukko, r.paiva.isValid() ? QVariant(r.paiva) : QVariant(), r.selite,
-                            sentitTekstina(sentitOsista(r.osat))});
+                            sentitTekstina(SentitOsasenteista(r.osat))});
     }
 }
 

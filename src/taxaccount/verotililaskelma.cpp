@@ -1,5 +1,6 @@
 #include "taxaccount/verotililaskelma.h"
 
+#include "common/sentit.h"
 #include "company/yritysovi.h"
 #include "common/globals.h"
 #include "common/luvut.h"
@@ -39,7 +40,6 @@ QString kansioKenolla(QString k)
     return k;
 }
 
-qint64 sentit(const QVariant& v) { return v.isNull() ? 0 : std::llround(fe_yleisval(v.toString()) * 100.0); }
 QString sentitTekstina(qint64 s) { return RahaTeksti(double(s) / 100.0); }
 
 // The bookkeeping folder must be a company folder under the data root that
@@ -176,7 +176,7 @@ void kirjoitaLaskelma(Tietokanta& vt, const VerotiliSyotteet& s)
     // VAT.
     std::vector<std::pair<QDate, qint64>> alv;
     for (const QVariantList& r : vt.Rivit(QStringLiteral("SELECT %1, ALV FROM ALV ORDER BY %1").arg(paivays())))
-        alv.push_back({r[0].toDate(), sentit(r[1])});
+        alv.push_back({r[0].toDate(), SentitSuoraan(fe_yleisval(r[1].toString()))});
     const QString av = QStringLiteral("Arvonlisävero ");
     if (s.alv == Ilmoitusjakso::Kuukausi) {
         for (const auto& [p, c] : alv)
@@ -195,7 +195,7 @@ void kirjoitaLaskelma(Tietokanta& vt, const VerotiliSyotteet& s)
     // Employer payments.
     std::vector<Rivi> tas;
     for (const QVariantList& r : vt.Rivit(QStringLiteral("SELECT %1, Selite, %2 FROM TAS_apu ORDER BY %1").arg(paivays(), maara())))
-        tas.push_back({r[0].toDate(), r[1].toString(), sentit(r[2]), {}});
+        tas.push_back({r[0].toDate(), r[1].toString(), SentitSuoraan(fe_yleisval(r[2].toString())), {}});
     if (s.tasKuukausi) {
         for (const Rivi& r : tas) {
             const QDate kk(r.paiva.year(), r.paiva.month(), 1);
@@ -256,7 +256,7 @@ qint64 verotililaskelma::SaldoSentteina(Tietokanta& vt, const QDate& paiva)
     const QString sql = QStringLiteral("SELECT %1 FROM Verotililaskelma").arg(maara()) +
                         (paiva.isValid() ? QStringLiteral(" WHERE %1 <= ?").arg(kp) : QString());
     qint64 s = 0;
-    for (const QVariantList& r : vt.Rivit(sql, paiva.isValid() ? QVariantList{paiva} : QVariantList{})) s += sentit(r[0]);
+    for (const QVariantList& r : vt.Rivit(sql, paiva.isValid() ? QVariantList{paiva} : QVariantList{})) s += SentitSuoraan(fe_yleisval(r[0].toString()));
     return s;
 }
 
@@ -313,7 +313,7 @@ MaksulapunLuvut LaskeMaksulapunLuvut(Tietokanta& vt, const QDate& paiva)
     for (const QVariantList& r : vt.Rivit(QStringLiteral("SELECT %1, Selite, %2 FROM Verotililaskelma WHERE %1 <= ?")
                                               .arg(Lainaa(QStringLiteral("Kirjauspäivä")), maara()),
                                           {paiva})) {
-        const qint64 c = sentit(r[2]);
+        const qint64 c = SentitSuoraan(fe_yleisval(r[2].toString()));
         if (r[0].toDate() < paiva) {
             lisaa(0, c);
             continue;

@@ -2,6 +2,8 @@
 
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/sentit.h"
+#include "company/dorva.h"
 #include "journal/istunto.h"
 #include "journal/pvkglobaalit.h"
 #include "output/tulostusasetukset.h"
@@ -13,7 +15,7 @@
 
 QString AlvRahaMuoto(double arvo)
 {
-    const qint64 sentit = std::llround(std::fabs(arvo) * 100.0);
+    const qint64 sentit = SentitSuoraan(std::fabs(arvo));
     QString kokonaiset = QString::number(sentit / 100);
     // Groups of three from the right; the format has room for nine digits
     // before the comma and the blanks of unused groups stay in front.
@@ -49,6 +51,17 @@ QString VikanRivinPaivamaara(Kirjanpitoistunto& istunto)
                                           .arg(Lainaa(taulu), Lainaa(kRivijarjestys)));
     if (r.empty()) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirjassa ei ole rivejä"));
     return r.front()[0].isNull() ? QString() : r.front()[0].toString();
+}
+
+void MerkitseKuukausiTehdyksi(Kirjanpitoistunto& istunto)
+{
+    QString paivamaara;
+    try {
+        if (istunto.PvkAuki()) paivamaara = VikanRivinPaivamaara(istunto);
+    } catch (const Virhe&) {
+        paivamaara.clear();
+    }
+    DorvaMerkitseTehdyksi(paivamaara);
 }
 
 QString KuunLoppuunJosPaiva(const QString& pvm) { return alvlaskelma::KuunViimeinenPaiva(pvm); }

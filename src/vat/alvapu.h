@@ -35,6 +35,9 @@ public:
 // The `Paivamaara` of the open journal's last stored row: "" when Null.
 // Throws Virhe when the journal has no rows.
 QString VikanRivinPaivamaara(Kirjanpitoistunto& istunto);
+// Marks the month of the open journal's last row done in the task tracker
+// (DorvaMerkitseTehdyksi); a closed or empty journal marks nothing.
+void MerkitseKuukausiTehdyksi(Kirjanpitoistunto& istunto);
 // The date of the gross and reverse-charge postings: a valid date gives the
 // last day of its month, any other text stays as it is.
 QString KuunLoppuunJosPaiva(const QString& pvm);

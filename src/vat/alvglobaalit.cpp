@@ -19,7 +19,6 @@ int gAlvNippuAjo = 0;
 int gAlvNippuLappuKpl = 1;
 
 std::function<bool()> gAlvLaskelmaTositePaperille;
-std::function<void()> gDorvaMerkitseTehdyksi;
 
 void TyhjennaAlvRivit()
 {
@@ -36,9 +35,4 @@ void LisaaAlvRivi(const AlvRivi& rivi)
 void AsetaAlvSarakkeet()
 {
     gAlvSarakeX = {0.0f, 1.5f, 2.7f, 14.0f, 17.5f, 18.3f, 19.3f, 4.0f, 12.5f};
-}
-
-void DorvaMerkitseTehdyksi()
-{
-    if (gDorvaMerkitseTehdyksi) gDorvaMerkitseTehdyksi();
 }

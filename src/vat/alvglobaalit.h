@@ -69,6 +69,3 @@ extern int gAlvNippuLappuKpl;
 // Prints the settlement voucher from gAlvRivit at gAlvSarakeX; false when
 // the print job was refused. Unset: the print question is not asked.
 extern std::function<bool()> gAlvLaskelmaTositePaperille;
-// Marks the month's VAT task done; unset does nothing.
-extern std::function<void()> gDorvaMerkitseTehdyksi;
-void DorvaMerkitseTehdyksi();

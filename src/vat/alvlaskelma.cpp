@@ -5,12 +5,14 @@
 #include "common/kaksdes.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "journal/pvkrivi.h"
 #include "journal/saldot.h"
 #include "journal/tositenumerot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "vat/alvapu.h"
 #include "vat/alvasetukset.h"
 #include "vat/alvkannat.h"
 #include "vat/alvkoodit.h"
@@ -24,8 +26,6 @@
 namespace {
 
 const QString kTahdet = QStringLiteral("****");
-
-qint64 sentit(const QVariant& v) { return v.isNull() ? 0 : qint64(std::llround(v.toDouble() * 100.0)); }
 
 bool markoissa()
 {
@@ -93,7 +93,7 @@ std::optional<std::vector<AlvRivi>> alvlaskelma::Laske(Kirjanpitoistunto& istunt
     qint64 yhteensa = 0;
     for (const QString& tunnus : tunnukset) {
         for (const QVariantList& r : db.Rivit(sql, {tunnus})) {
-            const qint64 s = sentit(r[2]) - sentit(r[3]);
+            const qint64 s = SentitSuoraan(SoluEuroina(r[2])) - SentitSuoraan(SoluEuroina(r[3]));
             if (s < 0) rivi(r[1].toString(), r[0].toString(), kTahdet, -s);
             if (s > 0) rivi(r[1].toString(), kTahdet, r[0].toString(), s);
             yhteensa -= s;
@@ -233,6 +233,6 @@ void TeeALVlaskelmakirjaus2010(Kirjanpitoistunto& istunto, const QString& kustan
             if (!gAlvLaskelmaTositePaperille()) return;
         }
         pvkloppu::PoistaVikatTyhjat(istunto, false);
-        DorvaMerkitseTehdyksi();
+        MerkitseKuukausiTehdyksi(istunto);
     });
 }

@@ -1,6 +1,7 @@
 #include "vat/alvsaldot.h"
 
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -13,8 +14,6 @@
 namespace {
 
 using alvsaldot::Rajaus;
-
-qint64 sentit(const QVariant& v) { return v.isNull() ? 0 : qint64(std::llround(v.toDouble() * 100.0)); }
 
 // The marked rows. An unmarked row's Tunniste is mostly Null, which the
 // first test settles without calling TRIM for the row.
@@ -39,8 +38,8 @@ bool kuukausiSentit(Tietokanta& db, const QString& taulu, const QString& tili, q
                                 .arg(Lainaa(nn + QStringLiteral("_debet")), Lainaa(nn + QStringLiteral("_kredit"))),
                             {tili});
     if (r.empty()) return false;
-    d = sentit(r.front()[0]);
-    k = sentit(r.front()[1]);
+    d = SentitSuoraan(SoluEuroina(r.front()[0]));
+    k = SentitSuoraan(SoluEuroina(r.front()[1]));
     return true;
 }
 
@@ -55,7 +54,7 @@ Merkityt merkityt(Tietokanta& db, const QString& taulu, Rajaus rajaus)
     for (const QVariantList& r :
          db.Rivit(QStringLiteral("SELECT TRIM(IFNULL(Debet, '')), TRIM(IFNULL(Kredit, '')), Summa FROM %1 WHERE %2")
                       .arg(Lainaa(taulu), merkkiEhto(rajaus)))) {
-        const qint64 s = sentit(r[2]);
+        const qint64 s = SentitSuoraan(SoluEuroina(r[2]));
         m.debet[r[0].toString()] += s;
         m.kredit[r[1].toString()] += s;
     }
@@ -111,7 +110,7 @@ QHash<QString, alvsaldot::KuukausiSentit> alvsaldot::KuukausiSaldot(Tietokanta& 
     QHash<QString, KuukausiSentit> s;
     for (const QVariantList& r : db.Rivit(QStringLiteral("SELECT TRIM(Tilinumero), %1, %2 FROM Tilikartta")
                                               .arg(Lainaa(nn + QStringLiteral("_debet")), Lainaa(nn + QStringLiteral("_kredit")))))
-        s.insert(r[0].toString(), {sentit(r[1]), sentit(r[2])});
+        s.insert(r[0].toString(), {SentitSuoraan(SoluEuroina(r[1])), SentitSuoraan(SoluEuroina(r[2]))});
     return s;
 }
 

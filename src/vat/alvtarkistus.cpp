@@ -3,6 +3,7 @@
 #include "common/kaannos.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -64,7 +65,7 @@ QHash<QString, double> kirjatut(Kirjanpitoistunto& istunto, const QStringList& t
                                                          "TRIM(IFNULL(Kredit, '')) IN (%3)) ORDER BY %4")
                                               .arg(Lainaa(taulu), ehto, lista, Lainaa(kRivijarjestys)),
                                           kaikki)) {
-        const qint64 s = r[2].isNull() ? 0 : std::llround(r[2].toDouble() * 100.0);
+        const qint64 s = SentitSuoraan(SoluEuroina(r[2]));
         const QString d = r[0].toString(), k = r[1].toString();
         if (joukko.contains(d)) rivit[d].push_back(s);
         else rivit[k].push_back(-s);
@@ -220,7 +221,7 @@ void alvtarkistus::Kotimaan(Kirjanpitoistunto& istunto)
                 t.Solu(r, 5) = P(QStringLiteral("TILI PUUTTUU!!!"));
             } else {
                 const double v = kirjattu.value(alvTili.front()->numero.trimmed());
-                const qint64 sentit = std::llround((myynti ? v : -v) * 100.0);
+                const qint64 sentit = SentitSuoraan(myynti ? v : -v);
                 t.Solu(r, 5) = rahaS(sentit);
                 kirjatutYht += sentit;
             }
@@ -330,8 +331,8 @@ void alvtarkistus::Yhteiso(Kirjanpitoistunto& istunto)
         }
         const AlvTili* sa = ensimmainen(o.sTili);
         const AlvTili* va = ensimmainen(o.vTili);
-        const qint64 P_ = sa ? std::llround(kirjattu.value(sa->numero.trimmed()) * 100.0) : 0;
-        const qint64 D = va ? -std::llround(kirjattu.value(va->numero.trimmed()) * 100.0) : 0;
+        const qint64 P_ = sa ? SentitSuoraan(kirjattu.value(sa->numero.trimmed())) : 0;
+        const qint64 D = va ? -SentitSuoraan(kirjattu.value(va->numero.trimmed())) : 0;
         const QString sNimi = sa ? sa->numero + QStringLiteral("  ") + sa->nimi : P(U(o.puuttuuS));
         const QString vNimi = va ? va->numero + QStringLiteral("  ") + va->nimi : P(U(o.puuttuuV));
 

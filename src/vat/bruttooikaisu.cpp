@@ -5,6 +5,7 @@
 #include "common/kaannos.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "journal/pvkrivi.h"
 #include "journal/saldot.h"
@@ -397,8 +398,8 @@ void oikaisuRivi(const BruttoOikaisu& o, qint64& saldot, qint64& alvt)
     AlvVasen(Sarakkeet::kredit, o.kredit);
     AlvOikea(Sarakkeet::summa, AlvRahaMuoto(std::fabs(o.alv)));
     p.CurrentY += rivi();
-    saldot += std::llround(o.saldo * 100.0);
-    alvt += std::llround(fe_yleisval(alv) * 100.0);
+    saldot += SentitSuoraan(o.saldo);
+    alvt += SentitSuoraan(fe_yleisval(alv));
 }
 
 void osionOtsikko(const QString& otsikko, const QString& prosentti, const QString& alvOtsikko)

@@ -313,7 +313,7 @@ bool AjaKuunvaihdeajo(Kirjanpitoistunto& istunto, KuunvaihdeajonValinnat& v, boo
         for (int i = 0; i < kKvTulosteita; ++i) suurin = std::max(suurin, KvTulostettavatKappaleet(v, i));
         if (suurin >= 1) {
             // 12.
-            DorvaMerkitseTehdyksi();
+            MerkitseKuukausiTehdyksi(istunto);
             EnsimmaiselleRiville(istunto);
             // 13. Collated by copy, then by order, then by index.
             bool kuukausiPaivitetty = false;

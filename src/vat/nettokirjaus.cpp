@@ -5,6 +5,7 @@
 #include "common/kielto.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/dkero.h"
 #include "journal/istunto.h"
 #include "journal/pvkrivi.h"
@@ -42,8 +43,6 @@ bool onkoSelitepakkoTililla(Tietokanta& db, const QString& tili)
     const auto t = tilinTiedot(db, tili);
     return t && t->selitepakko;
 }
-
-qint64 sentit(double x) { return std::llround(x * 100.0); }
 
 // The rate of code `koodi` and the message when it cannot be used. The two
 // sides' messages differ in their blanks as the users have always seen them.
@@ -179,7 +178,7 @@ NettoTulos automaattinenJako(Kirjanpitoistunto& istunto, const QString& tili, in
     // Net by the split's own rounding; the VAT is the rest, so the two add
     // up to the gross amount in whole cents.
     const double netto = IntPyoristys(brutto * 100.0 / (100.0 + *prosentti));
-    const double vero = double(sentit(brutto) - sentit(netto)) / 100.0;
+    const double vero = double(SentitSuoraan(brutto) - SentitSuoraan(netto)) / 100.0;
     gAlvRiviLisays = -1;
 
     const int seliteKoko = PvkKentanLeveys(istunto, QStringLiteral("Selite1"));

@@ -4,6 +4,7 @@
 #include "common/kaksdes.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "output/frmRuudulle.h"
 #include "output/leikepoyta.h"
@@ -42,7 +43,6 @@ struct Rivi {
 };
 
 QString teksti(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-qint64 sentit(double x) { return std::llround(KaksDes(x) * 100.0); }
 
 void kopioi(std::string& kohde, std::string_view arvo) { kohde.assign(arvo.data(), arvo.size()); }
 
@@ -259,10 +259,10 @@ bool rivitTasmaavat(const Rivi* tosite, size_t n, const Tilit& tilit)
             const double summa = double(r.sentit) / 100.0;
             if (t.tarkistus == Tilit::Tarkistus::Alv) {
                 const double netto = 100.0 * summa / t.p;
-                if (!loytyy(debet, t.haettava, sentit(netto - 2.0 / t.p), sentit(netto + 2.0 / t.p))) return false;
+                if (!loytyy(debet, t.haettava, SentitKaksDes(netto - 2.0 / t.p), SentitKaksDes(netto + 2.0 / t.p))) return false;
             } else if (t.tarkistus == Tilit::Tarkistus::Netto) {
                 const double vero = t.p * summa / 100.0;
-                if (!loytyy(debet, t.haettava, sentit(vero - 0.02), sentit(vero + 0.02))) return false;
+                if (!loytyy(debet, t.haettava, SentitKaksDes(vero - 0.02), SentitKaksDes(vero + 0.02))) return false;
             }
         }
     }
@@ -393,7 +393,7 @@ QString tarkistuslistat::Netto(Kirjanpitoistunto& istunto)
         kopioi(r.kredit, l.Utf8(5));
         r.summa = l.Arvo(6);
         r.merkitty = !l.Utf8(7).empty();
-        r.sentit = l.OnNull(6) ? 0 : sentit(l.Luku(6));
+        r.sentit = l.OnNull(6) ? 0 : SentitKaksDes(l.Luku(6));
         r.tiliD = tilit.Numero(r.debet);
         r.tiliK = tilit.Numero(r.kredit);
         const Rivi& eka = tosite.front();
@@ -436,7 +436,7 @@ QString tarkistuslistat::Brutto(Kirjanpitoistunto& istunto)
         kopioi(r.laji, l.Utf8(2));
         kopioi(r.selite, l.Utf8(3));
         r.summa = l.Arvo(6);
-        r.sentit = l.OnNull(6) ? 0 : sentit(l.Luku(6));
+        r.sentit = l.OnNull(6) ? 0 : SentitKaksDes(l.Luku(6));
         double alv = 0;
         for (const Tilit::Tieto* tili : {&d, &k})
             if (tili->brutto) alv = KaksDes(double(r.sentit) / 100.0 * (tili->bp / 100.0) / (1.0 + tili->bp / 100.0));

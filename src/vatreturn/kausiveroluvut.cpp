@@ -1,6 +1,7 @@
 #include "vatreturn/kausiveroluvut.h"
 
 #include "common/kaksdes.h"
+#include "common/sentit.h"
 #include "platform/db/tietokanta.h"
 #include "vat/alvsaldot.h"
 
@@ -15,8 +16,6 @@ struct Tili {
     QString numero;
     QString koodi;  // upper case, trimmed
 };
-
-qint64 sentit(double x) { return std::llround(x * 100.0); }
 
 // Groups of domestic sales tax by rate code.
 int nimettyRyhma(const QString& koodi)
@@ -130,7 +129,7 @@ KausiveroLuvut LaskeKausiveroLuvut(Tietokanta& avoin, const KausiveroKausi& kaus
         for (const Tili& t : tilit) {
             bool osuu = koodit.contains(t.koodi);
             for (const QString& a : alut) osuu = osuu || t.koodi.startsWith(a);
-            if (osuu) s += sentit(saldot.at(t.numero));
+            if (osuu) s += SentitSuoraan(saldot.at(t.numero));
         }
         return s;
     };

@@ -1,4 +1,5 @@
 #include "vatreturn/kirjausketju.h"
+#include "common/sentit.h"
 #include "vatreturn/alvnippu.h"
 
 #include "common/luvut.h"
@@ -63,7 +64,7 @@ Kirjausketju KirjausketjunRivit(Tietokanta& avoin, const KausiveroKausi& kausi, 
             for (const Tili& t : tilit) {
                 const QString koodi = t.koodi.trimmed().toUpper();
                 if (alku ? !koodi.startsWith(e) : koodi != e) continue;
-                const qint64 s = std::llround((saldo == Saldo::Vero ? vero : pohja).at(t.numero) * 100.0) * (vastaluku ? -1 : 1);
+                const qint64 s = SentitSuoraan((saldo == Saldo::Vero ? vero : pohja).at(t.numero)) * (vastaluku ? -1 : 1);
                 if (s == 0) continue;
                 sentit += s;
                 tekstit += QString(9, QLatin1Char(' ')) + va(t.numero, 6) + QLatin1Char(' ') + t.koodi + QStringLiteral("   ") +

@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/luvut.h"
+#include "common/sentit.h"
 #include "platform/db/virhe.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/koodisivu.h"
@@ -25,7 +26,7 @@ QString TyviPalvelunOsoite() { return QStringLiteral(TAMLOR_ILMOITUSPALVELU); }
 QString TyviSumma(double arvo)
 {
     // Cents from the decimal form of the magnitude, half away from zero.
-    const qint64 sentit = std::llround(fe_KaksDes(std::fabs(arvo)) * 100.0);
+    const qint64 sentit = Sentit_fe_KaksDes(std::fabs(arvo));
     return QStringLiteral("%1%2,%3")
         .arg(arvo < 0 ? QStringLiteral("-") : QString())
         .arg(sentit / 100)
@@ -59,7 +60,7 @@ void se_KirjoitaSummaKenttaAina(QStringList& rivit, const QString& koodi, double
 QString TarkistaIlmoitusKentta(const QString& koodi, const QString& arvo)
 {
     bool kelpaa = !arvo.contains(QLatin1Char('\r')) && !arvo.contains(QLatin1Char('\n'));
-    if (kelpaa) kelpaa = Pura(Koodaa(arvo)) == arvo;
+    if (kelpaa) kelpaa = PuraKoodisivulta(Koodaa(arvo)) == arvo;
     if (kelpaa) return {};
     return QStringLiteral("Kentän ") + koodi +
            QStringLiteral(" arvoa ei voi kirjoittaa ilmoitustiedostoon. Korjaa yrityksen perustiedot.");

@@ -3,6 +3,7 @@
 #include "common/kaksdes.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "common/tekstit.h"
 #include "common/ulkoisetohjelmat.h"
 #include "journal/istunto.h"
@@ -81,7 +82,7 @@ QStringList YhteenlaskunRivit(Tietokanta& avoin, const KausiveroKausi& kausi, co
         qint64 sentit = 0;
         for (const QString& k : koodit)
             for (const Tili& t : tilit)
-                if (osuu(t.koodi, {k})) sentit += std::llround((veroSaldo ? vero : pohja).at(t.numero) * 100.0);
+                if (osuu(t.koodi, {k})) sentit += SentitSuoraan((veroSaldo ? vero : pohja).at(t.numero));
         double summa = (vastaluku ? -sentit : sentit) / 100.0;
         if (pyorista) summa = KaksDes(summa);
         r << QString() << otsikko + R13(AlvSumma(summa));

@@ -31,7 +31,7 @@ QStringList LokinRivit(const TilapainenJuuri& juuri)
     const QByteArray tavut = LokinTavut(juuri);
     EXPECT_TRUE(tavut.endsWith("\r\n"));
     EXPECT_EQ(tavut.count("\n"), tavut.count("\r\n")) << "every line ends in CR LF";
-    QStringList rivit = Pura(tavut, Koodisivu::Windows1252).split(QStringLiteral("\r\n"));
+    QStringList rivit = PuraKoodisivulta(tavut, Koodisivu::Windows1252).split(QStringLiteral("\r\n"));
     rivit.removeLast();
     return rivit;
 }
@@ -283,7 +283,7 @@ TEST(Pulma, RutiininVirheNakyyIkkunassaJaLokissa)
     EXPECT_EQ(ikkuna, QStringLiteral("frmPulma"));
     EXPECT_TRUE(naytetty.contains(QStringLiteral("(virhe 53)"))) << naytetty.toStdString();
     EXPECT_TRUE(naytetty.contains(QStringLiteral("Moduulista   euro:se_KopioiTiedosto")));
-    const QString loki = Pura(LokinTavut(juuri), Koodisivu::Windows1252);
+    const QString loki = PuraKoodisivulta(LokinTavut(juuri), Koodisivu::Windows1252);
     EXPECT_TRUE(loki.contains(QStringLiteral("\r\nKutsurivi     2003\r\nModuulista   euro:se_KopioiTiedosto\r\n"
                                              "Rutiinista     ") +
                               lahde + QStringLiteral("->") + juuri.polku(QStringLiteral("kopio.qop")) + QStringLiteral("\r\n")))

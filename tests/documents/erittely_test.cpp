@@ -3,6 +3,7 @@
 // journals 01, 02 and 04 (a gap in the serials).
 #include "../statements/tp_apu.h"
 #include "common/globals.h"
+#include "common/sentit.h"
 #include "documents/erittelyaineisto.h"
 #include "documents/erittelyrivit.h"
 #include "documents/prosvert.h"
@@ -288,7 +289,7 @@ qint64 Sentit(const QString& rivi)
 {
     static const QRegularExpression luku(QStringLiteral("(-?\\d{1,3}(?: \\d{3})*,\\d\\d) ?$"));
     const auto m = luku.match(rivi);
-    return m.hasMatch() ? yleisValSentit(m.captured(1)) : 0;
+    return m.hasMatch() ? SentitTekstista(m.captured(1)) : 0;
 }
 
 }  // namespace

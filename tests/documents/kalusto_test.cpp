@@ -2,6 +2,7 @@
 // figures, which tie to the chart's closing balances whatever is marked.
 #include "../statements/tp_apu.h"
 #include "common/globals.h"
+#include "common/sentit.h"
 #include "documents/frmKalusto.h"
 #include "documents/kalusto.h"
 #include "documents/kalustotuloste.h"
@@ -188,7 +189,7 @@ protected:
         qint64 s = 0;
         for (const QVariantList& r : istunto_->db().Rivit(
                  sql + QStringLiteral(" FROM Tilikartta WHERE Tilinumero IN ('1120', '1125', '1129')")))
-            for (int i = 0; i < r.size(); ++i) s += (i % 2 ? -1 : 1) * SoluSentteina(r[i]);
+            for (int i = 0; i < r.size(); ++i) s += (i % 2 ? -1 : 1) * SentitKaksDes(SoluEuroina(r[i]));
         return s;
     }
     TpKirjanpito kp{0};

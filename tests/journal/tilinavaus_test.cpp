@@ -140,9 +140,9 @@ TEST(Tilivalit, SaantoteksteistaTulevatValit)
         EXPECT_EQ(LuoTilivalit(QString::fromUtf8(t.teksti)), t.valit);
     }
     const V valit = LuoTilivalit(QStringLiteral("1000-2999"));
-    EXPECT_TRUE(KuuluuTilivaleille(valit, QStringLiteral("29995")));
-    EXPECT_TRUE(KuuluuTilivaleille(valit, QStringLiteral("26000")));
-    EXPECT_FALSE(KuuluuTilivaleille(valit, QStringLiteral("3000")));
+    EXPECT_TRUE(tavaKuuluuTilivaleille(valit, QStringLiteral("29995")));
+    EXPECT_TRUE(tavaKuuluuTilivaleille(valit, QStringLiteral("26000")));
+    EXPECT_FALSE(tavaKuuluuTilivaleille(valit, QStringLiteral("3000")));
     }
 
 TEST(Saldotiedosto, LuvutKummallakinKirjoittajalla)

@@ -21,7 +21,7 @@ std::vector<std::string> Rivit(const QString& t)
     for (const QString& x : t.split(QStringLiteral("\r\n"))) r.push_back(x.toStdString());
     return r;
 }
-std::vector<std::string> Rivit(const QByteArray& b) { return Rivit(Pura(b)); }
+std::vector<std::string> Rivit(const QByteArray& b) { return Rivit(PuraKoodisivulta(b)); }
 
 // The recording printer, chosen without the printer question.
 struct Tallentimella {

@@ -5,6 +5,7 @@
 // with the balance sheet first or not.
 #include "chart/dostilikartta.h"
 #include "chart/runkosaannot.h"
+#include "common/sentit.h"
 #include "platform/system/tekstitiedosto.h"
 #include "skripti.h"
 #include "statements/tpmoottori.h"
@@ -107,7 +108,7 @@ TEST(TpMallit, SatunnaisetKirjanpidotTasmaavat)
                 TpRunko r = runko0;
                 TpTaulukko t(r.R, r.L - 1);
                 ASSERT_TRUE(LaskeTpLuvutMoneenSaraan(r, t, tilit, r.R, r.L, 1, 0, m2));
-                EXPECT_EQ(yleisValSentit(Solu(r, t, QStringLiteral("laske voitto/tappio"), r.L)), -tuloslaskelma);
+                EXPECT_EQ(SentitTekstista(Solu(r, t, QStringLiteral("laske voitto/tappio"), r.L)), -tuloslaskelma);
                 EXPECT_EQ(Solu(r, t, QStringLiteral("näytä voitto/tappio"), r.L),
                           Solu(r, t, QStringLiteral("laske voitto/tappio"), r.L));
                 bool taseEnsin = false;
@@ -158,17 +159,17 @@ TEST(TpMallit, LiikevaihtoOnAinoaVertailusumma)
         const int leveys = r.L - 1;
         TpTaulukko t(r.R, 2 * leveys);
         ASSERT_TRUE(LaskeTpLuvutMoneenSaraan(r, t, tilit, r.R, r.L, 1, 0, 1));
-        EXPECT_EQ(yleisValSentit(t(v, leveys)), 80000);
+        EXPECT_EQ(SentitTekstista(t(v, leveys)), 80000);
         SkriptatutVastaukset ui;
         LaskeTpProsLiikevaihdostaMoneenSaraan(r, t, r.R, leveys + 1, 1, r.L);
         EXPECT_TRUE(ui->Tekstit().isEmpty()) << ui->Tekstit().join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(yleisValSentit(t(v, 2 * leveys)), 10000);
+        EXPECT_EQ(SentitTekstista(t(v, 2 * leveys)), 10000);
         // The result, 800,00 - 200,00, is three quarters of the turnover.
-        EXPECT_EQ(yleisValSentit(Solu(r, t, QStringLiteral("laske voitto/tappio"), r.L)), 60000);
+        EXPECT_EQ(SentitTekstista(Solu(r, t, QStringLiteral("laske voitto/tappio"), r.L)), 60000);
         int tulos = 0;
         for (int i = 1; i <= r.R && !tulos; ++i)
             if (r[i].Kerroin == QLatin1String("laske voitto/tappio")) tulos = i;
-        EXPECT_EQ(yleisValSentit(t(tulos, 2 * leveys)), 7500);
+        EXPECT_EQ(SentitTekstista(t(tulos, 2 * leveys)), 7500);
     }
 }
 
@@ -260,7 +261,7 @@ TEST(TpMallit, YhdistyksenVarsinainenToimintaNakyy)
             if (lohkossa) rivit.push_back(r[i].Teksti.toStdString());
             if (r[i].Kerroin.trimmed() == QStringLiteral("lohko päättyy")) lohkossa = false;
             if (r[i].Teksti == QLatin1String("***Toiminnan tuotot") || r[i].Teksti == QLatin1String("***Kurssimaksut")) {
-                EXPECT_EQ(yleisValSentit(t(i, tpSarake(1, r.L, 3))), 15000);
+                EXPECT_EQ(SentitTekstista(t(i, tpSarake(1, r.L, 3))), 15000);
             }
         }
         EXPECT_EQ(rivit, std::vector<std::string>(c.rivit.begin(), c.rivit.end()));

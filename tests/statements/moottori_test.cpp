@@ -1,6 +1,8 @@
 // The statement engine over a small chart: the row types, the subtotals,
 // the blocks and the coding error.
 #include "skripti.h"
+#include "chart/runkosaannot.h"
+#include "common/sentit.h"
 #include "statements/tpmoottori.h"
 #include "statements/tptilit.h"
 #include "tp_apu.h"
@@ -8,6 +10,29 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The frame editor (over gRunkoRivit) and the statement run (over its own
+// copy) answer the account-level question alike, also for the last rows.
+TEST(TpTilienTaso, RungonJaAjonKopionVastauksetSamat)
+{
+    const QStringList tekstit = {QStringLiteral("Tuloslaskelma"), QStringLiteral("**Kulut"),
+                                 QStringLiteral("***Otsikko"),    QStringLiteral("***Otsikko2"),
+                                 QStringLiteral("****Tili"),      QStringLiteral("***Kassa"),
+                                 QStringLiteral("***Pankki")};
+    const bool odotettu[] = {false, false, false, false, true, true, true};
+    QList<RunkoRivi> rivit;
+    for (const QString& t : tekstit) rivit << RunkoRivi{t, {}, {}, QStringLiteral("1")};
+    TpRunko runko;
+    runko.Aseta(rivit);
+    const RunkoRivit vanha = gRunkoRivit;
+    gRunkoRivit.Mitoita(int(rivit.size()));
+    for (int i = 1; i <= int(rivit.size()); ++i) gRunkoRivit[i] = rivit[i - 1];
+    for (int i = 1; i <= int(rivit.size()); ++i) {
+        EXPECT_EQ(OllaanTilienTasolla(runko, i), odotettu[i - 1]) << i;
+        EXPECT_EQ(OllaanTilienTasolla(i), odotettu[i - 1]) << i;
+    }
+    gRunkoRivit = vanha;
+}
 
 TEST(TpLuvut, MuotoiluJaLukuTakaisin)
 {
@@ -18,12 +43,12 @@ TEST(TpLuvut, MuotoiluJaLukuTakaisin)
     for (const Tapaus& t : {Tapaus{0, "0,00"}, Tapaus{7000, "70,00"}, Tapaus{-7000, "-70,00"}, Tapaus{-1, "-0,01"},
                             Tapaus{123456789, "1 234 567,89"}, Tapaus{-100000000000, "-1 000 000 000,00"}}) {
         EXPECT_EQ(TpMuotoile(t.sentit).toStdString(), t.teksti);
-        EXPECT_EQ(yleisValSentit(QString::fromUtf8(t.teksti)), t.sentit) << t.teksti;
+        EXPECT_EQ(SentitTekstista(QString::fromUtf8(t.teksti)), t.sentit) << t.teksti;
     }
-    EXPECT_EQ(yleisValSentit(QStringLiteral("")), 0);
-    EXPECT_EQ(yleisValSentit(QStringLiteral(" 12,5 %")), 1250);
-    EXPECT_EQ(yleisValSentit(QStringLiteral("0.00")), 0);
-    EXPECT_EQ(yleisValSentit(QStringLiteral("abc")), 0);
+    EXPECT_EQ(SentitTekstista(QStringLiteral("")), 0);
+    EXPECT_EQ(SentitTekstista(QStringLiteral(" 12,5 %")), 1250);
+    EXPECT_EQ(SentitTekstista(QStringLiteral("0.00")), 0);
+    EXPECT_EQ(SentitTekstista(QStringLiteral("abc")), 0);
 }
 
 class TpMoottori : public ::testing::Test {

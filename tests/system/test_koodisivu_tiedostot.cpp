@@ -48,7 +48,7 @@ TEST(Koodisivu, MerkitOikeinaTavuinaJaTakaisin)
         SCOPED_TRACE(t.teksti);
         const QString teksti = QString::fromUtf8(t.teksti);
         EXPECT_EQ(Koodaa(teksti, t.sivu), t.tavut);
-        EXPECT_EQ(Pura(t.tavut, t.sivu), teksti);
+        EXPECT_EQ(PuraKoodisivulta(t.tavut, t.sivu), teksti);
     }
 }
 
@@ -89,7 +89,7 @@ TEST(Koodisivu, JokainenTavuSailyyLukiessaJaKirjoittaessa)
     for (Koodisivu sivu : {Koodisivu::Windows1252, Koodisivu::Dos850, Koodisivu::Dos437, Koodisivu::Latin1,
                            Koodisivu::MacRoman}) {
         SCOPED_TRACE(int(sivu));
-        EXPECT_EQ(Koodaa(Pura(kaikki, sivu), sivu), kaikki);
+        EXPECT_EQ(Koodaa(PuraKoodisivulta(kaikki, sivu), sivu), kaikki);
     }
 }
 

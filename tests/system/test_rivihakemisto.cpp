@@ -21,7 +21,7 @@ QString Kirjoitettu(const QTemporaryDir& d, const QByteArray& tavut)
 // The text the notepad's text box holds for the file: decoded whole, CR LF made LF.
 QString TekstiKokonaan(const QByteArray& tavut)
 {
-    QString t = tavut.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(tavut.mid(3)) : Pura(tavut);
+    QString t = tavut.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(tavut.mid(3)) : PuraKoodisivulta(tavut);
     return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 

@@ -82,7 +82,7 @@ TEST(AlvTiliSaannot, SeuraavaVapaaNumero)
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.vanha.toStdString() + " " + t.pienin.toStdString());
-        const VapaaNumero v = SeuraavaVapaaNumero(t.vanha, t.kaytossa, t.pienin, t.suurin);
+        const VapaaTilinumero v = SeuraavaVapaaNumero(t.vanha, t.kaytossa, t.pienin, t.suurin);
         EXPECT_EQ(v.numero, t.numero);
         EXPECT_EQ(v.virhe, t.virhe);
     }

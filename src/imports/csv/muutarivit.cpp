@@ -1,6 +1,7 @@
 #include "imports/csv/muutarivit.h"
 
 #include "common/luvut.h"
+#include "common/sentit.h"
 #include "common/tekstit.h"
 #include "journal/istunto.h"
 #include "journal/saldot.h"
@@ -37,12 +38,6 @@ QString Seuraava(const QString& teksti)
     return QString::number(qint64(std::trunc(fe_yleisval(teksti))) + 1);
 }
 
-// The value as whole cents of its two-decimal money text.
-qint64 Sentit(double arvo)
-{
-    return std::llround(Val(RahaTeksti(arvo).replace(QLatin1Char(','), QLatin1Char('.'))) * 100.0);
-}
-
 QString SentitTekstina(qint64 c)
 {
     const qint64 a = c < 0 ? -c : c;
@@ -53,7 +48,7 @@ QString SentitTekstina(qint64 c)
 // 8, 9 away from zero to the next 0.
 QString ViidenSentinTarkkuuteen(double arvo)
 {
-    const qint64 c = Sentit(arvo);
+    const qint64 c = SentitRahatekstina(arvo);
     qint64 a = c < 0 ? -c : c;
     const qint64 d = a % 10;
     if (d == 1 || d == 2) a -= d;

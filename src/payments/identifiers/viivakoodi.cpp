@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/merkistot.h"
+#include "common/sentit.h"
 #include "common/tekstit.h"
 #include "payments/identifiers/iban.h"
 #include "payments/identifiers/pankkitili.h"
@@ -57,7 +58,7 @@ QString summaKentta(double summa)
 {
     if (!(summa > 0) || summa >= 1000000)
         return QStringLiteral("00000000");
-    const qint64 sentit = static_cast<qint64>(std::floor(summa * 100 + 0.5));
+    const qint64 sentit = SentitKaksDes(summa);
     return QString::number(sentit).rightJustified(8, QLatin1Char('0'));
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "company/yritysovi.h"
 #include "payments/sepa/sepatilisiirto.h"
 #include "platform/db/tietokanta.h"
@@ -254,7 +255,7 @@ bool SEPA_YhdisteleMaksutiedostot(const QString& eka, const QString& toka, const
         // Control sums in whole cents, so the total is exact.
         QString summa;
         if (a.ctrlSum && b.ctrlSum) {
-            const qint64 sentit = std::llround(a.summa * 100) + std::llround(b.summa * 100);
+            const qint64 sentit = SentitSuoraan(a.summa) + SentitSuoraan(b.summa);
             summa = QStringLiteral("%1.%2").arg(sentit / 100).arg(sentit % 100, 2, 10, QLatin1Char('0'));
         }
         SepaTiedosto f(tulos);

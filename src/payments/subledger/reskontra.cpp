@@ -3,6 +3,7 @@
 #include "common/kaannos.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/tilivalit.h"
 #include "common/yleisval.h"
 #include "company/yritysovi.h"
 #include "output/leikepoyta.h"
@@ -72,7 +73,7 @@ bool KuuluuTilivaleille(const Reskontrapaivitys& p, const QString& tili)
             return;
         }
         for (const ResTilivali& v : p.gResTilivalit) {
-            if (QString::compare(v.first, tili) <= 0 && QString::compare(tili, v.second) <= 0) {
+            if (OnTilivalillaTekstina(tili, v.first, v.second)) {
                 tulos = true;
                 return;
             }

@@ -4,6 +4,7 @@
 #include "common/kaannos.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "output/fontit.h"
 #include "output/sivulohkot.h"
 #include "output/tulostustyo.h"
@@ -145,7 +146,7 @@ bool TulostaReskontra(const std::vector<ReskontraRivi>& rivit, const QString& li
         for (const ReskontraRivi& r : rivit) {
             PvkPaperiRivi(a, Tekstit(r));
             p.CurrentY += 1.2 * Viiva(p);
-            const qint64 sentit = std::llround(r.Summa.value_or(0) * 100);
+            const qint64 sentit = SentitSuoraan(r.Summa.value_or(0));
             (sivutili(r.Debet) ? debet : kredit) += sentit;
             if (p.CurrentY > p.ScaleHeight() - 1.5 - 2 * Viiva(p)) {
                 TulostaFooter();

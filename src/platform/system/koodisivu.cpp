@@ -153,7 +153,7 @@ TunnistettuKoodaus TunnistaKoodaus(const QByteArray& tavut)
 
 QString PuraKoodauksella(const QByteArray& tavut, const TunnistettuKoodaus& koodaus, Koodisivu sivu)
 {
-    return Pura(tavut, koodaus.utf8 ? Koodisivu::Utf8 : sivu);
+    return PuraKoodisivulta(tavut, koodaus.utf8 ? Koodisivu::Utf8 : sivu);
 }
 
 QString PuraTunnistaen(const QByteArray& tavut, Koodisivu sivu)
@@ -162,7 +162,7 @@ QString PuraTunnistaen(const QByteArray& tavut, Koodisivu sivu)
     return PuraKoodauksella(tavut.mid(k.merkki), k, sivu);
 }
 
-QString Pura(const QByteArray& tavut, Koodisivu sivu)
+QString PuraKoodisivulta(const QByteArray& tavut, Koodisivu sivu)
 {
     if (sivu == Koodisivu::Utf8)
         return QString::fromUtf8(tavut);

@@ -10,7 +10,8 @@ enum class Koodisivu { Windows1252, Dos850, Dos437, Latin1, Utf8, MacRoman, Lati
 QByteArray Koodaa(const QString& teksti, Koodisivu sivu = Koodisivu::Windows1252);
 // The same bytes appended to `kohde`, for writers that gather many texts.
 void KoodaaPeraan(QByteArray& kohde, QStringView teksti, Koodisivu sivu = Koodisivu::Windows1252);
-QString Pura(const QByteArray& tavut, Koodisivu sivu = Koodisivu::Windows1252);
+// Bytes of the code page as text (the decoder of Koodaa).
+QString PuraKoodisivulta(const QByteArray& tavut, Koodisivu sivu = Koodisivu::Windows1252);
 
 // How the bank and CSV readers take a file: a leading UTF-8 byte-order mark
 // is skipped, and the rest is UTF-8 when it is valid UTF-8 holding a byte

@@ -111,7 +111,7 @@ QByteArray Rivihakemisto::lue(qint64 alku, qint64 loppu) const
 
 QString Rivihakemisto::pura(const QByteArray& tavut) const
 {
-    return utf8_ ? QString::fromUtf8(tavut) : Pura(tavut, sivu_);
+    return utf8_ ? QString::fromUtf8(tavut) : PuraKoodisivulta(tavut, sivu_);
 }
 
 QString Rivihakemisto::Rivi(qint64 rivi) const

@@ -156,8 +156,8 @@ QByteArray Tavuiksi(const QString& teksti, Koodisivu sivu)
 QString Tekstiksi(const QByteArray& tavut, Koodisivu sivu)
 {
     if (sivu == Koodisivu::Utf8 && tavut.startsWith("\xEF\xBB\xBF"))
-        return Pura(tavut.mid(3), sivu);
-    return Pura(tavut, sivu);
+        return PuraKoodisivulta(tavut.mid(3), sivu);
+    return PuraKoodisivulta(tavut, sivu);
 }
 
 }  // namespace

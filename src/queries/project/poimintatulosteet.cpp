@@ -2,6 +2,7 @@
 
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/pvkrivi.h"
 #include "output/fontit.h"
 #include "output/leikepoyta.h"
@@ -73,7 +74,7 @@ QString ProjektitulosteTeksti(Tietokanta& poiminta, const ProjektiTuloste& t, QC
         if (r.OnNull(kSumma)) continue;
         for (int i = 0; i < kSumma; ++i)
             if (s[size_t(i)].nakyvissa) x += r.Teksti(i) + kTab;
-        if (s[kSumma].nakyvissa) x += SummaLeikeTekstiksi(PvkSummaTeksti(PvkSentit(r.Arvo(kSumma))), desimaali);
+        if (s[kSumma].nakyvissa) x += SummaLeikeTekstiksi(PvkSummaTeksti(SentitSuoraan(SoluEuroina(r.Arvo(kSumma)))), desimaali);
         x += kCrLf;
     }
     x += kCrLf;
@@ -227,7 +228,7 @@ bool ProjektitulostePaperille(Tietokanta& poiminta, const ProjektiTuloste& t)
             if (!r.OnNull(kSumma)) {
                 std::array<QString, 10> a;
                 for (int i = 0; i < kSumma; ++i) a[size_t(i)] = r.Teksti(i);
-                a[kSumma] = PvkSummaTeksti(PvkSentit(r.Arvo(kSumma)));
+                a[kSumma] = PvkSummaTeksti(SentitSuoraan(SoluEuroina(r.Arvo(kSumma))));
                 rivi(a);
             }
             p.CurrentY += askel();

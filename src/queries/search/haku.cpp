@@ -1,5 +1,6 @@
 #include "queries/search/haku.h"
 
+#include "common/sentit.h"
 #include "company/yritysovi.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -216,7 +217,7 @@ std::optional<qint64> LoydonPaivakirjanRivi(Kirjanpitoistunto& istunto, Tietokan
     for (int i = 0; i < k.size(); ++i) {
         if (k[i] == QLatin1String("Summa")) {
             ehto << QStringLiteral("CAST(round(Summa * 100) AS INTEGER) IS ?");
-            arvot << (r.value(i).isNull() ? QVariant() : QVariant(qint64(std::llround(r.value(i).toDouble() * 100))));
+            arvot << (r.value(i).isNull() ? QVariant() : QVariant(SentitSuoraan(r.value(i).toDouble())));
         } else {
             ehto << Lainaa(k[i]) + QStringLiteral(" IS ?");
             arvot << r.value(i);

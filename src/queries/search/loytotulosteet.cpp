@@ -2,6 +2,7 @@
 
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "journal/pvkrivi.h"
 #include "output/fontit.h"
@@ -47,7 +48,7 @@ struct Summat {
     long rivit = 0;
     void lisaa(const Lukija& r)
     {
-        const qint64 c = PvkSentit(r.Arvo(kSumma));
+        const qint64 c = SentitSuoraan(SoluEuroina(r.Arvo(kSumma)));
         if (PvkTiliSolu(r.Arvo(kDebet))) debet += c;
         if (PvkTiliSolu(r.Arvo(kKredit))) kredit += c;
         ++rivit;
@@ -84,7 +85,7 @@ void LoytoLeikeRivit(Tietokanta& haku, const PvkSarakkeet& s, const LoydonKuvaus
         QString l;
         for (int i = 0; i < kSumma; ++i)
             if (s[i].nakyvissa) l += ErotinKentta(r.Arvo(i), tab) + tab;
-        if (s[kSumma].nakyvissa) l += SummaLeikeTekstiksi(PvkSummaTeksti(PvkSentit(r.Arvo(kSumma))), desimaali) + tab;
+        if (s[kSumma].nakyvissa) l += SummaLeikeTekstiksi(PvkSummaTeksti(SentitSuoraan(SoluEuroina(r.Arvo(kSumma)))), desimaali) + tab;
         if (!lisaa(l)) return;
         yht.lisaa(r);
     }
@@ -203,7 +204,7 @@ bool LoytoPaperille(Tietokanta& haku, const PvkSarakkeet& s, const LoydonKuvaus&
             if (!r.OnNull(kSumma)) {
                 std::array<QString, 10> arvot;
                 for (int i = 0; i < kSumma; ++i) arvot[i] = r.Teksti(i);
-                arvot[kSumma] = PvkSummaTeksti(PvkSentit(r.Arvo(kSumma)));
+                arvot[kSumma] = PvkSummaTeksti(SentitSuoraan(SoluEuroina(r.Arvo(kSumma))));
                 rivi(arvot);
                 yht.lisaa(r);
             }

@@ -1,0 +1,80 @@
+#pragma once
+// Money in whole cents: the one place where a euro amount becomes whole cents.
+//
+// The program sums money as 64-bit whole cents and formats it at the edge
+// (SenttiTeksti). The step from a euro amount (a double, a text or a stored
+// cell) to cents is made here and nowhere else: one function per rounding,
+// named by it. The rounding is part of a figure: the same stored amounts
+// can give another cent under another rounding, so a caller changes its
+// rounding only together with the figure it prints.
+//
+// The roundings, told apart by the values (see the table test):
+//
+//                      1.005   2.675   -0.005   0.125   0.004999999999999999
+//   SentitSuoraan        100     268       -1      13       0
+//   SentitKaksDes        100     268       -1      13       1
+//   Sentit_fe_KaksDes    101     268       -1      13       1
+//   SentitRahatekstina   101     268       -1      13       1
+//   SentitTekstista      "1,005" 101, "2.675" 268, "-0,005" -1, "12,344" 1234,
+//                        "-0" 0, "" 0, "abc" 0
+//
+// (1.005 is stored as 1.00499999…, 2.675 times 100 is exactly 267.5 in
+// binary, and 0.004999999999999999 times 100 is just below a half.)
+//
+// - SentitSuoraan: the double times 100, halves away from zero on that binary
+//   product. Used where an amount is summed as it is stored or computed:
+//   the journal printouts' and listings' row sums (printouts, the account
+//   transactions and year ledger, the search and extraction listings), the
+//   audit-trail export, the journal row's stored double (pvkarvot), the VAT
+//   statement, its balances, check, net posting and gross adjustment, the
+//   VAT return's figures, posting chain and period figures, the tax
+//   account's balances, payment slip, payroll support and VAT year, the
+//   balance transfer of a new period, the statement account listing and
+//   budget split, the profit calculation, the account transactions' opening
+//   balance, the sub-ledger printout, SEPA control sums, the net/VAT split
+//   of a gross amount and the search's amount condition.
+// - SentitKaksDes: KaksDes first (halves away from zero on the scaled binary
+//   value, adding the half in binary: a product just below a half rounds
+//   up). Used by the balance routines and the chart's balance cells: the
+//   month columns (saldot), a journal row's typed amount (pvkarvot), the
+//   general ledger, balance list and account transactions, the
+//   specifications and the fixed-asset schedule, the VAT check lists, the
+//   cost-centre run and the bank barcode's amount.
+// - Sentit_fe_KaksDes: fe_KaksDes first (the value's decimal form with 15
+//   significant digits rounded, halves away from zero: 1.005 gives 101); a
+//   value that is no number is logged as fe_KaksDes logs it and gives 0.
+//   Used by the opening balances (tilinavaus) and their printouts, the
+//   account check (tilitarkistus), the on-screen printout's column sums
+//   (frmRuudulle), the quick search's sum, the TYVI VAT file and the equity
+//   figures of the statement documents.
+// - SentitRahatekstina: the decimal-form rounding of the money text
+//   (RahaTeksti), the same figures as Sentit_fe_KaksDes; a value that is no
+//   number throws Virhe 6 to the caller. Used by the changes of imported
+//   rows (muutarivit).
+// - SentitTekstista: a shown amount read exactly, digit by digit: blanks and
+//   "%" skipped, a sign, whole digits, "," or "." and the decimals; a third
+//   decimal rounds half away from zero and later ones are not looked at; the
+//   reading stops at the first other character. Used by the statement grid
+//   (TpTaulukko) and everything that reads its cells.
+// - OsasentitSuoraan and SentitOsasenteista: payroll amounts carry four
+//   decimals; they are kept in hundredths of a cent (plain rounding of the
+//   double times 10000) and brought to cents half away from zero.
+//
+// A stored cell feeds any of them through SoluEuroina.
+#include <QString>
+#include "common/sentit.h"
+#include <QVariant>
+#include <QtGlobal>
+
+// A stored cell as a euro amount: Null, a text that is no number, and a value
+// that is not finite all read as 0.
+double SoluEuroina(const QVariant& solu);
+
+qint64 SentitSuoraan(double euroa);
+qint64 SentitKaksDes(double euroa);
+qint64 Sentit_fe_KaksDes(double euroa);
+qint64 SentitRahatekstina(double euroa);
+qint64 SentitTekstista(const QString& teksti);
+
+qint64 OsasentitSuoraan(double euroa);
+qint64 SentitOsasenteista(qint64 osasentit);
