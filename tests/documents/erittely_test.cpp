@@ -208,7 +208,6 @@ protected:
                             {QString::fromLatin1(t.koodi), QString::fromUtf8(t.nimi), QString::fromLatin1(t.nro)});
         }
         kp.suljeDb();
-        ennen_ = gTyoKansio;
         gTyoKansio = kp.yritysKansio();
         gYrityksenNimi = QStringLiteral("Testi Oy");
         gSivunOtsikko = QStringLiteral("Testi Oy      2026");
@@ -254,8 +253,6 @@ protected:
     {
         AsetaAvoinIstunto(nullptr);
         istunto_.reset();
-        gTyoKansio = ennen_;
-        gVainTase = 0;
     }
     QString Tiedosto() const { return kp.yritysKansio() + QStringLiteral("erittely.txt"); }
     QStringList Rivit() const
@@ -266,7 +263,6 @@ protected:
     }
     TpKirjanpito kp{0};
     std::unique_ptr<Kirjanpitoistunto> istunto_;
-    QString ennen_;
 };
 
 }  // namespace

@@ -137,7 +137,6 @@ TEST(Kaynnistykset, PaakayttajaKaynnistaaJaAvaaKutenEnnen)
     EXPECT_EQ(tp.kohteet(),
               (QStringList{QStringLiteral("/bin/sh"), k.polku(QString()), QStringLiteral("smb://palvelin/kirjanpito")}));
     AsetaAvauksenTarkistus(nullptr);
-    gPaakayttaja = false;
 }
 
 // The program method of the backup window: what the main user sets runs for
@@ -197,7 +196,6 @@ TEST(Kaynnistykset, VarmuuskopioinninOhjelmanAsettaaJaAjaaVainPaakayttaja)
         EXPECT_TRUE(w.optTamaYritys->isChecked());
         EXPECT_TRUE(w.optHake[3]->isChecked());
     }
-    gPaakayttaja = false;
 }
 
 // A named user's save of a file that holds none of the main user's
@@ -244,5 +242,4 @@ TEST(Kaynnistykset, OhjelmaaEiKaynnistetaDatajuurenKansiosta)
     EXPECT_TRUE(KaynnistaOhjelma(QStringLiteral("/bin/sh"), {}));
     EXPECT_EQ(tp.kohteet(), QStringList{QStringLiteral("/bin/sh")});
     UnohdaKayttajaasetukset();
-    gPaakayttaja = false;
 }

@@ -75,9 +75,6 @@ TEST(Korvaavat, ToisenAvaamaKausiTorjutaanJaSuljettuKorvataan)
     // As the program runs without logins: the archive lies in a folder of
     // the data root that only the main user may read from.
     gPaakayttaja = true;
-    struct Palauta {
-        ~Palauta() { gPaakayttaja = false; }
-    } palauta;
     kp.suljeDb();
     const QString kansio = gYritysKansio;
     const QString juuri = gJuurenPolku;

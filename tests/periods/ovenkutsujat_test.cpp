@@ -348,7 +348,6 @@ TEST(Ovenkutsujat, TunnisteEiTuleArkistosta)
         EXPECT_EQ(YrityksenTunniste(uusi) == vanha, t.vanha);
         EXPECT_FALSE(YrityksenTunniste(uusi).isEmpty());
     }
-    gPaakayttaja = false;
 }
 
 // The backup settings are every user's: a named user's OK changes neither

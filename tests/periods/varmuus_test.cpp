@@ -147,7 +147,6 @@ protected:
     // Without a login the program runs as the main user, whom the door for
     // another company's files lets through to the archives beside the books.
     Varmuus() { gPaakayttaja = true; }
-    ~Varmuus() override { gPaakayttaja = false; }
     TestiKirjanpito kp;
     QString yritys() const { return gYritysKansio; }
 };

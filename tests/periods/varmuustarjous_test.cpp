@@ -154,10 +154,7 @@ TEST_F(Tarjous, TamaTilikausiJaKaikkiYrityksetItsensaAlle)
 
     // All companies into a folder under the data root: the copy never holds
     // itself. Every company is copied by the main user (the program without a login).
-    struct Paakayttajana {
-        Paakayttajana() { gPaakayttaja = true; }
-        ~Paakayttajana() { gPaakayttaja = false; }
-    } paakayttajana;
+    gPaakayttaja = true;
     const QString sisalla = kp.polku("varmuus/20250305");
     const KopiointiTulos t = KopioiHakemistoon(VarmuusKohde::KaikkiYritykset, sisalla, gJuurenPolku, gTyoKansio, QString());
     EXPECT_TRUE(t.kopioimattomat.isEmpty());
@@ -219,5 +216,4 @@ TEST_F(Tarjous, PakattuVarmuuskopioNimeaaKaudenJaTekeeKansion)
             << ui->Tekstit().join(QLatin1Char('|')).toStdString();
     }
     EXPECT_EQ(QDir(kansio).entryList(QDir::Files), QStringList{ArkistonNimi(kp.tietokantaPolku())});
-    gValittuTietokanta.clear();
 }

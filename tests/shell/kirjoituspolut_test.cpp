@@ -426,7 +426,6 @@ protected:
             istunto->db().KopioiTiedostoon(t);
             Tietokanta::Avaa(t)->Suorita(QStringLiteral("INSERT INTO Kirjausluntit (Lunttiteksti) VALUES (?)"), {QString::number(i)});
         }
-        paakayttaja = gPaakayttaja;
         gPaakayttaja = true;  // the rate change opens the company's files as the main user
         vanhaVastaaja = AsetaVuorovaikutus(&vastaaja);
         gVastaaja = &vastaaja;
@@ -439,7 +438,6 @@ protected:
         AsetaJarjestelmanTallennin(vanhaTallennin);
         AsetaVuorovaikutus(vanhaVastaaja);
         gVastaaja = nullptr;
-        gPaakayttaja = paakayttaja;
     }
     // The company folder as the table starts from, kept and put back.
     QString Pohja() const { return kp.juuri() + QStringLiteral("pohja/"); }
@@ -492,7 +490,6 @@ protected:
     std::unique_ptr<Kirjanpitoistunto> istunto;
     Vastaaja vastaaja;
     Vuorovaikutus* vanhaVastaaja = nullptr;
-    bool paakayttaja = false;
     JarjestelmanTallennin tallennin;
     JarjestelmanTallennin* vanhaTallennin = nullptr;
 };

@@ -460,7 +460,6 @@ TEST(Yritysovi, KirjoittajatEivatSeuraaLinkkiaToiseenYritykseen)
     AsennaTiedostovalintojenOvi();
     KirjoitaTavut(A + QStringLiteral("/b-uusi"), "pää");
     EXPECT_EQ(LueTavut(B + QStringLiteral("/uusi.txt")), QByteArray("pää"));
-    gPaakayttaja = false;
 }
 
 // Every file of a backup's copy of a company folder belongs to that company,
