@@ -66,13 +66,10 @@ QString YhdellaRivilla(QString teksti)
     return teksti.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
-// The main user's settings (asetukset.h): the files of the data root and the
-// keys of each that only the main user sets; no keys: the whole one-line file.
-struct PaakayttajanTiedosto {
-    QString nimi;
-    QStringList avaimet;
-};
+}  // namespace
 
+// The main user's settings (asetukset.h). Each name is the owner's own: the
+// file its owner writes, the controls of its window (a test holds them to it).
 const QList<PaakayttajanTiedosto>& PaakayttajanTiedostot()
 {
     static const QList<PaakayttajanTiedosto> tiedostot = {
@@ -97,6 +94,8 @@ const QList<PaakayttajanTiedosto>& PaakayttajanTiedostot()
     };
     return tiedostot;
 }
+
+namespace {
 
 bool NimettyTallentaja()
 {
