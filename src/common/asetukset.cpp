@@ -131,13 +131,6 @@ bool Listattu(const PaakayttajanTiedosto& t, const QString& avain)
 
 }  // namespace
 
-bool OnPaakayttajanAsetus(const QString& polku, const QString& avain)
-{
-    const PaakayttajanTiedosto* t = PaakayttajanTiedostoksi(polku);
-    if (!t) return false;
-    return t->avaimet.isEmpty() || Listattu(*t, avain);
-}
-
 QStringList PaakayttajanAsetuksetPaikoilleen(const QString& polku, const QStringList& rivit)
 {
     const PaakayttajanTiedosto* t = NimettyTallentaja() ? PaakayttajanTiedostoksi(polku) : nullptr;

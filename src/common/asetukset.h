@@ -61,9 +61,6 @@ struct PaakayttajanTiedosto {
 };
 const QList<PaakayttajanTiedosto>& PaakayttajanTiedostot();
 
-// True when the key `avain` of the settings file `polku` is the main user's
-// alone (`avain` "" asks for a whole one-line file).
-bool OnPaakayttajanAsetus(const QString& polku, const QString& avain);
 // `rivit` as a named user may write them into `polku` (the lines above kept
 // as stored); unchanged for the main user. Throws Virhe when the file cannot
 // be read.

@@ -15,6 +15,7 @@
 #include "periods/tilikausitiedostot.h"
 #include "periods/uusitilikausi.h"
 #include "periods/varmuusarkisto.h"
+#include "periods/varmuuspalautus.h"
 #include "periods/yhtiomuodot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutusskripti.h"

@@ -18,6 +18,7 @@
 #include "periods/tilikausiluettelo.h"
 #include "periods/uusitilikausi.h"
 #include "periods/varmuusarkisto.h"
+#include "periods/varmuuspalautus.h"
 #include "periods/varmuusasetukset.h"
 #include "periods/varmuusikkunat.h"
 #include "periods/varmuuskopiointi.h"

@@ -16,6 +16,7 @@
 #include "periods/uusitilikausi.h"
 #include "periods/tietokannantiivistys.h"
 #include "periods/varmuusarkisto.h"
+#include "periods/varmuuspalautus.h"
 #include "periods/varmuuskopiointi.h"
 #include "periods/varmuusikkunat.h"
 #include "platform/db/koe/taysilevy.h"

@@ -7,6 +7,7 @@
 #include "journal/istunto.h"
 #include "periods/uusitilikausi.h"
 #include "periods/varmuusarkisto.h"
+#include "periods/varmuuspalautus.h"
 #include "platform/db/koe/taysilevy.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutusskripti.h"

@@ -33,6 +33,7 @@
 #include "periods/tilinumeromuunnos.h"
 #include "periods/uusitilikausi.h"
 #include "periods/varmuusarkisto.h"
+#include "periods/varmuuspalautus.h"
 #include "periods/yhtiomuodot.h"
 #include "platform/db/koe/taysilevy.h"
 #include "platform/db/tietokanta.h"

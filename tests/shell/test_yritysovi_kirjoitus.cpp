@@ -20,6 +20,7 @@
 #include "periods/formVelhoOmat.h"
 #include "periods/tietokannantiivistys.h"
 #include "periods/varmuusarkisto.h"
+#include "periods/varmuuspalautus.h"
 #include "periods/varmuusikkunat.h"
 #include "periods/varmuuskopiointi.h"
 #include "platform/db/tietue.h"
