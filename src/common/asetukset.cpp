@@ -67,15 +67,10 @@ QString YhdellaRivilla(QString teksti)
     return teksti.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
-// The main user's settings (asetukset.h): the files of the data root (or of
-// the per-user folder) and the keys of each that only the main user sets;
-// no keys: the whole one-line file.
-struct PaakayttajanTiedosto {
-    QString nimi;
-    QStringList avaimet;
-    bool kayttajakansiossa = false;
-};
+}  // namespace
 
+// The main user's settings (asetukset.h). Each name is the owner's own: the
+// file its owner writes, the controls of its window (a test holds them to it).
 const QList<PaakayttajanTiedosto>& PaakayttajanTiedostot()
 {
     static const QList<PaakayttajanTiedosto> tiedostot = {
@@ -102,6 +97,8 @@ const QList<PaakayttajanTiedosto>& PaakayttajanTiedostot()
     };
     return tiedostot;
 }
+
+namespace {
 
 bool NimettyTallentaja()
 {
@@ -143,13 +140,6 @@ bool Listattu(const PaakayttajanTiedosto& t, const QString& avain)
 }
 
 }  // namespace
-
-bool OnPaakayttajanAsetus(const QString& polku, const QString& avain)
-{
-    const PaakayttajanTiedosto* t = PaakayttajanTiedostoksi(polku);
-    if (!t) return false;
-    return t->avaimet.isEmpty() || Listattu(*t, avain);
-}
 
 QStringList PaakayttajanAsetuksetPaikoilleen(const QString& polku, const QStringList& rivit)
 {

@@ -4,7 +4,9 @@
 // wins; lines that hold no setting are kept as they are. Program settings lie
 // in the data root, company settings in the company folder, period settings
 // beside the period database.
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 struct Virhe;
 
@@ -54,9 +56,17 @@ QString TilikaudenAsetustiedosto();
 // the file holds them: a listed line he saves takes the stored value, or is
 // left out when the file has none; a listed whole file is not written.
 
-// True when the key `avain` of the settings file `polku` is the main user's
-// alone (`avain` "" asks for a whole one-line file).
-bool OnPaakayttajanAsetus(const QString& polku, const QString& avain);
+// The table: the files of the data root and the keys of each that only the
+// main user sets (the names of its window's controls); no keys: the whole
+// one-line file.
+struct PaakayttajanTiedosto {
+    QString nimi;
+    QStringList avaimet;
+    // Kept in the per-user folder instead of the data root.
+    bool kayttajakansiossa = false;
+};
+const QList<PaakayttajanTiedosto>& PaakayttajanTiedostot();
+
 // `rivit` as a named user may write them into `polku` (the lines above kept
 // as stored); unchanged for the main user. Throws Virhe when the file cannot
 // be read.

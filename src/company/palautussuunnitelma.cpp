@@ -23,12 +23,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QUrl>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
 
 namespace {
 
@@ -53,11 +48,6 @@ struct Tunniste {
     bool onTiedosto() const { return koko >= 0; }
 };
 
-bool tiedostonTila(const QString& polku, struct stat& st)
-{
-    return ::lstat(QFile::encodeName(polku).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 QByteArray sisallonTiiviste(const QString& polku)
 {
     QFile f(polku);
@@ -71,10 +61,10 @@ QByteArray sisallonTiiviste(const QString& polku)
 Tunniste tunnista(const QString& polku)
 {
     Tunniste t;
-    struct stat st {};
-    if (!tiedostonTila(polku, st)) return t;
+    const NimenKohde n = KatsoNimi(polku);
+    if (n.laji != NimenKohde::Tiedosto) return t;
     t.solmu = Tiedostonumero(polku);
-    t.koko = qint64(st.st_size);
+    t.koko = n.koko;
     t.tiiviste = sisallonTiiviste(polku);
     return t;
 }
@@ -90,8 +80,9 @@ bool onSamaTiedosto(const Tunniste& t, const QString& polku, quint64 tama)
 // The file at `polku` holds the bytes `t` was taken of.
 bool onSamaSisalto(const Tunniste& t, const QString& polku)
 {
-    struct stat st {};
-    return t.onTiedosto() && tiedostonTila(polku, st) && qint64(st.st_size) == t.koko && sisallonTiiviste(polku) == t.tiiviste;
+    if (!t.onTiedosto()) return false;
+    const NimenKohde n = KatsoNimi(polku);
+    return n.laji == NimenKohde::Tiedosto && n.koko == t.koko && sisallonTiiviste(polku) == t.tiiviste;
 }
 
 // Written "<workstation>:<number>:<size>:<digest>", "-" for no file. The
@@ -247,8 +238,7 @@ bool onTilikausi(const QString& nimi)
 bool onVanha(const Korvattava& k, const QString& polku)
 {
     if (k.vanha.onTiedosto()) return onSamaSisalto(k.vanha, polku);
-    struct stat st {};
-    return ::lstat(QFile::encodeName(polku).constData(), &st) != 0 && errno == ENOENT;
+    return KatsoNimi(polku).laji == NimenKohde::Puuttuu;
 }
 
 // The archive the plan names holds the file that stands at `polku`: its
@@ -359,10 +349,7 @@ void viimeistele(const QString& kansio, const QString& tyo, const Suunnitelma& s
     const quint64 tama = NumeroidenTyoasema(kansio);
     // A new file still in the work folder was never placed: the rename that
     // places it takes it from there.
-    const auto odottaa = [&](const Korvattava& k) {
-        struct stat st {};
-        return ::lstat(QFile::encodeName(valmis(k)).constData(), &st) == 0;
-    };
+    const auto odottaa = [&](const Korvattava& k) { return KatsoNimi(valmis(k)).olemassa(); };
     // The restore placed the new file there: its bytes, or that very file
     // written since, where this workstation recorded its number and it no
     // longer waits in the work folder.

@@ -40,7 +40,6 @@ const QString kKoodiViesti =
 const QString kOhjelmaViesti = QStringLiteral(
     "Anna käyttämäsi tekstinkäsittelyohjelman polku ja nimi siinä muodossa kuin vinkissä neuvotaan.");
 
-QString AsetusTiedosto() { return gJuurenPolku + QStringLiteral("taseerit.oma"); }
 QString ViimeTiedosto() { return gTyoKansio + QStringLiteral("taseerfi.oma"); }
 
 template <typename T>
@@ -50,6 +49,8 @@ T* Nimetty(T* w, const char* nimi)
     return w;
 }
 }  // namespace
+
+QString TaseErittelynAsetusTiedosto() { return gJuurenPolku + QStringLiteral("taseerit.oma"); }
 
 bool KelpaaErittelykoodiksi(const QString& koodi)
 {
@@ -184,7 +185,7 @@ formTaseErittely::formTaseErittely(QWidget* parent) : Lomake(parent)
 
     KielelleFormi(this);
     if (gDebugTila == -1) setWindowTitle(windowTitle() + QStringLiteral(" - formTaseErittely"));
-    se_LueFormi(AsetusTiedosto(), this);
+    se_LueFormi(TaseErittelynAsetusTiedosto(), this);
     // The program is the main user's to choose (asetukset.h).
     for (QWidget* w : std::initializer_list<QWidget*>{textTeksturi, cmdSelaaJarkokasOhjelma, cmdExcel16})
         w->setEnabled(KaynnistyksenEste(QString()).isEmpty());
@@ -217,7 +218,7 @@ formTaseErittely::~formTaseErittely() { grid->AsetaTietue(nullptr); }
 
 void formTaseErittely::tallennaAsetukset()
 {
-    se_TallennaFormi(AsetusTiedosto(), this);
+    se_TallennaFormi(TaseErittelynAsetusTiedosto(), this);
     KirjoitaRivit(ViimeTiedosto(), {textTiedosto->text()});
 }
 

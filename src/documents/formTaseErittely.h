@@ -23,6 +23,9 @@ QString TaulukkolaskentaOhjelma();
 // The default file: the company folder, the period database's name up to its
 // first "." and "_tase-erittely.doc".
 QString OletusErittelyTiedosto();
+// "taseerit.oma" in the data root: the window's state, its program the main
+// user's setting ("textTeksturi").
+QString TaseErittelynAsetusTiedosto();
 
 class formTaseErittely : public Lomake {
     Q_OBJECT

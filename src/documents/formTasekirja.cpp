@@ -28,7 +28,6 @@
 
 namespace {
 QString YrityksenAsetukset() { return gTyoKansio + QStringLiteral("tasekrja.oma"); }
-QString JuurenAsetukset() { return gJuurenPolku + QStringLiteral("tasekrja.oma"); }
 
 QStringList Rivit(const QString& polku)
 {
@@ -42,6 +41,8 @@ T* Nimetty(T* w, const char* nimi)
     return w;
 }
 }  // namespace
+
+QString TasekirjanOhjelmaTiedosto() { return gJuurenPolku + QStringLiteral("tasekrja.oma"); }
 
 QString TasekirjanOsa(const QString& loppu)
 {
@@ -98,7 +99,7 @@ formTasekirja::formTasekirja(QWidget* parent) : Lomake(parent)
     se_LueFormi(YrityksenAsetukset(), this);
     // The word processor is shared by the companies; empty opens a part
     // with the desktop's program for its type.
-    textTeksturi->setText(Rivit(JuurenAsetukset()).value(0));
+    textTeksturi->setText(Rivit(TasekirjanOhjelmaTiedosto()).value(0));
     // The word processor is the main user's to choose (asetukset.h).
     textTeksturi->setEnabled(KaynnistyksenEste(QString()).isEmpty());
     if (textAlkuosa->text().isEmpty()) textAlkuosa->setText(TasekirjanOsa(QStringLiteral("_tilinpäätöksen_alkuosa.odt")));
@@ -171,7 +172,7 @@ void formTasekirja::cmndPoistu_Click()
 {
     Suojaa(142, QStringLiteral("formTasekirja"), QStringLiteral("cmndPoistu_Click"), [&] {
         se_TallennaFormi(YrityksenAsetukset(), this);
-        KirjoitaAsetustiedosto(JuurenAsetukset(), {textTeksturi->text()});
+        KirjoitaAsetustiedosto(TasekirjanOhjelmaTiedosto(), {textTeksturi->text()});
     });
     Hyvaksy();
 }

@@ -14,6 +14,9 @@ QString TasekirjanOsa(const QString& loppu);
 // "tasemallit.oma" in the data root: the caption of the model button on
 // its first line, the addresses it opens on the lines after it.
 QString TasemallitTiedosto();
+// "tasekrja.oma" in the data root: the word processor of every company's
+// statement book, the main user's setting.
+QString TasekirjanOhjelmaTiedosto();
 
 class formTasekirja : public Lomake {
     Q_OBJECT

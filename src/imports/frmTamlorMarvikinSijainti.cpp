@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString tilatiedosto() { return fe_AikaleimaTyontekijakansio() + QStringLiteral("mpsijain.oma"); }
 // The settings of the window are the logged-in user's to set.
 bool paakayttajan() { return KaynnistyksenEste(QString()).isEmpty(); }
 bool ohjelma(const QString& polku)
@@ -55,7 +54,7 @@ frmTamlorMarvikinSijainti::frmTamlorMarvikinSijainti(QWidget* parent) : Lomake(p
     connect(cmdSelaaKansio, &QPushButton::clicked, this, &frmTamlorMarvikinSijainti::cmdSelaaKansio_Click);
     KielelleFormi(this);
     if (gDebugTila) setWindowTitle(windowTitle() + QStringLiteral(" - frmTamlorMarvikinSijainti"));
-    se_LueFormi(tilatiedosto(), this);
+    se_LueFormi(MarvikinSijaintiTiedosto(), this);
     // The program and its folder are the main user's (asetukset.h: a named
     // user's save keeps them as stored): a user who may start no program
     // neither sets one here.
@@ -72,7 +71,7 @@ void frmTamlorMarvikinSijainti::cmdOk_Click()
                QStringLiteral("Tamlor Marvikin sijainti"));
         return;
     }
-    if (se_TallennaFormi(tilatiedosto(), this)) Hyvaksy();
+    if (se_TallennaFormi(MarvikinSijaintiTiedosto(), this)) Hyvaksy();
 }
 
 void frmTamlorMarvikinSijainti::cmdPeruuta_Click() { Peru(); }
@@ -100,6 +99,8 @@ void frmTamlorMarvikinSijainti::cmdSelaaKansio_Click()
                                               txtVaihtokansio->text().isEmpty() ? MarvikinVaihtokansio() : txtVaihtokansio->text());
     if (!kansio.isEmpty()) txtVaihtokansio->setText(kansio);
 }
+
+QString MarvikinSijaintiTiedosto() { return fe_AikaleimaTyontekijakansio() + QStringLiteral("mpsijain.oma"); }
 
 QString MarvikinSijainti()
 {

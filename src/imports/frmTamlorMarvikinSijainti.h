@@ -23,6 +23,8 @@ public slots:
     void cmdSelaaKansio_Click();
 };
 
+// The window's settings file in the per-user folder ("mpsijain.oma").
+QString MarvikinSijaintiTiedosto();
 // The saved program path ("" when none), and the exchange folder with a
 // closing "/" (by default "tamlormp/" in the data root).
 QString MarvikinSijainti();

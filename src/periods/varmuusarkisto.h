@@ -19,6 +19,10 @@
 #include <functional>
 #include <memory>
 
+// The last name of a path stored in an archive, written with either
+// separator, and the name of the folder before it ("" when none).
+QString ArkistonPolunNimi(const QString& polku);
+QString ArkistonPolunKansio(const QString& polku);
 // "2024.qop" -> "2024.qo_".
 QString ArkistonNimi(const QString& tietokanta);
 
@@ -80,25 +84,6 @@ using ArkistonEdistys = std::function<void(const QString& vaihe, qint64 tehty, q
 // behind.
 PurettuArkisto PuraJaTarkista(const QString& arkisto, const QString& tyokansio, qint64 vapaaTila = -1,
                               const ArkistonRajat& rajat = {}, const ArkistonEdistys& edistys = {});
-
-// Restores a period archive into the company folder `yrityskansio`, asking
-// whether to restore the frames and the settings (never "aikleima.oma", and
-// never the company's access list: the present one stays) and before a
-// period on disk is replaced (saying so, No the default, when it changed
-// after the archive was made). Every file it may write is judged by the door
-// first; a refusal or a period in use restores nothing. Every replaced file
-// is moved aside first. Returns true when anything was written.
-bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio, const ArkistonRajat& rajat = {},
-                             const ArkistonEdistys& edistys = {});
-
-// Makes a company in the data root `juuri` from a period archive: the folder
-// name is the last folder of the stored frame path, asked anew when missing,
-// taken or not a valid name; the period takes the name the archive holds it
-// under, whatever the archive file is called. The archived access list is left out: the new
-// company is open to the named user who made it, and to nobody else until
-// the main user saves rights for it. Returns the new company folder ("" when
-// cancelled); messages shown. Throws Virhe on failure with nothing left.
-QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri, const ArkistonEdistys& edistys = {});
 
 // The folder name of a company made from an archive: at most eight
 // characters and the rule of typed company folder names (letters A-Z, a-z,

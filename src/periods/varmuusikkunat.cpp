@@ -10,6 +10,7 @@
 #include "company/yritysovi.h"
 #include "periods/formKustannuspaikka.h"
 #include "periods/varmuusarkisto.h"
+#include "periods/varmuuspalautus.h"
 #include "periods/varmuusasetukset.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/tilapaneelit.h"

@@ -52,7 +52,6 @@ TEST(RunkoSaannot, TileittainenRiviKaannetaan)
     UnohdaSanakirjat();
     AsetaToimitetutTiedostot(juuri.juuri());
     QDir(juuri.juuri()).mkdir(QStringLiteral("Y"));
-    const QString vanha = gTyoKansio;
     gTyoKansio = juuri.polku(QStringLiteral("Y/"));
     Kirjoita(juuri.polku(QStringLiteral("kielipap.csv")),
              "suomi;English\r\nPankkitili;Bank account\r\nPankkitilit;Bank accounts\r\n");
@@ -66,9 +65,6 @@ TEST(RunkoSaannot, TileittainenRiviKaannetaan)
     EXPECT_EQ(ilmanTahtia(QStringLiteral("**Pankkitilit")), QStringLiteral("Bank accounts"));
     UnohdaSanakirjat();
     AsetaToimitetutTiedostot(QString());
-    gKaannaTilikartta = gKaannaTilirunko = 0;
-    gRaporttiKieli = 0;
-    gTyoKansio = vanha;
 }
 
 TEST(RunkoSaannot, TilikentanJasennys)
@@ -349,7 +345,6 @@ TEST_F(RunkoTesti, ToisenYrityksenRunkoaEiKirjoiteta)
     EXPECT_EQ(Lue(toinen), alkuperainen);
     EXPECT_TRUE(Lue(kansio() + QStringLiteral("runko.wtr")).startsWith("Oma runko\r\n"));
     EXPECT_EQ(kp.db().Arvo(QStringLiteral("SELECT Tilirunko FROM OmatTiedot")).toString(), kansio() + QStringLiteral("runko.wtr"));
-    gPaakayttaja = false;
 }
 
 // A path that cannot be loaded shows its message and the own-information

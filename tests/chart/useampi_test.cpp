@@ -214,5 +214,4 @@ TEST_F(Useampi, TilikartanValikotKutsuvatKuorta)
     ASSERT_TRUE(erotin);
     EXPECT_TRUE(erotin->isSeparator());
     delete kartta;
-    gTyovaihe.clear();
 }

@@ -14,21 +14,19 @@
 // The data root is a new temporary folder for the test's scope.
 class TilapainenJuuri {
 public:
-    TilapainenJuuri() : vanha_(gJuurenPolku)
+    TilapainenJuuri()
     {
         AsetaDatajuuri(dir_.path());
     }
     ~TilapainenJuuri()
     {
         UnohdaDatajuuri();
-        gJuurenPolku = vanha_;
     }
     QString juuri() const { return dir_.path(); }
     QString polku(const QString& nimi) const { return dir_.path() + QLatin1Char('/') + nimi; }
 
 private:
     QTemporaryDir dir_;
-    QString vanha_;
 };
 
 // Records what each problem dialog showed; `toiminto` may press its buttons

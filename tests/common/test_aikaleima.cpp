@@ -56,7 +56,6 @@ TEST(Aikaleima, AlkuTaukoJaLoppuAntavatKaksiRivia)
     KayttajaYmparisto y;
     const QString kansio = y.juuri() + QStringLiteral("/FIRMA/");
     QDir().mkpath(kansio);
-    const QString vanhaNimi = gYrityksenNimi, vanhaKansio = gTyoKansio;
     gYrityksenNimi = QStringLiteral("Firma Oy");
     gTyoKansio = kansio;
     se_LeimaaAikaleima(gYrityksenNimi, kansio, QStringLiteral("alkoi"));
@@ -85,8 +84,6 @@ TEST(Aikaleima, AlkuTaukoJaLoppuAntavatKaksiRivia)
     EXPECT_TRUE(rivit[0].paattyi);
     EXPECT_TRUE(rivit[1].alkoi);
     EXPECT_TRUE(rivit[1].paattyi);
-    gYrityksenNimi = vanhaNimi;
-    gTyoKansio = vanhaKansio;
 }
 
 TEST(Aikaleima, LoppuleimaOsuuOmaanRiviinEiToisenTyoaseman)

@@ -200,7 +200,6 @@ TEST(Asetukset, YksirivisetTiedostot)
 TEST(Asetukset, PerustiedonLohkot)
 {
     TilapainenJuuri juuri;
-    const QString vanhaKausi = gTilikausiTietokanta, vanhaYritys = gYritysKansio;
     gTilikausiTietokanta = juuri.polku(QStringLiteral("kausi.2026.qop"));
     gYritysKansio = juuri.juuri();
     Kirjoita(juuri.polku(QStringLiteral("kausi.2026.oma")), "optKuvaTosno = 1\r\n");
@@ -217,8 +216,6 @@ TEST(Asetukset, PerustiedonLohkot)
         ASSERT_EQ(ui->Naytetyt().size(), 1);
         EXPECT_EQ(ui->Naytetyt()[0].teksti, QStringLiteral("Tuntematon perustieto-lohko:muu"));
     }
-    gTilikausiTietokanta = vanhaKausi;
-    gYritysKansio = vanhaYritys;
 }
 
 // The settings every user's program follows that choose a program to start,

@@ -62,7 +62,6 @@ const QByteArray Sanasto = W("suomi;svenska;English\r\n"
 struct Kielijuuri {
     TilapainenJuuri juuri;
     QTemporaryDir tyhja;  // a shipped-files folder without files
-    QString vanhaTyoKansio = gTyoKansio;
 
     Kielijuuri(int ruu, int pap, const QByteArray& sanasto = Sanasto)
     {
@@ -81,8 +80,6 @@ struct Kielijuuri {
     {
         UnohdaSanakirjat();
         AsetaToimitetutTiedostot(QString());
-        gTyoKansio = vanhaTyoKansio;
-        gNayttoKieli = gRaporttiKieli = gKaannaTilikartta = gKaannaTilirunko = 0;
     }
     QString polku(const QString& nimi) const { return juuri.polku(nimi); }
 };
@@ -196,7 +193,6 @@ TEST(Kaannos, PuuttuvaSanastoSailyttaaEdellisen)
 TEST(Kaannos, ToimitettuSanastoAsennetaan)
 {
     TilapainenJuuri juuri;
-    const QString vanhaTyoKansio = gTyoKansio;
     gTyoKansio.clear();
     UnohdaSanakirjat();
     AsetaToimitetutTiedostot(TAMLOR_LAHDE_DATA);
@@ -213,8 +209,6 @@ TEST(Kaannos, ToimitettuSanastoAsennetaan)
 
     UnohdaSanakirjat();
     AsetaToimitetutTiedostot(QString());
-    gTyoKansio = vanhaTyoKansio;
-    gNayttoKieli = 0;
 }
 
 // The printout flags follow the company's printout-language window state,

@@ -131,7 +131,6 @@ TEST(Kayttajakohtainen, DebugKahdestiVaihdettunaEiJataTiedostoa)
 {
     KayttajaYmparisto y;
     SkriptatutVastaukset ui;
-    const int vanha = gDebugTila;
     gDebugTila = 0;
     EXPECT_FALSE(fe_OnkoDebugTila());
     se_VaihdaDebugTila();
@@ -144,7 +143,6 @@ TEST(Kayttajakohtainen, DebugKahdestiVaihdettunaEiJataTiedostoa)
     ASSERT_EQ(ui->Naytetyt().size(), 2);
     EXPECT_EQ(ui->Naytetyt()[0].teksti, QStringLiteral("Debug mode = True"));
     EXPECT_EQ(ui->Naytetyt()[1].teksti, QStringLiteral("Debug mode = False"));
-    gDebugTila = vanha;
 }
 
 TEST(Kayttajakohtainen, IkkunaTallentaaJaRutiinitLukevat)

@@ -25,12 +25,10 @@ TEST(Lauseke, TuloksetTaulukko)
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.lauseke);
-        const QString vanha = gRahayksikko;
         gRahayksikko = QString::fromLatin1(t.yksikko);
         QString lauseke = QString::fromUtf8(t.lauseke);
         EXPECT_EQ(MatemaattisestiLaskettuQo(lauseke).toStdString(), t.tulos);
         EXPECT_EQ(lauseke, QString::fromUtf8(t.lauseke).mid(1));  // the "=" is gone from the caller's text
-        gRahayksikko = vanha;
     }
 }
 

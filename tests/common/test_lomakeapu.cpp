@@ -69,10 +69,8 @@ TEST(Lomakeapu, IkkunanApurit)
 
     se_DebugOtsikko(&w);
     EXPECT_EQ(w.windowTitle(), "Koe");
-    const int vanha = gDebugTila;
     gDebugTila = -1;
     se_DebugOtsikko2(&w);
-    gDebugTila = vanha;
     EXPECT_EQ(w.windowTitle(), "Koe - frmKoe (ver:" + gVersio + ")");
 
     EXPECT_GE(fe_NaytottojenMaara(), 1);

@@ -9,11 +9,9 @@
 
 namespace {
 
-// The period's currency for one scope.
+// The period's currency for the rest of the test.
 struct Rahayksikko {
-    explicit Rahayksikko(const QString& yksikko) : vanha(gRahayksikko) { gRahayksikko = yksikko; }
-    ~Rahayksikko() { gRahayksikko = vanha; }
-    QString vanha;
+    explicit Rahayksikko(const QString& yksikko) { gRahayksikko = yksikko; }
 };
 
 const double K = 5.94573;

@@ -47,7 +47,6 @@ private:
 
 struct Tyokansio {
     TilapainenJuuri juuri;
-    QString vanha = gTyoKansio;
     Tyokansio()
     {
         QDir(juuri.juuri()).mkdir("YR");
@@ -55,7 +54,6 @@ struct Tyokansio {
     }
     ~Tyokansio()
     {
-        gTyoKansio = vanha;
         QApplication::processEvents();
     }
 };

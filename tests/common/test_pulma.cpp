@@ -72,22 +72,12 @@ void VertaaLohko(const QStringList& rivit, int alku, const QStringList& odotettu
     }
 }
 
-struct Globaalit {
-    QString tyo = gTyoKansio, hiljenna = gHiljennaVirhe482;
-    ~Globaalit()
-    {
-        gTyoKansio = tyo;
-        gHiljennaVirhe482 = hiljenna;
-    }
-};
-
 }  // namespace
 
 TEST(Pulma, KaksiRaporttiaLokiinTavuTavultaJaOhjekyselyDialogiin)
 {
     TilapainenJuuri juuri;
     PulmaVahti vahti;
-    Globaalit g;
     gTyoKansio = juuri.polku(QStringLiteral("ÄÄKKÖSET/"));
 
     se_KirjaaPulma(Virhe(53, QStringLiteral("Tiedostoa ei löydy")), 120, QStringLiteral("DedeZivYht2"),
@@ -210,7 +200,6 @@ TEST(Pulma, Virhe482HiljennetaanVainPdfTulostimelle)
 {
     TilapainenJuuri juuri;
     PulmaVahti vahti;
-    Globaalit g;
     AsetaTallennin();
     const Virhe tulostinvirhe(482, QStringLiteral("Printer error"));
 

@@ -72,7 +72,6 @@ std::unique_ptr<QWidget> Ikkuna()
 TEST(Suosikit, OletustiedostoAntaa19Valintaa)
 {
     TilapainenJuuri juuri;
-    const QString vanhaYritys = gYritysKansio;
     gYritysKansio.clear();
     // The shared file is the main user's: a named user's program makes none.
     gPaakayttaja = false;
@@ -113,8 +112,6 @@ TEST(Suosikit, OletustiedostoAntaa19Valintaa)
     // Building again replaces the entries.
     se_suosikit(w.get(), 0);
     EXPECT_EQ(KontrolliTaulukko(w.get(), QStringLiteral("mnuSuosikki")).size(), 20);
-    gYritysKansio = vanhaYritys;
-    gPaakayttaja = false;
 }
 
 // A named user does not edit the shared menu: he is told whose it is and how
@@ -122,7 +119,6 @@ TEST(Suosikit, OletustiedostoAntaa19Valintaa)
 TEST(Suosikit, NimettyKayttajaMuokkaaYrityksenOmaa)
 {
     TilapainenJuuri juuri;
-    const QString vanhaYritys = gYritysKansio;
     gPaakayttaja = false;
     const QString yhteinen = juuri.polku(QStringLiteral("suosikit.oma"));
     KirjoitaRivit(yhteinen, {QStringLiteral("A=b")});
@@ -167,13 +163,11 @@ TEST(Suosikit, NimettyKayttajaMuokkaaYrityksenOmaa)
     ASSERT_EQ(tallennin.kutsut.size(), 2);
     EXPECT_EQ(tallennin.kutsut[1].kohde, oma);
     AsetaJarjestelmanTallennin(vanha);
-    gYritysKansio = vanhaYritys;
 }
 
 TEST(Suosikit, YrityksenTyhjaTiedostoVoittaaJaMuokkausAvaa)
 {
     TilapainenJuuri juuri;
-    const QString vanhaYritys = gYritysKansio;
     gYritysKansio = juuri.polku(QStringLiteral("FIRMA"));
     QDir().mkpath(gYritysKansio);
     KirjoitaRivit(juuri.polku(QStringLiteral("suosikit.oma")), {QStringLiteral("A=b")});
@@ -189,7 +183,6 @@ TEST(Suosikit, YrityksenTyhjaTiedostoVoittaaJaMuokkausAvaa)
     ASSERT_EQ(tallennin.kutsut.size(), 1);
     EXPECT_EQ(tallennin.kutsut[0].kohde, gYritysKansio + QStringLiteral("/suosikit.oma"));
     EXPECT_EQ(LueTavut(gYritysKansio + QStringLiteral("/suosikit.oma")), QByteArray());
-    gYritysKansio = vanhaYritys;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ void Kirjoita(const QString& polku, const QByteArray& tavut)
 // A home folder of the test's own, no data root known.
 class TestiKoti {
 public:
-    TestiKoti() : home_(qgetenv("HOME")), xdg_(qgetenv("XDG_CONFIG_HOME")), juuri_(gJuurenPolku)
+    TestiKoti() : home_(qgetenv("HOME")), xdg_(qgetenv("XDG_CONFIG_HOME"))
     {
         qputenv("HOME", dir_.path().toLocal8Bit());
         qunsetenv("XDG_CONFIG_HOME");
@@ -34,14 +34,12 @@ public:
         if (!xdg_.isEmpty())
             qputenv("XDG_CONFIG_HOME", xdg_);
         UnohdaDatajuuri();
-        gJuurenPolku = juuri_;
     }
     QString koti() const { return dir_.path(); }
 
 private:
     QTemporaryDir dir_;
     QByteArray home_, xdg_;
-    QString juuri_;
 };
 
 }  // namespace

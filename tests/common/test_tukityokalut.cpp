@@ -31,7 +31,6 @@ TEST(Tukityokalut, AsennuspolunMerkit)
         QTemporaryDir ylakansio(QDir::tempPath() + QStringLiteral("/kpito-XXXXXX"));
         const QString juuri = ylakansio.path() + QLatin1Char('/') + QString::fromUtf8(t.kansio);
         QDir().mkpath(juuri);
-        const QString vanha = gJuurenPolku;
         AsetaDatajuuri(juuri);
         SkriptatutVastaukset ui;
         se_TarkistaAsennuspolku();
@@ -45,12 +44,10 @@ TEST(Tukityokalut, AsennuspolunMerkit)
             EXPECT_TRUE(teksti.endsWith(QStringLiteral("kansioon ") + QDir::homePath() + QStringLiteral("/Tamlor")));
         }
         UnohdaDatajuuri();
-        gJuurenPolku = vanha;
     }
     // A doubled slash inside the path.
     {
         QTemporaryDir ylakansio(QDir::tempPath() + QStringLiteral("/kpito-XXXXXX"));
-        const QString vanha = gJuurenPolku;
         AsetaDatajuuri(ylakansio.path() + QStringLiteral("//kpito"));
         SkriptatutVastaukset ui;
         se_TarkistaAsennuspolku();
@@ -60,7 +57,6 @@ TEST(Tukityokalut, AsennuspolunMerkit)
         else
             EXPECT_TRUE(ui->Naytetyt().isEmpty());
         UnohdaDatajuuri();
-        gJuurenPolku = vanha;
     }
 }
 

@@ -235,7 +235,6 @@ TEST(Ulkoisetohjelmat, TekstinkasittelijanLukkoJaAvaus)
 TEST(Ulkoisetohjelmat, LeikepoytaViidenKieltaytymisenJalkeenTiedostoon)
 {
     KayttajaYmparisto y;
-    const QString vanhaTyo = gTyoKansio;
     gTyoKansio.clear();
     y.tallennin.leikepoytaKieltaa = 5;
     SkriptatutVastaukset ui;
@@ -251,7 +250,6 @@ TEST(Ulkoisetohjelmat, LeikepoytaViidenKieltaytymisenJalkeenTiedostoon)
     y.tallennin.leikepoytaKieltaa = 4;
     se_TekstiLeikepoydalle(QStringLiteral("toinen"));
     EXPECT_EQ(LeikepoytaTeksti(), QStringLiteral("toinen"));
-    gTyoKansio = vanhaTyo;
 }
 
 

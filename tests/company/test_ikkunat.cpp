@@ -34,7 +34,6 @@ struct Juuri : TestiDatajuuri {
     ~Juuri() override
     {
         AsetaToimitetutTiedostot(QString());
-        gPaakayttaja = false;
     }
 };
 }  // namespace
@@ -59,7 +58,6 @@ TEST(Ikkunat, YritysluetteloNayttaaPaakayttajanValikotJaHarmaaSidotutKohdat)
     EXPECT_TRUE(Kontrolli<QAction>(f, QStringLiteral("mnuLuoYritysVarmuuskopiostaan"))->isVisible());
     gYrityksetSuljetaanTahallaan = true;
     delete f;
-    gYrityksetSuljetaanTahallaan = false;
 }
 
 // Enter in the search box searches ("&Etsi" is the default button while the
@@ -90,7 +88,6 @@ TEST(Ikkunat, EnterHakukentassaEtsii)
     }
     gYrityksetSuljetaanTahallaan = true;
     delete f;
-    gYrityksetSuljetaanTahallaan = false;
 }
 
 TEST(Ikkunat, KayttajaikkunaNayttaaMaskinJaUusiSalasanaKorvaaVainOmanRivinsa)

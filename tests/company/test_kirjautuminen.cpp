@@ -39,8 +39,6 @@ struct Juuri : TestiDatajuuri {
     ~Juuri() override
     {
         AsetaToimitetutTiedostot(QString());
-        gPaakayttaja = false;
-        gKayttajanimi.clear();
     }
     // Every byte of every file under the data root.
     QByteArray kaikkiTavut() const

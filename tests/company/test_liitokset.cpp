@@ -119,5 +119,4 @@ TEST(Dorva, MerkitseeKuukaudenTehtavatTehdyiksi)
     // A tracker folder without its database stops quietly.
     Kirjoita(k.polku(QStringLiteral("dorva.oma")), "txtDorvaKansio = /ei/ole\r\noptKyllaKokoKuukausi = True\r\n");
     DorvaMerkitseTehdyksi(QStringLiteral("28.2.2025"));
-    gTyoKansio.clear();
 }

@@ -33,7 +33,6 @@ TEST(Perustiedot, MonirivinenTallentuuYhdelleRivilleJaPalaaSamanaOletuksineen)
     p.tieto[13] = QStringLiteral("Ruutunimi");
     TallennaPerustiedot(gYritysKansio, p);
     EXPECT_EQ(YrNimiRuudulla(), QStringLiteral("Ruutunimi"));
-    gYrityksenNimi.clear();
 }
 
 TEST(Perustiedot, LeikepoydanTekstiVastaaOdotettua)
@@ -93,10 +92,6 @@ TEST(OmatTiedot, KolmeTorjuntaaYksiRiviJaEpaonnistunutTallennusEiMuutaTilaa)
     EXPECT_EQ(gYritysTaulukko.first().yrityksenNimi, QStringLiteral("Toka Oy"));
     EXPECT_EQ(otsikot.size(), 2);
     PoistaToiminto(QStringLiteral("AsetaPaaikkunanOtsikko"));
-    gYritysTaulukko.clear();
-    gYrityksenNimi.clear();
-    gTilikaudenNimi.clear();
-    gRahayksikko.clear();
 }
 
 TEST(Tietokantatyokalut, TrimmausOnKaikkiTaiEiMitaan)

@@ -33,11 +33,6 @@ struct Juuri : TestiDatajuuri {
     ~Juuri() override
     {
         AsetaToimitetutTiedostot(QString());
-        gPaakayttaja = false;
-        gKayttajanimi.clear();
-        gYritysKansio.clear();
-        gTyoKansio.clear();
-        gYrityksenNimi.clear();
     }
     QString yritys(const QString& kansio, const QString& perus = QString())
     {

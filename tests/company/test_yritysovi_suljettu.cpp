@@ -129,7 +129,6 @@ TEST(YritysoviSuljettu, YhteiskansioKuuluuSenYtunnuksenYrityksille)
     gPaakayttaja = true;
     EXPECT_TRUE(YrityksenTiedostonEste(betan).isEmpty());
     for (const QString& o : orvot) EXPECT_TRUE(YrityksenTiedostonEste(o).isEmpty());
-    gPaakayttaja = false;
 }
 
 // The exit backup's work folder is named by one function and read back by
@@ -518,7 +517,6 @@ TEST(YritysoviSuljettu, PoistetunJaPiilotetunKopioSuljetaan)
     for (const QString& f : avoimet) EXPECT_TRUE(YrityksenTiedostonEste(f).isEmpty()) << f.toStdString();
     gPaakayttaja = true;
     for (const QString& f : suljetut) EXPECT_TRUE(YrityksenTiedostonEste(f).isEmpty()) << f.toStdString();
-    gPaakayttaja = false;
 }
 
 // The file steps judge a named user's copy, move and write as the door

@@ -209,7 +209,6 @@ protected:
                             {QString::fromLatin1(t.koodi), QString::fromUtf8(t.nimi), QString::fromLatin1(t.nro)});
         }
         kp.suljeDb();
-        ennen_ = gTyoKansio;
         gTyoKansio = kp.yritysKansio();
         gYrityksenNimi = QStringLiteral("Testi Oy");
         gSivunOtsikko = QStringLiteral("Testi Oy      2026");
@@ -255,8 +254,6 @@ protected:
     {
         AsetaAvoinIstunto(nullptr);
         istunto_.reset();
-        gTyoKansio = ennen_;
-        gVainTase = 0;
     }
     QString Tiedosto() const { return kp.yritysKansio() + QStringLiteral("erittely.txt"); }
     QStringList Rivit() const
@@ -267,7 +264,6 @@ protected:
     }
     TpKirjanpito kp{0};
     std::unique_ptr<Kirjanpitoistunto> istunto_;
-    QString ennen_;
 };
 
 }  // namespace

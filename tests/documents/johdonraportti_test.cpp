@@ -50,14 +50,12 @@ TEST(JohdonRaportti, SummaJakajallaJaRyhmittely)
 TEST(JohdonRaportti, JakajaTiedostostaJaTarkkuusvalinta)
 {
     TestiKirjanpito kp;
-    const QString ennen = gTyoKansio;
     gTyoKansio = kp.yritysKansio();
     EXPECT_EQ(JohdonJakaja(), 100);  // missing file
     se_KirjoitaTiedosto(JohdonTarkkuusTiedosto(), QStringLiteral("0"));
     EXPECT_EQ(JohdonJakaja(), 100);
     se_KirjoitaTiedosto(JohdonTarkkuusTiedosto(), QStringLiteral("1000"));
     EXPECT_EQ(JohdonJakaja(), 1000);
-    gTyoKansio = ennen;
 
     const QStringList lista = JohdonTarkkuudet();
     struct {
@@ -83,7 +81,6 @@ protected:
     void SetUp() override
     {
         kp.suljeDb();
-        ennen_ = gTyoKansio;
         gTyoKansio = kp.yritysKansio();
         gYrityksenNimi = QStringLiteral("Testi Oy");
         istunto_ = std::make_unique<Kirjanpitoistunto>(kp.tietokantaPolku());
@@ -125,13 +122,11 @@ protected:
     {
         AsetaAvoinIstunto(nullptr);
         istunto_.reset();
-        gTyoKansio = ennen_;
     }
     QString Runko() const { return kp.yritysKansio() + QStringLiteral("johto.wtr"); }
     TpKirjanpito kp;
     int kuukausia_;
     std::unique_ptr<Kirjanpitoistunto> istunto_;
-    QString ennen_;
 };
 
 }  // namespace
@@ -178,7 +173,6 @@ TEST_F(JohdonTesti, LeikepoydanTekstiKuukausittain)
 TEST(JohdonRaportti, TarkkuusikkunaTallentaaVainOK)
 {
     TestiKirjanpito kp;
-    const QString ennen = gTyoKansio;
     gTyoKansio = kp.yritysKansio();
     se_KirjoitaTiedosto(JohdonTarkkuusTiedosto(), QStringLiteral("1000"));
     {
@@ -196,7 +190,6 @@ TEST(JohdonRaportti, TarkkuusikkunaTallentaaVainOK)
     }
     EXPECT_EQ(fe_LueEkaRivi(JohdonTarkkuusTiedosto()).toStdString(), "100000");
     EXPECT_EQ(JohdonJakaja(), 100000);
-    gTyoKansio = ennen;
 }
 
 namespace {

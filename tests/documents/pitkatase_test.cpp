@@ -86,7 +86,6 @@ protected:
         if (kp.db().Suorita(QStringLiteral("UPDATE OmatTiedot SET Tilirunko = 'oma.wtr'")) == 0)
             kp.db().Suorita(QStringLiteral("INSERT INTO OmatTiedot (Tilirunko) VALUES ('oma.wtr')"));
         kp.suljeDb();
-        ennen_ = gTyoKansio;
         gTyoKansio = kp.yritysKansio();
         gYrityksenNimi = QStringLiteral("Testi Oy");
         istunto_ = std::make_unique<Kirjanpitoistunto>(kp.tietokantaPolku());
@@ -116,14 +115,10 @@ protected:
     {
         AsetaAvoinIstunto(nullptr);
         istunto_.reset();
-        gTyoKansio = ennen_;
-        gVainTsl = gVainTase = gVainTslVertailu = 0;
-        gPitkaKohde = PitkaKohde::Paperi;
     }
     QString Runko() const { return kp.yritysKansio() + QStringLiteral("oma.wtr"); }
     TpKirjanpito kp{2};
     std::unique_ptr<Kirjanpitoistunto> istunto_;
-    QString ennen_;
 };
 
 }  // namespace

@@ -351,7 +351,6 @@ TEST_F(TilikausiHtmlTesti, IkkunaPoimiiOtsikotJaEdellisenKaudenEnsikaytolla)
         w.chkPoimiOtsikoihinPvmt->click();
         EXPECT_EQ(w.textTslOtsikko[0]->text(), QStringLiteral("1.1.-31.12.2024"));
     }
-    gYrityksenNimi.clear();
 }
 
 TEST_F(TilikausiHtmlTesti, OletustyylitPalautusJaMonirivinenTallennus)
@@ -474,5 +473,4 @@ TEST(TilikausiHtmlOtsikko, Kuviot)
                                        QStringLiteral("1.1.-1.3.2024")),
                   QString::fromUtf8(t.odotettu))
             << t.kuvio;
-    gYrityksenNimi.clear();
 }

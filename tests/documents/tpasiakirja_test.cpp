@@ -250,7 +250,6 @@ TEST(TpAsiakirja, KehysVertailuikkunassa)
     EXPECT_EQ(f->txtAllekirjoittajanAsema[2]->text(), QStringLiteral("Toimitusjohtaja"));
     EXPECT_EQ(f->cmdNaytaMuuttujat->text(), QStringLiteral("Näytä muuttujat"));
     AsetaTpAsiakirjaKehys({});
-    gVertailuKaudet.clear();
 }
 
 // With the document frame the dialog is taller than a laptop screen: it
@@ -303,7 +302,6 @@ TEST(TpAsiakirja, VertailuikkunaMahtuuNaytolle)
     QApplication::processEvents();
     EXPECT_TRUE(mahtuu(uusi.size())) << uusi.width() << "x" << uusi.height();
     AsetaTpAsiakirjaKehys({});
-    gVertailuKaudet.clear();
 }
 
 // OK with the document destination: variables still shown are offered back
@@ -346,7 +344,6 @@ TEST(TpAsiakirja, OkEiTaytaVanhallaTekstilla)
     EXPECT_TRUE(taytetyt.isEmpty());
     EXPECT_TRUE(gTpAsiakirjanNimi.isEmpty());
     AsetaTpAsiakirjaKehys({});
-    gVertailuKaudet.clear();
 }
 
 // The dialog's template: the shipped one installed and taken, else the first
@@ -470,7 +467,6 @@ TEST(TpAsiakirja, OkTekeeAsiakirjanToimitetustaPohjasta)
     EXPECT_TRUE(sisalto.contains(QStringLiteral("Anna Aho")));
     EXPECT_TRUE(gTpAsiakirjanNimi.isEmpty());
     AsetaTpAsiakirjaKehys({});
-    gVertailuKaudet.clear();
 }
 
 // Whatever the document fill throws (here memory running out over a huge
@@ -505,5 +501,4 @@ TEST(TpAsiakirja, OkEiKaadaOhjelmaaKunTayttoHeittaa)
     EXPECT_TRUE(gTpAsiakirjanNimi.isEmpty());
     RekisteroiAsiakirjaToiminnot();
     AsetaTpAsiakirjaKehys({});
-    gVertailuKaudet.clear();
 }

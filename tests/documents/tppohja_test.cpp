@@ -149,7 +149,6 @@ TEST(TpPohja, VirheetEivatJataKohdetta)
 TEST(TpPohja, OletuspohjatKopioidaanKerran)
 {
     QTemporaryDir d;
-    const QString ennen = gJuurenPolku;
     gJuurenPolku = d.path() + QLatin1Char('/');
     KirjoitaTavut(gJuurenPolku + QStringLiteral("tppohmu.oma"), "uusi muuttujat");
     KirjoitaTavut(gJuurenPolku + QStringLiteral("tppohtm.oma"), "uusi oma");
@@ -158,7 +157,6 @@ TEST(TpPohja, OletuspohjatKopioidaanKerran)
     EXPECT_EQ(LueTavut(gJuurenPolku + QStringLiteral("tilinpäätöspohja-muuttujat.odt")), QByteArray("uusi muuttujat"));
     EXPECT_EQ(LueTavut(gJuurenPolku + QStringLiteral("tilinpäätöspohja-tamlor.odt")), QByteArray("käyttäjän muokkaama"));
     EXPECT_FALSE(QFile::exists(gJuurenPolku + QStringLiteral("tilinpäätöspohja-vain-tase-ja-tuloslaskelma.odt")));
-    gJuurenPolku = ennen;
 }
 
 // The shipped templates as the build packs them: each a package that opens,

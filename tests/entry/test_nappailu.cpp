@@ -249,7 +249,6 @@ TEST_F(NappailuTesti, JokaToinenTositeVaritetaan)
 // buttons send their keys into the result box of this window only.
 TEST(VaritysIkkuna, NappaintestiVainVianetsinnassa)
 {
-    const int debug = gDebugTila;
     {
         gDebugTila = 0;
         formVaritys w;
@@ -277,7 +276,6 @@ TEST(VaritysIkkuna, NappaintestiVainVianetsinnassa)
     w.Command3->click();
     EXPECT_EQ(w.txtSendKeysTulos->toPlainText(), QStringLiteral("ac"));
     w.hide();
-    gDebugTila = debug;
 }
 }  // namespace
 

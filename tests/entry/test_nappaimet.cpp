@@ -114,7 +114,6 @@ TEST_F(NappainTesti, SeuraavanRivinEnsimmainenNappain)
     gValiinTila = -1;
     nappaile(QStringLiteral("{ENTER}X"));
     EXPECT_EQ(grid->Text(), QStringLiteral("XXA"));
-    gValiinTila = 0;
 }
 
 // Up and Down move between stored rows; the grid moves by itself over a zero

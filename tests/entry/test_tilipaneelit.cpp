@@ -180,7 +180,6 @@ TEST_F(TiliPaneelit, EtsiTiliLoytaaPaneelistaJaKertooJosEiLoydy)
             EXPECT_EQ(toinen->NykyinenTili(), toisen);
         }
     }
-    gTyovaihe.clear();
 }
 
 }  // namespace

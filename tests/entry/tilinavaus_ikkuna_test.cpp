@@ -171,8 +171,6 @@ protected:
     void TearDown() override
     {
         AsetaTulostin(nullptr);
-        gYrityksenNimi.clear();
-        gTyoKansio.clear();
     }
     void Tili(const char* nro, const char* nimi, QVariant d, QVariant k)
     {

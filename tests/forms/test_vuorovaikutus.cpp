@@ -275,7 +275,6 @@ TEST(QtTiedostodialogi, EvatunKansionNimetEivatNay)
     gToinenYritys = j.filePath("B");
     const QStringList bNimet = {"2025.qop", "2026.qop", "vanhat"};
     const ValinnanTarkistus vanha = AsetaValinnanTarkistus(&ToisenYrityksenEste);
-    const QString vanhaJuuri = gJuurenPolku, vanhaTyo = gTyoKansio;
     gJuurenPolku.clear();
     gTyoKansio.clear();
 
@@ -341,8 +340,6 @@ TEST(QtTiedostodialogi, EvatunKansionNimetEivatNay)
         for (const QString& n : bNimet) EXPECT_FALSE(nimet.contains(n)) << nimet.join(' ').toStdString();
     }
     AsetaValinnanTarkistus(vanha);
-    gJuurenPolku = vanhaJuuri;
-    gTyoKansio = vanhaTyo;
 }
 
 // What the right-click menu of a file dialog's list offers on `nimi`, once
@@ -393,8 +390,6 @@ TEST(QtTiedostodialogi, VainPaakayttajaMuuttaaLevyaDialogissa)
     QFile f(j.filePath("tase.txt"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    const QString vanhaTyo = gTyoKansio, vanhaNimi = gKayttajanimi;
-    const bool vanhaPaa = gPaakayttaja;
     gTyoKansio.clear();
     const QStringList tiedostonhallinta = {"qt_rename_action", "qt_delete_action", "qt_new_folder_action",
                                            "Muuta nimeä", "Nimeä uudelleen", "Poista", "Uusi kansio"};
@@ -453,9 +448,6 @@ TEST(QtTiedostodialogi, VainPaakayttajaMuuttaaLevyaDialogissa)
             EXPECT_TRUE(QFileInfo(j.filePath("alikansio")).isDir());
         }
     }
-    gPaakayttaja = vanhaPaa;
-    gKayttajanimi = vanhaNimi;
-    gTyoKansio = vanhaTyo;
 }
 
 TEST(QtSuodatin, BasicinSuodatinQtnMuotoon)

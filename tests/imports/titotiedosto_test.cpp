@@ -332,7 +332,6 @@ TEST(Pankkimerkit, ListauksenTulostus)
                             "3 toinen sivu\r\n"
                             "EPLK\r\n"
                             "4 kolmas sivu\r\n");
-    const int ennen = gEiTulostinKysymysta;
     gEiTulostinKysymysta = -1;
     Tallennin& t = AsetaTallennin();
     TulostaMaksutiedosto(tiedosto, 1);
@@ -356,7 +355,6 @@ TEST(Pankkimerkit, ListauksenTulostus)
     TulostaMaksutiedosto(tiedosto, 2);
     EXPECT_EQ(t.Sivut().size(), 2);
     AsetaTulostin(nullptr);
-    gEiTulostinKysymysta = ennen;
 }
 
 TEST(TitoVaihe, VaiheKertooMihinLukuJai)

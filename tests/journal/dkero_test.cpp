@@ -49,7 +49,6 @@ TEST_F(DkTesti, PieniErotusNaytetaanNollana)
     EXPECT_EQ(PaivitaDKero(istunto(), 1, ""), 0.0);
     gDKeroNaytto = 0;
     EXPECT_EQ(PaivitaDKero(istunto(), 1, ""), 0.00004);
-    gDKeroNaytto = -1;
 }
 
 TEST_F(DkTesti, JokaRiviTilassaKokoPaivakirja)

@@ -65,5 +65,4 @@ TEST(Kielet, DialogitEnglanniksi)
 
     UnohdaSanakirjat();
     AsetaToimitetutTiedostot(QString());
-    gNayttoKieli = 0;
 }

@@ -244,7 +244,6 @@ TEST_F(TilinavausTesti, DosTuontiValikostaEiMuutaMitaanVirheessa)
     }
     EXPECT_EQ(Saldo("1510", "Tilinavausdebet"), 0.0);
     EXPECT_EQ(Saldo("2600", "Tilinavauskredit"), 5.0);
-    gTyoKansio.clear();
 }
 
 TEST_F(TilinavausTesti, LoppusaldotIlmanKuukaudenSaraketta)
@@ -258,7 +257,6 @@ TEST_F(TilinavausTesti, LoppusaldotIlmanKuukaudenSaraketta)
         TallennaDOSsaldoiksi(QStringLiteral("formDebet"), polku);
     }
     EXPECT_FALSE(QFile::exists(polku));
-    gKkDebetKentta.clear();
 }
 
 TEST(Tilinavaus, TahtiTasaaErotuksen)

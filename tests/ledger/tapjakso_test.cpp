@@ -267,12 +267,10 @@ TEST_F(TapJaksoTesti, PaperillaSivutJaAlatunnisteet)
         EXPECT_TRUE(kaikki.contains(QStringLiteral("Saldo     0,00")));
     }
     AsetaTulostin(nullptr);
-    gEiTulostinKysymysta = 0;
 }
 
 TEST_F(TapJaksoTesti, MerkitytRivitLuonnollisellaEtumerkilla)
 {
-    const RunkoRivit vanhat = gRunkoRivit;
     gRunkoRivit.Mitoita(3);
     gRunkoRivit[1] = {QStringLiteral("Velat"), QStringLiteral("2900"), QStringLiteral("2999"), QStringLiteral("-1")};
     for (const auto& [tili, kerroin] : {std::pair{"2939", "-1"}, {"1500", "1"}, {"2000", "-1"}})
@@ -319,7 +317,6 @@ TEST_F(TapJaksoTesti, MerkitytRivitLuonnollisellaEtumerkilla)
     EXPECT_EQ(leike.first(), QStringLiteral("Tase-erittely"));
     EXPECT_TRUE(leike.contains(QStringLiteral("\tYhteensä\t70,00")));
     EXPECT_FALSE(leike.join(QLatin1Char('\n')).contains(QStringLiteral("Kumul.saldo")));
-    gRunkoRivit = vanhat;
 }
 
 

@@ -1,6 +1,8 @@
 // Every test program runs inside one QApplication on the offscreen platform,
-// so windows, clipboard and printing work without a display, and no dialog
-// left unanswered holds the run (vastausvahti.h).
+// so windows, clipboard and printing work without a display, no dialog left
+// unanswered holds the run (vastausvahti.h), and no test leaves a program
+// global changed for the next (globaalivahti.h).
+#include "support/globaalivahti.h"
 #include "support/vastausvahti.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tamlor Kirjanpito"));
     ::testing::InitGoogleTest(&argc, argv);
     AsennaVastausvahti();
+    AsennaGlobaalivahti();
     // The program's work files ("~tkatpr.tmp" …) go to the folder of TEMP
     // and the per-user folder lies under the home folder: every test program
     // gets both of its own, so tests running side by side never read each

@@ -186,7 +186,6 @@ TEST(Tositerivikerroin, NollaTaiNegatiivinenAntaaYkkosen)
                   QString::fromUtf8(t.tiedostoon));
         Siivoa(f);
     }
-    gPvkSaraKerroinPap = 1;
 }
 
 // Without its own files a company sees the data root's size; OK gives it its own.
@@ -219,7 +218,6 @@ TEST(Tulostuspaiva, OkAsettaaTekstinJaKirjoittaaValinnan)
     EXPECT_EQ(gTulostuspaiva, QStringLiteral("Helsingissä 3.2.2024"));
     EXPECT_EQ(LueRivit(kp.yritysKansio() + QStringLiteral("tulpvm.oma")), QStringList({"kyllä"}));
     Siivoa(f);
-    gTulostuspaiva.clear();
 }
 
 // The languages come from the dictionary's header line; the language now
@@ -250,9 +248,6 @@ TEST(KieliYritys, KieletJaValinnat)
     EXPECT_EQ(fe_LueIni(kp.yritysKansio() + QStringLiteral("kielipap.oma"), QString(), QStringLiteral("KIELI")),
               QStringLiteral("-1"));
     Siivoa(g);
-    gRaporttiKieli = 0;
-    gKaannaTilikartta = 0;
-    gKaannaTilirunko = 0;
 }
 
 namespace {
@@ -353,7 +348,6 @@ TEST(Ruudulle, IlmanDoublejaToinenKutsuJaTyhja)
 TEST(Tekstituloste, RuututiedostonRivitJaSeuraavaListaus)
 {
     QTemporaryDir d;
-    const QString vanha = gRuutuTiedosto;
     gRuutuTiedosto = d.filePath(QStringLiteral("~ruutu.tmp"));
     KirjoitaRivit(gRuutuTiedosto, {QStringLiteral("Tili 1910 Pankki"), QStringLiteral("  Saldo 10,00 \u00e4")});
     formTabTuloste tab;
@@ -368,7 +362,6 @@ TEST(Tekstituloste, RuututiedostonRivitJaSeuraavaListaus)
     EXPECT_EQ(tab.listTuloste->Rivi(0), QStringLiteral("Tili 1910 Pankki"));
     tab.Tayta();
     EXPECT_EQ(tab.listTuloste->Rivi(0), QStringLiteral("Toinen listaus"));
-    gRuutuTiedosto = vanha;
 }
 
 }  // namespace

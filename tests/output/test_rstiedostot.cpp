@@ -159,7 +159,6 @@ TEST(RsTiedostot, PalatJaKenttanimet)
         EXPECT_EQ(Tavut(polku), kieli == 0 ? "K2;K5;K24;\r\n\"a2\";\"a5\";\"a24\";\r\n"
                                            : "K2;K6;K24;\r\n\"a2\";\"a6\";\"a24\";\r\n");
     }
-    gRaporttiKieli = 0;
 }
 
 #include "test_rstiedostot.moc"

@@ -265,5 +265,4 @@ TEST(Pdf, KaksiSivuaLohkoineen)
         EXPECT_TRUE(QString(teksti).remove(QLatin1Char(' ')).contains(QStringLiteral("-%1-").arg(sivu)));
         EXPECT_TRUE(teksti.contains(QStringLiteral("Sivun %1 rivi").arg(sivu)));
     }
-    gRahayksikko.clear();
 }

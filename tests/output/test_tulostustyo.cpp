@@ -56,7 +56,6 @@ TEST(Tulostustyo, KelvotonTulostinIlmoitetaanJaLippuAsetetaan)
     ui->Vastaa(vbOK, QStringLiteral("Pulma: Tulostinta ei löydy."));
     EXPECT_FALSE(fe_AloitaTulostus());
     EXPECT_EQ(gTulostusAloitettu, -1);
-    gTulostusAloitettu = 0;
 }
 
 TEST(Tulostustyo, Virhe482HiljennysLuetaanKerranJaKopiotValitaan)

@@ -20,20 +20,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(kansio.isValid());
-        vanhaJuuri = gJuurenPolku;
         gJuurenPolku = kansio.path() + QStringLiteral("/");
         // The files read lie at the top of the data root, which only the
         // main user opens.
         gPaakayttaja = true;
     }
-    void TearDown() override
-    {
-        gPaakayttaja = false;
-        gJuurenPolku = vanhaJuuri;
-    }
     QString polku(const QString& nimi) const { return kansio.filePath(nimi); }
     QTemporaryDir kansio;
-    QString vanhaJuuri;
 };
 
 QString Fixture(const char* nimi)

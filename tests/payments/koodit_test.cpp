@@ -83,7 +83,6 @@ TEST(Pankkiviivakoodi, Kentat)
 
 TEST(Pankkiviivakoodi, Versio2)
 {
-    const QString vanha = gRahayksikko;
     gRahayksikko = QStringLiteral("EURO");
     const QString teksti =
         fe_PankkiviivakoodiVersio2(QStringLiteral("123456-785"), QStringLiteral("12345614"), 1234.56, QStringLiteral("31.12.2024"));
@@ -99,7 +98,6 @@ TEST(Pankkiviivakoodi, Versio2)
     tavut = KahdeksanBittisenTavut(
         fe_PankkiviivakoodiVersio2(QStringLiteral("123456-785"), QStringLiteral("12345614"), 1234.56, QStringLiteral("31.12.2024")));
     EXPECT_EQ(quint8(tavut[1]) - 32, 11);
-    gRahayksikko = vanha;
     EXPECT_EQ(fe_PankkiviivakoodiVersio2(QStringLiteral("123456-786"), QStringLiteral("1232"), 1, QString()), QString());
     EXPECT_EQ(fe_PankkiviivakoodiVersio2(QStringLiteral("123456-785"), QStringLiteral("12 32"), 1, QString()), QString());
 }

@@ -257,8 +257,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(kansio.isValid());
-        vanhaTyo = gTyoKansio;
-        vanhaJuuri = gJuurenPolku;
         gTyoKansio = gJuurenPolku = kansio.path() + QStringLiteral("/");
         // The files read lie at the top of the data root, which only the
         // main user opens.
@@ -268,13 +266,9 @@ protected:
     void TearDown() override
     {
         AsetaSepaNyt({});
-        gTyoKansio = vanhaTyo;
-        gJuurenPolku = vanhaJuuri;
-        gPaakayttaja = false;
     }
     QString polku(const char* nimi) const { return kansio.filePath(QLatin1String(nimi)); }
     QTemporaryDir kansio;
-    QString vanhaTyo, vanhaJuuri;
 };
 
 // Each shape of message the writer makes, and the merge of two of them.

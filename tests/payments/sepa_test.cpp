@@ -23,8 +23,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(kansio.isValid());
-        vanhaTyo = gTyoKansio;
-        vanhaJuuri = gJuurenPolku;
         gTyoKansio = kansio.path() + QStringLiteral("/");
         gJuurenPolku = kansio.path() + QStringLiteral("/");
         // The files read lie at the top of the data root, which only the
@@ -35,11 +33,6 @@ protected:
     void TearDown() override
     {
         AsetaSepaNyt({});
-        gTyoKansio = vanhaTyo;
-        gJuurenPolku = vanhaJuuri;
-        gPaakayttaja = false;
-        gSepaAinaBic = 0;
-        gSepaUtf8.clear();
     }
     QString polku(const QString& nimi) const { return kansio.filePath(nimi); }
     QString lue(const QString& nimi) const
@@ -55,7 +48,6 @@ protected:
         return p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
     QTemporaryDir kansio;
-    QString vanhaTyo, vanhaJuuri;
 };
 
 // One message with a one-payment block (Finnish reference), one with an RF

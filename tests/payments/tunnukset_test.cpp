@@ -11,7 +11,6 @@ const QString kVirhe = QStringLiteral(" ei kelpaa.\n");
 
 class Tunnukset : public ::testing::Test {
 protected:
-    void TearDown() override { gUudetVuosisatamerkit = -1; }
 };
 
 TEST_F(Tunnukset, Ytunnus)

@@ -221,7 +221,6 @@ TEST(Kaynnistykset, PaakayttajaKaynnistaaJaAvaaKutenEnnen)
     EXPECT_EQ(tp.kohteet(),
               (QStringList{QStringLiteral("/bin/sh"), k.polku(QString()), QStringLiteral("smb://palvelin/kirjanpito")}));
     AsetaAvauksenTarkistus(nullptr);
-    gPaakayttaja = false;
 }
 
 // The program method of the backup window: what the main user sets runs for
@@ -281,7 +280,6 @@ TEST(Kaynnistykset, VarmuuskopioinninOhjelmanAsettaaJaAjaaVainPaakayttaja)
         EXPECT_TRUE(w.optTamaYritys->isChecked());
         EXPECT_TRUE(w.optHake[3]->isChecked());
     }
-    gPaakayttaja = false;
 }
 
 // A named user's save of a file that holds none of the main user's
@@ -328,5 +326,4 @@ TEST(Kaynnistykset, OhjelmaaEiKaynnistetaDatajuurenKansiosta)
     EXPECT_TRUE(KaynnistaOhjelma(QStringLiteral("/bin/sh"), {}));
     EXPECT_EQ(tp.kohteet(), QStringList{QStringLiteral("/bin/sh")});
     UnohdaKayttajaasetukset();
-    gPaakayttaja = false;
 }

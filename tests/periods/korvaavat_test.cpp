@@ -15,6 +15,7 @@
 #include "periods/tilikausitiedostot.h"
 #include "periods/uusitilikausi.h"
 #include "periods/varmuusarkisto.h"
+#include "periods/varmuuspalautus.h"
 #include "periods/yhtiomuodot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutusskripti.h"
@@ -75,9 +76,6 @@ TEST(Korvaavat, ToisenAvaamaKausiTorjutaanJaSuljettuKorvataan)
     // As the program runs without logins: the archive lies in a folder of
     // the data root that only the main user may read from.
     gPaakayttaja = true;
-    struct Palauta {
-        ~Palauta() { gPaakayttaja = false; }
-    } palauta;
     kp.suljeDb();
     const QString kansio = gYritysKansio;
     const QString juuri = gJuurenPolku;

@@ -74,7 +74,6 @@ TEST_F(Luetteloikkuna, YrityksenVaihtoEiTarjoaVarmuuskopiotaUudelleen)
     EXPECT_EQ(kutsut, QStringList{kIlmanVarmuuskopiota});
     PoistaToiminto(QStringLiteral("PalaaYritysluetteloon"));
     delete vahti.data();
-    gKaudetSuljetaanTahallaan = 0;
 }
 
 TEST_F(Luetteloikkuna, PoistoKysyyJaEiOletuksena)

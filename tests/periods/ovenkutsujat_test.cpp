@@ -18,6 +18,7 @@
 #include "periods/tilikausiluettelo.h"
 #include "periods/uusitilikausi.h"
 #include "periods/varmuusarkisto.h"
+#include "periods/varmuuspalautus.h"
 #include "periods/varmuusasetukset.h"
 #include "periods/varmuusikkunat.h"
 #include "periods/varmuuskopiointi.h"
@@ -348,7 +349,6 @@ TEST(Ovenkutsujat, TunnisteEiTuleArkistosta)
         EXPECT_EQ(YrityksenTunniste(uusi) == vanha, t.vanha);
         EXPECT_FALSE(YrityksenTunniste(uusi).isEmpty());
     }
-    gPaakayttaja = false;
 }
 
 // The backup settings are every user's: a named user's OK changes neither

@@ -704,10 +704,8 @@ TEST_F(Kaudet, Rahayksikko)
     VarmistaRakayksikkoKentta();
     const auto k = Tietokanta::Avaa(gTilikausiTietokanta)->KentanTiedot("OmatTiedot", "Rahayksikkö");
     EXPECT_EQ(k.koko, 255);
-    const double ennen = gEuroKerroin;
     gEuroKerroin = 0;
     EXPECT_DOUBLE_EQ(fe_Muuntokerroin(), 5.94573);
     gEuroKerroin = 7;
     EXPECT_DOUBLE_EQ(fe_Muuntokerroin(), 7);
-    gEuroKerroin = ennen;
 }

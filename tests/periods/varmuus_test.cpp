@@ -16,6 +16,7 @@
 #include "periods/uusitilikausi.h"
 #include "periods/tietokannantiivistys.h"
 #include "periods/varmuusarkisto.h"
+#include "periods/varmuuspalautus.h"
 #include "periods/varmuuskopiointi.h"
 #include "periods/varmuusikkunat.h"
 #include "platform/db/koe/taysilevy.h"
@@ -147,7 +148,6 @@ protected:
     // Without a login the program runs as the main user, whom the door for
     // another company's files lets through to the archives beside the books.
     Varmuus() { gPaakayttaja = true; }
-    ~Varmuus() override { gPaakayttaja = false; }
     TestiKirjanpito kp;
     QString yritys() const { return gYritysKansio; }
 };

@@ -144,10 +144,7 @@ TEST_F(Tarjous, TamaTilikausiJaKaikkiYrityksetItsensaAlle)
 {
     // The copies are made by the main user (the program without a login):
     // a named user makes no folder at the top of the data root.
-    struct Paakayttajana {
-        Paakayttajana() { gPaakayttaja = true; }
-        ~Paakayttajana() { gPaakayttaja = false; }
-    } paakayttajana;
+    gPaakayttaja = true;
     for (const char* n : {"kausi2024.qop", "kausi2025.qop"}) QFile::copy(kp.tietokantaPolku(), kp.yritysKansio() + n);
     QFile f(kp.yritysKansio() + "runko.wtr");
     f.open(QIODevice::WriteOnly);
@@ -221,5 +218,4 @@ TEST_F(Tarjous, PakattuVarmuuskopioNimeaaKaudenJaTekeeKansion)
             << ui->Tekstit().join(QLatin1Char('|')).toStdString();
     }
     EXPECT_EQ(QDir(kansio).entryList(QDir::Files), QStringList{ArkistonNimi(kp.tietokantaPolku())});
-    gValittuTietokanta.clear();
 }

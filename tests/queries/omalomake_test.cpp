@@ -63,7 +63,6 @@ protected:
     {
         AsetaTulostin(nullptr);
         se_VaihdaTulostinUnohda();
-        gEiTulostinKysymysta = 0;
     }
     static OmalomakeAsetukset Asetukset(OmalomakeArkki arkki)
     {
@@ -301,13 +300,11 @@ TEST(OmalomakeIkkuna, AsetuksetLukitusJaValikko)
     s.LueSQLLomake();
     EXPECT_EQ(s.mnuOmaLomakeSQL1[1]->text(), QStringLiteral("Osoitetarrat"));
     EXPECT_EQ(s.mnuOmaLomakeSQL1[0]->text(), QStringLiteral("Omalomake 1"));
-    gTyoKansio.clear();
 }
 
 TEST_F(OmalomakeKortit, VirheetRaportoidaan)
 {
     QTemporaryDir juuri;
-    const QString vanhaJuuri = gJuurenPolku;
     gJuurenPolku = juuri.path() + QLatin1Char('/');
     QStringList vaiheet;
     const auto edellinen = AsetaPulmaIkkunanNayttaja([&](frmPulma& f) { vaiheet << f.windowTitle() + QLatin1Char(' ') + f.lblPulma->text(); });
@@ -327,7 +324,6 @@ TEST_F(OmalomakeKortit, VirheetRaportoidaan)
     EXPECT_EQ(Printer().DeviceName(), oletus);
     EXPECT_TRUE(rec->Sivut().isEmpty());
     AsetaPulmaIkkunanNayttaja(edellinen);
-    gJuurenPolku = vanhaJuuri;
     ASSERT_EQ(vaiheet.size(), 2);
     EXPECT_TRUE(vaiheet[0].contains(QStringLiteral("5001321"))) << vaiheet.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(vaiheet[1].contains(QStringLiteral("5001322")));

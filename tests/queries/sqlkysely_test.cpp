@@ -170,7 +170,6 @@ TEST_F(SqlTesti, JetMurreKaannetaan)
                                       QString::fromUtf8(muoto) + QLatin1Char('.'));
         }
     }
-    gTyoKansio.clear();
 }
 
 TEST(SqlMerkit, VastauksetJaJarjestelmaMerkit)

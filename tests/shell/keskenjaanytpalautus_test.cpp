@@ -7,6 +7,7 @@
 #include "journal/istunto.h"
 #include "periods/uusitilikausi.h"
 #include "periods/varmuusarkisto.h"
+#include "periods/varmuuspalautus.h"
 #include "platform/db/koe/taysilevy.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutusskripti.h"
@@ -66,7 +67,6 @@ protected:
     void SetUp() override
     {
         taysilevy::Asenna();
-        paakayttaja_ = gPaakayttaja;
         gPaakayttaja = true;  // the archive lies in the data root, beside the company
         kp.suljeDb();
         {
@@ -86,7 +86,6 @@ protected:
         for (const QString& n : QDir(kp.yritysKansio()).entryList(QDir::Files))
             ASSERT_TRUE(QFile::copy(kp.yritysKansio() + n, pohja() + n));
     }
-    void TearDown() override { gPaakayttaja = paakayttaja_; }
 
     QString kausi() const { return kp.tietokantaPolku(); }
     QString runko() const { return kp.yritysKansio() + QStringLiteral("runko26.wtr"); }
@@ -198,7 +197,6 @@ protected:
 
     TestiKirjanpito kp;
     QString arkisto;
-    bool paakayttaja_ = false;
 };
 
 // A restore held at a file operation in a child process until told to go on.

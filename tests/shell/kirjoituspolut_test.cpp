@@ -33,6 +33,7 @@
 #include "periods/tilinumeromuunnos.h"
 #include "periods/uusitilikausi.h"
 #include "periods/varmuusarkisto.h"
+#include "periods/varmuuspalautus.h"
 #include "periods/yhtiomuodot.h"
 #include "platform/db/koe/taysilevy.h"
 #include "platform/db/tietokanta.h"
@@ -426,7 +427,6 @@ protected:
             istunto->db().KopioiTiedostoon(t);
             Tietokanta::Avaa(t)->Suorita(QStringLiteral("INSERT INTO Kirjausluntit (Lunttiteksti) VALUES (?)"), {QString::number(i)});
         }
-        paakayttaja = gPaakayttaja;
         gPaakayttaja = true;  // the rate change opens the company's files as the main user
         vanhaVastaaja = AsetaVuorovaikutus(&vastaaja);
         gVastaaja = &vastaaja;
@@ -439,7 +439,6 @@ protected:
         AsetaJarjestelmanTallennin(vanhaTallennin);
         AsetaVuorovaikutus(vanhaVastaaja);
         gVastaaja = nullptr;
-        gPaakayttaja = paakayttaja;
     }
     // The company folder as the table starts from, kept and put back.
     QString Pohja() const { return kp.juuri() + QStringLiteral("pohja/"); }
@@ -492,7 +491,6 @@ protected:
     std::unique_ptr<Kirjanpitoistunto> istunto;
     Vastaaja vastaaja;
     Vuorovaikutus* vanhaVastaaja = nullptr;
-    bool paakayttaja = false;
     JarjestelmanTallennin tallennin;
     JarjestelmanTallennin* vanhaTallennin = nullptr;
 };

@@ -103,7 +103,6 @@ TEST(Kaynnistys, KehittajaTilaVainYmparistomuuttujasta)
     KayttajaYmparisto y;
     SkriptatutVastaukset ui;
     const QByteArray vanha = qgetenv("TAMLOR_KEHITTAJA");
-    const int debug = gDebugTila, kehittaja = gKehittajaTila;
     const struct {
         const char* muuttuja;  // nullptr: not set
         bool debugTiedosto;
@@ -135,8 +134,6 @@ TEST(Kaynnistys, KehittajaTilaVainYmparistomuuttujasta)
         qunsetenv("TAMLOR_KEHITTAJA");
     else
         qputenv("TAMLOR_KEHITTAJA", vanha);
-    gDebugTila = debug;
-    gKehittajaTila = kehittaja;
 }
 
 TEST(Kaynnistys, KomentorivinTulkinta)
@@ -170,8 +167,6 @@ TEST(Kaynnistys, KomentorivinTulkinta)
     gPaakayttaja = false;
     gKayttajanimi = QStringLiteral("maija");
     EXPECT_FALSE(TulkitseKomentorivi(QStringLiteral("TESTI/kausi2026.qop*x"), k.juuri()).virhe.isEmpty());
-    gPaakayttaja = true;
-    gKayttajanimi.clear();
 }
 
 TEST(Kaynnistys, YrityksenAvausSiivoaaTapettujenAjojenJaanteet)
@@ -324,7 +319,6 @@ TEST(Tyovaiheet, IkkunatLadataanJaPuretaanUusiEnnenVanhaa)
         Unload(n);
         AsetaIkkunatehdas(n, {});
     }
-    gTyovaihe.clear();
 }
 
 TEST(Tyovaiheet, TilikarttaPaivakirjoillaMeneePaivakirjaan)
@@ -347,7 +341,6 @@ TEST(Tyovaiheet, TilikarttaPaivakirjoillaMeneePaivakirjaan)
     EXPECT_EQ(gVelhoAvaus, QString());
     gVelhostaTultu = 0;
     SuljeTilikausi();
-    gTyovaihe.clear();
 }
 
 // The period wizard shows the main window at its steps: it is the one main
@@ -397,11 +390,6 @@ TEST(Velho, VaiheetNayttavatSamanPaaikkunanJaLopetusPuraaSen)
     QApplication::processEvents();
     UnloadaaKaikkiIkkunat();
     AsetaLopettaja({});
-    gVelhostaTultu = 0;
-    gTyovaihe.clear();
-    gYritysKansio.clear();
-    gTyoKansio.clear();
-    gTilikausiTietokanta.clear();
 }
 
 // The wizard's chart step: the model chart read into the chart editor as
@@ -439,12 +427,6 @@ TEST(Velho, MallikarttaAvautuuTilinumerosarakkeesta)
     SuljeTilikausi();
     QApplication::processEvents();
     AsetaLopettaja({});
-    gVelhostaTultu = 0;
-    gVaiheittain = 0;
-    gTyovaihe.clear();
-    gYritysKansio.clear();
-    gTyoKansio.clear();
-    gTilikausiTietokanta.clear();
 }
 
 TEST(Vaihto, LopetaSulkeeTilikaudenJaLeimaaKerran)
@@ -486,8 +468,6 @@ TEST(Vaihto, LopetaSulkeeTilikaudenJaLeimaaKerran)
     EXPECT_TRUE(OhjelmaLopetettu());
     gTaukoLeimattu = 0;
     AsetaLopettaja({});
-    gYrityksenNimi.clear();
-    gYritysKansio.clear();
 }
 
 // The exit keeps the main window's place whichever way the program ends, so
@@ -514,7 +494,6 @@ TEST(Vaihto, AvattujenKausienLuetteloYksiPerPolku)
     LisaaYritysTaulukkoon(QStringLiteral("Oy"), QStringLiteral("2026"), QStringLiteral("/a/b.qop"));
     LisaaYritysTaulukkoon(QStringLiteral("Oy"), QStringLiteral("2026"), QStringLiteral("/a/b.qop"));
     EXPECT_EQ(gYritysTaulukko.size(), 1);
-    gYritysTaulukko.clear();
 }
 
 TEST(Kaynnistys, PikakaynnistysAvaaPaivakirjan)

@@ -143,7 +143,6 @@ TEST(Suosikit, OmaMuistioKysyyVirkistyksenTallennettaessaJaSuljettaessa)
     // Without an open company the favourites are the data root's shared
     // file, which the main user edits.
     gPaakayttaja = true;
-    const QString vanhaYritys = gYritysKansio;
     gYritysKansio.clear();
     const MuistioMuokkaaja vanhaMuokkaaja = AsetaMuistioMuokkaaja(MuokkaaTamlorMuistiossa);
     const MuistioIkkunanNayttaja vanhaNayttaja =
@@ -197,8 +196,6 @@ TEST(Suosikit, OmaMuistioKysyyVirkistyksenTallennettaessaJaSuljettaessa)
     AsetaJarjestelmanTallennin(vanhaTyopoyta);
     AsetaMuistioIkkunanNayttaja(vanhaNayttaja);
     AsetaMuistioMuokkaaja(vanhaMuokkaaja);
-    gPaakayttaja = false;
-    gYritysKansio = vanhaYritys;
 }
 
 TEST_F(MuistioTesti, TallennusEiKasvataTiedostoa)
@@ -305,7 +302,6 @@ TEST_F(MuistioTesti, FonttiJaMonistus)
     EXPECT_TRUE(kopio->Polku().isEmpty());
     Unload(kopio);
     Unload(w);
-    gPaakayttaja = false;
 }
 
 // The screen listing opens read-only in a view that reads only the lines in
@@ -399,7 +395,6 @@ TEST(Muistiinpanot, TallentuvatJaLiitaKorvaaTaiLisaa)
     lapsi->findChild<QAction*>(QStringLiteral("mnuLiita"))->trigger();
     EXPECT_EQ(lapsi->txtMuistio->toPlainText(), QStringLiteral("liitettyliitetty"));
     lapsi->close();
-    gTyoKansio.clear();
 }
 
 // A listing shown on screen comes up in the program's own notepad when the

@@ -25,5 +25,4 @@ TEST(Paaikkuna, TilariviMahtuuIkkunanLeveyteen)
     }
     gMdiSuljetaanTahallaan = -1;
     Unload(f);
-    gMdiSuljetaanTahallaan = 0;
 }

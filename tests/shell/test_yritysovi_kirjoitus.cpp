@@ -20,6 +20,7 @@
 #include "periods/formVelhoOmat.h"
 #include "periods/tietokannantiivistys.h"
 #include "periods/varmuusarkisto.h"
+#include "periods/varmuuspalautus.h"
 #include "periods/varmuusikkunat.h"
 #include "periods/varmuuskopiointi.h"
 #include "platform/db/tietue.h"
@@ -460,7 +461,6 @@ TEST(Yritysovi, KirjoittajatEivatSeuraaLinkkiaToiseenYritykseen)
     AsennaTiedostovalintojenOvi();
     KirjoitaTavut(A + QStringLiteral("/b-uusi"), "pää");
     EXPECT_EQ(LueTavut(B + QStringLiteral("/uusi.txt")), QByteArray("pää"));
-    gPaakayttaja = false;
 }
 
 // Every file of a backup's copy of a company folder belongs to that company,

@@ -28,13 +28,6 @@ namespace {
 
 class TpAsetuksetTesti : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        gTslTaseFonttiMuutos = 0;
-        gTslOtsikko.clear();
-        gTaseOtsikko.clear();
-        gSivunOtsikko.clear();
-    }
     TestiKirjanpito kp;
 };
 

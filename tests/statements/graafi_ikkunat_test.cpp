@@ -105,7 +105,6 @@ struct GraafiIkkunat {
     {
         Unload(QStringLiteral("formGraafi1"));
         Unload(QStringLiteral("formGraafi2"));
-        gMaariteltavaGraafi = 0;
     }
     formGraafi1* g1;
     formGraafi2* g2;
@@ -253,7 +252,6 @@ TEST(GraafinMaarittelyt, IlmanIkkunaaViestiJaIkkunaJaaAuki)
     d.cmndOK->click();
     EXPECT_EQ(ui->Naytetyt().size(), 2);
     EXPECT_TRUE(d.isVisible());
-    gMaariteltavaGraafi = 0;
 }
 
 // "Ulkonäkö" of the second window opens the dialog on its own graph.

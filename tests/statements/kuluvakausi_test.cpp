@@ -39,7 +39,6 @@ protected:
         if (kp.db().Suorita(QStringLiteral("UPDATE OmatTiedot SET Tilirunko = 'oma.wtr'")) == 0)
             kp.db().Suorita(QStringLiteral("INSERT INTO OmatTiedot (Tilirunko) VALUES ('oma.wtr')"));
         kp.suljeDb();
-        ennen_ = gTyoKansio;
         gTyoKansio = kp.yritysKansio();
         istunto_ = std::make_unique<Kirjanpitoistunto>(kp.tietokantaPolku());
         AsetaAvoinIstunto(istunto_.get());
@@ -60,10 +59,6 @@ protected:
     {
         AsetaAvoinIstunto(nullptr);
         istunto_.reset();
-        gTyoKansio = ennen_;
-        gTpAlaKysy = false;
-        gKuunvaihdeajo = 0;
-        gKvRunko.clear();
     }
     QStringList Ruutu()
     {
@@ -75,7 +70,6 @@ protected:
     }
     TpKirjanpito kp{0};
     std::unique_ptr<Kirjanpitoistunto> istunto_;
-    QString ennen_;
 };
 
 TEST_F(TpKuluvaKausiTesti, OletusrunkoKysymattaJaKuukaudetNollastaAvoimeen)

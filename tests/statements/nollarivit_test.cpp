@@ -351,7 +351,6 @@ TEST(TpTarkistus, VastaavaaJaVastattavaa)
 TEST(TpTarkistus, AsetuksetYrityksenKansiosta)
 {
     QTemporaryDir kansio;
-    const QString ennen = gTyoKansio;
     gTyoKansio = kansio.path() + QLatin1Char('/');
     EXPECT_FALSE(TpNollaAsetuksetTiedostoista().tulostaNollarivit);
     se_KirjoitaTiedosto(NollarivitTiedosto(), QStringLiteral("-1"));
@@ -359,7 +358,6 @@ TEST(TpTarkistus, AsetuksetYrityksenKansiosta)
     se_KirjoitaTiedosto(NollarivitTiedosto(), QStringLiteral("0"));
     EXPECT_FALSE(TpNollaAsetuksetTiedostoista().tulostaNollarivit);
     EXPECT_TRUE(Nollarivit2Tiedosto().startsWith(gTyoKansio));
-    gTyoKansio = ennen;
 }
 
 }  // namespace

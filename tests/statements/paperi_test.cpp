@@ -38,8 +38,6 @@ protected:
     void TearDown() override
     {
         AsetaTulostin(nullptr);
-        gVainTsl = gVainTase = 0;
-        gKuunvaihdeajo = 0;
     }
 
     TpSivukehys Kehys(int L, int B = 1)

@@ -47,14 +47,11 @@ TEST(TpRuutu, SolutOtsikotJaViivat)
     EXPECT_EQ(b[0][3], gTaseOtsikko);
     EXPECT_EQ(b[3][3], gTaseOtsikko);
     EXPECT_EQ(b[5][3], gTslOtsikko);
-    gTslOtsikko.clear();
-    gTaseOtsikko.clear();
 }
 
 TEST(TpRuutu, ToinenNayttoKorvaaEnsimmaisen)
 {
     QTemporaryDir kansio;
-    const QString ennen = gTyoKansio;
     gTyoKansio = kansio.path() + QLatin1Char('/');
     TpTaulukkoTGtulosteeseen({{"a", "1,00"}, {"b", "2,00"}}, 2);
     TpTaulukkoTGtulosteeseen({{"c", "3,00"}}, 2);
@@ -66,14 +63,12 @@ TEST(TpRuutu, ToinenNayttoKorvaaEnsimmaisen)
         EXPECT_EQ(l.Teksti(1), QStringLiteral("3,00"));
         EXPECT_FALSE(l.Seuraava());
     }
-    gTyoKansio = ennen;
 }
 
 // The statement window's text column is as wide as its longest text.
 TEST(TpRuutu, PitkaTekstiMahtuuEnsimmaiseenSarakkeeseen)
 {
     QTemporaryDir kansio;
-    const QString ennen = gTyoKansio;
     gTyoKansio = kansio.path() + QLatin1Char('/');
     RekisteroiTilinpaatoksenToiminnot();
     const QString pitka = QStringLiteral("        VOITTO (TAPPIO) ENNEN TILINPÄÄTÖSSIIRTOJA JA VEROJA");
@@ -84,7 +79,6 @@ TEST(TpRuutu, PitkaTekstiMahtuuEnsimmaiseenSarakkeeseen)
     Unload(QStringLiteral("formTGtuloste"));
     AsetaTpRuudunNayttaja({});
     AsetaTpRuudunSulkija({});
-    gTyoKansio = ennen;
 }
 
 }  // namespace

@@ -24,11 +24,6 @@ protected:
         gTslOtsikko = QStringLiteral("2026");
         gTaseOtsikko = QStringLiteral("31.12.2026");
     }
-    void TearDown() override
-    {
-        gVainTsl = gVainTase = 0;
-        gTpAsiakirjanNimi.clear();
-    }
     TestiKirjanpito kp;
     const TpSarakeotsikot yksi = TpSarakeotsikot::Yksikausi();
 };

@@ -207,13 +207,7 @@ protected:
         KirjoitaRunko({"**Tuotot", "3000", "3999", "-1", "**Kulut", "4000", "4999", "1", "**Tulos", "", "",
                        "laske voitto/tappio"});
         gTpAsiakirjanNimi = QStringLiteral("asiakirja");   // the text is only written, not shown
-        ennen = gTyoKansio;
         gTyoKansio = kp.yritysKansio();
-    }
-    void TearDown() override
-    {
-        gTpAsiakirjanNimi.clear();
-        gTyoKansio = ennen;
     }
     void KirjoitaRunko(const QStringList& rivit)
     {
@@ -230,7 +224,7 @@ protected:
         return rivit;
     }
     TpKirjanpito kp{2};
-    QString edellinen, runko, ennen;
+    QString edellinen, runko;
     std::vector<VertailuKausi> kaudet;
     TpVertailuMaaritys m;
 };

@@ -55,7 +55,6 @@ protected:
         kp.LisaaTili(QStringLiteral("3000"), QStringLiteral("Myynti 2024 ALV 24%"), QStringLiteral("AMB24"));
         kp.LisaaTili(QStringLiteral("3010"), QStringLiteral("Myynti ALV 14%"), QStringLiteral("AMB14"));
     }
-    void TearDown() override { gPaakayttaja = false; }
     QStringList Kartta()
     {
         QStringList l;

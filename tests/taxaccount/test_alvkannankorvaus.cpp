@@ -33,7 +33,6 @@ protected:
         db.Suorita(QStringLiteral("INSERT INTO ALVkannat (Koodi, Prosentti, Rivijarjestys) VALUES ('22', 22, 1), ('14', 14, 2)"));
         kp.suljeDb();
     }
-    void TearDown() override { gPaakayttaja = false; }
     QString Sisalto(const QString& polku)
     {
         auto db = Tietokanta::Avaa(polku, true);

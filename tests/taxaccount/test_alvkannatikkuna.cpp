@@ -321,7 +321,6 @@ TEST_F(KantaTesti, SulkuruutuPienentaaPaivakirjavaiheessaJaRiviTallentuu)
         if (w) Unload(w);
         QCoreApplication::processEvents();
     }
-    gTyovaihe.clear();
 }
 
 // The "&Ikkuna" menu of a working window lists the minimised rate window by

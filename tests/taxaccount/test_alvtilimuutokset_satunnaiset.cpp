@@ -273,7 +273,6 @@ protected:
     void TearDown() override
     {
         AsetaVuorovaikutus(edellinen_);
-        gPaakayttaja = false;
     }
 
     // Runs the method on the database, every question answered Yes.

@@ -23,7 +23,6 @@ protected:
         kp.db().Suorita(QStringLiteral("INSERT INTO ALVkannat (Koodi, Prosentti, Rivijarjestys) VALUES ('24', 24, 1), ('9', 9, 2), ('124', 0, 3)"));
         kp.suljeDb();
     }
-    void TearDown() override { gPaakayttaja = false; }
     QString Jaljella(const char* taulu = "Tilikartta", const char* kentta = "Tilinumero")
     {
         QStringList l;

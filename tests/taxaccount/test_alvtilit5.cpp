@@ -39,7 +39,6 @@ protected:
                                        "\"01_debet\" = 50 WHERE Tilinumero = '3000'"));
         kp.db().Suorita(QStringLiteral("DELETE FROM ALVkannat WHERE Koodi IN ('255', '15')"));
     }
-    void TearDown() override { gPaakayttaja = false; }
     QStringList Kartta()
     {
         QStringList l;

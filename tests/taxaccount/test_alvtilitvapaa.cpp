@@ -25,7 +25,6 @@ protected:
         runko = kp.yritysKansio() + QStringLiteral("runko.tpr");
         Kirjoita(runko, "Liikevaihto\r\n3000\r\n3999\r\n3\r\nMuut\r\nnull\r\nNULL\r\n1\r\n");
     }
-    void TearDown() override { gPaakayttaja = false; }
     QStringList Lisatyt()
     {
         QStringList l;

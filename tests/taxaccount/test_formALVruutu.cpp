@@ -52,7 +52,6 @@ TEST(ALVruutu, TiedostonRivitJaToinenNaytto)
     EXPECT_EQ(ListanRivit(w), QStringList{"Tarkistus"});
     EXPECT_EQ(w->windowTitle(), QStringLiteral("ALV-tarkistuslaskelma"));
     Unload(w);
-    gALVruutuNayttaja = nullptr;
 }
 
 TEST(ALVruutu, VainValittuKokoMerkitty)

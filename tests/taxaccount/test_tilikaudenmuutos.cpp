@@ -24,11 +24,6 @@ protected:
         kp.LisaaTili(QStringLiteral("2930"), QStringLiteral("ALV 24"), QStringLiteral("MA24"));
         kp.suljeDb();
     }
-    void TearDown() override
-    {
-        gPaakayttaja = false;
-        gKayttajanimi.clear();
-    }
     QString Nimi()
     {
         return Tietokanta::Avaa(kp.tietokantaPolku(), true)

@@ -159,7 +159,6 @@ TEST_F(VerotiliTesti, AlvVelkaJaRuutu302TaulukostaPuuttuvallaKannalla)
     }
     EXPECT_DOUBLE_EQ(PaivakirjanAlvVelka(polku, QStringLiteral("pvk01_tammikuu")), 27.5);
 
-    const QString ennen = gTyoKansio;
     gTyoKansio = kp.yritysKansio();
     gKausiveroPvkt = {{tiedosto, QStringLiteral("pvk01_tammikuu"), QStringLiteral("tammikuu")}};
     auto db = Tietokanta::Avaa(polku);
@@ -170,8 +169,6 @@ TEST_F(VerotiliTesti, AlvVelkaJaRuutu302TaulukostaPuuttuvallaKannalla)
     EXPECT_DOUBLE_EQ(l[301], 0);
     EXPECT_DOUBLE_EQ(l[308], 27.5);
     EXPECT_TRUE(varoitukset.isEmpty()) << varoitukset.join(QLatin1Char('\n')).toStdString();
-    gKausiveroPvkt.clear();
-    gTyoKansio = ennen;
 }
 
 TEST_F(VerotiliTesti, AlvVelkaVahennettavaJaRakentamispalvelu)
@@ -466,7 +463,6 @@ TEST_F(VerotiliTesti, VirheellinenAlkupaivaJaVierasKansioTorjutaan)
     EXPECT_FALSE(kielletty.ok);
     EXPECT_TRUE(kielletty.estetty);
     EXPECT_FALSE(QFile::exists(vtPolku()));
-    gKayttajanimi.clear();
 }
 
 }  // namespace

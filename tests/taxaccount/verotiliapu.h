@@ -30,7 +30,6 @@ protected:
         QDir().mkpath(kp.polku(QStringLiteral("palkka")));
         QDir().mkpath(kp.polku(QStringLiteral("yhteinen")));
     }
-    void TearDown() override { gPaakayttaja = false; }
 
     QString vtPolku() const { return kp.polku(QStringLiteral("yhteinen/verotili.vet")); }
     QString plKansio() const { return kp.polku(QStringLiteral("palkka/")); }

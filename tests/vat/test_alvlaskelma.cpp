@@ -109,7 +109,6 @@ TEST_F(LaskelmaTesti, MarkoissaPennitAPtilille)
         EXPECT_EQ(AlvRivit(), t.rivit);
         SaldotKuinUudelleenlaskettuna();
     }
-    gRahayksikko = QStringLiteral("EURO");
 }
 
 TEST_F(LaskelmaTesti, EpaonnistuminenEiKirjaaMitaan)

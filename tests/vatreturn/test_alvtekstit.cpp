@@ -24,7 +24,6 @@ class AlvTekstiTesti : public ::testing::Test {
 protected:
     TilapainenJuuri juuri;
     QTemporaryDir toimitetut;
-    QString vanhaTyoKansio = gTyoKansio;
 
     void SetUp() override
     {
@@ -40,8 +39,6 @@ protected:
     {
         UnohdaSanakirjat();
         AsetaToimitetutTiedostot(QString());
-        gTyoKansio = vanhaTyoKansio;
-        gRaporttiKieli = gKaannaTilikartta = gKaannaTilirunko = 0;
     }
     void Asetus(const char* sisalto) { Kirjoita(AlvKieliTiedosto(), sisalto); }
 };

@@ -1,5 +1,5 @@
 #include "platform/db/tietokanta.h"
-#include "platform/db/tyotiedosto.h"
+#include "platform/db/tietokantatila.h"
 
 #include "platform/db/lause.h"
 #include "platform/db/sqlfunktiot.h"
@@ -28,8 +28,16 @@
 #include <optional>
 #include <utility>
 
+using dbapu::Asetukset;
+using dbapu::AvaaLukijaksi;
+using dbapu::AvaaYhteys;
+using dbapu::EiAuki;
 using dbapu::kAvainVali;
+using dbapu::KysyOvelta;
 using dbapu::Lause;
+using dbapu::SeuraaTapahtumia;
+using dbapu::SuoritaSuoraan;
+using dbapu::TarkistaOhjelmanTietokanta;
 
 namespace {
 
@@ -39,23 +47,20 @@ constexpr int kTiedostoVersio = 1;
 // How long a connection waits for a lock another connection holds.
 std::atomic<int> gLukitusOdotusMs{5000};
 
-// Statements kept prepared per connection.
-constexpr int kValimuistinKoko = 64;
+}  // namespace
 
-[[noreturn]] void EiAuki()
+void dbapu::EiAuki()
 {
     throw Virhe(virhe::ObjektiEiKelpaa, QStringLiteral("Tietokanta on suljettu."));
 }
 
-void SuoritaSuoraan(sqlite3* db, const char* sql)
+void dbapu::SuoritaSuoraan(sqlite3* db, const char* sql)
 {
     char* viesti = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &viesti);
     if (viesti) sqlite3_free(viesti);
     if (rc != SQLITE_OK) dbapu::HeitaSqlite(db, rc, QString::fromUtf8(sql));
 }
-
-}  // namespace
 
 QString Lainaa(const QString& nimi)
 {
@@ -68,117 +73,6 @@ QString ListaArvona(const QStringList& tekstit)
 {
     return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(tekstit)).toJson(QJsonDocument::Compact));
 }
-
-struct Tietokanta::Tila {
-    sqlite3* db = nullptr;
-    QString polku;
-    bool vainLuku = false;
-    // Opened for a query the user wrote (AvaaKyselylle): never opened again
-    // without its guards.
-    bool kyselylle = false;
-    int syvyys = 0;
-    // The outermost level began the engine's transaction itself (BEGIN), so
-    // it ends it with COMMIT or ROLLBACK; otherwise (inside a transaction
-    // begun by a plain statement) every level is a savepoint.
-    bool omaTapahtuma = false;
-    quint64 perumiset = 0;
-    quint64 tapahtumat = 0;  // transactions ended (committed or rolled back)
-    int odotus = -1;  // this connection's own wait for a lock (AsetaOdotus); -1: the common one
-    quint64 yhteyskerta = 0;  // grows with every reopening of the connection
-    QHash<QString, sqlite3_stmt*> valimuisti;
-
-    sqlite3* kahva() const
-    {
-        if (!db) EiAuki();
-        return db;
-    }
-
-    // The engine rolls a whole transaction back by itself after some
-    // failures (disk full, I/O): what ran after that would be committed
-    // statement by statement while the routine believes it is inside its
-    // transaction, so nothing runs until every level has been ended
-    // (Peru or Vahvista, which then only count the level off).
-    void TarkistaTapahtuma(sqlite3* d)
-    {
-        if (syvyys > 0 && sqlite3_get_autocommit(d)) {
-            ++perumiset;
-            throw Virhe(virhe::MuuTietokantavirhe, QStringLiteral("Tapahtuma peruttiin virheen vuoksi."));
-        }
-    }
-
-    // Ends the innermost level as failed, leaving the connection as it was
-    // before the level began; see Peru.
-    void PeruTaso();
-    // The connection closed and opened again: the last way out of a
-    // transaction that the engine could not roll back.
-    void AvaaUudelleen();
-    // True when the file at the path is no longer the one the connection
-    // has open (replaced by a rename, or removed).
-    bool Korvattu() const;
-    // Opens the file now at the path in place of the replaced one (see
-    // SeuraaKorvattua). Throws Virhe; then the connection is as it was.
-    void AvaaKorvattu();
-
-    void TyhjennaValimuisti()
-    {
-        for (sqlite3_stmt* s : std::as_const(valimuisti)) sqlite3_finalize(s);
-        valimuisti.clear();
-    }
-
-    // A prepared statement from the cache; the guard resets it after use.
-    struct Kaytossa {
-        sqlite3* db;
-        sqlite3_stmt* s;
-        Kaytossa(sqlite3* d, sqlite3_stmt* l) : db(d), s(l) {}
-        Kaytossa(const Kaytossa&) = delete;
-        Kaytossa& operator=(const Kaytossa&) = delete;
-        ~Kaytossa()
-        {
-            sqlite3_reset(s);
-            sqlite3_clear_bindings(s);
-        }
-        bool Askel()
-        {
-            const int rc = sqlite3_step(s);
-            if (rc == SQLITE_ROW) return true;
-            if (rc == SQLITE_DONE) return false;
-            const Virhe v = dbapu::SqliteVirhe(db, rc, QString::fromUtf8(sqlite3_sql(s)));
-            sqlite3_reset(s);
-            throw v;
-        }
-    };
-
-    Kaytossa Valmistele(const QString& sql, const QVariantList& arvot)
-    {
-        sqlite3* d = kahva();
-        TarkistaTapahtuma(d);
-        sqlite3_stmt* s = valimuisti.value(sql, nullptr);
-        if (!s) {
-            Lause l(d, sql, true);
-            if (valimuisti.size() >= kValimuistinKoko) TyhjennaValimuisti();
-            s = l.Irrota();
-            valimuisti.insert(sql, s);
-        }
-        // A write outside a transaction goes into the file now at the path.
-        if (!vainLuku && syvyys == 0 && sqlite3_get_autocommit(d) && !sqlite3_stmt_readonly(s) && Korvattu()) {
-            AvaaKorvattu();
-            return Valmistele(sql, arvot);
-        }
-        dbapu::PuhdistaVektorit();  // after the hash lookup above
-        const int n = sqlite3_bind_parameter_count(s);
-        if (n != arvot.size())
-            throw Virhe(virhe::LiianVahanParametreja,
-                        QStringLiteral("Lause odottaa %1 arvoa, annettiin %2: %3").arg(n).arg(arvot.size()).arg(sql));
-        try {
-            for (int i = 0; i < n; ++i) dbapu::SidoArvo(d, s, i + 1, arvot[i]);
-        } catch (...) {
-            sqlite3_clear_bindings(s);
-            throw;
-        }
-        return Kaytossa{d, s};
-    }
-
-};
 
 Tietokanta::Tietokanta() : t_(std::make_unique<Tila>()) {}
 
@@ -213,27 +107,29 @@ void KunPeruttu(void* tila)
     ++*static_cast<quint64*>(tila);
 }
 
+TietokannanTarkistus gTietokannanTarkistus = nullptr;
+// Set while the check runs: what it opens to judge a file is not asked again.
+thread_local bool tTarkistusKaynnissa = false;
+
+}  // namespace
+
 // Counts the ends of transactions of the connection, so a recordset knows
 // that the transaction in which it appended is still the one open.
-void SeuraaTapahtumia(sqlite3* db, quint64* laskuri)
+void dbapu::SeuraaTapahtumia(sqlite3* db, quint64* laskuri)
 {
     sqlite3_commit_hook(db, &KunVahvistettu, laskuri);
     sqlite3_rollback_hook(db, &KunPeruttu, laskuri);
 }
 
-TietokannanTarkistus gTietokannanTarkistus = nullptr;
-// Set while the check runs: what it opens to judge a file is not asked again.
-thread_local bool tTarkistusKaynnissa = false;
-
 // Asks the installed check about opening `polku`; its refusal is thrown.
-void KysyOvelta(const QString& polku, Tietokantakaytto kaytto)
+void dbapu::KysyOvelta(const QString& polku, Tietokantakaytto kaytto)
 {
     if (!gTietokannanTarkistus || tTarkistusKaynnissa) return;
     const TarkistuksenOmaLuku oma;
     gTietokannanTarkistus(polku, kaytto);
 }
 
-sqlite3* AvaaYhteys(const QString& polku, int liput)
+sqlite3* dbapu::AvaaYhteys(const QString& polku, int liput)
 {
     AlustaMoottori();
     sqlite3* db = nullptr;
@@ -249,13 +145,15 @@ sqlite3* AvaaYhteys(const QString& polku, int liput)
     return db;
 }
 
-void Asetukset(sqlite3* db, bool vainLuku)
+void dbapu::Asetukset(sqlite3* db, bool vainLuku)
 {
     if (!vainLuku) SuoritaSuoraan(db, "PRAGMA journal_mode=DELETE");
     SuoritaSuoraan(db, "PRAGMA synchronous=FULL");
     SuoritaSuoraan(db, "PRAGMA cache_size=-16384");
     RekisteroiSqlFunktiot(db);
 }
+
+namespace {
 
 // The user's query may read and call the functions a report needs, nothing else.
 int VainLukuValtuutus(void*, int toimi, const char*, const char* nimi, const char*, const char*)
@@ -294,15 +192,19 @@ void Kovenna(sqlite3* db)
             throw Virhe(virhe::MuuTietokantavirhe, QStringLiteral("Tietokantayhteyden suojausta ei voitu asettaa"));
 }
 
+}  // namespace
+
 // Reading the header tells a database of the program's from any other file
 // (EiTietokanta).
-void TarkistaOhjelmanTietokanta(sqlite3* db, const QString& polku)
+void dbapu::TarkistaOhjelmanTietokanta(sqlite3* db, const QString& polku)
 {
     Lause l(db, QStringLiteral("PRAGMA application_id"));
     const int tunnus = l.Askel() ? static_cast<int>(l.Int64(0)) : 0;
     if (tunnus != kSovellusTunnus)
         throw Virhe(virhe::EiTietokanta, QStringLiteral("Tiedosto ei ole ohjelman tietokanta: ") + polku);
 }
+
+namespace {
 
 // Another workstation killed in the middle of a save leaves its rollback
 // journal beside the file. A read-only connection cannot roll it back, and the
@@ -338,9 +240,9 @@ bool ViimeisteleKeskeytynytTallennus(sqlite3* lukija, const QString& polku)
     return true;
 }
 
-// Opens `polku` read-only with `liput`; another workstation's interrupted
-// save is finished first.
-sqlite3* AvaaLukijaksi(const QString& polku, int liput)
+}  // namespace
+
+sqlite3* dbapu::AvaaLukijaksi(const QString& polku, int liput)
 {
     sqlite3* db = AvaaYhteys(polku, liput);
     try {
@@ -352,8 +254,6 @@ sqlite3* AvaaLukijaksi(const QString& polku, int liput)
     sqlite3_close_v2(db);
     return AvaaYhteys(polku, liput);
 }
-
-}  // namespace
 
 // No text or blob of a user's query, the values worked out on the way
 // included, may hold more than this (the engine's length limit: a statement
@@ -459,20 +359,6 @@ std::unique_ptr<Tietokanta> Tietokanta::Luo(const QString& nimetty)
     } catch (...) {
         tk->Sulje();
         if (!omaValiaikainen) QFile::remove(polku);
-        throw;
-    }
-    return tk;
-}
-
-std::unique_ptr<Tietokanta> LuoTyotiedosto(const QString& polku)
-{
-    std::unique_ptr<Tietokanta> tk = Tietokanta::Luo(polku);
-    try {
-        SuoritaSuoraan(tk->kahva(), "PRAGMA journal_mode=MEMORY");
-        SuoritaSuoraan(tk->kahva(), "PRAGMA synchronous=OFF");
-        SuoritaSuoraan(tk->kahva(), "PRAGMA ignore_check_constraints=ON");
-    } catch (...) {
-        tk->Sulje();
         throw;
     }
     return tk;
@@ -925,214 +811,6 @@ qint64 Tietokanta::SeuraavaAvain(const QString& taulu)
     return (suurin.isNull() ? 0 : suurin.toLongLong()) + kAvainVali;
 }
 
-// --- transactions --------------------------------------------------------------------
-
-void Tietokanta::Aloita()
-{
-    sqlite3* db = t_->kahva();
-    t_->TarkistaTapahtuma(db);
-    if (t_->syvyys == 0 && sqlite3_get_autocommit(db)) {
-        // The outermost level takes the write lock when it begins: a
-        // transaction that has read cannot wait for the lock later (the
-        // engine fails it at once to avoid a deadlock), so every writer waits
-        // the set busy time here and then reports the lock. A read-only
-        // connection only reads.
-        if (t_->vainLuku) {
-            SuoritaSuoraan(db, "BEGIN");
-        } else {
-            // Into the file now at the path: one another running copy put
-            // there while this connection held the old one is opened first,
-            // also when it came between the look and the lock.
-            for (int kerta = 0;; ++kerta) {
-                SeuraaKorvattua();
-                db = t_->kahva();
-                SuoritaSuoraan(db, "BEGIN IMMEDIATE");
-                if (kerta >= 2 || !t_->Korvattu()) break;
-                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            }
-        }
-        t_->omaTapahtuma = true;
-    } else {
-        SuoritaSuoraan(db, QStringLiteral("SAVEPOINT tapahtuma%1").arg(t_->syvyys + 1).toUtf8().constData());
-        if (t_->syvyys == 0) t_->omaTapahtuma = false;
-    }
-    ++t_->syvyys;
-}
-
-void Tietokanta::Vahvista()
-{
-    sqlite3* db = t_->kahva();
-    if (t_->syvyys == 0) throw Virhe(virhe::EiTapahtumaa, QStringLiteral("Vahvistus ilman tapahtumaa."));
-    if (sqlite3_get_autocommit(db)) {
-        // The engine already rolled everything back after a failure.
-        --t_->syvyys;
-        ++t_->perumiset;
-        throw Virhe(virhe::MuuTietokantavirhe, QStringLiteral("Tapahtuma peruttiin virheen vuoksi."));
-    }
-    const QByteArray lause = t_->syvyys == 1 && t_->omaTapahtuma
-                                 ? QByteArray("COMMIT")
-                                 : QStringLiteral("RELEASE tapahtuma%1").arg(t_->syvyys).toUtf8();
-    char* viesti = nullptr;
-    const int rc = sqlite3_exec(db, lause.constData(), nullptr, nullptr, &viesti);
-    if (viesti) sqlite3_free(viesti);
-    if (rc == SQLITE_OK) {
-        --t_->syvyys;
-        return;
-    }
-    // A commit that fails (disk full, I/O, a lock the busy wait did not get)
-    // leaves the engine's transaction open: every later "commit" of the
-    // connection would then only release a savepoint inside it, and all of it
-    // would be lost at close. The level ends here either way, as Peru ends
-    // it, and the caller learns that nothing of it was stored.
-    const Virhe v = dbapu::SqliteVirhe(db, rc, QString::fromUtf8(lause));
-    ++t_->perumiset;
-    try {
-        t_->PeruTaso();
-    } catch (...) {
-    }
-    throw v;
-}
-
-void Tietokanta::Peru()
-{
-    t_->kahva();
-    if (t_->syvyys == 0) throw Virhe(virhe::EiTapahtumaa, QStringLiteral("Peruutus ilman tapahtumaa."));
-    ++t_->perumiset;
-    t_->PeruTaso();
-}
-
-// Whatever failed inside the level, its end leaves the connection as it was
-// before the level began:
-//   - the engine has already rolled the whole transaction back (disk full,
-//     I/O): the level is counted off; the outer levels find the engine out of
-//     its transaction and fail (TarkistaTapahtuma, Vahvista) until they are
-//     ended too;
-//   - the outermost level ends with a plain ROLLBACK, which needs no room on
-//     the disk (rolling back to a savepoint and releasing it is a commit that
-//     may need to write);
-//   - an inner level rolls back to its savepoint; when even that fails, the
-//     whole transaction is rolled back and the outer levels learn of it as
-//     above;
-//   - when the engine cannot roll back at all, the connection is closed and
-//     opened again (the engine's own recovery puts the file back) and the
-//     failure is thrown.
-// A level is counted off only once the engine no longer has it open.
-void Tietokanta::Tila::PeruTaso()
-{
-    sqlite3* d = kahva();
-    if (sqlite3_get_autocommit(d)) {
-        --syvyys;
-        return;
-    }
-    const auto aja = [d](const QByteArray& sql) { return sqlite3_exec(d, sql.constData(), nullptr, nullptr, nullptr); };
-    if (!(syvyys == 1 && omaTapahtuma)) {
-        const QByteArray nimi = QStringLiteral("tapahtuma%1").arg(syvyys).toUtf8();
-        if (aja("ROLLBACK TO " + nimi) == SQLITE_OK && aja("RELEASE " + nimi) == SQLITE_OK) {
-            --syvyys;
-            return;
-        }
-        if (sqlite3_get_autocommit(d)) {
-            --syvyys;
-            return;
-        }
-    }
-    const int rc = aja("ROLLBACK");
-    if (rc == SQLITE_OK || sqlite3_get_autocommit(d)) {
-        if (syvyys == 1) omaTapahtuma = false;
-        --syvyys;
-        return;
-    }
-    const Virhe v = dbapu::SqliteVirhe(d, rc, QStringLiteral("ROLLBACK"));
-    AvaaUudelleen();
-    throw Virhe(v.numero, QStringLiteral("Tapahtumaa ei voitu perua, yhteys tietokantaan avattiin uudelleen: ") + v.viesti);
-}
-
-bool Tietokanta::Tila::Korvattu() const
-{
-    if (!db || polku.isEmpty()) return false;
-    int siirretty = 0;
-    return sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &siirretty) == SQLITE_OK && siirretty != 0;
-}
-
-void Tietokanta::Tila::AvaaKorvattu()
-{
-    const QString eiSeurata = QStringLiteral("Tiedosto ") + polku +
-                              QStringLiteral(" on korvattu toisella sen ollessa avoinna (esimerkiksi toinen ohjelma palautti "
-                                             "varmuuskopion), joten muutosta ei tallennettu. Sulje tiedosto ja avaa se "
-                                             "uudelleen, ja tee muutos sitten uudelleen.");
-    // Attached databases would be lost with the old connection, and a
-    // user's query connection keeps its guards only as it was opened.
-    if (kyselylle || sqlite3_db_name(db, 2) != nullptr) throw Virhe(virhe::PaivitysEiMahdollinen, eiSeurata);
-    if (!QFileInfo(polku).isFile()) throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + polku);
-    KysyOvelta(polku, Tietokantakaytto::Kirjoitus);
-    sqlite3* uusi = AvaaYhteys(polku, SQLITE_OPEN_READWRITE);
-    try {
-        if (odotus >= 0) sqlite3_busy_timeout(uusi, odotus);
-        TarkistaOhjelmanTietokanta(uusi, polku);
-        Asetukset(uusi, false);
-    } catch (...) {
-        sqlite3_close_v2(uusi);
-        throw;
-    }
-    TyhjennaValimuisti();
-    sqlite3_commit_hook(db, nullptr, nullptr);
-    sqlite3_rollback_hook(db, nullptr, nullptr);
-    sqlite3_close_v2(db);
-    db = uusi;
-    SeuraaTapahtumia(db, &tapahtumat);
-    ++perumiset;  // every row read from the old file is stale
-    ++yhteyskerta;
-}
-
-void Tietokanta::SeuraaKorvattua()
-{
-    sqlite3* d = t_->kahva();
-    if (t_->vainLuku || t_->syvyys > 0 || !sqlite3_get_autocommit(d) || !t_->Korvattu()) return;
-    t_->AvaaKorvattu();
-}
-
-quint64 Tietokanta::Yhteyskerta() const
-{
-    return t_->yhteyskerta;
-}
-
-void Tietokanta::Tila::AvaaUudelleen()
-{
-    ++perumiset;
-    syvyys = 0;
-    omaTapahtuma = false;
-    if (!db) return;
-    TyhjennaValimuisti();
-    sqlite3_commit_hook(db, nullptr, nullptr);
-    sqlite3_rollback_hook(db, nullptr, nullptr);
-    sqlite3_close_v2(db);
-    db = nullptr;
-    ++yhteyskerta;
-    if (polku.isEmpty()) return;  // a database in memory is gone with its connection
-    // A user's query connection stays closed: opened plainly it would lose
-    // the switches, query_only and the authorizer that make it safe.
-    if (kyselylle) return;
-    try {
-        db = vainLuku ? AvaaLukijaksi(polku, SQLITE_OPEN_READONLY) : AvaaYhteys(polku, SQLITE_OPEN_READWRITE);
-        if (odotus >= 0) sqlite3_busy_timeout(db, odotus);
-        Asetukset(db, vainLuku);
-        SeuraaTapahtumia(db, &tapahtumat);
-    } catch (...) {
-        if (db) sqlite3_close_v2(db);
-        db = nullptr;  // closed: every later use reports it
-    }
-}
-
-int Tietokanta::Syvyys() const
-{
-    return t_->syvyys;
-}
-
-bool Tietokanta::TapahtumaAuki() const
-{
-    return t_->db && !sqlite3_get_autocommit(t_->db);
-}
-
 void Tietokanta::AsetaOdotus(int ms)
 {
     t_->odotus = std::max(0, ms);
@@ -1183,182 +861,3 @@ void Tietokanta::Tiivista()
     ++t_->perumiset;
 }
 
-namespace {
-
-// Makes the database file `kohde` by `kirjoita`, which writes the whole file
-// to the path it is given: a temporary beside the target that this running
-// copy owns (another workstation's copy in the same folder has its own, and
-// a killed run's is cleared by the next), flushed to disk before it takes
-// the target's name in one step: over an existing target when `korvaa`,
-// else only if no file has that name (TiedostoOnJo when one has). A copy
-// made as another routine's temporary stays owned. `eiTallennettu` begins
-// the message of a failed rename. A full disk anywhere on the way is told
-// for `nimetty` (TaysiLevy), never for the temporary.
-void kirjoitaTiedostoksi(const QString& nimetty, const QString& eiTallennettu, bool korvaa,
-                         const std::function<void(const QString&)>& kirjoita);
-
-void KirjoitaTiedostoksi(const QString& nimetty, const QString& eiTallennettu, bool korvaa,
-                         const std::function<void(const QString&)>& kirjoita)
-{
-    try {
-        kirjoitaTiedostoksi(nimetty, eiTallennettu, korvaa, kirjoita);
-    } catch (const Virhe& v) {
-        if (v.numero == virhe::LevyTaynna) throw TaysiLevyTiedostolle(v, nimetty);
-        throw;  // as it is: a refusal of the door stays one
-    }
-}
-
-void kirjoitaTiedostoksi(const QString& nimetty, const QString& eiTallennettu, bool korvaa,
-                         const std::function<void(const QString&)>& kirjoita)
-{
-    // The copy takes the name of the landing place the write check passed.
-    const QString kohde = TarkistettuKirjoituskohde(nimetty);
-    const QFileInfo k(kohde);
-    if (!k.absoluteDir().exists())
-        throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + k.absolutePath());
-    SiivoaOrvotValiaikaiset(k.absolutePath());
-    OmaValiaikainen valiaikainen(k.absolutePath(), QStringLiteral("~kopio-"), QStringLiteral(".tmp"));
-    kirjoita(valiaikainen.Polku());
-    try {
-        if (korvaa)
-            valiaikainen.Korvaa(kohde);
-        else if (!valiaikainen.OtaNimi(kohde))
-            throw Virhe(virhe::TiedostoOnJo, QStringLiteral("Tiedosto on jo olemassa: ") + nimetty);
-    } catch (const Virhe& v) {
-        if (v.numero == virhe::TiedostoOnJo || v.numero == virhe::LevyTaynna) throw;
-        throw Virhe(virhe::LupaEvatty, eiTallennettu + nimetty);
-    }
-}
-
-}  // namespace
-
-void Tietokanta::TiivistaTiedostoon(const QString& kohde)
-{
-    if (t_->syvyys > 0)
-        throw Virhe(virhe::VirheellinenToiminto, QStringLiteral("Tietokantaa ei voi tiivistää tapahtuman aikana."));
-    const QFileInfo k(kohde);
-    if (k.exists() && k.canonicalFilePath() == QFileInfo(Polku()).canonicalFilePath())
-        throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Tiivistetty tietokanta ei voi korvata alkuperäistä."));
-    // Into an empty temporary of this copy's: its owner puts it in place.
-    if (k.isFile() && k.size() == 0 && OmistaakoTamaKopio(kohde)) {
-        Suorita(QStringLiteral("VACUUM INTO ?"), {kohde});
-        return;
-    }
-    KirjoitaTiedostoksi(kohde, QStringLiteral("Tiivistettyä tietokantaa ei voitu tallentaa nimelle "), false,
-                        [&](const QString& valiaikainen) { Suorita(QStringLiteral("VACUUM INTO ?"), {valiaikainen}); });
-}
-
-void Tietokanta::KopioiTiedostoon(const QString& kohde)
-{
-    if (t_->syvyys > 0 || !sqlite3_get_autocommit(t_->kahva()))
-        throw Virhe(virhe::VirheellinenToiminto, QStringLiteral("Tietokantaa ei voi kopioida tapahtuman aikana."));
-    const QFileInfo k(kohde);
-    if (k.exists() && k.canonicalFilePath() == QFileInfo(Polku()).canonicalFilePath())
-        throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Tietokantaa ei voi kopioida itsensä päälle."));
-    KirjoitaTiedostoksi(kohde, QStringLiteral("Tietokannan kopiota ei voitu tallentaa nimelle "), true, [&](const QString& valiaikainen) {
-        sqlite3* kohdeDb = AvaaYhteys(valiaikainen, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
-        try {
-            sqlite3_backup* b = sqlite3_backup_init(kohdeDb, "main", t_->kahva(), "main");
-            if (!b) dbapu::HeitaSqlite(kohdeDb, sqlite3_errcode(kohdeDb), QStringLiteral("backup ") + kohde);
-            // A step that meets a writer's commit is tried again; the copy
-            // starts over by itself when the source changed in between.
-            int rc = SQLITE_OK;
-            for (int yritys = 0; yritys < 400; ++yritys) {
-                rc = sqlite3_backup_step(b, -1);
-                if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
-                sqlite3_sleep(25);
-            }
-            sqlite3_backup_finish(b);
-            if (rc != SQLITE_DONE) dbapu::HeitaSqlite(kohdeDb, rc, QStringLiteral("backup ") + kohde);
-        } catch (...) {
-            sqlite3_close_v2(kohdeDb);
-            throw;
-        }
-        sqlite3_close_v2(kohdeDb);
-    });
-}
-
-namespace {
-
-// The replace path's hold of a database: a connection of its own inside an
-// exclusive transaction, rolled back and closed when the hold ends.
-class KorvattavanLukko final : public Korvausvaraus {
-public:
-    explicit KorvattavanLukko(sqlite3* db) : db_(db) {}
-    ~KorvattavanLukko() override
-    {
-        if (!db_) return;
-        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close_v2(db_);
-    }
-    KorvattavanLukko(const KorvattavanLukko&) = delete;
-    KorvattavanLukko& operator=(const KorvattavanLukko&) = delete;
-
-private:
-    sqlite3* db_;
-};
-
-// Takes the exclusive lock of the database, waiting the set lock time.
-// Taking it reads the file, so the engine rolls back a killed writer's
-// journal first. A journal that stays under the lock belongs to no writer
-// (the engine found nothing in it to roll back: a writer killed before its
-// commit marked the journal, before any page of the file changed) and goes.
-std::unique_ptr<Korvausvaraus> varaaKorvattavaTietokanta(const QString& polku)
-{
-    if (!OnkoTietokantatiedosto(polku)) return std::make_unique<Korvausvaraus>();
-    sqlite3* db = nullptr;
-    try {
-        db = AvaaYhteys(polku, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW);
-    } catch (const Virhe&) {
-        return std::make_unique<Korvausvaraus>();
-    }
-    auto lukko = std::make_unique<KorvattavanLukko>(db);
-    int rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    const int perus = rc & 0xff;
-    if (perus == SQLITE_BUSY || perus == SQLITE_LOCKED) return nullptr;
-    // A file the engine cannot read as a database is replaced as a file.
-    if (rc != SQLITE_OK) return std::make_unique<Korvausvaraus>();
-    QFile::remove(polku + QStringLiteral("-journal"));
-    return lukko;
-}
-
-// Set once, before main, in every program that holds databases.
-[[maybe_unused]] const bool kVaraajaAsetettu = [] {
-    AsetaKorvattavanVaraaja(&varaaKorvattavaTietokanta);
-    return true;
-}();
-
-}  // namespace
-
-bool OnkoTietokantatiedosto(const QString& polku)
-{
-    QFile f(polku);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    return f.read(16) == QByteArray("SQLite format 3\0", 16);
-}
-
-QString Tietokanta::Eheystarkistus(bool pika)
-{
-    QStringList rivit;
-    for (const QVariantList& r : Rivit(pika ? QStringLiteral("PRAGMA quick_check") : QStringLiteral("PRAGMA integrity_check")))
-        rivit << r.value(0).toString();
-    return rivit.join(QLatin1Char('\n'));
-}
-
-void Tietokanta::KorvaaSisallolla(Tietokanta& lahde)
-{
-    sqlite3* kohde = t_->kahva();
-    sqlite3* mista = lahde.t_->kahva();
-    if (t_->syvyys > 0 || lahde.t_->syvyys > 0 || !sqlite3_get_autocommit(kohde) || !sqlite3_get_autocommit(mista))
-        throw Virhe(virhe::VirheellinenToiminto, QStringLiteral("Tietokannan sisältöä ei voi korvata tapahtuman aikana."));
-    if (t_->vainLuku)
-        throw Virhe(virhe::PaivitysEiMahdollinen, QStringLiteral("Tietokanta on avattu vain luettavaksi: ") + t_->polku);
-    t_->TyhjennaValimuisti();
-    sqlite3_backup* b = sqlite3_backup_init(kohde, "main", mista, "main");
-    if (!b) dbapu::HeitaSqlite(kohde, sqlite3_errcode(kohde), QStringLiteral("backup ") + t_->polku);
-    const int rc = sqlite3_backup_step(b, -1);
-    sqlite3_backup_finish(b);
-    if (rc != SQLITE_DONE) dbapu::HeitaSqlite(kohde, rc, QStringLiteral("backup ") + t_->polku);
-    ++t_->perumiset;  // every cached row of this connection is stale
-}

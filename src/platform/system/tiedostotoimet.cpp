@@ -51,8 +51,7 @@ Virhe onJo(const QString& kohde)
 
 bool onOlemassa(const QString& polku)
 {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(polku).constData(), &st) == 0;
+    return KatsoNimi(polku).olemassa();
 }
 
 // Copies the bytes of `lahde` into the open file `ulos` (named `kohde`).
@@ -347,6 +346,15 @@ void poistaSuoritus(const QString& paikka)
 }
 
 }  // namespace
+
+NimenKohde KatsoNimi(const QString& polku)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(polku).constData(), &st) != 0)
+        return {errno == ENOENT ? NimenKohde::Puuttuu : NimenKohde::Tuntematon, -1};
+    if (!S_ISREG(st.st_mode)) return {NimenKohde::Muu, -1};
+    return {NimenKohde::Tiedosto, qint64(st.st_size)};
+}
 
 quint64 Tiedostonumero(const QString& polku, bool seuraa)
 {

@@ -54,6 +54,16 @@ Virhe TaysiLevyPurettaessa(const QString& arkisto);
 // workstation (NumeroidenTyoasema), and a step that links a file confirms
 // the link before it counts on it.
 quint64 Tiedostonumero(const QString& polku, bool seuraa = false);
+// What stands at the name `polku` itself, a link not followed: no name
+// (Puuttuu), a regular file (Tiedosto, `koko` its size), anything else (Muu:
+// a link, a folder), or Tuntematon when it cannot be told (no access).
+struct NimenKohde {
+    enum Laji { Puuttuu, Tiedosto, Muu, Tuntematon };
+    Laji laji = Tuntematon;
+    qint64 koko = -1;
+    bool olemassa() const { return laji == Tiedosto || laji == Muu; }
+};
+NimenKohde KatsoNimi(const QString& polku);
 // A file system that numbers files itself, for tests: given a path and the
 // number the system gave it, the number shown. nullptr: the system's own.
 // Returns the one it replaces.

@@ -1,0 +1,196 @@
+#include "platform/db/tietokanta.h"
+#include "platform/db/tietokantatila.h"
+
+#include "platform/system/kirjoituskohde.h"
+#include "platform/system/tiedostolukot.h"
+#include "platform/system/tiedostotoimet.h"
+#include "platform/system/valiaikaistiedosto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+#include <functional>
+
+using dbapu::AvaaYhteys;
+
+namespace {
+
+// Makes the database file `kohde` by `kirjoita`, which writes the whole file
+// to the path it is given: a temporary beside the target that this running
+// copy owns (another workstation's copy in the same folder has its own, and
+// a killed run's is cleared by the next), flushed to disk before it takes
+// the target's name in one step: over an existing target when `korvaa`,
+// else only if no file has that name (TiedostoOnJo when one has). A copy
+// made as another routine's temporary stays owned. `eiTallennettu` begins
+// the message of a failed rename. A full disk anywhere on the way is told
+// for `nimetty` (TaysiLevy), never for the temporary.
+void kirjoitaTiedostoksi(const QString& nimetty, const QString& eiTallennettu, bool korvaa,
+                         const std::function<void(const QString&)>& kirjoita);
+
+void KirjoitaTiedostoksi(const QString& nimetty, const QString& eiTallennettu, bool korvaa,
+                         const std::function<void(const QString&)>& kirjoita)
+{
+    try {
+        kirjoitaTiedostoksi(nimetty, eiTallennettu, korvaa, kirjoita);
+    } catch (const Virhe& v) {
+        if (v.numero == virhe::LevyTaynna) throw TaysiLevyTiedostolle(v, nimetty);
+        throw;  // as it is: a refusal of the door stays one
+    }
+}
+
+void kirjoitaTiedostoksi(const QString& nimetty, const QString& eiTallennettu, bool korvaa,
+                         const std::function<void(const QString&)>& kirjoita)
+{
+    // The copy takes the name of the landing place the write check passed.
+    const QString kohde = TarkistettuKirjoituskohde(nimetty);
+    const QFileInfo k(kohde);
+    if (!k.absoluteDir().exists())
+        throw Virhe(virhe::PolkuaEiLoydy, QStringLiteral("Kansiota ei löydy: ") + k.absolutePath());
+    SiivoaOrvotValiaikaiset(k.absolutePath());
+    OmaValiaikainen valiaikainen(k.absolutePath(), QStringLiteral("~kopio-"), QStringLiteral(".tmp"));
+    kirjoita(valiaikainen.Polku());
+    try {
+        if (korvaa)
+            valiaikainen.Korvaa(kohde);
+        else if (!valiaikainen.OtaNimi(kohde))
+            throw Virhe(virhe::TiedostoOnJo, QStringLiteral("Tiedosto on jo olemassa: ") + nimetty);
+    } catch (const Virhe& v) {
+        if (v.numero == virhe::TiedostoOnJo || v.numero == virhe::LevyTaynna) throw;
+        throw Virhe(virhe::LupaEvatty, eiTallennettu + nimetty);
+    }
+}
+
+}  // namespace
+
+void Tietokanta::TiivistaTiedostoon(const QString& kohde)
+{
+    if (t_->syvyys > 0)
+        throw Virhe(virhe::VirheellinenToiminto, QStringLiteral("Tietokantaa ei voi tiivistää tapahtuman aikana."));
+    const QFileInfo k(kohde);
+    if (k.exists() && k.canonicalFilePath() == QFileInfo(Polku()).canonicalFilePath())
+        throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Tiivistetty tietokanta ei voi korvata alkuperäistä."));
+    // Into an empty temporary of this copy's: its owner puts it in place.
+    if (k.isFile() && k.size() == 0 && OmistaakoTamaKopio(kohde)) {
+        Suorita(QStringLiteral("VACUUM INTO ?"), {kohde});
+        return;
+    }
+    KirjoitaTiedostoksi(kohde, QStringLiteral("Tiivistettyä tietokantaa ei voitu tallentaa nimelle "), false,
+                        [&](const QString& valiaikainen) { Suorita(QStringLiteral("VACUUM INTO ?"), {valiaikainen}); });
+}
+
+void Tietokanta::KopioiTiedostoon(const QString& kohde)
+{
+    if (t_->syvyys > 0 || !sqlite3_get_autocommit(t_->kahva()))
+        throw Virhe(virhe::VirheellinenToiminto, QStringLiteral("Tietokantaa ei voi kopioida tapahtuman aikana."));
+    const QFileInfo k(kohde);
+    if (k.exists() && k.canonicalFilePath() == QFileInfo(Polku()).canonicalFilePath())
+        throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Tietokantaa ei voi kopioida itsensä päälle."));
+    KirjoitaTiedostoksi(kohde, QStringLiteral("Tietokannan kopiota ei voitu tallentaa nimelle "), true, [&](const QString& valiaikainen) {
+        sqlite3* kohdeDb = AvaaYhteys(valiaikainen, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
+        try {
+            sqlite3_backup* b = sqlite3_backup_init(kohdeDb, "main", t_->kahva(), "main");
+            if (!b) dbapu::HeitaSqlite(kohdeDb, sqlite3_errcode(kohdeDb), QStringLiteral("backup ") + kohde);
+            // A step that meets a writer's commit is tried again; the copy
+            // starts over by itself when the source changed in between.
+            int rc = SQLITE_OK;
+            for (int yritys = 0; yritys < 400; ++yritys) {
+                rc = sqlite3_backup_step(b, -1);
+                if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+                sqlite3_sleep(25);
+            }
+            sqlite3_backup_finish(b);
+            if (rc != SQLITE_DONE) dbapu::HeitaSqlite(kohdeDb, rc, QStringLiteral("backup ") + kohde);
+        } catch (...) {
+            sqlite3_close_v2(kohdeDb);
+            throw;
+        }
+        sqlite3_close_v2(kohdeDb);
+    });
+}
+
+namespace {
+
+// The replace path's hold of a database: a connection of its own inside an
+// exclusive transaction, rolled back and closed when the hold ends.
+class KorvattavanLukko final : public Korvausvaraus {
+public:
+    explicit KorvattavanLukko(sqlite3* db) : db_(db) {}
+    ~KorvattavanLukko() override
+    {
+        if (!db_) return;
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db_);
+    }
+    KorvattavanLukko(const KorvattavanLukko&) = delete;
+    KorvattavanLukko& operator=(const KorvattavanLukko&) = delete;
+
+private:
+    sqlite3* db_;
+};
+
+// Takes the exclusive lock of the database, waiting the set lock time.
+// Taking it reads the file, so the engine rolls back a killed writer's
+// journal first. A journal that stays under the lock belongs to no writer
+// (the engine found nothing in it to roll back: a writer killed before its
+// commit marked the journal, before any page of the file changed) and goes.
+std::unique_ptr<Korvausvaraus> varaaKorvattavaTietokanta(const QString& polku)
+{
+    if (!OnkoTietokantatiedosto(polku)) return std::make_unique<Korvausvaraus>();
+    sqlite3* db = nullptr;
+    try {
+        db = AvaaYhteys(polku, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW);
+    } catch (const Virhe&) {
+        return std::make_unique<Korvausvaraus>();
+    }
+    auto lukko = std::make_unique<KorvattavanLukko>(db);
+    int rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    const int perus = rc & 0xff;
+    if (perus == SQLITE_BUSY || perus == SQLITE_LOCKED) return nullptr;
+    // A file the engine cannot read as a database is replaced as a file.
+    if (rc != SQLITE_OK) return std::make_unique<Korvausvaraus>();
+    QFile::remove(polku + QStringLiteral("-journal"));
+    return lukko;
+}
+
+// Set once, before main, in every program that holds databases.
+[[maybe_unused]] const bool kVaraajaAsetettu = [] {
+    AsetaKorvattavanVaraaja(&varaaKorvattavaTietokanta);
+    return true;
+}();
+
+}  // namespace
+
+bool OnkoTietokantatiedosto(const QString& polku)
+{
+    QFile f(polku);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    return f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+QString Tietokanta::Eheystarkistus(bool pika)
+{
+    QStringList rivit;
+    for (const QVariantList& r : Rivit(pika ? QStringLiteral("PRAGMA quick_check") : QStringLiteral("PRAGMA integrity_check")))
+        rivit << r.value(0).toString();
+    return rivit.join(QLatin1Char('\n'));
+}
+
+void Tietokanta::KorvaaSisallolla(Tietokanta& lahde)
+{
+    sqlite3* kohde = t_->kahva();
+    sqlite3* mista = lahde.t_->kahva();
+    if (t_->syvyys > 0 || lahde.t_->syvyys > 0 || !sqlite3_get_autocommit(kohde) || !sqlite3_get_autocommit(mista))
+        throw Virhe(virhe::VirheellinenToiminto, QStringLiteral("Tietokannan sisältöä ei voi korvata tapahtuman aikana."));
+    if (t_->vainLuku)
+        throw Virhe(virhe::PaivitysEiMahdollinen, QStringLiteral("Tietokanta on avattu vain luettavaksi: ") + t_->polku);
+    t_->TyhjennaValimuisti();
+    sqlite3_backup* b = sqlite3_backup_init(kohde, "main", mista, "main");
+    if (!b) dbapu::HeitaSqlite(kohde, sqlite3_errcode(kohde), QStringLiteral("backup ") + t_->polku);
+    const int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) dbapu::HeitaSqlite(kohde, rc, QStringLiteral("backup ") + t_->polku);
+    ++t_->perumiset;  // every cached row of this connection is stale
+}
