@@ -336,7 +336,8 @@ QByteArray Seurattu(const std::function<bool()>& aja, const QString& tiedosto, d
     if (ok) benchmark::DoNotOptimize(n->viewport()->grab());
     ensimmainen = std::max(ensimmainen,
                            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - alku).count());
-    while (ok && n->Kesken()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    // The window thread waits for events as the program's event loop does.
+    while (ok && n->Kesken()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     AsetaRuutuajonNayttaja(ennen);
     if (ikkuna) Unload(QString::fromLatin1(ikkuna));
     return ok ? Tiiviste(tiedosto) : QByteArray();
