@@ -11,6 +11,7 @@
 #include "platform/system/tekstitiedosto.h"
 
 #include <QTimer>
+#include <chrono>
 #include <utility>
 
 namespace {
@@ -288,15 +289,20 @@ void Ruutuajo::OdotaLoppua()
 void Ruutuajo::Pysayta()
 {
     if (saie_.joinable()) {
-        {
-            const std::lock_guard<std::mutex> l(lukko_);
-            if (!loppunut_.load()) {
-                seis_.store(true);
-                pysaytetty_.store(true);
-                if (db_) db_->Keskeyta();
-            }
-            muuttui_.notify_all();
+        std::unique_lock<std::mutex> l(lukko_);
+        if (!loppunut_.load()) {
+            seis_.store(true);
+            pysaytetty_.store(true);
         }
+        muuttui_.notify_all();
+        // An interrupt ends only a step the engine is taking at that moment:
+        // one the worker begins just after it would run on. The worker is
+        // interrupted again until it has ended.
+        while (!loppunut_.load()) {
+            if (db_) db_->Keskeyta();
+            muuttui_.wait_for(l, std::chrono::milliseconds(10));
+        }
+        l.unlock();
         saie_.join();
     }
     if (ajastin_) ajastin_->stop();
