@@ -28,6 +28,16 @@
 //                  dates (its first question), then the run (balances
 //                  recomputed for printing, the shipped frame "oy26.wtr",
 //                  the figures), its screen table "tpruutu.tmp"
+// The printouts to screen as their menu items run them, the listing written
+// by its worker and followed by the text view as the program's own window
+// follows it (the user's viewer set to that window):
+//   AvoinPvkRuudulle, KausiPvkRuudulle, KuunPaakirjaRuudulle,
+//   JaksonPaakirjaRuudulle (its window, the text printout window),
+//   TapJaksoRuudulle
+// with ensimmainen_ms from the command to the view's first page painted, and
+// oma_ms until the whole listing is in the view; the digest is that of the
+// listing's file, checked against the same reference as the file written at
+// once (AvoinPvk ... TapJakso).
 // Each prints its time beside one plain SELECT of every row of the journal in
 // journal order in the same run (vertailu.h: oma_ms, sqlite_ms, suhde), its
 // peak resident memory while it ran (huippu_mt, the period made ready before
@@ -54,7 +64,13 @@
 #include "statements/tptila.h"
 #include "printouts/tilinimipvk.h"
 #include "printouts/vuodenpvkteksti.h"
+#include "common/kayttajakohtainen.h"
+#include "common/lomaketila.h"
+#include "output/formTabTuloste.h"
 #include "output/frmRuudulle.h"
+#include "output/ruutuajo.h"
+#include "platform/forms/tekstinakyma.h"
+#include "printouts/pvktab.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
 
@@ -62,6 +78,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QKeyEvent>
+#include <chrono>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -295,6 +312,82 @@ void TilinniminIkkuna(benchmark::State& s)
     tyovahti::Varmista(s, poistettu, "the work database outlived its window");
 }
 
+// Runs a printout to screen with the own window as the viewer: the listing
+// is followed by a text view (or the window `ikkuna` names shows it). The
+// time to the first page painted goes into `ensimmainen`; the call returns
+// when the whole listing is in the view, with the digest of `tiedosto`.
+QByteArray Seurattu(const std::function<bool()>& aja, const QString& tiedosto, double& ensimmainen,
+                    const char* ikkuna = nullptr)
+{
+    KirjoitaLomaketila(KayttajaasetustenTiedosto(), {QStringLiteral("optTamlorVidivazevud = True")});
+    UnohdaKayttajaasetukset();
+    Tekstinakyma oma;
+    oma.resize(1000, 700);
+    std::shared_ptr<Ruutuajo> ajo;
+    const RuutuajonNayttaja ennen = AsetaRuutuajonNayttaja([&](std::shared_ptr<Ruutuajo> a) {
+        ajo = a;
+        a->Seuraa(oma);
+    });
+    Tekstinakyma* n = &oma;
+    const auto alku = std::chrono::steady_clock::now();
+    const bool ok = aja();
+    if (ok && ikkuna)
+        if (auto* w = qobject_cast<formTabTuloste*>(LadattuIkkuna(QString::fromLatin1(ikkuna)))) n = w->listTuloste;
+    if (ok) benchmark::DoNotOptimize(n->viewport()->grab());
+    ensimmainen = std::max(ensimmainen,
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - alku).count());
+    // The window thread waits for events as the program's event loop does.
+    while (ok && n->Kesken()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    AsetaRuutuajonNayttaja(ennen);
+    if (ikkuna) Unload(QString::fromLatin1(ikkuna));
+    return ok ? Tiiviste(tiedosto) : QByteArray();
+}
+
+void MittaaRuudulle(benchmark::State& s, const char* nimi, const std::function<bool(Kausi&)>& aja,
+                    const QString& tiedosto, const char* ikkuna = nullptr)
+{
+    double ensimmainen = 0;
+    Mittaa(s, nimi, [&](Kausi& k) { return Seurattu([&] { return aja(k); }, tiedosto, ensimmainen, ikkuna); });
+    s.counters["ensimmainen_ms"] = ensimmainen;
+}
+
+QString RuutuTmp() { return gYritysKansio + QStringLiteral("/ruutu.tmp"); }
+
+void AvoinPvkRuudulle(benchmark::State& s)
+{
+    MittaaRuudulle(s, "AvoinPvk", [](Kausi&) { return TulostaPaivakirjaRuudulle(); }, RuutuTmp());
+}
+
+void KausiPvkRuudulle(benchmark::State& s)
+{
+    MittaaRuudulle(s, "KausiPvk", [](Kausi&) { return KokoVuodenPvkRuudulle(); }, RuutuTmp());
+}
+
+void KuunPaakirjaRuudulle(benchmark::State& s)
+{
+    MittaaRuudulle(s, "KuunPaakirja",
+                   [](Kausi& k) { return TulostaPaakirjaRuudulle(*k.istunto, PvkSarakkeetNyt()); }, RuutuTmp());
+}
+
+void JaksonPaakirjaRuudulle(benchmark::State& s)
+{
+    MittaaRuudulle(
+        s, "JaksonPaakirja", [](Kausi& k) { return VuodenPkRuudulle(*k.istunto, PvkSarakkeetNyt(), {1, 1, true}); },
+        YritysKansioPolku() + QStringLiteral("~ruutu.tmp"), "formTabTuloste");
+}
+
+void TapJaksoRuudulleMittaus(benchmark::State& s)
+{
+    MittaaRuudulle(
+        s, "TapJakso",
+        [](Kausi& k) {
+            return TapJaksoRuudulle(k.istunto->Polku(), PvkSarakkeetNyt(), {QStringLiteral("1000-9999"), 1, 1},
+                                    {QStringLiteral("Tilin tapahtumat"), QStringLiteral("tammikuu"),
+                                     QStringLiteral("tammikuu"), true});
+        },
+        YritysKansioPolku() + QStringLiteral("~tapruu.tmp"));
+}
+
 // The month's balances recomputed as when the journal is opened, before the
 // menu is used.
 void PvkAvattu(Kausi& k) { PaivitaTamanKuunSaldot(*k.istunto, QStringLiteral("avaa pvk")); }
@@ -357,6 +450,9 @@ void Rekisteroi()
         {"AvoinPvk", AvoinPvk},         {"KausiPvk", KausiPvk}, {"KuunPaakirja", KuunPaakirja},
         {"JaksonPaakirja", JaksonPaakirja}, {"TapJakso", TapJakso}, {"Tilinnimin", Tilinnimin},
         {"TilinniminIkkuna", TilinniminIkkuna},
+        {"AvoinPvkRuudulle", AvoinPvkRuudulle}, {"KausiPvkRuudulle", KausiPvkRuudulle},
+        {"KuunPaakirjaRuudulle", KuunPaakirjaRuudulle}, {"JaksonPaakirjaRuudulle", JaksonPaakirjaRuudulle},
+        {"TapJaksoRuudulle", TapJaksoRuudulleMittaus},
         {"Saldoluettelo", Saldoluettelo}, {"SaldoluetteloKirjauksenJalkeen", SaldoluetteloKirjauksenJalkeen},
         {"TpRuudulle", TpRuudulle},
     };

@@ -13,6 +13,7 @@
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
 
+#include <mutex>
 #include <QAbstractItemModel>
 #include <QFileInfo>
 #include <QHash>
@@ -165,6 +166,10 @@ QString Kaanna(Sanakirja& s, const QString& teksti, bool kirjainvapaa, long vaih
 {
     if (s.pois)
         return teksti;
+    // A listing written on a worker thread translates too, and a text not in
+    // the dictionary is added to it.
+    static std::mutex lukko;
+    const std::lock_guard<std::mutex> l(lukko);
     const QString avain = Sanakirja::Trimmaa(teksti);
     if (avain.isEmpty())
         return teksti;  // nothing to translate, nothing worth collecting

@@ -227,11 +227,7 @@ void formTapJakso::cmndOK_Click()
             TapJaksoLeikerivit(istunto_.db(), s, v, x, [&](const QString& r) { return leike.Lisaa(r); });
             leike.Leikepoydalle();
         } else {
-            const QString polku = YritysKansioPolku() + QStringLiteral("~tapruu.tmp");
-            Tekstikirjoittaja tiedosto(polku);
-            TapJaksoRuuturivit(istunto_.db(), s, v, x, [&](const QString& r) { tiedosto.Rivi(r); });
-            tiedosto.Valmis();
-            se_NaytaTiedostoMuistiossa(polku);
+            TapJaksoRuudulle(istunto_.db().Polku(), s, v, x);
         }
         Hyvaksy();
     });

@@ -46,7 +46,18 @@ int PaakirjanRivinPituus(const PvkSarakkeet& sarakkeet)
     return std::max(PvkRivinPituus(sarakkeet), kSummat);
 }
 
+PaakirjanLahde PaakirjanLahdeIstunnosta(Kirjanpitoistunto& istunto)
+{
+    return {istunto.PvkTaulu(), istunto.DebetKentta(), istunto.KreditKentta(), istunto.Polku()};
+}
+
 void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet, bool leike,
+                          const std::function<bool(const QString&)>& lisaa)
+{
+    PaakirjanTekstirivit(istunto.db(), PaakirjanLahdeIstunnosta(istunto), sarakkeet, leike, lisaa);
+}
+
+void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const PvkSarakkeet& sarakkeet, bool leike,
                           const std::function<bool(const QString&)>& lisaa)
 {
     const int l = PaakirjanRivinPituus(sarakkeet);
@@ -56,9 +67,7 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
     // of the text, packed, in its group of rows, so the listing reads each
     // account's rows one after another rather than from all over the
     // journal.
-    Tietokanta& db = istunto.db();
-    const QStringList saldoSarakkeet =
-        PaakirjanSaldoSarakkeet(db, istunto.PvkTaulu(), istunto.DebetKentta(), istunto.KreditKentta());
+    const QStringList saldoSarakkeet = PaakirjanSaldoSarakkeet(db, lahde.taulu, lahde.debet, lahde.kredit);
     // Each account's rows packed one after another in blocks of their own;
     // a row of a hundred characters takes some forty bytes under each of its
     // accounts, within the store's memory budget.
@@ -91,7 +100,7 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
         QStringList kentat;
         for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
         Lukija r(db, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
-                         .arg(Lainaa(kRivijarjestys), kentat.join(QLatin1Char(',')), Lainaa(istunto.PvkTaulu())));
+                         .arg(Lainaa(kRivijarjestys), kentat.join(QLatin1Char(',')), Lainaa(lahde.taulu)));
         std::string varaD, varaK, varaA;
         while (r.Seuraava()) {
             rivi.resize(0);
@@ -115,9 +124,9 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
     for (size_t i = 0; i < ryhmienAvaimet.size(); ++i)
         ryhmat.insert(QString::fromUtf8(ryhmienAvaimet[i].data(), qsizetype(ryhmienAvaimet[i].size())), i);
     const auto tilit = PaakirjanTilitRyhmista(db, saldoSarakkeet, ryhmat);
-    const QString pvkNimi = PvkNayttonimi(istunto.PvkTaulu());
+    const QString pvkNimi = PvkNayttonimi(lahde.taulu);
     const QString yritys = gYrityksenNimi + QStringLiteral(" - ") + pvkNimi;
-    const QString tietokanta = QStringLiteral("Tietokanta = ") + istunto.Polku();
+    const QString tietokanta = QStringLiteral("Tietokanta = ") + lahde.polku;
     const QString tyhja = leike ? QString() : QString(l, QLatin1Char(' '));
     auto pad = [&](const QString& s) { return leike ? s : Tayta(s, l); };
 
@@ -170,6 +179,15 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
         if (!lisaa(r)) return;
 }
 
+RuudunKirjoittaja PaakirjaTasaKirjoittaja(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet)
+{
+    const PaakirjanLahde lahde = PaakirjanLahdeIstunnosta(istunto);
+    return [lahde, sarakkeet](Tietokanta& db, const Ruuturivi& lisaa) {
+        PaakirjanTekstirivit(db, lahde, sarakkeet, false, lisaa);
+        return true;
+    };
+}
+
 bool TulostaPaakirjaLevylle(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet, const QString& polku)
 {
     return Suojaa(44, QString(), QStringLiteral("TulostaPaakirjaLevylle"), [&] {
@@ -186,8 +204,8 @@ bool TulostaPaakirjaRuudulle(Kirjanpitoistunto& istunto, const PvkSarakkeet& sar
 {
     bool ok = false;
     Suojaa(51, QString(), QStringLiteral("TulostaPaakirjaRuudulle"), [&] {
-        ok = se_RuudulleTiedostona(
-            [&](const QString& polku) { return TulostaPaakirjaLevylle(istunto, sarakkeet, polku); });
+        ok = se_RuudulleTaustalla(istunto.db().Polku(), PaakirjaTasaKirjoittaja(istunto, sarakkeet),
+                                  {44, QString(), QStringLiteral("TulostaPaakirjaLevylle")});
     });
     return ok;
 }

@@ -5,6 +5,7 @@
 // debit) or "-".
 #include "journal/pvkrivi.h"
 #include "ledger/paakirja.h"
+#include "output/ruutuajo.h"
 #include "printouts/pvksarakkeet.h"
 
 #include <QString>
@@ -13,6 +14,14 @@
 #include <functional>
 
 class Kirjanpitoistunto;
+class Tietokanta;
+
+// What the listing needs of the open period besides its rows: the journal,
+// the month's balance columns and the file's path (for the header).
+struct PaakirjanLahde {
+    QString taulu, debet, kredit, polku;
+};
+PaakirjanLahde PaakirjanLahdeIstunnosta(Kirjanpitoistunto& istunto);
 
 
 // The line width L: every visible column's characters plus one, rounded
@@ -25,6 +34,11 @@ int PaakirjanRivinPituus(const PvkSarakkeet& sarakkeet);
 // walk (the clipboard limit). Throws Virhe like PaakirjanTilit.
 void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet, bool leike,
                           const std::function<bool(const QString&)>& lisaa);
+// The same read from any connection to the period (a screen listing's worker).
+void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const PvkSarakkeet& sarakkeet, bool leike,
+                          const std::function<bool(const QString&)>& lisaa);
+// The file's lines as a screen listing's worker writes them.
+RuudunKirjoittaja PaakirjaTasaKirjoittaja(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet);
 
 // Writes the listing to `polku` (Windows-1252, CR LF, replaced atomically).
 // Failures are reported (step 44); false then.

@@ -6,12 +6,14 @@
 #include "common/luvut.h"
 #include "common/sentit.h"
 #include "common/tekstit.h"
+#include "journal/istunto.h"
 #include "ledger/paakirja.h"
 #include "ledger/tiliavain.h"
 #include "ledger/tilirivivarasto.h"
 #include "ledger/vuodenpk.h"
 #include "output/kohteet.h"
 #include "output/leikepoyta.h"
+#include "output/ruutuajo.h"
 #include "output/tulostustyo.h"
 #include "platform/db/lukija.h"
 #include "platform/db/sqlfunktiot.h"
@@ -754,4 +756,16 @@ void TapJaksoLeikerivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
         rivi(QString());
         rivi(QString());
     });
+}
+
+bool TapJaksoRuudulle(const QString& tietokanta, const PvkSarakkeet& s, const TapJaksoValinta& v,
+                      const TapJaksoTeksti& t)
+{
+    return se_RuudulleTaustalla(
+        tietokanta,
+        [s, v, t](Tietokanta& db, const Ruuturivi& rivi) {
+            TapJaksoRuuturivit(db, s, v, t, [&](const QString& r) { rivi(r); });
+            return true;
+        },
+        {639, QString(), QStringLiteral("cmndOK_Click")}, YritysKansioPolku() + QStringLiteral("~tapruu.tmp"));
 }

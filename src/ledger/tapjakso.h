@@ -110,5 +110,10 @@ struct TapJaksoTeksti {
 };
 void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoValinta& v, const TapJaksoTeksti& t,
                         const std::function<void(const QString&)>& lisaa);
+// The fixed-width listing to screen: "~tapruu.tmp" of the company folder,
+// written by a worker from the period file `tietokanta` and shown from its
+// first page as it is written (se_RuudulleTaustalla). False when nothing is shown.
+bool TapJaksoRuudulle(const QString& tietokanta, const PvkSarakkeet& s, const TapJaksoValinta& v,
+                      const TapJaksoTeksti& t);
 void TapJaksoLeikerivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoValinta& v, const TapJaksoTeksti& t,
                         const std::function<bool(const QString&)>& lisaa);

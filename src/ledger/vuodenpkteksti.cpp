@@ -9,7 +9,9 @@
 #include "ledger/tiliavain.h"
 #include "ledger/tilirivivarasto.h"
 #include "output/kohteet.h"
+#include "output/formTabTuloste.h"
 #include "output/leikepoyta.h"
+#include "output/ruutuajo.h"
 #include "output/tulostustyo.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
@@ -159,6 +161,12 @@ void LueJaksonRivit(Tietokanta& db, JaksonRivit& j, const std::vector<VuodenPkKu
 void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta, bool tab,
                          const std::function<void(const QString&)>& lisaa)
 {
+    VuodenPkTekstirivit(istunto.db(), istunto.Polku(), s, valinta, tab, lisaa);
+}
+
+void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSarakkeet& s,
+                         const VuodenPkValinta& valinta, bool tab, const std::function<void(const QString&)>& lisaa)
+{
     const QString e = tab ? QStringLiteral("\t") : QString();
     const QChar desi = LeikeDesimaalimerkki();
     const int n = std::max(PvkNakyvia(s), 6);
@@ -170,7 +178,7 @@ void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, cons
     };
 
     QString kuusta, kuuhun;
-    for (const VuodenPkKuukausi& k : VuodenPkKuukaudet(istunto.db())) {
+    for (const VuodenPkKuukausi& k : VuodenPkKuukaudet(db)) {
         if (k.numero == valinta.ensimmainen && kuusta.isEmpty()) kuusta = k.nimi;
         if (k.numero == valinta.viimeinen && kuuhun.isEmpty()) kuuhun = k.nimi;
     }
@@ -178,8 +186,7 @@ void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, cons
     lisaa(QString());
     lisaa(gYrityksenNimi);
     lisaa(QString());
-    lisaa(tab ? QStringLiteral("Tietokanta = ") + e + istunto.Polku()
-              : QStringLiteral("Tietokanta =     ") + istunto.Polku());
+    lisaa(tab ? QStringLiteral("Tietokanta = ") + e + tietokanta : QStringLiteral("Tietokanta =     ") + tietokanta);
     lisaa(QString());
     lisaa(QString());
 
@@ -187,7 +194,6 @@ void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, cons
     const QStringList jaksoOtsikot = Kaanna({"Alkusaldo", "Kauden debet", "Kauden kredit", "Kauden saldo", "Loppusaldo"});
     // The months' journals are read once, in order, before the accounts are
     // written in the chart's order.
-    Tietokanta& db = istunto.db();
     JaksonRivit jakso(db);
     PvkRivi rivi;
     if (valinta.ensimmainen <= valinta.viimeinen)
@@ -285,13 +291,17 @@ bool Kirjoita(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkV
 bool VuodenPkRuudulle(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta)
 {
     const QString polku = YritysKansioPolku() + QStringLiteral("~ruutu.tmp");
-    if (!Kirjoita(istunto, s, valinta, false, polku))
-        return false;
-    gRuutuTiedosto = polku;
-    if (!SuoritaToiminto(QStringLiteral("formTabTuloste"),
-                         KielellePap(QStringLiteral("Ruututuloste - pääkirja koko tilikaudelta"))))
-        se_NaytaTiedostoMuistiossa(polku);
-    return true;
+    const QString tietokanta = istunto.Polku();
+    const auto kirjoita = [tietokanta, s, valinta](Tietokanta& db, const Ruuturivi& rivi) {
+        VuodenPkTekstirivit(db, tietokanta, s, valinta, false, [&](const QString& r) { rivi(r); });
+        return true;
+    };
+    const QString otsikko = KielellePap(QStringLiteral("Ruututuloste - pääkirja koko tilikaudelta"));
+    return se_RuudulleTaustalla(istunto.db().Polku(), kirjoita, {45, QString(), QStringLiteral("VuodenPkRuudulle")},
+                                polku, [polku, otsikko](std::shared_ptr<Ruutuajo> ajo) {
+                                    gRuutuTiedosto = polku;
+                                    NaytaTabTuloste(otsikko, std::move(ajo));
+                                });
 }
 
 bool VuodenPkLevylleErottimella(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta,

@@ -11,14 +11,20 @@
 #include <functional>
 
 class Kirjanpitoistunto;
+class Tietokanta;
 
 // The lines of either form; `tab` selects the TAB-separated form. `lisaa`
 // takes each line. Throws Virhe like VuodenPkKayTilit.
 void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta, bool tab,
                          const std::function<void(const QString&)>& lisaa);
+// The same from any connection to the period (a screen listing's worker);
+// `tietokanta` is the path the header names.
+void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSarakkeet& s,
+                         const VuodenPkValinta& valinta, bool tab, const std::function<void(const QString&)>& lisaa);
 
-// Writes "~ruutu.tmp" and shows it (in the text output window when one is
-// registered as "formTabTuloste", else in the text viewer). False on failure (reported).
+// Writes "~ruutu.tmp" on a worker and shows it in the text printout window
+// (formTabTuloste) from its first page as it is written. False on failure
+// (reported).
 bool VuodenPkRuudulle(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta);
 // Writes the TAB-separated file (Windows-1252, CR LF, replaced atomically).
 bool VuodenPkLevylleErottimella(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta,

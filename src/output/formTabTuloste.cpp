@@ -6,6 +6,7 @@
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "output/mahtuen.h"
+#include "output/ruutuajo.h"
 #include "output/tulostusasetukset.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/paaikkunarunko.h"
@@ -62,6 +63,18 @@ formTabTuloste::formTabTuloste(QWidget* parent) : Tyoikkuna(parent)
 void formTabTuloste::Tayta()
 {
     AlustaTabTulosteFormi(*listTuloste);
+    fontti();
+}
+
+void formTabTuloste::Seuraa(std::shared_ptr<Ruutuajo> ajo)
+{
+    ajo_ = std::move(ajo);
+    ajo_->Seuraa(*listTuloste);
+    fontti();
+}
+
+void formTabTuloste::fontti()
+{
     const double koko = TallennettuRuutufontti();
     if (koko > 0) {
         QFont f = listTuloste->font();
@@ -83,6 +96,25 @@ void formTabTuloste::mnuFontti_Click()
     f.setPointSizeF(*koko);
     listTuloste->setFont(f);
     se_KirjoitaTiedosto(RuutufonttiTiedosto(), QString::number(*koko));
+}
+
+void formTabTuloste::closeEvent(QCloseEvent* e)
+{
+    // A listing still being written stops; its temporary goes.
+    if (ajo_) ajo_->Pysayta();
+    Tyoikkuna::closeEvent(e);
+}
+
+void NaytaTabTuloste(const QString& otsikko, std::shared_ptr<Ruutuajo> ajo)
+{
+    Unload(QStringLiteral("formTabTuloste"));
+    auto* w = new formTabTuloste;
+    if (!otsikko.isEmpty()) w->setWindowTitle(otsikko);
+    if (ajo)
+        w->Seuraa(std::move(ajo));
+    else
+        w->Tayta();
+    w->Show();
 }
 
 void formTabTuloste::resizeEvent(QResizeEvent* e)

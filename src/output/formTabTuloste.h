@@ -6,8 +6,10 @@
 #include "platform/forms/lomake.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
+class Ruutuajo;
 class Tekstinakyma;
 
 // "ruutfont.oma" of the data root.
@@ -29,6 +31,9 @@ public:
     // Fills the list from the screen-listing file (AlustaTabTulosteFormi) and
     // takes the stored font size.
     void Tayta();
+    // Shows a listing as its worker writes it (Ruutuajo::Seuraa), with the
+    // stored font size; closing the window stops the worker.
+    void Seuraa(std::shared_ptr<Ruutuajo> ajo);
 
 public slots:
     void mnSulje_Click();
@@ -36,4 +41,13 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void fontti();
+    std::shared_ptr<Ruutuajo> ajo_;
 };
+
+// Opens the window anew (the one open goes) with the caption (none: its
+// own): over the screen-listing file, or following `ajo` as it is written.
+void NaytaTabTuloste(const QString& otsikko, std::shared_ptr<Ruutuajo> ajo = nullptr);

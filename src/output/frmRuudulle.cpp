@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 #include <algorithm>
 #include <cmath>
 
@@ -243,27 +244,44 @@ void se_RsRuudulleAsetaSummaluukut(QWidget* ikkuna)
     });
 }
 
+namespace {
+// The window over `rs` itself; `tyhja` and the caller's recordset are the
+// one the caller handed.
+void NaytaRuudulle(Tietue& kysytty, const std::function<std::unique_ptr<Tietue>()>& naytettava, bool hiljaa,
+                   const QString& otsikko)
+{
+    if (Tyhja(kysytty)) {
+        if (!hiljaa)
+            IlmoitaTyhjasta();
+        return;
+    }
+    Unload(Ikkuna);
+    auto* f = new frmRuudulle();
+    f->Sido(naytettava());
+    // The window's Load gave the design title its debug caption.
+    if (!otsikko.isEmpty()) {
+        f->setWindowTitle(otsikko);
+        se_DebugOtsikko(f);
+    }
+    f->Show();
+    Sijoita(f, 0.05, 0.9);
+    f->JaaSarakeleveydet(1500);
+    se_RsRuudulleAsetaSummaluukut(f);
+    AlkuunJaLoppuun(f);
+}
+}  // namespace
+
 void se_RsRuudulle(Tietue& rs, bool hiljaa, const QString& otsikko)
 {
+    Suojaa(2038, Moduuli, QStringLiteral("se_RsRuudulle"),
+           [&] { NaytaRuudulle(rs, [&] { return rs.Clone(); }, hiljaa, otsikko); });
+}
+
+void se_RsRuudulle(std::unique_ptr<Tietue> rs, bool hiljaa, const QString& otsikko)
+{
     Suojaa(2038, Moduuli, QStringLiteral("se_RsRuudulle"), [&] {
-        if (Tyhja(rs)) {
-            if (!hiljaa)
-                IlmoitaTyhjasta();
-            return;
-        }
-        Unload(Ikkuna);
-        auto* f = new frmRuudulle();
-        f->Sido(rs.Clone());
-        // The window's Load gave the design title its debug caption.
-        if (!otsikko.isEmpty()) {
-            f->setWindowTitle(otsikko);
-            se_DebugOtsikko(f);
-        }
-        f->Show();
-        Sijoita(f, 0.05, 0.9);
-        f->JaaSarakeleveydet(1500);
-        se_RsRuudulleAsetaSummaluukut(f);
-        AlkuunJaLoppuun(f);
+        Tietue& kysytty = *rs;
+        NaytaRuudulle(kysytty, [&] { return std::move(rs); }, hiljaa, otsikko);
     });
 }
 

@@ -64,6 +64,9 @@ private:
 // window stays open). An empty recordset gives "Ei tulostettavia rivejä."
 // unless `hiljaa`; `otsikko` replaces the window title.
 void se_RsRuudulle(Tietue& rs, bool hiljaa = false, const QString& otsikko = QString());
+// The same over the recordset itself, which the window takes: its keys are
+// not read a second time for a clone (a work table of millions of rows).
+void se_RsRuudulle(std::unique_ptr<Tietue> rs, bool hiljaa = false, const QString& otsikko = QString());
 // Places the sum boxes of a grid window: the given one, else the loaded frmRuudulle.
 void se_RsRuudulleAsetaSummaluukut(QWidget* ikkuna = nullptr);
 

@@ -28,9 +28,15 @@ QString IlmanRivinvaihtoja(QString t)
 
 }  // namespace
 
-bool se_RuudulleTiedostona(const std::function<bool(const QString& polku)>& kirjoita)
+QString AsetaRuutuTiedosto()
 {
     gRuutuTiedosto = gYritysKansio + QStringLiteral("/ruutu.tmp");
+    return gRuutuTiedosto;
+}
+
+bool se_RuudulleTiedostona(const std::function<bool(const QString& polku)>& kirjoita)
+{
+    AsetaRuutuTiedosto();
     if (!kirjoita(gRuutuTiedosto))
         return false;
     se_NaytaTiedostoMuistiossa(gRuutuTiedosto);

@@ -17,6 +17,8 @@
 // write the listing into it, and shows it in the text viewer. False when
 // the listing was not written (nothing is shown then).
 bool se_RuudulleTiedostona(const std::function<bool(const QString& polku)>& kirjoita);
+// Sets gRuutuTiedosto for a new screen listing and returns it.
+QString AsetaRuutuTiedosto();
 
 // ---- Files ----
 // Writes the lines (CR LF after each, Windows-1252) atomically: a failed

@@ -187,7 +187,9 @@ bool TulostaPaivakirjaRuudulle()
 {
     bool ok = false;
     Suojaa(61, QString(), QStringLiteral("TulostaPaivakirjaRuudulle"), [&] {
-        ok = se_RuudulleTiedostona([](const QString& polku) { return TulostaPaivakirjaLevylle(polku); });
+        Kirjanpitoistunto& istunto = Istunto();
+        ok = se_RuudulleTaustalla(istunto.db().Polku(), PaivakirjaTasaKirjoittaja(istunto, PvkSarakkeetNyt()),
+                                  {54, QString(), QStringLiteral("TulostaPaivakirjaLevylle")});
     });
     return ok;
 }

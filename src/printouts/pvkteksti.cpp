@@ -134,17 +134,33 @@ PvkKavely Avoin(Kirjanpitoistunto& istunto)
 }
 } // namespace
 
+RuudunKirjoittaja PaivakirjaTasaKirjoittaja(Kirjanpitoistunto& istunto, const PvkSarakkeet& s)
+{
+    if (!istunto.PvkAuki())
+        throw Virhe(virhe::ObjektiPuuttuu, QStringLiteral("Päiväkirjaa ei ole avattu."));
+    const int L = PvkRivinPituus(s);
+    gRivinPituus = L;
+    const QStringList otsikko = TulostaPaivakirjanHeaderRuudulle(s, L, istunto.PvkTaulu());
+    const QString taulu = istunto.PvkTaulu();
+    return [=](Tietokanta& db, const Ruuturivi& lisaa) {
+        for (const QString& r : otsikko)
+            if (!lisaa(r))
+                return true;
+        const PvkKavely kavely = [&db, &taulu](const std::function<bool(const PvkTulosteRivi&)>& f) {
+            return KayPvkRivitLapi(db, taulu, QStringLiteral("Rivijarjestys"), false, f);
+        };
+        return KirjoitaPvkTasa(kavely, s, L, true, lisaa);
+    };
+}
+
 bool TulostaPaivakirjaLevylle(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const QString& polku)
 {
     bool kirjoitettu = false;
     Suojaa(54, QString(), QStringLiteral("TulostaPaivakirjaLevylle"), [&] {
         PvkLapikayntiVahti vahti;
-        const int L = PvkRivinPituus(s);
-        gRivinPituus = L;
+        const RuudunKirjoittaja kirjoita = PaivakirjaTasaKirjoittaja(istunto, s);
         Tekstikirjoittaja tiedosto(polku);
-        for (const QString& r : TulostaPaivakirjanHeaderRuudulle(s, L, istunto.PvkTaulu()))
-            tiedosto.Rivi(r);
-        kirjoitettu = KirjoitaPvkTasa(Avoin(istunto), s, L, true, [&](const QString& r) {
+        kirjoitettu = kirjoita(istunto.db(), [&](const QString& r) {
             tiedosto.Rivi(r);
             return true;
         });

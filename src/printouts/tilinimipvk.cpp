@@ -324,8 +324,8 @@ void mnuPvkTilinniminRuudulle()
             PoistaApukanta();
             return;
         }
-        se_RsRuudulle(*rs);
-        rs.reset();
+        // The window takes the recordset: its keys are read once.
+        se_RsRuudulle(std::move(rs));
         auto* f = qobject_cast<frmRuudulle*>(LadattuIkkuna(QStringLiteral("frmRuudulle")));
         if (!f) {
             PoistaApukanta();

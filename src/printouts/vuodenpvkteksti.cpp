@@ -33,15 +33,26 @@ bool Leikepoydalle(long vaihe, const QString& rutiini,
 }
 } // namespace
 
+RuudunKirjoittaja KokoVuodenPvkTasaKirjoittaja(const PvkSarakkeet& s)
+{
+    const int L = PvkRivinPituus(s);
+    gRivinPituus = L;
+    const QStringList otsikko = VuodenPvknHeaderRuudulle(s, L);
+    return [=](Tietokanta& db, const Ruuturivi& lisaa) {
+        for (const QString& r : otsikko)
+            if (!lisaa(r))
+                return true;
+        return KirjoitaPvkTasa(KokoVuodenPvkKavely(db, false), s, L, true, lisaa);
+    };
+}
+
 bool KokoVuodenPvkLevylle(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const QString& polku)
 {
     bool kirjoitettu = false;
     Suojaa(98, QString(), QStringLiteral("KokoVuodenPvkLevylle"), [&] {
-        const int L = PvkRivinPituus(s);
-        gRivinPituus = L;
+        const RuudunKirjoittaja kirjoita = KokoVuodenPvkTasaKirjoittaja(s);
         Tekstikirjoittaja tiedosto(polku);
-        for (const QString& r : VuodenPvknHeaderRuudulle(s, L)) tiedosto.Rivi(r);
-        kirjoitettu = KirjoitaPvkTasa(KokoVuodenPvkKavely(istunto.db(), false), s, L, true, [&](const QString& r) {
+        kirjoitettu = kirjoita(istunto.db(), [&](const QString& r) {
             tiedosto.Rivi(r);
             return true;
         });
@@ -114,7 +125,8 @@ bool KokoVuodenPvkRuudulle()
 {
     bool ok = false;
     Suojaa(11, QString(), QStringLiteral("KokoVuodenPvkRuudulle"), [&] {
-        ok = se_RuudulleTiedostona([](const QString& polku) { return KokoVuodenPvkLevylle(polku); });
+        ok = se_RuudulleTaustalla(Istunto().db().Polku(), KokoVuodenPvkTasaKirjoittaja(PvkSarakkeetNyt()),
+                                  {98, QString(), QStringLiteral("KokoVuodenPvkLevylle")});
     });
     return ok;
 }

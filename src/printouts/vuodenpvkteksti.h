@@ -3,6 +3,7 @@
 // the work table) as fixed-width text in a file, on screen and on the
 // clipboard, as TAB text on the clipboard and as a delimited file. Each
 // writer returns whether it completed.
+#include "output/ruutuajo.h"
 #include "printouts/pvksarakkeet.h"
 
 #include <QString>
@@ -10,6 +11,9 @@
 class Kirjanpitoistunto;
 
 bool KokoVuodenPvkLevylle(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const QString& polku);
+// The lines of that file from any connection to the period (the screen
+// listing's worker reads its own); the header is made now.
+RuudunKirjoittaja KokoVuodenPvkTasaKirjoittaja(const PvkSarakkeet& s);
 bool KokoVuodenPvkLevylle(const QString& polku);
 // The fixed-width clipboard text (without putting it there); only the row count.
 bool KokoVuodenPvkLeikeTasaTeksti(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, QString& teksti);

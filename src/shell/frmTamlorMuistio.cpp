@@ -1,5 +1,7 @@
 #include "shell/frmTamlorMuistio.h"
 
+#include "output/ruutuajo.h"
+
 #include "common/globals.h"
 #include "common/ikkunapaikat.h"
 #include "common/lomakeapu.h"
@@ -26,6 +28,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -180,6 +183,8 @@ frmTamlorMuistio::frmTamlorMuistio(QWidget* parent) : Lomake(parent)
     cmdSuurennaFontti = nappi("cmdSuurennaFontti", "+");
     cmdKeskitaIkkuna = nappi("cmdKeskitaIkkuna", "Keskitä ikkuna");
     cmdPoistu = nappi("cmdPoistu", "Poistu");
+    cmdKeskeyta = nappi("cmdKeskeyta", "Keskeytä");
+    cmdKeskeyta->setVisible(false);
     cmdEnd = nappi("cmdEnd", "End");
     cmdEnd->setVisible(gKehittajaTila == -1);
     v->addLayout(napit);
@@ -196,6 +201,13 @@ frmTamlorMuistio::frmTamlorMuistio(QWidget* parent) : Lomake(parent)
     connect(cmdKeskitaIkkuna, &QPushButton::clicked, this, &frmTamlorMuistio::cmdKeskitaIkkuna_Click);
     connect(cmdPoistu, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdEnd, &QPushButton::clicked, this, [] { std::_Exit(0); });
+    connect(cmdKeskeyta, &QPushButton::clicked, this, [this] {
+        suojaa(2024032060, "cmdKeskeyta_Click", [&] {
+            if (!ajo_ || ajo_->Loppunut()) return;
+            ajo_->Pysayta();
+            ajoLoppui(QStringLiteral("Tulostus keskeytetty"));
+        });
+    });
     connect(txtTamlorMuistio, &QPlainTextEdit::textChanged, this, &frmTamlorMuistio::alaohje);
     connect(txtTamlorMuistio, &QPlainTextEdit::cursorPositionChanged, this, &frmTamlorMuistio::alaohje);
     connect(txtTuloste, &Tekstinakyma::KursoriSiirtyi, this, &frmTamlorMuistio::alaohje);
@@ -248,6 +260,36 @@ void frmTamlorMuistio::AvaaTiedosto(const QString& polku)
         if (!polku.isEmpty() && QFileInfo(polku).isFile())
             levylta(polku);
     });
+}
+
+void frmTamlorMuistio::SeuraaAjoa(std::shared_ptr<Ruutuajo> ajo)
+{
+    suojaa(2024032061, "SeuraaAjoa", [&] {
+        if (ajo_) ajo_->Pysayta();
+        ajo_ = std::move(ajo);
+        Ruutuajo* a = ajo_.get();
+        a->Seuraa(*txtTuloste);
+        txtTamlorMuistio->clear();
+        NaytaVainLuku(true);
+        polku_ = a->Polku();
+        viesti_ = QStringLiteral("Tulostetaan...");
+        cmdKeskeyta->setVisible(true);
+        connect(a, &Ruutuajo::Kasvoi, this, &frmTamlorMuistio::alaohje);
+        connect(a, &Ruutuajo::Loppui, this, [this](bool kokonaan) {
+            ajoLoppui(kokonaan ? QStringLiteral("Luettu tiedosto ") + polku_ : QStringLiteral("Tulostus keskeytetty"));
+        });
+        alaohje();
+        otsikkorivi();
+    });
+}
+
+void frmTamlorMuistio::ajoLoppui(const QString& viesti)
+{
+    // What was written is shown whole, also the last lines of a stopped listing.
+    txtTuloste->Jatka(true);
+    cmdKeskeyta->setVisible(false);
+    viesti_ = viesti;
+    alaohje();
 }
 
 void frmTamlorMuistio::Monistettu(const QString& aika, const QString& polku)
@@ -639,6 +681,8 @@ void frmTamlorMuistio::closeEvent(QCloseEvent* e)
         return;
     }
     e->accept();
+    // A listing still being written stops; its temporary goes.
+    if (ajo_) ajo_->Pysayta();
     emit Suljettu();
     Unload(this);
 }
@@ -662,6 +706,21 @@ void MuokkaaTamlorMuistiossa(const QString& polku, bool modaali, std::function<v
     }
     if (suljettu)
         QObject::connect(w, &frmTamlorMuistio::Suljettu, w, [suljettu] { suljettu(); });
+    w->Show();
+}
+
+void NaytaRuutuajo(std::shared_ptr<Ruutuajo> ajo)
+{
+    auto* w = new frmTamlorMuistio;
+    w->SeuraaAjoa(std::move(ajo));
+    // A modal window is open: this one must then be modal too.
+    if (QGuiApplication::modalWindow() != nullptr) {
+        for (const char* n : {"mnuMonista", "mnuUusiIkkuna"})
+            if (auto* a = w->findChild<QAction*>(QString::fromLatin1(n)))
+                a->setVisible(false);
+        w->Show(vbModal);
+        return;
+    }
     w->Show();
 }
 

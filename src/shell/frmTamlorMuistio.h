@@ -4,6 +4,7 @@
 #include "platform/forms/lomake.h"
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -12,6 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class Tekstinakyma;
+class Ruutuajo;
 
 class frmTamlorMuistio : public Lomake {
     Q_OBJECT
@@ -34,12 +36,20 @@ public:
     QPushButton* cmdKeskitaIkkuna;
     QPushButton* cmdPoistu;
     QPushButton* cmdEnd;
+    // Stops a listing still being written (shown only then).
+    QPushButton* cmdKeskeyta;
     QLabel* lblTiedot;
     QAction* mnuTulostaOletustulostimelle;
     QAction* mnuSuljeKaikki;
 
     // Opens the file when it exists.
     void AvaaTiedosto(const QString& polku);
+    // Shows a screen listing while its worker writes it: the first page at
+    // once, the rest as it comes (the view, its scroll bars and the status
+    // line follow). Closing the window, or Keskeytä, stops the worker.
+    void SeuraaAjoa(std::shared_ptr<Ruutuajo> ajo);
+    // The listing being written, or nullptr.
+    Ruutuajo* Ajo() const { return ajo_.get(); }
     // Marks the text as a copy of another window's: taken as saved.
     void Monistettu(const QString& aika, const QString& polku = QString());
     // The file extension of the dialogs ("*" all files) and its description.
@@ -95,6 +105,7 @@ protected:
 
 private:
     void NaytaVainLuku(bool vainLuku);
+    void ajoLoppui(const QString& viesti);
 
     QString polku_;
     QString viesti_;
@@ -105,11 +116,15 @@ private:
     QString tarkenne_ = QStringLiteral("*");
     QString suodatin_ = QStringLiteral("Kaikki tiedostot");
     QString hakemisto_;
+    std::shared_ptr<Ruutuajo> ajo_;
 };
 
 // Opens an editor window on the file ("" a new empty one): modelessly, or
 // modally without the menu items that open new windows.
 frmTamlorMuistio* NaytaTamlorMuistio(const QString& polku, bool modaali = false);
+// Opens a window on a screen listing as it is written (SeuraaAjoa), modally
+// like the above when a modal window is open.
+void NaytaRuutuajo(std::shared_ptr<Ruutuajo> ajo);
 // Opens an editor window on the file for editing it: `tallennettu` runs after
 // each save and `suljettu` when the window has closed (modally: before this
 // returns).

@@ -24,6 +24,7 @@
 #include "company/formYritykset.h"
 #include "company/omattiedot.h"
 #include "company/perustiedot.h"
+#include "output/ruutuajo.h"
 #include "output/tietokannankorjaus.h"
 #include "payments/maksutoiminnot.h"
 #include "output/formKieliYritys.h"
@@ -154,6 +155,7 @@ void PaaikkunanValikko(const QString& nimi)
 void RekisteroiMuistiot()
 {
     AsetaMuistioIkkunanNayttaja([](const QString& polku, bool modaali) { NaytaTamlorMuistio(polku, modaali); });
+    AsetaRuutuajonNayttaja([](std::shared_ptr<Ruutuajo> ajo) { NaytaRuutuajo(std::move(ajo)); });
     AsetaMuistioMuokkaaja([](const QString& polku, bool modaali, std::function<void()> tallennettu,
                              std::function<void()> suljettu) {
         MuokkaaTamlorMuistiossa(polku, modaali, std::move(tallennettu), std::move(suljettu));

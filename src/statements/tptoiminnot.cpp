@@ -167,11 +167,5 @@ void RekisteroiTilinpaatoksenToiminnot()
     AsetaToiminto(QStringLiteral("formBudjetti"), [](const QString&) { AvaaBudjetinJako(); });
 
     // The text printout window over the screen-listing file; the argument is its caption.
-    AsetaToiminto(QStringLiteral("formTabTuloste"), [](const QString& otsikko) {
-        Unload(QStringLiteral("formTabTuloste"));
-        auto* w = new formTabTuloste;
-        if (!otsikko.isEmpty()) w->setWindowTitle(otsikko);
-        w->Tayta();
-        w->Show();
-    });
+    AsetaToiminto(QStringLiteral("formTabTuloste"), [](const QString& otsikko) { NaytaTabTuloste(otsikko); });
 }

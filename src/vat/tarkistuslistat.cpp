@@ -329,11 +329,12 @@ void tulosta(const QString& polku, const QString& kohde, const QString& otsikko1
     // The list is read from its database as it is shown or output, never
     // copied whole: a list of a large journal holds hundreds of thousands
     // of rows. Nothing writes through it (the grid takes no edits).
-    Tietue rs(*db, QStringLiteral("Tapahtumat"), TietueTyyppi::Dynaset);
+    const auto lista = [db] { return std::make_unique<Tietue>(*db, QStringLiteral("Tapahtumat"), TietueTyyppi::Dynaset); };
     if (kohde == QStringLiteral("ruutu")) {
-        se_RsRuudulle(rs);
-        // The window shows a copy of the recordset on this database: the
-        // database lives until the window is gone.
+        // The window takes the recordset: its keys are read once.
+        se_RsRuudulle(lista());
+        // The window shows the recordset on this database: the database
+        // lives until the window is gone.
         QWidget* f = LadattuIkkuna(QStringLiteral("frmRuudulle"));
         Listakanta* k = listakanta(db);
         if (f && k) {
@@ -341,10 +342,10 @@ void tulosta(const QString& polku, const QString& kohde, const QString& otsikko1
             QObject::connect(f, &QObject::destroyed, [db, vaihe, rutiini] { paastaKirjaten(db, vaihe, rutiini); });
         }
     } else if (kohde == QStringLiteral("leikeTab")) {
-        se_RsLeikepoydalle(rs);
+        se_RsLeikepoydalle(*lista());
     } else if (kohde == QStringLiteral("paperi")) {
         QString leveydet, koodit;
-        se_RsPaperilleYksinkertainen(rs, KielellePap(otsikko1), pvkNimi, otsikko3.isEmpty() ? QString() : KielellePap(otsikko3),
+        se_RsPaperilleYksinkertainen(*lista(), KielellePap(otsikko1), pvkNimi, otsikko3.isEmpty() ? QString() : KielellePap(otsikko3),
                                      QString(), leveydet, koodit, QString(), 10, QStringLiteral("Times New Roman"));
     }
 }

@@ -14,6 +14,7 @@
 #include "shell/frmTamlorMuistio.h"
 #include "shell/kielituonti.h"
 #include "shell/rekisteri.h"
+#include "output/ruutuajo.h"
 #include "platform/forms/tekstinakyma.h"
 #include "support/kirjanpito.h"
 #include "support/merkkileveys.h"
@@ -346,6 +347,56 @@ TEST_F(MuistioTesti, RuutulistausNaytetaanVainLuettavana)
 
     SkriptatutVastaukset ui;
     EXPECT_TRUE(w->close());
+}
+
+// A screen listing still being written: the window shows its first page,
+// the status line and the view follow as lines come; Keskeytä and closing
+// the window stop the worker, and nothing of the listing is left behind.
+TEST(RuutulistausIkkunassa, KirjoitettavaListausSeurataanJaPysaytetaan)
+{
+    TestiKirjanpito kp;
+    const QString ruutu = kp.yritysKansio() + QStringLiteral("ruutu.tmp");
+    Kirjoita(ruutu, "edellinen\r\n");
+    // Lines without end until the listing is stopped.
+    const auto loputon = [](Tietokanta&, const Ruuturivi& rivi) {
+        for (qint64 i = 0;; ++i) rivi(QStringLiteral("Tosite %1").arg(i));
+        return true;
+    };
+    for (const bool keskeyta : {true, false}) {
+        SCOPED_TRACE(keskeyta);
+        auto ajo = std::make_shared<Ruutuajo>(kp.tietokantaPolku(), ruutu, loputon,
+                                              Ruutuvaihe{1, QString(), QStringLiteral("koe")}, true);
+        ajo->OdotaAlkua();
+        const QString kesken = ajo->Kesken();
+        QPointer<frmTamlorMuistio> w = new frmTamlorMuistio;
+        w->SeuraaAjoa(ajo);
+        w->Show();
+        ASSERT_TRUE(w->VainLuku());
+        EXPECT_TRUE(w->cmdKeskeyta->isVisible());
+        EXPECT_EQ(w->txtTuloste->Rivi(0), QStringLiteral("Tosite 0"));
+        const qint64 alussa = w->txtTuloste->Riveja();
+        // The view and the status line grow with the file.
+        (void)QTest::qWaitFor([&] { return w->txtTuloste->Riveja() > alussa + 1000; }, 10000);
+        EXPECT_GT(w->txtTuloste->Riveja(), alussa + 1000);
+        EXPECT_TRUE(w->lblTiedot->text().contains(QStringLiteral("Tulostetaan")));
+        if (keskeyta) {
+            w->cmdKeskeyta->click();
+            EXPECT_TRUE(ajo->Loppunut());
+            EXPECT_FALSE(w->cmdKeskeyta->isVisible());
+            EXPECT_TRUE(w->lblTiedot->text().contains(QStringLiteral("Tulostus keskeytetty")));
+            // What was written stays in view.
+            EXPECT_EQ(w->txtTuloste->Rivi(1000), QStringLiteral("Tosite 1000"));
+            EXPECT_TRUE(w->close());
+        } else {
+            EXPECT_TRUE(w->close());
+            EXPECT_TRUE(ajo->Loppunut());
+        }
+        EXPECT_TRUE(ajo->Pysaytetty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_FALSE(QFile::exists(kesken));
+        EXPECT_EQ(Lue(ruutu), QByteArray("edellinen\r\n"));
+    }
 }
 
 // A long text in the editor shows only its position; the status line never

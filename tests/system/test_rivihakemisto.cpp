@@ -66,6 +66,48 @@ TEST(Rivihakemisto, RivitPituudetJaPaikatKuinKokoTekstista)
     }
 }
 
+// A file another thread is writing, indexed as it grows: after each piece
+// (cut anywhere, also between a CR and its LF or inside a line) the index
+// holds the whole lines so far and an empty line after them; once the writer
+// is done it is the index of the whole file.
+TEST(Rivihakemisto, KasvavaTiedostoRiviKerrallaan)
+{
+    const QByteArray tavut("eka \xe4\r\ntoka\r\n\r\nviimeinen rivi\r\nloppu ilman vaihtoa");
+    for (const int pala : {1, 3, 7, 1000}) {
+        SCOPED_TRACE(pala);
+        QTemporaryDir d;
+        const QString polku = Kirjoitettu(d, QByteArray());
+        Rivihakemisto h(polku, Koodisivu::Windows1252, true);
+        EXPECT_TRUE(h.Kesken());
+        EXPECT_EQ(h.Riveja(), 1);
+        QFile f(polku);
+        ASSERT_TRUE(f.open(QIODevice::Append | QIODevice::Unbuffered));
+        for (qsizetype i = 0; i < tavut.size(); i += pala) {
+            f.write(tavut.mid(i, pala));
+            h.Jatka();
+            const QByteArray kirjoitettu = tavut.left(i + pala);
+            const QString kokonaiset = TekstiKokonaan(kirjoitettu.left(kirjoitettu.lastIndexOf('\n') + 1));
+            ASSERT_EQ(h.Teksti(0, h.Riveja()), kokonaiset) << i;
+            ASSERT_EQ(h.Riveja(), kokonaiset.count(QLatin1Char('\n')) + 1) << i;
+            ASSERT_EQ(h.Merkkeja(), kokonaiset.size()) << i;
+        }
+        h.Jatka(true);
+        EXPECT_FALSE(h.Kesken());
+        const Rivihakemisto koko(polku);
+        ASSERT_EQ(h.Riveja(), koko.Riveja());
+        EXPECT_EQ(h.Teksti(0, h.Riveja()), koko.Teksti(0, koko.Riveja()));
+        EXPECT_EQ(h.Pisin(), koko.Pisin());
+        for (qint64 r = 0; r < koko.Riveja(); ++r) {
+            EXPECT_EQ(h.RivinAlku(r), koko.RivinAlku(r));
+            EXPECT_EQ(h.Rivi(r), koko.Rivi(r));
+        }
+        // Nothing more is taken after the end.
+        f.write("lisää\r\n");
+        EXPECT_FALSE(h.Jatka());
+        EXPECT_EQ(h.Riveja(), koko.Riveja());
+    }
+}
+
 // The file is read in pieces of some megabytes: a CR LF split between two
 // pieces is still one line end.
 TEST(Rivihakemisto, RivinvaihtoPalojenRajalla)

@@ -458,6 +458,11 @@ sqlite3* Tietokanta::kahva() const
     return t_->db;
 }
 
+void Tietokanta::Keskeyta()
+{
+    if (t_ && t_->db) sqlite3_interrupt(t_->db);
+}
+
 void Tietokanta::TarkistaTapahtuma()
 {
     t_->TarkistaTapahtuma(t_->kahva());

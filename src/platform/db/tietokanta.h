@@ -210,6 +210,12 @@ public:
 
     sqlite3* kahva() const;
 
+    // Ends the statement running on this connection at its next step (it
+    // fails with Virhe), for a reader on a worker thread that the window
+    // thread stops. The one call that may come from another thread than the
+    // connection's own; the caller keeps the connection open meanwhile.
+    void Keskeyta();
+
     // The file at this connection's path may be replaced while it is open
     // (another running copy puts a new file there by rename: a restore, a
     // replacement; the old one lives on as a kept copy). Before a write

@@ -52,13 +52,33 @@ void Tekstinakyma::Avaa(const QString& polku, Koodisivu sivu)
 {
     Tiimalasi odota;
     // The file shown so far stays when the new one cannot be read.
-    auto uusi = std::make_shared<const Rivihakemisto>(polku, sivu);
+    auto uusi = std::make_shared<Rivihakemisto>(polku, sivu);
     Tyhjenna();
     h_ = std::move(uusi);
     paivitaVierityspalkit();
     viewport()->update();
     emit KursoriSiirtyi();
 }
+
+void Tekstinakyma::AvaaKesken(const QString& polku, Koodisivu sivu)
+{
+    auto uusi = std::make_shared<Rivihakemisto>(polku, sivu, true);
+    Tyhjenna();
+    h_ = std::move(uusi);
+    paivitaVierityspalkit();
+    viewport()->update();
+    emit KursoriSiirtyi();
+}
+
+void Tekstinakyma::Jatka(bool valmis)
+{
+    if (!h_ || !h_->Kesken() || !h_->Jatka(valmis)) return;
+    paivitaVierityspalkit();
+    viewport()->update();
+    emit Kasvoi();
+}
+
+bool Tekstinakyma::Kesken() const { return h_ && h_->Kesken(); }
 
 void Tekstinakyma::Jaa(const Tekstinakyma& toinen)
 {

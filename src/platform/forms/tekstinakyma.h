@@ -40,6 +40,15 @@ public:
     // Shows the file from its first line. Failures throw Virhe as the text
     // file readers do; the view is then empty.
     void Avaa(const QString& polku, Koodisivu sivu = Koodisivu::Windows1252);
+    // Shows a file another thread is still writing, from its first line: the
+    // whole lines written so far (Rivihakemisto's `kesken`). Jatka() takes
+    // what was written since, Jatka(true) the rest once the writer has ended;
+    // the caret, the selection and the lines in view stay where they are,
+    // the scroll bars grow. Ctrl+End and a search reach the text shown so far.
+    void AvaaKesken(const QString& polku, Koodisivu sivu = Koodisivu::Windows1252);
+    void Jatka(bool valmis = false);
+    // The file shown is still being written.
+    bool Kesken() const;
     // Shows the same opened file as `toinen` (a copy window), from its first line.
     void Jaa(const Tekstinakyma& toinen);
     // Shows nothing and lets go of the file.
@@ -88,6 +97,8 @@ public:
 signals:
     // The caret or the selection moved.
     void KursoriSiirtyi();
+    // Lines were added to a file being written (Jatka).
+    void Kasvoi();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -110,7 +121,7 @@ private:
     std::optional<Kohta> etsiEteen(const QString& haettava, Kohta alku, qint64 loppuRivi, Qt::CaseSensitivity tapa) const;
     std::optional<Kohta> etsiTaakse(const QString& haettava, Kohta loppu, qint64 alkuRivi, Qt::CaseSensitivity tapa) const;
 
-    std::shared_ptr<const Rivihakemisto> h_;
+    std::shared_ptr<Rivihakemisto> h_;
     Kohta kursori_, ankkuri_;
     qint64 haluttuSarake_ = 0;  // the column Up and Down keep to
     bool riviIlmanValintaa_ = false;

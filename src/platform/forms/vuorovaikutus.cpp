@@ -11,6 +11,7 @@
 #include "platform/printer/tulostin.h"
 #include "platform/system/jarjestelma.h"
 
+#include <utility>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -469,9 +470,20 @@ bool ValintaEvattiin()
     return tila().evatty;
 }
 
+namespace {
+// A worker thread's own interface: what it asks goes to the window thread.
+thread_local Vuorovaikutus* tSaikeenOma = nullptr;
+}  // namespace
+
 Vuorovaikutus& UI()
 {
+    if (tSaikeenOma) return *tSaikeenOma;
     return tila().asennettu ? *tila().asennettu : tila().qt;
+}
+
+Vuorovaikutus* AsetaSaikeenVuorovaikutus(Vuorovaikutus* uusi)
+{
+    return std::exchange(tSaikeenOma, uusi);
 }
 
 Vuorovaikutus* AsetaVuorovaikutus(Vuorovaikutus* uusi)

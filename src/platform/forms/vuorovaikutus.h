@@ -48,6 +48,10 @@ public:
 Vuorovaikutus& UI();
 // Installs another implementation (nullptr restores the Qt one); returns the previous.
 Vuorovaikutus* AsetaVuorovaikutus(Vuorovaikutus* uusi);
+// The calling thread's own implementation, before the installed one (nullptr:
+// none); returns the previous. A worker thread sets one that hands each
+// question to the window thread, where only a window may be shown.
+Vuorovaikutus* AsetaSaikeenVuorovaikutus(Vuorovaikutus* uusi);
 
 // Shorthands in the Basic style.
 inline int MsgBox(const QString& teksti, int tyyli = vbOKOnly, const QString& otsikko = QString())

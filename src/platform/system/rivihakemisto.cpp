@@ -38,31 +38,45 @@ void IlmanCrLf(QString& t)
 
 }  // namespace
 
-Rivihakemisto::Rivihakemisto(const QString& polku, Koodisivu sivu)
+Rivihakemisto::Rivihakemisto(const QString& polku, Koodisivu sivu, bool kesken)
     : polku_(polku), sivu_(sivu), tiedosto_(polku),
-      alut_(size_t(std::max<qint64>(QFileInfo(polku).size() / 4, 4096)))
+      alut_(size_t(std::max<qint64>(QFileInfo(polku).size() / 4, 4096))), kesken_(kesken)
 {
     if (QFileInfo(polku).isDir() || !tiedosto_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         LukuEpaonnistui(polku, tiedosto_.errorString());
-    indeksoi();
+    const QByteArray bom = tiedosto_.read(3);
+    // A file being written may not hold its first three bytes yet: a printout
+    // is written in the code page, without the mark.
+    utf8_ = bom.startsWith("\xEF\xBB\xBF");
+    seuraavaTavu_ = utf8_ ? 3 : 0;
+    indeksoi(!kesken);
 }
 
-void Rivihakemisto::indeksoi()
+bool Rivihakemisto::Jatka(bool valmis)
+{
+    if (!kesken_) return false;
+    const qint64 ennen = riveja_;
+    const qint64 ennenMerkkeja = Merkkeja();
+    kesken_ = !valmis;
+    // The end mark goes; it is set again after what is read now.
+    alut_.Lyhenna(alut_.Koko() - sizeof(Alku));
+    indeksoi(valmis);
+    return riveja_ != ennen || Merkkeja() != ennenMerkkeja;
+}
+
+void Rivihakemisto::indeksoi(bool valmis)
 {
     const auto lisaa = [this](qint64 tavu, qint64 merkki) {
         const Alku a{tavu, merkki};
         std::memcpy(alut_.Lisaa(sizeof a), &a, sizeof a);
     };
-    QByteArray pala = tiedosto_.read(3);
-    utf8_ = pala.startsWith("\xEF\xBB\xBF");
-    const qint64 ensimmainen = utf8_ ? 3 : 0;
-    if (!tiedosto_.seek(ensimmainen)) LukuEpaonnistui(polku_, tiedosto_.errorString());
-    lisaa(ensimmainen, 0);
-    qint64 paikka = ensimmainen;  // the file offset of the piece read
-    qint64 merkki = 0;            // where the current line starts in the text
+    if (alut_.Koko() == 0) lisaa(seuraavaTavu_, 0);
+    if (!tiedosto_.seek(seuraavaTavu_)) LukuEpaonnistui(polku_, tiedosto_.errorString());
+    qint64 paikka = seuraavaTavu_;  // the file offset of the piece read
+    qint64 merkki = seuraavaMerkki_;  // where the current line starts in the text
     qint64 rivilla = 0;           // characters of the current line so far
     char edellinen = 0;           // the byte before the piece
-    pala.resize(kLukupala);
+    QByteArray pala(kLukupala, Qt::Uninitialized);
     for (;;) {
         const qint64 n = tiedosto_.read(pala.data(), kLukupala);
         if (n < 0) LukuEpaonnistui(polku_, tiedosto_.errorString());
@@ -79,15 +93,23 @@ void Rivihakemisto::indeksoi()
             pisin_ = std::max(pisin_, rivilla);
             merkki += rivilla + 1;
             lisaa(paikka + (lf - alku) + 1, merkki);
+            seuraavaTavu_ = paikka + (lf - alku) + 1;
+            seuraavaMerkki_ = merkki;
             rivilla = 0;
             p = lf + 1;
         }
         edellinen = loppu[-1];
         paikka += n;
     }
-    pisin_ = std::max(pisin_, rivilla);
-    // Where a line after the last would start: the last line's length comes out as for any other.
-    lisaa(paikka, merkki + rivilla + 1);
+    if (valmis) {
+        pisin_ = std::max(pisin_, rivilla);
+        // Where a line after the last would start: the last line's length comes out as for any other.
+        lisaa(paikka, merkki + rivilla + 1);
+    } else {
+        // A line still being written is not shown yet: the text ends at the
+        // last line feed, with an empty line after it.
+        lisaa(seuraavaTavu_, seuraavaMerkki_ + 1);
+    }
     riveja_ = qint64(alut_.Koko() / sizeof(Alku)) - 1;
 }
 

@@ -16,6 +16,12 @@
 // The file stays open while the object lives: a file replaced under the same
 // name (the next screen listing is written beside it and renamed over it)
 // leaves this one reading the file it opened.
+//
+// A file another thread is still writing is indexed as it grows: opened
+// `kesken`, only its whole lines (up to the last line feed) are taken, and
+// the text seen so far ends with an empty line, as a finished listing does;
+// Jatka() takes the lines added since, and Jatka(true) the rest once the
+// writer has finished. Each byte is indexed once, however often it is called.
 #include "platform/system/koodisivu.h"
 #include "platform/system/muisti.h"
 
@@ -27,12 +33,18 @@ class Rivihakemisto {
 public:
     // Opens and indexes the file. Failures throw Virhe (53 missing file,
     // 70 no permission, 75 path or access error).
-    explicit Rivihakemisto(const QString& polku, Koodisivu sivu = Koodisivu::Windows1252);
+    explicit Rivihakemisto(const QString& polku, Koodisivu sivu = Koodisivu::Windows1252, bool kesken = false);
     Rivihakemisto(const Rivihakemisto&) = delete;
     Rivihakemisto& operator=(const Rivihakemisto&) = delete;
 
     QString Polku() const { return polku_; }
     Koodisivu Sivu() const { return sivu_; }
+    // The file is still being written: Jatka() may add lines.
+    bool Kesken() const { return kesken_; }
+    // Indexes what was written since the last call; `valmis` when the writer
+    // has finished (the last line, also one without a line end, is taken and
+    // the file no longer grows). True when lines were added.
+    bool Jatka(bool valmis = false);
     bool Utf8() const { return utf8_; }
 
     qint64 Riveja() const { return riveja_; }
@@ -61,7 +73,7 @@ private:
         qint64 merkki;  // its first character in the text
     };
     const Alku& alku(qint64 rivi) const { return reinterpret_cast<const Alku*>(alut_.Data())[rivi]; }
-    void indeksoi();
+    void indeksoi(bool valmis);
     QByteArray lue(qint64 alku, qint64 loppu) const;
     QString pura(const QByteArray& tavut) const;
 
@@ -72,4 +84,9 @@ private:
     SuuriPuskuri alut_;  // Riveja() + 1 entries: the last is where a line after the text would start
     qint64 riveja_ = 0;
     qint64 pisin_ = 0;
+    bool kesken_ = false;
+    // Where indexing goes on: the byte after the last line feed taken and
+    // the character where that line starts.
+    qint64 seuraavaTavu_ = 0;
+    qint64 seuraavaMerkki_ = 0;
 };

@@ -7,10 +7,12 @@
 #include "platform/system/tiedostovahti.h"
 #include "platform/system/valiaikaistiedosto.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <QThread>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -112,6 +114,8 @@ public:
             kirjoitettu += n;
         }
     }
+
+    QString Valiaikainen() const { return tmp_.Polku(); }
 
     void Valmis()
     {
@@ -489,11 +493,40 @@ Seuranta& seuranta()
     static Seuranta s;
     return s;
 }
+// The follower shows the count in a window: a writer on another thread (a
+// listing written while its window shows it) has its own progress there.
+bool Seurattava()
+{
+    const QCoreApplication* sovellus = QCoreApplication::instance();
+    return seuranta().seuraaja && (!sovellus || QThread::currentThread() == sovellus->thread());
+}
 }  // namespace
 
 void AsetaKirjoituksenSeuraaja(KirjoituksenSeuraaja seuraaja, std::chrono::milliseconds viive)
 {
     seuranta() = {std::move(seuraaja), viive};
+}
+
+KirjoituksenSeuranta::KirjoituksenSeuranta() : seuraava_(std::chrono::steady_clock::now() + seuranta().viive) {}
+
+KirjoituksenSeuranta::~KirjoituksenSeuranta()
+{
+    if (!seurattu_ || !Seurattava()) return;
+    try {
+        seuranta().seuraaja(riveja_, KirjoituksenVaihe::Loppu);
+    } catch (...) {
+    }
+}
+
+void KirjoituksenSeuranta::Riveja(qint64 riveja)
+{
+    riveja_ = riveja;
+    const auto nyt = std::chrono::steady_clock::now();
+    if (!Seurattava() || nyt < seuraava_) return;
+    seuraava_ = nyt + std::chrono::milliseconds(100);
+    const KirjoituksenVaihe vaihe = seurattu_ ? KirjoituksenVaihe::Kesken : KirjoituksenVaihe::Alku;
+    seurattu_ = true;
+    seuranta().seuraaja(riveja_, vaihe);
 }
 
 struct Tekstikirjoittaja::Tiedosto {
@@ -511,7 +544,7 @@ Tekstikirjoittaja::Tekstikirjoittaja(const QString& polku, Koodisivu sivu)
 Tekstikirjoittaja::~Tekstikirjoittaja()
 {
     delete tiedosto_;
-    if (seurattu_ && seuranta().seuraaja) {
+    if (seurattu_ && Seurattava()) {
         try {
             seuranta().seuraaja(riveja_, KirjoituksenVaihe::Loppu);
         } catch (...) {
@@ -568,7 +601,7 @@ void Tekstikirjoittaja::Tyhjenna()
         throw;
     }
     puskuri_.resize(0);   // keeps the room for the next lines
-    if (seuranta().seuraaja) {
+    if (Seurattava()) {
         const auto nyt = std::chrono::steady_clock::now();
         if (nyt >= seuraava_) {
             seuraava_ = nyt + std::chrono::milliseconds(100);
@@ -578,6 +611,10 @@ void Tekstikirjoittaja::Tyhjenna()
         }
     }
 }
+
+QString Tekstikirjoittaja::Valiaikainen() const { return tiedosto_->uusi.Valiaikainen(); }
+
+void Tekstikirjoittaja::Vie() { Tyhjenna(); }
 
 void Tekstikirjoittaja::Valmis()
 {

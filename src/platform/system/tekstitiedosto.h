@@ -75,11 +75,27 @@ void LisaaTekstia(const QString& polku, const QString& teksti, Koodisivu sivu = 
 // second), and once more (Loppu) when that writer ends, written whole or not.
 // The windows set one at start-up that shows the hourglass and the count, so
 // a printout of a million lines never looks frozen; a short write reports
-// nothing.
+// nothing. Only a writer on the main thread is followed.
 enum class KirjoituksenVaihe { Alku, Kesken, Loppu };
 using KirjoituksenSeuraaja = std::function<void(qint64 riveja, KirjoituksenVaihe vaihe)>;
 void AsetaKirjoituksenSeuraaja(KirjoituksenSeuraaja seuraaja,
                                std::chrono::milliseconds viive = std::chrono::milliseconds(500));
+// The same follower told by the main thread of a write another thread does
+// (a screen listing's worker that the main thread waits for); the follower's
+// delay as for any writer.
+class KirjoituksenSeuranta {
+public:
+    KirjoituksenSeuranta();
+    ~KirjoituksenSeuranta();  // Loppu, when the follower was told anything
+    KirjoituksenSeuranta(const KirjoituksenSeuranta&) = delete;
+    KirjoituksenSeuranta& operator=(const KirjoituksenSeuranta&) = delete;
+    void Riveja(qint64 riveja);
+
+private:
+    std::chrono::steady_clock::time_point seuraava_;
+    qint64 riveja_ = 0;
+    bool seurattu_ = false;
+};
 class Tekstikirjoittaja {
 public:
     explicit Tekstikirjoittaja(const QString& polku, Koodisivu sivu = Koodisivu::Windows1252);
@@ -92,6 +108,12 @@ public:
     void Kirjoita(const QString& teksti);
     void Valmis();
     QString Polku() const { return polku_; }
+    // The temporary the lines go into until Valmis(), for a reader that
+    // follows the file as it grows.
+    QString Valiaikainen() const;
+    // Writes the lines taken so far into the file now (a reader following
+    // it sees them); else they go in blocks of 64 kB.
+    void Vie();
 
 private:
     void Lisaa(QStringView teksti);

@@ -1,0 +1,354 @@
+#include "output/ruutuajo.h"
+
+#include "common/globals.h"
+#include "common/kayttajakohtainen.h"
+#include "common/pulma.h"
+#include "common/ulkoisetohjelmat.h"
+#include "output/kohteet.h"
+#include "platform/db/tietokanta.h"
+#include "platform/forms/tekstinakyma.h"
+#include "platform/forms/vuorovaikutus.h"
+#include "platform/system/tekstitiedosto.h"
+
+#include <QTimer>
+#include <chrono>
+#include <utility>
+
+namespace {
+// Thrown from the line a stopped listing's routine hands over: the routine
+// ends there whatever it does with the answer, its objects let go as they
+// unwind.
+struct Pysaytys {};
+
+RuutuajonNayttaja& nayttaja()
+{
+    static RuutuajonNayttaja n;
+    return n;
+}
+}  // namespace
+
+// The worker's questions, each shown by the window thread. A stopped
+// listing answers at once: No/Cancel, an empty text, nothing chosen.
+// The worker's questions, each shown by the window thread. What a question
+// reads and answers lives in the question itself, not in the worker's frame:
+// a stopped listing stops waiting and answers neutrally (No/Cancel, an empty
+// text, nothing chosen) while the box may still be open.
+class Ruutuajo::Valittaja : public Vuorovaikutus {
+public:
+    explicit Valittaja(Ruutuajo& ajo) : ajo_(ajo) {}
+    int MsgBox(const QString& teksti, int tyyli, const QString& otsikko) override
+    {
+        return kysy<int>([=] { return UI().MsgBox(teksti, tyyli, otsikko); }, vbCancel);
+    }
+    QString InputBox(const QString& kehote, const QString& otsikko, const QString& oletus, bool* peruttu) override
+    {
+        const auto v = kysy<std::pair<QString, bool>>(
+            [=] {
+                bool p = true;
+                const QString t = UI().InputBox(kehote, otsikko, oletus, &p);
+                return std::pair(t, p);
+            },
+            {QString(), true});
+        if (peruttu) *peruttu = v.second;
+        return v.first;
+    }
+    QString AvaaTiedosto(const QString& otsikko, const QString& kansio, const QString& suodatin) override
+    {
+        return kysy<QString>([=] { return UI().AvaaTiedosto(otsikko, kansio, suodatin); }, QString());
+    }
+    QString TallennaTiedosto(const QString& otsikko, const QString& oletus, const QString& suodatin) override
+    {
+        return kysy<QString>([=] { return UI().TallennaTiedosto(otsikko, oletus, suodatin); }, QString());
+    }
+    QString ValitseKansio(const QString& otsikko, const QString& kansio) override
+    {
+        return kysy<QString>([=] { return UI().ValitseKansio(otsikko, kansio); }, QString());
+    }
+    QString ValitseTulostin(const QString& nykyinen) override
+    {
+        return kysy<QString>([=] { return UI().ValitseTulostin(nykyinen); }, QString());
+    }
+    bool ValitseFontti(FonttiValinta& fontti) override
+    {
+        const auto v = kysy<std::optional<FonttiValinta>>(
+            [=]() -> std::optional<FonttiValinta> {
+                FonttiValinta f = fontti;
+                if (UI().ValitseFontti(f)) return f;
+                return std::nullopt;
+            },
+            std::nullopt);
+        if (v) fontti = *v;
+        return v.has_value();
+    }
+
+private:
+    template <class T>
+    T kysy(std::function<T()> kysymys, T oletus)
+    {
+        auto vastaus = std::make_shared<std::optional<T>>();
+        if (!ajo_.kysy([kysymys, vastaus] { *vastaus = kysymys(); }) || !*vastaus) return oletus;
+        return **vastaus;
+    }
+    Ruutuajo& ajo_;
+};
+
+Ruutuajo::Ruutuajo(const QString& tietokanta, const QString& polku, RuudunKirjoittaja kirjoita, Ruutuvaihe vaihe,
+                   bool seurataan)
+    : polku_(polku), vaihe_(std::move(vaihe)), seurataan_(seurataan), db_(Tietokanta::Avaa(tietokanta, true))
+{
+    ajastin_ = new QTimer(this);
+    ajastin_->setInterval(100);
+    connect(ajastin_, &QTimer::timeout, this, &Ruutuajo::tarkista);
+    ajastin_->start();
+    saie_ = std::thread([this, k = std::move(kirjoita)]() mutable { tyo(std::move(k)); });
+}
+
+Ruutuajo::~Ruutuajo()
+{
+    Pysayta();
+}
+
+void Ruutuajo::tyo(RuudunKirjoittaja kirjoita)
+{
+    Valittaja valittaja(*this);
+    AsetaSaikeenVuorovaikutus(&valittaja);
+    // A failure a routine reports itself is reported by the window thread.
+    AsetaSaikeenPulmanValitys([this](std::function<void()> ilmoitus) { kysy(std::move(ilmoitus)); });
+    bool kokonaan = false, naytetaan = false;
+    std::optional<Virhe> virhe;
+    try {
+        Tekstikirjoittaja f(polku_);
+        {
+            const std::lock_guard<std::mutex> l(lukko_);
+            kesken_ = f.Valiaikainen();
+        }
+        qint64 n = 0;
+        const auto alkuValmis = [&] {
+            f.Vie();
+            const std::lock_guard<std::mutex> l(lukko_);
+            alkuKirjoitettu_ = true;
+            muuttui_.notify_all();
+        };
+        naytetaan = kirjoita(*db_, [&](const QString& rivi) {
+            if (seis_.load(std::memory_order_relaxed)) throw Pysaytys{};
+            f.Rivi(rivi);
+            riveja_.store(++n, std::memory_order_relaxed);
+            // The first page goes to the disk at once: the window opens on it.
+            if (n == kEnsimmainenSivu) alkuValmis();
+            return true;
+        });
+        bool alku = false;
+        {
+            const std::lock_guard<std::mutex> l(lukko_);
+            alku = alkuKirjoitettu_;
+        }
+        if (seurataan_ && (naytetaan || alku) && !seis_.load()) {
+            // A window follows the temporary by its name: it is opened before
+            // the listing, whole, takes the file's name.
+            if (!alku) alkuValmis();
+            std::unique_lock<std::mutex> l(lukko_);
+            muuttui_.wait(l, [&] { return avattu_ || seis_.load(); });
+        }
+        if (!seis_.load()) {
+            f.Valmis();
+            kokonaan = true;
+        }
+    } catch (const Pysaytys&) {
+    } catch (const Virhe& v) {
+        if (!seis_.load()) virhe = v;
+    } catch (const std::exception& e) {
+        if (!seis_.load()) virhe = Virhe(virhe::MuuTietokantavirhe, QString::fromLocal8Bit(e.what()));
+    }
+    AsetaSaikeenVuorovaikutus(nullptr);
+    AsetaSaikeenPulmanValitys(nullptr);
+    {
+        // The connection closes here, on its own thread, under the lock a
+        // stop takes to interrupt it.
+        const std::lock_guard<std::mutex> l(lukko_);
+        db_.reset();
+        kokonaan_ = kokonaan;
+        naytetaan_ = naytetaan;
+        virhe_ = std::move(virhe);
+        loppunut_.store(true);
+        muuttui_.notify_all();
+    }
+    QMetaObject::invokeMethod(this, &Ruutuajo::tarkista, Qt::QueuedConnection);
+}
+
+bool Ruutuajo::kysy(std::function<void()> kysymys)
+{
+    auto k = std::make_shared<Kysymys>();
+    k->tee = std::move(kysymys);
+    std::unique_lock<std::mutex> l(lukko_);
+    if (seis_.load()) return false;
+    kysymykset_.push_back(k);
+    muuttui_.notify_all();
+    QMetaObject::invokeMethod(this, &Ruutuajo::palvele, Qt::QueuedConnection);
+    muuttui_.wait(l, [&] { return k->vastattu || seis_.load(); });
+    return k->vastattu;
+}
+
+void Ruutuajo::palvele()
+{
+    for (;;) {
+        std::shared_ptr<Kysymys> k;
+        {
+            const std::lock_guard<std::mutex> l(lukko_);
+            if (kysymykset_.empty()) return;
+            k = kysymykset_.front();
+            kysymykset_.pop_front();
+        }
+        // The worker waits on the answer; the question's texts live in its frame.
+        k->tee();
+        const std::lock_guard<std::mutex> l(lukko_);
+        k->vastattu = true;
+        muuttui_.notify_all();
+    }
+}
+
+void Ruutuajo::tarkista()
+{
+    palvele();
+    const qint64 n = riveja_.load();
+    if (!Loppunut()) {
+        if (n != ilmoitettuRiveja_) {
+            ilmoitettuRiveja_ = n;
+            emit Kasvoi(n);
+        }
+        return;
+    }
+    if (ilmoitettu_) return;
+    ilmoitettu_ = true;
+    ajastin_->stop();
+    if (saie_.joinable()) saie_.join();
+    std::optional<Virhe> virhe;
+    {
+        const std::lock_guard<std::mutex> l(lukko_);
+        virhe = std::exchange(virhe_, std::nullopt);
+    }
+    if (virhe) se_KirjaaPulma(*virhe, vaihe_.vaihe, vaihe_.moduuli, vaihe_.rutiini);
+    emit Loppui(kokonaan_);
+}
+
+void Ruutuajo::Avattu()
+{
+    const std::lock_guard<std::mutex> l(lukko_);
+    avattu_ = true;
+    muuttui_.notify_all();
+}
+
+void Ruutuajo::Seuraa(Tekstinakyma& nakyma)
+{
+    nakyma.AvaaKesken(Kesken());
+    Avattu();
+    connect(this, &Ruutuajo::Kasvoi, &nakyma, [&nakyma] { nakyma.Jatka(); });
+    connect(this, &Ruutuajo::Loppui, &nakyma, [&nakyma] { nakyma.Jatka(true); });
+}
+
+QString Ruutuajo::Kesken() const
+{
+    const std::lock_guard<std::mutex> l(lukko_);
+    return kesken_;
+}
+
+void Ruutuajo::OdotaAlkua()
+{
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> l(lukko_);
+            muuttui_.wait(l, [&] { return alkuKirjoitettu_ || loppunut_.load() || !kysymykset_.empty(); });
+            if (kysymykset_.empty()) break;
+        }
+        palvele();
+    }
+    if (Loppunut()) tarkista();
+}
+
+void Ruutuajo::OdotaLoppua()
+{
+    // A long listing shows the hourglass and its lines so far, as a file
+    // written on this thread does.
+    KirjoituksenSeuranta seuranta;
+    for (;;) {
+        bool kysyy = false;
+        {
+            std::unique_lock<std::mutex> l(lukko_);
+            muuttui_.wait_for(l, std::chrono::milliseconds(100),
+                              [&] { return loppunut_.load() || !kysymykset_.empty(); });
+            kysyy = !kysymykset_.empty();
+            if (!kysyy && loppunut_.load()) break;
+        }
+        if (kysyy)
+            palvele();
+        else
+            seuranta.Riveja(riveja_.load());
+    }
+    tarkista();
+}
+
+void Ruutuajo::Pysayta()
+{
+    if (saie_.joinable()) {
+        std::unique_lock<std::mutex> l(lukko_);
+        if (!loppunut_.load()) {
+            seis_.store(true);
+            pysaytetty_.store(true);
+        }
+        muuttui_.notify_all();
+        // An interrupt ends only a step the engine is taking at that moment:
+        // one the worker begins just after it would run on. The worker is
+        // interrupted again until it has ended.
+        while (!loppunut_.load()) {
+            if (db_) db_->Keskeyta();
+            muuttui_.wait_for(l, std::chrono::milliseconds(10));
+        }
+        l.unlock();
+        saie_.join();
+    }
+    if (ajastin_) ajastin_->stop();
+    // What the worker asked last is not shown any more.
+    const std::lock_guard<std::mutex> l(lukko_);
+    kysymykset_.clear();
+}
+
+RuutuajonNayttaja AsetaRuutuajonNayttaja(RuutuajonNayttaja uusi)
+{
+    return std::exchange(nayttaja(), std::move(uusi));
+}
+
+namespace {
+// The listing follows in the window only where the program's own window shows it.
+bool OmaIkkunaNayttaa()
+{
+    if (!nayttaja()) return false;
+    try {
+        return LueKayttajaasetukset().muistio == Kayttajaasetukset::Muistio::OmaIkkuna;
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+bool se_RuudulleTaustalla(const QString& tietokanta, RuudunKirjoittaja kirjoita, const Ruutuvaihe& vaihe,
+                          const QString& tiedosto, const RuutuajonNayttaja& ikkuna)
+{
+    const QString polku = tiedosto.isEmpty() ? AsetaRuutuTiedosto() : tiedosto;
+    const bool seurataan = ikkuna || OmaIkkunaNayttaa();
+    std::shared_ptr<Ruutuajo> ajo;
+    if (!Suojaa(vaihe.vaihe, vaihe.moduuli, vaihe.rutiini, [&] {
+            ajo = std::make_shared<Ruutuajo>(tietokanta, polku, std::move(kirjoita), vaihe, seurataan);
+        }))
+        return false;
+    if (seurataan) {
+        ajo->OdotaAlkua();
+        // Ended before its first page was shown: it failed, or its routine
+        // said there is nothing to show.
+        if (ajo->Loppunut()) return false;
+        (ikkuna ? ikkuna : nayttaja())(ajo);
+        return true;
+    }
+    ajo->OdotaLoppua();
+    if (!ajo->Kokonaan()) return false;
+    se_NaytaTiedostoMuistiossa(polku);
+    return true;
+}
