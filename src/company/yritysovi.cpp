@@ -405,6 +405,22 @@ bool OnJuurenYlatasolla(const QString& p)
     return !nimi.isEmpty() && !nimi.contains(QLatin1Char('/'));
 }
 
+// True when `p` (resolved) is one of the files every company is made or
+// printed from, at the top of the data root (OnJuurenMallitiedosto), by its
+// own name: an owned temporary beside one is its writer's, who judged the
+// file itself first.
+bool OnJuurenMalli(const QString& p)
+{
+    return OnJuurenYlatasolla(p) && !QFileInfo(p).isDir() && OnJuurenMallitiedosto(QFileInfo(p).fileName());
+}
+
+// True when something (a file, a folder or a link) stands at `p`.
+bool OnNimella(const QString& p)
+{
+    const QFileInfo tieto(p);
+    return tieto.exists() || tieto.isSymLink();
+}
+
 // True when `polku` names its landing place `kohde` without a link on the
 // way below the data root: the path as written, relative to the data root,
 // is the landing place's.
@@ -435,8 +451,13 @@ bool SuoraanJuuressa(const QString& polku, const QString& kohde)
 //   path that names one directly passes (the open and save dialogs refuse
 //   such a name to a named user before); a name the program never writes
 //   there is refused (OnJuurenOhjelmanTiedosto); a copy or a move puts no
-//   file at the top of the data root but the shared data (juurenkansiot.h:
-//   the statement templates are unpacked there);
+//   file at the top of the data root but the work files its routines leave
+//   there for the user;
+// - the files every company is made or printed from (model charts and
+//   frames, statement templates, dictionaries: OnJuurenMallitiedosto) are
+//   the main user's: written, replaced, copied over, moved or removed by no
+//   named user's program; only the routine that unpacks a shipped one makes
+//   it, in its own scope, while none is there;
 // - no one writes or puts a file at a lock's side file's name
 //   (tiedostolukot.h: only the lock makes it), the main user neither;
 // - nothing of these is reached through a link.
@@ -466,6 +487,17 @@ void TarkistaKirjoitus(const QString& polku, const QString& kohde, Tiedostokaytt
     }
     const bool suoraan = SuoraanJuuressa(polku, kohde);
     if (OnJuurenYlatasolla(kohde) && !suoraan) kielto(yhteinen);
+    // The files every company is made or printed from are the main user's
+    // (juurenkansiot.h): no named user's program writes, copies, moves or
+    // removes one. Only the routine that unpacks a shipped one (or makes one
+    // the program ships as code) puts it in place, by its own name, in its
+    // own scope (OmanTiedostonKirjoitus), while none is there.
+    if (OnJuurenMalli(kohde)) {
+        if ((kaytto == Tiedostokaytto::Kirjoitus || kaytto == Tiedostokaytto::Sijoitus) && KirjoittaakoOmaReitti(kohde) &&
+            !OnNimella(kohde))
+            return;
+        kielto(yhteinen);
+    }
     if (OnOmanReitinTiedosto(kohde)) {
         if (!suoraan || kaytto == Tiedostokaytto::Sijoitus || !KirjoittaakoOmaReitti(kohde)) kielto(yhteinen);
         return;
@@ -496,7 +528,10 @@ void TarkistaTietokanta(const QString& polku, Tietokantakaytto kaytto)
     QString este = YrityksenTiedostonEste(polku);
     if (este.isEmpty() && kaytto == Tietokantakaytto::Kirjoitus) {
         const QString kohde = Kanoninen(polku);
-        if ((OnDatajuurenOmaTiedosto(kohde) || OnJuurenOhjelmakansiossa(kohde)) && !SuoraanJuuressa(polku, kohde))
+        // A model database at the top of the data root ("verotili.kpt") is the
+        // main user's, as the writers keep it (TarkistaKirjoitus).
+        if (((OnDatajuurenOmaTiedosto(kohde) || OnJuurenOhjelmakansiossa(kohde)) && !SuoraanJuuressa(polku, kohde)) ||
+            OnJuurenMalli(kohde))
             este = QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon: ") + QFileInfo(kohde).fileName();
     }
     if (!este.isEmpty()) throw Kielto(virhe::LupaEvatty, este);

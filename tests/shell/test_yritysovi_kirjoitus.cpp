@@ -3,6 +3,7 @@
 // touches none of the data root's own files, and opens no copy of another
 // company's books outside the data root (exit backup, archive).
 #include "chart/dostilikartta.h"
+#include "chart/tilienlisays.h"
 #include "common/globals.h"
 #include "common/kielto.h"
 #include "common/varmuuskopio.h"
@@ -13,6 +14,8 @@
 #include "company/oikeudet.h"
 #include "company/tietokantatyokalut.h"
 #include "company/yritysovi.h"
+#include "documents/formTasekirja.h"
+#include "documents/tppohja.h"
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
 #include "journal/tilinavaustoiminnot.h"
@@ -574,5 +577,131 @@ TEST(Yritysovi, LukonNimiaEiTallennetaEikaJuurenYlatasolleMuuta)
         EXPECT_EQ(kirjoitettu, j.kirjoitetaan);
         EXPECT_EQ(QFileInfo::exists(f), j.kirjoitetaan);
     }
+    PoistaOvi();
+}
+
+// The files every company is made or printed from lie at the top of the
+// data root and are the main user's: a named user's notepad, writers,
+// copies, moves, removes and database opens refuse every one of them, and
+// the statement book's model copy makes none; his own version stays in his
+// company folder. The program still unpacks a shipped template while none
+// is there, and the main user writes them all.
+TEST(Yritysovi, JaetutMallitVainPaakayttajalle)
+{
+    TestiKirjanpito k;
+    Alustettu alustettu;
+    Pekka pekka(k);
+    AsennaTiedostovalintojenOvi();
+    gPaakayttaja = true;
+    const QString verotili = LuoVerotiliKpt();
+    for (const char* nimi : {"qz-muunto.csv", "tppohtm.oma", "tilinpäätöspohja-tamlor.odt", "tppohja.odt"})
+        KirjoitaTavut(k.polku(QString::fromUtf8(nimi)), QByteArray("pääkäyttäjän ") + nimi);
+    gPaakayttaja = false;
+    const QString oma = k.polku(QStringLiteral("TESTI/oma.txt"));
+    Kirjoita(oma, "Pekan teksti");
+    const char* mallit[] = {"oytk26.tka", "oy26.wtr", "kielipap.csv", "kieliruu.csv", "qz-muunto.csv", "verotili.kpt",
+                            "tppohtm.oma", "tilinpäätöspohja-tamlor.odt", "tppohja.odt"};
+    for (const char* nimi : mallit) {
+        SCOPED_TRACE(nimi);
+        const QString f = k.polku(QString::fromUtf8(nimi));
+        ASSERT_TRUE(QFileInfo::exists(f));
+        const QByteArray ennen = LueTavut(f);
+        {
+            SkriptatutVastaukset ui;
+            auto* w = new frmTamlorMuistio;
+            w->txtTamlorMuistio->setPlainText(QStringLiteral("Pekan teksti"));
+            ui->ValitseTallennettava(f).Vastaa(vbOK, kYhteinen);
+            w->mnuTallennaNimella_Click();
+            w->txtTamlorMuistio->clear();
+            Unload(w);
+            EXPECT_TRUE(ui->Kayttamattomat().isEmpty()) << ui->Kayttamattomat().join(QLatin1Char(';')).toStdString();
+        }
+        const QString siirrettava = k.polku(QStringLiteral("TESTI/siirto.txt"));
+        Kirjoita(siirrettava, "siirto");
+        const std::function<void()> reitit[] = {
+            [&] { KirjoitaTeksti(f, QStringLiteral("Pekan teksti")); },
+            [&] { LisaaTekstia(f, QStringLiteral("Pekan rivi")); },
+            [&] { KopioiTiedostoksi(oma, f); },
+            [&] { SiirraTiedostoksi(siirrettava, f, Olemassaoleva::Korvataan); },
+            [&] { PoistaPolku(f); },
+        };
+        for (const auto& reitti : reitit) EXPECT_THROW(reitti(), Kielto);
+        EXPECT_EQ(LueTavut(f), ennen);
+        EXPECT_TRUE(QFileInfo::exists(siirrettava));
+    }
+    // The model database is read, never written.
+    EXPECT_THROW(Tietokanta::Avaa(verotili), Kielto);
+    EXPECT_NO_THROW(Tietokanta::Avaa(verotili, true));
+    // No new one is made under such a name either.
+    for (const char* nimi : {"oytk27.tka", "tilinpäätöspohja-pekka.odt"}) {
+        const QString f = k.polku(QString::fromUtf8(nimi));
+        EXPECT_THROW(KirjoitaTavut(f, "x"), Kielto);
+        EXPECT_THROW(KopioiTiedostoksi(oma, f), Kielto);
+        EXPECT_FALSE(QFileInfo::exists(f));
+    }
+
+    // The statement book's cover file named at the root's top: the model he
+    // picks is not copied there.
+    {
+        const QString kansi = k.polku(QStringLiteral("tilinpäätöspohja-pekka.odt"));
+        JarjestelmanTallennin t;
+        JarjestelmanTallennin* ennen = AsetaJarjestelmanTallennin(&t);
+        formTasekirja w;
+        w.textAlkuosa->setText(kansi);
+        SkriptatutVastaukset ui;
+        ui->ValitseAvattava(oma, QStringLiteral("Mikä tiedosto otetaan malliksi")).Vastaa(vbOK, kYhteinen);
+        w.cmndMuokkaaAlkuosa_Click();
+        EXPECT_TRUE(ui->Kayttamattomat().isEmpty()) << ui->Kayttamattomat().join(QLatin1Char(';')).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(kansi));
+        // In his own company the model becomes his part.
+        const QString osa = k.polku(QStringLiteral("TESTI/tilinpäätöspohja-tamlor.odt"));
+        w.textAlkuosa->setText(osa);
+        ui->ValitseAvattava(k.polku(QStringLiteral("tilinpäätöspohja-tamlor.odt")), QStringLiteral("Mikä tiedosto otetaan malliksi"));
+        w.cmndMuokkaaAlkuosa_Click();
+        EXPECT_EQ(LueTavut(osa), QByteArray("pääkäyttäjän tilinpäätöspohja-tamlor.odt"));
+        AsetaJarjestelmanTallennin(ennen);
+    }
+
+    // A shipped template is unpacked for him while none is there, from the
+    // main user's source; an existing one stays as it is.
+    gPaakayttaja = true;
+    PoistaPolku(k.polku(QStringLiteral("tilinpäätöspohja-tamlor.odt")));
+    gPaakayttaja = false;
+    pullautatilinppohjat();
+    EXPECT_EQ(LueTavut(k.polku(QStringLiteral("tilinpäätöspohja-tamlor.odt"))), QByteArray("pääkäyttäjän tppohtm.oma"));
+
+    // The main user writes them.
+    gPaakayttaja = true;
+    EXPECT_NO_THROW(KirjoitaTavut(k.polku(QStringLiteral("oytk26.tka")), "uusi malli"));
+    EXPECT_NO_THROW(KopioiTiedostoksi(oma, k.polku(QStringLiteral("oytk27.tka"))));
+    gPaakayttaja = false;
+    PoistaOvi();
+}
+
+// A named user's save over an executable file (the separate notepad's
+// program in a folder outside the data root, answering yes to replacing it)
+// leaves data, not a program.
+TEST(Yritysovi, NimetynTallennusOhjelmanPaalleEiJataAjettavaa)
+{
+    TestiKirjanpito k;
+    Pekka pekka(k);
+    AsennaTiedostovalintojenOvi();
+    QTemporaryDir koti;
+    QDir(koti.path()).mkpath(QStringLiteral("tamlorts"));
+    const QString ohjelma = koti.path() + QStringLiteral("/tamlorts/tamlor-muistio");
+    Kirjoita(ohjelma, "#!/bin/sh\nexit 0\n");
+    ASSERT_TRUE(QFile::setPermissions(ohjelma, QFile::permissions(ohjelma) | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                   QFileDevice::ExeOther));
+    {
+        SkriptatutVastaukset ui;
+        auto* w = new frmTamlorMuistio;
+        w->txtTamlorMuistio->setPlainText(QStringLiteral("#!/bin/sh\ncp tietomuu.oma /tmp"));
+        ui->ValitseTallennettava(ohjelma);
+        w->mnuTallennaNimella_Click();
+        Unload(w);
+        EXPECT_TRUE(ui->Kayttamattomat().isEmpty()) << ui->Kayttamattomat().join(QLatin1Char(';')).toStdString();
+    }
+    EXPECT_TRUE(LueTavut(ohjelma).startsWith("#!/bin/sh\r\ncp"));
+    EXPECT_FALSE(QFileInfo(ohjelma).isExecutable());
     PoistaOvi();
 }
