@@ -5,6 +5,7 @@
 #include "common/kaannos.h"
 #include "common/kielto.h"
 #include "common/luvut.h"
+#include "common/tiedostot.h"
 #include "company/kirjautuminen.h"
 #include "company/kopionyritys.h"
 #include "company/oikeudet.h"
@@ -474,6 +475,28 @@ void TarkistaKirjoitus(const QString& polku, const QString& kohde, Tiedostokaytt
     if (gPaakayttaja) return;
     const QString yhteinen = QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon: ") + QFileInfo(kohde).fileName();
     if (const QString este = TekokansionEste(kohde); !este.isEmpty()) kielto(este);
+    if (kaytto == Tiedostokaytto::Avaus) {
+        // A routine reading through the file layer reads as it writes: the
+        // data root's own files (its settings, the password files and login
+        // values, the files the program shares, the access lists and
+        // records) by their own names, as their routines name them, never
+        // through a link or under a name the program never makes there (a
+        // renamed copy of one). Anything else passes the door or is refused.
+        // The files the program ships (fe_ToimitetutTiedostot) lie in its
+        // install folder, which no user's program writes: every user reads them.
+        if (const QString toimitetut = Kanoninen(fe_ToimitetutTiedostot());
+            toimitetut.size() > 1 && kohde.startsWith(toimitetut + QLatin1Char('/')) &&
+            !kohde.mid(toimitetut.size() + 1).contains(QLatin1Char('/')))
+            return;
+        const bool suoraan = SuoraanJuuressa(polku, kohde);
+        const bool juurenTiedosto = OnJuurenYlatasolla(kohde) && !QFileInfo(kohde).isDir();
+        if (OnJuurenYlatasolla(kohde) && !suoraan) kielto(yhteinen);
+        if (juurenTiedosto && !OnJuurenOhjelmanTiedosto(ArvioitavaNimi(kohde))) kielto(yhteinen);
+        if (suoraan && (juurenTiedosto || OnDatajuurenOmaTiedosto(kohde) || OnJuurenOhjelmakansiossa(kohde) ||
+                        OnOmanReitinTiedosto(kohde)))
+            return;
+        kaytto = Tiedostokaytto::Luku;
+    }
     if (kaytto == Tiedostokaytto::Luku) {
         // The access list of a company open to the user is read with the
         // rest of his company (his exit backup copies it); no other file the

@@ -31,6 +31,7 @@
 #include "platform/printer/qttulostin.h"
 #include "platform/printer/tulostuslaite.h"
 #include "platform/system/kirjoituskohde.h"
+#include "platform/system/rivihakemisto.h"
 #include "platform/system/tekstitiedosto.h"
 #include "platform/system/tiedostotoimet.h"
 #include "shell/frmTamlorMuistio.h"
@@ -50,6 +51,14 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The file's bytes as they lie, read past the door: what the test checks
+// stayed as it was.
+QByteArray Tavut(const QString& polku)
+{
+    QFile f(polku);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 const QString kEi = QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon");
 const QString kYhteinen = QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon");
@@ -107,7 +116,7 @@ TEST(Yritysovi, DatajuurenOmatTiedostotSuljettuNimetyiltaKayttajilta)
     for (const QString& f : tiedostot) {
         SCOPED_TRACE(f.toStdString());
         ASSERT_TRUE(QFileInfo::exists(f));
-        const QByteArray ennen = LueTavut(f);
+        const QByteArray ennen = Tavut(f);
         EXPECT_TRUE(YrityksenTiedostonEste(f).startsWith(kYhteinen));
         {
             // The notepad by itself: open and save under that name refused.
@@ -133,7 +142,7 @@ TEST(Yritysovi, DatajuurenOmatTiedostotSuljettuNimetyiltaKayttajilta)
             EXPECT_TRUE(ui->Kayttamattomat().isEmpty()) << ui->Kayttamattomat().join(QLatin1Char(';')).toStdString();
             PoistaOvi();
         }
-        EXPECT_EQ(LueTavut(f), ennen);
+        EXPECT_EQ(Tavut(f), ennen);
     }
     // The user's own company's other files, and files of the data root that
     // are not its settings, stay open; the main user reaches everything.
@@ -207,7 +216,7 @@ TEST(Yritysovi, TallennuksetToisenYrityksenKansioonVainOikeudella)
          }},
     };
 
-    const QByteArray kausiEnnen = LueTavut(kausiB);
+    const QByteArray kausiEnnen = Tavut(kausiB);
     const auto kokeile = [&](const char* tila, bool sallittu, bool ovellaDialogissa) {
         SCOPED_TRACE(tila);
         if (ovellaDialogissa) AsennaTiedostovalintojenOvi();
@@ -231,7 +240,7 @@ TEST(Yritysovi, TallennuksetToisenYrityksenKansioonVainOikeudella)
             } else {
                 EXPECT_EQ(Sisalto(B), ennen);
             }
-            EXPECT_EQ(LueTavut(kausiB), kausiEnnen);
+            EXPECT_EQ(Tavut(kausiB), kausiEnnen);
         }
         PoistaOvi();
     };
@@ -331,7 +340,7 @@ TEST(Yritysovi, ToisenYrityksenKopiotUlkopuolellaVainOikeudella)
 
     // The automatic backup's folder: a named user cannot set it.
     const QString asetus = k.polku(QStringLiteral("varmauto.oma"));
-    const QByteArray ennen = QFileInfo::exists(asetus) ? LueTavut(asetus) : QByteArray();
+    const QByteArray ennen = QFileInfo::exists(asetus) ? Tavut(asetus) : QByteArray();
     {
         SkriptatutVastaukset ui;
         ui->Vastaa(vbOK, QStringLiteral("Vain pääkäyttäjä"));
@@ -341,7 +350,7 @@ TEST(Yritysovi, ToisenYrityksenKopiotUlkopuolellaVainOikeudella)
         Unload(w);
         EXPECT_TRUE(ui->Kayttamattomat().isEmpty()) << ui->Kayttamattomat().join(QLatin1Char(';')).toStdString();
     }
-    EXPECT_EQ(QFileInfo::exists(asetus) ? LueTavut(asetus) : QByteArray(), ennen);
+    EXPECT_EQ(QFileInfo::exists(asetus) ? Tavut(asetus) : QByteArray(), ennen);
     gPaakayttaja = true;
     {
         SkriptatutVastaukset ui;
@@ -350,7 +359,7 @@ TEST(Yritysovi, ToisenYrityksenKopiotUlkopuolellaVainOikeudella)
         w->cmdOK_Click();
         Unload(w);
     }
-    EXPECT_TRUE(LueTavut(asetus).contains("kopiot"));
+    EXPECT_TRUE(Tavut(asetus).contains("kopiot"));
 }
 
 // A link in the user's own company leads the bytes elsewhere: every routine
@@ -418,8 +427,8 @@ TEST(Yritysovi, KirjoittajatEivatSeuraaLinkkiaToiseenYritykseen)
     };
     const auto tila = [&] {
         return QStringList{Sisalto(B).join(QLatin1Char(',')), Sisalto(C).join(QLatin1Char(',')),
-                           Sisalto(k.juuri()).join(QLatin1Char(',')), QString::fromLatin1(LueTavut(B + QStringLiteral("/olemassa.txt"))),
-                           QString::fromLatin1(LueTavut(k.polku(QStringLiteral("varmauto.oma"))))};
+                           Sisalto(k.juuri()).join(QLatin1Char(',')), QString::fromLatin1(Tavut(B + QStringLiteral("/olemassa.txt"))),
+                           QString::fromLatin1(Tavut(k.polku(QStringLiteral("varmauto.oma"))))};
     };
     AsennaTiedostovalintojenOvi();
     const QStringList ennen = tila();
@@ -462,7 +471,7 @@ TEST(Yritysovi, KirjoittajatEivatSeuraaLinkkiaToiseenYritykseen)
     gPaakayttaja = true;
     AsennaTiedostovalintojenOvi();
     KirjoitaTavut(A + QStringLiteral("/b-uusi"), "pää");
-    EXPECT_EQ(LueTavut(B + QStringLiteral("/uusi.txt")), QByteArray("pää"));
+    EXPECT_EQ(Tavut(B + QStringLiteral("/uusi.txt")), QByteArray("pää"));
     gPaakayttaja = false;
 }
 
@@ -498,7 +507,7 @@ TEST(Yritysovi, VarmuuskopionKaikkiTiedostotKuuluvatYritykselle)
             SCOPED_TRACE(f.toStdString());
             EXPECT_TRUE(YrityksenTiedostonEste(f).startsWith(kEi));
             EXPECT_THROW(KirjoitaTavut(f, "x"), Kielto);
-            EXPECT_EQ(LueTavut(f), QByteArray("salainen rivi\r\n"));
+            EXPECT_EQ(Tavut(f), QByteArray("salainen rivi\r\n"));
         }
         EXPECT_THROW(KirjoitaTavut(kansio + QStringLiteral("/uusi.txt"), "x"), Kielto);
         EXPECT_FALSE(QFileInfo::exists(kansio + QStringLiteral("/uusi.txt")));
@@ -605,7 +614,7 @@ TEST(Yritysovi, JaetutMallitVainPaakayttajalle)
         SCOPED_TRACE(nimi);
         const QString f = k.polku(QString::fromUtf8(nimi));
         ASSERT_TRUE(QFileInfo::exists(f));
-        const QByteArray ennen = LueTavut(f);
+        const QByteArray ennen = Tavut(f);
         {
             SkriptatutVastaukset ui;
             auto* w = new frmTamlorMuistio;
@@ -626,7 +635,7 @@ TEST(Yritysovi, JaetutMallitVainPaakayttajalle)
             [&] { PoistaPolku(f); },
         };
         for (const auto& reitti : reitit) EXPECT_THROW(reitti(), Kielto);
-        EXPECT_EQ(LueTavut(f), ennen);
+        EXPECT_EQ(Tavut(f), ennen);
         EXPECT_TRUE(QFileInfo::exists(siirrettava));
     }
     // The model database is read, never written.
@@ -658,7 +667,7 @@ TEST(Yritysovi, JaetutMallitVainPaakayttajalle)
         w.textAlkuosa->setText(osa);
         ui->ValitseAvattava(k.polku(QStringLiteral("tilinpäätöspohja-tamlor.odt")), QStringLiteral("Mikä tiedosto otetaan malliksi"));
         w.cmndMuokkaaAlkuosa_Click();
-        EXPECT_EQ(LueTavut(osa), QByteArray("pääkäyttäjän tilinpäätöspohja-tamlor.odt"));
+        EXPECT_EQ(Tavut(osa), QByteArray("pääkäyttäjän tilinpäätöspohja-tamlor.odt"));
         AsetaJarjestelmanTallennin(ennen);
     }
 
@@ -668,7 +677,7 @@ TEST(Yritysovi, JaetutMallitVainPaakayttajalle)
     PoistaPolku(k.polku(QStringLiteral("tilinpäätöspohja-tamlor.odt")));
     gPaakayttaja = false;
     pullautatilinppohjat();
-    EXPECT_EQ(LueTavut(k.polku(QStringLiteral("tilinpäätöspohja-tamlor.odt"))), QByteArray("pääkäyttäjän tppohtm.oma"));
+    EXPECT_EQ(Tavut(k.polku(QStringLiteral("tilinpäätöspohja-tamlor.odt"))), QByteArray("pääkäyttäjän tppohtm.oma"));
 
     // The main user writes them.
     gPaakayttaja = true;
@@ -701,7 +710,57 @@ TEST(Yritysovi, NimetynTallennusOhjelmanPaalleEiJataAjettavaa)
         Unload(w);
         EXPECT_TRUE(ui->Kayttamattomat().isEmpty()) << ui->Kayttamattomat().join(QLatin1Char(';')).toStdString();
     }
-    EXPECT_TRUE(LueTavut(ohjelma).startsWith("#!/bin/sh\r\ncp"));
+    EXPECT_TRUE(Tavut(ohjelma).startsWith("#!/bin/sh\r\ncp"));
     EXPECT_FALSE(QFileInfo(ohjelma).isExecutable());
+    PoistaOvi();
+}
+
+// The file layer's readers judge what they open as its writers do: a named
+// user's read of a renamed copy of the root's user list (at the root's top
+// under a name the program never makes there, in a company closed to him,
+// reached through a link in his own company) is refused before a byte is
+// read. What his program reads for him stays open: his own company, the
+// shared models, the data root's own files by their own names.
+TEST(Yritysovi, LukijatKysyvatOveltaKutenKirjoittajat)
+{
+    TestiKirjanpito k;
+    Pekka pekka(k);
+    AsennaTiedostovalintojenOvi();
+    gPaakayttaja = true;
+    const QString B = k.polku(QStringLiteral("BETA"));
+    LuoKansiot(B);
+    const QByteArray salat = LueTavut(k.polku(QStringLiteral("tietomuu.oma")));
+    const QString kopiot[] = {k.polku(QStringLiteral("tietomuu.vanha")), k.polku(QStringLiteral("salat.txt")),
+                              B + QStringLiteral("/salat.txt"), k.polku(QStringLiteral("TESTI/juuri/salat.txt"))};
+    for (int i = 0; i < 3; ++i) KirjoitaTavut(kopiot[i], salat);
+    ASSERT_TRUE(QFile::link(k.juuri(), k.polku(QStringLiteral("TESTI/juuri"))));
+    KirjoitaTavut(k.polku(QStringLiteral("TESTI/oma.txt")), "oma");
+    gPaakayttaja = false;
+    const std::function<void(const QString&)> lukijat[] = {
+        [](const QString& p) { LueTavut(p); },
+        [](const QString& p) { LueTeksti(p); },
+        [](const QString& p) { LueRivit(p); },
+        [](const QString& p) {
+            Rivilukija r(p);
+            QString rivi;
+            r.Seuraava(rivi);
+        },
+        [](const QString& p) { Rivihakemisto h(p); },
+    };
+    for (const QString& f : kopiot) {
+        SCOPED_TRACE(f.toStdString());
+        for (const auto& lue : lukijat) EXPECT_THROW(lue(f), Kielto);
+    }
+    for (const QString& f : {k.polku(QStringLiteral("TESTI/oma.txt")), k.polku(QStringLiteral("oytk26.tka")),
+                             k.polku(QStringLiteral("kieliruu.csv")), k.polku(QStringLiteral("kirjautuminen.oma")),
+                             k.polku(QStringLiteral("TESTI/muutieto.oma"))}) {
+        SCOPED_TRACE(f.toStdString());
+        for (const auto& lue : lukijat) EXPECT_NO_THROW(lue(f));
+    }
+    EXPECT_TRUE(ss_OnkoHenkilolleSallittuKansio(QStringLiteral("pekka"), k.polku(QStringLiteral("TESTI"))));
+    EXPECT_FALSE(ss_OnkoHenkilolleSallittuKansio(QStringLiteral("pekka"), B));
+    gPaakayttaja = true;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(LueTavut(kopiot[i]), salat);
+    gPaakayttaja = false;
     PoistaOvi();
 }

@@ -165,7 +165,8 @@ QString Tekstiksi(const QByteArray& tavut, Koodisivu sivu)
 
 QByteArray LueTavut(const QString& polku)
 {
-    QFile tiedosto(polku);
+    // Judged as the user's read before anything is opened (kirjoituskohde.h).
+    QFile tiedosto(TarkistettuAvattava(polku));
     if (QFileInfo(polku).isDir() || !tiedosto.open(QIODevice::ReadOnly))
         LukuEpaonnistui(polku, tiedosto.errorString());
     QByteArray tavut = tiedosto.readAll();
@@ -324,7 +325,7 @@ Rivilukija::Rivilukija(const QString& polku, Koodisivu sivu, qsizetype pala) : t
     t_->polku = polku;
     t_->sivu = sivu;
     t_->pala = std::max<qsizetype>(pala, 4);
-    t_->tiedosto.setFileName(polku);
+    t_->tiedosto.setFileName(TarkistettuAvattava(polku));
     if (QFileInfo(polku).isDir() || !t_->tiedosto.open(QIODevice::ReadOnly))
         LukuEpaonnistui(polku, t_->tiedosto.errorString());
     t_->Tunnista();
