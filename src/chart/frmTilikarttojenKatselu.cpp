@@ -1,5 +1,6 @@
 #include "chart/frmTilikarttojenKatselu.h"
 
+#include "common/tiedostot.h"
 #include "company/yritysovi.h"
 #include "chart/puitekatselu.h"
 #include "common/globals.h"
@@ -27,9 +28,7 @@ const QString kModuuli = QStringLiteral("frmTilikarttojenKatselu");
 
 QByteArray tiedosto(const QString& polku)
 {
-    QFile f(polku);
-    if (!f.open(QIODevice::ReadOnly)) throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei voi lukea: ") + polku);
-    return f.readAll();
+    return LueTiedostonTavut(polku, QStringLiteral("Tiedostoa ei voi lukea: ") + polku);
 }
 
 QPushButton* nappi(QWidget* isa, const char* nimi, const QString& otsikko)

@@ -122,7 +122,9 @@ QString LuoVerotiliKpt()
     const QString polku = gJuurenPolku + QStringLiteral("verotili.kpt");
     if (QFileInfo::exists(polku)) return polku;
     // Built beside the target and given its name whole, only while it is
-    // free: another copy that made it meanwhile keeps its own.
+    // free: another copy that made it meanwhile keeps its own. The program
+    // makes it for any user; once there it is the main user's (yritysovi.h).
+    const OmanTiedostonKirjoitus oma(polku);
     TeeTietokantaPaikalleen(polku, false, [](Tietokanta& db) {
         Tapahtuma t(db);
         tilikausikanta::LuoTilikartta(db);

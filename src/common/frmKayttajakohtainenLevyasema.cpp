@@ -352,7 +352,8 @@ void frmKayttajakohtainenLevyasema::optTamlorMuistio2_Click()
 
 void frmKayttajakohtainenLevyasema::eiloytynytTamlorMuistiota()
 {
-    const QString kansio = KotiKansio() + QStringLiteral("/tamlorts");
+    // Installed beside the program: no other place is looked in (jarjestelma.h).
+    const QString kansio = OhjelmanKansio();
     if (fe_pilvi(1) == QStringLiteral("mc")) {
         MsgBox(KielelleRuu(QStringLiteral("Tamlor Muistiota ei löytynyt pilvestä")) + QLatin1Char('\n') +
                    KielelleRuu(QStringLiteral("Asenna Tamlor Muistio ")) + kansio + KielelleRuu(QStringLiteral(" kansioon")) +

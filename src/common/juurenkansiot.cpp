@@ -70,13 +70,20 @@ bool OnYrityksenTekokansio(const QString& nimi)
     return false;
 }
 
+bool OnJuurenMallitiedosto(const QString& nimi)
+{
+    static const QRegularExpression mallit(
+        QStringLiteral("^(.+\\.tka|.+\\.wtr|kielipap\\.csv|kieliruu\\.csv|qz-muunto\\.csv|verotili\\.kpt|qopohje\\.hlp|"
+                       "tppoh[a-z]*\\.oma|tilinpäätöspohja.*\\.odt|tilinpaatospohja\\.odt|tppohja\\.odt)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return mallit.match(nimi).hasMatch();
+}
+
 bool OnJuurenYhteinenTiedosto(const QString& nimi)
 {
-    static const QRegularExpression yhteiset(
-        QStringLiteral("^(.+\\.tka|.+\\.wtr|kielipap\\.csv|kieliruu\\.csv|qz-muunto\\.csv|verotili\\.kpt|qopohje\\.hlp|"
-                       "loput\\.txt|~.+\\.tmp|~.+\\.txt|tppoh[a-z]*\\.oma|tilinpäätöspohja.*\\.odt|tilinpaatospohja\\.odt|tppohja\\.odt)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return yhteiset.match(nimi).hasMatch();
+    static const QRegularExpression tyotiedostot(QStringLiteral("^(loput\\.txt|~.+\\.tmp|~.+\\.txt)$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    return OnJuurenMallitiedosto(nimi) || tyotiedostot.match(nimi).hasMatch();
 }
 
 bool OnJuurenLuettavaAsetus(const QString& nimi)

@@ -67,6 +67,17 @@ QString UudenYrityksenEtuliite();
 // name the maker judges before it makes one, no folder of its own.
 bool OnYrityksenTekokansio(const QString& nimi);
 
+// True when `nimi` (a file directly under the data root) is one of the files
+// every company is made or printed from: the model charts and frames
+// ("*.tka", "*.wtr"), the statement templates ("tppoh*.oma" and the
+// documents made of them), the translation tables, the conversion table of
+// the period copy, the VAT accounts' chart and the help file. They are the
+// main user's: another user reads them, and the program puts a shipped one
+// in place while none is there, but no named user's program writes, copies,
+// moves or removes one (yritysovi.h). A named user's own version lies in his
+// company folder and is used there.
+bool OnJuurenMallitiedosto(const QString& nimi);
+
 // True when `nimi` (a file directly under the data root) holds data the
 // program shares with every user: the model charts and frames ("*.tka",
 // "*.wtr"), the statement templates ("tppoh*.oma" and the documents made of

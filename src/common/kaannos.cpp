@@ -143,6 +143,10 @@ void LisaaUusi(Sanakirja& s, const QString& teksti, long vaihe, const QString& r
     s.Lisaa(teksti, QString());
     if (teksti.contains(QLatin1Char('\n')) || teksti.contains(QLatin1Char('\r')))
         return;
+    // The dictionaries are the main user's, as every file companies are
+    // printed from (juurenkansiot.h): another user's new texts stay in memory.
+    if (!gPaakayttaja)
+        return;
     // A dictionary file removed since loading is not made anew without its header.
     const QString polku = SanakirjanPolku(s);
     if (!QFileInfo::exists(polku))

@@ -294,6 +294,17 @@ bool se_AsennaToimitettuTiedosto(const QString& nimi)
     return true;
 }
 
+QByteArray LueTiedostonTavut(const QString& polku, const QString& viesti)
+{
+    try {
+        return LueTavut(polku);
+    } catch (const Kielto&) {
+        throw;
+    } catch (const Virhe&) {
+        throw Virhe(virhe::TiedostoaEiLoydy, viesti);
+    }
+}
+
 void se_KopioiTiedosto2(const QString& lahde, const QString& kohde, bool korvaa)
 {
     Suojaa(2346, QStringLiteral("euro:se_KopioiTiedosto2"), lahde + QStringLiteral("->") + kohde, [&] {

@@ -47,6 +47,10 @@ bool fe_VoikoAvata(const QString& polku);
 void se_KopioiTiedosto(const QString& lahde, const QString& kohde);
 // The same; with `korvaa` false an existing target is a failure.
 void se_KopioiTiedosto2(const QString& lahde, const QString& kohde, bool korvaa = true);
+// The whole file read through the file layer (judged as the user's read,
+// kirjoituskohde.h): a refusal is thrown as it is, any other failure as
+// Virhe (TiedostoaEiLoydy) with the routine's own message `viesti`.
+QByteArray LueTiedostonTavut(const QString& polku, const QString& viesti);
 // True when the file is gone (also when there was none); unless `hiljaa` is 1
 // a failure is shown. A place the user may not change is not touched: false,
 // and unless `hiljaa` is 1 the refusal is shown.

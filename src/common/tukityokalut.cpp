@@ -224,24 +224,9 @@ void se_SuljeJaljitys()
 void sremo_KaynnistaAsenna(int)
 {
     Suojaa(9201, QStringLiteral("remoteus"), QStringLiteral("sremo_KaynnistaAsenna"), [&] {
+        // Only where the program never writes for a named user (jarjestelma.h).
         const QString nimi = QStringLiteral("rizaziv");
-        const QString juuri = fe_apppath();
-        QString ohjelma = juuri + QLatin1Char('/') + nimi;
-        bool korvattu = false;
-        if (fe_pilvi(1) == QStringLiteral("mc")) {
-            const QString omassa = fe_AikaleimaTyontekijakansio() + nimi;
-            if (QFileInfo(omassa).isFile()) {
-                ohjelma = omassa;
-                korvattu = true;
-            }
-        }
-        if (!korvattu) {
-            const QString vanhempi = fe_PaljasHakemisto(juuri) + QStringLiteral("/tamlorts/") + nimi;
-            if (QFileInfo(vanhempi).isFile())
-                ohjelma = vanhempi;
-        }
-        const QFileInfo tieto(ohjelma);
-        if (tieto.isFile() && tieto.isExecutable()) {
+        if (const QString ohjelma = AsennettuOhjelma(nimi); !ohjelma.isEmpty()) {
             if (const QString este = KaynnistyksenEste(ohjelma); !este.isEmpty()) {
                 MsgBox(KielelleRuu(este), vbExclamation);
                 return;
@@ -251,7 +236,7 @@ void sremo_KaynnistaAsenna(int)
         }
         MsgBox(KielelleRuu(QStringLiteral("Etätukiohjelmaa ei löytynyt tältä koneelta.")) + QLatin1Char('\n') +
                    KielelleRuu(QStringLiteral("Avaan sen latussivun. Lataa ja asenna ohjelma, tallenna se nimellä ")) +
-                   nimi + KielelleRuu(QStringLiteral(" kansioon ")) + juuri + KielelleRuu(QStringLiteral(" ja käynnistä etätuki uudelleen.")),
+                   nimi + KielelleRuu(QStringLiteral(" kansioon ")) + OhjelmanKansio() + KielelleRuu(QStringLiteral(" ja käynnistä etätuki uudelleen.")),
                vbInformation, QStringLiteral("etäTamlor"));
         se_AvaaUrl(fe_NettiOsoite(nettiosoite::EtatukiLataus));
     });

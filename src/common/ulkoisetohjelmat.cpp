@@ -38,12 +38,6 @@ MuistioMuokkaaja& muistioMuokkaaja()
 
 const QString kNotepad = QStringLiteral("NOTEPAD");
 
-bool OnOhjelma(const QString& polku)
-{
-    const QFileInfo tieto(polku);
-    return tieto.isFile() && tieto.isExecutable();
-}
-
 // The word processor's program on the path, or "".
 QString Tekstinkasittelija()
 {
@@ -143,23 +137,15 @@ QString notepad()
 
 QString fe_TamlorMuistio()
 {
+    // Only where the program never writes for a named user (jarjestelma.h):
+    // not in a per-user folder, the home folder, beside the data root or in
+    // it, where another user could have put a program of that name.
     QString loytyi;
     Suojaa(202403201, QStringLiteral("DedezivTolu"), QStringLiteral("fe_TamlorMuistio"), [&] {
-        const QString levy = fe_LokaaliLevyasema();
-        const QString omaKansio = (levy.endsWith(QLatin1Char('/')) ? levy : levy + QLatin1Char('/')) +
-                                  QStringLiteral("tamlorts/tamlor-muistio");
-        QStringList paikat{omaKansio};
-        if (fe_pilvi(1) != QStringLiteral("mc")) {
-            const QString juuri = fe_apppath();
-            paikat << KotiKansio() + QStringLiteral("/tamlorts/tamlor-muistio")
-                   << fe_PaljasHakemisto(juuri) + QStringLiteral("/tamlorts/tamlor-muistio")
-                   << juuri + QStringLiteral("/tamlor-muistio") << juuri + QStringLiteral("/tamlor-m");
+        for (const char* nimi : {"tamlor-muistio", "tamlor-m"}) {
+            loytyi = AsennettuOhjelma(QString::fromLatin1(nimi));
+            if (!loytyi.isEmpty()) return;
         }
-        for (const QString& p : paikat)
-            if (OnOhjelma(p)) {
-                loytyi = p;
-                return;
-            }
     });
     return loytyi;
 }

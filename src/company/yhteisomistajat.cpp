@@ -1,4 +1,5 @@
 #include "company/yhteisomistajat.h"
+#include "platform/system/kirjoituskohde.h"
 
 #include "common/globals.h"
 #include "common/juurenkansiot.h"
@@ -77,6 +78,8 @@ void YtunnuksenKantajat(const QString& numerot, QStringList& kantajat, QStringLi
     kantajat.clear();
     lukemattomat.clear();
     if (numerot.isEmpty()) return;
+    // Every company's code is read to decide, and none is shown.
+    const PaatoksenLuku paatos;
     for (const QString& yritys : YritysKansiot()) {
         try {
             if (fe_PelkinNumeroin(LuePerustiedot(yritys).tieto[3]) == numerot) kantajat << yritys;

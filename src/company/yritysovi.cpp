@@ -5,6 +5,7 @@
 #include "common/kaannos.h"
 #include "common/kielto.h"
 #include "common/luvut.h"
+#include "common/tiedostot.h"
 #include "company/kirjautuminen.h"
 #include "company/kopionyritys.h"
 #include "company/oikeudet.h"
@@ -405,6 +406,22 @@ bool OnJuurenYlatasolla(const QString& p)
     return !nimi.isEmpty() && !nimi.contains(QLatin1Char('/'));
 }
 
+// True when `p` (resolved) is one of the files every company is made or
+// printed from, at the top of the data root (OnJuurenMallitiedosto), by its
+// own name: an owned temporary beside one is its writer's, who judged the
+// file itself first.
+bool OnJuurenMalli(const QString& p)
+{
+    return OnJuurenYlatasolla(p) && !QFileInfo(p).isDir() && OnJuurenMallitiedosto(QFileInfo(p).fileName());
+}
+
+// True when something (a file, a folder or a link) stands at `p`.
+bool OnNimella(const QString& p)
+{
+    const QFileInfo tieto(p);
+    return tieto.exists() || tieto.isSymLink();
+}
+
 // True when `polku` names its landing place `kohde` without a link on the
 // way below the data root: the path as written, relative to the data root,
 // is the landing place's.
@@ -435,8 +452,13 @@ bool SuoraanJuuressa(const QString& polku, const QString& kohde)
 //   path that names one directly passes (the open and save dialogs refuse
 //   such a name to a named user before); a name the program never writes
 //   there is refused (OnJuurenOhjelmanTiedosto); a copy or a move puts no
-//   file at the top of the data root but the shared data (juurenkansiot.h:
-//   the statement templates are unpacked there);
+//   file at the top of the data root but the work files its routines leave
+//   there for the user;
+// - the files every company is made or printed from (model charts and
+//   frames, statement templates, dictionaries: OnJuurenMallitiedosto) are
+//   the main user's: written, replaced, copied over, moved or removed by no
+//   named user's program; only the routine that unpacks a shipped one makes
+//   it, in its own scope, while none is there;
 // - no one writes or puts a file at a lock's side file's name
 //   (tiedostolukot.h: only the lock makes it), the main user neither;
 // - nothing of these is reached through a link.
@@ -453,6 +475,28 @@ void TarkistaKirjoitus(const QString& polku, const QString& kohde, Tiedostokaytt
     if (gPaakayttaja) return;
     const QString yhteinen = QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon: ") + QFileInfo(kohde).fileName();
     if (const QString este = TekokansionEste(kohde); !este.isEmpty()) kielto(este);
+    if (kaytto == Tiedostokaytto::Avaus) {
+        // A routine reading through the file layer reads as it writes: the
+        // data root's own files (its settings, the password files and login
+        // values, the files the program shares, the access lists and
+        // records) by their own names, as their routines name them, never
+        // through a link or under a name the program never makes there (a
+        // renamed copy of one). Anything else passes the door or is refused.
+        // The files the program ships (fe_ToimitetutTiedostot) lie in its
+        // install folder, which no user's program writes: every user reads them.
+        if (const QString toimitetut = Kanoninen(fe_ToimitetutTiedostot());
+            toimitetut.size() > 1 && kohde.startsWith(toimitetut + QLatin1Char('/')) &&
+            !kohde.mid(toimitetut.size() + 1).contains(QLatin1Char('/')))
+            return;
+        const bool suoraan = SuoraanJuuressa(polku, kohde);
+        const bool juurenTiedosto = OnJuurenYlatasolla(kohde) && !QFileInfo(kohde).isDir();
+        if (OnJuurenYlatasolla(kohde) && !suoraan) kielto(yhteinen);
+        if (juurenTiedosto && !OnJuurenOhjelmanTiedosto(ArvioitavaNimi(kohde))) kielto(yhteinen);
+        if (suoraan && (juurenTiedosto || OnDatajuurenOmaTiedosto(kohde) || OnJuurenOhjelmakansiossa(kohde) ||
+                        OnOmanReitinTiedosto(kohde)))
+            return;
+        kaytto = Tiedostokaytto::Luku;
+    }
     if (kaytto == Tiedostokaytto::Luku) {
         // The access list of a company open to the user is read with the
         // rest of his company (his exit backup copies it); no other file the
@@ -466,6 +510,17 @@ void TarkistaKirjoitus(const QString& polku, const QString& kohde, Tiedostokaytt
     }
     const bool suoraan = SuoraanJuuressa(polku, kohde);
     if (OnJuurenYlatasolla(kohde) && !suoraan) kielto(yhteinen);
+    // The files every company is made or printed from are the main user's
+    // (juurenkansiot.h): no named user's program writes, copies, moves or
+    // removes one. Only the routine that unpacks a shipped one (or makes one
+    // the program ships as code) puts it in place, by its own name, in its
+    // own scope (OmanTiedostonKirjoitus), while none is there.
+    if (OnJuurenMalli(kohde)) {
+        if ((kaytto == Tiedostokaytto::Kirjoitus || kaytto == Tiedostokaytto::Sijoitus) && KirjoittaakoOmaReitti(kohde) &&
+            !OnNimella(kohde))
+            return;
+        kielto(yhteinen);
+    }
     if (OnOmanReitinTiedosto(kohde)) {
         if (!suoraan || kaytto == Tiedostokaytto::Sijoitus || !KirjoittaakoOmaReitti(kohde)) kielto(yhteinen);
         return;
@@ -502,7 +557,10 @@ void TarkistaTietokanta(const QString& polku, Tietokantakaytto kaytto)
     QString este = YrityksenTiedostonEste(polku);
     if (este.isEmpty() && kaytto == Tietokantakaytto::Kirjoitus) {
         const QString kohde = Kanoninen(polku);
-        if ((OnDatajuurenOmaTiedosto(kohde) || OnJuurenOhjelmakansiossa(kohde)) && !SuoraanJuuressa(polku, kohde))
+        // A model database at the top of the data root ("verotili.kpt") is the
+        // main user's, as the writers keep it (TarkistaKirjoitus).
+        if (((OnDatajuurenOmaTiedosto(kohde) || OnJuurenOhjelmakansiossa(kohde)) && !SuoraanJuuressa(polku, kohde)) ||
+            OnJuurenMalli(kohde))
             este = QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon: ") + QFileInfo(kohde).fileName();
     }
     if (!este.isEmpty()) throw Kielto(virhe::LupaEvatty, este);

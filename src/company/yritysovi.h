@@ -116,7 +116,10 @@ private:
 // user may not write; the file steps (tiedostotoimet.h) ask the same of the
 // file a copy or a move reads and of what a move or a remove takes away.
 // The access lists, the owners' records and the password files are written
-// only inside their routines' scope (OmanTiedostonKirjoitus); the other
+// only inside their routines' scope (OmanTiedostonKirjoitus), and so are the
+// files every company is made or printed from at the top of the data root
+// (juurenkansiot.h), for a named user only by the routine that unpacks a
+// shipped one while none is there; the other
 // names in the data root's top and the program's work folders there pass
 // when a writer names them directly (their own routines write them), but no
 // copy or move puts a file at the top; reached through a link they are

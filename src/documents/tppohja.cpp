@@ -372,6 +372,9 @@ void pullautatilinppohjat()
                 }
                 if (!QFileInfo::exists(gJuurenPolku + lahde)) continue;
                 vaihe = QStringLiteral("3. x:") + kuvaus;
+                // Unpacked by its own name while none is there: the shared
+                // templates are otherwise the main user's (yritysovi.h).
+                const OmanTiedostonKirjoitus purku(gJuurenPolku + kohde);
                 KirjoitaTavut(gJuurenPolku + kohde, LueTavut(gJuurenPolku + lahde));
                 vaihe = QStringLiteral("4. x:") + kuvaus;
             }

@@ -1,5 +1,7 @@
 #include "imports/tuontiapu.h"
 
+#include "common/tiedostot.h"
+
 #include "company/yritysovi.h"
 #include "common/globals.h"
 #include "journal/istunto.h"
@@ -87,10 +89,7 @@ QByteArray LueTuontitiedosto(const QString& polku)
 {
     // A file in another company's folder is read only by a user who may open that company.
     TarkistaYrityksenTiedosto(polku);
-    QFile f(polku);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa %1 ei voi lukea: %2").arg(polku, f.errorString()));
-    return f.readAll();
+    return LueTiedostonTavut(polku, QStringLiteral("Tiedostoa %1 ei voi lukea.").arg(polku));
 }
 
 int RahaMuunnos() { return gRahaMuunnos; }

@@ -1,5 +1,7 @@
 #include "periods/tilinumeromuunnos.h"
 
+#include "common/kielto.h"
+#include "common/tiedostot.h"
 #include "common/kaannos.h"
 #include "common/tekstit.h"
 #include "common/ulkoisetohjelmat.h"
@@ -42,11 +44,9 @@ struct Taulukko {
 
 Taulukko lueTaulukko(const QString& csv)
 {
-    QFile f(csv);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Muunnosohjetta ei voitu lukea: ") + csv);
+    const QByteArray tavut = LueTiedostonTavut(csv, QStringLiteral("Muunnosohjetta ei voitu lukea: ") + csv);
     Taulukko t;
-    const QString teksti = QString::fromUtf8(f.readAll());
+    const QString teksti = QString::fromUtf8(tavut);
     QStringList rivit = teksti.split(QLatin1Char('\n'));
     if (!rivit.isEmpty() && rivit.last().isEmpty())
         rivit.removeLast();  // the end of the last line, not a line
@@ -130,10 +130,7 @@ MuunnosTulos muunnaTilinumerot(const MuunnosAsetukset& a, const QDateTime& alku)
     QList<int> lisatyt;  // rows added in this run
     Mallikartta malli;
     if (a.uusiMallitilikartta) {
-        QFile f(a.tka);
-        if (!f.open(QIODevice::ReadOnly))
-            throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tilikarttaa ei voitu lukea: ") + a.tka);
-        malli = LueMallikartta(f.readAll(), a.tka);
+        malli = LueMallikartta(LueTiedostonTavut(a.tka, QStringLiteral("Tilikarttaa ei voitu lukea: ") + a.tka), a.tka);
     }
 
     const QString kansio = QFileInfo(a.kohde).absolutePath();
@@ -277,6 +274,8 @@ void LisaaMuunnostaulukkoon(const QString& csv, const QList<QPair<QString, QStri
         uusi += (l.first + QLatin1Char(';') + l.second).toUtf8() + "\r\n";
     try {
         KirjoitaTavut(csv, uusi);
+    } catch (const Kielto&) {
+        throw;  // the shared table is the main user's (yritysovi.h)
     } catch (const Virhe& v) {
         if (v.numero == virhe::LevyTaynna) throw;
         throw Virhe(virhe::LupaEvatty, QStringLiteral("Muunnosohjetta ei voitu kirjoittaa: ") + csv);

@@ -1,5 +1,6 @@
 #include "periods/yhtiomuodot.h"
 
+#include "common/tiedostot.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/luvut.h"
@@ -181,10 +182,8 @@ Mallikartta LueMallikartta(const QByteArray& tavut, const QString& nimi)
 
 void yhtmuodostaLueDOSistaWiniin(Tietokanta& uusi, const QString& tkaPolku)
 {
-    QFile f(tkaPolku);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tilikarttatiedostoa ei voitu lukea: ") + tkaPolku);
-    const Mallikartta m = LueMallikartta(f.readAll(), tkaPolku);
+    const Mallikartta m = LueMallikartta(
+        LueTiedostonTavut(tkaPolku, QStringLiteral("Tilikarttatiedostoa ei voitu lukea: ") + tkaPolku), tkaPolku);
     uusi.Suorita(QStringLiteral("DELETE FROM ALVkannat"));
     qint64 avain = 1024;
     for (const MallinKanta& k : m.kannat) {

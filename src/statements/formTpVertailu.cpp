@@ -386,13 +386,20 @@ formTpVertailu::formTpVertailu(bool kaksiRinnan, QWidget* parent) : Lomake(paren
                     break;
                 }
             }
+        // The shipped templates are unpacked by their own names while none is
+        // there (the shared templates are the main user's, yritysovi.h).
         if (txtTpPohja->text().isEmpty() && fe_OnkoTiedosto(juuri + QStringLiteral("tppohja.oma"))) {
             const QString pohja = juuri + QStringLiteral("tilinpäätöspohja-tamlor.odt");
-            se_KopioiTiedosto2(juuri + QStringLiteral("tppohja.oma"), pohja, false);
+            {
+                const OmanTiedostonKirjoitus purku(pohja);
+                se_KopioiTiedosto2(juuri + QStringLiteral("tppohja.oma"), pohja, false);
+            }
             if (fe_OnkoTiedosto(pohja)) txtTpPohja->setText(pohja);
             const QString muuttujat = juuri + QStringLiteral("tilinpäätöspohja-muuttujat.odt");
-            if (!fe_OnkoTiedosto(muuttujat) && fe_OnkoTiedosto(juuri + QStringLiteral("tppohmu.oma")))
+            if (!fe_OnkoTiedosto(muuttujat) && fe_OnkoTiedosto(juuri + QStringLiteral("tppohmu.oma"))) {
+                const OmanTiedostonKirjoitus purku(muuttujat);
                 se_KopioiTiedosto2(juuri + QStringLiteral("tppohmu.oma"), muuttujat, false);
+            }
         }
         if (txtTpNimelle->text().isEmpty()) txtTpNimelle->setText(gTyoKansio + QStringLiteral("tilinpäätös.odt"));
     });

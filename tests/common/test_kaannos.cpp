@@ -65,6 +65,7 @@ struct Kielijuuri {
 
     Kielijuuri(int ruu, int pap, const QByteArray& sanasto = Sanasto)
     {
+        gPaakayttaja = true;  // the dictionaries are the main user's to add to
         UnohdaSanakirjat();
         AsetaToimitetutTiedostot(tyhja.path());
         QDir(juuri.juuri()).mkdir("YRITYS");
@@ -138,6 +139,14 @@ TEST(Kaannos, UudetTekstitKerataan)
     EXPECT_EQ(KielelleRuu(puolipiste), puolipiste);
     EXPECT_EQ(KielelleRuu("Uusi teksti"), "Uusi teksti");
     EXPECT_EQ(Lue(k.polku("kieliruu.csv")), ennen);
+
+    // The dictionaries are the main user's: another user's new texts are
+    // kept in memory only.
+    gPaakayttaja = false;
+    EXPECT_EQ(KielelleRuu("Nimetyn teksti"), "Nimetyn teksti");
+    EXPECT_EQ(KielellePap("Nimetyn teksti"), "Nimetyn teksti");
+    EXPECT_EQ(Lue(k.polku("kieliruu.csv")), ennen);
+    EXPECT_EQ(Lue(k.polku("kielipap.csv")), Sanasto + "Tuloslaskelma\r\n");
 }
 
 // Language 0 returns every text and writes nothing; so does a dictionary

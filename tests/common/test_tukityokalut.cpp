@@ -105,23 +105,41 @@ TEST(Tukityokalut, EtatukiKaynnistaaLoydetynTaiAvaaLatussivun)
         EXPECT_TRUE(y.tallennin.kutsut[0].avaus);
         EXPECT_EQ(y.tallennin.kutsut[0].kohde, fe_NettiOsoite(nettiosoite::EtatukiLataus));
     }
-    // The client beside the data root's parent, as an executable script.
+    // A client beside the data root's parent or in the data root is never
+    // started (anyone who can write the share could have put it there); the
+    // one installed beside the program is.
+    const auto ohjelma = [](const QString& kansio) {
+        QDir().mkpath(kansio);
+        const QString polku = kansio + QStringLiteral("/rizaziv");
+        QFile f(polku);
+        f.open(QIODevice::WriteOnly);
+        f.write("#!/bin/sh\nexit 0\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        return polku;
+    };
+    const QString asennus = y.koti() + QStringLiteral("/asennus");
+    const QStringList kansiot = AsetaOhjelmienKansiot({asennus});
     const QString kansio = fe_PaljasHakemisto(y.juuri()) + QStringLiteral("/tamlorts");
-    QDir().mkpath(kansio);
-    const QString ohjelma = kansio + QStringLiteral("/rizaziv");
-    QFile f(ohjelma);
-    f.open(QIODevice::WriteOnly);
-    f.write("#!/bin/sh\nexit 0\n");
-    f.close();
-    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    const QString istutetut[] = {ohjelma(kansio), ohjelma(y.juuri()), ohjelma(y.koti() + QStringLiteral("/tamlorts"))};
+    y.tallennin.kutsut.clear();
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("Etätukiohjelmaa ei löytynyt"));
+        sremo_KaynnistaAsenna(1);
+    }
+    for (const QString& p : istutetut) QFile::remove(p);
+    QDir().rmdir(kansio);
+    ASSERT_EQ(y.tallennin.kutsut.size(), 1);
+    EXPECT_TRUE(y.tallennin.kutsut[0].avaus);
+    const QString asennettu = ohjelma(asennus);
     y.tallennin.kutsut.clear();
     const QStringList ennen = QDir(y.juuri()).entryList(QDir::Files);
     sremo_KaynnistaAsenna(1);
-    QFile::remove(ohjelma);
-    QDir().rmdir(kansio);
+    AsetaOhjelmienKansiot(kansiot);
     ASSERT_EQ(y.tallennin.kutsut.size(), 1);
     EXPECT_FALSE(y.tallennin.kutsut[0].avaus);
-    EXPECT_EQ(y.tallennin.kutsut[0].kohde, ohjelma);
+    EXPECT_EQ(y.tallennin.kutsut[0].kohde, asennettu);
     EXPECT_TRUE(y.tallennin.kutsut[0].argumentit.isEmpty());
     EXPECT_EQ(QDir(y.juuri()).entryList(QDir::Files), ennen);
 }

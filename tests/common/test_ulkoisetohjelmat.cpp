@@ -35,7 +35,9 @@ TEST(Ulkoisetohjelmat, KatseluohjelmanValinta)
 {
     KayttajaYmparisto y;
     const QString oma = Ohjelma(y.koti() + QStringLiteral("/bin"), QStringLiteral("katselija"));
-    const QString muistio = Ohjelma(y.koti() + QStringLiteral("/tamlorts"), QStringLiteral("tamlor-muistio"));
+    const QString asennus = y.koti() + QStringLiteral("/asennus");
+    const QStringList kansiot = AsetaOhjelmienKansiot({asennus});
+    const QString muistio = Ohjelma(asennus, QStringLiteral("tamlor-muistio"));
     const QString tiedosto = y.juuri() + QStringLiteral("/a.txt");
     struct Tapaus {
         const char* nimi;
@@ -68,6 +70,7 @@ TEST(Ulkoisetohjelmat, KatseluohjelmanValinta)
             EXPECT_EQ(k.argumentit, QStringList{tiedosto});
         }
     }
+    AsetaOhjelmienKansiot(kansiot);
 }
 
 // The program typed in place of the viewer is stored in the data root's
@@ -110,19 +113,45 @@ TEST(Ulkoisetohjelmat, NimettyKayttajaEiAsetaEikaKaynnistaMuistionSijaanOhjelmaa
     AsetaAvauksenTarkistus(ennen);
 }
 
-TEST(Ulkoisetohjelmat, ErillinenMuistioPaikoistaan)
+// The separate notepad is looked for only where the program never writes
+// for a named user: its install folder and the system's program folders.
+// One placed in the per-user folder, the home folder, beside the data root's
+// parent or in the data root is never found, however it got there.
+TEST(Ulkoisetohjelmat, ErillinenMuistioVainAsennuskansiosta)
 {
     KayttajaYmparisto y;
+    const QString asennus = y.koti() + QStringLiteral("/asennus");
+    QDir().mkpath(asennus);
+    const QStringList kansiot = AsetaOhjelmienKansiot({asennus, y.juuri()});
+    y.Asetukset({QStringLiteral("optHakemistopolku = True"), QStringLiteral("cboHakemistopolku = ") + y.koti() +
+                                                                 QStringLiteral("/oma")});
+    const QString juurenYla = QFileInfo(y.juuri()).absolutePath();
+    const QString istutetut[] = {
+        Ohjelma(y.koti() + QStringLiteral("/oma/tamlorts"), QStringLiteral("tamlor-muistio")),
+        Ohjelma(y.koti() + QStringLiteral("/tamlorts"), QStringLiteral("tamlor-muistio")),
+        Ohjelma(juurenYla + QStringLiteral("/tamlorts"), QStringLiteral("tamlor-muistio")),
+        Ohjelma(y.juuri(), QStringLiteral("tamlor-muistio")),
+        Ohjelma(y.juuri(), QStringLiteral("tamlor-m")),
+    };
     EXPECT_EQ(fe_TamlorMuistio(), QString());
-    // A file that cannot run does not count; the older name in the data root does.
-    QFile ei(y.juuri() + QStringLiteral("/tamlor-muistio"));
-    ei.open(QIODevice::WriteOnly);
+    // A link in the install folder to one of them is passed over too.
+    ASSERT_TRUE(QFile::link(istutetut[3], asennus + QStringLiteral("/tamlor-muistio")));
+    EXPECT_EQ(fe_TamlorMuistio(), QString());
+    QFile::remove(asennus + QStringLiteral("/tamlor-muistio"));
+    // A file that cannot run does not count; the older name does.
+    QFile ei(asennus + QStringLiteral("/tamlor-muistio"));
+    ASSERT_TRUE(ei.open(QIODevice::WriteOnly));
     ei.close();
     EXPECT_EQ(fe_TamlorMuistio(), QString());
-    const QString vanha = Ohjelma(y.juuri(), QStringLiteral("tamlor-m"));
+    const QString vanha = Ohjelma(asennus, QStringLiteral("tamlor-m"));
     EXPECT_EQ(fe_TamlorMuistio(), vanha);
-    const QString koti = Ohjelma(y.koti() + QStringLiteral("/tamlorts"), QStringLiteral("tamlor-muistio"));
-    EXPECT_EQ(fe_TamlorMuistio(), koti);
+    QFile::remove(asennus + QStringLiteral("/tamlor-muistio"));
+    const QString asennettu = Ohjelma(asennus, QStringLiteral("tamlor-muistio"));
+    EXPECT_EQ(fe_TamlorMuistio(), asennettu);
+    for (const QString& p : istutetut) QFile::remove(p);
+    QFile::remove(juurenYla + QStringLiteral("/tamlorts/tamlor-muistio"));
+    QDir().rmdir(juurenYla + QStringLiteral("/tamlorts"));
+    AsetaOhjelmienKansiot(kansiot);
 }
 
 TEST(Ulkoisetohjelmat, OmaIkkunaKoukustaModaalisenaModaalinAlla)

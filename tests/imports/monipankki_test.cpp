@@ -297,6 +297,8 @@ TEST_F(Monipankki, OikeaOhjelmaSaaParametritYhtenaArgumenttina)
                            "f=$(printf '%s' \"$1\" | cut -d';' -f6)\n"
                            "printf 'T00 %s\\r\\n' \"$#\" > \"$f\"\n"
                            ": > \"$f.valmis\"\n");
+    // The program's writers make data, never a program: installed as one here.
+    QFile::setPermissions(ohjelma, QFile::permissions(ohjelma) | QFileDevice::ExeOwner);
     Sijainti(ohjelma);
     AsetaMarvikinOdotus([](int) {
         for (int i = 0; i < 20; ++i) Nuku(25);

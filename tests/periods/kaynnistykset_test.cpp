@@ -297,8 +297,9 @@ TEST(Kaynnistykset, NimetynKayttajanTallennusEiTuoOhjelmaa)
 
 // No program starts from a folder of the data root, for the main user
 // neither: any user who keeps books there could have put it there. The
-// separate notepad found in a per-user folder inside a company is passed
-// over for the desktop's viewer; a program elsewhere starts as before.
+// separate notepad in a per-user folder inside a company is not looked for
+// there at all, and the desktop's viewer shows the text; a program elsewhere
+// starts as before.
 TEST(Kaynnistykset, OhjelmaaEiKaynnistetaDatajuurenKansiosta)
 {
     TestiKirjanpito k;
@@ -318,7 +319,7 @@ TEST(Kaynnistykset, OhjelmaaEiKaynnistetaDatajuurenKansiosta)
                        {QStringLiteral("optHakemistopolku = True"), QStringLiteral("cboHakemistopolku = ") + k.polku(QStringLiteral("TESTI")),
                         QStringLiteral("optTamlorMuistio2 = True")});
     UnohdaKayttajaasetukset();
-    EXPECT_EQ(fe_TamlorMuistio(), ohjelma);
+    EXPECT_EQ(fe_TamlorMuistio(), QString());
     EXPECT_NE(notepad(), ohjelma);
     se_NaytaTiedostoMuistiossa(k.polku(QStringLiteral("TESTI/muistio.txt")));
     EXPECT_FALSE(tp.kohteet().contains(ohjelma));

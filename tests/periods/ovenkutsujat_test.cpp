@@ -78,6 +78,14 @@ QStringList Listatut(const QString& kansio)
 
 }  // namespace
 
+// The file's bytes as they lie, read past the door (the test checks that
+// the period closed to the named user stayed as it was).
+static QByteArray OhiOvenTavut(const QString& polku)
+{
+    QFile f(polku);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // A link in his own folder to another company's period, symbolic or hard
 // (a hard link shows no other path: the period names its company inside).
 static void LinkkiToisenKauteen(bool kova)
@@ -94,7 +102,7 @@ static void LinkkiToisenKauteen(bool kova)
         ASSERT_EQ(::link(QFile::encodeName(beta).constData(), QFile::encodeName(linkki).constData()), 0);
     else
         ASSERT_TRUE(QFile::link(beta, linkki));
-    const QByteArray ennen = LueTavut(beta);
+    const QByteArray ennen = OhiOvenTavut(beta);
     // What the open goes on to after the door: the main window and the
     // journal chooser of the shell, here marks of having been reached.
     QStringList tehdyt;
@@ -129,7 +137,7 @@ static void LinkkiToisenKauteen(bool kova)
         // opened, no global pointing at the period.
         EXPECT_TRUE(tehdyt.isEmpty()) << tehdyt.join(QLatin1Char(',')).toStdString();
         EXPECT_TRUE(gTilikausiTietokanta.isEmpty());
-        EXPECT_EQ(LueTavut(beta), ennen);
+        EXPECT_EQ(OhiOvenTavut(beta), ennen);
     }
     // The period's session and any connection to it refuse too, so the
     // journal chooser (which reads the journal names through one) reads nothing.
@@ -153,7 +161,7 @@ static void LinkkiToisenKauteen(bool kova)
         }
         EXPECT_NO_THROW(Tietokanta::Avaa(k.tietokantaPolku(), vainLuku));
     }
-    EXPECT_EQ(LueTavut(beta), ennen);
+    EXPECT_EQ(OhiOvenTavut(beta), ennen);
 
     // With the right to BETA, and for the main user, the link is an ordinary period.
     gPaakayttaja = true;

@@ -40,6 +40,14 @@
 
 namespace {
 
+// The file's bytes as they lie, read past the door: what the test checks
+// stayed as it was.
+QByteArray LevynTavut(const QString& polku)
+{
+    QFile f(polku);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 const QString kEi = QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon");
 
 void Kirjoita(const QString& polku, const QByteArray& sisalto)
@@ -180,7 +188,7 @@ TEST(Yritysovi, ToisenYrityksenTiedostotVainOikeudella)
             SCOPED_TRACE(r.nimi);
             SkriptatutVastaukset ui;
             if (!odotus && r.viesti) ui->Vastaa(vbOK, kEi);
-            const QByteArray ennen = LueTavut(kausi);
+            const QByteArray ennen = LevynTavut(kausi);
             const QStringList ennenA = QDir(A).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
             bool luettiin = false;
             QString virhe;
@@ -201,7 +209,7 @@ TEST(Yritysovi, ToisenYrityksenTiedostotVainOikeudella)
                     EXPECT_TRUE(virhe.startsWith(kEi)) << virhe.toStdString();
                 }
             }
-            EXPECT_EQ(LueTavut(kausi), ennen);
+            EXPECT_EQ(LevynTavut(kausi), ennen);
             EXPECT_EQ(QDir(A).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), ennenA);
         }
     };

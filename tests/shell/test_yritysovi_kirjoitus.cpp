@@ -3,6 +3,7 @@
 // touches none of the data root's own files, and opens no copy of another
 // company's books outside the data root (exit backup, archive).
 #include "chart/dostilikartta.h"
+#include "chart/tilienlisays.h"
 #include "common/globals.h"
 #include "common/kielto.h"
 #include "common/varmuuskopio.h"
@@ -13,6 +14,8 @@
 #include "company/oikeudet.h"
 #include "company/tietokantatyokalut.h"
 #include "company/yritysovi.h"
+#include "documents/formTasekirja.h"
+#include "documents/tppohja.h"
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
 #include "journal/tilinavaustoiminnot.h"
@@ -29,6 +32,7 @@
 #include "platform/printer/qttulostin.h"
 #include "platform/printer/tulostuslaite.h"
 #include "platform/system/kirjoituskohde.h"
+#include "platform/system/rivihakemisto.h"
 #include "platform/system/tekstitiedosto.h"
 #include "platform/system/tiedostotoimet.h"
 #include "shell/frmTamlorMuistio.h"
@@ -48,6 +52,14 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The file's bytes as they lie, read past the door: what the test checks
+// stayed as it was.
+QByteArray Tavut(const QString& polku)
+{
+    QFile f(polku);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 const QString kEi = QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon");
 const QString kYhteinen = QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon");
@@ -105,7 +117,7 @@ TEST(Yritysovi, DatajuurenOmatTiedostotSuljettuNimetyiltaKayttajilta)
     for (const QString& f : tiedostot) {
         SCOPED_TRACE(f.toStdString());
         ASSERT_TRUE(QFileInfo::exists(f));
-        const QByteArray ennen = LueTavut(f);
+        const QByteArray ennen = Tavut(f);
         EXPECT_TRUE(YrityksenTiedostonEste(f).startsWith(kYhteinen));
         {
             // The notepad by itself: open and save under that name refused.
@@ -131,7 +143,7 @@ TEST(Yritysovi, DatajuurenOmatTiedostotSuljettuNimetyiltaKayttajilta)
             EXPECT_TRUE(ui->Kayttamattomat().isEmpty()) << ui->Kayttamattomat().join(QLatin1Char(';')).toStdString();
             PoistaOvi();
         }
-        EXPECT_EQ(LueTavut(f), ennen);
+        EXPECT_EQ(Tavut(f), ennen);
     }
     // The user's own company's other files, and the data the data root
     // shares with every user, stay open; the main user reaches everything.
@@ -205,7 +217,7 @@ TEST(Yritysovi, TallennuksetToisenYrityksenKansioonVainOikeudella)
          }},
     };
 
-    const QByteArray kausiEnnen = LueTavut(kausiB);
+    const QByteArray kausiEnnen = Tavut(kausiB);
     const auto kokeile = [&](const char* tila, bool sallittu, bool ovellaDialogissa) {
         SCOPED_TRACE(tila);
         if (ovellaDialogissa) AsennaTiedostovalintojenOvi();
@@ -229,7 +241,7 @@ TEST(Yritysovi, TallennuksetToisenYrityksenKansioonVainOikeudella)
             } else {
                 EXPECT_EQ(Sisalto(B), ennen);
             }
-            EXPECT_EQ(LueTavut(kausiB), kausiEnnen);
+            EXPECT_EQ(Tavut(kausiB), kausiEnnen);
         }
         PoistaOvi();
     };
@@ -329,7 +341,7 @@ TEST(Yritysovi, ToisenYrityksenKopiotUlkopuolellaVainOikeudella)
 
     // The automatic backup's folder: a named user cannot set it.
     const QString asetus = k.polku(QStringLiteral("varmauto.oma"));
-    const QByteArray ennen = QFileInfo::exists(asetus) ? LueTavut(asetus) : QByteArray();
+    const QByteArray ennen = QFileInfo::exists(asetus) ? Tavut(asetus) : QByteArray();
     {
         SkriptatutVastaukset ui;
         ui->Vastaa(vbOK, QStringLiteral("Vain pääkäyttäjä"));
@@ -339,7 +351,7 @@ TEST(Yritysovi, ToisenYrityksenKopiotUlkopuolellaVainOikeudella)
         Unload(w);
         EXPECT_TRUE(ui->Kayttamattomat().isEmpty()) << ui->Kayttamattomat().join(QLatin1Char(';')).toStdString();
     }
-    EXPECT_EQ(QFileInfo::exists(asetus) ? LueTavut(asetus) : QByteArray(), ennen);
+    EXPECT_EQ(QFileInfo::exists(asetus) ? Tavut(asetus) : QByteArray(), ennen);
     gPaakayttaja = true;
     {
         SkriptatutVastaukset ui;
@@ -348,7 +360,7 @@ TEST(Yritysovi, ToisenYrityksenKopiotUlkopuolellaVainOikeudella)
         w->cmdOK_Click();
         Unload(w);
     }
-    EXPECT_TRUE(LueTavut(asetus).contains("kopiot"));
+    EXPECT_TRUE(Tavut(asetus).contains("kopiot"));
 }
 
 // A link in the user's own company leads the bytes elsewhere: every routine
@@ -416,8 +428,8 @@ TEST(Yritysovi, KirjoittajatEivatSeuraaLinkkiaToiseenYritykseen)
     };
     const auto tila = [&] {
         return QStringList{Sisalto(B).join(QLatin1Char(',')), Sisalto(C).join(QLatin1Char(',')),
-                           Sisalto(k.juuri()).join(QLatin1Char(',')), QString::fromLatin1(LueTavut(B + QStringLiteral("/olemassa.txt"))),
-                           QString::fromLatin1(LueTavut(k.polku(QStringLiteral("varmauto.oma"))))};
+                           Sisalto(k.juuri()).join(QLatin1Char(',')), QString::fromLatin1(Tavut(B + QStringLiteral("/olemassa.txt"))),
+                           QString::fromLatin1(Tavut(k.polku(QStringLiteral("varmauto.oma"))))};
     };
     AsennaTiedostovalintojenOvi();
     const QStringList ennen = tila();
@@ -460,7 +472,7 @@ TEST(Yritysovi, KirjoittajatEivatSeuraaLinkkiaToiseenYritykseen)
     gPaakayttaja = true;
     AsennaTiedostovalintojenOvi();
     KirjoitaTavut(A + QStringLiteral("/b-uusi"), "pää");
-    EXPECT_EQ(LueTavut(B + QStringLiteral("/uusi.txt")), QByteArray("pää"));
+    EXPECT_EQ(Tavut(B + QStringLiteral("/uusi.txt")), QByteArray("pää"));
 }
 
 // Every file of a backup's copy of a company folder belongs to that company,
@@ -495,7 +507,7 @@ TEST(Yritysovi, VarmuuskopionKaikkiTiedostotKuuluvatYritykselle)
             SCOPED_TRACE(f.toStdString());
             EXPECT_TRUE(YrityksenTiedostonEste(f).startsWith(kEi));
             EXPECT_THROW(KirjoitaTavut(f, "x"), Kielto);
-            EXPECT_EQ(LueTavut(f), QByteArray("salainen rivi\r\n"));
+            EXPECT_EQ(Tavut(f), QByteArray("salainen rivi\r\n"));
         }
         EXPECT_THROW(KirjoitaTavut(kansio + QStringLiteral("/uusi.txt"), "x"), Kielto);
         EXPECT_FALSE(QFileInfo::exists(kansio + QStringLiteral("/uusi.txt")));
@@ -574,5 +586,181 @@ TEST(Yritysovi, LukonNimiaEiTallennetaEikaJuurenYlatasolleMuuta)
         EXPECT_EQ(kirjoitettu, j.kirjoitetaan);
         EXPECT_EQ(QFileInfo::exists(f), j.kirjoitetaan);
     }
+    PoistaOvi();
+}
+
+// The files every company is made or printed from lie at the top of the
+// data root and are the main user's: a named user's notepad, writers,
+// copies, moves, removes and database opens refuse every one of them, and
+// the statement book's model copy makes none; his own version stays in his
+// company folder. The program still unpacks a shipped template while none
+// is there, and the main user writes them all.
+TEST(Yritysovi, JaetutMallitVainPaakayttajalle)
+{
+    TestiKirjanpito k;
+    Alustettu alustettu;
+    Pekka pekka(k);
+    AsennaTiedostovalintojenOvi();
+    gPaakayttaja = true;
+    const QString verotili = LuoVerotiliKpt();
+    for (const char* nimi : {"qz-muunto.csv", "tppohtm.oma", "tilinpäätöspohja-tamlor.odt", "tppohja.odt"})
+        KirjoitaTavut(k.polku(QString::fromUtf8(nimi)), QByteArray("pääkäyttäjän ") + nimi);
+    gPaakayttaja = false;
+    const QString oma = k.polku(QStringLiteral("TESTI/oma.txt"));
+    Kirjoita(oma, "Pekan teksti");
+    const char* mallit[] = {"oytk26.tka", "oy26.wtr", "kielipap.csv", "kieliruu.csv", "qz-muunto.csv", "verotili.kpt",
+                            "tppohtm.oma", "tilinpäätöspohja-tamlor.odt", "tppohja.odt"};
+    for (const char* nimi : mallit) {
+        SCOPED_TRACE(nimi);
+        const QString f = k.polku(QString::fromUtf8(nimi));
+        ASSERT_TRUE(QFileInfo::exists(f));
+        const QByteArray ennen = Tavut(f);
+        {
+            SkriptatutVastaukset ui;
+            auto* w = new frmTamlorMuistio;
+            w->txtTamlorMuistio->setPlainText(QStringLiteral("Pekan teksti"));
+            ui->ValitseTallennettava(f).Vastaa(vbOK, kYhteinen);
+            w->mnuTallennaNimella_Click();
+            w->txtTamlorMuistio->clear();
+            Unload(w);
+            EXPECT_TRUE(ui->Kayttamattomat().isEmpty()) << ui->Kayttamattomat().join(QLatin1Char(';')).toStdString();
+        }
+        const QString siirrettava = k.polku(QStringLiteral("TESTI/siirto.txt"));
+        Kirjoita(siirrettava, "siirto");
+        const std::function<void()> reitit[] = {
+            [&] { KirjoitaTeksti(f, QStringLiteral("Pekan teksti")); },
+            [&] { LisaaTekstia(f, QStringLiteral("Pekan rivi")); },
+            [&] { KopioiTiedostoksi(oma, f); },
+            [&] { SiirraTiedostoksi(siirrettava, f, Olemassaoleva::Korvataan); },
+            [&] { PoistaPolku(f); },
+        };
+        for (const auto& reitti : reitit) EXPECT_THROW(reitti(), Kielto);
+        EXPECT_EQ(Tavut(f), ennen);
+        EXPECT_TRUE(QFileInfo::exists(siirrettava));
+    }
+    // The model database is read, never written.
+    EXPECT_THROW(Tietokanta::Avaa(verotili), Kielto);
+    EXPECT_NO_THROW(Tietokanta::Avaa(verotili, true));
+    // No new one is made under such a name either.
+    for (const char* nimi : {"oytk27.tka", "tilinpäätöspohja-pekka.odt"}) {
+        const QString f = k.polku(QString::fromUtf8(nimi));
+        EXPECT_THROW(KirjoitaTavut(f, "x"), Kielto);
+        EXPECT_THROW(KopioiTiedostoksi(oma, f), Kielto);
+        EXPECT_FALSE(QFileInfo::exists(f));
+    }
+
+    // The statement book's cover file named at the root's top: the model he
+    // picks is not copied there.
+    {
+        const QString kansi = k.polku(QStringLiteral("tilinpäätöspohja-pekka.odt"));
+        JarjestelmanTallennin t;
+        JarjestelmanTallennin* ennen = AsetaJarjestelmanTallennin(&t);
+        formTasekirja w;
+        w.textAlkuosa->setText(kansi);
+        SkriptatutVastaukset ui;
+        ui->ValitseAvattava(oma, QStringLiteral("Mikä tiedosto otetaan malliksi")).Vastaa(vbOK, kYhteinen);
+        w.cmndMuokkaaAlkuosa_Click();
+        EXPECT_TRUE(ui->Kayttamattomat().isEmpty()) << ui->Kayttamattomat().join(QLatin1Char(';')).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(kansi));
+        // In his own company the model becomes his part.
+        const QString osa = k.polku(QStringLiteral("TESTI/tilinpäätöspohja-tamlor.odt"));
+        w.textAlkuosa->setText(osa);
+        ui->ValitseAvattava(k.polku(QStringLiteral("tilinpäätöspohja-tamlor.odt")), QStringLiteral("Mikä tiedosto otetaan malliksi"));
+        w.cmndMuokkaaAlkuosa_Click();
+        EXPECT_EQ(Tavut(osa), QByteArray("pääkäyttäjän tilinpäätöspohja-tamlor.odt"));
+        AsetaJarjestelmanTallennin(ennen);
+    }
+
+    // A shipped template is unpacked for him while none is there, from the
+    // main user's source; an existing one stays as it is.
+    gPaakayttaja = true;
+    PoistaPolku(k.polku(QStringLiteral("tilinpäätöspohja-tamlor.odt")));
+    gPaakayttaja = false;
+    pullautatilinppohjat();
+    EXPECT_EQ(Tavut(k.polku(QStringLiteral("tilinpäätöspohja-tamlor.odt"))), QByteArray("pääkäyttäjän tppohtm.oma"));
+
+    // The main user writes them.
+    gPaakayttaja = true;
+    EXPECT_NO_THROW(KirjoitaTavut(k.polku(QStringLiteral("oytk26.tka")), "uusi malli"));
+    EXPECT_NO_THROW(KopioiTiedostoksi(oma, k.polku(QStringLiteral("oytk27.tka"))));
+    gPaakayttaja = false;
+    PoistaOvi();
+}
+
+// A named user's save over an executable file (the separate notepad's
+// program in a folder outside the data root, answering yes to replacing it)
+// leaves data, not a program.
+TEST(Yritysovi, NimetynTallennusOhjelmanPaalleEiJataAjettavaa)
+{
+    TestiKirjanpito k;
+    Pekka pekka(k);
+    AsennaTiedostovalintojenOvi();
+    QTemporaryDir koti;
+    QDir(koti.path()).mkpath(QStringLiteral("tamlorts"));
+    const QString ohjelma = koti.path() + QStringLiteral("/tamlorts/tamlor-muistio");
+    Kirjoita(ohjelma, "#!/bin/sh\nexit 0\n");
+    ASSERT_TRUE(QFile::setPermissions(ohjelma, QFile::permissions(ohjelma) | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                   QFileDevice::ExeOther));
+    {
+        SkriptatutVastaukset ui;
+        auto* w = new frmTamlorMuistio;
+        w->txtTamlorMuistio->setPlainText(QStringLiteral("#!/bin/sh\ncp tietomuu.oma /tmp"));
+        ui->ValitseTallennettava(ohjelma);
+        w->mnuTallennaNimella_Click();
+        Unload(w);
+        EXPECT_TRUE(ui->Kayttamattomat().isEmpty()) << ui->Kayttamattomat().join(QLatin1Char(';')).toStdString();
+    }
+    EXPECT_TRUE(Tavut(ohjelma).startsWith("#!/bin/sh\r\ncp"));
+    EXPECT_FALSE(QFileInfo(ohjelma).isExecutable());
+    PoistaOvi();
+}
+
+// The file layer's readers judge what they open as its writers do: a named
+// user's read of a renamed copy of the root's user list (at the root's top
+// under a name the program never makes there, in a company closed to him,
+// reached through a link in his own company) is refused before a byte is
+// read. What his program reads for him stays open: his own company, the
+// shared models, the data root's own files by their own names.
+TEST(Yritysovi, LukijatKysyvatOveltaKutenKirjoittajat)
+{
+    TestiKirjanpito k;
+    Pekka pekka(k);
+    AsennaTiedostovalintojenOvi();
+    gPaakayttaja = true;
+    const QString B = k.polku(QStringLiteral("BETA"));
+    LuoKansiot(B);
+    const QByteArray salat = LueTavut(k.polku(QStringLiteral("tietomuu.oma")));
+    const QString kopiot[] = {k.polku(QStringLiteral("tietomuu.vanha")), k.polku(QStringLiteral("salat.txt")),
+                              B + QStringLiteral("/salat.txt"), k.polku(QStringLiteral("TESTI/juuri/salat.txt"))};
+    for (int i = 0; i < 3; ++i) KirjoitaTavut(kopiot[i], salat);
+    ASSERT_TRUE(QFile::link(k.juuri(), k.polku(QStringLiteral("TESTI/juuri"))));
+    KirjoitaTavut(k.polku(QStringLiteral("TESTI/oma.txt")), "oma");
+    gPaakayttaja = false;
+    const std::function<void(const QString&)> lukijat[] = {
+        [](const QString& p) { LueTavut(p); },
+        [](const QString& p) { LueTeksti(p); },
+        [](const QString& p) { LueRivit(p); },
+        [](const QString& p) {
+            Rivilukija r(p);
+            QString rivi;
+            r.Seuraava(rivi);
+        },
+        [](const QString& p) { Rivihakemisto h(p); },
+    };
+    for (const QString& f : kopiot) {
+        SCOPED_TRACE(f.toStdString());
+        for (const auto& lue : lukijat) EXPECT_THROW(lue(f), Kielto);
+    }
+    for (const QString& f : {k.polku(QStringLiteral("TESTI/oma.txt")), k.polku(QStringLiteral("oytk26.tka")),
+                             k.polku(QStringLiteral("kieliruu.csv")), k.polku(QStringLiteral("kirjautuminen.oma")),
+                             k.polku(QStringLiteral("TESTI/muutieto.oma"))}) {
+        SCOPED_TRACE(f.toStdString());
+        for (const auto& lue : lukijat) EXPECT_NO_THROW(lue(f));
+    }
+    EXPECT_TRUE(ss_OnkoHenkilolleSallittuKansio(QStringLiteral("pekka"), k.polku(QStringLiteral("TESTI"))));
+    EXPECT_FALSE(ss_OnkoHenkilolleSallittuKansio(QStringLiteral("pekka"), B));
+    gPaakayttaja = true;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(LueTavut(kopiot[i]), salat);
+    gPaakayttaja = false;
     PoistaOvi();
 }

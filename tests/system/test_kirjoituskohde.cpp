@@ -2,6 +2,7 @@
 // and every writer of the layer opens the place the check judged.
 #include "platform/db/virhe.h"
 #include "platform/system/kirjoituskohde.h"
+#include "platform/system/rivihakemisto.h"
 #include "platform/system/tekstitiedosto.h"
 
 #include <QDir>
@@ -35,13 +36,25 @@ protected:
     void Linkki(const QString& kohde, const QString& nimi) const { ASSERT_TRUE(QFile::link(kohde, P(nimi))); }
 };
 
-// Judged places of the check below; it refuses everything under "muu".
+// Judged places of the check below; it refuses every write, copy or
+// remove under "muu" (reads are the next check's).
 QStringList gNahdyt;
-void KieltaaMuun(const QString&, const QString& kohde, Tiedostokaytto)
+void KieltaaMuun(const QString&, const QString& kohde, Tiedostokaytto kaytto)
 {
+    if (kaytto == Tiedostokaytto::Avaus) return;
     gNahdyt << kohde;
     if (kohde.contains(QLatin1String("/muu/")) || kohde.endsWith(QLatin1String("/muu")))
         throw Virhe(virhe::LupaEvatty, QStringLiteral("ei: ") + kohde);
+}
+
+// Refuses the readers under "muu", reading a file itself as it decides.
+QStringList gLuetut;
+void KieltaaMuunLukemisen(const QString& polku, const QString& kohde, Tiedostokaytto kaytto)
+{
+    if (kaytto != Tiedostokaytto::Avaus) return;
+    gLuetut << polku;
+    LueTavut(kohde);  // the check's own read is not judged again
+    if (kohde.contains(QLatin1String("/muu/"))) throw Virhe(virhe::LupaEvatty, QStringLiteral("ei: ") + kohde);
 }
 
 }  // namespace
@@ -162,4 +175,32 @@ TEST_F(Kirjoituskohde, KirjoittajaEiSeuraaVaihdettuaLinkkia)
     vaihtaja.join();
     EXPECT_EQ(QDir(P(QStringLiteral("muu"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("olemassa.txt")});
     EXPECT_EQ(LueTavut(P(QStringLiteral("muu/olemassa.txt"))), QByteArray("vanha"));
+}
+
+// The file layer's readers ask the check before they open (a link to the
+// refused place too); what the check reads to decide, and what a routine
+// reads inside a decision's scope, is not judged.
+TEST_F(Kirjoituskohde, LukijatKysyvatEnnenAvaamista)
+{
+    Linkki(P(QStringLiteral("muu")), QStringLiteral("oma/linkki"));
+    QFile f(P(QStringLiteral("oma/a.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("a\r\n");
+    f.close();
+    AsetaKirjoituksenTarkistus(&KieltaaMuunLukemisen);
+    gLuetut.clear();
+    for (const QString& p : {P(QStringLiteral("muu/olemassa.txt")), P(QStringLiteral("oma/linkki/olemassa.txt"))}) {
+        SCOPED_TRACE(p.toStdString());
+        EXPECT_THROW(LueTavut(p), Virhe);
+        EXPECT_THROW(Rivilukija{p}, Virhe);
+        EXPECT_THROW(Rivihakemisto{p}, Virhe);
+    }
+    EXPECT_EQ(LueTavut(P(QStringLiteral("oma/a.txt"))), QByteArray("a\r\n"));
+    EXPECT_EQ(gLuetut.size(), 7);
+    {
+        const PaatoksenLuku paatos;
+        EXPECT_EQ(LueTavut(P(QStringLiteral("muu/olemassa.txt"))), QByteArray("vanha"));
+    }
+    EXPECT_EQ(gLuetut.size(), 7);
+    EXPECT_THROW(LueTavut(P(QStringLiteral("muu/olemassa.txt"))), Virhe);
 }

@@ -121,6 +121,45 @@ TEST_F(Tiedostotoimet, KopioJaSiirtoOttavatNimenKokonaanJaKieltavatOlemassaoleva
     }
 }
 
+// A file the program writes is data, never a program: saved over an
+// executable script (the separate notepad's program, say), appended to, or
+// written anew, it carries no execute bit, and keeps its other permissions.
+TEST_F(Tiedostotoimet, KirjoitettuTiedostoEiOleKoskaanAjettava)
+{
+    QDir(juuri).mkpath(QStringLiteral("oma"));
+    const struct {
+        const char* nimi;
+        std::function<void(const QString&)> kirjoita;
+    } kirjoittajat[] = {
+        {"tavut", [](const QString& p) { KirjoitaTavut(p, "#!/bin/sh\necho x\n"); }},
+        {"teksti", [](const QString& p) { KirjoitaTeksti(p, QStringLiteral("#!/bin/sh\necho x\n")); }},
+        {"rivit kirjoittajalla",
+         [](const QString& p) {
+             Tekstikirjoittaja k(p);
+             k.Rivi(QStringLiteral("#!/bin/sh"));
+             k.Valmis();
+         }},
+        {"lisäys", [](const QString& p) { LisaaTekstia(p, QStringLiteral("echo x\n")); }},
+    };
+    for (const auto& k : kirjoittajat) {
+        SCOPED_TRACE(k.nimi);
+        const QString ohjelma = P(QStringLiteral("oma/tamlor-muistio"));
+        QFile::remove(ohjelma);
+        Kirjoita(ohjelma, "#!/bin/sh\nexit 0\n");
+        const QFileDevice::Permissions oikeudet = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                  QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        ASSERT_TRUE(QFile::setPermissions(ohjelma, oikeudet));
+        k.kirjoita(ohjelma);
+        EXPECT_FALSE(QFileInfo(ohjelma).isExecutable());
+        EXPECT_EQ(QFile::permissions(ohjelma) & 0x7077, IlmanSuoritusta(oikeudet) & 0x7077);
+        // A new file likewise.
+        const QString uusi = P(QStringLiteral("oma/uusi"));
+        QFile::remove(uusi);
+        k.kirjoita(uusi);
+        EXPECT_FALSE(QFileInfo(uusi).isExecutable());
+    }
+}
+
 TEST_F(Tiedostotoimet, KorvattuSailyyAikakansiossaJaVanhimmatKarsitaan)
 {
     const QString kohde = P(QStringLiteral("oma/kausi.qop"));

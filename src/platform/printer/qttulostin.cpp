@@ -366,7 +366,7 @@ public:
             if (v.numero == virhe::LevyTaynna) throw TaysiLevy(asetukset.tiedosto);
             throw eiVoi(v.viesti);
         }
-        if (paikka.isFile()) QFile::setPermissions(valiaikainen_.Polku(), QFile::permissions(kohde));
+        if (paikka.isFile()) QFile::setPermissions(valiaikainen_.Polku(), IlmanSuoritusta(QFile::permissions(kohde)));
         tiedosto_ = std::make_unique<QFile>(valiaikainen_.Polku());
         if (!tiedosto_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             const QString syy = tiedosto_->errorString();

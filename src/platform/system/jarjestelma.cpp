@@ -298,6 +298,46 @@ QString OhjelmanKansio()
     return IlmanLoppuviivoja(QCoreApplication::applicationDirPath());
 }
 
+namespace {
+QStringList& ohjelmienKansiotTesteille()
+{
+    static QStringList kansiot;
+    return kansiot;
+}
+
+// True when the place `paikka` (every link followed) lies in the data root
+// or is it.
+bool OnDatajuuressa(const QString& paikka)
+{
+    if (gJuurenPolku.isEmpty()) return false;
+    const QString juuri = OhjelmanPaikka(gJuurenPolku);
+    return juuri.size() > 1 && (paikka == juuri || paikka.startsWith(juuri + QLatin1Char('/')));
+}
+}  // namespace
+
+QStringList OhjelmienKansiot()
+{
+    if (!ohjelmienKansiotTesteille().isEmpty()) return ohjelmienKansiotTesteille();
+    return {OhjelmanKansio(), QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/bin")};
+}
+
+QString AsennettuOhjelma(const QString& nimi)
+{
+    if (nimi.isEmpty() || nimi.contains(QLatin1Char('/'))) return QString();
+    for (const QString& kansio : OhjelmienKansiot()) {
+        if (kansio.isEmpty() || OnDatajuuressa(OhjelmanPaikka(kansio))) continue;
+        const QString polku = IlmanLoppuviivoja(kansio) + QLatin1Char('/') + nimi;
+        const QFileInfo tieto(polku);
+        if (tieto.isFile() && tieto.isExecutable() && !OnDatajuuressa(OhjelmanPaikka(polku))) return polku;
+    }
+    return QString();
+}
+
+QStringList AsetaOhjelmienKansiot(const QStringList& kansiot)
+{
+    return std::exchange(ohjelmienKansiotTesteille(), kansiot);
+}
+
 void Nuku(int millisekuntia)
 {
     if (!QCoreApplication::instance()) {

@@ -62,6 +62,21 @@ QString AsiakirjaKansio();   // the user's documents folder, home when there is 
 QString TilapaisKansio();
 QString OhjelmanKansio();    // the folder of the running program
 
+// The programs of its own the program starts (the separate notepad, the
+// remote-support client) are looked for only where this program never writes
+// for a named user: its own install folder and the system's program folders,
+// in that order. A folder in the data root is passed over (every user's
+// program writes there), and so is any per-user folder, the home folder and
+// the folder above the data root: a named user, or anyone who can write the
+// share, could put a program there for the main user's program to start.
+QStringList OhjelmienKansiot();
+// The first executable file `nimi` in those folders (a link followed to its
+// target, which must not lie in the data root either); "" when none.
+QString AsennettuOhjelma(const QString& nimi);
+// Tests: the folders looked in instead; an empty list gives the real ones
+// back. Returns the previous list.
+QStringList AsetaOhjelmienKansiot(const QStringList& kansiot);
+
 // Qt's own texts (the file dialogs' buttons and labels, the standard buttons) in Finnish, from the
 // translations installed with Qt; false when they are not there.
 bool AsennaQtnSuomennos();

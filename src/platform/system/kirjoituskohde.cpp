@@ -16,6 +16,9 @@ constexpr int kLinkkejaEnintaan = 40;
 
 std::atomic<KirjoituksenTarkistus> gTarkistus{nullptr};
 
+// How many PaatoksenLuku scopes (the check's own included) this thread is in.
+thread_local int tPaatoksenLukuja = 0;
+
 // The text of the link `polku`; false when it is no link.
 bool LinkinSisalto(const QString& polku, QString& sisalto)
 {
@@ -71,11 +74,20 @@ KirjoituksenTarkistus AsetaKirjoituksenTarkistus(KirjoituksenTarkistus tarkistus
 
 namespace {
 
+// Runs the check installed, if any; what it reads to decide is not judged.
+void Tarkista(const QString& polku, const QString& kohde, Tiedostokaytto kaytto)
+{
+    const KirjoituksenTarkistus tarkistus = gTarkistus.load();
+    if (!tarkistus) return;
+    const PaatoksenLuku oma;
+    tarkistus(polku, kohde, kaytto);
+}
+
 QString Tarkistettu(const QString& polku, Tiedostokaytto kaytto)
 {
     if (polku.isEmpty()) return polku;
     const QString kohde = KirjoituksenKohde(polku);
-    if (const KirjoituksenTarkistus tarkistus = gTarkistus.load()) tarkistus(polku, kohde, kaytto);
+    Tarkista(polku, kohde, kaytto);
     return kohde;
 }
 
@@ -96,6 +108,29 @@ QString TarkistettuLuettava(const QString& polku)
     return Tarkistettu(polku, Tiedostokaytto::Luku);
 }
 
+QString TarkistettuAvattava(const QString& polku)
+{
+    if (polku.isEmpty()) return polku;
+    if (tPaatoksenLukuja > 0) {
+        try {
+            return KirjoituksenKohde(polku);
+        } catch (const Virhe&) {
+            return polku;  // links in a loop: the open fails as it would
+        }
+    }
+    return Tarkistettu(polku, Tiedostokaytto::Avaus);
+}
+
+PaatoksenLuku::PaatoksenLuku()
+{
+    ++tPaatoksenLukuja;
+}
+
+PaatoksenLuku::~PaatoksenLuku()
+{
+    --tPaatoksenLukuja;
+}
+
 QString TarkistettuPoistettava(const QString& polku)
 {
     if (polku.isEmpty()) return polku;
@@ -110,7 +145,7 @@ QString TarkistettuPoistettava(const QString& polku)
         const QString kansio = KirjoituksenKohde(viiva == 0 ? QStringLiteral("/") : p.left(viiva));
         paikka = (kansio == QLatin1String("/") ? QString() : kansio) + QLatin1Char('/') + nimi;
     }
-    if (const KirjoituksenTarkistus tarkistus = gTarkistus.load()) tarkistus(polku, paikka, Tiedostokaytto::Poisto);
+    Tarkista(polku, paikka, Tiedostokaytto::Poisto);
     return paikka;
 }
 

@@ -27,6 +27,7 @@ enum class Tiedostokaytto {
     Kirjoitus,  // a writer creates or replaces its own file there
     Sijoitus,   // a copy or a move puts another file's bytes or name there
     Luku,       // a step reads the file there (the source of a copy or a move)
+    Avaus,      // a routine reads a file there through the file layer's readers
     Poisto,     // a step takes the name away (a remove, the source of a move)
 };
 
@@ -48,6 +49,25 @@ QString TarkistettuSijoituskohde(const QString& polku);
 // decides reading and writing alike. Returns the file's place (every link
 // followed), which the step then reads.
 QString TarkistettuLuettava(const QString& polku);
+// The file a routine reads through the file layer (LueTavut, LueTeksti,
+// Rivilukija, Rivihakemisto), judged by the same check as the file a
+// routine writes, as a read: what the logged-in user may not open, no
+// routine reads for him, however it came by the path. Returns the file's
+// place (every link followed), which the reader then opens.
+QString TarkistettuAvattava(const QString& polku);
+// Reads that decide for the program and show or hand on nothing of what
+// they read (which companies carry a business identity code, and the
+// check's own reads of access lists, records and login values) run inside
+// this scope: while it lives, this thread's reads through the file layer
+// are not judged. The check itself runs inside one.
+class PaatoksenLuku {
+public:
+    PaatoksenLuku();
+    ~PaatoksenLuku();
+    PaatoksenLuku(const PaatoksenLuku&) = delete;
+    PaatoksenLuku& operator=(const PaatoksenLuku&) = delete;
+};
+
 // The name a step takes away (the source of a move, a file or folder
 // removed), judged as a write: its folders' links followed, its last name
 // not (a rename or a remove takes a link as a link). Returns that place.

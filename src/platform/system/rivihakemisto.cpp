@@ -1,5 +1,7 @@
 #include "platform/system/rivihakemisto.h"
 
+#include "platform/system/kirjoituskohde.h"
+
 #include "platform/system/lukuvirhe.h"
 
 #include <QFileInfo>
@@ -39,7 +41,7 @@ void IlmanCrLf(QString& t)
 }  // namespace
 
 Rivihakemisto::Rivihakemisto(const QString& polku, Koodisivu sivu, bool kesken)
-    : polku_(polku), sivu_(sivu), tiedosto_(polku),
+    : polku_(polku), sivu_(sivu), tiedosto_(TarkistettuAvattava(polku)),
       alut_(size_t(std::max<qint64>(QFileInfo(polku).size() / 4, 4096))), kesken_(kesken)
 {
     if (QFileInfo(polku).isDir() || !tiedosto_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))

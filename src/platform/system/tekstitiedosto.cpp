@@ -91,10 +91,11 @@ public:
         }
         fd_ = ::open(QFile::encodeName(tmp_.Polku()).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd_ < 0) KirjoitusEpaonnistui(polku, QString::fromLocal8Bit(std::strerror(errno)));
-        // The new file keeps the permissions of the one it replaces.
+        // The new file keeps the permissions of the one it replaces, but no
+        // execute bit (IlmanSuoritusta): what is saved over a program is data.
         struct stat vanha {};
         if (::lstat(QFile::encodeName(kohde_).constData(), &vanha) == 0 && S_ISREG(vanha.st_mode))
-            (void)!::fchmod(fd_, vanha.st_mode & 07777);
+            (void)!::fchmod(fd_, vanha.st_mode & 0666);
     }
     ~UusiTekstitiedosto()
     {
@@ -168,7 +169,8 @@ QString Tekstiksi(const QByteArray& tavut, Koodisivu sivu)
 
 QByteArray LueTavut(const QString& polku)
 {
-    QFile tiedosto(polku);
+    // Judged as the user's read before anything is opened (kirjoituskohde.h).
+    QFile tiedosto(TarkistettuAvattava(polku));
     if (QFileInfo(polku).isDir() || !tiedosto.open(QIODevice::ReadOnly))
         LukuEpaonnistui(polku, tiedosto.errorString());
     QByteArray tavut = tiedosto.readAll();
@@ -327,7 +329,7 @@ Rivilukija::Rivilukija(const QString& polku, Koodisivu sivu, qsizetype pala) : t
     t_->polku = polku;
     t_->sivu = sivu;
     t_->pala = std::max<qsizetype>(pala, 4);
-    t_->tiedosto.setFileName(polku);
+    t_->tiedosto.setFileName(TarkistettuAvattava(polku));
     if (QFileInfo(polku).isDir() || !t_->tiedosto.open(QIODevice::ReadOnly))
         LukuEpaonnistui(polku, t_->tiedosto.errorString());
     t_->Tunnista();
@@ -444,6 +446,9 @@ void LisaaTekstia(const QString& polku, const QString& teksti, Koodisivu sivu)
         if (OnLinkki(kohde)) KohdeVaihtui(polku);
         KirjoitusEpaonnistui(polku, QString::fromLocal8Bit(std::strerror(errno)), tavut.size());
     }
+    // A file appended to is data too: an execute bit it carried goes.
+    if (struct stat tila {}; ::fstat(fd, &tila) == 0 && (tila.st_mode & 0111) != 0)
+        (void)!::fchmod(fd, tila.st_mode & 0666);
     // Other running copies append to the same file (the shared error log):
     // the whole append, and the cut-back of a write that did not fit, is
     // done under an exclusive lock of the file, which each of them takes

@@ -326,15 +326,6 @@ std::unique_ptr<Korvausvaraus> varaaKorvattava(const QString& kohde)
     return varaus;
 }
 
-// A copied or moved file is data, never a program: whatever the source
-// carried, it gets no execute bit at its new place, so nothing put into a
-// company or the data root through a file step can be run from there by a
-// program that looks for one.
-QFileDevice::Permissions IlmanSuoritusta(QFileDevice::Permissions oikeudet)
-{
-    return oikeudet & ~(QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther);
-}
-
 // The same for a file moved by rename: its execute bits go (a link at the
 // place is left as it is).
 void poistaSuoritus(const QString& paikka)
@@ -354,6 +345,11 @@ NimenKohde KatsoNimi(const QString& polku)
         return {errno == ENOENT ? NimenKohde::Puuttuu : NimenKohde::Tuntematon, -1};
     if (!S_ISREG(st.st_mode)) return {NimenKohde::Muu, -1};
     return {NimenKohde::Tiedosto, qint64(st.st_size)};
+}
+
+QFileDevice::Permissions IlmanSuoritusta(QFileDevice::Permissions oikeudet)
+{
+    return oikeudet & ~(QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther);
 }
 
 quint64 Tiedostonumero(const QString& polku, bool seuraa)

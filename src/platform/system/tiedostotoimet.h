@@ -20,6 +20,7 @@
 #include "platform/system/valiaikaistiedosto.h"
 
 #include <QDateTime>
+#include <QFileDevice>
 #include <QList>
 #include <QStringList>
 #include <QString>
@@ -75,6 +76,13 @@ Tiedostonumerointi AsetaTiedostonumerointi(Tiedostonumerointi numerointi);
 // reads it on the same workstation. Never 0 (0 is "not known") and never a
 // device number (its top bit is set). 0 when this machine cannot be told.
 quint64 NumeroidenTyoasema(const QString& kansio);
+
+// A file the program writes is data, never a program: a new file, one
+// written over an existing file (which keeps the other permissions of the
+// file it replaces), a copy and a move carry no execute bit, so no program
+// that looks for one can be made to run what a user saved. `oikeudet`
+// without the execute bits.
+QFileDevice::Permissions IlmanSuoritusta(QFileDevice::Permissions oikeudet);
 
 // What a copy or a move does with a file already at the target.
 enum class Olemassaoleva { Korvataan, Virhe };
