@@ -15,6 +15,7 @@
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tyotiedostot.h"
 #include "printouts/pvksarakkeet.h"
 
 #include <QCheckBox>
@@ -227,11 +228,11 @@ void formTapJakso::cmndOK_Click()
             TapJaksoLeikerivit(istunto_.db(), s, v, x, [&](const QString& r) { return leike.Lisaa(r); });
             leike.Leikepoydalle();
         } else {
-            const QString polku = YritysKansioPolku() + QStringLiteral("~tapruu.tmp");
-            Tekstikirjoittaja tiedosto(polku);
+            OmaValiaikainen tyo = UusiTyotiedosto(YritysKansioPolku(), QStringLiteral("~tapruu.tmp"));
+            Tekstikirjoittaja tiedosto(tyo.Polku());
             TapJaksoRuuturivit(istunto_.db(), s, v, x, [&](const QString& r) { tiedosto.Rivi(r); });
             tiedosto.Valmis();
-            se_NaytaTiedostoMuistiossa(polku);
+            se_NaytaTyotiedostoMuistiossa(std::move(tyo));
         }
         Hyvaksy();
     });

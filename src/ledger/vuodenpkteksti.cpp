@@ -15,6 +15,7 @@
 #include "platform/forms/toiminnot.h"
 #include "platform/system/lukukoodi.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tyotiedostot.h"
 #include "printouts/pvkotsikot.h"
 
 #include <QFileInfo>
@@ -283,13 +284,16 @@ bool Kirjoita(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkV
 
 bool VuodenPkRuudulle(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta)
 {
-    const QString polku = YritysKansioPolku() + QStringLiteral("~ruutu.tmp");
+    OmaValiaikainen tyo = UusiTyotiedosto(YritysKansioPolku(), QStringLiteral("~ruutu.tmp"));
+    const QString polku = tyo.Polku();
     if (!Kirjoita(istunto, s, valinta, false, polku))
         return false;
     gRuutuTiedosto = polku;
     if (!SuoritaToiminto(QStringLiteral("formTabTuloste"),
                          KielellePap(QStringLiteral("Ruututuloste - pääkirja koko tilikaudelta"))))
-        se_NaytaTiedostoMuistiossa(polku);
+        se_NaytaTyotiedostoMuistiossa(std::move(tyo));
+    else
+        PidaTyotiedosto(std::move(tyo));
     return true;
 }
 

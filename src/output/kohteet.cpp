@@ -9,6 +9,7 @@
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -30,10 +31,11 @@ QString IlmanRivinvaihtoja(QString t)
 
 bool se_RuudulleTiedostona(const std::function<bool(const QString& polku)>& kirjoita)
 {
-    gRuutuTiedosto = gYritysKansio + QStringLiteral("/ruutu.tmp");
+    OmaValiaikainen tyo = UusiTyotiedosto(gYritysKansio, QStringLiteral("ruutu.tmp"));
+    gRuutuTiedosto = tyo.Polku();
     if (!kirjoita(gRuutuTiedosto))
         return false;
-    se_NaytaTiedostoMuistiossa(gRuutuTiedosto);
+    se_NaytaTyotiedostoMuistiossa(std::move(tyo));
     return true;
 }
 

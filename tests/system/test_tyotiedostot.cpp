@@ -86,14 +86,14 @@ TEST(Tyotiedostot, NaytettyPysyyIkkunanAjanJaPoistuuSenMukana)
     EXPECT_FALSE(QFile::exists(polku));
 
     QStringList ulos;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 4; ++i) {
         OmaValiaikainen u = UusiTyotiedosto(kansio, QStringLiteral("~leikep.txt"));
         ulos << u.Polku();
         PidaTyotiedosto(std::move(u));
     }
     EXPECT_FALSE(QFile::exists(ulos[0]));
     EXPECT_FALSE(QFile::exists(ulos[1]));
-    for (int i = 2; i < 6; ++i) EXPECT_TRUE(OmistaakoTamaKopio(ulos[i])) << i;
+    for (int i = 2; i < 4; ++i) EXPECT_TRUE(OmistaakoTamaKopio(ulos[i])) << i;
 }
 
 } // namespace

@@ -16,12 +16,13 @@ namespace {
 // Every work file a run writes, by the name the system gives it.
 const QStringList kLajit = {
     // searches, queries and their found rows
-    QStringLiteral("~haku.tmp"), QStringLiteral("~poimint.tmp"),
+    QStringLiteral("~haku.tmp"), QStringLiteral("~poimint.tmp"), QStringLiteral("~sql.tmp"),
     // printouts and listings to screen
     QStringLiteral("ruutu.tmp"), QStringLiteral("~ruutu.tmp"), QStringLiteral("~ruutu.txt"),
     QStringLiteral("~tilipvk.tmp"), QStringLiteral("~tapruu.tmp"), QStringLiteral("~tpruudu.tmp"),
-    QStringLiteral("~tptuloste.tmp"), QStringLiteral("~tptul.doc"), QStringLiteral("~kalruu.tmp"),
+    QStringLiteral("~tptuloste.tmp"), QStringLiteral("~tptuloste.rtf"), QStringLiteral("~kalruu.tmp"),
     QStringLiteral("~viennit.txt"), QStringLiteral("~leikep.txt"), QStringLiteral("~tilikartta.txt"),
+    QStringLiteral("tpruutu.tmp"), QStringLiteral("tulostin.tmp"), QStringLiteral("fontit.tmp"),
     // checks and their reports
     QStringLiteral("~tiltark.tmp"), QStringLiteral("~tilvir.tmp"), QStringLiteral("~tkatpr.tmp"),
     QStringLiteral("~wtrtark.tmp"), QStringLiteral("~ALV10tilit.txt"), QStringLiteral("~tulosjoukko.txt"),
@@ -29,7 +30,7 @@ const QStringList kLajit = {
     // VAT
     QStringLiteral("~alvntar.tmp"), QStringLiteral("~alvbtar.tmp"), QStringLiteral("~alvtark.tmp"),
     QStringLiteral("~alvlask.txt"), QStringLiteral("~alvyhtl.tmp"), QStringLiteral("~kauspvk.tmp"),
-    QStringLiteral("~alv255tilit.txt"), QStringLiteral("~eivoilisata.txt"), QStringLiteral("~testi255.txt"),
+    QStringLiteral("~ALV-viesti.tmp"), QStringLiteral("~alv255tilit.txt"), QStringLiteral("~eivoilisata.txt"), QStringLiteral("~testi255.txt"),
     QStringLiteral("~alvkorv.tmp"), QStringLiteral("~alvkor2.tmp"), QStringLiteral("~alvkor3.tmp"),
     // the tax account
     QStringLiteral("~vtalv.tmp"), QStringLiteral("~vttas.tmp"), QStringLiteral("~vt.tmp"),
@@ -70,7 +71,7 @@ Pidetyt& pidetyt()
     return p;
 }
 
-constexpr size_t kPidettaviaIlmanIkkunaa = 4;
+constexpr size_t kPidettaviaIlmanIkkunaa = 2;
 
 } // namespace
 
