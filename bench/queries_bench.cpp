@@ -96,7 +96,11 @@ void Haku(benchmark::State& s)
     const Hakuehto& h = ehdot[s.range(0)];
     vertailu::Ajat oma, sqlite;
     qint64 n = 0;
-    for (auto _ : s) oma.Mittaa([&] { n = HaeRivit(i, Hakualue::KokoTilikausi, h, HakutiedostonPolku()); });
+    for (auto _ : s)
+        oma.Mittaa([&] {
+            const OmaValiaikainen haku = UusiHakutiedosto();
+            n = HaeRivit(i, Hakualue::KokoTilikausi, h, haku.Polku());
+        });
     while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa([&] { SuoraHaku(i.Polku(), suorat[s.range(0)]); });
     vertailu::Kirjaa(s, oma, sqlite);
     s.counters["riveja"] = double(n);
@@ -111,7 +115,11 @@ void TilinHaku(benchmark::State& s)
     alue.kokoTilikausi = true;
     vertailu::Ajat oma, sqlite;
     qint64 n = 0;
-    for (auto _ : s) oma.Mittaa([&] { n = HaeTilinRivit(i, QStringLiteral("1910"), alue, HakutiedostonPolku()); });
+    for (auto _ : s)
+        oma.Mittaa([&] {
+            const OmaValiaikainen haku = UusiHakutiedosto();
+            n = HaeTilinRivit(i, QStringLiteral("1910"), alue, haku.Polku());
+        });
     while (sqlite.Maara() < oma.Maara())
         sqlite.Mittaa([&] { SuoraHaku(i.Polku(), "Debet = '1910' OR Kredit = '1910'"); });
     vertailu::Kirjaa(s, oma, sqlite);
@@ -122,16 +130,19 @@ void TilinHaku(benchmark::State& s)
 void LoytoIkkuna(benchmark::State& s)
 {
     Kirjanpitoistunto& i = *kirjanpito().istunto;
-    HaeRivit(i, Hakualue::KokoTilikausi, {QStringLiteral("Selite1"), QStringLiteral("yleinen")}, HakutiedostonPolku());
+    OmaValiaikainen haku = UusiHakutiedosto();
+    const QString polku = haku.Polku();
+    HaeRivit(i, Hakualue::KokoTilikausi, {QStringLiteral("Selite1"), QStringLiteral("yleinen")}, polku);
+    haku.Jata();  // each window below takes it and leaves it as it closes
     vertailu::Ajat oma, sqlite;
     for (auto _ : s)
         oma.Mittaa([&] {
             formLoyto w;
-            w.NaytaTulos(HakutiedostonPolku(), {}, QStringLiteral(" "));
+            w.NaytaTulos(OmaValiaikainen::Omaksu(polku, polku), {}, QStringLiteral(" "));
             w.show();
             QApplication::processEvents();
         });
-    vertailu::Yhteys db(HakutiedostonPolku());
+    vertailu::Yhteys db(polku);
     while (sqlite.Maara() < oma.Maara())
         sqlite.Mittaa([&] { benchmark::DoNotOptimize(vertailu::LueKaikki(db, "SELECT Rivijarjestys FROM hakutulos")); });
     vertailu::Kirjaa(s, oma, sqlite);

@@ -595,9 +595,7 @@ void formTilikartta::mnuKopioiLeikepALV10_Click()
             if (!koodi.contains(QStringLiteral("10"))) continue;
             teksti += va(kopio.Arvo(0).toString(), 10) + va(koodi, 10) + kopio.Arvo(2).toString() + QStringLiteral("\r\n");
         }
-        const QString polku = YritysKansioPolku() + QStringLiteral("~ALV10tilit.txt");
-        se_KirjoitaTiedosto(polku, teksti);
-        se_AvaaMuistioon(polku);
+        se_NaytaTekstiTyotiedostona(YritysKansioPolku(), QStringLiteral("~ALV10tilit.txt"), teksti);
         AsetaLeikepoytaTeksti(teksti);
     });
 }

@@ -484,9 +484,8 @@ void formTilikartta2::mnuPoista5NumeroisetTilinumerot_Click()
         gridTilikartta->Update();
         const QList<MallikartanTili> tilit = MallikartanTilit(*db_, kysely_);
         if (tilit.isEmpty()) return;
-        const QString polku = gJuurenPolku + QStringLiteral("~5nroisettilit.txt");
-        se_KirjoitaTiedosto(polku, ViisinumeroisetTeksti(tilit, lablTilikausi->text()));
-        se_NaytaTiedostoMuistiossa(polku);
+        se_NaytaTekstiTyotiedostona(gJuurenPolku, QStringLiteral("~5nroisettilit.txt"),
+                                    ViisinumeroisetTeksti(tilit, lablTilikausi->text()));
         if (MsgBox(KielelleRuu(QStringLiteral("Poistetaanko 5-numeroiset tilinumerot?")), vbYesNo + vbQuestion,
                    KielelleRuu(QStringLiteral("POISTETAAN 5 NUMEROISET TILINUMEROT"))) != vbYes)
             return;
@@ -531,9 +530,7 @@ void formTilikartta2::cmdTulosjoukko_Click()
                    QStringLiteral("EI LÖYTYNYT HAKUSANALLA ") + haku);
             return;
         }
-        const QString polku = MallikartanTyokansio() + QStringLiteral("~tulosjoukko.txt");
-        se_KirjoitaTiedosto(polku, teksti);
-        se_NaytaTiedostoMuistiossa(polku);
+        se_NaytaTekstiTyotiedostona(MallikartanTyokansio(), QStringLiteral("~tulosjoukko.txt"), teksti);
     });
 }
 
@@ -543,9 +540,7 @@ void formTilikartta2::cmdRaportoiALV1014_Click()
         gridTilikartta->Update();
         const QString teksti = Alv1014Raportti(*db_, kysely_, lablTilikausi->text());
         if (teksti.isEmpty()) return;
-        const QString polku = MallikartanTyokansio() + QStringLiteral("~ALV10tilit.txt");
-        se_KirjoitaTiedosto(polku, teksti);
-        se_NaytaTiedostoMuistiossa(polku);
+        se_NaytaTekstiTyotiedostona(MallikartanTyokansio(), QStringLiteral("~ALV10tilit.txt"), teksti);
         se_TekstiLeikepoydalle(teksti);
     });
 }

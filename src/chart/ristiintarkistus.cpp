@@ -18,6 +18,7 @@
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/printer/tulostin.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <algorithm>
 
@@ -85,9 +86,9 @@ void muistioon(Tietokanta& db, const Tilirunko& runko, const QString& tilikartta
     Suojaa(vaihe, QString(), rutiini, [&] {
         const QList<RunkoRivi> rivit = runkoRiveiksi(runko);
         const QList<Karttatili> kartta = LueTarkistettavaKartta(db);
-        const QString polku = fe_TempHakemisto() + QStringLiteral("~tkatpr.tmp");
-        KirjoitaRivit(polku, TarkistuslistanRivit(kartta, rivit, tilikartta, runko.Nimi()));
-        se_AvaaMuistioon(polku);
+        OmaValiaikainen tyo = UusiTyotiedosto(fe_TempHakemisto(), QStringLiteral("~tkatpr.tmp"));
+        KirjoitaRivit(tyo.Polku(), TarkistuslistanRivit(kartta, rivit, tilikartta, runko.Nimi()));
+        se_NaytaTyotiedostoMuistiossa(std::move(tyo));
     });
 }
 
@@ -168,9 +169,9 @@ void tarkista(Tietokanta& db, const Tilirunko& runko, bool malli, const QString&
         if (puuttuu == 0 && useammin == 0) {
             MsgBox(KielelleRuu(QStringLiteral("O.K.: kaikki tilit ovat tilirungossa kerran ja vain kerran!")), vbInformation);
         } else {
-            const QString polku = fe_TempHakemisto() + QStringLiteral("~tilvir.tmp");
-            KirjoitaRivit(polku, RistiintarkistuksenVirherivit(tilit));
-            se_AvaaMuistioon(polku);
+            OmaValiaikainen tyo = UusiTyotiedosto(fe_TempHakemisto(), QStringLiteral("~tilvir.tmp"));
+            KirjoitaRivit(tyo.Polku(), RistiintarkistuksenVirherivit(tilit));
+            se_NaytaTyotiedostoMuistiossa(std::move(tyo));
             if (MsgBox(RistiintarkistuksenViesti(tilit), vbYesNo + vbInformation) == vbYes)
                 malli ? TkaTprVirheetPap2(tilit, puuttuu, useammin, runko.Nimi(), tilikartta)
                       : TkaTprVirheetPap(tilit, puuttuu, useammin, runko.Nimi());

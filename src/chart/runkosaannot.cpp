@@ -8,6 +8,7 @@
 #include "platform/db/sqlfunktiot.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tyotiedostot.h"
 
 namespace {
 bool onNumerot(QStringView t)
@@ -178,12 +179,12 @@ int TarkistaTilirunko(int riveja, const QString& tileittain)
                                    "Riville ei osu yhtään tiliä.")
                  << viiva106;
     }
-    const QString polku = gTyoKansio + QStringLiteral("~wtrtark.tmp");
-    KirjoitaRivit(polku, raportti);
     if (virheita > 0) {
+        OmaValiaikainen tyo = UusiTyotiedosto(gTyoKansio, QStringLiteral("~wtrtark.tmp"));
+        KirjoitaRivit(tyo.Polku(), raportti);
         MsgBox(KielelleRuu(QStringLiteral("Virheitä tilirungon määrittelyssä. Paina OK, niin näet selostuksen pulmista.")),
                vbOKOnly);
-        se_AvaaMuistioon(polku);
+        se_NaytaTyotiedostoMuistiossa(std::move(tyo));
     }
     return virheita;
 }

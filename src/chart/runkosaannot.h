@@ -72,7 +72,7 @@ bool OllaanTilienTasolla(int i);
 
 // Checks rows 1..riveja of gRunkoRivit: an account field above a deeper row,
 // a level step of more than one below a row of level > 0, and a faulty
-// account field. The report "~wtrtark.tmp" in the company folder is shown
+// account field. The report (the run's own "~wtrtark-<tail>.tmp" in the company folder) is shown
 // after a message when there are faults. `tileittain` non-empty: the frame is
 // expanded by account. Returns the number of faults.
 int TarkistaTilirunko(int riveja, const QString& tileittain = QString());

@@ -22,6 +22,7 @@
 #include "platform/system/tiedostotoimet.h"
 #include "platform/system/yksityinen.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QDir>
 #include <QFile>
@@ -321,9 +322,9 @@ Lisaysajo AjaTilienLisays(Lisayslaji laji, const Lisayslahde& lahde, const Lisay
 {
     Lisaysajo ajo;
     const bool csv = laji == Lisayslaji::Csvsta;
-    const QString eiNimi = gJuurenPolku + (csv ? QStringLiteral("~tilicsv.tmp") : QStringLiteral("~tilejdb.tmp"));
-    const QString onNimi = gJuurenPolku + (csv ? QStringLiteral("~tilics2.tmp") : QStringLiteral("~tiledb2.tmp"));
-    const QString yhdNimi = gJuurenPolku + (csv ? QStringLiteral("~tilics3.tmp") : QStringLiteral("~tilidb3.tmp"));
+    const QString eiNimi = csv ? QStringLiteral("~tilicsv.tmp") : QStringLiteral("~tilejdb.tmp");
+    const QString onNimi = csv ? QStringLiteral("~tilics2.tmp") : QStringLiteral("~tiledb2.tmp");
+    const QString yhdNimi = csv ? QStringLiteral("~tilics3.tmp") : QStringLiteral("~tilidb3.tmp");
     Lisaysloki loki;
     QStringList kohteet;
     bool yksi = kohde.tapa == Kohdetapa::Yksi;
@@ -391,10 +392,14 @@ Lisaysajo AjaTilienLisays(Lisayslaji laji, const Lisayslahde& lahde, const Lisay
                             QStringLiteral(" tilikautta yrityksissä, joihin sinulla ei ole käyttöoikeutta.");
         loki.eiLisatty << ajo.ohitetut.last();
     }
-    KirjoitaRivit(eiNimi, loki.eiLisatty);
-    KirjoitaRivit(onNimi, loki.lisatty);
-    KirjoitaRivit(yhdNimi, loki.eiLisatty + loki.lisatty);
-    ajo.yhdistettyLoki = yhdNimi;
-    if (!(loki.eiLisatty.isEmpty() && loki.lisatty.isEmpty())) se_AvaaMuistioon2(yhdNimi);
+    // The run's own logs, kept while the program runs.
+    for (const auto& [laji, rivit] : {std::pair{eiNimi, loki.eiLisatty}, std::pair{onNimi, loki.lisatty},
+                                      std::pair{yhdNimi, loki.eiLisatty + loki.lisatty}}) {
+        OmaValiaikainen tyo = UusiTyotiedosto(gJuurenPolku, laji);
+        KirjoitaRivit(tyo.Polku(), rivit);
+        (laji == yhdNimi ? ajo.yhdistettyLoki : laji == eiNimi ? ajo.eiLisattyLoki : ajo.lisattyLoki) = tyo.Polku();
+        PidaTyotiedosto(std::move(tyo));
+    }
+    if (!(loki.eiLisatty.isEmpty() && loki.lisatty.isEmpty())) se_AvaaMuistioon2(ajo.yhdistettyLoki);
     return ajo;
 }

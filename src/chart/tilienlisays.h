@@ -96,7 +96,9 @@ struct Lisaysajo {
     QStringList kasitellyt;         // databases changed
     QStringList ohitetut;           // databases not processed, with the reason (those of companies
                                     // without the right as one line that counts them)
-    QString yhdistettyLoki;         // "~tilidb3.tmp" / "~tilics3.tmp"
+    QString eiLisattyLoki;          // the run's own "~tilejdb-….tmp" / "~tilicsv-….tmp"
+    QString lisattyLoki;            // the run's own "~tiledb2-….tmp" / "~tilics2-….tmp"
+    QString yhdistettyLoki;         // the run's own "~tilidb3-….tmp" / "~tilics3-….tmp"
 };
 // The run after the window's checks: `lahde` has been read; `kuvaus` names
 // the source in the question (the CSV file for the CSV run). The list files

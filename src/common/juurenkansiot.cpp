@@ -1,6 +1,7 @@
 #include "common/juurenkansiot.h"
 
 #include "common/globals.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -102,7 +103,7 @@ bool OnkoTulosteenTyotiedosto(const QString& nimi)
 {
     static const QRegularExpression tyotiedostot(QStringLiteral("^(ruutu\\.tmp|~.+\\.tmp)$"),
                                                  QRegularExpression::CaseInsensitiveOption);
-    return tyotiedostot.match(nimi).hasMatch();
+    return tyotiedostot.match(nimi).hasMatch() || !TyotiedostonLaji(nimi).isEmpty();
 }
 
 bool OnYrityksenKansionNimi(const QString& nimi)

@@ -109,12 +109,11 @@ bool OnJuurenLuettavaAsetus(const QString& nimi);
 bool OnJuurenOhjelmanTiedosto(const QString& nimi);
 
 // True when `nimi` (a file in a company folder or directly under the data
-// root) is a work file of the program: the screen file of the printouts
-// ("ruutu.tmp", "~ruutu.tmp"), the files the listings and checks write for
-// the user to view ("~tapruu.tmp", "~alvntar.tmp", "~tiltark.tmp" …), a
-// printout's work database ("~tilipvk.tmp") and the owned temporaries
-// ("~<name>.….tmp"). Each is made anew by its next run; a copy of the
-// company (a backup) leaves them out, however large they grew.
+// root) is a work file of the program: a run's own work file of any kind
+// ("ruutu-<tail>.tmp", "~haku-<tail>.tmp", "~leikep-<tail>.txt" …,
+// tyotiedostot.h), a file of the old fixed names ("ruutu.tmp", "~….tmp")
+// and the owned temporaries ("~<name>.….tmp"). Each belongs to one run; a
+// copy of the company (a backup) leaves them out, however large they grew.
 bool OnkoTulosteenTyotiedosto(const QString& nimi);
 
 // The company folders directly under the data root (gJuurenPolku), in name

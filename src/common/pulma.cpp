@@ -235,9 +235,10 @@ void se_KirjaaPulma(const Virhe& virhe, long vaihe, const QString& moduuli, cons
                   QStringLiteral("* käyttöoikeudet (poista *.tmp tiedostot)") + kCrLf;
 
     if (virhe.numero == virhe::LevyTaynna)
-        r.vihje = kCrLf + QStringLiteral("Levy on täynnä, eikä viimeisintä muutosta tallennettu.") + kCrLf +
-                  QStringLiteral("Vapauta levytilaa ja tee muutos sitten uudelleen; aiemmin tallennetut tiedot "
-                                 "ovat tallessa.") + kCrLf;
+        // The message itself names what was not written (a change to a
+        // period, a printout's work file, a copy).
+        r.vihje = kCrLf + QStringLiteral("Vapauta levytilaa ja yritä sitten uudelleen; aiemmin tallennetut tiedot "
+                                         "ovat tallessa.") + kCrLf;
 
     r.vaihe = vaiheteksti.isEmpty() ? QString() : QStringLiteral("Vaihe: ") + vaiheteksti;
     if (virhe.numero == virhe::TulostinVirhe)

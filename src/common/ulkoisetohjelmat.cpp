@@ -11,6 +11,7 @@
 #include "platform/system/jarjestelma.h"
 #include "platform/system/koodisivu.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -213,6 +214,28 @@ void se_NaytaTiedostoMuistiossa(const QString& polku)
     NaytaMuistiossa(polku, nullptr);
 }
 
+void se_NaytaTyotiedostoMuistiossa(OmaValiaikainen tiedosto)
+{
+    const QString polku = tiedosto.Polku();
+    PidaTyotiedosto(std::move(tiedosto));
+    se_NaytaTiedostoMuistiossa(polku);
+}
+
+void se_NaytaTekstiTyotiedostona(const QString& kansio, const QString& laji, const QString& teksti)
+{
+    OmaValiaikainen tiedosto;
+    try {
+        tiedosto = UusiTyotiedosto(kansio, laji);
+        KirjoitaRivit(tiedosto.Polku(), {teksti});
+    } catch (const Virhe& v) {
+        MsgBox(KielelleRuu(QStringLiteral("Työtiedostoa ei voitu kirjoittaa kansioon ")) + kansio + QStringLiteral(": ") +
+                   v.viesti,
+               vbExclamation);
+        return;
+    }
+    se_NaytaTyotiedostoMuistiossa(std::move(tiedosto));
+}
+
 void se_AvaaMuistioon(const QString& polku)
 {
     se_NaytaTiedostoMuistiossa(polku);
@@ -375,12 +398,13 @@ void se_TekstiLeikepoydalle(const QString& teksti)
     if (vastaus != vbYes)
         return;
     const QString kansio = gTyoKansio.isEmpty() ? gJuurenPolku : gTyoKansio;
-    const QString polku = kansio + QStringLiteral("~leikep.txt");
+    OmaValiaikainen tiedosto;
     try {
-        KirjoitaTeksti(polku, teksti);
+        tiedosto = UusiTyotiedosto(kansio, QStringLiteral("~leikep.txt"));
+        KirjoitaTeksti(tiedosto.Polku(), teksti);
     } catch (const Virhe& v) {
         se_NaytaVirhe(KielelleRuu(QStringLiteral("LEIKEPÖYDÄN KÄYTTÖ EI ONNISTUNUT")), v);
         return;
     }
-    se_NaytaTiedostoMuistiossa(polku);
+    se_NaytaTyotiedostoMuistiossa(std::move(tiedosto));
 }

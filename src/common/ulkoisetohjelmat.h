@@ -8,6 +8,8 @@
 // program "tamlor-muistio", a program the user chose, or the program's own
 // notepad window frmTamlorMuistio, which the shell provides through a hook.
 // A chosen program that does not exist falls back to the default program.
+#include "platform/system/valiaikaistiedosto.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -21,6 +23,16 @@ QString fe_TamlorMuistio();
 // Shows a text file in the user's viewer; when the viewer cannot be started,
 // as fe_AvaaOletusohjelmalla does.
 void se_NaytaTiedostoMuistiossa(const QString& polku);
+// Shows a run's work file (tyotiedostot.h) as se_NaytaTiedostoMuistiossa
+// does and keeps it while it may be shown: for the rest of the program's
+// run, the latest few of its kind (the viewer may be another program, which
+// reads it when it will).
+void se_NaytaTyotiedostoMuistiossa(OmaValiaikainen tiedosto);
+// Writes the text (then CR LF) into a new work file of the run's own of the kind `laji`
+// ("~testi255.txt" …) in `kansio` and shows it as above. A file that
+// cannot be made or written is named to the user with the reason, and
+// nothing is shown.
+void se_NaytaTekstiTyotiedostona(const QString& kansio, const QString& laji, const QString& teksti);
 void se_AvaaMuistioon(const QString& polku);
 void se_AvaaMuistioon2(const QString& polku, const QString& eiKaytossa = QString());
 
@@ -77,6 +89,6 @@ void se_TekstiRtfTiedostoksi(const QString& teksti, const QString& lahde, const 
                              bool eiAvata = false);
 
 // Puts the text on the clipboard: up to 5 tries 100 ms apart, then asks
-// whether to show it in the viewer as "~leikep.txt" of the company folder
-// (the data root when no company is open).
+// whether to show it in the viewer as a work file "~leikep-<tail>.txt" of
+// the company folder (the data root when no company is open).
 void se_TekstiLeikepoydalle(const QString& teksti);

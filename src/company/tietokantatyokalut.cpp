@@ -126,11 +126,8 @@ void AvaaTekstinakymaan(const QString& polku)
 void NaytaOletuskirjoittimenFontit()
 {
     Suojaa(0, kLomake, QStringLiteral("mnuNaytaFontit_Click"), [&] {
-        const QString tulostin = gJuurenPolku + QStringLiteral("tulostin.tmp");
-        KirjoitaRivit(tulostin, {OletusTulostin()});
-        AvaaTekstinakymaan(tulostin);
-        const QString fontit = gJuurenPolku + QStringLiteral("fontit.tmp");
-        KirjoitaRivit(fontit, QFontDatabase::families());
-        AvaaTekstinakymaan(fontit);
+        se_NaytaTekstiTyotiedostona(gJuurenPolku, QStringLiteral("tulostin.tmp"), OletusTulostin());
+        se_NaytaTekstiTyotiedostona(gJuurenPolku, QStringLiteral("fontit.tmp"),
+                                    QFontDatabase::families().join(QStringLiteral("\r\n")));
     });
 }

@@ -13,6 +13,7 @@
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "statements/tpvertailu.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -333,7 +334,9 @@ void fraTilinpaatos::cmdNaytaTilikartta_Click()
     std::unique_ptr<Tietokanta> db = KaudenKanta(0);
     if (!db) return;
     Tietue rs(*db, QStringLiteral("SELECT Tilinumero, Tilinnimi FROM Tilikartta"), TietueTyyppi::Snapshot);
-    se_RsRuudulleMuistioonTab(rs, gTyoKansio + QStringLiteral("~tilikartta.txt"));
+    OmaValiaikainen tyo = UusiTyotiedosto(gTyoKansio, QStringLiteral("~tilikartta.txt"));
+    se_RsRuudulleMuistioonTab(rs, tyo.Polku());
+    PidaTyotiedosto(std::move(tyo));
 }
 
 void fraTilinpaatos::cmdNaytaMuuttujat_Click()

@@ -18,6 +18,7 @@
 #include "platform/system/tekstitiedosto.h"
 #include "common/luvut.h"
 #include "journal/tilinsaldot.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -179,11 +180,11 @@ void frmKalusto::cmdOK_Click()
         if (paperille) {
             KalustoPaperille(l, txtOtsikko->text(), tilit, tilinNimi, PvkSarakkeetNyt());
         } else {
-            const QString polku = gTyoKansio + QStringLiteral("~kalruu.tmp");
-            KirjoitaTeksti(polku, KalustoRuututeksti(l, txtOtsikko->text(), tilit, tilinNimi, PvkSarakkeetNyt(),
-                                                     LeikeDesimaalimerkki()));
+            OmaValiaikainen tyo = UusiTyotiedosto(gTyoKansio, QStringLiteral("~kalruu.tmp"));
+            KirjoitaTeksti(tyo.Polku(), KalustoRuututeksti(l, txtOtsikko->text(), tilit, tilinNimi, PvkSarakkeetNyt(),
+                                                           LeikeDesimaalimerkki()));
             PalautaOsoitin();
-            se_AvaaMuistioon(polku);
+            se_NaytaTyotiedostoMuistiossa(std::move(tyo));
         }
         valmis = true;
     });

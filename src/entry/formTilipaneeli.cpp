@@ -31,6 +31,7 @@
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -533,9 +534,9 @@ void formTilipaneeli::KopioiAlv10()
                              "ORDER BY Tilinumero"),
               TietueTyyppi::Snapshot);
     se_RsLeikepoydalle(rs, true);
-    const QString polku = gTyoKansio + QStringLiteral("~ALV10tilit.txt");
-    KirjoitaRivit(polku, rivit);
-    se_AvaaMuistioon(polku);
+    OmaValiaikainen tyo = UusiTyotiedosto(gTyoKansio, QStringLiteral("~ALV10tilit.txt"));
+    KirjoitaRivit(tyo.Polku(), rivit);
+    se_NaytaTyotiedostoMuistiossa(std::move(tyo));
 }
 
 void formTilipaneeli::PoistaHaamuenterit()

@@ -428,9 +428,8 @@ void mnuTITOTOKP_Click()
             }
             paikka = QStringLiteral("25");
             if (saldot) {
-                const QString loppusaldo = gTyoKansio + QStringLiteral("~titoloppusaldo.tmp");
-                se_KirjoitaTiedosto(loppusaldo, luku.saldot.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-                se_AvaaMuistioon(loppusaldo);
+                se_NaytaTekstiTyotiedostona(gTyoKansio, QStringLiteral("~titoloppusaldo.tmp"),
+                                            luku.saldot.join(QStringLiteral("\r\n")));
             }
             if (!sivu.isEmpty()) se_AvaaUrl(sivu);
             paikka = QStringLiteral("26");

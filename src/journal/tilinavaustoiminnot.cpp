@@ -208,14 +208,15 @@ void TarkistaTilit(const QString& argumentti)
             if (gPeruttu) return;
         }
         const Tarkistusasetukset a = LueTarkistusasetukset(TilitarkistusAsetukset());
-        const QString tiedosto = TilitarkistusTiedosto(gTyoKansio);
+        OmaValiaikainen tyo = TilitarkistusTiedosto(gTyoKansio);
+        const QString tiedosto = tyo.Polku();
         QStringList varoitukset;
         {
             Tiimalasi t;
             varoitukset = KirjoitaTilitarkistus(Istunto().db(), a, tiedosto);
         }
         if (varoitukset.isEmpty()) return;
-        se_AvaaMuistioon(tiedosto);
+        se_NaytaTyotiedostoMuistiossa(std::move(tyo));
         MsgBox(KielelleRuu(QStringLiteral("Tilien tarkistamisessa pulmia, ks. Muistiossa näkyvä ")) + tiedosto);
     });
 }

@@ -26,7 +26,7 @@ void TallennaDOSsaldoiksi(const QString& ikkuna, QString& polku);
 
 // The account check: without an argument the dialog asks the values first;
 // with one ("kuunvaihdeajo") the values saved by its last run are used.
-// Warnings go to "~tiltark.tmp", shown in the text viewer with a message.
+// Warnings go to the run's own "~tiltark-<tail>.tmp", shown in the text viewer with a message.
 void TarkistaTilit(const QString& argumentti = QString());
 
 // Registers the routines above by name for the menus of the windows above.

@@ -5,6 +5,7 @@
 #include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QHash>
 #include <algorithm>
@@ -145,7 +146,10 @@ QStringList TarkistaTiliSaldot(Tietokanta& db, const Tarkistusasetukset& a)
     return varoitukset;
 }
 
-QString TilitarkistusTiedosto(const QString& tyoKansio) { return tyoKansio + QStringLiteral("~tiltark.tmp"); }
+OmaValiaikainen TilitarkistusTiedosto(const QString& tyoKansio)
+{
+    return UusiTyotiedosto(tyoKansio, QStringLiteral("~tiltark.tmp"));
+}
 
 QStringList KirjoitaTilitarkistus(Tietokanta& db, const Tarkistusasetukset& a, const QString& tiedosto)
 {

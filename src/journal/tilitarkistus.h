@@ -8,6 +8,8 @@
 //
 // Sums are bound queries over the journal tables; every comparison is made
 // between amounts rounded to cents.
+#include "platform/system/valiaikaistiedosto.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,8 +30,9 @@ struct Tarkistusasetukset {
 // database or table cannot be read.
 QStringList TarkistaTiliSaldot(Tietokanta& db, const Tarkistusasetukset& a);
 
-// The warnings file "~tiltark.tmp" of the company folder `tyoKansio`.
-QString TilitarkistusTiedosto(const QString& tyoKansio);
+// A run's own warnings file in the company folder `tyoKansio`, of the work
+// file kind "~tiltark.tmp" (tyotiedostot.h), made empty and owned.
+OmaValiaikainen TilitarkistusTiedosto(const QString& tyoKansio);
 // Runs the check on the open session and writes the warnings file (replaced
 // whole, empty when all is well). Returns the warnings.
 QStringList KirjoitaTilitarkistus(Tietokanta& db, const Tarkistusasetukset& a, const QString& tiedosto);

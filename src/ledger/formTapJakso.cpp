@@ -15,6 +15,7 @@
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tyotiedostot.h"
 #include "printouts/pvksarakkeet.h"
 
 #include <QCheckBox>

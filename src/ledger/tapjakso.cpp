@@ -767,5 +767,5 @@ bool TapJaksoRuudulle(const QString& tietokanta, const PvkSarakkeet& s, const Ta
             TapJaksoRuuturivit(db, s, v, t, [&](const QString& r) { rivi(r); });
             return true;
         },
-        {639, QString(), QStringLiteral("cmndOK_Click")}, YritysKansioPolku() + QStringLiteral("~tapruu.tmp"));
+        {639, QString(), QStringLiteral("cmndOK_Click")}, YritysKansioPolku(), QStringLiteral("~tapruu.tmp"));
 }

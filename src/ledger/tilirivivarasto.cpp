@@ -5,6 +5,7 @@
 #include "platform/system/lukukoodi.h"
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostotoimet.h"
+#include "platform/system/tiedostovahti.h"
 
 #include <algorithm>
 #include <atomic>
@@ -165,10 +166,29 @@ void TilienRivivarasto::Valuta()
     if (!tiedosto_.isOpen()) {
         // What a killed listing left goes first.
         SiivoaOrvotValiaikaiset(kansio_);
-        tyotiedosto_ = OmaValiaikainen(kansio_, QStringLiteral("~tiliriv-"), QStringLiteral(".tmp"));
+        try {
+            tyotiedosto_ = OmaValiaikainen(kansio_, QStringLiteral("~tiliriv-"), QStringLiteral(".tmp"));
+        } catch (const Virhe& v) {
+            if (v.numero != virhe::LevyTaynna) throw;
+            throw Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä: listauksen työtiedostoa ei voitu tehdä "
+                                                          "kansioon %1, joten listaus jäi kesken.")
+                                               .arg(kansio_));
+        }
         tiedosto_.setFileName(tyotiedosto_.Polku());
         if (!tiedosto_.open(QIODevice::ReadWrite | QIODevice::Truncate))
             throw Virhe(virhe::PolkuVirhe, QStringLiteral("Työtiedostoa ei voitu avata: ") + tyotiedosto_.Polku());
+    }
+    // A disk without room ends the listing naming its work file.
+    const auto taynna = [&] {
+        return Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä: listauksen työtiedostoa %1 ei voitu kirjoittaa, "
+                                                       "joten listaus jäi kesken.")
+                                            .arg(tyotiedosto_.Polku()));
+    };
+    try {
+        EnnenKirjoitusta(tyotiedosto_.Polku(), qint64(puskuri_->Varattu()));
+    } catch (const Virhe& v) {
+        if (v.numero == virhe::LevyTaynna) throw taynna();
+        throw;
     }
     tiedosto_.seek(koko_);
     for (size_t r = 0; r < palat_.size(); ++r) {
@@ -178,7 +198,7 @@ void TilienRivivarasto::Valuta()
             if (ok && tiedosto_.write(data, qint64(n)) != qint64(n)) ok = false;
             pala.koko += qint64(n);
         });
-        if (!ok || !tiedosto_.flush()) throw TaysiLevy(QString());
+        if (!ok || !tiedosto_.flush()) throw taynna();
         if (pala.koko == 0) continue;
         koko_ += pala.koko;
         palat_[r].push_back(pala);

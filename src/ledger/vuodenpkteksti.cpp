@@ -18,6 +18,7 @@
 #include "platform/forms/toiminnot.h"
 #include "platform/system/lukukoodi.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tyotiedostot.h"
 #include "printouts/pvkotsikot.h"
 
 #include <QFileInfo>
@@ -290,7 +291,6 @@ bool Kirjoita(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkV
 
 bool VuodenPkRuudulle(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta)
 {
-    const QString polku = YritysKansioPolku() + QStringLiteral("~ruutu.tmp");
     const QString tietokanta = istunto.Polku();
     const auto kirjoita = [tietokanta, s, valinta](Tietokanta& db, const Ruuturivi& rivi) {
         VuodenPkTekstirivit(db, tietokanta, s, valinta, false, [&](const QString& r) { rivi(r); });
@@ -298,8 +298,9 @@ bool VuodenPkRuudulle(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const V
     };
     const QString otsikko = KielellePap(QStringLiteral("Ruututuloste - pääkirja koko tilikaudelta"));
     return se_RuudulleTaustalla(istunto.db().Polku(), kirjoita, {45, QString(), QStringLiteral("VuodenPkRuudulle")},
-                                polku, [polku, otsikko](std::shared_ptr<Ruutuajo> ajo) {
-                                    gRuutuTiedosto = polku;
+                                YritysKansioPolku(), QStringLiteral("~ruutu.tmp"),
+                                [otsikko](std::shared_ptr<Ruutuajo> ajo) {
+                                    gRuutuTiedosto = ajo->Polku();
                                     NaytaTabTuloste(otsikko, std::move(ajo));
                                 });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The ledger of chosen months as text: the screen listing ("~ruutu.tmp" of
-// the company folder, fixed-width) and the TAB-separated file. The accounts,
+// The ledger of chosen months as text: the screen listing (the run's own
+// work file "~ruutu-<tail>.tmp" of the company folder, fixed-width) and the TAB-separated file. The accounts,
 // months and figures are those of the paper ledger of chosen months. The
 // listing reads each month's journal once, in order, makes each row's line
 // once and keeps it under its accounts (TilienRivivarasto, within a fixed
@@ -22,9 +22,9 @@ void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, cons
 void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSarakkeet& s,
                          const VuodenPkValinta& valinta, bool tab, const std::function<void(const QString&)>& lisaa);
 
-// Writes "~ruutu.tmp" on a worker and shows it in the text printout window
-// (formTabTuloste) from its first page as it is written. False on failure
-// (reported).
+// Writes the run's own "~ruutu-<tail>.tmp" on a worker and shows it in the
+// text printout window (formTabTuloste) from its first page as it is
+// written. False on failure (reported).
 bool VuodenPkRuudulle(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta);
 // Writes the TAB-separated file (Windows-1252, CR LF, replaced atomically).
 bool VuodenPkLevylleErottimella(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta,

@@ -9,6 +9,7 @@
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -28,18 +29,13 @@ QString IlmanRivinvaihtoja(QString t)
 
 }  // namespace
 
-QString AsetaRuutuTiedosto()
-{
-    gRuutuTiedosto = gYritysKansio + QStringLiteral("/ruutu.tmp");
-    return gRuutuTiedosto;
-}
-
 bool se_RuudulleTiedostona(const std::function<bool(const QString& polku)>& kirjoita)
 {
-    AsetaRuutuTiedosto();
+    OmaValiaikainen tyo = UusiTyotiedosto(gYritysKansio, QStringLiteral("ruutu.tmp"));
+    gRuutuTiedosto = tyo.Polku();
     if (!kirjoita(gRuutuTiedosto))
         return false;
-    se_NaytaTiedostoMuistiossa(gRuutuTiedosto);
+    se_NaytaTyotiedostoMuistiossa(std::move(tyo));
     return true;
 }
 

@@ -13,12 +13,11 @@
 #include <optional>
 
 // ---- Screen ----
-// Sets gRuutuTiedosto to the company folder's "ruutu.tmp", lets `kirjoita`
-// write the listing into it, and shows it in the text viewer. False when
+// Sets gRuutuTiedosto to a work file of the run's own in the company folder
+// ("ruutu-<tail>.tmp", tyotiedostot.h), lets `kirjoita` write the listing
+// into it, and shows it in the text viewer, which keeps it. False when
 // the listing was not written (nothing is shown then).
 bool se_RuudulleTiedostona(const std::function<bool(const QString& polku)>& kirjoita);
-// Sets gRuutuTiedosto for a new screen listing and returns it.
-QString AsetaRuutuTiedosto();
 
 // ---- Files ----
 // Writes the lines (CR LF after each, Windows-1252) atomically: a failed

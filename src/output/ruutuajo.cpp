@@ -9,6 +9,7 @@
 #include "platform/forms/tekstinakyma.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QTimer>
 #include <chrono>
@@ -330,13 +331,16 @@ bool OmaIkkunaNayttaa()
 }  // namespace
 
 bool se_RuudulleTaustalla(const QString& tietokanta, RuudunKirjoittaja kirjoita, const Ruutuvaihe& vaihe,
-                          const QString& tiedosto, const RuutuajonNayttaja& ikkuna)
+                          const QString& kansio, const QString& laji, const RuutuajonNayttaja& ikkuna)
 {
-    const QString polku = tiedosto.isEmpty() ? AsetaRuutuTiedosto() : tiedosto;
     const bool seurataan = ikkuna || OmaIkkunaNayttaa();
+    OmaValiaikainen tyo;
     std::shared_ptr<Ruutuajo> ajo;
     if (!Suojaa(vaihe.vaihe, vaihe.moduuli, vaihe.rutiini, [&] {
-            ajo = std::make_shared<Ruutuajo>(tietokanta, polku, std::move(kirjoita), vaihe, seurataan);
+            tyo = UusiTyotiedosto(kansio.isEmpty() ? gYritysKansio : kansio,
+                                  laji.isEmpty() ? QStringLiteral("ruutu.tmp") : laji);
+            if (laji.isEmpty()) gRuutuTiedosto = tyo.Polku();
+            ajo = std::make_shared<Ruutuajo>(tietokanta, tyo.Polku(), std::move(kirjoita), vaihe, seurataan);
         }))
         return false;
     if (seurataan) {
@@ -344,11 +348,12 @@ bool se_RuudulleTaustalla(const QString& tietokanta, RuudunKirjoittaja kirjoita,
         // Ended before its first page was shown: it failed, or its routine
         // said there is nothing to show.
         if (ajo->Loppunut()) return false;
+        ajo->PidaTiedosto(std::move(tyo));
         (ikkuna ? ikkuna : nayttaja())(ajo);
         return true;
     }
     ajo->OdotaLoppua();
     if (!ajo->Kokonaan()) return false;
-    se_NaytaTiedostoMuistiossa(polku);
+    se_NaytaTyotiedostoMuistiossa(std::move(tyo));
     return true;
 }

@@ -19,6 +19,7 @@
 // A failure inside the worker is reported on the window thread with the
 // routine's step, as its Suojaa would have reported it.
 #include "platform/db/virhe.h"
+#include "platform/system/valiaikaistiedosto.h"
 
 #include <QObject>
 #include <QString>
@@ -99,6 +100,10 @@ public:
     bool Kokonaan() const { return loppunut_.load() && kokonaan_ && naytetaan_; }
     // Lines handed over so far.
     qint64 Riveja() const { return riveja_.load(); }
+    // Keeps the run's own work file the listing becomes (Polku()) while the
+    // object lives: the window that follows the listing keeps it so, and it
+    // goes with the window.
+    void PidaTiedosto(OmaValiaikainen tiedosto) { tiedosto_ = std::move(tiedosto); }
 
 signals:
     // On the window thread, at most ten times a second while lines come.
@@ -117,6 +122,9 @@ private:
     bool kysy(std::function<void()> kysymys);
 
     QString polku_;
+    // Declared before the worker's state, so it goes only after the worker
+    // has been stopped and joined.
+    OmaValiaikainen tiedosto_;
     Ruutuvaihe vaihe_;
     bool seurataan_ = false;
     std::unique_ptr<Tietokanta> db_;
@@ -151,13 +159,15 @@ using RuutuajonNayttaja = std::function<void(std::shared_ptr<Ruutuajo> ajo)>;
 RuutuajonNayttaja AsetaRuutuajonNayttaja(RuutuajonNayttaja nayttaja);
 
 // A listing to screen over the period `tietokanta`, as se_RuudulleTiedostona
-// (kohteet.h) shows one, written by `kirjoita` on a worker. When the user's
-// viewer is the program's own window and the shell has set the window, it
-// opens on the first page and fills while the user reads; for any other
+// (kohteet.h) shows one, written by `kirjoita` on a worker into the run's
+// own work file of the kind `laji` in `kansio` (tyotiedostot.h; by default
+// the screen-listing file "ruutu.tmp" of the company folder, which
+// gRuutuTiedosto then names). When the user's viewer is the program's own
+// window and the shell has set the window, it opens on the first page and
+// fills while the user reads, and the window keeps the file; for any other
 // viewer the listing is written whole first and then handed to it (another
-// program gets a whole file). `tiedosto`: the listing's own file instead of
-// the screen-listing file (gRuutuTiedosto is then left as it is). `ikkuna`:
-// the window the listing always opens in, following it, whatever the
-// viewer. False when nothing is shown.
+// program gets a whole file). `ikkuna`: the window the listing always opens
+// in, following it, whatever the viewer. False when nothing is shown.
 bool se_RuudulleTaustalla(const QString& tietokanta, RuudunKirjoittaja kirjoita, const Ruutuvaihe& vaihe,
-                          const QString& tiedosto = QString(), const RuutuajonNayttaja& ikkuna = {});
+                          const QString& kansio = QString(), const QString& laji = QString(),
+                          const RuutuajonNayttaja& ikkuna = {});

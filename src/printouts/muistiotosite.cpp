@@ -16,6 +16,7 @@
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "printouts/pvkotsikot.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QDir>
 #include <QFile>
@@ -239,7 +240,7 @@ QStringList VientimuistionRivit(Kirjanpitoistunto& istunto)
 
 bool Vientimuistio(Kirjanpitoistunto& istunto)
 {
-    QString polku;
+    OmaValiaikainen tyo;
     const bool ok = Suojaa(6374, QString(), QStringLiteral("Vientimuistio"), [&] {
         Tiimalasi t;
         const QStringList rivit = VientimuistionRivit(istunto);
@@ -247,11 +248,14 @@ bool Vientimuistio(Kirjanpitoistunto& istunto)
             MsgBox(QStringLiteral("Ei päiväkirjoja"));
             return;
         }
-        polku = gYritysKansio + QStringLiteral("/~viennit.txt");
-        KirjoitaRaporttitiedosto(polku, rivit);
+        tyo = UusiTyotiedosto(gYritysKansio, QStringLiteral("~viennit.txt"));
+        KirjoitaRaporttitiedosto(tyo.Polku(), rivit);
     });
-    if (!ok || polku.isEmpty())
+    if (!ok || tyo.Polku().isEmpty())
         return false;
+    // The desktop's program reads it when it will: kept for the run.
+    const QString polku = tyo.Polku();
+    PidaTyotiedosto(std::move(tyo));
     fe_AvaaOletusohjelmalla(polku);
     return true;
 }

@@ -19,6 +19,7 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/system/tiedostotoimet.h"
+#include "platform/system/tyotiedostot.h"
 #include "printouts/pvkotsikot.h"
 #include "printouts/pvksarakkeet.h"
 
@@ -38,14 +39,21 @@ const QString kTaulu = QStringLiteral("Paivakirja");
 const char* const kSarakkeet[] = {"Tositenumero", "Päiväys", "Laji", "KustP", "Lsno",
                                   "Tili", "Debet", "Kredit", "Selite", "Lisäselite"};
 
-// The temporary database of the latest build.
-std::unique_ptr<Tietokanta>& Apukanta()
+// The temporary database of the latest build, in the build's own work file
+// (kind "~tilipvk.tmp"): another workstation's build of the same company
+// makes its own and never touches this one.
+struct Apu {
+    OmaValiaikainen tiedosto;
+    std::unique_ptr<Tietokanta> db;
+};
+
+Apu& apu()
 {
-    static std::unique_ptr<Tietokanta> db;
-    return db;
+    static Apu a;
+    return a;
 }
 
-QString ApukannanPolku() { return gYritysKansio + QStringLiteral("/~tilipvk.tmp"); }
+std::unique_ptr<Tietokanta>& Apukanta() { return apu().db; }
 
 QString Summa(qint64 sentit) { return RahaTeksti(double(sentit) / 100.0); }
 
@@ -139,30 +147,26 @@ private:
 // printout or its window is done.
 void PoistaApukanta()
 {
-    Apukanta().reset();
-    PoistaPolku(ApukannanPolku());
+    apu().db.reset();
+    apu().tiedosto = OmaValiaikainen();
 }
 
 // Closes the grid window that may show the previous table, lets it go, and
-// creates the database anew. Tried again after a permission or access failure.
+// creates the database anew in a work file of this build's own.
 Tietokanta& UusiApukanta()
 {
-    const QString polku = ApukannanPolku();
-    for (int kerta = 0;; ++kerta) {
-        try {
-            Unload(QStringLiteral("frmRuudulle"));
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            PoistaApukanta();
-            Apukanta() = LuoTyotiedosto(polku);
-            std::vector<Kentta> kentat;
-            for (const char* s : kSarakkeet) kentat.push_back({QString::fromUtf8(s), Kenttatyyppi::Teksti, 255});
-            Apukanta()->LuoTaulu(kTaulu, kentat, true);
-            return *Apukanta();
-        } catch (const Virhe& v) {
-            if ((v.numero != virhe::LupaEvatty && v.numero != virhe::PolkuVirhe) || kerta >= 3)
-                throw;
-        }
-    }
+    Unload(QStringLiteral("frmRuudulle"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Made before the store of the latest build is first reached, so the
+    // registry of owned files outlives it at the program's end.
+    OmaValiaikainen tiedosto = UusiTyotiedosto(gYritysKansio, QStringLiteral("~tilipvk.tmp"));
+    PoistaApukanta();
+    Apukanta() = LuoTyotiedosto(tiedosto.Polku());
+    apu().tiedosto = std::move(tiedosto);
+    std::vector<Kentta> kentat;
+    for (const char* s : kSarakkeet) kentat.push_back({QString::fromUtf8(s), Kenttatyyppi::Teksti, 255});
+    Apukanta()->LuoTaulu(kTaulu, kentat, true);
+    return *Apukanta();
 }
 
 // The table for the life of one printout that reads it and lets it go.

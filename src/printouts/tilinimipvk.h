@@ -2,9 +2,10 @@
 // The open journal laid out with account names: every row split into a
 // debit line and a credit line, each with the account number and name, a
 // subtotal after every voucher and the period totals at the end. The layout
-// is built into the table `Paivakirja` of "~tilipvk.tmp" in the company
-// folder, anew for every run, in one transaction through one prepared
-// statement; the screen grid, the clipboard and the paper report read that
+// is built into the table `Paivakirja` of a work file of the run's own in
+// the company folder ("~tilipvk-<tail>.tmp", tyotiedostot.h), so two
+// workstations printing it at once each build and read their own; anew for
+// every run, in one transaction through one prepared statement; the screen grid, the clipboard and the paper report read that
 // table. The file is removed when the paper or clipboard printout ends and
 // when the screen grid that shows it closes.
 #include <QString>

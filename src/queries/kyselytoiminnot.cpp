@@ -75,11 +75,11 @@ bool NaytaHaku(Hakualue alue, const Hakuehto& h, const QString& nakyvaKentta, co
         w = nullptr;
     }
     if (w) w->Vapauta();
-    const QString polku = HakutiedostonPolku();
-    HaeRivit(istunto, alue, h, polku);
+    OmaValiaikainen tiedosto = UusiHakutiedosto();
+    HaeRivit(istunto, alue, h, tiedosto.Polku());
     gLoytoLahde = lahdeNimi(alue);
     if (!w) w = new formLoyto;
-    w->NaytaTulos(polku, kuvaus(istunto, gLoytoLahde, nakyvaKentta, nakyvaTeksti));
+    w->NaytaTulos(std::move(tiedosto), kuvaus(istunto, gLoytoLahde, nakyvaKentta, nakyvaTeksti));
     w->Show();
     w->activateWindow();
     w->gridLoyto->setFocus();
@@ -90,17 +90,18 @@ bool NaytaTilinHaku(const QString& tili, const TilinHakualue& alue)
 {
     Kirjanpitoistunto& istunto = Istunto();
     Unload(QStringLiteral("formLoyto"));
-    const QString polku = HakutiedostonPolku();
-    HaeTilinRivit(istunto, tili, alue, polku);
+    OmaValiaikainen tiedosto = UusiHakutiedosto();
+    HaeTilinRivit(istunto, tili, alue, tiedosto.Polku());
     gLoytoLahde = QStringLiteral("tilin tapahtumat");
-    auto* w = new formLoyto;
     TilinHakusummat s;
     {
-        auto db = Tietokanta::Avaa(polku);
+        auto db = Tietokanta::Avaa(tiedosto.Polku());
         s = LaskeTilinHakusummat(*db, tili);
     }
+    auto* w = new formLoyto;
     const QString lisa = TilinHaunOtsikkolisa(s);
-    w->NaytaTulos(polku, kuvaus(istunto, gLoytoLahde, KielellePap(QStringLiteral("Tili")), tili), lisa, lisa);
+    w->NaytaTulos(std::move(tiedosto), kuvaus(istunto, gLoytoLahde, KielellePap(QStringLiteral("Tili")), tili), lisa,
+                  lisa);
     w->Show();
     w->activateWindow();
     return true;

@@ -29,6 +29,7 @@
 #include "statements/tptila.h"
 
 #include "chart/runkosaannot.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -682,6 +683,7 @@ void formTpVertailu::cmndOK_Click()
         };
         TpVertailuKohde kohde = TpVertailuKohde::LevyTasa;
         QString teksti;
+        OmaValiaikainen tyo;  // a listing to screen: the run's own work file
         if (optTilinpaatos->isChecked()) {
             gTpAsiakirjaPohja = txtTpPohja->text();
             gTpAsiakirjanNimi = txtTpNimelle->text();
@@ -709,7 +711,8 @@ void formTpVertailu::cmndOK_Click()
             }
             gTpWordTiedosto = gTyoKansio + QStringLiteral("~tptul.doc");
         } else if (optConsolas->isChecked()) {
-            teksti = gTyoKansio + QStringLiteral("~tptuloste.tmp");
+            tyo = UusiTyotiedosto(gTyoKansio, QStringLiteral("~tptuloste.tmp"));
+            teksti = tyo.Polku();
         } else if (optLevyTasa->isChecked()) {
             teksti = kysy(QStringLiteral("2rinnan.txt"), QStringLiteral("Minkänimiseen tiedostoon tulostetaan?"),
                           QStringLiteral("Tekstitiedostot"), QStringLiteral("txt"));
@@ -719,7 +722,8 @@ void formTpVertailu::cmndOK_Click()
             }
         } else if (optRuutu->isChecked() && optYksisarainen->isChecked()) {
             kohde = TpVertailuKohde::YksisarRuutu;
-            teksti = gTyoKansio + QStringLiteral("~tpruudu.tmp");
+            tyo = UusiTyotiedosto(gTyoKansio, QStringLiteral("~tpruudu.tmp"));
+            teksti = tyo.Polku();
         } else if (optRuutu->isChecked()) {
             kohde = TpVertailuKohde::Ruutu;
         } else if (optLeikeTab->isChecked()) {
@@ -759,6 +763,7 @@ void formTpVertailu::cmndOK_Click()
             TpVertailuAja(m, gVertailuKaudet, runko, kohde, teksti);
         }
         PoistaEdistyspalkki();
+        PidaTyotiedosto(std::move(tyo));
         valmis = true;
     });
     if (!ok) tyhjenna();

@@ -27,6 +27,7 @@
 #include "statements/tptilit.h"
 #include "statements/tpvertailuajo.h"
 #include "statements/tpyksisar.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QHash>
 #include <QMap>
@@ -216,7 +217,9 @@ bool KustpVertailu(const KustpVertailuValinnat& v, const QString& tilikausi)
         } else if (v.kohde == QLatin1String("leiketab")) {
             tulostettu = TpLukuineenYksisarLeikeTab(runko, t, R, L, n, o);
         } else {
-            tulostettu = TpLukuineenYksisarLevyTasa(gYritysKansio + QStringLiteral("/~ruutu.txt"), runko, t, R, L, n, o);
+            OmaValiaikainen tyo = UusiTyotiedosto(gYritysKansio, QStringLiteral("~ruutu.txt"));
+            tulostettu = TpLukuineenYksisarLevyTasa(tyo.Polku(), runko, t, R, L, n, o);
+            PidaTyotiedosto(std::move(tyo));
         }
     });
     if (!ok) PalautaOsoitin();

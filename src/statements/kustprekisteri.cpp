@@ -10,6 +10,7 @@
 #include "platform/db/tietokanta.h"
 #include "platform/db/virhe.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QSet>
 
@@ -47,7 +48,6 @@ QString RekisterinKentta(const QString& tunnus, const QString& kentta)
 
 QString KustpRekisteriTiedosto() { return gYritysKansio + QStringLiteral("/kpaikat.oma"); }
 QString KustpPakkoTiedosto() { return gYritysKansio + QStringLiteral("/kppakko.oma"); }
-QString KustpKaytetytTiedosto() { return gYritysKansio + QStringLiteral("/~kpkayte.tmp"); }
 
 std::unique_ptr<Tietokanta> AvaaKustpRekisteri()
 {
@@ -96,9 +96,9 @@ bool LisaaKustp(const QString& tunnus)
 
 QStringList LisaaKaytetytKustp(const QString& tilikausi)
 {
-    // The journal rows of the period, gathered into the work file.
-    const QString tyo = KustpKaytetytTiedosto();
-    if (fe_OnkoTiedosto(tyo)) fe_PoistaTiedosto(tyo, -1);
+    // The journal rows of the period, gathered into the run's own work file.
+    const OmaValiaikainen tiedosto = UusiTyotiedosto(gYritysKansio, QStringLiteral("~kpkayte.tmp"));
+    const QString tyo = tiedosto.Polku();
     QStringList koodit;
     {
         auto kausi = Tietokanta::Avaa(tilikausi, true);

@@ -14,7 +14,6 @@ class Tietokanta;
 
 QString KustpRekisteriTiedosto();  // "kpaikat.oma"
 QString KustpPakkoTiedosto();      // "kppakko.oma"
-QString KustpKaytetytTiedosto();   // "~kpkayte.tmp"
 
 // Creates the register file and its table when missing (step 7262 on failure).
 void AlustaKustpPakko();
@@ -30,8 +29,9 @@ bool LisaaKustp(const QString& tunnus);
 // The message for a code already in the register.
 QString KustpOnJoViesti(const QString& tunnus);
 
-// The codes used in the journals of the period database, collected into
-// "~kpkayte.tmp" (table Viennit) and appended when not registered; blank
+// The codes used in the journals of the period database, collected into a
+// work file of the run's own ("~kpkayte-<tail>.tmp", table Viennit, removed
+// when the run ends) and appended when not registered; blank
 // codes never. Returns the codes appended.
 QStringList LisaaKaytetytKustp(const QString& tilikausi);
 // Appends the rows of a TAB text (CR LF or LF rows; a first line of field

@@ -9,6 +9,7 @@
 #include "statements/tpnollarivit.h"
 #include "statements/tpsivu.h"
 #include "statements/tptila.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -77,14 +78,25 @@ QList<QStringList> TpRuudunRivit(const TpRunko& runko, const TpTaulukko& taulukk
     return rivit;
 }
 
-QString TpRuutuTiedosto() { return gTyoKansio + QStringLiteral("tpruutu.tmp"); }
+namespace {
+// The latest run's table, kept until the next run or the program's end.
+OmaValiaikainen& ruututiedosto()
+{
+    static OmaValiaikainen t;
+    return t;
+}
+} // namespace
+
+QString TpRuutuTiedosto() { return ruututiedosto().Polku(); }
 
 void TpTaulukkoTGtulosteeseen(const QList<QStringList>& rivit, int sarakkeita)
 {
     if (t.sulkija) t.sulkija();
+    // Made before the store of the latest run is first reached, so the
+    // registry of owned files outlives it at the program's end.
+    OmaValiaikainen uusi = UusiTyotiedosto(gTyoKansio, QStringLiteral("tpruutu.tmp"));
+    ruututiedosto() = std::move(uusi);
     const QString polku = TpRuutuTiedosto();
-    if (QFile::exists(polku) && !QFile::remove(polku))
-        throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa %1 ei voi poistaa").arg(polku));
     auto db = Tietokanta::Luo(polku);
     QStringList kentat, paikat;
     for (int k = 1; k <= sarakkeita; ++k) {

@@ -24,7 +24,8 @@ struct TpOtsikot {
 QList<QStringList> TpRuudunRivit(const TpRunko& runko, const TpTaulukko& taulukko, int R, int L,
                                  const TpOtsikot& otsikot);
 
-// "tpruutu.tmp" in the company folder.
+// The latest screen table, a work file of its run's own in the company
+// folder ("tpruutu-<tail>.tmp"); "" before any.
 QString TpRuutuTiedosto();
 // Deletes and rebuilds "tpruutu.tmp" with the rows; throws Virhe on failure.
 void TpTaulukkoTGtulosteeseen(const QList<QStringList>& rivit, int sarakkeita);

@@ -33,9 +33,7 @@ void raportoi(long vaihe, const QString& moduuli, const QString& rutiini, bool p
         Yhteys y(gTilikausiTietokanta);
         const QString teksti = Alv1014Teksti(y.db(), gTilikausiTietokanta, paivakirjaversio);
         if (teksti.isEmpty()) return;
-        const QString polku = gTyoKansio + QStringLiteral("~ALV10tilit.txt");
-        se_KirjoitaTiedosto(polku, teksti);
-        se_NaytaTiedostoMuistiossa(polku);
+        se_NaytaTekstiTyotiedostona(gTyoKansio, QStringLiteral("~ALV10tilit.txt"), teksti);
         se_TekstiLeikepoydalle(teksti);
     });
 }

@@ -140,7 +140,7 @@ bool LisaaALV255tilit(const QString& qop, const std::vector<AlvKantaRivi>& rivit
         return false;
 
     const QString kansio = QFileInfo(qop).absolutePath() + QLatin1Char('/');
-    const QString eiVoi = kansio + QStringLiteral("~eivoilisata.txt");
+    const QString eiVoi = QStringLiteral("~eivoilisata.txt");
     const QString digit = v.numero.trimmed();
 
     // The whole change is worked out from the chart before anything is written.
@@ -157,9 +157,9 @@ bool LisaaALV255tilit(const QString& qop, const std::vector<AlvKantaRivi>& rivit
     for (const Tili* t : vanhat)
         if (t->numero.size() > 5) pitkat += t->numero + QLatin1Char('\t') + t->alvtunnus + QLatin1Char('\t') + t->nimi + kCrLf;
     if (!pitkat.isEmpty()) {
-        se_KirjoitaTiedosto(eiVoi, QStringLiteral("Tilikartassa on yli 5 numeroisia tilejä, ei voi lisätä") + kCrLf + kCrLf +
-                                       QStringLiteral("Tilinumero\tALVtunnus\tTilinnimi") + kCrLf + pitkat.chopped(2));
-        se_NaytaTiedostoMuistiossa(eiVoi);
+        se_NaytaTekstiTyotiedostona(kansio, eiVoi,
+                                    QStringLiteral("Tilikartassa on yli 5 numeroisia tilejä, ei voi lisätä") + kCrLf + kCrLf +
+                                        QStringLiteral("Tilinumero\tALVtunnus\tTilinnimi") + kCrLf + pitkat.chopped(2));
         MsgBox(QStringLiteral("Ei lisätty, yli 5 numeroisia ") + vanha + QStringLiteral(" koodattuja tilejä!"), vbExclamation,
                QStringLiteral("EI VOITU LISÄTÄ"));
         return false;
@@ -182,8 +182,7 @@ bool LisaaALV255tilit(const QString& qop, const std::vector<AlvKantaRivi>& rivit
                    kCrLf + kCrLf;
     }
     if (!tormays.isEmpty()) {
-        se_KirjoitaTiedosto(eiVoi, tormays.chopped(2));
-        se_NaytaTiedostoMuistiossa(eiVoi);
+        se_NaytaTekstiTyotiedostona(kansio, eiVoi, tormays.chopped(2));
         MsgBox(QStringLiteral("Ei lisätty, lisättävä numero ") + digit + QStringLiteral(" on jo käytössä!"), vbExclamation,
                QStringLiteral("EI VOITU LISÄTÄ NUMEROA ") + digit);
         return false;
@@ -199,11 +198,11 @@ bool LisaaALV255tilit(const QString& qop, const std::vector<AlvKantaRivi>& rivit
     const QString maara = QString::number(vanhat.size());
 
     if (v.testi) {
-        const QString loki = kansio + QStringLiteral("~testi255.txt");
-        se_KirjoitaTiedosto(loki, QStringLiteral("Näin lisättäisiin ") + maara + QStringLiteral(" tiliä ") + kCrLf +
-                                      QStringLiteral("(saat lisäyksen toimimaan ottamalla ruksin pois kohdasta [ ] Testaa, älä lisää vielä)") +
-                                      kCrLf + runko.chopped(2));
-        se_NaytaTiedostoMuistiossa(loki);
+        se_NaytaTekstiTyotiedostona(
+            kansio, QStringLiteral("~testi255.txt"),
+            QStringLiteral("Näin lisättäisiin ") + maara + QStringLiteral(" tiliä ") + kCrLf +
+                QStringLiteral("(saat lisäyksen toimimaan ottamalla ruksin pois kohdasta [ ] Testaa, älä lisää vielä)") + kCrLf +
+                runko.chopped(2));
         MsgBox(QStringLiteral("Testi tehty, ei lisätty.\nTilejä ") + maara +
                    QStringLiteral(" kpl\n\nSaat lisäyksen toimimaan ottamalla ruksin pois kohdasta\n[ ] Testaa, älä lisää vielä"),
                vbInformation, QStringLiteral("TESTI TEHTY - ") + maara + QStringLiteral(" tiliä lisättäisiin"));

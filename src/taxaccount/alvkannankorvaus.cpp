@@ -14,6 +14,7 @@
 #include "platform/system/jarjestelma.h"
 #include "taxaccount/alvtilisaannot.h"
 #include "taxaccount/tilikaudenmuutos.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -230,11 +231,16 @@ Korvausajo AjaKannanKorvaus(const Lisayskohde& kohde, const std::vector<KannanKo
         loki2.removeDuplicates();
     });
     const QString kr = QStringLiteral("\r\n");
-    se_KirjoitaTiedosto(gJuurenPolku + QStringLiteral("~alvkorv.tmp"), loki.join(kr));
-    se_KirjoitaTiedosto(gJuurenPolku + QStringLiteral("~alvkor2.tmp"), loki2.join(kr));
     const QStringList kaikki = loki + loki2;
-    ajo.loki = gJuurenPolku + QStringLiteral("~alvkor3.tmp");
-    se_KirjoitaTiedosto(ajo.loki, kaikki.join(kr));
+    // The run's own logs, kept while the program runs.
+    for (const auto& [laji, rivit] : {std::pair{QStringLiteral("~alvkorv.tmp"), loki},
+                                      std::pair{QStringLiteral("~alvkor2.tmp"), loki2},
+                                      std::pair{QStringLiteral("~alvkor3.tmp"), kaikki}}) {
+        OmaValiaikainen tyo = UusiTyotiedosto(gJuurenPolku, laji);
+        se_KirjoitaTiedosto(tyo.Polku(), rivit.join(kr));
+        ajo.loki = tyo.Polku();
+        PidaTyotiedosto(std::move(tyo));
+    }
     MsgBox(QStringLiteral("Vanhojen alv-kantojen korvaaminen uusilla on valmis!\n\nKäsiteltiin ") + QString::number(ajo.kasitelty) +
            QStringLiteral(" kpl tilikausitietokantoja.\nKäsittelemättä jätettiin ") + QString::number(ajo.kasittelematta) +
            QStringLiteral(" kpl tilikausitietokantoja, koska niissä oli kirjauksia vanhoissa kannoissa."));

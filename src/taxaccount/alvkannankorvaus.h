@@ -38,7 +38,7 @@ KorvauksenTulos KorvaaVanhatAlvKannat(const QString& polku, const std::vector<Ka
 struct Korvausajo {
     bool aloitettu = false;
     int kasitelty = 0, kasittelematta = 0;
-    QString loki;  // "~alvkor3.tmp" when written
+    QString loki;  // the run's own "~alvkor3-<tail>.tmp" when written
 };
 // The start button: the question, for a folder the tree copy first (a failed
 // copy stops the run before any database), the databases, the logs, the

@@ -76,12 +76,11 @@ bool ValmisteleALVtilienLisaysRivit(const QString& qop, std::vector<AlvKantaRivi
                vbYesNo, QStringLiteral("ALV 25,5% kannat on ehkä jo lisätty?")) != vbYes)
         return false;
     if (!tilit255.empty()) {
-        const QString polku = QFileInfo(qop).absolutePath() + QStringLiteral("/~alv255tilit.txt");
         QStringList l{QStringLiteral("Tilikartan ") + qop + QStringLiteral(" ALV 25,5% tilit"), QString(),
                       QStringLiteral("Tilinumero\tALVtunnus\tTilinnimi")};
         for (const KarttaTili& t : tilit255) l << t.numero + QLatin1Char('\t') + t.alvtunnus + QLatin1Char('\t') + t.nimi;
-        se_KirjoitaTiedosto(polku, l.join(QStringLiteral("\r\n")));
-        se_NaytaTiedostoMuistiossa(polku);
+        se_NaytaTekstiTyotiedostona(QFileInfo(qop).absolutePath(), QStringLiteral("~alv255tilit.txt"),
+                                    l.join(QStringLiteral("\r\n")));
         if (MsgBox(QStringLiteral("Tilikartassa on jo ALV 25,5% tilejä (ALV255 koodeja)\nÄLÄ LISÄÄ TOISTAMISEEN, KOSKA TULEE TUPLAT\nJatketaanko silti?"),
                    vbYesNo, QStringLiteral("TILIKARTASSA ON JO ALV 25,5% TILEJÄ")) != vbYes)
             return false;
@@ -313,9 +312,7 @@ void frmLisaaALVtilit::cmdOK_Click()
             }
             const QString raportti = PidempienNumeroidenEsitarkistus(tilit, numero);
             if (!raportti.isEmpty()) {
-                const QString polku = QFileInfo(qop).absolutePath() + QStringLiteral("/~eivoilisata.txt");
-                se_KirjoitaTiedosto(polku, raportti);
-                se_NaytaTiedostoMuistiossa(polku);
+                se_NaytaTekstiTyotiedostona(QFileInfo(qop).absolutePath(), QStringLiteral("~eivoilisata.txt"), raportti);
                 MsgBox(QStringLiteral("Ei voitu muodostaa uusia tilejä, koska muodostettava uusi tilinumero on jo käytössä tai "
                                       "tilinumeroissa on 6-numeroisia tilinumeroita.\nMuuta tarvittaessa tilinumeroon lisättävää numeroa ") +
                            numero + QStringLiteral("\nks. Muistiooon auennut raportti"),

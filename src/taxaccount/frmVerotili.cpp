@@ -22,6 +22,7 @@
 #include "taxaccount/palkkatiedot.h"
 #include "taxaccount/verotilidb.h"
 #include "vatreturn/yhteiskansio.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>
@@ -263,9 +264,12 @@ void frmVerotili::Tulosteet(QWidget* isanta, QGridLayout* asettelu, int rivi, in
         }
     });
     connect(exceliin, &QPushButton::clicked, this, [rs, t] {
-        if (Tietue* r = rs())
-            se_RsRuudulleMuistioonTab(*r, gTyoKansio + QString::fromLatin1(t.tiedosto), std::nullopt, std::nullopt,
-                                      std::nullopt, std::nullopt, QStringLiteral("EXCEL"));
+        if (Tietue* r = rs()) {
+            OmaValiaikainen tyo = UusiTyotiedosto(gTyoKansio, QString::fromLatin1(t.tiedosto));
+            se_RsRuudulleMuistioonTab(*r, tyo.Polku(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                      QStringLiteral("EXCEL"));
+            PidaTyotiedosto(std::move(tyo));
+        }
     });
     connect(clipille, &QPushButton::clicked, this, [rs] {
         if (Tietue* r = rs()) se_RsLeikepoydalle(*r);

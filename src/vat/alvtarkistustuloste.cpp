@@ -12,6 +12,7 @@
 #include "platform/forms/tiimalasi.h"
 #include "platform/printer/tulostin.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tyotiedostot.h"
 #include "vat/alvtarkistus.h"
 #include "vat/alvtulosteapu.h"
 
@@ -160,9 +161,10 @@ void TarkistusRuudulle(Kirjanpitoistunto& istunto)
 {
     Q_UNUSED(istunto);
     Suojaa(7243, QStringLiteral("ALV"), QStringLiteral("TarkistusRuudulle"), [&] {
-        const QString polku = YritysKansioPolku() + QStringLiteral("~alvtark.tmp");
-        KirjoitaRaporttitiedosto(polku, TarkistusRuutuRivit());
-        NaytaTiedosto(polku, KielellePap(QStringLiteral("ALV-tarkistuslaskelma")));
+        OmaValiaikainen tyo = UusiTyotiedosto(YritysKansioPolku(), QStringLiteral("~alvtark.tmp"));
+        KirjoitaRaporttitiedosto(tyo.Polku(), TarkistusRuutuRivit());
+        NaytaTiedosto(tyo.Polku(), KielellePap(QStringLiteral("ALV-tarkistuslaskelma")));
+        PidaTyotiedosto(std::move(tyo));
     });
 }
 

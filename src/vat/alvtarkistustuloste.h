@@ -2,7 +2,7 @@
 // The VAT check on paper and on screen, and the text viewer of the VAT
 // printouts. The paper writer joins the caller's print job (starting it
 // through the job start) and never ends it; the screen writer writes
-// "~alvtark.tmp" in the company folder (Windows-1252, CR LF, domestic lines
+// the run's own "~alvtark-<tail>.tmp" in the company folder (Windows-1252, CR LF, domestic lines
 // of 80 characters, the others of 120) and shows it.
 #include <QString>
 #include <QStringList>

@@ -12,6 +12,7 @@
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/printer/tulostin.h"
+#include "platform/system/tyotiedostot.h"
 #include "vat/alvapu.h"
 #include "vat/alvlaskelma.h"
 #include "vat/alvsaldot.h"
@@ -60,9 +61,10 @@ void kirjaaTarvittaessa(Kirjanpitoistunto& istunto, bool optio)
 void ruudulle(const QString& tosno)
 {
     vaadi(gKausiveroKutsut.levylle, "levylle");
-    const QString polku = YritysKansioPolku() + QStringLiteral("~alvlask.txt");
-    gKausiveroKutsut.levylle(tosno, polku);
-    NaytaTiedosto(polku, KielellePap(QStringLiteral("ALV-laskelma")));
+    OmaValiaikainen tyo = UusiTyotiedosto(YritysKansioPolku(), QStringLiteral("~alvlask.txt"));
+    gKausiveroKutsut.levylle(tosno, tyo.Polku());
+    NaytaTiedosto(tyo.Polku(), KielellePap(QStringLiteral("ALV-laskelma")));
+    PidaTyotiedosto(std::move(tyo));
 }
 
 void tulosta(const QString& tosno)

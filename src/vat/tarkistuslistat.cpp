@@ -16,8 +16,10 @@
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/system/tiedostotoimet.h"
+#include "platform/system/tyotiedostot.h"
 #include "vat/alvkannat.h"
 
+#include <QFileInfo>
 #include <QWidget>
 #include <algorithm>
 #include <QHash>
@@ -55,6 +57,7 @@ qint64 numero(Lukija& l, int i) { return l.Tyyppi(i) == Lukija::Laji::Kokonaislu
 // open at once. Each is closed and its file removed when it is let go: a
 // list of a large journal takes its size again on disk.
 struct Listakanta {
+    OmaValiaikainen tiedosto;  // the run's own work file, removed after its database closes
     std::unique_ptr<Tietokanta> db;
     bool ikkunassa = false;  // a grid window shows it
 };
@@ -65,27 +68,27 @@ std::vector<Listakanta>& yhteydet()
     return y;
 }
 
-// Closes the database and removes its file, unless a newer list made at the
-// same path holds the file by now.
+// Closes the database and removes its file.
 void paasta(const Tietokanta* db)
 {
     auto& y = yhteydet();
     const auto p = std::find_if(y.begin(), y.end(), [&](const Listakanta& k) { return k.db.get() == db; });
-    if (p == y.end()) return;
-    const QString polku = p->db->Polku();
-    y.erase(p);
-    if (std::none_of(y.begin(), y.end(), [&](const Listakanta& k) { return k.db->Polku() == polku; }))
-        PoistaPolku(polku);
+    if (p != y.end()) y.erase(p);
 }
 
-Tietokanta& uusiTietokanta(const QString& polku, bool alv)
+// A new list in a work file of the run's own, of the kind `laji`
+// ("~alvntar.tmp", "~alvbtar.tmp").
+Tietokanta& uusiTietokanta(const QString& laji, bool alv)
 {
-    // A list at this path that no window shows goes now.
+    // A list of the kind that no window shows goes now.
     auto& y = yhteydet();
-    y.erase(std::remove_if(y.begin(), y.end(), [&](const Listakanta& k) { return !k.ikkunassa && k.db->Polku() == polku; }),
+    y.erase(std::remove_if(y.begin(), y.end(),
+                           [&](const Listakanta& k) {
+                               return !k.ikkunassa && TyotiedostonLaji(QFileInfo(k.tiedosto.Polku()).fileName()) == laji;
+                           }),
             y.end());
-    PoistaPolku(polku);
-    auto db = Tietokanta::Luo(polku);
+    OmaValiaikainen tiedosto = UusiTyotiedosto(YritysKansioPolku(), laji);
+    auto db = Tietokanta::Luo(tiedosto.Polku());
     std::vector<Kentta> kentat = {{QStringLiteral("Tositenumero"), Kenttatyyppi::Long},
                                   {QStringLiteral("Päivämäärä"), Kenttatyyppi::Teksti, 255},
                                   {QStringLiteral("Tositelaji"), Kenttatyyppi::Teksti, 255},
@@ -95,7 +98,7 @@ Tietokanta& uusiTietokanta(const QString& polku, bool alv)
                                   {QStringLiteral("Summa"), Kenttatyyppi::Double}};
     if (alv) kentat.push_back({QStringLiteral("ALV"), Kenttatyyppi::Double});
     db->LuoTaulu(QStringLiteral("Tapahtumat"), kentat);
-    y.push_back({std::move(db), false});
+    y.push_back({std::move(tiedosto), std::move(db), false});
     return *y.back().db;
 }
 
@@ -363,8 +366,8 @@ QString tarkistuslistat::Netto(Kirjanpitoistunto& istunto)
     if (pvkTyhja(istunto)) return QString();
     const Koodit kd(istunto.db());
     Tilit tilit(kd);
-    const QString polku = YritysKansioPolku() + QStringLiteral("~alvntar.tmp");
-    Tietokanta& lista = uusiTietokanta(polku, false);
+    Tietokanta& lista = uusiTietokanta(QStringLiteral("~alvntar.tmp"), false);
+    const QString polku = lista.Polku();
     Tapahtuma t(lista);
     ValmisLause lisays(lista, QStringLiteral("INSERT INTO Tapahtumat VALUES (?, ?, ?, ?, ?, ?, ?)"));
     Lukija l(istunto.db(), QStringLiteral("SELECT %1 FROM %2 ORDER BY IFNULL(Tositelaji, ''), Tositenumero, %3")
@@ -416,8 +419,8 @@ QString tarkistuslistat::Brutto(Kirjanpitoistunto& istunto)
     if (pvkTyhja(istunto)) return QString();
     const Koodit kd(istunto.db());
     Tilit tilit(kd);
-    const QString polku = YritysKansioPolku() + QStringLiteral("~alvbtar.tmp");
-    Tietokanta& lista = uusiTietokanta(polku, true);
+    Tietokanta& lista = uusiTietokanta(QStringLiteral("~alvbtar.tmp"), true);
+    const QString polku = lista.Polku();
     Tapahtuma t(lista);
     ValmisLause lisays(lista, QStringLiteral("INSERT INTO Tapahtumat VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     Lukija l(istunto.db(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(kSarakkeet, Lainaa(istunto.PvkTaulu()), Lainaa(kRivijarjestys)));

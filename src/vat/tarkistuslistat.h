@@ -1,7 +1,8 @@
 #pragma once
 // The net- and gross-entry check lists of the open journal. Each list is
-// built into a table `Tapahtumat` of a database made anew in the company
-// folder ("~alvntar.tmp", "~alvbtar.tmp") and sent to the destination:
+// built into a table `Tapahtumat` of a database in a work file of the run's
+// own in the company folder ("~alvntar-<tail>.tmp", "~alvbtar-<tail>.tmp")
+// and sent to the destination:
 // "ruutu" the screen grid, "leikeTab" the clipboard, "paperi" the simple
 // paper listing; any other text builds the list only.
 //

@@ -8,6 +8,7 @@
 #include "journal/istunto.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -99,7 +100,7 @@ void frmKausiveroPvkt::Lataa()
         const QString kansio = YritysKansioPolku();
         QStringList ohitetut;
         rivit_ = LueKausiPaivakirjat(kansio, &ohitetut);
-        KirjoitaKauspvk(kansio, rivit_);
+        PidaTyotiedosto(KirjoitaKauspvk(kansio, rivit_), this);
         grdPaivakirjat->setRowCount(int(rivit_.size()));
         for (int i = 0; i < int(rivit_.size()); ++i) {
             const KausiPvkRivi& r = rivit_[size_t(i)];

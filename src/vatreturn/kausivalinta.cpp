@@ -5,6 +5,7 @@
 #include "platform/db/tietokanta.h"
 #include "platform/db/virhe.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,12 +61,10 @@ std::vector<KausiPvkRivi> LueKausiPaivakirjat(const QString& kansio, QStringList
     return rivit;
 }
 
-void KirjoitaKauspvk(const QString& kansio, const std::vector<KausiPvkRivi>& rivit)
+OmaValiaikainen KirjoitaKauspvk(const QString& kansio, const std::vector<KausiPvkRivi>& rivit)
 {
-    const QString polku = QDir(kansio).filePath(QStringLiteral("~kauspvk.tmp"));
-    if (QFile::exists(polku) && !QFile::remove(polku))
-        throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ei voi poistaa: ") + polku);
-    auto db = Tietokanta::Luo(polku);
+    OmaValiaikainen tiedosto = UusiTyotiedosto(kansio, QStringLiteral("~kauspvk.tmp"));
+    auto db = Tietokanta::Luo(tiedosto.Polku());
     db->Suorita(QStringLiteral("CREATE TABLE \"Päiväkirjat\" (\"Päiväys\" DATETIME, Kuukausi TEXT(255), Tilikausi TEXT(255), "
                                "Tiedosto TEXT(255), Taulukko TEXT(255))"));
     Tapahtuma t(*db);
@@ -73,6 +72,7 @@ void KirjoitaKauspvk(const QString& kansio, const std::vector<KausiPvkRivi>& riv
         db->Suorita(QStringLiteral("INSERT INTO \"Päiväkirjat\" VALUES (?, ?, ?, ?, ?)"),
                     {r.paivays, r.kuukausi, r.tilikausi, r.tiedosto, r.taulukko});
     t.Vahvista();
+    return tiedosto;
 }
 
 void KausiValinta::Lisaa(int rivi)

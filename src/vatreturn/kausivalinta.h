@@ -3,6 +3,7 @@
 // database of the company folder, newest first, and the user's marking of
 // those that make up the tax period. The selection holds each journal once,
 // in the order it was marked; it fills the tax period's journal list.
+#include "platform/system/valiaikaistiedosto.h"
 #include "vat/alvglobaalit.h"
 
 #include <QDate>
@@ -24,9 +25,9 @@ struct KausiPvkRivi {
 // `ohitetut` and skipped.
 std::vector<KausiPvkRivi> LueKausiPaivakirjat(const QString& kansio, QStringList* ohitetut = nullptr);
 
-// The list as the table "Päiväkirjat" of "~kauspvk.tmp" in the folder,
-// rebuilt from nothing.
-void KirjoitaKauspvk(const QString& kansio, const std::vector<KausiPvkRivi>& rivit);
+// The list as the table "Päiväkirjat" of a work file of the run's own in the
+// folder ("~kauspvk-<tail>.tmp"), which the caller keeps while it shows the list.
+OmaValiaikainen KirjoitaKauspvk(const QString& kansio, const std::vector<KausiPvkRivi>& rivit);
 
 // The marking: indexes of the list in marking order, each once.
 class KausiValinta {

@@ -65,10 +65,6 @@ public:
 
 }  // namespace
 
-QString AlvMaksajanViestiTiedosto(const QString& vuosi, const QString& numero)
-{
-    return YritysKansioPolku() + QStringLiteral("~") + vuosi + QStringLiteral("-") + numero + QStringLiteral("-ALV-viesti.tmp");
-}
 
 void TulostaALVlaskelma2010(const QString& tositenumero)
 {
@@ -212,9 +208,8 @@ void TulostaALVlaskelma2010(const QString& tositenumero)
                 v << QStringLiteral("HUOM: Maksettava summa negatiivinen!");
             }
             v << QString();
-            const QString tiedosto = AlvMaksajanViestiTiedosto(kausi->vuosi, kausi->numero);
-            se_KirjoitaTiedosto(tiedosto, v.join(QStringLiteral("\r\n")));
-            se_AvaaMuistioon(tiedosto);
+            se_NaytaTekstiTyotiedostona(YritysKansioPolku(), QStringLiteral("~ALV-viesti.tmp"),
+                                        v.join(QStringLiteral("\r\n")));
         }
     });
     if (!ok) Printer().LopetaVirheeseen();

@@ -9,6 +9,5 @@
 // destination dialog. A cancelled printer choice prints nothing and writes
 // no message; a failure is reported (step 3804) and ends the job.
 void TulostaALVlaskelma2010(const QString& tositenumero);
-// The payer message file of a period: "~2025-3-ALV-viesti.tmp" in the
-// company folder ("~2024--ALV-viesti.tmp" for a year).
-QString AlvMaksajanViestiTiedosto(const QString& vuosi, const QString& numero);
+// The payer message is shown from a work file of the run's own in the
+// company folder ("~ALV-viesti-<tail>.tmp"; its first line names the period).

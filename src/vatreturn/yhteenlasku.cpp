@@ -14,6 +14,7 @@
 #include "vatreturn/alvtekstit.h"
 #include "vatreturn/kausiveroluvut.h"
 #include "vatreturn/kausiverotiedot.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -152,8 +153,8 @@ void ALVyhteenlaskuLevylle2010()
         if (!kausi) return;
         std::vector<KausiveroPvk> vanhinEnsin(KausiveroAjo().listanJarjestyksessa.rbegin(), KausiveroAjo().listanJarjestyksessa.rend());
         const QStringList rivit = YhteenlaskunRivit(istunto->db(), *kausi, vanhinEnsin);
-        const QString polku = YritysKansioPolku() + QStringLiteral("~alvyhtl.tmp");
-        KirjoitaRivit(polku, rivit);
-        se_AvaaMuistioon(polku);
+        OmaValiaikainen tyo = UusiTyotiedosto(YritysKansioPolku(), QStringLiteral("~alvyhtl.tmp"));
+        KirjoitaRivit(tyo.Polku(), rivit);
+        se_NaytaTyotiedostoMuistiossa(std::move(tyo));
     });
 }

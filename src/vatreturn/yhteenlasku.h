@@ -14,6 +14,6 @@ class Tietokanta;
 // Each journal's period is opened once. Throws Virhe.
 QStringList YhteenlaskunRivit(Tietokanta& avoin, const KausiveroKausi& kausi, const std::vector<KausiveroPvk>& vanhinEnsin);
 
-// "~alvyhtl.tmp" of the company folder for the calculation in progress,
+// The run's own "~alvyhtl-<tail>.tmp" of the company folder for the calculation in progress,
 // shown in the text viewer. A failure is reported (step 8432) and shows nothing.
 void ALVyhteenlaskuLevylle2010();

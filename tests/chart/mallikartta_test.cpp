@@ -177,7 +177,7 @@ TEST_F(MallikarttaTesti, MallieditorinKysymyksetJaTyokalut)
         w->mnuPoista5NumeroisetTilinumerot_Click();
     }
     EXPECT_EQ(naytetyt.tiedostot().size(), 2);
-    EXPECT_TRUE(LueTeksti(gJuurenPolku + QStringLiteral("~5nroisettilit.txt")).contains(QStringLiteral("12345")));
+    EXPECT_TRUE(LueTeksti(naytetyt.tiedostot().back()).contains(QStringLiteral("12345")));
     EXPECT_EQ(riveja(), 4);
     EXPECT_EQ(w->Tietokanta_().Arvo(QStringLiteral("SELECT COUNT(*) FROM Tilikartta WHERE Tilinumero = '12345'")).toInt(), 0);
     EXPECT_EQ(gTilikarttaMuutettu, -1);

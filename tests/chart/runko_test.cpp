@@ -9,6 +9,7 @@
 #include "common/tiedostot.h"
 #include "platform/db/lukija.h"
 #include "support/tiedostoapu.h"
+#include "platform/system/tyotiedostot.h"
 
 // ---- Row rules ----
 
@@ -161,7 +162,8 @@ TEST_F(RunkoTesti, TilirungonTarkistus)
         naytetyt.tyhjenna();
         Runkoon(t.rivit);
         EXPECT_EQ(TarkistaTilirunko(static_cast<int>(t.rivit.size())), t.virheita);
-        const QStringList raportti = LueRivit(kansio() + QStringLiteral("~wtrtark.tmp"));
+        const QStringList nahty = naytetyt.tiedostot();
+        const QStringList raportti = nahty.isEmpty() ? QStringList() : LueRivit(nahty.first());
         if (!t.ilmoitus) {
             EXPECT_TRUE(raportti.isEmpty());
             EXPECT_TRUE(naytetyt.tiedostot().isEmpty());
@@ -169,7 +171,9 @@ TEST_F(RunkoTesti, TilirungonTarkistus)
         }
         EXPECT_EQ(raportti.count(QStringLiteral("Virheitä tilirungon määrittelyssä:")), 1);
         EXPECT_TRUE(raportti.join('\n').contains(QString::fromUtf8(t.ilmoitus)));
-        EXPECT_EQ(naytetyt.tiedostot(), QStringList{kansio() + QStringLiteral("~wtrtark.tmp")});
+        ASSERT_EQ(nahty.size(), 1);
+        EXPECT_EQ(QFileInfo(nahty[0]).absolutePath() + QLatin1Char('/'), kansio());
+        EXPECT_EQ(TyotiedostonLaji(QFileInfo(nahty[0]).fileName()), QStringLiteral("~wtrtark.tmp"));
     }
 }
 

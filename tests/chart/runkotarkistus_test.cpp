@@ -8,6 +8,7 @@
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
 #include "support/tiedostoapu.h"
+#include "platform/system/tyotiedostot.h"
 
 class Ristiintarkistus : public RunkoTesti {
 protected:
@@ -63,8 +64,13 @@ TEST_F(Ristiintarkistus, KaksiOsumaaJaPuuttuva)
               std::string("Seuraavat tilit eivät ole tilirungossa:\n3000  Tili 3000\n"
                              "Seuraavat tilit ovat tilirungossa useammin kuin kerran:\n1700 Tili 1700\n"
                              "2650 Tili 2650\n2800 Tili 2800\n\nHaluatko virheet paperille?"));
-    EXPECT_EQ(naytetyt.tiedostot(), (QStringList{tmp("~tilvir.tmp"), tmp("~tkatpr.tmp")}));
-    EXPECT_EQ(LueRivit(tmp("~tilvir.tmp")).join('|').toStdString(),
+    // Each a file of the run's own, of its kind.
+    const QStringList nahty = naytetyt.tiedostot();
+    ASSERT_EQ(nahty.size(), 2);
+    EXPECT_EQ(TyotiedostonLaji(QFileInfo(nahty[0]).fileName()), QStringLiteral("~tilvir.tmp"));
+    EXPECT_EQ(TyotiedostonLaji(QFileInfo(nahty[1]).fileName()), QStringLiteral("~tkatpr.tmp"));
+    EXPECT_EQ(QFileInfo(nahty[0]).absolutePath(), QFileInfo(tmp("~tilvir.tmp")).absolutePath());
+    EXPECT_EQ(LueRivit(nahty[0]).join('|').toStdString(),
               "Seuraavat tilit eivät ole tilirungossa:|3000  Tili 3000|||"
               "Seuraavat tilit ovat tilirungossa useammin kuin kerran:|1700  Tili 1700|2650  Tili 2650|"
               "2800  Tili 2800||");
@@ -99,7 +105,8 @@ TEST_F(Ristiintarkistus, YhdeksanPuuttuvaaJaTyhjaKartta)
     ui->PeruSyote();
     RistiintarkistaKarttaJaRunko();
     EXPECT_FALSE(ui->Naytetyt().first().teksti.contains(QStringLiteral("4007")));
-    EXPECT_EQ(LueRivit(tmp("~tilvir.tmp")).size(), 1 + 9 + 2);
+    ASSERT_FALSE(naytetyt.tiedostot().isEmpty());
+    EXPECT_EQ(LueRivit(naytetyt.tiedostot().first()).size(), 1 + 9 + 2);
 }
 
 // The listing of the viewer as a whole; a field holding SQL catches nothing.

@@ -207,8 +207,8 @@ TEST_F(TilienlisaysTesti, PuunAjoOhittaaKiireisenJaKielletyn)
     EXPECT_FALSE(YritysKansiot().contains(gJuurenPolku + QStringLiteral("rividororodir")));
 
     // The joined list: passed-over lines first, then the added ones, shown.
-    const QStringList yhd = LueRivit(gJuurenPolku + QStringLiteral("~tilidb3.tmp"));
-    EXPECT_EQ(yhd, LueRivit(gJuurenPolku + QStringLiteral("~tilejdb.tmp")) + LueRivit(gJuurenPolku + QStringLiteral("~tiledb2.tmp")));
+    const QStringList yhd = LueRivit(ajo.yhdistettyLoki);
+    EXPECT_EQ(yhd, LueRivit(ajo.eiLisattyLoki) + LueRivit(ajo.lisattyLoki));
     EXPECT_FALSE(yhd.join(QLatin1Char('\n')).contains(QStringLiteral("gamma")));
     EXPECT_EQ(naytetyt.tiedostot().size(), 1);
     AsetaAvauksenTarkistus(nullptr);

@@ -9,6 +9,7 @@
 #include "common/ulkoisetohjelmat.h"
 #include "platform/forms/lomake.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -270,10 +271,12 @@ TEST(Ulkoisetohjelmat, LeikepoytaViidenKieltaytymisenJalkeenTiedostoon)
     ui->Vastaa(vbYes, QStringLiteral("Avataako muistioon?"));
     se_TekstiLeikepoydalle(QStringLiteral("1910\tä"));
     EXPECT_EQ(y.tallennin.leikepoytaKieltaa, 0);
-    const QString polku = gJuurenPolku + QStringLiteral("~leikep.txt");
-    EXPECT_EQ(LueTeksti(polku), QStringLiteral("1910\tä"));
+    // Shown from a work file of this run's own in the data root.
     ASSERT_EQ(y.tallennin.kutsut.size(), 1);
-    EXPECT_EQ(y.tallennin.kutsut[0].kohde, polku);
+    const QString polku = y.tallennin.kutsut[0].kohde;
+    EXPECT_EQ(QFileInfo(polku).absolutePath() + QLatin1Char('/'), gJuurenPolku);
+    EXPECT_EQ(TyotiedostonLaji(QFileInfo(polku).fileName()), QStringLiteral("~leikep.txt"));
+    EXPECT_EQ(LueTeksti(polku), QStringLiteral("1910\tä"));
 
     // Four refusals: the fifth try gets through without a question.
     y.tallennin.leikepoytaKieltaa = 4;

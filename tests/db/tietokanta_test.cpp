@@ -718,3 +718,26 @@ TEST_F(Tietokannat, TyotiedostoEiOdotaLevyaMuttaPeruuTapahtumansa)
     EXPECT_EQ(VirheNumero([&] { LuoTyotiedosto(polku); }), virhe::TiedostoOnJo);
     EXPECT_EQ(Tietokanta::Avaa(polku)->Arvo(QStringLiteral("SELECT count(*) FROM Rivit")).toInt(), 1);
 }
+
+// A work file another program removed while it was open: the user reads
+// that it was removed, not that it is damaged or that the share is at fault.
+TEST_F(Tietokannat, PoistettuTyotiedostoNimetaanPoistetuksi)
+{
+    for (const bool tyotiedosto : {true, false}) {
+        SCOPED_TRACE(tyotiedosto);
+        const QString polku = Polku(tyotiedosto ? QStringLiteral("~poistettu.tmp") : QStringLiteral("poistettu.qop"));
+        auto t = tyotiedosto ? LuoTyotiedosto(polku) : Tietokanta::Luo(polku);
+        t->LuoTaulu(QStringLiteral("Rivit"), {{QStringLiteral("Teksti"), Kenttatyyppi::Teksti, 20}}, true);
+        ASSERT_TRUE(QFile::remove(polku));
+        QString viesti;
+        try {
+            t->Suorita(QStringLiteral("INSERT INTO Rivit (Teksti) VALUES ('a')"));
+        } catch (const Virhe& v) {
+            viesti = v.viesti;
+        }
+        EXPECT_TRUE(viesti.contains(QStringLiteral("poistettiin tai siirrettiin"))) << viesti.toStdString();
+        EXPECT_TRUE(viesti.contains(polku)) << viesti.toStdString();
+        EXPECT_FALSE(viesti.contains(QStringLiteral("vioittunut")) || viesti.contains(QStringLiteral("jaetussa kansiossa")))
+            << viesti.toStdString();
+    }
+}

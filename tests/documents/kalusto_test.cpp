@@ -18,6 +18,7 @@
 #include "platform/system/tekstitiedosto.h"
 #include "pvkrivi_apu.h"
 #include "skripti.h"
+#include "support/tiedostoapu.h"
 
 #include <QApplication>
 #include <QFile>
@@ -348,7 +349,7 @@ TEST_F(KalustoTesti, IkkunaHakeeEnnenLaskentaa)
         SkriptatutVastaukset s;
         w.cmdOK_Click();
         AsetaJarjestelmanTallennin(ennen);
-        const QString teksti = LueTeksti(kp.yritysKansio() + QStringLiteral("~kalruu.tmp"));
+        const QString teksti = LueTeksti(UusinTyotiedosto(kp.yritysKansio(), QStringLiteral("~kalruu.tmp")));
         EXPECT_TRUE(teksti.contains(QStringLiteral("Poisto") + QString(34, QLatin1Char(' ')) + QString(14, QLatin1Char(' ')) +
                                     QStringLiteral("120,00")))
             << teksti.toStdString();

@@ -248,7 +248,10 @@ TEST_F(TaysiLevyTesti, EpaonnistunuttaRivinTallennustaEiKuitata)
             ++kuitattu;
         }
         ASSERT_EQ(vahti.naytot.size(), 1);
-        EXPECT_TRUE(vahti.naytot[0].pulma.contains(QStringLiteral("Levy on täynnä, eikä viimeisintä muutosta tallennettu.")))
+        // What was not saved, and what to do.
+        EXPECT_TRUE(vahti.naytot[0].pulma.contains(QStringLiteral("Levy on täynnä, eikä tietokantaan ")))
+            << vahti.naytot[0].pulma.toStdString();
+        EXPECT_TRUE(vahti.naytot[0].pulma.contains(QStringLiteral("Vapauta levytilaa ja yritä sitten uudelleen")))
             << vahti.naytot[0].pulma.toStdString();
         EXPECT_EQ(db().Syvyys(), 0);
         EXPECT_EQ(RivejaTiedostossa(*toinen), alussa + kuitattu);

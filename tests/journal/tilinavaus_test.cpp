@@ -327,7 +327,8 @@ TEST_F(TilitarkistusTesti, KuukausiparitJaKassanMiinus)
     a.alvTili = QStringLiteral("2939");
     a.tavaPvkoita = 1;
     a.tpPvkoita = 1;
-    const QString tiedosto = TilitarkistusTiedosto(kp.yritysKansio());
+    const OmaValiaikainen tyo = TilitarkistusTiedosto(kp.yritysKansio());
+    const QString tiedosto = tyo.Polku();
     const QStringList v = KirjoitaTilitarkistus(db(), a, tiedosto);
     ASSERT_EQ(v.size(), 1 + 11 + 9);
     EXPECT_EQ(v[0], QStringLiteral("Varoitus! Kassatili 1900 on miinuksella päiväkirjan [k3] lopussa."));
@@ -363,7 +364,8 @@ TEST_F(TilitarkistusTesti, LyhytKausiVertaaVainEdelliseen)
     EXPECT_EQ(v, QStringList{"Varoitus! Päiväkirjassa [k2] maksettu sotu on eri suuri kuin päiväkirjassa [e2] "
                              "pidätetty sotu"});
 
-    const QString tiedosto = TilitarkistusTiedosto(kp.yritysKansio());
+    const OmaValiaikainen tyo = TilitarkistusTiedosto(kp.yritysKansio());
+    const QString tiedosto = tyo.Polku();
     a.sotuTili.clear();
     EXPECT_TRUE(KirjoitaTilitarkistus(db(), a, tiedosto).isEmpty());
     EXPECT_EQ(LueTavut(tiedosto), QByteArray());

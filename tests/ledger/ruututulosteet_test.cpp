@@ -132,7 +132,7 @@ TEST_F(RuututulosteTesti, SamatTavutKuinKerrallaKirjoitettuna)
         }
         ASSERT_TRUE(Valmis(*n));
         EXPECT_EQ(LueTavut(t.tiedosto), odotettu);
-        EXPECT_EQ(n->Teksti(), Pura(odotettu).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        EXPECT_EQ(n->Teksti(), PuraKoodisivulta(odotettu).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         Unload(QStringLiteral("formTabTuloste"));
     }
 }

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include "output/tulostustyo.h"
 #include "printouts/pvkotsikot.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <map>
 
@@ -205,7 +206,12 @@ TEST_F(TapJaksoTesti, IkkunaTarkistaaJaMuistaa)
     w.optRuutu->setChecked(true);
     w.cmndOK_Click();
     EXPECT_EQ(gPeruttu, 0);
-    const QStringList r = LueRivit(YritysKansioPolku() + QStringLiteral("~tapruu.tmp"));
+    // The listing is the run's own work file, kept while it is shown.
+    QStringList nimet;
+    for (const QString& n : QDir(YritysKansioPolku()).entryList(QDir::Files | QDir::Hidden))
+        if (TyotiedostonLaji(n) == QStringLiteral("~tapruu.tmp")) nimet << n;
+    ASSERT_EQ(nimet.size(), 1);
+    const QStringList r = LueRivit(YritysKansioPolku() + nimet[0]);
     EXPECT_TRUE(r.contains(QStringLiteral("3000  Tili 3000")));
 }
 

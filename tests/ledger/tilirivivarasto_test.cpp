@@ -4,6 +4,8 @@
 #include "ledger/tilirivivarasto.h"
 
 #include "common/juurenkansiot.h"
+#include "platform/db/virhe.h"
+#include "platform/system/tiedostovahti.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -72,4 +74,34 @@ TEST(TilienRivivarasto, RyhmatJarjestyksessaMuistissaJaTiedostossa)
         }
         EXPECT_TRUE(QDir(kansio.path()).entryList(QDir::Files).isEmpty());
     }
+}
+
+// A disk without room for the rows ends the listing with a message naming
+// the listing's work file, and the file goes with the store.
+TEST(TilienRivivarasto, TaysiLevyNimeaaTyotiedoston)
+{
+    QTemporaryDir kansio;
+    ASSERT_TRUE(kansio.isValid());
+    const Tiedostovahti edellinen = AsetaTiedostovahti([](Tiedostoaskel askel, qint64 tavua) {
+        return askel != Tiedostoaskel::Kirjoitus || tavua == 0;
+    });
+    QString viesti;
+    int numero = 0;
+    {
+        TilienRivivarasto v(kansio.path(), 1);
+        v.UusiRyhma();
+        try {
+            for (int n = 0; n < 10; ++n) v.Lisaa(0, std::string(100, 'x'));
+        } catch (const Virhe& e) {
+            viesti = e.viesti;
+            numero = e.numero;
+        }
+    }
+    AsetaTiedostovahti(edellinen);
+    EXPECT_EQ(numero, virhe::LevyTaynna);
+    EXPECT_TRUE(viesti.startsWith(QStringLiteral("Levy on täynnä: listauksen työtiedostoa ") + kansio.path() +
+                                  QStringLiteral("/~tiliriv-")))
+        << viesti.toStdString();
+    EXPECT_TRUE(viesti.endsWith(QStringLiteral("ei voitu kirjoittaa, joten listaus jäi kesken."))) << viesti.toStdString();
+    EXPECT_TRUE(QDir(kansio.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "output/leikepoyta.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tyotiedostot.h"
 #include "kirjanpito.h"
 #include "skripti.h"
 
@@ -144,7 +145,8 @@ TEST(Kohteet, RuutulistausJaKirjanmerkki)
     TestiKirjanpito kp;
     // A writer that fails: nothing is shown and no success reported.
     EXPECT_FALSE(se_RuudulleTiedostona([](const QString&) { return false; }));
-    EXPECT_EQ(gRuutuTiedosto, kp.yritysKansio() + QStringLiteral("ruutu.tmp"));
+    EXPECT_EQ(TyotiedostonLaji(QFileInfo(gRuutuTiedosto).fileName()), QStringLiteral("ruutu.tmp"));
+    EXPECT_FALSE(QFileInfo::exists(gRuutuTiedosto));
     EXPECT_THROW(KirjoitaRaporttitiedosto(kp.juuri() + QStringLiteral("ei/ole/t.txt"), {QStringLiteral("a")}), Virhe);
 
     LuoRivit(kp.db());

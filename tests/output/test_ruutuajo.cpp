@@ -109,7 +109,7 @@ TEST(Ruutuajo, SamatTavutKuinKirjoitettunaKerralla)
             EXPECT_EQ(nakyma.Rivi(0), QStringLiteral("Otsikko"));
             ajo.Avattu();
             ASSERT_TRUE(OdotaKunnes([&] { return loppui; }));
-            EXPECT_EQ(nakyma.Teksti().toUtf8(), Pura(odotettu).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8());
+            EXPECT_EQ(nakyma.Teksti().toUtf8(), PuraKoodisivulta(odotettu).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8());
             EXPECT_FALSE(QFile::exists(kesken)) << "the temporary became the listing's file";
         } else {
             ajo.OdotaLoppua();

@@ -4,7 +4,10 @@
 #include "payments/sepa/camt054.h"
 #include "platform/db/tietue.h"
 #include "tiedostoapu.h"
+#include "platform/system/tyotiedostot.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -51,10 +54,13 @@ QStringList Rivit(Tietue& rs)
     return tulos;
 }
 
-qint64 RivejaTyotaulussa(const QString& tiedosto)
+// The readings' work files of the kind left in the folder.
+QStringList Tyotiedostot(const QString& kansio, const QString& laji)
 {
-    auto db = Tietokanta::Avaa(tiedosto);
-    return db->Arvo(QStringLiteral("SELECT COUNT(*) FROM Saapuneet")).toLongLong();
+    QStringList l;
+    for (const QString& n : QDir(kansio).entryList(QDir::Files | QDir::Hidden))
+        if (TyotiedostonLaji(n) == laji) l << n;
+    return l;
 }
 
 const QStringList kOdotetut = {
@@ -102,7 +108,8 @@ TEST_F(Camt054, SamatRivitJokaAsettelulla)
     auto m = SEPA_ISOsaapuvatToRs(polku(QStringLiteral("ilmoitus.xml")));
     ASSERT_TRUE(m);
     EXPECT_EQ(m->rs->RecordCount(), 3);
-    EXPECT_TRUE(QFile::exists(polku(QStringLiteral("~isosaap.tmp"))));
+    EXPECT_EQ(Tyotiedostot(QFileInfo(m->tiedosto.Polku()).absolutePath(), QStringLiteral("~isosaap.tmp")),
+              QStringList{QFileInfo(m->tiedosto.Polku()).fileName()});
 }
 
 // Each notification's rows carry its own account; the newer versions nest the
@@ -166,7 +173,8 @@ TEST_F(Camt054, VirheellinenTiedostoHylataan)
             EXPECT_TRUE(viesti.contains(p)) << viesti.toStdString();
             EXPECT_TRUE(viesti.contains(t.elementti)) << viesti.toStdString();
             EXPECT_TRUE(viesti.contains(t.rivi)) << viesti.toStdString();
-            EXPECT_EQ(RivejaTyotaulussa(polku(QLatin1String(tyotiedosto))), 0);
+            EXPECT_EQ(Tyotiedostot(kansio.path(), QLatin1String(tyotiedosto)),
+                      QStringList());
         }
     }
     EXPECT_FALSE(SEPA_ISOsaapuvatToRs(polku(QStringLiteral("puuttuu.xml"))));

@@ -372,7 +372,7 @@ TEST_F(Reskontrapaivitysajo, YhdenTilinNettousJaTekstit)
     };
     for (const auto& [valinta, odotettu] : tapaukset) {
         SCOPED_TRACE(odotettu.toStdString());
-        std::unique_ptr<Tietokanta> tk = LuoResPaivTietokanta();
+        const ResPaivTietokanta tk = LuoResPaivTietokanta();
         ASSERT_TRUE(LueLaskutTiedostosta2(*tk, kp.polku(QStringLiteral("TESTI/yksi.wrm"))));
         ASSERT_TRUE(PaivitaLaskutRuudulle2(*tk, QStringLiteral("1700"), 1, 4, valinta));
         EXPECT_EQ(Taulu(*tk, kResPaattavaTaulu), QStringList{odotettu});

@@ -1247,7 +1247,9 @@ TEST_F(Varmuus, TulosteidenTyotiedostotJaavatVarmuuskopioista)
 {
     kp.suljeDb();
     teeKausi(yritys() + "/2024.qop", QString(), {"1000"});
-    const QStringList tyotiedostot{"ruutu.tmp", "~ruutu.tmp", "~tilipvk.tmp", "~tapruu.tmp", "~ALVNTAR.TMP"};
+    const QStringList tyotiedostot{"ruutu.tmp",       "~ruutu.tmp",       "~tilipvk.tmp",    "~tapruu.tmp",
+                                   "~ALVNTAR.TMP",    "~haku-3fa9.tmp",   "ruutu-5b.tmp",    "~leikep-1a.txt",
+                                   "~viennit-c2.txt", "~tptuloste-7.rtf", "~ALV10tilit-e.txt"};
     const QStringList omat{"ruutu.tmp.txt", "muistio~.tmp", "oma.tmp"};
     for (const QString& n : tyotiedostot + omat) kirjoita(yritys() + "/" + n, "x");
     kirjoita(fe_apppath() + "/~debug.tmp", "jälki");

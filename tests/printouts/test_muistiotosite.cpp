@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include "support/skripti.h"
+#include "platform/system/tyotiedostot.h"
 
 namespace {
 class MuistioTesti : public PvkTulosteTesti {
@@ -110,12 +111,14 @@ TEST_F(MuistioTesti, Vientimuistio)
     // A journal without rows is left out.
     db().Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(UusiPvk(QStringLiteral("helmikuu")))));
     ASSERT_TRUE(Vientimuistio(istunto()));
-    const QString polku = kp.yritysKansio() + QStringLiteral("~viennit.txt");
+    // The memo is the run's own work file, kept for the desktop's program.
+    ASSERT_EQ(jarjestelma.kutsut.size(), 1);
+    const QString polku = jarjestelma.kutsut[0].kohde;
+    EXPECT_EQ(QFileInfo(polku).absolutePath() + QLatin1Char('/'), kp.yritysKansio());
+    EXPECT_EQ(TyotiedostonLaji(QFileInfo(polku).fileName()), QStringLiteral("~viennit.txt"));
     EXPECT_EQ(Lue(polku), (QStringList{QStringLiteral("VIENTIMUISTIO"), QString(), QStringLiteral("Testi Oy"),
                                        QStringLiteral("Tilikausi 2024"), QString(), QString(), QString(),
                                        QStringLiteral("tammikuu"), QString(), QStringLiteral("      1 - 3"),
                                        QStringLiteral("      5"), QStringLiteral("      7 - 9"), QString(),
                                        QStringLiteral("   Tositelaji A"), QString(), QStringLiteral("      10")}));
-    ASSERT_EQ(jarjestelma.kutsut.size(), 1);
-    EXPECT_EQ(jarjestelma.kutsut[0].kohde, polku);
 }

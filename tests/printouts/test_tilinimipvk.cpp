@@ -3,9 +3,21 @@
 
 #include "platform/db/lukija.h"
 #include "platform/db/tietue.h"
+#include "platform/system/tyotiedostot.h"
 #include "printouts/tilinimipvk.h"
 
+#include <QDir>
+
 namespace {
+// The work files of the build in the company folder.
+QStringList Apukannat(const QString& kansio)
+{
+    QStringList l;
+    for (const QString& n : QDir(kansio).entryList(QDir::Files | QDir::Hidden))
+        if (TyotiedostonLaji(n) == QStringLiteral("~tilipvk.tmp") || n == QStringLiteral("~tilipvk.tmp")) l << n;
+    return l;
+}
+
 // The table as "Tositenumero|Tili|Debet|Kredit|Laji" lines.
 QStringList Taulu(Tietue& rs)
 {
@@ -49,7 +61,11 @@ TEST_F(PvkTulosteTesti, TilinnimetTositteittain)
         QStringLiteral("||Debet yht.|1234710,39|"), QStringLiteral("||Kredit yht.|-1234710,39|"),
         QStringLiteral("||Tositteita|6 kpl|"), QStringLiteral("||Vientejä|13 kpl|"), tyhja};
     EXPECT_EQ(Taulu(*rs), odotettu);
-    EXPECT_TRUE(QFile::exists(kp.yritysKansio() + QStringLiteral("~tilipvk.tmp")));
+    // The build's own work file, owned by it.
+    const QStringList eka = Apukannat(kp.yritysKansio());
+    ASSERT_EQ(eka.size(), 1);
+    EXPECT_NE(eka[0], QStringLiteral("~tilipvk.tmp"));
+    EXPECT_TRUE(OmistaakoTamaKopio(kp.yritysKansio() + eka[0]));
     // A second build starts from an empty table.
     rs.reset();
     Kirjaa(9, QString(), QStringLiteral("1910"), QStringLiteral("****"), 1.0);
@@ -151,11 +167,10 @@ TEST_F(PvkTulosteTesti, TilinnimetRuudullaGridinSarakkeinJaIkkunanAjan)
     EXPECT_DOUBLE_EQ(g->Columns(0).Width() * 4, g->Columns(5).Width());
     EXPECT_DOUBLE_EQ(g->Columns(8).Width(), g->Columns(5).Width());
     // The work database lives as long as the window that shows it.
-    const QString apu = kp.yritysKansio() + QStringLiteral("~tilipvk.tmp");
-    EXPECT_TRUE(QFile::exists(apu));
+    ASSERT_EQ(Apukannat(kp.yritysKansio()).size(), 1);
     Unload(f);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(QFile::exists(apu));
+    EXPECT_EQ(Apukannat(kp.yritysKansio()), QStringList());
 }
 
 TEST_F(PvkTulosteTesti, TilinnimetLeikepoydalleEivatJataTyokantaa)
@@ -163,7 +178,7 @@ TEST_F(PvkTulosteTesti, TilinnimetLeikepoydalleEivatJataTyokantaa)
     Kiinnike();
     SkriptatutVastaukset ui;
     mnuPvkTilinniminLeikeTab();
-    EXPECT_FALSE(QFile::exists(kp.yritysKansio() + QStringLiteral("~tilipvk.tmp")));
+    EXPECT_EQ(Apukannat(kp.yritysKansio()), QStringList());
 }
 
 TEST_F(PvkTulosteTesti, TilinnimetRuudulleEpaonnistuessaanEiJataTyokantaa)
@@ -175,5 +190,33 @@ TEST_F(PvkTulosteTesti, TilinnimetRuudulleEpaonnistuessaanEiJataTyokantaa)
     SkriptatutVastaukset ui;
     mnuPvkTilinniminRuudulle();
     EXPECT_EQ(LadattuIkkuna(QStringLiteral("frmRuudulle")), nullptr);
-    EXPECT_FALSE(QFile::exists(kp.yritysKansio() + QStringLiteral("~tilipvk.tmp")));
+    EXPECT_EQ(Apukannat(kp.yritysKansio()), QStringList());
+}
+
+// Two workstations printing it at once: the build another workstation is
+// making (its own file, which that running copy owns) is never removed or
+// used by this one's, and each reads its own rows; what a killed build left
+// goes with the next.
+TEST_F(PvkTulosteTesti, TilinnimetKahdeltaTyoasemaltaOmiinTiedostoihin)
+{
+    Kiinnike();
+    SkriptatutVastaukset ui;
+    // A killed build's file, and the one another workstation is filling.
+    OmaValiaikainen tapettu = UusiTyotiedosto(kp.yritysKansio(), QStringLiteral("~tilipvk.tmp"));
+    const QString orpo = tapettu.Polku();
+    tapettu.Jata();
+    OmaValiaikainen toinen = UusiTyotiedosto(kp.yritysKansio(), QStringLiteral("~tilipvk.tmp"));
+    {
+        QFile f(toinen.Polku());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("toisen rivit");
+    }
+
+    auto rs = RsPvkstaTilinnimetSummadkt(istunto());
+    ASSERT_TRUE(rs);
+    EXPECT_GT(rs->RecordCount(), 0);
+    EXPECT_FALSE(QFile::exists(orpo));
+    EXPECT_EQ(QFileInfo(toinen.Polku()).size(), 12);
+    EXPECT_EQ(Apukannat(kp.yritysKansio()).size(), 2);
+    EXPECT_EQ(ui->Tekstit(), QStringList());
 }

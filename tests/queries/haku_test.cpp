@@ -1,4 +1,4 @@
-// The journal searches into "~haku.tmp": the row condition, the scopes and
+// The journal searches into the run's own search file: the row condition, the scopes and
 // their order, and the account search with its totals.
 #include "hakukirjanpito.h"
 
@@ -30,7 +30,6 @@ TEST_F(HakuTesti, EhtoLoytaaTekstinaJaSummanKahdenDesimaalinTekstina)
                 {120, "1.4.2020", "", "O'Brien maksoi", "****", "3000", 100.0},
                 {5, "3.2.2021", "", "muu", "4000", "1910", 99.99},
                 {7, "4.2.2021", "", "tyhjä summa", "4000", "1910", QVariant()}});
-    const QString polku = HakutiedostonPolku();
     struct Tapaus {
         Hakuehto h;
         V odotus;
@@ -51,12 +50,13 @@ TEST_F(HakuTesti, EhtoLoytaaTekstinaJaSummanKahdenDesimaalinTekstina)
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE((t.h.kentta + " " + t.h.teksti + " " + t.h.kentta2).toStdString());
+        const QString polku = UusiHaku();
         EXPECT_EQ(HaeRivit(istunto(), Hakualue::AvoinPaivakirja, t.h, polku), qint64(t.odotus.size()));
         EXPECT_EQ(Numerot(polku), t.odotus);
     }
     // A second text without a second column is an error, and so is a column not in the list.
-    EXPECT_THROW(HaeRivit(istunto(), Hakualue::AvoinPaivakirja, {"Selite1", "a", "", "b"}, polku), Virhe);
-    EXPECT_THROW(HaeRivit(istunto(), Hakualue::AvoinPaivakirja, {"Summa) OR (1", "a"}, polku), Virhe);
+    EXPECT_THROW(HaeRivit(istunto(), Hakualue::AvoinPaivakirja, {"Selite1", "a", "", "b"}, UusiHaku()), Virhe);
+    EXPECT_THROW(HaeRivit(istunto(), Hakualue::AvoinPaivakirja, {"Summa) OR (1", "a"}, UusiHaku()), Virhe);
 }
 
 TEST_F(HakuTesti, TilikausiPaivakirjoittainJaKaikkiKaudetPaivamaaranMukaan)
@@ -71,10 +71,11 @@ TEST_F(HakuTesti, TilikausiPaivakirjoittainJaKaikkiKaudetPaivamaaranMukaan)
         auto d = Tietokanta::Avaa(vanha);
         LisaaRivit(*d, QStringLiteral("pvk01_joulu"), {{50, "31.12.2025", "", "vuokra", "4000", "1910", 10.0}});
     }
-    const QString polku = HakutiedostonPolku();
     const Hakuehto h{"Selite1", "vuokra"};
+    QString polku = UusiHaku();
     EXPECT_EQ(HaeRivit(istunto(), Hakualue::KokoTilikausi, h, polku), 5);
     EXPECT_EQ(Numerot(polku), (V{3, 9, 8, 1, 2}));
+    polku = UusiHaku();
     EXPECT_EQ(HaeRivit(istunto(), Hakualue::KaikkiTilikaudet, h, polku), 6);
     EXPECT_EQ(Numerot(polku), (V{50, 3, 8, 9, 2, 1}));
     // Each found row names where it came from.
@@ -93,7 +94,7 @@ TEST_F(HakuTesti, TilinHakuTarkallaTilillaJaAlueilla)
                 {3, "3.2.2026", "", "c", "1910", "1910", 5.0},
                 {4, "4.2.2026", "", "d", "4000", "1910", 30.0}});
     LisaaRivit(db(), QStringLiteral("pvk03_maaliskuu"), {{5, "1.3.2026", "", "e", "1910", "3000", 1.0}});
-    const QString polku = HakutiedostonPolku();
+    const QString polku = UusiHaku();
     TilinHakualue edellinen;
     edellinen.edellinenPaivakirja = true;
     EXPECT_EQ(HaeTilinRivit(istunto(), QStringLiteral("1910"), edellinen, polku), 3);
@@ -111,9 +112,9 @@ TEST_F(HakuTesti, TilinHakuTarkallaTilillaJaAlueilla)
     TilinHakualue koko;
     koko.kokoTilikausi = true;
     koko.tamaPaivakirja = true; // the whole period wins: the scopes are tested in their order
-    EXPECT_EQ(HaeTilinRivit(istunto(), QStringLiteral("1910"), koko, polku), 4);
+    EXPECT_EQ(HaeTilinRivit(istunto(), QStringLiteral("1910"), koko, UusiHaku()), 4);
     TilinHakualue ei;
     ei.tamaPaivakirja = true;
-    EXPECT_EQ(HaeTilinRivit(istunto(), QStringLiteral("2939"), ei, polku), 0);
+    EXPECT_EQ(HaeTilinRivit(istunto(), QStringLiteral("2939"), ei, UusiHaku()), 0);
     EXPECT_EQ(TilinHaunOtsikkolisa({}), QStringLiteral(" (ei löydetty)"));
 }

@@ -8,10 +8,12 @@
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
 #include "platform/db/tietokanta.h"
+#include "queries/search/haku.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 struct HakuRivi {
     QVariant nro;
@@ -63,9 +65,16 @@ protected:
     }
     Kirjanpitoistunto& istunto() { return *istunto_; }
     Tietokanta& db() { return istunto_->db(); }
+    // A search run's own new file, kept until the test ends.
+    QString UusiHaku()
+    {
+        haut_.push_back(UusiHakutiedosto());
+        return haut_.back().Polku();
+    }
 
     TestiKirjanpito kp;
 
 private:
     std::unique_ptr<Kirjanpitoistunto> istunto_;
+    std::vector<OmaValiaikainen> haut_;
 };

@@ -16,6 +16,8 @@
 
 #include "support/skripti.h"
 
+#include <QFile>
+
 namespace {
 
 class LoytoTesti : public HakuTesti {
@@ -96,7 +98,7 @@ TEST_F(LoytoTesti, LeikepoytaTekstiJaPaperi)
                {{1, "1.3.2026", "", "vuokra", "4000", "1910", 1234.5},
                 {2, "2.3.2026", "", "vuokra", "****", "1910", 10.0},
                 {3, "3.3.2026", "", "vuokra ilman summaa", "4000", "1910", QVariant()}});
-    const QString polku = HakutiedostonPolku();
+    const QString polku = UusiHaku();
     HaeRivit(istunto(), Hakualue::AvoinPaivakirja, {"Selite1", "vuokra"}, polku);
     auto haku = Tietokanta::Avaa(polku);
     LoydonKuvaus k{"etsi", "Testi Oy", istunto().Polku(), t, "Selite1", "vuokra"};
@@ -154,7 +156,7 @@ TEST_F(LoytoTesti, LeikepoytaKatkeaaIlmanSummia)
     for (int i = 1; i <= 2500; ++i)
         rivit.push_back({i, "1.3.2026", "", QStringLiteral("vuokra ").repeated(4), "4000", "1910", 10.0});
     LisaaRivit(db(), QStringLiteral("pvk03_maaliskuu"), rivit);
-    const QString polku = HakutiedostonPolku();
+    const QString polku = UusiHaku();
     HaeRivit(istunto(), Hakualue::AvoinPaivakirja, {"Selite1", "vuokra"}, polku);
     auto haku = Tietokanta::Avaa(polku);
     SkriptatutVastaukset ui;
@@ -165,4 +167,50 @@ TEST_F(LoytoTesti, LeikepoytaKatkeaaIlmanSummia)
     EXPECT_TRUE(leike.Katkaistu());
     EXPECT_LE(leike.Teksti().size(), 63999);
     EXPECT_FALSE(leike.Teksti().contains(QStringLiteral("Debet yht.")));
+}
+
+// Two workstations searching one company at once: each search has its own
+// file, its totals and its window read that file, and a search run between
+// another's search and its window never shows up in it.
+TEST_F(LoytoTesti, SamanaikaisetHautNayttavatKukinOmansa)
+{
+    LisaaRivit(db(), QStringLiteral("pvk03_maaliskuu"),
+               {{1, "1.3.2026", "", "vuokra", "4000", "1910", 100.0},
+                {2, "2.3.2026", "", "myynti", "1910", "3000", 5.0},
+                {3, "3.3.2026", "", "myynti", "1910", "3000", 7.0}});
+    TilinHakualue alue;
+    alue.tamaPaivakirja = true;
+    OmaValiaikainen a = UusiHakutiedosto();
+    ASSERT_EQ(HaeTilinRivit(istunto(), QStringLiteral("4000"), alue, a.Polku()), 1);
+    // The other workstation's search, between this one's and its window.
+    OmaValiaikainen b = UusiHakutiedosto();
+    ASSERT_EQ(HaeTilinRivit(istunto(), QStringLiteral("3000"), alue, b.Polku()), 2);
+    ASSERT_NE(a.Polku(), b.Polku());
+    const QString aPolku = a.Polku();
+    {
+        auto d = Tietokanta::Avaa(aPolku);
+        const TilinHakusummat s = LaskeTilinHakusummat(*d, QStringLiteral("4000"));
+        EXPECT_EQ(s.rivit, 1);
+        EXPECT_EQ(s.debetSentit, 10000);
+    }
+    auto* w = new formLoyto;
+    w->NaytaTulos(std::move(a), {"tilin tapahtumat", "Testi Oy", istunto().Polku(), "pvk03_maaliskuu", "Tili", "4000"});
+    EXPECT_EQ(w->HakutiedostonPolku(), aPolku);
+    ASSERT_EQ(w->Tulos()->RecordCount(), 1);
+    w->Tulos()->MoveFirst();
+    EXPECT_EQ(w->Tulos()->Arvo(QStringLiteral("Selite1")).toString(), QStringLiteral("vuokra"));
+    // The other's file is whole too.
+    {
+        auto d = Tietokanta::Avaa(b.Polku());
+        EXPECT_EQ(LaskeTilinHakusummat(*d, QStringLiteral("3000")).kreditSentit, 1200);
+    }
+
+    // Closed, the window leaves its file, given up; the next search removes it.
+    delete w;
+    EXPECT_TRUE(QFile::exists(aPolku));
+    NaytaTilinHaku(QStringLiteral("1910"), alue);
+    EXPECT_FALSE(QFile::exists(aPolku));
+    EXPECT_TRUE(QFile::exists(b.Polku()));
+    ASSERT_NE(Ikkuna(), nullptr);
+    EXPECT_TRUE(Ikkuna()->windowTitle().startsWith(QStringLiteral("Haun tulokset - 3 riviä")));
 }

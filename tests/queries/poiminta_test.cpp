@@ -6,6 +6,7 @@
 #include "common/globals.h"
 #include "queries/project/poiminta.h"
 #include "queries/project/poimintatulosteet.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QFile>
 
@@ -62,7 +63,15 @@ protected:
         return t;
     }
     QString kausi2001;
-    const QString tmp = YritysKansioPolku() + QStringLiteral("~poimint.tmp");
+    // A run's own new work file.
+    QString Uusi()
+    {
+        tyo = UusiTyotiedosto(YritysKansioPolku(), QStringLiteral("~poimint.tmp"));
+        tmp = tyo.Polku();
+        return tmp;
+    }
+    OmaValiaikainen tyo;
+    QString tmp;
 };
 
 } // namespace
@@ -105,7 +114,7 @@ TEST_F(PoimintaTesti, EhdotJaTilivalit)
         v.operaattori = t.operaattori;
         v.etsittava = QString::fromUtf8(t.arvo);
         v.tilit = QString::fromLatin1(t.tilit);
-        EXPECT_EQ(PoimiRivit(v, Listat(v), tmp), qint64(t.odotus.size()));
+        EXPECT_EQ(PoimiRivit(v, Listat(v), Uusi()), qint64(t.odotus.size()));
         EXPECT_EQ(Numerot(), t.odotus);
     }
 }
@@ -118,7 +127,7 @@ TEST_F(PoimintaTesti, RahaMuunnosJaSaldot)
     v.kentta = 6;
     v.operaattori = 1;
     v.etsittava = QStringLiteral("Projekti A");
-    ASSERT_EQ(PoimiRivit(v, Listat(v), tmp), 4);
+    ASSERT_EQ(PoimiRivit(v, Listat(v), Uusi()), 4);
     auto d = Tietokanta::Avaa(tmp);
     QList<double> summat;
     for (const QVariantList& r : d->Rivit(QStringLiteral("SELECT Summa FROM apupvk ORDER BY Rivijarjestys")))
@@ -127,7 +136,7 @@ TEST_F(PoimintaTesti, RahaMuunnosJaSaldot)
     EXPECT_EQ(summat, (QList<double>{100.0, 7.0, 168.19, -168.19}));
     d.reset();
     v.mk = true;
-    PoimiRivit(v, Listat(v), tmp);
+    PoimiRivit(v, Listat(v), Uusi());
     d = Tietokanta::Avaa(tmp);
     EXPECT_DOUBLE_EQ(d->Arvo(QStringLiteral("SELECT Summa FROM apupvk WHERE Tositenumero = 1 ORDER BY Rivijarjestys")).toDouble(),
                      594.57);
@@ -135,7 +144,7 @@ TEST_F(PoimintaTesti, RahaMuunnosJaSaldot)
 
     // Totals per account: "????" has no line; names from the open period's chart.
     v = Kaikki();
-    PoimiRivit(v, Listat(v), tmp);
+    PoimiRivit(v, Listat(v), Uusi());
     d = Tietokanta::Avaa(tmp);
     kp.suljeDb();
     db().Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi) VALUES ('1910', 'Pankki')"));

@@ -198,12 +198,15 @@ TEST(Kaynnistys, YrityksenAvausSiivoaaTapettujenAjojenJaanteet)
     const QString yhteinen = fe_YtunnuksenYhteiskansio();
     for (const char* n : {"~verotili.vet.5f3a.tmp", "~verotili.vet.5f3a.tmp-journal"})
         jaanteet << tee(yhteinen + QString::fromLatin1(n));
+    // Work files of killed runs (a listing's, a search's, a check's).
+    for (const char* n : {"~haku-3fa9.tmp", "~tiltark-4e.tmp", "~leikep-1b.txt", "ruutu-c0.tmp"})
+        jaanteet << tee(yritys + QString::fromLatin1(n));
     // Files of the program's own that only look like temporaries, and a
-    // temporary a running copy is still making.
+    // temporary and a search file a running copy is still making.
     const QStringList pysyvat = {tee(yritys + QStringLiteral("~tiltark.tmp")), tee(yritys + QStringLiteral("~alvlask.txt")),
-                                 tee(yritys + QStringLiteral("~kopio-99.tmp"))};
+                                 tee(yritys + QStringLiteral("~haku-77.tmp")), tee(yritys + QStringLiteral("~kopio-99.tmp"))};
     ToinenProsessi toinen([&] {
-        if (!OmistaValiaikainen(pysyvat.last())) throw 1;
+        if (!OmistaValiaikainen(pysyvat.last()) || !OmistaValiaikainen(pysyvat[2])) throw 1;
     });
     ASSERT_TRUE(toinen.ok());
     {

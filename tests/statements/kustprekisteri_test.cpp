@@ -10,6 +10,7 @@
 #include "statements/kustprekisteri.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -70,7 +71,7 @@ TEST(KustpRekisteri, KaytetytLisataan)
     ASSERT_TRUE(LisaaKustp(QStringLiteral("10")));
     EXPECT_EQ(LisaaKaytetytKustp(kp.tietokantaPolku()), QStringList{QStringLiteral("20")});
     EXPECT_EQ(Tunnukset(), (QStringList{"10", "20"}));
-    EXPECT_TRUE(QFile::exists(KustpKaytetytTiedosto()));
+    EXPECT_EQ(QDir(kp.yritysKansio()).entryList({QStringLiteral("~kpkayte*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST(KustpRekisteri, TyhjennysKysyyKahdesti)

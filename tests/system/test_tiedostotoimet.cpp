@@ -691,6 +691,8 @@ TEST(Valiaikaiset, JokaiseenKopioonTehtyTunnetaanJaMuutEivat)
         {"~tiedot.dat.9c1f.tmp", true},  {"~kausi.qop.1a.tmp", true},     {"~runko.wtr.2b.tmp-journal", true},
         {"~nimeton.3c.tmp", true},       {"~tiltark.tmp", false},         {"~alvlask.txt", false},
         {"tiedot.dat", false},           {"~ALV10tilit.txt", false},      {"~ALVTLAJI.OMA.lukko", true},
+        // A run's work file a killed run left, and names only like one.
+        {"~ALV10tilit-3e.txt", true},    {"~haku-0f9.tmp", true},         {"~haku.tmp", false},
     };
     QTemporaryDir t;
     ASSERT_TRUE(t.isValid());

@@ -75,6 +75,8 @@ protected:
         return LisaaALV255tilit(kp.tietokantaPolku(), {{QStringLiteral("24"), QStringLiteral("25,5")}, {QStringLiteral("14"), QString()}}, v);
     }
     QString Tiedosto(const QString& nimi) { return KahdeksanBittisena(Lue(kp.yritysKansio() + nimi)); }
+    // The newest run's work file of the kind `laji`, as text.
+    QString Tyotiedosto(const QString& laji) { return KahdeksanBittisena(Lue(UusinTyotiedosto(kp.yritysKansio(), laji))); }
     TestiKirjanpito kp;
 };
 
@@ -90,7 +92,7 @@ TEST_F(Alv255Testi, TestiJaOikeaAjo)
     }
     EXPECT_EQ(Kartta(), ennen);
     EXPECT_EQ(Kannat(), kannatEnnen);
-    const QString testi = Tiedosto(QStringLiteral("~testi255.txt"));
+    const QString testi = Tyotiedosto(QStringLiteral("~testi255.txt"));
     EXPECT_TRUE(testi.startsWith(QStringLiteral("Näin lisättäisiin 2 tiliä \r\n(saat lisäyksen")));
     EXPECT_TRUE(testi.contains(QStringLiteral("\r\nTilikausitietokanta: ") + kp.tietokantaPolku() + QStringLiteral("\r\n2930      MA255   ALV 25,5 % myynnistä\r\n29301     MA24    ALV 24 % myynnistä\r\n")));
 
@@ -124,7 +126,7 @@ TEST_F(Alv255Testi, EstetytAjotEivatMuutaMitaan)
         EXPECT_FALSE(Aja({QStringLiteral("1"), false, false, false}));
     }
     EXPECT_EQ(Kartta(), ennen);
-    EXPECT_EQ(Tiedosto(QStringLiteral("~eivoilisata.txt")),
+    EXPECT_EQ(Tyotiedosto(QStringLiteral("~eivoilisata.txt")),
               QStringLiteral("Ei voitu muodostaa uusia tilejä lisäämällä numeroa 1\r\nValitse numeron 1 sijaan jokin muu numero välillä 1-9\r\n") +
                   QString(53, QLatin1Char('=')) +
                   QStringLiteral("\r\nTästä tilistä ei voi muodostaa uutta tiliä lisäämällä numeroa 1 tilinumeron jatkeeksi\r\n"
@@ -141,7 +143,7 @@ TEST_F(Alv255Testi, EstetytAjotEivatMuutaMitaan)
         EXPECT_FALSE(Aja({QStringLiteral("7"), false, false, false}));
     }
     EXPECT_EQ(Kartta(), ennen2);
-    EXPECT_TRUE(Tiedosto(QStringLiteral("~eivoilisata.txt")).contains(QStringLiteral("300002\tAMB24\tMyynti")));
+    EXPECT_TRUE(Tyotiedosto(QStringLiteral("~eivoilisata.txt")).contains(QStringLiteral("300002\tAMB24\tMyynti")));
 
     // No answer "Yes", or no new rate in the grid: nothing at all.
     SkriptatutVastaukset ui;
@@ -197,7 +199,7 @@ TEST_F(Alv255Testi, ValmisteluJaIkkunanTapa1)
     ui->Vastaa(vbYes, QStringLiteral("ALV-kannoissa oli jo koodi 255."));
     ui->Vastaa(vbNo, QStringLiteral("Tilikartassa on jo ALV 25,5% tilejä"));
     EXPECT_FALSE(ValmisteleALVtilienLisaysRivit(kp.tietokantaPolku(), rivit));
-    EXPECT_TRUE(Tiedosto(QStringLiteral("~alv255tilit.txt")).contains(QStringLiteral("2930\tMA255\t")));
+    EXPECT_TRUE(Tyotiedosto(QStringLiteral("~alv255tilit.txt")).contains(QStringLiteral("2930\tMA255\t")));
 }
 
 // Tapa 2 with a six-digit VAT-coded account among four-digit ones: the
@@ -222,11 +224,10 @@ TEST_F(Alv255Testi, EsitarkistusKeskeyttaaRaportilla)
         EXPECT_TRUE(ui->Naytettiin(QStringLiteral("KESKEYTETTY")));
     }
     AsetaJarjestelmanTallennin(edellinen);
-    const QString raportti = kp.yritysKansio() + QStringLiteral("~eivoilisata.txt");
+    const QString raportti = UusinTyotiedosto(kp.yritysKansio(), QStringLiteral("~eivoilisata.txt"));
     EXPECT_EQ(Lue(raportti), Lue(QStringLiteral("odotetut/eivoilisata.txt")));
     ASSERT_FALSE(tallennin.kutsut.isEmpty());
-    EXPECT_TRUE(tallennin.kutsut[0].kohde.endsWith(QStringLiteral("~eivoilisata.txt")) ||
-                tallennin.kutsut[0].argumentit.join(QLatin1Char(' ')).endsWith(QStringLiteral("~eivoilisata.txt")));
+    EXPECT_TRUE(tallennin.kutsut[0].kohde == raportti || tallennin.kutsut[0].argumentit.join(QLatin1Char(' ')).endsWith(raportti));
     EXPECT_EQ(Kartta(), ennen);
     EXPECT_TRUE(w.cmdOK->isEnabled());
 }

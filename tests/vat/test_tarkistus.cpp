@@ -13,12 +13,14 @@
 #include "vat/kausivero2010.h"
 #include "vat/tarkistuslistat.h"
 #include "vat/yhteisooikaisu.h"
+#include "support/tiedostoapu.h"
 #include "output/frmRuudulle.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/system/jarjestelma.h"
 
 #include <QCoreApplication>
 
+#include <QDir>
 #include <QFile>
 #include <random>
 
@@ -171,11 +173,11 @@ TEST_F(TarkistusTesti, RuutuTiedostoJaPaperi)
     SkriptatutVastaukset ui;
     ALVtarkistusRuudulle(istunto());
     gALVruutuNayttaja = nullptr;
-    const QStringList tiedosto = LueRivit(kp.yritysKansio() + "~alvtark.tmp");
+    const QStringList tiedosto = LueRivit(UusinTyotiedosto(kp.yritysKansio(), QStringLiteral("~alvtark.tmp")));
     ASSERT_EQ(tiedosto, naytetty);
     EXPECT_EQ(otsikko, QStringLiteral("ALV-tarkistuslaskelma"));
     EXPECT_EQ(gNaytettavatRivit, naytetty);
-    EXPECT_TRUE(LueTavut(kp.yritysKansio() + "~alvtark.tmp").contains("\r\n"));
+    EXPECT_TRUE(LueTavut(UusinTyotiedosto(kp.yritysKansio(), QStringLiteral("~alvtark.tmp"))).contains("\r\n"));
     for (int i = 0; i < tiedosto.size(); ++i) EXPECT_EQ(tiedosto[i].size(), i < gKotimaanRivit.Rivit() ? 80 : 120);
     const QString tili = tiedosto.filter(QStringLiteral("3010  Tili 3010")).value(0);
     EXPECT_EQ(tili.indexOf(QStringLiteral("3010")), 8);                 // column 3 from character 9
@@ -257,31 +259,34 @@ TEST_F(TarkistusTesti, NettoJaBruttoListat)
 // longer than the clipboard or paper printout.
 TEST_F(TarkistusTesti, ListaKohteisiin)
 {
-    const QString tyokanta = kp.yritysKansio() + QStringLiteral("~alvbtar.tmp");
+    // The list's work files of the run's own ("~alvbtar-<tail>.tmp").
+    const auto tyokannat = [&] {
+        return QDir(kp.yritysKansio()).entryList({QStringLiteral("~alvbtar-*.tmp")}, QDir::Files | QDir::Hidden);
+    };
     Kirjaa("3010", false, 124.00);
     ALVbruttokirjaustenTarkistustuloste(istunto(), QStringLiteral("ruutu"));
     auto* ruutu = qobject_cast<frmRuudulle*>(LadattuIkkuna(QStringLiteral("frmRuudulle")));
     ASSERT_NE(ruutu, nullptr);
     EXPECT_EQ(ruutu->datRuudulle->RecordCount(), 1);
-    EXPECT_TRUE(QFile::exists(tyokanta));
+    EXPECT_EQ(tyokannat().size(), 1);
     // A second list while the first window is still being deleted.
     ALVbruttokirjaustenTarkistustuloste(istunto(), QStringLiteral("ruutu"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ruutu = qobject_cast<frmRuudulle*>(LadattuIkkuna(QStringLiteral("frmRuudulle")));
     ASSERT_NE(ruutu, nullptr);
     EXPECT_EQ(ruutu->datRuudulle->RecordCount(), 1);
-    EXPECT_TRUE(QFile::exists(tyokanta));
+    EXPECT_EQ(tyokannat().size(), 1);
     Unload(QStringLiteral("frmRuudulle"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(QFile::exists(tyokanta));
+    EXPECT_TRUE(tyokannat().isEmpty());
 
     ALVbruttokirjaustenTarkistustuloste(istunto(), QStringLiteral("leikeTab"));
     EXPECT_EQ(LeikepoytaTeksti().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
               QStringList{QStringLiteral("1\t1.1.2026\t\t\t1910\t3010\t124\t24")});
-    EXPECT_FALSE(QFile::exists(tyokanta));
+    EXPECT_TRUE(tyokannat().isEmpty());
 
     ALVbruttokirjaustenTarkistustuloste(istunto(), QStringLiteral("paperi"));
-    EXPECT_FALSE(QFile::exists(tyokanta));
+    EXPECT_TRUE(tyokannat().isEmpty());
     ASSERT_EQ(tallennin->Tyot().size(), 1);
     EXPECT_TRUE(tallennin->Tyot()[0].valmis);
     const QString sivu = tallennin->Sivut().at(0).Rivit().join('\n');

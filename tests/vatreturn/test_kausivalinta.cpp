@@ -63,8 +63,8 @@ TEST_F(KausivalintaTesti, ListaKaikistaTilikausista)
     EXPECT_EQ(VanhatValinnat(rivit, v), std::vector<int>{});
     EXPECT_EQ(EtsiKausiPaivakirja(rivit, oma, taulu), 0);
 
-    KirjoitaKauspvk(kp.yritysKansio(), rivit);
-    auto tmp = Tietokanta::Avaa(kp.yritysKansio() + "~kauspvk.tmp");
+    const OmaValiaikainen tyo = KirjoitaKauspvk(kp.yritysKansio(), rivit);
+    auto tmp = Tietokanta::Avaa(tyo.Polku());
     EXPECT_EQ(tmp->Arvo("SELECT COUNT(*) FROM \"Päiväkirjat\"").toInt(), 4);
 }
 

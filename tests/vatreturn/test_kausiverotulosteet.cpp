@@ -30,9 +30,11 @@
 #include "vatreturn/markkalaskelma.h"
 #include "vatreturn/rekisterointi.h"
 #include "vatreturn/yhteenlasku.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QFile>
 #include <QProcess>
@@ -244,7 +246,13 @@ protected:
             if (x.teksti == t) return &x;
         return nullptr;
     }
-    QString Viesti() { return kp.yritysKansio() + "~2025-3-ALV-viesti.tmp"; }
+    // The newest payer message shown, a work file of the run's own.
+    QString Viesti()
+    {
+        for (const QFileInfo& f : QDir(kp.yritysKansio()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Time))
+            if (TyotiedostonLaji(f.fileName()) == QStringLiteral("~ALV-viesti.tmp")) return f.absoluteFilePath();
+        return QString();
+    }
     Tallennin* tallennin = nullptr;
 };
 
@@ -339,13 +347,13 @@ TEST_F(KausiveroPaperiTesti, NollaNegatiivinenJaPeruttu)
     EXPECT_TRUE(QString::fromLatin1(Lue(Viesti())).contains("HUOM: Maksettava summa negatiivinen!"));
 
     // A cancelled printer choice prints nothing and writes no message.
-    QFile::remove(Viesti());
+    const QString edellinen = Viesti();
     gEiTulostinKysymysta = 0;
     AsetaTulostinvalinnanNayttaja([] { gPeruttu = -1; });
     tallennin->Tyhjenna();
     TulostaALVlaskelma2010(QString());
     EXPECT_TRUE(tallennin->Tyot().isEmpty());
-    EXPECT_FALSE(QFile::exists(Viesti()));
+    EXPECT_EQ(Viesti(), edellinen);
 }
 
 TEST_F(KausiveroPaperiTesti, MaksutiedotSeuraavalleSivulle)

@@ -7,6 +7,7 @@
 #include "company/yritysovi.h"
 #include "payments/identifiers/pankkitili.h"
 #include "platform/system/tekstitiedosto.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -243,11 +244,9 @@ std::unique_ptr<SaapuneetMaksut> Lue(const QString& polku, bool iban, long vaihe
     Suojaa(vaihe, QStringLiteral("SEPA"), rutiini, [&] {
         TarkistaYrityksenTiedosto(polku);
         auto m = std::make_unique<SaapuneetMaksut>();
-        // The work database is made anew, so an earlier reading leaves no rows behind.
-        const QString kanta = gJuurenPolku + tiedosto;
-        if (QFile::exists(kanta) && !QFile::remove(kanta))
-            throw Virhe(virhe::TiedostoKaytossa, QStringLiteral("Työtiedostoa %1 ei voi poistaa.").arg(kanta));
-        m->db = Tietokanta::Luo(kanta);
+        // The reading's own work database: no other reading's rows, and none of its rows in another's.
+        m->tiedosto = UusiTyotiedosto(gJuurenPolku, tiedosto);
+        m->db = Tietokanta::Luo(m->tiedosto.Polku());
         std::vector<Kentta> kentat;
         if (iban)
             kentat.push_back({QStringLiteral("IBAN"), Kenttatyyppi::Teksti, 255});

@@ -5,6 +5,7 @@
 // work database in the data root, for matching against invoices.
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
+#include "platform/system/valiaikaistiedosto.h"
 
 #include <QString>
 #include <cstddef>
@@ -14,18 +15,19 @@
 // The work database of one reading and the recordset over its `Saapuneet`
 // (declared in this order, so the recordset closes before its database).
 struct SaapuneetMaksut {
+    OmaValiaikainen tiedosto;  // the reading's own work file, removed after the database closes
     std::unique_ptr<Tietokanta> db;
     std::unique_ptr<Tietue> rs;
 };
 
-// Reads the notification into "~isosaap.tmp" (fields Kirjauspäivä,
-// Arvopäivä, MaksajanNimi, Viite, Summa). The database is made anew at every
-// reading. A missing, empty or malformed file, one that is not a camt.054
-// notification, or an amount that is not a decimal number is refused with a
+// Reads the notification into a work file of the reading's own in the data
+// root ("~isosaap-<tail>.tmp", fields Kirjauspäivä, Arvopäivä, MaksajanNimi,
+// Viite, Summa), kept while the result is. A missing, empty or malformed
+// file, one that is not a camt.054 notification, or an amount that is not a decimal number is refused with a
 // logged failure naming the file, the element and the line; nothing is
-// returned then and the table holds no rows.
+// returned then and the reading's work file is gone.
 std::unique_ptr<SaapuneetMaksut> SEPA_ISOsaapuvatToRs(const QString& polku);
-// The same into "~isoiban.tmp", each row beginning with the IBAN of the
+// The same into "~isoiban-<tail>.tmp", each row beginning with the IBAN of the
 // account of the notification it belongs to.
 std::unique_ptr<SaapuneetMaksut> SEPA_ISOsaapuvatToRsIBAN(const QString& polku);
 

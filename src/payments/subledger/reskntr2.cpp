@@ -12,6 +12,7 @@
 #include "platform/db/sqlfunktiot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/valmislause.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QDate>
 #include <QFile>
@@ -172,14 +173,13 @@ std::vector<ReskontraRivi> ResTaulunRivit(Tietokanta& tk, const QString& taulu)
     return rivit;
 }
 
-std::unique_ptr<Tietokanta> LuoResPaivTietokanta()
+ResPaivTietokanta LuoResPaivTietokanta()
 {
-    const QString polku = gYritysKansio + QStringLiteral("/~respaiv.tmp");
-    if (QFile::exists(polku) && !QFile::remove(polku))
-        throw Virhe(virhe::TiedostoKaytossa, QStringLiteral("Työtiedostoa %1 ei voi poistaa.").arg(polku));
-    auto tk = Tietokanta::Luo(polku);
+    ResPaivTietokanta tk;
+    tk.tiedosto = UusiTyotiedosto(gYritysKansio, QStringLiteral("~respaiv.tmp"));
+    tk.db = Tietokanta::Luo(tk.tiedosto.Polku());
     for (const QString& taulu : {kResTaulu, kResPaivitysTaulu, kResPaattavaTaulu})
-        paivakirjat::LuoTaulu(*tk, taulu);
+        paivakirjat::LuoTaulu(*tk.db, taulu);
     return tk;
 }
 
@@ -338,7 +338,7 @@ bool PaivitaReskontra2(ReskontranNaytto2& naytto, Tietokanta& kausi, const QStri
 {
     bool tallennettu = false;
     Suojaa(202, QString(), QStringLiteral("PaivitaReskontra2"), [&] {
-        std::unique_ptr<Tietokanta> tk = LuoResPaivTietokanta();
+        const ResPaivTietokanta tk = LuoResPaivTietokanta();
         if (!tiedosto.isEmpty()) {
             if (!LueLaskutTiedostosta2(*tk, tiedosto))
                 return;  // reported; no list is built on a partial file

@@ -4,6 +4,8 @@
 // work database "~respaiv.tmp" in the company folder, made anew for every
 // update.
 #include "payments/subledger/reskntra.h"
+#include "platform/db/tietokanta.h"
+#include "platform/system/valiaikaistiedosto.h"
 
 #include <memory>
 
@@ -18,8 +20,17 @@ inline const QString kResPaattavaTaulu = QString::fromUtf8("Päättävä reskont
 // (the update list's underline and empty rows have no amount).
 std::vector<ReskontraRivi> ResTaulunRivit(Tietokanta& tk, const QString& taulu);
 
-// Deletes any earlier work database and creates it with its three tables.
-std::unique_ptr<Tietokanta> LuoResPaivTietokanta();
+// The work database of one update, in a work file of the run's own in the
+// company folder ("~respaiv-<tail>.tmp", tyotiedostot.h), removed when the
+// object goes.
+struct ResPaivTietokanta {
+    OmaValiaikainen tiedosto;
+    std::unique_ptr<Tietokanta> db;
+    Tietokanta& operator*() const { return *db; }
+    Tietokanta* operator->() const { return db.get(); }
+};
+// Creates the work database with its three tables.
+ResPaivTietokanta LuoResPaivTietokanta();
 
 // Appends the rows of a sub-ledger file to Reskontra (all or none), the
 // amounts converted by gRahaMuunnos.

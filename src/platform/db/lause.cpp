@@ -108,6 +108,12 @@ QString KayttajanViesti(int numero, int koodi, const QString& f)
         return QStringLiteral("Toisen työaseman keskeytynyt tallennus tietokantaan %1 on vielä viimeistelemättä. "
                               "Avaa tilikausi, jolloin ohjelma viimeistelee tallennuksen, ja yritä sitten uudelleen.")
             .arg(tiedosto);
+    // A file another program or workstation removed or renamed while it was
+    // open is neither damaged nor the share's fault: the user is told so.
+    const int perus = koodi & 0xff;
+    if (!f.isEmpty() && !QFileInfo::exists(f) &&
+        (perus == SQLITE_IOERR || perus == SQLITE_CORRUPT || perus == SQLITE_NOTADB || perus == SQLITE_READONLY))
+        return PoistettuKaytossa(f);
     switch (numero) {
     case TiedostoaEiVoiLukita:
         return QStringLiteral("Tietokantaa ei voi lukita: toinen käyttäjä tallentaa tiedostoon %1 parhaillaan. Yritä "
@@ -192,6 +198,13 @@ QString KorvaaSanafunktiot(const QString& sql)
 
 }  // namespace
 
+QString PoistettuKaytossa(const QString& tiedosto)
+{
+    return QStringLiteral("Tiedosto %1 poistettiin tai siirrettiin toiseen paikkaan sen ollessa avoinna: toinen "
+                          "ohjelma tai työasema teki sen, joten työ jäi kesken. Yritä uudelleen.")
+        .arg(tiedosto);
+}
+
 Virhe SqliteVirhe(sqlite3* db, int rc, const QString& lisatieto, const QString& tiedosto)
 {
     int koodi = rc;
@@ -220,6 +233,8 @@ Virhe SqliteVirhe(sqlite3* db, int rc, const QString& lisatieto, const QString& 
     // (the journal beside the database) while the database is there: the
     // folder, not the database, is missing something.
     if (avoinYhteys && n == virhe::TiedostoaEiLoydy && QFileInfo::exists(f)) n = virhe::TiedostoaEiVoiKayttaa;
+    if (koodi == SQLITE_READONLY_DBMOVED && !f.isEmpty() && !QFileInfo::exists(f))
+        return Virhe(n, PoistettuKaytossa(f), tekninen);
     if (koodi == SQLITE_READONLY_DBMOVED) {
         // The file was replaced under a connection that still reads the old
         // one (another running copy restored or replaced it): nothing is

@@ -48,6 +48,9 @@ QString SarakkeenMaaritys(const Kentta& k);
 // has open) and what to do; the engine's text and `lisatieto` (the
 // statement) go into Virhe::tekninen, for the error log only.
 Virhe SqliteVirhe(sqlite3* db, int rc, const QString& lisatieto = QString(), const QString& tiedosto = QString());
+// The sentence for a database file that another program or workstation
+// removed or moved while it was open (never "damaged", never the share's fault).
+QString PoistettuKaytossa(const QString& tiedosto);
 [[noreturn]] void HeitaSqlite(sqlite3* db, int rc, const QString& lisatieto = QString());
 
 // A prepared statement; finalized when it goes out of scope.

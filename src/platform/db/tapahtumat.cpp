@@ -149,7 +149,7 @@ void Tietokanta::Tila::AvaaKorvattu()
     // Attached databases would be lost with the old connection, and a
     // user's query connection keeps its guards only as it was opened.
     if (kyselylle || sqlite3_db_name(db, 2) != nullptr) throw Virhe(virhe::PaivitysEiMahdollinen, eiSeurata);
-    if (!QFileInfo(polku).isFile()) throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + polku);
+    if (!QFileInfo(polku).isFile()) throw Virhe(virhe::TiedostoaEiLoydy, dbapu::PoistettuKaytossa(polku));
     KysyOvelta(polku, Tietokantakaytto::Kirjoitus);
     sqlite3* uusi = AvaaYhteys(polku, SQLITE_OPEN_READWRITE);
     try {

@@ -5,6 +5,7 @@
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostotoimet.h"
 #include "platform/system/tiedostovahti.h"
+#include "platform/system/tyotiedostot.h"
 #include "platform/system/valiaikaistiedosto.h"
 #include "platform/system/yksityinen.h"
 
@@ -581,6 +582,13 @@ OmaValiaikainen::~OmaValiaikainen()
     poista();
 }
 
+void OmaValiaikainen::Jata()
+{
+    if (polku_.isEmpty()) return;
+    VapautaValiaikainen(polku_);
+    polku_.clear();
+}
+
 void OmaValiaikainen::poista()
 {
     if (polku_.isEmpty()) return;
@@ -699,6 +707,7 @@ const QStringList& ValiaikaistenNimet()
         QStringList l;
         for (const Valiaikaislaji& v : valiaikaislajit())
             if (!v.korvatuissa) l << v.kuvio;
+        l << TyotiedostojenKuviot();
         return l;
     }();
     return nimet;
@@ -708,7 +717,7 @@ bool OnkoValiaikaisenNimi(const QString& nimi)
 {
     for (const Valiaikaislaji& v : valiaikaislajit())
         if (QDir::match(v.kuvio, nimi)) return true;
-    return false;
+    return !TyotiedostonLaji(nimi).isEmpty();
 }
 
 bool OnkoLukonNimi(const QString& nimi)

@@ -120,11 +120,10 @@ void SiivoaOrvot(const QString& kansio, const QStringList& kuviot);
 // being written ("~<name>_-….tmp"), a company being made ("~uusiyritys-…"),
 // the account transaction window's rows ("~tapahtu-….tmp"), a ledger
 // listing's rows kept under their accounts ("~tiliriv-….tmp"), the side
-// file of a name's lock ("~<name>.lukko", Nimilukko), and the engine's
+// file of a name's lock ("~<name>.lukko", Nimilukko), the runs' work files
+// ("~haku-….tmp", "~tiltark-….tmp" …, tyotiedostot.h), and the engine's
 // journals and super-journals ("-journal", "-mj…") of those that are
-// databases. Names the program
-// gives its lists and logs ("~tiltark.tmp", "~alvlask.txt" …) are not among
-// them.
+// databases.
 const QStringList& ValiaikaistenNimet();
 // True when `nimi` is a temporary's name: the list's, or a kept copy's waiting one.
 bool OnkoValiaikaisenNimi(const QString& nimi);

@@ -48,6 +48,10 @@ public:
     // Another routine renamed it into place (KorvaaTiedosto): nothing is
     // left to remove.
     void Luovutettu() { polku_.clear(); }
+    // Leaves the file where it is and gives it up: a file meant to outlast
+    // its run, which the next clean-up of its kind removes when no running
+    // copy owns it.
+    void Jata();
 
 private:
     void poista();

@@ -19,6 +19,7 @@
 #include "platform/printer/tulostin.h"
 #include "common/ulkoisetohjelmat.h"
 #include "queries/project/poimintatulosteet.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -295,7 +296,8 @@ bool AjaProjektituloste(const PoimintaValinnat& v, const std::array<QStringList,
     Tiimalasi odota;
     // The printer is asked only when the report goes on paper.
     if (!v.leikepoydalle && !fe_AloitaTulostus()) return false;
-    const QString tmp = YritysKansioPolku() + QStringLiteral("~poimint.tmp");
+    const OmaValiaikainen tyo = UusiTyotiedosto(YritysKansioPolku(), QStringLiteral("~poimint.tmp"));
+    const QString tmp = tyo.Polku();
     if (PoimiRivit(v, listat, tmp) == 0) {
         if (!v.leikepoydalle) Printer().KillDoc();
         MsgBox(KielelleRuu(QStringLiteral("Ei tulostettavaa")));

@@ -226,8 +226,6 @@ std::optional<QStringList> PoimintaPaivakirjat(const QString& polku)
 
 qint64 PoimiRivit(const PoimintaValinnat& v, const std::array<QStringList, 6>& listat, const QString& tmp)
 {
-    if (QFileInfo::exists(tmp) && !QFile::remove(tmp))
-        throw Virhe(virhe::TiedostoKaytossa, QStringLiteral("Tiedostoa ei voi poistaa: ") + tmp);
     auto db = Tietokanta::Luo(tmp);
     db->Suorita(QStringLiteral("PRAGMA synchronous = OFF"));
     paivakirjat::LuoTaulu(*db, kOrig);

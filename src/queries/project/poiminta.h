@@ -4,8 +4,8 @@
 // brought into one currency, with totals per account and per user-defined
 // account group.
 //
-// The rows are copied into "~poimint.tmp" of the company folder (an SQLite
-// file made anew by each run): each journal's rows into `origpvk`, converted
+// The rows are copied into a work file of the run's own in the company
+// folder ("~poimint-<tail>.tmp", an SQLite file removed when the run ends): each journal's rows into `origpvk`, converted
 // there, then appended to `apupvk`. Amounts are converted with the program's
 // two-decimal rounding (halves away from zero, also for negative amounts).
 // The group definitions live in "poimryh2.oma", an SQLite file with the
@@ -71,7 +71,8 @@ void LuePoimintaValinnat(const QString& polku, PoimintaValinnat& v);
 // list is to stay as it is (no "qop" ending, no such file).
 std::optional<QStringList> PoimintaPaivakirjat(const QString& polku);
 
-// Picks the rows into `apupvk` of the file at `tmp` (made anew); the count.
+// Picks the rows into `apupvk` of the run's own new work file at `tmp`
+// (UusiTyotiedosto, "~poimint.tmp"); the count.
 // A selected line without a journal is skipped.
 qint64 PoimiRivit(const PoimintaValinnat& v, const std::array<QStringList, 6>& listat, const QString& tmp);
 

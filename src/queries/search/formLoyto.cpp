@@ -39,6 +39,9 @@ formLoyto::formLoyto(QWidget* parent) : Tyoikkuna(parent)
 formLoyto::~formLoyto()
 {
     if (gridLoyto) gridLoyto->AsetaTietue(nullptr);
+    rs_.reset();
+    db_.reset();
+    tiedosto_.Jata();
 }
 
 void formLoyto::valikot()
@@ -102,12 +105,13 @@ void formLoyto::Vapauta()
     db_.reset();
 }
 
-void formLoyto::NaytaTulos(const QString& polku, const LoydonKuvaus& kuvaus, const QString& otsikkolisa,
+void formLoyto::NaytaTulos(OmaValiaikainen tiedosto, const LoydonKuvaus& kuvaus, const QString& otsikkolisa,
                            const QString& eiLoydetty)
 {
     kuvaus_ = kuvaus;
     Vapauta();
-    db_ = Tietokanta::Avaa(polku);
+    tiedosto_ = std::move(tiedosto);
+    db_ = Tietokanta::Avaa(tiedosto_.Polku());
     rs_ = std::make_unique<Tietue>(*db_, kHakutulos, TietueTyyppi::Dynaset);
     gridLoyto->PoistaSarakkeet();
     sarakkeet_ = PvkSarakkeetNyt();

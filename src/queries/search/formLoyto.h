@@ -5,6 +5,7 @@
 // grid takes no edits: the rows are a copy, and an edit here would pass by
 // the journal window's checks and balance upkeep.
 #include "platform/forms/lomake.h"
+#include "platform/system/valiaikaistiedosto.h"
 #include "printouts/pvksarakkeet.h"
 #include "queries/search/loytotulosteet.h"
 
@@ -20,15 +21,20 @@ public:
     explicit formLoyto(QWidget* parent = nullptr);
     ~formLoyto() override;
 
-    // Opens the search file at `polku` and shows its rows; `kuvaus` describes
+    // Takes the search run's own file and shows its rows; `kuvaus` describes
     // the search for the printouts. With no row the caption is "Ei löydetty"
     // (or the window's caption with `eiLoydetty` appended when that is given),
     // else the count and total, or `otsikkolisa` after the window's caption.
-    void NaytaTulos(const QString& polku, const LoydonKuvaus& kuvaus, const QString& otsikkolisa = QString(),
+    // The window keeps the file by its name while it shows it; a new result
+    // shown here removes the previous one, and when the window closes the
+    // file stays, given up (the next search removes it).
+    void NaytaTulos(OmaValiaikainen tiedosto, const LoydonKuvaus& kuvaus, const QString& otsikkolisa = QString(),
                     const QString& eiLoydetty = QString());
 
-    // Lets go of the search file (before a search makes it anew).
+    // Closes the search file (before a search makes its own).
     void Vapauta();
+    // The file of the rows shown; "" before any.
+    const QString& HakutiedostonPolku() const { return tiedosto_.Polku(); }
 
     DataGrid* gridLoyto = nullptr;
     Tietue* Tulos() const { return rs_.get(); }
@@ -41,6 +47,7 @@ public slots:
 
 private:
     void valikot();
+    OmaValiaikainen tiedosto_;
     std::unique_ptr<Tietokanta> db_;
     std::unique_ptr<Tietue> rs_;
     PvkSarakkeet sarakkeet_{};

@@ -7,6 +7,7 @@
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
 #include "platform/db/tietokanta.h"
+#include "platform/system/tyotiedostot.h"
 #include "printouts/pvkotsikot.h"
 
 #include <QDir>
@@ -84,12 +85,10 @@ qint64 lisaaKaikista(Tietokanta& haku, const QString& lahde, const SqlEhto& e,
 
 } // namespace
 
-QString HakutiedostonPolku() { return YritysKansioPolku() + QStringLiteral("~haku.tmp"); }
+OmaValiaikainen UusiHakutiedosto() { return UusiTyotiedosto(YritysKansioPolku(), QStringLiteral("~haku.tmp")); }
 
 std::unique_ptr<Tietokanta> LuoHakutiedosto(const QString& polku)
 {
-    if (QFileInfo::exists(polku) && !QFile::remove(polku))
-        throw Virhe(virhe::TiedostoKaytossa, QStringLiteral("Tiedostoa ei voi poistaa: ") + polku);
     auto db = Tietokanta::Luo(polku);
     // A scratch file rebuilt by every search: no need to wait for the disk.
     db->Suorita(QStringLiteral("PRAGMA synchronous = OFF"));

@@ -1,14 +1,21 @@
 #pragma once
 // The journal searches that fill the found-rows window.
 //
-// Every search writes its rows into "~haku.tmp" of the company folder, an
-// SQLite file made anew by each search and left on disk, into the table
-// `hakutulos`: the journal layout followed by three hidden columns naming
+// Every search writes its rows into a file of its own in the company folder,
+// "~haku-<tail>.tmp" (the work file of kind "~haku.tmp", tyotiedostot.h),
+// owned by the search from the moment it exists, so a search another
+// workstation runs meanwhile never removes, rewrites or shows it. The rows
+// go into the table `hakutulos`: the journal layout followed by three hidden columns naming
 // where each row came from (period file, journal table, the row's key).
 // The rows go from the journals to the file in one INSERT … SELECT per
 // journal table, the source file attached to the search file for that one
-// statement; they never pass through memory. The found-rows window opens
-// the table as a paged recordset in its stored order.
+// statement; they never pass through memory. The found-rows window keeps
+// the file by its name and opens the table as a paged recordset in its
+// stored order; the totals of an account search are read from the same
+// file. The file stays on disk when the window closes, given up: the next
+// search of the company (on any workstation) or the company's opening
+// removes it.
+#include "platform/system/valiaikaistiedosto.h"
 #include "queries/search/hakuehto.h"
 
 #include <QString>
@@ -24,10 +31,13 @@ inline const QString kLahdeTietokanta = QStringLiteral("LahdeTietokanta");
 inline const QString kLahdeTaulu = QStringLiteral("LahdeTaulu");
 inline const QString kLahdeRivi = QStringLiteral("LahdeRivi");
 
-// "~haku.tmp" of the company folder.
-QString HakutiedostonPolku();
+// A search run's own new file in the company folder, empty and owned.
+// Throws Virhe.
+OmaValiaikainen UusiHakutiedosto();
 
-// Deletes and creates the search file with an empty `hakutulos`.
+// Makes the search file with an empty `hakutulos` in the run's own empty
+// file at `polku` (UusiHakutiedosto); any other file at the name is refused
+// (Virhe), never removed.
 std::unique_ptr<Tietokanta> LuoHakutiedosto(const QString& polku);
 
 // Appends the rows of journal `taulu` of the period file `lahde` that meet
@@ -40,7 +50,7 @@ enum class Hakualue {
     KaikkiTilikaudet,  // every journal of every period of the company, by date
 };
 
-// Runs a search into the file at `polku` (made anew); the rows found. A
+// Runs a search into the run's own new file at `polku`; the rows found. A
 // failure part way leaves the rows appended so far and is thrown.
 qint64 HaeRivit(Kirjanpitoistunto& istunto, Hakualue alue, const Hakuehto& h, const QString& polku);
 

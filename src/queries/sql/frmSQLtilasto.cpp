@@ -31,6 +31,7 @@
 #include "output/omatuloste.h"
 #include "queries/sql/sqlkysely.h"
 #include "queries/sql/sqltulosteet.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -604,9 +605,9 @@ void frmSQLtilasto::mnuKopioiSposti_Click(int index)
 void frmSQLtilasto::cmdKentatMuistioon_Click()
 {
     Suojaa(3715, QStringLiteral("frmSQLtilasto"), QStringLiteral("cmdKentatMuistioon_Click"), [&] {
-        const QString polku = gTyoKansio + QStringLiteral("~sql") + tietokanta_.right(3) + QStringLiteral(".tmp");
-        KirjoitaTeksti(polku, KentatMuistioonTeksti(tietokanta_));
-        se_AvaaMuistioon(polku);
+        OmaValiaikainen tyo = UusiTyotiedosto(gTyoKansio, QStringLiteral("~sql.tmp"));
+        KirjoitaTeksti(tyo.Polku(), KentatMuistioonTeksti(tietokanta_));
+        se_NaytaTyotiedostoMuistiossa(std::move(tyo));
     });
 }
 
