@@ -20,10 +20,12 @@
 #include "printouts/pvktab.h"
 #include "printouts/pvkteksti.h"
 #include "printouts/vuodenpvkteksti.h"
+#include "support/tiedostoapu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -89,30 +91,30 @@ TEST_F(RuututulosteTesti, SamatTavutKuinKerrallaKirjoitettuna)
         const char* nimi;
         std::function<bool()> ruudulle;  // the menu's routine
         std::function<bool()> kerralla;  // the same listing written into Viite() at once
-        QString tiedosto;                // where the screen listing lands
+        QString kansio, laji;            // where the screen listing lands: the run's own file of the kind
         bool tabIkkuna;                  // shown in the text printout window
     } tapaukset[] = {
         {"avoin päiväkirja", [] { return TulostaPaivakirjaRuudulle(); },
-         [&] { return TulostaPaivakirjaLevylle(istunto(), s, Viite()); }, gYritysKansio + QStringLiteral("/ruutu.tmp"),
+         [&] { return TulostaPaivakirjaLevylle(istunto(), s, Viite()); }, gYritysKansio, QStringLiteral("ruutu.tmp"),
          false},
         {"koko tilikauden päiväkirja", [] { return KokoVuodenPvkRuudulle(); },
-         [&] { return KokoVuodenPvkLevylle(istunto(), s, Viite()); }, gYritysKansio + QStringLiteral("/ruutu.tmp"),
+         [&] { return KokoVuodenPvkLevylle(istunto(), s, Viite()); }, gYritysKansio, QStringLiteral("ruutu.tmp"),
          false},
         {"kuukauden pääkirja", [&] { return TulostaPaakirjaRuudulle(istunto(), s); },
-         [&] { return TulostaPaakirjaLevylle(istunto(), s, Viite()); }, gYritysKansio + QStringLiteral("/ruutu.tmp"),
+         [&] { return TulostaPaakirjaLevylle(istunto(), s, Viite()); }, gYritysKansio, QStringLiteral("ruutu.tmp"),
          false},
         {"valittujen kuukausien pääkirja", [&] { return VuodenPkRuudulle(istunto(), s, kuukaudet); },
          [&] {
              return riveittain([&](const auto& lisaa) { VuodenPkTekstirivit(istunto(), s, kuukaudet, false, lisaa); });
          },
-         YritysKansioPolku() + QStringLiteral("~ruutu.tmp"), true},
+         YritysKansioPolku(), QStringLiteral("~ruutu.tmp"), true},
         {"tilin tapahtumat kuukausittain",
          [&] {
              tap.cmndOK_Click();
              return true;
          },
          [&] { return riveittain([&](const auto& lisaa) { TapJaksoRuuturivit(db(), s, tilit, tapOtsikot, lisaa); }); },
-         YritysKansioPolku() + QStringLiteral("~tapruu.tmp"), false},
+         YritysKansioPolku(), QStringLiteral("~tapruu.tmp"), false},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -131,9 +133,15 @@ TEST_F(RuututulosteTesti, SamatTavutKuinKerrallaKirjoitettuna)
             ASSERT_NE(ajo_, nullptr) << "the listing opened in the window that follows it";
         }
         ASSERT_TRUE(Valmis(*n));
-        EXPECT_EQ(LueTavut(t.tiedosto), odotettu);
+        const QString tiedosto = UusinTyotiedosto(t.kansio, t.laji);
+        ASSERT_FALSE(tiedosto.isEmpty());
+        EXPECT_EQ(LueTavut(tiedosto), odotettu);
         EXPECT_EQ(n->Teksti(), PuraKoodisivulta(odotettu).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         Unload(QStringLiteral("formTabTuloste"));
+        // The file goes with the window that kept it.
+        ajo_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(QFileInfo::exists(tiedosto));
     }
 }
 
