@@ -2,6 +2,7 @@
 // process test, remote support, the web actions and addresses.
 #include "kayttajaapu.h"
 #include "support/skripti.h"
+#include "support/tiedostoapu.h"
 
 #include "common/globals.h"
 #include "common/tiedostot.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,16 +110,7 @@ TEST(Tukityokalut, EtatukiKaynnistaaLoydetynTaiAvaaLatussivun)
     // A client beside the data root's parent or in the data root is never
     // started (anyone who can write the share could have put it there); the
     // one installed beside the program is.
-    const auto ohjelma = [](const QString& kansio) {
-        QDir().mkpath(kansio);
-        const QString polku = kansio + QStringLiteral("/rizaziv");
-        QFile f(polku);
-        f.open(QIODevice::WriteOnly);
-        f.write("#!/bin/sh\nexit 0\n");
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-        return polku;
-    };
+    const auto ohjelma = [](const QString& kansio) { return SuoritettavaSkripti(kansio, QStringLiteral("rizaziv")); };
     const QString asennus = y.koti() + QStringLiteral("/asennus");
     const QStringList kansiot = AsetaOhjelmienKansiot({asennus});
     const QString kansio = fe_PaljasHakemisto(y.juuri()) + QStringLiteral("/tamlorts");

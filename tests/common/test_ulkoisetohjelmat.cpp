@@ -2,6 +2,7 @@
 // processor's lock file and the clipboard copy with its file fallback.
 #include "kayttajaapu.h"
 #include "support/skripti.h"
+#include "support/tiedostoapu.h"
 
 #include "common/frmKayttajakohtainenLevyasema.h"
 #include "common/globals.h"
@@ -15,30 +16,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-// An executable script in a folder.
-QString Ohjelma(const QString& kansio, const QString& nimi)
-{
-    QDir().mkpath(kansio);
-    const QString polku = kansio + QLatin1Char('/') + nimi;
-    QFile f(polku);
-    f.open(QIODevice::WriteOnly);
-    f.write("#!/bin/sh\nexit 0\n");
-    f.close();
-    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-    return polku;
-}
-
 TEST(Ulkoisetohjelmat, KatseluohjelmanValinta)
 {
     KayttajaYmparisto y;
-    const QString oma = Ohjelma(y.koti() + QStringLiteral("/bin"), QStringLiteral("katselija"));
+    const QString oma = SuoritettavaSkripti(y.koti() + QStringLiteral("/bin"), QStringLiteral("katselija"));
     const QString asennus = y.koti() + QStringLiteral("/asennus");
     const QStringList kansiot = AsetaOhjelmienKansiot({asennus});
-    const QString muistio = Ohjelma(asennus, QStringLiteral("tamlor-muistio"));
+    const QString muistio = SuoritettavaSkripti(asennus, QStringLiteral("tamlor-muistio"));
     const QString tiedosto = y.juuri() + QStringLiteral("/a.txt");
     struct Tapaus {
         const char* nimi;
@@ -81,7 +70,7 @@ TEST(Ulkoisetohjelmat, KatseluohjelmanValinta)
 TEST(Ulkoisetohjelmat, NimettyKayttajaEiAsetaEikaKaynnistaMuistionSijaanOhjelmaa)
 {
     KayttajaYmparisto y;
-    const QString oma = Ohjelma(y.koti() + QStringLiteral("/bin"), QStringLiteral("katselija"));
+    const QString oma = SuoritettavaSkripti(y.koti() + QStringLiteral("/bin"), QStringLiteral("katselija"));
     const QString tiedosto = y.juuri() + QStringLiteral("/a.txt");
     y.Asetukset({QStringLiteral("optMuistionSijaanOhjelma = True"), QStringLiteral("txtMuistionSijaanOhjelma = ") + oma});
     gPaakayttaja = false;
@@ -128,11 +117,11 @@ TEST(Ulkoisetohjelmat, ErillinenMuistioVainAsennuskansiosta)
                                                                  QStringLiteral("/oma")});
     const QString juurenYla = QFileInfo(y.juuri()).absolutePath();
     const QString istutetut[] = {
-        Ohjelma(y.koti() + QStringLiteral("/oma/tamlorts"), QStringLiteral("tamlor-muistio")),
-        Ohjelma(y.koti() + QStringLiteral("/tamlorts"), QStringLiteral("tamlor-muistio")),
-        Ohjelma(juurenYla + QStringLiteral("/tamlorts"), QStringLiteral("tamlor-muistio")),
-        Ohjelma(y.juuri(), QStringLiteral("tamlor-muistio")),
-        Ohjelma(y.juuri(), QStringLiteral("tamlor-m")),
+        SuoritettavaSkripti(y.koti() + QStringLiteral("/oma/tamlorts"), QStringLiteral("tamlor-muistio")),
+        SuoritettavaSkripti(y.koti() + QStringLiteral("/tamlorts"), QStringLiteral("tamlor-muistio")),
+        SuoritettavaSkripti(juurenYla + QStringLiteral("/tamlorts"), QStringLiteral("tamlor-muistio")),
+        SuoritettavaSkripti(y.juuri(), QStringLiteral("tamlor-muistio")),
+        SuoritettavaSkripti(y.juuri(), QStringLiteral("tamlor-m")),
     };
     EXPECT_EQ(fe_TamlorMuistio(), QString());
     // A link in the install folder to one of them is passed over too.
@@ -144,10 +133,10 @@ TEST(Ulkoisetohjelmat, ErillinenMuistioVainAsennuskansiosta)
     ASSERT_TRUE(ei.open(QIODevice::WriteOnly));
     ei.close();
     EXPECT_EQ(fe_TamlorMuistio(), QString());
-    const QString vanha = Ohjelma(asennus, QStringLiteral("tamlor-m"));
+    const QString vanha = SuoritettavaSkripti(asennus, QStringLiteral("tamlor-m"));
     EXPECT_EQ(fe_TamlorMuistio(), vanha);
     QFile::remove(asennus + QStringLiteral("/tamlor-muistio"));
-    const QString asennettu = Ohjelma(asennus, QStringLiteral("tamlor-muistio"));
+    const QString asennettu = SuoritettavaSkripti(asennus, QStringLiteral("tamlor-muistio"));
     EXPECT_EQ(fe_TamlorMuistio(), asennettu);
     for (const QString& p : istutetut) QFile::remove(p);
     QFile::remove(juurenYla + QStringLiteral("/tamlorts/tamlor-muistio"));
@@ -186,7 +175,7 @@ TEST(Ulkoisetohjelmat, OhjelmanKaynnistysJaKomento)
     QFile f(asiakirja);
     f.open(QIODevice::WriteOnly);
     f.close();
-    const QString ohjelma = Ohjelma(y.koti(), QStringLiteral("ohjelma"));
+    const QString ohjelma = SuoritettavaSkripti(y.koti(), QStringLiteral("ohjelma"));
 
     EXPECT_TRUE(fe_KaynnistaOhjelma(ohjelma, QStringLiteral("a b; rm -rf x")));
     EXPECT_TRUE(fe_KaynnistaOhjelma(ohjelma));
@@ -322,7 +311,7 @@ TEST(Ulkoisetohjelmat, AvaamatonTiedostoNaytetaanTaiKerrotaan)
     EXPECT_TRUE(y.tallennin.kutsut.isEmpty());
     // A chosen viewer that does not start, and no own window: the place is told.
     AsetaMuistioIkkunanNayttaja(nullptr);
-    const QString oma = Ohjelma(y.koti() + QStringLiteral("/bin"), QStringLiteral("katselija"));
+    const QString oma = SuoritettavaSkripti(y.koti() + QStringLiteral("/bin"), QStringLiteral("katselija"));
     y.Asetukset({QStringLiteral("optMuistionSijaanOhjelma = True"), QStringLiteral("txtMuistionSijaanOhjelma = ") + oma});
     {
         SkriptatutVastaukset s;

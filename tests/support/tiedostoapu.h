@@ -16,6 +16,20 @@ inline void Kirjoita(const QString& polku, const QByteArray& tavut)
     f.write(tavut);
 }
 
+// An executable shell script named `nimi` in the folder (made when missing),
+// for tests of where programs are looked for; its path.
+inline QString SuoritettavaSkripti(const QString& kansio, const QString& nimi)
+{
+    QDir().mkpath(kansio);
+    const QString polku = kansio + QLatin1Char('/') + nimi;
+    QFile f(polku);
+    f.open(QIODevice::WriteOnly);
+    f.write("#!/bin/sh\nexit 0\n");
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    return polku;
+}
+
 // The file's bytes; empty when it cannot be read.
 inline QByteArray Lue(const QString& polku)
 {
