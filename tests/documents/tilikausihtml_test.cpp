@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -420,6 +421,33 @@ TEST_F(TilikausiHtmlTesti, OletustyylitPalautusJaMonirivinenTallennus)
     }
 }
 
+// The report over the fixture is the very bytes the report has always written
+// (its SHA-1), so a change made for speed cannot change the page.
+TEST_F(TilikausiHtmlTesti, TavutEnnallaan)
+{
+    Kirjoita();
+    EXPECT_EQ(QCryptographicHash::hash(LueTavut(sivu), QCryptographicHash::Sha1).toHex().toStdString(),
+              "256b14d34d5707ede8ff0ac250c30188a280f600");
+}
+
+// Stopped at any section, the report leaves the old file at its name and no
+// temporary beside it.
+TEST_F(TilikausiHtmlTesti, KeskeytysJattaaVanhan)
+{
+    for (const TilikausiHtmlOsio kohta : {TilikausiHtmlOsio::Tilinpaatos, TilikausiHtmlOsio::Paivakirja,
+                                          TilikausiHtmlOsio::Paakirja}) {
+        KirjoitaTavut(sivu, "vanha");
+        SkriptatutVastaukset vastaukset;
+        int askelia = 0;
+        EXPECT_FALSE(TilikausitulosteHtml(istunto(), s, a, sivu, [&](TilikausiHtmlOsio o) {
+            return o != kohta || ++askelia < 2;
+        }));
+        EXPECT_EQ(askelia, 2);
+        EXPECT_EQ(LueTavut(sivu), QByteArray("vanha"));
+        EXPECT_EQ(QDir(QFileInfo(sivu).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+}
+
 TEST_F(TilikausiHtmlTesti, VuodenJaksoRajaaPaivakirjanJaLaskuriEtenee)
 {
     // The whole-period journal window, still loaded with February alone chosen.
@@ -453,7 +481,10 @@ TEST_F(TilikausiHtmlTesti, VuodenJaksoRajaaPaivakirjanJaLaskuriEtenee)
     // The counter rises at every journal row and ledger account month, section by section.
     std::map<TilikausiHtmlOsio, int> askelia;
     SkriptatutVastaukset ui;
-    ASSERT_TRUE(TilikausitulosteHtml(istunto(), s, a, sivu, [&](TilikausiHtmlOsio o) { ++askelia[o]; }));
+    ASSERT_TRUE(TilikausitulosteHtml(istunto(), s, a, sivu, [&](TilikausiHtmlOsio o) {
+        ++askelia[o];
+        return true;
+    }));
     EXPECT_EQ(askelia.size(), 4u);
     int riveja = 0;
     for (const QString& t : {tammi, helmi, maalis})
