@@ -4,6 +4,7 @@
 #include "ledger/paakirja_apu.h"
 
 #include "common/globals.h"
+#include "documents/frmOdotaHtml.h"
 #include "documents/frmTilikausituloste.h"
 #include "documents/tilikausihtml.h"
 #include "journal/saldokentat.h"
@@ -446,6 +447,26 @@ TEST_F(TilikausiHtmlTesti, KeskeytysJattaaVanhan)
         EXPECT_EQ(LueTavut(sivu), QByteArray("vanha"));
         EXPECT_EQ(QDir(QFileInfo(sivu).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
+}
+
+// The wait window's stop button and its Esc stop the report at the next step.
+TEST_F(TilikausiHtmlTesti, OdotusikkunaKeskeyttaa)
+{
+    KirjoitaTavut(sivu, "vanha");
+    SkriptatutVastaukset vastaukset;
+    frmOdotaHtml odota;
+    int askelia = 0;
+    EXPECT_FALSE(TilikausitulosteHtml(istunto(), s, a, sivu, [&](TilikausiHtmlOsio) {
+        if (++askelia == 3) odota.cmdKeskeyta->click();
+        return odota.Askel();
+    }));
+    EXPECT_EQ(askelia, 3);
+    EXPECT_FALSE(odota.cmdKeskeyta->isEnabled());
+    EXPECT_EQ(LueTavut(sivu), QByteArray("vanha"));
+    frmOdotaHtml toinen;
+    EXPECT_TRUE(toinen.Askel());
+    toinen.reject();
+    EXPECT_FALSE(toinen.Askel());
 }
 
 TEST_F(TilikausiHtmlTesti, VuodenJaksoRajaaPaivakirjanJaLaskuriEtenee)
