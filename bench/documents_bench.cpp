@@ -32,6 +32,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCryptographicHash>
+#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
@@ -207,6 +209,11 @@ BENCHMARK_CAPTURE(JohdonLeike, JohdonLeikeSaldot, true)->Name("JohdonLeikeSaldot
 // about a quarter of tavut), and its ledger reads each account's rows by key,
 // account after account over all twelve journals, where the loop reads the
 // journals once more in stored order.
+// Beside it, the plain reference the report is held to: the sqlite3 shell's
+// "-html" output of every journal row once (sqlite3_html_ms, html_suhde =
+// sqlite3_html_ms / oma_ms). The file's SHA-1 is checked against the digest
+// of the report as it was written before its speed work (kTilikausiHtmlViite);
+// with TAMLOR_VIITE set the digest is printed instead of checked.
 
 QString EdellinenKausi()
 {
@@ -247,6 +254,21 @@ void SuoraHtmlRivit()
     std::fclose(f);
 }
 
+// The digest of the report over the generated period, as written before its speed work.
+const QByteArray kTilikausiHtmlViite = "eb0c56bfbdd1f33db052bd03499d1b3e81694dec";
+
+// sqlite3 -html of every journal row once, in stored order, into a file.
+void SqliteHtml()
+{
+    QString sql;
+    for (int k = 1; k <= generoitu::kPaivakirjoja; ++k)
+        sql += QStringLiteral("SELECT * FROM \"%1\" ORDER BY Rivijarjestys;").arg(generoitu::PvkTaulu(k));
+    QProcess p;
+    p.setStandardOutputFile(gTyoKansio + QStringLiteral("sqlite3.htm"));
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-html"), gTilikausiTietokanta, sql});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0) std::fprintf(stderr, "sqlite3 -html failed\n");
+}
+
 void TilikausiHtml(benchmark::State& s)
 {
     kirjanpito();
@@ -275,11 +297,12 @@ void TilikausiHtml(benchmark::State& s)
         TilikausiHtmlOsio osio = TilikausiHtmlOsio::Tilinpaatos;
         Kello::time_point alku = Kello::now();
         const auto osioVaihtuu = [&](TilikausiHtmlOsio o) {
-            if (o == osio) return;
+            if (o == osio) return true;
             const Kello::time_point t = Kello::now();
             ms[osio] += std::chrono::duration<double, std::milli>(t - alku).count();
             alku = t;
             osio = o;
+            return true;
         };
         oma.Mittaa([&] { ok = ok && TilikausitulosteHtml(*kirjanpito().istunto, sarakkeet, a, polku, osioVaihtuu); });
         ms[osio] += std::chrono::duration<double, std::milli>(Kello::now() - alku).count();
@@ -299,6 +322,22 @@ void TilikausiHtml(benchmark::State& s)
     while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa(SuoraHtmlRivit);
     vertailu::Kirjaa(s, oma, sqlite);
     s.counters["suora_tavut"] = double(QFileInfo(gTyoKansio + QStringLiteral("suora.htm")).size());
+    vertailu::Ajat html;
+    while (html.Maara() < oma.Maara()) html.Mittaa(SqliteHtml);
+    s.counters["sqlite3_html_ms"] = html.Mediaani();
+    s.counters["html_suhde"] = oma.Mediaani() > 0 ? html.Mediaani() / oma.Mediaani() : 0;
+    QFile f(polku);
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    if (!f.open(QIODevice::ReadOnly) || !h.addData(&f)) {
+        s.SkipWithError("the report cannot be read back");
+        return;
+    }
+    const QByteArray tiiviste = h.result().toHex();
+    if (qEnvironmentVariableIsSet("TAMLOR_VIITE")) {
+        std::printf("TilikausiHtml %s\n", tiiviste.constData());
+        return;
+    }
+    tyovahti::Varmista(s, tiiviste == kTilikausiHtmlViite, "the report differs from the reference");
 }
 
 BENCHMARK(TilikausiHtml)->Unit(benchmark::kMillisecond);

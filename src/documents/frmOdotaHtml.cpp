@@ -1,29 +1,43 @@
 #include "documents/frmOdotaHtml.h"
 
-#include "platform/forms/tilapaneelit.h"
-
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 frmOdotaHtml::frmOdotaHtml(QWidget* parent) : Lomake(parent)
 {
     setObjectName(QStringLiteral("frmOdotaHtml"));
     setWindowTitle(QString());
+    setWindowModality(Qt::ApplicationModal);
     Label1 = new QLabel(QStringLiteral("Laadin html-muotoista tilikausitulostetta. Odota..."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     lblNumero = new QLabel(QStringLiteral("1"), this);
     lblNumero->setObjectName(QStringLiteral("lblNumero"));
+    cmdKeskeyta = new QPushButton(QStringLiteral("&Keskeytä"), this);
+    cmdKeskeyta->setObjectName(QStringLiteral("cmdKeskeyta"));
+    connect(cmdKeskeyta, &QPushButton::clicked, this, &frmOdotaHtml::cmdKeskeyta_Click);
     auto* v = new QVBoxLayout(this);
     v->addWidget(Label1);
     v->addWidget(lblNumero);
+    v->addWidget(cmdKeskeyta);
     piirretty_.start();
 }
 
-void frmOdotaHtml::Askel()
+bool frmOdotaHtml::Askel()
 {
     ++maara_;
-    if (piirretty_.elapsed() < 100) return;
+    if (piirretty_.elapsed() < 100) return !keskeytetty_;
     lblNumero->setText(QString::number(maara_));
-    DoEvents();
+    QCoreApplication::processEvents();
     piirretty_.restart();
+    return !keskeytetty_;
 }
+
+void frmOdotaHtml::cmdKeskeyta_Click()
+{
+    keskeytetty_ = true;
+    cmdKeskeyta->setEnabled(false);
+}
+
+void frmOdotaHtml::reject() { cmdKeskeyta_Click(); }

@@ -360,7 +360,7 @@ void frmTilikausituloste::cmdOk_Click()
         DoEvents();
         Suojaa(1183, QString(), QStringLiteral("TilikausitulosteHtml"),
                [&] { KirjoitaRivit(Viimeisin(), {polku}); });
-        ok = TilikausitulosteHtml(Istunto(), PvkSarakkeetNyt(), a, polku, [&](TilikausiHtmlOsio) { odota.Askel(); });
+        ok = TilikausitulosteHtml(Istunto(), PvkSarakkeetNyt(), a, polku, [&](TilikausiHtmlOsio) { return odota.Askel(); });
     }
     if (ok) se_AvaaUrl(QUrl::fromLocalFile(polku).toString());
 }

@@ -34,13 +34,18 @@ QString K(const char* t) { return HtmlTeksti(KielellePap(QString::fromUtf8(t)));
 
 const QString kNbsp = QStringLiteral("&nbsp;");
 
-// One step of work of the section under way, for the caller's progress counter.
+// The user stopped the report: unwinds to the report's start, dropping the
+// unfinished file with its writer.
+struct Keskeytys {};
+
+// One step of work of the section under way, for the caller's progress
+// counter, which may stop the report.
 struct Askel {
-    const std::function<void(TilikausiHtmlOsio)>& f;
+    const std::function<bool(TilikausiHtmlOsio)>& f;
     TilikausiHtmlOsio osio = TilikausiHtmlOsio::Tilinpaatos;
     void operator()() const
     {
-        if (f) f(osio);
+        if (f && !f(osio)) throw Keskeytys{};
     }
     void Alkaa(TilikausiHtmlOsio o)
     {
@@ -472,63 +477,69 @@ QString TilikausiHtmlOtsikko(const QString& kuvio, const QString& taseOtsikko, c
 }
 
 bool TilikausitulosteHtml(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a,
-                          const QString& polku, const std::function<void(TilikausiHtmlOsio)>& askelF)
+                          const QString& polku, const std::function<bool(TilikausiHtmlOsio)>& askelF)
 {
     Askel askel{askelF};
-    return Suojaa(1183, QString(), QStringLiteral("TilikausitulosteHtml"), [&] {
-        VainTslNollana vainTsl;
-        Tekstikirjoittaja tiedosto(polku);
-        Kirjoittaja l{tiedosto};
-        const QString yritys = HtmlTeksti(gYrityksenNimi);
-        const QString otsikko = a.otsikko.isEmpty()
-                                    ? HtmlTeksti(KielellePap(QStringLiteral("Tilikausituloste")) +
-                                                 QStringLiteral(" - ") + gYrityksenNimi)
-                                    : HtmlTeksti(a.otsikko);
-        l << QStringLiteral("<HTML>") << QStringLiteral("<HEAD>")
-          << QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">")
-          << QStringLiteral("<TITLE>") + otsikko + QStringLiteral("</TITLE>") << QStringLiteral("</HEAD>")
-          << QStringLiteral("<BODY>")
-          << QStringLiteral("<!-- Tamlor Kirjanpito ver:") + HtmlTeksti(gVersio) + QStringLiteral(" -->");
-        using T = TilikausiHtmlAsetukset::Tyyli;
-        if (a.tyyli == T::OmaCss) {
-            // The user's own markup, as typed.
-            l << a.omaTyyli;
-        } else {
-            l << QStringLiteral("<style>");
-            if (a.tyyli == T::Arial)
-                l << QStringLiteral("body { font-family : Arial, Helvetica, Trebuchet MS, sans-serif; ")
-                  << QStringLiteral("     }");
-            else if (a.tyyli == T::OmaFontti)
+    bool keskeytetty = false;
+    const bool ok = Suojaa(1183, QString(), QStringLiteral("TilikausitulosteHtml"), [&] {
+        try {
+            VainTslNollana vainTsl;
+            Tekstikirjoittaja tiedosto(polku);
+            Kirjoittaja l{tiedosto};
+            const QString yritys = HtmlTeksti(gYrityksenNimi);
+            const QString otsikko = a.otsikko.isEmpty()
+                                        ? HtmlTeksti(KielellePap(QStringLiteral("Tilikausituloste")) +
+                                                     QStringLiteral(" - ") + gYrityksenNimi)
+                                        : HtmlTeksti(a.otsikko);
+            l << QStringLiteral("<HTML>") << QStringLiteral("<HEAD>")
+              << QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">")
+              << QStringLiteral("<TITLE>") + otsikko + QStringLiteral("</TITLE>") << QStringLiteral("</HEAD>")
+              << QStringLiteral("<BODY>")
+              << QStringLiteral("<!-- Tamlor Kirjanpito ver:") + HtmlTeksti(gVersio) + QStringLiteral(" -->");
+            using T = TilikausiHtmlAsetukset::Tyyli;
+            if (a.tyyli == T::OmaCss) {
+                // The user's own markup, as typed.
                 l << a.omaTyyli;
-            l << kVakioTyyli;
+            } else {
+                l << QStringLiteral("<style>");
+                if (a.tyyli == T::Arial)
+                    l << QStringLiteral("body { font-family : Arial, Helvetica, Trebuchet MS, sans-serif; ")
+                      << QStringLiteral("     }");
+                else if (a.tyyli == T::OmaFontti)
+                    l << a.omaTyyli;
+                l << kVakioTyyli;
+            }
+            const QString lyhyt = a.taseEnsin ? K("Tase ja tuloslaskelma") : K("Tuloslaskelma ja tase");
+            const QString pitka =
+                a.taseEnsin ? K("Tase ja tuloslaskelma tileittäin") : K("Tuloslaskelma ja tase tileittäin");
+            const QString vali = QStringLiteral("</A> &nbsp; &nbsp; &nbsp; ");
+            const QString palkki = QStringLiteral("<BR><A HREF=\"#lyhyt\">") + lyhyt + vali +
+                                   QStringLiteral("<A HREF=\"#pitkä\">") + pitka + vali +
+                                   QStringLiteral("<A HREF=\"#päiväkirja\">") + K("Päiväkirja") + vali +
+                                   QStringLiteral("<A HREF=\"#pääkirja\">") + K("Pääkirja") + vali +
+                                   QStringLiteral("<BR><BR>");
+            const QString kausi = QStringLiteral(" &nbsp; ") + HtmlTeksti(a.tslOtsikot[0]) + QStringLiteral("</H1></A>");
+            const QString yritysrivi = QStringLiteral("<A>") + yritys + QStringLiteral("</A><BR>");
+            l << QStringLiteral("<A><H1>") + yritys + QStringLiteral("</H1></A>")
+              << QStringLiteral("<A><H1>") + K("Tilikausi") + QStringLiteral(" &nbsp; ") + HtmlTeksti(gTilikaudenNimi) +
+                     QStringLiteral("</H1></A>");
+            l << QStringLiteral("<A NAME=\"lyhyt\"><H1>") + lyhyt + kausi << palkki;
+            askel.Alkaa(TilikausiHtmlOsio::Tilinpaatos);
+            TpTileittainHtml(l, istunto.db(), a, false, askel);
+            l << QStringLiteral("<A NAME=\"pitkä\"><H1>") + pitka + kausi << yritysrivi << palkki;
+            askel.Alkaa(TilikausiHtmlOsio::Tileittain);
+            TpTileittainHtml(l, istunto.db(), a, true, askel);
+            l << QStringLiteral("<A NAME=\"päiväkirja\"><H1>") + K("Päiväkirja") + kausi << yritysrivi << palkki;
+            askel.Alkaa(TilikausiHtmlOsio::Paivakirja);
+            PaivakirjaHtml(l, istunto, s, a, polku, askel);
+            l << QStringLiteral("<A NAME=\"pääkirja\"><H1>") + K("Pääkirja") + kausi << yritysrivi << palkki;
+            askel.Alkaa(TilikausiHtmlOsio::Paakirja);
+            PaakirjaHtml(l, istunto, s, a, polku, askel);
+            l << palkki << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
+            tiedosto.Valmis();
+        } catch (const Keskeytys&) {
+            keskeytetty = true;
         }
-        const QString lyhyt = a.taseEnsin ? K("Tase ja tuloslaskelma") : K("Tuloslaskelma ja tase");
-        const QString pitka =
-            a.taseEnsin ? K("Tase ja tuloslaskelma tileittäin") : K("Tuloslaskelma ja tase tileittäin");
-        const QString vali = QStringLiteral("</A> &nbsp; &nbsp; &nbsp; ");
-        const QString palkki = QStringLiteral("<BR><A HREF=\"#lyhyt\">") + lyhyt + vali +
-                               QStringLiteral("<A HREF=\"#pitkä\">") + pitka + vali +
-                               QStringLiteral("<A HREF=\"#päiväkirja\">") + K("Päiväkirja") + vali +
-                               QStringLiteral("<A HREF=\"#pääkirja\">") + K("Pääkirja") + vali +
-                               QStringLiteral("<BR><BR>");
-        const QString kausi = QStringLiteral(" &nbsp; ") + HtmlTeksti(a.tslOtsikot[0]) + QStringLiteral("</H1></A>");
-        const QString yritysrivi = QStringLiteral("<A>") + yritys + QStringLiteral("</A><BR>");
-        l << QStringLiteral("<A><H1>") + yritys + QStringLiteral("</H1></A>")
-          << QStringLiteral("<A><H1>") + K("Tilikausi") + QStringLiteral(" &nbsp; ") + HtmlTeksti(gTilikaudenNimi) +
-                 QStringLiteral("</H1></A>");
-        l << QStringLiteral("<A NAME=\"lyhyt\"><H1>") + lyhyt + kausi << palkki;
-        askel.Alkaa(TilikausiHtmlOsio::Tilinpaatos);
-        TpTileittainHtml(l, istunto.db(), a, false, askel);
-        l << QStringLiteral("<A NAME=\"pitkä\"><H1>") + pitka + kausi << yritysrivi << palkki;
-        askel.Alkaa(TilikausiHtmlOsio::Tileittain);
-        TpTileittainHtml(l, istunto.db(), a, true, askel);
-        l << QStringLiteral("<A NAME=\"päiväkirja\"><H1>") + K("Päiväkirja") + kausi << yritysrivi << palkki;
-        askel.Alkaa(TilikausiHtmlOsio::Paivakirja);
-        PaivakirjaHtml(l, istunto, s, a, polku, askel);
-        l << QStringLiteral("<A NAME=\"pääkirja\"><H1>") + K("Pääkirja") + kausi << yritysrivi << palkki;
-        askel.Alkaa(TilikausiHtmlOsio::Paakirja);
-        PaakirjaHtml(l, istunto, s, a, polku, askel);
-        l << palkki << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
-        tiedosto.Valmis();
     });
+    return ok && !keskeytetty;
 }

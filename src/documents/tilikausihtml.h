@@ -61,10 +61,11 @@ QString TilikausiHtmlOtsikko(const QString& kuvio, const QString& taseOtsikko, c
 // The report's sections in the order they are written.
 enum class TilikausiHtmlOsio { Tilinpaatos, Tileittain, Paivakirja, Paakirja };
 
-// Writes the report to `polku`. False on failure (reported); the previous
-// file at `polku` then stays as it was. `askel` is called at every step of
-// work (the start of each section, each statement row, journal row and
-// ledger account month) with the section it belongs to, for a progress
-// counter.
+// Writes the report to `polku`. False on failure (reported) or when stopped;
+// the previous file at `polku` then stays as it was and no temporary is left.
+// `askel` is called at every step of work (the start of each section, each
+// statement row, journal row and ledger account month) with the section it
+// belongs to, for a progress counter; its false stops the report there,
+// quietly.
 bool TilikausitulosteHtml(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a,
-                          const QString& polku, const std::function<void(TilikausiHtmlOsio)>& askel = {});
+                          const QString& polku, const std::function<bool(TilikausiHtmlOsio)>& askel = {});

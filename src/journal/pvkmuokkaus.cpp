@@ -1,5 +1,6 @@
 #include "journal/pvkmuokkaus.h"
 
+#include "common/kaannos.h"
 #include "common/luvut.h"
 #include "common/tekstit.h"
 #include "journal/aputilikartta.h"
@@ -10,6 +11,8 @@
 #include "platform/db/lukija.h"
 #include "platform/db/sqlfunktiot.h"
 #include "platform/db/tietokanta.h"
+#include "platform/db/valmislause.h"
+#include "platform/forms/tilapaneelit.h"
 
 #include <cmath>
 
@@ -346,8 +349,15 @@ int NumeroiAlkaen(Kirjanpitoistunto& istunto, long a, const QString& laji, long 
     }
     Lippu lapikaynti(gPvkLapikaynti);
     IstunnonTapahtuma t(istunto);
-    const QString sql = QStringLiteral("UPDATE %1 SET Tositenumero = ? WHERE %2 = ?").arg(Lainaa(taulu), Lainaa(RJ()));
-    for (const auto& [k, n] : muutokset) db.Suorita(sql, {n, k});
+    // One statement prepared once: the values are bound as numbers, row after row.
+    ValmisLause paivitys(db, QStringLiteral("UPDATE %1 SET Tositenumero = ? WHERE %2 = ?").arg(Lainaa(taulu), Lainaa(RJ())));
+    Edistymislaskuri edistyminen(KielelleRuu(QStringLiteral("Numeroin tositerivejä:")), qint64(muutokset.size()));
+    for (const auto& [k, n] : muutokset) {
+        paivitys.SidoKokonaisluku(1, n);
+        paivitys.SidoKokonaisluku(2, k);
+        paivitys.Aja();
+        edistyminen.Askel();
+    }
     t.Ilmoita({Muutos::Rivit, taulu, {}});
     t.Vahvista();
     return int(muutokset.size());

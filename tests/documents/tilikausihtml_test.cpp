@@ -4,6 +4,7 @@
 #include "ledger/paakirja_apu.h"
 
 #include "common/globals.h"
+#include "documents/frmOdotaHtml.h"
 #include "documents/frmTilikausituloste.h"
 #include "documents/tilikausihtml.h"
 #include "journal/saldokentat.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -419,6 +421,53 @@ TEST_F(TilikausiHtmlTesti, OletustyylitPalautusJaMonirivinenTallennus)
     }
 }
 
+// The report over the fixture is the very bytes the report has always written
+// (its SHA-1), so a change made for speed cannot change the page.
+TEST_F(TilikausiHtmlTesti, TavutEnnallaan)
+{
+    Kirjoita();
+    EXPECT_EQ(QCryptographicHash::hash(LueTavut(sivu), QCryptographicHash::Sha1).toHex().toStdString(),
+              "256b14d34d5707ede8ff0ac250c30188a280f600");
+}
+
+// Stopped at any section, the report leaves the old file at its name and no
+// temporary beside it.
+TEST_F(TilikausiHtmlTesti, KeskeytysJattaaVanhan)
+{
+    for (const TilikausiHtmlOsio kohta : {TilikausiHtmlOsio::Tilinpaatos, TilikausiHtmlOsio::Paivakirja,
+                                          TilikausiHtmlOsio::Paakirja}) {
+        KirjoitaTavut(sivu, "vanha");
+        SkriptatutVastaukset vastaukset;
+        int askelia = 0;
+        EXPECT_FALSE(TilikausitulosteHtml(istunto(), s, a, sivu, [&](TilikausiHtmlOsio o) {
+            return o != kohta || ++askelia < 2;
+        }));
+        EXPECT_EQ(askelia, 2);
+        EXPECT_EQ(LueTavut(sivu), QByteArray("vanha"));
+        EXPECT_EQ(QDir(QFileInfo(sivu).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+}
+
+// The wait window's stop button and its Esc stop the report at the next step.
+TEST_F(TilikausiHtmlTesti, OdotusikkunaKeskeyttaa)
+{
+    KirjoitaTavut(sivu, "vanha");
+    SkriptatutVastaukset vastaukset;
+    frmOdotaHtml odota;
+    int askelia = 0;
+    EXPECT_FALSE(TilikausitulosteHtml(istunto(), s, a, sivu, [&](TilikausiHtmlOsio) {
+        if (++askelia == 3) odota.cmdKeskeyta->click();
+        return odota.Askel();
+    }));
+    EXPECT_EQ(askelia, 3);
+    EXPECT_FALSE(odota.cmdKeskeyta->isEnabled());
+    EXPECT_EQ(LueTavut(sivu), QByteArray("vanha"));
+    frmOdotaHtml toinen;
+    EXPECT_TRUE(toinen.Askel());
+    toinen.reject();
+    EXPECT_FALSE(toinen.Askel());
+}
+
 TEST_F(TilikausiHtmlTesti, VuodenJaksoRajaaPaivakirjanJaLaskuriEtenee)
 {
     // The whole-period journal window, still loaded with February alone chosen.
@@ -452,7 +501,10 @@ TEST_F(TilikausiHtmlTesti, VuodenJaksoRajaaPaivakirjanJaLaskuriEtenee)
     // The counter rises at every journal row and ledger account month, section by section.
     std::map<TilikausiHtmlOsio, int> askelia;
     SkriptatutVastaukset ui;
-    ASSERT_TRUE(TilikausitulosteHtml(istunto(), s, a, sivu, [&](TilikausiHtmlOsio o) { ++askelia[o]; }));
+    ASSERT_TRUE(TilikausitulosteHtml(istunto(), s, a, sivu, [&](TilikausiHtmlOsio o) {
+        ++askelia[o];
+        return true;
+    }));
     EXPECT_EQ(askelia.size(), 4u);
     int riveja = 0;
     for (const QString& t : {tammi, helmi, maalis})

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <chrono>
 
 namespace {
 struct Tila {
@@ -104,6 +105,46 @@ void se_Edistyminen(const QString& teksti)
 {
     AsetaTilapaneeli(panlEdistys, teksti);
     DoEvents();
+}
+
+namespace {
+
+qint64 NytMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A count with a plain blank between thousands.
+QString Ryhmiteltyna(qint64 n)
+{
+    QString t = QString::number(n < 0 ? -n : n);
+    for (qsizetype i = t.size() - 3; i > 0; i -= 3) t.insert(i, QLatin1Char(' '));
+    return n < 0 ? QLatin1Char('-') + t : t;
+}
+
+} // namespace
+
+Edistymislaskuri::Edistymislaskuri(const QString& teksti, qint64 kaikki)
+    : teksti_(teksti), kaikki_(kaikki), seuraava_(NytMs() + 500)
+{
+}
+
+Edistymislaskuri::~Edistymislaskuri()
+{
+    if (kirjoitettu_) AsetaTilapaneeli(panlEdistys, QString());
+}
+
+void Edistymislaskuri::Askel(qint64 maara)
+{
+    tehty_ += maara;
+    const qint64 nyt = NytMs();
+    if (nyt < seuraava_) return;
+    seuraava_ = nyt + 100;
+    kirjoitettu_ = true;
+    QString t = teksti_ + QLatin1Char(' ') + Ryhmiteltyna(tehty_);
+    if (kaikki_ >= 0) t += QStringLiteral(" / ") + Ryhmiteltyna(kaikki_);
+    se_Edistyminen(t);
 }
 
 void DoEvents()

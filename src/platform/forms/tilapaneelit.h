@@ -47,6 +47,26 @@ void TyhjennaTilapaneelit();
 
 // A progress text of a long run in panlEdistys; lets the screen repaint.
 void se_Edistyminen(const QString& teksti);
+
+// The count of a long run in panlEdistys: `teksti`, the count so far and,
+// when known, of how many ("Numeroin tositteita: 12 000 / 1 000 000").
+// Written at most ten times a second once the run has gone on for half a
+// second, so a short run shows nothing and a long one never looks frozen;
+// the panel is cleared when the counter ends.
+class Edistymislaskuri {
+public:
+    explicit Edistymislaskuri(const QString& teksti, qint64 kaikki = -1);
+    ~Edistymislaskuri();
+    Edistymislaskuri(const Edistymislaskuri&) = delete;
+    Edistymislaskuri& operator=(const Edistymislaskuri&) = delete;
+    void Askel(qint64 maara = 1);
+
+private:
+    QString teksti_;
+    qint64 kaikki_, tehty_ = 0;
+    qint64 seuraava_;  // ms on the steady clock: the next write at the earliest
+    bool kirjoitettu_ = false;
+};
 // Lets waiting events run (screen updates, timers), not the user's input,
 // so a long run is not entered again from a menu while it works.
 void DoEvents();
