@@ -19,6 +19,7 @@
 #include "periods/tilinumeromuunnos.h"
 #include "periods/uusitilikausi.h"
 #include "periods/varmuusarkisto.h"
+#include "periods/varmuuspalautus.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutusskripti.h"
 
