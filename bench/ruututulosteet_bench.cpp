@@ -45,6 +45,7 @@
 // output of the routine for this period (a digest kept below; with
 // TAMLOR_VIITE=1 in the environment the digests are printed instead, to take
 // a new reference).
+#include "tiedostoapu.h"
 #include "common/globals.h"
 #include "journal/paivakirjat.h"
 #include "journal/saldopaivitys.h"
@@ -264,7 +265,7 @@ void Tilinnimin(benchmark::State& s)
         std::unique_ptr<Tietue> rs = RsPvkstaTilinnimetSummadkt(*k.istunto);
         if (!rs) return QByteArray();
         rs.reset();
-        return TaulunTiiviste(gYritysKansio + QStringLiteral("/~tilipvk.tmp"));
+        return TaulunTiiviste(UusinTyotiedosto(gYritysKansio, QStringLiteral("~tilipvk.tmp")));
     });
 }
 
@@ -298,12 +299,12 @@ void TilinniminIkkuna(benchmark::State& s)
         paina(Qt::Key_PageDown, Qt::NoModifier);
         paina(Qt::Key_End, Qt::ControlModifier);
         paina(Qt::Key_Home, Qt::ControlModifier);
-        const QByteArray tiiviste = TaulunTiiviste(gYritysKansio + QStringLiteral("/~tilipvk.tmp"));
+        const QByteArray tiiviste = TaulunTiiviste(UusinTyotiedosto(gYritysKansio, QStringLiteral("~tilipvk.tmp")));
         sulje = std::max(sulje, Ms([&] {
             Unload(f);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }));
-        poistettu = poistettu && !QFile::exists(gYritysKansio + QStringLiteral("/~tilipvk.tmp"));
+        poistettu = poistettu && UusinTyotiedosto(gYritysKansio, QStringLiteral("~tilipvk.tmp")).isEmpty();
         return tiiviste;
     });
     s.counters["ensimmainen_ms"] = ensimmainen;
@@ -315,8 +316,9 @@ void TilinniminIkkuna(benchmark::State& s)
 // Runs a printout to screen with the own window as the viewer: the listing
 // is followed by a text view (or the window `ikkuna` names shows it). The
 // time to the first page painted goes into `ensimmainen`; the call returns
-// when the whole listing is in the view, with the digest of `tiedosto`.
-QByteArray Seurattu(const std::function<bool()>& aja, const QString& tiedosto, double& ensimmainen,
+// when the whole listing is in the view, with the digest of the run's own
+// work file of the kind `laji` in `kansio` that the window keeps.
+QByteArray Seurattu(const std::function<bool()>& aja, const QString& kansio, const QString& laji, double& ensimmainen,
                     const char* ikkuna = nullptr)
 {
     KirjoitaLomaketila(KayttajaasetustenTiedosto(), {QStringLiteral("optTamlorVidivazevud = True")});
@@ -339,41 +341,41 @@ QByteArray Seurattu(const std::function<bool()>& aja, const QString& tiedosto, d
     // The window thread waits for events as the program's event loop does.
     while (ok && n->Kesken()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     AsetaRuutuajonNayttaja(ennen);
+    const QByteArray tiiviste = ok ? Tiiviste(ajo ? ajo->Polku() : UusinTyotiedosto(kansio, laji)) : QByteArray();
     if (ikkuna) Unload(QString::fromLatin1(ikkuna));
-    return ok ? Tiiviste(tiedosto) : QByteArray();
+    return tiiviste;
 }
 
 void MittaaRuudulle(benchmark::State& s, const char* nimi, const std::function<bool(Kausi&)>& aja,
-                    const QString& tiedosto, const char* ikkuna = nullptr)
+                    const QString& kansio, const QString& laji, const char* ikkuna = nullptr)
 {
     double ensimmainen = 0;
-    Mittaa(s, nimi, [&](Kausi& k) { return Seurattu([&] { return aja(k); }, tiedosto, ensimmainen, ikkuna); });
+    Mittaa(s, nimi, [&](Kausi& k) { return Seurattu([&] { return aja(k); }, kansio, laji, ensimmainen, ikkuna); });
     s.counters["ensimmainen_ms"] = ensimmainen;
 }
 
-QString RuutuTmp() { return gYritysKansio + QStringLiteral("/ruutu.tmp"); }
 
 void AvoinPvkRuudulle(benchmark::State& s)
 {
-    MittaaRuudulle(s, "AvoinPvk", [](Kausi&) { return TulostaPaivakirjaRuudulle(); }, RuutuTmp());
+    MittaaRuudulle(s, "AvoinPvk", [](Kausi&) { return TulostaPaivakirjaRuudulle(); }, gYritysKansio, QStringLiteral("ruutu.tmp"));
 }
 
 void KausiPvkRuudulle(benchmark::State& s)
 {
-    MittaaRuudulle(s, "KausiPvk", [](Kausi&) { return KokoVuodenPvkRuudulle(); }, RuutuTmp());
+    MittaaRuudulle(s, "KausiPvk", [](Kausi&) { return KokoVuodenPvkRuudulle(); }, gYritysKansio, QStringLiteral("ruutu.tmp"));
 }
 
 void KuunPaakirjaRuudulle(benchmark::State& s)
 {
     MittaaRuudulle(s, "KuunPaakirja",
-                   [](Kausi& k) { return TulostaPaakirjaRuudulle(*k.istunto, PvkSarakkeetNyt()); }, RuutuTmp());
+                   [](Kausi& k) { return TulostaPaakirjaRuudulle(*k.istunto, PvkSarakkeetNyt()); }, gYritysKansio, QStringLiteral("ruutu.tmp"));
 }
 
 void JaksonPaakirjaRuudulle(benchmark::State& s)
 {
     MittaaRuudulle(
         s, "JaksonPaakirja", [](Kausi& k) { return VuodenPkRuudulle(*k.istunto, PvkSarakkeetNyt(), {1, 1, true}); },
-        YritysKansioPolku() + QStringLiteral("~ruutu.tmp"), "formTabTuloste");
+        YritysKansioPolku(), QStringLiteral("~ruutu.tmp"), "formTabTuloste");
 }
 
 void TapJaksoRuudulleMittaus(benchmark::State& s)
@@ -385,7 +387,7 @@ void TapJaksoRuudulleMittaus(benchmark::State& s)
                                     {QStringLiteral("Tilin tapahtumat"), QStringLiteral("tammikuu"),
                                      QStringLiteral("tammikuu"), true});
         },
-        YritysKansioPolku() + QStringLiteral("~tapruu.tmp"));
+        YritysKansioPolku(), QStringLiteral("~tapruu.tmp"));
 }
 
 // The month's balances recomputed as when the journal is opened, before the
