@@ -10,13 +10,24 @@
 //                  with the running balance ("~tapruu.tmp")
 //   Tilinnimin     the journal with account names: its work database, as the
 //                  screen grid reads it
-//   TilinniminIkkuna the same on screen as its menu item shows it: from the
+//   TilinniminIkkuna the same on screen as its menu item shows it, the table
+//                  built by a worker while the grid shows it: from the
 //                  command to the grid window's first page painted
-//                  (ensimmainen_ms), then PageDown, Ctrl+End and Ctrl+Home in
-//                  the grid, each painted (the slowest, nappain_ms), and
-//                  closing the window with its work database (sulje_ms);
-//                  oma_ms is the whole round with the digest, which is that
-//                  of Tilinnimin, read while the window shows the table
+//                  (ensimmainen_ms) and to the whole table in the grid
+//                  (kokonaan_ms; kertaa = kokonaan_ms / sqlite_ms, the plain
+//                  reads of every row it takes), then PageDown, Ctrl+End and
+//                  Ctrl+Home in the grid, each painted (the slowest,
+//                  nappain_ms), and closing the window with its work
+//                  database (sulje_ms); oma_ms is the whole round with the
+//                  digest, which is that of Tilinnimin, read while the window
+//                  shows the table
+//   AlvNetto, AlvBrutto the VAT check lists (net and gross entries) built
+//                  whole into their work database, over the same rows with
+//                  the accounts coded for VAT; the digest is that of the list
+//   AlvNettoIkkuna, AlvBruttoIkkuna the same lists on screen as their menu
+//                  items show them: ensimmainen_ms, kokonaan_ms, kertaa and
+//                  sulje_ms as for TilinniminIkkuna, the digest that of the
+//                  list built whole
 //   Saldoluettelo  the balance list to screen as its menu item runs it: the
 //                  month's balances recomputed for printing, with nothing
 //                  written since the journal was opened; its screen file
@@ -65,6 +76,8 @@
 #include "statements/tptila.h"
 #include "printouts/tilinimipvk.h"
 #include "printouts/vuodenpvkteksti.h"
+#include "vat/alvkannat.h"
+#include "vat/tarkistuslistat.h"
 #include "common/kayttajakohtainen.h"
 #include "common/lomaketila.h"
 #include "output/formTabTuloste.h"
@@ -85,6 +98,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <type_traits>
 
 #include "generoitukausi.h"
 #include "vertailu.h"
@@ -98,7 +112,37 @@ struct Kausi : generoitu::YhdenKuunKausi {
     explicit Kausi(int riveja) : YhdenKuunKausi(riveja, kTaulu, false) {}
 };
 
-Kausi& KausiRiveilla(int riveja) { return generoitu::KausiRiveilla<Kausi>(riveja); }
+// The same rows with the accounts coded for VAT: VAT accounts (MA, OA) and
+// net-entry (AMN, AON) and gross-entry (AMB, AOB) accounts at the five rates
+// (25,5 24 14 10 0 %), the rates in the period's table.
+QString AlvTunnus(int i)
+{
+    static const char* const kannat[] = {"255", "24", "14", "10", "90"};
+    if (i < 5) return QStringLiteral("MA") + QLatin1String(kannat[i]);
+    if (i < 10) return QStringLiteral("OA") + QLatin1String(kannat[i - 5]);
+    const QLatin1String kanta(kannat[(i / 10) % 5]);
+    switch (i % 10) {
+    case 0: return QStringLiteral("AMN") + kanta;
+    case 5: return QStringLiteral("AON") + kanta;
+    case 3: return QStringLiteral("AMB") + kanta;
+    case 8: return QStringLiteral("AOB") + kanta;
+    default: return QString();
+    }
+}
+
+struct AlvKausi : generoitu::YhdenKuunKausi {
+    explicit AlvKausi(int riveja)
+        : YhdenKuunKausi(riveja, kTaulu, false, AlvTunnus, [](Tietokanta& db) {
+              alvkannat::Alusta(db);  // 25,5, 24, 14 and 10
+              db.Suorita(QStringLiteral("INSERT INTO ALVkannat (Koodi, Prosentti, Rivijarjestys) VALUES ('90', 0, ?)"),
+                         {db.SeuraavaAvain(QStringLiteral("ALVkannat"))});
+          })
+    {
+    }
+};
+
+template <class K = Kausi>
+K& KausiRiveilla(int riveja) { return generoitu::KausiRiveilla<K>(riveja); }
 
 // The reference outputs: the SHA-1 of what each routine wrote for each size.
 const std::map<std::pair<std::string, int>, QByteArray>& Viitteet()
@@ -169,11 +213,12 @@ QByteArray TaulunTiiviste(const QString& polku,
 // Runs `kirjoita` (which writes the printout and answers its digest) and
 // the plain read of the same rows, and checks the digest. `valmistele` runs
 // before each run, outside its time.
-void Mittaa(benchmark::State& s, const char* nimi, const std::function<QByteArray(Kausi&)>& kirjoita,
-            const std::function<void(Kausi&)>& valmistele = {})
+template <class K = Kausi>
+void Mittaa(benchmark::State& s, const char* nimi, const std::type_identity_t<std::function<QByteArray(K&)>>& kirjoita,
+            const std::type_identity_t<std::function<void(K&)>>& valmistele = {})
 {
     const int riveja = int(s.range(0));
-    Kausi& k = KausiRiveilla(riveja);
+    K& k = KausiRiveilla<K>(riveja);
     vertailu::Ajat oma, sqlite;
     double huippu = 0;
     QByteArray tiiviste;
@@ -276,21 +321,38 @@ double Ms(const std::function<void()>& f)
     return a.Paras();
 }
 
-void TilinniminIkkuna(benchmark::State& s)
+// Lets the window thread run until the grid window's table is whole, the
+// way the program's event loop waits for its events.
+void OdotaKokonaan(frmRuudulle* f)
 {
-    double ensimmainen = 0, nappain = 0, sulje = 0;
-    bool poistettu = true;
-    Mittaa(s, "Tilinnimin", [&](Kausi&) {
-        frmRuudulle* f = nullptr;
-        ensimmainen = std::max(ensimmainen, Ms([&] {
-            mnuPvkTilinniminRuudulle();
-            f = qobject_cast<frmRuudulle*>(LadattuIkkuna(QStringLiteral("frmRuudulle")));
-            if (f) benchmark::DoNotOptimize(f->grdRuudulle->viewport()->grab());
-        }));
-        if (!f) return QByteArray();
-        DataGrid* g = f->grdRuudulle;
+    while (f->Kesken()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+// A grid window's round: `nayta` runs the command that opens it; the time
+// to its first page painted and to its whole table go into `ensimmainen`
+// and `kokonaan`, the keys (`nappain` when given) into `nappain`, the close
+// into `sulje`; `poistettu` stays true while the window's work file (the
+// latest of the kind `laji` in `kansio`) goes with it. The digest of the
+// window's table, read by `tiiviste` while it is open.
+QByteArray GridinKierros(const std::function<void()>& nayta, const QString& kansio, const QString& laji,
+                         const std::function<QByteArray(const QString&)>& tiiviste, double& ensimmainen, double& kokonaan,
+                         double* nappain, double& sulje, bool& poistettu)
+{
+    frmRuudulle* f = nullptr;
+    const auto alku = std::chrono::steady_clock::now();
+    const auto ms = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - alku).count(); };
+    nayta();
+    f = qobject_cast<frmRuudulle*>(LadattuIkkuna(QStringLiteral("frmRuudulle")));
+    if (f) benchmark::DoNotOptimize(f->grdRuudulle->viewport()->grab());
+    ensimmainen = std::max(ensimmainen, ms());
+    if (!f) return QByteArray();
+    OdotaKokonaan(f);
+    benchmark::DoNotOptimize(f->grdRuudulle->viewport()->grab());
+    kokonaan = std::max(kokonaan, ms());
+    DataGrid* g = f->grdRuudulle;
+    if (nappain) {
         const auto paina = [&](Qt::Key n, Qt::KeyboardModifiers m) {
-            nappain = std::max(nappain, Ms([&] {
+            *nappain = std::max(*nappain, Ms([&] {
                 QKeyEvent e(QEvent::KeyPress, n, m);
                 QApplication::sendEvent(g, &e);
                 benchmark::DoNotOptimize(g->viewport()->grab());
@@ -299,18 +361,76 @@ void TilinniminIkkuna(benchmark::State& s)
         paina(Qt::Key_PageDown, Qt::NoModifier);
         paina(Qt::Key_End, Qt::ControlModifier);
         paina(Qt::Key_Home, Qt::ControlModifier);
-        const QByteArray tiiviste = TaulunTiiviste(UusinTyotiedosto(gYritysKansio, QStringLiteral("~tilipvk.tmp")));
-        sulje = std::max(sulje, Ms([&] {
-            Unload(f);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }));
-        poistettu = poistettu && UusinTyotiedosto(gYritysKansio, QStringLiteral("~tilipvk.tmp")).isEmpty();
-        return tiiviste;
-    });
+    }
+    const QString tiedosto = UusinTyotiedosto(kansio, laji);
+    const QByteArray t = tiiviste(tiedosto);
+    sulje = std::max(sulje, Ms([&] {
+        Unload(f);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }));
+    poistettu = poistettu && !QFile::exists(tiedosto);
+    return t;
+}
+
+void KirjaaGrid(benchmark::State& s, double ensimmainen, double kokonaan, double sulje, bool poistettu)
+{
     s.counters["ensimmainen_ms"] = ensimmainen;
-    s.counters["nappain_ms"] = nappain;
+    s.counters["kokonaan_ms"] = kokonaan;
     s.counters["sulje_ms"] = sulje;
+    const double sqlite = s.counters["sqlite_ms"].value;
+    s.counters["kertaa"] = sqlite > 0 ? kokonaan / sqlite : 0;
     tyovahti::Varmista(s, poistettu, "the work database outlived its window");
+}
+
+void TilinniminIkkuna(benchmark::State& s)
+{
+    double ensimmainen = 0, kokonaan = 0, nappain = 0, sulje = 0;
+    bool poistettu = true;
+    Mittaa(s, "Tilinnimin", [&](Kausi&) {
+        return GridinKierros([] { mnuPvkTilinniminRuudulle(); }, gYritysKansio, QStringLiteral("~tilipvk.tmp"),
+                             [](const QString& p) { return TaulunTiiviste(p); }, ensimmainen, kokonaan, &nappain,
+                             sulje, poistettu);
+    });
+    s.counters["nappain_ms"] = nappain;
+    KirjaaGrid(s, ensimmainen, kokonaan, sulje, poistettu);
+}
+
+// Every row of a VAT check list's table in its stored order.
+QByteArray ListanTiiviste(const QString& polku)
+{
+    return TaulunTiiviste(polku, "SELECT * FROM Tapahtumat ORDER BY rowid");
+}
+
+void AlvNetto(benchmark::State& s)
+{
+    Mittaa<AlvKausi>(s, "AlvNetto", [](AlvKausi& k) { return ListanTiiviste(tarkistuslistat::Netto(*k.istunto)); });
+}
+
+void AlvBrutto(benchmark::State& s)
+{
+    Mittaa<AlvKausi>(s, "AlvBrutto", [](AlvKausi& k) { return ListanTiiviste(tarkistuslistat::Brutto(*k.istunto)); });
+}
+
+void AlvIkkuna(benchmark::State& s, const char* nimi, const QString& laji, void (*tuloste)(Kirjanpitoistunto&, const QString&))
+{
+    double ensimmainen = 0, kokonaan = 0, sulje = 0;
+    bool poistettu = true;
+    Mittaa<AlvKausi>(s, nimi, [&](AlvKausi& k) {
+        return GridinKierros([&] { tuloste(*k.istunto, QStringLiteral("ruutu")); }, YritysKansioPolku(), laji,
+                             ListanTiiviste, ensimmainen,
+                             kokonaan, nullptr, sulje, poistettu);
+    });
+    KirjaaGrid(s, ensimmainen, kokonaan, sulje, poistettu);
+}
+
+void AlvNettoIkkuna(benchmark::State& s)
+{
+    AlvIkkuna(s, "AlvNetto", QStringLiteral("~alvntar.tmp"), ALVnettokirjaustenTarkistustuloste);
+}
+
+void AlvBruttoIkkuna(benchmark::State& s)
+{
+    AlvIkkuna(s, "AlvBrutto", QStringLiteral("~alvbtar.tmp"), ALVbruttokirjaustenTarkistustuloste);
 }
 
 // Runs a printout to screen with the own window as the viewer: the listing
@@ -452,6 +572,8 @@ void Rekisteroi()
         {"AvoinPvk", AvoinPvk},         {"KausiPvk", KausiPvk}, {"KuunPaakirja", KuunPaakirja},
         {"JaksonPaakirja", JaksonPaakirja}, {"TapJakso", TapJakso}, {"Tilinnimin", Tilinnimin},
         {"TilinniminIkkuna", TilinniminIkkuna},
+        {"AlvNetto", AlvNetto}, {"AlvNettoIkkuna", AlvNettoIkkuna},
+        {"AlvBrutto", AlvBrutto}, {"AlvBruttoIkkuna", AlvBruttoIkkuna},
         {"AvoinPvkRuudulle", AvoinPvkRuudulle}, {"KausiPvkRuudulle", KausiPvkRuudulle},
         {"KuunPaakirjaRuudulle", KuunPaakirjaRuudulle}, {"JaksonPaakirjaRuudulle", JaksonPaakirjaRuudulle},
         {"TapJaksoRuudulle", TapJaksoRuudulleMittaus},

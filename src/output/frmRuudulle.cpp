@@ -12,6 +12,13 @@
 #include "platform/forms/paaikkunarunko.h"
 #include "platform/forms/paneelit.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/forms/tiimalasi.h"
+#include "platform/forms/ikkunat.h"
+#include "platform/db/lukija.h"
+#include "platform/db/tietokanta.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <QEvent>
 #include <QHeaderView>
@@ -115,6 +122,46 @@ frmRuudulle::frmRuudulle(QWidget* parent) : Tyoikkuna(parent)
 frmRuudulle::~frmRuudulle()
 {
     grdRuudulle->AsetaTietue(nullptr);
+    // A table still being filled: the run stops before its file goes.
+    if (ajo_) ajo_->Pysayta();
+    datRuudulle.reset();
+    ajo_.reset();
+    tyokanta_.reset();
+    tiedosto_ = OmaValiaikainen();
+}
+
+void frmRuudulle::Seuraa(std::shared_ptr<Taulukkoajo> ajo, std::unique_ptr<Tietokanta> tyokanta,
+                         OmaValiaikainen tiedosto, std::shared_ptr<const QList<qint64>> summat)
+{
+    ajo_ = std::move(ajo);
+    tyokanta_ = std::move(tyokanta);
+    tiedosto_ = std::move(tiedosto);
+    ajonSummat_ = std::move(summat);
+    // A run that has ended has committed every row: a recordset opened from
+    // now on holds them all, and no more signals are needed.
+    ajoLoppui_ = ajo_->Loppunut();
+    connect(ajo_.get(), &Taulukkoajo::Kasvoi, this, [this](qint64 riveja) {
+        if (!datRuudulle) return;
+        datRuudulle->RivejaLisatty(riveja);
+        grdRuudulle->RivejaLisatty();
+    });
+    connect(ajo_.get(), &Taulukkoajo::Loppui, this, &frmRuudulle::AjoLoppui);
+}
+
+bool frmRuudulle::Kesken() const
+{
+    return ajo_ && !ajoLoppui_;
+}
+
+void frmRuudulle::AjoLoppui(bool kokonaan)
+{
+    ajoLoppui_ = true;
+    if (kokonaan) {
+        NaytaSummat();
+        return;
+    }
+    // A run that failed was reported; its half table is not shown.
+    if (!ajo_->Pysaytetty()) QTimer::singleShot(0, this, [this] { Unload(this); });
 }
 
 void frmRuudulle::Sido(std::unique_ptr<Tietue> rs, bool summia)
@@ -124,7 +171,8 @@ void frmRuudulle::Sido(std::unique_ptr<Tietue> rs, bool summia)
     summaSarake_ = QList<bool>(n, false);
     for (int i = 0; i < n; ++i)
         summaSarake_[i] = summia && rs->KentanTiedot(i).tyyppi == Kenttatyyppi::Double;
-    if (summia && summaSarake_.contains(true)) {
+    // A table being filled is summed by its run.
+    if (summia && summaSarake_.contains(true) && !ajo_) {
         // A clone of its own, so the bound recordset does not move.
         auto klooni = rs->Clone();
         for (klooni->MoveFirst(); !klooni->Eof(); klooni->MoveNext())
@@ -144,10 +192,21 @@ void frmRuudulle::Sido(std::unique_ptr<Tietue> rs, bool summia)
         lblSumma[i]->hide();
         if (i < n && summaSarake_[i]) {
             grdRuudulle->Columns(i).SetNumberFormat(QStringLiteral("0.00"));
-            lblSumma[i]->setCaption(RahaTekstiRyhmiteltyna(double(summat[i]) / 100.0));
             lblSumma[i]->show();
         }
     }
+    NaytaSummat();
+}
+
+void frmRuudulle::NaytaSummat()
+{
+    const bool valmis = !Kesken();
+    // A whole table's sums are its run's.
+    if (valmis && ajo_ && ajo_->Kokonaan() && ajonSummat_ && ajonSummat_->size() == summat.size())
+        summat = *ajonSummat_;
+    for (int i = 0; i < summaSarake_.size() && i < lblSumma.size(); ++i)
+        if (summaSarake_[i])
+            lblSumma[i]->setCaption(valmis ? RahaTekstiRyhmiteltyna(double(summat[i]) / 100.0) : QString());
 }
 
 void frmRuudulle::Asettele(bool nappi)
@@ -225,6 +284,12 @@ void frmRuudulle::grdRuudulle_ColResize(int, int&)
 
 void frmRuudulle::cmdLeikepoydalle_Click()
 {
+    // The clipboard gets the whole table: a table still being filled is
+    // waited for.
+    if (ajo_) {
+        ajo_->OdotaLoppua();
+        if (!ajo_->Kokonaan()) return;
+    }
     if (datRuudulle)
         se_RsLeikepoydalle(*datRuudulle->Clone());
 }
@@ -270,6 +335,79 @@ void NaytaRuudulle(Tietue& kysytty, const std::function<std::unique_ptr<Tietue>(
     AlkuunJaLoppuun(f);
 }
 }  // namespace
+
+namespace {
+// The sum of each double column of the table in cents, Null skipped, as
+// frmRuudulle::Sido sums a recordset; 0 for the other columns. Only the
+// double columns are read, and nothing when there are none.
+QList<qint64> TaulunSummat(Tietokanta& db, const QString& taulu)
+{
+    const std::vector<Kentta> kentat = db.Kentat(taulu);
+    QList<qint64> summat(qsizetype(kentat.size()), 0);
+    QStringList sarakkeet;
+    std::vector<int> paikat;
+    for (int i = 0; i < int(kentat.size()); ++i)
+        if (kentat[size_t(i)].tyyppi == Kenttatyyppi::Double) {
+            sarakkeet << Lainaa(kentat[size_t(i)].nimi);
+            paikat.push_back(i);
+        }
+    if (paikat.empty()) return summat;
+    Lukija l(db, QStringLiteral("SELECT %1 FROM %2").arg(sarakkeet.join(QLatin1Char(',')), Lainaa(taulu)));
+    while (l.Seuraava())
+        for (int j = 0; j < int(paikat.size()); ++j)
+            if (!l.OnNull(j)) summat[paikat[size_t(j)]] += Sentit_fe_KaksDes(l.Luku(j));
+    return summat;
+}
+}  // namespace
+
+frmRuudulle* se_RsRuudulleTaustalla(const QString& lahde, OmaValiaikainen tiedosto, std::unique_ptr<Tietokanta> tyo,
+                                    const QString& taulu, Taulukkoajo::Kirjoittaja kirjoita, const Ruutuvaihe& vaihe,
+                                    bool hiljaa, const QString& otsikko)
+{
+    frmRuudulle* tulos = nullptr;
+    Suojaa(2038, Moduuli, QStringLiteral("se_RsRuudulle"), [&] {
+        // The previous window, its run and its file go first.
+        Unload(Ikkuna);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto summat = std::make_shared<QList<qint64>>();
+        auto ajo = std::make_shared<Taulukkoajo>(
+            lahde, std::move(tyo),
+            [kirjoita = std::move(kirjoita), summat, taulu](Tietokanta& l, Tietokanta& t,
+                                                            const Taulukkoajo::Kirjoitettu& k) {
+                const qint64 n = kirjoita(l, t, k);
+                *summat = TaulunSummat(t, taulu);
+                return n;
+            },
+            vaihe);
+        {
+            Tiimalasi lasi;
+            ajo->OdotaAlkua();
+        }
+        if (ajo->Loppunut() && (!ajo->Kokonaan() || ajo->Riveja() == 0)) {
+            if (ajo->Kokonaan() && !hiljaa) IlmoitaTyhjasta();
+            return;
+        }
+        auto* f = new frmRuudulle();
+        try {
+            const QString polku = tiedosto.Polku();
+            f->Seuraa(ajo, Tietokanta::Avaa(polku), std::move(tiedosto), summat);
+            f->Sido(std::make_unique<Tietue>(f->Tyokanta(), taulu, TietueTyyppi::Dynaset));
+        } catch (...) {
+            Unload(f);
+            throw;
+        }
+        if (!otsikko.isEmpty()) {
+            f->setWindowTitle(otsikko);
+            se_DebugOtsikko(f);
+        }
+        f->Show();
+        Sijoita(f, 0.05, 0.9);
+        f->JaaSarakeleveydet(1500);
+        se_RsRuudulleAsetaSummaluukut(f);
+        tulos = f;
+    });
+    return tulos;
+}
 
 void se_RsRuudulle(Tietue& rs, bool hiljaa, const QString& otsikko)
 {

@@ -11,8 +11,10 @@
 // Layout, in twips of the window's inner area: the grid panel fills the
 // window above a strip of 400 at the bottom, which holds the sum boxes (each
 // under its visible column, as wide as it) and the button.
+#include "output/taulukkoajo.h"
 #include "platform/db/tietue.h"
 #include "platform/forms/lomake.h"
+#include "platform/system/valiaikaistiedosto.h"
 
 #include <QList>
 #include <memory>
@@ -41,6 +43,19 @@ public:
     // Binds the recordset, sums its double columns over a clone (Null
     // skipped) and builds one box per column, shown under the double ones.
     void Sido(std::unique_ptr<Tietue> rs, bool summia = true);
+    // The window shows a work table that `ajo` is filling: it keeps the
+    // run, its own connection to the work file and the file itself. As rows
+    // are committed the grid grows (its row count and scroll bar follow, the
+    // rows in view stay); when the table is whole the sum boxes get `summat`
+    // (the run's sums, one per column). A run that fails closes the window.
+    // Closing the window stops the run, then its connection and its file go.
+    void Seuraa(std::shared_ptr<Taulukkoajo> ajo, std::unique_ptr<Tietokanta> tyokanta, OmaValiaikainen tiedosto,
+                std::shared_ptr<const QList<qint64>> summat);
+    // The table is still being filled: the window has not yet taken in the
+    // end of its run.
+    bool Kesken() const;
+    // The window's own connection to the work file it follows.
+    Tietokanta& Tyokanta() const { return *tyokanta_; }
     // Places the panel and the boxes (and the button when `nappi`); throws
     // Virhe 340 when a column has no box yet.
     void Asettele(bool nappi);
@@ -57,7 +72,15 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    void NaytaSummat();
+    void AjoLoppui(bool kokonaan);
+
     QList<bool> summaSarake_;
+    std::shared_ptr<Taulukkoajo> ajo_;
+    std::unique_ptr<Tietokanta> tyokanta_;
+    OmaValiaikainen tiedosto_;
+    std::shared_ptr<const QList<qint64>> ajonSummat_;
+    bool ajoLoppui_ = false;
 };
 
 // Shows the recordset in frmRuudulle (modeless; the call returns while the
@@ -67,6 +90,18 @@ void se_RsRuudulle(Tietue& rs, bool hiljaa = false, const QString& otsikko = QSt
 // The same over the recordset itself, which the window takes: its keys are
 // not read a second time for a clone (a work table of millions of rows).
 void se_RsRuudulle(std::unique_ptr<Tietue> rs, bool hiljaa = false, const QString& otsikko = QString());
+// A work table shown while a worker fills it: the run's own work file
+// `tiedosto`, its database `tyo` made with the table `taulu`, filled by
+// `kirjoita` from the period file `lahde` on a worker (Taulukkoajo). The
+// window opens on the first rows as soon as they are committed and fills
+// while the user reads; the sums of the double columns come when the table
+// is whole, summed by the worker. The window keeps the file, which goes
+// with it. A table that turns out empty gives "Ei tulostettavia rivejä."
+// unless `hiljaa`, and no window; a run that fails is reported with
+// `vaihe`. The window, or null when none is shown.
+frmRuudulle* se_RsRuudulleTaustalla(const QString& lahde, OmaValiaikainen tiedosto, std::unique_ptr<Tietokanta> tyo,
+                                    const QString& taulu, Taulukkoajo::Kirjoittaja kirjoita, const Ruutuvaihe& vaihe,
+                                    bool hiljaa = false, const QString& otsikko = QString());
 // Places the sum boxes of a grid window: the given one, else the loaded frmRuudulle.
 void se_RsRuudulleAsetaSummaluukut(QWidget* ikkuna = nullptr);
 

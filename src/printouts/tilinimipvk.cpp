@@ -10,6 +10,7 @@
 #include "output/frmRuudulle.h"
 #include "output/leikepoyta.h"
 #include "output/rskirjoitin_viivarivit.h"
+#include "output/taulukkoajo.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
@@ -97,7 +98,11 @@ constexpr size_t kErassa = 32;
 
 class Rivikirjoittaja {
 public:
-    explicit Rivikirjoittaja(Tietokanta& apu) : apu_(apu), era_(apu, Lause(kErassa)), arvot_(kErassa * kKenttia) {}
+    // `kirjoitettu` hears the number of lines written after every batch.
+    Rivikirjoittaja(Tietokanta& apu, const Taulukkoajo::Kirjoitettu& kirjoitettu)
+        : apu_(apu), kirjoitettu_(kirjoitettu), era_(apu, Lause(kErassa)), arvot_(kErassa * kKenttia)
+    {
+    }
     void Rivi(const std::array<std::string_view, kKenttia>& arvot)
     {
         for (size_t i = 0; i < kKenttia; ++i) arvot_[riveja_ * kKenttia + i].assign(arvot[i]);
@@ -112,11 +117,13 @@ public:
     }
     void Tyhja() { Rivi({}); }
     // Writes the lines still waiting; before the transaction is committed.
-    void Valmis()
+    // The number of lines written in all.
+    qint64 Valmis()
     {
-        if (riveja_ == 0) return;
+        if (riveja_ == 0) return kirjoitettuja_;
         ValmisLause loput(apu_, Lause(riveja_));
         Kirjoita(loput);
+        return kirjoitettuja_;
     }
 
 private:
@@ -124,7 +131,9 @@ private:
     {
         for (size_t i = 0; i < riveja_ * kKenttia; ++i) lause.SidoUtf8(int(i) + 1, arvot_[i]);
         lause.Aja();
+        kirjoitettuja_ += qint64(riveja_);
         riveja_ = 0;
+        if (kirjoitettu_) kirjoitettu_(kirjoitettuja_);
     }
     static QString Lause(size_t riveja)
     {
@@ -137,9 +146,11 @@ private:
             .arg(Lainaa(kTaulu), sarakkeet.join(QLatin1Char(',')), rivit.join(QLatin1Char(',')));
     }
     Tietokanta& apu_;
+    const Taulukkoajo::Kirjoitettu& kirjoitettu_;
     ValmisLause era_;
     std::vector<std::string> arvot_;
     size_t riveja_ = 0;
+    qint64 kirjoitettuja_ = 0;
 };
 
 // Closes the temporary database and removes its file: the layout of a
@@ -149,6 +160,16 @@ void PoistaApukanta()
 {
     apu().db.reset();
     apu().tiedosto = OmaValiaikainen();
+}
+
+// The database of the table in the work file `polku`, with the table empty.
+std::unique_ptr<Tietokanta> LuoTaulunKanta(const QString& polku)
+{
+    std::unique_ptr<Tietokanta> db = LuoTyotiedosto(polku);
+    std::vector<Kentta> kentat;
+    for (const char* s : kSarakkeet) kentat.push_back({QString::fromUtf8(s), Kenttatyyppi::Teksti, 255});
+    db->LuoTaulu(kTaulu, kentat, true);
+    return db;
 }
 
 // Closes the grid window that may show the previous table, lets it go, and
@@ -161,11 +182,8 @@ Tietokanta& UusiApukanta()
     // registry of owned files outlives it at the program's end.
     OmaValiaikainen tiedosto = UusiTyotiedosto(gYritysKansio, QStringLiteral("~tilipvk.tmp"));
     PoistaApukanta();
-    Apukanta() = LuoTyotiedosto(tiedosto.Polku());
+    Apukanta() = LuoTaulunKanta(tiedosto.Polku());
     apu().tiedosto = std::move(tiedosto);
-    std::vector<Kentta> kentat;
-    for (const char* s : kSarakkeet) kentat.push_back({QString::fromUtf8(s), Kenttatyyppi::Teksti, 255});
-    Apukanta()->LuoTaulu(kTaulu, kentat, true);
     return *Apukanta();
 }
 
@@ -182,6 +200,105 @@ struct ApukantaAjaksi {
         }
     }
 };
+// Writes the table into `apu` from the journal `pvkTaulu` of the period
+// `db`, in order, telling `kirjoitettu` of the lines as they go in; the
+// number of lines written. Throws Virhe.
+qint64 KirjoitaTaulu(Tietokanta& db, const QString& pvkTaulu, Tietokanta& apu,
+                     const Taulukkoajo::Kirjoitettu& kirjoitettu)
+{
+    Tilitekstit tilit;
+    {
+        Lukija k(db, QStringLiteral("SELECT Tilinumero, Tilinnimi FROM Tilikartta"));
+        std::string nro, nimi;
+        while (k.Seuraava()) {
+            TekstinUtf8(k.Teksti(0), nro);
+            TekstinUtf8(k.Teksti(1), nimi);
+            tilit[nro] = nro + "  " + nimi;
+        }
+    }
+    QStringList kentat;
+    for (int i = 0; i < 10; ++i) kentat << Lainaa(PvkKenttaNimet().at(i));
+    Rivikirjoittaja kirjoita(apu, kirjoitettu);
+    constexpr std::string_view viiva = "------------";
+    constexpr std::string_view tahdet = "****";
+
+    Lukija l(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                     .arg(kentat.join(QLatin1Char(',')), Lainaa(pvkTaulu), Lainaa(kRivijarjestys)));
+    bool eka = true;
+    qint64 nro = 0;
+    QVariant laji;
+    qint64 tosDebet = 0, tosKredit = 0, kausiDebet = 0, kausiKredit = 0;
+    long viennit = 0, tositteet = 1;
+    std::string summa, summa2, nroTeksti, tiliTeksti, debetPuskuri, kreditPuskuri;
+    const auto tositteenLoppu = [&] {
+        kirjoita.Summarivi(viiva, viiva);
+        SummaUtf8(tosDebet, summa);
+        SummaUtf8(tosKredit, summa2);
+        kirjoita.Summarivi(summa, summa2);
+        kirjoita.Tyhja();
+    };
+    while (l.Seuraava()) {
+        if (l.OnNull(kTositenumero))
+            throw Virhe(virhe::NullinVaaraKaytto, QStringLiteral("Tositenumero puuttuu."));
+        const qint64 rNro = l.Kokonaisluku(kTositenumero);
+        const QVariant rLaji = l.Arvo(kTositelaji);
+        if (eka) {
+            nro = rNro;
+            laji = rLaji;
+            eka = false;
+        } else if (rLaji != laji || rNro != nro) {
+            tositteenLoppu();
+            tosDebet = tosKredit = 0;
+            ++tositteet;
+            nro = rNro;
+            laji = rLaji;
+        }
+        const qint64 sentit = SentitSuoraan(SoluEuroina(l.Arvo(kSumma)));
+        const std::string_view debet = Trimmattu(l.Utf8(kDebet), debetPuskuri);
+        const std::string_view kredit = Trimmattu(l.Utf8(kKredit), kreditPuskuri);
+        if ((!debet.empty() && debet != tahdet) || (!kredit.empty() && kredit != tahdet)) {
+            nroTeksti = std::to_string(rNro);
+            SummaUtf8(sentit, summa);
+        }
+        const auto vienti = [&](std::string_view tili, bool debetPuoli) {
+            const auto t = tilit.find(tili);
+            if (t != tilit.end()) {
+                tiliTeksti = t->second;
+            } else {
+                tiliTeksti.assign(tili);
+                tiliTeksti += "  ";
+            }
+            kirjoita.Rivi({nroTeksti, l.Utf8(kPaivamaara), l.Utf8(kTositelaji), l.Utf8(kKustannuspaikka),
+                           l.Utf8(kLaskunnumero), tiliTeksti, debetPuoli ? std::string_view(summa) : tahdet,
+                           debetPuoli ? tahdet : std::string_view(summa), l.Utf8(kSelite1), l.Utf8(kSelite2)});
+            ++viennit;
+        };
+        if (!debet.empty() && debet != tahdet) {
+            vienti(debet, true);
+            tosDebet += sentit;
+            kausiDebet += sentit;
+        }
+        if (!kredit.empty() && kredit != tahdet) {
+            vienti(kredit, false);
+            tosKredit += sentit;
+            kausiKredit -= sentit; // shown negative, as the debit-positive convention has it
+        }
+    }
+    if (!eka) {
+        tositteenLoppu();
+        kirjoita.Tyhja();
+        SummaUtf8(kausiDebet, summa);
+        kirjoita.Summarivi("Debet yht.", summa);
+        SummaUtf8(kausiKredit, summa);
+        kirjoita.Summarivi("Kredit yht.", summa);
+        summa = std::to_string(tositteet) + " kpl";
+        kirjoita.Summarivi("Tositteita", summa);
+        summa = std::to_string(viennit) + " kpl";
+        kirjoita.Summarivi("Vientejä", summa);
+        kirjoita.Tyhja();
+    }
+    return kirjoita.Valmis();
+}
 } // namespace
 
 std::unique_ptr<Tietue> RsPvkstaTilinnimetSummadkt(Kirjanpitoistunto& istunto)
@@ -189,100 +306,8 @@ std::unique_ptr<Tietue> RsPvkstaTilinnimetSummadkt(Kirjanpitoistunto& istunto)
     std::unique_ptr<Tietue> tulos;
     Suojaa(8333, kModuuli, QStringLiteral("RsPvkstaTilinnimetSummadkt"), [&] {
         Tietokanta& apu = UusiApukanta();
-        Tietokanta& db = istunto.db();
-        Tilitekstit tilit;
-        {
-            Lukija k(db, QStringLiteral("SELECT Tilinumero, Tilinnimi FROM Tilikartta"));
-            std::string nro, nimi;
-            while (k.Seuraava()) {
-                TekstinUtf8(k.Teksti(0), nro);
-                TekstinUtf8(k.Teksti(1), nimi);
-                tilit[nro] = nro + "  " + nimi;
-            }
-        }
-        QStringList kentat;
-        for (int i = 0; i < 10; ++i) kentat << Lainaa(PvkKenttaNimet().at(i));
         Tapahtuma tap(apu);
-        Rivikirjoittaja kirjoita(apu);
-        constexpr std::string_view viiva = "------------";
-        constexpr std::string_view tahdet = "****";
-
-        Lukija l(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                         .arg(kentat.join(QLatin1Char(',')), Lainaa(istunto.PvkTaulu()), Lainaa(kRivijarjestys)));
-        bool eka = true;
-        qint64 nro = 0;
-        QVariant laji;
-        qint64 tosDebet = 0, tosKredit = 0, kausiDebet = 0, kausiKredit = 0;
-        long viennit = 0, tositteet = 1;
-        std::string summa, summa2, nroTeksti, tiliTeksti, debetPuskuri, kreditPuskuri;
-        const auto tositteenLoppu = [&] {
-            kirjoita.Summarivi(viiva, viiva);
-            SummaUtf8(tosDebet, summa);
-            SummaUtf8(tosKredit, summa2);
-            kirjoita.Summarivi(summa, summa2);
-            kirjoita.Tyhja();
-        };
-        while (l.Seuraava()) {
-            if (l.OnNull(kTositenumero))
-                throw Virhe(virhe::NullinVaaraKaytto, QStringLiteral("Tositenumero puuttuu."));
-            const qint64 rNro = l.Kokonaisluku(kTositenumero);
-            const QVariant rLaji = l.Arvo(kTositelaji);
-            if (eka) {
-                nro = rNro;
-                laji = rLaji;
-                eka = false;
-            } else if (rLaji != laji || rNro != nro) {
-                tositteenLoppu();
-                tosDebet = tosKredit = 0;
-                ++tositteet;
-                nro = rNro;
-                laji = rLaji;
-            }
-            const qint64 sentit = SentitSuoraan(SoluEuroina(l.Arvo(kSumma)));
-            const std::string_view debet = Trimmattu(l.Utf8(kDebet), debetPuskuri);
-            const std::string_view kredit = Trimmattu(l.Utf8(kKredit), kreditPuskuri);
-            if ((!debet.empty() && debet != tahdet) || (!kredit.empty() && kredit != tahdet)) {
-                nroTeksti = std::to_string(rNro);
-                SummaUtf8(sentit, summa);
-            }
-            const auto vienti = [&](std::string_view tili, bool debetPuoli) {
-                const auto t = tilit.find(tili);
-                if (t != tilit.end()) {
-                    tiliTeksti = t->second;
-                } else {
-                    tiliTeksti.assign(tili);
-                    tiliTeksti += "  ";
-                }
-                kirjoita.Rivi({nroTeksti, l.Utf8(kPaivamaara), l.Utf8(kTositelaji), l.Utf8(kKustannuspaikka),
-                               l.Utf8(kLaskunnumero), tiliTeksti, debetPuoli ? std::string_view(summa) : tahdet,
-                               debetPuoli ? tahdet : std::string_view(summa), l.Utf8(kSelite1), l.Utf8(kSelite2)});
-                ++viennit;
-            };
-            if (!debet.empty() && debet != tahdet) {
-                vienti(debet, true);
-                tosDebet += sentit;
-                kausiDebet += sentit;
-            }
-            if (!kredit.empty() && kredit != tahdet) {
-                vienti(kredit, false);
-                tosKredit += sentit;
-                kausiKredit -= sentit; // shown negative, as the debit-positive convention has it
-            }
-        }
-        if (!eka) {
-            tositteenLoppu();
-            kirjoita.Tyhja();
-            SummaUtf8(kausiDebet, summa);
-            kirjoita.Summarivi("Debet yht.", summa);
-            SummaUtf8(kausiKredit, summa);
-            kirjoita.Summarivi("Kredit yht.", summa);
-            summa = std::to_string(tositteet) + " kpl";
-            kirjoita.Summarivi("Tositteita", summa);
-            summa = std::to_string(viennit) + " kpl";
-            kirjoita.Summarivi("Vientejä", summa);
-            kirjoita.Tyhja();
-        }
-        kirjoita.Valmis();
+        KirjoitaTaulu(istunto.db(), istunto.PvkTaulu(), apu, {});
         tap.Vahvista();
         tulos = std::make_unique<Tietue>(apu, kTaulu);
     });
@@ -322,31 +347,19 @@ void TilinnimiPvkPaperille()
 void mnuPvkTilinniminRuudulle()
 {
     Suojaa(7214, QStringLiteral("formKirjaus"), QStringLiteral("mnuPvkTilinniminRuudulle"), [] {
-        std::unique_ptr<Tietue> rs = RsPvkstaTilinnimetSummadkt(Istunto());
-        if (!rs) {
-            // A build that failed leaves no half table behind.
-            PoistaApukanta();
-            return;
-        }
-        // The window takes the recordset: its keys are read once.
-        se_RsRuudulle(std::move(rs));
-        auto* f = qobject_cast<frmRuudulle*>(LadattuIkkuna(QStringLiteral("frmRuudulle")));
-        if (!f) {
-            PoistaApukanta();
-            return;
-        }
-        // The window shows the table as long as it is open; when it closes
-        // the database goes with it (unless a later build already took its place).
-        const Tietokanta* naytetty = Apukanta().get();
-        QObject::connect(f, &QObject::destroyed, [naytetty] {
-            if (Apukanta().get() == naytetty) {
-                try {
-                    PoistaApukanta();
-                } catch (...) {
-                }
-            }
-        });
-        if (!f->grdRuudulle)
+        Kirjanpitoistunto& istunto = Istunto();
+        // The table is built on a worker into a work file of this run's own,
+        // which the window keeps: it shows the first lines at once and the
+        // rest as they are written.
+        OmaValiaikainen tiedosto = UusiTyotiedosto(gYritysKansio, QStringLiteral("~tilipvk.tmp"));
+        std::unique_ptr<Tietokanta> kanta = LuoTaulunKanta(tiedosto.Polku());
+        frmRuudulle* f = se_RsRuudulleTaustalla(
+            istunto.Polku(), std::move(tiedosto), std::move(kanta), kTaulu,
+            [pvk = istunto.PvkTaulu()](Tietokanta& db, Tietokanta& apu, const Taulukkoajo::Kirjoitettu& k) {
+                return KirjoitaTaulu(db, pvk, apu, k);
+            },
+            {8333, kModuuli, QStringLiteral("RsPvkstaTilinnimetSummadkt")});
+        if (!f || !f->grdRuudulle)
             return;
         DataGrid* g = f->grdRuudulle;
         for (int i : {0, 2, 3, 4}) g->Columns(i).SetWidth(g->Columns(i).Width() / 2);

@@ -5,9 +5,12 @@
 // is built into the table `Paivakirja` of a work file of the run's own in
 // the company folder ("~tilipvk-<tail>.tmp", tyotiedostot.h), so two
 // workstations printing it at once each build and read their own; anew for
-// every run, in one transaction through one prepared statement; the screen grid, the clipboard and the paper report read that
-// table. The file is removed when the paper or clipboard printout ends and
-// when the screen grid that shows it closes.
+// every run, through one prepared statement; the screen grid, the clipboard
+// and the paper report read that table. For paper and the clipboard it is
+// built whole in one transaction first; on screen it is built by a worker
+// while the grid window shows its first lines and fills (frmRuudulle). The
+// file is removed when the paper or clipboard printout ends and when the
+// screen grid that shows it closes.
 #include <QString>
 #include <memory>
 

@@ -12,6 +12,7 @@
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
+#include "platform/db/tyotiedosto.h"
 #include "platform/db/valmislause.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/tiimalasi.h"
@@ -51,15 +52,14 @@ void kopioi(std::string& kohde, std::string_view arvo) { kohde.assign(arvo.data(
 // Tositenumero as the lists write and compare it.
 qint64 numero(Lukija& l, int i) { return l.Tyyppi(i) == Lukija::Laji::Kokonaisluku ? l.Kokonaisluku(i) : l.Arvo(i).toLongLong(); }
 
-// The open databases of the lists. A list's database lives as long as its
-// printout, or, on screen, as long as the grid window that shows it; a
-// window being deleted may still hold an earlier list, so several can be
-// open at once. Each is closed and its file removed when it is let go: a
-// list of a large journal takes its size again on disk.
+// The open databases of the lists on paper and the clipboard. A list's
+// database lives as long as its printout (on screen, the grid window keeps
+// its own work file: se_RsRuudulleTaustalla). Each is closed and its file
+// removed when it is let go: a list of a large journal takes its size again
+// on disk.
 struct Listakanta {
     OmaValiaikainen tiedosto;  // the run's own work file, removed after its database closes
     std::unique_ptr<Tietokanta> db;
-    bool ikkunassa = false;  // a grid window shows it
 };
 
 std::vector<Listakanta>& yhteydet()
@@ -76,19 +76,10 @@ void paasta(const Tietokanta* db)
     if (p != y.end()) y.erase(p);
 }
 
-// A new list in a work file of the run's own, of the kind `laji`
-// ("~alvntar.tmp", "~alvbtar.tmp").
-Tietokanta& uusiTietokanta(const QString& laji, bool alv)
+// The list's table `Tapahtumat` in a new database; with `alv` the gross
+// list's VAT column.
+void luoTaulu(Tietokanta& db, bool alv)
 {
-    // A list of the kind that no window shows goes now.
-    auto& y = yhteydet();
-    y.erase(std::remove_if(y.begin(), y.end(),
-                           [&](const Listakanta& k) {
-                               return !k.ikkunassa && TyotiedostonLaji(QFileInfo(k.tiedosto.Polku()).fileName()) == laji;
-                           }),
-            y.end());
-    OmaValiaikainen tiedosto = UusiTyotiedosto(YritysKansioPolku(), laji);
-    auto db = Tietokanta::Luo(tiedosto.Polku());
     std::vector<Kentta> kentat = {{QStringLiteral("Tositenumero"), Kenttatyyppi::Long},
                                   {QStringLiteral("Päivämäärä"), Kenttatyyppi::Teksti, 255},
                                   {QStringLiteral("Tositelaji"), Kenttatyyppi::Teksti, 255},
@@ -97,8 +88,24 @@ Tietokanta& uusiTietokanta(const QString& laji, bool alv)
                                   {QStringLiteral("Kredit"), Kenttatyyppi::Teksti, 255},
                                   {QStringLiteral("Summa"), Kenttatyyppi::Double}};
     if (alv) kentat.push_back({QStringLiteral("ALV"), Kenttatyyppi::Double});
-    db->LuoTaulu(QStringLiteral("Tapahtumat"), kentat);
-    y.push_back({std::move(tiedosto), std::move(db), false});
+    db.LuoTaulu(QStringLiteral("Tapahtumat"), kentat);
+}
+
+// A new list in a work file of the run's own, of the kind `laji`
+// ("~alvntar.tmp", "~alvbtar.tmp").
+Tietokanta& uusiTietokanta(const QString& laji, bool alv)
+{
+    // A list of the kind left from before goes now.
+    auto& y = yhteydet();
+    y.erase(std::remove_if(y.begin(), y.end(),
+                           [&](const Listakanta& k) {
+                               return TyotiedostonLaji(QFileInfo(k.tiedosto.Polku()).fileName()) == laji;
+                           }),
+            y.end());
+    OmaValiaikainen tiedosto = UusiTyotiedosto(YritysKansioPolku(), laji);
+    auto db = Tietokanta::Luo(tiedosto.Polku());
+    luoTaulu(*db, alv);
+    y.push_back({std::move(tiedosto), std::move(db)});
     return *y.back().db;
 }
 
@@ -318,33 +325,20 @@ void tulosta(const QString& polku, const QString& kohde, const QString& otsikko1
 {
     Tietokanta* db = yhteydet().back().db.get();
     Q_ASSERT(db->Polku() == polku);
-    // Whatever happens below, the list goes unless a window took it.
+    // Whatever happens below, the list goes.
     struct Paasto {
         Tietokanta* db;
         long vaihe;
         const QString& rutiini;
         ~Paasto()
         {
-            const Listakanta* k = listakanta(db);
-            if (k && !k->ikkunassa) paastaKirjaten(db, vaihe, rutiini);
+            if (listakanta(db)) paastaKirjaten(db, vaihe, rutiini);
         }
     } paasto{db, vaihe, rutiini};
-    // The list is read from its database as it is shown or output, never
-    // copied whole: a list of a large journal holds hundreds of thousands
-    // of rows. Nothing writes through it (the grid takes no edits).
+    // The list is read from its database as it is output, never copied
+    // whole: a list of a large journal holds hundreds of thousands of rows.
     const auto lista = [db] { return std::make_unique<Tietue>(*db, QStringLiteral("Tapahtumat"), TietueTyyppi::Dynaset); };
-    if (kohde == QStringLiteral("ruutu")) {
-        // The window takes the recordset: its keys are read once.
-        se_RsRuudulle(lista());
-        // The window shows the recordset on this database: the database
-        // lives until the window is gone.
-        QWidget* f = LadattuIkkuna(QStringLiteral("frmRuudulle"));
-        Listakanta* k = listakanta(db);
-        if (f && k) {
-            k->ikkunassa = true;
-            QObject::connect(f, &QObject::destroyed, [db, vaihe, rutiini] { paastaKirjaten(db, vaihe, rutiini); });
-        }
-    } else if (kohde == QStringLiteral("leikeTab")) {
+    if (kohde == QStringLiteral("leikeTab")) {
         se_RsLeikepoydalle(*lista());
     } else if (kohde == QStringLiteral("paperi")) {
         QString leveydet, koodit;
@@ -358,20 +352,21 @@ bool pvkTyhja(Kirjanpitoistunto& istunto)
     return istunto.db().Arvo(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(Lainaa(istunto.PvkTaulu()))).isNull();
 }
 
-}  // namespace
 
-QString tarkistuslistat::Netto(Kirjanpitoistunto& istunto)
+// The lists' routines: read the journal `pvk` of the period `db` and write
+// the list into `lista`, telling `kirjoitettu` of the rows as they go in;
+// the number of rows written. Throw Virhe.
+using Listanrutiini = qint64 (*)(Tietokanta& db, const QString& pvk, Tietokanta& lista,
+                                 const Taulukkoajo::Kirjoitettu& kirjoitettu);
+
+qint64 kirjoitaNetto(Tietokanta& db, const QString& pvk, Tietokanta& lista, const Taulukkoajo::Kirjoitettu& kirjoitettu)
 {
-    if (!istunto.PvkAuki()) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirja ei ole auki"));
-    if (pvkTyhja(istunto)) return QString();
-    const Koodit kd(istunto.db());
+    const Koodit kd(db);
     Tilit tilit(kd);
-    Tietokanta& lista = uusiTietokanta(QStringLiteral("~alvntar.tmp"), false);
-    const QString polku = lista.Polku();
-    Tapahtuma t(lista);
     ValmisLause lisays(lista, QStringLiteral("INSERT INTO Tapahtumat VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    Lukija l(istunto.db(), QStringLiteral("SELECT %1 FROM %2 ORDER BY IFNULL(Tositelaji, ''), Tositenumero, %3")
-                               .arg(kSarakkeet, Lainaa(istunto.PvkTaulu()), Lainaa(kRivijarjestys)));
+    Lukija l(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY IFNULL(Tositelaji, ''), Tositenumero, %3")
+                     .arg(kSarakkeet, Lainaa(pvk), Lainaa(kRivijarjestys)));
+    qint64 kirjoitettu_n = 0;
     // The rows of the voucher being read; their places are reused, so a
     // row costs no allocation once the longest voucher has been seen.
     std::vector<Rivi> tosite;
@@ -384,6 +379,8 @@ QString tarkistuslistat::Netto(Kirjanpitoistunto& istunto)
             sido(lisays, tosite[i]);
             lisays.Aja();
         }
+        kirjoitettu_n += qint64(n);
+        if (kirjoitettu) kirjoitettu(kirjoitettu_n);
     };
     while (l.Seuraava()) {
         if (tosite.size() == n) tosite.emplace_back();
@@ -409,21 +406,16 @@ QString tarkistuslistat::Netto(Kirjanpitoistunto& istunto)
         ++n;
     }
     kasittele();
-    t.Vahvista();
-    return polku;
+    return kirjoitettu_n;
 }
 
-QString tarkistuslistat::Brutto(Kirjanpitoistunto& istunto)
+qint64 kirjoitaBrutto(Tietokanta& db, const QString& pvk, Tietokanta& lista, const Taulukkoajo::Kirjoitettu& kirjoitettu)
 {
-    if (!istunto.PvkAuki()) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirja ei ole auki"));
-    if (pvkTyhja(istunto)) return QString();
-    const Koodit kd(istunto.db());
+    const Koodit kd(db);
     Tilit tilit(kd);
-    Tietokanta& lista = uusiTietokanta(QStringLiteral("~alvbtar.tmp"), true);
-    const QString polku = lista.Polku();
-    Tapahtuma t(lista);
     ValmisLause lisays(lista, QStringLiteral("INSERT INTO Tapahtumat VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    Lukija l(istunto.db(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(kSarakkeet, Lainaa(istunto.PvkTaulu()), Lainaa(kRivijarjestys)));
+    Lukija l(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(kSarakkeet, Lainaa(pvk), Lainaa(kRivijarjestys)));
+    qint64 kirjoitettu_n = 0;
     Rivi r;
     while (l.Seuraava()) {
         // Only a row with a gross account is read whole.
@@ -448,9 +440,55 @@ QString tarkistuslistat::Brutto(Kirjanpitoistunto& istunto)
         sido(lisays, r);
         lisays.SidoLuku(8, alv);
         lisays.Aja();
+        if (kirjoitettu) kirjoitettu(++kirjoitettu_n);
+        else ++kirjoitettu_n;
     }
+    return kirjoitettu_n;
+}
+
+// The list built whole into a new database of the kind `laji`; its path,
+// "" when the journal has no rows.
+QString rakenna(Kirjanpitoistunto& istunto, const QString& laji, bool alv, Listanrutiini kirjoita)
+{
+    if (!istunto.PvkAuki()) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirja ei ole auki"));
+    if (pvkTyhja(istunto)) return QString();
+    Tietokanta& lista = uusiTietokanta(laji, alv);
+    const QString polku = lista.Polku();
+    Tapahtuma t(lista);
+    kirjoita(istunto.db(), istunto.PvkTaulu(), lista, {});
     t.Vahvista();
     return polku;
+}
+
+// The list on screen: built by a worker into a work file of the run's own
+// while the grid window shows its first rows and fills; the window keeps
+// the file. Nothing when the journal has no rows.
+void ruudulle(Kirjanpitoistunto& istunto, const QString& laji, bool alv, Listanrutiini kirjoita, long vaihe,
+              const QString& rutiini)
+{
+    if (!istunto.PvkAuki()) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirja ei ole auki"));
+    if (pvkTyhja(istunto)) return;
+    OmaValiaikainen tiedosto = UusiTyotiedosto(YritysKansioPolku(), laji);
+    std::unique_ptr<Tietokanta> db = LuoTyotiedosto(tiedosto.Polku());
+    luoTaulu(*db, alv);
+    se_RsRuudulleTaustalla(
+        istunto.Polku(), std::move(tiedosto), std::move(db), QStringLiteral("Tapahtumat"),
+        [kirjoita, pvk = istunto.PvkTaulu()](Tietokanta& lahde, Tietokanta& lista, const Taulukkoajo::Kirjoitettu& k) {
+            return kirjoita(lahde, pvk, lista, k);
+        },
+        {vaihe, QString(), rutiini});
+}
+
+}  // namespace
+
+QString tarkistuslistat::Netto(Kirjanpitoistunto& istunto)
+{
+    return rakenna(istunto, QStringLiteral("~alvntar.tmp"), false, kirjoitaNetto);
+}
+
+QString tarkistuslistat::Brutto(Kirjanpitoistunto& istunto)
+{
+    return rakenna(istunto, QStringLiteral("~alvbtar.tmp"), true, kirjoitaBrutto);
 }
 
 void ALVnettokirjaustenTarkistustuloste(Kirjanpitoistunto& istunto, const QString& kohde)
@@ -458,6 +496,11 @@ void ALVnettokirjaustenTarkistustuloste(Kirjanpitoistunto& istunto, const QStrin
     Suojaa(9639, QString(), QStringLiteral("ALVnettokirjaustenTarkistustuloste"), [&] {
         Tiimalasi lasi;
         Unload(QStringLiteral("frmRuudulle"));
+        if (kohde == QStringLiteral("ruutu")) {
+            ruudulle(istunto, QStringLiteral("~alvntar.tmp"), false, kirjoitaNetto, 9639,
+                     QStringLiteral("ALVnettokirjaustenTarkistustuloste"));
+            return;
+        }
         const QString polku = tarkistuslistat::Netto(istunto);
         if (polku.isEmpty()) return;
         tulosta(polku, kohde, QStringLiteral("Nettokirjausten tarkistuslista"),
@@ -471,6 +514,11 @@ void ALVbruttokirjaustenTarkistustuloste(Kirjanpitoistunto& istunto, const QStri
     Suojaa(9638, QString(), QStringLiteral("ALVbruttokirjaustenTarkistustuloste"), [&] {
         Tiimalasi lasi;
         Unload(QStringLiteral("frmRuudulle"));
+        if (kohde == QStringLiteral("ruutu")) {
+            ruudulle(istunto, QStringLiteral("~alvbtar.tmp"), true, kirjoitaBrutto, 9638,
+                     QStringLiteral("ALVbruttokirjaustenTarkistustuloste"));
+            return;
+        }
         const QString polku = tarkistuslistat::Brutto(istunto);
         if (polku.isEmpty()) return;
         tulosta(polku, kohde, QStringLiteral("Bruttokirjausten tarkistuslista"), QString(), PvkNayttonimi(istunto.PvkTaulu()),

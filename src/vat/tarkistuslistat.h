@@ -4,7 +4,8 @@
 // own in the company folder ("~alvntar-<tail>.tmp", "~alvbtar-<tail>.tmp")
 // and sent to the destination:
 // "ruutu" the screen grid, "leikeTab" the clipboard, "paperi" the simple
-// paper listing; any other text builds the list only.
+// paper listing; any other text builds the list only. On screen the list is
+// built by a worker while the grid window shows its first rows and fills.
 //
 // The net-entry list walks the journal once in the order type, number,
 // stored order and checks each voucher's rows in memory: a VAT row (MA/OA

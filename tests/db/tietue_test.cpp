@@ -611,6 +611,35 @@ TEST_F(Tietueet, KirjoitettuRiviOtetaanMukaanAvaimella)
     EXPECT_EQ(lopussa.RecordCount(), 10);
 }
 
+// Rows another connection appends to a table (a work table a worker fills
+// while a grid shows it): with the engine's own keys 1..n the new keys are
+// taken in without being read, each row then read by its key; keys with a
+// gap among them are read, only the new ones. The current row stays.
+TEST_F(Tietueet, RivejaLisattyToisestaYhteydesta)
+{
+    db->LuoTaulu("Tyo", {{"Teksti", Kenttatyyppi::Teksti, 50}}, true);
+    for (int i = 1; i <= 3; ++i) db->Suorita("INSERT INTO Tyo (Teksti) VALUES (?)", {QString("r%1").arg(i)});
+    Tietue rs(*db, "Tyo");
+    rs.MoveLast();
+    const qint64 viimeinen = rs.Bookmark();
+    auto toinen = Tietokanta::Avaa(Polku());
+    for (int i = 4; i <= 6; ++i) toinen->Suorita("INSERT INTO Tyo (Teksti) VALUES (?)", {QString("r%1").arg(i)});
+    rs.RivejaLisatty(6);
+    EXPECT_EQ(rs.RecordCount(), 6);
+    EXPECT_EQ(rs.Bookmark(), viimeinen);
+    rs.SetAbsolutePosition(5);
+    EXPECT_EQ(rs.Arvo("Teksti").toString(), "r6");
+    EXPECT_EQ(rs.Bookmark(), 6);
+
+    toinen->Suorita("INSERT INTO Tyo (Teksti, Rivijarjestys) VALUES ('kaukana', 100)");
+    toinen->Suorita("INSERT INTO Tyo (Teksti) VALUES ('perassa')");
+    rs.RivejaLisatty(8);
+    EXPECT_EQ(rs.AbsolutePosition(), 5);
+    QStringList rivit;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) rivit << QString("%1 %2").arg(rs.Bookmark()).arg(rs.Arvo("Teksti").toString());
+    EXPECT_EQ(rivit, QStringList({"1 r1", "2 r2", "3 r3", "4 r4", "5 r5", "6 r6", "100 kaukana", "101 perassa"}));
+}
+
 // A query over one table of the temporary schema is a live recordset like
 // one over a stored table: values changed by statements show on the next
 // read without reading the rows again; a snapshot of it stays a copy.

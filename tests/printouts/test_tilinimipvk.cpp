@@ -173,6 +173,66 @@ TEST_F(PvkTulosteTesti, TilinnimetRuudullaGridinSarakkeinJaIkkunanAjan)
     EXPECT_EQ(Apukannat(kp.yritysKansio()), QStringList());
 }
 
+namespace {
+// Every field of every row of the table, a row a line.
+QStringList Rivit(Tietue& rs)
+{
+    QStringList r;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        QStringList kentat;
+        for (int i = 0; i < rs.KenttienMaara(); ++i) kentat << (rs.Arvo(i).isNull() ? QStringLiteral("<null>") : rs.Arvo(i).toString());
+        r << kentat.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+// Lets the window thread run until the grid window's table is whole and a
+// window unloaded meanwhile is gone.
+void OdotaRuudukkoa()
+{
+    for (int i = 0; i < 2000; ++i) {
+        auto* f = qobject_cast<frmRuudulle*>(LadattuIkkuna(QStringLiteral("frmRuudulle")));
+        if (!f || !f->Kesken()) break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+} // namespace
+
+// On screen the table is built by a worker while the window shows its first
+// lines: once whole, the grid's table is the one built at once, line for line.
+TEST_F(PvkTulosteTesti, TilinnimetRuudullaSamatKuinKerralla)
+{
+    Kiinnike();
+    {
+        Tapahtuma t(db());
+        for (int i = 0; i < 400; ++i)
+            Kirjaa(10 + i / 2, i % 3 ? QString() : QStringLiteral("M"), i % 2 ? QStringLiteral("****") : QStringLiteral("1910"),
+                   i % 2 ? QStringLiteral("3000") : QStringLiteral("****"), 1.25 * i, QStringLiteral("Rivi %1").arg(i));
+        t.Vahvista();
+    }
+    QStringList kerralla;
+    {
+        auto rs = RsPvkstaTilinnimetSummadkt(istunto());
+        ASSERT_TRUE(rs);
+        kerralla = Rivit(*rs);
+    }
+    ASSERT_GT(kerralla.size(), 2 * Taulukkoajo::kEnsimmainenSivu);
+    const QStringList ennen = Apukannat(kp.yritysKansio());
+    mnuPvkTilinniminRuudulle();
+    auto* f = qobject_cast<frmRuudulle*>(LadattuIkkuna(QStringLiteral("frmRuudulle")));
+    ASSERT_TRUE(f);
+    OdotaRuudukkoa();
+    ASSERT_FALSE(f->Kesken());
+    EXPECT_EQ(f->grdRuudulle->model()->rowCount(), kerralla.size());
+    EXPECT_EQ(Rivit(*f->datRuudulle), kerralla);
+    EXPECT_EQ(Apukannat(kp.yritysKansio()).size(), ennen.size() + 1);
+    Unload(f);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Apukannat(kp.yritysKansio()), ennen);
+}
+
 TEST_F(PvkTulosteTesti, TilinnimetLeikepoydalleEivatJataTyokantaa)
 {
     Kiinnike();
@@ -189,6 +249,7 @@ TEST_F(PvkTulosteTesti, TilinnimetRuudulleEpaonnistuessaanEiJataTyokantaa)
                      .arg(Lainaa(taulu)));
     SkriptatutVastaukset ui;
     mnuPvkTilinniminRuudulle();
+    OdotaRuudukkoa();
     EXPECT_EQ(LadattuIkkuna(QStringLiteral("frmRuudulle")), nullptr);
     EXPECT_EQ(Apukannat(kp.yritysKansio()), QStringList());
 }

@@ -980,6 +980,35 @@ void Tietue::Requery()
     t.pos = p;
 }
 
+void Tietue::RivejaLisatty(qint64 riveja)
+{
+    Tila& t = *t_;
+    if (!t.kokoTaulu || t.kopio) {
+        Requery();
+        return;
+    }
+    const qint64 n = t.riveja();
+    if (riveja <= n) return;
+    t.lohkoAlku = -1;
+    t.paikatOk = false;
+    const qint64 viimeinen = t.avaimet.empty() ? 0 : t.avaimet.back();
+    // Ascending keys that start at 1 and end at their count are 1..n.
+    bool jatkuvat = viimeinen == n && (t.avaimet.empty() || t.avaimet.front() == 1);
+    if (jatkuvat) {
+        Lause l(t.kahva(), QStringLiteral("SELECT max(%1) FROM %2").arg(t.avainSarake, Lainaa(t.taulu)));
+        jatkuvat = l.Askel() && l.Int64(0) == riveja;
+    }
+    const bool lopussa = t.pos >= n;
+    if (jatkuvat) {
+        for (qint64 k = n + 1; k <= riveja; ++k) t.avaimet.push_back(k);
+    } else {
+        Lause l(t.kahva(), QStringLiteral("SELECT %1 FROM %2 WHERE %1 > ?1 ORDER BY %1").arg(t.avainSarake, Lainaa(t.taulu)));
+        l.SidoInt(1, viimeinen);
+        while (l.Askel()) t.avaimet.push_back(l.Int64(0));
+    }
+    if (lopussa) t.pos = t.riveja();
+}
+
 void Tietue::RiviKirjoitettu(Kirjanmerkki k)
 {
     Tila& t = *t_;

@@ -55,6 +55,15 @@ public:
     // read; any other case reads the keys again as Requery does. The current
     // row stays where it is.
     void RiviKirjoitettu(Kirjanmerkki k);
+    // Rows were appended to the table by another connection (a work table
+    // that a worker fills while a window shows it): the table now holds
+    // `riveja` rows. When its keys are the engine's own, one by one from 1
+    // (rows appended in order by INSERTs that leave the key to the engine,
+    // none removed), which the largest key confirms, the new rows' keys are
+    // taken in without being read; otherwise the new keys are read, and
+    // only those. The current row stays where it is. A recordset over
+    // anything but a whole table reads its rows again as Requery does.
+    void RivejaLisatty(qint64 riveja);
     // A second recordset over the same source (table or statement with its
     // values, same kind), standing on its first row: walking it leaves this
     // one's current row where it is.

@@ -1510,6 +1510,11 @@ void DataGrid::Refresh()
     viewport()->update();
 }
 
+void DataGrid::RivejaLisatty()
+{
+    t_->malli->RivejaLisatty();
+}
+
 // One column for each field of the recordset, sized by the field's width.
 void DataGrid::LuoAutomaattisetSarakkeet(Tietue& rs)
 {

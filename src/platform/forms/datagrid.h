@@ -236,6 +236,11 @@ public:
     // is stored unless the user keys into it, and then its values go with it
     // (they wait on the new row as LisaysrivinArvo says).
     void Refresh();
+    // Rows were appended to the recordset past the grid (a table that
+    // another connection fills while the grid shows it; the recordset has
+    // taken them in with Tietue::RivejaLisatty): the grid's rows and its
+    // scroll bar grow, and the cursor and the rows in view stay.
+    void RivejaLisatty();
     // Binds the columns again to the recordset's fields, then Refresh.
     void ReBind();
 

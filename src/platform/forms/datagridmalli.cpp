@@ -276,6 +276,17 @@ void DataGridMalli::RiviLisatty()
     endInsertRows();
 }
 
+void DataGridMalli::RivejaLisatty()
+{
+    const int uusi = rs_ ? static_cast<int>(rs_->RecordCount()) : 0;
+    if (uusi <= maara_) return;
+    // A block read up to the old end may have been cut short there.
+    valimuisti_.remove_if([&](const Lohko& l) { return l.alku + kLohko > maara_; });
+    beginInsertRows(QModelIndex(), maara_, uusi - 1);
+    maara_ = uusi;
+    endInsertRows();
+}
+
 void DataGridMalli::RiviPoistettu(int rivi)
 {
     valimuisti_.clear();

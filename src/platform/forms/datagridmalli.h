@@ -77,6 +77,10 @@ public:
     // removed are announced at the end so the view keeps its place.
     void LueUudelleen();
     void RiviLisatty();             // the grid appended one row
+    // Rows were appended to the recordset past the grid (Tietue::RivejaLisatty):
+    // they are announced at the end and the rows read stay, so the view keeps
+    // its place and what it shows.
+    void RivejaLisatty();
     void RiviPoistettu(int rivi);   // the grid deleted one row
     void RiviMuuttui(int rivi);     // the grid wrote one row
     void TyhjennaValimuisti();

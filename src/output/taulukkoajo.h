@@ -1,0 +1,102 @@
+#pragma once
+// A work table filled while a grid shows it. The table's routine runs on a
+// worker thread with its own read-only connection to the period file and
+// the connection to the run's work database: it reads its rows once, in
+// order, and appends the table's rows. What it has written is committed in
+// pieces, the first page at once and then some ten times a second, so a
+// grid over the table on a connection of its own shows the rows while the
+// rest is written; the table's rows are those of the same routine run
+// whole first, as it writes them in the same order.
+//
+// Stopping: Pysayta (the window's close) stops the routine at its next
+// piece or its next step in the engine and waits for it; what the window
+// keeps of the work file goes with the window. A failure inside the worker
+// is reported on the window thread with the routine's step, as its Suojaa
+// would have reported it. The routine asks the user nothing.
+#include "output/ruutuajo.h"
+
+#include <QObject>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+class QTimer;
+class Tietokanta;
+
+class Taulukkoajo : public QObject {
+    Q_OBJECT
+public:
+    // Rows of the first page: committed as soon as they are written.
+    static constexpr qint64 kEnsimmainenSivu = 200;
+    // Told by the routine after it has written rows: `riveja` is the number
+    // of the table's rows written so far. Commits what is due; throws (an
+    // exception of the machinery's own, not Virhe) once the run has been
+    // stopped, so the routine ends there.
+    using Kirjoitettu = std::function<void(qint64 riveja)>;
+    // The routine: reads `lahde`, appends rows to its table in `tyo` (no
+    // transaction of its own: the machinery holds one open) and answers the
+    // number of rows it wrote in all.
+    using Kirjoittaja = std::function<qint64(Tietokanta& lahde, Tietokanta& tyo, const Kirjoitettu& kirjoitettu)>;
+
+    // Opens `lahde` read-only (on this thread, through the door) and starts
+    // the routine over it and `tyo`, the work database that the caller made
+    // with its table: the worker takes the connection and closes it when it
+    // ends. Throws Virhe when the period cannot be opened; nothing is
+    // started then.
+    Taulukkoajo(const QString& lahde, std::unique_ptr<Tietokanta> tyo, Kirjoittaja kirjoita, Ruutuvaihe vaihe);
+    // Stops the worker and waits for it.
+    ~Taulukkoajo() override;
+    Taulukkoajo(const Taulukkoajo&) = delete;
+    Taulukkoajo& operator=(const Taulukkoajo&) = delete;
+
+    // Waits until the first page is committed (the whole table, when
+    // shorter) or the worker has ended.
+    void OdotaAlkua();
+    // Waits until the worker has ended (Loppui has been sent), the
+    // hourglass on.
+    void OdotaLoppua();
+    // Stops the worker and waits for it; nothing more is written. Safe to
+    // call again.
+    void Pysayta();
+
+    // Rows committed so far, which another connection sees.
+    qint64 Riveja() const { return riveja_.load(); }
+    bool Loppunut() const { return loppunut_.load(); }
+    // Stopped by the user before it was whole.
+    bool Pysaytetty() const { return pysaytetty_.load(); }
+    // The table is whole and committed.
+    bool Kokonaan() const;
+
+signals:
+    // On the window thread, at most ten times a second while rows come.
+    void Kasvoi(qint64 riveja);
+    // Once, on the window thread, when the worker has ended: `kokonaan`
+    // when the table is whole.
+    void Loppui(bool kokonaan);
+
+private:
+    void tyo(Kirjoittaja kirjoita);
+    void tarkista();
+
+    Ruutuvaihe vaihe_;
+    std::unique_ptr<Tietokanta> lahde_;
+    std::unique_ptr<Tietokanta> tyo_;
+    QTimer* ajastin_ = nullptr;
+
+    mutable std::mutex lukko_;
+    std::condition_variable muuttui_;
+    bool kokonaan_ = false;
+    bool ilmoitettu_ = false;
+    std::optional<Virhe> virhe_;
+
+    std::atomic<bool> seis_{false};
+    std::atomic<bool> pysaytetty_{false};
+    std::atomic<bool> loppunut_{false};
+    std::atomic<qint64> riveja_{0};
+    qint64 ilmoitettuRiveja_ = 0;
+    std::thread saie_;
+};
