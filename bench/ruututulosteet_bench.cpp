@@ -172,6 +172,10 @@ const std::map<std::pair<std::string, int>, QByteArray>& Viitteet()
         {{"TpRuudulle", 10000}, "ef02959635631f33214dc6ac38459ed425574178"},
         {{"TpRuudulle", 100000}, "04b0f2648c279a602941991338002a7d584826c8"},
         {{"TpRuudulle", 1000000}, "3162409621aa88e414ac2923c07cafd5641fd39f"},
+        {{"AlvNetto", 10000}, "f8c1b4c497e078faa60cbc97552e01ff2bbdb2d5"},
+        {{"AlvBrutto", 10000}, "7489edfcd8fbe59e0fb2ec4f331c6e09defee15a"},
+        {{"AlvNetto", 100000}, "d9cab6c82bac48c0f03dada70f6f5e3b28c4d60e"},
+        {{"AlvBrutto", 100000}, "8ec0a0cb4f5e9a57d326798532b4b0abbc72a503"},
     };
     return v;
 }

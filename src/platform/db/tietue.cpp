@@ -52,6 +52,66 @@ inline bool SamatTavut(const char* a, const char* b, int n)
     return true;
 }
 
+// The keys of a recordset's rows in its order. A table whose keys are
+// 1, 2, … n (a work table filled in order, the engine giving the keys) is
+// held as its length alone, so its millions of rows take no memory of their
+// own; any other run of keys is held as a list, which a key out of that run
+// turns it into.
+class Avainlista {
+public:
+    size_t size() const { return lista_.empty() ? size_t(jono_) : lista_.size(); }
+    bool empty() const { return size() == 0; }
+    qint64 operator[](size_t i) const { return lista_.empty() ? qint64(i) + 1 : lista_[i]; }
+    qint64 front() const { return (*this)[0]; }
+    qint64 back() const { return (*this)[size() - 1]; }
+    void clear()
+    {
+        lista_.clear();
+        jono_ = 0;
+    }
+    void push_back(qint64 k)
+    {
+        if (lista_.empty() && k == jono_ + 1) {
+            ++jono_;
+            return;
+        }
+        Listaksi();
+        lista_.push_back(k);
+    }
+    void erase(size_t i)
+    {
+        Listaksi();
+        lista_.erase(lista_.begin() + qsizetype(i));
+    }
+    // True when every key is larger than the one before it.
+    bool Nousevat() const
+    {
+        return std::adjacent_find(lista_.begin(), lista_.end(), std::greater_equal<qint64>()) == lista_.end();
+    }
+    // The place of the first key not below `k` among ascending keys.
+    size_t AlaRaja(qint64 k) const
+    {
+        size_t a = 0, b = size();
+        while (a < b) {
+            const size_t m = a + (b - a) / 2;
+            if ((*this)[m] < k) a = m + 1;
+            else b = m;
+        }
+        return a;
+    }
+
+private:
+    void Listaksi()
+    {
+        if (!lista_.empty() || jono_ == 0) return;
+        lista_.reserve(size_t(jono_) + 1);
+        for (qint64 k = 1; k <= jono_; ++k) lista_.push_back(k);
+        jono_ = 0;
+    }
+    std::vector<qint64> lista_;
+    qint64 jono_ = 0;  // while the list is empty: the keys are 1..jono_
+};
+
 [[noreturn]] void EiNykyista()
 {
     throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Ei nykyistä tietuetta."));
@@ -234,7 +294,7 @@ struct Tietue::Tila {
     std::vector<Sarake> sarakkeet;
 
     // Rows.
-    std::vector<qint64> avaimet;
+    Avainlista avaimet;
     bool nousevat = true;
     std::unordered_map<qint64, qint64> paikat;
     bool paikatOk = false;
@@ -348,14 +408,14 @@ struct Tietue::Tila {
         Lause l(k, avainKysely);
         l.SidoKaikki(arvot);
         while (l.Askel()) avaimet.push_back(l.Int64(0));
-        nousevat = std::adjacent_find(avaimet.begin(), avaimet.end(), std::greater_equal<qint64>()) == avaimet.end();
+        nousevat = avaimet.Nousevat();
     }
 
     qint64 Paikka(qint64 avain)
     {
         if (nousevat) {
-            const auto it = std::lower_bound(avaimet.begin(), avaimet.end(), avain);
-            return (it != avaimet.end() && *it == avain) ? it - avaimet.begin() : -1;
+            const size_t i = avaimet.AlaRaja(avain);
+            return (i < avaimet.size() && avaimet[i] == avain) ? qint64(i) : -1;
         }
         if (!paikatOk) {
             paikat.clear();
@@ -1258,7 +1318,7 @@ void Tietue::Delete()
     t.LopetaMuokkaus();
     const qint64 avain = t.avaimet[t.pos];
     t.db->Suorita(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Lainaa(t.taulu), t.avainSarake), {avain});
-    t.avaimet.erase(t.avaimet.begin() + t.pos);
+    t.avaimet.erase(size_t(t.pos));
     t.Unohda();
     t.poistettu = true;
 }
