@@ -176,6 +176,8 @@ const std::map<std::pair<std::string, int>, QByteArray>& Viitteet()
         {{"AlvBrutto", 10000}, "7489edfcd8fbe59e0fb2ec4f331c6e09defee15a"},
         {{"AlvNetto", 100000}, "d9cab6c82bac48c0f03dada70f6f5e3b28c4d60e"},
         {{"AlvBrutto", 100000}, "8ec0a0cb4f5e9a57d326798532b4b0abbc72a503"},
+        {{"AlvNetto", 1000000}, "8d12c388888c64b32abc3846e981cff0ac2aa0de"},
+        {{"AlvBrutto", 1000000}, "04d47eaa7441ce49c03f69bf8c15d7f0874240db"},
     };
     return v;
 }

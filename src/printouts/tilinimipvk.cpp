@@ -94,7 +94,7 @@ using Tilitekstit = std::unordered_map<std::string, std::string, Tekstihajautus,
 // writer keeps, so a line costs no list of values, no conversion and no run
 // of a statement of its own. Lines keep the order they were given in.
 constexpr size_t kKenttia = std::size(kSarakkeet);
-constexpr size_t kErassa = 32;
+constexpr size_t kErassa = 256;
 
 class Rivikirjoittaja {
 public:
