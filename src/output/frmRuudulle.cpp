@@ -310,6 +310,21 @@ void se_RsRuudulleAsetaSummaluukut(QWidget* ikkuna)
 }
 
 namespace {
+// Shows the bound window modeless in the main window with its caption, and
+// lays it out.
+void Nayta(frmRuudulle* f, const QString& otsikko)
+{
+    // The window's Load gave the design title its debug caption.
+    if (!otsikko.isEmpty()) {
+        f->setWindowTitle(otsikko);
+        se_DebugOtsikko(f);
+    }
+    f->Show();
+    Sijoita(f, 0.05, 0.9);
+    f->JaaSarakeleveydet(1500);
+    se_RsRuudulleAsetaSummaluukut(f);
+}
+
 // The window over `rs` itself; `tyhja` and the caller's recordset are the
 // one the caller handed.
 void NaytaRuudulle(Tietue& kysytty, const std::function<std::unique_ptr<Tietue>()>& naytettava, bool hiljaa,
@@ -323,20 +338,9 @@ void NaytaRuudulle(Tietue& kysytty, const std::function<std::unique_ptr<Tietue>(
     Unload(Ikkuna);
     auto* f = new frmRuudulle();
     f->Sido(naytettava());
-    // The window's Load gave the design title its debug caption.
-    if (!otsikko.isEmpty()) {
-        f->setWindowTitle(otsikko);
-        se_DebugOtsikko(f);
-    }
-    f->Show();
-    Sijoita(f, 0.05, 0.9);
-    f->JaaSarakeleveydet(1500);
-    se_RsRuudulleAsetaSummaluukut(f);
+    Nayta(f, otsikko);
     AlkuunJaLoppuun(f);
 }
-}  // namespace
-
-namespace {
 // The sum of each double column of the table in cents, Null skipped, as
 // frmRuudulle::Sido sums a recordset; 0 for the other columns. Only the
 // double columns are read, and nothing when there are none.
@@ -396,14 +400,7 @@ frmRuudulle* se_RsRuudulleTaustalla(const QString& lahde, OmaValiaikainen tiedos
             Unload(f);
             throw;
         }
-        if (!otsikko.isEmpty()) {
-            f->setWindowTitle(otsikko);
-            se_DebugOtsikko(f);
-        }
-        f->Show();
-        Sijoita(f, 0.05, 0.9);
-        f->JaaSarakeleveydet(1500);
-        se_RsRuudulleAsetaSummaluukut(f);
+        Nayta(f, otsikko);
         tulos = f;
     });
     return tulos;
