@@ -359,13 +359,53 @@ bool pvkTyhja(Kirjanpitoistunto& istunto)
 using Listanrutiini = qint64 (*)(Tietokanta& db, const QString& pvk, Tietokanta& lista,
                                  const Taulukkoajo::Kirjoitettu& kirjoitettu);
 
+// The index on the voucher number of the journal `pvk` (that column
+// alone, over every row); "" when it has none.
+QString numeronIndeksi(Tietokanta& db, const QString& pvk)
+{
+    return db
+        .Arvo(QStringLiteral("SELECT i.name FROM pragma_index_list(?1) i WHERE i.partial = 0 "
+                             "AND (SELECT count(*) FROM pragma_index_info(i.name)) = 1 "
+                             "AND (SELECT name FROM pragma_index_info(i.name)) = 'Tositenumero' COLLATE NOCASE "
+                             "ORDER BY i.name LIMIT 1"),
+              {pvk})
+        .toString();
+}
+
+// Hands the rows of the journal `pvk` (the columns kSarakkeet) to `rivi` in
+// the net list's order: by type (Null as ""), voucher number and stored
+// order. With the journal's index on the number each type's rows are walked
+// down that index, the types smallest first: the first vouchers come at
+// once instead of after the engine has sorted the whole journal, and the
+// usual first type, "", is known without a look at every row.
+void nettoJarjestyksessa(Tietokanta& db, const QString& pvk, const std::function<void(Lukija&)>& rivi)
+{
+    const QString indeksi = numeronIndeksi(db, pvk);
+    const QString taulu = Lainaa(pvk);
+    if (indeksi.isEmpty()) {
+        Lukija l(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY IFNULL(Tositelaji, ''), Tositenumero, %3")
+                         .arg(kSarakkeet, taulu, Lainaa(kRivijarjestys)));
+        while (l.Seuraava()) rivi(l);
+        return;
+    }
+    const QString laji = QStringLiteral("IFNULL(Tositelaji, '')");
+    QVariant nyt = db.Arvo(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = '' LIMIT 1").arg(taulu, laji)).isNull()
+                       ? db.Arvo(QStringLiteral("SELECT min(%2) FROM %1").arg(taulu, laji))
+                       : QVariant(QString());
+    const QString ryhma = QStringLiteral("SELECT %1 FROM %2 INDEXED BY %3 WHERE %4 = ?1 ORDER BY Tositenumero, %5")
+                              .arg(kSarakkeet, taulu, Lainaa(indeksi), laji, Lainaa(kRivijarjestys));
+    while (!nyt.isNull()) {
+        Lukija l(db, ryhma, {nyt});
+        while (l.Seuraava()) rivi(l);
+        nyt = db.Arvo(QStringLiteral("SELECT min(%2) FROM %1 WHERE %2 > ?1").arg(taulu, laji), {nyt});
+    }
+}
+
 qint64 kirjoitaNetto(Tietokanta& db, const QString& pvk, Tietokanta& lista, const Taulukkoajo::Kirjoitettu& kirjoitettu)
 {
     const Koodit kd(db);
     Tilit tilit(kd);
     ValmisLause lisays(lista, QStringLiteral("INSERT INTO Tapahtumat VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    Lukija l(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY IFNULL(Tositelaji, ''), Tositenumero, %3")
-                     .arg(kSarakkeet, Lainaa(pvk), Lainaa(kRivijarjestys)));
     qint64 kirjoitettu_n = 0;
     // The rows of the voucher being read; their places are reused, so a
     // row costs no allocation once the longest voucher has been seen.
@@ -382,7 +422,7 @@ qint64 kirjoitaNetto(Tietokanta& db, const QString& pvk, Tietokanta& lista, cons
         kirjoitettu_n += qint64(n);
         if (kirjoitettu) kirjoitettu(kirjoitettu_n);
     };
-    while (l.Seuraava()) {
+    nettoJarjestyksessa(db, pvk, [&](Lukija& l) {
         if (tosite.size() == n) tosite.emplace_back();
         Rivi& r = tosite[n];
         r.numeroNull = l.OnNull(0);
@@ -404,7 +444,7 @@ qint64 kirjoitaNetto(Tietokanta& db, const QString& pvk, Tietokanta& lista, cons
             n = 0;
         }
         ++n;
-    }
+    });
     kasittele();
     return kirjoitettu_n;
 }

@@ -257,6 +257,27 @@ TEST_F(TarkistusTesti, NettoJaBruttoListat)
 // clipboard with the row's fields, the paper listing as one ended job. The
 // list's work database lives as long as the window that shows it, and no
 // longer than the clipboard or paper printout.
+// The net list in its order: type (Null as ""), then voucher number (Null
+// first) and entry order, whether the journal's rows are walked down its
+// index on the voucher number, type by type, or sorted whole.
+TEST_F(TarkistusTesti, NettolistaTyypinJaNumeronJarjestyksessa)
+{
+    Tyhjenna();
+    const struct {
+        QVariant nro;
+        QString laji;
+        double summa;
+    } rivit[] = {{5, "B", 1.05},         {2, "", 2.05},        {QVariant(), "A", 3.05}, {3, QString(), 4.05},
+                 {1, "A", 5.05},         {2, "", 6.05},        {QVariant(), "", 7.05}};
+    for (const auto& r : rivit) AlvTesti::Kirjaa(::Rivi(r.nro, r.laji, "1760", "", r.summa));
+    const QStringList odotettu{"1760//7.05", "1760//2.05", "1760//6.05", "1760//4.05",
+                               "1760//3.05", "1760//5.05", "1760//1.05"};
+    EXPECT_EQ(Lista(tarkistuslistat::Netto(istunto())), odotettu);
+    for (const QVariantList& i : db().Rivit(QStringLiteral("SELECT name FROM pragma_index_list(?)"), {taulu}))
+        db().Suorita(QStringLiteral("DROP INDEX %1").arg(Lainaa(i[0].toString())));
+    EXPECT_EQ(Lista(tarkistuslistat::Netto(istunto())), odotettu);
+}
+
 TEST_F(TarkistusTesti, ListaKohteisiin)
 {
     // The list's work files of the run's own ("~alvbtar-<tail>.tmp").
