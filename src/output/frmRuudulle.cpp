@@ -140,12 +140,20 @@ void frmRuudulle::Seuraa(std::shared_ptr<Taulukkoajo> ajo, std::unique_ptr<Tieto
     // A run that has ended has committed every row: a recordset opened from
     // now on holds them all, and no more signals are needed.
     ajoLoppui_ = ajo_->Loppunut();
-    connect(ajo_.get(), &Taulukkoajo::Kasvoi, this, [this](qint64 riveja) {
-        if (!datRuudulle) return;
-        datRuudulle->RivejaLisatty(riveja);
-        grdRuudulle->RivejaLisatty();
-    });
+    connect(ajo_.get(), &Taulukkoajo::Kasvoi, this, &frmRuudulle::Kasva);
     connect(ajo_.get(), &Taulukkoajo::Loppui, this, &frmRuudulle::AjoLoppui);
+}
+
+void frmRuudulle::Kasva()
+{
+    if (!datRuudulle || !ajo_) return;
+    try {
+        datRuudulle->RivejaLisatty(ajo_->Riveja());
+    } catch (const Virhe&) {
+        // The file was busy past the wait: the rows come with the next growth.
+        return;
+    }
+    grdRuudulle->RivejaLisatty();
 }
 
 bool frmRuudulle::Kesken() const
@@ -157,6 +165,7 @@ void frmRuudulle::AjoLoppui(bool kokonaan)
 {
     ajoLoppui_ = true;
     if (kokonaan) {
+        Kasva();
         NaytaSummat();
         return;
     }

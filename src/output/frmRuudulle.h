@@ -73,6 +73,8 @@ protected:
 
 private:
     void NaytaSummat();
+    // Takes in the rows the run has committed so far.
+    void Kasva();
     void AjoLoppui(bool kokonaan);
 
     QList<bool> summaSarake_;
