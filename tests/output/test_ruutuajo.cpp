@@ -18,7 +18,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -207,7 +209,8 @@ TEST(Ruutuajo, KysymysJaVirheIkkunanSaikeessa)
 }
 
 // The view over a listing still being written: Ctrl+End goes to the last
-// line written so far, a search finds a line once it is written.
+// line written so far and a search finds a line once it is written, also
+// lines written since the view last grew.
 TEST(Ruutuajo, NakymaSeuraaKirjoitettua)
 {
     AjonKausi k;
@@ -235,11 +238,18 @@ TEST(Ruutuajo, NakymaSeuraaKirjoitettua)
     EXPECT_EQ(ctrlEnd(), Ruutuajo::kEnsimmainenSivu);  // the empty line after the lines written
     EXPECT_FALSE(nakyma.Etsi(QStringLiteral("Loppu"), false, Qt::CaseSensitive));
     jatka = true;
-    ASSERT_TRUE(OdotaKunnes([&] { return ajo.Loppunut() && !nakyma.Kesken(); }));
+    // The rest is written while the window thread hears nothing of it.
+    QElapsedTimer t;
+    t.start();
+    while (!ajo.Loppunut() && t.elapsed() < 20000) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(ajo.Loppunut());
+    ASSERT_TRUE(nakyma.Kesken());
     EXPECT_EQ(ctrlEnd(), Ruutuajo::kEnsimmainenSivu + kAjonRiveja + 2);
     EXPECT_GT(nakyma.verticalScrollBar()->maximum(), kAjonRiveja);
-    EXPECT_TRUE(nakyma.Etsi(QStringLiteral("Loppu"), false, Qt::CaseSensitive));
+    EXPECT_TRUE(nakyma.Etsi(QStringLiteral("Loppu"), true, Qt::CaseSensitive));
     EXPECT_EQ(nakyma.Kursori().rivi, Ruutuajo::kEnsimmainenSivu + kAjonRiveja + 1);
+    ASSERT_TRUE(OdotaKunnes([&] { return !nakyma.Kesken(); }));
+    EXPECT_EQ(nakyma.Riveja(), Ruutuajo::kEnsimmainenSivu + kAjonRiveja + 3);
 }
 
 }  // namespace
