@@ -580,6 +580,17 @@ void Tekstikirjoittaja::Lisaa(QStringView teksti)
 {
     if (teksti.isEmpty())
         return;
+    // Nearly every text has no line feed: it is encoded in one piece, and
+    // its bytes looked at for one (only a line feed encodes as one).
+    const qsizetype ennen = puskuri_.size();
+    KoodaaPeraan(puskuri_, teksti, sivu_);
+    if (!std::memchr(puskuri_.constData() + ennen, '\n', size_t(puskuri_.size() - ennen))) {
+        edellinen_ = teksti.back();
+        if (puskuri_.size() >= 65536)
+            Tyhjenna();
+        return;
+    }
+    puskuri_.truncate(ennen);
     qsizetype alku = 0;
     for (qsizetype lf = teksti.indexOf(u'\n'); lf >= 0; lf = teksti.indexOf(u'\n', lf + 1)) {
         const QChar ennen = lf > 0 ? teksti[lf - 1] : edellinen_;
