@@ -758,7 +758,8 @@ TEST_F(Tietokannat, EdelleLukevaLukijaLukeeKuinSuora)
     const auto rivi = [](const Lukija& l) {
         QStringList t;
         for (int i = 0; i < l.Sarakkeita(); ++i)
-            t << QString::number(int(l.Tyyppi(i))) << QString::number(l.OnNull(i)) << QString::number(l.OnLuku(i))
+            t << QString::fromLatin1(l.Arvo(i).typeName()) << QString::number(int(l.Tyyppi(i)))
+              << QString::number(l.OnNull(i)) << QString::number(l.OnLuku(i))
               << QString::number(l.Luku(i), 'g', 17) << QString::number(l.Kokonaisluku(i))
               << QString::fromUtf8(l.Utf8(i).data(), qsizetype(l.Utf8(i).size())) << l.Teksti(i)
               << l.Arvo(i).toString() << QString::fromLatin1(l.Arvo(i).typeName());

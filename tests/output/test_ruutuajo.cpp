@@ -123,9 +123,10 @@ TEST(Ruutuajo, SamatTavutKuinKirjoitettunaKerralla)
     }
 }
 
-// A listing stopped at any moment (between lines, or inside a long step of
-// the engine that writes no line) ends its worker and leaves no file: the
-// screen-listing file keeps the listing before it.
+// A listing stopped at any moment (between lines, while its rows are read
+// ahead, or inside a long step of the engine that writes no line) ends its
+// worker and leaves no file: the screen-listing file keeps the listing
+// before it.
 TEST(Ruutuajo, PysaytysJattaaEdellisenListauksen)
 {
     const struct {
@@ -136,6 +137,14 @@ TEST(Ruutuajo, PysaytysJattaaEdellisenListauksen)
          [](Tietokanta&, const Ruuturivi& rivi) {
              for (qint64 i = 0;; ++i)
                  if (!rivi(QStringLiteral("rivi %1").arg(i))) return true;
+         }},
+        {"edelle lukiessa",
+         [](Tietokanta& db, const Ruuturivi& rivi) {
+             Lukija l(db, QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n FROM r"),
+                      Lukija::LueEdelle{});
+             while (l.Seuraava())
+                 if (!rivi(QStringLiteral("rivi %1").arg(l.Kokonaisluku(0)))) return true;
+             return true;
          }},
         {"moottorin askeleessa",
          [](Tietokanta& db, const Ruuturivi& rivi) {

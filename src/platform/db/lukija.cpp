@@ -78,6 +78,14 @@ public:
         return nyt_->arvot[size_t(rivi_) * size_t(n_) + size_t(i)];
     }
 
+    int Sarakkeita() const { return n_; }
+    // A text's or a blob's bytes as stored.
+    std::string_view Tavut(int i) const
+    {
+        const Arvo& a = arvo(i);
+        return std::string_view(nyt_->tavut.data() + a.alku, a.pituus);
+    }
+
     // The value's text as the engine gives it: a text's or a blob's bytes,
     // an integer's decimal figure, a real in the engine's "%!.15g" form.
     std::string_view Utf8(int i)
@@ -269,7 +277,7 @@ void Lukija::Sido(int i, qint64 arvo)
     t_->lause.SidoInt(i, arvo);
 }
 
-int Lukija::Sarakkeita() const { return t_->lause.Sarakkeita(); }
+int Lukija::Sarakkeita() const { return t_->esi ? t_->esi->Sarakkeita() : t_->lause.Sarakkeita(); }
 
 namespace {
 int SarakkeenTyyppi(sqlite3_stmt* s, int i) { return sqlite3_column_type(s, i); }
@@ -335,11 +343,11 @@ QVariant Lukija::Arvo(int i) const
         return QVariant(static_cast<qlonglong>(a.kokonais));
     case SQLITE_FLOAT: return QVariant(a.luku);
     case SQLITE_TEXT: {
-        const std::string_view t = t_->esi->Utf8(i);
+        const std::string_view t = t_->esi->Tavut(i);
         return QVariant(QString::fromUtf8(t.data(), qsizetype(t.size())));
     }
     default: {
-        const std::string_view t = t_->esi->Utf8(i);
+        const std::string_view t = t_->esi->Tavut(i);
         return QVariant(QByteArray(t.data(), qsizetype(t.size())));
     }
     }
