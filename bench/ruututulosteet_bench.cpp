@@ -49,8 +49,9 @@
 // oma_ms until the whole listing is in the view; the digest is that of the
 // listing's file, checked against the same reference as the file written at
 // once (AvoinPvk ... TapJakso).
-// Each prints its time beside one plain SELECT of every row of the journal in
-// journal order in the same run (vertailu.h: oma_ms, sqlite_ms, suhde), its
+// Each prints its time (without the time its digest takes) beside one plain
+// SELECT of every row of the journal in journal order in the same run
+// (vertailu.h: oma_ms, sqlite_ms, suhde), its
 // peak resident memory while it ran (huippu_mt, the period made ready before
 // not counted), and checks that what it wrote is byte for byte the reference
 // output of the routine for this period (a digest kept below; with
@@ -182,10 +183,23 @@ const std::map<std::pair<std::string, int>, QByteArray>& Viitteet()
     return v;
 }
 
+// The time spent taking the digests of what a run wrote: the check, not the
+// run's work, so it is left out of the run's time.
+double gTiivisteMs = 0;
+
+struct TiivisteenAika {
+    std::chrono::steady_clock::time_point alku = std::chrono::steady_clock::now();
+    ~TiivisteenAika()
+    {
+        gTiivisteMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - alku).count();
+    }
+};
+
 // The file's digest; the line naming the database, whose folder differs
 // from run to run, counts as an empty line.
 QByteArray Tiiviste(const QString& polku)
 {
+    const TiivisteenAika aika;
     QFile f(polku);
     if (!f.open(QIODevice::ReadOnly)) return {};
     QCryptographicHash h(QCryptographicHash::Sha1);
@@ -202,6 +216,7 @@ QByteArray Tiiviste(const QString& polku)
 QByteArray TaulunTiiviste(const QString& polku,
                           const std::string& kysely = "SELECT * FROM Paivakirja ORDER BY Rivijarjestys")
 {
+    const TiivisteenAika aika;
     vertailu::Yhteys db(polku);
     vertailu::Lause l(db, kysely);
     QCryptographicHash h(QCryptographicHash::Sha1);
@@ -231,7 +246,10 @@ void Mittaa(benchmark::State& s, const char* nimi, const std::type_identity_t<st
     for (auto _ : s) {
         if (valmistele) valmistele(k);
         vertailu::NollaaHuippu();
-        oma.Mittaa([&] { tiiviste = kirjoita(k); });
+        gTiivisteMs = 0;
+        vertailu::Ajat kerta;
+        kerta.Mittaa([&] { tiiviste = kirjoita(k); });
+        oma.Lisaa(kerta.Paras() - gTiivisteMs);
         huippu = std::max(huippu, vertailu::HuippuMt());
     }
     vertailu::Yhteys db(k.istunto->Polku());

@@ -12,6 +12,7 @@
 #include "platform/system/tyotiedostot.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -84,6 +85,46 @@ void LisaaTasavaliTeksti(QString& rivi, const QString& teksti, int leveys)
 void LisaaTasavaliLuku(QString& rivi, const QString& luku, int leveys)
 {
     LisaaOi(rivi, luku, leveys);
+}
+
+bool PelkkaaAsciita(std::string_view utf8)
+{
+    unsigned char yli = 0;
+    for (const char c : utf8)
+        yli |= static_cast<unsigned char>(c);
+    return yli < 0x80;
+}
+
+namespace {
+QString Utf8Tekstiksi(std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); }
+} // namespace
+
+void LisaaTasavaliTeksti(QString& rivi, std::string_view utf8, int leveys)
+{
+    if (!PelkkaaAsciita(utf8)) {
+        LisaaTasavaliTeksti(rivi, Utf8Tekstiksi(utf8), leveys);
+        return;
+    }
+    if (leveys <= 0)
+        return;
+    const qsizetype k = std::min(qsizetype(utf8.size()), qsizetype(leveys));
+    const qsizetype alku = rivi.size();
+    rivi.append(QLatin1StringView(utf8.data(), k));
+    for (QChar* p = rivi.data() + alku, *loppu = rivi.data() + rivi.size(); p < loppu; ++p)
+        if (*p == QLatin1Char('\r') || *p == QLatin1Char('\n'))
+            *p = QLatin1Char(' ');
+    if (k < leveys)
+        rivi.resize(rivi.size() + leveys - k, QLatin1Char(' '));
+}
+
+void LisaaTasavaliLuku(QString& rivi, std::string_view utf8, int leveys)
+{
+    if (!PelkkaaAsciita(utf8) || qsizetype(utf8.size()) > leveys) {
+        LisaaTasavaliLuku(rivi, Utf8Tekstiksi(utf8), leveys);
+        return;
+    }
+    rivi.resize(rivi.size() + leveys - qsizetype(utf8.size()), QLatin1Char(' '));
+    rivi.append(QLatin1StringView(utf8.data(), qsizetype(utf8.size())));
 }
 
 QString ErottimenLainausmerkki(const QString& erotin)

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 // ---- Screen ----
 // Sets gRuutuTiedosto to a work file of the run's own in the company folder
@@ -38,6 +39,12 @@ QString TasavaliLuku(const QString& luku, int leveys);
 // The two appended to a line being built (left-aligned text).
 void LisaaTasavaliTeksti(QString& rivi, const QString& teksti, int leveys);
 void LisaaTasavaliLuku(QString& rivi, const QString& luku, int leveys);
+// Plain ASCII bytes: UTF-8 whose every byte is one character.
+bool PelkkaaAsciita(std::string_view utf8);
+// The same two for a stored text as UTF-8 bytes, placed straight from the
+// bytes when they are plain ASCII, else decoded first.
+void LisaaTasavaliTeksti(QString& rivi, std::string_view utf8, int leveys);
+void LisaaTasavaliLuku(QString& rivi, std::string_view utf8, int leveys);
 
 // ---- Delimited ----
 // The quote mark: "'" unless the separator is a single TAB.

@@ -118,7 +118,8 @@ void Ruutuajo::tyo(RuudunKirjoittaja kirjoita)
     bool kokonaan = false, naytetaan = false;
     std::optional<Virhe> virhe;
     try {
-        Tekstikirjoittaja f(polku_);
+        // The listing's file is the run's own work file, gone with its window.
+        Tekstikirjoittaja f(polku_, Koodisivu::Windows1252, Tekstikirjoittaja::Pysyvyys::Tyotiedosto);
         {
             const std::lock_guard<std::mutex> l(lukko_);
             kesken_ = f.Valiaikainen();

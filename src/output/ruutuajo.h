@@ -60,7 +60,8 @@ public:
     static constexpr qint64 kEnsimmainenSivu = 200;
 
     // Opens `tietokanta` read-only (on this thread, through the door) and
-    // starts writing the listing into `polku`. Throws Virhe when the
+    // starts writing the listing into `polku`, a work file of the run (it is
+    // put in place without waiting for the disk). Throws Virhe when the
     // database cannot be opened; nothing is started then. `seurataan`: a
     // window will follow the temporary (Kesken()); the listing then takes
     // its file's name only once the window has said Avattu().

@@ -14,14 +14,15 @@ QStringList KokoVuodenPvkTaulut(Tietokanta& db, int ensimmainen, int viimeinen)
     return taulut;
 }
 
-bool KayKokoVuodenPvkLapi(Tietokanta& db, bool tyhjaNollana, const std::function<bool(const PvkTulosteRivi&)>& rivi)
+bool KayKokoVuodenPvkLapi(Tietokanta& db, bool tyhjaNollana, const std::function<bool(const PvkTulosteRivi&)>& rivi,
+                          PvkLuenta luenta)
 {
-    return KayPvkTaulutLapi(db, KokoVuodenPvkTaulut(db), QStringLiteral("Rivijarjestys"), tyhjaNollana, rivi);
+    return KayPvkTaulutLapi(db, KokoVuodenPvkTaulut(db), QStringLiteral("Rivijarjestys"), tyhjaNollana, rivi, luenta);
 }
 
-PvkKavely KokoVuodenPvkKavely(Tietokanta& db, bool tyhjaNollana)
+PvkKavely KokoVuodenPvkKavely(Tietokanta& db, bool tyhjaNollana, PvkLuenta luenta)
 {
-    return [&db, tyhjaNollana](const std::function<bool(const PvkTulosteRivi&)>& f) {
-        return KayKokoVuodenPvkLapi(db, tyhjaNollana, f);
+    return [&db, tyhjaNollana, luenta](const std::function<bool(const PvkTulosteRivi&)>& f) {
+        return KayKokoVuodenPvkLapi(db, tyhjaNollana, f, luenta);
     };
 }

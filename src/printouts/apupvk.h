@@ -15,6 +15,7 @@ class Tietokanta;
 // The journals whose serials lie in [ensimmainen, viimeinen], in listing order.
 QStringList KokoVuodenPvkTaulut(Tietokanta& db, int ensimmainen = 0, int viimeinen = 99);
 // Walks their rows as one run (KayPvkTaulutLapi).
-bool KayKokoVuodenPvkLapi(Tietokanta& db, bool tyhjaNollana, const std::function<bool(const PvkTulosteRivi&)>& rivi);
+bool KayKokoVuodenPvkLapi(Tietokanta& db, bool tyhjaNollana, const std::function<bool(const PvkTulosteRivi&)>& rivi,
+                          PvkLuenta luenta = PvkLuenta::Arvoina);
 // The same walk handed to the shared bodies.
-PvkKavely KokoVuodenPvkKavely(Tietokanta& db, bool tyhjaNollana);
+PvkKavely KokoVuodenPvkKavely(Tietokanta& db, bool tyhjaNollana, PvkLuenta luenta = PvkLuenta::Arvoina);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -174,21 +175,22 @@ void TrimmattuUtf8(std::string_view t, std::string& kohde)
 }
 } // namespace
 
-bool KayPaivakirjaLapi(Kirjanpitoistunto& istunto, const std::function<bool(const PvkTulosteRivi&)>& rivi)
+bool KayPaivakirjaLapi(Kirjanpitoistunto& istunto, const std::function<bool(const PvkTulosteRivi&)>& rivi,
+                       PvkLuenta luenta)
 {
     if (!istunto.PvkAuki())
         throw Virhe(virhe::ObjektiPuuttuu, QStringLiteral("Päiväkirjaa ei ole avattu."));
-    return KayPvkRivitLapi(istunto.db(), istunto.PvkTaulu(), QStringLiteral("Rivijarjestys"), false, rivi);
+    return KayPvkRivitLapi(istunto.db(), istunto.PvkTaulu(), QStringLiteral("Rivijarjestys"), false, rivi, luenta);
 }
 
 bool KayPvkRivitLapi(Tietokanta& db, const QString& taulu, const QString& jarjestys, bool tyhjaNollana,
-                     const std::function<bool(const PvkTulosteRivi&)>& rivi)
+                     const std::function<bool(const PvkTulosteRivi&)>& rivi, PvkLuenta luenta)
 {
-    return KayPvkTaulutLapi(db, {taulu}, jarjestys, tyhjaNollana, rivi);
+    return KayPvkTaulutLapi(db, {taulu}, jarjestys, tyhjaNollana, rivi, luenta);
 }
 
 bool KayPvkTaulutLapi(Tietokanta& db, const QStringList& taulut, const QString& jarjestys, bool tyhjaNollana,
-                      const std::function<bool(const PvkTulosteRivi&)>& rivi)
+                      const std::function<bool(const PvkTulosteRivi&)>& rivi, PvkLuenta luenta)
 {
     bool eka = true;
     // The previous voucher's number and type, trimmed, as UTF-8; a voucher
@@ -196,10 +198,16 @@ bool KayPvkTaulutLapi(Tietokanta& db, const QStringList& taulut, const QString& 
     std::string edNro, edLaji, nro, laji;
     PvkTulosteRivi r;
     for (const QString& taulu : taulut) {
-        Lukija l(db, QStringLiteral("SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, "
-                                    "Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa FROM %1 "
-                                    "ORDER BY %2")
-                         .arg(Lainaa(taulu), jarjestys));
+        const QString sql = QStringLiteral("SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, "
+                                           "Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa FROM %1 "
+                                           "ORDER BY %2")
+                                .arg(Lainaa(taulu), jarjestys);
+        std::optional<Lukija> lukija;
+        if (luenta == PvkLuenta::Edelle)
+            lukija.emplace(db, sql, Lukija::LueEdelle{});
+        else
+            lukija.emplace(db, sql);
+        Lukija& l = *lukija;
         while (l.Seuraava()) {
             TrimmattuUtf8(l.Utf8(0), nro);
             if (nro.empty()) {
@@ -214,8 +222,10 @@ bool KayPvkTaulutLapi(Tietokanta& db, const QStringList& taulut, const QString& 
             eka = false;
             std::swap(edNro, nro);
             std::swap(edLaji, laji);
-            for (int i = 0; i < 10; ++i)
-                r.kentat[i] = l.Arvo(i);
+            r.lukija = &l;
+            if (luenta == PvkLuenta::Arvoina)
+                for (int i = 0; i < 10; ++i)
+                    r.kentat[i] = l.Arvo(i);
             if (!rivi(r))
                 return true;
         }

@@ -33,11 +33,23 @@ QStringList TulostaPaivakirjanHeaderErottimella(const PvkSarakkeet& s, const QSt
 enum class Tositevali { EiMitaan, Viiva, Tyhjarivi };
 Tositevali LueTositevali();
 
+class Lukija;
+
 // One row of the open journal as read for an output.
 struct PvkTulosteRivi {
+    // The fields as values; left empty by a walk that reads them from `lukija`.
     std::array<QVariant, 10> kentat;
+    // The walk's reader on this row: columns 0..9 are the fields of `kentat`.
+    const Lukija* lukija = nullptr;
     bool uusiTosite = false; // a voucher begins here (never on the first row)
 };
+
+// Whether a walk makes each field's value (`kentat`) or leaves the fields to
+// be read from the row's reader, as a listing that formats them straight
+// from their stored bytes does; `Edelle` reads the rows ahead on a helper
+// thread as well (Lukija::LueEdelle: only on a connection nothing else uses
+// during the walk, a worker's own).
+enum class PvkLuenta { Arvoina, Lukijasta, Edelle };
 
 // The totals of a walk in whole cents.
 struct PvkSummat {
@@ -59,17 +71,18 @@ QString PvkSummaTeksti(qint64 sentit);
 // false to stop. A row without a voucher number stops the walk with the
 // empty-row message (false returned). Adds totals of all rows by the data
 // (callers that count only visible cells use `nakyvat`).
-bool KayPaivakirjaLapi(Kirjanpitoistunto& istunto, const std::function<bool(const PvkTulosteRivi&)>& rivi);
+bool KayPaivakirjaLapi(Kirjanpitoistunto& istunto, const std::function<bool(const PvkTulosteRivi&)>& rivi,
+                       PvkLuenta luenta = PvkLuenta::Arvoina);
 // The same over any table of journal rows in the given order; with
 // `tyhjaNollana` a row without a voucher number is read as voucher 0 (its
 // cell stays empty) instead of stopping the walk.
 class Tietokanta;
 bool KayPvkRivitLapi(Tietokanta& db, const QString& taulu, const QString& jarjestys, bool tyhjaNollana,
-                     const std::function<bool(const PvkTulosteRivi&)>& rivi);
+                     const std::function<bool(const PvkTulosteRivi&)>& rivi, PvkLuenta luenta = PvkLuenta::Arvoina);
 // The same over several tables one after another, as one run of rows: a
 // voucher that goes on from one table into the next stays one voucher.
 bool KayPvkTaulutLapi(Tietokanta& db, const QStringList& taulut, const QString& jarjestys, bool tyhjaNollana,
-                      const std::function<bool(const PvkTulosteRivi&)>& rivi);
+                      const std::function<bool(const PvkTulosteRivi&)>& rivi, PvkLuenta luenta = PvkLuenta::Arvoina);
 // A walk handed to the shared bodies: calls its argument for each row.
 using PvkKavely = std::function<bool(const std::function<bool(const PvkTulosteRivi&)>&)>;
 

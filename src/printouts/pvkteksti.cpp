@@ -8,13 +8,18 @@
 #include "journal/istunto.h"
 #include "output/kohteet.h"
 #include "output/leikepoyta.h"
+#include "platform/db/lukija.h"
+#include "platform/db/virhe.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tekstitiedosto.h"
 #include "printouts/pvkotsikot.h"
 #include "printouts/pvkrungot.h"
 #include "vat/alvapu.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string_view>
 
 namespace {
 QString TaytaTaiKatkaise(const QString& t, int L)
@@ -24,45 +29,170 @@ QString TaytaTaiKatkaise(const QString& t, int L)
     return t + QString(L - t.size(), QLatin1Char(' '));
 }
 
-// One journal row as a fixed-width line of L characters, built into `rivi`
-// (reused from row to row); adds to the totals.
-void TasaRivi(const PvkSarakkeet& s, const int (&leveydet)[10], const PvkTulosteRivi& r, int L, QChar desi,
-              PvkSummat& sum, QString& rivi)
+// An account cell that counts in the totals (PvkTiliSolu), read from the walk.
+bool TiliSolu(const Lukija& l, int i, Lukija::Laji laji)
 {
-    rivi.resize(0);
-    const qint64 sentit = SentitSuoraan(SoluEuroina(r.kentat[9]));
+    switch (laji) {
+    case Lukija::Laji::Null:
+        return false;
+    case Lukija::Laji::Teksti: {
+        const std::string_view t = l.Utf8(i);
+        return !t.empty() && t != "****";
+    }
+    case Lukija::Laji::Kokonaisluku:
+    case Lukija::Laji::Reaaliluku:
+        return true;
+    default:
+        return PvkTiliSolu(l.Arvo(i));
+    }
+}
+
+// Where the visible columns lie on the fixed-width line: each takes its
+// width and a blank. `kiintea` when every visible width is at least 0 (the
+// cells then never overlap and are written into place).
+struct TasaAsettelu {
+    int leveys[10] = {};
+    int alku[10] = {};
+    int pituus = 0;
+    bool kiintea = true;
+};
+
+TasaAsettelu Asettelu(const PvkSarakkeet& s)
+{
+    TasaAsettelu a;
     for (int i = 0; i < 10; ++i) {
-        const QVariant& a = r.kentat[i];
-        if (i == 7 && PvkTiliSolu(a)) {
+        a.leveys[i] = PvkTekstiLeveys(s[i]);
+        if (!s[i].nakyvissa)
+            continue;
+        a.alku[i] = a.pituus;
+        a.pituus += a.leveys[i] + 1;
+        a.kiintea = a.kiintea && a.leveys[i] >= 0;
+    }
+    return a;
+}
+
+// One cell appended to a line: w characters and a blank (nothing more for a
+// width below 0, where a Null cell takes back w + 1 characters). A text or an
+// integer is placed from its stored bytes (an integer's text is its decimal
+// figure, as its value shows it); any other value goes through its value, as
+// the row of values shows it.
+void LisaaSolu(QString& rivi, const Lukija& l, int i, Lukija::Laji laji, bool summaLukuna, int w, QChar desi)
+{
+    if (i == 9 && summaLukuna) {
+        // A stored number always has a text: format it straight from the value.
+        LisaaTasavaliLuku(rivi, PvkLeikeSumma(l.Luku(9), desi), w);
+        rivi += QLatin1Char(' ');
+        return;
+    }
+    if (laji == Lukija::Laji::Null) {
+        rivi.resize(rivi.size() + w + 1, QLatin1Char(' '));
+        return;
+    }
+    if (i != 9 && (laji == Lukija::Laji::Teksti || laji == Lukija::Laji::Kokonaisluku)) {
+        const std::string_view t = l.Utf8(i);
+        if (t.empty()) {
+            rivi.resize(rivi.size() + w + 1, QLatin1Char(' '));
+            return;
+        }
+        if (i == 0)
+            // A number too wide shows ">" and the tail that fits, never another figure.
+            LisaaTasavaliLuku(rivi, t, w);
+        else
+            LisaaTasavaliTeksti(rivi, t, w);
+        rivi += QLatin1Char(' ');
+        return;
+    }
+    const QVariant a = l.Arvo(i);
+    const QString t = a.toString();
+    if (t.isEmpty()) {
+        rivi.resize(rivi.size() + w + 1, QLatin1Char(' '));
+        return;
+    }
+    if (i == 0)
+        LisaaTasavaliLuku(rivi, t, w);
+    else if (i == 9)
+        LisaaTasavaliLuku(rivi, PvkLeikeSumma(a.toDouble(), desi), w);
+    else
+        LisaaTasavaliTeksti(rivi, t, w);
+    rivi += QLatin1Char(' ');
+}
+
+// The same cell written into its place on a line of blanks (a fixed layout):
+// plain ASCII texts, integers and amounts that fit go straight in; anything
+// else is made as above and copied in.
+void KirjoitaSolu(QChar* p, QString& pala, const Lukija& l, int i, Lukija::Laji laji, bool summaLukuna, int w,
+                  QChar desi)
+{
+    if (i == 9 && summaLukuna) {
+        const QString t = PvkLeikeSumma(l.Luku(9), desi);
+        if (t.size() <= w) {
+            std::copy_n(t.constData(), t.size(), p + w - t.size());
+            return;
+        }
+    } else if (laji == Lukija::Laji::Null) {
+        return;
+    } else if (i != 9 && (laji == Lukija::Laji::Teksti || laji == Lukija::Laji::Kokonaisluku)) {
+        const std::string_view t = l.Utf8(i);
+        if (t.empty())
+            return;
+        if (PelkkaaAsciita(t)) {
+            const qsizetype n = qsizetype(t.size());
+            if (i == 0 && n <= w) {
+                for (qsizetype j = 0; j < n; ++j)
+                    p[w - n + j] = QLatin1Char(t[size_t(j)]);
+                return;
+            }
+            if (i != 0) {
+                // Its first w characters; line breaks become blanks.
+                for (qsizetype j = 0, k = std::min<qsizetype>(n, w); j < k; ++j)
+                    p[j] = t[size_t(j)] == '\r' || t[size_t(j)] == '\n' ? QLatin1Char(' ') : QLatin1Char(t[size_t(j)]);
+                return;
+            }
+        }
+    }
+    pala.resize(0);
+    LisaaSolu(pala, l, i, laji, summaLukuna, w, desi);
+    std::copy_n(pala.constData(), std::min<qsizetype>(pala.size(), w), p);
+}
+
+// One journal row as a fixed-width line of L characters, built into `rivi`
+// (reused from row to row) straight from the walk's reader; adds to the
+// totals.
+void TasaRivi(const PvkSarakkeet& s, const TasaAsettelu& a, const Lukija& l, int L, QChar desi, PvkSummat& sum,
+              QString& rivi, QString& pala)
+{
+    const Lukija::Laji summanLaji = l.Tyyppi(9);
+    const bool summaLukuna = summanLaji == Lukija::Laji::Kokonaisluku || summanLaji == Lukija::Laji::Reaaliluku;
+    double euroa = 0;
+    if (summaLukuna) {
+        euroa = l.Luku(9);
+        if (!std::isfinite(euroa))
+            euroa = 0;
+    } else if (summanLaji != Lukija::Laji::Null) {
+        euroa = SoluEuroina(l.Arvo(9));
+    }
+    const qint64 sentit = SentitSuoraan(euroa);
+    if (a.kiintea) {
+        rivi.resize(std::max(a.pituus, L));
+        std::fill(rivi.begin(), rivi.end(), QLatin1Char(' '));
+    } else {
+        rivi.resize(0);
+    }
+    for (int i = 0; i < 10; ++i) {
+        const Lukija::Laji laji = l.Tyyppi(i);
+        if (i == 7 && TiliSolu(l, i, laji)) {
             sum.debet += sentit;
             ++sum.viennit;
-        } else if (i == 8 && PvkTiliSolu(a)) {
+        } else if (i == 8 && TiliSolu(l, i, laji)) {
             sum.kredit += sentit;
             ++sum.viennit;
         }
         if (!s[i].nakyvissa)
             continue;
-        const int w = leveydet[i];
-        if (i == 9 && PvkLukuSolu(a)) {
-            // A stored number always has a text: format it straight from the value.
-            LisaaTasavaliLuku(rivi, PvkLeikeSumma(a.toDouble(), desi), w);
-            rivi += QLatin1Char(' ');
-            continue;
-        }
-        const QString t = a.isNull() ? QString() : a.toString();
-        if (t.isEmpty()) {
-            rivi.resize(rivi.size() + w + 1, QLatin1Char(' '));
-            continue;
-        }
-        if (i == 0) {
-            // A number too wide shows ">" and the tail that fits, never another figure.
-            LisaaTasavaliLuku(rivi, t, w);
-        } else if (i == 9) {
-            LisaaTasavaliLuku(rivi, PvkLeikeSumma(a.toDouble(), desi), w);
-        } else {
-            LisaaTasavaliTeksti(rivi, t, w);
-        }
-        rivi += QLatin1Char(' ');
+        if (a.kiintea)
+            KirjoitaSolu(rivi.data() + a.alku[i], pala, l, i, laji, summaLukuna, a.leveys[i], desi);
+        else
+            LisaaSolu(rivi, l, i, laji, summaLukuna, a.leveys[i], desi);
     }
     TaytaLeveyteen(rivi, L);
 }
@@ -89,10 +219,8 @@ bool KirjoitaPvkTasa(const PvkKavely& kavely, const PvkSarakkeet& s, int L, bool
     const Tositevali vali = LueTositevali();
     const QChar desi = LeikeDesimaalimerkki();
     PvkSummat sum;
-    int leveydet[10];
-    for (int i = 0; i < 10; ++i)
-        leveydet[i] = PvkTekstiLeveys(s[i]);
-    QString rivi;
+    const TasaAsettelu asettelu = Asettelu(s);
+    QString rivi, pala;
     bool tilaa = true;
     const bool ok = kavely([&](const PvkTulosteRivi& r) {
         if (r.uusiTosite) {
@@ -106,7 +234,9 @@ bool KirjoitaPvkTasa(const PvkKavely& kavely, const PvkSarakkeet& s, int L, bool
         } else if (sum.rivit == 0) {
             sum.tositteet = 1;
         }
-        TasaRivi(s, leveydet, r, L, desi, sum, rivi);
+        if (!r.lukija)
+            throw Virhe(virhe::ObjektiPuuttuu, QStringLiteral("Päiväkirjan rivejä ei luettu."));
+        TasaRivi(s, asettelu, *r.lukija, L, desi, sum, rivi, pala);
         tilaa = lisaa(rivi);
         if (tilaa)
             ++sum.rivit;
@@ -130,11 +260,13 @@ bool KirjoitaPvkTasa(const PvkKavely& kavely, const PvkSarakkeet& s, int L, bool
 namespace {
 PvkKavely Avoin(Kirjanpitoistunto& istunto)
 {
-    return [&istunto](const std::function<bool(const PvkTulosteRivi&)>& f) { return KayPaivakirjaLapi(istunto, f); };
+    return [&istunto](const std::function<bool(const PvkTulosteRivi&)>& f) {
+        return KayPaivakirjaLapi(istunto, f, PvkLuenta::Lukijasta);
+    };
 }
 } // namespace
 
-RuudunKirjoittaja PaivakirjaTasaKirjoittaja(Kirjanpitoistunto& istunto, const PvkSarakkeet& s)
+RuudunKirjoittaja PaivakirjaTasaKirjoittaja(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, PvkLuenta luenta)
 {
     if (!istunto.PvkAuki())
         throw Virhe(virhe::ObjektiPuuttuu, QStringLiteral("Päiväkirjaa ei ole avattu."));
@@ -146,8 +278,8 @@ RuudunKirjoittaja PaivakirjaTasaKirjoittaja(Kirjanpitoistunto& istunto, const Pv
         for (const QString& r : otsikko)
             if (!lisaa(r))
                 return true;
-        const PvkKavely kavely = [&db, &taulu](const std::function<bool(const PvkTulosteRivi&)>& f) {
-            return KayPvkRivitLapi(db, taulu, QStringLiteral("Rivijarjestys"), false, f);
+        const PvkKavely kavely = [&db, &taulu, luenta](const std::function<bool(const PvkTulosteRivi&)>& f) {
+            return KayPvkRivitLapi(db, taulu, QStringLiteral("Rivijarjestys"), false, f, luenta);
         };
         return KirjoitaPvkTasa(kavely, s, L, true, lisaa);
     };

@@ -2,6 +2,7 @@
 // The open journal as fixed-width text: a file (also the screen listing) and
 // the clipboard. Columns follow the journal grid; every line is L characters.
 #include "output/ruutuajo.h"
+#include "printouts/pvkotsikot.h"
 #include "printouts/pvksarakkeet.h"
 
 #include <QString>
@@ -16,7 +17,9 @@ bool TulostaPaivakirjaLevylle(Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
 // screen listing's worker reads its own): the header made now from the
 // session, the rows read when the writer runs. Throws Virhe when no journal
 // is open.
-RuudunKirjoittaja PaivakirjaTasaKirjoittaja(Kirjanpitoistunto& istunto, const PvkSarakkeet& s);
+// `luenta`: PvkLuenta::Edelle on a worker's own connection.
+RuudunKirjoittaja PaivakirjaTasaKirjoittaja(Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
+                                            PvkLuenta luenta = PvkLuenta::Lukijasta);
 // The same lines on the clipboard, up to its limit (step 53).
 bool TulostaPaivakirjaLeikeTasa();
 // The clipboard text (without putting it on the clipboard); false on the empty-row message.

@@ -33,7 +33,7 @@ bool Leikepoydalle(long vaihe, const QString& rutiini,
 }
 } // namespace
 
-RuudunKirjoittaja KokoVuodenPvkTasaKirjoittaja(const PvkSarakkeet& s)
+RuudunKirjoittaja KokoVuodenPvkTasaKirjoittaja(const PvkSarakkeet& s, PvkLuenta luenta)
 {
     const int L = PvkRivinPituus(s);
     gRivinPituus = L;
@@ -42,7 +42,7 @@ RuudunKirjoittaja KokoVuodenPvkTasaKirjoittaja(const PvkSarakkeet& s)
         for (const QString& r : otsikko)
             if (!lisaa(r))
                 return true;
-        return KirjoitaPvkTasa(KokoVuodenPvkKavely(db, false), s, L, true, lisaa);
+        return KirjoitaPvkTasa(KokoVuodenPvkKavely(db, false, luenta), s, L, true, lisaa);
     };
 }
 
@@ -69,7 +69,7 @@ bool KokoVuodenPvkLeikeTasaTeksti(Kirjanpitoistunto& istunto, const PvkSarakkeet
     gRivinPituus = L;
     Leikerakentaja leike;
     for (const QString& r : VuodenPvknHeaderLeikeTasa(s, L)) leike.Lisaa(r);
-    const bool ok = KirjoitaPvkTasa(KokoVuodenPvkKavely(istunto.db(), false), s, L, false,
+    const bool ok = KirjoitaPvkTasa(KokoVuodenPvkKavely(istunto.db(), false, PvkLuenta::Lukijasta), s, L, false,
                                     [&](const QString& r) { return leike.Lisaa(r); });
     teksti = leike.Teksti();
     return ok;
@@ -125,7 +125,7 @@ bool KokoVuodenPvkRuudulle()
 {
     bool ok = false;
     Suojaa(11, QString(), QStringLiteral("KokoVuodenPvkRuudulle"), [&] {
-        ok = se_RuudulleTaustalla(Istunto().db().Polku(), KokoVuodenPvkTasaKirjoittaja(PvkSarakkeetNyt()),
+        ok = se_RuudulleTaustalla(Istunto().db().Polku(), KokoVuodenPvkTasaKirjoittaja(PvkSarakkeetNyt(), PvkLuenta::Edelle),
                                   {98, QString(), QStringLiteral("KokoVuodenPvkLevylle")});
     });
     return ok;

@@ -45,6 +45,8 @@ namespace {
 
 const QString kModuuli = QStringLiteral("frmTamlorMuistio");
 const QString kOtsikko = QStringLiteral("Vidivazevud");
+// The status message while a listing is being written.
+const QString kTulostetaan = QStringLiteral("Tulostetaan...");
 const QByteArray kUtf8Alku("\xEF\xBB\xBF");
 // A file this large is shown read-only: the text box would hold and lay out
 // all of it.
@@ -272,7 +274,7 @@ void frmTamlorMuistio::SeuraaAjoa(std::shared_ptr<Ruutuajo> ajo)
         txtTamlorMuistio->clear();
         NaytaVainLuku(true);
         polku_ = a->Polku();
-        viesti_ = QStringLiteral("Tulostetaan...");
+        viesti_ = kTulostetaan;
         cmdKeskeyta->setVisible(true);
         connect(a, &Ruutuajo::Kasvoi, this, &frmTamlorMuistio::alaohje);
         connect(a, &Ruutuajo::Loppui, this, [this](bool kokonaan) {
@@ -414,7 +416,18 @@ void frmTamlorMuistio::Etsi(int suunta)
         return;
     const Qt::CaseSensitivity tapa = chkSamaKirjasinkoko->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
     if (vainLuku_) {
-        if (txtTuloste->Etsi(haettava, suunta == 1, tapa)) txtTuloste->setFocus();
+        const bool loytyi = txtTuloste->Etsi(haettava, suunta == 1, tapa);
+        // A listing still being written was searched as far as it has come:
+        // the status line says when the text may yet come.
+        const bool kesken = ajo_ && !ajo_->Loppunut();
+        if (loytyi) {
+            txtTuloste->setFocus();
+            if (kesken) viesti_ = kTulostetaan;
+        } else if (kesken) {
+            viesti_ = QStringLiteral("\"%1\" ei löytynyt tähän asti tulostetusta tekstistä, tulostus on vielä kesken")
+                          .arg(haettava);
+        }
+        alaohje();
         return;
     }
     const QString teksti = txtTamlorMuistio->toPlainText();

@@ -10,6 +10,7 @@
 #include "platform/system/tiedostotoimet.h"
 
 #include <QFile>
+#include <optional>
 
 using Tietokannat = DbTesti;
 
@@ -740,4 +741,57 @@ TEST_F(Tietokannat, PoistettuTyotiedostoNimetaanPoistetuksi)
         EXPECT_FALSE(viesti.contains(QStringLiteral("vioittunut")) || viesti.contains(QStringLiteral("jaetussa kansiossa")))
             << viesti.toStdString();
     }
+}
+
+// A walk that reads ahead on a helper thread reads every value as the plain
+// walk does (kinds, numbers, texts, the engine's conversions of a text or a
+// real), over several of its batches; a failure of the engine comes after
+// the rows before it, and a walk left early ends its helper.
+TEST_F(Tietokannat, EdelleLukevaLukijaLukeeKuinSuora)
+{
+    db->Suorita(QStringLiteral(
+        "CREATE TABLE T AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 1000) "
+        "SELECT n, CASE n % 9 WHEN 0 THEN NULL WHEN 1 THEN n WHEN 2 THEN n * 10000000000 WHEN 3 THEN n + 0.25 "
+        "WHEN 4 THEN '12abc' WHEN 5 THEN ' 7.5' WHEN 6 THEN 'äö ' || n WHEN 7 THEN x'00ff41' ELSE 1e300 * n END "
+        "AS a, '' AS b FROM r"));
+    const QString sql = QStringLiteral("SELECT n, a, b FROM T ORDER BY n");
+    const auto rivi = [](const Lukija& l) {
+        QStringList t;
+        for (int i = 0; i < l.Sarakkeita(); ++i)
+            t << QString::fromLatin1(l.Arvo(i).typeName()) << QString::number(int(l.Tyyppi(i)))
+              << QString::number(l.OnNull(i)) << QString::number(l.OnLuku(i))
+              << QString::number(l.Luku(i), 'g', 17) << QString::number(l.Kokonaisluku(i))
+              << QString::fromUtf8(l.Utf8(i).data(), qsizetype(l.Utf8(i).size())) << l.Teksti(i)
+              << l.Arvo(i).toString() << QString::fromLatin1(l.Arvo(i).typeName());
+        return t.join(QLatin1Char('|'));
+    };
+    QStringList suoraan, edelle;
+    for (Lukija l(*db, sql); l.Seuraava();) suoraan << rivi(l);
+    for (Lukija l(*db, sql, Lukija::LueEdelle{}); l.Seuraava();) edelle << rivi(l);
+    ASSERT_EQ(suoraan.size(), 1000);
+    ASSERT_EQ(edelle.size(), suoraan.size());
+    for (qsizetype i = 0; i < suoraan.size(); ++i) ASSERT_EQ(edelle[i], suoraan[i]) << i;
+
+    const QString virheellinen = QStringLiteral(
+        "SELECT CASE WHEN n = 600 THEN abs(n - 9223372036854775807 - 601) ELSE n END FROM T ORDER BY rowid");
+    for (const bool edelleLukien : {false, true}) {
+        SCOPED_TRACE(edelleLukien);
+        std::optional<Lukija> l;
+        if (edelleLukien)
+            l.emplace(*db, virheellinen, Lukija::LueEdelle{});
+        else
+            l.emplace(*db, virheellinen);
+        int riveja = 0;
+        EXPECT_NE(VirheNumero([&] {
+                      while (l->Seuraava()) ++riveja;
+                  }),
+                  0);
+        EXPECT_EQ(riveja, 599);
+    }
+    {
+        Lukija l(*db, sql, Lukija::LueEdelle{});
+        for (int i = 0; i < 10; ++i) ASSERT_TRUE(l.Seuraava());
+    }
+    // The connection is free again for the next statement.
+    EXPECT_EQ(db->Arvo(QStringLiteral("SELECT count(*) FROM T")).toInt(), 1000);
 }

@@ -18,7 +18,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -121,9 +123,10 @@ TEST(Ruutuajo, SamatTavutKuinKirjoitettunaKerralla)
     }
 }
 
-// A listing stopped at any moment (between lines, or inside a long step of
-// the engine that writes no line) ends its worker and leaves no file: the
-// screen-listing file keeps the listing before it.
+// A listing stopped at any moment (between lines, while its rows are read
+// ahead, or inside a long step of the engine that writes no line) ends its
+// worker and leaves no file: the screen-listing file keeps the listing
+// before it.
 TEST(Ruutuajo, PysaytysJattaaEdellisenListauksen)
 {
     const struct {
@@ -134,6 +137,14 @@ TEST(Ruutuajo, PysaytysJattaaEdellisenListauksen)
          [](Tietokanta&, const Ruuturivi& rivi) {
              for (qint64 i = 0;; ++i)
                  if (!rivi(QStringLiteral("rivi %1").arg(i))) return true;
+         }},
+        {"edelle lukiessa",
+         [](Tietokanta& db, const Ruuturivi& rivi) {
+             Lukija l(db, QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n FROM r"),
+                      Lukija::LueEdelle{});
+             while (l.Seuraava())
+                 if (!rivi(QStringLiteral("rivi %1").arg(l.Kokonaisluku(0)))) return true;
+             return true;
          }},
         {"moottorin askeleessa",
          [](Tietokanta& db, const Ruuturivi& rivi) {
@@ -207,7 +218,8 @@ TEST(Ruutuajo, KysymysJaVirheIkkunanSaikeessa)
 }
 
 // The view over a listing still being written: Ctrl+End goes to the last
-// line written so far, a search finds a line once it is written.
+// line written so far and a search finds a line once it is written, also
+// lines written since the view last grew.
 TEST(Ruutuajo, NakymaSeuraaKirjoitettua)
 {
     AjonKausi k;
@@ -235,11 +247,18 @@ TEST(Ruutuajo, NakymaSeuraaKirjoitettua)
     EXPECT_EQ(ctrlEnd(), Ruutuajo::kEnsimmainenSivu);  // the empty line after the lines written
     EXPECT_FALSE(nakyma.Etsi(QStringLiteral("Loppu"), false, Qt::CaseSensitive));
     jatka = true;
-    ASSERT_TRUE(OdotaKunnes([&] { return ajo.Loppunut() && !nakyma.Kesken(); }));
+    // The rest is written while the window thread hears nothing of it.
+    QElapsedTimer t;
+    t.start();
+    while (!ajo.Loppunut() && t.elapsed() < 20000) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(ajo.Loppunut());
+    ASSERT_TRUE(nakyma.Kesken());
     EXPECT_EQ(ctrlEnd(), Ruutuajo::kEnsimmainenSivu + kAjonRiveja + 2);
     EXPECT_GT(nakyma.verticalScrollBar()->maximum(), kAjonRiveja);
-    EXPECT_TRUE(nakyma.Etsi(QStringLiteral("Loppu"), false, Qt::CaseSensitive));
+    EXPECT_TRUE(nakyma.Etsi(QStringLiteral("Loppu"), true, Qt::CaseSensitive));
     EXPECT_EQ(nakyma.Kursori().rivi, Ruutuajo::kEnsimmainenSivu + kAjonRiveja + 1);
+    ASSERT_TRUE(OdotaKunnes([&] { return !nakyma.Kesken(); }));
+    EXPECT_EQ(nakyma.Riveja(), Ruutuajo::kEnsimmainenSivu + kAjonRiveja + 3);
 }
 
 }  // namespace

@@ -379,6 +379,16 @@ TEST(RuutulistausIkkunassa, KirjoitettavaListausSeurataanJaPysaytetaan)
         (void)QTest::qWaitFor([&] { return w->txtTuloste->Riveja() > alussa + 1000; }, 10000);
         EXPECT_GT(w->txtTuloste->Riveja(), alussa + 1000);
         EXPECT_TRUE(w->lblTiedot->text().contains(QStringLiteral("Tulostetaan")));
+        // A search over what is written so far: a text not there yet is said
+        // to be so, a find is selected.
+        w->txtEtsi->setText(QStringLiteral("Ei tällaista"));
+        w->Etsi(0);
+        EXPECT_FALSE(w->txtTuloste->OnValinta());
+        EXPECT_TRUE(w->lblTiedot->text().contains(QStringLiteral("tulostus on vielä kesken")));
+        w->txtEtsi->setText(QStringLiteral("Tosite 999"));
+        w->Etsi(0);
+        EXPECT_EQ(w->txtTuloste->ValittuTeksti(), QStringLiteral("Tosite 999"));
+        EXPECT_TRUE(w->lblTiedot->text().contains(QStringLiteral("Tulostetaan")));
         if (keskeyta) {
             w->cmdKeskeyta->click();
             EXPECT_TRUE(ajo->Loppunut());

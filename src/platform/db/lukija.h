@@ -18,6 +18,16 @@ public:
     // Prepares a statement whose values are bound with Sido before the walk.
     struct SidotaanMyohemmin {};
     Lukija(Tietokanta& db, const QString& sql, SidotaanMyohemmin);
+    // Reads ahead: a helper thread steps the statement and copies the rows'
+    // values in batches while the caller handles the rows before them, so a
+    // walk that formats or writes each row takes little more than the
+    // engine's own reading. Every value reads as without it (the same
+    // types, texts, numbers and conversions). The connection is the
+    // helper's while the walk lives: nothing else may use it meanwhile (a
+    // worker's own connection). A failure of the engine surfaces from
+    // Seuraava after the rows read before it.
+    struct LueEdelle {};
+    Lukija(Tietokanta& db, const QString& sql, LueEdelle);
     ~Lukija();
     Lukija(const Lukija&) = delete;
     Lukija& operator=(const Lukija&) = delete;
@@ -26,7 +36,8 @@ public:
     bool Seuraava();
     // Starts the same prepared statement over: the walk back before its
     // first row and every value unbound; new values are then bound with
-    // Sido. A statement run many times with different values is prepared once.
+    // Sido. A statement run many times with different values is prepared
+    // once. (Not for a walk that reads ahead.)
     void AloitaAlusta();
     void Sido(int i, qint64 arvo);  // i from 1
 
@@ -46,5 +57,6 @@ public:
 
 private:
     struct Tila;
+    class Esiluku;
     std::unique_ptr<Tila> t_;
 };

@@ -257,6 +257,10 @@ void Tekstinakyma::focusOutEvent(QFocusEvent* e)
 
 void Tekstinakyma::keyPressEvent(QKeyEvent* e)
 {
+    // The end of a file still being written is where its writer is now.
+    if (Kesken() && (e->matches(QKeySequence::MoveToEndOfDocument) || e->matches(QKeySequence::SelectEndOfDocument) ||
+                     e->matches(QKeySequence::SelectAll)))
+        Jatka();
     const qint64 viimeinen = Riveja() - 1;
     const int sivu = NakyviaRiveja();
     Kohta k = kursori_;
@@ -398,6 +402,8 @@ bool Tekstinakyma::Etsi(const QString& haettava, bool taaksepain, Qt::CaseSensit
 {
     if (!h_ || haettava.isEmpty()) return false;
     Tiimalasi odota;
+    // A file still being written is searched as far as its writer has come.
+    if (Kesken()) Jatka();
     const qint64 n = h_->Riveja();
     std::optional<Kohta> loytyi;
     if (!taaksepain) {

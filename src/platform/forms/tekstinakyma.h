@@ -44,7 +44,8 @@ public:
     // whole lines written so far (Rivihakemisto's `kesken`). Jatka() takes
     // what was written since, Jatka(true) the rest once the writer has ended;
     // the caret, the selection and the lines in view stay where they are,
-    // the scroll bars grow. Ctrl+End and a search reach the text shown so far.
+    // the scroll bars grow. Ctrl+End, Ctrl+A and a search first take what
+    // the writer has written by then, and reach that.
     void AvaaKesken(const QString& polku, Koodisivu sivu = Koodisivu::Windows1252);
     void Jatka(bool valmis = false);
     // The file shown is still being written.

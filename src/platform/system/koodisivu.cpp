@@ -8,6 +8,9 @@
 #include <iconv.h>
 #include <mutex>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -104,7 +107,20 @@ void KoodaaPeraan(QByteArray& kohde, QStringView teksti, Koodisivu sivu)
     char* p = kohde.data() + alku;
     const char16_t* c = teksti.utf16();
     for (qsizetype i = 0; i < n; ++i) {
-        // Plain ASCII, most of any text, eight characters at a time.
+#if defined(__SSE2__)
+        // Plain ASCII, most of any text, sixteen characters at a time.
+        while (t.asciiSuoraan && i + 16 <= n) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i + 8));
+            const __m128i yli = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi16(short(0xFF80)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(yli, _mm_setzero_si128())) != 0xFFFF)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(a, b));
+            p += 16;
+            i += 16;
+        }
+#endif
+        // Plain ASCII, eight characters at a time.
         while (t.asciiSuoraan && i + 8 <= n) {
             std::uint64_t a, b;
             std::memcpy(&a, c + i, 8);

@@ -118,7 +118,7 @@ public:
 
     QString Valiaikainen() const { return tmp_.Polku(); }
 
-    void Valmis()
+    void Valmis(OmaValiaikainen::Synkronointi synkronointi = OmaValiaikainen::Synkronointi::VainTiedosto)
     {
         const int fd = fd_;
         fd_ = -1;
@@ -126,7 +126,7 @@ public:
             if (errno == ENOSPC || errno == EDQUOT) throw TaysiLevy(polku_);
             KirjoitusEpaonnistui(polku_, QString::fromLocal8Bit(std::strerror(errno)));
         }
-        tmp_.Korvaa(kohde_, OmaValiaikainen::Synkronointi::VainTiedosto,
+        tmp_.Korvaa(kohde_, synkronointi,
                     QStringLiteral("Tiedostoa ") + polku_ + QStringLiteral(" ei voitu kirjoittaa"));
     }
 
@@ -540,8 +540,8 @@ struct Tekstikirjoittaja::Tiedosto {
     bool valmis = false;
 };
 
-Tekstikirjoittaja::Tekstikirjoittaja(const QString& polku, Koodisivu sivu)
-    : polku_(polku), sivu_(sivu), tiedosto_(new Tiedosto(polku))
+Tekstikirjoittaja::Tekstikirjoittaja(const QString& polku, Koodisivu sivu, Pysyvyys pysyvyys)
+    : polku_(polku), sivu_(sivu), pysyvyys_(pysyvyys), tiedosto_(new Tiedosto(polku))
 {
     seuraava_ = std::chrono::steady_clock::now() + seuranta().viive;
 }
@@ -580,6 +580,17 @@ void Tekstikirjoittaja::Lisaa(QStringView teksti)
 {
     if (teksti.isEmpty())
         return;
+    // Nearly every text has no line feed: it is encoded in one piece, and
+    // its bytes looked at for one (only a line feed encodes as one).
+    const qsizetype ennen = puskuri_.size();
+    KoodaaPeraan(puskuri_, teksti, sivu_);
+    if (!std::memchr(puskuri_.constData() + ennen, '\n', size_t(puskuri_.size() - ennen))) {
+        edellinen_ = teksti.back();
+        if (puskuri_.size() >= 65536)
+            Tyhjenna();
+        return;
+    }
+    puskuri_.truncate(ennen);
     qsizetype alku = 0;
     for (qsizetype lf = teksti.indexOf(u'\n'); lf >= 0; lf = teksti.indexOf(u'\n', lf + 1)) {
         const QChar ennen = lf > 0 ? teksti[lf - 1] : edellinen_;
@@ -627,5 +638,6 @@ void Tekstikirjoittaja::Valmis()
         return;
     Tyhjenna();
     tiedosto_->valmis = true;
-    tiedosto_->uusi.Valmis();
+    tiedosto_->uusi.Valmis(pysyvyys_ == Pysyvyys::Levylle ? OmaValiaikainen::Synkronointi::VainTiedosto
+                                                          : OmaValiaikainen::Synkronointi::Ei);
 }

@@ -98,7 +98,13 @@ private:
 };
 class Tekstikirjoittaja {
 public:
-    explicit Tekstikirjoittaja(const QString& polku, Koodisivu sivu = Koodisivu::Windows1252);
+    // How Valmis() puts the file in place: `Levylle` makes its bytes durable
+    // before it takes the name (a file the user keeps); `Tyotiedosto` only
+    // renames it (the run's own work file, gone with its window, which a
+    // crash would leave nothing to keep of).
+    enum class Pysyvyys { Levylle, Tyotiedosto };
+    explicit Tekstikirjoittaja(const QString& polku, Koodisivu sivu = Koodisivu::Windows1252,
+                               Pysyvyys pysyvyys = Pysyvyys::Levylle);
     ~Tekstikirjoittaja();
     Tekstikirjoittaja(const Tekstikirjoittaja&) = delete;
     Tekstikirjoittaja& operator=(const Tekstikirjoittaja&) = delete;
@@ -120,6 +126,7 @@ private:
     void Tyhjenna();
     QString polku_;
     Koodisivu sivu_;
+    Pysyvyys pysyvyys_;
     QByteArray puskuri_;      // encoded bytes not yet written
     QChar edellinen_;         // the last character taken, for lone LF
     struct Tiedosto;
