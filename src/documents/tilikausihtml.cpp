@@ -10,7 +10,9 @@
 #include "documents/tileittain.h"
 #include "journal/istunto.h"
 #include "ledger/paakirja.h"
+#include "ledger/tilirivivarasto.h"
 #include "ledger/vuodenpk.h"
+#include "output/ruutuajo.h"
 #include "output/sivulohkot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/tekstitiedosto.h"
@@ -24,9 +26,13 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -54,16 +60,17 @@ struct Askel {
     }
 };
 
+// The page's lines, handed on one by one (a line may hold line ends of its own).
 struct Kirjoittaja {
-    Tekstikirjoittaja& f;
+    const std::function<void(const QString&)>& rivi;
     Kirjoittaja& operator<<(const QString& r)
     {
-        f.Rivi(r);
+        rivi(r);
         return *this;
     }
     Kirjoittaja& operator<<(const QStringList& rivit)
     {
-        for (const QString& r : rivit) f.Rivi(r);
+        for (const QString& r : rivit) rivi(r);
         return *this;
     }
 };
@@ -202,14 +209,205 @@ void TpTileittainHtml(Kirjoittaja& l, Tietokanta& db, const TilikausiHtmlAsetuks
     TpTaulukkoHtml(l, runko, t, R, L, kausia, a, askel);
 }
 
+// ---- Ledger rows ----------------------------------------------------------
+
+// The ledger's rows gathered as the journals are read once, in order: each
+// row kept under each listed account it posts to, month by month, in a
+// TilienRivivarasto (memory within its budget, the rest in a work file).
+// A row is kept as its fields, compactly, with its sign under the account;
+// its cells are made when the ledger writes it.
+class PaakirjanRivit {
+public:
+    struct Tili {
+        QString numero, nimi;
+        std::vector<TilinSaldot> kuukaudet;  // each ledger month's figures
+        TilinSaldot jakso;
+    };
+
+    PaakirjanRivit(Tietokanta& db, const std::vector<VuodenPkKuukausi>& kaikki)
+        : varasto_(QFileInfo(db.Polku()).absolutePath())
+    {
+        if (kaikki.empty()) return;
+        const int ensimmainen = kaikki.front().numero, viimeinen = kaikki.back().numero;
+        kuut_ = VuodenPkJaksonKuukaudet(db, ensimmainen, viimeinen);
+        VuodenPkKayTilienLuvut(db, ensimmainen, viimeinen, [&](const VuodenPkTili& t) {
+            Tili k{t.numero, t.nimi, {}, t.jakso};
+            for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) k.kuukaudet.push_back(kk.saldot);
+            indeksi_.insert(t.numero.trimmed(), tilit_.size());
+            tilit_.push_back(std::move(k));
+        });
+        for (size_t i = 0; i < tilit_.size() * kuut_.size(); ++i) varasto_.UusiRyhma();
+        riveja_.assign(tilit_.size() * kuut_.size(), 0);
+        keratty_.assign(kuut_.size(), false);
+    }
+
+    const std::vector<Tili>& Tilit() const { return tilit_; }
+    const std::vector<VuodenPkKuukausi>& Kuukaudet() const { return kuut_; }
+
+    // The ledger month of the journal table, when its rows are still to be gathered.
+    std::optional<size_t> Kerattava(const QString& taulu) const
+    {
+        for (size_t m = 0; m < kuut_.size(); ++m)
+            if (!keratty_[m] && kuut_[m].taulu == taulu) return m;
+        return std::nullopt;
+    }
+    void Keratty(size_t m) { keratty_[m] = true; }
+
+    // One row of month `m` (its fields 0..9), kept under its listed accounts.
+    void Lisaa(size_t m, const std::array<QVariant, 10>& kentat)
+    {
+        const auto tili = [&](const QVariant& v) -> std::optional<size_t> {
+            if (v.isNull()) return std::nullopt;
+            const auto i = indeksi_.constFind(v.toString().trimmed());
+            if (i == indeksi_.cend()) return std::nullopt;
+            return *i;
+        };
+        const std::optional<size_t> d = tili(kentat[kDebet]), k = tili(kentat[kKredit]);
+        if (!d && !k) return;
+        tavut_.assign(1, '+');
+        for (const QVariant& v : kentat) Pakkaa(tavut_, v);
+        if (d) Lisaa(*d, m, '+');
+        if (k && k != d) Lisaa(*k, m, '-');
+    }
+
+    // Months not read with the journal section: each read now, once, in order.
+    void KeraaLoput(Tietokanta& db, const Askel& askel)
+    {
+        for (size_t m = 0; m < kuut_.size(); ++m) {
+            if (keratty_[m]) continue;
+            KayPvkRivitLapi(db, kuut_[m].taulu, kRivijarjestys, true, [&](const PvkTulosteRivi& r) {
+                askel();
+                Lisaa(m, r.kentat);
+                return true;
+            });
+            keratty_[m] = true;
+        }
+    }
+
+    size_t Riveja(size_t tili, size_t m) const { return riveja_[tili * kuut_.size() + m]; }
+    // The account's rows of month `m` in stored order, each with its sign under the account.
+    void Kay(size_t tili, size_t m, const std::function<void(const PvkRivi&, char)>& f)
+    {
+        varasto_.Kay(tili * kuut_.size() + m, [&](std::string_view t) {
+            const char* p = t.data() + 1;
+            for (int i = 0; i < 10; ++i) p = Pura(p, rivi_[i]);
+            f(rivi_, t.front());
+            return true;
+        });
+    }
+
+private:
+    enum Laji : char { Tyhja, Teksti, Kokonaisluku, Liukuluku, Tavut };
+
+    void Lisaa(size_t tili, size_t m, char merkki)
+    {
+        tavut_[0] = merkki;
+        const size_t ryhma = tili * kuut_.size() + m;
+        varasto_.Lisaa(ryhma, tavut_);
+        ++riveja_[ryhma];
+    }
+    template <class T>
+    static void Raaka(std::string& v, const T& x)
+    {
+        v.append(reinterpret_cast<const char*>(&x), sizeof x);
+    }
+    template <class T>
+    static const char* Raaka(const char* p, T& x)
+    {
+        std::memcpy(&x, p, sizeof x);
+        return p + sizeof x;
+    }
+    // A field as its kind and value, so it comes back exactly as it was read.
+    static void Pakkaa(std::string& v, const QVariant& x)
+    {
+        switch (x.typeId()) {
+        case QMetaType::UnknownType: v += char(Tyhja); return;
+        case QMetaType::QString: {
+            v += char(Teksti);
+            const size_t alku = v.size();
+            Raaka(v, quint32(0));
+            PakkaaRiviteksti(v, x.toString());
+            const quint32 n = quint32(v.size() - alku - sizeof(quint32));
+            std::memcpy(v.data() + alku, &n, sizeof n);
+            return;
+        }
+        case QMetaType::LongLong: v += char(Kokonaisluku); Raaka(v, x.toLongLong()); return;
+        case QMetaType::Double: v += char(Liukuluku); Raaka(v, x.toDouble()); return;
+        default: {
+            const QByteArray b = x.toByteArray();
+            v += char(Tavut);
+            Raaka(v, quint32(b.size()));
+            v.append(b.constData(), size_t(b.size()));
+        }
+        }
+    }
+    static const char* Pura(const char* p, QVariant& x)
+    {
+        switch (Laji(*p++)) {
+        case Tyhja: x = QVariant(); return p;
+        case Teksti: {
+            quint32 n = 0;
+            p = Raaka(p, n);
+            QString t;
+            PuraRiviteksti(t, p, p + n);
+            x = std::move(t);
+            return p + n;
+        }
+        case Kokonaisluku: {
+            qlonglong i = 0;
+            p = Raaka(p, i);
+            x = i;
+            return p;
+        }
+        case Liukuluku: {
+            double d = 0;
+            p = Raaka(p, d);
+            x = d;
+            return p;
+        }
+        case Tavut: {
+            quint32 n = 0;
+            p = Raaka(p, n);
+            x = QByteArray(p, qsizetype(n));
+            return p + n;
+        }
+        }
+        return p;
+    }
+
+    TilienRivivarasto varasto_;
+    std::vector<VuodenPkKuukausi> kuut_;
+    std::vector<Tili> tilit_;
+    QHash<QString, size_t> indeksi_;  // an account number trimmed -> its place in tilit_
+    std::vector<quint32> riveja_;     // rows of each account and month
+    std::vector<bool> keratty_;
+    std::string tavut_;
+    PvkRivi rivi_;
+};
+
 // ---- Journal ------------------------------------------------------------
 
 QString Pieni(const QString& t) { return QStringLiteral("<FONT SIZE=-1>") + t + QStringLiteral("</FONT>"); }
 const QStringList kValirivi = {QStringLiteral("<TR>"), QStringLiteral("<TD>"), kNbsp, QStringLiteral("</TD>"),
                                QStringLiteral("</TR>")};
 
-void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
-                    const TilikausiHtmlAsetukset& a, const QString& polku, const Askel& askel)
+// The trailing empty voucher rows of the journals the journal section lists
+// are removed first, as the journal printouts do (a locked journal is left as it is).
+void PoistaVikatTyhjat(Kirjanpitoistunto& istunto, const TilikausiHtmlAsetukset& a)
+{
+    for (const VuodenPkKuukausi& kk : VuodenPkKuukaudet(istunto.db())) {
+        if (a.pvkEnsimmainen > 0 && (kk.numero < a.pvkEnsimmainen || kk.numero > a.pvkViimeinen)) continue;
+        if (istunto.OnLukittu(kk.taulu)) continue;
+        IstunnonTapahtuma tx(istunto);
+        yl_PoistaVikatTyhjatTositerivit(istunto.db(), kk.taulu);
+        tx.Ilmoita(Muutos{Muutos::Rivit, kk.taulu, {}});
+        tx.Vahvista();
+    }
+}
+
+void PaivakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKuukausi>& kuukaudet,
+                    const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a, const QString& polku, const Askel& askel,
+                    PaakirjanRivit& paakirja)
 {
     static const char* otsikot[10] = {"TosNo", "Pvm", "TosLaji", "KustP", "Lasku", "Selite", "Lisäselite",
                                       "Debet", "Kredit", "Summa"};
@@ -234,19 +432,16 @@ void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakke
     const QString kValiriviTeksti = kValirivi.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     QString rivi;
     qint64 kaudenDebet = 0, kaudenKredit = 0;
-    for (const VuodenPkKuukausi& kk : VuodenPkKuukaudet(istunto.db())) {
+    for (const VuodenPkKuukausi& kk : kuukaudet) {
         if (a.pvkEnsimmainen > 0 && (kk.numero < a.pvkEnsimmainen || kk.numero > a.pvkViimeinen)) continue;
-        if (!istunto.OnLukittu(kk.taulu)) {
-            IstunnonTapahtuma tx(istunto);
-            yl_PoistaVikatTyhjatTositerivit(istunto.db(), kk.taulu);
-            tx.Ilmoita(Muutos{Muutos::Rivit, kk.taulu, {}});
-            tx.Vahvista();
-        }
+        // The ledger's rows of this month are gathered on the same read.
+        const std::optional<size_t> paakirjanKuu = paakirja.Kerattava(kk.taulu);
         qint64 debet = 0, kredit = 0;
         long rivit = 0;
         // An empty journal writes no rows; a row without a voucher number is written without its anchor.
-        KayPvkRivitLapi(istunto.db(), kk.taulu, QStringLiteral("Rivijarjestys"), true, [&](const PvkTulosteRivi& r) {
+        KayPvkRivitLapi(db, kk.taulu, kRivijarjestys, true, [&](const PvkTulosteRivi& r) {
             askel();
+            if (paakirjanKuu) paakirja.Lisaa(*paakirjanKuu, r.kentat);
             // The row's lines are gathered and written at once.
             rivi.resize(0);
             const auto solu = [&](QLatin1StringView alku, const QString& sisalto) {
@@ -301,11 +496,12 @@ void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakke
                     solu(QLatin1StringView("<TD>"), HtmlTeksti(t));
                 }
             }
-            rivi += QLatin1String("</TR>\r\n");
-            l.f.Kirjoita(rivi);
+            rivi += QLatin1String("</TR>");
+            l << rivi;
             ++rivit;
             return true;
         });
+        if (paakirjanKuu) paakirja.Keratty(*paakirjanKuu);
         if (a.kkSummatPvk) {
             summarivi(K("Debet yht."), debet);
             summarivi(K("Kredit yht."), kredit);
@@ -323,44 +519,46 @@ void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakke
 
 // ---- Ledger -------------------------------------------------------------
 
-void PaakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
-                  const TilikausiHtmlAsetukset& a, const QString& polku, const Askel& askel)
+void PaakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKuukausi>& kuukaudet,
+                  const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a, const QString& polku, const Askel& askel,
+                  PaakirjanRivit& paakirja)
 {
-    const auto kuukaudet = VuodenPkKuukaudet(istunto.db());
     l << QStringLiteral("<TABLE BORDER=0>");
     if (kuukaudet.empty()) {
         l << QStringLiteral("</TABLE>");
         return;
     }
+    paakirja.KeraaLoput(db, askel);
     const int n = std::max(PvkNakyvia(s), 6);
     const QString kuusta = kuukaudet.front().nimi, kuuhun = kuukaudet.back().nimi;
     HtmlTiedostot tiedostot(QFileInfo(polku).absolutePath());
     VuodenPkHtmlLinkit linkit = a.linkit;
     PaakirjanSummat summat;
     QString rivi;
-    VuodenPkKayTilit(istunto.db(), kuukaudet.front().numero, kuukaudet.back().numero, [&](const VuodenPkTili& t) {
+    const std::vector<VuodenPkKuukausi>& kuut = paakirja.Kuukaudet();
+    for (size_t i = 0; i < paakirja.Tilit().size(); ++i) {
+        const PaakirjanRivit::Tili& t = paakirja.Tilit()[i];
         const QString h = HtmlTeksti(t.numero);
         l << QStringLiteral("<TR><TD COLSPAN=7><A HREF=\"#pitk") + h + QStringLiteral("\" NAME =\"") + h +
                  QStringLiteral("\"><B>") + h + QStringLiteral(" ") + HtmlTeksti(t.nimi) +
                  QStringLiteral("</B></A></TD></TR>");
-        const QString numero = t.numero.trimmed();
-        for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) {
+        for (size_t m = 0; m < kuut.size(); ++m) {
             askel();
-            kk.KayRivit([&](const PvkRivi& r) {
+            paakirja.Kay(i, m, [&](const PvkRivi& r, char merkki) {
                 rivi = QStringLiteral("<TR><TD>");
-                LisaaVuodenPkTositeriviHtml(rivi, s, r, kk.kuukausi->numero, tiedostot, &linkit);
-                rivi += r[kDebet].toString().trimmed() == numero ? QLatin1Char('+') : QLatin1Char('-');
+                LisaaVuodenPkTositeriviHtml(rivi, s, r, kuut[m].numero, tiedostot, &linkit);
+                rivi += QLatin1Char(merkki);
                 rivi += QLatin1String("</TD></TR>");
                 l << rivi;
             });
-            if (kk.riveja > 0) {
-                l << VuodenPkTiKuuYhtLevyHtm(kk.saldot, n, kk.kuukausi->nimi, a.kuukausisaldotPk);
+            if (paakirja.Riveja(i, m) > 0) {
+                l << VuodenPkTiKuuYhtLevyHtm(t.kuukaudet[m], n, kuut[m].nimi, a.kuukausisaldotPk);
                 if (a.kuukausisaldotPk) l << QStringLiteral("<TR><TD>&nbsp;</TD></TR>");
             }
         }
         summat.Lisaa(t.jakso);
         l << VuodenPkTiJaksoYhtLevyHtml(t.jakso, n, kuusta, kuuhun) << QStringLiteral("<TR><TD>&nbsp;</TD></TR>");
-    });
+    }
     const QString e = QStringLiteral("</TD><TD NOWRAP ALIGN=RIGHT>");
     const QString alku = QStringLiteral("<TR><TD COLSPAN=%1>").arg(n - 5);
     const auto S = [](qint64 c) { return SentitTekstina(c); };
@@ -476,6 +674,86 @@ QString TilikausiHtmlOtsikko(const QString& kuvio, const QString& taseOtsikko, c
     return v;
 }
 
+namespace {
+
+// The page in two parts. The head and the statements are made on the
+// calling thread: they read the program's settings and may ask about the
+// balance check. The journal and the ledger read only the period's file, in
+// one pass over each journal, and may be written by a worker with its own
+// read connection.
+struct Sivu {
+    QStringList alku;  // the lines up to the journal section's heading
+    QString palkki, paakirjanOtsikko, yritysrivi;
+
+    void Loput(Tietokanta& db, const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a, const QString& polku,
+               Kirjoittaja& l, Askel& askel) const
+    {
+        l << alku;
+        const std::vector<VuodenPkKuukausi> kuukaudet = VuodenPkKuukaudet(db);
+        PaakirjanRivit paakirja(db, kuukaudet);
+        askel.Alkaa(TilikausiHtmlOsio::Paivakirja);
+        PaivakirjaHtml(l, db, kuukaudet, s, a, polku, askel, paakirja);
+        l << paakirjanOtsikko << yritysrivi << palkki;
+        askel.Alkaa(TilikausiHtmlOsio::Paakirja);
+        PaakirjaHtml(l, db, kuukaudet, s, a, polku, askel, paakirja);
+        l << palkki << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
+    }
+};
+
+// Removes the journals' trailing empty rows and makes the page's first part.
+// Throws Keskeytys when stopped.
+Sivu Valmistele(Kirjanpitoistunto& istunto, const TilikausiHtmlAsetukset& a, Askel& askel)
+{
+    VainTslNollana vainTsl;
+    Sivu sivu;
+    const std::function<void(const QString&)> lisaa = [&](const QString& r) { sivu.alku << r; };
+    Kirjoittaja l{lisaa};
+    const QString yritys = HtmlTeksti(gYrityksenNimi);
+    const QString otsikko = a.otsikko.isEmpty() ? HtmlTeksti(KielellePap(QStringLiteral("Tilikausituloste")) +
+                                                             QStringLiteral(" - ") + gYrityksenNimi)
+                                                : HtmlTeksti(a.otsikko);
+    l << QStringLiteral("<HTML>") << QStringLiteral("<HEAD>")
+      << QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">")
+      << QStringLiteral("<TITLE>") + otsikko + QStringLiteral("</TITLE>") << QStringLiteral("</HEAD>")
+      << QStringLiteral("<BODY>") << QStringLiteral("<!-- Tamlor Kirjanpito ver:") + HtmlTeksti(gVersio) + QStringLiteral(" -->");
+    using T = TilikausiHtmlAsetukset::Tyyli;
+    if (a.tyyli == T::OmaCss) {
+        // The user's own markup, as typed.
+        l << a.omaTyyli;
+    } else {
+        l << QStringLiteral("<style>");
+        if (a.tyyli == T::Arial)
+            l << QStringLiteral("body { font-family : Arial, Helvetica, Trebuchet MS, sans-serif; ")
+              << QStringLiteral("     }");
+        else if (a.tyyli == T::OmaFontti)
+            l << a.omaTyyli;
+        l << kVakioTyyli;
+    }
+    const QString lyhyt = a.taseEnsin ? K("Tase ja tuloslaskelma") : K("Tuloslaskelma ja tase");
+    const QString pitka = a.taseEnsin ? K("Tase ja tuloslaskelma tileittäin") : K("Tuloslaskelma ja tase tileittäin");
+    const QString vali = QStringLiteral("</A> &nbsp; &nbsp; &nbsp; ");
+    sivu.palkki = QStringLiteral("<BR><A HREF=\"#lyhyt\">") + lyhyt + vali + QStringLiteral("<A HREF=\"#pitkä\">") +
+                  pitka + vali + QStringLiteral("<A HREF=\"#päiväkirja\">") + K("Päiväkirja") + vali +
+                  QStringLiteral("<A HREF=\"#pääkirja\">") + K("Pääkirja") + vali + QStringLiteral("<BR><BR>");
+    const QString kausi = QStringLiteral(" &nbsp; ") + HtmlTeksti(a.tslOtsikot[0]) + QStringLiteral("</H1></A>");
+    sivu.yritysrivi = QStringLiteral("<A>") + yritys + QStringLiteral("</A><BR>");
+    sivu.paakirjanOtsikko = QStringLiteral("<A NAME=\"pääkirja\"><H1>") + K("Pääkirja") + kausi;
+    l << QStringLiteral("<A><H1>") + yritys + QStringLiteral("</H1></A>")
+      << QStringLiteral("<A><H1>") + K("Tilikausi") + QStringLiteral(" &nbsp; ") + HtmlTeksti(gTilikaudenNimi) +
+             QStringLiteral("</H1></A>");
+    l << QStringLiteral("<A NAME=\"lyhyt\"><H1>") + lyhyt + kausi << sivu.palkki;
+    askel.Alkaa(TilikausiHtmlOsio::Tilinpaatos);
+    TpTileittainHtml(l, istunto.db(), a, false, askel);
+    l << QStringLiteral("<A NAME=\"pitkä\"><H1>") + pitka + kausi << sivu.yritysrivi << sivu.palkki;
+    askel.Alkaa(TilikausiHtmlOsio::Tileittain);
+    TpTileittainHtml(l, istunto.db(), a, true, askel);
+    l << QStringLiteral("<A NAME=\"päiväkirja\"><H1>") + K("Päiväkirja") + kausi << sivu.yritysrivi << sivu.palkki;
+    PoistaVikatTyhjat(istunto, a);
+    return sivu;
+}
+
+}  // namespace
+
 bool TilikausitulosteHtml(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a,
                           const QString& polku, const std::function<bool(TilikausiHtmlOsio)>& askelF)
 {
@@ -483,63 +761,47 @@ bool TilikausitulosteHtml(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, con
     bool keskeytetty = false;
     const bool ok = Suojaa(1183, QString(), QStringLiteral("TilikausitulosteHtml"), [&] {
         try {
-            VainTslNollana vainTsl;
+            const Sivu sivu = Valmistele(istunto, a, askel);
             Tekstikirjoittaja tiedosto(polku);
-            Kirjoittaja l{tiedosto};
-            const QString yritys = HtmlTeksti(gYrityksenNimi);
-            const QString otsikko = a.otsikko.isEmpty()
-                                        ? HtmlTeksti(KielellePap(QStringLiteral("Tilikausituloste")) +
-                                                     QStringLiteral(" - ") + gYrityksenNimi)
-                                        : HtmlTeksti(a.otsikko);
-            l << QStringLiteral("<HTML>") << QStringLiteral("<HEAD>")
-              << QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">")
-              << QStringLiteral("<TITLE>") + otsikko + QStringLiteral("</TITLE>") << QStringLiteral("</HEAD>")
-              << QStringLiteral("<BODY>")
-              << QStringLiteral("<!-- Tamlor Kirjanpito ver:") + HtmlTeksti(gVersio) + QStringLiteral(" -->");
-            using T = TilikausiHtmlAsetukset::Tyyli;
-            if (a.tyyli == T::OmaCss) {
-                // The user's own markup, as typed.
-                l << a.omaTyyli;
-            } else {
-                l << QStringLiteral("<style>");
-                if (a.tyyli == T::Arial)
-                    l << QStringLiteral("body { font-family : Arial, Helvetica, Trebuchet MS, sans-serif; ")
-                      << QStringLiteral("     }");
-                else if (a.tyyli == T::OmaFontti)
-                    l << a.omaTyyli;
-                l << kVakioTyyli;
-            }
-            const QString lyhyt = a.taseEnsin ? K("Tase ja tuloslaskelma") : K("Tuloslaskelma ja tase");
-            const QString pitka =
-                a.taseEnsin ? K("Tase ja tuloslaskelma tileittäin") : K("Tuloslaskelma ja tase tileittäin");
-            const QString vali = QStringLiteral("</A> &nbsp; &nbsp; &nbsp; ");
-            const QString palkki = QStringLiteral("<BR><A HREF=\"#lyhyt\">") + lyhyt + vali +
-                                   QStringLiteral("<A HREF=\"#pitkä\">") + pitka + vali +
-                                   QStringLiteral("<A HREF=\"#päiväkirja\">") + K("Päiväkirja") + vali +
-                                   QStringLiteral("<A HREF=\"#pääkirja\">") + K("Pääkirja") + vali +
-                                   QStringLiteral("<BR><BR>");
-            const QString kausi = QStringLiteral(" &nbsp; ") + HtmlTeksti(a.tslOtsikot[0]) + QStringLiteral("</H1></A>");
-            const QString yritysrivi = QStringLiteral("<A>") + yritys + QStringLiteral("</A><BR>");
-            l << QStringLiteral("<A><H1>") + yritys + QStringLiteral("</H1></A>")
-              << QStringLiteral("<A><H1>") + K("Tilikausi") + QStringLiteral(" &nbsp; ") + HtmlTeksti(gTilikaudenNimi) +
-                     QStringLiteral("</H1></A>");
-            l << QStringLiteral("<A NAME=\"lyhyt\"><H1>") + lyhyt + kausi << palkki;
-            askel.Alkaa(TilikausiHtmlOsio::Tilinpaatos);
-            TpTileittainHtml(l, istunto.db(), a, false, askel);
-            l << QStringLiteral("<A NAME=\"pitkä\"><H1>") + pitka + kausi << yritysrivi << palkki;
-            askel.Alkaa(TilikausiHtmlOsio::Tileittain);
-            TpTileittainHtml(l, istunto.db(), a, true, askel);
-            l << QStringLiteral("<A NAME=\"päiväkirja\"><H1>") + K("Päiväkirja") + kausi << yritysrivi << palkki;
-            askel.Alkaa(TilikausiHtmlOsio::Paivakirja);
-            PaivakirjaHtml(l, istunto, s, a, polku, askel);
-            l << QStringLiteral("<A NAME=\"pääkirja\"><H1>") + K("Pääkirja") + kausi << yritysrivi << palkki;
-            askel.Alkaa(TilikausiHtmlOsio::Paakirja);
-            PaakirjaHtml(l, istunto, s, a, polku, askel);
-            l << palkki << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
+            const std::function<void(const QString&)> rivi = [&](const QString& r) { tiedosto.Rivi(r); };
+            Kirjoittaja l{rivi};
+            sivu.Loput(istunto.db(), s, a, polku, l, askel);
             tiedosto.Valmis();
         } catch (const Keskeytys&) {
             keskeytetty = true;
         }
     });
     return ok && !keskeytetty;
+}
+
+bool TilikausitulosteHtmlTaustalla(Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
+                                   const TilikausiHtmlAsetukset& a, const QString& polku,
+                                   const std::function<bool(TilikausiHtmlOsio)>& askelF,
+                                   const std::function<void(Ruutuajo& ajo)>& odota)
+{
+    Askel askel{askelF};
+    std::unique_ptr<Ruutuajo> ajo;
+    const Ruutuvaihe vaihe{1183, QString(), QStringLiteral("TilikausitulosteHtml")};
+    if (!Suojaa(vaihe.vaihe, vaihe.moduuli, vaihe.rutiini, [&] {
+            try {
+                auto sivu = std::make_shared<const Sivu>(Valmistele(istunto, a, askel));
+                // The worker reads its own copies of the choices.
+                ajo = std::make_unique<Ruutuajo>(
+                    istunto.Polku(), polku, [sivu, s, a, polku](Tietokanta& db, const Ruuturivi& rivi) {
+                        const std::function<void(const QString&)> lisaa = [&](const QString& r) { rivi(r); };
+                        Kirjoittaja l{lisaa};
+                        const std::function<bool(TilikausiHtmlOsio)> eiAskelia;
+                        Askel askel{eiAskelia};
+                        sivu->Loput(db, s, a, polku, l, askel);
+                        return true;
+                    },
+                    vaihe);
+            } catch (const Keskeytys&) {
+            }
+        }) ||
+        !ajo)
+        return false;
+    odota(*ajo);
+    ajo->Pysayta();
+    return ajo->Kokonaan();
 }
