@@ -28,11 +28,16 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -212,10 +217,13 @@ void TpTileittainHtml(Kirjoittaja& l, Tietokanta& db, const TilikausiHtmlAsetuks
 // ---- Ledger rows ----------------------------------------------------------
 
 // The ledger's rows gathered as the journals are read once, in order: each
-// row kept under each listed account it posts to, month by month, in a
-// TilienRivivarasto (memory within its budget, the rest in a work file).
-// A row is kept as its fields, compactly, with its sign under the account;
-// its cells are made when the ledger writes it.
+// row's cells made once and kept under each listed account it posts to,
+// month by month, with its sign under that account, in a TilienRivivarasto
+// (memory within its budget, the rest in a work file that goes with it).
+// The cells are made on a thread of their own while the reading thread
+// writes the journal: the reader hands over the rows' fields in batches (a
+// few at a time, so memory stays bounded), and the ledger is written from
+// the kept text once every batch is done (Valmis).
 class PaakirjanRivit {
 public:
     struct Tili {
@@ -224,8 +232,10 @@ public:
         TilinSaldot jakso;
     };
 
-    PaakirjanRivit(Tietokanta& db, const std::vector<VuodenPkKuukausi>& kaikki)
-        : varasto_(QFileInfo(db.Polku()).absolutePath())
+    PaakirjanRivit(Tietokanta& db, const std::vector<VuodenPkKuukausi>& kaikki, const PvkSarakkeet& s,
+                   const VuodenPkHtmlLinkit& linkit, const QString& polku)
+        : varasto_(QFileInfo(db.Polku()).absolutePath()), s_(s), linkit_(linkit),
+          tiedostot_(QFileInfo(polku).absolutePath())
     {
         if (kaikki.empty()) return;
         const int ensimmainen = kaikki.front().numero, viimeinen = kaikki.back().numero;
@@ -233,13 +243,17 @@ public:
         VuodenPkKayTilienLuvut(db, ensimmainen, viimeinen, [&](const VuodenPkTili& t) {
             Tili k{t.numero, t.nimi, {}, t.jakso};
             for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) k.kuukaudet.push_back(kk.saldot);
-            indeksi_.insert(t.numero.trimmed(), tilit_.size());
+            indeksi_.insert(t.numero.trimmed(), quint32(tilit_.size()));
             tilit_.push_back(std::move(k));
         });
         for (size_t i = 0; i < tilit_.size() * kuut_.size(); ++i) varasto_.UusiRyhma();
         riveja_.assign(tilit_.size() * kuut_.size(), 0);
         keratty_.assign(kuut_.size(), false);
+        if (!tilit_.empty() && !kuut_.empty()) tekija_ = std::thread([this] { Tee(); });
     }
+    ~PaakirjanRivit() { Lopeta(); }
+    PaakirjanRivit(const PaakirjanRivit&) = delete;
+    PaakirjanRivit& operator=(const PaakirjanRivit&) = delete;
 
     const std::vector<Tili>& Tilit() const { return tilit_; }
     const std::vector<VuodenPkKuukausi>& Kuukaudet() const { return kuut_; }
@@ -253,21 +267,24 @@ public:
     }
     void Keratty(size_t m) { keratty_[m] = true; }
 
-    // One row of month `m` (its fields 0..9), kept under its listed accounts.
+    // One row of month `m` (its fields 0..9), for its listed accounts.
     void Lisaa(size_t m, const std::array<QVariant, 10>& kentat)
     {
-        const auto tili = [&](const QVariant& v) -> std::optional<size_t> {
-            if (v.isNull()) return std::nullopt;
+        if (!tekija_.joinable()) return;
+        const auto tili = [&](const QVariant& v) -> quint32 {
+            if (v.isNull()) return 0;
             const auto i = indeksi_.constFind(v.toString().trimmed());
-            if (i == indeksi_.cend()) return std::nullopt;
-            return *i;
+            return i == indeksi_.cend() ? 0 : *i + 1;
         };
-        const std::optional<size_t> d = tili(kentat[kDebet]), k = tili(kentat[kKredit]);
+        const quint32 d = tili(kentat[kDebet]);
+        quint32 k = tili(kentat[kKredit]);
+        if (k == d) k = 0;  // one account on both sides: listed once, as a debit
         if (!d && !k) return;
-        tavut_.assign(1, '+');
-        for (const QVariant& v : kentat) Pakkaa(tavut_, v);
-        if (d) Lisaa(*d, m, '+');
-        if (k && k != d) Lisaa(*k, m, '-');
+        Raaka(era_, quint32(m));
+        Raaka(era_, d);
+        Raaka(era_, k);
+        for (const QVariant& v : kentat) Pakkaa(era_, v);
+        if (era_.size() >= kEra) Luovuta();
     }
 
     // Months not read with the journal section: each read now, once, in order.
@@ -284,26 +301,120 @@ public:
         }
     }
 
+    // Waits until every row handed over is kept; a failure on the other
+    // thread is thrown here.
+    void Valmis()
+    {
+        if (!tekija_.joinable()) return;
+        Luovuta();
+        {
+            const std::lock_guard<std::mutex> l(lukko_);
+            loppu_ = true;
+        }
+        muuttui_.notify_all();
+        tekija_.join();
+        if (virhe_) std::rethrow_exception(virhe_);
+    }
+
     size_t Riveja(size_t tili, size_t m) const { return riveja_[tili * kuut_.size() + m]; }
-    // The account's rows of month `m` in stored order, each with its sign under the account.
-    void Kay(size_t tili, size_t m, const std::function<void(const PvkRivi&, char)>& f)
+    // The account's rows of month `m` in stored order, each as `alku`, the
+    // row's cells after its opening "<TR><TD>", its sign under the account
+    // and `loppu`.
+    void Kay(size_t tili, size_t m, QLatin1StringView alku, QLatin1StringView loppu,
+             const std::function<void(const QString&)>& f)
     {
         varasto_.Kay(tili * kuut_.size() + m, [&](std::string_view t) {
-            const char* p = t.data() + 1;
-            for (int i = 0; i < 10; ++i) p = Pura(p, rivi_[i]);
-            f(rivi_, t.front());
+            teksti_.resize(0);
+            teksti_ += alku;
+            if (t.front() == kLatin1)
+                teksti_ += QLatin1StringView(t.data() + 1, qsizetype(t.size() - 1));
+            else
+                PuraRiviteksti(teksti_, t.data() + 1, t.data() + t.size());
+            teksti_ += loppu;
+            f(teksti_);
             return true;
         });
     }
 
 private:
     enum Laji : char { Tyhja, Teksti, Kokonaisluku, Liukuluku, Tavut };
+    // How a row's text is kept: a byte a Latin-1 character, or packed.
+    static constexpr char kLatin1 = 'L', kPakattu = 'P';
+    static constexpr size_t kEra = size_t(1) << 20;  // bytes of one batch
+    static constexpr size_t kEriaJonossa = 4;
 
-    void Lisaa(size_t tili, size_t m, char merkki)
+    // Hands the batch to the other thread, waiting while it has enough to do.
+    void Luovuta()
     {
-        tavut_[0] = merkki;
+        if (era_.empty()) return;
+        std::unique_lock<std::mutex> l(lukko_);
+        muuttui_.wait(l, [&] { return jono_.size() < kEriaJonossa || seis_ || virhe_; });
+        if (virhe_) return;  // thrown by Valmis
+        jono_.push_back(std::move(era_));
+        era_.clear();
+        muuttui_.notify_all();
+    }
+    void Lopeta()
+    {
+        {
+            const std::lock_guard<std::mutex> l(lukko_);
+            seis_ = true;
+        }
+        muuttui_.notify_all();
+        if (tekija_.joinable()) tekija_.join();
+    }
+    // The other thread: makes each row's cells and keeps them under its accounts.
+    void Tee()
+    {
+        try {
+            QString rivi;
+            std::string tiivis;
+            for (;;) {
+                std::string era;
+                {
+                    std::unique_lock<std::mutex> l(lukko_);
+                    muuttui_.wait(l, [&] { return !jono_.empty() || loppu_ || seis_; });
+                    if (seis_ || jono_.empty()) return;
+                    era = std::move(jono_.front());
+                    jono_.pop_front();
+                }
+                muuttui_.notify_all();
+                for (const char* p = era.data(); p < era.data() + era.size();) {
+                    quint32 m = 0, d = 0, k = 0;
+                    p = Raaka(p, m);
+                    p = Raaka(p, d);
+                    p = Raaka(p, k);
+                    for (int i = 0; i < 10; ++i) p = Pura(p, pvkRivi_[i]);
+                    rivi.resize(0);
+                    LisaaVuodenPkTositeriviHtml(rivi, s_, pvkRivi_, kuut_[m].numero, tiedostot_, &linkit_);
+                    // Nearly always plain Latin-1, kept a byte a character.
+                    if (QtPrivate::isLatin1(rivi)) {
+                        tiivis.resize(size_t(rivi.size()) + 1);
+                        tiivis[0] = kLatin1;
+                        const char16_t* u = reinterpret_cast<const char16_t*>(rivi.constData());
+                        for (qsizetype i = 0; i < rivi.size(); ++i) tiivis[size_t(i) + 1] = char(u[i]);
+                    } else {
+                        tiivis.assign(1, kPakattu);
+                        PakkaaRiviteksti(tiivis, rivi);
+                    }
+                    if (d) Pida(d - 1, m, tiivis, '+');
+                    if (k) Pida(k - 1, m, tiivis, '-');
+                }
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> l(lukko_);
+            virhe_ = std::current_exception();
+            muuttui_.notify_all();
+        }
+    }
+    // The row's text with its sign as its last character (a plain
+    // character stands as itself in either form).
+    void Pida(size_t tili, size_t m, std::string& tiivis, char merkki)
+    {
+        tiivis += merkki;
         const size_t ryhma = tili * kuut_.size() + m;
-        varasto_.Lisaa(ryhma, tavut_);
+        varasto_.Lisaa(ryhma, tiivis);
+        tiivis.pop_back();
         ++riveja_[ryhma];
     }
     template <class T>
@@ -376,13 +487,24 @@ private:
     }
 
     TilienRivivarasto varasto_;
+    const PvkSarakkeet s_;
+    const VuodenPkHtmlLinkit linkit_;
+    HtmlTiedostot tiedostot_;  // used by the other thread only
     std::vector<VuodenPkKuukausi> kuut_;
     std::vector<Tili> tilit_;
-    QHash<QString, size_t> indeksi_;  // an account number trimmed -> its place in tilit_
-    std::vector<quint32> riveja_;     // rows of each account and month
+    QHash<QString, quint32> indeksi_;  // an account number trimmed -> its place in tilit_
+    std::vector<quint32> riveja_;      // rows of each account and month
     std::vector<bool> keratty_;
-    std::string tavut_;
-    PvkRivi rivi_;
+    std::string era_;                  // rows not yet handed over
+    QString teksti_;
+    PvkRivi pvkRivi_;                  // the other thread's row
+
+    std::mutex lukko_;
+    std::condition_variable muuttui_;
+    std::deque<std::string> jono_;
+    bool loppu_ = false, seis_ = false;
+    std::exception_ptr virhe_;
+    std::thread tekija_;  // last: started when the rest is ready, joined first
 };
 
 // ---- Journal ------------------------------------------------------------
@@ -520,8 +642,7 @@ void PaivakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKu
 // ---- Ledger -------------------------------------------------------------
 
 void PaakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKuukausi>& kuukaudet,
-                  const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a, const QString& polku, const Askel& askel,
-                  PaakirjanRivit& paakirja)
+                  const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a, const Askel& askel, PaakirjanRivit& paakirja)
 {
     l << QStringLiteral("<TABLE BORDER=0>");
     if (kuukaudet.empty()) {
@@ -529,10 +650,9 @@ void PaakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKuuk
         return;
     }
     paakirja.KeraaLoput(db, askel);
+    paakirja.Valmis();
     const int n = std::max(PvkNakyvia(s), 6);
     const QString kuusta = kuukaudet.front().nimi, kuuhun = kuukaudet.back().nimi;
-    HtmlTiedostot tiedostot(QFileInfo(polku).absolutePath());
-    VuodenPkHtmlLinkit linkit = a.linkit;
     PaakirjanSummat summat;
     QString rivi;
     const std::vector<VuodenPkKuukausi>& kuut = paakirja.Kuukaudet();
@@ -544,13 +664,8 @@ void PaakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKuuk
                  QStringLiteral("</B></A></TD></TR>");
         for (size_t m = 0; m < kuut.size(); ++m) {
             askel();
-            paakirja.Kay(i, m, [&](const PvkRivi& r, char merkki) {
-                rivi = QStringLiteral("<TR><TD>");
-                LisaaVuodenPkTositeriviHtml(rivi, s, r, kuut[m].numero, tiedostot, &linkit);
-                rivi += QLatin1Char(merkki);
-                rivi += QLatin1String("</TD></TR>");
-                l << rivi;
-            });
+            paakirja.Kay(i, m, QLatin1StringView("<TR><TD>"), QLatin1StringView("</TD></TR>"),
+                         [&](const QString& rivi) { l << rivi; });
             if (paakirja.Riveja(i, m) > 0) {
                 l << VuodenPkTiKuuYhtLevyHtm(t.kuukaudet[m], n, kuut[m].nimi, a.kuukausisaldotPk);
                 if (a.kuukausisaldotPk) l << QStringLiteral("<TR><TD>&nbsp;</TD></TR>");
@@ -690,12 +805,12 @@ struct Sivu {
     {
         l << alku;
         const std::vector<VuodenPkKuukausi> kuukaudet = VuodenPkKuukaudet(db);
-        PaakirjanRivit paakirja(db, kuukaudet);
+        PaakirjanRivit paakirja(db, kuukaudet, s, a.linkit, polku);
         askel.Alkaa(TilikausiHtmlOsio::Paivakirja);
         PaivakirjaHtml(l, db, kuukaudet, s, a, polku, askel, paakirja);
         l << paakirjanOtsikko << yritysrivi << palkki;
         askel.Alkaa(TilikausiHtmlOsio::Paakirja);
-        PaakirjaHtml(l, db, kuukaudet, s, a, polku, askel, paakirja);
+        PaakirjaHtml(l, db, kuukaudet, s, a, askel, paakirja);
         l << palkki << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
     }
 };
