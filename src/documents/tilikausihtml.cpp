@@ -214,16 +214,103 @@ void TpTileittainHtml(Kirjoittaja& l, Tietokanta& db, const TilikausiHtmlAsetuks
     TpTaulukkoHtml(l, runko, t, R, L, kausia, a, askel);
 }
 
+// ---- Journal row ----------------------------------------------------------
+
+QString Pieni(const QString& t) { return QStringLiteral("<FONT SIZE=-1>") + t + QStringLiteral("</FONT>"); }
+const QStringList kValirivi = {QStringLiteral("<TR>"), QStringLiteral("<TD>"), kNbsp, QStringLiteral("</TD>"),
+                               QStringLiteral("</TR>")};
+
+// One journal row's lines as the journal section writes them (without the
+// last line end): the voucher separator before a new voucher, the row's
+// cells in field order, the voucher number with its anchor and link.
+struct PvkRivinHtml {
+    const PvkSarakkeet s;
+    const bool eiTosnoLinkkia;
+    const VuodenPkHtmlLinkit::Sijainti sijainti;
+    VuodenPkHtmlLinkit pdfLinkit;
+    const Tositevali vali;
+    const QString valiriviTeksti;
+    HtmlTiedostot tiedostot;
+
+    PvkRivinHtml(const PvkSarakkeet& sarakkeet, const TilikausiHtmlAsetukset& a, const QString& polku)
+        : s(sarakkeet), eiTosnoLinkkia(a.eiTosnoLinkkiaPvk), sijainti(a.linkit.sijainti), pdfLinkit(a.linkit),
+          vali(LueTositevali()),
+          valiriviTeksti(kValirivi.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")),
+          tiedostot(QFileInfo(polku).absolutePath())
+    {
+        // In the journal a voucher number links to its file, never to the journal itself.
+        pdfLinkit.tosnoLinkkiPvk = false;
+    }
+
+    // `kentat`: the row's fields 0..9.
+    void operator()(QString& rivi, const QVariant* kentat, bool uusiTosite, int kuukausi)
+    {
+        rivi.resize(0);
+        const auto solu = [&](QLatin1StringView alku, const QString& sisalto) {
+            rivi += alku;
+            rivi += QLatin1String("<FONT SIZE=-1>");
+            rivi += sisalto;
+            rivi += QLatin1String("</FONT></TD>\r\n");
+        };
+        if (uusiTosite && vali != Tositevali::EiMitaan) rivi += valiriviTeksti;
+        rivi += QLatin1String("<TR>\r\n");
+        const auto teksti = [&](int i) { return kentat[i].isNull() ? QString() : kentat[i].toString(); };
+        for (int i = 0; i < 10; ++i) {
+            if (!s[i].nakyvissa) continue;
+            // The amount's cell is made from its value, not its text.
+            const QString t = i == 9 ? QString() : teksti(i);
+            if (i == 0) {
+                rivi += QLatin1String("<TD>\r\n");
+                const QString nro = t.trimmed(), pvm = teksti(1).trimmed();
+                if (!nro.isEmpty() && !pvm.isEmpty()) {
+                    // The anchor "number-date", the date's dots as dashes (no
+                    // character's HTML form holds a dot).
+                    rivi += QLatin1String("<A NAME=\"");
+                    rivi += HtmlTeksti(nro);
+                    rivi += QLatin1Char('-');
+                    const qsizetype paiva = rivi.size();
+                    rivi += HtmlTeksti(pvm);
+                    for (qsizetype k = paiva; k < rivi.size(); ++k)
+                        if (rivi[k] == QLatin1Char('.')) rivi[k] = QLatin1Char('-');
+                    rivi += QLatin1String("\"></a>\r\n");
+                }
+                rivi += QLatin1String("<FONT SIZE=-1>");
+                if (nro.isEmpty() || eiTosnoLinkkia || sijainti == VuodenPkHtmlLinkit::Sijainti::Ei)
+                    rivi += HtmlTeksti(nro);
+                else
+                    LisaaVuodenPkTositeSoluHtml(rivi, t, teksti(1), teksti(2), kuukausi, &pdfLinkit);
+                rivi += QLatin1String("</FONT></TD>\r\n");
+            } else if (i == 9) {
+                solu(QLatin1StringView("<TD ALIGN=RIGHT>"),
+                     kentat[9].isNull() ? QString() : PvkSummaTeksti(SentitSuoraan(SoluEuroina(kentat[9]))));
+            } else if ((i == 4 || i == 6) && !t.isEmpty()) {
+                solu(QLatin1StringView("<TD>"), VuodenPkLaskuSoluHtml(t, kuukausi, tiedostot, &pdfLinkit));
+            } else if ((i == 7 || i == 8) && PvkTiliSolu(kentat[i])) {
+                const QString h = HtmlTeksti(t.trimmed());
+                rivi += QLatin1String("<TD><FONT SIZE=-1><a style=\"text-decoration:none; color:black\" href=\"#");
+                rivi += h;
+                rivi += QLatin1String("\">");
+                rivi += h;
+                rivi += QLatin1String("</a></FONT></TD>\r\n");
+            } else {
+                solu(QLatin1StringView("<TD>"), HtmlTeksti(t));
+            }
+        }
+        rivi += QLatin1String("</TR>");
+    }
+};
+
 // ---- Ledger rows ----------------------------------------------------------
 
-// The ledger's rows gathered as the journals are read once, in order: each
-// row's cells made once and kept under each listed account it posts to,
-// month by month, with its sign under that account, in a TilienRivivarasto
-// (memory within its budget, the rest in a work file that goes with it).
-// The cells are made on a thread of their own while the reading thread
-// writes the journal: the reader hands over the rows' fields in batches (a
-// few at a time, so memory stays bounded), and the ledger is written from
-// the kept text once every batch is done (Valmis).
+// The journals' rows made into text on a thread of their own while the
+// reading thread reads on and writes: the reader hands over the rows' fields
+// in batches (a few at a time, so memory stays bounded); the other thread
+// makes each row's journal lines, handed back in order for the reader to
+// write (Kirjoita, Tasaa), and its ledger cells, kept under each listed
+// account it posts to, month by month, with its sign under that account, in
+// a TilienRivivarasto (memory within its budget, the rest in a work file
+// that goes with it). The ledger is written from the kept text once every
+// batch is done (Valmis).
 class PaakirjanRivit {
 public:
     struct Tili {
@@ -233,11 +320,24 @@ public:
     };
 
     PaakirjanRivit(Tietokanta& db, const std::vector<VuodenPkKuukausi>& kaikki, const PvkSarakkeet& s,
-                   const VuodenPkHtmlLinkit& linkit, const QString& polku)
-        : varasto_(QFileInfo(db.Polku()).absolutePath()), s_(s), linkit_(linkit),
-          tiedostot_(QFileInfo(polku).absolutePath())
+                   const TilikausiHtmlAsetukset& a, const QString& polku)
+        : varasto_(QFileInfo(db.Polku()).absolutePath()), s_(s), linkit_(a.linkit),
+          tiedostot_(QFileInfo(polku).absolutePath()), pvkRivi_(s, a, polku)
     {
-        if (kaikki.empty()) return;
+        if (!kaikki.empty()) Lue(db, kaikki);
+        tekija_ = std::thread([this] { Tee(); });
+    }
+    ~PaakirjanRivit() { Lopeta(); }
+    PaakirjanRivit(const PaakirjanRivit&) = delete;
+    PaakirjanRivit& operator=(const PaakirjanRivit&) = delete;
+
+    const std::vector<Tili>& Tilit() const { return tilit_; }
+    const std::vector<VuodenPkKuukausi>& Kuukaudet() const { return kuut_; }
+
+private:
+    // The ledger's months and its accounts with their figures.
+    void Lue(Tietokanta& db, const std::vector<VuodenPkKuukausi>& kaikki)
+    {
         const int ensimmainen = kaikki.front().numero, viimeinen = kaikki.back().numero;
         kuut_ = VuodenPkJaksonKuukaudet(db, ensimmainen, viimeinen);
         VuodenPkKayTilienLuvut(db, ensimmainen, viimeinen, [&](const VuodenPkTili& t) {
@@ -249,15 +349,9 @@ public:
         for (size_t i = 0; i < tilit_.size() * kuut_.size(); ++i) varasto_.UusiRyhma();
         riveja_.assign(tilit_.size() * kuut_.size(), 0);
         keratty_.assign(kuut_.size(), false);
-        if (!tilit_.empty() && !kuut_.empty()) tekija_ = std::thread([this] { Tee(); });
     }
-    ~PaakirjanRivit() { Lopeta(); }
-    PaakirjanRivit(const PaakirjanRivit&) = delete;
-    PaakirjanRivit& operator=(const PaakirjanRivit&) = delete;
 
-    const std::vector<Tili>& Tilit() const { return tilit_; }
-    const std::vector<VuodenPkKuukausi>& Kuukaudet() const { return kuut_; }
-
+public:
     // The ledger month of the journal table, when its rows are still to be gathered.
     std::optional<size_t> Kerattava(const QString& taulu) const
     {
@@ -267,24 +361,39 @@ public:
     }
     void Keratty(size_t m) { keratty_[m] = true; }
 
-    // One row of month `m` (its fields 0..9), for its listed accounts.
-    void Lisaa(size_t m, const std::array<QVariant, 10>& kentat)
+    // One row (its fields 0..9): with `pvk` (the journal's serial) its
+    // journal lines are made and handed back for Kirjoita; with `kuu` (a
+    // ledger month) it is kept for its listed accounts. True when a batch
+    // was handed over (lines may then be ready).
+    bool Lisaa(const std::array<QVariant, 10>& kentat, bool uusiTosite, std::optional<int> pvk,
+               std::optional<size_t> kuu)
     {
-        if (!tekija_.joinable()) return;
         const auto tili = [&](const QVariant& v) -> quint32 {
-            if (v.isNull()) return 0;
+            if (!kuu || v.isNull()) return 0;
             const auto i = indeksi_.constFind(v.toString().trimmed());
             return i == indeksi_.cend() ? 0 : *i + 1;
         };
         const quint32 d = tili(kentat[kDebet]);
         quint32 k = tili(kentat[kKredit]);
         if (k == d) k = 0;  // one account on both sides: listed once, as a debit
-        if (!d && !k) return;
-        Raaka(era_, quint32(m));
+        if (!d && !k && !pvk) return false;
+        Raaka(era_, quint32(kuu.value_or(0)));
         Raaka(era_, d);
         Raaka(era_, k);
+        Raaka(era_, qint32(pvk.value_or(-1)));
+        era_ += char(uusiTosite);
         for (const QVariant& v : kentat) Pakkaa(era_, v);
-        if (era_.size() >= kEra) Luovuta();
+        if (era_.size() < kEra) return false;
+        Luovuta();
+        return true;
+    }
+    // Writes the journal lines made so far, in order.
+    void Kirjoita(Kirjoittaja& l) { KirjoitaValmiit(l, false); }
+    // Hands over what is gathered and writes every journal line of it.
+    void Tasaa(Kirjoittaja& l)
+    {
+        Luovuta();
+        KirjoitaValmiit(l, true);
     }
 
     // Months not read with the journal section: each read now, once, in order.
@@ -294,7 +403,7 @@ public:
             if (keratty_[m]) continue;
             KayPvkRivitLapi(db, kuut_[m].taulu, kRivijarjestys, true, [&](const PvkTulosteRivi& r) {
                 askel();
-                Lisaa(m, r.kentat);
+                Lisaa(r.kentat, false, std::nullopt, m);
                 return true;
             });
             keratty_[m] = true;
@@ -305,7 +414,6 @@ public:
     // thread is thrown here.
     void Valmis()
     {
-        if (!tekija_.joinable()) return;
         Luovuta();
         {
             const std::lock_guard<std::mutex> l(lukko_);
@@ -340,7 +448,7 @@ private:
     enum Laji : char { Tyhja, Teksti, Kokonaisluku, Liukuluku, Tavut };
     // How a row's text is kept: a byte a Latin-1 character, or packed.
     static constexpr char kLatin1 = 'L', kPakattu = 'P';
-    static constexpr size_t kEra = size_t(1) << 20;  // bytes of one batch
+    static constexpr size_t kEra = size_t(1) << 18;  // bytes of one batch
     static constexpr size_t kEriaJonossa = 4;
 
     // Hands the batch to the other thread, waiting while it has enough to do.
@@ -351,8 +459,36 @@ private:
         muuttui_.wait(l, [&] { return jono_.size() < kEriaJonossa || seis_ || virhe_; });
         if (virhe_) return;  // thrown by Valmis
         jono_.push_back(std::move(era_));
+        ++luovutettu_;
+        // A batch's room is used again: no new pages for each batch.
+        if (!vapaat_.empty()) {
+            era_ = std::move(vapaat_.back());
+            vapaat_.pop_back();
+        } else {
+            era_ = std::string();
+            era_.reserve(kEra + 4096);
+        }
         era_.clear();
         muuttui_.notify_all();
+    }
+    // The journal lines made of the batches handed over, in order; with
+    // `kaikki` waits for every batch.
+    void KirjoitaValmiit(Kirjoittaja& l, bool kaikki)
+    {
+        for (;;) {
+            std::vector<QString> rivit;
+            {
+                std::unique_lock<std::mutex> lk(lukko_);
+                if (kaikki)
+                    muuttui_.wait(lk, [&] { return !valmiit_.empty() || kirjoitettu_ == luovutettu_ || virhe_; });
+                if (virhe_) std::rethrow_exception(virhe_);
+                if (valmiit_.empty()) return;
+                rivit = std::move(valmiit_.front());
+                valmiit_.pop_front();
+                ++kirjoitettu_;
+            }
+            for (const QString& r : rivit) l << r;
+        }
     }
     void Lopeta()
     {
@@ -379,14 +515,24 @@ private:
                     jono_.pop_front();
                 }
                 muuttui_.notify_all();
+                std::vector<QString> pvkRivit;
                 for (const char* p = era.data(); p < era.data() + era.size();) {
                     quint32 m = 0, d = 0, k = 0;
+                    qint32 pvk = 0;
                     p = Raaka(p, m);
                     p = Raaka(p, d);
                     p = Raaka(p, k);
-                    for (int i = 0; i < 10; ++i) p = Pura(p, pvkRivi_[i]);
+                    p = Raaka(p, pvk);
+                    const bool uusiTosite = *p++ != 0;
+                    for (int i = 0; i < 10; ++i) p = Pura(p, kentat_[i]);
+                    if (pvk >= 0) {
+                        QString& r = pvkRivit.emplace_back();
+                        r.reserve(1024);
+                        pvkRivi_(r, kentat_.data(), uusiTosite, pvk);
+                    }
+                    if (!d && !k) continue;
                     rivi.resize(0);
-                    LisaaVuodenPkTositeriviHtml(rivi, s_, pvkRivi_, kuut_[m].numero, tiedostot_, &linkit_);
+                    LisaaVuodenPkTositeriviHtml(rivi, s_, kentat_, kuut_[m].numero, tiedostot_, &linkit_);
                     // Nearly always plain Latin-1, kept a byte a character.
                     if (QtPrivate::isLatin1(rivi)) {
                         tiivis.resize(size_t(rivi.size()) + 1);
@@ -400,6 +546,12 @@ private:
                     if (d) Pida(d - 1, m, tiivis, '+');
                     if (k) Pida(k - 1, m, tiivis, '-');
                 }
+                {
+                    const std::lock_guard<std::mutex> l(lukko_);
+                    valmiit_.push_back(std::move(pvkRivit));
+                    vapaat_.push_back(std::move(era));
+                }
+                muuttui_.notify_all();
             }
         } catch (...) {
             const std::lock_guard<std::mutex> l(lukko_);
@@ -428,18 +580,17 @@ private:
         std::memcpy(&x, p, sizeof x);
         return p + sizeof x;
     }
-    // A field as its kind and value, so it comes back exactly as it was read.
+    // A field as its kind and value, so it comes back exactly as it was read
+    // (a text as its UTF-16 units).
     static void Pakkaa(std::string& v, const QVariant& x)
     {
         switch (x.typeId()) {
         case QMetaType::UnknownType: v += char(Tyhja); return;
         case QMetaType::QString: {
+            const QString t = x.toString();
             v += char(Teksti);
-            const size_t alku = v.size();
-            Raaka(v, quint32(0));
-            PakkaaRiviteksti(v, x.toString());
-            const quint32 n = quint32(v.size() - alku - sizeof(quint32));
-            std::memcpy(v.data() + alku, &n, sizeof n);
+            Raaka(v, quint32(t.size()));
+            v.append(reinterpret_cast<const char*>(t.constData()), size_t(t.size()) * sizeof(QChar));
             return;
         }
         case QMetaType::LongLong: v += char(Kokonaisluku); Raaka(v, x.toLongLong()); return;
@@ -459,10 +610,10 @@ private:
         case Teksti: {
             quint32 n = 0;
             p = Raaka(p, n);
-            QString t;
-            PuraRiviteksti(t, p, p + n);
+            QString t(qsizetype(n), Qt::Uninitialized);
+            std::memcpy(t.data(), p, size_t(n) * sizeof(QChar));
             x = std::move(t);
-            return p + n;
+            return p + size_t(n) * sizeof(QChar);
         }
         case Kokonaisluku: {
             qlonglong i = 0;
@@ -497,11 +648,16 @@ private:
     std::vector<bool> keratty_;
     std::string era_;                  // rows not yet handed over
     QString teksti_;
-    PvkRivi pvkRivi_;                  // the other thread's row
+    // The other thread's own.
+    PvkRivinHtml pvkRivi_;
+    PvkRivi kentat_;
 
     std::mutex lukko_;
     std::condition_variable muuttui_;
     std::deque<std::string> jono_;
+    std::vector<std::string> vapaat_;  // batches done, their room kept
+    std::deque<std::vector<QString>> valmiit_;  // journal lines of each batch done
+    quint64 luovutettu_ = 0, kirjoitettu_ = 0;   // batches handed over, their lines written
     bool loppu_ = false, seis_ = false;
     std::exception_ptr virhe_;
     std::thread tekija_;  // last: started when the rest is ready, joined first
@@ -509,9 +665,6 @@ private:
 
 // ---- Journal ------------------------------------------------------------
 
-QString Pieni(const QString& t) { return QStringLiteral("<FONT SIZE=-1>") + t + QStringLiteral("</FONT>"); }
-const QStringList kValirivi = {QStringLiteral("<TR>"), QStringLiteral("<TD>"), kNbsp, QStringLiteral("</TD>"),
-                               QStringLiteral("</TR>")};
 
 // The trailing empty voucher rows of the journals the journal section lists
 // are removed first, as the journal printouts do (a locked journal is left as it is).
@@ -528,7 +681,7 @@ void PoistaVikatTyhjat(Kirjanpitoistunto& istunto, const TilikausiHtmlAsetukset&
 }
 
 void PaivakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKuukausi>& kuukaudet,
-                    const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a, const QString& polku, const Askel& askel,
+                    const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a, const Askel& askel,
                     PaakirjanRivit& paakirja)
 {
     static const char* otsikot[10] = {"TosNo", "Pvm", "TosLaji", "KustP", "Lasku", "Selite", "Lisäselite",
@@ -546,13 +699,6 @@ void PaivakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKu
           << QStringLiteral("<TD ALIGN=RIGHT>") + Pieni(PvkSummaTeksti(arvo)) + QStringLiteral("</TD>")
           << QStringLiteral("</TR>");
     };
-    HtmlTiedostot tiedostot(QFileInfo(polku).absolutePath());
-    // In the journal a voucher number links to its file, never to the journal itself.
-    VuodenPkHtmlLinkit pdfLinkit = a.linkit;
-    pdfLinkit.tosnoLinkkiPvk = false;
-    const Tositevali vali = LueTositevali();
-    const QString kValiriviTeksti = kValirivi.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    QString rivi;
     qint64 kaudenDebet = 0, kaudenKredit = 0;
     for (const VuodenPkKuukausi& kk : kuukaudet) {
         if (a.pvkEnsimmainen > 0 && (kk.numero < a.pvkEnsimmainen || kk.numero > a.pvkViimeinen)) continue;
@@ -563,66 +709,15 @@ void PaivakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKu
         // An empty journal writes no rows; a row without a voucher number is written without its anchor.
         KayPvkRivitLapi(db, kk.taulu, kRivijarjestys, true, [&](const PvkTulosteRivi& r) {
             askel();
-            if (paakirjanKuu) paakirja.Lisaa(*paakirjanKuu, r.kentat);
-            // The row's lines are gathered and written at once.
-            rivi.resize(0);
-            const auto solu = [&](QLatin1StringView alku, const QString& sisalto) {
-                rivi += alku;
-                rivi += QLatin1String("<FONT SIZE=-1>");
-                rivi += sisalto;
-                rivi += QLatin1String("</FONT></TD>\r\n");
-            };
-            if (r.uusiTosite && vali != Tositevali::EiMitaan) rivi += kValiriviTeksti;
-            rivi += QLatin1String("<TR>\r\n");
-            const auto teksti = [&](int i) { return r.kentat[i].isNull() ? QString() : r.kentat[i].toString(); };
-            for (int i = 0; i < 10; ++i) {
-                if ((i == 7 || i == 8) && s[i].nakyvissa && PvkTiliSolu(r.kentat[i]))
+            for (int i = 7; i <= 8; ++i)
+                if (s[i].nakyvissa && PvkTiliSolu(r.kentat[i]))
                     (i == 7 ? debet : kredit) += SentitSuoraan(SoluEuroina(r.kentat[9]));
-                if (!s[i].nakyvissa) continue;
-                // The amount's cell is made from its value, not its text.
-                const QString t = i == 9 ? QString() : teksti(i);
-                if (i == 0) {
-                    rivi += QLatin1String("<TD>\r\n");
-                    const QString nro = t.trimmed(), pvm = teksti(1).trimmed();
-                    if (!nro.isEmpty() && !pvm.isEmpty()) {
-                        // The anchor "number-date", the date's dots as dashes (no
-                        // character's HTML form holds a dot).
-                        rivi += QLatin1String("<A NAME=\"");
-                        rivi += HtmlTeksti(nro);
-                        rivi += QLatin1Char('-');
-                        const qsizetype paiva = rivi.size();
-                        rivi += HtmlTeksti(pvm);
-                        for (qsizetype k = paiva; k < rivi.size(); ++k)
-                            if (rivi[k] == QLatin1Char('.')) rivi[k] = QLatin1Char('-');
-                        rivi += QLatin1String("\"></a>\r\n");
-                    }
-                    rivi += QLatin1String("<FONT SIZE=-1>");
-                    if (nro.isEmpty() || a.eiTosnoLinkkiaPvk || a.linkit.sijainti == VuodenPkHtmlLinkit::Sijainti::Ei)
-                        rivi += HtmlTeksti(nro);
-                    else
-                        LisaaVuodenPkTositeSoluHtml(rivi, t, teksti(1), teksti(2), kk.numero, &pdfLinkit);
-                    rivi += QLatin1String("</FONT></TD>\r\n");
-                } else if (i == 9) {
-                    solu(QLatin1StringView("<TD ALIGN=RIGHT>"),
-                         r.kentat[9].isNull() ? QString() : PvkSummaTeksti(SentitSuoraan(SoluEuroina(r.kentat[9]))));
-                } else if ((i == 4 || i == 6) && !t.isEmpty()) {
-                    solu(QLatin1StringView("<TD>"), VuodenPkLaskuSoluHtml(t, kk.numero, tiedostot, &pdfLinkit));
-                } else if ((i == 7 || i == 8) && PvkTiliSolu(r.kentat[i])) {
-                    const QString h = HtmlTeksti(t.trimmed());
-                    rivi += QLatin1String("<TD><FONT SIZE=-1><a style=\"text-decoration:none; color:black\" href=\"#");
-                    rivi += h;
-                    rivi += QLatin1String("\">");
-                    rivi += h;
-                    rivi += QLatin1String("</a></FONT></TD>\r\n");
-                } else {
-                    solu(QLatin1StringView("<TD>"), HtmlTeksti(t));
-                }
-            }
-            rivi += QLatin1String("</TR>");
-            l << rivi;
+            // The row's lines are made by the other thread and written here in order.
+            if (paakirja.Lisaa(r.kentat, r.uusiTosite, kk.numero, paakirjanKuu)) paakirja.Kirjoita(l);
             ++rivit;
             return true;
         });
+        paakirja.Tasaa(l);
         if (paakirjanKuu) paakirja.Keratty(*paakirjanKuu);
         if (a.kkSummatPvk) {
             summarivi(K("Debet yht."), debet);
@@ -805,9 +900,9 @@ struct Sivu {
     {
         l << alku;
         const std::vector<VuodenPkKuukausi> kuukaudet = VuodenPkKuukaudet(db);
-        PaakirjanRivit paakirja(db, kuukaudet, s, a.linkit, polku);
+        PaakirjanRivit paakirja(db, kuukaudet, s, a, polku);
         askel.Alkaa(TilikausiHtmlOsio::Paivakirja);
-        PaivakirjaHtml(l, db, kuukaudet, s, a, polku, askel, paakirja);
+        PaivakirjaHtml(l, db, kuukaudet, s, a, askel, paakirja);
         l << paakirjanOtsikko << yritysrivi << palkki;
         askel.Alkaa(TilikausiHtmlOsio::Paakirja);
         PaakirjaHtml(l, db, kuukaudet, s, a, askel, paakirja);
