@@ -302,11 +302,11 @@ struct PvkRivinHtml {
 
 // ---- Ledger rows ----------------------------------------------------------
 
-// The journals' rows made into text on a thread of their own while the
+// The journals' rows made into text on two threads of their own while the
 // reading thread reads on and writes: the reader hands over the rows' fields
-// in batches (a few at a time, so memory stays bounded); the other thread
-// makes each row's journal lines, handed back in order for the reader to
-// write (Kirjoita, Tasaa), and its ledger cells, kept under each listed
+// in batches (a few at a time, so memory stays bounded) to both; one makes
+// each row's journal lines, handed back in order for the reader to write
+// (Kirjoita, Tasaa), the other its ledger cells, kept under each listed
 // account it posts to, month by month, with its sign under that account, in
 // a TilienRivivarasto (memory within its budget, the rest in a work file
 // that goes with it). The ledger is written from the kept text once every
@@ -325,7 +325,8 @@ public:
           tiedostot_(QFileInfo(polku).absolutePath()), pvkRivi_(s, a, polku)
     {
         if (!kaikki.empty()) Lue(db, kaikki);
-        tekija_ = std::thread([this] { Tee(); });
+        pvkTekija_ = std::thread([this] { TeePvk(); });
+        pkTekija_ = std::thread([this] { TeePk(); });
     }
     ~PaakirjanRivit() { Lopeta(); }
     PaakirjanRivit(const PaakirjanRivit&) = delete;
@@ -382,7 +383,11 @@ public:
         Raaka(era_, k);
         Raaka(era_, qint32(pvk.value_or(-1)));
         era_ += char(uusiTosite);
+        const size_t pituus = era_.size();
+        Raaka(era_, quint32(0));
         for (const QVariant& v : kentat) Pakkaa(era_, v);
+        const quint32 n = quint32(era_.size() - pituus - sizeof(quint32));
+        std::memcpy(era_.data() + pituus, &n, sizeof n);
         if (era_.size() < kEra) return false;
         Luovuta();
         return true;
@@ -420,7 +425,8 @@ public:
             loppu_ = true;
         }
         muuttui_.notify_all();
-        tekija_.join();
+        pvkTekija_.join();
+        pkTekija_.join();
         if (virhe_) std::rethrow_exception(virhe_);
     }
 
@@ -451,24 +457,21 @@ private:
     static constexpr size_t kEra = size_t(1) << 18;  // bytes of one batch
     static constexpr size_t kEriaJonossa = 4;
 
-    // Hands the batch to the other thread, waiting while it has enough to do.
+    // Hands the batch to the other threads, waiting while they have enough to do.
     void Luovuta()
     {
         if (era_.empty()) return;
+        auto era = std::make_shared<const std::string>(std::move(era_));
+        era_ = std::string();
+        era_.reserve(kEra + 4096);
         std::unique_lock<std::mutex> l(lukko_);
-        muuttui_.wait(l, [&] { return jono_.size() < kEriaJonossa || seis_ || virhe_; });
+        muuttui_.wait(l, [&] {
+            return (jonoPvk_.size() < kEriaJonossa && jonoPk_.size() < kEriaJonossa) || seis_ || virhe_;
+        });
         if (virhe_) return;  // thrown by Valmis
-        jono_.push_back(std::move(era_));
+        jonoPvk_.push_back(era);
+        jonoPk_.push_back(era);
         ++luovutettu_;
-        // A batch's room is used again: no new pages for each batch.
-        if (!vapaat_.empty()) {
-            era_ = std::move(vapaat_.back());
-            vapaat_.pop_back();
-        } else {
-            era_ = std::string();
-            era_.reserve(kEra + 4096);
-        }
-        era_.clear();
         muuttui_.notify_all();
     }
     // The journal lines made of the batches handed over, in order; with
@@ -497,42 +500,92 @@ private:
             seis_ = true;
         }
         muuttui_.notify_all();
-        if (tekija_.joinable()) tekija_.join();
+        for (std::thread* t : {&pvkTekija_, &pkTekija_})
+            if (t->joinable()) t->join();
     }
-    // The other thread: makes each row's cells and keeps them under its accounts.
-    void Tee()
+    // The next batch of a thread's queue; none when the work ends.
+    std::shared_ptr<const std::string> Ota(std::deque<std::shared_ptr<const std::string>>& jono)
+    {
+        std::unique_lock<std::mutex> l(lukko_);
+        muuttui_.wait(l, [&] { return !jono.empty() || loppu_ || seis_ || virhe_; });
+        if (seis_ || virhe_ || jono.empty()) return nullptr;
+        auto era = std::move(jono.front());
+        jono.pop_front();
+        l.unlock();
+        muuttui_.notify_all();
+        return era;
+    }
+    // A batch's rows: each its heading and its fields.
+    struct Otsikko {
+        quint32 kuu = 0, debet = 0, kredit = 0, pituus = 0;
+        qint32 pvk = -1;
+        bool uusiTosite = false;
+    };
+    template <class F>
+    static void KayEra(const std::string& era, F&& f)
+    {
+        for (const char* p = era.data(); p < era.data() + era.size();) {
+            Otsikko o;
+            p = Raaka(p, o.kuu);
+            p = Raaka(p, o.debet);
+            p = Raaka(p, o.kredit);
+            p = Raaka(p, o.pvk);
+            o.uusiTosite = *p++ != 0;
+            p = Raaka(p, o.pituus);
+            f(o, p);
+            p += o.pituus;
+        }
+    }
+    static void PuraKentat(const char* p, PvkRivi& kentat)
+    {
+        for (int i = 0; i < 10; ++i) p = Pura(p, kentat[i]);
+    }
+    template <class F>
+    void Suojaten(F&& f)
     {
         try {
-            QString rivi;
-            std::string tiivis;
-            for (;;) {
-                std::string era;
+            f();
+        } catch (...) {
+            const std::lock_guard<std::mutex> l(lukko_);
+            virhe_ = std::current_exception();
+            muuttui_.notify_all();
+        }
+    }
+    // One thread makes each row's journal lines, handed back batch by batch.
+    void TeePvk()
+    {
+        Suojaten([&] {
+            PvkRivi kentat;
+            while (const auto era = Ota(jonoPvk_)) {
+                std::vector<QString> pvkRivit;
+                KayEra(*era, [&](const Otsikko& o, const char* p) {
+                    if (o.pvk < 0) return;
+                    PuraKentat(p, kentat);
+                    QString& r = pvkRivit.emplace_back();
+                    r.reserve(1024);
+                    pvkRivi_(r, kentat.data(), o.uusiTosite, o.pvk);
+                });
                 {
-                    std::unique_lock<std::mutex> l(lukko_);
-                    muuttui_.wait(l, [&] { return !jono_.empty() || loppu_ || seis_; });
-                    if (seis_ || jono_.empty()) return;
-                    era = std::move(jono_.front());
-                    jono_.pop_front();
+                    const std::lock_guard<std::mutex> l(lukko_);
+                    valmiit_.push_back(std::move(pvkRivit));
                 }
                 muuttui_.notify_all();
-                std::vector<QString> pvkRivit;
-                for (const char* p = era.data(); p < era.data() + era.size();) {
-                    quint32 m = 0, d = 0, k = 0;
-                    qint32 pvk = 0;
-                    p = Raaka(p, m);
-                    p = Raaka(p, d);
-                    p = Raaka(p, k);
-                    p = Raaka(p, pvk);
-                    const bool uusiTosite = *p++ != 0;
-                    for (int i = 0; i < 10; ++i) p = Pura(p, kentat_[i]);
-                    if (pvk >= 0) {
-                        QString& r = pvkRivit.emplace_back();
-                        r.reserve(1024);
-                        pvkRivi_(r, kentat_.data(), uusiTosite, pvk);
-                    }
-                    if (!d && !k) continue;
+            }
+        });
+    }
+    // The other makes each row's ledger cells and keeps them under its accounts.
+    void TeePk()
+    {
+        Suojaten([&] {
+            PvkRivi kentat;
+            QString rivi;
+            std::string tiivis;
+            while (const auto era = Ota(jonoPk_)) {
+                KayEra(*era, [&](const Otsikko& o, const char* p) {
+                    if (!o.debet && !o.kredit) return;
+                    PuraKentat(p, kentat);
                     rivi.resize(0);
-                    LisaaVuodenPkTositeriviHtml(rivi, s_, kentat_, kuut_[m].numero, tiedostot_, &linkit_);
+                    LisaaVuodenPkTositeriviHtml(rivi, s_, kentat, kuut_[o.kuu].numero, tiedostot_, &linkit_);
                     // Nearly always plain Latin-1, kept a byte a character.
                     if (QtPrivate::isLatin1(rivi)) {
                         tiivis.resize(size_t(rivi.size()) + 1);
@@ -543,21 +596,11 @@ private:
                         tiivis.assign(1, kPakattu);
                         PakkaaRiviteksti(tiivis, rivi);
                     }
-                    if (d) Pida(d - 1, m, tiivis, '+');
-                    if (k) Pida(k - 1, m, tiivis, '-');
-                }
-                {
-                    const std::lock_guard<std::mutex> l(lukko_);
-                    valmiit_.push_back(std::move(pvkRivit));
-                    vapaat_.push_back(std::move(era));
-                }
-                muuttui_.notify_all();
+                    if (o.debet) Pida(o.debet - 1, o.kuu, tiivis, '+');
+                    if (o.kredit) Pida(o.kredit - 1, o.kuu, tiivis, '-');
+                });
             }
-        } catch (...) {
-            const std::lock_guard<std::mutex> l(lukko_);
-            virhe_ = std::current_exception();
-            muuttui_.notify_all();
-        }
+        });
     }
     // The row's text with its sign as its last character (a plain
     // character stands as itself in either form).
@@ -640,7 +683,7 @@ private:
     TilienRivivarasto varasto_;
     const PvkSarakkeet s_;
     const VuodenPkHtmlLinkit linkit_;
-    HtmlTiedostot tiedostot_;  // used by the other thread only
+    HtmlTiedostot tiedostot_;  // used by the ledger cells' thread only
     std::vector<VuodenPkKuukausi> kuut_;
     std::vector<Tili> tilit_;
     QHash<QString, quint32> indeksi_;  // an account number trimmed -> its place in tilit_
@@ -648,19 +691,17 @@ private:
     std::vector<bool> keratty_;
     std::string era_;                  // rows not yet handed over
     QString teksti_;
-    // The other thread's own.
-    PvkRivinHtml pvkRivi_;
-    PvkRivi kentat_;
+    PvkRivinHtml pvkRivi_;             // the journal lines' thread's own
 
     std::mutex lukko_;
     std::condition_variable muuttui_;
-    std::deque<std::string> jono_;
-    std::vector<std::string> vapaat_;  // batches done, their room kept
+    std::deque<std::shared_ptr<const std::string>> jonoPvk_, jonoPk_;  // batches for each thread
     std::deque<std::vector<QString>> valmiit_;  // journal lines of each batch done
     quint64 luovutettu_ = 0, kirjoitettu_ = 0;   // batches handed over, their lines written
     bool loppu_ = false, seis_ = false;
     std::exception_ptr virhe_;
-    std::thread tekija_;  // last: started when the rest is ready, joined first
+    // Last: started when the rest is ready, joined first.
+    std::thread pvkTekija_, pkTekija_;
 };
 
 // ---- Journal ------------------------------------------------------------
