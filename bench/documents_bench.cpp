@@ -270,12 +270,13 @@ void SqliteHtml()
     if (!p.waitForFinished(-1) || p.exitCode() != 0) std::fprintf(stderr, "sqlite3 -html failed\n");
 }
 
-void TilikausiHtml(benchmark::State& s)
+// The report's settings in the benchmarks: the frame "oy26.wtr", both
+// periods' headings, voucher links to a fixed folder.
+TilikausiHtmlAsetukset RaportinAsetukset(const QString& edellinen)
 {
-    kirjanpito();
     TilikausiHtmlAsetukset a;
     a.runko = gTyoKansio + QStringLiteral("oy26.wtr");
-    a.edellinenKausi = EdellinenKausi();
+    a.edellinenKausi = edellinen;
     a.tslOtsikot[0] = QStringLiteral("1.1.-31.12.2026");
     a.tslOtsikot[1] = QStringLiteral("1.1.-31.12.2025");
     a.taseOtsikot[0] = QStringLiteral("31.12.2026");
@@ -283,6 +284,13 @@ void TilikausiHtml(benchmark::State& s)
     a.yhteensaSana = QStringLiteral("yhteensä");
     a.linkit.sijainti = VuodenPkHtmlLinkit::Sijainti::Kiintea;
     a.linkit.kansio = QStringLiteral("/srv/tositteet/2026");
+    return a;
+}
+
+void TilikausiHtml(benchmark::State& s)
+{
+    kirjanpito();
+    const TilikausiHtmlAsetukset a = RaportinAsetukset(EdellinenKausi());
     PvkSarakkeet sarakkeet;
     for (PvkSarake& c : sarakkeet) c = {true, 600};
     VuorovaikutusSkripti skripti;
@@ -402,32 +410,11 @@ const std::map<int, QByteArray> kHtmlKoonViitteet = {
     {1000000, "dfb064129f6ffe8fc0edf7371fea87df580732e6"},
 };
 
-// sqlite3 -html of every journal row of the open period once, in stored order, into a file.
-void SqliteHtmlKaikki()
-{
-    QString sql;
-    for (int k = 1; k <= generoitu::kPaivakirjoja; ++k)
-        sql += QStringLiteral("SELECT * FROM \"%1\" ORDER BY Rivijarjestys;").arg(generoitu::PvkTaulu(k));
-    QProcess p;
-    p.setStandardOutputFile(gTyoKansio + QStringLiteral("sqlite3.htm"));
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-html"), gTilikausiTietokanta, sql});
-    if (!p.waitForFinished(-1) || p.exitCode() != 0) std::fprintf(stderr, "sqlite3 -html failed\n");
-}
-
 void TilikausiHtmlKoko(benchmark::State& s)
 {
     const int riveja = int(s.range(0));
     HtmlKausi& kausi = generoitu::KausiRiveilla<HtmlKausi>(riveja);
-    TilikausiHtmlAsetukset a;
-    a.runko = gTyoKansio + QStringLiteral("oy26.wtr");
-    a.edellinenKausi = kausi.edellinen;
-    a.tslOtsikot[0] = QStringLiteral("1.1.-31.12.2026");
-    a.tslOtsikot[1] = QStringLiteral("1.1.-31.12.2025");
-    a.taseOtsikot[0] = QStringLiteral("31.12.2026");
-    a.taseOtsikot[1] = QStringLiteral("31.12.2025");
-    a.yhteensaSana = QStringLiteral("yhteensä");
-    a.linkit.sijainti = VuodenPkHtmlLinkit::Sijainti::Kiintea;
-    a.linkit.kansio = QStringLiteral("/srv/tositteet/2026");
+    const TilikausiHtmlAsetukset a = RaportinAsetukset(kausi.edellinen);
     PvkSarakkeet sarakkeet;
     for (PvkSarake& c : sarakkeet) c = {true, 600};
     VuorovaikutusSkripti skripti;
@@ -460,7 +447,7 @@ void TilikausiHtmlKoko(benchmark::State& s)
     }
     s.counters["tavut"] = double(QFileInfo(polku).size());
     s.counters["riveja"] = riveja;
-    while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa(SqliteHtmlKaikki);
+    while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa(SqliteHtml);
     vertailu::Kirjaa(s, oma, sqlite);
     QFile f(polku);
     QCryptographicHash h(QCryptographicHash::Sha1);
