@@ -27,6 +27,7 @@
 #include "documents/taseerittely2.h"
 #include "journal/saldokentat.h"
 #include "journal/saldopaivitys.h"
+#include "output/ruutuajo.h"
 #include "platform/forms/vuorovaikutusskripti.h"
 #include "platform/system/tekstitiedosto.h"
 
@@ -269,12 +270,13 @@ void SqliteHtml()
     if (!p.waitForFinished(-1) || p.exitCode() != 0) std::fprintf(stderr, "sqlite3 -html failed\n");
 }
 
-void TilikausiHtml(benchmark::State& s)
+// The report's settings in the benchmarks: the frame "oy26.wtr", both
+// periods' headings, voucher links to a fixed folder.
+TilikausiHtmlAsetukset RaportinAsetukset(const QString& edellinen)
 {
-    kirjanpito();
     TilikausiHtmlAsetukset a;
     a.runko = gTyoKansio + QStringLiteral("oy26.wtr");
-    a.edellinenKausi = EdellinenKausi();
+    a.edellinenKausi = edellinen;
     a.tslOtsikot[0] = QStringLiteral("1.1.-31.12.2026");
     a.tslOtsikot[1] = QStringLiteral("1.1.-31.12.2025");
     a.taseOtsikot[0] = QStringLiteral("31.12.2026");
@@ -282,6 +284,13 @@ void TilikausiHtml(benchmark::State& s)
     a.yhteensaSana = QStringLiteral("yhteensä");
     a.linkit.sijainti = VuodenPkHtmlLinkit::Sijainti::Kiintea;
     a.linkit.kansio = QStringLiteral("/srv/tositteet/2026");
+    return a;
+}
+
+void TilikausiHtml(benchmark::State& s)
+{
+    kirjanpito();
+    const TilikausiHtmlAsetukset a = RaportinAsetukset(EdellinenKausi());
     PvkSarakkeet sarakkeet;
     for (PvkSarake& c : sarakkeet) c = {true, 600};
     VuorovaikutusSkripti skripti;
@@ -342,6 +351,120 @@ void TilikausiHtml(benchmark::State& s)
 
 BENCHMARK(TilikausiHtml)->Unit(benchmark::kMillisecond);
 
+// ---- The same report over periods of 10 000, 100 000 and 1 000 000 rows ----
+// Twelve journals of a twelfth of the rows each, two-row vouchers of random
+// accounts among 1 000 and random amounts, each month's dates, a description
+// of its own per voucher, an invoice number on every fifth voucher; the
+// balances recomputed, the frame "oy26.wtr", and a copy of the period as the
+// previous one. The report's settings are those of TilikausiHtml. Prints its
+// time (oma_ms) beside the plain reference it is held to in the same run,
+// the sqlite3 shell's "-html" output of every journal row once into a file
+// (sqlite_ms; suhde = sqlite_ms / oma_ms, at least 1/3 wanted), the file's
+// size and the peak resident memory while it ran (huippu_mt, the period made
+// ready before not counted) and the time of the head and the statements
+// before the worker starts (alku_ms). The file's SHA-1 is checked against the
+// reference digest of each size (with TAMLOR_VIITE set it is printed).
+struct HtmlKausi : generoitu::TyhjaKausi {
+    QString edellinen;
+    explicit HtmlKausi(int riveja)
+    {
+        Tietokanta& db = istunto->db();
+        std::mt19937 g(121);
+        const int kuussa = riveja / generoitu::kPaivakirjoja;
+        int nro = 0;
+        for (int k = 1; k <= generoitu::kPaivakirjoja; ++k) {
+            const QString taulu = generoitu::PvkTaulu(k);
+            paivakirjat::Luo(*istunto, taulu);
+            Tapahtuma t(db);
+            ValmisLause l(db, QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Tositelaji, Laskunnumero, "
+                                             "Selite1, Debet, Kredit, Summa) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                                  .arg(Lainaa(taulu)));
+            for (int r = 0; r < kuussa; ++r) {
+                if (r % 2 == 0) ++nro;
+                const QString tili = generoitu::Tilinumero(int(g() % generoitu::kTileja));
+                const double summa = double(g() % 100000) / 100.0;
+                l.Suorita({nro, QStringLiteral("%1.%2.2026").arg(r * 28 / kuussa + 1).arg(k),
+                           nro % 3 ? QString() : QStringLiteral("M"),
+                           nro % 5 ? QVariant() : QVariant(QStringLiteral("L%1").arg(nro)),
+                           QStringLiteral("Selite %1 & muuta").arg(nro), r % 2 ? QStringLiteral("****") : tili,
+                           r % 2 ? tili : QStringLiteral("****"), summa});
+            }
+            t.Vahvista();
+        }
+        PaivitaKaikkiSaldot(*istunto, QStringLiteral("käsketään valikosta"), QStringLiteral("ei palauteta"));
+        paivakirjat::Avaa(*istunto, generoitu::PvkTaulu(generoitu::kPaivakirjoja));
+        gYrityksenNimi = QStringLiteral("Mittaus Oy");
+        gTilikaudenNimi = QStringLiteral("2026");
+        const QString runko = gTyoKansio + QStringLiteral("oy26.wtr");
+        QFile::copy(QStringLiteral(TAMLOR_LAHDE_DATA "oy26.wtr"), runko);
+        db.Suorita(QStringLiteral("INSERT INTO OmatTiedot (YrityksenNimi, Tilirunko) VALUES ('Mittaus Oy', 'oy26.wtr')"));
+        edellinen = gTyoKansio + QStringLiteral("edellinen.qop");
+        QFile::copy(gTilikausiTietokanta, edellinen);
+    }
+};
+
+// The digests of the report over each size, as written before its speed work.
+const std::map<int, QByteArray> kHtmlKoonViitteet = {
+    {10000, "6b599d70048013f4f6314f02bb1feb444db37635"},
+    {100000, "80b269273a6fdb2ec6da3b6258b9323b04dfd651"},
+    {1000000, "dfb064129f6ffe8fc0edf7371fea87df580732e6"},
+};
+
+void TilikausiHtmlKoko(benchmark::State& s)
+{
+    const int riveja = int(s.range(0));
+    HtmlKausi& kausi = generoitu::KausiRiveilla<HtmlKausi>(riveja);
+    const TilikausiHtmlAsetukset a = RaportinAsetukset(kausi.edellinen);
+    PvkSarakkeet sarakkeet;
+    for (PvkSarake& c : sarakkeet) c = {true, 600};
+    VuorovaikutusSkripti skripti;
+    skripti.AsetaVirhekasittelija([](const QString&) {});  // the balance check's box, unshown
+    Vuorovaikutus* ennen = AsetaVuorovaikutus(&skripti);
+    const QString polku = gTyoKansio + QStringLiteral("tilikausi.htm");
+    vertailu::Ajat oma, sqlite;
+    bool ok = true;
+    vertailu::NollaaHuippu();
+    using Kello = std::chrono::steady_clock;
+    vertailu::Ajat alku;
+    for (auto _ : s) {
+        QFile::remove(polku);
+        // As the window runs it: the statements here, the journal and the
+        // ledger by the worker, waited for.
+        const Kello::time_point t0 = Kello::now();
+        oma.Mittaa([&] {
+            ok = ok && TilikausitulosteHtmlTaustalla(*kausi.istunto, sarakkeet, a, polku, {}, [&](Ruutuajo& ajo) {
+                     alku.Lisaa(std::chrono::duration<double, std::milli>(Kello::now() - t0).count());
+                     ajo.OdotaLoppua();
+                 });
+        });
+    }
+    s.counters["huippu_mt"] = vertailu::HuippuMt();
+    s.counters["alku_ms"] = alku.Mediaani();
+    AsetaVuorovaikutus(ennen);
+    if (!ok || !QFile::exists(polku)) {
+        s.SkipWithError("the period report failed");
+        return;
+    }
+    s.counters["tavut"] = double(QFileInfo(polku).size());
+    s.counters["riveja"] = riveja;
+    while (sqlite.Maara() < oma.Maara()) sqlite.Mittaa(SqliteHtml);
+    vertailu::Kirjaa(s, oma, sqlite);
+    QFile f(polku);
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    if (!f.open(QIODevice::ReadOnly) || !h.addData(&f)) {
+        s.SkipWithError("the report cannot be read back");
+        return;
+    }
+    const QByteArray tiiviste = h.result().toHex();
+    if (qEnvironmentVariableIsSet("TAMLOR_VIITE")) {
+        std::printf("TilikausiHtmlKoko/%d %s\n", riveja, tiiviste.constData());
+        return;
+    }
+    tyovahti::Varmista(s, tiiviste == kHtmlKoonViitteet.at(riveja), "the report differs from the reference");
+}
+
+BENCHMARK(TilikausiHtmlKoko)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -349,7 +472,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    kirjanpito();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -1,6 +1,9 @@
 #include "documents/frmOdotaHtml.h"
 
+#include "output/ruutuajo.h"
+
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,10 +37,35 @@ bool frmOdotaHtml::Askel()
     return !keskeytetty_;
 }
 
+void frmOdotaHtml::Odota(Ruutuajo& ajo)
+{
+    if (keskeytetty_) {
+        ajo.Pysayta();
+        return;
+    }
+    // The run tells of its lines and its end only from this thread's event loop.
+    QEventLoop silmukka;
+    const qint64 alku = maara_;
+    const auto kasvoi = connect(&ajo, &Ruutuajo::Kasvoi, this, [this, alku](qint64 riveja) {
+        maara_ = alku + riveja;
+        lblNumero->setText(QString::number(maara_));
+    });
+    const auto loppui = connect(&ajo, &Ruutuajo::Loppui, &silmukka, &QEventLoop::quit);
+    ajo_ = &ajo;
+    silmukka_ = &silmukka;
+    silmukka.exec();
+    ajo_ = nullptr;
+    silmukka_ = nullptr;
+    disconnect(kasvoi);
+    disconnect(loppui);
+}
+
 void frmOdotaHtml::cmdKeskeyta_Click()
 {
     keskeytetty_ = true;
     cmdKeskeyta->setEnabled(false);
+    if (ajo_) ajo_->Pysayta();
+    if (silmukka_) silmukka_->quit();
 }
 
 void frmOdotaHtml::reject() { cmdKeskeyta_Click(); }

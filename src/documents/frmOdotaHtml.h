@@ -6,8 +6,10 @@
 
 #include <QElapsedTimer>
 
+class QEventLoop;
 class QLabel;
 class QPushButton;
+class Ruutuajo;
 
 class frmOdotaHtml : public Lomake {
     Q_OBJECT
@@ -23,6 +25,9 @@ public:
     // The window is application-modal: the user's input reaches only it, so
     // nothing else is started meanwhile. False once the user has stopped.
     bool Askel();
+    // Waits for the report's worker to end, the counter showing the lines it
+    // has written; the stop button (or Esc) stops it there and then.
+    void Odota(Ruutuajo& ajo);
     void cmdKeskeyta_Click();
     // Esc and the close box stop the report too; the window stays up until
     // the report has unwound.
@@ -33,4 +38,6 @@ private:
     qint64 maara_ = 1;
     bool keskeytetty_ = false;
     QElapsedTimer piirretty_;
+    Ruutuajo* ajo_ = nullptr;
+    QEventLoop* silmukka_ = nullptr;
 };

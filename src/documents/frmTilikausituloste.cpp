@@ -13,6 +13,7 @@
 #include "documents/tilikausihtml.h"
 #include "journal/istunto.h"
 #include "journal/tilinavaus.h"
+#include "output/ruutuajo.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vieritys.h"
 #include "platform/forms/ikkunat.h"
@@ -360,7 +361,11 @@ void frmTilikausituloste::cmdOk_Click()
         DoEvents();
         Suojaa(1183, QString(), QStringLiteral("TilikausitulosteHtml"),
                [&] { KirjoitaRivit(Viimeisin(), {polku}); });
-        ok = TilikausitulosteHtml(Istunto(), PvkSarakkeetNyt(), a, polku, [&](TilikausiHtmlOsio) { return odota.Askel(); });
+        // The journal and the ledger are written by a worker; the window
+        // counts its lines and stops it on the user's word.
+        ok = TilikausitulosteHtmlTaustalla(
+            Istunto(), PvkSarakkeetNyt(), a, polku, [&](TilikausiHtmlOsio) { return odota.Askel(); },
+            [&](Ruutuajo& ajo) { odota.Odota(ajo); });
     }
     if (ok) se_AvaaUrl(QUrl::fromLocalFile(polku).toString());
 }

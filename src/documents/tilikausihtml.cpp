@@ -10,7 +10,9 @@
 #include "documents/tileittain.h"
 #include "journal/istunto.h"
 #include "ledger/paakirja.h"
+#include "ledger/tilirivivarasto.h"
 #include "ledger/vuodenpk.h"
+#include "output/ruutuajo.h"
 #include "output/sivulohkot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/tekstitiedosto.h"
@@ -24,9 +26,18 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <exception>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -54,16 +65,17 @@ struct Askel {
     }
 };
 
+// The page's lines, handed on one by one (a line may hold line ends of its own).
 struct Kirjoittaja {
-    Tekstikirjoittaja& f;
+    const std::function<void(const QString&)>& rivi;
     Kirjoittaja& operator<<(const QString& r)
     {
-        f.Rivi(r);
+        rivi(r);
         return *this;
     }
     Kirjoittaja& operator<<(const QStringList& rivit)
     {
-        for (const QString& r : rivit) f.Rivi(r);
+        for (const QString& r : rivit) rivi(r);
         return *this;
     }
 };
@@ -202,14 +214,516 @@ void TpTileittainHtml(Kirjoittaja& l, Tietokanta& db, const TilikausiHtmlAsetuks
     TpTaulukkoHtml(l, runko, t, R, L, kausia, a, askel);
 }
 
-// ---- Journal ------------------------------------------------------------
+// ---- Journal row ----------------------------------------------------------
 
 QString Pieni(const QString& t) { return QStringLiteral("<FONT SIZE=-1>") + t + QStringLiteral("</FONT>"); }
 const QStringList kValirivi = {QStringLiteral("<TR>"), QStringLiteral("<TD>"), kNbsp, QStringLiteral("</TD>"),
                                QStringLiteral("</TR>")};
 
-void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
-                    const TilikausiHtmlAsetukset& a, const QString& polku, const Askel& askel)
+// One journal row's lines as the journal section writes them (without the
+// last line end): the voucher separator before a new voucher, the row's
+// cells in field order, the voucher number with its anchor and link.
+struct PvkRivinHtml {
+    const PvkSarakkeet s;
+    const bool eiTosnoLinkkia;
+    const VuodenPkHtmlLinkit::Sijainti sijainti;
+    VuodenPkHtmlLinkit pdfLinkit;
+    const Tositevali vali;
+    const QString valiriviTeksti;
+    HtmlTiedostot tiedostot;
+
+    PvkRivinHtml(const PvkSarakkeet& sarakkeet, const TilikausiHtmlAsetukset& a, const QString& polku)
+        : s(sarakkeet), eiTosnoLinkkia(a.eiTosnoLinkkiaPvk), sijainti(a.linkit.sijainti), pdfLinkit(a.linkit),
+          vali(LueTositevali()),
+          valiriviTeksti(kValirivi.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")),
+          tiedostot(QFileInfo(polku).absolutePath())
+    {
+        // In the journal a voucher number links to its file, never to the journal itself.
+        pdfLinkit.tosnoLinkkiPvk = false;
+    }
+
+    // `kentat`: the row's fields 0..9.
+    void operator()(QString& rivi, const QVariant* kentat, bool uusiTosite, int kuukausi)
+    {
+        rivi.resize(0);
+        const auto solu = [&](QLatin1StringView alku, const QString& sisalto) {
+            rivi += alku;
+            rivi += QLatin1String("<FONT SIZE=-1>");
+            rivi += sisalto;
+            rivi += QLatin1String("</FONT></TD>\r\n");
+        };
+        if (uusiTosite && vali != Tositevali::EiMitaan) rivi += valiriviTeksti;
+        rivi += QLatin1String("<TR>\r\n");
+        const auto teksti = [&](int i) { return kentat[i].isNull() ? QString() : kentat[i].toString(); };
+        for (int i = 0; i < 10; ++i) {
+            if (!s[i].nakyvissa) continue;
+            // The amount's cell is made from its value, not its text.
+            const QString t = i == 9 ? QString() : teksti(i);
+            if (i == 0) {
+                rivi += QLatin1String("<TD>\r\n");
+                const QString nro = t.trimmed(), pvm = teksti(1).trimmed();
+                if (!nro.isEmpty() && !pvm.isEmpty()) {
+                    // The anchor "number-date", the date's dots as dashes (no
+                    // character's HTML form holds a dot).
+                    rivi += QLatin1String("<A NAME=\"");
+                    rivi += HtmlTeksti(nro);
+                    rivi += QLatin1Char('-');
+                    const qsizetype paiva = rivi.size();
+                    rivi += HtmlTeksti(pvm);
+                    for (qsizetype k = paiva; k < rivi.size(); ++k)
+                        if (rivi[k] == QLatin1Char('.')) rivi[k] = QLatin1Char('-');
+                    rivi += QLatin1String("\"></a>\r\n");
+                }
+                rivi += QLatin1String("<FONT SIZE=-1>");
+                if (nro.isEmpty() || eiTosnoLinkkia || sijainti == VuodenPkHtmlLinkit::Sijainti::Ei)
+                    rivi += HtmlTeksti(nro);
+                else
+                    LisaaVuodenPkTositeSoluHtml(rivi, t, teksti(1), teksti(2), kuukausi, &pdfLinkit);
+                rivi += QLatin1String("</FONT></TD>\r\n");
+            } else if (i == 9) {
+                solu(QLatin1StringView("<TD ALIGN=RIGHT>"),
+                     kentat[9].isNull() ? QString() : PvkSummaTeksti(SentitSuoraan(SoluEuroina(kentat[9]))));
+            } else if ((i == 4 || i == 6) && !t.isEmpty()) {
+                solu(QLatin1StringView("<TD>"), VuodenPkLaskuSoluHtml(t, kuukausi, tiedostot, &pdfLinkit));
+            } else if ((i == 7 || i == 8) && PvkTiliSolu(kentat[i])) {
+                const QString h = HtmlTeksti(t.trimmed());
+                rivi += QLatin1String("<TD><FONT SIZE=-1><a style=\"text-decoration:none; color:black\" href=\"#");
+                rivi += h;
+                rivi += QLatin1String("\">");
+                rivi += h;
+                rivi += QLatin1String("</a></FONT></TD>\r\n");
+            } else {
+                solu(QLatin1StringView("<TD>"), HtmlTeksti(t));
+            }
+        }
+        rivi += QLatin1String("</TR>");
+    }
+};
+
+// ---- Ledger rows ----------------------------------------------------------
+
+// The journals' rows made into text on two threads of their own while the
+// reading thread reads on and writes: the reader hands over the rows' fields
+// in batches (a few at a time, so memory stays bounded) to both; one makes
+// each row's journal lines, handed back in order for the reader to write
+// (Kirjoita, Tasaa), the other its ledger cells, kept under each listed
+// account it posts to, month by month, with its sign under that account, in
+// a TilienRivivarasto (memory within its budget, the rest in a work file
+// that goes with it). The ledger is written from the kept text once every
+// batch is done (Valmis).
+class PaakirjanRivit {
+public:
+    struct Tili {
+        QString numero, nimi;
+        std::vector<TilinSaldot> kuukaudet;  // each ledger month's figures
+        TilinSaldot jakso;
+    };
+
+    PaakirjanRivit(Tietokanta& db, const std::vector<VuodenPkKuukausi>& kaikki, const PvkSarakkeet& s,
+                   const TilikausiHtmlAsetukset& a, const QString& polku)
+        : varasto_(QFileInfo(db.Polku()).absolutePath()), s_(s), linkit_(a.linkit),
+          tiedostot_(QFileInfo(polku).absolutePath()), pvkRivi_(s, a, polku)
+    {
+        if (!kaikki.empty()) Lue(db, kaikki);
+        pvkTekija_ = std::thread([this] { TeePvk(); });
+        pkTekija_ = std::thread([this] { TeePk(); });
+    }
+    ~PaakirjanRivit() { Lopeta(); }
+    PaakirjanRivit(const PaakirjanRivit&) = delete;
+    PaakirjanRivit& operator=(const PaakirjanRivit&) = delete;
+
+    const std::vector<Tili>& Tilit() const { return tilit_; }
+    const std::vector<VuodenPkKuukausi>& Kuukaudet() const { return kuut_; }
+
+private:
+    // The ledger's months and its accounts with their figures.
+    void Lue(Tietokanta& db, const std::vector<VuodenPkKuukausi>& kaikki)
+    {
+        const int ensimmainen = kaikki.front().numero, viimeinen = kaikki.back().numero;
+        kuut_ = VuodenPkJaksonKuukaudet(db, ensimmainen, viimeinen);
+        VuodenPkKayTilienLuvut(db, ensimmainen, viimeinen, [&](const VuodenPkTili& t) {
+            Tili k{t.numero, t.nimi, {}, t.jakso};
+            for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) k.kuukaudet.push_back(kk.saldot);
+            indeksi_.insert(t.numero.trimmed(), quint32(tilit_.size()));
+            tilit_.push_back(std::move(k));
+        });
+        for (size_t i = 0; i < tilit_.size() * kuut_.size(); ++i) varasto_.UusiRyhma();
+        riveja_.assign(tilit_.size() * kuut_.size(), 0);
+        keratty_.assign(kuut_.size(), false);
+    }
+
+public:
+    // The ledger month of the journal table, when its rows are still to be gathered.
+    std::optional<size_t> Kerattava(const QString& taulu) const
+    {
+        for (size_t m = 0; m < kuut_.size(); ++m)
+            if (!keratty_[m] && kuut_[m].taulu == taulu) return m;
+        return std::nullopt;
+    }
+    void Keratty(size_t m) { keratty_[m] = true; }
+
+    // One row (its fields 0..9): with `pvk` (the journal's serial) its
+    // journal lines are made and handed back for Kirjoita; with `kuu` (a
+    // ledger month) it is kept for its listed accounts. True when a batch
+    // was handed over (lines may then be ready).
+    bool Lisaa(const std::array<QVariant, 10>& kentat, bool uusiTosite, std::optional<int> pvk,
+               std::optional<size_t> kuu)
+    {
+        const auto tili = [&](const QVariant& v) -> quint32 {
+            if (!kuu || v.isNull()) return 0;
+            const auto i = indeksi_.constFind(v.toString().trimmed());
+            return i == indeksi_.cend() ? 0 : *i + 1;
+        };
+        const quint32 d = tili(kentat[kDebet]);
+        quint32 k = tili(kentat[kKredit]);
+        if (k == d) k = 0;  // one account on both sides: listed once, as a debit
+        if (!d && !k && !pvk) return false;
+        Raaka(era_, quint32(kuu.value_or(0)));
+        Raaka(era_, d);
+        Raaka(era_, k);
+        Raaka(era_, qint32(pvk.value_or(-1)));
+        era_ += char(uusiTosite);
+        const size_t pituus = era_.size();
+        Raaka(era_, quint32(0));
+        for (const QVariant& v : kentat) Pakkaa(era_, v);
+        const quint32 n = quint32(era_.size() - pituus - sizeof(quint32));
+        std::memcpy(era_.data() + pituus, &n, sizeof n);
+        if (era_.size() < kEra) return false;
+        Luovuta();
+        return true;
+    }
+    // Writes the journal lines made so far, in order.
+    void Kirjoita(Kirjoittaja& l) { KirjoitaValmiit(l, false); }
+    // Hands over what is gathered and writes every journal line of it.
+    void Tasaa(Kirjoittaja& l)
+    {
+        Luovuta();
+        KirjoitaValmiit(l, true);
+    }
+
+    // Months not read with the journal section: each read now, once, in order.
+    void KeraaLoput(Tietokanta& db, const Askel& askel)
+    {
+        for (size_t m = 0; m < kuut_.size(); ++m) {
+            if (keratty_[m]) continue;
+            KayPvkRivitLapi(db, kuut_[m].taulu, kRivijarjestys, true, [&](const PvkTulosteRivi& r) {
+                askel();
+                Lisaa(r.kentat, false, std::nullopt, m);
+                return true;
+            });
+            keratty_[m] = true;
+        }
+    }
+
+    // Waits until every row handed over is kept; a failure on the other
+    // thread is thrown here.
+    void Valmis()
+    {
+        Luovuta();
+        {
+            const std::lock_guard<std::mutex> l(lukko_);
+            loppu_ = true;
+        }
+        muuttui_.notify_all();
+        pvkTekija_.join();
+        pkTekija_.join();
+        if (virhe_) std::rethrow_exception(virhe_);
+    }
+
+    size_t Riveja(size_t tili, size_t m) const { return riveja_[tili * kuut_.size() + m]; }
+    // The account's rows of month `m` in stored order, each as `alku`, the
+    // row's cells after its opening "<TR><TD>", its sign under the account
+    // and `loppu`.
+    void Kay(size_t tili, size_t m, QLatin1StringView alku, QLatin1StringView loppu,
+             const std::function<void(const QString&)>& f)
+    {
+        varasto_.Kay(tili * kuut_.size() + m, [&](std::string_view t) {
+            teksti_.resize(0);
+            teksti_ += alku;
+            if (t.front() == kLatin1)
+                teksti_ += QLatin1StringView(t.data() + 1, qsizetype(t.size() - 1));
+            else
+                PuraRiviteksti(teksti_, t.data() + 1, t.data() + t.size());
+            teksti_ += loppu;
+            f(teksti_);
+            return true;
+        });
+    }
+
+private:
+    enum Laji : char { Tyhja, Teksti, Kokonaisluku, Liukuluku, Tavut };
+    // How a row's text is kept: a byte a Latin-1 character, or packed.
+    static constexpr char kLatin1 = 'L', kPakattu = 'P';
+    static constexpr size_t kEra = size_t(1) << 18;  // bytes of one batch
+    static constexpr size_t kEriaJonossa = 4;
+
+    // Hands the batch to the other threads, waiting while they have enough to do.
+    void Luovuta()
+    {
+        if (era_.empty()) return;
+        auto era = std::make_shared<const std::string>(std::move(era_));
+        era_ = std::string();
+        era_.reserve(kEra + 4096);
+        std::unique_lock<std::mutex> l(lukko_);
+        muuttui_.wait(l, [&] {
+            return (jonoPvk_.size() < kEriaJonossa && jonoPk_.size() < kEriaJonossa) || seis_ || virhe_;
+        });
+        if (virhe_) return;  // thrown by Valmis
+        jonoPvk_.push_back(era);
+        jonoPk_.push_back(era);
+        ++luovutettu_;
+        muuttui_.notify_all();
+    }
+    // The journal lines made of the batches handed over, in order; with
+    // `kaikki` waits for every batch.
+    void KirjoitaValmiit(Kirjoittaja& l, bool kaikki)
+    {
+        for (;;) {
+            std::vector<QString> rivit;
+            {
+                std::unique_lock<std::mutex> lk(lukko_);
+                if (kaikki)
+                    muuttui_.wait(lk, [&] { return !valmiit_.empty() || kirjoitettu_ == luovutettu_ || virhe_; });
+                if (virhe_) std::rethrow_exception(virhe_);
+                if (valmiit_.empty()) return;
+                rivit = std::move(valmiit_.front());
+                valmiit_.pop_front();
+                ++kirjoitettu_;
+            }
+            for (const QString& r : rivit) l << r;
+        }
+    }
+    void Lopeta()
+    {
+        {
+            const std::lock_guard<std::mutex> l(lukko_);
+            seis_ = true;
+        }
+        muuttui_.notify_all();
+        for (std::thread* t : {&pvkTekija_, &pkTekija_})
+            if (t->joinable()) t->join();
+    }
+    // The next batch of a thread's queue; none when the work ends.
+    std::shared_ptr<const std::string> Ota(std::deque<std::shared_ptr<const std::string>>& jono)
+    {
+        std::unique_lock<std::mutex> l(lukko_);
+        muuttui_.wait(l, [&] { return !jono.empty() || loppu_ || seis_ || virhe_; });
+        if (seis_ || virhe_ || jono.empty()) return nullptr;
+        auto era = std::move(jono.front());
+        jono.pop_front();
+        l.unlock();
+        muuttui_.notify_all();
+        return era;
+    }
+    // A batch's rows: each its heading and its fields.
+    struct Otsikko {
+        quint32 kuu = 0, debet = 0, kredit = 0, pituus = 0;
+        qint32 pvk = -1;
+        bool uusiTosite = false;
+    };
+    template <class F>
+    static void KayEra(const std::string& era, F&& f)
+    {
+        for (const char* p = era.data(); p < era.data() + era.size();) {
+            Otsikko o;
+            p = Raaka(p, o.kuu);
+            p = Raaka(p, o.debet);
+            p = Raaka(p, o.kredit);
+            p = Raaka(p, o.pvk);
+            o.uusiTosite = *p++ != 0;
+            p = Raaka(p, o.pituus);
+            f(o, p);
+            p += o.pituus;
+        }
+    }
+    static void PuraKentat(const char* p, PvkRivi& kentat)
+    {
+        for (int i = 0; i < 10; ++i) p = Pura(p, kentat[i]);
+    }
+    template <class F>
+    void Suojaten(F&& f)
+    {
+        try {
+            f();
+        } catch (...) {
+            const std::lock_guard<std::mutex> l(lukko_);
+            virhe_ = std::current_exception();
+            muuttui_.notify_all();
+        }
+    }
+    // One thread makes each row's journal lines, handed back batch by batch.
+    void TeePvk()
+    {
+        Suojaten([&] {
+            PvkRivi kentat;
+            while (const auto era = Ota(jonoPvk_)) {
+                std::vector<QString> pvkRivit;
+                KayEra(*era, [&](const Otsikko& o, const char* p) {
+                    if (o.pvk < 0) return;
+                    PuraKentat(p, kentat);
+                    QString& r = pvkRivit.emplace_back();
+                    r.reserve(1024);
+                    pvkRivi_(r, kentat.data(), o.uusiTosite, o.pvk);
+                });
+                {
+                    const std::lock_guard<std::mutex> l(lukko_);
+                    valmiit_.push_back(std::move(pvkRivit));
+                }
+                muuttui_.notify_all();
+            }
+        });
+    }
+    // The other makes each row's ledger cells and keeps them under its accounts.
+    void TeePk()
+    {
+        Suojaten([&] {
+            PvkRivi kentat;
+            QString rivi;
+            std::string tiivis;
+            while (const auto era = Ota(jonoPk_)) {
+                KayEra(*era, [&](const Otsikko& o, const char* p) {
+                    if (!o.debet && !o.kredit) return;
+                    PuraKentat(p, kentat);
+                    rivi.resize(0);
+                    LisaaVuodenPkTositeriviHtml(rivi, s_, kentat, kuut_[o.kuu].numero, tiedostot_, &linkit_);
+                    // Nearly always plain Latin-1, kept a byte a character.
+                    if (QtPrivate::isLatin1(rivi)) {
+                        tiivis.resize(size_t(rivi.size()) + 1);
+                        tiivis[0] = kLatin1;
+                        const char16_t* u = reinterpret_cast<const char16_t*>(rivi.constData());
+                        for (qsizetype i = 0; i < rivi.size(); ++i) tiivis[size_t(i) + 1] = char(u[i]);
+                    } else {
+                        tiivis.assign(1, kPakattu);
+                        PakkaaRiviteksti(tiivis, rivi);
+                    }
+                    if (o.debet) Pida(o.debet - 1, o.kuu, tiivis, '+');
+                    if (o.kredit) Pida(o.kredit - 1, o.kuu, tiivis, '-');
+                });
+            }
+        });
+    }
+    // The row's text with its sign as its last character (a plain
+    // character stands as itself in either form).
+    void Pida(size_t tili, size_t m, std::string& tiivis, char merkki)
+    {
+        tiivis += merkki;
+        const size_t ryhma = tili * kuut_.size() + m;
+        varasto_.Lisaa(ryhma, tiivis);
+        tiivis.pop_back();
+        ++riveja_[ryhma];
+    }
+    template <class T>
+    static void Raaka(std::string& v, const T& x)
+    {
+        v.append(reinterpret_cast<const char*>(&x), sizeof x);
+    }
+    template <class T>
+    static const char* Raaka(const char* p, T& x)
+    {
+        std::memcpy(&x, p, sizeof x);
+        return p + sizeof x;
+    }
+    // A field as its kind and value, so it comes back exactly as it was read
+    // (a text as its UTF-16 units).
+    static void Pakkaa(std::string& v, const QVariant& x)
+    {
+        switch (x.typeId()) {
+        case QMetaType::UnknownType: v += char(Tyhja); return;
+        case QMetaType::QString: {
+            const QString t = x.toString();
+            v += char(Teksti);
+            Raaka(v, quint32(t.size()));
+            v.append(reinterpret_cast<const char*>(t.constData()), size_t(t.size()) * sizeof(QChar));
+            return;
+        }
+        case QMetaType::LongLong: v += char(Kokonaisluku); Raaka(v, x.toLongLong()); return;
+        case QMetaType::Double: v += char(Liukuluku); Raaka(v, x.toDouble()); return;
+        default: {
+            const QByteArray b = x.toByteArray();
+            v += char(Tavut);
+            Raaka(v, quint32(b.size()));
+            v.append(b.constData(), size_t(b.size()));
+        }
+        }
+    }
+    static const char* Pura(const char* p, QVariant& x)
+    {
+        switch (Laji(*p++)) {
+        case Tyhja: x = QVariant(); return p;
+        case Teksti: {
+            quint32 n = 0;
+            p = Raaka(p, n);
+            QString t(qsizetype(n), Qt::Uninitialized);
+            std::memcpy(t.data(), p, size_t(n) * sizeof(QChar));
+            x = std::move(t);
+            return p + size_t(n) * sizeof(QChar);
+        }
+        case Kokonaisluku: {
+            qlonglong i = 0;
+            p = Raaka(p, i);
+            x = i;
+            return p;
+        }
+        case Liukuluku: {
+            double d = 0;
+            p = Raaka(p, d);
+            x = d;
+            return p;
+        }
+        case Tavut: {
+            quint32 n = 0;
+            p = Raaka(p, n);
+            x = QByteArray(p, qsizetype(n));
+            return p + n;
+        }
+        }
+        return p;
+    }
+
+    TilienRivivarasto varasto_;
+    const PvkSarakkeet s_;
+    const VuodenPkHtmlLinkit linkit_;
+    HtmlTiedostot tiedostot_;  // used by the ledger cells' thread only
+    std::vector<VuodenPkKuukausi> kuut_;
+    std::vector<Tili> tilit_;
+    QHash<QString, quint32> indeksi_;  // an account number trimmed -> its place in tilit_
+    std::vector<quint32> riveja_;      // rows of each account and month
+    std::vector<bool> keratty_;
+    std::string era_;                  // rows not yet handed over
+    QString teksti_;
+    PvkRivinHtml pvkRivi_;             // the journal lines' thread's own
+
+    std::mutex lukko_;
+    std::condition_variable muuttui_;
+    std::deque<std::shared_ptr<const std::string>> jonoPvk_, jonoPk_;  // batches for each thread
+    std::deque<std::vector<QString>> valmiit_;  // journal lines of each batch done
+    quint64 luovutettu_ = 0, kirjoitettu_ = 0;   // batches handed over, their lines written
+    bool loppu_ = false, seis_ = false;
+    std::exception_ptr virhe_;
+    // Last: started when the rest is ready, joined first.
+    std::thread pvkTekija_, pkTekija_;
+};
+
+// ---- Journal ------------------------------------------------------------
+
+
+// The trailing empty voucher rows of the journals the journal section lists
+// are removed first, as the journal printouts do (a locked journal is left as it is).
+void PoistaVikatTyhjat(Kirjanpitoistunto& istunto, const TilikausiHtmlAsetukset& a)
+{
+    for (const VuodenPkKuukausi& kk : VuodenPkKuukaudet(istunto.db())) {
+        if (a.pvkEnsimmainen > 0 && (kk.numero < a.pvkEnsimmainen || kk.numero > a.pvkViimeinen)) continue;
+        if (istunto.OnLukittu(kk.taulu)) continue;
+        IstunnonTapahtuma tx(istunto);
+        yl_PoistaVikatTyhjatTositerivit(istunto.db(), kk.taulu);
+        tx.Ilmoita(Muutos{Muutos::Rivit, kk.taulu, {}});
+        tx.Vahvista();
+    }
+}
+
+void PaivakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKuukausi>& kuukaudet,
+                    const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a, const Askel& askel,
+                    PaakirjanRivit& paakirja)
 {
     static const char* otsikot[10] = {"TosNo", "Pvm", "TosLaji", "KustP", "Lasku", "Selite", "Lisäselite",
                                       "Debet", "Kredit", "Summa"};
@@ -226,86 +740,26 @@ void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakke
           << QStringLiteral("<TD ALIGN=RIGHT>") + Pieni(PvkSummaTeksti(arvo)) + QStringLiteral("</TD>")
           << QStringLiteral("</TR>");
     };
-    HtmlTiedostot tiedostot(QFileInfo(polku).absolutePath());
-    // In the journal a voucher number links to its file, never to the journal itself.
-    VuodenPkHtmlLinkit pdfLinkit = a.linkit;
-    pdfLinkit.tosnoLinkkiPvk = false;
-    const Tositevali vali = LueTositevali();
-    const QString kValiriviTeksti = kValirivi.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    QString rivi;
     qint64 kaudenDebet = 0, kaudenKredit = 0;
-    for (const VuodenPkKuukausi& kk : VuodenPkKuukaudet(istunto.db())) {
+    for (const VuodenPkKuukausi& kk : kuukaudet) {
         if (a.pvkEnsimmainen > 0 && (kk.numero < a.pvkEnsimmainen || kk.numero > a.pvkViimeinen)) continue;
-        if (!istunto.OnLukittu(kk.taulu)) {
-            IstunnonTapahtuma tx(istunto);
-            yl_PoistaVikatTyhjatTositerivit(istunto.db(), kk.taulu);
-            tx.Ilmoita(Muutos{Muutos::Rivit, kk.taulu, {}});
-            tx.Vahvista();
-        }
+        // The ledger's rows of this month are gathered on the same read.
+        const std::optional<size_t> paakirjanKuu = paakirja.Kerattava(kk.taulu);
         qint64 debet = 0, kredit = 0;
         long rivit = 0;
         // An empty journal writes no rows; a row without a voucher number is written without its anchor.
-        KayPvkRivitLapi(istunto.db(), kk.taulu, QStringLiteral("Rivijarjestys"), true, [&](const PvkTulosteRivi& r) {
+        KayPvkRivitLapi(db, kk.taulu, kRivijarjestys, true, [&](const PvkTulosteRivi& r) {
             askel();
-            // The row's lines are gathered and written at once.
-            rivi.resize(0);
-            const auto solu = [&](QLatin1StringView alku, const QString& sisalto) {
-                rivi += alku;
-                rivi += QLatin1String("<FONT SIZE=-1>");
-                rivi += sisalto;
-                rivi += QLatin1String("</FONT></TD>\r\n");
-            };
-            if (r.uusiTosite && vali != Tositevali::EiMitaan) rivi += kValiriviTeksti;
-            rivi += QLatin1String("<TR>\r\n");
-            const auto teksti = [&](int i) { return r.kentat[i].isNull() ? QString() : r.kentat[i].toString(); };
-            for (int i = 0; i < 10; ++i) {
-                if ((i == 7 || i == 8) && s[i].nakyvissa && PvkTiliSolu(r.kentat[i]))
+            for (int i = 7; i <= 8; ++i)
+                if (s[i].nakyvissa && PvkTiliSolu(r.kentat[i]))
                     (i == 7 ? debet : kredit) += SentitSuoraan(SoluEuroina(r.kentat[9]));
-                if (!s[i].nakyvissa) continue;
-                // The amount's cell is made from its value, not its text.
-                const QString t = i == 9 ? QString() : teksti(i);
-                if (i == 0) {
-                    rivi += QLatin1String("<TD>\r\n");
-                    const QString nro = t.trimmed(), pvm = teksti(1).trimmed();
-                    if (!nro.isEmpty() && !pvm.isEmpty()) {
-                        // The anchor "number-date", the date's dots as dashes (no
-                        // character's HTML form holds a dot).
-                        rivi += QLatin1String("<A NAME=\"");
-                        rivi += HtmlTeksti(nro);
-                        rivi += QLatin1Char('-');
-                        const qsizetype paiva = rivi.size();
-                        rivi += HtmlTeksti(pvm);
-                        for (qsizetype k = paiva; k < rivi.size(); ++k)
-                            if (rivi[k] == QLatin1Char('.')) rivi[k] = QLatin1Char('-');
-                        rivi += QLatin1String("\"></a>\r\n");
-                    }
-                    rivi += QLatin1String("<FONT SIZE=-1>");
-                    if (nro.isEmpty() || a.eiTosnoLinkkiaPvk || a.linkit.sijainti == VuodenPkHtmlLinkit::Sijainti::Ei)
-                        rivi += HtmlTeksti(nro);
-                    else
-                        LisaaVuodenPkTositeSoluHtml(rivi, t, teksti(1), teksti(2), kk.numero, &pdfLinkit);
-                    rivi += QLatin1String("</FONT></TD>\r\n");
-                } else if (i == 9) {
-                    solu(QLatin1StringView("<TD ALIGN=RIGHT>"),
-                         r.kentat[9].isNull() ? QString() : PvkSummaTeksti(SentitSuoraan(SoluEuroina(r.kentat[9]))));
-                } else if ((i == 4 || i == 6) && !t.isEmpty()) {
-                    solu(QLatin1StringView("<TD>"), VuodenPkLaskuSoluHtml(t, kk.numero, tiedostot, &pdfLinkit));
-                } else if ((i == 7 || i == 8) && PvkTiliSolu(r.kentat[i])) {
-                    const QString h = HtmlTeksti(t.trimmed());
-                    rivi += QLatin1String("<TD><FONT SIZE=-1><a style=\"text-decoration:none; color:black\" href=\"#");
-                    rivi += h;
-                    rivi += QLatin1String("\">");
-                    rivi += h;
-                    rivi += QLatin1String("</a></FONT></TD>\r\n");
-                } else {
-                    solu(QLatin1StringView("<TD>"), HtmlTeksti(t));
-                }
-            }
-            rivi += QLatin1String("</TR>\r\n");
-            l.f.Kirjoita(rivi);
+            // The row's lines are made by the other thread and written here in order.
+            if (paakirja.Lisaa(r.kentat, r.uusiTosite, kk.numero, paakirjanKuu)) paakirja.Kirjoita(l);
             ++rivit;
             return true;
         });
+        paakirja.Tasaa(l);
+        if (paakirjanKuu) paakirja.Keratty(*paakirjanKuu);
         if (a.kkSummatPvk) {
             summarivi(K("Debet yht."), debet);
             summarivi(K("Kredit yht."), kredit);
@@ -323,44 +777,39 @@ void PaivakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakke
 
 // ---- Ledger -------------------------------------------------------------
 
-void PaakirjaHtml(Kirjoittaja& l, Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
-                  const TilikausiHtmlAsetukset& a, const QString& polku, const Askel& askel)
+void PaakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKuukausi>& kuukaudet,
+                  const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a, const Askel& askel, PaakirjanRivit& paakirja)
 {
-    const auto kuukaudet = VuodenPkKuukaudet(istunto.db());
     l << QStringLiteral("<TABLE BORDER=0>");
     if (kuukaudet.empty()) {
         l << QStringLiteral("</TABLE>");
         return;
     }
+    paakirja.KeraaLoput(db, askel);
+    paakirja.Valmis();
     const int n = std::max(PvkNakyvia(s), 6);
     const QString kuusta = kuukaudet.front().nimi, kuuhun = kuukaudet.back().nimi;
-    HtmlTiedostot tiedostot(QFileInfo(polku).absolutePath());
-    VuodenPkHtmlLinkit linkit = a.linkit;
     PaakirjanSummat summat;
     QString rivi;
-    VuodenPkKayTilit(istunto.db(), kuukaudet.front().numero, kuukaudet.back().numero, [&](const VuodenPkTili& t) {
+    const std::vector<VuodenPkKuukausi>& kuut = paakirja.Kuukaudet();
+    for (size_t i = 0; i < paakirja.Tilit().size(); ++i) {
+        const PaakirjanRivit::Tili& t = paakirja.Tilit()[i];
         const QString h = HtmlTeksti(t.numero);
         l << QStringLiteral("<TR><TD COLSPAN=7><A HREF=\"#pitk") + h + QStringLiteral("\" NAME =\"") + h +
                  QStringLiteral("\"><B>") + h + QStringLiteral(" ") + HtmlTeksti(t.nimi) +
                  QStringLiteral("</B></A></TD></TR>");
-        const QString numero = t.numero.trimmed();
-        for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) {
+        for (size_t m = 0; m < kuut.size(); ++m) {
             askel();
-            kk.KayRivit([&](const PvkRivi& r) {
-                rivi = QStringLiteral("<TR><TD>");
-                LisaaVuodenPkTositeriviHtml(rivi, s, r, kk.kuukausi->numero, tiedostot, &linkit);
-                rivi += r[kDebet].toString().trimmed() == numero ? QLatin1Char('+') : QLatin1Char('-');
-                rivi += QLatin1String("</TD></TR>");
-                l << rivi;
-            });
-            if (kk.riveja > 0) {
-                l << VuodenPkTiKuuYhtLevyHtm(kk.saldot, n, kk.kuukausi->nimi, a.kuukausisaldotPk);
+            paakirja.Kay(i, m, QLatin1StringView("<TR><TD>"), QLatin1StringView("</TD></TR>"),
+                         [&](const QString& rivi) { l << rivi; });
+            if (paakirja.Riveja(i, m) > 0) {
+                l << VuodenPkTiKuuYhtLevyHtm(t.kuukaudet[m], n, kuut[m].nimi, a.kuukausisaldotPk);
                 if (a.kuukausisaldotPk) l << QStringLiteral("<TR><TD>&nbsp;</TD></TR>");
             }
         }
         summat.Lisaa(t.jakso);
         l << VuodenPkTiJaksoYhtLevyHtml(t.jakso, n, kuusta, kuuhun) << QStringLiteral("<TR><TD>&nbsp;</TD></TR>");
-    });
+    }
     const QString e = QStringLiteral("</TD><TD NOWRAP ALIGN=RIGHT>");
     const QString alku = QStringLiteral("<TR><TD COLSPAN=%1>").arg(n - 5);
     const auto S = [](qint64 c) { return SentitTekstina(c); };
@@ -476,6 +925,86 @@ QString TilikausiHtmlOtsikko(const QString& kuvio, const QString& taseOtsikko, c
     return v;
 }
 
+namespace {
+
+// The page in two parts. The head and the statements are made on the
+// calling thread: they read the program's settings and may ask about the
+// balance check. The journal and the ledger read only the period's file, in
+// one pass over each journal, and may be written by a worker with its own
+// read connection.
+struct Sivu {
+    QStringList alku;  // the lines up to the journal section's heading
+    QString palkki, paakirjanOtsikko, yritysrivi;
+
+    void Loput(Tietokanta& db, const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a, const QString& polku,
+               Kirjoittaja& l, Askel& askel) const
+    {
+        l << alku;
+        const std::vector<VuodenPkKuukausi> kuukaudet = VuodenPkKuukaudet(db);
+        PaakirjanRivit paakirja(db, kuukaudet, s, a, polku);
+        askel.Alkaa(TilikausiHtmlOsio::Paivakirja);
+        PaivakirjaHtml(l, db, kuukaudet, s, a, askel, paakirja);
+        l << paakirjanOtsikko << yritysrivi << palkki;
+        askel.Alkaa(TilikausiHtmlOsio::Paakirja);
+        PaakirjaHtml(l, db, kuukaudet, s, a, askel, paakirja);
+        l << palkki << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
+    }
+};
+
+// Removes the journals' trailing empty rows and makes the page's first part.
+// Throws Keskeytys when stopped.
+Sivu Valmistele(Kirjanpitoistunto& istunto, const TilikausiHtmlAsetukset& a, Askel& askel)
+{
+    VainTslNollana vainTsl;
+    Sivu sivu;
+    const std::function<void(const QString&)> lisaa = [&](const QString& r) { sivu.alku << r; };
+    Kirjoittaja l{lisaa};
+    const QString yritys = HtmlTeksti(gYrityksenNimi);
+    const QString otsikko = a.otsikko.isEmpty() ? HtmlTeksti(KielellePap(QStringLiteral("Tilikausituloste")) +
+                                                             QStringLiteral(" - ") + gYrityksenNimi)
+                                                : HtmlTeksti(a.otsikko);
+    l << QStringLiteral("<HTML>") << QStringLiteral("<HEAD>")
+      << QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">")
+      << QStringLiteral("<TITLE>") + otsikko + QStringLiteral("</TITLE>") << QStringLiteral("</HEAD>")
+      << QStringLiteral("<BODY>") << QStringLiteral("<!-- Tamlor Kirjanpito ver:") + HtmlTeksti(gVersio) + QStringLiteral(" -->");
+    using T = TilikausiHtmlAsetukset::Tyyli;
+    if (a.tyyli == T::OmaCss) {
+        // The user's own markup, as typed.
+        l << a.omaTyyli;
+    } else {
+        l << QStringLiteral("<style>");
+        if (a.tyyli == T::Arial)
+            l << QStringLiteral("body { font-family : Arial, Helvetica, Trebuchet MS, sans-serif; ")
+              << QStringLiteral("     }");
+        else if (a.tyyli == T::OmaFontti)
+            l << a.omaTyyli;
+        l << kVakioTyyli;
+    }
+    const QString lyhyt = a.taseEnsin ? K("Tase ja tuloslaskelma") : K("Tuloslaskelma ja tase");
+    const QString pitka = a.taseEnsin ? K("Tase ja tuloslaskelma tileittäin") : K("Tuloslaskelma ja tase tileittäin");
+    const QString vali = QStringLiteral("</A> &nbsp; &nbsp; &nbsp; ");
+    sivu.palkki = QStringLiteral("<BR><A HREF=\"#lyhyt\">") + lyhyt + vali + QStringLiteral("<A HREF=\"#pitkä\">") +
+                  pitka + vali + QStringLiteral("<A HREF=\"#päiväkirja\">") + K("Päiväkirja") + vali +
+                  QStringLiteral("<A HREF=\"#pääkirja\">") + K("Pääkirja") + vali + QStringLiteral("<BR><BR>");
+    const QString kausi = QStringLiteral(" &nbsp; ") + HtmlTeksti(a.tslOtsikot[0]) + QStringLiteral("</H1></A>");
+    sivu.yritysrivi = QStringLiteral("<A>") + yritys + QStringLiteral("</A><BR>");
+    sivu.paakirjanOtsikko = QStringLiteral("<A NAME=\"pääkirja\"><H1>") + K("Pääkirja") + kausi;
+    l << QStringLiteral("<A><H1>") + yritys + QStringLiteral("</H1></A>")
+      << QStringLiteral("<A><H1>") + K("Tilikausi") + QStringLiteral(" &nbsp; ") + HtmlTeksti(gTilikaudenNimi) +
+             QStringLiteral("</H1></A>");
+    l << QStringLiteral("<A NAME=\"lyhyt\"><H1>") + lyhyt + kausi << sivu.palkki;
+    askel.Alkaa(TilikausiHtmlOsio::Tilinpaatos);
+    TpTileittainHtml(l, istunto.db(), a, false, askel);
+    l << QStringLiteral("<A NAME=\"pitkä\"><H1>") + pitka + kausi << sivu.yritysrivi << sivu.palkki;
+    askel.Alkaa(TilikausiHtmlOsio::Tileittain);
+    TpTileittainHtml(l, istunto.db(), a, true, askel);
+    l << QStringLiteral("<A NAME=\"päiväkirja\"><H1>") + K("Päiväkirja") + kausi << sivu.yritysrivi << sivu.palkki;
+    PoistaVikatTyhjat(istunto, a);
+    return sivu;
+}
+
+}  // namespace
+
 bool TilikausitulosteHtml(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a,
                           const QString& polku, const std::function<bool(TilikausiHtmlOsio)>& askelF)
 {
@@ -483,63 +1012,47 @@ bool TilikausitulosteHtml(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, con
     bool keskeytetty = false;
     const bool ok = Suojaa(1183, QString(), QStringLiteral("TilikausitulosteHtml"), [&] {
         try {
-            VainTslNollana vainTsl;
+            const Sivu sivu = Valmistele(istunto, a, askel);
             Tekstikirjoittaja tiedosto(polku);
-            Kirjoittaja l{tiedosto};
-            const QString yritys = HtmlTeksti(gYrityksenNimi);
-            const QString otsikko = a.otsikko.isEmpty()
-                                        ? HtmlTeksti(KielellePap(QStringLiteral("Tilikausituloste")) +
-                                                     QStringLiteral(" - ") + gYrityksenNimi)
-                                        : HtmlTeksti(a.otsikko);
-            l << QStringLiteral("<HTML>") << QStringLiteral("<HEAD>")
-              << QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">")
-              << QStringLiteral("<TITLE>") + otsikko + QStringLiteral("</TITLE>") << QStringLiteral("</HEAD>")
-              << QStringLiteral("<BODY>")
-              << QStringLiteral("<!-- Tamlor Kirjanpito ver:") + HtmlTeksti(gVersio) + QStringLiteral(" -->");
-            using T = TilikausiHtmlAsetukset::Tyyli;
-            if (a.tyyli == T::OmaCss) {
-                // The user's own markup, as typed.
-                l << a.omaTyyli;
-            } else {
-                l << QStringLiteral("<style>");
-                if (a.tyyli == T::Arial)
-                    l << QStringLiteral("body { font-family : Arial, Helvetica, Trebuchet MS, sans-serif; ")
-                      << QStringLiteral("     }");
-                else if (a.tyyli == T::OmaFontti)
-                    l << a.omaTyyli;
-                l << kVakioTyyli;
-            }
-            const QString lyhyt = a.taseEnsin ? K("Tase ja tuloslaskelma") : K("Tuloslaskelma ja tase");
-            const QString pitka =
-                a.taseEnsin ? K("Tase ja tuloslaskelma tileittäin") : K("Tuloslaskelma ja tase tileittäin");
-            const QString vali = QStringLiteral("</A> &nbsp; &nbsp; &nbsp; ");
-            const QString palkki = QStringLiteral("<BR><A HREF=\"#lyhyt\">") + lyhyt + vali +
-                                   QStringLiteral("<A HREF=\"#pitkä\">") + pitka + vali +
-                                   QStringLiteral("<A HREF=\"#päiväkirja\">") + K("Päiväkirja") + vali +
-                                   QStringLiteral("<A HREF=\"#pääkirja\">") + K("Pääkirja") + vali +
-                                   QStringLiteral("<BR><BR>");
-            const QString kausi = QStringLiteral(" &nbsp; ") + HtmlTeksti(a.tslOtsikot[0]) + QStringLiteral("</H1></A>");
-            const QString yritysrivi = QStringLiteral("<A>") + yritys + QStringLiteral("</A><BR>");
-            l << QStringLiteral("<A><H1>") + yritys + QStringLiteral("</H1></A>")
-              << QStringLiteral("<A><H1>") + K("Tilikausi") + QStringLiteral(" &nbsp; ") + HtmlTeksti(gTilikaudenNimi) +
-                     QStringLiteral("</H1></A>");
-            l << QStringLiteral("<A NAME=\"lyhyt\"><H1>") + lyhyt + kausi << palkki;
-            askel.Alkaa(TilikausiHtmlOsio::Tilinpaatos);
-            TpTileittainHtml(l, istunto.db(), a, false, askel);
-            l << QStringLiteral("<A NAME=\"pitkä\"><H1>") + pitka + kausi << yritysrivi << palkki;
-            askel.Alkaa(TilikausiHtmlOsio::Tileittain);
-            TpTileittainHtml(l, istunto.db(), a, true, askel);
-            l << QStringLiteral("<A NAME=\"päiväkirja\"><H1>") + K("Päiväkirja") + kausi << yritysrivi << palkki;
-            askel.Alkaa(TilikausiHtmlOsio::Paivakirja);
-            PaivakirjaHtml(l, istunto, s, a, polku, askel);
-            l << QStringLiteral("<A NAME=\"pääkirja\"><H1>") + K("Pääkirja") + kausi << yritysrivi << palkki;
-            askel.Alkaa(TilikausiHtmlOsio::Paakirja);
-            PaakirjaHtml(l, istunto, s, a, polku, askel);
-            l << palkki << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
+            const std::function<void(const QString&)> rivi = [&](const QString& r) { tiedosto.Rivi(r); };
+            Kirjoittaja l{rivi};
+            sivu.Loput(istunto.db(), s, a, polku, l, askel);
             tiedosto.Valmis();
         } catch (const Keskeytys&) {
             keskeytetty = true;
         }
     });
     return ok && !keskeytetty;
+}
+
+bool TilikausitulosteHtmlTaustalla(Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
+                                   const TilikausiHtmlAsetukset& a, const QString& polku,
+                                   const std::function<bool(TilikausiHtmlOsio)>& askelF,
+                                   const std::function<void(Ruutuajo& ajo)>& odota)
+{
+    Askel askel{askelF};
+    std::unique_ptr<Ruutuajo> ajo;
+    const Ruutuvaihe vaihe{1183, QString(), QStringLiteral("TilikausitulosteHtml")};
+    if (!Suojaa(vaihe.vaihe, vaihe.moduuli, vaihe.rutiini, [&] {
+            try {
+                auto sivu = std::make_shared<const Sivu>(Valmistele(istunto, a, askel));
+                // The worker reads its own copies of the choices.
+                ajo = std::make_unique<Ruutuajo>(
+                    istunto.Polku(), polku, [sivu, s, a, polku](Tietokanta& db, const Ruuturivi& rivi) {
+                        const std::function<void(const QString&)> lisaa = [&](const QString& r) { rivi(r); };
+                        Kirjoittaja l{lisaa};
+                        const std::function<bool(TilikausiHtmlOsio)> eiAskelia;
+                        Askel askel{eiAskelia};
+                        sivu->Loput(db, s, a, polku, l, askel);
+                        return true;
+                    },
+                    vaihe);
+            } catch (const Keskeytys&) {
+            }
+        }) ||
+        !ajo)
+        return false;
+    odota(*ajo);
+    ajo->Pysayta();
+    return ajo->Kokonaan();
 }

@@ -12,6 +12,7 @@
 #include <optional>
 
 class Kirjanpitoistunto;
+class Ruutuajo;
 class Tietokanta;
 
 struct TilikausiHtmlAsetukset {
@@ -66,6 +67,19 @@ enum class TilikausiHtmlOsio { Tilinpaatos, Tileittain, Paivakirja, Paakirja };
 // `askel` is called at every step of work (the start of each section, each
 // statement row, journal row and ledger account month) with the section it
 // belongs to, for a progress counter; its false stops the report there,
-// quietly.
+// quietly. The journal's trailing empty voucher rows are removed first, as
+// the journal printouts do. Each journal is read once, in order: its rows
+// make the journal section and are kept under their accounts for the ledger.
 bool TilikausitulosteHtml(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a,
                           const QString& polku, const std::function<bool(TilikausiHtmlOsio)>& askel = {});
+// The same with the journal and the ledger (nearly all of a big report)
+// written by a worker with its own read connection (Ruutuajo): the head and
+// the statements are made here first (`askel` as above), then `odota` is
+// called with the run, to show its line count and let the user stop it
+// (Ruutuajo::Pysayta) until it has ended. A stopped run leaves the previous
+// file at `polku` as it was and nothing else; a failure is reported with
+// the report's step. True when the file is whole.
+bool TilikausitulosteHtmlTaustalla(Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
+                                   const TilikausiHtmlAsetukset& a, const QString& polku,
+                                   const std::function<bool(TilikausiHtmlOsio)>& askel,
+                                   const std::function<void(Ruutuajo& ajo)>& odota);

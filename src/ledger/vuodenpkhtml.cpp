@@ -70,10 +70,11 @@ QString KansioUrlUusi(const QString& kansio)
     return polku;
 }
 
-// The same, made once per folder text: a report links every row to the same folder.
+// The same, made once per folder text: a report links every row to the same
+// folder. Kept per thread: a report's rows may be made on more than one.
 QString KansioUrl(const QString& kansio)
 {
-    static QString viimeinen, url = KansioUrlUusi(QString());
+    thread_local QString viimeinen, url = KansioUrlUusi(QString());
     if (kansio != viimeinen) {
         url = KansioUrlUusi(kansio);
         viimeinen = kansio;

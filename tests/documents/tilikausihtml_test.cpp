@@ -7,6 +7,8 @@
 #include "documents/frmOdotaHtml.h"
 #include "documents/frmTilikausituloste.h"
 #include "documents/tilikausihtml.h"
+#include "journal/saldot.h"
+#include "output/ruutuajo.h"
 #include "journal/saldokentat.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/ikkunat.h"
@@ -15,6 +17,7 @@
 #include "printouts/formVuodenJakso.h"
 #include "platform/system/tekstitiedosto.h"
 #include "statements/tptila.h"
+#include "support/pvkrivi_apu.h"
 #include "support/skripti.h"
 
 #include <QApplication>
@@ -422,12 +425,48 @@ TEST_F(TilikausiHtmlTesti, OletustyylitPalautusJaMonirivinenTallennus)
 }
 
 // The report over the fixture is the very bytes the report has always written
-// (its SHA-1), so a change made for speed cannot change the page.
+// (its SHA-1), so a change made for speed cannot change the page: written at
+// once and by the worker the window starts, with the journal section
+// narrowed to February (the ledger's other months are then read apart), and
+// with a March row whose debit account has a trailing blank (listed under
+// its account as the account itself) and an invoice number.
 TEST_F(TilikausiHtmlTesti, TavutEnnallaan)
 {
-    Kirjoita();
-    EXPECT_EQ(QCryptographicHash::hash(LueTavut(sivu), QCryptographicHash::Sha1).toHex().toStdString(),
-              "256b14d34d5707ede8ff0ac250c30188a280f600");
+    struct Tapaus {
+        bool taustalla;
+        int helmikuu;  // the journal section's only journal, 0: all
+        bool lisarivi;
+        const char* sha1;
+    };
+    const Tapaus tapaukset[] = {{false, 0, false, "256b14d34d5707ede8ff0ac250c30188a280f600"},
+                                {true, 0, false, "256b14d34d5707ede8ff0ac250c30188a280f600"},
+                                {true, 2, false, "5d1b1413e6533bb8f7d7858ad9f9f2e45149be79"},
+                                {false, 2, false, "5d1b1413e6533bb8f7d7858ad9f9f2e45149be79"},
+                                {true, 0, true, "27d21cac6b753c35fd7a1762041611f634569d9a"},
+                                {false, 0, true, "27d21cac6b753c35fd7a1762041611f634569d9a"}};
+    bool lisatty = false;
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.sha1);
+        if (t.lisarivi && !lisatty) {
+            lisatty = true;
+            istunto().AsetaPvk(maalis);
+            PvkRivi r = Rivi(9, QStringLiteral("M"), QStringLiteral("1910 "), QStringLiteral("4000"), 1.5,
+                             QStringLiteral("x"));
+            r[kLaskunnumero] = QStringLiteral("L9");
+            r[kPaivamaara] = QStringLiteral("31.3.2026");
+            LisaaRivi(istunto(), r);
+            istunto().AsetaPvk(helmi);
+        }
+        a.pvkEnsimmainen = a.pvkViimeinen = t.helmikuu;
+        QFile::remove(sivu);
+        SkriptatutVastaukset vastaukset;
+        if (t.taustalla)
+            ASSERT_TRUE(
+                TilikausitulosteHtmlTaustalla(istunto(), s, a, sivu, {}, [](Ruutuajo& ajo) { ajo.OdotaLoppua(); }));
+        else
+            ASSERT_TRUE(TilikausitulosteHtml(istunto(), s, a, sivu));
+        EXPECT_EQ(QCryptographicHash::hash(LueTavut(sivu), QCryptographicHash::Sha1).toHex().toStdString(), t.sha1);
+    }
 }
 
 // Stopped at any section, the report leaves the old file at its name and no
@@ -466,6 +505,26 @@ TEST_F(TilikausiHtmlTesti, OdotusikkunaKeskeyttaa)
     EXPECT_TRUE(toinen.Askel());
     toinen.reject();
     EXPECT_FALSE(toinen.Askel());
+}
+
+// The worker stopped from the wait window (as its stop button does while
+// the journal and the ledger are written) leaves the old file at its name
+// and nothing beside it.
+TEST_F(TilikausiHtmlTesti, TyonTekijanKeskeytysJattaaVanhan)
+{
+    KirjoitaTavut(sivu, "vanha");
+    SkriptatutVastaukset vastaukset;
+    frmOdotaHtml odota;
+    bool pysaytetty = false;
+    EXPECT_FALSE(TilikausitulosteHtmlTaustalla(
+        istunto(), s, a, sivu, [&](TilikausiHtmlOsio) { return odota.Askel(); }, [&](Ruutuajo& ajo) {
+            odota.cmdKeskeyta->click();
+            odota.Odota(ajo);
+            pysaytetty = ajo.Pysaytetty();
+        }));
+    EXPECT_TRUE(pysaytetty);
+    EXPECT_EQ(LueTavut(sivu), QByteArray("vanha"));
+    EXPECT_EQ(QDir(QFileInfo(sivu).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST_F(TilikausiHtmlTesti, VuodenJaksoRajaaPaivakirjanJaLaskuriEtenee)
@@ -526,3 +585,4 @@ TEST(TilikausiHtmlOtsikko, Kuviot)
                   QString::fromUtf8(t.odotettu))
             << t.kuvio;
 }
+
