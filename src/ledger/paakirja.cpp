@@ -91,15 +91,27 @@ std::vector<PaakirjanTili> PaakirjanTilitRiveista(Tietokanta& db, const QStringL
 std::vector<PaakirjanTili> PaakirjanTilitRyhmista(Tietokanta& db, const QStringList& sarakkeet,
                                                   const QHash<QString, size_t>& ryhmat)
 {
+    std::vector<PaakirjanTili> tilit = PaakirjanTilitKartasta(db, sarakkeet);
+    LiitaPaakirjanRyhmat(tilit, ryhmat);
+    return tilit;
+}
+
+std::vector<PaakirjanTili> PaakirjanTilitKartasta(Tietokanta& db, const QStringList& sarakkeet)
+{
+    return TilitKartasta(db, sarakkeet, [](PaakirjanTili&) {});
+}
+
+void LiitaPaakirjanRyhmat(std::vector<PaakirjanTili>& tilit, const QHash<QString, size_t>& ryhmat)
+{
     QSet<QString> annetut;
-    return TilitKartasta(db, sarakkeet, [&](PaakirjanTili& t) {
+    for (PaakirjanTili& t : tilit) {
         const QString numero = t.numero.trimmed();
         auto loytyi = ryhmat.find(numero);
         if (loytyi != ryhmat.end() && !annetut.contains(numero)) {
             t.ryhma = loytyi.value();
             annetut.insert(numero);
         }
-    });
+    }
 }
 
 std::vector<PaakirjanTili> PaakirjanTilit(Tietokanta& db, const QString& pvkTaulu, const QString& debetKentta,

@@ -63,6 +63,10 @@ std::vector<PaakirjanTili> PaakirjanTilitRiveista(Tietokanta& db, const QStringL
 // under the first only).
 std::vector<PaakirjanTili> PaakirjanTilitRyhmista(Tietokanta& db, const QStringList& sarakkeet,
                                                   const QHash<QString, size_t>& ryhmat);
+// The accounts alone (no rows, no groups), as those two list them.
+std::vector<PaakirjanTili> PaakirjanTilitKartasta(Tietokanta& db, const QStringList& sarakkeet);
+// Gives each account of `tilit` its group as PaakirjanTilitRyhmista does.
+void LiitaPaakirjanRyhmat(std::vector<PaakirjanTili>& tilit, const QHash<QString, size_t>& ryhmat);
 
 // The open journal's rows by their key, read in one pass; the printouts take
 // each account's rows from here instead of reading them one by one. Kept in
