@@ -12,6 +12,7 @@
 #include "journal/saldopaivitys.h"
 #include "ledger/paakirjateksti.h"
 #include "ledger/tilinrivihaku.h"
+#include "ledger/vuodenpkteksti.h"
 #include "output/ruutuajo.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/tekstitiedosto.h"
@@ -46,15 +47,18 @@ protected:
             {"A100", "2000"},  {"1910", "1910"}, {"5000 ", "1910"}, {"1910", nullptr}, {"3000", "1910"},
             {"1910", "2000"},  {"2000", "1910"}, {"1910", "A100"},  {"4000", "3000"},  {"1910", "3000"},
         };
+        // Each three times in January, each second one once in February.
+        const QString helmi = UusiPvk(QStringLiteral("helmikuu"));
         int n = 0;
-        for (const auto& r : rivit)
-            for (int kierros = 0; kierros < 3; ++kierros, ++n)
-                d.Suorita(QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Selite1, Debet, Kredit, Summa, "
-                                         "Rivijarjestys) VALUES (?, '1.1.2026', ?, ?, ?, ?, ?)")
-                              .arg(Lainaa(taulu)),
-                          {n + 1, QStringLiteral("Rivi %1").arg(n), QString::fromLatin1(r.debet),
-                           r.kredit ? QVariant(QString::fromLatin1(r.kredit)) : QVariant(), 1.25 * (n + 1),
-                           d.SeuraavaAvain(taulu)});
+        for (const QString& kuu : {taulu, helmi})
+            for (size_t i = 0; i < std::size(rivit); ++i)
+                for (int kierros = 0; kierros < (kuu == taulu ? 3 : int(i % 2)); ++kierros, ++n)
+                    d.Suorita(QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Selite1, Debet, Kredit, Summa, "
+                                             "Rivijarjestys) VALUES (?, '1.1.2026', ?, ?, ?, ?, ?)")
+                                  .arg(Lainaa(kuu)),
+                              {n + 1, QStringLiteral("Rivi %1").arg(n), QString::fromLatin1(rivit[i].debet),
+                               rivit[i].kredit ? QVariant(QString::fromLatin1(rivit[i].kredit)) : QVariant(),
+                               1.25 * (n + 1), d.SeuraavaAvain(kuu)});
         saldopaivitys::LaskeKaikki(d);
         istunto().AsetaPvk(taulu);
     }
@@ -67,6 +71,13 @@ protected:
                                  return true;
                              },
                              indekseilla);
+        return l;
+    }
+    QStringList Jakso(bool tab, qint64 indekseilla)
+    {
+        QStringList l;
+        VuodenPkTekstirivit(db(), QStringLiteral("kausi.qop"), PvkSarakkeetNyt(), {1, 2, true}, tab,
+                            [&](const QString& r) { l << r; }, indekseilla);
         return l;
     }
     QString taulu;
@@ -99,6 +110,19 @@ TEST_F(TilinRivihakuTesti, EnsimmainenSivuIndekseistaSamoinKuinKokonaanLuettuna)
         "Rivi 33-", "Rivi 34-", "Rivi 35-", "Rivi 36+", "Rivi 37+", "Rivi 38+", "Rivi 42+", "Rivi 43+",
         "Rivi 44+"};
     EXPECT_EQ(tilinRivit, odotetut);
+}
+
+TEST_F(TilinRivihakuTesti, JaksonPaakirjaIndekseistaSamoinKuinKokonaanLuettuna)
+{
+    for (const bool tab : {false, true}) {
+        SCOPED_TRACE(tab);
+        const QStringList kokonaan = Jakso(tab, 0);
+        ASSERT_GT(kokonaan.size(), 100);
+        for (qint64 sivu = 1; sivu <= kokonaan.size() + 2; ++sivu) {
+            SCOPED_TRACE(sivu);
+            ASSERT_EQ(Jakso(tab, sivu), kokonaan);
+        }
+    }
 }
 
 // The window closed while the first page is being written from the indexes:
