@@ -36,8 +36,8 @@ protected:
                QStringLiteral("4000"), QStringLiteral("5000"), QStringLiteral("A100")});
         taulu = UusiPvk(QStringLiteral("tammikuu"));
         Tietokanta& d = db();
-        // "3000" once more, stored with a blank before it: it sorts first.
-        d.Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi) VALUES (' 3000', 'Toinen 3000')"));
+        // "3000" once more, stored with a blank after it.
+        d.Suorita(QStringLiteral("INSERT INTO Tilikartta (Tilinumero, Tilinnimi) VALUES ('3000 ', 'Toinen 3000')"));
         d.Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinavausdebet = 1"));
         const struct {
             const char* debet;
