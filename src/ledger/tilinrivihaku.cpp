@@ -6,10 +6,41 @@
 #include "platform/db/tietokanta.h"
 
 #include <algorithm>
+#include <QStringList>
+#include <QVariant>
 #include <limits>
 
 namespace {
 const QString kSivut[] = {QStringLiteral("Debet"), QStringLiteral("Kredit")};
+
+// The blanks a trimmed text loses (QChar::isSpace) as ranges of code points,
+// each up to a code point that ends it. In the collation a character that
+// is neither a letter nor a digit weighs its own code point, and letters and
+// digits weigh more than any of them; so the texts beginning with a blank
+// lie between its range's start and its end (a punctuation or control
+// character, the next code point that is no letter).
+constexpr std::pair<char32_t, char32_t> kTyhjat[] = {
+    {0x09, 0x0E}, {0x20, 0x21}, {0x85, 0x86}, {0xA0, 0xA1}, {0x1680, 0x169B}, {0x2000, 0x200B},
+    {0x2028, 0x202A}, {0x202F, 0x2030}, {0x205F, 0x2060}, {0x3000, 0x3001},
+};
+
+// The distinct values of a side that are `alku` followed by a blank, each
+// handed to `arvo`; read through the side's index.
+void TyhjaanPaattyvat(Tietokanta& db, const QString& taulu, const QString& sivu, const QString& alku,
+                      const std::function<void(std::string_view)>& arvo)
+{
+    QStringList ehdot;
+    QVariantList rajat;
+    for (const auto& [a, b] : kTyhjat) {
+        ehdot << QStringLiteral("(%1 >= ? AND %1 < ?)").arg(Lainaa(sivu));
+        rajat << alku + QString::fromUcs4(&a, 1);
+        rajat << alku + QString::fromUcs4(&b, 1);
+    }
+    Lukija r(db, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3")
+                     .arg(Lainaa(sivu), Lainaa(taulu), ehdot.join(QStringLiteral(" OR "))),
+             rajat);
+    while (r.Seuraava()) arvo(r.Utf8(0));
+}
 } // namespace
 
 TilinRivihaku::TilinRivihaku(Tietokanta& db, const QString& taulu, const QString& valinta, int debet, int kredit,
@@ -29,33 +60,26 @@ bool TilinRivihaku::Suorat(const QString& tili)
         return false;
     const std::string avain = tili.toStdString();
     std::string vara;
-    // In the collation every blank weighs less than a digit or a letter: a
-    // side with blanks before its text sorts before "0", one with blanks
-    // after the account between the account and the account followed by "0".
+    // A side with blanks before its text begins with a blank; one with
+    // blanks after the account is the account followed by a blank.
     if (!alutLuettu_) {
         alutLuettu_ = true;
-        for (const QString& sivu : kSivut) {
-            Lukija r(db_, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 > '' AND %1 < '0'")
-                              .arg(Lainaa(sivu), Lainaa(taulu_)));
-            while (r.Seuraava()) {
-                const std::string_view raaka = r.Utf8(0);
+        for (const QString& sivu : kSivut)
+            TyhjaanPaattyvat(db_, taulu_, sivu, QString(), [&](std::string_view raaka) {
                 const std::string_view a = TiliAvain(raaka, vara);
-                if (a.size() != raaka.size() && !a.empty())
+                if (!a.empty())
                     oudotAlut_.emplace_back(a);
-            }
-        }
+            });
     }
     if (std::find(oudotAlut_.begin(), oudotAlut_.end(), avain) != oudotAlut_.end())
         return false;
-    for (const QString& sivu : kSivut) {
-        Lukija r(db_, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 > ?1 AND %1 < ?2")
-                          .arg(Lainaa(sivu), Lainaa(taulu_)),
-                 {tili, tili + QLatin1Char('0')});
-        while (r.Seuraava())
-            if (TiliAvain(r.Utf8(0), vara) == avain)
-                return false;
-    }
-    return true;
+    bool suorat = true;
+    for (const QString& sivu : kSivut)
+        TyhjaanPaattyvat(db_, taulu_, sivu, tili, [&](std::string_view raaka) {
+            if (TiliAvain(raaka, vara) == avain)
+                suorat = false;
+        });
+    return suorat;
 }
 
 bool TilinRivihaku::Kay(const QString& tili, qint64 jalkeen, bool trimmattuna,
