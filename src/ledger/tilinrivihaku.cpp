@@ -25,21 +25,17 @@ constexpr std::pair<char32_t, char32_t> kTyhjat[] = {
 };
 
 // The distinct values of a side that are `alku` followed by a blank, each
-// handed to `arvo`; read through the side's index.
+// handed to `arvo`; read through the side's index, one range at a time (a
+// range each is a seek in the index).
 void TyhjaanPaattyvat(Tietokanta& db, const QString& taulu, const QString& sivu, const QString& alku,
                       const std::function<void(std::string_view)>& arvo)
 {
-    QStringList ehdot;
-    QVariantList rajat;
+    const QString sql =
+        QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 >= ?1 AND %1 < ?2").arg(Lainaa(sivu), Lainaa(taulu));
     for (const auto& [a, b] : kTyhjat) {
-        ehdot << QStringLiteral("(%1 >= ? AND %1 < ?)").arg(Lainaa(sivu));
-        rajat << alku + QString::fromUcs4(&a, 1);
-        rajat << alku + QString::fromUcs4(&b, 1);
+        Lukija r(db, sql, {alku + QString::fromUcs4(&a, 1), alku + QString::fromUcs4(&b, 1)});
+        while (r.Seuraava()) arvo(r.Utf8(0));
     }
-    Lukija r(db, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3")
-                     .arg(Lainaa(sivu), Lainaa(taulu), ehdot.join(QStringLiteral(" OR "))),
-             rajat);
-    while (r.Seuraava()) arvo(r.Utf8(0));
 }
 } // namespace
 
