@@ -11,6 +11,7 @@
 #include "common/globals.h"
 #include "journal/saldopaivitys.h"
 #include "ledger/paakirjateksti.h"
+#include "ledger/tapjakso.h"
 #include "ledger/tilinrivihaku.h"
 #include "ledger/vuodenpkteksti.h"
 #include "output/ruutuajo.h"
@@ -80,6 +81,14 @@ protected:
                             [&](const QString& r) { l << r; }, indekseilla);
         return l;
     }
+    QStringList TapJakso(const TapJaksoValinta& v, qint64 indekseilla)
+    {
+        QStringList l;
+        TapJaksoRuuturivit(db(), PvkSarakkeetNyt(), v, {QStringLiteral("Otsikko"), QStringLiteral("tammikuu"),
+                                                        QStringLiteral("helmikuu"), true},
+                           [&](const QString& r) { l << r; }, indekseilla);
+        return l;
+    }
     QString taulu;
 };
 
@@ -121,6 +130,23 @@ TEST_F(TilinRivihakuTesti, JaksonPaakirjaIndekseistaSamoinKuinKokonaanLuettuna)
         for (qint64 sivu = 1; sivu <= kokonaan.size() + 2; ++sivu) {
             SCOPED_TRACE(sivu);
             ASSERT_EQ(Jakso(tab, sivu), kokonaan);
+        }
+    }
+}
+
+TEST_F(TilinRivihakuTesti, TilinTapahtumatIndekseistaSamoinKuinKokonaanLuettuna)
+{
+    TapJaksoValinta kaikki{QStringLiteral("1000-9999"), 1, 2, true, true};
+    // Only rows marked "3" in the row text ("Rivi 3", "Rivi 13", ...).
+    TapJaksoValinta merkityt{QStringLiteral("1000-5000"), 1, 2};
+    merkityt.merkinta = TapMerkinta{kSelite1, QStringLiteral("3")};
+    for (const TapJaksoValinta& v : {kaikki, merkityt}) {
+        SCOPED_TRACE(v.merkinta.has_value());
+        const QStringList kokonaan = TapJakso(v, 0);
+        ASSERT_GT(kokonaan.size(), 30);
+        for (qint64 sivu = 1; sivu <= kokonaan.size() + 2; ++sivu) {
+            SCOPED_TRACE(sivu);
+            ASSERT_EQ(TapJakso(v, sivu), kokonaan);
         }
     }
 }
