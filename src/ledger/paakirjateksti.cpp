@@ -178,37 +178,43 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
     }
 
     // The rest: the journal read once in its stored order, each row kept
-    // under its accounts, packed, in its group of rows, so the listing reads
-    // each account's rows one after another rather than from all over the
-    // journal.
+    // under its listed accounts, packed, in the account's group of rows, so
+    // the listing reads each account's rows one after another rather than
+    // from all over the journal. Only the accounts listed have a group (a
+    // number listed twice in the chart one, for the first); a row's side
+    // naming no listed account is passed.
+    constexpr size_t kEi = std::numeric_limits<size_t>::max();
     std::unordered_map<std::string, size_t, TiliAvaimenTiiviste, std::equal_to<>> ryhmanPaikka;
     std::vector<std::string> ryhmienAvaimet;
     std::vector<qint64> ryhmanAlku;  // each group's rows after this order key
+    for (const PaakirjanTili& t : tilit) {
+        std::string avain = t.numero.trimmed().toStdString();
+        if (avain.empty() || ryhmanPaikka.count(avain)) continue;
+        const auto k = kirjoitetutAsti.find(avain);
+        ryhmanAlku.push_back(k == kirjoitetutAsti.end() ? kEiMitaan : k->second);
+        ryhmanPaikka.emplace(avain, tilienRivit.UusiRyhma());
+        ryhmienAvaimet.push_back(std::move(avain));
+    }
     // The account of the last row on each side is asked first: a bank or
     // cash account stands on row after row.
     struct Viimeinen {
         std::string avain;
-        size_t paikka = 0;
+        size_t paikka = kEi;
+        bool on = false;
     } viimeiset[2];
     const auto ryhma = [&](int puoli, std::string_view avain) {
         Viimeinen& v = viimeiset[puoli];
-        if (v.avain.empty() || v.avain != avain) {
-            auto p = ryhmanPaikka.find(avain);
-            if (p == ryhmanPaikka.end()) {
-                p = ryhmanPaikka.emplace(std::string(avain), tilienRivit.UusiRyhma()).first;
-                ryhmienAvaimet.emplace_back(avain);
-                const auto k = kirjoitetutAsti.find(avain);
-                ryhmanAlku.push_back(k == kirjoitetutAsti.end() ? kEiMitaan : k->second);
-            }
+        if (!v.on || v.avain != avain) {
+            const auto p = ryhmanPaikka.find(avain);
             v.avain.assign(avain);
-            v.paikka = p->second;
+            v.paikka = p == ryhmanPaikka.end() ? kEi : p->second;
+            v.on = true;
         }
         return v.paikka;
     };
     {
         Lukija r(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(valinta, Lainaa(lahde.taulu), Lainaa(kRivijarjestys)));
         std::string varaD, varaK;
-        constexpr size_t kEi = std::numeric_limits<size_t>::max();
         while (r.Seuraava()) {
             const qint64 jarjestys = r.Kokonaisluku(0);
             const std::string_view debet = TiliAvain(r.Utf8(1 + kDebet), varaD);
