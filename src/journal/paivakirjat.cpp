@@ -85,9 +85,10 @@ void luoIndeksit(Tietokanta& db, const QString& taulu)
 {
     luoIndeksi(db, taulu, gPvkKenttaNimet.value(1, QStringLiteral("Tositenumero")));
     luoIndeksi(db, taulu, gPvkKenttaNimet.value(11, QStringLiteral("Tunniste")), QStringLiteral(" COLLATE NOCASE"));
-    // Work tables of the journal's layout (search results, selections) are
-    // read whole and need no account indexes.
-    if (PvkSarjaNumero(taulu) > 0) {
+    // A journal, and a work table that may take a journal's place ("pvk…"),
+    // has them; other work tables of the journal's layout (search results,
+    // selections) are read whole and need none.
+    if (OnkoPaivakirja(taulu)) {
         luoIndeksi(db, taulu, QStringLiteral("Debet"));
         luoIndeksi(db, taulu, QStringLiteral("Kredit"));
     }

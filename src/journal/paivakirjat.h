@@ -84,7 +84,7 @@ QStringList Nayttonimet(Tietokanta& db);
 int SeuraavaSarja(Tietokanta& db);
 
 // The indexes a journal table carries (on Tositenumero, Tunniste, and for a
-// period's journal "pvkNN_…" on Debet and Kredit); an index the table has
+// journal or a work table named "pvk…" on Debet and Kredit); an index the table has
 // already is not made again. Every routine that makes a journal table makes
 // them through this one.
 void LuoIndeksit(Tietokanta& db, const QString& taulu);
