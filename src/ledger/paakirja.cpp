@@ -3,6 +3,8 @@
 #include "common/luvut.h"
 #include "common/sentit.h"
 #include "journal/istunto.h"
+#include "output/leikepoyta.h"
+#include "printouts/pvkotsikot.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/virhe.h"
@@ -191,4 +193,12 @@ PaakirjanSummat PaakirjanSummatTileista(const std::vector<PaakirjanTili>& tilit)
 QString SentitTekstina(qint64 sentit)
 {
     return SenttiTeksti(sentit);
+}
+
+QString LeikeSummaTekstina(qint64 sentit, QChar desi)
+{
+    constexpr qint64 kSuurin = 100000000000000LL;
+    if (sentit > -kSuurin && sentit < kSuurin)
+        return SenttiTeksti(sentit, desi == QLatin1Char(',') ? desi : QLatin1Char('.'), false);
+    return SummaLeikeTekstiksi(PvkSummaTeksti(sentit), desi);
 }

@@ -599,16 +599,6 @@ qint64 Kumulatiivinen(qint64 saldo, const PvkRivi& r, const QString& tili)
     return saldo;
 }
 
-// A row amount as the clipboard and screen write it: no groups, the chosen
-// decimal mark. Past 10^14 cents through the grouped text and back, as ever.
-QString LeikeSumma(qint64 sentit, QChar desi)
-{
-    constexpr qint64 kSuurin = 100000000000000LL;
-    if (sentit > -kSuurin && sentit < kSuurin)
-        return SenttiTeksti(sentit, desi == QLatin1Char(',') ? desi : QLatin1Char('.'), false);
-    return SummaLeikeTekstiksi(PvkSummaTeksti(sentit), desi);
-}
-
 QStringList Nimikkeet()
 {
     QStringList l;
@@ -686,7 +676,7 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
     const auto solu = [&](QString& rivi, int i, const QVariant& v) {
         const int w = leveydet[i];
         if (i == kSumma && PvkLukuSolu(v)) {
-            LisaaTasavaliLuku(rivi, LeikeSumma(SentitSuoraan(SoluEuroina(v)), desi), w);
+            LisaaTasavaliLuku(rivi, LeikeSummaTekstina(SentitSuoraan(SoluEuroina(v)), desi), w);
             rivi += QLatin1Char(' ');
             return;
         }
@@ -706,7 +696,7 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
             // A number too wide shows ">" and its tail, never another figure.
             LisaaTasavaliLuku(rivi, arvo, w);
         else if (i == kSumma)
-            LisaaTasavaliLuku(rivi, LeikeSumma(SentitSuoraan(SoluEuroina(v)), desi), w);
+            LisaaTasavaliLuku(rivi, LeikeSummaTekstina(SentitSuoraan(SoluEuroina(v)), desi), w);
         else
             LisaaTasavaliTeksti(rivi, arvo, w);
         rivi += QLatin1Char(' ');
@@ -830,7 +820,7 @@ void TapJaksoLeikerivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
                 if (s[i].nakyvissa)
                     l += ErotinKentta(r[i], tab) + tab;
             if (s[kSumma].nakyvissa)
-                l += SummaLeikeTekstiksi(PvkSummaTeksti(SentitSuoraan(SoluEuroina(r[kSumma]))), desi);
+                l += LeikeSummaTekstina(SentitSuoraan(SoluEuroina(r[kSumma])), desi);
             if (kumulatiivinen)
                 l += tab + SentitTekstina(saldo);
             rivi(l);

@@ -41,7 +41,7 @@ void LisaaSoluRuudulle(QString& t, int i, int w, const QVariant& arvo, QChar des
         // A number too wide shows ">" and its tail, never another figure.
         t += TasavaliLuku(arvo.toString(), w);
     else if (i == kSumma)
-        t += TasavaliLuku(SummaLeikeTekstiksi(PvkSummaTeksti(SentitSuoraan(SoluEuroina(arvo))), desi), w);
+        t += TasavaliLuku(LeikeSummaTekstina(SentitSuoraan(SoluEuroina(arvo)), desi), w);
     else
         t += TasavaliTeksti(arvo.toString(), w);
     t += kGap;
@@ -72,7 +72,7 @@ QString RiviErottimella(const PvkSarakkeet& s, const PvkRivi& r, QChar desi)
         if (s[i].nakyvissa)
             t += ErotinKentta(r[i], tab) + tab;
     if (s[kSumma].nakyvissa && !r[kSumma].isNull())
-        t += SummaLeikeTekstiksi(PvkSummaTeksti(SentitSuoraan(SoluEuroina(r[kSumma]))), desi);
+        t += LeikeSummaTekstina(SentitSuoraan(SoluEuroina(r[kSumma])), desi);
     return t;
 }
 
