@@ -52,7 +52,10 @@ bool onListassa(const QString& nimi, const QStringList& lista)
 // Vouchers are looked up by number after every committed row, and the VAT
 // postings look for their marked rows (Tunniste "b", "y", "l") several times
 // a run, so a journal table carries an index on Tositenumero and one on
-// Tunniste (case-blind, as those look-ups compare). The engine keeps an
+// Tunniste (case-blind, as those look-ups compare). A period's journal also
+// carries one on Debet and one on Kredit (in the columns' own collation):
+// the ledgers read their first accounts' rows through them, so a listing
+// shows its first page without reading the whole journal. The engine keeps an
 // index's name when its table is renamed (a renamed journal, a work table
 // renamed into place), so the name is chosen free at creation, and a table
 // that already has an index on the column gets no second one.
@@ -69,10 +72,26 @@ void luoIndeksi(Tietokanta& db, const QString& taulu, const QString& sarake, con
     db.Suorita(QStringLiteral("CREATE INDEX %1 ON %2 (%3%4)").arg(Lainaa(nimi), Lainaa(taulu), Lainaa(sarake), lisays));
 }
 
+bool onTiliIndeksi(Tietokanta& db, const QString& taulu, const QString& sarake)
+{
+    const QString haettava = QLatin1Char('(') + sarake + QLatin1Char(')');
+    for (const QVariantList& r :
+         db.Rivit(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?"), {taulu}))
+        if (r[0].toString().remove(QLatin1Char('"')).contains(haettava, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 void luoIndeksit(Tietokanta& db, const QString& taulu)
 {
     luoIndeksi(db, taulu, gPvkKenttaNimet.value(1, QStringLiteral("Tositenumero")));
     luoIndeksi(db, taulu, gPvkKenttaNimet.value(11, QStringLiteral("Tunniste")), QStringLiteral(" COLLATE NOCASE"));
+    // A journal, and a work table that may take a journal's place ("pvk…"),
+    // has them; other work tables of the journal's layout (search results,
+    // selections) are read whole and need none.
+    if (OnkoPaivakirja(taulu)) {
+        luoIndeksi(db, taulu, QStringLiteral("Debet"));
+        luoIndeksi(db, taulu, QStringLiteral("Kredit"));
+    }
 }
 
 // The session that has the period database at `polku` open.
@@ -97,6 +116,13 @@ bool kerroLukituksesta(Kirjanpitoistunto& istunto, const QString& taulu)
 }  // namespace
 
 namespace paivakirjat {
+
+void LuoIndeksit(Tietokanta& db, const QString& taulu) { luoIndeksit(db, taulu); }
+
+bool OnkoTiliIndeksit(Tietokanta& db, const QString& taulu)
+{
+    return onTiliIndeksi(db, taulu, QStringLiteral("Debet")) && onTiliIndeksi(db, taulu, QStringLiteral("Kredit"));
+}
 
 std::optional<Nimivirhe> TarkistaNimenMerkit(const QString& nimi)
 {

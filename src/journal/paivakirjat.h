@@ -83,6 +83,14 @@ QStringList Nayttonimet(Tietokanta& db);
 // The next serial (highest + 1).
 int SeuraavaSarja(Tietokanta& db);
 
+// The indexes a journal table carries (on Tositenumero, Tunniste, and for a
+// journal or a work table named "pvk…" on Debet and Kredit); an index the table has
+// already is not made again. Every routine that makes a journal table makes
+// them through this one.
+void LuoIndeksit(Tietokanta& db, const QString& taulu);
+// Whether the table has its indexes on Debet and Kredit.
+bool OnkoTiliIndeksit(Tietokanta& db, const QString& taulu);
+
 // The throwing forms, each one transaction through the session.
 void LuoTaulu(Tietokanta& db, const QString& taulu);
 // Creates journal `taulu` (full name) with its pair and first row and opens it.

@@ -3,6 +3,8 @@
 #include "common/luvut.h"
 #include "common/sentit.h"
 #include "journal/istunto.h"
+#include "output/leikepoyta.h"
+#include "printouts/pvkotsikot.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/virhe.h"
@@ -91,15 +93,27 @@ std::vector<PaakirjanTili> PaakirjanTilitRiveista(Tietokanta& db, const QStringL
 std::vector<PaakirjanTili> PaakirjanTilitRyhmista(Tietokanta& db, const QStringList& sarakkeet,
                                                   const QHash<QString, size_t>& ryhmat)
 {
+    std::vector<PaakirjanTili> tilit = PaakirjanTilitKartasta(db, sarakkeet);
+    LiitaPaakirjanRyhmat(tilit, ryhmat);
+    return tilit;
+}
+
+std::vector<PaakirjanTili> PaakirjanTilitKartasta(Tietokanta& db, const QStringList& sarakkeet)
+{
+    return TilitKartasta(db, sarakkeet, [](PaakirjanTili&) {});
+}
+
+void LiitaPaakirjanRyhmat(std::vector<PaakirjanTili>& tilit, const QHash<QString, size_t>& ryhmat)
+{
     QSet<QString> annetut;
-    return TilitKartasta(db, sarakkeet, [&](PaakirjanTili& t) {
+    for (PaakirjanTili& t : tilit) {
         const QString numero = t.numero.trimmed();
         auto loytyi = ryhmat.find(numero);
         if (loytyi != ryhmat.end() && !annetut.contains(numero)) {
             t.ryhma = loytyi.value();
             annetut.insert(numero);
         }
-    });
+    }
 }
 
 std::vector<PaakirjanTili> PaakirjanTilit(Tietokanta& db, const QString& pvkTaulu, const QString& debetKentta,
@@ -179,4 +193,12 @@ PaakirjanSummat PaakirjanSummatTileista(const std::vector<PaakirjanTili>& tilit)
 QString SentitTekstina(qint64 sentit)
 {
     return SenttiTeksti(sentit);
+}
+
+QString LeikeSummaTekstina(qint64 sentit, QChar desi)
+{
+    constexpr qint64 kSuurin = 100000000000000LL;
+    if (sentit > -kSuurin && sentit < kSuurin)
+        return SenttiTeksti(sentit, desi == QLatin1Char(',') ? desi : QLatin1Char('.'), false);
+    return SummaLeikeTekstiksi(PvkSummaTeksti(sentit), desi);
 }

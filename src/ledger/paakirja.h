@@ -63,6 +63,10 @@ std::vector<PaakirjanTili> PaakirjanTilitRiveista(Tietokanta& db, const QStringL
 // under the first only).
 std::vector<PaakirjanTili> PaakirjanTilitRyhmista(Tietokanta& db, const QStringList& sarakkeet,
                                                   const QHash<QString, size_t>& ryhmat);
+// The accounts alone (no rows, no groups), as those two list them.
+std::vector<PaakirjanTili> PaakirjanTilitKartasta(Tietokanta& db, const QStringList& sarakkeet);
+// Gives each account of `tilit` its group as PaakirjanTilitRyhmista does.
+void LiitaPaakirjanRyhmat(std::vector<PaakirjanTili>& tilit, const QHash<QString, size_t>& ryhmat);
 
 // The open journal's rows by their key, read in one pass; the printouts take
 // each account's rows from here instead of reading them one by one. Kept in
@@ -86,3 +90,8 @@ PaakirjanSummat PaakirjanSummatTileista(const std::vector<PaakirjanTili>& tilit)
 
 // Cents as the printouts' money text "### ### ##0.00" (never "-0,00").
 QString SentitTekstina(qint64 sentit);
+// A row amount as the clipboard and the screen listings write it: no
+// groups, the decimal mark `desi` ("," or else "."); the same text as
+// SummaLeikeTekstiksi(PvkSummaTeksti(sentit), desi), made directly (past
+// 10^14 cents through that grouped text and back).
+QString LeikeSummaTekstina(qint64 sentit, QChar desi);

@@ -1,6 +1,7 @@
 #include "ledger/paakirjateksti.h"
 #include "ledger/pakatuttilirivit.h"
 #include "ledger/tiliavain.h"
+#include "ledger/tilinrivihaku.h"
 
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -16,8 +17,10 @@
 #include "printouts/rivitulostimet.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -58,72 +61,17 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
 }
 
 void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const PvkSarakkeet& sarakkeet, bool leike,
-                          const std::function<bool(const QString&)>& lisaa)
+                          const std::function<bool(const QString&)>& lisaa, qint64 indekseilla)
 {
     const int l = PaakirjanRivinPituus(sarakkeet);
     const int a = l - kSummat;
-    // The journal is read once in its stored order and each row's text made
-    // once, however many accounts list it; each account keeps its own copy
-    // of the text, packed, in its group of rows, so the listing reads each
-    // account's rows one after another rather than from all over the
-    // journal.
     const QStringList saldoSarakkeet = PaakirjanSaldoSarakkeet(db, lahde.taulu, lahde.debet, lahde.kredit);
-    // Each account's rows packed one after another in blocks of their own;
-    // a row of a hundred characters takes some forty bytes under each of its
-    // accounts, within the store's memory budget.
-    PakatutTilirivit tilienRivit(l, QFileInfo(db.Polku()).absolutePath());
-    QString rivi;  // the row being made, one buffer for all
-    const std::array<int, 11> leveydet = PvkTekstiLeveydet(sarakkeet);
-    // Accounts by their key, each with its group of rows.
-    std::unordered_map<std::string, size_t, TiliAvaimenTiiviste, std::equal_to<>> ryhmanPaikka;
-    std::vector<std::string> ryhmienAvaimet;
-    // The account of the last row on each side is asked first: a bank or
-    // cash account stands on row after row.
-    struct Viimeinen {
-        std::string avain;
-        size_t paikka = 0;
-    } viimeiset[2];
-    auto lisaaRyhmaan = [&](int puoli, std::string_view avain, std::string_view t, bool miinus) {
-        Viimeinen& v = viimeiset[puoli];
-        if (v.avain.empty() || v.avain != avain) {
-            auto p = ryhmanPaikka.find(avain);
-            if (p == ryhmanPaikka.end()) {
-                p = ryhmanPaikka.emplace(std::string(avain), tilienRivit.UusiRyhma()).first;
-                ryhmienAvaimet.emplace_back(avain);
-            }
-            v.avain.assign(avain);
-            v.paikka = p->second;
-        }
-        tilienRivit.Lisaa(v.paikka, t, miinus);
+    std::vector<PaakirjanTili> tilit = PaakirjanTilitKartasta(db, saldoSarakkeet);
+    qint64 kirjoitettu = 0;
+    const auto kirjoita = [&](const QString& s) {
+        ++kirjoitettu;
+        return lisaa(s);
     };
-    {
-        QStringList kentat;
-        for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
-        Lukija r(db, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
-                         .arg(Lainaa(kRivijarjestys), kentat.join(QLatin1Char(',')), Lainaa(lahde.taulu)));
-        std::string varaD, varaK, varaA;
-        while (r.Seuraava()) {
-            rivi.resize(0);
-            if (!LisaaTositeriviRuudulle(rivi, sarakkeet, leveydet, r, 1)) rivi.resize(0);
-            const std::string_view t = tilienRivit.Pakkaa(rivi);
-            // The sign is "+" where the row's debit is the account. A stored
-            // text is the debit itself; any other value is compared as the
-            // text it shows. (Its type is asked before its text is read.)
-            const Lukija::Laji debetLaji = r.Tyyppi(1 + kDebet);
-            const bool tekstina = debetLaji == Lukija::Laji::Null || debetLaji == Lukija::Laji::Teksti;
-            if (!tekstina) varaA = r.Arvo(1 + kDebet).toString().trimmed().toStdString();
-            const std::string_view debet = TiliAvain(r.Utf8(1 + kDebet), varaD);
-            const std::string_view kredit = TiliAvain(r.Utf8(1 + kKredit), varaK);
-            auto plus = [&](std::string_view tili, bool debetPuoli) { return tekstina ? debetPuoli : varaA == tili; };
-            if (!debet.empty()) lisaaRyhmaan(0, debet, t, !plus(debet, true));
-            if (!kredit.empty() && kredit != debet) lisaaRyhmaan(1, kredit, t, !plus(kredit, false));
-        }
-    }
-    QHash<QString, size_t> ryhmat;
-    ryhmat.reserve(qsizetype(ryhmienAvaimet.size()));
-    for (size_t i = 0; i < ryhmienAvaimet.size(); ++i)
-        ryhmat.insert(QString::fromUtf8(ryhmienAvaimet[i].data(), qsizetype(ryhmienAvaimet[i].size())), i);
-    const auto tilit = PaakirjanTilitRyhmista(db, saldoSarakkeet, ryhmat);
     const QString pvkNimi = PvkNayttonimi(lahde.taulu);
     const QString yritys = gYrityksenNimi + QStringLiteral(" - ") + pvkNimi;
     const QString tietokanta = QStringLiteral("Tietokanta = ") + lahde.polku;
@@ -136,15 +84,14 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
               : QStringList{pad(KielellePap(QStringLiteral("Pääkirja"))), tyhja, pad(yritys), tyhja, pad(tietokanta),
                             QString(l, QLatin1Char('-')), tyhja};
     for (const QString& s : otsikko)
-        if (!lisaa(s)) return;
+        if (!kirjoita(s)) return;
 
     const QStringList tiliOtsikot{KielellePap(QStringLiteral("Alkusaldo")), KielellePap(QStringLiteral("Kauden debet")),
                                   KielellePap(QStringLiteral("Kauden kredit")),
                                   KielellePap(QStringLiteral("Kauden saldo")), KielellePap(QStringLiteral("Loppusaldo"))};
     PaakirjanSummat summat;
-    for (const PaakirjanTili& t : tilit) {
-        if (!lisaa(pad(t.numero + QStringLiteral("  ") + t.nimi))) return;
-        if (t.ryhma && !tilienRivit.Pura(*t.ryhma, lisaa)) return;
+    const auto tilinOtsikko = [&](const PaakirjanTili& t) { return kirjoita(pad(t.numero + QStringLiteral("  ") + t.nimi)); };
+    const auto tilinLuvut = [&](const PaakirjanTili& t) {
         const TilinSaldot& s = t.saldot;
         const QStringList luvut{SentitTekstina(s.alkusaldo), SentitTekstina(s.kuunDebet), SentitTekstina(s.kuunKredit),
                                 SentitTekstina(s.kuunSaldo), SentitTekstina(s.loppusaldo)};
@@ -154,8 +101,146 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
                   : QStringList{tyhja, TaytaTaiLeikkaa(Viisi(l, tiliOtsikot), l), TaytaTaiLeikkaa(Viisi(l, luvut), l),
                                 tyhja};
         for (const QString& r : yhteenveto)
-            if (!lisaa(r)) return;
+            if (!kirjoita(r)) return false;
         summat.Lisaa(s);
+        return true;
+    };
+
+    // A row's text is made once, however many accounts list it: the columns
+    // (read in place where they can be), then under each account its sign,
+    // "+" where the row's debit is the account. A stored text is the debit
+    // itself; any other value is compared as the text it shows (its type
+    // asked before its text is read).
+    QString rivi;  // the row being made, one buffer for all
+    const std::array<int, 11> leveydet = PvkTekstiLeveydet(sarakkeet);
+    std::string varaA;
+    const auto rivinTeksti = [&](const Lukija& r) {
+        rivi.resize(0);
+        if (!LisaaTositeriviRuudulle(rivi, sarakkeet, leveydet, r, 1)) rivi.resize(0);
+        const Lukija::Laji debetLaji = r.Tyyppi(1 + kDebet);
+        const bool tekstina = debetLaji == Lukija::Laji::Null || debetLaji == Lukija::Laji::Teksti;
+        if (!tekstina) varaA = r.Arvo(1 + kDebet).toString().trimmed().toStdString();
+        return tekstina;
+    };
+    const auto miinus = [&](bool tekstina, std::string_view tili, bool debetPuoli) {
+        return !(tekstina ? debetPuoli : varaA == tili);
+    };
+    QStringList kentat;
+    for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
+    const QString valinta = Lainaa(kRivijarjestys) + QLatin1Char(',') + kentat.join(QLatin1Char(','));
+    // Each account's rows packed one after another in blocks of their own;
+    // a row of a hundred characters takes some forty bytes under each of its
+    // accounts, within the store's memory budget.
+    PakatutTilirivit tilienRivit(l, QFileInfo(db.Polku()).absolutePath());
+
+    // The first page from the indexes: the first accounts' rows read by
+    // account, until the page is full; the account the page ends in is
+    // continued below from its next row. The rows written here are not
+    // kept below: under each account written, the order key up to which
+    // its rows are written.
+    constexpr qint64 kEiMitaan = std::numeric_limits<qint64>::min();
+    std::unordered_map<std::string, qint64, TiliAvaimenTiiviste, std::equal_to<>> kirjoitetutAsti;
+    size_t seuraava = 0;     // the first account not written whole
+    bool aloitettu = false;  // its name and rows up to kirjoitetutAsti written
+    if (kirjoitettu < indekseilla && TilinRivihaku::Kaytettavissa(db, lahde.taulu)) {
+        TilinRivihaku haku(db, lahde.taulu, valinta, 1 + kDebet, 1 + kKredit, 0);
+        QSet<QString> annetut;  // a number listed twice has its rows under the first
+        bool seis = false;
+        for (; seuraava < tilit.size() && kirjoitettu < indekseilla; ++seuraava) {
+            const PaakirjanTili& t = tilit[seuraava];
+            const QString numero = t.numero.trimmed();
+            const bool rivit = !numero.isEmpty() && !annetut.contains(numero);
+            if (rivit && !haku.Suorat(numero)) break;
+            if (!tilinOtsikko(t)) return;
+            if (rivit) {
+                annetut.insert(numero);
+                const std::string avain = numero.toStdString();
+                qint64 asti = kEiMitaan;
+                const bool kokonaan = haku.Kay(numero, kEiMitaan, true, [&](const Lukija& r, bool debetPuoli) {
+                    if (kirjoitettu >= indekseilla) return false;
+                    const bool tekstina = rivinTeksti(r);
+                    asti = r.Kokonaisluku(0);
+                    if (!kirjoita(tilienRivit.Rivi(rivi, miinus(tekstina, avain, debetPuoli)))) {
+                        seis = true;
+                        return false;
+                    }
+                    return true;
+                });
+                if (seis) return;
+                kirjoitetutAsti[avain] = kokonaan ? std::numeric_limits<qint64>::max() : asti;
+                if (!kokonaan) {
+                    aloitettu = true;
+                    break;
+                }
+            }
+            if (!tilinLuvut(t)) return;
+        }
+    }
+
+    // The rest: the journal read once in its stored order, each row kept
+    // under its listed accounts, packed, in the account's group of rows, so
+    // the listing reads each account's rows one after another rather than
+    // from all over the journal. Only the accounts listed have a group (a
+    // number listed twice in the chart one, for the first); a row's side
+    // naming no listed account is passed.
+    constexpr size_t kEi = std::numeric_limits<size_t>::max();
+    std::unordered_map<std::string, size_t, TiliAvaimenTiiviste, std::equal_to<>> ryhmanPaikka;
+    std::vector<std::string> ryhmienAvaimet;
+    std::vector<qint64> ryhmanAlku;  // each group's rows after this order key
+    for (const PaakirjanTili& t : tilit) {
+        std::string avain = t.numero.trimmed().toStdString();
+        if (avain.empty() || ryhmanPaikka.count(avain)) continue;
+        const auto k = kirjoitetutAsti.find(avain);
+        ryhmanAlku.push_back(k == kirjoitetutAsti.end() ? kEiMitaan : k->second);
+        ryhmanPaikka.emplace(avain, tilienRivit.UusiRyhma());
+        ryhmienAvaimet.push_back(std::move(avain));
+    }
+    // The account of the last row on each side is asked first: a bank or
+    // cash account stands on row after row.
+    struct Viimeinen {
+        std::string avain;
+        size_t paikka = kEi;
+        bool on = false;
+    } viimeiset[2];
+    const auto ryhma = [&](int puoli, std::string_view avain) {
+        Viimeinen& v = viimeiset[puoli];
+        if (!v.on || v.avain != avain) {
+            const auto p = ryhmanPaikka.find(avain);
+            v.avain.assign(avain);
+            v.paikka = p == ryhmanPaikka.end() ? kEi : p->second;
+            v.on = true;
+        }
+        return v.paikka;
+    };
+    {
+        Lukija r(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(valinta, Lainaa(lahde.taulu), Lainaa(kRivijarjestys)));
+        std::string varaD, varaK;
+        while (r.Seuraava()) {
+            const qint64 jarjestys = r.Kokonaisluku(0);
+            const std::string_view debet = TiliAvain(r.Utf8(1 + kDebet), varaD);
+            const std::string_view kredit = TiliAvain(r.Utf8(1 + kKredit), varaK);
+            size_t d = debet.empty() ? kEi : ryhma(0, debet);
+            size_t k = kredit.empty() || kredit == debet ? kEi : ryhma(1, kredit);
+            if (d != kEi && jarjestys <= ryhmanAlku[d]) d = kEi;
+            if (k != kEi && jarjestys <= ryhmanAlku[k]) k = kEi;
+            if (d == kEi && k == kEi) continue;
+            const bool tekstina = rivinTeksti(r);
+            const std::string_view t = tilienRivit.Pakkaa(rivi);
+            if (d != kEi) tilienRivit.Lisaa(d, t, miinus(tekstina, debet, true));
+            if (k != kEi) tilienRivit.Lisaa(k, t, miinus(tekstina, kredit, false));
+        }
+    }
+    QHash<QString, size_t> ryhmat;
+    ryhmat.reserve(qsizetype(ryhmienAvaimet.size()));
+    for (size_t i = 0; i < ryhmienAvaimet.size(); ++i)
+        ryhmat.insert(QString::fromUtf8(ryhmienAvaimet[i].data(), qsizetype(ryhmienAvaimet[i].size())), i);
+    LiitaPaakirjanRyhmat(tilit, ryhmat);
+
+    for (size_t i = seuraava; i < tilit.size(); ++i) {
+        const PaakirjanTili& t = tilit[i];
+        if (!(aloitettu && i == seuraava) && !tilinOtsikko(t)) return;
+        if (t.ryhma && !tilienRivit.Pura(*t.ryhma, kirjoita)) return;
+        if (!tilinLuvut(t)) return;
     }
 
     const QString otsikot = Viisi(l, {KielellePap(QStringLiteral("ALKUSALDO")), KielellePap(QStringLiteral("KUUN DEBET")),
@@ -176,7 +261,7 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
     const QStringList loppu = leike ? QStringList{QString(), otsikot, debet, kredit}
                                     : QStringList{tyhja, TaytaTaiLeikkaa(otsikot, l), pad(debet), pad(kredit)};
     for (const QString& r : loppu)
-        if (!lisaa(r)) return;
+        if (!kirjoita(r)) return;
 }
 
 RuudunKirjoittaja PaakirjaTasaKirjoittaja(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet)

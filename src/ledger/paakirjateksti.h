@@ -35,8 +35,12 @@ int PaakirjanRivinPituus(const PvkSarakkeet& sarakkeet);
 void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet, bool leike,
                           const std::function<bool(const QString&)>& lisaa);
 // The same read from any connection to the period (a screen listing's worker).
+// The first `indekseilla` lines (the first page) are written from the
+// journal's account indexes, where it has them, before the whole journal is
+// read for the rest; the lines are the same whatever it is.
 void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const PvkSarakkeet& sarakkeet, bool leike,
-                          const std::function<bool(const QString&)>& lisaa);
+                          const std::function<bool(const QString&)>& lisaa,
+                          qint64 indekseilla = Ruutuajo::kEnsimmainenSivu);
 // The file's lines as a screen listing's worker writes them.
 RuudunKirjoittaja PaakirjaTasaKirjoittaja(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet);
 

@@ -41,3 +41,13 @@ bool PakatutTilirivit::Pura(size_t ryhma, const std::function<bool(const QString
         return lisaa(rivi_);
     });
 }
+
+const QString& PakatutTilirivit::Rivi(QStringView rivi, bool miinus)
+{
+    if (rivi.size() + 1 > pituus_) rivi = rivi.first(std::max(pituus_ - 1, 0));
+    rivi_.resize(0);
+    rivi_ += rivi;
+    rivi_ += QLatin1Char(miinus ? '-' : '+');
+    rivi_.resize(pituus_, QLatin1Char(' '));
+    return rivi_;
+}

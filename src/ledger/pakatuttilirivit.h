@@ -32,6 +32,9 @@ public:
     // sign, blanks up to the full width. `lisaa` answers false to stop;
     // false then.
     bool Pura(size_t ryhma, const std::function<bool(const QString&)>& lisaa);
+    // The line Pura gives for the row `rivi` with its sign, made at once
+    // (a row written without keeping it). Valid until the next call.
+    const QString& Rivi(QStringView rivi, bool miinus);
 
 private:
     int pituus_;

@@ -9,6 +9,7 @@
 #include "journal/istunto.h"
 #include "ledger/paakirja.h"
 #include "ledger/tiliavain.h"
+#include "ledger/tilinrivihaku.h"
 #include "ledger/tilirivivarasto.h"
 #include "ledger/vuodenpk.h"
 #include "output/kohteet.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -411,44 +413,144 @@ struct TapJaksonRivinKirjoitus {
 };
 
 void KayTapJaksoKerralla(Tietokanta& db, const TapJaksoValinta& v, const TapJaksonTilirivit& tilit,
-                         const TapJaksonRivinKirjoitus& k)
+                         const TapJaksonRivinKirjoitus& k, const std::function<bool()>& alkuKesken)
 {
     TilienRivivarasto varasto(QFileInfo(db.Polku()).absolutePath());
     for (qsizetype i = 0; i < tilit.erilaiset.size(); ++i) varasto.UusiRyhma();
     TilienOsumat osumat(tilit.erilaiset);
     std::vector<std::string> tilitUtf8;
     for (const QString& t : tilit.erilaiset) tilitUtf8.push_back(t.toStdString());
-    const QString kentat = PvkKentat();
+    // The journal's columns, then its order column.
+    const QString kentat = PvkKentat() + QLatin1Char(',') + Lainaa(kRivijarjestys);
+    const std::vector<VuodenPkKuukausi> kuut = VuodenPkJaksonKuukaudet(db, v.ensimmainen, v.viimeinen);
     QString teksti;
     std::string pakattu, tietue, vara;
-    for (const VuodenPkKuukausi& kk : VuodenPkJaksonKuukaudet(db, v.ensimmainen, v.viimeinen)) {
-        Lukija l(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(kentat, Lainaa(kk.taulu), Lainaa(kRivijarjestys)));
+    // Whether a side names the account as "OnTrimmattuTili" tells.
+    const auto onTili = [&](const Lukija& l, int puoli, int i) {
+        switch (l.Tyyppi(puoli)) {
+        case Lukija::Laji::Null:
+            return tilit.erilaiset[i].isEmpty();
+        case Lukija::Laji::Teksti:
+            return TiliAvain(l.Utf8(puoli), vara) == tilitUtf8[size_t(i)];
+        default:
+            return l.Arvo(puoli).toString().trimmed() == tilit.erilaiset[i];
+        }
+    };
+    const auto merkitty = [&](const Lukija& l) {
+        return !v.merkinta || Teksti(l.Arvo(v.merkinta->kentta)).contains(v.merkinta->teksti, Qt::CaseInsensitive);
+    };
+
+    // An account written: its rows, each counted into its figures, then its
+    // figures (or, without rows, its balance when it is listed so).
+    struct Kirjoitettava {
+        TapJaksonTili t;
+        qint64 riveja = 0;
+    } nyt;
+    const auto tilinAlku = [&](const TapJaksonTilirivit::Tilirivi& tr) {
+        nyt = {};
+        nyt.t.numero = tr.numero;
+        nyt.t.nimi = tr.nimi;
+        // Marked rows are summed from zero.
+        nyt.t.luvut.alkusaldo = v.merkinta ? 0 : tr.alkusaldo;
+    };
+    const auto tilinRivi = [&](quint64 puolet, qint64 sentit) {
+        if (nyt.riveja++ == 0)
+            k.alku(nyt.t);
+        if (puolet & 1) nyt.t.luvut.kuunDebet += sentit;
+        if (puolet & 2) nyt.t.luvut.kuunKredit += sentit;
+        k.rivi(teksti, puolet & 1, puolet & 2, sentit);
+    };
+    const auto tilinLoppu = [&](const TapJaksonTilirivit::Tilirivi& tr) {
+        if (nyt.riveja == 0) {
+            if (!ListataankoIlmanRiveja(v, tr.alkusaldo))
+                return;
+            k.alku(nyt.t);
+        }
+        PaataJakso(nyt.t.luvut);
+        k.loppu(nyt.t, nyt.riveja);
+    };
+
+    // The first page from the journals' account indexes: the first
+    // accounts' rows read by account, month by month, until the page is
+    // full; an account the ranges list twice ends it. Under each account,
+    // the place (month, order key) up to which its rows are written: those
+    // are not kept below.
+    using Paikka = std::pair<size_t, qint64>;
+    constexpr qint64 kEnsin = std::numeric_limits<qint64>::min();
+    std::vector<Paikka> kirjoitettuAsti(size_t(tilit.erilaiset.size()), Paikka{0, kEnsin});
+    size_t seuraava = 0;     // the first account not written whole
+    bool aloitettu = false;  // its rows up to kirjoitettuAsti written
+    bool indeksit = alkuKesken && alkuKesken();
+    for (const VuodenPkKuukausi& kk : kuut)
+        indeksit = indeksit && TilinRivihaku::Kaytettavissa(db, kk.taulu);
+    if (indeksit) {
+        std::vector<TilinRivihaku> haut;
+        for (const VuodenPkKuukausi& kk : kuut) haut.emplace_back(db, kk.taulu, kentat, kDebet, kKredit, kPvkKenttia);
+        std::vector<int> kertoja(size_t(tilit.erilaiset.size()), 0);
+        for (const TapJaksonTilirivit::Tilirivi& tr : tilit.tilirivit) ++kertoja[size_t(tr.indeksi)];
+        for (; seuraava < tilit.tilirivit.size() && alkuKesken(); ++seuraava) {
+            const TapJaksonTilirivit::Tilirivi& tr = tilit.tilirivit[seuraava];
+            const QString& numero = tilit.erilaiset[tr.indeksi];
+            if (kertoja[size_t(tr.indeksi)] > 1 || numero.isEmpty())
+                break;
+            tilinAlku(tr);
+            Paikka asti{0, kEnsin};
+            bool kokonaan = true;
+            for (size_t m = 0; m < haut.size() && kokonaan; ++m) {
+                asti = {m, kEnsin};
+                kokonaan = haut[m].Kay(numero, kEnsin, false, [&](const Lukija& l, bool) {
+                    if (!alkuKesken())
+                        return false;
+                    asti.second = l.Kokonaisluku(kPvkKenttia);
+                    if (!merkitty(l))
+                        return true;
+                    const qint64 sentit = SentitKaksDes(SoluEuroina(l.Arvo(kSumma)));
+                    teksti.resize(0);
+                    k.sarakkeet(teksti, l);
+                    tilinRivi((onTili(l, kDebet, tr.indeksi) ? 1 : 0) | (onTili(l, kKredit, tr.indeksi) ? 2 : 0), sentit);
+                    return true;
+                });
+            }
+            kirjoitettuAsti[size_t(tr.indeksi)] =
+                kokonaan ? Paikka{std::numeric_limits<size_t>::max(), std::numeric_limits<qint64>::max()} : asti;
+            if (!kokonaan) {
+                aloitettu = true;
+                break;
+            }
+            tilinLoppu(tr);
+        }
+    }
+
+    // The rest: each month's journal read once, in order.
+    for (size_t m = 0; m < kuut.size(); ++m) {
+        Lukija l(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(kentat, Lainaa(kuut[m].taulu), Lainaa(kRivijarjestys)));
         while (l.Seuraava()) {
             const std::vector<int>* debet = l.OnNull(kDebet) ? nullptr : &osumat.Osumat(l.Utf8(kDebet));
             const std::vector<int>* kredit = l.OnNull(kKredit) ? nullptr : &osumat.Osumat(l.Utf8(kKredit));
             if ((!debet || debet->empty()) && (!kredit || kredit->empty()))
                 continue;
-            if (v.merkinta && !Teksti(l.Arvo(v.merkinta->kentta)).contains(v.merkinta->teksti, Qt::CaseInsensitive))
+            // Rows written from the indexes already are passed.
+            const Paikka paikka{m, l.Kokonaisluku(kPvkKenttia)};
+            const auto pidetaan = [&](int i) { return paikka > kirjoitettuAsti[size_t(i)]; };
+            bool jokin = false;
+            if (debet)
+                for (const int i : *debet) jokin = jokin || pidetaan(i);
+            if (kredit)
+                for (const int i : *kredit) jokin = jokin || pidetaan(i);
+            if (!jokin)
+                continue;
+            if (!merkitty(l))
                 continue;
             teksti.resize(0);
             k.sarakkeet(teksti, l);
             pakattu.clear();
             PakkaaRiviteksti(pakattu, teksti);
             const qint64 sentit = SentitKaksDes(SoluEuroina(l.Arvo(kSumma)));
-            // Whether a side names the account as "OnTrimmattuTili" tells.
-            const auto onTili = [&](int puoli, int i) {
-                switch (l.Tyyppi(puoli)) {
-                case Lukija::Laji::Null:
-                    return tilit.erilaiset[i].isEmpty();
-                case Lukija::Laji::Teksti:
-                    return TiliAvain(l.Utf8(puoli), vara) == tilitUtf8[size_t(i)];
-                default:
-                    return l.Arvo(puoli).toString().trimmed() == tilit.erilaiset[i];
-                }
-            };
             const auto lisaa = [&](int i) {
+                if (!pidetaan(i))
+                    return;
                 tietue.clear();
-                KirjoitaPakattuLuku(tietue, (onTili(kDebet, i) ? 1 : 0) | (onTili(kKredit, i) ? 2 : 0));
+                KirjoitaPakattuLuku(tietue, (onTili(l, kDebet, i) ? 1 : 0) | (onTili(l, kKredit, i) ? 2 : 0));
                 KirjoitaPakattuEtumerkillinen(tietue, sentit);
                 tietue += pakattu;
                 varasto.Lisaa(size_t(i), tietue);
@@ -463,33 +565,20 @@ void KayTapJaksoKerralla(Tietokanta& db, const TapJaksoValinta& v, const TapJaks
         }
     }
 
-    for (const TapJaksonTilirivit::Tilirivi& tr : tilit.tilirivit) {
-        TapJaksonTili t;
-        t.numero = tr.numero;
-        t.nimi = tr.nimi;
-        // Marked rows are summed from zero.
-        t.luvut.alkusaldo = v.merkinta ? 0 : tr.alkusaldo;
-        qint64 riveja = 0;
+    for (size_t j = seuraava; j < tilit.tilirivit.size(); ++j) {
+        const TapJaksonTilirivit::Tilirivi& tr = tilit.tilirivit[j];
+        if (!(aloitettu && j == seuraava))
+            tilinAlku(tr);
         varasto.Kay(size_t(tr.indeksi), [&](std::string_view kirjattu) {
             const char* p = kirjattu.data();
             const quint64 puolet = LuePakattuLuku(p);
             const qint64 sentit = LuePakattuEtumerkillinen(p);
-            if (riveja++ == 0)
-                k.alku(t);
-            if (puolet & 1) t.luvut.kuunDebet += sentit;
-            if (puolet & 2) t.luvut.kuunKredit += sentit;
             teksti.resize(0);
             PuraRiviteksti(teksti, p, kirjattu.data() + kirjattu.size());
-            k.rivi(teksti, puolet & 1, puolet & 2, sentit);
+            tilinRivi(puolet, sentit);
             return true;
         });
-        if (riveja == 0) {
-            if (!ListataankoIlmanRiveja(v, tr.alkusaldo))
-                continue;
-            k.alku(t);
-        }
-        PaataJakso(t.luvut);
-        k.loppu(t, riveja);
+        tilinLoppu(tr);
     }
 }
 
@@ -510,16 +599,6 @@ qint64 Kumulatiivinen(qint64 saldo, const PvkRivi& r, const QString& tili)
     return saldo;
 }
 
-// A row amount as the clipboard and screen write it: no groups, the chosen
-// decimal mark. Past 10^14 cents through the grouped text and back, as ever.
-QString LeikeSumma(qint64 sentit, QChar desi)
-{
-    constexpr qint64 kSuurin = 100000000000000LL;
-    if (sentit > -kSuurin && sentit < kSuurin)
-        return SenttiTeksti(sentit, desi == QLatin1Char(',') ? desi : QLatin1Char('.'), false);
-    return SummaLeikeTekstiksi(PvkSummaTeksti(sentit), desi);
-}
-
 QStringList Nimikkeet()
 {
     QStringList l;
@@ -531,8 +610,13 @@ QStringList Nimikkeet()
 } // namespace
 
 void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoValinta& v, const TapJaksoTeksti& x,
-                        const std::function<void(const QString&)>& lisaa)
+                        const std::function<void(const QString&)>& lisaa0, qint64 indekseilla)
 {
+    qint64 kirjoitettu = 0;
+    const auto lisaa = [&](const QString& r) {
+        ++kirjoitettu;
+        lisaa0(r);
+    };
     // The line width: every visible column and its gap, the last column once more, a gap, the running balance.
     double l = 0;
     for (int i = 0; i <= kTunniste; ++i)
@@ -592,7 +676,7 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
     const auto solu = [&](QString& rivi, int i, const QVariant& v) {
         const int w = leveydet[i];
         if (i == kSumma && PvkLukuSolu(v)) {
-            LisaaTasavaliLuku(rivi, LeikeSumma(SentitSuoraan(SoluEuroina(v)), desi), w);
+            LisaaTasavaliLuku(rivi, LeikeSummaTekstina(SentitSuoraan(SoluEuroina(v)), desi), w);
             rivi += QLatin1Char(' ');
             return;
         }
@@ -612,7 +696,7 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
             // A number too wide shows ">" and its tail, never another figure.
             LisaaTasavaliLuku(rivi, arvo, w);
         else if (i == kSumma)
-            LisaaTasavaliLuku(rivi, LeikeSumma(SentitSuoraan(SoluEuroina(v)), desi), w);
+            LisaaTasavaliLuku(rivi, LeikeSummaTekstina(SentitSuoraan(SoluEuroina(v)), desi), w);
         else
             LisaaTasavaliTeksti(rivi, arvo, w);
         rivi += QLatin1Char(' ');
@@ -673,7 +757,8 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
     const TapJaksonTilirivit tilit = LueTapJaksonTilit(db, v);
     if (tilit.erilaiset.size() > 1)
         KayTapJaksoKerralla(db, v, tilit,
-                            {luetutSarakkeet, [&](const TapJaksonTili& t) { alku(t, false); }, tilinRivi, loppu});
+                            {luetutSarakkeet, [&](const TapJaksonTili& t) { alku(t, false); }, tilinRivi, loppu},
+                            [&] { return kirjoitettu < indekseilla; });
     else
         KayTapJakso(db, v, {alku, tapahtuma, loppu});
 }
@@ -735,7 +820,7 @@ void TapJaksoLeikerivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
                 if (s[i].nakyvissa)
                     l += ErotinKentta(r[i], tab) + tab;
             if (s[kSumma].nakyvissa)
-                l += SummaLeikeTekstiksi(PvkSummaTeksti(SentitSuoraan(SoluEuroina(r[kSumma]))), desi);
+                l += LeikeSummaTekstina(SentitSuoraan(SoluEuroina(r[kSumma])), desi);
             if (kumulatiivinen)
                 l += tab + SentitTekstina(saldo);
             rivi(l);

@@ -11,6 +11,7 @@
 // (TilienRivivarasto, within a fixed memory budget).
 #include "journal/pvkrivi.h"
 #include "journal/tilinsaldot.h"
+#include "output/ruutuajo.h"
 #include "printouts/pvksarakkeet.h"
 
 #include <QString>
@@ -108,8 +109,13 @@ struct TapJaksoTeksti {
     QString kuusta, kuuhun; // the months as listed
     bool kumulatiivinen = false;
 };
+// With many accounts the first `indekseilla` lines (the first page) are
+// written from the journals' account indexes, where they have them, before
+// the journals are read whole for the rest; the lines are the same whatever
+// it is.
 void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoValinta& v, const TapJaksoTeksti& t,
-                        const std::function<void(const QString&)>& lisaa);
+                        const std::function<void(const QString&)>& lisaa,
+                        qint64 indekseilla = Ruutuajo::kEnsimmainenSivu);
 // The fixed-width listing to screen: "~tapruu.tmp" of the company folder,
 // written by a worker from the period file `tietokanta` and shown from its
 // first page as it is written (se_RuudulleTaustalla). False when nothing is shown.

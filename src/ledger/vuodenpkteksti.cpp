@@ -7,6 +7,7 @@
 #include "common/ulkoisetohjelmat.h"
 #include "journal/istunto.h"
 #include "ledger/tiliavain.h"
+#include "ledger/tilinrivihaku.h"
 #include "ledger/tilirivivarasto.h"
 #include "output/kohteet.h"
 #include "output/formTabTuloste.h"
@@ -23,6 +24,8 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <deque>
+#include <limits>
 #include <unordered_map>
 
 namespace {
@@ -38,7 +41,7 @@ void LisaaSoluRuudulle(QString& t, int i, int w, const QVariant& arvo, QChar des
         // A number too wide shows ">" and its tail, never another figure.
         t += TasavaliLuku(arvo.toString(), w);
     else if (i == kSumma)
-        t += TasavaliLuku(SummaLeikeTekstiksi(PvkSummaTeksti(SentitSuoraan(SoluEuroina(arvo))), desi), w);
+        t += TasavaliLuku(LeikeSummaTekstina(SentitSuoraan(SoluEuroina(arvo)), desi), w);
     else
         t += TasavaliTeksti(arvo.toString(), w);
     t += kGap;
@@ -69,7 +72,7 @@ QString RiviErottimella(const PvkSarakkeet& s, const PvkRivi& r, QChar desi)
         if (s[i].nakyvissa)
             t += ErotinKentta(r[i], tab) + tab;
     if (s[kSumma].nakyvissa && !r[kSumma].isNull())
-        t += SummaLeikeTekstiksi(PvkSummaTeksti(SentitSuoraan(SoluEuroina(r[kSumma]))), desi);
+        t += LeikeSummaTekstina(SentitSuoraan(SoluEuroina(r[kSumma])), desi);
     return t;
 }
 
@@ -93,6 +96,9 @@ struct JaksonRivit {
     TilienRivivarasto varasto;
     std::unordered_map<std::string, size_t, TiliAvaimenTiiviste, std::equal_to<>> ryhmat;
     std::vector<QString> avaimet;  // each group's key as text
+    // Under each group, the place (month, order key) up to which its rows
+    // were written before the journals were read: those are not kept.
+    std::vector<std::pair<size_t, qint64>> kirjoitettuAsti;
 
     explicit JaksonRivit(Tietokanta& db) : varasto(QFileInfo(db.Polku()).absolutePath()) {}
 
@@ -104,48 +110,70 @@ struct JaksonRivit {
     }
 };
 
+constexpr std::pair<size_t, qint64> kEiKirjoitettu{0, std::numeric_limits<qint64>::min()};
+constexpr std::pair<size_t, qint64> kKaikkiKirjoitettu{std::numeric_limits<size_t>::max(),
+                                                       std::numeric_limits<qint64>::max()};
+
+// Every chart account gets a group: those listed are among them.
+void LuoJaksonRyhmat(Tietokanta& db, JaksonRivit& j)
+{
+    Lukija k(db, QStringLiteral("SELECT Tilinumero FROM Tilikartta"));
+    std::string vara;
+    while (k.Seuraava()) {
+        const std::string_view avain = TiliAvain(k.Utf8(0), vara);
+        if (j.Ryhma(avain))
+            continue;
+        j.ryhmat.emplace(std::string(avain), j.varasto.UusiRyhma());
+        j.avaimet.push_back(QString::fromUtf8(avain.data(), qsizetype(avain.size())));
+        j.kirjoitettuAsti.push_back(kEiKirjoitettu);
+    }
+}
+
+// The journal's columns, then its order column.
+QString JaksonValinta()
+{
+    QStringList kentat;
+    for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
+    return kentat.join(QLatin1Char(',')) + QLatin1Char(',') + Lainaa(kRivijarjestys);
+}
+
+// The sign of a row under an account is "+" where the row's debit, as its
+// text, is the account: a stored text is the debit's own key; any other
+// value is compared as the text it shows.
+bool Plussalla(const Lukija& r, bool debetPuoli, const QString& avain)
+{
+    const Lukija::Laji debetLaji = r.Tyyppi(kDebet);
+    if (debetLaji == Lukija::Laji::Null || debetLaji == Lukija::Laji::Teksti)
+        return debetPuoli;
+    return r.Arvo(kDebet).toString().trimmed() == avain;
+}
+
 void LueJaksonRivit(Tietokanta& db, JaksonRivit& j, const std::vector<VuodenPkKuukausi>& kuut,
                     const std::function<void(QString&, const Lukija&)>& teksti)
 {
-    {
-        // Every chart account gets a group: those listed are among them.
-        Lukija k(db, QStringLiteral("SELECT Tilinumero FROM Tilikartta"));
-        std::string vara;
-        while (k.Seuraava()) {
-            const std::string_view avain = TiliAvain(k.Utf8(0), vara);
-            if (j.Ryhma(avain))
-                continue;
-            j.ryhmat.emplace(std::string(avain), j.varasto.UusiRyhma());
-            j.avaimet.push_back(QString::fromUtf8(avain.data(), qsizetype(avain.size())));
-        }
-    }
-    QStringList kentat;
-    for (const QString& n : PvkKenttaNimet()) kentat << Lainaa(n);
     QString t;
     std::string pakattu, tietue, varaD, varaK;
     for (size_t m = 0; m < kuut.size(); ++m) {
         Lukija r(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                         .arg(kentat.join(QLatin1Char(',')), Lainaa(kuut[m].taulu), Lainaa(kRivijarjestys)));
+                         .arg(JaksonValinta(), Lainaa(kuut[m].taulu), Lainaa(kRivijarjestys)));
         while (r.Seuraava()) {
             const std::string_view debet = TiliAvain(r.Utf8(kDebet), varaD);
             const std::string_view kredit = TiliAvain(r.Utf8(kKredit), varaK);
             const size_t* d = debet.empty() ? nullptr : j.Ryhma(debet);
             // A row with the account on both sides comes once.
             const size_t* k = kredit.empty() || kredit == debet ? nullptr : j.Ryhma(kredit);
+            // Rows written from the indexes already are passed.
+            const std::pair<size_t, qint64> paikka{m, r.Kokonaisluku(kPvkKenttia)};
+            if (d && paikka <= j.kirjoitettuAsti[*d]) d = nullptr;
+            if (k && paikka <= j.kirjoitettuAsti[*k]) k = nullptr;
             if (!d && !k)
                 continue;
             t.resize(0);
             teksti(t, r);
             pakattu.clear();
             PakkaaRiviteksti(pakattu, t);
-            // The sign is "+" where the row's debit, as its text, is the
-            // account: a stored text is the debit's own key; any other value
-            // is compared as the text it shows.
-            const Lukija::Laji debetLaji = r.Tyyppi(kDebet);
-            const bool tekstina = debetLaji == Lukija::Laji::Null || debetLaji == Lukija::Laji::Teksti;
-            const QString debetArvo = tekstina ? QString() : r.Arvo(kDebet).toString().trimmed();
             const auto lisaa = [&](size_t ryhma, bool debetPuoli) {
-                const bool plus = tekstina ? debetPuoli : debetArvo == j.avaimet[ryhma];
+                const bool plus = Plussalla(r, debetPuoli, j.avaimet[ryhma]);
                 tietue.clear();
                 KirjoitaPakattuLuku(tietue, m * 2 + (plus ? 0 : 1));
                 tietue += pakattu;
@@ -166,8 +194,14 @@ void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, cons
 }
 
 void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSarakkeet& s,
-                         const VuodenPkValinta& valinta, bool tab, const std::function<void(const QString&)>& lisaa)
+                         const VuodenPkValinta& valinta, bool tab, const std::function<void(const QString&)>& lisaa0,
+                         qint64 indekseilla)
 {
+    qint64 kirjoitettu = 0;
+    const auto lisaa = [&](const QString& r) {
+        ++kirjoitettu;
+        lisaa0(r);
+    };
     const QString e = tab ? QStringLiteral("\t") : QString();
     const QChar desi = LeikeDesimaalimerkki();
     const int n = std::max(PvkNakyvia(s), 6);
@@ -193,55 +227,69 @@ void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSar
 
     const QStringList kuuOtsikot = Kaanna({"Alkusaldo", "Debet", "Kredit", "Saldo", "Loppusaldo"});
     const QStringList jaksoOtsikot = Kaanna({"Alkusaldo", "Kauden debet", "Kauden kredit", "Kauden saldo", "Loppusaldo"});
-    // The months' journals are read once, in order, before the accounts are
-    // written in the chart's order.
-    JaksonRivit jakso(db);
-    PvkRivi rivi;
-    if (valinta.ensimmainen <= valinta.viimeinen)
-        LueJaksonRivit(db, jakso, VuodenPkJaksonKuukaudet(db, valinta.ensimmainen, valinta.viimeinen),
-                       [&](QString& t, const Lukija& r) {
-                           if (!tab) {
-                               LisaaRiviRuudulle(t, s, r, desi);
-                               return;
-                           }
-                           for (int i = 0; i < kPvkKenttia; ++i) rivi[i] = r.Arvo(i);
-                           t = RiviErottimella(s, rivi, desi);
-                       });
-    QString teksti;
-    std::string vara;
-    PaakirjanSummat summat;
+    // The accounts and their figures, kept for the listing: each month's
+    // figures point to a copy of the month the walk handed over.
+    std::vector<VuodenPkTili> tilit;
+    std::deque<VuodenPkKuukausi> tilienKuut;
     VuodenPkKayTilienLuvut(db, valinta.ensimmainen, valinta.viimeinen, [&](const VuodenPkTili& t) {
-        lisaa(tab ? t.numero + e + t.nimi : t.numero + QStringLiteral("  ") + t.nimi);
-        // The rows month by month; each month with rows closes with its figures.
-        size_t m = 0;
-        bool rivejaKuussa = false;
-        const auto paataKuu = [&] {
-            if (rivejaKuussa && valinta.kuukausisaldot) {
-                const VuodenPkTilinKuukausi& kk = t.kuukaudet[m];
-                if (tab) {
-                    lisaa(erottimet(n - 5) + kk.kuukausi->nimi + kentat(kuuOtsikot, 0));
-                    const QStringList l = Luvut(kk.saldot);
-                    lisaa(erottimet(n - 4) + l.first() + kentat(l.mid(1), 0));
-                } else {
-                    lisaa(QString(11, QLatin1Char(' ')) + kentat(kuuOtsikot, 20));
-                    lisaa(QString(11, QLatin1Char(' ')) + kentat(Luvut(kk.saldot), 20));
-                }
-                lisaa(QString());
+        VuodenPkTili& oma = tilit.emplace_back(t);
+        for (size_t i = 0; i < oma.kuukaudet.size(); ++i) {
+            VuodenPkTilinKuukausi& kk = oma.kuukaudet[i];
+            if (i >= tilienKuut.size()) tilienKuut.push_back(kk.kuukausi ? *kk.kuukausi : VuodenPkKuukausi{});
+            if (kk.kuukausi) kk.kuukausi = &tilienKuut[i];
+            kk.lukija = nullptr;
+            kk.avaimet = nullptr;
+        }
+    });
+    const std::vector<VuodenPkKuukausi> kuut = valinta.ensimmainen <= valinta.viimeinen
+                                                   ? VuodenPkJaksonKuukaudet(db, valinta.ensimmainen, valinta.viimeinen)
+                                                   : std::vector<VuodenPkKuukausi>{};
+    JaksonRivit jakso(db);
+    LuoJaksonRyhmat(db, jakso);
+    PvkRivi rivi;
+    const auto rivinTeksti = [&](QString& t, const Lukija& r) {
+        if (!tab) {
+            LisaaRiviRuudulle(t, s, r, desi);
+            return;
+        }
+        for (int i = 0; i < kPvkKenttia; ++i) rivi[i] = r.Arvo(i);
+        t = RiviErottimella(s, rivi, desi);
+    };
+
+    // An account written: its name, its rows month by month (each month with
+    // rows closing with its figures), its period's figures.
+    PaakirjanSummat summat;
+    const VuodenPkTili* tili = nullptr;
+    size_t m = 0;
+    bool rivejaKuussa = false;
+    const auto paataKuu = [&] {
+        if (rivejaKuussa && valinta.kuukausisaldot) {
+            const VuodenPkTilinKuukausi& kk = tili->kuukaudet[m];
+            if (tab) {
+                lisaa(erottimet(n - 5) + kk.kuukausi->nimi + kentat(kuuOtsikot, 0));
+                const QStringList l = Luvut(kk.saldot);
+                lisaa(erottimet(n - 4) + l.first() + kentat(l.mid(1), 0));
+            } else {
+                lisaa(QString(11, QLatin1Char(' ')) + kentat(kuuOtsikot, 20));
+                lisaa(QString(11, QLatin1Char(' ')) + kentat(Luvut(kk.saldot), 20));
             }
-            rivejaKuussa = false;
-        };
-        if (const size_t* ryhma = jakso.Ryhma(TiliAvain(t.numero.toStdString(), vara)))
-            jakso.varasto.Kay(*ryhma, [&](std::string_view tietue) {
-                const char* p = tietue.data();
-                const quint64 otsikko = LuePakattuLuku(p);
-                for (; m < (otsikko >> 1); ++m) paataKuu();
-                teksti.resize(0);
-                PuraRiviteksti(teksti, p, tietue.data() + tietue.size());
-                teksti += QLatin1Char(otsikko & 1 ? '-' : '+');
-                lisaa(teksti);
-                rivejaKuussa = true;
-                return true;
-            });
+            lisaa(QString());
+        }
+        rivejaKuussa = false;
+    };
+    const auto tilinAlku = [&](const VuodenPkTili& t) {
+        tili = &t;
+        m = 0;
+        rivejaKuussa = false;
+        lisaa(tab ? t.numero + e + t.nimi : t.numero + QStringLiteral("  ") + t.nimi);
+    };
+    const auto tilinRivi = [&](size_t kuu, const QString& teksti) {
+        for (; m < kuu; ++m) paataKuu();
+        lisaa(teksti);
+        rivejaKuussa = true;
+    };
+    const auto tilinLoppu = [&] {
+        const VuodenPkTili& t = *tili;
         for (; m < t.kuukaudet.size(); ++m) paataKuu();
         summat.Lisaa(t.jakso);
         if (tab) {
@@ -252,7 +300,85 @@ void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSar
             lisaa(Oikealle(kuuhun, 20) + kentat(Luvut(t.jakso), 20));
         }
         lisaa(QString());
-    });
+    };
+
+    // The first page from the journals' account indexes: the first accounts'
+    // rows read by account, month by month, until the page is full. An
+    // account listed twice, or one a journal stores otherwise than trimmed,
+    // ends it.
+    std::string vara;
+    size_t seuraava = 0;     // the first account not written whole
+    bool aloitettu = false;  // its name and rows up to kirjoitettuAsti written
+    bool indeksit = kirjoitettu < indekseilla;
+    for (const VuodenPkKuukausi& k : kuut)
+        indeksit = indeksit && TilinRivihaku::Kaytettavissa(db, k.taulu);
+    if (indeksit) {
+        std::vector<TilinRivihaku> haut;
+        for (const VuodenPkKuukausi& k : kuut)
+            haut.emplace_back(db, k.taulu, JaksonValinta(), kDebet, kKredit, kPvkKenttia);
+        std::unordered_map<std::string, int> kertoja;
+        for (const VuodenPkTili& t : tilit) ++kertoja[std::string(TiliAvain(t.numero.toStdString(), vara))];
+        QString teksti;
+        for (; seuraava < tilit.size() && kirjoitettu < indekseilla; ++seuraava) {
+            const VuodenPkTili& t = tilit[seuraava];
+            const std::string avain(TiliAvain(t.numero.toStdString(), vara));
+            const size_t* ryhma = jakso.Ryhma(avain);
+            if (ryhma) {
+                if (kertoja[avain] > 1)
+                    break;
+                const QString a = jakso.avaimet[*ryhma];
+                bool suorat = true;
+                for (TilinRivihaku& h : haut) suorat = suorat && h.Suorat(a);
+                if (!suorat)
+                    break;
+            }
+            tilinAlku(t);
+            if (ryhma) {
+                std::pair<size_t, qint64> asti = kEiKirjoitettu;
+                bool kokonaan = true;
+                for (size_t kk = 0; kk < haut.size() && kokonaan; ++kk) {
+                    asti = {kk, std::numeric_limits<qint64>::min()};
+                    kokonaan = haut[kk].Kay(jakso.avaimet[*ryhma], std::numeric_limits<qint64>::min(), true,
+                                            [&](const Lukija& r, bool debetPuoli) {
+                                                if (kirjoitettu >= indekseilla) return false;
+                                                teksti.resize(0);
+                                                rivinTeksti(teksti, r);
+                                                teksti += QLatin1Char(
+                                                    Plussalla(r, debetPuoli, jakso.avaimet[*ryhma]) ? '+' : '-');
+                                                tilinRivi(kk, teksti);
+                                                asti.second = r.Kokonaisluku(kPvkKenttia);
+                                                return true;
+                                            });
+                }
+                jakso.kirjoitettuAsti[*ryhma] = kokonaan ? kKaikkiKirjoitettu : asti;
+                if (!kokonaan) {
+                    aloitettu = true;
+                    break;
+                }
+            }
+            tilinLoppu();
+        }
+    }
+
+    // The rest: the months' journals read once, in order, before the
+    // accounts are written in the chart's order.
+    LueJaksonRivit(db, jakso, kuut, rivinTeksti);
+    QString teksti;
+    for (size_t i = seuraava; i < tilit.size(); ++i) {
+        const VuodenPkTili& t = tilit[i];
+        if (!(aloitettu && i == seuraava)) tilinAlku(t);
+        if (const size_t* ryhma = jakso.Ryhma(TiliAvain(t.numero.toStdString(), vara)))
+            jakso.varasto.Kay(*ryhma, [&](std::string_view tietue) {
+                const char* p = tietue.data();
+                const quint64 otsikko = LuePakattuLuku(p);
+                teksti.resize(0);
+                PuraRiviteksti(teksti, p, tietue.data() + tietue.size());
+                teksti += QLatin1Char(otsikko & 1 ? '-' : '+');
+                tilinRivi(otsikko >> 1, teksti);
+                return true;
+            });
+        tilinLoppu();
+    }
 
     lisaa(QString());
     const QStringList isot = Kaanna({"ALKUSALDO", "KAUDEN DEBET", "KAUDEN KREDIT", "KAUDEN SALDO", "LOPPUSALDO"});

@@ -6,6 +6,7 @@
 // once and keeps it under its accounts (TilienRivivarasto, within a fixed
 // memory budget), then writes the accounts in the chart's order.
 #include "ledger/vuodenpk.h"
+#include "output/ruutuajo.h"
 
 #include <QString>
 #include <functional>
@@ -18,9 +19,13 @@ class Tietokanta;
 void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta, bool tab,
                          const std::function<void(const QString&)>& lisaa);
 // The same from any connection to the period (a screen listing's worker);
-// `tietokanta` is the path the header names.
+// `tietokanta` is the path the header names. The first `indekseilla` lines
+// (the first page) are written from the journals' account indexes, where
+// they have them, before the journals are read whole for the rest; the
+// lines are the same whatever it is.
 void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSarakkeet& s,
-                         const VuodenPkValinta& valinta, bool tab, const std::function<void(const QString&)>& lisaa);
+                         const VuodenPkValinta& valinta, bool tab, const std::function<void(const QString&)>& lisaa,
+                         qint64 indekseilla = Ruutuajo::kEnsimmainenSivu);
 
 // Writes the run's own "~ruutu-<tail>.tmp" on a worker and shows it in the
 // text printout window (formTabTuloste) from its first page as it is

@@ -68,9 +68,9 @@ TEST_F(PaivakirjatTesti, ParitSeuraavatPaivakirjoja)
     EXPECT_EQ(kenttaNimet(db()), (QStringList{"01_debet", "01_kredit", "02_debet", "02_kredit"}));
 }
 
-// A work table renamed into a journal's place keeps its indexes (Tositenumero
-// and Tunniste) under their old names; the next work table of that name is
-// still created, and no table gets a second index on a column.
+// A work table renamed into a journal's place keeps its indexes (Tositenumero,
+// Tunniste, Debet and Kredit) under their old names; the next work table of
+// that name is still created, and no table gets a second index on a column.
 TEST_F(PaivakirjatTesti, TyotaulunNimiVapaaUudelleenNimeamisenJalkeen)
 {
     UusiPvk(QStringLiteral("tammikuu"));
@@ -84,14 +84,17 @@ TEST_F(PaivakirjatTesti, TyotaulunNimiVapaaUudelleenNimeamisenJalkeen)
         paivakirjat::LuoTaulu(db(), QStringLiteral("pvkjarj"));
         db().PoistaTaulu(QStringLiteral("pvk01_tammikuu"));
         db().NimeaTaulu(QStringLiteral("pvkjarj"), QStringLiteral("pvk01_tammikuu"));
-        EXPECT_EQ(indekseja(QStringLiteral("pvk01_tammikuu")), 2);
+        EXPECT_EQ(indekseja(QStringLiteral("pvk01_tammikuu")), 4);
+        EXPECT_TRUE(paivakirjat::OnkoTiliIndeksit(db(), QStringLiteral("pvk01_tammikuu")));
     }
     NimeaPaivakirja(QStringLiteral("tammikuu"), QStringLiteral("tammi"));
-    EXPECT_EQ(indekseja(QStringLiteral("pvk01_tammi")), 2);
+    EXPECT_EQ(indekseja(QStringLiteral("pvk01_tammi")), 4);
+    EXPECT_TRUE(paivakirjat::OnkoTiliIndeksit(db(), QStringLiteral("pvk01_tammi")));
 }
 
-// A journal of an older file, made without the index on Tunniste, gets it
-// when it is opened, once; the marked-row look-ups then use it.
+// A journal of an older file, made without the index on Tunniste (or on an
+// account side), gets it when it is opened, once; the marked-row look-ups
+// then use it.
 TEST_F(PaivakirjatTesti, VanhaPaivakirjaSaaTunnisteIndeksinAvattaessa)
 {
     const QString taulu = UusiPvk(QStringLiteral("tammikuu"));
@@ -99,10 +102,13 @@ TEST_F(PaivakirjatTesti, VanhaPaivakirjaSaaTunnisteIndeksinAvattaessa)
     const QString tunnisteIndeksi = QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND "
                                                    "tbl_name = ? AND instr(sql, 'Tunniste') > 0");
     db().Suorita(QStringLiteral("DROP INDEX %1").arg(Lainaa(taulu + QStringLiteral("_Tunniste"))));
+    db().Suorita(QStringLiteral("DROP INDEX %1").arg(Lainaa(taulu + QStringLiteral("_Kredit"))));
     ASSERT_EQ(db().Arvo(tunnisteIndeksi, {taulu}).toInt(), 0);
+    ASSERT_FALSE(paivakirjat::OnkoTiliIndeksit(db(), taulu));
     for (int kerta = 0; kerta < 2; ++kerta) {
         paivakirjat::Avaa(istunto(), taulu);
         EXPECT_EQ(db().Arvo(tunnisteIndeksi, {taulu}).toInt(), 1);
+        EXPECT_TRUE(paivakirjat::OnkoTiliIndeksit(db(), taulu));
     }
     const QString suunnitelma =
         db().Rivit(QStringLiteral("EXPLAIN QUERY PLAN SELECT 1 FROM %1 WHERE Tunniste = 'l' COLLATE NOCASE").arg(Lainaa(taulu)))

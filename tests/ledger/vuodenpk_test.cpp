@@ -236,12 +236,14 @@ TEST_F(VuodenPkTesti, KeskenJaanytListausPoistaaTyotiedoston)
     jaanne.close();
     int riveja = 0;
     bool tyotiedosto = false;
-    EXPECT_THROW(VuodenPkTekstirivit(istunto(), s, {1, 3, true}, false,
+    // Every row kept (none written first from the indexes), so the store has
+    // its work file before the failure.
+    EXPECT_THROW(VuodenPkTekstirivit(db(), istunto().Polku(), s, {1, 3, true}, false,
                                      [&](const QString&) {
                                          const QStringList l = kansio.entryList({QStringLiteral("~tiliriv-*.tmp")});
                                          tyotiedosto = tyotiedosto || (l.size() == 1 && l[0] != QStringLiteral("~tiliriv-kuollut.tmp"));
                                          if (++riveja == 12) throw Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä."));
-                                     }),
+                                     }, 0),
                  Virhe);
     TilienRivivarasto::AsetaOletusMuisti(muisti);
     EXPECT_TRUE(tyotiedosto);
