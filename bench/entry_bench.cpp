@@ -18,6 +18,13 @@
 //                     50 000, a five-row voucher deleted with its month
 //                     recompute, sorting by date, the whole journal as
 //                     clipboard text.
+//   Numerointi/n      renumbering the vouchers of the empty type from the
+//                     first onward (the routine of the renumbering window's
+//                     OK) in a journal of n = 10 000, 100 000 and 1 000 000
+//                     rows, beside one plain UPDATE of every row of the
+//                     journal in one transaction, in the same run; its peak
+//                     memory (huippu_mt) and the digest of the numbers checked
+//                     against the reference (TAMLOR_VIITE=1 prints them).
 #include "common/globals.h"
 #include "company/tilikausitietokanta.h"
 #include "entry/formKirjaus.h"
@@ -36,8 +43,11 @@
 #include "platform/forms/nappainlahetys.h"
 #include "platform/forms/paaikkunarunko.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QKeyEvent>
+#include <cstdio>
+#include <map>
 #include <QLineEdit>
 #include <algorithm>
 #include <chrono>
@@ -216,6 +226,66 @@ void Uudelleennumerointi(benchmark::State& s)
     vertailu::Kirjaa(s, oma, sqlite);
 }
 BENCHMARK(Uudelleennumerointi)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The journal of YhdenKuunKausi: two-row vouchers, every fifth of type M.
+struct NumeroitavaKausi : generoitu::YhdenKuunKausi {
+    explicit NumeroitavaKausi(int riveja) : YhdenKuunKausi(riveja, QStringLiteral("pvk01_tammikuu"), false) {}
+};
+
+QByteArray NumeroidenTiiviste(const QString& polku)
+{
+    vertailu::Yhteys db(polku);
+    vertailu::Lause l(db, "SELECT Rivijarjestys, Tositenumero, Tositelaji FROM pvk01_tammikuu ORDER BY Rivijarjestys");
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    while (l.Rivi()) {
+        for (int i = 0; i < l.Sarakkeita(); ++i) {
+            const std::string_view t = l.Utf8(i);
+            h.addData(QByteArrayView(t.data(), qsizetype(t.size())));
+            h.addData(QByteArrayView("\x1f", 1));
+        }
+    }
+    return h.result().toHex();
+}
+
+void Numerointi(benchmark::State& s)
+{
+    const int riveja = int(s.range(0));
+    NumeroitavaKausi& k = generoitu::KausiRiveilla<NumeroitavaKausi>(riveja);
+    Kirjanpitoistunto& i = *k.istunto;
+    vertailu::Ajat oma, sqlite;
+    double huippu = 0;
+    int n = 0;
+    for (auto _ : s) {
+        vertailu::NollaaHuippu();
+        oma.Mittaa([&] { n = pvkmuokkaus::NumeroiAlkaen(i, 1, QString(), 1); });
+        huippu = std::max(huippu, vertailu::HuippuMt());
+    }
+    const QByteArray tiiviste = NumeroidenTiiviste(i.Polku());
+    vertailu::Yhteys db(i.Polku());
+    while (sqlite.Maara() < oma.Maara())
+        sqlite.Mittaa([&] {
+            db.Suorita("BEGIN IMMEDIATE");
+            db.Suorita("UPDATE pvk01_tammikuu SET Tositenumero = Tositenumero + 0");
+            db.Suorita("COMMIT");
+        });
+    vertailu::Kirjaa(s, oma, sqlite);
+    s.counters["riveja"] = riveja;
+    s.counters["numeroitu"] = n;
+    s.counters["huippu_mt"] = huippu;
+    static const std::map<int, QByteArray> viitteet = {
+        {10000, "3f5e158f76c11a29c5c0408d8117e43cbccf20cb"},
+        {100000, "1a56ad04ec4e67cb420a0ac2b233af8f708e91b9"},
+        {1000000, "32f9745e7e29b6bf7e345a2ddbe4e8dec2751d87"},
+    };
+    if (qEnvironmentVariableIsSet("TAMLOR_VIITE")) {
+        std::printf("        {%d, \"%s\"},\n", riveja, tiiviste.constData());
+        return;
+    }
+    const auto v = viitteet.find(riveja);
+    if (!tyovahti::Varmista(s, v != viitteet.end(), "no reference output for this size")) return;
+    tyovahti::Varmista(s, v->second == tiiviste, "the numbers differ from the reference");
+}
+BENCHMARK(Numerointi)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void RivienLisaysKeskelle(benchmark::State& s)
 {
