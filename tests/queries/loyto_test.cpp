@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QThread>
 
@@ -269,10 +270,14 @@ TEST_F(LoytoTesti, KaudenHakuNakyyIkkunassaJaKeskeytyyJattamattaTiedostoa)
         EXPECT_FALSE(w->cmdKeskeyta->isHidden());
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &esc);
+        // A search that failed instead would close its window.
+        QPointer<formLoyto> auki(w);
         Odota(w);
+        QCoreApplication::processEvents();
         lukko.Suorita("ROLLBACK");
+        Tietokanta::AsetaLukitusOdotus(oletus);
+        ASSERT_FALSE(auki.isNull());
     }
-    Tietokanta::AsetaLukitusOdotus(oletus);
     EXPECT_EQ(w->Tulos(), nullptr);
     EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("haku keskeytettiin"))) << w->windowTitle().toStdString();
     EXPECT_TRUE(w->lblHaku->text().contains(QStringLiteral("Löydettyjä rivejä ei näytetä")));
