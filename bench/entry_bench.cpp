@@ -43,7 +43,6 @@
 #include "platform/forms/nappainlahetys.h"
 #include "platform/forms/paaikkunarunko.h"
 
-#include <QCryptographicHash>
 #include <QDate>
 #include <QKeyEvent>
 #include <cstdio>
@@ -235,16 +234,8 @@ struct NumeroitavaKausi : generoitu::YhdenKuunKausi {
 QByteArray NumeroidenTiiviste(const QString& polku)
 {
     vertailu::Yhteys db(polku);
-    vertailu::Lause l(db, "SELECT Rivijarjestys, Tositenumero, Tositelaji FROM pvk01_tammikuu ORDER BY Rivijarjestys");
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    while (l.Rivi()) {
-        for (int i = 0; i < l.Sarakkeita(); ++i) {
-            const std::string_view t = l.Utf8(i);
-            h.addData(QByteArrayView(t.data(), qsizetype(t.size())));
-            h.addData(QByteArrayView("\x1f", 1));
-        }
-    }
-    return h.result().toHex();
+    return vertailu::KyselynTiiviste(
+        db, "SELECT Rivijarjestys, Tositenumero, Tositelaji FROM pvk01_tammikuu ORDER BY Rivijarjestys");
 }
 
 void Numerointi(benchmark::State& s)
@@ -273,9 +264,9 @@ void Numerointi(benchmark::State& s)
     s.counters["numeroitu"] = n;
     s.counters["huippu_mt"] = huippu;
     static const std::map<int, QByteArray> viitteet = {
-        {10000, "3f5e158f76c11a29c5c0408d8117e43cbccf20cb"},
-        {100000, "1a56ad04ec4e67cb420a0ac2b233af8f708e91b9"},
-        {1000000, "32f9745e7e29b6bf7e345a2ddbe4e8dec2751d87"},
+        {10000, "28179f205d7a9fd8cff36fc501b810b2011015b0"},
+        {100000, "ceb7241586c41b92b96ce43b411bfdbde2bb8f7b"},
+        {1000000, "48b31e613c97fdf9e924b4fb15ddd86f2acb2c53"},
     };
     if (qEnvironmentVariableIsSet("TAMLOR_VIITE")) {
         std::printf("        {%d, \"%s\"},\n", riveja, tiiviste.constData());

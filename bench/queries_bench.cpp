@@ -45,7 +45,6 @@
 #include "platform/db/valmislause.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -308,22 +307,11 @@ const std::map<std::pair<int, int>, QByteArray>& HaunViitteet()
 const char* const kSarakkeet = "Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, "
                                "Selite2, Debet, Kredit, Summa, Tunniste";
 
-// The found rows in their stored order: each field's text after a field
-// mark, a row mark after each row.
+// The found rows in their stored order.
 QByteArray HaunTiiviste(const QString& polku, const char* taulu)
 {
     vertailu::Yhteys db(polku);
-    vertailu::Lause l(db, std::string("SELECT ") + kSarakkeet + " FROM " + taulu + " ORDER BY rowid");
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    while (l.Rivi()) {
-        for (int i = 0; i < l.Sarakkeita(); ++i) {
-            const std::string_view t = l.Utf8(i);
-            h.addData(QByteArrayView(t.data(), qsizetype(t.size())));
-            h.addData(QByteArrayView("\x1f", 1));
-        }
-        h.addData(QByteArrayView("\x1e", 1));
-    }
-    return h.result().toHex();
+    return vertailu::KyselynTiiviste(db, std::string("SELECT ") + kSarakkeet + " FROM " + taulu + " ORDER BY rowid");
 }
 
 void Kausihaku(benchmark::State& s)
