@@ -8,7 +8,6 @@
 #include "output/fontit.h"
 #include "output/pikapalvelut.h"
 #include "platform/db/tietue.h"
-#include "platform/db/virhe.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/paaikkunarunko.h"
 #include "platform/forms/tilapaneelit.h"
@@ -32,13 +31,11 @@ struct formLoyto::Hakuajo {
     Hakuseuranta seuranta;
     std::thread saie;
     std::atomic<bool> valmis{false};
-    qint64 loydetty = 0;
     std::exception_ptr vika;
     OmaValiaikainen tiedosto;
     LoydonKuvaus kuvaus;
     long vaihe = 0;
     QString rutiini;
-    QTimer ajastin;
     std::unique_ptr<Edistymislaskuri> tilarivi;
     qint64 tilarivilla = 0;
 
@@ -90,6 +87,8 @@ formLoyto::formLoyto(QWidget* parent) : Tyoikkuna(parent)
     lblHaku->hide();
     cmdKeskeyta->hide();
     connect(cmdKeskeyta, &QPushButton::clicked, this, &formLoyto::cmdKeskeyta_Click);
+    hakuAjastin_ = new QTimer(this);
+    connect(hakuAjastin_, &QTimer::timeout, this, &formLoyto::hakuEtenee);
     connect(gridLoyto, &DataGrid::DblClick, this, &formLoyto::gridLoyto_DblClick);
     valikot();
     Suojaa(1092, QString(), QStringLiteral("Form_Load"), [&] { KielelleFormi(this); });
@@ -177,12 +176,11 @@ void formLoyto::AloitaHaku(Hakusuunnitelma suunnitelma, OmaValiaikainen tiedosto
     lblHaku->show();
     cmdKeskeyta->show();
     cmdKeskeyta->setEnabled(true);
-    connect(&h.ajastin, &QTimer::timeout, this, &formLoyto::hakuEtenee);
-    h.ajastin.start(100);
+    hakuAjastin_->start(100);
     const QString polku = h.tiedosto.Polku();
     h.saie = std::thread([&h, s = std::move(suunnitelma), polku] {
         try {
-            h.loydetty = AjaHaku(s, polku, &h.seuranta);
+            AjaHaku(s, polku, &h.seuranta);
         } catch (...) {
             h.vika = std::current_exception();
         }
@@ -214,6 +212,7 @@ void formLoyto::closeEvent(QCloseEvent* e)
 void formLoyto::lopetaHaku()
 {
     if (!haku_) return;
+    hakuAjastin_->stop();
     haku_.reset();  // stops and waits; the run's file goes with it
     lblHaku->hide();
     cmdKeskeyta->hide();
@@ -221,6 +220,7 @@ void formLoyto::lopetaHaku()
 
 void formLoyto::hakuEtenee()
 {
+    if (!haku_) return;
     Hakuajo& h = *haku_;
     const qint64 kayty = h.seuranta.Kayty(), loydetty = h.seuranta.Loydetty();
     if (!h.valmis) {
@@ -232,7 +232,7 @@ void formLoyto::hakuEtenee()
         h.tilarivilla = kayty;
         return;
     }
-    h.ajastin.stop();
+    hakuAjastin_->stop();
     h.saie.join();
     const std::exception_ptr vika = h.vika;
     const bool keskeytetty = h.seuranta.Keskeytetty();
@@ -260,7 +260,8 @@ void formLoyto::hakuEtenee()
         return;
     }
     Suojaa(vaihe, QString(), rutiini, [&] { std::rethrow_exception(vika); });
-    close();
+    // Closed once this tick of the timer is over.
+    QTimer::singleShot(0, this, [this] { close(); });
 }
 
 void formLoyto::Vapauta()

@@ -15,6 +15,7 @@
 class DataGrid;
 class QLabel;
 class QPushButton;
+class QTimer;
 class Tietokanta;
 class Tietue;
 
@@ -72,6 +73,7 @@ private:
     void hakuEtenee();
     void lopetaHaku();
     std::unique_ptr<Hakuajo> haku_;
+    QTimer* hakuAjastin_ = nullptr;
     OmaValiaikainen tiedosto_;
     std::unique_ptr<Tietokanta> db_;
     std::unique_ptr<Tietue> rs_;

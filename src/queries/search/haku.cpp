@@ -63,9 +63,8 @@ constexpr const char* kLoydetty = "haku_loydetty";
 // The rows of `taulu` in the attached file that meet the condition, all
 // columns of `hakutulos` in its order (the source file and table bound),
 // each row counted as it is gone through (as a row of source `haara`) and as
-// it is kept.
-// With `haarana` the source's number is a column too (for sorting rows of
-// many sources).
+// it is kept; with `haarana` the source's number is a column too, to sort
+// the rows of many sources by.
 QString loydot(const QString& alias, const QString& taulu, const SqlEhto& ehto, int haara, bool haarana = false)
 {
     return QStringLiteral("SELECT %1, ? AS lt, ? AS ltaulu, %2(%3) AS lrivi%9 FROM %4.%5 WHERE %6(%8) AND %7")

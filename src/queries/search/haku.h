@@ -9,7 +9,8 @@
 // where each row came from (period file, journal table, the row's key).
 // The rows go from the journals to the file in one INSERT … SELECT per
 // journal table, the source file attached to the search file for that one
-// statement; they never pass through memory. The found-rows window keeps
+// statement (the search of every period reads up to nine period files in one
+// statement, sorted on their way in); they never pass through memory. The found-rows window keeps
 // the file by its name and opens the table as a paged recordset in its
 // stored order; the totals of an account search are read from the same
 // file. The file stays on disk when the window closes, given up: the next
