@@ -15,6 +15,7 @@
 #include "queries/search/loytotulosteet.h"
 
 #include "support/skripti.h"
+#include "common/pulmavahti.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -282,5 +283,29 @@ TEST_F(LoytoTesti, KaudenHakuNakyyIkkunassaJaKeskeytyyJattamattaTiedostoa)
     EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("haku keskeytettiin"))) << w->windowTitle().toStdString();
     EXPECT_TRUE(w->lblHaku->text().contains(QStringLiteral("Löydettyjä rivejä ei näytetä")));
     // The shown search's file may wait for the next search; the stopped one's is gone.
+    for (const QString& t : hakutiedostot()) EXPECT_TRUE(ennen.contains(t)) << t.toStdString();
+
+    // Not stopped, the wait for the file fails: reported, the window closes
+    // and the file goes.
+    Tietokanta::AsetaLukitusOdotus(100);
+    {
+        PulmaVahti vahti;
+        suora::Yhteys lukko(istunto().Polku());
+        lukko.Suorita("BEGIN EXCLUSIVE");
+        NaytaHaku(Hakualue::KaikkiTilikaudet, {"Selite1", "vuokra"}, QStringLiteral("Selite1"), QStringLiteral("vuokra"),
+                  7302, QStringLiteral("mnuEtsiKaikistaTilikausista_Click"));
+        QPointer<formLoyto> auki(Ikkuna());
+        ASSERT_FALSE(auki.isNull());
+        Odota(auki);
+        for (int i = 0; i < 20 && auki; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        lukko.Suorita("ROLLBACK");
+        Tietokanta::AsetaLukitusOdotus(oletus);
+        EXPECT_TRUE(auki.isNull());
+        ASSERT_EQ(vahti.naytot.size(), 1);
+        EXPECT_TRUE(vahti.naytot[0].pulma.contains(QStringLiteral("ei voi lukita"))) << vahti.naytot[0].pulma.toStdString();
+    }
     for (const QString& t : hakutiedostot()) EXPECT_TRUE(ennen.contains(t)) << t.toStdString();
 }
