@@ -18,6 +18,13 @@
 //                     50 000, a five-row voucher deleted with its month
 //                     recompute, sorting by date, the whole journal as
 //                     clipboard text.
+//   Numerointi/n      renumbering the vouchers of the empty type from the
+//                     first onward (the routine of the renumbering window's
+//                     OK) in a journal of n = 10 000, 100 000 and 1 000 000
+//                     rows, beside one plain UPDATE of every row of the
+//                     journal in one transaction, in the same run; its peak
+//                     memory (huippu_mt) and the digest of the numbers checked
+//                     against the reference (TAMLOR_VIITE=1 prints them).
 #include "common/globals.h"
 #include "company/tilikausitietokanta.h"
 #include "entry/formKirjaus.h"
@@ -38,6 +45,8 @@
 
 #include <QDate>
 #include <QKeyEvent>
+#include <cstdio>
+#include <map>
 #include <QLineEdit>
 #include <algorithm>
 #include <chrono>
@@ -216,6 +225,58 @@ void Uudelleennumerointi(benchmark::State& s)
     vertailu::Kirjaa(s, oma, sqlite);
 }
 BENCHMARK(Uudelleennumerointi)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The journal of YhdenKuunKausi: two-row vouchers, every fifth of type M.
+struct NumeroitavaKausi : generoitu::YhdenKuunKausi {
+    explicit NumeroitavaKausi(int riveja) : YhdenKuunKausi(riveja, QStringLiteral("pvk01_tammikuu"), false) {}
+};
+
+QByteArray NumeroidenTiiviste(const QString& polku)
+{
+    vertailu::Yhteys db(polku);
+    return vertailu::KyselynTiiviste(
+        db, "SELECT Rivijarjestys, Tositenumero, Tositelaji FROM pvk01_tammikuu ORDER BY Rivijarjestys");
+}
+
+void Numerointi(benchmark::State& s)
+{
+    const int riveja = int(s.range(0));
+    NumeroitavaKausi& k = generoitu::KausiRiveilla<NumeroitavaKausi>(riveja);
+    Kirjanpitoistunto& i = *k.istunto;
+    vertailu::Ajat oma, sqlite;
+    double huippu = 0;
+    int n = 0;
+    for (auto _ : s) {
+        vertailu::NollaaHuippu();
+        oma.Mittaa([&] { n = pvkmuokkaus::NumeroiAlkaen(i, 1, QString(), 1); });
+        huippu = std::max(huippu, vertailu::HuippuMt());
+    }
+    const QByteArray tiiviste = NumeroidenTiiviste(i.Polku());
+    vertailu::Yhteys db(i.Polku());
+    while (sqlite.Maara() < oma.Maara())
+        sqlite.Mittaa([&] {
+            db.Suorita("BEGIN IMMEDIATE");
+            db.Suorita("UPDATE pvk01_tammikuu SET Tositenumero = Tositenumero + 0");
+            db.Suorita("COMMIT");
+        });
+    vertailu::Kirjaa(s, oma, sqlite);
+    s.counters["riveja"] = riveja;
+    s.counters["numeroitu"] = n;
+    s.counters["huippu_mt"] = huippu;
+    static const std::map<int, QByteArray> viitteet = {
+        {10000, "28179f205d7a9fd8cff36fc501b810b2011015b0"},
+        {100000, "ceb7241586c41b92b96ce43b411bfdbde2bb8f7b"},
+        {1000000, "48b31e613c97fdf9e924b4fb15ddd86f2acb2c53"},
+    };
+    if (qEnvironmentVariableIsSet("TAMLOR_VIITE")) {
+        std::printf("        {%d, \"%s\"},\n", riveja, tiiviste.constData());
+        return;
+    }
+    const auto v = viitteet.find(riveja);
+    if (!tyovahti::Varmista(s, v != viitteet.end(), "no reference output for this size")) return;
+    tyovahti::Varmista(s, v->second == tiiviste, "the numbers differ from the reference");
+}
+BENCHMARK(Numerointi)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void RivienLisaysKeskelle(benchmark::State& s)
 {

@@ -15,6 +15,18 @@
 //   SqlKysely/1 SELECT * FROM [%93] of 100 000 rows into the window's recordset with the
 //               sums of its number columns (800 ms)
 //   SqlCsv      the CSV file of SqlKysely/1 (1 s)
+// The searches over periods of 10 000, 100 000 and 1 000 000 rows (the first
+// argument) in the open month's journal, with an older period of a tenth of
+// the rows beside it in the company folder, as the menu items run them (the
+// second argument):
+//   Kausihaku/n/0  all periods, Selite1 contains "Selite 1" (about 11 % of
+//                  the rows), sorted by date and voucher number
+//   Kausihaku/n/1  the whole open period, Summa contains "12,3"
+// each beside one plain INSERT … SELECT with the same condition over the
+// same tables (for all periods the same ORDER BY) into a fresh file, in the
+// same run (oma_ms, sqlite_ms, suhde), with its peak memory (huippu_mt) and
+// the digest of the found rows checked against the reference (TAMLOR_VIITE=1
+// prints the digests instead).
 #include "common/globals.h"
 #include "journal/istunto.h"
 #include "queries/search/dkerot.h"
@@ -28,9 +40,16 @@
 #include "queries/sql/sqlkysely.h"
 #include "queries/sql/sqltulosteet.h"
 
+#include "company/tilikausitietokanta.h"
+#include "journal/paivakirjat.h"
+#include "platform/db/valmislause.h"
+
 #include <QApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <random>
 
 #include "generoitukausi.h"
 #include "vertailu.h"
@@ -246,6 +265,130 @@ void SqlCsv(benchmark::State& s)
     vertailu::Kirjaa(s, oma, sqlite);
 }
 
+
+// The open period of `riveja` rows (one month's journal, the dates over the
+// month) and an older period "vanha.qop" of a tenth of them, dated 2025.
+struct Kaudet : generoitu::YhdenKuunKausi {
+    explicit Kaudet(int riveja) : YhdenKuunKausi(riveja, QStringLiteral("pvk01_tammikuu"), false)
+    {
+        const QString vanha = gTyoKansio + QStringLiteral("vanha.qop");
+        LuoTilikaudenTietokanta(vanha);
+        auto db = Tietokanta::Avaa(vanha);
+        paivakirjat::LuoTaulu(*db, QStringLiteral("pvk01_tammikuu"));
+        std::mt19937 g(7);
+        Tapahtuma t(*db);
+        ValmisLause l(*db, QStringLiteral("INSERT INTO pvk01_tammikuu (Tositenumero, Paivamaara, Tositelaji, Selite1, "
+                                          "Debet, Kredit, Summa) VALUES (?, ?, '', ?, ?, ?, ?)"));
+        for (int r = 0; r < riveja / 10; ++r) {
+            const int nro = r / 2 + 1;
+            // Every hundredth voucher has a date that is no date.
+            const QString pvm = nro % 100 == 0 ? QStringLiteral("ei pvm") : QStringLiteral("%1.12.2025").arg(nro % 31 + 1);
+            const QString tili = generoitu::Tilinumero(int(g() % generoitu::kTileja));
+            l.Suorita({nro, pvm, QStringLiteral("Selite %1").arg(nro), r % 2 ? QStringLiteral("****") : tili,
+                       r % 2 ? tili : QStringLiteral("****"), double(g() % 100000) / 100.0});
+        }
+        t.Vahvista();
+    }
+};
+
+const std::map<std::pair<int, int>, QByteArray>& HaunViitteet()
+{
+    static const std::map<std::pair<int, int>, QByteArray> v = {
+        {{10000, 0}, "6639ccbaa08c25850842775fc0b05f1de16a02ba"},
+        {{100000, 0}, "ceb9f9c512f75f9ac7909758dd454eff5483d4a5"},
+        {{1000000, 0}, "469f91030feffcfb646c8b13223f91be24c1e80c"},
+        {{10000, 1}, "82828cd0e83306cdf88119de2659b967cb0a0701"},
+        {{100000, 1}, "25c4e1b168f5c0bdda5338b4c89a6c77fd1e55cb"},
+        {{1000000, 1}, "dd2d820084eb85674d0546057db00625813cdc7d"},
+    };
+    return v;
+}
+
+const char* const kSarakkeet = "Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, "
+                               "Selite2, Debet, Kredit, Summa, Tunniste";
+
+// The found rows in their stored order.
+QByteArray HaunTiiviste(const QString& polku, const char* taulu)
+{
+    vertailu::Yhteys db(polku);
+    return vertailu::KyselynTiiviste(db, std::string("SELECT ") + kSarakkeet + " FROM " + taulu + " ORDER BY rowid");
+}
+
+void Kausihaku(benchmark::State& s)
+{
+    const int riveja = int(s.range(0));
+    const int tapaus = int(s.range(1));
+    Kaudet& k = generoitu::KausiRiveilla<Kaudet>(riveja);
+    Kirjanpitoistunto& i = *k.istunto;
+    const Hakuehto h = tapaus == 0 ? Hakuehto{QStringLiteral("Selite1"), QStringLiteral("Selite 1")}
+                                   : Hakuehto{QStringLiteral("Summa"), QStringLiteral("12,3")};
+    const Hakualue alue = tapaus == 0 ? Hakualue::KaikkiTilikaudet : Hakualue::KokoTilikausi;
+    vertailu::Ajat oma, sqlite;
+    qint64 n = 0;
+    double huippu = 0;
+    QByteArray tiiviste;
+    for (auto _ : s) {
+        vertailu::NollaaHuippu();
+        oma.Mittaa([&] {
+            const OmaValiaikainen haku = UusiHakutiedosto();
+            n = HaeRivit(i, alue, h, haku.Polku());
+            tiiviste = HaunTiiviste(haku.Polku(), "hakutulos");
+        });
+        huippu = std::max(huippu, vertailu::HuippuMt());
+    }
+    // The plain statement: the same condition text and values, the same
+    // tables, into a fresh file.
+    const SqlEhto e = RiviEhto(h);
+    const QString polku = gTyoKansio + QStringLiteral("~suora.tmp");
+    QByteArray suoraTiiviste;
+    while (sqlite.Maara() < oma.Maara())
+        sqlite.Mittaa([&] {
+            QFile::remove(polku);
+            {
+                Tietokanta::Luo(polku)->Suorita(
+                    QStringLiteral("CREATE TABLE t (Tositenumero INTEGER, Paivamaara TEXT, Tositelaji TEXT, "
+                                   "Kustannuspaikka TEXT, Laskunnumero TEXT, Selite1 TEXT, Selite2 TEXT, Debet TEXT, "
+                                   "Kredit TEXT, Summa REAL, Tunniste TEXT)"));
+                vertailu::Yhteys db(polku);
+                db.Suorita("PRAGMA synchronous=OFF");
+                db.Suorita(("ATTACH DATABASE '" + i.Polku().toStdString() + "' AS a").c_str());
+                std::string sql;
+                const std::string ehto = e.ehto.toStdString();
+                const std::string pvk = "\"pvk01_tammikuu\"";
+                if (tapaus == 0) {
+                    db.Suorita(("ATTACH DATABASE '" + (gTyoKansio + QStringLiteral("vanha.qop")).toStdString() + "' AS b").c_str());
+                    // Ties keep the order of the files (by name) and of the rows.
+                    sql = std::string("INSERT INTO t SELECT ") + kSarakkeet + " FROM (SELECT " + kSarakkeet +
+                          ", 0 AS q, Rivijarjestys AS r FROM a." + pvk + " WHERE " + ehto + " UNION ALL SELECT " +
+                          kSarakkeet + ", 1, Rivijarjestys FROM b." + pvk + " WHERE " + ehto +
+                          ") ORDER BY coalesce(datevalue(Paivamaara), 2958465), Tositenumero, q, r";
+                } else {
+                    sql = std::string("INSERT INTO t SELECT ") + kSarakkeet + " FROM a." + pvk + " WHERE " + ehto +
+                          " ORDER BY Rivijarjestys";
+                }
+                vertailu::Lause l(db, sql);
+                int j = 1;
+                for (int kerta = 0; kerta < (tapaus == 0 ? 2 : 1); ++kerta)
+                    for (const QVariant& a : e.arvot) l.SidoTeksti(j++, a.toString().toStdString());
+                l.Aja();
+            }
+            suoraTiiviste = HaunTiiviste(polku, "t");
+        });
+    vertailu::Kirjaa(s, oma, sqlite);
+    s.counters["riveja"] = riveja;
+    s.counters["loydetty"] = double(n);
+    s.counters["huippu_mt"] = huippu;
+    tyovahti::Varmista(s, n > 0, "nothing was found");
+    tyovahti::Varmista(s, suoraTiiviste == tiiviste, "the plain statement found other rows");
+    if (qEnvironmentVariableIsSet("TAMLOR_VIITE")) {
+        std::printf("        {{%d, %d}, \"%s\"},\n", riveja, tapaus, tiiviste.constData());
+        return;
+    }
+    const auto v = HaunViitteet().find({riveja, tapaus});
+    if (!tyovahti::Varmista(s, v != HaunViitteet().end(), "no reference output for this size")) return;
+    tyovahti::Varmista(s, v->second == tiiviste, "the found rows differ from the reference");
+}
+
 BENCHMARK(Haku)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(TilinHaku)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LoytoIkkuna)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -253,6 +396,10 @@ BENCHMARK(DkTarkistus)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Kelluva)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(SqlKysely)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SqlCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Kausihaku)
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

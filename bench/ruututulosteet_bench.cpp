@@ -218,17 +218,7 @@ QByteArray TaulunTiiviste(const QString& polku,
 {
     const TiivisteenAika aika;
     vertailu::Yhteys db(polku);
-    vertailu::Lause l(db, kysely);
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    while (l.Rivi()) {
-        for (int i = 0; i < l.Sarakkeita(); ++i) {
-            const std::string_view t = l.Utf8(i);
-            h.addData(QByteArrayView(t.data(), qsizetype(t.size())));
-            h.addData(QByteArrayView("\x1f", 1));
-        }
-        h.addData(QByteArrayView("\x1e", 1));
-    }
-    return h.result().toHex();
+    return vertailu::KyselynTiiviste(db, kysely);
 }
 
 // Runs `kirjoita` (which writes the printout and answers its digest) and

@@ -11,6 +11,7 @@
 #include "platform/db/suoramoottori.h"
 #include "tyovahti.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QString>
 #include <algorithm>
@@ -100,6 +101,24 @@ inline double LueKaikki(Yhteys& db, const std::string& sql)
         }
     }
     return summa;
+}
+
+// The digest of every row of a query in its order: each field's text after
+// a field mark, a row mark after each row (the references the benchmarks
+// check their outputs against).
+inline QByteArray KyselynTiiviste(Yhteys& db, const std::string& sql)
+{
+    Lause l(db, sql);
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    while (l.Rivi()) {
+        for (int i = 0; i < l.Sarakkeita(); ++i) {
+            const std::string_view t = l.Utf8(i);
+            h.addData(QByteArrayView(t.data(), qsizetype(t.size())));
+            h.addData(QByteArrayView("\x1f", 1));
+        }
+        h.addData(QByteArrayView("\x1e", 1));
+    }
+    return h.result().toHex();
 }
 
 }  // namespace vertailu

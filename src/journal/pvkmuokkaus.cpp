@@ -9,12 +9,14 @@
 #include "journal/saldopaivitys.h"
 #include "journal/saldot.h"
 #include "platform/db/lukija.h"
+#include "platform/db/rivifunktio.h"
 #include "platform/db/sqlfunktiot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/valmislause.h"
 #include "platform/forms/tilapaneelit.h"
 
 #include <cmath>
+#include <limits>
 
 namespace pvkmuokkaus {
 namespace {
@@ -321,8 +323,6 @@ int NumeroiAlkaen(Kirjanpitoistunto& istunto, long a, const QString& laji, long 
     Tietokanta& db = istunto.db();
     QVariantList av;
     const QString ehto = tositeEhto(qlonglong(a), laji, av, true);
-    const QVariant eka = db.Arvo(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1").arg(Lainaa(RJ()), Lainaa(taulu), ehto), av);
-    if (eka.isNull()) return 0;
     QVariantList lv;
     QString lajiEhto;
     if (laji.isEmpty()) {
@@ -331,36 +331,41 @@ int NumeroiAlkaen(Kirjanpitoistunto& istunto, long a, const QString& laji, long 
         lajiEhto = QStringLiteral("RTRIM(Tositelaji) = ?");
         lv << laji;
     }
-    lv << eka;
-    std::vector<std::pair<qint64, qint64>> muutokset;  // key, new number
-    {
-        Lukija l(db, QStringLiteral("SELECT %1, Tositenumero FROM %2 WHERE %3 AND %1 >= ? ORDER BY %1")
-                         .arg(Lainaa(RJ()), Lainaa(taulu), lajiEhto),
-                 lv);
-        qint64 viimeinen = a, uusi = u;
-        while (l.Seuraava()) {
-            const qint64 vanha = l.OnNull(1) ? -1 : l.Kokonaisluku(1);
-            if (vanha != viimeinen) {
-                ++uusi;
-                viimeinen = vanha;
-            }
-            muutokset.emplace_back(l.Kokonaisluku(0), uusi);
-        }
-    }
     Lippu lapikaynti(gPvkLapikaynti);
     IstunnonTapahtuma t(istunto);
-    // One statement prepared once: the values are bound as numbers, row after row.
-    ValmisLause paivitys(db, QStringLiteral("UPDATE %1 SET Tositenumero = ? WHERE %2 = ?").arg(Lainaa(taulu), Lainaa(RJ())));
-    Edistymislaskuri edistyminen(KielelleRuu(QStringLiteral("Numeroin tositerivejä:")), qint64(muutokset.size()));
-    for (const auto& [k, n] : muutokset) {
-        paivitys.SidoKokonaisluku(1, n);
-        paivitys.SidoKokonaisluku(2, k);
-        paivitys.Aja();
+    const QVariant eka = db.Arvo(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1").arg(Lainaa(RJ()), Lainaa(taulu), ehto), av);
+    if (eka.isNull()) return 0;
+    lv << eka;
+    const qint64 kaikki =
+        db.Arvo(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 AND %3 >= ?").arg(Lainaa(taulu), lajiEhto, Lainaa(RJ())), lv)
+            .toLongLong();
+    // One pass in journal order: the number grows by one at each row whose
+    // old number (Null as -1) differs from the last one seen, which starts as
+    // a. The engine walks a key range in key order; the function checks that
+    // it does, so a walk in any other order fails and nothing is changed.
+    // Each row written steps the count on the status line.
+    Edistymislaskuri edistyminen(KielelleRuu(QStringLiteral("Numeroin tositerivejä:")), kaikki);
+    qint64 viimeinen = a, uusi = u, edellinenAvain = std::numeric_limits<qint64>::min();
+    Rivifunktio numero(db, "uusi_tositenumero", 2, [&](std::span<const std::optional<qint64>> v) -> std::optional<qint64> {
+        const qint64 avain = v[0].value_or(std::numeric_limits<qint64>::min());
+        if (avain <= edellinenAvain)
+            throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Rivit eivät tulleet järjestyksessä."));
+        edellinenAvain = avain;
+        const qint64 vanha = v[1].value_or(-1);
+        if (vanha != viimeinen) {
+            ++uusi;
+            viimeinen = vanha;
+        }
         edistyminen.Askel();
-    }
+        return uusi;
+    });
+    const int n = db.Suorita(QStringLiteral("UPDATE %1 SET Tositenumero = uusi_tositenumero(%2, Tositenumero) "
+                                            "WHERE %3 AND %2 >= ?")
+                                 .arg(Lainaa(taulu), Lainaa(RJ()), lajiEhto),
+                             lv);
     t.Ilmoita({Muutos::Rivit, taulu, {}});
     t.Vahvista();
-    return int(muutokset.size());
+    return n;
 }
 
 int NumeroiYksi(Kirjanpitoistunto& istunto, long a, const QString& laji, long u)

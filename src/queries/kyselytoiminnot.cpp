@@ -57,7 +57,7 @@ void etsi(Hakualue alue, const QString& otsikko, long vaihe, const QString& ruti
     const auto h = KysyHakuehto(otsikko);
     if (!h) return;
     const auto [kentta, teksti] = dialoginEkaEhto();
-    Suojaa(vaihe, QString(), rutiini, [&] { NaytaHaku(alue, *h, kentta, teksti); });
+    Suojaa(vaihe, QString(), rutiini, [&] { NaytaHaku(alue, *h, kentta, teksti, vaihe, rutiini); });
 }
 
 } // namespace
@@ -65,24 +65,38 @@ void etsi(Hakualue alue, const QString& otsikko, long vaihe, const QString& ruti
 void AsetaPaivakirjaIkkunanTila(PaivakirjaIkkunanTila t) { tila() = std::move(t); }
 const PaivakirjaIkkunanTila& PaivakirjaIkkuna() { return tila(); }
 
-bool NaytaHaku(Hakualue alue, const Hakuehto& h, const QString& nakyvaKentta, const QString& nakyvaTeksti)
+bool NaytaHaku(Hakualue alue, const Hakuehto& h, const QString& nakyvaKentta, const QString& nakyvaTeksti,
+               long vaihe, const QString& rutiini)
 {
     Kirjanpitoistunto& istunto = Istunto();
-    // The open-journal search reuses an open window; the others start a new one.
+    // The open-journal search reuses an open window (unless a search runs
+    // in it); the others start a new one.
     auto* w = dynamic_cast<formLoyto*>(LadattuIkkuna(QStringLiteral("formLoyto")));
-    if (w && alue != Hakualue::AvoinPaivakirja) {
+    if (w && (alue != Hakualue::AvoinPaivakirja || w->Haussa())) {
         Unload(w);
         w = nullptr;
     }
+    Hakusuunnitelma suunnitelma = SuunnitteleHaku(istunto, alue, h);
     if (w) w->Vapauta();
     OmaValiaikainen tiedosto = UusiHakutiedosto();
-    HaeRivit(istunto, alue, h, tiedosto.Polku());
     gLoytoLahde = lahdeNimi(alue);
-    if (!w) w = new formLoyto;
-    w->NaytaTulos(std::move(tiedosto), kuvaus(istunto, gLoytoLahde, nakyvaKentta, nakyvaTeksti));
+    const LoydonKuvaus k = kuvaus(istunto, gLoytoLahde, nakyvaKentta, nakyvaTeksti);
+    if (alue == Hakualue::AvoinPaivakirja) {
+        // One journal: at once.
+        AjaHaku(suunnitelma, tiedosto.Polku());
+        if (!w) w = new formLoyto;
+        w->NaytaTulos(std::move(tiedosto), k);
+        w->Show();
+        w->activateWindow();
+        w->gridLoyto->setFocus();
+        return true;
+    }
+    // Journals of the period or of every period: the window shows the
+    // search as it goes and its rows when it is done.
+    w = new formLoyto;
+    w->AloitaHaku(std::move(suunnitelma), std::move(tiedosto), k, vaihe, rutiini);
     w->Show();
     w->activateWindow();
-    w->gridLoyto->setFocus();
     return true;
 }
 

@@ -18,8 +18,12 @@ void AsetaPaivakirjaIkkunanTila(PaivakirjaIkkunanTila tila);
 const PaivakirjaIkkunanTila& PaivakirjaIkkuna();
 
 // Runs a search with the conditions and shows the found-rows window (the
-// part of the menu commands after the dialog); a failure is thrown.
-bool NaytaHaku(Hakualue alue, const Hakuehto& h, const QString& nakyvaKentta, const QString& nakyvaTeksti);
+// part of the menu commands after the dialog). The open journal is searched
+// at once and a failure is thrown; the searches over journals and periods run
+// in the window, which shows how far they have come and takes a stop, and
+// report their own failure with the step and routine given.
+bool NaytaHaku(Hakualue alue, const Hakuehto& h, const QString& nakyvaKentta, const QString& nakyvaTeksti,
+               long vaihe = 1301, const QString& rutiini = QStringLiteral("mnuEtsiKokoTilikaudesta_Click"));
 bool NaytaTilinHaku(const QString& tili, const TilinHakualue& alue);
 
 // The menu commands.

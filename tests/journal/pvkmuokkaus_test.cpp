@@ -206,6 +206,18 @@ TEST_F(PvkMuokkausTesti, UudelleennumerointiJaEtsinta)
     EXPECT_EQ(EtsiTosite(istunto(), 99, QString()), -1);
 }
 
+// Renumbering with the empty type (empty and Null alike): rows above the
+// chosen voucher keep their numbers; a row without a number counts as -1, so
+// it starts a voucher of its own, and a row numbered -1 after it does not.
+TEST_F(PvkMuokkausTesti, UudelleennumerointiNumerottomatRivitJaTyhjaLaji)
+{
+    auto r = [](QVariant nro, const char* laji) { return Rivi(nro, QString::fromLatin1(laji), "1910", "3000", 1.0); };
+    Lisaa({r(4, ""), r(6, ""), r(QVariant(), ""), r(-1, ""), r(6, "M"), r(6, ""), r(9, "K")});
+    db().Suorita(QStringLiteral("UPDATE pvk01_tammikuu SET Tositelaji = NULL WHERE Tositenumero = -1"));
+    EXPECT_EQ(NumeroiAlkaen(istunto(), 6, QString(), 10), 4);
+    EXPECT_EQ(Sarake(kTositenumero), (QStringList{"4", "10", "11", "11", "6", "12", "9"}));
+}
+
 TEST_F(PvkMuokkausTesti, LeikepoytatekstiEdestakaisin)
 {
     Lisaa({Rivi(1, "M", "1910", "3000", 1234.5, "eka\r\nrivi"), Rivi(2, "", "1910", "", 10.0, "toka"),

@@ -84,6 +84,60 @@ TEST_F(HakuTesti, TilikausiPaivakirjoittainJaKaikkiKaudetPaivamaaranMukaan)
         d->Rivit(QStringLiteral("SELECT LahdeTietokanta, LahdeTaulu FROM hakutulos ORDER BY Rivijarjestys")).front();
     EXPECT_EQ(eka.value(0).toString(), vanha);
     EXPECT_EQ(eka.value(1).toString(), QStringLiteral("pvk01_joulu"));
+
+    // More periods than one statement reads: gathered, then sorted, the same
+    // rows in the same order (a tie by date and number in the files' order).
+    const QString toinen = LuoKausi(QStringLiteral("kausi2024.qop"), {QStringLiteral("pvk01_joulu")});
+    {
+        auto t = Tietokanta::Avaa(toinen);
+        LisaaRivit(*t, QStringLiteral("pvk01_joulu"), {{8, "1.2.2026", "", "vuokra 2024", "4000", "1910", 1.0}});
+    }
+    for (int i = 0; i < 8; ++i) LuoKausi(QStringLiteral("tyhja%1.qop").arg(i), {QStringLiteral("pvk01_tammikuu")});
+    polku = UusiHaku();
+    EXPECT_EQ(HaeRivit(istunto(), Hakualue::KaikkiTilikaudet, h, polku), 7);
+    EXPECT_EQ(Numerot(polku), (V{50, 3, 8, 8, 9, 2, 1}));
+    auto e = Tietokanta::Avaa(polku);
+    EXPECT_EQ(e->Arvo(QStringLiteral("SELECT Selite1 FROM hakutulos ORDER BY Rivijarjestys LIMIT 1 OFFSET 2")).toString(),
+              QStringLiteral("vuokra 2024"));
+}
+
+// A search counts the rows it goes through and finds while it runs; a stop
+// asked before it reads ends it with the stop and nothing appended.
+TEST_F(HakuTesti, HakuLaskeeRivitJaKeskeytyy)
+{
+    LisaaRivit(db(), QStringLiteral("pvk01_tammikuu"),
+               {{1, "5.1.2026", "", "vuokra", "4000", "1910", 10.0}, {2, "6.1.2026", "", "muu", "4000", "1910", 5.0}});
+    LisaaRivit(db(), QStringLiteral("pvk02_helmikuu"), {{3, "1.2.2026", "", "vuokra", "4000", "1910", 10.0}});
+    const Hakusuunnitelma s = SuunnitteleHaku(istunto(), Hakualue::KokoTilikausi, {"Selite1", "vuokra"});
+    const qint64 kaikki =
+        db().Arvo(QStringLiteral("SELECT (SELECT count(*) FROM pvk01_tammikuu) + (SELECT count(*) FROM pvk02_helmikuu) + "
+                                 "(SELECT count(*) FROM pvk03_maaliskuu)"))
+            .toLongLong();
+    Hakuseuranta seuranta;
+    const QString polku = UusiHaku();
+    EXPECT_EQ(AjaHaku(s, polku, &seuranta), 2);
+    EXPECT_EQ(seuranta.Loydetty(), 2);
+    EXPECT_EQ(seuranta.Kayty(), kaikki);
+    EXPECT_TRUE(seuranta.Lahde().endsWith(QStringLiteral("pvk03_maaliskuu")));
+    // Over every period in one statement: the same counts.
+    Hakuseuranta kaikista;
+    EXPECT_EQ(AjaHaku(SuunnitteleHaku(istunto(), Hakualue::KaikkiTilikaudet, {"Selite1", "vuokra"}), UusiHaku(),
+                      &kaikista),
+              2);
+    EXPECT_EQ(kaikista.Loydetty(), 2);
+    EXPECT_EQ(kaikista.Kayty(), kaikki);
+
+    Hakuseuranta seis;
+    seis.Keskeyta();
+    const QString toinen = UusiHaku();
+    try {
+        AjaHaku(s, toinen, &seis);
+        ADD_FAILURE() << "the stopped search ran";
+    } catch (const Virhe& v) {
+        EXPECT_EQ(v.numero, virhe::Keskeytetty);
+    }
+    EXPECT_EQ(seis.Kayty(), 0);
+    EXPECT_TRUE(Numerot(toinen).empty());
 }
 
 TEST_F(HakuTesti, TilinHakuTarkallaTilillaJaAlueilla)

@@ -15,8 +15,18 @@
 #include "queries/search/loytotulosteet.h"
 
 #include "support/skripti.h"
+#include "common/pulmavahti.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QLabel>
+#include <QThread>
+
+#include "platform/db/suoramoottori.h"
 
 namespace {
 
@@ -35,6 +45,17 @@ protected:
         HakuTesti::TearDown();
     }
     formLoyto* Ikkuna() { return dynamic_cast<formLoyto*>(LadattuIkkuna(QStringLiteral("formLoyto"))); }
+    // Until the window's search has ended (shown, stopped or failed).
+    static void Odota(formLoyto* w)
+    {
+        QElapsedTimer kello;
+        kello.start();
+        while (w->Haussa() && kello.elapsed() < 30000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        ASSERT_FALSE(w->Haussa());
+    }
     qint64 Avain(const QString& taulu, int n)
     {
         return db().Arvo(QStringLiteral("SELECT Rivijarjestys FROM %1 ORDER BY Rivijarjestys LIMIT 1 OFFSET %2")
@@ -72,6 +93,8 @@ TEST_F(LoytoTesti, IkkunaNayttaaSummanJaHyppaaEnsimmaiseenKaksoseen)
     saatu.clear();
     NaytaHaku(Hakualue::KokoTilikausi, {"Selite1", "helmikuu"}, QStringLiteral("Selite1"), QStringLiteral("helmikuu"));
     w = Ikkuna();
+    Odota(w);
+    ASSERT_NE(w->Tulos(), nullptr);
     w->Tulos()->MoveFirst();
     w->gridLoyto_DblClick();
     EXPECT_TRUE(saatu.isEmpty());
@@ -213,4 +236,76 @@ TEST_F(LoytoTesti, SamanaikaisetHautNayttavatKukinOmansa)
     EXPECT_TRUE(QFile::exists(b.Polku()));
     ASSERT_NE(Ikkuna(), nullptr);
     EXPECT_TRUE(Ikkuna()->windowTitle().startsWith(QStringLiteral("Haun tulokset - 3 riviä")));
+}
+
+// The search over the period runs in its window and then shows its rows;
+// stopped with Esc while it waits for the period file that another
+// connection holds, it shows nothing, says so, and leaves no work file.
+TEST_F(LoytoTesti, KaudenHakuNakyyIkkunassaJaKeskeytyyJattamattaTiedostoa)
+{
+    LisaaRivit(db(), QStringLiteral("pvk03_maaliskuu"), {{1, "1.3.2026", "", "vuokra", "4000", "1910", 100.0}});
+    LisaaRivit(db(), QStringLiteral("pvk02_helmikuu"), {{1, "1.2.2026", "", "vuokra", "4000", "1910", 7.0}});
+    const auto hakutiedostot = [] {
+        return QDir(gYritysKansio).entryList({QStringLiteral("~haku-*.tmp")}, QDir::Files);
+    };
+    NaytaHaku(Hakualue::KokoTilikausi, {"Selite1", "vuokra"}, QStringLiteral("Selite1"), QStringLiteral("vuokra"));
+    formLoyto* w = Ikkuna();
+    ASSERT_NE(w, nullptr);
+    Odota(w);
+    ASSERT_NE(w->Tulos(), nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Löydettiin 2 riviä, rivien yhteissumma 107,00 EUR"));
+    EXPECT_TRUE(w->lblHaku->isHidden());
+    EXPECT_TRUE(w->cmdKeskeyta->isHidden());
+    const QStringList ennen = hakutiedostot();
+    EXPECT_EQ(ennen.size(), 1);
+
+    const int oletus = Tietokanta::LukitusOdotus();
+    Tietokanta::AsetaLukitusOdotus(300);
+    {
+        suora::Yhteys lukko(istunto().Polku());
+        lukko.Suorita("BEGIN EXCLUSIVE");
+        NaytaHaku(Hakualue::KaikkiTilikaudet, {"Selite1", "vuokra"}, QStringLiteral("Selite1"), QStringLiteral("vuokra"));
+        w = Ikkuna();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->Haussa());
+        EXPECT_FALSE(w->cmdKeskeyta->isHidden());
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &esc);
+        // A search that failed instead would close its window.
+        QPointer<formLoyto> auki(w);
+        Odota(w);
+        QCoreApplication::processEvents();
+        lukko.Suorita("ROLLBACK");
+        Tietokanta::AsetaLukitusOdotus(oletus);
+        ASSERT_FALSE(auki.isNull());
+    }
+    EXPECT_EQ(w->Tulos(), nullptr);
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("haku keskeytettiin"))) << w->windowTitle().toStdString();
+    EXPECT_TRUE(w->lblHaku->text().contains(QStringLiteral("Löydettyjä rivejä ei näytetä")));
+    // The shown search's file may wait for the next search; the stopped one's is gone.
+    for (const QString& t : hakutiedostot()) EXPECT_TRUE(ennen.contains(t)) << t.toStdString();
+
+    // Not stopped, the wait for the file fails: reported, the window closes
+    // and the file goes.
+    Tietokanta::AsetaLukitusOdotus(100);
+    {
+        PulmaVahti vahti;
+        suora::Yhteys lukko(istunto().Polku());
+        lukko.Suorita("BEGIN EXCLUSIVE");
+        NaytaHaku(Hakualue::KaikkiTilikaudet, {"Selite1", "vuokra"}, QStringLiteral("Selite1"), QStringLiteral("vuokra"),
+                  7302, QStringLiteral("mnuEtsiKaikistaTilikausista_Click"));
+        QPointer<formLoyto> auki(Ikkuna());
+        ASSERT_FALSE(auki.isNull());
+        Odota(auki);
+        for (int i = 0; i < 20 && auki; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        lukko.Suorita("ROLLBACK");
+        Tietokanta::AsetaLukitusOdotus(oletus);
+        EXPECT_TRUE(auki.isNull());
+        ASSERT_EQ(vahti.naytot.size(), 1);
+        EXPECT_TRUE(vahti.naytot[0].pulma.contains(QStringLiteral("ei voi lukita"))) << vahti.naytot[0].pulma.toStdString();
+    }
+    for (const QString& t : hakutiedostot()) EXPECT_TRUE(ennen.contains(t)) << t.toStdString();
 }

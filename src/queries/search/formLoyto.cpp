@@ -10,13 +10,57 @@
 #include "platform/db/tietue.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/paaikkunarunko.h"
+#include "platform/forms/tilapaneelit.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "queries/search/haku.h"
 
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <thread>
+
+// A search running on its worker thread, owned by the window.
+struct formLoyto::Hakuajo {
+    Hakuseuranta seuranta;
+    std::thread saie;
+    std::atomic<bool> valmis{false};
+    std::exception_ptr vika;
+    OmaValiaikainen tiedosto;
+    LoydonKuvaus kuvaus;
+    long vaihe = 0;
+    QString rutiini;
+    std::unique_ptr<Edistymislaskuri> tilarivi;
+    qint64 tilarivilla = 0;
+
+    // Stops the search and waits for its thread (the running statement ends
+    // at its next row).
+    ~Hakuajo()
+    {
+        if (saie.joinable()) {
+            seuranta.Keskeyta();
+            saie.join();
+        }
+    }
+};
+
+namespace {
+
+// A count with a plain blank between thousands.
+QString luku(qint64 n)
+{
+    QString t = QString::number(n);
+    for (qsizetype i = t.size() - 3; i > 0; i -= 3) t.insert(i, QLatin1Char(' '));
+    return t;
+}
+
+} // namespace
 
 formLoyto::formLoyto(QWidget* parent) : Tyoikkuna(parent)
 {
@@ -30,6 +74,21 @@ formLoyto::formLoyto(QWidget* parent) : Tyoikkuna(parent)
     gridLoyto->SetAllowUpdate(false);
     gridLoyto->SetAllowDelete(false);
     a->addWidget(gridLoyto);
+    // While a search runs: how far it has come, and its stop.
+    auto* rivi = new QHBoxLayout;
+    rivi->setContentsMargins(6, 4, 6, 4);
+    lblHaku = new QLabel(this);
+    lblHaku->setObjectName(QStringLiteral("lblHaku"));
+    cmdKeskeyta = new QPushButton(QStringLiteral("&Keskeytä"), this);
+    cmdKeskeyta->setObjectName(QStringLiteral("cmdKeskeyta"));
+    rivi->addWidget(lblHaku, 1);
+    rivi->addWidget(cmdKeskeyta);
+    a->addLayout(rivi);
+    lblHaku->hide();
+    cmdKeskeyta->hide();
+    connect(cmdKeskeyta, &QPushButton::clicked, this, &formLoyto::cmdKeskeyta_Click);
+    hakuAjastin_ = new QTimer(this);
+    connect(hakuAjastin_, &QTimer::timeout, this, &formLoyto::hakuEtenee);
     connect(gridLoyto, &DataGrid::DblClick, this, &formLoyto::gridLoyto_DblClick);
     valikot();
     Suojaa(1092, QString(), QStringLiteral("Form_Load"), [&] { KielelleFormi(this); });
@@ -38,6 +97,7 @@ formLoyto::formLoyto(QWidget* parent) : Tyoikkuna(parent)
 
 formLoyto::~formLoyto()
 {
+    lopetaHaku();
     if (gridLoyto) gridLoyto->AsetaTietue(nullptr);
     rs_.reset();
     db_.reset();
@@ -96,6 +156,112 @@ void formLoyto::valikot()
                        QString::fromLatin1(arg));
     SidoToimintoon(ohje->addAction(QStringLiteral("&Tietoja Tamlor Kirjanpidosta ...")),
                    QStringLiteral("formTietoja"));
+}
+
+void formLoyto::AloitaHaku(Hakusuunnitelma suunnitelma, OmaValiaikainen tiedosto, const LoydonKuvaus& kuvaus,
+                           long vaihe, const QString& rutiini)
+{
+    lopetaHaku();
+    Vapauta();
+    haku_ = std::make_unique<Hakuajo>();
+    Hakuajo& h = *haku_;
+    h.tiedosto = std::move(tiedosto);
+    h.kuvaus = kuvaus;
+    h.vaihe = vaihe;
+    h.rutiini = rutiini;
+    h.tilarivi = std::make_unique<Edistymislaskuri>(KielelleRuu(QStringLiteral("Etsin: rivejä käyty läpi")));
+    setWindowTitle(KielelleRuu(QStringLiteral("Haun tulokset")) + QStringLiteral(" - ") +
+                   KielelleRuu(QStringLiteral("etsitään...")));
+    lblHaku->setText(KielelleRuu(QStringLiteral("Etsin...")));
+    lblHaku->show();
+    cmdKeskeyta->show();
+    cmdKeskeyta->setEnabled(true);
+    hakuAjastin_->start(100);
+    const QString polku = h.tiedosto.Polku();
+    h.saie = std::thread([&h, s = std::move(suunnitelma), polku] {
+        try {
+            AjaHaku(s, polku, &h.seuranta);
+        } catch (...) {
+            h.vika = std::current_exception();
+        }
+        h.valmis = true;
+    });
+    cmdKeskeyta->setFocus();
+}
+
+void formLoyto::cmdKeskeyta_Click()
+{
+    if (haku_) haku_->seuranta.Keskeyta();
+}
+
+void formLoyto::keyPressEvent(QKeyEvent* e)
+{
+    if (haku_ && e->key() == Qt::Key_Escape) {
+        cmdKeskeyta_Click();
+        return;
+    }
+    Tyoikkuna::keyPressEvent(e);
+}
+
+void formLoyto::closeEvent(QCloseEvent* e)
+{
+    lopetaHaku();
+    Tyoikkuna::closeEvent(e);
+}
+
+void formLoyto::lopetaHaku()
+{
+    if (!haku_) return;
+    hakuAjastin_->stop();
+    haku_.reset();  // stops and waits; the run's file goes with it
+    lblHaku->hide();
+    cmdKeskeyta->hide();
+}
+
+void formLoyto::hakuEtenee()
+{
+    if (!haku_) return;
+    Hakuajo& h = *haku_;
+    const qint64 kayty = h.seuranta.Kayty(), loydetty = h.seuranta.Loydetty();
+    if (!h.valmis) {
+        lblHaku->setText(KielelleRuu(QStringLiteral("Etsin: ")) + h.seuranta.Lahde() + QStringLiteral(" - ") +
+                         KielelleRuu(QStringLiteral("rivejä käyty läpi ")) + luku(kayty) +
+                         KielelleRuu(QStringLiteral(", löydetty ")) + luku(loydetty) +
+                         KielelleRuu(QStringLiteral(". Esc tai Keskeytä pysäyttää haun.")));
+        h.tilarivi->Askel(kayty - h.tilarivilla);
+        h.tilarivilla = kayty;
+        return;
+    }
+    hakuAjastin_->stop();
+    h.saie.join();
+    const std::exception_ptr vika = h.vika;
+    const bool keskeytetty = h.seuranta.Keskeytetty();
+    OmaValiaikainen tiedosto = std::move(h.tiedosto);
+    const LoydonKuvaus kuvaus = h.kuvaus;
+    const long vaihe = h.vaihe;
+    const QString rutiini = h.rutiini;
+    haku_.reset();
+    lblHaku->hide();
+    cmdKeskeyta->hide();
+    if (!vika) {
+        Suojaa(vaihe, QString(), rutiini, [&] { NaytaTulos(std::move(tiedosto), kuvaus); });
+        gridLoyto->setFocus();
+        return;
+    }
+    tiedosto = OmaValiaikainen();  // the rows found so far are not shown: the file goes
+    if (keskeytetty) {
+        // Nothing found so far is shown, and the window says so.
+        setWindowTitle(KielelleRuu(QStringLiteral("Haun tulokset")) + QStringLiteral(" - ") +
+                       KielelleRuu(QStringLiteral("haku keskeytettiin")));
+        lblHaku->setText(KielelleRuu(QStringLiteral("Haku keskeytettiin, kun rivejä oli käyty läpi ")) + luku(kayty) +
+                         KielelleRuu(QStringLiteral(" ja löydetty ")) + luku(loydetty) +
+                         KielelleRuu(QStringLiteral(". Löydettyjä rivejä ei näytetä.")));
+        lblHaku->show();
+        return;
+    }
+    Suojaa(vaihe, QString(), rutiini, [&] { std::rethrow_exception(vika); });
+    // Closed once this tick of the timer is over.
+    QTimer::singleShot(0, this, [this] { close(); });
 }
 
 void formLoyto::Vapauta()

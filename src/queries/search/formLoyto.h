@@ -7,11 +7,15 @@
 #include "platform/forms/lomake.h"
 #include "platform/system/valiaikaistiedosto.h"
 #include "printouts/pvksarakkeet.h"
+#include "queries/search/haku.h"
 #include "queries/search/loytotulosteet.h"
 
 #include <memory>
 
 class DataGrid;
+class QLabel;
+class QPushButton;
+class QTimer;
 class Tietokanta;
 class Tietue;
 
@@ -31,12 +35,25 @@ public:
     void NaytaTulos(OmaValiaikainen tiedosto, const LoydonKuvaus& kuvaus, const QString& otsikkolisa = QString(),
                     const QString& eiLoydetty = QString());
 
+    // Runs a planned search on a worker thread of its own while the window
+    // shows which journal it reads and how many rows it has gone through and
+    // found; "&Keskeytä" or Esc stops it, and so does closing the window.
+    // Done, the rows are shown as by NaytaTulos; stopped, none are shown, the
+    // window says so and the run's file is removed; failed, the failure is
+    // reported (step `vaihe` of routine `rutiini`), the file removed and the
+    // window closed.
+    void AloitaHaku(Hakusuunnitelma suunnitelma, OmaValiaikainen tiedosto, const LoydonKuvaus& kuvaus, long vaihe,
+                    const QString& rutiini);
+    bool Haussa() const { return haku_ != nullptr; }
+
     // Closes the search file (before a search makes its own).
     void Vapauta();
     // The file of the rows shown; "" before any.
     const QString& HakutiedostonPolku() const { return tiedosto_.Polku(); }
 
     DataGrid* gridLoyto = nullptr;
+    QLabel* lblHaku = nullptr;
+    QPushButton* cmdKeskeyta = nullptr;
     Tietue* Tulos() const { return rs_.get(); }
     Tietokanta* Hakutiedosto() const { return db_.get(); }
 
@@ -44,9 +61,19 @@ public slots:
     void gridLoyto_DblClick();
     void menuTulostaPaperi_Click();
     void menuTulostaLeikeTab_Click();
+    void cmdKeskeyta_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
+    struct Hakuajo;
     void valikot();
+    void hakuEtenee();
+    void lopetaHaku();
+    std::unique_ptr<Hakuajo> haku_;
+    QTimer* hakuAjastin_ = nullptr;
     OmaValiaikainen tiedosto_;
     std::unique_ptr<Tietokanta> db_;
     std::unique_ptr<Tietue> rs_;

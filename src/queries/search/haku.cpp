@@ -6,13 +6,17 @@
 #include "common/kaannos.h"
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
+#include "platform/db/rivifunktio.h"
 #include "platform/db/tietokanta.h"
+#include "platform/db/virhe.h"
 #include "platform/system/tyotiedostot.h"
 #include "printouts/pvkotsikot.h"
 
 #include <QDir>
 #include <cmath>
 #include <functional>
+#include <span>
+#include <vector>
 #include <QFile>
 #include <QFileInfo>
 
@@ -30,11 +34,11 @@ QString journalinSarakkeet()
 }
 
 
-QStringList lahteenPaivakirjat(Tietokanta& haku)
+QStringList lahteenPaivakirjat(Tietokanta& haku, const QString& alias = kAlias)
 {
     QStringList t;
     for (const QVariantList& r :
-         haku.Rivit(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(kAlias)))
+         haku.Rivit(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(alias)))
         if (OnkoPaivakirja(r.value(0).toString())) t << r.value(0).toString();
     std::stable_sort(t.begin(), t.end(), [](const QString& a, const QString& b) {
         const int sa = PvkSarjaNumero(a), sb = PvkSarjaNumero(b);
@@ -52,34 +56,124 @@ void luoTulostaulu(Tietokanta& db, const QString& nimi)
     db.LisaaKentta(nimi, {kLahdeRivi, Kenttatyyppi::Long, 0});
 }
 
-qint64 lisaa(Tietokanta& haku, const QString& kohde, const QString& lahde, const QString& taulu, const SqlEhto& ehto)
+// The names of the counting functions on the search file's connection.
+constexpr const char* kKayty = "haku_kayty";
+constexpr const char* kLoydetty = "haku_loydetty";
+
+// The rows of `taulu` in the attached file that meet the condition, all
+// columns of `hakutulos` in its order (the source file and table bound),
+// each row counted as it is gone through (as a row of source `haara`) and as
+// it is kept; with `haarana` the source's number is a column too, to sort
+// the rows of many sources by.
+QString loydot(const QString& alias, const QString& taulu, const SqlEhto& ehto, int haara, bool haarana = false)
 {
-    TarkistaYrityksenTiedosto(lahde);
+    return QStringLiteral("SELECT %1, ? AS lt, ? AS ltaulu, %2(%3) AS lrivi%9 FROM %4.%5 WHERE %6(%8) AND %7")
+        .arg(journalinSarakkeet(), QLatin1String(kLoydetty), Lainaa(kRivijarjestys), alias, Lainaa(taulu),
+             QLatin1String(kKayty), ehto.ehto)
+        .arg(haara)
+        .arg(haarana ? QStringLiteral(", %1 AS haara").arg(haara) : QString());
+}
+
+QString kaikkiSarakkeet()
+{
+    return journalinSarakkeet() + QStringLiteral(", ") + Lainaa(kLahdeTietokanta) + QStringLiteral(", ") +
+           Lainaa(kLahdeTaulu) + QStringLiteral(", ") + Lainaa(kLahdeRivi);
+}
+
+// The search file's connection with its counters and the stop. The
+// counters run inside the statements: the rows gone through, told by the
+// source (journal) they come from, and the rows found.
+class Hakuyhteys {
+public:
+    Hakuyhteys(const QString& polku, Hakuseuranta* seuranta)
+        : db_(LuoHakutiedosto(polku)), seuranta_(seuranta ? seuranta : &oma_),
+          kayty_(*db_, kKayty, 1,
+                 [this](std::span<const std::optional<qint64>> v) -> std::optional<qint64> {
+                     const qint64 h = v[0].value_or(-1);
+                     if (h != haara_ && h >= 0 && h < qint64(haarat_.size())) {
+                         haara_ = h;
+                         seuranta_->AsetaLahde(haarat_[size_t(h)]);
+                     }
+                     seuranta_->KaytyLaskuri().fetch_add(1, std::memory_order_relaxed);
+                     return 1;
+                 }),
+          loydetty_(*db_, kLoydetty, 1, [this](std::span<const std::optional<qint64>> v) {
+              seuranta_->LoydettyLaskuri().fetch_add(1, std::memory_order_relaxed);
+              return v[0];
+          })
+    {
+        seuranta_->AsetaYhteys(db_.get());
+    }
+    ~Hakuyhteys() { seuranta_->AsetaYhteys(nullptr); }
+    Tietokanta& db() { return *db_; }
+    // Before each statement: a stop asked between two ends the search here.
+    void Jatka(const QString& lahde)
+    {
+        if (seuranta_->Keskeytetty()) throw Virhe(virhe::Keskeytetty, QStringLiteral("Haku keskeytettiin."));
+        seuranta_->AsetaLahde(lahde);
+    }
+    // A source of the statements' rows, by the name the window shows.
+    int Haara(const QString& lahde)
+    {
+        haarat_.push_back(lahde);
+        return int(haarat_.size()) - 1;
+    }
+    Hakuseuranta& seuranta() { return *seuranta_; }
+
+private:
+    std::unique_ptr<Tietokanta> db_;
+    Hakuseuranta oma_;
+    Hakuseuranta* seuranta_;
+    std::vector<QString> haarat_;
+    qint64 haara_ = -1;
+    Rivifunktio kayty_, loydetty_;
+};
+
+// The statement interrupted by a stop fails with the engine's interrupt:
+// told as the stop it is.
+template <class F>
+auto keskeytettavissa(Hakuyhteys& y, F&& f)
+{
+    try {
+        return f();
+    } catch (const Virhe&) {
+        if (y.seuranta().Keskeytetty()) throw Virhe(virhe::Keskeytetty, QStringLiteral("Haku keskeytettiin."));
+        throw;
+    }
+}
+
+QString lahdeTeksti(const QString& lahde, const QString& taulu)
+{
+    return QFileInfo(lahde).fileName() + QStringLiteral(" / ") + taulu;
+}
+
+qint64 lisaa(Hakuyhteys& y, const QString& kohde, const QString& lahde, const QString& taulu, const SqlEhto& ehto)
+{
+    y.Jatka(lahdeTeksti(lahde, taulu));
+    Tietokanta& haku = y.db();
     Liitos l(haku, kAlias, lahde);
-    const QString s = journalinSarakkeet();
-    const QString lahdeTaulu = kAlias + QLatin1Char('.') + Lainaa(taulu);
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) SELECT %2, ?, ?, %6 FROM %7 WHERE %8 ORDER BY %6")
-                            .arg(Lainaa(kohde), s, Lainaa(kLahdeTietokanta), Lainaa(kLahdeTaulu),
-                                 Lainaa(kLahdeRivi), Lainaa(kRivijarjestys), lahdeTaulu, ehto.ehto);
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) %3 ORDER BY %4")
+            .arg(Lainaa(kohde), kaikkiSarakkeet(), loydot(kAlias, taulu, ehto, y.Haara(lahdeTeksti(lahde, taulu))),
+                 Lainaa(kRivijarjestys));
     QVariantList arvot{lahde, taulu};
     arvot += ehto.arvot;
-    return haku.Suorita(sql, arvot);
+    return keskeytettavissa(y, [&] { return haku.Suorita(sql, arvot); });
 }
 
 // Appends the rows of every journal of `lahde` that `valitse` keeps.
-qint64 lisaaKaikista(Tietokanta& haku, const QString& lahde, const SqlEhto& e,
+qint64 lisaaKaikista(Hakuyhteys& y, const QString& lahde, const SqlEhto& e,
                      const std::function<bool(const QString&)>& valitse = {},
                      const QString& kohde = kHakutulos)
 {
     QStringList taulut;
     {
-        TarkistaYrityksenTiedosto(lahde);
-        Liitos l(haku, kAlias, lahde);
-        taulut = lahteenPaivakirjat(haku);
+        Liitos l(y.db(), kAlias, lahde);
+        taulut = lahteenPaivakirjat(y.db());
     }
     qint64 n = 0;
     for (const QString& t : taulut)
-        if (!valitse || valitse(t)) n += lisaa(haku, kohde, lahde, t, e);
+        if (!valitse || valitse(t)) n += lisaa(y, kohde, lahde, t, e);
     return n;
 }
 
@@ -98,7 +192,16 @@ std::unique_ptr<Tietokanta> LuoHakutiedosto(const QString& polku)
 
 qint64 LisaaLoydot(Tietokanta& haku, const QString& lahde, const QString& taulu, const SqlEhto& ehto)
 {
-    return lisaa(haku, kHakutulos, lahde, taulu, ehto);
+    TarkistaYrityksenTiedosto(lahde);
+    const auto sama = [](std::span<const std::optional<qint64>> v) { return v[0]; };
+    Rivifunktio k(haku, kKayty, 1, sama), l(haku, kLoydetty, 1, sama);
+    Liitos liitos(haku, kAlias, lahde);
+    QVariantList arvot{lahde, taulu};
+    arvot += ehto.arvot;
+    return haku.Suorita(QStringLiteral("INSERT INTO %1 (%2) %3 ORDER BY %4")
+                            .arg(Lainaa(kHakutulos), kaikkiSarakkeet(), loydot(kAlias, taulu, ehto, 0),
+                                 Lainaa(kRivijarjestys)),
+                        arvot);
 }
 
 QStringList YrityksenTilikaudet()
@@ -110,57 +213,147 @@ QStringList YrityksenTilikaudet()
     return t;
 }
 
-qint64 HaeRivit(Kirjanpitoistunto& istunto, Hakualue alue, const Hakuehto& h, const QString& polku)
+QString Hakuseuranta::Lahde() const
 {
-    const SqlEhto e = RiviEhto(h);
-    auto haku = LuoHakutiedosto(polku);
-    switch (alue) {
-    case Hakualue::AvoinPaivakirja:
-        return LisaaLoydot(*haku, istunto.Polku(), istunto.PvkTaulu(), e);
-    case Hakualue::KokoTilikausi:
-        return lisaaKaikista(*haku, istunto.Polku(), e);
-    case Hakualue::KaikkiTilikaudet: {
-        // Gathered first, then written again sorted by date (a text that is
-        // no date after every date) and voucher number, so the window pages
-        // the table in its stored order.
-        const QString raaka = QStringLiteral("hakuraaka");
-        luoTulostaulu(*haku, raaka);
-        qint64 n = 0;
-        std::exception_ptr vika;
-        try {
-            for (const QString& kausi : YrityksenTilikaudet()) n += lisaaKaikista(*haku, kausi, e, {}, raaka);
-        } catch (...) {
-            vika = std::current_exception();
+    std::lock_guard<std::mutex> l(lukko_);
+    return lahde_;
+}
+
+void Hakuseuranta::Keskeyta()
+{
+    std::lock_guard<std::mutex> l(lukko_);
+    seis_ = true;
+    if (db_) db_->Keskeyta();
+}
+
+void Hakuseuranta::AsetaLahde(const QString& lahde)
+{
+    std::lock_guard<std::mutex> l(lukko_);
+    lahde_ = lahde;
+}
+
+void Hakuseuranta::AsetaYhteys(Tietokanta* db)
+{
+    std::lock_guard<std::mutex> l(lukko_);
+    db_ = db;
+}
+
+Hakusuunnitelma SuunnitteleHaku(Kirjanpitoistunto& istunto, Hakualue alue, const Hakuehto& h)
+{
+    Hakusuunnitelma s;
+    s.alue = alue;
+    s.ehto = RiviEhto(h);
+    if (alue == Hakualue::KaikkiTilikaudet)
+        s.tiedostot = YrityksenTilikaudet();
+    else
+        s.tiedostot = {istunto.Polku()};
+    if (alue == Hakualue::AvoinPaivakirja) s.taulu = istunto.PvkTaulu();
+    for (const QString& t : s.tiedostot) TarkistaYrityksenTiedosto(t);
+    return s;
+}
+
+namespace {
+
+// The period files one statement reads at most (the engine attaches ten
+// databases to a connection).
+constexpr qsizetype kLiitoksiaKerralla = 9;
+
+const QString kPaivajarjestys = QStringLiteral("coalesce(datevalue(Paivamaara), 2958465), Tositenumero");
+
+qint64 kaikistaKerralla(Hakuyhteys& y, const Hakusuunnitelma& s)
+{
+    Tietokanta& haku = y.db();
+    std::vector<std::unique_ptr<Liitos>> liitokset;
+    QStringList osat;
+    QVariantList arvot;
+    for (const QString& kausi : s.tiedostot) {
+        const QString alias = QStringLiteral("lahde%1").arg(liitokset.size());
+        liitokset.push_back(std::make_unique<Liitos>(haku, alias, kausi));
+        for (const QString& t : lahteenPaivakirjat(haku, alias)) {
+            osat << loydot(alias, t, s.ehto, y.Haara(lahdeTeksti(kausi, t)), true);
+            arvot << kausi << t;
+            arvot += s.ehto.arvot;
         }
-        const QString s = journalinSarakkeet() + QStringLiteral(", ") + Lainaa(kLahdeTietokanta) +
-                          QStringLiteral(", ") + Lainaa(kLahdeTaulu) + QStringLiteral(", ") + Lainaa(kLahdeRivi);
-        haku->Suorita(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY "
-                                     "coalesce(datevalue(Paivamaara), 2958465), Tositenumero, %4")
-                          .arg(Lainaa(kHakutulos), s, Lainaa(raaka), Lainaa(kRivijarjestys)));
-        haku->PoistaTaulu(raaka);
-        if (vika) std::rethrow_exception(vika);
+    }
+    if (osat.isEmpty()) return 0;
+    y.Jatka(KielelleRuu(QStringLiteral("kaikki tilikaudet")));
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3, lt, ltaulu, lrivi FROM (%4) ORDER BY %5, haara, lrivi")
+                            .arg(Lainaa(kHakutulos), kaikkiSarakkeet(), journalinSarakkeet(),
+                                 osat.join(QStringLiteral(" UNION ALL ")), kPaivajarjestys);
+    return keskeytettavissa(y, [&] { return haku.Suorita(sql, arvot); });
+}
+
+qint64 ajaHaku(Hakuyhteys& y, const Hakusuunnitelma& s)
+{
+    Tietokanta& haku = y.db();
+    switch (s.alue) {
+    case Hakualue::AvoinPaivakirja:
+        return lisaa(y, kHakutulos, s.tiedostot.value(0), s.taulu, s.ehto);
+    case Hakualue::KokoTilikausi:
+        return lisaaKaikista(y, s.tiedostot.value(0), s.ehto);
+    case Hakualue::KaikkiTilikaudet: {
+        // Sorted by date (a text that is no date after every date) and
+        // voucher number, rows equal in both in the order of the files, of
+        // their journals and of the rows, so the window pages the table in
+        // its stored order. As many files as the engine attaches at once
+        // go in one statement, the rows sorted on their way into the table.
+        if (s.tiedostot.size() <= kLiitoksiaKerralla) return kaikistaKerralla(y, s);
+        // More: gathered first, then written again sorted.
+        const QString raaka = QStringLiteral("hakuraaka");
+        luoTulostaulu(haku, raaka);
+        qint64 n = 0;
+        for (const QString& kausi : s.tiedostot) n += lisaaKaikista(y, kausi, s.ehto, {}, raaka);
+        y.Jatka(KielelleRuu(QStringLiteral("järjestän löydetyt rivit")));
+        const QString c = kaikkiSarakkeet();
+        keskeytettavissa(y, [&] {
+            return haku.Suorita(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY %5, %4")
+                                    .arg(Lainaa(kHakutulos), c, Lainaa(raaka), Lainaa(kRivijarjestys), kPaivajarjestys));
+        });
+        haku.PoistaTaulu(raaka);
         return n;
     }
     }
     return 0;
 }
 
+} // namespace
+
+qint64 AjaHaku(const Hakusuunnitelma& s, const QString& polku, Hakuseuranta* seuranta)
+{
+    Hakuyhteys y(polku, seuranta);
+    // Whatever failed after a stop (a read that waited for a lock) is the stop.
+    return keskeytettavissa(y, [&] { return ajaHaku(y, s); });
+}
+
+qint64 HaeRivit(Kirjanpitoistunto& istunto, Hakualue alue, const Hakuehto& h, const QString& polku,
+                Hakuseuranta* seuranta)
+{
+    return AjaHaku(SuunnitteleHaku(istunto, alue, h), polku, seuranta);
+}
+
 qint64 HaeTilinRivit(Kirjanpitoistunto& istunto, const QString& tili, const TilinHakualue& alue,
                      const QString& polku)
 {
     const SqlEhto e{QStringLiteral("(Debet = ? OR Kredit = ?)"), {tili, tili}};
-    auto haku = LuoHakutiedosto(polku);
-    if (alue.kokoTilikausi) return lisaaKaikista(*haku, istunto.Polku(), e);
-    if (alue.tamaPaivakirja) return LisaaLoydot(*haku, istunto.Polku(), istunto.PvkTaulu(), e);
+    const auto kaikista = [&](Hakuyhteys& y, const QString& kausi, const std::function<bool(const QString&)>& valitse = {}) {
+        TarkistaYrityksenTiedosto(kausi);
+        return lisaaKaikista(y, kausi, e, valitse);
+    };
+    Hakuyhteys y(polku, nullptr);
+    if (alue.kokoTilikausi) return kaikista(y, istunto.Polku());
+    if (alue.tamaPaivakirja) {
+        TarkistaYrityksenTiedosto(istunto.Polku());
+        return lisaa(y, kHakutulos, istunto.Polku(), istunto.PvkTaulu(), e);
+    }
     if (alue.edellinenPaivakirja) {
         const QString alku =
             QStringLiteral("pvk%1").arg(PvkSarjaNumero(istunto.PvkTaulu()) - 1, 2, 10, QLatin1Char('0'));
-        return lisaaKaikista(*haku, istunto.Polku(), e, [&](const QString& t) { return t.left(5) == alku; });
+        return kaikista(y, istunto.Polku(), [&](const QString& t) { return t.left(5) == alku; });
     }
-    if (alue.viimeTilikausi) return lisaaKaikista(*haku, alue.viimeTilikausiPolku, e);
+    if (alue.viimeTilikausi) return kaikista(y, alue.viimeTilikausiPolku);
     if (alue.kaikkiTilikaudet) {
         qint64 n = 0;
-        for (const QString& kausi : YrityksenTilikaudet()) n += lisaaKaikista(*haku, kausi, e);
+        for (const QString& kausi : YrityksenTilikaudet()) n += kaikista(y, kausi);
         return n;
     }
     return 0;

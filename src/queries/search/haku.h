@@ -9,7 +9,8 @@
 // where each row came from (period file, journal table, the row's key).
 // The rows go from the journals to the file in one INSERT … SELECT per
 // journal table, the source file attached to the search file for that one
-// statement; they never pass through memory. The found-rows window keeps
+// statement (the search of every period reads up to nine period files in one
+// statement, sorted on their way in); they never pass through memory. The found-rows window keeps
 // the file by its name and opens the table as a paged recordset in its
 // stored order; the totals of an account search are read from the same
 // file. The file stays on disk when the window closes, given up: the next
@@ -19,7 +20,10 @@
 #include "queries/search/hakuehto.h"
 
 #include <QString>
+#include <QStringList>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class Kirjanpitoistunto;
@@ -50,9 +54,52 @@ enum class Hakualue {
     KaikkiTilikaudet,  // every journal of every period of the company, by date
 };
 
-// Runs a search into the run's own new file at `polku`; the rows found. A
-// failure part way leaves the rows appended so far and is thrown.
-qint64 HaeRivit(Kirjanpitoistunto& istunto, Hakualue alue, const Hakuehto& h, const QString& polku);
+// What a search reads, made on the window's thread: the condition, and the
+// period files to search, each passed by the company door.
+struct Hakusuunnitelma {
+    Hakualue alue = Hakualue::AvoinPaivakirja;
+    SqlEhto ehto;
+    QStringList tiedostot;  // period files, in the order searched
+    QString taulu;          // the open journal (AvoinPaivakirja)
+};
+// Throws Virhe for an invalid condition or a file the door refuses.
+Hakusuunnitelma SuunnitteleHaku(Kirjanpitoistunto& istunto, Hakualue alue, const Hakuehto& h);
+
+// How far a running search has come, for a window on another thread: the
+// journal it reads, the rows gone through and the rows found so far. The
+// window may stop it at any moment (Keskeyta, from any thread): the running
+// statement ends at its next row and the search throws Virhe
+// (virhe::Keskeytetty).
+class Hakuseuranta {
+public:
+    QString Lahde() const;
+    qint64 Kayty() const { return kayty_.load(std::memory_order_relaxed); }
+    qint64 Loydetty() const { return loydetty_.load(std::memory_order_relaxed); }
+    void Keskeyta();
+    bool Keskeytetty() const { return seis_.load(); }
+
+    // The search's side.
+    void AsetaLahde(const QString& lahde);
+    void AsetaYhteys(Tietokanta* db);
+    std::atomic<qint64>& KaytyLaskuri() { return kayty_; }
+    std::atomic<qint64>& LoydettyLaskuri() { return loydetty_; }
+
+private:
+    mutable std::mutex lukko_;
+    QString lahde_;
+    Tietokanta* db_ = nullptr;
+    std::atomic<qint64> kayty_{0}, loydetty_{0};
+    std::atomic<bool> seis_{false};
+};
+
+// Runs a planned search into the run's own new file at `polku`; the rows
+// found. Opens its own connections, so it may run on a worker thread. A
+// failure or a stop part way is thrown; the caller removes the file.
+qint64 AjaHaku(const Hakusuunnitelma& suunnitelma, const QString& polku, Hakuseuranta* seuranta = nullptr);
+
+// SuunnitteleHaku and AjaHaku at once.
+qint64 HaeRivit(Kirjanpitoistunto& istunto, Hakualue alue, const Hakuehto& h, const QString& polku,
+                Hakuseuranta* seuranta = nullptr);
 
 // The account search's scopes, tested in this order.
 struct TilinHakualue {
