@@ -6,6 +6,7 @@
 //
 // Every failure is thrown as Virhe with the numbers of virhe.h.
 #include "platform/db/virhe.h"
+#include "platform/system/edistys.h"
 
 #include <QString>
 #include <QStringList>
@@ -189,7 +190,9 @@ public:
     // leaving this one as it is: written beside the target under a temporary
     // name, it takes the name when complete, only if no file has it. Fails
     // inside a transaction and when the target is this database's own file.
-    void TiivistaTiedostoon(const QString& kohde);
+    // `edistys` hears the bytes written of about how many; a stop ends the
+    // compaction with virhe::Keskeytetty and leaves no file at the target.
+    void TiivistaTiedostoon(const QString& kohde, const AjonEdistys& edistys = {});
     // A consistent copy of this database into the file `kohde` through the
     // engine's online backup: other connections may read and write
     // meanwhile (a writer's commit makes the copy wait, a bounded number of
@@ -201,7 +204,9 @@ public:
     // every page and record but not that each index matches its table,
     // which is what makes the full check slow on a large file; it is
     // enough for a fresh page-for-page copy of a database.
-    QString Eheystarkistus(bool pika = false);
+    // `edistys` is asked now and then (the engine's steps, of an unknown
+    // whole) and a stop ends the check with virhe::Keskeytetty.
+    QString Eheystarkistus(bool pika = false, const AjonEdistys& edistys = {});
     // Replaces the whole content of this database with that of `lahde`
     // through the engine's backup, under this file's lock and in one step:
     // other connections see the old content or the new, and a failure leaves

@@ -8,10 +8,10 @@
 #include <QtGlobal>
 #include <functional>
 
-using Edistys = std::function<bool(qint64 tehty, qint64 kaikki)>;
+using AjonEdistys = std::function<bool(qint64 tehty, qint64 kaikki)>;
 
 // One report to `edistys` (none given: go on).
-inline bool Edisty(const Edistys& edistys, qint64 tehty, qint64 kaikki)
+inline bool Edisty(const AjonEdistys& edistys, qint64 tehty, qint64 kaikki)
 {
     return !edistys || edistys(tehty, kaikki);
 }
