@@ -40,6 +40,10 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <thread>
 #include <cerrno>
 #include <cstdio>
 #include <limits>
@@ -317,6 +321,52 @@ ArkistonTiedot kirjoitaTilikausiarkisto(const QString& tietokanta, const QString
 }  // namespace
 
 namespace {
+
+// The engine's check of the unpacked period `polku` (open as `db`) on a
+// worker thread, while another thread writes the file to disk: the restore
+// flushes it before it replaces anything, and flushing it now, beside the
+// check, costs no time of its own. This thread meanwhile tells the user and
+// passes a stop on to the check. Returns the check's result; throws Virhe
+// (virhe::Keskeytetty on a stop).
+QString tarkistaTaustalla(Tietokanta& db, const QString& polku, const ArkistonEdistys& edistys)
+{
+    const ArkistonVaihe vaihe{QStringLiteral("Tarkistan tilikautta"), QString(), true};
+    if (!Edisty(edistys, vaihe, 0, -1)) throw Virhe(virhe::Keskeytetty, QStringLiteral("Varmuuskopion tarkistus keskeytettiin."));
+    std::atomic<bool> valmis{false};
+    QString tulos;
+    std::exception_ptr virhe;
+    std::thread tarkistus([&] {
+        try {
+            tulos = db.Eheystarkistus();
+        } catch (...) {
+            virhe = std::current_exception();
+        }
+        valmis = true;
+    });
+    std::thread levylle([tiedosto = QFile::encodeName(polku)] {
+        const int fd = ::open(tiedosto.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        ::fdatasync(fd);
+        ::close(fd);
+    });
+    // Asked at least once with the check started: a stop then is heard
+    // even when the check was quicker.
+    bool pysaytetty = false;
+    do {
+        if (!pysaytetty && !Edisty(edistys, vaihe, 0, -1)) {
+            pysaytetty = true;
+            db.Keskeyta();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(edistys ? 20 : 2));
+    } while (!valmis);
+    tarkistus.join();
+    levylle.join();
+    if (pysaytetty) throw Virhe(virhe::Keskeytetty, QStringLiteral("Varmuuskopion tarkistus keskeytettiin."));
+    if (virhe) std::rethrow_exception(virhe);
+    Edisty(edistys, vaihe, 0, 0);
+    return tulos;
+}
+
 PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, qint64 vapaaTila, const ArkistonRajat& rajat,
                               const ArkistonEdistys& edistys);
 }  // namespace
@@ -386,12 +436,12 @@ PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, 
         if (koko > sallittuYhteensa) throw liianPaljon(nimi);
         return koko;
     };
-    qint64 tiedostoja = 0, purettu = 0;
-    const QString purku = QStringLiteral("Puran varmuuskopiota");
+    qint64 tiedostoja = 0, yhteensa = 0;
+    const ArkistonVaihe purku{QStringLiteral("Puran varmuuskopiota"), QStringLiteral("Mt"), true};
+    const auto keskeytetty = [] { return Virhe(virhe::Keskeytetty, QStringLiteral("Varmuuskopion purku keskeytettiin.")); };
     {
         // First pass: the stated sizes against the limits and the free space.
         const auto z = avaa();
-        qint64 yhteensa = 0;
         while (z->Seuraava()) {
             ++tiedostoja;
             const QString nimi = z->Nimi();
@@ -423,6 +473,10 @@ PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, 
     }
 
     const auto z = avaa();
+    // Counted in whole megabytes, the whole rounded up.
+    const qint64 megat = (yhteensa + (1 << 20) - 1) >> 20;
+    qint64 purettu = 0;
+    if (!Edisty(edistys, purku, 0, megat)) throw keskeytetty();
     QHash<QString, QByteArray> tiivisteet;
     QByteArray tarkistus;
     bool tarkistusLuettu = false;
@@ -467,19 +521,19 @@ PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, 
             h.addData(QByteArrayView(osa, n));
             EnnenKirjoitusta(arkisto, n);
             if (ulos.write(osa, n) != n) heitaPurkuvirhe(ulos, arkisto);
-            return true;
+            purettu += n;
+            return Edisty(edistys, purku, std::min(purettu >> 20, megat - 1), megat);
         });
         switch (tulos) {
         case ZipPaketti::Purku::YhteensaLiianSuuri:
         case ZipPaketti::Purku::OsaLiianSuuri: throw liianPaljon(nimi);
         case ZipPaketti::Purku::IlmoitettuaSuurempi: throw suurempiKuinIlmoitettu(nimi, ilmoitettu);
         case ZipPaketti::Purku::Virhe: throw arkistovirhe(alku + z->Virheteksti());
-        case ZipPaketti::Purku::Valmis:
-        case ZipPaketti::Purku::Keskeytetty: break;
+        case ZipPaketti::Purku::Keskeytetty: throw keskeytetty();
+        case ZipPaketti::Purku::Valmis: break;
         }
         if (z->Purettu() != ilmoitettu)
             throw arkistovirhe(alku + QStringLiteral("tiedoston ") + nimi + QStringLiteral(" koko ei täsmää arkistossa ilmoitettuun."));
-        if (edistys) edistys(purku, ++purettu, tiedostoja);
         if (laji == Laji::Tarkistus) {
             tarkistus = sisalto;
             tarkistusLuettu = true;
@@ -510,6 +564,7 @@ PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, 
     }
     if (!z->Lopussa())
         throw arkistovirhe(alku + z->Virheteksti());
+    Edisty(edistys, purku, megat, megat);
     if (!tarkistusLuettu)
         throw arkistovirhe(alku + QStringLiteral("tarkistustiedosto ") + kArkistonTarkistus + QStringLiteral(" puuttuu."));
     if (p.tietokannanNimi.isEmpty())
@@ -537,8 +592,9 @@ PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, 
     if (OnkoTietokantatiedosto(p.tietokanta)) {
         try {
             auto db = Tietokanta::Avaa(p.tietokanta, true);
-            tulos = db->Eheystarkistus();
+            tulos = tarkistaTaustalla(*db, p.tietokanta, edistys);
         } catch (const Virhe& v) {
+            if (v.numero == virhe::Keskeytetty) throw;
             tulos = v.viesti;
         }
     }
