@@ -133,8 +133,10 @@ public:
     {
         if (a_) archive_write_free(a_);
     }
-    // Adds the file under `nimi`; returns its SHA-256 in hex.
-    QByteArray Lisaa(const QString& nimi, const QString& polku, const QDateTime& aika)
+    // Adds the file under `nimi`; returns its SHA-256 in hex. `osa` hears
+    // each piece's size; its false stops the work (virhe::Keskeytetty).
+    QByteArray Lisaa(const QString& nimi, const QString& polku, const QDateTime& aika,
+                     const std::function<bool(qint64)>& osa = {})
     {
         QFile f(polku);
         if (!f.open(QIODevice::ReadOnly))
@@ -156,6 +158,7 @@ public:
             EnnenKirjoitusta(polku_, b.size());
             if (archive_write_data(a_, b.constData(), b.size()) != b.size())
                 heita(QStringLiteral("Arkistoon ei voitu kirjoittaa: "));
+            if (osa && !osa(b.size())) throw Virhe(virhe::Keskeytetty, QStringLiteral("Varmuuskopiointi keskeytettiin."));
         }
         return h.result().toHex();
     }
@@ -214,13 +217,15 @@ QString ArkistonNimi(const QString& tietokanta)
 }
 
 namespace {
-ArkistonTiedot kirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso);
+ArkistonTiedot kirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso,
+                                        const AjonEdistys& edistys);
 }  // namespace
 
-ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso)
+ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso,
+                                        const AjonEdistys& edistys)
 {
     try {
-        return kirjoitaTilikausiarkisto(tietokanta, kohdekansio, taso);
+        return kirjoitaTilikausiarkisto(tietokanta, kohdekansio, taso, edistys);
     } catch (const Virhe& v) {
         // A full disk is told with the archive, not a work file of it.
         if (v.numero == virhe::LevyTaynna)
@@ -231,7 +236,8 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
 
 namespace {
 
-ArkistonTiedot kirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso)
+ArkistonTiedot kirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso,
+                                        const AjonEdistys& edistys)
 {
     const QFileInfo tk(tietokanta);
     if (!tk.isFile())
@@ -283,10 +289,23 @@ ArkistonTiedot kirjoitaTilikausiarkisto(const QString& tietokanta, const QString
         Kirjoittaja k(valiaikainen.Polku(), taso);
         QByteArray tarkistus = yrityksenRivi(yritys);
         QSet<QString> nimet;
+        // Counted in whole megabytes of what is packed, the whole rounded up.
+        qint64 pakattu = 0, megat = 1;
+        if (edistys) {
+            qint64 yhteensa = QFileInfo(tkKopio).size() + (runkoPolku.isEmpty() ? 0 : QFileInfo(runkoPolku).size());
+            for (const QString& a : asetukset) yhteensa += QFileInfo(a).size();
+            megat = std::max<qint64>(1, (yhteensa + (1 << 20) - 1) >> 20);
+            if (!edistys(0, megat)) throw Virhe(virhe::Keskeytetty, QStringLiteral("Varmuuskopiointi keskeytettiin."));
+        }
+        const auto osa = [&](qint64 n) {
+            pakattu += n;
+            return edistys(std::min(pakattu >> 20, megat - 1), megat);
+        };
         auto lisaa = [&](const QString& nimi, const QString& polku) {
             if (nimet.contains(nimi)) return;
             nimet.insert(nimi);
-            tarkistus += k.Lisaa(nimi, polku, QDateTime::currentDateTime()) + "  " + nimi.toUtf8() + '\n';
+            tarkistus += k.Lisaa(nimi, polku, QDateTime::currentDateTime(), edistys ? std::function<bool(qint64)>(osa) : nullptr) +
+                         "  " + nimi.toUtf8() + '\n';
             ++tiedot.tiedostoja;
         };
         lisaa(tk.fileName(), tkKopio);

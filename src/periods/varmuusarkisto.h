@@ -11,6 +11,7 @@
 // "*.wtr", settings "*.oma"), and the database passes the engine's
 // integrity check.
 #include "company/palautussuunnitelma.h"
+#include "platform/system/edistys.h"
 #include "platform/system/tiedostolukot.h"
 
 #include <QDateTime>
@@ -37,7 +38,11 @@ struct ArkistonTiedot {
 // (the frame named in OmatTiedot.Tilirunko and the "*.oma" files of the
 // period's own folder with it), under a temporary name renamed over the
 // archive when complete. `taso` is the deflate level. Throws Virhe.
-ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso = 6);
+// `edistys` hears the megabytes packed of how many; a stop ends the work
+// with virhe::Keskeytetty and leaves no archive and no work file (an
+// earlier archive stays as it was).
+ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso = 6,
+                                        const AjonEdistys& edistys = {});
 
 // An archive read, verified and unpacked into a temporary folder, which goes
 // away with this object.

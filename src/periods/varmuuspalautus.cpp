@@ -341,7 +341,7 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
                 rekisteritSuljettu = false;
                 SuoritaToiminto(QStringLiteral("AlustaKustpPakko"));
             }
-            korvaukset.Korvaa(suunnitelma->Valmis(i), nyt);
+            korvaukset.Korvaa(suunnitelma->Valmis(i), nyt, suunnitelma->ValmiinTiiviste(i));
             Edisty(edistys, {QStringLiteral("Palautan tiedostoja"), QStringLiteral("tiedostoa"), false}, i + 1, tiedostot.size());
         }
         if (rekisteritSuljettu) {

@@ -361,6 +361,48 @@ TEST_F(Varmuus, PalautusNayttaaEdistymisen)
     EXPECT_EQ(lue(yritys() + "/asetus29.oma"), "a");
 }
 
+// A stop while the archive is written leaves no archive and no work file,
+// and an earlier archive as it was.
+TEST_F(Varmuus, ArkistoinninKeskeytysEiJataPuolikasta)
+{
+    kp.suljeDb();
+    const QString p = yritys() + "/2024.qop";
+    teeKausi(p, QString(), {"1000"});
+    kirjoita(yritys() + "/asetus.oma", QByteArray(3 << 20, 'a'));
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    for (const bool aiempi : {false, true}) {
+        SCOPED_TRACE(aiempi ? "over an earlier archive" : "a new archive");
+        if (aiempi) kirjoita(usb + "/2024.qo_", "aiempi");
+        const QStringList ennen = tiedostot(yritys()), usbEnnen = tiedostot(usb);
+        int raportteja = 0;
+        try {
+            KirjoitaTilikausiarkisto(p, usb, 6, [&](qint64, qint64) { return ++raportteja < 2; });
+            ADD_FAILURE() << "not stopped";
+        } catch (const Virhe& v) {
+            EXPECT_EQ(v.numero, virhe::Keskeytetty);
+        }
+        EXPECT_EQ(raportteja, 2);
+        EXPECT_EQ(tiedostot(yritys()), ennen);
+        EXPECT_EQ(tiedostot(usb), usbEnnen);
+        if (aiempi) {
+            EXPECT_EQ(lue(usb + "/2024.qo_"), "aiempi");
+        }
+    }
+    // Not stopped, the count rises to the whole.
+    qint64 tehty = -1, kaikki = 0;
+    KirjoitaTilikausiarkisto(p, usb, 6, [&](qint64 t, qint64 k) {
+        EXPECT_GE(t, tehty);
+        tehty = t;
+        kaikki = k;
+        return true;
+    });
+    EXPECT_EQ(kaikki, 4);
+    EXPECT_EQ(tehty, 3);
+    QDir().mkpath(kp.polku("purku"));
+    EXPECT_NO_THROW(PuraJaTarkista(usb + "/2024.qo_", kp.polku("purku")));
+}
+
 // A stop while the archive is unpacked or checked (the steps that offer
 // it) restores nothing, says nothing and leaves no work file; the steps
 // after the questions do not offer it.
