@@ -4,7 +4,8 @@
 // suhde = sqlite_ms / oma_ms; kerroin = oma_ms / sqlite_ms) and the peak
 // memory of the routine (huippu_mt):
 //   Tiivistys       the compaction into a new file | VACUUM INTO by a plain
-//                   connection; both files must hold the same bytes (sama)
+//                   connection; sama = 1 when both hold the source's rows
+//                   (a digest of every table's rows; TAMLOR_VIITE=1 prints it)
 //   Varmuuskopio    the period's archive | gzip -6 of the period file
 //   Palautus        the archive's verified restore over the period | gunzip
 //                   of the gzip file; the restored period holds every row
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <zlib.h>
 
 #include "generoitukausi.h"
@@ -61,12 +63,27 @@ qint64 riveja(const QString& polku)
     }
 }
 
-QByteArray tiiviste(const QString& polku)
+// The digest of what a database holds: every table by name, its rows in
+// key order, each value as the engine gives it as text.
+QByteArray sisallonTiiviste(const QString& polku)
 {
-    QFile f(polku);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    vertailu::Yhteys db(polku);
     QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(&f);
+    std::vector<std::string> taulut;
+    {
+        vertailu::Lause l(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+        while (l.Rivi()) taulut.emplace_back(reinterpret_cast<const char*>(l.Teksti(0)));
+    }
+    for (const std::string& t : taulut) {
+        h.addData(QByteArrayView(t.data(), qsizetype(t.size() + 1)));
+        vertailu::Lause l(db, "SELECT * FROM \"" + t + "\" ORDER BY rowid");
+        const int n = l.Sarakkeita();
+        while (l.Rivi())
+            for (int i = 0; i < n; ++i) {
+                const auto* x = l.Teksti(i);
+                h.addData(QByteArrayView(x ? reinterpret_cast<const char*>(x) : "", qsizetype(l.Tavuja(i) + 1)));
+            }
+    }
     return h.result().toHex();
 }
 
@@ -112,7 +129,10 @@ void Tiivistys(benchmark::State& s)
             });
         }
     }
-    s.counters["sama"] = tiiviste(kohde) == tiiviste(suora) ? 1 : 0;
+    // The same rows in both, and the digest of what the compacted file holds.
+    const QByteArray sisalto = sisallonTiiviste(kohde);
+    s.counters["sama"] = sisalto == sisallonTiiviste(suora) && sisalto == sisallonTiiviste(gTilikausiTietokanta) ? 1 : 0;
+    if (qEnvironmentVariableIsSet("TAMLOR_VIITE")) std::fprintf(stderr, "Tiivistys/%lld %s\n", (long long)s.range(0), sisalto.constData());
     if (!tyovahti::Varmista(s, ok && riveja(kohde) == riveja(gTilikausiTietokanta), "the compacted period does not hold every row")) return;
     kirjaa(s, oma, viite, huippu);
 }
