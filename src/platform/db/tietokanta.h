@@ -204,9 +204,10 @@ public:
     // every page and record but not that each index matches its table,
     // which is what makes the full check slow on a large file; it is
     // enough for a fresh page-for-page copy of a database.
-    // `edistys` is asked now and then (the engine's steps, of an unknown
-    // whole) and a stop ends the check with virhe::Keskeytetty.
-    QString Eheystarkistus(bool pika = false, const AjonEdistys& edistys = {});
+    // The check is one step of the engine, deaf to a progress handler: a
+    // run that lets the user stop it runs it on a worker thread and stops it
+    // with Keskeyta.
+    QString Eheystarkistus(bool pika = false);
     // Replaces the whole content of this database with that of `lahde`
     // through the engine's backup, under this file's lock and in one step:
     // other connections see the old content or the new, and a failure leaves

@@ -7,8 +7,8 @@
 #include "platform/system/valiaikaistiedosto.h"
 
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -85,7 +85,6 @@ public:
         if (pysaytetty_) throw Virhe(virhe::Keskeytetty, mita + QStringLiteral(" keskeytettiin."));
         throw;
     }
-    bool Pysaytetty() const { return pysaytetty_; }
 
 private:
     static constexpr int kAskelia = 10000;
@@ -239,18 +238,11 @@ bool OnkoTietokantatiedosto(const QString& polku)
     return f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
-QString Tietokanta::Eheystarkistus(bool pika, const AjonEdistys& edistys)
+QString Tietokanta::Eheystarkistus(bool pika)
 {
     QStringList rivit;
-    qint64 askelia = 0;
-    const Seuranta seuranta(t_->kahva(), edistys ? std::function<bool()>([&] { return edistys(++askelia, -1); })
-                                                 : std::function<bool()>());
-    try {
-        for (const QVariantList& r : Rivit(pika ? QStringLiteral("PRAGMA quick_check") : QStringLiteral("PRAGMA integrity_check")))
-            rivit << r.value(0).toString();
-    } catch (const Virhe&) {
-        seuranta.Heita(QStringLiteral("Tietokannan tarkistus"));
-    }
+    for (const QVariantList& r : Rivit(pika ? QStringLiteral("PRAGMA quick_check") : QStringLiteral("PRAGMA integrity_check")))
+        rivit << r.value(0).toString();
     return rivit.join(QLatin1Char('\n'));
 }
 
