@@ -23,7 +23,9 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QUrl>
+#include <exception>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -542,13 +544,30 @@ PalautusSuunnitelma::PalautusSuunnitelma(const QString& yrityskansio, const QStr
         const QString polku = kansio_->filePath(k.valmis);
         SiirraTiedostoksi(t.valmis, polku);
         Synkronoi(polku);
-        k.uusi = tunnista(polku);
-        k.vanha = tunnista(t.kohde);
+        // The old file is read beside the new one: a period's two digests
+        // take the time of one.
+        std::exception_ptr virhe;
+        std::thread vanha([&] {
+            try {
+                k.vanha = tunnista(t.kohde);
+            } catch (...) {
+                virhe = std::current_exception();
+            }
+        });
+        try {
+            k.uusi = tunnista(polku);
+        } catch (...) {
+            vanha.join();
+            throw;
+        }
+        vanha.join();
+        if (virhe) std::rethrow_exception(virhe);
         k.uusi.tyoasema = k.vanha.tyoasema = tama;
         if (!k.uusi.onTiedosto())
             throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + polku);
         s.korvattavat << k;
         valmiit_ << polku;
+        tiivisteet_ << QByteArray::fromHex(k.uusi.tiiviste);
         if (edistys) edistys(valmiit_.size());
     }
     Synkronoi(kansio_->path());

@@ -74,10 +74,14 @@ public:
     PalautusSuunnitelma& operator=(const PalautusSuunnitelma&) = delete;
     // Where the new file of the i-th target lies now.
     QString Valmis(int i) const { return valmiit_.value(i); }
+    // Its SHA-256 (the bytes, as KorvausJoukko::Korvaa takes it), as the
+    // plan recorded it.
+    QByteArray ValmiinTiiviste(int i) const { return tiivisteet_.value(i); }
 
 private:
     std::unique_ptr<OmaTyokansio> kansio_;
     QStringList valmiit_;
+    QList<QByteArray> tiivisteet_;
 };
 
 // The open of a company: each restore of `yrityskansio` that was killed part

@@ -10,6 +10,7 @@
 #include "periods/tilipuitteistot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/kontrollit.h"
+#include "platform/forms/odotusikkuna.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -168,7 +169,9 @@ void formLuoTilikausi::cmndLuo_Click()
         bool ok = false;
         {
             Tiimalasi t;
-            ok = LuoTilikausiEdellisesta(u, gPohjaTilikausi);
+            Odotusikkuna odota(KielelleRuu(QStringLiteral("Tilikauden luominen")), KielelleRuu(QStringLiteral("Luon tilikautta")),
+                               KielelleRuu(QStringLiteral("vaihetta")), true);
+            ok = LuoTilikausiEdellisesta(u, gPohjaTilikausi, odota.Seuraa());
         }
         if (!ok)
             return;

@@ -6,6 +6,7 @@
 #include "company/yritysovi.h"
 #include "periods/tilikausitiedostot.h"
 #include "platform/db/tietokanta.h"
+#include "platform/forms/odotusikkuna.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -23,7 +24,7 @@ const QString kQopSuodatin = QStringLiteral("Tilikaudet (*.qop)|*.qop||");
 
 }  // namespace
 
-bool TiivistaTietokanta(const QString& lahde, const QString& kohde)
+bool TiivistaTietokanta(const QString& lahde, const QString& kohde, const AjonEdistys& edistys)
 {
     const QFileInfo l(lahde), k(kohde);
     if (kohde.compare(lahde, Qt::CaseInsensitive) == 0 ||
@@ -37,11 +38,22 @@ bool TiivistaTietokanta(const QString& lahde, const QString& kohde)
     if (!SaakoAvataYrityksenTiedoston(kohde)) return false;
     Tiimalasi tiimalasi;
     QString sailytetty;
-    bool kaytossa = false;
+    bool kaytossa = false, pysaytetty = false;
     const bool ok = Suojaa(0, kLomake, kRutiini, [&] {
         auto db = Tietokanta::Avaa(lahde, true);
+        // The user's stop leaves nothing behind: the temporaries go.
+        const auto tiivista = [&](const QString& mihin) {
+            try {
+                db->TiivistaTiedostoon(mihin, edistys);
+            } catch (const Virhe& v) {
+                if (v.numero != virhe::Keskeytetty) throw;
+                pysaytetty = true;
+                return false;
+            }
+            return true;
+        };
         if (!k.exists()) {
-            db->TiivistaTiedostoon(kohde);
+            tiivista(kohde);
             return;
         }
         // An existing period: taken from sessions, made complete beside it
@@ -58,7 +70,7 @@ bool TiivistaTietokanta(const QString& lahde, const QString& kohde)
         try {
             SiivoaOrvotValiaikaiset(k.absolutePath());
             OmaValiaikainen valmis(k.absolutePath(), QStringLiteral("~") + k.fileName() + QLatin1Char('.'), QStringLiteral(".tmp"));
-            db->TiivistaTiedostoon(valmis.Polku());
+            if (!tiivista(valmis.Polku())) return;
             sailytetty = KorvaaTiedosto(std::move(valmis), kohde);
         } catch (const Virhe& v) {
             // The engine's full disk names its statement, a temporary's none:
@@ -67,7 +79,7 @@ bool TiivistaTietokanta(const QString& lahde, const QString& kohde)
             throw;
         }
     });
-    if (!ok || kaytossa) return false;
+    if (!ok || kaytossa || pysaytetty) return false;
     if (!sailytetty.isEmpty())
         MsgBox(KielelleRuu(QStringLiteral("Tiivistetty tietokanta korvasi tiedoston ")) + kohde +
                    KielelleRuu(QStringLiteral(". Korvattu tiedosto säilytettiin tiedostoon ")) + sailytetty + QLatin1Char('.'),
@@ -83,7 +95,10 @@ void TiivistaTietokantaValiten()
     const QString kohde = UI().TallennaTiedosto(KielelleRuu(QStringLiteral("Minkänimiseksi tiivistetty tietokanta "
                                                                            "talletetaan?")),
                                                 gJuurenPolku, KielelleRuu(kQopSuodatin));
-    if (!kohde.isEmpty() && SaakoAvataYrityksenTiedoston(kohde)) TiivistaTietokanta(lahde, kohde);
+    if (kohde.isEmpty() || !SaakoAvataYrityksenTiedoston(kohde)) return;
+    Odotusikkuna odota(KielelleRuu(QStringLiteral("Tiivistä tietokanta")), KielelleRuu(QStringLiteral("Tiivistän tietokantaa")),
+                       QStringLiteral("Mt"), true);
+    TiivistaTietokanta(lahde, kohde, [&](qint64 tehty, qint64 kaikki) { return odota.Askel(tehty >> 20, kaikki < 0 ? -1 : kaikki >> 20); });
 }
 
 void RekisteroiTietokannanTiivistys()

@@ -6,14 +6,18 @@
 // session of this or another running copy refuses it, naming the period),
 // the old file kept in the company folder's "korvatut/" and named when the
 // compaction is done.
+#include "platform/system/edistys.h"
+
 #include <QString>
 
 // Compacts `lahde` into `kohde`; a target that is the source (the same file,
 // or a name equal but for letter case) is refused with a message, and so is
 // one in use. Reports its own failures; true when the target holds the
-// compacted file.
-bool TiivistaTietokanta(const QString& lahde, const QString& kohde);
+// compacted file. `edistys` hears the bytes written of about how many; a
+// stop leaves the target as it was (no new file, an existing one
+// untouched) and returns false without a message.
+bool TiivistaTietokanta(const QString& lahde, const QString& kohde, const AjonEdistys& edistys = {});
 // The menu step: the source and the target chosen in file dialogs, then the
-// compaction. Registered as the named action "TiivistaTietokanta".
+// compaction with its wait window. Registered as the named action "TiivistaTietokanta".
 void TiivistaTietokantaValiten();
 void RekisteroiTietokannanTiivistys();

@@ -258,20 +258,29 @@ void OtaUudenKaudenRunkoKayttoon(OmaValiaikainen valiaikainen, const QString& ko
     }
 }
 
-bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja)
+bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja, const AjonEdistys& edistys)
 {
     QString vaihe;
     QStringList viestit;
+    // Each step begins with a report; up to the last one nothing is in place
+    // yet, so a stop there leaves nothing behind.
+    int vaiheita = 0;
+    const auto seuraava = [&] {
+        if (!Edisty(edistys, vaiheita++, kLuonninVaiheita))
+            throw Virhe(virhe::Keskeytetty, QStringLiteral("Tilikauden luominen keskeytettiin."));
+    };
     try {
         // Nothing is made before both sources have passed the door.
         TarkistaYrityksenTiedosto(pohja);
         if (!u.vanhaRunko.trimmed().isEmpty()) TarkistaYrityksenTiedosto(u.vanhaRunko);
+        seuraava();
         vaihe = KielelleRuu(QStringLiteral("tietokannan luonti"));
         LuonninVaihe(QStringLiteral("luonti"));
         OmaValiaikainen tmp = UusiTilikausiValiaikaisena(u.kansio);
         auto uusi = Tietokanta::Avaa(tmp.Polku());
         auto lahde = Tietokanta::Avaa(pohja, true);
         {
+            seuraava();
             vaihe = KielelleRuu(QStringLiteral("tilikartan, ALV-kantojen, kirjausmakrojen, lunttien ja asettelun kopiointi"));
             LuonninVaihe(QStringLiteral("kopio"));
             Tapahtuma t(*uusi);
@@ -280,6 +289,7 @@ bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja)
             t.Vahvista();
         }
         {
+            seuraava();
             vaihe = KielelleRuu(QStringLiteral("omien tietojen kirjoitus"));
             LuonninVaihe(QStringLiteral("omat"));
             Tapahtuma t(*uusi);
@@ -287,6 +297,7 @@ bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja)
             t.Vahvista();
         }
         if (u.tavaNyt) {
+            seuraava();
             vaihe = KielelleRuu(QStringLiteral("saldojen siirto tilinavaukseksi"));
             LuonninVaihe(QStringLiteral("siirto"));
             Tapahtuma t(*uusi);
@@ -297,18 +308,23 @@ bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja)
         uusi->Sulje();
         OmaValiaikainen runkoTmp;
         if (!u.vanhaRunko.trimmed().isEmpty() && u.vanhaRunko != u.uusiRunko) {
+            seuraava();
             vaihe = KielelleRuu(QStringLiteral("tilinpäätösrungon kopiointi"));
             LuonninVaihe(QStringLiteral("runko"));
             runkoTmp = KopioiValiaikaiseksi(u.vanhaRunko, u.uusiRunko);
         }
+        while (vaiheita < kLuonninVaiheita - 1) seuraava();  // the steps this period skips
+        seuraava();
         vaihe = KielelleRuu(QStringLiteral("tilikauden käyttöönotto"));
         LuonninVaihe(QStringLiteral("kayttoon"));
         OtaTilikausiKayttoon(std::move(tmp), u.Polku());
         if (!runkoTmp.Polku().isEmpty())
             OtaUudenKaudenRunkoKayttoon(std::move(runkoTmp), u.uusiRunko);
+        Edisty(edistys, kLuonninVaiheita, kLuonninVaiheita);
     } catch (...) {
         // The temporaries went with the block.
         const Virhe v = TaysiLevyTiedostolle(VirheKiinniOtetusta(std::current_exception()), u.Polku());
+        if (v.numero == virhe::Keskeytetty) return false;  // the user's stop: nothing made
         MsgBox(KielelleRuu(QStringLiteral("Uutta tilikautta ei luotu. Vaihe, joka epäonnistui: ")) + vaihe + QStringLiteral("\n\n") +
                    v.viesti,
                vbOKOnly + vbExclamation, KielelleRuu(QStringLiteral("Tilikauden luominen")));

@@ -8,6 +8,7 @@
 // both into place only when every step succeeded. A failure removes what was
 // made, names the step, and leaves the list and the dialog as they were.
 #include "periods/saldojensiirto.h"
+#include "platform/system/edistys.h"
 #include "platform/system/tiedostotoimet.h"
 #include "platform/system/valiaikaistiedosto.h"
 
@@ -58,7 +59,12 @@ void LisaaOmatTiedot(Tietokanta& db, const QString& yritys, const QString& kausi
 // Creates the period; true when it is in place, also when its frame copy
 // could not be put beside it (told as such). Failures are shown.
 // Messages of the carry-forward (one per account) are shown after it.
-bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja);
+// `edistys` hears the steps done of how many; a stop before the new period
+// is put in place leaves nothing (its temporaries go) and returns false
+// without a message.
+bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja, const AjonEdistys& edistys = {});
+// The steps LuoTilikausiEdellisesta counts.
+inline constexpr int kLuonninVaiheita = 6;
 
 // Renames the temporary copy over `kohde`. Throws Virhe; the copy is removed
 // whenever it was not put in place.

@@ -40,6 +40,10 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <thread>
 #include <cerrno>
 #include <cstdio>
 #include <limits>
@@ -129,8 +133,10 @@ public:
     {
         if (a_) archive_write_free(a_);
     }
-    // Adds the file under `nimi`; returns its SHA-256 in hex.
-    QByteArray Lisaa(const QString& nimi, const QString& polku, const QDateTime& aika)
+    // Adds the file under `nimi`; returns its SHA-256 in hex. `osa` hears
+    // each piece's size; its false stops the work (virhe::Keskeytetty).
+    QByteArray Lisaa(const QString& nimi, const QString& polku, const QDateTime& aika,
+                     const std::function<bool(qint64)>& osa = {})
     {
         QFile f(polku);
         if (!f.open(QIODevice::ReadOnly))
@@ -152,6 +158,7 @@ public:
             EnnenKirjoitusta(polku_, b.size());
             if (archive_write_data(a_, b.constData(), b.size()) != b.size())
                 heita(QStringLiteral("Arkistoon ei voitu kirjoittaa: "));
+            if (osa && !osa(b.size())) throw Virhe(virhe::Keskeytetty, QStringLiteral("Varmuuskopiointi keskeytettiin."));
         }
         return h.result().toHex();
     }
@@ -210,13 +217,15 @@ QString ArkistonNimi(const QString& tietokanta)
 }
 
 namespace {
-ArkistonTiedot kirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso);
+ArkistonTiedot kirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso,
+                                        const AjonEdistys& edistys);
 }  // namespace
 
-ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso)
+ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso,
+                                        const AjonEdistys& edistys)
 {
     try {
-        return kirjoitaTilikausiarkisto(tietokanta, kohdekansio, taso);
+        return kirjoitaTilikausiarkisto(tietokanta, kohdekansio, taso, edistys);
     } catch (const Virhe& v) {
         // A full disk is told with the archive, not a work file of it.
         if (v.numero == virhe::LevyTaynna)
@@ -227,7 +236,8 @@ ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString
 
 namespace {
 
-ArkistonTiedot kirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso)
+ArkistonTiedot kirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso,
+                                        const AjonEdistys& edistys)
 {
     const QFileInfo tk(tietokanta);
     if (!tk.isFile())
@@ -279,10 +289,23 @@ ArkistonTiedot kirjoitaTilikausiarkisto(const QString& tietokanta, const QString
         Kirjoittaja k(valiaikainen.Polku(), taso);
         QByteArray tarkistus = yrityksenRivi(yritys);
         QSet<QString> nimet;
+        // Counted in whole megabytes of what is packed, the whole rounded up.
+        qint64 pakattu = 0, megat = 1;
+        if (edistys) {
+            qint64 yhteensa = QFileInfo(tkKopio).size() + (runkoPolku.isEmpty() ? 0 : QFileInfo(runkoPolku).size());
+            for (const QString& a : asetukset) yhteensa += QFileInfo(a).size();
+            megat = std::max<qint64>(1, (yhteensa + (1 << 20) - 1) >> 20);
+            if (!edistys(0, megat)) throw Virhe(virhe::Keskeytetty, QStringLiteral("Varmuuskopiointi keskeytettiin."));
+        }
+        const auto osa = [&](qint64 n) {
+            pakattu += n;
+            return edistys(std::min(pakattu >> 20, megat - 1), megat);
+        };
         auto lisaa = [&](const QString& nimi, const QString& polku) {
             if (nimet.contains(nimi)) return;
             nimet.insert(nimi);
-            tarkistus += k.Lisaa(nimi, polku, QDateTime::currentDateTime()) + "  " + nimi.toUtf8() + '\n';
+            tarkistus += k.Lisaa(nimi, polku, QDateTime::currentDateTime(), edistys ? std::function<bool(qint64)>(osa) : nullptr) +
+                         "  " + nimi.toUtf8() + '\n';
             ++tiedot.tiedostoja;
         };
         lisaa(tk.fileName(), tkKopio);
@@ -317,6 +340,52 @@ ArkistonTiedot kirjoitaTilikausiarkisto(const QString& tietokanta, const QString
 }  // namespace
 
 namespace {
+
+// The engine's check of the unpacked period `polku` (open as `db`) on a
+// worker thread, while another thread writes the file to disk: the restore
+// flushes it before it replaces anything, and flushing it now, beside the
+// check, costs no time of its own. This thread meanwhile tells the user and
+// passes a stop on to the check. Returns the check's result; throws Virhe
+// (virhe::Keskeytetty on a stop).
+QString tarkistaTaustalla(Tietokanta& db, const QString& polku, const ArkistonEdistys& edistys)
+{
+    const ArkistonVaihe vaihe{QStringLiteral("Tarkistan tilikautta"), QString(), true};
+    if (!Edisty(edistys, vaihe, 0, -1)) throw Virhe(virhe::Keskeytetty, QStringLiteral("Varmuuskopion tarkistus keskeytettiin."));
+    std::atomic<bool> valmis{false};
+    QString tulos;
+    std::exception_ptr virhe;
+    std::thread tarkistus([&] {
+        try {
+            tulos = db.Eheystarkistus();
+        } catch (...) {
+            virhe = std::current_exception();
+        }
+        valmis = true;
+    });
+    std::thread levylle([tiedosto = QFile::encodeName(polku)] {
+        const int fd = ::open(tiedosto.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        ::fdatasync(fd);
+        ::close(fd);
+    });
+    // Asked at least once with the check started: a stop then is heard
+    // even when the check was quicker.
+    bool pysaytetty = false;
+    do {
+        if (!pysaytetty && !Edisty(edistys, vaihe, 0, -1)) {
+            pysaytetty = true;
+            db.Keskeyta();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(edistys ? 20 : 2));
+    } while (!valmis);
+    tarkistus.join();
+    levylle.join();
+    if (pysaytetty) throw Virhe(virhe::Keskeytetty, QStringLiteral("Varmuuskopion tarkistus keskeytettiin."));
+    if (virhe) std::rethrow_exception(virhe);
+    Edisty(edistys, vaihe, 0, 0);
+    return tulos;
+}
+
 PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, qint64 vapaaTila, const ArkistonRajat& rajat,
                               const ArkistonEdistys& edistys);
 }  // namespace
@@ -386,12 +455,12 @@ PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, 
         if (koko > sallittuYhteensa) throw liianPaljon(nimi);
         return koko;
     };
-    qint64 tiedostoja = 0, purettu = 0;
-    const QString purku = QStringLiteral("Puran varmuuskopiota");
+    qint64 tiedostoja = 0, yhteensa = 0;
+    const ArkistonVaihe purku{QStringLiteral("Puran varmuuskopiota"), QStringLiteral("Mt"), true};
+    const auto keskeytetty = [] { return Virhe(virhe::Keskeytetty, QStringLiteral("Varmuuskopion purku keskeytettiin.")); };
     {
         // First pass: the stated sizes against the limits and the free space.
         const auto z = avaa();
-        qint64 yhteensa = 0;
         while (z->Seuraava()) {
             ++tiedostoja;
             const QString nimi = z->Nimi();
@@ -423,6 +492,10 @@ PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, 
     }
 
     const auto z = avaa();
+    // Counted in whole megabytes, the whole rounded up.
+    const qint64 megat = (yhteensa + (1 << 20) - 1) >> 20;
+    qint64 purettu = 0;
+    if (!Edisty(edistys, purku, 0, megat)) throw keskeytetty();
     QHash<QString, QByteArray> tiivisteet;
     QByteArray tarkistus;
     bool tarkistusLuettu = false;
@@ -467,19 +540,19 @@ PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, 
             h.addData(QByteArrayView(osa, n));
             EnnenKirjoitusta(arkisto, n);
             if (ulos.write(osa, n) != n) heitaPurkuvirhe(ulos, arkisto);
-            return true;
+            purettu += n;
+            return Edisty(edistys, purku, std::min(purettu >> 20, megat - 1), megat);
         });
         switch (tulos) {
         case ZipPaketti::Purku::YhteensaLiianSuuri:
         case ZipPaketti::Purku::OsaLiianSuuri: throw liianPaljon(nimi);
         case ZipPaketti::Purku::IlmoitettuaSuurempi: throw suurempiKuinIlmoitettu(nimi, ilmoitettu);
         case ZipPaketti::Purku::Virhe: throw arkistovirhe(alku + z->Virheteksti());
-        case ZipPaketti::Purku::Valmis:
-        case ZipPaketti::Purku::Keskeytetty: break;
+        case ZipPaketti::Purku::Keskeytetty: throw keskeytetty();
+        case ZipPaketti::Purku::Valmis: break;
         }
         if (z->Purettu() != ilmoitettu)
             throw arkistovirhe(alku + QStringLiteral("tiedoston ") + nimi + QStringLiteral(" koko ei täsmää arkistossa ilmoitettuun."));
-        if (edistys) edistys(purku, ++purettu, tiedostoja);
         if (laji == Laji::Tarkistus) {
             tarkistus = sisalto;
             tarkistusLuettu = true;
@@ -510,6 +583,7 @@ PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, 
     }
     if (!z->Lopussa())
         throw arkistovirhe(alku + z->Virheteksti());
+    Edisty(edistys, purku, megat, megat);
     if (!tarkistusLuettu)
         throw arkistovirhe(alku + QStringLiteral("tarkistustiedosto ") + kArkistonTarkistus + QStringLiteral(" puuttuu."));
     if (p.tietokannanNimi.isEmpty())
@@ -537,8 +611,9 @@ PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, 
     if (OnkoTietokantatiedosto(p.tietokanta)) {
         try {
             auto db = Tietokanta::Avaa(p.tietokanta, true);
-            tulos = db->Eheystarkistus();
+            tulos = tarkistaTaustalla(*db, p.tietokanta, edistys);
         } catch (const Virhe& v) {
+            if (v.numero == virhe::Keskeytetty) throw;
             tulos = v.viesti;
         }
     }

@@ -11,6 +11,7 @@
 // "*.wtr", settings "*.oma"), and the database passes the engine's
 // integrity check.
 #include "company/palautussuunnitelma.h"
+#include "platform/system/edistys.h"
 #include "platform/system/tiedostolukot.h"
 
 #include <QDateTime>
@@ -37,7 +38,11 @@ struct ArkistonTiedot {
 // (the frame named in OmatTiedot.Tilirunko and the "*.oma" files of the
 // period's own folder with it), under a temporary name renamed over the
 // archive when complete. `taso` is the deflate level. Throws Virhe.
-ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso = 6);
+// `edistys` hears the megabytes packed of how many; a stop ends the work
+// with virhe::Keskeytetty and leaves no archive and no work file (an
+// earlier archive stays as it was).
+ArkistonTiedot KirjoitaTilikausiarkisto(const QString& tietokanta, const QString& kohdekansio, int taso = 6,
+                                        const AjonEdistys& edistys = {});
 
 // An archive read, verified and unpacked into a temporary folder, which goes
 // away with this object.
@@ -68,11 +73,25 @@ struct ArkistonRajat {
     qint64 alaraja = 64LL << 20;
 };
 
-// The progress of a long restore, told as the work goes on: what is being
-// done (a Finnish text), and how many of how many files are done. It is
-// called for every file; the receiver decides how often to redraw. A step
-// ends with `tehty` equal to `kaikki`.
-using ArkistonEdistys = std::function<void(const QString& vaihe, qint64 tehty, qint64 kaikki)>;
+// The progress of a long restore, told as the work goes on: the step (what
+// is being done, in Finnish, and what it counts: megabytes unpacked, files
+// moved, or nothing), and how much of how much is done (`kaikki` -1: no
+// count). It is called often; the receiver decides how often to redraw. A
+// step ends with `tehty` equal to `kaikki`. The answer false asks to stop;
+// it is heard only in a step marked `pysaytettava` (unpacking and checking
+// the archive, before anything of the company is touched), where the work
+// ends with virhe::Keskeytetty and leaves nothing behind.
+struct ArkistonVaihe {
+    QString teksti;
+    QString yksikko;
+    bool pysaytettava = false;
+};
+using ArkistonEdistys = std::function<bool(const ArkistonVaihe& vaihe, qint64 tehty, qint64 kaikki)>;
+// One report to `edistys` (none given: go on).
+inline bool Edisty(const ArkistonEdistys& edistys, const ArkistonVaihe& vaihe, qint64 tehty, qint64 kaikki)
+{
+    return !edistys || edistys(vaihe, tehty, kaikki);
+}
 
 // Reads and verifies `arkisto`, unpacking into a temporary folder under
 // `tyokansio` (so that files can be renamed into place). Before anything is

@@ -19,6 +19,7 @@
 #include "platform/forms/vuorovaikutus.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -413,33 +414,62 @@ frmOdota::frmOdota(QWidget* parent) : Lomake(parent)
 {
     setObjectName(QStringLiteral("frmOdota"));
     setWindowTitle(QStringLiteral("Tamlor Kirjanpito"));
+    setWindowModality(Qt::ApplicationModal);
     Label1 = nimetty(new QLabel(KielelleRuu(QStringLiteral("Kopioin tiedostoa.   Odota...")), this), "Label1");
     lblVaihe = nimetty(new QLabel(this), "lblVaihe");
     prgEdistys = nimetty(new QProgressBar(this), "prgEdistys");
     prgEdistys->setRange(0, 100);
+    cmdKeskeyta = nimetty(new QPushButton(QStringLiteral("&Keskeytä"), this), "cmdKeskeyta");
+    connect(cmdKeskeyta, &QPushButton::clicked, this, &frmOdota::cmdKeskeyta_Click);
     auto* v = new QVBoxLayout(this);
     v->addWidget(Label1);
     v->addWidget(lblVaihe);
     v->addWidget(prgEdistys);
+    v->addWidget(cmdKeskeyta, 0, Qt::AlignHCenter);
 }
 
-void frmOdota::Edisty(const QString& vaihe, qint64 tehty, qint64 kaikki)
+bool frmOdota::Edisty(const ArkistonVaihe& vaihe, qint64 tehty, qint64 kaikki)
 {
-    const bool loppu = tehty >= kaikki;
-    if (isVisible() && !loppu && piirretty_.isValid() && piirretty_.elapsed() < 100) return;
+    const bool loppu = kaikki >= 0 && tehty >= kaikki;
+    if (isVisible() && !loppu && piirretty_.isValid() && piirretty_.elapsed() < 100) return !pysaytetty_;
     if (loppu) {
         hide();
         piirretty_.invalidate();
         DoEvents();
-        return;
+        return !pysaytetty_;
     }
-    lblVaihe->setText(KielelleRuu(vaihe) + QStringLiteral(": %1 / %2 ").arg(tehty).arg(kaikki) +
-                      KielelleRuu(QStringLiteral("tiedostoa")));
-    prgEdistys->setValue(kaikki > 0 ? int(tehty * 100 / kaikki) : 0);
+    QString teksti = KielelleRuu(vaihe.teksti);
+    if (kaikki >= 0) {
+        teksti += QStringLiteral(": %1 / %2").arg(tehty).arg(kaikki);
+        if (!vaihe.yksikko.isEmpty()) teksti += QLatin1Char(' ') + KielelleRuu(vaihe.yksikko);
+    } else {
+        teksti += QStringLiteral("...");
+    }
+    lblVaihe->setText(teksti);
+    if (kaikki > 0) {
+        prgEdistys->setRange(0, 100);
+        prgEdistys->setValue(int(tehty * 100 / kaikki));
+    } else {
+        prgEdistys->setRange(0, 0);  // busy, no count
+    }
+    cmdKeskeyta->setVisible(vaihe.pysaytettava);
+    cmdKeskeyta->setEnabled(!pysaytetty_);
     if (!isVisible()) Show(vbModeless);
-    DoEvents();
+    // The window is modal: the user's input reaches only its button.
+    if (vaihe.pysaytettava) QCoreApplication::processEvents();
+    else DoEvents();
     piirretty_.restart();
+    return !pysaytetty_;
 }
+
+void frmOdota::cmdKeskeyta_Click()
+{
+    if (!cmdKeskeyta->isVisible()) return;
+    pysaytetty_ = true;
+    cmdKeskeyta->setEnabled(false);
+}
+
+void frmOdota::reject() { cmdKeskeyta_Click(); }
 
 // ---- named actions
 
@@ -463,7 +493,7 @@ void luoYritysVarmuuskopiosta()
             Tiimalasi lasi;
             frmOdota odota;
             uusi = LuoYritysVarmuuskopiostaan(arkisto, gJuurenPolku,
-                                              [&](const QString& vaihe, qint64 tehty, qint64 kaikki) { odota.Edisty(vaihe, tehty, kaikki); });
+                                              [&](const ArkistonVaihe& vaihe, qint64 tehty, qint64 kaikki) { return odota.Edisty(vaihe, tehty, kaikki); });
         } catch (const Virhe& v) {
             MsgBox(v.viesti + QStringLiteral("\n\nYritystä ei luotu."), vbExclamation, QStringLiteral("YRITYS VARMUUSKOPIOSTA"));
             return;
@@ -487,7 +517,7 @@ void PalautaPakattuVarmuuskopio()
         Tiimalasi lasi;
         frmOdota odota;
         PalautaVarmuusTilikausi(arkisto, gYritysKansio, {},
-                                [&](const QString& vaihe, qint64 tehty, qint64 kaikki) { odota.Edisty(vaihe, tehty, kaikki); });
+                                [&](const ArkistonVaihe& vaihe, qint64 tehty, qint64 kaikki) { return odota.Edisty(vaihe, tehty, kaikki); });
     });
 }
 

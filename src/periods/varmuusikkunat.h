@@ -1,6 +1,7 @@
 #pragma once
 // The backup windows: the two settings windows of the company list and the
 // backup window of the period list and of the offer on leaving.
+#include "periods/varmuusarkisto.h"
 #include "periods/varmuuskopiointi.h"
 #include "platform/forms/lomake.h"
 
@@ -91,9 +92,11 @@ private:
 };
 
 // The small wait window of a restore from an archive: "Kopioin tiedostoa.
-// Odota...", the step under way with how many files of how many are done,
-// and a bar. It shows at a step's first report and hides when the step ends,
-// so no question of the restore comes over it.
+// Odota...", the step under way with how much of how much is done, and a
+// bar; "&Keskeytä" in the steps that may stop. It shows at a step's first
+// report and hides when the step ends, so no question of the restore comes
+// over it. While shown it is application-modal: the user's input reaches
+// only it.
 class frmOdota : public Lomake {
     Q_OBJECT
 public:
@@ -101,13 +104,18 @@ public:
     QLabel* Label1;
     QLabel* lblVaihe;
     QProgressBar* prgEdistys;
-    // One report of the work (ArkistonEdistys). It redraws at most every
-    // 100 ms and lets waiting events run then (not the user's input), so the
-    // program's windows keep repainting while the work goes on.
-    void Edisty(const QString& vaihe, qint64 tehty, qint64 kaikki);
+    QPushButton* cmdKeskeyta;
+    // One report of the work (ArkistonEdistys); false once the user has
+    // stopped. It redraws at most every 100 ms and lets events run then, so
+    // the program's windows keep repainting while the work goes on.
+    bool Edisty(const ArkistonVaihe& vaihe, qint64 tehty, qint64 kaikki);
+    void cmdKeskeyta_Click();
+    // Esc and the close box: a stop where the step may stop.
+    void reject() override;
 
 private:
     QElapsedTimer piirretty_;
+    bool pysaytetty_ = false;
 };
 
 // The period list's restore: the question, the archive chosen, the restore

@@ -6,6 +6,7 @@
 #include "company/yritysovi.h"
 #include "periods/varmuusarkisto.h"
 #include "platform/db/virhe.h"
+#include "platform/forms/odotusikkuna.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/tilapaneelit.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -151,10 +152,14 @@ bool VarmuuskopioiLevykkeelle(const QString& tietokanta, const QString& kansio, 
         DoEvents();
         // A missing folder is made, as the folder method makes its folders.
         LuoKansiot(IlmanLoppuviivoja(kansio));
-        a = KirjoitaTilikausiarkisto(tietokanta, kansio);
+        Odotusikkuna odota(QStringLiteral("VARMUUSKOPIOINTI"), KielelleRuu(QStringLiteral("Teen varmuuskopiota")), QStringLiteral("Mt"),
+                           true);
+        a = KirjoitaTilikausiarkisto(tietokanta, kansio, 6, odota.Seuraa());
         AsetaTilapaneelinTila(panlOhje, ohje);
     } catch (const Virhe& v) {
         AsetaTilapaneelinTila(panlOhje, ohje);
+        // The user's stop: no archive was written, and he knows it.
+        if (v.numero == virhe::Keskeytetty) return false;
         MsgBox(QStringLiteral("Varmuuskopiota ei tehty:\n") + v.viesti, vbExclamation, QStringLiteral("VARMUUSKOPIOINTI"));
         return false;
     }

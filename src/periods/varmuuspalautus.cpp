@@ -181,6 +181,8 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
     try {
         p = PuraJaTarkista(arkisto, kansio, -1, rajat, edistys);
     } catch (const Virhe& v) {
+        // The user's stop: nothing was touched, and he knows it.
+        if (v.numero == virhe::Keskeytetty) return false;
         MsgBox(v.viesti + QStringLiteral("\n\nMitään ei palautettu."), vbOKOnly + vbExclamation,
                QStringLiteral("VARMUUSKOPION PALAUTTAMINEN"));
         return false;
@@ -317,11 +319,10 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
     std::unique_ptr<PalautusSuunnitelma> suunnitelma;
     try {
         try {
-            const QString siirto = QStringLiteral("Valmistelen palautusta");
+            const ArkistonVaihe siirto{QStringLiteral("Valmistelen palautusta"), QStringLiteral("tiedostoa"), false};
             const qint64 kaikki = tiedostot.size();
-            suunnitelma = std::make_unique<PalautusSuunnitelma>(kansio, arkisto, tiedostot, [&](qint64 tehty) {
-                if (edistys) edistys(siirto, tehty, kaikki);
-            });
+            suunnitelma = std::make_unique<PalautusSuunnitelma>(kansio, arkisto, tiedostot,
+                                                                [&](qint64 tehty) { Edisty(edistys, siirto, tehty, kaikki); });
         } catch (const Virhe& v) {
             // No room for the plan: told with the file the user restores.
             if (v.numero == virhe::LevyTaynna) throw TaysiLevy(nyt);
@@ -340,8 +341,8 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
                 rekisteritSuljettu = false;
                 SuoritaToiminto(QStringLiteral("AlustaKustpPakko"));
             }
-            korvaukset.Korvaa(suunnitelma->Valmis(i), nyt);
-            if (edistys) edistys(QStringLiteral("Palautan tiedostoja"), i + 1, tiedostot.size());
+            korvaukset.Korvaa(suunnitelma->Valmis(i), nyt, suunnitelma->ValmiinTiiviste(i));
+            Edisty(edistys, {QStringLiteral("Palautan tiedostoja"), QStringLiteral("tiedostoa"), false}, i + 1, tiedostot.size());
         }
         if (rekisteritSuljettu) {
             rekisteritSuljettu = false;
@@ -412,7 +413,13 @@ QString arkistonTunnisteUudelle(const QString& arkistosta, const QString& juuri)
 QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri, const ArkistonEdistys& edistys)
 {
     const QString j = IlmanLoppuviivoja(juuri);
-    PurettuArkisto p = PuraJaTarkista(arkisto, j, -1, {}, edistys);
+    PurettuArkisto p;
+    try {
+        p = PuraJaTarkista(arkisto, j, -1, {}, edistys);
+    } catch (const Virhe& v) {
+        if (v.numero == virhe::Keskeytetty) return QString();  // the user's stop: nothing made
+        throw;
+    }
     QString runko;
     bool onRivi = false;
     {

@@ -174,3 +174,67 @@ TEST(Korvaavat, TiivistysTorjuuLahteensaJaTekeeUudenTiedoston)
     EXPECT_TRUE(Tietokanta::Avaa(kopio)->OnkoTaulu(QStringLiteral("Tilikartta")));
     EXPECT_FALSE(QFileInfo::exists(KorvatutKansio(gYritysKansio)));
 }
+
+// The names in the folder of a compaction's target, the target and its
+// lock file (which every use of a period leaves) left out.
+QStringList muutTiedostot(const QString& kansio, const QString& kohde)
+{
+    QStringList t = QDir(kansio).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    t.removeAll(QFileInfo(kohde).fileName());
+    t.removeAll(QFileInfo(kohde).fileName() + QStringLiteral("-lukko"));
+    return t;
+}
+
+// The compaction counts the bytes written of about how many, and a stop at
+// any report leaves everything as it was: no new file, an existing target
+// untouched, no temporary and no kept copy.
+TEST(Korvaavat, TiivistyksenKeskeytysJattaaTiedostotEnnalleen)
+{
+    TestiKirjanpito kp;
+    {
+        Tapahtuma t(kp.db());
+        kp.db().Suorita(QStringLiteral("CREATE TABLE Taytetta (x TEXT)"));
+        kp.db().Suorita(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                                       "INSERT INTO Taytetta SELECT printf('rivi %d', i) FROM n"));
+        t.Vahvista();
+    }
+    kp.suljeDb();
+    const QString lahde = kp.tietokantaPolku();
+    const QByteArray lahdeEnnen = Tavut(lahde);
+    for (const bool olemassa : {false, true}) {
+        SCOPED_TRACE(olemassa ? "existing target" : "new target");
+        const QString kohde = gYritysKansio + QStringLiteral("/tiivis.qop");
+        QFile::remove(kohde);
+        if (olemassa) QFile::copy(lahde, kohde);
+        const QByteArray kohdeEnnen = Tavut(kohde);
+        const QStringList muutEnnen = muutTiedostot(gYritysKansio, kohde);
+        Vastaaja ui;
+        Vuorovaikutus* vanhaUi = AsetaVuorovaikutus(&ui);
+        int raportteja = 0;
+        qint64 kaikki = 0;
+        EXPECT_FALSE(TiivistaTietokanta(lahde, kohde, [&](qint64, qint64 k) {
+            ++raportteja;
+            kaikki = k;
+            return false;
+        }));
+        AsetaVuorovaikutus(vanhaUi);
+        EXPECT_EQ(raportteja, 1);
+        EXPECT_GE(kaikki, QFileInfo(lahde).size() / 2);
+        EXPECT_TRUE(ui.Tekstit().isEmpty()) << ui.Tekstit().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(QFileInfo::exists(kohde), olemassa);
+        EXPECT_EQ(Tavut(kohde), kohdeEnnen);
+        EXPECT_EQ(muutTiedostot(gYritysKansio, kohde), muutEnnen);
+        EXPECT_EQ(Tavut(lahde), lahdeEnnen);
+    }
+    // Not stopped, the reports rise to the end.
+    const QString kohde = gYritysKansio + QStringLiteral("/tiivis2.qop");
+    qint64 viimeinen = -1;
+    bool nousee = true;
+    EXPECT_TRUE(TiivistaTietokanta(lahde, kohde, [&](qint64 tehty, qint64) {
+        nousee = nousee && tehty >= viimeinen;
+        viimeinen = tehty;
+        return true;
+    }));
+    EXPECT_TRUE(nousee);
+    EXPECT_EQ(Tietokanta::Avaa(kohde, true)->Arvo(QStringLiteral("SELECT count(*) FROM Taytetta")).toInt(), 20000);
+}

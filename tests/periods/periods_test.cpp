@@ -327,9 +327,30 @@ TEST_F(Kaudet, LuontiKopioiJaSiirtaaSaldot)
         EXPECT_TRUE(QDir(gYritysKansio).entryList({"~*"}, QDir::Files).isEmpty());
     }
     AsetaLuonninVahti(nullptr);
+    // A stop at any report, the last one before the new period is put in
+    // place included, leaves nothing behind and says nothing.
+    const QStringList ennen = QDir(gYritysKansio).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (int kohta = 0; kohta < kLuonninVaiheita; ++kohta) {
+        SCOPED_TRACE(kohta);
+        SkriptatutVastaukset ui;
+        int raportteja = 0;
+        EXPECT_FALSE(LuoTilikausiEdellisesta(u, lahde, [&](qint64 tehty, qint64 kaikki) {
+            EXPECT_EQ(tehty, raportteja);
+            EXPECT_EQ(kaikki, kLuonninVaiheita);
+            return raportteja++ < kohta;
+        }));
+        EXPECT_EQ(raportteja, kohta + 1);
+        EXPECT_TRUE(ui->Tekstit().isEmpty()) << ui->Tekstit().join('|').toStdString();
+        EXPECT_EQ(QDir(gYritysKansio).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), ennen);
+    }
     {
         SkriptatutVastaukset ui;
-        ASSERT_TRUE(LuoTilikausiEdellisesta(u, lahde));
+        qint64 viimeinen = -1;
+        ASSERT_TRUE(LuoTilikausiEdellisesta(u, lahde, [&](qint64 tehty, qint64) {
+            viimeinen = tehty;
+            return true;
+        }));
+        EXPECT_EQ(viimeinen, kLuonninVaiheita);
     }
     auto db = Tietokanta::Avaa(u.Polku());
     QStringList jarj;

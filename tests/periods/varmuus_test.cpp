@@ -350,14 +350,103 @@ TEST_F(Varmuus, PalautusNayttaaEdistymisen)
         EXPECT_TRUE(ui->Naytettiin("Varmuuskopio palautettiin tilikaudeksi"));
     }
     QCoreApplication::instance()->removeEventFilter(&nakyvat);
-    ASSERT_EQ(nakyvat.vaiheet.size(), 3) << nakyvat.vaiheet.join('|').toStdString();
-    EXPECT_TRUE(QRegularExpression("^Puran varmuuskopiota: 1 / \\d+ tiedostoa$").match(nakyvat.vaiheet[0]).hasMatch())
+    ASSERT_EQ(nakyvat.vaiheet.size(), 4) << nakyvat.vaiheet.join('|').toStdString();
+    EXPECT_TRUE(QRegularExpression("^Puran varmuuskopiota: 0 / \\d+ Mt$").match(nakyvat.vaiheet[0]).hasMatch())
         << nakyvat.vaiheet[0].toStdString();
-    EXPECT_TRUE(QRegularExpression("^Valmistelen palautusta: 1 / \\d+ tiedostoa$").match(nakyvat.vaiheet[1]).hasMatch())
-        << nakyvat.vaiheet[1].toStdString();
-    EXPECT_TRUE(QRegularExpression("^Palautan tiedostoja: 1 / \\d+ tiedostoa$").match(nakyvat.vaiheet[2]).hasMatch())
+    EXPECT_EQ(nakyvat.vaiheet[1], QStringLiteral("Tarkistan tilikautta..."));
+    EXPECT_TRUE(QRegularExpression("^Valmistelen palautusta: 1 / \\d+ tiedostoa$").match(nakyvat.vaiheet[2]).hasMatch())
         << nakyvat.vaiheet[2].toStdString();
+    EXPECT_TRUE(QRegularExpression("^Palautan tiedostoja: 1 / \\d+ tiedostoa$").match(nakyvat.vaiheet[3]).hasMatch())
+        << nakyvat.vaiheet[3].toStdString();
     EXPECT_EQ(lue(yritys() + "/asetus29.oma"), "a");
+}
+
+// A stop while the archive is written leaves no archive and no work file,
+// and an earlier archive as it was.
+TEST_F(Varmuus, ArkistoinninKeskeytysEiJataPuolikasta)
+{
+    kp.suljeDb();
+    const QString p = yritys() + "/2024.qop";
+    teeKausi(p, QString(), {"1000"});
+    kirjoita(yritys() + "/asetus.oma", QByteArray(3 << 20, 'a'));
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    for (const bool aiempi : {false, true}) {
+        SCOPED_TRACE(aiempi ? "over an earlier archive" : "a new archive");
+        if (aiempi) kirjoita(usb + "/2024.qo_", "aiempi");
+        const QStringList ennen = tiedostot(yritys()), usbEnnen = tiedostot(usb);
+        int raportteja = 0;
+        try {
+            KirjoitaTilikausiarkisto(p, usb, 6, [&](qint64, qint64) { return ++raportteja < 2; });
+            ADD_FAILURE() << "not stopped";
+        } catch (const Virhe& v) {
+            EXPECT_EQ(v.numero, virhe::Keskeytetty);
+        }
+        EXPECT_EQ(raportteja, 2);
+        EXPECT_EQ(tiedostot(yritys()), ennen);
+        EXPECT_EQ(tiedostot(usb), usbEnnen);
+        if (aiempi) {
+            EXPECT_EQ(lue(usb + "/2024.qo_"), "aiempi");
+        }
+    }
+    // Not stopped, the count rises to the whole.
+    qint64 tehty = -1, kaikki = 0;
+    KirjoitaTilikausiarkisto(p, usb, 6, [&](qint64 t, qint64 k) {
+        EXPECT_GE(t, tehty);
+        tehty = t;
+        kaikki = k;
+        return true;
+    });
+    EXPECT_EQ(kaikki, 4);
+    EXPECT_EQ(tehty, 3);
+    QDir().mkpath(kp.polku("purku"));
+    EXPECT_NO_THROW(PuraJaTarkista(usb + "/2024.qo_", kp.polku("purku")));
+}
+
+// A stop while the archive is unpacked or checked (the steps that offer
+// it) restores nothing, says nothing and leaves no work file; the steps
+// after the questions do not offer it.
+TEST_F(Varmuus, PalautuksenKeskeytysJattaaYrityksenEnnalleen)
+{
+    kp.suljeDb();
+    const QString p = yritys() + "/2024.qop";
+    QList<std::tuple<QString, QString, QString, double>> rivit;
+    for (int i = 0; i < 20; ++i) rivit.append({QStringLiteral("pvk01_tammi"), QStringLiteral("1000"), QStringLiteral("2000"), i + 0.5});
+    teeKausi(p, QString(), {"1000", "2000"}, rivit);
+    kirjoita(yritys() + "/asetus.oma", "a");
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    const QString arkisto = KirjoitaTilikausiarkisto(p, usb).polku;
+    Tietokanta::Avaa(p)->Suorita("DELETE FROM pvk01_tammi");
+    const QStringList ennen = tiedostot(yritys());
+    const QByteArray kausiEnnen = lue(p);
+    for (const QString& missa : {QStringLiteral("Puran varmuuskopiota"), QStringLiteral("Tarkistan tilikautta")}) {
+        SCOPED_TRACE(missa.toStdString());
+        QStringList vaiheet;
+        SkriptatutVastaukset ui;
+        // Stopped at the step's second report, with the work under way.
+        EXPECT_FALSE(PalautaVarmuusTilikausi(arkisto, yritys(), {}, [&](const ArkistonVaihe& v, qint64, qint64) {
+            vaiheet << v.teksti;
+            EXPECT_TRUE(v.pysaytettava) << v.teksti.toStdString();
+            return vaiheet.count(missa) < 2;
+        }));
+        EXPECT_EQ(vaiheet.last(), missa);
+        EXPECT_TRUE(ui->Tekstit().isEmpty()) << ui->Tekstit().join('|').toStdString();
+        EXPECT_EQ(tiedostot(yritys()), ennen);
+        EXPECT_EQ(lue(p), kausiEnnen);
+    }
+    // Not stopped, the later steps come without a stop and the rows are back.
+    QList<ArkistonVaihe> vaiheet;
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbNo, "määrittelytiedostot").Vastaa(vbYes, "Palautanko varmuuskopion sen päälle");
+    EXPECT_TRUE(PalautaVarmuusTilikausi(arkisto, yritys(), {}, [&](const ArkistonVaihe& v, qint64, qint64) {
+        if (vaiheet.isEmpty() || vaiheet.last().teksti != v.teksti) vaiheet << v;
+        return true;
+    }));
+    ASSERT_EQ(vaiheet.size(), 4);
+    EXPECT_TRUE(vaiheet[0].pysaytettava && vaiheet[1].pysaytettava);
+    EXPECT_FALSE(vaiheet[2].pysaytettava || vaiheet[3].pysaytettava);
+    EXPECT_EQ(rivimaara(p, "pvk01_tammi"), 20);
 }
 
 // A settings file goes back under the name the company folder gives it,

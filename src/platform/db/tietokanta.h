@@ -6,6 +6,7 @@
 //
 // Every failure is thrown as Virhe with the numbers of virhe.h.
 #include "platform/db/virhe.h"
+#include "platform/system/edistys.h"
 
 #include <QString>
 #include <QStringList>
@@ -189,7 +190,9 @@ public:
     // leaving this one as it is: written beside the target under a temporary
     // name, it takes the name when complete, only if no file has it. Fails
     // inside a transaction and when the target is this database's own file.
-    void TiivistaTiedostoon(const QString& kohde);
+    // `edistys` hears the bytes written of about how many; a stop ends the
+    // compaction with virhe::Keskeytetty and leaves no file at the target.
+    void TiivistaTiedostoon(const QString& kohde, const AjonEdistys& edistys = {});
     // A consistent copy of this database into the file `kohde` through the
     // engine's online backup: other connections may read and write
     // meanwhile (a writer's commit makes the copy wait, a bounded number of
@@ -201,6 +204,9 @@ public:
     // every page and record but not that each index matches its table,
     // which is what makes the full check slow on a large file; it is
     // enough for a fresh page-for-page copy of a database.
+    // The check is one step of the engine, deaf to a progress handler: a
+    // run that lets the user stop it runs it on a worker thread and stops it
+    // with Keskeyta.
     QString Eheystarkistus(bool pika = false);
     // Replaces the whole content of this database with that of `lahde`
     // through the engine's backup, under this file's lock and in one step:

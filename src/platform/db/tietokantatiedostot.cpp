@@ -7,9 +7,11 @@
 #include "platform/system/valiaikaistiedosto.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -62,22 +64,88 @@ void kirjoitaTiedostoksi(const QString& nimetty, const QString& eiTallennettu, b
     }
 }
 
+// Watches a long statement of the connection `db`: every few thousand of
+// the engine's steps `jatketaanko` is asked, and "no" ends the statement
+// (it fails with SQLITE_INTERRUPT); Heita then tells it as the user's stop.
+class Seuranta {
+public:
+    Seuranta(sqlite3* db, std::function<bool()> jatketaanko) : db_(db), jatketaanko_(std::move(jatketaanko))
+    {
+        if (jatketaanko_) sqlite3_progress_handler(db_, kAskelia, &Seuranta::kuule, this);
+    }
+    ~Seuranta()
+    {
+        if (jatketaanko_) sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+    }
+    Seuranta(const Seuranta&) = delete;
+    Seuranta& operator=(const Seuranta&) = delete;
+    // The statement's failure, rethrown as a stop when the user stopped it.
+    [[noreturn]] void Heita(const QString& mita) const
+    {
+        if (pysaytetty_) throw Virhe(virhe::Keskeytetty, mita + QStringLiteral(" keskeytettiin."));
+        throw;
+    }
+
+private:
+    static constexpr int kAskelia = 10000;
+    static int kuule(void* p)
+    {
+        auto* s = static_cast<Seuranta*>(p);
+        if (!s->pysaytetty_ && !s->jatketaanko_()) s->pysaytetty_ = true;
+        return s->pysaytetty_ ? 1 : 0;
+    }
+    sqlite3* db_;
+    std::function<bool()> jatketaanko_;
+    bool pysaytetty_ = false;
+};
+
+// The reports of a compaction: the bytes the target has on disk of about
+// as many as the source's pages in use, at the engine's first call and then
+// at most twenty times a second (a look at the file's size each time).
+std::function<bool()> tiivistyksenSeuranta(sqlite3* db, const QString& kohde, const AjonEdistys& edistys)
+{
+    if (!edistys) return {};
+    sqlite3_stmt* s = nullptr;
+    qint64 kaikki = -1;
+    if (sqlite3_prepare_v2(db, "SELECT (SELECT page_count FROM pragma_page_count) - (SELECT freelist_count FROM "
+                               "pragma_freelist_count), (SELECT page_size FROM pragma_page_size)", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+        kaikki = sqlite3_column_int64(s, 0) * sqlite3_column_int64(s, 1);
+    sqlite3_finalize(s);
+    auto kello = std::make_shared<QElapsedTimer>();
+    const QByteArray polku = QFile::encodeName(kohde);
+    return [=] {
+        if (kello->isValid() && kello->elapsed() < 50) return true;
+        kello->start();
+        struct stat tila {};
+        return edistys(::stat(polku.constData(), &tila) == 0 ? qint64(tila.st_size) : 0, kaikki);
+    };
+}
+
 }  // namespace
 
-void Tietokanta::TiivistaTiedostoon(const QString& kohde)
+void Tietokanta::TiivistaTiedostoon(const QString& kohde, const AjonEdistys& edistys)
 {
     if (t_->syvyys > 0)
         throw Virhe(virhe::VirheellinenToiminto, QStringLiteral("Tietokantaa ei voi tiivistää tapahtuman aikana."));
     const QFileInfo k(kohde);
     if (k.exists() && k.canonicalFilePath() == QFileInfo(Polku()).canonicalFilePath())
         throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Tiivistetty tietokanta ei voi korvata alkuperäistä."));
-    // Into an empty temporary of this copy's: its owner puts it in place.
+    const auto tiivista = [&](const QString& mihin) {
+        const Seuranta seuranta(t_->kahva(), tiivistyksenSeuranta(t_->kahva(), mihin, edistys));
+        try {
+            Suorita(QStringLiteral("VACUUM INTO ?"), {mihin});
+        } catch (const Virhe&) {
+            seuranta.Heita(QStringLiteral("Tietokannan tiivistys"));
+        }
+    };
+    // Into an empty temporary of this copy's: its owner puts it in place
+    // (and removes it after a stop).
     if (k.isFile() && k.size() == 0 && OmistaakoTamaKopio(kohde)) {
-        Suorita(QStringLiteral("VACUUM INTO ?"), {kohde});
+        tiivista(kohde);
         return;
     }
-    KirjoitaTiedostoksi(kohde, QStringLiteral("Tiivistettyä tietokantaa ei voitu tallentaa nimelle "), false,
-                        [&](const QString& valiaikainen) { Suorita(QStringLiteral("VACUUM INTO ?"), {valiaikainen}); });
+    KirjoitaTiedostoksi(kohde, QStringLiteral("Tiivistettyä tietokantaa ei voitu tallentaa nimelle "), false, tiivista);
 }
 
 void Tietokanta::KopioiTiedostoon(const QString& kohde)

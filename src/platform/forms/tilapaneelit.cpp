@@ -115,15 +115,14 @@ qint64 NytMs()
         .count();
 }
 
-// A count with a plain blank between thousands.
+} // namespace
+
 QString Ryhmiteltyna(qint64 n)
 {
     QString t = QString::number(n < 0 ? -n : n);
     for (qsizetype i = t.size() - 3; i > 0; i -= 3) t.insert(i, QLatin1Char(' '));
     return n < 0 ? QLatin1Char('-') + t : t;
 }
-
-} // namespace
 
 Edistymislaskuri::Edistymislaskuri(const QString& teksti, qint64 kaikki)
     : teksti_(teksti), kaikki_(kaikki), seuraava_(NytMs() + 500)

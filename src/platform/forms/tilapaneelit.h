@@ -48,6 +48,9 @@ void TyhjennaTilapaneelit();
 // A progress text of a long run in panlEdistys; lets the screen repaint.
 void se_Edistyminen(const QString& teksti);
 
+// A count with a plain blank between thousands ("1 000 000").
+QString Ryhmiteltyna(qint64 n);
+
 // The count of a long run in panlEdistys: `teksti`, the count so far and,
 // when known, of how many ("Numeroin tositteita: 12 000 / 1 000 000").
 // Written at most ten times a second once the run has gone on for half a

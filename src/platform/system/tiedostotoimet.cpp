@@ -652,14 +652,14 @@ bool tunniste(const QString& polku, dev_t& laite, quint64& numero)
 
 }  // namespace
 
-QString KorvausJoukko::Korvaa(const QString& valmis, const QString& kohde)
+QString KorvausJoukko::Korvaa(const QString& valmis, const QString& kohde, const QByteArray& tiiviste)
 {
     // What is put in place is remembered as that very file with that
     // content, so a roll-back knows whether it still stands at the name.
     Korvattu k{kohde, QString(), 0, 0, QByteArray()};
     if (!tunniste(valmis, k.laite, k.numero))
         throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + valmis);
-    k.tiiviste = sisallonTiiviste(valmis);
+    k.tiiviste = tiiviste.isEmpty() ? sisallonTiiviste(valmis) : tiiviste;
     k.sailytetty = KorvaaSailyttaen(valmis, kohde, sailytettavia_);
     korvatut_.append(k);
     return k.sailytetty;

@@ -172,7 +172,9 @@ class KorvausJoukko {
 public:
     explicit KorvausJoukko(int sailytettavia) : sailytettavia_(sailytettavia) {}
     // KorvaaSailyttaen, remembered. Throws Virhe; then `kohde` is as it was.
-    QString Korvaa(const QString& valmis, const QString& kohde);
+    // `tiiviste`: the SHA-256 of `valmis` when the caller has just taken it
+    // (else it is read here).
+    QString Korvaa(const QString& valmis, const QString& kohde, const QByteArray& tiiviste = {});
     // The kept copies of the replaced files, in order.
     QStringList Sailytetyt() const;
     // Puts back what was replaced; what was not put back is returned with

@@ -1,0 +1,103 @@
+#include "platform/forms/odotusikkuna.h"
+
+#include "platform/forms/lomake.h"
+#include "platform/forms/tilapaneelit.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+class Odotusikkuna::frmOdotus : public Lomake {
+public:
+    frmOdotus(const QString& otsikko, const QString& teksti, const QString& yksikko, bool keskeytettava)
+        : teksti_(teksti), yksikko_(yksikko)
+    {
+        setObjectName(QStringLiteral("frmOdotus"));
+        setWindowTitle(otsikko);
+        setWindowModality(Qt::ApplicationModal);
+        lblEdistys = new QLabel(teksti + QStringLiteral("..."), this);
+        lblEdistys->setObjectName(QStringLiteral("lblEdistys"));
+        lblEdistys->setMinimumWidth(
+            lblEdistys->fontMetrics().horizontalAdvance(teksti + QStringLiteral(": 0 000 000 / 0 000 000 ") + yksikko));
+        auto* v = new QVBoxLayout(this);
+        v->addWidget(lblEdistys);
+        if (keskeytettava) {
+            cmdKeskeyta = new QPushButton(QStringLiteral("&Keskeytä"), this);
+            cmdKeskeyta->setObjectName(QStringLiteral("cmdKeskeyta"));
+            connect(cmdKeskeyta, &QPushButton::clicked, this, &frmOdotus::cmdKeskeyta_Click);
+            v->addWidget(cmdKeskeyta, 0, Qt::AlignHCenter);
+        }
+        alusta_.start();
+    }
+
+    QString Teksti() const
+    {
+        QString t = teksti_ + QStringLiteral(": ") + Ryhmiteltyna(tehty_);
+        if (kaikki_ >= 0) t += QStringLiteral(" / ") + Ryhmiteltyna(kaikki_);
+        if (!yksikko_.isEmpty()) t += QLatin1Char(' ') + yksikko_;
+        return t;
+    }
+
+    bool Askel(qint64 tehty, qint64 kaikki)
+    {
+        tehty_ = tehty;
+        kaikki_ = kaikki;
+        if (alusta_.elapsed() < viive_) return !pysaytetty_;
+        if (isVisible() && piirretty_.isValid() && piirretty_.elapsed() < kValiMs) return !pysaytetty_;
+        lblEdistys->setText(Teksti());
+        if (!isVisible()) Show(vbModeless);
+        // The window is modal, so the user's input reaches only its button.
+        QCoreApplication::processEvents();
+        piirretty_.restart();
+        return !pysaytetty_;
+    }
+
+    void AsetaTeksti(const QString& teksti, const QString& yksikko)
+    {
+        teksti_ = teksti;
+        yksikko_ = yksikko;
+        tehty_ = 0;
+        kaikki_ = -1;
+        piirretty_.invalidate();
+    }
+
+    void cmdKeskeyta_Click()
+    {
+        if (!cmdKeskeyta) return;
+        pysaytetty_ = true;
+        cmdKeskeyta->setEnabled(false);
+    }
+    // Esc and the close box: a stop, and the window stays up until the run
+    // has unwound.
+    void reject() override { cmdKeskeyta_Click(); }
+
+    QLabel* lblEdistys = nullptr;
+    QPushButton* cmdKeskeyta = nullptr;
+    QString teksti_, yksikko_;
+    qint64 tehty_ = 0, kaikki_ = -1;
+    bool pysaytetty_ = false;
+    int viive_ = kViiveMs;
+    QElapsedTimer alusta_, piirretty_;
+};
+
+Odotusikkuna::Odotusikkuna(const QString& otsikko, const QString& teksti, const QString& yksikko, bool keskeytettava)
+    : w_(std::make_unique<frmOdotus>(otsikko, teksti, yksikko, keskeytettava))
+{
+}
+
+Odotusikkuna::~Odotusikkuna() = default;
+
+bool Odotusikkuna::Askel(qint64 tehty, qint64 kaikki) { return w_->Askel(tehty, kaikki); }
+
+AjonEdistys Odotusikkuna::Seuraa()
+{
+    return [this](qint64 tehty, qint64 kaikki) { return Askel(tehty, kaikki); };
+}
+
+bool Odotusikkuna::Pysaytetty() const { return w_->pysaytetty_; }
+void Odotusikkuna::AsetaTeksti(const QString& teksti, const QString& yksikko) { w_->AsetaTeksti(teksti, yksikko); }
+QString Odotusikkuna::Teksti() const { return w_->Teksti(); }
+QWidget* Odotusikkuna::Ikkuna() const { return w_.get(); }
+void Odotusikkuna::AsetaViive(int ms) { w_->viive_ = ms; }
