@@ -252,7 +252,7 @@ TEST_F(RivitulostinTesti, RiviSuoraanLukijastaKutenArvoista)
             PvkRivi arvot;
             for (int i = 0; i < kPvkKenttia; ++i) arvot[i] = l.Arvo(i + 1);
             QString suora = QStringLiteral("alku|");
-            ASSERT_TRUE(LisaaTositeriviRuudulle(suora, s, PvkTekstiLeveydet(s), l, 1));
+            ASSERT_TRUE(LisaaTositeriviRuudulle(suora, s, PvkTasaAsettelu(s), l, 1));
             EXPECT_EQ(suora, QStringLiteral("alku|") + TulostaTositeriviRuudulle(s, &arvot)) << "rivi " << n;
             ++n;
         }
