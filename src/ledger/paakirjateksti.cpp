@@ -61,7 +61,7 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
 }
 
 void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const PvkSarakkeet& sarakkeet, bool leike,
-                          const std::function<bool(const QString&)>& lisaa, qint64 indekseilla)
+                          const std::function<bool(const QString&)>& lisaa, qint64 indekseilla, bool omaYhteys)
 {
     const int l = PaakirjanRivinPituus(sarakkeet);
     const int a = l - kSummat;
@@ -112,11 +112,11 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
     // itself; any other value is compared as the text it shows (its type
     // asked before its text is read).
     QString rivi;  // the row being made, one buffer for all
-    const std::array<int, 11> leveydet = PvkTekstiLeveydet(sarakkeet);
+    const TasaAsettelu asettelu = PvkTasaAsettelu(sarakkeet);
     std::string varaA;
     const auto rivinTeksti = [&](const Lukija& r) {
         rivi.resize(0);
-        if (!LisaaTositeriviRuudulle(rivi, sarakkeet, leveydet, r, 1)) rivi.resize(0);
+        if (!LisaaTositeriviRuudulle(rivi, sarakkeet, asettelu, r, 1)) rivi.resize(0);
         const Lukija::Laji debetLaji = r.Tyyppi(1 + kDebet);
         const bool tekstina = debetLaji == Lukija::Laji::Null || debetLaji == Lukija::Laji::Teksti;
         if (!tekstina) varaA = r.Arvo(1 + kDebet).toString().trimmed().toStdString();
@@ -213,7 +213,9 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
         return v.paikka;
     };
     {
-        Lukija r(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(valinta, Lainaa(lahde.taulu), Lainaa(kRivijarjestys)));
+        const QString sql =
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(valinta, Lainaa(lahde.taulu), Lainaa(kRivijarjestys));
+        Lukija r = UusiLukija(db, sql, omaYhteys);
         std::string varaD, varaK;
         while (r.Seuraava()) {
             const qint64 jarjestys = r.Kokonaisluku(0);
@@ -268,7 +270,7 @@ RuudunKirjoittaja PaakirjaTasaKirjoittaja(Kirjanpitoistunto& istunto, const PvkS
 {
     const PaakirjanLahde lahde = PaakirjanLahdeIstunnosta(istunto);
     return [lahde, sarakkeet](Tietokanta& db, const Ruuturivi& lisaa) {
-        PaakirjanTekstirivit(db, lahde, sarakkeet, false, lisaa);
+        PaakirjanTekstirivit(db, lahde, sarakkeet, false, lisaa, Ruutuajo::kEnsimmainenSivu, true);
         return true;
     };
 }

@@ -37,10 +37,12 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
 // The same read from any connection to the period (a screen listing's worker).
 // The first `indekseilla` lines (the first page) are written from the
 // journal's account indexes, where it has them, before the whole journal is
-// read for the rest; the lines are the same whatever it is.
+// read for the rest; the lines are the same whatever it is. With `omaYhteys`
+// the connection is the caller's alone during the listing (a worker's own):
+// the journal is then read ahead on a helper thread while rows are made.
 void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const PvkSarakkeet& sarakkeet, bool leike,
                           const std::function<bool(const QString&)>& lisaa,
-                          qint64 indekseilla = Ruutuajo::kEnsimmainenSivu);
+                          qint64 indekseilla = Ruutuajo::kEnsimmainenSivu, bool omaYhteys = false);
 // The file's lines as a screen listing's worker writes them.
 RuudunKirjoittaja PaakirjaTasaKirjoittaja(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet);
 

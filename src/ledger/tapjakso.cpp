@@ -413,7 +413,7 @@ struct TapJaksonRivinKirjoitus {
 };
 
 void KayTapJaksoKerralla(Tietokanta& db, const TapJaksoValinta& v, const TapJaksonTilirivit& tilit,
-                         const TapJaksonRivinKirjoitus& k, const std::function<bool()>& alkuKesken)
+                         const TapJaksonRivinKirjoitus& k, const std::function<bool()>& alkuKesken, bool edelle)
 {
     TilienRivivarasto varasto(QFileInfo(db.Polku()).absolutePath());
     for (qsizetype i = 0; i < tilit.erilaiset.size(); ++i) varasto.UusiRyhma();
@@ -523,7 +523,9 @@ void KayTapJaksoKerralla(Tietokanta& db, const TapJaksoValinta& v, const TapJaks
 
     // The rest: each month's journal read once, in order.
     for (size_t m = 0; m < kuut.size(); ++m) {
-        Lukija l(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(kentat, Lainaa(kuut[m].taulu), Lainaa(kRivijarjestys)));
+        Lukija l = UusiLukija(
+            db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(kentat, Lainaa(kuut[m].taulu), Lainaa(kRivijarjestys)),
+            edelle);
         while (l.Seuraava()) {
             const std::vector<int>* debet = l.OnNull(kDebet) ? nullptr : &osumat.Osumat(l.Utf8(kDebet));
             const std::vector<int>* kredit = l.OnNull(kKredit) ? nullptr : &osumat.Osumat(l.Utf8(kKredit));
@@ -610,7 +612,7 @@ QStringList Nimikkeet()
 } // namespace
 
 void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoValinta& v, const TapJaksoTeksti& x,
-                        const std::function<void(const QString&)>& lisaa0, qint64 indekseilla)
+                        const std::function<void(const QString&)>& lisaa0, qint64 indekseilla, bool omaYhteys)
 {
     qint64 kirjoitettu = 0;
     const auto lisaa = [&](const QString& r) {
@@ -758,7 +760,7 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
     if (tilit.erilaiset.size() > 1)
         KayTapJaksoKerralla(db, v, tilit,
                             {luetutSarakkeet, [&](const TapJaksonTili& t) { alku(t, false); }, tilinRivi, loppu},
-                            [&] { return kirjoitettu < indekseilla; });
+                            [&] { return kirjoitettu < indekseilla; }, omaYhteys);
     else
         KayTapJakso(db, v, {alku, tapahtuma, loppu});
 }
@@ -849,7 +851,8 @@ bool TapJaksoRuudulle(const QString& tietokanta, const PvkSarakkeet& s, const Ta
     return se_RuudulleTaustalla(
         tietokanta,
         [s, v, t](Tietokanta& db, const Ruuturivi& rivi) {
-            TapJaksoRuuturivit(db, s, v, t, [&](const QString& r) { rivi(r); });
+            TapJaksoRuuturivit(
+                db, s, v, t, [&](const QString& r) { rivi(r); }, Ruutuajo::kEnsimmainenSivu, true);
             return true;
         },
         {639, QString(), QStringLiteral("cmndOK_Click")}, YritysKansioPolku(), QStringLiteral("~tapruu.tmp"));

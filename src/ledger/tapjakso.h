@@ -112,10 +112,11 @@ struct TapJaksoTeksti {
 // With many accounts the first `indekseilla` lines (the first page) are
 // written from the journals' account indexes, where they have them, before
 // the journals are read whole for the rest; the lines are the same whatever
-// it is.
+// it is. With `omaYhteys` the connection is the caller's alone (a worker's
+// own): the journals are read ahead.
 void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoValinta& v, const TapJaksoTeksti& t,
                         const std::function<void(const QString&)>& lisaa,
-                        qint64 indekseilla = Ruutuajo::kEnsimmainenSivu);
+                        qint64 indekseilla = Ruutuajo::kEnsimmainenSivu, bool omaYhteys = false);
 // The fixed-width listing to screen: "~tapruu.tmp" of the company folder,
 // written by a worker from the period file `tietokanta` and shown from its
 // first page as it is written (se_RuudulleTaustalla). False when nothing is shown.

@@ -149,13 +149,15 @@ bool Plussalla(const Lukija& r, bool debetPuoli, const QString& avain)
 }
 
 void LueJaksonRivit(Tietokanta& db, JaksonRivit& j, const std::vector<VuodenPkKuukausi>& kuut,
-                    const std::function<void(QString&, const Lukija&)>& teksti)
+                    const std::function<void(QString&, const Lukija&)>& teksti, bool edelle)
 {
     QString t;
     std::string pakattu, tietue, varaD, varaK;
     for (size_t m = 0; m < kuut.size(); ++m) {
-        Lukija r(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                         .arg(JaksonValinta(), Lainaa(kuut[m].taulu), Lainaa(kRivijarjestys)));
+        Lukija r = UusiLukija(db,
+                              QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                  .arg(JaksonValinta(), Lainaa(kuut[m].taulu), Lainaa(kRivijarjestys)),
+                              edelle);
         while (r.Seuraava()) {
             const std::string_view debet = TiliAvain(r.Utf8(kDebet), varaD);
             const std::string_view kredit = TiliAvain(r.Utf8(kKredit), varaK);
@@ -195,7 +197,7 @@ void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, cons
 
 void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSarakkeet& s,
                          const VuodenPkValinta& valinta, bool tab, const std::function<void(const QString&)>& lisaa0,
-                         qint64 indekseilla)
+                         qint64 indekseilla, bool omaYhteys)
 {
     qint64 kirjoitettu = 0;
     const auto lisaa = [&](const QString& r) {
@@ -362,7 +364,7 @@ void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSar
 
     // The rest: the months' journals read once, in order, before the
     // accounts are written in the chart's order.
-    LueJaksonRivit(db, jakso, kuut, rivinTeksti);
+    LueJaksonRivit(db, jakso, kuut, rivinTeksti, omaYhteys);
     QString teksti;
     for (size_t i = seuraava; i < tilit.size(); ++i) {
         const VuodenPkTili& t = tilit[i];
@@ -419,7 +421,8 @@ bool VuodenPkRuudulle(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const V
 {
     const QString tietokanta = istunto.Polku();
     const auto kirjoita = [tietokanta, s, valinta](Tietokanta& db, const Ruuturivi& rivi) {
-        VuodenPkTekstirivit(db, tietokanta, s, valinta, false, [&](const QString& r) { rivi(r); });
+        VuodenPkTekstirivit(
+            db, tietokanta, s, valinta, false, [&](const QString& r) { rivi(r); }, Ruutuajo::kEnsimmainenSivu, true);
         return true;
     };
     const QString otsikko = KielellePap(QStringLiteral("Ruututuloste - pääkirja koko tilikaudelta"));

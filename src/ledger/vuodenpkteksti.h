@@ -22,10 +22,11 @@ void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, cons
 // `tietokanta` is the path the header names. The first `indekseilla` lines
 // (the first page) are written from the journals' account indexes, where
 // they have them, before the journals are read whole for the rest; the
-// lines are the same whatever it is.
+// lines are the same whatever it is. With `omaYhteys` the connection is the
+// caller's alone (a worker's own): the journals are read ahead.
 void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSarakkeet& s,
                          const VuodenPkValinta& valinta, bool tab, const std::function<void(const QString&)>& lisaa,
-                         qint64 indekseilla = Ruutuajo::kEnsimmainenSivu);
+                         qint64 indekseilla = Ruutuajo::kEnsimmainenSivu, bool omaYhteys = false);
 
 // Writes the run's own "~ruutu-<tail>.tmp" on a worker and shows it in the
 // text printout window (formTabTuloste) from its first page as it is

@@ -14,6 +14,7 @@
 #include "platform/system/tekstitiedosto.h"
 #include "printouts/pvkotsikot.h"
 #include "printouts/pvkrungot.h"
+#include "printouts/rivitulostimet.h"
 #include "vat/alvapu.h"
 
 #include <algorithm>
@@ -47,38 +48,15 @@ bool TiliSolu(const Lukija& l, int i, Lukija::Laji laji)
     }
 }
 
-// Where the visible columns lie on the fixed-width line: each takes its
-// width and a blank. `kiintea` when every visible width is at least 0 (the
-// cells then never overlap and are written into place).
-struct TasaAsettelu {
-    int leveys[10] = {};
-    int alku[10] = {};
-    int pituus = 0;
-    bool kiintea = true;
-};
-
-TasaAsettelu Asettelu(const PvkSarakkeet& s)
-{
-    TasaAsettelu a;
-    for (int i = 0; i < 10; ++i) {
-        a.leveys[i] = PvkTekstiLeveys(s[i]);
-        if (!s[i].nakyvissa)
-            continue;
-        a.alku[i] = a.pituus;
-        a.pituus += a.leveys[i] + 1;
-        a.kiintea = a.kiintea && a.leveys[i] >= 0;
-    }
-    return a;
-}
-
-// One cell appended to a line: w characters and a blank (nothing more for a
-// width below 0, where a Null cell takes back w + 1 characters). A text or an
-// integer is placed from its stored bytes (an integer's text is its decimal
-// figure, as its value shows it); any other value goes through its value, as
-// the row of values shows it.
+// One cell appended to a line (LisaaPvkSolu); the amount (column 9) as the
+// clipboard writes it, from its value.
 void LisaaSolu(QString& rivi, const Lukija& l, int i, Lukija::Laji laji, bool summaLukuna, int w, QChar desi)
 {
-    if (i == 9 && summaLukuna) {
+    if (i != 9) {
+        LisaaPvkSolu(rivi, l, i, i, laji, w);
+        return;
+    }
+    if (summaLukuna) {
         // A stored number always has a text: format it straight from the value.
         LisaaTasavaliLuku(rivi, PvkLeikeSumma(l.Luku(9), desi), w);
         rivi += QLatin1Char(' ');
@@ -88,42 +66,25 @@ void LisaaSolu(QString& rivi, const Lukija& l, int i, Lukija::Laji laji, bool su
         rivi.resize(rivi.size() + w + 1, QLatin1Char(' '));
         return;
     }
-    if (i != 9 && (laji == Lukija::Laji::Teksti || laji == Lukija::Laji::Kokonaisluku)) {
-        const std::string_view t = l.Utf8(i);
-        if (t.empty()) {
-            rivi.resize(rivi.size() + w + 1, QLatin1Char(' '));
-            return;
-        }
-        if (i == 0)
-            // A number too wide shows ">" and the tail that fits, never another figure.
-            LisaaTasavaliLuku(rivi, t, w);
-        else
-            LisaaTasavaliTeksti(rivi, t, w);
-        rivi += QLatin1Char(' ');
-        return;
-    }
     const QVariant a = l.Arvo(i);
-    const QString t = a.toString();
-    if (t.isEmpty()) {
+    if (a.toString().isEmpty()) {
         rivi.resize(rivi.size() + w + 1, QLatin1Char(' '));
         return;
     }
-    if (i == 0)
-        LisaaTasavaliLuku(rivi, t, w);
-    else if (i == 9)
-        LisaaTasavaliLuku(rivi, PvkLeikeSumma(a.toDouble(), desi), w);
-    else
-        LisaaTasavaliTeksti(rivi, t, w);
+    LisaaTasavaliLuku(rivi, PvkLeikeSumma(a.toDouble(), desi), w);
     rivi += QLatin1Char(' ');
 }
 
-// The same cell written into its place on a line of blanks (a fixed layout):
-// plain ASCII texts, integers and amounts that fit go straight in; anything
-// else is made as above and copied in.
+// The same cell written into its place on a line of blanks (a fixed layout,
+// KirjoitaPvkSolu); an amount that fits goes straight in.
 void KirjoitaSolu(QChar* p, QString& pala, const Lukija& l, int i, Lukija::Laji laji, bool summaLukuna, int w,
                   QChar desi)
 {
-    if (i == 9 && summaLukuna) {
+    if (i != 9) {
+        KirjoitaPvkSolu(p, pala, l, i, i, laji, w);
+        return;
+    }
+    if (summaLukuna) {
         const QString t = PvkLeikeSumma(l.Luku(9), desi);
         if (t.size() <= w) {
             std::copy_n(t.constData(), t.size(), p + w - t.size());
@@ -131,24 +92,6 @@ void KirjoitaSolu(QChar* p, QString& pala, const Lukija& l, int i, Lukija::Laji 
         }
     } else if (laji == Lukija::Laji::Null) {
         return;
-    } else if (i != 9 && (laji == Lukija::Laji::Teksti || laji == Lukija::Laji::Kokonaisluku)) {
-        const std::string_view t = l.Utf8(i);
-        if (t.empty())
-            return;
-        if (PelkkaaAsciita(t)) {
-            const qsizetype n = qsizetype(t.size());
-            if (i == 0 && n <= w) {
-                for (qsizetype j = 0; j < n; ++j)
-                    p[w - n + j] = QLatin1Char(t[size_t(j)]);
-                return;
-            }
-            if (i != 0) {
-                // Its first w characters; line breaks become blanks.
-                for (qsizetype j = 0, k = std::min<qsizetype>(n, w); j < k; ++j)
-                    p[j] = t[size_t(j)] == '\r' || t[size_t(j)] == '\n' ? QLatin1Char(' ') : QLatin1Char(t[size_t(j)]);
-                return;
-            }
-        }
     }
     pala.resize(0);
     LisaaSolu(pala, l, i, laji, summaLukuna, w, desi);
@@ -219,7 +162,7 @@ bool KirjoitaPvkTasa(const PvkKavely& kavely, const PvkSarakkeet& s, int L, bool
     const Tositevali vali = LueTositevali();
     const QChar desi = LeikeDesimaalimerkki();
     PvkSummat sum;
-    const TasaAsettelu asettelu = Asettelu(s);
+    const TasaAsettelu asettelu = PvkTasaAsettelu(s);
     QString rivi, pala;
     bool tilaa = true;
     const bool ok = kavely([&](const PvkTulosteRivi& r) {

@@ -186,89 +186,122 @@ QString TulostaTositeriviRuudulle(const PvkSarakkeet& s, const PvkRivi* rivi)
     return ok ? r : QString();
 }
 
-namespace {
-
-// What a stored text holds: bytes outside ASCII, line breaks.
-struct Sisalto {
-    bool ascii = true, rivinvaihto = false;
-};
-Sisalto Tutki(std::string_view t)
+TasaAsettelu PvkTasaAsettelu(const PvkSarakkeet& s)
 {
-    unsigned char yli = 0;
-    bool vaihto = false;
-    for (char c : t) {
-        yli |= static_cast<unsigned char>(c);
-        vaihto |= c == '\r' || c == '\n';
+    TasaAsettelu a;
+    for (int i = 0; i < 10; ++i) {
+        a.leveys[i] = PvkTekstiLeveys(s[i]);
+        if (!s[i].nakyvissa)
+            continue;
+        a.alku[i] = a.pituus;
+        a.pituus += a.leveys[i] + 1;
+        a.kiintea = a.kiintea && a.leveys[i] >= 0;
     }
-    return {yli < 0x80, vaihto};
+    return a;
 }
 
-// A text field of the fixed-width line: its first n characters, blanks up to
-// n, line breaks as blanks (LisaaTasavaliTeksti on plain ASCII bytes).
-void LisaaAsciiTeksti(QString& r, std::string_view t, bool rivinvaihto, int n)
+void LisaaPvkSolu(QString& rivi, const Lukija& l, int sarake, int kentta, Lukija::Laji laji, int w)
 {
-    if (n <= 0) return;
-    const qsizetype k = std::min(qsizetype(t.size()), qsizetype(n));
-    const qsizetype alku = r.size();
-    r.append(QLatin1StringView(t.data(), k));
-    if (rivinvaihto) {
-        QChar* p = r.data() + alku;
-        for (qsizetype i = 0; i < k; ++i)
-            if (p[i] == QLatin1Char('\r') || p[i] == QLatin1Char('\n')) p[i] = QLatin1Char(' ');
+    if (laji == Lukija::Laji::Null) {
+        rivi.resize(rivi.size() + w + 1, QLatin1Char(' '));
+        return;
     }
-    if (k < n) r.resize(r.size() + n - k, QLatin1Char(' '));
+    if (laji == Lukija::Laji::Teksti || laji == Lukija::Laji::Kokonaisluku) {
+        const std::string_view t = l.Utf8(sarake);
+        if (t.empty()) {
+            rivi.resize(rivi.size() + w + 1, QLatin1Char(' '));
+            return;
+        }
+        if (kentta == kTositenumero)
+            LisaaTasavaliLuku(rivi, t, w);
+        else
+            LisaaTasavaliTeksti(rivi, t, w);
+        rivi += QLatin1Char(' ');
+        return;
+    }
+    lisaaSarake(rivi, l.Arvo(sarake).toString(), w, kentta == kTositenumero);
 }
 
-}  // namespace
+void KirjoitaPvkSolu(QChar* p, QString& pala, const Lukija& l, int sarake, int kentta, Lukija::Laji laji, int w)
+{
+    if (laji == Lukija::Laji::Null)
+        return;
+    if (laji == Lukija::Laji::Teksti || laji == Lukija::Laji::Kokonaisluku) {
+        const std::string_view t = l.Utf8(sarake);
+        if (t.empty())
+            return;
+        if (PelkkaaAsciita(t)) {
+            const qsizetype n = qsizetype(t.size());
+            if (kentta == kTositenumero && n <= w) {
+                for (qsizetype j = 0; j < n; ++j)
+                    p[w - n + j] = QLatin1Char(t[size_t(j)]);
+                return;
+            }
+            if (kentta != kTositenumero) {
+                // Its first w characters; line breaks become blanks.
+                for (qsizetype j = 0, k = std::min<qsizetype>(n, w); j < k; ++j)
+                    p[j] = t[size_t(j)] == '\r' || t[size_t(j)] == '\n' ? QLatin1Char(' ') : QLatin1Char(t[size_t(j)]);
+                return;
+            }
+        }
+    }
+    pala.resize(0);
+    LisaaPvkSolu(pala, l, sarake, kentta, laji, w);
+    std::copy_n(pala.constData(), std::min<qsizetype>(pala.size(), w), p);
+}
 
-bool LisaaTositeriviRuudulle(QString& r, const PvkSarakkeet& s, const std::array<int, 11>& leveydet, const Lukija& l,
+bool LisaaTositeriviRuudulle(QString& r, const PvkSarakkeet& s, const TasaAsettelu& a, const Lukija& l,
                              int ensimmainen)
 {
     return Suojaa(81, QString(), QStringLiteral("TulostaTositeriviRuudulle"), [&] {
-        for (int i = 0; i < kSumma; ++i) {
-            if (!s[i].nakyvissa)
-                continue;
-            const int n = leveydet[size_t(i)];
-            const int c = ensimmainen + i;
-            const Lukija::Laji laji = l.Tyyppi(c);
-            if (laji == Lukija::Laji::Null) {
-                r.resize(r.size() + n + 1, QLatin1Char(' '));
-                continue;
-            }
-            if (laji == Lukija::Laji::Teksti) {
-                const std::string_view t = l.Utf8(c);
-                if (t.empty()) {
-                    r.resize(r.size() + n + 1, QLatin1Char(' '));
-                    continue;
-                }
-                const Sisalto sisalto = Tutki(t);
-                if (sisalto.ascii) {
-                    if (i == kTositenumero && qsizetype(t.size()) <= n) {
-                        r.resize(r.size() + n - qsizetype(t.size()), QLatin1Char(' '));
-                        r.append(QLatin1StringView(t.data(), qsizetype(t.size())));
-                    } else if (i == kTositenumero) {
-                        LisaaTasavaliLuku(r, QString::fromLatin1(t.data(), qsizetype(t.size())), n);
-                    } else {
-                        LisaaAsciiTeksti(r, t, sisalto.rivinvaihto, n);
-                    }
-                    r += QLatin1Char(' ');
-                    continue;
-                }
-            }
-            // Any other value as the row of values shows it.
-            const QString t = laji == Lukija::Laji::Kokonaisluku ? QString::number(l.Kokonaisluku(c))
-                              : laji == Lukija::Laji::Teksti         ? l.Teksti(c)
-                                                                     : l.Arvo(c).toString();
-            lisaaSarake(r, t, n, i == kTositenumero);
-        }
-        if (s[kSumma].nakyvissa) {
-            const int n = leveydet[kSumma];
+        QString pala;
+        // The amount: right-aligned in its width, no blank after it.
+        const auto summa = [&]() {
             const int c = ensimmainen + kSumma;
-            const QString t = l.Tyyppi(c) == Lukija::Laji::Null ? QString() : PvkSummaTeksti(SentitSuoraan(SoluEuroina(l.Arvo(c))));
-            if (t.isEmpty())
-                r.resize(r.size() + n, QLatin1Char(' '));
-            else
-                LisaaTasavaliLuku(r, t, n);
+            const Lukija::Laji laji = l.Tyyppi(c);
+            if (laji == Lukija::Laji::Null)
+                return QString();
+            double euroa = 0;
+            if (laji == Lukija::Laji::Kokonaisluku || laji == Lukija::Laji::Reaaliluku) {
+                euroa = l.Luku(c);
+                if (!std::isfinite(euroa))
+                    euroa = 0;
+            } else {
+                euroa = SoluEuroina(l.Arvo(c));
+            }
+            return PvkSummaTeksti(SentitSuoraan(euroa));
+        };
+        if (!a.kiintea) {
+            for (int i = 0; i < kSumma; ++i)
+                if (s[i].nakyvissa)
+                    LisaaPvkSolu(r, l, ensimmainen + i, i, l.Tyyppi(ensimmainen + i), a.leveys[i]);
+            if (s[kSumma].nakyvissa) {
+                const QString t = summa();
+                if (t.isEmpty())
+                    r.resize(r.size() + a.leveys[kSumma], QLatin1Char(' '));
+                else
+                    LisaaTasavaliLuku(r, t, a.leveys[kSumma]);
+            }
+            return;
+        }
+        // Every cell into its place on a line of blanks.
+        const qsizetype alku = r.size();
+        r.resize(alku + a.pituus - (s[kSumma].nakyvissa ? 1 : 0));
+        std::fill(r.begin() + alku, r.end(), QLatin1Char(' '));
+        QChar* p = r.data() + alku;
+        for (int i = 0; i < kSumma; ++i)
+            if (s[i].nakyvissa)
+                KirjoitaPvkSolu(p + a.alku[i], pala, l, ensimmainen + i, i, l.Tyyppi(ensimmainen + i), a.leveys[i]);
+        if (s[kSumma].nakyvissa) {
+            const int n = a.leveys[kSumma];
+            const QString t = summa();
+            if (t.size() <= n) {
+                std::copy_n(t.constData(), t.size(), p + a.alku[kSumma] + n - t.size());
+            } else {
+                pala.resize(0);
+                LisaaTasavaliLuku(pala, t, n);
+                std::copy_n(pala.constData(), std::min<qsizetype>(pala.size(), n), p + a.alku[kSumma]);
+            }
         }
     });
 }

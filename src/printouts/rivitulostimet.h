@@ -14,10 +14,10 @@
 #include "journal/pvkrivi.h"
 #include "printouts/pvksarakkeet.h"
 
+#include "platform/db/lukija.h"
+
 #include <QChar>
 #include <QString>
-
-class Lukija;
 
 // The widths of the two amount columns of the debit-credit layout on paper,
 // in column units: kP × W(Debet) / J + kP × 0.5 × W(Summa) / J (and the
@@ -51,13 +51,34 @@ void DKTulostaTositerivinOtsikko(const PvkSarakkeet& s, double u);
 // right-aligned in n with no blank after it. A text too long keeps its first
 // n characters; a figure too wide shows ">" and the tail that fits.
 QString TulostaTositeriviRuudulle(const PvkSarakkeet& s, const PvkRivi* rivi);
-// The same line appended to `r`, the fields read straight from a walk whose
-// columns from `ensimmainen` on are the journal's fields in PvkKenttaNimet
-// order: a plain ASCII text or an integer is placed from its stored bytes
-// without a value made for it; other values go the way above. Returns false
-// (and appends nothing more) where the line could not be made. `leveydet`
-// are the columns' PvkTekstiLeveydet.
-bool LisaaTositeriviRuudulle(QString& r, const PvkSarakkeet& s, const std::array<int, 11>& leveydet, const Lukija& l,
+// Where the visible columns 0..9 lie on a fixed-width line: each takes its
+// width and a blank. `kiintea` when every visible width is at least 0 (the
+// cells then never overlap and are written into place on a line of blanks).
+struct TasaAsettelu {
+    int leveys[10] = {};
+    int alku[10] = {};
+    int pituus = 0;
+    bool kiintea = true;
+};
+TasaAsettelu PvkTasaAsettelu(const PvkSarakkeet& s);
+// Field `kentta` (0..8, not the amount) of a walk's row, its value in column
+// `sarake`, as w characters and a blank appended to `rivi` (nothing more for
+// a width below 0, where a Null cell takes back w + 1 characters). A text or
+// an integer is placed from its stored bytes (an integer's text is its
+// decimal figure, as its value shows it); any other value goes through its
+// value, as the row of values shows it. The voucher number (field 0) is a
+// figure: right-aligned, one too wide shows ">" and the tail that fits.
+void LisaaPvkSolu(QString& rivi, const Lukija& l, int sarake, int kentta, Lukija::Laji laji, int w);
+// The same cell written into its place `p` on a line of blanks (a fixed
+// layout): plain ASCII texts and integers that fit go straight in; anything
+// else is made as above in `pala` and copied in.
+void KirjoitaPvkSolu(QChar* p, QString& pala, const Lukija& l, int sarake, int kentta, Lukija::Laji laji, int w);
+// The line of TulostaTositeriviRuudulle appended to `r`, the fields read
+// straight from a walk whose columns from `ensimmainen` on are the journal's
+// fields in PvkKenttaNimet order, written into place (KirjoitaPvkSolu).
+// Returns false (and appends nothing more) where the line could not be made.
+// `a` is the columns' PvkTasaAsettelu.
+bool LisaaTositeriviRuudulle(QString& r, const PvkSarakkeet& s, const TasaAsettelu& a, const Lukija& l,
                              int ensimmainen);
 inline QString TulostaTositeriviRuudulleApuRs(const PvkSarakkeet& s, const PvkRivi* rivi)
 {

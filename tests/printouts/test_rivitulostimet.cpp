@@ -220,7 +220,8 @@ TEST_F(RivitulostinTesti, PaperillaSarakkeetJaSummat)
 // The line made straight from a walk over stored rows equals the line made
 // from the same rows read as values, whatever each field holds: texts short,
 // exact and too long, line breaks, letters outside ASCII, integers, reals,
-// Null, bytes, a voucher number too wide, an amount missing.
+// Null, bytes, a voucher number too wide, an amount missing, in layouts
+// wide and narrow.
 TEST_F(RivitulostinTesti, RiviSuoraanLukijastaKutenArvoista)
 {
     QTemporaryDir kansio;
@@ -244,7 +245,12 @@ TEST_F(RivitulostinTesti, RiviSuoraanLukijastaKutenArvoista)
     PvkSarakkeet kaikki;
     for (auto& c : kaikki) c = {true, 700};
     kaikki[kTositenumero] = {true, 300};
-    for (const PvkSarakkeet& s : {Malli(), kaikki}) {
+    // An amount column too narrow for its figures; a column of a width below
+    // nothing (the cells then follow one another, not into place).
+    PvkSarakkeet kapea = kaikki, negatiivinen = kaikki;
+    kapea[kSumma] = {true, 300};
+    negatiivinen[kSelite1] = {true, -400};
+    for (const PvkSarakkeet& s : {Malli(), kaikki, kapea, negatiivinen}) {
         Lukija l(*db, QStringLiteral("SELECT k, Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, "
                                      "Selite1, Selite2, Debet, Kredit, Summa, Tunniste FROM t ORDER BY k"));
         int n = 0;
@@ -252,7 +258,7 @@ TEST_F(RivitulostinTesti, RiviSuoraanLukijastaKutenArvoista)
             PvkRivi arvot;
             for (int i = 0; i < kPvkKenttia; ++i) arvot[i] = l.Arvo(i + 1);
             QString suora = QStringLiteral("alku|");
-            ASSERT_TRUE(LisaaTositeriviRuudulle(suora, s, PvkTekstiLeveydet(s), l, 1));
+            ASSERT_TRUE(LisaaTositeriviRuudulle(suora, s, PvkTasaAsettelu(s), l, 1));
             EXPECT_EQ(suora, QStringLiteral("alku|") + TulostaTositeriviRuudulle(s, &arvot)) << "rivi " << n;
             ++n;
         }

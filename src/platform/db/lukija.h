@@ -60,3 +60,12 @@ private:
     class Esiluku;
     std::unique_ptr<Tila> t_;
 };
+
+// A walk that reads ahead (Lukija::LueEdelle) where `edelle`, else the plain
+// walk: for routines run both on a worker's own connection and on a shared one.
+inline Lukija UusiLukija(Tietokanta& db, const QString& sql, bool edelle)
+{
+    if (edelle)
+        return Lukija(db, sql, Lukija::LueEdelle{});
+    return Lukija(db, sql);
+}
