@@ -480,36 +480,38 @@ QByteArray Seurattu(const std::function<bool()>& aja, const QString& kansio, con
     return tiiviste;
 }
 
+// `kansio` is asked for only once the period is made: the company folder
+// exists from then on.
 void MittaaRuudulle(benchmark::State& s, const char* nimi, const std::function<bool(Kausi&)>& aja,
-                    const QString& kansio, const QString& laji, const char* ikkuna = nullptr)
+                    const std::function<QString()>& kansio, const QString& laji, const char* ikkuna = nullptr)
 {
     double ensimmainen = 0;
-    Mittaa(s, nimi, [&](Kausi& k) { return Seurattu([&] { return aja(k); }, kansio, laji, ensimmainen, ikkuna); });
+    Mittaa(s, nimi, [&](Kausi& k) { return Seurattu([&] { return aja(k); }, kansio(), laji, ensimmainen, ikkuna); });
     s.counters["ensimmainen_ms"] = ensimmainen;
 }
 
 
 void AvoinPvkRuudulle(benchmark::State& s)
 {
-    MittaaRuudulle(s, "AvoinPvk", [](Kausi&) { return TulostaPaivakirjaRuudulle(); }, gYritysKansio, QStringLiteral("ruutu.tmp"));
+    MittaaRuudulle(s, "AvoinPvk", [](Kausi&) { return TulostaPaivakirjaRuudulle(); }, [] { return gYritysKansio; }, QStringLiteral("ruutu.tmp"));
 }
 
 void KausiPvkRuudulle(benchmark::State& s)
 {
-    MittaaRuudulle(s, "KausiPvk", [](Kausi&) { return KokoVuodenPvkRuudulle(); }, gYritysKansio, QStringLiteral("ruutu.tmp"));
+    MittaaRuudulle(s, "KausiPvk", [](Kausi&) { return KokoVuodenPvkRuudulle(); }, [] { return gYritysKansio; }, QStringLiteral("ruutu.tmp"));
 }
 
 void KuunPaakirjaRuudulle(benchmark::State& s)
 {
     MittaaRuudulle(s, "KuunPaakirja",
-                   [](Kausi& k) { return TulostaPaakirjaRuudulle(*k.istunto, PvkSarakkeetNyt()); }, gYritysKansio, QStringLiteral("ruutu.tmp"));
+                   [](Kausi& k) { return TulostaPaakirjaRuudulle(*k.istunto, PvkSarakkeetNyt()); }, [] { return gYritysKansio; }, QStringLiteral("ruutu.tmp"));
 }
 
 void JaksonPaakirjaRuudulle(benchmark::State& s)
 {
     MittaaRuudulle(
         s, "JaksonPaakirja", [](Kausi& k) { return VuodenPkRuudulle(*k.istunto, PvkSarakkeetNyt(), {1, 1, true}); },
-        YritysKansioPolku(), QStringLiteral("~ruutu.tmp"), "formTabTuloste");
+        YritysKansioPolku, QStringLiteral("~ruutu.tmp"), "formTabTuloste");
 }
 
 void TapJaksoRuudulleMittaus(benchmark::State& s)
@@ -521,7 +523,7 @@ void TapJaksoRuudulleMittaus(benchmark::State& s)
                                     {QStringLiteral("Tilin tapahtumat"), QStringLiteral("tammikuu"),
                                      QStringLiteral("tammikuu"), true});
         },
-        YritysKansioPolku(), QStringLiteral("~tapruu.tmp"));
+        YritysKansioPolku, QStringLiteral("~tapruu.tmp"));
 }
 
 // The month's balances recomputed as when the journal is opened, before the
