@@ -14,6 +14,7 @@
 #include "ledger/vuodenpk.h"
 #include "output/ruutuajo.h"
 #include "output/sivulohkot.h"
+#include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/tekstitiedosto.h"
 #include "printouts/pvkotsikot.h"
@@ -103,6 +104,25 @@ bool RivinTavut(QByteArray& kohde, QStringView teksti)
     for (const char* p = alku; (p = static_cast<const char*>(std::memchr(p, '\n', size_t(loppu - p)))); ++p)
         if (p == alku || p[-1] != '\r') return false;
     return true;
+}
+
+// Walks a journal's rows in stored order with their fields as values. On a
+// worker's own connection (`edelle`) the rows are read ahead on a helper
+// thread while the caller works.
+bool KayRivitLapi(Tietokanta& db, const QString& taulu, bool edelle,
+                  const std::function<bool(const PvkTulosteRivi&)>& f)
+{
+    if (!edelle) return KayPvkRivitLapi(db, taulu, kRivijarjestys, true, f);
+    PvkTulosteRivi arvot;
+    return KayPvkRivitLapi(
+        db, taulu, kRivijarjestys, true,
+        [&](const PvkTulosteRivi& r) {
+            for (int i = 0; i < 10; ++i) arvot.kentat[i] = r.lukija->Arvo(i);
+            arvot.lukija = r.lukija;
+            arvot.uusiTosite = r.uusiTosite;
+            return f(arvot);
+        },
+        PvkLuenta::Edelle);
 }
 
 // ---- Statements -------------------------------------------------------
@@ -419,11 +439,11 @@ public:
     }
 
     // Months not read with the journal section: each read now, once, in order.
-    void KeraaLoput(Tietokanta& db, const Askel& askel)
+    void KeraaLoput(Tietokanta& db, const Askel& askel, bool edelle)
     {
         for (size_t m = 0; m < kuut_.size(); ++m) {
             if (keratty_[m]) continue;
-            KayPvkRivitLapi(db, kuut_[m].taulu, kRivijarjestys, true, [&](const PvkTulosteRivi& r) {
+            KayRivitLapi(db, kuut_[m].taulu, edelle, [&](const PvkTulosteRivi& r) {
                 askel();
                 Lisaa(r.kentat, false, std::nullopt, m);
                 return true;
@@ -774,7 +794,7 @@ void PoistaVikatTyhjat(Kirjanpitoistunto& istunto, const TilikausiHtmlAsetukset&
 
 void PaivakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKuukausi>& kuukaudet,
                     const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a, const Askel& askel,
-                    PaakirjanRivit& paakirja)
+                    PaakirjanRivit& paakirja, bool edelle)
 {
     static const char* otsikot[10] = {"TosNo", "Pvm", "TosLaji", "KustP", "Lasku", "Selite", "Lisäselite",
                                       "Debet", "Kredit", "Summa"};
@@ -799,7 +819,7 @@ void PaivakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKu
         qint64 debet = 0, kredit = 0;
         long rivit = 0;
         // An empty journal writes no rows; a row without a voucher number is written without its anchor.
-        KayPvkRivitLapi(db, kk.taulu, kRivijarjestys, true, [&](const PvkTulosteRivi& r) {
+        KayRivitLapi(db, kk.taulu, edelle, [&](const PvkTulosteRivi& r) {
             askel();
             for (int i = 7; i <= 8; ++i)
                 if (s[i].nakyvissa && PvkTiliSolu(r.kentat[i]))
@@ -829,14 +849,15 @@ void PaivakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKu
 // ---- Ledger -------------------------------------------------------------
 
 void PaakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKuukausi>& kuukaudet,
-                  const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a, const Askel& askel, PaakirjanRivit& paakirja)
+                  const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a, const Askel& askel, PaakirjanRivit& paakirja,
+                  bool edelle)
 {
     l << QStringLiteral("<TABLE BORDER=0>");
     if (kuukaudet.empty()) {
         l << QStringLiteral("</TABLE>");
         return;
     }
-    paakirja.KeraaLoput(db, askel);
+    paakirja.KeraaLoput(db, askel, edelle);
     paakirja.Valmis();
     const int n = std::max(PvkNakyvia(s), 6);
     const QString kuusta = kuukaudet.front().nimi, kuuhun = kuukaudet.back().nimi;
@@ -987,16 +1008,16 @@ struct Sivu {
     QString palkki, paakirjanOtsikko, yritysrivi;
 
     void Loput(Tietokanta& db, const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a, const QString& polku,
-               Kirjoittaja& l, Askel& askel) const
+               Kirjoittaja& l, Askel& askel, bool omaYhteys = false) const
     {
         l << alku;
         const std::vector<VuodenPkKuukausi> kuukaudet = VuodenPkKuukaudet(db);
         PaakirjanRivit paakirja(db, kuukaudet, s, a, polku);
         askel.Alkaa(TilikausiHtmlOsio::Paivakirja);
-        PaivakirjaHtml(l, db, kuukaudet, s, a, askel, paakirja);
+        PaivakirjaHtml(l, db, kuukaudet, s, a, askel, paakirja, omaYhteys);
         l << paakirjanOtsikko << yritysrivi << palkki;
         askel.Alkaa(TilikausiHtmlOsio::Paakirja);
-        PaakirjaHtml(l, db, kuukaudet, s, a, askel, paakirja);
+        PaakirjaHtml(l, db, kuukaudet, s, a, askel, paakirja, omaYhteys);
         l << palkki << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
     }
 };
@@ -1100,7 +1121,8 @@ bool TilikausitulosteHtmlTaustalla(Kirjanpitoistunto& istunto, const PvkSarakkee
                         Kirjoittaja l{lisaa, lisaaTavut};
                         const std::function<bool(TilikausiHtmlOsio)> eiAskelia;
                         Askel askel{eiAskelia};
-                        sivu->Loput(db, s, a, polku, l, askel);
+                        // The worker's own connection: its rows are read ahead.
+                        sivu->Loput(db, s, a, polku, l, askel, true);
                         return true;
                     }),
                     vaihe);
