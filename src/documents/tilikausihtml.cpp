@@ -14,6 +14,7 @@
 #include "ledger/vuodenpk.h"
 #include "output/ruutuajo.h"
 #include "output/sivulohkot.h"
+#include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/tekstitiedosto.h"
 #include "printouts/pvkotsikot.h"
@@ -65,9 +66,12 @@ struct Askel {
     }
 };
 
-// The page's lines, handed on one by one (a line may hold line ends of its own).
+// The page's lines, handed on one by one (a line may hold line ends of its
+// own), as text or as their bytes in the file (Tavuina).
 struct Kirjoittaja {
     const std::function<void(const QString&)>& rivi;
+    const std::function<void(QByteArrayView)>& tavut;
+    void Tavuina(QByteArrayView t) { tavut(t); }
     Kirjoittaja& operator<<(const QString& r)
     {
         rivi(r);
@@ -87,6 +91,39 @@ struct VainTslNollana {
     VainTslNollana() { gVainTsl = 0; gVainTase = 0; }
     ~VainTslNollana() { gVainTsl = vainTsl; gVainTase = vainTase; }
 };
+
+// A line's bytes in the file as Tekstikirjoittaja::Rivi writes its text
+// (without the line end) into `kohde`; false when the text has a line feed
+// without its carriage return, which the writer itself completes.
+bool RivinTavut(QByteArray& kohde, QStringView teksti)
+{
+    kohde.resize(0);
+    KoodaaPeraan(kohde, teksti, Koodisivu::Windows1252);
+    const char* alku = kohde.constData();
+    const char* loppu = alku + kohde.size();
+    for (const char* p = alku; (p = static_cast<const char*>(std::memchr(p, '\n', size_t(loppu - p)))); ++p)
+        if (p == alku || p[-1] != '\r') return false;
+    return true;
+}
+
+// Walks a journal's rows in stored order with their fields as values. On a
+// worker's own connection (`edelle`) the rows are read ahead on a helper
+// thread while the caller works.
+bool KayRivitLapi(Tietokanta& db, const QString& taulu, bool edelle,
+                  const std::function<bool(const PvkTulosteRivi&)>& f)
+{
+    if (!edelle) return KayPvkRivitLapi(db, taulu, kRivijarjestys, true, f);
+    PvkTulosteRivi arvot;
+    return KayPvkRivitLapi(
+        db, taulu, kRivijarjestys, true,
+        [&](const PvkTulosteRivi& r) {
+            for (int i = 0; i < 10; ++i) arvot.kentat[i] = r.lukija->Arvo(i);
+            arvot.lukija = r.lukija;
+            arvot.uusiTosite = r.uusiTosite;
+            return f(arvot);
+        },
+        PvkLuenta::Edelle);
+}
 
 // ---- Statements -------------------------------------------------------
 
@@ -402,11 +439,11 @@ public:
     }
 
     // Months not read with the journal section: each read now, once, in order.
-    void KeraaLoput(Tietokanta& db, const Askel& askel)
+    void KeraaLoput(Tietokanta& db, const Askel& askel, bool edelle)
     {
         for (size_t m = 0; m < kuut_.size(); ++m) {
             if (keratty_[m]) continue;
-            KayPvkRivitLapi(db, kuut_[m].taulu, kRivijarjestys, true, [&](const PvkTulosteRivi& r) {
+            KayRivitLapi(db, kuut_[m].taulu, edelle, [&](const PvkTulosteRivi& r) {
                 askel();
                 Lisaa(r.kentat, false, std::nullopt, m);
                 return true;
@@ -434,10 +471,19 @@ public:
     // The account's rows of month `m` in stored order, each as `alku`, the
     // row's cells after its opening "<TR><TD>", its sign under the account
     // and `loppu`.
-    void Kay(size_t tili, size_t m, QLatin1StringView alku, QLatin1StringView loppu,
-             const std::function<void(const QString&)>& f)
+    void Kay(size_t tili, size_t m, QLatin1StringView alku, QLatin1StringView loppu, Kirjoittaja& l)
     {
         varasto_.Kay(tili * kuut_.size() + m, [&](std::string_view t) {
+            // Plain ASCII without line feeds, nearly every row, is the file's bytes as kept.
+            if (t.front() == kLatin1 && std::all_of(t.begin() + 1, t.end(), [](char c) {
+                    return (static_cast<unsigned char>(c) & 0x80) == 0 && c != '\n';
+                })) {
+                tavut_.assign(alku.data(), size_t(alku.size()));
+                tavut_.append(t.data() + 1, t.size() - 1);
+                tavut_.append(loppu.data(), size_t(loppu.size()));
+                l.Tavuina(QByteArrayView(tavut_.data(), qsizetype(tavut_.size())));
+                return true;
+            }
             teksti_.resize(0);
             teksti_ += alku;
             if (t.front() == kLatin1)
@@ -445,7 +491,7 @@ public:
             else
                 PuraRiviteksti(teksti_, t.data() + 1, t.data() + t.size());
             teksti_ += loppu;
-            f(teksti_);
+            l << teksti_;
             return true;
         });
     }
@@ -479,7 +525,7 @@ private:
     void KirjoitaValmiit(Kirjoittaja& l, bool kaikki)
     {
         for (;;) {
-            std::vector<QString> rivit;
+            ValmiitRivit rivit;
             {
                 std::unique_lock<std::mutex> lk(lukko_);
                 if (kaikki)
@@ -490,7 +536,14 @@ private:
                 valmiit_.pop_front();
                 ++kirjoitettu_;
             }
-            for (const QString& r : rivit) l << r;
+            qsizetype alku = 0;
+            for (size_t i = 0; i < rivit.loput.size(); ++i) {
+                if (!rivit.tekstit[i].isNull())
+                    l << rivit.tekstit[i];
+                else
+                    l.Tavuina(QByteArrayView(rivit.tavut).sliced(alku, rivit.loput[i] - alku));
+                alku = rivit.loput[i];
+            }
         }
     }
     void Lopeta()
@@ -556,14 +609,24 @@ private:
     {
         Suojaten([&] {
             PvkRivi kentat;
+            QString r;
+            QByteArray tavut;
             while (const auto era = Ota(jonoPvk_)) {
-                std::vector<QString> pvkRivit;
+                ValmiitRivit pvkRivit;
+                pvkRivit.tavut.reserve(qsizetype(era->size()) * 2);
                 KayEra(*era, [&](const Otsikko& o, const char* p) {
                     if (o.pvk < 0) return;
                     PuraKentat(p, kentat);
-                    QString& r = pvkRivit.emplace_back();
-                    r.reserve(1024);
                     pvkRivi_(r, kentat.data(), o.uusiTosite, o.pvk);
+                    // Encoded here, off the writing thread; a line the
+                    // writer must complete goes to it as text.
+                    if (RivinTavut(tavut, r)) {
+                        pvkRivit.tavut += tavut;
+                        pvkRivit.tekstit.emplace_back();
+                    } else {
+                        pvkRivit.tekstit.push_back(r);
+                    }
+                    pvkRivit.loput.push_back(pvkRivit.tavut.size());
                 });
                 {
                     const std::lock_guard<std::mutex> l(lukko_);
@@ -691,12 +754,20 @@ private:
     std::vector<bool> keratty_;
     std::string era_;                  // rows not yet handed over
     QString teksti_;
+    std::string tavut_;
     PvkRivinHtml pvkRivi_;             // the journal lines' thread's own
 
     std::mutex lukko_;
     std::condition_variable muuttui_;
     std::deque<std::shared_ptr<const std::string>> jonoPvk_, jonoPk_;  // batches for each thread
-    std::deque<std::vector<QString>> valmiit_;  // journal lines of each batch done
+    // A batch's journal lines: their bytes one after another, each line's
+    // end there; a line with a text (not null) is written as that text.
+    struct ValmiitRivit {
+        QByteArray tavut;
+        std::vector<qsizetype> loput;
+        std::vector<QString> tekstit;
+    };
+    std::deque<ValmiitRivit> valmiit_;  // journal lines of each batch done
     quint64 luovutettu_ = 0, kirjoitettu_ = 0;   // batches handed over, their lines written
     bool loppu_ = false, seis_ = false;
     std::exception_ptr virhe_;
@@ -723,7 +794,7 @@ void PoistaVikatTyhjat(Kirjanpitoistunto& istunto, const TilikausiHtmlAsetukset&
 
 void PaivakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKuukausi>& kuukaudet,
                     const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a, const Askel& askel,
-                    PaakirjanRivit& paakirja)
+                    PaakirjanRivit& paakirja, bool edelle)
 {
     static const char* otsikot[10] = {"TosNo", "Pvm", "TosLaji", "KustP", "Lasku", "Selite", "Lisäselite",
                                       "Debet", "Kredit", "Summa"};
@@ -748,7 +819,7 @@ void PaivakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKu
         qint64 debet = 0, kredit = 0;
         long rivit = 0;
         // An empty journal writes no rows; a row without a voucher number is written without its anchor.
-        KayPvkRivitLapi(db, kk.taulu, kRivijarjestys, true, [&](const PvkTulosteRivi& r) {
+        KayRivitLapi(db, kk.taulu, edelle, [&](const PvkTulosteRivi& r) {
             askel();
             for (int i = 7; i <= 8; ++i)
                 if (s[i].nakyvissa && PvkTiliSolu(r.kentat[i]))
@@ -778,14 +849,15 @@ void PaivakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKu
 // ---- Ledger -------------------------------------------------------------
 
 void PaakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKuukausi>& kuukaudet,
-                  const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a, const Askel& askel, PaakirjanRivit& paakirja)
+                  const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a, const Askel& askel, PaakirjanRivit& paakirja,
+                  bool edelle)
 {
     l << QStringLiteral("<TABLE BORDER=0>");
     if (kuukaudet.empty()) {
         l << QStringLiteral("</TABLE>");
         return;
     }
-    paakirja.KeraaLoput(db, askel);
+    paakirja.KeraaLoput(db, askel, edelle);
     paakirja.Valmis();
     const int n = std::max(PvkNakyvia(s), 6);
     const QString kuusta = kuukaudet.front().nimi, kuuhun = kuukaudet.back().nimi;
@@ -800,8 +872,7 @@ void PaakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKuuk
                  QStringLiteral("</B></A></TD></TR>");
         for (size_t m = 0; m < kuut.size(); ++m) {
             askel();
-            paakirja.Kay(i, m, QLatin1StringView("<TR><TD>"), QLatin1StringView("</TD></TR>"),
-                         [&](const QString& rivi) { l << rivi; });
+            paakirja.Kay(i, m, QLatin1StringView("<TR><TD>"), QLatin1StringView("</TD></TR>"), l);
             if (paakirja.Riveja(i, m) > 0) {
                 l << VuodenPkTiKuuYhtLevyHtm(t.kuukaudet[m], n, kuut[m].nimi, a.kuukausisaldotPk);
                 if (a.kuukausisaldotPk) l << QStringLiteral("<TR><TD>&nbsp;</TD></TR>");
@@ -937,16 +1008,16 @@ struct Sivu {
     QString palkki, paakirjanOtsikko, yritysrivi;
 
     void Loput(Tietokanta& db, const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a, const QString& polku,
-               Kirjoittaja& l, Askel& askel) const
+               Kirjoittaja& l, Askel& askel, bool omaYhteys = false) const
     {
         l << alku;
         const std::vector<VuodenPkKuukausi> kuukaudet = VuodenPkKuukaudet(db);
         PaakirjanRivit paakirja(db, kuukaudet, s, a, polku);
         askel.Alkaa(TilikausiHtmlOsio::Paivakirja);
-        PaivakirjaHtml(l, db, kuukaudet, s, a, askel, paakirja);
+        PaivakirjaHtml(l, db, kuukaudet, s, a, askel, paakirja, omaYhteys);
         l << paakirjanOtsikko << yritysrivi << palkki;
         askel.Alkaa(TilikausiHtmlOsio::Paakirja);
-        PaakirjaHtml(l, db, kuukaudet, s, a, askel, paakirja);
+        PaakirjaHtml(l, db, kuukaudet, s, a, askel, paakirja, omaYhteys);
         l << palkki << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
     }
 };
@@ -958,7 +1029,10 @@ Sivu Valmistele(Kirjanpitoistunto& istunto, const TilikausiHtmlAsetukset& a, Ask
     VainTslNollana vainTsl;
     Sivu sivu;
     const std::function<void(const QString&)> lisaa = [&](const QString& r) { sivu.alku << r; };
-    Kirjoittaja l{lisaa};
+    const std::function<void(QByteArrayView)> lisaaTavut = [&](QByteArrayView t) {
+        sivu.alku << QString::fromLatin1(t);  // ASCII only
+    };
+    Kirjoittaja l{lisaa, lisaaTavut};
     const QString yritys = HtmlTeksti(gYrityksenNimi);
     const QString otsikko = a.otsikko.isEmpty() ? HtmlTeksti(KielellePap(QStringLiteral("Tilikausituloste")) +
                                                              QStringLiteral(" - ") + gYrityksenNimi)
@@ -1015,7 +1089,8 @@ bool TilikausitulosteHtml(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, con
             const Sivu sivu = Valmistele(istunto, a, askel);
             Tekstikirjoittaja tiedosto(polku);
             const std::function<void(const QString&)> rivi = [&](const QString& r) { tiedosto.Rivi(r); };
-            Kirjoittaja l{rivi};
+            const std::function<void(QByteArrayView)> tavut = [&](QByteArrayView t) { tiedosto.RiviTavuina(t); };
+            Kirjoittaja l{rivi, tavut};
             sivu.Loput(istunto.db(), s, a, polku, l, askel);
             tiedosto.Valmis();
         } catch (const Keskeytys&) {
@@ -1038,14 +1113,18 @@ bool TilikausitulosteHtmlTaustalla(Kirjanpitoistunto& istunto, const PvkSarakkee
                 auto sivu = std::make_shared<const Sivu>(Valmistele(istunto, a, askel));
                 // The worker reads its own copies of the choices.
                 ajo = std::make_unique<Ruutuajo>(
-                    istunto.Polku(), polku, [sivu, s, a, polku](Tietokanta& db, const Ruuturivi& rivi) {
+                    istunto.Polku(), polku,
+                    RuudunTavukirjoittaja([sivu, s, a, polku](Tietokanta& db, const Ruuturivi& rivi,
+                                                              const Ruututavut& tavut) {
                         const std::function<void(const QString&)> lisaa = [&](const QString& r) { rivi(r); };
-                        Kirjoittaja l{lisaa};
+                        const std::function<void(QByteArrayView)> lisaaTavut = [&](QByteArrayView t) { tavut(t); };
+                        Kirjoittaja l{lisaa, lisaaTavut};
                         const std::function<bool(TilikausiHtmlOsio)> eiAskelia;
                         Askel askel{eiAskelia};
-                        sivu->Loput(db, s, a, polku, l, askel);
+                        // The worker's own connection: its rows are read ahead.
+                        sivu->Loput(db, s, a, polku, l, askel, true);
                         return true;
-                    },
+                    }),
                     vaihe);
             } catch (const Keskeytys&) {
             }

@@ -95,6 +95,15 @@ private:
 
 Ruutuajo::Ruutuajo(const QString& tietokanta, const QString& polku, RuudunKirjoittaja kirjoita, Ruutuvaihe vaihe,
                    bool seurataan)
+    : Ruutuajo(tietokanta, polku,
+               RuudunTavukirjoittaja([k = std::move(kirjoita)](Tietokanta& db, const Ruuturivi& rivi,
+                                                               const Ruututavut&) { return k(db, rivi); }),
+               std::move(vaihe), seurataan)
+{
+}
+
+Ruutuajo::Ruutuajo(const QString& tietokanta, const QString& polku, RuudunTavukirjoittaja kirjoita,
+                   Ruutuvaihe vaihe, bool seurataan)
     : polku_(polku), vaihe_(std::move(vaihe)), seurataan_(seurataan), db_(Tietokanta::Avaa(tietokanta, true))
 {
     ajastin_ = new QTimer(this);
@@ -109,7 +118,7 @@ Ruutuajo::~Ruutuajo()
     Pysayta();
 }
 
-void Ruutuajo::tyo(RuudunKirjoittaja kirjoita)
+void Ruutuajo::tyo(RuudunTavukirjoittaja kirjoita)
 {
     Valittaja valittaja(*this);
     AsetaSaikeenVuorovaikutus(&valittaja);
@@ -131,14 +140,24 @@ void Ruutuajo::tyo(RuudunKirjoittaja kirjoita)
             alkuKirjoitettu_ = true;
             muuttui_.notify_all();
         };
-        naytetaan = kirjoita(*db_, [&](const QString& rivi) {
-            if (seis_.load(std::memory_order_relaxed)) throw Pysaytys{};
-            f.Rivi(rivi);
+        const auto kirjoitettu = [&] {
             riveja_.store(++n, std::memory_order_relaxed);
             // The first page goes to the disk at once: the window opens on it.
             if (n == kEnsimmainenSivu) alkuValmis();
             return true;
-        });
+        };
+        naytetaan = kirjoita(
+            *db_,
+            [&](const QString& rivi) {
+                if (seis_.load(std::memory_order_relaxed)) throw Pysaytys{};
+                f.Rivi(rivi);
+                return kirjoitettu();
+            },
+            [&](QByteArrayView rivi) {
+                if (seis_.load(std::memory_order_relaxed)) throw Pysaytys{};
+                f.RiviTavuina(rivi);
+                return kirjoitettu();
+            });
         bool alku = false;
         {
             const std::lock_guard<std::mutex> l(lukko_);

@@ -21,6 +21,7 @@
 #include "platform/db/virhe.h"
 #include "platform/system/valiaikaistiedosto.h"
 
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
 #include <atomic>
@@ -46,6 +47,12 @@ using Ruuturivi = std::function<bool(const QString& rivi)>;
 // as when the same routine writes the file itself).
 using RuudunKirjoittaja = std::function<bool(Tietokanta& db, const Ruuturivi& rivi)>;
 
+// A line already in the listing file's bytes (Windows-1252, as Ruuturivi
+// would write its text; no line feed in it): counted and stopped as one
+// Ruuturivi line. For a routine that makes its lines as bytes.
+using Ruututavut = std::function<bool(QByteArrayView rivi)>;
+using RuudunTavukirjoittaja = std::function<bool(Tietokanta& db, const Ruuturivi& rivi, const Ruututavut& tavut)>;
+
 // The routine a failure is reported for.
 struct Ruutuvaihe {
     long vaihe = 0;
@@ -66,6 +73,9 @@ public:
     // window will follow the temporary (Kesken()); the listing then takes
     // its file's name only once the window has said Avattu().
     Ruutuajo(const QString& tietokanta, const QString& polku, RuudunKirjoittaja kirjoita, Ruutuvaihe vaihe,
+             bool seurataan = false);
+    // The same for a routine that may also hand lines as bytes.
+    Ruutuajo(const QString& tietokanta, const QString& polku, RuudunTavukirjoittaja kirjoita, Ruutuvaihe vaihe,
              bool seurataan = false);
     // Stops the worker and waits for it.
     ~Ruutuajo() override;
@@ -115,7 +125,7 @@ signals:
 
 private:
     class Valittaja;
-    void tyo(RuudunKirjoittaja kirjoita);
+    void tyo(RuudunTavukirjoittaja kirjoita);
     void palvele();
     void tarkista();
     // Runs the question on the window thread and waits; false when the

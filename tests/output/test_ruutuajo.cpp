@@ -123,6 +123,26 @@ TEST(Ruutuajo, SamatTavutKuinKirjoitettunaKerralla)
     }
 }
 
+// Lines handed as their bytes, among lines handed as text, are written and
+// counted as their text would be.
+TEST(Ruutuajo, TavuinaAnnetutRivitKuinTekstina)
+{
+    AjonKausi k;
+    const QByteArray odotettu = AjonSuoraan(k);
+    Ruutuajo ajo(k.tietokantaPolku(), k.polku,
+                 RuudunTavukirjoittaja([](Tietokanta& db, const Ruuturivi& rivi, const Ruututavut& tavut) {
+                     int n = 0;
+                     return AjonListaus(db, [&](const QString& r) {
+                         return ++n % 2 ? tavut(Koodaa(r, Koodisivu::Windows1252)) : rivi(r);
+                     });
+                 }),
+                 kAjonVaihe);
+    ajo.OdotaLoppua();
+    EXPECT_TRUE(ajo.Kokonaan());
+    EXPECT_EQ(ajo.Riveja(), kAjonRiveja + 2);
+    EXPECT_EQ(AjonTavut(k.polku), odotettu);
+}
+
 // A listing stopped at any moment (between lines, while its rows are read
 // ahead, or inside a long step of the engine that writes no line) ends its
 // worker and leaves no file: the screen-listing file keeps the listing

@@ -165,6 +165,13 @@ TEST_F(Tekstitiedosto, RivikirjoittajaKoodaaKutenKokoTeksti)
         odotettu += QStringLiteral("a\r\nb\r\n");
         f.Rivi(QString::fromUtf8("öljy\nÄ\r\n\U0001F600"));
         odotettu += QString::fromUtf8("öljy\r\nÄ\r\n\U0001F600\r\n");
+        // A line handed as its bytes ends a line as Rivi does: a line feed
+        // after it still has no carriage return of its own.
+        f.Kirjoita(QStringLiteral("c\r"));
+        f.RiviTavuina("x\r\ny");
+        f.Kirjoita(QStringLiteral("\nd"));
+        f.Rivi(QString());
+        odotettu += QStringLiteral("c\rx\r\ny\r\n\r\nd\r\n");
         for (int i = 0; i < 20000; ++i) {
             const QString r = QString::fromUtf8("rivi %1 ä€").arg(i);
             f.Rivi(r);

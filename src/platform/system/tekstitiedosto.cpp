@@ -569,6 +569,16 @@ void Tekstikirjoittaja::Rivi(const QString& teksti)
         Tyhjenna();
 }
 
+void Tekstikirjoittaja::RiviTavuina(QByteArrayView tavut)
+{
+    ++riveja_;
+    puskuri_ += tavut;
+    puskuri_ += "\r\n";
+    edellinen_ = QLatin1Char('\n');
+    if (puskuri_.size() >= 65536)
+        Tyhjenna();
+}
+
 void Tekstikirjoittaja::Kirjoita(const QString& teksti)
 {
     Lisaa(teksti);

@@ -110,6 +110,10 @@ public:
     Tekstikirjoittaja& operator=(const Tekstikirjoittaja&) = delete;
     // The text as it is, then CR LF.
     void Rivi(const QString& teksti);
+    // A line already in the file's code page, as Rivi writes its text (no
+    // lone line feed in it), then CR LF: for a writer that encodes its lines
+    // elsewhere, e.g. on another thread, or keeps them as bytes.
+    void RiviTavuina(QByteArrayView tavut);
     // The text without a line end.
     void Kirjoita(const QString& teksti);
     void Valmis();
