@@ -13,10 +13,10 @@
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostotoimet.h"
 #include "platform/system/tiedostovahti.h"
+#include "platform/system/tiiviste.h"
 #include "platform/system/valiaikaistiedosto.h"
 #include "platform/system/zippaketti.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -52,22 +52,20 @@ struct Tunniste {
 
 QByteArray sisallonTiiviste(const QString& polku)
 {
-    QFile f(polku);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    if (!h.addData(&f)) return {};
-    return h.result().toHex();
+    return TiedostonSha256(polku).toHex();
 }
 
 // The identity of the regular file at `polku` (a link is no file here).
-Tunniste tunnista(const QString& polku)
+// `tiiviste`: the SHA-256 (hex) of its bytes when the caller knows it, else
+// they are read.
+Tunniste tunnista(const QString& polku, const QByteArray& tiiviste = {})
 {
     Tunniste t;
     const NimenKohde n = KatsoNimi(polku);
     if (n.laji != NimenKohde::Tiedosto) return t;
     t.solmu = Tiedostonumero(polku);
     t.koko = n.koko;
-    t.tiiviste = sisallonTiiviste(polku);
+    t.tiiviste = tiiviste.isEmpty() ? sisallonTiiviste(polku) : tiiviste.toLower();
     return t;
 }
 
@@ -544,24 +542,29 @@ PalautusSuunnitelma::PalautusSuunnitelma(const QString& yrityskansio, const QStr
         const QString polku = kansio_->filePath(k.valmis);
         SiirraTiedostoksi(t.valmis, polku);
         Synkronoi(polku);
-        // The old file is read beside the new one: a period's two digests
-        // take the time of one.
-        std::exception_ptr virhe;
-        std::thread vanha([&] {
+        if (!t.tiiviste.isEmpty()) {
+            k.uusi = tunnista(polku, t.tiiviste);
+            k.vanha = tunnista(t.kohde);
+        } else {
+            // The old file is read beside the new one: a period's two
+            // digests take the time of one.
+            std::exception_ptr virhe;
+            std::thread vanha([&] {
+                try {
+                    k.vanha = tunnista(t.kohde);
+                } catch (...) {
+                    virhe = std::current_exception();
+                }
+            });
             try {
-                k.vanha = tunnista(t.kohde);
+                k.uusi = tunnista(polku);
             } catch (...) {
-                virhe = std::current_exception();
+                vanha.join();
+                throw;
             }
-        });
-        try {
-            k.uusi = tunnista(polku);
-        } catch (...) {
             vanha.join();
-            throw;
+            if (virhe) std::rethrow_exception(virhe);
         }
-        vanha.join();
-        if (virhe) std::rethrow_exception(virhe);
         k.uusi.tyoasema = k.vanha.tyoasema = tama;
         if (!k.uusi.onTiedosto())
             throw Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy: ") + polku);

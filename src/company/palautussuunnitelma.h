@@ -60,6 +60,9 @@ public:
     struct Tiedosto {
         QString valmis;  // the complete new file (on the company folder's disk)
         QString kohde;   // the file it replaces, directly in the company folder
+        // The SHA-256 (hex) of `valmis` when the caller took it of these
+        // very bytes as it wrote them ("": the file is read for it).
+        QByteArray tiiviste = {};
     };
     // Makes the owned work folder in `yrityskansio`, moves each new file into
     // it and writes the plan, all flushed to disk. `arkisto` names the

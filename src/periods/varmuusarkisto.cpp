@@ -24,11 +24,11 @@
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostotoimet.h"
 #include "platform/system/tiedostovahti.h"
+#include "platform/system/tiiviste.h"
 #include "platform/system/valiaikaistiedosto.h"
 #include "platform/system/yksityinen.h"
 #include "platform/system/zippaketti.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -150,17 +150,17 @@ public:
         const int rc = archive_write_header(a_, e);
         archive_entry_free(e);
         if (rc != ARCHIVE_OK) heita(QStringLiteral("Arkistoon ei voitu kirjoittaa: "));
-        QCryptographicHash h(QCryptographicHash::Sha256);
+        Sha256 h;
         while (!f.atEnd()) {
             const QByteArray b = f.read(1 << 20);
             if (b.isEmpty()) throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu lukea."));
-            h.addData(b);
+            h.Lisaa(b);
             EnnenKirjoitusta(polku_, b.size());
             if (archive_write_data(a_, b.constData(), b.size()) != b.size())
                 heita(QStringLiteral("Arkistoon ei voitu kirjoittaa: "));
             if (osa && !osa(b.size())) throw Virhe(virhe::Keskeytetty, QStringLiteral("Varmuuskopiointi keskeytettiin."));
         }
-        return h.result().toHex();
+        return h.Tulos().toHex();
     }
     void LisaaTavut(const QString& nimi, const QByteArray& tavut)
     {
@@ -341,7 +341,7 @@ ArkistonTiedot kirjoitaTilikausiarkisto(const QString& tietokanta, const QString
 
 namespace {
 
-// The engine's check of the unpacked period `polku` (open as `db`) on a
+// The engine's quick check of the unpacked period `polku` (open as `db`) on a
 // worker thread, while another thread writes the file to disk: the restore
 // flushes it before it replaces anything, and flushing it now, beside the
 // check, costs no time of its own. This thread meanwhile tells the user and
@@ -356,7 +356,7 @@ QString tarkistaTaustalla(Tietokanta& db, const QString& polku, const ArkistonEd
     std::exception_ptr virhe;
     std::thread tarkistus([&] {
         try {
-            tulos = db.Eheystarkistus();
+            tulos = db.Eheystarkistus(true);
         } catch (...) {
             virhe = std::current_exception();
         }
@@ -516,7 +516,7 @@ PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, 
             throw arkistovirhe(alku + QStringLiteral("tuntematon tiedosto ") + nimi + QLatin1Char('.'));
         if (tiivisteet.contains(nimi) || (laji == Laji::Tietokanta && !p.tietokannanNimi.isEmpty()))
             throw arkistovirhe(alku + QStringLiteral("tiedosto ") + nimi + QStringLiteral(" on siinä kahdesti."));
-        QCryptographicHash h(QCryptographicHash::Sha256);
+        Sha256 h;
         QByteArray sisalto;
         QFile ulos;
         const QString polku = p.kansio->filePath(laji == Laji::Tietokanta ? QStringLiteral("tilikausi.tmp")
@@ -537,7 +537,7 @@ PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, 
                     throw arkistovirhe(alku + QStringLiteral("tarkistustiedosto on liian suuri."));
                 return true;
             }
-            h.addData(QByteArrayView(osa, n));
+            h.Lisaa(QByteArrayView(osa, n));
             EnnenKirjoitusta(arkisto, n);
             if (ulos.write(osa, n) != n) heitaPurkuvirhe(ulos, arkisto);
             purettu += n;
@@ -547,7 +547,10 @@ PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, 
         case ZipPaketti::Purku::YhteensaLiianSuuri:
         case ZipPaketti::Purku::OsaLiianSuuri: throw liianPaljon(nimi);
         case ZipPaketti::Purku::IlmoitettuaSuurempi: throw suurempiKuinIlmoitettu(nimi, ilmoitettu);
-        case ZipPaketti::Purku::Virhe: throw arkistovirhe(alku + z->Virheteksti());
+        // A CRC-32 that does not match, or packed bytes that do not unpack.
+        case ZipPaketti::Purku::Virhe:
+            throw arkistovirhe(alku + QStringLiteral("tiedosto ") + nimi + QStringLiteral(" on vioittunut (") + z->Virheteksti() +
+                               QStringLiteral(")."));
         case ZipPaketti::Purku::Keskeytetty: throw keskeytetty();
         case ZipPaketti::Purku::Valmis: break;
         }
@@ -561,23 +564,27 @@ PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, 
         // A write the disk refused shows at the latest when the buffer goes.
         if (!ulos.flush()) heitaPurkuvirhe(ulos, arkisto);
         ulos.close();
-        tiivisteet.insert(nimi, h.result().toHex());
+        const QByteArray tiiviste = h.Tulos().toHex();
+        tiivisteet.insert(nimi, tiiviste);
         switch (laji) {
         case Laji::Tietokanta:
             p.tietokannanNimi = nimi;
             p.tietokanta = polku;
             p.tehty = QDateTime::fromSecsSinceEpoch(z->Muokattu());
+            p.tiivisteet.insert(polku, tiiviste);
             break;
         case Laji::Runko: {
             const QString oikea = p.kansio->filePath(QStringLiteral("runko-") + nimi);
             SiirraTiedostoksi(polku, oikea);
             p.rungot << oikea;
+            p.tiivisteet.insert(oikea, tiiviste);
             break;
         }
         default: {
             const QString oikea = p.kansio->filePath(QStringLiteral("oma-") + nimi);
             SiirraTiedostoksi(polku, oikea);
             p.asetukset << oikea;
+            p.tiivisteet.insert(oikea, tiiviste);
         }
         }
     }

@@ -6,15 +6,21 @@
 // replaced by "_" ("2024.qop" -> "2024.qo_").
 //
 // Every archive is verified before anything of it is written into a company:
-// the manifest is complete and its hashes equal, the entries are regular
-// files with plain names of the expected kinds (one database, frames
-// "*.wtr", settings "*.oma"), and the database passes the engine's
-// integrity check.
+// each entry unpacks to the size and CRC-32 the archive states for it, the
+// manifest is complete and its hashes equal, the entries are regular files
+// with plain names of the expected kinds (one database, frames "*.wtr",
+// settings "*.oma"), and the database passes the engine's quick check. The
+// checksums prove the bytes are the ones that were packed; the quick check
+// that they make a sound database file (every page reachable once, every
+// record well formed). Whether each index matches its table, which the
+// engine's full check adds at several times the cost, is for the repair of
+// a period (KorjaaTietokanta), which runs the full check.
 #include "company/palautussuunnitelma.h"
 #include "platform/system/edistys.h"
 #include "platform/system/tiedostolukot.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -53,6 +59,9 @@ struct PurettuArkisto {
     QStringList rungot;       // unpacked "*.wtr"
     QStringList asetukset;    // unpacked "*.oma"
     QDateTime tehty;          // when the database was archived
+    // The SHA-256 (hex) of each unpacked file above, by its path, taken of
+    // the bytes as they were unpacked (and equal to the manifest's).
+    QHash<QString, QByteArray> tiivisteet;
 };
 
 // The most a frame or settings entry of an archive may unpack to.

@@ -97,19 +97,25 @@ QString asetuksenKohde(const QString& kansio, const QString& purettu)
 
 // The period names the frame the restore put into the company folder: the
 // archive's `Tilirunko` may name the folder of the company it was taken in,
-// whose frame this company must not use or write.
-void nimeaPalautettuRunko(const QString& tietokanta, const QString& kansio, const QStringList& rungot)
+// whose frame this company must not use or write. True when the period was
+// written (its bytes are no longer those unpacked).
+bool nimeaPalautettuRunko(const QString& tietokanta, const QString& kansio, const QStringList& rungot)
 {
-    if (rungot.isEmpty()) return;
-    auto db = Tietokanta::Avaa(tietokanta);
-    if (!db->OnkoTaulu(QStringLiteral("OmatTiedot"))) return;
-    const auto r = db->Rivit(QStringLiteral("SELECT Tilirunko FROM OmatTiedot"));
-    if (r.empty()) return;
-    const QString runko = r[0].value(0).toString().trimmed();
+    if (rungot.isEmpty()) return false;
+    QString runko;
+    {
+        auto db = Tietokanta::Avaa(tietokanta, true);
+        if (!db->OnkoTaulu(QStringLiteral("OmatTiedot"))) return false;
+        const auto r = db->Rivit(QStringLiteral("SELECT Tilirunko FROM OmatTiedot"));
+        if (r.empty()) return false;
+        runko = r[0].value(0).toString().trimmed();
+    }
     const QString nimi = ArkistonPolunNimi(runko);
-    if (nimi.isEmpty() || !rungot.contains(nimi)) return;
+    if (nimi.isEmpty() || !rungot.contains(nimi)) return false;
     const QString uusi = kansio + QLatin1Char('/') + nimi;
-    if (runko != uusi) db->Suorita(QStringLiteral("UPDATE OmatTiedot SET Tilirunko = ?"), {uusi});
+    if (runko == uusi) return false;
+    Tietokanta::Avaa(tietokanta)->Suorita(QStringLiteral("UPDATE OmatTiedot SET Tilirunko = ?"), {uusi});
+    return true;
 }
 
 // The journal locks of the company: one file, "lukitus.oma", serves every
@@ -222,7 +228,7 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
         MsgBox(KielelleRuu(QStringLiteral("Palautanko tilinpäätösrungotkin, vaikka menisivät olemassaolevien päälle?")),
                vbYesNo + vbExclamation) == vbYes) {
         for (const QString& r : p.rungot) {
-            tiedostot.append({r, kansio + QLatin1Char('/') + QFileInfo(r).fileName().mid(6)});
+            tiedostot.append({r, kansio + QLatin1Char('/') + QFileInfo(r).fileName().mid(6), p.tiivisteet.value(r)});
             asetuksena.append(false);
             palautetutRungot << QFileInfo(r).fileName().mid(6);
         }
@@ -255,7 +261,7 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
     }
     if (!asetukset.isEmpty() && MsgBox(asetuskysymys, vbYesNo + vbQuestion + vbDefaultButton2) == vbYes) {
         for (const QString& a : asetukset) {
-            tiedostot.append({a, asetuksenKohde(kansio, a)});
+            tiedostot.append({a, asetuksenKohde(kansio, a), p.tiivisteet.value(a)});
             asetuksena.append(true);
         }
     }
@@ -275,8 +281,11 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
         kausi = MsgBox(teksti, tyyli) == vbYes;
     }
     if (kausi) {
+        // The digest of the unpacking stands for the period while its bytes
+        // are those unpacked.
+        QByteArray tiiviste = p.tiivisteet.value(p.tietokanta);
         try {
-            nimeaPalautettuRunko(p.tietokanta, kansio, palautetutRungot);
+            if (nimeaPalautettuRunko(p.tietokanta, kansio, palautetutRungot)) tiiviste.clear();
         } catch (const Virhe& v) {
             MsgBox(KielelleRuu(QStringLiteral("Tiedostoa ")) + kohde + KielelleRuu(QStringLiteral(" ei voitu palauttaa:")) +
                        QLatin1Char('\n') + v.viesti + QStringLiteral("\n\n") +
@@ -285,7 +294,7 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
             return false;
         }
         asetaMuutosaika(p.tietokanta, p.tehty);
-        tiedostot.append({p.tietokanta, kohde});
+        tiedostot.append({p.tietokanta, kohde, tiiviste});
         asetuksena.append(false);
     }
     // The lock file changes only in the restored period's lines, and not at
@@ -305,6 +314,8 @@ bool PalautaVarmuusTilikausi(const QString& arkisto, const QString& yrityskansio
         if (!mukana) {
             tiedostot.removeAt(i);
             asetuksena.removeAt(i);
+        } else {
+            tiedostot[i].tiiviste.clear();  // rewritten: read anew
         }
         break;
     }

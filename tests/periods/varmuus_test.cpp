@@ -91,10 +91,13 @@ qint64 rivimaara(const QString& polku, const QString& taulu)
 // A zip written entry by entry, for crafted archives.
 struct Zip {
     archive* a;
-    explicit Zip(const QString& p)
+    // `pakkaamatta`: entries stored as they are, so that a byte of the file
+    // is a byte of an entry.
+    explicit Zip(const QString& p, bool pakkaamatta = false)
     {
         a = archive_write_new();
         archive_write_set_format_zip(a);
+        if (pakkaamatta) archive_write_zip_set_compression_store(a);
         archive_write_open_filename(a, QFile::encodeName(p).constData());
     }
     void lisaa(const QString& nimi, const QByteArray& tavut, int tyyppi = AE_IFREG, const char* linkki = nullptr)
@@ -601,6 +604,106 @@ TEST_F(Varmuus, ViallisetArkistotHylataanMitaanKirjoittamatta)
         ui->Vastaa(vbOK, t.syy);
         EXPECT_FALSE(PalautaVarmuusTilikausi(arkisto, kohde));
         EXPECT_TRUE(tiedostot(kohde).isEmpty()) << tiedostot(kohde).join(',').toStdString();
+    }
+}
+
+// An archive damaged after it was made (a byte changed on the stick, a copy
+// cut short), or one whose period is no sound database, is refused before
+// anything of the company is touched: the period there stays byte for byte.
+// Each entry must unpack to the CRC-32 the archive states for it, also when
+// its manifest agrees with the damaged bytes.
+TEST_F(Varmuus, VahingoittunutArkistoHylataanJaKausiJaaEnnalleen)
+{
+    kp.suljeDb();
+    const QString p = yritys() + "/2024.qop";
+    teeKausi(p, QString(), {"1000", "2000"}, {{"pvk01", "1000", "2000", 12.5}});
+    const QString usb = kp.polku("usb");
+    QDir().mkpath(usb);
+    const QString hyva = KirjoitaTilikausiarkisto(p, usb).polku;
+    const auto sisalto = purettu(hyva);
+    ASSERT_EQ(sisalto.first().first, "2024.qop");
+    const QByteArray kanta = sisalto.first().second;
+    // The period has changed since: a refused restore must keep this.
+    Tietokanta::Avaa(p)->Suorita("INSERT INTO Tilikartta (Tilinumero, Tilinnimi) VALUES ('3000', 'Uusi')");
+    const QByteArray ennen = lue(p);
+    const QStringList kansiossa = tiedostot(yritys());
+
+    // Where the first entry's bytes begin in an archive file.
+    const auto ekanAlku = [](const QByteArray& z) {
+        return 30 + int(quint8(z[26]) | quint8(z[27]) << 8) + int(quint8(z[28]) | quint8(z[29]) << 8);
+    };
+    const auto kaannaTavu = [](const QString& polku, qint64 kohta) {
+        QByteArray b = lue(polku);
+        b[kohta] = char(b[kohta] ^ 0x20);
+        kirjoita(polku, b);
+    };
+    // An archive of the given entries, each as given, the manifest over them.
+    const auto arkistoksi = [&](const QString& nimi, const QByteArray& tietokanta, const QByteArray& manifestiin,
+                                bool pakkaamatta) {
+        const QString polku = usb + "/" + nimi;
+        Zip z(polku, pakkaamatta);
+        QByteArray manifesti;
+        for (const auto& [n, b] : sisalto) {
+            if (n == kArkistonTarkistus) continue;
+            const bool onKanta = n == "2024.qop";
+            z.lisaa(n, onKanta ? tietokanta : b);
+            manifesti += QCryptographicHash::hash(onKanta ? manifestiin : b, QCryptographicHash::Sha256).toHex() + "  " +
+                         n.toUtf8() + '\n';
+        }
+        z.lisaa(kArkistonTarkistus, manifesti);
+        return polku;
+    };
+    // A database with a page no table uses: its header counts one page more
+    // than its tables hold, which opening it does not notice.
+    QByteArray rikki = kanta;
+    {
+        const auto luku = [&](int kohta) {
+            return quint32(quint8(rikki[kohta])) << 24 | quint32(quint8(rikki[kohta + 1])) << 16 |
+                   quint32(quint8(rikki[kohta + 2])) << 8 | quint32(quint8(rikki[kohta + 3]));
+        };
+        ASSERT_EQ(luku(24), luku(92));  // the header's page count is the one in use
+        const quint32 sivuja = luku(28) + 1;
+        for (int i = 0; i < 4; ++i) rikki[28 + i] = char(sivuja >> (24 - 8 * i));
+        rikki.append(QByteArray(int(quint8(kanta[16])) << 8 | quint8(kanta[17]), '\0'));
+    }
+
+    const struct {
+        const char* nimi;
+        std::function<QString()> tee;
+        const char* syy;
+    } tapaukset[] = {
+        {"tavu", [&] {
+             const QString a = usb + "/tavu.qo_";
+             QFile::copy(hyva, a);
+             kaannaTavu(a, ekanAlku(lue(a)) + 40);
+             return a;
+         }, "ei kelpaa"},
+        {"katkaistu", [&] {
+             const QString a = usb + "/katkaistu.qo_";
+             kirjoita(a, lue(hyva).left(lue(hyva).size() / 2));
+             return a;
+         }, "ei kelpaa"},
+        // The manifest holds the digest of the damaged bytes: only the
+        // archive's CRC-32 tells them from the packed ones.
+        {"crc", [&] {
+             QByteArray muutettu = kanta;
+             muutettu[kanta.size() / 2] = char(muutettu[kanta.size() / 2] ^ 0x20);
+             const QString a = arkistoksi("crc.qo_", kanta, muutettu, true);
+             kaannaTavu(a, ekanAlku(lue(a)) + kanta.size() / 2);
+             return a;
+         }, "2024.qop on vioittunut"},
+        {"eikanta", [&] { return arkistoksi("eikanta.qo_", "ei tietokanta", "ei tietokanta", false); },
+         "tilikauden tietokanta on viallinen"},
+        {"rikki", [&] { return arkistoksi("rikki.qo_", rikki, rikki, false); }, "is never used"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString arkisto = t.tee();
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, t.syy);
+        EXPECT_FALSE(PalautaVarmuusTilikausi(arkisto, yritys()));
+        EXPECT_EQ(lue(p), ennen);
+        EXPECT_EQ(tiedostot(yritys()).join(" ").toStdString(), kansiossa.join(" ").toStdString());
     }
 }
 

@@ -432,6 +432,35 @@ TEST_F(KeskenJaanytPalautus, ToinenTyoasemaViePalautuksenLoppuun)
     EXPECT_EQ(tyokansio(), QString());
 }
 
+// An archive of a company that kept its frame in another folder: the
+// restore points the period at the frame restored beside it, so the period
+// it replaces with is no longer the file it unpacked. Killed with its plan
+// written, the next open finishes it: the plan knows the period as it was
+// rewritten, not as it came out of the archive.
+TEST_F(KeskenJaanytPalautus, RungonPolunMuuttanutPalautusViedaanLoppuun)
+{
+    alusta();
+    {
+        auto db = Tietokanta::Avaa(kausi());
+        db->Suorita(QStringLiteral("UPDATE OmatTiedot SET Tilirunko = ?"), {QStringLiteral("C:\\KIRJANPITO\\VANHA\\runko26.wtr")});
+        db->Suorita(QStringLiteral("DELETE FROM Tilikartta WHERE Tilinumero = '2000'"));
+    }
+    kirjoita(runko(), "runko arkistossa\r\n");
+    kirjoita(asetus(), "AL");
+    QDir().mkpath(kp.polku(QStringLiteral("usb2")));
+    arkisto = KirjoitaTilikausiarkisto(kausi(), kp.polku(QStringLiteral("usb2"))).polku;
+    const std::int64_t kohta = kehyksenJalkeen();
+    alusta();
+    tapaPalautus(kohta);
+    ASSERT_EQ(tila(), QStringLiteral("runko arkistossa|XY|1000,2000"));
+    ASSERT_FALSE(suunnitelma().isEmpty());
+    const QString viesti = avaa();
+    EXPECT_TRUE(viesti.contains(QStringLiteral("vietiin loppuun"))) << viesti.toStdString();
+    EXPECT_EQ(tila(), QStringLiteral("runko arkistossa|AL|1000"));
+    EXPECT_EQ(Tietokanta::Avaa(kausi(), true)->Arvo(QStringLiteral("SELECT Tilirunko FROM OmatTiedot")).toString(),
+              QDir::cleanPath(runko()));
+}
+
 namespace {
 
 // A share whose client numbers files itself: through it the file at

@@ -5,9 +5,9 @@
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostovahti.h"
+#include "platform/system/tiiviste.h"
 #include "platform/system/yksityinen.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -385,7 +385,9 @@ quint64 NumeroidenTyoasema(const QString& kansio)
     if (::statx(AT_FDCWD, n.constData(), 0, STATX_MNT_ID, &sx) == 0 && (sx.stx_mask & STATX_MNT_ID))
         liitos += ':' + QByteArray::number(quint64(sx.stx_mnt_id));
 #endif
-    const QByteArray h = QCryptographicHash::hash(kone + '\n' + kaynnistys + '\n' + liitos, QCryptographicHash::Sha256);
+    Sha256 tiiviste;
+    tiiviste.Lisaa(kone + '\n' + kaynnistys + '\n' + liitos);
+    const QByteArray h = tiiviste.Tulos();
     quint64 merkki = 0;
     for (int i = 0; i < 8; ++i) merkki = (merkki << 8) | quint8(h[i]);
     return merkki | (quint64(1) << 63);
@@ -635,10 +637,7 @@ namespace {
 // The content of a file as a digest, "" when it cannot be read.
 QByteArray sisallonTiiviste(const QString& polku)
 {
-    QFile f(polku);
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    if (!f.open(QIODevice::ReadOnly) || !h.addData(&f)) return QByteArray();
-    return h.result();
+    return TiedostonSha256(polku);
 }
 
 bool tunniste(const QString& polku, dev_t& laite, quint64& numero)
