@@ -40,8 +40,9 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <exception>
 #include <thread>
 #include <cerrno>
@@ -351,7 +352,9 @@ QString tarkistaTaustalla(Tietokanta& db, const QString& polku, const ArkistonEd
 {
     const ArkistonVaihe vaihe{QStringLiteral("Tarkistan tilikautta"), QString(), true};
     if (!Edisty(edistys, vaihe, 0, -1)) throw Virhe(virhe::Keskeytetty, QStringLiteral("Varmuuskopion tarkistus keskeytettiin."));
-    std::atomic<bool> valmis{false};
+    std::mutex m;
+    std::condition_variable cv;
+    bool valmis = false;
     QString tulos;
     std::exception_ptr virhe;
     std::thread tarkistus([&] {
@@ -360,7 +363,9 @@ QString tarkistaTaustalla(Tietokanta& db, const QString& polku, const ArkistonEd
         } catch (...) {
             virhe = std::current_exception();
         }
+        const std::lock_guard l(m);
         valmis = true;
+        cv.notify_all();
     });
     std::thread levylle([tiedosto = QFile::encodeName(polku)] {
         const int fd = ::open(tiedosto.constData(), O_RDONLY | O_CLOEXEC);
@@ -369,15 +374,16 @@ QString tarkistaTaustalla(Tietokanta& db, const QString& polku, const ArkistonEd
         ::close(fd);
     });
     // Asked at least once with the check started: a stop then is heard
-    // even when the check was quicker.
+    // even when the check was quicker. The end is taken as it comes.
     bool pysaytetty = false;
-    do {
+    for (;;) {
         if (!pysaytetty && !Edisty(edistys, vaihe, 0, -1)) {
             pysaytetty = true;
             db.Keskeyta();
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(edistys ? 20 : 2));
-    } while (!valmis);
+        std::unique_lock l(m);
+        if (cv.wait_for(l, std::chrono::milliseconds(20), [&] { return valmis; })) break;
+    }
     tarkistus.join();
     levylle.join();
     if (pysaytetty) throw Virhe(virhe::Keskeytetty, QStringLiteral("Varmuuskopion tarkistus keskeytettiin."));
@@ -529,6 +535,8 @@ PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, 
         }
         // Each entry is held to the size it states (itself within its kind's
         // limit), and all of them to the allowed total.
+        // The period is unpacked ahead on a helper thread while this one
+        // digests and writes what came before.
         const ZipPaketti::Purku tulos = z->Pura({std::numeric_limits<qint64>::max(), sallittuYhteensa},
                                                 [&](const char* osa, qint64 n) {
             if (laji == Laji::Tarkistus) {
@@ -542,7 +550,7 @@ PurettuArkisto puraJaTarkista(const QString& arkisto, const QString& tyokansio, 
             if (ulos.write(osa, n) != n) heitaPurkuvirhe(ulos, arkisto);
             purettu += n;
             return Edisty(edistys, purku, std::min(purettu >> 20, megat - 1), megat);
-        });
+        }, laji == Laji::Tietokanta);
         switch (tulos) {
         case ZipPaketti::Purku::YhteensaLiianSuuri:
         case ZipPaketti::Purku::OsaLiianSuuri: throw liianPaljon(nimi);

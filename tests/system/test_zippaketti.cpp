@@ -10,6 +10,9 @@
 #include <archive_entry.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -45,7 +48,10 @@ TEST(ZipPaketti, OsatPurkautuvatRajojenSisalla)
 {
     QTemporaryDir kansio;
     const QString polku = kansio.filePath(QStringLiteral("a.zip"));
-    const QByteArray pieni("sisältö"), suuri(300000, 'x');  // the first 9 bytes
+    // The large entry spans several pieces of the read-ahead, each its own.
+    const QByteArray pieni("sisältö");  // the first 9 bytes
+    QByteArray suuri(3 << 20, Qt::Uninitialized);
+    for (qsizetype i = 0; i < suuri.size(); ++i) suuri[i] = char((i * 7 + i / 65536) % 251);
     KirjoitaZip(polku, {{"pieni.txt", pieni}, {"suuri.bin", suuri}, {"virta.bin", suuri, false}});
 
     using P = ZipPaketti::Purku;
@@ -57,8 +63,8 @@ TEST(ZipPaketti, OsatPurkautuvatRajojenSisalla)
         P suuri, virta;            // the results of the second and third entry
         qint64 suuriaTavuja;       // bytes of the second entry handed on
     } tapaukset[] = {
-        {"rajoitta", ZipPaketti::Tapa::Virta, {kaikki, kaikki}, P::Valmis, P::Valmis, 300000},
-        {"hakemistosta", ZipPaketti::Tapa::Hakemisto, {kaikki, kaikki}, P::Valmis, P::Valmis, 300000},
+        {"rajoitta", ZipPaketti::Tapa::Virta, {kaikki, kaikki}, P::Valmis, P::Valmis, 3 << 20},
+        {"hakemistosta", ZipPaketti::Tapa::Hakemisto, {kaikki, kaikki}, P::Valmis, P::Valmis, 3 << 20},
         // The stated size passes the entry's limit: nothing unpacked. The
         // stream states none, so it is stopped as its bytes pass the limit.
         {"osan raja", ZipPaketti::Tapa::Virta, {100000, kaikki}, P::OsaLiianSuuri, P::OsaLiianSuuri, 0},
@@ -67,30 +73,71 @@ TEST(ZipPaketti, OsatPurkautuvatRajojenSisalla)
          200000 - 9},
     };
     for (const auto& t : tapaukset) {
-        SCOPED_TRACE(t.nimi);
-        ZipPaketti z(polku, t.tapa);
-        ASSERT_TRUE(z.Avattu());
-        std::vector<QByteArray> luettu;
-        std::vector<P> tulokset;
-        while (z.Seuraava()) {
-            luettu.emplace_back();
-            tulokset.push_back(z.Pura(t.rajat, [&](const char* p, qint64 n) {
-                luettu.back().append(p, n);
-                return true;
-            }));
-            if (tulokset.back() != P::Valmis) break;
+        for (const bool edelle : {false, true}) {
+            SCOPED_TRACE(t.nimi);
+            SCOPED_TRACE(edelle ? "edelle" : "suoraan");
+            ZipPaketti z(polku, t.tapa);
+            ASSERT_TRUE(z.Avattu());
+            std::vector<QByteArray> luettu;
+            std::vector<P> tulokset;
+            while (z.Seuraava()) {
+                luettu.emplace_back();
+                tulokset.push_back(z.Pura(t.rajat, [&](const char* p, qint64 n) {
+                    // Lingering over the large entry's first piece, the
+                    // receiver finds the next ones read ahead and waiting.
+                    if (edelle && luettu.size() == 2 && luettu.back().isEmpty())
+                        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    luettu.back().append(p, n);
+                    return true;
+                }, edelle));
+                if (tulokset.back() != P::Valmis) break;
+            }
+            ASSERT_GE(tulokset.size(), 2u);
+            EXPECT_EQ(tulokset[0], P::Valmis);
+            EXPECT_EQ(luettu[0], pieni);
+            EXPECT_EQ(tulokset[1], t.suuri);
+            EXPECT_LE(luettu[1].size(), t.suuriaTavuja);
+            if (t.suuri == P::Valmis) {
+                EXPECT_TRUE(luettu[1] == suuri);
+                ASSERT_EQ(tulokset.size(), 3u);
+                EXPECT_EQ(tulokset[2], t.virta);
+                EXPECT_TRUE(z.Lopussa());
+            }
         }
-        ASSERT_GE(tulokset.size(), 2u);
-        EXPECT_EQ(tulokset[0], P::Valmis);
-        EXPECT_EQ(luettu[0], pieni);
-        EXPECT_EQ(tulokset[1], t.suuri);
-        EXPECT_LE(luettu[1].size(), t.suuriaTavuja);
-        if (t.suuri == P::Valmis) {
-            EXPECT_EQ(luettu[1], suuri);
-            ASSERT_EQ(tulokset.size(), 3u);
-            EXPECT_EQ(tulokset[2], t.virta);
-            EXPECT_TRUE(z.Lopussa());
-        }
+    }
+}
+
+// The receiver ends an entry read ahead by answering false or by throwing:
+// the helper is stopped and waited for, and the archive reads on from the
+// next entry.
+TEST(ZipPaketti, EdeltaPurettuLoppuuVastaanottajanMukaan)
+{
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("a.zip"));
+    const QByteArray suuri(5 << 20, 'x'), pieni("loppu");
+    KirjoitaZip(polku, {{"suuri.bin", suuri}, {"pieni.txt", pieni}});
+    for (const bool heita : {false, true}) {
+        SCOPED_TRACE(heita);
+        ZipPaketti z(polku, ZipPaketti::Tapa::Hakemisto);
+        ASSERT_TRUE(z.Seuraava());
+        int paloja = 0;
+        const auto kohde = [&](const char*, qint64) {
+            if (++paloja < 2) return true;
+            if (heita) throw std::runtime_error("vastaanottaja");
+            return false;
+        };
+        if (heita)
+            EXPECT_THROW(z.Pura({}, kohde, true), std::runtime_error);
+        else
+            EXPECT_EQ(z.Pura({}, kohde, true), ZipPaketti::Purku::Keskeytetty);
+        EXPECT_EQ(paloja, 2);
+        ASSERT_TRUE(z.Seuraava());
+        QByteArray luettu;
+        EXPECT_EQ(z.Pura({}, [&](const char* p, qint64 n) {
+            luettu.append(p, n);
+            return true;
+        }, true), ZipPaketti::Purku::Valmis);
+        EXPECT_EQ(luettu, pieni);
     }
 }
 

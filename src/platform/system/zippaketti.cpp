@@ -3,6 +3,12 @@
 #include <QFile>
 #include <archive.h>
 #include <archive_entry.h>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 ZipPaketti::ZipPaketti(const QString& polku, Tapa tapa) : a_(archive_read_new())
 {
@@ -64,20 +70,103 @@ void ZipPaketti::Ohita()
     archive_read_data_skip(a_);
 }
 
-ZipPaketti::Purku ZipPaketti::Pura(const Rajat& rajat, const std::function<bool(const char*, qint64)>& kohde)
+std::optional<ZipPaketti::Purku> ZipPaketti::vastaanota(const Rajat& rajat,
+                                                        const std::function<bool(const char*, qint64)>& kohde,
+                                                        const char* osa, qint64 n)
 {
-    const bool ilmoitettu = KokoIlmoitettu();
-    const qint64 koko = ilmoitettu ? IlmoitettuKoko() : 0;
-    if (ilmoitettu && koko > rajat.osa) return Purku::OsaLiianSuuri;
+    purettu_ += n;
+    purettuYhteensa_ += n;
+    if (purettuYhteensa_ > rajat.yhteensa) return Purku::YhteensaLiianSuuri;
+    if (purettu_ > rajat.osa) return Purku::OsaLiianSuuri;
+    if (KokoIlmoitettu() && purettu_ > IlmoitettuKoko()) return Purku::IlmoitettuaSuurempi;
+    if (!kohde(osa, n)) return Purku::Keskeytetty;
+    return std::nullopt;
+}
+
+ZipPaketti::Purku ZipPaketti::Pura(const Rajat& rajat, const std::function<bool(const char*, qint64)>& kohde, bool edelle)
+{
+    if (KokoIlmoitettu() && IlmoitettuKoko() > rajat.osa) return Purku::OsaLiianSuuri;
+    if (edelle) return puraEdelle(rajat, kohde);
     char puskuri[1 << 16];
     la_ssize_t n;
-    while ((n = archive_read_data(a_, puskuri, sizeof puskuri)) > 0) {
-        purettu_ += n;
-        purettuYhteensa_ += n;
-        if (purettuYhteensa_ > rajat.yhteensa) return Purku::YhteensaLiianSuuri;
-        if (purettu_ > rajat.osa) return Purku::OsaLiianSuuri;
-        if (ilmoitettu && purettu_ > koko) return Purku::IlmoitettuaSuurempi;
-        if (!kohde(puskuri, qint64(n))) return Purku::Keskeytetty;
-    }
+    while ((n = archive_read_data(a_, puskuri, sizeof puskuri)) > 0)
+        if (const auto tulos = vastaanota(rajat, kohde, puskuri, qint64(n))) return *tulos;
     return n < 0 ? Purku::Virhe : Purku::Valmis;
+}
+
+ZipPaketti::Purku ZipPaketti::puraEdelle(const Rajat& rajat, const std::function<bool(const char*, qint64)>& kohde)
+{
+    constexpr qint64 kPala = 1 << 20;
+    constexpr int kPaloja = 4;
+    struct Pala {
+        std::unique_ptr<char[]> tavut;
+        qint64 n = 0;
+    };
+    // Shared by the two threads under `m`: pieces unpacked and waiting,
+    // buffers free for the helper, and how the helper ended.
+    std::mutex m;
+    std::condition_variable cv;
+    std::deque<Pala> valmiit;
+    std::vector<std::unique_ptr<char[]>> vapaat;
+    bool loppui = false, lopeta = false;
+    la_ssize_t viimeinen = 0;  // the library's last answer: 0 at the end, < 0 on a fault
+    for (int i = 0; i < kPaloja; ++i) vapaat.push_back(std::make_unique<char[]>(kPala));
+    std::thread apu([&] {
+        for (;;) {
+            std::unique_ptr<char[]> b;
+            {
+                std::unique_lock l(m);
+                cv.wait(l, [&] { return lopeta || !vapaat.empty(); });
+                if (lopeta) return;
+                b = std::move(vapaat.back());
+                vapaat.pop_back();
+            }
+            qint64 taynna = 0;
+            la_ssize_t n = 0;
+            while (taynna < kPala && (n = archive_read_data(a_, b.get() + taynna, size_t(kPala - taynna))) > 0) taynna += n;
+            const std::lock_guard l(m);
+            if (taynna > 0) valmiit.push_back({std::move(b), taynna});
+            if (n <= 0) {
+                loppui = true;
+                viimeinen = n;
+            }
+            cv.notify_all();
+            if (loppui) return;
+        }
+    });
+    // The helper is stopped and waited for however this ends (also when
+    // `kohde` throws); the library is this thread's again after it.
+    struct Lopetus {
+        std::mutex& m;
+        std::condition_variable& cv;
+        bool& lopeta;
+        std::thread& apu;
+        ~Lopetus()
+        {
+            {
+                const std::lock_guard l(m);
+                lopeta = true;
+            }
+            cv.notify_all();
+            apu.join();
+        }
+    } lopetus{m, cv, lopeta, apu};
+    for (;;) {
+        Pala p;
+        {
+            std::unique_lock l(m);
+            cv.wait(l, [&] { return loppui || !valmiit.empty(); });
+            if (valmiit.empty()) break;
+            p = std::move(valmiit.front());
+            valmiit.pop_front();
+        }
+        const auto tulos = vastaanota(rajat, kohde, p.tavut.get(), p.n);
+        if (tulos) return *tulos;
+        {
+            const std::lock_guard l(m);
+            vapaat.push_back(std::move(p.tavut));
+        }
+        cv.notify_all();
+    }
+    return viimeinen < 0 ? Purku::Virhe : Purku::Valmis;
 }

@@ -9,6 +9,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <limits>
+#include <optional>
 
 struct archive;
 struct archive_entry;
@@ -54,13 +55,22 @@ public:
     };
     // Unpacks the current entry in pieces handed to `kohde`, in order. A piece
     // that passes a limit is not handed on; the limits are asked in the order
-    // the results above list them.
-    Purku Pura(const Rajat& rajat, const std::function<bool(const char*, qint64)>& kohde);
+    // the results above list them. With `edelle` a helper thread unpacks the
+    // next pieces (of a mebibyte, at most four waiting) while `kohde` works
+    // on the one before, for a large entry whose receiver has work of its
+    // own (a digest, a write); `kohde` still runs on the calling thread, and
+    // the results are the same.
+    Purku Pura(const Rajat& rajat, const std::function<bool(const char*, qint64)>& kohde, bool edelle = false);
     // Bytes the current entry unpacked to so far, and all entries together.
     qint64 Purettu() const { return purettu_; }
     qint64 PurettuYhteensa() const { return purettuYhteensa_; }
 
 private:
+    // Where `kohde` gets a piece of `n` bytes: the limits first. A result
+    // ends the entry.
+    std::optional<Purku> vastaanota(const Rajat& rajat, const std::function<bool(const char*, qint64)>& kohde,
+                                    const char* osa, qint64 n);
+    Purku puraEdelle(const Rajat& rajat, const std::function<bool(const char*, qint64)>& kohde);
     archive* a_ = nullptr;
     archive_entry* e_ = nullptr;
     bool avattu_ = false, lopussa_ = false;
