@@ -19,8 +19,9 @@
 //                     recompute, sorting by date, the whole journal as
 //                     clipboard text.
 //   Numerointi/n      renumbering the vouchers of the empty type from the
-//                     first onward (the routine of the renumbering window's
-//                     OK) in a journal of n = 10 000, 100 000 and 1 000 000
+//                     first onward as the renumbering window's OK runs it
+//                     (with its wait window, which shows after half a
+//                     second) in a journal of n = 10 000, 100 000 and 1 000 000
 //                     rows, beside one plain UPDATE of every row of the
 //                     journal in one transaction, in the same run; its peak
 //                     memory (huippu_mt) and the digest of the numbers checked
@@ -32,6 +33,7 @@
 #include "entry/frmSaldoseuranta.h"
 #include "entry/saldoseuranta.h"
 #include "journal/istunto.h"
+#include "journal/numerointi.h"
 #include "journal/paivakirjat.h"
 #include "journal/pvkglobaalit.h"
 #include "journal/pvkmuokkaus.h"
@@ -248,9 +250,10 @@ void Numerointi(benchmark::State& s)
     int n = 0;
     for (auto _ : s) {
         vertailu::NollaaHuippu();
-        oma.Mittaa([&] { n = pvkmuokkaus::NumeroiAlkaen(i, 1, QString(), 1); });
+        oma.Mittaa([&] { NumeroiUudelleen(i, QStringLiteral("1"), QString(), QStringLiteral("1")); });
         huippu = std::max(huippu, vertailu::HuippuMt());
     }
+    n = i.db().Arvo(QStringLiteral("SELECT count(*) FROM pvk01_tammikuu WHERE IFNULL(Tositelaji, '') = ''")).toInt();
     const QByteArray tiiviste = NumeroidenTiiviste(i.Polku());
     vertailu::Yhteys db(i.Polku());
     while (sqlite.Maara() < oma.Maara())

@@ -336,10 +336,11 @@ double Ms(const std::function<void()>& f)
 }
 
 // Lets the window thread run until the grid window's table is whole, the
-// way the program's event loop waits for its events.
+// way the program's event loop waits for its events: asleep between them,
+// so the window thread takes no core from the worker.
 void OdotaKokonaan(frmRuudulle* f)
 {
-    while (f->Kesken()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (f->Kesken()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // A grid window's round: `nayta` runs the command that opens it; the time

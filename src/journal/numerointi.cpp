@@ -5,6 +5,7 @@
 #include "journal/istunto.h"
 #include "journal/pvkmuokkaus.h"
 #include "platform/db/sqlfunktiot.h"
+#include "platform/forms/odotusikkuna.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 
@@ -36,8 +37,17 @@ bool SiirryTositteeseen(Kirjanpitoistunto& istunto, const QString& numero, const
 void NumeroiUudelleen(Kirjanpitoistunto& istunto, const QString& vanha, const QString& laji, const QString& uusi)
 {
     Tiimalasi tiimalasi;
+    // The count and "&Keskeytä": the renumbering is one transaction, so a
+    // stop leaves every number as it was, and the user who asked for it
+    // needs no message.
+    Odotusikkuna odota(KielelleRuu(QStringLiteral("Numeroi uudelleen tositteet")),
+                       KielelleRuu(QStringLiteral("Numeroin tositerivejä")), QString(), true);
     Suojaa(717, QString(), QStringLiteral("cmndOK_Click"), [&] {
-        NumeroiAlkaen(istunto, long(std::llround(BasicVal(vanha))), laji, long(BasicVal(uusi)));
+        try {
+            NumeroiAlkaen(istunto, long(std::llround(BasicVal(vanha))), laji, long(BasicVal(uusi)), odota.Seuraa());
+        } catch (const Virhe& v) {
+            if (v.numero != virhe::Keskeytetty) throw;
+        }
     });
 }
 

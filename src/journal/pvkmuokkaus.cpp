@@ -13,7 +13,6 @@
 #include "platform/db/sqlfunktiot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/valmislause.h"
-#include "platform/forms/tilapaneelit.h"
 
 #include <cmath>
 #include <limits>
@@ -317,7 +316,7 @@ QStringList Jarjesta(Kirjanpitoistunto& istunto, const Jarjestysavain& eka, cons
     return {};
 }
 
-int NumeroiAlkaen(Kirjanpitoistunto& istunto, long a, const QString& laji, long u)
+int NumeroiAlkaen(Kirjanpitoistunto& istunto, long a, const QString& laji, long u, const AjonEdistys& edistys)
 {
     const QString taulu = kirjoitettava(istunto);
     Tietokanta& db = istunto.db();
@@ -343,9 +342,11 @@ int NumeroiAlkaen(Kirjanpitoistunto& istunto, long a, const QString& laji, long 
     // old number (Null as -1) differs from the last one seen, which starts as
     // a. The engine walks a key range in key order; the function checks that
     // it does, so a walk in any other order fails and nothing is changed.
-    // Each row written steps the count on the status line.
-    Edistymislaskuri edistyminen(KielelleRuu(QStringLiteral("Numeroin tositerivejä:")), kaikki);
-    qint64 viimeinen = a, uusi = u, edellinenAvain = std::numeric_limits<qint64>::min();
+    // The rows done are told every so many rows; a stop fails the statement
+    // there, and the transaction takes every row back.
+    constexpr qint64 kValein = 1024;
+    qint64 viimeinen = a, uusi = u, edellinenAvain = std::numeric_limits<qint64>::min(), tehty = 0;
+    bool pysaytetty = false;
     Rivifunktio numero(db, "uusi_tositenumero", 2, [&](std::span<const std::optional<qint64>> v) -> std::optional<qint64> {
         const qint64 avain = v[0].value_or(std::numeric_limits<qint64>::min());
         if (avain <= edellinenAvain)
@@ -356,13 +357,22 @@ int NumeroiAlkaen(Kirjanpitoistunto& istunto, long a, const QString& laji, long 
             ++uusi;
             viimeinen = vanha;
         }
-        edistyminen.Askel();
+        if (++tehty % kValein == 0 && !Edisty(edistys, tehty, kaikki)) {
+            pysaytetty = true;
+            throw Virhe(virhe::Keskeytetty, QStringLiteral("Numerointi keskeytettiin."));
+        }
         return uusi;
     });
-    const int n = db.Suorita(QStringLiteral("UPDATE %1 SET Tositenumero = uusi_tositenumero(%2, Tositenumero) "
-                                            "WHERE %3 AND %2 >= ?")
-                                 .arg(Lainaa(taulu), Lainaa(RJ()), lajiEhto),
-                             lv);
+    int n = 0;
+    try {
+        n = db.Suorita(QStringLiteral("UPDATE %1 SET Tositenumero = uusi_tositenumero(%2, Tositenumero) "
+                                      "WHERE %3 AND %2 >= ?")
+                           .arg(Lainaa(taulu), Lainaa(RJ()), lajiEhto),
+                       lv);
+    } catch (const Virhe&) {
+        if (pysaytetty) throw Virhe(virhe::Keskeytetty, QStringLiteral("Numerointi keskeytettiin."));
+        throw;
+    }
     t.Ilmoita({Muutos::Rivit, taulu, {}});
     t.Vahvista();
     return n;

@@ -17,6 +17,7 @@
 //
 // These routines throw Virhe; the menu flows (entry layer) ask and report.
 #include "journal/pvkrivi.h"
+#include "platform/system/edistys.h"
 
 #include <QString>
 #include <QStringList>
@@ -91,7 +92,10 @@ QStringList Jarjesta(Kirjanpitoistunto& istunto, const Jarjestysavain& eka,
 
 // Renumbering the vouchers of type `laji` from the first row of voucher `a`
 // onward: u, u + 1 … at each change of the old number. Returns the rows changed.
-int NumeroiAlkaen(Kirjanpitoistunto& istunto, long a, const QString& laji, long u);
+// The rows done so far of all are told to `edistys`; when it asks to stop,
+// the whole renumbering is rolled back, every number stays as it was, and
+// Virhe(virhe::Keskeytetty) is thrown.
+int NumeroiAlkaen(Kirjanpitoistunto& istunto, long a, const QString& laji, long u, const AjonEdistys& edistys = {});
 // Renumbering one voucher: every row of (a, laji) gets u.
 int NumeroiYksi(Kirjanpitoistunto& istunto, long a, const QString& laji, long u);
 // The first row with number n (and type `laji` when not empty); -1 when none.

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <QHash>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,7 +41,11 @@ struct Rivi {
     qint64 numero = 0;
     std::string pvm, laji, selite, debet, kredit;
     bool merkitty = false;  // Tunniste not empty
-    QVariant summa;
+    // Summa as stored: its kind, and its number or bytes.
+    Lukija::Laji summaLaji = Lukija::Laji::Null;
+    qint64 summaKokonais = 0;
+    double summaLuku = 0;
+    std::string summaTavut;
     qint64 sentit = 0;  // KaksDes(Summa) in cents
     int tiliD = 0, tiliK = 0;  // the accounts' entries in Tilit
 };
@@ -51,6 +56,20 @@ void kopioi(std::string& kohde, std::string_view arvo) { kohde.assign(arvo.data(
 
 // Tositenumero as the lists write and compare it.
 qint64 numero(Lukija& l, int i) { return l.Tyyppi(i) == Lukija::Laji::Kokonaisluku ? l.Kokonaisluku(i) : l.Arvo(i).toLongLong(); }
+
+// Summa (column `i`) into `r` as it is stored, and its cents.
+void lueSumma(Lukija& l, int i, Rivi& r)
+{
+    r.summaLaji = l.Tyyppi(i);
+    switch (r.summaLaji) {
+    case Lukija::Laji::Null: break;
+    case Lukija::Laji::Kokonaisluku: r.summaKokonais = l.Kokonaisluku(i); break;
+    case Lukija::Laji::Reaaliluku: r.summaLuku = l.Luku(i); break;
+    case Lukija::Laji::Teksti:
+    case Lukija::Laji::Tavut: kopioi(r.summaTavut, l.Utf8(i)); break;
+    }
+    r.sentit = r.summaLaji == Lukija::Laji::Null ? 0 : SentitKaksDes(l.Luku(i));
+}
 
 // The open databases of the lists on paper and the clipboard. A list's
 // database lives as long as its printout (on screen, the grid window keeps
@@ -121,7 +140,15 @@ void sido(ValmisLause& lisays, const Rivi& r)
     lisays.SidoUtf8(4, r.selite);
     lisays.SidoUtf8(5, r.debet);
     lisays.SidoUtf8(6, r.kredit);
-    lisays.Sido(7, r.summa);
+    switch (r.summaLaji) {
+    case Lukija::Laji::Null: lisays.SidoNull(7); break;
+    case Lukija::Laji::Kokonaisluku: lisays.SidoKokonaisluku(7, r.summaKokonais); break;
+    case Lukija::Laji::Reaaliluku: lisays.SidoLuku(7, r.summaLuku); break;
+    case Lukija::Laji::Teksti: lisays.SidoUtf8(7, r.summaTavut); break;
+    case Lukija::Laji::Tavut:
+        lisays.Sido(7, QByteArray(r.summaTavut.data(), qsizetype(r.summaTavut.size())));
+        break;
+    }
 }
 
 // The codes of the chart and the first percentage of each rate code.
@@ -183,11 +210,21 @@ public:
 
     int Numero(std::string_view tili)
     {
+        // A journal uses few accounts: most rows find theirs among the
+        // last texts seen, by a cheap hash of the bytes.
+        Muistettu& m = muisti_[pikahash(tili) % kMuisti];
+        if (m.n >= 0 && m.tili == tili) return m.n;
         const auto i = paikat_.find(tili);
-        if (i != paikat_.end()) return i->second;
-        const int n = int(tiedot_.size());
-        tiedot_.push_back(uusi(QString::fromUtf8(tili.data(), qsizetype(tili.size()))));
-        paikat_.emplace(std::string(tili), n);
+        int n = 0;
+        if (i != paikat_.end()) {
+            n = i->second;
+        } else {
+            n = int(tiedot_.size());
+            tiedot_.push_back(uusi(QString::fromUtf8(tili.data(), qsizetype(tili.size()))));
+            paikat_.emplace(std::string(tili), n);
+        }
+        m.tili.assign(tili.data(), tili.size());
+        m.n = n;
         return n;
     }
     const Tieto& operator[](int i) const { return tiedot_[size_t(i)]; }
@@ -244,7 +281,20 @@ private:
         return t;
     }
 
+    static size_t pikahash(std::string_view s)
+    {
+        size_t h = 2166136261u;
+        for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return h;
+    }
+    struct Muistettu {
+        std::string tili;
+        int n = -1;
+    };
+    static constexpr size_t kMuisti = 4096;
+
     const Koodit& kd_;
+    std::vector<Muistettu> muisti_ = std::vector<Muistettu>(kMuisti);
     std::unordered_map<std::string, int, TekstiHash, std::equal_to<>> paikat_;
     std::vector<Tieto> tiedot_;
     std::unordered_map<std::string, int> koodit_;
@@ -372,81 +422,226 @@ QString numeronIndeksi(Tietokanta& db, const QString& pvk)
         .toString();
 }
 
-// Hands the rows of the journal `pvk` (the columns kSarakkeet) to `rivi` in
-// the net list's order: by type (Null as ""), voucher number and stored
-// order. With the journal's index on the number each type's rows are walked
-// down that index, the types smallest first: the first vouchers come at
-// once instead of after the engine has sorted the whole journal, and the
-// usual first type, "", is known without a look at every row.
-void nettoJarjestyksessa(Tietokanta& db, const QString& pvk, const std::function<void(Lukija&)>& rivi)
-{
-    const QString indeksi = numeronIndeksi(db, pvk);
-    const QString taulu = Lainaa(pvk);
-    if (indeksi.isEmpty()) {
-        Lukija l(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY IFNULL(Tositelaji, ''), Tositenumero, %3")
-                         .arg(kSarakkeet, taulu, Lainaa(kRivijarjestys)));
-        while (l.Seuraava()) rivi(l);
-        return;
+// Writes the net list's rows, many to one statement.
+class Listakirjoittaja {
+public:
+    static constexpr int kKerralla = 32;  // rows of one statement
+    Listakirjoittaja(Tietokanta& lista, const Taulukkoajo::Kirjoitettu& kirjoitettu)
+        : yksi_(lista, lause(1)), monta_(lista, lause(kKerralla)), kirjoitettu_(kirjoitettu)
+    {
     }
-    const QString laji = QStringLiteral("IFNULL(Tositelaji, '')");
-    QVariant nyt = db.Arvo(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = '' LIMIT 1").arg(taulu, laji)).isNull()
-                       ? db.Arvo(QStringLiteral("SELECT min(%2) FROM %1").arg(taulu, laji))
-                       : QVariant(QString());
-    const QString ryhma = QStringLiteral("SELECT %1 FROM %2 INDEXED BY %3 WHERE %4 = ?1 ORDER BY Tositenumero, %5")
-                              .arg(kSarakkeet, taulu, Lainaa(indeksi), laji, Lainaa(kRivijarjestys));
-    while (!nyt.isNull()) {
-        Lukija l(db, ryhma, {nyt});
-        while (l.Seuraava()) rivi(l);
-        nyt = db.Arvo(QStringLiteral("SELECT min(%2) FROM %1 WHERE %2 > ?1").arg(taulu, laji), {nyt});
+    ValmisLause& Yksi() { return yksi_; }
+    ValmisLause& Monta() { return monta_; }
+    // `n` rows more have gone in.
+    void Kirjoitettu(qint64 n)
+    {
+        riveja_ += n;
+        if (kirjoitettu_) kirjoitettu_(riveja_);
     }
-}
+    qint64 Riveja() const { return riveja_; }
 
+private:
+    static QString lause(int riveja)
+    {
+        QStringList rivit;
+        for (int i = 0; i < riveja; ++i) rivit << QStringLiteral("(?,?,?,?,?,?,?)");
+        return QStringLiteral("INSERT INTO Tapahtumat VALUES ") + rivit.join(QLatin1Char(','));
+    }
+    ValmisLause yksi_, monta_;
+    const Taulukkoajo::Kirjoitettu& kirjoitettu_;
+    qint64 riveja_ = 0;
+};
+
+// Rows of the net list waiting to be written, packed as the list stores
+// them: the numbers and texts of each row one after another.
+class Rivijono {
+public:
+    void Lisaa(const Rivi& r)
+    {
+        tavu(r.numeroNull ? 1 : 0);
+        luku(r.numero);
+        for (const std::string* t : {&r.pvm, &r.laji, &r.selite, &r.debet, &r.kredit}) teksti(*t);
+        tavu(static_cast<unsigned char>(r.summaLaji));
+        switch (r.summaLaji) {
+        case Lukija::Laji::Null: break;
+        case Lukija::Laji::Kokonaisluku: luku(r.summaKokonais); break;
+        case Lukija::Laji::Reaaliluku: luku(r.summaLuku); break;
+        case Lukija::Laji::Teksti:
+        case Lukija::Laji::Tavut: teksti(r.summaTavut); break;
+        }
+        ++riveja_;
+    }
+    qint64 Riveja() const { return riveja_; }
+    // Writes the rows in their order, whole statements of them; with
+    // `loputkin` also the rest, else the rest stays waiting.
+    void Kirjoita(Listakirjoittaja& k, bool loputkin)
+    {
+        const char* p = tavut_.data();
+        qint64 i = 0;
+        for (; riveja_ - i >= Listakirjoittaja::kKerralla; i += Listakirjoittaja::kKerralla) {
+            for (int j = 0; j < Listakirjoittaja::kKerralla; ++j) sido(k.Monta(), j * 7, p);
+            k.Monta().Aja();
+            k.Kirjoitettu(Listakirjoittaja::kKerralla);
+        }
+        for (; loputkin && i < riveja_; ++i) {
+            sido(k.Yksi(), 0, p);
+            k.Yksi().Aja();
+            k.Kirjoitettu(1);
+        }
+        tavut_.erase(0, size_t(p - tavut_.data()));
+        riveja_ -= i;
+    }
+
+private:
+    // Binds the row at `p` to the parameters after `ennen`, and moves past it.
+    static void sido(ValmisLause& lisays, int ennen, const char*& p)
+    {
+        const bool numeroNull = lue<unsigned char>(p) != 0;
+        const qint64 numero = lue<qint64>(p);
+        if (numeroNull)
+            lisays.SidoNull(ennen + 1);
+        else
+            lisays.SidoKokonaisluku(ennen + 1, numero);
+        for (int j = 2; j <= 6; ++j) lisays.SidoUtf8(ennen + j, lueTeksti(p));
+        const int summa = ennen + 7;
+        switch (static_cast<Lukija::Laji>(lue<unsigned char>(p))) {
+        case Lukija::Laji::Null: lisays.SidoNull(summa); break;
+        case Lukija::Laji::Kokonaisluku: lisays.SidoKokonaisluku(summa, lue<qint64>(p)); break;
+        case Lukija::Laji::Reaaliluku: lisays.SidoLuku(summa, lue<double>(p)); break;
+        case Lukija::Laji::Teksti: lisays.SidoUtf8(summa, lueTeksti(p)); break;
+        case Lukija::Laji::Tavut: {
+            const std::string_view t = lueTeksti(p);
+            lisays.Sido(summa, QByteArray(t.data(), qsizetype(t.size())));
+            break;
+        }
+        }
+    }
+    void tavu(unsigned char t) { tavut_.push_back(char(t)); }
+    template <class T>
+    void luku(T x)
+    {
+        tavut_.append(reinterpret_cast<const char*>(&x), sizeof x);
+    }
+    void teksti(const std::string& t)
+    {
+        luku(quint32(t.size()));
+        tavut_.append(t);
+    }
+    template <class T>
+    static T lue(const char*& p)
+    {
+        T x;
+        std::memcpy(&x, p, sizeof x);
+        p += sizeof x;
+        return x;
+    }
+    static std::string_view lueTeksti(const char*& p)
+    {
+        const quint32 n = lue<quint32>(p);
+        const std::string_view t(p, n);
+        p += n;
+        return t;
+    }
+
+    std::string tavut_;
+    qint64 riveja_ = 0;
+};
+
+// The net list's order is type (Null as ""), voucher number and stored
+// order. The journal is walked once down its index on the number (the
+// engine sorts a journal without one), every type at once: each type's
+// rows come in the list's order, so each type keeps the voucher it is
+// reading. The vouchers of the list's first type are written as they are
+// checked, so the first page comes at once; those of the later types wait
+// in their queues, and follow in the order of their types. The first type
+// is "" when any row has it, so it is usually known without a look at
+// every row.
 qint64 kirjoitaNetto(Tietokanta& db, const QString& pvk, Tietokanta& lista, const Taulukkoajo::Kirjoitettu& kirjoitettu)
 {
     const Koodit kd(db);
     Tilit tilit(kd);
-    ValmisLause lisays(lista, QStringLiteral("INSERT INTO Tapahtumat VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    qint64 kirjoitettu_n = 0;
-    // The rows of the voucher being read; their places are reused, so a
-    // row costs no allocation once the longest voucher has been seen.
-    std::vector<Rivi> tosite;
-    size_t n = 0;
-    std::vector<qint64> netot, verot;
-    const auto kasittele = [&] {
-        if (n == 0 || tosite.front().merkitty) return;
-        if (rivitTasmaavat(tosite.data(), n, tilit) || summatTasmaavat(tosite.data(), n, tilit, kd, netot, verot)) return;
-        for (size_t i = 0; i < n; ++i) {
-            sido(lisays, tosite[i]);
-            lisays.Aja();
-        }
-        kirjoitettu_n += qint64(n);
-        if (kirjoitettu) kirjoitettu(kirjoitettu_n);
+    const QString taulu = Lainaa(pvk);
+    const QString lajiSql = QStringLiteral("IFNULL(Tositelaji, '')");
+    const QVariant ekaLaji = db.Arvo(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = '' LIMIT 1").arg(taulu, lajiSql)).isNull()
+                                 ? db.Arvo(QStringLiteral("SELECT min(%2) FROM %1").arg(taulu, lajiSql))
+                                 : QVariant(QString());
+    const QString indeksi = numeronIndeksi(db, pvk);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY Tositenumero, %4")
+                            .arg(kSarakkeet, taulu,
+                                 indeksi.isEmpty() ? QString() : QStringLiteral(" INDEXED BY ") + Lainaa(indeksi),
+                                 Lainaa(kRivijarjestys));
+    Listakirjoittaja kirjoittaja(lista, kirjoitettu);
+    // One type's rows: the voucher being read (its places are reused, so a
+    // row costs no allocation once the longest voucher has been seen) and
+    // the rows waiting to be written.
+    struct Laji {
+        std::string nimi;
+        bool ensimmainen = false;
+        std::vector<Rivi> tosite;
+        size_t n = 0;
+        Rivijono jono;
     };
-    nettoJarjestyksessa(db, pvk, [&](Lukija& l) {
-        if (tosite.size() == n) tosite.emplace_back();
-        Rivi& r = tosite[n];
+    std::vector<std::unique_ptr<Laji>> lajit;
+    std::unordered_map<std::string, Laji*> lajeittain;
+    Laji* edellinen = nullptr;
+    const std::string ekaNimi = ekaLaji.isNull() ? std::string() : ekaLaji.toString().toStdString();
+    std::vector<qint64> netot, verot;
+    const auto kasittele = [&](Laji& l) {
+        const Rivi* tosite = l.tosite.data();
+        if (l.n == 0 || tosite[0].merkitty) return;
+        if (rivitTasmaavat(tosite, l.n, tilit) || summatTasmaavat(tosite, l.n, tilit, kd, netot, verot)) return;
+        for (size_t i = 0; i < l.n; ++i) l.jono.Lisaa(tosite[i]);
+        if (l.ensimmainen) l.jono.Kirjoita(kirjoittaja, false);
+    };
+    // The first type's rows short of a whole statement go in after so many
+    // rows read, so a list of few vouchers shows them while the walk goes on.
+    constexpr qint64 kLuetutValein = 65536;
+    qint64 luettu = 0;
+    Laji* ensimmainen = nullptr;
+    Lukija l(db, sql);
+    while (l.Seuraava()) {
+        const std::string_view nimi = l.Utf8(2);
+        if (!edellinen || edellinen->nimi != nimi) {
+            const auto i = lajeittain.find(std::string(nimi));
+            if (i != lajeittain.end()) {
+                edellinen = i->second;
+            } else {
+                lajit.push_back(std::make_unique<Laji>());
+                edellinen = lajit.back().get();
+                edellinen->nimi = std::string(nimi);
+                edellinen->ensimmainen = !ekaLaji.isNull() && edellinen->nimi == ekaNimi;
+                if (edellinen->ensimmainen) ensimmainen = edellinen;
+                lajeittain.emplace(edellinen->nimi, edellinen);
+            }
+        }
+        Laji& laji = *edellinen;
+        if (laji.tosite.size() == laji.n) laji.tosite.emplace_back();
+        Rivi& r = laji.tosite[laji.n];
         r.numeroNull = l.OnNull(0);
         r.numero = r.numeroNull ? 0 : numero(l, 0);
         kopioi(r.pvm, l.Utf8(1));
-        kopioi(r.laji, l.Utf8(2));
+        kopioi(r.laji, nimi);
         kopioi(r.selite, l.Utf8(3));
         kopioi(r.debet, l.Utf8(4));
         kopioi(r.kredit, l.Utf8(5));
-        r.summa = l.Arvo(6);
+        lueSumma(l, 6, r);
         r.merkitty = !l.Utf8(7).empty();
-        r.sentit = l.OnNull(6) ? 0 : SentitKaksDes(l.Luku(6));
         r.tiliD = tilit.Numero(r.debet);
         r.tiliK = tilit.Numero(r.kredit);
-        const Rivi& eka = tosite.front();
-        if (n > 0 && (eka.laji != r.laji || eka.numeroNull != r.numeroNull || (!r.numeroNull && eka.numero != r.numero))) {
-            kasittele();
-            std::swap(tosite.front(), tosite[n]);
-            n = 0;
+        const Rivi& eka = laji.tosite.front();
+        if (laji.n > 0 && (eka.numeroNull != r.numeroNull || (!r.numeroNull && eka.numero != r.numero))) {
+            kasittele(laji);
+            std::swap(laji.tosite.front(), laji.tosite[laji.n]);
+            laji.n = 0;
         }
-        ++n;
-    });
-    kasittele();
-    return kirjoitettu_n;
+        ++laji.n;
+        if (++luettu % kLuetutValein == 0 && ensimmainen && ensimmainen->jono.Riveja() > 0)
+            ensimmainen->jono.Kirjoita(kirjoittaja, true);
+    }
+    for (const auto& laji : lajit) kasittele(*laji);
+    std::sort(lajit.begin(), lajit.end(), [](const auto& a, const auto& b) { return a->nimi < b->nimi; });
+    for (const auto& laji : lajit) laji->jono.Kirjoita(kirjoittaja, true);
+    return kirjoittaja.Riveja();
 }
 
 qint64 kirjoitaBrutto(Tietokanta& db, const QString& pvk, Tietokanta& lista, const Taulukkoajo::Kirjoitettu& kirjoitettu)
@@ -471,8 +666,7 @@ qint64 kirjoitaBrutto(Tietokanta& db, const QString& pvk, Tietokanta& lista, con
         kopioi(r.pvm, l.Utf8(1));
         kopioi(r.laji, l.Utf8(2));
         kopioi(r.selite, l.Utf8(3));
-        r.summa = l.Arvo(6);
-        r.sentit = l.OnNull(6) ? 0 : SentitKaksDes(l.Luku(6));
+        lueSumma(l, 6, r);
         double alv = 0;
         for (const Tilit::Tieto* tili : {&d, &k})
             if (tili->brutto) alv = KaksDes(double(r.sentit) / 100.0 * (tili->bp / 100.0) / (1.0 + tili->bp / 100.0));

@@ -7,8 +7,8 @@
 // paper listing; any other text builds the list only. On screen the list is
 // built by a worker while the grid window shows its first rows and fills.
 //
-// The net-entry list walks the journal once in the order type, number,
-// stored order and checks each voucher's rows in memory: a VAT row (MA/OA
+// The net-entry list is in the order type, number, stored order; it walks
+// the journal once and checks each voucher's rows in memory: a VAT row (MA/OA
 // + k) wants a net row (AMN/AON + k) on the same side within ±2/p of the
 // net amount it implies, a net row a VAT row within ±0,02 of its VAT
 // (both inclusive). A voucher failing a row check is listed whole unless

@@ -218,6 +218,37 @@ TEST_F(PvkMuokkausTesti, UudelleennumerointiNumerottomatRivitJaTyhjaLaji)
     EXPECT_EQ(Sarake(kTositenumero), (QStringList{"4", "10", "11", "11", "6", "12", "9"}));
 }
 
+// The renumbering tells its rows done of all as it goes; a stop in the middle
+// takes every row back, so every number is as it was, and the journal takes
+// a full renumbering afterwards.
+TEST_F(PvkMuokkausTesti, UudelleennumeroinninKeskeytysJattaaNumerotEnnalleen)
+{
+    db().Suorita(QStringLiteral("INSERT INTO pvk01_tammikuu (Tositenumero, Tositelaji, Debet, Kredit, Summa) "
+                                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+                                "SELECT i / 2 + 1, '', '1910', '3000', 1 FROM n"));
+    const QStringList ennen = Sarake(kTositenumero);
+    std::vector<std::pair<qint64, qint64>> ilmoitetut;
+    try {
+        NumeroiAlkaen(istunto(), 1, QString(), 100, [&](qint64 tehty, qint64 kaikki) {
+            ilmoitetut.emplace_back(tehty, kaikki);
+            return tehty < 2000;
+        });
+        ADD_FAILURE() << "the stop was not reported";
+    } catch (const Virhe& v) {
+        EXPECT_EQ(v.numero, virhe::Keskeytetty);
+    }
+    EXPECT_EQ(Sarake(kTositenumero), ennen);
+    ASSERT_FALSE(ilmoitetut.empty());
+    EXPECT_EQ(ilmoitetut.back().second, 3000);
+    EXPECT_GE(ilmoitetut.back().first, 2000);
+    EXPECT_LT(ilmoitetut.back().first, 3000);
+
+    EXPECT_EQ(NumeroiAlkaen(istunto(), 1, QString(), 100, [](qint64, qint64) { return true; }), 3000);
+    const QStringList jalkeen = Sarake(kTositenumero);
+    EXPECT_EQ(jalkeen.front(), QStringLiteral("100"));
+    EXPECT_EQ(jalkeen.back(), QStringLiteral("1599"));
+}
+
 TEST_F(PvkMuokkausTesti, LeikepoytatekstiEdestakaisin)
 {
     Lisaa({Rivi(1, "M", "1910", "3000", 1234.5, "eka\r\nrivi"), Rivi(2, "", "1910", "", 10.0, "toka"),

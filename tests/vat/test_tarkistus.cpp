@@ -259,7 +259,7 @@ TEST_F(TarkistusTesti, NettoJaBruttoListat)
 // longer than the clipboard or paper printout.
 // The net list in its order: type (Null as ""), then voucher number (Null
 // first) and entry order, whether the journal's rows are walked down its
-// index on the voucher number, type by type, or sorted whole.
+// index on the voucher number or sorted whole.
 TEST_F(TarkistusTesti, NettolistaTyypinJaNumeronJarjestyksessa)
 {
     Tyhjenna();
@@ -276,6 +276,49 @@ TEST_F(TarkistusTesti, NettolistaTyypinJaNumeronJarjestyksessa)
     for (const QVariantList& i : db().Rivit(QStringLiteral("SELECT name FROM pragma_index_list(?)"), {taulu}))
         db().Suorita(QStringLiteral("DROP INDEX %1").arg(Lainaa(i[0].toString())));
     EXPECT_EQ(Lista(tarkistuslistat::Netto(istunto())), odotettu);
+}
+
+// A voucher is the rows of one type and number, whatever rows of other types
+// lie between them; a later type's vouchers follow the first type's. Summa
+// is listed as stored, also when it is not a number.
+TEST_F(TarkistusTesti, NettolistanTositteetLajeittainJaSummaSellaisenaan)
+{
+    Tyhjenna();
+    AlvTesti::Kirjaa(::Rivi(8, "B", "1760", "", 3.00));
+    AlvTesti::Kirjaa(::Rivi(7, "A", "4000", "", 100.00));
+    AlvTesti::Kirjaa(::Rivi(7, "", "1760", "", 24.05));  // alone in its type: listed
+    AlvTesti::Kirjaa(::Rivi(7, "A", "1760", "", 24.00));  // with the row above of its type: passes
+    AlvTesti::Kirjaa(::Rivi(7, "A", "", "1910", 124.00));
+    AlvTesti::Kirjaa(::Rivi(8, "B", "1760", "", 1.00));
+    AlvTesti::Kirjaa(::Rivi(8, "B", "1760", "", 2.00));
+    db().Suorita(QStringLiteral("UPDATE %1 SET Summa = 'x' WHERE Summa = 1").arg(Lainaa(taulu)));
+    db().Suorita(QStringLiteral("UPDATE %1 SET Summa = NULL WHERE Summa = 2").arg(Lainaa(taulu)));
+    auto d = Tietokanta::Avaa(tarkistuslistat::Netto(istunto()), true);
+    QStringList l;
+    for (const QVariantList& r : d->Rivit(QStringLiteral("SELECT Tositenumero, Tositelaji, Debet, typeof(Summa), Summa "
+                                                         "FROM Tapahtumat ORDER BY rowid")))
+        l << QStringLiteral("%1/%2/%3/%4/%5").arg(r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(),
+                                                  r[4].toString());
+    EXPECT_EQ(l, (QStringList{"7//1760/real/24.05", "8/B/1760/real/3", "8/B/1760/text/x", "8/B/1760/null/"}));
+
+    // Many listed rows of two types, entered against the number order: each
+    // type's rows in number order, the types one after the other.
+    Tyhjenna();
+    db().Suorita(QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Tositelaji, Debet, Kredit, Summa) "
+                                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99) "
+                                "SELECT 100 - i, '1.3.2024', CASE WHEN i % 3 = 0 THEN 'A' ELSE '' END, '1760', '', "
+                                "i + 0.25 FROM n")
+                     .arg(Lainaa(taulu)));
+    QStringList odotettu;
+    for (const char* laji : {"", "A"})
+        for (int nro = 1; nro <= 100; ++nro)
+            if (((100 - nro) % 3 == 0) == (*laji != 0))
+                odotettu << QStringLiteral("%1/%2/%3").arg(nro).arg(QLatin1String(laji)).arg(100 - nro + 0.25);
+    l.clear();
+    d = Tietokanta::Avaa(tarkistuslistat::Netto(istunto()), true);
+    for (const QVariantList& r : d->Rivit(QStringLiteral("SELECT Tositenumero, Tositelaji, Summa FROM Tapahtumat ORDER BY rowid")))
+        l << QStringLiteral("%1/%2/%3").arg(r[0].toString(), r[1].toString(), r[2].toString());
+    EXPECT_EQ(l, odotettu);
 }
 
 TEST_F(TarkistusTesti, ListaKohteisiin)
