@@ -93,6 +93,10 @@ using Tilitekstit = std::unordered_map<std::string, std::string, Tekstihajautus,
 // statement prepared once, their texts copied as UTF-8 into buffers the
 // writer keeps, so a line costs no list of values, no conversion and no run
 // of a statement of its own. Lines keep the order they were given in.
+// A value stays bound to its place in the statement between batches: a
+// place given the same text as in the batch before (most of the table's
+// cells are empty, and the rule and "****" cells repeat) is neither copied
+// nor bound again, since binding a value costs the engine more than storing it.
 constexpr size_t kKenttia = std::size(kSarakkeet);
 constexpr size_t kErassa = 256;
 
@@ -100,13 +104,20 @@ class Rivikirjoittaja {
 public:
     // `kirjoitettu` hears the number of lines written after every batch.
     Rivikirjoittaja(Tietokanta& apu, const Taulukkoajo::Kirjoitettu& kirjoitettu)
-        : apu_(apu), kirjoitettu_(kirjoitettu), era_(apu, Lause(kErassa)), arvot_(kErassa * kKenttia)
+        : apu_(apu), kirjoitettu_(kirjoitettu), era_(apu, Lause(kErassa)), arvot_(kErassa * kKenttia),
+          sidottu_(kErassa * kKenttia, false)
     {
     }
     void Rivi(const std::array<std::string_view, kKenttia>& arvot)
     {
-        for (size_t i = 0; i < kKenttia; ++i) arvot_[riveja_ * kKenttia + i].assign(arvot[i]);
-        if (++riveja_ == kErassa) Kirjoita(era_);
+        const size_t alku = riveja_ * kKenttia;
+        for (size_t i = 0; i < kKenttia; ++i) {
+            std::string& paikka = arvot_[alku + i];
+            if (paikka == arvot[i]) continue;
+            paikka.assign(arvot[i]);
+            sidottu_[alku + i] = false;
+        }
+        if (++riveja_ == kErassa) Kirjoita(era_, false);
     }
     void Summarivi(std::string_view debet, std::string_view kredit)
     {
@@ -122,14 +133,19 @@ public:
     {
         if (riveja_ == 0) return kirjoitettuja_;
         ValmisLause loput(apu_, Lause(riveja_));
-        Kirjoita(loput);
+        Kirjoita(loput, true);
         return kirjoitettuja_;
     }
 
 private:
-    void Kirjoita(ValmisLause& lause)
+    // `kaikki`: a statement of its own, every value bound anew.
+    void Kirjoita(ValmisLause& lause, bool kaikki)
     {
-        for (size_t i = 0; i < riveja_ * kKenttia; ++i) lause.SidoUtf8(int(i) + 1, arvot_[i]);
+        for (size_t i = 0; i < riveja_ * kKenttia; ++i) {
+            if (!kaikki && sidottu_[i]) continue;
+            lause.SidoUtf8(int(i) + 1, arvot_[i]);
+            if (!kaikki) sidottu_[i] = true;
+        }
         lause.Aja();
         kirjoitettuja_ += qint64(riveja_);
         riveja_ = 0;
@@ -149,6 +165,8 @@ private:
     const Taulukkoajo::Kirjoitettu& kirjoitettu_;
     ValmisLause era_;
     std::vector<std::string> arvot_;
+    // The place's text is bound in `era_` as it stands in arvot_.
+    std::vector<bool> sidottu_;
     size_t riveja_ = 0;
     qint64 kirjoitettuja_ = 0;
 };
@@ -202,9 +220,10 @@ struct ApukantaAjaksi {
 };
 // Writes the table into `apu` from the journal `pvkTaulu` of the period
 // `db`, in order, telling `kirjoitettu` of the lines as they go in; the
-// number of lines written. Throws Virhe.
+// number of lines written. `edelle`: `db` is the run's own connection, so
+// its rows are read ahead (Lukija::LueEdelle) while the lines go in. Throws Virhe.
 qint64 KirjoitaTaulu(Tietokanta& db, const QString& pvkTaulu, Tietokanta& apu,
-                     const Taulukkoajo::Kirjoitettu& kirjoitettu)
+                     const Taulukkoajo::Kirjoitettu& kirjoitettu, bool edelle)
 {
     Tilitekstit tilit;
     {
@@ -222,8 +241,9 @@ qint64 KirjoitaTaulu(Tietokanta& db, const QString& pvkTaulu, Tietokanta& apu,
     constexpr std::string_view viiva = "------------";
     constexpr std::string_view tahdet = "****";
 
-    Lukija l(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                     .arg(kentat.join(QLatin1Char(',')), Lainaa(pvkTaulu), Lainaa(kRivijarjestys)));
+    Lukija l = UusiLukija(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                  .arg(kentat.join(QLatin1Char(',')), Lainaa(pvkTaulu), Lainaa(kRivijarjestys)),
+                          edelle);
     bool eka = true;
     qint64 nro = 0;
     QVariant laji;
@@ -307,7 +327,7 @@ std::unique_ptr<Tietue> RsPvkstaTilinnimetSummadkt(Kirjanpitoistunto& istunto)
     Suojaa(8333, kModuuli, QStringLiteral("RsPvkstaTilinnimetSummadkt"), [&] {
         Tietokanta& apu = UusiApukanta();
         Tapahtuma tap(apu);
-        KirjoitaTaulu(istunto.db(), istunto.PvkTaulu(), apu, {});
+        KirjoitaTaulu(istunto.db(), istunto.PvkTaulu(), apu, {}, false);
         tap.Vahvista();
         tulos = std::make_unique<Tietue>(apu, kTaulu);
     });
@@ -356,7 +376,7 @@ void mnuPvkTilinniminRuudulle()
         frmRuudulle* f = se_RsRuudulleTaustalla(
             istunto.Polku(), std::move(tiedosto), std::move(kanta), kTaulu,
             [pvk = istunto.PvkTaulu()](Tietokanta& db, Tietokanta& apu, const Taulukkoajo::Kirjoitettu& k) {
-                return KirjoitaTaulu(db, pvk, apu, k);
+                return KirjoitaTaulu(db, pvk, apu, k, true);
             },
             {8333, kModuuli, QStringLiteral("RsPvkstaTilinnimetSummadkt")});
         if (!f || !f->grdRuudulle)
