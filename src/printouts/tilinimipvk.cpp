@@ -29,9 +29,15 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,14 +125,19 @@ public:
         }
         if (++riveja_ == kErassa) Kirjoita(era_, false);
     }
-    void Summarivi(std::string_view debet, std::string_view kredit)
+    // A line made elsewhere: a text that changed is taken over from `arvot`,
+    // which gets this writer's old buffer back in its place.
+    void Ota(std::string* arvot)
     {
-        std::array<std::string_view, kKenttia> arvot{};
-        arvot[6] = debet;
-        arvot[7] = kredit;
-        Rivi(arvot);
+        const size_t alku = riveja_ * kKenttia;
+        for (size_t i = 0; i < kKenttia; ++i) {
+            std::string& paikka = arvot_[alku + i];
+            if (paikka == arvot[i]) continue;
+            paikka.swap(arvot[i]);
+            sidottu_[alku + i] = false;
+        }
+        if (++riveja_ == kErassa) Kirjoita(era_, false);
     }
-    void Tyhja() { Rivi({}); }
     // Writes the lines still waiting; before the transaction is committed.
     // The number of lines written in all.
     qint64 Valmis()
@@ -170,6 +181,115 @@ private:
     size_t riveja_ = 0;
     qint64 kirjoitettuja_ = 0;
 };
+
+// The lines of the table made on one thread and written on another: the
+// reading thread reads the journal and makes the lines into batches, the
+// writing thread (the one whose connection holds the table) takes each batch
+// in order and writes it, so reading and making the lines cost the writer
+// nothing. A few batches are in flight; their buffers go back and forth.
+class Erajono {
+public:
+    struct Era {
+        std::vector<std::string> arvot = std::vector<std::string>(kErassa * kKenttia);
+        size_t riveja = 0;
+    };
+    // Thrown on the reading thread once the writer has stopped taking batches.
+    struct Lopetettu {};
+
+    Erajono()
+    {
+        for (Era& e : erat_) vapaat_.push_back(&e);
+    }
+
+    // The reading thread's side, with the lines' interface of Rivikirjoittaja.
+    void Rivi(const std::array<std::string_view, kKenttia>& arvot)
+    {
+        if (!tayttyva_) tayttyva_ = Ota(vapaat_);
+        std::string* paikka = &tayttyva_->arvot[tayttyva_->riveja * kKenttia];
+        for (size_t i = 0; i < kKenttia; ++i) paikka[i].assign(arvot[i]);
+        if (++tayttyva_->riveja == kErassa) Luovuta();
+    }
+    // After the last line, or with the failure that ended the reading.
+    void Loppu(std::exception_ptr virhe = nullptr)
+    {
+        if (!virhe && tayttyva_) Luovuta();
+        const std::lock_guard<std::mutex> l(m_);
+        virhe_ = virhe;
+        loppu_ = true;
+        muuttui_.notify_all();
+    }
+
+    // The writing thread's side: the next batch in order, null after the
+    // last; rethrows what ended the reading.
+    Era* Seuraava()
+    {
+        std::unique_lock<std::mutex> l(m_);
+        muuttui_.wait(l, [&] { return !taydet_.empty() || loppu_; });
+        if (!taydet_.empty()) {
+            Era* e = taydet_.front();
+            taydet_.pop_front();
+            return e;
+        }
+        if (virhe_) std::rethrow_exception(virhe_);
+        return nullptr;
+    }
+    void Palauta(Era* e)
+    {
+        e->riveja = 0;
+        const std::lock_guard<std::mutex> l(m_);
+        vapaat_.push_back(e);
+        muuttui_.notify_all();
+    }
+    // The writer takes no more: the reading thread ends at its next batch.
+    void Lopeta()
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        lopetettu_ = true;
+        muuttui_.notify_all();
+    }
+
+private:
+    Era* Ota(std::deque<Era*>& mista)
+    {
+        std::unique_lock<std::mutex> l(m_);
+        muuttui_.wait(l, [&] { return !mista.empty() || lopetettu_; });
+        if (lopetettu_) throw Lopetettu{};
+        Era* e = mista.front();
+        mista.pop_front();
+        return e;
+    }
+    void Luovuta()
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        if (lopetettu_) throw Lopetettu{};
+        taydet_.push_back(std::exchange(tayttyva_, nullptr));
+        muuttui_.notify_all();
+    }
+
+    std::array<Era, 4> erat_;
+    Era* tayttyva_ = nullptr;  // the reading thread's
+    std::mutex m_;
+    std::condition_variable muuttui_;
+    std::deque<Era*> vapaat_, taydet_;
+    bool loppu_ = false;
+    bool lopetettu_ = false;
+    std::exception_ptr virhe_;
+};
+
+// The line interface over either: a sum line and an empty line.
+template <class Kohde>
+void Summarivi(Kohde& kohde, std::string_view debet, std::string_view kredit)
+{
+    std::array<std::string_view, kKenttia> arvot{};
+    arvot[6] = debet;
+    arvot[7] = kredit;
+    kohde.Rivi(arvot);
+}
+template <class Kohde>
+void Tyhja(Kohde& kohde)
+{
+    kohde.Rivi({});
+}
 
 // Closes the temporary database and removes its file: the layout of a
 // million rows takes hundreds of megabytes, which stay nowhere once its
@@ -218,12 +338,10 @@ struct ApukantaAjaksi {
         }
     }
 };
-// Writes the table into `apu` from the journal `pvkTaulu` of the period
-// `db`, in order, telling `kirjoitettu` of the lines as they go in; the
-// number of lines written. `edelle`: `db` is the run's own connection, so
-// its rows are read ahead (Lukija::LueEdelle) while the lines go in. Throws Virhe.
-qint64 KirjoitaTaulu(Tietokanta& db, const QString& pvkTaulu, Tietokanta& apu,
-                     const Taulukkoajo::Kirjoitettu& kirjoitettu, bool edelle)
+// Makes the lines of the table from the journal `pvkTaulu` of the period
+// `db`, in order, handing each to `kirjoita` (Rivi). Throws Virhe.
+template <class Kohde>
+void TeeRivit(Tietokanta& db, const QString& pvkTaulu, Kohde& kirjoita)
 {
     Tilitekstit tilit;
     {
@@ -237,13 +355,11 @@ qint64 KirjoitaTaulu(Tietokanta& db, const QString& pvkTaulu, Tietokanta& apu,
     }
     QStringList kentat;
     for (int i = 0; i < 10; ++i) kentat << Lainaa(PvkKenttaNimet().at(i));
-    Rivikirjoittaja kirjoita(apu, kirjoitettu);
     constexpr std::string_view viiva = "------------";
     constexpr std::string_view tahdet = "****";
 
-    Lukija l = UusiLukija(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                                  .arg(kentat.join(QLatin1Char(',')), Lainaa(pvkTaulu), Lainaa(kRivijarjestys)),
-                          edelle);
+    Lukija l(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                     .arg(kentat.join(QLatin1Char(',')), Lainaa(pvkTaulu), Lainaa(kRivijarjestys)));
     bool eka = true;
     qint64 nro = 0;
     QVariant laji;
@@ -251,11 +367,11 @@ qint64 KirjoitaTaulu(Tietokanta& db, const QString& pvkTaulu, Tietokanta& apu,
     long viennit = 0, tositteet = 1;
     std::string summa, summa2, nroTeksti, tiliTeksti, debetPuskuri, kreditPuskuri;
     const auto tositteenLoppu = [&] {
-        kirjoita.Summarivi(viiva, viiva);
+        Summarivi(kirjoita, viiva, viiva);
         SummaUtf8(tosDebet, summa);
         SummaUtf8(tosKredit, summa2);
-        kirjoita.Summarivi(summa, summa2);
-        kirjoita.Tyhja();
+        Summarivi(kirjoita, summa, summa2);
+        Tyhja(kirjoita);
     };
     while (l.Seuraava()) {
         if (l.OnNull(kTositenumero))
@@ -306,16 +422,55 @@ qint64 KirjoitaTaulu(Tietokanta& db, const QString& pvkTaulu, Tietokanta& apu,
     }
     if (!eka) {
         tositteenLoppu();
-        kirjoita.Tyhja();
+        Tyhja(kirjoita);
         SummaUtf8(kausiDebet, summa);
-        kirjoita.Summarivi("Debet yht.", summa);
+        Summarivi(kirjoita, "Debet yht.", summa);
         SummaUtf8(kausiKredit, summa);
-        kirjoita.Summarivi("Kredit yht.", summa);
+        Summarivi(kirjoita, "Kredit yht.", summa);
         summa = std::to_string(tositteet) + " kpl";
-        kirjoita.Summarivi("Tositteita", summa);
+        Summarivi(kirjoita, "Tositteita", summa);
         summa = std::to_string(viennit) + " kpl";
-        kirjoita.Summarivi("Vientejä", summa);
-        kirjoita.Tyhja();
+        Summarivi(kirjoita, "Vientejä", summa);
+        Tyhja(kirjoita);
+    }
+}
+
+// Writes the table into `apu` from the journal `pvkTaulu` of the period
+// `db`, in order, telling `kirjoitettu` of the lines as they go in; the
+// number of lines written. `toisella`: `db` is the run's own connection, so
+// the journal is read and its lines made on a thread of their own while this
+// one writes them. Throws Virhe.
+qint64 KirjoitaTaulu(Tietokanta& db, const QString& pvkTaulu, Tietokanta& apu,
+                     const Taulukkoajo::Kirjoitettu& kirjoitettu, bool toisella)
+{
+    Rivikirjoittaja kirjoita(apu, kirjoitettu);
+    if (!toisella) {
+        TeeRivit(db, pvkTaulu, kirjoita);
+        return kirjoita.Valmis();
+    }
+    Erajono jono;
+    std::thread lukija([&] {
+        try {
+            TeeRivit(db, pvkTaulu, jono);
+            jono.Loppu();
+        } catch (const Erajono::Lopetettu&) {
+        } catch (...) {
+            jono.Loppu(std::current_exception());
+        }
+    });
+    // However the writing ends, the reading thread ends with it.
+    struct Liitos {
+        Erajono& jono;
+        std::thread& saie;
+        ~Liitos()
+        {
+            jono.Lopeta();
+            saie.join();
+        }
+    } liitos{jono, lukija};
+    while (Erajono::Era* era = jono.Seuraava()) {
+        for (size_t r = 0; r < era->riveja; ++r) kirjoita.Ota(&era->arvot[r * kKenttia]);
+        jono.Palauta(era);
     }
     return kirjoita.Valmis();
 }
