@@ -290,6 +290,27 @@ TEST_F(PvkTulosteTesti, TilinnimetRuudullaSamatKuinKerralla)
     EXPECT_EQ(Apukannat(kp.yritysKansio()), ennen);
 }
 
+// Closed while its table is still being written: the reading of the
+// journal stops with the writing, and the window's work file goes.
+TEST_F(PvkTulosteTesti, TilinnimetRuudultaSuljettuKeskenEiJataTyota)
+{
+    db().Suorita(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+                                "INSERT INTO %1 (Tositenumero, Paivamaara, Debet, Kredit, Summa, Selite1) "
+                                "SELECT 1 + i / 2, '2.1.2026', IIf(i % 2, '****', '1910'), IIf(i % 2, '3000', '****'), "
+                                "i + 0.25, 'Rivi ' || i FROM n")
+                     .arg(Lainaa(taulu)));
+    const QStringList ennen = Apukannat(kp.yritysKansio());
+    for (int kerta = 0; kerta < 3; ++kerta) {
+        mnuPvkTilinniminRuudulle();
+        auto* f = qobject_cast<frmRuudulle*>(LadattuIkkuna(QStringLiteral("frmRuudulle")));
+        ASSERT_TRUE(f);
+        Unload(f);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(LadattuIkkuna(QStringLiteral("frmRuudulle")), nullptr);
+        EXPECT_EQ(Apukannat(kp.yritysKansio()), ennen);
+    }
+}
+
 TEST_F(PvkTulosteTesti, TilinnimetLeikepoydalleEivatJataTyokantaa)
 {
     Kiinnike();
