@@ -29,9 +29,15 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -93,6 +99,10 @@ using Tilitekstit = std::unordered_map<std::string, std::string, Tekstihajautus,
 // statement prepared once, their texts copied as UTF-8 into buffers the
 // writer keeps, so a line costs no list of values, no conversion and no run
 // of a statement of its own. Lines keep the order they were given in.
+// A value stays bound to its place in the statement between batches: a
+// place given the same text as in the batch before (most of the table's
+// cells are empty, and the rule and "****" cells repeat) is neither copied
+// nor bound again, since binding a value costs the engine more than storing it.
 constexpr size_t kKenttia = std::size(kSarakkeet);
 constexpr size_t kErassa = 256;
 
@@ -100,36 +110,53 @@ class Rivikirjoittaja {
 public:
     // `kirjoitettu` hears the number of lines written after every batch.
     Rivikirjoittaja(Tietokanta& apu, const Taulukkoajo::Kirjoitettu& kirjoitettu)
-        : apu_(apu), kirjoitettu_(kirjoitettu), era_(apu, Lause(kErassa)), arvot_(kErassa * kKenttia)
+        : apu_(apu), kirjoitettu_(kirjoitettu), era_(apu, Lause(kErassa)), arvot_(kErassa * kKenttia),
+          sidottu_(kErassa * kKenttia, false)
     {
     }
     void Rivi(const std::array<std::string_view, kKenttia>& arvot)
     {
-        for (size_t i = 0; i < kKenttia; ++i) arvot_[riveja_ * kKenttia + i].assign(arvot[i]);
-        if (++riveja_ == kErassa) Kirjoita(era_);
+        const size_t alku = riveja_ * kKenttia;
+        for (size_t i = 0; i < kKenttia; ++i) {
+            std::string& paikka = arvot_[alku + i];
+            if (paikka == arvot[i]) continue;
+            paikka.assign(arvot[i]);
+            sidottu_[alku + i] = false;
+        }
+        if (++riveja_ == kErassa) Kirjoita(era_, false);
     }
-    void Summarivi(std::string_view debet, std::string_view kredit)
+    // A line made elsewhere: a text that changed is taken over from `arvot`,
+    // which gets this writer's old buffer back in its place.
+    void Ota(std::string* arvot)
     {
-        std::array<std::string_view, kKenttia> arvot{};
-        arvot[6] = debet;
-        arvot[7] = kredit;
-        Rivi(arvot);
+        const size_t alku = riveja_ * kKenttia;
+        for (size_t i = 0; i < kKenttia; ++i) {
+            std::string& paikka = arvot_[alku + i];
+            if (paikka == arvot[i]) continue;
+            paikka.swap(arvot[i]);
+            sidottu_[alku + i] = false;
+        }
+        if (++riveja_ == kErassa) Kirjoita(era_, false);
     }
-    void Tyhja() { Rivi({}); }
     // Writes the lines still waiting; before the transaction is committed.
     // The number of lines written in all.
     qint64 Valmis()
     {
         if (riveja_ == 0) return kirjoitettuja_;
         ValmisLause loput(apu_, Lause(riveja_));
-        Kirjoita(loput);
+        Kirjoita(loput, true);
         return kirjoitettuja_;
     }
 
 private:
-    void Kirjoita(ValmisLause& lause)
+    // `kaikki`: a statement of its own, every value bound anew.
+    void Kirjoita(ValmisLause& lause, bool kaikki)
     {
-        for (size_t i = 0; i < riveja_ * kKenttia; ++i) lause.SidoUtf8(int(i) + 1, arvot_[i]);
+        for (size_t i = 0; i < riveja_ * kKenttia; ++i) {
+            if (!kaikki && sidottu_[i]) continue;
+            lause.SidoUtf8(int(i) + 1, arvot_[i]);
+            if (!kaikki) sidottu_[i] = true;
+        }
         lause.Aja();
         kirjoitettuja_ += qint64(riveja_);
         riveja_ = 0;
@@ -149,9 +176,120 @@ private:
     const Taulukkoajo::Kirjoitettu& kirjoitettu_;
     ValmisLause era_;
     std::vector<std::string> arvot_;
+    // The place's text is bound in `era_` as it stands in arvot_.
+    std::vector<bool> sidottu_;
     size_t riveja_ = 0;
     qint64 kirjoitettuja_ = 0;
 };
+
+// The lines of the table made on one thread and written on another: the
+// reading thread reads the journal and makes the lines into batches, the
+// writing thread (the one whose connection holds the table) takes each batch
+// in order and writes it, so reading and making the lines cost the writer
+// nothing. A few batches are in flight; their buffers go back and forth.
+class Erajono {
+public:
+    struct Era {
+        std::vector<std::string> arvot = std::vector<std::string>(kErassa * kKenttia);
+        size_t riveja = 0;
+    };
+    // Thrown on the reading thread once the writer has stopped taking batches.
+    struct Lopetettu {};
+
+    Erajono()
+    {
+        for (Era& e : erat_) vapaat_.push_back(&e);
+    }
+
+    // The reading thread's side, with the lines' interface of Rivikirjoittaja.
+    void Rivi(const std::array<std::string_view, kKenttia>& arvot)
+    {
+        if (!tayttyva_) tayttyva_ = Ota(vapaat_);
+        std::string* paikka = &tayttyva_->arvot[tayttyva_->riveja * kKenttia];
+        for (size_t i = 0; i < kKenttia; ++i) paikka[i].assign(arvot[i]);
+        if (++tayttyva_->riveja == kErassa) Luovuta();
+    }
+    // After the last line, or with the failure that ended the reading.
+    void Loppu(std::exception_ptr virhe = nullptr)
+    {
+        if (!virhe && tayttyva_) Luovuta();
+        const std::lock_guard<std::mutex> l(m_);
+        virhe_ = virhe;
+        loppu_ = true;
+        muuttui_.notify_all();
+    }
+
+    // The writing thread's side: the next batch in order, null after the
+    // last; rethrows what ended the reading.
+    Era* Seuraava()
+    {
+        std::unique_lock<std::mutex> l(m_);
+        muuttui_.wait(l, [&] { return !taydet_.empty() || loppu_; });
+        if (!taydet_.empty()) {
+            Era* e = taydet_.front();
+            taydet_.pop_front();
+            return e;
+        }
+        if (virhe_) std::rethrow_exception(virhe_);
+        return nullptr;
+    }
+    void Palauta(Era* e)
+    {
+        e->riveja = 0;
+        const std::lock_guard<std::mutex> l(m_);
+        vapaat_.push_back(e);
+        muuttui_.notify_all();
+    }
+    // The writer takes no more: the reading thread ends at its next batch.
+    void Lopeta()
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        lopetettu_ = true;
+        muuttui_.notify_all();
+    }
+
+private:
+    Era* Ota(std::deque<Era*>& mista)
+    {
+        std::unique_lock<std::mutex> l(m_);
+        muuttui_.wait(l, [&] { return !mista.empty() || lopetettu_; });
+        if (lopetettu_) throw Lopetettu{};
+        Era* e = mista.front();
+        mista.pop_front();
+        return e;
+    }
+    void Luovuta()
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        if (lopetettu_) throw Lopetettu{};
+        taydet_.push_back(std::exchange(tayttyva_, nullptr));
+        muuttui_.notify_all();
+    }
+
+    std::array<Era, 4> erat_;
+    Era* tayttyva_ = nullptr;  // the reading thread's
+    std::mutex m_;
+    std::condition_variable muuttui_;
+    std::deque<Era*> vapaat_, taydet_;
+    bool loppu_ = false;
+    bool lopetettu_ = false;
+    std::exception_ptr virhe_;
+};
+
+// The line interface over either: a sum line and an empty line.
+template <class Kohde>
+void Summarivi(Kohde& kohde, std::string_view debet, std::string_view kredit)
+{
+    std::array<std::string_view, kKenttia> arvot{};
+    arvot[6] = debet;
+    arvot[7] = kredit;
+    kohde.Rivi(arvot);
+}
+template <class Kohde>
+void Tyhja(Kohde& kohde)
+{
+    kohde.Rivi({});
+}
 
 // Closes the temporary database and removes its file: the layout of a
 // million rows takes hundreds of megabytes, which stay nowhere once its
@@ -200,11 +338,10 @@ struct ApukantaAjaksi {
         }
     }
 };
-// Writes the table into `apu` from the journal `pvkTaulu` of the period
-// `db`, in order, telling `kirjoitettu` of the lines as they go in; the
-// number of lines written. Throws Virhe.
-qint64 KirjoitaTaulu(Tietokanta& db, const QString& pvkTaulu, Tietokanta& apu,
-                     const Taulukkoajo::Kirjoitettu& kirjoitettu)
+// Makes the lines of the table from the journal `pvkTaulu` of the period
+// `db`, in order, handing each to `kirjoita` (Rivi). Throws Virhe.
+template <class Kohde>
+void TeeRivit(Tietokanta& db, const QString& pvkTaulu, Kohde& kirjoita)
 {
     Tilitekstit tilit;
     {
@@ -218,7 +355,6 @@ qint64 KirjoitaTaulu(Tietokanta& db, const QString& pvkTaulu, Tietokanta& apu,
     }
     QStringList kentat;
     for (int i = 0; i < 10; ++i) kentat << Lainaa(PvkKenttaNimet().at(i));
-    Rivikirjoittaja kirjoita(apu, kirjoitettu);
     constexpr std::string_view viiva = "------------";
     constexpr std::string_view tahdet = "****";
 
@@ -231,11 +367,11 @@ qint64 KirjoitaTaulu(Tietokanta& db, const QString& pvkTaulu, Tietokanta& apu,
     long viennit = 0, tositteet = 1;
     std::string summa, summa2, nroTeksti, tiliTeksti, debetPuskuri, kreditPuskuri;
     const auto tositteenLoppu = [&] {
-        kirjoita.Summarivi(viiva, viiva);
+        Summarivi(kirjoita, viiva, viiva);
         SummaUtf8(tosDebet, summa);
         SummaUtf8(tosKredit, summa2);
-        kirjoita.Summarivi(summa, summa2);
-        kirjoita.Tyhja();
+        Summarivi(kirjoita, summa, summa2);
+        Tyhja(kirjoita);
     };
     while (l.Seuraava()) {
         if (l.OnNull(kTositenumero))
@@ -286,16 +422,55 @@ qint64 KirjoitaTaulu(Tietokanta& db, const QString& pvkTaulu, Tietokanta& apu,
     }
     if (!eka) {
         tositteenLoppu();
-        kirjoita.Tyhja();
+        Tyhja(kirjoita);
         SummaUtf8(kausiDebet, summa);
-        kirjoita.Summarivi("Debet yht.", summa);
+        Summarivi(kirjoita, "Debet yht.", summa);
         SummaUtf8(kausiKredit, summa);
-        kirjoita.Summarivi("Kredit yht.", summa);
+        Summarivi(kirjoita, "Kredit yht.", summa);
         summa = std::to_string(tositteet) + " kpl";
-        kirjoita.Summarivi("Tositteita", summa);
+        Summarivi(kirjoita, "Tositteita", summa);
         summa = std::to_string(viennit) + " kpl";
-        kirjoita.Summarivi("Vientejä", summa);
-        kirjoita.Tyhja();
+        Summarivi(kirjoita, "Vientejä", summa);
+        Tyhja(kirjoita);
+    }
+}
+
+// Writes the table into `apu` from the journal `pvkTaulu` of the period
+// `db`, in order, telling `kirjoitettu` of the lines as they go in; the
+// number of lines written. `toisella`: `db` is the run's own connection, so
+// the journal is read and its lines made on a thread of their own while this
+// one writes them. Throws Virhe.
+qint64 KirjoitaTaulu(Tietokanta& db, const QString& pvkTaulu, Tietokanta& apu,
+                     const Taulukkoajo::Kirjoitettu& kirjoitettu, bool toisella)
+{
+    Rivikirjoittaja kirjoita(apu, kirjoitettu);
+    if (!toisella) {
+        TeeRivit(db, pvkTaulu, kirjoita);
+        return kirjoita.Valmis();
+    }
+    Erajono jono;
+    std::thread lukija([&] {
+        try {
+            TeeRivit(db, pvkTaulu, jono);
+            jono.Loppu();
+        } catch (const Erajono::Lopetettu&) {
+        } catch (...) {
+            jono.Loppu(std::current_exception());
+        }
+    });
+    // However the writing ends, the reading thread ends with it.
+    struct Liitos {
+        Erajono& jono;
+        std::thread& saie;
+        ~Liitos()
+        {
+            jono.Lopeta();
+            saie.join();
+        }
+    } liitos{jono, lukija};
+    while (Erajono::Era* era = jono.Seuraava()) {
+        for (size_t r = 0; r < era->riveja; ++r) kirjoita.Ota(&era->arvot[r * kKenttia]);
+        jono.Palauta(era);
     }
     return kirjoita.Valmis();
 }
@@ -307,7 +482,7 @@ std::unique_ptr<Tietue> RsPvkstaTilinnimetSummadkt(Kirjanpitoistunto& istunto)
     Suojaa(8333, kModuuli, QStringLiteral("RsPvkstaTilinnimetSummadkt"), [&] {
         Tietokanta& apu = UusiApukanta();
         Tapahtuma tap(apu);
-        KirjoitaTaulu(istunto.db(), istunto.PvkTaulu(), apu, {});
+        KirjoitaTaulu(istunto.db(), istunto.PvkTaulu(), apu, {}, false);
         tap.Vahvista();
         tulos = std::make_unique<Tietue>(apu, kTaulu);
     });
@@ -356,7 +531,7 @@ void mnuPvkTilinniminRuudulle()
         frmRuudulle* f = se_RsRuudulleTaustalla(
             istunto.Polku(), std::move(tiedosto), std::move(kanta), kTaulu,
             [pvk = istunto.PvkTaulu()](Tietokanta& db, Tietokanta& apu, const Taulukkoajo::Kirjoitettu& k) {
-                return KirjoitaTaulu(db, pvk, apu, k);
+                return KirjoitaTaulu(db, pvk, apu, k, true);
             },
             {8333, kModuuli, QStringLiteral("RsPvkstaTilinnimetSummadkt")});
         if (!f || !f->grdRuudulle)

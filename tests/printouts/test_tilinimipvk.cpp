@@ -133,6 +133,63 @@ TEST_F(PvkTulosteTesti, TilinnimetKaikkiKentatTavuilleen)
     EXPECT_EQ(saatu.join(QLatin1Char('\n')).toStdString(), odotettu.join(QLatin1Char('\n')).toStdString());
 }
 
+// A journal of thousands of lines, written in many batches: vouchers of one
+// to three rows, types, explanations and amounts that come and go, so a
+// place of a batch holds now the same text as in the batch before and now
+// another. Every line as the layout has it.
+TEST_F(PvkTulosteTesti, TilinnimetMontaSataaTositettaRiviRivilta)
+{
+    const auto summa = [](qint64 s) { return QStringLiteral("%1,%2").arg(s / 100).arg(s % 100, 2, 10, QLatin1Char('0')); };
+    const auto rivi = [](const QStringList& kentat) { return kentat.join(QLatin1Char('|')); };
+    QStringList odotettu;
+    qint64 debet = 0, kredit = 0, viennit = 0;
+    int i = 0;
+    const int tositteita = 300;
+    {
+        Tapahtuma t(db());
+        for (int v = 0; v < tositteita; ++v) {
+            const QString nro = QString::number(100 + v);
+            const QString laji = v % 4 ? QString() : QStringLiteral("M");
+            qint64 td = 0, tk = 0;
+            for (int r = 0; r <= v % 3; ++r, ++i) {
+                const qint64 sentit = 125 + 37 * i;
+                const bool d = i % 7 == 0 || r % 2 == 0;
+                const bool k = i % 7 == 0 || r % 2 == 1;
+                const QString selite = i % 5 ? QStringLiteral("Rivi %1").arg(i) : QString();
+                Kirjaa(100 + v, laji, d ? QStringLiteral("1910") : QStringLiteral("****"),
+                       k ? QStringLiteral("3000") : QStringLiteral("****"), double(sentit) / 100.0, selite);
+                if (d) odotettu << rivi({nro, laji, QStringLiteral("1910  Tili 1910"), summa(sentit), QStringLiteral("****"), selite});
+                if (k) odotettu << rivi({nro, laji, QStringLiteral("3000  Tili 3000"), QStringLiteral("****"), summa(sentit), selite});
+                td += d ? sentit : 0;
+                tk += k ? sentit : 0;
+                viennit += int(d) + int(k);
+            }
+            odotettu << rivi({{}, {}, {}, QStringLiteral("------------"), QStringLiteral("------------"), {}})
+                     << rivi({{}, {}, {}, summa(td), summa(tk), {}}) << rivi({{}, {}, {}, {}, {}, {}});
+            debet += td;
+            kredit += tk;
+        }
+        t.Vahvista();
+    }
+    odotettu << rivi({{}, {}, {}, {}, {}, {}}) << rivi({{}, {}, {}, QStringLiteral("Debet yht."), summa(debet), {}})
+             << rivi({{}, {}, {}, QStringLiteral("Kredit yht."), QLatin1Char('-') + summa(kredit), {}})
+             << rivi({{}, {}, {}, QStringLiteral("Tositteita"), QStringLiteral("%1 kpl").arg(tositteita), {}})
+             << rivi({{}, {}, {}, QStringLiteral("Vientejä"), QStringLiteral("%1 kpl").arg(viennit), {}})
+             << rivi({{}, {}, {}, {}, {}, {}});
+    ASSERT_GT(odotettu.size(), 1500);
+    auto rs = RsPvkstaTilinnimetSummadkt(istunto());
+    ASSERT_TRUE(rs);
+    QStringList saatu;
+    Lukija l(rs->tietokanta(), QStringLiteral("SELECT * FROM Paivakirja ORDER BY Rivijarjestys"));
+    while (l.Seuraava()) {
+        QStringList kentat;
+        for (int k : {0, 2, 5, 6, 7, 8}) kentat << (l.OnNull(k) ? QStringLiteral("<null>") : l.Teksti(k));
+        saatu << rivi(kentat);
+    }
+    ASSERT_EQ(saatu.size(), odotettu.size());
+    for (qsizetype n = 0; n < saatu.size(); ++n) ASSERT_EQ(saatu[n].toStdString(), odotettu[n].toStdString()) << "rivi " << n + 1;
+}
+
 TEST(TilinimiPvk, Leveydet)
 {
     EXPECT_EQ(TilinimiPvkLeveydet(true, true, true), QStringLiteral("1;2;1;1;1;4.1;2;2;4.5;0"));
@@ -231,6 +288,27 @@ TEST_F(PvkTulosteTesti, TilinnimetRuudullaSamatKuinKerralla)
     Unload(f);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Apukannat(kp.yritysKansio()), ennen);
+}
+
+// Closed while its table is still being written: the reading of the
+// journal stops with the writing, and the window's work file goes.
+TEST_F(PvkTulosteTesti, TilinnimetRuudultaSuljettuKeskenEiJataTyota)
+{
+    db().Suorita(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+                                "INSERT INTO %1 (Tositenumero, Paivamaara, Debet, Kredit, Summa, Selite1) "
+                                "SELECT 1 + i / 2, '2.1.2026', IIf(i % 2, '****', '1910'), IIf(i % 2, '3000', '****'), "
+                                "i + 0.25, 'Rivi ' || i FROM n")
+                     .arg(Lainaa(taulu)));
+    const QStringList ennen = Apukannat(kp.yritysKansio());
+    for (int kerta = 0; kerta < 3; ++kerta) {
+        mnuPvkTilinniminRuudulle();
+        auto* f = qobject_cast<frmRuudulle*>(LadattuIkkuna(QStringLiteral("frmRuudulle")));
+        ASSERT_TRUE(f);
+        Unload(f);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(LadattuIkkuna(QStringLiteral("frmRuudulle")), nullptr);
+        EXPECT_EQ(Apukannat(kp.yritysKansio()), ennen);
+    }
 }
 
 TEST_F(PvkTulosteTesti, TilinnimetLeikepoydalleEivatJataTyokantaa)
