@@ -131,7 +131,7 @@ TEST(TilienRivivarasto, RiviPakattunaSuoraanKuinTekstina)
          true},
         // Line breaks and a tab in a text, integers in text columns, an integer amount.
         {{7, QStringLiteral("3.1.2026"), QStringLiteral("M"), QVariant(), QVariant(),
-          QStringLiteral("Sarkain\there\nja\r"), QVariant(), 1910, QStringLiteral("3000"), 100, QVariant()},
+          QStringLiteral("Ri\nvi\r\tx y z"), QVariant(), 1910, QStringLiteral("3000"), 100, QVariant()},
          true},
         // Null cells and amount; blanks that run longer than one byte holds.
         {{8, QVariant(), QVariant(), QVariant(), QVariant(), QString(40, QLatin1Char(' ')), QVariant(),
