@@ -138,23 +138,25 @@ public:
     {
         if (alku >= pituus_ || t.empty())
             return true;
-        Valit(alku - kohta_);
         const size_t k = size_t(std::min<qsizetype>(qsizetype(t.size()), pituus_ - alku));
-        const size_t ennen = kohde_.size();
-        kohde_.append(t.data(), k);
-        bool tavallinen = true;
-        for (size_t j = ennen; j < kohde_.size(); ++j) {
-            const unsigned char c = static_cast<unsigned char>(kohde_[j]);
-            if (c >= 0x80)
-                return false;
-            tavallinen = tavallinen && c >= 0x20;
+        // One pass over the bytes (no early exit, so it runs many at a
+        // time): any beyond ASCII, any below the space.
+        unsigned char yli = 0, alle = 0;
+        for (size_t j = 0; j < k; ++j) {
+            const unsigned char c = static_cast<unsigned char>(t[j]);
+            yli |= c;
+            alle |= c < 0x20 ? 1 : 0;
         }
-        if (!tavallinen) {
+        if (yli >= 0x80)
+            return false;
+        Valit(alku - kohta_);
+        if (!alle) {
+            kohde_.append(t.data(), k);
+        } else {
             // Line breaks show as blanks; any other character below the
             // space is kept as PakkaaRiviteksti keeps it.
-            std::string merkit = kohde_.substr(ennen);
-            kohde_.resize(ennen);
-            for (const char c : merkit) {
+            for (size_t j = 0; j < k; ++j) {
+                const char c = t[j];
                 if (c == '\r' || c == '\n') {
                     kohde_ += ' ';
                 } else {
