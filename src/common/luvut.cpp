@@ -331,32 +331,44 @@ QString RahaTekstiRyhmiteltyna(double arvo)
     return negatiivinen ? QLatin1Char('-') + t : t;
 }
 
-QString SenttiTeksti(qint64 sentit, QChar desimaalimerkki, bool ryhmitelty)
+char* SenttiTekstiTavuina(char* loppu, qint64 sentit, char desimaalimerkki, bool ryhmitelty)
 {
     const bool miinus = sentit < 0;
     quint64 m = miinus ? quint64(-(sentit + 1)) + 1 : quint64(sentit);
     // Built from the right: two decimals, the mark, the whole units.
-    QChar puskuri[40];
-    QChar* const loppu = puskuri + std::size(puskuri);
-    QChar* u = loppu;
-    *--u = QLatin1Char(char('0' + m % 10));
+    char* u = loppu;
+    *--u = char('0' + m % 10);
     m /= 10;
-    *--u = QLatin1Char(char('0' + m % 10));
+    *--u = char('0' + m % 10);
     m /= 10;
     *--u = desimaalimerkki;
     int ryhmassa = 0;
     do {
         if (ryhmitelty && ryhmassa == 3) {
-            *--u = QLatin1Char(' ');
+            *--u = ' ';
             ryhmassa = 0;
         }
-        *--u = QLatin1Char(char('0' + m % 10));
+        *--u = char('0' + m % 10);
         m /= 10;
         ++ryhmassa;
     } while (m > 0);
     if (miinus)
-        *--u = QLatin1Char('-');
-    return QString(u, loppu - u);
+        *--u = '-';
+    return u;
+}
+
+QString SenttiTeksti(qint64 sentit, QChar desimaalimerkki, bool ryhmitelty)
+{
+    if (desimaalimerkki.unicode() < 0x80) {
+        char puskuri[kSenttiTekstiTilaa];
+        char* const loppu = puskuri + sizeof puskuri;
+        const char* u = SenttiTekstiTavuina(loppu, sentit, char(desimaalimerkki.unicode()), ryhmitelty);
+        return QString::fromLatin1(u, loppu - u);
+    }
+    // Any other mark: the text with a stand-in, the mark put in its place.
+    QString t = SenttiTeksti(sentit, QLatin1Char('.'), ryhmitelty);
+    t[t.size() - 3] = desimaalimerkki;
+    return t;
 }
 
 double YleisvalTaiVirhe(const QString& teksti)

@@ -36,6 +36,11 @@ QString RahaTekstiRyhmiteltyna(double arvo);
 // Whole cents as an amount: two decimals after the mark, blanks between groups
 // of three when asked, a minus only below zero. Exact over the whole range.
 QString SenttiTeksti(qint64 sentit, QChar desimaalimerkki = QLatin1Char(','), bool ryhmitelty = true);
+// The same text as bytes (plain ASCII; the mark given as one), written to
+// end just before `loppu` in a buffer of at least kSenttiTekstiTilaa bytes
+// before it; its first byte is returned.
+constexpr int kSenttiTekstiTilaa = 40;
+char* SenttiTekstiTavuina(char* loppu, qint64 sentit, char desimaalimerkki = ',', bool ryhmitelty = true);
 
 // An amount the program keeps exactly to the cent: at most 15 significant
 // digits, so below 10 000 000 000 000 (13 whole digits and the cents).

@@ -197,8 +197,7 @@ QString SentitTekstina(qint64 sentit)
 
 QString LeikeSummaTekstina(qint64 sentit, QChar desi)
 {
-    constexpr qint64 kSuurin = 100000000000000LL;
-    if (sentit > -kSuurin && sentit < kSuurin)
+    if (sentit > -kPvkSummaSenttiraja && sentit < kPvkSummaSenttiraja)
         return SenttiTeksti(sentit, desi == QLatin1Char(',') ? desi : QLatin1Char('.'), false);
     return SummaLeikeTekstiksi(PvkSummaTeksti(sentit), desi);
 }

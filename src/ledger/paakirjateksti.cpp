@@ -61,7 +61,8 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
 }
 
 void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const PvkSarakkeet& sarakkeet, bool leike,
-                          const std::function<bool(const QString&)>& lisaa, qint64 indekseilla, bool omaYhteys)
+                          const std::function<bool(const QString&)>& lisaa, qint64 indekseilla, bool omaYhteys,
+                          const std::function<bool(QByteArrayView)>& tavut)
 {
     const int l = PaakirjanRivinPituus(sarakkeet);
     const int a = l - kSummat;
@@ -72,6 +73,12 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
         ++kirjoitettu;
         return lisaa(s);
     };
+    std::function<bool(QByteArrayView)> kirjoitaTavut;
+    if (tavut)
+        kirjoitaTavut = [&](QByteArrayView r) {
+            ++kirjoitettu;
+            return tavut(r);
+        };
     const QString pvkNimi = PvkNayttonimi(lahde.taulu);
     const QString yritys = gYrityksenNimi + QStringLiteral(" - ") + pvkNimi;
     const QString tietokanta = QStringLiteral("Tietokanta = ") + lahde.polku;
@@ -114,13 +121,19 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
     QString rivi;  // the row being made, one buffer for all
     const TasaAsettelu asettelu = PvkTasaAsettelu(sarakkeet);
     std::string varaA;
-    const auto rivinTeksti = [&](const Lukija& r) {
+    const auto teeRivi = [&](const Lukija& r) {
         rivi.resize(0);
         if (!LisaaTositeriviRuudulle(rivi, sarakkeet, asettelu, r, 1)) rivi.resize(0);
+    };
+    const auto debetTekstina = [&](const Lukija& r) {
         const Lukija::Laji debetLaji = r.Tyyppi(1 + kDebet);
         const bool tekstina = debetLaji == Lukija::Laji::Null || debetLaji == Lukija::Laji::Teksti;
         if (!tekstina) varaA = r.Arvo(1 + kDebet).toString().trimmed().toStdString();
         return tekstina;
+    };
+    const auto rivinTeksti = [&](const Lukija& r) {
+        teeRivi(r);
+        return debetTekstina(r);
     };
     const auto miinus = [&](bool tekstina, std::string_view tili, bool debetPuoli) {
         return !(tekstina ? debetPuoli : varaA == tili);
@@ -132,6 +145,16 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
     // a row of a hundred characters takes some forty bytes under each of its
     // accounts, within the store's memory budget.
     PakatutTilirivit tilienRivit(l, QFileInfo(db.Polku()).absolutePath());
+    // A row kept: packed straight from its stored bytes where it is plain,
+    // else from its text.
+    const qsizetype pakattuPituus = std::min<qsizetype>(asettelu.pituus - (sarakkeet[kSumma].nakyvissa ? 1 : 0),
+                                                        tilienRivit.TekstinLeveys());
+    const auto pakattuRivi = [&](const Lukija& r) {
+        std::string& k = tilienRivit.UusiPakattu();
+        if (PakkaaTositerivi(k, sarakkeet, asettelu, r, 1, pakattuPituus)) return std::string_view(k);
+        teeRivi(r);
+        return tilienRivit.Pakkaa(rivi);
+    };
 
     // The first page from the indexes: the first accounts' rows read by
     // account, until the page is full; the account the page ends in is
@@ -184,33 +207,20 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
     // number listed twice in the chart one, for the first); a row's side
     // naming no listed account is passed.
     constexpr size_t kEi = std::numeric_limits<size_t>::max();
-    std::unordered_map<std::string, size_t, TiliAvaimenTiiviste, std::equal_to<>> ryhmanPaikka;
+    TilienRyhmat ryhmanPaikka;
     std::vector<std::string> ryhmienAvaimet;
     std::vector<qint64> ryhmanAlku;  // each group's rows after this order key
     for (const PaakirjanTili& t : tilit) {
         std::string avain = t.numero.trimmed().toStdString();
-        if (avain.empty() || ryhmanPaikka.count(avain)) continue;
+        if (avain.empty() || ryhmanPaikka.Etsi(avain)) continue;
         const auto k = kirjoitetutAsti.find(avain);
         ryhmanAlku.push_back(k == kirjoitetutAsti.end() ? kEiMitaan : k->second);
-        ryhmanPaikka.emplace(avain, tilienRivit.UusiRyhma());
+        ryhmanPaikka.Lisaa(avain, tilienRivit.UusiRyhma());
         ryhmienAvaimet.push_back(std::move(avain));
     }
-    // The account of the last row on each side is asked first: a bank or
-    // cash account stands on row after row.
-    struct Viimeinen {
-        std::string avain;
-        size_t paikka = kEi;
-        bool on = false;
-    } viimeiset[2];
-    const auto ryhma = [&](int puoli, std::string_view avain) {
-        Viimeinen& v = viimeiset[puoli];
-        if (!v.on || v.avain != avain) {
-            const auto p = ryhmanPaikka.find(avain);
-            v.avain.assign(avain);
-            v.paikka = p == ryhmanPaikka.end() ? kEi : p->second;
-            v.on = true;
-        }
-        return v.paikka;
+    const auto ryhma = [&](std::string_view avain) {
+        const size_t* p = ryhmanPaikka.Etsi(avain);
+        return p ? *p : kEi;
     };
     {
         const QString sql =
@@ -221,13 +231,13 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
             const qint64 jarjestys = r.Kokonaisluku(0);
             const std::string_view debet = TiliAvain(r.Utf8(1 + kDebet), varaD);
             const std::string_view kredit = TiliAvain(r.Utf8(1 + kKredit), varaK);
-            size_t d = debet.empty() ? kEi : ryhma(0, debet);
-            size_t k = kredit.empty() || kredit == debet ? kEi : ryhma(1, kredit);
+            size_t d = debet.empty() ? kEi : ryhma(debet);
+            size_t k = kredit.empty() || kredit == debet ? kEi : ryhma(kredit);
             if (d != kEi && jarjestys <= ryhmanAlku[d]) d = kEi;
             if (k != kEi && jarjestys <= ryhmanAlku[k]) k = kEi;
             if (d == kEi && k == kEi) continue;
-            const bool tekstina = rivinTeksti(r);
-            const std::string_view t = tilienRivit.Pakkaa(rivi);
+            const std::string_view t = pakattuRivi(r);
+            const bool tekstina = debetTekstina(r);
             if (d != kEi) tilienRivit.Lisaa(d, t, miinus(tekstina, debet, true));
             if (k != kEi) tilienRivit.Lisaa(k, t, miinus(tekstina, kredit, false));
         }
@@ -241,7 +251,7 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
     for (size_t i = seuraava; i < tilit.size(); ++i) {
         const PaakirjanTili& t = tilit[i];
         if (!(aloitettu && i == seuraava) && !tilinOtsikko(t)) return;
-        if (t.ryhma && !tilienRivit.Pura(*t.ryhma, kirjoita)) return;
+        if (t.ryhma && !tilienRivit.Pura(*t.ryhma, kirjoita, kirjoitaTavut)) return;
         if (!tilinLuvut(t)) return;
     }
 
@@ -266,11 +276,11 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
         if (!kirjoita(r)) return;
 }
 
-RuudunKirjoittaja PaakirjaTasaKirjoittaja(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet)
+RuudunTavukirjoittaja PaakirjaTasaKirjoittaja(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet)
 {
     const PaakirjanLahde lahde = PaakirjanLahdeIstunnosta(istunto);
-    return [lahde, sarakkeet](Tietokanta& db, const Ruuturivi& lisaa) {
-        PaakirjanTekstirivit(db, lahde, sarakkeet, false, lisaa, Ruutuajo::kEnsimmainenSivu, true);
+    return [lahde, sarakkeet](Tietokanta& db, const Ruuturivi& lisaa, const Ruututavut& tavut) {
+        PaakirjanTekstirivit(db, lahde, sarakkeet, false, lisaa, Ruutuajo::kEnsimmainenSivu, true, tavut);
         return true;
     };
 }

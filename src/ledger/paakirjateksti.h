@@ -40,11 +40,14 @@ void PaakirjanTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
 // read for the rest; the lines are the same whatever it is. With `omaYhteys`
 // the connection is the caller's alone during the listing (a worker's own):
 // the journal is then read ahead on a helper thread while rows are made.
+// With `tavut` a row line of plain ASCII may come there as its bytes (those
+// the file holds of it) instead of to `lisaa`.
 void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const PvkSarakkeet& sarakkeet, bool leike,
                           const std::function<bool(const QString&)>& lisaa,
-                          qint64 indekseilla = Ruutuajo::kEnsimmainenSivu, bool omaYhteys = false);
+                          qint64 indekseilla = Ruutuajo::kEnsimmainenSivu, bool omaYhteys = false,
+                          const std::function<bool(QByteArrayView)>& tavut = {});
 // The file's lines as a screen listing's worker writes them.
-RuudunKirjoittaja PaakirjaTasaKirjoittaja(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet);
+RuudunTavukirjoittaja PaakirjaTasaKirjoittaja(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet);
 
 // Writes the listing to `polku` (Windows-1252, CR LF, replaced atomically).
 // Failures are reported (step 44); false then.

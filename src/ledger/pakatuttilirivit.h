@@ -9,6 +9,7 @@
 // goes when the listing ends.
 #include "ledger/tilirivivarasto.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 #include <string>
@@ -26,19 +27,35 @@ public:
     // as the line or wider is cut to one character less, so that its sign
     // still shows. The bytes hold until the next call.
     std::string_view Pakkaa(QStringView rivi);
+    // The buffer a row is packed into straight from its cells (PakkaaTositerivi,
+    // at most TekstinLeveys() characters): its sign's place is there; the
+    // bytes are then given to Lisaa as Pakkaa's are.
+    std::string& UusiPakattu()
+    {
+        tiivis_.assign(1, '+');
+        return tiivis_;
+    }
+    int TekstinLeveys() const { return pituus_ > 1 ? pituus_ - 1 : 0; }
     // Appends the packed row to a group with its sign under that account.
     void Lisaa(size_t ryhma, std::string_view pakattu, bool miinus);
     // The group's rows in the order added, each as its line: the text, its
     // sign, blanks up to the full width. `lisaa` answers false to stop;
     // false then.
     bool Pura(size_t ryhma, const std::function<bool(const QString&)>& lisaa);
+    // The same, a line of ASCII without control characters handed to
+    // `tavut` as its bytes (what the listing file holds of it), any other
+    // to `lisaa` as its text.
+    bool Pura(size_t ryhma, const std::function<bool(const QString&)>& lisaa,
+              const std::function<bool(QByteArrayView)>& tavut);
     // The line Pura gives for the row `rivi` with its sign, made at once
     // (a row written without keeping it). Valid until the next call.
     const QString& Rivi(QStringView rivi, bool miinus);
 
 private:
+    const QString& Purettu(std::string_view kirjattu);
     int pituus_;
     TilienRivivarasto varasto_;
     std::string tiivis_, lisattava_;
     QString rivi_;  // the line being unpacked
+    std::string tavut_;
 };

@@ -21,12 +21,14 @@
 #include "platform/db/tietokanta.h"
 #include "platform/system/lukukoodi.h"
 #include "printouts/pvkotsikot.h"
+#include "printouts/rivitulostimet.h"
 
 #include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <optional>
@@ -121,22 +123,20 @@ public:
 
     const std::vector<int>& Osumat(std::string_view utf8)
     {
-        const QByteArray avain = QByteArray::fromRawData(utf8.data(), qsizetype(utf8.size()));
-        const auto loytyi = osumat_.constFind(avain);
-        if (loytyi != osumat_.cend())
-            return listat_[size_t(*loytyi)];
+        if (const size_t* loytyi = osumat_.Etsi(utf8))
+            return listat_[*loytyi];
         std::vector<int>& l = listat_.emplace_back();
-        const QString teksti = QString::fromUtf8(avain);
+        const QString teksti = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
         for (qsizetype i = 0; i < tilit_.size(); ++i)
             if (VertaaSuomi(teksti, tilit_[i]) == 0)
                 l.push_back(int(i));
-        osumat_.insert(QByteArray(avain.constData(), avain.size()), int(listat_.size() - 1));
+        osumat_.Lisaa(utf8, listat_.size() - 1);
         return l;
     }
 
 private:
     const QStringList tilit_;
-    QHash<QByteArray, int> osumat_;
+    TilienRyhmat osumat_;  // the text's place in listat_
     std::deque<std::vector<int>> listat_;
 };
 
@@ -410,6 +410,11 @@ struct TapJaksonRivinKirjoitus {
     std::function<void(const TapJaksonTili& t)> alku;
     std::function<void(QString& sarakkeet, bool debet, bool kredit, qint64 sentit)> rivi;
     std::function<void(const TapJaksonTili& t, qint64 riveja)> loppu;
+    // Where set: the row's columns packed straight from its cells, false
+    // where they are made as text (`sarakkeet`) ...
+    std::function<bool(std::string& pakattu, const Lukija& l)> suoraan{};
+    // ... and a kept row written from its packed columns, in place of `rivi`.
+    std::function<void(std::string_view pakattu, bool debet, bool kredit, qint64 sentit)> pakattuna{};
 };
 
 void KayTapJaksoKerralla(Tietokanta& db, const TapJaksoValinta& v, const TapJaksonTilirivit& tilit,
@@ -453,11 +458,20 @@ void KayTapJaksoKerralla(Tietokanta& db, const TapJaksoValinta& v, const TapJaks
         // Marked rows are summed from zero.
         nyt.t.luvut.alkusaldo = v.merkinta ? 0 : tr.alkusaldo;
     };
-    const auto tilinRivi = [&](quint64 puolet, qint64 sentit) {
+    // A row of the account: its columns in `teksti`, or packed.
+    const auto tilinRivi = [&](quint64 puolet, qint64 sentit, const std::string_view* pakattu = nullptr) {
         if (nyt.riveja++ == 0)
             k.alku(nyt.t);
         if (puolet & 1) nyt.t.luvut.kuunDebet += sentit;
         if (puolet & 2) nyt.t.luvut.kuunKredit += sentit;
+        if (pakattu && k.pakattuna) {
+            k.pakattuna(*pakattu, puolet & 1, puolet & 2, sentit);
+            return;
+        }
+        if (pakattu) {
+            teksti.resize(0);
+            PuraRiviteksti(teksti, pakattu->data(), pakattu->data() + pakattu->size());
+        }
         k.rivi(teksti, puolet & 1, puolet & 2, sentit);
     };
     const auto tilinLoppu = [&](const TapJaksonTilirivit::Tilirivi& tr) {
@@ -543,10 +557,13 @@ void KayTapJaksoKerralla(Tietokanta& db, const TapJaksoValinta& v, const TapJaks
                 continue;
             if (!merkitty(l))
                 continue;
-            teksti.resize(0);
-            k.sarakkeet(teksti, l);
             pakattu.clear();
-            PakkaaRiviteksti(pakattu, teksti);
+            if (!k.suoraan || !k.suoraan(pakattu, l)) {
+                pakattu.clear();
+                teksti.resize(0);
+                k.sarakkeet(teksti, l);
+                PakkaaRiviteksti(pakattu, teksti);
+            }
             const qint64 sentit = SentitKaksDes(SoluEuroina(l.Arvo(kSumma)));
             const auto lisaa = [&](int i) {
                 if (!pidetaan(i))
@@ -575,9 +592,8 @@ void KayTapJaksoKerralla(Tietokanta& db, const TapJaksoValinta& v, const TapJaks
             const char* p = kirjattu.data();
             const quint64 puolet = LuePakattuLuku(p);
             const qint64 sentit = LuePakattuEtumerkillinen(p);
-            teksti.resize(0);
-            PuraRiviteksti(teksti, p, kirjattu.data() + kirjattu.size());
-            tilinRivi(puolet, sentit);
+            const std::string_view pakattu(p, size_t(kirjattu.data() + kirjattu.size() - p));
+            tilinRivi(puolet, sentit, &pakattu);
             return true;
         });
         tilinLoppu(tr);
@@ -612,7 +628,8 @@ QStringList Nimikkeet()
 } // namespace
 
 void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoValinta& v, const TapJaksoTeksti& x,
-                        const std::function<void(const QString&)>& lisaa0, qint64 indekseilla, bool omaYhteys)
+                        const std::function<void(const QString&)>& lisaa0, qint64 indekseilla, bool omaYhteys,
+                        const std::function<void(QByteArrayView)>& tavut)
 {
     qint64 kirjoitettu = 0;
     const auto lisaa = [&](const QString& r) {
@@ -716,7 +733,7 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
     };
     // The row under the account being written, its columns made: the
     // running balance after it and the padding.
-    const auto tilinRivi = [&](QString& rivi, bool debet, bool kredit, qint64 sentit) {
+    const auto ennenRivia = [&](bool debet, bool kredit, qint64 sentit) {
         if (ensimmainenRivi && x.kumulatiivinen) {
             const QString a = SentitTekstina(saldo);
             lisaa(Tyhjia(L - 27) + KielellePap(QStringLiteral("alkusaldo")) + Tyhjia(16 - int(a.size())) + a);
@@ -724,12 +741,53 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
         ensimmainenRivi = false;
         if (debet) saldo += sentit;
         if (kredit) saldo -= sentit;
+    };
+    const auto rivinLoppu = [&](QString& rivi) {
         if (x.kumulatiivinen) {
             LisaaTasavaliLuku(rivi, SentitTekstina(saldo), wSumma);
             rivi += QLatin1Char(' ');
         }
         TaytaLeveyteen(rivi, L);
         lisaa(rivi);
+    };
+    const auto tilinRivi = [&](QString& rivi, bool debet, bool kredit, qint64 sentit) {
+        ennenRivia(debet, kredit, sentit);
+        rivinLoppu(rivi);
+    };
+    // On screen a plain row is packed straight from its cells, and written
+    // from them as bytes, its running balance and padding put in place on a
+    // line of blanks; any other as text.
+    const TasaAsettelu asettelu = PvkTasaAsettelu(s);
+    const char desiTavu = desi == QLatin1Char(',') ? ',' : '.';
+    std::string tavurivi(size_t(std::max(L, 0) + std::max(asettelu.pituus, 0) + std::max(wSumma, 0) + 2), ' ');
+    const qsizetype tilaa = qsizetype(tavurivi.size());
+    const auto pakattuna = [&](std::string_view pakattu, bool debet, bool kredit, qint64 sentit) {
+        ennenRivia(debet, kredit, sentit);
+        qsizetype n = PuraAsciiRiviteksti(tavurivi.data(), tilaa, pakattu.data(), pakattu.data() + pakattu.size());
+        bool ok = n >= 0;
+        if (ok && x.kumulatiivinen) {
+            char luku[kSenttiTekstiTilaa];
+            char* const loppu = luku + sizeof luku;
+            const char* alku = SenttiTekstiTavuina(loppu, saldo);
+            const qsizetype m = loppu - alku;
+            // A balance too wide for its column shows ">" and its tail: as text.
+            ok = m <= wSumma && n + wSumma + 1 <= tilaa;
+            if (ok) {
+                std::memcpy(tavurivi.data() + n + wSumma - m, alku, size_t(m));
+                n += wSumma + 1;
+            }
+        }
+        if (ok) {
+            const qsizetype pituus = std::max<qsizetype>(n, L);
+            ++kirjoitettu;
+            tavut(QByteArrayView(tavurivi.data(), pituus));
+            std::memset(tavurivi.data(), ' ', size_t(pituus));
+            return;
+        }
+        std::fill(tavurivi.begin(), tavurivi.end(), ' ');
+        rivi.resize(0);
+        PuraRiviteksti(rivi, pakattu.data(), pakattu.data() + pakattu.size());
+        rivinLoppu(rivi);
     };
     const auto tapahtuma = [&](PvkRivi& r) {
         rivi.resize(0);
@@ -758,9 +816,16 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
     // account is read with its own statements.
     const TapJaksonTilirivit tilit = LueTapJaksonTilit(db, v);
     if (tilit.erilaiset.size() > 1)
-        KayTapJaksoKerralla(db, v, tilit,
-                            {luetutSarakkeet, [&](const TapJaksonTili& t) { alku(t, false); }, tilinRivi, loppu},
-                            [&] { return kirjoitettu < indekseilla; }, omaYhteys);
+    {
+        TapJaksonRivinKirjoitus k{luetutSarakkeet, [&](const TapJaksonTili& t) { alku(t, false); }, tilinRivi, loppu};
+        if (tavut) {
+            k.suoraan = [&](std::string& pakattu, const Lukija& l) {
+                return PakkaaTositerivi(pakattu, s, asettelu, l, 0, asettelu.pituus, true, desiTavu);
+            };
+            k.pakattuna = pakattuna;
+        }
+        KayTapJaksoKerralla(db, v, tilit, k, [&] { return kirjoitettu < indekseilla; }, omaYhteys);
+    }
     else
         KayTapJakso(db, v, {alku, tapahtuma, loppu});
 }
@@ -850,10 +915,11 @@ bool TapJaksoRuudulle(const QString& tietokanta, const PvkSarakkeet& s, const Ta
 {
     return se_RuudulleTaustalla(
         tietokanta,
-        [s, v, t](Tietokanta& db, const Ruuturivi& rivi) {
+        RuudunTavukirjoittaja([s, v, t](Tietokanta& db, const Ruuturivi& rivi, const Ruututavut& tavut) {
             TapJaksoRuuturivit(
-                db, s, v, t, [&](const QString& r) { rivi(r); }, Ruutuajo::kEnsimmainenSivu, true);
+                db, s, v, t, [&](const QString& r) { rivi(r); }, Ruutuajo::kEnsimmainenSivu, true,
+                [&](QByteArrayView r) { tavut(r); });
             return true;
-        },
+        }),
         {639, QString(), QStringLiteral("cmndOK_Click")}, YritysKansioPolku(), QStringLiteral("~tapruu.tmp"));
 }

@@ -14,6 +14,7 @@
 #include "output/ruutuajo.h"
 #include "printouts/pvksarakkeet.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -114,9 +115,12 @@ struct TapJaksoTeksti {
 // the journals are read whole for the rest; the lines are the same whatever
 // it is. With `omaYhteys` the connection is the caller's alone (a worker's
 // own): the journals are read ahead.
+// With `tavut` a row line of plain ASCII may come there as its bytes (those
+// the file holds of it) instead of to `lisaa`.
 void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoValinta& v, const TapJaksoTeksti& t,
                         const std::function<void(const QString&)>& lisaa,
-                        qint64 indekseilla = Ruutuajo::kEnsimmainenSivu, bool omaYhteys = false);
+                        qint64 indekseilla = Ruutuajo::kEnsimmainenSivu, bool omaYhteys = false,
+                        const std::function<void(QByteArrayView)>& tavut = {});
 // The fixed-width listing to screen: "~tapruu.tmp" of the company folder,
 // written by a worker from the period file `tietokanta` and shown from its
 // first page as it is written (se_RuudulleTaustalla). False when nothing is shown.

@@ -1,6 +1,10 @@
 #include "ledger/tilirivivarasto.h"
 
+#include "common/luvut.h"
+#include "common/sentit.h"
 #include "platform/db/lukija.h"
+#include "printouts/pvkotsikot.h"
+#include "printouts/rivitulostimet.h"
 #include "platform/db/virhe.h"
 #include "platform/system/lukukoodi.h"
 #include "platform/system/tiedostolukot.h"
@@ -9,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -94,6 +99,142 @@ void PuraRiviteksti(QString& kohde, const char* alku, const char* loppu)
         }
     }
     kohde.resize(k - reinterpret_cast<char16_t*>(kohde.data()));
+}
+
+qsizetype PuraAsciiRiviteksti(char* kohde, qsizetype tilaa, const char* alku, const char* loppu)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(alku);
+    const auto* const e = reinterpret_cast<const unsigned char*>(loppu);
+    qsizetype n = 0;
+    while (p < e) {
+        // A run of printable characters copied in one piece; a run of
+        // spaces is already there.
+        const unsigned char* j = p;
+        while (j < e && *j >= 0x20 && *j < 0x80) ++j;
+        if (j > p) {
+            if (n + (j - p) > tilaa) return -1;
+            std::memcpy(kohde + n, p, size_t(j - p));
+            n += j - p;
+            p = j;
+            continue;
+        }
+        const unsigned char c = *p++;
+        if (c == 0 || c >= 0x80) return -1;
+        n += c;
+        if (n > tilaa) return -1;
+    }
+    return n;
+}
+
+namespace {
+
+// A packed line being made from its cells left to right.
+class PakattuRivi {
+public:
+    PakattuRivi(std::string& kohde, qsizetype pituus) : kohde_(kohde), pituus_(pituus) {}
+    // A cell's characters from place `alku` on, cut at the line's end;
+    // false for a text that is not plain ASCII.
+    bool Solu(qsizetype alku, std::string_view t)
+    {
+        if (alku >= pituus_ || t.empty())
+            return true;
+        const size_t k = size_t(std::min<qsizetype>(qsizetype(t.size()), pituus_ - alku));
+        // One pass over the bytes (no early exit, so it runs many at a
+        // time): any beyond ASCII, any below the space.
+        unsigned char yli = 0, alle = 0;
+        for (size_t j = 0; j < k; ++j) {
+            const unsigned char c = static_cast<unsigned char>(t[j]);
+            yli |= c;
+            alle |= c < 0x20 ? 1 : 0;
+        }
+        if (yli >= 0x80)
+            return false;
+        Valit(alku - kohta_);
+        if (!alle) {
+            kohde_.append(t.data(), k);
+        } else {
+            // Line breaks show as blanks; any other character below the
+            // space is kept as PakkaaRiviteksti keeps it.
+            for (size_t j = 0; j < k; ++j) {
+                const char c = t[j];
+                if (c == '\r' || c == '\n') {
+                    kohde_ += ' ';
+                } else {
+                    if (static_cast<unsigned char>(c) < 0x20)
+                        kohde_ += '\0';
+                    kohde_ += c;
+                }
+            }
+        }
+        kohta_ = alku + qsizetype(k);
+        return true;
+    }
+    void Loppu() { Valit(pituus_ - kohta_); }
+
+private:
+    void Valit(qsizetype n)
+    {
+        for (; n > 0; n -= kPisinValilyonti)
+            kohde_ += char(std::min<qsizetype>(n, kPisinValilyonti));
+    }
+    std::string& kohde_;
+    const qsizetype pituus_;
+    qsizetype kohta_ = 0;
+};
+
+}  // namespace
+
+bool PakkaaTositerivi(std::string& kohde, const PvkSarakkeet& s, const TasaAsettelu& a, const Lukija& l,
+                      int ensimmainen, qsizetype pituus, bool leikkeena, char desi)
+{
+    if (!a.kiintea)
+        return false;
+    PakattuRivi rivi(kohde, std::max<qsizetype>(pituus, 0));
+    for (int i = 0; i < kSumma; ++i) {
+        if (!s[i].nakyvissa)
+            continue;
+        const Lukija::Laji laji = l.Tyyppi(ensimmainen + i);
+        if (laji == Lukija::Laji::Null)
+            continue;
+        if (laji != Lukija::Laji::Teksti && laji != Lukija::Laji::Kokonaisluku)
+            return false;
+        const std::string_view t = l.Utf8(ensimmainen + i);
+        const qsizetype w = a.leveys[i];
+        if (i == kTositenumero) {
+            // A figure that does not fit shows ">" and its tail: made as text.
+            if (qsizetype(t.size()) > w)
+                return false;
+            if (!rivi.Solu(a.alku[i] + w - qsizetype(t.size()), t))
+                return false;
+            continue;
+        }
+        if (!rivi.Solu(a.alku[i], t.substr(0, size_t(w))))
+            return false;
+    }
+    if (s[kSumma].nakyvissa) {
+        const int c = ensimmainen + kSumma;
+        const Lukija::Laji laji = l.Tyyppi(c);
+        if (laji != Lukija::Laji::Null) {
+            if (laji != Lukija::Laji::Kokonaisluku && laji != Lukija::Laji::Reaaliluku)
+                return false;
+            double euroa = l.Luku(c);
+            if (!std::isfinite(euroa))
+                euroa = 0;
+            const qint64 sentit = SentitSuoraan(euroa);
+            if (sentit <= -kPvkSummaSenttiraja || sentit >= kPvkSummaSenttiraja)
+                return false;
+            char puskuri[kSenttiTekstiTilaa];
+            char* const loppu = puskuri + sizeof puskuri;
+            const char* alku = leikkeena ? SenttiTekstiTavuina(loppu, sentit, desi == ',' ? ',' : '.', false)
+                                         : SenttiTekstiTavuina(loppu, sentit);
+            const qsizetype n = loppu - alku;
+            if (n > a.leveys[kSumma])
+                return false;
+            rivi.Solu(a.alku[kSumma] + a.leveys[kSumma] - n, std::string_view(alku, size_t(n)));
+        }
+    }
+    rivi.Loppu();
+    return true;
 }
 
 size_t TilienRivivarasto::OletusMuisti()

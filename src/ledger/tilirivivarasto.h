@@ -10,6 +10,7 @@
 // its pieces in the file, in order, and what is still in memory. The work
 // file is removed when the store goes, however the listing ends.
 #include "platform/system/muisti.h"
+#include "printouts/pvksarakkeet.h"
 #include "platform/system/valiaikaistiedosto.h"
 
 #include <QFile>
@@ -28,8 +29,27 @@
 void PakkaaRiviteksti(std::string& kohde, QStringView teksti);
 // Appends the text packed in [p, loppu) to `kohde`.
 void PuraRiviteksti(QString& kohde, const char* p, const char* loppu);
+// The same text as bytes written into `kohde`, a line of blanks of `tilaa`
+// bytes, where it is ASCII without control characters (the same bytes in
+// every code page the listings are written in) and fits: its length then, else -1 (`kohde` may
+// then be partly written).
+qsizetype PuraAsciiRiviteksti(char* kohde, qsizetype tilaa, const char* p, const char* loppu);
 
 class Lukija;
+struct TasaAsettelu;
+
+// A journal row of a walk (its fields from column `ensimmainen` on, in
+// PvkKenttaNimet order) packed straight from the stored bytes, as
+// PakkaaRiviteksti packs its fixed-width line in the layout `a` (of any gap;
+// LisaaTositeriviRuudulle's line where the gap is one blank): the line's
+// first `pituus` characters, blanks to the end. Only where the layout is
+// fixed and every visible cell is Null or goes straight in as
+// KirjoitaPvkSolu writes it (a text of plain ASCII, an integer, a voucher
+// number that fits) and the amount is a number that fits, "### ### ##0.00",
+// or with `leikkeena` as the clipboard writes it (no groups, the mark `desi`).
+// False otherwise, the row then made as text (`kohde` may hold part of it).
+bool PakkaaTositerivi(std::string& kohde, const PvkSarakkeet& s, const TasaAsettelu& a, const Lukija& l,
+                      int ensimmainen, qsizetype pituus, bool leikkeena = false, char desi = ',');
 
 // Appends a cell of a fixed-width row read in place, when it is a text of
 // plain ASCII: left-aligned in `leveys` and cut to it, a line end shown as a

@@ -21,9 +21,11 @@
 #include "platform/system/tekstitiedosto.h"
 #include "platform/system/tyotiedostot.h"
 #include "printouts/pvkotsikot.h"
+#include "printouts/rivitulostimet.h"
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <unordered_map>
@@ -94,7 +96,7 @@ QStringList Kaanna(std::initializer_list<const char*> t)
 // for the sign "-", then its line packed without the sign.
 struct JaksonRivit {
     TilienRivivarasto varasto;
-    std::unordered_map<std::string, size_t, TiliAvaimenTiiviste, std::equal_to<>> ryhmat;
+    TilienRyhmat ryhmat;
     std::vector<QString> avaimet;  // each group's key as text
     // Under each group, the place (month, order key) up to which its rows
     // were written before the journals were read: those are not kept.
@@ -103,11 +105,7 @@ struct JaksonRivit {
     explicit JaksonRivit(Tietokanta& db) : varasto(QFileInfo(db.Polku()).absolutePath()) {}
 
     // The group of an account key, or none.
-    const size_t* Ryhma(std::string_view avain) const
-    {
-        const auto r = ryhmat.find(avain);
-        return r == ryhmat.end() ? nullptr : &r->second;
-    }
+    const size_t* Ryhma(std::string_view avain) const { return ryhmat.Etsi(avain); }
 };
 
 constexpr std::pair<size_t, qint64> kEiKirjoitettu{0, std::numeric_limits<qint64>::min()};
@@ -123,7 +121,7 @@ void LuoJaksonRyhmat(Tietokanta& db, JaksonRivit& j)
         const std::string_view avain = TiliAvain(k.Utf8(0), vara);
         if (j.Ryhma(avain))
             continue;
-        j.ryhmat.emplace(std::string(avain), j.varasto.UusiRyhma());
+        j.ryhmat.Lisaa(avain, j.varasto.UusiRyhma());
         j.avaimet.push_back(QString::fromUtf8(avain.data(), qsizetype(avain.size())));
         j.kirjoitettuAsti.push_back(kEiKirjoitettu);
     }
@@ -148,8 +146,11 @@ bool Plussalla(const Lukija& r, bool debetPuoli, const QString& avain)
     return r.Arvo(kDebet).toString().trimmed() == avain;
 }
 
+// `suoraan` packs a row straight from its cells where it can
+// (PakkaaTositerivi); `teksti` makes any other row as text.
 void LueJaksonRivit(Tietokanta& db, JaksonRivit& j, const std::vector<VuodenPkKuukausi>& kuut,
-                    const std::function<void(QString&, const Lukija&)>& teksti, bool edelle)
+                    const std::function<void(QString&, const Lukija&)>& teksti,
+                    const std::function<bool(std::string&, const Lukija&)>& suoraan, bool edelle)
 {
     QString t;
     std::string pakattu, tietue, varaD, varaK;
@@ -170,10 +171,13 @@ void LueJaksonRivit(Tietokanta& db, JaksonRivit& j, const std::vector<VuodenPkKu
             if (k && paikka <= j.kirjoitettuAsti[*k]) k = nullptr;
             if (!d && !k)
                 continue;
-            t.resize(0);
-            teksti(t, r);
             pakattu.clear();
-            PakkaaRiviteksti(pakattu, t);
+            if (!suoraan || !suoraan(pakattu, r)) {
+                pakattu.clear();
+                t.resize(0);
+                teksti(t, r);
+                PakkaaRiviteksti(pakattu, t);
+            }
             const auto lisaa = [&](size_t ryhma, bool debetPuoli) {
                 const bool plus = Plussalla(r, debetPuoli, j.avaimet[ryhma]);
                 tietue.clear();
@@ -197,7 +201,7 @@ void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, cons
 
 void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSarakkeet& s,
                          const VuodenPkValinta& valinta, bool tab, const std::function<void(const QString&)>& lisaa0,
-                         qint64 indekseilla, bool omaYhteys)
+                         qint64 indekseilla, bool omaYhteys, const std::function<void(QByteArrayView)>& tavut)
 {
     qint64 kirjoitettu = 0;
     const auto lisaa = [&](const QString& r) {
@@ -285,10 +289,13 @@ void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSar
         rivejaKuussa = false;
         lisaa(tab ? t.numero + e + t.nimi : t.numero + QStringLiteral("  ") + t.nimi);
     };
-    const auto tilinRivi = [&](size_t kuu, const QString& teksti) {
+    const auto kuunRivi = [&](size_t kuu) {
         for (; m < kuu; ++m) paataKuu();
-        lisaa(teksti);
         rivejaKuussa = true;
+    };
+    const auto tilinRivi = [&](size_t kuu, const QString& teksti) {
+        kuunRivi(kuu);
+        lisaa(teksti);
     };
     const auto tilinLoppu = [&] {
         const VuodenPkTili& t = *tili;
@@ -364,8 +371,19 @@ void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSar
 
     // The rest: the months' journals read once, in order, before the
     // accounts are written in the chart's order.
-    LueJaksonRivit(db, jakso, kuut, rivinTeksti, omaYhteys);
+    // On screen a plain row is packed straight from its cells, each with its
+    // two-blank gap.
+    const TasaAsettelu asettelu = PvkTasaAsettelu(s, 2);
+    const char desiTavu = desi == QLatin1Char(',') ? ',' : '.';
+    std::function<bool(std::string&, const Lukija&)> suoraan;
+    if (!tab)
+        suoraan = [&](std::string& k, const Lukija& r) {
+            return PakkaaTositerivi(k, s, asettelu, r, 0, asettelu.pituus, true, desiTavu);
+        };
+    LueJaksonRivit(db, jakso, kuut, rivinTeksti, suoraan, omaYhteys);
     QString teksti;
+    // A kept row of plain ASCII is handed on as its bytes, with its sign.
+    std::string tavurivi(size_t(std::max(asettelu.pituus, 0)) + 1, ' ');
     for (size_t i = seuraava; i < tilit.size(); ++i) {
         const VuodenPkTili& t = tilit[i];
         if (!(aloitettu && i == seuraava)) tilinAlku(t);
@@ -373,9 +391,22 @@ void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSar
             jakso.varasto.Kay(*ryhma, [&](std::string_view tietue) {
                 const char* p = tietue.data();
                 const quint64 otsikko = LuePakattuLuku(p);
+                const char merkki = otsikko & 1 ? '-' : '+';
+                const qsizetype n = tavut ? PuraAsciiRiviteksti(tavurivi.data(), qsizetype(tavurivi.size()) - 1, p,
+                                                               tietue.data() + tietue.size())
+                                          : -1;
+                if (n >= 0) {
+                    kuunRivi(otsikko >> 1);
+                    tavurivi[size_t(n)] = merkki;
+                    ++kirjoitettu;
+                    tavut(QByteArrayView(tavurivi.data(), n + 1));
+                    std::memset(tavurivi.data(), ' ', size_t(n) + 1);
+                    return true;
+                }
+                std::fill(tavurivi.begin(), tavurivi.end(), ' ');
                 teksti.resize(0);
                 PuraRiviteksti(teksti, p, tietue.data() + tietue.size());
-                teksti += QLatin1Char(otsikko & 1 ? '-' : '+');
+                teksti += QLatin1Char(merkki);
                 tilinRivi(otsikko >> 1, teksti);
                 return true;
             });
@@ -420,14 +451,16 @@ bool Kirjoita(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkV
 bool VuodenPkRuudulle(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta)
 {
     const QString tietokanta = istunto.Polku();
-    const auto kirjoita = [tietokanta, s, valinta](Tietokanta& db, const Ruuturivi& rivi) {
+    const auto kirjoita = [tietokanta, s, valinta](Tietokanta& db, const Ruuturivi& rivi, const Ruututavut& tavut) {
         VuodenPkTekstirivit(
-            db, tietokanta, s, valinta, false, [&](const QString& r) { rivi(r); }, Ruutuajo::kEnsimmainenSivu, true);
+            db, tietokanta, s, valinta, false, [&](const QString& r) { rivi(r); }, Ruutuajo::kEnsimmainenSivu, true,
+            [&](QByteArrayView r) { tavut(r); });
         return true;
     };
     const QString otsikko = KielellePap(QStringLiteral("Ruututuloste - pääkirja koko tilikaudelta"));
-    return se_RuudulleTaustalla(istunto.db().Polku(), kirjoita, {45, QString(), QStringLiteral("VuodenPkRuudulle")},
-                                YritysKansioPolku(), QStringLiteral("~ruutu.tmp"),
+    return se_RuudulleTaustalla(istunto.db().Polku(), RuudunTavukirjoittaja(kirjoita),
+                                {45, QString(), QStringLiteral("VuodenPkRuudulle")}, YritysKansioPolku(),
+                                QStringLiteral("~ruutu.tmp"),
                                 [otsikko](std::shared_ptr<Ruutuajo> ajo) {
                                     gRuutuTiedosto = ajo->Polku();
                                     NaytaTabTuloste(otsikko, std::move(ajo));

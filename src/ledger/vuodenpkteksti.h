@@ -8,6 +8,7 @@
 #include "ledger/vuodenpk.h"
 #include "output/ruutuajo.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 
@@ -23,10 +24,13 @@ void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, cons
 // (the first page) are written from the journals' account indexes, where
 // they have them, before the journals are read whole for the rest; the
 // lines are the same whatever it is. With `omaYhteys` the connection is the
-// caller's alone (a worker's own): the journals are read ahead.
+// caller's alone (a worker's own): the journals are read ahead. With
+// `tavut` a row line of plain ASCII may come there as its bytes (those the
+// file holds of it) instead of to `lisaa`.
 void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSarakkeet& s,
                          const VuodenPkValinta& valinta, bool tab, const std::function<void(const QString&)>& lisaa,
-                         qint64 indekseilla = Ruutuajo::kEnsimmainenSivu, bool omaYhteys = false);
+                         qint64 indekseilla = Ruutuajo::kEnsimmainenSivu, bool omaYhteys = false,
+                         const std::function<void(QByteArrayView)>& tavut = {});
 
 // Writes the run's own "~ruutu-<tail>.tmp" on a worker and shows it in the
 // text printout window (formTabTuloste) from its first page as it is

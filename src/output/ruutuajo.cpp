@@ -93,11 +93,18 @@ private:
     Ruutuajo& ajo_;
 };
 
+namespace {
+// A routine that hands every line as text.
+RuudunTavukirjoittaja VainTekstina(RuudunKirjoittaja kirjoita)
+{
+    return [k = std::move(kirjoita)](Tietokanta& db, const Ruuturivi& rivi, const Ruututavut&) { return k(db, rivi); };
+}
+}  // namespace
+
 Ruutuajo::Ruutuajo(const QString& tietokanta, const QString& polku, RuudunKirjoittaja kirjoita, Ruutuvaihe vaihe,
                    bool seurataan)
     : Ruutuajo(tietokanta, polku,
-               RuudunTavukirjoittaja([k = std::move(kirjoita)](Tietokanta& db, const Ruuturivi& rivi,
-                                                               const Ruututavut&) { return k(db, rivi); }),
+               VainTekstina(std::move(kirjoita)),
                std::move(vaihe), seurataan)
 {
 }
@@ -351,6 +358,14 @@ bool OmaIkkunaNayttaa()
 }  // namespace
 
 bool se_RuudulleTaustalla(const QString& tietokanta, RuudunKirjoittaja kirjoita, const Ruutuvaihe& vaihe,
+                          const QString& kansio, const QString& laji, const RuutuajonNayttaja& ikkuna)
+{
+    return se_RuudulleTaustalla(tietokanta,
+                                VainTekstina(std::move(kirjoita)),
+                                vaihe, kansio, laji, ikkuna);
+}
+
+bool se_RuudulleTaustalla(const QString& tietokanta, RuudunTavukirjoittaja kirjoita, const Ruutuvaihe& vaihe,
                           const QString& kansio, const QString& laji, const RuutuajonNayttaja& ikkuna)
 {
     const bool seurataan = ikkuna || OmaIkkunaNayttaa();

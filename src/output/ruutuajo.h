@@ -182,3 +182,7 @@ RuutuajonNayttaja AsetaRuutuajonNayttaja(RuutuajonNayttaja nayttaja);
 bool se_RuudulleTaustalla(const QString& tietokanta, RuudunKirjoittaja kirjoita, const Ruutuvaihe& vaihe,
                           const QString& kansio = QString(), const QString& laji = QString(),
                           const RuutuajonNayttaja& ikkuna = {});
+// The same for a routine that may also hand lines as bytes.
+bool se_RuudulleTaustalla(const QString& tietokanta, RuudunTavukirjoittaja kirjoita, const Ruutuvaihe& vaihe,
+                          const QString& kansio = QString(), const QString& laji = QString(),
+                          const RuutuajonNayttaja& ikkuna = {});

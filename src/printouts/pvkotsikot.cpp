@@ -138,10 +138,7 @@ QString PvkLeikeSumma(double summa, QChar desimaalimerkki)
 
 QString PvkSummaTeksti(qint64 sentit)
 {
-    // Up to 10^14 cents the cents are the figure's own digits; beyond, the
-    // figure goes through the common rounding of its decimal form.
-    constexpr qint64 kSuurin = 100000000000000LL;
-    if (sentit <= -kSuurin || sentit >= kSuurin)
+    if (sentit <= -kPvkSummaSenttiraja || sentit >= kPvkSummaSenttiraja)
         return RahaTekstiRyhmiteltyna(double(sentit) / 100.0);
     return SenttiTeksti(sentit);
 }

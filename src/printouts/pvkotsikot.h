@@ -66,6 +66,9 @@ bool PvkLukuSolu(const QVariant& arvo);
 QString PvkLeikeSumma(double summa, QChar desimaalimerkki);
 // Money text "### ### ##0.00" of cents.
 QString PvkSummaTeksti(qint64 sentit);
+// Below this many cents either way that text is the cents' own digits
+// (SenttiTeksti); beyond, the figure goes through the common rounding.
+constexpr qint64 kPvkSummaSenttiraja = 100000000000000LL;
 
 // Walks the open journal in entry order. `rivi` gets each row; it returns
 // false to stop. A row without a voucher number stops the walk with the

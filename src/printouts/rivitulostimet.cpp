@@ -186,7 +186,7 @@ QString TulostaTositeriviRuudulle(const PvkSarakkeet& s, const PvkRivi* rivi)
     return ok ? r : QString();
 }
 
-TasaAsettelu PvkTasaAsettelu(const PvkSarakkeet& s)
+TasaAsettelu PvkTasaAsettelu(const PvkSarakkeet& s, int vali)
 {
     TasaAsettelu a;
     for (int i = 0; i < 10; ++i) {
@@ -194,7 +194,7 @@ TasaAsettelu PvkTasaAsettelu(const PvkSarakkeet& s)
         if (!s[i].nakyvissa)
             continue;
         a.alku[i] = a.pituus;
-        a.pituus += a.leveys[i] + 1;
+        a.pituus += a.leveys[i] + vali;
         a.kiintea = a.kiintea && a.leveys[i] >= 0;
     }
     return a;

@@ -52,15 +52,16 @@ void DKTulostaTositerivinOtsikko(const PvkSarakkeet& s, double u);
 // n characters; a figure too wide shows ">" and the tail that fits.
 QString TulostaTositeriviRuudulle(const PvkSarakkeet& s, const PvkRivi* rivi);
 // Where the visible columns 0..9 lie on a fixed-width line: each takes its
-// width and a blank. `kiintea` when every visible width is at least 0 (the
-// cells then never overlap and are written into place on a line of blanks).
+// width and a gap of `vali` blanks. `kiintea` when every visible width is at
+// least 0 (the cells then never overlap and are written into place on a line
+// of blanks).
 struct TasaAsettelu {
     int leveys[10] = {};
     int alku[10] = {};
     int pituus = 0;
     bool kiintea = true;
 };
-TasaAsettelu PvkTasaAsettelu(const PvkSarakkeet& s);
+TasaAsettelu PvkTasaAsettelu(const PvkSarakkeet& s, int vali = 1);
 // Field `kentta` (0..8, not the amount) of a walk's row, its value in column
 // `sarake`, as w characters and a blank appended to `rivi` (nothing more for
 // a width below 0, where a Null cell takes back w + 1 characters). A text or

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
 #include <utility>
 
 namespace {
@@ -17,6 +19,11 @@ QString Rivina(const QString& teksti, bool miinus)
 {
     QString r = teksti.left(kLeveys - 1) + QLatin1Char(miinus ? '-' : '+');
     return r + QString(kLeveys - r.size(), QLatin1Char(' '));
+}
+
+bool Tulostettava(const QString& t)
+{
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x80; });
 }
 
 TEST(PakatutTilirivit, RivitPalaavatTileittainSamoinaRiveina)
@@ -33,6 +40,7 @@ TEST(PakatutTilirivit, RivitPalaavatTileittainSamoinaRiveina)
         {u"Åke Öljy é ÿ", false},                                  // Latin-1 stays narrow
         {u"Laskun summa 100 €", true},                             // beyond Latin-1: kept wide
         {u"sarkain\tvälissä", false},                              // below the space: kept wide
+        {u"sarkain\tvain", true},                                   // ASCII, a character below the space
         {u"123456789012345678901234567890123456789", true},       // exactly one less than the width
         {u"1234567890123456789012345678901234567890123", false},  // too wide: cut
         {u"€ 1234567890123456789012345678901234567890", true},    // too wide and wide
@@ -67,6 +75,27 @@ TEST(PakatutTilirivit, RivitPalaavatTileittainSamoinaRiveina)
                     SCOPED_TRACE(i);
                     EXPECT_EQ(luettu[i], odotettu[i]);
                 }
+            }
+            // Handed as bytes where a line is plain ASCII, as text where not:
+            // the same lines either way, each once, in order.
+            for (const auto& [ryhma, odotettu] : {std::pair{a, odotettuA}, std::pair{b, odotettuB}}) {
+                SCOPED_TRACE(ryhma);
+                QStringList luettu;
+                int tavuina = 0;
+                EXPECT_TRUE(p.Pura(
+                    ryhma,
+                    [&](const QString& r) {
+                        EXPECT_FALSE(Tulostettava(r)) << r.toStdString();
+                        luettu << r;
+                        return true;
+                    },
+                    [&](QByteArrayView r) {
+                        ++tavuina;
+                        luettu << QString::fromLatin1(r);
+                        return true;
+                    }));
+                EXPECT_EQ(luettu, odotettu);
+                EXPECT_EQ(tavuina, 8);
             }
             int kutsuja = 0;
             EXPECT_TRUE(p.Pura(tyhja, [&](const QString&) { return ++kutsuja, true; }));

@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <limits>
 
 namespace {
 
@@ -142,6 +143,71 @@ TEST_F(RuututulosteTesti, SamatTavutKuinKerrallaKirjoitettuna)
         ajo_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(QFileInfo::exists(tiedosto));
+    }
+}
+
+// Every row kept, packed straight from its cells and written as ready bytes
+// (the screen listings' own path, with no first page written before), or
+// unpacked as text, gives the same lines as every row written from the
+// account indexes as text: plain rows, rows with a line break or a tab,
+// rows beyond ASCII and a Null amount (these two as text).
+TEST_F(RuututulosteTesti, TavuinaKirjoitetutRivitKuinTekstina)
+{
+    istunto().AsetaPvk(helmi);
+    LisaaRivi(istunto(), Rivi(9, QStringLiteral("M"), QStringLiteral("1910"), QStringLiteral("4000"), 12.5,
+                             QStringLiteral("Ri\nvi\tx")));
+    LisaaRivi(istunto(), Rivi(10, QString(), QStringLiteral("4000"), QStringLiteral("1910"), 1234567.89,
+                              QStringLiteral("Äyräs")));
+    istunto().AsetaPvk(helmi);
+    const PvkSarakkeet s = PvkSarakkeetNyt();
+    const VuodenPkValinta kuukaudet{1, 3, true};
+    const TapJaksoValinta tilit{QStringLiteral("1000-9999"), 1, 3};
+    const TapJaksoTeksti otsikot{QStringLiteral("Tilin tapahtumat"), QStringLiteral("tammikuu"),
+                                 QStringLiteral("maaliskuu"), true};
+    using Tavut = std::function<void(QByteArrayView)>;
+    const struct {
+        const char* nimi;
+        std::function<void(const std::function<void(const QString&)>&, const Tavut&, qint64 indekseilla)> rivit;
+    } tapaukset[] = {
+        {"kuukauden pääkirja",
+         [&](const auto& lisaa, const Tavut& tavut, qint64 indekseilla) {
+             PaakirjanTekstirivit(
+                 db(), PaakirjanLahdeIstunnosta(istunto()), s, false,
+                 [&](const QString& r) {
+                     lisaa(r);
+                     return true;
+                 },
+                 indekseilla, false,
+                 tavut ? std::function<bool(QByteArrayView)>([&](QByteArrayView r) {
+                     tavut(r);
+                     return true;
+                 })
+                       : std::function<bool(QByteArrayView)>());
+         }},
+        {"valittujen kuukausien pääkirja",
+         [&](const auto& lisaa, const Tavut& tavut, qint64 indekseilla) {
+             VuodenPkTekstirivit(db(), istunto().Polku(), s, kuukaudet, false, lisaa, indekseilla, false, tavut);
+         }},
+        {"tilin tapahtumat kuukausittain",
+         [&](const auto& lisaa, const Tavut& tavut, qint64 indekseilla) {
+             TapJaksoRuuturivit(db(), s, tilit, otsikot, lisaa, indekseilla, false, tavut);
+         }},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QStringList indekseista, tekstina, sekaisin;
+        t.rivit([&](const QString& r) { indekseista << r; }, {}, std::numeric_limits<qint64>::max());
+        t.rivit([&](const QString& r) { tekstina << r; }, {}, 0);
+        int tavuina = 0;
+        t.rivit([&](const QString& r) { sekaisin << r; },
+                [&](QByteArrayView r) {
+                    ++tavuina;
+                    sekaisin << QString::fromLatin1(r);
+                },
+                0);
+        EXPECT_GT(tavuina, 5);
+        EXPECT_EQ(tekstina, indekseista);
+        EXPECT_EQ(sekaisin, indekseista);
     }
 }
 

@@ -158,18 +158,22 @@ TEST_F(TilinRivihakuTesti, PysaytysEnsimmaisellaSivullaEiJataMitaan)
     const QString kansio = kp.polku(QStringLiteral("ajo"));
     ASSERT_TRUE(QDir().mkpath(kansio));
     const QString polku = kansio + QStringLiteral("/ruutu.tmp");
-    const RuudunKirjoittaja paakirja = PaakirjaTasaKirjoittaja(istunto(), PvkSarakkeetNyt());
+    const RuudunTavukirjoittaja paakirja = PaakirjaTasaKirjoittaja(istunto(), PvkSarakkeetNyt());
     std::atomic<Ruutuajo*> ajo{nullptr};
     std::atomic<bool> kohdassa{false};
-    const RuudunKirjoittaja kirjoita = [&](Tietokanta& d, const Ruuturivi& rivi) {
+    const RuudunTavukirjoittaja kirjoita = [&](Tietokanta& d, const Ruuturivi& rivi, const Ruututavut& tavut) {
         qint64 n = 0;
-        return paakirja(d, [&](const QString& r) {
-            if (++n == 12) {
-                kohdassa = true;
-                while (!ajo.load() || !ajo.load()->Pysaytetty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            return rivi(r);
-        });
+        return paakirja(
+            d,
+            [&](const QString& r) {
+                if (++n == 12) {
+                    kohdassa = true;
+                    while (!ajo.load() || !ajo.load()->Pysaytetty())
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                return rivi(r);
+            },
+            tavut);
     };
     {
         Ruutuajo a(kp.tietokantaPolku(), polku, kirjoita, {1, QString(), QStringLiteral("testi")});

@@ -3,12 +3,17 @@
 // memory or went to the work file, which goes with the store.
 #include "ledger/tilirivivarasto.h"
 
+#include "output/tulostustyo.h"
 #include "common/juurenkansiot.h"
+#include "platform/db/lukija.h"
+#include "platform/db/tietokanta.h"
 #include "platform/db/virhe.h"
 #include "platform/system/tiedostovahti.h"
+#include "printouts/rivitulostimet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <vector>
 #include <gtest/gtest.h>
 
 TEST(TilienRivivarasto, TekstiPalaaSellaisenaan)
@@ -104,4 +109,109 @@ TEST(TilienRivivarasto, TaysiLevyNimeaaTyotiedoston)
         << viesti.toStdString();
     EXPECT_TRUE(viesti.endsWith(QStringLiteral("ei voitu kirjoittaa, joten listaus jäi kesken."))) << viesti.toStdString();
     EXPECT_TRUE(QDir(kansio.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A journal row packed straight from its stored bytes unpacks to the line
+// its text makes (cut where the line is cut), in a fixed layout; a row that
+// does not go straight in is left to the text.
+TEST(TilienRivivarasto, RiviPakattunaSuoraanKuinTekstina)
+{
+    gPvkSaraJakaja = 200;
+    gPvkSaraKerroinTeksti = 2.1;
+    QTemporaryDir kansio;
+    auto db = Tietokanta::Luo(kansio.filePath(QStringLiteral("r.db")));
+    db->Suorita(QStringLiteral("CREATE TABLE t (k INTEGER PRIMARY KEY, Tositenumero, Paivamaara, Tositelaji, "
+                               "Kustannuspaikka, Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa, Tunniste)"));
+    const struct {
+        QVariantList arvot;
+        bool suoraan;  // goes straight in, in the layout of Malli
+    } rivit[] = {
+        {{12, QStringLiteral("3.1.2026"), QVariant(), QVariant(), QVariant(), QStringLiteral("Myynti"), QVariant(),
+          QStringLiteral("1910"), QStringLiteral(" 3000 "), 1234.5, QVariant()},
+         true},
+        // Line breaks and a tab in a text, integers in text columns, an integer amount.
+        {{7, QStringLiteral("3.1.2026"), QStringLiteral("M"), QVariant(), QVariant(),
+          QStringLiteral("Ri\nvi\r\tx y z"), QVariant(), 1910, QStringLiteral("3000"), 100, QVariant()},
+         true},
+        // Null cells and amount; blanks that run longer than one byte holds.
+        {{8, QVariant(), QVariant(), QVariant(), QVariant(), QString(40, QLatin1Char(' ')), QVariant(),
+          QStringLiteral("1910"), QVariant(), QVariant(), QVariant()},
+         true},
+        {{-5, QStringLiteral(""), QVariant(), QVariant(), QVariant(), QStringLiteral("12345678901"), QVariant(),
+          QStringLiteral("1910"), QStringLiteral("3000"), -0.5, QVariant()},
+         true},
+        // Made as text: a voucher number too wide, a text beyond ASCII, a
+        // real where a text stands, an amount stored as text, one beyond the
+        // cents' own digits, one too wide for its column.
+        {{QStringLiteral("1234567"), QStringLiteral("3.1.2026"), QVariant(), QVariant(), QVariant(),
+          QStringLiteral("Myynti"), QVariant(), QStringLiteral("1910"), QStringLiteral("3000"), 1.0, QVariant()},
+         false},
+        {{1, QStringLiteral("3.1.2026"), QVariant(), QVariant(), QVariant(), QStringLiteral("Äö€"), QVariant(),
+          QStringLiteral("1910"), QStringLiteral("3000"), 1.0, QVariant()},
+         false},
+        {{1, 3.5, QVariant(), QVariant(), QVariant(), QStringLiteral("x"), QVariant(), QStringLiteral("1910"),
+          QStringLiteral("3000"), 1.0, QVariant()},
+         false},
+        {{1, QStringLiteral("3.1.2026"), QVariant(), QVariant(), QVariant(), QStringLiteral("x"), QVariant(),
+          QStringLiteral("1910"), QStringLiteral("3000"), QStringLiteral("12,5"), QVariant()},
+         false},
+        {{1, QStringLiteral("3.1.2026"), QVariant(), QVariant(), QVariant(), QStringLiteral("x"), QVariant(),
+          QStringLiteral("1910"), QStringLiteral("3000"), 2e12, QVariant()},
+         false},
+        {{1, QStringLiteral("3.1.2026"), QVariant(), QVariant(), QVariant(), QStringLiteral("x"), QVariant(),
+          QStringLiteral("1910"), QStringLiteral("3000"), 12345678901.0, QVariant()},
+         false},
+    };
+    for (const auto& r : rivit)
+        db->Suorita(QStringLiteral("INSERT INTO t (Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, "
+                                   "Selite1, Selite2, Debet, Kredit, Summa, Tunniste) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+                    r.arvot);
+    // Visible: voucher (6 characters), date and text (10), debit and credit
+    // (6), amount (15); the same with every column visible; one of a width
+    // below nothing (not a fixed layout: every row as text).
+    PvkSarakkeet malli;
+    for (auto& c : malli) c = {false, 500};
+    malli[kTositenumero] = {true, 600};
+    malli[kPaivamaara] = {true, 1000};
+    malli[kSelite1] = {true, 1000};
+    malli[kDebet] = {true, 600};
+    malli[kKredit] = {true, 600};
+    malli[kSumma] = {true, 1400};
+    PvkSarakkeet kaikki;
+    for (auto& c : kaikki) c = {true, 1000};
+    kaikki[kTositenumero] = {true, 600};
+    kaikki[kSumma] = {true, 1400};
+    PvkSarakkeet negatiivinen = malli;
+    negatiivinen[kSelite1] = {true, -400};
+    for (const PvkSarakkeet* sarakkeet : {&malli, &kaikki, &negatiivinen}) {
+        const PvkSarakkeet& s = *sarakkeet;
+        const TasaAsettelu a = PvkTasaAsettelu(s);
+        const qsizetype pituus = a.pituus - 1;
+        // The whole line, and in Malli one cut inside the text column.
+        std::vector<qsizetype> leikkaukset{pituus};
+        if (sarakkeet == &malli) leikkaukset.push_back(20);
+        for (const qsizetype leikattu : leikkaukset) {
+            SCOPED_TRACE(leikattu);
+            Lukija l(*db, QStringLiteral("SELECT k, Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, "
+                                         "Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa, Tunniste FROM t "
+                                         "ORDER BY k"));
+            for (const auto& r : rivit) {
+                ASSERT_TRUE(l.Seuraava());
+                PvkRivi arvot;
+                for (int i = 0; i < kPvkKenttia; ++i) arvot[i] = l.Arvo(i + 1);
+                const QString teksti = TulostaTositeriviRuudulle(s, &arvot);
+                if (a.kiintea) {
+                    ASSERT_EQ(teksti.size(), pituus);
+                }
+                std::string pakattu = "alku";
+                const bool suoraan = PakkaaTositerivi(pakattu, s, a, l, 1, leikattu);
+                EXPECT_EQ(suoraan, r.suoraan && a.kiintea) << teksti.toStdString();
+                if (!suoraan) continue;
+                ASSERT_EQ(pakattu.substr(0, 4), "alku");
+                QString purettu;
+                PuraRiviteksti(purettu, pakattu.data() + 4, pakattu.data() + pakattu.size());
+                EXPECT_EQ(purettu, teksti.left(leikattu));
+            }
+        }
+    }
 }
