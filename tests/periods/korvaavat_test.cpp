@@ -237,4 +237,15 @@ TEST(Korvaavat, TiivistyksenKeskeytysJattaaTiedostotEnnalleen)
     }));
     EXPECT_TRUE(nousee);
     EXPECT_EQ(Tietokanta::Avaa(kohde, true)->Arvo(QStringLiteral("SELECT count(*) FROM Taytetta")).toInt(), 20000);
+    // The source is only read, also when it may be written, and a source
+    // that is read-only on disk compacts as well.
+    EXPECT_EQ(Tavut(lahde), lahdeEnnen);
+    EXPECT_FALSE(QFileInfo::exists(lahde + QStringLiteral("-journal")));
+    const QFileDevice::Permissions oikeudet = QFile::permissions(lahde);
+    QFile::setPermissions(lahde, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    const QString kolmas = gYritysKansio + QStringLiteral("/tiivis3.qop");
+    EXPECT_TRUE(TiivistaTietokanta(lahde, kolmas));
+    QFile::setPermissions(lahde, oikeudet);
+    EXPECT_EQ(Tietokanta::Avaa(kolmas, true)->Arvo(QStringLiteral("SELECT count(*) FROM Taytetta")).toInt(), 20000);
+    EXPECT_EQ(Tavut(lahde), lahdeEnnen);
 }

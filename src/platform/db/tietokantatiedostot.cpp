@@ -1,5 +1,6 @@
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietokantatila.h"
+#include "platform/db/lause.h"
 
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostolukot.h"
@@ -122,6 +123,51 @@ std::function<bool()> tiivistyksenSeuranta(sqlite3* db, const QString& kohde, co
     };
 }
 
+// The connection a compaction runs on. The engine copies a table's rows
+// and index entries as they are stored only when the new table's CHECK
+// constraints match the source's, and a connection that opened the file
+// read-only never loads them: every index entry would then be sought and
+// inserted one at a time, several times slower. So a read-only database
+// is compacted through a connection of its own that opens the same file
+// for writing, where the file allows it; it runs only this statement, which
+// reads the source and writes the target. Where the file is read-only the
+// database's own connection does it, the slow way.
+struct Tiivistysyhteys {
+    sqlite3* db = nullptr;
+    bool oma = false;
+
+    Tiivistysyhteys(sqlite3* kahva, const QString& polku, bool vainLuku) : db(kahva)
+    {
+        // A file opened as it is (immutable) is never opened for writing.
+        if (!vainLuku || sqlite3_uri_boolean(sqlite3_db_filename(kahva, "main"), "immutable", 0) ||
+            !QFileInfo(polku).isWritable())
+            return;
+        sqlite3* d = nullptr;
+        try {
+            d = AvaaYhteys(polku, SQLITE_OPEN_READWRITE);
+            dbapu::Asetukset(d, true);
+        } catch (const Virhe&) {
+            if (d) sqlite3_close_v2(d);
+            return;
+        }
+        db = d;
+        oma = true;
+    }
+    ~Tiivistysyhteys()
+    {
+        if (oma) sqlite3_close_v2(db);
+    }
+    Tiivistysyhteys(const Tiivistysyhteys&) = delete;
+    Tiivistysyhteys& operator=(const Tiivistysyhteys&) = delete;
+
+    void Tiivista(const QString& mihin) const
+    {
+        dbapu::Lause l(db, QStringLiteral("VACUUM INTO ?"));
+        l.Sido(1, mihin);
+        l.Askel();
+    }
+};
+
 }  // namespace
 
 void Tietokanta::TiivistaTiedostoon(const QString& kohde, const AjonEdistys& edistys)
@@ -132,9 +178,10 @@ void Tietokanta::TiivistaTiedostoon(const QString& kohde, const AjonEdistys& edi
     if (k.exists() && k.canonicalFilePath() == QFileInfo(Polku()).canonicalFilePath())
         throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Tiivistetty tietokanta ei voi korvata alkuperäistä."));
     const auto tiivista = [&](const QString& mihin) {
-        const Seuranta seuranta(t_->kahva(), tiivistyksenSeuranta(t_->kahva(), mihin, edistys));
+        const Tiivistysyhteys yhteys(t_->kahva(), t_->polku, t_->vainLuku && !t_->kyselylle);
+        const Seuranta seuranta(yhteys.db, tiivistyksenSeuranta(yhteys.db, mihin, edistys));
         try {
-            Suorita(QStringLiteral("VACUUM INTO ?"), {mihin});
+            yhteys.Tiivista(mihin);
         } catch (const Virhe&) {
             seuranta.Heita(QStringLiteral("Tietokannan tiivistys"));
         }
