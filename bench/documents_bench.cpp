@@ -34,7 +34,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCryptographicHash>
-#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
@@ -264,10 +263,7 @@ void SqliteHtml()
     QString sql;
     for (int k = 1; k <= generoitu::kPaivakirjoja; ++k)
         sql += QStringLiteral("SELECT * FROM \"%1\" ORDER BY Rivijarjestys;").arg(generoitu::PvkTaulu(k));
-    QProcess p;
-    p.setStandardOutputFile(gTyoKansio + QStringLiteral("sqlite3.htm"));
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-html"), gTilikausiTietokanta, sql});
-    if (!p.waitForFinished(-1) || p.exitCode() != 0) std::fprintf(stderr, "sqlite3 -html failed\n");
+    vertailu::Sqlite3Kuori(gTilikausiTietokanta, sql, gTyoKansio + QStringLiteral("sqlite3.htm"), {QStringLiteral("-html")});
 }
 
 // The report's settings in the benchmarks: the frame "oy26.wtr", both

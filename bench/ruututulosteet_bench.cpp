@@ -51,7 +51,9 @@
 // once (AvoinPvk ... TapJakso).
 // Each prints its time (without the time its digest takes) beside one plain
 // SELECT of every row of the journal in journal order in the same run
-// (vertailu.h: oma_ms, sqlite_ms, suhde), its
+// (vertailu.h: oma_ms, sqlite_ms, suhde) and beside the same SELECT run by
+// the sqlite3 shell into a file (sqlite3_ms, suhde3 = sqlite3_ms / oma_ms;
+// for the grid windows kertaa3 = kokonaan_ms / sqlite3_ms), its
 // peak resident memory while it ran (huippu_mt, the period made ready before
 // not counted), and checks that what it wrote is byte for byte the reference
 // output of the routine for this period (a digest kept below; with
@@ -249,6 +251,18 @@ void Mittaa(benchmark::State& s, const char* nimi, const std::type_identity_t<st
                 db, "SELECT * FROM \"" + kTaulu.toStdString() + "\" ORDER BY Rivijarjestys"));
         });
     vertailu::Kirjaa(s, oma, sqlite);
+    // The same rows through the sqlite3 shell into a file, as a user takes
+    // the plain read with the engine's own tool.
+    vertailu::Ajat kuori;
+    const QString kuorenTulos = k.kansio.filePath(QStringLiteral("sqlite3.txt"));
+    while (kuori.Maara() < oma.Maara())
+        kuori.Mittaa([&] {
+            vertailu::Sqlite3Kuori(k.istunto->Polku(), QStringLiteral("SELECT * FROM \"%1\" ORDER BY Rivijarjestys").arg(kTaulu),
+                                   kuorenTulos);
+        });
+    QFile::remove(kuorenTulos);
+    s.counters["sqlite3_ms"] = kuori.Mediaani();
+    s.counters["suhde3"] = oma.Mediaani() > 0 ? kuori.Mediaani() / oma.Mediaani() : 0;
     s.counters["riveja"] = riveja;
     s.counters["huippu_mt"] = huippu;
     if (qEnvironmentVariableIsSet("TAMLOR_VIITE")) {
@@ -394,6 +408,8 @@ void KirjaaGrid(benchmark::State& s, double ensimmainen, double kokonaan, double
     s.counters["sulje_ms"] = sulje;
     const double sqlite = s.counters["sqlite_ms"].value;
     s.counters["kertaa"] = sqlite > 0 ? kokonaan / sqlite : 0;
+    const double kuori = s.counters["sqlite3_ms"].value;
+    s.counters["kertaa3"] = kuori > 0 ? kokonaan / kuori : 0;
     tyovahti::Varmista(s, poistettu, "the work database outlived its window");
 }
 

@@ -13,6 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -75,6 +76,19 @@ inline void Kirjaa(benchmark::State& s, const Ajat& oma, const Ajat& sqlite)
     s.counters["oma_ms"] = o;
     s.counters["sqlite_ms"] = q;
     s.counters["suhde"] = o > 0 ? q / o : 0;
+}
+
+// The sqlite3 shell runs `sql` on the database with the options `valinnat`
+// (e.g. "-html"), its output into the file `tulos`: the plain reference a
+// user can take with the engine's own tool.
+inline void Sqlite3Kuori(const QString& tietokanta, const QString& sql, const QString& tulos,
+                         const QStringList& valinnat = {})
+{
+    QProcess p;
+    p.setStandardOutputFile(tulos);
+    p.start(QStringLiteral("sqlite3"), QStringList(valinnat) << tietokanta << sql);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw std::runtime_error("sqlite3 failed");
 }
 
 // A plain connection with the program's settings, and its statements.
