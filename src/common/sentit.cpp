@@ -2,6 +2,7 @@
 
 #include "common/kaksdes.h"
 #include "common/luvut.h"
+#include "platform/db/lukija.h"
 
 #include <cmath>
 #include <limits>
@@ -12,6 +13,19 @@ double SoluEuroina(const QVariant& solu)
     bool ok = false;
     const double x = solu.toDouble(&ok);
     return ok && std::isfinite(x) ? x : 0;
+}
+
+double SoluEuroina(const Lukija& l, int sarake)
+{
+    switch (l.Tyyppi(sarake)) {
+    case Lukija::Laji::Null: return 0;
+    case Lukija::Laji::Kokonaisluku:
+    case Lukija::Laji::Reaaliluku: {
+        const double x = l.Luku(sarake);
+        return std::isfinite(x) ? x : 0;
+    }
+    default: return SoluEuroina(l.Arvo(sarake));
+    }
 }
 
 qint64 SentitSuoraan(double euroa)

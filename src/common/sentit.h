@@ -69,6 +69,10 @@
 // A stored cell as a euro amount: Null, a text that is no number, and a value
 // that is not finite all read as 0.
 double SoluEuroina(const QVariant& solu);
+// The same for a cell of a walk, read in place: a stored number without a
+// value made of it.
+class Lukija;
+double SoluEuroina(const Lukija& l, int sarake);
 
 qint64 SentitSuoraan(double euroa);
 qint64 SentitKaksDes(double euroa);

@@ -27,8 +27,13 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <thread>
+#include <mutex>
+#include <exception>
+#include <condition_variable>
 #include <deque>
 #include <limits>
 #include <optional>
@@ -399,6 +404,129 @@ void AjaTapJakso(Tietokanta& db, const TapJaksoValinta& v,
 
 namespace {
 
+// The kept rows' lines made on a helper thread while this thread hands
+// them on in order: the writing of a listing's accounts, once its journals
+// are read, takes two cores instead of one. The helper fills blocks of lines
+// (a line as its bytes, or as text), a few blocks in flight; this thread
+// hands every line on as it stands, in the order made. A failure of the
+// helper comes here after the lines before it; a failure here (a stopped
+// listing) stops the helper, and it is waited for before anything goes.
+class RivitTaustalla {
+public:
+    // Runs `tee` on the helper; its lines (given to Teksti and Tavut
+    // there) go to `teksti` and `tavut` here. Returns when all are handed on.
+    static void Aja(const std::function<void(RivitTaustalla& jono)>& tee,
+                    const std::function<void(const QString&)>& teksti, const std::function<void(QByteArrayView)>& tavut)
+    {
+        RivitTaustalla jono;
+        std::thread apu([&] {
+            std::exception_ptr virhe;
+            try {
+                tee(jono);
+                jono.laheta();
+            } catch (const Lopetettu&) {
+            } catch (...) {
+                virhe = std::current_exception();
+            }
+            const std::lock_guard<std::mutex> l(jono.m_);
+            jono.valmis_ = true;
+            jono.virhe_ = virhe;
+            jono.cv_.notify_all();
+        });
+        try {
+            jono.kay(teksti, tavut);
+        } catch (...) {
+            {
+                const std::lock_guard<std::mutex> l(jono.m_);
+                jono.seis_ = true;
+                jono.cv_.notify_all();
+            }
+            apu.join();
+            throw;
+        }
+        apu.join();
+        if (jono.virhe_) std::rethrow_exception(jono.virhe_);
+    }
+
+    // On the helper: one line.
+    void Teksti(const QString& rivi)
+    {
+        tekeilla_.rivit.push_back({-1 - qsizetype(tekeilla_.tekstit.size()), 0});
+        tekeilla_.tekstit.push_back(rivi);
+        taynna();
+    }
+    void Tavut(QByteArrayView rivi)
+    {
+        tekeilla_.rivit.push_back({qsizetype(tekeilla_.tavut.size()), rivi.size()});
+        tekeilla_.tavut.append(rivi.data(), size_t(rivi.size()));
+        taynna();
+    }
+
+private:
+    struct Lopetettu {};
+    struct Lohko {
+        std::string tavut;
+        std::vector<std::pair<qsizetype, qsizetype>> rivit; // place and length; a text as -1 - its index
+        std::vector<QString> tekstit;
+    };
+    static constexpr size_t kLohkossa = size_t(128) << 10;
+    static constexpr size_t kLohkoja = 4;
+
+    void taynna()
+    {
+        if (tekeilla_.tavut.size() >= kLohkossa || tekeilla_.rivit.size() >= 2048) laheta();
+    }
+    void laheta()
+    {
+        if (tekeilla_.rivit.empty()) return;
+        std::unique_lock<std::mutex> l(m_);
+        cv_.wait(l, [&] { return seis_ || valmiit_.size() < kLohkoja; });
+        if (seis_) throw Lopetettu{};
+        valmiit_.push_back(std::move(tekeilla_));
+        if (!vapaat_.empty()) {
+            tekeilla_ = std::move(vapaat_.back());
+            vapaat_.pop_back();
+        } else {
+            tekeilla_ = {};
+        }
+        tekeilla_.tavut.clear();
+        tekeilla_.rivit.clear();
+        tekeilla_.tekstit.clear();
+        cv_.notify_all();
+    }
+    void kay(const std::function<void(const QString&)>& teksti, const std::function<void(QByteArrayView)>& tavut)
+    {
+        for (;;) {
+            Lohko lohko;
+            {
+                std::unique_lock<std::mutex> l(m_);
+                cv_.wait(l, [&] { return !valmiit_.empty() || valmis_; });
+                if (valmiit_.empty()) return;
+                lohko = std::move(valmiit_.front());
+                valmiit_.pop_front();
+                cv_.notify_all();
+            }
+            for (const auto& [paikka, pituus] : lohko.rivit) {
+                if (paikka < 0)
+                    teksti(lohko.tekstit[size_t(-1 - paikka)]);
+                else
+                    tavut(QByteArrayView(lohko.tavut.data() + paikka, pituus));
+            }
+            const std::lock_guard<std::mutex> l(m_);
+            vapaat_.push_back(std::move(lohko));
+        }
+    }
+
+    Lohko tekeilla_;  // the helper's
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<Lohko> valmiit_;
+    std::vector<Lohko> vapaat_;
+    bool valmis_ = false;
+    bool seis_ = false;
+    std::exception_ptr virhe_;
+};
+
 // The listing's walk with each month's journal read once, in order: a row
 // of the chosen accounts has its columns made once and kept under each of
 // its accounts (TilienRivivarasto) with whether its debit and its credit are
@@ -415,6 +543,17 @@ struct TapJaksonRivinKirjoitus {
     std::function<bool(std::string& pakattu, const Lukija& l)> suoraan{};
     // ... and a kept row written from its packed columns, in place of `rivi`.
     std::function<void(std::string_view pakattu, bool debet, bool kredit, qint64 sentit)> pakattuna{};
+    // The columns the rows are written from; the others (hidden ones) are
+    // not read from the journals. The sides, the amount and a marked
+    // column are read whatever this says.
+    std::array<bool, kPvkKenttia> naytetaan = [] {
+        std::array<bool, kPvkKenttia> a;
+        a.fill(true);
+        return a;
+    }();
+    // Where set, runs the writing of the kept rows (its argument) so that
+    // its lines are made on a helper (RivitTaustalla); else it runs here.
+    std::function<void(const std::function<void()>& kirjoita)> taustalla{};
 };
 
 void KayTapJaksoKerralla(Tietokanta& db, const TapJaksoValinta& v, const TapJaksonTilirivit& tilit,
@@ -518,7 +657,7 @@ void KayTapJaksoKerralla(Tietokanta& db, const TapJaksoValinta& v, const TapJaks
                     asti.second = l.Kokonaisluku(kPvkKenttia);
                     if (!merkitty(l))
                         return true;
-                    const qint64 sentit = SentitKaksDes(SoluEuroina(l.Arvo(kSumma)));
+                    const qint64 sentit = SentitKaksDes(SoluEuroina(l, kSumma));
                     teksti.resize(0);
                     k.sarakkeet(teksti, l);
                     tilinRivi((onTili(l, kDebet, tr.indeksi) ? 1 : 0) | (onTili(l, kKredit, tr.indeksi) ? 2 : 0), sentit);
@@ -535,11 +674,21 @@ void KayTapJaksoKerralla(Tietokanta& db, const TapJaksoValinta& v, const TapJaks
         }
     }
 
-    // The rest: each month's journal read once, in order.
+    // The rest: each month's journal read once, in order, a column no line
+    // shows read as Null (the same places, nothing to decode or hand over).
+    QStringList luettavat;
+    const QStringList nimet = PvkKenttaNimet();
+    for (int i = 0; i < kPvkKenttia; ++i) {
+        const bool tarvitaan = k.naytetaan[size_t(i)] || i == kDebet || i == kKredit || i == kSumma ||
+                               (v.merkinta && v.merkinta->kentta == i);
+        luettavat << (tarvitaan ? Lainaa(nimet[i]) : QStringLiteral("NULL"));
+    }
+    luettavat << Lainaa(kRivijarjestys);
     for (size_t m = 0; m < kuut.size(); ++m) {
-        Lukija l = UusiLukija(
-            db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(kentat, Lainaa(kuut[m].taulu), Lainaa(kRivijarjestys)),
-            edelle);
+        Lukija l = UusiLukija(db,
+                              QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                  .arg(luettavat.join(QLatin1Char(',')), Lainaa(kuut[m].taulu), Lainaa(kRivijarjestys)),
+                              edelle);
         while (l.Seuraava()) {
             const std::vector<int>* debet = l.OnNull(kDebet) ? nullptr : &osumat.Osumat(l.Utf8(kDebet));
             const std::vector<int>* kredit = l.OnNull(kKredit) ? nullptr : &osumat.Osumat(l.Utf8(kKredit));
@@ -564,7 +713,7 @@ void KayTapJaksoKerralla(Tietokanta& db, const TapJaksoValinta& v, const TapJaks
                 k.sarakkeet(teksti, l);
                 PakkaaRiviteksti(pakattu, teksti);
             }
-            const qint64 sentit = SentitKaksDes(SoluEuroina(l.Arvo(kSumma)));
+            const qint64 sentit = SentitKaksDes(SoluEuroina(l, kSumma));
             const auto lisaa = [&](int i) {
                 if (!pidetaan(i))
                     return;
@@ -584,20 +733,26 @@ void KayTapJaksoKerralla(Tietokanta& db, const TapJaksoValinta& v, const TapJaks
         }
     }
 
-    for (size_t j = seuraava; j < tilit.tilirivit.size(); ++j) {
-        const TapJaksonTilirivit::Tilirivi& tr = tilit.tilirivit[j];
-        if (!(aloitettu && j == seuraava))
-            tilinAlku(tr);
-        varasto.Kay(size_t(tr.indeksi), [&](std::string_view kirjattu) {
-            const char* p = kirjattu.data();
-            const quint64 puolet = LuePakattuLuku(p);
-            const qint64 sentit = LuePakattuEtumerkillinen(p);
-            const std::string_view pakattu(p, size_t(kirjattu.data() + kirjattu.size() - p));
-            tilinRivi(puolet, sentit, &pakattu);
-            return true;
-        });
-        tilinLoppu(tr);
-    }
+    const auto kirjoita = [&] {
+        for (size_t j = seuraava; j < tilit.tilirivit.size(); ++j) {
+            const TapJaksonTilirivit::Tilirivi& tr = tilit.tilirivit[j];
+            if (!(aloitettu && j == seuraava))
+                tilinAlku(tr);
+            varasto.Kay(size_t(tr.indeksi), [&](std::string_view kirjattu) {
+                const char* p = kirjattu.data();
+                const quint64 puolet = LuePakattuLuku(p);
+                const qint64 sentit = LuePakattuEtumerkillinen(p);
+                const std::string_view pakattu(p, size_t(kirjattu.data() + kirjattu.size() - p));
+                tilinRivi(puolet, sentit, &pakattu);
+                return true;
+            });
+            tilinLoppu(tr);
+        }
+    };
+    if (k.taustalla)
+        k.taustalla(kirjoita);
+    else
+        kirjoita();
 }
 
 QString Tayta(const QString& t, int l) { return t.size() >= l ? t.left(l) : t + QString(l - t.size(), QLatin1Char(' ')); }
@@ -632,9 +787,14 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
                         const std::function<void(QByteArrayView)>& tavut)
 {
     qint64 kirjoitettu = 0;
+    // While the kept rows are written on a helper, their lines go to it.
+    RivitTaustalla* jono = nullptr;
     const auto lisaa = [&](const QString& r) {
         ++kirjoitettu;
-        lisaa0(r);
+        if (jono)
+            jono->Teksti(r);
+        else
+            lisaa0(r);
     };
     // The line width: every visible column and its gap, the last column once more, a gap, the running balance.
     double l = 0;
@@ -780,7 +940,10 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
         if (ok) {
             const qsizetype pituus = std::max<qsizetype>(n, L);
             ++kirjoitettu;
-            tavut(QByteArrayView(tavurivi.data(), pituus));
+            if (jono)
+                jono->Tavut(QByteArrayView(tavurivi.data(), pituus));
+            else
+                tavut(QByteArrayView(tavurivi.data(), pituus));
             std::memset(tavurivi.data(), ' ', size_t(pituus));
             return;
         }
@@ -818,12 +981,25 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
     if (tilit.erilaiset.size() > 1)
     {
         TapJaksonRivinKirjoitus k{luetutSarakkeet, [&](const TapJaksonTili& t) { alku(t, false); }, tilinRivi, loppu};
+        for (int i = 0; i < kPvkKenttia; ++i) k.naytetaan[size_t(i)] = i <= kSumma && s[i].nakyvissa;
         if (tavut) {
             k.suoraan = [&](std::string& pakattu, const Lukija& l) {
                 return PakkaaTositerivi(pakattu, s, asettelu, l, 0, asettelu.pituus, true, desiTavu);
             };
             k.pakattuna = pakattuna;
         }
+        // On a worker's own connection the journals are read on a helper
+        // too; once they are read, that core makes the lines.
+        if (omaYhteys)
+            k.taustalla = [&](const std::function<void()>& kirjoita) {
+                RivitTaustalla::Aja(
+                    [&](RivitTaustalla& j) {
+                        jono = &j;
+                        kirjoita();
+                        jono = nullptr;
+                    },
+                    lisaa0, tavut);
+            };
         KayTapJaksoKerralla(db, v, tilit, k, [&] { return kirjoitettu < indekseilla; }, omaYhteys);
     }
     else

@@ -114,7 +114,9 @@ struct TapJaksoTeksti {
 // written from the journals' account indexes, where they have them, before
 // the journals are read whole for the rest; the lines are the same whatever
 // it is. With `omaYhteys` the connection is the caller's alone (a worker's
-// own): the journals are read ahead.
+// own): the journals are read ahead, and once they are read the accounts'
+// lines are made on a helper thread (they still come to `lisaa` and
+// `tavut` on the calling thread, in order; a throw from either stops it).
 // With `tavut` a row line of plain ASCII may come there as its bytes (those
 // the file holds of it) instead of to `lisaa`.
 void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoValinta& v, const TapJaksoTeksti& t,

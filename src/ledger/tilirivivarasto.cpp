@@ -12,6 +12,7 @@
 #include "platform/system/tiedostovahti.h"
 
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -105,19 +106,28 @@ qsizetype PuraAsciiRiviteksti(char* kohde, qsizetype tilaa, const char* alku, co
 {
     const auto* p = reinterpret_cast<const unsigned char*>(alku);
     const auto* const e = reinterpret_cast<const unsigned char*>(loppu);
+    const auto tulostuva = [](unsigned char c) { return c >= 0x20 && c < 0x80; };
     qsizetype n = 0;
     while (p < e) {
-        // A run of printable characters copied in one piece; a run of
-        // spaces is already there.
-        const unsigned char* j = p;
-        while (j < e && *j >= 0x20 && *j < 0x80) ++j;
-        if (j > p) {
-            if (n + (j - p) > tilaa) return -1;
-            std::memcpy(kohde + n, p, size_t(j - p));
-            n += j - p;
-            p = j;
-            continue;
+        // The printable characters up to the next other byte, eight bytes
+        // looked at together: a byte below the space or from 0x80 on sets
+        // its top bit in `muut`; a borrow it causes marks only bytes after
+        // it, so the lowest mark is the first such byte.
+        qsizetype k = 0;
+        if (e - p >= 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            const quint64 muut = (w | (w - 0x2020202020202020ULL)) & 0x8080808080808080ULL;
+            k = muut ? qsizetype(std::countr_zero(muut) / 8) : 8;
+        } else {
+            while (p + k < e && tulostuva(p[k])) ++k;
         }
+        if (n + k > tilaa) return -1;
+        std::memcpy(kohde + n, p, size_t(k));
+        n += k;
+        p += k;
+        if (k == 8 || p == e) continue;
+        // A run of spaces is already there.
         const unsigned char c = *p++;
         if (c == 0 || c >= 0x80) return -1;
         n += c;

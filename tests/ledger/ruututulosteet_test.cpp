@@ -211,4 +211,63 @@ TEST_F(RuututulosteTesti, TavuinaKirjoitetutRivitKuinTekstina)
     }
 }
 
+// On a worker's own connection the accounts' kept rows are made into lines
+// on a helper and handed on here: over many blocks of lines, text lines
+// (beyond ASCII) among byte lines, they come in the same order as written
+// on one thread; a listing stopped midway ends at once, the helper with it,
+// and the connection serves the next listing.
+TEST_F(RuututulosteTesti, TaustallaTehdytRivitJarjestyksessaJaPysahtyvat)
+{
+    db().Suorita(QStringLiteral(
+        "INSERT INTO %1 (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, Kredit, Summa) "
+        "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 6000) "
+        "SELECT 100 + n, '1.3.2026', '', CASE WHEN n % 5 = 0 THEN 'Äyräs ' ELSE 'Selite ' END || n, "
+        "CASE n % 3 WHEN 0 THEN '1910' WHEN 1 THEN '3000' ELSE '4000' END, "
+        "CASE n % 2 WHEN 0 THEN '5000' ELSE '2000' END, n * 0.37 FROM r")
+                     .arg(Lainaa(maalis)));
+    const PvkSarakkeet s = PvkSarakkeetNyt();
+    const TapJaksoValinta tilit{QStringLiteral("1000-9999"), 1, 3};
+    const TapJaksoTeksti otsikot{QStringLiteral("Tilin tapahtumat"), QStringLiteral("tammikuu"),
+                                 QStringLiteral("maaliskuu"), true};
+    struct Seis {};
+    constexpr qsizetype kaikki = std::numeric_limits<qsizetype>::max();
+    // The lines of a run, text and bytes alike, into `rivit`; the line
+    // after the first `asti` stops it.
+    int tavuina = 0, tekstina = 0;
+    const auto aja = [&](bool taustalla, qsizetype asti, QStringList& rivit) {
+        const auto rivi = [&](const QString& r) {
+            if (rivit.size() >= asti) throw Seis{};
+            rivit << r;
+        };
+        TapJaksoRuuturivit(
+            db(), s, tilit, otsikot,
+            [&](const QString& r) {
+                ++tekstina;
+                rivi(r);
+            },
+            0, taustalla,
+            [&](QByteArrayView r) {
+                ++tavuina;
+                rivi(QString::fromLatin1(r));
+            });
+    };
+    QStringList odotettu, taustalla;
+    aja(false, kaikki, odotettu);
+    ASSERT_GT(odotettu.size(), 12000);
+    tavuina = tekstina = 0;
+    aja(true, kaikki, taustalla);
+    EXPECT_GT(tavuina, 8000);
+    EXPECT_GT(tekstina, 2000);
+    EXPECT_EQ(taustalla, odotettu);
+    for (const qsizetype asti : {qsizetype(0), qsizetype(20), qsizetype(3000)}) {
+        SCOPED_TRACE(asti);
+        QStringList saatu;
+        EXPECT_THROW(aja(true, asti, saatu), Seis);
+        EXPECT_EQ(saatu, odotettu.mid(0, asti));
+    }
+    taustalla.clear();
+    aja(true, kaikki, taustalla);
+    EXPECT_EQ(taustalla, odotettu);
+}
+
 }  // namespace

@@ -40,6 +40,58 @@ TEST(TilienRivivarasto, TekstiPalaaSellaisenaan)
     }
 }
 
+// A packed line comes back as bytes exactly where it is plain ASCII and fits
+// its room, whatever the lengths of its runs and wherever an other character
+// stands among the eight bytes looked at together; otherwise it is refused.
+TEST(TilienRivivarasto, AsciiRiviPalaaTavuinaTaiHylataan)
+{
+    const QString tekstit[] = {
+        QString(),
+        QStringLiteral("a"),
+        QStringLiteral("abcdefg"),
+        QStringLiteral("abcdefgh"),
+        QStringLiteral("abcdefghi"),
+        QStringLiteral("     2  O'Brie  3000      0,10  "),
+        QStringLiteral("1.1.2026 M") + QString(40, QLatin1Char(' ')) + QStringLiteral("Selite 12345678 ~") +
+            QChar(0x7F) + QStringLiteral("   "),
+        QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789"),
+        // Refused: a character below the space or beyond ASCII, at the
+        // start, inside and at the end of a group of eight, and in a short tail.
+        QStringLiteral("\x01" "abcdefghij"),
+        QStringLiteral("abc\tdefghij"),
+        QStringLiteral("abcdefg\r"),
+        QStringLiteral("abcdefghijklmno\n"),
+        QStringLiteral("abcdefgÄ"),
+        QStringLiteral("Äyräs"),
+        QStringLiteral("abcdefghijk") + QChar(0x80),
+        QStringLiteral("ab") + QChar(0),
+    };
+    for (const QString& t : tekstit) {
+        SCOPED_TRACE(t.toStdString());
+        bool ascii = true;
+        for (const QChar c : t) ascii = ascii && c.unicode() >= 0x20 && c.unicode() < 0x80;
+        std::string pakattu;
+        PakkaaRiviteksti(pakattu, t);
+        const qsizetype n = t.size();
+        // Room for the line exactly, and one byte short of it.
+        for (const qsizetype tilaa : {n, n - 1}) {
+            if (tilaa < 0) continue;
+            SCOPED_TRACE(tilaa);
+            std::string kohde(size_t(n) + 16, ' ');
+            const qsizetype tulos =
+                PuraAsciiRiviteksti(kohde.data(), tilaa, pakattu.data(), pakattu.data() + pakattu.size());
+            if (!ascii || tilaa < n) {
+                EXPECT_EQ(tulos, -1);
+                continue;
+            }
+            ASSERT_EQ(tulos, n);
+            EXPECT_EQ(QString::fromLatin1(kohde.data(), n), t);
+            // Nothing is written past the line.
+            EXPECT_EQ(kohde.substr(size_t(n)), std::string(16, ' '));
+        }
+    }
+}
+
 TEST(TilienRivivarasto, RyhmatJarjestyksessaMuistissaJaTiedostossa)
 {
     QTemporaryDir kansio;

@@ -23,12 +23,19 @@
 // conversion on a private statement, so it reads as the engine reads it.
 class Lukija::Esiluku {
 public:
+    // Kept small (24 bytes): every cell of a batch passes from the helper's
+    // core to the caller's. A number keeps its integer form where a text
+    // keeps the place of its bytes.
     struct Arvo {
-        int tyyppi = SQLITE_NULL;
-        qint64 kokonais = 0;
+        union {
+            qint64 kokonais = 0;  // an integer or a real
+            size_t alku;          // a text or a blob
+        };
         double luku = 0;
-        size_t alku = 0, pituus = 0;
+        quint32 pituus = 0;
+        int tyyppi = SQLITE_NULL;
     };
+    static_assert(sizeof(Arvo) == 24);
 
     Esiluku(dbapu::Lause& lause) : lause_(lause), n_(lause.Sarakkeita()), muunnetut_(size_t(n_))
     {
@@ -177,16 +184,22 @@ private:
                     }
                     Arvo* a = e->arvot.data() + size_t(e->riveja) * size_t(n_);
                     for (int i = 0; i < n_; ++i) {
-                        a[i].tyyppi = sqlite3_column_type(s, i);
+                        // The cell is taken once and read through its value:
+                        // each column call enters and leaves the connection,
+                        // the value calls do not. The connection is this
+                        // thread's alone meanwhile and opened without the
+                        // engine's lock, so the value needs no protection.
+                        sqlite3_value* v = sqlite3_column_value(s, i);
+                        a[i].tyyppi = sqlite3_value_type(v);
                         if (a[i].tyyppi == SQLITE_INTEGER) {
-                            a[i].kokonais = sqlite3_column_int64(s, i);
+                            a[i].kokonais = sqlite3_value_int64(v);
                         } else if (a[i].tyyppi == SQLITE_FLOAT) {
-                            a[i].luku = sqlite3_column_double(s, i);
-                            a[i].kokonais = sqlite3_column_int64(s, i);
+                            a[i].luku = sqlite3_value_double(v);
+                            a[i].kokonais = sqlite3_value_int64(v);
                         } else if (a[i].tyyppi == SQLITE_TEXT || a[i].tyyppi == SQLITE_BLOB) {
-                            const void* p = a[i].tyyppi == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(s, i))
-                                                                       : sqlite3_column_blob(s, i);
-                            a[i].pituus = size_t(sqlite3_column_bytes(s, i));
+                            const void* p = a[i].tyyppi == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v))
+                                                                       : sqlite3_value_blob(v);
+                            a[i].pituus = quint32(sqlite3_value_bytes(v));
                             a[i].alku = e->tavut.size();
                             if (p) e->tavut.append(static_cast<const char*>(p), a[i].pituus);
                             else a[i].pituus = 0;
