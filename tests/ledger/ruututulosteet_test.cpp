@@ -150,7 +150,9 @@ TEST_F(RuututulosteTesti, SamatTavutKuinKerrallaKirjoitettuna)
 // (the screen listings' own path, with no first page written before), or
 // unpacked as text, gives the same lines as every row written from the
 // account indexes as text: plain rows, rows with a line break or a tab,
-// rows beyond ASCII and a Null amount (these two as text).
+// rows beyond ASCII and a Null amount (these two as text); with every
+// column shown, and with columns hidden (the listing of marked rows marking
+// by a hidden column).
 TEST_F(RuututulosteTesti, TavuinaKirjoitetutRivitKuinTekstina)
 {
     istunto().AsetaPvk(helmi);
@@ -159,15 +161,18 @@ TEST_F(RuututulosteTesti, TavuinaKirjoitetutRivitKuinTekstina)
     LisaaRivi(istunto(), Rivi(10, QString(), QStringLiteral("4000"), QStringLiteral("1910"), 1234567.89,
                               QStringLiteral("Äyräs")));
     istunto().AsetaPvk(helmi);
-    const PvkSarakkeet s = PvkSarakkeetNyt();
+    PvkSarakkeet s = PvkSarakkeetNyt();
     const VuodenPkValinta kuukaudet{1, 3, true};
     const TapJaksoValinta tilit{QStringLiteral("1000-9999"), 1, 3};
+    TapJaksoValinta merkityt = tilit;
+    merkityt.merkinta = TapMerkinta{kSelite1, QStringLiteral("vi")};
     const TapJaksoTeksti otsikot{QStringLiteral("Tilin tapahtumat"), QStringLiteral("tammikuu"),
                                  QStringLiteral("maaliskuu"), true};
     using Tavut = std::function<void(QByteArrayView)>;
     const struct {
         const char* nimi;
         std::function<void(const std::function<void(const QString&)>&, const Tavut&, qint64 indekseilla)> rivit;
+        bool vahanRiveja = false;  // too few rows for many to go as bytes
     } tapaukset[] = {
         {"kuukauden pääkirja",
          [&](const auto& lisaa, const Tavut& tavut, qint64 indekseilla) {
@@ -192,9 +197,19 @@ TEST_F(RuututulosteTesti, TavuinaKirjoitetutRivitKuinTekstina)
          [&](const auto& lisaa, const Tavut& tavut, qint64 indekseilla) {
              TapJaksoRuuturivit(db(), s, tilit, otsikot, lisaa, indekseilla, false, tavut);
          }},
+        {"merkityt tilin tapahtumat",
+         [&](const auto& lisaa, const Tavut& tavut, qint64 indekseilla) {
+             TapJaksoRuuturivit(db(), s, merkityt, otsikot, lisaa, indekseilla, false, tavut);
+         },
+         true},
     };
+    for (const bool piilossa : {false, true})
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
+        SCOPED_TRACE(piilossa ? "columns hidden" : "every column shown");
+        s = PvkSarakkeetNyt();
+        if (piilossa)
+            for (const int i : {int(kTositelaji), int(kSelite1), int(kTunniste)}) s[size_t(i)].nakyvissa = false;
         QStringList indekseista, tekstina, sekaisin;
         t.rivit([&](const QString& r) { indekseista << r; }, {}, std::numeric_limits<qint64>::max());
         t.rivit([&](const QString& r) { tekstina << r; }, {}, 0);
@@ -205,7 +220,9 @@ TEST_F(RuututulosteTesti, TavuinaKirjoitetutRivitKuinTekstina)
                     sekaisin << QString::fromLatin1(r);
                 },
                 0);
-        EXPECT_GT(tavuina, 5);
+        if (!t.vahanRiveja) {
+            EXPECT_GT(tavuina, 5);
+        }
         EXPECT_EQ(tekstina, indekseista);
         EXPECT_EQ(sekaisin, indekseista);
     }
