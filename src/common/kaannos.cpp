@@ -13,6 +13,8 @@
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <QAbstractItemModel>
 #include <QFileInfo>
@@ -26,12 +28,11 @@ namespace {
 
 const QString Moduuli = QStringLiteral("kieli");
 
-// One dictionary in memory: the entries in file order, then the texts added
-// since loading. The two indexes give the first entry of a trimmed text and
-// of its lower-case form, so a lookup finds the same entry a scan from the
-// top would.
+// One loaded dictionary in memory: the entries in file order, then the texts
+// added since loading. The two indexes give the first entry of a trimmed text
+// and of its lower-case form, so a lookup finds the same entry a scan from
+// the top would.
 struct Sanakirja {
-    QString tiedosto;                 // "kieliruu.csv" or "kielipap.csv"
     QStringList suomi{};                // field 1 as in the file
     QStringList kaannos{};              // field n + 1
     QHash<QString, int> tarkka{};       // trimmed Finnish text -> first entry
@@ -65,9 +66,26 @@ struct Sanakirja {
     }
 };
 
+// The dictionaries are shared by the window thread and the workers that
+// write listings, and a language may change while a listing fills. One lock
+// guards both: a lookup reads its dictionary and adds a new text to it under
+// the lock; a load builds the new dictionary apart and swaps it in whole
+// under the lock. Nothing is waited for while the lock is held: the append
+// of a new text to the file, and the report of its failure (which a worker
+// hands to the window thread and waits for, while the window thread
+// translates the problem dialog), come after it is released.
+struct Kieli {
+    QString tiedosto;  // "kieliruu.csv" or "kielipap.csv"
+    std::shared_ptr<Sanakirja> sanakirja = std::make_shared<Sanakirja>();  // under Tila::lukko
+    // The loaded dictionary's off flag, set with each swap, so that a lookup
+    // in Finnish (the common case) takes no lock.
+    std::atomic<bool> pois{true};
+};
+
 struct Tila {
-    Sanakirja ruu{QStringLiteral("kieliruu.csv")};
-    Sanakirja pap{QStringLiteral("kielipap.csv")};
+    std::mutex lukko;
+    Kieli ruu{QStringLiteral("kieliruu.csv")};
+    Kieli pap{QStringLiteral("kielipap.csv")};
 };
 
 Tila& tila()
@@ -76,19 +94,18 @@ Tila& tila()
     return t;
 }
 
-void AlustaSanakirja(Sanakirja& s)
+void Vaihda(Kieli& k, Sanakirja uusi)
 {
-    s.suomi.clear();
-    s.kaannos.clear();
-    s.tarkka.clear();
-    s.kirjainvapaa.clear();
-    s.pois = true;
-    s.kirjoitusVirhe = false;
+    auto s = std::make_shared<Sanakirja>(std::move(uusi));
+    const std::lock_guard<std::mutex> l(tila().lukko);
+    k.pois.store(s->pois, std::memory_order_release);
+    std::swap(k.sanakirja, s);
+    // The old dictionary goes when the last lookup holding it is done.
 }
 
-QString SanakirjanPolku(const Sanakirja& s)
+QString SanakirjanPolku(const Kieli& k)
 {
-    return fe_apppath() + QLatin1Char('/') + s.tiedosto;
+    return fe_apppath() + QLatin1Char('/') + k.tiedosto;
 }
 
 int KieliNumero(const QString& asetustiedosto)
@@ -102,11 +119,11 @@ int KieliNumero(const QString& asetustiedosto)
 // The loading of both dictionaries. The new state is built apart and taken
 // into use only when the whole file was read, so a failed load leaves the
 // previous dictionary and language number.
-void Lataa(Sanakirja& s, const QString& asetustiedosto, int& kieli, bool tulosteet)
+void Lataa(Kieli& k, const QString& asetustiedosto, int& kieli, bool tulosteet)
 {
-    const QString polku = SanakirjanPolku(s);
+    const QString polku = SanakirjanPolku(k);
     if (!QFileInfo::exists(polku))
-        se_AsennaToimitettuTiedosto(s.tiedosto);
+        se_AsennaToimitettuTiedosto(k.tiedosto);
     if (!QFileInfo::exists(polku)) {
         MsgBox(KielelleRuu(QStringLiteral("Kieliversion sanastopaketti puuttuu.")) + QLatin1Char('\n') +
                KielelleRuu(QStringLiteral("Asenna ohjelma ensiasennuksena, jolloin myös sanastopaketti asentuu.")) +
@@ -118,7 +135,7 @@ void Lataa(Sanakirja& s, const QString& asetustiedosto, int& kieli, bool tuloste
     const QStringList rivit = LueRivit(polku);
     const int n = KieliNumero(asetustiedosto);
 
-    Sanakirja uusi{s.tiedosto};
+    Sanakirja uusi;
     if (n != 0) {
         uusi.pois = false;
         uusi.suomi.reserve(rivit.size());
@@ -131,16 +148,16 @@ void Lataa(Sanakirja& s, const QString& asetustiedosto, int& kieli, bool tuloste
             gKaannaTilirunko = LomakkeenValintaruutu(tila, QStringLiteral("chkTR"), kKaannaTilirunkoOletus) ? -1 : 0;
         }
     }
-    s = std::move(uusi);
+    Vaihda(k, std::move(uusi));
     kieli = n;
 }
 
-// A new text: kept in memory, and appended to the dictionary file unless it
-// holds a line break (it would split the file's entries). A text with ";" or
-// a quote goes in as a quoted field, so it reads back whole.
-void LisaaUusi(Sanakirja& s, const QString& teksti, long vaihe, const QString& rutiini)
+// A new text, already kept in memory in the dictionary `s`: appended to the
+// dictionary file unless it holds a line break (it would split the file's
+// entries). A text with ";" or a quote goes in as a quoted field, so it reads
+// back whole. Called with no lock held.
+void LisaaTiedostoon(const Kieli& k, Sanakirja& s, const QString& teksti, long vaihe, const QString& rutiini)
 {
-    s.Lisaa(teksti, QString());
     if (teksti.contains(QLatin1Char('\n')) || teksti.contains(QLatin1Char('\r')))
         return;
     // The dictionaries are the main user's, as every file companies are
@@ -148,7 +165,7 @@ void LisaaUusi(Sanakirja& s, const QString& teksti, long vaihe, const QString& r
     if (!gPaakayttaja)
         return;
     // A dictionary file removed since loading is not made anew without its header.
-    const QString polku = SanakirjanPolku(s);
+    const QString polku = SanakirjanPolku(k);
     if (!QFileInfo::exists(polku))
         return;
     QString rivi = teksti;
@@ -159,37 +176,45 @@ void LisaaUusi(Sanakirja& s, const QString& teksti, long vaihe, const QString& r
         LisaaTekstia(polku, rivi + QStringLiteral("\r\n"));
     } catch (...) {
         // One report per load: a read-only data root must not bring one for every caption.
-        if (s.kirjoitusVirhe)
-            return;
-        s.kirjoitusVirhe = true;
+        {
+            const std::lock_guard<std::mutex> l(tila().lukko);
+            if (s.kirjoitusVirhe)
+                return;
+            s.kirjoitusVirhe = true;
+        }
         se_KirjaaPoikkeus(std::current_exception(), vaihe, Moduuli, rutiini);
     }
 }
 
-QString Kaanna(Sanakirja& s, const QString& teksti, bool kirjainvapaa, long vaihe, const QString& rutiini)
+QString Kaanna(Kieli& k, const QString& teksti, bool kirjainvapaa, long vaihe, const QString& rutiini)
 {
-    if (s.pois)
+    if (k.pois.load(std::memory_order_acquire))
         return teksti;
-    // A listing written on a worker thread translates too, and a text not in
-    // the dictionary is added to it.
-    static std::mutex lukko;
-    const std::lock_guard<std::mutex> l(lukko);
     const QString avain = Sanakirja::Trimmaa(teksti);
     if (avain.isEmpty())
         return teksti;  // nothing to translate, nothing worth collecting
-    int i = s.tarkka.value(avain, -1);
-    if (i < 0 && kirjainvapaa)
-        i = s.kirjainvapaa.value(avain.toLower(), -1);
-    if (i < 0) {
-        LisaaUusi(s, teksti, vaihe, rutiini);
-        return teksti;
+    std::shared_ptr<Sanakirja> uudelle;  // the dictionary a new text went into
+    {
+        const std::lock_guard<std::mutex> l(tila().lukko);
+        Sanakirja& s = *k.sanakirja;
+        if (s.pois)
+            return teksti;
+        int i = s.tarkka.value(avain, -1);
+        if (i < 0 && kirjainvapaa)
+            i = s.kirjainvapaa.value(avain.toLower(), -1);
+        if (i >= 0) {
+            const QString& lahde = s.suomi[i];
+            qsizetype valit = 0;
+            while (valit < lahde.size() && lahde[lahde.size() - 1 - valit] == QLatin1Char(' '))
+                ++valit;
+            const QString tulos = s.kaannos[i] + QString(valit, QLatin1Char(' '));
+            return Sanakirja::Trimmaa(tulos).isEmpty() ? teksti : tulos;
+        }
+        s.Lisaa(teksti, QString());
+        uudelle = k.sanakirja;
     }
-    const QString& lahde = s.suomi[i];
-    qsizetype valit = 0;
-    while (valit < lahde.size() && lahde[lahde.size() - 1 - valit] == QLatin1Char(' '))
-        ++valit;
-    const QString tulos = s.kaannos[i] + QString(valit, QLatin1Char(' '));
-    return Sanakirja::Trimmaa(tulos).isEmpty() ? teksti : tulos;
+    LisaaTiedostoon(k, *uudelle, teksti, vaihe, rutiini);
+    return teksti;
 }
 
 void KaannaCaption(QObject* o)
@@ -246,7 +271,11 @@ QString KielellePap(const QString& teksti)
 
 QString KielelleSuoRuu(const QString& teksti)
 {
-    const Sanakirja& s = tila().ruu;
+    Kieli& k = tila().ruu;
+    if (k.pois.load(std::memory_order_acquire))
+        return teksti;
+    const std::lock_guard<std::mutex> l(tila().lukko);
+    const Sanakirja& s = *k.sanakirja;
     if (s.pois)
         return teksti;
     const int i = int(s.kaannos.indexOf(teksti));
@@ -257,7 +286,7 @@ QString KielelleSuoRuu(const QString& teksti)
 
 void KielelleFormi(QWidget* ikkuna)
 {
-    if (!ikkuna || tila().ruu.pois)
+    if (!ikkuna || tila().ruu.pois.load(std::memory_order_acquire))
         return;
     Suojaa(3007, Moduuli, QStringLiteral("KielelleFormi"), [&] {
         ikkuna->setWindowTitle(KielelleRuu(ikkuna->windowTitle()));
@@ -317,6 +346,6 @@ void YritysluetteloCaptionitPalauta(QWidget* formYritykset)
 
 void UnohdaSanakirjat()
 {
-    AlustaSanakirja(tila().ruu);
-    AlustaSanakirja(tila().pap);
+    Vaihda(tila().ruu, Sanakirja{});
+    Vaihda(tila().pap, Sanakirja{});
 }

@@ -23,6 +23,11 @@
 // with a line break is kept in memory only. A dictionary never loaded
 // translates nothing and writes nothing.
 //
+// The lookups run on any thread (a listing written on a worker translates
+// too); the loaders run on the window thread, and a lookup sees the
+// dictionary before a load or after it, never a part of one. No lookup
+// holds its lock while it writes the file or reports a failure.
+//
 // Windows call KielelleFormi(this) after their last control is built,
 // before they show; messages pass through KielelleRuu, printout texts
 // through KielellePap; account names only when gKaannaTilikartta = -1, frame

@@ -8,6 +8,7 @@
 #include "common/formKieli.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "common/pulma.h"
 #include "common/tiedostot.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/kontrollit.h"
@@ -27,7 +28,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -147,6 +154,97 @@ TEST(Kaannos, UudetTekstitKerataan)
     EXPECT_EQ(KielellePap("Nimetyn teksti"), "Nimetyn teksti");
     EXPECT_EQ(Lue(k.polku("kieliruu.csv")), ennen);
     EXPECT_EQ(Lue(k.polku("kielipap.csv")), Sanasto + "Tuloslaskelma\r\n");
+}
+
+// A listing worker meets a new text while the dictionary file cannot be
+// written: it hands the failure to the window thread and waits until the
+// report is made, while the window thread builds the problem dialog and
+// translates its captions (as the dialog's own buttons do too). Neither
+// waits for the other. On the fault this test hangs; its CTest timeout fails it.
+TEST(Kaannos, TyosaikeenKirjoitusvirheEiPysaytaIkkunaa)
+{
+    Kielijuuri k(1, 0);
+    // A folder where the dictionary file was: every append fails.
+    ASSERT_TRUE(QFile::remove(k.polku("kieliruu.csv")));
+    ASSERT_TRUE(QDir(k.juuri.juuri()).mkdir("kieliruu.csv"));
+    PulmaVahti vahti;
+    vahti.toiminto = [](frmPulma&) { (void)KielelleRuu(QStringLiteral("Tallenna")); };
+    // The hand-over of a screen listing's worker: the report waits until the
+    // window thread, which looks for one as it runs its events, has made it.
+    std::mutex lukko;
+    std::condition_variable muuttui;
+    std::function<void()> odottava;
+    bool tehty = false, valmis = false;
+    QString tulos;
+    std::thread tyo([&] {
+        AsetaSaikeenPulmanValitys([&](std::function<void()> ilmoitus) {
+            std::unique_lock<std::mutex> l(lukko);
+            odottava = std::move(ilmoitus);
+            tehty = false;
+            muuttui.wait(l, [&] { return tehty; });
+        });
+        tulos = KielelleRuu(QStringLiteral("Työläisen uusi teksti"));
+        AsetaSaikeenPulmanValitys(nullptr);
+        const std::lock_guard<std::mutex> l(lukko);
+        valmis = true;
+    });
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::function<void()> ilmoitus;
+        {
+            const std::lock_guard<std::mutex> l(lukko);
+            if (valmis)
+                break;
+            ilmoitus = std::exchange(odottava, nullptr);
+        }
+        if (ilmoitus) {
+            ilmoitus();
+            const std::lock_guard<std::mutex> l(lukko);
+            tehty = true;
+            muuttui.notify_all();
+        }
+    }
+    tyo.join();
+    EXPECT_EQ(tulos, QStringLiteral("Työläisen uusi teksti"));
+    ASSERT_EQ(vahti.naytot.size(), 1);
+    EXPECT_TRUE(vahti.naytot[0].pulma.contains("Kutsurivi     3009"));
+    // One report per load: the next new text is kept in memory only.
+    EXPECT_EQ(KielelleRuu("Toinen uusi"), "Toinen uusi");
+    EXPECT_EQ(vahti.naytot.size(), 1);
+}
+
+// The languages change (the printout language while a listing fills, the
+// screen language from its window) while a worker translates: every lookup
+// sees one whole dictionary, the old or the new one.
+TEST(Kaannos, KieliVaihtuuKeskenKaannosten)
+{
+    Kielijuuri k(1, 1);
+    std::atomic<bool> seis{false};
+    std::atomic<int> vaaria{0}, kierroksia{0};
+    std::thread tyo([&] {
+        while (!seis) {
+            const QString ruu = KielelleRuu(QStringLiteral("Tallenna"));
+            const QString pap = KielellePap(QStringLiteral("tallenna"));
+            const QString suo = KielelleSuoRuu(QStringLiteral("Save"));
+            if ((ruu != "Tallenna" && ruu != "Spara" && ruu != "Save") ||
+                (pap != "tallenna" && pap != "Spara" && pap != "Save") || (suo != "Save" && suo != "Tallenna"))
+                ++vaaria;
+            ++kierroksia;
+        }
+    });
+    for (int i = 0; i < 150 || kierroksia < 100; ++i) {
+        const QByteArray kieli = "KIELI = " + QByteArray::number(i % 3) + "\r\n";
+        Kirjoita(k.polku("kieliruu.oma"), kieli);
+        Kirjoita(k.polku("YRITYS/kielipap.oma"), kieli);
+        KieliAlustaRuu();
+        KielelleAlustaPap();
+    }
+    seis = true;
+    tyo.join();
+    EXPECT_EQ(vaaria, 0);
+    // Only known texts were asked: nothing was collected.
+    EXPECT_EQ(Lue(k.polku("kieliruu.csv")), Sanasto);
+    EXPECT_EQ(Lue(k.polku("kielipap.csv")), Sanasto);
 }
 
 // Language 0 returns every text and writes nothing; so does a dictionary
