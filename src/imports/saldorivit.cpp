@@ -1,6 +1,7 @@
 #include "imports/saldorivit.h"
 
 #include "common/kaksdes.h"
+#include "common/tilivalit.h"
 #include "common/yleisval.h"
 #include "platform/system/koodisivu.h"
 
@@ -27,13 +28,13 @@ std::optional<TuontiRivi> saldorivi(const QString& tili, double saldo, const QSt
     return t;
 }
 
+bool valilla(const QString& tili, const SaldoValinnat& v)
+{
+    return !v.rajaus || OnTilivalillaAlatileineen(tili, v.tilista, v.tiliin);
+}
+
 }  // namespace
 
-bool TiliValilla(const QString& tili, const SaldoValinnat& v)
-{
-    if (!v.rajaus) return true;
-    return QString::compare(tili, v.tilista) >= 0 && QString::compare(tili.left(v.tiliin.size()), v.tiliin) <= 0;
-}
 
 Lukutulos LueDosSaldot(const QByteArray& tavut, const QString& polku, const SaldoValinnat& v, const Tilinnimi& nimi)
 {
@@ -57,7 +58,7 @@ Lukutulos LueDosSaldot(const QByteArray& tavut, const QString& polku, const Sald
         const QString saldo = PuraKoodisivulta(r[t + 1]);
         if (!saldo.trimmed().isEmpty() && !onLuku(saldo))
             return virhe(qint64(t) + 2, QStringLiteral("saldo ei ole luku"));
-        if (!TiliValilla(tili, v)) continue;
+        if (!valilla(tili, v)) continue;
         if (auto rivi = saldorivi(tili, yleisVal(saldo), nimi ? nimi(tili) : QString(), v, qint64(t) + 1))
             era.rivit.push_back(std::move(*rivi));
     }
@@ -75,7 +76,7 @@ Lukutulos LueLoppusaldot(const std::vector<QVariantList>& tilikartta, const QStr
         const QVariantList& k = tilikartta[n];
         if (k.isEmpty() || k[0].isNull()) continue;
         const QString tili = k[0].toString();
-        if (!TiliValilla(tili, v)) continue;
+        if (!valilla(tili, v)) continue;
         // Whole cents, so that the month columns add up exactly.
         qint64 sentit = 0;
         for (int i = 6; i < k.size(); ++i) {

@@ -14,15 +14,15 @@
 
 struct SaldoValinnat {
     QString paivamaara;
-    // The account range, compared as text: an account before `tilista`
-    // is left out, and so is one whose first characters (as many as
-    // `tiliin` has) come after `tiliin`; "12" and "29995" lie inside
+    // The account range with its last account's sub-accounts
+    // (OnTilivalillaAlatileineen, common/tilivalit.h): an account before
+    // `tilista` is left out, and so is one whose first characters (as many
+    // as `tiliin` has) come after `tiliin`; "12" and "29995" lie inside
     // "1000"–"2999".
     QString tilista = QStringLiteral("1000");
     QString tiliin = QStringLiteral("2999");
     bool rajaus = true;  // false: every account
 };
-bool TiliValilla(const QString& tili, const SaldoValinnat& v);
 
 // The account's name for Selite1 ("" when the chart has none).
 using Tilinnimi = std::function<QString(const QString& tili)>;
