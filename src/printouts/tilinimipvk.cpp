@@ -14,7 +14,7 @@
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
-#include "platform/db/tyotiedosto.h"
+#include "platform/db/synkronoimaton.h"
 #include "platform/db/valmislause.h"
 #include "platform/db/virhe.h"
 #include "platform/forms/datagrid.h"
@@ -303,7 +303,7 @@ void PoistaApukanta()
 // The database of the table in the work file `polku`, with the table empty.
 std::unique_ptr<Tietokanta> LuoTaulunKanta(const QString& polku)
 {
-    std::unique_ptr<Tietokanta> db = LuoTyotiedosto(polku);
+    std::unique_ptr<Tietokanta> db = LuoSynkronoimatonKanta(polku);
     std::vector<Kentta> kentat;
     for (const char* s : kSarakkeet) kentat.push_back({QString::fromUtf8(s), Kenttatyyppi::Teksti, 255});
     db->LuoTaulu(kTaulu, kentat, true);

@@ -12,7 +12,7 @@
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
-#include "platform/db/tyotiedosto.h"
+#include "platform/db/synkronoimaton.h"
 #include "platform/db/valmislause.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/tiimalasi.h"
@@ -703,7 +703,7 @@ void ruudulle(Kirjanpitoistunto& istunto, const QString& laji, bool alv, Listanr
     if (!istunto.PvkAuki()) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirja ei ole auki"));
     if (pvkTyhja(istunto)) return;
     OmaValiaikainen tiedosto = UusiTyotiedosto(YritysKansioPolku(), laji);
-    std::unique_ptr<Tietokanta> db = LuoTyotiedosto(tiedosto.Polku());
+    std::unique_ptr<Tietokanta> db = LuoSynkronoimatonKanta(tiedosto.Polku());
     luoTaulu(*db, alv);
     se_RsRuudulleTaustalla(
         istunto.Polku(), std::move(tiedosto), std::move(db), QStringLiteral("Tapahtumat"),

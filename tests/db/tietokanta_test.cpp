@@ -4,7 +4,7 @@
 #include "platform/db/lukija.h"
 #include "platform/db/sqlfunktiot.h"
 #include "platform/db/tiedostoversio.h"
-#include "platform/db/tyotiedosto.h"
+#include "platform/db/synkronoimaton.h"
 #include "platform/db/valimuisti.h"
 #include "platform/db/valmislause.h"
 #include "platform/system/tiedostotoimet.h"
@@ -688,10 +688,10 @@ TEST_F(Tietokannat, KorvattuTiedostoAvataanEnnenKirjoitusta)
     }
 }
 
-TEST_F(Tietokannat, TyotiedostoEiOdotaLevyaMuttaPeruuTapahtumansa)
+TEST_F(Tietokannat, SynkronoimatonEiOdotaLevyaMuttaPeruuTapahtumansa)
 {
     const QString polku = Polku(QStringLiteral("~tyo.tmp"));
-    auto tyo = LuoTyotiedosto(polku);
+    auto tyo = LuoSynkronoimatonKanta(polku);
     EXPECT_EQ(tyo->Arvo(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("memory"));
     EXPECT_EQ(tyo->Arvo(QStringLiteral("PRAGMA synchronous")).toInt(), 0);
     // A period database keeps its journal on the disk and waits for it.
@@ -716,7 +716,7 @@ TEST_F(Tietokannat, TyotiedostoEiOdotaLevyaMuttaPeruuTapahtumansa)
     // Made and refused as any database: one of ours, never over a file that exists.
     tyo.reset();
     EXPECT_TRUE(OnkoTietokantatiedosto(polku));
-    EXPECT_EQ(VirheNumero([&] { LuoTyotiedosto(polku); }), virhe::TiedostoOnJo);
+    EXPECT_EQ(VirheNumero([&] { LuoSynkronoimatonKanta(polku); }), virhe::TiedostoOnJo);
     EXPECT_EQ(Tietokanta::Avaa(polku)->Arvo(QStringLiteral("SELECT count(*) FROM Rivit")).toInt(), 1);
 }
 
@@ -724,10 +724,10 @@ TEST_F(Tietokannat, TyotiedostoEiOdotaLevyaMuttaPeruuTapahtumansa)
 // that it was removed, not that it is damaged or that the share is at fault.
 TEST_F(Tietokannat, PoistettuTyotiedostoNimetaanPoistetuksi)
 {
-    for (const bool tyotiedosto : {true, false}) {
-        SCOPED_TRACE(tyotiedosto);
-        const QString polku = Polku(tyotiedosto ? QStringLiteral("~poistettu.tmp") : QStringLiteral("poistettu.qop"));
-        auto t = tyotiedosto ? LuoTyotiedosto(polku) : Tietokanta::Luo(polku);
+    for (const bool synkronoimaton : {true, false}) {
+        SCOPED_TRACE(synkronoimaton);
+        const QString polku = Polku(synkronoimaton ? QStringLiteral("~poistettu.tmp") : QStringLiteral("poistettu.qop"));
+        auto t = synkronoimaton ? LuoSynkronoimatonKanta(polku) : Tietokanta::Luo(polku);
         t->LuoTaulu(QStringLiteral("Rivit"), {{QStringLiteral("Teksti"), Kenttatyyppi::Teksti, 20}}, true);
         ASSERT_TRUE(QFile::remove(polku));
         QString viesti;

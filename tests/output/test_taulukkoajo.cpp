@@ -7,7 +7,7 @@
 #include "common/pulma.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
-#include "platform/db/tyotiedosto.h"
+#include "platform/db/synkronoimaton.h"
 #include "platform/db/valmislause.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
@@ -71,7 +71,7 @@ frmRuudulle* NaytaTaulukko(TestiKirjanpito& k, const Taulukkoajo::Kirjoittaja& k
 {
     OmaValiaikainen tiedosto = UusiTyotiedosto(k.yritysKansio(), kTaulukonLaji);
     if (polku) *polku = tiedosto.Polku();
-    std::unique_ptr<Tietokanta> db = LuoTyotiedosto(tiedosto.Polku());
+    std::unique_ptr<Tietokanta> db = LuoSynkronoimatonKanta(tiedosto.Polku());
     db->LuoTaulu(QStringLiteral("Rivit"), {{QStringLiteral("n"), Kenttatyyppi::Long},
                                           {QStringLiteral("teksti"), Kenttatyyppi::Teksti, 255},
                                           {QStringLiteral("summa"), Kenttatyyppi::Double}},

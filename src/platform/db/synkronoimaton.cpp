@@ -1,9 +1,9 @@
-#include "platform/db/tyotiedosto.h"
+#include "platform/db/synkronoimaton.h"
 #include "platform/db/tietokantatila.h"
 
 using dbapu::SuoritaSuoraan;
 
-std::unique_ptr<Tietokanta> LuoTyotiedosto(const QString& polku)
+std::unique_ptr<Tietokanta> LuoSynkronoimatonKanta(const QString& polku)
 {
     std::unique_ptr<Tietokanta> tk = Tietokanta::Luo(polku);
     try {
