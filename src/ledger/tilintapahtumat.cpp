@@ -13,6 +13,7 @@
 #include "platform/db/tietokanta.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tiedostolukot.h"
+#include "platform/system/tyotiedostot.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -171,7 +172,7 @@ QString TilinTapahtumienOtsikko(const TilinTapahtumat& t)
     const QString raha = gRahayksikko.trimmed().compare(QStringLiteral("mk"), Qt::CaseInsensitive) == 0
                              ? QStringLiteral("mk")
                              : QStringLiteral("EUR");
-    const auto summa = [&](qint64 c) { return SentitTekstina(c) + QStringLiteral(" ") + raha; };
+    const auto summa = [&](qint64 c) { return SentitRyhmiteltyna(c) + QStringLiteral(" ") + raha; };
     return o + QStringLiteral(" - ") + QString::number(t.rivit.size()) + QStringLiteral(" riviä / ") +
            QStringLiteral("Debet  ") + summa(t.debet) + QStringLiteral("  /  ") + QStringLiteral("Kredit ") +
            summa(t.kredit) + QStringLiteral("  /  ") + QStringLiteral("erotus ") + summa(t.debet - t.kredit) +
@@ -207,7 +208,7 @@ void KirjoitaTapahtumatiedosto(const std::vector<Kentta>& kentat, const TilinTap
         for (const TilinTapahtuma& r : t.rivit) {
             arvot.clear();
             for (const QVariant& v : r.rivi) arvot << v;
-            arvot << SentitTekstina(r.kumSaldo) << r.avain;
+            arvot << SentitRyhmiteltyna(r.kumSaldo) << r.avain;
             db->Suorita(lisays, arvot);
         }
         tx.Vahvista();
@@ -251,7 +252,7 @@ Tapahtumatiedosto::Tapahtumatiedosto(const QString& yrityskansio)
 {
     const QString kansio = IlmanLoppuviivoja(yrityskansio);
     SiivoaOrvotValiaikaiset(kansio);
-    tiedosto_ = OmaValiaikainen(kansio, QStringLiteral("~tapahtu-"), QStringLiteral(".tmp"));
+    tiedosto_ = UusiTyotiedosto(kansio, QStringLiteral("~tapahtu.tmp"));
 }
 
 Tapahtumatiedosto::~Tapahtumatiedosto()

@@ -8,6 +8,7 @@
 #include "platform/db/virhe.h"
 #include "platform/system/lukukoodi.h"
 #include "platform/system/tiedostolukot.h"
+#include "platform/system/tyotiedostot.h"
 #include "platform/system/tiedostotoimet.h"
 #include "platform/system/tiedostovahti.h"
 
@@ -318,7 +319,7 @@ void TilienRivivarasto::Valuta()
         // What a killed listing left goes first.
         SiivoaOrvotValiaikaiset(kansio_);
         try {
-            tyotiedosto_ = OmaValiaikainen(kansio_, QStringLiteral("~tiliriv-"), QStringLiteral(".tmp"));
+            tyotiedosto_ = UusiTyotiedosto(kansio_, QStringLiteral("~tiliriv.tmp"));
         } catch (const Virhe& v) {
             if (v.numero != virhe::LevyTaynna) throw;
             throw Virhe(virhe::LevyTaynna, QStringLiteral("Levy on täynnä: listauksen työtiedostoa ei voitu tehdä "

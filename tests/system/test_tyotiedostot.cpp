@@ -65,7 +65,7 @@ TEST(Tyotiedostot, NimiJotaEiOleLuettelossaEiKelpaa)
 {
     QTemporaryDir d;
     EXPECT_THROW(UusiTyotiedosto(d.path(), QStringLiteral("~tuntematon.tmp")), Virhe);
-    for (const char* nimi : {"~haku.tmp", "~haku-.tmp", "~haku-xyz.tmp", "~haku-12.txt", "haku-12.tmp", "~tiliriv-1.tmp"})
+    for (const char* nimi : {"~haku.tmp", "~haku-.tmp", "~haku-xyz.tmp", "~haku-12.txt", "haku-12.tmp", "~tiliriv-1x.tmp"})
         EXPECT_EQ(TyotiedostonLaji(QString::fromLatin1(nimi)), QString()) << nimi;
     EXPECT_EQ(TyotiedostonLaji(QStringLiteral("~vt-0a.tmp")), QStringLiteral("~vt.tmp"));
     EXPECT_EQ(TyotiedostonLaji(QStringLiteral("~vtalv-0a.tmp")), QStringLiteral("~vtalv.tmp"));

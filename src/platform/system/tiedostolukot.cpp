@@ -691,8 +691,6 @@ const QList<Valiaikaislaji>& valiaikaislajit()
         {QStringLiteral("~arkisto-*")},
         {QStringLiteral("~purku-*")},           {QStringLiteral("~*_-*.tmp")},
         {QStringLiteral("~uusiyritys-*")},
-        {QStringLiteral("~tapahtu-*.tmp")},     {QStringLiteral("~tapahtu-*.tmp-journal")},
-        {QStringLiteral("~tiliriv-*.tmp")},
         {QStringLiteral("~*.lukko")},
         {kOdottavanEtuliite + QLatin1Char('*'), true}, {kKeskenEtuliite + QLatin1Char('*'), true},
     };

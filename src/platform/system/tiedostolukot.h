@@ -118,10 +118,9 @@ void SiivoaOrvot(const QString& kansio, const QStringList& kuviot);
 // ("~kopio-….tmp"), an archive's work
 // folder ("~arkisto-…"), an archive being unpacked ("~purku-…"), an archive
 // being written ("~<name>_-….tmp"), a company being made ("~uusiyritys-…"),
-// the account transaction window's rows ("~tapahtu-….tmp"), a ledger
-// listing's rows kept under their accounts ("~tiliriv-….tmp"), the side
-// file of a name's lock ("~<name>.lukko", Nimilukko), the runs' work files
-// ("~haku-….tmp", "~tiltark-….tmp" …, tyotiedostot.h), and the engine's
+// the side file of a name's lock ("~<name>.lukko", Nimilukko), the runs'
+// work files ("~haku-….tmp", "~tapahtu-….tmp", "~tiliriv-….tmp" …,
+// tyotiedostot.h), and the engine's
 // journals and super-journals ("-journal", "-mj…") of those that are
 // databases.
 const QStringList& ValiaikaistenNimet();

@@ -23,6 +23,8 @@ const QStringList kLajit = {
     QStringLiteral("~tptuloste.tmp"), QStringLiteral("~tptuloste.rtf"), QStringLiteral("~kalruu.tmp"),
     QStringLiteral("~viennit.txt"), QStringLiteral("~leikep.txt"), QStringLiteral("~tilikartta.txt"),
     QStringLiteral("tpruutu.tmp"), QStringLiteral("tulostin.tmp"), QStringLiteral("fontit.tmp"),
+    // the account transaction window's rows, a ledger listing's rows kept under their accounts
+    QStringLiteral("~tapahtu.tmp"), QStringLiteral("~tiliriv.tmp"),
     // checks and their reports
     QStringLiteral("~tiltark.tmp"), QStringLiteral("~tilvir.tmp"), QStringLiteral("~tkatpr.tmp"),
     QStringLiteral("~wtrtark.tmp"), QStringLiteral("~ALV10tilit.txt"), QStringLiteral("~tulosjoukko.txt"),
@@ -86,7 +88,9 @@ const QStringList& TyotiedostojenKuviot()
         QStringList l;
         for (const QString& n : kLajit) {
             const Laji laji = lajiNimesta(n);
-            l << laji.etuliite + QLatin1Char('*') + laji.loppu;
+            const QString kuvio = laji.etuliite + QLatin1Char('*') + laji.loppu;
+            // A work database's journal goes with it; one a killed run left alone goes too.
+            l << kuvio << kuvio + QStringLiteral("-journal");
         }
         return l;
     }();
