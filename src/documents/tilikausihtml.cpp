@@ -883,7 +883,7 @@ void PaakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKuuk
     }
     const QString e = QStringLiteral("</TD><TD NOWRAP ALIGN=RIGHT>");
     const QString alku = QStringLiteral("<TR><TD COLSPAN=%1>").arg(n - 5);
-    const auto S = [](qint64 c) { return SentitTekstina(c); };
+    const auto S = [](qint64 c) { return SentitRyhmiteltyna(c); };
     l << QStringLiteral("<TR></TR>")
       << QStringLiteral("<TR><TD>") + e.repeated(n - 5) + K("ALKUSALDO") + e + K("KAUDEN DEBET") + e +
              K("KAUDEN KREDIT") + e + K("KAUDEN SALDO") + e + K("LOPPUSALDO") + QStringLiteral("</TD></TR>")

@@ -42,7 +42,7 @@ public:
         if (rooli != Qt::DisplayRole)
             return {};
         if (k == 10)
-            return SentitTekstina(t_.rivit.KumSaldo(rivi));
+            return SentitRyhmiteltyna(t_.rivit.KumSaldo(rivi));
         const QVariant arvo = t_.rivit.Arvo(rivi, k);
         if (arvo.isNull())
             return QString();

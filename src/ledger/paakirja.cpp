@@ -190,7 +190,7 @@ PaakirjanSummat PaakirjanSummatTileista(const std::vector<PaakirjanTili>& tilit)
     return s;
 }
 
-QString SentitTekstina(qint64 sentit)
+QString SentitRyhmiteltyna(qint64 sentit)
 {
     return SenttiTeksti(sentit);
 }

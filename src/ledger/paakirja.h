@@ -89,7 +89,7 @@ PaakirjanRivit LuePaakirjanRivit(Kirjanpitoistunto& istunto);
 PaakirjanSummat PaakirjanSummatTileista(const std::vector<PaakirjanTili>& tilit);
 
 // Cents as the printouts' money text "### ### ##0.00" (never "-0,00").
-QString SentitTekstina(qint64 sentit);
+QString SentitRyhmiteltyna(qint64 sentit);
 // A row amount as the clipboard and the screen listings write it: no
 // groups, the decimal mark `desi` ("," or else "."); the same text as
 // SummaLeikeTekstiksi(PvkSummaTeksti(sentit), desi), made directly (past

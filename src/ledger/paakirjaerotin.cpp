@@ -80,8 +80,8 @@ void PaakirjanErotinrivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
             if (!lisaa(r)) return;
         }
         const TilinSaldot& f = t.saldot;
-        const QStringList luvut{SentitTekstina(f.alkusaldo), SentitTekstina(f.kuunDebet), SentitTekstina(f.kuunKredit),
-                                SentitTekstina(f.kuunSaldo), SentitTekstina(f.loppusaldo)};
+        const QStringList luvut{SentitRyhmiteltyna(f.alkusaldo), SentitRyhmiteltyna(f.kuunDebet), SentitRyhmiteltyna(f.kuunKredit),
+                                SentitRyhmiteltyna(f.kuunSaldo), SentitRyhmiteltyna(f.loppusaldo)};
         const QStringList yv = leike ? QStringList{eteen4 + kentat(nimiot) + s, eteen4 + kentat(luvut) + s, QString(),
                                                    QString()}
                                      : QStringList{eteen4 + kentat(nimiot), eteen4 + kentat(luvut), QString()};

@@ -98,7 +98,7 @@ void TulostaTilinYhteenveto(const TilinSaldot& t)
     for (int i = 0; i < 5; ++i) Oikealle(p, KielellePap(QString::fromUtf8(nimet[i])), x[i]);
     p.CurrentY += Viiva(p);
     const qint64 luvut[] = {t.alkusaldo, t.kuunDebet, t.kuunKredit, t.kuunSaldo, t.loppusaldo};
-    for (int i = 0; i < 5; ++i) Oikealle(p, SentitTekstina(luvut[i]), x[i]);
+    for (int i = 0; i < 5; ++i) Oikealle(p, SentitRyhmiteltyna(luvut[i]), x[i]);
     p.Print();
     const double y = p.CurrentY + 0.5 * Viiva(p);
     p.Line(gPkSarake1, y, gPkSarake7, y);
@@ -121,7 +121,7 @@ void TulostaPaakirjanYhteenveto(const PaakirjanSummat& s)
     const auto rivi = [&](const char* nimi, std::initializer_list<std::pair<double, qint64>> luvut) {
         p.CurrentX = gPkSarake1;
         p.Print(KielellePap(QString::fromUtf8(nimi)), false);
-        for (const auto& [kohta, sentit] : luvut) Oikealle(p, SentitTekstina(sentit), kohta);
+        for (const auto& [kohta, sentit] : luvut) Oikealle(p, SentitRyhmiteltyna(sentit), kohta);
         p.Print();
     };
     rivi("Debet yhteensä:", {{gPkSarake3, s.alkuDebet},

@@ -100,8 +100,8 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
     const auto tilinOtsikko = [&](const PaakirjanTili& t) { return kirjoita(pad(t.numero + QStringLiteral("  ") + t.nimi)); };
     const auto tilinLuvut = [&](const PaakirjanTili& t) {
         const TilinSaldot& s = t.saldot;
-        const QStringList luvut{SentitTekstina(s.alkusaldo), SentitTekstina(s.kuunDebet), SentitTekstina(s.kuunKredit),
-                                SentitTekstina(s.kuunSaldo), SentitTekstina(s.loppusaldo)};
+        const QStringList luvut{SentitRyhmiteltyna(s.alkusaldo), SentitRyhmiteltyna(s.kuunDebet), SentitRyhmiteltyna(s.kuunKredit),
+                                SentitRyhmiteltyna(s.kuunSaldo), SentitRyhmiteltyna(s.loppusaldo)};
         const QStringList yhteenveto =
             leike ? QStringList{TaytaTaiLeikkaa(Viisi(l, tiliOtsikot), l), TaytaTaiLeikkaa(Viisi(l, luvut), l), QString(),
                                 QString()}
@@ -261,15 +261,15 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
                                       KielellePap(QStringLiteral("LOPPUSALDO"))});
     auto nimio = [&](const QString& s) { return Oikealle(s.left(a), a); };
     const QString debet = nimio(KielellePap(QStringLiteral("Debet yhteensä:"))) +
-                          Oikealle(SentitTekstina(summat.alkuDebet), kKentta) +
-                          Oikealle(SentitTekstina(summat.kuunDebet), kKentta) +
-                          Oikealle(SentitTekstina(summat.saldoDebet), 2 * kKentta) +
-                          Oikealle(SentitTekstina(summat.loppuDebet), kKentta);
+                          Oikealle(SentitRyhmiteltyna(summat.alkuDebet), kKentta) +
+                          Oikealle(SentitRyhmiteltyna(summat.kuunDebet), kKentta) +
+                          Oikealle(SentitRyhmiteltyna(summat.saldoDebet), 2 * kKentta) +
+                          Oikealle(SentitRyhmiteltyna(summat.loppuDebet), kKentta);
     const QString kredit = nimio(KielellePap(QStringLiteral("Kredit yhteensä:"))) +
-                           Oikealle(SentitTekstina(-summat.alkuKredit), kKentta) +
-                           Oikealle(SentitTekstina(-summat.kuunKredit), 2 * kKentta) +
-                           Oikealle(SentitTekstina(-summat.saldoKredit), kKentta) +
-                           Oikealle(SentitTekstina(-summat.loppuKredit), kKentta);
+                           Oikealle(SentitRyhmiteltyna(-summat.alkuKredit), kKentta) +
+                           Oikealle(SentitRyhmiteltyna(-summat.kuunKredit), 2 * kKentta) +
+                           Oikealle(SentitRyhmiteltyna(-summat.saldoKredit), kKentta) +
+                           Oikealle(SentitRyhmiteltyna(-summat.loppuKredit), kKentta);
     const QStringList loppu = leike ? QStringList{QString(), otsikot, debet, kredit}
                                     : QStringList{tyhja, TaytaTaiLeikkaa(otsikot, l), pad(debet), pad(kredit)};
     for (const QString& r : loppu)

@@ -895,7 +895,7 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
     // running balance after it and the padding.
     const auto ennenRivia = [&](bool debet, bool kredit, qint64 sentit) {
         if (ensimmainenRivi && x.kumulatiivinen) {
-            const QString a = SentitTekstina(saldo);
+            const QString a = SentitRyhmiteltyna(saldo);
             lisaa(Tyhjia(L - 27) + KielellePap(QStringLiteral("alkusaldo")) + Tyhjia(16 - int(a.size())) + a);
         }
         ensimmainenRivi = false;
@@ -904,7 +904,7 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
     };
     const auto rivinLoppu = [&](QString& rivi) {
         if (x.kumulatiivinen) {
-            LisaaTasavaliLuku(rivi, SentitTekstina(saldo), wSumma);
+            LisaaTasavaliLuku(rivi, SentitRyhmiteltyna(saldo), wSumma);
             rivi += QLatin1Char(' ');
         }
         TaytaLeveyteen(rivi, L);
@@ -959,7 +959,7 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
     };
     const auto loppu = [&](const TapJaksonTili& t, qint64 riveja) {
         if (riveja == 0) {
-            lisaa(Tyhjia(5) + KielellePap(QStringLiteral("Saldo")) + Tyhjia(4) + SentitTekstina(t.luvut.alkusaldo));
+            lisaa(Tyhjia(5) + KielellePap(QStringLiteral("Saldo")) + Tyhjia(4) + SentitRyhmiteltyna(t.luvut.alkusaldo));
             lisaa(QString());
             lisaa(QString());
             return;
@@ -968,7 +968,7 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
         const qint64 luvut[] = {t.luvut.alkusaldo, t.luvut.kuunDebet, t.luvut.kuunKredit, t.luvut.kuunSaldo,
                                 t.luvut.loppusaldo};
         for (int i = 0; i < 5; ++i) {
-            const QString a = SentitTekstina(luvut[i]);
+            const QString a = SentitRyhmiteltyna(luvut[i]);
             lisaa(Tyhjia(20) + nimet[i] + Tyhjia(M - int(nimet[i].size()) - int(a.size()) + 20) + a);
         }
         lisaa(Tyhjia(20) + KielellePap(QStringLiteral("Rivejä")) + TasavaliLuku(QString::number(riveja), 27));
@@ -1052,7 +1052,7 @@ void TapJaksoLeikerivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
         const bool kumulatiivinen = x.kumulatiivinen && !merkityt;
         if (kumulatiivinen)
             rivi(tab.repeated(std::max(nakyvia - 1, 0)) + KielellePap(QStringLiteral("alkusaldo")) + tab +
-                 SentitTekstina(t.luvut.alkusaldo));
+                 SentitRyhmiteltyna(t.luvut.alkusaldo));
         qint64 saldo = t.luvut.alkusaldo;
         for (const PvkRivi& r : t.rivit) {
             saldo = Kumulatiivinen(saldo, r, t.numero.trimmed());
@@ -1065,12 +1065,12 @@ void TapJaksoLeikerivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
             if (s[kSumma].nakyvissa)
                 l += LeikeSummaTekstina(SentitSuoraan(SoluEuroina(r[kSumma])), desi);
             if (kumulatiivinen)
-                l += tab + SentitTekstina(saldo);
+                l += tab + SentitRyhmiteltyna(saldo);
             rivi(l);
         }
         rivi(QString());
         if (merkityt) {
-            rivi(tab + KielellePap(QStringLiteral("Yhteensä")) + tab + SentitTekstina(MerkittyjenSumma(t.numero, t.rivit)));
+            rivi(tab + KielellePap(QStringLiteral("Yhteensä")) + tab + SentitRyhmiteltyna(MerkittyjenSumma(t.numero, t.rivit)));
             rivi(QString());
             rivi(QString());
             rivi(QString());
@@ -1078,7 +1078,7 @@ void TapJaksoLeikerivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
         }
         const qint64 luvut[] = {t.luvut.alkusaldo, t.luvut.kuunDebet, t.luvut.kuunKredit, t.luvut.kuunSaldo,
                                 t.luvut.loppusaldo};
-        for (int i = 0; i < 5; ++i) rivi(tab + nimet[i] + tab + SentitTekstina(luvut[i]));
+        for (int i = 0; i < 5; ++i) rivi(tab + nimet[i] + tab + SentitRyhmiteltyna(luvut[i]));
         rivi(tab + KielellePap(QStringLiteral("Rivejä")) + tab + QString::number(t.rivit.size()));
         rivi(QString());
         rivi(QString());

@@ -60,7 +60,7 @@ public:
         if (t.rivit.empty()) {
             TilinOtsikko(t, false);
             p_.CurrentX = kVasen + 1;
-            p_.Print(KielellePap(QStringLiteral("Saldo")) + QStringLiteral("     ") + SentitTekstina(t.luvut.alkusaldo));
+            p_.Print(KielellePap(QStringLiteral("Saldo")) + QStringLiteral("     ") + SentitRyhmiteltyna(t.luvut.alkusaldo));
             p_.Print();
             return;
         }
@@ -208,7 +208,7 @@ private:
         p_.FontBold = lihava;
         if (alkusaldo && kumulatiivinen_) {
             Oikealle(KielellePap(QStringLiteral("alkusaldo")) + QStringLiteral("       ") +
-                         SentitTekstina(t.luvut.alkusaldo),
+                         SentitRyhmiteltyna(t.luvut.alkusaldo),
                      p_.ScaleWidth() - kOikea);
             p_.CurrentY += Viiva();
         }
@@ -221,7 +221,7 @@ private:
         std::array<QString, 10> t;
         for (int k = 0; k <= kKredit; ++k) t[k] = Teksti(r[k]);
         const double x = Sarakkeet(t);
-        const QString summa = SentitTekstina(SentitKaksDes(SoluEuroina(r[kSumma])));
+        const QString summa = SentitRyhmiteltyna(SentitKaksDes(SoluEuroina(r[kSumma])));
         if (!kumulatiivinen_) {
             if (s_[kSumma].nakyvissa)
                 Oikealle(summa, p_.ScaleWidth() - kOikea);
@@ -229,7 +229,7 @@ private:
         }
         if (s_[kSumma].nakyvissa)
             Oikealle(summa.left(Leveys(kSumma)), x + u_ * Leveys(kSumma));
-        Oikealle(SentitTekstina(saldo), p_.ScaleWidth() - kOikea);
+        Oikealle(SentitRyhmiteltyna(saldo), p_.ScaleWidth() - kOikea);
     }
 
     void Summat(const TapJaksonTili& t)
@@ -241,9 +241,9 @@ private:
         const double x = oikea - 1.5 * p_.TextWidth(KielellePap(QStringLiteral("Alkusaldo"))) -
                          p_.TextWidth(QStringLiteral("123456789012345.12"));
         const std::pair<const char*, QString> rivit[] = {
-            {"Alkusaldo", SentitTekstina(t.luvut.alkusaldo)},   {"Jakson debet", SentitTekstina(t.luvut.kuunDebet)},
-            {"Jakson kredit", SentitTekstina(t.luvut.kuunKredit)}, {"Jakson saldo", SentitTekstina(t.luvut.kuunSaldo)},
-            {"Loppusaldo", SentitTekstina(t.luvut.loppusaldo)}, {"Rivejä", QString::number(t.rivit.size())}};
+            {"Alkusaldo", SentitRyhmiteltyna(t.luvut.alkusaldo)},   {"Jakson debet", SentitRyhmiteltyna(t.luvut.kuunDebet)},
+            {"Jakson kredit", SentitRyhmiteltyna(t.luvut.kuunKredit)}, {"Jakson saldo", SentitRyhmiteltyna(t.luvut.kuunSaldo)},
+            {"Loppusaldo", SentitRyhmiteltyna(t.luvut.loppusaldo)}, {"Rivejä", QString::number(t.rivit.size())}};
         for (const auto& [nimi, arvo] : rivit) {
             p_.CurrentX = x;
             p_.Print(KielellePap(QString::fromUtf8(nimi)), false);
@@ -262,7 +262,7 @@ private:
         p_.CurrentX = oikea - 1.5 * p_.TextWidth(KielellePap(QStringLiteral("Alkusaldo"))) -
                       p_.TextWidth(QStringLiteral("123456789012345.12"));
         p_.Print(KielellePap(QStringLiteral("Yhteensä")), false);
-        Oikealle(SentitTekstina(MerkittyjenSumma(t.numero, t.rivit)), oikea);
+        Oikealle(SentitRyhmiteltyna(MerkittyjenSumma(t.numero, t.rivit)), oikea);
         p_.CurrentY += Viiva();
     }
 

@@ -86,7 +86,7 @@ void TilinTapahtumatLeikeRivit(Kirjanpitoistunto& istunto, const TilinTapahtumat
         if (s[kSumma].nakyvissa)
             l += SummaLeikeTekstiksi(PvkSummaTeksti(SentitSuoraan(SoluEuroina(r.rivi[kSumma]))), desi) + tab;
         if (x.saldoNakyvissa)
-            l += SentitTekstina(r.kumSaldo) + tab;
+            l += SentitRyhmiteltyna(r.kumSaldo) + tab;
         if (!lisaa(l)) return;
     }
     int nakyvat = x.saldoNakyvissa ? 1 : 0;
@@ -96,7 +96,7 @@ void TilinTapahtumatLeikeRivit(Kirjanpitoistunto& istunto, const TilinTapahtumat
     const QStringList nimikkeet = Nimikkeet();
     const QList<qint64> arvot = Luvut(luvut);
     for (int i = 0; i < 5; ++i)
-        if (!lisaa(tab.repeated(std::max(nakyvat - 2, 0)) + nimikkeet[i] + tab + SentitTekstina(arvot[i]))) return;
+        if (!lisaa(tab.repeated(std::max(nakyvat - 2, 0)) + nimikkeet[i] + tab + SentitRyhmiteltyna(arvot[i]))) return;
     int riveja = 0;
     for (const TilinTapahtuma& r : t.rivit) riveja += r.rivi[kSumma].isNull() ? 0 : 1;
     lisaa(KielellePap(QStringLiteral("Rivejä ")) + QString::number(riveja) + KielellePap(QStringLiteral(" kpl")));
@@ -217,7 +217,7 @@ bool TilinTapahtumatPaperille(Kirjanpitoistunto& istunto, const TilinTapahtumat&
             std::array<QString, 11> arvot;
             for (int i = 0; i < kSumma; ++i) arvot[i] = Teksti(r.rivi[i]);
             arvot[kSumma] = PvkSummaTeksti(SentitSuoraan(SoluEuroina(r.rivi[kSumma])));
-            arvot[10] = SentitTekstina(r.kumSaldo);
+            arvot[10] = SentitRyhmiteltyna(r.kumSaldo);
             rivi(arvot);
             ++riveja;
             p.CurrentY += h();
@@ -247,7 +247,7 @@ bool TilinTapahtumatPaperille(Kirjanpitoistunto& istunto, const TilinTapahtumat&
         for (int i = 0; i < 5; ++i) {
             p.CurrentX = lx;
             p.Print(nimikkeet[i], false);
-            oikealle(SentitTekstina(arvot[i]), oikea);
+            oikealle(SentitRyhmiteltyna(arvot[i]), oikea);
             p.Print();
         }
         p.CurrentX = lx;

@@ -255,7 +255,7 @@ void ViisiLukua(Tulostin& p, const QString& nimi1, const QString& nimi2, const Q
         p.CurrentY = y2;
     }
     const qint64 luvut[] = {t.alkusaldo, t.kuunDebet, t.kuunKredit, t.kuunSaldo, t.loppusaldo};
-    for (int i = 0; i < 5; ++i) Oikealle(p, SentitTekstina(luvut[i]), x[i]);
+    for (int i = 0; i < 5; ++i) Oikealle(p, SentitRyhmiteltyna(luvut[i]), x[i]);
     p.Print();
 }
 

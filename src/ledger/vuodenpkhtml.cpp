@@ -281,9 +281,9 @@ QStringList VuodenPkTiKuuYhtLevyHtm(const TilinSaldot& t, int n, const QString& 
     const auto k = [](const char* x) { return KielellePap(QString::fromUtf8(x)); };
     return {QStringLiteral("<TR><TD COLSPAN=%1>").arg(n - 5) + H(kuukausi) + r + k("Alkusaldo") + r + k("Debet") + r +
                 k("Kredit") + r + k("Saldo") + r + k("Loppusaldo") + QStringLiteral("</TD></TR>"),
-            QStringLiteral("<TR><TD>") + r.repeated(std::max(n - 5, 0)) + SentitTekstina(t.alkusaldo) + r +
-                SentitTekstina(t.kuunDebet) + r + SentitTekstina(t.kuunKredit) + r + SentitTekstina(t.kuunSaldo) + r +
-                SentitTekstina(t.loppusaldo) + QStringLiteral("</TD></TR>"),
+            QStringLiteral("<TR><TD>") + r.repeated(std::max(n - 5, 0)) + SentitRyhmiteltyna(t.alkusaldo) + r +
+                SentitRyhmiteltyna(t.kuunDebet) + r + SentitRyhmiteltyna(t.kuunKredit) + r + SentitRyhmiteltyna(t.kuunSaldo) + r +
+                SentitRyhmiteltyna(t.loppusaldo) + QStringLiteral("</TD></TR>"),
             QString()};
 }
 
@@ -294,8 +294,8 @@ QStringList VuodenPkTiJaksoYhtLevyHtml(const TilinSaldot& t, int n, const QStrin
     const QString alku = QStringLiteral("<TR><TD COLSPAN=%1>").arg(n - 5);
     return {alku + H(kuusta) + QStringLiteral(" -") + r + k("Alkusaldo") + r + k("Kauden debet") + r +
                 k("Kauden kredit") + r + k("Kauden saldo") + r + k("Loppusaldo") + QStringLiteral("</TD></TR>"),
-            alku + H(kuuhun) + r + SentitTekstina(t.alkusaldo) + r + SentitTekstina(t.kuunDebet) + r +
-                SentitTekstina(t.kuunKredit) + r + SentitTekstina(t.kuunSaldo) + r + SentitTekstina(t.loppusaldo) +
+            alku + H(kuuhun) + r + SentitRyhmiteltyna(t.alkusaldo) + r + SentitRyhmiteltyna(t.kuunDebet) + r +
+                SentitRyhmiteltyna(t.kuunKredit) + r + SentitRyhmiteltyna(t.kuunSaldo) + r + SentitRyhmiteltyna(t.loppusaldo) +
                 QStringLiteral("</TD></TR>"),
             QStringLiteral("<TR><TD></TD></TR>")};
 }
@@ -373,12 +373,12 @@ void VuodenPkHtmlRivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const 
       << QStringLiteral("<TR><TD>") + e.repeated(std::max(n - 4, 0)) + k("ALKUSALDO") + QStringLiteral("</TD><TD>") +
              k("KAUDEN DEBET") + QStringLiteral("</TD><TD>") + k("KAUDEN KREDIT") + QStringLiteral("</TD><TD>") +
              k("KAUDEN SALDO") + QStringLiteral("</TD><TD>") + k("LOPPUSALDO") + QStringLiteral("</TD></TR>")
-      << QStringLiteral("<TR><TD>") + v + k("Debet yhteensä:") + e + SentitTekstina(summat.alkuDebet) + e +
-             SentitTekstina(summat.kuunDebet) + e + e + SentitTekstina(summat.saldoDebet) + e +
-             SentitTekstina(summat.loppuDebet) + QStringLiteral("</TD></TR>")
-      << QStringLiteral("<TR><TD>") + v + k("Kredit yhteensä:") + e + SentitTekstina(-summat.alkuKredit) + e + e +
-             SentitTekstina(-summat.kuunKredit) + e + SentitTekstina(-summat.saldoKredit) + e +
-             SentitTekstina(-summat.loppuKredit) + QStringLiteral("</TD></TR>")
+      << QStringLiteral("<TR><TD>") + v + k("Debet yhteensä:") + e + SentitRyhmiteltyna(summat.alkuDebet) + e +
+             SentitRyhmiteltyna(summat.kuunDebet) + e + e + SentitRyhmiteltyna(summat.saldoDebet) + e +
+             SentitRyhmiteltyna(summat.loppuDebet) + QStringLiteral("</TD></TR>")
+      << QStringLiteral("<TR><TD>") + v + k("Kredit yhteensä:") + e + SentitRyhmiteltyna(-summat.alkuKredit) + e + e +
+             SentitRyhmiteltyna(-summat.kuunKredit) + e + SentitRyhmiteltyna(-summat.saldoKredit) + e +
+             SentitRyhmiteltyna(-summat.loppuKredit) + QStringLiteral("</TD></TR>")
       << QStringLiteral("</TABLE>") << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
 }
 

@@ -80,8 +80,8 @@ QString RiviErottimella(const PvkSarakkeet& s, const PvkRivi& r, QChar desi)
 
 QStringList Luvut(const TilinSaldot& t)
 {
-    return {SentitTekstina(t.alkusaldo), SentitTekstina(t.kuunDebet), SentitTekstina(t.kuunKredit),
-            SentitTekstina(t.kuunSaldo), SentitTekstina(t.loppusaldo)};
+    return {SentitRyhmiteltyna(t.alkusaldo), SentitRyhmiteltyna(t.kuunDebet), SentitRyhmiteltyna(t.kuunKredit),
+            SentitRyhmiteltyna(t.kuunSaldo), SentitRyhmiteltyna(t.loppusaldo)};
 }
 
 QStringList Kaanna(std::initializer_list<const char*> t)
@@ -419,19 +419,19 @@ void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSar
     const QString kredit = KielellePap(QStringLiteral("Kredit yhteensä:"));
     if (tab) {
         lisaa(erottimet(n - 4) + isot.first() + kentat(isot.mid(1), 0));
-        lisaa(erottimet(n - 5) + debet + e + SentitTekstina(summat.alkuDebet) + e + SentitTekstina(summat.kuunDebet) +
-              e + e + SentitTekstina(summat.saldoDebet) + e + SentitTekstina(summat.loppuDebet));
-        lisaa(erottimet(n - 5) + kredit + e + SentitTekstina(-summat.alkuKredit) + e + e +
-              SentitTekstina(-summat.kuunKredit) + e + SentitTekstina(-summat.saldoKredit) + e +
-              SentitTekstina(-summat.loppuKredit));
+        lisaa(erottimet(n - 5) + debet + e + SentitRyhmiteltyna(summat.alkuDebet) + e + SentitRyhmiteltyna(summat.kuunDebet) +
+              e + e + SentitRyhmiteltyna(summat.saldoDebet) + e + SentitRyhmiteltyna(summat.loppuDebet));
+        lisaa(erottimet(n - 5) + kredit + e + SentitRyhmiteltyna(-summat.alkuKredit) + e + e +
+              SentitRyhmiteltyna(-summat.kuunKredit) + e + SentitRyhmiteltyna(-summat.saldoKredit) + e +
+              SentitRyhmiteltyna(-summat.loppuKredit));
     } else {
         lisaa(Oikealle(isot.first(), 40) + kentat(isot.mid(1), 20));
-        lisaa(Oikealle(debet, 20) + Oikealle(SentitTekstina(summat.alkuDebet), 20) +
-              Oikealle(SentitTekstina(summat.kuunDebet), 20) + Oikealle(SentitTekstina(summat.saldoDebet), 40) +
-              Oikealle(SentitTekstina(summat.loppuDebet), 20));
-        lisaa(Oikealle(kredit, 20) + Oikealle(SentitTekstina(-summat.alkuKredit), 20) +
-              Oikealle(SentitTekstina(-summat.kuunKredit), 40) + Oikealle(SentitTekstina(-summat.saldoKredit), 20) +
-              Oikealle(SentitTekstina(-summat.loppuKredit), 20));
+        lisaa(Oikealle(debet, 20) + Oikealle(SentitRyhmiteltyna(summat.alkuDebet), 20) +
+              Oikealle(SentitRyhmiteltyna(summat.kuunDebet), 20) + Oikealle(SentitRyhmiteltyna(summat.saldoDebet), 40) +
+              Oikealle(SentitRyhmiteltyna(summat.loppuDebet), 20));
+        lisaa(Oikealle(kredit, 20) + Oikealle(SentitRyhmiteltyna(-summat.alkuKredit), 20) +
+              Oikealle(SentitRyhmiteltyna(-summat.kuunKredit), 40) + Oikealle(SentitRyhmiteltyna(-summat.saldoKredit), 20) +
+              Oikealle(SentitRyhmiteltyna(-summat.loppuKredit), 20));
     }
 }
 

@@ -45,7 +45,7 @@ TEST_F(PaakirjaTesti, NollaanNettoutuvaTiliEiKasvataSummia)
     odotettu.saldoKredit = 400;
     odotettu.loppuDebet = 8050 + 1600;
     EXPECT_EQ(s, odotettu);
-    EXPECT_EQ(SentitTekstina(tilit[2].saldot.loppusaldo), QStringLiteral("0,00"));
+    EXPECT_EQ(SentitRyhmiteltyna(tilit[2].saldot.loppusaldo), QStringLiteral("0,00"));
 }
 
 TEST_F(PaakirjaTesti, SummatVastaavatRiveistaLaskettua)
@@ -68,11 +68,11 @@ TEST_F(PaakirjaTesti, PuuttuvaKuukausipariLopettaaAjon)
     EXPECT_THROW(PaakirjanTilit(db(), helmi, QStringLiteral("09_debet"), QStringLiteral("09_kredit")), Virhe);
 }
 
-TEST(SentitTekstina, Muodot)
+TEST(SentitRyhmiteltyna, Muodot)
 {
     const std::pair<qint64, const char*> tapaukset[] = {
         {0, "0,00"}, {-5, "-0,05"}, {123456789, "1 234 567,89"}, {-100000, "-1 000,00"}, {99, "0,99"}};
-    for (const auto& [sentit, teksti] : tapaukset) EXPECT_EQ(SentitTekstina(sentit), QString::fromUtf8(teksti));
+    for (const auto& [sentit, teksti] : tapaukset) EXPECT_EQ(SentitRyhmiteltyna(sentit), QString::fromUtf8(teksti));
 }
 
 }  // namespace

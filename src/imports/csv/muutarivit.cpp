@@ -38,12 +38,6 @@ QString Seuraava(const QString& teksti)
     return QString::number(qint64(std::trunc(fe_yleisval(teksti))) + 1);
 }
 
-QString SentitTekstina(qint64 c)
-{
-    const qint64 a = c < 0 ? -c : c;
-    return QStringLiteral("%1%2,%3").arg(c < 0 ? QStringLiteral("-") : QString()).arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0'));
-}
-
 // To the nearest 5 cents by the last digit: 1, 2 down to 0; 3, 4, 6, 7 to 5;
 // 8, 9 away from zero to the next 0.
 QString ViidenSentinTarkkuuteen(double arvo)
@@ -54,7 +48,7 @@ QString ViidenSentinTarkkuuteen(double arvo)
     if (d == 1 || d == 2) a -= d;
     else if (d == 3 || d == 4 || d == 6 || d == 7) a += 5 - d;
     else if (d == 8 || d == 9) a += 10 - d;
-    return SentitTekstina(c < 0 ? -a : a);
+    return SenttiTeksti(c < 0 ? -a : a, QLatin1Char(','), false);
 }
 
 // Rounded to `desimaalit` decimals, halves away from zero, as money text.
