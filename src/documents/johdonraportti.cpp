@@ -51,14 +51,11 @@ std::vector<int> ArvoSarakkeet(const TpTaulukko& t, int i, int L)
     return s;
 }
 
-// The heading row of the k-th value column (k from 1) of row i: walking up
-// to the first row of level taso(i) - k + 1; 0 when the walk reaches row 1.
-int OtsikkoRivi(const TpRunko& runko, int i, int k)
+// The row naming the group whose total stands in block column j of row i;
+// 0 for the row's own figure and for a total without a group name.
+int OtsikkoRivi(const TpRunko& runko, int i, int L, int j)
 {
-    const int taso = runko.Taso(i) - k + 1;
-    for (int r = i; r > 1; --r)
-        if (runko.Taso(r) == taso) return r;
-    return 0;
+    return j > TpOmaSarake(runko, i) ? TpRyhmanNimirivi(runko, i, L - j + 1) : 0;
 }
 }  // namespace
 
@@ -178,21 +175,24 @@ QString JohdonLeikeTabTeksti(const TpRunko& runko, const TpTaulukko& taulukko, i
         // with a text or cells writes a whole line like any other row.
         if (erotin && sarakkeet.empty() && teksti.isEmpty()) continue;
         const int taso = runko.Taso(i);
+        // The row's own figure on its line; each group total on a line of
+        // its own under the group's name.
         t += Tabit(taso) + teksti + Tabit(L - taso + 1);
-        for (size_t k = 0; k < sarakkeet.size(); ++k) {
-            if (k > 0) {
-                const int o = OtsikkoRivi(runko, i, int(k) + 1);
+        for (const int j : sarakkeet) {
+            if (j > TpOmaSarake(runko, i)) {
+                t += CRLF;
+                const int o = OtsikkoRivi(runko, i, L, j);
                 if (o > 0) {
                     const int ot = runko.Taso(o);
                     t += Tabit(ot) + ilmanTahtia(runko[o].Teksti) + QLatin1Char(' ') + gYhteensaSana + TAB +
                          Tabit(L - ot);
+                } else {
+                    t += Tabit(L + 1);   // the figures stay in their columns
                 }
             }
-            for (int m = 1; m <= N; ++m)
-                t += JohdonSumma(taulukko((i), (m - 1) * (L - 1) + sarakkeet[k]), jakaja) + TAB + TAB;
-            t += CRLF;
+            for (int m = 1; m <= N; ++m) t += JohdonSumma(taulukko(i, (m - 1) * (L - 1) + j), jakaja) + TAB + TAB;
         }
-        if (sarakkeet.empty()) t += CRLF;
+        t += CRLF;
     }
     return t;
 }
@@ -285,9 +285,15 @@ void JohdonLuvutPaperille(const TpRunko& runko, const TpTaulukko& taulukko, int 
             const QString teksti = runko[i].Teksti;
             const double y0 = p.CurrentY;
             double vasenSumma = p.ScaleWidth();
+            bool kesken = false, rivi = false;   // figures on the current line; a line advanced past
             for (size_t n = 0; n < sarakkeet.size(); ++n) {
-                if (n > 0) {
-                    const int o = OtsikkoRivi(runko, i, int(n) + 1);
+                const bool ryhma = sarakkeet[n] > TpOmaSarake(runko, i);
+                if (ryhma && (kesken || !rivi)) {
+                    p.CurrentY += 1.2 * H;
+                    rivi = true;
+                }
+                if (ryhma) {
+                    const int o = OtsikkoRivi(runko, i, L, sarakkeet[n]);
                     if (o > 0) {
                         p.CurrentX = X(runko.Taso(o));
                         const double y = p.CurrentY;
@@ -301,8 +307,9 @@ void JohdonLuvutPaperille(const TpRunko& runko, const TpTaulukko& taulukko, int 
                     oikealle(summa, X(L + k));
                     vasenSumma = std::min(vasenSumma, X(L + k) - p.TextWidth(summa));
                 }
-                p.CurrentY += 1.2 * H;
+                kesken = true;
             }
+            if (kesken) p.CurrentY += 1.2 * H;
             const double jalkeen = p.CurrentY;
             // A separator row takes no line unless it carries a text of its own.
             const bool erotin = sivunvaihto || OnTyyppi(tyyppi, "nollaus");

@@ -36,6 +36,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -183,8 +184,16 @@ void formYritysluettelo::Lataa()
         cmndKirjaaYritysta->setVisible(kausia);
         (kausia ? cmndKirjaaYritysta : cmndUusiYritys)->setDefault(true);
         if (kausia) {
-            gridYritysluettelo->SiirryRiville(0, 0);
-            cmndPikaluonti->setText(l.rivit.first().sarakkeet[sarTiedosto] + QStringLiteral(":n &perusteella"));
+            // The period last open stays chosen (the newest file is chosen
+            // only when none of this company was open): a split or a copy
+            // leaves newer files beside it.
+            int valittu = 0;
+            const QFileInfo avoin(gTilikausiTietokanta);
+            if (!gTilikausiTietokanta.isEmpty() && QFileInfo(avoin.absolutePath()) == QFileInfo(gYritysKansio))
+                for (int i = 0; i < l.rivit.size(); ++i)
+                    if (l.rivit[i].sarakkeet[sarTiedosto] == avoin.fileName()) valittu = i;
+            gridYritysluettelo->SiirryRiville(valittu, 0);
+            cmndPikaluonti->setText(l.rivit[valittu].sarakkeet[sarTiedosto] + QStringLiteral(":n &perusteella"));
         }
         AsetaRuudukkojenUlkoasu(this);
         se_LueIkkunanPaikka(this, gJuurenPolku + QStringLiteral("ikkkaude.oma"));

@@ -21,9 +21,10 @@ QString Kuu(int k) { return KielellePap(QString::fromUtf8(kKuut[k])); }
 
 std::optional<double> BudjetinJakaja(const QString& teksti)
 {
-    static const QRegularExpression muoto(QStringLiteral("^-?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+    // The decimal point may be a comma, as a Finnish user writes it.
+    static const QRegularExpression muoto(QStringLiteral("^-?([0-9]+([.,][0-9]*)?|[.,][0-9]+)$"));
     if (!muoto.match(teksti).hasMatch()) return std::nullopt;
-    const double d = teksti.toDouble();
+    const double d = QString(teksti).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
     if (d == 0 || !std::isfinite(d)) return std::nullopt;
     return d;
 }

@@ -235,10 +235,9 @@ void TpNaytaGraafit(const TpGraafiSarjat& s, const QString& vaaka, const QString
     g2->Nayta(s.tulos, gYrityksenNimi, KielellePap(QStringLiteral("Tulos ")) + fe_RahayksikkoSanana(), vaaka);
     g1->setWindowTitle(kuvateksti1);
     g2->setWindowTitle(kuvateksti2);
+    // Each is shown with the focus, the result graph last.
     Sijoita(g1, true);
     Sijoita(g2, false);
-    g1->setFocus();
-    g2->setFocus();
 }
 
 bool TpGraafitValittu()

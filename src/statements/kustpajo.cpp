@@ -192,6 +192,7 @@ bool KustpVertailu(const KustpVertailuValinnat& v, const QString& tilikausi)
         o.vainTsl = v.vainTsl;
         o.taseEnsin = TaseEnsin();
         o.kustpOtsikko = v.kausiOtsikko;
+        o.kustannuspaikat = true;
         QStringList nimet;
         std::vector<int> lohkot;
         for (int k = 0; k < n; ++k) {

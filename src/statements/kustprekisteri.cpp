@@ -34,12 +34,27 @@ void VarmistaTaulu(Tietokanta& db)
     db.Suorita(QStringLiteral("CREATE TABLE %1 (%2)").arg(Lainaa(kTaulu), m.join(QStringLiteral(", "))));
 }
 
+// A field of the centre's register row. The journals' codes are one centre
+// whatever their letter case (the statements and the period split group them
+// so), so the row is found without regard to case, the one written exactly
+// as asked first.
 QString RekisterinKentta(const QString& tunnus, const QString& kentta)
 {
     auto db = AvaaKustpRekisteri();
-    const QVariant v =
-        db->Arvo(QStringLiteral("SELECT %1 FROM %2 WHERE Tunnus = ? COLLATE BINARY").arg(Lainaa(kentta), Lainaa(kTaulu)),
-                 {tunnus});
+    QVariant v;
+    bool loytyi = false;
+    Lukija l(*db, QStringLiteral("SELECT Tunnus, %1 FROM %2").arg(Lainaa(kentta), Lainaa(kTaulu)));
+    while (l.Seuraava()) {
+        const QString t = l.Teksti(0);
+        if (t == tunnus) {
+            v = l.Arvo(1);
+            break;
+        }
+        if (!loytyi && t.compare(tunnus, Qt::CaseInsensitive) == 0) {
+            v = l.Arvo(1);
+            loytyi = true;
+        }
+    }
     const QString t = v.isNull() ? QString() : v.toString();
     return t.trimmed().isEmpty() ? tunnus : t;
 }

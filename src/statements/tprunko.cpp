@@ -21,6 +21,20 @@ int TpRunko::Taso(int i) const
     return tasot[size_t(i)];
 }
 
+int TpOmaSarake(const TpRunko& runko, int i) { return runko.L - runko.Taso(i) + 1; }
+
+int TpRyhmanNimirivi(const TpRunko& runko, int i, int taso)
+{
+    for (int m = i; m >= 2; --m) {
+        if (runko.Taso(m) != taso) continue;
+        const QString t = runko[m].Kerroin.trimmed();
+        const bool summa = t == QLatin1String("summa") || t == QLatin1String("vertailusumma")
+                           || t == QLatin1String("laske voitto/tappio") || t == QLatin1String("lohko päättyy");
+        return summa ? 0 : m;
+    }
+    return 0;
+}
+
 void TpRunko::Aseta(QList<RunkoRivi> lista)
 {
     while (!lista.isEmpty() && lista.last().Teksti.isEmpty() && lista.last().Kerroin.isEmpty())

@@ -32,5 +32,18 @@ struct TpRunko {
     std::vector<int> tasot;
 };
 
+// Where the single-column renderers put a row's figures. Block column k
+// (1..L-1) holds the figures of level L - k + 1: the row's own figure stands
+// in its own column, TpOmaSarake (columns left of it are printed on the row's
+// line too), and each column right of it holds the total of a group the row
+// closes, printed on a line of its own under the group's name.
+int TpOmaSarake(const TpRunko& runko, int i);
+// The row naming the group whose total of level `taso` row i closes: the
+// nearest row from i upwards of that level, never row 1; 0 when there is
+// none. A total row of that level ("summa", "vertailusumma", "laske
+// voitto/tappio", "lohko päättyy") ends the search with 0: the group after a
+// total has no heading of its own, and the total's text is no group's name.
+int TpRyhmanNimirivi(const TpRunko& runko, int i, int taso);
+
 // Reads a frame file (.wtr) into a run's copy. Virhe 53 when it is missing.
 TpRunko LueTpRunko(const QString& polku);

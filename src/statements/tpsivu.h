@@ -28,6 +28,9 @@ struct TpSarakeotsikot {
     bool consolas = false;         // the fixed-width text goes to an RTF document
     QString rtfPolku;
     QString kustpOtsikko;          // an extra heading line over the columns
+    // A cost-centre statement: a centre's rows are one side of vouchers, so
+    // its balance sheet never balances and the renderers make no balance check.
+    bool kustannuspaikat = false;
     bool taseEnsin = false;        // balance sheet first
     std::vector<Otsikot> pros;     // the four columns of the percentage comparison
 

@@ -48,14 +48,6 @@ bool Pysahtyy(const TpRunko& runko, int i, int R, const QString& t)
     return On(t, "sivunvaihto") && i < R && Tyyppi(runko, i + 1) == QLatin1String("nollaus");
 }
 
-// The nearest row from i upwards (not above row 1) of the level; 0 when none.
-int Otsikkorivi(const TpRunko& runko, int i, int taso)
-{
-    for (int m = i; m >= 1; --m)
-        if (runko.Taso(m) == taso) return m;
-    return 0;
-}
-
 // The figures of row i by block column k (1..L-1), each with a cell in some block.
 QList<int> Sarakkeet(const TpTaulukko& taulukko, int i, int L, int B)
 {
@@ -170,22 +162,25 @@ QString TpYksisarLeikeTabTeksti(const TpRunko& runko, const TpTaulukko& taulukko
             continue;
         }
         const int l = runko.Taso(i);
+        const int oma = TpOmaSarake(runko, i);
         T += sisennys(l) + RivinTeksti(runko[i].Teksti) + QLatin1Char('\t');
-        const QList<int> ks = Sarakkeet(taulukko, i, L, B);
-        for (int x = 0; x < ks.size(); ++x) {
+        bool rivi = false;   // the row's own line written
+        for (const int k : Sarakkeet(taulukko, i, L, B)) {
             QString V;
-            for (int b = 0; b < B; ++b) V += SummaLeikeTekstiksi(taulukko(i, ks[x] + b * (L - 1)), desimaali) + QLatin1Char('\t');
-            if (x == 0) {
-                T += V + kRivinvaihto;
+            for (int b = 0; b < B; ++b) V += SummaLeikeTekstiksi(taulukko(i, k + b * (L - 1)), desimaali) + QLatin1Char('\t');
+            if (k <= oma) {
+                T += V;
                 continue;
             }
-            const int m = Otsikkorivi(runko, i, L - ks[x] + 1);
-            if (m > 1)
+            // A group total: the row's own line ends first (its text alone
+            // when it has no figure of its own).
+            if (!rivi) T += kRivinvaihto;
+            rivi = true;
+            if (const int m = TpRyhmanNimirivi(runko, i, L - k + 1))
                 T += sisennys(runko.Taso(m)) + RivinTeksti(runko[m].Teksti) + QLatin1Char(' ') + gYhteensaSana +
                      QLatin1Char('\t') + V + kRivinvaihto;
         }
-        // A row without figures (a heading, "nollaus" or a page break) ends its own line.
-        if (ks.isEmpty()) T += kRivinvaihto;
+        if (!rivi) T += kRivinvaihto;
     }
     return T;
 }
@@ -260,20 +255,24 @@ QStringList TpYksisarLevyTasaRivit(const TpRunko& runko, const TpTaulukko& taulu
         }
         if (On(t, "sivunvaihto")) continue;
         const int l = runko.Taso(i);
-        const QString kentta = va(sisennys(l) + ilmanTahtia(runko[i].Teksti), kTeksti);
-        const QList<int> ks = Sarakkeet(taulukko, i, L, B);
-        for (int x = 0; x < ks.size(); ++x) {
-            if (x == 0) {
-                rivit << kentta + luvut(i, ks[x]);
+        const int oma = TpOmaSarake(runko, i);
+        QString kentta = va(sisennys(l) + ilmanTahtia(runko[i].Teksti), kTeksti);
+        bool rivi = false;   // the row's own line written
+        for (const int k : Sarakkeet(taulukko, i, L, B)) {
+            if (k <= oma) {
+                kentta += luvut(i, k);
                 continue;
             }
-            const int m = Otsikkorivi(runko, i, L - ks[x] + 1);
-            if (m > 1)
+            // A group total: the row's own line first (its text alone when
+            // it has no figure of its own).
+            if (!rivi) rivit << kentta;
+            rivi = true;
+            if (const int m = TpRyhmanNimirivi(runko, i, L - k + 1))
                 rivit << va(sisennys(runko.Taso(m)) + ilmanTahtia(runko[m].Teksti) + QLatin1Char(' ') + gYhteensaSana,
                             kTeksti) +
-                             luvut(i, ks[x]);
+                             luvut(i, k);
         }
-        if (ks.isEmpty()) rivit << kentta;
+        if (!rivi) rivit << kentta;
         if (On(t, "nollaus")) rivit << QString();
     }
     return rivit;
@@ -302,7 +301,7 @@ bool TpLukuineenYksisarLeikeTab(TpRunko& runko, TpTaulukko& taulukko, int& R, in
         ok = Leikepoydalle(T);
     });
     PalautaOsoitin();
-    if (ok) VertaaVastaavaaJaVastattavaa(runko, taulukko, o.taseEnsin);
+    if (ok && !o.kustannuspaikat) VertaaVastaavaaJaVastattavaa(runko, taulukko, o.taseEnsin);
     return ok;
 }
 
@@ -342,7 +341,7 @@ bool TpLukuineenYksisarLevyTasa(const QString& polku, TpRunko& runko, TpTaulukko
     });
     PalautaOsoitin();
     if (!ok) return false;
-    if (o.kustpOtsikko.isEmpty()) VertaaVastaavaaJaVastattavaa(runko, taulukko, o.taseEnsin);
+    if (!o.kustannuspaikat) VertaaVastaavaaJaVastattavaa(runko, taulukko, o.taseEnsin);
     Nayta(polku, o);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "platform/forms/toiminnot.h"
 #include "statements/formBudjetti.h"
 #include "statements/formNollarivit.h"
+#include "periods/kustannuspaikkaerittely.h"
 #include "statements/frmKustp.h"
 #include "statements/frmKustpVertailu.h"
 #include "statements/kustprekisteri.h"
@@ -163,6 +164,8 @@ void RekisteroiTilinpaatoksenToiminnot()
     AsetaToiminto(QStringLiteral("frmKustpPerustaminen"), [](const QString&) { modaali<frmKustpPerustaminen>(); });
     AsetaToiminto(QStringLiteral("frmKustpPakko"), [](const QString&) { modaali<frmKustpPakko>(); });
     AsetaToiminto(QStringLiteral("KustpNopea"), [](const QString&) { KustpNopea(); });
+    // The period split names each part by the register's text for its code.
+    AsetaErittelynKoukut({[](const QString& koodi) { return KustpTilikaudenNimeen(koodi); }, {}, {}});
     // A budget period's one journal split into months.
     AsetaToiminto(QStringLiteral("formBudjetti"), [](const QString&) { AvaaBudjetinJako(); });
 

@@ -209,6 +209,20 @@ TpPvmOtsikko TpVertailuPvmOtsikko(const QString& polku, int kuusta, int kuuhun)
     }
     o.alku = QDate(a.year(), a.month(), 1);
     o.loppu = QDate(b.year(), b.month(), b.daysInMonth());
+    // A budget's journals are copies of its first one and carry its dates:
+    // when the period's last journal is dated in its first journal's month,
+    // the journals stand for the months in their order from that month.
+    if (pvkt.size() > 1) {
+        QString t;
+        const QDate ensimmainen = pvm(pvkt.first(), true, t), viimeinen = pvm(pvkt.last(), false, t);
+        if (ensimmainen.isValid() && viimeinen.isValid() && ensimmainen.year() == viimeinen.year()
+            && ensimmainen.month() == viimeinen.month()) {
+            const QDate kuu(ensimmainen.year(), ensimmainen.month(), 1);
+            o.alku = kuu.addMonths(std::max(0, int(pvkt.indexOf(eka))));
+            const QDate vika1 = kuu.addMonths(std::max(0, int(pvkt.indexOf(vika))));
+            o.loppu = QDate(vika1.year(), vika1.month(), vika1.daysInMonth());
+        }
+    }
     auto dmy = [](const QDate& d) { return QStringLiteral("%1.%2.%3").arg(d.day()).arg(d.month()).arg(d.year()); };
     o.loppuTeksti = dmy(o.loppu);
     if (o.alku.year() != o.loppu.year())

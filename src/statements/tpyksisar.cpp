@@ -95,15 +95,8 @@ struct Yksisar {
         return m;
     }
 
-    // The label of a subtotal of block column kk: the nearest row from i
-    // upwards of its level, not row 1; 0 when none.
-    int Nimirivi(int i, int kk) const
-    {
-        const int taso = L() - kk + 1;
-        for (int m = i; m >= 2; --m)
-            if (runko.Taso(m) == taso) return m;
-        return 0;
-    }
+    // The label of a group total of block column kk; 0 when none.
+    int Nimirivi(int i, int kk) const { return TpRyhmanNimirivi(runko, i, L() - kk + 1); }
 
     void Nimi(int m, double leveys = -1)
     {
@@ -152,11 +145,7 @@ struct Yksisar {
         double X = p().ScaleWidth();
         bool rivi = false, tekstiTulostettu = false;
         int luvunRivit = 0, tekstinRivit = 1;
-        for (int kk = 1; kk <= L() - 1; ++kk) {
-            if (!OnLuku(i, kk)) continue;
-            X = std::min(X, Luvut(i, kk));
-            if (rivi)
-                if (const int m = Nimirivi(i, kk)) Nimi(m);
+        auto seuraavalle = [&] {
             p().CurrentY += 1.2 * TH();
             ++luvunRivit;
             if (!tekstiTulostettu && p().CurrentY > p().ScaleHeight() - 1) {
@@ -166,7 +155,21 @@ struct Yksisar {
             }
             Tarkista();
             rivi = true;
+        };
+        // The row's own figure (and any left of it) on the row's line; each
+        // group total on a line of its own under the group's name, after the
+        // row's line (its text alone when the row has no figure of its own).
+        const int oma = TpOmaSarake(runko, i);
+        bool kesken = false;   // figures on the current line, not yet advanced past
+        for (int kk = 1; kk <= L() - 1; ++kk) {
+            if (!OnLuku(i, kk)) continue;
+            if (kk > oma && (kesken || !rivi)) seuraavalle();
+            X = std::min(X, Luvut(i, kk));
+            if (kk > oma)
+                if (const int m = Nimirivi(i, kk)) Nimi(m);
+            kesken = true;
         }
+        if (kesken) seuraavalle();
         if (!tekstiTulostettu) tekstinRivit = RivinTeksti(i, y0, X);
         if (On(t, "sivunvaihto") || On(t, "nollaus")) return;
         if (!rivi) {
@@ -196,7 +199,7 @@ struct Yksisar {
     void Lopuksi()
     {
         PalautaOsoitin();
-        if (k.otsikot.kustpOtsikko.isEmpty()) VertaaVastaavaaJaVastattavaa(runko, taulukko, k.otsikot.taseEnsin);
+        if (!k.otsikot.kustannuspaikat) VertaaVastaavaaJaVastattavaa(runko, taulukko, k.otsikot.taseEnsin);
     }
 
     void Tulosta(int& rivit)

@@ -21,7 +21,9 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QApplication>
 #include <QMdiArea>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(JohdonRaportti, SummaJakajallaJaRyhmittely)
@@ -309,10 +311,17 @@ TEST(JohdonRaportti, GraafitNormaaleinaOikeallaPuoliskolla)
     kirjaus->setObjectName(QStringLiteral("formKirjaus"));
     kirjaus->Show();
     AsetaIkkunanTila(kirjaus, vbMaximized);
+    // The journal active in the active main window, as when the report is
+    // chosen from its menu; what the graphs set off runs before the checks.
+    runko.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&runko));
+    kirjaus->setFocus();
+    QApplication::processEvents();
     TpRunko r = Runko({Rivi("*A"), Rivi("**Liikevaihto", "", "", "vertailusumma"),
                        Rivi("**Tulos", "", "", "laske voitto/tappio")});
     TpTaulukko t(r.R, 2);
     TpJohdonGraafit(r, t, r.R, 2, 2, {QStringLiteral("Tammikuu"), QStringLiteral("Helmikuu")});
+    QApplication::processEvents();
     QWidget* g1 = LadattuIkkuna(QStringLiteral("formGraafi1"));
     QWidget* g2 = LadattuIkkuna(QStringLiteral("formGraafi2"));
     ASSERT_NE(g1, nullptr);
@@ -328,4 +337,28 @@ TEST(JohdonRaportti, GraafitNormaaleinaOikeallaPuoliskolla)
     Unload(QStringLiteral("formGraafi1"));
     Unload(QStringLiteral("formGraafi2"));
     Unload(kirjaus);
+}
+
+// A group opened after a total row has no name of its own: its total stands
+// without a label in its column, never under the total row's text.
+TEST(JohdonRaportti, SummarivinJalkeinenRyhmaIlmanNimea)
+{
+    gYrityksenNimi = QStringLiteral("Seura ry");
+    gYhteensaSana = QStringLiteral("yhteensä");
+    TpRunko r = Runko({Rivi("*TULOSLASKELMA"), Rivi("**Tuotot yhteensä", "", "", "vertailusumma"), Rivi("***Kulut"),
+                       Rivi("****Muut kulut", "7000", "7999", "-1"), Rivi("**Tulos", "", "", "laske voitto/tappio")});
+    TpTaulukko t(r.R, 3);
+    t(2, 3) = QStringLiteral("100,00");
+    t(4, 1) = t(4, 2) = t(4, 3) = QStringLiteral("-40,00");
+    t(5, 3) = QStringLiteral("60,00");
+    EXPECT_EQ(JohdonLeikeTabTeksti(r, t, r.R, 4, 1, {QStringLiteral("Tammikuu")}, 1).toStdString(),
+              "Seura ry\r\n\r\n\r\n"
+              "\t\t\t\t\tTam\t\t\r\n"
+              "\tTULOSLASKELMA\t\t\t\t\r\n"
+              "\t\tTuotot yhteensä\t\t\t100\t\t\r\n"
+              "\t\t\tKulut\t\t\r\n"
+              "\t\t\t\tMuut kulut\t-40\t\t\r\n"
+              "\t\t\tKulut yhteensä\t\t-40\t\t\r\n"
+              "\t\t\t\t\t-40\t\t\r\n"
+              "\t\tTulos\t\t\t60\t\t\r\n");
 }

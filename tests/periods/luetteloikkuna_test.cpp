@@ -16,7 +16,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -74,6 +76,26 @@ TEST_F(Luetteloikkuna, YrityksenVaihtoEiTarjoaVarmuuskopiotaUudelleen)
     EXPECT_EQ(kutsut, QStringList{kIlmanVarmuuskopiota});
     PoistaToiminto(QStringLiteral("PalaaYritysluetteloon"));
     delete vahti.data();
+}
+
+// The period that was open stays chosen when the list comes back, though
+// newer files (the parts of a split) lie beside it.
+TEST_F(Luetteloikkuna, AvoinKausiPysyyValittuna)
+{
+    const QString osa = kp.yritysKansio() + QStringLiteral("kaus2026aik.qop");
+    LuoTilikaudenTietokanta(osa);
+    auto muutettu = [](const QString& polku, const QDateTime& aika) {
+        QFile f(polku);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(aika, QFileDevice::FileModificationTime));
+    };
+    muutettu(kp.tietokantaPolku(), QDateTime::currentDateTime().addSecs(-3600));
+    muutettu(osa, QDateTime::currentDateTime().addSecs(60));
+    gTilikausiTietokanta = kp.tietokantaPolku();
+    formYritysluettelo w;
+    TilikausiRivi r;
+    ASSERT_TRUE(w.ValittuRivi(r));
+    EXPECT_EQ(r.sarakkeet[sarTiedosto], QFileInfo(kp.tietokantaPolku()).fileName());
 }
 
 TEST_F(Luetteloikkuna, PoistoKysyyJaEiOletuksena)

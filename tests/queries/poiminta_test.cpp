@@ -6,9 +6,15 @@
 #include "common/globals.h"
 #include "queries/project/poiminta.h"
 #include "queries/project/poimintatulosteet.h"
+#include "nappailija.h"
+#include "platform/system/jarjestelma.h"
 #include "platform/system/tyotiedostot.h"
+#include "queries/project/formPoiminta.h"
 
 #include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -232,4 +238,28 @@ TEST_F(PoimintaTesti, ValinnatTalteenJaLista)
     QFile::copy(kp.tietokantaPolku(), iso);
     EXPECT_FALSE(PoimintaPaivakirjat(iso).has_value());
     EXPECT_FALSE(PoimintaPaivakirjat(kp.yritysKansio() + QStringLiteral("ei.qop")).has_value());
+}
+
+// The group row still in the grid's editor when OK is pressed counts in the
+// group totals of that run, as it is saved for the next one.
+TEST_F(PoimintaTesti, KeskenKirjoitettuRyhmaMukaanTulosteeseen)
+{
+    PoimintaValinnat v = Kaikki();
+    v.leikepoydalle = true;
+    v.ryhmasaldot = true;
+    QPointer<formPoiminta> w = new formPoiminta;
+    w->AsetaValinnat(v);
+    w->show();
+    w->grdRyhmasaldot->setFocus();
+    Nappailija nappaile(w->grdRyhmasaldot);
+    nappaile(QStringLiteral("Myynti{TAB}3000-3999{TAB}-1"));
+    ASSERT_NE(w->grdRyhmasaldot->Editori(), nullptr);   // the last cell still being typed
+    AsetaLeikepoytaTeksti(QString());
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(LeikepoytaTeksti().contains(QStringLiteral("Otsikko\tSaldo\t\r\nMyynti\t105,00\t\r\n")))
+        << LeikepoytaTeksti().toStdString();
+    delete w.data();
+    auto r = Tietokanta::Avaa(YritysKansioPolku() + QStringLiteral("poimryh2.oma"), true);
+    EXPECT_EQ(r->Rivit(QStringLiteral("SELECT Otsikko, Tilit, Kerroin FROM \"Ryhmäsaldot\""))[0],
+              (QVariantList{"Myynti", "3000-3999", "-1"}));
 }

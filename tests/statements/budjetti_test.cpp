@@ -28,12 +28,15 @@ TEST(Budjetti, Syotteet)
 {
     const QString jakaja = QStringLiteral("Jakajan tulee olla luku, esim. 12 tai 11.5");
     const QString maara = QStringLiteral("Päiväkirjojen lukumäärän tulee olla kokonaisluku välillä 0 .. 18");
-    for (const char* d : {"11,5", "", "kaksi", "0", "1 2", "-", "1.2.3"})
+    for (const char* d : {"", "kaksi", "0", "1 2", "-", "1.2.3", "1,2.3", "11, 5"})
         EXPECT_EQ(BudjetinSyotevirheet(QString::fromUtf8(d), QStringLiteral("12")), jakaja) << d;
     for (const char* n : {"19", "0", "012", "1.5", "", "-1", " 3"})
         EXPECT_EQ(BudjetinSyotevirheet(QStringLiteral("12"), QString::fromUtf8(n)), maara) << n;
-    for (const char* d : {"12", "11.5", "-4", "0.08333"})
+    for (const char* d : {"12", "11.5", "-4", "0.08333", "11,5", ",5"})
         EXPECT_TRUE(BudjetinSyotevirheet(QString::fromUtf8(d), QStringLiteral("18")).isEmpty()) << d;
+    // The decimal comma reads as the point does.
+    EXPECT_EQ(BudjetinJakaja(QStringLiteral("11,5")), 11.5);
+    EXPECT_EQ(BudjetinJakaja(QStringLiteral("0,08333")), 0.08333);
     EXPECT_EQ(BudjetinSyotevirheet(QStringLiteral("x"), QStringLiteral("x")), jakaja + QLatin1Char('\n') + maara);
 }
 

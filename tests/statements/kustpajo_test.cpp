@@ -9,7 +9,12 @@
 #include "statements/frmKustpVertailu.h"
 #include "statements/kustpajo.h"
 #include "statements/kustprekisteri.h"
+#include "common/ulkoisetohjelmat.h"
+#include "output/tulostustyo.h"
+#include "platform/printer/tallennin.h"
+#include "platform/printer/tulostin.h"
 #include "platform/system/jarjestelma.h"
+#include "platform/system/tekstitiedosto.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -139,4 +144,97 @@ TEST_F(KustpAjo, IkkunanValinnat)
     EXPECT_EQ(w.Valitut(), (QStringList{"3", "1"}));
 }
 
+// An association's books by account: JUN has the course fees and grants
+// and a staff cost, AIK the other income and another cost.
+class KustpTileittain : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* t : {"1910", "2000", "3100", "3200", "3300", "5000", "7000"})
+            kp.LisaaTili(QString::fromLatin1(t), QStringLiteral("Tili ") + QString::fromLatin1(t));
+        paivakirjat::LuoTaulu(kp.db(), QStringLiteral("pvk01_tammikuu"));
+        const std::tuple<const char*, const char*, const char*, double> rivit[] = {
+            {"JUN", "1910", "3100", 5400}, {"JUN", "1910", "3200", 3000}, {"JUN", "5000", "1910", 1000},
+            {"AIK", "1910", "3300", 700},  {"AIK", "7000", "1910", 200}};
+        for (const auto& [paikka, debet, kredit, summa] : rivit)
+            kp.db().Suorita(QStringLiteral("INSERT INTO pvk01_tammikuu (Kustannuspaikka, Debet, Kredit, Summa) "
+                                           "VALUES (?, ?, ?, ?)"),
+                            {QString::fromLatin1(paikka), QString::fromLatin1(debet), QString::fromLatin1(kredit), summa});
+        kp.suljeDb();
+        v.kuusta = v.kuuhun = 1;
+        v.runko = kp.yritysKansio() + QStringLiteral("yh.wtr");
+        QStringList runko;
+        const QStringList rivit2 = {
+            "*TULOSLASKELMA|||",                     "**VARSINAINEN TOIMINTA#|||lohko alkaa",
+            "***Kurssimaksut|3100|3199|-1",          "***Saadut avustukset|3200|3299|-1",
+            "***Muut toiminnan tuotot|3300|3499|-1", "**Tuotot yhteensä|||vertailusumma",
+            "***Kulut|||",                           "****Henkilöstökulut|5000|5999|-1",
+            "****Muut kulut|7000|7999|-1",           "**Tuotto-/kulujäämä|||lohko päättyy",
+            "**TILIKAUDEN TULOS|||laske voitto/tappio", "|||tase alkaa", "|||sivunvaihto", "|||nollaus",
+            "*VASTAAVAA|||",                         "**VAIHTUVAT VASTAAVAT|||",
+            "***Rahat|1900|1999|1",                  "**VASTAAVAA YHTEENSÄ|||summa",
+            "|||nollaus",                            "*VASTATTAVAA|||",
+            "**OMA PÄÄOMA|||",                       "***Pääoma|2000|2099|-1",
+            "***Tilikauden tulos|||näytä voitto/tappio", "**VASTATTAVAA YHTEENSÄ|||summa"};
+        for (const QString& r : rivit2) runko << r.split(QLatin1Char('|'));
+        KirjoitaRivit(v.runko, runko);
+        v.tileittain = true;
+        v.graafit = false;
+        v.otsikko = QStringLiteral("Urheiluseura ry");
+        v.kausiOtsikko = QStringLiteral("1 - 31.1.2026 (tammikuu)");
+        v.yhteensa = QStringLiteral("yhteensä");
+    }
+    // The statement's text at a destination, one line per printed line,
+    // columns joined by "|", each line trimmed.
+    QString Aja(const QStringList& paikat, const char* kohde)
+    {
+        v.paikat = paikat;
+        v.kohde = QString::fromLatin1(kohde);
+        QStringList rivit;
+        if (v.kohde == QLatin1String("leiketab")) {
+            EXPECT_TRUE(KustpVertailu(v, kp.tietokantaPolku()));
+            rivit = LeikepoytaTeksti().split(QStringLiteral("\r\n"));
+            for (QString& r : rivit) r = r.split(QLatin1Char('\t'), Qt::SkipEmptyParts).join(QLatin1Char('|')).trimmed();
+        } else if (v.kohde == QLatin1String("ruutumuistio")) {
+            const MuistioIkkunanNayttaja vanha =
+                AsetaMuistioIkkunanNayttaja([&](const QString& polku, bool) { rivit = LueRivit(polku); });
+            EXPECT_TRUE(KustpVertailu(v, kp.tietokantaPolku()));
+            AsetaMuistioIkkunanNayttaja(vanha);
+            for (QString& r : rivit) r = r.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+        } else {
+            Tallennin& rec = AsetaTallennin();
+            gEiTulostinKysymysta = -1;
+            EXPECT_TRUE(fe_AloitaTulostus());
+            EXPECT_TRUE(KustpVertailu(v, kp.tietokantaPolku()));
+            sivut.clear();
+            for (const TallennettuSivu& s : rec.Tyot().value(0).sivut) sivut << s.Rivit();
+            for (const QStringList& s : sivut) rivit << s;
+            AsetaTulostin(nullptr);
+        }
+        return rivit.join(QLatin1Char('\n'));
+    }
+    TestiKirjanpito kp;
+    KustpVertailuValinnat v;
+    QList<QStringList> sivut;
+};
+
+// Every group total under its own group's name, for one centre and for two,
+// at every destination; no balance check for a centre's statement (the
+// scripted answers fail on any message box).
+TEST_F(KustpTileittain, RyhmasummatOmillaNimillaanJaIlmanTasetarkistusta)
+{
+    for (const char* kohde : {"leiketab", "ruutumuistio", "paperi"}) {
+        for (const QStringList& paikat : {QStringList{"JUN"}, QStringList{"JUN", "AIK"}}) {
+            SCOPED_TRACE(std::string(kohde) + " " + paikat.join(QLatin1Char(',')).toStdString());
+            SkriptatutVastaukset s;
+            const QString t = Aja(paikat, kohde);
+            EXPECT_TRUE(t.contains(QStringLiteral("VARSINAINEN TOIMINTA yhteensä"))) << t.toStdString();
+            EXPECT_FALSE(t.contains(QStringLiteral("Muut toiminnan tuotot|8 400,00"))) << t.toStdString();
+            EXPECT_FALSE(t.contains(QStringLiteral("Muut toiminnan tuotot 8 400,00"))) << t.toStdString();
+            EXPECT_FALSE(t.contains(QStringLiteral("Tuotot yhteensä yhteensä"))) << t.toStdString();
+        }
+    }
+}
+
 }  // namespace
+

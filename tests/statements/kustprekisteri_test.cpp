@@ -8,6 +8,9 @@
 #include "skripti.h"
 #include "statements/frmKustp.h"
 #include "statements/kustprekisteri.h"
+#include "journal/paivakirjat.h"
+#include "periods/kustannuspaikkaerittely.h"
+#include "statements/tptoiminnot.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -125,4 +128,33 @@ TEST(KustpRekisteri, IkkunanSulkeminenTallentaaKirjoitetun)
     }
 }
 
+
+// The period split names each part by the register's text for its code,
+// the code found whatever its letter case in the journals or the register.
+TEST(KustpRekisteri, ErittelynKausiRekisterinTekstista)
+{
+    TestiKirjanpito kp;
+    paivakirjat::LuoTaulu(kp.db(), QStringLiteral("pvk01_tammikuu"));
+    for (const char* paikka : {"AIK", "jun", "tap"})
+        kp.db().Suorita(QStringLiteral("INSERT INTO pvk01_tammikuu (Tositenumero, Paivamaara, Kustannuspaikka, Debet, "
+                                       "Kredit, Summa) VALUES (1, '1.1.2026', ?, '1910', '3000', 10)"),
+                        {QString::fromLatin1(paikka)});
+    kp.suljeDb();
+    ASSERT_EQ(LiitaKustpTekstista(QStringLiteral("AIK\t\tAikuiset\r\nJUN\t\tJuniorit\r\ntap\r\n")), 3);
+    gTilikaudenNimi = QStringLiteral("2026");
+    RekisteroiTilinpaatoksenToiminnot();
+    ErittelynTulos t;
+    {
+        SkriptatutVastaukset s;
+        s->Vastaa(vbNo, QStringLiteral("talletanko"));
+        t = Kustannuspaikkaerittely(kp.tietokantaPolku(), 1, 8);
+    }
+    AsetaErittelynKoukut({});
+    QStringList nimet;
+    for (const QString& p : t.luodut)
+        nimet << Tietokanta::Avaa(p, true)->Arvo(QStringLiteral("SELECT TilikaudenNimi FROM OmatTiedot")).toString();
+    EXPECT_EQ(nimet, (QStringList{"Aikuiset / 2026", "Juniorit / 2026", "kp:tap / 2026"}));
+}
+
 }  // namespace
+

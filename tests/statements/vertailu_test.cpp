@@ -156,6 +156,26 @@ TEST(TpVertailu, PvmOtsikot)
     EXPECT_TRUE(huono.virheKuusta);
     EXPECT_EQ(huono.virhePvm, QStringLiteral("32.1.2024"));
     EXPECT_FALSE(TpVertailuPvmOtsikko(polku, 0, 9).loytyi);
+
+    // A budget split into months: every journal a copy of the first, dated
+    // 1.1.2026; the headings follow the journals' months.
+    const QString budjetti = kp.yritysKansio() + QStringLiteral("bu26.qop");
+    std::vector<std::pair<std::string, QStringList>> kuut;
+    for (int k = 1; k <= 12; ++k)
+        kuut.push_back({QStringLiteral("pvk%1_kk").arg(k, 2, 10, QLatin1Char('0')).toStdString(), {"1.1.2026", "1.1.2026"}});
+    std::vector<std::pair<const char*, QStringList>> taulut;
+    for (const auto& [t, p] : kuut) taulut.push_back({t.c_str(), p});
+    LuoKausi(budjetti, QStringLiteral("Budjetti 2026"), taulut);
+    const Tapaus kuukaudet[] = {
+        {4, 6, "1.4. - 30.6.2026", "30.6.2026"},
+        {0, 12, "1.1. - 31.12.2026", "31.12.2026"},
+        {2, 2, "1 - 28.2.2026", "28.2.2026"},
+    };
+    for (const Tapaus& t : kuukaudet) {
+        const TpPvmOtsikko o = TpVertailuPvmOtsikko(budjetti, t.a, t.b);
+        EXPECT_EQ(o.otsikko.toStdString(), t.otsikko) << t.a << "-" << t.b;
+        EXPECT_EQ(o.loppuTeksti.toStdString(), t.loppu) << t.a << "-" << t.b;
+    }
 }
 
 TEST(TpVertailu, KansionKaudet)

@@ -344,8 +344,15 @@ void NaytaNormaalina(Tyoikkuna* ikkuna)
         alue->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     ikkuna->Show();
     AsetaIkkunanTila(ikkuna, vbNormal);
-    if (alue)
+    // The focus comes with the showing, while the area still keeps a
+    // maximised window in place: given later, it would activate this window
+    // again and the area would maximise it over the one behind it.
+    ikkuna->setFocus();
+    if (alue) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(Kehysikkuna(ikkuna)); sub && sub->mdiArea() == alue)
+            alue->setActiveSubWindow(sub);
         alue->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, ennallaan);
+    }
 }
 
 namespace {

@@ -102,7 +102,8 @@ void AsetaIkkunanTila(QWidget* ikkuna, int tila);
 // Shows a working window (modeless) in its normal state. The MDI area would
 // show a window it activates maximised when the one active before it was
 // (the journal, maximised), restoring that one; here the new window is
-// normal and the others keep their states.
+// normal and the others keep their states. The window is shown active, with
+// the focus, so nothing needs to activate it afterwards.
 void NaytaNormaalina(Tyoikkuna* ikkuna);
 // Screen measures in twips (1/1440 inch), as window positions are saved.
 double PikseleistaTwipeiksi(int pikselit);

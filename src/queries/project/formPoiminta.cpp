@@ -247,6 +247,9 @@ void formPoiminta::cmdSelaa_Click(int i)
 void formPoiminta::cmdOK_Click()
 {
     Suojaa(6388, QStringLiteral("poiminta"), QStringLiteral("cmdOK_Click"), [&] {
+        // The group row still being keyed is saved first, so the totals
+        // include it (a row the grid refuses keeps the window open).
+        if (ryhmaRs_ && !grdRyhmasaldot->Update()) return;
         if (ryhmaRs_ && ryhmaRs_->EditMode() != MuokkausTila::Ei) ryhmaRs_->Update();
         const PoimintaValinnat v = Valinnat();
         TallennaPoimintaValinnat(PoimintaValintaTiedosto(), v);
