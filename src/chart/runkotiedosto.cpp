@@ -3,6 +3,7 @@
 #include "chart/tilirunko.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "common/kielto.h"
 #include "common/pulma.h"
 #include "common/tekstit.h"
 #include "common/tiedostot.h"
@@ -118,8 +119,12 @@ bool kirjoita(Tilirunko& runko, const QString& polku, bool nimeksi)
     return true;
 }
 
+// Stores `polku` as the period's frame; only a frame the period may name
+// (TilirungonEste) is stored.
 void asetaOletusrunko(const QString& polku)
 {
+    if (const QString este = TilirungonEste(polku, gTilikausiTietokanta); !este.isEmpty())
+        throw Kielto(virhe::LupaEvatty, este);
     MuutaTietokantaa(gTilikausiTietokanta, [&](Tietokanta& db, Kirjanpitoistunto*) {
         db.Suorita(QStringLiteral("UPDATE OmatTiedot SET Tilirunko = ?"), {polku});
     });
@@ -162,7 +167,8 @@ bool tallenna(Tilirunko& runko, QString& polku, const QString& tileittain, const
         if (polku.isEmpty() || !SaakoAvataYrityksenTiedoston(polku)) return;
         tehty = kirjoita(runko, polku, tileittain.isEmpty());
         if (tehty && !toisen.isEmpty() && !runko.Malli() && !gTilikausiTietokanta.isEmpty() &&
-            QDir::cleanPath(LueOmatTiedot(gTilikausiTietokanta).tilirunko) == QDir::cleanPath(toisen))
+            QDir::cleanPath(LueOmatTiedot(gTilikausiTietokanta).tilirunko) == QDir::cleanPath(toisen) &&
+            TilirungonEste(polku, gTilikausiTietokanta).isEmpty())
             asetaOletusrunko(polku);
     });
     return tehty;
@@ -244,9 +250,12 @@ void HyppaaTilirunkoon()
                 paikka = QStringLiteral("2");
                 if (v.isEmpty() || v == NimetonRunko()) return;
                 if (fe_PaljasTiedosto(v) == v) v = gTyoKansio + v;
-                if (!fe_OnkoTiedosto(v)) {
+                // A stale path, or one the period may not name (another
+                // company's frame, a file of another kind), is repaired to
+                // the company's own frame of that name when there is one.
+                if (!fe_OnkoTiedosto(v) || !TilirungonEste(v, gTilikausiTietokanta).isEmpty()) {
                     const QString w = gTyoKansio + fe_PaljasTiedosto(v);
-                    if (fe_OnkoTiedosto(w)) {
+                    if (fe_OnkoTiedosto(w) && TilirungonEste(w, gTilikausiTietokanta).isEmpty()) {
                         v = w;
                         asetaOletusrunko(w);
                     }
@@ -259,6 +268,8 @@ void HyppaaTilirunkoon()
                     viesti = QStringLiteral("Kansiota ei löydy. Korjaa tilinpäätösrungon polku.");
                 else if (!QFileInfo(v).isFile())
                     viesti = QStringLiteral("Tiedostoa ei löydy. Korjaa tilinpäätösrungon polku.");
+                else
+                    viesti = TilirungonEste(v, gTilikausiTietokanta);
                 if (viesti.isEmpty()) {
                     Tiimalasi t;
                     lataa(KaudenTilirunko(), v, QStringLiteral("Input past end of file (vaihe 16.4)"));
@@ -293,6 +304,11 @@ bool TallennaOletustilirungoksi()
                                                   KielelleRuu(QStringLiteral("Tallenna oletustilirungoksi nimellä")),
                                                   KielelleRuu(kKuvaus), kTarkenne);
         if (polku.isEmpty() || !SaakoAvataYrityksenTiedoston(polku)) return;
+        if (const QString este = TilirungonEste(polku, gTilikausiTietokanta);
+            !este.isEmpty() && !toisenYrityksenRunko(polku)) {
+            MsgBox(KielelleRuu(este), vbExclamation);
+            return;
+        }
         if (toisenYrityksenRunko(polku)) {
             MsgBox(KielelleRuu(QStringLiteral("Tilinpäätösrunko on toisen yrityksen kansiossa, eikä sitä tallenneta tästä "
                                               "yrityksestä. Tallenna runko tämän yrityksen kansioon.")),

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
 
 bool OnJuurenOhjelmakansio(const QString& nimi)
 {
@@ -78,6 +79,18 @@ bool OnJuurenMallitiedosto(const QString& nimi)
                        "tppoh[a-z]*\\.oma|tilinpäätöspohja.*\\.odt|tilinpaatospohja\\.odt|tppohja\\.odt)$"),
         QRegularExpression::CaseInsensitiveOption);
     return mallit.match(nimi).hasMatch();
+}
+
+QStringList JuurenKirjautumistiedostot()
+{
+    return {kPaaSalasanaNimi, kKayttajaluetteloNimi, kKirjautumisArvotNimi, kSalaKursoriNimi};
+}
+
+bool OnJuurenKirjautumistiedosto(const QString& nimi)
+{
+    const QStringList nimet = JuurenKirjautumistiedostot();
+    return std::any_of(nimet.cbegin(), nimet.cend(),
+                       [&](const QString& n) { return nimi.compare(n, Qt::CaseInsensitive) == 0; });
 }
 
 bool OnJuurenYhteinenTiedosto(const QString& nimi)

@@ -67,6 +67,20 @@ QString UudenYrityksenEtuliite();
 // name the maker judges before it makes one, no folder of its own.
 bool OnYrityksenTekokansio(const QString& nimi);
 
+// The login files at the top of the data root: the main password, the user
+// list, the login values (the scrambler key and the fixed markers) and the
+// login dialog's cursor setting. Only the login and password routines write
+// or read them, each in its own scope (yritysovi.h), for every user: no
+// other writer puts bytes there, the main user's neither, and no other
+// reader of a named user's program reads them.
+inline const QString kPaaSalasanaNimi = QStringLiteral("tamlorvelmo1.oma");
+inline const QString kKayttajaluetteloNimi = QStringLiteral("tietomuu.oma");
+inline const QString kKirjautumisArvotNimi = QStringLiteral("kirjautuminen.oma");
+inline const QString kSalaKursoriNimi = QStringLiteral("salakurs.oma");
+QStringList JuurenKirjautumistiedostot();
+// True when `nimi` (a name without folder, any letter case) is one of them.
+bool OnJuurenKirjautumistiedosto(const QString& nimi);
+
 // True when `nimi` (a file directly under the data root) is one of the files
 // every company is made or printed from: the model charts and frames
 // ("*.tka", "*.wtr"), the statement templates ("tppoh*.oma" and the

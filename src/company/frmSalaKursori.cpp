@@ -1,8 +1,10 @@
 #include "company/frmSalaKursori.h"
 
 #include "common/globals.h"
+#include "common/juurenkansiot.h"
 #include "common/kaannos.h"
 #include "common/lomaketila.h"
+#include "company/yritysovi.h"
 #include "platform/forms/kontrollit.h"
 
 #include <QGroupBox>
@@ -32,11 +34,16 @@ frmSalaKursori::frmSalaKursori(QWidget* parent) : Lomake(parent)
     v->addLayout(OkPeruutaRivi(this, cmdOK, cmdPeruuta, QStringLiteral("cmdOK"), QStringLiteral("cmdPeruuta")));
     connect(cmdOK, &QPushButton::clicked, this, &frmSalaKursori::cmdOK_Click);
     connect(cmdPeruuta, &QPushButton::clicked, this, &Lomake::Peru);
-    se_LueFormi(gJuurenPolku + QStringLiteral("salakurs.oma"), this);
+    const QString kursori = gJuurenPolku + kSalaKursoriNimi;
+    const OmanTiedostonLuku oma(kursori);
+    se_LueFormi(kursori, this);
 }
 
 void frmSalaKursori::cmdOK_Click()
 {
-    se_TallennaFormi(gJuurenPolku + QStringLiteral("salakurs.oma"), this);
+    // A login file: written in the login routines' own scope (yritysovi.h).
+    const QString kursori = gJuurenPolku + kSalaKursoriNimi;
+    const OmanTiedostonKirjoitus oma(kursori);
+    se_TallennaFormi(kursori, this);
     Hyvaksy();
 }

@@ -3,7 +3,9 @@
 #include "common/asetukset.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
+#include "common/juurenkansiot.h"
 #include "company/kirjautuminen.h"
+#include "company/yritysovi.h"
 #include "platform/forms/kontrollit.h"
 
 #include <QFormLayout>
@@ -43,8 +45,9 @@ frmSalaKysy::frmSalaKysy(QWidget* parent) : Lomake(parent)
     connect(cmdOK, &QPushButton::clicked, this, &Lomake::Hyvaksy);
     KielelleFormi(this);
 
-    const bool nimeen = fe_LueAsetus(gJuurenPolku + QStringLiteral("salakurs.oma"), QString(),
-                                     QStringLiteral("optKayttajanimessa")) == QLatin1String("True");
+    const QString kursori = gJuurenPolku + kSalaKursoriNimi;
+    const OmanTiedostonLuku oma(kursori);
+    const bool nimeen = fe_LueAsetus(kursori, QString(), QStringLiteral("optKayttajanimessa")) == QLatin1String("True");
     if (nimeen) {
         txtKayttajanimi->setFocus();
     } else {

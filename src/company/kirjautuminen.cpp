@@ -2,6 +2,7 @@
 
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/juurenkansiot.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
@@ -35,6 +36,7 @@ QList<QByteArray> TiedostonRivit(const QString& polku)
     QList<QByteArray> rivit;
     if (!QFileInfo(polku).isFile())
         return rivit;
+    const OmanTiedostonLuku oma(polku);
     QByteArray tavut = LueTavut(polku);
     tavut.replace("\r\n", "\n");
     rivit = tavut.split('\n');
@@ -82,24 +84,45 @@ QByteArray UusiKayttajarivi(const QString& nimi, const QString& tiiviste)
     return Koodaa(nimi + QLatin1Char('=') + tiiviste);
 }
 
-QByteArray PaaRivi()
-{
-    const QList<QByteArray> rivit = TiedostonRivit(PaaSalasanaTiedosto());
-    return rivit.isEmpty() ? QByteArray() : rivit.first();
-}
-
-// The stored main line: its kind and, for the earlier form, the unscrambled password.
+// The stored main line: its kind and, for the earlier form, the unscrambled
+// password. `vioittunut`: the file cannot be read as a main-password file.
 struct PaaTieto {
     PaaSalasananTila tila = PaaSalasananTila::Asetettu;
     QString tiiviste;
     QString vanhaSalasana;
     bool vanha = false;
+    bool vioittunut = false;
 };
 
+// A password as typed holds no control character; an unscrambled line that
+// does is some other file's bytes.
+bool KelpaaSalasanaksi(const QString& salasana)
+{
+    if (salasana.isEmpty()) return false;
+    for (const QChar c : salasana)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) return false;
+    return true;
+}
+
+// The main-password file is one line, as its routines write it: the start
+// value, the no-password marker, a hash, or (the earlier form) a scrambled
+// password. An empty file, a blank first line, further lines with text in
+// them (a frame, a document, a list written over it) or an earlier-form line
+// that unscrambles to no password a user could type make it damaged: it
+// opens the program to nobody, the main user included, so a file written
+// over by mistake never lets anyone in without a password.
 PaaTieto LuePaaRivi(const KirjautumisArvot& arvot)
 {
     PaaTieto t;
-    const QByteArray rivi = PaaRivi();
+    const QList<QByteArray> rivit = TiedostonRivit(PaaSalasanaTiedosto());
+    const QByteArray rivi = rivit.isEmpty() ? QByteArray() : rivit.first();
+    bool muitaRiveja = false;
+    for (qsizetype i = 1; i < rivit.size(); ++i)
+        if (!rivit[i].trimmed().isEmpty()) muitaRiveja = true;
+    if (rivi.trimmed().isEmpty() || muitaRiveja) {
+        t.vioittunut = true;
+        return t;
+    }
     const QString selva = PuraKoodisivulta(rivi);
     if (selva.trimmed() == arvot.aloitusarvo) {
         t.tila = PaaSalasananTila::Aloitusarvo;
@@ -112,6 +135,8 @@ PaaTieto LuePaaRivi(const KirjautumisArvot& arvot)
         t.vanhaSalasana = PuraRivi(rivi, arvot);
         if (t.vanhaSalasana == arvot.eiSalasanaa)
             t.tila = PaaSalasananTila::EiSalasanaa;
+        else if (!KelpaaSalasanaksi(t.vanhaSalasana))
+            t.vioittunut = true;
     }
     return t;
 }
@@ -154,17 +179,17 @@ void Pyyhi(QString& s)
 
 QString PaaSalasanaTiedosto()
 {
-    return gJuurenPolku + QStringLiteral("tamlorvelmo1.oma");
+    return gJuurenPolku + kPaaSalasanaNimi;
 }
 
 QString KayttajaTiedosto()
 {
-    return gJuurenPolku + QStringLiteral("tietomuu.oma");
+    return gJuurenPolku + kKayttajaluetteloNimi;
 }
 
 QString KirjautumisArvoTiedosto()
 {
-    return gJuurenPolku + QStringLiteral("kirjautuminen.oma");
+    return gJuurenPolku + kKirjautumisArvotNimi;
 }
 
 bool KirjautumisArvot::kunnossa() const
@@ -176,6 +201,7 @@ bool KirjautumisArvot::kunnossa() const
 KirjautumisArvot LueKirjautumisArvot()
 {
     const QString tiedosto = KirjautumisArvoTiedosto();
+    const OmanTiedostonLuku oma(tiedosto);
     KirjautumisArvot a;
     const auto lue = [&](const char* avain) {
         return fe_LueAsetus(tiedosto, QStringLiteral("kirjautuminen"), QLatin1String(avain));
@@ -282,6 +308,12 @@ bool SaaKaynnistaa(const KirjautumisKysyja& kysy)
             tulos = true;
         };
         const PaaTieto paa = LuePaaRivi(arvot);
+        if (paa.vioittunut) {
+            MsgBox(KielelleRuu(QStringLiteral("Pääkäyttäjän salasanatiedosto 'tamlorvelmo1.oma' on vioittunut, joten "
+                                              "ohjelmaa ei käynnistetä: palauta tiedosto varmuuskopiosta.")),
+                   vbExclamation);
+            return;
+        }
         if (paa.tila != PaaSalasananTila::Asetettu) {
             paakayttajana();
             if (paa.vanha)
@@ -341,6 +373,8 @@ PaaSalasananTila PaaSalasananTilanne()
 bool ss_TarkistaPaaSalasana(const QString& salasana)
 {
     const PaaTieto paa = LuePaaRivi(LueKirjautumisArvot());
+    if (paa.vioittunut)
+        return false;
     switch (paa.tila) {
     case PaaSalasananTila::Aloitusarvo:
         return salasana.isEmpty();

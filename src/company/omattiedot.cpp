@@ -2,15 +2,19 @@
 
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/juurenkansiot.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
 #include "company/perustiedot.h"
+#include "company/yritysovi.h"
 #include "company/yritystaulukko.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/kirjoituskohde.h"
 
+#include <QFileInfo>
 
 namespace {
 QString& Otsikko()
@@ -75,6 +79,29 @@ bool OnkoTyhjaTaiTahdet(const QString& teksti)
     return t.isEmpty() || t == QLatin1String("****");
 }
 
+QString TilirungonEste(const QString& runko, const QString& tietokanta)
+{
+    const QString kielto = QStringLiteral("Tilinpäätösrungoksi kelpaa vain yrityksen omassa kansiossa oleva .wtr-tiedosto "
+                                          "tai ohjelman kansion mallirunko, ei ") +
+                           runko;
+    if (runko.trimmed().isEmpty() || tietokanta.trimmed().isEmpty() || gJuurenPolku.isEmpty()) return kielto;
+    QString kohde, kansio, juuri;
+    try {
+        kohde = KirjoituksenKohde(runko);
+        kansio = KirjoituksenKohde(QFileInfo(tietokanta).absolutePath());
+        juuri = KirjoituksenKohde(gJuurenPolku);
+    } catch (const Virhe&) {
+        return kielto;  // links in a loop lead nowhere
+    }
+    const QFileInfo tieto(kohde);
+    if (tieto.suffix().compare(QLatin1String("wtr"), Qt::CaseInsensitive) != 0) return kielto;
+    const QString paikka = tieto.path();
+    const bool omassa = paikka == kansio && kansio != juuri;
+    const bool malli = paikka == juuri && OnJuurenMallitiedosto(tieto.fileName());
+    if (!omassa && !malli) return kielto;
+    return YrityksenTiedostonEste(runko);
+}
+
 int HyvaksyOmatTiedot(const QString& tietokanta, const OmatTiedot& tiedot)
 {
     if (OnkoTyhjaTaiTahdet(tiedot.yrityksenNimi)) {
@@ -88,6 +115,12 @@ int HyvaksyOmatTiedot(const QString& tietokanta, const OmatTiedot& tiedot)
     if (!fe_OnkoTiedosto(tiedot.tilirunko)) {
         MsgBox(QStringLiteral("Tilinpäätösrunkoa '") + tiedot.tilirunko +
                QStringLiteral("' ei löydy. Määritä tilinpäätösrungon nimi"));
+        return 3;
+    }
+    // A typed path passes the door as a chosen one does, and is not stored
+    // when refused.
+    if (const QString este = TilirungonEste(tiedot.tilirunko, tietokanta); !este.isEmpty()) {
+        MsgBox(KielelleRuu(este), vbExclamation);
         return 3;
     }
     int tulos = 5;

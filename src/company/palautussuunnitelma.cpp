@@ -1,5 +1,6 @@
 #include "company/palautussuunnitelma.h"
 
+#include "common/juurenkansiot.h"
 #include "common/kaannos.h"
 #include "common/varmuuskopio.h"
 #include "company/tilikausitietokanta.h"
@@ -587,7 +588,7 @@ QString PalautuksenKohteenEste(const QString& kohde)
     const QString paate = QFileInfo(nimi).suffix().toLower();
     const bool laji = paate == QLatin1String("qop") || paate == QLatin1String("wtr") ||
                       (paate == QLatin1String("oma") && nimi.compare(QLatin1String("aikleima.oma"), Qt::CaseInsensitive) != 0 &&
-                       !OnYrityksenSuojattuTiedosto(nimi));
+                       !OnYrityksenSuojattuTiedosto(nimi) && !OnJuurenKirjautumistiedosto(nimi));
     if (!onPelkkaNimi(nimi) || !laji)
         return QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei palauteta varmuuskopiosta.");
     return YrityksenTiedostonEste(kohde);

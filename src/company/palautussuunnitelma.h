@@ -51,7 +51,8 @@ inline const QString kArkistonTarkistus = QStringLiteral("tarkistus.sha256");
 // period "*.qop", a frame "*.wtr" or a settings file "*.oma", never the
 // work-time log "aikleima.oma" nor one of the files the program alone
 // writes in a company folder, its access list, identity and checked
-// business identity code (OnYrityksenSuojattuTiedosto, yritysovi.h), and
+// business identity code (OnYrityksenSuojattuTiedosto, yritysovi.h) nor a
+// name of the data root's login files (juurenkansiot.h), and
 // the door lets the user write it), else why not.
 QString PalautuksenKohteenEste(const QString& kohde);
 

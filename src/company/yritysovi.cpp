@@ -89,16 +89,32 @@ bool OnOmanReitinTiedosto(const QString& p)
     return OnOmistajaluettelo(suhteellinen + QLatin1Char('/') + nimi);
 }
 
-// The files whose own routine is writing them now, in this thread (resolved).
+// The files whose own routine is writing them now, in this thread (resolved),
+// and those the login routines are reading now.
 thread_local QStringList tOmatKirjoitukset;
+thread_local QStringList tOmatLuvut;
 
-bool KirjoittaakoOmaReitti(const QString& p)
+bool OmassaLuettelossa(const QStringList& luettelo, const QString& p)
 {
     const QString kansio = p.left(p.lastIndexOf(QLatin1Char('/')));
     const QString nimi = ArvioitavaNimi(p);
-    for (const QString& k : std::as_const(tOmatKirjoitukset))
+    for (const QString& k : luettelo)
         if (k.left(k.lastIndexOf(QLatin1Char('/'))) == kansio && ArvioitavaNimi(k) == nimi) return true;
     return false;
+}
+
+bool KirjoittaakoOmaReitti(const QString& p)
+{
+    return OmassaLuettelossa(tOmatKirjoitukset, p);
+}
+
+// True when `p` (resolved) is one of the login files of the live data root
+// (juurenkansiot.h), or an owned temporary standing for one.
+bool OnKirjautumistiedosto(const QString& p)
+{
+    const QString juuri = Juuri();
+    if (juuri.isEmpty() || p.left(p.lastIndexOf(QLatin1Char('/'))) != juuri || QFileInfo(p).isDir()) return false;
+    return OnJuurenKirjautumistiedosto(ArvioitavaNimi(p));
 }
 
 // A file of the data root itself that only its own routines touch: its
@@ -472,6 +488,26 @@ void TarkistaKirjoitus(const QString& polku, const QString& kohde, Tiedostokaytt
         OnkoLukonNimi(QFileInfo(kohde).fileName()))
         kielto(QStringLiteral("Tiedostoa ei voi tallentaa nimelle, jonka ohjelma varaa tiedostojen lukituksille: ") +
                QFileInfo(kohde).fileName());
+    // The login files are written only by the login and password routines,
+    // by their own names, inside their scope: for every user, the main user
+    // too, so no save, printout, copy or restore lands there whatever path it
+    // was given. A named user's program reads them only in the login
+    // routines' own scope (OmanTiedostonLuku); the main user's backups copy them.
+    // (An owned temporary left beside one by a killed run is its clean-up's
+    // to remove.)
+    if (OnKirjautumistiedosto(kohde) &&
+        (kaytto != Tiedostokaytto::Poisto || OnJuurenKirjautumistiedosto(QFileInfo(kohde).fileName()))) {
+        const QString kirjautuminen =
+            QStringLiteral("Tiedostoon ei voi kirjoittaa, sillä se on ohjelman kirjautumistiedosto: ") +
+            QFileInfo(kohde).fileName();
+        const bool suoraan = SuoraanJuuressa(polku, kohde);
+        if (kaytto == Tiedostokaytto::Avaus || kaytto == Tiedostokaytto::Luku) {
+            if (gPaakayttaja || (kaytto == Tiedostokaytto::Avaus && suoraan && OmassaLuettelossa(tOmatLuvut, kohde))) return;
+            kielto(QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon: ") + QFileInfo(kohde).fileName());
+        }
+        if (!suoraan || kaytto == Tiedostokaytto::Sijoitus || !KirjoittaakoOmaReitti(kohde)) kielto(kirjautuminen);
+        return;
+    }
     if (gPaakayttaja) return;
     const QString yhteinen = QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon: ") + QFileInfo(kohde).fileName();
     if (const QString este = TekokansionEste(kohde); !este.isEmpty()) kielto(este);
@@ -650,6 +686,16 @@ OmanTiedostonKirjoitus::OmanTiedostonKirjoitus(const QString& polku) : kohde_(Ka
 OmanTiedostonKirjoitus::~OmanTiedostonKirjoitus()
 {
     tOmatKirjoitukset.removeOne(kohde_);
+}
+
+OmanTiedostonLuku::OmanTiedostonLuku(const QString& polku) : kohde_(Kanoninen(polku))
+{
+    tOmatLuvut << kohde_;
+}
+
+OmanTiedostonLuku::~OmanTiedostonLuku()
+{
+    tOmatLuvut.removeOne(kohde_);
 }
 
 bool SaakoAvataYrityksenTiedoston(const QString& polku)

@@ -111,6 +111,21 @@ private:
     QString kohde_;
 };
 
+// The scope in which the login and password routines read a login file of
+// the data root (juurenkansiot.h: the main password, the user list, the
+// login values, the cursor setting) by its own name: outside it the file
+// layer's readers refuse those files to a named user's program.
+class OmanTiedostonLuku {
+public:
+    explicit OmanTiedostonLuku(const QString& polku);
+    ~OmanTiedostonLuku();
+    OmanTiedostonLuku(const OmanTiedostonLuku&) = delete;
+    OmanTiedostonLuku& operator=(const OmanTiedostonLuku&) = delete;
+
+private:
+    QString kohde_;
+};
+
 // Makes every routine that creates or replaces a file (kirjoituskohde.h)
 // ask the door at the place the bytes land, and refuse (Kielto) what the
 // user may not write; the file steps (tiedostotoimet.h) ask the same of the

@@ -8,6 +8,7 @@
 #include "common/tiedostot.h"
 #include "common/varmuuskopio.h"
 #include "company/kopionyritys.h"
+#include "company/omattiedot.h"
 #include "company/oikeudet.h"
 #include "company/palautussuunnitelma.h"
 #include "company/perustiedot.h"
@@ -163,7 +164,8 @@ public:
         }
         return h.Tulos().toHex();
     }
-    void LisaaTavut(const QString& nimi, const QByteArray& tavut)
+    // Adds `tavut` under `nimi`; returns their SHA-256 in hex.
+    QByteArray LisaaTavut(const QString& nimi, const QByteArray& tavut)
     {
         archive_entry* e = archive_entry_new();
         archive_entry_set_pathname_utf8(e, nimi.toUtf8().constData());
@@ -176,6 +178,9 @@ public:
         archive_entry_free(e);
         if (rc != ARCHIVE_OK || archive_write_data(a_, tavut.constData(), tavut.size()) != tavut.size())
             heita(QStringLiteral("Arkistoon ei voitu kirjoittaa: "));
+        Sha256 h;
+        h.Lisaa(tavut);
+        return h.Tulos().toHex();
     }
     void Sulje()
     {
@@ -267,12 +272,17 @@ ArkistonTiedot kirjoitaTilikausiarkisto(const QString& tietokanta, const QString
         if (db->OnkoTaulu(QStringLiteral("OmatTiedot")))
             runko = db->Arvo(QStringLiteral("SELECT Tilirunko FROM OmatTiedot")).toString().trimmed();
     }
+    // The frame goes with the period only from where a period may name one
+    // (TilirungonEste: the company's own folder, or a shared model frame at
+    // the top of the data root); a stored path that leads anywhere else is
+    // followed no further than the company's own frame of that name.
     QString runkoPolku;
     if (!runko.isEmpty()) {
-        if (QFileInfo(runko).isFile())
-            runkoPolku = runko;
-        else if (QFileInfo(tk.absolutePath() + QLatin1Char('/') + ArkistonPolunNimi(runko)).isFile())
-            runkoPolku = tk.absolutePath() + QLatin1Char('/') + ArkistonPolunNimi(runko);
+        for (const QString& ehdokas : {runko, tk.absolutePath() + QLatin1Char('/') + ArkistonPolunNimi(runko)})
+            if (QFileInfo(ehdokas).isFile() && TilirungonEste(ehdokas, tietokanta).isEmpty()) {
+                runkoPolku = ehdokas;
+                break;
+            }
     }
     // The company whose books these are: its folder, or for a copy outside
     // the companies the folder of its frame.
@@ -310,8 +320,14 @@ ArkistonTiedot kirjoitaTilikausiarkisto(const QString& tietokanta, const QString
             ++tiedot.tiedostoja;
         };
         lisaa(tk.fileName(), tkKopio);
-        if (!runkoPolku.isEmpty()) {
-            lisaa(QFileInfo(runkoPolku).fileName(), runkoPolku);
+        if (!runkoPolku.isEmpty() && !nimet.contains(QFileInfo(runkoPolku).fileName())) {
+            // Read through the file layer, which the door judges.
+            const QString nimi = QFileInfo(runkoPolku).fileName();
+            const QByteArray tavut = LueTavut(runkoPolku);
+            nimet.insert(nimi);
+            tarkistus += k.LisaaTavut(nimi, tavut) + "  " + nimi.toUtf8() + '\n';
+            ++tiedot.tiedostoja;
+            if (edistys && !osa(tavut.size())) throw Virhe(virhe::Keskeytetty, QStringLiteral("Varmuuskopiointi keskeytettiin."));
             tiedot.runkoMukana = true;
         }
         for (const QString& a : asetukset) {

@@ -73,13 +73,15 @@ QString aikaTekstina(const QDateTime& t)
 // The unpacked settings a restore into an existing company may write: not
 // "aikleima.oma" (the company's own work-time log), and never a file the
 // program alone writes there (its access list, identity and checked business
-// identity code stay the company's own).
+// identity code stay the company's own), and no file named as one of the data
+// root's login files: a company keeps none.
 QStringList palautettavatAsetukset(const PurettuArkisto& p)
 {
     QStringList tulos;
     for (const QString& a : p.asetukset) {
         const QString nimi = QFileInfo(a).fileName().mid(4);
-        if (nimi.compare(QLatin1String("aikleima.oma"), Qt::CaseInsensitive) != 0 && !OnYrityksenSuojattuTiedosto(nimi))
+        if (nimi.compare(QLatin1String("aikleima.oma"), Qt::CaseInsensitive) != 0 && !OnYrityksenSuojattuTiedosto(nimi) &&
+            !OnJuurenKirjautumistiedosto(nimi))
             tulos << a;
     }
     return tulos;
@@ -493,7 +495,8 @@ QString LuoYritysVarmuuskopiostaan(const QString& arkisto, const QString& juuri,
         const QString nimi = QFileInfo(a).fileName().mid(4);
         if (nimi.compare(kYrityksenTunnisteNimi, Qt::CaseInsensitive) == 0)
             arkistonTunniste = QString::fromLatin1(LueTavut(a).left(256)).trimmed();
-        if (!OnYrityksenSuojattuTiedosto(nimi)) SiirraTiedostoksi(a, kesken.filePath(nimi));
+        if (!OnYrityksenSuojattuTiedosto(nimi) && !OnJuurenKirjautumistiedosto(nimi))
+            SiirraTiedostoksi(a, kesken.filePath(nimi));
     }
     LuoYrityksenTunniste(kesken.path(), arkistonTunnisteUudelle(arkistonTunniste, j));
     // The business identity code came from the archive, not through the

@@ -1,13 +1,20 @@
 #include "runko_apu.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <unistd.h>
 
 #include "chart/runkosaannot.h"
 #include "chart/runkotiedosto.h"
 #include "chart/tilirunkokaanto.h"
 #include "common/kaannos.h"
 #include "common/tiedostot.h"
+#include "company/omattiedot.h"
+#include "company/yritysovi.h"
 #include "platform/db/lukija.h"
+#include "platform/db/tietokanta.h"
+#include "platform/system/kirjoituskohde.h"
 #include "support/tiedostoapu.h"
 #include "platform/system/tyotiedostot.h"
 
@@ -325,8 +332,10 @@ TEST_F(RunkoTesti, OletusrunkoKansiostaJaKorjattuPolku)
 }
 
 // A period that names a frame in another company's folder (restored from
-// that company's backup) never writes it: the save goes into this company's
-// folder, and the period then names that copy.
+// that company's backup) does not follow it: opening the period says so and
+// loads nothing. A frame of another company opened in the editor is never
+// written: the save goes into this company's folder, and the period then
+// names that copy.
 TEST_F(RunkoTesti, ToisenYrityksenRunkoaEiKirjoiteta)
 {
     gPaakayttaja = true;
@@ -335,7 +344,18 @@ TEST_F(RunkoTesti, ToisenYrityksenRunkoaEiKirjoiteta)
     KirjoitaRunko(toinen, {R("Toisen runko", "", "", "")});
     const QByteArray alkuperainen = Lue(toinen);
     kp.db().Suorita(QStringLiteral("INSERT INTO OmatTiedot (Tilirunko) VALUES (?)"), {toinen});
-    HyppaaTilirunkoon();
+    {
+        int kysytty = 0;
+        AsetaOmienTietojenKysyja([&] { return ++kysytty < 1; });
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("Tilinpäätösrungoksi kelpaa vain yrityksen omassa kansiossa oleva .wtr-tiedosto"));
+        HyppaaTilirunkoon();
+        AsetaOmienTietojenKysyja(nullptr);
+        EXPECT_EQ(kysytty, 1);
+        EXPECT_EQ(KaudenTilirunko().Riveja(), 0);
+        ui->ValitseAvattava(toinen);
+        ASSERT_TRUE(AvaaTilirunko());
+    }
     ASSERT_EQ(gRungonNimi, toinen);
     KaudenTilirunko().AsetaKentta(0, 0, QStringLiteral("Oma runko"));
     {
@@ -349,6 +369,77 @@ TEST_F(RunkoTesti, ToisenYrityksenRunkoaEiKirjoiteta)
     EXPECT_EQ(Lue(toinen), alkuperainen);
     EXPECT_TRUE(Lue(kansio() + QStringLiteral("runko.wtr")).startsWith("Oma runko\r\n"));
     EXPECT_EQ(kp.db().Arvo(QStringLiteral("SELECT Tilirunko FROM OmatTiedot")).toString(), kansio() + QStringLiteral("runko.wtr"));
+    // A stored path to the other company's frame is repaired to the
+    // company's own frame of that name.
+    kp.db().Suorita(QStringLiteral("UPDATE OmatTiedot SET Tilirunko = ?"), {toinen});
+    KaudenTilirunko().Korvaa({});
+    HyppaaTilirunkoon();
+    EXPECT_EQ(gRungonNimi, kansio() + QStringLiteral("runko.wtr"));
+    EXPECT_EQ(kp.db().Arvo(QStringLiteral("SELECT Tilirunko FROM OmatTiedot")).toString(), kansio() + QStringLiteral("runko.wtr"));
+}
+
+// A period's frame is a ".wtr" of its own company folder or a shared model
+// frame at the top of the data root, judged where the path leads. The main
+// password file named as the frame (stored by a named user's typed path
+// before it was judged) is neither loaded nor written over by the frame
+// editor's save, the main user's neither: the login stays as it was.
+TEST_F(RunkoTesti, KirjautumistiedostoEiOleTilirunko)
+{
+    gPaakayttaja = true;
+    AsennaOviKirjoittajiin();
+    const QString paa = kp.juuri() + QStringLiteral("tamlorvelmo1.oma");
+    Kirjoita(paa, "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$dGlpdmlzdGU\r\n");
+    const QByteArray alku = Lue(paa);
+    KirjoitaRunko(kansio() + QStringLiteral("oma.wtr"), {R("Oma", "", "", "")});
+    KirjoitaRunko(kp.juuri() + QStringLiteral("oy26.wtr"), {R("Malli", "", "", "")});
+    QDir().mkpath(kp.juuri() + QStringLiteral("TOINEN"));
+    KirjoitaRunko(kp.juuri() + QStringLiteral("TOINEN/runko.wtr"), {R("Toisen", "", "", "")});
+    Kirjoita(kansio() + QStringLiteral("asetus.oma"), "x = 1\r\n");
+    ASSERT_EQ(::symlink(QFile::encodeName(paa).constData(), QFile::encodeName(kansio() + QStringLiteral("linkki.wtr")).constData()), 0);
+    QTemporaryDir ulko;
+    KirjoitaRunko(ulko.path() + QStringLiteral("/ulko.wtr"), {R("Ulko", "", "", "")});
+    const struct {
+        QString runko;
+        bool kelpaa;
+    } tapaukset[] = {
+        {kansio() + QStringLiteral("oma.wtr"), true},
+        {kp.juuri() + QStringLiteral("oy26.wtr"), true},
+        {kp.juuri() + QStringLiteral("TOINEN/runko.wtr"), false},
+        {paa, false},
+        {kansio() + QStringLiteral("../tamlorvelmo1.oma"), false},
+        {kansio() + QStringLiteral("linkki.wtr"), false},
+        {kansio() + QStringLiteral("asetus.oma"), false},
+        {ulko.path() + QStringLiteral("/ulko.wtr"), false},
+        {QString(), false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.runko.toStdString());
+        EXPECT_EQ(TilirungonEste(t.runko, gTilikausiTietokanta).isEmpty(), t.kelpaa);
+    }
+
+    kp.db().Suorita(QStringLiteral("INSERT INTO OmatTiedot (Tilirunko) VALUES (?)"), {paa});
+    int kysytty = 0;
+    AsetaOmienTietojenKysyja([&] { return ++kysytty < 1; });
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("Tilinpäätösrungoksi kelpaa vain yrityksen omassa kansiossa oleva .wtr-tiedosto"));
+        HyppaaTilirunkoon();
+    }
+    AsetaOmienTietojenKysyja(nullptr);
+    EXPECT_EQ(kysytty, 1);
+    EXPECT_EQ(KaudenTilirunko().Riveja(), 0);
+    EXPECT_NE(gRungonNimi, paa);
+    // A save aimed at it, as the frame loaded from it was named before.
+    KaudenTilirunko().Korvaa(QList<RunkoRivi>(400));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("Tiedostoon ei voi kirjoittaa, sillä se on ohjelman kirjautumistiedosto: tamlorvelmo1.oma"));
+        QString polku = paa;
+        EXPECT_FALSE(TallennaTilirunko(polku));
+    }
+    EXPECT_EQ(Lue(paa), alku);
+    AsetaKirjoituksenTarkistus(nullptr);
+    AsetaTietokannanTarkistus(nullptr);
 }
 
 // A path that cannot be loaded shows its message and the own-information

@@ -302,3 +302,50 @@ TEST(Oikeudet, KaikilleMerkinNiminenKayttajaEiAvaaYrityksiaMuille)
     ss_KiellaHenkiloltaKansio(QStringLiteral("Liisa"), A);
     EXPECT_EQ(LueTavut(A + QStringLiteral("/muutieto.oma")), SekoitaRivi(a.kaikille, a) + "\r\n");
 }
+
+// A main-password file that cannot be read as one never opens the program
+// without a password: an empty file, blank lines (a frame's empty rows saved
+// over it), a frame, a document or a user list written over it, an earlier-
+// form line that unscrambles to no typed password. Nobody logs in, and the
+// user is told the file is damaged and what to do.
+TEST(Kirjautuminen, VioittunutPaasalasanatiedostoEiAvaaIlmanSalasanaa)
+{
+    Juuri j;
+    const KirjautumisArvot a = LueKirjautumisArvot();
+    const QString paa = j.polku(QStringLiteral("tamlorvelmo1.oma"));
+    AsetaPaaSalasana(QStringLiteral("Pää#7x"));
+    ss_TallennaHenkilonSalasana(QStringLiteral("pekka"), QStringLiteral("p"));
+    const QByteArray kayttajat = LueTavut(j.polku(QStringLiteral("tietomuu.oma")));
+    const struct {
+        const char* nimi;
+        QByteArray tavut;
+    } tapaukset[] = {
+        {"tyhjä", QByteArray()},
+        {"tyhjiä rivejä", QByteArray(4000, '\r').replace("\r", "\r\n")},
+        {"välilyöntejä", "   \r\n"},
+        {"runko", "Tuloslaskelma\r\n3000\r\n3999\r\n+\r\n\r\n\r\n\r\n\r\n"},
+        {"asiakirja", QByteArray("PK\x03\x04\x14", 5) + QByteArray(3, '\0') + "mimetype\napplication/odt\r\n"},
+        {"käyttäjäluettelo", kayttajat + kayttajat},
+        {"ohjausmerkki", SekoitaRivi(QStringLiteral("\x01salasana"), a) + "\r\n"},
+        {"tyhjä ja tiiviste", "\r\n" + LueTavut(paa)},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        KirjoitaTavut(paa, t.tavut);
+        for (const QString& salasana : {QString(), QStringLiteral("Pää#7x")}) {
+            gPaakayttaja = false;
+            int kysytty = 0;
+            SkriptatutVastaukset ui;
+            ui->Vastaa(vbOK, QStringLiteral("Pääkäyttäjän salasanatiedosto 'tamlorvelmo1.oma' on vioittunut, joten ohjelmaa "
+                                            "ei käynnistetä: palauta tiedosto varmuuskopiosta."));
+            EXPECT_FALSE(SaaKaynnistaa(Kirjoittaa(QString(), salasana, &kysytty)));
+            EXPECT_FALSE(gPaakayttaja);
+            EXPECT_EQ(kysytty, 0);
+            EXPECT_FALSE(ss_TarkistaPaaSalasana(salasana));
+        }
+    }
+    // The main user's routine writes a sound file again.
+    AsetaPaaSalasana(QStringLiteral("uusi"));
+    EXPECT_TRUE(SaaKaynnistaa(Kirjoittaa(QString(), QStringLiteral("uusi"))));
+    EXPECT_TRUE(gPaakayttaja);
+}

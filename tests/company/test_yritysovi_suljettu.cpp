@@ -586,3 +586,76 @@ TEST(YritysoviSuljettu, TiedostoaskeleetEivatOhitaOvea)
     EXPECT_TRUE(YrityksenTiedostonEste(k.polku(QStringLiteral("oytk26.tka"))).isEmpty());
     EXPECT_NO_THROW(KirjoitaTavut(k.polku(QStringLiteral("ikkyrlu.oma")), "paikka\r\n"));
 }
+
+// The data root's login files are their routines' alone. No writer, copy,
+// move or remove puts bytes there outside the login and password routines,
+// the main user's program neither (a frame saved or a document written over
+// the main password would open the program to anyone), and a named user's
+// program reads none of them outside those routines. The routines still
+// work: the main user sets the main password and a user's, the named user
+// changes his own and logs in with it.
+TEST(YritysoviSuljettu, KirjautumistiedostotVainOmilleRutiineille)
+{
+    TestiKirjanpito k;
+    SuljettuKirjoita(k.polku(QStringLiteral("TESTI/oma.txt")), "oma");
+    Pekka pekka(k);
+    AsennaOviKirjoittajiin();
+    const QString oma = k.polku(QStringLiteral("TESTI/oma.txt"));
+    const QStringList tiedostot{k.polku(QStringLiteral("tamlorvelmo1.oma")), k.polku(QStringLiteral("tietomuu.oma")),
+                                k.polku(QStringLiteral("kirjautuminen.oma")), k.polku(QStringLiteral("salakurs.oma"))};
+    const auto tila = [&] {
+        QStringList t;
+        for (const QString& f : tiedostot) t << QString::number(QFileInfo::exists(f)) + QString::fromLatin1(SuljettuLue(f).toHex());
+        return t;
+    };
+    const QStringList ennen = tila();
+    for (const bool paakayttaja : {true, false}) {
+        gPaakayttaja = paakayttaja;
+        for (const QString& f : tiedostot) {
+            const struct {
+                const char* nimi;
+                std::function<void()> askel;
+            } askeleet[] = {
+                {"kirjoitus", [&] { KirjoitaTavut(f, QByteArray(8000, '\n')); }},
+                {"rivit", [&] { KirjoitaRivit(f, {QString(), QString()}); }},
+                {"kopio", [&] { KopioiTiedostoksi(oma, f); }},
+                {"siirto", [&] { SiirraTiedostoksi(oma, f, Olemassaoleva::Korvataan); }},
+                {"poisto", [&] { PoistaPolku(f); }},
+            };
+            for (const auto& a : askeleet) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(paakayttaja).arg(QFileInfo(f).fileName(), a.nimi).toStdString());
+                EXPECT_THROW(a.askel(), Kielto);
+                EXPECT_EQ(tila(), ennen);
+            }
+            // The main user's backups copy them; a named user's program reads none.
+            SCOPED_TRACE(QFileInfo(f).fileName().toStdString());
+            if (!QFileInfo::exists(f)) continue;
+            if (paakayttaja) {
+                EXPECT_NO_THROW(LueTavut(f));
+            } else {
+                EXPECT_THROW(LueTavut(f), Kielto);
+                EXPECT_THROW(LueTeksti(f), Kielto);
+            }
+        }
+    }
+    EXPECT_TRUE(QFileInfo::exists(oma));
+
+    // The owning routines, for each user as before.
+    gPaakayttaja = true;
+    EXPECT_NO_THROW(AsetaPaaSalasana(QStringLiteral("pää")));
+    EXPECT_NO_THROW(ss_TallennaHenkilonSalasana(QStringLiteral("liisa"), QStringLiteral("l")));
+    gPaakayttaja = false;
+    EXPECT_NO_THROW(ss_TallennaHenkilonSalasana(QStringLiteral("pekka"), QStringLiteral("uusi")));
+    const auto kirjaudu = [](const QString& nimi, const QString& salasana) {
+        return SaaKaynnistaa([=](QString& n, QString& s) {
+            n = nimi;
+            s = salasana;
+            return true;
+        });
+    };
+    EXPECT_TRUE(kirjaudu(QStringLiteral("pekka"), QStringLiteral("uusi")));
+    EXPECT_FALSE(gPaakayttaja);
+    EXPECT_TRUE(ss_OnkoHenkilolleSallittuKansio(QStringLiteral("pekka"), k.polku(QStringLiteral("TESTI"))));
+    EXPECT_TRUE(kirjaudu(QString(), QStringLiteral("pää")));
+    EXPECT_TRUE(gPaakayttaja);
+}

@@ -3,11 +3,13 @@
 // of another company reached through a link in his own folder; nothing of it
 // is read or opened, and nothing is left open after the message.
 #include "common/globals.h"
+#include "common/juurenkansiot.h"
 #include "common/kielto.h"
 #include "common/tiedostot.h"
 #include "company/datajuuri.h"
 #include "company/kirjautuminen.h"
 #include "company/oikeudet.h"
+#include "company/omattiedot.h"
 #include "company/palautussuunnitelma.h"
 #include "company/perustiedot.h"
 #include "company/yritysovi.h"
@@ -476,4 +478,90 @@ TEST(Ovenkutsujat, KorvattujenJaKayttolukonLinkkiEiTeeMitaanMuualle)
     EXPECT_EQ(LueTavut(kausi), vanha);
     EXPECT_NE(Kayttolukko::Ota(kausi, Kayttolukko::Laji::Jaettu), nullptr);
     EXPECT_EQ(betassa(), ennen);
+}
+
+// A frame path is outside input wherever it is followed. The own-information
+// dialog refuses a typed path to the user list as it refuses the chosen one,
+// and stores nothing. A period that names it all the same (stored before,
+// through "..", or by a link in the company folder) packs no such file into
+// its archive: the archive takes a frame only from the company's own folder
+// or the shared model frames, through the door. And a restore brings no file
+// named as a login file of the data root into a company, whatever the
+// archive holds.
+TEST(Ovenkutsujat, RunkopolkuEiVieKirjautumistiedostojaArkistoon)
+{
+    TestiKirjanpito k;
+    k.suljeDb();
+    Pekka pekka(k);
+    AsennaOviKirjoittajiin();
+    const QString yritys = k.polku(QStringLiteral("TESTI"));
+    const QString salasanat = k.polku(QStringLiteral("tietomuu.oma"));
+    const auto nimeaRunko = [&](const QString& runko) {
+        auto db = Tietokanta::Avaa(k.tietokantaPolku());
+        db->Suorita(QStringLiteral("DELETE FROM OmatTiedot"));
+        LisaaOmatTiedot(*db, QStringLiteral("Testi Oy"), QStringLiteral("2026"), runko);
+    };
+    nimeaRunko(yritys + QStringLiteral("/oma.wtr"));
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("Tilinpäätösrungoksi kelpaa vain yrityksen omassa kansiossa oleva .wtr-tiedosto"));
+        EXPECT_EQ(HyvaksyOmatTiedot(k.tietokantaPolku(),
+                                    {QStringLiteral("Testi Oy"), QStringLiteral("2026"), salasanat, QStringLiteral("EURO")}),
+                  3);
+    }
+    EXPECT_EQ(LueOmatTiedot(k.tietokantaPolku()).tilirunko, yritys + QStringLiteral("/oma.wtr"));
+
+    ASSERT_EQ(::symlink(QFile::encodeName(salasanat).constData(), QFile::encodeName(yritys + QStringLiteral("/linkki.wtr")).constData()), 0);
+    Kirjoita(yritys + QStringLiteral("/oma.wtr"), "Oma runko\r\n\r\n\r\n\r\n");
+    QTemporaryDir ulko;
+    const struct {
+        QString runko;
+        const char* mukana;  // the frame packed, or none
+    } tapaukset[] = {
+        {salasanat, nullptr},
+        {yritys + QStringLiteral("/../tietomuu.oma"), nullptr},
+        {yritys + QStringLiteral("/linkki.wtr"), nullptr},
+        {k.polku(QStringLiteral("tamlorvelmo1.oma")), nullptr},
+        {yritys + QStringLiteral("/oma.wtr"), "oma.wtr"},
+        {k.polku(QStringLiteral("oy26.wtr")), "oy26.wtr"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.runko.toStdString());
+        nimeaRunko(t.runko);
+        const ArkistonTiedot tiedot = KirjoitaTilikausiarkisto(k.tietokantaPolku(), ulko.path());
+        EXPECT_EQ(tiedot.runkoMukana, t.mukana != nullptr);
+        const PurettuArkisto p = PuraJaTarkista(tiedot.polku, yritys);
+        QStringList nimet;
+        for (const QString& f : p.rungot + p.asetukset) nimet << QFileInfo(f).fileName();
+        EXPECT_EQ(p.rungot.size(), t.mukana ? 1 : 0);
+        if (t.mukana) {
+            EXPECT_TRUE(nimet.contains(QStringLiteral("runko-") + QLatin1String(t.mukana)));
+        }
+        for (const QString& n : nimet) EXPECT_FALSE(OnJuurenKirjautumistiedosto(n.mid(n.indexOf(QLatin1Char('-')) + 1))) << n.toStdString();
+    }
+
+    // A file of his own by a login file's name is packed with his settings,
+    // but no restore puts it back into a company.
+    nimeaRunko(yritys + QStringLiteral("/oma.wtr"));
+    Kirjoita(yritys + QStringLiteral("/tietomuu.oma"), "pekka=salaista\r\n");
+    Kirjoita(yritys + QStringLiteral("/alvtlaji.oma"), "AL");
+    const QString arkisto = KirjoitaTilikausiarkisto(k.tietokantaPolku(), ulko.path()).polku;
+    QFile::remove(yritys + QStringLiteral("/tietomuu.oma"));
+    Kirjoita(yritys + QStringLiteral("/alvtlaji.oma"), "muutettu");
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, QStringLiteral("Palautanko tilinpäätösrungotkin"));
+        ui->Vastaa(vbYes, QStringLiteral("Palautetaanko myös määrittelytiedostot"));
+        ui->Vastaa(vbYes, QStringLiteral("Palautanko varmuuskopion sen päälle?"));
+        ui->Vastaa(vbOK, QStringLiteral("Varmuuskopio palautettiin"));
+        EXPECT_TRUE(PalautaVarmuusTilikausi(arkisto, yritys)) << ui->Tekstit().join(QLatin1Char(';')).toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(yritys + QStringLiteral("/tietomuu.oma")));
+    EXPECT_EQ(LueTavut(yritys + QStringLiteral("/alvtlaji.oma")), QByteArray("AL"));  // the company's settings came back
+    SkriptatutVastaukset ui;
+    ui->Syota(QStringLiteral("UUSI"));
+    const QString uusi = LuoYritysVarmuuskopiostaan(arkisto, gJuurenPolku);
+    ASSERT_FALSE(uusi.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(uusi + QStringLiteral("/oma.wtr")));
+    EXPECT_FALSE(QFileInfo::exists(uusi + QStringLiteral("/tietomuu.oma")));
 }

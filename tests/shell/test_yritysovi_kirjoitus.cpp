@@ -719,8 +719,10 @@ TEST(Yritysovi, NimetynTallennusOhjelmanPaalleEiJataAjettavaa)
 // user's read of a renamed copy of the root's user list (at the root's top
 // under a name the program never makes there, in a company closed to him,
 // reached through a link in his own company) is refused before a byte is
-// read. What his program reads for him stays open: his own company, the
-// shared models, the data root's own files by their own names.
+// read, and so are the root's login files by their own names: only the
+// login routines read those. What his program reads for him stays open: his
+// own company, the shared models, the data root's other files by their own
+// names.
 TEST(Yritysovi, LukijatKysyvatOveltaKutenKirjoittajat)
 {
     TestiKirjanpito k;
@@ -751,9 +753,13 @@ TEST(Yritysovi, LukijatKysyvatOveltaKutenKirjoittajat)
         SCOPED_TRACE(f.toStdString());
         for (const auto& lue : lukijat) EXPECT_THROW(lue(f), Kielto);
     }
+    for (const QString& f : {k.polku(QStringLiteral("kirjautuminen.oma")), k.polku(QStringLiteral("tietomuu.oma")),
+                             k.polku(QStringLiteral("tamlorvelmo1.oma"))}) {
+        SCOPED_TRACE(f.toStdString());
+        for (const auto& lue : lukijat) EXPECT_THROW(lue(f), Kielto);
+    }
     for (const QString& f : {k.polku(QStringLiteral("TESTI/oma.txt")), k.polku(QStringLiteral("oytk26.tka")),
-                             k.polku(QStringLiteral("kieliruu.csv")), k.polku(QStringLiteral("kirjautuminen.oma")),
-                             k.polku(QStringLiteral("TESTI/muutieto.oma"))}) {
+                             k.polku(QStringLiteral("kieliruu.csv")), k.polku(QStringLiteral("TESTI/muutieto.oma"))}) {
         SCOPED_TRACE(f.toStdString());
         for (const auto& lue : lukijat) EXPECT_NO_THROW(lue(f));
     }
