@@ -48,7 +48,7 @@ const QString kKptSuodatin = QStringLiteral("Tilinlisäystietokannat (*.kpt)|*.k
 
 TilienLisaysIkkuna::TilienLisaysIkkuna(const QString& nimi, const QString& otsikko, const QString& asetukset,
                                        QWidget* parent)
-    : Lomake(parent), asetukset_(asetukset)
+    : Lomake(parent), asetukset_(gJuurenPolku + asetukset)
 {
     setObjectName(nimi);
     setWindowTitle(otsikko);
@@ -100,7 +100,7 @@ QWidget* TilienLisaysIkkuna::kohdeKehys()
 void TilienLisaysIkkuna::lataaAsetukset()
 {
     if (gDebugTila == -1) setWindowTitle(windowTitle() + QStringLiteral(" - ") + objectName());
-    se_LueFormi(gJuurenPolku + asetukset_, this);
+    se_LueFormi(asetukset_, this);
     if (txtKaikkiinHakemisto->text().isEmpty()) txtKaikkiinHakemisto->setText(gJuurenPolku);
     if (txtTekstiHakemisto->text().isEmpty()) txtTekstiHakemisto->setText(gJuurenPolku);
 }
@@ -383,7 +383,7 @@ void frmLisaaTilitTietokannasta::cmdAloita_Click()
         }
         grdTilit->Update();
         grdAlv->Update();
-        se_TallennaFormi(gJuurenPolku + asetukset_, this);
+        se_TallennaFormi(asetukset_, this);
         const Lisayslahde lahde = LueLisayslahde(polku);
         sulje();
         AjaTilienLisays(Lisayslaji::Tietokannasta, lahde, k);
@@ -454,7 +454,7 @@ void frmLisaaTilitCsvToQop::cmdAloita_Click()
         if (!tarkista(k.tapa == Kohdetapa::Yksi && !QFileInfo(k.tietokanta).isFile(),
                       QStringLiteral("Tiedostoa ") + k.tietokanta + QStringLiteral(" ei ole olemassa."), txtYhteenQop))
             return;
-        se_TallennaFormi(gJuurenPolku + asetukset_, this);
+        se_TallennaFormi(asetukset_, this);
         gPeruttu = 0;
         Lisayslahde lahde;
         if (!LueLisaysCsv(tilit, kannat, lahde)) {

@@ -36,6 +36,7 @@ protected:
     void lataaAsetukset();
     QWidget* kohdeKehys();
     Lisayskohde kohde() const;
+    // The window's state file: in the data root, named by the constructor.
     QString asetukset_;
 };
 

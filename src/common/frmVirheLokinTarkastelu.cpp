@@ -98,7 +98,8 @@ frmVirheLokinTarkastelu::frmVirheLokinTarkastelu(QWidget* parent) : Lomake(paren
 void frmVirheLokinTarkastelu::TaytaVirhelista()
 {
     Suojaa(9301, Moduuli, QStringLiteral("TaytaVirhelista"), [&] {
-        raportit_ = LueVirheraportit(VirhelokinPolku());
+        // A named user reads only what was logged in his companies (virheloki.h).
+        raportit_ = NakyvatVirheraportit(LueVirheraportit(VirhelokinPolku()));
         if (raportit_.isEmpty()) {
             MsgBox(KielelleRuu(QStringLiteral("Ei virheitä virhelogissa !")));
             // Closes once the caller has shown it (or at once when it is not shown).
@@ -179,10 +180,15 @@ void frmVirheLokinTarkastelu::Command4_Click()
     if (vastaus != vbYes)
         return;
     const QString polku = VirhelokinPolku();
-    // A failed delete has shown its reason; the window stays.
-    if (!fe_PoistaTiedosto(polku))
+    // A failed delete has shown its reason; the window stays. A named user's
+    // delete takes away only the reports he sees.
+    if (!PoistaNakyvatVirheraportit())
         return;
-    MsgBox(KielelleRuu(QStringLiteral("Virheloki ")) + polku + KielelleRuu(QStringLiteral(" poistettu")));
+    if (NakeeKokoVirhelokin())
+        MsgBox(KielelleRuu(QStringLiteral("Virheloki ")) + polku + KielelleRuu(QStringLiteral(" poistettu")));
+    else
+        MsgBox(KielelleRuu(QStringLiteral("Virhelokista ")) + polku +
+               KielelleRuu(QStringLiteral(" poistettiin sinulle näkyvät virheraportit")));
     Unload(this);
 }
 

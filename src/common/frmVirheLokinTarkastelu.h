@@ -3,7 +3,8 @@
 // list shows one summary per report, newest first; the text box one report at
 // a time (the scroll bar reaches every report); "&20 uusinta" shows a digest
 // of the newest twenty. The shown text can be copied and printed, and the
-// whole log deleted. The log is read once, when the window loads.
+// whole log deleted. The log is read once, when the window loads. A named
+// user's window lists and deletes only his reports (virheloki.h).
 #include "common/virheloki.h"
 #include "platform/forms/lomake.h"
 

@@ -13,6 +13,7 @@
 #include "common/merkistot.h"
 #include "common/pulmaikkuna.h"
 #include "common/tiedostot.h"
+#include "common/virheloki.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
@@ -57,6 +58,8 @@ QString Tulostinneuvo()
            QStringLiteral("', anna hyväksyttävä tiedostonimi ja paina [Tallenna] (Save)\n\n");
 }
 
+QString Raportinotsikko(bool omistaja);
+
 // The engine's own text and statement of a failure: a line of the log
 // block, never of the dialog.
 QString teknisenTiedonRivi(const Virhe& virhe)
@@ -71,8 +74,8 @@ void se_KirjaaTekninenTieto(const Virhe& virhe)
 {
     if (virhe.tekninen.isEmpty()) return;
     try {
-        LisaaTekstia(fe_apppath() + QStringLiteral("/virhelog.txt"),
-                     fe_Virheraportinotsikko() + kCrLf + virhe.viesti + kCrLf + QStringLiteral("(virhe ") +
+        LisaaTekstia(VirhelokinPolku(),
+                     Raportinotsikko(true) + kCrLf + virhe.viesti + kCrLf + QStringLiteral("(virhe ") +
                          QString::number(virhe.numero) + QLatin1Char(')') + teknisenTiedonRivi(virhe) + kCrLf +
                          QString(70, QLatin1Char('-')) + kCrLf);
     } catch (...) {
@@ -100,7 +103,12 @@ Virhe VirheKiinniOtetusta(std::exception_ptr e)
     }
 }
 
-QString fe_Virheraportinotsikko()
+namespace {
+
+// The report header; the log's block also says whose it is (virheloki.h):
+// the company folder it was written in and the named user who ran the
+// program, each on a line of its own after the working folder.
+QString Raportinotsikko(bool omistaja)
 {
     QString otsikko;
     try {
@@ -110,6 +118,10 @@ QString fe_Virheraportinotsikko()
         otsikko += QStringLiteral("fe_apppath(): ") + fe_apppath() + kCrLf;
         otsikko += QStringLiteral("App.EXEName: ") + OhjelmanTiedostonimi() + kCrLf;
         otsikko += QStringLiteral("Työhakemisto: ") + gTyoKansio + kCrLf;
+        if (omistaja) {
+            otsikko += kVirheraportinYritys + VirheraportinYritys() + kCrLf;
+            otsikko += kVirheraportinKayttaja + VirheraportinKayttaja() + kCrLf;
+        }
         const QDateTime nyt = QDateTime::currentDateTime();
         otsikko += QStringLiteral("Tulostettu: ") + nyt.toString(QStringLiteral("d.M.yyyy")) + kCrLf;
         otsikko += QStringLiteral("Kello: ") + nyt.toString(QStringLiteral("H.mm.ss")) + kCrLf;
@@ -119,6 +131,13 @@ QString fe_Virheraportinotsikko()
                    VirheKiinniOtetusta(std::current_exception()).viesti;
     }
     return otsikko;
+}
+
+}  // namespace
+
+QString fe_Virheraportinotsikko()
+{
+    return Raportinotsikko(false);
 }
 
 QString fe_UrlKoodaa(const QVariant& arvo)
@@ -248,8 +267,8 @@ void se_KirjaaPulma(const Virhe& virhe, long vaihe, const QString& moduuli, cons
         return;
 
     try {
-        LisaaTekstia(fe_apppath() + QStringLiteral("/virhelog.txt"),
-                     fe_Virheraportinotsikko() + kCrLf + r.pulma + teknisenTiedonRivi(virhe) + kCrLf +
+        LisaaTekstia(VirhelokinPolku(),
+                     Raportinotsikko(true) + kCrLf + r.pulma + teknisenTiedonRivi(virhe) + kCrLf +
                          QString(70, QLatin1Char('-')) + kCrLf);
     } catch (...) {
         // The dialog has shown the problem; a log that cannot be written is left be.

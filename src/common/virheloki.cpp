@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
+#include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
 
 #include <QDateTime>
@@ -16,6 +17,106 @@ const QString kCrLf = QStringLiteral("\r\n");
 QString VirhelokinPolku()
 {
     return fe_apppath() + QStringLiteral("/virhelog.txt");
+}
+
+namespace {
+VirhelokinYrityksenTarkistus gYrityksenTarkistus = nullptr;
+
+// The line of a header that begins with `alku`: the header runs to its
+// "Kello: " line, so nothing a report's message holds is taken for it.
+bool OtsikonRivi(const Virheraportti& raportti, const QString& alku, QString& arvo)
+{
+    for (qsizetype i = 1; i < raportti.size(); ++i) {
+        const QString& rivi = raportti[i];
+        if (rivi.startsWith(alku)) {
+            arvo = rivi.mid(alku.size());
+            return true;
+        }
+        if (rivi.startsWith(QStringLiteral("Kello: "))) break;
+    }
+    return false;
+}
+
+// A line's value as the logger writes it: on one line.
+QString LokinRivina(QString arvo)
+{
+    return arvo.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+}  // namespace
+
+QString VirheraportinYritys()
+{
+    if (gYritysKansio.isEmpty()) return QString();
+    QString kansio = gYritysKansio;
+    while (kansio.endsWith(QLatin1Char('/'))) kansio.chop(1);
+    return LokinRivina(QFileInfo(kansio).fileName());
+}
+
+QString VirheraportinKayttaja()
+{
+    return NakeeKokoVirhelokin() ? QString() : LokinRivina(gKayttajanimi);
+}
+
+bool NakeeKokoVirhelokin()
+{
+    return gPaakayttaja || gKayttajanimi.isEmpty();
+}
+
+VirhelokinYrityksenTarkistus AsetaVirhelokinYrityksenTarkistus(VirhelokinYrityksenTarkistus tarkistus)
+{
+    const VirhelokinYrityksenTarkistus ennen = gYrityksenTarkistus;
+    gYrityksenTarkistus = tarkistus;
+    return ennen;
+}
+
+bool KayttajaNakeeVirheraportin(const Virheraportti& raportti)
+{
+    if (NakeeKokoVirhelokin()) return true;
+    QString yritys, kayttaja;
+    if (!OtsikonRivi(raportti, kVirheraportinYritys, yritys) || !OtsikonRivi(raportti, kVirheraportinKayttaja, kayttaja))
+        return false;
+    if (yritys.isEmpty()) return kayttaja == LokinRivina(gKayttajanimi);
+    // A company folder's name, nothing that leads elsewhere.
+    if (yritys.contains(QLatin1Char('/')) || yritys.contains(QLatin1Char('\\')) || yritys == QLatin1String(".") ||
+        yritys == QLatin1String(".."))
+        return false;
+    return gYrityksenTarkistus && gYrityksenTarkistus(yritys);
+}
+
+QList<Virheraportti> NakyvatVirheraportit(const QList<Virheraportti>& raportit)
+{
+    QList<Virheraportti> nakyvat;
+    for (const Virheraportti& r : raportit)
+        if (KayttajaNakeeVirheraportin(r)) nakyvat.append(r);
+    return nakyvat;
+}
+
+bool PoistaNakyvatVirheraportit()
+{
+    const QString polku = VirhelokinPolku();
+    if (NakeeKokoVirhelokin()) return fe_PoistaTiedosto(polku);
+    try {
+        // The lines before the first report and the reports he does not see
+        // stay as they were.
+        QStringList jaavat;
+        bool raportissa = false, nakyva = false;
+        const QStringList rivit = LueRivit(polku);
+        const QList<Virheraportti> raportit = JaaVirheraporteiksi(rivit);
+        qsizetype n = -1;
+        for (const QString& rivi : rivit) {
+            if (rivi.contains(kOtsake)) {
+                raportissa = true;
+                nakyva = KayttajaNakeeVirheraportin(raportit[++n]);
+            }
+            if (!raportissa || !nakyva) jaavat.append(rivi);
+        }
+        if (jaavat.isEmpty()) return fe_PoistaTiedosto(polku);
+        KirjoitaRivit(polku, jaavat);
+        return true;
+    } catch (const Virhe& v) {
+        MsgBox(v.viesti, vbExclamation);
+        return false;
+    }
 }
 
 QList<Virheraportti> JaaVirheraporteiksi(const QStringList& rivit)

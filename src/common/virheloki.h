@@ -12,6 +12,37 @@ using Virheraportti = QStringList;
 
 // Data root + "/virhelog.txt".
 QString VirhelokinPolku();
+
+// Whose a report is. The logger writes, after the header's working folder,
+// the company folder the report was written in ("Yritys: " and the folder's
+// name, empty before any company is open) and the named user who ran the
+// program ("Käyttäjä: " and his name, empty for the main user). The log is
+// one for every user: the main user sees and deletes all of it; a named user
+// only the reports written in the companies open to him, and his own written
+// before any company was open. A block without these lines (one written
+// before they were) is the main user's alone.
+inline const QString kVirheraportinYritys = QStringLiteral("Yritys: ");
+inline const QString kVirheraportinKayttaja = QStringLiteral("Käyttäjä: ");
+// The values the logger writes now.
+QString VirheraportinYritys();
+QString VirheraportinKayttaja();
+// True when the logged-in user sees the whole log (the main user, or no one
+// logged in).
+bool NakeeKokoVirhelokin();
+// The rights test the viewer asks for a company folder's name: true when
+// the company is open to the logged-in named user. The company layer sets
+// it at start-up; without one a named user sees no company's reports.
+using VirhelokinYrityksenTarkistus = bool (*)(const QString& yrityksenKansio);
+VirhelokinYrityksenTarkistus AsetaVirhelokinYrityksenTarkistus(VirhelokinYrityksenTarkistus tarkistus);
+// True when the logged-in user may see the report.
+bool KayttajaNakeeVirheraportin(const Virheraportti& raportti);
+// The reports the logged-in user may see, in file order.
+QList<Virheraportti> NakyvatVirheraportit(const QList<Virheraportti>& raportit);
+// Removes from the log what the logged-in user sees: the whole file for the
+// main user; for a named user the reports he sees, the rest of the file
+// kept as it is (the file removed when nothing is left). True when done; a
+// failure is shown. Throws nothing.
+bool PoistaNakyvatVirheraportit();
 // The reports of the lines.
 QList<Virheraportti> JaaVirheraporteiksi(const QStringList& rivit);
 // The reports of the file, read once; none for a missing file. Throws Virhe

@@ -106,6 +106,17 @@ bool ss_OnkoHenkilolleSallittuKansio(const QString& nimi, const QString& kansio)
     return false;
 }
 
+bool OnkoKayttajalleAvoinYritys(const QString& kansionNimi)
+{
+    if (gPaakayttaja) return true;
+    if (gJuurenPolku.isEmpty() || !OnYrityksenKansionNimi(kansionNimi) || kansionNimi.contains(QLatin1Char('/')) ||
+        kansionNimi == QLatin1String(".."))
+        return false;
+    const QString kansio = gJuurenPolku + kansionNimi;
+    const QFileInfo tieto(kansio);
+    return tieto.isDir() && !tieto.isSymLink() && ss_OnkoHenkilolleSallittuKansio(gKayttajanimi, kansio);
+}
+
 void ss_SalliHenkilolleKansio(const QString& nimi, const QString& kansio)
 {
     const KirjautumisArvot arvot = LueKirjautumisArvot();

@@ -18,6 +18,11 @@ bool OnOikeuslista(const QString& tiedostonNimi);
 // True when the folder's list holds the user's name or the everyone marker.
 // A missing or unreadable list answers false.
 bool ss_OnkoHenkilolleSallittuKansio(const QString& nimi, const QString& kansio);
+// True when the company folder named `kansionNimi` (a name directly under
+// the data root) is open to the logged-in user: always for the main user;
+// for a named user when it is a company folder there whose list admits him.
+// The error-log viewer asks it (virheloki.h).
+bool OnkoKayttajalleAvoinYritys(const QString& kansionNimi);
 // Open and close one company to one user. A list that holds the everyone
 // marker first gets the names of every user of the user list in its place,
 // so the change takes no company away from the other users. Throw Virhe.

@@ -6,6 +6,7 @@
 #include "common/pulma.h"
 #include "common/tiedostovalinnat.h"
 #include "common/ulkoisetohjelmat.h"
+#include "company/tallennetutpolut.h"
 #include "documents/taseerittely.h"
 #include "documents/taseerittely2.h"
 #include "journal/istunto.h"
@@ -194,6 +195,9 @@ formTaseErittely::formTaseErittely(QWidget* parent) : Lomake(parent)
         const QStringList r = LueRivit(ViimeTiedosto());
         if (!r.isEmpty()) viime = r.first();
     }
+    // The last output name is the company's data: one naming no file of
+    // this company is taken as empty (tallennetutpolut.h).
+    if (!TallennetunPolunEste(gYritysKansio, viime, TallennetunPolunKaytto::Kirjoitus).isEmpty()) viime.clear();
     textTiedosto->setText(viime.isEmpty() ? OletusErittelyTiedosto() : viime);
 
     rs_ = std::make_unique<Tietue>(Istunto().db(), QStringLiteral("SELECT * FROM Tilikartta ORDER BY Tilinumero"));
@@ -272,6 +276,13 @@ void formTaseErittely::cmndTeksturiin_Click()
         MsgBox(KielelleRuu(QStringLiteral("En voi luoda tiedostoa exe-nimiseksi: menisi jonkun ajokelpoisen "
                                           "ohjelman päälle")),
                vbOKOnly);
+        return;
+    }
+    // Kept as the company's last output name: a file of this company only.
+    if (const QString este = TallennetunPolunEste(gYritysKansio, polku, TallennetunPolunKaytto::Kirjoitus);
+        !este.isEmpty()) {
+        MsgBox(KielelleRuu(este), vbExclamation);
+        textTiedosto->setFocus();
         return;
     }
     bool sulje = false;

@@ -1,7 +1,9 @@
 #include "documents/fraTilinpaatos.h"
 
+#include "company/tallennetutpolut.h"
 #include "company/yritysovi.h"
 #include "common/globals.h"
+#include "common/kaannos.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
 #include "common/tiedostovalinnat.h"
@@ -374,7 +376,13 @@ void fraTilinpaatos::cmdSelaaTpPohja_Click()
     const QString p = fe_AvaaTiedosto(QStringLiteral("?") + ikkuna_.txtTpPohja->text(),
                                       QStringLiteral("Valitse tilinpäätöspohja"), QString(),
                                       QStringLiteral("Tekstiasiakirjat (*.odt)|*.odt|Kaikki tiedostot (*.*)|*.*"));
-    if (!p.isEmpty() && SaakoAvataYrityksenTiedoston(p)) ikkuna_.txtTpPohja->setText(p);
+    if (p.isEmpty()) return;
+    // Kept in the company's settings: a template of this company or a shared one.
+    if (const QString este = TallennetunPolunEste(gYritysKansio, p, TallennetunPolunKaytto::Luku); !este.isEmpty()) {
+        MsgBox(KielelleRuu(este), vbExclamation);
+        return;
+    }
+    ikkuna_.txtTpPohja->setText(p);
 }
 
 void fraTilinpaatos::cmdSelaaTpNimelle_Click()
@@ -382,10 +390,20 @@ void fraTilinpaatos::cmdSelaaTpNimelle_Click()
     const QString p = fe_TallennaNimella(QStringLiteral("?") + ikkuna_.txtTpNimelle->text(),
                                          QStringLiteral("Tallennetaan tilinpäätös nimelle"),
                                          QStringLiteral("Tekstiasiakirjat"), QStringLiteral("odt"));
-    if (!p.isEmpty()) ikkuna_.txtTpNimelle->setText(p);
+    if (p.isEmpty()) return;
+    if (const QString este = TallennetunPolunEste(gYritysKansio, p, TallennetunPolunKaytto::Kirjoitus); !este.isEmpty()) {
+        MsgBox(KielelleRuu(este), vbExclamation);
+        return;
+    }
+    ikkuna_.txtTpNimelle->setText(p);
 }
 
 void fraTilinpaatos::cmdMuokkaaTpPohjaa_Click()
 {
-    if (SaakoAvataYrityksenTiedoston(ikkuna_.txtTpPohja->text())) fe_AvaaOletusohjelmalla(ikkuna_.txtTpPohja->text());
+    const QString pohja = ikkuna_.txtTpPohja->text();
+    if (const QString este = TallennetunPolunEste(gYritysKansio, pohja, TallennetunPolunKaytto::Luku); !este.isEmpty()) {
+        MsgBox(KielelleRuu(este), vbExclamation);
+        return;
+    }
+    fe_AvaaOletusohjelmalla(pohja);
 }

@@ -6,6 +6,7 @@
 #include "common/pulma.h"
 #include "common/ulkoisetohjelmat.h"
 #include "company/perustiedot.h"
+#include "company/tallennetutpolut.h"
 #include "company/yritysovi.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/kontrollit.h"
@@ -342,6 +343,17 @@ bool TaytaTpPohja(const QString& tekstitiedosto, const QString& pohja, const QSt
 
 void TaytaTpWordPohja(const QString& tekstitiedosto)
 {
+    // The names come from the company's settings: a template of this company
+    // or a shared one, a document into this company's folder.
+    for (const auto& [polku, kaytto] : {std::pair{gTpAsiakirjaPohja, TallennetunPolunKaytto::Luku},
+                                        std::pair{gTpAsiakirjanNimi, TallennetunPolunKaytto::Kirjoitus}}) {
+        const QString este = polku.trimmed().isEmpty()
+                                 ? KielelleRuu(QStringLiteral("Tiedostoa ei löydy: ")) + polku
+                                 : TallennetunPolunEste(gYritysKansio, polku, kaytto);
+        if (este.isEmpty()) continue;
+        MsgBox(KielelleRuu(este), vbExclamation);
+        return;
+    }
     QMap<QString, QString> kentat;
     if (QWidget* w = LadattuIkkuna(QStringLiteral("formTpVertailu")))
         for (const KontrolliTieto& k : Kontrollit(w))

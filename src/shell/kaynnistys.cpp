@@ -15,6 +15,7 @@
 #include "common/pulma.h"
 #include "common/tiedostot.h"
 #include "common/tukityokalut.h"
+#include "common/virheloki.h"
 #include "company/datajuuri.h"
 #include "company/formYritykset.h"
 #include "company/kirjautuminen.h"
@@ -483,4 +484,5 @@ void AsennaTiedostovalintojenOvi()
     });
     AsennaOviKirjoittajiin();
     AsennaOviTyopoytaan();
+    AsetaVirhelokinYrityksenTarkistus(&OnkoKayttajalleAvoinYritys);
 }

@@ -3,6 +3,7 @@
 #include "company/yritysovi.h"
 #include "common/asetukset.h"
 #include "company/perustiedot.h"
+#include "company/tallennetutpolut.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/lomaketila.h"
@@ -372,6 +373,7 @@ formTpVertailu::formTpVertailu(bool kaksiRinnan, QWidget* parent) : Lomake(paren
         se_LueFormi(TpVertTiedosto(), this);
         palautetaan_ = false;
         se_LueKuukausivalinnat(TpKuutTiedosto(), this);
+        HylkaaVieraatAsiakirjapolut();
         for (QComboBox* l : listYritys) l->setCurrentIndex(1);
         textEkanSivunNumero->setText(fe_LueEkaRivi(SivualkuTiedosto()));
         if (kaksiRinnan) KaksiRinnan();
@@ -603,13 +605,20 @@ void formTpVertailu::cmndOK_Click()
     };
     bool valmis = false;
     const bool ok = Suojaa(758, QString(), QStringLiteral("cmndOK_Click"), [&] {
-        // The statement document: the typed template and output names
-        // judged by the door before anything looks at them, so nothing is
-        // told or changed of another company's files; then its template
-        // closed, its output not overwritten unasked.
+        // The statement document: the template and output names judged
+        // before anything looks at them, so nothing is told or changed of
+        // another company's files: a template of this company or a shared
+        // one, an output in this company's folder (tallennetutpolut.h). A
+        // refused name is emptied for the user to choose again. Then its
+        // template closed, its output not overwritten unasked.
         if (optTilinpaatos->isChecked()) {
-            for (QLineEdit* kentta : {txtTpPohja, txtTpNimelle}) {
-                if (kentta->text().trimmed().isEmpty() || SaakoAvataYrityksenTiedoston(kentta->text())) continue;
+            const std::pair<QLineEdit*, TallennetunPolunKaytto> kentat[] = {
+                {txtTpPohja, TallennetunPolunKaytto::Luku}, {txtTpNimelle, TallennetunPolunKaytto::Kirjoitus}};
+            for (const auto& [kentta, kaytto] : kentat) {
+                const QString este = TallennetunPolunEste(gYritysKansio, kentta->text(), kaytto);
+                if (este.isEmpty()) continue;
+                MsgBox(KielelleRuu(este), vbExclamation);
+                kentta->clear();
                 kentta->setFocus();
                 return;
             }
@@ -796,7 +805,20 @@ void formTpVertailu::cmndPeruuta_Click()
 void formTpVertailu::cmdLueMaarittely_Click()
 {
     Suojaa(1167, QStringLiteral("formTpVertailu"), QStringLiteral("cmdLueMaarittely_Click"),
-           [&] { se_LueMaarittely(this, QStringLiteral("tp_")); });
+           [&] {
+               se_LueMaarittely(this, QStringLiteral("tp_"));
+               HylkaaVieraatAsiakirjapolut();
+           });
+}
+
+void formTpVertailu::HylkaaVieraatAsiakirjapolut()
+{
+    // The settings are the company's data, written by whoever may open it:
+    // a template or output elsewhere is taken as empty (tallennetutpolut.h).
+    if (!TallennetunPolunEste(gYritysKansio, txtTpPohja->text(), TallennetunPolunKaytto::Luku).isEmpty())
+        txtTpPohja->clear();
+    if (!TallennetunPolunEste(gYritysKansio, txtTpNimelle->text(), TallennetunPolunKaytto::Kirjoitus).isEmpty())
+        txtTpNimelle->clear();
 }
 
 void formTpVertailu::cmdTallennaMaarittely_Click()

@@ -102,6 +102,9 @@ private:
     void textKausiA_Change(int i);
     void KaksiRinnan();
     void AsetaKohteenKoko();
+    // Empties a restored template or output name that names no file of the
+    // open company (tallennetutpolut.h).
+    void HylkaaVieraatAsiakirjapolut();
     TpAsiakirjaKehys kehys_;
     bool alustetaan_ = false;
     bool palautetaan_ = false;

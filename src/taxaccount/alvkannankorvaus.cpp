@@ -2,6 +2,7 @@
 
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/kayttajakohtainen.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "common/ulkoisetohjelmat.h"
@@ -17,6 +18,7 @@
 #include "platform/system/tyotiedostot.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <cmath>
 
@@ -57,6 +59,8 @@ QString uusiKoodi(const QString& uusi)
 }  // namespace
 
 QString KorvaustaulunPolku() { return gJuurenPolku + QStringLiteral("alvkordb.oma"); }
+
+QString KorvausikkunanAsetukset() { return fe_AikaleimaTyontekijakansio() + QStringLiteral("alvkorva.oma"); }
 
 bool KorvaustaulunTallentaa()
 {
@@ -114,6 +118,19 @@ KorvauksenTulos KorvaaVanhatAlvKannat(const QString& polku, const std::vector<Ka
             continue;
         }
         kaytetyt.push_back(k);
+    }
+    // A name at the top of the data root is no company's period, whatever
+    // stands there (or nothing); a period of a company closed to the runner
+    // is not named: its folder and files are not his to know.
+    if (!gJuurenPolku.isEmpty() &&
+        QDir::cleanPath(QFileInfo(polku).absolutePath()) == QDir::cleanPath(QDir(gJuurenPolku).absolutePath())) {
+        loki << QStringLiteral("Ei käsitelty tietokantaa ") + polku +
+                    QStringLiteral(": tilikausitietokannan on oltava yrityksen kansiossa datakansion alla.");
+        return KorvauksenTulos::Ohitettu;
+    }
+    if (!YrityksenTiedostonEste(polku, false).isEmpty()) {
+        loki << QStringLiteral("Ei käsitelty tilikautta, joka kuuluu yritykseen, johon sinulla ei ole oikeutta.");
+        return KorvauksenTulos::Ohitettu;
     }
     bool kirjauksia = false;
     QString syy;
@@ -228,6 +245,7 @@ Korvausajo AjaKannanKorvaus(const Lisayskohde& kohde, const std::vector<KannanKo
             default: break;
             }
         }
+        loki.removeDuplicates();
         loki2.removeDuplicates();
     });
     const QString kr = QStringLiteral("\r\n");
@@ -236,7 +254,7 @@ Korvausajo AjaKannanKorvaus(const Lisayskohde& kohde, const std::vector<KannanKo
     for (const auto& [laji, rivit] : {std::pair{QStringLiteral("~alvkorv.tmp"), loki},
                                       std::pair{QStringLiteral("~alvkor2.tmp"), loki2},
                                       std::pair{QStringLiteral("~alvkor3.tmp"), kaikki}}) {
-        OmaValiaikainen tyo = UusiTyotiedosto(gJuurenPolku, laji);
+        OmaValiaikainen tyo = UusiTyotiedosto(fe_AikaleimaTyontekijakansio(), laji);
         se_KirjoitaTiedosto(tyo.Polku(), rivit.join(kr));
         ajo.loki = tyo.Polku();
         PidaTyotiedosto(std::move(tyo));

@@ -27,11 +27,17 @@ void TallennaKorvaukset(const std::vector<KannanKorvaus>& rivit);
 // True when the logged-in user stores the table (not a named user).
 bool KorvaustaulunTallentaa();
 
+// The window's state file "alvkorva.oma" (the last target choice): in the
+// runner's per-user folder, each user's own.
+QString KorvausikkunanAsetukset();
+
 enum class KorvauksenTulos { Kasitelty, Kasittelematta, Ohitettu, Epaonnistui };
 
 // One database. `loki` gets the line of an untouched or skipped database
-// (busy, no period database, a company the user may not open), `varoitukset`
-// the lines of replacement rows left out (an empty old rate).
+// (busy, no period database, a name at the top of the data root, a company
+// the user may not open: that one named only as a period of a company closed
+// to him), `varoitukset` the lines of replacement rows left out (an empty old
+// rate).
 KorvauksenTulos KorvaaVanhatAlvKannat(const QString& polku, const std::vector<KannanKorvaus>& rivit, QStringList& loki,
                                       QStringList* varoitukset = nullptr);
 
@@ -40,6 +46,8 @@ struct Korvausajo {
     int kasitelty = 0, kasittelematta = 0;
     QString loki;  // the run's own "~alvkor3-<tail>.tmp" when written
 };
+// The run's logs ("~alvkorv-…", "~alvkor2-…", "~alvkor3-…") lie in the
+// runner's per-user folder, never at the top of the data root.
 // The start button: the question, for a folder the tree copy first (a failed
 // copy stops the run before any database), the databases, the logs, the
 // summary message and the viewer.

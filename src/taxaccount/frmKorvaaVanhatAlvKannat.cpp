@@ -56,6 +56,9 @@ frmKorvaaVanhatAlvKannat::frmKorvaaVanhatAlvKannat(QWidget* parent)
     });
     KielelleFormi(this);
     Suojaa(2222, objectName(), QStringLiteral("Form_Load"), [&] {
+        // The last target choice is each user's own: one user's choice of
+        // folders is not what the next user's window opens with.
+        asetukset_ = KorvausikkunanAsetukset();
         lataaAsetukset();
         naytaRivit();
     });
@@ -103,7 +106,7 @@ void frmKorvaaVanhatAlvKannat::cmdAloita_Click()
 {
     Suojaa(9111, objectName(), QStringLiteral("cmdAloita_Click"), [&] {
         tallennaRivit();
-        se_TallennaFormi(gJuurenPolku + asetukset_, this);
+        se_TallennaFormi(asetukset_, this);
         AjaKannanKorvaus(kohde(), LueKorvaukset());
         Hyvaksy();
     });

@@ -36,7 +36,7 @@ QStringList LokinRivit(const TilapainenJuuri& juuri)
     return rivit;
 }
 
-// The seventeen lines of one block; the date and time lines as patterns.
+// The nineteen lines of one block; the date and time lines as patterns.
 QStringList OdotettuLohko(const QString& juuri, const QString& viesti, int numero, long rivi, const QString& moduuli,
                           const QString& rutiini)
 {
@@ -46,6 +46,8 @@ QStringList OdotettuLohko(const QString& juuri, const QString& viesti, int numer
             QStringLiteral("fe_apppath(): ") + juuri,
             QStringLiteral("App.EXEName: test_common"),
             QStringLiteral("Työhakemisto: ") + gTyoKansio,
+            QStringLiteral("Yritys: ÄÄKKÖSET"),
+            QStringLiteral("Käyttäjä: pekka"),
             QStringLiteral("^Tulostettu: \\d{1,2}\\.\\d{1,2}\\.\\d{4}$"),
             QStringLiteral("^Kello: \\d{1,2}\\.\\d{2}\\.\\d{2}$"),
             QString(),
@@ -79,17 +81,20 @@ TEST(Pulma, KaksiRaporttiaLokiinTavuTavultaJaOhjekyselyDialogiin)
     TilapainenJuuri juuri;
     PulmaVahti vahti;
     gTyoKansio = juuri.polku(QStringLiteral("ÄÄKKÖSET/"));
+    // Whose the block is: the company folder open and the named user.
+    gYritysKansio = juuri.polku(QStringLiteral("ÄÄKKÖSET"));
+    gKayttajanimi = QStringLiteral("pekka");
 
     se_KirjaaPulma(Virhe(53, QStringLiteral("Tiedostoa ei löydy")), 120, QStringLiteral("DedeZivYht2"),
                    QStringLiteral("se_KopioiTiedosto"));
     se_KirjaaPulma(Virhe(3022, QStringLiteral("Kaksoisarvo")), 2003, QStringLiteral("euro"), QStringLiteral("r"));
 
     const QStringList rivit = LokinRivit(juuri);
-    ASSERT_EQ(rivit.size(), 34);
+    ASSERT_EQ(rivit.size(), 38);
     VertaaLohko(rivit, 0,
                 OdotettuLohko(juuri.juuri(), QStringLiteral("Tiedostoa ei löydy"), 53, 120, QStringLiteral("DedeZivYht2"),
                               QStringLiteral("se_KopioiTiedosto")));
-    VertaaLohko(rivit, 17,
+    VertaaLohko(rivit, 19,
                 OdotettuLohko(juuri.juuri(), QStringLiteral("Kaksoisarvo"), 3022, 2003, QStringLiteral("euro"),
                               QStringLiteral("r")));
     // Windows-1252 bytes: "ö" of "Työhakemisto" and "Ä" of the folder.

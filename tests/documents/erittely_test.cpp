@@ -31,6 +31,7 @@
 #include "statements/tptila.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -443,6 +444,23 @@ TEST_F(ErittelyTesti, RuudukkoTayttaaIkkunanJaMuistioAvaaErittelyn)
 TEST_F(ErittelyTesti, IkkunanTallennus)
 {
     const QString asetukset = gJuurenPolku + QStringLiteral("taseerit.oma");
+    {
+        // The last output name kept in the company's folder, naming another
+        // company's file, is taken as empty; typed in, it is refused and
+        // nothing is written there.
+        const QString vieras = kp.polku(QStringLiteral("BETA/erittely.txt"));
+        ASSERT_TRUE(QDir().mkpath(kp.polku(QStringLiteral("BETA"))));
+        KirjoitaRivit(kp.yritysKansio() + QStringLiteral("taseerfi.oma"), {vieras});
+        formTaseErittely w;
+        EXPECT_TRUE(w.textTiedosto->text().endsWith(QStringLiteral("TESTI/kausi2026_tase-erittely.doc")))
+            << w.textTiedosto->text().toStdString();
+        SkriptatutVastaukset s;
+        s->Vastaa(vbOK, QStringLiteral("Tiedoston on oltava tämän yrityksen kansiossa"));
+        w.textTiedosto->setText(vieras);
+        w.cmndTeksturiin_Click();
+        EXPECT_FALSE(QFile::exists(vieras));
+        QFile::remove(kp.yritysKansio() + QStringLiteral("taseerfi.oma"));
+    }
     {
         // An .exe name in any case is refused before anything is saved.
         formTaseErittely w;

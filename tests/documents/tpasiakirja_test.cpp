@@ -23,6 +23,7 @@
 #include "statements/tpvertailu.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QGroupBox>
@@ -289,14 +290,14 @@ TEST(TpAsiakirja, VertailuikkunaMahtuuNaytolle)
         EXPECT_TRUE(rivit.contains(QStringLiteral("txtAllekirjoittaja(7) =")));
         EXPECT_TRUE(rivit.contains(QStringLiteral("optTilinpaatos = True")));
         w.textTslOtsikko[7]->setText(QStringLiteral("Oma otsikko"));
-        w.txtTpNimelle->setText(QStringLiteral("oma.odt"));
+        w.txtTpNimelle->setText(kp.yritysKansio() + QStringLiteral("oma.odt"));
         ASSERT_TRUE(se_TallennaFormi(TpVertTiedosto(), &w));
         ASSERT_TRUE(se_TallennaFormiTekstit(TpTulosTiedosto(), &w));
         w.hide();
     }
     formTpVertailu uusi;
     EXPECT_EQ(uusi.textTslOtsikko[7]->text(), QStringLiteral("Oma otsikko"));
-    EXPECT_EQ(uusi.txtTpNimelle->text(), QStringLiteral("oma.odt"));
+    EXPECT_EQ(uusi.txtTpNimelle->text(), kp.yritysKansio() + QStringLiteral("oma.odt"));
     EXPECT_TRUE(uusi.optTilinpaatos->isChecked());
     uusi.show();
     QApplication::processEvents();
@@ -502,3 +503,119 @@ TEST(TpAsiakirja, OkEiKaadaOhjelmaaKunTayttoHeittaa)
     RekisteroiAsiakirjaToiminnot();
     AsetaTpAsiakirjaKehys({});
 }
+
+namespace {
+
+// A template or output name kept in the company's settings is followed only
+// where it names a file of this company (or, to read, a shared template at
+// the data root's top): one written into "tpvert.oma" by anyone with rights
+// to the company, naming another company's document, is taken as empty when
+// the dialog restores it, and refused when the run comes to it, also for the
+// main user; nothing of the other company is read or copied here.
+TEST(TpAsiakirja, AsetuksenVierastaPolkuaEiSeurata)
+{
+    TpKirjanpito kp{1};
+    kp.Kirjaa(QStringLiteral("3000"), 1, 0, 20000);
+    kp.Kirjaa(QStringLiteral("1910"), 1, 20000, 0);
+    kp.db().Suorita(QStringLiteral("INSERT INTO OmatTiedot (TilikaudenNimi) VALUES ('Tilikausi 2026')"));
+    kp.db().Suorita(QStringLiteral("CREATE TABLE \"pvk01_tammikuu\" (Paivamaara TEXT)"));
+    kp.suljeDb();
+    gPaakayttaja = true;
+    gTilikaudenNimi = QStringLiteral("Tilikausi 2026");
+    PoimiYritystenTiedotTpVert();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAMLOR_RAKENNUS_DATA "tppohtm.oma"), kp.polku(QStringLiteral("tppohtm.oma"))));
+    RekisteroiAsiakirjaToiminnot();
+    // The other company's document, with its own text.
+    ASSERT_TRUE(QDir().mkpath(kp.polku(QStringLiteral("BETA"))));
+    const QString beta = kp.polku(QStringLiteral("BETA/tpasiakirja.odt"));
+    {
+        OdtPaketti p = LueOdt(QStringLiteral(TAMLOR_RAKENNUS_DATA "tppohtm.oma"));
+        p.Osa(QStringLiteral("content.xml"))->replace("{{Nimi}}", "BETAN SALAINEN TEKSTI");
+        KirjoitaOdt(beta, p);
+    }
+    const QByteArray betaEnnen = [&] {
+        QFile f(beta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QString oma = kp.yritysKansio() + QStringLiteral("oma.odt");
+    ASSERT_TRUE(QFile::copy(beta, oma));
+    ASSERT_TRUE(QFile::link(beta, kp.yritysKansio() + QStringLiteral("linkki.odt")));
+    const QString jaettu = kp.polku(QStringLiteral("tilinpäätöspohja-tamlor.odt"));
+    const QString oletusNimi = kp.yritysKansio() + QStringLiteral("tilinpäätös.odt");
+
+    const struct {
+        const char* nimi;
+        QString pohja, nimelle;
+        QString pohjaksi, nimelleen;  // after the restore
+    } tapaukset[] = {
+        {"toisen yrityksen pohja", beta, kp.yritysKansio() + QStringLiteral("tp.odt"), jaettu,
+         kp.yritysKansio() + QStringLiteral("tp.odt")},
+        {"linkki toisen yrityksen pohjaan", kp.yritysKansio() + QStringLiteral("linkki.odt"), QString(), jaettu, oletusNimi},
+        {"oman yrityksen pohja", oma, QString(), oma, oletusNimi},
+        {"tallennus toisen yrityksen kansioon", jaettu, kp.polku(QStringLiteral("BETA/tp.odt")), jaettu, oletusNimi},
+        {"tallennus oikeuslistan päälle", jaettu, kp.yritysKansio() + QStringLiteral("muutieto.oma"), jaettu, oletusNimi},
+        {"suhteellinen nimi", QStringLiteral("tpasiakirja.odt"), QStringLiteral("tp.odt"), jaettu, oletusNimi},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        KirjoitaLomaketila(TpVertTiedosto(), {QStringLiteral("optTilinpaatos = True"),
+                                              QStringLiteral("txtTpPohja = ") + t.pohja,
+                                              QStringLiteral("txtTpNimelle = ") + t.nimelle});
+        formTpVertailu w(true);
+        EXPECT_EQ(w.txtTpPohja->text(), t.pohjaksi);
+        EXPECT_EQ(w.txtTpNimelle->text(), t.nimelleen);
+    }
+
+    // The whole run from the planted settings: the shared template is used,
+    // and nothing of the other company reaches this company's folder.
+    KirjoitaLomaketila(TpVertTiedosto(), {QStringLiteral("optTilinpaatos = True"), QStringLiteral("txtTpPohja = ") + beta,
+                                          QStringLiteral("txtTpNimelle = ") + kp.yritysKansio() + QStringLiteral("tp.odt")});
+    const auto aja = [&](formTpVertailu& w, bool runko) {
+        w.textJarjestys[1]->clear();
+        w.optTilinpaatos->setChecked(true);
+        SkriptatutVastaukset ui;
+        if (runko) ui->ValitseAvattava(QStringLiteral(TAMLOR_LAHDE_DATA "oy26.wtr"), QStringLiteral("tilinpäätösrunko"));
+        w.cmndOK_Click();
+        return ui->Naytetyt();
+    };
+    JarjestelmanTallennin tallennin;
+    JarjestelmanTallennin* ennen = AsetaJarjestelmanTallennin(&tallennin);
+    {
+        formTpVertailu w(true);
+        aja(w, true);
+    }
+    {
+        // Typed in again after the restore, the name is refused at OK.
+        formTpVertailu w(true);
+        w.txtTpPohja->setText(beta);
+        w.txtTpNimelle->setText(kp.yritysKansio() + QStringLiteral("tp2.odt"));
+        const auto naytetyt = aja(w, false);
+        ASSERT_FALSE(naytetyt.isEmpty());
+        EXPECT_TRUE(naytetyt.front().teksti.contains(QStringLiteral("Tiedoston on oltava tämän yrityksen kansiossa")))
+            << naytetyt.front().teksti.toStdString();
+        EXPECT_TRUE(w.txtTpPohja->text().isEmpty());
+    }
+    // Filled from the settings' names by another road, the fill refuses too.
+    gTpAsiakirjaPohja = beta;
+    gTpAsiakirjanNimi = kp.yritysKansio() + QStringLiteral("tp3.odt");
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("Tiedoston on oltava tämän yrityksen kansiossa"));
+        TaytaTpWordPohja(kp.yritysKansio() + QStringLiteral("tp.tmp"));
+    }
+    gTpAsiakirjaPohja.clear();
+    gTpAsiakirjanNimi.clear();
+    AsetaJarjestelmanTallennin(ennen);
+    ASSERT_EQ(tallennin.kutsut.size(), 1);
+    const QString sisalto = QString::fromUtf8(*LueOdt(kp.yritysKansio() + QStringLiteral("tp.odt")).Osa(QStringLiteral("content.xml")));
+    EXPECT_TRUE(sisalto.contains(QStringLiteral("LIIKEVAIHTO")));
+    EXPECT_FALSE(sisalto.contains(QStringLiteral("BETAN SALAINEN TEKSTI")));
+    EXPECT_FALSE(QFile::exists(kp.yritysKansio() + QStringLiteral("tp2.odt")));
+    EXPECT_FALSE(QFile::exists(kp.yritysKansio() + QStringLiteral("tp3.odt")));
+    QFile f(beta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), betaEnnen);
+    AsetaTpAsiakirjaKehys({});
+}
+
+}  // namespace

@@ -229,7 +229,8 @@ TEST_F(TpVertailuIkkunaTesti, AsiakirjanNimiToisessaYrityksessaKielletaanEnnenMu
         w.txtTpNimelle->setText(beta + QLatin1Char('/') + QString::fromLatin1(nimi));
         {
             SkriptatutVastaukset ui;
-            ui->Vastaa(vbOK, QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon: BETA"));
+            ui->Vastaa(vbOK, QStringLiteral("Tiedoston on oltava tämän yrityksen kansiossa: ") + beta + QLatin1Char('/') +
+                                 QString::fromLatin1(nimi));
             w.cmndOK_Click();
         }
         EXPECT_EQ(QDir(beta).entryList(QDir::Files), ennen);

@@ -3,6 +3,7 @@
 
 #include "chart/tilienlisays.h"
 #include "common/globals.h"
+#include "common/kayttajakohtainen.h"
 #include "common/merkistot.h"
 #include "company/oikeudet.h"
 #include "platform/db/tietokanta.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,8 +99,15 @@ TEST_F(KorvausTesti, KansioajoOhittaaKielletynYrityksen)
     gKayttajanimi.clear();
     EXPECT_TRUE(Sisalto(kp.tietokantaPolku()).contains(QStringLiteral("3000|AMB255|")));
     EXPECT_EQ(Sisalto(muu + QStringLiteral("muu.qop")), ennen);
+    // The run's log is the runner's own, and the refused period is named
+    // only as a period of a company closed to him.
+    EXPECT_TRUE(ajo.loki.startsWith(fe_AikaleimaTyontekijakansio())) << ajo.loki.toStdString();
+    EXPECT_TRUE(QDir(kp.juuri()).entryList({QStringLiteral("~alvkor*")}, QDir::Files | QDir::Hidden).isEmpty());
     const QString loki = KahdeksanBittisena(Lue(ajo.loki));
-    EXPECT_TRUE(loki.contains(QStringLiteral("Sinulla ei ole oikeutta tämän yrityksen kirjanpitoon: MUU"))) << loki.toStdString();
+    EXPECT_TRUE(loki.contains(QStringLiteral("Ei käsitelty tilikautta, joka kuuluu yritykseen, johon sinulla ei ole oikeutta.")))
+        << loki.toStdString();
+    EXPECT_FALSE(loki.contains(QStringLiteral("MUU"))) << loki.toStdString();
+    EXPECT_FALSE(loki.contains(QStringLiteral("muu.qop"))) << loki.toStdString();
     // The backups hold the database the run changed, and nothing of the
     // company refused nor the data root's own settings.
     const QString varmuusKansio = QFileInfo(PuunVarmuuskopionKansio(kp.juuri(), QDateTime::currentDateTime())).absolutePath();
@@ -256,6 +265,56 @@ TEST_F(KorvausTesti, NimettyKayttajaKorvaaTallennetullaTaulukolla)
     for (const auto& n : ui->Naytetyt())
         EXPECT_FALSE(n.teksti.contains(QStringLiteral("oikeutta"))) << n.teksti.toStdString();
     EXPECT_TRUE(Sisalto(kp.tietokantaPolku()).contains(QStringLiteral("2922|MA24|ALV 24 %")));
+}
+
+// The window's last target choice is each user's own (his per-user folder),
+// and so are the run's logs: nothing of them lies at the top of the data
+// root. A name at the root's top is refused naming the file.
+TEST_F(KorvausTesti, ValinnatJaLokitOvatAjajanOmia)
+{
+    struct Koti {
+        QTemporaryDir kansio;
+        QByteArray ennen = qgetenv("HOME");
+        Koti() { Aseta(); }
+        ~Koti() { qputenv("HOME", ennen); }
+        void Aseta() { qputenv("HOME", QFile::encodeName(kansio.path())); }
+    } pekanKoti;
+    const QString puuttuva = kp.juuri() + QStringLiteral("eiole.qop");
+    {
+        Pekka pekka(kp);
+        AsennaOviKirjoittajiin();
+        AsennaOviTyopoytaan();
+        SkriptatutVastaukset ui;
+        auto* w = new frmKorvaaVanhatAlvKannat;
+        w->optYhteen->setChecked(true);
+        w->txtYhteenQop->setText(puuttuva);
+        ui->Vastaa(vbYes, QStringLiteral("Tehdään taulukon mukaiset korvaamiset tietokannassa ") + puuttuva);
+        ui->Vastaa(vbOK, QStringLiteral("Käsiteltiin 0 kpl tilikausitietokantoja.\nKäsittelemättä jätettiin 0 kpl"));
+        w->cmdAloita_Click();
+        delete w;
+    }
+    const QDir omat(pekanKoti.kansio.path() + QStringLiteral("/tamlorts"));
+    const QStringList lokit = omat.entryList({QStringLiteral("~alvkor3-*")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(lokit.size(), 1);
+    const QString loki = KahdeksanBittisena(Lue(omat.filePath(lokit.front())));
+    EXPECT_TRUE(loki.contains(QStringLiteral("Ei käsitelty tietokantaa ") + puuttuva)) << loki.toStdString();
+    EXPECT_FALSE(loki.contains(QStringLiteral("kirjanpitoon"))) << loki.toStdString();
+    EXPECT_TRUE(QDir(kp.juuri()).entryList({QStringLiteral("~alvkor*")}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_FALSE(QFile::exists(kp.juuri() + QStringLiteral("alvkorva.oma")));
+
+    // Another user's window (another home) opens without his choice; his
+    // own opens with it.
+    gPaakayttaja = true;
+    {
+        Koti paanKoti;
+        auto* w = new frmKorvaaVanhatAlvKannat;
+        EXPECT_TRUE(w->txtYhteenQop->text().isEmpty()) << w->txtYhteenQop->text().toStdString();
+        delete w;
+    }
+    pekanKoti.Aseta();
+    auto* w = new frmKorvaaVanhatAlvKannat;
+    EXPECT_EQ(w->txtYhteenQop->text(), puuttuva);
+    delete w;
 }
 
 }  // namespace

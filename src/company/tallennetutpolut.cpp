@@ -1,0 +1,53 @@
+#include "company/tallennetutpolut.h"
+
+#include "common/globals.h"
+#include "common/juurenkansiot.h"
+#include "company/yritysovi.h"
+#include "platform/db/virhe.h"
+#include "platform/system/kirjoituskohde.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The place a path leads to, every link followed (also one to a missing
+// file); "" when the links go round.
+QString TallennetunPolunKohde(const QString& polku)
+{
+    try {
+        return KirjoituksenKohde(polku);
+    } catch (const Virhe&) {
+        return QString();
+    }
+}
+
+}  // namespace
+
+QString TallennetunPolunEste(const QString& kansio, const QString& polku, TallennetunPolunKaytto kaytto)
+{
+    if (polku.trimmed().isEmpty()) return QString();
+    const QString kohde = QDir::isAbsolutePath(polku) ? TallennetunPolunKohde(polku) : QString();
+    const QString yritys = kansio.trimmed().isEmpty() ? QString() : TallennetunPolunKohde(kansio);
+    const QString juuri = gJuurenPolku.isEmpty() ? QString() : TallennetunPolunKohde(gJuurenPolku);
+    const QString nimi = QFileInfo(kohde).fileName();
+    bool paikallaan = false;
+    if (!kohde.isEmpty() && !yritys.isEmpty() && kohde.startsWith(yritys + QLatin1Char('/')))
+        // In the company's folder, and nothing the door counts as another's
+        // (a copy of another company's folder kept there).
+        paikallaan = !OnYrityksenSuojattuTiedosto(nimi) && !QFileInfo(kohde).isDir() &&
+                     PolunYritysKansio(kohde) == yritys;
+    else if (kaytto == TallennetunPolunKaytto::Luku && !kohde.isEmpty() && !juuri.isEmpty())
+        paikallaan = QFileInfo(kohde).absolutePath() == juuri && OnJuurenMallitiedosto(nimi) && !QFileInfo(kohde).isDir();
+    if (!paikallaan)
+        return kaytto == TallennetunPolunKaytto::Luku
+                   ? QStringLiteral("Tiedoston on oltava tämän yrityksen kansiossa tai ohjelman yhteinen pohja "
+                                    "datakansiossa: ") + polku
+                   : QStringLiteral("Tiedoston on oltava tämän yrityksen kansiossa: ") + polku;
+    return YrityksenTiedostonEste(polku);
+}
+
+QString TallennettuPolku(const QString& kansio, const QString& polku, TallennetunPolunKaytto kaytto)
+{
+    return TallennetunPolunEste(kansio, polku, kaytto).isEmpty() ? polku : QString();
+}
