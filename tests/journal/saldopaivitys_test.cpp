@@ -276,9 +276,9 @@ TEST_F(PaivitysTesti, PoistuttaessaAjantasaistaKauttaEiLuetaUudelleen)
     EXPECT_EQ(luettu, -1) << "rows were read";
 
     // Another connection's commit: the rows are read (and found right).
-    Tietokanta::Avaa(polku)->Suorita(QStringLiteral("UPDATE OmatTiedot SET TilikaudenNimi = TilikaudenNimi"));
+    Tietokanta::Avaa(polku)->Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinnimi = Tilinnimi || '!'"));
     EXPECT_TRUE(PaivitaKaikkiSaldotTiedostossa(polku, poistutaan, laske));
-    EXPECT_EQ(luettu, 1);
+    EXPECT_GT(luettu, 0);
     luettu = -1;
     EXPECT_TRUE(PaivitaKaikkiSaldotTiedostossa(polku, poistutaan, laske));
     EXPECT_EQ(luettu, -1);

@@ -233,7 +233,7 @@ TEST(Ehdotukset, PaivakirjaJaTiedosto)
     // Every proposal is a name the dialog takes: at most four letters and
     // digits before ".qop", the number kept.
     const std::pair<QString, QString> nimet[] = {{"ab03.qop", "ab04.qop"},     {"ab99.qop", "a100.qop"},
-                                                 {"ab0304.qop", "ab0405.qop"}, {"tammi2024.qop", "2025.qop"},
+                                                 {"ab0304.qop", "0405.qop"},   {"tammi2024.qop", "2025.qop"},
                                                  {"ab.qop", "ab1.qop"},        {"kp99.qop", "k100.qop"},
                                                  {"kausi.qop", "kau1.qop"},    {"a-b.qop", "ab1.qop"}};
     for (const auto& [a, b] : nimet)

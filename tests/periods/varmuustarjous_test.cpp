@@ -234,9 +234,9 @@ struct Ikkunassa {
 };
 Ikkunassa gIkkunassa;
 
-bool katsoIkkunaa(Tiedostoaskel askel, qint64)
+bool katsoIkkunaa(Tiedostoaskel askel, qint64 tavua)
 {
-    if (askel != Tiedostoaskel::Kirjoitus || gIkkunassa.nakyi) return true;
+    if (askel != Tiedostoaskel::Kirjoitus || tavua == 0 || gIkkunassa.nakyi) return true;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->objectName() != QLatin1String("frmOdotus") || !w->isVisible()) continue;
         gIkkunassa.nakyi = true;

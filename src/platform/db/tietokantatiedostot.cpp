@@ -248,8 +248,10 @@ bool kopioiTavut(sqlite3* db, const QString& kohde, const std::function<bool(qin
     QFile ulos(kohde);
     if (!ulos.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voitu kirjoittaa: ") + kohde);
+    // A full disk is told for the file the caller names (KirjoitaTiedostoksi),
+    // never for this temporary.
     const auto kirjoitusvirhe = [&] {
-        return errno == ENOSPC || errno == EDQUOT ? TaysiLevy(kohde)
+        return errno == ENOSPC || errno == EDQUOT ? Virhe(virhe::LevyTaynna, QStringLiteral("no space left for the copy"))
                                                   : Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voitu kirjoittaa: ") + kohde);
     };
     constexpr qint64 kPala = qint64(1) << 20;
@@ -258,7 +260,12 @@ bool kopioiTavut(sqlite3* db, const QString& kohde, const std::function<bool(qin
         const int n = int(std::min(kPala, qint64(koko) - kohta));
         rc = f->pMethods->xRead(f, puskuri.data(), n, kohta);
         if (rc != SQLITE_OK) dbapu::HeitaSqlite(db, rc, QStringLiteral("copy ") + kohde);
-        EnnenKirjoitusta(kohde, n);
+        try {
+            EnnenKirjoitusta(kohde, n);
+        } catch (const Virhe& v) {
+            if (v.numero == virhe::LevyTaynna) throw Virhe(virhe::LevyTaynna, QStringLiteral("no space left for the copy"));
+            throw;
+        }
         if (ulos.write(puskuri.constData(), n) != n) throw kirjoitusvirhe();
         kohta += n;
         if (edistys && !edistys(kohta, koko))
