@@ -4,6 +4,8 @@
 #include "common/asetukset.h"
 #include "common/juurenkansiot.h"
 #include "common/kielto.h"
+#include "common/pulma.h"
+#include "common/ulkoisetohjelmat.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/kirjoituskohde.h"
@@ -56,7 +58,44 @@ struct Kavely {
     QString paate;
     QString ohitettava;  // the canonical target root when it lies inside the source
     KopiointiTulos& tulos;
-    const std::function<void(const QString&)>& edistys;
+    const AjonEdistys& edistys;
+    qint64 kaikki = -1;  // the bytes the walk copies, when counted first
+    qint64 ennen = 0;    // the bytes of the files copied before this one
+
+    bool suodatetaanKansio(const QString& lahde) const
+    {
+        return !sailytettava.isEmpty() &&
+               IlmanLoppuviivoja(QDir::cleanPath(lahde)) == IlmanLoppuviivoja(QDir::cleanPath(suodatinKansio));
+    }
+    // Left out of the copy without a word (see the header).
+    bool ohitetaanTiedosto(const QFileInfo& f, bool suodatetaan) const
+    {
+        return onSivutiedosto(f.fileName()) || OnkoKayttolukonTiedosto(f) || (OnkoLukonNimi(f.fileName()) && f.size() == 0) ||
+               OnkoTulosteenTyotiedosto(f.fileName()) ||
+               (suodatetaan && f.fileName().endsWith(paate, Qt::CaseInsensitive) &&
+                f.fileName().compare(sailytettava, Qt::CaseInsensitive) != 0);
+    }
+    bool ohitetaanKansio(const QFileInfo& f) const
+    {
+        return (!ohitettava.isEmpty() && onSisalla(f.canonicalFilePath(), ohitettava)) || onKorvatut(f);
+    }
+
+    // The bytes of the files the walk of `lahde` copies, for the count.
+    qint64 koko(const QString& lahde) const
+    {
+        qint64 n = 0;
+        const bool suodatetaan = suodatetaanKansio(lahde);
+        for (const QFileInfo& f :
+             QDir(lahde).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            if (f.isSymLink()) continue;
+            if (f.isDir()) {
+                if (!ohitetaanKansio(f)) n += koko(f.filePath());
+            } else if (f.isFile() && !ohitetaanTiedosto(f, suodatetaan)) {
+                n += f.size();
+            }
+        }
+        return n;
+    }
 
     void kansio(const QString& lahde, const QString& kohde)
     {
@@ -82,8 +121,7 @@ struct Kavely {
             d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         if (merkinnat.isEmpty() && !QFileInfo(lahde).isReadable())
             return;
-        const bool suodatetaan = !sailytettava.isEmpty() &&
-                                 IlmanLoppuviivoja(QDir::cleanPath(lahde)) == IlmanLoppuviivoja(QDir::cleanPath(suodatinKansio));
+        const bool suodatetaan = suodatetaanKansio(lahde);
         QList<QFileInfo> alikansiot;
         for (const QFileInfo& f : merkinnat) {
             const QString kohdePolku = kohde + QLatin1Char('/') + f.fileName();
@@ -92,11 +130,8 @@ struct Kavely {
                 continue;
             }
             if (f.isDir()) {
-                if (!ohitettava.isEmpty() && onSisalla(f.canonicalFilePath(), ohitettava))
-                    continue;  // the backup's own target
-                if (onKorvatut(f))
-                    continue;
-                alikansiot.append(f);
+                // The backup's own target and the kept copies stay out.
+                if (!ohitetaanKansio(f)) alikansiot.append(f);
                 continue;
             }
             if (!f.isFile()) {
@@ -106,14 +141,7 @@ struct Kavely {
             // A lock's side file is the lock's own (its holder's, while it
             // runs): never copied, and no other file may take its name. The
             // printouts' work files are made anew by their next run.
-            if (onSivutiedosto(f.fileName()) || OnkoKayttolukonTiedosto(f) || (OnkoLukonNimi(f.fileName()) && f.size() == 0) ||
-                OnkoTulosteenTyotiedosto(f.fileName()))
-                continue;
-            if (suodatetaan && f.fileName().endsWith(paate, Qt::CaseInsensitive) &&
-                f.fileName().compare(sailytettava, Qt::CaseInsensitive) != 0)
-                continue;
-            if (edistys)
-                edistys(f.filePath());
+            if (ohitetaanTiedosto(f, suodatetaan)) continue;
             // A file the user may not read (a link to another company's
             // period, a file whose company cannot be told) is left and listed
             // like any other file not copied; the rest goes on.
@@ -124,16 +152,22 @@ struct Kavely {
                 continue;
             }
             try {
-                KopioiYksiTiedosto(f.filePath(), kohdePolku);
+                KopioiYksiTiedosto(f.filePath(), kohdePolku, [&](qint64 tehty, qint64) {
+                    return Edisty(edistys, ennen + tehty, std::max(kaikki, ennen + tehty));
+                });
                 ++tulos.tiedostoja;
                 tulos.tavuja += f.size();
             } catch (const Kielto&) {
                 throw;  // a refusal ends the copy, it is no file left for later
             } catch (const Virhe& v) {
+                if (v.numero == virhe::Keskeytetty) throw;  // the user's stop ends the copy
                 // No room on the target: the copy did not complete.
                 if (v.numero == virhe::LevyTaynna) tulos.kesken = true;
                 tulos.kopioimattomat.append({f.filePath(), kohdePolku, v.viesti});
             }
+            ennen += f.size();
+            if (!Edisty(edistys, ennen, std::max(kaikki, ennen)))
+                throw Virhe(virhe::Keskeytetty, QStringLiteral("Kopiointi keskeytettiin."));
         }
         for (const QFileInfo& f : alikansiot)
             kansio(f.filePath(), kohde + QLatin1Char('/') + f.fileName());
@@ -222,7 +256,7 @@ bool TeeTietokantaPaikalleen(const QString& kohde, bool korvaa, const std::funct
     }
 }
 
-void KopioiYksiTiedosto(const QString& lahde, const QString& kohde)
+void KopioiYksiTiedosto(const QString& lahde, const QString& kohde, const Tavuedistys& edistys)
 {
     TarkistettuLuettava(lahde);  // the source is read: judged before anything is opened
     YksityinenLuonti yksityinen;
@@ -236,7 +270,7 @@ void KopioiYksiTiedosto(const QString& lahde, const QString& kohde)
         }
         if (db) {
             try {
-                db->KopioiTiedostoon(kohde);
+                db->KopioiTiedostoon(kohde, edistys);
             } catch (const Virhe& v) {
                 // The engine's full disk names its temporary: the file is told.
                 if (v.numero == virhe::LevyTaynna) throw TaysiLevyTiedostolle(v, kohde);
@@ -246,13 +280,13 @@ void KopioiYksiTiedosto(const QString& lahde, const QString& kohde)
             return;
         }
     }
-    KopioiTiedostoksi(lahde, kohde);
+    KopioiTiedostoksi(lahde, kohde, Olemassaoleva::Korvataan, edistys);
     TeeYksityiseksi(kohde);
 }
 
 void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QString& suodatinKansio,
                          const QString& sailytettava, const QString& paate, KopiointiTulos& tulos,
-                         const std::function<void(const QString&)>& edistys)
+                         const AjonEdistys& edistys)
 {
     const QString l = IlmanLoppuviivoja(lahde), k = IlmanLoppuviivoja(kohde);
     // The folders made on the way to the target are private too.
@@ -262,6 +296,10 @@ void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QStri
     if (onSisalla(lahdeKan, kohdeKan))
         throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Varmuuskopion kohde ei voi olla kopioitavan kansion yläkansio: ") + k);
     Kavely kavely{suodatinKansio, sailytettava, paate, onSisalla(kohdeKan, lahdeKan) ? kohdeKan : QString(), tulos, edistys};
+    if (edistys) {
+        kavely.kaikki = kavely.koko(l);
+        if (!Edisty(edistys, 0, kavely.kaikki)) throw Virhe(virhe::Keskeytetty, QStringLiteral("Kopiointi keskeytettiin."));
+    }
     kavely.kansio(l, k);
 }
 
@@ -295,7 +333,8 @@ QString KirjoitaKopioimattomat(const QString& kansio, const QList<Kopioimaton>& 
     return polku;
 }
 
-AutomaattinenTulos TeeAutomaattinenVarmuuskopio(bool paalla, const QString& varmuuskansio, const QDate& paiva)
+AutomaattinenTulos TeeAutomaattinenVarmuuskopio(bool paalla, const QString& varmuuskansio, const QDate& paiva,
+                                                const AjonEdistys& edistys)
 {
     AutomaattinenTulos t;
     if (!paalla || varmuuskansio.trimmed().isEmpty() || gTyoKansio.isEmpty())
@@ -313,7 +352,7 @@ AutomaattinenTulos TeeAutomaattinenVarmuuskopio(bool paalla, const QString& varm
         LuoKansiot(kf.absolutePath());
         OmaTyokansio kesken(kf.absolutePath(), etuliite);
         const QString tyo = kesken.path();
-        se_LuoHaketKopTstot(yritys, tyo, QString(), QString(), QString(), t.kopiointi);
+        se_LuoHaketKopTstot(yritys, tyo, QString(), QString(), QString(), t.kopiointi, edistys);
         // The list names the final place, also in its reasons (a full disk
         // names the file that could not be written).
         for (Kopioimaton& k : t.kopiointi.kopioimattomat) {
@@ -334,13 +373,32 @@ AutomaattinenTulos TeeAutomaattinenVarmuuskopio(bool paalla, const QString& varm
             // this one is the day's.
             t.kopiointi = {};
             t.kohde = AutomaattisenPaivakohde(varmuuskansio, gJuurenPolku, yritys, paiva);
-            se_LuoHaketKopTstot(yritys, t.kohde, QString(), QString(), QString(), t.kopiointi);
+            se_LuoHaketKopTstot(yritys, t.kohde, QString(), QString(), QString(), t.kopiointi, edistys);
         }
     } else {
         t.kohde = AutomaattisenPaivakohde(varmuuskansio, gJuurenPolku, yritys, paiva);
-        se_LuoHaketKopTstot(yritys, t.kohde, QString(), QString(), QString(), t.kopiointi);
+        se_LuoHaketKopTstot(yritys, t.kohde, QString(), QString(), QString(), t.kopiointi, edistys);
     }
     t.tehty = true;
     t.loput = KirjoitaKopioimattomat(yritys, t.kopiointi.kopioimattomat);
     return t;
+}
+
+bool VarmuuskopiointiAutomaattisesti(bool paalla, const QString& varmuuskansio, const AjonEdistys& edistys)
+{
+    if (!paalla || varmuuskansio.trimmed().isEmpty())
+        return true;
+    AutomaattinenTulos tulos;
+    bool keskeytetty = false;
+    Suojaa(7489, QStringLiteral("DedeZivYht2"), QStringLiteral("VarmuuskopiointiAutomaattisesti"), [&] {
+        try {
+            tulos = TeeAutomaattinenVarmuuskopio(paalla, varmuuskansio, QDate::currentDate(), edistys);
+        } catch (const Virhe& v) {
+            if (v.numero != virhe::Keskeytetty) throw;
+            keskeytetty = true;  // the user's stop: he knows the copy was not made
+        }
+    });
+    if (!tulos.loput.isEmpty())
+        se_AvaaMuistioon(tulos.loput);
+    return !keskeytetty;
 }

@@ -16,6 +16,7 @@
 // at such a name (tiedostolukot.h). A copy
 // is private to its owner, as the data root is: the folders the copy makes or
 // writes into 0700, the files 0600.
+#include "platform/system/edistys.h"
 #include "platform/system/tiedostotoimet.h"
 
 #include <QDate>
@@ -62,15 +63,18 @@ struct KopiointiTulos {
 // a company folder's kept copies ("korvatut") are left out.
 // Filter: in the folder `suodatinKansio`, when `sailytettava` is not empty, a
 // file whose name ends with `paate` (case ignored) is copied only when it is
-// `sailytettava` itself (case ignored). `edistys` (optional) is called with
-// each file's path before it is copied.
+// `sailytettava` itself (case ignored). `edistys` (optional) hears the bytes
+// copied of those the walk copies (counted first); false from it ends the
+// copy with virhe::Keskeytetty: the file being copied is not put in place,
+// those before it are.
 void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QString& suodatinKansio,
                          const QString& sailytettava, const QString& paate, KopiointiTulos& tulos,
-                         const std::function<void(const QString&)>& edistys = {});
+                         const AjonEdistys& edistys = {});
 
 // One file: a database through the engine, another file through a temporary
-// name; the copy private (0600). Throws Virhe with the reason.
-void KopioiYksiTiedosto(const QString& lahde, const QString& kohde);
+// name; the copy private (0600). `edistys` hears the bytes copied. Throws
+// Virhe with the reason.
+void KopioiYksiTiedosto(const QString& lahde, const QString& kohde, const Tavuedistys& edistys = {});
 
 // The target folders of the automatic copy under `varmuuskansio` for the data
 // root `juuri` and the company folder `yrityskansio`: the month target
@@ -103,9 +107,13 @@ struct AutomaattinenTulos {
 // not made, `tehty` false, and its list tells what was left); later ones of
 // the month into the day folder.
 // Uses gJuurenPolku and gTyoKansio. Throws Virhe when the target cannot be made.
+// `edistys` hears the bytes copied of how many; a stop ends the copy with
+// virhe::Keskeytetty: the company's files are untouched, a month copy is
+// not made (its work folder goes), a day copy keeps the whole files it has.
 AutomaattinenTulos TeeAutomaattinenVarmuuskopio(bool paalla, const QString& varmuuskansio,
-                                                const QDate& paiva = QDate::currentDate());
+                                                const QDate& paiva = QDate::currentDate(), const AjonEdistys& edistys = {});
 
-// The same with its wait window and the list shown in the text viewer when
-// files were left; failures are logged.
-void VarmuuskopiointiAutomaattisesti(bool paalla, const QString& varmuuskansio);
+// The same, its reports to `edistys` (the wait window of the caller), and
+// the list shown in the text viewer when files were left; failures are
+// logged, a stop is no failure. False when the copy was stopped.
+bool VarmuuskopiointiAutomaattisesti(bool paalla, const QString& varmuuskansio, const AjonEdistys& edistys = {});

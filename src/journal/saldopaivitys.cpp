@@ -20,6 +20,7 @@
 #include "platform/forms/tilapaneelit.h"
 #include "platform/forms/vuorovaikutus.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <memory>
 #include <string>
@@ -133,14 +134,18 @@ void kayRivit(Tietokanta& db, const QString& taulu, std::optional<qint64> asti, 
 
 // Adds each amount of a journal to its accounts, bringing the sum to cents
 // after every addition.
+// `luettu` (optional) counts the rows read; every few thousand rows
+// `edistys` hears the count, and a stop ends the walk with virhe::Keskeytetty.
 template <class Puuttuva>
 void laskeRivit(Tietokanta& db, const QString& taulu, const Tilipaikat& paikka, double* debet, double* kredit,
-                Puuttuva&& puuttuu)
+                Puuttuva&& puuttuu, qint64* luettu = nullptr, const AjonEdistys& edistys = {})
 {
     // An account the chart lacks is handed on the first time only: a month
     // may name one on every row.
     std::unordered_set<std::string, TekstiHash, std::equal_to<>> puuttuvat;
     kayRivit(db, taulu, std::nullopt, [&](std::string_view d, std::string_view c, double summa, auto&& selite) {
+        if (luettu && (++*luettu & 0x3fff) == 0 && !Edisty(edistys, *luettu, -1))
+            throw Virhe(virhe::Keskeytetty, QStringLiteral("Saldojen päivitys keskeytettiin."));
         const auto puuttuuKerran = [&](std::string_view tili) {
             if (puuttuvat.find(tili) != puuttuvat.end()) return;
             puuttuvat.emplace(tili);
@@ -203,6 +208,52 @@ void muistaKuukausi(Kirjanpitoistunto& istunto, LaskettuKuukausi l)
     if (m.find(&istunto) == m.end())
         QObject::connect(&istunto, &QObject::destroyed, [p = &istunto] { laskettuKuukausi().erase(p); });
     m[&istunto] = std::move(l);
+}
+
+// The period files whose every column a whole-period run found as the rows
+// give them, by file, with the file as it stood then. While a file stays so
+// (no commit reached it, by anyone), its columns still hold what the rows
+// give, and the run on leaving or entering the period reads no rows. The
+// stamp outlives the connection, so the memory holds from a period's open to
+// leaving it.
+std::unordered_map<std::string, Tiedostotila>& kaikkiOikein()
+{
+    static std::unordered_map<std::string, Tiedostotila> m;
+    return m;
+}
+
+std::string tiedostonAvain(Tietokanta& db)
+{
+    return QFileInfo(db.Polku()).canonicalFilePath().toStdString();
+}
+
+// The whole period's recompute that writes only what differs: the rows are
+// read outside any write transaction (`edistys` hears the rows read; a stop
+// ends it with virhe::Keskeytetty, nothing written), and `tapahtumassa` runs
+// the writes inside the caller's transaction. With `muistista` a file whose
+// stamp a run that found every column right left is not read. True when
+// something was written.
+bool paivitaKaikkiTarvittaessa(Tietokanta& db, bool muistista, const AjonEdistys& edistys,
+                               const std::function<void(const std::function<void()>&)>& tapahtumassa)
+{
+    const std::string avain = tiedostonAvain(db);
+    const Tiedostotila ennen = TiedostonTila(db);
+    auto& muisti = kaikkiOikein();
+    if (const auto it = muisti.find(avain); it != muisti.end()) {
+        if (muistista && it->second == ennen) return false;
+        muisti.erase(it);
+    }
+    const saldopaivitys::KaikkiMuutokset m = saldopaivitys::LaskeKaikkiMuutokset(db, edistys);
+    if (m.rivit.empty()) {
+        // Nothing written, here or elsewhere, while the rows were read: the
+        // columns are what these rows give.
+        if (ennen.saatu && TiedostonTila(db) == ennen) muisti[avain] = ennen;
+        return false;
+    }
+    tapahtumassa([&] {
+        for (const QVariantList& r : m.rivit) db.Suorita(m.sql, r);
+    });
+    return true;
 }
 
 }  // namespace
@@ -435,6 +486,60 @@ void LaskeKaikki(Tietokanta& db)
     t.Vahvista();
 }
 
+KaikkiMuutokset LaskeKaikkiMuutokset(Tietokanta& db, const AjonEdistys& edistys)
+{
+    const QStringList pvkt = PaivakirjaTaulut(db);
+    const int n = int(pvkt.size());
+    QStringList sarakkeet = {QStringLiteral("rowid"), QStringLiteral("Tilinumero"), QStringLiteral("Tilinavausdebet"),
+                             QStringLiteral("Tilinavauskredit")};
+    for (int s = 1; s <= n; ++s)
+        sarakkeet << Lainaa(saldokentat::DebetNimi(s)) << Lainaa(saldokentat::KreditNimi(s));
+    const auto kartta = db.Rivit(
+        QStringLiteral("SELECT %1 FROM Tilikartta ORDER BY Tilinumero").arg(sarakkeet.join(QStringLiteral(", "))));
+    const int m = int(kartta.size());
+    const Tilipaikat paikat = tilipaikat(kartta, 1);
+
+    std::vector<double> summat(size_t(2) * n * m, 0.0);
+    qint64 luettu = 0;
+    for (const QString& taulu : pvkt) {
+        const int s = PvkSarjaNumero(taulu);
+        if (s < 1 || s > n)
+            throw Virhe(virhe::EiKokoelmassa,
+                        QStringLiteral("Päiväkirjan %1 järjestysnumero ei sovi päiväkirjojen määrään %2").arg(taulu).arg(n));
+        double* d = summat.data() + size_t(2) * (s - 1) * m;
+        laskeRivit(db, taulu, paikat, d, d + m, [](const QString&, auto&&) {}, &luettu, edistys);
+    }
+    if (!Edisty(edistys, luettu, luettu))
+        throw Virhe(virhe::Keskeytetty, QStringLiteral("Saldojen päivitys keskeytettiin."));
+
+    KaikkiMuutokset tulos;
+    QStringList asetukset = {QStringLiteral("Tilinavausdebet = ?"), QStringLiteral("Tilinavauskredit = ?")};
+    for (int s = 1; s <= n; ++s) {
+        asetukset << Lainaa(saldokentat::DebetNimi(s)) + QStringLiteral(" = ?");
+        asetukset << Lainaa(saldokentat::KreditNimi(s)) + QStringLiteral(" = ?");
+    }
+    tulos.sql = QStringLiteral("UPDATE Tilikartta SET %1 WHERE rowid = ?").arg(asetukset.join(QStringLiteral(", ")));
+    // A value differs when it is Null or not the number the rows give.
+    const auto eri = [](const QVariant& nyt, double oikea) { return nyt.isNull() || nyt.toDouble() != oikea; };
+    for (int k = 0; k < m; ++k) {
+        const QVariantList& r = kartta[k];
+        const int sarake = paikat.find(r[1].toString().toStdString())->second;
+        QVariantList a;
+        a.reserve(2 * n + 3);
+        a << fe_KaksDes(SummaArvo(r[2])) << fe_KaksDes(SummaArvo(r[3]));
+        bool muuttuu = eri(r[2], a[0].toDouble()) || eri(r[3], a[1].toDouble());
+        for (int s = 1; s <= n; ++s) {
+            const double* d = summat.data() + size_t(2) * (s - 1) * m;
+            a << d[sarake] << d[m + sarake];
+            muuttuu = muuttuu || eri(r[2 + 2 * s], d[sarake]) || eri(r[3 + 2 * s], d[m + sarake]);
+        }
+        if (!muuttuu) continue;
+        a << r[0];
+        tulos.rivit.push_back(std::move(a));
+    }
+    return tulos;
+}
+
 void RaportoiPuuttuvat(const std::vector<PuuttuvaTili>& puuttuvat)
 {
     if (puuttuvat.empty()) return;
@@ -474,6 +579,16 @@ void PaivitaTamanKuunSaldot(const QString& syy, int i, int n)
     PaivitaTamanKuunSaldot(*istunto, syy, i, n);
 }
 
+namespace {
+
+// A run the user asked for reads the rows whatever the file's stamp says.
+bool muististaKay(const QString& syy)
+{
+    return syy != QStringLiteral("käsketään valikosta");
+}
+
+}  // namespace
+
 void PaivitaKaikkiSaldot(Kirjanpitoistunto& istunto, const QString& syy, const std::optional<QString>& /*hiljaa*/)
 {
     // Quiet or not, no window is touched here: the account view only learns
@@ -481,11 +596,14 @@ void PaivitaKaikkiSaldot(Kirjanpitoistunto& istunto, const QString& syy, const s
     if (!SaldonpaivitysSallittu(syy, true)) return;
     Tiimalasi tiimalasi;
     Suojaa(166, QString(), QStringLiteral("PaivitaKaikkiSaldot"), [&] {
-        IstunnonTapahtuma t(istunto);
-        saldopaivitys::LaskeKaikki(istunto.db());
-        aputilikartta::Vanhenna(istunto, Kirjanpitoistunto::Nakyma::Luvut);
-        t.Ilmoita({Muutos::Saldot, QString(), {}});
-        t.Vahvista();
+        const bool kirjoitettu = paivitaKaikkiTarvittaessa(istunto.db(), muististaKay(syy), {}, [&](const std::function<void()>& kirjoita) {
+            IstunnonTapahtuma t(istunto);
+            kirjoita();
+            aputilikartta::Vanhenna(istunto, Kirjanpitoistunto::Nakyma::Luvut);
+            t.Ilmoita({Muutos::Saldot, QString(), {}});
+            t.Vahvista();
+        });
+        if (!kirjoitettu) aputilikartta::Vanhenna(istunto, Kirjanpitoistunto::Nakyma::Luvut);
     });
 }
 
@@ -497,7 +615,27 @@ void PaivitaKaikkiSaldot(const QString& syy, const std::optional<QString>& hilja
     }
     if (!SaldonpaivitysSallittu(syy, true)) return;
     Tiimalasi tiimalasi;
-    Suojaa(166, QString(), QStringLiteral("PaivitaKaikkiSaldot"), [&] {
-        MuutaTietokantaa(gTilikausiTietokanta, [](Tietokanta& db, Kirjanpitoistunto*) { saldopaivitys::LaskeKaikki(db); });
-    });
+    Suojaa(166, QString(), QStringLiteral("PaivitaKaikkiSaldot"), [&] { PaivitaKaikkiSaldotTiedostossa(gTilikausiTietokanta, syy); });
+}
+
+bool PaivitaKaikkiSaldotTiedostossa(const QString& polku, const QString& syy, const AjonEdistys& edistys)
+{
+    if (!SaldonpaivitysSallittu(syy, true)) return true;
+    if (Kirjanpitoistunto* i = AvoinIstunto(); i && i->OnSamaTietokanta(polku)) {
+        PaivitaKaikkiSaldot(*i, syy);
+        return true;
+    }
+    auto db = Tietokanta::Avaa(polku);
+    try {
+        paivitaKaikkiTarvittaessa(*db, muististaKay(syy), edistys, [&](const std::function<void()>& kirjoita) {
+            Tapahtuma t(*db);
+            kirjoita();
+            t.Vahvista();
+        });
+    } catch (const Virhe& v) {
+        if (v.numero == virhe::Keskeytetty) return false;  // read only so far: nothing written
+        throw;
+    }
+    db->Sulje();
+    return true;
 }

@@ -12,7 +12,10 @@
 // reads no rows when the session's last run of the same month found every
 // column right and nothing has been written to the file since (by anyone):
 // it reports the missing accounts that run found.
+#include "platform/system/edistys.h"
+
 #include <QString>
+#include <QVariantList>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,6 +52,15 @@ void PaivitaTamanKuunSaldot(const QString& syy, int i = 1, int n = 1);
 void PaivitaKaikkiSaldot(Kirjanpitoistunto& istunto, const QString& syy,
                          const std::optional<QString>& hiljaa = std::nullopt);
 void PaivitaKaikkiSaldot(const QString& syy, const std::optional<QString>& hiljaa = std::nullopt);
+// The whole period's recompute of the period file `polku` (through the open
+// session when it is that file), for leaving or entering a period: only the
+// columns that differ from what the rows give are written, in one
+// transaction. A file whose every column a whole-period run of this program
+// found right, and which no commit has reached since (by anyone), is not
+// read again, unless the user asked for the run ("käsketään valikosta").
+// `edistys` hears the rows read; a stop ends the run with nothing written
+// and returns false. Throws Virhe.
+bool PaivitaKaikkiSaldotTiedostossa(const QString& polku, const QString& syy, const AjonEdistys& edistys = {});
 
 namespace saldopaivitys {
 struct PuuttuvaTili {
@@ -106,6 +118,15 @@ std::vector<PuuttuvaTili> LaskeKuukausi(Kirjanpitoistunto& istunto, const QStrin
                                         QString* paikka = nullptr, const Loppurivit* loppu = nullptr);
 // The whole-period run on any connection, inside the caller's transaction.
 void LaskeKaikki(Tietokanta& db);
+// What LaskeKaikki would write, read without writing: the UPDATE of one chart
+// row and the values of each row whose opening, rounded to cents, or any
+// month pair differs from what the rows give (Null differs). `edistys` hears
+// the rows read; a stop throws virhe::Keskeytetty.
+struct KaikkiMuutokset {
+    QString sql;
+    std::vector<QVariantList> rivit;
+};
+KaikkiMuutokset LaskeKaikkiMuutokset(Tietokanta& db, const AjonEdistys& edistys = {});
 // The missing-account report: fills gPuuttuvatTilit and gPuuttuvatTilitNimet
 // and shows the message unless gPuuttuvatKerataan is "True".
 void RaportoiPuuttuvat(const std::vector<PuuttuvaTili>& puuttuvat);

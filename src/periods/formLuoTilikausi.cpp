@@ -147,7 +147,7 @@ void formLuoTilikausi::Ehdota(const QString& lahdeTiedostonimi)
     } catch (const Virhe&) {
         textEkanPvknNimi->clear();
     }
-    const QString ehdotus = TiedostonimenEhdotus(lahdeTiedostonimi);
+    const QString ehdotus = TiedostonimenEhdotus(lahdeTiedostonimi, gYritysKansio);
     textTiedostonNimi->setText(ehdotus);
     textUusiRunko->setText(RungonEhdotus(gYritysKansio, ehdotus));
     lablHakemisto->setText(QStringLiteral("Uuden tiedoston nimi:   ") + gYritysKansio + QLatin1Char('/'));
@@ -272,7 +272,11 @@ void LuoMuunFirmanPerusteella()
             const auto r = db->Rivit(QStringLiteral("SELECT Tilirunko FROM OmatTiedot LIMIT 1"));
             if (!r.empty()) {
                 d->textYrityksenNimi->clear();
-                d->textVanhaRunko->setText(r[0].value(0).toString());
+                // A bare frame name lies in the source's own company folder.
+                const QString runko = r[0].value(0).toString();
+                d->textVanhaRunko->setText(runko.isEmpty() || runko.contains(QLatin1Char('/'))
+                                               ? runko
+                                               : QFileInfo(valinta).absolutePath() + QLatin1Char('/') + runko);
             }
         } catch (const Virhe&) {
         }

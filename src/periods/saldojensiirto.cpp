@@ -78,23 +78,26 @@ double pikaluontiPaivitaDKyhteensa(Tietokanta& db)
     return d - k;
 }
 
-QStringList pikaluontiTilinavaus(Tietokanta& lahde, Tietokanta& uusi, const SiirronAsetukset& a)
-{
-    QStringList viestit;
-    const auto valit = pikaluontiLuoTilivaliTaulukot(a.tilit);
+namespace {
 
-    // The new chart's accounts and their net openings in cents.
+// What the carry-forward does to a chart whose accounts open with `avaus`
+// (net, in cents): the accounts whose openings change, in order, the new
+// openings, and the messages, one per account, in the order met. Reads only
+// `lahde`. The remainder (the earlier period's result) is left to the caller.
+struct Siirto {
     QHash<QString, qint64> avaus;
-    {
-        Lukija l(uusi, QStringLiteral("SELECT Tilinumero, Tilinavausdebet, Tilinavauskredit FROM Tilikartta"));
-        while (l.Seuraava())
-            if (!l.OnNull(0))
-                avaus.insert(l.Teksti(0), SentitSuoraan(l.Luku(1)) - SentitSuoraan(l.Luku(2)));
-    }
     QMap<QString, bool> muuttuneet;
+    QStringList viestit;
+};
+
+Siirto suunnitteleSiirto(Tietokanta& lahde, QHash<QString, qint64> avaus, const SiirronAsetukset& a)
+{
+    Siirto t;
+    t.avaus = std::move(avaus);
+    const auto valit = pikaluontiLuoTilivaliTaulukot(a.tilit);
     const auto lisaa = [&](const QString& tili, qint64 maara) {
-        avaus[tili] += maara;
-        muuttuneet.insert(tili, true);
+        t.avaus[tili] += maara;
+        t.muuttuneet.insert(tili, true);
     };
 
     Lukija l(lahde, QStringLiteral("SELECT * FROM Tilikartta ORDER BY Tilinumero"));
@@ -119,32 +122,73 @@ QStringList pikaluontiTilinavaus(Tietokanta& lahde, Tietokanta& uusi, const Siir
             const QString kohde = a.tilille.value(saanto).trimmed();
             if (kohde.isEmpty())
                 continue;
-            if (!avaus.contains(kohde)) {
-                viestit << KielelleRuu(QStringLiteral("Tiliä ")) + kohde + KielelleRuu(QStringLiteral(" ei ole olemassa."));
+            if (!t.avaus.contains(kohde)) {
+                t.viestit << KielelleRuu(QStringLiteral("Tiliä ")) + kohde + KielelleRuu(QStringLiteral(" ei ole olemassa."));
                 continue;
             }
             lisaa(kohde, saldo);
-        } else if (avaus.contains(tili)) {
+        } else if (t.avaus.contains(tili)) {
             lisaa(tili, saldo);
         } else if (saldo != 0) {
-            viestit << KielelleRuu(QStringLiteral("Edellisessä tilikaudessa on tili ")) + tili +
-                           KielelleRuu(QStringLiteral(", jota ei ole tilikartassa"));
+            t.viestit << KielelleRuu(QStringLiteral("Edellisessä tilikaudessa on tili ")) + tili +
+                             KielelleRuu(QStringLiteral(", jota ei ole tilikartassa"));
         }
     }
+    return t;
+}
+
+QString puuttuvaTulostili(const SiirronAsetukset& a)
+{
+    return KielelleRuu(QStringLiteral("Tiliä ")) + a.tulosTili + KielelleRuu(QStringLiteral(" ei ole olemassa."));
+}
+
+}  // namespace
+
+QStringList SiirronPuuttuvatTilit(Tietokanta& lahde, const SiirronAsetukset& a)
+{
+    // The new chart is the source's with zero openings.
+    QHash<QString, qint64> avaus;
+    {
+        Lukija l(lahde, QStringLiteral("SELECT Tilinumero FROM Tilikartta"));
+        while (l.Seuraava())
+            if (!l.OnNull(0)) avaus.insert(l.Teksti(0), 0);
+    }
+    Siirto t = suunnitteleSiirto(lahde, std::move(avaus), a);
+    // The remainder is what the carried openings sum to: the new chart's
+    // openings are rounded to cents, so their total is this sum.
+    qint64 d = 0;
+    for (auto it = t.muuttuneet.cbegin(); it != t.muuttuneet.cend(); ++it) d += t.avaus.value(it.key());
+    if (d != 0 && !t.avaus.contains(a.tulosTili)) t.viestit << puuttuvaTulostili(a);
+    return t.viestit;
+}
+
+QStringList pikaluontiTilinavaus(Tietokanta& lahde, Tietokanta& uusi, const SiirronAsetukset& a)
+{
+    // The new chart's accounts and their net openings in cents.
+    QHash<QString, qint64> alku;
+    {
+        Lukija l(uusi, QStringLiteral("SELECT Tilinumero, Tilinavausdebet, Tilinavauskredit FROM Tilikartta"));
+        while (l.Seuraava())
+            if (!l.OnNull(0))
+                alku.insert(l.Teksti(0), SentitSuoraan(l.Luku(1)) - SentitSuoraan(l.Luku(2)));
+    }
+    Siirto t = suunnitteleSiirto(lahde, std::move(alku), a);
+    QHash<QString, qint64>& avaus = t.avaus;
+    QStringList& viestit = t.viestit;
 
     const auto kirjoita = [&](const QString& tili) {
         const qint64 s = avaus.value(tili);
         uusi.Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinavausdebet = ?, Tilinavauskredit = ? WHERE Tilinumero = ?"),
                      {s > 0 ? s / 100.0 : 0.0, s > 0 ? 0.0 : -s / 100.0, tili});
     };
-    for (auto it = muuttuneet.cbegin(); it != muuttuneet.cend(); ++it)
+    for (auto it = t.muuttuneet.cbegin(); it != t.muuttuneet.cend(); ++it)
         kirjoita(it.key());
 
     // The remainder, rounded to cents before it is tested and posted.
     const qint64 d = SentitSuoraan(KaksDes(pikaluontiPaivitaDKyhteensa(uusi)));
     if (d != 0) {
         if (!avaus.contains(a.tulosTili)) {
-            viestit << KielelleRuu(QStringLiteral("Tiliä ")) + a.tulosTili + KielelleRuu(QStringLiteral(" ei ole olemassa."));
+            viestit << puuttuvaTulostili(a);
         } else {
             avaus[a.tulosTili] -= d;
             kirjoita(a.tulosTili);

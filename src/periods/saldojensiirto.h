@@ -44,3 +44,9 @@ struct SiirronAsetukset {
 // are expected to be 0). Runs inside the caller's transaction; throws Virhe.
 // Returns the messages, one per account, in the order met.
 QStringList pikaluontiTilinavaus(Tietokanta& lahde, Tietokanta& uusi, const SiirronAsetukset& a);
+
+// The messages of the accounts the carry-forward from `lahde` would name
+// but a chart copied from it lacks (a rule's target, the result account
+// when there is a result to post), in the order met; empty when it can run.
+// Reads only `lahde`, so a new period is refused before anything is made.
+QStringList SiirronPuuttuvatTilit(Tietokanta& lahde, const SiirronAsetukset& a);

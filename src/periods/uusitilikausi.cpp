@@ -112,7 +112,10 @@ QString EnsimmaisenPaivakirjanEhdotus(Tietokanta& lahde)
     return QString();
 }
 
-QString TiedostonimenEhdotus(const QString& n)
+namespace {
+
+// The proposal of the name table: the source's numbers counted on.
+QString taulukonEhdotus(const QString& n)
 {
     const int p = int(n.size());
     if (p == 8)
@@ -123,6 +126,51 @@ QString TiedostonimenEhdotus(const QString& n)
     if (p >= 12)
         return n.left(p - 5) + QString::number(int(Val(n.mid(p - 5, 1))) + 1) + QStringLiteral(".qop");
     return n.left(std::max(0, p - 4)) + QStringLiteral("1.qop");
+}
+
+constexpr int kPerusnimenPituus = 4;
+
+}  // namespace
+
+QString TiedostonimenEhdotus(const QString& n, const QString& kansio)
+{
+    // The dialog takes a base name of at most four letters and digits: a
+    // longer proposal keeps its number (its last four digits at most) and as
+    // much of the text before it as fits ("kausi1" -> "kau1", "ab100" ->
+    // "a100", "tammi2025" -> "2025").
+    QString perus = taulukonEhdotus(n);
+    perus.chop(4);
+    QString merkit;
+    for (const QChar c : perus)
+        if (sallittuMerkki(c) && c != QLatin1Char('.')) merkit += c;
+    int i = int(merkit.size());
+    while (i > 0 && merkit[i - 1].isDigit()) --i;
+    QString teksti = merkit.left(i), numero = merkit.mid(i);
+    if (numero.size() > kPerusnimenPituus) numero = numero.right(kPerusnimenPituus);
+    teksti = teksti.left(kPerusnimenPituus - int(numero.size()));
+    if (teksti.isEmpty() && numero.isEmpty()) teksti = QStringLiteral("tk");
+    const auto nimi = [&] { return teksti + numero + QStringLiteral(".qop"); };
+    if (kansio.isEmpty()) return nimi();
+    // A name already in the folder (the source's own among them) is refused
+    // by the dialog: the number goes on until a free one, in the same width.
+    const auto vapaa = [&] { return !QFileInfo::exists(kansio + QLatin1Char('/') + nimi()); };
+    if (vapaa()) return nimi();
+    const QString alku = nimi();
+    if (numero.isEmpty()) {
+        teksti = teksti.left(kPerusnimenPituus - 1);
+        numero = QStringLiteral("0");
+    }
+    const int leveys = int(numero.size());
+    qint64 luku = numero.toLongLong();
+    for (int k = 0; k < 10000; ++k) {
+        luku += 1;
+        QString uusi = QString::number(luku);
+        if (uusi.size() > kPerusnimenPituus) uusi = uusi.right(kPerusnimenPituus);
+        numero = uusi.rightJustified(leveys, QLatin1Char('0'));
+        teksti = teksti.left(kPerusnimenPituus - int(numero.size()));
+        if (vapaa()) return nimi();
+    }
+    return alku;
 }
 
 QString RungonEhdotus(const QString& kansio, const QString& tiedostonimi)
@@ -180,14 +228,15 @@ std::optional<LuontiEste> TarkistaUusiKausi(const UusiKausi& u, const QString& p
                vbOKOnly + vbExclamation);
         return LuontiEste{9, QStringLiteral("textTiedostonNimi")};
     }
-    if (!u.vanhaRunko.trimmed().isEmpty() && !QFileInfo(u.vanhaRunko).isFile()) {
+    const QString vanhaRunko = u.VanhaRunkoPolku(), uusiRunko = u.UusiRunkoPolku();
+    if (!vanhaRunko.trimmed().isEmpty() && !QFileInfo(vanhaRunko).isFile()) {
         MsgBox(KielelleRuu(QStringLiteral("Tilinpäätösrunkoa ")) + u.vanhaRunko + KielelleRuu(QStringLiteral(" ei ole levyllä.")),
                vbOKOnly + vbExclamation);
         return LuontiEste{10, QStringLiteral("textVanhaRunko")};
     }
-    if (!u.vanhaRunko.trimmed().isEmpty() && !SaakoAvataYrityksenTiedoston(u.vanhaRunko))
+    if (!vanhaRunko.trimmed().isEmpty() && !SaakoAvataYrityksenTiedoston(vanhaRunko))
         return LuontiEste{10, QStringLiteral("textVanhaRunko")};
-    if (u.vanhaRunko != u.uusiRunko && QFileInfo::exists(u.uusiRunko)) {
+    if (vanhaRunko != uusiRunko && QFileInfo::exists(uusiRunko)) {
         if (MsgBox(KielelleRuu(QStringLiteral("Tilinpäätösrunko ")) + u.uusiRunko +
                        KielelleRuu(QStringLiteral(" on jo levyllä. Tallennetaanko sen päälle?")),
                    vbYesNo + vbQuestion + vbDefaultButton2, KielelleRuu(QStringLiteral("Tilikauden luominen"))) != vbYes)
@@ -272,13 +321,25 @@ bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja, const Ajo
     try {
         // Nothing is made before both sources have passed the door.
         TarkistaYrityksenTiedosto(pohja);
-        if (!u.vanhaRunko.trimmed().isEmpty()) TarkistaYrityksenTiedosto(u.vanhaRunko);
+        const QString vanhaRunko = u.VanhaRunkoPolku(), uusiRunko = u.UusiRunkoPolku();
+        if (!vanhaRunko.trimmed().isEmpty()) TarkistaYrityksenTiedosto(vanhaRunko);
         seuraava();
         vaihe = KielelleRuu(QStringLiteral("tietokannan luonti"));
+        auto lahde = Tietokanta::Avaa(pohja, true);
+        // An account the carry-forward would name and the new chart lacks
+        // refuses the period before anything is made.
+        if (u.tavaNyt) {
+            const QStringList puuttuvat = SiirronPuuttuvatTilit(*lahde, u.siirto);
+            if (!puuttuvat.isEmpty()) {
+                MsgBox(puuttuvat.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
+                           KielelleRuu(QStringLiteral("Uutta tilikautta ei luotu. Korjaa tilinavauksen tilit.")),
+                       vbOKOnly + vbExclamation, KielelleRuu(QStringLiteral("Tilikauden luominen")));
+                return false;
+            }
+        }
         LuonninVaihe(QStringLiteral("luonti"));
         OmaValiaikainen tmp = UusiTilikausiValiaikaisena(u.kansio);
         auto uusi = Tietokanta::Avaa(tmp.Polku());
-        auto lahde = Tietokanta::Avaa(pohja, true);
         {
             seuraava();
             vaihe = KielelleRuu(QStringLiteral("tilikartan, ALV-kantojen, kirjausmakrojen, lunttien ja asettelun kopiointi"));
@@ -307,11 +368,11 @@ bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja, const Ajo
         lahde->Sulje();
         uusi->Sulje();
         OmaValiaikainen runkoTmp;
-        if (!u.vanhaRunko.trimmed().isEmpty() && u.vanhaRunko != u.uusiRunko) {
+        if (!vanhaRunko.trimmed().isEmpty() && vanhaRunko != uusiRunko) {
             seuraava();
             vaihe = KielelleRuu(QStringLiteral("tilinpäätösrungon kopiointi"));
             LuonninVaihe(QStringLiteral("runko"));
-            runkoTmp = KopioiValiaikaiseksi(u.vanhaRunko, u.uusiRunko);
+            runkoTmp = KopioiValiaikaiseksi(vanhaRunko, uusiRunko);
         }
         while (vaiheita < kLuonninVaiheita - 1) seuraava();  // the steps this period skips
         seuraava();
@@ -319,7 +380,7 @@ bool LuoTilikausiEdellisesta(const UusiKausi& u, const QString& pohja, const Ajo
         LuonninVaihe(QStringLiteral("kayttoon"));
         OtaTilikausiKayttoon(std::move(tmp), u.Polku());
         if (!runkoTmp.Polku().isEmpty())
-            OtaUudenKaudenRunkoKayttoon(std::move(runkoTmp), u.uusiRunko);
+            OtaUudenKaudenRunkoKayttoon(std::move(runkoTmp), uusiRunko);
         Edisty(edistys, kLuonninVaiheita, kLuonninVaiheita);
     } catch (...) {
         // The temporaries went with the block.

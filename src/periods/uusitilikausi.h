@@ -24,8 +24,11 @@ class Tietokanta;
 QString SeuraavaPaivakirjanNimi(const QString& nayttonimi);
 // The proposal from the source's first journal ("pvk01…"); "" when none.
 QString EnsimmaisenPaivakirjanEhdotus(Tietokanta& lahde);
-// The file-name proposal from the source's file name (with ".qop").
-QString TiedostonimenEhdotus(const QString& lahteenNimi);
+// The file-name proposal from the source's file name (with ".qop"): a name
+// the dialog's checks pass, a base of at most four letters and digits
+// ("ab03.qop" -> "ab04.qop", "kausi.qop" -> "kau1.qop"); with `kansio`, one
+// no file of that folder has yet.
+QString TiedostonimenEhdotus(const QString& lahteenNimi, const QString& kansio = QString());
 // The frame proposal: the company folder, the proposal's base name, ".wtr".
 QString RungonEhdotus(const QString& kansio, const QString& tiedostonimi);
 
@@ -38,6 +41,17 @@ struct UusiKausi {
     bool tavaNyt = true;   // carry the balances forward now
     SiirronAsetukset siirto;
     QString Polku() const { return kansio + QLatin1Char('/') + tiedosto; }
+    // The frames' files: a bare file name lies in the company folder, as
+    // the period's frame name is read everywhere; "" stays "".
+    QString VanhaRunkoPolku() const { return RungonPolku(vanhaRunko); }
+    QString UusiRunkoPolku() const { return RungonPolku(uusiRunko); }
+
+private:
+    QString RungonPolku(const QString& runko) const
+    {
+        if (runko.trimmed().isEmpty() || runko.contains(QLatin1Char('/'))) return runko;
+        return kansio + QLatin1Char('/') + runko;
+    }
 };
 
 struct LuontiEste {
@@ -58,7 +72,9 @@ void LisaaOmatTiedot(Tietokanta& db, const QString& yritys, const QString& kausi
 
 // Creates the period; true when it is in place, also when its frame copy
 // could not be put beside it (told as such). Failures are shown.
-// Messages of the carry-forward (one per account) are shown after it.
+// Messages of the carry-forward (one per account) are shown after it; an
+// account it would name that the chart lacks (a rule's target, the result
+// account) is told before anything is made, and nothing is.
 // `edistys` hears the steps done of how many; a stop before the new period
 // is put in place leaves nothing (its temporaries go) and returns false
 // without a message.

@@ -10,6 +10,7 @@
 #include "common/varmuuskopio.h"
 #include "journal/saldopaivitys.h"
 #include "platform/forms/ikkunat.h"
+#include "platform/forms/odotusikkuna.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
 
@@ -92,18 +93,45 @@ QString AutomaattisenKansio()
     return k.isEmpty() ? AutomaattisenOletuskansio() : k;
 }
 
+bool PoistuttaessaTehtavat(const QString& tilikausi, bool automaattinen, const QString& varmuuskansio)
+{
+    if (tilikausi.isEmpty() && !automaattinen) return true;
+    // One wait window for both, up at once when the copy is made: the user
+    // waits for it before the company list comes back.
+    Odotusikkuna odota(QStringLiteral("Tamlor Kirjanpito"),
+                       KielelleRuu(automaattinen ? QStringLiteral("Teen automaattista varmuuskopiota")
+                                                 : QStringLiteral("Päivitän saldoja")),
+                       QString(), true);
+    odota.AsetaLisarivi(KielelleRuu(QStringLiteral("Odota...")));
+    if (automaattinen) odota.NaytaHeti();
+    if (!tilikausi.isEmpty()) {
+        odota.AsetaTeksti(KielelleRuu(QStringLiteral("Päivitän saldoja")), KielelleRuu(QStringLiteral("riviä")));
+        bool jatketaan = true;
+        Suojaa(166, QString(), QStringLiteral("PaivitaKaikkiSaldot"), [&] {
+            jatketaan = PaivitaKaikkiSaldotTiedostossa(tilikausi, QStringLiteral("poistutaan"), odota.Seuraa());
+        });
+        // A stop leaves the columns as they were and makes no copy either.
+        if (!jatketaan) return false;
+    }
+    if (!automaattinen) return true;
+    odota.AsetaTeksti(KielelleRuu(QStringLiteral("Teen automaattista varmuuskopiota")), QStringLiteral("Mt"));
+    const auto megat = [](qint64 tavut) { return tavut < 0 ? tavut : (tavut + 999999) / 1000000; };
+    return VarmuuskopiointiAutomaattisesti(true, varmuuskansio, [&](qint64 tehty, qint64 kaikki) {
+        return odota.Askel(megat(tehty), megat(kaikki));
+    });
+}
+
 void TarjoaVarmuus(const QString& tapa)
 {
     if (tapa.isEmpty()) return;
     Suojaa(328, QString(), QStringLiteral("TarjoaVarmuus"), [&] {
         if (tapa == QStringLiteral("2")) SuoritaToiminto(QStringLiteral("VaihdaYritys"));
-        if (gTyovaihe == QStringLiteral("pvk") && !gTilikausiTietokanta.isEmpty())
-            PaivitaKaikkiSaldot(QStringLiteral("poistutaan"), QStringLiteral("ei palauteta päiväkirjaa"));
-        const bool automaattinen = TehdaankoAutomaattinen();
-        VarmuuskopiointiAutomaattisesti(automaattinen, AutomaattisenKansio());
+        const bool automaattinen = TehdaankoAutomaattinen() && !AutomaattisenKansio().trimmed().isEmpty();
+        const bool tehty = PoistuttaessaTehtavat(gTyovaihe == QStringLiteral("pvk") ? gTilikausiTietokanta : QString(),
+                                                 automaattinen, AutomaattisenKansio());
         if (!KysytaankoVarmuuskopio()) return;
-        const QString kysymys = automaattinen ? QStringLiteral("Tallennetaanko lisäksi toinen varmuuskopio ?")
-                                              : QStringLiteral("Tallennetaanko varmuuskopio ?");
+        const QString kysymys = automaattinen && tehty ? QStringLiteral("Tallennetaanko lisäksi toinen varmuuskopio ?")
+                                                       : QStringLiteral("Tallennetaanko varmuuskopio ?");
         if (MsgBox(KielelleRuu(kysymys), vbYesNo + vbDefaultButton2) != vbYes) return;
         gKaudetSuljetaanTahallaan = -1;
         Unload(QStringLiteral("formYritysluettelo"));

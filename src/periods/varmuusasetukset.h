@@ -48,6 +48,13 @@ QString AutomaattisenOletuskansio();
 // first; any other: the offer alone. The automatic copy, then the question
 // (No the default) and the backup window on Yes.
 void TarjoaVarmuus(const QString& tapa = QString());
+// What leaving a company does before its question, under one wait window
+// with a count and "&Keskeytä": the whole-period recompute of `tilikausi`
+// ("" none; skipped when the file is as a run that found every column right
+// left it), then the automatic copy when `automaattinen`. The window is up
+// at once when the copy is made. A stop leaves the books as they were and
+// ends both; false then (no copy was made).
+bool PoistuttaessaTehtavat(const QString& tilikausi, bool automaattinen, const QString& varmuuskansio);
 // The argument of the named action "PalaaYritysluetteloon" that leaves for
 // the company list without the offer (the period list's "Vaihda yritys").
 inline const QString kIlmanVarmuuskopiota = QStringLiteral("ilman varmuuskopiota");

@@ -255,4 +255,43 @@ TEST_F(PaivitysTesti, KokoKausiPyoristaaAvauksetJaTayttaaTyhjat)
     EXPECT_FALSE(r[0][1].isNull());
 }
 
+// Leaving a period after its open found every column right, with nothing
+// committed since (by anyone), reads no rows; a commit in between, or a
+// column gone wrong, makes it read them and put the columns right; a stop
+// while it reads writes nothing.
+TEST_F(PaivitysTesti, PoistuttaessaAjantasaistaKauttaEiLuetaUudelleen)
+{
+    Suoraan("1910", "3000", 5.0);
+    const QString polku = kp.tietokantaPolku();
+    PaivitaKaikkiSaldot(istunto(), QStringLiteral("siirrytään tilikauteen"));  // the open's run puts them right
+    PaivitaKaikkiSaldot(istunto(), QStringLiteral("siirrytään tilikauteen"));  // and this one finds them right
+    SuljeIstunto();
+    qint64 luettu = -1;
+    const AjonEdistys laske = [&](qint64 tehty, qint64) {
+        luettu = tehty;
+        return true;
+    };
+    const QString poistutaan = QStringLiteral("poistutaan");
+    EXPECT_TRUE(PaivitaKaikkiSaldotTiedostossa(polku, poistutaan, laske));
+    EXPECT_EQ(luettu, -1) << "rows were read";
+
+    // Another connection's commit: the rows are read (and found right).
+    Tietokanta::Avaa(polku)->Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinnimi = Tilinnimi || '!'"));
+    EXPECT_TRUE(PaivitaKaikkiSaldotTiedostossa(polku, poistutaan, laske));
+    EXPECT_GT(luettu, 0);
+    luettu = -1;
+    EXPECT_TRUE(PaivitaKaikkiSaldotTiedostossa(polku, poistutaan, laske));
+    EXPECT_EQ(luettu, -1);
+
+    // A column gone wrong behind the program's back is put right; a stop
+    // while the rows are read leaves it as it was.
+    Tietokanta::Avaa(polku)->Suorita(QStringLiteral("UPDATE Tilikartta SET \"01_debet\" = 99 WHERE Tilinumero = '1910'"));
+    EXPECT_FALSE(PaivitaKaikkiSaldotTiedostossa(polku, poistutaan, [](qint64, qint64) { return false; }));
+    EXPECT_EQ(Saldo("1910", "01_debet"), 99.0);
+    SuljeIstunto();
+    EXPECT_TRUE(PaivitaKaikkiSaldotTiedostossa(polku, poistutaan, laske));
+    EXPECT_EQ(Saldo("1910", "01_debet"), 5.0);
+    EXPECT_EQ(Saldo("3000", "01_kredit"), 5.0);
+}
+
 }  // namespace

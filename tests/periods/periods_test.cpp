@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -229,12 +230,109 @@ TEST(Ehdotukset, PaivakirjaJaTiedosto)
         {"tammikuu2024", "tammikuu2025"}, {"kk09", "kk10"}, {"kk01", "kk2"}, {"2024", ""}, {"tilinavaus", "tilinavaus"}};
     for (const auto& [a, b] : pvk)
         EXPECT_EQ(SeuraavaPaivakirjanNimi(a), b) << a.toStdString();
-    const std::pair<QString, QString> nimet[] = {{"ab03.qop", "ab04.qop"},     {"ab99.qop", "ab100.qop"},
-                                                 {"ab0304.qop", "ab0405.qop"}, {"tammi2024.qop", "tammi2025.qop"},
-                                                 {"ab.qop", "ab1.qop"},        {"kp99.qop", "kp100.qop"}};
+    // Every proposal is a name the dialog takes: at most four letters and
+    // digits before ".qop", the number kept.
+    const std::pair<QString, QString> nimet[] = {{"ab03.qop", "ab04.qop"},     {"ab99.qop", "a100.qop"},
+                                                 {"ab0304.qop", "0405.qop"},   {"tammi2024.qop", "2025.qop"},
+                                                 {"ab.qop", "ab1.qop"},        {"kp99.qop", "k100.qop"},
+                                                 {"kausi.qop", "kau1.qop"},    {"a-b.qop", "ab1.qop"}};
     for (const auto& [a, b] : nimet)
         EXPECT_EQ(TiedostonimenEhdotus(a), b) << a.toStdString();
     EXPECT_EQ(RungonEhdotus("/d/f", "ab04.qop"), "/d/f/ab04.wtr");
+}
+
+// The proposal passes the dialog's own checks, also where the plain
+// proposal is taken in the folder.
+TEST_F(Kaudet, EhdotettuNimiKelpaaTarkistuksille)
+{
+    for (const char* olemassa : {"kau1.qop", "kau2.qop", "ab04.qop"}) QFile(kansio() + olemassa).open(QIODevice::WriteOnly);
+    const std::pair<QString, QString> nimet[] = {{"kausi.qop", "kau3.qop"}, {"ab03.qop", "ab05.qop"}, {"kausi1.qop", "0101.qop"}};
+    for (const auto& [lahde, odotettu] : nimet) {
+        SCOPED_TRACE(lahde.toStdString());
+        const QString ehdotus = TiedostonimenEhdotus(lahde, gYritysKansio);
+        EXPECT_EQ(ehdotus, odotettu);
+        UusiKausi u;
+        u.kansio = gYritysKansio;
+        u.tiedosto = ehdotus;
+        u.ekaPaivakirja = "tammikuu";
+        u.uusiRunko = RungonEhdotus(gYritysKansio, ehdotus);
+        SkriptatutVastaukset ui;
+        const auto este = TarkistaUusiKausi(u, kansio() + lahde);
+        EXPECT_FALSE(este.has_value()) << (este ? este->kohta : 0) << " " << ui->Tekstit().join('|').toStdString();
+    }
+}
+
+// The period names its frame by a bare file name, which lies in the company
+// folder: the checks find it there and the new period gets its copy,
+// whatever the process's working folder.
+TEST_F(Kaudet, PaljasRunkonimiYrityksenKansiossa)
+{
+    kp.suljeDb();
+    const QString lahde = kansio() + "oy25.qop";
+    teeKausi(lahde, "Oy", "2025", {{"1000", 0, 0}}, 1);
+    QFile r(kansio() + "oy26.wtr");
+    ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+    r.write("runko");
+    r.close();
+    QTemporaryDir muualla;
+    const QString ennen = QDir::currentPath();
+    QDir::setCurrent(muualla.path());
+    UusiKausi u = KausiRungolla();
+    u.tiedosto = "oy27.qop";
+    u.vanhaRunko = "oy26.wtr";
+    u.uusiRunko = "oy27.wtr";
+    SkriptatutVastaukset ui;
+    const auto este = TarkistaUusiKausi(u, lahde);
+    const bool luotu = !este && LuoTilikausiEdellisesta(u, lahde);
+    QDir::setCurrent(ennen);
+    EXPECT_FALSE(este.has_value()) << ui->Tekstit().join('|').toStdString();
+    ASSERT_TRUE(luotu) << ui->Tekstit().join('|').toStdString();
+    EXPECT_EQ(tiiviste(kansio() + "oy27.wtr"), tiiviste(kansio() + "oy26.wtr"));
+    EXPECT_FALSE(QFile::exists(muualla.filePath("oy27.wtr")));
+}
+
+// An account the carry-forward would post to and the chart lacks (the
+// result account, a rule's target) is told before anything is made, and
+// no period is made.
+TEST_F(Kaudet, PuuttuvaSiirtotiliEstaaEnnenKirjoitusta)
+{
+    kp.suljeDb();
+    const QString lahde = kansio() + "ab03.qop";
+    teeKausi(lahde, "Oy", "2023", {{"1700", 0, 0}, {"2600", 0, 0}, {"3000", 0, 0}}, 1);
+    {
+        auto db = Tietokanta::Avaa(lahde);
+        db->Suorita("UPDATE Tilikartta SET \"01_debet\" = 1000 WHERE Tilinumero = '1700'");
+        db->Suorita("UPDATE Tilikartta SET \"01_kredit\" = 1000 WHERE Tilinumero = '3000'");
+    }
+    struct Tapaus {
+        const char* nimi;
+        QString tulosTili, saanto, kohde;
+        QString viesti;  // "" when the period is made
+    } tapaukset[] = {
+        {"tulostili puuttuu", "2020", "", "", "Tiliä 2020 ei ole olemassa."},
+        {"säännön kohde puuttuu", "2600", "1700", "1900", "Tiliä 1900 ei ole olemassa."},
+        {"kaikki tilit", "2600", "1700", "2600", ""},
+    };
+    const UusiKausi pohja = KausiRungolla();
+    const QStringList ennen = QDir(gYritysKansio).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        UusiKausi u = pohja;
+        u.vanhaRunko.clear();
+        u.uusiRunko.clear();
+        u.tavaNyt = true;
+        u.siirto.tulosTili = t.tulosTili;
+        if (!t.saanto.isEmpty()) {
+            u.siirto.tilit = QStringList{t.saanto};
+            u.siirto.tilille = QStringList{t.kohde};
+        }
+        SkriptatutVastaukset ui;
+        const bool luotu = LuoTilikausiEdellisesta(u, lahde);
+        EXPECT_EQ(luotu, t.viesti.isEmpty()) << ui->Tekstit().join('|').toStdString();
+        if (t.viesti.isEmpty()) continue;
+        EXPECT_EQ(ui->Tekstit().filter(t.viesti).size(), 1) << ui->Tekstit().join('|').toStdString();
+        EXPECT_EQ(QDir(gYritysKansio).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), ennen);
+    }
 }
 
 TEST_F(Kaudet, TarkistuksetJarjestyksessa)

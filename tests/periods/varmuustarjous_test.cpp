@@ -11,13 +11,16 @@
 #include "periods/varmuuskopiointi.h"
 #include "periods/varmuusikkunat.h"
 #include "platform/forms/toiminnot.h"
+#include "platform/system/tiedostovahti.h"
 #include "skripti.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -218,4 +221,65 @@ TEST_F(Tarjous, PakattuVarmuuskopioNimeaaKaudenJaTekeeKansion)
             << ui->Tekstit().join(QLatin1Char('|')).toStdString();
     }
     EXPECT_EQ(QDir(kansio).entryList(QDir::Files), QStringList{ArkistonNimi(kp.tietokantaPolku())});
+}
+
+namespace {
+
+// What the wait window showed when the copy wrote its first bytes, and a
+// press of its "&Keskeytä" there when asked.
+struct Ikkunassa {
+    bool nakyi = false;
+    QString edistys, lisa;
+    bool keskeyta = false;
+};
+Ikkunassa gIkkunassa;
+
+bool katsoIkkunaa(Tiedostoaskel askel, qint64 tavua)
+{
+    if (askel != Tiedostoaskel::Kirjoitus || tavua == 0 || gIkkunassa.nakyi) return true;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() != QLatin1String("frmOdotus") || !w->isVisible()) continue;
+        gIkkunassa.nakyi = true;
+        gIkkunassa.edistys = w->findChild<QLabel*>(QStringLiteral("lblEdistys"))->text();
+        gIkkunassa.lisa = w->findChild<QLabel*>(QStringLiteral("lblLisa"))->text();
+        if (gIkkunassa.keskeyta) w->findChild<QPushButton*>(QStringLiteral("cmdKeskeyta"))->click();
+    }
+    return true;
+}
+
+}  // namespace
+
+// The automatic copy on leaving runs under the wait window, up before the
+// first byte is copied, with its count; its "&Keskeytä" stops the copy and
+// leaves no month copy and no work folder, and the question then offers a
+// backup without "lisäksi".
+TEST_F(Tarjous, OdotusikkunaHetiJaKeskeytysJattaaEntiselleen)
+{
+    gTyovaihe = QStringLiteral("pvk");
+    gTilikausiTietokanta = kp.tietokantaPolku();
+    const Tiedostovahti vanha = AsetaTiedostovahti(katsoIkkunaa);
+    gIkkunassa = {};
+    gIkkunassa.keskeyta = true;
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, "Tallennetaanko varmuuskopio ?");
+        TarjoaVarmuus("tapa");
+    }
+    EXPECT_TRUE(gIkkunassa.nakyi);
+    EXPECT_TRUE(gIkkunassa.edistys.startsWith("Teen automaattista varmuuskopiota")) << gIkkunassa.edistys.toStdString();
+    EXPECT_EQ(gIkkunassa.lisa, "Odota...");
+    EXPECT_FALSE(QFileInfo::exists(kuukausi()));
+    const QString juuri = QFileInfo(kuukausi()).absolutePath();
+    EXPECT_TRUE(QDir(juuri).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+        << QDir(juuri).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(' ').toStdString();
+
+    gIkkunassa = {};
+    {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbNo, "Tallennetaanko lisäksi toinen varmuuskopio ?");
+        TarjoaVarmuus("tapa");
+    }
+    AsetaTiedostovahti(vanha);
+    EXPECT_TRUE(gIkkunassa.nakyi);
+    EXPECT_TRUE(QFileInfo::exists(kuukausi() + "/kausi2026.qop"));
 }

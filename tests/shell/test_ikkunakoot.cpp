@@ -26,7 +26,6 @@
 #include "common/frmPulma.h"
 #include "common/frmTyontekijanNimenKysyminen.h"
 #include "common/frmTyontekijanNimi.h"
-#include "common/frmVarmuusAutoOdota.h"
 #include "common/frmVirheLokinTarkastelu.h"
 #include "company/formOmatTiedot.h"
 #include "company/formSalaAsetus.h"
@@ -231,7 +230,6 @@ TEST_F(Ikkunakoot, JokainenIkkunaMahtuuNaytolle)
         {"frmPulma", [] { return new frmPulma; }},
         {"frmTyontekijanNimenKysyminen", [] { return new frmTyontekijanNimenKysyminen; }},
         {"frmTyontekijanNimi", [] { return new frmTyontekijanNimi; }},
-        {"frmVarmuusAutoOdota", [] { return new frmVarmuusAutoOdota; }},
         {"frmVirheLokinTarkastelu", [] { return new frmVirheLokinTarkastelu; }},
         {"formLuoUusiYritys", [] { return new formLuoUusiYritys; }},
         {"formOmatTiedot", [] { return new formOmatTiedot; }},

@@ -72,7 +72,7 @@ TEST(Tyotiedostot, NimiJotaEiOleLuettelossaEiKelpaa)
 }
 
 // A shown file stays while its window does and goes with it; a file shown
-// outside the program stays for the run, the latest few of a kind.
+// outside the program stays for the run, only the newest of its kind.
 TEST(Tyotiedostot, NaytettyPysyyIkkunanAjanJaPoistuuSenMukana)
 {
     QTemporaryDir d;
@@ -91,9 +91,14 @@ TEST(Tyotiedostot, NaytettyPysyyIkkunanAjanJaPoistuuSenMukana)
         ulos << u.Polku();
         PidaTyotiedosto(std::move(u));
     }
-    EXPECT_FALSE(QFile::exists(ulos[0]));
-    EXPECT_FALSE(QFile::exists(ulos[1]));
-    for (int i = 2; i < 4; ++i) EXPECT_TRUE(OmistaakoTamaKopio(ulos[i])) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(QFile::exists(ulos[i])) << i;
+    EXPECT_TRUE(OmistaakoTamaKopio(ulos[3]));
+    // Another kind in the same folder keeps its own newest.
+    OmaValiaikainen toinen = UusiTyotiedosto(kansio, QStringLiteral("~ruutu.txt"));
+    const QString toisenPolku = toinen.Polku();
+    PidaTyotiedosto(std::move(toinen));
+    EXPECT_TRUE(QFile::exists(toisenPolku));
+    EXPECT_TRUE(QFile::exists(ulos[3]));
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "platform/db/tietokanta.h"
 
+#include <QFile>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 Tiedostoleima Tiedostoversio(Tietokanta& db)
 {
@@ -17,4 +19,43 @@ Tiedostoleima Tiedostoversio(Tietokanta& db)
     l.oma = oma;
     l.saatu = true;
     return l;
+}
+
+Tiedostotila TiedostonTila(Tietokanta& db)
+{
+    Tiedostotila t;
+    if (!db.OnAuki() || db.TapahtumaAuki()) return t;
+    sqlite3* h = db.kahva();
+    if (!sqlite3_get_autocommit(h)) return t;
+    // A statement still reading holds the connection's read: none is begun
+    // beside it (its end could not be told apart from that read's).
+    for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+        if (sqlite3_stmt_busy(st)) return t;
+    if (sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return t;
+    struct Loppu {
+        sqlite3* h;
+        ~Loppu()
+        {
+            if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+                sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    } loppu{h};
+    // The read takes the shared lock: no commit reaches the file while the
+    // header is read. The header is read through the engine's own handle, so
+    // that no other descriptor of the file is opened in this process.
+    if (sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) return t;
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods) return t;
+    unsigned char otsake[28] = {};
+    sqlite3_int64 koko = 0;
+    if (f->pMethods->xFileSize(f, &koko) != SQLITE_OK) return t;
+    if (koko >= qint64(sizeof otsake) && f->pMethods->xRead(f, otsake, int(sizeof otsake), 0) != SQLITE_OK) return t;
+    struct stat st {};
+    if (::stat(QFile::encodeName(db.Polku()).constData(), &st) != 0) return t;
+    t.laite = quint64(st.st_dev);
+    t.numero = quint64(st.st_ino);
+    t.laskuri = (quint32(otsake[24]) << 24) | (quint32(otsake[25]) << 16) | (quint32(otsake[26]) << 8) | quint32(otsake[27]);
+    t.koko = koko;
+    t.saatu = true;
+    return t;
 }

@@ -22,3 +22,23 @@ struct Tiedostoleima {
 };
 
 Tiedostoleima Tiedostoversio(Tietokanta& db);
+
+// What a database file holds, as a stamp that outlives the connection it
+// was taken through: the file (its device and number) and the change counter
+// of its header, which every commit under the rollback journal raises, with
+// the file's size. Two stamps are equal only when no commit reached the file
+// between them (by any connection or workstation), so a result computed from
+// a file may be kept for it after the connection closed. Taken outside
+// transactions (inside one, or from a closed database, none is got).
+struct Tiedostotila {
+    bool saatu = false;
+    quint64 laite = 0, numero = 0;
+    quint32 laskuri = 0;
+    qint64 koko = -1;
+    bool operator==(const Tiedostotila& b) const
+    {
+        return saatu && b.saatu && laite == b.laite && numero == b.numero && laskuri == b.laskuri && koko == b.koko;
+    }
+};
+
+Tiedostotila TiedostonTila(Tietokanta& db);

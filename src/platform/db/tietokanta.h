@@ -193,13 +193,16 @@ public:
     // `edistys` hears the bytes written of about how many; a stop ends the
     // compaction with virhe::Keskeytetty and leaves no file at the target.
     void TiivistaTiedostoon(const QString& kohde, const AjonEdistys& edistys = {});
-    // A consistent copy of this database into the file `kohde` through the
-    // engine's online backup: other connections may read and write
-    // meanwhile (a writer's commit makes the copy wait, a bounded number of
-    // times). Written beside the target under a temporary name, flushed to
-    // disk and renamed over the target only when complete. Fails inside a
-    // transaction and when the target is this database's own file.
-    void KopioiTiedostoon(const QString& kohde);
+    // A consistent copy of this database into the file `kohde`: its bytes
+    // as one commit left them, read under a read transaction (writers of
+    // other connections wait for the copy as for any reader; under another
+    // journal mode, the engine's online backup). Written beside the target
+    // under a temporary name, flushed to disk and renamed over the target
+    // only when complete. Fails inside a transaction and when the target is
+    // this database's own file. `edistys` hears the bytes copied of how
+    // many; false from it ends the copy with virhe::Keskeytetty and leaves
+    // the target as it was.
+    void KopioiTiedostoon(const QString& kohde, const std::function<bool(qint64 tehty, qint64 kaikki)>& edistys = {});
     // "ok", or the engine's findings one per line. The quick form checks
     // every page and record but not that each index matches its table,
     // which is what makes the full check slow on a large file; it is

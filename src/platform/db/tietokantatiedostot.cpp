@@ -5,6 +5,7 @@
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostotoimet.h"
+#include "platform/system/tiedostovahti.h"
 #include "platform/system/valiaikaistiedosto.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 #include <sys/stat.h>
+
+#include <cerrno>
 
 #include <functional>
 
@@ -195,7 +198,86 @@ void Tietokanta::TiivistaTiedostoon(const QString& kohde, const AjonEdistys& edi
     KirjoitaTiedostoksi(kohde, QStringLiteral("Tiivistettyä tietokantaa ei voitu tallentaa nimelle "), false, tiivista);
 }
 
-void Tietokanta::KopioiTiedostoon(const QString& kohde)
+namespace {
+
+// The bytes of the database file of `db` into the file `kohde`, read through
+// the engine's own handle of the file under a read transaction: under the
+// rollback journal no other connection changes a page of the file while a
+// reader holds its shared lock, so the bytes are the database as one commit
+// left it. The engine's handle is used so that no second descriptor of the
+// file is opened and closed in this process, which would drop the engine's
+// locks on it. False when the file cannot be read so (another journal
+// mode): nothing was written.
+bool kopioiTavut(sqlite3* db, const QString& kohde, const std::function<bool(qint64, qint64)>& edistys)
+{
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA main.journal_mode", -1, &st, nullptr) != SQLITE_OK) return false;
+        const bool wal = sqlite3_step(st) == SQLITE_ROW &&
+                         QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).compare("wal", Qt::CaseInsensitive) == 0;
+        sqlite3_finalize(st);
+        if (wal) return false;
+    }
+    // Beside a statement still reading, the read transaction of the copy
+    // could not be ended apart from it: the engine's backup copies then.
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
+        if (sqlite3_stmt_busy(st)) return false;
+    int rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) dbapu::HeitaSqlite(db, rc, QStringLiteral("BEGIN"));
+    struct Loppu {
+        sqlite3* db;
+        ~Loppu()
+        {
+            if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    } loppu{db};
+    // The first read takes the shared lock (and finishes a killed writer's
+    // journal, as any read does).
+    for (int yritys = 0;; ++yritys) {
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || yritys >= 400) break;
+        sqlite3_sleep(25);
+    }
+    if (rc != SQLITE_OK) dbapu::HeitaSqlite(db, rc, QStringLiteral("copy ") + kohde);
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods) return false;
+    sqlite3_int64 koko = 0;
+    rc = f->pMethods->xFileSize(f, &koko);
+    if (rc != SQLITE_OK) dbapu::HeitaSqlite(db, rc, QStringLiteral("copy ") + kohde);
+    QFile ulos(kohde);
+    if (!ulos.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voitu kirjoittaa: ") + kohde);
+    // A full disk is told for the file the caller names (KirjoitaTiedostoksi),
+    // never for this temporary.
+    const auto kirjoitusvirhe = [&] {
+        return errno == ENOSPC || errno == EDQUOT ? Virhe(virhe::LevyTaynna, QStringLiteral("no space left for the copy"))
+                                                  : Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voitu kirjoittaa: ") + kohde);
+    };
+    constexpr qint64 kPala = qint64(1) << 20;
+    QByteArray puskuri(int(kPala), Qt::Uninitialized);
+    for (qint64 kohta = 0; kohta < koko;) {
+        const int n = int(std::min(kPala, qint64(koko) - kohta));
+        rc = f->pMethods->xRead(f, puskuri.data(), n, kohta);
+        if (rc != SQLITE_OK) dbapu::HeitaSqlite(db, rc, QStringLiteral("copy ") + kohde);
+        try {
+            EnnenKirjoitusta(kohde, n);
+        } catch (const Virhe& v) {
+            if (v.numero == virhe::LevyTaynna) throw Virhe(virhe::LevyTaynna, QStringLiteral("no space left for the copy"));
+            throw;
+        }
+        if (ulos.write(puskuri.constData(), n) != n) throw kirjoitusvirhe();
+        kohta += n;
+        if (edistys && !edistys(kohta, koko))
+            throw Virhe(virhe::Keskeytetty, QStringLiteral("Tietokannan kopiointi keskeytettiin."));
+    }
+    ulos.close();
+    return true;
+}
+
+}  // namespace
+
+void Tietokanta::KopioiTiedostoon(const QString& kohde, const std::function<bool(qint64, qint64)>& edistys)
 {
     if (t_->syvyys > 0 || !sqlite3_get_autocommit(t_->kahva()))
         throw Virhe(virhe::VirheellinenToiminto, QStringLiteral("Tietokantaa ei voi kopioida tapahtuman aikana."));
@@ -203,6 +285,7 @@ void Tietokanta::KopioiTiedostoon(const QString& kohde)
     if (k.exists() && k.canonicalFilePath() == QFileInfo(Polku()).canonicalFilePath())
         throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Tietokantaa ei voi kopioida itsensä päälle."));
     KirjoitaTiedostoksi(kohde, QStringLiteral("Tietokannan kopiota ei voitu tallentaa nimelle "), true, [&](const QString& valiaikainen) {
+        if (kopioiTavut(t_->kahva(), valiaikainen, edistys)) return;
         sqlite3* kohdeDb = AvaaYhteys(valiaikainen, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
         try {
             sqlite3_backup* b = sqlite3_backup_init(kohdeDb, "main", t_->kahva(), "main");

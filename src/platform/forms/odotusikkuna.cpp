@@ -73,7 +73,30 @@ public:
     // has unwound.
     void reject() override { cmdKeskeyta_Click(); }
 
+    void NaytaHeti()
+    {
+        viive_ = 0;
+        lblEdistys->setText(teksti_ + QStringLiteral("..."));
+        if (!isVisible()) Show(vbModeless);
+        // Painted before the run goes on: the run holds the window thread.
+        QCoreApplication::processEvents();
+        repaint();
+        piirretty_.restart();
+    }
+
+    void AsetaLisarivi(const QString& teksti)
+    {
+        if (!lblLisa) {
+            lblLisa = new QLabel(this);
+            lblLisa->setObjectName(QStringLiteral("lblLisa"));
+            static_cast<QVBoxLayout*>(layout())->insertWidget(1, lblLisa);
+        }
+        lblLisa->setText(teksti);
+        lblLisa->setVisible(!teksti.isEmpty());
+    }
+
     QLabel* lblEdistys = nullptr;
+    QLabel* lblLisa = nullptr;
     QPushButton* cmdKeskeyta = nullptr;
     QString teksti_, yksikko_;
     qint64 tehty_ = 0, kaikki_ = -1;
@@ -101,3 +124,5 @@ void Odotusikkuna::AsetaTeksti(const QString& teksti, const QString& yksikko) { 
 QString Odotusikkuna::Teksti() const { return w_->Teksti(); }
 QWidget* Odotusikkuna::Ikkuna() const { return w_.get(); }
 void Odotusikkuna::AsetaViive(int ms) { w_->viive_ = ms; }
+void Odotusikkuna::NaytaHeti() { w_->NaytaHeti(); }
+void Odotusikkuna::AsetaLisarivi(const QString& teksti) { w_->AsetaLisarivi(teksti); }

@@ -50,6 +50,12 @@ public:
     static constexpr int kValiMs = 100;
     // Tests show it at once.
     void AsetaViive(int ms);
+    // Shows the window now, painted, before the run's first report: for a
+    // run the user is known to wait for (leaving a company).
+    void NaytaHeti();
+    // A line of its own under the count ("Odota..."; "" none), named
+    // "lblLisa".
+    void AsetaLisarivi(const QString& teksti);
 
 private:
     class frmOdotus;

@@ -55,8 +55,10 @@ bool onOlemassa(const QString& polku)
 }
 
 // Copies the bytes of `lahde` into the open file `ulos` (named `kohde`).
-void kopioiSisalto(const QString& lahde, QFile& ulos, const QString& kohde)
+void kopioiSisalto(const QString& lahde, QFile& ulos, const QString& kohde, const Tavuedistys& edistys = {})
 {
+    qint64 tehty = 0;
+    const qint64 kaikki = edistys ? QFileInfo(lahde).size() : -1;
     QFile sisaan(lahde);
     if (QFileInfo(lahde).isDir() || !sisaan.open(QIODevice::ReadOnly))
         throw Virhe(QFileInfo::exists(lahde) ? virhe::LupaEvatty : virhe::TiedostoaEiLoydy,
@@ -71,16 +73,19 @@ void kopioiSisalto(const QString& lahde, QFile& ulos, const QString& kohde)
         EnnenKirjoitusta(kohde, b.size());
         if (ulos.write(b) != b.size())
             throw tiedostovirhe(QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu kirjoittaa"), errno);
+        tehty += b.size();
+        if (edistys && !edistys(tehty, kaikki))
+            throw Virhe(virhe::Keskeytetty, QStringLiteral("Tiedoston ") + lahde + QStringLiteral(" kopiointi keskeytettiin."));
     }
     if (!ulos.flush()) throw tiedostovirhe(QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu kirjoittaa"), errno);
 }
 
-void kopioiTiedostoon(const QString& lahde, const QString& kohde)
+void kopioiTiedostoon(const QString& lahde, const QString& kohde, const Tavuedistys& edistys = {})
 {
     QFile ulos(kohde);
     if (!ulos.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu kirjoittaa: ") + ulos.errorString());
-    kopioiSisalto(lahde, ulos, kohde);
+    kopioiSisalto(lahde, ulos, kohde, edistys);
 }
 
 // ---- kept copies
@@ -439,7 +444,7 @@ void PoistaPolku(const QString& polku)
     throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa tai kansiota ") + nimetty + QStringLiteral(" ei voitu poistaa."));
 }
 
-OmaValiaikainen KopioiValiaikaiseksi(const QString& lahde, const QString& kohde)
+OmaValiaikainen KopioiValiaikaiseksi(const QString& lahde, const QString& kohde, const Tavuedistys& edistys)
 {
     // The source is read and the target written: both judged first.
     const QString luettava = TarkistettuLuettava(lahde);
@@ -450,7 +455,7 @@ OmaValiaikainen KopioiValiaikaiseksi(const QString& lahde, const QString& kohde)
         // Owned from the moment it exists, so that no run of another copy
         // takes it for a killed run's leftover while it is written.
         OmaValiaikainen tmp(paikka.absolutePath(), QStringLiteral("~") + paikka.fileName() + QLatin1Char('.'), QStringLiteral(".tmp"));
-        kopioiTiedostoon(luettava, tmp.Polku());
+        kopioiTiedostoon(luettava, tmp.Polku(), edistys);
         return tmp;
     } catch (const Virhe& v) {
         // A disk without room (also for the temporary's name) is told with
@@ -461,11 +466,11 @@ OmaValiaikainen KopioiValiaikaiseksi(const QString& lahde, const QString& kohde)
     }
 }
 
-void KopioiTiedostoksi(const QString& lahde, const QString& kohde, Olemassaoleva olemassa)
+void KopioiTiedostoksi(const QString& lahde, const QString& kohde, Olemassaoleva olemassa, const Tavuedistys& edistys)
 {
     const QString paikka = TarkistettuSijoituskohde(kohde);
     if (olemassa == Olemassaoleva::Virhe && onOlemassa(paikka)) throw onJo(kohde);
-    OmaValiaikainen tmp = KopioiValiaikaiseksi(lahde, kohde);
+    OmaValiaikainen tmp = KopioiValiaikaiseksi(lahde, kohde, edistys);
     QFile::setPermissions(tmp.Polku(), IlmanSuoritusta(QFile::permissions(lahde)) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     const QString eiVoitu = QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu kirjoittaa");
     if (olemassa == Olemassaoleva::Korvataan)

@@ -24,6 +24,7 @@
 #include <QList>
 #include <QStringList>
 #include <QString>
+#include <functional>
 
 #include <memory>
 #include <sys/types.h>
@@ -97,10 +98,15 @@ void LuoKansiot(const QString& polku, bool yksityinen = false);
 // failure. Throws Virhe naming what stayed.
 void PoistaPolku(const QString& polku);
 
+// How far a copy of a file has come: the bytes copied of how many. False
+// asks it to stop: the copy ends with virhe::Keskeytetty, its temporary
+// goes and the target is as it was.
+using Tavuedistys = std::function<bool(qint64 tehty, qint64 kaikki)>;
+
 // The bytes of `lahde` copied into an owned temporary beside the landing
 // place of `kohde` (judged first), flushed, owned by the returned object
 // until it is put in place (Korvaa, OtaNimi) or goes.
-OmaValiaikainen KopioiValiaikaiseksi(const QString& lahde, const QString& kohde);
+OmaValiaikainen KopioiValiaikaiseksi(const QString& lahde, const QString& kohde, const Tavuedistys& edistys = {});
 
 // Copies `lahde` to `kohde` whole: an owned temporary copy beside it takes
 // the name by one rename. The copy keeps the source's permissions but no
@@ -109,7 +115,7 @@ OmaValiaikainen KopioiValiaikaiseksi(const QString& lahde, const QString& kohde)
 // `kohde`, also one made meanwhile, is a failure (TiedostoOnJo) and stays
 // as it was.
 void KopioiTiedostoksi(const QString& lahde, const QString& kohde,
-                       Olemassaoleva olemassa = Olemassaoleva::Korvataan);
+                       Olemassaoleva olemassa = Olemassaoleva::Korvataan, const Tavuedistys& edistys = {});
 
 // Moves `lahde` to `kohde` by one rename at the landing place. Where a
 // rename cannot cross file systems, the file is copied as KopioiTiedostoksi

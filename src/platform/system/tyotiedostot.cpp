@@ -73,7 +73,10 @@ Pidetyt& pidetyt()
     return p;
 }
 
-constexpr size_t kPidettaviaIlmanIkkunaa = 2;
+// Only the newest of a kind: a listing of a million rows writes a file of
+// some hundred megabytes, and the viewer has read the older one by the time
+// the next of its kind is shown.
+constexpr size_t kPidettaviaIlmanIkkunaa = 1;
 
 } // namespace
 

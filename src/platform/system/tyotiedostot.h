@@ -42,6 +42,6 @@ QString TyotiedostonLaji(const QString& tiedostonNimi);
 // Keeps a shown work file while it is shown: until the window `ikkuna` goes,
 // then it is removed. Without a window (a file handed to the desktop's
 // viewer or another program, which reads it when it will) it is kept until
-// the program ends, the latest few of each kind in a folder: an older one
+// the program ends, only the newest of each kind in a folder: the older one
 // of the kind goes when a newer one is kept.
 void PidaTyotiedosto(OmaValiaikainen tiedosto, QObject* ikkuna = nullptr);

@@ -1,0 +1,173 @@
+// Leaving a company ("Yritys > Vaihda yritys", "Tiedosto > Lopeta") over a
+// period of 10 000, 100 000 and 1 000 000 rows in one journal
+// (generoitukausi.h), beside `cp -r` of the company folder in the same run
+// (vertailu.h: oma_ms, sqlite_ms = the copy's time, suhde; kerroin =
+// oma_ms / cp_ms):
+//   Poistuminen   the whole-period recompute (the file as the period's open
+//                 run left it) and the automatic copy into a new month
+//                 folder, under the wait window; ikkuna_ms: from the start
+//                 until the wait window was shown
+//   Saldot        the recompute alone after a commit reached the file (the
+//                 rows read again; nothing to write) | the same cp -r
+// Each fails unless the copy holds every row of the period.
+#include "common/globals.h"
+#include "common/varmuuskopio.h"
+#include "journal/saldopaivitys.h"
+#include "periods/tilikausitiedostot.h"
+#include "periods/uusitilikausi.h"
+#include "periods/varmuusasetukset.h"
+#include "platform/db/tietokanta.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QProcess>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+#include "generoitukausi.h"
+#include "vertailu.h"
+
+namespace {
+
+const QString kTaulu = QStringLiteral("pvk01_tammikuu");
+
+struct Kausi : generoitu::YhdenKuunKausi {
+    explicit Kausi(int riveja) : YhdenKuunKausi(riveja, kTaulu, false)
+    {
+        AsetaAvoinIstunto(nullptr);
+        istunto.reset();
+        auto db = Tietokanta::Avaa(gTilikausiTietokanta);
+        LisaaOmatTiedot(*db, QStringLiteral("Mittaus Oy"), QStringLiteral("2026"), gTyoKansio + QStringLiteral("runko.wtr"));
+        QFile r(gTyoKansio + QStringLiteral("runko.wtr"));
+        r.open(QIODevice::WriteOnly);
+        r.write(QByteArray(20000, 'x'));
+        gTyovaihe = QStringLiteral("pvk");
+    }
+};
+
+Kausi& kausi(benchmark::State& s) { return generoitu::KausiRiveilla<Kausi>(int(s.range(0))); }
+
+qint64 riveja(const QString& polku)
+{
+    try {
+        vertailu::Yhteys db(polku);
+        vertailu::Lause l(db, "SELECT count(*) FROM \"" + kTaulu.toStdString() + "\"");
+        return l.Rivi() ? l.Kokonaisluku(0) : -1;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+QString tyhja(const QString& nimi)
+{
+    const QString p = gJuurenPolku + nimi;
+    QDir(p).removeRecursively();
+    QDir().mkpath(p);
+    return p;
+}
+
+void cpR(const QString& mista, const QString& mihin)
+{
+    QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), mista, mihin});
+}
+
+// The moment the wait window is shown.
+class Nayttovahti : public QObject {
+public:
+    QElapsedTimer kello;
+    double naytetty = -1;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (naytetty < 0 && e->type() == QEvent::Show && o->objectName() == QLatin1String("frmOdotus"))
+            naytetty = double(kello.nsecsElapsed()) / 1e6;
+        return false;
+    }
+};
+
+constexpr int kKierroksia = 3;
+
+void Poistuminen(benchmark::State& s)
+{
+    kausi(s);
+    // The period's open ran the whole recompute and found every column right.
+    PaivitaKaikkiSaldotTiedostossa(gTilikausiTietokanta, QStringLiteral("siirrytään tilikauteen"));
+    vertailu::Ajat oma, viite, ikkuna;
+    double huippu = 0;
+    bool ok = true;
+    Nayttovahti vahti;
+    qApp->installEventFilter(&vahti);
+    for (auto _ : s) {
+        for (int i = 0; i < kKierroksia; ++i) {
+            const QString varmuus = tyhja(QStringLiteral("varmuus"));
+            vertailu::NollaaHuippu();
+            vahti.naytetty = -1;
+            vahti.kello.start();
+            oma.Mittaa([&] { ok = PoistuttaessaTehtavat(gTilikausiTietokanta, true, varmuus) && ok; });
+            ikkuna.Lisaa(vahti.naytetty);
+            huippu = std::max(huippu, vertailu::HuippuMt());
+            const QString kopio = AutomaattisenKuukausikohde(varmuus, gJuurenPolku, gYritysKansio, QDate::currentDate());
+            ok = ok && riveja(kopio + QStringLiteral("/kausi.qop")) == riveja(gTilikausiTietokanta);
+            const QString cp = tyhja(QStringLiteral("cp"));
+            viite.Mittaa([&] { cpR(gYritysKansio, cp + QStringLiteral("/BENCH")); });
+        }
+    }
+    qApp->removeEventFilter(&vahti);
+    if (!tyovahti::Varmista(s, ok, "the copy does not hold every row of the period")) return;
+    vertailu::Kirjaa(s, oma, viite);
+    s.counters["kerroin"] = viite.Mediaani() > 0 ? oma.Mediaani() / viite.Mediaani() : 0;
+    s.counters["ikkuna_ms"] = ikkuna.Paras() >= 0 ? ikkuna.Mediaani() : -1;
+    s.counters["huippu_mt"] = huippu;
+    s.counters["kausi_mt"] = double(QFileInfo(gTilikausiTietokanta).size()) / 1e6;
+}
+
+void Saldot(benchmark::State& s)
+{
+    kausi(s);
+    vertailu::Ajat oma, viite;
+    bool ok = true;
+    for (auto _ : s) {
+        for (int i = 0; i < kKierroksia; ++i) {
+            // A commit that changes nothing the recompute reads.
+            Tietokanta::Avaa(gTilikausiTietokanta)->Suorita(QStringLiteral("UPDATE OmatTiedot SET TilikaudenNimi = '2026'"));
+            qint64 luettu = 0;
+            oma.Mittaa([&] {
+                ok = PaivitaKaikkiSaldotTiedostossa(gTilikausiTietokanta, QStringLiteral("poistutaan"),
+                                                    [&](qint64 tehty, qint64) {
+                                                        luettu = tehty;
+                                                        return true;
+                                                    }) &&
+                     ok;
+            });
+            ok = ok && luettu == riveja(gTilikausiTietokanta);
+            const QString cp = tyhja(QStringLiteral("cp"));
+            viite.Mittaa([&] { cpR(gYritysKansio, cp + QStringLiteral("/BENCH")); });
+        }
+    }
+    if (!tyovahti::Varmista(s, ok, "the recompute did not read every row")) return;
+    vertailu::Kirjaa(s, oma, viite);
+    s.counters["kerroin"] = viite.Mediaani() > 0 ? oma.Mediaani() / viite.Mediaani() : 0;
+}
+
+void Rekisteroi()
+{
+    for (const int koko : {10000, 100000, 1000000}) {
+        benchmark::RegisterBenchmark("Poistuminen", Poistuminen)->Arg(koko)->Unit(benchmark::kMillisecond)->Iterations(1);
+        benchmark::RegisterBenchmark("Saldot", Saldot)->Arg(koko)->Unit(benchmark::kMillisecond)->Iterations(1);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Rekisteroi();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
