@@ -749,20 +749,19 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
     double l = 0;
     for (int i = 0; i <= kTunniste; ++i)
         if (s[i].nakyvissa)
-            l = std::nearbyint(l + gPvkSaraKerroinTeksti * s[i].leveys / gPvkSaraJakaja + 1);
-    l = std::nearbyint(l + gPvkSaraKerroinTeksti * s[kTunniste].leveys / gPvkSaraJakaja + 1);
+            l = std::nearbyint(l + s[i].tekstikerroin * s[i].leveys / s[i].jakaja + 1);
+    l = std::nearbyint(l + s[kTunniste].tekstikerroin * s[kTunniste].leveys / s[kTunniste].jakaja + 1);
     l += 1;
     if (x.kumulatiivinen)
-        l = std::nearbyint(l + gPvkSaraKerroinTeksti * s[kSumma].leveys / gPvkSaraJakaja + 1);
+        l = std::nearbyint(l + s[kSumma].tekstikerroin * s[kSumma].leveys / s[kSumma].jakaja + 1);
     const int L = int(l);
-    gRivinPituus = L;
     const int wSumma = PvkTekstiLeveys(s[kSumma]);
 
     lisaa(Tayta(x.otsikko, L));
     lisaa(Tyhjia(L));
-    lisaa(Tayta(gYrityksenNimi, L));
+    lisaa(Tayta(x.yritys, L));
     lisaa(KielellePap(QStringLiteral("Tietokanta =")) + QStringLiteral(" ") + db.Polku());
-    lisaa(KielellePap(QStringLiteral("Tilikausi =")) + QStringLiteral(" ") + gTilikaudenNimi);
+    lisaa(KielellePap(QStringLiteral("Tilikausi =")) + QStringLiteral(" ") + x.tilikausi);
     lisaa(KielellePap(QStringLiteral("Jakso =")) + QStringLiteral(" ") + x.kuusta + QStringLiteral(" - ") + x.kuuhun);
     lisaa(QString());
     lisaa(QString(L, QLatin1Char('-')));
@@ -967,9 +966,9 @@ void TapJaksoLeikerivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
     };
     const bool merkityt = v.merkinta.has_value();
     rivi(merkityt ? KielellePap(QStringLiteral("Tase-erittely")) : x.otsikko);
-    rivi(gYrityksenNimi);
+    rivi(x.yritys);
     rivi(KielellePap(QStringLiteral("Tietokanta =")) + tab + db.Polku());
-    rivi(KielellePap(QStringLiteral("Tilikausi =")) + tab + gTilikaudenNimi);
+    rivi(KielellePap(QStringLiteral("Tilikausi =")) + tab + x.tilikausi);
     rivi(KielellePap(QStringLiteral("Jakso =")) + tab + x.kuusta + QStringLiteral(" - ") + x.kuuhun);
     rivi(QString());
     QString otsikot;
