@@ -16,6 +16,7 @@
 #include "common/virheloki.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/saie.h"
 #include "platform/system/tekstitiedosto.h"
 
 #include <QCoreApplication>
@@ -193,26 +194,17 @@ bool se_KirjaaPoikkeus(std::exception_ptr e, long vaihe, const QString& moduuli,
     return false;
 }
 
-namespace {
-thread_local PulmanValitys tPulmanValitys;
-}  // namespace
-
-PulmanValitys AsetaSaikeenPulmanValitys(PulmanValitys valitys)
-{
-    return std::exchange(tPulmanValitys, std::move(valitys));
-}
-
 void se_KirjaaPulma(const Virhe& virhe, long vaihe, const QString& moduuli, const QString& rutiini,
                     const QString& vaiheteksti)
 {
-    if (tPulmanValitys) {
+    if (OnSaie()) {
         // Reported on the window thread, as it stands (a refusal stays one).
         std::shared_ptr<const Virhe> kopio;
         if (const auto* kielto = dynamic_cast<const Kielto*>(&virhe))
             kopio = std::make_shared<const Kielto>(*kielto);
         else
             kopio = std::make_shared<const Virhe>(virhe);
-        tPulmanValitys([=] { se_KirjaaPulma(*kopio, vaihe, moduuli, rutiini, vaiheteksti); });
+        OmistajanSaikeella([=] { se_KirjaaPulma(*kopio, vaihe, moduuli, rutiini, vaiheteksti); });
         return;
     }
     if (const auto* kielto = dynamic_cast<const Kielto*>(&virhe)) {

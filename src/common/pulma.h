@@ -15,16 +15,13 @@
 
 // The error logger: shows the problem dialog and appends the report block to
 // "virhelog.txt" in the data root. `vaihe` is the routine's step number,
-// `vaiheteksti` an optional stage text.
+// `vaiheteksti` an optional stage text. On a thread the program started
+// (Saie) the report is handed to the thread that started it, up to the
+// window thread, where the dialog may be shown; the reporting thread waits
+// until it is made (a stopped owner drops it).
 void se_KirjaaPulma(const Virhe& virhe, long vaihe, const QString& moduuli, const QString& rutiini,
                     const QString& vaiheteksti = QString());
 
-// A worker thread's reports go to the window thread, where the dialog may
-// be shown: the worker sets how a report gets there (it hands over the
-// report and waits until it is made); nullptr: reported on this thread.
-// Returns the previous.
-using PulmanValitys = std::function<void(std::function<void()> ilmoitus)>;
-PulmanValitys AsetaSaikeenPulmanValitys(PulmanValitys valitys);
 
 // Appends a report block of a failure shown to the user without the problem
 // dialog (its message, number and the engine's own text) to "virhelog.txt",

@@ -17,6 +17,7 @@
 #include "platform/system/tiiviste.h"
 #include "platform/system/valiaikaistiedosto.h"
 #include "platform/system/zippaketti.h"
+#include "platform/system/saie.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -26,7 +27,6 @@
 #include <QUrl>
 #include <exception>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -549,22 +549,9 @@ PalautusSuunnitelma::PalautusSuunnitelma(const QString& yrityskansio, const QStr
         } else {
             // The old file is read beside the new one: a period's two
             // digests take the time of one.
-            std::exception_ptr virhe;
-            std::thread vanha([&] {
-                try {
-                    k.vanha = tunnista(t.kohde);
-                } catch (...) {
-                    virhe = std::current_exception();
-                }
-            });
-            try {
-                k.uusi = tunnista(polku);
-            } catch (...) {
-                vanha.join();
-                throw;
-            }
-            vanha.join();
-            if (virhe) std::rethrow_exception(virhe);
+            Saie vanha([&] { k.vanha = tunnista(t.kohde); });
+            k.uusi = tunnista(polku);
+            vanha.Liity();
         }
         k.uusi.tyoasema = k.vanha.tyoasema = tama;
         if (!k.uusi.onTiedosto())

@@ -16,6 +16,7 @@
 #include "output/sivulohkot.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
+#include "platform/system/luovutus.h"
 #include "platform/system/tekstitiedosto.h"
 #include "printouts/pvkotsikot.h"
 #include "statements/tpmoottori.h"
@@ -29,16 +30,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <limits>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -362,8 +361,8 @@ public:
           tiedostot_(QFileInfo(polku).absolutePath()), pvkRivi_(s, a, polku)
     {
         if (!kaikki.empty()) Lue(db, kaikki);
-        pvkTekija_ = std::thread([this] { TeePvk(); });
-        pkTekija_ = std::thread([this] { TeePk(); });
+        pvkTekija_.Aloita([this] { TeePvk(); });
+        pkTekija_.Aloita([this] { TeePk(); });
     }
     ~PaakirjanRivit() { Lopeta(); }
     PaakirjanRivit(const PaakirjanRivit&) = delete;
@@ -457,14 +456,11 @@ public:
     void Valmis()
     {
         Luovuta();
-        {
-            const std::lock_guard<std::mutex> l(lukko_);
-            loppu_ = true;
-        }
-        muuttui_.notify_all();
-        pvkTekija_.join();
-        pkTekija_.join();
-        if (virhe_) std::rethrow_exception(virhe_);
+        jonoPvk_.Valmis();
+        jonoPk_.Valmis();
+        // The first failure of either thread is thrown here.
+        pvkTekija_.Liity();
+        pkTekija_.Liity();
     }
 
     size_t Riveja(size_t tili, size_t m) const { return riveja_[tili * kuut_.size() + m]; }
@@ -510,63 +506,59 @@ private:
         auto era = std::make_shared<const std::string>(std::move(era_));
         era_ = std::string();
         era_.reserve(kEra + 4096);
-        std::unique_lock<std::mutex> l(lukko_);
-        muuttui_.wait(l, [&] {
-            return (jonoPvk_.size() < kEriaJonossa && jonoPk_.size() < kEriaJonossa) || seis_ || virhe_;
-        });
-        if (virhe_) return;  // thrown by Valmis
-        jonoPvk_.push_back(era);
-        jonoPk_.push_back(era);
+        try {
+            jonoPvk_.Anna(era);
+            jonoPk_.Anna(era);
+        } catch (const LuovutusPysaytetty&) {
+            // A thread failed and stopped both: its failure is thrown by
+            // Valmis or when its lines are written.
+            return;
+        }
         ++luovutettu_;
-        muuttui_.notify_all();
     }
     // The journal lines made of the batches handed over, in order; with
     // `kaikki` waits for every batch.
     void KirjoitaValmiit(Kirjoittaja& l, bool kaikki)
     {
-        for (;;) {
-            ValmiitRivit rivit;
-            {
-                std::unique_lock<std::mutex> lk(lukko_);
-                if (kaikki)
-                    muuttui_.wait(lk, [&] { return !valmiit_.empty() || kirjoitettu_ == luovutettu_ || virhe_; });
-                if (virhe_) std::rethrow_exception(virhe_);
-                if (valmiit_.empty()) return;
-                rivit = std::move(valmiit_.front());
-                valmiit_.pop_front();
-                ++kirjoitettu_;
+        while (kirjoitettu_ < luovutettu_) {
+            std::optional<ValmiitRivit> rivit = kaikki ? valmiit_.Ota() : valmiit_.OtaHeti();
+            if (!rivit) {
+                if (!kaikki) return;
+                // The lines' thread ended early: the other one failed.
+                LiityVirheineen();
+                return;
             }
+            ++kirjoitettu_;
             qsizetype alku = 0;
-            for (size_t i = 0; i < rivit.loput.size(); ++i) {
-                if (!rivit.tekstit[i].isNull())
-                    l << rivit.tekstit[i];
+            for (size_t i = 0; i < rivit->loput.size(); ++i) {
+                if (!rivit->tekstit[i].isNull())
+                    l << rivit->tekstit[i];
                 else
-                    l.Tavuina(QByteArrayView(rivit.tavut).sliced(alku, rivit.loput[i] - alku));
-                alku = rivit.loput[i];
+                    l.Tavuina(QByteArrayView(rivit->tavut).sliced(alku, rivit->loput[i] - alku));
+                alku = rivit->loput[i];
             }
         }
+    }
+    // After a failure: both threads end, and the first failure is thrown.
+    void LiityVirheineen()
+    {
+        jonoPvk_.Pysayta();
+        jonoPk_.Pysayta();
+        pvkTekija_.Liity();
+        pkTekija_.Liity();
     }
     void Lopeta()
     {
-        {
-            const std::lock_guard<std::mutex> l(lukko_);
-            seis_ = true;
+        jonoPvk_.Pysayta();
+        jonoPk_.Pysayta();
+        valmiit_.Pysayta();
+        for (Saie* t : {&pvkTekija_, &pkTekija_}) {
+            t->Hylkaa();
+            try {
+                t->Liity();
+            } catch (...) {
+            }
         }
-        muuttui_.notify_all();
-        for (std::thread* t : {&pvkTekija_, &pkTekija_})
-            if (t->joinable()) t->join();
-    }
-    // The next batch of a thread's queue; none when the work ends.
-    std::shared_ptr<const std::string> Ota(std::deque<std::shared_ptr<const std::string>>& jono)
-    {
-        std::unique_lock<std::mutex> l(lukko_);
-        muuttui_.wait(l, [&] { return !jono.empty() || loppu_ || seis_ || virhe_; });
-        if (seis_ || virhe_ || jono.empty()) return nullptr;
-        auto era = std::move(jono.front());
-        jono.pop_front();
-        l.unlock();
-        muuttui_.notify_all();
-        return era;
     }
     // A batch's rows: each its heading and its fields.
     struct Otsikko {
@@ -593,15 +585,18 @@ private:
     {
         for (int i = 0; i < 10; ++i) p = Pura(p, kentat[i]);
     }
+    // A failure on either thread stops both hand-overs, so no side waits
+    // for the other; it is thrown on the reading thread (Valmis).
     template <class F>
     void Suojaten(F&& f)
     {
         try {
             f();
         } catch (...) {
-            const std::lock_guard<std::mutex> l(lukko_);
-            virhe_ = std::current_exception();
-            muuttui_.notify_all();
+            jonoPvk_.Pysayta();
+            jonoPk_.Pysayta();
+            valmiit_.Valmis();
+            throw;
         }
     }
     // One thread makes each row's journal lines, handed back batch by batch.
@@ -611,7 +606,8 @@ private:
             PvkRivi kentat;
             QString r;
             QByteArray tavut;
-            while (const auto era = Ota(jonoPvk_)) {
+            while (const auto e = jonoPvk_.Ota()) {
+                const std::shared_ptr<const std::string>& era = *e;
                 ValmiitRivit pvkRivit;
                 pvkRivit.tavut.reserve(qsizetype(era->size()) * 2);
                 KayEra(*era, [&](const Otsikko& o, const char* p) {
@@ -628,12 +624,9 @@ private:
                     }
                     pvkRivit.loput.push_back(pvkRivit.tavut.size());
                 });
-                {
-                    const std::lock_guard<std::mutex> l(lukko_);
-                    valmiit_.push_back(std::move(pvkRivit));
-                }
-                muuttui_.notify_all();
+                valmiit_.Anna(std::move(pvkRivit));
             }
+            valmiit_.Valmis();
         });
     }
     // The other makes each row's ledger cells and keeps them under its accounts.
@@ -643,7 +636,8 @@ private:
             PvkRivi kentat;
             QString rivi;
             std::string tiivis;
-            while (const auto era = Ota(jonoPk_)) {
+            while (const auto e = jonoPk_.Ota()) {
+                const std::shared_ptr<const std::string>& era = *e;
                 KayEra(*era, [&](const Otsikko& o, const char* p) {
                     if (!o.debet && !o.kredit) return;
                     PuraKentat(p, kentat);
@@ -757,9 +751,8 @@ private:
     std::string tavut_;
     PvkRivinHtml pvkRivi_;             // the journal lines' thread's own
 
-    std::mutex lukko_;
-    std::condition_variable muuttui_;
-    std::deque<std::shared_ptr<const std::string>> jonoPvk_, jonoPk_;  // batches for each thread
+    // Batches for each thread.
+    Luovutus<std::shared_ptr<const std::string>> jonoPvk_{kEriaJonossa}, jonoPk_{kEriaJonossa};
     // A batch's journal lines: their bytes one after another, each line's
     // end there; a line with a text (not null) is written as that text.
     struct ValmiitRivit {
@@ -767,12 +760,12 @@ private:
         std::vector<qsizetype> loput;
         std::vector<QString> tekstit;
     };
-    std::deque<ValmiitRivit> valmiit_;  // journal lines of each batch done
+    // Journal lines of each batch done: as many as the batches in flight,
+    // so the lines' thread never waits on the reader here.
+    Luovutus<ValmiitRivit> valmiit_{std::numeric_limits<std::size_t>::max()};
     quint64 luovutettu_ = 0, kirjoitettu_ = 0;   // batches handed over, their lines written
-    bool loppu_ = false, seis_ = false;
-    std::exception_ptr virhe_;
     // Last: started when the rest is ready, joined first.
-    std::thread pvkTekija_, pkTekija_;
+    Saie pvkTekija_, pkTekija_;
 };
 
 // ---- Journal ------------------------------------------------------------

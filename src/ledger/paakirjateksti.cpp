@@ -80,7 +80,7 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
             return tavut(r);
         };
     const QString pvkNimi = PvkNayttonimi(lahde.taulu);
-    const QString yritys = gYrityksenNimi + QStringLiteral(" - ") + pvkNimi;
+    const QString yritys = lahde.yritys + QStringLiteral(" - ") + pvkNimi;
     const QString tietokanta = QStringLiteral("Tietokanta = ") + lahde.polku;
     const QString tyhja = leike ? QString() : QString(l, QLatin1Char(' '));
     auto pad = [&](const QString& s) { return leike ? s : Tayta(s, l); };

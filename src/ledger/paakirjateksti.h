@@ -3,6 +3,7 @@
 // "ruutu.tmp" and to the clipboard. The accounts, rows and figures are those
 // of the paper ledger; rows carry their sign "+" (the account is the row's
 // debit) or "-".
+#include "common/globals.h"
 #include "journal/pvkrivi.h"
 #include "ledger/paakirja.h"
 #include "output/ruutuajo.h"
@@ -17,9 +18,12 @@ class Kirjanpitoistunto;
 class Tietokanta;
 
 // What the listing needs of the open period besides its rows: the journal,
-// the month's balance columns and the file's path (for the header).
+// the month's balance columns, the file's path and the company's name (for
+// the header), taken where the listing is asked for (on the window thread):
+// the lines may be made on a worker, which reads no program global.
 struct PaakirjanLahde {
     QString taulu, debet, kredit, polku;
+    QString yritys = gYrityksenNimi;
 };
 PaakirjanLahde PaakirjanLahdeIstunnosta(Kirjanpitoistunto& istunto);
 

@@ -20,6 +20,7 @@
 #include "platform/db/sqlfunktiot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/system/lukukoodi.h"
+#include "platform/system/luovutus.h"
 #include "printouts/pvkotsikot.h"
 #include "printouts/rivitulostimet.h"
 
@@ -30,10 +31,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <thread>
-#include <mutex>
 #include <exception>
-#include <condition_variable>
 #include <deque>
 #include <limits>
 #include <optional>
@@ -418,34 +416,20 @@ public:
     static void Aja(const std::function<void(RivitTaustalla& jono)>& tee,
                     const std::function<void(const QString&)>& teksti, const std::function<void(QByteArrayView)>& tavut)
     {
-        RivitTaustalla jono;
-        std::thread apu([&] {
-            std::exception_ptr virhe;
-            try {
-                tee(jono);
-                jono.laheta();
-            } catch (const Lopetettu&) {
-            } catch (...) {
-                virhe = std::current_exception();
-            }
-            const std::lock_guard<std::mutex> l(jono.m_);
-            jono.valmis_ = true;
-            jono.virhe_ = virhe;
-            jono.cv_.notify_all();
+        Tuotanto<Lohko> apu(kLohkoja, [&](Luovutus<Lohko>& jono) {
+            RivitTaustalla rivit(jono);
+            tee(rivit);
+            rivit.laheta();
         });
-        try {
-            jono.kay(teksti, tavut);
-        } catch (...) {
-            {
-                const std::lock_guard<std::mutex> l(jono.m_);
-                jono.seis_ = true;
-                jono.cv_.notify_all();
+        while (auto lohko = apu.Ota()) {
+            for (const auto& [paikka, pituus] : lohko->rivit) {
+                if (paikka < 0)
+                    teksti(lohko->tekstit[size_t(-1 - paikka)]);
+                else
+                    tavut(QByteArrayView(lohko->tavut.data() + paikka, pituus));
             }
-            apu.join();
-            throw;
+            apu.Palauta(std::move(*lohko));
         }
-        apu.join();
-        if (jono.virhe_) std::rethrow_exception(jono.virhe_);
     }
 
     // On the helper: one line.
@@ -463,7 +447,6 @@ public:
     }
 
 private:
-    struct Lopetettu {};
     struct Lohko {
         std::string tavut;
         std::vector<std::pair<qsizetype, qsizetype>> rivit; // place and length; a text as -1 - its index
@@ -472,6 +455,8 @@ private:
     static constexpr size_t kLohkossa = size_t(128) << 10;
     static constexpr size_t kLohkoja = 4;
 
+    explicit RivitTaustalla(Luovutus<Lohko>& jono) : jono_(jono) {}
+
     void taynna()
     {
         if (tekeilla_.tavut.size() >= kLohkossa || tekeilla_.rivit.size() >= 2048) laheta();
@@ -479,52 +464,16 @@ private:
     void laheta()
     {
         if (tekeilla_.rivit.empty()) return;
-        std::unique_lock<std::mutex> l(m_);
-        cv_.wait(l, [&] { return seis_ || valmiit_.size() < kLohkoja; });
-        if (seis_) throw Lopetettu{};
-        valmiit_.push_back(std::move(tekeilla_));
-        if (!vapaat_.empty()) {
-            tekeilla_ = std::move(vapaat_.back());
-            vapaat_.pop_back();
-        } else {
-            tekeilla_ = {};
-        }
+        jono_.Anna(std::move(tekeilla_));
+        auto vapaa = jono_.Kierratetty();
+        tekeilla_ = vapaa ? std::move(*vapaa) : Lohko{};
         tekeilla_.tavut.clear();
         tekeilla_.rivit.clear();
         tekeilla_.tekstit.clear();
-        cv_.notify_all();
-    }
-    void kay(const std::function<void(const QString&)>& teksti, const std::function<void(QByteArrayView)>& tavut)
-    {
-        for (;;) {
-            Lohko lohko;
-            {
-                std::unique_lock<std::mutex> l(m_);
-                cv_.wait(l, [&] { return !valmiit_.empty() || valmis_; });
-                if (valmiit_.empty()) return;
-                lohko = std::move(valmiit_.front());
-                valmiit_.pop_front();
-                cv_.notify_all();
-            }
-            for (const auto& [paikka, pituus] : lohko.rivit) {
-                if (paikka < 0)
-                    teksti(lohko.tekstit[size_t(-1 - paikka)]);
-                else
-                    tavut(QByteArrayView(lohko.tavut.data() + paikka, pituus));
-            }
-            const std::lock_guard<std::mutex> l(m_);
-            vapaat_.push_back(std::move(lohko));
-        }
     }
 
-    Lohko tekeilla_;  // the helper's
-    std::mutex m_;
-    std::condition_variable cv_;
-    std::deque<Lohko> valmiit_;
-    std::vector<Lohko> vapaat_;
-    bool valmis_ = false;
-    bool seis_ = false;
-    std::exception_ptr virhe_;
+    Luovutus<Lohko>& jono_;
+    Lohko tekeilla_;
 };
 
 // The listing's walk with each month's journal read once, in order: a row
@@ -800,20 +749,19 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
     double l = 0;
     for (int i = 0; i <= kTunniste; ++i)
         if (s[i].nakyvissa)
-            l = std::nearbyint(l + gPvkSaraKerroinTeksti * s[i].leveys / gPvkSaraJakaja + 1);
-    l = std::nearbyint(l + gPvkSaraKerroinTeksti * s[kTunniste].leveys / gPvkSaraJakaja + 1);
+            l = std::nearbyint(l + s[i].tekstikerroin * s[i].leveys / s[i].jakaja + 1);
+    l = std::nearbyint(l + s[kTunniste].tekstikerroin * s[kTunniste].leveys / s[kTunniste].jakaja + 1);
     l += 1;
     if (x.kumulatiivinen)
-        l = std::nearbyint(l + gPvkSaraKerroinTeksti * s[kSumma].leveys / gPvkSaraJakaja + 1);
+        l = std::nearbyint(l + s[kSumma].tekstikerroin * s[kSumma].leveys / s[kSumma].jakaja + 1);
     const int L = int(l);
-    gRivinPituus = L;
     const int wSumma = PvkTekstiLeveys(s[kSumma]);
 
     lisaa(Tayta(x.otsikko, L));
     lisaa(Tyhjia(L));
-    lisaa(Tayta(gYrityksenNimi, L));
+    lisaa(Tayta(x.yritys, L));
     lisaa(KielellePap(QStringLiteral("Tietokanta =")) + QStringLiteral(" ") + db.Polku());
-    lisaa(KielellePap(QStringLiteral("Tilikausi =")) + QStringLiteral(" ") + gTilikaudenNimi);
+    lisaa(KielellePap(QStringLiteral("Tilikausi =")) + QStringLiteral(" ") + x.tilikausi);
     lisaa(KielellePap(QStringLiteral("Jakso =")) + QStringLiteral(" ") + x.kuusta + QStringLiteral(" - ") + x.kuuhun);
     lisaa(QString());
     lisaa(QString(L, QLatin1Char('-')));
@@ -1018,9 +966,9 @@ void TapJaksoLeikerivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
     };
     const bool merkityt = v.merkinta.has_value();
     rivi(merkityt ? KielellePap(QStringLiteral("Tase-erittely")) : x.otsikko);
-    rivi(gYrityksenNimi);
+    rivi(x.yritys);
     rivi(KielellePap(QStringLiteral("Tietokanta =")) + tab + db.Polku());
-    rivi(KielellePap(QStringLiteral("Tilikausi =")) + tab + gTilikaudenNimi);
+    rivi(KielellePap(QStringLiteral("Tilikausi =")) + tab + x.tilikausi);
     rivi(KielellePap(QStringLiteral("Jakso =")) + tab + x.kuusta + QStringLiteral(" - ") + x.kuuhun);
     rivi(QString());
     QString otsikot;

@@ -9,6 +9,7 @@
 // the period database. The screen listing of many accounts reads each month's
 // journal once instead and keeps each row's columns under its accounts
 // (TilienRivivarasto, within a fixed memory budget).
+#include "common/globals.h"
 #include "journal/pvkrivi.h"
 #include "journal/tilinsaldot.h"
 #include "output/ruutuajo.h"
@@ -109,6 +110,11 @@ struct TapJaksoTeksti {
     QString otsikko;
     QString kuusta, kuuhun; // the months as listed
     bool kumulatiivinen = false;
+    // What the lines read of the program's state, taken where the listing is
+    // asked for (on the window thread): the lines may be made on a worker,
+    // which reads no program global.
+    QString yritys = gYrityksenNimi;
+    QString tilikausi = gTilikaudenNimi;
 };
 // With many accounts the first `indekseilla` lines (the first page) are
 // written from the journals' account indexes, where they have them, before

@@ -11,6 +11,7 @@
 #include "ledger/paakirja.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
+#include "platform/system/saie.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/tyotiedostot.h"
@@ -21,7 +22,7 @@
 #include <cstring>
 #include <string>
 #include <limits>
-#include <future>
+#include <memory>
 
 namespace {
 // The kind of a packed field: its first byte.
@@ -217,10 +218,10 @@ void KirjoitaTapahtumatiedosto(const std::vector<Kentta>& kentat, const TilinTap
 }
 
 namespace {
-std::future<void>& taustakirjoitus()
+std::unique_ptr<Saie>& taustakirjoitus()
 {
-    static std::future<void> f;
-    return f;
+    static std::unique_ptr<Saie> s;
+    return s;
 }
 }  // namespace
 
@@ -229,7 +230,7 @@ void KirjoitaTapahtumatiedostoTaustalla(Kirjanpitoistunto& istunto, std::shared_
 {
     OdotaTapahtumatiedostoa();
     auto kentat = TapahtumatiedostonKentat(istunto);
-    taustakirjoitus() = std::async(std::launch::async, [kentat = std::move(kentat), t = std::move(t), polku] {
+    taustakirjoitus() = std::make_unique<Saie>([kentat = std::move(kentat), t = std::move(t), polku] {
         try {
             KirjoitaTapahtumatiedosto(kentat, *t, polku);
         } catch (...) {
@@ -245,7 +246,10 @@ void KirjoitaTapahtumatiedostoTaustalla(Kirjanpitoistunto& istunto, std::shared_
 
 void OdotaTapahtumatiedostoa()
 {
-    if (taustakirjoitus().valid()) taustakirjoitus().get();
+    if (auto& s = taustakirjoitus()) {
+        s->Liity();
+        s.reset();
+    }
 }
 
 Tapahtumatiedosto::Tapahtumatiedosto(const QString& yrityskansio)

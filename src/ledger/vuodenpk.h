@@ -8,6 +8,7 @@
 // bytes a row and account); an account's rows of a month are then read by
 // key with one prepared statement as the listing writes them, so the walk
 // never searches a whole journal per account and never holds the rows.
+#include "common/globals.h"
 #include "journal/pvkrivi.h"
 #include "journal/tilinsaldot.h"
 #include "ledger/paakirja.h"
@@ -75,6 +76,9 @@ struct VuodenPkValinta {
     int ensimmainen = 1;
     int viimeinen = 12;
     bool kuukausisaldot = false; // also each month's figures under its rows
+    // The company's name in the header, taken where the listing is asked for
+    // (on the window thread): the lines may be made on a worker.
+    QString yritys = gYrityksenNimi;
 };
 
 // The ledger of the chosen months on paper; ends its own job. False when

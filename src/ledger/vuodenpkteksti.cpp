@@ -225,7 +225,7 @@ void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSar
     }
     lisaa(KielellePap(QStringLiteral("Pääkirja ")) + QStringLiteral(" ") + kuusta + QStringLiteral(" - ") + kuuhun);
     lisaa(QString());
-    lisaa(gYrityksenNimi);
+    lisaa(valinta.yritys);
     lisaa(QString());
     lisaa(tab ? QStringLiteral("Tietokanta = ") + e + tietokanta : QStringLiteral("Tietokanta =     ") + tietokanta);
     lisaa(QString());

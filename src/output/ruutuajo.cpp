@@ -7,7 +7,6 @@
 #include "output/kohteet.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/tekstinakyma.h"
-#include "platform/forms/vuorovaikutus.h"
 #include "platform/system/tekstitiedosto.h"
 #include "platform/system/tyotiedostot.h"
 
@@ -27,71 +26,6 @@ RuutuajonNayttaja& nayttaja()
     return n;
 }
 }  // namespace
-
-// The worker's questions, each shown by the window thread. A stopped
-// listing answers at once: No/Cancel, an empty text, nothing chosen.
-// The worker's questions, each shown by the window thread. What a question
-// reads and answers lives in the question itself, not in the worker's frame:
-// a stopped listing stops waiting and answers neutrally (No/Cancel, an empty
-// text, nothing chosen) while the box may still be open.
-class Ruutuajo::Valittaja : public Vuorovaikutus {
-public:
-    explicit Valittaja(Ruutuajo& ajo) : ajo_(ajo) {}
-    int MsgBox(const QString& teksti, int tyyli, const QString& otsikko) override
-    {
-        return kysy<int>([=] { return UI().MsgBox(teksti, tyyli, otsikko); }, vbCancel);
-    }
-    QString InputBox(const QString& kehote, const QString& otsikko, const QString& oletus, bool* peruttu) override
-    {
-        const auto v = kysy<std::pair<QString, bool>>(
-            [=] {
-                bool p = true;
-                const QString t = UI().InputBox(kehote, otsikko, oletus, &p);
-                return std::pair(t, p);
-            },
-            {QString(), true});
-        if (peruttu) *peruttu = v.second;
-        return v.first;
-    }
-    QString AvaaTiedosto(const QString& otsikko, const QString& kansio, const QString& suodatin) override
-    {
-        return kysy<QString>([=] { return UI().AvaaTiedosto(otsikko, kansio, suodatin); }, QString());
-    }
-    QString TallennaTiedosto(const QString& otsikko, const QString& oletus, const QString& suodatin) override
-    {
-        return kysy<QString>([=] { return UI().TallennaTiedosto(otsikko, oletus, suodatin); }, QString());
-    }
-    QString ValitseKansio(const QString& otsikko, const QString& kansio) override
-    {
-        return kysy<QString>([=] { return UI().ValitseKansio(otsikko, kansio); }, QString());
-    }
-    QString ValitseTulostin(const QString& nykyinen) override
-    {
-        return kysy<QString>([=] { return UI().ValitseTulostin(nykyinen); }, QString());
-    }
-    bool ValitseFontti(FonttiValinta& fontti) override
-    {
-        const auto v = kysy<std::optional<FonttiValinta>>(
-            [=]() -> std::optional<FonttiValinta> {
-                FonttiValinta f = fontti;
-                if (UI().ValitseFontti(f)) return f;
-                return std::nullopt;
-            },
-            std::nullopt);
-        if (v) fontti = *v;
-        return v.has_value();
-    }
-
-private:
-    template <class T>
-    T kysy(std::function<T()> kysymys, T oletus)
-    {
-        auto vastaus = std::make_shared<std::optional<T>>();
-        if (!ajo_.kysy([kysymys, vastaus] { *vastaus = kysymys(); }) || !*vastaus) return oletus;
-        return **vastaus;
-    }
-    Ruutuajo& ajo_;
-};
 
 namespace {
 // A routine that hands every line as text.
@@ -117,7 +51,13 @@ Ruutuajo::Ruutuajo(const QString& tietokanta, const QString& polku, RuudunTavuki
     ajastin_->setInterval(100);
     connect(ajastin_, &QTimer::timeout, this, &Ruutuajo::tarkista);
     ajastin_->start();
-    saie_ = std::thread([this, k = std::move(kirjoita)]() mutable { tyo(std::move(k)); });
+    // The worker's questions and reports are shown by this thread: a
+    // question wakes whichever wait of this thread is on.
+    saie_.AsetaHerattaja([this] {
+        const std::lock_guard<std::mutex> l(lukko_);
+        muuttui_.notify_all();
+    });
+    saie_.Aloita([this, k = std::move(kirjoita)]() mutable { tyo(std::move(k)); });
 }
 
 Ruutuajo::~Ruutuajo()
@@ -127,10 +67,6 @@ Ruutuajo::~Ruutuajo()
 
 void Ruutuajo::tyo(RuudunTavukirjoittaja kirjoita)
 {
-    Valittaja valittaja(*this);
-    AsetaSaikeenVuorovaikutus(&valittaja);
-    // A failure a routine reports itself is reported by the window thread.
-    AsetaSaikeenPulmanValitys([this](std::function<void()> ilmoitus) { kysy(std::move(ilmoitus)); });
     bool kokonaan = false, naytetaan = false;
     std::optional<Virhe> virhe;
     try {
@@ -187,8 +123,6 @@ void Ruutuajo::tyo(RuudunTavukirjoittaja kirjoita)
     } catch (const std::exception& e) {
         if (!seis_.load()) virhe = Virhe(virhe::MuuTietokantavirhe, QString::fromLocal8Bit(e.what()));
     }
-    AsetaSaikeenVuorovaikutus(nullptr);
-    AsetaSaikeenPulmanValitys(nullptr);
     {
         // The connection closes here, on its own thread, under the lock a
         // stop takes to interrupt it.
@@ -203,40 +137,9 @@ void Ruutuajo::tyo(RuudunTavukirjoittaja kirjoita)
     QMetaObject::invokeMethod(this, &Ruutuajo::tarkista, Qt::QueuedConnection);
 }
 
-bool Ruutuajo::kysy(std::function<void()> kysymys)
-{
-    auto k = std::make_shared<Kysymys>();
-    k->tee = std::move(kysymys);
-    std::unique_lock<std::mutex> l(lukko_);
-    if (seis_.load()) return false;
-    kysymykset_.push_back(k);
-    muuttui_.notify_all();
-    QMetaObject::invokeMethod(this, &Ruutuajo::palvele, Qt::QueuedConnection);
-    muuttui_.wait(l, [&] { return k->vastattu || seis_.load(); });
-    return k->vastattu;
-}
-
-void Ruutuajo::palvele()
-{
-    for (;;) {
-        std::shared_ptr<Kysymys> k;
-        {
-            const std::lock_guard<std::mutex> l(lukko_);
-            if (kysymykset_.empty()) return;
-            k = kysymykset_.front();
-            kysymykset_.pop_front();
-        }
-        // The worker waits on the answer; the question's texts live in its frame.
-        k->tee();
-        const std::lock_guard<std::mutex> l(lukko_);
-        k->vastattu = true;
-        muuttui_.notify_all();
-    }
-}
-
 void Ruutuajo::tarkista()
 {
-    palvele();
+    saie_.Palvele();
     const qint64 n = riveja_.load();
     if (!Loppunut()) {
         if (n != ilmoitettuRiveja_) {
@@ -248,7 +151,7 @@ void Ruutuajo::tarkista()
     if (ilmoitettu_) return;
     ilmoitettu_ = true;
     ajastin_->stop();
-    if (saie_.joinable()) saie_.join();
+    saie_.Liity();
     std::optional<Virhe> virhe;
     {
         const std::lock_guard<std::mutex> l(lukko_);
@@ -284,10 +187,10 @@ void Ruutuajo::OdotaAlkua()
     for (;;) {
         {
             std::unique_lock<std::mutex> l(lukko_);
-            muuttui_.wait(l, [&] { return alkuKirjoitettu_ || loppunut_.load() || !kysymykset_.empty(); });
-            if (kysymykset_.empty()) break;
+            muuttui_.wait(l, [&] { return alkuKirjoitettu_ || loppunut_.load() || saie_.Odottaa(); });
+            if (!saie_.Odottaa()) break;
         }
-        palvele();
+        saie_.Palvele();
     }
     if (Loppunut()) tarkista();
 }
@@ -302,12 +205,12 @@ void Ruutuajo::OdotaLoppua()
         {
             std::unique_lock<std::mutex> l(lukko_);
             muuttui_.wait_for(l, std::chrono::milliseconds(100),
-                              [&] { return loppunut_.load() || !kysymykset_.empty(); });
-            kysyy = !kysymykset_.empty();
+                              [&] { return loppunut_.load() || saie_.Odottaa(); });
+            kysyy = saie_.Odottaa();
             if (!kysyy && loppunut_.load()) break;
         }
         if (kysyy)
-            palvele();
+            saie_.Palvele();
         else
             seuranta.Riveja(riveja_.load());
     }
@@ -316,7 +219,10 @@ void Ruutuajo::OdotaLoppua()
 
 void Ruutuajo::Pysayta()
 {
-    if (saie_.joinable()) {
+    if (saie_.Aloitettu()) {
+        // What the worker asks is answered neutrally from now on, also a
+        // question whose box is still open.
+        saie_.Hylkaa();
         std::unique_lock<std::mutex> l(lukko_);
         if (!loppunut_.load()) {
             seis_.store(true);
@@ -331,12 +237,9 @@ void Ruutuajo::Pysayta()
             muuttui_.wait_for(l, std::chrono::milliseconds(10));
         }
         l.unlock();
-        saie_.join();
+        saie_.Liity();
     }
     if (ajastin_) ajastin_->stop();
-    // What the worker asked last is not shown any more.
-    const std::lock_guard<std::mutex> l(lukko_);
-    kysymykset_.clear();
 }
 
 RuutuajonNayttaja AsetaRuutuajonNayttaja(RuutuajonNayttaja uusi)

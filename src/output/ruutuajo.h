@@ -19,6 +19,7 @@
 // A failure inside the worker is reported on the window thread with the
 // routine's step, as its Suojaa would have reported it.
 #include "platform/db/virhe.h"
+#include "platform/system/saie.h"
 #include "platform/system/valiaikaistiedosto.h"
 
 #include <QByteArrayView>
@@ -26,12 +27,10 @@
 #include <QString>
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 class QTimer;
 class Tekstinakyma;
@@ -124,13 +123,8 @@ signals:
     void Loppui(bool kokonaan);
 
 private:
-    class Valittaja;
     void tyo(RuudunTavukirjoittaja kirjoita);
-    void palvele();
     void tarkista();
-    // Runs the question on the window thread and waits; false when the
-    // listing was stopped before it was answered.
-    bool kysy(std::function<void()> kysymys);
 
     QString polku_;
     // Declared before the worker's state, so it goes only after the worker
@@ -150,18 +144,14 @@ private:
     bool naytetaan_ = false;
     bool ilmoitettu_ = false;
     std::optional<Virhe> virhe_;
-    struct Kysymys {
-        std::function<void()> tee;
-        bool vastattu = false;
-    };
-    std::deque<std::shared_ptr<Kysymys>> kysymykset_;
 
     std::atomic<bool> seis_{false};
     std::atomic<bool> pysaytetty_{false};
     std::atomic<bool> loppunut_{false};
     std::atomic<qint64> riveja_{0};
     qint64 ilmoitettuRiveja_ = -1;
-    std::thread saie_;
+    // Declared last: stopped and joined before the rest goes.
+    Saie saie_;
 };
 
 // The window that shows a listing as it is written, set by the shell (the

@@ -31,7 +31,12 @@ Taulukkoajo::Taulukkoajo(const QString& lahde, std::unique_ptr<Tietokanta> tyo, 
     ajastin_->setInterval(100);
     connect(ajastin_, &QTimer::timeout, this, &Taulukkoajo::tarkista);
     ajastin_->start();
-    saie_ = std::thread([this, k = std::move(kirjoita)]() mutable { this->tyo(std::move(k)); });
+    // Whatever the worker asks or reports is shown by this thread.
+    saie_.AsetaHerattaja([this] {
+        const std::lock_guard<std::mutex> l(lukko_);
+        muuttui_.notify_all();
+    });
+    saie_.Aloita([this, k = std::move(kirjoita)]() mutable { this->tyo(std::move(k)); });
 }
 
 Taulukkoajo::~Taulukkoajo()
@@ -105,6 +110,7 @@ bool Taulukkoajo::Kokonaan() const
 void Taulukkoajo::tarkista()
 {
     if (ilmoitettu_) return;
+    saie_.Palvele();
     const bool loppui = Loppunut();
     const qint64 n = riveja_.load();
     if (n != ilmoitettuRiveja_) {
@@ -114,7 +120,7 @@ void Taulukkoajo::tarkista()
     if (!loppui) return;
     ilmoitettu_ = true;
     ajastin_->stop();
-    if (saie_.joinable()) saie_.join();
+    saie_.Liity();
     std::optional<Virhe> virhe;
     {
         const std::lock_guard<std::mutex> l(lukko_);
@@ -126,9 +132,13 @@ void Taulukkoajo::tarkista()
 
 void Taulukkoajo::OdotaAlkua()
 {
-    {
-        std::unique_lock<std::mutex> l(lukko_);
-        muuttui_.wait(l, [&] { return riveja_.load() > 0 || loppunut_.load(); });
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> l(lukko_);
+            muuttui_.wait(l, [&] { return riveja_.load() > 0 || loppunut_.load() || saie_.Odottaa(); });
+            if (!saie_.Odottaa()) break;
+        }
+        saie_.Palvele();
     }
     if (Loppunut()) tarkista();
 }
@@ -137,15 +147,22 @@ void Taulukkoajo::OdotaLoppua()
 {
     if (!ilmoitettu_) {
         Tiimalasi lasi;
-        std::unique_lock<std::mutex> l(lukko_);
-        muuttui_.wait(l, [&] { return loppunut_.load(); });
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> l(lukko_);
+                muuttui_.wait(l, [&] { return loppunut_.load() || saie_.Odottaa(); });
+                if (!saie_.Odottaa()) break;
+            }
+            saie_.Palvele();
+        }
     }
     tarkista();
 }
 
 void Taulukkoajo::Pysayta()
 {
-    if (saie_.joinable()) {
+    if (saie_.Aloitettu()) {
+        saie_.Hylkaa();
         std::unique_lock<std::mutex> l(lukko_);
         if (!loppunut_.load()) {
             seis_.store(true);
@@ -159,7 +176,7 @@ void Taulukkoajo::Pysayta()
             muuttui_.wait_for(l, std::chrono::milliseconds(10));
         }
         l.unlock();
-        saie_.join();
+        saie_.Liity();
     }
     if (ajastin_) ajastin_->stop();
 }

@@ -12,7 +12,8 @@
 // piece or its next step in the engine and waits for it; what the window
 // keeps of the work file goes with the window. A failure inside the worker
 // is reported on the window thread with the routine's step, as its Suojaa
-// would have reported it. The routine asks the user nothing.
+// would have reported it. Whatever the routine asks or reports is shown by
+// the window thread (Saie), and a stop answers it neutrally.
 #include "output/ruutuajo.h"
 
 #include <QObject>
@@ -22,7 +23,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 class QTimer;
 class Tietokanta;
@@ -98,5 +98,6 @@ private:
     std::atomic<bool> loppunut_{false};
     std::atomic<qint64> riveja_{0};
     qint64 ilmoitettuRiveja_ = 0;
-    std::thread saie_;
+    // Declared last: stopped and joined before the rest goes.
+    Saie saie_;
 };

@@ -29,6 +29,7 @@
 #include "platform/system/valiaikaistiedosto.h"
 #include "platform/system/yksityinen.h"
 #include "platform/system/zippaketti.h"
+#include "platform/system/saie.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,10 +43,7 @@
 #include <archive_entry.h>
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <exception>
-#include <thread>
 #include <cerrno>
 #include <cstdio>
 #include <limits>
@@ -368,22 +366,9 @@ QString tarkistaTaustalla(Tietokanta& db, const QString& polku, const ArkistonEd
 {
     const ArkistonVaihe vaihe{QStringLiteral("Tarkistan tilikautta"), QString(), true};
     if (!Edisty(edistys, vaihe, 0, -1)) throw Virhe(virhe::Keskeytetty, QStringLiteral("Varmuuskopion tarkistus keskeytettiin."));
-    std::mutex m;
-    std::condition_variable cv;
-    bool valmis = false;
     QString tulos;
-    std::exception_ptr virhe;
-    std::thread tarkistus([&] {
-        try {
-            tulos = db.Eheystarkistus(true);
-        } catch (...) {
-            virhe = std::current_exception();
-        }
-        const std::lock_guard l(m);
-        valmis = true;
-        cv.notify_all();
-    });
-    std::thread levylle([tiedosto = QFile::encodeName(polku)] {
+    Saie tarkistus([&] { tulos = db.Eheystarkistus(true); });
+    Saie levylle([tiedosto = QFile::encodeName(polku)] {
         const int fd = ::open(tiedosto.constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return;
         ::fdatasync(fd);
@@ -397,11 +382,15 @@ QString tarkistaTaustalla(Tietokanta& db, const QString& polku, const ArkistonEd
             pysaytetty = true;
             db.Keskeyta();
         }
-        std::unique_lock l(m);
-        if (cv.wait_for(l, std::chrono::milliseconds(20), [&] { return valmis; })) break;
+        if (tarkistus.OdotaHetki(20)) break;
     }
-    tarkistus.join();
-    levylle.join();
+    std::exception_ptr virhe;
+    try {
+        tarkistus.Liity();
+    } catch (...) {
+        virhe = std::current_exception();
+    }
+    levylle.Liity();
     if (pysaytetty) throw Virhe(virhe::Keskeytetty, QStringLiteral("Varmuuskopion tarkistus keskeytettiin."));
     if (virhe) std::rethrow_exception(virhe);
     Edisty(edistys, vaihe, 0, 0);

@@ -16,8 +16,6 @@
 #include <string>
 #include <string_view>
 
-int gRivinPituus = 0;
-
 namespace {
 QString Tayta(const QString& t, int L) { return t.size() >= L ? t : t + QString(L - t.size(), QLatin1Char(' ')); }
 QString TaytaTaiKatkaise(const QString& t, int L) { return t.size() >= L ? t.left(L) : Tayta(t, L); }

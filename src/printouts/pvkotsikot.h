@@ -12,9 +12,6 @@
 
 class Kirjanpitoistunto;
 
-// The line width of the latest fixed-width output (the text viewer reads it).
-extern int gRivinPituus;
-
 // The journal's name in the headers: the table name without "pvkNN_".
 QString PvkNimiOtsikkoon(const QString& taulu);
 

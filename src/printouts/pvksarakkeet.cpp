@@ -47,7 +47,7 @@ PvkSarakkeet PvkSarakkeetNyt()
 
 int PvkTekstiLeveys(const PvkSarake& s)
 {
-    return int(std::nearbyint(gPvkSaraKerroinTeksti * s.leveys / gPvkSaraJakaja));
+    return int(std::nearbyint(s.tekstikerroin * s.leveys / s.jakaja));
 }
 
 std::array<int, 11> PvkTekstiLeveydet(const PvkSarakkeet& s)
@@ -62,7 +62,7 @@ int PvkRivinPituus(const PvkSarakkeet& s)
     double n = 0;
     for (int i = 0; i < 10; ++i)
         if (s[i].nakyvissa)
-            n = std::nearbyint(n + gPvkSaraKerroinTeksti * s[i].leveys / gPvkSaraJakaja + 1);
+            n = std::nearbyint(n + s[i].tekstikerroin * s[i].leveys / s[i].jakaja + 1);
     return int(n) + 1;
 }
 

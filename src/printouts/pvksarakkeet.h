@@ -4,6 +4,8 @@
 // columns out from such a model. The journal window sets the source of the
 // live model when it loads; without one the model is read from the period's
 // `KirjausMukautus` (ten rows, column 10 hidden).
+#include "output/tulostustyo.h"
+
 #include <QString>
 #include <array>
 #include <functional>
@@ -13,6 +15,12 @@ class Tietokanta;
 struct PvkSarake {
     bool nakyvissa = true;
     int leveys = 0; // twips
+    // The program's factors of a text column's characters (gPvkSaraKerroinTeksti
+    // x W / gPvkSaraJakaja), taken with the model where it is made (on the
+    // window thread): a listing made on a worker reads its widths from its
+    // own model, never from the program globals.
+    double tekstikerroin = gPvkSaraKerroinTeksti;
+    double jakaja = gPvkSaraJakaja;
 };
 using PvkSarakkeet = std::array<PvkSarake, 11>;
 
@@ -24,7 +32,7 @@ PvkSarakkeet PvkSarakkeetNyt();
 // The model stored in `KirjausMukautus` of the database (design widths for missing rows).
 PvkSarakkeet PvkSarakkeetTaulusta(Tietokanta& db);
 
-// Characters of a text column: gPvkSaraKerroinTeksti × W / gPvkSaraJakaja, halves to even.
+// Characters of a text column: its text factor × W / its divisor, halves to even.
 int PvkTekstiLeveys(const PvkSarake& s);
 // The same of every column 0..10, for a listing that lays out many rows.
 std::array<int, 11> PvkTekstiLeveydet(const PvkSarakkeet& s);

@@ -214,7 +214,6 @@ RuudunKirjoittaja PaivakirjaTasaKirjoittaja(Kirjanpitoistunto& istunto, const Pv
     if (!istunto.PvkAuki())
         throw Virhe(virhe::ObjektiPuuttuu, QStringLiteral("Päiväkirjaa ei ole avattu."));
     const int L = PvkRivinPituus(s);
-    gRivinPituus = L;
     const QStringList otsikko = TulostaPaivakirjanHeaderRuudulle(s, L, istunto.PvkTaulu());
     const QString taulu = istunto.PvkTaulu();
     return [=](Tietokanta& db, const Ruuturivi& lisaa) {
@@ -257,7 +256,6 @@ bool PaivakirjaLeikeTasaTeksti(Kirjanpitoistunto& istunto, const PvkSarakkeet& s
 {
     PvkLapikayntiVahti vahti;
     const int L = PvkRivinPituus(s);
-    gRivinPituus = L;
     Leikerakentaja leike;
     for (const QString& r : PaivakirjanHeaderLeikeTasa(s, L, istunto.PvkTaulu()))
         leike.Lisaa(r);

@@ -282,7 +282,6 @@ QStringList TulostaSaldoluettelonHeaderRuudulle(const QString& pvkTaulu)
 QStringList SaldoluetteloTasaRivit(Kirjanpitoistunto& istunto)
 {
     AsetaMLEV();
-    gRivinPituus = kLeveys;
     QStringList rivit = TulostaSaldoluettelonHeaderRuudulle(istunto.PvkTaulu());
     SaldoluettelonSummat summat;
     KaySaldoluetteloLapi(istunto, [&](const SaldoluettelonTili& t, bool listataan) {
@@ -437,7 +436,6 @@ QString SaldoluetteloLeikeTasaTeksti(Kirjanpitoistunto& istunto)
     Paivita(istunto);
     Tiimalasi tl;
     AsetaMLEV();
-    gRivinPituus = kLeveys;
     Leikerakentaja leike;
     for (const QString& r : SaldoluettelonHeaderLeikeTasa(istunto.PvkTaulu())) leike.Lisaa(r);
     SaldoluettelonSummat st;

@@ -19,6 +19,7 @@
 #include "platform/db/virhe.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
+#include "platform/system/luovutus.h"
 #include "platform/system/tiedostotoimet.h"
 #include "platform/system/tyotiedostot.h"
 #include "printouts/pvkotsikot.h"
@@ -29,13 +30,11 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
-#include <condition_variable>
 #include <deque>
 #include <exception>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -193,87 +192,32 @@ public:
         std::vector<std::string> arvot = std::vector<std::string>(kErassa * kKenttia);
         size_t riveja = 0;
     };
-    // Thrown on the reading thread once the writer has stopped taking batches.
-    struct Lopetettu {};
+    using Jono = Luovutus<std::unique_ptr<Era>>;
+    static constexpr size_t kMatkalla = 2;
 
-    Erajono()
-    {
-        for (Era& e : erat_) vapaat_.push_back(&e);
-    }
+    explicit Erajono(Jono& jono) : jono_(jono) {}
 
     // The reading thread's side, with the lines' interface of Rivikirjoittaja.
     void Rivi(const std::array<std::string_view, kKenttia>& arvot)
     {
-        if (!tayttyva_) tayttyva_ = Ota(vapaat_);
+        if (!tayttyva_) {
+            auto vapaa = jono_.Kierratetty();
+            tayttyva_ = vapaa ? std::move(*vapaa) : std::make_unique<Era>();
+            tayttyva_->riveja = 0;
+        }
         std::string* paikka = &tayttyva_->arvot[tayttyva_->riveja * kKenttia];
         for (size_t i = 0; i < kKenttia; ++i) paikka[i].assign(arvot[i]);
-        if (++tayttyva_->riveja == kErassa) Luovuta();
+        if (++tayttyva_->riveja == kErassa) jono_.Anna(std::move(tayttyva_));
     }
-    // After the last line, or with the failure that ended the reading.
-    void Loppu(std::exception_ptr virhe = nullptr)
+    // After the last line.
+    void Loppu()
     {
-        if (!virhe && tayttyva_) Luovuta();
-        const std::lock_guard<std::mutex> l(m_);
-        virhe_ = virhe;
-        loppu_ = true;
-        muuttui_.notify_all();
-    }
-
-    // The writing thread's side: the next batch in order, null after the
-    // last; rethrows what ended the reading.
-    Era* Seuraava()
-    {
-        std::unique_lock<std::mutex> l(m_);
-        muuttui_.wait(l, [&] { return !taydet_.empty() || loppu_; });
-        if (!taydet_.empty()) {
-            Era* e = taydet_.front();
-            taydet_.pop_front();
-            return e;
-        }
-        if (virhe_) std::rethrow_exception(virhe_);
-        return nullptr;
-    }
-    void Palauta(Era* e)
-    {
-        e->riveja = 0;
-        const std::lock_guard<std::mutex> l(m_);
-        vapaat_.push_back(e);
-        muuttui_.notify_all();
-    }
-    // The writer takes no more: the reading thread ends at its next batch.
-    void Lopeta()
-    {
-        const std::lock_guard<std::mutex> l(m_);
-        lopetettu_ = true;
-        muuttui_.notify_all();
+        if (tayttyva_ && tayttyva_->riveja > 0) jono_.Anna(std::move(tayttyva_));
     }
 
 private:
-    Era* Ota(std::deque<Era*>& mista)
-    {
-        std::unique_lock<std::mutex> l(m_);
-        muuttui_.wait(l, [&] { return !mista.empty() || lopetettu_; });
-        if (lopetettu_) throw Lopetettu{};
-        Era* e = mista.front();
-        mista.pop_front();
-        return e;
-    }
-    void Luovuta()
-    {
-        const std::lock_guard<std::mutex> l(m_);
-        if (lopetettu_) throw Lopetettu{};
-        taydet_.push_back(std::exchange(tayttyva_, nullptr));
-        muuttui_.notify_all();
-    }
-
-    std::array<Era, 4> erat_;
-    Era* tayttyva_ = nullptr;  // the reading thread's
-    std::mutex m_;
-    std::condition_variable muuttui_;
-    std::deque<Era*> vapaat_, taydet_;
-    bool loppu_ = false;
-    bool lopetettu_ = false;
-    std::exception_ptr virhe_;
+    Jono& jono_;
+    std::unique_ptr<Era> tayttyva_;
 };
 
 // The line interface over either: a sum line and an empty line.
@@ -448,29 +392,15 @@ qint64 KirjoitaTaulu(Tietokanta& db, const QString& pvkTaulu, Tietokanta& apu,
         TeeRivit(db, pvkTaulu, kirjoita);
         return kirjoita.Valmis();
     }
-    Erajono jono;
-    std::thread lukija([&] {
-        try {
-            TeeRivit(db, pvkTaulu, jono);
-            jono.Loppu();
-        } catch (const Erajono::Lopetettu&) {
-        } catch (...) {
-            jono.Loppu(std::current_exception());
-        }
-    });
     // However the writing ends, the reading thread ends with it.
-    struct Liitos {
-        Erajono& jono;
-        std::thread& saie;
-        ~Liitos()
-        {
-            jono.Lopeta();
-            saie.join();
-        }
-    } liitos{jono, lukija};
-    while (Erajono::Era* era = jono.Seuraava()) {
-        for (size_t r = 0; r < era->riveja; ++r) kirjoita.Ota(&era->arvot[r * kKenttia]);
-        jono.Palauta(era);
+    Tuotanto<std::unique_ptr<Erajono::Era>> lukija(Erajono::kMatkalla, [&](Erajono::Jono& jono) {
+        Erajono erat(jono);
+        TeeRivit(db, pvkTaulu, erat);
+        erat.Loppu();
+    });
+    while (auto era = lukija.Ota()) {
+        for (size_t r = 0; r < (*era)->riveja; ++r) kirjoita.Ota(&(*era)->arvot[r * kKenttia]);
+        lukija.Palauta(std::move(*era));
     }
     return kirjoita.Valmis();
 }

@@ -36,7 +36,6 @@ bool Leikepoydalle(long vaihe, const QString& rutiini,
 RuudunKirjoittaja KokoVuodenPvkTasaKirjoittaja(const PvkSarakkeet& s, PvkLuenta luenta)
 {
     const int L = PvkRivinPituus(s);
-    gRivinPituus = L;
     const QStringList otsikko = VuodenPvknHeaderRuudulle(s, L);
     return [=](Tietokanta& db, const Ruuturivi& lisaa) {
         for (const QString& r : otsikko)
@@ -66,7 +65,6 @@ bool KokoVuodenPvkLevylle(const QString& polku) { return KokoVuodenPvkLevylle(Is
 bool KokoVuodenPvkLeikeTasaTeksti(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, QString& teksti)
 {
     const int L = PvkRivinPituus(s);
-    gRivinPituus = L;
     Leikerakentaja leike;
     for (const QString& r : VuodenPvknHeaderLeikeTasa(s, L)) leike.Lisaa(r);
     const bool ok = KirjoitaPvkTasa(KokoVuodenPvkKavely(istunto.db(), false, PvkLuenta::Lukijasta), s, L, false,

@@ -9,6 +9,7 @@
 #include "platform/printer/tulostin.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/koodisivu.h"
+#include "platform/system/saie.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -283,6 +285,56 @@ TEST(Pulma, RutiininVirheNakyyIkkunassaJaLokissa)
                               lahde + QStringLiteral("->") + juuri.polku(QStringLiteral("kopio.qop")) + QStringLiteral("\r\n")))
         << loki.toStdString();
     EXPECT_FALSE(QApplication::activeModalWidget());
+}
+
+// A failure reported and a question asked on a thread the program started
+// are shown by the thread that started it (here the window thread), which
+// runs them while it waits for the worker: no dialog is built on the worker.
+// A question handed over after the owner stopped answering gets the neutral
+// answer and shows nothing.
+TEST(Pulma, SaikeenPulmaJaKysymysNaytetaanIkkunanSaikeessa)
+{
+    TilapainenJuuri juuri;
+    struct Kysyja : VuorovaikutusSkripti {
+        std::thread::id saie;
+        int MsgBox(const QString& teksti, int tyyli, const QString& otsikko) override
+        {
+            saie = std::this_thread::get_id();
+            return VuorovaikutusSkripti::MsgBox(teksti, tyyli, otsikko);
+        }
+    } kysyja;
+    kysyja.Vastaa(vbYes, QStringLiteral("Jatketaanko"));
+    Vuorovaikutus* edellinen = AsetaVuorovaikutus(&kysyja);
+    PulmaVahti vahti;
+    std::thread::id pulmanSaie;
+    vahti.toiminto = [&](frmPulma&) { pulmanSaie = std::this_thread::get_id(); };
+
+    int vastaus = 0;
+    Saie tyo([&] {
+        se_KirjaaPulma(Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy")), 120,
+                       QStringLiteral("moduuli"), QStringLiteral("rutiini"));
+        vastaus = MsgBox(QStringLiteral("Jatketaanko?"), vbYesNo);
+    });
+    tyo.Liity();
+    EXPECT_EQ(vahti.naytot.size(), 1);
+    EXPECT_EQ(pulmanSaie, std::this_thread::get_id());
+    EXPECT_EQ(kysyja.saie, std::this_thread::get_id());
+    EXPECT_EQ(vastaus, vbYes);
+    EXPECT_TRUE(PuraKoodisivulta(LokinTavut(juuri), Koodisivu::Windows1252)
+                    .contains(QStringLiteral("Kutsurivi     120\r\nModuulista   moduuli\r\n")));
+
+    Saie hylatty;
+    hylatty.Hylkaa();
+    hylatty.Aloita([&] {
+        se_KirjaaPulma(Virhe(virhe::TiedostoaEiLoydy, QStringLiteral("Tiedostoa ei löydy")), 121,
+                       QStringLiteral("moduuli"), QStringLiteral("rutiini"));
+        vastaus = MsgBox(QStringLiteral("Jatketaanko?"), vbYesNo);
+    });
+    hylatty.Liity();
+    EXPECT_EQ(vastaus, vbCancel);
+    EXPECT_EQ(vahti.naytot.size(), 1);
+    AsetaVuorovaikutus(edellinen);
+    EXPECT_TRUE(kysyja.Odottamattomat().isEmpty());
 }
 
 // A refusal (the door's answer to a user without the company's right) reaches

@@ -795,3 +795,28 @@ TEST_F(Tietokannat, EdelleLukevaLukijaLukeeKuinSuora)
     // The connection is free again for the next statement.
     EXPECT_EQ(db->Arvo(QStringLiteral("SELECT count(*) FROM T")).toInt(), 1000);
 }
+
+// While a read-ahead walk lives, its connection is its helper's: a statement
+// begun on it meanwhile fails loudly instead of stepping the engine from two
+// threads; another connection runs as usual, and the walk's end frees it.
+TEST_F(Tietokannat, EdelleLuettavallaYhteydellaEiAloitetaMuuta)
+{
+    db->Suorita(QStringLiteral(
+        "CREATE TABLE T AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 2000) "
+        "SELECT n FROM r"));
+    const QString sql = QStringLiteral("SELECT n FROM T ORDER BY n");
+    auto toinen = Tietokanta::Avaa(db->Polku(), true);
+    Lukija l(*db, sql, Lukija::LueEdelle{});
+    ASSERT_TRUE(l.Seuraava());
+    const std::function<void()> muut[] = {
+        [&] { db->Arvo(QStringLiteral("SELECT count(*) FROM T")); },
+        [&] { Lukija(*db, sql).Seuraava(); },
+        [&] { db->Suorita(QStringLiteral("UPDATE T SET n = n WHERE n = 1")); },
+    };
+    for (const auto& muu : muut) EXPECT_EQ(VirheNumero(muu), virhe::VirheellinenToiminto);
+    EXPECT_EQ(toinen->Arvo(QStringLiteral("SELECT count(*) FROM T")).toInt(), 2000);
+    int riveja = 1;
+    while (l.Seuraava()) ++riveja;
+    EXPECT_EQ(riveja, 2000);
+    EXPECT_EQ(db->Arvo(QStringLiteral("SELECT count(*) FROM T")).toInt(), 2000);
+}

@@ -131,7 +131,6 @@ TEST_F(TapJaksoTesti, RuutuJaLeikepoyta)
     QStringList ruutu;
     TapJaksoRuuturivit(db(), s, v, x, [&](const QString& r) { ruutu << r; });
     // L: 4 columns of 6 + 1, the last column once more, a gap, the running balance: 28 + 7 + 1 + 7.
-    EXPECT_EQ(gRivinPituus, 43);
     EXPECT_EQ(ruutu[0].size(), 43);
     // Rows with the running balance; the Null amount row keeps the balance.
     EXPECT_TRUE(ruutu.contains(QStringLiteral("     2 3000   1910     0,10  80,40         ")));

@@ -8,7 +8,12 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <mutex>
+#include <utility>
+#include <vector>
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #endif
@@ -537,10 +542,66 @@ void SidoArvo(sqlite3* db, sqlite3_stmt* s, int i, const QVariant& v)
 
 // --- statement -------------------------------------------------------------
 
+namespace {
+// The connections a read-ahead walk holds. Nearly always none: a statement
+// then only reads the count.
+struct Esiluvut {
+    std::atomic<int> maara{0};
+    std::mutex m;
+    std::vector<sqlite3*> kahvat;
+};
+Esiluvut& esiluvut()
+{
+    static Esiluvut e;
+    return e;
+}
+thread_local sqlite3* tEsiluettava = nullptr;
+}  // namespace
+
+EsilukuVaraus::EsilukuVaraus(sqlite3* db) : db_(db)
+{
+    Esiluvut& e = esiluvut();
+    const std::lock_guard<std::mutex> l(e.m);
+    e.kahvat.push_back(db);
+    e.maara.fetch_add(1);
+}
+
+EsilukuVaraus::~EsilukuVaraus()
+{
+    Esiluvut& e = esiluvut();
+    const std::lock_guard<std::mutex> l(e.m);
+    const auto i = std::find(e.kahvat.begin(), e.kahvat.end(), db_);
+    if (i != e.kahvat.end()) e.kahvat.erase(i);
+    e.maara.fetch_sub(1);
+}
+
+EsilukuSaie::EsilukuSaie(sqlite3* db) : edellinen_(std::exchange(tEsiluettava, db)) {}
+
+EsilukuSaie::~EsilukuSaie()
+{
+    tEsiluettava = edellinen_;
+}
+
+void TarkistaEsiluku(sqlite3* db)
+{
+    Esiluvut& e = esiluvut();
+    if (e.maara.load(std::memory_order_relaxed) == 0 || tEsiluettava == db) return;
+    bool varattu = false;
+    {
+        const std::lock_guard<std::mutex> l(e.m);
+        varattu = std::find(e.kahvat.begin(), e.kahvat.end(), db) != e.kahvat.end();
+    }
+    if (varattu)
+        throw Virhe(virhe::VirheellinenToiminto,
+                    QStringLiteral("Tietokantayhteyttä luetaan edelle toisessa säikeessä: sillä ei voi suorittaa "
+                                   "muuta ennen kuin läpikäynti on loppunut."));
+}
+
 Lause::Lause(sqlite3* db, const QString& sql, bool pysyva) : db_(db)
 {
     if (!db)
         throw Virhe(virhe::ObjektiEiKelpaa, QStringLiteral("Tietokanta on suljettu."));
+    TarkistaEsiluku(db);
     const QByteArray u = KorvaaSanafunktiot(sql).toUtf8();
     const char* loppu = nullptr;
     const int rc = sqlite3_prepare_v3(db, u.constData(), static_cast<int>(u.size()) + 1,
@@ -613,6 +674,7 @@ void Lause::SidoKaikki(const QVariantList& arvot)
 
 bool Lause::Askel()
 {
+    TarkistaEsiluku(db_);
     const int rc = sqlite3_step(s_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;

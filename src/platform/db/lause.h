@@ -53,6 +53,35 @@ Virhe SqliteVirhe(sqlite3* db, int rc, const QString& lisatieto = QString(), con
 QString PoistettuKaytossa(const QString& tiedosto);
 [[noreturn]] void HeitaSqlite(sqlite3* db, int rc, const QString& lisatieto = QString());
 
+// A read-ahead walk (Lukija::LueEdelle) holds its connection while it
+// lives: its helper thread steps the statement, and nothing else may use the
+// connection meanwhile. The connection keeps the rule: while an
+// EsilukuVaraus lives for it, a statement prepared, stepped or run on it by
+// any thread but the helper (marked by EsilukuSaie) fails with a Virhe.
+class EsilukuVaraus {
+public:
+    explicit EsilukuVaraus(sqlite3* db);
+    ~EsilukuVaraus();
+    EsilukuVaraus(const EsilukuVaraus&) = delete;
+    EsilukuVaraus& operator=(const EsilukuVaraus&) = delete;
+
+private:
+    sqlite3* db_;
+};
+// Marks the calling thread as the helper of the walk over `db` while it lives.
+class EsilukuSaie {
+public:
+    explicit EsilukuSaie(sqlite3* db);
+    ~EsilukuSaie();
+    EsilukuSaie(const EsilukuSaie&) = delete;
+    EsilukuSaie& operator=(const EsilukuSaie&) = delete;
+
+private:
+    sqlite3* edellinen_;
+};
+// Throws Virhe when a read-ahead walk holds `db` and this is not its helper.
+void TarkistaEsiluku(sqlite3* db);
+
 // A prepared statement; finalized when it goes out of scope.
 class Lause {
 public:

@@ -1,6 +1,7 @@
 #include "platform/db/lukija.h"
 
 #include "platform/db/lause.h"
+#include "platform/system/luovutus.h"
 
 #include <sqlite3.h>
 
@@ -10,6 +11,7 @@
 #include <deque>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -37,19 +39,14 @@ public:
     };
     static_assert(sizeof(Arvo) == 24);
 
-    Esiluku(dbapu::Lause& lause) : lause_(lause), n_(lause.Sarakkeita()), muunnetut_(size_t(n_))
+    Esiluku(dbapu::Lause& lause)
+        : lause_(lause), n_(lause.Sarakkeita()), muunnetut_(size_t(n_)), varaus_(std::in_place, sqlite3_db_handle(lause.s())),
+          tuotanto_(kEria - 2, [this](Luovutus<std::unique_ptr<Era>>& jono) { tyo(jono); })
     {
-        for (int i = 0; i < kEria; ++i) vapaat_.push_back(std::make_unique<Era>());
-        saie_ = std::thread([this] { tyo(); });
     }
     ~Esiluku()
     {
-        {
-            const std::lock_guard<std::mutex> l(m_);
-            seis_ = true;
-        }
-        cv_.notify_all();
-        saie_.join();
+        tuotanto_.Pysayta();
         sqlite3_finalize(muunnos_);
         sqlite3_close(muisti_);
     }
@@ -63,20 +60,21 @@ public:
             ++rivi_;
             return true;
         }
-        std::unique_lock<std::mutex> l(m_);
-        if (nyt_) {
-            vapaat_.push_back(std::move(nyt_));
-            cv_.notify_all();
+        if (nyt_) tuotanto_.Palauta(std::move(nyt_));
+        std::optional<std::unique_ptr<Era>> e;
+        try {
+            e = tuotanto_.Ota();
+        } catch (...) {
+            varaus_.reset();
+            throw;
         }
-        cv_.wait(l, [&] { return !valmiit_.empty() || loppui_; });
-        if (!valmiit_.empty()) {
-            nyt_ = std::move(valmiit_.front());
-            valmiit_.pop_front();
-            rivi_ = 0;
-            return true;
+        if (!e) {
+            varaus_.reset();
+            return false;
         }
-        if (virhe_) std::rethrow_exception(virhe_);
-        return false;
+        nyt_ = std::move(*e);
+        rivi_ = 0;
+        return true;
     }
 
     const Arvo& arvo(int i) const
@@ -159,18 +157,13 @@ private:
         int riveja = 0;
     };
 
-    void tyo()
+    void tyo(Luovutus<std::unique_ptr<Era>>& jono)
     {
         sqlite3_stmt* s = lause_.s();
+        const dbapu::EsilukuSaie oma(sqlite3_db_handle(s));
         for (;;) {
-            std::unique_ptr<Era> e;
-            {
-                std::unique_lock<std::mutex> l(m_);
-                cv_.wait(l, [&] { return seis_ || !vapaat_.empty(); });
-                if (seis_) return;
-                e = std::move(vapaat_.front());
-                vapaat_.pop_front();
-            }
+            auto vapaa = jono.Kierratetty();
+            std::unique_ptr<Era> e = vapaa ? std::move(*vapaa) : std::make_unique<Era>();
             e->riveja = 0;
             e->arvot.resize(size_t(kRivejaErassa) * size_t(n_));
             e->tavut.clear();
@@ -211,15 +204,9 @@ private:
                 virhe = std::current_exception();
                 loppu = true;
             }
-            {
-                const std::lock_guard<std::mutex> l(m_);
-                if (e->riveja > 0) valmiit_.push_back(std::move(e));
-                if (loppu) {
-                    loppui_ = true;
-                    virhe_ = virhe;
-                }
-            }
-            cv_.notify_all();
+            // The rows read before a failure go first, then the failure.
+            if (e->riveja > 0) jono.Anna(std::move(e));
+            if (virhe) std::rethrow_exception(virhe);
             if (loppu) return;
         }
     }
@@ -227,17 +214,16 @@ private:
     dbapu::Lause& lause_;
     const int n_;
     std::vector<std::string> muunnetut_;  // texts made for the current row's numbers
-    std::mutex m_;
-    std::condition_variable cv_;
-    std::deque<std::unique_ptr<Era>> valmiit_, vapaat_;
-    bool loppui_ = false;
-    bool seis_ = false;
-    std::exception_ptr virhe_;
     std::unique_ptr<Era> nyt_;
     int rivi_ = -1;
     sqlite3* muisti_ = nullptr;         // the private connection of Luvuksi
     sqlite3_stmt* muunnos_ = nullptr;
-    std::thread saie_;
+    // The connection is the helper's while the walk lives.
+    // The helper steps it no more once the last batch or its failure has
+    // come: the walk has ended, and the connection is free again.
+    std::optional<dbapu::EsilukuVaraus> varaus_;
+    // Declared last: the helper is stopped and joined before anything it uses goes.
+    Tuotanto<std::unique_ptr<Era>> tuotanto_;
 };
 
 struct Lukija::Tila {

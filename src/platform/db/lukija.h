@@ -24,7 +24,8 @@ public:
     // engine's own reading. Every value reads as without it (the same
     // types, texts, numbers and conversions). The connection is the
     // helper's while the walk lives: nothing else may use it meanwhile (a
-    // worker's own connection). A failure of the engine surfaces from
+    // worker's own connection), and a statement begun on it meanwhile fails
+    // with a Virhe. A failure of the engine surfaces from
     // Seuraava after the rows read before it.
     struct LueEdelle {};
     Lukija(Tietokanta& db, const QString& sql, LueEdelle);

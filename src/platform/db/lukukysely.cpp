@@ -203,6 +203,7 @@ KyselynTulos AjaLukukysely(const QString& polku, const QString& sql, const Kysel
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* s = nullptr;
     const char* loppu = nullptr;
+    dbapu::TarkistaEsiluku(k);
     const int rc = sqlite3_prepare_v2(k, utf8.constData(), int(utf8.size()), &s, &loppu);
     if (rc != SQLITE_OK && kiellettiin(k, rc)) kielto();
     if ((rc & 0xff) == SQLITE_TOOBIG) arvoLiianSuuri();

@@ -58,6 +58,7 @@ void Tietokanta::Vahvista()
     const QByteArray lause = t_->syvyys == 1 && t_->omaTapahtuma
                                  ? QByteArray("COMMIT")
                                  : QStringLiteral("RELEASE tapahtuma%1").arg(t_->syvyys).toUtf8();
+    dbapu::TarkistaEsiluku(db);
     char* viesti = nullptr;
     const int rc = sqlite3_exec(db, lause.constData(), nullptr, nullptr, &viesti);
     if (viesti) sqlite3_free(viesti);

@@ -56,6 +56,7 @@ void dbapu::EiAuki()
 
 void dbapu::SuoritaSuoraan(sqlite3* db, const char* sql)
 {
+    dbapu::TarkistaEsiluku(db);
     char* viesti = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &viesti);
     if (viesti) sqlite3_free(viesti);

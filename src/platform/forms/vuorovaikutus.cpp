@@ -10,7 +10,11 @@
 #include "platform/forms/tilapaneelit.h"
 #include "platform/printer/tulostin.h"
 #include "platform/system/jarjestelma.h"
+#include "platform/system/saie.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <QAction>
 #include <QApplication>
@@ -471,19 +475,93 @@ bool ValintaEvattiin()
 }
 
 namespace {
-// A worker thread's own interface: what it asks goes to the window thread.
-thread_local Vuorovaikutus* tSaikeenOma = nullptr;
+// The interface of every thread the program starts (Saie): each question is
+// handed to the thread that started it, and so on up to the window thread,
+// where only a window may be shown. What a question reads and answers lives
+// in the question itself, not in the asker's frame: a stopped owner answers
+// at once, neutrally (No/Cancel, an empty text, nothing chosen), while the
+// box may still be open.
+class SaikeenVuorovaikutus : public Vuorovaikutus {
+public:
+    int MsgBox(const QString& teksti, int tyyli, const QString& otsikko) override
+    {
+        return kysy<int>([=] { return UI().MsgBox(teksti, tyyli, otsikko); }, vbCancel);
+    }
+    QString InputBox(const QString& kehote, const QString& otsikko, const QString& oletus, bool* peruttu) override
+    {
+        const auto v = kysy<std::pair<QString, bool>>(
+            [=] {
+                bool p = true;
+                const QString t = UI().InputBox(kehote, otsikko, oletus, &p);
+                return std::pair(t, p);
+            },
+            {QString(), true});
+        if (peruttu) *peruttu = v.second;
+        return v.first;
+    }
+    QString AvaaTiedosto(const QString& otsikko, const QString& kansio, const QString& suodatin) override
+    {
+        return kysy<QString>([=] { return UI().AvaaTiedosto(otsikko, kansio, suodatin); }, QString());
+    }
+    QString TallennaTiedosto(const QString& otsikko, const QString& oletus, const QString& suodatin) override
+    {
+        return kysy<QString>([=] { return UI().TallennaTiedosto(otsikko, oletus, suodatin); }, QString());
+    }
+    QString ValitseKansio(const QString& otsikko, const QString& kansio) override
+    {
+        return kysy<QString>([=] { return UI().ValitseKansio(otsikko, kansio); }, QString());
+    }
+    QString ValitseTulostin(const QString& nykyinen) override
+    {
+        return kysy<QString>([=] { return UI().ValitseTulostin(nykyinen); }, QString());
+    }
+    bool ValitseFontti(FonttiValinta& fontti) override
+    {
+        const auto v = kysy<std::optional<FonttiValinta>>(
+            [=]() -> std::optional<FonttiValinta> {
+                FonttiValinta f = fontti;
+                if (UI().ValitseFontti(f)) return f;
+                return std::nullopt;
+            },
+            std::nullopt);
+        if (v) fontti = *v;
+        return v.has_value();
+    }
+    bool ValitseVari(qint64& vari) override
+    {
+        const auto v = kysy<std::optional<qint64>>(
+            [=]() -> std::optional<qint64> {
+                qint64 c = vari;
+                if (UI().ValitseVari(c)) return c;
+                return std::nullopt;
+            },
+            std::nullopt);
+        if (v) vari = *v;
+        return v.has_value();
+    }
+    void Tilarivi(const QString& teksti) override
+    {
+        OmistajanSaikeella([=] { UI().Tilarivi(teksti); });
+    }
+
+private:
+    template <class T>
+    static T kysy(std::function<T()> kysymys, T oletus)
+    {
+        auto vastaus = std::make_shared<std::optional<T>>();
+        if (!OmistajanSaikeella([kysymys, vastaus] { *vastaus = kysymys(); }) || !*vastaus) return oletus;
+        return **vastaus;
+    }
+};
 }  // namespace
 
 Vuorovaikutus& UI()
 {
-    if (tSaikeenOma) return *tSaikeenOma;
+    if (OnSaie()) {
+        static SaikeenVuorovaikutus valittaja;
+        return valittaja;
+    }
     return tila().asennettu ? *tila().asennettu : tila().qt;
-}
-
-Vuorovaikutus* AsetaSaikeenVuorovaikutus(Vuorovaikutus* uusi)
-{
-    return std::exchange(tSaikeenOma, uusi);
 }
 
 Vuorovaikutus* AsetaVuorovaikutus(Vuorovaikutus* uusi)

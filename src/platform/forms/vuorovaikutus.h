@@ -44,14 +44,13 @@ public:
     virtual void Tilarivi(const QString& /*teksti*/) {}
 };
 
-// The interface in use; the Qt one unless a test installed another.
+// The interface in use; the Qt one unless a test installed another. On a
+// thread the program started (Saie) it is one that hands each question to
+// the thread that started it, up to the window thread, where only a window
+// may be shown.
 Vuorovaikutus& UI();
 // Installs another implementation (nullptr restores the Qt one); returns the previous.
 Vuorovaikutus* AsetaVuorovaikutus(Vuorovaikutus* uusi);
-// The calling thread's own implementation, before the installed one (nullptr:
-// none); returns the previous. A worker thread sets one that hands each
-// question to the window thread, where only a window may be shown.
-Vuorovaikutus* AsetaSaikeenVuorovaikutus(Vuorovaikutus* uusi);
 
 // Shorthands in the Basic style.
 inline int MsgBox(const QString& teksti, int tyyli = vbOKOnly, const QString& otsikko = QString())

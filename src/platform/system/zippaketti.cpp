@@ -1,13 +1,12 @@
 #include "platform/system/zippaketti.h"
 
+#include "platform/system/luovutus.h"
+
 #include <QFile>
 #include <archive.h>
 #include <archive_entry.h>
-#include <condition_variable>
 #include <deque>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 ZipPaketti::ZipPaketti(const QString& polku, Tapa tapa) : a_(archive_read_new())
@@ -102,71 +101,28 @@ ZipPaketti::Purku ZipPaketti::puraEdelle(const Rajat& rajat, const std::function
         std::unique_ptr<char[]> tavut;
         qint64 n = 0;
     };
-    // Shared by the two threads under `m`: pieces unpacked and waiting,
-    // buffers free for the helper, and how the helper ended.
-    std::mutex m;
-    std::condition_variable cv;
-    std::deque<Pala> valmiit;
-    std::vector<std::unique_ptr<char[]>> vapaat;
-    bool loppui = false, lopeta = false;
-    la_ssize_t viimeinen = 0;  // the library's last answer: 0 at the end, < 0 on a fault
-    for (int i = 0; i < kPaloja; ++i) vapaat.push_back(std::make_unique<char[]>(kPala));
-    std::thread apu([&] {
-        for (;;) {
-            std::unique_ptr<char[]> b;
-            {
-                std::unique_lock l(m);
-                cv.wait(l, [&] { return lopeta || !vapaat.empty(); });
-                if (lopeta) return;
-                b = std::move(vapaat.back());
-                vapaat.pop_back();
-            }
-            qint64 taynna = 0;
-            la_ssize_t n = 0;
-            while (taynna < kPala && (n = archive_read_data(a_, b.get() + taynna, size_t(kPala - taynna))) > 0) taynna += n;
-            const std::lock_guard l(m);
-            if (taynna > 0) valmiit.push_back({std::move(b), taynna});
-            if (n <= 0) {
-                loppui = true;
-                viimeinen = n;
-            }
-            cv.notify_all();
-            if (loppui) return;
-        }
-    });
+    // The library's last answer: 0 at the end, < 0 on a fault. Read here
+    // only after the helper has ended.
+    la_ssize_t viimeinen = 0;
     // The helper is stopped and waited for however this ends (also when
     // `kohde` throws); the library is this thread's again after it.
-    struct Lopetus {
-        std::mutex& m;
-        std::condition_variable& cv;
-        bool& lopeta;
-        std::thread& apu;
-        ~Lopetus()
-        {
-            {
-                const std::lock_guard l(m);
-                lopeta = true;
+    Tuotanto<Pala> apu(kPaloja - 2, [&](Luovutus<Pala>& jono) {
+        for (;;) {
+            auto vapaa = jono.Kierratetty();
+            Pala p{vapaa ? std::move(vapaa->tavut) : std::make_unique<char[]>(kPala), 0};
+            la_ssize_t n = 0;
+            while (p.n < kPala && (n = archive_read_data(a_, p.tavut.get() + p.n, size_t(kPala - p.n))) > 0) p.n += n;
+            if (p.n > 0) jono.Anna(std::move(p));
+            if (n <= 0) {
+                viimeinen = n;
+                return;
             }
-            cv.notify_all();
-            apu.join();
         }
-    } lopetus{m, cv, lopeta, apu};
-    for (;;) {
-        Pala p;
-        {
-            std::unique_lock l(m);
-            cv.wait(l, [&] { return loppui || !valmiit.empty(); });
-            if (valmiit.empty()) break;
-            p = std::move(valmiit.front());
-            valmiit.pop_front();
-        }
-        const auto tulos = vastaanota(rajat, kohde, p.tavut.get(), p.n);
+    });
+    while (auto p = apu.Ota()) {
+        const auto tulos = vastaanota(rajat, kohde, p->tavut.get(), p->n);
         if (tulos) return *tulos;
-        {
-            const std::lock_guard l(m);
-            vapaat.push_back(std::move(p.tavut));
-        }
-        cv.notify_all();
+        apu.Palauta(std::move(*p));
     }
     return viimeinen < 0 ? Purku::Virhe : Purku::Valmis;
 }

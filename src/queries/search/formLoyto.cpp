@@ -13,6 +13,7 @@
 #include "platform/forms/tilapaneelit.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/saie.h"
 #include "queries/search/haku.h"
 
 #include <QHBoxLayout>
@@ -24,13 +25,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <thread>
 
 // A search running on its worker thread, owned by the window.
 struct formLoyto::Hakuajo {
     Hakuseuranta seuranta;
-    std::thread saie;
-    std::atomic<bool> valmis{false};
     std::exception_ptr vika;
     OmaValiaikainen tiedosto;
     LoydonKuvaus kuvaus;
@@ -43,11 +41,12 @@ struct formLoyto::Hakuajo {
     // at its next row).
     ~Hakuajo()
     {
-        if (saie.joinable()) {
-            seuranta.Keskeyta();
-            saie.join();
-        }
+        if (saie.Aloitettu() && !saie.Loppunut()) seuranta.Keskeyta();
+        saie.Hylkaa();
+        saie.Liity();
     }
+    // Declared last: stopped and joined before the rest goes.
+    Saie saie;
 };
 
 namespace {
@@ -178,13 +177,12 @@ void formLoyto::AloitaHaku(Hakusuunnitelma suunnitelma, OmaValiaikainen tiedosto
     cmdKeskeyta->setEnabled(true);
     hakuAjastin_->start(100);
     const QString polku = h.tiedosto.Polku();
-    h.saie = std::thread([&h, s = std::move(suunnitelma), polku] {
+    h.saie.Aloita([&h, s = std::move(suunnitelma), polku] {
         try {
             AjaHaku(s, polku, &h.seuranta);
         } catch (...) {
             h.vika = std::current_exception();
         }
-        h.valmis = true;
     });
     cmdKeskeyta->setFocus();
 }
@@ -223,7 +221,9 @@ void formLoyto::hakuEtenee()
     if (!haku_) return;
     Hakuajo& h = *haku_;
     const qint64 kayty = h.seuranta.Kayty(), loydetty = h.seuranta.Loydetty();
-    if (!h.valmis) {
+    // What the search asks of the window is asked here.
+    h.saie.Palvele();
+    if (!h.saie.Loppunut()) {
         lblHaku->setText(KielelleRuu(QStringLiteral("Etsin: ")) + h.seuranta.Lahde() + QStringLiteral(" - ") +
                          KielelleRuu(QStringLiteral("rivejä käyty läpi ")) + luku(kayty) +
                          KielelleRuu(QStringLiteral(", löydetty ")) + luku(loydetty) +
@@ -233,7 +233,7 @@ void formLoyto::hakuEtenee()
         return;
     }
     hakuAjastin_->stop();
-    h.saie.join();
+    h.saie.Liity();
     const std::exception_ptr vika = h.vika;
     const bool keskeytetty = h.seuranta.Keskeytetty();
     OmaValiaikainen tiedosto = std::move(h.tiedosto);
