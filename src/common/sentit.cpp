@@ -28,16 +28,6 @@ double SoluEuroina(const Lukija& l, int sarake)
     }
 }
 
-qint64 SentitSuoraan(double euroa)
-{
-    return std::llround(euroa * 100.0);
-}
-
-qint64 SentitKaksDes(double euroa)
-{
-    return std::llround(KaksDes(euroa) * 100.0);
-}
-
 qint64 Sentit_fe_KaksDes(double euroa)
 {
     return std::llround(fe_KaksDes(euroa) * 100.0);

@@ -61,10 +61,43 @@
 //   double times 10000) and brought to cents half away from zero.
 //
 // A stored cell feeds any of them through SoluEuroina.
+//
+// In SQL. Every connection has SentitSuoraan(x) and SentitKaksDes(x), the
+// two inline functions below called by the database layer, so a statement
+// and the C++ beside it round alike by construction (Null gives Null, a
+// value that is not finite 0, a text is read as the engine reads a number).
+// No statement scales Summa by 100 itself: the engine's round() adds the half
+// in binary, which is SentitKaksDes, not SentitSuoraan (0.004999999999999999).
+// - SentitSuoraan(Summa): the VAT balances' marked rows of one account
+//   (alvsaldot), as the same rows read in C++; the search's look-up of a
+//   found row in the journal, against the found row's SentitSuoraan.
+// - SentitKaksDes(Summa): the specifications' journal sums per account
+//   (erittelyaineisto), with the balance routines' rounding.
+//
+// Sums of stored euros rounded once. A check or total that adds up the
+// stored amounts as they are sums the euros (SQL sum(Summa)) and rounds the
+// sum once, so it agrees with the voucher difference in the status panel
+// and tells apart what per-row cents would hide or make:
+// - the debit-credit check (dkerot): the difference in euros, below 0.0001
+//   counts as 0, shown through Sentit_fe_KaksDes. A voucher of 100,004
+//   debit / 100,00 credit is listed "(0,00)"; one of 0,005 + 0,005 / 0,01
+//   balances (per-row cents gave the opposite of both);
+// - the account search's totals (haku): debit, credit, their difference and
+//   all rows, each summed in euros and rounded once with Sentit_fe_KaksDes
+//   (two rows of 50,005 total 100,01, not 100,02);
+// - the project report (poiminta): an account's debit and credit sums with
+//   Sentit_fe_KaksDes, a group's balance (debit sum minus credit sum)
+//   with SentitKaksDes. The "Yhteensä" line adds the account figures as
+//   printed, so it is the sum of the lines above it.
+// The carry-forward of opening balances (tilinavaus) adds month columns and
+// opening balances that are stored rounded to cents already, so its cents
+// are the same figures as a sum of euros rounded once.
+#include "common/kaksdes.h"
+
 #include <QString>
-#include "common/sentit.h"
 #include <QVariant>
 #include <QtGlobal>
+#include <cmath>
 
 // A stored cell as a euro amount: Null, a text that is no number, and a value
 // that is not finite all read as 0.
@@ -74,8 +107,10 @@ double SoluEuroina(const QVariant& solu);
 class Lukija;
 double SoluEuroina(const Lukija& l, int sarake);
 
-qint64 SentitSuoraan(double euroa);
-qint64 SentitKaksDes(double euroa);
+// Inline so that the database layer's SQL functions of the same names are
+// these very roundings.
+inline qint64 SentitSuoraan(double euroa) { return std::llround(euroa * 100.0); }
+inline qint64 SentitKaksDes(double euroa) { return std::llround(KaksDes(euroa) * 100.0); }
 qint64 Sentit_fe_KaksDes(double euroa);
 qint64 SentitRahatekstina(double euroa);
 qint64 SentitTekstista(const QString& teksti);

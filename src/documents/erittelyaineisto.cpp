@@ -50,7 +50,7 @@ ErittelyAineisto::ErittelyAineisto(Tietokanta& db, const QStringList& luvuille) 
         if (luvuille.contains(tilit_[size_t(paikat_.value(tilit_[size_t(i)].numero))].tapa))
             tavuittain.emplace(tilit_[size_t(i)].numero.toStdString(), paikat_.value(tilit_[size_t(i)].numero));
     for (const QString& p : tavuittain.empty() ? QStringList() : pvkt_) {
-        Lukija s(db, QStringLiteral("SELECT Debet, Kredit, CAST(ROUND(Summa * 100) AS INTEGER) FROM %1").arg(Lainaa(p)));
+        Lukija s(db, QStringLiteral("SELECT Debet, Kredit, SentitKaksDes(Summa) FROM %1").arg(Lainaa(p)));
         while (s.Seuraava()) {
             const qint64 sentit = s.Kokonaisluku(2);
             if (const auto d = tavuittain.find(s.Utf8(0)); d != tavuittain.end())

@@ -1,6 +1,7 @@
 #include "imports/saldorivit.h"
 
 #include "common/kaksdes.h"
+#include "common/sentit.h"
 #include "common/tilivalit.h"
 #include "common/yleisval.h"
 #include "platform/system/koodisivu.h"
@@ -81,7 +82,7 @@ Lukutulos LueLoppusaldot(const std::vector<QVariantList>& tilikartta, const QStr
         qint64 sentit = 0;
         for (int i = 6; i < k.size(); ++i) {
             if (k[i].isNull()) return TuontiVirhe{polku, qint64(n) + 1, QStringLiteral("tilin %1 saldo puuttuu").arg(tili)};
-            const qint64 s = qRound64(KaksDes(k[i].toDouble()) * 100);
+            const qint64 s = SentitKaksDes(k[i].toDouble());
             sentit += i % 2 == 0 ? s : -s;
         }
         if (auto rivi = saldorivi(tili, double(sentit) / 100.0, k.size() > 2 ? k[2].toString() : QString(), v,

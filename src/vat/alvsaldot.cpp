@@ -96,7 +96,7 @@ qint64 alvsaldot::SaldoSentteina(Tietokanta& db, const QString& taulu, const QSt
     if (!kuukausiSentit(db, taulu, tili, d, k)) return 0;
     if (rajaus != Rajaus::Kaikki) {
         const QString ehto = merkkiEhto(rajaus);
-        const QString sql = QStringLiteral("SELECT SUM(CAST(ROUND(IFNULL(Summa, 0) * 100) AS INTEGER)) FROM %1 "
+        const QString sql = QStringLiteral("SELECT SUM(SentitSuoraan(IFNULL(Summa, 0))) FROM %1 "
                                            "WHERE %2 AND TRIM(IFNULL(%3, '')) = ?");
         d -= db.Arvo(sql.arg(Lainaa(taulu), ehto, QStringLiteral("Debet")), {tili.trimmed()}).toLongLong();
         k -= db.Arvo(sql.arg(Lainaa(taulu), ehto, QStringLiteral("Kredit")), {tili.trimmed()}).toLongLong();

@@ -3,6 +3,7 @@
 #include "common/kaannos.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "common/tekstit.h"
 #include "journal/istunto.h"
 #include "output/fontit.h"
@@ -57,7 +58,7 @@ MarkkaLaskelma LaskeMarkkaLaskelma(Kirjanpitoistunto& istunto)
         m.k61 += k.vero;
         m.kannat.push_back(k);
     }
-    m.k61 = std::round(m.k61 * 100.0) / 100.0;
+    m.k61 = double(SentitSuoraan(m.k61)) / 100.0;
     m.k62 = -summa(ilmanLaskelmia, QStringLiteral("YS"), false);
     m.k74 = summa(ilmanLaskelmia, QStringLiteral("OA"), true) + summa(ilmanLaskelmia, QStringLiteral("YV"), false);
     return m;

@@ -1,6 +1,9 @@
 #include "dbtesti.h"
 
+#include "common/sentit.h"
 #include "platform/db/sqlfunktiot.h"
+
+#include <limits>
 
 using SqlFunktiot = DbTesti;
 
@@ -155,4 +158,27 @@ TEST(PaivanNumeroUtf8, SamaKuinTekstina)
         EXPECT_EQ(PaivanNumeroUtf8(t), PaivanNumero(QString::fromUtf8(t)));
     }
     EXPECT_EQ(PaivanNumeroUtf8("1.2.2026"), PaivanNumero(u"2026-02-01"));
+}
+
+// The statements' cents are the C++ roundings themselves; the engine's own
+// round() of the scaled value is SentitKaksDes, not SentitSuoraan.
+TEST_F(SqlFunktiot, SentitSamoinKuinOhjelmassa)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double x : {1.005, 0.285, 2.675, -2.675, -0.005, 0.125, 0.004999999999999999, -0.004999999999999999,
+                           50.005, 100.004, 12345678.91, -0.0}) {
+        SCOPED_TRACE(x);
+        const QVariantList r =
+            db->Rivit("SELECT SentitSuoraan(?), SENTITKAKSDES(?), CAST(round(? * 100) AS INTEGER)", {x, x, x}).front();
+        EXPECT_EQ(r[0].toLongLong(), SentitSuoraan(x));
+        EXPECT_EQ(r[1].toLongLong(), SentitKaksDes(x));
+        EXPECT_EQ(r[2].toLongLong(), SentitKaksDes(x));
+    }
+    EXPECT_NE(SentitSuoraan(0.004999999999999999), SentitKaksDes(0.004999999999999999));
+    const QVariantList r = db->Rivit("SELECT SentitSuoraan(NULL), SentitKaksDes('12.5'), SentitKaksDes('abc'), "
+                                     "SentitSuoraan(?)", {inf}).front();
+    EXPECT_TRUE(r[0].isNull());
+    EXPECT_EQ(r[1].toLongLong(), 1250);
+    EXPECT_EQ(r[2].toLongLong(), 0);
+    EXPECT_EQ(r[3].toLongLong(), 0);
 }

@@ -173,6 +173,22 @@ TEST_F(LaskelmaTesti, TulostuskysymysJaKoukku)
     EXPECT_EQ(gAlvRivienMaara, 2);
 }
 
+// One account's balance and the balances of every account take a marked row
+// off with the same rounding, also below a cent.
+TEST_F(LaskelmaTesti, YhdenTilinSaldoKuinKaikkienSaldoissa)
+{
+    Kirjaa(Rivi(1, "", "1910", "2930", 1000.0));
+    PvkRivi b = Rivi(2, "", "2930", "3000", 1.0);
+    b[kTunniste] = "b";
+    Kirjaa(b);
+    // Stored as it stands, past the keying's rounding.
+    db().Suorita(QStringLiteral("UPDATE %1 SET Summa = ? WHERE Tositenumero = 2").arg(Lainaa(taulu)),
+                 {0.004999999999999999});
+    for (const auto rajaus : {alvsaldot::Rajaus::IlmanAutomaatteja, alvsaldot::Rajaus::IlmanLaskelmia})
+        EXPECT_EQ(alvsaldot::SaldoSentteina(db(), taulu, "2930", rajaus),
+                  alvsaldot::SaldotSentteina(db(), taulu, rajaus).value("2930"));
+}
+
 TEST_F(LaskelmaTesti, Saldokyselyt)
 {
     Kirjaa(Rivi(1, "", "1910", "2930", 1000.0));

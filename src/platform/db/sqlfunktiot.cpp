@@ -1,6 +1,7 @@
 #include "platform/db/sqlfunktiot.h"
 
 #include "common/kaksdes.h"
+#include "common/sentit.h"
 #include "platform/db/lause.h"
 
 #include <QByteArray>
@@ -412,6 +413,25 @@ void FnKaksDes(sqlite3_context* c, int n, sqlite3_value** a)
     sqlite3_result_double(c, KaksDes(sqlite3_value_double(a[0])));
 }
 
+// The stored euro amount of a cell: a value that is not finite reads as 0.
+double euroina(sqlite3_value* v)
+{
+    const double x = sqlite3_value_double(v);
+    return std::isfinite(x) ? x : 0.0;
+}
+
+void FnSentitSuoraan(sqlite3_context* c, int n, sqlite3_value** a)
+{
+    if (JokinNull(n, a)) return sqlite3_result_null(c);
+    sqlite3_result_int64(c, SentitSuoraan(euroina(a[0])));
+}
+
+void FnSentitKaksDes(sqlite3_context* c, int n, sqlite3_value** a)
+{
+    if (JokinNull(n, a)) return sqlite3_result_null(c);
+    sqlite3_result_int64(c, SentitKaksDes(euroina(a[0])));
+}
+
 void FnDateValue(sqlite3_context* c, int n, sqlite3_value** a)
 {
     if (JokinNull(n, a)) return sqlite3_result_null(c);
@@ -432,6 +452,7 @@ constexpr Funktio kFunktiot[] = {
     {"mid", 2, FnMid},         {"mid", 3, FnMid},     {"len", 1, FnLen},
     {"ucase", 1, FnUcase},     {"lcase", 1, FnLcase}, {"trim", 1, FnTrim},
     {"int", 1, FnInt},         {"kaksdes", 1, FnKaksDes}, {"datevalue", 1, FnDateValue},
+    {"sentitsuoraan", 1, FnSentitSuoraan}, {"sentitkaksdes", 1, FnSentitKaksDes},
 };
 
 // What a report needs of the engine's own functions.

@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/luvut.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
 #include "platform/db/lukija.h"
@@ -29,10 +30,11 @@ QString journalinSarakkeet()
     return s.join(QStringLiteral(", "));
 }
 
-// Cents of an amount column in SQL.
-QString sentitSql(const QString& ehto)
+// The stored euros of the rows meeting `ehto`, summed: Null over no row. Each
+// sum is rounded to cents once (common/sentit.h).
+QString euroSummaSql(const QString& ehto)
 {
-    return QStringLiteral("sum(CASE WHEN %1 THEN CAST(round(coalesce(Summa, 0) * 100) AS INTEGER) END)").arg(ehto);
+    return QStringLiteral("sum(CASE WHEN %1 THEN coalesce(Summa, 0) END)").arg(ehto);
 }
 
 
@@ -273,15 +275,15 @@ std::vector<PoimintaTili> PoimintaTilienSaldot(Tietokanta& poiminta, Tietokanta&
     const QString sql =
         QStringLiteral("SELECT a, (SELECT %1 FROM %3 WHERE Debet = a), (SELECT %2 FROM %3 WHERE Kredit = a) FROM "
                        "(SELECT Debet AS a FROM %3 UNION SELECT Kredit FROM %3) WHERE a IS NOT NULL ORDER BY a")
-            .arg(sentitSql(QStringLiteral("1")), sentitSql(QStringLiteral("1")), Lainaa(kApu));
+            .arg(euroSummaSql(QStringLiteral("1")), euroSummaSql(QStringLiteral("1")), Lainaa(kApu));
     Lukija r(poiminta, sql);
     while (r.Seuraava()) {
         const QString tili = r.Teksti(0);
         if (BasicVal(tili) == 0) continue;
         PoimintaTili p;
         p.tili = tili;
-        if (!r.OnNull(1)) p.debet = r.Kokonaisluku(1);
-        if (!r.OnNull(2)) p.kredit = r.Kokonaisluku(2);
+        if (!r.OnNull(1)) p.debet = Sentit_fe_KaksDes(SoluEuroina(r, 1));
+        if (!r.OnNull(2)) p.kredit = Sentit_fe_KaksDes(SoluEuroina(r, 2));
         t.push_back(std::move(p));
     }
     for (PoimintaTili& p : t)
@@ -304,12 +306,11 @@ std::vector<PoimintaRyhma> PoimintaRyhmasaldot(Tietokanta& poiminta, Tietokanta&
         if (valit.isEmpty()) continue;
         const auto summa = [&](bool debet) {
             const SqlEhto e = RyhmaEhto(valit, debet);
-            return poiminta.Arvo(QStringLiteral("SELECT coalesce(%1, 0) FROM %2").arg(sentitSql(e.ehto), Lainaa(kApu)),
-                                 e.arvot)
-                .toLongLong();
+            return SoluEuroina(poiminta.Arvo(
+                QStringLiteral("SELECT coalesce(%1, 0) FROM %2").arg(euroSummaSql(e.ehto), Lainaa(kApu)), e.arvot));
         };
-        const qint64 d = summa(true), c = summa(false);
-        t.push_back({r.value(0).toString(), r.value(2).toString() == QLatin1String("-1") ? c - d : d - c});
+        const double d = summa(true), c = summa(false);
+        t.push_back({r.value(0).toString(), SentitKaksDes(r.value(2).toString() == QLatin1String("-1") ? c - d : d - c)});
     }
     return t;
 }

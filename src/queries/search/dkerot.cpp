@@ -4,6 +4,7 @@
 #include "common/kaannos.h"
 #include "common/ulkoisetohjelmat.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/dkero.h"
 #include "journal/istunto.h"
 #include "platform/db/lukija.h"
@@ -11,6 +12,8 @@
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "output/tulostusasetukset.h"
+
+#include <cmath>
 
 namespace {
 
@@ -47,28 +50,29 @@ void kysyJaKopioi(const DkTekstit& t)
 
 std::vector<DkEro> DkErot(Tietokanta& db, const QString& taulu, bool jokarivi)
 {
+    // The difference is that of the status panel (PaivitaDKero): the stored
+    // euros summed, a difference below 0.0001 counting as 0, and the
+    // difference rounded to cents once for its line (common/sentit.h).
     const QString puoli = QStringLiteral("trim(coalesce(%1, '')) NOT IN ('', '****')");
-    const QString sentit = QStringLiteral("CAST(round(coalesce(Summa, 0) * 100) AS INTEGER)");
-    const QString d = QStringLiteral("sum(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(puoli.arg(QStringLiteral("Debet")), sentit);
-    const QString k = QStringLiteral("sum(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(puoli.arg(QStringLiteral("Kredit")), sentit);
+    const QString d = QStringLiteral("total(CASE WHEN %1 THEN coalesce(Summa, 0) ELSE 0 END)").arg(puoli.arg(QStringLiteral("Debet")));
+    const QString k = QStringLiteral("total(CASE WHEN %1 THEN coalesce(Summa, 0) ELSE 0 END)").arg(puoli.arg(QStringLiteral("Kredit")));
     // The bare Selite1 comes from the row of min(Rivijarjestys): the voucher's first row.
     const QString sql = QStringLiteral("SELECT Tositenumero, trim(coalesce(Tositelaji, '')) AS laji, %1 - %2, "
                                        "min(%3), Selite1 FROM %4 WHERE Tositenumero IS NULL OR Tositenumero <> -1 "
                                        "GROUP BY Tositenumero, laji ORDER BY Tositenumero, laji")
                             .arg(d, k, Lainaa(kRivijarjestys), Lainaa(taulu));
-    qint64 koko = 0;
-    if (jokarivi)
-        koko = db.Arvo(QStringLiteral("SELECT coalesce(%1 - %2, 0) FROM %3").arg(d, k, Lainaa(taulu))).toLongLong();
+    double koko = 0;
+    if (jokarivi) koko = SoluEuroina(db.Arvo(QStringLiteral("SELECT %1 - %2 FROM %3").arg(d, k, Lainaa(taulu))));
     std::vector<DkEro> t;
     const QString nimi = PvkNayttonimi(taulu);
     Lukija r(db, sql);
     while (r.Seuraava()) {
-        const qint64 ero = jokarivi ? koko : r.Kokonaisluku(2);
-        if (ero == 0) continue;
+        const double ero = jokarivi ? koko : SoluEuroina(r, 2);
+        if (std::fabs(ero) < 0.0001) continue;
         DkEro e;
         e.tositenumero = r.OnNull(0) ? QVariant() : QVariant(r.Kokonaisluku(0));
         e.laji = r.Teksti(1);
-        e.eroSentit = ero;
+        e.eroSentit = Sentit_fe_KaksDes(ero);
         e.selite = r.Teksti(4);
         e.paivakirja = nimi;
         t.push_back(std::move(e));

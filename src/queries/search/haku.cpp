@@ -361,20 +361,23 @@ qint64 HaeTilinRivit(Kirjanpitoistunto& istunto, const QString& tili, const Tili
 
 TilinHakusummat LaskeTilinHakusummat(Tietokanta& haku, const QString& tili)
 {
+    // The stored euros are summed and each total rounded once (common/sentit.h).
     TilinHakusummat s;
     const QVariantList r =
         haku.Rivit(QStringLiteral("SELECT count(*), "
-                                  "sum(CAST(round(coalesce(Summa, 0) * 100) AS INTEGER)), "
-                                  "sum(CASE WHEN Debet = ? THEN CAST(round(coalesce(Summa, 0) * 100) AS INTEGER) ELSE 0 END), "
-                                  "sum(CASE WHEN Kredit = ? THEN CAST(round(coalesce(Summa, 0) * 100) AS INTEGER) ELSE 0 END) "
+                                  "total(coalesce(Summa, 0)), "
+                                  "total(CASE WHEN Debet = ? THEN coalesce(Summa, 0) ELSE 0 END), "
+                                  "total(CASE WHEN Kredit = ? THEN coalesce(Summa, 0) ELSE 0 END) "
                                   "FROM %1")
                        .arg(Lainaa(kHakutulos)),
                    {tili, tili})
             .front();
+    const double kaikki = SoluEuroina(r.value(1)), debet = SoluEuroina(r.value(2)), kredit = SoluEuroina(r.value(3));
     s.rivit = r.value(0).toLongLong();
-    s.kaikkiSentit = r.value(1).toLongLong();
-    s.debetSentit = r.value(2).toLongLong();
-    s.kreditSentit = r.value(3).toLongLong();
+    s.kaikkiSentit = Sentit_fe_KaksDes(kaikki);
+    s.debetSentit = Sentit_fe_KaksDes(debet);
+    s.kreditSentit = Sentit_fe_KaksDes(kredit);
+    s.erotusSentit = Sentit_fe_KaksDes(debet - kredit);
     return s;
 }
 
@@ -384,7 +387,7 @@ QString TilinHaunOtsikkolisa(const TilinHakusummat& s)
     return QStringLiteral(" - %1").arg(s.rivit) + KielelleRuu(QStringLiteral(" riviä / ")) +
            QStringLiteral("Debet  ") + PvkSummaTeksti(s.debetSentit) + QStringLiteral(" EUR  /  ") +
            QStringLiteral("Kredit ") + PvkSummaTeksti(s.kreditSentit) + QStringLiteral(" EUR  /  ") +
-           KielelleRuu(QStringLiteral("erotus ")) + PvkSummaTeksti(s.debetSentit - s.kreditSentit) +
+           KielelleRuu(QStringLiteral("erotus ")) + PvkSummaTeksti(s.erotusSentit) +
            QStringLiteral(" EUR  /  ") + KielelleRuu(QStringLiteral("Rivit yht ")) +
            PvkSummaTeksti(s.kaikkiSentit) + QStringLiteral(" EUR");
 }
@@ -408,7 +411,7 @@ std::optional<qint64> LoydonPaivakirjanRivi(Kirjanpitoistunto& istunto, Tietokan
     QVariantList arvot;
     for (int i = 0; i < k.size(); ++i) {
         if (k[i] == QLatin1String("Summa")) {
-            ehto << QStringLiteral("CAST(round(Summa * 100) AS INTEGER) IS ?");
+            ehto << QStringLiteral("SentitSuoraan(Summa) IS ?");
             arvot << (r.value(i).isNull() ? QVariant() : QVariant(SentitSuoraan(r.value(i).toDouble())));
         } else {
             ehto << Lainaa(k[i]) + QStringLiteral(" IS ?");

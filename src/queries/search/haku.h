@@ -121,6 +121,7 @@ struct TilinHakusummat {
     qint64 kaikkiSentit = 0;
     qint64 debetSentit = 0;
     qint64 kreditSentit = 0;
+    qint64 erotusSentit = 0;  // debit minus credit, rounded once
 };
 TilinHakusummat LaskeTilinHakusummat(Tietokanta& haku, const QString& tili);
 // " - 3 riviä / Debet  1 000,00 EUR  /  Kredit ... EUR", or " (ei löydetty)".
