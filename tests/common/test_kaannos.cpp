@@ -15,6 +15,7 @@
 #include "platform/forms/lomake.h"
 #include "platform/forms/paneelit.h"
 #include "platform/system/koodisivu.h"
+#include "platform/system/saie.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,7 +30,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -169,42 +169,13 @@ TEST(Kaannos, TyosaikeenKirjoitusvirheEiPysaytaIkkunaa)
     ASSERT_TRUE(QDir(k.juuri.juuri()).mkdir("kieliruu.csv"));
     PulmaVahti vahti;
     vahti.toiminto = [](frmPulma&) { (void)KielelleRuu(QStringLiteral("Tallenna")); };
-    // The hand-over of a screen listing's worker: the report waits until the
-    // window thread, which looks for one as it runs its events, has made it.
-    std::mutex lukko;
-    std::condition_variable muuttui;
-    std::function<void()> odottava;
-    bool tehty = false, valmis = false;
+    // The worker hands its report to the window thread and waits until it is
+    // made, while the window thread serves it between its own events.
     QString tulos;
-    std::thread tyo([&] {
-        AsetaSaikeenPulmanValitys([&](std::function<void()> ilmoitus) {
-            std::unique_lock<std::mutex> l(lukko);
-            odottava = std::move(ilmoitus);
-            tehty = false;
-            muuttui.wait(l, [&] { return tehty; });
-        });
-        tulos = KielelleRuu(QStringLiteral("Työläisen uusi teksti"));
-        AsetaSaikeenPulmanValitys(nullptr);
-        const std::lock_guard<std::mutex> l(lukko);
-        valmis = true;
-    });
-    for (;;) {
+    Saie tyo([&] { tulos = KielelleRuu(QStringLiteral("Työläisen uusi teksti")); });
+    while (!tyo.OdotaHetki(20))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::function<void()> ilmoitus;
-        {
-            const std::lock_guard<std::mutex> l(lukko);
-            if (valmis)
-                break;
-            ilmoitus = std::exchange(odottava, nullptr);
-        }
-        if (ilmoitus) {
-            ilmoitus();
-            const std::lock_guard<std::mutex> l(lukko);
-            tehty = true;
-            muuttui.notify_all();
-        }
-    }
-    tyo.join();
+    tyo.Liity();
     EXPECT_EQ(tulos, QStringLiteral("Työläisen uusi teksti"));
     ASSERT_EQ(vahti.naytot.size(), 1);
     EXPECT_TRUE(vahti.naytot[0].pulma.contains("Kutsurivi     3009"));
