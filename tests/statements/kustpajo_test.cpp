@@ -17,6 +17,7 @@
 #include "platform/system/tekstitiedosto.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -155,7 +156,10 @@ protected:
         paivakirjat::LuoTaulu(kp.db(), QStringLiteral("pvk01_tammikuu"));
         const std::tuple<const char*, const char*, const char*, double> rivit[] = {
             {"JUN", "1910", "3100", 5400}, {"JUN", "1910", "3200", 3000}, {"JUN", "5000", "1910", 1000},
-            {"AIK", "1910", "3300", 700},  {"AIK", "7000", "1910", 200}};
+            {"AIK", "1910", "3300", 700},  {"AIK", "7000", "1910", 200},
+            // A voucher whose bank row carries no centre: JUN's balance sheet
+            // cannot balance.
+            {"JUN", "****", "3200", 100},  {"", "1910", "****", 100}};
         for (const auto& [paikka, debet, kredit, summa] : rivit)
             kp.db().Suorita(QStringLiteral("INSERT INTO pvk01_tammikuu (Kustannuspaikka, Debet, Kredit, Summa) "
                                            "VALUES (?, ?, ?, ?)"),
@@ -228,9 +232,12 @@ TEST_F(KustpTileittain, RyhmasummatOmillaNimillaanJaIlmanTasetarkistusta)
             SCOPED_TRACE(std::string(kohde) + " " + paikat.join(QLatin1Char(',')).toStdString());
             SkriptatutVastaukset s;
             const QString t = Aja(paikat, kohde);
+            // The heading of a group without a figure of its own stands alone;
+            // the section's total follows under the section's name.
+            static const QRegularExpression otsikkoLuvulla(QStringLiteral("^\\s*Muut toiminnan tuotot[| ]+-?[0-9]"),
+                                                          QRegularExpression::MultilineOption);
+            EXPECT_FALSE(otsikkoLuvulla.match(t).hasMatch()) << t.toStdString();
             EXPECT_TRUE(t.contains(QStringLiteral("VARSINAINEN TOIMINTA yhteensä"))) << t.toStdString();
-            EXPECT_FALSE(t.contains(QStringLiteral("Muut toiminnan tuotot|8 400,00"))) << t.toStdString();
-            EXPECT_FALSE(t.contains(QStringLiteral("Muut toiminnan tuotot 8 400,00"))) << t.toStdString();
             EXPECT_FALSE(t.contains(QStringLiteral("Tuotot yhteensä yhteensä"))) << t.toStdString();
         }
     }
