@@ -130,8 +130,12 @@ void Saldot(benchmark::State& s)
     bool ok = true;
     for (auto _ : s) {
         for (int i = 0; i < kKierroksia; ++i) {
-            // A commit that changes nothing the recompute reads.
-            Tietokanta::Avaa(gTilikausiTietokanta)->Suorita(QStringLiteral("UPDATE OmatTiedot SET TilikaudenNimi = '2026'"));
+            // A commit that changes nothing the recompute reads. It must change
+            // a byte: an update that writes the same value leaves the file,
+            // and so its change counter, as it was.
+            Tietokanta::Avaa(gTilikausiTietokanta)
+                ->Suorita(QStringLiteral("UPDATE OmatTiedot SET TilikaudenNimi = '%1'")
+                              .arg(i % 2 == 0 ? QStringLiteral("2026 ") : QStringLiteral("2026")));
             qint64 luettu = 0;
             oma.Mittaa([&] {
                 ok = PaivitaKaikkiSaldotTiedostossa(gTilikausiTietokanta, QStringLiteral("poistutaan"),
