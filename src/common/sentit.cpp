@@ -5,6 +5,7 @@
 #include "platform/db/lukija.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 double SoluEuroina(const QVariant& solu)
@@ -26,6 +27,18 @@ double SoluEuroina(const Lukija& l, int sarake)
     }
     default: return SoluEuroina(l.Arvo(sarake));
     }
+}
+
+qint64 SentitJakajina(qint64 sentit, double jakaja)
+{
+    const double jakajaSentteina = jakaja * 100.0;
+    if (jakajaSentteina >= 1 && jakajaSentteina == std::floor(jakajaSentteina) && jakajaSentteina < 9.0e15) {
+        // Whole divisors in exact integer arithmetic, half away from zero.
+        const qint64 d = qint64(jakajaSentteina);
+        const qint64 q = std::llabs(sentit) / d, r = std::llabs(sentit) % d;
+        return (q + (2 * r >= d ? 1 : 0)) * (sentit < 0 ? -1 : 1);
+    }
+    return std::llround(double(sentit) / jakajaSentteina);
 }
 
 qint64 Sentit_fe_KaksDes(double euroa)

@@ -15,6 +15,7 @@
 //   SentitKaksDes        100     268       -1      13       1
 //   Sentit_fe_KaksDes    101     268       -1      13       1
 //   SentitRahatekstina   101     268       -1      13       1
+//   SentitIntPyoristys   100     268        0      13       1   (-2.675: -267)
 //   SentitTekstista      "1,005" 101, "2.675" 268, "-0,005" -1, "12,344" 1234,
 //                        "-0" 0, "" 0, "abc" 0
 //
@@ -51,6 +52,21 @@
 //   (RahaTeksti), the same figures as Sentit_fe_KaksDes; a value that is no
 //   number throws Virhe 6 to the caller. Used by the changes of imported
 //   rows (muutarivit).
+// - SentitIntPyoristys: the floor of the scaled value plus a half, the half
+//   added in binary, so a half cent goes up, toward zero for a negative
+//   amount (the same figures as SentitKaksDes for amounts of 0 and more).
+//   Used by the automatic net split and the VAT postings built on it
+//   (IntPyoristys), the "alb" gross amount typed in a journal row
+//   (solusaannot) and the broker CSV's currency conversions (valittajacsv).
+//   ProsenttiSentteina and VeronOsuusSentteina round the same way a rate in
+//   percent of an amount, scaled in the order the VAT check list and the
+//   markka VAT statement have always used: amount × rate is already cents
+//   (ProsenttiSentteina), and the VAT inside a gross amount is
+//   100 × gross × rate / (100 + rate) cents (VeronOsuusSentteina).
+// - SentitJakajina: whole cents counted in a divisor given in euros (1000
+//   counts thousands), half away from zero; a divisor of whole cents divides
+//   exactly in integers. Used by the management report's scaled figures
+//   (johdonraportti).
 // - SentitTekstista: a shown amount read exactly, digit by digit: blanks and
 //   "%" skipped, a sign, whole digits, "," or "." and the decimals; a third
 //   decimal rounds half away from zero and later ones are not looked at; the
@@ -62,8 +78,8 @@
 //
 // A stored cell feeds any of them through SoluEuroina.
 //
-// In SQL. Every connection has SentitSuoraan(x) and SentitKaksDes(x), the
-// two inline functions below called by the database layer, so a statement
+// In SQL. Every connection has SentitSuoraan(x), SentitKaksDes(x) and
+// SentitIntPyoristys(x), the inline functions below called by the database layer, so a statement
 // and the C++ beside it round alike by construction (Null gives Null, a
 // value that is not finite 0, a text is read as the engine reads a number).
 // No statement scales Summa by 100 itself: the engine's round() adds the half
@@ -73,6 +89,8 @@
 //   found row in the journal, against the found row's SentitSuoraan.
 // - SentitKaksDes(Summa): the specifications' journal sums per account
 //   (erittelyaineisto), with the balance routines' rounding.
+// - SentitIntPyoristys(Summa): the rounding of every journal's amounts to
+//   cents (pvkmuokkaus), a half cent up.
 //
 // Sums of stored euros rounded once. A check or total that adds up the
 // stored amounts as they are sums the euros (SQL sum(Summa)) and rounds the
@@ -111,6 +129,13 @@ double SoluEuroina(const Lukija& l, int sarake);
 // these very roundings.
 inline qint64 SentitSuoraan(double euroa) { return std::llround(euroa * 100.0); }
 inline qint64 SentitKaksDes(double euroa) { return std::llround(KaksDes(euroa) * 100.0); }
+inline qint64 SentitIntPyoristys(double euroa) { return qint64(std::floor(euroa * 100.0 + 0.5)); }
+inline qint64 ProsenttiSentteina(double euroa, double prosentti) { return qint64(std::floor(euroa * prosentti + 0.5)); }
+inline qint64 VeronOsuusSentteina(double brutto, double prosentti)
+{
+    return qint64(std::floor(100.0 * brutto * prosentti / (100.0 + prosentti) + 0.5));
+}
+qint64 SentitJakajina(qint64 sentit, double jakaja);
 qint64 Sentit_fe_KaksDes(double euroa);
 qint64 SentitRahatekstina(double euroa);
 qint64 SentitTekstista(const QString& teksti);

@@ -82,17 +82,7 @@ int JohdonTarkkuusIndeksi(double jakaja)
 
 QString JohdonSumma(const QString& solu, double jakaja)
 {
-    const qint64 sentit = SentitTekstista(solu);
-    qint64 yksikot = 0;
-    const double jakajaSentteina = jakaja * 100.0;
-    if (jakajaSentteina >= 1 && jakajaSentteina == std::floor(jakajaSentteina) && jakajaSentteina < 9.0e15) {
-        // Whole divisors in exact integer arithmetic, half away from zero.
-        const qint64 d = qint64(jakajaSentteina);
-        const qint64 q = std::llabs(sentit) / d, r = std::llabs(sentit) % d;
-        yksikot = (q + (2 * r >= d ? 1 : 0)) * (sentit < 0 ? -1 : 1);
-    } else {
-        yksikot = std::llround(double(sentit) / jakajaSentteina);
-    }
+    const qint64 yksikot = SentitJakajina(SentitTekstista(solu), jakaja);
     QString t = QString::number(std::llabs(yksikot));
     if (jakaja == 1 || jakaja == 1000 || jakaja == 1000000)
         for (int p = int(t.size()) - 3; p > 0; p -= 3) t.insert(p, QLatin1Char(' '));

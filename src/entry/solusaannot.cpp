@@ -4,6 +4,7 @@
 #include "common/kaksdes.h"
 #include "common/lauseke.h"
 #include "common/luvut.h"
+#include "common/sentit.h"
 #include "common/yleisval.h"
 #include "company/omattiedot.h"
 #include "entry/iskusanat.h"
@@ -158,7 +159,7 @@ SummanTulkinta TulkitseSumma(Kirjanpitoistunto& istunto, const QString& teksti, 
         t.teksti = tulos.isEmpty() ? RahaTeksti(0) : tulos;
     } else if (c3 == QLatin1String("alb")) {
         const double x = fe_yleisval(teksti.mid(3)) * (1 + YleinenAlvProsentti(istunto.db()) / 100.0);
-        t.teksti = RahaTeksti(std::floor(100 * x + 0.5) / 100);
+        t.teksti = RahaTeksti(double(SentitIntPyoristys(x)) / 100.0);
     } else if (c3 == QLatin1String("alv") || c3 == QLatin1String("alp")) {
         const auto maara = ValmisteleALVriviSummasta(istunto, solu.debet, solu.kredit, teksti);
         if (maara) {

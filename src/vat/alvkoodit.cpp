@@ -1,5 +1,6 @@
 #include "vat/alvkoodit.h"
 
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "platform/db/tietokanta.h"
 #include "vat/alvkannat.h"
@@ -44,7 +45,8 @@ bool OnkoALVtunnusKelvollinen(Kirjanpitoistunto& istunto, const QString& tunnus)
 
 double IntPyoristys(double x)
 {
-    const double r = std::floor(100.0 * x + 0.5) / 100.0;
+    if (!std::isfinite(x)) return x;
+    const double r = double(SentitIntPyoristys(x)) / 100.0;
     return r == 0 ? 0.0 : r;
 }
 

@@ -12,8 +12,9 @@
 //
 // The VAT postings round with exactly one of three named roundings:
 // KaksDes (common/kaksdes.h) for balances and totals, fe_KaksDes
-// (common/luvut.h) where the rules name it, and IntPyoristys for the
-// automatic net split.
+// (common/luvut.h) where the rules name it, and IntPyoristys (the
+// SentitIntPyoristys of common/sentit.h, in euros) for the automatic net
+// split.
 #include <QString>
 #include <QStringList>
 

@@ -305,7 +305,7 @@ void alvtarkistus::Yhteiso(Kirjanpitoistunto& istunto)
                     const int rr = tiliRivi(*a, b);
                     t.Solu(rr, 4) = AlvLuku(p) + QStringLiteral("%");
                     const double bb = double(b) / 100.0;
-                    const qint64 s = molemmat ? qint64(std::floor(0.5 + bb * p)) : qint64(std::floor(0.5 + 100.0 * bb * p / (100.0 + p)));
+                    const qint64 s = molemmat ? ProsenttiSentteina(bb, p) : VeronOsuusSentteina(bb, p);
                     const qint64 v = molemmat ? s : 0;
                     const qint64 peruste = b - s + v;
                     t.Solu(rr, 6) = rahaS(s);

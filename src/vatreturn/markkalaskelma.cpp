@@ -54,7 +54,7 @@ MarkkaLaskelma LaskeMarkkaLaskelma(Kirjanpitoistunto& istunto)
                    P("% verokannan myynti ilman veroa");
         ensimmainen = false;
         k.peruste = -(summa(kaikki, QStringLiteral("AMB") + koodi, false) + summa(kaikki, QStringLiteral("AMN") + koodi, false));
-        k.vero = std::floor(k.peruste * pros + 0.5) / 100.0;  // base × rate / 100, halves up
+        k.vero = double(ProsenttiSentteina(k.peruste, pros)) / 100.0;
         m.k61 += k.vero;
         m.kannat.push_back(k);
     }

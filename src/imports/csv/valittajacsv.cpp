@@ -1,6 +1,7 @@
 #include "imports/csv/valittajacsv.h"
 
 #include "common/luvut.h"
+#include "common/sentit.h"
 #include "common/tekstit.h"
 
 #include <QDate>
@@ -37,7 +38,7 @@ std::optional<double> Luku(const QString& teksti)
     return v;
 }
 
-double Senteiksi(double x) { return std::floor(x * 100.0 + 0.5) / 100.0; }
+double Senteiksi(double x) { return double(SentitIntPyoristys(x)) / 100.0; }
 
 QString Numero(double x) { return YleinenLukumuoto(x == 0 ? 0.0 : x); }
 
