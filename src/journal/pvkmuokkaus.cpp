@@ -252,7 +252,7 @@ void PyoristaKaikki(Kirjanpitoistunto& istunto)
     IstunnonTapahtuma t(istunto);
     for (const QString& taulu : PaivakirjaTaulut(db)) {
         if (istunto.OnLukittu(taulu)) continue;  // a locked journal keeps its amounts
-        db.Suorita(QStringLiteral("UPDATE %1 SET Summa = INT(100 * Summa + 0.5) / 100 WHERE Summa IS NOT NULL").arg(Lainaa(taulu)));
+        db.Suorita(QStringLiteral("UPDATE %1 SET Summa = SentitIntPyoristys(Summa) / 100.0 WHERE Summa IS NOT NULL").arg(Lainaa(taulu)));
         t.Ilmoita({Muutos::Rivit, taulu, {}});
     }
     saldopaivitys::LaskeKaikki(db);

@@ -169,10 +169,13 @@ TEST_F(SqlFunktiot, SentitSamoinKuinOhjelmassa)
                            50.005, 100.004, 12345678.91, -0.0}) {
         SCOPED_TRACE(x);
         const QVariantList r =
-            db->Rivit("SELECT SentitSuoraan(?), SENTITKAKSDES(?), CAST(round(? * 100) AS INTEGER)", {x, x, x}).front();
+            db->Rivit("SELECT SentitSuoraan(?), SENTITKAKSDES(?), CAST(round(? * 100) AS INTEGER), SentitIntPyoristys(?), "
+                      "Int(100 * ? + 0.5)", {x, x, x, x, x}).front();
         EXPECT_EQ(r[0].toLongLong(), SentitSuoraan(x));
         EXPECT_EQ(r[1].toLongLong(), SentitKaksDes(x));
         EXPECT_EQ(r[2].toLongLong(), SentitKaksDes(x));
+        EXPECT_EQ(r[3].toLongLong(), SentitIntPyoristys(x));
+        EXPECT_EQ(r[4].toDouble(), double(SentitIntPyoristys(x)));  // the old statement's Int form
     }
     EXPECT_NE(SentitSuoraan(0.004999999999999999), SentitKaksDes(0.004999999999999999));
     const QVariantList r = db->Rivit("SELECT SentitSuoraan(NULL), SentitKaksDes('12.5'), SentitKaksDes('abc'), "

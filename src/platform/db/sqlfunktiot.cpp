@@ -432,6 +432,12 @@ void FnSentitKaksDes(sqlite3_context* c, int n, sqlite3_value** a)
     sqlite3_result_int64(c, SentitKaksDes(euroina(a[0])));
 }
 
+void FnSentitIntPyoristys(sqlite3_context* c, int n, sqlite3_value** a)
+{
+    if (JokinNull(n, a)) return sqlite3_result_null(c);
+    sqlite3_result_int64(c, SentitIntPyoristys(euroina(a[0])));
+}
+
 void FnDateValue(sqlite3_context* c, int n, sqlite3_value** a)
 {
     if (JokinNull(n, a)) return sqlite3_result_null(c);
@@ -453,6 +459,7 @@ constexpr Funktio kFunktiot[] = {
     {"ucase", 1, FnUcase},     {"lcase", 1, FnLcase}, {"trim", 1, FnTrim},
     {"int", 1, FnInt},         {"kaksdes", 1, FnKaksDes}, {"datevalue", 1, FnDateValue},
     {"sentitsuoraan", 1, FnSentitSuoraan}, {"sentitkaksdes", 1, FnSentitKaksDes},
+    {"sentitintpyoristys", 1, FnSentitIntPyoristys},
 };
 
 // What a report needs of the engine's own functions.

@@ -21,12 +21,11 @@
 //                           statement has "Left(" and "Right(" turned into
 //                           "vasen(" and "oikea(" before it is prepared)
 //     INT(x)                the largest whole number not above x, as a double
-//                           (so "Int(100 * Summa + 0.5) / 100" divides as decimals)
 //     KAKSDES(x)            KaksDes of common/kaksdes.h
-//     SENTITSUORAAN(x) SENTITKAKSDES(x)
-//                           a euro amount in whole cents: SentitSuoraan and
-//                           SentitKaksDes of common/sentit.h (a value that is
-//                           not finite gives 0)
+//     SENTITSUORAAN(x) SENTITKAKSDES(x) SENTITINTPYORISTYS(x)
+//                           a euro amount in whole cents: SentitSuoraan,
+//                           SentitKaksDes and SentitIntPyoristys of
+//                           common/sentit.h (a value that is not finite gives 0)
 //     DATEVALUE(t)          a "d.m.yyyy" (or "d.m.yy", or ISO "yyyy-mm-dd") text
 //                           as the old engine's day number: whole days since
 //                           30.12.1899 (1.1.2024 is 45292); Null for a text
