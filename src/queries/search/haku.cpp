@@ -215,8 +215,11 @@ QStringList YrityksenTilikaudet()
 
 QString Hakuseuranta::Lahde() const
 {
+    // The window gets a text of its own: a buffer shared with the search's
+    // would be freed by whichever thread lets go of it last, by a count kept
+    // inside Qt that ThreadSanitizer cannot see.
     std::lock_guard<std::mutex> l(lukko_);
-    return lahde_;
+    return QString(lahde_.constData(), lahde_.size());
 }
 
 void Hakuseuranta::Keskeyta()
