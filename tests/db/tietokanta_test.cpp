@@ -319,7 +319,7 @@ TEST_F(Tietokannat, KaksiYhteyttaSamaanTiedostoon)
         const char* pragma;
         QVariant arvo;
     } asetukset[] = {
-        {"PRAGMA journal_mode", "delete"}, {"PRAGMA synchronous", 2},     {"PRAGMA busy_timeout", 5000},
+        {"PRAGMA journal_mode", "delete"}, {"PRAGMA synchronous", 2},
         {"PRAGMA application_id", 0x54414D4C}, {"PRAGMA user_version", 1},
     };
     db->LuoTaulu("T", {{"A", Kenttatyyppi::Long, 0}});

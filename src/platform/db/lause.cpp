@@ -102,7 +102,7 @@ int Numero(sqlite3* db, int rc, const QString& viesti)
 // The sentence the user reads for an engine failure on the database `f`:
 // what happened to which file and what to do. The engine's own words go to
 // the error log (Virhe::tekninen).
-QString KayttajanViesti(int numero, int koodi, const QString& f)
+QString KayttajanViesti(int numero, int koodi, const QString& f, bool lukijat)
 {
     using namespace virhe;
     const QString tiedosto = f.isEmpty() ? QStringLiteral("(muistissa)") : f;
@@ -121,6 +121,13 @@ QString KayttajanViesti(int numero, int koodi, const QString& f)
         return PoistettuKaytossa(f);
     switch (numero) {
     case TiedostoaEiVoiLukita:
+        // What held the lock: only readers kept a save from committing, or
+        // another workstation saves (or its interrupted save is not yet
+        // finished).
+        if (lukijat)
+            return QStringLiteral("Tietokantaa ei voi lukita: tuloste toisella työasemalla lukee tiedostoa %1 parhaillaan. "
+                                  "Yritä hetken kuluttua uudelleen.")
+                .arg(tiedosto);
         return QStringLiteral("Tietokantaa ei voi lukita: toinen käyttäjä tallentaa tiedostoon %1 parhaillaan. Yritä "
                               "hetken kuluttua uudelleen.")
             .arg(tiedosto);
@@ -250,7 +257,8 @@ Virhe SqliteVirhe(sqlite3* db, int rc, const QString& lisatieto, const QString& 
                                            "uudelleen, ja tee muutos sitten uudelleen."),
                      tekninen);
     }
-    return Virhe(n, KayttajanViesti(n, koodi, f), tekninen);
+    const bool lukijat = (koodi & 0xff) == SQLITE_BUSY && OdottiLukijoita(db);
+    return Virhe(n, KayttajanViesti(n, koodi, f, lukijat), tekninen);
 }
 
 void HeitaSqlite(sqlite3* db, int rc, const QString& lisatieto)
@@ -675,7 +683,13 @@ void Lause::SidoKaikki(const QVariantList& arvot)
 bool Lause::Askel()
 {
     TarkistaEsiluku(db_);
-    const int rc = sqlite3_step(s_);
+    int rc = sqlite3_step(s_);
+    // Another workstation's save interrupted since this reader opened the
+    // file: finished, the statement (which has read nothing yet) runs again.
+    for (int kerta = 0; rc == SQLITE_READONLY_ROLLBACK && kerta < 3 && ViimeisteleKeskenLukua(db_, rc); ++kerta) {
+        sqlite3_reset(s_);
+        rc = sqlite3_step(s_);
+    }
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     const Virhe v = SqliteVirhe(db_, rc, QString::fromUtf8(sqlite3_sql(s_)));

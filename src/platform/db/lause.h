@@ -52,6 +52,17 @@ Virhe SqliteVirhe(sqlite3* db, int rc, const QString& lisatieto = QString(), con
 // removed or moved while it was open (never "damaged", never the share's fault).
 QString PoistettuKaytossa(const QString& tiedosto);
 [[noreturn]] void HeitaSqlite(sqlite3* db, int rc, const QString& lisatieto = QString());
+// True when the last wait of `db` for a lock was a save's wait for readers:
+// only the shared locks of readers kept its commit from the file.
+bool OdottiLukijoita(sqlite3* db);
+// After a statement of the read-only connection `db` failed with
+// SQLITE_READONLY_ROLLBACK: another workstation died in the middle of a save
+// after this connection was opened. The save is finished here as the open
+// of a reader finishes it (a read-write connection of its own rolls the
+// journal back), so the statement can be run again: true then. When it
+// cannot be finished here, a Virhe names the file and tells to run the
+// printout or backup again.
+bool ViimeisteleKeskenLukua(sqlite3* db, int rc);
 
 // A read-ahead walk (Lukija::LueEdelle) holds its connection while it
 // lives: its helper thread steps the statement, and nothing else may use the

@@ -154,7 +154,7 @@ void Tietokanta::Tila::AvaaKorvattu()
     KysyOvelta(polku, Tietokantakaytto::Kirjoitus);
     sqlite3* uusi = AvaaYhteys(polku, SQLITE_OPEN_READWRITE);
     try {
-        if (odotus >= 0) sqlite3_busy_timeout(uusi, odotus);
+        if (odotus >= 0) dbapu::AsetaYhteydenOdotus(uusi, odotus);
         TarkistaOhjelmanTietokanta(uusi, polku);
         Asetukset(uusi, false);
     } catch (...) {
@@ -201,7 +201,7 @@ void Tietokanta::Tila::AvaaUudelleen()
     if (kyselylle) return;
     try {
         db = vainLuku ? dbapu::AvaaLukijaksi(polku, SQLITE_OPEN_READONLY) : AvaaYhteys(polku, SQLITE_OPEN_READWRITE);
-        if (odotus >= 0) sqlite3_busy_timeout(db, odotus);
+        if (odotus >= 0) dbapu::AsetaYhteydenOdotus(db, odotus);
         Asetukset(db, vainLuku);
         SeuraaTapahtumia(db, &tapahtumat);
     } catch (...) {

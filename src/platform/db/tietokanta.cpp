@@ -10,6 +10,7 @@
 #include "platform/system/tiedostovahti.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -24,6 +25,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -47,7 +50,116 @@ constexpr int kTiedostoVersio = 1;
 // How long a connection waits for a lock another connection holds.
 std::atomic<int> gLukitusOdotusMs{5000};
 
+// How much longer than its set wait a save waits for readers. A save that
+// holds the write lock waits for the readers of the file before it can
+// commit; no new reader gets in meanwhile, and the program's listings read
+// in short slices, so the wait ends as soon as the slices under way do. A
+// reader that never lets go (a statement left open on the very thread that
+// saves, a workstation hung in the middle of a read) still must not hold
+// the save for ever: after this many times the set wait the save is
+// refused, saying that a printout holds the file.
+constexpr qint64 kLukijoidenOdotuskerroin = 12;
+
+// The lock wait of one connection, in place of the engine's plain busy
+// timeout: the set wait for another workstation's save, longer for readers
+// (above). Lives as long as the connection: it is the user data of a
+// collation the connection carries only for this, whose destructor the
+// engine calls when it finally closes the connection. Used only on the
+// connection's own thread; the list below finds it by the connection.
+struct YhteydenOdotus {
+    sqlite3* db = nullptr;
+    int ms = 0;
+    // What the wait under way (or the last one) waited for: true when only
+    // readers stood between this connection's save and the file.
+    bool lukijat = false;
+    int askel = 0;
+    QElapsedTimer alku;
+};
+
+// Never destroyed: a connection may be closed late in the program's exit.
+std::mutex& gOdotuksetLukko = *new std::mutex;
+QHash<sqlite3*, YhteydenOdotus*>& gOdotukset = *new QHash<sqlite3*, YhteydenOdotus*>;
+
+YhteydenOdotus* Odotus(sqlite3* db)
+{
+    const std::lock_guard<std::mutex> lukko(gOdotuksetLukko);
+    return gOdotukset.value(db, nullptr);
+}
+
+int OdotaLukkoa(void* p, int kerta)
+{
+    auto* o = static_cast<YhteydenOdotus*>(p);
+    // While this connection holds the write lock of its file no other
+    // connection can be saving into it: what keeps its commit from the file
+    // is the shared locks of readers. Any other wait (for the write lock, or
+    // a reader's for the file) is a wait for another save, or for a
+    // workstation's interrupted save to be finished.
+    const bool lukijat = sqlite3_txn_state(o->db, "main") == SQLITE_TXN_WRITE;
+    if (kerta == 0 || lukijat != o->lukijat) {
+        o->lukijat = lukijat;
+        o->askel = 0;
+        o->alku.start();
+    }
+    const qint64 raja = lukijat ? qint64(o->ms) * kLukijoidenOdotuskerroin : qint64(o->ms);
+    const qint64 kulunut = o->alku.elapsed();
+    if (kulunut >= raja) return 0;
+    // The engine's own steps: short at first, then a tenth of a second.
+    static constexpr int kViiveet[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const int viive = kViiveet[std::min<size_t>(size_t(o->askel), std::size(kViiveet) - 1)];
+    ++o->askel;
+    sqlite3_sleep(int(std::min<qint64>(viive, raja - kulunut)));
+    return 1;
+}
+
+int EiVertailua(void*, int n1, const void* a, int n2, const void* b)
+{
+    const int r = std::memcmp(a, b, size_t(std::min(n1, n2)));
+    return r != 0 ? r : n1 - n2;
+}
+
+void OdotusPois(void* p)
+{
+    auto* o = static_cast<YhteydenOdotus*>(p);
+    {
+        const std::lock_guard<std::mutex> lukko(gOdotuksetLukko);
+        if (gOdotukset.value(o->db) == o) gOdotukset.remove(o->db);
+    }
+    delete o;
+}
+
+// Gives a new connection its lock wait.
+void AsetaOdotusYhteydelle(sqlite3* db, int ms)
+{
+    auto* o = new YhteydenOdotus;
+    o->db = db;
+    o->ms = std::max(0, ms);
+    if (sqlite3_create_collation_v2(db, "tamlor_lukitusodotus", SQLITE_UTF8, o, &EiVertailua, &OdotusPois) != SQLITE_OK) {
+        delete o;
+        sqlite3_busy_timeout(db, std::max(0, ms));
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> lukko(gOdotuksetLukko);
+        gOdotukset.insert(db, o);
+    }
+    sqlite3_busy_handler(db, &OdotaLukkoa, o);
+}
+
 }  // namespace
+
+void dbapu::AsetaYhteydenOdotus(sqlite3* db, int ms)
+{
+    if (YhteydenOdotus* o = Odotus(db))
+        o->ms = std::max(0, ms);
+    else
+        sqlite3_busy_timeout(db, std::max(0, ms));
+}
+
+bool dbapu::OdottiLukijoita(sqlite3* db)
+{
+    const YhteydenOdotus* o = db ? Odotus(db) : nullptr;
+    return o && o->lukijat;
+}
 
 void dbapu::EiAuki()
 {
@@ -142,7 +254,7 @@ sqlite3* dbapu::AvaaYhteys(const QString& polku, int liput)
         throw v;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, gLukitusOdotusMs);
+    AsetaOdotusYhteydelle(db, gLukitusOdotusMs);
     return db;
 }
 
@@ -242,6 +354,43 @@ bool ViimeisteleKeskeytynytTallennus(sqlite3* lukija, const QString& polku)
 }
 
 }  // namespace
+
+bool dbapu::ViimeisteleKeskenLukua(sqlite3* db, int rc)
+{
+    if (rc != SQLITE_READONLY_ROLLBACK || !db) return false;
+    for (int i = 0; const char* nimi = sqlite3_db_name(db, i); ++i) {
+        const char* tiedosto = sqlite3_db_filename(db, nimi);
+        if (!tiedosto || !*tiedosto || sqlite3_db_readonly(db, nimi) != 1) continue;
+        const QString polku = QString::fromUtf8(tiedosto);
+        if (!QFileInfo::exists(polku + QStringLiteral("-journal"))) continue;
+        const QString eiViimeistelty =
+            QStringLiteral("Toisen työaseman tallennus tietokantaan %1 keskeytyi, kun tältä työasemalta luettiin sitä, "
+                           "eikä tallennusta voitu viimeistellä täältä. Aja tuloste tai varmuuskopio uudelleen; jos "
+                           "sama toistuu, avaa tilikausi työasemalla, jolla on siihen kirjoitusoikeus, jolloin ohjelma "
+                           "viimeistelee tallennuksen.")
+                .arg(polku);
+        // The check's own read judges a file it has not let anyone write
+        // yet: it finishes nothing.
+        if (tTarkistusKaynnissa)
+            throw Virhe(virhe::TiedostoaEiVoiKayttaa, eiViimeistelty, QStringLiteral("(kesken jäänyt tallennus)"));
+        sqlite3* kirjoittaja = nullptr;
+        try {
+            KysyOvelta(polku, Tietokantakaytto::Kirjoitus);
+            kirjoittaja = AvaaYhteys(polku, SQLITE_OPEN_READWRITE);
+            const int r = sqlite3_exec(kirjoittaja, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            if (r != SQLITE_OK) throw dbapu::SqliteVirhe(kirjoittaja, r, QString(), polku);
+        } catch (const Virhe& v) {
+            if (kirjoittaja) sqlite3_close_v2(kirjoittaja);
+            throw Virhe(virhe::TiedostoaEiVoiKayttaa, eiViimeistelty,
+                        QStringLiteral("(kesken jäänyt tallennus) viimeistely: ") + v.viesti + QLatin1Char(' ') + v.tekninen);
+        }
+        sqlite3_close_v2(kirjoittaja);
+    }
+    // Where no journal is left, another workstation finished the save
+    // meanwhile: the statement runs again all the same (the caller tries a
+    // few times only).
+    return true;
+}
 
 sqlite3* dbapu::AvaaLukijaksi(const QString& polku, int liput)
 {
@@ -390,7 +539,7 @@ bool Tietokanta::Varattu(const QString& polku)
     if (!QFileInfo(polku).isFile())
         return false;
     sqlite3* db = AvaaYhteys(polku, SQLITE_OPEN_READWRITE);
-    sqlite3_busy_timeout(db, 0);
+    dbapu::AsetaYhteydenOdotus(db, 0);
     const int rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
     const int perus = rc & 0xff;
     if (rc == SQLITE_OK)
@@ -820,7 +969,7 @@ qint64 Tietokanta::SeuraavaAvain(const QString& taulu)
 void Tietokanta::AsetaOdotus(int ms)
 {
     t_->odotus = std::max(0, ms);
-    sqlite3_busy_timeout(t_->kahva(), t_->odotus);
+    dbapu::AsetaYhteydenOdotus(t_->kahva(), t_->odotus);
 }
 
 void Tietokanta::AsetaLukitusOdotus(int ms)

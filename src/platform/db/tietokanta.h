@@ -147,8 +147,11 @@ public:
     // Transactions nest: the outermost level is the engine's transaction
     // and takes the write lock when it begins (BEGIN IMMEDIATE; a read-only
     // connection only reads), so a writer waits the set busy time for
-    // another connection's lock and then fails with TiedostoaEiVoiLukita;
-    // inner levels are savepoints. Prefer the Tapahtuma guard.
+    // another connection's save and then fails with TiedostoaEiVoiLukita;
+    // inner levels are savepoints. Prefer the Tapahtuma guard. Its commit
+    // waits for the readers of the file (no new one gets in meanwhile), up
+    // to several times the set wait, before it fails the same way, saying
+    // that a printout reads the file.
     // Whatever fails inside a level, ending it (Peru, or a Vahvista that
     // fails, which rolls the level back and throws) leaves the connection as
     // it was before the level began: the outermost level ends with a plain
@@ -168,7 +171,8 @@ public:
     // by itself while levels are still counted in Syvyys().
     bool TapahtumaAuki() const;
     // How long connections opened from now on wait for a lock that another
-    // connection holds before they fail (5 s unless set).
+    // connection holds before they fail (5 s unless set; a commit waits
+    // longer for readers, see Aloita).
     static void AsetaLukitusOdotus(int ms);
     static int LukitusOdotus();
     // How long this connection waits for a lock that another connection

@@ -210,13 +210,18 @@ namespace {
 // mode): nothing was written.
 bool kopioiTavut(sqlite3* db, const QString& kohde, const std::function<bool(qint64, qint64)>& edistys)
 {
-    {
+    for (int kerta = 0;; ++kerta) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA main.journal_mode", -1, &st, nullptr) != SQLITE_OK) return false;
-        const bool wal = sqlite3_step(st) == SQLITE_ROW &&
+        int rc = sqlite3_prepare_v2(db, "PRAGMA main.journal_mode", -1, &st, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        const bool wal = rc == SQLITE_ROW &&
                          QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).compare("wal", Qt::CaseInsensitive) == 0;
         sqlite3_finalize(st);
-        if (wal) return false;
+        // Another workstation's save interrupted since the reader opened the
+        // file is finished first, as any read of the reader finishes it.
+        if (kerta < 3 && dbapu::ViimeisteleKeskenLukua(db, rc)) continue;
+        if (rc != SQLITE_ROW || wal) return false;
+        break;
     }
     // Beside a statement still reading, the read transaction of the copy
     // could not be ended apart from it: the engine's backup copies then.
@@ -234,8 +239,12 @@ bool kopioiTavut(sqlite3* db, const QString& kohde, const std::function<bool(qin
     } loppu{db};
     // The first read takes the shared lock (and finishes a killed writer's
     // journal, as any read does).
-    for (int yritys = 0;; ++yritys) {
+    for (int yritys = 0, kesken = 0;; ++yritys) {
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (kesken < 3 && dbapu::ViimeisteleKeskenLukua(db, rc)) {
+            ++kesken;
+            continue;
+        }
         if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || yritys >= 400) break;
         sqlite3_sleep(25);
     }
@@ -288,17 +297,28 @@ void Tietokanta::KopioiTiedostoon(const QString& kohde, const std::function<bool
         if (kopioiTavut(t_->kahva(), valiaikainen, edistys)) return;
         sqlite3* kohdeDb = AvaaYhteys(valiaikainen, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
         try {
-            sqlite3_backup* b = sqlite3_backup_init(kohdeDb, "main", t_->kahva(), "main");
-            if (!b) dbapu::HeitaSqlite(kohdeDb, sqlite3_errcode(kohdeDb), QStringLiteral("backup ") + kohde);
             // A step that meets a writer's commit is tried again; the copy
             // starts over by itself when the source changed in between.
+            // Another workstation's save interrupted since the reader opened
+            // the file ends the engine's copy: the save is finished and the
+            // copy begun again.
             int rc = SQLITE_OK;
-            for (int yritys = 0; yritys < 400; ++yritys) {
-                rc = sqlite3_backup_step(b, -1);
-                if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
-                sqlite3_sleep(25);
+            for (int kesken = 0;; ++kesken) {
+                sqlite3_backup* b = sqlite3_backup_init(kohdeDb, "main", t_->kahva(), "main");
+                if (!b) dbapu::HeitaSqlite(kohdeDb, sqlite3_errcode(kohdeDb), QStringLiteral("backup ") + kohde);
+                for (int yritys = 0; yritys < 400; ++yritys) {
+                    rc = sqlite3_backup_step(b, -1);
+                    if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+                    sqlite3_sleep(25);
+                }
+                sqlite3_backup_finish(b);
+                if (kesken >= 3 || !dbapu::ViimeisteleKeskenLukua(t_->kahva(), rc)) break;
             }
-            sqlite3_backup_finish(b);
+            // A lock or a journal met in reading is told for the database
+            // copied, never for the temporary the copy is written into.
+            const int perus = rc & 0xff;
+            if (rc != SQLITE_DONE && (perus == SQLITE_BUSY || perus == SQLITE_LOCKED || rc == SQLITE_READONLY_ROLLBACK))
+                throw dbapu::SqliteVirhe(t_->kahva(), rc, QStringLiteral("backup ") + kohde, Polku());
             if (rc != SQLITE_DONE) dbapu::HeitaSqlite(kohdeDb, rc, QStringLiteral("backup ") + kohde);
         } catch (...) {
             sqlite3_close_v2(kohdeDb);

@@ -25,6 +25,10 @@ void SeuraaTapahtumia(sqlite3* db, quint64* laskuri);
 void KysyOvelta(const QString& polku, Tietokantakaytto kaytto);
 // A connection to `polku` with the engine's open flags `liput`.
 sqlite3* AvaaYhteys(const QString& polku, int liput);
+// How long the connection `db` (opened by AvaaYhteys) waits for a lock
+// another connection holds, from now on: the set time for another save, and
+// several times that while only readers keep its commit from the file.
+void AsetaYhteydenOdotus(sqlite3* db, int ms);
 // As AvaaYhteys for a read-only connection; another workstation's interrupted
 // save (a rollback journal left by a kill) is finished first.
 sqlite3* AvaaLukijaksi(const QString& polku, int liput);
@@ -105,7 +109,13 @@ struct Tietokanta::Tila {
         }
         bool Askel()
         {
-            const int rc = sqlite3_step(s);
+            int rc = sqlite3_step(s);
+            // Another workstation's save interrupted since this reader
+            // opened the file: finished, the statement runs again.
+            for (int kerta = 0; rc == SQLITE_READONLY_ROLLBACK && kerta < 3 && dbapu::ViimeisteleKeskenLukua(db, rc); ++kerta) {
+                sqlite3_reset(s);
+                rc = sqlite3_step(s);
+            }
             if (rc == SQLITE_ROW) return true;
             if (rc == SQLITE_DONE) return false;
             const Virhe v = dbapu::SqliteVirhe(db, rc, QString::fromUtf8(sqlite3_sql(s)));
