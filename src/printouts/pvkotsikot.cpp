@@ -6,15 +6,19 @@
 #include "common/luvut.h"
 #include "journal/istunto.h"
 #include "platform/db/lukija.h"
+#include "platform/db/viipalelukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/virhe.h"
 #include "platform/forms/vuorovaikutus.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace {
 QString Tayta(const QString& t, int L) { return t.size() >= L ? t : t + QString(L - t.size(), QLatin1Char(' ')); }
@@ -192,22 +196,16 @@ bool KayPvkTaulutLapi(Tietokanta& db, const QStringList& taulut, const QString& 
     // goes on from one table into the next.
     std::string edNro, edLaji, nro, laji;
     PvkTulosteRivi r;
-    for (const QString& taulu : taulut) {
-        const QString sql = QStringLiteral("SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, "
-                                           "Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa FROM %1 "
-                                           "ORDER BY %2")
-                                .arg(Lainaa(taulu), jarjestys);
-        std::optional<Lukija> lukija;
-        if (luenta == PvkLuenta::Edelle)
-            lukija.emplace(db, sql, Lukija::LueEdelle{});
-        else
-            lukija.emplace(db, sql);
-        Lukija& l = *lukija;
+    const QString sarakkeet = QStringLiteral("Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, "
+                                             "Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa");
+    // One table's rows; false ends the whole walk with that answer.
+    const auto kay = [&](auto& l, bool& tulos) {
         while (l.Seuraava()) {
             TrimmattuUtf8(l.Utf8(0), nro);
             if (nro.empty()) {
                 if (!tyhjaNollana) {
                     MsgBox(TyhjanRivinViesti(QString::fromStdString(edNro), QString::fromStdString(edLaji)));
+                    tulos = false;
                     return false;
                 }
                 nro = "0";
@@ -217,13 +215,47 @@ bool KayPvkTaulutLapi(Tietokanta& db, const QStringList& taulut, const QString& 
             eka = false;
             std::swap(edNro, nro);
             std::swap(edLaji, laji);
-            r.lukija = &l;
+            if constexpr (std::is_same_v<std::decay_t<decltype(l)>, Viipalelukija>)
+                r.viipaleet = &l;
+            else
+                r.lukija = &l;
             if (luenta == PvkLuenta::Arvoina)
                 for (int i = 0; i < 10; ++i)
                     r.kentat[i] = l.Arvo(i);
-            if (!rivi(r))
-                return true;
+            if (!rivi(r)) {
+                tulos = true;
+                return false;
+            }
         }
+        return true;
+    };
+    bool tulos = true;
+    if (luenta == PvkLuenta::Viipaleina) {
+        // Every table's bound is taken now: the rows shown are those present
+        // when the walk began, also in the months read last.
+        QStringList avain;
+        for (const QString& a : jarjestys.split(QLatin1Char(',')))
+            avain << a.trimmed();
+        std::vector<std::unique_ptr<Viipalelukija>> lukijat;
+        for (const QString& taulu : taulut)
+            lukijat.push_back(std::make_unique<Viipalelukija>(
+                db, Viipalelukija::Kysely{sarakkeet, Lainaa(taulu), avain, Lainaa(kRivijarjestys)}, true));
+        for (auto& l : lukijat) {
+            if (!kay(*l, tulos))
+                return tulos;
+            l.reset();
+        }
+        return true;
+    }
+    for (const QString& taulu : taulut) {
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(sarakkeet, Lainaa(taulu), jarjestys);
+        std::optional<Lukija> lukija;
+        if (luenta == PvkLuenta::Edelle)
+            lukija.emplace(db, sql, Lukija::LueEdelle{});
+        else
+            lukija.emplace(db, sql);
+        if (!kay(*lukija, tulos))
+            return tulos;
     }
     return true;
 }

@@ -188,7 +188,7 @@ bool TulostaPaivakirjaRuudulle()
     bool ok = false;
     Suojaa(61, QString(), QStringLiteral("TulostaPaivakirjaRuudulle"), [&] {
         Kirjanpitoistunto& istunto = Istunto();
-        ok = se_RuudulleTaustalla(istunto.db().Polku(), PaivakirjaTasaKirjoittaja(istunto, PvkSarakkeetNyt(), PvkLuenta::Edelle),
+        ok = se_RuudulleTaustalla(istunto.db().Polku(), PaivakirjaTasaKirjoittaja(istunto, PvkSarakkeetNyt(), PvkLuenta::Viipaleina),
                                   {54, QString(), QStringLiteral("TulostaPaivakirjaLevylle")});
     });
     return ok;

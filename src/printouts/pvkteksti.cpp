@@ -9,6 +9,7 @@
 #include "output/kohteet.h"
 #include "output/leikepoyta.h"
 #include "platform/db/lukija.h"
+#include "platform/db/viipalelukija.h"
 #include "platform/db/virhe.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tekstitiedosto.h"
@@ -31,7 +32,8 @@ QString TaytaTaiKatkaise(const QString& t, int L)
 }
 
 // An account cell that counts in the totals (PvkTiliSolu), read from the walk.
-bool TiliSolu(const Lukija& l, int i, Lukija::Laji laji)
+template <class L>
+bool TiliSolu(const L& l, int i, Lukija::Laji laji)
 {
     switch (laji) {
     case Lukija::Laji::Null:
@@ -50,7 +52,8 @@ bool TiliSolu(const Lukija& l, int i, Lukija::Laji laji)
 
 // One cell appended to a line (LisaaPvkSolu); the amount (column 9) as the
 // clipboard writes it, from its value.
-void LisaaSolu(QString& rivi, const Lukija& l, int i, Lukija::Laji laji, bool summaLukuna, int w, QChar desi)
+template <class L>
+void LisaaSolu(QString& rivi, const L& l, int i, Lukija::Laji laji, bool summaLukuna, int w, QChar desi)
 {
     if (i != 9) {
         LisaaPvkSolu(rivi, l, i, i, laji, w);
@@ -77,7 +80,8 @@ void LisaaSolu(QString& rivi, const Lukija& l, int i, Lukija::Laji laji, bool su
 
 // The same cell written into its place on a line of blanks (a fixed layout,
 // KirjoitaPvkSolu); an amount that fits goes straight in.
-void KirjoitaSolu(QChar* p, QString& pala, const Lukija& l, int i, Lukija::Laji laji, bool summaLukuna, int w,
+template <class L>
+void KirjoitaSolu(QChar* p, QString& pala, const L& l, int i, Lukija::Laji laji, bool summaLukuna, int w,
                   QChar desi)
 {
     if (i != 9) {
@@ -100,8 +104,9 @@ void KirjoitaSolu(QChar* p, QString& pala, const Lukija& l, int i, Lukija::Laji 
 
 // One journal row as a fixed-width line of L characters, built into `rivi`
 // (reused from row to row) straight from the walk's reader; adds to the
-// totals.
-void TasaRivi(const PvkSarakkeet& s, const TasaAsettelu& a, const Lukija& l, int L, QChar desi, PvkSummat& sum,
+// totals. The reader is a whole walk's (Lukija) or one in slices.
+template <class R>
+void TasaRivi(const PvkSarakkeet& s, const TasaAsettelu& a, const R& l, int L, QChar desi, PvkSummat& sum,
               QString& rivi, QString& pala)
 {
     const Lukija::Laji summanLaji = l.Tyyppi(9);
@@ -177,9 +182,12 @@ bool KirjoitaPvkTasa(const PvkKavely& kavely, const PvkSarakkeet& s, int L, bool
         } else if (sum.rivit == 0) {
             sum.tositteet = 1;
         }
-        if (!r.lukija)
+        if (r.viipaleet)
+            TasaRivi(s, asettelu, *r.viipaleet, L, desi, sum, rivi, pala);
+        else if (r.lukija)
+            TasaRivi(s, asettelu, *r.lukija, L, desi, sum, rivi, pala);
+        else
             throw Virhe(virhe::ObjektiPuuttuu, QStringLiteral("Päiväkirjan rivejä ei luettu."));
-        TasaRivi(s, asettelu, *r.lukija, L, desi, sum, rivi, pala);
         tilaa = lisaa(rivi);
         if (tilaa)
             ++sum.rivit;

@@ -17,7 +17,7 @@ bool TulostaPaivakirjaLevylle(Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
 // screen listing's worker reads its own): the header made now from the
 // session, the rows read when the writer runs. Throws Virhe when no journal
 // is open.
-// `luenta`: PvkLuenta::Edelle on a worker's own connection.
+// `luenta`: PvkLuenta::Viipaleina on a worker's own connection.
 RuudunKirjoittaja PaivakirjaTasaKirjoittaja(Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
                                             PvkLuenta luenta = PvkLuenta::Lukijasta);
 // The same lines on the clipboard, up to its limit (step 53).

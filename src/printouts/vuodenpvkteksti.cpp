@@ -123,7 +123,7 @@ bool KokoVuodenPvkRuudulle()
 {
     bool ok = false;
     Suojaa(11, QString(), QStringLiteral("KokoVuodenPvkRuudulle"), [&] {
-        ok = se_RuudulleTaustalla(Istunto().db().Polku(), KokoVuodenPvkTasaKirjoittaja(PvkSarakkeetNyt(), PvkLuenta::Edelle),
+        ok = se_RuudulleTaustalla(Istunto().db().Polku(), KokoVuodenPvkTasaKirjoittaja(PvkSarakkeetNyt(), PvkLuenta::Viipaleina),
                                   {98, QString(), QStringLiteral("KokoVuodenPvkLevylle")});
     });
     return ok;

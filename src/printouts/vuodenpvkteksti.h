@@ -12,7 +12,7 @@ class Kirjanpitoistunto;
 
 bool KokoVuodenPvkLevylle(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const QString& polku);
 // The lines of that file from any connection to the period (the screen
-// listing's worker reads its own, PvkLuenta::Edelle); the header is made now.
+// listing's worker reads its own, PvkLuenta::Viipaleina); the header is made now.
 RuudunKirjoittaja KokoVuodenPvkTasaKirjoittaja(const PvkSarakkeet& s, PvkLuenta luenta = PvkLuenta::Lukijasta);
 bool KokoVuodenPvkLevylle(const QString& polku);
 // The fixed-width clipboard text (without putting it there); only the row count.

@@ -14,6 +14,7 @@
 #include "platform/db/tietue.h"
 #include "platform/db/synkronoimaton.h"
 #include "platform/db/valmislause.h"
+#include "platform/db/viipalelukija.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/system/tiedostotoimet.h"
@@ -55,10 +56,12 @@ QString teksti(const QVariant& v) { return v.isNull() ? QString() : v.toString()
 void kopioi(std::string& kohde, std::string_view arvo) { kohde.assign(arvo.data(), arvo.size()); }
 
 // Tositenumero as the lists write and compare it.
-qint64 numero(Lukija& l, int i) { return l.Tyyppi(i) == Lukija::Laji::Kokonaisluku ? l.Kokonaisluku(i) : l.Arvo(i).toLongLong(); }
+template <class L>
+qint64 numero(L& l, int i) { return l.Tyyppi(i) == Lukija::Laji::Kokonaisluku ? l.Kokonaisluku(i) : l.Arvo(i).toLongLong(); }
 
 // Summa (column `i`) into `r` as it is stored, and its cents.
-void lueSumma(Lukija& l, int i, Rivi& r)
+template <class L>
+void lueSumma(L& l, int i, Rivi& r)
 {
     r.summaLaji = l.Tyyppi(i);
     switch (r.summaLaji) {
@@ -566,10 +569,6 @@ qint64 kirjoitaNetto(Tietokanta& db, const QString& pvk, Tietokanta& lista, cons
                                  ? db.Arvo(QStringLiteral("SELECT min(%2) FROM %1").arg(taulu, lajiSql))
                                  : QVariant(QString());
     const QString indeksi = numeronIndeksi(db, pvk);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY Tositenumero, %4")
-                            .arg(kSarakkeet, taulu,
-                                 indeksi.isEmpty() ? QString() : QStringLiteral(" INDEXED BY ") + Lainaa(indeksi),
-                                 Lainaa(kRivijarjestys));
     Listakirjoittaja kirjoittaja(lista, kirjoitettu);
     // One type's rows: the voucher being read (its places are reused, so a
     // row costs no allocation once the longest voucher has been seen) and
@@ -598,45 +597,61 @@ qint64 kirjoitaNetto(Tietokanta& db, const QString& pvk, Tietokanta& lista, cons
     constexpr qint64 kLuetutValein = 65536;
     qint64 luettu = 0;
     Laji* ensimmainen = nullptr;
-    Lukija l(db, sql);
-    while (l.Seuraava()) {
-        const std::string_view nimi = l.Utf8(2);
-        if (!edellinen || edellinen->nimi != nimi) {
-            const auto i = lajeittain.find(std::string(nimi));
-            if (i != lajeittain.end()) {
-                edellinen = i->second;
-            } else {
-                lajit.push_back(std::make_unique<Laji>());
-                edellinen = lajit.back().get();
-                edellinen->nimi = std::string(nimi);
-                edellinen->ensimmainen = !ekaLaji.isNull() && edellinen->nimi == ekaNimi;
-                if (edellinen->ensimmainen) ensimmainen = edellinen;
-                lajeittain.emplace(edellinen->nimi, edellinen);
+    const auto lue = [&](auto& l) {
+        while (l.Seuraava()) {
+            const std::string_view nimi = l.Utf8(2);
+            if (!edellinen || edellinen->nimi != nimi) {
+                const auto i = lajeittain.find(std::string(nimi));
+                if (i != lajeittain.end()) {
+                    edellinen = i->second;
+                } else {
+                    lajit.push_back(std::make_unique<Laji>());
+                    edellinen = lajit.back().get();
+                    edellinen->nimi = std::string(nimi);
+                    edellinen->ensimmainen = !ekaLaji.isNull() && edellinen->nimi == ekaNimi;
+                    if (edellinen->ensimmainen) ensimmainen = edellinen;
+                    lajeittain.emplace(edellinen->nimi, edellinen);
+                }
             }
+            Laji& laji = *edellinen;
+            if (laji.tosite.size() == laji.n) laji.tosite.emplace_back();
+            Rivi& r = laji.tosite[laji.n];
+            r.numeroNull = l.OnNull(0);
+            r.numero = r.numeroNull ? 0 : numero(l, 0);
+            kopioi(r.pvm, l.Utf8(1));
+            kopioi(r.laji, nimi);
+            kopioi(r.selite, l.Utf8(3));
+            kopioi(r.debet, l.Utf8(4));
+            kopioi(r.kredit, l.Utf8(5));
+            lueSumma(l, 6, r);
+            r.merkitty = !l.Utf8(7).empty();
+            r.tiliD = tilit.Numero(r.debet);
+            r.tiliK = tilit.Numero(r.kredit);
+            const Rivi& eka = laji.tosite.front();
+            if (laji.n > 0 && (eka.numeroNull != r.numeroNull || (!r.numeroNull && eka.numero != r.numero))) {
+                kasittele(laji);
+                std::swap(laji.tosite.front(), laji.tosite[laji.n]);
+                laji.n = 0;
+            }
+            ++laji.n;
+            if (++luettu % kLuetutValein == 0 && ensimmainen && ensimmainen->jono.Riveja() > 0)
+                ensimmainen->jono.Kirjoita(kirjoittaja, true);
         }
-        Laji& laji = *edellinen;
-        if (laji.tosite.size() == laji.n) laji.tosite.emplace_back();
-        Rivi& r = laji.tosite[laji.n];
-        r.numeroNull = l.OnNull(0);
-        r.numero = r.numeroNull ? 0 : numero(l, 0);
-        kopioi(r.pvm, l.Utf8(1));
-        kopioi(r.laji, nimi);
-        kopioi(r.selite, l.Utf8(3));
-        kopioi(r.debet, l.Utf8(4));
-        kopioi(r.kredit, l.Utf8(5));
-        lueSumma(l, 6, r);
-        r.merkitty = !l.Utf8(7).empty();
-        r.tiliD = tilit.Numero(r.debet);
-        r.tiliK = tilit.Numero(r.kredit);
-        const Rivi& eka = laji.tosite.front();
-        if (laji.n > 0 && (eka.numeroNull != r.numeroNull || (!r.numeroNull && eka.numero != r.numero))) {
-            kasittele(laji);
-            std::swap(laji.tosite.front(), laji.tosite[laji.n]);
-            laji.n = 0;
-        }
-        ++laji.n;
-        if (++luettu % kLuetutValein == 0 && ensimmainen && ensimmainen->jono.Riveja() > 0)
-            ensimmainen->jono.Kirjoita(kirjoittaja, true);
+    };
+    if (!indeksi.isEmpty()) {
+        // In slices along the voucher number's index (the rowid after the
+        // number), so the walk holds up no save; the rows present at its start.
+        Viipalelukija l(db,
+                        {kSarakkeet, taulu + QStringLiteral(" INDEXED BY ") + Lainaa(indeksi),
+                         {QStringLiteral("Tositenumero"), Lainaa(kRivijarjestys)}, Lainaa(kRivijarjestys)},
+                        false);
+        lue(l);
+    } else {
+        // A journal without the index (none of the program's own) is
+        // sorted once, read whole.
+        Lukija l(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY Tositenumero, %3")
+                         .arg(kSarakkeet, taulu, Lainaa(kRivijarjestys)));
+        lue(l);
     }
     for (const auto& laji : lajit) kasittele(*laji);
     std::sort(lajit.begin(), lajit.end(), [](const auto& a, const auto& b) { return a->nimi < b->nimi; });
@@ -649,7 +664,9 @@ qint64 kirjoitaBrutto(Tietokanta& db, const QString& pvk, Tietokanta& lista, con
     const Koodit kd(db);
     Tilit tilit(kd);
     ValmisLause lisays(lista, QStringLiteral("INSERT INTO Tapahtumat VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    Lukija l(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(kSarakkeet, Lainaa(pvk), Lainaa(kRivijarjestys)));
+    // In slices along the order column, so the walk holds up no save; the
+    // rows present at its start.
+    Viipalelukija l(db, {kSarakkeet, Lainaa(pvk), {Lainaa(kRivijarjestys)}, Lainaa(kRivijarjestys)}, false);
     qint64 kirjoitettu_n = 0;
     Rivi r;
     while (l.Seuraava()) {

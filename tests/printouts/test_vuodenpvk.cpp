@@ -2,6 +2,7 @@
 // text, TAB and delimited forms.
 #include "pvktuloste_apu.h"
 
+#include "output/ruutuajo.h"
 #include "platform/db/tietokanta.h"
 #include "printouts/apupvk.h"
 #include "printouts/tarkastusvienti.h"
@@ -207,5 +208,73 @@ TEST_F(VuosiTesti, KokoKaudenTekstimuodotTavuilleen)
         if (qEnvironmentVariableIsSet("TAMLOR_KIRJOITA_ODOTETUT")) ::Kirjoita(odotettu, tavut);
         ASSERT_FALSE(::Lue(odotettu).isEmpty());
         EXPECT_EQ(tavut, ::Lue(odotettu));
+    }
+}
+
+// The whole-period journal to screen reads on a worker with its own
+// connection. Another workstation saves a row (the row and its month's
+// balance in one transaction) while the listing is a quarter through: the
+// save lands at once, and the listing shows the rows present when it began,
+// byte for byte. Read in one walk, as the listing did, the reader held the
+// file to its end: the save waited for it and was refused.
+TEST_F(VuosiTesti, TallennusMeneeLapiKeskenRuutulistauksen)
+{
+    Kiinnike();
+    db().Suorita(QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, Kredit, Summa, "
+                                "Rivijarjestys) WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r "
+                                "WHERE n < 12000) SELECT 10 + n / 3, '3.1.2026', '', 'Rivi ' || n, '4000', '1910', "
+                                "n * 0.25, (100 + n) * 1024 FROM r")
+                     .arg(Lainaa(taulu)));
+    const QString viite = Tiedosto(QStringLiteral("viite.txt"));
+    ASSERT_TRUE(KokoVuodenPvkLevylle(istunto(), Esimerkki(), viite));
+    const QByteArray odotettu = ::Lue(viite);
+    const QString polku = db().Polku();
+    const qint64 riveja = db().Arvo(QStringLiteral("SELECT count(*) FROM %1").arg(Lainaa(taulu))).toLongLong();
+    // Another workstation keys a row at the end of January: 0 when it
+    // landed, else the error it met.
+    const auto tallenna = [&] {
+        try {
+            auto toinen = Tietokanta::Avaa(polku);
+            toinen->AsetaOdotus(200);
+            Tapahtuma t(*toinen);
+            toinen->Suorita(QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Selite1, Debet, Kredit, Summa, "
+                                           "Rivijarjestys) VALUES (99999, '31.1.2026', 'toinen', '4000', '1910', 5, "
+                                           "(SELECT max(Rivijarjestys) + 1024 FROM %1))")
+                                .arg(Lainaa(taulu)));
+            toinen->Suorita(QStringLiteral("UPDATE Tilikartta SET \"01_debet\" = IFNULL(\"01_debet\", 0) + 5 "
+                                           "WHERE Tilinumero = '4000'"));
+            t.Vahvista();
+            return 0;
+        } catch (const Virhe& v) {
+            return int(v.numero);
+        }
+    };
+    for (const PvkLuenta luenta : {PvkLuenta::Edelle, PvkLuenta::Viipaleina}) {
+        const bool viipaleina = luenta == PvkLuenta::Viipaleina;
+        SCOPED_TRACE(viipaleina);
+        const RuudunKirjoittaja listaus = KokoVuodenPvkTasaKirjoittaja(Esimerkki(), luenta);
+        int tallennus = -1;
+        int rivi = 0;
+        const QString ruutu = Tiedosto(QStringLiteral("ruutu.tmp"));
+        {
+            Ruutuajo ajo(polku, ruutu,
+                         [&](Tietokanta& lahde, const Ruuturivi& lisaa) {
+                             return listaus(lahde, [&](const QString& r) {
+                                 if (++rivi == 3000) tallennus = tallenna();
+                                 return lisaa(r);
+                             });
+                         },
+                         {4242, QString(), QStringLiteral("koe")});
+            ajo.OdotaLoppua();
+            EXPECT_TRUE(ajo.Kokonaan());
+        }
+        EXPECT_EQ(::Lue(ruutu), odotettu);
+        if (viipaleina) {
+            EXPECT_EQ(tallennus, 0);
+            EXPECT_EQ(db().Arvo(QStringLiteral("SELECT count(*) FROM %1").arg(Lainaa(taulu))).toLongLong(), riveja + 1);
+        } else {
+            EXPECT_EQ(tallennus, int(virhe::TiedostoaEiVoiLukita));
+            EXPECT_EQ(db().Arvo(QStringLiteral("SELECT count(*) FROM %1").arg(Lainaa(taulu))).toLongLong(), riveja);
+        }
     }
 }

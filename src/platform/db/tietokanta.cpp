@@ -610,7 +610,14 @@ sqlite3* Tietokanta::kahva() const
 
 void Tietokanta::Keskeyta()
 {
-    if (t_ && t_->db) sqlite3_interrupt(t_->db);
+    if (!t_) return;
+    t_->keskeytykset.fetch_add(1);
+    if (t_->db) sqlite3_interrupt(t_->db);
+}
+
+quint64 Tietokanta::Keskeytyksia() const
+{
+    return t_ ? t_->keskeytykset.load() : 0;
 }
 
 void Tietokanta::TarkistaTapahtuma()

@@ -228,6 +228,11 @@ public:
     // thread stops. The one call that may come from another thread than the
     // connection's own; the caller keeps the connection open meanwhile.
     void Keskeyta();
+    // How many times Keskeyta has been called. The engine forgets a stop
+    // that comes while none of the connection's statements runs; a walk
+    // that reads in pieces, each a statement of its own, compares this
+    // before each piece, so a stop between two pieces ends it too.
+    quint64 Keskeytyksia() const;
 
     // The file at this connection's path may be replaced while it is open
     // (another running copy puts a new file there by rename: a restore, a

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QString>
+#include <atomic>
 #include <sqlite3.h>
 
 namespace dbapu {
@@ -55,6 +56,7 @@ struct Tietokanta::Tila {
     quint64 tapahtumat = 0;  // transactions ended (committed or rolled back)
     int odotus = -1;  // this connection's own wait for a lock (AsetaOdotus); -1: the common one
     quint64 yhteyskerta = 0;  // grows with every reopening of the connection
+    std::atomic<quint64> keskeytykset{0};  // calls of Keskeyta, from any thread
     QHash<QString, sqlite3_stmt*> valimuisti;
 
     sqlite3* kahva() const
