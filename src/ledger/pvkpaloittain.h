@@ -15,7 +15,7 @@ class Tietokanta;
 class PvkPaloittain {
 public:
     // Rows of one slice.
-    static constexpr qint64 kPala = 16384;
+    static constexpr qint64 kPala = 32768;
 
     // `valinta`: the columns read, among them the order column at place
     // `avain`. `edelle`: each slice read ahead (Lukija::LueEdelle; the
