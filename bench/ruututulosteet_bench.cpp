@@ -46,9 +46,12 @@
 //   JaksonPaakirjaRuudulle (its window, the text printout window),
 //   TapJaksoRuudulle
 // with ensimmainen_ms from the command to the view's first page painted, and
-// oma_ms until the whole listing is in the view; the digest is that of the
-// listing's file, checked against the same reference as the file written at
-// once (AvoinPvk ... TapJakso).
+// oma_ms until the whole listing is in the view (kertaa = oma_ms / sqlite_ms,
+// the plain reads of every row it takes); ensimmainen_kertaa is the first
+// page over the same listing's first page at 10 000 rows in the same run
+// (run the 10 000 size first, e.g. with a filter naming the listing); the
+// digest is that of the listing's file, checked against the same reference
+// as the file written at once (AvoinPvk ... TapJakso).
 // Each prints its time (without the time its digest takes) beside one plain
 // SELECT of every row of the journal in journal order in the same run
 // (vertailu.h: oma_ms, sqlite_ms, suhde) and beside the same SELECT run by
@@ -502,9 +505,16 @@ QByteArray Seurattu(const std::function<bool()>& aja, const QString& kansio, con
 void MittaaRuudulle(benchmark::State& s, const char* nimi, const std::function<bool(Kausi&)>& aja,
                     const std::function<QString()>& kansio, const QString& laji, const char* ikkuna = nullptr)
 {
+    // Each listing's first page at 10 000 rows in this run, the measure of
+    // its first page at the larger sizes.
+    static std::map<std::string, double> pienin;
     double ensimmainen = 0;
     Mittaa(s, nimi, [&](Kausi& k) { return Seurattu([&] { return aja(k); }, kansio(), laji, ensimmainen, ikkuna); });
     s.counters["ensimmainen_ms"] = ensimmainen;
+    if (s.range(0) == 10000) pienin[nimi] = ensimmainen;
+    if (const auto p = pienin.find(nimi); p != pienin.end() && p->second > 0)
+        s.counters["ensimmainen_kertaa"] = ensimmainen / p->second;
+    if (s.counters["sqlite_ms"] > 0) s.counters["kertaa"] = s.counters["oma_ms"] / s.counters["sqlite_ms"];
 }
 
 

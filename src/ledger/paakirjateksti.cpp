@@ -1,5 +1,6 @@
 #include "ledger/paakirjateksti.h"
 #include "ledger/pakatuttilirivit.h"
+#include "ledger/pvkpaloittain.h"
 #include "ledger/tiliavain.h"
 #include "ledger/tilinrivihaku.h"
 
@@ -200,10 +201,11 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
         }
     }
 
-    // The rest: the journal read once in its stored order, each row kept
-    // under its listed accounts, packed, in the account's group of rows, so
-    // the listing reads each account's rows one after another rather than
-    // from all over the journal. Only the accounts listed have a group (a
+    // The rest: the journal read once in its stored order (in slices, each
+    // a short read of its own), each row kept under its listed accounts,
+    // packed, in the account's group of rows, so the listing reads each
+    // account's rows one after another rather than from all over the
+    // journal. Only the accounts listed have a group (a
     // number listed twice in the chart one, for the first); a row's side
     // naming no listed account is passed.
     constexpr size_t kEi = std::numeric_limits<size_t>::max();
@@ -223,11 +225,10 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
         return p ? *p : kEi;
     };
     {
-        const QString sql =
-            QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(valinta, Lainaa(lahde.taulu), Lainaa(kRivijarjestys));
-        Lukija r = UusiLukija(db, sql, omaYhteys);
+        PvkPaloittain palat(db, valinta, lahde.taulu, 0, omaYhteys);
         std::string varaD, varaK;
-        while (r.Seuraava()) {
+        while (palat.Seuraava()) {
+            const Lukija& r = palat.Rivi();
             const qint64 jarjestys = r.Kokonaisluku(0);
             const std::string_view debet = TiliAvain(r.Utf8(1 + kDebet), varaD);
             const std::string_view kredit = TiliAvain(r.Utf8(1 + kKredit), varaK);

@@ -8,6 +8,7 @@
 #include "common/tekstit.h"
 #include "journal/istunto.h"
 #include "ledger/paakirja.h"
+#include "ledger/pvkpaloittain.h"
 #include "ledger/tiliavain.h"
 #include "ledger/tilinrivihaku.h"
 #include "ledger/tilirivivarasto.h"
@@ -623,8 +624,9 @@ void KayTapJaksoKerralla(Tietokanta& db, const TapJaksoValinta& v, const TapJaks
         }
     }
 
-    // The rest: each month's journal read once, in order, a column no line
-    // shows read as Null (the same places, nothing to decode or hand over).
+    // The rest: each month's journal read once, in order (in slices, each a
+    // short read of its own), a column no line shows read as Null (the same
+    // places, nothing to decode or hand over).
     QStringList luettavat;
     const QStringList nimet = PvkKenttaNimet();
     for (int i = 0; i < kPvkKenttia; ++i) {
@@ -634,11 +636,9 @@ void KayTapJaksoKerralla(Tietokanta& db, const TapJaksoValinta& v, const TapJaks
     }
     luettavat << Lainaa(kRivijarjestys);
     for (size_t m = 0; m < kuut.size(); ++m) {
-        Lukija l = UusiLukija(db,
-                              QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                                  .arg(luettavat.join(QLatin1Char(',')), Lainaa(kuut[m].taulu), Lainaa(kRivijarjestys)),
-                              edelle);
-        while (l.Seuraava()) {
+        PvkPaloittain palat(db, luettavat.join(QLatin1Char(',')), kuut[m].taulu, kPvkKenttia, edelle);
+        while (palat.Seuraava()) {
+            const Lukija& l = palat.Rivi();
             const std::vector<int>* debet = l.OnNull(kDebet) ? nullptr : &osumat.Osumat(l.Utf8(kDebet));
             const std::vector<int>* kredit = l.OnNull(kKredit) ? nullptr : &osumat.Osumat(l.Utf8(kKredit));
             if ((!debet || debet->empty()) && (!kredit || kredit->empty()))

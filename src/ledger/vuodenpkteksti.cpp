@@ -6,6 +6,7 @@
 #include "common/sentit.h"
 #include "common/ulkoisetohjelmat.h"
 #include "journal/istunto.h"
+#include "ledger/pvkpaloittain.h"
 #include "ledger/tiliavain.h"
 #include "ledger/tilinrivihaku.h"
 #include "ledger/tilirivivarasto.h"
@@ -155,11 +156,9 @@ void LueJaksonRivit(Tietokanta& db, JaksonRivit& j, const std::vector<VuodenPkKu
     QString t;
     std::string pakattu, tietue, varaD, varaK;
     for (size_t m = 0; m < kuut.size(); ++m) {
-        Lukija r = UusiLukija(db,
-                              QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                                  .arg(JaksonValinta(), Lainaa(kuut[m].taulu), Lainaa(kRivijarjestys)),
-                              edelle);
-        while (r.Seuraava()) {
+        PvkPaloittain palat(db, JaksonValinta(), kuut[m].taulu, kPvkKenttia, edelle);
+        while (palat.Seuraava()) {
+            const Lukija& r = palat.Rivi();
             const std::string_view debet = TiliAvain(r.Utf8(kDebet), varaD);
             const std::string_view kredit = TiliAvain(r.Utf8(kKredit), varaK);
             const size_t* d = debet.empty() ? nullptr : j.Ryhma(debet);
@@ -369,8 +368,9 @@ void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSar
         }
     }
 
-    // The rest: the months' journals read once, in order, before the
-    // accounts are written in the chart's order.
+    // The rest: the months' journals read once, in order (in slices, each a
+    // short read of its own), before the accounts are written in the chart's
+    // order.
     // On screen a plain row is packed straight from its cells, each with its
     // two-blank gap.
     const TasaAsettelu asettelu = PvkTasaAsettelu(s, 2);

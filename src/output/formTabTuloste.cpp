@@ -7,6 +7,7 @@
 #include "common/pulma.h"
 #include "output/mahtuen.h"
 #include "output/ruutuajo.h"
+#include "output/ruutuajonkeskeytys.h"
 #include "output/tulostusasetukset.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/paaikkunarunko.h"
@@ -15,8 +16,12 @@
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/vuorovaikutus.h"
 
+#include <QKeyEvent>
+#include <algorithm>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 
 QString RuutufonttiTiedosto() { return OhjelmanTiedosto(QStringLiteral("ruutfont.oma")); }
 
@@ -42,6 +47,14 @@ formTabTuloste::formTabTuloste(QWidget* parent) : Tyoikkuna(parent)
     listTuloste = LuoKontrolli<Tekstinakyma>(this, QStringLiteral("listTuloste"));
     listTuloste->setFont(TasaleveaFontti());
     listTuloste->AsetaRiviIlmanValintaa(true);
+    lblTiedot = LuoKontrolli<QLabel>(this, QStringLiteral("lblTiedot"));
+    // A long status line is cut at the window's edge: it never widens the window.
+    lblTiedot->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    cmdKeskeyta = LuoKontrolli<QPushButton>(this, QStringLiteral("cmdKeskeyta"));
+    cmdKeskeyta->setText(QStringLiteral("Keskeytä"));
+    cmdKeskeyta->setAutoDefault(false);
+    cmdKeskeyta->setVisible(false);
+    connect(listTuloste, &Tekstinakyma::KursoriSiirtyi, this, &formTabTuloste::tilarivi);
     QMenuBar* mb = Valikkorivi();
     QMenu* t = mb->addMenu(QStringLiteral("&Tiedosto"));
     QAction* sulje = t->addAction(QStringLiteral("&Sulje"));
@@ -64,13 +77,41 @@ void formTabTuloste::Tayta()
 {
     AlustaTabTulosteFormi(*listTuloste);
     fontti();
+    tilarivi();
 }
 
 void formTabTuloste::Seuraa(std::shared_ptr<Ruutuajo> ajo)
 {
+    delete keskeytys_;
+    if (ajo_) ajo_->Pysayta();
     ajo_ = std::move(ajo);
-    ajo_->Seuraa(*listTuloste);
+    keskeytys_ = new RuutuajonKeskeytys(ajo_, *listTuloste, *cmdKeskeyta, this);
+    viesti_ = RuutuajonKeskeytys::Tulostetaan();
+    connect(keskeytys_, &RuutuajonKeskeytys::Kasvoi, this, &formTabTuloste::tilarivi);
+    connect(keskeytys_, &RuutuajonKeskeytys::Loppui, this, [this](bool kokonaan) {
+        viesti_ = kokonaan ? QString() : RuutuajonKeskeytys::Keskeytetty();
+        tilarivi();
+    });
     fontti();
+    tilarivi();
+}
+
+bool formTabTuloste::Kesken() const { return keskeytys_ && keskeytys_->Kesken(); }
+
+void formTabTuloste::tilarivi()
+{
+    const qint64 riveja = listTuloste->Riveja();
+    const qint64 rivi = riveja > 0 ? listTuloste->Kursori().rivi + 1 : 0;
+    QString teksti = QStringLiteral("Rivi %1/%2").arg(rivi).arg(riveja);
+    if (!viesti_.isEmpty()) teksti += QStringLiteral("   ") + viesti_;
+    lblTiedot->setText(teksti);
+}
+
+void formTabTuloste::keyPressEvent(QKeyEvent* e)
+{
+    // Esc stops a listing still being written, as "Keskeytä" does.
+    if (e->key() == Qt::Key_Escape && keskeytys_ && keskeytys_->Keskeyta()) return;
+    Tyoikkuna::keyPressEvent(e);
 }
 
 void formTabTuloste::fontti()
@@ -120,5 +161,11 @@ void NaytaTabTuloste(const QString& otsikko, std::shared_ptr<Ruutuajo> ajo)
 void formTabTuloste::resizeEvent(QResizeEvent* e)
 {
     Tyoikkuna::resizeEvent(e);
-    listTuloste->setGeometry(0, 0, width(), height());
+    // The status line and the stop button in a strip under the list.
+    const int korkeus = std::max(lblTiedot->sizeHint().height(), cmdKeskeyta->sizeHint().height()) + 4;
+    const int ala = std::max(height() - korkeus, 0);
+    listTuloste->setGeometry(0, 0, width(), ala);
+    const int nappi = cmdKeskeyta->sizeHint().width();
+    cmdKeskeyta->setGeometry(std::max(width() - nappi - 2, 0), ala + 2, nappi, korkeus - 4);
+    lblTiedot->setGeometry(4, ala + 2, std::max(width() - nappi - 10, 0), korkeus - 4);
 }

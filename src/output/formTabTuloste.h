@@ -9,7 +9,10 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
+class QPushButton;
 class Ruutuajo;
+class RuutuajonKeskeytys;
 class Tekstinakyma;
 
 // "ruutfont.oma" of the data root.
@@ -27,13 +30,21 @@ public:
 
     // The lines of the listing: only those in view are read.
     Tekstinakyma* listTuloste;
+    // The status line: the line of the caret and the count of lines, and
+    // while a listing is written that it is ("Tulostetaan...").
+    QLabel* lblTiedot;
+    // Stops a listing still being written (shown only then), as Esc does.
+    QPushButton* cmdKeskeyta;
 
     // Fills the list from the screen-listing file (AlustaTabTulosteFormi) and
     // takes the stored font size.
     void Tayta();
     // Shows a listing as its worker writes it (Ruutuajo::Seuraa), with the
-    // stored font size; closing the window stops the worker.
+    // stored font size; "Keskeytä", Esc and closing the window stop the
+    // worker.
     void Seuraa(std::shared_ptr<Ruutuajo> ajo);
+    // The listing is still being written.
+    bool Kesken() const;
 
 public slots:
     void mnSulje_Click();
@@ -42,10 +53,14 @@ public slots:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void fontti();
+    void tilarivi();
     std::shared_ptr<Ruutuajo> ajo_;
+    RuutuajonKeskeytys* keskeytys_ = nullptr;
+    QString viesti_;
 };
 
 // Opens the window anew (the one open goes) with the caption (none: its

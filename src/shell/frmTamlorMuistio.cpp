@@ -1,6 +1,7 @@
 #include "shell/frmTamlorMuistio.h"
 
 #include "output/ruutuajo.h"
+#include "output/ruutuajonkeskeytys.h"
 
 #include "common/globals.h"
 #include "common/ikkunapaikat.h"
@@ -45,8 +46,6 @@ namespace {
 
 const QString kModuuli = QStringLiteral("frmTamlorMuistio");
 const QString kOtsikko = QStringLiteral("Vidivazevud");
-// The status message while a listing is being written.
-const QString kTulostetaan = QStringLiteral("Tulostetaan...");
 const QByteArray kUtf8Alku("\xEF\xBB\xBF");
 // A file this large is shown read-only: the text box would hold and lay out
 // all of it.
@@ -203,13 +202,6 @@ frmTamlorMuistio::frmTamlorMuistio(QWidget* parent) : Lomake(parent)
     connect(cmdKeskitaIkkuna, &QPushButton::clicked, this, &frmTamlorMuistio::cmdKeskitaIkkuna_Click);
     connect(cmdPoistu, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdEnd, &QPushButton::clicked, this, [] { std::_Exit(0); });
-    connect(cmdKeskeyta, &QPushButton::clicked, this, [this] {
-        suojaa(2024032060, "cmdKeskeyta_Click", [&] {
-            if (!ajo_ || ajo_->Loppunut()) return;
-            ajo_->Pysayta();
-            ajoLoppui(QStringLiteral("Tulostus keskeytetty"));
-        });
-    });
     connect(txtTamlorMuistio, &QPlainTextEdit::textChanged, this, &frmTamlorMuistio::alaohje);
     connect(txtTamlorMuistio, &QPlainTextEdit::cursorPositionChanged, this, &frmTamlorMuistio::alaohje);
     connect(txtTuloste, &Tekstinakyma::KursoriSiirtyi, this, &frmTamlorMuistio::alaohje);
@@ -267,18 +259,18 @@ void frmTamlorMuistio::AvaaTiedosto(const QString& polku)
 void frmTamlorMuistio::SeuraaAjoa(std::shared_ptr<Ruutuajo> ajo)
 {
     suojaa(2024032061, "SeuraaAjoa", [&] {
+        delete keskeytys_;
+        keskeytys_ = nullptr;
         if (ajo_) ajo_->Pysayta();
         ajo_ = std::move(ajo);
-        Ruutuajo* a = ajo_.get();
-        a->Seuraa(*txtTuloste);
+        keskeytys_ = new RuutuajonKeskeytys(ajo_, *txtTuloste, *cmdKeskeyta, this);
         txtTamlorMuistio->clear();
         NaytaVainLuku(true);
-        polku_ = a->Polku();
-        viesti_ = kTulostetaan;
-        cmdKeskeyta->setVisible(true);
-        connect(a, &Ruutuajo::Kasvoi, this, &frmTamlorMuistio::alaohje);
-        connect(a, &Ruutuajo::Loppui, this, [this](bool kokonaan) {
-            ajoLoppui(kokonaan ? QStringLiteral("Luettu tiedosto ") + polku_ : QStringLiteral("Tulostus keskeytetty"));
+        polku_ = ajo_->Polku();
+        viesti_ = RuutuajonKeskeytys::Tulostetaan();
+        connect(keskeytys_, &RuutuajonKeskeytys::Kasvoi, this, &frmTamlorMuistio::alaohje);
+        connect(keskeytys_, &RuutuajonKeskeytys::Loppui, this, [this](bool kokonaan) {
+            ajoLoppui(kokonaan ? QStringLiteral("Luettu tiedosto ") + polku_ : RuutuajonKeskeytys::Keskeytetty());
         });
         alaohje();
         otsikkorivi();
@@ -287,9 +279,6 @@ void frmTamlorMuistio::SeuraaAjoa(std::shared_ptr<Ruutuajo> ajo)
 
 void frmTamlorMuistio::ajoLoppui(const QString& viesti)
 {
-    // What was written is shown whole, also the last lines of a stopped listing.
-    txtTuloste->Jatka(true);
-    cmdKeskeyta->setVisible(false);
     viesti_ = viesti;
     alaohje();
 }
@@ -422,7 +411,7 @@ void frmTamlorMuistio::Etsi(int suunta)
         const bool kesken = ajo_ && !ajo_->Loppunut();
         if (loytyi) {
             txtTuloste->setFocus();
-            if (kesken) viesti_ = kTulostetaan;
+            if (kesken) viesti_ = RuutuajonKeskeytys::Tulostetaan();
         } else if (kesken) {
             viesti_ = QStringLiteral("\"%1\" ei löytynyt tähän asti tulostetusta tekstistä, tulostus on vielä kesken")
                           .arg(haettava);

@@ -14,6 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class Tekstinakyma;
 class Ruutuajo;
+class RuutuajonKeskeytys;
 
 class frmTamlorMuistio : public Lomake {
     Q_OBJECT
@@ -117,6 +118,8 @@ private:
     QString suodatin_ = QStringLiteral("Kaikki tiedostot");
     QString hakemisto_;
     std::shared_ptr<Ruutuajo> ajo_;
+    // The stop of the listing followed (its button cmdKeskeyta).
+    RuutuajonKeskeytys* keskeytys_ = nullptr;
 };
 
 // Opens an editor window on the file ("" a new empty one): modelessly, or

@@ -11,6 +11,7 @@
 #include "common/globals.h"
 #include "journal/saldopaivitys.h"
 #include "ledger/paakirjateksti.h"
+#include "ledger/pvkpaloittain.h"
 #include "ledger/tapjakso.h"
 #include "ledger/tilinrivihaku.h"
 #include "ledger/vuodenpkteksti.h"
@@ -185,6 +186,44 @@ TEST_F(TilinRivihakuTesti, PysaytysEnsimmaisellaSivullaEiJataMitaan)
     }
     EXPECT_TRUE(QDir(kansio).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_TRUE(QDir(kp.yritysKansio()).entryList({QStringLiteral("~*")}, QDir::Files).isEmpty());
+}
+
+// The rest of a ledger reads its journal in slices of the order key, each a
+// statement of its own: whatever the slice, every row comes once, in order,
+// across gaps in the keys, in one statement per slice begun; a row stored
+// after the walk began is not read.
+TEST_F(TilinRivihakuTesti, JournaaliPaloittainKerranJarjestyksessa)
+{
+    Tietokanta& d = db();
+    // Gaps in the keys.
+    d.Suorita(QStringLiteral("DELETE FROM %1 WHERE Rivijarjestys IN (SELECT Rivijarjestys FROM %1 "
+                             "ORDER BY Rivijarjestys LIMIT 3 OFFSET 4)").arg(Lainaa(taulu)));
+    std::vector<qint64> kaikki;
+    for (const QVariantList& r : d.Rivit(QStringLiteral("SELECT Rivijarjestys FROM %1 ORDER BY 1").arg(Lainaa(taulu))))
+        kaikki.push_back(r[0].toLongLong());
+    const qint64 n = qint64(kaikki.size());
+    ASSERT_GT(n, 20);
+    for (const qint64 pala : {qint64(1), qint64(2), qint64(7), n - 1, n, n + 1, qint64(1000)}) {
+        SCOPED_TRACE(pala);
+        PvkPaloittain palat(d, QStringLiteral("Selite1, Rivijarjestys"), taulu, 1, false, pala);
+        std::vector<qint64> luetut;
+        while (palat.Seuraava()) {
+            luetut.push_back(palat.Rivi().Kokonaisluku(1));
+            // A row stored meanwhile comes after every key there was.
+            if (luetut.size() == 5)
+                d.Suorita(QStringLiteral("INSERT INTO %1 (Tositenumero, Debet, Rivijarjestys) VALUES (999, '1910', ?)")
+                              .arg(Lainaa(taulu)),
+                          {d.SeuraavaAvain(taulu)});
+        }
+        EXPECT_EQ(luetut, kaikki);
+        EXPECT_EQ(palat.Paloja(), (n + pala - 1) / pala);
+        d.Suorita(QStringLiteral("DELETE FROM %1 WHERE Tositenumero = 999").arg(Lainaa(taulu)));
+    }
+    // An empty journal: nothing, and no statement.
+    d.Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
+    PvkPaloittain tyhja(d, QStringLiteral("Rivijarjestys"), taulu, 0, false);
+    EXPECT_FALSE(tyhja.Seuraava());
+    EXPECT_EQ(tyhja.Paloja(), 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "output/frmTulostimenKysyminen.h"
 #include "output/frmTulostin.h"
 #include "output/leikepoyta.h"
+#include "output/ruutuajo.h"
 #include "output/tulostustyo.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
@@ -25,6 +26,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -362,6 +368,64 @@ TEST(Tekstituloste, RuututiedostonRivitJaSeuraavaListaus)
     EXPECT_EQ(tab.listTuloste->Rivi(0), QStringLiteral("Tili 1910 Pankki"));
     tab.Tayta();
     EXPECT_EQ(tab.listTuloste->Rivi(0), QStringLiteral("Toinen listaus"));
+}
+
+// A listing still being written in the text printout window: the status line
+// counts its lines and says it is being written, "Keskeytä" shows; the
+// button, Esc and closing the window each stop the worker at once, leave
+// what was written in view and nothing of the listing on the disk.
+TEST(Tekstituloste, KirjoitettavaListausLaskeeJaPysahtyy)
+{
+    TestiKirjanpito kp;
+    const QString ruutu = kp.yritysKansio() + QStringLiteral("~ruutu.tmp");
+    // Lines without end until the listing is stopped.
+    const auto loputon = [](Tietokanta&, const Ruuturivi& rivi) {
+        for (qint64 i = 0;; ++i) rivi(QStringLiteral("Tili %1").arg(i));
+        return true;
+    };
+    enum Tapa { Nappi, Esc, Sulje };
+    for (const Tapa tapa : {Nappi, Esc, Sulje}) {
+        SCOPED_TRACE(int(tapa));
+        auto ajo = std::make_shared<Ruutuajo>(kp.tietokantaPolku(), ruutu, loputon,
+                                              Ruutuvaihe{1, QString(), QStringLiteral("koe")}, true);
+        ajo->OdotaAlkua();
+        const QString kesken = ajo->Kesken();
+        NaytaTabTuloste(QStringLiteral("Ruututuloste - pääkirja koko tilikaudelta"), ajo);
+        QPointer<formTabTuloste> w = qobject_cast<formTabTuloste*>(LadattuIkkuna(QStringLiteral("formTabTuloste")));
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->Kesken());
+        EXPECT_FALSE(w->cmdKeskeyta->isHidden());
+        EXPECT_EQ(w->listTuloste->Rivi(0), QStringLiteral("Tili 0"));
+        // The count grows with the file.
+        (void)QTest::qWaitFor([&] { return w->listTuloste->Riveja() > 1000; }, 10000);
+        EXPECT_TRUE(w->lblTiedot->text().contains(QStringLiteral("Tulostetaan...")));
+        const qint64 riveja = w->listTuloste->Riveja();
+        EXPECT_TRUE(w->lblTiedot->text().startsWith(QStringLiteral("Rivi 1/")));
+        EXPECT_GT(riveja, 1000);
+        if (tapa == Sulje) {
+            EXPECT_TRUE(w->close());
+        } else {
+            if (tapa == Nappi)
+                w->cmdKeskeyta->click();
+            else
+                QTest::keyClick(w->listTuloste, Qt::Key_Escape);
+            EXPECT_FALSE(w->Kesken());
+            EXPECT_TRUE(w->cmdKeskeyta->isHidden());
+            EXPECT_TRUE(w->lblTiedot->text().contains(QStringLiteral("Tulostus keskeytetty")));
+            // What was written stays in view, and the status line counts it.
+            EXPECT_EQ(w->listTuloste->Rivi(1000), QStringLiteral("Tili 1000"));
+            EXPECT_TRUE(w->lblTiedot->text().contains(
+                QStringLiteral("/%1").arg(w->listTuloste->Riveja())));
+            EXPECT_TRUE(w->close());
+        }
+        EXPECT_TRUE(ajo->Loppunut());
+        EXPECT_TRUE(ajo->Pysaytetty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        ajo.reset();
+        EXPECT_FALSE(QFile::exists(kesken));
+        EXPECT_FALSE(QFile::exists(ruutu));
+    }
 }
 
 }  // namespace
