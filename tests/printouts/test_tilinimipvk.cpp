@@ -3,6 +3,7 @@
 
 #include "platform/db/lukija.h"
 #include "platform/db/tietue.h"
+#include "platform/db/valmislause.h"
 #include "platform/system/tyotiedostot.h"
 #include "printouts/tilinimipvk.h"
 
@@ -133,41 +134,70 @@ TEST_F(PvkTulosteTesti, TilinnimetKaikkiKentatTavuilleen)
     EXPECT_EQ(saatu.join(QLatin1Char('\n')).toStdString(), odotettu.join(QLatin1Char('\n')).toStdString());
 }
 
-// A journal of thousands of lines, written in many batches: vouchers of one
-// to three rows, types, explanations and amounts that come and go, so a
-// place of a batch holds now the same text as in the batch before and now
-// another. Every line as the layout has it.
-TEST_F(PvkTulosteTesti, TilinnimetMontaSataaTositettaRiviRivilta)
+// A journal of thousands of rows, read in several slices and written in
+// many batches: vouchers of one to three rows, types, explanations and
+// amounts that come and go, so a place of a batch holds now the same text as
+// in the batch before and now another. Two rows put before the first have
+// keys below zero, so the first slice starts there, and the second starts
+// inside a voucher. A voucher whose type goes from Null to an empty text
+// under one number is two vouchers. Every line as the layout has it.
+TEST_F(PvkTulosteTesti, TilinimetMontaViipalettaRiviRivilta)
 {
     const auto summa = [](qint64 s) { return QStringLiteral("%1,%2").arg(s / 100).arg(s % 100, 2, 10, QLatin1Char('0')); };
     const auto rivi = [](const QStringList& kentat) { return kentat.join(QLatin1Char('|')); };
+    ValmisLause lisaa(db(), QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, Kredit, "
+                                           "Summa, Rivijarjestys) VALUES (?, '1.1.2026', ?, ?, ?, ?, ?, ?)")
+                                .arg(Lainaa(taulu)));
     QStringList odotettu;
-    qint64 debet = 0, kredit = 0, viennit = 0;
-    int i = 0;
-    const int tositteita = 300;
+    qint64 debet = 0, kredit = 0, viennit = 0, tositteita = 0;
+    // One voucher: its rows (type, debit and credit side, cents, explanation)
+    // stored with the keys given, its lines expected.
+    struct Vienti {
+        QVariant laji;
+        bool d, k;
+        qint64 sentit;
+        QString selite;
+    };
+    const auto tosite = [&](int nro, const std::vector<Vienti>& rivit, qint64 avain) {
+        qint64 td = 0, tk = 0;
+        for (const Vienti& v : rivit) {
+            lisaa.Suorita({nro, v.laji, v.selite.isEmpty() ? QVariant() : QVariant(v.selite),
+                           v.d ? QStringLiteral("1910") : QStringLiteral("****"),
+                           v.k ? QStringLiteral("3000") : QStringLiteral("****"), double(v.sentit) / 100.0, avain});
+            avain += 1024;
+            const QString n = QString::number(nro), laji = v.laji.toString();
+            if (v.d) odotettu << rivi({n, laji, QStringLiteral("1910  Tili 1910"), summa(v.sentit), QStringLiteral("****"), v.selite});
+            if (v.k) odotettu << rivi({n, laji, QStringLiteral("3000  Tili 3000"), QStringLiteral("****"), summa(v.sentit), v.selite});
+            td += v.d ? v.sentit : 0;
+            tk += v.k ? v.sentit : 0;
+            viennit += int(v.d) + int(v.k);
+        }
+        odotettu << rivi({{}, {}, {}, QStringLiteral("------------"), QStringLiteral("------------"), {}})
+                 << rivi({{}, {}, {}, summa(td), summa(tk), {}}) << rivi({{}, {}, {}, {}, {}, {}});
+        debet += td;
+        kredit += tk;
+        ++tositteita;
+    };
+    const int kTositteita = 5000;
     {
         Tapahtuma t(db());
-        for (int v = 0; v < tositteita; ++v) {
-            const QString nro = QString::number(100 + v);
-            const QString laji = v % 4 ? QString() : QStringLiteral("M");
-            qint64 td = 0, tk = 0;
-            for (int r = 0; r <= v % 3; ++r, ++i) {
-                const qint64 sentit = 125 + 37 * i;
-                const bool d = i % 7 == 0 || r % 2 == 0;
-                const bool k = i % 7 == 0 || r % 2 == 1;
-                const QString selite = i % 5 ? QStringLiteral("Rivi %1").arg(i) : QString();
-                Kirjaa(100 + v, laji, d ? QStringLiteral("1910") : QStringLiteral("****"),
-                       k ? QStringLiteral("3000") : QStringLiteral("****"), double(sentit) / 100.0, selite);
-                if (d) odotettu << rivi({nro, laji, QStringLiteral("1910  Tili 1910"), summa(sentit), QStringLiteral("****"), selite});
-                if (k) odotettu << rivi({nro, laji, QStringLiteral("3000  Tili 3000"), QStringLiteral("****"), summa(sentit), selite});
-                td += d ? sentit : 0;
-                tk += k ? sentit : 0;
-                viennit += int(d) + int(k);
-            }
-            odotettu << rivi({{}, {}, {}, QStringLiteral("------------"), QStringLiteral("------------"), {}})
-                     << rivi({{}, {}, {}, summa(td), summa(tk), {}}) << rivi({{}, {}, {}, {}, {}, {}});
-            debet += td;
-            kredit += tk;
+        std::vector<std::pair<int, std::vector<Vienti>>> tositteet;
+        int i = 0;
+        for (int v = 0; v < kTositteita; ++v) {
+            const QVariant laji = v % 4 ? QVariant(QString()) : QVariant(QStringLiteral("M"));
+            std::vector<Vienti> rivit;
+            for (int r = 0; r <= v % 3; ++r, ++i)
+                rivit.push_back({laji, i % 7 == 0 || r % 2 == 0, i % 7 == 0 || r % 2 == 1, 125 + 37 * i,
+                                 i % 5 ? QStringLiteral("Rivi %1").arg(i) : QString()});
+            tositteet.emplace_back(100 + v, std::move(rivit));
+        }
+        // The two rows before the first: one number, its type Null and then empty.
+        tosite(99, {{QVariant(), true, false, 5, QStringLiteral("Alku")}}, -2048);
+        tosite(99, {{QVariant(QString()), false, true, 5, QString()}}, -1024);
+        qint64 avain = 1024;
+        for (const auto& [nro, rivit] : tositteet) {
+            tosite(nro, rivit, avain);
+            avain += 1024 * qint64(rivit.size());
         }
         t.Vahvista();
     }
@@ -176,7 +206,7 @@ TEST_F(PvkTulosteTesti, TilinnimetMontaSataaTositettaRiviRivilta)
              << rivi({{}, {}, {}, QStringLiteral("Tositteita"), QStringLiteral("%1 kpl").arg(tositteita), {}})
              << rivi({{}, {}, {}, QStringLiteral("Vientejä"), QStringLiteral("%1 kpl").arg(viennit), {}})
              << rivi({{}, {}, {}, {}, {}, {}});
-    ASSERT_GT(odotettu.size(), 1500);
+    ASSERT_GT(odotettu.size(), 20000);
     auto rs = RsPvkstaTilinnimetSummadkt(istunto());
     ASSERT_TRUE(rs);
     QStringList saatu;
