@@ -8,6 +8,7 @@
 #include "printouts/tilinimipvk.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 namespace {
 // The work files of the build in the company folder.
@@ -388,4 +389,41 @@ TEST_F(PvkTulosteTesti, TilinnimetKahdeltaTyoasemaltaOmiinTiedostoihin)
     EXPECT_EQ(QFileInfo(toinen.Polku()).size(), 12);
     EXPECT_EQ(Apukannat(kp.yritysKansio()).size(), 2);
     EXPECT_EQ(ui->Tekstit(), QStringList());
+}
+
+// Another workstation saves while the listing on screen reads the journal:
+// the save waits for one slice of the reading at most, never for the whole
+// listing, and lands; the listing shows the rows present when it started.
+TEST_F(PvkTulosteTesti, TilinnimetRuudullaToisenTallennusEiOdotaLukua)
+{
+    db().Suorita(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 199999) "
+                                "INSERT INTO %1 (Tositenumero, Paivamaara, Debet, Kredit, Summa, Selite1) "
+                                "SELECT 1 + i / 2, '2.1.2026', IIf(i % 2, '****', '1910'), IIf(i % 2, '3000', '****'), "
+                                "i + 0.25, 'Rivi ' || i FROM n")
+                     .arg(Lainaa(taulu)));
+    mnuPvkTilinniminRuudulle();
+    auto* f = qobject_cast<frmRuudulle*>(LadattuIkkuna(QStringLiteral("frmRuudulle")));
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->Kesken());
+    {
+        std::unique_ptr<Tietokanta> toinen = Tietokanta::Avaa(kp.tietokantaPolku());
+        toinen->AsetaOdotus(200);
+        Tapahtuma t(*toinen);
+        toinen->Suorita(QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Debet, Kredit, Summa) "
+                                       "VALUES (999999, '3.1.2026', '1910', '3000', 1)")
+                            .arg(Lainaa(taulu)));
+        EXPECT_NO_THROW(t.Vahvista());
+    }
+    EXPECT_TRUE(f->Kesken()) << "the save landed while the listing was still being made";
+    QElapsedTimer aika;
+    aika.start();
+    while (f->Kesken() && aika.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_FALSE(f->Kesken());
+    Lukija l(f->Tyokanta(), QStringLiteral("SELECT Kredit FROM Paivakirja WHERE Debet IN ('Tositteita', 'Vientejä') "
+                                           "ORDER BY Rivijarjestys"));
+    QStringList maarat;
+    while (l.Seuraava()) maarat << l.Teksti(0);
+    EXPECT_EQ(maarat, (QStringList{QStringLiteral("100000 kpl"), QStringLiteral("200000 kpl")}));
+    Unload(f);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
