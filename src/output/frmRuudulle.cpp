@@ -279,6 +279,9 @@ void frmRuudulle::Sido(std::unique_ptr<Tietue> rs, bool summia)
         }
     }
     NaytaSummat();
+    // The rows a table being filled has when it is bound: the run may have
+    // told of them before the window listened.
+    if (ajo_) NaytaTila();
 }
 
 void frmRuudulle::NaytaSummat()
