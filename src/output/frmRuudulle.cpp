@@ -8,11 +8,13 @@
 #include "common/sentit.h"
 #include "output/leikepoyta.h"
 #include "platform/forms/datagrid.h"
+#include "platform/forms/datagridnappaimet.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/paaikkunarunko.h"
 #include "platform/forms/paneelit.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/forms/tiimalasi.h"
+#include "platform/forms/tilapaneelit.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
@@ -22,6 +24,8 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <functional>
@@ -108,6 +112,20 @@ frmRuudulle::frmRuudulle(QWidget* parent) : Tyoikkuna(parent)
     cmdLeikepoydalle = LuoKontrolli<QPushButton>(this, QStringLiteral("cmdLeikepoydalle"));
     cmdLeikepoydalle->setText(QStringLiteral("&Leikepöydälle"));
     connect(cmdLeikepoydalle, &QPushButton::clicked, this, &frmRuudulle::cmdLeikepoydalle_Click);
+    lblTila = LuoKontrolli<QLabel>(this, QStringLiteral("lblTila"));
+    lblTila->hide();
+    cmdKeskeyta = LuoKontrolli<QPushButton>(this, QStringLiteral("cmdKeskeyta"));
+    cmdKeskeyta->setText(QStringLiteral("&Keskeytä"));
+    cmdKeskeyta->setAutoDefault(false);
+    cmdKeskeyta->hide();
+    connect(cmdKeskeyta, &QPushButton::clicked, this, &frmRuudulle::cmdKeskeyta_Click);
+    // Esc in the grid stops a run too (the grid would take it as the end of
+    // an edit, which this read-only grid never has).
+    connect(grdRuudulle, &DataGrid::PreviewKeyDown, this, [this](int& koodi, int vaihto) {
+        if (koodi != vbKeyEscape || vaihto != 0 || !ajo_ || ajo_->Loppunut()) return;
+        koodi = 0;
+        cmdKeskeyta_Click();
+    });
     connect(grdRuudulle, &DataGrid::ColResize, this, &frmRuudulle::grdRuudulle_ColResize);
 
     KielelleFormi(this);
@@ -142,6 +160,7 @@ void frmRuudulle::Seuraa(std::shared_ptr<Taulukkoajo> ajo, std::unique_ptr<Tieto
     ajoLoppui_ = ajo_->Loppunut();
     connect(ajo_.get(), &Taulukkoajo::Kasvoi, this, &frmRuudulle::Kasva);
     connect(ajo_.get(), &Taulukkoajo::Loppui, this, &frmRuudulle::AjoLoppui);
+    NaytaTila();
 }
 
 void frmRuudulle::Kasva()
@@ -154,6 +173,54 @@ void frmRuudulle::Kasva()
         return;
     }
     grdRuudulle->RivejaLisatty();
+    NaytaTila();
+}
+
+bool frmRuudulle::TilaNakyy() const
+{
+    return ajo_ && (!ajo_->Loppunut() || ajo_->Pysaytetty());
+}
+
+void frmRuudulle::NaytaTila()
+{
+    const bool nakyy = TilaNakyy();
+    const bool ajossa = nakyy && !ajo_->Loppunut();
+    if (nakyy) {
+        // The rows the grid has taken in, which the user can reach.
+        const qint64 n = datRuudulle ? datRuudulle->RecordCount() : 0;
+        lblTila->setText(ajossa ? KielelleRuu(QStringLiteral("Tulostetaan... rivejä ")) + Ryhmiteltyna(n) +
+                                      KielelleRuu(QStringLiteral(". Esc tai Keskeytä pysäyttää tulostuksen."))
+                                : KielelleRuu(QStringLiteral("Tulostus keskeytetty, rivejä ")) + Ryhmiteltyna(n) +
+                                      QLatin1Char('.'));
+    }
+    const bool muuttui = lblTila->isHidden() == nakyy || cmdKeskeyta->isHidden() == ajossa;
+    lblTila->setVisible(nakyy);
+    cmdKeskeyta->setVisible(ajossa);
+    if (!muuttui) return;
+    try {
+        Asettele(true);
+    } catch (const Virhe& v) {
+        if (v.numero != virhe::OhjaintaEiOle) throw;
+    }
+}
+
+void frmRuudulle::cmdKeskeyta_Click()
+{
+    if (!ajo_ || ajo_->Loppunut()) return;
+    // Waits for the worker: what it had committed stays in the table.
+    ajo_->Pysayta();
+    Kasva();
+    NaytaTila();
+}
+
+void frmRuudulle::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && ajo_ && !ajo_->Loppunut()) {
+        cmdKeskeyta_Click();
+        e->accept();
+        return;
+    }
+    Tyoikkuna::keyPressEvent(e);
 }
 
 bool frmRuudulle::Kesken() const
@@ -166,11 +233,18 @@ void frmRuudulle::AjoLoppui(bool kokonaan)
     ajoLoppui_ = true;
     if (kokonaan) {
         Kasva();
+        NaytaTila();
         NaytaSummat();
         return;
     }
-    // A run that failed was reported; its half table is not shown.
-    if (!ajo_->Pysaytetty()) QTimer::singleShot(0, this, [this] { Unload(this); });
+    // A run that failed was reported; its half table is not shown. A run the
+    // user stopped keeps what it had written.
+    if (!ajo_->Pysaytetty()) {
+        QTimer::singleShot(0, this, [this] { Unload(this); });
+        return;
+    }
+    Kasva();
+    NaytaTila();
 }
 
 void frmRuudulle::Sido(std::unique_ptr<Tietue> rs, bool summia)
@@ -201,10 +275,13 @@ void frmRuudulle::Sido(std::unique_ptr<Tietue> rs, bool summia)
         lblSumma[i]->hide();
         if (i < n && summaSarake_[i]) {
             grdRuudulle->Columns(i).SetNumberFormat(QStringLiteral("0.00"));
-            lblSumma[i]->show();
+            lblSumma[i]->setVisible(!TilaNakyy());
         }
     }
     NaytaSummat();
+    // The rows a table being filled has when it is bound: the run may have
+    // told of them before the window listened.
+    if (ajo_) NaytaTila();
 }
 
 void frmRuudulle::NaytaSummat()
@@ -224,10 +301,21 @@ void frmRuudulle::Asettele(bool nappi)
     const double korkeus = Tw(height());
     if (korkeus > kAlaosa)
         SSPanel1->setGeometry(0, 0, Px(std::min(leveys, kSuurinLeveys)), Px(korkeus - kAlaosa));
+    const int napinVasen = std::max(0, width() - cmdLeikepoydalle->sizeHint().width() - Px(120));
     if (nappi)
-        cmdLeikepoydalle->setGeometry(std::max(0, width() - cmdLeikepoydalle->sizeHint().width() - Px(120)),
-                                      Px(korkeus - kLaatikonEtaisyys), cmdLeikepoydalle->sizeHint().width(),
+        cmdLeikepoydalle->setGeometry(napinVasen, Px(korkeus - kLaatikonEtaisyys), cmdLeikepoydalle->sizeHint().width(),
                                       Px(kLaatikonKorkeus));
+    // The status line and the stop take the boxes' place while they show.
+    const bool tila = TilaNakyy();
+    if (tila) {
+        const int keskeytaLeveys = cmdKeskeyta->sizeHint().width();
+        const int keskeytaVasen = std::max(0, napinVasen - keskeytaLeveys - Px(120));
+        cmdKeskeyta->setGeometry(keskeytaVasen, Px(korkeus - kLaatikonEtaisyys), keskeytaLeveys, Px(kLaatikonKorkeus));
+        const int vasen = Px(120);
+        const int oikea = cmdKeskeyta->isHidden() ? napinVasen : keskeytaVasen;
+        lblTila->setGeometry(vasen, Px(korkeus - kLaatikonEtaisyys), std::max(0, oikea - vasen - Px(120)),
+                             Px(kLaatikonKorkeus));
+    }
     // The first column starts after the grid's row selectors.
     double x = Tw(SSPanel1->x() + grdRuudulle->x() + grdRuudulle->frameWidth() + grdRuudulle->verticalHeader()->width());
     for (int i = 0; i < grdRuudulle->ColumnCount(); ++i) {
@@ -239,7 +327,7 @@ void frmRuudulle::Asettele(bool nappi)
             continue;
         }
         lblSumma[i]->setGeometry(Px(x), Px(korkeus - kLaatikonEtaisyys), Px(s.Width()), Px(kLaatikonKorkeus));
-        lblSumma[i]->setVisible(i < summaSarake_.size() && summaSarake_[i]);
+        lblSumma[i]->setVisible(!tila && i < summaSarake_.size() && summaSarake_[i]);
         x += s.Width();
     }
 }

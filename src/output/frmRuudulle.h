@@ -10,7 +10,10 @@
 //
 // Layout, in twips of the window's inner area: the grid panel fills the
 // window above a strip of 400 at the bottom, which holds the sum boxes (each
-// under its visible column, as wide as it) and the button.
+// under its visible column, as wide as it) and the button. While a worker
+// fills the table the strip holds instead the count of rows so far and
+// "&Keskeytä" (Esc does the same); a stopped table keeps the rows it has and
+// says so there.
 #include "output/taulukkoajo.h"
 #include "platform/db/tietue.h"
 #include "platform/forms/lomake.h"
@@ -20,6 +23,7 @@
 #include <memory>
 
 class DataGrid;
+class QLabel;
 class QPushButton;
 class SSPanel;
 
@@ -37,6 +41,10 @@ public:
     // others when a recordset is handed over.
     QList<SSPanel*> lblSumma;
     QPushButton* cmdLeikepoydalle = nullptr;
+    // The rows of a table being filled so far, and the stop: shown only
+    // while a run fills the table (the status also after a stop).
+    QLabel* lblTila = nullptr;
+    QPushButton* cmdKeskeyta = nullptr;
     // The sum of each column in cents (0 for a column that is not a double).
     QList<qint64> summat;
 
@@ -65,14 +73,21 @@ public:
 
 public slots:
     void cmdLeikepoydalle_Click();
+    // Stops the run filling the table; the rows written so far stay shown.
+    void cmdKeskeyta_Click();
     void grdRuudulle_ColResize(int sarake, int& cancel);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void NaytaSummat();
+    // The status line and the stop as the run stands.
+    void NaytaTila();
+    // A run fills the table, or the user stopped it: the status line shows.
+    bool TilaNakyy() const;
     // Takes in the rows the run has committed so far.
     void Kasva();
     void AjoLoppui(bool kokonaan);

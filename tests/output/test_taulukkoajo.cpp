@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QPointer>
 #include <atomic>
 #include <chrono>
@@ -214,4 +216,54 @@ TEST(Taulukkoajo, SulkeminenTaiVirheEiJataTiedostoaEikaTyota)
         EXPECT_EQ(LadattuIkkuna(QStringLiteral("frmRuudulle")), nullptr);
         EXPECT_EQ(TaulukonTiedostot(k), QStringList());
     }
+}
+
+// While the worker fills the table the window counts the rows it shows and
+// offers "Keskeytä"; Esc in the grid, or the button, stops the worker there:
+// the rows it had committed stay in the window, which says the listing was
+// stopped, and nothing more is written. A table filled whole shows neither.
+TEST(Taulukkoajo, LaskuriJaKeskeytysAjonAikana)
+{
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "Keskeytä");
+        TestiKirjanpito k;
+        auto o = std::make_shared<Ohjaus>();
+        frmRuudulle* f = NaytaTaulukko(k, TaulukonRivit(o));
+        ASSERT_NE(f, nullptr);
+        DataGrid* g = f->grdRuudulle;
+        ASSERT_TRUE(OdotaTaulukkoa([&] { return g->model()->rowCount() == o->pysahdy; }));
+        EXPECT_FALSE(f->cmdKeskeyta->isHidden());
+        EXPECT_EQ(f->lblTila->text(), QStringLiteral("Tulostetaan... rivejä 300. Esc tai Keskeytä pysäyttää tulostuksen."));
+        EXPECT_TRUE(f->lblSumma[2]->isHidden()) << "the status line takes the boxes' place";
+        if (esc) {
+            g->setFocus();
+            QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(g, &e);
+        } else {
+            f->cmdKeskeyta->click();
+        }
+        EXPECT_FALSE(o->kaynnissa.load()) << "the worker has ended";
+        ASSERT_TRUE(OdotaTaulukkoa([&] { return !f->Kesken(); }));
+        EXPECT_EQ(LadattuIkkuna(QStringLiteral("frmRuudulle")), f) << "a stopped table stays shown";
+        EXPECT_EQ(g->model()->rowCount(), o->pysahdy);
+        EXPECT_EQ(g->model()->index(int(o->pysahdy) - 1, 1).data().toString(), QStringLiteral("rivi 300 äö"));
+        EXPECT_TRUE(f->cmdKeskeyta->isHidden());
+        EXPECT_EQ(f->lblTila->text(), QStringLiteral("Tulostus keskeytetty, rivejä 300."));
+        EXPECT_FALSE(f->lblTila->isHidden());
+        Unload(f);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(TaulukonTiedostot(k), QStringList());
+    }
+    TestiKirjanpito k;
+    auto o = std::make_shared<Ohjaus>();
+    o->jatka = true;
+    frmRuudulle* f = NaytaTaulukko(k, TaulukonRivit(o));
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(OdotaTaulukkoa([&] { return !f->Kesken(); }));
+    EXPECT_EQ(f->grdRuudulle->model()->rowCount(), kTaulukonRiveja);
+    EXPECT_TRUE(f->lblTila->isHidden());
+    EXPECT_TRUE(f->cmdKeskeyta->isHidden());
+    EXPECT_FALSE(f->lblSumma[2]->isHidden());
+    Unload(f);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -3,10 +3,12 @@
 
 #include "platform/db/lukija.h"
 #include "platform/db/tietue.h"
+#include "platform/db/valmislause.h"
 #include "platform/system/tyotiedostot.h"
 #include "printouts/tilinimipvk.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 namespace {
 // The work files of the build in the company folder.
@@ -133,41 +135,70 @@ TEST_F(PvkTulosteTesti, TilinnimetKaikkiKentatTavuilleen)
     EXPECT_EQ(saatu.join(QLatin1Char('\n')).toStdString(), odotettu.join(QLatin1Char('\n')).toStdString());
 }
 
-// A journal of thousands of lines, written in many batches: vouchers of one
-// to three rows, types, explanations and amounts that come and go, so a
-// place of a batch holds now the same text as in the batch before and now
-// another. Every line as the layout has it.
-TEST_F(PvkTulosteTesti, TilinnimetMontaSataaTositettaRiviRivilta)
+// A journal of thousands of rows, read in several slices and written in
+// many batches: vouchers of one to three rows, types, explanations and
+// amounts that come and go, so a place of a batch holds now the same text as
+// in the batch before and now another. Two rows put before the first have
+// keys below zero, so the first slice starts there, and the second starts
+// inside a voucher. A voucher whose type goes from Null to an empty text
+// under one number is two vouchers. Every line as the layout has it.
+TEST_F(PvkTulosteTesti, TilinimetMontaViipalettaRiviRivilta)
 {
     const auto summa = [](qint64 s) { return QStringLiteral("%1,%2").arg(s / 100).arg(s % 100, 2, 10, QLatin1Char('0')); };
     const auto rivi = [](const QStringList& kentat) { return kentat.join(QLatin1Char('|')); };
+    ValmisLause lisaa(db(), QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, Kredit, "
+                                           "Summa, Rivijarjestys) VALUES (?, '1.1.2026', ?, ?, ?, ?, ?, ?)")
+                                .arg(Lainaa(taulu)));
     QStringList odotettu;
-    qint64 debet = 0, kredit = 0, viennit = 0;
-    int i = 0;
-    const int tositteita = 300;
+    qint64 debet = 0, kredit = 0, viennit = 0, tositteita = 0;
+    // One voucher: its rows (type, debit and credit side, cents, explanation)
+    // stored with the keys given, its lines expected.
+    struct Vienti {
+        QVariant laji;
+        bool d, k;
+        qint64 sentit;
+        QString selite;
+    };
+    const auto tosite = [&](int nro, const std::vector<Vienti>& rivit, qint64 avain) {
+        qint64 td = 0, tk = 0;
+        for (const Vienti& v : rivit) {
+            lisaa.Suorita({nro, v.laji, v.selite.isEmpty() ? QVariant() : QVariant(v.selite),
+                           v.d ? QStringLiteral("1910") : QStringLiteral("****"),
+                           v.k ? QStringLiteral("3000") : QStringLiteral("****"), double(v.sentit) / 100.0, avain});
+            avain += 1024;
+            const QString n = QString::number(nro), laji = v.laji.toString();
+            if (v.d) odotettu << rivi({n, laji, QStringLiteral("1910  Tili 1910"), summa(v.sentit), QStringLiteral("****"), v.selite});
+            if (v.k) odotettu << rivi({n, laji, QStringLiteral("3000  Tili 3000"), QStringLiteral("****"), summa(v.sentit), v.selite});
+            td += v.d ? v.sentit : 0;
+            tk += v.k ? v.sentit : 0;
+            viennit += int(v.d) + int(v.k);
+        }
+        odotettu << rivi({{}, {}, {}, QStringLiteral("------------"), QStringLiteral("------------"), {}})
+                 << rivi({{}, {}, {}, summa(td), summa(tk), {}}) << rivi({{}, {}, {}, {}, {}, {}});
+        debet += td;
+        kredit += tk;
+        ++tositteita;
+    };
+    const int kTositteita = 5000;
     {
         Tapahtuma t(db());
-        for (int v = 0; v < tositteita; ++v) {
-            const QString nro = QString::number(100 + v);
-            const QString laji = v % 4 ? QString() : QStringLiteral("M");
-            qint64 td = 0, tk = 0;
-            for (int r = 0; r <= v % 3; ++r, ++i) {
-                const qint64 sentit = 125 + 37 * i;
-                const bool d = i % 7 == 0 || r % 2 == 0;
-                const bool k = i % 7 == 0 || r % 2 == 1;
-                const QString selite = i % 5 ? QStringLiteral("Rivi %1").arg(i) : QString();
-                Kirjaa(100 + v, laji, d ? QStringLiteral("1910") : QStringLiteral("****"),
-                       k ? QStringLiteral("3000") : QStringLiteral("****"), double(sentit) / 100.0, selite);
-                if (d) odotettu << rivi({nro, laji, QStringLiteral("1910  Tili 1910"), summa(sentit), QStringLiteral("****"), selite});
-                if (k) odotettu << rivi({nro, laji, QStringLiteral("3000  Tili 3000"), QStringLiteral("****"), summa(sentit), selite});
-                td += d ? sentit : 0;
-                tk += k ? sentit : 0;
-                viennit += int(d) + int(k);
-            }
-            odotettu << rivi({{}, {}, {}, QStringLiteral("------------"), QStringLiteral("------------"), {}})
-                     << rivi({{}, {}, {}, summa(td), summa(tk), {}}) << rivi({{}, {}, {}, {}, {}, {}});
-            debet += td;
-            kredit += tk;
+        std::vector<std::pair<int, std::vector<Vienti>>> tositteet;
+        int i = 0;
+        for (int v = 0; v < kTositteita; ++v) {
+            const QVariant laji = v % 4 ? QVariant(QString()) : QVariant(QStringLiteral("M"));
+            std::vector<Vienti> rivit;
+            for (int r = 0; r <= v % 3; ++r, ++i)
+                rivit.push_back({laji, i % 7 == 0 || r % 2 == 0, i % 7 == 0 || r % 2 == 1, 125 + 37 * i,
+                                 i % 5 ? QStringLiteral("Rivi %1").arg(i) : QString()});
+            tositteet.emplace_back(100 + v, std::move(rivit));
+        }
+        // The two rows before the first: one number, its type Null and then empty.
+        tosite(99, {{QVariant(), true, false, 5, QStringLiteral("Alku")}}, -2048);
+        tosite(99, {{QVariant(QString()), false, true, 5, QString()}}, -1024);
+        qint64 avain = 1024;
+        for (const auto& [nro, rivit] : tositteet) {
+            tosite(nro, rivit, avain);
+            avain += 1024 * qint64(rivit.size());
         }
         t.Vahvista();
     }
@@ -176,7 +207,7 @@ TEST_F(PvkTulosteTesti, TilinnimetMontaSataaTositettaRiviRivilta)
              << rivi({{}, {}, {}, QStringLiteral("Tositteita"), QStringLiteral("%1 kpl").arg(tositteita), {}})
              << rivi({{}, {}, {}, QStringLiteral("Vientejä"), QStringLiteral("%1 kpl").arg(viennit), {}})
              << rivi({{}, {}, {}, {}, {}, {}});
-    ASSERT_GT(odotettu.size(), 1500);
+    ASSERT_GT(odotettu.size(), 20000);
     auto rs = RsPvkstaTilinnimetSummadkt(istunto());
     ASSERT_TRUE(rs);
     QStringList saatu;
@@ -358,4 +389,41 @@ TEST_F(PvkTulosteTesti, TilinnimetKahdeltaTyoasemaltaOmiinTiedostoihin)
     EXPECT_EQ(QFileInfo(toinen.Polku()).size(), 12);
     EXPECT_EQ(Apukannat(kp.yritysKansio()).size(), 2);
     EXPECT_EQ(ui->Tekstit(), QStringList());
+}
+
+// Another workstation saves while the listing on screen reads the journal:
+// the save waits for one slice of the reading at most, never for the whole
+// listing, and lands; the listing shows the rows present when it started.
+TEST_F(PvkTulosteTesti, TilinnimetRuudullaToisenTallennusEiOdotaLukua)
+{
+    db().Suorita(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 199999) "
+                                "INSERT INTO %1 (Tositenumero, Paivamaara, Debet, Kredit, Summa, Selite1) "
+                                "SELECT 1 + i / 2, '2.1.2026', IIf(i % 2, '****', '1910'), IIf(i % 2, '3000', '****'), "
+                                "i + 0.25, 'Rivi ' || i FROM n")
+                     .arg(Lainaa(taulu)));
+    mnuPvkTilinniminRuudulle();
+    auto* f = qobject_cast<frmRuudulle*>(LadattuIkkuna(QStringLiteral("frmRuudulle")));
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->Kesken());
+    {
+        std::unique_ptr<Tietokanta> toinen = Tietokanta::Avaa(kp.tietokantaPolku());
+        toinen->AsetaOdotus(200);
+        Tapahtuma t(*toinen);
+        toinen->Suorita(QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Debet, Kredit, Summa) "
+                                       "VALUES (999999, '3.1.2026', '1910', '3000', 1)")
+                            .arg(Lainaa(taulu)));
+        EXPECT_NO_THROW(t.Vahvista());
+    }
+    EXPECT_TRUE(f->Kesken()) << "the save landed while the listing was still being made";
+    QElapsedTimer aika;
+    aika.start();
+    while (f->Kesken() && aika.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_FALSE(f->Kesken());
+    Lukija l(f->Tyokanta(), QStringLiteral("SELECT Kredit FROM Paivakirja WHERE Debet IN ('Tositteita', 'Vientejä') "
+                                           "ORDER BY Rivijarjestys"));
+    QStringList maarat;
+    while (l.Seuraava()) maarat << l.Teksti(0);
+    EXPECT_EQ(maarat, (QStringList{QStringLiteral("100000 kpl"), QStringLiteral("200000 kpl")}));
+    Unload(f);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
