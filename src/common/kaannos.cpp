@@ -11,11 +11,13 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/saie.h"
 #include "platform/system/tekstitiedosto.h"
 
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <QAbstractItemModel>
 #include <QFileInfo>
 #include <QHash>
@@ -33,6 +35,7 @@ const QString Moduuli = QStringLiteral("kieli");
 // and of its lower-case form, so a lookup finds the same entry a scan from
 // the top would.
 struct Sanakirja {
+    QString polku{};                    // the file it was loaded from, where new texts go
     QStringList suomi{};                // field 1 as in the file
     QStringList kaannos{};              // field n + 1
     QHash<QString, int> tarkka{};       // trimmed Finnish text -> first entry
@@ -86,6 +89,10 @@ struct Tila {
     std::mutex lukko;
     Kieli ruu{QStringLiteral("kieliruu.csv")};
     Kieli pap{QStringLiteral("kielipap.csv")};
+    // Whether new texts go to the files: the dictionaries are the main
+    // user's. Kept from the user the window thread last saw (at a load or a
+    // lookup), so a worker reads no program global. Under lukko.
+    bool lisataanTiedostoon = false;
 };
 
 Tila& tila()
@@ -97,7 +104,9 @@ Tila& tila()
 void Vaihda(Kieli& k, Sanakirja uusi)
 {
     auto s = std::make_shared<Sanakirja>(std::move(uusi));
+    const bool paakayttaja = gPaakayttaja;
     const std::lock_guard<std::mutex> l(tila().lukko);
+    tila().lisataanTiedostoon = paakayttaja;
     k.pois.store(s->pois, std::memory_order_release);
     std::swap(k.sanakirja, s);
     // The old dictionary goes when the last lookup holding it is done.
@@ -136,6 +145,7 @@ void Lataa(Kieli& k, const QString& asetustiedosto, int& kieli, bool tulosteet)
     const int n = KieliNumero(asetustiedosto);
 
     Sanakirja uusi;
+    uusi.polku = polku;
     if (n != 0) {
         uusi.pois = false;
         uusi.suomi.reserve(rivit.size());
@@ -155,18 +165,18 @@ void Lataa(Kieli& k, const QString& asetustiedosto, int& kieli, bool tulosteet)
 // A new text, already kept in memory in the dictionary `s`: appended to the
 // dictionary file unless it holds a line break (it would split the file's
 // entries). A text with ";" or a quote goes in as a quoted field, so it reads
-// back whole. Called with no lock held.
-void LisaaTiedostoon(const Kieli& k, Sanakirja& s, const QString& teksti, long vaihe, const QString& rutiini)
+// back whole. The dictionaries are the main user's, as every file companies
+// are printed from (juurenkansiot.h): another user's new texts stay in
+// memory (`lisataan` false). Called with no lock held.
+void LisaaTiedostoon(Sanakirja& s, const QString& teksti, bool lisataan, long vaihe, const QString& rutiini)
 {
     if (teksti.contains(QLatin1Char('\n')) || teksti.contains(QLatin1Char('\r')))
         return;
-    // The dictionaries are the main user's, as every file companies are
-    // printed from (juurenkansiot.h): another user's new texts stay in memory.
-    if (!gPaakayttaja)
+    if (!lisataan)
         return;
     // A dictionary file removed since loading is not made anew without its header.
-    const QString polku = SanakirjanPolku(k);
-    if (!QFileInfo::exists(polku))
+    const QString& polku = s.polku;
+    if (polku.isEmpty() || !QFileInfo::exists(polku))
         return;
     QString rivi = teksti;
     if (rivi.contains(QLatin1Char(';')) || rivi.contains(QLatin1Char('"')))
@@ -193,9 +203,14 @@ QString Kaanna(Kieli& k, const QString& teksti, bool kirjainvapaa, long vaihe, c
     const QString avain = Sanakirja::Trimmaa(teksti);
     if (avain.isEmpty())
         return teksti;  // nothing to translate, nothing worth collecting
+    // The window thread tells who the user is; a worker goes by what it told last.
+    const std::optional<bool> paakayttaja = OnSaie() ? std::nullopt : std::optional<bool>(gPaakayttaja);
     std::shared_ptr<Sanakirja> uudelle;  // the dictionary a new text went into
+    bool lisataan = false;
     {
         const std::lock_guard<std::mutex> l(tila().lukko);
+        if (paakayttaja)
+            tila().lisataanTiedostoon = *paakayttaja;
         Sanakirja& s = *k.sanakirja;
         if (s.pois)
             return teksti;
@@ -212,8 +227,9 @@ QString Kaanna(Kieli& k, const QString& teksti, bool kirjainvapaa, long vaihe, c
         }
         s.Lisaa(teksti, QString());
         uudelle = k.sanakirja;
+        lisataan = tila().lisataanTiedostoon;
     }
-    LisaaTiedostoon(k, *uudelle, teksti, vaihe, rutiini);
+    LisaaTiedostoon(*uudelle, teksti, lisataan, vaihe, rutiini);
     return teksti;
 }
 

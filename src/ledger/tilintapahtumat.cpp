@@ -9,15 +9,13 @@
 #include "journal/istunto.h"
 #include "journal/tilinsaldot.h"
 #include "ledger/paakirja.h"
+#include "output/sivuajo.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
-#include "platform/system/saie.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/tyotiedostot.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -218,9 +216,9 @@ void KirjoitaTapahtumatiedosto(const std::vector<Kentta>& kentat, const TilinTap
 }
 
 namespace {
-std::unique_ptr<Saie>& taustakirjoitus()
+std::unique_ptr<Sivuajo>& taustakirjoitus()
 {
-    static std::unique_ptr<Saie> s;
+    static std::unique_ptr<Sivuajo> s;
     return s;
 }
 }  // namespace
@@ -230,24 +228,19 @@ void KirjoitaTapahtumatiedostoTaustalla(Kirjanpitoistunto& istunto, std::shared_
 {
     OdotaTapahtumatiedostoa();
     auto kentat = TapahtumatiedostonKentat(istunto);
-    taustakirjoitus() = std::make_unique<Saie>([kentat = std::move(kentat), t = std::move(t), polku] {
-        try {
-            KirjoitaTapahtumatiedosto(kentat, *t, polku);
-        } catch (...) {
-            // Reported by the GUI thread, as the window's own failures are.
-            const std::exception_ptr e = std::current_exception();
-            if (QCoreApplication* sovellus = QCoreApplication::instance())
-                QMetaObject::invokeMethod(
-                    sovellus, [e] { se_KirjaaPoikkeus(e, 1070, QString(), QStringLiteral("Form_Load")); },
-                    Qt::QueuedConnection);
-        }
-    });
+    // A failure is reported by the window thread, as the window's own are.
+    auto ajo = std::make_unique<Sivuajo>(Ruutuvaihe{1070, QString(), QStringLiteral("Form_Load")});
+    ajo->Aloita({.aja = [kentat = std::move(kentat), t = std::move(t), polku] {
+        KirjoitaTapahtumatiedosto(kentat, *t, polku);
+        return true;
+    }});
+    taustakirjoitus() = std::move(ajo);
 }
 
 void OdotaTapahtumatiedostoa()
 {
     if (auto& s = taustakirjoitus()) {
-        s->Liity();
+        s->OdotaLoppua();
         s.reset();
     }
 }

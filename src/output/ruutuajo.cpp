@@ -10,24 +10,16 @@
 #include "platform/system/tekstitiedosto.h"
 #include "platform/system/tyotiedostot.h"
 
-#include <QTimer>
-#include <chrono>
+#include <mutex>
 #include <utility>
 
 namespace {
-// Thrown from the line a stopped listing's routine hands over: the routine
-// ends there whatever it does with the answer, its objects let go as they
-// unwind.
-struct Pysaytys {};
-
 RuutuajonNayttaja& nayttaja()
 {
     static RuutuajonNayttaja n;
     return n;
 }
-}  // namespace
 
-namespace {
 // A routine that hands every line as text.
 RuudunTavukirjoittaja VainTekstina(RuudunKirjoittaja kirjoita)
 {
@@ -45,19 +37,11 @@ Ruutuajo::Ruutuajo(const QString& tietokanta, const QString& polku, RuudunKirjoi
 
 Ruutuajo::Ruutuajo(const QString& tietokanta, const QString& polku, RuudunTavukirjoittaja kirjoita,
                    Ruutuvaihe vaihe, bool seurataan)
-    : polku_(polku), vaihe_(std::move(vaihe)), seurataan_(seurataan), db_(Tietokanta::Avaa(tietokanta, true))
+    : Sivuajo(std::move(vaihe)), polku_(polku), seurataan_(seurataan), db_(Tietokanta::Avaa(tietokanta, true))
 {
-    ajastin_ = new QTimer(this);
-    ajastin_->setInterval(100);
-    connect(ajastin_, &QTimer::timeout, this, &Ruutuajo::tarkista);
-    ajastin_->start();
-    // The worker's questions and reports are shown by this thread: a
-    // question wakes whichever wait of this thread is on.
-    saie_.AsetaHerattaja([this] {
-        const std::lock_guard<std::mutex> l(lukko_);
-        muuttui_.notify_all();
-    });
-    saie_.Aloita([this, k = std::move(kirjoita)]() mutable { tyo(std::move(k)); });
+    Aloita({.aja = [this, k = std::move(kirjoita)] { return tyo(k); },
+            .keskeyta = [this] { if (db_) db_->Keskeyta(); },
+            .sulje = [this] { db_.reset(); }});
 }
 
 Ruutuajo::~Ruutuajo()
@@ -65,107 +49,64 @@ Ruutuajo::~Ruutuajo()
     Pysayta();
 }
 
-void Ruutuajo::tyo(RuudunTavukirjoittaja kirjoita)
+bool Ruutuajo::tyo(const RuudunTavukirjoittaja& kirjoita)
 {
-    bool kokonaan = false, naytetaan = false;
-    std::optional<Virhe> virhe;
-    try {
-        // The listing's file is the run's own work file, gone with its window.
-        Tekstikirjoittaja f(polku_, Koodisivu::Windows1252, Tekstikirjoittaja::Pysyvyys::Tyotiedosto);
+    // The listing's file is the run's own work file, gone with its window.
+    Tekstikirjoittaja f(polku_, Koodisivu::Windows1252, Tekstikirjoittaja::Pysyvyys::Tyotiedosto);
+    {
+        const std::lock_guard<std::mutex> l(Lukko());
+        kesken_ = f.Valiaikainen();
+    }
+    qint64 n = 0;
+    const auto alkuValmis = [&] {
+        f.Vie();
         {
-            const std::lock_guard<std::mutex> l(lukko_);
-            kesken_ = f.Valiaikainen();
-        }
-        qint64 n = 0;
-        const auto alkuValmis = [&] {
-            f.Vie();
-            const std::lock_guard<std::mutex> l(lukko_);
+            const std::lock_guard<std::mutex> l(Lukko());
             alkuKirjoitettu_ = true;
-            muuttui_.notify_all();
-        };
-        const auto kirjoitettu = [&] {
-            riveja_.store(++n, std::memory_order_relaxed);
-            // The first page goes to the disk at once: the window opens on it.
-            if (n == kEnsimmainenSivu) alkuValmis();
-            return true;
-        };
-        naytetaan = kirjoita(
-            *db_,
-            [&](const QString& rivi) {
-                if (seis_.load(std::memory_order_relaxed)) throw Pysaytys{};
-                f.Rivi(rivi);
-                return kirjoitettu();
-            },
-            [&](QByteArrayView rivi) {
-                if (seis_.load(std::memory_order_relaxed)) throw Pysaytys{};
-                f.RiviTavuina(rivi);
-                return kirjoitettu();
-            });
-        bool alku = false;
-        {
-            const std::lock_guard<std::mutex> l(lukko_);
-            alku = alkuKirjoitettu_;
         }
-        if (seurataan_ && (naytetaan || alku) && !seis_.load()) {
-            // A window follows the temporary by its name: it is opened before
-            // the listing, whole, takes the file's name.
-            if (!alku) alkuValmis();
-            std::unique_lock<std::mutex> l(lukko_);
-            muuttui_.wait(l, [&] { return avattu_ || seis_.load(); });
-        }
-        if (!seis_.load()) {
-            f.Valmis();
-            kokonaan = true;
-        }
-    } catch (const Pysaytys&) {
-    } catch (const Virhe& v) {
-        if (!seis_.load()) virhe = v;
-    } catch (const std::exception& e) {
-        if (!seis_.load()) virhe = Virhe(virhe::MuuTietokantavirhe, QString::fromLocal8Bit(e.what()));
-    }
+        AlkuValmis();
+    };
+    const auto kirjoitettu = [&] {
+        AsetaRiveja(++n);
+        // The first page goes to the disk at once: the window opens on it.
+        if (n == kEnsimmainenSivu) alkuValmis();
+        return true;
+    };
+    const bool naytetaan = kirjoita(
+        *db_,
+        [&](const QString& rivi) {
+            TarkistaSeis();
+            f.Rivi(rivi);
+            return kirjoitettu();
+        },
+        [&](QByteArrayView rivi) {
+            TarkistaSeis();
+            f.RiviTavuina(rivi);
+            return kirjoitettu();
+        });
+    bool alku = false;
     {
-        // The connection closes here, on its own thread, under the lock a
-        // stop takes to interrupt it.
-        const std::lock_guard<std::mutex> l(lukko_);
-        db_.reset();
-        kokonaan_ = kokonaan;
+        const std::lock_guard<std::mutex> l(Lukko());
+        alku = alkuKirjoitettu_;
         naytetaan_ = naytetaan;
-        virhe_ = std::move(virhe);
-        loppunut_.store(true);
-        muuttui_.notify_all();
     }
-    QMetaObject::invokeMethod(this, &Ruutuajo::tarkista, Qt::QueuedConnection);
-}
-
-void Ruutuajo::tarkista()
-{
-    saie_.Palvele();
-    const qint64 n = riveja_.load();
-    if (!Loppunut()) {
-        if (n != ilmoitettuRiveja_) {
-            ilmoitettuRiveja_ = n;
-            emit Kasvoi(n);
-        }
-        return;
+    if (seurataan_ && (naytetaan || alku) && !Seis()) {
+        // A window follows the temporary by its name: it is opened before
+        // the listing, whole, takes the file's name.
+        if (!alku) alkuValmis();
+        std::unique_lock<std::mutex> l(Lukko());
+        Muuttui().wait(l, [&] { return avattu_ || Seis(); });
     }
-    if (ilmoitettu_) return;
-    ilmoitettu_ = true;
-    ajastin_->stop();
-    saie_.Liity();
-    std::optional<Virhe> virhe;
-    {
-        const std::lock_guard<std::mutex> l(lukko_);
-        virhe = std::exchange(virhe_, std::nullopt);
-    }
-    if (virhe) se_KirjaaPulma(*virhe, vaihe_.vaihe, vaihe_.moduuli, vaihe_.rutiini);
-    emit Loppui(kokonaan_);
+    if (Seis()) return false;
+    f.Valmis();
+    return true;
 }
 
 void Ruutuajo::Avattu()
 {
-    const std::lock_guard<std::mutex> l(lukko_);
+    const std::lock_guard<std::mutex> l(Lukko());
     avattu_ = true;
-    muuttui_.notify_all();
+    Muuttui().notify_all();
 }
 
 void Ruutuajo::Seuraa(Tekstinakyma& nakyma)
@@ -178,21 +119,8 @@ void Ruutuajo::Seuraa(Tekstinakyma& nakyma)
 
 QString Ruutuajo::Kesken() const
 {
-    const std::lock_guard<std::mutex> l(lukko_);
+    const std::lock_guard<std::mutex> l(Lukko());
     return kesken_;
-}
-
-void Ruutuajo::OdotaAlkua()
-{
-    for (;;) {
-        {
-            std::unique_lock<std::mutex> l(lukko_);
-            muuttui_.wait(l, [&] { return alkuKirjoitettu_ || loppunut_.load() || saie_.Odottaa(); });
-            if (!saie_.Odottaa()) break;
-        }
-        saie_.Palvele();
-    }
-    if (Loppunut()) tarkista();
 }
 
 void Ruutuajo::OdotaLoppua()
@@ -200,46 +128,7 @@ void Ruutuajo::OdotaLoppua()
     // A long listing shows the hourglass and its lines so far, as a file
     // written on this thread does.
     KirjoituksenSeuranta seuranta;
-    for (;;) {
-        bool kysyy = false;
-        {
-            std::unique_lock<std::mutex> l(lukko_);
-            muuttui_.wait_for(l, std::chrono::milliseconds(100),
-                              [&] { return loppunut_.load() || saie_.Odottaa(); });
-            kysyy = saie_.Odottaa();
-            if (!kysyy && loppunut_.load()) break;
-        }
-        if (kysyy)
-            saie_.Palvele();
-        else
-            seuranta.Riveja(riveja_.load());
-    }
-    tarkista();
-}
-
-void Ruutuajo::Pysayta()
-{
-    if (saie_.Aloitettu()) {
-        // What the worker asks is answered neutrally from now on, also a
-        // question whose box is still open.
-        saie_.Hylkaa();
-        std::unique_lock<std::mutex> l(lukko_);
-        if (!loppunut_.load()) {
-            seis_.store(true);
-            pysaytetty_.store(true);
-        }
-        muuttui_.notify_all();
-        // An interrupt ends only a step the engine is taking at that moment:
-        // one the worker begins just after it would run on. The worker is
-        // interrupted again until it has ended.
-        while (!loppunut_.load()) {
-            if (db_) db_->Keskeyta();
-            muuttui_.wait_for(l, std::chrono::milliseconds(10));
-        }
-        l.unlock();
-        saie_.Liity();
-    }
-    if (ajastin_) ajastin_->stop();
+    Sivuajo::OdotaLoppua([&] { seuranta.Riveja(Riveja()); });
 }
 
 RuutuajonNayttaja AsetaRuutuajonNayttaja(RuutuajonNayttaja uusi)

@@ -18,21 +18,16 @@
 //
 // A failure inside the worker is reported on the window thread with the
 // routine's step, as its Suojaa would have reported it.
+#include "output/sivuajo.h"
 #include "platform/db/virhe.h"
-#include "platform/system/saie.h"
 #include "platform/system/valiaikaistiedosto.h"
 
 #include <QByteArrayView>
-#include <QObject>
 #include <QString>
-#include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 
-class QTimer;
 class Tekstinakyma;
 class Tietokanta;
 
@@ -52,14 +47,7 @@ using RuudunKirjoittaja = std::function<bool(Tietokanta& db, const Ruuturivi& ri
 using Ruututavut = std::function<bool(QByteArrayView rivi)>;
 using RuudunTavukirjoittaja = std::function<bool(Tietokanta& db, const Ruuturivi& rivi, const Ruututavut& tavut)>;
 
-// The routine a failure is reported for.
-struct Ruutuvaihe {
-    long vaihe = 0;
-    QString moduuli;
-    QString rutiini;
-};
-
-class Ruutuajo : public QObject {
+class Ruutuajo : public Sivuajo {
     Q_OBJECT
 public:
     // Lines of the first page: written to the disk as one piece at once.
@@ -81,16 +69,15 @@ public:
     Ruutuajo(const Ruutuajo&) = delete;
     Ruutuajo& operator=(const Ruutuajo&) = delete;
 
-    // Waits until the first page is in the file (the whole listing, when
-    // shorter; with a follower it then waits for Avattu()), or the worker
-    // has ended without a listing to show;
-    // the worker's questions are answered meanwhile.
-    void OdotaAlkua();
+    // OdotaAlkua (Sivuajo) waits until the first page is in the file (the
+    // whole listing, when shorter; with a follower it then waits for
+    // Avattu()), or the worker has ended without a listing to show; the
+    // worker's questions are answered meanwhile.
     // Waits until the worker has ended (Loppui has been sent).
     void OdotaLoppua();
-    // Stops the worker and waits for it; nothing more is written. Safe to
-    // call again.
-    void Pysayta();
+    // Pysayta (Sivuajo) stops the worker and waits for it; nothing more is
+    // written.
+
     // The window following the listing has opened the temporary.
     void Avattu();
     // Opens the view on the listing as written so far, says Avattu(), and
@@ -103,55 +90,35 @@ public:
     // The temporary being written, which a view follows; "" when the
     // worker ended before making it.
     QString Kesken() const;
-    bool Loppunut() const { return loppunut_.load(); }
-    // Stopped by the user before it was whole.
-    bool Pysaytetty() const { return pysaytetty_.load(); }
     // The listing is whole in Polku() and its routine asked for it to be shown.
-    bool Kokonaan() const { return loppunut_.load() && kokonaan_ && naytetaan_; }
-    // Lines handed over so far.
-    qint64 Riveja() const { return riveja_.load(); }
+    bool Kokonaan() const { return Kokonainen() && naytetaan_; }
+    // Loppunut, Pysaytetty (by the user before it was whole) and Riveja
+    // (lines handed over so far) as Sivuajo keeps them.
+
     // Keeps the run's own work file the listing becomes (Polku()) while the
     // object lives: the window that follows the listing keeps it so, and it
     // goes with the window.
     void PidaTiedosto(OmaValiaikainen tiedosto) { tiedosto_ = std::move(tiedosto); }
 
-signals:
-    // On the window thread, at most ten times a second while lines come.
-    void Kasvoi(qint64 riveja);
-    // Once, on the window thread, when the worker has ended: `kokonaan`
-    // when the listing is whole in its file.
-    void Loppui(bool kokonaan);
+    // Kasvoi: at most ten times a second while lines come; Loppui: once,
+    // when the worker has ended, `kokonaan` when the listing is whole in its
+    // file (Sivuajo).
 
 private:
-    void tyo(RuudunTavukirjoittaja kirjoita);
-    void tarkista();
+    bool tyo(const RuudunTavukirjoittaja& kirjoita);
 
     QString polku_;
     // Declared before the worker's state, so it goes only after the worker
     // has been stopped and joined.
     OmaValiaikainen tiedosto_;
-    Ruutuvaihe vaihe_;
     bool seurataan_ = false;
     std::unique_ptr<Tietokanta> db_;
-    QTimer* ajastin_ = nullptr;
 
-    mutable std::mutex lukko_;
-    std::condition_variable muuttui_;
+    // Under Lukko().
     QString kesken_;
     bool alkuKirjoitettu_ = false;
     bool avattu_ = false;
-    bool kokonaan_ = false;
     bool naytetaan_ = false;
-    bool ilmoitettu_ = false;
-    std::optional<Virhe> virhe_;
-
-    std::atomic<bool> seis_{false};
-    std::atomic<bool> pysaytetty_{false};
-    std::atomic<bool> loppunut_{false};
-    std::atomic<qint64> riveja_{0};
-    qint64 ilmoitettuRiveja_ = -1;
-    // Declared last: stopped and joined before the rest goes.
-    Saie saie_;
 };
 
 // The window that shows a listing as it is written, set by the shell (the

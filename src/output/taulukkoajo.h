@@ -15,19 +15,14 @@
 // would have reported it. Whatever the routine asks or reports is shown by
 // the window thread (Saie), and a stop answers it neutrally.
 #include "output/ruutuajo.h"
+#include "output/sivuajo.h"
 
-#include <QObject>
-#include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 
-class QTimer;
 class Tietokanta;
 
-class Taulukkoajo : public QObject {
+class Taulukkoajo : public Sivuajo {
     Q_OBJECT
 public:
     // Rows of the first page: committed as soon as they are written.
@@ -53,51 +48,25 @@ public:
     Taulukkoajo(const Taulukkoajo&) = delete;
     Taulukkoajo& operator=(const Taulukkoajo&) = delete;
 
-    // Waits until the first page is committed (the whole table, when
-    // shorter) or the worker has ended.
-    void OdotaAlkua();
+    // OdotaAlkua (Sivuajo) waits until the first page is committed (the
+    // whole table, when shorter) or the worker has ended; Pysayta stops the
+    // worker and waits for it, and nothing more is written.
+
     // Waits until the worker has ended (Loppui has been sent), the
     // hourglass on.
     void OdotaLoppua();
-    // Stops the worker and waits for it; nothing more is written. Safe to
-    // call again.
-    void Pysayta();
 
-    // Rows committed so far, which another connection sees.
-    qint64 Riveja() const { return riveja_.load(); }
-    bool Loppunut() const { return loppunut_.load(); }
-    // Stopped by the user before it was whole.
-    bool Pysaytetty() const { return pysaytetty_.load(); }
-    // The table is whole and committed.
-    bool Kokonaan() const;
+    // Riveja (Sivuajo): rows committed so far, which another connection
+    // sees. The table is whole and committed:
+    bool Kokonaan() const { return Kokonainen(); }
 
-signals:
-    // On the window thread, at most ten times a second while rows come.
-    void Kasvoi(qint64 riveja);
-    // Once, on the window thread, when the worker has ended: `kokonaan`
-    // when the table is whole.
-    void Loppui(bool kokonaan);
+    // Kasvoi: at most ten times a second while rows come, and once more for
+    // the last rows; Loppui: once, when the worker has ended, `kokonaan`
+    // when the table is whole (Sivuajo).
 
 private:
-    void tyo(Kirjoittaja kirjoita);
-    void tarkista();
+    qint64 tyo(const Kirjoittaja& kirjoita);
 
-    Ruutuvaihe vaihe_;
     std::unique_ptr<Tietokanta> lahde_;
     std::unique_ptr<Tietokanta> tyo_;
-    QTimer* ajastin_ = nullptr;
-
-    mutable std::mutex lukko_;
-    std::condition_variable muuttui_;
-    bool kokonaan_ = false;
-    bool ilmoitettu_ = false;
-    std::optional<Virhe> virhe_;
-
-    std::atomic<bool> seis_{false};
-    std::atomic<bool> pysaytetty_{false};
-    std::atomic<bool> loppunut_{false};
-    std::atomic<qint64> riveja_{0};
-    qint64 ilmoitettuRiveja_ = 0;
-    // Declared last: stopped and joined before the rest goes.
-    Saie saie_;
 };

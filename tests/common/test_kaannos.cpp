@@ -184,6 +184,29 @@ TEST(Kaannos, TyosaikeenKirjoitusvirheEiPysaytaIkkunaa)
     EXPECT_EQ(vahti.naytot.size(), 1);
 }
 
+// A worker's new text goes to the file its dictionary was loaded from, as
+// the user the window thread last saw may: the worker reads no program
+// global (here the data root, which the window thread has moved meanwhile).
+TEST(Kaannos, TyosaieLisaaLadatunSanakirjanTiedostoon)
+{
+    Kielijuuri k(1, 0);
+    QTemporaryDir muu;
+    Kirjoita(muu.path() + QStringLiteral("/kieliruu.csv"), Sanasto);
+    AsetaDatajuuri(muu.path());
+    Saie tyo([] { (void)KielelleRuu(QStringLiteral("Tyosaikeen uusi")); });
+    tyo.Liity();
+    AsetaDatajuuri(k.juuri.juuri());
+    EXPECT_EQ(Lue(k.polku("kieliruu.csv")), Sanasto + "Tyosaikeen uusi\r\n");
+    EXPECT_EQ(Lue(muu.path() + QStringLiteral("/kieliruu.csv")), Sanasto);
+
+    // Another user's new texts stay in memory, also those of a worker.
+    gPaakayttaja = false;
+    (void)KielelleRuu(QStringLiteral("Ikkunan uusi"));
+    Saie toinen([] { (void)KielelleRuu(QStringLiteral("Toisen uusi")); });
+    toinen.Liity();
+    EXPECT_EQ(Lue(k.polku("kieliruu.csv")), Sanasto + "Tyosaikeen uusi\r\n");
+}
+
 // The languages change (the printout language while a listing fills, the
 // screen language from its window) while a worker translates: every lookup
 // sees one whole dictionary, the old or the new one.

@@ -2,6 +2,7 @@
 // jump to the journal row by its key.
 #include "journal/pvk_apu.h"
 
+#include "common/frmPulma.h"
 #include "common/globals.h"
 #include "journal/saldot.h"
 #include "ledger/formEtsiTilinTapahtumat.h"
@@ -32,6 +33,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <thread>
+#include <vector>
 
 #include "support/skripti.h"
 #include "support/toinenprosessi.h"
@@ -220,6 +223,25 @@ TEST_F(TilinTapahtumatTesti, TapahtumatiedostoYrityksenKansiossaJaPoistuuIkkunan
 
 // The main window's items go by name to the doer the shell sets; the two
 // phase items of this phase do nothing; the font items are there.
+// A row file the writer beside the window cannot make is reported once, on
+// the window thread, with the window's step, by the time it is waited for.
+TEST_F(TilinTapahtumatTesti, TaustakirjoituksenVirheIkkunanSaikeessa)
+{
+    const auto t = std::make_shared<const TilinTapahtumat>(LueTilinTapahtumat(istunto(), QStringLiteral("1910")));
+    QStringList raportit;
+    std::vector<std::thread::id> saikeet;
+    const auto edellinen = AsetaPulmaIkkunanNayttaja([&](frmPulma& f) {
+        raportit << f.lblPulma->text();
+        saikeet.push_back(std::this_thread::get_id());
+    });
+    KirjoitaTapahtumatiedostoTaustalla(istunto(), t, gYritysKansio + QStringLiteral("/eiole/~tapahtu-x.tmp"));
+    OdotaTapahtumatiedostoa();
+    AsetaPulmaIkkunanNayttaja(edellinen);
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_TRUE(raportit[0].contains(QStringLiteral("Kutsurivi     1070"))) << raportit[0].toStdString();
+    EXPECT_EQ(saikeet[0], std::this_thread::get_id());
+}
+
 TEST_F(TilinTapahtumatTesti, ValikotOhjeJaKirjasin)
 {
     QStringList kutsutut;

@@ -13,7 +13,7 @@
 #include "platform/forms/tilapaneelit.h"
 #include "platform/forms/toiminnot.h"
 #include "platform/forms/vuorovaikutus.h"
-#include "platform/system/saie.h"
+#include "output/sivuajo.h"
 #include "queries/search/haku.h"
 
 #include <QHBoxLayout>
@@ -26,27 +26,19 @@
 #include <QVBoxLayout>
 
 
-// A search running on its worker thread, owned by the window.
+// A search running beside the window, owned by the window.
 struct formLoyto::Hakuajo {
+    Hakuajo(long v, const QString& r) : vaihe(v), rutiini(r), ajo(Ruutuvaihe{v, QString(), r}) {}
     Hakuseuranta seuranta;
-    std::exception_ptr vika;
     OmaValiaikainen tiedosto;
     LoydonKuvaus kuvaus;
     long vaihe = 0;
     QString rutiini;
     std::unique_ptr<Edistymislaskuri> tilarivi;
     qint64 tilarivilla = 0;
-
-    // Stops the search and waits for its thread (the running statement ends
-    // at its next row).
-    ~Hakuajo()
-    {
-        if (saie.Aloitettu() && !saie.Loppunut()) seuranta.Keskeyta();
-        saie.Hylkaa();
-        saie.Liity();
-    }
-    // Declared last: stopped and joined before the rest goes.
-    Saie saie;
+    // Declared last: stopped (the running statement ends at its next row)
+    // and joined before the rest goes.
+    Sivuajo ajo;
 };
 
 namespace {
@@ -86,8 +78,6 @@ formLoyto::formLoyto(QWidget* parent) : Tyoikkuna(parent)
     lblHaku->hide();
     cmdKeskeyta->hide();
     connect(cmdKeskeyta, &QPushButton::clicked, this, &formLoyto::cmdKeskeyta_Click);
-    hakuAjastin_ = new QTimer(this);
-    connect(hakuAjastin_, &QTimer::timeout, this, &formLoyto::hakuEtenee);
     connect(gridLoyto, &DataGrid::DblClick, this, &formLoyto::gridLoyto_DblClick);
     valikot();
     Suojaa(1092, QString(), QStringLiteral("Form_Load"), [&] { KielelleFormi(this); });
@@ -162,12 +152,10 @@ void formLoyto::AloitaHaku(Hakusuunnitelma suunnitelma, OmaValiaikainen tiedosto
 {
     lopetaHaku();
     Vapauta();
-    haku_ = std::make_unique<Hakuajo>();
+    haku_ = std::make_unique<Hakuajo>(vaihe, rutiini);
     Hakuajo& h = *haku_;
     h.tiedosto = std::move(tiedosto);
     h.kuvaus = kuvaus;
-    h.vaihe = vaihe;
-    h.rutiini = rutiini;
     h.tilarivi = std::make_unique<Edistymislaskuri>(KielelleRuu(QStringLiteral("Etsin: rivejä käyty läpi")));
     setWindowTitle(KielelleRuu(QStringLiteral("Haun tulokset")) + QStringLiteral(" - ") +
                    KielelleRuu(QStringLiteral("etsitään...")));
@@ -175,21 +163,22 @@ void formLoyto::AloitaHaku(Hakusuunnitelma suunnitelma, OmaValiaikainen tiedosto
     lblHaku->show();
     cmdKeskeyta->show();
     cmdKeskeyta->setEnabled(true);
-    hakuAjastin_->start(100);
+    connect(&h.ajo, &Sivuajo::Kasvoi, this, &formLoyto::hakuEtenee);
+    connect(&h.ajo, &Sivuajo::Loppui, this, &formLoyto::hakuLoppui);
     const QString polku = h.tiedosto.Polku();
-    h.saie.Aloita([&h, s = std::move(suunnitelma), polku] {
-        try {
-            AjaHaku(s, polku, &h.seuranta);
-        } catch (...) {
-            h.vika = std::current_exception();
-        }
-    });
+    h.ajo.Aloita({.aja =
+                      [&h, s = std::move(suunnitelma), polku] {
+                          AjaHaku(s, polku, &h.seuranta);
+                          return true;
+                      },
+                  .keskeyta = [&h] { h.seuranta.Keskeyta(); },
+                  .laskuri = [&h] { return h.seuranta.Kayty(); }});
     cmdKeskeyta->setFocus();
 }
 
 void formLoyto::cmdKeskeyta_Click()
 {
-    if (haku_) haku_->seuranta.Keskeyta();
+    if (haku_) haku_->ajo.Keskeyta();
 }
 
 void formLoyto::keyPressEvent(QKeyEvent* e)
@@ -210,7 +199,6 @@ void formLoyto::closeEvent(QCloseEvent* e)
 void formLoyto::lopetaHaku()
 {
     if (!haku_) return;
-    hakuAjastin_->stop();
     haku_.reset();  // stops and waits; the run's file goes with it
     lblHaku->hide();
     cmdKeskeyta->hide();
@@ -221,29 +209,30 @@ void formLoyto::hakuEtenee()
     if (!haku_) return;
     Hakuajo& h = *haku_;
     const qint64 kayty = h.seuranta.Kayty(), loydetty = h.seuranta.Loydetty();
-    // What the search asks of the window is asked here.
-    h.saie.Palvele();
-    if (!h.saie.Loppunut()) {
-        lblHaku->setText(KielelleRuu(QStringLiteral("Etsin: ")) + h.seuranta.Lahde() + QStringLiteral(" - ") +
-                         KielelleRuu(QStringLiteral("rivejä käyty läpi ")) + luku(kayty) +
-                         KielelleRuu(QStringLiteral(", löydetty ")) + luku(loydetty) +
-                         KielelleRuu(QStringLiteral(". Esc tai Keskeytä pysäyttää haun.")));
-        h.tilarivi->Askel(kayty - h.tilarivilla);
-        h.tilarivilla = kayty;
-        return;
-    }
-    hakuAjastin_->stop();
-    h.saie.Liity();
-    const std::exception_ptr vika = h.vika;
-    const bool keskeytetty = h.seuranta.Keskeytetty();
+    lblHaku->setText(KielelleRuu(QStringLiteral("Etsin: ")) + h.seuranta.Lahde() + QStringLiteral(" - ") +
+                     KielelleRuu(QStringLiteral("rivejä käyty läpi ")) + luku(kayty) +
+                     KielelleRuu(QStringLiteral(", löydetty ")) + luku(loydetty) +
+                     KielelleRuu(QStringLiteral(". Esc tai Keskeytä pysäyttää haun.")));
+    h.tilarivi->Askel(kayty - h.tilarivilla);
+    h.tilarivilla = kayty;
+}
+
+// The run has ended; a failure has been reported by the run itself.
+void formLoyto::hakuLoppui(bool kokonaan)
+{
+    if (!haku_) return;
+    Hakuajo& h = *haku_;
+    const qint64 kayty = h.seuranta.Kayty(), loydetty = h.seuranta.Loydetty();
+    const bool keskeytetty = h.ajo.Pysaytetty();
     OmaValiaikainen tiedosto = std::move(h.tiedosto);
     const LoydonKuvaus kuvaus = h.kuvaus;
     const long vaihe = h.vaihe;
     const QString rutiini = h.rutiini;
-    haku_.reset();
+    // The run is told of its end from its own call: it goes once that is over.
+    QTimer::singleShot(0, this, [ajo = std::shared_ptr<Hakuajo>(std::move(haku_))] {});
     lblHaku->hide();
     cmdKeskeyta->hide();
-    if (!vika) {
+    if (kokonaan) {
         Suojaa(vaihe, QString(), rutiini, [&] { NaytaTulos(std::move(tiedosto), kuvaus); });
         gridLoyto->setFocus();
         return;
@@ -259,8 +248,7 @@ void formLoyto::hakuEtenee()
         lblHaku->show();
         return;
     }
-    Suojaa(vaihe, QString(), rutiini, [&] { std::rethrow_exception(vika); });
-    // Closed once this tick of the timer is over.
+    // Closed once this event is over.
     QTimer::singleShot(0, this, [this] { close(); });
 }
 

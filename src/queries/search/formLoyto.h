@@ -15,7 +15,6 @@
 class DataGrid;
 class QLabel;
 class QPushButton;
-class QTimer;
 class Tietokanta;
 class Tietue;
 
@@ -71,9 +70,9 @@ private:
     struct Hakuajo;
     void valikot();
     void hakuEtenee();
+    void hakuLoppui(bool kokonaan);
     void lopetaHaku();
     std::unique_ptr<Hakuajo> haku_;
-    QTimer* hakuAjastin_ = nullptr;
     OmaValiaikainen tiedosto_;
     std::unique_ptr<Tietokanta> db_;
     std::unique_ptr<Tietue> rs_;
