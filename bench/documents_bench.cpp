@@ -40,6 +40,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <thread>
 
 #include "generoitukausi.h"
 #include "vertailu.h"
@@ -460,6 +461,145 @@ void TilikausiHtmlKoko(benchmark::State& s)
 }
 
 BENCHMARK(TilikausiHtmlKoko)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- The report beside its fair reference, and its stop ----
+// TilikausiHtmlReilu: the report over the periods of TilikausiHtmlKoko
+// (oma_ms) beside the plain reference that writes the same rows once in the
+// report's order (reilu_ms): the sqlite3 shell's "-html" output of every
+// journal row in stored order, journal after journal, then the ledger's
+// rows: each row under the account of each side (not the open side "****"),
+// accounts in number order, months in order, rows in stored order within a
+// month (the engine sorts them). reilu_kerroin = oma_ms / reilu_ms, at most 3 wanted;
+// reilu_tavut is the reference's file.
+// TilikausiHtmlPysaytys: the report run as the window runs it, stopped as
+// the wait window's stop button (or Esc) stops it at several points of the
+// worker's run (a tenth to nine tenths of its lines); pysaytys_ms is the
+// longest time the window thread waited for the stop to end the run,
+// askelvali_ms the longest gap between two progress steps on the window
+// thread while the head and the statements are made there (the window
+// handles its events at those steps). Each stopped run must leave no file.
+
+// The fair reference's SQL: the journal's rows, then the ledger's.
+QString ReilunViitteenSql()
+{
+    const QString kentat = QStringLiteral("Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, "
+                                          "Selite1, Selite2, Debet, Kredit, Summa");
+    QString sql;
+    QStringList osat, binaarina;
+    for (const QString& k : kentat.split(QStringLiteral(", ")))
+        binaarina << k + QStringLiteral(" COLLATE BINARY AS ") + k;
+    const QString sisakentat = binaarina.join(QStringLiteral(", "));
+    for (int k = 1; k <= generoitu::kPaivakirjoja; ++k) {
+        const QString t = Lainaa(generoitu::PvkTaulu(k));
+        sql += QStringLiteral("SELECT %1 FROM %2 ORDER BY Rivijarjestys;").arg(kentat, t);
+        // The shell has not the program's Finnish collation: texts compared
+        // as bytes (account numbers of digits sort the same).
+        osat << QStringLiteral("SELECT trim(Debet) COLLATE BINARY AS tili, %1 AS kk, Rivijarjestys AS j, %2 FROM %3")
+                    .arg(k)
+                    .arg(sisakentat, t)
+             << QStringLiteral("SELECT trim(Kredit) COLLATE BINARY, %1, Rivijarjestys, %2 FROM %3 "
+                               "WHERE trim(Kredit) COLLATE BINARY <> trim(Debet) COLLATE BINARY")
+                    .arg(k)
+                    .arg(sisakentat, t);
+    }
+    // Every account of the generated rows is in the chart: the open side
+    // "****" and empty cells are the rows' only other accounts.
+    sql += QStringLiteral("SELECT %1 FROM (%2) WHERE tili NOT IN ('', '****') ORDER BY tili, kk, j;")
+               .arg(kentat, osat.join(QStringLiteral(" UNION ALL ")));
+    return sql;
+}
+
+void TilikausiHtmlReilu(benchmark::State& s)
+{
+    const int riveja = int(s.range(0));
+    HtmlKausi& kausi = generoitu::KausiRiveilla<HtmlKausi>(riveja);
+    const TilikausiHtmlAsetukset a = RaportinAsetukset(kausi.edellinen);
+    PvkSarakkeet sarakkeet;
+    for (PvkSarake& c : sarakkeet) c = {true, 600};
+    VuorovaikutusSkripti skripti;
+    skripti.AsetaVirhekasittelija([](const QString&) {});  // the balance check's box, unshown
+    Vuorovaikutus* ennen = AsetaVuorovaikutus(&skripti);
+    const QString polku = gTyoKansio + QStringLiteral("tilikausi.htm");
+    const QString viite = gTyoKansio + QStringLiteral("reilu.htm");
+    const QString sql = ReilunViitteenSql();
+    vertailu::Ajat oma, reilu;
+    bool ok = true;
+    for (auto _ : s) {
+        QFile::remove(polku);
+        oma.Mittaa([&] {
+            ok = ok && TilikausitulosteHtmlTaustalla(*kausi.istunto, sarakkeet, a, polku, {},
+                                                     [&](Ruutuajo& ajo) { ajo.OdotaLoppua(); });
+        });
+        reilu.Mittaa([&] { vertailu::Sqlite3Kuori(gTilikausiTietokanta, sql, viite, {QStringLiteral("-html")}); });
+    }
+    AsetaVuorovaikutus(ennen);
+    if (!tyovahti::Varmista(s, ok && QFile::exists(polku), "the period report failed")) return;
+    s.counters["oma_ms"] = oma.Mediaani();
+    s.counters["reilu_ms"] = reilu.Mediaani();
+    s.counters["reilu_kerroin"] = reilu.Mediaani() > 0 ? oma.Mediaani() / reilu.Mediaani() : 0;
+    s.counters["tavut"] = double(QFileInfo(polku).size());
+    s.counters["reilu_tavut"] = double(QFileInfo(viite).size());
+    s.counters["riveja"] = riveja;
+}
+
+BENCHMARK(TilikausiHtmlReilu)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void TilikausiHtmlPysaytys(benchmark::State& s)
+{
+    const int riveja = int(s.range(0));
+    HtmlKausi& kausi = generoitu::KausiRiveilla<HtmlKausi>(riveja);
+    const TilikausiHtmlAsetukset a = RaportinAsetukset(kausi.edellinen);
+    PvkSarakkeet sarakkeet;
+    for (PvkSarake& c : sarakkeet) c = {true, 600};
+    VuorovaikutusSkripti skripti;
+    skripti.AsetaVirhekasittelija([](const QString&) {});  // the balance check's box, unshown
+    Vuorovaikutus* ennen = AsetaVuorovaikutus(&skripti);
+    const QString polku = gTyoKansio + QStringLiteral("pysaytetty.htm");
+    using Kello = std::chrono::steady_clock;
+    const auto ms = [](Kello::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    // The lines of a whole run, for the stop points.
+    qint64 kaikkiaan = 0;
+    QFile::remove(polku);
+    TilikausitulosteHtmlTaustalla(*kausi.istunto, sarakkeet, a, polku, {}, [&](Ruutuajo& ajo) {
+        ajo.OdotaLoppua();
+        kaikkiaan = ajo.Riveja();
+    });
+    double pisin = 0, askelvali = 0;
+    bool jaiTiedosto = false, ok = kaikkiaan > 0;
+    for (auto _ : s) {
+        for (const double osuus : {0.1, 0.3, 0.5, 0.7, 0.9}) {
+            QFile::remove(polku);
+            Kello::time_point edellinen = Kello::now();
+            const auto askel = [&](TilikausiHtmlOsio) {
+                const Kello::time_point t = Kello::now();
+                askelvali = std::max(askelvali, ms(t - edellinen));
+                edellinen = t;
+                return true;
+            };
+            const bool valmis = TilikausitulosteHtmlTaustalla(
+                *kausi.istunto, sarakkeet, a, polku, askel, [&](Ruutuajo& ajo) {
+                    askelvali = std::max(askelvali, ms(Kello::now() - edellinen));
+                    const qint64 kohta = qint64(osuus * double(kaikkiaan));
+                    while (!ajo.Loppunut() && ajo.Riveja() < kohta) {
+                        QCoreApplication::processEvents();
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    }
+                    const Kello::time_point t0 = Kello::now();
+                    ajo.Pysayta();
+                    pisin = std::max(pisin, ms(Kello::now() - t0));
+                });
+            ok = ok && !valmis;
+            jaiTiedosto = jaiTiedosto || QFileInfo::exists(polku);
+        }
+    }
+    AsetaVuorovaikutus(ennen);
+    tyovahti::Varmista(s, ok && !jaiTiedosto, "a stopped report ran to its end or left its file");
+    s.counters["pysaytys_ms"] = pisin;
+    s.counters["askelvali_ms"] = askelvali;
+    s.counters["rivit"] = double(kaikkiaan);
+}
+
+BENCHMARK(TilikausiHtmlPysaytys)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -88,7 +88,7 @@ inline void Sqlite3Kuori(const QString& tietokanta, const QString& sql, const QS
     p.setStandardOutputFile(tulos);
     p.start(QStringLiteral("sqlite3"), QStringList(valinnat) << tietokanta << sql);
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw std::runtime_error("sqlite3 failed");
+        throw std::runtime_error("sqlite3 failed: " + p.readAllStandardError().toStdString());
 }
 
 // A plain connection with the program's settings, and its statements.

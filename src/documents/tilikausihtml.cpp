@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -105,23 +106,64 @@ bool RivinTavut(QByteArray& kohde, QStringView teksti)
     return true;
 }
 
-// Walks a journal's rows in stored order with their fields as values. On a
-// worker's own connection (`edelle`) the rows are read ahead on a helper
-// thread while the caller works.
-bool KayRivitLapi(Tietokanta& db, const QString& taulu, bool edelle,
+// A journal's rows are read in slices of this many by their key, each slice
+// its own short read of the file: a save on this or another workstation
+// waits for one slice at most, never for the whole journal.
+constexpr int kViipale = 4096;
+
+// The last row key of each journal when the report begins: the journal and
+// the ledger show the rows present then (the ledger's figures are read
+// then too), whatever is saved while the report is written.
+using Viimeiset = QHash<QString, qint64>;
+
+Viimeiset ViimeisetAvaimet(Tietokanta& db, const std::vector<VuodenPkKuukausi>& kuukaudet)
+{
+    Viimeiset v;
+    for (const VuodenPkKuukausi& kk : kuukaudet)
+        v.insert(kk.taulu, db.Arvo(QStringLiteral("SELECT MAX(%1) FROM %2").arg(kRivijarjestys, Lainaa(kk.taulu)))
+                               .toLongLong());
+    return v;
+}
+
+// Walks a journal's rows up to `viimeinen` in stored order with their
+// fields as values, slice by slice. On a worker's own connection (`edelle`)
+// each slice's rows are read ahead on a helper thread while the caller
+// works. A row without a voucher number is voucher 0 (its cell stays empty).
+bool KayRivitLapi(Tietokanta& db, const QString& taulu, qint64 viimeinen, bool edelle,
                   const std::function<bool(const PvkTulosteRivi&)>& f)
 {
-    if (!edelle) return KayPvkRivitLapi(db, taulu, kRivijarjestys, true, f);
-    PvkTulosteRivi arvot;
-    return KayPvkRivitLapi(
-        db, taulu, kRivijarjestys, true,
-        [&](const PvkTulosteRivi& r) {
-            for (int i = 0; i < 10; ++i) arvot.kentat[i] = r.lukija->Arvo(i);
-            arvot.lukija = r.lukija;
-            arvot.uusiTosite = r.uusiTosite;
-            return f(arvot);
-        },
-        PvkLuenta::Edelle);
+    PvkTulosteRivi r;
+    // The previous row's voucher number and type, trimmed, as UTF-8.
+    std::string edNro, edLaji, nro, laji;
+    bool eka = true;
+    std::optional<qint64> avain;
+    for (;;) {
+        // One pass of arg: a journal's name may hold a '%'.
+        const QString sql =
+            QStringLiteral("SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, "
+                           "Selite2, Debet, Kredit, Summa, %1 FROM %2 WHERE %3%1 <= %4 ORDER BY %1 LIMIT %5")
+                .arg(kRivijarjestys, Lainaa(taulu),
+                     avain ? kRivijarjestys + QStringLiteral(" > ") + QString::number(*avain) + QStringLiteral(" AND ")
+                           : QString(),
+                     QString::number(viimeinen), QString::number(kViipale));
+        Lukija l = UusiLukija(db, sql, edelle);
+        int riveja = 0;
+        while (l.Seuraava()) {
+            ++riveja;
+            avain = l.Kokonaisluku(10);
+            TrimmattuUtf8(l.Utf8(0), nro);
+            if (nro.empty()) nro = "0";
+            TrimmattuUtf8(l.Utf8(2), laji);
+            r.uusiTosite = !eka && (nro != edNro || laji != edLaji);
+            eka = false;
+            std::swap(edNro, nro);
+            std::swap(edLaji, laji);
+            for (int i = 0; i < 10; ++i) r.kentat[i] = l.Arvo(i);
+            r.lukija = &l;
+            if (!f(r)) return true;
+        }
+        if (riveja < kViipale) return true;
+    }
 }
 
 // ---- Statements -------------------------------------------------------
@@ -358,7 +400,8 @@ public:
     PaakirjanRivit(Tietokanta& db, const std::vector<VuodenPkKuukausi>& kaikki, const PvkSarakkeet& s,
                    const TilikausiHtmlAsetukset& a, const QString& polku)
         : varasto_(QFileInfo(db.Polku()).absolutePath()), s_(s), linkit_(a.linkit),
-          tiedostot_(QFileInfo(polku).absolutePath()), pvkRivi_(s, a, polku)
+          tiedostot_(QFileInfo(polku).absolutePath()), pvkRivi_(s, a, polku),
+          viimeiset_(ViimeisetAvaimet(db, kaikki))
     {
         if (!kaikki.empty()) Lue(db, kaikki);
         pvkTekija_.Aloita([this] { TeePvk(); });
@@ -370,6 +413,8 @@ public:
 
     const std::vector<Tili>& Tilit() const { return tilit_; }
     const std::vector<VuodenPkKuukausi>& Kuukaudet() const { return kuut_; }
+    // The journal's last row key when the report began.
+    qint64 Viimeinen(const QString& taulu) const { return viimeiset_.value(taulu); }
 
 private:
     // The ledger's months and its accounts with their figures.
@@ -442,7 +487,7 @@ public:
     {
         for (size_t m = 0; m < kuut_.size(); ++m) {
             if (keratty_[m]) continue;
-            KayRivitLapi(db, kuut_[m].taulu, edelle, [&](const PvkTulosteRivi& r) {
+            KayRivitLapi(db, kuut_[m].taulu, Viimeinen(kuut_[m].taulu), edelle, [&](const PvkTulosteRivi& r) {
                 askel();
                 Lisaa(r.kentat, false, std::nullopt, m);
                 return true;
@@ -750,6 +795,7 @@ private:
     QString teksti_;
     std::string tavut_;
     PvkRivinHtml pvkRivi_;             // the journal lines' thread's own
+    const Viimeiset viimeiset_;
 
     // Batches for each thread.
     Luovutus<std::shared_ptr<const std::string>> jonoPvk_{kEriaJonossa}, jonoPk_{kEriaJonossa};
@@ -812,7 +858,7 @@ void PaivakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKu
         qint64 debet = 0, kredit = 0;
         long rivit = 0;
         // An empty journal writes no rows; a row without a voucher number is written without its anchor.
-        KayRivitLapi(db, kk.taulu, edelle, [&](const PvkTulosteRivi& r) {
+        KayRivitLapi(db, kk.taulu, paakirja.Viimeinen(kk.taulu), edelle, [&](const PvkTulosteRivi& r) {
             askel();
             for (int i = 7; i <= 8; ++i)
                 if (s[i].nakyvissa && PvkTiliSolu(r.kentat[i]))
@@ -1100,6 +1146,11 @@ bool TilikausitulosteHtmlTaustalla(Kirjanpitoistunto& istunto, const PvkSarakkee
 {
     Askel askel{askelF};
     std::unique_ptr<Ruutuajo> ajo;
+    // The run, once made: the worker's every step (each row read, each
+    // ledger account month) looks whether it has been stopped, so a stop
+    // ends the worker at once wherever it is, also where it writes no line
+    // for a while; the engine's step under way is interrupted by the stop.
+    auto omaAjo = std::make_shared<std::atomic<const Ruutuajo*>>(nullptr);
     const Ruutuvaihe vaihe{1183, QString(), QStringLiteral("TilikausitulosteHtml")};
     if (!Suojaa(vaihe.vaihe, vaihe.moduuli, vaihe.rutiini, [&] {
             try {
@@ -1107,18 +1158,27 @@ bool TilikausitulosteHtmlTaustalla(Kirjanpitoistunto& istunto, const PvkSarakkee
                 // The worker reads its own copies of the choices.
                 ajo = std::make_unique<Ruutuajo>(
                     istunto.Polku(), polku,
-                    RuudunTavukirjoittaja([sivu, s, a, polku](Tietokanta& db, const Ruuturivi& rivi,
-                                                              const Ruututavut& tavut) {
+                    RuudunTavukirjoittaja([sivu, s, a, polku, omaAjo](Tietokanta& db, const Ruuturivi& rivi,
+                                                                      const Ruututavut& tavut) {
                         const std::function<void(const QString&)> lisaa = [&](const QString& r) { rivi(r); };
                         const std::function<void(QByteArrayView)> lisaaTavut = [&](QByteArrayView t) { tavut(t); };
                         Kirjoittaja l{lisaa, lisaaTavut};
-                        const std::function<bool(TilikausiHtmlOsio)> eiAskelia;
-                        Askel askel{eiAskelia};
-                        // The worker's own connection: its rows are read ahead.
-                        sivu->Loput(db, s, a, polku, l, askel, true);
+                        const std::function<bool(TilikausiHtmlOsio)> kaynnissa = [&](TilikausiHtmlOsio) {
+                            const Ruutuajo* ajo = omaAjo->load(std::memory_order_acquire);
+                            return !ajo || !ajo->Pysaytetty();
+                        };
+                        Askel askel{kaynnissa};
+                        try {
+                            // The worker's own connection: its rows are read ahead.
+                            sivu->Loput(db, s, a, polku, l, askel, true);
+                        } catch (const Keskeytys&) {
+                            // Stopped: the run drops the unfinished file and reports nothing.
+                            throw Virhe(virhe::Keskeytetty, QStringLiteral("Keskeytetty."));
+                        }
                         return true;
                     }),
                     vaihe);
+                omaAjo->store(ajo.get(), std::memory_order_release);
             } catch (const Keskeytys&) {
             }
         }) ||

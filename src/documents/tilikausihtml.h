@@ -70,13 +70,17 @@ enum class TilikausiHtmlOsio { Tilinpaatos, Tileittain, Paivakirja, Paakirja };
 // quietly. The journal's trailing empty voucher rows are removed first, as
 // the journal printouts do. Each journal is read once, in order: its rows
 // make the journal section and are kept under their accounts for the ledger.
+// It is read in short slices by the row key, each its own read of the file,
+// so a save elsewhere never waits long; the journal and the ledger show the
+// rows present when they begin.
 bool TilikausitulosteHtml(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a,
                           const QString& polku, const std::function<bool(TilikausiHtmlOsio)>& askel = {});
 // The same with the journal and the ledger (nearly all of a big report)
 // written by a worker with its own read connection (Ruutuajo): the head and
 // the statements are made here first (`askel` as above), then `odota` is
 // called with the run, to show its line count and let the user stop it
-// (Ruutuajo::Pysayta) until it has ended. A stopped run leaves the previous
+// (Ruutuajo::Pysayta) until it has ended; the worker looks for the stop at
+// its every step (each row read, each ledger account month). A stopped run leaves the previous
 // file at `polku` as it was and nothing else; a failure is reported with
 // the report's step. True when the file is whole.
 bool TilikausitulosteHtmlTaustalla(Kirjanpitoistunto& istunto, const PvkSarakkeet& s,

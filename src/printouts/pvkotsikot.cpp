@@ -154,9 +154,6 @@ QString TyhjanRivinViesti(const QString& tosno, const QString& laji)
            QStringLiteral(" jälkeen. Poista se ja yritä tulostusta uudelleen.");
 }
 
-namespace {
-// A text trimmed of blanks as QString::trimmed does it, kept as UTF-8: plain
-// ASCII is trimmed in place, anything else goes through QString.
 void TrimmattuUtf8(std::string_view t, std::string& kohde)
 {
     const auto ascii = std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -172,7 +169,6 @@ void TrimmattuUtf8(std::string_view t, std::string& kohde)
         --b;
     kohde.assign(t.data() + a, b - a);
 }
-} // namespace
 
 bool KayPaivakirjaLapi(Kirjanpitoistunto& istunto, const std::function<bool(const PvkTulosteRivi&)>& rivi,
                        PvkLuenta luenta)

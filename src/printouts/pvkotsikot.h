@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <string>
+#include <string_view>
 
 class Kirjanpitoistunto;
 
@@ -91,6 +93,10 @@ bool KayPvkTaulutLapi(Tietokanta& db, const QStringList& taulut, const QString& 
                       const std::function<bool(const PvkTulosteRivi&)>& rivi, PvkLuenta luenta = PvkLuenta::Arvoina);
 // A walk handed to the shared bodies: calls its argument for each row.
 using PvkKavely = std::function<bool(const std::function<bool(const PvkTulosteRivi&)>&)>;
+
+// A text trimmed of blanks as QString::trimmed does it, kept as UTF-8 in
+// `kohde`: plain ASCII is trimmed in place, anything else goes through QString.
+void TrimmattuUtf8(std::string_view t, std::string& kohde);
 
 // "Tyhjä tositerivi tositteen ..." for the voucher before the empty row.
 QString TyhjanRivinViesti(const QString& tosno, const QString& laji);

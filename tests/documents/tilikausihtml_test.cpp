@@ -11,6 +11,7 @@
 #include "output/ruutuajo.h"
 #include "journal/saldokentat.h"
 #include "platform/db/tietokanta.h"
+#include "platform/db/valmislause.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/vieritys.h"
 #include "platform/system/jarjestelma.h"
@@ -523,6 +524,109 @@ TEST_F(TilikausiHtmlTesti, TyonTekijanKeskeytysJattaaVanhan)
             pysaytetty = ajo.Pysaytetty();
         }));
     EXPECT_TRUE(pysaytetty);
+    EXPECT_EQ(LueTavut(sivu), QByteArray("vanha"));
+    EXPECT_EQ(QDir(QFileInfo(sivu).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+namespace {
+// `n` rows more at the end of `taulu`, two-row vouchers numbered on from
+// `ensimmainen`: the bank against sales, then against expenses.
+void LisaaRiveja(Tietokanta& db, const QString& taulu, int n, int ensimmainen)
+{
+    Tapahtuma t(db);
+    ValmisLause l(db, QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Tositelaji, Selite1, Debet, Kredit, "
+                                     "Summa) VALUES (?, '15.1.2026', '', ?, ?, ?, ?)")
+                          .arg(Lainaa(taulu)));
+    for (int i = 0; i < n; ++i)
+        l.Suorita({ensimmainen + i / 2, QStringLiteral("rivi %1").arg(i), QStringLiteral("1910"),
+                   i % 2 ? QStringLiteral("5000") : QStringLiteral("3000"), 1.25});
+    t.Vahvista();
+}
+
+QString Paivakirjaosio(const QString& h)
+{
+    const qsizetype alku = h.indexOf(QStringLiteral("<A NAME=\"päiväkirja\">"));
+    return h.mid(alku, h.indexOf(QStringLiteral("<A NAME=\"pääkirja\">")) - alku);
+}
+}  // namespace
+
+// A journal longer than the slices it is read in: every row once, in
+// order, the vouchers' separators where the number changes also where a
+// voucher goes on from one slice into the next, the same bytes from the
+// worker; a row saved while the journal is being written (after the report
+// began) is not in it, so the journal and the ledger show the same rows.
+TEST_F(TilikausiHtmlTesti, PitkaPaivakirjaViipaleittain)
+{
+    KirjoitaRivit(gYritysKansio + QStringLiteral("/tosvali.oma"),
+                  {QStringLiteral("optEiMitaan = False"), QStringLiteral("optViiva = False"),
+                   QStringLiteral("optTyhjarivi = True")});
+    // Voucher 1 is January's first row; 9001 rows more make vouchers 100 to 4600.
+    const int lisaa = 9001;
+    LisaaRiveja(db(), tammi, lisaa, 200);
+    SkriptatutVastaukset vastaukset;
+    bool lisatty = false;
+    ASSERT_TRUE(TilikausitulosteHtml(istunto(), s, a, sivu, [&](TilikausiHtmlOsio o) {
+        if (o == TilikausiHtmlOsio::Paivakirja && !lisatty) {
+            lisatty = true;
+            db().Suorita(QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Debet, Kredit, Summa) "
+                                        "VALUES (99999, '31.1.2026', '1910', '3000', 5)")
+                             .arg(Lainaa(tammi)));
+        }
+        return true;
+    }));
+    ASSERT_TRUE(lisatty);
+    const QString h = LueTeksti(sivu);
+    const QString pvk = Paivakirjaosio(h);
+    EXPECT_FALSE(h.contains(QStringLiteral("99999")));
+    // Every row has its anchor; voucher 100 + k is rows 2k and 2k + 1 of the added ones.
+    EXPECT_EQ(pvk.count(QRegularExpression(QStringLiteral("<A NAME=\"\\d+-\\d+-\\d+-2026\"></a>"))), 1 + lisaa + 6 + 1);
+    qsizetype kohta = 0;
+    for (int k = 0; k <= lisaa / 2; ++k) {
+        const QString ankkuri = QStringLiteral("<A NAME=\"%1-15-1-2026\"></a>").arg(200 + k);
+        const qsizetype eka = pvk.indexOf(ankkuri, kohta);
+        ASSERT_GT(eka, kohta) << k;
+        kohta = eka + 1;
+    }
+    // A separator before each new voucher (January 4501, February 5, March none),
+    // the blank row after each month and the one before the period's totals.
+    const QString vali = QStringLiteral("<TR>\r\n<TD>\r\n&nbsp;\r\n</TD>\r\n</TR>\r\n");
+    EXPECT_EQ(pvk.count(vali), (1 + lisaa / 2) + 5 + 3 + 1);
+    // Voucher 2247's two rows straddle the first slice's end (row keys 4096 and 4097).
+    const qsizetype rajalla = pvk.indexOf(QStringLiteral("<A NAME=\"2247-15-1-2026\">"));
+    const qsizetype seuraava = pvk.indexOf(QStringLiteral("<A NAME=\"2247-15-1-2026\">"), rajalla + 1);
+    ASSERT_GT(seuraava, rajalla);
+    EXPECT_FALSE(pvk.mid(rajalla, seuraava - rajalla).contains(vali));
+    // The worker writes the same bytes.
+    db().Suorita(QStringLiteral("DELETE FROM %1 WHERE Tositenumero = 99999").arg(Lainaa(tammi)));
+    const QByteArray taalla = [&] {
+        EXPECT_TRUE(TilikausitulosteHtml(istunto(), s, a, sivu));
+        return LueTavut(sivu);
+    }();
+    ASSERT_TRUE(TilikausitulosteHtmlTaustalla(istunto(), s, a, sivu, {}, [](Ruutuajo& ajo) { ajo.OdotaLoppua(); }));
+    EXPECT_EQ(LueTavut(sivu), taalla);
+}
+
+// The worker stopped partway, as the wait window's stop button or Esc stop
+// it while the journal and the ledger are written: the run ends, the old
+// file stays at its name and nothing is left beside it.
+TEST_F(TilikausiHtmlTesti, TyonTekijaPysahtyyKesken)
+{
+    LisaaRiveja(db(), tammi, 40000, 200);
+    KirjoitaTavut(sivu, "vanha");
+    SkriptatutVastaukset vastaukset;
+    frmOdotaHtml odota;
+    qint64 riveja = -1;
+    EXPECT_FALSE(TilikausitulosteHtmlTaustalla(
+        istunto(), s, a, sivu, [&](TilikausiHtmlOsio) { return odota.Askel(); }, [&](Ruutuajo& ajo) {
+            // Into the journal: most of the report is still to come.
+            while (!ajo.Loppunut() && ajo.Riveja() < 5000) QCoreApplication::processEvents();
+            odota.cmdKeskeyta->click();
+            odota.Odota(ajo);
+            riveja = ajo.Riveja();
+            EXPECT_TRUE(ajo.Loppunut());
+            EXPECT_TRUE(ajo.Pysaytetty());
+        }));
+    EXPECT_GE(riveja, 5000);
     EXPECT_EQ(LueTavut(sivu), QByteArray("vanha"));
     EXPECT_EQ(QDir(QFileInfo(sivu).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
