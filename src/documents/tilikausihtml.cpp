@@ -9,6 +9,7 @@
 #include "common/tukityokalut.h"
 #include "documents/tileittain.h"
 #include "journal/istunto.h"
+#include "journal/pvkpaloittain.h"
 #include "ledger/paakirja.h"
 #include "ledger/tilirivivarasto.h"
 #include "ledger/vuodenpk.h"
@@ -106,22 +107,16 @@ bool RivinTavut(QByteArray& kohde, QStringView teksti)
     return true;
 }
 
-// A journal's rows are read in slices of this many by their key, each slice
-// its own short read of the file: a save on this or another workstation
-// waits for one slice at most, never for the whole journal.
-constexpr int kViipale = 4096;
-
-// The last row key of each journal when the report begins: the journal and
-// the ledger show the rows present then (the ledger's figures are read
-// then too), whatever is saved while the report is written.
-using Viimeiset = QHash<QString, qint64>;
+// The last row key of each journal when the report begins (none: empty):
+// the journal and the ledger show the rows present then (the ledger's
+// figures are read then too), whatever is saved while the report is written.
+using Viimeiset = QHash<QString, std::optional<qint64>>;
 
 Viimeiset ViimeisetAvaimet(Tietokanta& db, const std::vector<VuodenPkKuukausi>& kuukaudet)
 {
     Viimeiset v;
     for (const VuodenPkKuukausi& kk : kuukaudet)
-        v.insert(kk.taulu, db.Arvo(QStringLiteral("SELECT MAX(%1) FROM %2").arg(kRivijarjestys, Lainaa(kk.taulu)))
-                               .toLongLong());
+        v.insert(kk.taulu, PvkPaloittain::ViimeinenAvain(db, kk.taulu));
     return v;
 }
 
@@ -129,41 +124,33 @@ Viimeiset ViimeisetAvaimet(Tietokanta& db, const std::vector<VuodenPkKuukausi>& 
 // fields as values, slice by slice. On a worker's own connection (`edelle`)
 // each slice's rows are read ahead on a helper thread while the caller
 // works. A row without a voucher number is voucher 0 (its cell stays empty).
-bool KayRivitLapi(Tietokanta& db, const QString& taulu, qint64 viimeinen, bool edelle,
+bool KayRivitLapi(Tietokanta& db, const QString& taulu, std::optional<qint64> viimeinen, bool edelle,
                   const std::function<bool(const PvkTulosteRivi&)>& f)
 {
+    if (!viimeinen) return true;
     PvkTulosteRivi r;
     // The previous row's voucher number and type, trimmed, as UTF-8.
     std::string edNro, edLaji, nro, laji;
     bool eka = true;
-    std::optional<qint64> avain;
-    for (;;) {
-        // One pass of arg: a journal's name may hold a '%'.
-        const QString sql =
-            QStringLiteral("SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, "
-                           "Selite2, Debet, Kredit, Summa, %1 FROM %2 WHERE %3%1 <= %4 ORDER BY %1 LIMIT %5")
-                .arg(kRivijarjestys, Lainaa(taulu),
-                     avain ? kRivijarjestys + QStringLiteral(" > ") + QString::number(*avain) + QStringLiteral(" AND ")
-                           : QString(),
-                     QString::number(viimeinen), QString::number(kViipale));
-        Lukija l = UusiLukija(db, sql, edelle);
-        int riveja = 0;
-        while (l.Seuraava()) {
-            ++riveja;
-            avain = l.Kokonaisluku(10);
-            TrimmattuUtf8(l.Utf8(0), nro);
-            if (nro.empty()) nro = "0";
-            TrimmattuUtf8(l.Utf8(2), laji);
-            r.uusiTosite = !eka && (nro != edNro || laji != edLaji);
-            eka = false;
-            std::swap(edNro, nro);
-            std::swap(edLaji, laji);
-            for (int i = 0; i < 10; ++i) r.kentat[i] = l.Arvo(i);
-            r.lukija = &l;
-            if (!f(r)) return true;
-        }
-        if (riveja < kViipale) return true;
+    PvkPaloittain palat(db,
+                        QStringLiteral("Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, "
+                                       "Selite2, Debet, Kredit, Summa, %1")
+                            .arg(Lainaa(kRivijarjestys)),
+                        taulu, 10, edelle, PvkPaloittain::kPala, viimeinen);
+    while (palat.Seuraava()) {
+        const Lukija& l = palat.Rivi();
+        TrimmattuUtf8(l.Utf8(0), nro);
+        if (nro.empty()) nro = "0";
+        TrimmattuUtf8(l.Utf8(2), laji);
+        r.uusiTosite = !eka && (nro != edNro || laji != edLaji);
+        eka = false;
+        std::swap(edNro, nro);
+        std::swap(edLaji, laji);
+        for (int i = 0; i < 10; ++i) r.kentat[i] = l.Arvo(i);
+        r.lukija = &l;
+        if (!f(r)) return true;
     }
+    return true;
 }
 
 // ---- Statements -------------------------------------------------------
@@ -414,7 +401,7 @@ public:
     const std::vector<Tili>& Tilit() const { return tilit_; }
     const std::vector<VuodenPkKuukausi>& Kuukaudet() const { return kuut_; }
     // The journal's last row key when the report began.
-    qint64 Viimeinen(const QString& taulu) const { return viimeiset_.value(taulu); }
+    std::optional<qint64> Viimeinen(const QString& taulu) const { return viimeiset_.value(taulu); }
 
 private:
     // The ledger's months and its accounts with their figures.

@@ -1,6 +1,6 @@
 #include "ledger/paakirjateksti.h"
 #include "ledger/pakatuttilirivit.h"
-#include "ledger/pvkpaloittain.h"
+#include "journal/pvkpaloittain.h"
 #include "ledger/tiliavain.h"
 #include "ledger/tilinrivihaku.h"
 

@@ -8,7 +8,7 @@
 #include "common/tekstit.h"
 #include "journal/istunto.h"
 #include "ledger/paakirja.h"
-#include "ledger/pvkpaloittain.h"
+#include "journal/pvkpaloittain.h"
 #include "ledger/tiliavain.h"
 #include "ledger/tilinrivihaku.h"
 #include "ledger/tilirivivarasto.h"

@@ -6,7 +6,7 @@
 #include "common/sentit.h"
 #include "common/ulkoisetohjelmat.h"
 #include "journal/istunto.h"
-#include "ledger/pvkpaloittain.h"
+#include "journal/pvkpaloittain.h"
 #include "ledger/tiliavain.h"
 #include "ledger/tilinrivihaku.h"
 #include "ledger/tilirivivarasto.h"

@@ -591,7 +591,7 @@ TEST_F(TilikausiHtmlTesti, PitkaPaivakirjaViipaleittain)
     // the blank row after each month and the one before the period's totals.
     const QString vali = QStringLiteral("<TR>\r\n<TD>\r\n&nbsp;\r\n</TD>\r\n</TR>\r\n");
     EXPECT_EQ(pvk.count(vali), (1 + lisaa / 2) + 5 + 3 + 1);
-    // Voucher 2247's two rows straddle the first slice's end (row keys 4096 and 4097).
+    // Voucher 2247's two rows (row keys 4096 and 4097) stay one voucher, with no separator between.
     const qsizetype rajalla = pvk.indexOf(QStringLiteral("<A NAME=\"2247-15-1-2026\">"));
     const qsizetype seuraava = pvk.indexOf(QStringLiteral("<A NAME=\"2247-15-1-2026\">"), rajalla + 1);
     ASSERT_GT(seuraava, rajalla);

@@ -11,7 +11,7 @@
 #include "common/globals.h"
 #include "journal/saldopaivitys.h"
 #include "ledger/paakirjateksti.h"
-#include "ledger/pvkpaloittain.h"
+#include "journal/pvkpaloittain.h"
 #include "ledger/tapjakso.h"
 #include "ledger/tilinrivihaku.h"
 #include "ledger/vuodenpkteksti.h"

@@ -4,11 +4,14 @@
 // statement (and no read of the file) stays open across the whole walk; a
 // save on this or another workstation meets at most one slice being read.
 // The rows read are those whose order key was in the table when the walk
-// began (up to its last key then); a row stored later is not read.
+// began (up to its last key then, or up to `viimeinen` when the caller took
+// it earlier, so several journals show one moment); a row stored later is
+// not read.
 #include "platform/db/lukija.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class Tietokanta;
 
@@ -21,7 +24,9 @@ public:
     // `avain`. `edelle`: each slice read ahead (Lukija::LueEdelle; the
     // connection is then the walk's alone).
     PvkPaloittain(Tietokanta& db, const QString& valinta, const QString& taulu, int avain, bool edelle,
-                  qint64 pala = kPala);
+                  qint64 pala = kPala, std::optional<qint64> viimeinen = std::nullopt);
+    // The journal's last order key now (Null: empty), as the walk takes it.
+    static std::optional<qint64> ViimeinenAvain(Tietokanta& db, const QString& taulu);
     ~PvkPaloittain();
     PvkPaloittain(const PvkPaloittain&) = delete;
     PvkPaloittain& operator=(const PvkPaloittain&) = delete;

@@ -1,19 +1,25 @@
-#include "ledger/pvkpaloittain.h"
+#include "journal/pvkpaloittain.h"
 
 #include "platform/db/tietokanta.h"
 
 PvkPaloittain::PvkPaloittain(Tietokanta& db, const QString& valinta, const QString& taulu, int avain, bool edelle,
-                             qint64 pala)
+                             qint64 pala, std::optional<qint64> viimeinen)
     : db_(db),
       sql_(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(valinta, Lainaa(taulu), Lainaa(kRivijarjestys))),
       avain_(avain),
       edelle_(edelle),
       pala_(pala > 0 ? pala : kPala)
 {
-    const QVariant v =
-        db_.Arvo(QStringLiteral("SELECT max(%1) FROM %2").arg(Lainaa(kRivijarjestys), Lainaa(taulu)));
-    loppu_ = v.isNull();
-    viimeinen_ = v.toLongLong();
+    if (!viimeinen) viimeinen = ViimeinenAvain(db, taulu);
+    loppu_ = !viimeinen;
+    viimeinen_ = viimeinen.value_or(0);
+}
+
+std::optional<qint64> PvkPaloittain::ViimeinenAvain(Tietokanta& db, const QString& taulu)
+{
+    const QVariant v = db.Arvo(QStringLiteral("SELECT max(%1) FROM %2").arg(Lainaa(kRivijarjestys), Lainaa(taulu)));
+    if (v.isNull()) return std::nullopt;
+    return v.toLongLong();
 }
 
 PvkPaloittain::~PvkPaloittain() = default;
