@@ -6,7 +6,12 @@
 //   Poistuminen   the whole-period recompute (the file as the period's open
 //                 run left it) and the automatic copy into a new month
 //                 folder, under the wait window; ikkuna_ms: from the start
-//                 until the wait window was shown
+//                 until the wait window was shown. The references copy
+//                 exactly the files the copy holds (the company folder less
+//                 its lock's side file): `cp -r` (sqlite_ms, kerroin), and
+//                 `cp -r` then `sync` of the copied files and their folder
+//                 (cp_sync_ms, kerroin_sync), as the copy reaches the disk
+//                 before it takes its name
 //   Saldot        the recompute alone after a commit reached the file (the
 //                 rows read again; nothing to write) | the same cp -r
 // Each fails unless the copy holds every row of the period.
@@ -74,6 +79,19 @@ void cpR(const QString& mista, const QString& mihin)
     QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), mista, mihin});
 }
 
+// `cp -r` of the entries `nimet` of the company folder into the folder
+// `mihin`; with `synkronoi` then `sync` of the copies and the folder.
+void cpR(const QStringList& nimet, const QString& mihin, bool synkronoi)
+{
+    QStringList cp{QStringLiteral("-r")}, sync{mihin};
+    for (const QString& n : nimet) {
+        cp << gYritysKansio + QLatin1Char('/') + n;
+        sync << mihin + QLatin1Char('/') + n;
+    }
+    QProcess::execute(QStringLiteral("cp"), cp << mihin);
+    if (synkronoi) QProcess::execute(QStringLiteral("sync"), sync);
+}
+
 // The moment the wait window is shown.
 class Nayttovahti : public QObject {
 public:
@@ -87,14 +105,14 @@ public:
     }
 };
 
-constexpr int kKierroksia = 3;
+constexpr int kKierroksia = 5;
 
 void Poistuminen(benchmark::State& s)
 {
     kausi(s);
     // The period's open ran the whole recompute and found every column right.
     PaivitaKaikkiSaldotTiedostossa(gTilikausiTietokanta, QStringLiteral("siirrytään tilikauteen"));
-    vertailu::Ajat oma, viite, ikkuna;
+    vertailu::Ajat oma, viite, viiteSync, ikkuna;
     double huippu = 0;
     bool ok = true;
     Nayttovahti vahti;
@@ -110,14 +128,19 @@ void Poistuminen(benchmark::State& s)
             huippu = std::max(huippu, vertailu::HuippuMt());
             const QString kopio = AutomaattisenKuukausikohde(varmuus, gJuurenPolku, gYritysKansio, QDate::currentDate());
             ok = ok && riveja(kopio + QStringLiteral("/kausi.qop")) == riveja(gTilikausiTietokanta);
+            const QStringList kopioidut = QDir(kopio).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
             const QString cp = tyhja(QStringLiteral("cp"));
-            viite.Mittaa([&] { cpR(gYritysKansio, cp + QStringLiteral("/BENCH")); });
+            viite.Mittaa([&] { cpR(kopioidut, cp, false); });
+            const QString cpSync = tyhja(QStringLiteral("cpsync"));
+            viiteSync.Mittaa([&] { cpR(kopioidut, cpSync, true); });
         }
     }
     qApp->removeEventFilter(&vahti);
     if (!tyovahti::Varmista(s, ok, "the copy does not hold every row of the period")) return;
     vertailu::Kirjaa(s, oma, viite);
     s.counters["kerroin"] = viite.Mediaani() > 0 ? oma.Mediaani() / viite.Mediaani() : 0;
+    s.counters["cp_sync_ms"] = viiteSync.Mediaani();
+    s.counters["kerroin_sync"] = viiteSync.Mediaani() > 0 ? oma.Mediaani() / viiteSync.Mediaani() : 0;
     s.counters["ikkuna_ms"] = ikkuna.Paras() >= 0 ? ikkuna.Mediaani() : -1;
     s.counters["huippu_mt"] = huippu;
     s.counters["kausi_mt"] = double(QFileInfo(gTilikausiTietokanta).size()) / 1e6;

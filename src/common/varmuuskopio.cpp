@@ -352,7 +352,14 @@ AutomaattinenTulos TeeAutomaattinenVarmuuskopio(bool paalla, const QString& varm
         LuoKansiot(kf.absolutePath());
         OmaTyokansio kesken(kf.absolutePath(), etuliite);
         const QString tyo = kesken.path();
-        se_LuoHaketKopTstot(yritys, tyo, QString(), QString(), QString(), t.kopiointi, edistys);
+        {
+            // The files reach the disk together, once the tree is whole,
+            // before the folder takes its name (a stop or a full disk flushes
+            // nothing: the work folder goes).
+            KoottuSynkronointi yhdessa;
+            se_LuoHaketKopTstot(yritys, tyo, QString(), QString(), QString(), t.kopiointi, edistys);
+            if (!t.kopiointi.kesken) yhdessa.Synkronoi();
+        }
         // The list names the final place, also in its reasons (a full disk
         // names the file that could not be written).
         for (Kopioimaton& k : t.kopiointi.kopioimattomat) {

@@ -101,11 +101,12 @@ struct AutomaattinenTulos {
 
 // The automatic copy of the company folder on leaving a company. `paalla` and
 // `varmuuskansio` are the two settings of the automatic backup. The first copy
-// of a month goes into the month folder (built under a temporary sibling name
-// and renamed when complete, so a copy killed midway, or one that ran out of
-// room, leaves no month folder and is made again next time; such a copy is
-// not made, `tehty` false, and its list tells what was left); later ones of
-// the month into the day folder.
+// of a month goes into the month folder (built under a temporary sibling name,
+// its files flushed to disk together once it is whole, and renamed then, so a
+// copy killed midway, or one that ran out of room, leaves no month folder and
+// is made again next time; such a copy is not made, `tehty` false, and its
+// list tells what was left); later ones of the month into the day folder,
+// each file flushed before it replaces the older one.
 // Uses gJuurenPolku and gTyoKansio. Throws Virhe when the target cannot be made.
 // `edistys` hears the bytes copied of how many; a stop ends the copy with
 // virhe::Keskeytetty: the company's files are untouched, a month copy is

@@ -273,6 +273,57 @@ TEST_F(Varmuus, AutomaattinenKuukausiJaPaiva)
     EXPECT_FALSE(QFileInfo::exists(kp.juuri() + "loput.txt"));
 }
 
+namespace {
+std::vector<Tiedostoaskel> gKopionAskeleet;
+}  // namespace
+
+// The automatic copy is on the disk before it takes its place. A month's
+// copy, made whole in its work folder, is flushed once: every file after the
+// last write, then the one rename that puts the folder in place. A day's
+// copy, written over the older one file by file, flushes each file before
+// the rename that puts it in place.
+TEST_F(Varmuus, AutomaattinenKopioLevyllaEnnenNimea)
+{
+    kp.suljeDb();
+    kirjoita(yritys() + "/runko.wtr", "runko");
+    const QString varmuus = kp.polku("varmuus");
+    const auto askeleet = [&](const QDate& paiva) {
+        gKopionAskeleet.clear();
+        const Tiedostovahti vanha = AsetaTiedostovahti([](Tiedostoaskel a, qint64) {
+            gKopionAskeleet.push_back(a);
+            return true;
+        });
+        const auto t = TeeAutomaattinenVarmuuskopio(true, varmuus, paiva);
+        AsetaTiedostovahti(vanha);
+        EXPECT_TRUE(t.tehty);
+        EXPECT_EQ(lue(t.kohde + "/runko.wtr"), "runko");
+        EXPECT_EQ(Tietokanta::Avaa(t.kohde + "/kausi2026.qop", true)->Eheystarkistus(), "ok");
+        return gKopionAskeleet;
+    };
+    using A = Tiedostoaskel;
+    const std::vector<A> kuukausi = askeleet(QDate(2025, 3, 1));
+    ASSERT_FALSE(kuukausi.empty());
+    const auto ensimmainenSync = std::find(kuukausi.begin(), kuukausi.end(), A::Synkronointi);
+    const auto viimeinenKirjoitus = std::find(kuukausi.rbegin(), kuukausi.rend(), A::Kirjoitus).base();
+    EXPECT_GE(ensimmainenSync - viimeinenKirjoitus, 0) << "a file was flushed before the tree was whole";
+    // Two files and the folder they lie in.
+    EXPECT_GE(std::count(ensimmainenSync, kuukausi.end(), A::Synkronointi), 3);
+    EXPECT_EQ(kuukausi.back(), A::Nimeys);
+
+    const std::vector<A> paiva = askeleet(QDate(2025, 3, 5));
+    int nimeyksia = 0;
+    bool synkattu = false;
+    for (const A a : paiva) {
+        if (a == A::Kirjoitus) synkattu = false;
+        if (a == A::Synkronointi) synkattu = true;
+        if (a != A::Nimeys) continue;
+        EXPECT_TRUE(synkattu) << "rename " << nimeyksia << " before its file was flushed";
+        synkattu = false;
+        ++nimeyksia;
+    }
+    EXPECT_EQ(nimeyksia, 2);
+}
+
 TEST_F(Varmuus, ArkistoJaPalautusTyhjaanYritykseen)
 {
     kp.suljeDb();

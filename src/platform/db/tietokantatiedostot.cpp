@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include <functional>
 
@@ -200,13 +201,41 @@ void Tietokanta::TiivistaTiedostoon(const QString& kohde, const AjonEdistys& edi
 
 namespace {
 
+// The descriptor under the engine's handle `f` of the main file of `db`,
+// so that its bytes can be copied inside the kernel; -1 when it cannot be
+// told for sure (then the handle's own reads are used). The engine's unix
+// files begin with their methods, their file system, their lock record and
+// the descriptor; what is taken for the descriptor is used only when it is
+// open on the very file the connection names.
+int moottorinKuvaaja(sqlite3* db, sqlite3_file* f)
+{
+    sqlite3_vfs* vfs = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs || !vfs->zName ||
+        std::strncmp(vfs->zName, "unix", 4) != 0)
+        return -1;
+    struct UnixTiedostonAlku {
+        const sqlite3_io_methods* menetelmat;
+        sqlite3_vfs* vfs;
+        void* lukot;
+        int kuvaaja;
+    };
+    if (vfs->szOsFile < int(sizeof(UnixTiedostonAlku))) return -1;
+    const int h = reinterpret_cast<const UnixTiedostonAlku*>(f)->kuvaaja;
+    const char* nimi = sqlite3_db_filename(db, "main");
+    struct stat auki {}, polku {};
+    if (h < 0 || !nimi || ::fstat(h, &auki) != 0 || ::stat(nimi, &polku) != 0 || !S_ISREG(auki.st_mode) ||
+        auki.st_dev != polku.st_dev || auki.st_ino != polku.st_ino)
+        return -1;
+    return h;
+}
+
 // The bytes of the database file of `db` into the file `kohde`, read through
 // the engine's own handle of the file under a read transaction: under the
 // rollback journal no other connection changes a page of the file while a
 // reader holds its shared lock, so the bytes are the database as one commit
-// left it. The engine's handle is used so that no second descriptor of the
-// file is opened and closed in this process, which would drop the engine's
-// locks on it. False when the file cannot be read so (another journal
+// left it. The engine's handle (its descriptor, copied inside the kernel, or
+// its reads) is used so that no second descriptor of the file is opened and
+// closed in this process, which would drop the engine's locks on it. False when the file cannot be read so (another journal
 // mode): nothing was written.
 bool kopioiTavut(sqlite3* db, const QString& kohde, const std::function<bool(qint64, qint64)>& edistys)
 {
@@ -259,27 +288,10 @@ bool kopioiTavut(sqlite3* db, const QString& kohde, const std::function<bool(qin
         throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voitu kirjoittaa: ") + kohde);
     // A full disk is told for the file the caller names (KirjoitaTiedostoksi),
     // never for this temporary.
-    const auto kirjoitusvirhe = [&] {
-        return errno == ENOSPC || errno == EDQUOT ? Virhe(virhe::LevyTaynna, QStringLiteral("no space left for the copy"))
-                                                  : Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa ei voitu kirjoittaa: ") + kohde);
-    };
-    constexpr qint64 kPala = qint64(1) << 20;
-    QByteArray puskuri(int(kPala), Qt::Uninitialized);
-    for (qint64 kohta = 0; kohta < koko;) {
-        const int n = int(std::min(kPala, qint64(koko) - kohta));
-        rc = f->pMethods->xRead(f, puskuri.data(), n, kohta);
-        if (rc != SQLITE_OK) dbapu::HeitaSqlite(db, rc, QStringLiteral("copy ") + kohde);
-        try {
-            EnnenKirjoitusta(kohde, n);
-        } catch (const Virhe& v) {
-            if (v.numero == virhe::LevyTaynna) throw Virhe(virhe::LevyTaynna, QStringLiteral("no space left for the copy"));
-            throw;
-        }
-        if (ulos.write(puskuri.constData(), n) != n) throw kirjoitusvirhe();
-        kohta += n;
-        if (edistys && !edistys(kohta, koko))
-            throw Virhe(virhe::Keskeytetty, QStringLiteral("Tietokannan kopiointi keskeytettiin."));
-    }
+    KopioiTavut(moottorinKuvaaja(db, f), ulos.handle(), koko, kohde, edistys, [&](char* puskuri, qint64 kohta, qint64 n) {
+        const int luku = f->pMethods->xRead(f, puskuri, int(n), kohta);
+        if (luku != SQLITE_OK) dbapu::HeitaSqlite(db, luku, QStringLiteral("copy ") + kohde);
+    });
     ulos.close();
     return true;
 }

@@ -600,7 +600,8 @@ void OmaValiaikainen::poista()
 
 void OmaValiaikainen::Korvaa(const QString& kohde, Synkronointi synkronointi, const QString& eiVoitu)
 {
-    if (synkronointi != Synkronointi::Ei) Synkronoi(polku_);
+    const bool koottu = synkronointi == Synkronointi::Kaikki && KoottuSynkronointi::Merkitse(kohde);
+    if (synkronointi != Synkronointi::Ei && !koottu) Synkronoi(polku_);
     const Nimilukko lukko(kohde);
     EnnenAskelta(Tiedostoaskel::Nimeys);
     if (std::rename(QFile::encodeName(polku_).constData(), QFile::encodeName(kohde).constData()) != 0) {
@@ -613,16 +614,22 @@ void OmaValiaikainen::Korvaa(const QString& kohde, Synkronointi synkronointi, co
     SiirraOmistus(polku_, kohde);
     QFile::remove(polku_ + QStringLiteral("-journal"));
     polku_.clear();
-    if (synkronointi == Synkronointi::Kaikki) Synkronoi(QFileInfo(kohde).absolutePath());
+    if (synkronointi == Synkronointi::Kaikki && !koottu) Synkronoi(QFileInfo(kohde).absolutePath());
 }
 
 bool OmaValiaikainen::OtaNimi(const QString& kohde, const QString& eiVoitu)
 {
-    Synkronoi(polku_);
+    // Noted only once it has the name: a temporary that found the name taken
+    // goes with its object.
+    const bool koottu = KoottuSynkronointi::Kaytossa();
+    if (!koottu) Synkronoi(polku_);
     if (!NimeaJosVapaa(polku_, kohde, eiVoitu)) return false;
     QFile::remove(polku_ + QStringLiteral("-journal"));
     polku_.clear();
-    Synkronoi(QFileInfo(kohde).absolutePath());
+    if (koottu)
+        KoottuSynkronointi::Merkitse(kohde);
+    else
+        Synkronoi(QFileInfo(kohde).absolutePath());
     return true;
 }
 
@@ -633,6 +640,34 @@ void Synkronoi(const QString& polku)
     EnnenAskelta(Tiedostoaskel::Synkronointi);
     ::fsync(fd);
     ::close(fd);
+}
+
+namespace {
+thread_local KoottuSynkronointi* tKoottu = nullptr;
+}
+
+KoottuSynkronointi::KoottuSynkronointi() : edellinen_(tKoottu) { tKoottu = this; }
+
+KoottuSynkronointi::~KoottuSynkronointi() { tKoottu = edellinen_; }
+
+bool KoottuSynkronointi::Merkitse(const QString& tiedosto)
+{
+    KoottuSynkronointi* k = tKoottu;
+    if (!k) return false;
+    k->tiedostot_.append(tiedosto);
+    const QString kansio = QFileInfo(tiedosto).absolutePath();
+    if (!k->kansiot_.contains(kansio)) k->kansiot_.append(kansio);
+    return true;
+}
+
+bool KoottuSynkronointi::Kaytossa() { return tKoottu != nullptr; }
+
+void KoottuSynkronointi::Synkronoi()
+{
+    for (const QString& t : std::as_const(tiedostot_)) ::Synkronoi(t);
+    for (const QString& k : std::as_const(kansiot_)) ::Synkronoi(k);
+    tiedostot_.clear();
+    kansiot_.clear();
 }
 
 OmaTyokansio::OmaTyokansio(const QString& kansio, const QString& etuliite)

@@ -444,6 +444,83 @@ void PoistaPolku(const QString& polku)
     throw Virhe(virhe::LupaEvatty, QStringLiteral("Tiedostoa tai kansiota ") + nimetty + QStringLiteral(" ei voitu poistaa."));
 }
 
+void KopioiTavut(int mista, int mihin, qint64 koko, const QString& kohde, const Tavuedistys& edistys, const Lohkolukija& lue)
+{
+    const auto kirjoitusvirhe = [&](int e) {
+        return e == ENOSPC || e == EDQUOT ? Virhe(virhe::LevyTaynna, QStringLiteral("no space left for the copy"))
+                                          : tiedostovirhe(QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu kirjoittaa"), e);
+    };
+    const auto vahti = [&](qint64 n) {
+        try {
+            EnnenKirjoitusta(kohde, n);
+        } catch (const Virhe& v) {
+            if (v.numero == virhe::LevyTaynna) throw Virhe(virhe::LevyTaynna, QStringLiteral("no space left for the copy"));
+            throw;
+        }
+    };
+    // Blocks large enough that a call costs nothing beside its bytes, small
+    // enough that the count moves and a stop is heard at once.
+    constexpr qint64 kSisaisenPala = qint64(8) << 20;
+    constexpr qint64 kPuskurinPala = qint64(1) << 20;
+    qint64 kohta = 0;
+    const auto valmis = [&](qint64 alku, qint64 n) {
+        kohta += n;
+        // The disk starts on the block now; the flush before the rename waits
+        // for what is left.
+        ::sync_file_range(mihin, alku, n, SYNC_FILE_RANGE_WRITE);
+        if (edistys && !edistys(kohta, koko))
+            throw Virhe(virhe::Keskeytetty, QStringLiteral("Tiedoston ") + kohde + QStringLiteral(" kopiointi keskeytettiin."));
+    };
+    bool sisainen = mista >= 0;
+    while (sisainen && kohta < koko) {
+        const qint64 n = std::min(kSisaisenPala, koko - kohta);
+        vahti(n);
+        loff_t luku = kohta;
+        qint64 tehty = 0;
+        while (tehty < n) {
+            const ssize_t r = ::copy_file_range(mista, &luku, mihin, nullptr, size_t(n - tehty), 0);
+            if (r > 0) {
+                tehty += r;
+                continue;
+            }
+            const int e = errno;
+            if (r < 0 && e == EINTR) continue;
+            if (r < 0 && (e == ENOSPC || e == EDQUOT)) throw kirjoitusvirhe(e);
+            // The system cannot copy these two files in the kernel (another
+            // file system, an older kernel) or the source ended early: the
+            // rest through the buffer, which tells a real failure.
+            sisainen = false;
+            break;
+        }
+        if (tehty > 0) valmis(kohta, tehty);
+    }
+    if (kohta >= koko) return;
+    QByteArray puskuri(int(std::min(kPuskurinPala, koko - kohta)), Qt::Uninitialized);
+    while (kohta < koko) {
+        const qint64 n = std::min(qint64(puskuri.size()), koko - kohta);
+        if (lue && mista < 0) {
+            lue(puskuri.data(), kohta, n);
+        } else {
+            for (qint64 luettu = 0; luettu < n;) {
+                const ssize_t r = ::pread(mista, puskuri.data() + luettu, size_t(n - luettu), kohta + luettu);
+                if (r < 0 && errno == EINTR) continue;
+                if (r <= 0)
+                    throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ei voitu lukea kopioksi ") + kohde +
+                                                      (r < 0 ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)) : QString()));
+                luettu += r;
+            }
+        }
+        vahti(n);
+        for (qint64 kirjoitettu = 0; kirjoitettu < n;) {
+            const ssize_t r = ::write(mihin, puskuri.constData() + kirjoitettu, size_t(n - kirjoitettu));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) throw kirjoitusvirhe(r < 0 ? errno : ENOSPC);
+            kirjoitettu += r;
+        }
+        valmis(kohta, n);
+    }
+}
+
 OmaValiaikainen KopioiValiaikaiseksi(const QString& lahde, const QString& kohde, const Tavuedistys& edistys)
 {
     // The source is read and the target written: both judged first.

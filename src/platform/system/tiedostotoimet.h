@@ -103,6 +103,21 @@ void PoistaPolku(const QString& polku);
 // goes and the target is as it was.
 using Tavuedistys = std::function<bool(qint64 tehty, qint64 kaikki)>;
 
+// Copies the first `koko` bytes of the open file `mista` into the open,
+// empty file `mihin`: inside the kernel where the system can, else through a
+// buffer. `mista` is read at its offsets, never through its position, so a
+// descriptor another owner keeps (the engine's) is read and left as it was;
+// with `mista` -1 the blocks come from `lue` (the bytes at an offset). What
+// is written is handed to the disk while the copy goes on, so the one flush
+// before the copy is put in place has little left to wait for. The write
+// watcher hears each block before it is written. `edistys` hears the bytes
+// copied; false ends the copy with virhe::Keskeytetty. No room on the target
+// ends it with virhe::LevyTaynna (its text names no file: the caller names
+// the one the user knows); another failure with Virhe naming `kohde`.
+using Lohkolukija = std::function<void(char* puskuri, qint64 kohta, qint64 tavua)>;
+void KopioiTavut(int mista, int mihin, qint64 koko, const QString& kohde, const Tavuedistys& edistys = {},
+                 const Lohkolukija& lue = {});
+
 // The bytes of `lahde` copied into an owned temporary beside the landing
 // place of `kohde` (judged first), flushed, owned by the returned object
 // until it is put in place (Korvaa, OtaNimi) or goes.

@@ -4,6 +4,7 @@
 // temporaries are those of tiedostolukot.h.
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 // A temporary file owned by this running copy for its whole life: made
 // empty and owned beside the file it becomes (LuoOmaValiaikainen), then
@@ -72,6 +73,32 @@ bool OmistaakoTamaKopio(const QString& polku);
 
 // Flushes a file or folder to disk; a path that cannot be opened is left.
 void Synkronoi(const QString& polku);
+
+// A tree made whole in a work folder of its own, which one rename then puts
+// in place (the first automatic copy of a month), needs its files on the disk
+// only before that rename, not each before its own. While one lives, the
+// temporaries this thread puts in place (OmaValiaikainen::Korvaa, OtaNimi)
+// are not flushed one by one: the file and its folder are noted, and
+// Synkronoi flushes each of them once, the files first, so the disk commits
+// their names together. What is still noted when it goes is left unflushed,
+// with the work folder it lies in. They nest: the innermost notes.
+class KoottuSynkronointi {
+public:
+    KoottuSynkronointi();
+    ~KoottuSynkronointi();
+    KoottuSynkronointi(const KoottuSynkronointi&) = delete;
+    KoottuSynkronointi& operator=(const KoottuSynkronointi&) = delete;
+    void Synkronoi();
+    // Notes `tiedosto` and its folder when one lives on this thread; false
+    // when none does (the caller flushes at once).
+    static bool Merkitse(const QString& tiedosto);
+    static bool Kaytossa();
+
+private:
+    KoottuSynkronointi* edellinen_;
+    QStringList tiedostot_;
+    QStringList kansiot_;
+};
 
 // The kept copies' waiting entries, on the list of temporaries: in a time
 // folder of "korvatut/" a kept copy waits as "~odottaa-<tail>-<name>" (a
