@@ -64,8 +64,11 @@ void frmOdotaHtml::cmdKeskeyta_Click()
 {
     keskeytetty_ = true;
     cmdKeskeyta->setEnabled(false);
-    if (ajo_) ajo_->Pysayta();
-    if (silmukka_) silmukka_->quit();
+    // The worker is told to stop and the window goes on answering while it
+    // unwinds (dropping a long unfinished file takes its time); its end
+    // ends the wait.
+    if (ajo_) ajo_->Keskeyta();
+    else if (silmukka_) silmukka_->quit();
 }
 
 void frmOdotaHtml::reject() { cmdKeskeyta_Click(); }
