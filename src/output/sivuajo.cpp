@@ -42,11 +42,16 @@ void Sivuajo::Aloita(Tyo t)
     if (saie_.Aloitettu()) return;
     keskeyta_ = std::move(t.keskeyta);
     laskuri_ = std::move(t.laskuri);
+    // The routine and what it captured stay here and go with this object,
+    // on the window thread after the worker has been joined, so values the
+    // window shares with them (implicitly shared texts) are let go on one
+    // thread only.
+    tehtava_ = std::move(t);
     ajastin_->start();
-    saie_.Aloita([this, t = std::move(t)]() mutable { tyo(std::move(t)); });
+    saie_.Aloita([this] { tyo(tehtava_); });
 }
 
-void Sivuajo::tyo(Tyo t)
+void Sivuajo::tyo(Tyo& t)
 {
     bool kokonaan = false;
     std::exception_ptr virhe;
@@ -68,7 +73,7 @@ void Sivuajo::tyo(Tyo t)
         const std::lock_guard<std::mutex> l(lukko_);
         if (t.sulje) t.sulje();
         kokonaan_ = kokonaan;
-        virhe_ = virhe;
+        virhe_ = std::move(virhe);
         loppunut_.store(true);
         muuttui_.notify_all();
     }

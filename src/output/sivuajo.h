@@ -120,7 +120,7 @@ protected:
     std::condition_variable& Muuttui() { return muuttui_; }
 
 private:
-    void tyo(Tyo t);
+    void tyo(Tyo& t);
     void tarkista();
     void pysayta(bool odota);
 
@@ -128,6 +128,7 @@ private:
     QTimer* ajastin_ = nullptr;
     std::function<void()> keskeyta_;
     std::function<qint64()> laskuri_;
+    Tyo tehtava_;
 
     mutable std::mutex lukko_;
     std::condition_variable muuttui_;

@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #if defined(__SANITIZE_THREAD__)
-#include <QSemaphore>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 #include <QThreadPool>
 extern "C" void __tsan_ignore_thread_begin();
 extern "C" void __tsan_ignore_thread_end();
@@ -25,21 +28,29 @@ namespace {
 // pool (its threads are Saie), so the pool is kept to one thread for the
 // whole run and that thread's own memory accesses are left unjudged; every
 // thread of the program is judged in full.
-thread_local bool tEiArvioida = false;
+// The hand-over to the pool thread is made with atomics only, which the
+// sanitizer sees, so what the window thread made before it (the pool's work
+// item) is seen to come before the pool thread's use and removal of it. The
+// pool thread stays unjudged to the end: the run leaves without joining it
+// (Qt joins its pool through its own conditions, which the sanitizer cannot
+// see, and a thread may not end unjudged).
+std::atomic<bool> gPoolinVuoro{false};
+std::atomic<bool> gPoolinValmis{false};
 
-void QtnPoolinSaie(bool arvioimatta)
+void QtnPoolinSaieArvioimatta()
 {
     QThreadPool* pool = QThreadPool::globalInstance();
     pool->setMaxThreadCount(1);
     pool->setExpiryTimeout(-1);
-    QSemaphore valmis;
-    pool->start([&valmis, arvioimatta] {
-        if (arvioimatta && !tEiArvioida) __tsan_ignore_thread_begin();
-        if (!arvioimatta && tEiArvioida) __tsan_ignore_thread_end();
-        tEiArvioida = arvioimatta;
-        valmis.release();
+    pool->start([] {
+        // Waits for the window thread's word, given after the work item
+        // was made and queued.
+        while (!gPoolinVuoro.load(std::memory_order_acquire)) std::this_thread::yield();
+        __tsan_ignore_thread_begin();
+        gPoolinValmis.store(true, std::memory_order_release);
     });
-    valmis.acquire();
+    gPoolinVuoro.store(true, std::memory_order_release);
+    while (!gPoolinValmis.load(std::memory_order_acquire)) std::this_thread::yield();
 }
 }  // namespace
 #endif
@@ -51,7 +62,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tamlor Kirjanpito"));
 #if defined(__SANITIZE_THREAD__)
-    QtnPoolinSaie(true);
+    QtnPoolinSaieArvioimatta();
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     AsennaVastausvahti();
@@ -66,7 +77,10 @@ int main(int argc, char** argv)
     qputenv("HOME", QFile::encodeName(tyokansio.path()));
     const int tulos = RUN_ALL_TESTS();
 #if defined(__SANITIZE_THREAD__)
-    QtnPoolinSaie(false);  // the pool's thread ends judged as it began
+    // Out without Qt's teardown, the pool's thread still waiting.
+    tyokansio.remove();
+    std::fflush(nullptr);
+    std::_Exit(tulos);
 #endif
     return tulos;
 }

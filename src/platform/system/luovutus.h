@@ -163,14 +163,17 @@ public:
     {
         saie_.AsetaHerattaja([this] { jono_.Herata(); });
         saie_.Aloita([this, tuota = std::move(tuota)] {
+            // The failure is handed over only once the producer is done with
+            // it (its handler has ended), so from then on it is the
+            // consumer's alone and goes on the consumer's thread.
+            std::exception_ptr virhe;
             try {
                 tuota(jono_);
-                jono_.Valmis();
             } catch (const LuovutusPysaytetty&) {
-                jono_.Valmis();
             } catch (...) {
-                jono_.Valmis(std::current_exception());
+                virhe = std::current_exception();
             }
+            jono_.Valmis(std::move(virhe));
         });
     }
     ~Tuotanto() { Pysayta(); }

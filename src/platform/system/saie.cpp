@@ -54,7 +54,7 @@ void Saie::Aloita(std::function<void()> tyo)
         std::function<void()> herata;
         {
             const std::lock_guard<std::mutex> l(y->m);
-            y->virhe = virhe;
+            y->virhe = std::move(virhe);
             y->loppunut = true;
             herata = y->herattaja;
         }
@@ -104,7 +104,7 @@ bool Saie::Palvele()
         {
             const std::lock_guard<std::mutex> l(y_->m);
             t->tehty = true;
-            t->virhe = virhe;
+            t->virhe = std::move(virhe);
         }
         y_->cv.notify_all();
         tehty = true;
