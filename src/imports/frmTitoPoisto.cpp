@@ -4,6 +4,7 @@
 #include "common/kaannos.h"
 #include "common/lomaketila.h"
 #include "common/pulma.h"
+#include "company/tallennetutpolut.h"
 #include "company/yritysovi.h"
 #include "imports/titopoisto.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -66,6 +67,9 @@ frmTitoPoisto::frmTitoPoisto(const QString& polku, QWidget* parent) : Lomake(par
     KielelleFormi(this);
     if (gDebugTila) setWindowTitle(windowTitle() + QStringLiteral(" - frmTitoPoisto"));
     se_LueFormi(tilatiedosto(), this);
+    // A place to move the statement to, kept in the company's settings: in
+    // this company's folder only (a bare name stays beside the statement).
+    TyhjennaVieraatPolut(gYritysKansio, {{txtUusiNimi, TallennetunPolunKaytto::Kirjoitus, true}});
     const QString arkisto = TitoArkistonimi(polku, QDateTime::currentDateTime());
     lblArkistonimi->setText(arkisto);
     optArkistoi->setText(QStringLiteral("Siirrä arkistokansioon ") + arkisto);

@@ -369,6 +369,35 @@ TEST_F(IkkunaTesti, EnsimmainenAvausJaAsetukset)
     EXPECT_EQ(f.readAll(), ennen);
 }
 
+// The bookkeeping folder kept in the shared folder's settings, which the
+// users of each owner may write: when the main user opens the window, one
+// naming another company's folder (directly, through a link or "..") is not
+// read, and the window takes this company's folder; this company's own
+// folder comes back as it was.
+TEST_F(IkkunaTesti, AsetuksenVierastaKirjanpitokansiotaEiLueta)
+{
+    SkriptatutVastaukset ui;
+    Unload(Avaa());  // the shared folder, this company its recorded owner
+    ASSERT_TRUE(QDir().mkpath(beta));
+    ASSERT_TRUE(QFile::link(beta, testi + QStringLiteral("/linkki")));
+    const struct {
+        const char* nimi;
+        QString kansio, odotettu;
+    } tapaukset[] = {
+        {"toisen yrityksen kansio", beta, gTyoKansio},
+        {"linkki toisen yrityksen kansioon", testi + QStringLiteral("/linkki"), gTyoKansio},
+        {"ylös toisen yrityksen kansioon", testi + QStringLiteral("/../BETA"), gTyoKansio},
+        {"oman yrityksen kansio", testi, testi},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        KirjoitaLomaketila(yhteinen() + QStringLiteral("verotili.oma"), {Lomakerivi(QStringLiteral("txtKPkansio"), t.kansio)});
+        frmVerotili* w = Avaa();
+        EXPECT_EQ(w->txtKPkansio->text(), t.odotettu);
+        Unload(w);
+    }
+}
+
 TEST_F(IkkunaTesti, IlmanYtunnustaEiAvata)
 {
     Perustiedot t;
