@@ -67,9 +67,11 @@ frmTitoPoisto::frmTitoPoisto(const QString& polku, QWidget* parent) : Lomake(par
     KielelleFormi(this);
     if (gDebugTila) setWindowTitle(windowTitle() + QStringLiteral(" - frmTitoPoisto"));
     se_LueFormi(tilatiedosto(), this);
-    // A place to move the statement to, kept in the company's settings: in
-    // this company's folder only (a bare name stays beside the statement).
-    TyhjennaVieraatPolut(gYritysKansio, {{txtUusiNimi, TallennetunPolunKaytto::Kirjoitus, true}});
+    // A place to move the statement to, kept in the company's settings: a
+    // bare name (a pattern) stays beside the statement; a path names this
+    // company's folder only.
+    if (txtUusiNimi->text().contains(QLatin1Char('/')))
+        TyhjennaVieraatPolut(gYritysKansio, {{txtUusiNimi, TallennetunPolunKaytto::Kirjoitus}});
     const QString arkisto = TitoArkistonimi(polku, QDateTime::currentDateTime());
     lblArkistonimi->setText(arkisto);
     optArkistoi->setText(QStringLiteral("Siirrä arkistokansioon ") + arkisto);

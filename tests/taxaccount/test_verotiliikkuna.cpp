@@ -784,13 +784,14 @@ TEST_F(IkkunaTesti, KieltoLatauksessaLopettaaAvauksen)
     {
         QFile f(yhteinen() + QStringLiteral("verotili.oma"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(("txtKPkansio = " + beta + "/\r\n").toUtf8());
+        // (A bookkeeping folder of a company that owns no part of the
+        // shared folder is not even read: AsetuksenVierastaKirjanpitokansiotaEiLueta.)
+        f.write(("txtPLkansio = " + beta + "/\r\n").toUtf8());
     }
     const auto ennen = Tiedostot(yhteinen());
     Pekka pekka(kp);
     AsennaOviKirjoittajiin();
-    EXPECT_FALSE(AvaaJaSulje(QStringLiteral("Sinulla ei ole oikeutta laskelman kirjanpitokansioon: se kuuluu "
-                                            "yritykselle, jonka kirjanpitoon sinulla ei ole oikeutta.")));
+    EXPECT_FALSE(AvaaJaSulje(QStringLiteral("Sinulla ei ole oikeutta laskelman palkkakansioon.")));
     EXPECT_EQ(Tiedostot(yhteinen()), ennen);
 }
 
