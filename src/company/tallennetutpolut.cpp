@@ -1,13 +1,16 @@
 #include "company/tallennetutpolut.h"
 
 #include "common/globals.h"
+#include "common/kaannos.h"
 #include "common/juurenkansiot.h"
 #include "company/yritysovi.h"
 #include "platform/db/virhe.h"
+#include "platform/forms/vuorovaikutus.h"
 #include "platform/system/kirjoituskohde.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace {
 
@@ -50,4 +53,36 @@ QString TallennetunPolunEste(const QString& kansio, const QString& polku, Tallen
 QString TallennettuPolku(const QString& kansio, const QString& polku, TallennetunPolunKaytto kaytto)
 {
     return TallennetunPolunEste(kansio, polku, kaytto).isEmpty() ? polku : QString();
+}
+
+namespace {
+
+QString KentanEste(const QString& kansio, const TallennettuPolkukentta& k)
+{
+    QString polku = k.kentta->text().trimmed();
+    if (k.nimiKansiossa && !polku.isEmpty() && !polku.contains(QLatin1Char('/')))
+        polku = (kansio.endsWith(QLatin1Char('/')) ? kansio : kansio + QLatin1Char('/')) + polku;
+    return TallennetunPolunEste(kansio, polku, k.kaytto);
+}
+
+}  // namespace
+
+void TyhjennaVieraatPolut(const QString& kansio, std::initializer_list<TallennettuPolkukentta> kentat)
+{
+    for (const auto& k : kentat)
+        if (k.kentta && !KentanEste(kansio, k).isEmpty()) k.kentta->clear();
+}
+
+bool HyvaksyTallennettavatPolut(const QString& kansio, std::initializer_list<TallennettuPolkukentta> kentat)
+{
+    for (const auto& k : kentat) {
+        if (!k.kentta) continue;
+        const QString este = KentanEste(kansio, k);
+        if (este.isEmpty()) continue;
+        MsgBox(KielelleRuu(este), vbExclamation);
+        k.kentta->clear();
+        k.kentta->setFocus();
+        return false;
+    }
+    return true;
 }

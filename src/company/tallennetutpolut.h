@@ -14,6 +14,10 @@
 // reads the setting or opens the file asks here; dialogs may ask earlier.
 #include <QString>
 
+#include <initializer_list>
+
+class QLineEdit;
+
 enum class TallennetunPolunKaytto { Luku, Kirjoitus };
 
 // "" when `polku`, kept in the data of the company folder `kansio` (with or
@@ -23,3 +27,21 @@ enum class TallennetunPolunKaytto { Luku, Kirjoitus };
 QString TallennetunPolunEste(const QString& kansio, const QString& polku, TallennetunPolunKaytto kaytto);
 // `polku` when it passes, else "".
 QString TallennettuPolku(const QString& kansio, const QString& polku, TallennetunPolunKaytto kaytto);
+
+// A window's text box that holds such a path, and what the program does
+// with the file it names.
+struct TallennettuPolkukentta {
+    QLineEdit* kentta;
+    TallennetunPolunKaytto kaytto;
+    // A bare file name (no folder) stands for that file in the company
+    // folder, as the window itself reads it.
+    bool nimiKansiossa = false;
+};
+// After a window's state is restored from the data of the company folder
+// `kansio`: each field whose path may not be followed is emptied, so the
+// user chooses again; a path of this company stays as it was.
+void TyhjennaVieraatPolut(const QString& kansio, std::initializer_list<TallennettuPolkukentta> kentat);
+// At OK, before a typed path that is kept in the company's data is used:
+// the first field that fails is refused with its message, emptied and given
+// the focus, and false is returned; true when every field passes.
+bool HyvaksyTallennettavatPolut(const QString& kansio, std::initializer_list<TallennettuPolkukentta> kentat);

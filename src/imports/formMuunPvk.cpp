@@ -6,6 +6,7 @@
 #include "common/maarittelyt.h"
 #include "common/pulma.h"
 #include "common/tiedostot.h"
+#include "company/tallennetutpolut.h"
 #include "company/yritysovi.h"
 #include "imports/tuontiapu.h"
 #include "journal/istunto.h"
@@ -124,6 +125,7 @@ formMuunPvk::formMuunPvk(QWidget* parent) : Lomake(parent)
     KielelleFormi(this);
     if (gDebugTila) setWindowTitle(windowTitle() + QStringLiteral(" - formMuunPvk"));
     se_LueFormiTekstit(tekstitiedosto(), this);
+    TyhjennaVieraatPolut(gYritysKansio, {{textTiedosto, TallennetunPolunKaytto::Luku}});
     if (tiedostoLoytyy()) cmdTestaa_Click();
     connect(chkMuunna, &QCheckBox::clicked, this, &formMuunPvk::testaa);
     connect(chkMuunnaUTF8, &QCheckBox::clicked, this, &formMuunPvk::testaa);
@@ -212,6 +214,7 @@ void formMuunPvk::cmdLueMaarittely_Click()
         se_LueMaarittely(QStringLiteral("mu_"), [this](const QString& polku, const QString& nimi) {
             if (!fe_OnkoTiedosto(polku)) return;
             se_LueFormi(polku, this);
+            TyhjennaVieraatPolut(gYritysKansio, {{textTiedosto, TallennetunPolunKaytto::Luku}});
             lblMaarittely->setText(nimi);
             lblMaarittely->setVisible(true);
         });

@@ -7,6 +7,7 @@
 #include "common/tiedostot.h"
 #include "common/ulkoisetohjelmat.h"
 #include "common/yleisval.h"
+#include "company/tallennetutpolut.h"
 #include "company/yritysovi.h"
 #include "imports/titopankit.h"
 #include "imports/tuontiapu.h"
@@ -189,6 +190,7 @@ frmKtl::frmKtl(const QString& polku, QWidget* parent) : Lomake(parent)
         // Without the company's bank accounts they are asked first.
         if (!fe_OnkoTiedosto(TitoPankitTiedosto())) SuoritaToiminto(QStringLiteral("mnuTitoPankit_Click"));
         se_LueFormi(lomaketiedosto(), this);
+        TyhjennaVieraatPolut(gYritysKansio, {{txtKtlTd, TallennetunPolunKaytto::Luku}});
         if (!polku.isEmpty()) txtKtlTd->setText(polku);
     });
 }

@@ -4,6 +4,7 @@
 #include "common/kaannos.h"
 #include "common/lomaketila.h"
 #include "common/pulma.h"
+#include "company/tallennetutpolut.h"
 #include "company/yritysovi.h"
 #include "imports/titopoisto.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -66,6 +67,11 @@ frmTitoPoisto::frmTitoPoisto(const QString& polku, QWidget* parent) : Lomake(par
     KielelleFormi(this);
     if (gDebugTila) setWindowTitle(windowTitle() + QStringLiteral(" - frmTitoPoisto"));
     se_LueFormi(tilatiedosto(), this);
+    // A place to move the statement to, kept in the company's settings: a
+    // bare name (a pattern) stays beside the statement; a path names this
+    // company's folder only.
+    if (txtUusiNimi->text().contains(QLatin1Char('/')))
+        TyhjennaVieraatPolut(gYritysKansio, {{txtUusiNimi, TallennetunPolunKaytto::Kirjoitus}});
     const QString arkisto = TitoArkistonimi(polku, QDateTime::currentDateTime());
     lblArkistonimi->setText(arkisto);
     optArkistoi->setText(QStringLiteral("Siirrä arkistokansioon ") + arkisto);

@@ -1,5 +1,6 @@
 #include "journal/frmTilitarkistus.h"
 
+#include "company/tallennetutpolut.h"
 #include "company/yritysovi.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -91,6 +92,8 @@ frmTilitarkistus::frmTilitarkistus(QWidget* parent) : Lomake(parent)
         KielelleFormi(this);
         if (gDebugTila) setWindowTitle(windowTitle() + QStringLiteral(" - frmTilitarkistus"));
         if (QFileInfo::exists(TilitarkistusAsetukset())) se_LueFormi(TilitarkistusAsetukset(), this);
+        // The previous period kept in the company's settings: one of this company.
+        TyhjennaVieraatPolut(gYritysKansio, {{textViimeTilikausi, TallennetunPolunKaytto::Luku}});
     });
 }
 

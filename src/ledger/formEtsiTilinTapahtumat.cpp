@@ -1,5 +1,6 @@
 #include "ledger/formEtsiTilinTapahtumat.h"
 
+#include "company/tallennetutpolut.h"
 #include "company/yritysovi.h"
 #include "common/globals.h"
 #include "common/lomakeapu.h"
@@ -73,6 +74,8 @@ formEtsiTilinTapahtumat::formEtsiTilinTapahtumat(const QString& pvkTaulu, QWidge
     connect(cmndPeruuta, &QPushButton::clicked, this, &formEtsiTilinTapahtumat::cmndPeruuta_Click);
     se_DebugOtsikko(this);
     se_LueFormi(Tiedosto(), this);
+    // The previous period kept in the company's settings: one of this company.
+    TyhjennaVieraatPolut(gYritysKansio, {{textViimeTilikausi, TallennetunPolunKaytto::Luku}});
 }
 
 void formEtsiTilinTapahtumat::cmdSelaa_Click()

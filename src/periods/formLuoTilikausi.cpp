@@ -1,5 +1,6 @@
 #include "periods/formLuoTilikausi.h"
 
+#include "company/tallennetutpolut.h"
 #include "company/yritysovi.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -113,6 +114,11 @@ formLuoTilikausi::formLuoTilikausi(QWidget* parent) : Lomake(parent)
     connect(cmdKatseleTilipuitteistoja, &QPushButton::clicked, this, &formLuoTilikausi::cmdKatseleTilipuitteistoja_Click);
 
     se_LueFormi(tavatili(), this);
+    // The frames kept in the company's settings: the model one of this
+    // company or a shared model, the new one written into its folder (a bare
+    // name lies there).
+    TyhjennaVieraatPolut(gYritysKansio, {{textVanhaRunko, TallennetunPolunKaytto::Luku, true},
+                                         {textUusiRunko, TallennetunPolunKaytto::Kirjoitus, true}});
     KielelleFormi(this);
     if (gDebugTila == -1)
         setWindowTitle(windowTitle() + QStringLiteral(" - formLuoTilikausi"));

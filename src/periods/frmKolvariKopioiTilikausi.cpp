@@ -1,5 +1,6 @@
 #include "periods/frmKolvariKopioiTilikausi.h"
 
+#include "company/tallennetutpolut.h"
 #include "company/yritysovi.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -138,6 +139,13 @@ frmKolvariKopioiTilikausi::frmKolvariKopioiTilikausi(QWidget* parent) : Lomake(p
     txtMuunnosCSV->setText(gJuurenPolku + QStringLiteral("qz-muunto.csv"));
     txtTilikartta->setText(gJuurenPolku + QStringLiteral("qztk20harj.tka"));
     se_LueFormi(tilaTiedosto(), this);
+    // The periods, the table and the chart kept in the company's settings:
+    // files of this company (or, to read, shared models); the new period is
+    // written only into its folder.
+    TyhjennaVieraatPolut(gYritysKansio, {{txtAlkuperainen, TallennetunPolunKaytto::Luku},
+                                         {txtUusi, TallennetunPolunKaytto::Kirjoitus},
+                                         {txtMuunnosCSV, TallennetunPolunKaytto::Luku},
+                                         {txtTilikartta, TallennetunPolunKaytto::Luku}});
 }
 
 MuunnosAsetukset frmKolvariKopioiTilikausi::Asetukset() const

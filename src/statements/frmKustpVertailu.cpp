@@ -6,6 +6,7 @@
 #include "common/pulma.h"
 #include "common/tiedostot.h"
 #include "common/tiedostovalinnat.h"
+#include "company/tallennetutpolut.h"
 #include "company/yritysovi.h"
 #include "journal/istunto.h"
 #include "output/sivulohkot.h"
@@ -154,6 +155,8 @@ frmKustpVertailu::frmKustpVertailu(const QStringList& paikat, QWidget* parent) :
         txtOtsikko->setText(gYrityksenNimi);
         AsetaKuut();
         se_LueFormi(KustpVerTiedosto(), this);
+        // A frame named in the company's settings: this company's or a shared model.
+        TyhjennaVieraatPolut(gYritysKansio, {{txtTilirunko, TallennetunPolunKaytto::Luku}});
         if (txtTilirunko->text().isEmpty()) txtTilirunko->setText(OletusTilirunko());
         MustaaKaikki();
         const auto ilman = grdValinta->findItems(KustpaikattomatNimi(), Qt::MatchExactly);

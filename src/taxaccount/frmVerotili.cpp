@@ -5,12 +5,14 @@
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "common/tiedostovalinnat.h"
+#include "company/yhteisomistajat.h"
 #include "output/leikepoydalta.h"
 #include "output/leikepoyta.h"
 #include "output/rskirjoitin.h"
 #include "output/rstiedostot.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
+#include "platform/db/virhe.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/paneelit.h"
@@ -39,6 +41,24 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// True when `kp` (every link followed) is the open company's folder or the
+// folder of one of the owners recorded for the shared folder `yhteiskansio`.
+bool OnOmistajanKansio(const QString& yhteiskansio, const QString& kp)
+{
+    const QString kohde = kp.trimmed().isEmpty() ? QString() : QFileInfo(kp.trimmed()).canonicalFilePath();
+    if (kohde.isEmpty()) return false;
+    QStringList omistajat{gYritysKansio};
+    try {
+        QStringList kirjatut;
+        if (LueOmistajaluettelo(yhteiskansio, kirjatut)) omistajat << kirjatut;
+    } catch (const Virhe&) {
+        // An unreadable record names no owner beside this company.
+    }
+    for (const QString& o : omistajat)
+        if (QFileInfo(o).canonicalFilePath() == kohde) return true;
+    return false;
+}
 
 // The five tables of the window, in the order of their output rows.
 enum Taulu { Alv, Tas, Vt, Itse, Veroh };
@@ -307,6 +327,10 @@ bool frmVerotili::Form_Load()
         polku_ = kansio + kVerotiliTiedosto;
         asetukset_ = kansio + QStringLiteral("verotili.oma");
         se_LueFormi(asetukset_, this);
+        // The bookkeeping folder is kept in the shared folder, which the
+        // users of each of its owners may write: only this company's folder
+        // or another owner's is read; anything else becomes this company's.
+        if (!OnOmistajanKansio(kansio, txtKPkansio->text())) txtKPkansio->clear();
         if (!alvvelka::PaivaysTekstista(txtAlkupaiva->text()).isValid()) txtAlkupaiva->setText(QStringLiteral("1.1.2010"));
         if (txtKPkansio->text().isEmpty()) txtKPkansio->setText(gTyoKansio);
         if (txtPLkansio->text().isEmpty()) txtPLkansio->setText(OletusPalkkakansio(txtKPkansio->text()));

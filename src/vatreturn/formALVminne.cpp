@@ -7,6 +7,7 @@
 #include "common/tekstit.h"
 #include "common/tiedostovalinnat.h"
 #include "common/tukityokalut.h"
+#include "company/tallennetutpolut.h"
 #include "journal/istunto.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/toiminnot.h"
@@ -162,6 +163,12 @@ formALVminne::formALVminne(QWidget* parent) : Lomake(parent)
     fraKorjaus->setVisible(true);
     lblKorjaus->setVisible(false);
     se_LueFormi(AlvMinneTiedosto(), this);
+    {
+        // The output file is the company's data: one naming no file of this
+        // company is taken as empty, and the choice of target stays.
+        const QSignalBlocker b(textTiedosto);
+        TyhjennaVieraatPolut(gYritysKansio, {{textTiedosto, TallennetunPolunKaytto::Kirjoitus}});
+    }
     optAlkuperainen->setChecked(true);
     cboALValarajahuojennus->setEnabled(chkALValarajahuojennus->isChecked());
 }
@@ -193,6 +200,9 @@ void formALVminne::cmndSelaa_Click()
 
 void formALVminne::cmndKylla_Click()
 {
+    if (optLevylle->isChecked() &&
+        !HyvaksyTallennettavatPolut(gYritysKansio, {{textTiedosto, TallennetunPolunKaytto::Kirjoitus}}))
+        return;
     gPeruttu = 0;
     se_TallennaFormi(AlvMinneTiedosto(), this);
     Hyvaksy();

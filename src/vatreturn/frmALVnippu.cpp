@@ -16,6 +16,7 @@
 #include "platform/forms/toiminnot.h"
 #include "platform/printer/tulostin.h"
 #include "vatreturn/formALVminne.h"
+#include "vatreturn/tyvialv.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -249,7 +250,7 @@ frmALVnippu::frmALVnippu(QWidget* parent) : Lomake(parent)
         }
         const QDate d = viimeisenRivinPaivays();
         if (!d.isValid()) throw Virhe(0, QStringLiteral("Päiväkirjan alimmalla rivillä ei ole päivämäärää."));
-        const AlvNippuNimet n = AlvNippuTiedostonimet(fe_LueEkaRivi(gTyoKansio + QStringLiteral("tyvialv.oma")),
+        const AlvNippuNimet n = AlvNippuTiedostonimet(MuistettuTyviPolku(YritysKansioPolku()),
                                                       fe_PaljasTiedosto(gYritysKansio), d.year(), d.month(),
                                                       fe_LokaaliLevyasema());
         lblFirmanPolku->setText(gYritysKansio + QLatin1Char('/'));

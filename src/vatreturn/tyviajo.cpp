@@ -79,7 +79,7 @@ QString AjaSahkoinenKausiveroilmoitus(Tietokanta& avoin, const QString& kansioAn
         }
 
         const QString tyvialv = kansio + QStringLiteral("tyvialv.oma");
-        const TyviEhdotus ehdotus = EhdotaTyviKohteet(*kausi, fe_LueEkaRivi(tyvialv), fe_LokaaliLevyasema(),
+        const TyviEhdotus ehdotus = EhdotaTyviKohteet(*kausi, MuistettuTyviPolku(kansio), fe_LokaaliLevyasema(),
                                                       QDir(kansio).dirName());
         TyviKohteet kohteet;
         QString lahetys, kopio;

@@ -1,8 +1,10 @@
 #include "vatreturn/tyvialv.h"
 
+#include "common/asetukset.h"
 #include "common/globals.h"
 #include "common/luvut.h"
 #include "common/sentit.h"
+#include "company/tallennetutpolut.h"
 #include "platform/db/virhe.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/system/koodisivu.h"
@@ -125,6 +127,12 @@ void KirjoitaIlmoitus(const QString& polku, bool jatka, const std::function<QStr
     const QStringList uudet = rivit(ViimeinenJuokseva(tavut) + 1);
     tavut += Koodaa(uudet.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     KirjoitaTavut(polku, tavut);
+}
+
+QString MuistettuTyviPolku(const QString& kansio)
+{
+    const QString tallennettu = fe_LueEkaRivi(kansio + QStringLiteral("tyvialv.oma")).trimmed();
+    return TallennettuPolku(kansio, tallennettu, TallennetunPolunKaytto::Kirjoitus);
 }
 
 TyviEhdotus EhdotaTyviKohteet(const KausiveroKausi& kausi, const QString& tallennettu, const QString& paikallinen,

@@ -64,6 +64,11 @@ struct TyviEhdotus {
     QString lahetys;
     QString kopio;
 };
+// The last sending file kept in "tyvialv.oma" of the company folder
+// `kansio` (with "/"), the place the next one is suggested beside. It is the
+// company's data: one naming no file of this company is taken as empty, and
+// the suggestion falls back to the user's local folder.
+QString MuistettuTyviPolku(const QString& kansio);
 // `tallennettu` is the path kept in "tyvialv.oma", `paikallinen` the user's
 // local folder (with "/"), `yritys` the company folder's own name.
 TyviEhdotus EhdotaTyviKohteet(const KausiveroKausi& kausi, const QString& tallennettu, const QString& paikallinen,

@@ -127,7 +127,7 @@ QString alvKonekielinenValvontailmoitus(Kirjanpitoistunto& istunto, const QStrin
         // 4.-6. The targets, asked again from the proposals until they can be written.
         const QString tyvialv = kansio + QStringLiteral("tyvialv.oma");
         const TyviEhdotus ehdotus =
-            EhdotaValvontaKohteet(kk.koodi, fe_LueEkaRivi(tyvialv), fe_LokaaliLevyasema(), QDir(kansio).dirName());
+            EhdotaValvontaKohteet(kk.koodi, MuistettuTyviPolku(kansio), fe_LokaaliLevyasema(), QDir(kansio).dirName());
         QString lahetys, kopio;
         for (;;) {
             const auto k = kutsut.kysyKohteet(ehdotus);

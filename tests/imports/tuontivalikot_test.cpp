@@ -218,7 +218,7 @@ TEST_F(TuontivalikotTesti, YhdistaToinenPaivakirjaKohdanEteen)
 
 TEST_F(TuontivalikotTesti, MuunPaivakirjanIkkuna)
 {
-    const QString txt = polku(QStringLiteral("muu.txt"));
+    const QString txt = gTyoKansio + QStringLiteral("muu.txt");
     // nro 1-4, pvm 5-14, selite 15-34, debet 35-38, kredit 39-42, summa 43-54
     const auto rivi = [](const char* nro, const char* pvm, const QByteArray& selite, const char* summa) {
         return QByteArray(nro).rightJustified(4, ' ') + QByteArray(pvm).leftJustified(10, ' ') +

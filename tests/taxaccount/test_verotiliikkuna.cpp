@@ -369,6 +369,35 @@ TEST_F(IkkunaTesti, EnsimmainenAvausJaAsetukset)
     EXPECT_EQ(f.readAll(), ennen);
 }
 
+// The bookkeeping folder kept in the shared folder's settings, which the
+// users of each owner may write: when the main user opens the window, one
+// naming another company's folder (directly, through a link or "..") is not
+// read, and the window takes this company's folder; this company's own
+// folder comes back as it was.
+TEST_F(IkkunaTesti, AsetuksenVierastaKirjanpitokansiotaEiLueta)
+{
+    SkriptatutVastaukset ui;
+    Unload(Avaa());  // the shared folder, this company its recorded owner
+    ASSERT_TRUE(QDir().mkpath(beta));
+    ASSERT_TRUE(QFile::link(beta, testi + QStringLiteral("/linkki")));
+    const struct {
+        const char* nimi;
+        QString kansio, odotettu;
+    } tapaukset[] = {
+        {"toisen yrityksen kansio", beta, gTyoKansio},
+        {"linkki toisen yrityksen kansioon", testi + QStringLiteral("/linkki"), gTyoKansio},
+        {"ylös toisen yrityksen kansioon", testi + QStringLiteral("/../BETA"), gTyoKansio},
+        {"oman yrityksen kansio", testi, testi},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        KirjoitaLomaketila(yhteinen() + QStringLiteral("verotili.oma"), {Lomakerivi(QStringLiteral("txtKPkansio"), t.kansio)});
+        frmVerotili* w = Avaa();
+        EXPECT_EQ(w->txtKPkansio->text(), t.odotettu);
+        Unload(w);
+    }
+}
+
 TEST_F(IkkunaTesti, IlmanYtunnustaEiAvata)
 {
     Perustiedot t;
@@ -755,13 +784,14 @@ TEST_F(IkkunaTesti, KieltoLatauksessaLopettaaAvauksen)
     {
         QFile f(yhteinen() + QStringLiteral("verotili.oma"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(("txtKPkansio = " + beta + "/\r\n").toUtf8());
+        // (A bookkeeping folder of a company that owns no part of the
+        // shared folder is not even read: AsetuksenVierastaKirjanpitokansiotaEiLueta.)
+        f.write(("txtPLkansio = " + beta + "/\r\n").toUtf8());
     }
     const auto ennen = Tiedostot(yhteinen());
     Pekka pekka(kp);
     AsennaOviKirjoittajiin();
-    EXPECT_FALSE(AvaaJaSulje(QStringLiteral("Sinulla ei ole oikeutta laskelman kirjanpitokansioon: se kuuluu "
-                                            "yritykselle, jonka kirjanpitoon sinulla ei ole oikeutta.")));
+    EXPECT_FALSE(AvaaJaSulje(QStringLiteral("Sinulla ei ole oikeutta laskelman palkkakansioon.")));
     EXPECT_EQ(Tiedostot(yhteinen()), ennen);
 }
 

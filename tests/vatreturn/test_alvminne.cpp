@@ -62,7 +62,7 @@ TEST_F(AlvMinneTesti, TallennusJaPalautus)
         w.chkALValarajahuojennus->setChecked(true);
         EXPECT_TRUE(w.cboALValarajahuojennus->isEnabled());
         w.cboALValarajahuojennus->setCurrentIndex(2);
-        w.textTiedosto->setText(QStringLiteral("/tmp/Alv.txt"));
+        w.textTiedosto->setText(gTyoKansio + QStringLiteral("Alv.txt"));
         w.chkKirjausketju->setChecked(true);
         w.cmndKylla_Click();
         EXPECT_EQ(gPeruttu, 0);
@@ -85,7 +85,7 @@ TEST_F(AlvMinneTesti, TallennusJaPalautus)
     EXPECT_TRUE(w.cboALValarajahuojennus->isEnabled());
     const AlvLaskelmaKohde k = w.Kohde();
     EXPECT_EQ(k.kohde, QStringLiteral("levylle"));
-    EXPECT_EQ(k.tiedosto, QStringLiteral("/tmp/Alv.txt"));
+    EXPECT_EQ(k.tiedosto, gTyoKansio + QStringLiteral("Alv.txt"));
     w.opt2017->setChecked(true);
     EXPECT_FALSE(w.fraKorjaus->isHidden());
     EXPECT_FALSE(w.lblKorjaus->isHidden());

@@ -223,7 +223,7 @@ TEST_F(NippuIkkunaTesti, LatausPalauttaaJaEhdottaa)
     {
         QFile f(gTyoKansio + QStringLiteral("tyvialv.oma"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("/efile/abcd2401.100\r\n");
+        f.write((gTyoKansio + QStringLiteral("efile/abcd2401.100\r\n")).toUtf8());
     }
     {
         // The saved state: the return and the slip ticked, a quarter, a relief reason.
@@ -252,7 +252,7 @@ TEST_F(NippuIkkunaTesti, LatausPalauttaaJaEhdottaa)
     EXPECT_EQ(w.cboALValarajahuojennus->currentIndex(), 0);
     EXPECT_EQ(w.cboALValarajahuojennus->count(), 5);
     EXPECT_EQ(w.txtTiedostoVarmKop->text(), QStringLiteral("alv2503.oma"));
-    EXPECT_EQ(w.txtTiedosto->text(), QStringLiteral("/efile/") + fe_PaljasTiedosto(gYritysKansio).left(4) +
+    EXPECT_EQ(w.txtTiedosto->text(), gTyoKansio + QStringLiteral("efile/") + fe_PaljasTiedosto(gYritysKansio).left(4) +
                                          QStringLiteral("2503.100"));
     const AlvNippuArvot a = w.Arvot();
     EXPECT_EQ(a.jakso, 3);

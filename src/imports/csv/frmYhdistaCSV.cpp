@@ -6,6 +6,7 @@
 #include "common/luvut.h"
 #include "common/tekstit.h"
 #include "common/tiedostovalinnat.h"
+#include "company/tallennetutpolut.h"
 #include "company/yritysovi.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/vuorovaikutus.h"
@@ -171,7 +172,10 @@ frmYhdistaCSV::frmYhdistaCSV(const CsvYhdistysLomake& kuvaus, QWidget* parent) :
         tag = QStringLiteral("exit");
         Peru();
     });
-    connect(Command1, &QPushButton::clicked, this, [this] { se_LueFormi(AsetusPolku(), this); });
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        se_LueFormi(AsetusPolku(), this);
+        TyhjennaVieraatPolut(gYritysKansio, {{txtTiedosto, TallennetunPolunKaytto::Luku}});
+    });
     connect(cmdNaytaVinkki, &QPushButton::clicked, this, [this] {
         SSPanel1->setVisible(!SSPanel1->isVisible());
         cmdNaytaVinkki->setText(SSPanel1->isVisible() ? QStringLiteral("Piilota &vinkki") : QStringLiteral("Näytä &vinkki"));

@@ -5,6 +5,7 @@
 #include "common/lomaketila.h"
 #include "common/pulma.h"
 #include "common/tiedostovalinnat.h"
+#include "company/tallennetutpolut.h"
 #include "company/yritysovi.h"
 #include "journal/istunto.h"
 #include "output/tulostusasetukset.h"
@@ -125,6 +126,9 @@ formReskontra::formReskontra(const QString& laji, QWidget* parent) : Lomake(pare
             optUusinTeksti->setChecked(true);
         if (QFileInfo::exists(Asetustiedosto()))
             se_LueFormi(Asetustiedosto(), this);
+        // The sub-ledger file named in the company's settings: one of this
+        // company only (a bare name lies in its folder).
+        TyhjennaVieraatPolut(gYritysKansio, {{textTiedostonnimi, TallennetunPolunKaytto::Kirjoitus, true}});
     });
 }
 

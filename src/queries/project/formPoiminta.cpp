@@ -1,5 +1,6 @@
 #include "queries/project/formPoiminta.h"
 
+#include "company/tallennetutpolut.h"
 #include "company/yritysovi.h"
 #include "common/globals.h"
 #include "common/kaannos.h"
@@ -36,6 +37,18 @@
 #include <QVBoxLayout>
 
 QString PoimintaValintaTiedosto() { return YritysKansioPolku() + QStringLiteral("poiminta.oma"); }
+
+namespace {
+
+// The periods named in the company's saved choices: ones of this company
+// only; another is taken as empty before anything opens it.
+void HylkaaVieraatKaudet(PoimintaValinnat& v)
+{
+    for (QString& p : v.polut)
+        if (!TallennetunPolunEste(gYritysKansio, p.trimmed(), TallennetunPolunKaytto::Luku).isEmpty()) p.clear();
+}
+
+}  // namespace
 
 formPoiminta::formPoiminta(QWidget* parent) : Lomake(parent)
 {
@@ -145,6 +158,7 @@ formPoiminta::formPoiminta(QWidget* parent) : Lomake(parent)
     Suojaa(8888, QStringLiteral("poiminta"), QStringLiteral("ValinnatLue"), [&] {
         PoimintaValinnat v = Valinnat();
         LuePoimintaValinnat(PoimintaValintaTiedosto(), v);
+        HylkaaVieraatKaudet(v);
         AsetaValinnat(v);
     });
     Suojaa(6688, QString(), QStringLiteral("YhdistaDatRyhmasaldot"), [&] { yhdistaRyhmat(RyhmatiedostonPolku()); });
@@ -274,6 +288,7 @@ void formPoiminta::cmdLueMaarittely_Click()
         se_LueMaarittely(QStringLiteral("pro_"), [this](const QString& polku, const QString& nimi) {
             PoimintaValinnat v = Valinnat();
             LuePoimintaValinnat(polku, v);
+            HylkaaVieraatKaudet(v);
             AsetaValinnat(v);
             const QString pry = YritysKansioPolku() + QStringLiteral("pry_") + nimi + QStringLiteral(".oma");
             if (QFileInfo::exists(pry)) {
