@@ -59,7 +59,8 @@ namespace {
 
 QString KentanEste(const QString& kansio, const TallennettuPolkukentta& k)
 {
-    QString polku = k.kentta->text().trimmed();
+    // Judged as the window will use it, letter for letter.
+    QString polku = k.kentta->text();
     if (k.nimiKansiossa && !polku.isEmpty() && !polku.contains(QLatin1Char('/')))
         polku = (kansio.endsWith(QLatin1Char('/')) ? kansio : kansio + QLatin1Char('/')) + polku;
     return TallennetunPolunEste(kansio, polku, k.kaytto);

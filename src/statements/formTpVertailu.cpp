@@ -611,18 +611,10 @@ void formTpVertailu::cmndOK_Click()
         // one, an output in this company's folder (tallennetutpolut.h). A
         // refused name is emptied for the user to choose again. Then its
         // template closed, its output not overwritten unasked.
-        if (optTilinpaatos->isChecked()) {
-            const std::pair<QLineEdit*, TallennetunPolunKaytto> kentat[] = {
-                {txtTpPohja, TallennetunPolunKaytto::Luku}, {txtTpNimelle, TallennetunPolunKaytto::Kirjoitus}};
-            for (const auto& [kentta, kaytto] : kentat) {
-                const QString este = TallennetunPolunEste(gYritysKansio, kentta->text(), kaytto);
-                if (este.isEmpty()) continue;
-                MsgBox(KielelleRuu(este), vbExclamation);
-                kentta->clear();
-                kentta->setFocus();
-                return;
-            }
-        }
+        if (optTilinpaatos->isChecked() &&
+            !HyvaksyTallennettavatPolut(gYritysKansio, {{txtTpPohja, TallennetunPolunKaytto::Luku},
+                                                        {txtTpNimelle, TallennetunPolunKaytto::Kirjoitus}}))
+            return;
         if (optTilinpaatos->isChecked() && fe_OnkoAukiWordissa(txtTpPohja->text())) {
             MsgBox(QStringLiteral("Tiedosto ") + txtTpPohja->text() +
                        QStringLiteral(" on auki Wordissa. Sulje tiedosto ja yritä uudelleen"),
@@ -815,10 +807,8 @@ void formTpVertailu::HylkaaVieraatAsiakirjapolut()
 {
     // The settings are the company's data, written by whoever may open it:
     // a template or output elsewhere is taken as empty (tallennetutpolut.h).
-    if (!TallennetunPolunEste(gYritysKansio, txtTpPohja->text(), TallennetunPolunKaytto::Luku).isEmpty())
-        txtTpPohja->clear();
-    if (!TallennetunPolunEste(gYritysKansio, txtTpNimelle->text(), TallennetunPolunKaytto::Kirjoitus).isEmpty())
-        txtTpNimelle->clear();
+    TyhjennaVieraatPolut(gYritysKansio, {{txtTpPohja, TallennetunPolunKaytto::Luku},
+                                         {txtTpNimelle, TallennetunPolunKaytto::Kirjoitus}});
 }
 
 void formTpVertailu::cmdTallennaMaarittely_Click()
