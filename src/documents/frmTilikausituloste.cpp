@@ -1,5 +1,6 @@
 #include "documents/frmTilikausituloste.h"
 
+#include "company/tallennetutpolut.h"
 #include "company/yritysovi.h"
 #include "common/asetukset.h"
 #include "common/globals.h"
@@ -213,10 +214,17 @@ frmTilikausituloste::frmTilikausituloste(QWidget* parent) : Lomake(parent)
     cmdEnd->setVisible(gKehittajaTila != 0);
     Suojaa(1176, QStringLiteral("frmTilikausituloste"), QStringLiteral("Form_Load"), [&] {
         se_LueFormi(Tila(), this);
+        // The frame and the previous period kept in the company's data name
+        // files of this company or shared model files only; another is taken
+        // as empty (tallennetutpolut.h).
+        TyhjennaVieraatPolut(gYritysKansio, {{textTilirunko, TallennetunPolunKaytto::Luku},
+                                             {textViimeTilikausi, TallennetunPolunKaytto::Luku}});
         if (textTilirunko->text().isEmpty()) textTilirunko->setText(OletusTilirunkoTava());
-        if (textViimeTilikausi->text().isEmpty())
+        if (textViimeTilikausi->text().isEmpty()) {
             textViimeTilikausi->setText(fe_LueAsetus(gTyoKansio + QStringLiteral("etstilta.oma"), QString(),
                                                      QStringLiteral("textViimeTilikausi")));
+            TyhjennaVieraatPolut(gYritysKansio, {{textViimeTilikausi, TallennetunPolunKaytto::Luku}});
+        }
         if (chkPoimiOtsikoihinPvmt->isChecked()) PoimiOtsikoihinPaivamaarat();
     });
     PaivitaEsimerkkiTitle();

@@ -9,6 +9,7 @@
 
 #include "common/globals.h"
 #include "common/lomaketila.h"
+#include "documents/frmTilikausituloste.h"
 #include "imports/csv/frmYhdistaCSV.h"
 #include "imports/formMuunPvk.h"
 #include "imports/frmKtl.h"
@@ -113,6 +114,16 @@ TEST_F(TallennetutPolut, AsetuksenVierastaPolkuaEiSeurataIkkunoissa)
          [] {
              return IkkunanKentta<frmKustpVertailu>([] { return new frmKustpVertailu({QStringLiteral("Myymälä")}); },
                                              [](auto& w) { return w.txtTilirunko->text(); });
+         }},
+        {"frmTilikausituloste textTilirunko", oma + "tilihtml.oma", "textTilirunko", ".wtr",
+         [] {
+             return IkkunanKentta<frmTilikausituloste>([] { return new frmTilikausituloste; },
+                                                       [](auto& w) { return w.textTilirunko->text(); });
+         }},
+        {"frmTilikausituloste textViimeTilikausi", oma + "tilihtml.oma", "textViimeTilikausi", ".qop",
+         [] {
+             return IkkunanKentta<frmTilikausituloste>([] { return new frmTilikausituloste; },
+                                                       [](auto& w) { return w.textViimeTilikausi->text(); });
          }},
         // The electronic VAT return's last sending file, the place the next
         // one is suggested beside (the return, the batch and the control
