@@ -564,7 +564,7 @@ void TilikausiHtmlPysaytys(benchmark::State& s)
         ajo.OdotaLoppua();
         kaikkiaan = ajo.Riveja();
     });
-    double pisin = 0, askelvali = 0;
+    double pisin = 0, loppuun = 0, askelvali = 0;
     bool jaiTiedosto = false, ok = kaikkiaan > 0;
     for (auto _ : s) {
         for (const double osuus : {0.1, 0.3, 0.5, 0.7, 0.9}) {
@@ -584,9 +584,17 @@ void TilikausiHtmlPysaytys(benchmark::State& s)
                         QCoreApplication::processEvents();
                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
                     }
+                    // As the wait window's stop: the worker is told at
+                    // once and the window answers while it unwinds.
                     const Kello::time_point t0 = Kello::now();
-                    ajo.Pysayta();
+                    ajo.Keskeyta();
                     pisin = std::max(pisin, ms(Kello::now() - t0));
+                    while (!ajo.Loppunut()) {
+                        QCoreApplication::processEvents();
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    }
+                    loppuun = std::max(loppuun, ms(Kello::now() - t0));
+                    ajo.Pysayta();
                 });
             ok = ok && !valmis;
             jaiTiedosto = jaiTiedosto || QFileInfo::exists(polku);
@@ -594,7 +602,8 @@ void TilikausiHtmlPysaytys(benchmark::State& s)
     }
     AsetaVuorovaikutus(ennen);
     tyovahti::Varmista(s, ok && !jaiTiedosto, "a stopped report ran to its end or left its file");
-    s.counters["pysaytys_ms"] = pisin;
+    s.counters["pysaytys_ms"] = pisin;   // the window's answer to the stop
+    s.counters["loppuun_ms"] = loppuun;  // until the worker has ended
     s.counters["askelvali_ms"] = askelvali;
     s.counters["rivit"] = double(kaikkiaan);
 }
