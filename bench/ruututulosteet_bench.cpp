@@ -65,7 +65,9 @@
 #include "tiedostoapu.h"
 #include "common/globals.h"
 #include "journal/paivakirjat.h"
+#include "journal/pvkrivi.h"
 #include "journal/saldopaivitys.h"
+#include "journal/saldot.h"
 #include "ledger/paakirjateksti.h"
 #include "ledger/tapjakso.h"
 #include "ledger/vuodenpkteksti.h"
@@ -502,17 +504,23 @@ QByteArray Seurattu(const std::function<bool()>& aja, const QString& kansio, con
 
 // `kansio` is asked for only once the period is made: the company folder
 // exists from then on.
+// `valmistele` runs untimed before each round; `mittari` names the round
+// whose first page at 10 000 rows measures this one's (by default `nimi`).
 void MittaaRuudulle(benchmark::State& s, const char* nimi, const std::function<bool(Kausi&)>& aja,
-                    const std::function<QString()>& kansio, const QString& laji, const char* ikkuna = nullptr)
+                    const std::function<QString()>& kansio, const QString& laji, const char* ikkuna = nullptr,
+                    const std::function<void(Kausi&)>& valmistele = {}, const char* mittari = nullptr)
 {
     // Each listing's first page at 10 000 rows in this run, the measure of
     // its first page at the larger sizes.
     static std::map<std::string, double> pienin;
     double ensimmainen = 0;
-    Mittaa(s, nimi, [&](Kausi& k) { return Seurattu([&] { return aja(k); }, kansio(), laji, ensimmainen, ikkuna); });
+    Mittaa(
+        s, nimi, [&](Kausi& k) { return Seurattu([&] { return aja(k); }, kansio(), laji, ensimmainen, ikkuna); },
+        valmistele);
     s.counters["ensimmainen_ms"] = ensimmainen;
-    if (s.range(0) == 10000) pienin[nimi] = ensimmainen;
-    if (const auto p = pienin.find(nimi); p != pienin.end() && p->second > 0)
+    const std::string avain = mittari ? mittari : nimi;
+    if (s.range(0) == 10000) pienin[avain] = ensimmainen;
+    if (const auto p = pienin.find(avain); p != pienin.end() && p->second > 0)
         s.counters["ensimmainen_kertaa"] = ensimmainen / p->second;
     if (s.counters["sqlite_ms"] > 0) s.counters["kertaa"] = s.counters["oma_ms"] / s.counters["sqlite_ms"];
 }
@@ -528,10 +536,56 @@ void KausiPvkRuudulle(benchmark::State& s)
     MittaaRuudulle(s, "KausiPvk", [](Kausi&) { return KokoVuodenPvkRuudulle(); }, [] { return gYritysKansio; }, QStringLiteral("ruutu.tmp"));
 }
 
+// The month's balances recomputed as when the journal is opened, before the
+// menu is used.
+void PvkAvattu(Kausi& k) { PaivitaTamanKuunSaldot(*k.istunto, QStringLiteral("avaa pvk")); }
+
+// The period entered and the journal opened (each run finds every column
+// right), then a row keyed and the same row deleted through the row commit,
+// as a user keys and corrects before printing: the listing is as before.
+void RiviKirjattuJaPoistettu(Kausi& k)
+{
+    PaivitaKaikkiSaldot(*k.istunto, QStringLiteral("siirrytään tilikauteen"));
+    PvkAvattu(k);
+    PvkRivi r;
+    r[kTositenumero] = 1;
+    r[kDebet] = QStringLiteral("1000");
+    r[kKredit] = QStringLiteral("1007");
+    r[kSumma] = 12.5;
+    PoistaRivi(*k.istunto, LisaaRivi(*k.istunto, r));
+}
+
 void KuunPaakirjaRuudulle(benchmark::State& s)
 {
     MittaaRuudulle(s, "KuunPaakirja",
                    [](Kausi& k) { return TulostaPaakirjaRuudulle(*k.istunto, PvkSarakkeetNyt()); }, [] { return gYritysKansio; }, QStringLiteral("ruutu.tmp"));
+}
+
+// As the menu item runs it (the month's balances recomputed for printing
+// first) after a row was keyed and deleted; the first page against the
+// month's ledger's first page at 10 000 rows.
+void KuunPaakirjaKirjauksenJalkeen(benchmark::State& s)
+{
+    MittaaRuudulle(
+        s, "KuunPaakirja",
+        [](Kausi& k) {
+            PaivitaTamanKuunSaldot(*k.istunto, QStringLiteral("tulostetaan"));
+            return TulostaPaakirjaRuudulle(*k.istunto, PvkSarakkeetNyt());
+        },
+        [] { return gYritysKansio; }, QStringLiteral("ruutu.tmp"), nullptr, RiviKirjattuJaPoistettu, "KuunPaakirja");
+}
+
+// The whole period's balances recomputed for printing, then the ledger of
+// the chosen months, after a row was keyed and deleted.
+void JaksonPaakirjaKirjauksenJalkeen(benchmark::State& s)
+{
+    MittaaRuudulle(
+        s, "JaksonPaakirja",
+        [](Kausi& k) {
+            PaivitaKaikkiSaldot(*k.istunto, QStringLiteral("tulostetaan"));
+            return VuodenPkRuudulle(*k.istunto, PvkSarakkeetNyt(), {1, 1, true});
+        },
+        YritysKansioPolku, QStringLiteral("~ruutu.tmp"), "formTabTuloste", RiviKirjattuJaPoistettu, "JaksonPaakirja");
 }
 
 void JaksonPaakirjaRuudulle(benchmark::State& s)
@@ -553,9 +607,6 @@ void TapJaksoRuudulleMittaus(benchmark::State& s)
         YritysKansioPolku, QStringLiteral("~tapruu.tmp"));
 }
 
-// The month's balances recomputed as when the journal is opened, before the
-// menu is used.
-void PvkAvattu(Kausi& k) { PaivitaTamanKuunSaldot(*k.istunto, QStringLiteral("avaa pvk")); }
 
 // The balance list's screen file, as its menu item writes it.
 QByteArray SaldoluetteloRuudulle(Kausi& k)
@@ -620,6 +671,8 @@ void Rekisteroi()
         {"AvoinPvkRuudulle", AvoinPvkRuudulle}, {"KausiPvkRuudulle", KausiPvkRuudulle},
         {"KuunPaakirjaRuudulle", KuunPaakirjaRuudulle}, {"JaksonPaakirjaRuudulle", JaksonPaakirjaRuudulle},
         {"TapJaksoRuudulle", TapJaksoRuudulleMittaus},
+        {"KuunPaakirjaKirjauksenJalkeen", KuunPaakirjaKirjauksenJalkeen},
+        {"JaksonPaakirjaKirjauksenJalkeen", JaksonPaakirjaKirjauksenJalkeen},
         {"Saldoluettelo", Saldoluettelo}, {"SaldoluetteloKirjauksenJalkeen", SaldoluetteloKirjauksenJalkeen},
         {"TpRuudulle", TpRuudulle},
     };

@@ -293,6 +293,57 @@ bool SaldonpaivitysSallittu(const QString& syy, bool kokoKausi)
 
 namespace saldopaivitys {
 
+OmaKirjoitus::OmaKirjoitus(Kirjanpitoistunto& istunto) : istunto_(istunto)
+{
+    Tietokanta& db = istunto.db();
+    if (!db.OnAuki() || db.TapahtumaAuki()) return;
+    const auto& laskettu = laskettuKuukausi();
+    const auto& kaikki = kaikkiOikein();
+    if (laskettu.empty() && kaikki.empty()) return;
+    leima_ = Tiedostoversio(db);
+    if (!leima_.saatu) return;
+    if (const auto it = laskettu.find(&istunto); it != laskettu.end()) {
+        const LaskettuKuukausi& l = it->second;
+        // A run that found missing accounts is left behind: a write may change
+        // which accounts the month names.
+        kuukausi_ = l.leima == leima_ && l.puuttuvat.empty() && istunto.PvkAuki() && l.taulu == istunto.PvkTaulu() &&
+                    l.debet == istunto.DebetKentta() && l.kredit == istunto.KreditKentta();
+    }
+    if (!kaikki.empty()) {
+        avain_ = tiedostonAvain(db);
+        if (const auto it = kaikki.find(avain_); it != kaikki.end()) {
+            tila_ = TiedostonTila(db);
+            kaikki_ = it->second == tila_;
+        }
+    }
+}
+
+void OmaKirjoitus::Valmis()
+{
+    if (!kuukausi_ && !kaikki_) return;
+    Tietokanta& db = istunto_.db();
+    if (!db.OnAuki() || db.TapahtumaAuki()) return;
+    // The header first, then the engine's counts: when the counts show this
+    // connection's one commit and no other since the write began, the header
+    // read before them shows that commit alone as well.
+    const Tiedostotila tila = kaikki_ ? TiedostonTila(db) : Tiedostotila{};
+    const Tiedostoleima leima = Tiedostoversio(db);
+    if (!leima.saatu || leima.yhteyskerta != leima_.yhteyskerta || leima.muut != leima_.muut ||
+        leima.oma != leima_.oma + 1)
+        return;
+    if (kuukausi_ && !puuttui_) {
+        auto& laskettu = laskettuKuukausi();
+        // Gone or moved when a run inside the write read the rows again.
+        if (const auto it = laskettu.find(&istunto_); it != laskettu.end() && it->second.leima == leima_)
+            it->second.leima = leima;
+    }
+    if (kaikki_ && tila.saatu && tila.laite == tila_.laite && tila.numero == tila_.numero &&
+        tila.laskuri == tila_.laskuri + 1) {
+        auto& kaikki = kaikkiOikein();
+        if (const auto it = kaikki.find(avain_); it != kaikki.end() && it->second == tila_) it->second = tila;
+    }
+}
+
 void Kuukaudensummat::Lisaa(std::string_view debet, std::string_view kredit, double summa,
                             const std::function<QString()>& selite)
 {

@@ -12,6 +12,7 @@
 // reads no rows when the session's last run of the same month found every
 // column right and nothing has been written to the file since (by anyone):
 // it reports the missing accounts that run found.
+#include "platform/db/tiedostoversio.h"
 #include "platform/system/edistys.h"
 
 #include <QString>
@@ -63,6 +64,32 @@ void PaivitaKaikkiSaldot(const QString& syy, const std::optional<QString>& hilja
 bool PaivitaKaikkiSaldotTiedostossa(const QString& polku, const QString& syy, const AjonEdistys& edistys = {});
 
 namespace saldopaivitys {
+
+// A row write of this session that moves the open month's columns by the
+// rows' differences inside its own transaction (the row commit: a keyed,
+// changed, appended or deleted row). Made before the write's transaction
+// begins, told of each account side the chart lacked, and told `Valmis`
+// after the commit. When a run had found every column right with the file as
+// it stood before the write, and the write's one commit is all that reached
+// the file since (by this connection or any other), the columns are still
+// what the rows give: the marks of those runs move to the file as it stands,
+// so the next printout or leaving the period reads no rows. Anything else
+// (an outer transaction, a missing account, another commit between, a run
+// inside the write) leaves the marks behind, and the next run reads the rows.
+class OmaKirjoitus {
+public:
+    explicit OmaKirjoitus(Kirjanpitoistunto& istunto);
+    void Puuttui() { puuttui_ = true; }
+    void Valmis();
+
+private:
+    Kirjanpitoistunto& istunto_;
+    bool kuukausi_ = false, kaikki_ = false, puuttui_ = false;
+    Tiedostoleima leima_;
+    Tiedostotila tila_;
+    std::string avain_;
+};
+
 struct PuuttuvaTili {
     QString tili;
     QString selite;  // Selite1 of the first row that named it

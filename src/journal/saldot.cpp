@@ -53,16 +53,28 @@ bool muutaSaldoa(Kirjanpitoistunto& istunto, const QString& kentta, const QStrin
                                 {maara, tili}) > 0;
 }
 
-QStringList paivitaPuolet(Kirjanpitoistunto& istunto, const PvkRivi& rivi, double etumerkki)
+// `kirjoitus` hears of a side the chart lacks.
+QStringList paivitaPuolet(Kirjanpitoistunto& istunto, const PvkRivi& rivi, double etumerkki,
+                          saldopaivitys::OmaKirjoitus* kirjoitus = nullptr)
 {
     QStringList muuttuneet;
     if (rivi[kSumma].isNull()) return muuttuneet;
     const double s = etumerkki * KaksDes(SummaArvo(rivi[kSumma]));
     const QString d = rivi[kDebet].toString().trimmed();
     const QString k = rivi[kKredit].toString().trimmed();
-    if (OnTiliPuoli(d) && muutaSaldoa(istunto, istunto.DebetKentta(), d, s)) muuttuneet << d;
-    if (OnTiliPuoli(k) && muutaSaldoa(istunto, istunto.KreditKentta(), k, s) && !muuttuneet.contains(k))
-        muuttuneet << k;
+    if (OnTiliPuoli(d)) {
+        if (muutaSaldoa(istunto, istunto.DebetKentta(), d, s))
+            muuttuneet << d;
+        else if (kirjoitus)
+            kirjoitus->Puuttui();
+    }
+    if (OnTiliPuoli(k)) {
+        if (!muutaSaldoa(istunto, istunto.KreditKentta(), k, s)) {
+            if (kirjoitus) kirjoitus->Puuttui();
+        } else if (!muuttuneet.contains(k)) {
+            muuttuneet << k;
+        }
+    }
     return muuttuneet;
 }
 
@@ -271,7 +283,8 @@ void sidoArvo(ValmisLause& l, int i, const PvkArvo& a)
 // when its total is not zero. Every chart row of the number moves, as an
 // update by number would move them. Returns the accounts whose columns
 // changed, in the order they first appeared in the batch.
-QStringList siirraKarttaan(Kirjanpitoistunto& istunto, const Saldomuutokset& m, bool nollatkin)
+QStringList siirraKarttaan(Kirjanpitoistunto& istunto, const Saldomuutokset& m, bool nollatkin,
+                           saldopaivitys::OmaKirjoitus& kirjoitus)
 {
     if (m.tilit.isEmpty()) return {};
     const auto kirjoitetaan = [&](const Saldomuutokset::Puolet& p, bool debet) {
@@ -288,7 +301,7 @@ QStringList siirraKarttaan(Kirjanpitoistunto& istunto, const Saldomuutokset& m, 
         const Saldomuutokset::Puolet* p;
     };
     std::vector<Kirjoitus> kirjoitukset;
-    QSet<QString> muuttuneet;
+    QSet<QString> muuttuneet, loydetyt;
     {
         // Only the rows of the batch's accounts come out of the engine.
         ValmisLause kartta(db, QStringLiteral("SELECT rowid, Tilinumero FROM Tilikartta "
@@ -299,6 +312,7 @@ QStringList siirraKarttaan(Kirjanpitoistunto& istunto, const Saldomuutokset& m, 
             const std::string_view u = kartta.Utf8(1);
             const auto i = m.summat.find(QStringView(QString::fromUtf8(u.data(), qsizetype(u.size()))));
             if (i == m.summat.cend()) continue;
+            loydetyt.insert(i->first);
             const bool d = kirjoitetaan(i->second, true), k = kirjoitetaan(i->second, false);
             if (!d && !k) continue;
             kirjoitukset.push_back({kartta.Kokonaisluku(0), &i->second});
@@ -317,6 +331,7 @@ QStringList siirraKarttaan(Kirjanpitoistunto& istunto, const Saldomuutokset& m, 
             kredit.Aja();
         }
     }
+    if (loydetyt.size() < m.tilit.size()) kirjoitus.Puuttui();
     QStringList tulos;
     for (const QString& tili : m.tilit)
         if (muuttuneet.contains(tili)) tulos << tili;
@@ -520,14 +535,16 @@ void TallennaRivi(Kirjanpitoistunto& istunto, qint64 avain, const PvkRivi& annet
     const PvkRivi uusi = SentteinaRivi(annettu);
     const QString taulu = avoinTaulu(istunto);
     istunto.VaadiKirjoitettava(taulu);
+    saldopaivitys::OmaKirjoitus oma(istunto);
     IstunnonTapahtuma t(istunto);
     const PvkRivi vanha = LueRivi(istunto, avain);
     kirjoitaRivi(istunto, taulu, avain, uusi);
-    QStringList tilit = paivitaPuolet(istunto, vanha, -1.0);
-    tilit += paivitaPuolet(istunto, uusi, 1.0);
+    QStringList tilit = paivitaPuolet(istunto, vanha, -1.0, &oma);
+    tilit += paivitaPuolet(istunto, uusi, 1.0, &oma);
     Jalkilaskenta j = jalkilaskenta(istunto, &vanha, uusi);
     valmista(istunto, t, taulu, tilit);
     t.Vahvista();
+    oma.Valmis();
     istunto.OmaMuutos(taulu, avain);
     j.Valmis();
 }
@@ -540,6 +557,7 @@ void TallennaRivit(Kirjanpitoistunto& istunto, const std::vector<std::pair<qint6
         throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Vanhoja rivejä on eri määrä kuin uusia."));
     const QString taulu = avoinTaulu(istunto);
     istunto.VaadiKirjoitettava(taulu);
+    saldopaivitys::OmaKirjoitus oma(istunto);
     IstunnonTapahtuma t(istunto);
     std::optional<RivinLukija> lukija;
     if (!vanhat) lukija.emplace(istunto, taulu);
@@ -556,11 +574,12 @@ void TallennaRivit(Kirjanpitoistunto& istunto, const std::vector<std::pair<qint6
         const QString ud = uusi[kDebet].toString().trimmed(), uk = uusi[kKredit].toString().trimmed();
         vaihdettu |= ud == vk && uk == vd && ud != uk;
     }
-    const QStringList muuttuneet = siirraKarttaan(istunto, m, false);
+    const QStringList muuttuneet = siirraKarttaan(istunto, m, false, oma);
     Jalkilaskenta j = jalkilaskenta(istunto, nullptr, rivit.back().second);
     if (vaihdettu) saldopaivitys::LaskeKuukausi(istunto, QStringLiteral("korjaus"));
     valmista(istunto, t, taulu, muuttuneet);
     t.Vahvista();
+    oma.Valmis();
     istunto.OmaMuutos(taulu, rivit.back().first);
     j.Valmis();
 }
@@ -570,6 +589,7 @@ qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& annettu, std::option
     PvkRivi uusi = SentteinaRivi(annettu);
     const QString taulu = avoinTaulu(istunto);
     istunto.VaadiKirjoitettava(taulu);
+    saldopaivitys::OmaKirjoitus oma(istunto);
     IstunnonTapahtuma t(istunto);
     qint64 avain = -1;
     if (sijainti) {
@@ -592,10 +612,11 @@ qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& annettu, std::option
                                  .arg(Lainaa(taulu), kenttaLista(), Lainaa(kRivijarjestys)),
                              a);
     }
-    const QStringList tilit = paivitaPuolet(istunto, uusi, 1.0);
+    const QStringList tilit = paivitaPuolet(istunto, uusi, 1.0, &oma);
     Jalkilaskenta j = jalkilaskenta(istunto, nullptr, uusi);
     valmista(istunto, t, taulu, tilit);
     t.Vahvista();
+    oma.Valmis();
     istunto.OmatRivit(taulu, avain, avain);
     j.Valmis();
     return avain;
@@ -627,6 +648,7 @@ qint64 LisaaArvorivitLoppuun(Kirjanpitoistunto& istunto, size_t maara,
     if (maara == 0) return -1;
     const QString taulu = avoinTaulu(istunto);
     istunto.VaadiKirjoitettava(taulu);
+    saldopaivitys::OmaKirjoitus oma(istunto);
     IstunnonTapahtuma t(istunto);
     ValmisLause lisays(istunto.db(), QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
                                          .arg(Lainaa(taulu), kenttaLista(), Lainaa(kRivijarjestys)));
@@ -646,11 +668,12 @@ qint64 LisaaArvorivitLoppuun(Kirjanpitoistunto& istunto, size_t maara,
         lisays.Aja();
         m.Lisaa(r[kDebet], r[kKredit], summa);
     }
-    const QStringList muuttuneet = siirraKarttaan(istunto, m.Muutokset(), true);
+    const QStringList muuttuneet = siirraKarttaan(istunto, m.Muutokset(), true, oma);
     // The new values matter only beside old ones, which an append has none of.
     Jalkilaskenta j = jalkilaskenta(istunto, nullptr, PvkRivi{});
     valmista(istunto, t, taulu, muuttuneet);
     t.Vahvista();
+    oma.Valmis();
     istunto.OmatRivit(taulu, ensimmainen, avain);
     j.Valmis();
     return avain;
@@ -660,11 +683,13 @@ void PoistaRivi(Kirjanpitoistunto& istunto, qint64 avain)
 {
     const QString taulu = avoinTaulu(istunto);
     istunto.VaadiKirjoitettava(taulu);
+    saldopaivitys::OmaKirjoitus oma(istunto);
     IstunnonTapahtuma t(istunto);
     const PvkRivi vanha = LueRivi(istunto, avain);
     istunto.db().Suorita(
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Lainaa(taulu), Lainaa(kRivijarjestys)), {avain});
-    const QStringList tilit = paivitaPuolet(istunto, vanha, -1.0);
+    const QStringList tilit = paivitaPuolet(istunto, vanha, -1.0, &oma);
     valmista(istunto, t, taulu, tilit);
     t.Vahvista();
+    oma.Valmis();
 }

@@ -294,4 +294,89 @@ TEST_F(PaivitysTesti, PoistuttaessaAjantasaistaKauttaEiLuetaUudelleen)
     EXPECT_EQ(Saldo("3000", "01_kredit"), 5.0);
 }
 
+// A row written through the row commit keeps the columns right by itself:
+// after runs found every column right, the next printout and leaving the
+// period read no rows, and the columns are what the rows give. A side the
+// chart lacks (for the month, which reports it), another connection's commit
+// or a write past the row commit in between makes them read the rows again.
+TEST_F(PaivitysTesti, RivikirjausPitaaSaldotAjantasaisina)
+{
+    struct Tapaus {
+        const char* nimi;
+        std::function<void()> kirjoita;
+        bool kuukausiLuetaan, kausiLuetaan, puuttuu = false;
+    };
+    qint64 avain = -1;
+    const QString polku = kp.tietokantaPolku();
+    const Tapaus tapaukset[] = {
+        {"LisaaRivi", [&] { LisaaRivi(istunto(), Rivi(2, "", "1910", "3000", 1.25)); }, false, false},
+        {"TallennaRivi", [&] { TallennaRivi(istunto(), avain, Rivi(1, "", "1910", "3000", 4.0)); }, false, false},
+        {"TallennaRivit",
+         [&] { TallennaRivit(istunto(), {{avain, Rivi(1, "", "1910", "1910", 7.5)}}); },
+         false, false},
+        {"LisaaRivitLoppuun",
+         [&] {
+             LisaaRivitLoppuun(istunto(), {Rivi(3, "", "1910", "3000", 2.0), Rivi(3, "", "3000", "****", 0.5)});
+         },
+         false, false},
+        {"PoistaRivi", [&] { PoistaRivi(istunto(), avain); }, false, false},
+        {"tilikartasta puuttuva tili", [&] { LisaaRivi(istunto(), Rivi(2, "", "9999", "3000", 1.0)); }, true, false, true},
+        {"toisen yhteyden tallennus välissä",
+         [&] {
+             Tietokanta::Avaa(polku)->Suorita(QStringLiteral("UPDATE Tilikartta SET Tilinnimi = Tilinnimi || '!'"));
+             LisaaRivi(istunto(), Rivi(2, "", "1910", "3000", 1.0));
+         },
+         true, true},
+        {"rivikirjauksen ohi välissä",
+         [&] {
+             Suoraan("1910", "3000", 1.0);
+             LisaaRivi(istunto(), Rivi(2, "", "1910", "3000", 1.0));
+         },
+         true, true},
+    };
+    const QString tulostetaan = QStringLiteral("tulostetaan");
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        SkriptatutVastaukset ui;
+        if (t.puuttuu) ui->Vastaa(vbOK, QStringLiteral("Tilikartassa ei ole tilejä:"));
+        istunto().AsetaPvk(QStringLiteral("pvk01_tammikuu"));
+        db().Suorita(QStringLiteral("DELETE FROM pvk01_tammikuu"));
+        Suoraan("1910", "3000", 5.0);
+        avain = db().Arvo(QStringLiteral("SELECT max(Rivijarjestys) FROM pvk01_tammikuu")).toLongLong();
+        // The period's open and the journal's open find every column right.
+        PaivitaKaikkiSaldot(istunto(), QStringLiteral("siirrytään tilikauteen"));
+        PaivitaKaikkiSaldot(istunto(), QStringLiteral("siirrytään tilikauteen"));
+        PaivitaTamanKuunSaldot(istunto(), tulostetaan);
+
+        t.kirjoita();
+
+        int kuukausi = 0;
+        sqlite3_trace_v2(
+            db().kahva(), SQLITE_TRACE_STMT,
+            [](unsigned, void* laskuri, void* lause, void*) {
+                if (std::strstr(sqlite3_sql(static_cast<sqlite3_stmt*>(lause)), "Selite1 FROM"))
+                    ++*static_cast<int*>(laskuri);
+                return 0;
+            },
+            &kuukausi);
+        PaivitaTamanKuunSaldot(istunto(), tulostetaan);
+        sqlite3_trace_v2(db().kahva(), 0, nullptr, nullptr);
+        EXPECT_EQ(kuukausi > 0, t.kuukausiLuetaan);
+        // Leaving the period.
+        SuljeIstunto();
+        qint64 kausi = -1;
+        EXPECT_TRUE(PaivitaKaikkiSaldotTiedostossa(polku, QStringLiteral("poistutaan"), [&](qint64 tehty, qint64) {
+            kausi = tehty;
+            return true;
+        }));
+        EXPECT_EQ(kausi > 0, t.kausiLuetaan);
+
+        // The columns are what a run that reads every row gives.
+        istunto().AsetaPvk(QStringLiteral("pvk01_tammikuu"));
+        const auto nyt = Saldot();
+        PaivitaKaikkiSaldot(istunto(), QStringLiteral("käsketään valikosta"));
+        EXPECT_EQ(Saldot(), nyt);
+    }
+}
+
 }  // namespace
