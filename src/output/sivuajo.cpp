@@ -167,15 +167,20 @@ void Sivuajo::Keskeyta()
 void Sivuajo::pysayta(bool odota)
 {
     if (saie_.Aloitettu()) {
+        // The stop is set before the worker's question is answered, so that
+        // the worker meets it at its first check after the answer.
+        {
+            const std::lock_guard<std::mutex> l(lukko_);
+            if (!loppunut_.load()) {
+                seis_.store(true);
+                pysaytetty_.store(true);
+                if (keskeyta_) keskeyta_();
+            }
+        }
         // What the worker asks is answered neutrally from now on, also a
         // question whose box is still open.
         saie_.Hylkaa();
         std::unique_lock<std::mutex> l(lukko_);
-        if (!loppunut_.load()) {
-            seis_.store(true);
-            pysaytetty_.store(true);
-            if (keskeyta_) keskeyta_();
-        }
         muuttui_.notify_all();
         if (!odota) return;
         // An interrupt ends only a step the engine is taking at that moment:
