@@ -1,5 +1,6 @@
 #include "dbtesti.h"
 
+#include "platform/db/avainviipaleet.h"
 #include "platform/db/lukija.h"
 #include "platform/db/viipalelukija.h"
 
@@ -156,4 +157,86 @@ TEST_F(Viipaleittain, KeskeytysViipaleidenValissaLopettaa)
     EXPECT_EQ(Viipaleista(*db, {QStringLiteral("b"), QStringLiteral("T"), {QStringLiteral("Rivijarjestys")}, QString()}, true)
                   .size(),
               9000);
+}
+
+// A copy of a table's rows into another table in slices of its key writes
+// the same rows in the same order as one statement over the whole table:
+// keys far apart, keys put between two, a slice's worth exactly and one
+// more, one row, none. Between two slices the table is free: another
+// connection's save lands at once, and the copy leaves out a row added
+// after its start.
+TEST_F(Viipaleittain, LisaysViipaleittainKuinYhdellaLauseella)
+{
+    LuoTaulu(*db);
+    db->Suorita(QStringLiteral("INSERT INTO T (k, a, b, Rivijarjestys) SELECT k, a, 'välissä ' || b, Rivijarjestys + 1 "
+                               "FROM T WHERE Rivijarjestys % 3072 = 0"));
+    db->Suorita(QStringLiteral("CREATE TABLE K (k, a, b, r)"));
+    const int viipale = Viipalelukija::kRivejaViipaleessa;
+    const struct {
+        const char* nimi;
+        QString rajaus;  // the rows of T kept
+        int viipaleita;
+    } tapaukset[] = {
+        {"kaikki", QStringLiteral("1"), (9000 + 3000 + viipale - 1) / viipale},
+        {"viipaleen verran", QStringLiteral("Rivijarjestys % 1024 = 0 AND Rivijarjestys <= %1 * 1024").arg(viipale), 1},
+        {"yksi yli", QStringLiteral("Rivijarjestys % 1024 = 0 AND Rivijarjestys <= %1 * 1024").arg(viipale + 1), 2},
+        {"yksi", QStringLiteral("Rivijarjestys = 1024"), 1},
+        {"ei yhtaan", QStringLiteral("0"), 0},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        db->Suorita(QStringLiteral("CREATE TABLE L (k INTEGER, a, b TEXT, Rivijarjestys INTEGER PRIMARY KEY)"));
+        db->Suorita(QStringLiteral("INSERT INTO L SELECT k, a, b, Rivijarjestys FROM T WHERE ") + t.rajaus);
+        const QString ehto = QStringLiteral("(k IS NULL OR b LIKE ?)");
+        const QString kokonaan = QStringLiteral("SELECT k, a, b, Rivijarjestys FROM L WHERE %1 ORDER BY Rivijarjestys").arg(ehto);
+        QStringList odotus;
+        for (const QVariantList& r : db->Rivit(kokonaan, {QStringLiteral("*1*")}))
+            odotus << r.value(0).toString() + QLatin1Char('|') + r.value(1).toString() + QLatin1Char('|') +
+                          r.value(2).toString() + QLatin1Char('|') + r.value(3).toString();
+        db->Suorita(QStringLiteral("DELETE FROM K"));
+        Avainviipaleet v(*db, QStringLiteral("L"), QStringLiteral("Rivijarjestys"));
+        const qint64 n = v.Suorita(
+            QStringLiteral("INSERT INTO K SELECT k, a, b, Rivijarjestys FROM L WHERE %1 AND %2 ORDER BY Rivijarjestys")
+                .arg(ehto, v.Ehto()),
+            {QStringLiteral("*1*")});
+        EXPECT_EQ(v.Viipaleita(), t.viipaleita);
+        QStringList saatu;
+        for (const QVariantList& r : db->Rivit(QStringLiteral("SELECT k, a, b, r FROM K ORDER BY rowid")))
+            saatu << r.value(0).toString() + QLatin1Char('|') + r.value(1).toString() + QLatin1Char('|') +
+                         r.value(2).toString() + QLatin1Char('|') + r.value(3).toString();
+        EXPECT_EQ(n, odotus.size());
+        EXPECT_EQ(saatu, odotus);
+        db->Suorita(QStringLiteral("DROP TABLE L"));
+    }
+
+    // Another connection saves between two slices: its commit lands at once.
+    db.reset();
+    auto lukija = Tietokanta::Avaa(Polku());
+    auto toinen = Tietokanta::Avaa(Polku());
+    toinen->AsetaOdotus(50);
+    lukija->Suorita(QStringLiteral("DELETE FROM K"));
+    Avainviipaleet v(*lukija, QStringLiteral("T"), QStringLiteral("Rivijarjestys"));
+    int tallennettu = 0;
+    const qint64 n = v.Suorita(QStringLiteral("INSERT INTO K SELECT k, a, b, Rivijarjestys FROM T WHERE %1").arg(v.Ehto()),
+                               {}, [&] {
+                                   if (v.Viipaleita() != 2) return;
+                                   tallennettu = VirheNumero([&] {
+                                       Tapahtuma tap(*toinen);
+                                       toinen->Suorita(QStringLiteral("INSERT INTO T (b) VALUES ('uusi')"));
+                                       tap.Vahvista();
+                                   }) == 0 ? 1 : -1;
+                               });
+    EXPECT_EQ(tallennettu, 1);
+    EXPECT_EQ(n, 9000 + 3000);
+    EXPECT_EQ(lukija->Arvo(QStringLiteral("SELECT count(*) FROM K WHERE b = 'uusi'")).toInt(), 0);
+    // A stop between two slices ends the copy.
+    Avainviipaleet w(*lukija, QStringLiteral("T"), QStringLiteral("Rivijarjestys"));
+    EXPECT_NE(VirheNumero([&] {
+                  w.Suorita(QStringLiteral("INSERT INTO K SELECT k, a, b, Rivijarjestys FROM T WHERE %1").arg(w.Ehto()),
+                            {}, [&] {
+                                if (w.Viipaleita() == 1) lukija->Keskeyta();
+                            });
+              }),
+              0);
+    EXPECT_EQ(w.Viipaleita(), 1);
 }

@@ -5,6 +5,11 @@
 #include "queries/search/haku.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -171,4 +176,160 @@ TEST_F(HakuTesti, TilinHakuTarkallaTilillaJaAlueilla)
     ei.tamaPaivakirja = true;
     EXPECT_EQ(HaeTilinRivit(istunto(), QStringLiteral("2939"), ei, UusiHaku()), 0);
     EXPECT_EQ(TilinHaunOtsikkolisa({}), QStringLiteral(" (ei löydetty)"));
+}
+
+namespace {
+
+// Journal rows in many slices, their keys 1024 apart with rows put between
+// two, their dates running against the key order, with empty and Null
+// dates, texts that are no date, Null voucher numbers and many ties.
+void TaytaPaivakirja(Tietokanta& d, const QString& taulu, int riveja, int siemen)
+{
+    d.Suorita(QStringLiteral(
+                  "INSERT INTO %1 (Tositenumero, Paivamaara, Selite1, Debet, Kredit, Summa, Rivijarjestys) "
+                  "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < %2) "
+                  "SELECT CASE WHEN n % 13 = 0 THEN NULL ELSE (n * %3) % 17 END, "
+                  "CASE n % 11 WHEN 0 THEN NULL WHEN 1 THEN '' WHEN 2 THEN 'ei pvm' "
+                  "ELSE (28 - n % 28) || '.' || (12 - n % 12) || '.2026' END, "
+                  "CASE WHEN n % 3 = 0 THEN 'muu' ELSE 'vuokra ' || n END, '4000', '1910', n / 4.0, n * 1024 FROM r")
+                  .arg(Lainaa(taulu))
+                  .arg(riveja)
+                  .arg(siemen));
+    d.Suorita(QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Selite1, Debet, Kredit, Summa, Rivijarjestys) "
+                             "SELECT Tositenumero, '1.1.2026', 'vuokra välissä', Debet, Kredit, Summa, Rivijarjestys + 1 "
+                             "FROM %1 WHERE Rivijarjestys % 5120 = 0")
+                  .arg(Lainaa(taulu)));
+}
+
+// Every column of `hakutulos` in stored order.
+QStringList Tulosrivit(const QString& polku)
+{
+    auto d = Tietokanta::Avaa(polku);
+    QStringList t;
+    for (const QVariantList& r :
+         d->Rivit(QStringLiteral("SELECT Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, "
+                                 "Selite2, Debet, Kredit, Summa, Tunniste, LahdeTietokanta, LahdeTaulu, LahdeRivi "
+                                 "FROM hakutulos ORDER BY Rivijarjestys"))) {
+        QStringList s;
+        for (const QVariant& v : r) s << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        t << s.join(QLatin1Char('|'));
+    }
+    return t;
+}
+
+}  // namespace
+
+// The journals read in slices give the same rows in the same order as one
+// statement over each whole journal: the open journal, the whole period
+// journal by journal, and every period by date and voucher number with ties
+// in the order of the files, the journals and the rows.
+TEST_F(HakuTesti, ViipaleetAntavatSamatRivitKuinKokoLuku)
+{
+    TaytaPaivakirja(db(), QStringLiteral("pvk01_tammikuu"), 5000, 3);
+    TaytaPaivakirja(db(), QStringLiteral("pvk03_maaliskuu"), 4500, 5);
+    const QString vanha = LuoKausi(QStringLiteral("kausi2025.qop"), {QStringLiteral("pvk01_joulu")});
+    {
+        auto d = Tietokanta::Avaa(vanha);
+        TaytaPaivakirja(*d, QStringLiteral("pvk01_joulu"), 3000, 7);
+    }
+    const Hakuehto h{"Selite1", "vuokra"};
+    const SqlEhto e = RiviEhto(h);
+    const QString sarakkeet = QStringLiteral("Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, "
+                                             "Selite1, Selite2, Debet, Kredit, Summa, Tunniste");
+    // The rows of one statement over each whole journal, in the stored order
+    // the search gives them.
+    const auto kokonaan = [&](const std::vector<std::pair<QString, QString>>& lahteet, bool paivittain) {
+        auto d = Tietokanta::Luo(kp.yritysKansio() + QStringLiteral("vertailu.tmp"));
+        QStringList osat;
+        QVariantList arvot;
+        for (size_t i = 0; i < lahteet.size(); ++i) {
+            d->Liita(QStringLiteral("l%1").arg(i), lahteet[i].first);
+            osat << QStringLiteral("SELECT %1, ? AS lt, ? AS ltaulu, Rivijarjestys AS lrivi, %2 AS q FROM l%2.%3 WHERE %4")
+                        .arg(sarakkeet)
+                        .arg(i)
+                        .arg(Lainaa(lahteet[i].second), e.ehto);
+            arvot << lahteet[i].first << lahteet[i].second;
+            arvot += e.arvot;
+        }
+        QStringList t;
+        for (const QVariantList& r :
+             d->Rivit(QStringLiteral("SELECT %3, lt, ltaulu, lrivi FROM (%1) ORDER BY %2")
+                          .arg(osat.join(QStringLiteral(" UNION ALL ")),
+                               paivittain ? QStringLiteral("coalesce(datevalue(Paivamaara), 2958465), Tositenumero, q, lrivi")
+                                          : QStringLiteral("q, lrivi"),
+                               sarakkeet),
+                      arvot)) {
+            QStringList s;
+            for (const QVariant& v : r) s << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            t << s.join(QLatin1Char('|'));
+        }
+        d.reset();
+        QFile::remove(kp.yritysKansio() + QStringLiteral("vertailu.tmp"));
+        return t;
+    };
+    const QString nyt = istunto().Polku();
+    const struct {
+        const char* nimi;
+        Hakualue alue;
+        std::vector<std::pair<QString, QString>> lahteet;
+        bool paivittain;
+    } tapaukset[] = {
+        {"avoin päiväkirja", Hakualue::AvoinPaivakirja, {{nyt, "pvk03_maaliskuu"}}, false},
+        {"koko tilikausi", Hakualue::KokoTilikausi,
+         {{nyt, "pvk01_tammikuu"}, {nyt, "pvk02_helmikuu"}, {nyt, "pvk03_maaliskuu"}}, false},
+        {"kaikki tilikaudet", Hakualue::KaikkiTilikaudet,
+         {{vanha, "pvk01_joulu"}, {nyt, "pvk01_tammikuu"}, {nyt, "pvk02_helmikuu"}, {nyt, "pvk03_maaliskuu"}}, true},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QStringList odotus = kokonaan(t.lahteet, t.paivittain);
+        ASSERT_GT(odotus.size(), 3000);
+        const QString polku = UusiHaku();
+        EXPECT_EQ(HaeRivit(istunto(), t.alue, h, polku), odotus.size());
+        const QStringList saatu = Tulosrivit(polku);
+        ASSERT_EQ(saatu.size(), odotus.size());
+        for (qsizetype i = 0; i < saatu.size(); ++i) ASSERT_EQ(saatu[i], odotus[i]) << i;
+    }
+}
+
+// A save from another connection lands while the search walks a large
+// journal, without waiting for the whole search (one statement over the
+// journal held the period until its last row); the search shows the rows
+// present when it started.
+TEST_F(HakuTesti, TallennusMeneeLapiKeskenHaun)
+{
+    constexpr int kRiveja = 150000;
+    TaytaPaivakirja(db(), QStringLiteral("pvk03_maaliskuu"), kRiveja, 1);
+    const qint64 kaikki = db().Arvo(QStringLiteral("SELECT count(*) FROM pvk03_maaliskuu")).toLongLong();
+    const qint64 vuokrat =
+        db().Arvo(QStringLiteral("SELECT count(*) FROM pvk03_maaliskuu WHERE Selite1 LIKE '*vuokra*'")).toLongLong();
+    const Hakusuunnitelma s = SuunnitteleHaku(istunto(), Hakualue::AvoinPaivakirja, {"Selite1", "vuokra"});
+    const QString polku = UusiHaku();
+    Hakuseuranta seuranta;
+    std::atomic<qint64> loydetty{-1};
+    std::thread haku([&] {
+        try {
+            loydetty = AjaHaku(s, polku, &seuranta);
+        } catch (const Virhe&) {
+            loydetty = -2;
+        }
+    });
+    while (seuranta.Kayty() == 0 && loydetty == -1) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    auto toinen = Tietokanta::Avaa(kp.tietokantaPolku());
+    toinen->AsetaOdotus(100);
+    int tulos = 0;
+    try {
+        Tapahtuma t(*toinen);
+        toinen->Suorita(QStringLiteral("INSERT INTO pvk03_maaliskuu (Tositenumero, Selite1, Debet, Kredit, Summa) "
+                                       "VALUES (1, 'vuokra tallennettu', '4000', '1910', 1)"));
+        t.Vahvista();
+    } catch (const Virhe& v) {
+        tulos = v.numero;
+    }
+    const qint64 kaytyTallennettaessa = seuranta.Kayty();
+    haku.join();
+    EXPECT_EQ(tulos, 0);
+    EXPECT_LT(kaytyTallennettaessa, kaikki);  // the save landed in the middle of the walk
+    EXPECT_EQ(loydetty, vuokrat);              // the row saved after the start is not shown
+    EXPECT_EQ(seuranta.Kayty(), kaikki);
 }

@@ -6,7 +6,9 @@
 #include "common/kaannos.h"
 #include "journal/istunto.h"
 #include "journal/paivakirjat.h"
+#include "platform/db/avainviipaleet.h"
 #include "platform/db/rivifunktio.h"
+#include "platform/db/synkronoimaton.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/virhe.h"
 #include "platform/system/tyotiedostot.h"
@@ -67,7 +69,7 @@ constexpr const char* kLoydetty = "haku_loydetty";
 // the rows of many sources by.
 QString loydot(const QString& alias, const QString& taulu, const SqlEhto& ehto, int haara, bool haarana = false)
 {
-    return QStringLiteral("SELECT %1, ? AS lt, ? AS ltaulu, %2(%3) AS lrivi%9 FROM %4.%5 WHERE %6(%8) AND %7")
+    return QStringLiteral("SELECT %1, ? AS lt, ? AS ltaulu, %2(%3) AS lrivi%9 FROM %4.%5 WHERE %6(%8) AND (%7)")
         .arg(journalinSarakkeet(), QLatin1String(kLoydetty), Lainaa(kRivijarjestys), alias, Lainaa(taulu),
              QLatin1String(kKayty), ehto.ehto)
         .arg(haara)
@@ -147,34 +149,57 @@ QString lahdeTeksti(const QString& lahde, const QString& taulu)
     return QFileInfo(lahde).fileName() + QStringLiteral(" / ") + taulu;
 }
 
-qint64 lisaa(Hakuyhteys& y, const QString& kohde, const QString& lahde, const QString& taulu, const SqlEhto& ehto)
+// Appends the rows of journal `taulu` of the attached file that meet the
+// condition, in the journal's order, up to its key `suurin` (taken when the
+// file was attached). The journal is read in slices of its key, each its own
+// short read of the period (Avainviipaleet), so a save on this or another
+// workstation never waits for the whole search; the rows land in the same
+// order as one statement over the whole journal would write them.
+qint64 lisaaTaulusta(Hakuyhteys& y, const QString& kohde, const QString& lahde, const QString& taulu,
+                     const SqlEhto& ehto, std::optional<qint64> suurin)
 {
-    y.Jatka(lahdeTeksti(lahde, taulu));
+    const QString teksti = lahdeTeksti(lahde, taulu);
+    y.Jatka(teksti);
     Tietokanta& haku = y.db();
-    Liitos l(haku, kAlias, lahde);
-    const QString sql =
-        QStringLiteral("INSERT INTO %1 (%2) %3 ORDER BY %4")
-            .arg(Lainaa(kohde), kaikkiSarakkeet(), loydot(kAlias, taulu, ehto, y.Haara(lahdeTeksti(lahde, taulu))),
-                 Lainaa(kRivijarjestys));
+    Avainviipaleet viipaleet(haku, kAlias + QLatin1Char('.') + Lainaa(taulu), Lainaa(kRivijarjestys), suurin);
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) %3 AND %4 ORDER BY %5")
+                            .arg(Lainaa(kohde), kaikkiSarakkeet(), loydot(kAlias, taulu, ehto, y.Haara(teksti)),
+                                 viipaleet.Ehto(), Lainaa(kRivijarjestys));
     QVariantList arvot{lahde, taulu};
     arvot += ehto.arvot;
-    return keskeytettavissa(y, [&] { return haku.Suorita(sql, arvot); });
+    return keskeytettavissa(y, [&] { return viipaleet.Suorita(sql, arvot, [&] { y.Jatka(teksti); }); });
 }
 
-// Appends the rows of every journal of `lahde` that `valitse` keeps.
+// Appends the rows of the journals of `lahde` that `valitse` keeps (every
+// journal without it), journal by journal; the rows read are those each
+// journal held at one moment, when the file was attached.
 qint64 lisaaKaikista(Hakuyhteys& y, const QString& lahde, const SqlEhto& e,
                      const std::function<bool(const QString&)>& valitse = {},
                      const QString& kohde = kHakutulos)
 {
+    Liitos l(y.db(), kAlias, lahde);
     QStringList taulut;
-    {
-        Liitos l(y.db(), kAlias, lahde);
-        taulut = lahteenPaivakirjat(y.db());
-    }
+    for (const QString& t : lahteenPaivakirjat(y.db()))
+        if (!valitse || valitse(t)) taulut << t;
+    QStringList nimet;
+    for (const QString& t : taulut) nimet << kAlias + QLatin1Char('.') + Lainaa(t);
+    const auto suurimmat = keskeytettavissa(
+        y, [&] { return Avainviipaleet::SuurimmatAvaimet(y.db(), nimet, Lainaa(kRivijarjestys)); });
     qint64 n = 0;
-    for (const QString& t : taulut)
-        if (!valitse || valitse(t)) n += lisaa(y, kohde, lahde, t, e);
+    for (qsizetype i = 0; i < taulut.size(); ++i)
+        n += lisaaTaulusta(y, kohde, lahde, taulut[i], e, suurimmat[size_t(i)]);
     return n;
+}
+
+// Appends the rows of the one journal `taulu` of `lahde`.
+qint64 lisaa(Hakuyhteys& y, const QString& lahde, const QString& taulu, const SqlEhto& e)
+{
+    Liitos l(y.db(), kAlias, lahde);
+    const auto suurin = keskeytettavissa(y, [&] {
+        return Avainviipaleet::SuurimmatAvaimet(y.db(), {kAlias + QLatin1Char('.') + Lainaa(taulu)},
+                                                Lainaa(kRivijarjestys));
+    });
+    return lisaaTaulusta(y, kHakutulos, lahde, taulu, e, suurin.front());
 }
 
 } // namespace
@@ -183,9 +208,10 @@ OmaValiaikainen UusiHakutiedosto() { return UusiTyotiedosto(YritysKansioPolku(),
 
 std::unique_ptr<Tietokanta> LuoHakutiedosto(const QString& polku)
 {
-    auto db = Tietokanta::Luo(polku);
-    // A scratch file rebuilt by every search: no need to wait for the disk.
-    db->Suorita(QStringLiteral("PRAGMA synchronous = OFF"));
+    // A scratch file rebuilt by every search, committed once for every
+    // slice of a journal read: its journal kept in memory, nothing waits
+    // for the disk.
+    auto db = LuoSynkronoimatonKanta(polku);
     luoTulostaulu(*db, kHakutulos);
     return db;
 }
@@ -257,51 +283,23 @@ Hakusuunnitelma SuunnitteleHaku(Kirjanpitoistunto& istunto, Hakualue alue, const
 
 namespace {
 
-// The period files one statement reads at most (the engine attaches ten
-// databases to a connection).
-constexpr qsizetype kLiitoksiaKerralla = 9;
-
 const QString kPaivajarjestys = QStringLiteral("coalesce(datevalue(Paivamaara), 2958465), Tositenumero");
-
-qint64 kaikistaKerralla(Hakuyhteys& y, const Hakusuunnitelma& s)
-{
-    Tietokanta& haku = y.db();
-    std::vector<std::unique_ptr<Liitos>> liitokset;
-    QStringList osat;
-    QVariantList arvot;
-    for (const QString& kausi : s.tiedostot) {
-        const QString alias = QStringLiteral("lahde%1").arg(liitokset.size());
-        liitokset.push_back(std::make_unique<Liitos>(haku, alias, kausi));
-        for (const QString& t : lahteenPaivakirjat(haku, alias)) {
-            osat << loydot(alias, t, s.ehto, y.Haara(lahdeTeksti(kausi, t)), true);
-            arvot << kausi << t;
-            arvot += s.ehto.arvot;
-        }
-    }
-    if (osat.isEmpty()) return 0;
-    y.Jatka(KielelleRuu(QStringLiteral("kaikki tilikaudet")));
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3, lt, ltaulu, lrivi FROM (%4) ORDER BY %5, haara, lrivi")
-                            .arg(Lainaa(kHakutulos), kaikkiSarakkeet(), journalinSarakkeet(),
-                                 osat.join(QStringLiteral(" UNION ALL ")), kPaivajarjestys);
-    return keskeytettavissa(y, [&] { return haku.Suorita(sql, arvot); });
-}
 
 qint64 ajaHaku(Hakuyhteys& y, const Hakusuunnitelma& s)
 {
     Tietokanta& haku = y.db();
     switch (s.alue) {
     case Hakualue::AvoinPaivakirja:
-        return lisaa(y, kHakutulos, s.tiedostot.value(0), s.taulu, s.ehto);
+        return lisaa(y, s.tiedostot.value(0), s.taulu, s.ehto);
     case Hakualue::KokoTilikausi:
         return lisaaKaikista(y, s.tiedostot.value(0), s.ehto);
     case Hakualue::KaikkiTilikaudet: {
         // Sorted by date (a text that is no date after every date) and
         // voucher number, rows equal in both in the order of the files, of
         // their journals and of the rows, so the window pages the table in
-        // its stored order. As many files as the engine attaches at once
-        // go in one statement, the rows sorted on their way into the table.
-        if (s.tiedostot.size() <= kLiitoksiaKerralla) return kaikistaKerralla(y, s);
-        // More: gathered first, then written again sorted.
+        // its stored order. The periods are read in slices into a table of
+        // the search file in that order, then written again sorted: the sort
+        // reads the search file alone, which no other workstation waits for.
         const QString raaka = QStringLiteral("hakuraaka");
         luoTulostaulu(haku, raaka);
         qint64 n = 0;
@@ -346,7 +344,7 @@ qint64 HaeTilinRivit(Kirjanpitoistunto& istunto, const QString& tili, const Tili
     if (alue.kokoTilikausi) return kaikista(y, istunto.Polku());
     if (alue.tamaPaivakirja) {
         TarkistaYrityksenTiedosto(istunto.Polku());
-        return lisaa(y, kHakutulos, istunto.Polku(), istunto.PvkTaulu(), e);
+        return lisaa(y, istunto.Polku(), istunto.PvkTaulu(), e);
     }
     if (alue.edellinenPaivakirja) {
         const QString alku =

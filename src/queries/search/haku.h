@@ -7,10 +7,15 @@
 // workstation runs meanwhile never removes, rewrites or shows it. The rows
 // go into the table `hakutulos`: the journal layout followed by three hidden columns naming
 // where each row came from (period file, journal table, the row's key).
-// The rows go from the journals to the file in one INSERT … SELECT per
-// journal table, the source file attached to the search file for that one
-// statement (the search of every period reads up to nine period files in one
-// statement, sorted on their way in); they never pass through memory. The found-rows window keeps
+// The rows go from the journals to the file by INSERT … SELECT, the period
+// file attached to the search file, each journal read in slices of its order
+// key (Avainviipaleet): every slice is a short statement of its own, so the
+// period is let go between two and a save on this or another workstation
+// waits at most one slice, never the whole search. A search shows the rows
+// each journal held when the search attached its file. The search of every
+// period gathers the rows in slices into a table of its own file and then
+// writes them again sorted, a statement over the search file alone. The rows
+// never pass through memory. The found-rows window keeps
 // the file by its name and opens the table as a paged recordset in its
 // stored order; the totals of an account search are read from the same
 // file. The file stays on disk when the window closes, given up: the next

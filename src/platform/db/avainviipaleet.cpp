@@ -1,0 +1,71 @@
+#include "platform/db/avainviipaleet.h"
+
+#include "platform/db/lause.h"
+#include "platform/db/viipalelukija.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+
+Avainviipaleet::Avainviipaleet(Tietokanta& db, QString taulu, QString avain,
+                               std::optional<std::optional<qint64>> suurin)
+    : db_(db), taulu_(std::move(taulu)), avain_(std::move(avain))
+{
+    if (suurin) {
+        suurin_ = *suurin;
+    } else {
+        const QVariant v = db_.Arvo(QStringLiteral("SELECT max(%1) FROM %2").arg(avain_, taulu_));
+        if (!v.isNull()) suurin_ = v.toLongLong();
+    }
+}
+
+std::vector<std::optional<qint64>> Avainviipaleet::SuurimmatAvaimet(Tietokanta& db, const QStringList& taulut,
+                                                                   const QString& avain)
+{
+    std::vector<std::optional<qint64>> t;
+    if (taulut.isEmpty()) return t;
+    QStringList osat;
+    for (const QString& taulu : taulut) osat << QStringLiteral("(SELECT max(%1) FROM %2)").arg(avain, taulu);
+    const std::vector<QVariantList> r = db.Rivit(QStringLiteral("SELECT ") + osat.join(QStringLiteral(", ")));
+    for (qsizetype i = 0; i < taulut.size(); ++i) {
+        const QVariant v = r.empty() ? QVariant() : r.front().value(i);
+        t.push_back(v.isNull() ? std::nullopt : std::optional<qint64>(v.toLongLong()));
+    }
+    return t;
+}
+
+QString Avainviipaleet::Ehto() const
+{
+    return QStringLiteral("%1 > ? AND %1 <= ?").arg(avain_);
+}
+
+qint64 Avainviipaleet::Suorita(const QString& lause, const QVariantList& arvot,
+                               const std::function<void()>& viipaleenAlussa)
+{
+    if (!suurin_) return 0;
+    const quint64 keskeytykset = db_.Keskeytyksia();
+    // The end of a slice: the key of its last row, found along the key
+    // before the slice is read (a short read of its own).
+    const QString loppu = QStringLiteral("SELECT %1 FROM %2 WHERE %1 > ? AND %1 <= ? ORDER BY %1 LIMIT 1 OFFSET %3")
+                              .arg(avain_, taulu_)
+                              .arg(Viipalelukija::kRivejaViipaleessa - 1);
+    // Below every key the table holds.
+    qint64 alku = std::numeric_limits<qint64>::min();
+    qint64 n = 0;
+    QVariantList sidottu = arvot;
+    sidottu << QVariant() << QVariant();
+    const qsizetype a = arvot.size();
+    while (alku < *suurin_) {
+        if (viipaleenAlussa) viipaleenAlussa();
+        // A stop that came while no statement ran: the engine has forgotten it.
+        if (db_.Keskeytyksia() != keskeytykset) dbapu::HeitaSqlite(db_.kahva(), SQLITE_INTERRUPT);
+        const QVariant v = db_.Arvo(loppu, {alku, *suurin_});
+        const qint64 viimeinen = v.isNull() ? *suurin_ : v.toLongLong();
+        sidottu[a] = alku;
+        sidottu[a + 1] = viimeinen;
+        n += db_.Suorita(lause, sidottu);
+        ++viipaleita_;
+        alku = viimeinen;
+    }
+    return n;
+}
