@@ -177,7 +177,8 @@ TEST_F(Viipaleittain, LisaysViipaleittainKuinYhdellaLauseella)
         QString rajaus;  // the rows of T kept
         int viipaleita;
     } tapaukset[] = {
-        {"kaikki", QStringLiteral("1"), (9000 + 3000 + viipale - 1) / viipale},
+        // The slices grow while they are quick: 2 048, 4 096, 8 192 … rows.
+        {"kaikki", QStringLiteral("1"), -1},
         {"viipaleen verran", QStringLiteral("Rivijarjestys % 1024 = 0 AND Rivijarjestys <= %1 * 1024").arg(viipale), 1},
         {"yksi yli", QStringLiteral("Rivijarjestys % 1024 = 0 AND Rivijarjestys <= %1 * 1024").arg(viipale + 1), 2},
         {"yksi", QStringLiteral("Rivijarjestys = 1024"), 1},
@@ -199,7 +200,10 @@ TEST_F(Viipaleittain, LisaysViipaleittainKuinYhdellaLauseella)
             QStringLiteral("INSERT INTO K SELECT k, a, b, Rivijarjestys FROM L WHERE %1 AND %2 ORDER BY Rivijarjestys")
                 .arg(ehto, v.Ehto()),
             {QStringLiteral("*1*")});
-        EXPECT_EQ(v.Viipaleita(), t.viipaleita);
+        if (t.viipaleita >= 0)
+            EXPECT_EQ(v.Viipaleita(), t.viipaleita);
+        else
+            EXPECT_GE(v.Viipaleita(), 3);
         QStringList saatu;
         for (const QVariantList& r : db->Rivit(QStringLiteral("SELECT k, a, b, r FROM K ORDER BY rowid")))
             saatu << r.value(0).toString() + QLatin1Char('|') + r.value(1).toString() + QLatin1Char('|') +

@@ -3,8 +3,11 @@
 #include "platform/db/lause.h"
 #include "platform/db/viipalelukija.h"
 
+#include <QElapsedTimer>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <limits>
 
 Avainviipaleet::Avainviipaleet(Tietokanta& db, QString taulu, QString avain,
@@ -46,9 +49,16 @@ qint64 Avainviipaleet::Suorita(const QString& lause, const QVariantList& arvot,
     const quint64 keskeytykset = db_.Keskeytyksia();
     // The end of a slice: the key of its last row, found along the key
     // before the slice is read (a short read of its own).
-    const QString loppu = QStringLiteral("SELECT %1 FROM %2 WHERE %1 > ? AND %1 <= ? ORDER BY %1 LIMIT 1 OFFSET %3")
-                              .arg(avain_, taulu_)
-                              .arg(Viipalelukija::kRivejaViipaleessa - 1);
+    const QString loppu =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 > ? AND %1 <= ? ORDER BY %1 LIMIT 1 OFFSET ?").arg(avain_, taulu_);
+    // A slice starts at the listings' rows and grows while slices take a
+    // small part of the listings' time, so that a cheap statement over a
+    // large table does not pay two statements every few thousand rows; a
+    // slice that took longer than that time halves the next one.
+    qint64 rivit = Viipalelukija::kRivejaViipaleessa;
+    constexpr qint64 kEnintaan = qint64(Viipalelukija::kRivejaViipaleessa) * 32;
+    const qint64 aika = std::chrono::nanoseconds(Viipalelukija::kViipaleenAika).count();
+    QElapsedTimer kello;
     // Below every key the table holds.
     qint64 alku = std::numeric_limits<qint64>::min();
     qint64 n = 0;
@@ -59,13 +69,19 @@ qint64 Avainviipaleet::Suorita(const QString& lause, const QVariantList& arvot,
         if (viipaleenAlussa) viipaleenAlussa();
         // A stop that came while no statement ran: the engine has forgotten it.
         if (db_.Keskeytyksia() != keskeytykset) dbapu::HeitaSqlite(db_.kahva(), SQLITE_INTERRUPT);
-        const QVariant v = db_.Arvo(loppu, {alku, *suurin_});
+        kello.start();
+        const QVariant v = db_.Arvo(loppu, {alku, *suurin_, rivit - 1});
         const qint64 viimeinen = v.isNull() ? *suurin_ : v.toLongLong();
         sidottu[a] = alku;
         sidottu[a + 1] = viimeinen;
         n += db_.Suorita(lause, sidottu);
         ++viipaleita_;
         alku = viimeinen;
+        const qint64 kului = kello.nsecsElapsed();
+        if (kului < aika / 4)
+            rivit = std::min(rivit * 2, kEnintaan);
+        else if (kului > aika)
+            rivit = std::max(rivit / 2, qint64(Viipalelukija::kRivejaViipaleessa) / 8);
     }
     return n;
 }

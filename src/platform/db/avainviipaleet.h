@@ -8,8 +8,10 @@
 // any transaction, so the period is let go between two slices and a save
 // waits at most one slice.
 //
-// A slice covers at most kRivejaViipaleessa rows of the table (the listings'
-// slice, Viipalelukija): its end is looked up first along the key, and the
+// A slice first covers kRivejaViipaleessa rows of the table (the listings'
+// slice, Viipalelukija) and grows, up to 32 times that, while slices take
+// under a quarter of the listings' slice time (a slice slower than that time
+// halves the next): its end is looked up first along the key, and the
 // statement then reads the rows between the last slice's end and it. The
 // slices follow each other in the key's order, so a statement that orders
 // its rows by the key writes them in the same order as one statement over
