@@ -279,7 +279,7 @@ TEST_F(TallennetutPolut, JuurenValintatiedostoaEiSeurataVaanAjajanOmaa)
         KirjoitaLomaketila(juurenTiedosto, ikkuna.vieras);
         QFile juuresta(juurenTiedosto);
         ASSERT_TRUE(juuresta.open(QIODevice::ReadOnly));
-        const QByteArray istutettu = juuresta.readAll();
+        const QString istutettu = QString::fromUtf8(juuresta.readAll());
         juuresta.close();
         {
             SkriptatutVastaukset ui;
@@ -291,7 +291,7 @@ TEST_F(TallennetutPolut, JuurenValintatiedostoaEiSeurataVaanAjajanOmaa)
         // Saved in the runner's own folder; the root's file as it lay.
         EXPECT_TRUE(QFile::exists(koti.kansio.path() + QStringLiteral("/tamlorts/") + ikkuna.tiedosto));
         ASSERT_TRUE(juuresta.open(QIODevice::ReadOnly));
-        EXPECT_EQ(juuresta.readAll(), istutettu);
+        EXPECT_EQ(QString::fromUtf8(juuresta.readAll()), istutettu);
         juuresta.close();
         SkriptatutVastaukset ui;
         std::unique_ptr<Lomake> w(ikkuna.luo());
