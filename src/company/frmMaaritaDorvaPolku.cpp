@@ -1,10 +1,10 @@
 #include "company/frmMaaritaDorvaPolku.h"
 
 #include "common/globals.h"
-#include "company/dorva.h"
 #include "common/lomakeapu.h"
 #include "common/lomaketila.h"
 #include "common/pulma.h"
+#include "company/dorva.h"
 #include "platform/forms/kontrollit.h"
 
 #include <QHBoxLayout>
