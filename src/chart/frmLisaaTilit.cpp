@@ -3,6 +3,7 @@
 #include "company/yritysovi.h"
 #include "chart/tilienlisays.h"
 #include "common/globals.h"
+#include "common/kayttajakohtainen.h"
 #include "common/kielto.h"
 #include "common/kaannos.h"
 #include "common/lomaketila.h"
@@ -48,7 +49,7 @@ const QString kKptSuodatin = QStringLiteral("Tilinlisäystietokannat (*.kpt)|*.k
 
 TilienLisaysIkkuna::TilienLisaysIkkuna(const QString& nimi, const QString& otsikko, const QString& asetukset,
                                        QWidget* parent)
-    : Lomake(parent), asetukset_(gJuurenPolku + asetukset)
+    : Lomake(parent), asetukset_(fe_AikaleimaTyontekijakansio() + asetukset)
 {
     setObjectName(nimi);
     setWindowTitle(otsikko);

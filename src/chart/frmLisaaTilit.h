@@ -36,7 +36,10 @@ protected:
     void lataaAsetukset();
     QWidget* kohdeKehys();
     Lisayskohde kohde() const;
-    // The window's state file: in the data root, named by the constructor.
+    // The window's state file, named by the constructor, in the per-user
+    // folder of whoever runs the window: the folders and databases one user
+    // chose are not what another user's window opens with and his run then
+    // writes into (a file of that name at the data root's top is not read).
     QString asetukset_;
 };
 

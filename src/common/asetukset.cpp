@@ -92,6 +92,8 @@ const QList<PaakayttajanTiedosto>& PaakayttajanTiedostot()
           QStringLiteral("optTamaYritys"), QStringLiteral("optKaikkiYritykset"), QStringLiteral("optHakeSuoraan"),
           QStringLiteral("optHakePP"), QStringLiteral("optHakeKK"), QStringLiteral("optHakeVVVVKKPP"),
           QStringLiteral("optHakeKKPP")}},
+        // The task tracker's folder, whose database every user's program writes.
+        {QStringLiteral("dorva.oma"), {QStringLiteral("txtDorvaKansio")}},
         // The multi-bank program and the folder it exchanges files in.
         {QStringLiteral("mpsijain.oma"), {QStringLiteral("txtPolkuNimi"), QStringLiteral("txtVaihtokansio")}, true},
     };

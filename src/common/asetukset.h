@@ -47,6 +47,8 @@ QString TilikaudenAsetustiedosto();
 //   text viewer with its program, and the browser choice;
 // - "varmuusi.oma": the backup window's method with its program and
 //   arguments, its target folders and what and where it copies;
+// - "dorva.oma": the task tracker's folder ("txtDorvaKansio"), whose
+//   database every user's program opens and writes;
 // - "mpsijain.oma" of the per-user folder (kayttajakohtainen.h), which
 //   users who share one workstation account share too: the multi-bank
 //   program and the folder it exchanges files in.

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+QString DorvaAsetukset() { return gJuurenPolku + QStringLiteral("dorva.oma"); }
+
 QString DorvaTietokanta(const QString& asennuskansio)
 {
     QString kansio = asennuskansio.trimmed();
@@ -45,7 +47,7 @@ bool DorvaKuukausi(const QString& paivamaara, int& kuukausi, int& vuosi)
 void DorvaMerkitseTehdyksi(const QString& viimeisenRivinPaivamaara)
 {
     Suojaa(8111, QStringLiteral("DorvaMerkinnat"), QStringLiteral("DorvaMerkitseTehdyksi"), [&] {
-        const QString asetukset = gJuurenPolku + QStringLiteral("dorva.oma");
+        const QString asetukset = DorvaAsetukset();
         const bool kokoKuukausi = LomakkeenValintanappi(asetukset, QStringLiteral("optKyllaKokoKuukausi"), false);
         const bool vainAlv = LomakkeenValintanappi(asetukset, QStringLiteral("optKyllaVainALV"), false);
         if (!kokoKuukausi && !vainAlv)

@@ -6,6 +6,11 @@
 // or cannot be opened stops the marking silently.
 #include <QString>
 
+// The settings file "dorva.oma" of the data root. The tracker's folder in it
+// is the main user's to choose (asetukset.h): every user's program opens and
+// writes the database found there.
+QString DorvaAsetukset();
+
 // The tracker's database under its installation folder.
 QString DorvaTietokanta(const QString& asennuskansio);
 

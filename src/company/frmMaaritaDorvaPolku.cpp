@@ -4,6 +4,7 @@
 #include "common/lomakeapu.h"
 #include "common/lomaketila.h"
 #include "common/pulma.h"
+#include "company/dorva.h"
 #include "platform/forms/kontrollit.h"
 
 #include <QHBoxLayout>
@@ -16,10 +17,6 @@
 
 namespace {
 const QString kModuuli = QStringLiteral("frmMaaritaDorvaPolku");
-QString asetukset()
-{
-    return gJuurenPolku + QStringLiteral("dorva.oma");
-}
 }  // namespace
 
 frmMaaritaDorvaPolku::frmMaaritaDorvaPolku(QWidget* parent) : Lomake(parent)
@@ -51,14 +48,16 @@ frmMaaritaDorvaPolku::frmMaaritaDorvaPolku(QWidget* parent) : Lomake(parent)
     connect(cmdPeruuta, &QPushButton::clicked, this, &frmMaaritaDorvaPolku::cmdPeruuta_Click);
     Suojaa(5904, kModuuli, QStringLiteral("Form_Load"), [&] {
         se_DebugOtsikko(this);
-        se_LueFormi(asetukset(), this);
+        se_LueFormi(DorvaAsetukset(), this);
+        // The tracker's folder is the main user's to choose (asetukset.h).
+        txtDorvaKansio->setEnabled(gPaakayttaja || gKayttajanimi.isEmpty());
     });
 }
 
 void frmMaaritaDorvaPolku::cmdOK_Click()
 {
     Suojaa(5902, kModuuli, QStringLiteral("cmdOK_Click"), [&] {
-        se_TallennaFormi(asetukset(), this);
+        se_TallennaFormi(DorvaAsetukset(), this);
         Hyvaksy();
     });
 }

@@ -60,8 +60,6 @@ QString uusiKoodi(const QString& uusi)
 
 QString KorvaustaulunPolku() { return gJuurenPolku + QStringLiteral("alvkordb.oma"); }
 
-QString KorvausikkunanAsetukset() { return fe_AikaleimaTyontekijakansio() + QStringLiteral("alvkorva.oma"); }
-
 bool KorvaustaulunTallentaa()
 {
     return gPaakayttaja || gKayttajanimi.isEmpty();

@@ -27,10 +27,6 @@ void TallennaKorvaukset(const std::vector<KannanKorvaus>& rivit);
 // True when the logged-in user stores the table (not a named user).
 bool KorvaustaulunTallentaa();
 
-// The window's state file "alvkorva.oma" (the last target choice): in the
-// runner's per-user folder, each user's own.
-QString KorvausikkunanAsetukset();
-
 enum class KorvauksenTulos { Kasitelty, Kasittelematta, Ohitettu, Epaonnistui };
 
 // One database. `loki` gets the line of an untouched or skipped database

@@ -56,9 +56,6 @@ frmKorvaaVanhatAlvKannat::frmKorvaaVanhatAlvKannat(QWidget* parent)
     });
     KielelleFormi(this);
     Suojaa(2222, objectName(), QStringLiteral("Form_Load"), [&] {
-        // The last target choice is each user's own: one user's choice of
-        // folders is not what the next user's window opens with.
-        asetukset_ = KorvausikkunanAsetukset();
         lataaAsetukset();
         naytaRivit();
     });

@@ -26,7 +26,7 @@
 
 namespace {
 
-QString nipilm() { return gJuurenPolku + QStringLiteral("nipilm.oma"); }
+QString nipilm() { return fe_AikaleimaTyontekijakansio() + QStringLiteral("nipilm.oma"); }
 const QString kModuuli = QStringLiteral("frmNiputaSahkoiset");
 
 QString kauttaviivalla(QString k)

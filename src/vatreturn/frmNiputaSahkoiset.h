@@ -1,7 +1,9 @@
 #pragma once
 // "Niputa sähköiset ilmoitukset": joins the return files of a folder into
 // one bundle for sending, moves the joined files aside and shows the bundle.
-// The choices are kept in "nipilm.oma" of the data root.
+// The choices are kept in "nipilm.oma" of the runner's per-user folder: the
+// folder whose files a join reads and moves away is chosen by whoever runs
+// it, never by a file another user may have left at the data root's top.
 #include "platform/forms/lomake.h"
 
 class QCheckBox;

@@ -219,7 +219,8 @@ TEST(Asetukset, PerustiedonLohkot)
 }
 
 // The settings every user's program follows that choose a program to start,
-// where a program is looked for or where the main user's backup goes are his
+// where a program (or the task tracker's database) is looked for or where
+// the main user's backup goes are his
 // alone: a named user's save through any settings writer keeps them as the
 // main user stored them (also when he spells a key in another case) and
 // saves his other choices; a company's own file of the same name is his to
@@ -244,6 +245,7 @@ TEST(Asetukset, PaakayttajanAsetuksetPysyvatNimetynKayttajanTallennuksessa)
                               "optHakeVVVVKKPP = True", "chkAlaTarkistaHakemistopolkua = 0"}));
     KirjoitaLomaketila(tiedosto("taseerit.oma"), rivit({"textTeksturi = /usr/bin/localc", "optPitka = True"}));
     KirjoitaAsetustiedosto(tiedosto("tasekrja.oma"), {QStringLiteral("/usr/bin/soffice")});
+    KirjoitaLomaketila(tiedosto("dorva.oma"), rivit({"txtDorvaKansio = /opt/seuranta", "optKyllaVainALV = True", "optEi = False"}));
 
     gPaakayttaja = false;
     gKayttajanimi = QStringLiteral("pekka");
@@ -257,6 +259,7 @@ TEST(Asetukset, PaakayttajanAsetuksetPysyvatNimetynKayttajanTallennuksessa)
                               "optKaikkiYritykset = True", "optHakeSuoraan = True", "optHakeVVVVKKPP = False",
                               "txtOhjelma = /bin/sh", "chkAlaTarkistaHakemistopolkua = 1"}));
     KirjoitaLomaketila(tiedosto("taseerit.oma"), rivit({"textTeksturi = /bin/sh", "optPitka = False"}));
+    KirjoitaLomaketila(tiedosto("dorva.oma"), rivit({"txtDorvaKansio = /data/A", "optKyllaVainALV = False", "optEi = True"}));
     se_IniKirjoita(tiedosto("taseerit.oma"), QString(), QStringLiteral("textTeksturi"), QStringLiteral("/bin/sh"));
     KirjoitaAsetustiedosto(tiedosto("tasekrja.oma"), {QStringLiteral("/bin/sh")});
     se_KirjoitaTiedosto(tiedosto("tasekrja.oma"), QStringLiteral("/bin/sh"));
@@ -286,6 +289,8 @@ TEST(Asetukset, PaakayttajanAsetuksetPysyvatNimetynKayttajanTallennuksessa)
         {"varmuusi.oma", "chkAlaTarkistaHakemistopolkua", "1"},
         {"taseerit.oma", "textTeksturi", "/usr/bin/localc"},
         {"taseerit.oma", "optPitka", "False"},
+        {"dorva.oma", "txtDorvaKansio", "/opt/seuranta"},
+        {"dorva.oma", "optEi", "True"},
     };
     const QString puuttuu = QStringLiteral("\x01");
     for (const auto& o : odotetut) {

@@ -9,6 +9,8 @@
 #include "common/globals.h"
 #include "common/kayttajakohtainen.h"
 #include "common/lomaketila.h"
+#include "company/dorva.h"
+#include "company/frmMaaritaDorvaPolku.h"
 #include "documents/formTaseErittely.h"
 #include "documents/formTasekirja.h"
 #include "imports/frmTamlorMarvikinSijainti.h"
@@ -42,6 +44,7 @@ const std::vector<AsetustenOmistaja>& AsetustenOmistajat()
         {"tamlorts.oma", &KayttajaasetustenTiedosto, [] { return new frmKayttajakohtainenLevyasema; }},
         {"varmuusi.oma", &VarmuusIkkunanTiedosto, [] { return new frmVarmuusYhteinen; }},
         {"mpsijain.oma", &MarvikinSijaintiTiedosto, [] { return new frmTamlorMarvikinSijainti; }},
+        {"dorva.oma", &DorvaAsetukset, [] { return new frmMaaritaDorvaPolku; }},
     };
     return omistajat;
 }

@@ -7,6 +7,7 @@
 #include "support/kirjausvaihe.h"
 #include "support/skripti.h"
 
+#include "chart/frmLisaaTilit.h"
 #include "common/globals.h"
 #include "common/lomaketila.h"
 #include "documents/frmTilikausituloste.h"
@@ -18,17 +19,23 @@
 #include "ledger/formEtsiTilinTapahtumat.h"
 #include "output/csvyhdistys.h"
 #include "payments/subledger/formReskontra.h"
+#include "platform/system/jarjestelma.h"
 #include "periods/formLuoTilikausi.h"
 #include "periods/frmKolvariKopioiTilikausi.h"
 #include "queries/project/formPoiminta.h"
 #include "statements/frmKustpVertailu.h"
 #include "vatreturn/formALVminne.h"
+#include "vatreturn/frmNiputaSahkoiset.h"
 #include "vatreturn/tyvialv.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
@@ -172,6 +179,129 @@ TEST_F(TallennetutPolut, AsetuksenVierastaPolkuaEiSeurataIkkunoissa)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), QByteArray("BETAN TIEDOSTO"));
     }
+}
+
+// The bulk account windows and the filing bundle window keep their choices
+// in the runner's own per-user folder. A settings file of the same name at
+// the data root's top (left by an earlier version, or written there by
+// anyone) is not read: its folders and databases of another company come
+// to nothing, so the main user's run neither adds accounts there nor reads
+// and moves files out of it. The window's own choice is saved to the
+// per-user folder and comes back from there; the root's file is left as it
+// lies.
+TEST_F(TallennetutPolut, JuurenValintatiedostoaEiSeurataVaanAjajanOmaa)
+{
+    gPaakayttaja = true;
+    struct Koti {
+        QTemporaryDir kansio;
+        QByteArray ennen = qgetenv("HOME");
+        Koti() { qputenv("HOME", QFile::encodeName(kansio.path())); }
+        ~Koti() { qputenv("HOME", ennen); }
+    } koti;
+    JarjestelmanTallennin tyopoyta;
+    struct Palauta {
+        JarjestelmanTallennin* ennen;
+        ~Palauta() { AsetaJarjestelmanTallennin(ennen); }
+    } palauta{AsetaJarjestelmanTallennin(&tyopoyta)};
+
+    const QString oma = kp.yritysKansio();  // with "/"
+    const QString beta = kp.polku(QStringLiteral("BETA/"));
+    ASSERT_TRUE(QDir().mkpath(beta + QStringLiteral("ilmoitin")));
+    IstutaTiedosto(beta + QStringLiteral("ilmoitin/alv.txt"), "001:1\r\n999:1\r\n");
+    IstutaTiedosto(beta + QStringLiteral("kausi.qop"), "BETAN TIEDOSTO");
+    ASSERT_TRUE(QDir().mkpath(oma + QStringLiteral("ilmoitin")));
+
+    // The window's fields shown as one text, to be checked for the other
+    // company's folder.
+    using Luo = std::function<Lomake*()>;
+    using Kentat = std::function<QString(Lomake&)>;
+    using Tallenna = std::function<void(Lomake&, SkriptatutVastaukset&)>;
+    const auto kohdekentat = [](Lomake& l) {
+        auto& w = static_cast<TilienLisaysIkkuna&>(l);
+        return QStringList{w.txtYhteenQop->text(), w.txtKaikkiinHakemisto->text(), w.txtTekstiHakemisto->text(),
+                           w.optYhteen->isChecked() ? QStringLiteral("yksi") : QStringLiteral("kansio")}
+            .join(QLatin1Char('|'));
+    };
+    // The own choice: this period alone; the run is answered No, so the
+    // choice is saved and nothing is added.
+    const auto omaKohde = [&kp = kp](Lomake& l, SkriptatutVastaukset& ui) {
+        auto& w = static_cast<TilienLisaysIkkuna&>(l);
+        w.optYhteen->setChecked(true);
+        w.txtYhteenQop->setText(kp.tietokantaPolku());
+        ui->Vastaa(vbNo, QStringLiteral("Lisätään"));
+        w.cmdAloita_Click();
+    };
+    const QStringList vierasKohde = {Lomakerivi(QStringLiteral("optYhteen"), QStringLiteral("False")),
+                                     Lomakerivi(QStringLiteral("optKaikkiin"), QStringLiteral("True")),
+                                     Lomakerivi(QStringLiteral("txtYhteenQop"), beta + QStringLiteral("kausi.qop")),
+                                     Lomakerivi(QStringLiteral("txtKaikkiinHakemisto"), beta),
+                                     Lomakerivi(QStringLiteral("txtTekstiHakemisto"), beta)};
+    const struct {
+        const char* nimi;
+        QString tiedosto;
+        QStringList vieras;  // the lines planted at the root's top
+        Luo luo;
+        Kentat kentat;
+        Tallenna tallenna;
+        QString omaValinta;  // the fields once the own choice is read back
+    } ikkunat[] = {
+        {"frmLisaaTilitTietokannasta", QStringLiteral("tilejadb.oma"), vierasKohde,
+         [] { return new frmLisaaTilitTietokannasta; }, kohdekentat, omaKohde,
+         kp.tietokantaPolku() + "|" + gJuurenPolku + "|" + gJuurenPolku + "|yksi"},
+        {"frmLisaaTilitCsvToQop", QStringLiteral("tilejcsv.oma"), vierasKohde, [] { return new frmLisaaTilitCsvToQop; },
+         kohdekentat, omaKohde, kp.tietokantaPolku() + "|" + gJuurenPolku + "|" + gJuurenPolku + "|yksi"},
+        {"frmNiputaSahkoiset", QStringLiteral("nipilm.oma"),
+         {Lomakerivi(QStringLiteral("txtKansio"), beta + QStringLiteral("ilmoitin")),
+          Lomakerivi(QStringLiteral("txtNipputiedosto"), beta + QStringLiteral("nippu.nip")),
+          Lomakerivi(QStringLiteral("txtPoistoKansio"), beta + QStringLiteral("osaset/"))},
+         [] { return new frmNiputaSahkoiset; },
+         [](Lomake& l) {
+             auto& w = static_cast<frmNiputaSahkoiset&>(l);
+             QStringList t{w.txtKansio->text(), w.txtNipputiedosto->text(), w.txtPoistoKansio->text()};
+             for (int i = 0; i < w.lstTiedostot->count(); ++i) t << w.lstTiedostot->item(i)->text();
+             return t.join(QLatin1Char('|'));
+         },
+         [&oma](Lomake& l, SkriptatutVastaukset&) {
+             auto& w = static_cast<frmNiputaSahkoiset&>(l);
+             w.txtKansio->setText(oma + QStringLiteral("ilmoitin"));
+             w.txtNipputiedosto->setText(oma + QStringLiteral("lahetys/nippu.nip"));
+             w.txtPoistoKansio->setText(oma + QStringLiteral("osaset/"));
+             w.chkTiedostonimiLeikepoydalle->setChecked(false);
+             w.chkKaynnistaIlmoitin->setChecked(false);
+             w.cmdOK_Click();
+         },
+         oma + "ilmoitin|" + oma + "lahetys/nippu.nip|" + oma + "osaset/"},
+    };
+
+    for (const auto& ikkuna : ikkunat) {
+        SCOPED_TRACE(ikkuna.nimi);
+        const QString juurenTiedosto = kp.juuri() + ikkuna.tiedosto;
+        KirjoitaLomaketila(juurenTiedosto, ikkuna.vieras);
+        QFile juuresta(juurenTiedosto);
+        ASSERT_TRUE(juuresta.open(QIODevice::ReadOnly));
+        const QString istutettu = QString::fromUtf8(juuresta.readAll());
+        juuresta.close();
+        {
+            SkriptatutVastaukset ui;
+            std::unique_ptr<Lomake> w(ikkuna.luo());
+            const QString kentat = ikkuna.kentat(*w);
+            EXPECT_FALSE(kentat.contains(QStringLiteral("BETA"))) << kentat.toStdString();
+            ikkuna.tallenna(*w, ui);
+        }
+        // Saved in the runner's own folder; the root's file as it lay.
+        EXPECT_TRUE(QFile::exists(koti.kansio.path() + QStringLiteral("/tamlorts/") + ikkuna.tiedosto));
+        ASSERT_TRUE(juuresta.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(juuresta.readAll()), istutettu);
+        juuresta.close();
+        SkriptatutVastaukset ui;
+        std::unique_ptr<Lomake> w(ikkuna.luo());
+        EXPECT_EQ(ikkuna.kentat(*w), ikkuna.omaValinta);
+    }
+    // Nothing of the other company was added to or moved away.
+    EXPECT_TRUE(QFile::exists(beta + QStringLiteral("ilmoitin/alv.txt")));
+    QFile kausi(beta + QStringLiteral("kausi.qop"));
+    ASSERT_TRUE(kausi.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kausi.readAll(), QByteArray("BETAN TIEDOSTO"));
 }
 
 }  // namespace
