@@ -45,6 +45,12 @@
 //   AvoinPvkRuudulle, KausiPvkRuudulle, KuunPaakirjaRuudulle,
 //   JaksonPaakirjaRuudulle (its window, the text printout window),
 //   TapJaksoRuudulle
+//   KuunPaakirjaKirjauksenJalkeen, JaksonPaakirjaKirjauksenJalkeen
+//                  the month's ledger and the ledger of the chosen months as
+//                  their menu items run them (the balances recomputed for
+//                  printing first) after a row was keyed and deleted through
+//                  the row commit; their first page against the same
+//                  listing's first page at 10 000 rows
 // with ensimmainen_ms from the command to the view's first page painted, and
 // oma_ms until the whole listing is in the view (kertaa = oma_ms / sqlite_ms,
 // the plain reads of every row it takes); ensimmainen_kertaa is the first
