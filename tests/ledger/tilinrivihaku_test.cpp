@@ -205,7 +205,7 @@ TEST_F(TilinRivihakuTesti, JournaaliPaloittainKerranJarjestyksessa)
     ASSERT_GT(n, 20);
     for (const qint64 pala : {qint64(1), qint64(2), qint64(7), n - 1, n, n + 1, qint64(1000)}) {
         SCOPED_TRACE(pala);
-        PvkPaloittain palat(d, QStringLiteral("Selite1, Rivijarjestys"), taulu, 1, false, pala);
+        PvkPaloittain palat(d, QStringLiteral("Selite1, Rivijarjestys"), taulu, false, int(pala));
         std::vector<qint64> luetut;
         while (palat.Seuraava()) {
             luetut.push_back(palat.Rivi().Kokonaisluku(1));
@@ -221,7 +221,7 @@ TEST_F(TilinRivihakuTesti, JournaaliPaloittainKerranJarjestyksessa)
     }
     // An empty journal: nothing, and no statement.
     d.Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
-    PvkPaloittain tyhja(d, QStringLiteral("Rivijarjestys"), taulu, 0, false);
+    PvkPaloittain tyhja(d, QStringLiteral("Rivijarjestys"), taulu, false);
     EXPECT_FALSE(tyhja.Seuraava());
     EXPECT_EQ(tyhja.Paloja(), 0);
 }
