@@ -219,6 +219,13 @@ TEST_F(TilinRivihakuTesti, JournaaliPaloittainKerranJarjestyksessa)
         EXPECT_EQ(palat.Paloja(), (n + pala - 1) / pala);
         d.Suorita(QStringLiteral("DELETE FROM %1 WHERE Tositenumero = 999").arg(Lainaa(taulu)));
     }
+    // A last key taken before: the rows up to it, however many came since.
+    {
+        PvkPaloittain palat(d, QStringLiteral("Rivijarjestys"), taulu, false, 2, kaikki[4]);
+        std::vector<qint64> luetut;
+        while (palat.Seuraava()) luetut.push_back(palat.Rivi().Kokonaisluku(0));
+        EXPECT_EQ(luetut, std::vector<qint64>(kaikki.begin(), kaikki.begin() + 5));
+    }
     // An empty journal: nothing, and no statement.
     d.Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
     PvkPaloittain tyhja(d, QStringLiteral("Rivijarjestys"), taulu, false);
