@@ -78,4 +78,23 @@ QVariant Kopiorivit::Arvona(int i) const
     }
 }
 
+bool SeuraavaEra(Tuotanto<std::unique_ptr<Solurivit>>& tuotanto, std::unique_ptr<Solurivit>& nyt,
+                 std::optional<EsilukuVaraus>& varaus)
+{
+    if (nyt) tuotanto.Palauta(std::move(nyt));
+    std::optional<std::unique_ptr<Solurivit>> e;
+    try {
+        e = tuotanto.Ota();
+    } catch (...) {
+        varaus.reset();
+        throw;
+    }
+    if (!e) {
+        varaus.reset();
+        return false;
+    }
+    nyt = std::move(*e);
+    return true;
+}
+
 }  // namespace dbapu

@@ -5,13 +5,16 @@
 // a blob, and the caller's side that reads a copied value as the engine
 // reads the same value in place (the same kinds, texts, numbers and
 // conversions). Used inside platform/db only.
+#include "platform/db/lause.h"
 #include "platform/db/lukija.h"
 #include "platform/db/virhe.h"
+#include "platform/system/luovutus.h"
 
 #include <sqlite3.h>
 
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,5 +176,12 @@ private:
     sqlite3* muisti_ = nullptr;           // the private connection of the conversions
     sqlite3_stmt* muunnos_ = nullptr;
 };
+
+// Hands the batch walked (`nyt`, if any) back to the helper that reads
+// ahead and takes its next one into `nyt`; false after the last. The
+// connection's hold (`varaus`) ends with the walk: at its last batch or at
+// the helper's failure, which is thrown on.
+bool SeuraavaEra(Tuotanto<std::unique_ptr<Solurivit>>& tuotanto, std::unique_ptr<Solurivit>& nyt,
+                 std::optional<EsilukuVaraus>& varaus);
 
 }  // namespace dbapu

@@ -26,23 +26,7 @@ private:
     static constexpr int kEria = 4;
     static constexpr int kRivejaErassa = 256;
 
-    bool seuraavaEra() override
-    {
-        if (nyt_) tuotanto_.Palauta(std::move(nyt_));
-        std::optional<std::unique_ptr<dbapu::Solurivit>> e;
-        try {
-            e = tuotanto_.Ota();
-        } catch (...) {
-            varaus_.reset();
-            throw;
-        }
-        if (!e) {
-            varaus_.reset();
-            return false;
-        }
-        nyt_ = std::move(*e);
-        return true;
-    }
+    bool seuraavaEra() override { return dbapu::SeuraavaEra(tuotanto_, nyt_, varaus_); }
 
     void tyo(Luovutus<std::unique_ptr<dbapu::Solurivit>>& jono)
     {

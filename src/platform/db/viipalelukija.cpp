@@ -180,7 +180,6 @@ struct Kulku {
             if (std::chrono::steady_clock::now() >= raja_) return;
         }
     }
-
 };
 
 }  // namespace
@@ -221,20 +220,7 @@ private:
                 }
             });
         }
-        if (nyt_) tuotanto_->Palauta(std::move(nyt_));
-        std::optional<std::unique_ptr<dbapu::Solurivit>> v;
-        try {
-            v = tuotanto_->Ota();
-        } catch (...) {
-            varaus_.reset();
-            throw;
-        }
-        if (!v) {
-            varaus_.reset();
-            return false;
-        }
-        nyt_ = std::move(*v);
-        return true;
+        return dbapu::SeuraavaEra(*tuotanto_, nyt_, varaus_);
     }
 
     std::unique_ptr<Kulku> k_;
