@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <string>
@@ -116,10 +117,11 @@ struct Kulku {
         ++v.riveja;
     }
 
-    // Reads the next slice into `v`: rows until `riveja` or the
+    // Reads the next slice into `v`: rows until `riveja` (or `enintaan`) or the
     // slice's time has passed, each statement reset before it returns, so
     // no lock is held after it.
-    void lue(dbapu::Solurivit& v)
+    void lue(dbapu::Solurivit& v) { lue(v, riveja); }
+    void lue(dbapu::Solurivit& v, int enintaan)
     {
         v.riveja = 0;
         v.tavut.clear();
@@ -128,7 +130,7 @@ struct Kulku {
         ++viipaleita;
         const auto raja_ = std::chrono::steady_clock::now() + Viipalelukija::kViipaleenAika;
         if (aloitettu) vaihe = avaimia;
-        while (!loppu && v.riveja < riveja) {
+        while (!loppu && v.riveja < enintaan) {
             int i = 0;
             if (aloitettu) {
                 const int k = vaihe - 1;
@@ -153,7 +155,7 @@ struct Kulku {
                         break;
                     }
                     kopioi(s, v);
-                    if (v.riveja >= riveja) break;
+                    if (v.riveja >= enintaan) break;
                     if (v.riveja % 64 == 0 && std::chrono::steady_clock::now() >= raja_) break;
                 }
             } catch (...) {
@@ -194,6 +196,8 @@ public:
     qint64 Viipaleita() const { return k_->viipaleita.load(); }
 
 private:
+    static constexpr int kEnsimmainenViipale = 256;
+
     bool seuraavaEra() override
     {
         Kulku& k = *k_;
@@ -212,10 +216,14 @@ private:
             varaus_.emplace(k.kahva);
             tuotanto_.emplace(2, [&k](Luovutus<std::unique_ptr<dbapu::Solurivit>>& jono) {
                 const dbapu::EsilukuSaie oma(k.kahva);
+                // The first slices are short and grow to the full size: the
+                // caller starts on the first rows while the rest are read.
+                int koko = std::min(kEnsimmainenViipale, k.riveja);
                 while (!k.loppu) {
                     auto vapaa = jono.Kierratetty();
                     std::unique_ptr<dbapu::Solurivit> v = vapaa ? std::move(*vapaa) : std::make_unique<dbapu::Solurivit>();
-                    k.lue(*v);
+                    k.lue(*v, koko);
+                    koko = std::min(koko * 2, k.riveja);
                     if (v->riveja > 0) jono.Anna(std::move(v));
                 }
             });
