@@ -136,7 +136,7 @@ bool KayRivitLapi(Tietokanta& db, const QString& taulu, std::optional<qint64> vi
                         QStringLiteral("Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, Selite1, "
                                        "Selite2, Debet, Kredit, Summa, %1")
                             .arg(Lainaa(kRivijarjestys)),
-                        taulu, 10, edelle, PvkPaloittain::kPala, viimeinen);
+                        taulu, edelle, 0, viimeinen);
     while (palat.Seuraava()) {
         const Lukija& l = palat.Rivi();
         TrimmattuUtf8(l.Utf8(0), nro);

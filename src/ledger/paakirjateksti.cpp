@@ -225,7 +225,7 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
         return p ? *p : kEi;
     };
     {
-        PvkPaloittain palat(db, valinta, lahde.taulu, 0, omaYhteys);
+        PvkPaloittain palat(db, valinta, lahde.taulu, omaYhteys);
         std::string varaD, varaK;
         while (palat.Seuraava()) {
             const Lukija& r = palat.Rivi();

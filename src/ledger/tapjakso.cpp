@@ -636,7 +636,7 @@ void KayTapJaksoKerralla(Tietokanta& db, const TapJaksoValinta& v, const TapJaks
     }
     luettavat << Lainaa(kRivijarjestys);
     for (size_t m = 0; m < kuut.size(); ++m) {
-        PvkPaloittain palat(db, luettavat.join(QLatin1Char(',')), kuut[m].taulu, kPvkKenttia, edelle);
+        PvkPaloittain palat(db, luettavat.join(QLatin1Char(',')), kuut[m].taulu, edelle);
         while (palat.Seuraava()) {
             const Lukija& l = palat.Rivi();
             const std::vector<int>* debet = l.OnNull(kDebet) ? nullptr : &osumat.Osumat(l.Utf8(kDebet));

@@ -156,7 +156,7 @@ void LueJaksonRivit(Tietokanta& db, JaksonRivit& j, const std::vector<VuodenPkKu
     QString t;
     std::string pakattu, tietue, varaD, varaK;
     for (size_t m = 0; m < kuut.size(); ++m) {
-        PvkPaloittain palat(db, JaksonValinta(), kuut[m].taulu, kPvkKenttia, edelle);
+        PvkPaloittain palat(db, JaksonValinta(), kuut[m].taulu, edelle);
         while (palat.Seuraava()) {
             const Lukija& r = palat.Rivi();
             const std::string_view debet = TiliAvain(r.Utf8(kDebet), varaD);

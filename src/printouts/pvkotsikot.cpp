@@ -17,7 +17,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -195,7 +194,7 @@ bool KayPvkTaulutLapi(Tietokanta& db, const QStringList& taulut, const QString& 
     const QString sarakkeet = QStringLiteral("Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, "
                                              "Laskunnumero, Selite1, Selite2, Debet, Kredit, Summa");
     // One table's rows; false ends the whole walk with that answer.
-    const auto kay = [&](auto& l, bool& tulos) {
+    const auto kay = [&](Lukija& l, bool& tulos) {
         while (l.Seuraava()) {
             TrimmattuUtf8(l.Utf8(0), nro);
             if (nro.empty()) {
@@ -211,10 +210,7 @@ bool KayPvkTaulutLapi(Tietokanta& db, const QStringList& taulut, const QString& 
             eka = false;
             std::swap(edNro, nro);
             std::swap(edLaji, laji);
-            if constexpr (std::is_same_v<std::decay_t<decltype(l)>, Viipalelukija>)
-                r.viipaleet = &l;
-            else
-                r.lukija = &l;
+            r.lukija = &l;
             if (luenta == PvkLuenta::Arvoina)
                 for (int i = 0; i < 10; ++i)
                     r.kentat[i] = l.Arvo(i);

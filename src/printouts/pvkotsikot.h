@@ -33,16 +33,14 @@ enum class Tositevali { EiMitaan, Viiva, Tyhjarivi };
 Tositevali LueTositevali();
 
 class Lukija;
-class Viipalelukija;
 
 // One row of the open journal as read for an output.
 struct PvkTulosteRivi {
     // The fields as values; left empty by a walk that reads them from `lukija`.
     std::array<QVariant, 10> kentat;
-    // The walk's reader on this row: columns 0..9 are the fields of `kentat`.
-    // A walk in slices (PvkLuenta::Viipaleina) gives `viipaleet` instead.
+    // The walk's reader on this row (also a walk in slices): columns 0..9
+    // are the fields of `kentat`.
     const Lukija* lukija = nullptr;
-    const Viipalelukija* viipaleet = nullptr;
     bool uusiTosite = false; // a voucher begins here (never on the first row)
 };
 
@@ -52,8 +50,7 @@ struct PvkTulosteRivi {
 // thread as well (Lukija::LueEdelle: only on a connection nothing else uses
 // during the walk, a worker's own). `Viipaleina` reads ahead as `Edelle` but
 // in short slices (Viipalelukija), so a listing on a worker holds up no
-// save; the rows are those present when the walk began, and the reader is
-// `viipaleet`.
+// save; the rows are those present when the walk began.
 enum class PvkLuenta { Arvoina, Lukijasta, Edelle, Viipaleina };
 
 // The totals of a walk in whole cents.

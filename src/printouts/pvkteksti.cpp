@@ -9,7 +9,6 @@
 #include "output/kohteet.h"
 #include "output/leikepoyta.h"
 #include "platform/db/lukija.h"
-#include "platform/db/viipalelukija.h"
 #include "platform/db/virhe.h"
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tekstitiedosto.h"
@@ -32,8 +31,7 @@ QString TaytaTaiKatkaise(const QString& t, int L)
 }
 
 // An account cell that counts in the totals (PvkTiliSolu), read from the walk.
-template <class L>
-bool TiliSolu(const L& l, int i, Lukija::Laji laji)
+bool TiliSolu(const Lukija& l, int i, Lukija::Laji laji)
 {
     switch (laji) {
     case Lukija::Laji::Null:
@@ -52,8 +50,7 @@ bool TiliSolu(const L& l, int i, Lukija::Laji laji)
 
 // One cell appended to a line (LisaaPvkSolu); the amount (column 9) as the
 // clipboard writes it, from its value.
-template <class L>
-void LisaaSolu(QString& rivi, const L& l, int i, Lukija::Laji laji, bool summaLukuna, int w, QChar desi)
+void LisaaSolu(QString& rivi, const Lukija& l, int i, Lukija::Laji laji, bool summaLukuna, int w, QChar desi)
 {
     if (i != 9) {
         LisaaPvkSolu(rivi, l, i, i, laji, w);
@@ -80,8 +77,7 @@ void LisaaSolu(QString& rivi, const L& l, int i, Lukija::Laji laji, bool summaLu
 
 // The same cell written into its place on a line of blanks (a fixed layout,
 // KirjoitaPvkSolu); an amount that fits goes straight in.
-template <class L>
-void KirjoitaSolu(QChar* p, QString& pala, const L& l, int i, Lukija::Laji laji, bool summaLukuna, int w,
+void KirjoitaSolu(QChar* p, QString& pala, const Lukija& l, int i, Lukija::Laji laji, bool summaLukuna, int w,
                   QChar desi)
 {
     if (i != 9) {
@@ -104,9 +100,8 @@ void KirjoitaSolu(QChar* p, QString& pala, const L& l, int i, Lukija::Laji laji,
 
 // One journal row as a fixed-width line of L characters, built into `rivi`
 // (reused from row to row) straight from the walk's reader; adds to the
-// totals. The reader is a whole walk's (Lukija) or one in slices.
-template <class R>
-void TasaRivi(const PvkSarakkeet& s, const TasaAsettelu& a, const R& l, int L, QChar desi, PvkSummat& sum,
+// totals. The reader is a whole walk's or one in slices.
+void TasaRivi(const PvkSarakkeet& s, const TasaAsettelu& a, const Lukija& l, int L, QChar desi, PvkSummat& sum,
               QString& rivi, QString& pala)
 {
     const Lukija::Laji summanLaji = l.Tyyppi(9);
@@ -182,9 +177,7 @@ bool KirjoitaPvkTasa(const PvkKavely& kavely, const PvkSarakkeet& s, int L, bool
         } else if (sum.rivit == 0) {
             sum.tositteet = 1;
         }
-        if (r.viipaleet)
-            TasaRivi(s, asettelu, *r.viipaleet, L, desi, sum, rivi, pala);
-        else if (r.lukija)
+        if (r.lukija)
             TasaRivi(s, asettelu, *r.lukija, L, desi, sum, rivi, pala);
         else
             throw Virhe(virhe::ObjektiPuuttuu, QStringLiteral("Päiväkirjan rivejä ei luettu."));

@@ -11,7 +11,6 @@
 #include "platform/printer/tulostin.h"
 #include "printouts/pvkotsikot.h"
 #include "platform/db/lukija.h"
-#include "platform/db/viipalelukija.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,10 +200,7 @@ TasaAsettelu PvkTasaAsettelu(const PvkSarakkeet& s, int vali)
     return a;
 }
 
-namespace {
-// The cells of either walk: a whole one (Lukija) or one in slices.
-template <class L>
-void lisaaPvkSolu(QString& rivi, const L& l, int sarake, int kentta, Lukija::Laji laji, int w)
+void LisaaPvkSolu(QString& rivi, const Lukija& l, int sarake, int kentta, Lukija::Laji laji, int w)
 {
     if (laji == Lukija::Laji::Null) {
         rivi.resize(rivi.size() + w + 1, QLatin1Char(' '));
@@ -226,8 +222,7 @@ void lisaaPvkSolu(QString& rivi, const L& l, int sarake, int kentta, Lukija::Laj
     lisaaSarake(rivi, l.Arvo(sarake).toString(), w, kentta == kTositenumero);
 }
 
-template <class L>
-void kirjoitaPvkSolu(QChar* p, QString& pala, const L& l, int sarake, int kentta, Lukija::Laji laji, int w)
+void KirjoitaPvkSolu(QChar* p, QString& pala, const Lukija& l, int sarake, int kentta, Lukija::Laji laji, int w)
 {
     if (laji == Lukija::Laji::Null)
         return;
@@ -251,31 +246,8 @@ void kirjoitaPvkSolu(QChar* p, QString& pala, const L& l, int sarake, int kentta
         }
     }
     pala.resize(0);
-    lisaaPvkSolu(pala, l, sarake, kentta, laji, w);
+    LisaaPvkSolu(pala, l, sarake, kentta, laji, w);
     std::copy_n(pala.constData(), std::min<qsizetype>(pala.size(), w), p);
-}
-
-}  // namespace
-
-void LisaaPvkSolu(QString& rivi, const Lukija& l, int sarake, int kentta, Lukija::Laji laji, int w)
-{
-    lisaaPvkSolu(rivi, l, sarake, kentta, laji, w);
-}
-
-void LisaaPvkSolu(QString& rivi, const Viipalelukija& l, int sarake, int kentta, Lukija::Laji laji, int w)
-{
-    lisaaPvkSolu(rivi, l, sarake, kentta, laji, w);
-}
-
-void KirjoitaPvkSolu(QChar* p, QString& pala, const Lukija& l, int sarake, int kentta, Lukija::Laji laji, int w)
-{
-    kirjoitaPvkSolu(p, pala, l, sarake, kentta, laji, w);
-}
-
-void KirjoitaPvkSolu(QChar* p, QString& pala, const Viipalelukija& l, int sarake, int kentta, Lukija::Laji laji,
-                     int w)
-{
-    kirjoitaPvkSolu(p, pala, l, sarake, kentta, laji, w);
 }
 
 bool LisaaTositeriviRuudulle(QString& r, const PvkSarakkeet& s, const TasaAsettelu& a, const Lukija& l,

@@ -19,7 +19,6 @@
 #include <QChar>
 #include <QString>
 
-class Viipalelukija;
 
 // The widths of the two amount columns of the debit-credit layout on paper,
 // in column units: kP × W(Debet) / J + kP × 0.5 × W(Summa) / J (and the
@@ -72,14 +71,10 @@ TasaAsettelu PvkTasaAsettelu(const PvkSarakkeet& s, int vali = 1);
 // value, as the row of values shows it. The voucher number (field 0) is a
 // figure: right-aligned, one too wide shows ">" and the tail that fits.
 void LisaaPvkSolu(QString& rivi, const Lukija& l, int sarake, int kentta, Lukija::Laji laji, int w);
-// The same from a walk in slices.
-void LisaaPvkSolu(QString& rivi, const Viipalelukija& l, int sarake, int kentta, Lukija::Laji laji, int w);
 // The same cell written into its place `p` on a line of blanks (a fixed
 // layout): plain ASCII texts and integers that fit go straight in; anything
 // else is made as above in `pala` and copied in.
 void KirjoitaPvkSolu(QChar* p, QString& pala, const Lukija& l, int sarake, int kentta, Lukija::Laji laji, int w);
-void KirjoitaPvkSolu(QChar* p, QString& pala, const Viipalelukija& l, int sarake, int kentta, Lukija::Laji laji,
-                     int w);
 // The line of TulostaTositeriviRuudulle appended to `r`, the fields read
 // straight from a walk whose columns from `ensimmainen` on are the journal's
 // fields in PvkKenttaNimet order, written into place (KirjoitaPvkSolu).

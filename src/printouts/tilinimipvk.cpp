@@ -12,6 +12,7 @@
 #include "output/rskirjoitin_viivarivit.h"
 #include "output/taulukkoajo.h"
 #include "platform/db/lukija.h"
+#include "platform/db/viipalelukija.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
 #include "platform/db/synkronoimaton.h"
@@ -30,11 +31,9 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <deque>
 #include <exception>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -284,132 +283,33 @@ struct ApukantaAjaksi {
         }
     }
 };
-// The journal read in slices by its row key. Each slice is one run of a
-// statement that reads at most kViipaleessa rows, or for kViipaleenAika,
-// copies them out and ends, letting the period's file go before its rows
-// are laid out; the next resumes after the last key read. However slowly the
-// lines are written, a save on this or another workstation so waits for the
-// read of one slice at most, never for the whole listing, and the walk costs
-// what one statement would (each slice starts with a seek along the key).
-// The listing holds the rows present when it started (keys up to the
-// largest then), each as its slice read it.
-class Viipaleet {
-public:
-    static constexpr int kViipaleessa = 4096;
-    static constexpr auto kViipaleenAika = std::chrono::milliseconds(40);
-
-    // One journal row as the lines need it.
-    struct Rivi {
-        bool nroPuuttuu = false;
-        qint64 nro = 0;
-        // The voucher type's stored kind, and its value when it is neither
-        // Null nor a text.
-        Lukija::Laji lajinTyyppi = Lukija::Laji::Null;
-        QVariant lajinArvo;
-        qint64 sentit = 0;
-        // Paivamaara to Kredit as UTF-8, as the walk reads them.
-        std::array<std::string, kKredit> tekstit;
-        std::string_view Utf8(int kentta) const { return tekstit[size_t(kentta) - 1]; }
-    };
-
-    // `sarakkeet`: the journal's columns Tositenumero to Summa, quoted and joined.
-    Viipaleet(Tietokanta& db, const QString& taulu, const QString& sarakkeet)
-    {
-        const QString t = Lainaa(taulu), rj = Lainaa(kRivijarjestys);
-        const QVariant suurin = db.Arvo(QStringLiteral("SELECT max(%1) FROM %2").arg(rj, t));
-        if (suurin.isNull()) return;
-        suurin_ = suurin.toLongLong();
-        const QString alku = QStringLiteral("SELECT %1, %2 FROM %3 WHERE ").arg(sarakkeet, rj, t);
-        const QString loppu = QStringLiteral(" ORDER BY %1 LIMIT %2").arg(rj).arg(kViipaleessa);
-        ensimmainen_.emplace(db, alku + rj + QStringLiteral(" <= ?") + loppu, Lukija::SidotaanMyohemmin{});
-        seuraavat_.emplace(db, alku + rj + QStringLiteral(" > ? AND ") + rj + QStringLiteral(" <= ?") + loppu,
-                           Lukija::SidotaanMyohemmin{});
-        rivit_.resize(kViipaleessa);
-        jatkuu_ = true;
-    }
-
-    // The next row, or null after the last.
-    const Rivi* Seuraava()
-    {
-        if (paikka_ == maara_) {
-            if (!jatkuu_) return nullptr;
-            Lue();
-            if (maara_ == 0) return nullptr;
-        }
-        return &rivit_[paikka_++];
-    }
-
-private:
-    static constexpr int kAvain = kSumma + 1;
-
-    // Reads the next slice into rivit_ and ends its statement.
-    void Lue()
-    {
-        Lukija& l = ensimmainenLuettu_ ? *seuraavat_ : *ensimmainen_;
-        l.AloitaAlusta();
-        if (ensimmainenLuettu_) {
-            l.Sido(1, viimeinen_);
-            l.Sido(2, suurin_);
-        } else {
-            l.Sido(1, suurin_);
-            ensimmainenLuettu_ = true;
-        }
-        const auto alkoi = std::chrono::steady_clock::now();
-        maara_ = paikka_ = 0;
-        bool loppui = false;
-        while (maara_ < kViipaleessa) {
-            // The clock is read every 64 rows.
-            if (maara_ % 64 == 63 && std::chrono::steady_clock::now() - alkoi >= kViipaleenAika) break;
-            if (!l.Seuraava()) {
-                loppui = true;
-                break;
-            }
-            Rivi& r = rivit_[size_t(maara_++)];
-            r.nroPuuttuu = l.OnNull(kTositenumero);
-            r.nro = l.Kokonaisluku(kTositenumero);
-            r.lajinTyyppi = l.Tyyppi(kTositelaji);
-            if (r.lajinTyyppi != Lukija::Laji::Null && r.lajinTyyppi != Lukija::Laji::Teksti)
-                r.lajinArvo = l.Arvo(kTositelaji);
-            else if (r.lajinArvo.isValid())
-                r.lajinArvo = QVariant();
-            r.sentit = SentitSuoraan(SoluEuroina(l, kSumma));
-            for (int k = kPaivamaara; k <= kKredit; ++k) r.tekstit[size_t(k) - 1].assign(l.Utf8(k));
-            viimeinen_ = l.Kokonaisluku(kAvain);
-        }
-        l.AloitaAlusta();
-        jatkuu_ = !loppui;
-    }
-
-    std::optional<Lukija> ensimmainen_, seuraavat_;
-    bool ensimmainenLuettu_ = false;
-    bool jatkuu_ = false;
-    qint64 suurin_ = 0;
-    qint64 viimeinen_ = 0;
-    std::vector<Rivi> rivit_;
-    int maara_ = 0;
-    int paikka_ = 0;
-};
-
 // The voucher type of the current voucher, compared with a row's as the
 // stored values compare: Null apart from an empty text, a text byte for
 // byte, anything else as its value.
 class Laji {
 public:
-    void Ota(const Viipaleet::Rivi& r)
+    void Ota(const Lukija& l)
     {
-        tyyppi_ = r.lajinTyyppi;
-        teksti_.assign(r.Utf8(kTositelaji));
-        arvo_ = r.lajinArvo;
+        tyyppi_ = l.Tyyppi(kTositelaji);
+        arvo_ = Luku(l, tyyppi_);
+        teksti_.assign(l.Utf8(kTositelaji));
     }
-    bool Sama(const Viipaleet::Rivi& r) const
+    bool Sama(const Lukija& l) const
     {
-        const Lukija::Laji t = r.lajinTyyppi;
-        if (t == Lukija::Laji::Teksti && tyyppi_ == Lukija::Laji::Teksti) return r.Utf8(kTositelaji) == teksti_;
+        const Lukija::Laji t = l.Tyyppi(kTositelaji);
+        if (t == Lukija::Laji::Teksti && tyyppi_ == Lukija::Laji::Teksti) return l.Utf8(kTositelaji) == teksti_;
         if (t == Lukija::Laji::Null || tyyppi_ == Lukija::Laji::Null) return t == tyyppi_;
-        return Arvo(t, r.Utf8(kTositelaji), r.lajinArvo) == Arvo(tyyppi_, teksti_, arvo_);
+        // The value is taken before the text: a blob read as text becomes one.
+        const QVariant luku = Luku(l, t);
+        return Arvo(t, l.Utf8(kTositelaji), luku) == Arvo(tyyppi_, teksti_, arvo_);
     }
 
 private:
+    // The stored value when it is neither Null nor a text.
+    static QVariant Luku(const Lukija& l, Lukija::Laji t)
+    {
+        return t != Lukija::Laji::Null && t != Lukija::Laji::Teksti ? l.Arvo(kTositelaji) : QVariant();
+    }
     static QVariant Arvo(Lukija::Laji t, std::string_view teksti, const QVariant& arvo)
     {
         return t == Lukija::Laji::Teksti ? QVariant(QString::fromUtf8(teksti.data(), qsizetype(teksti.size()))) : arvo;
@@ -439,7 +339,11 @@ void TeeRivit(Tietokanta& db, const QString& pvkTaulu, Kohde& kirjoita)
     constexpr std::string_view viiva = "------------";
     constexpr std::string_view tahdet = "****";
 
-    Viipaleet viipaleet(db, pvkTaulu, kentat.join(QLatin1Char(',')));
+    // The journal read in short slices by its row key (the rows present when
+    // the listing starts): however slowly the lines are written, a save on
+    // this or another workstation waits for the read of one slice at most.
+    Viipalelukija l(db, {kentat.join(QLatin1Char(',')), Lainaa(pvkTaulu), {Lainaa(kRivijarjestys)}, Lainaa(kRivijarjestys)},
+                    false);
     bool eka = true;
     qint64 nro = 0;
     Laji laji;
@@ -453,11 +357,10 @@ void TeeRivit(Tietokanta& db, const QString& pvkTaulu, Kohde& kirjoita)
         Summarivi(kirjoita, summa, summa2);
         Tyhja(kirjoita);
     };
-    while (const Viipaleet::Rivi* r = viipaleet.Seuraava()) {
-        const Viipaleet::Rivi& l = *r;
-        if (l.nroPuuttuu)
+    while (l.Seuraava()) {
+        if (l.OnNull(kTositenumero))
             throw Virhe(virhe::NullinVaaraKaytto, QStringLiteral("Tositenumero puuttuu."));
-        const qint64 rNro = l.nro;
+        const qint64 rNro = l.Kokonaisluku(kTositenumero);
         if (eka) {
             nro = rNro;
             laji.Ota(l);
@@ -469,7 +372,7 @@ void TeeRivit(Tietokanta& db, const QString& pvkTaulu, Kohde& kirjoita)
             nro = rNro;
             laji.Ota(l);
         }
-        const qint64 sentit = l.sentit;
+        const qint64 sentit = SentitSuoraan(SoluEuroina(l, kSumma));
         const std::string_view debet = Trimmattu(l.Utf8(kDebet), debetPuskuri);
         const std::string_view kredit = Trimmattu(l.Utf8(kKredit), kreditPuskuri);
         if ((!debet.empty() && debet != tahdet) || (!kredit.empty() && kredit != tahdet)) {

@@ -56,12 +56,10 @@ QString teksti(const QVariant& v) { return v.isNull() ? QString() : v.toString()
 void kopioi(std::string& kohde, std::string_view arvo) { kohde.assign(arvo.data(), arvo.size()); }
 
 // Tositenumero as the lists write and compare it.
-template <class L>
-qint64 numero(L& l, int i) { return l.Tyyppi(i) == Lukija::Laji::Kokonaisluku ? l.Kokonaisluku(i) : l.Arvo(i).toLongLong(); }
+qint64 numero(const Lukija& l, int i) { return l.Tyyppi(i) == Lukija::Laji::Kokonaisluku ? l.Kokonaisluku(i) : l.Arvo(i).toLongLong(); }
 
 // Summa (column `i`) into `r` as it is stored, and its cents.
-template <class L>
-void lueSumma(L& l, int i, Rivi& r)
+void lueSumma(const Lukija& l, int i, Rivi& r)
 {
     r.summaLaji = l.Tyyppi(i);
     switch (r.summaLaji) {
@@ -597,7 +595,7 @@ qint64 kirjoitaNetto(Tietokanta& db, const QString& pvk, Tietokanta& lista, cons
     constexpr qint64 kLuetutValein = 65536;
     qint64 luettu = 0;
     Laji* ensimmainen = nullptr;
-    const auto lue = [&](auto& l) {
+    const auto lue = [&](Lukija& l) {
         while (l.Seuraava()) {
             const std::string_view nimi = l.Utf8(2);
             if (!edellinen || edellinen->nimi != nimi) {

@@ -205,7 +205,7 @@ TEST_F(TilinRivihakuTesti, JournaaliPaloittainKerranJarjestyksessa)
     ASSERT_GT(n, 20);
     for (const qint64 pala : {qint64(1), qint64(2), qint64(7), n - 1, n, n + 1, qint64(1000)}) {
         SCOPED_TRACE(pala);
-        PvkPaloittain palat(d, QStringLiteral("Selite1, Rivijarjestys"), taulu, 1, false, pala);
+        PvkPaloittain palat(d, QStringLiteral("Selite1, Rivijarjestys"), taulu, false, int(pala));
         std::vector<qint64> luetut;
         while (palat.Seuraava()) {
             luetut.push_back(palat.Rivi().Kokonaisluku(1));
@@ -219,9 +219,16 @@ TEST_F(TilinRivihakuTesti, JournaaliPaloittainKerranJarjestyksessa)
         EXPECT_EQ(palat.Paloja(), (n + pala - 1) / pala);
         d.Suorita(QStringLiteral("DELETE FROM %1 WHERE Tositenumero = 999").arg(Lainaa(taulu)));
     }
+    // A last key taken before: the rows up to it, however many came since.
+    {
+        PvkPaloittain palat(d, QStringLiteral("Rivijarjestys"), taulu, false, 2, kaikki[4]);
+        std::vector<qint64> luetut;
+        while (palat.Seuraava()) luetut.push_back(palat.Rivi().Kokonaisluku(0));
+        EXPECT_EQ(luetut, std::vector<qint64>(kaikki.begin(), kaikki.begin() + 5));
+    }
     // An empty journal: nothing, and no statement.
     d.Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(taulu)));
-    PvkPaloittain tyhja(d, QStringLiteral("Rivijarjestys"), taulu, 0, false);
+    PvkPaloittain tyhja(d, QStringLiteral("Rivijarjestys"), taulu, false);
     EXPECT_FALSE(tyhja.Seuraava());
     EXPECT_EQ(tyhja.Paloja(), 0);
 }

@@ -11,6 +11,10 @@
 #include <memory>
 #include <string_view>
 
+namespace dbapu {
+class Kopiorivit;
+}
+
 class Lukija {
 public:
     // Prepares the statement with bound values; fails (Virhe) like Suorita.
@@ -55,6 +59,11 @@ public:
     std::string_view Utf8(int i) const;
     QString Teksti(int i) const;
     QVariant Arvo(int i) const;
+
+protected:
+    // A walk over rows copied out by a source of their own (the walk in
+    // slices, Viipalelukija).
+    Lukija(Tietokanta& db, std::unique_ptr<dbapu::Kopiorivit> rivit);
 
 private:
     struct Tila;

@@ -27,8 +27,9 @@
 // rest of the table. Key values may be Null (read first, as ORDER BY puts
 // them), and texts compare in their columns' collation.
 //
-// The values read exactly as Lukija's (the same kinds, texts, numbers and
-// conversions). `edelle`: a helper thread reads the next slices while the
+// The rows are a Lukija's: the values read exactly as a plain walk's (the
+// same kinds, texts, numbers and conversions), each valid until the next
+// Seuraava. `edelle`: a helper thread reads the next slices while the
 // caller handles the rows before them, as Lukija::LueEdelle; the connection
 // is then the helper's while the walk lives (a worker's own), see
 // Lukija::LueEdelle. Without it the slices are read on the caller's thread.
@@ -39,12 +40,10 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 #include <chrono>
-#include <memory>
-#include <string_view>
+#include <optional>
 
-class Viipalelukija {
+class Viipalelukija : public Lukija {
 public:
     static constexpr int kRivejaViipaleessa = 2048;
     static constexpr std::chrono::milliseconds kViipaleenAika{20};
@@ -54,6 +53,11 @@ public:
         QString taulu;      // the table as FROM names it (quoted; INDEXED BY may follow)
         QStringList avain;  // the key's columns in the listing's order, quoted
         QString raja;       // a column that grows with every new row, quoted; "" for none
+        // The bound's largest value as the caller took it before (several
+        // tables read as of one moment); none: taken when the walk starts.
+        std::optional<qint64> suurin = std::nullopt;
+        // Rows of a slice at most (fewer in tests); 0 for kRivejaViipaleessa.
+        int riveja = 0;
     };
 
     // Prepares the first slice and, with `raja`, takes its largest value
@@ -63,26 +67,11 @@ public:
     Viipalelukija(const Viipalelukija&) = delete;
     Viipalelukija& operator=(const Viipalelukija&) = delete;
 
-    // Moves to the next row; false after the last.
-    bool Seuraava();
-
-    // The values of the current row, as Lukija's; the columns are those of
-    // Kysely::sarakkeet.
-    int Sarakkeita() const;
-    bool OnNull(int i) const;
-    bool OnLuku(int i) const;
-    Lukija::Laji Tyyppi(int i) const;
-    double Luku(int i) const;          // Null gives 0
-    qint64 Kokonaisluku(int i) const;  // Null gives 0
-    // The value's text as UTF-8, valid until the next Seuraava; empty for Null.
-    std::string_view Utf8(int i) const;
-    QString Teksti(int i) const;
-    QVariant Arvo(int i) const;
-
-    // Slices read so far (for the tests).
+    // Slices read so far.
     qint64 Viipaleita() const;
 
 private:
-    struct Tila;
-    std::unique_ptr<Tila> t_;
+    class Viipaleet;
+    Viipalelukija(Tietokanta& db, Viipaleet* viipaleet);
+    Viipaleet* viipaleet_;  // the source of the rows, kept by the walk
 };
