@@ -5,6 +5,7 @@
 #include "common/kielto.h"
 #include "company/palautussuunnitelma.h"
 #include "company/yritysovi.h"
+#include "journal/saldopaivitys.h"
 #include "platform/system/tiedostotoimet.h"
 
 #include <QFileInfo>
@@ -141,10 +142,20 @@ void Kirjanpitoistunto::OmatRivit(const QString& taulu, qint64 ensimmainen, qint
         annettu_.omat.emplace_back(ensimmainen, viimeinen);
 }
 
-void Kirjanpitoistunto::aloitaTaso()
+void Kirjanpitoistunto::aloitaTaso(bool rivikirjoitus)
 {
+    // The marks look at the file before the outermost level begins.
+    const bool uloin = odottavat_.empty() && !db_->TapahtumaAuki();
+    std::unique_ptr<saldopaivitys::OmaKirjoitus> merkit;
+    if (uloin && rivikirjoitus) merkit = std::make_unique<saldopaivitys::OmaKirjoitus>(*this);
     db_->Aloita();
     odottavat_.emplace_back();
+    if (uloin) merkit_ = std::move(merkit);
+}
+
+void Kirjanpitoistunto::SaldoltaPuuttuiTili()
+{
+    if (merkit_) merkit_->Puuttui();
 }
 
 void Kirjanpitoistunto::vahvistaTaso()
@@ -155,6 +166,7 @@ void Kirjanpitoistunto::vahvistaTaso()
         // The failed commit has ended the level in the database (rolled
         // back); what it would have announced never happened.
         odottavat_.pop_back();
+        if (odottavat_.empty()) merkit_.reset();
         nakyma_ = Nakyma::Rakenne;
         throw;
     }
@@ -165,17 +177,32 @@ void Kirjanpitoistunto::vahvistaTaso()
         ylempi.insert(ylempi.end(), taso.begin(), taso.end());
         return;
     }
+    // The marks move with this commit alone, before a window that hears the
+    // announcements writes anything.
+    if (const std::unique_ptr<saldopaivitys::OmaKirjoitus> merkit = std::move(merkit_)) {
+        try {
+            merkit->Valmis();
+        } catch (...) {
+            // Marks left behind only make the next run read the rows.
+        }
+    }
     for (const Muutos& m : taso) emit muuttui(m);
 }
 
 void Kirjanpitoistunto::peruTaso()
 {
     odottavat_.pop_back();
+    if (odottavat_.empty()) merkit_.reset();
     nakyma_ = Nakyma::Rakenne;
     db_->Peru();
 }
 
 IstunnonTapahtuma::IstunnonTapahtuma(Kirjanpitoistunto& istunto) : istunto_(istunto) { istunto_.aloitaTaso(); }
+
+IstunnonTapahtuma::IstunnonTapahtuma(Kirjanpitoistunto& istunto, Rivikirjoitus) : istunto_(istunto)
+{
+    istunto_.aloitaTaso(true);
+}
 
 IstunnonTapahtuma::~IstunnonTapahtuma()
 {

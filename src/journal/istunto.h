@@ -36,6 +36,10 @@ struct Muutos {
     QStringList tilit;
 };
 
+namespace saldopaivitys {
+class OmaKirjoitus;
+}
+
 class Kirjanpitoistunto : public QObject {
     Q_OBJECT
 public:
@@ -77,6 +81,10 @@ public:
 
     // Announcements; used by IstunnonTapahtuma.
     void Ilmoita(const Muutos& m);
+    // A side of a row written through the row commit names an account the
+    // chart lacks, so no month column took its amount: the balance marks of
+    // the write are left behind (the month's missing accounts changed).
+    void SaldoltaPuuttuiTili();
 
     // What this workstation knows of the open journal, for the voucher
     // number the journal window gives its new row at the end: its largest
@@ -121,7 +129,7 @@ signals:
 
 private:
     friend class IstunnonTapahtuma;
-    void aloitaTaso();
+    void aloitaTaso(bool rivikirjoitus = false);
     void vahvistaTaso();
     void peruTaso();
 
@@ -134,6 +142,8 @@ private:
     qint64 nykyinenRivi_ = -1;
     Nakyma nakyma_ = Nakyma::Rakenne;
     std::vector<std::vector<Muutos>> odottavat_;
+    // The balance marks carried over the outermost transaction of a row write.
+    std::unique_ptr<saldopaivitys::OmaKirjoitus> merkit_;
     AnnettuNumero annettu_;
 };
 
@@ -142,6 +152,13 @@ private:
 class IstunnonTapahtuma {
 public:
     explicit IstunnonTapahtuma(Kirjanpitoistunto& istunto);
+    // A row write that moves the open month's columns by the rows'
+    // differences itself (the row commit). As the outermost transaction it
+    // carries the marks that let the next printout skip the recompute over
+    // its commit (saldopaivitys::OmaKirjoitus), so no writer pairs them by
+    // hand; any other transaction leaves them behind.
+    struct Rivikirjoitus {};
+    IstunnonTapahtuma(Kirjanpitoistunto& istunto, Rivikirjoitus);
     ~IstunnonTapahtuma();
     void Ilmoita(const Muutos& m) { istunto_.Ilmoita(m); }
     void Vahvista();

@@ -14,6 +14,7 @@
 #include "journal/saldokentat.h"
 #include "journal/saldot.h"
 #include "platform/db/lukija.h"
+#include "platform/db/lukutapahtuma.h"
 #include "platform/db/tiedostoversio.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/tiimalasi.h"
@@ -189,11 +190,13 @@ Kuukaudensummat kuukaudenSummat(Tietokanta& db, const QString& taulu, std::optio
 
 // The last month run of each session that found the columns as the rows
 // give them and wrote nothing: the journal and columns it read, the file as
-// it stood, and the accounts it found missing. While the file stays as it
-// stood, the columns still hold what the rows give.
+// that read saw it, and the accounts it found missing. While the file stays
+// so (no commit has written it since, by anyone; a commit that wrote only
+// the session's temporary tables leaves it so), the columns still hold what
+// the rows give.
 struct LaskettuKuukausi {
     QString taulu, debet, kredit;
-    Tiedostoleima leima;
+    Tiedostotila tila;
     std::vector<saldopaivitys::PuuttuvaTili> puuttuvat;
 };
 std::unordered_map<const Kirjanpitoistunto*, LaskettuKuukausi>& laskettuKuukausi()
@@ -227,33 +230,93 @@ std::string tiedostonAvain(Tietokanta& db)
     return QFileInfo(db.Polku()).canonicalFilePath().toStdString();
 }
 
-// The whole period's recompute that writes only what differs: the rows are
-// read outside any write transaction (`edistys` hears the rows read; a stop
-// ends it with virhe::Keskeytetty, nothing written), and `tapahtumassa` runs
-// the writes inside the caller's transaction. With `muistista` a file whose
-// stamp a run that found every column right left is not read. True when
-// something was written.
+std::function<void(saldopaivitys::Valikohta)>& valikohdanAskel()
+{
+    static std::function<void(saldopaivitys::Valikohta)> askel;
+    return askel;
+}
+
+void valikohta(saldopaivitys::Valikohta kohta)
+{
+    if (const auto& askel = valikohdanAskel()) askel(kohta);
+}
+
+// The one rule by which a recompute writes: what it writes is what the rows
+// give as they stand when it writes, so it never undoes a save another
+// workstation made while it read. `lue` reads the rows and the chart's
+// columns and tells whether any column must be written (keeping what it
+// found), `kirjoita` writes that, and `tapahtumassa` runs it inside the
+// caller's write transaction.
+//   - Inside a transaction already open (the caller's write), the reads and
+//     the write are both inside it, and no other save can come between.
+//   - Otherwise the rows and the columns are read in one read of the file
+//     (a save of another workstation waits for it instead of coming between
+//     the two), and columns that are all right take no write transaction.
+//     The write looks, once it holds the write lock, whether anything reached
+//     the file since that read; if so, the rows and the columns are read
+//     again inside the write, where no other save can come.
+// `oikein` is the file as the read saw it when it found every column right
+// (outside transactions only), for the marks that let the next run skip.
+struct Laskenta {
+    bool kirjoitettu = false;
+    Tiedostotila oikein;
+};
+Laskenta laskeJaKirjoita(Tietokanta& db, const std::function<bool()>& lue, const std::function<void()>& kirjoita,
+                         const std::function<void(const std::function<void()>&)>& tapahtumassa)
+{
+    Laskenta tulos;
+    if (db.TapahtumaAuki()) {
+        if (lue()) {
+            tapahtumassa(kirjoita);
+            tulos.kirjoitettu = true;
+        }
+        return tulos;
+    }
+    Tiedostoleima luettu;
+    {
+        Lukutapahtuma luku(db);
+        luettu = Tiedostoversio(db);
+        if (!lue()) {
+            tulos.oikein = TiedostonTila(db);
+            return tulos;
+        }
+    }
+    valikohta(saldopaivitys::Valikohta::EnnenKirjoitusta);
+    tapahtumassa([&] {
+        if (!(Tiedostoversio(db) == luettu) && !lue()) return;
+        kirjoita();
+        tulos.kirjoitettu = true;
+    });
+    return tulos;
+}
+
+// The whole period's recompute that writes only what differs (`edistys`
+// hears the rows read; a stop ends it with virhe::Keskeytetty, nothing
+// written), the writes inside `tapahtumassa`'s transaction. With `muistista`
+// a file whose stamp a run that found every column right left is not read.
+// True when something was written.
 bool paivitaKaikkiTarvittaessa(Tietokanta& db, bool muistista, const AjonEdistys& edistys,
                                const std::function<void(const std::function<void()>&)>& tapahtumassa)
 {
     const std::string avain = tiedostonAvain(db);
-    const Tiedostotila ennen = TiedostonTila(db);
     auto& muisti = kaikkiOikein();
     if (const auto it = muisti.find(avain); it != muisti.end()) {
-        if (muistista && it->second == ennen) return false;
+        if (muistista && it->second == TiedostonTila(db)) return false;
         muisti.erase(it);
     }
-    const saldopaivitys::KaikkiMuutokset m = saldopaivitys::LaskeKaikkiMuutokset(db, edistys);
-    if (m.rivit.empty()) {
-        // Nothing written, here or elsewhere, while the rows were read: the
-        // columns are what these rows give.
-        if (ennen.saatu && TiedostonTila(db) == ennen) muisti[avain] = ennen;
-        return false;
-    }
-    tapahtumassa([&] {
-        for (const QVariantList& r : m.rivit) db.Suorita(m.sql, r);
-    });
-    return true;
+    saldopaivitys::KaikkiMuutokset m;
+    const Laskenta l = laskeJaKirjoita(
+        db,
+        [&] {
+            m = saldopaivitys::LaskeKaikkiMuutokset(db, edistys);
+            return !m.rivit.empty();
+        },
+        [&] {
+            for (const QVariantList& r : m.rivit) db.Suorita(m.sql, r);
+        },
+        tapahtumassa);
+    if (l.oikein.saatu) muisti[avain] = l.oikein;
+    return l.kirjoitettu;
 }
 
 }  // namespace
@@ -300,21 +363,20 @@ OmaKirjoitus::OmaKirjoitus(Kirjanpitoistunto& istunto) : istunto_(istunto)
     const auto& laskettu = laskettuKuukausi();
     const auto& kaikki = kaikkiOikein();
     if (laskettu.empty() && kaikki.empty()) return;
+    // The header first, then the engine's counts (see Valmis).
+    tila_ = TiedostonTila(db);
     leima_ = Tiedostoversio(db);
-    if (!leima_.saatu) return;
+    if (!tila_.saatu || !leima_.saatu) return;
     if (const auto it = laskettu.find(&istunto); it != laskettu.end()) {
         const LaskettuKuukausi& l = it->second;
         // A run that found missing accounts is left behind: a write may change
         // which accounts the month names.
-        kuukausi_ = l.leima == leima_ && l.puuttuvat.empty() && istunto.PvkAuki() && l.taulu == istunto.PvkTaulu() &&
+        kuukausi_ = l.tila == tila_ && l.puuttuvat.empty() && istunto.PvkAuki() && l.taulu == istunto.PvkTaulu() &&
                     l.debet == istunto.DebetKentta() && l.kredit == istunto.KreditKentta();
     }
     if (!kaikki.empty()) {
         avain_ = tiedostonAvain(db);
-        if (const auto it = kaikki.find(avain_); it != kaikki.end()) {
-            tila_ = TiedostonTila(db);
-            kaikki_ = it->second == tila_;
-        }
+        if (const auto it = kaikki.find(avain_); it != kaikki.end()) kaikki_ = it->second == tila_;
     }
 }
 
@@ -326,19 +388,20 @@ void OmaKirjoitus::Valmis()
     // The header first, then the engine's counts: when the counts show this
     // connection's one commit and no other since the write began, the header
     // read before them shows that commit alone as well.
-    const Tiedostotila tila = kaikki_ ? TiedostonTila(db) : Tiedostotila{};
+    const Tiedostotila tila = TiedostonTila(db);
     const Tiedostoleima leima = Tiedostoversio(db);
     if (!leima.saatu || leima.yhteyskerta != leima_.yhteyskerta || leima.muut != leima_.muut ||
         leima.oma != leima_.oma + 1)
         return;
+    if (!tila.saatu || tila.laite != tila_.laite || tila.numero != tila_.numero || tila.laskuri != tila_.laskuri + 1)
+        return;
     if (kuukausi_ && !puuttui_) {
         auto& laskettu = laskettuKuukausi();
         // Gone or moved when a run inside the write read the rows again.
-        if (const auto it = laskettu.find(&istunto_); it != laskettu.end() && it->second.leima == leima_)
-            it->second.leima = leima;
+        if (const auto it = laskettu.find(&istunto_); it != laskettu.end() && it->second.tila == tila_)
+            it->second.tila = tila;
     }
-    if (kaikki_ && tila.saatu && tila.laite == tila_.laite && tila.numero == tila_.numero &&
-        tila.laskuri == tila_.laskuri + 1) {
+    if (kaikki_) {
         auto& kaikki = kaikkiOikein();
         if (const auto it = kaikki.find(avain_); it != kaikki.end() && it->second == tila_) it->second = tila;
     }
@@ -386,19 +449,17 @@ std::vector<PuuttuvaTili> LaskeKuukausi(Kirjanpitoistunto& istunto, const QStrin
     const QString dk = istunto.DebetKentta(), kk = istunto.KreditKentta();
     Tietokanta& db = istunto.db();
 
-    // The file as it stands, taken outside transactions only: inside one the
-    // rows may hold writes that are not in the file and may yet be undone.
-    const std::optional<Tiedostoleima> ennen =
-        db.TapahtumaAuki() ? std::nullopt : std::optional<Tiedostoleima>(Tiedostoversio(db));
     auto& laskettu = laskettuKuukausi();
     if (const auto it = laskettu.find(&istunto); it != laskettu.end()) {
         const LaskettuKuukausi& l = it->second;
         // A printout after a run of the same month that found every column
-        // right, with nothing written since (by this program or another
-        // workstation), finds them right still: the rows are not read again,
-        // and the accounts the chart lacks are those that run found.
-        if (syy == QStringLiteral("tulostetaan") && !loppu && ennen && l.leima == *ennen && l.taulu == taulu &&
-            l.debet == dk && l.kredit == kk) {
+        // right, with nothing written to the file since (by this program or
+        // another workstation), finds them right still: the rows are not read
+        // again, and the accounts the chart lacks are those that run found.
+        // Inside a transaction the rows may hold writes that are not in the
+        // file and may yet be undone, so the rows are read there.
+        if (syy == QStringLiteral("tulostetaan") && !loppu && !db.TapahtumaAuki() && l.taulu == taulu &&
+            l.debet == dk && l.kredit == kk && l.tila == TiedostonTila(db)) {
             aputilikartta::Vanhenna(istunto, Kirjanpitoistunto::Nakyma::Luvut);
             return l.puuttuvat;
         }
@@ -412,62 +473,79 @@ std::vector<PuuttuvaTili> LaskeKuukausi(Kirjanpitoistunto& istunto, const QStrin
     AsetaTilapaneeli(panlOhje, KielelleRuu(QStringLiteral(" Päivitän saldoja:  ")) + PvkNayttonimi(taulu),
                      kVaaleanHarmaa, QColor(0, 0, 0));
 
-    p = QStringLiteral("5");
-    Kuukaudensummat summat = kuukaudenSummat(db, taulu, loppu ? std::optional<qint64>(loppu->jalkeen) : std::nullopt);
-    if (loppu) summat.Liita(loppu->summat);
-
-    p = QStringLiteral("18");
-    // The chart rows whose columns may change: those the month names, and
-    // those that hold anything but zeros now (an account the month no longer
-    // names goes back to zero). The rest already hold the zeros the month
-    // gives them, so a large chart costs no more than the accounts in use.
-    QStringList nimetyt;
-    for (const auto& [nimi, tili] : summat.tilit) nimetyt << QString::fromStdString(nimi);
     struct Kirjoitus {
         QVariant rowid;
         double debet, kredit;
     };
     std::vector<Kirjoitus> kirjoitukset;
     QStringList muuttuneet;
-    {
-        Lukija kartta(db, QStringLiteral("SELECT rowid, Tilinumero, %1, %2 FROM Tilikartta "
-                                         "WHERE %1 IS NULL OR %2 IS NULL OR %1 <> 0 OR %2 <> 0 "
-                                         "OR (Tilinumero COLLATE BINARY) IN (SELECT value FROM json_each(?)) "
-                                         "ORDER BY Tilinumero")
-                              .arg(Lainaa(dk), Lainaa(kk)),
-                      {ListaArvona(nimetyt)});
-        while (kartta.Seuraava()) {
-            p = QStringLiteral("21");
-            double debet = 0, kredit = 0;
-            if (!kartta.OnNull(1)) {
-                const auto it = summat.tilit.find(kartta.Utf8(1));
-                if (it != summat.tilit.end()) {
-                    it->second.kartassa = true;
-                    debet = it->second.debet;
-                    kredit = it->second.kredit;
-                }
-            }
-            const QVariant d = kartta.Arvo(2), k = kartta.Arvo(3);
-            const bool samat = !d.isNull() && !k.isNull() && d.toDouble() == debet && k.toDouble() == kredit;
-            if (samat) continue;
-            kirjoitukset.push_back({kartta.Arvo(0), debet, kredit});
-            muuttuneet << kartta.Teksti(1);
-        }
-    }
-    // The accounts the chart lacks, in the order the month names them.
-    std::vector<const std::pair<const std::string, Kuukaudensummat::Tili>*> nimetytJarjestyksessa(summat.tilit.size());
-    for (const auto& tili : summat.tilit) nimetytJarjestyksessa[tili.second.jarjestys] = &tili;
-    for (const auto* tili : nimetytJarjestyksessa)
-        if (!tili->second.kartassa) puuttuvat.push_back({QString::fromStdString(tili->first), tili->second.selite});
+    // The month's rows summed, then the chart's columns beside them: what
+    // must be written to make the columns what the rows give.
+    const auto lue = [&] {
+        kirjoitukset.clear();
+        muuttuneet.clear();
+        puuttuvat.clear();
+        p = QStringLiteral("5");
+        Kuukaudensummat summat =
+            kuukaudenSummat(db, taulu, loppu ? std::optional<qint64>(loppu->jalkeen) : std::nullopt);
+        if (loppu) summat.Liita(loppu->summat);
+        valikohta(Valikohta::LukujenValissa);
 
-    p = QStringLiteral("20");
-    // Columns that are all right take no write transaction, so the file is
-    // left exactly as it was.
-    std::optional<IstunnonTapahtuma> t;
-    if (!kirjoitukset.empty()) t.emplace(istunto);
-    for (const Kirjoitus& w : kirjoitukset)
-        db.Suorita(QStringLiteral("UPDATE Tilikartta SET %1 = ?, %2 = ? WHERE rowid = ?").arg(Lainaa(dk), Lainaa(kk)),
-                   {w.debet, w.kredit, w.rowid});
+        p = QStringLiteral("18");
+        // The chart rows whose columns may change: those the month names, and
+        // those that hold anything but zeros now (an account the month no
+        // longer names goes back to zero). The rest already hold the zeros
+        // the month gives them, so a large chart costs no more than the
+        // accounts in use.
+        QStringList nimetyt;
+        for (const auto& [nimi, tili] : summat.tilit) nimetyt << QString::fromStdString(nimi);
+        {
+            Lukija kartta(db, QStringLiteral("SELECT rowid, Tilinumero, %1, %2 FROM Tilikartta "
+                                             "WHERE %1 IS NULL OR %2 IS NULL OR %1 <> 0 OR %2 <> 0 "
+                                             "OR (Tilinumero COLLATE BINARY) IN (SELECT value FROM json_each(?)) "
+                                             "ORDER BY Tilinumero")
+                                  .arg(Lainaa(dk), Lainaa(kk)),
+                          {ListaArvona(nimetyt)});
+            while (kartta.Seuraava()) {
+                p = QStringLiteral("21");
+                double debet = 0, kredit = 0;
+                if (!kartta.OnNull(1)) {
+                    const auto it = summat.tilit.find(kartta.Utf8(1));
+                    if (it != summat.tilit.end()) {
+                        it->second.kartassa = true;
+                        debet = it->second.debet;
+                        kredit = it->second.kredit;
+                    }
+                }
+                const QVariant d = kartta.Arvo(2), k = kartta.Arvo(3);
+                const bool samat = !d.isNull() && !k.isNull() && d.toDouble() == debet && k.toDouble() == kredit;
+                if (samat) continue;
+                kirjoitukset.push_back({kartta.Arvo(0), debet, kredit});
+                muuttuneet << kartta.Teksti(1);
+            }
+        }
+        // The accounts the chart lacks, in the order the month names them.
+        std::vector<const std::pair<const std::string, Kuukaudensummat::Tili>*> jarjestyksessa(summat.tilit.size());
+        for (const auto& tili : summat.tilit) jarjestyksessa[tili.second.jarjestys] = &tili;
+        for (const auto* tili : jarjestyksessa)
+            if (!tili->second.kartassa) puuttuvat.push_back({QString::fromStdString(tili->first), tili->second.selite});
+        return !kirjoitukset.empty();
+    };
+    const auto kirjoita = [&] {
+        p = QStringLiteral("20");
+        for (const Kirjoitus& w : kirjoitukset)
+            db.Suorita(
+                QStringLiteral("UPDATE Tilikartta SET %1 = ?, %2 = ? WHERE rowid = ?").arg(Lainaa(dk), Lainaa(kk)),
+                {w.debet, w.kredit, w.rowid});
+    };
+    const Laskenta l = laskeJaKirjoita(db, lue, kirjoita, [&](const std::function<void()>& tee) {
+        IstunnonTapahtuma t(istunto);
+        tee();
+        // Before the announcement: a window that hears it reads the view anew.
+        aputilikartta::Vanhenna(istunto, Kirjanpitoistunto::Nakyma::Luvut);
+        if (!muuttuneet.isEmpty()) t.Ilmoita({Muutos::Saldot, taulu, muuttuneet});
+        t.Vahvista();
+    });
     p = QStringLiteral("22");
     AsetaTilapaneelinTaytto(panlEdistys, 1, n > 0 ? i * 100 / n : 100);
 
@@ -475,14 +553,9 @@ std::vector<PuuttuvaTili> LaskeKuukausi(Kirjanpitoistunto& istunto, const QStrin
     // The account view is computed again when next read, even when no month
     // value changed.
     aputilikartta::Vanhenna(istunto, Kirjanpitoistunto::Nakyma::Luvut);
-    if (t) {
-        if (!muuttuneet.isEmpty()) t->Ilmoita({Muutos::Saldot, taulu, muuttuneet});
-        t->Vahvista();
-    }
-    // Nothing written, here or elsewhere, since the file was looked at before
-    // the rows were read: the columns are what these rows give.
-    if (ennen && kirjoitukset.empty() && !loppu && Tiedostoversio(db) == *ennen)
-        muistaKuukausi(istunto, {taulu, dk, kk, *ennen, puuttuvat});
+    // A read that found every column right: the columns are what these rows
+    // give while the file stays as that read saw it.
+    if (l.oikein.saatu && !loppu) muistaKuukausi(istunto, {taulu, dk, kk, l.oikein, puuttuvat});
 
     p = QStringLiteral("27");
     AsetaTilapaneelinTaytto(panlEdistys, 0, 0);
@@ -494,47 +567,21 @@ std::vector<PuuttuvaTili> LaskeKuukausi(Kirjanpitoistunto& istunto, const QStrin
 
 void LaskeKaikki(Tietokanta& db)
 {
-    const QStringList pvkt = PaivakirjaTaulut(db);
-    const int n = int(pvkt.size());
-    const auto kartta =
-        db.Rivit(QStringLiteral("SELECT rowid, Tilinumero, Tilinavausdebet, Tilinavauskredit FROM Tilikartta "
-                                "ORDER BY Tilinumero"));
-    const int m = int(kartta.size());
-    const Tilipaikat paikat = tilipaikat(kartta, 1);
-
-    // One debit and one credit row of totals per journal serial 1..n.
-    std::vector<double> summat(size_t(2) * n * m, 0.0);
-    for (const QString& taulu : pvkt) {
-        const int s = PvkSarjaNumero(taulu);
-        if (s < 1 || s > n)
-            throw Virhe(virhe::EiKokoelmassa,
-                        QStringLiteral("Päiväkirjan %1 järjestysnumero ei sovi päiväkirjojen määrään %2").arg(taulu).arg(n));
-        double* d = summat.data() + size_t(2) * (s - 1) * m;
-        laskeRivit(db, taulu, paikat, d, d + m, [](const QString&, auto&&) {});
-    }
-
-    QStringList asetukset = {QStringLiteral("Tilinavausdebet = ?"), QStringLiteral("Tilinavauskredit = ?")};
-    for (int s = 1; s <= n; ++s) {
-        asetukset << Lainaa(saldokentat::DebetNimi(s)) + QStringLiteral(" = ?");
-        asetukset << Lainaa(saldokentat::KreditNimi(s)) + QStringLiteral(" = ?");
-    }
-    const QString sql =
-        QStringLiteral("UPDATE Tilikartta SET %1 WHERE rowid = ?").arg(asetukset.join(QStringLiteral(", ")));
-    Tapahtuma t(db);
-    for (int k = 0; k < m; ++k) {
-        const QVariantList& r = kartta[k];
-        const int sarake = paikat.find(r[1].toString().toStdString())->second;
-        QVariantList a;
-        a.reserve(2 * n + 3);
-        a << fe_KaksDes(SummaArvo(r[2])) << fe_KaksDes(SummaArvo(r[3]));
-        for (int s = 1; s <= n; ++s) {
-            const double* d = summat.data() + size_t(2) * (s - 1) * m;
-            a << d[sarake] << d[m + sarake];
-        }
-        a << r[0];
-        db.Suorita(sql, a);
-    }
-    t.Vahvista();
+    KaikkiMuutokset m;
+    laskeJaKirjoita(
+        db,
+        [&] {
+            m = LaskeKaikkiMuutokset(db);
+            return !m.rivit.empty();
+        },
+        [&] {
+            for (const QVariantList& r : m.rivit) db.Suorita(m.sql, r);
+        },
+        [&](const std::function<void()>& tee) {
+            Tapahtuma t(db);
+            tee();
+            t.Vahvista();
+        });
 }
 
 KaikkiMuutokset LaskeKaikkiMuutokset(Tietokanta& db, const AjonEdistys& edistys)
@@ -549,6 +596,7 @@ KaikkiMuutokset LaskeKaikkiMuutokset(Tietokanta& db, const AjonEdistys& edistys)
         QStringLiteral("SELECT %1 FROM Tilikartta ORDER BY Tilinumero").arg(sarakkeet.join(QStringLiteral(", "))));
     const int m = int(kartta.size());
     const Tilipaikat paikat = tilipaikat(kartta, 1);
+    valikohta(Valikohta::LukujenValissa);
 
     std::vector<double> summat(size_t(2) * n * m, 0.0);
     qint64 luettu = 0;
@@ -589,6 +637,12 @@ KaikkiMuutokset LaskeKaikkiMuutokset(Tietokanta& db, const AjonEdistys& edistys)
         tulos.rivit.push_back(std::move(a));
     }
     return tulos;
+}
+
+std::function<void(Valikohta)> AsetaValikohta(std::function<void(Valikohta)> askel)
+{
+    std::swap(valikohdanAskel(), askel);
+    return askel;
 }
 
 void RaportoiPuuttuvat(const std::vector<PuuttuvaTili>& puuttuvat)

@@ -8,10 +8,14 @@
 // automatic runs. Rows are walked in stored order and each addition is brought
 // to cents at once, so two rows of 0,004 give 0,00. Each recompute writes in
 // one transaction; the month run writes only the accounts whose values changed,
-// and takes no transaction when none did. A run for printing ("tulostetaan")
-// reads no rows when the session's last run of the same month found every
-// column right and nothing has been written to the file since (by anyone):
-// it reports the missing accounts that run found.
+// and takes no transaction when none did. A recompute writes what the rows
+// give as they stand when it writes, so it never undoes a save another
+// workstation made meanwhile: the rows and the columns are read in one read
+// of the file, and a write that finds the file changed since reads them again
+// inside the write (one routine keeps this rule for every recompute). A run
+// for printing ("tulostetaan") reads no rows when the session's last run of
+// the same month found every column right and nothing has been written to the
+// file since (by anyone): it reports the missing accounts that run found.
 #include "platform/db/tiedostoversio.h"
 #include "platform/system/edistys.h"
 
@@ -67,9 +71,11 @@ namespace saldopaivitys {
 
 // A row write of this session that moves the open month's columns by the
 // rows' differences inside its own transaction (the row commit: a keyed,
-// changed, appended or deleted row). Made before the write's transaction
-// begins, told of each account side the chart lacked, and told `Valmis`
-// after the commit. When a run had found every column right with the file as
+// changed, appended or deleted row). The session's outermost transaction
+// of such a write (IstunnonTapahtuma::Rivikirjoitus) makes it before it
+// begins, tells it of each account side the chart lacked
+// (Kirjanpitoistunto::SaldoltaPuuttuiTili), and tells it `Valmis` right
+// after the commit, before anything is announced. When a run had found every column right with the file as
 // it stood before the write, and the write's one commit is all that reached
 // the file since (by this connection or any other), the columns are still
 // what the rows give: the marks of those runs move to the file as it stands,
@@ -154,6 +160,12 @@ struct KaikkiMuutokset {
     std::vector<QVariantList> rivit;
 };
 KaikkiMuutokset LaskeKaikkiMuutokset(Tietokanta& db, const AjonEdistys& edistys = {});
+// The points of a recompute where another workstation's save could come:
+// between its two reads (the rows and the chart's columns) and between its
+// reads and its write. A test hangs a step there; none is hung otherwise.
+enum class Valikohta { LukujenValissa, EnnenKirjoitusta };
+// Hangs `askel` (empty: none) and returns the one it replaces.
+std::function<void(Valikohta)> AsetaValikohta(std::function<void(Valikohta)> askel);
 // The missing-account report: fills gPuuttuvatTilit and gPuuttuvatTilitNimet
 // and shows the message unless gPuuttuvatKerataan is "True".
 void RaportoiPuuttuvat(const std::vector<PuuttuvaTili>& puuttuvat);

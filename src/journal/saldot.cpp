@@ -44,37 +44,28 @@ QVariantList arvot(const PvkRivi& r)
 }
 
 // Adds `maara` to the open month's column of the account on one side;
-// true when the chart has the account.
+// true when the chart has the account. A side the chart lacks is told to the
+// session, whose row write then leaves the balance marks behind.
 bool muutaSaldoa(Kirjanpitoistunto& istunto, const QString& kentta, const QString& tili, double maara)
 {
-    return istunto.db().Suorita(QStringLiteral("UPDATE Tilikartta SET %1 = KAKSDES(IFNULL(%1, 0) + ?) "
-                                               "WHERE Tilinumero = ? COLLATE BINARY")
-                                    .arg(Lainaa(kentta)),
-                                {maara, tili}) > 0;
+    const bool loytyi = istunto.db().Suorita(QStringLiteral("UPDATE Tilikartta SET %1 = KAKSDES(IFNULL(%1, 0) + ?) "
+                                                            "WHERE Tilinumero = ? COLLATE BINARY")
+                                                 .arg(Lainaa(kentta)),
+                                             {maara, tili}) > 0;
+    if (!loytyi) istunto.SaldoltaPuuttuiTili();
+    return loytyi;
 }
 
-// `kirjoitus` hears of a side the chart lacks.
-QStringList paivitaPuolet(Kirjanpitoistunto& istunto, const PvkRivi& rivi, double etumerkki,
-                          saldopaivitys::OmaKirjoitus* kirjoitus = nullptr)
+QStringList paivitaPuolet(Kirjanpitoistunto& istunto, const PvkRivi& rivi, double etumerkki)
 {
     QStringList muuttuneet;
     if (rivi[kSumma].isNull()) return muuttuneet;
     const double s = etumerkki * KaksDes(SummaArvo(rivi[kSumma]));
     const QString d = rivi[kDebet].toString().trimmed();
     const QString k = rivi[kKredit].toString().trimmed();
-    if (OnTiliPuoli(d)) {
-        if (muutaSaldoa(istunto, istunto.DebetKentta(), d, s))
-            muuttuneet << d;
-        else if (kirjoitus)
-            kirjoitus->Puuttui();
-    }
-    if (OnTiliPuoli(k)) {
-        if (!muutaSaldoa(istunto, istunto.KreditKentta(), k, s)) {
-            if (kirjoitus) kirjoitus->Puuttui();
-        } else if (!muuttuneet.contains(k)) {
-            muuttuneet << k;
-        }
-    }
+    if (OnTiliPuoli(d) && muutaSaldoa(istunto, istunto.DebetKentta(), d, s)) muuttuneet << d;
+    if (OnTiliPuoli(k) && muutaSaldoa(istunto, istunto.KreditKentta(), k, s) && !muuttuneet.contains(k))
+        muuttuneet << k;
     return muuttuneet;
 }
 
@@ -283,8 +274,8 @@ void sidoArvo(ValmisLause& l, int i, const PvkArvo& a)
 // when its total is not zero. Every chart row of the number moves, as an
 // update by number would move them. Returns the accounts whose columns
 // changed, in the order they first appeared in the batch.
-QStringList siirraKarttaan(Kirjanpitoistunto& istunto, const Saldomuutokset& m, bool nollatkin,
-                           saldopaivitys::OmaKirjoitus& kirjoitus)
+// A number the chart lacks is told to the session.
+QStringList siirraKarttaan(Kirjanpitoistunto& istunto, const Saldomuutokset& m, bool nollatkin)
 {
     if (m.tilit.isEmpty()) return {};
     const auto kirjoitetaan = [&](const Saldomuutokset::Puolet& p, bool debet) {
@@ -331,7 +322,7 @@ QStringList siirraKarttaan(Kirjanpitoistunto& istunto, const Saldomuutokset& m, 
             kredit.Aja();
         }
     }
-    if (loydetyt.size() < m.tilit.size()) kirjoitus.Puuttui();
+    if (loydetyt.size() < m.tilit.size()) istunto.SaldoltaPuuttuiTili();
     QStringList tulos;
     for (const QString& tili : m.tilit)
         if (muuttuneet.contains(tili)) tulos << tili;
@@ -535,16 +526,14 @@ void TallennaRivi(Kirjanpitoistunto& istunto, qint64 avain, const PvkRivi& annet
     const PvkRivi uusi = SentteinaRivi(annettu);
     const QString taulu = avoinTaulu(istunto);
     istunto.VaadiKirjoitettava(taulu);
-    saldopaivitys::OmaKirjoitus oma(istunto);
-    IstunnonTapahtuma t(istunto);
+    IstunnonTapahtuma t(istunto, IstunnonTapahtuma::Rivikirjoitus{});
     const PvkRivi vanha = LueRivi(istunto, avain);
     kirjoitaRivi(istunto, taulu, avain, uusi);
-    QStringList tilit = paivitaPuolet(istunto, vanha, -1.0, &oma);
-    tilit += paivitaPuolet(istunto, uusi, 1.0, &oma);
+    QStringList tilit = paivitaPuolet(istunto, vanha, -1.0);
+    tilit += paivitaPuolet(istunto, uusi, 1.0);
     Jalkilaskenta j = jalkilaskenta(istunto, &vanha, uusi);
     valmista(istunto, t, taulu, tilit);
     t.Vahvista();
-    oma.Valmis();
     istunto.OmaMuutos(taulu, avain);
     j.Valmis();
 }
@@ -557,8 +546,7 @@ void TallennaRivit(Kirjanpitoistunto& istunto, const std::vector<std::pair<qint6
         throw Virhe(virhe::VirheellinenArgumentti, QStringLiteral("Vanhoja rivejä on eri määrä kuin uusia."));
     const QString taulu = avoinTaulu(istunto);
     istunto.VaadiKirjoitettava(taulu);
-    saldopaivitys::OmaKirjoitus oma(istunto);
-    IstunnonTapahtuma t(istunto);
+    IstunnonTapahtuma t(istunto, IstunnonTapahtuma::Rivikirjoitus{});
     std::optional<RivinLukija> lukija;
     if (!vanhat) lukija.emplace(istunto, taulu);
     RivinKirjoittaja kirjoitus(istunto, taulu);
@@ -574,12 +562,11 @@ void TallennaRivit(Kirjanpitoistunto& istunto, const std::vector<std::pair<qint6
         const QString ud = uusi[kDebet].toString().trimmed(), uk = uusi[kKredit].toString().trimmed();
         vaihdettu |= ud == vk && uk == vd && ud != uk;
     }
-    const QStringList muuttuneet = siirraKarttaan(istunto, m, false, oma);
+    const QStringList muuttuneet = siirraKarttaan(istunto, m, false);
     Jalkilaskenta j = jalkilaskenta(istunto, nullptr, rivit.back().second);
     if (vaihdettu) saldopaivitys::LaskeKuukausi(istunto, QStringLiteral("korjaus"));
     valmista(istunto, t, taulu, muuttuneet);
     t.Vahvista();
-    oma.Valmis();
     istunto.OmaMuutos(taulu, rivit.back().first);
     j.Valmis();
 }
@@ -589,8 +576,7 @@ qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& annettu, std::option
     PvkRivi uusi = SentteinaRivi(annettu);
     const QString taulu = avoinTaulu(istunto);
     istunto.VaadiKirjoitettava(taulu);
-    saldopaivitys::OmaKirjoitus oma(istunto);
-    IstunnonTapahtuma t(istunto);
+    IstunnonTapahtuma t(istunto, IstunnonTapahtuma::Rivikirjoitus{});
     qint64 avain = -1;
     if (sijainti) {
         avain = istunto.db().LisaaRivit(taulu, *sijainti, 1).front();
@@ -612,11 +598,10 @@ qint64 LisaaRivi(Kirjanpitoistunto& istunto, const PvkRivi& annettu, std::option
                                  .arg(Lainaa(taulu), kenttaLista(), Lainaa(kRivijarjestys)),
                              a);
     }
-    const QStringList tilit = paivitaPuolet(istunto, uusi, 1.0, &oma);
+    const QStringList tilit = paivitaPuolet(istunto, uusi, 1.0);
     Jalkilaskenta j = jalkilaskenta(istunto, nullptr, uusi);
     valmista(istunto, t, taulu, tilit);
     t.Vahvista();
-    oma.Valmis();
     istunto.OmatRivit(taulu, avain, avain);
     j.Valmis();
     return avain;
@@ -648,8 +633,7 @@ qint64 LisaaArvorivitLoppuun(Kirjanpitoistunto& istunto, size_t maara,
     if (maara == 0) return -1;
     const QString taulu = avoinTaulu(istunto);
     istunto.VaadiKirjoitettava(taulu);
-    saldopaivitys::OmaKirjoitus oma(istunto);
-    IstunnonTapahtuma t(istunto);
+    IstunnonTapahtuma t(istunto, IstunnonTapahtuma::Rivikirjoitus{});
     ValmisLause lisays(istunto.db(), QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
                                          .arg(Lainaa(taulu), kenttaLista(), Lainaa(kRivijarjestys)));
     // Each row is the new last one: the keys follow the largest by the
@@ -668,12 +652,11 @@ qint64 LisaaArvorivitLoppuun(Kirjanpitoistunto& istunto, size_t maara,
         lisays.Aja();
         m.Lisaa(r[kDebet], r[kKredit], summa);
     }
-    const QStringList muuttuneet = siirraKarttaan(istunto, m.Muutokset(), true, oma);
+    const QStringList muuttuneet = siirraKarttaan(istunto, m.Muutokset(), true);
     // The new values matter only beside old ones, which an append has none of.
     Jalkilaskenta j = jalkilaskenta(istunto, nullptr, PvkRivi{});
     valmista(istunto, t, taulu, muuttuneet);
     t.Vahvista();
-    oma.Valmis();
     istunto.OmatRivit(taulu, ensimmainen, avain);
     j.Valmis();
     return avain;
@@ -683,13 +666,11 @@ void PoistaRivi(Kirjanpitoistunto& istunto, qint64 avain)
 {
     const QString taulu = avoinTaulu(istunto);
     istunto.VaadiKirjoitettava(taulu);
-    saldopaivitys::OmaKirjoitus oma(istunto);
-    IstunnonTapahtuma t(istunto);
+    IstunnonTapahtuma t(istunto, IstunnonTapahtuma::Rivikirjoitus{});
     const PvkRivi vanha = LueRivi(istunto, avain);
     istunto.db().Suorita(
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Lainaa(taulu), Lainaa(kRivijarjestys)), {avain});
-    const QStringList tilit = paivitaPuolet(istunto, vanha, -1.0, &oma);
+    const QStringList tilit = paivitaPuolet(istunto, vanha, -1.0);
     valmista(istunto, t, taulu, tilit);
     t.Vahvista();
-    oma.Valmis();
 }

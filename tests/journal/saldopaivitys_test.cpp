@@ -6,7 +6,12 @@
 #include "journal/saldot.h"
 #include "support/skripti.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <random>
+#include <thread>
 #include <sqlite3.h>
 
 namespace {
@@ -18,6 +23,29 @@ protected:
         PvkTesti::SetUp();
         Tilit({"1910", "3000"});
         UusiPvk(QStringLiteral("tammikuu"));
+    }
+    // Another workstation's save through the row commit: the row and its
+    // amount on the month's columns, in one transaction of its own connection.
+    static void ToisenTallennus(Tietokanta& toinen, double summa)
+    {
+        Tapahtuma t(toinen);
+        toinen.Suorita(QStringLiteral("INSERT INTO pvk01_tammikuu (Tositenumero, Debet, Kredit, Summa) "
+                                      "VALUES (9, '1910', '3000', ?)"),
+                       {summa});
+        toinen.Suorita(QStringLiteral("UPDATE Tilikartta SET \"01_debet\" = KAKSDES(IFNULL(\"01_debet\", 0) + ?) "
+                                      "WHERE Tilinumero = '1910'"),
+                       {summa});
+        toinen.Suorita(QStringLiteral("UPDATE Tilikartta SET \"01_kredit\" = KAKSDES(IFNULL(\"01_kredit\", 0) + ?) "
+                                      "WHERE Tilinumero = '3000'"),
+                       {summa});
+        t.Vahvista();
+    }
+    // The columns against a run that reads every row (and puts them right).
+    void OdotaRivienMukaiset()
+    {
+        const auto nyt = Saldot();
+        PaivitaKaikkiSaldot(istunto(), QStringLiteral("käsketään valikosta"));
+        EXPECT_TRUE(Saldot() == nyt) << "a column differs from the rows";
     }
     // Rows written past the row commit, as imports do.
     void Suoraan(const QString& debet, const QString& kredit, QVariant summa, const QString& selite = QString())
@@ -197,12 +225,107 @@ TEST_F(PaivitysTesti, TulostettaessaKuukausiVastaaRivejaMuutoksenJalkeen)
     }
 }
 
+// Another workstation's save that comes while a recompute reads (between its
+// walk of the rows and its walk of the chart) or after it read and before it
+// writes is never undone: the columns end as the rows give them, the saved
+// row included, for the month run and the whole period's run alike.
+TEST_F(PaivitysTesti, UudelleenlaskentaEiKumoaToisenTallennusta)
+{
+    using saldopaivitys::Valikohta;
+    struct Tapaus {
+        const char* nimi;
+        bool kuukausi;
+        Valikohta kohta;
+    };
+    const Tapaus tapaukset[] = {
+        {"kuukausi, lukujen välissä", true, Valikohta::LukujenValissa},
+        {"kuukausi, ennen kirjoitusta", true, Valikohta::EnnenKirjoitusta},
+        {"koko kausi, lukujen välissä", false, Valikohta::LukujenValissa},
+        {"koko kausi, ennen kirjoitusta", false, Valikohta::EnnenKirjoitusta},
+    };
+    const QString polku = kp.tietokantaPolku();
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        db().Suorita(QStringLiteral("DELETE FROM pvk01_tammikuu"));
+        PaivitaKaikkiSaldot(istunto(), QStringLiteral("käsketään valikosta"));
+        // A row past the row commit: the recompute has a column to write.
+        Suoraan("1910", "3000", 5.0);
+        auto toinen = Tietokanta::Avaa(polku);
+        std::future<void> tallennus;
+        const auto ennen = saldopaivitys::AsetaValikohta([&](Valikohta kohta) {
+            if (kohta != t.kohta || tallennus.valid()) return;
+            // The save waits for nothing but the file's lock: where the
+            // recompute holds its read, it waits for that read to end.
+            tallennus = std::async(std::launch::async, [&] { ToisenTallennus(*toinen, 2.0); });
+            tallennus.wait_for(std::chrono::milliseconds(300));
+        });
+        if (t.kuukausi)
+            PaivitaTamanKuunSaldot(istunto(), QStringLiteral("tulostetaan"));
+        else
+            PaivitaKaikkiSaldot(istunto(), QStringLiteral("käsketään valikosta"));
+        saldopaivitys::AsetaValikohta(ennen);
+        ASSERT_TRUE(tallennus.valid());
+        tallennus.get();
+        toinen.reset();
+        EXPECT_EQ(Saldo("1910", "01_debet"), 7.0);
+        EXPECT_EQ(Saldo("3000", "01_kredit"), 7.0);
+        OdotaRivienMukaiset();
+    }
+}
+
+// A save of another workstation 0-80 ms into the balance list's month run
+// (as long as the run lasts at most), pair after pair: no column is left
+// other than the rows give. TAMLOR_SALDOKILPAILUJA sets the pairs.
+TEST_F(PaivitysTesti, TallennusSaldoluettelonAikanaEiKatoa)
+{
+    bool ok = false;
+    int pareja = qEnvironmentVariableIntValue("TAMLOR_SALDOKILPAILUJA", &ok);
+    if (!ok || pareja <= 0) pareja = 12;
+    {
+        Tapahtuma t(db());
+        for (int i = 0; i < 40000; ++i)
+            Suoraan(i % 3 ? QStringLiteral("1910") : QStringLiteral("3000"),
+                    i % 3 ? QStringLiteral("3000") : QStringLiteral("1910"), 1.25 + (i % 7));
+        t.Vahvista();
+    }
+    PaivitaKaikkiSaldot(istunto(), QStringLiteral("käsketään valikosta"));
+    const QString polku = kp.tietokantaPolku();
+    auto toinen = Tietokanta::Avaa(polku);
+    // How long the run lasts when it reads the rows: the other save lands
+    // anywhere inside it.
+    ToisenTallennus(*toinen, 0.5);
+    const auto alku = std::chrono::steady_clock::now();
+    PaivitaTamanKuunSaldot(istunto(), QStringLiteral("tulostetaan"));
+    const int kesto =
+        int(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - alku).count());
+    std::mt19937 satunnainen(135);
+    std::uniform_int_distribution<int> viive(0, std::clamp(kesto, 1, 80));
+    int vaarin = 0;
+    for (int pari = 0; pari < pareja; ++pari) {
+        const int ms = viive(satunnainen);
+        auto tallennus = std::async(std::launch::async, [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            ToisenTallennus(*toinen, 1.0 + pari);
+        });
+        PaivitaTamanKuunSaldot(istunto(), QStringLiteral("tulostetaan"));
+        tallennus.get();
+        const auto nyt = Saldot();
+        PaivitaKaikkiSaldot(istunto(), QStringLiteral("käsketään valikosta"));
+        if (Saldot() != nyt) ++vaarin;
+    }
+    EXPECT_EQ(vaarin, 0) << "of " << pareja << " pairs";
+}
+
 // A printout right after a recompute that found every column right, with
-// nothing written since, reads no journal rows; after a write it reads them.
+// nothing written since, reads no journal rows, also when the account
+// panels brought their view (a temporary table) up to date in between, as
+// they do after every run; after a write it reads them.
 TEST_F(PaivitysTesti, TulostettaessaAjantasaistaKuukauttaEiLuetaUudelleen)
 {
     Suoraan("1910", "3000", 5.0);
+    dk_LuoApuTilikartta(istunto());
     PaivitaTamanKuunSaldot(istunto(), QStringLiteral("avaa pvk"));
+    dk_ApuTilikarttaAjantasalle(istunto());
     int luettu = 0;
     sqlite3_trace_v2(
         db().kahva(), SQLITE_TRACE_STMT,
@@ -213,9 +336,10 @@ TEST_F(PaivitysTesti, TulostettaessaAjantasaistaKuukauttaEiLuetaUudelleen)
         },
         &luettu);
     const QString tulostetaan = QStringLiteral("tulostetaan");
-    PaivitaTamanKuunSaldot(istunto(), tulostetaan);
-    PaivitaTamanKuunSaldot(istunto(), tulostetaan);
-    PaivitaTamanKuunSaldot(istunto(), tulostetaan);
+    for (int kerta = 0; kerta < 3; ++kerta) {
+        PaivitaTamanKuunSaldot(istunto(), tulostetaan);
+        dk_ApuTilikarttaAjantasalle(istunto());
+    }
     EXPECT_EQ(luettu, 1);
     Suoraan("1910", "3000", 1.0);
     PaivitaTamanKuunSaldot(istunto(), tulostetaan);
@@ -320,6 +444,15 @@ TEST_F(PaivitysTesti, RivikirjausPitaaSaldotAjantasaisina)
          },
          false, false},
         {"PoistaRivi", [&] { PoistaRivi(istunto(), avain); }, false, false},
+        {"ikkuna päivittää tilinäkymänsä ilmoituksesta",
+         [&] {
+             // As the account panels do when they hear of the row.
+             const auto yhteys = QObject::connect(&istunto(), &Kirjanpitoistunto::muuttui,
+                                                  [&](const Muutos&) { dk_ApuTilikarttaAjantasalle(istunto()); });
+             LisaaRivi(istunto(), Rivi(2, "", "1910", "3000", 1.5));
+             QObject::disconnect(yhteys);
+         },
+         false, false},
         {"tilikartasta puuttuva tili", [&] { LisaaRivi(istunto(), Rivi(2, "", "9999", "3000", 1.0)); }, true, false, true},
         {"toisen yhteyden tallennus välissä",
          [&] {
@@ -340,6 +473,7 @@ TEST_F(PaivitysTesti, RivikirjausPitaaSaldotAjantasaisina)
         SkriptatutVastaukset ui;
         if (t.puuttuu) ui->Vastaa(vbOK, QStringLiteral("Tilikartassa ei ole tilejä:"));
         istunto().AsetaPvk(QStringLiteral("pvk01_tammikuu"));
+        dk_LuoApuTilikartta(istunto());
         db().Suorita(QStringLiteral("DELETE FROM pvk01_tammikuu"));
         Suoraan("1910", "3000", 5.0);
         avain = db().Arvo(QStringLiteral("SELECT max(Rivijarjestys) FROM pvk01_tammikuu")).toLongLong();

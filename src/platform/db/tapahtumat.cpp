@@ -1,3 +1,4 @@
+#include "platform/db/lukutapahtuma.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietokantatila.h"
 
@@ -213,6 +214,37 @@ void Tietokanta::Tila::AvaaUudelleen()
 int Tietokanta::Syvyys() const
 {
     return t_->syvyys;
+}
+
+Lukutapahtuma::Lukutapahtuma(Tietokanta& db) : db_(db)
+{
+    sqlite3* h = db_.kahva();
+    if (!h) dbapu::EiAuki();
+    if (!sqlite3_get_autocommit(h)) return;
+    SuoritaSuoraan(h, "BEGIN");
+    oma_ = true;
+    // The read begins now, not at the first statement: what follows reads
+    // the file as it stands at this point.
+    try {
+        SuoritaSuoraan(h, "SELECT 1 FROM main.sqlite_master LIMIT 1");
+    } catch (...) {
+        Lopeta();
+        throw;
+    }
+}
+
+Lukutapahtuma::~Lukutapahtuma() { Lopeta(); }
+
+void Lukutapahtuma::Lopeta()
+{
+    if (!oma_) return;
+    oma_ = false;
+    sqlite3* h = db_.OnAuki() ? db_.kahva() : nullptr;
+    if (!h || sqlite3_get_autocommit(h)) return;
+    // Nothing was written, so the end cannot fail for want of room; should
+    // it fail all the same, the roll-back ends the read.
+    if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 bool Tietokanta::TapahtumaAuki() const

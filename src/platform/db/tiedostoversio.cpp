@@ -24,26 +24,33 @@ Tiedostoleima Tiedostoversio(Tietokanta& db)
 Tiedostotila TiedostonTila(Tietokanta& db)
 {
     Tiedostotila t;
-    if (!db.OnAuki() || db.TapahtumaAuki()) return t;
+    if (!db.OnAuki()) return t;
     sqlite3* h = db.kahva();
-    if (!sqlite3_get_autocommit(h)) return t;
-    // A statement still reading holds the connection's read: none is begun
-    // beside it (its end could not be told apart from that read's).
-    for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
-        if (sqlite3_stmt_busy(st)) return t;
-    if (sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return t;
     struct Loppu {
-        sqlite3* h;
+        sqlite3* h = nullptr;
         ~Loppu()
         {
-            if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            if (h && sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
                 sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
         }
-    } loppu{h};
-    // The read takes the shared lock: no commit reaches the file while the
-    // header is read. The header is read through the engine's own handle, so
-    // that no other descriptor of the file is opened in this process.
-    if (sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) return t;
+    } loppu;
+    if (!sqlite3_get_autocommit(h)) {
+        // Inside a read transaction (Lukutapahtuma) that has written nothing,
+        // the file is what that read sees; inside a write, none is got.
+        if (sqlite3_txn_state(h, "main") != SQLITE_TXN_READ) return t;
+    } else {
+        // A statement still reading holds the connection's read: none is
+        // begun beside it (its end could not be told apart from that read's).
+        for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+            if (sqlite3_stmt_busy(st)) return t;
+        if (sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return t;
+        loppu.h = h;
+        // The read takes the shared lock: no commit reaches the file while
+        // the header is read.
+        if (sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) return t;
+    }
+    // The header is read through the engine's own handle, so that no other
+    // descriptor of the file is opened in this process.
     sqlite3_file* f = nullptr;
     if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods) return t;
     unsigned char otsake[28] = {};

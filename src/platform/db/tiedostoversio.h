@@ -28,8 +28,12 @@ Tiedostoleima Tiedostoversio(Tietokanta& db);
 // of its header, which every commit under the rollback journal raises, with
 // the file's size. Two stamps are equal only when no commit reached the file
 // between them (by any connection or workstation), so a result computed from
-// a file may be kept for it after the connection closed. Taken outside
-// transactions (inside one, or from a closed database, none is got).
+// a file may be kept for it after the connection closed. A transaction that
+// wrote nothing to the file (only temporary tables, or nothing at all) leaves
+// it as it was. Taken outside transactions or inside a read that has written
+// nothing (Lukutapahtuma), where it is the file that read sees; inside a
+// write, beside a statement still reading, or from a closed database, none
+// is got.
 struct Tiedostotila {
     bool saatu = false;
     quint64 laite = 0, numero = 0;
