@@ -47,10 +47,23 @@
 //   TapJaksoRuudulle
 //   KuunPaakirjaKirjauksenJalkeen, JaksonPaakirjaKirjauksenJalkeen
 //                  the month's ledger and the ledger of the chosen months as
-//                  their menu items run them (the balances recomputed for
-//                  printing first) after a row was keyed and deleted through
-//                  the row commit; their first page against the same
-//                  listing's first page at 10 000 rows
+//                  their menu items run them (the month's ledger through its
+//                  named action "TulostaPaakirjaRuudulle", the balances
+//                  refreshed for printing as that action refreshes them)
+//                  after a row was keyed and deleted through the row commit;
+//                  their first page against the same listing's first page at
+//                  10 000 rows
+//   KuunPaakirjaValikosta, KuunPaakirjaAvauksenJalkeen
+//                  the month's ledger through the same action with the file
+//                  untouched since the journal was opened, and first in a
+//                  session just opened (the period and its journal opened
+//                  anew, as after a start of the program)
+//   TapJaksoValikosta, TapJaksoKirjauksenJalkeen, TapJaksoAvauksenJalkeen
+//                  "Tilin tapahtumat jaksolta..." to screen as its window's
+//                  OK runs it (accounts 1000-9999, the running balance),
+//                  untouched, after a keyed and deleted row, and first in a
+//                  session just opened
+// Each of these against its own first page at 10 000 rows.
 // with ensimmainen_ms from the command to the view's first page painted, and
 // oma_ms until the whole listing is in the view (kertaa = oma_ms / sqlite_ms,
 // the plain reads of every row it takes); ensimmainen_kertaa is the first
@@ -74,7 +87,9 @@
 #include "journal/pvkrivi.h"
 #include "journal/saldopaivitys.h"
 #include "journal/saldot.h"
+#include "ledger/formTapJakso.h"
 #include "ledger/paakirjateksti.h"
+#include "ledger/paakirjatoiminnot.h"
 #include "ledger/tapjakso.h"
 #include "ledger/vuodenpkteksti.h"
 #include "output/sivulohkot.h"
@@ -101,6 +116,12 @@
 #include "printouts/pvktab.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
+#include "platform/forms/toiminnot.h"
+
+#include <QComboBox>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -561,6 +582,73 @@ void RiviKirjattuJaPoistettu(Kausi& k)
     PoistaRivi(*k.istunto, LisaaRivi(*k.istunto, r));
 }
 
+// The events the last round left (a refresh the listing put after itself)
+// run before the next round is readied.
+void Tyhjenna() { QCoreApplication::processEvents(); }
+
+// The session closed and the period and its journal opened anew, as after a
+// start of the program: nothing of the last session's runs is remembered.
+void AvattuUudelleen(Kausi& k)
+{
+    Tyhjenna();
+    const QString polku = k.istunto->Polku();
+    AsetaAvoinIstunto(nullptr);
+    k.istunto.reset();
+    k.istunto = std::make_unique<Kirjanpitoistunto>(polku);
+    AsetaAvoinIstunto(k.istunto.get());
+    paivakirjat::Avaa(*k.istunto, kTaulu);
+}
+
+// The month's ledger as its menu item runs it: the journal window's named action.
+bool KuunPaakirjaValikon(Kausi& k)
+{
+    AsetaAvoinIstunto(k.istunto.get());
+    return SuoritaToiminto(QStringLiteral("TulostaPaakirjaRuudulle"));
+}
+
+// "Tilin tapahtumat jaksolta..." as its window's OK runs it.
+bool TapJaksoIkkunan(Kausi& k)
+{
+    AsetaAvoinIstunto(k.istunto.get());
+    formTapJakso w(*k.istunto, false);
+    w.textTilinumerot->setText(QStringLiteral("1000-9999"));
+    w.textOtsikko->setText(QStringLiteral("Tilin tapahtumat"));
+    w.chkKumulatiivinenSaldo->setChecked(true);
+    w.optRuutu->setChecked(true);
+    w.cmndOK_Click();
+    return true;
+}
+
+void KuunPaakirjaValikosta(benchmark::State& s)
+{
+    MittaaRuudulle(s, "KuunPaakirja", KuunPaakirjaValikon, [] { return gYritysKansio; }, QStringLiteral("ruutu.tmp"),
+                   nullptr, [](Kausi& k) { Tyhjenna(); PvkAvattu(k); }, "KuunPaakirjaValikosta");
+}
+
+void KuunPaakirjaAvauksenJalkeen(benchmark::State& s)
+{
+    MittaaRuudulle(s, "KuunPaakirja", KuunPaakirjaValikon, [] { return gYritysKansio; }, QStringLiteral("ruutu.tmp"),
+                   nullptr, AvattuUudelleen, "KuunPaakirjaAvauksenJalkeen");
+}
+
+void TapJaksoValikosta(benchmark::State& s)
+{
+    MittaaRuudulle(s, "TapJakso", TapJaksoIkkunan, YritysKansioPolku, QStringLiteral("~tapruu.tmp"), nullptr,
+                   [](Kausi& k) { Tyhjenna(); PvkAvattu(k); }, "TapJaksoValikosta");
+}
+
+void TapJaksoKirjauksenJalkeen(benchmark::State& s)
+{
+    MittaaRuudulle(s, "TapJakso", TapJaksoIkkunan, YritysKansioPolku, QStringLiteral("~tapruu.tmp"), nullptr,
+                   [](Kausi& k) { Tyhjenna(); RiviKirjattuJaPoistettu(k); }, "TapJaksoKirjauksenJalkeen");
+}
+
+void TapJaksoAvauksenJalkeen(benchmark::State& s)
+{
+    MittaaRuudulle(s, "TapJakso", TapJaksoIkkunan, YritysKansioPolku, QStringLiteral("~tapruu.tmp"), nullptr,
+                   AvattuUudelleen, "TapJaksoAvauksenJalkeen");
+}
+
 void KuunPaakirjaRuudulle(benchmark::State& s)
 {
     MittaaRuudulle(s, "KuunPaakirja",
@@ -573,12 +661,12 @@ void KuunPaakirjaRuudulle(benchmark::State& s)
 void KuunPaakirjaKirjauksenJalkeen(benchmark::State& s)
 {
     MittaaRuudulle(
-        s, "KuunPaakirja",
+        s, "KuunPaakirja", KuunPaakirjaValikon, [] { return gYritysKansio; }, QStringLiteral("ruutu.tmp"), nullptr,
         [](Kausi& k) {
-            PaivitaTamanKuunSaldot(*k.istunto, QStringLiteral("tulostetaan"));
-            return TulostaPaakirjaRuudulle(*k.istunto, PvkSarakkeetNyt());
+            Tyhjenna();
+            RiviKirjattuJaPoistettu(k);
         },
-        [] { return gYritysKansio; }, QStringLiteral("ruutu.tmp"), nullptr, RiviKirjattuJaPoistettu, "KuunPaakirja");
+        "KuunPaakirjaKirjauksenJalkeen");
 }
 
 // The whole period's balances recomputed for printing, then the ledger of
@@ -678,6 +766,9 @@ void Rekisteroi()
         {"KuunPaakirjaRuudulle", KuunPaakirjaRuudulle}, {"JaksonPaakirjaRuudulle", JaksonPaakirjaRuudulle},
         {"TapJaksoRuudulle", TapJaksoRuudulleMittaus},
         {"KuunPaakirjaKirjauksenJalkeen", KuunPaakirjaKirjauksenJalkeen},
+        {"KuunPaakirjaValikosta", KuunPaakirjaValikosta}, {"KuunPaakirjaAvauksenJalkeen", KuunPaakirjaAvauksenJalkeen},
+        {"TapJaksoValikosta", TapJaksoValikosta}, {"TapJaksoKirjauksenJalkeen", TapJaksoKirjauksenJalkeen},
+        {"TapJaksoAvauksenJalkeen", TapJaksoAvauksenJalkeen},
         {"JaksonPaakirjaKirjauksenJalkeen", JaksonPaakirjaKirjauksenJalkeen},
         {"Saldoluettelo", Saldoluettelo}, {"SaldoluetteloKirjauksenJalkeen", SaldoluetteloKirjauksenJalkeen},
         {"TpRuudulle", TpRuudulle},
@@ -694,6 +785,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    RekisteroiPaakirjanToiminnot(PvkSarakkeetNyt);
     Rekisteroi();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

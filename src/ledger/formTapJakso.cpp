@@ -9,6 +9,7 @@
 #include "common/ulkoisetohjelmat.h"
 #include "journal/istunto.h"
 #include "journal/saldopaivitys.h"
+#include "ledger/paakirjatoiminnot.h"
 #include "ledger/tapjaksopaperi.h"
 #include "ledger/vuodenpk.h"
 #include "output/kohteet.h"
@@ -211,7 +212,8 @@ void formTapJakso::cmndOK_Click()
             MsgBox(KielelleRuu(virhe), vbExclamation);
             return;
         }
-        PaivitaTamanKuunSaldot(istunto_, QStringLiteral("tulostetaan"));
+        const bool ennen = TapJaksoLukeeAvoimenKuunSarakkeet(istunto_, v.ensimmainen);
+        if (ennen) PaivitaTamanKuunSaldot(istunto_, QStringLiteral("tulostetaan"));
         const PvkSarakkeet s = PvkSarakkeetNyt();
         const TapJaksoTeksti x{textOtsikko->text(), listKuusta->currentText(), listKuuhun->currentText(),
                                chkKumulatiivinenSaldo->isChecked()};
@@ -230,6 +232,7 @@ void formTapJakso::cmndOK_Click()
         } else {
             TapJaksoRuudulle(istunto_.db().Polku(), s, v, x);
         }
+        if (!ennen) PaivitaSaldotListauksenJalkeen(istunto_);
         Hyvaksy();
     });
 }

@@ -6,6 +6,7 @@
 #include "common/pulma.h"
 #include "journal/istunto.h"
 #include "journal/saldopaivitys.h"
+#include "ledger/paakirjatoiminnot.h"
 #include "ledger/tapjaksopaperi.h"
 #include "ledger/vuodenpk.h"
 #include "output/kohteet.h"
@@ -125,7 +126,8 @@ void formTapJakso2::cmndOK_Click()
             MsgBox(KielelleRuu(virhe), vbExclamation);
             return;
         }
-        PaivitaTamanKuunSaldot(istunto_, QStringLiteral("tulostetaan"));
+        const bool ennen = TapJaksoLukeeAvoimenKuunSarakkeet(istunto_, v.ensimmainen);
+        if (ennen) PaivitaTamanKuunSaldot(istunto_, QStringLiteral("tulostetaan"));
         const PvkSarakkeet s = PvkSarakkeetNyt();
         const TapJaksoTeksti x{QString(), listKuusta->currentText(), listKuuhun->currentText(), false};
         if (optPaperi->isChecked()) {
@@ -140,6 +142,7 @@ void formTapJakso2::cmndOK_Click()
             TapJaksoLeikerivit(istunto_.db(), s, v, x, [&](const QString& r) { return leike.Lisaa(r); });
             leike.Leikepoydalle();
         }
+        if (!ennen) PaivitaSaldotListauksenJalkeen(istunto_);
         Hyvaksy();
     });
 }

@@ -59,8 +59,10 @@ namespace {
 
 // The accounts with balances, each handed to `liita` for its rows.
 std::vector<PaakirjanTili> TilitKartasta(Tietokanta& db, const QStringList& sarakkeet,
-                                         const std::function<void(PaakirjanTili&)>& liita)
+                                         const std::function<void(PaakirjanTili&)>& liita, bool kaikki = false)
 {
+    // The open month's pair is the last two columns.
+    const qsizetype aiemmat = sarakkeet.size() - 2;
     QStringList valinta{QStringLiteral("Tilinumero"), QStringLiteral("Tilinnimi")};
     for (const QString& s : sarakkeet) valinta << Lainaa(s);
     std::vector<PaakirjanTili> tilit;
@@ -68,8 +70,9 @@ std::vector<PaakirjanTili> TilitKartasta(Tietokanta& db, const QStringList& sara
     Lukija k(db, QStringLiteral("SELECT %1 FROM Tilikartta ORDER BY Tilinumero").arg(valinta.join(QLatin1Char(','))));
     while (k.Seuraava()) {
         for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SentitKaksDes(SoluEuroina(k.Arvo(int(i) + 2)));
-        if (!OnkoTilillaSaldoja(solut)) continue;
+        if (!kaikki && !OnkoTilillaSaldoja(solut)) continue;
         PaakirjanTili t;
+        t.aiempiaSaldoja = std::any_of(solut.begin(), solut.begin() + aiemmat, [](qint64 c) { return c != 0; });
         t.numero = k.Teksti(0);
         t.nimi = k.Teksti(1);
         t.saldot = LaskeTilinSaldot(solut);
@@ -101,6 +104,11 @@ std::vector<PaakirjanTili> PaakirjanTilitRyhmista(Tietokanta& db, const QStringL
 std::vector<PaakirjanTili> PaakirjanTilitKartasta(Tietokanta& db, const QStringList& sarakkeet)
 {
     return TilitKartasta(db, sarakkeet, [](PaakirjanTili&) {});
+}
+
+std::vector<PaakirjanTili> PaakirjanKaikkiTilit(Tietokanta& db, const QStringList& sarakkeet)
+{
+    return TilitKartasta(db, sarakkeet, [](PaakirjanTili&) {}, true);
 }
 
 void LiitaPaakirjanRyhmat(std::vector<PaakirjanTili>& tilit, const QHash<QString, size_t>& ryhmat)
@@ -181,6 +189,29 @@ PaakirjanRivit LuePaakirjanRivit(Tietokanta& db, const QString& pvkTaulu)
 PaakirjanRivit LuePaakirjanRivit(Kirjanpitoistunto& istunto)
 {
     return LuePaakirjanRivit(istunto.db(), istunto.PvkTaulu());
+}
+
+void AsetaKuunLuvut(TilinSaldot& s, qint64 debet, qint64 kredit)
+{
+    s.kuunDebet = debet;
+    s.kuunKredit = kredit;
+    s.kuunSaldo = debet - kredit;
+    s.loppusaldo = s.alkusaldo + s.kuunSaldo;
+}
+
+void SaldotRiveista(std::vector<PaakirjanTili>& tilit, const PaakirjanRivit& rivit)
+{
+    for (PaakirjanTili& t : tilit) {
+        const QString numero = t.numero.trimmed();
+        qint64 debet = 0, kredit = 0;
+        for (qint64 avain : t.rivit) {
+            const PvkRivi& rivi = rivit.Rivi(avain);
+            const qint64 sentit = SentitKaksDes(SoluEuroina(rivi[kSumma]));
+            if (rivi[kDebet].toString().trimmed() == numero) debet += sentit;
+            if (rivi[kKredit].toString().trimmed() == numero) kredit += sentit;
+        }
+        AsetaKuunLuvut(t.saldot, debet, kredit);
+    }
 }
 
 PaakirjanSummat PaakirjanSummatTileista(const std::vector<PaakirjanTili>& tilit)

@@ -40,6 +40,9 @@ struct PaakirjanTili {
     // The account's group of rows in the text listing's PakatutTilirivit;
     // none for an account without rows, and outside that listing.
     std::optional<size_t> ryhma;
+    // Whether the opening or a month before the open one has a non-zero
+    // cell: such an account is listed whatever its month's rows give.
+    bool aiempiaSaldoja = false;
 };
 
 // The accounts with balances up to the open month, in `Tilinumero` order,
@@ -65,6 +68,17 @@ std::vector<PaakirjanTili> PaakirjanTilitRyhmista(Tietokanta& db, const QStringL
                                                   const QHash<QString, size_t>& ryhmat);
 // The accounts alone (no rows, no groups), as those two list them.
 std::vector<PaakirjanTili> PaakirjanTilitKartasta(Tietokanta& db, const QStringList& sarakkeet);
+// Every account of the chart in the same order, with its figures and
+// `aiempiaSaldoja`, for a listing that decides from the month's rows which
+// accounts without earlier balances it lists (PaakirjanTiliListataan).
+std::vector<PaakirjanTili> PaakirjanKaikkiTilit(Tietokanta& db, const QStringList& sarakkeet);
+// Whether the ledger lists an account whose month rows give `debet` and
+// `kredit` (cents): a non-zero earlier cell or a non-zero month sum, the
+// test the month's columns give when they equal the rows.
+inline bool PaakirjanTiliListataan(const PaakirjanTili& t, qint64 debet, qint64 kredit)
+{
+    return t.aiempiaSaldoja || debet != 0 || kredit != 0;
+}
 // Gives each account of `tilit` its group as PaakirjanTilitRyhmista does.
 void LiitaPaakirjanRyhmat(std::vector<PaakirjanTili>& tilit, const QHash<QString, size_t>& ryhmat);
 
@@ -85,6 +99,15 @@ private:
 };
 PaakirjanRivit LuePaakirjanRivit(Tietokanta& db, const QString& pvkTaulu);
 PaakirjanRivit LuePaakirjanRivit(Kirjanpitoistunto& istunto);
+
+// Sets each account's month debit and credit (and so its month balance and
+// closing) to the sums of its rows in `rivit`, in whole cents, the opening
+// staying that of the columns: a ledger's totals are those of the rows it
+// lists, also when another workstation saved between the reads. A row with
+// the account on both sides counts on both.
+void SaldotRiveista(std::vector<PaakirjanTili>& tilit, const PaakirjanRivit& rivit);
+// The same figures for one account from its month sums.
+void AsetaKuunLuvut(TilinSaldot& s, qint64 debet, qint64 kredit);
 
 PaakirjanSummat PaakirjanSummatTileista(const std::vector<PaakirjanTili>& tilit);
 

@@ -6,6 +6,7 @@
 #include "common/sentit.h"
 #include "journal/istunto.h"
 #include "journal/saldot.h"
+#include "output/muuttuikesken.h"
 #include "output/kohteet.h"
 #include "output/leikepoyta.h"
 #include "platform/system/tekstitiedosto.h"
@@ -36,8 +37,11 @@ void PaakirjanErotinrivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
         return k.join(s);
     };
     const int v = std::max(PvkNakyvia(sarakkeet), 6);
-    const auto tilit = PaakirjanTilit(istunto);
+    const TulosteenLahtotila lahtotila(istunto.db());
+    auto tilit = PaakirjanTilit(istunto);
     const PaakirjanRivit pvkRivit = LuePaakirjanRivit(istunto);
+    SaldotRiveista(tilit, pvkRivit);
+    const bool muuttunut = lahtotila.Muuttunut();
 
     const QString otsikko = KielellePap(QStringLiteral("Pääkirja"));
     const QString yritys = gYrityksenNimi + QStringLiteral(" - ") + PvkNayttonimi(istunto.PvkTaulu());
@@ -103,8 +107,9 @@ void PaakirjanErotinrivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakk
     const QString kreditRivi = eteen5 + kentta(KielellePap(QStringLiteral("Kredit yhteensä:"))) + s +
                                raha(-summat.alkuKredit) + s + s + raha(-summat.kuunKredit) + s +
                                raha(-summat.saldoKredit) + s + raha(-summat.loppuKredit);
-    const QStringList loppu = leike ? QStringList{otsikot, debetRivi, kreditRivi}
-                                    : QStringList{QString(), otsikot, debetRivi, kreditRivi};
+    QStringList loppu = leike ? QStringList{otsikot, debetRivi, kreditRivi}
+                              : QStringList{QString(), otsikot, debetRivi, kreditRivi};
+    if (muuttunut) loppu << QString() << kentta(MuuttuiKeskenTeksti());
     for (const QString& r : loppu)
         if (!lisaa(r)) return;
 }

@@ -1,4 +1,5 @@
 #include "ledger/paakirjapaperi.h"
+#include "output/muuttuikesken.h"
 
 #include "common/asetukset.h"
 #include "common/globals.h"
@@ -164,9 +165,13 @@ bool TulostaPaakirjaPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
     // run with its report before a job is begun.
     std::vector<PaakirjanTili> tilit;
     PaakirjanRivit rivit;
+    bool muuttunut = false;  // a commit reached the file between the reads
     if (!Suojaa(50, QString(), QStringLiteral("TulostaPaakirjaPaperille"), [&] {
+            const TulosteenLahtotila lahtotila(istunto.db());
             tilit = PaakirjanTilit(istunto);
             rivit = LuePaakirjanRivit(istunto);
+            SaldotRiveista(tilit, rivit);
+            muuttunut = lahtotila.Muuttunut();
         }))
         return false;
 
@@ -259,6 +264,11 @@ bool TulostaPaakirjaPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
             p.Print();
         }
         TulostaPaakirjanYhteenveto(summat);
+        if (muuttunut) {
+            p.Print();
+            p.CurrentX = gVasenReuna;
+            p.Print(MuuttuiKeskenTeksti());
+        }
         TulostaFooter();
     });
     if (!ok)

@@ -7,9 +7,11 @@
 #include "common/globals.h"
 #include "common/kaannos.h"
 #include "common/pulma.h"
+#include "common/sentit.h"
 #include "journal/istunto.h"
 #include "journal/saldot.h"
 #include "output/kohteet.h"
+#include "output/muuttuikesken.h"
 #include "output/tulostustyo.h"
 #include "platform/db/lukija.h"
 #include "platform/db/tietokanta.h"
@@ -67,8 +69,14 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
 {
     const int l = PaakirjanRivinPituus(sarakkeet);
     const int a = l - kSummat;
+    // The file as the listing begins: a commit that reaches it before the
+    // last row is read is told at the end.
+    const TulosteenLahtotila lahtotila(db);
     const QStringList saldoSarakkeet = PaakirjanSaldoSarakkeet(db, lahde.taulu, lahde.debet, lahde.kredit);
-    std::vector<PaakirjanTili> tilit = PaakirjanTilitKartasta(db, saldoSarakkeet);
+    // Every account of the chart: one without earlier balances is listed
+    // when its month's rows give a figure, found from the rows themselves
+    // (the month's columns may not have been brought up to date yet).
+    std::vector<PaakirjanTili> tilit = PaakirjanKaikkiTilit(db, saldoSarakkeet);
     qint64 kirjoitettu = 0;
     const auto kirjoita = [&](const QString& s) {
         ++kirjoitettu;
@@ -98,9 +106,32 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
                                   KielellePap(QStringLiteral("Kauden kredit")),
                                   KielellePap(QStringLiteral("Kauden saldo")), KielellePap(QStringLiteral("Loppusaldo"))};
     PaakirjanSummat summat;
+    // The month's debit and credit of each account are those of the rows
+    // listed under it, summed as they are written (the opening balance comes
+    // from the columns of the months before). The rows are read in several
+    // reads while other workstations may save: totals taken from the month's
+    // columns could then disagree with the rows above them.
+    struct RivienSumma {
+        qint64 debet = 0, kredit = 0;
+    };
+    std::vector<RivienSumma> rivienSummat(tilit.size());
+    const auto lisaaSummaan = [](RivienSumma& s, const Lukija& r, bool debetPuoli, bool kreditPuoli) {
+        const qint64 sentit = SentitKaksDes(SoluEuroina(r, 1 + kSumma));
+        if (debetPuoli) s.debet += sentit;
+        if (kreditPuoli) s.kredit += sentit;
+    };
+    // A row found by an account's index: a row with the account on both
+    // sides comes once and counts on both.
+    std::string varaS1, varaS2;
+    const auto summaaHaettu = [&](RivienSumma& s, const Lukija& r, bool debetPuoli, std::string_view avain) {
+        const bool molemmat = TiliAvain(r.Utf8(1 + kDebet), varaS1) == avain &&
+                              TiliAvain(r.Utf8(1 + kKredit), varaS2) == avain;
+        lisaaSummaan(s, r, debetPuoli || molemmat, !debetPuoli || molemmat);
+    };
     const auto tilinOtsikko = [&](const PaakirjanTili& t) { return kirjoita(pad(t.numero + QStringLiteral("  ") + t.nimi)); };
-    const auto tilinLuvut = [&](const PaakirjanTili& t) {
-        const TilinSaldot& s = t.saldot;
+    const auto tilinLuvut = [&](size_t i) {
+        TilinSaldot s = tilit[i].saldot;
+        AsetaKuunLuvut(s, rivienSummat[i].debet, rivienSummat[i].kredit);
         const QStringList luvut{SentitRyhmiteltyna(s.alkusaldo), SentitRyhmiteltyna(s.kuunDebet), SentitRyhmiteltyna(s.kuunKredit),
                                 SentitRyhmiteltyna(s.kuunSaldo), SentitRyhmiteltyna(s.loppusaldo)};
         const QStringList yhteenveto =
@@ -175,10 +206,26 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
             const QString numero = t.numero.trimmed();
             const bool rivit = !numero.isEmpty() && !annetut.contains(numero);
             if (rivit && !haku.Suorat(numero)) break;
+            const std::string avain = numero.toStdString();
+            if (!t.aiempiaSaldoja) {
+                RivienSumma koe;
+                if (rivit)
+                    haku.Kay(numero, kEiMitaan, true, [&](const Lukija& r, bool debetPuoli) {
+                        summaaHaettu(koe, r, debetPuoli, avain);
+                        return true;
+                    });
+                if (!PaakirjanTiliListataan(t, koe.debet, koe.kredit)) {
+                    // Not listed: neither are its rows below.
+                    if (rivit) {
+                        annetut.insert(numero);
+                        kirjoitetutAsti[avain] = std::numeric_limits<qint64>::max();
+                    }
+                    continue;
+                }
+            }
             if (!tilinOtsikko(t)) return;
             if (rivit) {
                 annetut.insert(numero);
-                const std::string avain = numero.toStdString();
                 qint64 asti = kEiMitaan;
                 const bool kokonaan = haku.Kay(numero, kEiMitaan, true, [&](const Lukija& r, bool debetPuoli) {
                     if (kirjoitettu >= indekseilla) return false;
@@ -188,6 +235,7 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
                         seis = true;
                         return false;
                     }
+                    summaaHaettu(rivienSummat[seuraava], r, debetPuoli, avain);
                     return true;
                 });
                 if (seis) return;
@@ -197,7 +245,7 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
                     break;
                 }
             }
-            if (!tilinLuvut(t)) return;
+            if (!tilinLuvut(seuraava)) return;
         }
     }
 
@@ -205,16 +253,18 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
     // a short read of its own), each row kept under its listed accounts,
     // packed, in the account's group of rows, so the listing reads each
     // account's rows one after another rather than from all over the
-    // journal. Only the accounts listed have a group (a
-    // number listed twice in the chart one, for the first); a row's side
-    // naming no listed account is passed.
+    // journal. Every account of the chart has a group (a number listed
+    // twice in the chart one, for the first); a row's side naming no
+    // account of the chart is passed.
     constexpr size_t kEi = std::numeric_limits<size_t>::max();
     TilienRyhmat ryhmanPaikka;
     std::vector<std::string> ryhmienAvaimet;
     std::vector<qint64> ryhmanAlku;  // each group's rows after this order key
-    for (const PaakirjanTili& t : tilit) {
-        std::string avain = t.numero.trimmed().toStdString();
+    std::vector<size_t> ryhmanTili;  // the account (in tilit) each group's rows are listed under
+    for (size_t i = 0; i < tilit.size(); ++i) {
+        std::string avain = tilit[i].numero.trimmed().toStdString();
         if (avain.empty() || ryhmanPaikka.Etsi(avain)) continue;
+        ryhmanTili.push_back(i);
         const auto k = kirjoitetutAsti.find(avain);
         ryhmanAlku.push_back(k == kirjoitetutAsti.end() ? kEiMitaan : k->second);
         ryhmanPaikka.Lisaa(avain, tilienRivit.UusiRyhma());
@@ -239,8 +289,14 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
             if (d == kEi && k == kEi) continue;
             const std::string_view t = pakattuRivi(r);
             const bool tekstina = debetTekstina(r);
-            if (d != kEi) tilienRivit.Lisaa(d, t, miinus(tekstina, debet, true));
-            if (k != kEi) tilienRivit.Lisaa(k, t, miinus(tekstina, kredit, false));
+            if (d != kEi) {
+                tilienRivit.Lisaa(d, t, miinus(tekstina, debet, true));
+                lisaaSummaan(rivienSummat[ryhmanTili[d]], r, true, kredit == debet);
+            }
+            if (k != kEi) {
+                tilienRivit.Lisaa(k, t, miinus(tekstina, kredit, false));
+                lisaaSummaan(rivienSummat[ryhmanTili[k]], r, false, true);
+            }
         }
     }
     QHash<QString, size_t> ryhmat;
@@ -251,9 +307,11 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
 
     for (size_t i = seuraava; i < tilit.size(); ++i) {
         const PaakirjanTili& t = tilit[i];
-        if (!(aloitettu && i == seuraava) && !tilinOtsikko(t)) return;
+        const bool jatkuu = aloitettu && i == seuraava;  // listed on the first page
+        if (!jatkuu && !PaakirjanTiliListataan(t, rivienSummat[i].debet, rivienSummat[i].kredit)) continue;
+        if (!jatkuu && !tilinOtsikko(t)) return;
         if (t.ryhma && !tilienRivit.Pura(*t.ryhma, kirjoita, kirjoitaTavut)) return;
-        if (!tilinLuvut(t)) return;
+        if (!tilinLuvut(i)) return;
     }
 
     const QString otsikot = Viisi(l, {KielellePap(QStringLiteral("ALKUSALDO")), KielellePap(QStringLiteral("KUUN DEBET")),
@@ -271,8 +329,9 @@ void PaakirjanTekstirivit(Tietokanta& db, const PaakirjanLahde& lahde, const Pvk
                            Oikealle(SentitRyhmiteltyna(-summat.kuunKredit), 2 * kKentta) +
                            Oikealle(SentitRyhmiteltyna(-summat.saldoKredit), kKentta) +
                            Oikealle(SentitRyhmiteltyna(-summat.loppuKredit), kKentta);
-    const QStringList loppu = leike ? QStringList{QString(), otsikot, debet, kredit}
-                                    : QStringList{tyhja, TaytaTaiLeikkaa(otsikot, l), pad(debet), pad(kredit)};
+    QStringList loppu = leike ? QStringList{QString(), otsikot, debet, kredit}
+                              : QStringList{tyhja, TaytaTaiLeikkaa(otsikot, l), pad(debet), pad(kredit)};
+    if (lahtotila.Muuttunut()) loppu << (leike ? QString() : tyhja) << pad(MuuttuiKeskenTeksti());
     for (const QString& r : loppu)
         if (!kirjoita(r)) return;
 }

@@ -2,7 +2,10 @@
 // The month ledger as fixed-width text: to a file, to the screen file
 // "ruutu.tmp" and to the clipboard. The accounts, rows and figures are those
 // of the paper ledger; rows carry their sign "+" (the account is the row's
-// debit) or "-".
+// debit) or "-". The month's columns are not needed: an account's month
+// debit and credit are summed from the rows listed under it, and which
+// accounts without earlier balances are listed is found from the rows, so
+// the listing is right before the month's recompute for printing has run.
 #include "common/globals.h"
 #include "journal/pvkrivi.h"
 #include "ledger/paakirja.h"

@@ -20,7 +20,9 @@
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/printer/tulostin.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 #include <QRadioButton>
 
 namespace {
@@ -37,6 +39,24 @@ void Aja(const std::function<void(Kirjanpitoistunto&)>& ajo)
 }
 
 }  // namespace
+
+void PaivitaSaldotListauksenJalkeen(Kirjanpitoistunto& istunto)
+{
+    const QString polku = istunto.Polku();
+    const QString taulu = istunto.PvkTaulu();
+    QTimer::singleShot(0, qApp, [polku, taulu] {
+        Kirjanpitoistunto* i = AvoinIstunto();
+        if (!i || !i->PvkAuki() || i->Polku() != polku || i->PvkTaulu() != taulu) return;
+        PaivitaTamanKuunSaldot(*i, QStringLiteral("tulostetaan"));
+    });
+}
+
+bool TapJaksoLukeeAvoimenKuunSarakkeet(Kirjanpitoistunto& istunto, int ensimmainen)
+{
+    bool ok = false;
+    const int avoin = istunto.DebetKentta().left(2).toInt(&ok);
+    return !ok || avoin < ensimmainen;
+}
 
 void RekisteroiPaakirjanToiminnot(std::function<PvkSarakkeet()> sarakkeet)
 {
@@ -120,7 +140,10 @@ void RekisteroiPaakirjanToiminnot(std::function<PvkSarakkeet()> sarakkeet)
         w.Show(vbModal);
     });
     AsetaToiminto(QStringLiteral("TulostaPaakirjaRuudulle"), [sarakkeet](const QString&) {
-        Aja([&](Kirjanpitoistunto& i) { TulostaPaakirjaRuudulle(i, sarakkeet()); });
+        Kirjanpitoistunto* istunto = AvoinIstunto();
+        if (!istunto || !istunto->PvkAuki()) return;
+        TulostaPaakirjaRuudulle(*istunto, sarakkeet());
+        PaivitaSaldotListauksenJalkeen(*istunto);
     });
     AsetaToiminto(QStringLiteral("TulostaPaakirjaLeikeTasa"), [sarakkeet](const QString&) {
         Aja([&](Kirjanpitoistunto& i) {

@@ -15,6 +15,7 @@
 #include "ledger/vuodenpk.h"
 #include "output/kohteet.h"
 #include "output/leikepoyta.h"
+#include "output/muuttuikesken.h"
 #include "output/ruutuajo.h"
 #include "output/tulostustyo.h"
 #include "platform/db/lukija.h"
@@ -735,6 +736,9 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
                         const std::function<void(const QString&)>& lisaa0, qint64 indekseilla, bool omaYhteys,
                         const std::function<void(QByteArrayView)>& tavut)
 {
+    // The file as the listing begins: a commit that reaches it before the
+    // last row is read is told at the end.
+    const TulosteenLahtotila lahtotila(db);
     qint64 kirjoitettu = 0;
     // While the kept rows are written on a helper, their lines go to it.
     RivitTaustalla* jono = nullptr;
@@ -952,11 +956,16 @@ void TapJaksoRuuturivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
     }
     else
         KayTapJakso(db, v, {alku, tapahtuma, loppu});
+    if (lahtotila.Muuttunut()) {
+        lisaa(QString());
+        lisaa(MuuttuiKeskenTeksti());
+    }
 }
 
 void TapJaksoLeikerivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoValinta& v, const TapJaksoTeksti& x,
                         const std::function<bool(const QString&)>& lisaa)
 {
+    const TulosteenLahtotila lahtotila(db);
     const QString tab = QStringLiteral("\t");
     const QChar desi = LeikeDesimaalimerkki();
     bool jatka = true;
@@ -1032,6 +1041,7 @@ void TapJaksoLeikerivit(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVal
         rivi(QString());
         rivi(QString());
     });
+    if (lahtotila.Muuttunut()) rivi(MuuttuiKeskenTeksti());
 }
 
 bool TapJaksoRuudulle(const QString& tietokanta, const PvkSarakkeet& s, const TapJaksoValinta& v,

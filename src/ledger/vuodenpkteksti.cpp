@@ -13,6 +13,7 @@
 #include "output/kohteet.h"
 #include "output/formTabTuloste.h"
 #include "output/leikepoyta.h"
+#include "output/muuttuikesken.h"
 #include "output/ruutuajo.h"
 #include "output/tulostustyo.h"
 #include "platform/db/lukija.h"
@@ -29,6 +30,7 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -103,7 +105,24 @@ struct JaksonRivit {
     // were written before the journals were read: those are not kept.
     std::vector<std::pair<size_t, qint64>> kirjoitettuAsti;
 
+    // Under each group, month by month, the debit and credit of the rows
+    // kept or written under it (cents): the account's figures are those of
+    // the rows it lists, also when another workstation saves between the
+    // reads of the journals.
+    struct Summa {
+        qint64 debet = 0, kredit = 0;
+    };
+    std::vector<std::vector<Summa>> summat;
+
     explicit JaksonRivit(Tietokanta& db) : varasto(QFileInfo(db.Polku()).absolutePath()) {}
+
+    void Summaa(size_t ryhma, size_t kuu, const Lukija& r, bool debetPuoli, bool kreditPuoli)
+    {
+        const qint64 sentit = SentitKaksDes(SoluEuroina(r, kSumma));
+        Summa& s = summat[ryhma][kuu];
+        if (debetPuoli) s.debet += sentit;
+        if (kreditPuoli) s.kredit += sentit;
+    }
 
     // The group of an account key, or none.
     const size_t* Ryhma(std::string_view avain) const { return ryhmat.Etsi(avain); }
@@ -184,8 +203,14 @@ void LueJaksonRivit(Tietokanta& db, JaksonRivit& j, const std::vector<VuodenPkKu
                 tietue += pakattu;
                 j.varasto.Lisaa(ryhma, tietue);
             };
-            if (d) lisaa(*d, true);
-            if (k) lisaa(*k, false);
+            if (d) {
+                lisaa(*d, true);
+                j.Summaa(*d, m, r, true, kredit == debet);
+            }
+            if (k) {
+                lisaa(*k, false);
+                j.Summaa(*k, m, r, false, true);
+            }
         }
     }
 }
@@ -202,6 +227,9 @@ void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSar
                          const VuodenPkValinta& valinta, bool tab, const std::function<void(const QString&)>& lisaa0,
                          qint64 indekseilla, bool omaYhteys, const std::function<void(QByteArrayView)>& tavut)
 {
+    // The file as the listing begins: a commit that reaches it before the
+    // last row is read is told at the end.
+    const TulosteenLahtotila lahtotila(db);
     qint64 kirjoitettu = 0;
     const auto lisaa = [&](const QString& r) {
         ++kirjoitettu;
@@ -251,6 +279,7 @@ void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSar
                                                    : std::vector<VuodenPkKuukausi>{};
     JaksonRivit jakso(db);
     LuoJaksonRyhmat(db, jakso);
+    jakso.summat.assign(jakso.avaimet.size(), std::vector<JaksonRivit::Summa>(kuut.size()));
     PvkRivi rivi;
     const auto rivinTeksti = [&](QString& t, const Lukija& r) {
         if (!tab) {
@@ -265,11 +294,35 @@ void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSar
     // rows closing with its figures), its period's figures.
     PaakirjanSummat summat;
     const VuodenPkTili* tili = nullptr;
+    std::optional<size_t> tilinRyhma;  // the written account's group of rows
+    std::string varaAlku;
     size_t m = 0;
     bool rivejaKuussa = false;
+    // The figures of the written account for its month `kuu` (or, with
+    // none, the whole range) from the rows listed under it; the opening of
+    // the range is that of the columns before its first month.
+    const auto riveista = [&](std::optional<size_t> kuu) {
+        TilinSaldot t;
+        t.alkusaldo = tili->jakso.alkusaldo;
+        qint64 debet = 0, kredit = 0;
+        if (tilinRyhma) {
+            const std::vector<JaksonRivit::Summa>& kuittain = jakso.summat[*tilinRyhma];
+            for (size_t i = 0; i < kuittain.size() && (!kuu || i <= *kuu); ++i) {
+                if (kuu && i < *kuu) {
+                    t.alkusaldo += kuittain[i].debet - kuittain[i].kredit;
+                    continue;
+                }
+                debet += kuittain[i].debet;
+                kredit += kuittain[i].kredit;
+            }
+        }
+        AsetaKuunLuvut(t, debet, kredit);
+        return t;
+    };
     const auto paataKuu = [&] {
         if (rivejaKuussa && valinta.kuukausisaldot) {
-            const VuodenPkTilinKuukausi& kk = tili->kuukaudet[m];
+            VuodenPkTilinKuukausi kk = tili->kuukaudet[m];
+            kk.saldot = riveista(m);
             if (tab) {
                 lisaa(erottimet(n - 5) + kk.kuukausi->nimi + kentat(kuuOtsikot, 0));
                 const QStringList l = Luvut(kk.saldot);
@@ -284,6 +337,8 @@ void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSar
     };
     const auto tilinAlku = [&](const VuodenPkTili& t) {
         tili = &t;
+        const size_t* r = jakso.Ryhma(TiliAvain(t.numero.toStdString(), varaAlku));
+        tilinRyhma = r ? std::optional<size_t>(*r) : std::nullopt;
         m = 0;
         rivejaKuussa = false;
         lisaa(tab ? t.numero + e + t.nimi : t.numero + QStringLiteral("  ") + t.nimi);
@@ -299,13 +354,14 @@ void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSar
     const auto tilinLoppu = [&] {
         const VuodenPkTili& t = *tili;
         for (; m < t.kuukaudet.size(); ++m) paataKuu();
-        summat.Lisaa(t.jakso);
+        const TilinSaldot luvut = riveista(std::nullopt);
+        summat.Lisaa(luvut);
         if (tab) {
             lisaa(erottimet(n - 5) + kuusta + QStringLiteral(" -") + kentat(jaksoOtsikot, 0));
-            lisaa(erottimet(n - 5) + kuuhun + kentat(Luvut(t.jakso), 0));
+            lisaa(erottimet(n - 5) + kuuhun + kentat(Luvut(luvut), 0));
         } else {
             lisaa(Oikealle(kuusta + QStringLiteral(" -"), 20) + kentat(jaksoOtsikot, 20));
-            lisaa(Oikealle(kuuhun, 20) + kentat(Luvut(t.jakso), 20));
+            lisaa(Oikealle(kuuhun, 20) + kentat(Luvut(luvut), 20));
         }
         lisaa(QString());
     };
@@ -355,6 +411,13 @@ void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSar
                                                     Plussalla(r, debetPuoli, jakso.avaimet[*ryhma]) ? '+' : '-');
                                                 tilinRivi(kk, teksti);
                                                 asti.second = r.Kokonaisluku(kPvkKenttia);
+                                                // A row with the account on
+                                                // both sides comes once.
+                                                const QString& a = jakso.avaimet[*ryhma];
+                                                const bool molemmat =
+                                                    r.Teksti(kDebet).trimmed() == a && r.Teksti(kKredit).trimmed() == a;
+                                                jakso.Summaa(*ryhma, kk, r, debetPuoli || molemmat,
+                                                             !debetPuoli || molemmat);
                                                 return true;
                                             });
                 }
@@ -432,6 +495,10 @@ void VuodenPkTekstirivit(Tietokanta& db, const QString& tietokanta, const PvkSar
         lisaa(Oikealle(kredit, 20) + Oikealle(SentitRyhmiteltyna(-summat.alkuKredit), 20) +
               Oikealle(SentitRyhmiteltyna(-summat.kuunKredit), 40) + Oikealle(SentitRyhmiteltyna(-summat.saldoKredit), 20) +
               Oikealle(SentitRyhmiteltyna(-summat.loppuKredit), 20));
+    }
+    if (lahtotila.Muuttunut()) {
+        lisaa(QString());
+        lisaa(MuuttuiKeskenTeksti());
     }
 }
 

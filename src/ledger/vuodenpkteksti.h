@@ -16,7 +16,12 @@ class Kirjanpitoistunto;
 class Tietokanta;
 
 // The lines of either form; `tab` selects the TAB-separated form. `lisaa`
-// takes each line. Throws Virhe like VuodenPkKayTilit.
+// takes each line. Throws Virhe like VuodenPkKayTilit. An account's month
+// and range debit and credit are summed from the rows listed under it (the
+// range's opening comes from the columns before its first month), so a save
+// of another workstation between the reads never makes a total disagree
+// with the rows above it; the end then says that the period changed while
+// the listing was made.
 void VuodenPkTekstirivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta, bool tab,
                          const std::function<void(const QString&)>& lisaa);
 // The same from any connection to the period (a screen listing's worker);

@@ -9,12 +9,14 @@
 #include "common/lomaketila.h"
 #include "ledger/formTapJakso.h"
 #include "ledger/paakirjateksti.h"
+#include "ledger/paakirjatoiminnot.h"
 #include "ledger/tapjakso.h"
 #include "ledger/vuodenpkteksti.h"
 #include "output/formTabTuloste.h"
 #include "output/ruutuajo.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/tekstinakyma.h"
+#include "platform/forms/toiminnot.h"
 #include "platform/system/tekstitiedosto.h"
 #include "printouts/pvksarakkeet.h"
 #include "printouts/pvktab.h"
@@ -68,6 +70,30 @@ protected:
     std::shared_ptr<Ruutuajo> ajo_;
     RuutuajonNayttaja edellinen_;
 };
+
+// The menu's month ledger on screen starts from the rows: a row stored past
+// the row commit (its account's month column not moved) is listed with its
+// account, which has no other figures, and the month's balance refresh for
+// printing runs only once the listing has begun, bringing the column right.
+// Before, the refresh read the whole month on the window thread before the
+// first page.
+TEST_F(RuututulosteTesti, KuunPaakirjaValikostaSaldotPaivitetaanListauksenJalkeen)
+{
+    RekisteroiPaakirjanToiminnot(PvkSarakkeetNyt);
+    db().Suorita(QStringLiteral("INSERT INTO %1 (Tositenumero, Paivamaara, Debet, Kredit, Summa, Rivijarjestys) "
+                                "VALUES (9, '9.2.2026', '4000', '1910', 2.5, (SELECT max(Rivijarjestys) + 1024 FROM %1))")
+                     .arg(Lainaa(helmi)));
+    const QString sarake = istunto().DebetKentta();
+    ASSERT_EQ(Saldo(QStringLiteral("4000"), sarake), 0.0);
+    ASSERT_TRUE(SuoritaToiminto(QStringLiteral("TulostaPaakirjaRuudulle")));
+    EXPECT_EQ(Saldo(QStringLiteral("4000"), sarake), 0.0) << "the refresh ran before the listing";
+    ASSERT_NE(ajo_, nullptr);
+    ASSERT_TRUE(Valmis(nakyma_));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Saldo(QStringLiteral("4000"), sarake), 2.5);
+    const QByteArray listaus = LueTavut(ajo_->Polku());
+    EXPECT_TRUE(listaus.contains("4000  Tili 4000")) << listaus.constData();
+}
 
 TEST_F(RuututulosteTesti, SamatTavutKuinKerrallaKirjoitettuna)
 {
