@@ -204,6 +204,13 @@ TEST(Kumppanitiedostot, KahdenTiedostonTapahtumaVahvistuuJaPalautuu)
     EXPECT_TRUE(NimeaaKoonnin(KahdenTiedostonPaivakirja(kausi, toinen)));
     EXPECT_EQ(Kansiossa(kansio.path()), (QStringList{QStringLiteral("kausi.qop"), QStringLiteral("liite.qop")}));
     for (const QString& p : {kausi, toinen}) EXPECT_EQ(Tietokanta::Avaa(p, true)->Arvo(QStringLiteral("SELECT count(*) FROM T")).toInt(), 2);
+    {
+        // The engine's temporary files (a temporary table on disk) pass as they are.
+        auto db = Tietokanta::Avaa(kausi);
+        db->Suorita(QStringLiteral("PRAGMA temp_store = FILE"));
+        db->Suorita(QStringLiteral("CREATE TEMP TABLE V AS SELECT A FROM T"));
+        EXPECT_EQ(db->Arvo(QStringLiteral("SELECT count(*) FROM temp.V")).toInt(), 2);
+    }
 
     // Killed when the second journal too names the super-journal and is
     // synced (its header then begins with the mark, so it is hot).
