@@ -3,6 +3,7 @@
 
 #include "platform/db/lause.h"
 #include "platform/db/sqlfunktiot.h"
+#include "platform/db/tiedostojarjestelma.h"
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostolukot.h"
 #include "platform/system/tiedostotoimet.h"
@@ -204,6 +205,9 @@ void AlustaMoottori()
 {
     static const bool alustettu = [] {
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        // Every connection keeps to its own database's files, whatever a
+        // journal found beside it names.
+        dbapu::AsennaTiedostojarjestelma();
         return true;
     }();
     (void)alustettu;

@@ -1,6 +1,7 @@
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietokantatila.h"
 #include "platform/db/lause.h"
+#include "platform/db/tiedostojarjestelma.h"
 
 #include "platform/system/kirjoituskohde.h"
 #include "platform/system/tiedostolukot.h"
@@ -210,8 +211,7 @@ namespace {
 int moottorinKuvaaja(sqlite3* db, sqlite3_file* f)
 {
     sqlite3_vfs* vfs = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs || !vfs->zName ||
-        std::strncmp(vfs->zName, "unix", 4) != 0)
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !dbapu::UnixinTiedostot(vfs))
         return -1;
     struct UnixTiedostonAlku {
         const sqlite3_io_methods* menetelmat;

@@ -1,5 +1,6 @@
 #include "platform/db/koe/taysilevy.h"
 
+#include "platform/db/tiedostojarjestelma.h"
 #include "platform/system/tiedostovahti.h"
 
 #include <algorithm>
@@ -158,6 +159,9 @@ namespace taysilevy {
 void Asenna()
 {
     static const bool asennettu = [] {
+        // Over the program's own guard, as the program's connections see the
+        // file system.
+        dbapu::AsennaTiedostojarjestelma();
         Tila& s = tila();
         s.alla = sqlite3_vfs_find(nullptr);
         sqlite3_io_methods& m = s.menetelmat;
