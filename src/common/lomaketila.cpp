@@ -1,13 +1,17 @@
 #include "common/lomaketila.h"
 
 #include "common/asetukset.h"
+#include "common/globals.h"
+#include "common/juurenkansiot.h"
 #include "platform/db/virhe.h"
 #include "platform/forms/kontrollit.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/kirjoituskohde.h"
 #include "platform/system/tekstitiedosto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QListWidget>
@@ -125,12 +129,58 @@ bool Kirjoita(const QString& polku, const QStringList& rivit, const QString& ots
     }
 }
 
+// The place a path leads to, every link followed; "" when the links go round.
+QString Paikka(const QString& polku)
+{
+    try {
+        return KirjoituksenKohde(QDir::cleanPath(polku));
+    } catch (const Virhe&) {
+        return QString();
+    }
+}
+
+// The first name of the resolved path `p` under the resolved data root
+// `juuri`; "" outside it and for the root itself.
+QString JuurenNimi(const QString& p, const QString& juuri)
+{
+    if (!p.startsWith(juuri + QLatin1Char('/'))) return QString();
+    return p.mid(juuri.size() + 1).section(QLatin1Char('/'), 0, 0);
+}
+
+// A window's settings kept in a company's folder are written by every user
+// with rights to that company, his notepad included, and followed by
+// whoever opens the window there, the main user too: a path kept there
+// stays inside that company. A value that leads (every link followed) into
+// another company's folder of the data root, or to a file at the root's top
+// other than the data every user shares, is not restored: the control
+// starts empty, as without the line, and the window takes its default. A
+// path outside the data root is judged by the door where it is followed;
+// the window's own check (tallennetutpolut.h) judges its kept paths closer.
+void VieraatPolutPois(const QString& asetukset, QList<LomakeRivi>& rivit)
+{
+    if (gJuurenPolku.isEmpty()) return;
+    const QString juuri = Paikka(gJuurenPolku);
+    const QString yritys = juuri.isEmpty() ? QString() : JuurenNimi(Paikka(asetukset), juuri);
+    if (yritys.isEmpty() || OnJuurenOhjelmakansio(yritys)) return;
+    for (LomakeRivi& r : rivit) {
+        const QString arvo = r.arvo.trimmed();
+        if (!arvo.startsWith(QLatin1Char('/'))) continue;
+        const QString p = Paikka(arvo);
+        const QString nimi = p.isEmpty() ? QString() : JuurenNimi(p, juuri);
+        if (!p.isEmpty() && (nimi.isEmpty() || nimi == yritys || OnJuurenOhjelmakansio(nimi))) continue;
+        const bool huipulla = !p.isEmpty() && !p.mid(juuri.size() + 1).contains(QLatin1Char('/'));
+        if (huipulla && QFileInfo(p).isFile() && OnJuurenYhteinenTiedosto(nimi.toLower())) continue;
+        r.arvo.clear();
+    }
+}
+
 // The file's lines; false (after showing the failure) when it cannot be read.
 bool Lue(const QString& polku, QList<LomakeRivi>& rivit, const QString& otsikko, bool numeroOtsikkoon,
          bool tavallinenLaatikko)
 {
     try {
         rivit = LueLomaketila(polku);
+        VieraatPolutPois(polku, rivit);
         return true;
     } catch (const Virhe& v) {
         if (tavallinenLaatikko)

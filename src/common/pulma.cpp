@@ -66,7 +66,17 @@ QString Raportinotsikko(bool omistaja);
 QString teknisenTiedonRivi(const Virhe& virhe)
 {
     if (virhe.tekninen.isEmpty()) return QString();
-    return kCrLf + QStringLiteral("Tietokantamoottori: ") + virhe.tekninen;
+    return kCrLf + QStringLiteral("Tietokantamoottori: ") + VirhelokinArvo(virhe.tekninen);
+}
+
+// Appends a block to the log: the header, the body (its values already
+// written by VirhelokinArvo) with no line that could head a block of its
+// own, and the closing dashes. Throws Virhe when the log cannot be written.
+void KirjoitaVirhelokiin(const QString& runko)
+{
+    VirhelokinKasittely kasittely;
+    LisaaTekstia(VirhelokinPolku(), Raportinotsikko(true) + kCrLf + VirhelokinLohko(runko) + kCrLf +
+                                        QString(70, QLatin1Char('-')) + kCrLf);
 }
 
 }  // namespace
@@ -75,10 +85,8 @@ void se_KirjaaTekninenTieto(const Virhe& virhe)
 {
     if (virhe.tekninen.isEmpty()) return;
     try {
-        LisaaTekstia(VirhelokinPolku(),
-                     Raportinotsikko(true) + kCrLf + virhe.viesti + kCrLf + QStringLiteral("(virhe ") +
-                         QString::number(virhe.numero) + QLatin1Char(')') + teknisenTiedonRivi(virhe) + kCrLf +
-                         QString(70, QLatin1Char('-')) + kCrLf);
+        KirjoitaVirhelokiin(VirhelokinArvo(virhe.viesti) + kCrLf + QStringLiteral("(virhe ") +
+                            QString::number(virhe.numero) + QLatin1Char(')') + teknisenTiedonRivi(virhe));
     } catch (...) {
         // The user has been told; a log that cannot be written is left be.
     }
@@ -113,12 +121,14 @@ QString Raportinotsikko(bool omistaja)
 {
     QString otsikko;
     try {
-        otsikko += gOhjelmanNimi + QStringLiteral(" - virheraportti") + kCrLf;
+        // Each value on its line: a folder's name with a line break in it
+        // makes no header line of its own.
+        otsikko += VirhelokinRivina(gOhjelmanNimi) + QStringLiteral(" - virheraportti") + kCrLf;
         otsikko += kCrLf;
-        otsikko += QStringLiteral("6.0-versio: ") + gVersio + kCrLf;
-        otsikko += QStringLiteral("fe_apppath(): ") + fe_apppath() + kCrLf;
-        otsikko += QStringLiteral("App.EXEName: ") + OhjelmanTiedostonimi() + kCrLf;
-        otsikko += QStringLiteral("Työhakemisto: ") + gTyoKansio + kCrLf;
+        otsikko += QStringLiteral("6.0-versio: ") + VirhelokinRivina(gVersio) + kCrLf;
+        otsikko += QStringLiteral("fe_apppath(): ") + VirhelokinRivina(fe_apppath()) + kCrLf;
+        otsikko += QStringLiteral("App.EXEName: ") + VirhelokinRivina(OhjelmanTiedostonimi()) + kCrLf;
+        otsikko += QStringLiteral("Työhakemisto: ") + VirhelokinRivina(gTyoKansio) + kCrLf;
         if (omistaja) {
             otsikko += kVirheraportinYritys + VirheraportinYritys() + kCrLf;
             otsikko += kVirheraportinKayttaja + VirheraportinKayttaja() + kCrLf;
@@ -259,9 +269,12 @@ void se_KirjaaPulma(const Virhe& virhe, long vaihe, const QString& moduuli, cons
         return;
 
     try {
-        LisaaTekstia(VirhelokinPolku(),
-                     Raportinotsikko(true) + kCrLf + r.pulma + teknisenTiedonRivi(virhe) + kCrLf +
-                         QString(70, QLatin1Char('-')) + kCrLf);
+        // The log's copy of the problem text: the message and the caller's
+        // names as lines of this block, nothing of them a block of its own.
+        KirjoitaVirhelokiin(VirhelokinArvo(virhe.viesti) + kCrLf + QStringLiteral("(virhe ") + numero +
+                            QLatin1Char(')') + kCrLf + kCrLf + QStringLiteral("Kutsurivi     ") + rivi + kCrLf +
+                            QStringLiteral("Moduulista   ") + VirhelokinArvo(moduuli) + kCrLf +
+                            QStringLiteral("Rutiinista     ") + VirhelokinArvo(rutiini) + teknisenTiedonRivi(virhe));
     } catch (...) {
         // The dialog has shown the problem; a log that cannot be written is left be.
     }

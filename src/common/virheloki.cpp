@@ -16,7 +16,63 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 QString VirhelokinPolku()
 {
-    return fe_apppath() + QStringLiteral("/virhelog.txt");
+    return fe_apppath() + QLatin1Char('/') + kVirhelokinNimi;
+}
+
+bool OnVirheraportinAlku(const QString& rivi)
+{
+    return rivi.endsWith(kOtsake) && !rivi.at(0).isSpace();
+}
+
+QString VirhelokinRivina(QString arvo)
+{
+    return arvo.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+namespace {
+const QString kSisennys = QStringLiteral("  ");
+
+QStringList Rivit(QString teksti)
+{
+    teksti.replace(kCrLf, QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return teksti.split(QLatin1Char('\n'));
+}
+
+QString Koottuna(QStringList rivit)
+{
+    for (QString& rivi : rivit)
+        if (OnVirheraportinAlku(rivi)) rivi.prepend(kSisennys);
+    return rivit.join(kCrLf);
+}
+
+thread_local int tVirhelokinKasittely = 0;
+}  // namespace
+
+QString VirhelokinArvo(const QString& teksti)
+{
+    QStringList rivit = Rivit(teksti);
+    for (qsizetype i = 1; i < rivit.size(); ++i) rivit[i].prepend(kSisennys);
+    return Koottuna(rivit);
+}
+
+QString VirhelokinLohko(const QString& teksti)
+{
+    return Koottuna(Rivit(teksti));
+}
+
+VirhelokinKasittely::VirhelokinKasittely()
+{
+    ++tVirhelokinKasittely;
+}
+
+VirhelokinKasittely::~VirhelokinKasittely()
+{
+    --tVirhelokinKasittely;
+}
+
+bool KasitteleekoVirhelokia()
+{
+    return tVirhelokinKasittely > 0;
 }
 
 namespace {
@@ -36,12 +92,6 @@ bool OtsikonRivi(const Virheraportti& raportti, const QString& alku, QString& ar
     }
     return false;
 }
-
-// A line's value as the logger writes it: on one line.
-QString LokinRivina(QString arvo)
-{
-    return arvo.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
 }  // namespace
 
 QString VirheraportinYritys()
@@ -49,12 +99,12 @@ QString VirheraportinYritys()
     if (gYritysKansio.isEmpty()) return QString();
     QString kansio = gYritysKansio;
     while (kansio.endsWith(QLatin1Char('/'))) kansio.chop(1);
-    return LokinRivina(QFileInfo(kansio).fileName());
+    return VirhelokinRivina(QFileInfo(kansio).fileName());
 }
 
 QString VirheraportinKayttaja()
 {
-    return NakeeKokoVirhelokin() ? QString() : LokinRivina(gKayttajanimi);
+    return NakeeKokoVirhelokin() ? QString() : VirhelokinRivina(gKayttajanimi);
 }
 
 bool NakeeKokoVirhelokin()
@@ -75,7 +125,7 @@ bool KayttajaNakeeVirheraportin(const Virheraportti& raportti)
     QString yritys, kayttaja;
     if (!OtsikonRivi(raportti, kVirheraportinYritys, yritys) || !OtsikonRivi(raportti, kVirheraportinKayttaja, kayttaja))
         return false;
-    if (yritys.isEmpty()) return kayttaja == LokinRivina(gKayttajanimi);
+    if (yritys.isEmpty()) return kayttaja == VirhelokinRivina(gKayttajanimi);
     // A company folder's name, nothing that leads elsewhere.
     if (yritys.contains(QLatin1Char('/')) || yritys.contains(QLatin1Char('\\')) || yritys == QLatin1String(".") ||
         yritys == QLatin1String(".."))
@@ -94,6 +144,7 @@ QList<Virheraportti> NakyvatVirheraportit(const QList<Virheraportti>& raportit)
 bool PoistaNakyvatVirheraportit()
 {
     const QString polku = VirhelokinPolku();
+    VirhelokinKasittely kasittely;
     if (NakeeKokoVirhelokin()) return fe_PoistaTiedosto(polku);
     try {
         // The lines before the first report and the reports he does not see
@@ -104,7 +155,7 @@ bool PoistaNakyvatVirheraportit()
         const QList<Virheraportti> raportit = JaaVirheraporteiksi(rivit);
         qsizetype n = -1;
         for (const QString& rivi : rivit) {
-            if (rivi.contains(kOtsake)) {
+            if (OnVirheraportinAlku(rivi)) {
                 raportissa = true;
                 nakyva = KayttajaNakeeVirheraportin(raportit[++n]);
             }
@@ -123,7 +174,7 @@ QList<Virheraportti> JaaVirheraporteiksi(const QStringList& rivit)
 {
     QList<Virheraportti> raportit;
     for (const QString& rivi : rivit) {
-        if (rivi.contains(kOtsake))
+        if (OnVirheraportinAlku(rivi))
             raportit.append(Virheraportti{});
         if (!raportit.isEmpty())
             raportit.last().append(rivi);
@@ -135,6 +186,7 @@ QList<Virheraportti> LueVirheraportit(const QString& polku)
 {
     if (!QFileInfo::exists(polku))
         return {};
+    VirhelokinKasittely kasittely;
     return JaaVirheraporteiksi(LueRivit(polku));
 }
 

@@ -1,9 +1,20 @@
 #pragma once
 // Reading the error log "virhelog.txt" (Windows-1252, CR LF) for the error-log
-// viewer. A report runs from a line holding " - virheraportti" (the first
-// line of the header the logger writes) to the line before the next such
-// line; lines before the first header belong to no report. Reports count
-// from 1 in file order, so the highest number is the newest.
+// viewer. A report runs from its heading line (OnVirheraportinAlku: the
+// first line of the header the logger writes) to the line before the next
+// such line; lines before the first header belong to no report. Reports
+// count from 1 in file order, so the highest number is the newest.
+//
+// The logger writes what it is handed (a failure's message, the engine's
+// text and statement, a path as given) so that none of it starts a report
+// or a header line of its own (VirhelokinArvo, VirhelokinLohko): a message
+// with line breaks stays in its own block, under the header the logger
+// wrote, and the block's company is the one the logger knew.
+//
+// The log is one file for every user: the logger appends to it and the
+// viewer reads and rewrites it, each inside VirhelokinKasittely; outside
+// that scope the file layer refuses the log to a named user's program (the
+// door asks KasitteleekoVirhelokia), as it refuses the login files.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,6 +23,35 @@ using Virheraportti = QStringList;
 
 // Data root + "/virhelog.txt".
 QString VirhelokinPolku();
+// The file name of the log, as it lies in the data root.
+inline const QString kVirhelokinNimi = QStringLiteral("virhelog.txt");
+
+// True when `rivi` heads a report: it ends with " - virheraportti" (after
+// the program's title) and does not begin with a blank.
+bool OnVirheraportinAlku(const QString& rivi);
+// A value on a line of a header, as the logger writes it: on one line.
+QString VirhelokinRivina(QString arvo);
+// A text the logger writes into a block's body (a message, the engine's
+// text): its line breaks (CR LF, LF or CR) made CR LF and every line after
+// the first indented by two blanks, so a message of several lines reads as
+// one item; a line that would head a report is indented too.
+QString VirhelokinArvo(const QString& teksti);
+// A block's body as written: every line that would head a report indented
+// by two blanks, the other lines as they are.
+QString VirhelokinLohko(const QString& teksti);
+
+// The scope in which the logger appends to the log and the viewer reads or
+// rewrites it, in this thread. Outside it no routine reads or writes the
+// log for a named user.
+class VirhelokinKasittely {
+public:
+    VirhelokinKasittely();
+    ~VirhelokinKasittely();
+    VirhelokinKasittely(const VirhelokinKasittely&) = delete;
+    VirhelokinKasittely& operator=(const VirhelokinKasittely&) = delete;
+};
+// True inside VirhelokinKasittely in this thread.
+bool KasitteleekoVirhelokia();
 
 // Whose a report is. The logger writes, after the header's working folder,
 // the company folder the report was written in ("Yritys: " and the folder's

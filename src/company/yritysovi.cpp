@@ -6,6 +6,7 @@
 #include "common/kielto.h"
 #include "common/luvut.h"
 #include "common/tiedostot.h"
+#include "common/virheloki.h"
 #include "company/kirjautuminen.h"
 #include "company/kopionyritys.h"
 #include "company/oikeudet.h"
@@ -143,6 +144,38 @@ bool OnDatajuurenOmaTiedosto(const QString& polku)
     // The access list of a company.
     return nimi == QLatin1String("muutieto.oma") && kansio.startsWith(juuri + QLatin1Char('/')) &&
            !kansio.mid(juuri.size() + 1).contains(QLatin1Char('/'));
+}
+
+// True when the name of `p` (resolved) is a database's rollback journal.
+bool OnTietokannanJournal(const QString& p)
+{
+    return ArvioitavaNimi(p).endsWith(QLatin1String("-journal"));
+}
+
+// True when `p` (resolved) is one of a company's own control files in its
+// folder of the live data root: its access list, identity or checked
+// business identity code (OnYrityksenSuojattuTiedosto), or a rollback
+// journal beside its periods; an owned temporary standing for one too. The
+// program's own folders there are no company's.
+bool OnYrityksenOhjaustiedosto(const QString& p)
+{
+    const QString juuri = Juuri();
+    if (juuri.isEmpty() || !p.startsWith(juuri + QLatin1Char('/')) || QFileInfo(p).isDir()) return false;
+    const QString kansio = p.left(p.lastIndexOf(QLatin1Char('/')));
+    if (kansio.size() <= juuri.size()) return false;
+    const QString yritys = kansio.mid(juuri.size() + 1);
+    if (yritys.contains(QLatin1Char('/')) || OnJuurenOhjelmakansio(yritys)) return false;
+    const QString nimi = ArvioitavaNimi(p);
+    return OnYrityksenSuojattuTiedosto(nimi) || OnTietokannanJournal(p);
+}
+
+// True when `p` (resolved) is the shared error log of the live data root
+// (virheloki.h), or an owned temporary standing for it.
+bool OnVirheloki(const QString& p)
+{
+    const QString juuri = Juuri();
+    return !juuri.isEmpty() && p.left(p.lastIndexOf(QLatin1Char('/'))) == juuri && !QFileInfo(p).isDir() &&
+           ArvioitavaNimi(p) == kVirhelokinNimi;
 }
 
 // The refusal for a company folder, "" when the user may open it.
@@ -488,6 +521,22 @@ void TarkistaKirjoitus(const QString& polku, const QString& kohde, Tiedostokaytt
         OnkoLukonNimi(QFileInfo(kohde).fileName()))
         kielto(QStringLiteral("Tiedostoa ei voi tallentaa nimelle, jonka ohjelma varaa tiedostojen lukituksille: ") +
                QFileInfo(kohde).fileName());
+    // A company's own control files (its access list, identity and checked
+    // business identity code) are written, replaced and removed only by
+    // their own routines, by their own names, inside their scope, and its
+    // periods' rollback journals by the database engine alone: for every
+    // user, the main user too, so no save, printout, copy, model copy or
+    // restore lands there whatever path it was given (a copied access list
+    // would open the company to whom it names; a journal beside a period is
+    // rolled into the period at its next open).
+    // (An owned temporary left beside one by a killed run is its clean-up's
+    // to remove.)
+    if (kaytto != Tiedostokaytto::Avaus && kaytto != Tiedostokaytto::Luku && OnYrityksenOhjaustiedosto(kohde) &&
+        (kaytto != Tiedostokaytto::Poisto || ArvioitavaNimi(kohde) == QFileInfo(kohde).fileName().toLower()) &&
+        (OnTietokannanJournal(kohde) || kaytto == Tiedostokaytto::Sijoitus || !SuoraanJuuressa(polku, kohde) ||
+         !KirjoittaakoOmaReitti(kohde)))
+        kielto(QStringLiteral("Tiedostoon ei voi kirjoittaa, sillä se on yrityksen oma ohjaustiedosto: ") +
+               QFileInfo(kohde).fileName());
     // The login files are written only by the login and password routines,
     // by their own names, inside their scope: for every user, the main user
     // too, so no save, printout, copy or restore lands there whatever path it
@@ -510,6 +559,13 @@ void TarkistaKirjoitus(const QString& polku, const QString& kohde, Tiedostokaytt
     }
     if (gPaakayttaja) return;
     const QString yhteinen = QStringLiteral("Sinulla ei ole oikeutta ohjelman yhteiseen tiedostoon: ") + QFileInfo(kohde).fileName();
+    // The shared error log holds every company's reports: a named user's
+    // program reads, appends to, rewrites or removes it only in the logger's
+    // and the viewer's scope (virheloki.h), by its own name, as the login
+    // files are kept to their routines; no copy or move puts a file there.
+    if (OnVirheloki(kohde) && (!KasitteleekoVirhelokia() || !SuoraanJuuressa(polku, kohde) ||
+                               kaytto == Tiedostokaytto::Sijoitus))
+        kielto(yhteinen);
     if (const QString este = TekokansionEste(kohde); !este.isEmpty()) kielto(este);
     if (kaytto == Tiedostokaytto::Avaus) {
         // A routine reading through the file layer reads as it writes: the

@@ -56,6 +56,14 @@
 // user: "Sinulla ei ole oikeutta tiedostoon, jonka yritystä ohjelma ei
 // tunne: " + the name.
 //
+// A company's own control files (its access list, identity and checked
+// business identity code, and the rollback journals beside its periods)
+// are written, replaced, moved and removed only by the routines that own
+// them, for every user, the main user too: "Tiedostoon ei voi kirjoittaa,
+// sillä se on yrityksen oma ohjaustiedosto: " + the name. The shared error
+// log (virheloki.h) is read and written for a named user only by the
+// logger and the viewer.
+//
 // The data root's own files are closed to named users whatever the rights:
 // its settings files ("*.oma": the login values, the main password, the user
 // list, the shared settings such as the automatic-backup folder), their

@@ -7,6 +7,7 @@
 #include "common/pulma.h"
 #include "common/tiedostovalinnat.h"
 #include "common/ulkoisetohjelmat.h"
+#include "company/tallennetutpolut.h"
 #include "company/yritysovi.h"
 #include "journal/istunto.h"
 #include "platform/forms/toiminnot.h"
@@ -102,6 +103,12 @@ formTasekirja::formTasekirja(QWidget* parent) : Lomake(parent)
     textTeksturi->setText(Rivit(TasekirjanOhjelmaTiedosto()).value(0));
     // The word processor is the main user's to choose (asetukset.h).
     textTeksturi->setEnabled(KaynnistyksenEste(QString()).isEmpty());
+    // The parts' paths are kept in the company's settings, which every user
+    // with rights to the company may write: a part is a file of this
+    // company, and one that is not is emptied, so the period's own part
+    // takes its place.
+    TyhjennaVieraatPolut(gYritysKansio, {{textAlkuosa, TallennetunPolunKaytto::Kirjoitus},
+                                         {textLoppuosa, TallennetunPolunKaytto::Kirjoitus}});
     if (textAlkuosa->text().isEmpty()) textAlkuosa->setText(TasekirjanOsa(QStringLiteral("_tilinpäätöksen_alkuosa.odt")));
     if (textLoppuosa->text().isEmpty())
         textLoppuosa->setText(TasekirjanOsa(QStringLiteral("_tilinpäätöksen_loppuosa.odt")));
@@ -118,6 +125,9 @@ formTasekirja::formTasekirja(QWidget* parent) : Lomake(parent)
 void formTasekirja::muokkaa(QLineEdit* osa)
 {
     Suojaa(142, QStringLiteral("formTasekirja"), QStringLiteral("cmndMuokkaaAlkuosa_Click"), [&] {
+        // The part is written (from a model) and handed on: a file of this
+        // company, typed or kept, or nothing happens.
+        if (!HyvaksyTallennettavatPolut(gYritysKansio, {{osa, TallennetunPolunKaytto::Kirjoitus}})) return;
         const QString polku = osa->text();
         if (!QFileInfo::exists(polku)) {
             // A missing part starts as a copy of a model the user picks.

@@ -333,6 +333,11 @@ bool frmVerotili::Form_Load()
         if (!OnOmistajanKansio(kansio, txtKPkansio->text())) txtKPkansio->clear();
         if (!alvvelka::PaivaysTekstista(txtAlkupaiva->text()).isValid()) txtAlkupaiva->setText(QStringLiteral("1.1.2010"));
         if (txtKPkansio->text().isEmpty()) txtKPkansio->setText(gTyoKansio);
+        // So is the payroll folder: one kept there is read only when it is
+        // the payroll of the company whose books the statement reads, as a
+        // named user of that company may have stored it; anything else
+        // gives way to that company's own payroll folder.
+        if (!PalkkakansionEste(txtPLkansio->text(), txtKPkansio->text()).isEmpty()) txtPLkansio->clear();
         if (txtPLkansio->text().isEmpty()) txtPLkansio->setText(OletusPalkkakansio(txtKPkansio->text()));
         VerotiliDb_Luo(polku_);
         if (!Paivita()) {

@@ -2,6 +2,7 @@
 
 #include "common/asetukset.h"
 #include "common/globals.h"
+#include "common/juurenkansiot.h"
 #include "common/luvut.h"
 #include "common/pulma.h"
 #include "common/sentit.h"
@@ -10,6 +11,7 @@
 #include "company/yritysovi.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "platform/system/kirjoituskohde.h"
 #include "taxaccount/alvvelka.h"
 #include "taxaccount/verotilidb.h"
 
@@ -140,6 +142,43 @@ QString OletusPalkkakansio(const QString& kirjanpitokansio)
 {
     const PalkkaohjelmanAsetukset a = LuePalkkaohjelmanAsetukset();
     return fe_KorvaaKaikki(kirjanpitokansio, a.kirjanpitokansio, a.palkkakansio);
+}
+
+QString PalkkakansionEste(const QString& kansio, const QString& yritysKansio)
+{
+    const QString kielto = QStringLiteral("Sinulla ei ole oikeutta laskelman palkkakansioon.");
+    if (kansio.trimmed().isEmpty()) return QString();
+    const bool tallennettu = !yritysKansio.trimmed().isEmpty();
+    if (gPaakayttaja && !tallennettu) return QString();
+    const auto paikka = [](const QString& p) -> QString {
+        try {
+            return KirjoituksenKohde(QDir::cleanPath(p));
+        } catch (const Virhe&) {
+            return QString();
+        }
+    };
+    const auto sisalla = [](const QString& p, const QString& k) {
+        return !k.isEmpty() && (p == k || p.startsWith(k + QLatin1Char('/')));
+    };
+    const QString p = paikka(kansio);
+    if (p.isEmpty()) return kielto;
+    const QString juuri = gJuurenPolku.isEmpty() ? QString() : paikka(gJuurenPolku);
+    const QString oma = tallennettu ? paikka(yritysKansio) : QString();
+    if (sisalla(p, juuri)) {
+        if (!YrityksenTiedostonEste(p).isEmpty()) return kielto;
+        return !tallennettu || sisalla(p, oma) ? QString() : kielto;
+    }
+    const QString puu = juuri.isEmpty() ? QString() : paikka(OletusPalkkakansio(juuri + QLatin1Char('/')));
+    if (!puu.isEmpty() && puu != juuri && sisalla(p, puu)) {
+        if (p == puu) return kielto;
+        const QString nimi = p.mid(puu.size() + 1).section(QLatin1Char('/'), 0, 0);
+        if (OnJuurenOhjelmakansio(nimi)) return kielto;
+        const QString yritys = paikka(juuri + QLatin1Char('/') + nimi);
+        if (!sisalla(p, paikka(OletusPalkkakansio(yritys + QLatin1Char('/'))))) return kielto;
+        if (!YrityksenTiedostonEste(yritys).isEmpty()) return kielto;
+        return !tallennettu || yritys == oma ? QString() : kielto;
+    }
+    return YrityksenTiedostonEste(p).isEmpty() ? QString() : kielto;
 }
 
 QString LahdeverollisLista()

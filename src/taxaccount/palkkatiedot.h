@@ -25,6 +25,22 @@ PalkkaohjelmanAsetukset LuePalkkaohjelmanAsetukset();
 // replaced by the payroll program's segment.
 QString OletusPalkkakansio(const QString& kirjanpitokansio);
 
+// "" when the payroll folder `kansio` may be read for a statement, else the
+// refusal "Sinulla ei ole oikeutta laskelman palkkakansioon.". A payroll
+// folder is judged as a file of a company: the payroll program keeps each
+// company's payroll in the folder the program maps the company's folder to
+// (OletusPalkkakansio), all of them under the data root's mapped folder, so
+// - a folder under the data root is judged by the door (yritysovi.h);
+// - a folder under the payroll root must lie in the mapped folder of the
+//   company of its first folder there, and that company must pass the door;
+//   the payroll root itself (every company's payroll) is no one's;
+// - a folder outside both is judged by the door (a backup's copy of the
+//   data root is a company's), every link followed.
+// A folder kept in the shared settings (`yritysKansio` given) is judged as
+// the named user who stored it would have been, whoever runs the program:
+// a company's payroll folder only when it is that of `yritysKansio`.
+QString PalkkakansionEste(const QString& kansio, const QString& yritysKansio = QString());
+
 // Payment types taxed at source as a quoted list "'14','22','A1',...".
 QString LahdeverollisLista();
 QString OnLahdeverollisEhto();

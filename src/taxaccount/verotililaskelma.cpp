@@ -278,9 +278,10 @@ VerotiliTulos VerotiliDb_Alusta(const QString& polku, const VerotiliSyotteet& sy
             return tulos;
         }
     }
-    // The payroll databases are read only where the user may.
-    if (!pl.isEmpty() && QFileInfo(pl).isDir() && !YrityksenTiedostonEste(pl).isEmpty()) {
-        MsgBox(QStringLiteral("Sinulla ei ole oikeutta laskelman palkkakansioon."), vbExclamation);
+    // The payroll databases are read only where the user may: a payroll
+    // folder is judged as a company's file (palkkatiedot.h).
+    if (const QString este = PalkkakansionEste(pl); !pl.isEmpty() && QFileInfo(pl).isDir() && !este.isEmpty()) {
+        MsgBox(este, vbExclamation);
         tulos.estetty = true;
         return tulos;
     }

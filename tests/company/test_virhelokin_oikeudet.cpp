@@ -6,9 +6,12 @@
 #include "common/globals.h"
 #include "common/pulma.h"
 #include "common/virheloki.h"
+#include "common/kielto.h"
 #include "company/oikeudet.h"
+#include "company/yritysovi.h"
 #include "kirjanpito.h"
 #include "nimettykayttaja.h"
+#include "platform/forms/ikkunat.h"
 #include "platform/system/tekstitiedosto.h"
 #include "skripti.h"
 
@@ -101,6 +104,61 @@ TEST(VirhelokinOikeudet, NimettyNakeeJaPoistaaVainAvointenYritystensaRaportit)
     ui->Vastaa(vbOK, QStringLiteral(" poistettu"));
     w.Command4_Click();
     EXPECT_FALSE(QFile::exists(VirhelokinPolku()));
+}
+
+// A logged message with line breaks stays in its block: a line of it that
+// reads as a report's head or header ("Yritys: ", "Käyttäjä: ") starts no
+// block of its own, so a block made in BETA is no report of TESTI's, and
+// the viewer still shows the message's lines.
+TEST(VirhelokinOikeudet, ViestinRivitEivatAlotaOmaaLohkoa)
+{
+    TestiKirjanpito kp;
+    const QString beta = kp.juuri() + QStringLiteral("BETA");
+    ASSERT_TRUE(QDir().mkpath(beta));
+    const QString vaarennos = QStringLiteral("Tiedostoa ei löydy: x\r\nTamlor - virheraportti\r\n\r\n"
+                                             "Työhakemisto: \r\nYritys: TESTI\r\nKäyttäjä: pekka\r\n"
+                                             "Tulostettu: 1.1.2020\r\nKello: 1.00.00\r\n\r\nBETAn salaisuus\nTamlor - virheraportti");
+    Kirjaa(beta, QString(), vaarennos);
+    const QList<Virheraportti> raportit = LueVirheraportit(VirhelokinPolku());
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_TRUE(raportit[0].contains(QStringLiteral("Yritys: BETA")));
+
+    Tarkistus tarkistus;
+    Pekka pekka(kp);
+    EXPECT_TRUE(NakyvatVirheraportit(raportit).isEmpty());
+    gPaakayttaja = true;
+    auto& w = *new frmVirheLokinTarkastelu;
+    ASSERT_EQ(w.lst->count(), 1);
+    const QString teksti = w.Text1->toPlainText();
+    EXPECT_TRUE(teksti.contains(QStringLiteral("BETAn salaisuus"))) << teksti.toStdString();
+    EXPECT_TRUE(teksti.contains(QStringLiteral("Tiedostoa ei löydy: x"))) << teksti.toStdString();
+    Unload(&w);
+}
+
+// The shared log is the logger's and the viewer's: a named user's program
+// reads or appends to it through no other routine, while the logger still
+// writes his reports and his viewer still lists them.
+TEST(VirhelokinOikeudet, TiedostokerrosEiLueEikaLisaaLokiaNimetylle)
+{
+    TestiKirjanpito kp;
+    Kirjaa(kp.juuri() + QStringLiteral("BETA"), QString(), QStringLiteral("BETAn raportti"));
+    const QByteArray ennen = LueTavut(VirhelokinPolku());
+    Tarkistus tarkistus;
+    Pekka pekka(kp);
+    AsennaOviKirjoittajiin();
+    EXPECT_THROW(LueTeksti(VirhelokinPolku()), Kielto);
+    EXPECT_THROW(LueRivit(VirhelokinPolku()), Kielto);
+    EXPECT_THROW(LisaaTekstia(VirhelokinPolku(), QStringLiteral("Tamlor - virheraportti\r\n")), Kielto);
+    EXPECT_THROW(KirjoitaRivit(VirhelokinPolku(), {QStringLiteral("tyhjä")}), Kielto);
+    gPaakayttaja = true;
+    EXPECT_EQ(LueTavut(VirhelokinPolku()), ennen);
+    gPaakayttaja = false;
+
+    Kirjaa(QDir::cleanPath(kp.yritysKansio()), QStringLiteral("pekka"), QStringLiteral("Pekan oma"));
+    auto& w = *new frmVirheLokinTarkastelu;
+    ASSERT_EQ(w.lst->count(), 1);
+    EXPECT_TRUE(w.lst->item(0)->text().contains(QStringLiteral("Pekan oma")));
+    Unload(&w);
 }
 
 }  // namespace

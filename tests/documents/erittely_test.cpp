@@ -3,6 +3,11 @@
 // journals 01, 02 and 04 (a gap in the serials).
 #include "../statements/tp_apu.h"
 #include "common/globals.h"
+#include "platform/system/tiedostotoimet.h"
+#include "platform/system/kirjoituskohde.h"
+#include "company/yritysovi.h"
+#include "company/oikeudet.h"
+#include "common/kielto.h"
 #include "common/sentit.h"
 #include "documents/erittelyaineisto.h"
 #include "documents/erittelyrivit.h"
@@ -27,6 +32,7 @@
 #include "platform/system/jarjestelma.h"
 #include "platform/system/tekstitiedosto.h"
 #include "pvkrivi_apu.h"
+#include "nimettykayttaja.h"
 #include "skripti.h"
 #include "statements/tptila.h"
 
@@ -631,6 +637,50 @@ TEST_F(ErittelyTesti, ProsenttivertailunIkkuna)
     EXPECT_EQ(gProsSarakeOtsikot2.value(1).toStdString(), "oma %");
     EXPECT_EQ(gSivunOtsikko.toStdString(), "Sivu");
     EXPECT_TRUE(LueTeksti(ProsVertTiedosto()).contains(QStringLiteral("textTslOtsikko(0) = 1 - 31.1.2026")));
+}
+
+// The parts' paths are kept in the company's settings, which a named user
+// of the company can write: a part of another place is emptied when the
+// window loads and refused at "Muokkaa ja tulosta...", and no generic copy or
+// save writes a company's access list or a journal beside its periods, the
+// main user's neither; the rights window still writes the list.
+TEST_F(ErittelyTesti, VierasTasekirjanOsaEiKirjoitaToisenYrityksenOhjaustiedostoon)
+{
+    Pekka pekka(kp);
+    AsennaOviKirjoittajiin();
+    gPaakayttaja = true;
+    const QString gamma = kp.polku(QStringLiteral("GAMMA"));
+    ASSERT_TRUE(QDir().mkpath(gamma));
+    const QString lista = gamma + QStringLiteral("/muutieto.oma");
+    const QString malli = kp.yritysKansio() + QStringLiteral("malli.odt");
+    KirjoitaTavut(malli, "pekka\r\n");
+    KirjoitaRivit(kp.yritysKansio() + QStringLiteral("tasekrja.oma"),
+                  {QStringLiteral("textLoppuosa = ") + lista, QStringLiteral("textAlkuosa = ") + kp.polku(QStringLiteral("BETA/osa.odt"))});
+    JarjestelmanTallennin t;
+    JarjestelmanTallennin* ennen = AsetaJarjestelmanTallennin(&t);
+    {
+        formTasekirja w;
+        EXPECT_TRUE(w.textLoppuosa->text().startsWith(kp.yritysKansio())) << w.textLoppuosa->text().toStdString();
+        EXPECT_TRUE(w.textAlkuosa->text().startsWith(kp.yritysKansio())) << w.textAlkuosa->text().toStdString();
+        w.textLoppuosa->setText(lista);
+        SkriptatutVastaukset s;
+        s->Vastaa(vbOK, QStringLiteral("Tiedoston on oltava tämän yrityksen kansiossa"));
+        w.cmndMuokkaaLoppuosa_Click();
+        EXPECT_TRUE(w.textLoppuosa->text().isEmpty());
+    }
+    AsetaJarjestelmanTallennin(ennen);
+    EXPECT_TRUE(t.kutsut.empty());
+    EXPECT_FALSE(QFile::exists(lista));
+    for (const QString& kohde : {lista, kp.yritysKansio() + QStringLiteral("muutieto.oma"),
+                                 kp.yritysKansio() + QStringLiteral("kausi2026.qop-journal")}) {
+        SCOPED_TRACE(kohde.toStdString());
+        const QByteArray ennen = QFile::exists(kohde) ? LueTavut(kohde) : QByteArray("puuttuu");
+        EXPECT_THROW(KopioiTiedostoksi(malli, kohde), Kielto);
+        EXPECT_THROW(KirjoitaTavut(kohde, "pekka\r\n"), Kielto);
+        EXPECT_EQ(QFile::exists(kohde) ? LueTavut(kohde) : QByteArray("puuttuu"), ennen);
+    }
+    ss_SalliHenkilolleKansio(QStringLiteral("pekka"), gamma);
+    EXPECT_TRUE(QFile::exists(lista));
 }
 
 TEST_F(ErittelyTesti, TasekirjanOsatJaOhjelma)

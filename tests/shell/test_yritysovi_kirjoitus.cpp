@@ -570,7 +570,7 @@ TEST(Yritysovi, LukonNimiaEiTallennetaEikaJuurenYlatasolleMuuta)
         bool kirjoitetaan;
     } juuressa[] = {
         {"tamlor-muistio", false}, {"qoptulos.exe", false}, {"omat.txt", false},
-        {"tamlorts.oma", true},    {"virhelog.txt", true},  {"~alvkorv.tmp", true},
+        {"tamlorts.oma", true},    {"virhelog.txt", false}, {"~alvkorv.tmp", true},
     };
     for (const auto& j : juuressa) {
         SCOPED_TRACE(j.nimi);
@@ -649,8 +649,8 @@ TEST(Yritysovi, JaetutMallitVainPaakayttajalle)
         EXPECT_FALSE(QFileInfo::exists(f));
     }
 
-    // The statement book's cover file named at the root's top: the model he
-    // picks is not copied there.
+    // The statement book's cover file named at the root's top: refused as
+    // no file of his company before any model is asked for.
     {
         const QString kansi = k.polku(QStringLiteral("tilinpäätöspohja-pekka.odt"));
         JarjestelmanTallennin t;
@@ -658,7 +658,7 @@ TEST(Yritysovi, JaetutMallitVainPaakayttajalle)
         formTasekirja w;
         w.textAlkuosa->setText(kansi);
         SkriptatutVastaukset ui;
-        ui->ValitseAvattava(oma, QStringLiteral("Mikä tiedosto otetaan malliksi")).Vastaa(vbOK, kYhteinen);
+        ui->Vastaa(vbOK, QStringLiteral("Tiedoston on oltava tämän yrityksen kansiossa"));
         w.cmndMuokkaaAlkuosa_Click();
         EXPECT_TRUE(ui->Kayttamattomat().isEmpty()) << ui->Kayttamattomat().join(QLatin1Char(';')).toStdString();
         EXPECT_FALSE(QFileInfo::exists(kansi));

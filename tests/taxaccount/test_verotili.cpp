@@ -1,7 +1,10 @@
 // The tax-account database, the VAT payable of a journal, the payroll
 // payments and the statement build, on small hand-made databases.
 #include "verotiliapu.h"
+#include "support/nimettykayttaja.h"
 
+#include "company/yritysovi.h"
+#include "platform/system/tekstitiedosto.h"
 #include "taxaccount/alvvelka.h"
 #include "taxaccount/palkkatiedot.h"
 #include "taxaccount/verotilidb.h"
@@ -11,6 +14,7 @@
 #include "vatreturn/kausiveroluvut.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -466,3 +470,64 @@ TEST_F(VerotiliTesti, VirheellinenAlkupaivaJaVierasKansioTorjutaan)
 }
 
 }  // namespace
+
+// A payroll folder is judged as a company's file: a named user reads the
+// payroll folder the program maps a company open to him to, or one outside
+// the data root and the payroll root; another company's payroll folder (also
+// through a link), the payroll root itself and a company folder closed to
+// him are refused, and nothing of them is read. A folder kept in the
+// settings is judged as a named user of its company would be, whoever runs.
+TEST_F(VerotiliTesti, PalkkakansioArvioidaanKuinYrityksenTiedosto)
+{
+    const QString juuri = QDir::cleanPath(gJuurenPolku);
+    const QString nimi = QFileInfo(juuri).fileName();
+    const QString puu = juuri + QStringLiteral("Palkka");
+    KirjoitaRivit(gJuurenPolku + QStringLiteral("palkkaohjelma.oma"),
+                  {QStringLiteral("Kirjanpitokansio = /") + nimi + QLatin1Char('/'),
+                   QStringLiteral("Palkkakansio = /") + nimi + QStringLiteral("Palkka/")});
+    ASSERT_EQ(OletusPalkkakansio(kp.yritysKansio()), puu + QStringLiteral("/TESTI/"));
+    for (const char* k : {"/TESTI", "/BETA"}) ASSERT_TRUE(QDir().mkpath(puu + QLatin1String(k)));
+    ASSERT_TRUE(QDir().mkpath(kp.polku(QStringLiteral("BETA"))));
+    const QString betan = puu + QStringLiteral("/BETA/");
+    Palkka(QStringLiteral("beta.plk"), {{1, "15.3.2012", 1000, 42.4, QVariant()}}, {{"pmk0001_summa", {{"H1", 4242.42}}}});
+    ASSERT_TRUE(QFile::rename(plKansio() + QStringLiteral("beta.plk"), betan + QStringLiteral("beta.plk")));
+    QTemporaryDir ulko;
+    ASSERT_TRUE(QFile::link(betan, ulko.filePath(QStringLiteral("linkki"))));
+    {
+        Pekka pekka(kp);
+        AsennaOviKirjoittajiin();
+        const struct {
+            QString kansio;
+            bool sallittu;
+        } tapaukset[] = {
+            {puu + QStringLiteral("/TESTI/"), true},
+            {puu + QStringLiteral("/TESTI/2012/"), true},
+            {ulko.path() + QLatin1Char('/'), true},
+            {betan, false},
+            {puu + QLatin1Char('/'), false},
+            {puu + QStringLiteral("/GAMMA/"), false},
+            {ulko.filePath(QStringLiteral("linkki")) + QLatin1Char('/'), false},
+            {kp.polku(QStringLiteral("BETA/")), false},
+        };
+        for (const auto& t : tapaukset) {
+            SCOPED_TRACE(t.kansio.toStdString());
+            EXPECT_EQ(PalkkakansionEste(t.kansio).isEmpty(), t.sallittu);
+        }
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("Sinulla ei ole oikeutta laskelman palkkakansioon."));
+        const VerotiliSyotteet s{kp.yritysKansio(), betan, QStringLiteral("1.1.2012"), Ilmoitusjakso::Kuukausi, true, QString()};
+        const VerotiliTulos tulos = VerotiliDb_Alusta(vtPolku(), s);
+        EXPECT_TRUE(tulos.estetty);
+        EXPECT_FALSE(QFileInfo::exists(vtPolku()));
+
+        // Kept in the settings: judged as a named user of TESTI, the main
+        // user's run too; typed by the main user, his own choice.
+        gPaakayttaja = true;
+        EXPECT_FALSE(PalkkakansionEste(betan, gYritysKansio).isEmpty());
+        EXPECT_FALSE(PalkkakansionEste(ulko.filePath(QStringLiteral("linkki")), gYritysKansio).isEmpty());
+        EXPECT_TRUE(PalkkakansionEste(puu + QStringLiteral("/TESTI/"), gYritysKansio).isEmpty());
+        EXPECT_TRUE(PalkkakansionEste(ulko.path(), gYritysKansio).isEmpty());
+        EXPECT_TRUE(PalkkakansionEste(betan).isEmpty());
+    }
+    QDir(puu).removeRecursively();
+}

@@ -775,24 +775,35 @@ TEST_F(IkkunaTesti, PoistetunYrityksenKansioEiSiirryUudelle)
     EXPECT_EQ(jalkeen, vanhat);
 }
 
-// A folder refused while the window loads (one the window's settings name)
-// ends the load, and closing stores nothing.
-TEST_F(IkkunaTesti, KieltoLatauksessaLopettaaAvauksen)
+// A payroll folder kept in the shared settings is judged again where the
+// window reads it, as a named user of the company would be: BETA's folder
+// stored there gives way to the company's own, for the named user and for
+// the main user alike, and BETA's payroll is not read into the statement.
+TEST_F(IkkunaTesti, TallennettuVierasPalkkakansioEiLueToisenPalkkoja)
 {
-    Ytunnus(beta, QStringLiteral("2222222-2"));
     EXPECT_TRUE(AvaaJaSulje());
-    {
+    ASSERT_TRUE(QDir().mkpath(beta));
+    Palkka(QStringLiteral("beta.plk"), {{1, "15.3.2012", 1000, 42.4, QVariant()}}, {{"pmk0001_summa", {{"H1", 4242.42}}}});
+    ASSERT_TRUE(QFile::rename(plKansio() + QStringLiteral("beta.plk"), beta + QStringLiteral("/beta.plk")));
+    const auto tallenna = [&] {
         QFile f(yhteinen() + QStringLiteral("verotili.oma"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        // (A bookkeeping folder of a company that owns no part of the
-        // shared folder is not even read: AsetuksenVierastaKirjanpitokansiotaEiLueta.)
         f.write(("txtPLkansio = " + beta + "/\r\n").toUtf8());
+    };
+    tallenna();
+    {
+        frmVerotili* w = Avaa();
+        EXPECT_EQ(w->txtPLkansio->text(), gTyoKansio);
+        EXPECT_EQ(w->pnlLoppusaldo->Caption(), QStringLiteral("0,00"));
+        Unload(w);
     }
-    const auto ennen = Tiedostot(yhteinen());
+    tallenna();
     Pekka pekka(kp);
     AsennaOviKirjoittajiin();
-    EXPECT_FALSE(AvaaJaSulje(QStringLiteral("Sinulla ei ole oikeutta laskelman palkkakansioon.")));
-    EXPECT_EQ(Tiedostot(yhteinen()), ennen);
+    frmVerotili* w = Avaa();
+    EXPECT_EQ(w->txtPLkansio->text(), gTyoKansio);
+    EXPECT_EQ(w->pnlLoppusaldo->Caption(), QStringLiteral("0,00"));
+    Unload(w);
 }
 
 // An own payment keyed and not committed counts at the update; a pasted
