@@ -8,7 +8,9 @@
 #include "platform/db/tietue.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "taxaccount/tilikaudenmuutos.h"
+#include "vat/alvtunnushistoria.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
@@ -19,6 +21,10 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kUusiKoodi = QStringLiteral("255");
+// The general rate became 25,5 % on 1 September 2024: a re-coded account
+// carried its old code up to the day before, and the months until then
+// count at the old rate (alvtunnushistoria.h).
+const QDate kVanhaKoodiAsti(2024, 8, 31);
 
 bool numero(QChar c) { return c.isDigit(); }
 
@@ -228,6 +234,7 @@ bool LisaaALV255tilit(const QString& qop, const std::vector<AlvKantaRivi>& rivit
                 lisattavat.push_back({nro.trimmed() + digit, koodi, nimi});
                 QString uusi = koodi;
                 uusi.replace(vanha, kUusiKoodi);
+                alvtunnushistoria::Kirjaa(db, nro, koodi, kVanhaKoodiAsti);
                 rs.Edit();
                 rs.AsetaArvo(QStringLiteral("ALVtunnus"), uusi);
                 rs.AsetaArvo(QStringLiteral("Tilinnimi"), Alv255Nimi(nimi, vanha, v.poistaKanta).left(30).trimmed());

@@ -3,7 +3,9 @@
 // account whose VAT code ends in the old rate keeps its number and gets the
 // code and name of 25,5 %; a new account (the old number followed by one
 // digit) takes the old code and name for the old-rate entries still to come.
-// Journals, opening balances and month balances are not touched.
+// Journals, opening balances and month balances are not touched; the code
+// each re-coded account carried until the change is recorded in the period
+// (alvtunnushistoria.h), so the months before it keep their rate.
 #include <QString>
 #include <vector>
 

@@ -7,11 +7,11 @@
 #include "platform/db/tietokanta.h"
 #include "platform/printer/tulostin.h"
 #include "vat/alvkannat.h"
-#include "vat/alvkoodit.h"
 #include "vat/alvtulosteapu.h"
+#include "vat/alvtunnushistoria.h"
 
 #include <QDir>
-#include <QSet>
+#include <QHash>
 #include <cmath>
 
 std::vector<AlvVuosiKausi> PoimiYritystenTiedot(const QString& kansio)
@@ -46,34 +46,44 @@ QString PaivakirjanKuukausi(const QString& taulu) { return taulu.mid(6); }
 
 std::vector<AlvVuosiRivi> LaskeALVvuosi(Tietokanta& avoin, const std::vector<AlvVuosiOsa>& osat)
 {
-    // The settlement rows of the chosen months, held here only.
-    struct Rivi {
-        QString debet, kredit;
-        qint64 senttia;
-    };
-    std::vector<Rivi> tilitys;
+    // The codes of the open chart as they stand today.
+    QHash<QString, QString> tanaan;
+    for (const QVariantList& r :
+         avoin.Rivit(QStringLiteral("SELECT Tilinumero, ALVtunnus FROM Tilikartta WHERE IFNULL(ALVtunnus, '') <> ''")))
+        tanaan.insert(r[0].toString().trimmed(), r[1].toString());
+    // The settlement rows of the chosen months, summed by the code that each
+    // account carried in the row's month: a month before a change of rate
+    // counts at the rate it was posted at. The history of the rows' own
+    // period comes first, then that of the open one.
+    QHash<QString, qint64> tunnuksittain;
     for (const AlvVuosiOsa& osa : osat) {
         auto db = Tietokanta::Avaa(osa.polku, true);
+        const bool historia = avoin.OnkoTaulu(alvtunnushistoria::kTaulu) || db->OnkoTaulu(alvtunnushistoria::kTaulu);
         for (const QString& taulu : osa.taulut) {
+            QHash<QString, QString> silloin;
+            if (historia) {
+                const QDate paiva = alvtunnushistoria::PaivakirjanPaiva(*db, taulu);
+                silloin = alvtunnushistoria::TunnuksetPaivana(avoin, paiva);
+                silloin.insert(alvtunnushistoria::TunnuksetPaivana(*db, paiva));
+            }
+            const auto tunnus = [&](const QString& tili) {
+                const auto i = silloin.constFind(tili);
+                return i != silloin.cend() ? *i : tanaan.value(tili);
+            };
             const auto rivit = db->Rivit(
                 QStringLiteral("SELECT Debet, Kredit, Summa FROM %1 WHERE Tunniste = 'l' COLLATE NOCASE").arg(Lainaa(taulu)));
-            for (const QVariantList& r : rivit)
-                tilitys.push_back({r[0].toString().trimmed(), r[1].toString().trimmed(),
-                                   SentitSuoraan(SoluEuroina(r[2]))});
+            for (const QVariantList& r : rivit) {
+                const qint64 s = SentitSuoraan(SoluEuroina(r[2]));
+                if (const QString d = tunnus(r[0].toString().trimmed()); !d.isEmpty()) tunnuksittain[d] += s;
+                if (const QString k = tunnus(r[1].toString().trimmed()); !k.isEmpty()) tunnuksittain[k] -= s;
+            }
         }
     }
     std::vector<AlvVuosiRivi> tulos;
     alvkannat::Alusta(avoin);  // as the rate window has it
     for (const AlvKanta& kanta : alvkannat::Lue(avoin)) {
         if (kanta.koodi.isNull()) break;
-        QSet<QString> tilit;
-        for (const QString& t : TilitTunnuksella(avoin, QStringLiteral("MA") + kanta.koodi.toString())) tilit.insert(t.trimmed());
-        qint64 summa = 0;
-        for (const Rivi& r : tilitys) {
-            if (tilit.contains(r.debet)) summa += r.senttia;
-            if (tilit.contains(r.kredit)) summa -= r.senttia;
-        }
-        tulos.push_back({kanta.prosentti, summa});
+        tulos.push_back({kanta.prosentti, tunnuksittain.value(QStringLiteral("MA") + kanta.koodi.toString())});
     }
     return tulos;
 }

@@ -36,8 +36,9 @@ struct AlvVuosiRivi {
 };
 // Per rate of `ALVkannat` of `avoin` in stored order, up to a Null code: the
 // settlement rows debiting an account coded "MA" + code less those crediting
-// one, every such account of `avoin`'s chart counting. Whole cents. The
-// rates are seeded first when the table is missing or empty.
+// one, every such account of `avoin`'s chart counting, each at the code it
+// carried in the month of the row's journal (alvtunnushistoria.h). Whole
+// cents. The rates are seeded first when the table is missing or empty.
 std::vector<AlvVuosiRivi> LaskeALVvuosi(Tietokanta& avoin, const std::vector<AlvVuosiOsa>& osat);
 
 // An amount's whole euros truncated toward zero, as "### ### ##0".

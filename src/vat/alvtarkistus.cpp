@@ -10,6 +10,7 @@
 #include "vat/alvapu.h"
 #include "vat/alvkannat.h"
 #include "vat/alvsaldot.h"
+#include "vat/alvtunnushistoria.h"
 
 #include <QHash>
 #include <QSet>
@@ -161,7 +162,7 @@ void alvtarkistus::Kotimaan(Kirjanpitoistunto& istunto)
     const QString taulu = avoinTaulu(istunto);
     alvkannat::Alusta(db);
     const std::vector<AlvKanta> kannat = alvkannat::Lue(db);
-    const std::vector<AlvTili> tilit = AlvTilit(db);
+    const std::vector<AlvTili> tilit = AlvTilitPaivakirjassa(db, taulu);
     const auto kk = alvsaldot::KuukausiSaldot(db, taulu);
     const auto koodi = [](const AlvKanta& k) { return k.koodi.isNull() ? QString() : k.koodi.toString(); };
 
@@ -252,7 +253,7 @@ void alvtarkistus::Yhteiso(Kirjanpitoistunto& istunto)
     const QString taulu = avoinTaulu(istunto);
     alvkannat::Alusta(db);
     const std::vector<AlvKanta> kannat = alvkannat::Lue(db);
-    const std::vector<AlvTili> tilit = AlvTilit(db);
+    const std::vector<AlvTili> tilit = AlvTilitPaivakirjassa(db, taulu);
     const auto kk = alvsaldot::KuukausiSaldot(db, taulu);
     const auto ensimmainen = [&](const char* tunnus) -> const AlvTili* {
         const auto l = TilitKoodilla(tilit, QString::fromLatin1(tunnus), false);

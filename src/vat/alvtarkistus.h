@@ -1,5 +1,6 @@
 #pragma once
 // The VAT check of the open month: the VAT that the chart's codes call for
+// (each account at the code it carried in that month, alvtunnushistoria.h)
 // beside the VAT posted on the VAT accounts, as two tables of text lines
 // (domestic sales and purchases; EU purchases, imports, construction
 // services and VAT-free turnover) that the writers print or show. Nothing
