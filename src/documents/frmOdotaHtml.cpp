@@ -64,6 +64,10 @@ void frmOdotaHtml::cmdKeskeyta_Click()
 {
     keskeytetty_ = true;
     cmdKeskeyta->setEnabled(false);
+    // The report may take a moment to unwind: the window says at once that
+    // it is stopping, painted before anything else is done.
+    Label1->setText(QStringLiteral("Keskeytetään..."));
+    repaint();
     // The worker is told to stop and the window goes on answering while it
     // unwinds (dropping a long unfinished file takes its time); its end
     // ends the wait.

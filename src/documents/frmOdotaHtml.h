@@ -26,8 +26,8 @@ public:
     // nothing else is started meanwhile. False once the user has stopped.
     bool Askel();
     // Waits for the report's worker to end, the counter showing the lines it
-    // has written; the stop button (or Esc) tells it to stop at once and the
-    // wait ends when it has.
+    // has written; the stop button (or Esc) tells it to stop at once, the
+    // window says "Keskeytetään..." meanwhile, and the wait ends when it has.
     void Odota(Ruutuajo& ajo);
     void cmdKeskeyta_Click();
     // Esc and the close box stop the report too; the window stays up until

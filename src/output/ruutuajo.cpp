@@ -95,7 +95,7 @@ bool Ruutuajo::tyo(const RuudunTavukirjoittaja& kirjoita)
         // the listing, whole, takes the file's name.
         if (!alku) alkuValmis();
         std::unique_lock<std::mutex> l(Lukko());
-        Muuttui().wait(l, [&] { return avattu_ || Seis(); });
+        Muuttui().Odota(l, [&] { return avattu_ || Seis(); });
     }
     if (Seis()) return false;
     f.Valmis();
@@ -106,7 +106,7 @@ void Ruutuajo::Avattu()
 {
     const std::lock_guard<std::mutex> l(Lukko());
     avattu_ = true;
-    Muuttui().notify_all();
+    Muuttui().Herata();
 }
 
 void Ruutuajo::Seuraa(Tekstinakyma& nakyma)

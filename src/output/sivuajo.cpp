@@ -18,12 +18,6 @@ Sivuajo::Sivuajo(Ruutuvaihe vaihe, QObject* parent) : QObject(parent), vaihe_(st
     ajastin_ = new QTimer(this);
     ajastin_->setInterval(100);
     connect(ajastin_, &QTimer::timeout, this, &Sivuajo::tarkista);
-    // The worker's questions and reports are shown by this thread: a
-    // question wakes whichever wait of this thread is on.
-    saie_.AsetaHerattaja([this] {
-        const std::lock_guard<std::mutex> l(lukko_);
-        muuttui_.notify_all();
-    });
 }
 
 Sivuajo::~Sivuajo()
@@ -72,10 +66,12 @@ void Sivuajo::tyo(Tyo& t)
         // stop takes to interrupt them.
         const std::lock_guard<std::mutex> l(lukko_);
         if (t.sulje) t.sulje();
-        kokonaan_ = kokonaan;
+        // A run stopped on its way is not whole, however its routine ended
+        // (a stop also ends the waits of its threads early).
+        kokonaan_ = kokonaan && !Seis();
         virhe_ = std::move(virhe);
         loppunut_.store(true);
-        muuttui_.notify_all();
+        muuttui_.Herata();
     }
     QMetaObject::invokeMethod(this, &Sivuajo::tarkista, Qt::QueuedConnection);
 }
@@ -94,7 +90,7 @@ void Sivuajo::AlkuValmis()
 {
     const std::lock_guard<std::mutex> l(lukko_);
     alku_ = true;
-    muuttui_.notify_all();
+    muuttui_.Herata();
 }
 
 void Sivuajo::tarkista()
@@ -120,15 +116,13 @@ void Sivuajo::tarkista()
     emit Loppui(kokonaan_);
 }
 
+// The worker's questions and reports are shown by this thread while it
+// waits (Odotuspaikka).
 void Sivuajo::OdotaAlkua()
 {
-    for (;;) {
-        {
-            std::unique_lock<std::mutex> l(lukko_);
-            muuttui_.wait(l, [&] { return alku_ || loppunut_.load() || saie_.Odottaa(); });
-            if (!saie_.Odottaa()) break;
-        }
-        saie_.Palvele();
+    {
+        std::unique_lock<std::mutex> l(lukko_);
+        muuttui_.Odota(l, [&] { return alku_ || loppunut_.load(); });
     }
     if (Loppunut()) tarkista();
 }
@@ -137,18 +131,12 @@ void Sivuajo::OdotaLoppua(const std::function<void()>& joka100ms)
 {
     if (saie_.Aloitettu()) {
         for (;;) {
-            bool kysyy = false;
             {
                 std::unique_lock<std::mutex> l(lukko_);
-                muuttui_.wait_for(l, std::chrono::milliseconds(100),
-                                  [&] { return loppunut_.load() || saie_.Odottaa(); });
-                kysyy = saie_.Odottaa();
-                if (!kysyy && loppunut_.load()) break;
+                if (muuttui_.OdotaEnintaan(l, std::chrono::milliseconds(100), [&] { return loppunut_.load(); }))
+                    break;
             }
-            if (kysyy)
-                saie_.Palvele();
-            else if (joka100ms)
-                joka100ms();
+            if (joka100ms) joka100ms();
         }
     }
     tarkista();
@@ -180,15 +168,14 @@ void Sivuajo::pysayta(bool odota)
         // What the worker asks is answered neutrally from now on, also a
         // question whose box is still open.
         saie_.Hylkaa();
-        std::unique_lock<std::mutex> l(lukko_);
-        muuttui_.notify_all();
         if (!odota) return;
+        std::unique_lock<std::mutex> l(lukko_);
         // An interrupt ends only a step the engine is taking at that moment:
         // one the worker begins just after it would run on. The worker is
         // interrupted again until it has ended.
         while (!loppunut_.load()) {
             if (keskeyta_) keskeyta_();
-            muuttui_.wait_for(l, std::chrono::milliseconds(10));
+            muuttui_.OdotaEnintaan(l, std::chrono::milliseconds(10), [&] { return loppunut_.load(); });
         }
         l.unlock();
         saie_.Liity();

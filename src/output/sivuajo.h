@@ -28,7 +28,6 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
-#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -117,7 +116,7 @@ protected:
     // The lock and the condition the worker's state is kept under: a
     // subclass's own hand-shake (the window opened its file) uses them too.
     std::mutex& Lukko() const { return lukko_; }
-    std::condition_variable& Muuttui() { return muuttui_; }
+    Odotuspaikka& Muuttui() { return muuttui_; }
 
 private:
     void tyo(Tyo& t);
@@ -131,7 +130,7 @@ private:
     Tyo tehtava_;
 
     mutable std::mutex lukko_;
-    std::condition_variable muuttui_;
+    Odotuspaikka muuttui_;
     bool alku_ = false;
     bool kokonaan_ = false;
     bool ilmoitettu_ = false;

@@ -69,33 +69,82 @@ protected:
 
 }  // namespace
 
+// Another workstation reading the file: a child process holds a read
+// transaction on `polku` until it goes.
+class ToisenLukija {
+public:
+    explicit ToisenLukija(const QString& polku)
+    {
+        if (::pipe(valmis_) != 0 || ::pipe(loppu_) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            char c = 0;
+            try {
+                auto db = Tietokanta::Avaa(polku, true);
+                Lukija luku(*db, "SELECT A FROM T");
+                if (luku.Seuraava() && ::write(valmis_[1], "x", 1) == 1) (void)::read(loppu_[0], &c, 1);
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        char c = 0;
+        lukee_ = ::read(valmis_[0], &c, 1) == 1;
+    }
+    ~ToisenLukija()
+    {
+        if (pid_ > 0) {
+            (void)::write(loppu_[1], "x", 1);
+            int tila = 0;
+            while (::waitpid(pid_, &tila, 0) < 0 && errno == EINTR) {
+            }
+        }
+        for (int f : {valmis_[0], valmis_[1], loppu_[0], loppu_[1]})
+            if (f >= 0) ::close(f);
+    }
+    bool Lukee() const { return lukee_; }
+
+private:
+    int valmis_[2] = {-1, -1}, loppu_[2] = {-1, -1};
+    pid_t pid_ = -1;
+    bool lukee_ = false;
+};
+
 // The sentence of a refused save says what held the lock: another
 // workstation saving (it holds the write lock: a transaction of its own), or
-// a printout reading the file (only a shared lock, held past the wait).
+// a printout reading the file (only a shared lock, held past the wait), this
+// workstation's own or another's.
 TEST_F(Lukitus, LukonViestiKertooMikaLukkoaPitaa)
 {
     db->AsetaOdotus(50);
+    enum class Pitaja { Tallentaja, OmaTuloste, ToisenTuloste };
     const struct {
         const char* nimi;
-        bool tallentaja;  // the other one saves; else it only reads
+        Pitaja pitaja;
         bool tapahtumana;  // the save in a transaction; else one statement
+        const char* viesti;
     } tapaukset[] = {
-        {"toinen tallentaa, tapahtuma", true, true},
-        {"toinen tallentaa, lause", true, false},
-        {"tuloste lukee, tapahtuma", false, true},
-        {"tuloste lukee, lause", false, false},
+        {"toinen tallentaa, tapahtuma", Pitaja::Tallentaja, true, "toinen käyttäjä tallentaa tiedostoon"},
+        {"toinen tallentaa, lause", Pitaja::Tallentaja, false, "toinen käyttäjä tallentaa tiedostoon"},
+        {"oma tuloste lukee, tapahtuma", Pitaja::OmaTuloste, true, "tämän työaseman tuloste lukee"},
+        {"oma tuloste lukee, lause", Pitaja::OmaTuloste, false, "tämän työaseman tuloste lukee"},
+        {"toisen tuloste lukee, tapahtuma", Pitaja::ToisenTuloste, true, "tuloste toisella työasemalla lukee"},
+        {"toisen tuloste lukee, lause", Pitaja::ToisenTuloste, false, "tuloste toisella työasemalla lukee"},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        auto toinen = Tietokanta::Avaa(Polku(), !t.tallentaja);
+        auto toinen = Tietokanta::Avaa(Polku(), t.pitaja != Pitaja::Tallentaja);
         const int ennen = Riveja(*toinen);
         std::optional<Lukija> luku;
-        if (t.tallentaja) {
+        std::optional<ToisenLukija> toisenLuku;
+        if (t.pitaja == Pitaja::Tallentaja) {
             toinen->Aloita();
             toinen->Suorita("INSERT INTO T (A) VALUES (-1)");
-        } else {
+        } else if (t.pitaja == Pitaja::OmaTuloste) {
             luku.emplace(*toinen, "SELECT A FROM T");
             ASSERT_TRUE(luku->Seuraava());
+        } else {
+            toisenLuku.emplace(Polku());
+            ASSERT_TRUE(toisenLuku->Lukee());
         }
         const Virhe v = VirheesTa([&] {
             if (t.tapahtumana) {
@@ -108,18 +157,51 @@ TEST_F(Lukitus, LukonViestiKertooMikaLukkoaPitaa)
         });
         EXPECT_EQ(v.numero, virhe::TiedostoaEiVoiLukita);
         EXPECT_TRUE(v.viesti.contains(Polku())) << v.viesti.toStdString();
-        const bool tallentaa = v.viesti.contains("toinen käyttäjä tallentaa tiedostoon");
-        const bool tuloste = v.viesti.contains("tuloste toisella työasemalla");
-        EXPECT_EQ(tallentaa, t.tallentaja) << v.viesti.toStdString();
-        EXPECT_EQ(tuloste, !t.tallentaja) << v.viesti.toStdString();
+        EXPECT_TRUE(v.viesti.contains(QString::fromUtf8(t.viesti))) << v.viesti.toStdString();
         EXPECT_EQ(db->Syvyys(), 0);
         luku.reset();
-        if (t.tallentaja) toinen->Peru();
+        toisenLuku.reset();
+        if (t.pitaja == Pitaja::Tallentaja) toinen->Peru();
         EXPECT_EQ(Riveja(*toinen), ennen);  // nothing of the refused save landed
     }
     // The lock free again, the same save lands.
     db->Suorita("INSERT INTO T (A) VALUES (1)");
     EXPECT_EQ(Riveja(*db), 201);
+}
+
+// A connection that writes its own file while it reads an attached period
+// (a grid's table copy, a search's result file) meets another workstation's
+// save holding the period: it waits the set wait, not a save's long wait
+// for readers, and its message names the save and the period.
+TEST_F(Lukitus, LiitetynKaudenOdotusOnTallennuksenOdotus)
+{
+    auto oma = Tietokanta::Luo(Polku("oma.db"));
+    oma->LuoTaulu("K", {{"A", Kenttatyyppi::Long, 0}});
+    oma->Liita("kausi", Polku());
+    constexpr int kOdotusMs = 200;
+    oma->AsetaOdotus(kOdotusMs);
+    auto toinen = Tietokanta::Avaa(Polku());
+    toinen->Aloita();
+    toinen->Suorita("INSERT INTO T (A) VALUES (-1)");
+    QElapsedTimer kello;
+    kello.start();
+    const Virhe v = VirheesTa([&] {
+        Tapahtuma t(*oma);
+        oma->Suorita("INSERT INTO K (A) SELECT A FROM kausi.T");
+        t.Vahvista();
+    });
+    const qint64 kesti = kello.elapsed();
+    EXPECT_EQ(v.numero, virhe::TiedostoaEiVoiLukita);
+    EXPECT_TRUE(v.viesti.contains("toinen käyttäjä tallentaa tiedostoon " + Polku() + " ")) << v.viesti.toStdString();
+    EXPECT_GE(kesti, kOdotusMs);
+    // A save's wait for readers would be twelve times the set wait.
+    EXPECT_LT(kesti, 5 * kOdotusMs);
+    toinen->Peru();
+    // The period free, the copy lands.
+    Tapahtuma t(*oma);
+    oma->Suorita("INSERT INTO K (A) SELECT A FROM kausi.T");
+    t.Vahvista();
+    EXPECT_EQ(oma->Arvo("SELECT count(*) FROM K").toInt(), 200);
 }
 
 // A save beside a printout that reads the file waits for the reader instead

@@ -488,7 +488,8 @@ TEST_F(TilikausiHtmlTesti, KeskeytysJattaaVanhan)
     }
 }
 
-// The wait window's stop button and its Esc stop the report at the next step.
+// The wait window's stop button and its Esc stop the report at the next
+// step, the window saying at once that it is stopping.
 TEST_F(TilikausiHtmlTesti, OdotusikkunaKeskeyttaa)
 {
     KirjoitaTavut(sivu, "vanha");
@@ -501,6 +502,7 @@ TEST_F(TilikausiHtmlTesti, OdotusikkunaKeskeyttaa)
     }));
     EXPECT_EQ(askelia, 3);
     EXPECT_FALSE(odota.cmdKeskeyta->isEnabled());
+    EXPECT_EQ(odota.Label1->text(), QStringLiteral("Keskeytetään..."));
     EXPECT_EQ(LueTavut(sivu), QByteArray("vanha"));
     frmOdotaHtml toinen;
     EXPECT_TRUE(toinen.Askel());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -130,6 +131,122 @@ TEST(Saie, OmistajaAjaaLuovutetunTyon)
     hylatty.Liity();
     EXPECT_FALSE(vastattiin);
     EXPECT_FALSE(ajettiin);
+}
+
+// A helper hands a report over to its owner while the owner waits for the
+// helper's own work, in each way a thread waits: blocked handing a batch to a
+// full hand-over, waiting for a batch from an empty one, waiting on a
+// condition of its own, and stopped by its own owner meanwhile (the stop ends
+// the whole tree: the helper's hand-over is refused and every wait ends).
+// Each case ends within the watchdog; one that hangs fails and is broken so
+// the run goes on.
+TEST(Saie, OmistajaPalveleeApuriaJokaisessaOdotuksessa)
+{
+    enum class Odotus { Tuottajana, Kuluttajana, OmaEhto, Pysaytettyna };
+    struct Tapaus {
+        const char* nimi;
+        Odotus odotus;
+    };
+    const Tapaus tapaukset[] = {
+        {"täysi Anna", Odotus::Tuottajana},
+        {"tyhjä Ota", Odotus::Kuluttajana},
+        {"oma ehto", Odotus::OmaEhto},
+        {"pysäytys", Odotus::Pysaytettyna},
+    };
+    constexpr int kVahtiMs = 10000;
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        Luovutus<int> jono(1);
+        std::mutex m;
+        Odotuspaikka paikka;
+        bool vapaa = false;
+        std::atomic<bool> omistajaOdottaa{false}, pysaytetty{false}, omistajallaAjettiin{false};
+        std::atomic<int> vastaus{-1};
+        std::thread::id omistajanSaie;
+        const auto odotaKunnes = [](const std::atomic<bool>& b) {
+            while (!b) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+
+        Saie omistaja;
+        omistaja.Aloita([&] {
+            omistajanSaie = std::this_thread::get_id();
+            Saie apuri([&] {
+                odotaKunnes(t.odotus == Odotus::Pysaytettyna ? pysaytetty : omistajaOdottaa);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the owner is in its wait
+                vastaus = OmistajanSaikeella(
+                    [&] { omistajallaAjettiin = std::this_thread::get_id() == omistajanSaie; });
+                // Then the helper does what its owner waits for.
+                try {
+                    switch (t.odotus) {
+                    case Odotus::Tuottajana:
+                        while (jono.Ota()) {
+                        }
+                        break;
+                    case Odotus::Kuluttajana:
+                        jono.Anna(1);
+                        jono.Valmis();
+                        break;
+                    case Odotus::OmaEhto: {
+                        const std::lock_guard<std::mutex> l(m);
+                        vapaa = true;
+                        paikka.Herata();
+                        break;
+                    }
+                    case Odotus::Pysaytettyna: break;
+                    }
+                } catch (const LuovutusPysaytetty&) {
+                }
+            });
+            try {
+                switch (t.odotus) {
+                case Odotus::Tuottajana:
+                case Odotus::Pysaytettyna:
+                    jono.Anna(0);
+                    omistajaOdottaa = true;
+                    jono.Anna(1);
+                    jono.Valmis();
+                    break;
+                case Odotus::Kuluttajana:
+                    omistajaOdottaa = true;
+                    while (jono.Ota()) {
+                    }
+                    break;
+                case Odotus::OmaEhto: {
+                    omistajaOdottaa = true;
+                    std::unique_lock<std::mutex> l(m);
+                    paikka.Odota(l, [&] { return vapaa; });
+                    break;
+                }
+                }
+            } catch (const LuovutusPysaytetty&) {
+            }
+            apuri.Liity();
+        });
+        if (t.odotus == Odotus::Pysaytettyna) {
+            odotaKunnes(omistajaOdottaa);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            omistaja.Hylkaa();
+            pysaytetty = true;
+        }
+        const bool loppui = omistaja.OdotaHetki(kVahtiMs);
+        EXPECT_TRUE(loppui) << "jumissa";
+        if (!loppui) {
+            jono.Pysayta();
+            {
+                const std::lock_guard<std::mutex> l(m);
+                vapaa = true;
+                paikka.Herata();
+            }
+        }
+        omistaja.Liity();
+        if (t.odotus == Odotus::Pysaytettyna) {
+            EXPECT_EQ(vastaus, 0);
+            EXPECT_FALSE(omistajallaAjettiin);
+        } else {
+            EXPECT_EQ(vastaus, 1);
+            EXPECT_TRUE(omistajallaAjettiin);
+        }
+    }
 }
 
 }  // namespace

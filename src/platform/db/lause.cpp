@@ -102,7 +102,7 @@ int Numero(sqlite3* db, int rc, const QString& viesti)
 // The sentence the user reads for an engine failure on the database `f`:
 // what happened to which file and what to do. The engine's own words go to
 // the error log (Virhe::tekninen).
-QString KayttajanViesti(int numero, int koodi, const QString& f, bool lukijat)
+QString KayttajanViesti(int numero, int koodi, const QString& f, bool lukijat, Lukijat kenen)
 {
     using namespace virhe;
     const QString tiedosto = f.isEmpty() ? QStringLiteral("(muistissa)") : f;
@@ -124,8 +124,16 @@ QString KayttajanViesti(int numero, int koodi, const QString& f, bool lukijat)
         // What held the lock: only readers kept a save from committing, or
         // another workstation saves (or its interrupted save is not yet
         // finished).
-        if (lukijat)
+        if (lukijat && kenen == Lukijat::Omat)
+            return QStringLiteral("Tietokantaa ei voi lukita: tämän työaseman tuloste lukee tiedostoa %1 parhaillaan. "
+                                  "Odota, että tuloste valmistuu, tai sulje se, ja yritä sitten uudelleen.")
+                .arg(tiedosto);
+        if (lukijat && kenen == Lukijat::Toisen)
             return QStringLiteral("Tietokantaa ei voi lukita: tuloste toisella työasemalla lukee tiedostoa %1 parhaillaan. "
+                                  "Yritä hetken kuluttua uudelleen.")
+                .arg(tiedosto);
+        if (lukijat)
+            return QStringLiteral("Tietokantaa ei voi lukita: tuloste lukee tiedostoa %1 parhaillaan. "
                                   "Yritä hetken kuluttua uudelleen.")
                 .arg(tiedosto);
         return QStringLiteral("Tietokantaa ei voi lukita: toinen käyttäjä tallentaa tiedostoon %1 parhaillaan. Yritä "
@@ -234,6 +242,9 @@ Virhe SqliteVirhe(sqlite3* db, int rc, const QString& lisatieto, const QString& 
     if (!lisatieto.isEmpty()) tekninen += QStringLiteral(": ") + lisatieto;
     QString f = tiedosto;
     bool avoinYhteys = false;
+    // A refused lock names the file it waited for (an attached period, not
+    // the connection's own file).
+    if (f.isEmpty() && db && (koodi & 0xff) == SQLITE_BUSY) f = OdotettuTiedosto(db);
     if (f.isEmpty() && db) {
         const char* nimi = sqlite3_db_filename(db, "main");
         if (nimi && *nimi) {
@@ -258,7 +269,8 @@ Virhe SqliteVirhe(sqlite3* db, int rc, const QString& lisatieto, const QString& 
                      tekninen);
     }
     const bool lukijat = (koodi & 0xff) == SQLITE_BUSY && OdottiLukijoita(db);
-    return Virhe(n, KayttajanViesti(n, koodi, f, lukijat), tekninen);
+    return Virhe(n, KayttajanViesti(n, koodi, f, lukijat, lukijat ? KenenLukijoita(db) : Lukijat::Tuntemattomat),
+                 tekninen);
 }
 
 void HeitaSqlite(sqlite3* db, int rc, const QString& lisatieto)

@@ -55,6 +55,13 @@ QString PoistettuKaytossa(const QString& tiedosto);
 // True when the last wait of `db` for a lock was a save's wait for readers:
 // only the shared locks of readers kept its commit from the file.
 bool OdottiLukijoita(sqlite3* db);
+// Whose readers held the file when that wait gave up: this program's own (a
+// listing of this workstation), another's, or not known.
+enum class Lukijat { Tuntemattomat, Omat, Toisen };
+Lukijat KenenLukijoita(sqlite3* db);
+// The file the last wait of `db` for a lock was for (an attached period the
+// connection reads, or the file it saves into); "" not known.
+QString OdotettuTiedosto(sqlite3* db);
 // After a statement of the read-only connection `db` failed with
 // SQLITE_READONLY_ROLLBACK: another workstation died in the middle of a save
 // after this connection was opened. The save is finished here as the open

@@ -71,8 +71,12 @@ struct YhteydenOdotus {
     sqlite3* db = nullptr;
     int ms = 0;
     // What the wait under way (or the last one) waited for: true when only
-    // readers stood between this connection's save and the file.
+    // readers stood between this connection's save and the file; the file
+    // it waited for ("" not known: the connection's own).
     bool lukijat = false;
+    QString tiedosto;
+    // Whose readers held it when the wait gave up.
+    dbapu::Lukijat kenen = dbapu::Lukijat::Tuntemattomat;
     int askel = 0;
     QElapsedTimer alku;
 };
@@ -87,23 +91,79 @@ YhteydenOdotus* Odotus(sqlite3* db)
     return gOdotukset.value(db, nullptr);
 }
 
+// Which of the connection's databases a lock wait is for, and whether only
+// readers hold it. The engine's busy handler does not name the database,
+// but the engine waits in only two places: taking a database's first lock
+// as a statement or a BEGIN IMMEDIATE reaches it (that database is then in
+// no transaction of this connection: another connection saves into it), or
+// committing, when it takes the exclusive lock of a database it has written
+// (then every file database the statement uses is in its transaction, and
+// only readers keep it from the file). So a connection that writes its own
+// file while it reads an attached period, and waits for the period, waits
+// for another workstation's save there, not for its own readers. A
+// statement inside an open transaction never commits. A database in memory
+// (the temporary one) never waits.
+struct Odotettava {
+    bool lukijat = false;
+    const char* skeema = nullptr;
+    const char* tiedosto = nullptr;
+};
+Odotettava OdotuksenKohde(sqlite3* db)
+{
+    Odotettava kirjoitettu, otettava;
+    for (int i = 0;; ++i) {
+        const char* nimi = sqlite3_db_name(db, i);
+        if (!nimi) break;
+        const char* f = sqlite3_db_filename(db, nimi);
+        if (!f || !*f) continue;
+        const int tila = sqlite3_txn_state(db, nimi);
+        if (tila == SQLITE_TXN_WRITE && !kirjoitettu.tiedosto) kirjoitettu = {true, nimi, f};
+        if (tila == SQLITE_TXN_NONE && !otettava.tiedosto) otettava = {false, nimi, f};
+    }
+    if (!sqlite3_get_autocommit(db) || !kirjoitettu.tiedosto || otettava.tiedosto) return otettava;
+    return kirjoitettu;
+}
+
+// Whose readers hold the file of `skeema`: the engine keeps the locks of all
+// of this program's connections to a file as one lock of the process, so a
+// reader's lock another process holds (another workstation, or another copy
+// of the program) is seen by asking the system on the engine's own
+// descriptor; none there, the readers are this program's own.
+dbapu::Lukijat KenenLukijat(sqlite3* db, const char* skeema)
+{
+    const int h = skeema ? dbapu::MoottorinKuvaaja(db, skeema) : -1;
+    if (h < 0) return dbapu::Lukijat::Tuntemattomat;
+    // The engine's shared locks lie on the 510 bytes after its pending and
+    // reserved bytes at 1 GiB.
+    constexpr off_t kJaetutAlku = 0x40000000 + 2;
+    constexpr off_t kJaettuja = 510;
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    l.l_start = kJaetutAlku;
+    l.l_len = kJaettuja;
+    if (::fcntl(h, F_GETLK, &l) != 0) return dbapu::Lukijat::Tuntemattomat;
+    return l.l_type == F_UNLCK ? dbapu::Lukijat::Omat : dbapu::Lukijat::Toisen;
+}
+
 int OdotaLukkoa(void* p, int kerta)
 {
     auto* o = static_cast<YhteydenOdotus*>(p);
-    // While this connection holds the write lock of its file no other
-    // connection can be saving into it: what keeps its commit from the file
-    // is the shared locks of readers. Any other wait (for the write lock, or
-    // a reader's for the file) is a wait for another save, or for a
-    // workstation's interrupted save to be finished.
-    const bool lukijat = sqlite3_txn_state(o->db, "main") == SQLITE_TXN_WRITE;
+    // Waiting for readers the save waits longer than for another save (above).
+    const Odotettava kohde = OdotuksenKohde(o->db);
+    const bool lukijat = kohde.lukijat;
     if (kerta == 0 || lukijat != o->lukijat) {
         o->lukijat = lukijat;
+        o->tiedosto = kohde.tiedosto ? QString::fromUtf8(kohde.tiedosto) : QString();
         o->askel = 0;
         o->alku.start();
     }
     const qint64 raja = lukijat ? qint64(o->ms) * kLukijoidenOdotuskerroin : qint64(o->ms);
     const qint64 kulunut = o->alku.elapsed();
-    if (kulunut >= raja) return 0;
+    if (kulunut >= raja) {
+        o->kenen = lukijat ? KenenLukijat(o->db, kohde.skeema) : dbapu::Lukijat::Tuntemattomat;
+        return 0;
+    }
     // The engine's own steps: short at first, then a tenth of a second.
     static constexpr int kViiveet[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     const int viive = kViiveet[std::min<size_t>(size_t(o->askel), std::size(kViiveet) - 1)];
@@ -160,6 +220,18 @@ bool dbapu::OdottiLukijoita(sqlite3* db)
 {
     const YhteydenOdotus* o = db ? Odotus(db) : nullptr;
     return o && o->lukijat;
+}
+
+dbapu::Lukijat dbapu::KenenLukijoita(sqlite3* db)
+{
+    const YhteydenOdotus* o = db ? Odotus(db) : nullptr;
+    return o && o->lukijat ? o->kenen : Lukijat::Tuntemattomat;
+}
+
+QString dbapu::OdotettuTiedosto(sqlite3* db)
+{
+    const YhteydenOdotus* o = db ? Odotus(db) : nullptr;
+    return o ? o->tiedosto : QString();
 }
 
 void dbapu::EiAuki()

@@ -204,14 +204,23 @@ namespace {
 
 // The descriptor under the engine's handle `f` of the main file of `db`,
 // so that its bytes can be copied inside the kernel; -1 when it cannot be
-// told for sure (then the handle's own reads are used). The engine's unix
-// files begin with their methods, their file system, their lock record and
-// the descriptor; what is taken for the descriptor is used only when it is
-// open on the very file the connection names.
+// told for sure (then the handle's own reads are used).
 int moottorinKuvaaja(sqlite3* db, sqlite3_file* f)
 {
+    return dbapu::MoottorinKuvaaja(db, "main", f);
+}
+
+}  // namespace
+
+// The engine's unix files begin with their methods, their file system, their
+// lock record and the descriptor; what is taken for the descriptor is used
+// only when it is open on the very file the connection names.
+int dbapu::MoottorinKuvaaja(sqlite3* db, const char* skeema, sqlite3_file* f)
+{
+    if (!f && (sqlite3_file_control(db, skeema, SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods))
+        return -1;
     sqlite3_vfs* vfs = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !dbapu::UnixinTiedostot(vfs))
+    if (sqlite3_file_control(db, skeema, SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !dbapu::UnixinTiedostot(vfs))
         return -1;
     struct UnixTiedostonAlku {
         const sqlite3_io_methods* menetelmat;
@@ -221,13 +230,15 @@ int moottorinKuvaaja(sqlite3* db, sqlite3_file* f)
     };
     if (vfs->szOsFile < int(sizeof(UnixTiedostonAlku))) return -1;
     const int h = reinterpret_cast<const UnixTiedostonAlku*>(f)->kuvaaja;
-    const char* nimi = sqlite3_db_filename(db, "main");
+    const char* nimi = sqlite3_db_filename(db, skeema);
     struct stat auki {}, polku {};
     if (h < 0 || !nimi || ::fstat(h, &auki) != 0 || ::stat(nimi, &polku) != 0 || !S_ISREG(auki.st_mode) ||
         auki.st_dev != polku.st_dev || auki.st_ino != polku.st_ino)
         return -1;
     return h;
 }
+
+namespace {
 
 // The bytes of the database file of `db` into the file `kohde`, read through
 // the engine's own handle of the file under a read transaction: under the

@@ -35,6 +35,11 @@ void AsetaYhteydenOdotus(sqlite3* db, int ms);
 sqlite3* AvaaLukijaksi(const QString& polku, int liput);
 // The journal, sync and cache settings and the program's SQL functions.
 void Asetukset(sqlite3* db, bool vainLuku);
+// The descriptor the engine reads the file of the database `skeema` of `db`
+// through (its handle `f` when given), for a look the engine does not offer;
+// -1 when it cannot be told for sure. Never closed by the caller: a close
+// would drop the engine's locks on the file.
+int MoottorinKuvaaja(sqlite3* db, const char* skeema, sqlite3_file* f = nullptr);
 // Fails (EiTietokanta) unless the file's header marks a database of the program's.
 void TarkistaOhjelmanTietokanta(sqlite3* db, const QString& polku);
 

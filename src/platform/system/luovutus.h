@@ -17,7 +17,6 @@
 // form, a read-ahead beside the routine that walks its batches.
 #include "platform/system/saie.h"
 
-#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <exception>
@@ -27,7 +26,8 @@
 #include <utility>
 #include <vector>
 
-// Thrown by Anna once the hand-over has been stopped.
+// Thrown by Anna once the hand-over has been stopped, and by Anna and Ota
+// when the waiting thread itself is stopped (Saie::Hylkaa).
 struct LuovutusPysaytetty {};
 
 template <class T>
@@ -38,15 +38,15 @@ public:
     Luovutus& operator=(const Luovutus&) = delete;
 
     // The producer's side: hands `era` over, waiting while `matkalla`
-    // batches wait for the consumer. Throws LuovutusPysaytetty once stopped.
+    // batches wait for the consumer. Throws LuovutusPysaytetty once stopped,
+    // or when the producer's own thread is stopped while it waits.
     void Anna(T era)
     {
         std::unique_lock<std::mutex> l(m_);
-        cv_.wait(l, [&] { return seis_ || valmiit_.size() < matkalla_; });
-        if (seis_) throw LuovutusPysaytetty{};
+        if (!paikka_.Odota(l, [&] { return seis_ || valmiit_.size() < matkalla_; }) || seis_)
+            throw LuovutusPysaytetty{};
         valmiit_.push_back(std::move(era));
-        l.unlock();
-        cv_.notify_all();
+        paikka_.Herata();
     }
     // A batch the consumer gave back, to be filled again; none: make one.
     std::optional<T> Kierratetty()
@@ -65,27 +65,21 @@ public:
             loppui_ = true;
             virhe_ = std::move(virhe);
         }
-        cv_.notify_all();
+        paikka_.Herata();
     }
 
     // The consumer's side: the next batch in order, waiting for it; none
     // after the last or once stopped. The producer's failure is thrown
-    // after the batches before it. `palveltava`: the producer's thread,
-    // whose hand-overs (Saie) are run here while this waits.
-    std::optional<T> Ota(Saie* palveltava = nullptr)
+    // after the batches before it. Throws LuovutusPysaytetty when the
+    // consumer's own thread is stopped while it waits.
+    std::optional<T> Ota()
     {
         std::unique_lock<std::mutex> l(m_);
-        for (;;) {
-            cv_.wait(l, [&] {
-                return seis_ || loppui_ || !valmiit_.empty() || (palveltava && palveltava->Odottaa());
-            });
-            if (seis_) return std::nullopt;
-            if (!valmiit_.empty()) return otaEnsimmainen(l);
-            if (loppui_) break;
-            l.unlock();
-            palveltava->Palvele();
-            l.lock();
-        }
+        // A stopped consumer's walk is not whole: it ends by the throw, never
+        // as if the batches had run out.
+        if (!paikka_.Odota(l, [&] { return seis_ || loppui_ || !valmiit_.empty(); })) throw LuovutusPysaytetty{};
+        if (seis_) return std::nullopt;
+        if (!valmiit_.empty()) return otaEnsimmainen(l);
         if (virhe_) std::rethrow_exception(std::exchange(virhe_, nullptr));
         return std::nullopt;
     }
@@ -118,33 +112,26 @@ public:
             const std::lock_guard<std::mutex> l(m_);
             seis_ = true;
         }
-        cv_.notify_all();
+        paikka_.Herata();
     }
     bool Pysaytetty() const
     {
         const std::lock_guard<std::mutex> l(m_);
         return seis_;
     }
-    // Wakes a waiting side to look again (a hand-over of its producer's thread).
-    void Herata()
-    {
-        { const std::lock_guard<std::mutex> l(m_); }
-        cv_.notify_all();
-    }
-
 private:
     T otaEnsimmainen(std::unique_lock<std::mutex>& l)
     {
         T e = std::move(valmiit_.front());
         valmiit_.pop_front();
+        paikka_.Herata();
         l.unlock();
-        cv_.notify_all();
         return e;
     }
 
     const std::size_t matkalla_;
     mutable std::mutex m_;
-    std::condition_variable cv_;
+    Odotuspaikka paikka_;
     std::deque<T> valmiit_;
     std::vector<T> vapaat_;
     bool loppui_ = false;
@@ -161,7 +148,6 @@ class Tuotanto {
 public:
     Tuotanto(std::size_t matkalla, std::function<void(Luovutus<T>& jono)> tuota) : jono_(matkalla)
     {
-        saie_.AsetaHerattaja([this] { jono_.Herata(); });
         saie_.Aloita([this, tuota = std::move(tuota)] {
             // The failure is handed over only once the producer is done with
             // it (its handler has ended), so from then on it is the
@@ -181,7 +167,7 @@ public:
     Tuotanto& operator=(const Tuotanto&) = delete;
 
     // The next batch (Luovutus::Ota), the producer's hand-overs run meanwhile.
-    std::optional<T> Ota() { return jono_.Ota(&saie_); }
+    std::optional<T> Ota() { return jono_.Ota(); }
     void Palauta(T era) { jono_.Palauta(std::move(era)); }
     // Stops the producer and joins it. Safe to call again.
     void Pysayta()

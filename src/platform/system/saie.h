@@ -2,27 +2,36 @@
 // Every thread the program starts is a Saie. The thread that starts one is
 // its owner: whatever the thread must do on the owner's side (a question to
 // the user, a problem report, anything that builds a window) it hands over
-// with OmistajanSaikeella and waits, and the owner runs it whenever it waits
-// for the thread (Liity, a hand-over's Ota) or serves it itself (Palvele).
-// The forms interface (UI()) and the error logger hand their work over this
-// way on every such thread, so no dialog is ever built off the window
-// thread; a thread started from a Saie hands on to that one, which hands on
-// to its own owner, up to the window thread.
+// with OmistajanSaikeella and waits, and the owner runs it whenever it
+// waits: in every wait of this layer (Liity, OdotaHetki, a hand-over's Anna
+// or Ota, an Odotuspaikka of its own, its own OmistajanSaikeella) the
+// waiting thread runs what any thread it started hands over, or serves them
+// itself (Palvele). So a helper's report never waits on an owner blocked
+// for the helper's own work. The forms interface (UI()) and the error
+// logger hand their work over this way on every such thread, so no dialog
+// is ever built off the window thread; a thread started from a Saie hands
+// on to that one, which hands on to its own owner, up to the window thread.
 //
-// A stopped owner (Hylkaa) answers no more: every waiting and later
+// A stopped thread (Hylkaa) is answered no more: every waiting and later
 // hand-over returns false at once, and the asker goes on with a neutral
-// answer. The thread is joined before the Saie goes (the destructor stops
-// answering and joins).
+// answer. The stop ends the whole tree: the threads it started are stopped
+// too, and every wait of this layer on those threads ends at once (Anna
+// and Ota throw LuovutusPysaytetty, an Odotuspaikka answers false); only
+// Liity still waits for the thread to end. The thread is joined before the
+// Saie goes (the destructor stops it and joins).
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 class Saie {
 public:
     Saie();
     // Starts `tyo` on a new thread owned by the calling thread.
     explicit Saie(std::function<void()> tyo);
-    // Stops answering and joins.
+    // Stops it and joins.
     ~Saie();
     Saie(const Saie&) = delete;
     Saie& operator=(const Saie&) = delete;
@@ -38,11 +47,8 @@ public:
     bool Palvele();
     // Something waits to be run by Palvele.
     bool Odottaa() const;
-    // Called on the thread whenever it hands something over, so an owner
-    // waiting on a condition of its own wakes up to serve it. Set before
-    // Aloita.
-    void AsetaHerattaja(std::function<void()> herattaja);
-    // Answers no more: what waits and what is handed over later gets false.
+    // Stops the thread and every thread under it: what waits and what is
+    // handed over later gets false, and their waits end.
     void Hylkaa();
     // Waits up to `ms` milliseconds for the thread to end, running what it
     // hands over meanwhile; true when it has ended (then Liity joins at once).
@@ -68,3 +74,36 @@ private:
 bool OmistajanSaikeella(const std::function<void()>& tehtava);
 // The calling thread was started by Saie (and hands its window work over).
 bool OnSaie();
+// The calling thread has been stopped (its Saie's Hylkaa, or a stop above it).
+bool SaiePysaytetty();
+
+struct SaikeenOdotus;
+
+// Where threads wait for a condition of state they share, in place of a
+// condition variable: a thread waiting here runs meanwhile what the threads
+// it started hand over, and its wait ends when it is stopped.
+class Odotuspaikka {
+public:
+    Odotuspaikka() = default;
+    Odotuspaikka(const Odotuspaikka&) = delete;
+    Odotuspaikka& operator=(const Odotuspaikka&) = delete;
+
+    // With `l` held (the lock of what `valmis` reads): waits until
+    // `valmis()`, which is checked under `l`; true then, false when the
+    // waiting thread was stopped first. `l` is let go while this waits and
+    // while it runs a hand-over.
+    bool Odota(std::unique_lock<std::mutex>& l, const std::function<bool()>& valmis);
+    // The same for at most `aika`: false also when the time ran out.
+    bool OdotaEnintaan(std::unique_lock<std::mutex>& l, std::chrono::milliseconds aika,
+                       const std::function<bool()>& valmis);
+    // Wakes whoever waits here to look again: called after each change of
+    // what they wait for (with the lock held or after it).
+    void Herata();
+
+private:
+    bool odota(std::unique_lock<std::mutex>& l, const std::chrono::steady_clock::time_point* loppu,
+               const std::function<bool()>& valmis);
+
+    std::mutex m_;
+    std::vector<std::shared_ptr<SaikeenOdotus>> odottajat_;
+};
