@@ -14,6 +14,16 @@
 //                 before it takes its name
 //   Saldot        the recompute alone after a commit reached the file (the
 //                 rows read again; nothing to write) | the same cp -r
+//   IsoKansio     the automatic copy into a new month folder (the routine
+//                 the exit runs under its wait window, TeeAutomaattinenVarmuuskopio)
+//                 of the company of 10 000 rows with a large file of the
+//                 program's own beside the period (its HTML report,
+//                 "tilikausi.html"; the argument is its size in megabytes,
+//                 256 unless TAMLOR_ISO_MT says another), beside `cp -r` then
+//                 `sync` of the same files (cp_sync_ms, kerroin_sync) and
+//                 `cp -r` alone (sqlite_ms, kerroin); seisoo_ms is how long
+//                 the count stood at its end before the copy was done (the
+//                 flush it waits for), the slowest of the rounds
 // Each fails unless the copy holds every row of the period.
 #include "common/globals.h"
 #include "common/varmuuskopio.h"
@@ -31,6 +41,7 @@
 #include <QProcess>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 #include "generoitukausi.h"
 #include "vertailu.h"
@@ -178,8 +189,66 @@ void Saldot(benchmark::State& s)
     s.counters["kerroin"] = viite.Mediaani() > 0 ? oma.Mediaani() / viite.Mediaani() : 0;
 }
 
+// The company of 10 000 rows with a large file beside the period; the file
+// goes when the benchmark ends, so the other benchmarks of that size copy
+// the company as it was.
+void IsoKansio(benchmark::State& s)
+{
+    Kausi& k = generoitu::KausiRiveilla<Kausi>(10000);
+    (void)k;
+    const QString iso = gTyoKansio + QStringLiteral("tilikausi.html");
+    {
+        QFile f(iso);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QByteArray pala(1 << 20, Qt::Uninitialized);
+        for (int i = 0; i < pala.size(); ++i) pala[i] = char("<td>0123456789</td>\n"[i % 20]);
+        for (qint64 i = 0; i < s.range(0); ++i) f.write(pala);
+    }
+    QProcess::execute(QStringLiteral("sync"), {iso});
+    vertailu::Ajat oma, viite, viiteSync;
+    double seisoo = 0;
+    bool ok = true;
+    for (auto _ : s) {
+        for (int i = 0; i < 3; ++i) {
+            const QString varmuus = tyhja(QStringLiteral("varmuus"));
+            std::chrono::steady_clock::time_point viimeinen;
+            oma.Mittaa([&] {
+                const AutomaattinenTulos t =
+                    TeeAutomaattinenVarmuuskopio(true, varmuus, QDate::currentDate(), [&](qint64, qint64) {
+                        viimeinen = std::chrono::steady_clock::now();
+                        return true;
+                    });
+                seisoo = std::max(seisoo, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                                    viimeinen).count());
+                ok = ok && t.tehty && t.kopiointi.kopioimattomat.isEmpty();
+            });
+            const QString kopio = AutomaattisenKuukausikohde(varmuus, gJuurenPolku, gYritysKansio, QDate::currentDate());
+            ok = ok && QFileInfo(kopio + QStringLiteral("/tilikausi.html")).size() == QFileInfo(iso).size() &&
+                 riveja(kopio + QStringLiteral("/kausi.qop")) == riveja(gTilikausiTietokanta);
+            const QStringList kopioidut = QDir(kopio).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            tyhja(QStringLiteral("varmuus"));
+            const QString cp = tyhja(QStringLiteral("cp"));
+            viite.Mittaa([&] { cpR(kopioidut, cp, false); });
+            tyhja(QStringLiteral("cp"));
+            const QString cpSync = tyhja(QStringLiteral("cpsync"));
+            viiteSync.Mittaa([&] { cpR(kopioidut, cpSync, true); });
+            tyhja(QStringLiteral("cpsync"));
+        }
+    }
+    QFile::remove(iso);
+    if (!tyovahti::Varmista(s, ok, "the copy does not hold every file of the company")) return;
+    vertailu::Kirjaa(s, oma, viite);
+    s.counters["kerroin"] = viite.Mediaani() > 0 ? oma.Mediaani() / viite.Mediaani() : 0;
+    s.counters["cp_sync_ms"] = viiteSync.Mediaani();
+    s.counters["kerroin_sync"] = viiteSync.Mediaani() > 0 ? oma.Mediaani() / viiteSync.Mediaani() : 0;
+    s.counters["seisoo_ms"] = seisoo;
+    s.counters["mt"] = double(s.range(0));
+}
+
 void Rekisteroi()
 {
+    const qint64 isoMt = qEnvironmentVariableIsSet("TAMLOR_ISO_MT") ? qEnvironmentVariableIntValue("TAMLOR_ISO_MT") : 256;
+    benchmark::RegisterBenchmark("IsoKansio", IsoKansio)->Arg(isoMt)->Unit(benchmark::kMillisecond)->Iterations(1);
     for (const int koko : {10000, 100000, 1000000}) {
         benchmark::RegisterBenchmark("Poistuminen", Poistuminen)->Arg(koko)->Unit(benchmark::kMillisecond)->Iterations(1);
         benchmark::RegisterBenchmark("Saldot", Saldot)->Arg(koko)->Unit(benchmark::kMillisecond)->Iterations(1);

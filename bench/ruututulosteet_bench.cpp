@@ -117,6 +117,7 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/toiminnot.h"
+#include "shell/frmTamlorMuistio.h"
 
 #include <QComboBox>
 #include <QCheckBox>
@@ -127,6 +128,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPointer>
 #include <chrono>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -364,6 +366,52 @@ void TapJakso(benchmark::State& s)
     });
 }
 
+// The fair reference of the journal with account names: one CREATE TABLE
+// ... AS SELECT into a new database written as the routine writes its work
+// file (journal in memory, no waits for the disk) of the same lines in
+// journal order: each row's line with the account number and a name (a
+// text of a name's length, not looked up: the chart's key compares in the
+// Finnish order, which the routine does not pay per row), the amount and
+// "****", and after each voucher's last row (the
+// generated vouchers are two rows, the second's debit "****") the rule line
+// and the sum line and an empty line, ten text columns each.
+double TilinniminCtas(Kausi& k)
+{
+    const QString polku = k.kansio.filePath(QStringLiteral("ctas.tmp"));
+    QFile::remove(polku);
+    vertailu::Ajat a;
+    a.Mittaa([&] {
+        { vertailu::Yhteys luo(polku, suora::Yhteys::Tapa::Uusi); }
+        // The program's settings (its collation, which the chart's key uses,
+        // and its page cache), then those of the work file.
+        vertailu::Yhteys db(polku);
+        db.Suorita("PRAGMA journal_mode=MEMORY");
+        db.Suorita("PRAGMA synchronous=OFF");
+        db.Suorita(("ATTACH DATABASE '" + k.istunto->Polku().toStdString() + "' AS l").c_str());
+        db.Suorita("BEGIN");
+        db.Suorita(
+            "CREATE TABLE P AS SELECT "
+            "CASE WHEN n.n = 0 THEN CAST(j.Tositenumero AS TEXT) ELSE '' END AS c0, "
+            "CASE WHEN n.n = 0 THEN j.Paivamaara ELSE '' END AS c1, "
+            "CASE WHEN n.n = 0 THEN ifnull(j.Tositelaji, '') ELSE '' END AS c2, "
+            "CASE WHEN n.n = 0 THEN ifnull(j.Kustannuspaikka, '') ELSE '' END AS c3, "
+            "CASE WHEN n.n = 0 THEN ifnull(j.Laskunnumero, '') ELSE '' END AS c4, "
+            "CASE WHEN n.n <> 0 THEN '' WHEN j.Debet = '****' THEN j.Kredit || '  Tilin nimi ' || j.Tositenumero "
+            "  ELSE j.Debet || '  Tilin nimi ' || j.Tositenumero END AS c5, "
+            "CASE n.n WHEN 0 THEN CASE WHEN j.Debet = '****' THEN '****' ELSE printf('%.2f', j.Summa) END "
+            "  WHEN 1 THEN '------------' WHEN 2 THEN printf('%.2f', j.Summa) ELSE '' END AS c6, "
+            "CASE n.n WHEN 0 THEN CASE WHEN j.Debet = '****' THEN printf('%.2f', j.Summa) ELSE '****' END "
+            "  WHEN 1 THEN '------------' WHEN 2 THEN printf('%.2f', j.Summa) ELSE '' END AS c7, "
+            "CASE WHEN n.n = 0 THEN ifnull(j.Selite1, '') ELSE '' END AS c8, "
+            "CASE WHEN n.n = 0 THEN ifnull(j.Selite2, '') ELSE '' END AS c9 "
+            "FROM l.pvk01_tammikuu j CROSS JOIN (SELECT 0 AS n UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL "
+            "SELECT 3) n WHERE n.n = 0 OR j.Debet = '****'");
+        db.Suorita("COMMIT");
+    });
+    QFile::remove(polku);
+    return a.Paras();
+}
+
 void Tilinnimin(benchmark::State& s)
 {
     Mittaa(s, "Tilinnimin", [](Kausi& k) {
@@ -372,6 +420,9 @@ void Tilinnimin(benchmark::State& s)
         rs.reset();
         return TaulunTiiviste(UusinTyotiedosto(gYritysKansio, QStringLiteral("~tilipvk.tmp")));
     });
+    const double ctas = TilinniminCtas(KausiRiveilla(int(s.range(0))));
+    s.counters["ctas_ms"] = ctas;
+    s.counters["kertaa_ctas"] = ctas > 0 ? s.counters["oma_ms"] / ctas : 0;
 }
 
 double Ms(const std::function<void()>& f)
@@ -456,6 +507,9 @@ void TilinniminIkkuna(benchmark::State& s)
     });
     s.counters["nappain_ms"] = nappain;
     KirjaaGrid(s, ensimmainen, kokonaan, sulje, poistettu);
+    const double ctas = TilinniminCtas(KausiRiveilla(int(s.range(0))));
+    s.counters["ctas_ms"] = ctas;
+    s.counters["kertaa_ctas"] = ctas > 0 ? kokonaan / ctas : 0;
 }
 
 // Every row of a VAT check list's table in its stored order.
@@ -753,6 +807,68 @@ void TpRuudulle(benchmark::State& s)
     AsetaVuorovaikutus(ennen);
 }
 
+double ResidenttiMt()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& r : f.readAll().split('\n'))
+        if (r.startsWith("VmRSS:")) return r.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Three ledgers of the open month to screen as the menu item shows them in
+// the program's own viewer (a window of its own each), one after another,
+// each left open: the peak resident memory of the process from the first
+// command on (huippu_mt, the period made ready before counted, as the
+// program holds it), what the three open windows keep beyond what was
+// resident before the first (auki_mt, and per window ikkuna_mt), and what
+// stays once they are closed (suljettu_mt). Fails unless each window shows
+// the whole listing.
+void AvoimetListaukset(benchmark::State& s)
+{
+    Kausi& k = KausiRiveilla(int(s.range(0)));
+    KirjoitaLomaketila(KayttajaasetustenTiedosto(), {QStringLiteral("optTamlorVidivazevud = True")});
+    UnohdaKayttajaasetukset();
+    PvkAvattu(k);
+    std::vector<QPointer<frmTamlorMuistio>> ikkunat;
+    const RuutuajonNayttaja ennen = AsetaRuutuajonNayttaja([&](std::shared_ptr<Ruutuajo> a) {
+        auto* w = new frmTamlorMuistio;
+        w->SeuraaAjoa(std::move(a));
+        w->Show();
+        ikkunat.push_back(w);
+    });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double alussa = ResidenttiMt();
+    vertailu::NollaaHuippu();
+    bool ok = true;
+    qint64 riveja = -1;
+    for (auto _ : s) {
+        for (int i = 0; i < 3; ++i) {
+            ok = TulostaPaakirjaRuudulle(*k.istunto, PvkSarakkeetNyt()) && ok && !ikkunat.empty() && ikkunat.back();
+            if (!ok) break;
+            auto* n = ikkunat.back()->findChild<Tekstinakyma*>();
+            ok = n != nullptr;
+            if (!ok) break;
+            benchmark::DoNotOptimize(n->viewport()->grab());
+            while (n->Kesken()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            ok = (riveja < 0 || riveja == n->Riveja()) && n->Riveja() > s.range(0);
+            riveja = n->Riveja();
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double auki = ResidenttiMt() - alussa;
+    s.counters["huippu_mt"] = vertailu::HuippuMt();
+    s.counters["auki_mt"] = auki;
+    s.counters["ikkuna_mt"] = auki / 3;
+    for (auto& w : ikkunat)
+        if (w) Unload(w.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    s.counters["suljettu_mt"] = ResidenttiMt() - alussa;
+    s.counters["riveja"] = double(riveja);
+    AsetaRuutuajonNayttaja(ennen);
+    tyovahti::Varmista(s, ok, "a window does not show the whole listing");
+}
+
 // Size after size, every printout over one period of that size.
 void Rekisteroi()
 {
@@ -771,7 +887,7 @@ void Rekisteroi()
         {"TapJaksoAvauksenJalkeen", TapJaksoAvauksenJalkeen},
         {"JaksonPaakirjaKirjauksenJalkeen", JaksonPaakirjaKirjauksenJalkeen},
         {"Saldoluettelo", Saldoluettelo}, {"SaldoluetteloKirjauksenJalkeen", SaldoluetteloKirjauksenJalkeen},
-        {"TpRuudulle", TpRuudulle},
+        {"TpRuudulle", TpRuudulle}, {"AvoimetListaukset", AvoimetListaukset},
     };
     for (const int koko : {10000, 100000, 1000000})
         for (const auto& [nimi, f] : tulosteet)

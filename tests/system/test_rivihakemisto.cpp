@@ -25,6 +25,20 @@ QString TekstiKokonaan(const QByteArray& tavut)
     return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// Lines of many lengths (empty, short, over a hundred and over sixteen
+// thousand bytes), far more than one block of the packed index, with CR LF
+// or LF ends; in UTF-8 with characters of two, three and four bytes.
+QByteArray MontaRivia(bool utf8)
+{
+    QByteArray t = utf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    for (int i = 0; i < 300; ++i) {
+        const int pituus = i % 37 == 0 ? 20000 + i : (i * 13) % 200;
+        for (int j = 0; j < pituus; ++j) t += utf8 && j % 5 == 0 ? QByteArray(j % 3 ? "\xc3\xa4" : "\xf0\x9f\x98\x80") : QByteArray(1, char('a' + j % 26));
+        t += i % 3 ? "\r\n" : "\n";
+    }
+    return t + "loppu";
+}
+
 TEST(Rivihakemisto, RivitPituudetJaPaikatKuinKokoTekstista)
 {
     const struct {
@@ -37,6 +51,8 @@ TEST(Rivihakemisto, RivitPituudetJaPaikatKuinKokoTekstista)
         {"tyhjä", QByteArray()},
         {"pelkkä rivinvaihto", QByteArray("\r\n")},
         {"UTF-8 merkillä", QByteArray("\xEF\xBB\xBF" "\xc3\xa4\xe2\x82\xac x\r\n\xf0\x9f\x98\x80!\r\n")},
+        {"monta lohkoa", MontaRivia(false)},
+        {"monta lohkoa UTF-8", MontaRivia(true)},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -106,6 +122,45 @@ TEST(Rivihakemisto, KasvavaTiedostoRiviKerrallaan)
         EXPECT_FALSE(h.Jatka());
         EXPECT_EQ(h.Riveja(), koko.Riveja());
     }
+}
+
+qint64 ResidenttiKt()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& r : f.readAll().split('\n'))
+        if (r.startsWith("VmRSS:")) return r.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// A listing of a million lines held open (a ledger left on screen) keeps a
+// few megabytes, not sixteen bytes a line.
+TEST(Rivihakemisto, MiljoonaRiviaPienessaMuistissa)
+{
+    QTemporaryDir d;
+    const QString polku = d.filePath(QStringLiteral("iso.txt"));
+    {
+        QFile f(polku);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray pala;
+        for (int i = 0; i < 1000000; ++i) {
+            pala += QByteArray::number(i) + "  1910  Pankkitili                 12.3.2026  1 234,56 \r\n";
+            if (pala.size() > (1 << 20)) {
+                f.write(pala);
+                pala.clear();
+            }
+        }
+        f.write(pala);
+    }
+    // The reading buffer taken and given back once before the figure.
+    { const Rivihakemisto lammitys(polku); }
+    const qint64 ennen = ResidenttiKt();
+    const Rivihakemisto h(polku);
+    const qint64 kt = ResidenttiKt() - ennen;
+    ASSERT_EQ(h.Riveja(), 1000001);
+    EXPECT_EQ(h.Rivi(999999).left(8), QStringLiteral("999999  "));
+    EXPECT_EQ(h.RiviPaikassa(h.RivinAlku(777777) + 3), 777777);
+    EXPECT_LT(kt, 8 * 1024) << kt << " kt";
 }
 
 // The file is read in pieces of some megabytes: a CR LF split between two

@@ -38,11 +38,38 @@ void IlmanCrLf(QString& t)
     t.truncate(k);
 }
 
+// A whole number of 7 bits a byte, low bits first, the high bit marking
+// that more follow.
+char* KirjoitaLuku(char* p, quint64 n)
+{
+    while (n >= 0x80) {
+        *p++ = char(n | 0x80);
+        n >>= 7;
+    }
+    *p++ = char(n);
+    return p;
+}
+
+quint64 LueLuku(const unsigned char*& p)
+{
+    quint64 n = 0;
+    for (int siirto = 0;; siirto += 7) {
+        const unsigned char b = *p++;
+        n |= quint64(b & 0x7F) << siirto;
+        if (b < 0x80) return n;
+    }
+}
+
+// Signed as unsigned, small either way: 0, -1, 1, -2 ... as 0, 1, 2, 3 ...
+quint64 Siksak(qint64 n) { return (quint64(n) << 1) ^ quint64(n >> 63); }
+qint64 Siksakista(quint64 n) { return qint64(n >> 1) ^ -qint64(n & 1); }
+
 }  // namespace
 
 Rivihakemisto::Rivihakemisto(const QString& polku, Koodisivu sivu, bool kesken)
     : polku_(polku), sivu_(sivu), tiedosto_(TarkistettuAvattava(polku)),
-      alut_(size_t(std::max<qint64>(QFileInfo(polku).size() / 4, 4096))), kesken_(kesken)
+      lohkot_(size_t(std::max<qint64>(QFileInfo(polku).size() / 64, 4096))),
+      koodit_(size_t(std::max<qint64>(QFileInfo(polku).size() / 16, 4096))), kesken_(kesken)
 {
     if (QFileInfo(polku).isDir() || !tiedosto_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         LukuEpaonnistui(polku, tiedosto_.errorString());
@@ -60,19 +87,74 @@ bool Rivihakemisto::Jatka(bool valmis)
     const qint64 ennen = riveja_;
     const qint64 ennenMerkkeja = Merkkeja();
     kesken_ = !valmis;
-    // The end mark goes; it is set again after what is read now.
-    alut_.Lyhenna(alut_.Koko() - sizeof(Alku));
+    // The end mark is set again after what is read now.
     indeksoi(valmis);
     return riveja_ != ennen || Merkkeja() != ennenMerkkeja;
 }
 
+void Rivihakemisto::lisaa(qint64 tavu, qint64 merkki)
+{
+    const Alku a{tavu, merkki};
+    if (riveja_ % kLohko == 0) {
+        const Lohko l{a, quint64(koodit_.Koko())};
+        std::memcpy(lohkot_.Lisaa(sizeof l), &l, sizeof l);
+    } else {
+        const qint64 tavuja = tavu - viimeinen_.tavu;
+        char* p = koodit_.Lisaa(20);
+        p = KirjoitaLuku(p, quint64(tavuja));
+        p = KirjoitaLuku(p, Siksak(tavuja - (merkki - viimeinen_.merkki)));
+        koodit_.Lyhenna(size_t(p - koodit_.Data()));
+    }
+    viimeinen_ = a;
+    ++riveja_;
+}
+
+Rivihakemisto::Alku Rivihakemisto::alku(qint64 rivi) const
+{
+    if (rivi >= riveja_) return loppu_;
+    const Lohko& l = reinterpret_cast<const Lohko*>(lohkot_.Data())[rivi / kLohko];
+    Alku a = l.alku;
+    const auto* p = reinterpret_cast<const unsigned char*>(koodit_.Data()) + l.koodi;
+    for (qint64 k = rivi % kLohko; k > 0; --k) {
+        const qint64 tavuja = qint64(LueLuku(p));
+        a.tavu += tavuja;
+        a.merkki += tavuja - Siksakista(LueLuku(p));
+    }
+    return a;
+}
+
+std::vector<Rivihakemisto::Alku> Rivihakemisto::alut(qint64 ensimmainen, qint64 loppu) const
+{
+    std::vector<Alku> r;
+    r.reserve(size_t(loppu - ensimmainen + 1));
+    r.push_back(alku(ensimmainen));
+    const unsigned char* p = nullptr;
+    for (qint64 i = ensimmainen + 1; i <= loppu; ++i) {
+        if (i >= riveja_ || i % kLohko == 0 || !p) {
+            r.push_back(alku(i));
+            if (i < riveja_) {
+                // The steps after this line in its block follow from here on.
+                const Lohko& l = reinterpret_cast<const Lohko*>(lohkot_.Data())[i / kLohko];
+                p = reinterpret_cast<const unsigned char*>(koodit_.Data()) + l.koodi;
+                for (qint64 k = i % kLohko; k > 0; --k) {
+                    LueLuku(p);
+                    LueLuku(p);
+                }
+            }
+            continue;
+        }
+        Alku a = r.back();
+        const qint64 tavuja = qint64(LueLuku(p));
+        a.tavu += tavuja;
+        a.merkki += tavuja - Siksakista(LueLuku(p));
+        r.push_back(a);
+    }
+    return r;
+}
+
 void Rivihakemisto::indeksoi(bool valmis)
 {
-    const auto lisaa = [this](qint64 tavu, qint64 merkki) {
-        const Alku a{tavu, merkki};
-        std::memcpy(alut_.Lisaa(sizeof a), &a, sizeof a);
-    };
-    if (alut_.Koko() == 0) lisaa(seuraavaTavu_, 0);
+    if (riveja_ == 0) lisaa(seuraavaTavu_, 0);
     if (!tiedosto_.seek(seuraavaTavu_)) LukuEpaonnistui(polku_, tiedosto_.errorString());
     qint64 paikka = seuraavaTavu_;  // the file offset of the piece read
     qint64 merkki = seuraavaMerkki_;  // where the current line starts in the text
@@ -106,21 +188,33 @@ void Rivihakemisto::indeksoi(bool valmis)
     if (valmis) {
         pisin_ = std::max(pisin_, rivilla);
         // Where a line after the last would start: the last line's length comes out as for any other.
-        lisaa(paikka, merkki + rivilla + 1);
+        loppu_ = {paikka, merkki + rivilla + 1};
     } else {
         // A line still being written is not shown yet: the text ends at the
         // last line feed, with an empty line after it.
-        lisaa(seuraavaTavu_, seuraavaMerkki_ + 1);
+        loppu_ = {seuraavaTavu_, seuraavaMerkki_ + 1};
     }
-    riveja_ = qint64(alut_.Koko() / sizeof(Alku)) - 1;
 }
 
 qint64 Rivihakemisto::RiviPaikassa(qint64 merkki) const
 {
-    // The last line whose start is at or before the position.
-    const Alku* a = reinterpret_cast<const Alku*>(alut_.Data());
-    const Alku* r = std::upper_bound(a, a + riveja_, merkki, [](qint64 m, const Alku& x) { return m < x.merkki; });
-    return std::max<qint64>(0, (r - a) - 1);
+    // The last line whose start is at or before the position: its block
+    // first, then the line in the block.
+    const Lohko* l = reinterpret_cast<const Lohko*>(lohkot_.Data());
+    const qint64 lohkoja = (riveja_ + kLohko - 1) / kLohko;
+    const Lohko* b = std::upper_bound(l, l + lohkoja, merkki, [](qint64 m, const Lohko& x) { return m < x.alku.merkki; });
+    if (b == l) return 0;
+    --b;
+    qint64 rivi = (b - l) * kLohko;
+    Alku a = b->alku;
+    const auto* p = reinterpret_cast<const unsigned char*>(koodit_.Data()) + b->koodi;
+    while (rivi + 1 < riveja_ && (rivi + 1) % kLohko != 0) {
+        const qint64 tavuja = qint64(LueLuku(p));
+        a.merkki += tavuja - Siksakista(LueLuku(p));
+        if (a.merkki > merkki) break;
+        ++rivi;
+    }
+    return rivi;
 }
 
 QByteArray Rivihakemisto::lue(qint64 alku, qint64 loppu) const
@@ -150,12 +244,13 @@ QStringList Rivihakemisto::Rivit(qint64 ensimmainen, qint64 maara) const
     ensimmainen = std::max<qint64>(ensimmainen, 0);
     const qint64 loppu = std::min(riveja_, ensimmainen + std::max<qint64>(maara, 0));
     if (loppu <= ensimmainen) return rivit;
-    const qint64 alku0 = alku(ensimmainen).tavu;
-    const QByteArray tavut = lue(alku0, alku(loppu).tavu);
+    const std::vector<Alku> a0 = alut(ensimmainen, loppu);
+    const qint64 alku0 = a0.front().tavu;
+    const QByteArray tavut = lue(alku0, a0.back().tavu);
     rivit.reserve(loppu - ensimmainen);
     for (qint64 i = ensimmainen; i < loppu; ++i) {
-        qint64 a = alku(i).tavu - alku0;
-        qint64 b = std::min<qint64>(alku(i + 1).tavu - alku0, tavut.size());
+        qint64 a = a0[size_t(i - ensimmainen)].tavu - alku0;
+        qint64 b = std::min<qint64>(a0[size_t(i - ensimmainen) + 1].tavu - alku0, tavut.size());
         if (i + 1 < riveja_ && b > a && tavut[b - 1] == '\n') {
             --b;
             if (b > a && tavut[b - 1] == '\r') --b;

@@ -2,9 +2,11 @@
 // The lines of a text file of any size without its text in memory: one
 // streaming pass notes where each line starts (its byte and its character
 // position), and a line or a run of lines is read and decoded only when it
-// is asked for. A window over a listing of a million lines thus holds some
-// sixteen bytes a line, and finding a line, its length or its position
-// costs the same whatever the file's size.
+// is asked for. The starts are kept packed: the full byte and character
+// position of every 32nd line, and for each line between only how far it
+// lies from the line before, in a byte or two. A window over a listing of a
+// million lines thus holds three or four bytes a line, and finding a line,
+// its length or its position costs the same whatever the file's size.
 //
 // The text is taken as the program's text box takes a file: a line ends with
 // LF and a CR before the LF belongs to the line end; the lines are
@@ -28,6 +30,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class Rivihakemisto {
 public:
@@ -72,7 +75,19 @@ private:
         qint64 tavu;    // the line's first byte in the file
         qint64 merkki;  // its first character in the text
     };
-    const Alku& alku(qint64 rivi) const { return reinterpret_cast<const Alku*>(alut_.Data())[rivi]; }
+    // The start of every kLohko-th line in full, and where in koodit_ the
+    // steps to the starts of the lines after it in the block begin.
+    struct Lohko {
+        Alku alku;
+        quint64 koodi;
+    };
+    static constexpr qint64 kLohko = 32;
+    // Where line `rivi` starts (rivi == Riveja(): where a line after the
+    // text would start).
+    Alku alku(qint64 rivi) const;
+    // The starts of lines [ensimmainen, loppu], in order.
+    std::vector<Alku> alut(qint64 ensimmainen, qint64 loppu) const;
+    void lisaa(qint64 tavu, qint64 merkki);
     void indeksoi(bool valmis);
     QByteArray lue(qint64 alku, qint64 loppu) const;
     QString pura(const QByteArray& tavut) const;
@@ -81,7 +96,10 @@ private:
     Koodisivu sivu_;
     bool utf8_ = false;
     mutable QFile tiedosto_;
-    SuuriPuskuri alut_;  // Riveja() + 1 entries: the last is where a line after the text would start
+    SuuriPuskuri lohkot_;  // a Lohko for each kLohko lines
+    SuuriPuskuri koodit_;  // a line's step from the line before: bytes, then bytes less characters (zigzag), each 7 bits a byte
+    Alku viimeinen_{0, 0};  // the start of the last line noted
+    Alku loppu_{0, 0};      // where a line after the text would start
     qint64 riveja_ = 0;
     qint64 pisin_ = 0;
     bool kesken_ = false;

@@ -54,30 +54,27 @@ bool onOlemassa(const QString& polku)
     return KatsoNimi(polku).olemassa();
 }
 
-// Copies the bytes of `lahde` into the open file `ulos` (named `kohde`).
+// Copies the bytes of `lahde` into the open file `ulos` (named `kohde`):
+// the size it has when opened, as KopioiTavut copies (inside the kernel where
+// it can, its writes handed to the disk as they go).
 void kopioiSisalto(const QString& lahde, QFile& ulos, const QString& kohde, const Tavuedistys& edistys = {})
 {
-    qint64 tehty = 0;
-    const qint64 kaikki = edistys ? QFileInfo(lahde).size() : -1;
     QFile sisaan(lahde);
-    if (QFileInfo(lahde).isDir() || !sisaan.open(QIODevice::ReadOnly))
+    if (QFileInfo(lahde).isDir() || !sisaan.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw Virhe(QFileInfo::exists(lahde) ? virhe::LupaEvatty : virhe::TiedostoaEiLoydy,
                     QStringLiteral("Tiedostoa ") + lahde + QStringLiteral(" ei voitu lukea: ") + sisaan.errorString());
-    for (;;) {
-        const QByteArray b = sisaan.read(1 << 20);
-        if (b.isEmpty()) {
-            if (sisaan.error() != QFileDevice::NoError)
-                throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ") + lahde + QStringLiteral(" ei voitu lukea: ") + sisaan.errorString());
-            break;
-        }
-        EnnenKirjoitusta(kohde, b.size());
-        if (ulos.write(b) != b.size())
-            throw tiedostovirhe(QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu kirjoittaa"), errno);
-        tehty += b.size();
-        if (edistys && !edistys(tehty, kaikki))
+    struct stat st {};
+    if (::fstat(sisaan.handle(), &st) != 0)
+        throw Virhe(virhe::PolkuVirhe, QStringLiteral("Tiedostoa ") + lahde + QStringLiteral(" ei voitu lukea: ") +
+                                          QString::fromLocal8Bit(std::strerror(errno)));
+    try {
+        KopioiTavut(sisaan.handle(), ulos.handle(), qint64(st.st_size), kohde, edistys);
+    } catch (const Virhe& v) {
+        // The stop names the file the user knows.
+        if (v.numero == virhe::Keskeytetty)
             throw Virhe(virhe::Keskeytetty, QStringLiteral("Tiedoston ") + lahde + QStringLiteral(" kopiointi keskeytettiin."));
+        throw;
     }
-    if (!ulos.flush()) throw tiedostovirhe(QStringLiteral("Tiedostoa ") + kohde + QStringLiteral(" ei voitu kirjoittaa"), errno);
 }
 
 void kopioiTiedostoon(const QString& lahde, const QString& kohde, const Tavuedistys& edistys = {})
@@ -462,12 +459,27 @@ void KopioiTavut(int mista, int mihin, qint64 koko, const QString& kohde, const 
     // enough that the count moves and a stop is heard at once.
     constexpr qint64 kSisaisenPala = qint64(8) << 20;
     constexpr qint64 kPuskurinPala = qint64(1) << 20;
+    // How far the writes may run ahead of the disk. Each block is handed to
+    // the disk as soon as it is written, and the copy waits for the disk to
+    // have taken what lies further back than this: the copy goes at the pace
+    // of the disk, with the disk busy all the while, so the count tells the
+    // bytes that are nearly on the disk, and the one flush before the copy is
+    // put in place waits for this much at most. Unchecked, the system would
+    // keep the whole file (gigabytes) in memory and write it out only in that
+    // flush, with the count standing at the end meanwhile.
+    constexpr qint64 kEdella = qint64(16) << 20;
     qint64 kohta = 0;
+    qint64 levylla = 0;  // the disk has taken the bytes before this
     const auto valmis = [&](qint64 alku, qint64 n) {
         kohta += n;
-        // The disk starts on the block now; the flush before the rename waits
-        // for what is left.
         ::sync_file_range(mihin, alku, n, SYNC_FILE_RANGE_WRITE);
+        if (kohta - levylla > kEdella) {
+            const qint64 asti = kohta - kEdella;
+            // A file system without it leaves the wait to the flush.
+            ::sync_file_range(mihin, levylla, asti - levylla,
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+            levylla = asti;
+        }
         if (edistys && !edistys(kohta, koko))
             throw Virhe(virhe::Keskeytetty, QStringLiteral("Tiedoston ") + kohde + QStringLiteral(" kopiointi keskeytettiin."));
     };

@@ -108,8 +108,10 @@ using Tavuedistys = std::function<bool(qint64 tehty, qint64 kaikki)>;
 // buffer. `mista` is read at its offsets, never through its position, so a
 // descriptor another owner keeps (the engine's) is read and left as it was;
 // with `mista` -1 the blocks come from `lue` (the bytes at an offset). What
-// is written is handed to the disk while the copy goes on, so the one flush
-// before the copy is put in place has little left to wait for. The write
+// is written is handed to the disk while the copy goes on, and the copy keeps
+// no more than a few blocks ahead of the disk, so the count moves at the
+// disk's pace and the one flush before the copy is put in place has little
+// left to wait for. The write
 // watcher hears each block before it is written. `edistys` hears the bytes
 // copied; false ends the copy with virhe::Keskeytetty. No room on the target
 // ends it with virhe::LevyTaynna (its text names no file: the caller names
