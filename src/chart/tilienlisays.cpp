@@ -234,7 +234,7 @@ QString YksittaisvarmuuskopionNimi(const QString& polku, const QDateTime& aika)
 }
 
 Lisaystulos LisaaPuuttuvatTilitJaVerokannat(const QString& polku, const Lisayslahde& lahde, Lisaysloki& loki,
-                                            bool varmuuskopio)
+                                            bool varmuuskopio, QString* kopioPolku)
 {
     if (varmuuskopio) {
         const QString kopio = YksittaisvarmuuskopionNimi(polku, QDateTime::currentDateTime());
@@ -245,6 +245,7 @@ Lisaystulos LisaaPuuttuvatTilitJaVerokannat(const QString& polku, const Lisaysla
         } catch (const Virhe&) {
             return Lisaystulos::VarmuuskopioEpaonnistui;
         }
+        if (kopioPolku) *kopioPolku = kopio;
     }
     Lisaysloki oma;
     try {
@@ -327,6 +328,11 @@ Lisaysajo AjaTilienLisays(Lisayslaji laji, const Lisayslahde& lahde, const Lisay
     const QString yhdNimi = csv ? QStringLiteral("~tilics3.tmp") : QStringLiteral("~tilidb3.tmp");
     Lisaysloki loki;
     QStringList kohteet;
+    // Nothing to add: told before any question or copy.
+    if (lahde.tilit.isEmpty() && lahde.kannat.isEmpty()) {
+        MsgBox(KielelleRuu(QStringLiteral("Lisättäviä tilejä ja alv-kantoja ei ole määritelty.")), vbOKOnly);
+        return ajo;
+    }
     bool yksi = kohde.tapa == Kohdetapa::Yksi;
     if (yksi) {
         const QString kysymys =
@@ -367,6 +373,9 @@ Lisaysajo AjaTilienLisays(Lisayslaji laji, const Lisayslahde& lahde, const Lisay
     }
     ajo.aloitettu = true;
     Tiimalasi tiimalasi;
+    // Where each copy went heads the joined list.
+    QStringList kopiot;
+    if (!ajo.varmuuskopio.isEmpty()) kopiot << QStringLiteral("Varmuuskopio: ") + ajo.varmuuskopio;
     // The periods of companies the user may not open are counted, not named:
     // their names are no business of his.
     int kiellettyja = 0;
@@ -376,7 +385,10 @@ Lisaysajo AjaTilienLisays(Lisayslaji laji, const Lisayslahde& lahde, const Lisay
             ++kiellettyja;
             continue;
         }
-        switch (LisaaPuuttuvatTilitJaVerokannat(polku, lahde, loki, yksi)) {
+        QString kopio;
+        const Lisaystulos tulos = LisaaPuuttuvatTilitJaVerokannat(polku, lahde, loki, yksi, &kopio);
+        if (!kopio.isEmpty()) kopiot << QStringLiteral("Varmuuskopio: ") + kopio;
+        switch (tulos) {
         case Lisaystulos::Lisatty: ajo.kasitellyt << polku; break;
         case Lisaystulos::Kiireinen: syy = QStringLiteral("tietokanta on käytössä tai lukittu"); break;
         case Lisaystulos::EiTilikausi: syy = QStringLiteral("ei ole tilikausitietokanta"); break;
@@ -394,12 +406,12 @@ Lisaysajo AjaTilienLisays(Lisayslaji laji, const Lisayslahde& lahde, const Lisay
     }
     // The run's own logs, kept while the program runs.
     for (const auto& [laji, rivit] : {std::pair{eiNimi, loki.eiLisatty}, std::pair{onNimi, loki.lisatty},
-                                      std::pair{yhdNimi, loki.eiLisatty + loki.lisatty}}) {
+                                      std::pair{yhdNimi, kopiot + loki.eiLisatty + loki.lisatty}}) {
         OmaValiaikainen tyo = UusiTyotiedosto(gJuurenPolku, laji);
         KirjoitaRivit(tyo.Polku(), rivit);
         (laji == yhdNimi ? ajo.yhdistettyLoki : laji == eiNimi ? ajo.eiLisattyLoki : ajo.lisattyLoki) = tyo.Polku();
         PidaTyotiedosto(std::move(tyo));
     }
-    if (!(loki.eiLisatty.isEmpty() && loki.lisatty.isEmpty())) se_AvaaMuistioon2(ajo.yhdistettyLoki);
+    if (!(kopiot.isEmpty() && loki.eiLisatty.isEmpty() && loki.lisatty.isEmpty())) se_AvaaMuistioon2(ajo.yhdistettyLoki);
     return ajo;
 }

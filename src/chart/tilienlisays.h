@@ -68,9 +68,10 @@ QString YksittaisvarmuuskopionNimi(const QString& polku, const QDateTime& aika);
 
 // Adds the source to the target in one transaction (with `varmuuskopio` the
 // database is first copied beside itself; a failed copy stops it). Log
-// lines go to `loki` only when the database committed.
+// lines go to `loki` only when the database committed. `kopio` gets the
+// copy's path when one was made.
 Lisaystulos LisaaPuuttuvatTilitJaVerokannat(const QString& polku, const Lisayslahde& lahde, Lisaysloki& loki,
-                                            bool varmuuskopio = false);
+                                            bool varmuuskopio = false, QString* kopio = nullptr);
 // The CSV form: reads the files (with the questions), then adds. False when
 // the user stopped at a question (nothing changed).
 bool LisaaTilitJaVerokannatCsvsta(const QString& polku, const QString& tiliCsv, const QString& kantaCsv,
@@ -102,7 +103,9 @@ struct Lisaysajo {
 };
 // The run after the window's checks: `lahde` has been read; `kuvaus` names
 // the source in the question (the CSV file for the CSV run). The list files
-// are written to the data root; the joined one is shown when not empty.
+// are written to the data root; the joined one, which begins with the
+// copies taken ("Varmuuskopio: <path>"), is shown when not empty.
+// A source without accounts and rates is told and asks nothing.
 Lisaysajo AjaTilienLisays(Lisayslaji laji, const Lisayslahde& lahde, const Lisayskohde& kohde,
                           const QString& kuvaus = QString());
 // The tree backup folder for `kansio` started at `aika`.

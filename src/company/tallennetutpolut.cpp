@@ -42,11 +42,18 @@ QString TallennetunPolunEste(const QString& kansio, const QString& polku, Tallen
                      PolunYritysKansio(kohde) == yritys;
     else if (kaytto == TallennetunPolunKaytto::Luku && !kohde.isEmpty() && !juuri.isEmpty())
         paikallaan = QFileInfo(kohde).absolutePath() == juuri && OnJuurenMallitiedosto(nimi) && !QFileInfo(kohde).isDir();
-    if (!paikallaan)
-        return kaytto == TallennetunPolunKaytto::Luku
-                   ? QStringLiteral("Tiedoston on oltava tämän yrityksen kansiossa tai ohjelman yhteinen pohja "
-                                    "datakansiossa: ") + polku
-                   : QStringLiteral("Tiedoston on oltava tämän yrityksen kansiossa: ") + polku;
+    if (!paikallaan) {
+        // The refusal names the folders that are allowed.
+        QString sallitut;
+        if (!kansio.trimmed().isEmpty()) sallitut += QStringLiteral("\nYrityksen kansio: ") + QDir::cleanPath(kansio);
+        if (kaytto == TallennetunPolunKaytto::Luku && !gJuurenPolku.isEmpty())
+            sallitut += QStringLiteral("\nDatakansio: ") + QDir::cleanPath(gJuurenPolku);
+        return (kaytto == TallennetunPolunKaytto::Luku
+                    ? QStringLiteral("Tiedoston on oltava tämän yrityksen kansiossa tai ohjelman yhteinen pohja "
+                                     "datakansiossa: ") + polku
+                    : QStringLiteral("Tiedoston on oltava tämän yrityksen kansiossa: ") + polku) +
+               sallitut;
+    }
     return YrityksenTiedostonEste(polku);
 }
 

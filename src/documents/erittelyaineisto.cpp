@@ -23,7 +23,7 @@ QString Kentat(const QString& etuliite = QString())
 }
 }  // namespace
 
-ErittelyAineisto::ErittelyAineisto(Tietokanta& db, const QStringList& luvuille) : db_(db)
+ErittelyAineisto::ErittelyAineisto(Tietokanta& db, const QStringList& luvuille, int asti) : db_(db)
 {
     Lukija k(db, QStringLiteral("SELECT Tilinumero, Tilinnimi, Oletusdebet, Tilinavausdebet, Tilinavauskredit "
                                 "FROM Tilikartta WHERE Tilinumero IS NOT NULL ORDER BY Tilinumero"));
@@ -36,7 +36,12 @@ ErittelyAineisto::ErittelyAineisto(Tietokanta& db, const QStringList& luvuille) 
         if (!paikat_.contains(t.numero)) paikat_.insert(t.numero, int(tilit_.size()));
         tilit_.push_back(std::move(t));
     }
-    pvkt_ = PaivakirjaTaulut(db);
+    for (const QString& p : PaivakirjaTaulut(db)) {
+        if (PvkSarjaNumero(p) <= asti)
+            pvkt_ << p;
+        else
+            rajattu_ = true;
+    }
 
     // One pass per journal: each row's amount in cents to its debit and
     // credit account, accounts compared exactly (byte for byte).

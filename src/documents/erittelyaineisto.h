@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -28,10 +29,18 @@ struct ErittelyTili {
 
 class ErittelyAineisto {
 public:
+    // Every journal counts.
+    static constexpr int kKaikki = std::numeric_limits<int>::max();
     // `luvuille`: the codes whose accounts need their debits and credits
     // (the journals are not summed when no account has one of them).
-    explicit ErittelyAineisto(Tietokanta& db, const QStringList& luvuille = {QStringLiteral("S"), QStringLiteral("T"),
-                                                                               QStringLiteral("2"), QStringLiteral("Y")});
+    // `asti`: the last journal serial that counts (0: the opening balances
+    // alone); the journals after it are left out of the figures and rows
+    // alike, so a breakdown ends where the statement row it stands under
+    // ends.
+    explicit ErittelyAineisto(Tietokanta& db,
+                              const QStringList& luvuille = {QStringLiteral("S"), QStringLiteral("T"),
+                                                             QStringLiteral("2"), QStringLiteral("Y")},
+                              int asti = kKaikki);
     ~ErittelyAineisto();
     ErittelyAineisto(const ErittelyAineisto&) = delete;
     ErittelyAineisto& operator=(const ErittelyAineisto&) = delete;
@@ -41,8 +50,10 @@ public:
     // The account with this exact number, nullptr when the chart has none.
     const ErittelyTili* Hae(const QString& numero) const;
 
-    // The journal tables in serial order.
+    // The journal tables that count, in serial order.
     const QStringList& Paivakirjat() const { return pvkt_; }
+    // Journals of the period left out by the cut-off.
+    bool Rajattu() const { return rajattu_; }
     // Mode "T": every journal in serial order.
     std::vector<int> KaikkiPaivakirjat() const;
     // Mode "2": the journals of the two highest serials that exist.
@@ -56,6 +67,7 @@ private:
     std::vector<ErittelyTili> tilit_;
     QHash<QString, int> paikat_;
     QStringList pvkt_;
+    bool rajattu_ = false;
 };
 
 // The frame sign of an account: the type of the first frame row whose

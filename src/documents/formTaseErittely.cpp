@@ -83,6 +83,19 @@ QString OletusErittelyTiedosto()
     return gTyoKansio + nimi.section(QLatin1Char('.'), 0, 0) + QStringLiteral("_tase-erittely.doc");
 }
 
+QString ErittelynTarkenne(bool pitka, bool tasa, bool puolipiste)
+{
+    if (tasa) return QStringLiteral(".doc");
+    return puolipiste && !pitka ? QStringLiteral(".csv") : QStringLiteral(".txt");
+}
+
+QString ErittelynNimiMuodolle(const QString& nimi, const QString& tarkenne)
+{
+    for (const char* t : {".doc", ".csv", ".txt"})
+        if (nimi.endsWith(QLatin1String(t), Qt::CaseInsensitive)) return nimi.chopped(4) + tarkenne;
+    return nimi;
+}
+
 formTaseErittely::formTaseErittely(QWidget* parent) : Lomake(parent)
 {
     setObjectName(QStringLiteral("formTaseErittely"));
@@ -199,6 +212,11 @@ formTaseErittely::formTaseErittely(QWidget* parent) : Lomake(parent)
     // this company is taken as empty (tallennetutpolut.h).
     if (!TallennetunPolunEste(gYritysKansio, viime, TallennetunPolunKaytto::Kirjoitus).isEmpty()) viime.clear();
     textTiedosto->setText(viime.isEmpty() ? OletusErittelyTiedosto() : viime);
+    muotoVaihtui();
+    for (QRadioButton* o : {optPitka, optErillaan, optPuolipiste, optTab, optTasa})
+        connect(o, &QRadioButton::toggled, this, [this](bool paalla) {
+            if (paalla) muotoVaihtui();
+        });
 
     rs_ = std::make_unique<Tietue>(Istunto().db(), QStringLiteral("SELECT * FROM Tilikartta ORDER BY Tilinumero"));
     grid->AsetaTietue(rs_.get());
@@ -224,6 +242,12 @@ void formTaseErittely::tallennaAsetukset()
 {
     se_TallennaFormi(TaseErittelynAsetusTiedosto(), this);
     KirjoitaRivit(ViimeTiedosto(), {textTiedosto->text()});
+}
+
+void formTaseErittely::muotoVaihtui()
+{
+    textTiedosto->setText(ErittelynNimiMuodolle(
+        textTiedosto->text(), ErittelynTarkenne(optPitka->isChecked(), optTasa->isChecked(), optPuolipiste->isChecked())));
 }
 
 void formTaseErittely::cmndSulje_Click()

@@ -23,6 +23,14 @@ QString TaulukkolaskentaOhjelma();
 // The default file: the company folder, the period database's name up to its
 // first "." and "_tase-erittely.doc".
 QString OletusErittelyTiedosto();
+// The ending of the file a format writes: ".doc" fixed width, ".csv" ";"
+// separated, ".txt" TAB separated (the long balance sheet is never written
+// with ";").
+QString ErittelynTarkenne(bool pitka, bool tasa, bool puolipiste);
+// The name with its ending swapped for `tarkenne` when it ends in one of the
+// format endings above (any letter case); another ending is the user's and
+// stays.
+QString ErittelynNimiMuodolle(const QString& nimi, const QString& tarkenne);
 // "taseerit.oma" in the data root: the window's state, its program the main
 // user's setting ("textTeksturi").
 QString TaseErittelynAsetusTiedosto();
@@ -61,6 +69,8 @@ public slots:
 
 private:
     void tallennaAsetukset();
+    // The file name's ending to the chosen format's.
+    void muotoVaihtui();
     // False when the chosen program could not be started.
     bool jatkokasittely(const QString& polku);
     std::unique_ptr<Tietue> rs_;

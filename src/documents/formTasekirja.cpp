@@ -52,6 +52,17 @@ QString TasekirjanOsa(const QString& loppu)
     return gTyoKansio + nimi.section(QLatin1Char('.'), 0, 0) + loppu;
 }
 
+QString TasekirjanOsaMallinMuotoon(const QString& osa, const QString& malli)
+{
+    const QString tarkenne = QFileInfo(malli).suffix().toLower();
+    const QString oma = QFileInfo(osa).suffix();
+    static const QStringList tekstit{QStringLiteral("odt"), QStringLiteral("doc"), QStringLiteral("docx"),
+                                     QStringLiteral("rtf"), QStringLiteral("txt")};
+    if (tarkenne.isEmpty() || !tekstit.contains(oma, Qt::CaseInsensitive) || oma.compare(tarkenne, Qt::CaseInsensitive) == 0)
+        return osa;
+    return osa.chopped(oma.size()) + tarkenne;
+}
+
 QString TasemallitTiedosto() { return gJuurenPolku + QStringLiteral("tasemallit.oma"); }
 
 formTasekirja::formTasekirja(QWidget* parent) : Lomake(parent)
@@ -128,15 +139,19 @@ void formTasekirja::muokkaa(QLineEdit* osa)
         // The part is written (from a model) and handed on: a file of this
         // company, typed or kept, or nothing happens.
         if (!HyvaksyTallennettavatPolut(gYritysKansio, {{osa, TallennetunPolunKaytto::Kirjoitus}})) return;
-        const QString polku = osa->text();
+        QString polku = osa->text();
         if (!QFileInfo::exists(polku)) {
             // A missing part starts as a copy of a model the user picks.
             const QString malli = fe_AvaaTiedosto(
                 gTyoKansio, KielelleRuu(QStringLiteral("Mikä tiedosto otetaan malliksi luotaessa")) + QLatin1Char(' ') + polku,
                 QString(), KielelleRuu(QStringLiteral("Tekstit (*.odt,*.doc,*.txt)|*.odt;*.doc|*.txt|")));
             if (!malli.isEmpty() && !SaakoAvataYrityksenTiedoston(malli)) return;
-            if (!malli.isEmpty() && QFileInfo(QFileInfo(polku).absolutePath()).isDir())
+            if (!malli.isEmpty() && QFileInfo(QFileInfo(polku).absolutePath()).isDir()) {
+                // The part takes the model's format: its name the model's ending.
+                polku = TasekirjanOsaMallinMuotoon(polku, malli);
                 KopioiTiedostoksi(malli, polku, Olemassaoleva::Virhe);
+                osa->setText(polku);
+            }
         }
         const QString ohjelma = textTeksturi->text().trimmed();
         if (!QFileInfo(QFileInfo(polku).absolutePath()).isDir()) {

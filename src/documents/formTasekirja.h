@@ -11,6 +11,10 @@ class QPushButton;
 // The default part: the company folder, the period database's name up to
 // its first "." and `loppu` ("_tilinpäätöksen_alkuosa.odt").
 QString TasekirjanOsa(const QString& loppu);
+// The part's name for a copy of `malli`: a text document's ending (".odt",
+// ".doc", ".docx", ".rtf", ".txt") swapped for the model's, so the copy's
+// name tells its format; any other name stays.
+QString TasekirjanOsaMallinMuotoon(const QString& osa, const QString& malli);
 // "tasemallit.oma" in the data root: the caption of the model button on
 // its first line, the addresses it opens on the lines after it.
 QString TasemallitTiedosto();

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr double kVasen = 1.0;
+constexpr double kOtsikkoKoko = 10;
+const QString kOtsikkoFontti = QStringLiteral("Times New Roman");
 constexpr double kAla = 1.5;
 
 class Kalustosivu {
@@ -32,13 +34,21 @@ public:
     Tulostin& p() const { return Printer(); }
     double TH() const { return p().TextHeight(QStringLiteral("dq")); }
 
+    // The page header, alike on every page: in its own font whatever the
+    // rows before it used, the title a line of its own height. The caller's
+    // font size comes back at the end.
     void Otsikko()
     {
         Tulostin& p = this->p();
-        const double koko = p.FontSize;
+        const double rivit = p.FontSize;
+        const double koko = kOtsikkoKoko;
+        p.FontName = kOtsikkoFontti;
+        p.FontItalic = p.FontUnderline = p.FontStrikethru = false;
+        p.FontSize = koko;
         const double t = 1.2 * TH();
         p.CurrentY = 1.0;
         TulostaRahayksikko();
+        p.FontName = kOtsikkoFontti;
         p.FontSize = koko;
         p.FontBold = false;
         p.CurrentY = 1.0;
@@ -51,7 +61,7 @@ public:
         FonttiOtsikoksi();
         p.CurrentX = kVasen;
         p.Print(otsikko_, false);
-        p.CurrentY += t;
+        p.CurrentY += std::max(t, 1.2 * TH());
         p.FontBold = false;
         p.FontSize = koko;
         p.CurrentX = kVasen;
@@ -64,6 +74,7 @@ public:
         p.FontSize = koko;
         p.Print();
         p.Print();
+        p.FontSize = rivit;
     }
 
     void Alatunniste()
@@ -201,8 +212,8 @@ void KalustoPaperille(const KalustoLuvut& l, const QString& otsikko, const QStri
 {
     const bool ok = Suojaa(634, QString(), QStringLiteral("ApuPvkPapKalusto"), [&] {
         Tulostin& p = Printer();
-        p.FontName = QStringLiteral("Times New Roman");
-        p.FontSize = 10;
+        p.FontName = kOtsikkoFontti;
+        p.FontSize = kOtsikkoKoko;
         se_AsetaSenttimetrit();
         Kalustosivu s(otsikko, tilinumerot, tilinNimi, sarakkeet);
         s.Otsikko();

@@ -67,10 +67,10 @@ PitkaAjo LaskePitkaTase(const QString& runkotiedosto, bool tarkista)
     if (ajo.L < 2) throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Tilirungossa on vain vähän hierarkiatähtiä!"));
     ajo.taulukko = TpTaulukko(ajo.R, ajo.L - 1);
     TpTilit luvut = TpTilit::Lataa(istunto.db());
-    const int viimeinen = Avaus() || !istunto.PvkAuki() ? 0 : PvkSarjaNumero(istunto.PvkTaulu());
+    ajo.viimeinen = Avaus() || !istunto.PvkAuki() ? 0 : PvkSarjaNumero(istunto.PvkTaulu());
     TpEdistysVahti edistys;
     AlustaEdistyspalkki(1, ajo.R);
-    if (!LaskeTpLuvutMoneenSaraan(ajo.runko, ajo.taulukko, luvut, ajo.R, ajo.L, 1, 0, viimeinen))
+    if (!LaskeTpLuvutMoneenSaraan(ajo.runko, ajo.taulukko, luvut, ajo.R, ajo.L, 1, 0, ajo.viimeinen))
         throw Virhe(virhe::VirheellinenProseduurinKutsu, QStringLiteral("Tilinpäätöksen laskenta keskeytyi."));
     return ajo;
 }

@@ -30,6 +30,10 @@ struct PitkaAjo {
     TpTaulukko taulukko;
     int R = 0;
     int L = 0;
+    // The last journal serial the figures count (the open journal's; 0 in
+    // the opening-balance phase or with no journal open: the opening
+    // balances alone).
+    int viimeinen = 0;
 };
 // Computes the expanded frame and its grid without output. `tarkista`:
 // refresh the open month's balances first and check the expanded frame

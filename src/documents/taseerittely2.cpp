@@ -161,6 +161,12 @@ void KirjoitaPitkaTaseErittely(Tekstikirjoittaja& f, const TpRunko& runko, const
                                const ErittelyAineisto& a, const ErittelyMuoto& m, bool taseEnsin)
 {
     f.Rivi(gSivunOtsikko);
+    // The balances and breakdowns end with the open journal: said when
+    // later journals are left out.
+    if (a.Rajattu())
+        f.Rivi(a.Paivakirjat().isEmpty()
+                   ? QStringLiteral("Saldot ja erittelyt: vain tilinavaus")
+                   : QStringLiteral("Saldot ja erittelyt päiväkirjaan %1 asti").arg(PvkNayttonimi(a.Paivakirjat().last())));
     f.Rivi(QString());
     Kirjoittaja k(f, runko, taulukko, a, m);
     int osio = 0;
@@ -198,8 +204,9 @@ ErittelyTulos TaseErittely2(const QString& polku, bool alaKysy, bool tasa)
         PoistaNollarivitTP(ajo.runko, ajo.taulukko, R, ajo.L, 1, n);
         R = MaxRivejaVainTaseTsl(ajo.runko, R);
         gVainTase = -1;
-        // Under the rows only the "T" and "Y" blocks show figures.
-        const ErittelyAineisto a(db, {QStringLiteral("T"), QStringLiteral("Y")});
+        // Under the rows only the "T" and "Y" blocks show figures; they and
+        // the listed rows end with the journal the rows end with.
+        const ErittelyAineisto a(db, {QStringLiteral("T"), QStringLiteral("Y")}, ajo.viimeinen);
         bool kirjoitettu = false;
         Suojaa(tasa ? 372 : 3723, QString(),
                tasa ? QStringLiteral("TpLukYksisarLevyTasaTaseErittely") : QStringLiteral("TpLukYksisarLevyTabTaseErittely"),

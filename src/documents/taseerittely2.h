@@ -10,7 +10,9 @@
 
 // Writes the balance sheet rows of a computed, expanded statement (one
 // period column, zero rows already removed, R the last printable row) with
-// the breakdowns. The page title is gSivunOtsikko.
+// the breakdowns. The page title is gSivunOtsikko; when the breakdown data
+// leaves later journals out (its cut-off is the statement's), a line under
+// it names the journal the figures end with.
 void KirjoitaPitkaTaseErittely(Tekstikirjoittaja& f, const TpRunko& runko, const TpTaulukko& taulukko, int R,
                                const ErittelyAineisto& a, const ErittelyMuoto& m, bool taseEnsin);
 

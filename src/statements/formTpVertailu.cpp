@@ -546,7 +546,9 @@ void formTpVertailu::KaksiRinnan()
     chekSivunumerot->setChecked(true);
     textEkanSivunNumero->setText(QStringLiteral("4"));
     textJarjestys[0]->setText(QStringLiteral("1"));
-    textJarjestys[1]->setText(QStringLiteral("2"));
+    // The second column gets its number only when it has a period: without
+    // a previous period a number there would stop OK.
+    textJarjestys[1]->setText(listTilikausi[1]->currentIndex() > 0 ? QStringLiteral("2") : QString());
 }
 
 TpVertailuMaaritys formTpVertailu::Maaritys() const

@@ -164,8 +164,18 @@ void TpHeaderYksisarOtsikotPros(const TpSivukehys& k, int c, int n)
             Tulostin& p = Printer();
             const bool lihava = p.FontBold;
             p.FontBold = true;
-            if (c < int(k.asettelu.x.size()))
-                Oikealle(TpTaseenOtsikot(n, k.otsikot.taseEnsin) ? gTaseOtsikko : gTslOtsikko, k.X(c));
+            const bool tase = TpTaseenOtsikot(n, k.otsikot.taseEnsin);
+            if (!k.otsikot.pros.empty()) {
+                // The comparison's own headings, each over its figure column
+                // (the single-column layout's columns end at L + 1, L + 2, ...).
+                for (int j = 0; j < int(k.otsikot.pros.size()); ++j) {
+                    const int s = k.L + j + 1;
+                    const auto& o = k.otsikot.pros[size_t(j)];
+                    if (s < int(k.asettelu.x.size())) Oikealle(tase ? o.tase : o.tsl, k.X(s));
+                }
+            } else if (c < int(k.asettelu.x.size())) {
+                Oikealle(tase ? gTaseOtsikko : gTslOtsikko, k.X(c));
+            }
             p.FontBold = lihava;
         }))
         Printer().LopetaVirheeseen();

@@ -74,9 +74,10 @@ bool SivunvaihdonTsekkaus(const TpSivukehys& k);
 // Heading lines at the current y (y unchanged).
 void TpHeaderMonisarOtsikot(const TpSivukehys& k, int n);
 void TpHeaderYksisarOtsikot(const TpSivukehys& k, int n);
-// The percentage comparison: one heading (gTslOtsikko / gTaseOtsikko) at
-// column c; the multi-column form prints the four percentage headings at
-// c, c + (L - 1), ... and the single heading when the layout is single-column.
+// The percentage comparison: the four headings of `otsikot.pros`, each over
+// its column (single-column layout: the figure columns L + 1 ... L + 4;
+// multi-column form: c, c + (L - 1), ...); without them one heading
+// (gTslOtsikko / gTaseOtsikko) at column c.
 void TpHeaderYksisarOtsikotPros(const TpSivukehys& k, int c, int n);
 void TpHeaderMoOtsPros(const TpSivukehys& k, int c, int n);
 // The height of "dq" in the current font.

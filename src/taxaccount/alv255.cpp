@@ -7,6 +7,7 @@
 #include "platform/db/virhe.h"
 #include "platform/db/tietue.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "taxaccount/alvtilivarmuus.h"
 #include "taxaccount/tilikaudenmuutos.h"
 #include "vat/alvtunnushistoria.h"
 
@@ -219,6 +220,7 @@ bool LisaaALV255tilit(const QString& qop, const std::vector<AlvKantaRivi>& rivit
     // the database holds; the guards above ran on the same rows unless
     // another workstation changed the chart in between, which the re-check refuses.
     const MuutoksenTunnus tunnus{9605, QStringLiteral("frmLisaaALVtilit"), QStringLiteral("LisaaALV255tilit")};
+    QString kopio;
     const auto tulos = MuutaTilikausitietokantaa(qop, tunnus, [&](Tietokanta& db, QString& vaihe) {
         vaihe = QStringLiteral("6.");
         std::vector<Tili> lisattavat;
@@ -262,7 +264,7 @@ bool LisaaALV255tilit(const QString& qop, const std::vector<AlvKantaRivi>& rivit
             kannat.AsetaArvo(QStringLiteral("Prosentti"), 25.5);
             kannat.Update();
         }
-    });
+    }, false, nullptr, &kopio);
     if (tulos != MuutoksenTulos::Tehty) return false;
 
     const QString loki = kansio + QStringLiteral("~lisatty255-") +
@@ -271,7 +273,8 @@ bool LisaaALV255tilit(const QString& qop, const std::vector<AlvKantaRivi>& rivit
     if (v.naytaMuistiossa) se_NaytaTiedostoMuistiossa(loki);
     MsgBox(QStringLiteral("Lisätty ") + maara + QStringLiteral(" kpl tilejä tietokantaan ") + qop +
                QStringLiteral("\n\nSiirry päiväkirjan kirjaustilaan,\nsitten valitse työvaihe/tilinpäätösrungon muokkaus / muokkaa / "
-                              "tarkista kartta ja runko\nja tarkista, että  lisätyt tilit mahtuvat tiliväleille."),
+                              "tarkista kartta ja runko\nja tarkista, että  lisätyt tilit mahtuvat tiliväleille.") +
+               VarmuuskopioidenKertomus({kopio}),
            vbInformation, QStringLiteral("LISÄTTY ") + maara + QStringLiteral(" TILIÄ"));
     return true;
 }

@@ -7,6 +7,7 @@
 #include "common/pulma.h"
 #include "common/ulkoisetohjelmat.h"
 #include "company/yritysovi.h"
+#include "taxaccount/alvtilivarmuus.h"
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
 #include "platform/db/virhe.h"
@@ -106,7 +107,7 @@ void TallennaKorvaukset(const std::vector<KannanKorvaus>& rivit)
 }
 
 KorvauksenTulos KorvaaVanhatAlvKannat(const QString& polku, const std::vector<KannanKorvaus>& rivit, QStringList& loki,
-                                      QStringList* varoitukset)
+                                      QStringList* varoitukset, QStringList* kopiot)
 {
     std::vector<KannanKorvaus> kaytetyt;
     for (const KannanKorvaus& k : rivit) {
@@ -131,7 +132,7 @@ KorvauksenTulos KorvaaVanhatAlvKannat(const QString& polku, const std::vector<Ka
         return KorvauksenTulos::Ohitettu;
     }
     bool kirjauksia = false;
-    QString syy;
+    QString syy, kopio;
     const MuutoksenTunnus tunnus{2223, QStringLiteral("frmKorvaaVanhatAlvKannat"), QStringLiteral("KorvaaVanhatAlvKannat")};
     const auto tulos = MuutaTilikausitietokantaa(
         polku, tunnus,
@@ -177,7 +178,8 @@ KorvauksenTulos KorvaaVanhatAlvKannat(const QString& polku, const std::vector<Ka
                 }
             }
         },
-        true, &syy);
+        true, &syy, &kopio);
+    if (kopiot && (tulos == MuutoksenTulos::Tehty)) *kopiot << kopio;
     switch (tulos) {
     case MuutoksenTulos::Tehty:
         if (kirjauksia) {
@@ -200,7 +202,7 @@ KorvauksenTulos KorvaaVanhatAlvKannat(const QString& polku, const std::vector<Ka
 Korvausajo AjaKannanKorvaus(const Lisayskohde& kohde, const std::vector<KannanKorvaus>& rivit)
 {
     Korvausajo ajo;
-    QStringList loki, loki2;
+    QStringList loki, loki2, kopiot;
     Suojaa(9111, QStringLiteral("frmKorvaaVanhatAlvKannat"), QStringLiteral("cmdAloita_Click"), [&] {
         QStringList tietokannat;
         if (kohde.tapa == Kohdetapa::Yksi) {
@@ -228,7 +230,7 @@ Korvausajo AjaKannanKorvaus(const Lisayskohde& kohde, const std::vector<KannanKo
             for (const QString& polku : tietokannat)
                 if (YrityksenTiedostonEste(polku, false).isEmpty()) muutettavat << polku;
             try {
-                VarmuuskopioiTietokannat(kansio, muutettavat, QDateTime::currentDateTime());
+                kopiot << VarmuuskopioiTietokannat(kansio, muutettavat, QDateTime::currentDateTime());
             } catch (const Virhe& v) {
                 MsgBox(QStringLiteral("Kansion varmuuskopiointi epäonnistui, joten alv-kantoja ei korvattu:\n") + v.viesti, vbCritical);
                 return;
@@ -237,7 +239,7 @@ Korvausajo AjaKannanKorvaus(const Lisayskohde& kohde, const std::vector<KannanKo
         ajo.aloitettu = true;
         Tiimalasi t;
         for (const QString& polku : tietokannat) {
-            switch (KorvaaVanhatAlvKannat(polku, rivit, loki, &loki2)) {
+            switch (KorvaaVanhatAlvKannat(polku, rivit, loki, &loki2, &kopiot)) {
             case KorvauksenTulos::Kasitelty: ++ajo.kasitelty; break;
             case KorvauksenTulos::Kasittelematta: ++ajo.kasittelematta; break;
             default: break;
@@ -247,7 +249,10 @@ Korvausajo AjaKannanKorvaus(const Lisayskohde& kohde, const std::vector<KannanKo
         loki2.removeDuplicates();
     });
     const QString kr = QStringLiteral("\r\n");
-    const QStringList kaikki = loki + loki2;
+    // Where each copy went: in the joined log, and named in the summary.
+    QStringList kopiorivit;
+    for (const QString& k : kopiot) kopiorivit << QStringLiteral("Varmuuskopio: ") + k;
+    const QStringList kaikki = loki + loki2 + kopiorivit;
     // The run's own logs, kept while the program runs.
     for (const auto& [laji, rivit] : {std::pair{QStringLiteral("~alvkorv.tmp"), loki},
                                       std::pair{QStringLiteral("~alvkor2.tmp"), loki2},
@@ -259,7 +264,9 @@ Korvausajo AjaKannanKorvaus(const Lisayskohde& kohde, const std::vector<KannanKo
     }
     MsgBox(QStringLiteral("Vanhojen alv-kantojen korvaaminen uusilla on valmis!\n\nKäsiteltiin ") + QString::number(ajo.kasitelty) +
            QStringLiteral(" kpl tilikausitietokantoja.\nKäsittelemättä jätettiin ") + QString::number(ajo.kasittelematta) +
-           QStringLiteral(" kpl tilikausitietokantoja, koska niissä oli kirjauksia vanhoissa kannoissa."));
+           QStringLiteral(" kpl tilikausitietokantoja, koska niissä oli kirjauksia vanhoissa kannoissa.") +
+           (kopiot.size() > 5 ? QStringLiteral("\n\nVarmuuskopiot ennen muutosta on lueteltu lokissa:\n") + ajo.loki
+                              : VarmuuskopioidenKertomus(kopiot)));
     if (!kaikki.isEmpty()) se_AvaaMuistioon2(ajo.loki);
     return ajo;
 }

@@ -33,9 +33,10 @@ enum class KorvauksenTulos { Kasitelty, Kasittelematta, Ohitettu, Epaonnistui };
 // (busy, no period database, a name at the top of the data root, a company
 // the user may not open: that one named only as a period of a company closed
 // to him), `varoitukset` the lines of replacement rows left out (an empty old
-// rate).
+// rate), `kopiot` the automatic copy taken before the change (also when
+// the database then stayed untouched).
 KorvauksenTulos KorvaaVanhatAlvKannat(const QString& polku, const std::vector<KannanKorvaus>& rivit, QStringList& loki,
-                                      QStringList* varoitukset = nullptr);
+                                      QStringList* varoitukset = nullptr, QStringList* kopiot = nullptr);
 
 struct Korvausajo {
     bool aloitettu = false;
@@ -46,5 +47,5 @@ struct Korvausajo {
 // runner's per-user folder, never at the top of the data root.
 // The start button: the question, for a folder the tree copy first (a failed
 // copy stops the run before any database), the databases, the logs, the
-// summary message and the viewer.
+// summary message (naming the copies) and the viewer.
 Korvausajo AjaKannanKorvaus(const Lisayskohde& kohde, const std::vector<KannanKorvaus>& rivit);

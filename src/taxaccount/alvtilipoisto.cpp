@@ -4,6 +4,7 @@
 #include "platform/db/tietokanta.h"
 #include "platform/db/tietue.h"
 #include "platform/forms/vuorovaikutus.h"
+#include "taxaccount/alvtilivarmuus.h"
 #include "taxaccount/tilikaudenmuutos.h"
 
 #include <QSet>
@@ -133,6 +134,7 @@ int PoistaQopALVtileja(const QString& qop, const QStringList& kannat, const Pois
 
     int maara = 0;
     const MuutoksenTunnus tunnus{9603, QStringLiteral("veortili.bas"), QStringLiteral("PoistaQopALVtileja")};
+    QString kopio;
     const auto tulos = MuutaTilikausitietokantaa(qop, tunnus, [&](Tietokanta& db, QString& vaihe) {
         // Under the lock the accounts are read again: one that got an amount
         // meanwhile stays.
@@ -152,8 +154,9 @@ int PoistaQopALVtileja(const QString& qop, const QStringList& kannat, const Pois
             }
             db.Suorita(QStringLiteral("DELETE FROM ALVkannat WHERE Koodi = ?"), {r});
         }
-    });
+    }, false, nullptr, &kopio);
     if (tulos != MuutoksenTulos::Tehty) return -1;
-    MsgBox(QStringLiteral("Poistettu ") + QString::number(maara) + QStringLiteral(" kpl tilejä tietokannasta ") + qop);
+    MsgBox(QStringLiteral("Poistettu ") + QString::number(maara) + QStringLiteral(" kpl tilejä tietokannasta ") + qop +
+           VarmuuskopioidenKertomus({kopio}));
     return maara;
 }

@@ -7,6 +7,7 @@
 #include "platform/db/virhe.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "taxaccount/alvtilisaannot.h"
+#include "taxaccount/alvtilivarmuus.h"
 #include "taxaccount/tilikaudenmuutos.h"
 
 #include <QSet>
@@ -40,6 +41,7 @@ int LisaaQopALVtilit5(const QString& qop, const std::vector<AlvKantaRivi>& rivit
     int maara = 0;
 
     const MuutoksenTunnus tunnus{9604, QStringLiteral("verotili.bas"), QStringLiteral("LisaaQopALVtilit5")};
+    QString kopio;
     const auto tulos = MuutaTilikausitietokantaa(qop, tunnus, [&](Tietokanta& db, QString& vaihe) {
         vaihe = QStringLiteral("4");
         // The chart as it stands, which also gets every account formed in
@@ -121,10 +123,11 @@ int LisaaQopALVtilit5(const QString& qop, const std::vector<AlvKantaRivi>& rivit
             saldopaivitys::LaskeKaikki(db);
         }
         vaihe = QStringLiteral("14.");
-    });
+    }, false, nullptr, &kopio);
     if (tulos != MuutoksenTulos::Tehty) return -1;
     MsgBox(QStringLiteral("Lisätty ") + QString::number(maara) + QStringLiteral(" kpl tilejä tietokantaan ") + qop +
            QStringLiteral("\nSiirry päiväkirjan kirjaustilaan,\nsitten valitse työvaihe/tilinpäätösrungon muokkaus / muokkaa / "
-                          "tarkista kartta ja runko\nja tarkista, että  lisätyt 5-numeroiset tilit mahtuvat tiliväleille."));
+                          "tarkista kartta ja runko\nja tarkista, että  lisätyt 5-numeroiset tilit mahtuvat tiliväleille.") +
+           VarmuuskopioidenKertomus({kopio}));
     return maara;
 }

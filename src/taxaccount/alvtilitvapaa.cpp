@@ -10,6 +10,7 @@
 #include "platform/db/virhe.h"
 #include "platform/forms/vuorovaikutus.h"
 #include "taxaccount/alvtilisaannot.h"
+#include "taxaccount/alvtilivarmuus.h"
 #include "taxaccount/tilikaudenmuutos.h"
 
 #include <QSet>
@@ -139,6 +140,7 @@ int LisaaQopALVtilit(const QString& qop, const QString& runko, const std::vector
 
     int maara = 0;
     const MuutoksenTunnus tunnus{9604, kModuuli, kRutiini};
+    QString kopio;
     const auto tulos = MuutaTilikausitietokantaa(qop, tunnus, [&](Tietokanta& db, QString& vaihe) {
         vaihe = QStringLiteral("9.1");
         for (const AlvKantaRivi& r : rivit) {
@@ -167,8 +169,9 @@ int LisaaQopALVtilit(const QString& qop, const QString& runko, const std::vector
             rs.Update();
             ++maara;
         }
-    });
+    }, false, nullptr, &kopio);
     if (tulos != MuutoksenTulos::Tehty) return -1;
-    MsgBox(QStringLiteral("Lisätty ") + QString::number(maara) + QStringLiteral(" kpl tilejä tietokantaan ") + qop);
+    MsgBox(QStringLiteral("Lisätty ") + QString::number(maara) + QStringLiteral(" kpl tilejä tietokantaan ") + qop +
+           VarmuuskopioidenKertomus({kopio}));
     return maara;
 }

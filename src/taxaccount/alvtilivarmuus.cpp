@@ -82,7 +82,15 @@ bool VarmistettuKopio(const QString& lahde, const QString& kohde, QString* syy)
     }
 }
 
-bool VarmuuskopioiVanhatAlvitKansioon(const QString& qop, const QString& wtr, int tila)
+QString VarmuuskopioidenKertomus(const QStringList& kopiot)
+{
+    if (kopiot.isEmpty()) return QString();
+    return (kopiot.size() == 1 ? QStringLiteral("\n\nVarmuuskopio ennen muutosta:\n")
+                               : QStringLiteral("\n\nVarmuuskopiot ennen muutosta:\n")) +
+           kopiot.join(QLatin1Char('\n'));
+}
+
+bool VarmuuskopioiVanhatAlvitKansioon(const QString& qop, const QString& wtr, int tila, QString* kopioKansio)
 {
     const QString kansio = VanhatAlvitKansio(qop, QDateTime::currentDateTime());
     const QString kohde = kansio + QFileInfo(qop).fileName();
@@ -98,6 +106,7 @@ bool VarmuuskopioiVanhatAlvitKansioon(const QString& qop, const QString& wtr, in
         KopioiTiedostoksi(wtr, kansio + QFileInfo(wtr).fileName(), Olemassaoleva::Virhe);
     });
     if (tila == 2) kerro(true, qop, kohde);
+    if (kopioKansio) *kopioKansio = kansio;
     return true;
 }
 

@@ -23,7 +23,11 @@ bool VarmistettuKopio(const QString& lahde, const QString& kohde, QString* syy =
 // cannot be copied is reported and the database copy goes on. Mode 2 tells
 // the result; a failure is told in every mode (step 20240811). True when the
 // database copy was made and verified.
-bool VarmuuskopioiVanhatAlvitKansioon(const QString& qop, const QString& wtr, int tila);
+// `kansio` gets the copy's folder when the copy was made.
+bool VarmuuskopioiVanhatAlvitKansioon(const QString& qop, const QString& wtr, int tila, QString* kansio = nullptr);
+
+// The lines told after a run that took copies: where each went.
+QString VarmuuskopioidenKertomus(const QStringList& kopiot);
 
 // The automatic copy before a change; on failure "Varmuuskopiointi
 // epäonnistui, tilikarttaa ei muutettu." with both paths, and false: the

@@ -71,9 +71,10 @@ bool ValmisteleALVtilienLisaysRivit(const QString& qop, std::vector<AlvKantaRivi
         return false;
     }
     for (const QString& k : kannat) rivit.push_back({k, k == QStringLiteral("24") ? QStringLiteral("25,5") : QString()});
+    // A second run makes every account twice: Return answers No to both warnings.
     if (kannat.contains(QStringLiteral("255")) &&
         MsgBox(QStringLiteral("ALV-kannoissa oli jo koodi 255. Tilikarttaan on jo ehkä lisätty ALV 25,5% tilit. Jatketaanko silti"),
-               vbYesNo, QStringLiteral("ALV 25,5% kannat on ehkä jo lisätty?")) != vbYes)
+               vbYesNo | vbDefaultButton2, QStringLiteral("ALV 25,5% kannat on ehkä jo lisätty?")) != vbYes)
         return false;
     if (!tilit255.empty()) {
         QStringList l{QStringLiteral("Tilikartan ") + qop + QStringLiteral(" ALV 25,5% tilit"), QString(),
@@ -82,7 +83,7 @@ bool ValmisteleALVtilienLisaysRivit(const QString& qop, std::vector<AlvKantaRivi
         se_NaytaTekstiTyotiedostona(QFileInfo(qop).absolutePath(), QStringLiteral("~alv255tilit.txt"),
                                     l.join(QStringLiteral("\r\n")));
         if (MsgBox(QStringLiteral("Tilikartassa on jo ALV 25,5% tilejä (ALV255 koodeja)\nÄLÄ LISÄÄ TOISTAMISEEN, KOSKA TULEE TUPLAT\nJatketaanko silti?"),
-                   vbYesNo, QStringLiteral("TILIKARTASSA ON JO ALV 25,5% TILEJÄ")) != vbYes)
+                   vbYesNo | vbDefaultButton2, QStringLiteral("TILIKARTASSA ON JO ALV 25,5% TILEJÄ")) != vbYes)
             return false;
     }
     return true;
@@ -265,6 +266,7 @@ void frmLisaaALVtilit::cmdOK_Click()
     cmdOK->setEnabled(false);
     cmdOK->setText(QStringLiteral("Odota ..."));
     bool valmis = false;
+    QString vanhatAlvit;
     Suojaa(9605, objectName(), QStringLiteral("cmdOK_Click"), [&] {
         Tiimalasi t;
         const QString numero = txtNumero->text().trimmed();
@@ -283,7 +285,8 @@ void frmLisaaALVtilit::cmdOK_Click()
             optTapa1uusi->setChecked(true);
         const QString qop = txtQop->text();
         if (!SaakoAvataYrityksenTiedoston(qop) || !SaakoAvataYrityksenTiedoston(txtWtr->text())) return;
-        if (chkTeevarmuuskopio->isChecked() && !VarmuuskopioiVanhatAlvitKansioon(qop, txtWtr->text(), 0)) return;
+        if (chkTeevarmuuskopio->isChecked() && !VarmuuskopioiVanhatAlvitKansioon(qop, txtWtr->text(), 0, &vanhatAlvit))
+            return;
         const auto rivit = Rivit();
         auto info = [this](const QString& s) {
             lblInfo->setText(s);
@@ -332,6 +335,10 @@ void frmLisaaALVtilit::cmdOK_Click()
             valmis = LisaaQopALVtilit5(qop, rivit, {numero, vanha, info}) >= 0;
         }
     });
+    // The copy taken before the run is named however the run ended.
+    if (!vanhatAlvit.isEmpty())
+        MsgBox(QStringLiteral("Tilikausitietokanta ja tilinpäätösrunko kopioitiin ennen lisäystä kansioon:\n") + vanhatAlvit,
+               vbInformation, QStringLiteral("Varmuuskopio"));
     SalliOkPainike();
     if (valmis) Hyvaksy();
 }

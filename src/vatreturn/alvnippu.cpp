@@ -75,6 +75,13 @@ AlvNippuNimet AlvNippuTiedostonimet(const QString& tyvialv, const QString& yrity
     return n;
 }
 
+bool AlvNippuTulostaa(const AlvNippuArvot& a)
+{
+    return (a.brutto && a.bruttoPaperille) || (a.euRak && a.euRakPaperille) || (a.alvLask && a.alvLaskPaperille) ||
+           (a.kausi && a.kausiKohde == QStringLiteral("paperille")) || a.lappu || (a.tark && a.tarkPaperille) ||
+           (a.brTark && a.brTarkKohde == QStringLiteral("paperi"));
+}
+
 const AlvNippuArvot* KaynnissaOlevaNippu() { return gAlvNippuAjo == -1 ? gNippu : nullptr; }
 
 KausiveroValinnat KaytettavatKausiveroValinnat()
@@ -103,9 +110,15 @@ bool AjaAlvNippu(const AlvNippuArvot& a, const AlvNippuKutsut& k)
                if (k.tallenna) k.tallenna();
                if (k.paivitaSaldot) k.paivitaSaldot();
                gAlvNippuAjo = -1;
-               tulostin = k.aloitaTulostus && k.aloitaTulostus();
-               if (!tulostin) return;
-               gEiTulostinKysymysta = -1;
+               // The printer is asked once, and only when something goes to
+               // paper; a run to the screen, a file or the clipboard asks nothing.
+               if (AlvNippuTulostaa(a)) {
+                   tulostin = k.aloitaTulostus && k.aloitaTulostus();
+                   if (!tulostin) return;
+                   gEiTulostinKysymysta = -1;
+               } else {
+                   tulostin = true;
+               }
 
                // The postings: printed N times, posted once (a repeated call finds its rows).
                const struct {

@@ -3,7 +3,7 @@
 // values and the run over them. Each ticked action is called by its name
 // (the routines of the VAT layer, the payment slip of the tax account and
 // this layer's electronic return), always in the same order, with its
-// copies; the printer is asked once at the start.
+// copies; the printer is asked once at the start when anything prints.
 #include "vatreturn/tyviajo.h"
 
 #include <QString>
@@ -60,6 +60,10 @@ struct AlvNippuNimet {
 };
 AlvNippuNimet AlvNippuTiedostonimet(const QString& tyvialv, const QString& yritys, int vuosi, int kk,
                                     const QString& lokaali);
+
+// Some ticked action prints on paper (the payment slip's window prints its
+// slips): the run then asks for the printer.
+bool AlvNippuTulostaa(const AlvNippuArvot& a);
 
 // The batch being run, or nullptr outside a run.
 const AlvNippuArvot* KaynnissaOlevaNippu();

@@ -14,6 +14,7 @@
 #include "platform/db/tietokanta.h"
 #include "platform/forms/ikkunat.h"
 #include "platform/forms/toiminnot.h"
+#include "platform/forms/vieritys.h"
 #include "platform/printer/tulostin.h"
 #include "vatreturn/formALVminne.h"
 #include "vatreturn/tyvialv.h"
@@ -117,14 +118,20 @@ frmALVnippu::frmALVnippu(QWidget* parent) : Lomake(parent)
     kirjaus(chkALVlask, "chkALVlask", QStringLiteral("ALV-laskelmakirjaus"), chkALVlaskPaperille,
             "chkALVlaskPaperille", txtALVlaskKpl, "txtALVlaskKpl");
 
+    // The output frame stands on its action's line: "ja tulosta se ..." in
+    // front of the choices, the frame no taller than a copies box.
     auto kohdeKehys = [&](QCheckBox*& chk, const char* n, const QString& teksti, QGroupBox*& fra, const char* fn) {
         chk = Nimetty(new QCheckBox(teksti, this), n);
-        fra = Nimetty(new QGroupBox(QStringLiteral("ja tulosta se ..."), this), fn);
+        fra = Nimetty(new QGroupBox(this), fn);
+        fra->setFlat(true);
         fra->setVisible(false);
         ruudukko->addWidget(chk, rivi, 0);
         ruudukko->addWidget(fra, rivi, 1, 1, 2);
         ++rivi;
-        return new QHBoxLayout(fra);
+        auto* h = new QHBoxLayout(fra);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(new QLabel(QStringLiteral("ja tulosta se ..."), fra));
+        return h;
     };
     auto optio = [](QRadioButton*& o, const char* n, const QString& teksti, QGroupBox* fra, QHBoxLayout* h) {
         o = Nimetty(new QRadioButton(teksti, fra), n);
@@ -189,16 +196,20 @@ frmALVnippu::frmALVnippu(QWidget* parent) : Lomake(parent)
         "chkTiedostonimiLeikepoydalle");
     chkKaynnistaIlmoitin->setChecked(true);
     chkTiedostonimiLeikepoydalle->setChecked(true);
-    fk->addWidget(Label4, 0, 0, 1, 3);
-    fk->addWidget(lblFirmanPolku, 1, 0);
-    fk->addWidget(txtTiedostoVarmKop, 1, 1, 1, 2);
-    fk->addWidget(Label2, 2, 0, 1, 3);
-    fk->addWidget(lblTiedosto, 3, 0, 1, 3);
-    fk->addWidget(txtTiedosto, 4, 0, 1, 2);
-    fk->addWidget(cmdSelaa, 4, 2);
-    fk->addWidget(Label3, 5, 0, 1, 3);
-    fk->addWidget(chkKaynnistaIlmoitin, 6, 0, 1, 3);
-    fk->addWidget(chkTiedostonimiLeikepoydalle, 7, 0, 1, 3);
+    // Each label on the line of what it names: the frame keeps its room
+    // while hidden, so it is kept short.
+    auto* kansio = new QHBoxLayout;
+    kansio->addWidget(Label4);
+    kansio->addWidget(lblFirmanPolku);
+    kansio->addWidget(txtTiedostoVarmKop, 1);
+    fk->addLayout(kansio, 0, 0, 1, 3);
+    fk->addWidget(Label2, 1, 0, 1, 3);
+    fk->addWidget(lblTiedosto, 2, 0, 1, 3);
+    fk->addWidget(txtTiedosto, 3, 0, 1, 2);
+    fk->addWidget(cmdSelaa, 3, 2);
+    fk->addWidget(Label3, 4, 0, 1, 3);
+    fk->addWidget(chkKaynnistaIlmoitin, 5, 0, 1, 3);
+    fk->addWidget(chkTiedostonimiLeikepoydalle, 6, 0, 1, 3);
     asettelu->addWidget(fraKone);
 
     chkKirjausketju = Nimetty(new QCheckBox(QStringLiteral("Kirjausketjun tarkastelu ruudulle Muistioon"), this),
@@ -216,6 +227,9 @@ frmALVnippu::frmALVnippu(QWidget* parent) : Lomake(parent)
     asettelu->addWidget(cboALValarajahuojennus);
     asettelu->addWidget(chkMaksuperusteinenAlv);
 
+    // A screen too low for the whole window scrolls the choices instead of
+    // squeezing them; the buttons stay in view under them.
+    VieritettavaSisalto(this);
     auto* napit = new QHBoxLayout;
     cmdOK = Nimetty(new QPushButton(QStringLiteral("&OK"), this), "cmdOK");
     cmdOK->setDefault(true);
@@ -223,8 +237,17 @@ frmALVnippu::frmALVnippu(QWidget* parent) : Lomake(parent)
     napit->addStretch();
     napit->addWidget(cmdOK);
     napit->addWidget(cmdPeruuta);
-    asettelu->addLayout(napit);
+    NapitRungonAlle(this, napit);
 
+    // A ticked action's choices show in room kept for them from the start:
+    // ticking moves nothing, so the next click lands where it was aimed,
+    // and no frame is squeezed into a row laid out without it.
+    for (QWidget* w : std::initializer_list<QWidget*>{chkBruttoPaperille, chkEUrakPaperille, chkALVlaskPaperille, fraKausi,
+                                                      fraTark, fraBrTark, fraKone}) {
+        QSizePolicy sp = w->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
+    }
     for (QCheckBox* c : {chkBrutto, chkEUrak, chkALVlask, chkKausi, chkTark, chkBrTark, chkKone})
         connect(c, &QCheckBox::toggled, this, &frmALVnippu::Toimet_Click);
     connect(chkALValarajahuojennus, &QCheckBox::toggled, this, &frmALVnippu::chkALValarajahuojennus_Click);

@@ -206,13 +206,57 @@ TEST_F(TilienlisaysTesti, PuunAjoOhittaaKiireisenJaKielletyn)
                                    QStringLiteral("alfa/vanhat/2025/k2025.qop"), QStringLiteral("beta/b.qop")}));
     EXPECT_FALSE(YritysKansiot().contains(gJuurenPolku + QStringLiteral("rividororodir")));
 
-    // The joined list: passed-over lines first, then the added ones, shown.
+    // The joined list: where the copy went, the passed-over lines, then the
+    // added ones, shown.
     const QStringList yhd = LueRivit(ajo.yhdistettyLoki);
-    EXPECT_EQ(yhd, LueRivit(ajo.eiLisattyLoki) + LueRivit(ajo.lisattyLoki));
+    EXPECT_EQ(yhd, QStringList{QStringLiteral("Varmuuskopio: ") + ajo.varmuuskopio} + LueRivit(ajo.eiLisattyLoki) +
+                       LueRivit(ajo.lisattyLoki));
     EXPECT_FALSE(yhd.join(QLatin1Char('\n')).contains(QStringLiteral("gamma")));
     EXPECT_EQ(naytetyt.tiedostot().size(), 1);
     AsetaAvauksenTarkistus(nullptr);
     AsetaToimitetutTiedostot(QString());
+}
+
+// A source without accounts and rates (a new, empty template) asks nothing
+// and copies nothing, to one database or to a folder: it says so.
+TEST_F(TilienlisaysTesti, TyhjaLahdeEiKysy)
+{
+    const QString p = kausi(kp.polku(QStringLiteral("A/k.qop")), {QStringLiteral("1000")});
+    for (const Kohdetapa tapa : {Kohdetapa::Yksi, Kohdetapa::Kaikki}) {
+        SkriptatutVastaukset ui;
+        ui->Vastaa(vbOK, QStringLiteral("Lisättäviä tilejä ja alv-kantoja ei ole määritelty."));
+        Lisayskohde k;
+        k.tapa = tapa;
+        k.tietokanta = p;
+        k.kansio = kp.polku(QStringLiteral("A"));
+        const Lisaysajo ajo = AjaTilienLisays(Lisayslaji::Tietokannasta, Lisayslahde{}, k);
+        EXPECT_FALSE(ajo.aloitettu);
+        EXPECT_TRUE(ui->Odottamattomat().isEmpty()) << ui->Odottamattomat().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(ui->Kayttamattomat().isEmpty());
+        EXPECT_TRUE(ajo.varmuuskopio.isEmpty());
+    }
+    EXPECT_TRUE(QDir(kp.polku(QStringLiteral("A"))).entryList({QStringLiteral("*.var")}).isEmpty());
+}
+
+// A run to one database names its copy at the head of the list it shows.
+TEST_F(TilienlisaysTesti, YhdenTietokannanAjoNimeaaKopion)
+{
+    const QString p = kausi(kp.polku(QStringLiteral("TESTI/k.qop")), {QStringLiteral("1000")});
+    gPaakayttaja = true;
+    Naytetyt naytetyt;
+    SkriptatutVastaukset ui;
+    ui->Vastaa(vbYes, QStringLiteral("ruudulla näkyvät tilit"));
+    Lisayskohde k;
+    k.tapa = Kohdetapa::Yksi;
+    k.tietokanta = p;
+    const Lisaysajo ajo = AjaTilienLisays(Lisayslaji::Tietokannasta, lahde(), k);
+    ASSERT_EQ(ajo.kasitellyt, QStringList{p});
+    const QStringList kopiot = QDir(kp.polku(QStringLiteral("TESTI"))).entryList({QStringLiteral("k_qop_*.var")});
+    ASSERT_EQ(kopiot.size(), 1);
+    const QStringList yhd = LueRivit(ajo.yhdistettyLoki);
+    ASSERT_FALSE(yhd.isEmpty());
+    EXPECT_EQ(yhd.first(), QStringLiteral("Varmuuskopio: ") + kp.polku(QStringLiteral("TESTI/")) + kopiot[0]);
+    EXPECT_EQ(naytetyt.tiedostot().size(), 1);
 }
 
 TEST_F(TilienlisaysTesti, CsvLukuJaKysymykset)

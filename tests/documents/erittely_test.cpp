@@ -379,6 +379,50 @@ TEST_F(ErittelyTesti, PitkaTaseErittelyineen)
     EXPECT_EQ(tarkistettu, 4);
 }
 
+// With an earlier journal open (02, while 04 exists) every account row ends
+// with that journal, and so do the breakdown lines under it: each "T" and
+// "Y" block's closing line is the row's figure, no row of journal 04 is
+// listed, and the heading says where the figures end. Both file forms.
+TEST_F(ErittelyTesti, PitkaTaseAikaisemmanPaivakirjanKohdalla)
+{
+    istunto_->AsetaPvk(QStringLiteral("pvk02_helmikuu"));
+    for (const bool tasa : {true, false}) {
+        SCOPED_TRACE(tasa ? "tasavälinen" : "sarkain");
+        SkriptatutVastaukset s;
+        ASSERT_EQ(TaseErittely2(Tiedosto(), true, tasa), ErittelyTulos::Kirjoitettu);
+        const QStringList rivit = QString::fromLatin1(LueTavut(Tiedosto())).split(QStringLiteral("\r\n"));
+        ASSERT_GE(rivit.size(), 2);
+        EXPECT_EQ(rivit[1].toStdString(), "Saldot ja erittelyt päiväkirjaan helmikuu asti");
+        // The amount at a line's end, in either form.
+        auto summa = [&](const QString& r) {
+            const QStringList osat = r.split(QLatin1Char(tasa ? ' ' : '\t'), Qt::SkipEmptyParts);
+            QString t = tasa ? r.mid(r.size() - 20) : osat.value(osat.size() - 1);
+            return SentitTekstista(t.remove(QLatin1Char(' ')));
+        };
+        static const QRegularExpression tilirivi(QStringLiteral("^\\s+(\\d+)   \\S"));
+        QString tili;
+        qint64 rivinLuku = 0;
+        int tarkistettu = 0;
+        for (const QString& r : rivit) {
+            const auto m = tilirivi.match(r);
+            if (m.hasMatch()) {
+                tili = m.captured(1);
+                rivinLuku = summa(r);
+            } else if (r.trimmed().startsWith(QStringLiteral("Loppusaldo"))) {
+                const qint64 kerroin = tili.startsWith(QLatin1Char('2')) ? -1 : 1;
+                EXPECT_EQ(summa(r) * kerroin, rivinLuku) << tili.toStdString();
+                ++tarkistettu;
+            }
+            // Vouchers 6 and 7 are journal 04's.
+            EXPECT_FALSE(r.contains(QStringLiteral("Käteismyynti")) && r.contains(QStringLiteral("7,00")))
+                << r.toStdString();
+            EXPECT_FALSE(r.contains(QStringLiteral("Myynti B")) && r.contains(QStringLiteral("3,00"))) << r.toStdString();
+        }
+        EXPECT_EQ(tarkistettu, 5);
+        EXPECT_EQ(tili.toStdString(), "2200");
+    }
+}
+
 TEST(TaseErittelyIkkuna, KoodiJaOhjelmanimet)
 {
     for (const char* k : {"", "S", "s", "T", "t", "2", "Y", "y"}) EXPECT_TRUE(KelpaaErittelykoodiksi(QString::fromLatin1(k))) << k;
@@ -386,6 +430,32 @@ TEST(TaseErittelyIkkuna, KoodiJaOhjelmanimet)
     EXPECT_TRUE(OnkoOhjelmaTiedosto(QStringLiteral("/tmp/a.exe")));
     EXPECT_TRUE(OnkoOhjelmaTiedosto(QStringLiteral("/tmp/A.EXE")));
     EXPECT_FALSE(OnkoOhjelmaTiedosto(QStringLiteral("/tmp/a.doc")));
+}
+
+// The file name's ending follows the chosen format; an ending of the
+// user's own stays.
+TEST_F(ErittelyTesti, TiedostonTarkenneSeuraaMuotoa)
+{
+    formTaseErittely w;
+    auto tarkenne = [&] { return w.textTiedosto->text().section(QLatin1Char('.'), -1).toStdString(); };
+    EXPECT_EQ(tarkenne(), "doc");
+    const struct {
+        QRadioButton* muoto;
+        QRadioButton* erottelu;
+        const char* odotettu;
+    } tapaukset[] = {{w.optErillaan, w.optTab, "txt"},   {w.optErillaan, w.optPuolipiste, "csv"},
+                     {w.optPitka, w.optPuolipiste, "txt"}, {w.optPitka, w.optTasa, "doc"},
+                     {w.optErillaan, w.optPuolipiste, "csv"}};
+    for (const auto& t : tapaukset) {
+        t.muoto->click();
+        t.erottelu->click();
+        EXPECT_EQ(tarkenne(), t.odotettu) << t.muoto->objectName().toStdString() << " "
+                                          << t.erottelu->objectName().toStdString();
+    }
+    EXPECT_TRUE(w.textTiedosto->text().endsWith(QStringLiteral("TESTI/kausi2026_tase-erittely.csv")));
+    w.textTiedosto->setText(kp.yritysKansio() + QStringLiteral("oma.XLS"));
+    w.optTab->click();
+    EXPECT_EQ(tarkenne(), "XLS");
 }
 
 TEST_F(ErittelyTesti, IkkunanKoodiTallentuuKuinKirjoitettu)
@@ -465,6 +535,11 @@ TEST_F(ErittelyTesti, IkkunanTallennus)
         w.textTiedosto->setText(vieras);
         w.cmndTeksturiin_Click();
         EXPECT_FALSE(QFile::exists(vieras));
+        // The refusal names the folder that is allowed.
+        ASSERT_FALSE(s->Naytetyt().isEmpty());
+        EXPECT_TRUE(s->Naytetyt().first().teksti.endsWith(QStringLiteral("\nYrityksen kansio: ") +
+                                                          QDir::cleanPath(kp.yritysKansio())))
+            << s->Naytetyt().first().teksti.toStdString();
         QFile::remove(kp.yritysKansio() + QStringLiteral("taseerfi.oma"));
     }
     {
@@ -501,11 +576,11 @@ TEST_F(ErittelyTesti, IkkunanTallennus)
         JarjestelmanTallennin* ennen = AsetaJarjestelmanTallennin(&t);
         formTaseErittely w;
         SkriptatutVastaukset s;
-        w.textTiedosto->setText(polku);
         w.textTeksturi->setText(ohjelma);
         w.optAvaaJatkokasittelyohjelmassa->setChecked(true);
         w.optErillaan->setChecked(true);
         w.optPuolipiste->setChecked(true);
+        w.textTiedosto->setText(polku);
         w.cmndTeksturiin_Click();
         AsetaJarjestelmanTallennin(ennen);
         ASSERT_EQ(t.kutsut.size(), 1);
@@ -616,6 +691,37 @@ TEST_F(ErittelyTesti, ProsenttivertailuPaperille)
     AsetaTulostin(nullptr);
 }
 
+// A frame too deep for four columns side by side prints single-column:
+// each of the four columns still under its own heading from the window,
+// never the heading another statement left behind.
+TEST_F(ErittelyTesti, ProsenttivertailuYksisaraisenaOminOtsikoin)
+{
+    const QString runko = kp.yritysKansio() + QStringLiteral("pros.wtr");
+    QStringList rivit = kProsRunko;
+    rivit[16] = QStringLiteral("****Rahat");
+    // The balance sheet on a page of its own, under its own headings.
+    for (const char* k : {"sivunvaihto", "", "", "", "===", "", "", ""}) rivit.insert(12, QString::fromLatin1(k));
+    KirjoitaRunko(runko, rivit);
+    Tallennin& rec = AsetaTallennin();
+    gEiTulostinKysymysta = -1;
+    gTslOtsikko = QStringLiteral("Edellisen otsikko");
+    gTaseOtsikko = QStringLiteral("Edellisen tase");
+    gProsSarakeOtsikot2 = {QStringLiteral("tammikuu"), QStringLiteral("% liikevaihdosta"), QStringLiteral("kausi"),
+                           QStringLiteral("% lv")};
+    gProsSarakeOtsikot1 = {QStringLiteral("31.1."), QStringLiteral("% taseesta"), QStringLiteral("31.1.kausi"),
+                           QStringLiteral("% t")};
+    SkriptatutVastaukset s;
+    ASSERT_TRUE(fe_AloitaTulostus());
+    ProsenttiVertailu(runko);
+    gEiTulostinKysymysta = 0;
+    EXPECT_TRUE(s->Naytettiin(QStringLiteral("tulostan yksisaraisesti")));
+    const QString v = rec.Vedos();
+    for (const QString& t : gProsSarakeOtsikot2 + gProsSarakeOtsikot1)
+        EXPECT_TRUE(v.contains(QLatin1Char('"') + t + QLatin1Char('"'))) << t.toStdString();
+    EXPECT_FALSE(v.contains(QStringLiteral("Edellisen"))) << v.toStdString();
+    AsetaTulostin(nullptr);
+}
+
 TEST_F(ErittelyTesti, ProsenttivertailunIkkuna)
 {
     KirjoitaRivit(ProsVertTiedosto(), {QStringLiteral("textTslOtsikko(0) = vanha"),
@@ -717,6 +823,18 @@ TEST_F(ErittelyTesti, TasekirjanOsatJaOhjelma)
         ASSERT_EQ(t.kutsut.size(), 2);
         EXPECT_EQ(t.kutsut[1].kohde, ohjelma);
         EXPECT_EQ(t.kutsut[1].argumentit, QStringList{w.textLoppuosa->text()});
+        // A ".doc" model: the part is made under the model's ending, not the
+        // ".odt" of the default name, and the box names it.
+        const QString docMalli = d.filePath(QStringLiteral("malli.DOC"));
+        KirjoitaTavut(docMalli, "doc-malli");
+        s->ValitseAvattava(docMalli, QStringLiteral("Mikä tiedosto otetaan malliksi"));
+        w.cmndMuokkaaAlkuosa_Click();
+        EXPECT_EQ(w.textAlkuosa->text(), kp.yritysKansio() + QStringLiteral("kausi2026_tilinpäätöksen_alkuosa.doc"));
+        EXPECT_EQ(LueTavut(w.textAlkuosa->text()), QByteArray("doc-malli"));
+        EXPECT_FALSE(QFile::exists(kp.yritysKansio() + QStringLiteral("kausi2026_tilinpäätöksen_alkuosa.odt")));
+        ASSERT_EQ(t.kutsut.size(), 3);
+        EXPECT_EQ(t.kutsut[2].argumentit, QStringList{w.textAlkuosa->text()});
+        t.kutsut.pop_back();
         // Two periods side by side through the comparison dialog's action.
         EXPECT_FALSE(w.cmndKaksiRinnan->isEnabled());
         QString arg;

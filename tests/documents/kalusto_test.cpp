@@ -384,6 +384,34 @@ TEST_F(KalustoTesti, PaperillaSivunvaihtoRivienKeskella)
     EXPECT_TRUE(d.contains(QStringLiteral("Times New Roman 12 \"90\"")));
     EXPECT_TRUE(d.contains(QStringLiteral("\"Menojäännös\"")));
     EXPECT_TRUE(d.contains(QStringLiteral("\"-90,00\"")));
+    // The header of a continuation page is the first page's: the same
+    // fonts at the same places, and the title ends above the "Tilit:" line.
+    const QList<TallennettuSivu> sivut = rec.Sivut();
+    auto otsake = [](const TallennettuSivu& sivu) {
+        QStringList o;
+        for (const TallennettuTeksti& t : sivu.tekstit) {
+            if (t.teksti != QStringLiteral("Testi Oy") && t.teksti != QStringLiteral("Koneet") &&
+                !t.teksti.startsWith(QStringLiteral("Tilikausi:")) && !t.teksti.startsWith(QStringLiteral("Tilit:")))
+                continue;
+            o << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(t.teksti, t.kirjasin.nimi)
+                     .arg(t.kirjasin.koko)
+                     .arg(int(t.kirjasin.lihava))
+                     .arg(t.y, 0, 'f', 2);
+        }
+        return o;
+    };
+    for (int i = 0; i < int(sivut.size()); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(otsake(sivut[i]), otsake(sivut[0]));
+        double otsikonAla = -1, tilit = -1;
+        for (const TallennettuTeksti& t : sivut[i].tekstit) {
+            if (t.teksti == QStringLiteral("Koneet")) otsikonAla = t.y + t.kirjasin.koko * 1.2 / 72 * 2.54;
+            if (t.teksti.startsWith(QStringLiteral("Tilit:"))) tilit = t.y;
+        }
+        ASSERT_GT(otsikonAla, 0);
+        EXPECT_LE(otsikonAla, tilit + 1e-9);
+    }
     AsetaTulostin(nullptr);
 }
 

@@ -228,7 +228,9 @@ TEST_F(TallennetutPolut, JuurenValintatiedostoaEiSeurataVaanAjajanOmaa)
         auto& w = static_cast<TilienLisaysIkkuna&>(l);
         w.optYhteen->setChecked(true);
         w.txtYhteenQop->setText(kp.tietokantaPolku());
-        ui->Vastaa(vbNo, QStringLiteral("Lisätään"));
+        // No to the question; a source with nothing to add (the empty CSV
+        // files) is told instead of asked.
+        ui->Vastaa(vbNo, QStringLiteral("Lisät"));
         w.cmdAloita_Click();
     };
     const QStringList vierasKohde = {Lomakerivi(QStringLiteral("optYhteen"), QStringLiteral("False")),

@@ -178,6 +178,18 @@ TEST_F(TpVertailuIkkunaTesti, AvattaessaToisenRivinOtsikotPalaavat)
 // The month-end run opens the window with two periods side by side; the
 // comparison column printed last comes back with its type, as from the menu,
 // so its order number does not stop OK.
+// Side by side in the first period of a company: no previous period, so
+// the second column gets no order number and OK takes the one column.
+TEST_F(TpVertailuIkkunaTesti, KaksiRinnanIlmanEdellistaKautta)
+{
+    formTpVertailu w(true);
+    EXPECT_EQ(w.listTilikausi[0]->currentText(), QStringLiteral("(kp26) Tilikausi 2026"));
+    EXPECT_EQ(w.listTilikausi[1]->currentIndex(), 0);
+    EXPECT_EQ(w.textJarjestys[0]->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.textJarjestys[1]->text(), QString());
+    EXPECT_TRUE(TpVertailunSyotevirheet(w.Maaritys()).isEmpty()) << TpVertailunSyotevirheet(w.Maaritys()).toStdString();
+}
+
 TEST_F(TpVertailuIkkunaTesti, KaksiRinnanPalauttaaVertailusarakkeenTyypin)
 {
     {

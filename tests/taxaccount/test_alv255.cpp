@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -189,17 +190,39 @@ TEST_F(Alv255Testi, ValmisteluJaIkkunanTapa1)
         ui->Vastaa(vbYes, QStringLiteral("Lisätään tileihin"));
         ui->Vastaa(vbOK, QStringLiteral("Lisätty 2 kpl"));
         w.cmdOK_Click();
+        // Both copies are named after the run, each where it went: the
+        // automatic one in the run's message, the "vanhat-alvit" one after it.
+        QString automaattinen, vanhat;
+        for (const QString& t : ui->Tekstit()) {
+            if (t.startsWith(QStringLiteral("Lisätty 2 kpl")))
+                automaattinen = t.section(QStringLiteral("Varmuuskopio ennen muutosta:\n"), 1);
+            if (t.contains(QStringLiteral("kopioitiin ennen lisäystä kansioon:\n")))
+                vanhat = t.section(QLatin1Char('\n'), 1);
+        }
+        EXPECT_TRUE(automaattinen.startsWith(kp.juuri() + QStringLiteral("rividororodir/"))) << automaattinen.toStdString();
+        EXPECT_TRUE(QFileInfo(automaattinen).isFile()) << automaattinen.toStdString();
+        EXPECT_TRUE(vanhat.startsWith(kp.juuri() + QStringLiteral("vanhat-alvit/"))) << vanhat.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(vanhat + QFileInfo(kp.tietokantaPolku()).fileName())) << vanhat.toStdString();
     }
     EXPECT_TRUE(Kartta().contains(QStringLiteral("29303|MA24|ALV 24 % myynnistä")));
     EXPECT_TRUE(QDir(kp.juuri() + QStringLiteral("vanhat-alvit")).exists());
 
-    // A second preparation sees the 25,5 % rate and its accounts: both questions, No ends.
+    // A second preparation sees the 25,5 % rate and its accounts: both
+    // questions, each with No as its default button (Return makes no
+    // duplicates); No ends.
     kp.suljeDb();
     SkriptatutVastaukset ui;
     ui->Vastaa(vbYes, QStringLiteral("ALV-kannoissa oli jo koodi 255."));
     ui->Vastaa(vbNo, QStringLiteral("Tilikartassa on jo ALV 25,5% tilejä"));
     EXPECT_FALSE(ValmisteleALVtilienLisaysRivit(kp.tietokantaPolku(), rivit));
     EXPECT_TRUE(Tyotiedosto(QStringLiteral("~alv255tilit.txt")).contains(QStringLiteral("2930\tMA255\t")));
+    int varoituksia = 0;
+    for (const auto& n : ui->Naytetyt()) {
+        if (!n.teksti.contains(QStringLiteral("koodi 255")) && !n.teksti.contains(QStringLiteral("TOISTAMISEEN"))) continue;
+        EXPECT_EQ(n.tyyli, vbYesNo | vbDefaultButton2) << n.teksti.toStdString();
+        ++varoituksia;
+    }
+    EXPECT_EQ(varoituksia, 2);
 }
 
 // Tapa 2 with a six-digit VAT-coded account among four-digit ones: the

@@ -7,6 +7,7 @@
 #include "platform/forms/ikkunat.h"
 #include "vatreturn/frmALVnippu.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -80,10 +81,11 @@ protected:
     QStringList tapahtumat;
 };
 
+// Nothing to paper, nothing ticked at all: no printer question.
 TEST_F(NippuAjoTesti, MitaanEiValittu)
 {
     EXPECT_TRUE(AjaAlvNippu(AlvNippuArvot{}, kutsut));
-    EXPECT_EQ(tapahtumat, (QStringList{"tallenna", "saldot", "tulostin"}));
+    EXPECT_EQ(tapahtumat, (QStringList{"tallenna", "saldot"}));
 }
 
 AlvNippuArvot kaikkiPaperille()
@@ -147,6 +149,22 @@ TEST_F(NippuAjoTesti, KohteetJaKertaluonteisetToimet)
                                     "TeeALVlaskelmakirjaus2010|ei paperille", "TeeALVlaskelma2010|levylle\t12\t0",
                                     "ALVtarkistusRuudulle|", "ALVbruttokirjaustenTarkistustuloste|leikeTab"}));
     EXPECT_FALSE(tapahtumat.contains(QStringLiteral("EndDoc")));
+    // Nothing goes to paper: the printer is not asked, and a job an action
+    // still starts would ask for itself.
+    EXPECT_FALSE(tapahtumat.contains(QStringLiteral("tulostin")));
+    for (const Ajo& x : ajot) EXPECT_EQ(x.eiKysymysta, 0) << x.nimi.toStdString();
+
+    // Any one printout ticked brings the question back, once.
+    AlvNippuArvot yksi;
+    yksi.kausi = true;
+    yksi.tark = true;
+    yksi.tarkPaperille = false;
+    for (const char* kohde : {"paperille", "levylle"}) {
+        tapahtumat.clear();
+        yksi.kausiKohde = QString::fromLatin1(kohde);
+        EXPECT_TRUE(AjaAlvNippu(yksi, kutsut));
+        EXPECT_EQ(tapahtumat.count(QStringLiteral("tulostin")), kohde[0] == 'p' ? 1 : 0) << kohde;
+    }
 }
 
 TEST_F(NippuAjoTesti, TulostinvalintaPeruttu)
@@ -259,6 +277,42 @@ TEST_F(NippuIkkunaTesti, LatausPalauttaaJaEhdottaa)
     EXPECT_EQ(a.kausiKohde, QStringLiteral("levylle"));
     EXPECT_TRUE(a.valinnat.huojennus);
     EXPECT_EQ(a.valinnat.huojennusSyy, 0);
+}
+
+// Ticking an action shows its choices without moving anything: the rows
+// below stay where they were (a second click lands on the box aimed at),
+// each shown frame gets its full height (the copies box is no flat line),
+// and the window fits a 1024 × 768 screen.
+TEST_F(NippuIkkunaTesti, RastiEiSiirraRiveja)
+{
+    Kirjaa("3010", false, 100);
+    for (const char* n : kAlvNippuToiminnot) AsetaToiminto(QString::fromLatin1(n), [](const QString&) {});
+    frmALVnippu w;
+    w.show();
+    QApplication::processEvents();
+    EXPECT_LE(w.height(), 768 - 40);
+    EXPECT_TRUE(w.cmdOK->isVisible());
+    const std::vector<QWidget*> alla = {w.chkEUrak, w.chkALVlask, w.chkKausi, w.chkLappu, w.chkTark, w.chkBrTark,
+                                        w.chkKone, w.chkKirjausketju, w.chkALValarajahuojennus, w.cmdOK};
+    auto paikat = [&] {
+        std::vector<QPoint> p;
+        for (QWidget* x : alla) p.push_back(x->mapTo(&w, QPoint(0, 0)));
+        return p;
+    };
+    const std::vector<QPoint> alku = paikat();
+    for (QCheckBox* c : {w.chkBrutto, w.chkKausi, w.chkTark, w.chkBrTark, w.chkKone}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        c->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(paikat() == alku);
+    }
+    for (QLineEdit* e : {w.txtKausiKpl, w.txtTarkKpl, w.txtBrTarkKpl}) {
+        EXPECT_TRUE(e->isVisible()) << e->objectName().toStdString();
+        EXPECT_GE(e->height(), e->minimumSizeHint().height()) << e->objectName().toStdString();
+    }
+    for (QCheckBox* c : {w.chkBrutto, w.chkKausi, w.chkTark, w.chkBrTark, w.chkKone}) c->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(paikat() == alku);
 }
 
 }  // namespace
