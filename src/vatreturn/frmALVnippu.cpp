@@ -227,6 +227,15 @@ frmALVnippu::frmALVnippu(QWidget* parent) : Lomake(parent)
     asettelu->addWidget(cboALValarajahuojennus);
     asettelu->addWidget(chkMaksuperusteinenAlv);
 
+    // A ticked action's choices show in room kept for them from the start:
+    // ticking moves nothing, so the next click lands where it was aimed,
+    // and no frame is squeezed into a row laid out without it.
+    for (QWidget* w : std::initializer_list<QWidget*>{chkBruttoPaperille, chkEUrakPaperille, chkALVlaskPaperille, fraKausi,
+                                                      fraTark, fraBrTark, fraKone}) {
+        QSizePolicy sp = w->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
+    }
     // A screen too low for the whole window scrolls the choices instead of
     // squeezing them; the buttons stay in view under them.
     VieritettavaSisalto(this);
@@ -239,15 +248,6 @@ frmALVnippu::frmALVnippu(QWidget* parent) : Lomake(parent)
     napit->addWidget(cmdPeruuta);
     NapitRungonAlle(this, napit);
 
-    // A ticked action's choices show in room kept for them from the start:
-    // ticking moves nothing, so the next click lands where it was aimed,
-    // and no frame is squeezed into a row laid out without it.
-    for (QWidget* w : std::initializer_list<QWidget*>{chkBruttoPaperille, chkEUrakPaperille, chkALVlaskPaperille, fraKausi,
-                                                      fraTark, fraBrTark, fraKone}) {
-        QSizePolicy sp = w->sizePolicy();
-        sp.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(sp);
-    }
     for (QCheckBox* c : {chkBrutto, chkEUrak, chkALVlask, chkKausi, chkTark, chkBrTark, chkKone})
         connect(c, &QCheckBox::toggled, this, &frmALVnippu::Toimet_Click);
     connect(chkALValarajahuojennus, &QCheckBox::toggled, this, &frmALVnippu::chkALValarajahuojennus_Click);
