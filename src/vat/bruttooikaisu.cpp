@@ -19,6 +19,7 @@
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/printer/tulostin.h"
 #include "vat/alvapu.h"
+#include "vat/alvtunnushistoria.h"
 #include "vat/alvasetukset.h"
 #include "vat/alvkannat.h"
 #include "vat/alvkoodit.h"
@@ -156,7 +157,9 @@ void bruttooikaisu::Laske(Kirjanpitoistunto& istunto)
     const QString taulu = istunto.PvkTaulu();
     if (taulu.isEmpty()) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirja ei ole auki"));
     alvkannat::Alusta(db);
-    const std::vector<AlvTili> tilit = AlvTilit(db);
+    // The codes the accounts carried in the journal's month: a month before a
+    // change of rate is corrected at the rate it was posted at.
+    const std::vector<AlvTili> tilit = AlvTilitPaivakirjassa(db, taulu);
     const QHash<QString, qint64> saldot = alvsaldot::SaldotSentteina(db, taulu, alvsaldot::Rajaus::IlmanAutomaatteja);
     const std::optional<QString> osuus = OsittainenOsuus();
     const double kerroin = osuus ? fe_yleisval(*osuus) / 100.0 : 1.0;

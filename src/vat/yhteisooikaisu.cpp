@@ -15,6 +15,7 @@
 #include "platform/forms/vuorovaikutus.h"
 #include "platform/printer/tulostin.h"
 #include "vat/alvapu.h"
+#include "vat/alvtunnushistoria.h"
 #include "vat/alvasetukset.h"
 #include "vat/alvkannat.h"
 #include "vat/alvkoodit.h"
@@ -95,7 +96,9 @@ bool yhteisooikaisu::Laske(Kirjanpitoistunto& istunto)
     if (taulu.isEmpty()) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirja ei ole auki"));
     alvkannat::Alusta(db);
     const std::vector<AlvKanta> kannat = alvkannat::Lue(db);
-    const std::vector<AlvTili> tilit = AlvTilit(db);
+    // The codes the accounts carried in the journal's month: a month before a
+    // change of rate is corrected at the rate it was posted at.
+    const std::vector<AlvTili> tilit = AlvTilitPaivakirjassa(db, taulu);
     const QHash<QString, qint64> saldot = alvsaldot::SaldotSentteina(db, taulu, alvsaldot::Rajaus::IlmanAutomaatteja);
     // The first account of each code, looked up once however many accounts ask.
     std::map<std::string, QString> ensimmaiset;

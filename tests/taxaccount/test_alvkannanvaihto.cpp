@@ -139,6 +139,24 @@ TEST_F(KannanvaihtoTesti, KuukausiKannallaanVuosiIlmoituksessaJaTarkistuksessa)
     EXPECT_EQ(Rivi(gKotimaanRivit, "Kotimaan myynnin kirjatut"), QStringLiteral("Kotimaan myynnin kirjatut verot yhteensä||||231,00"));
 }
 
+// A month before the change, corrected after the re-coding, is corrected at
+// the rate its sales were posted at, onto the account that carried its VAT.
+TEST_F(KannanvaihtoTesti, AiemmanKuukaudenBruttooikaisuVanhallaKannalla)
+{
+    Kuukausi("elokuu");
+    Kirjaa("3010", false, 1240.00, "31.8.2024");
+    const QString elokuu = taulu;
+    Uudelleenkoodaa();
+    istunto().AsetaPvk(elokuu);
+    bruttooikaisu::Laske(istunto());
+    ASSERT_EQ(BruttoOikaisujenMaara, 1);
+    const BruttoOikaisu& o = BruttoOikaisut[0];
+    EXPECT_EQ(o.kantakoodi, QStringLiteral("24"));
+    EXPECT_DOUBLE_EQ(o.alv, 240.00);
+    EXPECT_EQ(o.debet, QStringLiteral("3010"));
+    EXPECT_EQ(o.kredit, QStringLiteral("2930"));
+}
+
 // The code of a month: the earliest recorded change not before the journal's
 // last dated row; a period without the record reads the chart.
 TEST_F(KannanvaihtoTesti, KoodiKuukaudenPaivanMukaan)
