@@ -160,7 +160,13 @@ TEST(Rivihakemisto, MiljoonaRiviaPienessaMuistissa)
     ASSERT_EQ(h.Riveja(), 1000001);
     EXPECT_EQ(h.Rivi(999999).left(8), QStringLiteral("999999  "));
     EXPECT_EQ(h.RiviPaikassa(h.RivinAlku(777777) + 3), 777777);
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    // A sanitizer's shadow of every page touched is in the figure: only the
+    // program's own build says what the index keeps.
+    (void)kt;
+#else
     EXPECT_LT(kt, 8 * 1024) << kt << " kt";
+#endif
 }
 
 // The file is read in pieces of some megabytes: a CR LF split between two
