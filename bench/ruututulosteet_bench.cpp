@@ -58,6 +58,15 @@
 //                  untouched since the journal was opened, and first in a
 //                  session just opened (the period and its journal opened
 //                  anew, as after a start of the program)
+//   JaksonPaakirjaValikosta, JaksonPaakirjaKirjauksenJalkeen,
+//   JaksonPaakirjaAvauksenJalkeen
+//                  "Pääkirja koko tilikaudelta..." to screen as its menu item
+//                  runs it once its range window is answered (the whole
+//                  period's balances refreshed for printing, then the
+//                  ledger): untouched since the period and its journal were
+//                  opened, after a keyed and deleted row, and first in a
+//                  program just started (the last session had found every
+//                  column right; nothing of it is remembered in memory)
 //   TapJaksoValikosta, TapJaksoKirjauksenJalkeen, TapJaksoAvauksenJalkeen
 //                  "Tilin tapahtumat jaksolta..." to screen as its window's
 //                  OK runs it (accounts 1000-9999, the running balance),
@@ -723,17 +732,52 @@ void KuunPaakirjaKirjauksenJalkeen(benchmark::State& s)
         "KuunPaakirjaKirjauksenJalkeen");
 }
 
-// The whole period's balances recomputed for printing, then the ledger of
-// the chosen months, after a row was keyed and deleted.
+// "Pääkirja koko tilikaudelta..." as its menu item runs it once its range
+// window is answered (January with each month's figures, to screen): the
+// whole period's balances refreshed for printing, then the ledger.
+bool JaksonPaakirjaValikon(Kausi& k)
+{
+    AsetaAvoinIstunto(k.istunto.get());
+    return VuodenPkValitusti(*k.istunto, PvkSarakkeetNyt(), {1, 1, true}, VuodenPkKohde::Ruudulle);
+}
+
+// The period entered (its run finds every column right) and the journal opened.
+void KausiAvattu(Kausi& k)
+{
+    Tyhjenna();
+    PaivitaKaikkiSaldot(*k.istunto, QStringLiteral("siirrytään tilikauteen"));
+    PvkAvattu(k);
+}
+
+void JaksonPaakirjaValikosta(benchmark::State& s)
+{
+    MittaaRuudulle(s, "JaksonPaakirja", JaksonPaakirjaValikon, YritysKansioPolku, QStringLiteral("~ruutu.tmp"),
+                   "formTabTuloste", KausiAvattu, "JaksonPaakirjaValikosta");
+}
+
 void JaksonPaakirjaKirjauksenJalkeen(benchmark::State& s)
 {
     MittaaRuudulle(
-        s, "JaksonPaakirja",
+        s, "JaksonPaakirja", JaksonPaakirjaValikon, YritysKansioPolku, QStringLiteral("~ruutu.tmp"), "formTabTuloste",
         [](Kausi& k) {
-            PaivitaKaikkiSaldot(*k.istunto, QStringLiteral("tulostetaan"));
-            return VuodenPkRuudulle(*k.istunto, PvkSarakkeetNyt(), {1, 1, true});
+            Tyhjenna();
+            RiviKirjattuJaPoistettu(k);
         },
-        YritysKansioPolku, QStringLiteral("~ruutu.tmp"), "formTabTuloste", RiviKirjattuJaPoistettu, "JaksonPaakirja");
+        "JaksonPaakirjaKirjauksenJalkeen");
+}
+
+// The last session found every column right; then the program starts anew
+// (nothing of that session remembered) and the period and its journal open.
+void JaksonPaakirjaAvauksenJalkeen(benchmark::State& s)
+{
+    MittaaRuudulle(
+        s, "JaksonPaakirja", JaksonPaakirjaValikon, YritysKansioPolku, QStringLiteral("~ruutu.tmp"), "formTabTuloste",
+        [](Kausi& k) {
+            KausiAvattu(k);
+            AvattuUudelleen(k);
+            saldopaivitys::UnohdaMuistetut();
+        },
+        "JaksonPaakirjaAvauksenJalkeen");
 }
 
 void JaksonPaakirjaRuudulle(benchmark::State& s)
@@ -885,7 +929,9 @@ void Rekisteroi()
         {"KuunPaakirjaValikosta", KuunPaakirjaValikosta}, {"KuunPaakirjaAvauksenJalkeen", KuunPaakirjaAvauksenJalkeen},
         {"TapJaksoValikosta", TapJaksoValikosta}, {"TapJaksoKirjauksenJalkeen", TapJaksoKirjauksenJalkeen},
         {"TapJaksoAvauksenJalkeen", TapJaksoAvauksenJalkeen},
+        {"JaksonPaakirjaValikosta", JaksonPaakirjaValikosta},
         {"JaksonPaakirjaKirjauksenJalkeen", JaksonPaakirjaKirjauksenJalkeen},
+        {"JaksonPaakirjaAvauksenJalkeen", JaksonPaakirjaAvauksenJalkeen},
         {"Saldoluettelo", Saldoluettelo}, {"SaldoluetteloKirjauksenJalkeen", SaldoluetteloKirjauksenJalkeen},
         {"TpRuudulle", TpRuudulle}, {"AvoimetListaukset", AvoimetListaukset},
     };

@@ -639,6 +639,12 @@ KaikkiMuutokset LaskeKaikkiMuutokset(Tietokanta& db, const AjonEdistys& edistys)
     return tulos;
 }
 
+void UnohdaMuistetut()
+{
+    laskettuKuukausi().clear();
+    kaikkiOikein().clear();
+}
+
 std::function<void(Valikohta)> AsetaValikohta(std::function<void(Valikohta)> askel)
 {
     std::swap(valikohdanAskel(), askel);

@@ -166,6 +166,9 @@ KaikkiMuutokset LaskeKaikkiMuutokset(Tietokanta& db, const AjonEdistys& edistys 
 enum class Valikohta { LukujenValissa, EnnenKirjoitusta };
 // Hangs `askel` (empty: none) and returns the one it replaces.
 std::function<void(Valikohta)> AsetaValikohta(std::function<void(Valikohta)> askel);
+// Forgets what this program's runs found in memory (the marks of every
+// session and file), as a program just started knows nothing of them.
+void UnohdaMuistetut();
 // The missing-account report: fills gPuuttuvatTilit and gPuuttuvatTilitNimet
 // and shows the message unless gPuuttuvatKerataan is "True".
 void RaportoiPuuttuvat(const std::vector<PuuttuvaTili>& puuttuvat);

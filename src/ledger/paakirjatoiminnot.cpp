@@ -58,6 +58,34 @@ bool TapJaksoLukeeAvoimenKuunSarakkeet(Kirjanpitoistunto& istunto, int ensimmain
     return !ok || avoin < ensimmainen;
 }
 
+bool VuodenPkValitusti(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet, const VuodenPkValinta& valinta,
+                       VuodenPkKohde kohde)
+{
+    if (kohde == VuodenPkKohde::LevyTab) {
+        QString polku = UI().TallennaTiedosto(KielelleRuu(QStringLiteral("Vuoden pääkirja levylle")),
+                                              gYritysKansio + QLatin1Char('/'),
+                                              KielelleRuu(QStringLiteral("Tekstitiedostot (*.txt)|*.txt||")));
+        if (polku.trimmed().isEmpty()) return false;
+        if (QFileInfo(polku).suffix().isEmpty()) polku += QStringLiteral(".txt");
+        if (!SaakoAvataYrityksenTiedoston(polku)) return false;
+        PaivitaKaikkiSaldot(istunto, QStringLiteral("tulostetaan"));
+        return VuodenPkLevylleErottimella(istunto, sarakkeet, valinta, polku);
+    }
+    if (kohde == VuodenPkKohde::LevyHtml) {
+        QString polku = UI().TallennaTiedosto(KielelleRuu(QStringLiteral("Vuoden pääkirja levylle nettisivuksi")),
+                                              gYritysKansio + QLatin1Char('/'),
+                                              KielelleRuu(QStringLiteral("html-tiedosto (*.htm)|*.htm||")));
+        if (polku.trimmed().isEmpty()) return false;
+        if (QFileInfo(polku).suffix().isEmpty()) polku += QStringLiteral(".htm");
+        if (!SaakoAvataYrityksenTiedoston(polku)) return false;
+        PaivitaKaikkiSaldot(istunto, QStringLiteral("tulostetaan"));
+        return VuodenPkLevylleHtml(istunto, sarakkeet, valinta, polku);
+    }
+    PaivitaKaikkiSaldot(istunto, QStringLiteral("tulostetaan"));
+    if (kohde == VuodenPkKohde::Ruudulle) return VuodenPkRuudulle(istunto, sarakkeet, valinta);
+    return VuodenPkPaperille(istunto, sarakkeet, valinta);
+}
+
 void RekisteroiPaakirjanToiminnot(std::function<PvkSarakkeet()> sarakkeet)
 {
     // In the month-end run (gKuunvaihdeajo -1) the run has refreshed the
@@ -83,33 +111,11 @@ void RekisteroiPaakirjanToiminnot(std::function<PvkSarakkeet()> sarakkeet)
         w.setWindowTitle(KielellePap(QStringLiteral("Pääkirja koko tilikaudelta")));
         w.Show(vbModal);
         if (gPeruttu) return;
-        if (w.optLevyTab->isChecked()) {
-            QString polku = UI().TallennaTiedosto(KielelleRuu(QStringLiteral("Vuoden pääkirja levylle")),
-                                                  gYritysKansio + QLatin1Char('/'),
-                                                  KielelleRuu(QStringLiteral("Tekstitiedostot (*.txt)|*.txt||")));
-            if (polku.trimmed().isEmpty()) return;
-            if (QFileInfo(polku).suffix().isEmpty()) polku += QStringLiteral(".txt");
-            if (!SaakoAvataYrityksenTiedoston(polku)) return;
-            PaivitaKaikkiSaldot(*istunto, QStringLiteral("tulostetaan"));
-            VuodenPkLevylleErottimella(*istunto, sarakkeet(), w.Valinta(), polku);
-            return;
-        }
-        if (w.optLevyHtml->isChecked()) {
-            QString polku = UI().TallennaTiedosto(KielelleRuu(QStringLiteral("Vuoden pääkirja levylle nettisivuksi")),
-                                                  gYritysKansio + QLatin1Char('/'),
-                                                  KielelleRuu(QStringLiteral("html-tiedosto (*.htm)|*.htm||")));
-            if (polku.trimmed().isEmpty()) return;
-            if (QFileInfo(polku).suffix().isEmpty()) polku += QStringLiteral(".htm");
-            if (!SaakoAvataYrityksenTiedoston(polku)) return;
-            PaivitaKaikkiSaldot(*istunto, QStringLiteral("tulostetaan"));
-            VuodenPkLevylleHtml(*istunto, sarakkeet(), w.Valinta(), polku);
-            return;
-        }
-        PaivitaKaikkiSaldot(*istunto, QStringLiteral("tulostetaan"));
-        if (w.optRuudulle->isChecked())
-            VuodenPkRuudulle(*istunto, sarakkeet(), w.Valinta());
-        else
-            VuodenPkPaperille(*istunto, sarakkeet(), w.Valinta());
+        const VuodenPkKohde kohde = w.optLevyTab->isChecked()    ? VuodenPkKohde::LevyTab
+                                    : w.optLevyHtml->isChecked() ? VuodenPkKohde::LevyHtml
+                                    : w.optRuudulle->isChecked() ? VuodenPkKohde::Ruudulle
+                                                                 : VuodenPkKohde::Paperi;
+        VuodenPkValitusti(*istunto, sarakkeet(), w.Valinta(), kohde);
     });
     // The argument: "tase-erittely" for the balance-sheet breakdown by
     // account, an account number from an account panel, or nothing.

@@ -2,6 +2,7 @@
 // The journal window's ledger menu items as named actions: each runs its
 // report with the handler's questions and messages around it.
 #include "ledger/paakirjateksti.h"
+#include "ledger/vuodenpk.h"
 
 #include <functional>
 
@@ -27,3 +28,13 @@ void PaivitaSaldotListauksenJalkeen(Kirjanpitoistunto& istunto);
 // chosen one, so its columns are in the opening balance); then the refresh
 // runs before the listing.
 bool TapJaksoLukeeAvoimenKuunSarakkeet(Kirjanpitoistunto& istunto, int ensimmainen);
+
+// Where the whole period's ledger goes, as its range window offers.
+enum class VuodenPkKohde { Paperi, Ruudulle, LevyTab, LevyHtml };
+// "Pääkirja koko tilikaudelta…" once its range window has been answered: a
+// file's name asked for first where it goes to a file, then the period's
+// balances refreshed for printing and the ledger of the chosen months
+// written. False when nothing was written (no file chosen, a file refused,
+// or the printout failed).
+bool VuodenPkValitusti(Kirjanpitoistunto& istunto, const PvkSarakkeet& sarakkeet, const VuodenPkValinta& valinta,
+                       VuodenPkKohde kohde);
