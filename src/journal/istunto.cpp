@@ -160,6 +160,9 @@ void Kirjanpitoistunto::SaldoltaPuuttuiTili()
 
 void Kirjanpitoistunto::vahvistaTaso()
 {
+    // The outermost level's last step before its commit: the mark kept in
+    // the file moves inside the transaction it speaks of.
+    if (odottavat_.size() == 1 && merkit_) merkit_->EnnenVahvistusta();
     try {
         db_->Vahvista();
     } catch (...) {

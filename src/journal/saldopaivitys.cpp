@@ -22,6 +22,7 @@
 #include "platform/forms/vuorovaikutus.h"
 
 #include <QFileInfo>
+#include <cmath>
 #include <QHash>
 #include <memory>
 #include <string>
@@ -230,6 +231,121 @@ std::string tiedostonAvain(Tietokanta& db)
     return QFileInfo(db.Polku()).canonicalFilePath().toStdString();
 }
 
+// The mark kept in the period file itself, so that it outlives the program
+// and holds for every workstation: the one row of `Saldomerkki` holds the
+// header change counter the file had right after the commit that wrote it,
+// a commit after which every column of the chart was what the rows give.
+// Under the rollback journal every commit that changes the file raises that
+// counter by exactly one, so the mark holds while the file's counter still
+// equals it: any later commit by anyone (this program, another workstation,
+// an older copy of the program, a tool) that did not itself move the mark
+// leaves it behind for good. A file in write-ahead-log mode, whose commits do
+// not raise the counter, never holds its mark. The mark is written only
+// inside the commit it speaks of: by the whole period's recompute (in its own
+// write, or in a small commit of its own when it found every column right)
+// and moved by the row commit when it held as the write began.
+const QString kMerkkitaulu = QStringLiteral("Saldomerkki");
+// The rule the mark vouches for: a program that computes the columns by
+// another rule writes another number and trusts only its own.
+constexpr qint64 kMerkinMuoto = 1;
+
+// The stored counter; none when the table, its one row or its format is not there.
+std::optional<quint32> tallennettuMerkki(Tietokanta& db)
+{
+    if (!db.OnkoTaulu(kMerkkitaulu)) return std::nullopt;
+    const auto rivit = db.Rivit(QStringLiteral("SELECT Muoto, Laskuri FROM %1").arg(Lainaa(kMerkkitaulu)));
+    if (rivit.size() != 1 || rivit[0][0].isNull() || rivit[0][1].isNull() || rivit[0][0].toLongLong() != kMerkinMuoto)
+        return std::nullopt;
+    bool ok = false;
+    const double laskuri = rivit[0][1].toDouble(&ok);
+    if (!ok || laskuri < 0 || laskuri > 4294967295.0 || laskuri != std::floor(laskuri)) return std::nullopt;
+    return quint32(laskuri);
+}
+
+bool merkkiPatee(const std::optional<quint32>& merkki, const Tiedostotila& tila)
+{
+    return merkki && tila.saatu && tila.palautusloki && *merkki == tila.laskuri;
+}
+
+// The file as one read sees it, and whether its mark holds there. Outside
+// transactions only.
+struct Merkinluku {
+    Tiedostotila tila;
+    bool patee = false;
+};
+Merkinluku lueMerkki(Tietokanta& db)
+{
+    Merkinluku m;
+    if (db.TapahtumaAuki()) return m;
+    Lukutapahtuma luku(db);
+    const auto merkki = tallennettuMerkki(db);
+    m.tila = TiedostonTila(db);
+    m.patee = merkkiPatee(merkki, m.tila);
+    return m;
+}
+
+// Writes the mark `laskuri` inside the caller's write transaction, the table
+// made when missing.
+void kirjoitaMerkki(Tietokanta& db, quint32 laskuri)
+{
+    if (!db.OnkoTaulu(kMerkkitaulu))
+        db.LuoTaulu(kMerkkitaulu, {{QStringLiteral("Muoto"), Kenttatyyppi::Long, 0},
+                                   {QStringLiteral("Laskuri"), Kenttatyyppi::Double, 0}});
+    db.Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(kMerkkitaulu)));
+    db.Suorita(QStringLiteral("INSERT INTO %1 (Muoto, Laskuri) VALUES (?, ?)").arg(Lainaa(kMerkkitaulu)),
+               {kMerkinMuoto, double(laskuri)});
+}
+
+// The marks in memory that held for the file as `ennen` hold for it as
+// `jalkeen`: a commit between them changed nothing the columns depend on.
+void siirraMuistetut(const Tiedostotila& ennen, const Tiedostotila& jalkeen)
+{
+    for (auto& [istunto, l] : laskettuKuukausi())
+        if (l.tila == ennen) l.tila = jalkeen;
+    for (auto& [avain, tila] : kaikkiOikein())
+        if (tila == ennen) tila = jalkeen;
+}
+
+// A whole-period run found every column right with the file as `oikein`,
+// and the file's mark does not hold: the mark is written in a small commit
+// of its own, if nothing has reached the file since. It is tried once, on a
+// connection of its own that waits for no lock, so a file that is locked,
+// busy with readers, read-only or refused simply gets no mark and the run
+// goes on as if none was asked for. A connection the program opened
+// read-only writes none. The marks in memory move over that commit, which
+// wrote nothing else.
+void merkitseErikseen(Tietokanta& db, const Tiedostotila& oikein)
+{
+    if (!oikein.saatu || !oikein.palautusloki || db.Polku().isEmpty() || db.TapahtumaAuki() || !Kirjoitettava(db))
+        return;
+    try {
+        auto oma = Tietokanta::Avaa(db.Polku());
+        oma->AsetaOdotus(0);
+        // The header first, then the engine's counts (as the row commit's marks).
+        const Tiedostotila tila = TiedostonTila(*oma);
+        const Tiedostoleima ennen = Tiedostoversio(*oma);
+        if (!(tila == oikein) || !ennen.saatu) return;
+        {
+            Tapahtuma t(*oma);
+            if (!(Tiedostoversio(*oma) == ennen)) return;
+            kirjoitaMerkki(*oma, tila.laskuri + 1);
+            t.Vahvista();
+        }
+        const Tiedostotila jalkeen = TiedostonTila(*oma);
+        const Tiedostoleima leima = Tiedostoversio(*oma);
+        oma->Sulje();
+        if (!leima.saatu || leima.yhteyskerta != ennen.yhteyskerta || leima.muut != ennen.muut ||
+            leima.oma != ennen.oma + 1)
+            return;
+        if (!jalkeen.saatu || jalkeen.laite != tila.laite || jalkeen.numero != tila.numero ||
+            jalkeen.laskuri != tila.laskuri + 1)
+            return;
+        siirraMuistetut(oikein, jalkeen);
+    } catch (...) {
+        // No mark: the next run after a start reads the rows.
+    }
+}
+
 std::function<void(saldopaivitys::Valikohta)>& valikohdanAskel()
 {
     static std::function<void(saldopaivitys::Valikohta)> askel;
@@ -257,12 +373,16 @@ void valikohta(saldopaivitys::Valikohta kohta)
 //     again inside the write, where no other save can come.
 // `oikein` is the file as the read saw it when it found every column right
 // (outside transactions only), for the marks that let the next run skip.
+// With `merkitse` (a run over the whole period) the write also writes the
+// mark kept in the file, when it holds the write lock with nothing reached
+// the file since the read: the file's counter is then the one the read saw,
+// and the write's commit raises it by one.
 struct Laskenta {
     bool kirjoitettu = false;
     Tiedostotila oikein;
 };
 Laskenta laskeJaKirjoita(Tietokanta& db, const std::function<bool()>& lue, const std::function<void()>& kirjoita,
-                         const std::function<void(const std::function<void()>&)>& tapahtumassa)
+                         const std::function<void(const std::function<void()>&)>& tapahtumassa, bool merkitse = false)
 {
     Laskenta tulos;
     if (db.TapahtumaAuki()) {
@@ -273,6 +393,7 @@ Laskenta laskeJaKirjoita(Tietokanta& db, const std::function<bool()>& lue, const
         return tulos;
     }
     Tiedostoleima luettu;
+    Tiedostotila tila;
     {
         Lukutapahtuma luku(db);
         luettu = Tiedostoversio(db);
@@ -280,12 +401,20 @@ Laskenta laskeJaKirjoita(Tietokanta& db, const std::function<bool()>& lue, const
             tulos.oikein = TiedostonTila(db);
             return tulos;
         }
+        if (merkitse) tila = TiedostonTila(db);
     }
     valikohta(saldopaivitys::Valikohta::EnnenKirjoitusta);
     tapahtumassa([&] {
-        if (!(Tiedostoversio(db) == luettu) && !lue()) return;
+        const bool sama = Tiedostoversio(db) == luettu;
+        if (!sama && !lue()) return;
         kirjoita();
         tulos.kirjoitettu = true;
+        if (!merkitse || !sama || !tila.saatu || !tila.palautusloki) return;
+        try {
+            kirjoitaMerkki(db, tila.laskuri + 1);
+        } catch (const Virhe&) {
+            // No mark: the next run after a start reads the rows.
+        }
     });
     return tulos;
 }
@@ -293,8 +422,8 @@ Laskenta laskeJaKirjoita(Tietokanta& db, const std::function<bool()>& lue, const
 // The whole period's recompute that writes only what differs (`edistys`
 // hears the rows read; a stop ends it with virhe::Keskeytetty, nothing
 // written), the writes inside `tapahtumassa`'s transaction. With `muistista`
-// a file whose stamp a run that found every column right left is not read.
-// True when something was written.
+// a file whose stamp a run that found every column right left is not read,
+// nor one whose own mark holds. True when something was written.
 bool paivitaKaikkiTarvittaessa(Tietokanta& db, bool muistista, const AjonEdistys& edistys,
                                const std::function<void(const std::function<void()>&)>& tapahtumassa)
 {
@@ -304,18 +433,33 @@ bool paivitaKaikkiTarvittaessa(Tietokanta& db, bool muistista, const AjonEdistys
         if (muistista && it->second == TiedostonTila(db)) return false;
         muisti.erase(it);
     }
+    if (muistista) {
+        // A run of this program or another one, in this session or an
+        // earlier one, found every column right, and nothing has reached
+        // the file since.
+        const Merkinluku merkki = lueMerkki(db);
+        if (merkki.patee) {
+            muisti[avain] = merkki.tila;
+            return false;
+        }
+    }
     saldopaivitys::KaikkiMuutokset m;
+    std::optional<quint32> merkki;
     const Laskenta l = laskeJaKirjoita(
         db,
         [&] {
             m = saldopaivitys::LaskeKaikkiMuutokset(db, edistys);
+            merkki = tallennettuMerkki(db);
             return !m.rivit.empty();
         },
         [&] {
             for (const QVariantList& r : m.rivit) db.Suorita(m.sql, r);
         },
-        tapahtumassa);
-    if (l.oikein.saatu) muisti[avain] = l.oikein;
+        tapahtumassa, true);
+    if (l.oikein.saatu) {
+        muisti[avain] = l.oikein;
+        if (!merkkiPatee(merkki, l.oikein)) merkitseErikseen(db, l.oikein);
+    }
     return l.kirjoitettu;
 }
 
@@ -362,11 +506,19 @@ OmaKirjoitus::OmaKirjoitus(Kirjanpitoistunto& istunto) : istunto_(istunto)
     if (!db.OnAuki() || db.TapahtumaAuki()) return;
     const auto& laskettu = laskettuKuukausi();
     const auto& kaikki = kaikkiOikein();
-    if (laskettu.empty() && kaikki.empty()) return;
-    // The header first, then the engine's counts (see Valmis).
+    // The mark kept in the file, then the header, then the engine's counts
+    // (see Valmis): a commit between the mark and the header leaves the mark
+    // behind the counter, and one after the header shows in the counts.
+    std::optional<quint32> merkki;
+    try {
+        merkki = tallennettuMerkki(db);
+    } catch (const Virhe&) {
+    }
+    if (!merkki && laskettu.empty() && kaikki.empty()) return;
     tila_ = TiedostonTila(db);
     leima_ = Tiedostoversio(db);
     if (!tila_.saatu || !leima_.saatu) return;
+    merkki_ = merkkiPatee(merkki, tila_);
     if (const auto it = laskettu.find(&istunto); it != laskettu.end()) {
         const LaskettuKuukausi& l = it->second;
         // A run that found missing accounts is left behind: a write may change
@@ -377,6 +529,23 @@ OmaKirjoitus::OmaKirjoitus(Kirjanpitoistunto& istunto) : istunto_(istunto)
     if (!kaikki.empty()) {
         avain_ = tiedostonAvain(db);
         if (const auto it = kaikki.find(avain_); it != kaikki.end()) kaikki_ = it->second == tila_;
+    }
+}
+
+void OmaKirjoitus::EnnenVahvistusta()
+{
+    // The mark held as the write began and nothing else has reached the
+    // file since (the write lock keeps it so until the commit): after this
+    // commit, which raises the counter by one, the columns are still what
+    // the rows give. A side the chart lacked leaves it behind.
+    if (!merkki_ || puuttui_) return;
+    Tietokanta& db = istunto_.db();
+    if (!db.TapahtumaAuki()) return;
+    try {
+        if (!(Tiedostoversio(db) == leima_)) return;
+        kirjoitaMerkki(db, tila_.laskuri + 1);
+    } catch (const Virhe&) {
+        // No mark: the next run after a start reads the rows.
     }
 }
 
@@ -581,7 +750,8 @@ void LaskeKaikki(Tietokanta& db)
             Tapahtuma t(db);
             tee();
             t.Vahvista();
-        });
+        },
+        true);
 }
 
 KaikkiMuutokset LaskeKaikkiMuutokset(Tietokanta& db, const AjonEdistys& edistys)

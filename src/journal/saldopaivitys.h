@@ -60,9 +60,11 @@ void PaivitaKaikkiSaldot(const QString& syy, const std::optional<QString>& hilja
 // The whole period's recompute of the period file `polku` (through the open
 // session when it is that file), for leaving or entering a period: only the
 // columns that differ from what the rows give are written, in one
-// transaction. A file whose every column a whole-period run of this program
-// found right, and which no commit has reached since (by anyone), is not
-// read again, unless the user asked for the run ("käsketään valikosta").
+// transaction. A file whose every column a whole-period run found right, and
+// which no commit has reached since (by anyone) but those that kept the
+// columns so, is not read again, unless the user asked for the run
+// ("käsketään valikosta"): the mark saying so is kept in the file itself, so
+// it holds after a start of the program and for every workstation.
 // `edistys` hears the rows read; a stop ends the run with nothing written
 // and returns false. Throws Virhe.
 bool PaivitaKaikkiSaldotTiedostossa(const QString& polku, const QString& syy, const AjonEdistys& edistys = {});
@@ -82,15 +84,21 @@ namespace saldopaivitys {
 // so the next printout or leaving the period reads no rows. Anything else
 // (an outer transaction, a missing account, another commit between, a run
 // inside the write) leaves the marks behind, and the next run reads the rows.
+// The mark kept in the period file moves the same way, inside the write's
+// own transaction: when it held as the write began, no commit has reached
+// the file since, and no side named an account the chart lacks, the
+// transaction's last step before its commit (`EnnenVahvistusta`) writes it
+// anew for the file as that commit leaves it.
 class OmaKirjoitus {
 public:
     explicit OmaKirjoitus(Kirjanpitoistunto& istunto);
     void Puuttui() { puuttui_ = true; }
+    void EnnenVahvistusta();
     void Valmis();
 
 private:
     Kirjanpitoistunto& istunto_;
-    bool kuukausi_ = false, kaikki_ = false, puuttui_ = false;
+    bool kuukausi_ = false, kaikki_ = false, puuttui_ = false, merkki_ = false;
     Tiedostoleima leima_;
     Tiedostotila tila_;
     std::string avain_;

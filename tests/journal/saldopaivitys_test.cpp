@@ -6,6 +6,7 @@
 #include "journal/saldot.h"
 #include "support/skripti.h"
 
+#include <QFile>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -510,6 +511,120 @@ TEST_F(PaivitysTesti, RivikirjausPitaaSaldotAjantasaisina)
         const auto nyt = Saldot();
         PaivitaKaikkiSaldot(istunto(), QStringLiteral("käsketään valikosta"));
         EXPECT_EQ(Saldot(), nyt);
+    }
+}
+
+// The mark that a whole-period run found every column right is kept in the
+// period file: after a start of the program (nothing remembered in memory, a
+// connection of its own) the first printout of the whole period reads no
+// rows while nothing but commits that kept the columns right has reached the
+// file since. Any other commit, by anyone, leaves it behind for good, and
+// the next run reads the rows and puts a column gone wrong right.
+TEST_F(PaivitysTesti, TiedostonSaldomerkkiKestaaUudelleenkaynnistyksen)
+{
+    const QString polku = kp.tietokantaPolku();
+    qint64 avain = -1;
+    const auto raaka = [&](const char* sql) { Tietokanta::Avaa(polku)->Suorita(QString::fromUtf8(sql)); };
+    struct Tapaus {
+        const char* nimi;
+        std::function<void()> tee;
+        bool luetaan;
+    };
+    const Tapaus tapaukset[] = {
+        {"ajon oma kirjoitus", [] {}, false},
+        {"ajo löysi kaiken oikein vanhentuneen merkin jälkeen",
+         [&] {
+             raaka("UPDATE Tilikartta SET Tilinnimi = Tilinnimi || '!'");
+             PaivitaKaikkiSaldot(istunto(), QStringLiteral("tulostetaan"));
+         },
+         false},
+        {"rivikirjaukset käynnistyksen jälkeen",
+         [&] {
+             SuljeIstunto();
+             saldopaivitys::UnohdaMuistetut();
+             istunto().AsetaPvk(QStringLiteral("pvk01_tammikuu"));
+             LisaaRivi(istunto(), Rivi(2, "", "1910", "3000", 1.25));
+             TallennaRivi(istunto(), avain, Rivi(1, "", "3000", "1910", 4.0));
+             PoistaRivi(istunto(), avain);
+         },
+         false},
+        {"toisen työaseman rivikirjaus",
+         [&] {
+             Kirjanpitoistunto toinen(polku);
+             toinen.AsetaPvk(QStringLiteral("pvk01_tammikuu"));
+             saldopaivitys::UnohdaMuistetut();
+             LisaaRivi(toinen, Rivi(2, "", "1910", "3000", 2.5));
+         },
+         false},
+        {"toisen yhteyden tavallinen tallennus", [&] { raaka("UPDATE Tilikartta SET Tilinnimi = Tilinnimi || '!'"); },
+         true},
+        {"rivin summa muutettu ohi merkin", [&] { raaka("UPDATE pvk01_tammikuu SET Summa = 7"); }, true},
+        {"sarake muutettu ohi merkin", [&] { raaka("UPDATE Tilikartta SET \"01_debet\" = 99 WHERE Tilinumero = '1910'"); },
+         true},
+        {"tilikartasta puuttuva tili rivikirjauksessa",
+         [&] {
+             istunto().AsetaPvk(QStringLiteral("pvk01_tammikuu"));
+             LisaaRivi(istunto(), Rivi(2, "", "9999", "3000", 1.0));
+         },
+         true},
+        {"tiedosto kirjoitettu write-ahead-lokissa",
+         [&] {
+             SuljeIstunto();
+             sqlite3* h = nullptr;
+             ASSERT_EQ(sqlite3_open(QFile::encodeName(polku).constData(), &h), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(h, "PRAGMA journal_mode=WAL; UPDATE pvk01_tammikuu SET Summa = 8", nullptr, nullptr,
+                                    nullptr),
+                       SQLITE_OK);
+             sqlite3_close(h);
+         },
+         true},
+        {"keskeytetty uudelleenlaskenta",
+         [&] {
+             SuljeIstunto();
+             raaka("UPDATE Tilikartta SET \"01_kredit\" = 99 WHERE Tilinumero = '3000'");
+             EXPECT_FALSE(PaivitaKaikkiSaldotTiedostossa(polku, QStringLiteral("poistutaan"),
+                                                         [](qint64, qint64) { return false; }));
+         },
+         true},
+        {"toinen yhteys piti kirjoituslukkoa ajon aikana",
+         [&] {
+             raaka("UPDATE Tilikartta SET Tilinnimi = Tilinnimi || '!'");
+             auto toinen = Tietokanta::Avaa(polku);
+             Tapahtuma lukko(*toinen);
+             PaivitaKaikkiSaldot(istunto(), QStringLiteral("tulostetaan"));
+         },
+         true},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        SkriptatutVastaukset ui;
+        // The last session: the rows changed past the row commit, then the
+        // period's open put the columns right.
+        SuljeIstunto();
+        saldopaivitys::UnohdaMuistetut();
+        db().Suorita(QStringLiteral("DELETE FROM pvk01_tammikuu"));
+        Suoraan("1910", "3000", 5.0);
+        avain = db().Arvo(QStringLiteral("SELECT max(Rivijarjestys) FROM pvk01_tammikuu")).toLongLong();
+        PaivitaKaikkiSaldot(istunto(), QStringLiteral("siirrytään tilikauteen"));
+
+        t.tee();
+
+        // A start of the program, then the whole period's ledger.
+        SuljeIstunto();
+        saldopaivitys::UnohdaMuistetut();
+        int luettu = 0;
+        sqlite3_trace_v2(
+            db().kahva(), SQLITE_TRACE_STMT,
+            [](unsigned, void* laskuri, void* lause, void*) {
+                if (std::strstr(sqlite3_sql(static_cast<sqlite3_stmt*>(lause)), "Selite1 FROM"))
+                    ++*static_cast<int*>(laskuri);
+                return 0;
+            },
+            &luettu);
+        PaivitaKaikkiSaldot(istunto(), QStringLiteral("tulostetaan"));
+        sqlite3_trace_v2(db().kahva(), 0, nullptr, nullptr);
+        EXPECT_EQ(luettu > 0, t.luetaan);
+        OdotaRivienMukaiset();
     }
 }
 

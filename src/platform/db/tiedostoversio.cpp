@@ -63,6 +63,14 @@ Tiedostotila TiedostonTila(Tietokanta& db)
     t.numero = quint64(st.st_ino);
     t.laskuri = (quint32(otsake[24]) << 24) | (quint32(otsake[25]) << 16) | (quint32(otsake[26]) << 8) | quint32(otsake[27]);
     t.koko = koko;
+    // The file format's write and read versions: 1 for the rollback journal,
+    // 2 for the write-ahead log.
+    t.palautusloki = koko >= qint64(sizeof otsake) && otsake[18] == 1 && otsake[19] == 1;
     t.saatu = true;
     return t;
+}
+
+bool Kirjoitettava(Tietokanta& db)
+{
+    return db.OnAuki() && sqlite3_db_readonly(db.kahva(), "main") == 0;
 }

@@ -25,10 +25,12 @@ Tiedostoleima Tiedostoversio(Tietokanta& db);
 
 // What a database file holds, as a stamp that outlives the connection it
 // was taken through: the file (its device and number) and the change counter
-// of its header, which every commit under the rollback journal raises, with
-// the file's size. Two stamps are equal only when no commit reached the file
-// between them (by any connection or workstation), so a result computed from
-// a file may be kept for it after the connection closed. A transaction that
+// of its header, which every commit under the rollback journal raises by
+// one, with the file's size. Two stamps are equal only when no commit reached
+// the file between them (by any connection or workstation), so a result
+// computed from a file may be kept for it after the connection closed. A file
+// in write-ahead-log mode (header bytes 18 and 19 not 1) commits without
+// raising the counter: its stamps equal none. A transaction that
 // wrote nothing to the file (only temporary tables, or nothing at all) leaves
 // it as it was. Taken outside transactions or inside a read that has written
 // nothing (Lukutapahtuma), where it is the file that read sees; inside a
@@ -39,10 +41,16 @@ struct Tiedostotila {
     quint64 laite = 0, numero = 0;
     quint32 laskuri = 0;
     qint64 koko = -1;
+    bool palautusloki = false;  // the file is in rollback-journal mode
     bool operator==(const Tiedostotila& b) const
     {
-        return saatu && b.saatu && laite == b.laite && numero == b.numero && laskuri == b.laskuri && koko == b.koko;
+        return saatu && b.saatu && palautusloki && b.palautusloki && laite == b.laite && numero == b.numero &&
+               laskuri == b.laskuri && koko == b.koko;
     }
 };
 
 Tiedostotila TiedostonTila(Tietokanta& db);
+
+// True when the connection may write its main file: it was not opened
+// read-only, and the engine could open the file for writing.
+bool Kirjoitettava(Tietokanta& db);
