@@ -8,6 +8,7 @@
 #include "ledger/paakirjapaperi.h"
 #include "ledger/tiliavain.h"
 #include "output/fontit.h"
+#include "output/muuttuikesken.h"
 #include "output/sivulohkot.h"
 #include "output/tulostustyo.h"
 #include "platform/db/lukija.h"
@@ -24,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -115,6 +117,56 @@ std::vector<VuodenPkKuukausi> VuodenPkJaksonKuukaudet(Tietokanta& db, int ensimm
     return jakso;
 }
 
+namespace vuodenpk {
+namespace {
+std::function<void()>& Valikohta()
+{
+    static std::function<void()> askel;
+    return askel;
+}
+}  // namespace
+
+std::function<void()> AsetaValikohta(std::function<void()> askel)
+{
+    return std::exchange(Valikohta(), std::move(askel));
+}
+}  // namespace vuodenpk
+
+VuodenPkRivienLuvut::VuodenPkRivienLuvut(const VuodenPkTili& t)
+    : numero_(t.numero.trimmed()), alkusaldo_(t.jakso.alkusaldo)
+{
+}
+
+VuodenPkRivienLuvut::Kuu VuodenPkRivienLuvut::KayKuu(const VuodenPkTilinKuukausi& kk,
+                                                   const std::function<void(const PvkRivi&)>& rivi)
+{
+    Kuu kuu;
+    kuu.saldot.alkusaldo = alkusaldo_ + debet_ - kredit_;
+    qint64 debet = 0, kredit = 0;
+    kk.KayRivit([&](const PvkRivi& r) {
+        const bool d = r[kDebet].toString().trimmed() == numero_;
+        const bool k = r[kKredit].toString().trimmed() == numero_;
+        if (!d && !k) return;
+        const qint64 sentit = SentitKaksDes(SoluEuroina(r[kSumma]));
+        if (d) debet += sentit;
+        if (k) kredit += sentit;
+        ++kuu.riveja;
+        rivi(r);
+    });
+    AsetaKuunLuvut(kuu.saldot, debet, kredit);
+    debet_ += debet;
+    kredit_ += kredit;
+    return kuu;
+}
+
+TilinSaldot VuodenPkRivienLuvut::Jakso() const
+{
+    TilinSaldot t;
+    t.alkusaldo = alkusaldo_;
+    AsetaKuunLuvut(t, debet_, kredit_);
+    return t;
+}
+
 namespace {
 
 // The accounts of the range; with `rivit` each month's row keys are gathered
@@ -147,6 +199,7 @@ void KayTilit(Tietokanta& db, int ensimmainen, int viimeinen, bool rivit,
         avaimet[m] = LueAvaimetTileittain(db, kuut[m]->taulu);
         rivienLukijat[m] = RivienLukija(db, kuut[m]->taulu);
     }
+    if (rivit && vuodenpk::Valikohta()) vuodenpk::Valikohta()();
 
     QStringList valinta{QStringLiteral("Tilinumero"), QStringLiteral("Tilinnimi")};
     for (const QString& s : sarakkeet) valinta << Lainaa(s);
@@ -326,6 +379,9 @@ bool VuodenPkPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const 
             }
         };
 
+        // The file as the walk begins: a commit that reaches it before the
+        // last row is read is told at the end.
+        const TulosteenLahtotila lahtotila(istunto.db());
         PaakirjanSummat summat;
         p.CurrentX = 0;
         p.CurrentY = 0;
@@ -343,8 +399,9 @@ bool VuodenPkPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const 
             p.FontBold = false;
             if (dk)
                 DKTulostaTositerivinOtsikko(s, u);
+            VuodenPkRivienLuvut luvut(t);
             for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) {
-                kk.KayRivit([&](const PvkRivi& rivi) {
+                const VuodenPkRivienLuvut::Kuu kuu = luvut.KayKuu(kk, [&](const PvkRivi& rivi) {
                     if (dk) {
                         DKVuodenPkTulostaTositeriviPaperille(s, u, &rivi, t.numero);
                         p.Print();
@@ -355,22 +412,23 @@ bool VuodenPkPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const 
                     }
                     yksiRivi();
                 });
-                if (kk.riveja > 0) {
+                if (kuu.riveja > 0) {
                     neljaRivia();
                     if (valinta.kuukausisaldot)
                         ViisiLukua(p, kk.kuukausi->nimi, QString(),
                                    {QStringLiteral("Alkusaldo"), QStringLiteral("Debet"), QStringLiteral("Kredit"),
                                     QStringLiteral("Saldo"), QStringLiteral("Loppusaldo")},
-                                   kk.saldot);
+                                   kuu.saldot);
                 }
             }
-            summat.Lisaa(t.jakso);
+            const TilinSaldot jakso = luvut.Jakso();
+            summat.Lisaa(jakso);
             neljaRivia();
             p.Print();
             ViisiLukua(p, kuusta + QStringLiteral(" - "), kuuhun,
                        {QStringLiteral("Alkusaldo"), QStringLiteral("Kauden debet"), QStringLiteral("Kauden kredit"),
                         QStringLiteral("Kauden saldo"), QStringLiteral("Loppusaldo")},
-                       t.jakso);
+                       jakso);
             p.Print();
             if (Alempana(p, 1)) {
                 p.Print();
@@ -391,6 +449,11 @@ bool VuodenPkPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const 
             p.Print();
         }
         TulostaPaakirjanYhteenveto(summat);
+        if (lahtotila.Muuttunut()) {
+            p.Print();
+            p.CurrentX = gVasenReuna;
+            p.Print(MuuttuiKeskenTeksti());
+        }
         TulostaFooterVpk();
         ++gVpkSivu;
         p.EndDoc();
