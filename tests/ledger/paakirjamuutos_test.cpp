@@ -361,6 +361,36 @@ TEST_F(PaakirjaMuutosTesti, KuukaudenSarakkeitaEiTarvita)
     }
 }
 
+// The paper and delimited month ledgers read the row keys by account, then
+// the rows. Another workstation deletes a voucher and moves a sale to another
+// account between the two reads: the deleted row and the moved one are not
+// listed under the accounts they left, and the figures are those of the rows
+// listed. The figures failed with "Päiväkirjan riviä … ei löydy".
+TEST_F(PaakirjaMuutosTesti, RiviPoistetaanAvaintenJaRivienValissa)
+{
+    std::vector<PaakirjanTili> tilit = PaakirjanTilit(istunto());
+    {
+        auto toinen = Tietokanta::Avaa(kp.tietokantaPolku());
+        const QString taulu = Lainaa(istunto().PvkTaulu());
+        toinen->Suorita(QStringLiteral("DELETE FROM %1 WHERE Tositenumero = 21").arg(taulu));
+        toinen->Suorita(QStringLiteral("UPDATE %1 SET Kredit = '5000' WHERE Tositenumero = 1").arg(taulu));
+    }
+    const PaakirjanRivit rivit = LuePaakirjanRivit(istunto());
+    ASSERT_NO_THROW(SaldotRiveista(tilit, rivit));
+    std::map<QString, const PaakirjanTili*> nimella;
+    for (const PaakirjanTili& t : tilit) nimella[t.numero] = &t;
+    ASSERT_TRUE(nimella.count(QStringLiteral("1000")) && nimella.count(QStringLiteral("3000")));
+    const PaakirjanTili& kassa = *nimella[QStringLiteral("1000")];
+    EXPECT_EQ(kassa.rivit.size(), 39u);
+    EXPECT_EQ(kassa.saldot.kuunDebet, 20 * 1000);
+    EXPECT_EQ(kassa.saldot.kuunKredit, 19 * 500);
+    const PaakirjanTili& myynti = *nimella[QStringLiteral("3000")];
+    EXPECT_EQ(myynti.rivit.size(), 19u);
+    EXPECT_EQ(myynti.saldot.kuunKredit, 19 * 1000);
+    for (const PaakirjanTili& t : tilit)
+        for (qint64 avain : t.rivit) EXPECT_NE(rivit.Etsi(avain), nullptr) << t.numero.toStdString();
+}
+
 // The ledger of chosen months on paper and as a page reads the months' row
 // keys, then the chart and each account's rows by key. Another workstation
 // appends a sale and deletes a purchase in between: each account's range
