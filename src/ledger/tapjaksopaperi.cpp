@@ -90,15 +90,14 @@ public:
             Summat(t);
     }
 
-    // The closing note under the last account, at the left margin.
-    void Huomautus(const QString& teksti)
+    // The note that the period changed while the listing was printed,
+    // under the last account between the margins.
+    void MuuttuiKesken()
     {
-        if (p_.CurrentY > Alaraja() - 2 * Viiva())
+        if (p_.CurrentY > Alaraja() - 4 * Viiva())
             Sivunvaihto();
         p_.CurrentY += Viiva();
-        p_.CurrentX = kVasen;
-        p_.Print(teksti, false);
-        p_.CurrentY += Viiva();
+        TulostaMuuttuiKesken(p_, kVasen, p_.ScaleWidth() - kOikea);
     }
 
     void Lopeta()
@@ -332,7 +331,7 @@ bool TapJaksoPaperille(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVali
         Listaus l(db, s, x, paperi);
         l.Aloita(v);
         AjaTapJakso(db, v, [&](const TapJaksonTili& t, bool ensimmainen) { l.Tili(t, ensimmainen); });
-        if (lahtotila.Muuttunut()) l.Huomautus(MuuttuiKeskenTeksti());
+        if (lahtotila.Muuttunut()) l.MuuttuiKesken();
         l.Lopeta();
     });
     if (!ok)

@@ -451,8 +451,7 @@ bool VuodenPkPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const 
         TulostaPaakirjanYhteenveto(summat);
         if (lahtotila.Muuttunut()) {
             p.Print();
-            p.CurrentX = gVasenReuna;
-            p.Print(MuuttuiKeskenTeksti());
+            TulostaMuuttuiKesken(p, gVasenReuna, p.ScaleWidth() - gOikeaReuna);
         }
         TulostaFooterVpk();
         ++gVpkSivu;

@@ -130,11 +130,19 @@ private:
     };
 };
 
-// The printed pages as lines; the machine's printers again.
+// The printed pages as lines, the closing note's lines checked to end
+// inside the printable width; the machine's printers again.
 QStringList Tulostetut(Tallennin& t)
 {
     QStringList r;
-    for (const auto& sivu : t.Sivut()) r += sivu.Rivit();
+    for (const auto& sivu : t.Sivut()) {
+        r += sivu.Rivit();
+        for (const TallennettuTeksti& x : sivu.tekstit) {
+            if (x.teksti.size() > 20 && MuuttuiKeskenTeksti().contains(x.teksti)) {
+                EXPECT_LE(x.x + Tallennin::Leveys(x.kirjasin.koko, x.teksti), 20.0) << x.teksti.toStdString();
+            }
+        }
+    }
     AsetaTulostin(nullptr);
     gEiTulostinKysymysta = 0;
     return r;
@@ -444,12 +452,13 @@ TEST_F(PaakirjaMuutosTesti, ValittujenKuukausienPaakirjanSummatOvatRivienSummat)
             EXPECT_EQ(t.debet, t.rivienDebet);
             EXPECT_EQ(t.kredit, t.rivienKredit);
         }
-        EXPECT_TRUE(rivit.join(QLatin1Char('\n')).contains(MuuttuiKeskenTeksti()));
+        // On paper the note may take more than one line.
+        EXPECT_TRUE(rivit.join(QLatin1Char(' ')).contains(MuuttuiKeskenTeksti()));
 
         // Printed again with nothing changing meanwhile: the appended sale
         // listed and counted, and no such line.
         const QStringList uudet = tapaus.listaus();
-        EXPECT_FALSE(uudet.join(QLatin1Char('\n')).contains(MuuttuiKeskenTeksti()));
+        EXPECT_FALSE(uudet.join(QLatin1Char(' ')).contains(MuuttuiKeskenTeksti()));
         EXPECT_EQ(TilitJaLuvut(uudet, tapaus.otsikko, tapaus.rivi, QStringLiteral("Kauden debet"))
                       .at(QStringLiteral("1000"))
                       .debet,
@@ -496,7 +505,7 @@ TEST_F(PaakirjaMuutosTesti, TapahtumatJaksoltaPaperillaKertooMuutoksesta)
         EXPECT_TRUE(rivit.contains(QStringLiteral("Jakson debet 200,00"))) << kaikki.toStdString();
         EXPECT_TRUE(rivit.contains(muutetaan ? QStringLiteral("Jakson kredit 400,00") : QStringLiteral("Jakson kredit 200,00")))
             << kaikki.toStdString();
-        EXPECT_EQ(kaikki.contains(MuuttuiKeskenTeksti()), muutetaan);
+        EXPECT_EQ(rivit.join(QLatin1Char(' ')).contains(MuuttuiKeskenTeksti()), muutetaan);
         if (muutetaan) {
             db().Suorita(QStringLiteral("UPDATE %1 SET Summa = Summa / 2 WHERE Kredit = '3000'").arg(Lainaa(istunto().PvkTaulu())));
             db().Suorita(QStringLiteral("UPDATE Tilikartta SET %1 = %1 - 200 WHERE Tilinumero = '1000'")
