@@ -137,11 +137,22 @@ VuodenPkRivienLuvut::VuodenPkRivienLuvut(const VuodenPkTili& t)
 {
 }
 
+VuodenPkRivienLuvut::VuodenPkRivienLuvut(qint64 alkusaldo) : alkusaldo_(alkusaldo) {}
+
+TilinSaldot VuodenPkRivienLuvut::Kuukausi(qint64 debet, qint64 kredit)
+{
+    TilinSaldot t;
+    t.alkusaldo = alkusaldo_ + debet_ - kredit_;
+    AsetaKuunLuvut(t, debet, kredit);
+    debet_ += debet;
+    kredit_ += kredit;
+    return t;
+}
+
 VuodenPkRivienLuvut::Kuu VuodenPkRivienLuvut::KayKuu(const VuodenPkTilinKuukausi& kk,
                                                    const std::function<void(const PvkRivi&)>& rivi)
 {
     Kuu kuu;
-    kuu.saldot.alkusaldo = alkusaldo_ + debet_ - kredit_;
     qint64 debet = 0, kredit = 0;
     kk.KayRivit([&](const PvkRivi& r) {
         const bool d = r[kDebet].toString().trimmed() == numero_;
@@ -153,9 +164,7 @@ VuodenPkRivienLuvut::Kuu VuodenPkRivienLuvut::KayKuu(const VuodenPkTilinKuukausi
         ++kuu.riveja;
         rivi(r);
     });
-    AsetaKuunLuvut(kuu.saldot, debet, kredit);
-    debet_ += debet;
-    kredit_ += kredit;
+    kuu.saldot = Kuukausi(debet, kredit);
     return kuu;
 }
 

@@ -82,6 +82,9 @@ void VuodenPkKayTilienLuvut(Tietokanta& db, int ensimmainen, int viimeinen,
 class VuodenPkRivienLuvut {
 public:
     explicit VuodenPkRivienLuvut(const VuodenPkTili& t);
+    // From the range's opening alone, for a listing that keeps its rows'
+    // sums itself and hands them to Kuukausi (KayKuu is not used then).
+    explicit VuodenPkRivienLuvut(qint64 alkusaldo);
     struct Kuu {
         TilinSaldot saldot;
         size_t riveja = 0;  // the rows written
@@ -89,6 +92,9 @@ public:
     // Hands the month's rows of the account to `rivi` (KayRivit) and gives
     // the month's figures from them; the months come in order.
     Kuu KayKuu(const VuodenPkTilinKuukausi& kk, const std::function<void(const PvkRivi&)>& rivi);
+    // The month's figures from the debit and credit (cents) of the rows
+    // listed under it; the months come in order.
+    TilinSaldot Kuukausi(qint64 debet, qint64 kredit);
     // The range's figures from the months walked.
     TilinSaldot Jakso() const;
 
