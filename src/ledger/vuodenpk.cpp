@@ -213,38 +213,45 @@ void KayTilit(Tietokanta& db, int ensimmainen, int viimeinen, bool rivit,
     QStringList valinta{QStringLiteral("Tilinumero"), QStringLiteral("Tilinnimi")};
     for (const QString& s : sarakkeet) valinta << Lainaa(s);
     std::vector<qint64> solut(sarakkeet.size());
-    Lukija k(db, QStringLiteral("SELECT %1 FROM Tilikartta ORDER BY Tilinumero").arg(valinta.join(QLatin1Char(','))));
-    while (k.Seuraava()) {
-        for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SentitKaksDes(SoluEuroina(k.Arvo(int(i) + 2)));
-        if (!OnkoTilillaSaldoja(solut))
-            continue;
-        VuodenPkTili t;
-        t.numero = k.Teksti(0);
-        t.nimi = k.Teksti(1);
-        std::string vara;
-        const std::string avain(TiliAvain(k.Utf8(0), vara));
-        for (size_t m = 0; m < kuut.size(); ++m) {
-            VuodenPkTilinKuukausi kk;
-            kk.kuukausi = kuut[m];
-            kk.saldot = LaskeTilinSaldot(std::vector<qint64>(solut.begin(), solut.begin() + pituudet[m]));
-            const auto loytyi = avaimet[m].find(avain);
-            if (loytyi != avaimet[m].end()) {
-                kk.lukija = rivienLukijat[m].get();
-                kk.avaimet = &loytyi->second;
-                kk.riveja = loytyi->second.size();
+    // The chart is read whole before the first account is handed over: a
+    // statement left open would hold the file's shared lock for the whole
+    // printout, and another workstation's save would wait for it to end.
+    std::vector<VuodenPkTili> tilit;
+    {
+        Lukija k(db, QStringLiteral("SELECT %1 FROM Tilikartta ORDER BY Tilinumero").arg(valinta.join(QLatin1Char(','))));
+        while (k.Seuraava()) {
+            for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SentitKaksDes(SoluEuroina(k.Arvo(int(i) + 2)));
+            if (!OnkoTilillaSaldoja(solut))
+                continue;
+            VuodenPkTili t;
+            t.numero = k.Teksti(0);
+            t.nimi = k.Teksti(1);
+            std::string vara;
+            const std::string avain(TiliAvain(k.Utf8(0), vara));
+            for (size_t m = 0; m < kuut.size(); ++m) {
+                VuodenPkTilinKuukausi kk;
+                kk.kuukausi = kuut[m];
+                kk.saldot = LaskeTilinSaldot(std::vector<qint64>(solut.begin(), solut.begin() + pituudet[m]));
+                const auto loytyi = avaimet[m].find(avain);
+                if (loytyi != avaimet[m].end()) {
+                    kk.lukija = rivienLukijat[m].get();
+                    kk.avaimet = &loytyi->second;
+                    kk.riveja = loytyi->second.size();
+                }
+                if (m == 0)
+                    t.jakso.alkusaldo = kk.saldot.alkusaldo;
+                t.jakso.kuunDebet += kk.saldot.kuunDebet;
+                t.jakso.kuunKredit += kk.saldot.kuunKredit;
+                t.jakso.kuunSaldo += kk.saldot.kuunSaldo;
+                t.jakso.loppusaldo = kk.saldot.loppusaldo;
+                t.kuukaudet.push_back(std::move(kk));
             }
-            if (m == 0)
-                t.jakso.alkusaldo = kk.saldot.alkusaldo;
-            t.jakso.kuunDebet += kk.saldot.kuunDebet;
-            t.jakso.kuunKredit += kk.saldot.kuunKredit;
-            t.jakso.kuunSaldo += kk.saldot.kuunSaldo;
-            t.jakso.loppusaldo = kk.saldot.loppusaldo;
-            t.kuukaudet.push_back(std::move(kk));
+            if (kuut.empty())
+                t.jakso.loppusaldo = t.jakso.alkusaldo;
+            tilit.push_back(std::move(t));
         }
-        if (kuut.empty())
-            t.jakso.loppusaldo = t.jakso.alkusaldo;
-        tili(t);
     }
+    for (const VuodenPkTili& t : tilit) tili(t);
 }
 
 } // namespace

@@ -63,7 +63,10 @@ struct VuodenPkTili {
 // `Tilinumero` order, for the months `ensimmainen`..`viimeinen` (serials; a
 // serial without a table is skipped). Throws Virhe when the last month comes
 // before the first ("Jakso ei voi päättyä ennen kuin se alkaa") or a month's
-// balance columns are missing.
+// balance columns are missing. The chart is read before the first account is
+// handed over and each account's rows in short reads of their own, so no
+// read stays open while the caller prints: another workstation's save
+// never waits for the printout.
 void VuodenPkKayTilit(Tietokanta& db, int ensimmainen, int viimeinen,
                       const std::function<void(const VuodenPkTili&)>& tili);
 // The same accounts and figures without their rows (every month's `riveja`

@@ -15,6 +15,7 @@
 #include "output/muuttuikesken.h"
 #include "output/tulostustyo.h"
 #include "platform/db/tietokanta.h"
+#include "platform/db/virhe.h"
 #include "platform/printer/tallennin.h"
 #include "platform/printer/tulostin.h"
 #include "platform/system/tekstitiedosto.h"
@@ -22,6 +23,7 @@
 #include <QRegularExpression>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -202,10 +204,11 @@ protected:
     }
     // Another workstation doubles every sale in one save, the columns moved
     // with the rows as the row commit moves them.
-    void ToinenTuplaaMyynnit()
+    // `odotus`: how long its save waits for the file (ms) before it fails.
+    void ToinenTuplaaMyynnit(int odotus = 2000)
     {
         auto toinen = Tietokanta::Avaa(kp.tietokantaPolku());
-        toinen->AsetaOdotus(2000);
+        toinen->AsetaOdotus(odotus);
         Tapahtuma t(*toinen);
         toinen->Suorita(QStringLiteral("UPDATE %1 SET Summa = Summa * 2 WHERE Kredit = '3000'").arg(Lainaa(istunto().PvkTaulu())));
         toinen->Suorita(QStringLiteral("UPDATE Tilikartta SET %1 = %1 + 200 WHERE Tilinumero = '1000'")
@@ -564,6 +567,73 @@ TEST_F(PaakirjaMuutosTesti, TilinTapahtumienLuvutOvatIkkunanRivien)
         for (const auto& [nimi, luku] : odotukset)
             EXPECT_TRUE(rivit.contains(QString::fromUtf8(nimi) + tapaus.erotin + QString::fromUtf8(luku)))
                 << nimi << kaikki.toStdString();
+    }
+}
+
+// The ledger of chosen months on paper and as a page walk the accounts one
+// after another. Another workstation saves while the walk is between two
+// accounts (at 3000's heading): its save goes through within its short wait,
+// and the ledger is printed whole. The chart's statement stayed open for the
+// whole walk, holding the file's shared lock, so the save waited for the
+// printout and was refused.
+TEST_F(PaakirjaMuutosTesti, ToisenTallennusMeneeLapiTilienValissa)
+{
+    gPvkSaraJakaja = 200;
+    gPvkSaraKerroinPap = 1;
+    PvkSarakkeet s;
+    for (int i = 0; i < 11; ++i) s[i] = {i == 0 || i == 7 || i == 8 || i == 9, 1000};
+    const VuodenPkValinta valinta{2, 2, true, QStringLiteral("Testi Oy")};
+    // Saves once, at the line that opens account 3000; true when it went through.
+    std::optional<bool> tallennettu;
+    const auto tallenna = [&](bool tilinAlku) {
+        if (!tilinAlku || tallennettu) return;
+        try {
+            ToinenTuplaaMyynnit(300);
+            tallennettu = true;
+        } catch (const Virhe&) {
+            tallennettu = false;
+        }
+    };
+    struct Tapaus {
+        const char* nimi;
+        std::function<QStringList()> listaus;
+    };
+    const Tapaus tapaukset[] = {
+        {"paperille",
+         [&] {
+             auto tallennin = std::make_unique<KoukullinenTallennin>();
+             KoukullinenTallennin& t = *tallennin;
+             AsetaTulostin(std::move(tallennin));
+             t.teksti = [&](const QString& r) { tallenna(r == QStringLiteral("3000  Tili 3000")); };
+             gEiTulostinKysymysta = -1;
+             EXPECT_TRUE(VuodenPkPaperille(istunto(), s, valinta));
+             return Tulostetut(t);
+         }},
+        {"html",
+         [&] {
+             QStringList l;
+             VuodenPkHtmlRivit(istunto(), s, valinta, kp.polku(QStringLiteral("pk.htm")), [&](const QString& r) {
+                 tallenna(r.startsWith(QStringLiteral("<TR><TD COLSPAN=7><B>3000 ")));
+                 l << r;
+             });
+             return l;
+         }},
+    };
+    for (const Tapaus& tapaus : tapaukset) {
+        SCOPED_TRACE(tapaus.nimi);
+        tallennettu.reset();
+        const QStringList rivit = tapaus.listaus();
+        ASSERT_TRUE(tallennettu.has_value());
+        EXPECT_TRUE(*tallennettu);
+        // Every account listed to its end.
+        EXPECT_EQ(rivit.filter(QStringLiteral("Kauden debet")).size(), 3) << rivit.join(QLatin1Char('\n')).toStdString();
+        if (*tallennettu) {
+            db().Suorita(QStringLiteral("UPDATE %1 SET Summa = Summa / 2 WHERE Kredit = '3000'").arg(Lainaa(istunto().PvkTaulu())));
+            db().Suorita(QStringLiteral("UPDATE Tilikartta SET %1 = %1 - 200 WHERE Tilinumero = '1000'")
+                             .arg(Lainaa(istunto().DebetKentta())));
+            db().Suorita(QStringLiteral("UPDATE Tilikartta SET %1 = %1 - 200 WHERE Tilinumero = '3000'")
+                             .arg(Lainaa(istunto().KreditKentta())));
+        }
     }
 }
 
