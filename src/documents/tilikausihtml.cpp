@@ -109,8 +109,9 @@ bool RivinTavut(QByteArray& kohde, QStringView teksti)
 }
 
 // The last row key of each journal when the report begins (none: empty):
-// the journal and the ledger show the rows present then (the ledger's
-// figures are read then too), whatever is saved while the report is written.
+// the journal and the ledger show the rows present then, whatever is
+// appended while the report is written (the ledger's openings are read then
+// too; its other figures are those of the rows it lists).
 using Viimeiset = QHash<QString, std::optional<qint64>>;
 
 Viimeiset ViimeisetAvaimet(Tietokanta& db, const std::vector<VuodenPkKuukausi>& kuukaudet)
