@@ -13,6 +13,7 @@
 #include "ledger/paakirja.h"
 #include "ledger/tilirivivarasto.h"
 #include "ledger/vuodenpk.h"
+#include "output/muuttuikesken.h"
 #include "output/ruutuajo.h"
 #include "output/sivulohkot.h"
 #include "platform/db/lukija.h"
@@ -108,8 +109,9 @@ bool RivinTavut(QByteArray& kohde, QStringView teksti)
 }
 
 // The last row key of each journal when the report begins (none: empty):
-// the journal and the ledger show the rows present then (the ledger's
-// figures are read then too), whatever is saved while the report is written.
+// the journal and the ledger show the rows present then, whatever is
+// appended while the report is written (the ledger's openings are read then
+// too; its other figures are those of the rows it lists).
 using Viimeiset = QHash<QString, std::optional<qint64>>;
 
 Viimeiset ViimeisetAvaimet(Tietokanta& db, const std::vector<VuodenPkKuukausi>& kuukaudet)
@@ -374,14 +376,16 @@ struct PvkRivinHtml {
 // (Kirjoita, Tasaa), the other its ledger cells, kept under each listed
 // account it posts to, month by month, with its sign under that account, in
 // a TilienRivivarasto (memory within its budget, the rest in a work file
-// that goes with it). The ledger is written from the kept text once every
-// batch is done (Valmis).
+// that goes with it), its amount added to that account's month sums. The
+// ledger is written from the kept text once every batch is done (Valmis),
+// each account's figures from the sums of the rows kept under it, so that
+// they are those of the rows listed also when another workstation saved
+// while the report was read.
 class PaakirjanRivit {
 public:
     struct Tili {
         QString numero, nimi;
-        std::vector<TilinSaldot> kuukaudet;  // each ledger month's figures
-        TilinSaldot jakso;
+        qint64 alkusaldo = 0;  // before the ledger's first month, from the columns
     };
 
     PaakirjanRivit(Tietokanta& db, const std::vector<VuodenPkKuukausi>& kaikki, const PvkSarakkeet& s,
@@ -410,13 +414,12 @@ private:
         const int ensimmainen = kaikki.front().numero, viimeinen = kaikki.back().numero;
         kuut_ = VuodenPkJaksonKuukaudet(db, ensimmainen, viimeinen);
         VuodenPkKayTilienLuvut(db, ensimmainen, viimeinen, [&](const VuodenPkTili& t) {
-            Tili k{t.numero, t.nimi, {}, t.jakso};
-            for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) k.kuukaudet.push_back(kk.saldot);
             indeksi_.insert(t.numero.trimmed(), quint32(tilit_.size()));
-            tilit_.push_back(std::move(k));
+            tilit_.push_back(Tili{t.numero, t.nimi, t.jakso.alkusaldo});
         });
         for (size_t i = 0; i < tilit_.size() * kuut_.size(); ++i) varasto_.UusiRyhma();
         riveja_.assign(tilit_.size() * kuut_.size(), 0);
+        sentit_.assign(tilit_.size() * kuut_.size(), Sentit{});
         keratty_.assign(kuut_.size(), false);
     }
 
@@ -444,13 +447,15 @@ public:
         };
         const quint32 d = tili(kentat[kDebet]);
         quint32 k = tili(kentat[kKredit]);
-        if (k == d) k = 0;  // one account on both sides: listed once, as a debit
+        // One account on both sides: listed once, as a debit, counted on both.
+        const bool molemmat = d && k == d;
+        if (molemmat) k = 0;
         if (!d && !k && !pvk) return false;
         Raaka(era_, quint32(kuu.value_or(0)));
         Raaka(era_, d);
         Raaka(era_, k);
         Raaka(era_, qint32(pvk.value_or(-1)));
-        era_ += char(uusiTosite);
+        era_ += char((uusiTosite ? kUusiTosite : 0) | (molemmat ? kMolemmat : 0));
         const size_t pituus = era_.size();
         Raaka(era_, quint32(0));
         for (const QVariant& v : kentat) Pakkaa(era_, v);
@@ -496,6 +501,11 @@ public:
     }
 
     size_t Riveja(size_t tili, size_t m) const { return riveja_[tili * kuut_.size() + m]; }
+    // The debit and credit (cents) of the account's rows of month `m` kept.
+    struct Sentit {
+        qint64 debet = 0, kredit = 0;
+    };
+    const Sentit& RivienSentit(size_t tili, size_t m) const { return sentit_[tili * kuut_.size() + m]; }
     // The account's rows of month `m` in stored order, each as `alku`, the
     // row's cells after its opening "<TR><TD>", its sign under the account
     // and `loppu`.
@@ -530,6 +540,8 @@ private:
     static constexpr char kLatin1 = 'L', kPakattu = 'P';
     static constexpr size_t kEra = size_t(1) << 18;  // bytes of one batch
     static constexpr size_t kEriaJonossa = 4;
+    // A row's flags in its batch heading.
+    static constexpr char kUusiTosite = 1, kMolemmat = 2;
 
     // Hands the batch to the other threads, waiting while they have enough to do.
     void Luovuta()
@@ -596,7 +608,7 @@ private:
     struct Otsikko {
         quint32 kuu = 0, debet = 0, kredit = 0, pituus = 0;
         qint32 pvk = -1;
-        bool uusiTosite = false;
+        bool uusiTosite = false, molemmat = false;
     };
     template <class F>
     static void KayEra(const std::string& era, F&& f)
@@ -607,7 +619,8 @@ private:
             p = Raaka(p, o.debet);
             p = Raaka(p, o.kredit);
             p = Raaka(p, o.pvk);
-            o.uusiTosite = *p++ != 0;
+            o.uusiTosite = (*p & kUusiTosite) != 0;
+            o.molemmat = (*p++ & kMolemmat) != 0;
             p = Raaka(p, o.pituus);
             f(o, p);
             p += o.pituus;
@@ -685,8 +698,17 @@ private:
                         tiivis.assign(1, kPakattu);
                         PakkaaRiviteksti(tiivis, rivi);
                     }
-                    if (o.debet) Pida(o.debet - 1, o.kuu, tiivis, '+');
-                    if (o.kredit) Pida(o.kredit - 1, o.kuu, tiivis, '-');
+                    const qint64 sentit = SentitKaksDes(SoluEuroina(kentat[kSumma]));
+                    if (o.debet) {
+                        Pida(o.debet - 1, o.kuu, tiivis, '+');
+                        Sentit& d = sentit_[(o.debet - 1) * kuut_.size() + o.kuu];
+                        d.debet += sentit;
+                        if (o.molemmat) d.kredit += sentit;
+                    }
+                    if (o.kredit) {
+                        Pida(o.kredit - 1, o.kuu, tiivis, '-');
+                        sentit_[(o.kredit - 1) * kuut_.size() + o.kuu].kredit += sentit;
+                    }
                 });
             }
         });
@@ -777,6 +799,7 @@ private:
     std::vector<Tili> tilit_;
     QHash<QString, quint32> indeksi_;  // an account number trimmed -> its place in tilit_
     std::vector<quint32> riveja_;      // rows of each account and month
+    std::vector<Sentit> sentit_;       // their sums; like riveja_ the ledger cells' thread's until Valmis
     std::vector<bool> keratty_;
     std::string era_;                  // rows not yet handed over
     QString teksti_;
@@ -874,9 +897,12 @@ void PaivakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKu
 
 // ---- Ledger -------------------------------------------------------------
 
+// Each account's figures are those of the rows listed under it; when the
+// period changed since `lahtotila` was taken (before the report's first
+// read), the page ends with `muuttuiKesken` (HTML).
 void PaakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKuukausi>& kuukaudet,
                   const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a, const Askel& askel, PaakirjanRivit& paakirja,
-                  bool edelle)
+                  bool edelle, const TulosteenLahtotila& lahtotila, const QString& muuttuiKesken)
 {
     l << QStringLiteral("<TABLE BORDER=0>");
     if (kuukaudet.empty()) {
@@ -896,16 +922,20 @@ void PaakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKuuk
         l << QStringLiteral("<TR><TD COLSPAN=7><A HREF=\"#pitk") + h + QStringLiteral("\" NAME =\"") + h +
                  QStringLiteral("\"><B>") + h + QStringLiteral(" ") + HtmlTeksti(t.nimi) +
                  QStringLiteral("</B></A></TD></TR>");
+        VuodenPkRivienLuvut luvut(t.alkusaldo);
         for (size_t m = 0; m < kuut.size(); ++m) {
             askel();
             paakirja.Kay(i, m, QLatin1StringView("<TR><TD>"), QLatin1StringView("</TD></TR>"), l);
+            const PaakirjanRivit::Sentit& sentit = paakirja.RivienSentit(i, m);
+            const TilinSaldot kuu = luvut.Kuukausi(sentit.debet, sentit.kredit);
             if (paakirja.Riveja(i, m) > 0) {
-                l << VuodenPkTiKuuYhtLevyHtm(t.kuukaudet[m], n, kuut[m].nimi, a.kuukausisaldotPk);
+                l << VuodenPkTiKuuYhtLevyHtm(kuu, n, kuut[m].nimi, a.kuukausisaldotPk);
                 if (a.kuukausisaldotPk) l << QStringLiteral("<TR><TD>&nbsp;</TD></TR>");
             }
         }
-        summat.Lisaa(t.jakso);
-        l << VuodenPkTiJaksoYhtLevyHtml(t.jakso, n, kuusta, kuuhun) << QStringLiteral("<TR><TD>&nbsp;</TD></TR>");
+        const TilinSaldot jakso = luvut.Jakso();
+        summat.Lisaa(jakso);
+        l << VuodenPkTiJaksoYhtLevyHtml(jakso, n, kuusta, kuuhun) << QStringLiteral("<TR><TD>&nbsp;</TD></TR>");
     }
     const QString e = QStringLiteral("</TD><TD NOWRAP ALIGN=RIGHT>");
     const QString alku = QStringLiteral("<TR><TD COLSPAN=%1>").arg(n - 5);
@@ -918,6 +948,8 @@ void PaakirjaHtml(Kirjoittaja& l, Tietokanta& db, const std::vector<VuodenPkKuuk
       << alku + K("Kredit yhteensä:") + e + S(-summat.alkuKredit) + e + e + S(-summat.kuunKredit) + e +
              S(-summat.saldoKredit) + e + S(-summat.loppuKredit) + QStringLiteral("</TD></TR>")
       << QStringLiteral("</TABLE>");
+    // Asked once every row is read.
+    if (lahtotila.Muuttunut()) l << QStringLiteral("<BR>") << muuttuiKesken + QStringLiteral("<BR>");
 }
 
 const QStringList kVakioTyyli = {QStringLiteral("tr:hover {background-color:#DDEDC8;}"),
@@ -1032,18 +1064,21 @@ namespace {
 struct Sivu {
     QStringList alku;  // the lines up to the journal section's heading
     QString palkki, paakirjanOtsikko, yritysrivi;
+    QString muuttuiKesken;  // the ledger's closing note, when the period changed meanwhile
 
     void Loput(Tietokanta& db, const PvkSarakkeet& s, const TilikausiHtmlAsetukset& a, const QString& polku,
                Kirjoittaja& l, Askel& askel, bool omaYhteys = false) const
     {
         l << alku;
+        // The file as the journal and the ledger begin to be read.
+        const TulosteenLahtotila lahtotila(db);
         const std::vector<VuodenPkKuukausi> kuukaudet = VuodenPkKuukaudet(db);
         PaakirjanRivit paakirja(db, kuukaudet, s, a, polku);
         askel.Alkaa(TilikausiHtmlOsio::Paivakirja);
         PaivakirjaHtml(l, db, kuukaudet, s, a, askel, paakirja, omaYhteys);
         l << paakirjanOtsikko << yritysrivi << palkki;
         askel.Alkaa(TilikausiHtmlOsio::Paakirja);
-        PaakirjaHtml(l, db, kuukaudet, s, a, askel, paakirja, omaYhteys);
+        PaakirjaHtml(l, db, kuukaudet, s, a, askel, paakirja, omaYhteys, lahtotila, muuttuiKesken);
         l << palkki << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
     }
 };
@@ -1089,6 +1124,7 @@ Sivu Valmistele(Kirjanpitoistunto& istunto, const TilikausiHtmlAsetukset& a, Ask
     const QString kausi = QStringLiteral(" &nbsp; ") + HtmlTeksti(a.tslOtsikot[0]) + QStringLiteral("</H1></A>");
     sivu.yritysrivi = QStringLiteral("<A>") + yritys + QStringLiteral("</A><BR>");
     sivu.paakirjanOtsikko = QStringLiteral("<A NAME=\"pääkirja\"><H1>") + K("Pääkirja") + kausi;
+    sivu.muuttuiKesken = HtmlTeksti(MuuttuiKeskenTeksti());
     l << QStringLiteral("<A><H1>") + yritys + QStringLiteral("</H1></A>")
       << QStringLiteral("<A><H1>") + K("Tilikausi") + QStringLiteral(" &nbsp; ") + HtmlTeksti(gTilikaudenNimi) +
              QStringLiteral("</H1></A>");

@@ -162,12 +162,18 @@ void PaakirjanRivit::Valmis()
     rivit_ = std::move(rivit);
 }
 
-const PvkRivi& PaakirjanRivit::Rivi(qint64 avain) const
+const PvkRivi* PaakirjanRivit::Etsi(qint64 avain) const
 {
     const auto p = std::lower_bound(avaimet_.begin(), avaimet_.end(), avain);
-    if (p == avaimet_.end() || *p != avain)
-        throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirjan riviä %1 ei löydy.").arg(avain));
-    return rivit_[size_t(p - avaimet_.begin())];
+    if (p == avaimet_.end() || *p != avain) return nullptr;
+    return &rivit_[size_t(p - avaimet_.begin())];
+}
+
+const PvkRivi& PaakirjanRivit::Rivi(qint64 avain) const
+{
+    const PvkRivi* rivi = Etsi(avain);
+    if (!rivi) throw Virhe(virhe::EiNykyistaTietuetta, QStringLiteral("Päiväkirjan riviä %1 ei löydy.").arg(avain));
+    return *rivi;
 }
 
 PaakirjanRivit LuePaakirjanRivit(Tietokanta& db, const QString& pvkTaulu)
@@ -204,12 +210,18 @@ void SaldotRiveista(std::vector<PaakirjanTili>& tilit, const PaakirjanRivit& riv
     for (PaakirjanTili& t : tilit) {
         const QString numero = t.numero.trimmed();
         qint64 debet = 0, kredit = 0;
-        for (qint64 avain : t.rivit) {
-            const PvkRivi& rivi = rivit.Rivi(avain);
-            const qint64 sentit = SentitKaksDes(SoluEuroina(rivi[kSumma]));
-            if (rivi[kDebet].toString().trimmed() == numero) debet += sentit;
-            if (rivi[kKredit].toString().trimmed() == numero) kredit += sentit;
-        }
+        // The keys were read before the rows: a row deleted in between, or
+        // moved to other accounts, is left out of the account's rows.
+        std::erase_if(t.rivit, [&](qint64 avain) {
+            const PvkRivi* rivi = rivit.Etsi(avain);
+            if (!rivi) return true;
+            const qint64 sentit = SentitKaksDes(SoluEuroina((*rivi)[kSumma]));
+            const bool d = (*rivi)[kDebet].toString().trimmed() == numero;
+            const bool k = (*rivi)[kKredit].toString().trimmed() == numero;
+            if (d) debet += sentit;
+            if (k) kredit += sentit;
+            return !d && !k;
+        });
         AsetaKuunLuvut(t.saldot, debet, kredit);
     }
 }

@@ -90,6 +90,8 @@ public:
     void Lisaa(qint64 avain, PvkRivi&& rivi);
     // Puts the rows in key order once all are in.
     void Valmis();
+    // The row of a key, or none for a key not read.
+    const PvkRivi* Etsi(qint64 avain) const;
     // The row of a key; fails (Virhe) for a key not read.
     const PvkRivi& Rivi(qint64 avain) const;
 
@@ -104,7 +106,10 @@ PaakirjanRivit LuePaakirjanRivit(Kirjanpitoistunto& istunto);
 // closing) to the sums of its rows in `rivit`, in whole cents, the opening
 // staying that of the columns: a ledger's totals are those of the rows it
 // lists, also when another workstation saved between the reads. A row with
-// the account on both sides counts on both.
+// the account on both sides counts on both. An account keeps only the keys
+// whose rows were read and still post to it: a row another workstation
+// deleted (or moved to other accounts) after the keys were read and before
+// the rows were is not listed, instead of failing the printout.
 void SaldotRiveista(std::vector<PaakirjanTili>& tilit, const PaakirjanRivit& rivit);
 // The same figures for one account from its month sums.
 void AsetaKuunLuvut(TilinSaldot& s, qint64 debet, qint64 kredit);

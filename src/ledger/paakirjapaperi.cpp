@@ -266,8 +266,7 @@ bool TulostaPaakirjaPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s,
         TulostaPaakirjanYhteenveto(summat);
         if (muuttunut) {
             p.Print();
-            p.CurrentX = gVasenReuna;
-            p.Print(MuuttuiKeskenTeksti());
+            TulostaMuuttuiKesken(p, gVasenReuna, p.ScaleWidth() - gOikeaReuna);
         }
         TulostaFooter();
     });

@@ -7,6 +7,7 @@
 #include "ledger/paakirja.h"
 #include "output/fontit.h"
 #include "output/mahtuen.h"
+#include "output/muuttuikesken.h"
 #include "output/tulostusasetukset.h"
 #include "output/tulostustyo.h"
 #include "platform/printer/tulostin.h"
@@ -87,6 +88,16 @@ public:
             Yhteensa(t);
         else
             Summat(t);
+    }
+
+    // The note that the period changed while the listing was printed,
+    // under the last account between the margins.
+    void MuuttuiKesken()
+    {
+        if (p_.CurrentY > Alaraja() - 4 * Viiva())
+            Sivunvaihto();
+        p_.CurrentY += Viiva();
+        TulostaMuuttuiKesken(p_, kVasen, p_.ScaleWidth() - kOikea);
     }
 
     void Lopeta()
@@ -314,9 +325,13 @@ bool TapJaksoPaperille(Tietokanta& db, const PvkSarakkeet& s, const TapJaksoVali
     FonttiNormaaliksi();
     const bool ok = Suojaa(639, QString(), QStringLiteral("cmndOK_Click"), [&] {
         PvkLapikayntiVahti vahti;
+        // The file as the walk begins: a commit that reaches it before the
+        // last row is read is told at the end.
+        const TulosteenLahtotila lahtotila(db);
         Listaus l(db, s, x, paperi);
         l.Aloita(v);
         AjaTapJakso(db, v, [&](const TapJaksonTili& t, bool ensimmainen) { l.Tili(t, ensimmainen); });
+        if (lahtotila.Muuttunut()) l.MuuttuiKesken();
         l.Lopeta();
     });
     if (!ok)

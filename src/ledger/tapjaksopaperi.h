@@ -2,7 +2,9 @@
 // The account transaction listing on paper: the page header (optionally on
 // the first page only), each account's heading, its rows (with the running
 // balance when chosen), its six total lines, the balance of an account
-// without rows, and the page footer of the chosen height.
+// without rows, and the page footer of the chosen height. The figures are
+// those of the rows listed; when the period changed while the listing was
+// printed, its end says so.
 #include "ledger/tapjakso.h"
 
 class Tietokanta;

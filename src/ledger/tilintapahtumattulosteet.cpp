@@ -19,23 +19,12 @@
 
 #include <cmath>
 
-TilinSaldot LaskeSaldotTilille(Kirjanpitoistunto& istunto, const QString& tili)
+TilinSaldot TilinTapahtumienLuvut(const TilinTapahtumat& t)
 {
-    TilinSaldot t;
-    Suojaa(12, QString(), QStringLiteral("LaskeSaldotTilille"), [&] {
-        const QStringList sarakkeet = SaldoSarakkeet(istunto.db(), istunto.DebetKentta(), istunto.KreditKentta());
-        QStringList valinta;
-        for (const QString& s : sarakkeet) valinta << Lainaa(s);
-        Lukija k(istunto.db(),
-                 QStringLiteral("SELECT %1 FROM Tilikartta WHERE Tilinumero = ?").arg(valinta.join(QLatin1Char(','))),
-                 {tili});
-        if (!k.Seuraava())
-            return;
-        std::vector<qint64> solut(sarakkeet.size());
-        for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SentitKaksDes(SoluEuroina(k.Arvo(int(i))));
-        t = LaskeTilinSaldot(solut);
-    });
-    return t;
+    TilinSaldot luvut;
+    luvut.alkusaldo = t.alkusaldo;
+    AsetaKuunLuvut(luvut, t.debet, t.kredit);
+    return luvut;
 }
 
 namespace {
@@ -91,7 +80,7 @@ void TilinTapahtumatLeikeRivit(Kirjanpitoistunto& istunto, const TilinTapahtumat
     }
     int nakyvat = x.saldoNakyvissa ? 1 : 0;
     for (int i = 1; i <= kSumma; ++i) nakyvat += s[i].nakyvissa ? 1 : 0;
-    const TilinSaldot luvut = LaskeSaldotTilille(istunto, t.tili);
+    const TilinSaldot luvut = TilinTapahtumienLuvut(t);
     if (!lisaa(QString())) return;
     const QStringList nimikkeet = Nimikkeet();
     const QList<qint64> arvot = Luvut(luvut);
@@ -241,7 +230,7 @@ bool TilinTapahtumatPaperille(Kirjanpitoistunto& istunto, const TilinTapahtumat&
             p.Print();
         }
         const double lx = oikea - 3 * p.TextWidth(KielellePap(QStringLiteral("Debet yht.")));
-        const TilinSaldot luvut = LaskeSaldotTilille(istunto, t.tili);
+        const TilinSaldot luvut = TilinTapahtumienLuvut(t);
         const QStringList nimikkeet = Nimikkeet();
         const QList<qint64> arvot = Luvut(luvut);
         for (int i = 0; i < 5; ++i) {

@@ -8,6 +8,7 @@
 #include "ledger/paakirjapaperi.h"
 #include "ledger/tiliavain.h"
 #include "output/fontit.h"
+#include "output/muuttuikesken.h"
 #include "output/sivulohkot.h"
 #include "output/tulostustyo.h"
 #include "platform/db/lukija.h"
@@ -24,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -115,6 +117,65 @@ std::vector<VuodenPkKuukausi> VuodenPkJaksonKuukaudet(Tietokanta& db, int ensimm
     return jakso;
 }
 
+namespace vuodenpk {
+namespace {
+std::function<void()>& Valikohta()
+{
+    static std::function<void()> askel;
+    return askel;
+}
+}  // namespace
+
+std::function<void()> AsetaValikohta(std::function<void()> askel)
+{
+    return std::exchange(Valikohta(), std::move(askel));
+}
+}  // namespace vuodenpk
+
+VuodenPkRivienLuvut::VuodenPkRivienLuvut(const VuodenPkTili& t)
+    : numero_(t.numero.trimmed()), alkusaldo_(t.jakso.alkusaldo)
+{
+}
+
+VuodenPkRivienLuvut::VuodenPkRivienLuvut(qint64 alkusaldo) : alkusaldo_(alkusaldo) {}
+
+TilinSaldot VuodenPkRivienLuvut::Kuukausi(qint64 debet, qint64 kredit)
+{
+    TilinSaldot t;
+    t.alkusaldo = alkusaldo_ + debet_ - kredit_;
+    AsetaKuunLuvut(t, debet, kredit);
+    debet_ += debet;
+    kredit_ += kredit;
+    return t;
+}
+
+VuodenPkRivienLuvut::Kuu VuodenPkRivienLuvut::KayKuu(const VuodenPkTilinKuukausi& kk,
+                                                   const std::function<void(const PvkRivi&)>& rivi)
+{
+    Kuu kuu;
+    qint64 debet = 0, kredit = 0;
+    kk.KayRivit([&](const PvkRivi& r) {
+        const bool d = r[kDebet].toString().trimmed() == numero_;
+        const bool k = r[kKredit].toString().trimmed() == numero_;
+        if (!d && !k) return;
+        const qint64 sentit = SentitKaksDes(SoluEuroina(r[kSumma]));
+        if (d) debet += sentit;
+        if (k) kredit += sentit;
+        ++kuu.riveja;
+        rivi(r);
+    });
+    kuu.saldot = Kuukausi(debet, kredit);
+    return kuu;
+}
+
+TilinSaldot VuodenPkRivienLuvut::Jakso() const
+{
+    TilinSaldot t;
+    t.alkusaldo = alkusaldo_;
+    AsetaKuunLuvut(t, debet_, kredit_);
+    return t;
+}
+
 namespace {
 
 // The accounts of the range; with `rivit` each month's row keys are gathered
@@ -147,42 +208,50 @@ void KayTilit(Tietokanta& db, int ensimmainen, int viimeinen, bool rivit,
         avaimet[m] = LueAvaimetTileittain(db, kuut[m]->taulu);
         rivienLukijat[m] = RivienLukija(db, kuut[m]->taulu);
     }
+    if (rivit && vuodenpk::Valikohta()) vuodenpk::Valikohta()();
 
     QStringList valinta{QStringLiteral("Tilinumero"), QStringLiteral("Tilinnimi")};
     for (const QString& s : sarakkeet) valinta << Lainaa(s);
     std::vector<qint64> solut(sarakkeet.size());
-    Lukija k(db, QStringLiteral("SELECT %1 FROM Tilikartta ORDER BY Tilinumero").arg(valinta.join(QLatin1Char(','))));
-    while (k.Seuraava()) {
-        for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SentitKaksDes(SoluEuroina(k.Arvo(int(i) + 2)));
-        if (!OnkoTilillaSaldoja(solut))
-            continue;
-        VuodenPkTili t;
-        t.numero = k.Teksti(0);
-        t.nimi = k.Teksti(1);
-        std::string vara;
-        const std::string avain(TiliAvain(k.Utf8(0), vara));
-        for (size_t m = 0; m < kuut.size(); ++m) {
-            VuodenPkTilinKuukausi kk;
-            kk.kuukausi = kuut[m];
-            kk.saldot = LaskeTilinSaldot(std::vector<qint64>(solut.begin(), solut.begin() + pituudet[m]));
-            const auto loytyi = avaimet[m].find(avain);
-            if (loytyi != avaimet[m].end()) {
-                kk.lukija = rivienLukijat[m].get();
-                kk.avaimet = &loytyi->second;
-                kk.riveja = loytyi->second.size();
+    // The chart is read whole before the first account is handed over: a
+    // statement left open would hold the file's shared lock for the whole
+    // printout, and another workstation's save would wait for it to end.
+    std::vector<VuodenPkTili> tilit;
+    {
+        Lukija k(db, QStringLiteral("SELECT %1 FROM Tilikartta ORDER BY Tilinumero").arg(valinta.join(QLatin1Char(','))));
+        while (k.Seuraava()) {
+            for (qsizetype i = 0; i < sarakkeet.size(); ++i) solut[i] = SentitKaksDes(SoluEuroina(k.Arvo(int(i) + 2)));
+            if (!OnkoTilillaSaldoja(solut))
+                continue;
+            VuodenPkTili t;
+            t.numero = k.Teksti(0);
+            t.nimi = k.Teksti(1);
+            std::string vara;
+            const std::string avain(TiliAvain(k.Utf8(0), vara));
+            for (size_t m = 0; m < kuut.size(); ++m) {
+                VuodenPkTilinKuukausi kk;
+                kk.kuukausi = kuut[m];
+                kk.saldot = LaskeTilinSaldot(std::vector<qint64>(solut.begin(), solut.begin() + pituudet[m]));
+                const auto loytyi = avaimet[m].find(avain);
+                if (loytyi != avaimet[m].end()) {
+                    kk.lukija = rivienLukijat[m].get();
+                    kk.avaimet = &loytyi->second;
+                    kk.riveja = loytyi->second.size();
+                }
+                if (m == 0)
+                    t.jakso.alkusaldo = kk.saldot.alkusaldo;
+                t.jakso.kuunDebet += kk.saldot.kuunDebet;
+                t.jakso.kuunKredit += kk.saldot.kuunKredit;
+                t.jakso.kuunSaldo += kk.saldot.kuunSaldo;
+                t.jakso.loppusaldo = kk.saldot.loppusaldo;
+                t.kuukaudet.push_back(std::move(kk));
             }
-            if (m == 0)
-                t.jakso.alkusaldo = kk.saldot.alkusaldo;
-            t.jakso.kuunDebet += kk.saldot.kuunDebet;
-            t.jakso.kuunKredit += kk.saldot.kuunKredit;
-            t.jakso.kuunSaldo += kk.saldot.kuunSaldo;
-            t.jakso.loppusaldo = kk.saldot.loppusaldo;
-            t.kuukaudet.push_back(std::move(kk));
+            if (kuut.empty())
+                t.jakso.loppusaldo = t.jakso.alkusaldo;
+            tilit.push_back(std::move(t));
         }
-        if (kuut.empty())
-            t.jakso.loppusaldo = t.jakso.alkusaldo;
-        tili(t);
     }
+    for (const VuodenPkTili& t : tilit) tili(t);
 }
 
 } // namespace
@@ -326,6 +395,9 @@ bool VuodenPkPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const 
             }
         };
 
+        // The file as the walk begins: a commit that reaches it before the
+        // last row is read is told at the end.
+        const TulosteenLahtotila lahtotila(istunto.db());
         PaakirjanSummat summat;
         p.CurrentX = 0;
         p.CurrentY = 0;
@@ -343,8 +415,9 @@ bool VuodenPkPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const 
             p.FontBold = false;
             if (dk)
                 DKTulostaTositerivinOtsikko(s, u);
+            VuodenPkRivienLuvut luvut(t);
             for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) {
-                kk.KayRivit([&](const PvkRivi& rivi) {
+                const VuodenPkRivienLuvut::Kuu kuu = luvut.KayKuu(kk, [&](const PvkRivi& rivi) {
                     if (dk) {
                         DKVuodenPkTulostaTositeriviPaperille(s, u, &rivi, t.numero);
                         p.Print();
@@ -355,22 +428,23 @@ bool VuodenPkPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const 
                     }
                     yksiRivi();
                 });
-                if (kk.riveja > 0) {
+                if (kuu.riveja > 0) {
                     neljaRivia();
                     if (valinta.kuukausisaldot)
                         ViisiLukua(p, kk.kuukausi->nimi, QString(),
                                    {QStringLiteral("Alkusaldo"), QStringLiteral("Debet"), QStringLiteral("Kredit"),
                                     QStringLiteral("Saldo"), QStringLiteral("Loppusaldo")},
-                                   kk.saldot);
+                                   kuu.saldot);
                 }
             }
-            summat.Lisaa(t.jakso);
+            const TilinSaldot jakso = luvut.Jakso();
+            summat.Lisaa(jakso);
             neljaRivia();
             p.Print();
             ViisiLukua(p, kuusta + QStringLiteral(" - "), kuuhun,
                        {QStringLiteral("Alkusaldo"), QStringLiteral("Kauden debet"), QStringLiteral("Kauden kredit"),
                         QStringLiteral("Kauden saldo"), QStringLiteral("Loppusaldo")},
-                       t.jakso);
+                       jakso);
             p.Print();
             if (Alempana(p, 1)) {
                 p.Print();
@@ -391,6 +465,10 @@ bool VuodenPkPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const 
             p.Print();
         }
         TulostaPaakirjanYhteenveto(summat);
+        if (lahtotila.Muuttunut()) {
+            p.Print();
+            TulostaMuuttuiKesken(p, gVasenReuna, p.ScaleWidth() - gOikeaReuna);
+        }
         TulostaFooterVpk();
         ++gVpkSivu;
         p.EndDoc();

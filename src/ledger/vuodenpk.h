@@ -63,13 +63,56 @@ struct VuodenPkTili {
 // `Tilinumero` order, for the months `ensimmainen`..`viimeinen` (serials; a
 // serial without a table is skipped). Throws Virhe when the last month comes
 // before the first ("Jakso ei voi päättyä ennen kuin se alkaa") or a month's
-// balance columns are missing.
+// balance columns are missing. The chart is read before the first account is
+// handed over and each account's rows in short reads of their own, so no
+// read stays open while the caller prints: another workstation's save
+// never waits for the printout.
 void VuodenPkKayTilit(Tietokanta& db, int ensimmainen, int viimeinen,
                       const std::function<void(const VuodenPkTili&)>& tili);
 // The same accounts and figures without their rows (every month's `riveja`
 // 0, nothing to read), for a listing that reads the journals itself.
 void VuodenPkKayTilienLuvut(Tietokanta& db, int ensimmainen, int viimeinen,
                             const std::function<void(const VuodenPkTili&)>& tili);
+
+// An account's figures as a listing writes its rows: each month's debit and
+// credit are the sums of the rows written under it (cents), the range's those
+// of all its months; the range's opening is that of the columns before its
+// first month, a month's that plus the months of the range before it. So the
+// figures are those of the rows listed, also when another workstation saved
+// between the reads of the keys and of the rows. A row that no longer posts
+// to the account (moved to other accounts in between) is not written; one
+// with the account on both sides counts on both.
+class VuodenPkRivienLuvut {
+public:
+    explicit VuodenPkRivienLuvut(const VuodenPkTili& t);
+    // From the range's opening alone, for a listing that keeps its rows'
+    // sums itself and hands them to Kuukausi (KayKuu is not used then).
+    explicit VuodenPkRivienLuvut(qint64 alkusaldo);
+    struct Kuu {
+        TilinSaldot saldot;
+        size_t riveja = 0;  // the rows written
+    };
+    // Hands the month's rows of the account to `rivi` (KayRivit) and gives
+    // the month's figures from them; the months come in order.
+    Kuu KayKuu(const VuodenPkTilinKuukausi& kk, const std::function<void(const PvkRivi&)>& rivi);
+    // The month's figures from the debit and credit (cents) of the rows
+    // listed under it; the months come in order.
+    TilinSaldot Kuukausi(qint64 debet, qint64 kredit);
+    // The range's figures from the months walked.
+    TilinSaldot Jakso() const;
+
+private:
+    QString numero_;
+    qint64 alkusaldo_ = 0;
+    qint64 debet_ = 0, kredit_ = 0;
+};
+
+namespace vuodenpk {
+// The point of the walk where another workstation's save could come between
+// its reads: after the months' row keys, before the chart and the rows. A
+// test hangs a step there; none is hung otherwise. Returns the one replaced.
+std::function<void()> AsetaValikohta(std::function<void()> askel);
+}  // namespace vuodenpk
 
 // The choices of the range dialog.
 struct VuodenPkValinta {
@@ -81,6 +124,8 @@ struct VuodenPkValinta {
     QString yritys = gYrityksenNimi;
 };
 
-// The ledger of the chosen months on paper; ends its own job. False when
+// The ledger of the chosen months on paper, its figures those of the rows
+// listed (VuodenPkRivienLuvut), its end saying when the period changed while
+// it was printed; ends its own job. False when
 // nothing was printed (the printer choice cancelled, a failure reported).
 bool VuodenPkPaperille(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta);

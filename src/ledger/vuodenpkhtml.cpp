@@ -7,6 +7,7 @@
 #include "common/sentit.h"
 #include "common/tukityokalut.h"
 #include "journal/istunto.h"
+#include "output/muuttuikesken.h"
 #include "platform/system/tekstitiedosto.h"
 #include "printouts/pvkotsikot.h"
 
@@ -347,25 +348,30 @@ void VuodenPkHtmlRivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const 
                   QStringLiteral("<BR>"),
                   QStringLiteral("<TABLE BORDER=0>")};
     HtmlTiedostot tiedostot(QFileInfo(polku).absolutePath());
+    // The file as the walk begins: a commit that reaches it before the last
+    // row is read is told at the end.
+    const TulosteenLahtotila lahtotila(istunto.db());
     PaakirjanSummat summat;
     QString rivi;
     VuodenPkKayTilit(istunto.db(), valinta.ensimmainen, valinta.viimeinen, [&](const VuodenPkTili& t) {
         l << QStringLiteral("<TR><TD COLSPAN=7><B>") + H(t.numero) + QStringLiteral(" ") + H(t.nimi) +
                  QStringLiteral("</B></TD></TR>");
         const QString numero = t.numero.trimmed();
+        VuodenPkRivienLuvut luvut(t);
         for (const VuodenPkTilinKuukausi& kk : t.kuukaudet) {
-            kk.KayRivit([&](const PvkRivi& r) {
+            const VuodenPkRivienLuvut::Kuu kuu = luvut.KayKuu(kk, [&](const PvkRivi& r) {
                 rivi = QStringLiteral("<TR><TD>");
                 LisaaVuodenPkTositeriviHtml(rivi, s, r, kk.kuukausi->numero, tiedostot);
                 rivi += r[kDebet].toString().trimmed() == numero ? QLatin1Char('+') : QLatin1Char('-');
                 rivi += QLatin1String("</TD></TR>");
                 l << rivi;
             });
-            if (kk.riveja > 0)
-                l << VuodenPkTiKuuYhtLevyHtm(kk.saldot, n, kk.kuukausi->nimi, valinta.kuukausisaldot);
+            if (kuu.riveja > 0)
+                l << VuodenPkTiKuuYhtLevyHtm(kuu.saldot, n, kk.kuukausi->nimi, valinta.kuukausisaldot);
         }
-        summat.Lisaa(t.jakso);
-        l << VuodenPkTiJaksoYhtLevyHtml(t.jakso, n, kuusta, kuuhun);
+        const TilinSaldot jakso = luvut.Jakso();
+        summat.Lisaa(jakso);
+        l << VuodenPkTiJaksoYhtLevyHtml(jakso, n, kuusta, kuuhun);
     });
     const auto k = [](const char* x) { return KielellePap(QString::fromUtf8(x)); };
     const QString v = e.repeated(std::max(n - 5, 0));
@@ -379,7 +385,9 @@ void VuodenPkHtmlRivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const 
       << QStringLiteral("<TR><TD>") + v + k("Kredit yhteensä:") + e + SentitRyhmiteltyna(-summat.alkuKredit) + e + e +
              SentitRyhmiteltyna(-summat.kuunKredit) + e + SentitRyhmiteltyna(-summat.saldoKredit) + e +
              SentitRyhmiteltyna(-summat.loppuKredit) + QStringLiteral("</TD></TR>")
-      << QStringLiteral("</TABLE>") << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
+      << QStringLiteral("</TABLE>");
+    if (lahtotila.Muuttunut()) l << QStringLiteral("<BR>") << H(MuuttuiKeskenTeksti()) + QStringLiteral("<BR>");
+    l << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
 }
 
 bool VuodenPkLevylleHtml(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta,

@@ -64,7 +64,10 @@ QStringList VuodenPkTiKuuYhtLevyHtm(const TilinSaldot& t, int n, const QString& 
 QStringList VuodenPkTiJaksoYhtLevyHtml(const TilinSaldot& t, int n, const QString& kuusta, const QString& kuuhun);
 
 // The page's lines, handed to `lisaa` one by one; `polku` is where the page
-// will stand (links to voucher files are tested from its folder).
+// will stand (links to voucher files are tested from its folder). An
+// account's figures are those of the rows listed under it
+// (VuodenPkRivienLuvut); when the period changed while the page was made,
+// its end says so.
 void VuodenPkHtmlRivit(Kirjanpitoistunto& istunto, const PvkSarakkeet& s, const VuodenPkValinta& valinta,
                        const QString& polku, const std::function<void(const QString&)>& lisaa);
 // Writes the page and opens it in the browser. False on failure (reported).

@@ -1,6 +1,9 @@
 #include "output/muuttuikesken.h"
 
 #include "common/kaannos.h"
+#include "platform/printer/tulostin.h"
+
+#include <QStringList>
 
 TulosteenLahtotila::TulosteenLahtotila(Tietokanta& db) : db_(db), alku_(Tiedostoversio(db)) {}
 
@@ -16,4 +19,23 @@ QString MuuttuiKeskenTeksti()
 {
     return KielellePap(QStringLiteral("Huom! Kirjanpitoa muutettiin tulostuksen aikana: luvut ovat tulostettujen "
                                       "rivien mukaiset. Tulosta uudelleen, niin muutokset ovat mukana kokonaan."));
+}
+
+void TulostaMuuttuiKesken(Tulostin& p, double vasen, double oikea)
+{
+    QString rivi;
+    const auto tulosta = [&] {
+        p.CurrentX = vasen;
+        p.Print(rivi);
+    };
+    for (const QString& sana : MuuttuiKeskenTeksti().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString pidempi = rivi.isEmpty() ? sana : rivi + QLatin1Char(' ') + sana;
+        if (!rivi.isEmpty() && vasen + p.TextWidth(pidempi) > oikea) {
+            tulosta();
+            rivi = sana;
+        } else {
+            rivi = pidempi;
+        }
+    }
+    if (!rivi.isEmpty()) tulosta();
 }

@@ -11,6 +11,7 @@
 #include <QString>
 
 class Tietokanta;
+class Tulostin;
 
 class TulosteenLahtotila {
 public:
@@ -26,3 +27,7 @@ private:
 
 // The closing line of such a printout (through the printout dictionary).
 QString MuuttuiKeskenTeksti();
+// Prints that line on paper from the print position's line at `vasen`,
+// broken between words into lines that end before `oikea` (cm); the print
+// position is on the line after it.
+void TulostaMuuttuiKesken(Tulostin& p, double vasen, double oikea);

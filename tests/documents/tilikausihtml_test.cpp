@@ -7,6 +7,8 @@
 #include "documents/frmOdotaHtml.h"
 #include "documents/frmTilikausituloste.h"
 #include "documents/tilikausihtml.h"
+#include "common/html.h"
+#include "output/muuttuikesken.h"
 #include "journal/saldot.h"
 #include "output/ruutuajo.h"
 #include "journal/saldokentat.h"
@@ -430,7 +432,9 @@ TEST_F(TilikausiHtmlTesti, OletustyylitPalautusJaMonirivinenTallennus)
 // once and by the worker the window starts, with the journal section
 // narrowed to February (the ledger's other months are then read apart), and
 // with a March row whose debit account has a trailing blank (listed under
-// its account as the account itself) and an invoice number.
+// its account as the account itself) and an invoice number. The ledger's
+// month and range figures are those of its rows: January's 1 234,56 that the
+// fixture puts in the columns of 1910 and 3000 without a row is not in them.
 TEST_F(TilikausiHtmlTesti, TavutEnnallaan)
 {
     struct Tapaus {
@@ -439,12 +443,12 @@ TEST_F(TilikausiHtmlTesti, TavutEnnallaan)
         bool lisarivi;
         const char* sha1;
     };
-    const Tapaus tapaukset[] = {{false, 0, false, "256b14d34d5707ede8ff0ac250c30188a280f600"},
-                                {true, 0, false, "256b14d34d5707ede8ff0ac250c30188a280f600"},
-                                {true, 2, false, "5d1b1413e6533bb8f7d7858ad9f9f2e45149be79"},
-                                {false, 2, false, "5d1b1413e6533bb8f7d7858ad9f9f2e45149be79"},
-                                {true, 0, true, "27d21cac6b753c35fd7a1762041611f634569d9a"},
-                                {false, 0, true, "27d21cac6b753c35fd7a1762041611f634569d9a"}};
+    const Tapaus tapaukset[] = {{false, 0, false, "43ed39c53d38c5676360838c0d2b9e919d14f633"},
+                                {true, 0, false, "43ed39c53d38c5676360838c0d2b9e919d14f633"},
+                                {true, 2, false, "9161e1034a9f5adbf179963ffc5f206452b6c7ec"},
+                                {false, 2, false, "9161e1034a9f5adbf179963ffc5f206452b6c7ec"},
+                                {true, 0, true, "f9b95b29c7965ba010b25b894cf87cf43844afa3"},
+                                {false, 0, true, "f9b95b29c7965ba010b25b894cf87cf43844afa3"}};
     bool lisatty = false;
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.sha1);
@@ -692,3 +696,130 @@ TEST(TilikausiHtmlOtsikko, Kuviot)
             << t.kuvio;
 }
 
+
+namespace {
+// "-1 234,50" as cents.
+qint64 Sentteina(QString t)
+{
+    t.remove(QLatin1Char(' ')).remove(QLatin1Char(','));
+    return t.toLongLong();
+}
+
+// The ledger section's figures by account: each month's and the range's five
+// figures as printed, and the sums of the rows printed under each month (a
+// row ends in its amount and its sign under the account).
+struct LedgerinTili {
+    struct Kuu {
+        qint64 debet = 0, kredit = 0;  // of the rows
+        std::vector<qint64> luvut;     // Alkusaldo, Debet, Kredit, Saldo, Loppusaldo
+    };
+    std::vector<Kuu> kuut{Kuu{}};
+    std::vector<qint64> jakso;
+};
+
+std::map<QString, LedgerinTili> PaakirjanLuvut(const QString& h)
+{
+    static const QRegularExpression otsikko(QStringLiteral("NAME =\"(\\d+)\"><B>"));
+    static const QRegularExpression rivi(QStringLiteral("(\\d+,\\d\\d) ([+-])</TD></TR>$"));
+    static const QRegularExpression luku(QStringLiteral("NOWRAP>(-?[\\d ]*\\d,\\d\\d)</TD>"));
+    const auto luvut = [](const QString& r) {
+        std::vector<qint64> l;
+        for (auto m = luku.globalMatch(r); m.hasNext();) l.push_back(Sentteina(m.next().captured(1)));
+        return l;
+    };
+    std::map<QString, LedgerinTili> tilit;
+    const QStringList rivit = h.mid(h.indexOf(QStringLiteral("<A NAME=\"pääkirja\">"))).split(QStringLiteral("\r\n"));
+    LedgerinTili* t = nullptr;
+    for (qsizetype i = 0; i < rivit.size(); ++i) {
+        const QString& r = rivit[i];
+        if (const auto m = otsikko.match(r); m.hasMatch()) {
+            t = &tilit[m.captured(1)];
+        } else if (!t) {
+            continue;
+        } else if (r.contains(QStringLiteral(">Kauden debet<")) && i + 1 < rivit.size()) {
+            t->jakso = luvut(rivit[++i]);
+            t = nullptr;
+        } else if (r.contains(QStringLiteral(">Alkusaldo<")) && i + 1 < rivit.size()) {
+            t->kuut.back().luvut = luvut(rivit[++i]);
+            t->kuut.emplace_back();
+        } else if (const auto m = rivi.match(r); m.hasMatch()) {
+            (m.captured(2) == QStringLiteral("+") ? t->kuut.back().debet : t->kuut.back().kredit) +=
+                Sentteina(m.captured(1));
+        }
+    }
+    return tilit;
+}
+}  // namespace
+
+// The ledger reads the accounts' figures as the report begins and the rows
+// as it goes. Another workstation raises a January amount of 1910 and
+// deletes its March row once the report has begun: each account's month
+// and range figures are the sums of the rows listed under it, and the page
+// ends saying the period changed. From the columns, 1910's range credit was
+// 29,30 under rows of 50,30, and nothing was said.
+TEST_F(TilikausiHtmlTesti, PaakirjanLuvutOvatRivienKunToinenTallentaaKesken)
+{
+    // The fixture's January columns of 1910 and 3000 without a row put right first.
+    db().Suorita(QStringLiteral("UPDATE Tilikartta SET \"%1\" = 0 WHERE Tilinumero = '1910'").arg(saldokentat::DebetNimi(1)));
+    db().Suorita(QStringLiteral("UPDATE Tilikartta SET \"%1\" = 0 WHERE Tilinumero = '3000'").arg(saldokentat::KreditNimi(1)));
+    const auto toinenTallentaa = [&] {
+        auto toinen = Tietokanta::Avaa(kp.tietokantaPolku());
+        toinen->AsetaOdotus(2000);
+        Tapahtuma t(*toinen);
+        toinen->Suorita(QStringLiteral("UPDATE %1 SET Summa = 50 WHERE Tositenumero = 1").arg(Lainaa(tammi)));
+        toinen->Suorita(QStringLiteral("DELETE FROM %1 WHERE Tositenumero = 8").arg(Lainaa(maalis)));
+        const auto siirra = [&](const QString& sarake, const char* tili, int maara) {
+            toinen->Suorita(QStringLiteral("UPDATE Tilikartta SET \"%1\" = \"%1\" + %2 WHERE Tilinumero = '%3'")
+                                .arg(sarake)
+                                .arg(maara)
+                                .arg(QLatin1String(tili)));
+        };
+        siirra(saldokentat::DebetNimi(1), "5000", 30);
+        siirra(saldokentat::KreditNimi(1), "1910", 30);
+        siirra(saldokentat::DebetNimi(3), "4000", -9);
+        siirra(saldokentat::KreditNimi(3), "1910", -9);
+        t.Vahvista();
+    };
+    for (const bool muutetaan : {true, false}) {
+        SCOPED_TRACE(muutetaan);
+        SkriptatutVastaukset vastaukset;
+        bool tallennettu = false;
+        // As the journal section begins: the ledger's figures are read, its rows are not.
+        ASSERT_TRUE(TilikausitulosteHtml(istunto(), s, a, sivu, [&](TilikausiHtmlOsio o) {
+            if (muutetaan && o == TilikausiHtmlOsio::Paivakirja && !tallennettu) {
+                toinenTallentaa();
+                tallennettu = true;
+            }
+            return true;
+        }));
+        const QString h = LueTeksti(sivu);
+        const auto tilit = PaakirjanLuvut(h);
+        // 6000, whose only row has no amount, is not listed; 4000 is while
+        // its figures read as the report began have its deleted row.
+        ASSERT_EQ(tilit.size(), muutetaan ? 5u : 4u);
+        for (const auto& [numero, t] : tilit) {
+            SCOPED_TRACE(numero.toStdString());
+            ASSERT_EQ(t.jakso.size(), 5u);
+            qint64 debet = 0, kredit = 0, saldo = t.jakso[0];
+            for (const LedgerinTili::Kuu& k : t.kuut) {
+                if (k.luvut.empty()) continue;
+                ASSERT_EQ(k.luvut.size(), 5u);
+                EXPECT_EQ(k.luvut[0], saldo);
+                // 5000's row with the account on both sides is listed once and counted on both.
+                if (numero != QStringLiteral("5000")) {
+                    EXPECT_EQ(k.luvut[1], k.debet);
+                    EXPECT_EQ(k.luvut[2], k.kredit);
+                }
+                EXPECT_EQ(k.luvut[4], k.luvut[0] + k.luvut[1] - k.luvut[2]);
+                debet += k.luvut[1];
+                kredit += k.luvut[2];
+                saldo = k.luvut[4];
+            }
+            EXPECT_EQ(t.jakso[1], debet);
+            EXPECT_EQ(t.jakso[2], kredit);
+            EXPECT_EQ(t.jakso[4], saldo);
+        }
+        EXPECT_EQ(tilit.at(QStringLiteral("1910")).jakso[2], 5030);
+        EXPECT_EQ(h.contains(HtmlTeksti(MuuttuiKeskenTeksti())), muutetaan);
+    }
+}

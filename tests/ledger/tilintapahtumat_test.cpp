@@ -113,7 +113,7 @@ TEST_F(TilinTapahtumatTesti, TulosteetLeikepoydalleJaPaperille)
     EXPECT_TRUE(l.contains(QStringLiteral("\t").repeated(8) + QStringLiteral("Loppusaldo\t180,00")));
     EXPECT_EQ(l.last(), QStringLiteral("Rivejä 4 kpl"));
     // An account the chart does not have gives zeros.
-    EXPECT_EQ(LaskeSaldotTilille(istunto(), QStringLiteral("9999")), TilinSaldot{});
+    EXPECT_EQ(TilinTapahtumienLuvut(LueTilinTapahtumat(istunto(), QStringLiteral("9999"))), TilinSaldot{});
 
     gEiTulostinKysymysta = -1;
     Tallennin& rec = AsetaTallennin();
