@@ -60,9 +60,14 @@ void Tietokanta::Vahvista()
                                  ? QByteArray("COMMIT")
                                  : QStringLiteral("RELEASE tapahtuma%1").arg(t_->syvyys).toUtf8();
     dbapu::TarkistaEsiluku(db);
-    char* viesti = nullptr;
-    const int rc = sqlite3_exec(db, lause.constData(), nullptr, nullptr, &viesti);
-    if (viesti) sqlite3_free(viesti);
+    int rc = SQLITE_OK;
+    if (t_->syvyys == 1 && t_->omaTapahtuma) {
+        rc = dbapu::VahvistaOdottaen(db);
+    } else {
+        char* viesti = nullptr;
+        rc = sqlite3_exec(db, lause.constData(), nullptr, nullptr, &viesti);
+        if (viesti) sqlite3_free(viesti);
+    }
     if (rc == SQLITE_OK) {
         --t_->syvyys;
         return;
