@@ -235,19 +235,24 @@ private:
 // the file past a moment shows the wait window saying what it waits for,
 // and the window thread serves its events meanwhile (a timer runs), while
 // the saving connection refuses every use from them. It lands once the
-// reader lets go; when the reader outlasts the save's wait for readers, the
+// reader lets go, a transaction, a statement on its own and a recordset's
+// row alike; when the reader outlasts the save's wait for readers, the
 // save fails as ever, saying who reads the file, and nothing of it is in
 // the file.
 TEST_F(Lukitus, IkkunanTallennusOdottaaLukijaaOdotusikkunanKanssa)
 {
+    enum class Kirjoitus { Tapahtuma, Lause, Tietue };
     const struct {
         const char* nimi;
+        Kirjoitus kirjoitus;
         int odotusMs;  // the save waits twelve times this for readers
         int lukeeMs;
         bool tallentuu;
     } tapaukset[] = {
-        {"lukija päästää", 200, 1200, true},
-        {"odotus loppuu", 100, 2000, false},
+        {"lukija päästää", Kirjoitus::Tapahtuma, 200, 1200, true},
+        {"lukija päästää, yksi lause", Kirjoitus::Lause, 200, 1200, true},
+        {"lukija päästää, tietueen rivi", Kirjoitus::Tietue, 200, 1200, true},
+        {"odotus loppuu", Kirjoitus::Tapahtuma, 100, 2000, false},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -274,9 +279,18 @@ TEST_F(Lukitus, IkkunanTallennusOdottaaLukijaaOdotusikkunanKanssa)
             ajastin.start();
             kello.start();
             v = VirheesTa([&] {
-                Tapahtuma tap(*db);
-                db->Suorita("INSERT INTO T (A) VALUES (1000)");
-                tap.Vahvista();
+                if (t.kirjoitus == Kirjoitus::Lause) {
+                    db->Suorita("INSERT INTO T (A) VALUES (1000)");
+                } else if (t.kirjoitus == Kirjoitus::Tietue) {
+                    Tietue rs(*db, "T");
+                    rs.AddNew();
+                    rs.AsetaArvo("A", 1000);
+                    rs.Update();
+                } else {
+                    Tapahtuma tap(*db);
+                    db->Suorita("INSERT INTO T (A) VALUES (1000)");
+                    tap.Vahvista();
+                }
             });
             kesti = kello.elapsed();
             ajastin.stop();

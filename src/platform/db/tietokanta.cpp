@@ -1063,8 +1063,30 @@ void Tietokanta::NimeaTaulu(const QString& vanha, const QString& uusi)
 
 // --- statements ----------------------------------------------------------------
 
+bool Tietokanta::YksittainenKirjoitusOdottaen(const QString& sql) const
+{
+    if (!gTallennusodotus || t_->vainLuku || t_->syvyys > 0 || !t_->db || !sqlite3_get_autocommit(t_->db) || !IkkunanSaie())
+        return false;
+    // The statements that change the file's content; others (VACUUM, a
+    // PRAGMA, ATTACH) are no part of a transaction.
+    static const char* const kKirjoittavat[] = {"INSERT", "UPDATE", "DELETE", "REPLACE", "CREATE", "DROP", "ALTER", "WITH"};
+    const QString alku = sql.trimmed().section(QLatin1Char(' '), 0, 0);
+    for (const char* k : kKirjoittavat)
+        if (alku.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 int Tietokanta::Suorita(const QString& sql, const QVariantList& arvot)
 {
+    // A write on its own commits as it ends; on the window thread it commits
+    // as a transaction's does, so it too waits for readers with the wait
+    // window up.
+    if (YksittainenKirjoitusOdottaen(sql)) {
+        YksittainenKirjoitus kirjoitus(*this);
+        const int n = Suorita(sql, arvot);
+        kirjoitus.Vahvista();
+        return n;
+    }
     auto k = t_->Valmistele(sql, arvot);
     while (k.Askel()) {
     }

@@ -282,6 +282,23 @@ private:
     // also those of single statements); unchanged while one stays open.
     quint64 Tapahtumia() const;
     qint64 TeeRakoa(const QString& taulu, qint64 edellinen, qint64 seuraava, int n);
+    // True when the write `sql`, run outside a transaction, is to run in one
+    // of its own so that its commit waits for readers as the window thread's
+    // commits do (VahvistaOdottaen).
+    bool YksittainenKirjoitusOdottaen(const QString& sql) const;
+    // That transaction: begun deferred, rolled back unless committed.
+    class YksittainenKirjoitus {
+    public:
+        explicit YksittainenKirjoitus(Tietokanta& db);
+        ~YksittainenKirjoitus();
+        YksittainenKirjoitus(const YksittainenKirjoitus&) = delete;
+        YksittainenKirjoitus& operator=(const YksittainenKirjoitus&) = delete;
+        void Vahvista();
+
+    private:
+        Tietokanta& db_;
+        bool auki_ = true;
+    };
     // Fails when the engine has rolled back the open transaction by itself.
     void TarkistaTapahtuma();
     struct Tila;
