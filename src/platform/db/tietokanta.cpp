@@ -246,9 +246,10 @@ int OdotaLukkoa(void* p, int kerta)
     const qint64 lukijoille = qint64(o->ms) * kLukijoidenOdotuskerroin;
     qint64 raja = lukijat ? (o->lukijoidenRaja >= 0 ? o->lukijoidenRaja : lukijoille) : qint64(o->ms);
     const qint64 kulunut = o->alku.elapsed();
-    // A reader that a save waiting for readers (its pending lock) keeps out
-    // waits for that save: the save ends within its own wait for readers,
-    // committed or given up, and the reader is not refused before then.
+    // A reader that a save waiting for readers keeps out (its pending lock),
+    // or a writer behind that save, waits for the save: the save ends within
+    // its own wait for readers, committed or given up, and the one behind it
+    // is not refused before then.
     if (!lukijat && kulunut >= raja && !o->tallennus) o->tallennus = TallennusOdottaa(o->db, kohde.skeema, kohde.tiedosto);
     if (o->tallennus) raja = std::max(raja, lukijoille);
     if (kulunut >= raja) {
