@@ -28,6 +28,7 @@
 #include "output/tulostustyo.h"
 #include "platform/db/tietokanta.h"
 #include "platform/forms/ikkunat.h"
+#include "platform/forms/odotusikkuna.h"
 #include "platform/forms/tiimalasi.h"
 #include "platform/forms/tilapaneelit.h"
 #include "platform/forms/toiminnot.h"
@@ -350,6 +351,7 @@ bool KaynnistaEnsimmaiseenIkkunaan(const QStringList& argumentit)
     AsennaTulostustiedostonKysyja();
     AsennaTiedostovalintojenOvi();
     AsennaKirjoituksenEdistyminen();
+    AsennaTallennusodotus();
     t.vaihe = 1;
     se_TarkistaAsennuspolku();
     t.vaihe = 2;

@@ -5,9 +5,13 @@
 
 #include "platform/db/lukija.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
 
 #include <atomic>
 #include <cerrno>
@@ -202,6 +206,202 @@ TEST_F(Lukitus, LiitetynKaudenOdotusOnTallennuksenOdotus)
     oma->Suorita("INSERT INTO K (A) SELECT A FROM kausi.T");
     t.Vahvista();
     EXPECT_EQ(oma->Arvo("SELECT count(*) FROM K").toInt(), 200);
+}
+
+// A listing of this workstation: a read-only connection on a thread of its
+// own holds its read for `ms`, then lets go.
+class OmaLukija {
+public:
+    OmaLukija(const QString& polku, int ms)
+    {
+        std::promise<void> aloitti;
+        std::future<void> aloitettu = aloitti.get_future();
+        saie_ = std::thread([polku, ms, a = std::move(aloitti)]() mutable {
+            auto d = Tietokanta::Avaa(polku, true);
+            Lukija luku(*d, "SELECT A FROM T");
+            luku.Seuraava();
+            a.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        });
+        aloitettu.wait();
+    }
+    ~OmaLukija() { saie_.join(); }
+
+private:
+    std::thread saie_;
+};
+
+// A save on the window thread that a listing of this workstation keeps from
+// the file past a moment shows the wait window saying what it waits for,
+// and the window thread serves its events meanwhile (a timer runs), while
+// the saving connection refuses every use from them. It lands once the
+// reader lets go, a transaction, a statement on its own and a recordset's
+// row alike; when the reader outlasts the save's wait for readers, the
+// save fails as ever, saying who reads the file, and nothing of it is in
+// the file.
+TEST_F(Lukitus, IkkunanTallennusOdottaaLukijaaOdotusikkunanKanssa)
+{
+    enum class Kirjoitus { Tapahtuma, Lause, Tietue };
+    const struct {
+        const char* nimi;
+        Kirjoitus kirjoitus;
+        int odotusMs;  // the save waits twelve times this for readers
+        int lukeeMs;
+        bool tallentuu;
+    } tapaukset[] = {
+        {"lukija päästää", Kirjoitus::Tapahtuma, 200, 1200, true},
+        {"lukija päästää, yksi lause", Kirjoitus::Lause, 200, 1200, true},
+        {"lukija päästää, tietueen rivi", Kirjoitus::Tietue, 200, 1200, true},
+        {"odotus loppuu", Kirjoitus::Tapahtuma, 100, 2000, false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        db->AsetaOdotus(t.odotusMs);
+        const int ennen = Riveja(*db);
+        int tikit = 0, torjuttuja = 0, paasi = 0;
+        QString naytetty;
+        QTimer ajastin;
+        ajastin.setInterval(20);
+        QObject::connect(&ajastin, &QTimer::timeout, [&] {
+            ++tikit;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() != QLatin1String("frmOdotus") || !w->isVisible()) continue;
+                if (auto* lisa = w->findChild<QLabel*>(QStringLiteral("lblLisa"))) naytetty = lisa->text();
+            }
+            if (VirheNumero([&] { db->Arvo("SELECT count(*) FROM T"); }) == virhe::VirheellinenToiminto) ++torjuttuja;
+            else ++paasi;
+        });
+        QElapsedTimer kello;
+        qint64 kesti = 0;
+        Virhe v;
+        {
+            OmaLukija lukija(Polku(), t.lukeeMs);
+            ajastin.start();
+            kello.start();
+            v = VirheesTa([&] {
+                if (t.kirjoitus == Kirjoitus::Lause) {
+                    db->Suorita("INSERT INTO T (A) VALUES (1000)");
+                } else if (t.kirjoitus == Kirjoitus::Tietue) {
+                    Tietue rs(*db, "T");
+                    rs.AddNew();
+                    rs.AsetaArvo("A", 1000);
+                    rs.Update();
+                } else {
+                    Tapahtuma tap(*db);
+                    db->Suorita("INSERT INTO T (A) VALUES (1000)");
+                    tap.Vahvista();
+                }
+            });
+            kesti = kello.elapsed();
+            ajastin.stop();
+        }
+        EXPECT_EQ(naytetty, "Tallennus odottaa, että tämän työaseman tuloste lukee tiedoston " + Polku() + " loppuun.");
+        EXPECT_GT(tikit, 5);
+        EXPECT_EQ(paasi, 0);
+        EXPECT_EQ(torjuttuja, tikit);
+        EXPECT_EQ(db->Syvyys(), 0);
+        if (t.tallentuu) {
+            EXPECT_EQ(v.numero, 0) << v.viesti.toStdString();
+            EXPECT_GE(kesti, t.lukeeMs - 100);
+            EXPECT_EQ(Riveja(*db), ennen + 1);
+        } else {
+            EXPECT_EQ(v.numero, virhe::TiedostoaEiVoiLukita);
+            EXPECT_TRUE(v.viesti.contains("tämän työaseman tuloste lukee tiedostoa " + Polku())) << v.viesti.toStdString();
+            // The same wait as inside the engine: twelve times the set wait.
+            EXPECT_GE(kesti, 12 * t.odotusMs);
+            EXPECT_LT(kesti, t.lukeeMs);
+            EXPECT_EQ(Riveja(*db), ennen);
+        }
+        QCoreApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->objectName() == QLatin1String("frmOdotus") && w->isVisible());
+    }
+}
+
+// A reader that arrives while a save waits for an older reader is kept out
+// by the save's pending lock: it waits for the save, not only the set wait,
+// and reads the file once the save has committed. A save of this
+// workstation (a worker's, beside its own listing) and another
+// workstation's (beside a third one's printout) alike.
+TEST_F(Lukitus, UusiLukijaOdottaaLukijoitaOdottavaaTallennusta)
+{
+    constexpr int kOdotusMs = 200;
+    constexpr int kVanhaLukeeMs = 1300;
+    for (const bool toinenTyoasema : {false, true}) {
+        SCOPED_TRACE(toinenTyoasema ? "toisen työaseman tallennus" : "oma tallennus");
+        auto uusi = Tietokanta::Avaa(Polku(), true);
+        uusi->AsetaOdotus(kOdotusMs);
+        const int ennen = Riveja(*uusi);
+        int aloita[2] = {-1, -1}, tallentaa[2] = {-1, -1};
+        ASSERT_EQ(::pipe(aloita), 0);
+        ASSERT_EQ(::pipe(tallentaa), 0);
+        const auto tallenna = [&] {
+            char c = 0;
+            if (::read(aloita[0], &c, 1) != 1) return false;
+            auto d = Tietokanta::Avaa(Polku());
+            d->AsetaOdotus(kOdotusMs);
+            Tapahtuma tap(*d);
+            d->Suorita("INSERT INTO T (A) VALUES (-5)");
+            if (::write(tallentaa[1], "x", 1) != 1) return false;
+            tap.Vahvista();
+            return true;
+        };
+        pid_t lapsi = -1;
+        std::future<bool> oma;
+        if (toinenTyoasema) {
+            lapsi = ::fork();
+            if (lapsi == 0) {
+                AsetaTallennusodotus(nullptr);
+                AsetaTietokannanTarkistus(nullptr);
+                bool ok = false;
+                try {
+                    ok = tallenna();
+                } catch (...) {
+                }
+                ::_exit(ok ? 0 : 1);
+            }
+        } else {
+            oma = std::async(std::launch::async, [&] { return tallenna(); });
+        }
+        QElapsedTimer vanhanKello;
+        vanhanKello.start();
+        std::optional<OmaLukija> omaVanha;
+        std::optional<ToisenLukija> toisenVanha;
+        if (toinenTyoasema) {
+            toisenVanha.emplace(Polku());
+            ASSERT_TRUE(toisenVanha->Lukee());
+        } else {
+            omaVanha.emplace(Polku(), kVanhaLukeeMs);
+        }
+        ASSERT_EQ(::write(aloita[1], "x", 1), 1);
+        char c = 0;
+        ASSERT_EQ(::read(tallentaa[0], &c, 1), 1);
+        // The save holds the pending lock now, waiting for the old reader.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        auto luku = std::async(std::launch::async, [&] {
+            QElapsedTimer kello;
+            kello.start();
+            int n = -1;
+            const Virhe v = VirheesTa([&] { n = Riveja(*uusi); });
+            return std::make_tuple(v, n, kello.elapsed());
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(kVanhaLukeeMs - vanhanKello.elapsed()));
+        toisenVanha.reset();
+        omaVanha.reset();
+        const auto [v, luettu, kesti] = luku.get();
+        if (toinenTyoasema) {
+            int tila = 0;
+            while (::waitpid(lapsi, &tila, 0) < 0 && errno == EINTR) {
+            }
+            EXPECT_TRUE(WIFEXITED(tila) && WEXITSTATUS(tila) == 0);
+        } else {
+            EXPECT_TRUE(oma.get());
+        }
+        for (int f : {aloita[0], aloita[1], tallentaa[0], tallentaa[1]}) ::close(f);
+        EXPECT_EQ(v.numero, 0) << v.viesti.toStdString();
+        EXPECT_GT(kesti, 3 * kOdotusMs);  // past its own set wait
+        EXPECT_EQ(luettu, ennen + 1);      // after the save
+    }
 }
 
 // A save beside a printout that reads the file waits for the reader instead

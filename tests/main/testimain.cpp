@@ -5,6 +5,8 @@
 #include "support/globaalivahti.h"
 #include "support/vastausvahti.h"
 
+#include "platform/forms/odotusikkuna.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -67,6 +69,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     AsennaVastausvahti();
     AsennaGlobaalivahti();
+    // A save on the window thread waits for readers as in the program.
+    AsennaTallennusodotus();
     // The program's work files ("~tkatpr.tmp" …) go to the folder of TEMP
     // and the per-user folder lies under the home folder: every test program
     // gets both of its own, so tests running side by side never read each

@@ -99,6 +99,17 @@ int Numero(sqlite3* db, int rc, const QString& viesti)
     }
 }
 
+// Who reads the file a save waits for.
+QString Lukija(Lukijat kenen)
+{
+    switch (kenen) {
+    case Lukijat::Omat: return QStringLiteral("tämän työaseman tuloste");
+    case Lukijat::Toisen: return QStringLiteral("tuloste toisella työasemalla");
+    case Lukijat::Tuntemattomat: break;
+    }
+    return QStringLiteral("tuloste");
+}
+
 // The sentence the user reads for an engine failure on the database `f`:
 // what happened to which file and what to do. The engine's own words go to
 // the error log (Virhe::tekninen).
@@ -125,17 +136,13 @@ QString KayttajanViesti(int numero, int koodi, const QString& f, bool lukijat, L
         // another workstation saves (or its interrupted save is not yet
         // finished).
         if (lukijat && kenen == Lukijat::Omat)
-            return QStringLiteral("Tietokantaa ei voi lukita: tämän työaseman tuloste lukee tiedostoa %1 parhaillaan. "
+            return QStringLiteral("Tietokantaa ei voi lukita: %1 lukee tiedostoa %2 parhaillaan. "
                                   "Odota, että tuloste valmistuu, tai sulje se, ja yritä sitten uudelleen.")
-                .arg(tiedosto);
-        if (lukijat && kenen == Lukijat::Toisen)
-            return QStringLiteral("Tietokantaa ei voi lukita: tuloste toisella työasemalla lukee tiedostoa %1 parhaillaan. "
-                                  "Yritä hetken kuluttua uudelleen.")
-                .arg(tiedosto);
+                .arg(Lukija(kenen), tiedosto);
         if (lukijat)
-            return QStringLiteral("Tietokantaa ei voi lukita: tuloste lukee tiedostoa %1 parhaillaan. "
+            return QStringLiteral("Tietokantaa ei voi lukita: %1 lukee tiedostoa %2 parhaillaan. "
                                   "Yritä hetken kuluttua uudelleen.")
-                .arg(tiedosto);
+                .arg(Lukija(kenen), tiedosto);
         return QStringLiteral("Tietokantaa ei voi lukita: toinen käyttäjä tallentaa tiedostoon %1 parhaillaan. Yritä "
                               "hetken kuluttua uudelleen.")
             .arg(tiedosto);
@@ -271,6 +278,11 @@ Virhe SqliteVirhe(sqlite3* db, int rc, const QString& lisatieto, const QString& 
     const bool lukijat = (koodi & 0xff) == SQLITE_BUSY && OdottiLukijoita(db);
     return Virhe(n, KayttajanViesti(n, koodi, f, lukijat, lukijat ? KenenLukijoita(db) : Lukijat::Tuntemattomat),
                  tekninen);
+}
+
+QString LukijoidenOdotus(Lukijat kenen, const QString& tiedosto)
+{
+    return QStringLiteral("Tallennus odottaa, että %1 lukee tiedoston %2 loppuun.").arg(Lukija(kenen), tiedosto);
 }
 
 void HeitaSqlite(sqlite3* db, int rc, const QString& lisatieto)
@@ -563,12 +575,13 @@ void SidoArvo(sqlite3* db, sqlite3_stmt* s, int i, const QVariant& v)
 // --- statement -------------------------------------------------------------
 
 namespace {
-// The connections a read-ahead walk holds. Nearly always none: a statement
-// then only reads the count.
+// The connections a read-ahead walk holds, and those whose commit waits for
+// readers. Nearly always none: a statement then only reads the count.
 struct Esiluvut {
     std::atomic<int> maara{0};
     std::mutex m;
     std::vector<sqlite3*> kahvat;
+    std::vector<sqlite3*> vahvistavat;
 };
 Esiluvut& esiluvut()
 {
@@ -576,24 +589,33 @@ Esiluvut& esiluvut()
     return e;
 }
 thread_local sqlite3* tEsiluettava = nullptr;
-}  // namespace
 
-EsilukuVaraus::EsilukuVaraus(sqlite3* db) : db_(db)
+void Varaa(std::vector<sqlite3*> Esiluvut::*lista, sqlite3* db)
 {
     Esiluvut& e = esiluvut();
     const std::lock_guard<std::mutex> l(e.m);
-    e.kahvat.push_back(db);
+    (e.*lista).push_back(db);
     e.maara.fetch_add(1);
 }
 
-EsilukuVaraus::~EsilukuVaraus()
+void Vapauta(std::vector<sqlite3*> Esiluvut::*lista, sqlite3* db)
 {
     Esiluvut& e = esiluvut();
     const std::lock_guard<std::mutex> l(e.m);
-    const auto i = std::find(e.kahvat.begin(), e.kahvat.end(), db_);
-    if (i != e.kahvat.end()) e.kahvat.erase(i);
+    auto& v = e.*lista;
+    const auto i = std::find(v.begin(), v.end(), db);
+    if (i != v.end()) v.erase(i);
     e.maara.fetch_sub(1);
 }
+}  // namespace
+
+EsilukuVaraus::EsilukuVaraus(sqlite3* db) : db_(db) { Varaa(&Esiluvut::kahvat, db); }
+
+EsilukuVaraus::~EsilukuVaraus() { Vapauta(&Esiluvut::kahvat, db_); }
+
+VahvistusVaraus::VahvistusVaraus(sqlite3* db) : db_(db) { Varaa(&Esiluvut::vahvistavat, db); }
+
+VahvistusVaraus::~VahvistusVaraus() { Vapauta(&Esiluvut::vahvistavat, db_); }
 
 EsilukuSaie::EsilukuSaie(sqlite3* db) : edellinen_(std::exchange(tEsiluettava, db)) {}
 
@@ -605,13 +627,18 @@ EsilukuSaie::~EsilukuSaie()
 void TarkistaEsiluku(sqlite3* db)
 {
     Esiluvut& e = esiluvut();
-    if (e.maara.load(std::memory_order_relaxed) == 0 || tEsiluettava == db) return;
-    bool varattu = false;
+    if (e.maara.load(std::memory_order_relaxed) == 0) return;
+    bool luetaan = false, vahvistetaan = false;
     {
         const std::lock_guard<std::mutex> l(e.m);
-        varattu = std::find(e.kahvat.begin(), e.kahvat.end(), db) != e.kahvat.end();
+        luetaan = tEsiluettava != db && std::find(e.kahvat.begin(), e.kahvat.end(), db) != e.kahvat.end();
+        vahvistetaan = std::find(e.vahvistavat.begin(), e.vahvistavat.end(), db) != e.vahvistavat.end();
     }
-    if (varattu)
+    if (vahvistetaan)
+        throw Virhe(virhe::VirheellinenToiminto,
+                    QStringLiteral("Tietokantayhteyden tallennus odottaa lukijoita: sillä ei voi suorittaa muuta ennen "
+                                   "kuin tallennus on valmis."));
+    if (luetaan)
         throw Virhe(virhe::VirheellinenToiminto,
                     QStringLiteral("Tietokantayhteyttä luetaan edelle toisessa säikeessä: sillä ei voi suorittaa "
                                    "muuta ennen kuin läpikäynti on loppunut."));

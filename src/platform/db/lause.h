@@ -59,6 +59,10 @@ bool OdottiLukijoita(sqlite3* db);
 // listing of this workstation), another's, or not known.
 enum class Lukijat { Tuntemattomat, Omat, Toisen };
 Lukijat KenenLukijoita(sqlite3* db);
+// What a save waits for while only readers keep it from the file `tiedosto`,
+// in the words of the lock message: "Tallennus odottaa, että tämän
+// työaseman tuloste lukee tiedoston … loppuun." (the wait window's line).
+QString LukijoidenOdotus(Lukijat kenen, const QString& tiedosto);
 // The file the last wait of `db` for a lock was for (an attached period the
 // connection reads, or the file it saves into); "" not known.
 QString OdotettuTiedosto(sqlite3* db);
@@ -97,7 +101,23 @@ public:
 private:
     sqlite3* edellinen_;
 };
-// Throws Virhe when a read-ahead walk holds `db` and this is not its helper.
+// While a VahvistusVaraus lives for it, the connection's commit waits for
+// readers between its tries and the window thread serves its events
+// meanwhile: a statement prepared, stepped or run on the connection then
+// (a timer's or a slot's) fails with a Virhe instead of landing half inside
+// the save.
+class VahvistusVaraus {
+public:
+    explicit VahvistusVaraus(sqlite3* db);
+    ~VahvistusVaraus();
+    VahvistusVaraus(const VahvistusVaraus&) = delete;
+    VahvistusVaraus& operator=(const VahvistusVaraus&) = delete;
+
+private:
+    sqlite3* db_;
+};
+// Throws Virhe when a read-ahead walk holds `db` and this is not its helper,
+// or when a commit of `db` waits for readers (VahvistusVaraus).
 void TarkistaEsiluku(sqlite3* db);
 
 // A prepared statement; finalized when it goes out of scope.

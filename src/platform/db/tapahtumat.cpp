@@ -46,6 +46,34 @@ void Tietokanta::Aloita()
     ++t_->syvyys;
 }
 
+// A deferred BEGIN: the write that follows takes the file's locks as it
+// would on its own (none for a temporary table), and only its commit is
+// the transaction's.
+Tietokanta::YksittainenKirjoitus::YksittainenKirjoitus(Tietokanta& db) : db_(db)
+{
+    db_.SeuraaKorvattua();
+    sqlite3* h = db_.t_->kahva();
+    db_.t_->TarkistaTapahtuma(h);
+    SuoritaSuoraan(h, "BEGIN");
+    db_.t_->omaTapahtuma = true;
+    ++db_.t_->syvyys;
+}
+
+Tietokanta::YksittainenKirjoitus::~YksittainenKirjoitus()
+{
+    if (!auki_) return;
+    try {
+        db_.Peru();
+    } catch (...) {
+    }
+}
+
+void Tietokanta::YksittainenKirjoitus::Vahvista()
+{
+    auki_ = false;  // a failed commit ends the level itself
+    db_.Vahvista();
+}
+
 void Tietokanta::Vahvista()
 {
     sqlite3* db = t_->kahva();
@@ -60,9 +88,14 @@ void Tietokanta::Vahvista()
                                  ? QByteArray("COMMIT")
                                  : QStringLiteral("RELEASE tapahtuma%1").arg(t_->syvyys).toUtf8();
     dbapu::TarkistaEsiluku(db);
-    char* viesti = nullptr;
-    const int rc = sqlite3_exec(db, lause.constData(), nullptr, nullptr, &viesti);
-    if (viesti) sqlite3_free(viesti);
+    int rc = SQLITE_OK;
+    if (t_->syvyys == 1 && t_->omaTapahtuma) {
+        rc = dbapu::VahvistaOdottaen(db);
+    } else {
+        char* viesti = nullptr;
+        rc = sqlite3_exec(db, lause.constData(), nullptr, nullptr, &viesti);
+        if (viesti) sqlite3_free(viesti);
+    }
     if (rc == SQLITE_OK) {
         --t_->syvyys;
         return;

@@ -10,6 +10,7 @@
 #include "platform/system/valiaikaistiedosto.h"
 #include "platform/system/tiedostovahti.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,11 +19,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QUrl>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <sys/stat.h>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 #include <cstdio>
@@ -70,6 +75,12 @@ constexpr qint64 kLukijoidenOdotuskerroin = 12;
 struct YhteydenOdotus {
     sqlite3* db = nullptr;
     int ms = 0;
+    // While not negative: a commit's wait for readers gives up after this
+    // long, and the routine that commits tries again (VahvistaOdottaen).
+    qint64 lukijoidenRaja = -1;
+    // This wait (not a commit's) met a save that waits for the readers of
+    // the file: it waits as long as the save may.
+    bool tallennus = false;
     // What the wait under way (or the last one) waited for: true when only
     // readers stood between this connection's save and the file; the file
     // it waited for ("" not known: the connection's own).
@@ -146,22 +157,105 @@ dbapu::Lukijat KenenLukijat(sqlite3* db, const char* skeema)
     return l.l_type == F_UNLCK ? dbapu::Lukijat::Omat : dbapu::Lukijat::Toisen;
 }
 
+// The saves of this program that wait for the readers of a file: the file
+// (by its device and number) and when the save was last seen waiting. The
+// engine keeps the locks of all of the program's connections to a file as
+// one lock of the process, so a reader of this program, turned away by its
+// own program's save, learns of the save here; a save that has ended is
+// forgotten when it is no longer seen.
+struct OdottavaTallennus {
+    dev_t laite = 0;
+    ino_t numero = 0;
+    std::chrono::steady_clock::time_point nahty;
+};
+constexpr std::chrono::milliseconds kTallennusNahty{500};
+std::mutex& gTallennuksetLukko = *new std::mutex;
+std::vector<OdottavaTallennus>& gTallennukset = *new std::vector<OdottavaTallennus>;
+
+bool TiedostonTunnus(const char* tiedosto, dev_t& laite, ino_t& numero)
+{
+    struct stat t {};
+    if (!tiedosto || !*tiedosto || ::stat(tiedosto, &t) != 0) return false;
+    laite = t.st_dev;
+    numero = t.st_ino;
+    return true;
+}
+
+// `odottaa`: the save waits for the readers of `tiedosto` now; false: it
+// has ended.
+void MerkitseTallennus(const char* tiedosto, bool odottaa)
+{
+    dev_t laite;
+    ino_t numero;
+    if (!TiedostonTunnus(tiedosto, laite, numero)) return;
+    const auto nyt = std::chrono::steady_clock::now();
+    const std::lock_guard<std::mutex> lukko(gTallennuksetLukko);
+    std::erase_if(gTallennukset, [&](const OdottavaTallennus& t) {
+        return (t.laite == laite && t.numero == numero) || nyt - t.nahty > kTallennusNahty;
+    });
+    if (odottaa) gTallennukset.push_back({laite, numero, nyt});
+}
+
+// True when a save waits for the readers of the file of `skeema` (so it
+// holds the file's pending lock, and no new reader gets in until it has
+// committed or given up): a save of this program (above), or another
+// workstation's, seen as its lock on the engine's pending byte at 1 GiB.
+bool TallennusOdottaa(sqlite3* db, const char* skeema, const char* tiedosto)
+{
+    dev_t laite;
+    ino_t numero;
+    if (TiedostonTunnus(tiedosto, laite, numero)) {
+        const auto nyt = std::chrono::steady_clock::now();
+        const std::lock_guard<std::mutex> lukko(gTallennuksetLukko);
+        for (const OdottavaTallennus& t : gTallennukset)
+            if (t.laite == laite && t.numero == numero && nyt - t.nahty <= kTallennusNahty) return true;
+    }
+    const int h = skeema ? dbapu::MoottorinKuvaaja(db, skeema) : -1;
+    if (h < 0) return false;
+    constexpr off_t kOdottavaTavu = 0x40000000;
+    struct flock l {};
+    l.l_type = F_RDLCK;
+    l.l_whence = SEEK_SET;
+    l.l_start = kOdottavaTavu;
+    l.l_len = 1;
+    return ::fcntl(h, F_GETLK, &l) == 0 && l.l_type != F_UNLCK;
+}
+
+// The commit that waits for readers on this thread outside the engine,
+// while the thread serves its events (VahvistaOdottaen).
+thread_local YhteydenOdotus* tVahvistaa = nullptr;
+
 int OdotaLukkoa(void* p, int kerta)
 {
     auto* o = static_cast<YhteydenOdotus*>(p);
+    // A lock wait of another connection started from an event the window
+    // thread serves while its own save waits: it could end only after the
+    // save, which waits for it in turn, so it does not wait.
+    if (tVahvistaa && tVahvistaa != o) return 0;
     // Waiting for readers the save waits longer than for another save (above).
     const Odotettava kohde = OdotuksenKohde(o->db);
     const bool lukijat = kohde.lukijat;
     if (kerta == 0 || lukijat != o->lukijat) {
         o->lukijat = lukijat;
+        o->tallennus = false;
         o->tiedosto = kohde.tiedosto ? QString::fromUtf8(kohde.tiedosto) : QString();
         o->askel = 0;
         o->alku.start();
     }
-    const qint64 raja = lukijat ? qint64(o->ms) * kLukijoidenOdotuskerroin : qint64(o->ms);
+    if (lukijat) MerkitseTallennus(kohde.tiedosto, true);
+    const qint64 lukijoille = qint64(o->ms) * kLukijoidenOdotuskerroin;
+    qint64 raja = lukijat ? (o->lukijoidenRaja >= 0 ? o->lukijoidenRaja : lukijoille) : qint64(o->ms);
     const qint64 kulunut = o->alku.elapsed();
+    // A reader that a save waiting for readers keeps out (its pending lock),
+    // or a writer behind that save, waits for the save: the save ends within
+    // its own wait for readers, committed or given up, and the one behind it
+    // is not refused before then.
+    if (!lukijat && kulunut >= raja && !o->tallennus) o->tallennus = TallennusOdottaa(o->db, kohde.skeema, kohde.tiedosto);
+    if (o->tallennus) raja = std::max(raja, lukijoille);
     if (kulunut >= raja) {
         o->kenen = lukijat ? KenenLukijat(o->db, kohde.skeema) : dbapu::Lukijat::Tuntemattomat;
+        // The save gives up (unless the routine that commits tries again).
+        if (lukijat && o->lukijoidenRaja < 0) MerkitseTallennus(kohde.tiedosto, false);
         return 0;
     }
     // The engine's own steps: short at first, then a tenth of a second.
@@ -207,6 +301,75 @@ void AsetaOdotusYhteydelle(sqlite3* db, int ms)
 }
 
 }  // namespace
+
+namespace {
+TallennusodotuksenTekija gTallennusodotus = nullptr;
+
+// The window thread: the thread of the application object.
+bool IkkunanSaie()
+{
+    const QCoreApplication* sovellus = QCoreApplication::instance();
+    return sovellus && QThread::currentThread() == sovellus->thread();
+}
+}  // namespace
+
+TallennusodotuksenTekija AsetaTallennusodotus(TallennusodotuksenTekija tekija)
+{
+    return std::exchange(gTallennusodotus, tekija);
+}
+
+// The outermost COMMIT of `db`. On the window thread (with a wait window
+// installed) a commit that only readers keep from the file gives up in the
+// engine after a moment; the transaction stays open and keeps the file's
+// pending lock (no new reader gets in), and the COMMIT is tried again here,
+// each try waiting a moment in the engine, while between the tries the wait
+// window says what the save waits for and the window thread serves its
+// events. Meanwhile the
+// connection refuses every other use (VahvistusVaraus), and a lock wait
+// started from an event does not wait (OdotaLukkoa). The whole wait is the
+// commit's wait for readers, as long as inside the engine; when it runs out
+// the COMMIT fails as ever, saying who reads the file. Any other thread
+// waits inside the engine.
+int dbapu::VahvistaOdottaen(sqlite3* db)
+{
+    YhteydenOdotus* o = gTallennusodotus && IkkunanSaie() && !tVahvistaa ? Odotus(db) : nullptr;
+    if (!o) return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    constexpr qint64 kHetkiMs = 400;
+    constexpr qint64 kValiMs = 50;
+    const qint64 raja = qint64(o->ms) * kLukijoidenOdotuskerroin;
+    QElapsedTimer kello;
+    kello.start();
+    o->lukijoidenRaja = std::min(kHetkiMs, raja);
+    tVahvistaa = o;
+    std::unique_ptr<Tallennusodotus> ikkuna;
+    int rc = SQLITE_OK;
+    try {
+        for (;;) {
+            o->lukijat = false;
+            rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            if ((rc & 0xff) != SQLITE_BUSY || !o->lukijat || sqlite3_get_autocommit(db)) break;
+            const qint64 jaljella = raja - kello.elapsed();
+            if (jaljella <= 0) break;
+            const QByteArray tiedosto = o->tiedosto.toUtf8();
+            MerkitseTallennus(tiedosto.constData(), true);
+            {
+                const VahvistusVaraus varaus(db);
+                if (!ikkuna) ikkuna = gTallennusodotus();
+                if (ikkuna) ikkuna->Odota(LukijoidenOdotus(o->kenen, o->tiedosto));
+            }
+            MerkitseTallennus(tiedosto.constData(), true);
+            o->lukijoidenRaja = std::max<qint64>(0, std::min(kValiMs, raja - kello.elapsed()));
+        }
+    } catch (...) {
+        // The wait window failed: the transaction is as it was, and the
+        // caller rolls it back.
+        rc = SQLITE_BUSY;
+    }
+    MerkitseTallennus(o->tiedosto.toUtf8().constData(), false);
+    o->lukijoidenRaja = -1;
+    tVahvistaa = nullptr;
+    return rc;
+}
 
 void dbapu::AsetaYhteydenOdotus(sqlite3* db, int ms)
 {
@@ -901,8 +1064,30 @@ void Tietokanta::NimeaTaulu(const QString& vanha, const QString& uusi)
 
 // --- statements ----------------------------------------------------------------
 
+bool Tietokanta::YksittainenKirjoitusOdottaen(const QString& sql) const
+{
+    if (!gTallennusodotus || t_->vainLuku || t_->syvyys > 0 || !t_->db || !sqlite3_get_autocommit(t_->db) || !IkkunanSaie())
+        return false;
+    // The statements that change the file's content; others (VACUUM, a
+    // PRAGMA, ATTACH) are no part of a transaction.
+    static const char* const kKirjoittavat[] = {"INSERT", "UPDATE", "DELETE", "REPLACE", "CREATE", "DROP", "ALTER", "WITH"};
+    const QString alku = sql.trimmed().section(QLatin1Char(' '), 0, 0);
+    for (const char* k : kKirjoittavat)
+        if (alku.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 int Tietokanta::Suorita(const QString& sql, const QVariantList& arvot)
 {
+    // A write on its own commits as it ends; on the window thread it commits
+    // as a transaction's does, so it too waits for readers with the wait
+    // window up.
+    if (YksittainenKirjoitusOdottaen(sql)) {
+        YksittainenKirjoitus kirjoitus(*this);
+        const int n = Suorita(sql, arvot);
+        kirjoitus.Vahvista();
+        return n;
+    }
     auto k = t_->Valmistele(sql, arvot);
     while (k.Askel()) {
     }

@@ -66,6 +66,22 @@ private:
     bool edellinen_;
 };
 
+// What the window thread shows while a save waits for the readers of its
+// file (a listing of this workstation, another workstation's printout) for
+// longer than a moment. A higher layer installs its wait window at
+// start-up; with none installed, and on every other thread, a save waits
+// inside the engine with nothing shown.
+class Tallennusodotus {
+public:
+    virtual ~Tallennusodotus() = default;
+    // Shows `teksti` (what the save waits for) and lets the window thread
+    // serve its events for a moment; called between the save's tries.
+    virtual void Odota(const QString& teksti) = 0;
+};
+using TallennusodotuksenTekija = std::unique_ptr<Tallennusodotus> (*)();
+// Returns the previous one; nullptr removes it.
+TallennusodotuksenTekija AsetaTallennusodotus(TallennusodotuksenTekija tekija);
+
 class Tietokanta {
 public:
     // Creates a new database file (or in an empty temporary this copy owns); fails (Virhe) when a file exists.
@@ -151,7 +167,9 @@ public:
     // inner levels are savepoints. Prefer the Tapahtuma guard. Its commit
     // waits for the readers of the file (no new one gets in meanwhile), up
     // to several times the set wait, before it fails the same way, saying
-    // that a printout reads the file.
+    // that a printout reads the file; on the window thread, past a moment,
+    // with the wait window up (Tallennusodotus), and a new reader kept out
+    // meanwhile waits as long as the save may.
     // Whatever fails inside a level, ending it (Peru, or a Vahvista that
     // fails, which rolls the level back and throws) leaves the connection as
     // it was before the level began: the outermost level ends with a plain
@@ -264,6 +282,23 @@ private:
     // also those of single statements); unchanged while one stays open.
     quint64 Tapahtumia() const;
     qint64 TeeRakoa(const QString& taulu, qint64 edellinen, qint64 seuraava, int n);
+    // True when the write `sql`, run outside a transaction, is to run in one
+    // of its own so that its commit waits for readers as the window thread's
+    // commits do (VahvistaOdottaen).
+    bool YksittainenKirjoitusOdottaen(const QString& sql) const;
+    // That transaction: begun deferred, rolled back unless committed.
+    class YksittainenKirjoitus {
+    public:
+        explicit YksittainenKirjoitus(Tietokanta& db);
+        ~YksittainenKirjoitus();
+        YksittainenKirjoitus(const YksittainenKirjoitus&) = delete;
+        YksittainenKirjoitus& operator=(const YksittainenKirjoitus&) = delete;
+        void Vahvista();
+
+    private:
+        Tietokanta& db_;
+        bool auki_ = true;
+    };
     // Fails when the engine has rolled back the open transaction by itself.
     void TarkistaTapahtuma();
     struct Tila;

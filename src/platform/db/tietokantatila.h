@@ -40,6 +40,10 @@ void Asetukset(sqlite3* db, bool vainLuku);
 // -1 when it cannot be told for sure. Never closed by the caller: a close
 // would drop the engine's locks on the file.
 int MoottorinKuvaaja(sqlite3* db, const char* skeema, sqlite3_file* f = nullptr);
+// Runs the outermost COMMIT of `db` and returns the engine's result; on the
+// window thread a commit that waits for readers lets the window thread
+// serve its events meanwhile (see tietokanta.cpp).
+int VahvistaOdottaen(sqlite3* db);
 // Fails (EiTietokanta) unless the file's header marks a database of the program's.
 void TarkistaOhjelmanTietokanta(sqlite3* db, const QString& polku);
 
@@ -135,6 +139,7 @@ struct Tietokanta::Tila {
     {
         sqlite3* d = kahva();
         TarkistaTapahtuma(d);
+        dbapu::TarkistaEsiluku(d);
         sqlite3_stmt* s = valimuisti.value(sql, nullptr);
         if (!s) {
             dbapu::Lause l(d, sql, true);

@@ -1211,14 +1211,19 @@ void Tietue::Update()
         throw Virhe(virhe::EiMuokkaustilaa, QStringLiteral("Update ilman AddNew- tai Edit-kutsua."));
     t.VaadiPaivitettava();
     dbapu::PuhdistaVektorit();
+    // A row written on its own on the window thread commits as a
+    // transaction's rows do, waiting for readers with the wait window up.
+    std::optional<Tietokanta::YksittainenKirjoitus> oma;
+    if (t.db->YksittainenKirjoitusOdottaen(QStringLiteral("UPDATE"))) oma.emplace(*t.db);
     // A write outside a transaction goes into the file now at the path.
     t.db->SeuraaKorvattua();
     t.SeuraaYhteytta();
     sqlite3* k = t.kahva();
     const int nc = t.sarakkeita();
     const bool jarjestetty = t.avainSarake != QLatin1String("_rowid_");
-    // Runs a cached statement; it is reset whatever happens.
-    auto aja = [](Lause& l) {
+    // Runs a cached statement; it is reset whatever happens, and a row
+    // written on its own is committed at once.
+    auto aja = [&oma](Lause& l) {
         try {
             while (l.Askel()) {
             }
@@ -1227,6 +1232,10 @@ void Tietue::Update()
             throw;
         }
         l.Nollaa();
+        if (oma) {
+            oma->Vahvista();
+            oma.reset();
+        }
     };
     if (t.tila == MuokkausTila::Lisataan) {
         if (!t.lisays.OnValmis()) {

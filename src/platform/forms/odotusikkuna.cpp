@@ -2,11 +2,14 @@
 
 #include "platform/forms/lomake.h"
 #include "platform/forms/tilapaneelit.h"
+#include "platform/db/tietokanta.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 class Odotusikkuna::frmOdotus : public Lomake {
@@ -126,3 +129,44 @@ QWidget* Odotusikkuna::Ikkuna() const { return w_.get(); }
 void Odotusikkuna::AsetaViive(int ms) { w_->viive_ = ms; }
 void Odotusikkuna::NaytaHeti() { w_->NaytaHeti(); }
 void Odotusikkuna::AsetaLisarivi(const QString& teksti) { w_->AsetaLisarivi(teksti); }
+
+namespace {
+
+// A save's wait for readers: the window shows at once (the database layer
+// has already waited its moment), says what the save waits for, and
+// between the save's tries (each waits a moment in the engine) the window thread
+// serves its events for as long, leaving the user's input for after
+// the save.
+class TallennuksenOdotus : public Tallennusodotus {
+public:
+    TallennuksenOdotus() : w_(QStringLiteral("Tallennus"), QStringLiteral("Tallennan"), QString(), false) {}
+
+    void Odota(const QString& teksti) override
+    {
+        if (teksti != teksti_) {
+            teksti_ = teksti;
+            w_.AsetaLisarivi(teksti);
+        }
+        if (!w_.Ikkuna()->isVisible()) w_.NaytaHeti();
+        QEventLoop silmukka;
+        QTimer::singleShot(kTapahtumilleMs, &silmukka, &QEventLoop::quit);
+        silmukka.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+
+private:
+    static constexpr int kTapahtumilleMs = 50;
+    Odotusikkuna w_;
+    QString teksti_;
+};
+
+std::unique_ptr<Tallennusodotus> TeeTallennuksenOdotus()
+{
+    return std::make_unique<TallennuksenOdotus>();
+}
+
+}  // namespace
+
+void AsennaTallennusodotus()
+{
+    AsetaTallennusodotus(&TeeTallennuksenOdotus);
+}

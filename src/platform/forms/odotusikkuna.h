@@ -61,3 +61,9 @@ private:
     class frmOdotus;
     std::unique_ptr<frmOdotus> w_;
 };
+
+// Makes this window the one a save on the window thread shows while it waits
+// for the readers of its file (Tallennusodotus of the database layer):
+// titled "Tallennus", "Tallennan..." and what the save waits for on a line
+// of its own. Installed at start-up.
+void AsennaTallennusodotus();
