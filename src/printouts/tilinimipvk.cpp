@@ -99,6 +99,9 @@ using Tilitekstit = std::unordered_map<std::string, std::string, Tekstihajautus,
 // statement prepared once, their texts copied as UTF-8 into buffers the
 // writer keeps, so a line costs no list of values, no conversion and no run
 // of a statement of its own. Lines keep the order they were given in.
+// Lines handed over by Ota hold their texts as the layer binds them
+// (SidottavaUtf8, made on the thread that made the lines), so the writer
+// binds them as they stand.
 // A value stays bound to its place in the statement between batches: a
 // place given the same text as in the batch before (most of the table's
 // cells are empty, and the rule and "****" cells repeat) is neither copied
@@ -109,9 +112,11 @@ constexpr size_t kErassa = 256;
 class Rivikirjoittaja {
 public:
     // `kirjoitettu` hears the number of lines written after every batch.
-    Rivikirjoittaja(Tietokanta& apu, const Taulukkoajo::Kirjoitettu& kirjoitettu)
-        : apu_(apu), kirjoitettu_(kirjoitettu), era_(apu, Lause(kErassa)), arvot_(kErassa * kKenttia),
-          sidottu_(kErassa * kKenttia, false)
+    // `valmiit`: the lines come through Ota alone, their texts made by
+    // SidottavaUtf8.
+    Rivikirjoittaja(Tietokanta& apu, const Taulukkoajo::Kirjoitettu& kirjoitettu, bool valmiit)
+        : apu_(apu), kirjoitettu_(kirjoitettu), valmiit_(valmiit), era_(apu, Lause(kErassa)),
+          arvot_(kErassa * kKenttia), sidottu_(kErassa * kKenttia, false)
     {
     }
     void Rivi(const std::array<std::string_view, kKenttia>& arvot)
@@ -154,7 +159,10 @@ private:
     {
         for (size_t i = 0; i < riveja_ * kKenttia; ++i) {
             if (!kaikki && sidottu_[i]) continue;
-            lause.SidoUtf8(int(i) + 1, arvot_[i]);
+            if (valmiit_)
+                lause.SidoUtf8Sellaisenaan(int(i) + 1, arvot_[i]);
+            else
+                lause.SidoUtf8(int(i) + 1, arvot_[i]);
             if (!kaikki) sidottu_[i] = true;
         }
         lause.Aja();
@@ -174,6 +182,7 @@ private:
     }
     Tietokanta& apu_;
     const Taulukkoajo::Kirjoitettu& kirjoitettu_;
+    const bool valmiit_;
     ValmisLause era_;
     std::vector<std::string> arvot_;
     // The place's text is bound in `era_` as it stands in arvot_.
@@ -186,7 +195,8 @@ private:
 // reading thread reads the journal and makes the lines into batches, the
 // writing thread (the one whose connection holds the table) takes each batch
 // in order and writes it, so reading and making the lines cost the writer
-// nothing. A few batches are in flight; their buffers go back and forth.
+// nothing; each text is made here as the writer binds it (SidottavaUtf8).
+// A few batches are in flight; their buffers go back and forth.
 class Erajono {
 public:
     struct Era {
@@ -207,7 +217,7 @@ public:
             tayttyva_->riveja = 0;
         }
         std::string* paikka = &tayttyva_->arvot[tayttyva_->riveja * kKenttia];
-        for (size_t i = 0; i < kKenttia; ++i) paikka[i].assign(arvot[i]);
+        for (size_t i = 0; i < kKenttia; ++i) SidottavaUtf8(arvot[i], paikka[i]);
         if (++tayttyva_->riveja == kErassa) jono_.Anna(std::move(tayttyva_));
     }
     // After the last line.
@@ -320,9 +330,11 @@ private:
 };
 
 // Makes the lines of the table from the journal `pvkTaulu` of the period
-// `db`, in order, handing each to `kirjoita` (Rivi). Throws Virhe.
+// `db`, in order, handing each to `kirjoita` (Rivi). `edelle`: `db` is a
+// worker's own connection, and a helper thread reads the journal's next
+// slices while the lines of the one before are made. Throws Virhe.
 template <class Kohde>
-void TeeRivit(Tietokanta& db, const QString& pvkTaulu, Kohde& kirjoita)
+void TeeRivit(Tietokanta& db, const QString& pvkTaulu, Kohde& kirjoita, bool edelle)
 {
     Tilitekstit tilit;
     {
@@ -343,7 +355,7 @@ void TeeRivit(Tietokanta& db, const QString& pvkTaulu, Kohde& kirjoita)
     // the listing starts): however slowly the lines are written, a save on
     // this or another workstation waits for the read of one slice at most.
     Viipalelukija l(db, {kentat.join(QLatin1Char(',')), Lainaa(pvkTaulu), {Lainaa(kRivijarjestys)}, Lainaa(kRivijarjestys)},
-                    false);
+                    edelle);
     bool eka = true;
     qint64 nro = 0;
     Laji laji;
@@ -421,20 +433,20 @@ void TeeRivit(Tietokanta& db, const QString& pvkTaulu, Kohde& kirjoita)
 // Writes the table into `apu` from the journal `pvkTaulu` of the period
 // `db`, in order, telling `kirjoitettu` of the lines as they go in; the
 // number of lines written. `toisella`: `db` is the run's own connection, so
-// the journal is read and its lines made on a thread of their own while this
+// the journal is read and its lines made on threads of their own while this
 // one writes them. Throws Virhe.
 qint64 KirjoitaTaulu(Tietokanta& db, const QString& pvkTaulu, Tietokanta& apu,
                      const Taulukkoajo::Kirjoitettu& kirjoitettu, bool toisella)
 {
-    Rivikirjoittaja kirjoita(apu, kirjoitettu);
+    Rivikirjoittaja kirjoita(apu, kirjoitettu, toisella);
     if (!toisella) {
-        TeeRivit(db, pvkTaulu, kirjoita);
+        TeeRivit(db, pvkTaulu, kirjoita, false);
         return kirjoita.Valmis();
     }
     // However the writing ends, the reading thread ends with it.
     Tuotanto<std::unique_ptr<Erajono::Era>> lukija(Erajono::kMatkalla, [&](Erajono::Jono& jono) {
         Erajono erat(jono);
-        TeeRivit(db, pvkTaulu, erat);
+        TeeRivit(db, pvkTaulu, erat, true);
         erat.Loppu();
     });
     while (auto era = lukija.Ota()) {

@@ -370,22 +370,34 @@ TEST_F(Tietokannat, KaksiYhteyttaSamaanTiedostoon)
 
 // A text bound as UTF-8 bytes is stored as the same text bound as a QString
 // would be: an empty one as text, never Null; malformed bytes as replaced.
+// So is the text made ready by SidottavaUtf8 and bound as it stands.
 TEST_F(Tietokannat, Utf8TekstiSidotaanKuinQString)
 {
-    db->LuoTaulu("T", {{"A", Kenttatyyppi::Teksti, 10}, {"B", Kenttatyyppi::Teksti, 10}});
+    db->LuoTaulu("T", {{"A", Kenttatyyppi::Teksti, 10}, {"B", Kenttatyyppi::Teksti, 10}, {"C", Kenttatyyppi::Teksti, 10}});
     ValmisLause tavuina(*db, "INSERT INTO T (A) VALUES (?)");
     ValmisLause tekstina(*db, "INSERT INTO T (B) VALUES (?)");
+    ValmisLause valmiina(*db, "INSERT INTO T (C) VALUES (?)");
+    std::string valmis = "aiempi pidempi teksti";
     const std::string tapaukset[] = {"", "abc", "Pääkö €", std::string("a\0b", 3), "x\xff\xc3", "\xe2\x82", "\xef\xbb\xbf" "abc"};
     for (const std::string& t : tapaukset) {
         tavuina.SidoUtf8(1, t);
         tavuina.Aja();
         tekstina.Sido(1, QString::fromUtf8(t.data(), qsizetype(t.size())));
         tekstina.Aja();
+        SidottavaUtf8(t, valmis);
+        valmiina.SidoUtf8Sellaisenaan(1, valmis);
+        valmiina.Aja();
     }
-    const auto rivit = db->Rivit("SELECT quote(A) FROM T WHERE B IS NULL ORDER BY rowid");
-    const auto odotetut = db->Rivit("SELECT quote(B) FROM T WHERE A IS NULL ORDER BY rowid");
+    // Compared byte for byte (hex), and as text or Null (quote).
+    const auto rivit = db->Rivit("SELECT quote(A) || hex(A) FROM T WHERE A IS NOT NULL ORDER BY rowid");
+    const auto odotetut = db->Rivit("SELECT quote(B) || hex(B) FROM T WHERE B IS NOT NULL ORDER BY rowid");
+    const auto valmiit = db->Rivit("SELECT quote(C) || hex(C) FROM T WHERE C IS NOT NULL ORDER BY rowid");
     ASSERT_EQ(rivit.size(), std::size(tapaukset));
-    for (size_t i = 0; i < rivit.size(); ++i) EXPECT_EQ(rivit[i][0].toString(), odotetut[i][0].toString()) << i;
+    ASSERT_EQ(valmiit.size(), std::size(tapaukset));
+    for (size_t i = 0; i < rivit.size(); ++i) {
+        EXPECT_EQ(rivit[i][0].toString(), odotetut[i][0].toString()) << i;
+        EXPECT_EQ(valmiit[i][0].toString(), odotetut[i][0].toString()) << i;
+    }
     EXPECT_EQ(rivit[0][0].toString(), "''");
     // Several texts bound one after another each keep their own bytes.
     ValmisLause kolme(*db, "INSERT INTO T (A, B) VALUES (? || ?, ?)");

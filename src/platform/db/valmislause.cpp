@@ -9,6 +9,14 @@
 
 void TekstinUtf8(QStringView teksti, std::string& kohde) { dbapu::Utf8(teksti, kohde); }
 
+void SidottavaUtf8(std::string_view teksti, std::string& kohde)
+{
+    if (dbapu::SailyyQStringina(teksti.data(), teksti.size()))
+        kohde.assign(teksti);
+    else
+        dbapu::Utf8(QString::fromUtf8(teksti.data(), qsizetype(teksti.size())), kohde);
+}
+
 struct ValmisLause::Tila {
     Tietokanta* db = nullptr;
     dbapu::Lause lause;

@@ -15,6 +15,11 @@
 // A text as the UTF-8 the layer binds for it (Sido of a QString), into
 // `kohde`: the bytes SidoUtf8Sellaisenaan takes.
 void TekstinUtf8(QStringView teksti, std::string& kohde);
+// UTF-8 as Lukija::Utf8 hands it into `kohde` as SidoUtf8 would bind it (a
+// text that is not valid UTF-8 as a QString made of it stores it): the bytes
+// SidoUtf8Sellaisenaan then takes, for a writer that makes its texts on
+// another thread than the one that binds them.
+void SidottavaUtf8(std::string_view teksti, std::string& kohde);
 
 class ValmisLause {
 public:
