@@ -909,6 +909,11 @@ int main(int argc, char** argv)
     return 0;
 }
 
+#include "entry/formKirjaus.h"
+#include "entry/formTilipaneeli.h"
+#include "entry/frmSaldoseuranta.h"
+#include "platform/forms/paaikkunarunko.h"
+
 namespace {
 
 // `n` ledgers of the open month (the second argument) to screen one after
@@ -920,7 +925,10 @@ namespace {
 // listing is whole (ikkuna_mt: the growth over the n windows, per window)
 // and what stays once they are closed (suljettu_mt), all resident memory of
 // the whole process in megabytes. Fails unless each window shows the whole
-// listing.
+// listing. With the third argument 1 the program's journal windows are open
+// first as the user prints from them (the main window's frame, the journal
+// with its account panels and balance follow-up, the month's journal of the
+// period bound to its grid), counted in alussa_mt.
 void AvoimetListauksetMuisti(benchmark::State& s)
 {
     Kausi& k = KausiRiveilla(int(s.range(0)));
@@ -928,6 +936,24 @@ void AvoimetListauksetMuisti(benchmark::State& s)
     KirjoitaLomaketila(KayttajaasetustenTiedosto(), {QStringLiteral("optTamlorVidivazevud = True")});
     UnohdaKayttajaasetukset();
     PvkAvattu(k);
+    std::unique_ptr<PaaikkunaRunko> runko;
+    std::vector<QPointer<QWidget>> pvkIkkunat;
+    if (s.range(2)) {
+        AsetaAvoinIstunto(k.istunto.get());
+        runko = std::make_unique<PaaikkunaRunko>();
+        runko->resize(1200, 800);
+        auto* seuranta = new frmSaldoseuranta;
+        for (Tyoikkuna* w : {static_cast<Tyoikkuna*>(seuranta), static_cast<Tyoikkuna*>(new formTilipaneeli(false)),
+                             static_cast<Tyoikkuna*>(new formTilipaneeli(true)), static_cast<Tyoikkuna*>(new formKirjaus)}) {
+            w->Show();
+            pvkIkkunat.emplace_back(w);
+        }
+        seuranta->Alusta();
+        OtaVanhaPaivakirjaKayttoon(k.istunto->Polku(), kTaulu);
+        PaivitaDebetGridi();
+        PaivitaKreditGridi();
+        PaivitaSaldoseuranta();
+    }
     std::vector<QPointer<frmTamlorMuistio>> ikkunat;
     const RuutuajonNayttaja ennen = AsetaRuutuajonNayttaja([&](std::shared_ptr<Ruutuajo> a) {
         auto* w = new frmTamlorMuistio;
@@ -966,14 +992,18 @@ void AvoimetListauksetMuisti(benchmark::State& s)
     s.counters["suljettu_mt"] = ResidenttiMt() - alussa;
     s.counters["riveja"] = double(riveja);
     AsetaRuutuajonNayttaja(ennen);
+    for (auto& w : pvkIkkunat)
+        if (w) Unload(w.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     tyovahti::Varmista(s, ok, "a window does not show the whole listing");
 }
 
 [[maybe_unused]] const bool kMuistiRekisteroity = [] {
     for (const int koko : {10000, 100000, 1000000})
-        for (const int n : {1, 3, 5})
+        for (const int ikkunat : {0, 1})
+            for (const int n : {1, 3, 5})
             benchmark::RegisterBenchmark("AvoimetListauksetMuisti", AvoimetListauksetMuisti)
-                ->Args({koko, n})
+                ->Args({koko, n, ikkunat})
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);
     return true;
