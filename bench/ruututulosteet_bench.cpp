@@ -954,3 +954,105 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+#include "entry/formKirjaus.h"
+#include "entry/formTilipaneeli.h"
+#include "entry/frmSaldoseuranta.h"
+#include "platform/forms/paaikkunarunko.h"
+
+namespace {
+
+// `n` ledgers of the open month (the second argument) to screen one after
+// another as the menu item shows them in the program's own viewer, each left
+// open, as AvoimetListaukset opens them: what the process holds before the
+// first (alussa_mt, the period made ready and open, as the program holds
+// it), its peak while the first streams (ajossa_mt) and over all of them
+// with those before left open (huippu_mt), what each window keeps once its
+// listing is whole (ikkuna_mt: the growth over the n windows, per window)
+// and what stays once they are closed (suljettu_mt), all resident memory of
+// the whole process in megabytes. Fails unless each window shows the whole
+// listing. With the third argument 1 the program's journal windows are open
+// first as the user prints from them (the main window's frame, the journal
+// with its account panels and balance follow-up, the month's journal of the
+// period bound to its grid), counted in alussa_mt.
+void AvoimetListauksetMuisti(benchmark::State& s)
+{
+    Kausi& k = KausiRiveilla(int(s.range(0)));
+    const int n = int(s.range(1));
+    KirjoitaLomaketila(KayttajaasetustenTiedosto(), {QStringLiteral("optTamlorVidivazevud = True")});
+    UnohdaKayttajaasetukset();
+    PvkAvattu(k);
+    std::unique_ptr<PaaikkunaRunko> runko;
+    std::vector<QPointer<QWidget>> pvkIkkunat;
+    if (s.range(2)) {
+        AsetaAvoinIstunto(k.istunto.get());
+        runko = std::make_unique<PaaikkunaRunko>();
+        runko->resize(1200, 800);
+        auto* seuranta = new frmSaldoseuranta;
+        for (Tyoikkuna* w : {static_cast<Tyoikkuna*>(seuranta), static_cast<Tyoikkuna*>(new formTilipaneeli(false)),
+                             static_cast<Tyoikkuna*>(new formTilipaneeli(true)), static_cast<Tyoikkuna*>(new formKirjaus)}) {
+            w->Show();
+            pvkIkkunat.emplace_back(w);
+        }
+        seuranta->Alusta();
+        OtaVanhaPaivakirjaKayttoon(k.istunto->Polku(), kTaulu);
+        PaivitaDebetGridi();
+        PaivitaKreditGridi();
+        PaivitaSaldoseuranta();
+    }
+    std::vector<QPointer<frmTamlorMuistio>> ikkunat;
+    const RuutuajonNayttaja ennen = AsetaRuutuajonNayttaja([&](std::shared_ptr<Ruutuajo> a) {
+        auto* w = new frmTamlorMuistio;
+        w->SeuraaAjoa(std::move(a));
+        w->Show();
+        ikkunat.push_back(w);
+    });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double alussa = ResidenttiMt();
+    vertailu::NollaaHuippu();
+    bool ok = true;
+    qint64 riveja = -1;
+    double ajossa = 0;
+    for (auto _ : s) {
+        for (int i = 0; i < n && ok; ++i) {
+            ok = TulostaPaakirjaRuudulle(*k.istunto, PvkSarakkeetNyt()) && !ikkunat.empty() && ikkunat.back();
+            auto* v = ok ? ikkunat.back()->findChild<Tekstinakyma*>() : nullptr;
+            ok = v != nullptr;
+            if (!ok) break;
+            benchmark::DoNotOptimize(v->viewport()->grab());
+            while (v->Kesken()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            ok = (riveja < 0 || riveja == v->Riveja()) && v->Riveja() > s.range(0);
+            riveja = v->Riveja();
+            if (i == 0) ajossa = vertailu::HuippuMt();
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double auki = ResidenttiMt() - alussa;
+    s.counters["alussa_mt"] = alussa;
+    s.counters["ajossa_mt"] = ajossa;
+    s.counters["huippu_mt"] = vertailu::HuippuMt();
+    s.counters["ikkuna_mt"] = auki / n;
+    for (auto& w : ikkunat)
+        if (w) Unload(w.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    s.counters["suljettu_mt"] = ResidenttiMt() - alussa;
+    s.counters["riveja"] = double(riveja);
+    AsetaRuutuajonNayttaja(ennen);
+    for (auto& w : pvkIkkunat)
+        if (w) Unload(w.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tyovahti::Varmista(s, ok, "a window does not show the whole listing");
+}
+
+[[maybe_unused]] const bool kMuistiRekisteroity = [] {
+    for (const int koko : {10000, 100000, 1000000})
+        for (const int ikkunat : {0, 1})
+            for (const int n : {1, 3, 5})
+            benchmark::RegisterBenchmark("AvoimetListauksetMuisti", AvoimetListauksetMuisti)
+                ->Args({koko, n, ikkunat})
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+    return true;
+}();
+
+}  // namespace

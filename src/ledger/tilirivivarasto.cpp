@@ -24,7 +24,7 @@ constexpr unsigned char kPisinValilyonti = 31;  // the longest run of spaces one
 // Room above the budget for the block a group takes while its row is added.
 constexpr size_t kPuskurinYlitys = size_t(1) << 20;
 
-std::atomic<size_t> gRivivarastonMuisti{size_t(64) << 20};
+std::atomic<size_t> gRivivarastonMuisti{size_t(16) << 20};
 
 }  // namespace
 

@@ -76,8 +76,11 @@ public:
     // Whether rows have gone to the work file.
     bool Tiedostossa() const { return !tyotiedosto_.Polku().isEmpty(); }
 
-    // The budget of the stores the listings make: 64 MB, unless set (a
+    // The budget of the stores the listings make: 16 MB, unless set (a
     // test makes it small to take the work file's path on a small period).
+    // A ledger of a million rows packs to some fifty megabytes: most of it
+    // waits in the work file, which costs the disk's cache, not the
+    // program's memory, and is read back a piece per account.
     static size_t OletusMuisti();
     static void AsetaOletusMuisti(size_t muistiin);
 

@@ -6,7 +6,9 @@
 #include "common/ulkoisetohjelmat.h"
 #include "output/kohteet.h"
 #include "platform/db/tietokanta.h"
+#include "platform/db/valimuisti.h"
 #include "platform/forms/tekstinakyma.h"
+#include "platform/system/muisti.h"
 #include "platform/system/tekstitiedosto.h"
 #include "platform/system/tyotiedostot.h"
 
@@ -39,9 +41,17 @@ Ruutuajo::Ruutuajo(const QString& tietokanta, const QString& polku, RuudunTavuki
                    Ruutuvaihe vaihe, bool seurataan)
     : Sivuajo(std::move(vaihe)), polku_(polku), seurataan_(seurataan), db_(Tietokanta::Avaa(tietokanta, true))
 {
+    // The listing reads the period once: its pages need not stay in memory.
+    LukukertaValimuisti(*db_);
     Aloita({.aja = [this, k = std::move(kirjoita)] { return tyo(k); },
             .keskeyta = [this] { if (db_) db_->Keskeyta(); },
-            .sulje = [this] { db_.reset(); }});
+            // The run's page cache and buffers, freed in its threads' heaps,
+            // go back to the system: the window left open keeps only its
+            // line index.
+            .sulje = [this] {
+                db_.reset();
+                AnnaVapaaMuistiPois();
+            }});
 }
 
 Ruutuajo::~Ruutuajo()

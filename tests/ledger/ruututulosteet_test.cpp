@@ -11,6 +11,7 @@
 #include "ledger/paakirjateksti.h"
 #include "ledger/paakirjatoiminnot.h"
 #include "ledger/tapjakso.h"
+#include "ledger/tilirivivarasto.h"
 #include "ledger/vuodenpkteksti.h"
 #include "output/formTabTuloste.h"
 #include "output/ruutuajo.h"
@@ -31,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <limits>
 
 namespace {
@@ -251,6 +253,17 @@ TEST_F(RuututulosteTesti, TavuinaKirjoitetutRivitKuinTekstina)
         }
         EXPECT_EQ(tekstina, indekseista);
         EXPECT_EQ(sekaisin, indekseista);
+        // The same with the kept rows gone to the work file, as a large
+        // period's rows go past the store's memory.
+        QStringList tiedostosta;
+        {
+            const size_t muisti = TilienRivivarasto::OletusMuisti();
+            const auto palauta = qScopeGuard([muisti] { TilienRivivarasto::AsetaOletusMuisti(muisti); });
+            TilienRivivarasto::AsetaOletusMuisti(1);
+            t.rivit([&](const QString& r) { tiedostosta << r; },
+                    [&](QByteArrayView r) { tiedostosta << QString::fromLatin1(r); }, 0);
+        }
+        EXPECT_EQ(tiedostosta, indekseista);
     }
 }
 

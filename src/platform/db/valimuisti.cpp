@@ -32,3 +32,8 @@ KaudenValimuisti::~KaudenValimuisti()
         // The connection keeps the larger cache until it closes.
     }
 }
+
+void LukukertaValimuisti(Tietokanta& db, qint64 tavua)
+{
+    db.Suorita(QStringLiteral("PRAGMA cache_size=-%1").arg(std::max<qint64>((tavua + 1023) / 1024, 1)));
+}

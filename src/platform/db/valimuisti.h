@@ -23,3 +23,11 @@ private:
     qint64 vanha_ = 0;  // cache_size as the engine gave it (negative: kibibytes)
     bool muutettu_ = false;
 };
+
+// A connection that reads a period once, in order, beside a window (a
+// listing to screen on its worker): its page cache is set to `tavua` bytes,
+// enough for the tables' upper pages and a slice's, so that a run costs no
+// more than that whatever the period's size (the pages come again from the
+// system's file cache, not from the program's memory). A walk that reads
+// pages again raises it while it lives (KaudenValimuisti).
+void LukukertaValimuisti(Tietokanta& db, qint64 tavua = qint64(2) << 20);

@@ -22,6 +22,13 @@ void AsetaMuistinvaraus()
 #endif
 }
 
+void AnnaVapaaMuistiPois()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 namespace {
 constexpr size_t kIsoSivu = size_t(2) << 20;
 size_t pyoristaYlos(size_t n, size_t askel) { return (n + askel - 1) / askel * askel; }

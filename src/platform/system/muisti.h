@@ -14,6 +14,14 @@
 // and unmapped again. Does nothing where the C library is not glibc.
 void AsetaMuistinvaraus();
 
+// Hands the memory lying free in the process's heaps back to the system,
+// those of every thread: a run that has ended on a worker (a listing's page
+// cache and buffers) leaves its freed blocks in its thread's heap, which
+// keeps up to the trim threshold above resident for the next run, so a
+// window left open after the run would go on costing what the run took.
+// Does nothing where the C library is not glibc.
+void AnnaVapaaMuistiPois();
+
 // A byte buffer for a large listing made once and read back in another
 // order (a ledger of a million rows holds some hundred megabytes of row
 // texts). Its address space is reserved for the size given up front and
