@@ -233,8 +233,11 @@ std::string tiedostonAvain(Tietokanta& db)
 
 // The mark kept in the period file itself, so that it outlives the program
 // and holds for every workstation: the one row of `Saldomerkki` holds the
-// header change counter the file had right after the commit that wrote it,
-// a commit after which every column of the chart was what the rows give.
+// header change counter and the schema cookie the file had right after the
+// commit that wrote it, a commit after which every column of the chart was
+// what the rows give. The schema cookie keeps a copy made page by page by
+// the engine (which sets the copy's counter and cookie to the target's own
+// plus one) from matching a mark it carried over by chance.
 // Under the rollback journal every commit that changes the file raises that
 // counter by exactly one, so the mark holds while the file's counter still
 // equals it: any later commit by anyone (this program, another workstation,
@@ -249,22 +252,32 @@ const QString kMerkkitaulu = QStringLiteral("Saldomerkki");
 // another rule writes another number and trusts only its own.
 constexpr qint64 kMerkinMuoto = 1;
 
-// The stored counter; none when the table, its one row or its format is not there.
-std::optional<quint32> tallennettuMerkki(Tietokanta& db)
+struct Merkki {
+    quint32 laskuri = 0, skeema = 0;
+};
+// A stored number that a header field of four bytes can hold.
+std::optional<quint32> merkinLuku(const QVariant& v)
 {
-    if (!db.OnkoTaulu(kMerkkitaulu)) return std::nullopt;
-    const auto rivit = db.Rivit(QStringLiteral("SELECT Muoto, Laskuri FROM %1").arg(Lainaa(kMerkkitaulu)));
-    if (rivit.size() != 1 || rivit[0][0].isNull() || rivit[0][1].isNull() || rivit[0][0].toLongLong() != kMerkinMuoto)
-        return std::nullopt;
     bool ok = false;
-    const double laskuri = rivit[0][1].toDouble(&ok);
-    if (!ok || laskuri < 0 || laskuri > 4294967295.0 || laskuri != std::floor(laskuri)) return std::nullopt;
-    return quint32(laskuri);
+    const double luku = v.isNull() ? -1 : v.toDouble(&ok);
+    if (!ok || luku < 0 || luku > 4294967295.0 || luku != std::floor(luku)) return std::nullopt;
+    return quint32(luku);
 }
 
-bool merkkiPatee(const std::optional<quint32>& merkki, const Tiedostotila& tila)
+// The stored mark; none when the table, its one row or its format is not there.
+std::optional<Merkki> tallennettuMerkki(Tietokanta& db)
 {
-    return merkki && tila.saatu && tila.palautusloki && *merkki == tila.laskuri;
+    if (!db.OnkoTaulu(kMerkkitaulu)) return std::nullopt;
+    const auto rivit = db.Rivit(QStringLiteral("SELECT Muoto, Laskuri, Skeema FROM %1").arg(Lainaa(kMerkkitaulu)));
+    if (rivit.size() != 1 || rivit[0][0].isNull() || rivit[0][0].toLongLong() != kMerkinMuoto) return std::nullopt;
+    const auto laskuri = merkinLuku(rivit[0][1]), skeema = merkinLuku(rivit[0][2]);
+    if (!laskuri || !skeema) return std::nullopt;
+    return Merkki{*laskuri, *skeema};
+}
+
+bool merkkiPatee(const std::optional<Merkki>& merkki, const Tiedostotila& tila)
+{
+    return merkki && tila.saatu && tila.palautusloki && merkki->laskuri == tila.laskuri && merkki->skeema == tila.skeema;
 }
 
 // The file as one read sees it, and whether its mark holds there. Outside
@@ -290,10 +303,13 @@ void kirjoitaMerkki(Tietokanta& db, quint32 laskuri)
 {
     if (!db.OnkoTaulu(kMerkkitaulu))
         db.LuoTaulu(kMerkkitaulu, {{QStringLiteral("Muoto"), Kenttatyyppi::Long, 0},
-                                   {QStringLiteral("Laskuri"), Kenttatyyppi::Double, 0}});
+                                   {QStringLiteral("Laskuri"), Kenttatyyppi::Double, 0},
+                                   {QStringLiteral("Skeema"), Kenttatyyppi::Double, 0}});
     db.Suorita(QStringLiteral("DELETE FROM %1").arg(Lainaa(kMerkkitaulu)));
-    db.Suorita(QStringLiteral("INSERT INTO %1 (Muoto, Laskuri) VALUES (?, ?)").arg(Lainaa(kMerkkitaulu)),
-               {kMerkinMuoto, double(laskuri)});
+    // The cookie as this transaction leaves it (the table made above counts).
+    const qint64 skeema = db.Rivit(QStringLiteral("PRAGMA schema_version")).at(0).at(0).toLongLong();
+    db.Suorita(QStringLiteral("INSERT INTO %1 (Muoto, Laskuri, Skeema) VALUES (?, ?, ?)").arg(Lainaa(kMerkkitaulu)),
+               {kMerkinMuoto, double(laskuri), double(quint32(skeema))});
 }
 
 // The marks in memory that held for the file as `ennen` hold for it as
@@ -444,7 +460,7 @@ bool paivitaKaikkiTarvittaessa(Tietokanta& db, bool muistista, const AjonEdistys
         }
     }
     saldopaivitys::KaikkiMuutokset m;
-    std::optional<quint32> merkki;
+    std::optional<Merkki> merkki;
     const Laskenta l = laskeJaKirjoita(
         db,
         [&] {
@@ -509,7 +525,7 @@ OmaKirjoitus::OmaKirjoitus(Kirjanpitoistunto& istunto) : istunto_(istunto)
     // The mark kept in the file, then the header, then the engine's counts
     // (see Valmis): a commit between the mark and the header leaves the mark
     // behind the counter, and one after the header shows in the counts.
-    std::optional<quint32> merkki;
+    std::optional<Merkki> merkki;
     try {
         merkki = tallennettuMerkki(db);
     } catch (const Virhe&) {

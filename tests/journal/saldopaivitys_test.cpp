@@ -7,6 +7,7 @@
 #include "support/skripti.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -584,6 +585,48 @@ TEST_F(PaivitysTesti, TiedostonSaldomerkkiKestaaUudelleenkaynnistyksen)
              raaka("UPDATE Tilikartta SET \"01_kredit\" = 99 WHERE Tilinumero = '3000'");
              EXPECT_FALSE(PaivitaKaikkiSaldotTiedostossa(polku, QStringLiteral("poistutaan"),
                                                          [](qint64, qint64) { return false; }));
+         },
+         true},
+        {"moottorin sivukopio, jonka laskuri osuu vanhentuneeseen merkkiin",
+         [&] {
+             // A copy of the file whose mark a plain commit then left behind,
+             // copied page by page by the engine into a file whose counter
+             // comes to equal that mark: the copy's columns are wrong.
+             SuljeIstunto();
+             const QString vanha = polku + QStringLiteral(".vanha"), kohde = polku + QStringLiteral(".kohde");
+             QFile::remove(vanha);
+             QFile::remove(kohde);
+             ASSERT_TRUE(QFile::copy(polku, vanha));
+             quint32 merkki = 0;
+             {
+                 auto v = Tietokanta::Avaa(vanha);
+                 merkki = quint32(v->Arvo(QStringLiteral("SELECT Laskuri FROM Saldomerkki")).toLongLong());
+                 v->Suorita(QStringLiteral("UPDATE pvk01_tammikuu SET Summa = 7"));
+             }
+             const auto laskuri = [](const QString& tiedosto) {
+                 QFile f(tiedosto);
+                 if (!f.open(QIODevice::ReadOnly)) return quint32(0);
+                 const QByteArray o = f.read(28);
+                 return o.size() < 28 ? quint32(0) : qFromBigEndian<quint32>(o.constData() + 24);
+             };
+             ASSERT_GT(merkki, 2u);
+             {
+                 auto k = Tietokanta::Luo(kohde);
+                 k->Suorita(QStringLiteral("CREATE TABLE t (x)"));
+             }
+             for (int i = 0; laskuri(kohde) + 1 < merkki && i < 100000; ++i)
+                 Tietokanta::Avaa(kohde)->Suorita(QStringLiteral("INSERT INTO t VALUES (1)"));
+             ASSERT_EQ(laskuri(kohde) + 1, merkki);
+             {
+                 auto k = Tietokanta::Avaa(kohde);
+                 auto v = Tietokanta::Avaa(vanha);
+                 k->KorvaaSisallolla(*v);
+             }
+             ASSERT_EQ(laskuri(kohde), merkki);
+             ASSERT_TRUE(QFile::remove(polku));
+             ASSERT_TRUE(QFile::copy(kohde, polku));
+             QFile::remove(vanha);
+             QFile::remove(kohde);
          },
          true},
         {"toinen yhteys piti kirjoituslukkoa ajon aikana",

@@ -53,7 +53,7 @@ Tiedostotila TiedostonTila(Tietokanta& db)
     // descriptor of the file is opened in this process.
     sqlite3_file* f = nullptr;
     if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods) return t;
-    unsigned char otsake[28] = {};
+    unsigned char otsake[44] = {};
     sqlite3_int64 koko = 0;
     if (f->pMethods->xFileSize(f, &koko) != SQLITE_OK) return t;
     if (koko >= qint64(sizeof otsake) && f->pMethods->xRead(f, otsake, int(sizeof otsake), 0) != SQLITE_OK) return t;
@@ -66,6 +66,7 @@ Tiedostotila TiedostonTila(Tietokanta& db)
     // The file format's write and read versions: 1 for the rollback journal,
     // 2 for the write-ahead log.
     t.palautusloki = koko >= qint64(sizeof otsake) && otsake[18] == 1 && otsake[19] == 1;
+    t.skeema = (quint32(otsake[40]) << 24) | (quint32(otsake[41]) << 16) | (quint32(otsake[42]) << 8) | quint32(otsake[43]);
     t.saatu = true;
     return t;
 }

@@ -42,6 +42,7 @@ struct Tiedostotila {
     quint32 laskuri = 0;
     qint64 koko = -1;
     bool palautusloki = false;  // the file is in rollback-journal mode
+    quint32 skeema = 0;         // the header's schema cookie
     bool operator==(const Tiedostotila& b) const
     {
         return saatu && b.saatu && palautusloki && b.palautusloki && laite == b.laite && numero == b.numero &&
